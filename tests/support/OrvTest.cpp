@@ -1,0 +1,64 @@
+#include "OrvTest.h"
+
+#include "app/basKontext.h"
+#include "platform/Heute.h"
+
+#include <QDir>
+
+namespace orvtest {
+
+MeldungsProtokoll::MeldungsProtokoll()
+{
+    m_vorher = vb::MsgBoxResponderSetzen([this](const vb::MsgBoxAufruf& a) {
+        m_meldungen.push_back(a);
+        if (m_antworten.empty())
+            return vb::MsgBoxStandardantwort(a.stil);
+        const int antwort = m_antworten.front();
+        m_antworten.pop_front();
+        return antwort;
+    });
+}
+
+MeldungsProtokoll::~MeldungsProtokoll() { vb::MsgBoxResponderSetzen(std::move(m_vorher)); }
+
+QStringList MeldungsProtokoll::texte() const
+{
+    QStringList t;
+    for (const auto& m : m_meldungen)
+        t << m.text;
+    return t;
+}
+
+bool MeldungsProtokoll::enthaelt(const QString& teil) const
+{
+    for (const auto& m : m_meldungen)
+        if (m.text.contains(teil))
+            return true;
+    return false;
+}
+
+QDateTime OrvTest::festesHeute() { return QDateTime(QDate(2010, 3, 15), QTime(10, 0)); }
+
+void OrvTest::SetUp()
+{
+    KontextZuruecksetzen();
+    m_verzeichnis = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_verzeichnis->isValid());
+    m_meldungen = std::make_unique<MeldungsProtokoll>();
+    vb::HeuteFestlegen(festesHeute());
+    gArbeitsverzeichnis = arbeitsverzeichnis();
+}
+
+void OrvTest::TearDown()
+{
+    vb::HeuteFestlegen(QDateTime());
+    m_meldungen.reset();
+    KontextZuruecksetzen();
+    m_verzeichnis.reset();
+}
+
+QString OrvTest::arbeitsverzeichnis() const { return QDir(m_verzeichnis->path()).absolutePath() + QLatin1Char('/'); }
+
+QString OrvTest::pfad(const QString& name) const { return arbeitsverzeichnis() + name; }
+
+} // namespace orvtest
