@@ -9,4 +9,4 @@ if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="${ORV_BUILD_TYPE:-Release}"
 fi
-cmake --build "$build_dir" --parallel "$(nproc)" "$@"
+cmake --build "$build_dir" --parallel "${ORV_JOBS:-$(nproc)}" "$@"
