@@ -1,0 +1,6 @@
+#include "payroll/LohnlaufZustand.h"
+
+LohnlaufZustand::LohnlaufZustand()
+    : mAbgerechnet(10000, 0)
+{
+}
