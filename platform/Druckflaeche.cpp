@@ -1,0 +1,512 @@
+#include "platform/Druckflaeche.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+#include <cmath>
+
+namespace druck {
+
+// ---- reading a recorded page
+
+QStringList Seite::texte() const
+{
+    QStringList t;
+    for (const Operation& o : operationen)
+        if (o.art == Art::Text || o.art == Art::RichText)
+            t << o.text;
+    return t;
+}
+
+const Operation* Seite::textSuchen(const QString& teil) const
+{
+    for (const Operation& o : operationen)
+        if ((o.art == Art::Text || o.art == Art::RichText) && o.text.contains(teil))
+            return &o;
+    return nullptr;
+}
+
+int Seite::anzahl(Art art) const
+{
+    int n = 0;
+    for (const Operation& o : operationen)
+        n += o.art == art ? 1 : 0;
+    return n;
+}
+
+// ---- drawing
+
+namespace {
+
+QRectF geraeteRechteck(const Operation& o, double sx, double sy)
+{
+    const QRectF r = o.rechteck();
+    return QRectF(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy);
+}
+
+QPen stift(const Operation& o, double sx)
+{
+    QPen p(o.farbe);
+    p.setWidthF(o.linienbreite > 0 ? o.linienbreite * sx : 0);
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+} // namespace
+
+void SeiteZeichnen(QPainter& maler, const Seite& seite, double sx, double sy)
+{
+    const int geraeteDpi = maler.device() ? maler.device()->logicalDpiY() : 96;
+    for (const Operation& o : seite.operationen) {
+        switch (o.art) {
+        case Art::Text: {
+            if (o.text.isEmpty())
+                break;
+            QFont f = o.schrift.font();
+            // The size in points is meant on the sheet; the device turns points into its pixels by
+            // its own resolution, so the zoom is what remains.
+            f.setPointSizeF(std::max(0.1, o.schrift.punkte * sy * MmProZoll / geraeteDpi));
+            maler.setFont(f);
+            maler.setPen(o.farbe);
+            const QFontMetricsF fm(f, maler.device());
+            maler.drawText(QPointF(o.p1.x() * sx, o.p1.y() * sy + fm.ascent()), o.text);
+            break;
+        }
+        case Art::Linie:
+            maler.setPen(stift(o, sx));
+            maler.drawLine(QPointF(o.p1.x() * sx, o.p1.y() * sy), QPointF(o.p2.x() * sx, o.p2.y() * sy));
+            break;
+        case Art::Rahmen:
+            maler.setPen(stift(o, sx));
+            maler.setBrush(Qt::NoBrush);
+            maler.drawRect(geraeteRechteck(o, sx, sy));
+            break;
+        case Art::Flaeche:
+            maler.fillRect(geraeteRechteck(o, sx, sy), o.farbe);
+            break;
+        case Art::Bild:
+            if (!o.bild.isNull())
+                maler.drawImage(geraeteRechteck(o, sx, sy), o.bild);
+            break;
+        case Art::RichText: {
+            if (!o.dokument || o.dokMassstab <= 0)
+                break;
+            maler.save();
+            maler.translate(o.p1.x() * sx, o.p1.y() * sy);
+            maler.scale(sx / o.dokMassstab, sy / o.dokMassstab);
+            maler.translate(0, -o.dokVon);
+            const QRectF ausschnitt(0, o.dokVon, o.dokument->textWidth() + 1, o.dokBis - o.dokVon);
+            maler.setClipRect(ausschnitt);
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = ausschnitt;
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            o.dokument->documentLayout()->draw(&maler, ctx);
+            maler.restore();
+            break;
+        }
+        case Art::Zeichnung:
+            if (o.zeichner) {
+                maler.save();
+                o.zeichner(maler, geraeteRechteck(o, sx, sy), sx);
+                maler.restore();
+            }
+            break;
+        }
+    }
+}
+
+QImage SeiteAlsBild(const Seite& seite, const Seitenformat& format, double pixelProMm)
+{
+    const QSize groesse(std::max(1, int(std::lround(format.breite * pixelProMm))),
+                        std::max(1, int(std::lround(format.hoehe * pixelProMm))));
+    QImage bild(groesse, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(int(std::lround(pixelProMm * 1000)));
+    bild.setDotsPerMeterY(int(std::lround(pixelProMm * 1000)));
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    SeiteZeichnen(p, seite, pixelProMm, pixelProMm);
+    return bild;
+}
+
+namespace {
+
+// Draws all pages of a job onto an open painter of a paged device, copies times (collated).
+void auftragZeichnen(QPainter& p, QPagedPaintDevice& geraet, const Druckauftrag& a, int wiederholungen)
+{
+    const double sx = geraet.logicalDpiX() / MmProZoll;
+    const double sy = geraet.logicalDpiY() / MmProZoll;
+    bool erste = true;
+    for (int k = 0; k < std::max(1, wiederholungen); ++k) {
+        for (const Seite& s : a.seiten) {
+            if (!erste)
+                geraet.newPage();
+            erste = false;
+            SeiteZeichnen(p, s, sx, sy);
+        }
+    }
+}
+
+QPageLayout layoutFuer(const Seitenformat& f)
+{
+    // The sheet as it lies: landscape pages are written with their own width and height.
+    return QPageLayout(QPageSize(QSizeF(f.breite, f.hoehe), QPageSize::Millimeter, QString(),
+                                 QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+bool PdfSchreiben(const Druckauftrag& auftrag, const QString& datei, QString* fehler)
+{
+    QPdfWriter w(datei);
+    w.setResolution(600);
+    w.setTitle(auftrag.titel);
+    w.setCreator(QStringLiteral("Orv-Lohn"));
+    w.setPageLayout(layoutFuer(auftrag.format));
+    QPainter p;
+    if (!p.begin(&w)) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei);
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    auftragZeichnen(p, w, auftrag, auftrag.kopien);
+    const bool ok = p.end();
+    if (!ok && fehler)
+        *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei);
+    return ok;
+}
+
+// ---- paper sizes and bins by the drivers' codes
+
+QSizeF PapierformatGroesse(int papierformat)
+{
+    const QPageSize::PageSizeId id = papierformat > 0 ? QPageSize::id(papierformat) : QPageSize::Custom;
+    if (id == QPageSize::Custom)
+        return QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    return QPageSize(id).size(QPageSize::Millimeter);
+}
+
+namespace {
+
+// The drivers' bin codes (1 upper ... 15 form source) against Qt's paper sources.
+std::optional<QPrinter::PaperSource> papierquelle(int fach)
+{
+    switch (fach) {
+    case 1: return QPrinter::OnlyOne;
+    case 2: return QPrinter::Lower;
+    case 3: return QPrinter::Middle;
+    case 4: return QPrinter::Manual;
+    case 5: return QPrinter::Envelope;
+    case 6: return QPrinter::EnvelopeManual;
+    case 7: return QPrinter::Auto;
+    case 8: return QPrinter::Tractor;
+    case 9: return QPrinter::SmallFormat;
+    case 10: return QPrinter::LargeFormat;
+    case 11: return QPrinter::LargeCapacity;
+    case 14: return QPrinter::Cassette;
+    case 15: return QPrinter::FormSource;
+    default: return std::nullopt;
+    }
+}
+
+struct Geraeteliste {
+    QHash<QString, Seitenformat> testgeraete;
+    QStringList testnamen;
+    int messungen = 0;
+};
+
+Geraeteliste& geraete()
+{
+    static Geraeteliste g;
+    return g;
+}
+
+} // namespace
+
+bool AufDruckerAusgeben(const Druckauftrag& auftrag, const QString& druckername, QString* fehler)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(druckername);
+    if (info.isNull()) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Drucker %1 ist nicht eingerichtet.").arg(druckername);
+        return false;
+    }
+    QPrinter drucker(info, QPrinter::HighResolution);
+    drucker.setDocName(auftrag.titel);
+    drucker.setFullPage(true);  // coordinates from the corner of the sheet
+    const QPageSize::PageSizeId id = QPageSize::id(auftrag.format.papierformat);
+    if (Druckgeraete::PapierformatVorhanden(druckername, auftrag.format.papierformat))
+        drucker.setPageSize(QPageSize(id));
+    drucker.setPageOrientation(auftrag.format.ausrichtung == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (auftrag.papierfach > 0 && Druckgeraete::PapierfachVorhanden(druckername, auftrag.papierfach))
+        drucker.setPaperSource(*papierquelle(auftrag.papierfach));
+    int wiederholungen = 1;
+    if (auftrag.kopien > 1) {
+        drucker.setCopyCount(auftrag.kopien);
+        drucker.setCollateCopies(true);
+        if (!drucker.supportsMultipleCopies() || drucker.copyCount() != auftrag.kopien) {
+            drucker.setCopyCount(1);
+            wiederholungen = auftrag.kopien;
+        }
+    }
+    QPainter p;
+    if (!p.begin(&drucker)) {
+        if (fehler)
+            *fehler = QStringLiteral("Es kann wegen eines Problems mit der Druckereinrichtung nicht gedruckt werden.");
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    auftragZeichnen(p, drucker, auftrag, wiederholungen);
+    return p.end();
+}
+
+// ---- text measures
+
+namespace {
+// Measures are taken at a high resolution and scaled: glyph advances are then those of the font's
+// design, as the PDF and printer output places them, not rounded to the pixels of a coarse grid.
+constexpr double kMessDpi = 7200;
+
+QImage* messgeraet()
+{
+    static QImage g = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(int(std::lround(kMessDpi / 0.0254)));
+        i.setDotsPerMeterY(int(std::lround(kMessDpi / 0.0254)));
+        return i;
+    }();
+    return &g;
+}
+} // namespace
+
+Schriftmass::Schriftmass(const Schrift& schrift, int dpiX, int dpiY)
+    : m_font(schrift.font()), m_pxProMmX(std::max(1, dpiX) / MmProZoll), m_pxProMmY(std::max(1, dpiY) / MmProZoll)
+{
+}
+
+double Schriftmass::breite(const QString& text) const
+{
+    return QFontMetricsF(m_font, messgeraet()).horizontalAdvance(text) / (kMessDpi / MmProZoll);
+}
+
+double Schriftmass::hoehe() const
+{
+    return QFontMetricsF(m_font, messgeraet()).height() / (kMessDpi / MmProZoll);
+}
+
+double Schriftmass::oberlaenge() const
+{
+    return QFontMetricsF(m_font, messgeraet()).ascent() / (kMessDpi / MmProZoll);
+}
+
+double Schriftmass::zeichenPunkte(QChar zeichen) const
+{
+    return QFontMetricsF(m_font, messgeraet()).horizontalAdvance(zeichen) / (kMessDpi / MmProZoll) * m_pxProMmX;
+}
+
+// ---- devices
+
+namespace Druckgeraete {
+
+QString PdfGeraet()
+{
+    return QStringLiteral("Orv-PDF");
+}
+
+QStringList Namen()
+{
+    QStringList n = QPrinterInfo::availablePrinterNames();
+    n << PdfGeraet();
+    n << geraete().testnamen;
+    return n;
+}
+
+QString Standard()
+{
+    const QString s = QPrinterInfo::defaultPrinterName();
+    return s.isEmpty() ? PdfGeraet() : s;
+}
+
+bool Vorhanden(const QString& name)
+{
+    return Namen().contains(name);
+}
+
+QString Suchen(const QString& name)
+{
+    for (const QString& n : Namen())
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    return QString();
+}
+
+bool IstTestgeraet(const QString& name)
+{
+    return geraete().testgeraete.contains(name);
+}
+
+int StandardPapierformat(const QString& name)
+{
+    if (const auto it = geraete().testgeraete.constFind(name); it != geraete().testgeraete.constEnd())
+        return it->papierformat;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (!info.isNull()) {
+        const int w = info.defaultPageSize().windowsId();
+        if (w > 0)
+            return w;
+    }
+    return 9;  // A4
+}
+
+bool PapierformatVorhanden(const QString& name, int papierformat)
+{
+    if (papierformat <= 0)
+        return false;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return QPageSize::id(papierformat) != QPageSize::Custom;
+    for (const QPageSize& s : info.supportedPageSizes())
+        if (s.windowsId() == papierformat)
+            return true;
+    return false;
+}
+
+bool PapierfachVorhanden(const QString& name, int papierfach)
+{
+    const auto quelle = papierquelle(papierfach);
+    if (!quelle)
+        return false;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return false;
+    // The driver takes the bin or keeps its own: a bin it does not know stays unset.
+    QPrinter p(info);
+    p.setPaperSource(*quelle);
+    return p.paperSource() == *quelle;
+}
+
+Seitenformat Messen(const QString& name, int papierformat, int ausrichtung)
+{
+    ++geraete().messungen;
+    const int format = papierformat > 0 ? papierformat : StandardPapierformat(name);
+    Seitenformat f;
+    f.papierformat = format;
+    f.ausrichtung = ausrichtung == 2 ? 2 : 1;
+    const QSizeF groesse = PapierformatGroesse(format);
+    f.breite = groesse.width();
+    f.hoehe = groesse.height();
+    if (const auto it = geraete().testgeraete.constFind(name); it != geraete().testgeraete.constEnd()) {
+        f.randLinks = it->randLinks;
+        f.randOben = it->randOben;
+        f.randRechts = it->randRechts;
+        f.randUnten = it->randUnten;
+        f.dpiX = it->dpiX;
+        f.dpiY = it->dpiY;
+    } else if (const QPrinterInfo info = QPrinterInfo::printerInfo(name); !info.isNull()) {
+        QPrinter p(info, QPrinter::HighResolution);
+        if (PapierformatVorhanden(name, format))
+            p.setPageSize(QPageSize(QPageSize::id(format)));
+        p.setPageOrientation(QPageLayout::Portrait);
+        QPageLayout l = p.pageLayout();
+        l.setUnits(QPageLayout::Millimeter);
+        const QRectF voll = l.fullRect(QPageLayout::Millimeter);
+        const QMarginsF m = l.minimumMargins();
+        f.breite = voll.width();
+        f.hoehe = voll.height();
+        f.randLinks = m.left();
+        f.randOben = m.top();
+        f.randRechts = m.right();
+        f.randUnten = m.bottom();
+        f.dpiX = p.resolution();
+        f.dpiY = p.resolution();
+    }
+    if (f.ausrichtung == 2) {
+        // The sheet turned a quarter to the left: the left strip becomes the bottom one.
+        f = Seitenformat{f.hoehe, f.breite, f.randOben, f.randRechts, f.randUnten, f.randLinks,
+                         f.dpiY, f.dpiX, f.papierformat, 2};
+    }
+    return f;
+}
+
+int AnzahlMessungen()
+{
+    return geraete().messungen;
+}
+
+void TestgeraetAnmelden(const QString& name, const Seitenformat& format)
+{
+    if (!geraete().testgeraete.contains(name))
+        geraete().testnamen << name;
+    geraete().testgeraete.insert(name, format);
+}
+
+void TestgeraeteAbmelden()
+{
+    geraete().testgeraete.clear();
+    geraete().testnamen.clear();
+}
+
+} // namespace Druckgeraete
+
+// ---- one page on the screen
+
+Seitenansicht::Seitenansicht(QWidget* eltern) : QWidget(eltern)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+void Seitenansicht::setSeite(const Seite* seite, const Seitenformat& format)
+{
+    m_seite = seite;
+    m_format = format;
+    update();
+}
+
+void Seitenansicht::setFaktor(double faktor)
+{
+    m_faktor = faktor > 0 ? faktor : 1;
+    update();
+}
+
+double Seitenansicht::pixelProMmX() const
+{
+    return logicalDpiX() / MmProZoll * m_faktor;
+}
+
+double Seitenansicht::pixelProMmY() const
+{
+    return logicalDpiY() / MmProZoll * m_faktor;
+}
+
+QPointF Seitenansicht::seitenpunkt(const QPointF& pixel) const
+{
+    return QPointF(pixel.x() / pixelProMmX(), pixel.y() / pixelProMmY());
+}
+
+void Seitenansicht::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.fillRect(e->rect(), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setClipRect(e->rect());
+    if (m_seite)
+        SeiteZeichnen(p, *m_seite, pixelProMmX(), pixelProMmY());
+    if (ueberlagerung)
+        ueberlagerung(p, pixelProMmX(), pixelProMmY());
+}
+
+} // namespace druck
