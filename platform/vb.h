@@ -5,6 +5,7 @@
 // Int/Fix, Mid/Left/Right, Split, DateSerial, DateAdd, DateDiff, upper-casing in Windows-1252 and
 // True = -1. Everything here is free of payroll knowledge.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -100,5 +101,95 @@ bool IstNumerisch(const QString& text, double* wert = nullptr);
 // CDbl of a variant: Null or an empty text throws Typenkonflikt; numbers stay numbers, texts are
 // read as CDbl, booleans are -1/0, dates their serial.
 double CDbl(const QVariant& wert);
+
+// Val: blanks, tabs and line feeds are skipped anywhere, then an optional sign, digits, an
+// optional "." with decimals and an optional exponent (E or D) are read; reading stops at the
+// first other character ("12abc" -> 12, "1,5" -> 1, "" -> 0). "&H" and "&O" read hex and octal.
+// The decimal sign is always the point, whatever the regional settings.
+double Val(const QString& text);
+
+// CStr of a number under the Austrian settings: up to 15 significant digits, "," as decimal sign,
+// no grouping, no leading blank; scientific from 10^15 up and below 10^-4 ("1234,5", "-0,25",
+// "1E+15", "1E-05").
+QString CStr(double wert);
+// CStr of a variant: Null gives "" (the callers test for Null before where it matters), numbers
+// as above, booleans "Wahr"/"Falsch", dates "dd.mm.yyyy" (with " hh:nn:ss" when a time is set).
+QString CStr(const QVariant& wert);
+// Str: the number with "." as decimal sign, a leading blank for values from 0 up and no "0"
+// before the point (0.5 -> " .5", -3 -> "-3").
+QString Str(double wert);
+// Hex: upper-case hexadecimal digits of a whole number (negative numbers as 32-bit two's
+// complement, as the old runtime did for Long values).
+QString Hex(int64_t wert);
+
+// Format of a number with a pattern of the old runtime. Understood: digit placeholders "0" and
+// "#", "," for grouping (shown as "."), "." for the decimal sign (shown as ","), "%", literal
+// text in double quotes or after "\", other characters as themselves, and up to three sections
+// separated by ";" (positive;negative;zero). The number is rounded as RundenAufStellen does.
+// "#,##0.00" 1234.5 -> "1.234,50"; ".00" 0.5 -> ",50"; "00" 7 -> "07"; "0.00" -0.001 -> "-0,00".
+// An empty pattern gives CStr.
+QString Format(double wert, const QString& muster);
+// Format of a date and time: "d", "dd", "ddd", "dddd", "m", "mm", "mmm", "mmmm", "yy", "yyyy",
+// "h", "hh", "n", "nn", "s", "ss" ("m"/"mm" right after an hour mean minutes), "/" as the date
+// separator (shown as "."), ":" as the time separator, literal text in quotes or after "\".
+// Month and day names are Austrian ("Jänner", "März", "Montag"). A null date gives "".
+QString Format(const QDateTime& zeitpunkt, const QString& muster);
+QString Format(const QDate& datum, const QString& muster);
+
+// Mid/Left/Right with the old runtime's 1-based start; a start below 1 or a negative length
+// throws UngueltigerAufruf; positions beyond the end give "".
+QString Mid(const QString& text, int start, int laenge = -1);
+QString Left(const QString& text, int laenge);
+QString Right(const QString& text, int laenge);
+// InStr: 1-based position of `gesucht` from `start` on, 0 when not found (exact comparison);
+// an empty `gesucht` gives `start`.
+int InStr(int start, const QString& text, const QString& gesucht);
+int InStr(const QString& text, const QString& gesucht);
+// Trim/LTrim/RTrim remove blanks (the space character only, not tabs).
+QString Trim(const QString& text);
+QString LTrim(const QString& text);
+QString RTrim(const QString& text);
+QString Space(int anzahl);
+QString Zeichenkette(int anzahl, QChar zeichen);  // String(n, c)
+// Replace: every occurrence, exact comparison.
+QString Replace(const QString& text, const QString& suchen, const QString& ersetzen);
+
+// Split: every separator splits, so a trailing separator gives a trailing empty element
+// ("a#b#" -> "a", "b", ""); an empty text gives no elements (UBound -1); an empty separator
+// gives the whole text as the one element.
+QStringList Split(const QString& text, const QString& trenner);
+QString Join(const QStringList& teile, const QString& trenner);
+
+// UCase/LCase as the old runtime did them on Windows-1252 text: one character for one (no "SS"
+// for "ß"), "ÿ" -> "Ÿ", "š" -> "Š", "µ" unchanged; characters outside Windows-1252 by their own
+// simple case mapping.
+QString UCase(const QString& text);
+QString LCase(const QString& text);
+// Asc/Chr in the Windows (ANSI) code page 1252: Asc("€") = 128; a character outside the code page
+// gives 63 ("?"); Asc("") throws UngueltigerAufruf; Chr of a code outside 0..255 throws it too.
+int Asc(const QString& text);
+QString Chr(int code);
+
+// ---------------------------------------------------------------------------------------------
+// Dates
+
+// DateSerial: month and day carry over (month 13 is January of the next year, month 0 December
+// of the year before, day 0 the last day of the month before, day 32 runs into the next month);
+// a year from 0 to 29 means 2000 to 2029, 30 to 99 means 1930 to 1999. A result outside the
+// years 100 to 9999 throws UngueltigerAufruf.
+QDate DateSerial(int jahr, int monat, int tag);
+// The two-digit-year window of the old runtime: 0..29 -> 2000..2029, 30..99 -> 1930..1999;
+// other years unchanged.
+int JahrVierstellig(int jahr);
+
+// DateAdd: "yyyy" years, "q" quarters, "m" months, "y"/"d"/"w" days, "ww" weeks. Adding months
+// or years keeps the day but clamps it to the end of the target month (31.01. + 1 month ->
+// 28.02. or 29.02.). An unknown interval throws UngueltigerAufruf.
+QDate DateAdd(const QString& intervall, int anzahl, const QDate& datum);
+// DateDiff: "m" counts month boundaries (31.01. to 01.02. is 1), "yyyy" year boundaries, "q"
+// quarter boundaries, "d"/"y" days, "w" whole weeks of days, "ww" Sundays crossed.
+int64_t DateDiff(const QString& intervall, const QDate& von, const QDate& bis);
+// Weekday with Sunday = 1 as the old runtime counted by default.
+int Weekday(const QDate& datum);
 
 } // namespace vb
