@@ -1,0 +1,295 @@
+#pragma once
+// The grid that almost every window shows: a table with a fixed header row, rows added one by one,
+// texts addressed by row and column, widths in twips, cell colours, hidden columns (width 0),
+// sorting of a block of rows and a current cell with a selection block. It reads like the flex grid
+// the windows were designed for, so window code keeps the old notions (Rows, TextMatrix, Row,
+// RowSel, ColWidth, CellBackColor with FillStyle, Redraw, TopRow, Sort).
+//
+// Rows and columns are counted from 0 as on the old grid; row 0 is the fixed header row when
+// FixedRows >= 1 and is shown as the table's horizontal header. Positions and sizes are in twips,
+// 15 twips to a pixel (96 dots per inch). The grid keeps the current cell and the selection block
+// itself and paints them; the Qt selection model is not used.
+//
+// Filling many rows: switch Redraw off (or hold a FlexGrid::RedrawPause), set Rows once and write
+// TextMatrix, or use AddItem; the grid repaints once when Redraw goes on again.
+//
+// Errors: a row or column outside the grid throws vb::Laufzeitfehler with the grid's numbers
+// 30009 ("Ungültiger Zeilenwert") and 30010 ("Ungültiger Spaltenwert").
+#include <QColor>
+#include <QFont>
+#include <QTableWidget>
+#include <QVariant>
+#include <vector>
+
+namespace vb {
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    // Twips per screen pixel, the one conversion used by every size of the grid.
+    static constexpr int TwipsProPixel = 15;
+    static int PixelAusTwips(double twips);
+    static double TwipsAusPixel(int pixel) { return pixel * double(TwipsProPixel); }
+
+    // Settings with the old grid's numbers.
+    enum Ausrichtung {  // ColAlignment, CellAlignment
+        flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
+        flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
+        flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
+        flexAlignGeneral = 9,  // text left, numbers right
+    };
+    enum Sortierung {
+        flexSortNone = 0, flexSortGenericAscending = 1, flexSortGenericDescending = 2,
+        flexSortNumericAscending = 3, flexSortNumericDescending = 4,
+        flexSortStringNoCaseAscending = 5, flexSortStringNoCaseDescending = 6,
+        flexSortStringAscending = 7, flexSortStringDescending = 8, flexSortCustom = 9,
+    };
+    enum Hervorhebung { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
+    enum FuellArt { flexFillSingle = 0, flexFillRepeat = 1 };
+    enum AuswahlArt { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
+    enum Groessenaenderung { flexResizeNone = 0, flexResizeColumns = 1, flexResizeRows = 2, flexResizeBoth = 3 };
+    enum Verbinden { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2,
+                     flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4 };
+    enum Rollbalken { flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2,
+                      flexScrollBarBoth = 3 };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // --- shape ----------------------------------------------------------------------------------
+    int Rows() const;
+    void setRows(int n);
+    int Cols() const { return columnCount(); }
+    void setCols(int n);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int n);
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int n);
+
+    // --- texts ----------------------------------------------------------------------------------
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    QString Text() const { return TextMatrix(m_row, m_col); }  // the current cell
+    void setText(const QString& text);                          // current cell, or block with FillStyle 1
+    // Adds a row whose cells are the text split at TAB, from column 0; appended when index < 0,
+    // else inserted as row index.
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();  // empties every cell's text and format, keeps rows and columns
+    QVariant RowData(int row) const;
+    void setRowData(int row, const QVariant& wert);
+    long ColData(int col) const;
+    void setColData(int col, long wert);
+    // "<Name|>Betrag|^Mitte": columns, captions and alignments (a part before ";" is ignored).
+    QString FormatString() const { return m_formatString; }
+    void setFormatString(const QString& format);
+
+    // --- current cell and selection -----------------------------------------------------------
+    int Row() const { return m_row; }
+    void setRow(int row);        // also makes RowSel the row
+    int Col() const { return m_col; }
+    void setCol(int col);        // also makes ColSel the column
+    int RowSel() const { return m_rowSel; }
+    void setRowSel(int row);
+    int ColSel() const { return m_colSel; }
+    void setColSel(int col);
+    // Row, Col, RowSel and ColSel at once, with one set of notifications.
+    void Auswahl(int row, int col, int rowSel, int colSel);
+    int HighLight() const { return m_highLight; }
+    void setHighLight(int wert);
+    int FocusRect() const { return m_focusRect; }
+    void setFocusRect(int wert);
+    int SelectionMode() const { return m_selectionMode; }
+    void setSelectionMode(int wert);
+    int FillStyle() const { return m_fillStyle; }
+    void setFillStyle(int wert) { m_fillStyle = wert; }
+
+    // --- scrolling and geometry (twips) ------------------------------------------------------------
+    int TopRow() const;
+    void setTopRow(int row);
+    int LeftCol() const;
+    void setLeftCol(int col);
+    bool RowIsVisible(int row) const;
+    bool ColIsVisible(int col) const;
+    double ColWidth(int col) const;
+    void setColWidth(int col, double twips);  // 0 hides the column, -1 the default width
+    double RowHeight(int row) const;
+    void setRowHeight(int row, double twips);
+    double ColPos(int col) const;   // left edge from the grid's left edge
+    double RowPos(int row) const;   // top edge from the grid's top edge (header included)
+    double CellLeft() const { return ColPos(m_col); }
+    double CellTop() const { return RowPos(m_row); }
+    double CellWidth() const { return ColWidth(m_col); }
+    double CellHeight() const { return RowHeight(m_row); }
+    double GridHeight() const { return TwipsAusPixel(height()); }
+    double GridWidth() const { return TwipsAusPixel(width()); }
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+    int ScrollBars() const { return m_scrollBars; }
+    void setScrollBars(int wert);
+
+    // --- columns ------------------------------------------------------------------------------------
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int ausrichtung);  // col -1: every column
+
+    // --- cell formats: the current cell, or the block Row..RowSel x Col..ColSel with FillStyle 1 ---
+    QColor CellBackColor() const;
+    void setCellBackColor(const QColor& farbe);  // invalid colour: back to the grid's colour
+    QColor CellForeColor() const;
+    void setCellForeColor(const QColor& farbe);
+    bool CellFontBold() const;
+    void setCellFontBold(bool an);
+    bool CellFontItalic() const;
+    void setCellFontItalic(bool an);
+    bool CellFontUnderline() const;
+    void setCellFontUnderline(bool an);
+    QString CellFontName() const;
+    void setCellFontName(const QString& name);
+    double CellFontSize() const;
+    void setCellFontSize(double punkte);
+    int CellAlignment() const;
+    void setCellAlignment(int ausrichtung);
+
+    // --- grid colours and font ------------------------------------------------------------------------
+    QColor BackColor() const { return m_backColor; }
+    void setBackColor(const QColor& f);
+    QColor ForeColor() const { return m_foreColor; }
+    void setForeColor(const QColor& f);
+    QColor BackColorFixed() const { return m_backColorFixed; }
+    void setBackColorFixed(const QColor& f);
+    QColor ForeColorFixed() const { return m_foreColorFixed; }
+    void setForeColorFixed(const QColor& f);
+    QColor BackColorSel() const { return m_backColorSel; }
+    void setBackColorSel(const QColor& f);
+    QColor ForeColorSel() const { return m_foreColorSel; }
+    void setForeColorSel(const QColor& f);
+    QColor BackColorBkg() const { return m_backColorBkg; }
+    void setBackColorBkg(const QColor& f);
+    QColor GridColor() const { return m_gridColor; }
+    void setGridColor(const QColor& f);
+    QColor GridColorFixed() const { return m_gridColorFixed; }
+    void setGridColorFixed(const QColor& f) { m_gridColorFixed = f; }
+    void setGridFont(const QFont& f);  // the grid's font: cells, header and row heights
+
+    // --- behaviour ----------------------------------------------------------------------------------
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool an);
+    bool WordWrap() const { return wordWrap(); }
+    void setWordWrap(bool an);
+    int AllowUserResizing() const { return m_allowUserResizing; }
+    void setAllowUserResizing(int wert);
+    int MergeCells() const { return m_mergeCells; }
+    void setMergeCells(int wert);
+    bool MergeCol(int col) const;
+    void setMergeCol(int col, bool an);
+    bool MergeRow(int row) const;
+    void setMergeRow(int row, bool an);
+    QString Tag() const { return m_tag; }
+    void setTag(const QString& tag) { m_tag = tag; }
+
+    // Sorts the rows Row..RowSel (data rows only) by the columns Col..ColSel, left to right, with
+    // one of the Sortierung settings. Stable: rows with equal keys keep their order.
+    void setSort(int sortierung);
+
+    // Switches drawing off for its lifetime and restores the previous state at its end, also when
+    // the fill in between throws.
+    class RedrawPause {
+    public:
+        explicit RedrawPause(FlexGrid* grid) : m_grid(grid), m_vorher(grid->Redraw()) { grid->setRedraw(false); }
+        ~RedrawPause() { m_grid->setRedraw(m_vorher); }
+        RedrawPause(const RedrawPause&) = delete;
+        RedrawPause& operator=(const RedrawPause&) = delete;
+    private:
+        FlexGrid* m_grid;
+        bool m_vorher;
+    };
+
+    // For painting: whether a cell lies in the shown selection, and the colours it is drawn with.
+    bool ZelleHervorgehoben(int row, int col) const;
+    int TabellenZeile(int row) const { return row - kopfZeilen(); }
+    int GridZeile(int tabellenZeile) const { return tabellenZeile + kopfZeilen(); }
+
+signals:
+    // The old grid's events. Key codes and Shift are those of the old runtime (vb::VbTasten.h);
+    // a handler may change KeyCode/KeyAscii or set it to 0 to drop the key.
+    void Click();
+    void DblClick();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, double X, double Y);
+    void MouseMove(int Button, int Shift, double X, double Y);
+    void MouseUp(int Button, int Shift, double X, double Y);
+    void EnterCell();
+    void LeaveCell();
+    void RowColChange();
+    void SelChange();
+    void Scroll();
+    void GotFocus();
+    void LostFocus();
+    // Custom sort (setting 9): Cmp < 0 when Row1 goes before Row2.
+    void Compare(int Row1, int Row2, int& Cmp);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* e) override;
+
+private:
+    struct Spalte {
+        int ausrichtung = flexAlignGeneral;
+        long daten = 0;
+        bool verbinden = false;
+        double breiteVorVerbergen = -1;
+    };
+
+    int kopfZeilen() const { return m_fixedRows >= 1 ? 1 : 0; }
+    void zeileGueltig(int row) const;
+    void spalteGueltig(int col) const;
+    template <typename F> void zelleAendern(int row, int col, bool anlegen, F&& f);
+    const QTableWidgetItem* zelle(int row, int col) const;
+    template <typename F> void fuerBlock(F&& f);
+    QFont zellSchrift(int row, int col) const;
+    void zellSchriftSetzen(const QFont& f, int row, int col);
+    void auswahlAnzeigen();
+    void auswahlSetzen(int row, int col, int rowSel, int colSel, bool vomBenutzer);
+    void mausPosition(const QPoint& viewportPos, bool imKopf, int& row, int& col, double& x, double& y) const;
+    void mausZelleMerken(const QPoint& pos, bool imKopf);
+    void geometrieAktualisieren();
+    void kopfFarbenAnwenden();
+    void sichtbarMachen(int row, int col);
+    void verbindenAnwenden();
+
+    int m_fixedRows = 1;
+    int m_fixedCols = 0;
+    int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
+    int m_highLight = flexHighlightAlways;
+    int m_focusRect = 1;
+    int m_selectionMode = flexSelectionFree;
+    int m_fillStyle = flexFillSingle;
+    int m_allowUserResizing = flexResizeNone;
+    int m_mergeCells = flexMergeNever;
+    int m_scrollBars = flexScrollBarBoth;
+    bool m_redraw = true;
+    int m_mouseRow = 0, m_mouseCol = 0;
+    bool m_ziehen = false;
+    bool m_doppelklick = false;
+    std::vector<Spalte> m_spalten;
+    std::vector<bool> m_verbindenZeilen;
+    QString m_formatString;
+    QString m_tag;
+    QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel,
+        m_backColorBkg, m_gridColor, m_gridColorFixed;
+    int m_standardZeilenhoehe = 16;
+    friend class FlexGridDelegate;
+};
+
+} // namespace vb

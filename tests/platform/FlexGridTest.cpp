@@ -1,0 +1,388 @@
+#include "OrvTest.h"
+#include "platform/FlexGrid.h"
+#include "platform/vb.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+using vb::FlexGrid;
+
+namespace {
+
+class FlexGridTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        g = std::make_unique<FlexGrid>();
+        g->setCols(3);
+        g->resize(600, 300);
+        g->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    }
+    void fuellen(const QStringList& zeilen)
+    {
+        for (const QString& z : zeilen)
+            g->AddItem(z);
+    }
+    QStringList spalte(int c) const
+    {
+        QStringList t;
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            t << g->TextMatrix(r, c);
+        return t;
+    }
+    // Mouse position (viewport pixels) of the middle of a data cell.
+    QPoint zellMitte(int row, int col) const
+    {
+        const int tz = g->TabellenZeile(row);
+        return QPoint(g->columnViewportPosition(col) + g->columnWidth(col) / 2,
+                      g->rowViewportPosition(tz) + g->rowHeight(tz) / 2);
+    }
+    std::unique_ptr<FlexGrid> g;
+};
+
+int fehlernummer(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Laufzeitfehler& e) {
+        return e.nummer();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(FlexGridTest, HeaderRowAndItemsSplitAtTabs)
+{
+    EXPECT_EQ(g->Rows(), 1);  // the header alone
+    EXPECT_EQ(g->FixedRows(), 1);
+    g->setTextMatrix(0, 1, "Name");
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "Name");
+    fuellen({"1\tHuber\tx", "2\t\tz", "3"});
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(1, 1), "Huber");
+    EXPECT_EQ(g->TextMatrix(2, 1), "");
+    EXPECT_EQ(g->TextMatrix(2, 2), "z");
+    EXPECT_EQ(g->TextMatrix(3, 2), "");
+    g->AddItem("0\tAdam", 1);
+    EXPECT_EQ(spalte(1), QStringList({"Adam", "Huber", "", ""}));
+    g->RemoveItem(2);
+    EXPECT_EQ(spalte(0), QStringList({"0", "2", "3"}));
+    g->setRows(2);
+    EXPECT_EQ(spalte(0), QStringList({"0"}));
+    g->Clear();
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), "");
+    EXPECT_EQ(g->TextMatrix(0, 1), "");
+}
+
+TEST_F(FlexGridTest, CellsOutsideTheGridAreRuntimeErrors)
+{
+    fuellen({"a\tb\tc"});
+    EXPECT_EQ(fehlernummer([&] { g->TextMatrix(2, 0); }), 30009);
+    EXPECT_EQ(fehlernummer([&] { g->setTextMatrix(-1, 0, "x"); }), 30009);
+    EXPECT_EQ(fehlernummer([&] { g->TextMatrix(1, 3); }), 30010);
+    EXPECT_EQ(fehlernummer([&] { g->setRow(5); }), 30009);
+    EXPECT_EQ(fehlernummer([&] { g->RemoveItem(0); }), 30009);  // the header row is no item
+    EXPECT_EQ(g->Row(), 0);  // a refused row leaves the current cell alone
+}
+
+TEST_F(FlexGridTest, GridWithoutFixedRowsHasNoHeader)
+{
+    FlexGrid summe;
+    summe.setFixedRows(0);
+    summe.setRows(0);
+    EXPECT_FALSE(summe.horizontalHeader()->isVisibleTo(&summe));
+    summe.AddItem("Summe\t1.234,50");
+    EXPECT_EQ(summe.Rows(), 1);
+    EXPECT_EQ(summe.TextMatrix(0, 1), "1.234,50");
+    // Making row 0 fixed moves its texts into the header and back.
+    summe.setFixedRows(1);
+    EXPECT_EQ(summe.horizontalHeaderItem(0)->text(), "Summe");
+    EXPECT_EQ(summe.TextMatrix(0, 0), "Summe");
+    summe.setFixedRows(0);
+    EXPECT_EQ(summe.TextMatrix(0, 0), "Summe");
+    EXPECT_EQ(summe.rowCount(), 1);
+}
+
+TEST_F(FlexGridTest, SettingRowOrColCollapsesTheSelectionAndNotifiesOnce)
+{
+    fuellen({"a", "b", "c"});
+    QSignalSpy wechsel(g.get(), &FlexGrid::RowColChange);
+    QSignalSpy auswahl(g.get(), &FlexGrid::SelChange);
+    QSignalSpy betreten(g.get(), &FlexGrid::EnterCell);
+    g->setRow(2);
+    g->setColSel(2);
+    EXPECT_EQ(g->RowSel(), 2);
+    EXPECT_EQ(g->ColSel(), 2);
+    g->setRowSel(3);
+    g->setRow(2);  // same row: no cell change, but the block collapses
+    EXPECT_EQ(g->RowSel(), 2);
+    EXPECT_EQ(g->ColSel(), 0);
+    g->setRow(2);  // nothing changes at all
+    EXPECT_EQ(wechsel.count(), 1);
+    EXPECT_EQ(betreten.count(), 1);
+    EXPECT_EQ(auswahl.count(), 4);
+}
+
+TEST_F(FlexGridTest, CellFormatsApplyToTheBlockOnlyWithFillRepeat)
+{
+    fuellen({"a\tb\tc", "d\te\tf", "g\th\ti"});
+    g->Auswahl(1, 1, 2, 2);
+    g->setCellBackColor(Qt::green);  // FillStyle 0: the current cell alone
+    EXPECT_EQ(g->item(0, 1)->background().color(), QColor(Qt::green));
+    EXPECT_EQ(g->item(1, 2)->background().style(), Qt::NoBrush);
+    g->setFillStyle(FlexGrid::flexFillRepeat);
+    g->setCellForeColor(Qt::red);
+    g->setCellFontBold(true);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c <= 2; ++c) {
+            const bool imBlock = r <= 2 && c >= 1;
+            g->setFillStyle(FlexGrid::flexFillSingle);
+            g->Auswahl(r, c, r, c);
+            EXPECT_EQ(g->CellForeColor() == QColor(Qt::red), imBlock) << r << "," << c;
+            EXPECT_EQ(g->CellFontBold(), imBlock) << r << "," << c;
+        }
+    g->Auswahl(1, 1, 1, 1);
+    g->setCellBackColor(QColor());  // back to the grid's own colour
+    EXPECT_EQ(g->CellBackColor(), g->BackColor());
+}
+
+TEST_F(FlexGridTest, WidthsAreTwipsAndWidthZeroHidesTheColumn)
+{
+    g->setColWidth(0, 1500);
+    EXPECT_EQ(g->columnWidth(0), 100);
+    EXPECT_EQ(g->ColWidth(0), 1500);
+    g->setColWidth(2, 0);
+    EXPECT_TRUE(g->isColumnHidden(2));
+    EXPECT_EQ(g->ColWidth(2), 0);
+    g->setColWidth(1, 900);
+    EXPECT_EQ(g->ColPos(1), 1500);
+    g->setColWidth(2, 600);
+    EXPECT_FALSE(g->isColumnHidden(2));
+    EXPECT_EQ(g->ColPos(2), 2400);
+    g->setRowHeight(0, 300);
+    fuellen({"a"});
+    EXPECT_EQ(g->RowHeight(0), 300);
+    EXPECT_EQ(g->RowPos(1), 300);
+}
+
+TEST_F(FlexGridTest, FormatStringSetsColumnsCaptionsAndAlignment)
+{
+    g->setFormatString("<Kostenstelle |>Prozent |");
+    EXPECT_EQ(g->Cols(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 0), "Kostenstelle ");
+    EXPECT_EQ(g->TextMatrix(0, 1), "Prozent ");
+    EXPECT_EQ(g->ColAlignment(0), FlexGrid::flexAlignLeftCenter);
+    EXPECT_EQ(g->ColAlignment(1), FlexGrid::flexAlignRightCenter);
+    EXPECT_GT(g->ColWidth(0), g->ColWidth(2));
+}
+
+// The rows Row..RowSel are sorted by the columns Col..ColSel.
+TEST_F(FlexGridTest, SortSettings)
+{
+    struct Fall {
+        int sortierung;
+        QStringList werte;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {FlexGrid::flexSortGenericAscending, {"10", "9", "b", "A", "1.000,5"}, {"9", "10", "1.000,5", "A", "b"}},
+        {FlexGrid::flexSortGenericDescending, {"10", "9", "100"}, {"100", "10", "9"}},
+        {FlexGrid::flexSortNumericAscending, {"2,5", "x", "-1", "1.234"}, {"-1", "x", "2,5", "1.234"}},
+        {FlexGrid::flexSortNumericDescending, {"2,5", "40179", "-1"}, {"40179", "2,5", "-1"}},
+        {FlexGrid::flexSortStringNoCaseAscending, {"b", "A", "a", "C"}, {"A", "a", "b", "C"}},
+        {FlexGrid::flexSortStringNoCaseDescending, {"b", "A", "c"}, {"c", "b", "A"}},
+        {FlexGrid::flexSortStringAscending, {"Zach", "Öller", "Ott"}, {"Öller", "Ott", "Zach"}},
+    };
+    for (const auto& f : faelle) {
+        g->setRows(1);
+        for (int i = 0; i < f.werte.size(); ++i) {
+            g->AddItem(f.werte[i] + "\t" + QString::number(i));
+            g->setRowData(g->Rows() - 1, 100 + i);
+        }
+        g->Auswahl(1, 0, g->Rows() - 1, 0);
+        g->setSort(f.sortierung);
+        EXPECT_EQ(spalte(0), f.erwartet) << f.sortierung;
+        // every row moved whole: its other cells and its row data went with it
+        for (int r = 1; r < g->Rows(); ++r) {
+            const int herkunft = g->TextMatrix(r, 1).toInt();
+            EXPECT_EQ(g->TextMatrix(r, 0), f.werte[herkunft]);
+            EXPECT_EQ(g->RowData(r).toInt(), 100 + herkunft);
+        }
+    }
+}
+
+TEST_F(FlexGridTest, SortLeavesRowsOutsideTheBlockAndKeepsEqualKeysInOrder)
+{
+    fuellen({"b\t1", "a\t2", "b\t3", "a\t4", "Summe\t5"});
+    g->Auswahl(1, 0, 4, 0);  // the sum row stays out
+    g->setSort(FlexGrid::flexSortStringNoCaseAscending);
+    EXPECT_EQ(spalte(1), QStringList({"2", "4", "1", "3", "5"}));
+    // Two key columns: by column 0, then column 1 descending within equal keys.
+    g->Auswahl(1, 0, 4, 1);
+    g->setSort(FlexGrid::flexSortGenericDescending);
+    EXPECT_EQ(spalte(1), QStringList({"3", "1", "4", "2", "5"}));
+    // A write after the sort lands in the cell that shows the row now.
+    g->setTextMatrix(1, 1, "neu");
+    EXPECT_EQ(g->item(0, 1)->text(), "neu");
+}
+
+TEST_F(FlexGridTest, CustomSortAsksTheHost)
+{
+    fuellen({"ccc", "a", "bb"});
+    QObject::connect(g.get(), &FlexGrid::Compare, [&](int r1, int r2, int& cmp) {
+        cmp = int(g->TextMatrix(r1, 0).size()) - int(g->TextMatrix(r2, 0).size());
+    });
+    g->Auswahl(1, 0, 3, 0);
+    g->setSort(FlexGrid::flexSortCustom);
+    EXPECT_EQ(spalte(0), QStringList({"a", "bb", "ccc"}));
+}
+
+TEST_F(FlexGridTest, RedrawPauseRestoresDrawingWhenTheFillFails)
+{
+    ASSERT_TRUE(g->Redraw());
+    EXPECT_THROW(
+        {
+            FlexGrid::RedrawPause pause(g.get());
+            EXPECT_FALSE(g->Redraw());
+            EXPECT_FALSE(g->updatesEnabled());
+            g->setTextMatrix(7, 0, "x");
+        },
+        vb::Laufzeitfehler);
+    EXPECT_TRUE(g->Redraw());
+    EXPECT_TRUE(g->updatesEnabled());
+}
+
+TEST_F(FlexGridTest, MouseClickMovesTheCurrentCellThenRaisesMouseAndClickEvents)
+{
+    fuellen({"a\tb\tc", "d\te\tf", "g\th\ti"});
+    QStringList folge;
+    QObject::connect(g.get(), &FlexGrid::RowColChange, [&] { folge << "RowColChange"; });
+    QObject::connect(g.get(), &FlexGrid::MouseDown, [&](int knopf, int, double, double) {
+        folge << QString("MouseDown %1 Row %2").arg(knopf).arg(g->Row());
+    });
+    QObject::connect(g.get(), &FlexGrid::MouseUp, [&](int, int, double, double) { folge << "MouseUp"; });
+    QObject::connect(g.get(), &FlexGrid::Click, [&] { folge << "Click"; });
+    QObject::connect(g.get(), &FlexGrid::DblClick, [&] { folge << "DblClick"; });
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, zellMitte(2, 1));
+    EXPECT_EQ(folge, QStringList({"RowColChange", "MouseDown 1 Row 2", "MouseUp", "Click"}));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(g->MouseRow(), 2);
+    EXPECT_EQ(g->MouseCol(), 1);
+    folge.clear();
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, zellMitte(2, 1));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, zellMitte(2, 1));
+    EXPECT_EQ(folge.filter("DblClick").size(), 1) << folge.join(",").toStdString();
+    EXPECT_EQ(folge.last(), "MouseUp");  // the release after a double-click is no second Click
+    // Shift-click extends the block from the current cell.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, zellMitte(3, 2));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->RowSel(), 3);
+    EXPECT_EQ(g->ColSel(), 2);
+    // The right button moves nothing.
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, zellMitte(1, 0));
+    EXPECT_EQ(g->Row(), 2);
+}
+
+TEST_F(FlexGridTest, HeaderClickReportsRowZeroInTheHeaderBand)
+{
+    fuellen({"a\tb\tc"});
+    g->setColWidth(0, 1500);
+    g->setColWidth(1, 1500);
+    double y = -1, x = -1;
+    QObject::connect(g.get(), &FlexGrid::MouseUp, [&](int, int, double mx, double my) { x = mx, y = my; });
+    QHeaderView* kopf = g->horizontalHeader();
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(150, kopf->height() / 2));
+    EXPECT_EQ(g->MouseRow(), 0);
+    EXPECT_EQ(g->MouseCol(), 1);
+    EXPECT_LT(y, g->RowHeight(0));
+    EXPECT_EQ(x, 150 * 15);
+    EXPECT_EQ(g->Row(), 0);  // a header click does not move the current cell
+}
+
+TEST_F(FlexGridTest, KeysMoveTheCurrentCellUnlessTheHostDropsThem)
+{
+    fuellen({"a\tb", "c\td", "e\tf"});
+    g->setRow(1);
+    g->setFocus();
+    QTest::keyClick(g.get(), Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 2);
+    QTest::keyClick(g.get(), Qt::Key_Right);
+    EXPECT_EQ(g->Col(), 1);
+    QTest::keyClick(g.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->RowSel(), 3);
+    QTest::keyClick(g.get(), Qt::Key_Up);
+    EXPECT_EQ(g->Row(), 1);  // from the current cell; the block collapses
+    EXPECT_EQ(g->RowSel(), 1);
+    QTest::keyClick(g.get(), Qt::Key_Up);
+    EXPECT_EQ(g->Row(), 1);  // not into the header
+    auto verbindung = QObject::connect(g.get(), &FlexGrid::KeyDown, [](int& code, int) {
+        if (code == 40)
+            code = 0;
+    });
+    QTest::keyClick(g.get(), Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 1);
+    QObject::disconnect(verbindung);
+    std::vector<int> getippt;
+    QObject::connect(g.get(), &FlexGrid::KeyPress, [&](int& a) { getippt.push_back(a); });
+    QTest::keyClick(g.get(), 'M');
+    QTest::keyClick(g.get(), Qt::Key_Space);
+    QTest::keyClick(g.get(), Qt::Key_Return);
+    EXPECT_EQ(getippt, (std::vector<int>{'M', 32, 13}));
+}
+
+TEST_F(FlexGridTest, TopRowScrollsAndReportsScroll)
+{
+    for (int i = 0; i < 100; ++i)
+        g->AddItem(QString::number(i));
+    QSignalSpy scroll(g.get(), &FlexGrid::Scroll);
+    EXPECT_EQ(g->TopRow(), 1);
+    g->setTopRow(40);
+    EXPECT_EQ(g->TopRow(), 40);
+    EXPECT_GE(scroll.count(), 1);
+    EXPECT_TRUE(g->RowIsVisible(40));
+    EXPECT_FALSE(g->RowIsVisible(39));
+    EXPECT_EQ(g->RowPos(40), g->RowHeight(0));
+    // The user's keys scroll the current row into view.
+    g->setRow(40);
+    g->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(g.get(), Qt::Key_Up);
+    EXPECT_EQ(g->TopRow(), 37);
+}
+
+TEST_F(FlexGridTest, HighlightFollowsTheSettingAndTheFocus)
+{
+    fuellen({"a\tb", "c\td"});
+    g->Auswahl(1, 0, 1, 2);
+    EXPECT_TRUE(g->ZelleHervorgehoben(1, 1));
+    EXPECT_FALSE(g->ZelleHervorgehoben(2, 1));
+    g->setHighLight(FlexGrid::flexHighlightNever);
+    EXPECT_FALSE(g->ZelleHervorgehoben(1, 1));
+    g->setHighLight(FlexGrid::flexHighlightWithFocus);
+    g->clearFocus();
+    EXPECT_FALSE(g->ZelleHervorgehoben(1, 1));
+    g->setHighLight(FlexGrid::flexHighlightAlways);
+    g->Auswahl(1, 1, 1, 1);
+    EXPECT_FALSE(g->ZelleHervorgehoben(1, 1));  // one cell: only the focus frame
+    g->setSelectionMode(FlexGrid::flexSelectionByRow);
+    EXPECT_TRUE(g->ZelleHervorgehoben(1, 0));
+}
+
+TEST_F(FlexGridTest, MergeJoinsEqualNeighboursOfMarkedColumns)
+{
+    fuellen({"Wien\t1", "Wien\t2", "Graz\t3", "Graz\t3"});
+    g->setMergeCells(FlexGrid::flexMergeFree);
+    g->setMergeCol(0, true);
+    EXPECT_EQ(g->rowSpan(0, 0), 2);
+    EXPECT_EQ(g->rowSpan(2, 0), 2);
+    EXPECT_EQ(g->rowSpan(2, 1), 1);  // column 1 is not merged
+    g->setMergeCells(FlexGrid::flexMergeNever);
+    EXPECT_EQ(g->rowSpan(0, 0), 1);
+}
