@@ -1,0 +1,343 @@
+#include "platform/Pfade.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace Pfade {
+namespace {
+
+struct Tabellenzustand {
+    std::mutex sperre;
+    std::optional<QList<Laufwerk>> gesetzt;
+    std::optional<QList<Laufwerk>> ausSystem;  // built once, on first use
+};
+
+Tabellenzustand& zustand()
+{
+    static Tabellenzustand z;
+    return z;
+}
+
+bool istPseudoDateisystem(const QString& typ)
+{
+    static const QStringList pseudo = {
+        QStringLiteral("proc"), QStringLiteral("sysfs"), QStringLiteral("devpts"), QStringLiteral("devtmpfs"),
+        QStringLiteral("cgroup"), QStringLiteral("cgroup2"), QStringLiteral("securityfs"), QStringLiteral("debugfs"),
+        QStringLiteral("tracefs"), QStringLiteral("pstore"), QStringLiteral("bpf"), QStringLiteral("mqueue"),
+        QStringLiteral("hugetlbfs"), QStringLiteral("configfs"), QStringLiteral("fusectl"), QStringLiteral("autofs"),
+        QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"), QStringLiteral("rpc_pipefs"), QStringLiteral("nsfs"),
+        QStringLiteral("squashfs"), QStringLiteral("tmpfs"), QStringLiteral("ramfs"), QStringLiteral("overlay"),
+    };
+    return pseudo.contains(typ);
+}
+
+QString ohneTrennzeichenAmEnde(QString p)
+{
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+bool liegtUnter(const QString& pfad, const QString& einhaengepunkt)
+{
+    if (einhaengepunkt == QLatin1String("/"))
+        return pfad.startsWith(QLatin1Char('/'));
+    return pfad == einhaengepunkt || pfad.startsWith(einhaengepunkt + QLatin1Char('/'));
+}
+
+} // namespace
+
+QString Artcode(Laufwerksart art)
+{
+    switch (art) {
+    case Laufwerksart::Wechsel: return QStringLiteral("2");
+    case Laufwerksart::Festplatte: return QStringLiteral("3");
+    case Laufwerksart::Netz: return QStringLiteral("4");
+    case Laufwerksart::CD: return QStringLiteral("5");
+    default: return QString();
+    }
+}
+
+Laufwerksart ArtDesDateisystems(const QString& dateisystemtyp, const QString& einhaengepunkt)
+{
+    const QString typ = dateisystemtyp.toLower();
+    if (typ.startsWith(QLatin1String("nfs")) || typ == QLatin1String("cifs") || typ.startsWith(QLatin1String("smb"))
+        || typ.contains(QLatin1String("sshfs")) || typ.contains(QLatin1String("davfs")) || typ == QLatin1String("9p")
+        || typ == QLatin1String("afs") || typ == QLatin1String("ceph") || typ.startsWith(QLatin1String("glusterfs")))
+        return Laufwerksart::Netz;
+    if (typ == QLatin1String("iso9660") || typ == QLatin1String("udf"))
+        return Laufwerksart::CD;
+    if (typ == QLatin1String("tmpfs") || typ == QLatin1String("ramfs"))
+        return Laufwerksart::RAMDisk;
+    const bool wechselmedienort = einhaengepunkt.startsWith(QLatin1String("/media/"))
+        || einhaengepunkt.startsWith(QLatin1String("/run/media/"));
+    if (wechselmedienort
+        && (typ == QLatin1String("vfat") || typ == QLatin1String("msdos") || typ == QLatin1String("exfat")
+            || typ == QLatin1String("fat")))
+        return Laufwerksart::Wechsel;
+    return Laufwerksart::Festplatte;
+}
+
+QList<Laufwerk> LaufwerkstabelleAusSystem()
+{
+    QList<Laufwerk> tabelle;
+    const QStorageInfo wurzel = QStorageInfo::root();
+    tabelle.append({QLatin1Char('C'), QStringLiteral("/"),
+                    wurzel.isValid() ? ArtDesDateisystems(QString::fromLatin1(wurzel.fileSystemType()), QStringLiteral("/"))
+                                     : Laufwerksart::Festplatte});
+    if (tabelle.front().art == Laufwerksart::RAMDisk || tabelle.front().art == Laufwerksart::Unbekannt)
+        tabelle.front().art = Laufwerksart::Festplatte;
+
+    QList<QStorageInfo> weitere;
+    for (const auto& v : QStorageInfo::mountedVolumes()) {
+        const QString punkt = ohneTrennzeichenAmEnde(v.rootPath());
+        if (!v.isValid() || !v.isReady() || punkt == QLatin1String("/") || !QFileInfo(punkt).isDir())
+            continue;
+        if (istPseudoDateisystem(QString::fromLatin1(v.fileSystemType())))
+            continue;
+        weitere.append(v);
+    }
+    std::sort(weitere.begin(), weitere.end(),
+              [](const QStorageInfo& a, const QStorageInfo& b) { return a.rootPath() < b.rootPath(); });
+    char buchstabe = 'D';
+    for (const auto& v : weitere) {
+        if (buchstabe > 'Z')
+            break;
+        const QString punkt = ohneTrennzeichenAmEnde(v.rootPath());
+        if (std::any_of(tabelle.begin(), tabelle.end(), [&](const Laufwerk& l) { return l.einhaengepunkt == punkt; }))
+            continue;
+        tabelle.append({QLatin1Char(buchstabe++), punkt, ArtDesDateisystems(QString::fromLatin1(v.fileSystemType()), punkt)});
+    }
+    return tabelle;
+}
+
+QList<Laufwerk> Laufwerkstabelle()
+{
+    auto& z = zustand();
+    std::lock_guard<std::mutex> g(z.sperre);
+    if (z.gesetzt)
+        return *z.gesetzt;
+    if (!z.ausSystem)
+        z.ausSystem = LaufwerkstabelleAusSystem();
+    return *z.ausSystem;
+}
+
+void LaufwerkstabelleSetzen(const QList<Laufwerk>& tabelle)
+{
+    QList<Laufwerk> t;
+    for (auto l : tabelle) {
+        l.buchstabe = l.buchstabe.toUpper();
+        l.einhaengepunkt = ohneTrennzeichenAmEnde(QDir::cleanPath(l.einhaengepunkt));
+        t.append(l);
+    }
+    std::sort(t.begin(), t.end(), [](const Laufwerk& a, const Laufwerk& b) { return a.buchstabe < b.buchstabe; });
+    auto& z = zustand();
+    std::lock_guard<std::mutex> g(z.sperre);
+    z.gesetzt = t;
+}
+
+void LaufwerkstabelleZuruecksetzen()
+{
+    auto& z = zustand();
+    std::lock_guard<std::mutex> g(z.sperre);
+    z.gesetzt.reset();
+    z.ausSystem.reset();
+}
+
+std::optional<Laufwerk> LaufwerkZuBuchstabe(QChar buchstabe)
+{
+    const QChar b = buchstabe.toUpper();
+    for (const auto& l : Laufwerkstabelle())
+        if (l.buchstabe == b)
+            return l;
+    return std::nullopt;
+}
+
+bool IstNetzpfad(const QString& pfad)
+{
+    return pfad.startsWith(QLatin1String("\\\\")) || pfad.startsWith(QLatin1String("//"));
+}
+
+bool HatLaufwerksbuchstaben(const QString& pfad)
+{
+    return pfad.size() >= 2 && pfad[1] == QLatin1Char(':') && pfad[0].isLetter() && pfad[0].unicode() < 128;
+}
+
+std::optional<Laufwerk> LaufwerkDesPfads(const QString& pfad)
+{
+    if (pfad.isEmpty() || pfad.startsWith(QLatin1Char('\\')) || IstNetzpfad(pfad))
+        return std::nullopt;
+    if (HatLaufwerksbuchstaben(pfad))
+        return LaufwerkZuBuchstabe(pfad[0]);
+    const QString absolut = QDir::cleanPath(QDir::current().absoluteFilePath(pfad));
+    std::optional<Laufwerk> bester;
+    for (const auto& l : Laufwerkstabelle())
+        if (liegtUnter(absolut, l.einhaengepunkt) && (!bester || l.einhaengepunkt.size() > bester->einhaengepunkt.size()))
+            bester = l;
+    return bester;
+}
+
+QString LokalerPfad(const QString& pfad)
+{
+    if (HatLaufwerksbuchstaben(pfad)) {
+        const auto l = LaufwerkZuBuchstabe(pfad[0]);
+        if (!l)
+            return QString();
+        QString rest = pfad.mid(2);
+        rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (rest.isEmpty())
+            return l->einhaengepunkt;
+        if (l->einhaengepunkt == QLatin1String("/"))
+            return rest.startsWith(QLatin1Char('/')) ? rest : QLatin1Char('/') + rest;
+        return rest.startsWith(QLatin1Char('/')) ? l->einhaengepunkt + rest : l->einhaengepunkt + QLatin1Char('/') + rest;
+    }
+    QString p = pfad;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+bool EndetMitTrennzeichen(const QString& pfad)
+{
+    return pfad.endsWith(QLatin1Char('\\')) || pfad.endsWith(QLatin1Char('/'));
+}
+
+QString MitTrennzeichen(const QString& pfad)
+{
+    if (EndetMitTrennzeichen(pfad))
+        return pfad;
+    const bool systemform = pfad.contains(QLatin1Char('\\')) || HatLaufwerksbuchstaben(pfad);
+    return pfad + (systemform ? QLatin1Char('\\') : QLatin1Char('/'));
+}
+
+int64_t FreierSpeicher(const QString& pfad)
+{
+    const QString lokal = LokalerPfad(pfad);
+    if (lokal.isEmpty())
+        return -1;
+    const QStorageInfo si(lokal);
+    if (!si.isValid() || !si.isReady())
+        return -1;
+    return si.bytesAvailable();
+}
+
+QString Computername() { return QSysInfo::machineHostName(); }
+
+QString Fehlertext(int nummer)
+{
+    switch (nummer) {
+    case 52: return QStringLiteral("Dateiname oder -nummer falsch");
+    case 53: return QStringLiteral("Datei nicht gefunden");
+    case 55: return QStringLiteral("Datei bereits geöffnet");
+    case 57: return QStringLiteral("Geräte-E/A-Fehler");
+    case 61: return QStringLiteral("Datenträger voll");
+    case 63: return QStringLiteral("Falsche Datensatznummer");
+    case 68: return QStringLiteral("Gerät nicht verfügbar");
+    case 70: return QStringLiteral("Zugriff verweigert");
+    case 71: return QStringLiteral("Datenträger nicht bereit");
+    case 75: return QStringLiteral("Fehler beim Zugriff auf Pfad/Datei");
+    case 76: return QStringLiteral("Pfad nicht gefunden");
+    default: return QStringLiteral("Anwendungs- oder objektdefinierter Fehler");
+    }
+}
+
+Dateifehler::Dateifehler(int nummer, const QString& pfad)
+    : vb::Laufzeitfehler(nummer, pfad.isEmpty() ? Fehlertext(nummer) : Fehlertext(nummer) + QStringLiteral(": ") + pfad)
+{
+}
+
+int FehlernummerAusErrno(int fehler)
+{
+    switch (fehler) {
+    case ENOENT:
+    case ENOTDIR: return 76;
+    case ENOSPC:
+    case EDQUOT: return 61;
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY: return 70;
+    case EIO: return 57;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return 71;
+    case ENAMETOOLONG:
+    case EINVAL: return 52;
+    default: return 75;  // EACCES, EPERM, EISDIR and the rest: path/file access error
+    }
+}
+
+int DateiAnlegenUndLoeschen(const QString& lokalerPfad)
+{
+    if (lokalerPfad.isEmpty())
+        return 76;
+    const QByteArray name = QFile::encodeName(lokalerPfad);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return FehlernummerAusErrno(errno);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(name.constData());
+        return FehlernummerAusErrno(e);
+    }
+    if (::unlink(name.constData()) != 0)
+        return FehlernummerAusErrno(errno);
+    return 0;
+}
+
+int DateiKopieren(const QString& quelle, const QString& ziel)
+{
+    if (quelle.isEmpty())
+        return 53;
+    if (ziel.isEmpty())
+        return 76;
+    const QByteArray q = QFile::encodeName(quelle);
+    const QByteArray z = QFile::encodeName(ziel);
+    const int ein = ::open(q.constData(), O_RDONLY | O_CLOEXEC);
+    if (ein < 0)
+        return errno == ENOENT ? 53 : FehlernummerAusErrno(errno);
+    const int aus = ::open(z.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (aus < 0) {
+        const int e = errno;
+        ::close(ein);
+        return FehlernummerAusErrno(e);
+    }
+    int ergebnis = 0;
+    char puffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(ein, puffer, sizeof puffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ergebnis = FehlernummerAusErrno(errno);
+            break;
+        }
+        ssize_t geschrieben = 0;
+        while (geschrieben < n) {
+            const ssize_t w = ::write(aus, puffer + geschrieben, static_cast<size_t>(n - geschrieben));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                ergebnis = FehlernummerAusErrno(errno);
+                break;
+            }
+            geschrieben += w;
+        }
+        if (ergebnis != 0)
+            break;
+    }
+    ::close(ein);
+    if (::close(aus) != 0 && ergebnis == 0)
+        ergebnis = FehlernummerAusErrno(errno);
+    return ergebnis;
+}
+
+} // namespace Pfade

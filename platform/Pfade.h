@@ -1,0 +1,90 @@
+#pragma once
+// Paths as the program's windows and settings write them ("C:\Daten\", "A:\", "\\Server\Freigabe\")
+// and as the files lie on this system. A drive letter stands for a mount point: the drive table
+// says which mount point counts as which letter and what kind of drive it is. By default it is
+// built from the mounted volumes (QStorageInfo): the root file system is C:, the other real volumes
+// follow from D: on in the order of their mount points; floppies (A:, B:) exist only when a table
+// names them. The drive of a path without a letter ("/home/...") is the volume it lies on.
+// Tests install their own table.
+//
+// File errors carry the old runtime's error numbers (52, 53, 61, 70, 71, 75, 76, ...), which the
+// program's messages are chosen by.
+#include "platform/vb.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace Pfade {
+
+enum class Laufwerksart {
+    Unbekannt,    // no kind code
+    Wechsel,      // removable (floppy), code "2"
+    Festplatte,   // fixed disk, code "3"
+    Netz,         // network drive, code "4"
+    CD,           // CD drive, code "5"
+    RAMDisk,      // no code; skipped in drive lists
+};
+
+// "2", "3", "4", "5", or "" for the kinds without a code.
+QString Artcode(Laufwerksart art);
+
+struct Laufwerk {
+    QChar buchstabe;         // upper case A to Z
+    QString einhaengepunkt;  // mount point, without trailing "/" (except "/")
+    Laufwerksart art = Laufwerksart::Festplatte;
+};
+
+// The table in force: the one a test or the installation set, else the one built from the system.
+QList<Laufwerk> Laufwerkstabelle();
+void LaufwerkstabelleSetzen(const QList<Laufwerk>& tabelle);
+void LaufwerkstabelleZuruecksetzen();  // back to the system's volumes
+QList<Laufwerk> LaufwerkstabelleAusSystem();
+Laufwerksart ArtDesDateisystems(const QString& dateisystemtyp, const QString& einhaengepunkt);
+
+std::optional<Laufwerk> LaufwerkZuBuchstabe(QChar buchstabe);
+// The drive of a path: its letter ("X:...") or the table entry whose mount point holds it (the
+// longest one). Nothing for a path beginning with "\" and for unknown letters.
+std::optional<Laufwerk> LaufwerkDesPfads(const QString& pfad);
+
+// The system's path as a path of this file system: "X:" becomes the drive's mount point, every
+// "\" a "/". A path on a letter that the table does not know gives "" (not reachable).
+QString LokalerPfad(const QString& pfad);
+bool IstNetzpfad(const QString& pfad);        // begins with "\\" (or "//")
+bool HatLaufwerksbuchstaben(const QString& pfad);  // "X:" at the start
+
+// A trailing separator: "\" for a path written with "\" or a drive letter, else "/".
+QString MitTrennzeichen(const QString& pfad);
+bool EndetMitTrennzeichen(const QString& pfad);
+
+// Free bytes for this user on the volume that holds the path; -1 when it cannot be asked.
+int64_t FreierSpeicher(const QString& pfad);
+
+// The machine's name (host name).
+QString Computername();
+
+// ---- File errors with the old runtime's numbers.
+class Dateifehler : public vb::Laufzeitfehler {
+public:
+    // The runtime's text of the number, followed by the path when one is given.
+    Dateifehler(int nummer, const QString& pfad = QString());
+};
+
+// The runtime's German text of a file error number ("Datenträger voll", ...).
+QString Fehlertext(int nummer);
+
+// The runtime's number for a system error (errno): 53 file not found, 61 disk full, 70 permission
+// denied (write-protected medium), 75 path/file access error, 76 path not found, 57 device I/O.
+int FehlernummerAusErrno(int fehler);
+
+// Creates an empty file (an existing one is emptied) and deletes it again: the write test of a
+// directory. 0 on success, else the error number.
+int DateiAnlegenUndLoeschen(const QString& lokalerPfad);
+// Copies a file (an existing target is replaced); 0 or the error number. A copy that fails
+// midway is left for the caller to remove.
+int DateiKopieren(const QString& quelle, const QString& ziel);
+
+} // namespace Pfade

@@ -1,0 +1,302 @@
+#include "platform/Satzdatei.h"
+
+#include "platform/Pfade.h"
+#include "platform/vb.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Satzdatei::Satzdatei(const QString& pfad, int satzlaenge)
+    : m_pfad(pfad)
+    , m_satzlaenge(satzlaenge)
+{
+    if (satzlaenge <= 0)
+        throw vb::UngueltigerAufruf(QStringLiteral("Satzlänge %1").arg(satzlaenge));
+}
+
+Satzdatei::~Satzdatei() { schliessen(); }
+
+void Satzdatei::oeffnen()
+{
+    if (istOffen())
+        return;
+    const QByteArray name = QFile::encodeName(Pfade::LokalerPfad(m_pfad));
+    if (name.isEmpty())
+        throw Pfade::Dateifehler(76, m_pfad);
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Pfade::Dateifehler(Pfade::FehlernummerAusErrno(errno), m_pfad);
+    m_fd = fd;
+}
+
+void Satzdatei::schliessen()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);  // drops the lock with the last handle of this open file
+    m_fd = -1;
+    m_gesperrt = false;
+}
+
+void Satzdatei::pruefeOffen() const
+{
+    if (m_fd < 0)
+        throw Pfade::Dateifehler(52, m_pfad);
+}
+
+int64_t Satzdatei::versatz(int32_t satz) const
+{
+    if (satz < 1)
+        throw Pfade::Dateifehler(63, m_pfad);
+    return static_cast<int64_t>(satz - 1) * m_satzlaenge;
+}
+
+int64_t Satzdatei::groesse() const
+{
+    pruefeOffen();
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        throw Pfade::Dateifehler(Pfade::FehlernummerAusErrno(errno), m_pfad);
+    return st.st_size;
+}
+
+int32_t Satzdatei::anzahlSaetze() const
+{
+    const int64_t g = groesse();
+    return static_cast<int32_t>((g + m_satzlaenge - 1) / m_satzlaenge);
+}
+
+QByteArray Satzdatei::lesen(int32_t satz) const
+{
+    pruefeOffen();
+    QByteArray puffer(m_satzlaenge, '\0');
+    int64_t pos = versatz(satz);
+    int gelesen = 0;
+    while (gelesen < m_satzlaenge) {
+        const ssize_t n = ::pread(m_fd, puffer.data() + gelesen, static_cast<size_t>(m_satzlaenge - gelesen), pos + gelesen);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Pfade::Dateifehler(Pfade::FehlernummerAusErrno(errno), m_pfad);
+        }
+        if (n == 0)
+            break;  // past the end: the rest stays zero
+        gelesen += static_cast<int>(n);
+    }
+    return puffer;
+}
+
+void Satzdatei::schreiben(int32_t satz, const QByteArray& daten)
+{
+    pruefeOffen();
+    if (daten.size() > m_satzlaenge)
+        throw Pfade::Dateifehler(59, m_pfad);  // the runtime's "bad record length"
+    QByteArray puffer = daten;
+    if (puffer.size() < m_satzlaenge)
+        puffer.append(QByteArray(m_satzlaenge - puffer.size(), '\0'));
+    const int64_t pos = versatz(satz);
+    int geschrieben = 0;
+    while (geschrieben < m_satzlaenge) {
+        const ssize_t n = ::pwrite(m_fd, puffer.constData() + geschrieben, static_cast<size_t>(m_satzlaenge - geschrieben),
+                                   pos + geschrieben);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Pfade::Dateifehler(errno == EBADF ? 75 : Pfade::FehlernummerAusErrno(errno), m_pfad);
+        }
+        geschrieben += static_cast<int>(n);
+    }
+}
+
+namespace {
+int sperrAufruf(int fd, short art, bool warten)
+{
+    struct flock f {};
+    f.l_type = art;
+    f.l_whence = SEEK_SET;
+    f.l_start = 0;
+    f.l_len = 0;  // the whole file, however it grows
+    f.l_pid = 0;
+    int r;
+    do {
+        r = ::fcntl(fd, warten ? F_OFD_SETLKW : F_OFD_SETLK, &f);
+    } while (r != 0 && errno == EINTR);
+    return r;
+}
+} // namespace
+
+void Satzdatei::sperren()
+{
+    pruefeOffen();
+    if (m_gesperrt)
+        return;
+    // A file opened for reading only can take a read lock, which still waits for writers.
+    const int modus = ::fcntl(m_fd, F_GETFL) & O_ACCMODE;
+    if (sperrAufruf(m_fd, modus == O_RDONLY ? F_RDLCK : F_WRLCK, true) != 0)
+        throw Pfade::Dateifehler(70, m_pfad);
+    m_gesperrt = true;
+}
+
+bool Satzdatei::versuchenZuSperren()
+{
+    pruefeOffen();
+    if (m_gesperrt)
+        return true;
+    const int modus = ::fcntl(m_fd, F_GETFL) & O_ACCMODE;
+    if (sperrAufruf(m_fd, modus == O_RDONLY ? F_RDLCK : F_WRLCK, false) != 0) {
+        if (errno == EAGAIN || errno == EACCES)
+            return false;
+        throw Pfade::Dateifehler(70, m_pfad);
+    }
+    m_gesperrt = true;
+    return true;
+}
+
+void Satzdatei::entsperren()
+{
+    if (m_fd < 0 || !m_gesperrt)
+        return;
+    sperrAufruf(m_fd, F_UNLCK, false);
+    m_gesperrt = false;
+}
+
+void Satzdatei::aendern(int32_t satz, const std::function<void(QByteArray&)>& aenderung)
+{
+    const bool warOffen = istOffen();
+    if (!warOffen)
+        oeffnen();
+    try {
+        Satzsperre sperre(*this);
+        QByteArray daten = lesen(satz);
+        aenderung(daten);
+        schreiben(satz, daten);
+    } catch (...) {
+        if (!warOffen)
+            schliessen();
+        throw;
+    }
+    if (!warOffen)
+        schliessen();
+}
+
+Satzsperre::Satzsperre(Satzdatei& datei)
+    : m_datei(datei)
+    , m_eigene(!datei.istGesperrt())
+{
+    if (m_eigene)
+        m_datei.sperren();
+}
+
+Satzsperre::~Satzsperre()
+{
+    if (m_eigene)
+        m_datei.entsperren();
+}
+
+namespace Satzfeld {
+namespace {
+
+void pruefeBereich(const QByteArray& satz, int versatz, int breite)
+{
+    if (versatz < 0 || breite < 0 || static_cast<int64_t>(versatz) + breite > satz.size())
+        throw vb::UngueltigerAufruf(QStringLiteral("Feld %1+%2 außerhalb des Satzes (%3 Bytes)").arg(versatz).arg(breite).arg(satz.size()));
+}
+
+template <typename T>
+T lesenLE(const QByteArray& satz, int versatz)
+{
+    pruefeBereich(satz, versatz, sizeof(T));
+    using U = std::make_unsigned_t<T>;
+    U u = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        u |= static_cast<U>(static_cast<uint8_t>(satz[versatz + static_cast<int>(i)])) << (8 * i);
+    return static_cast<T>(u);
+}
+
+template <typename T>
+void schreibenLE(QByteArray& satz, int versatz, T wert)
+{
+    pruefeBereich(satz, versatz, sizeof(T));
+    using U = std::make_unsigned_t<T>;
+    const U u = static_cast<U>(wert);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        satz[versatz + static_cast<int>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+// The Windows code page in both directions, built from the system's decoder.
+struct Codepage {
+    QString zeichen[256];
+    QHash<char16_t, uint8_t> rueckwaerts;
+    Codepage()
+    {
+        QStringDecoder dekoder("windows-1252");
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            zeichen[b] = dekoder.decode(QByteArrayView(&c, 1));
+            if (zeichen[b].size() == 1 && zeichen[b][0] != QChar::ReplacementCharacter)
+                rueckwaerts.insert(zeichen[b][0].unicode(), static_cast<uint8_t>(b));
+        }
+    }
+};
+
+const Codepage& codepage()
+{
+    static const Codepage c;
+    return c;
+}
+
+} // namespace
+
+int16_t Int16Lesen(const QByteArray& satz, int versatz) { return lesenLE<int16_t>(satz, versatz); }
+void Int16Schreiben(QByteArray& satz, int versatz, int16_t wert) { schreibenLE<int16_t>(satz, versatz, wert); }
+int32_t Int32Lesen(const QByteArray& satz, int versatz) { return lesenLE<int32_t>(satz, versatz); }
+void Int32Schreiben(QByteArray& satz, int versatz, int32_t wert) { schreibenLE<int32_t>(satz, versatz, wert); }
+
+double DoubleLesen(const QByteArray& satz, int versatz)
+{
+    const uint64_t bits = static_cast<uint64_t>(lesenLE<int64_t>(satz, versatz));
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+void DoubleSchreiben(QByteArray& satz, int versatz, double wert)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &wert, sizeof bits);
+    schreibenLE<int64_t>(satz, versatz, static_cast<int64_t>(bits));
+}
+
+QString TextLesen(const QByteArray& satz, int versatz, int breite)
+{
+    pruefeBereich(satz, versatz, breite);
+    const auto& cp = codepage();
+    QString text;
+    text.reserve(breite);
+    for (int i = 0; i < breite; ++i)
+        text += cp.zeichen[static_cast<uint8_t>(satz[versatz + i])];
+    return text;
+}
+
+void TextSchreiben(QByteArray& satz, int versatz, int breite, const QString& text)
+{
+    pruefeBereich(satz, versatz, breite);
+    const auto& cp = codepage();
+    int i = 0;
+    for (; i < breite && i < text.size(); ++i) {
+        const auto it = cp.rueckwaerts.constFind(text[i].unicode());
+        satz[versatz + i] = it != cp.rueckwaerts.constEnd() ? static_cast<char>(*it) : '?';
+    }
+    for (; i < breite; ++i)
+        satz[versatz + i] = ' ';
+}
+
+} // namespace Satzfeld

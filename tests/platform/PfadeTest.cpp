@@ -1,0 +1,222 @@
+#include "platform/Pfade.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+using namespace Pfade;
+
+namespace {
+
+// A drive table of temporary directories: A: a floppy, C: the root, N: a network drive below
+// the root (so the longest mount point decides), R: a RAM disk.
+class PfadeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath(QStringLiteral("floppy"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("netz"));
+        LaufwerkstabelleSetzen({
+            {QLatin1Char('a'), floppy(), Laufwerksart::Wechsel},
+            {QLatin1Char('C'), QStringLiteral("/"), Laufwerksart::Festplatte},
+            {QLatin1Char('N'), netz() + QLatin1Char('/'), Laufwerksart::Netz},
+            {QLatin1Char('R'), QStringLiteral("/dev/shm"), Laufwerksart::RAMDisk},
+        });
+    }
+    void TearDown() override { LaufwerkstabelleZuruecksetzen(); }
+
+    QString floppy() const { return m_dir.filePath(QStringLiteral("floppy")); }
+    QString netz() const { return m_dir.filePath(QStringLiteral("netz")); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PfadeTest, SystempfadeWerdenZuLokalenPfaden)
+{
+    const struct {
+        QString pfad;
+        QString lokal;
+    } faelle[] = {
+        {QStringLiteral("A:\\Meldungen.txt"), floppy() + QStringLiteral("/Meldungen.txt")},
+        {QStringLiteral("a:\\"), floppy() + QStringLiteral("/")},
+        {QStringLiteral("A:"), floppy()},
+        {QStringLiteral("A:Test.Tmp"), floppy() + QStringLiteral("/Test.Tmp")},
+        {QStringLiteral("C:\\Programme\\Lohn\\DatenLohn\\"), QStringLiteral("/Programme/Lohn/DatenLohn/")},
+        {QStringLiteral("N:\\Daten\\"), netz() + QStringLiteral("/Daten/")},
+        {QStringLiteral("Q:\\Daten\\"), QString()},  // no such drive
+        {QStringLiteral("\\\\Server\\Freigabe\\x"), QStringLiteral("//Server/Freigabe/x")},
+        {QStringLiteral("/home/lohn/Daten/"), QStringLiteral("/home/lohn/Daten/")},
+        {QString(), QString()},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(LokalerPfad(f.pfad), f.lokal) << f.pfad.toStdString();
+}
+
+TEST_F(PfadeTest, LaufwerkEinesPfades)
+{
+    const struct {
+        QString pfad;
+        char buchstabe;  // 0 = none
+    } faelle[] = {
+        {QStringLiteral("a:\\x"), 'A'},
+        {QStringLiteral("N:"), 'N'},
+        {QStringLiteral("/usr/lib"), 'C'},
+        {QStringLiteral("/"), 'C'},
+        {QString(), 0},
+        {QStringLiteral("\\\\Server\\Freigabe"), 0},
+        {QStringLiteral("\\Daten"), 0},
+        {QStringLiteral("Z:\\"), 0},
+    };
+    for (const auto& f : faelle) {
+        const auto l = LaufwerkDesPfads(f.pfad);
+        if (f.buchstabe == 0)
+            EXPECT_FALSE(l) << f.pfad.toStdString();
+        else
+            EXPECT_EQ(l ? l->buchstabe : QChar(), QLatin1Char(f.buchstabe)) << f.pfad.toStdString();
+    }
+    // The longest mount point that holds the path decides, not the first one.
+    const auto n = LaufwerkDesPfads(netz() + QStringLiteral("/Daten/LohnE1.mdb"));
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->buchstabe, QLatin1Char('N'));
+    const auto nichtNetz = LaufwerkDesPfads(netz() + QStringLiteral("zwei/x"));
+    ASSERT_TRUE(nichtNetz);
+    EXPECT_EQ(nichtNetz->buchstabe, QLatin1Char('C'));
+}
+
+TEST(Trennzeichen, WirdNachDerSchreibweiseAngehaengt)
+{
+    const struct {
+        const char* pfad;
+        const char* ergebnis;
+    } faelle[] = {
+        {"C:\\Daten", "C:\\Daten\\"},
+        {"C:\\Daten\\", "C:\\Daten\\"},
+        {"A:", "A:\\"},
+        {"\\\\Server\\Freigabe", "\\\\Server\\Freigabe\\"},
+        {"/home/lohn", "/home/lohn/"},
+        {"/home/lohn/", "/home/lohn/"},
+        {"", "/"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(MitTrennzeichen(QString::fromUtf8(f.pfad)), QString::fromUtf8(f.ergebnis)) << f.pfad;
+}
+
+TEST(Laufwerksart, AusDemDateisystem)
+{
+    const struct {
+        const char* typ;
+        const char* punkt;
+        Laufwerksart art;
+        const char* code;
+    } faelle[] = {
+        {"ext4", "/", Laufwerksart::Festplatte, "3"},
+        {"nfs4", "/mnt/server", Laufwerksart::Netz, "4"},
+        {"cifs", "/mnt/buero", Laufwerksart::Netz, "4"},
+        {"fuse.sshfs", "/mnt/fern", Laufwerksart::Netz, "4"},
+        {"iso9660", "/media/cdrom", Laufwerksart::CD, "5"},
+        {"udf", "/media/dvd", Laufwerksart::CD, "5"},
+        {"vfat", "/media/usb", Laufwerksart::Wechsel, "2"},
+        {"vfat", "/boot/efi", Laufwerksart::Festplatte, "3"},
+        {"tmpfs", "/run", Laufwerksart::RAMDisk, ""},
+    };
+    for (const auto& f : faelle) {
+        const auto art = ArtDesDateisystems(QString::fromLatin1(f.typ), QString::fromLatin1(f.punkt));
+        EXPECT_EQ(art, f.art) << f.typ << " " << f.punkt;
+        EXPECT_EQ(Artcode(art), QString::fromLatin1(f.code)) << f.typ;
+    }
+}
+
+TEST(Laufwerkstabelle, AusDemSystemBeginntMitDerWurzelAlsC)
+{
+    LaufwerkstabelleZuruecksetzen();
+    const auto t = Laufwerkstabelle();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_EQ(t.front().buchstabe, QLatin1Char('C'));
+    EXPECT_EQ(t.front().einhaengepunkt, QStringLiteral("/"));
+    EXPECT_EQ(Artcode(t.front().art), QStringLiteral("3"));
+    QChar vorher = QLatin1Char('B');
+    for (const auto& l : t) {
+        EXPECT_GT(l.buchstabe, vorher);  // unique, ascending
+        EXPECT_LE(l.buchstabe, QLatin1Char('Z'));
+        EXPECT_TRUE(QFileInfo(l.einhaengepunkt).isDir()) << l.einhaengepunkt.toStdString();
+        vorher = l.buchstabe;
+    }
+    // Every absolute path lies on some drive.
+    EXPECT_TRUE(LaufwerkDesPfads(QDir::tempPath()));
+}
+
+TEST_F(PfadeTest, FreierSpeicherDesLaufwerks)
+{
+    EXPECT_EQ(FreierSpeicher(QStringLiteral("A:\\")), QStorageInfo(floppy()).bytesAvailable());
+    EXPECT_GT(FreierSpeicher(m_dir.path()), 0);
+    EXPECT_EQ(FreierSpeicher(QStringLiteral("Q:\\")), -1);
+}
+
+TEST(Computername, IstDerNameDesRechners)
+{
+    EXPECT_FALSE(Computername().isEmpty());
+    EXPECT_EQ(Computername(), QSysInfo::machineHostName());
+}
+
+TEST(Dateifehler, NummernAusSystemfehlern)
+{
+    const struct {
+        int errnoWert;
+        int nummer;
+    } faelle[] = {
+        {ENOENT, 76}, {ENOTDIR, 76}, {ENOSPC, 61}, {EDQUOT, 61}, {EROFS, 70},
+        {EACCES, 75}, {EPERM, 75},   {EIO, 57},    {ENOMEDIUM, 71}, {ENAMETOOLONG, 52},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(FehlernummerAusErrno(f.errnoWert), f.nummer) << f.errnoWert;
+    const Dateifehler fehler(61, QStringLiteral("A:\\x"));
+    EXPECT_EQ(fehler.nummer(), 61);
+    EXPECT_EQ(fehler.text(), QStringLiteral("Datenträger voll: A:\\x"));
+}
+
+TEST_F(PfadeTest, SchreibprobeLegtAnUndEntferntWieder)
+{
+    const QString probe = m_dir.filePath(QStringLiteral("Test.Tmp"));
+    EXPECT_EQ(DateiAnlegenUndLoeschen(probe), 0);
+    EXPECT_FALSE(QFile::exists(probe));
+    // An existing file of that name is removed as well.
+    QFile vorhanden(probe);
+    ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
+    vorhanden.write("alt");
+    vorhanden.close();
+    EXPECT_EQ(DateiAnlegenUndLoeschen(probe), 0);
+    EXPECT_FALSE(QFile::exists(probe));
+
+    EXPECT_EQ(DateiAnlegenUndLoeschen(m_dir.filePath(QStringLiteral("fehlt/Test.Tmp"))), 76);
+    EXPECT_EQ(DateiAnlegenUndLoeschen(QString()), 76);
+}
+
+TEST_F(PfadeTest, KopierenErsetztUndMeldetFehlerNummern)
+{
+    const QString quelle = m_dir.filePath(QStringLiteral("quelle.txt"));
+    const QString ziel = floppy() + QStringLiteral("/ziel.txt");
+    QFile q(quelle);
+    ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    q.write(QByteArray(200000, 'q'));
+    q.close();
+    QFile z(ziel);
+    ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+    z.write(QByteArray(300000, 'z'));
+    z.close();
+
+    EXPECT_EQ(DateiKopieren(quelle, ziel), 0);
+    ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+    EXPECT_EQ(z.readAll(), QByteArray(200000, 'q'));
+    z.close();
+
+    EXPECT_EQ(DateiKopieren(m_dir.filePath(QStringLiteral("fehlt.txt")), ziel), 53);
+    EXPECT_EQ(DateiKopieren(quelle, m_dir.filePath(QStringLiteral("fehlt/ziel.txt"))), 76);
+    if (QFile::exists(QStringLiteral("/dev/full")))
+        EXPECT_EQ(DateiKopieren(quelle, QStringLiteral("/dev/full")), 61);
+}
+
+} // namespace
