@@ -1,11 +1,10 @@
 #include "platform/Satzdatei.h"
 
 #include "platform/Pfade.h"
+#include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
 #include <QFile>
-#include <QHash>
-#include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -231,28 +230,6 @@ void schreibenLE(QByteArray& satz, int versatz, T wert)
         satz[versatz + static_cast<int>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
-// The Windows code page in both directions, built from the system's decoder.
-struct Codepage {
-    QString zeichen[256];
-    QHash<char16_t, uint8_t> rueckwaerts;
-    Codepage()
-    {
-        QStringDecoder dekoder("windows-1252");
-        for (int b = 0; b < 256; ++b) {
-            const char c = static_cast<char>(b);
-            zeichen[b] = dekoder.decode(QByteArrayView(&c, 1));
-            if (zeichen[b].size() == 1 && zeichen[b][0] != QChar::ReplacementCharacter)
-                rueckwaerts.insert(zeichen[b][0].unicode(), static_cast<uint8_t>(b));
-        }
-    }
-};
-
-const Codepage& codepage()
-{
-    static const Codepage c;
-    return c;
-}
-
 } // namespace
 
 int16_t Int16Lesen(const QByteArray& satz, int versatz) { return lesenLE<int16_t>(satz, versatz); }
@@ -278,23 +255,16 @@ void DoubleSchreiben(QByteArray& satz, int versatz, double wert)
 QString TextLesen(const QByteArray& satz, int versatz, int breite)
 {
     pruefeBereich(satz, versatz, breite);
-    const auto& cp = codepage();
-    QString text;
-    text.reserve(breite);
-    for (int i = 0; i < breite; ++i)
-        text += cp.zeichen[static_cast<uint8_t>(satz[versatz + i])];
-    return text;
+    return vb::TextDekodieren(satz.mid(versatz, breite), vb::Zeichensatz::Windows1252);
 }
 
 void TextSchreiben(QByteArray& satz, int versatz, int breite, const QString& text)
 {
     pruefeBereich(satz, versatz, breite);
-    const auto& cp = codepage();
+    const QByteArray bytes = vb::TextKodieren(text.left(breite), vb::Zeichensatz::Windows1252);
     int i = 0;
-    for (; i < breite && i < text.size(); ++i) {
-        const auto it = cp.rueckwaerts.constFind(text[i].unicode());
-        satz[versatz + i] = it != cp.rueckwaerts.constEnd() ? static_cast<char>(*it) : '?';
-    }
+    for (; i < breite && i < bytes.size(); ++i)
+        satz[versatz + i] = bytes[i];
     for (; i < breite; ++i)
         satz[versatz + i] = ' ';
 }
