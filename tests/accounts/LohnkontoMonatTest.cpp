@@ -1,0 +1,62 @@
+#include "accounts/LohnkontoMonat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+double runden2(double x) { return std::round(x * 100.0) / 100.0; }
+
+TEST(LohnkontoMonat, EinNeuerMonatIstLeer)
+{
+    LohnkontoJahr jahr{};
+    for (const LohnkontoMonat& m : jahr) {
+        EXPECT_EQ(m, LohnkontoMonat{});
+        EXPECT_EQ(m.Gehalt, 0.0);
+        EXPECT_TRUE(m.Bearbeitungsart.isEmpty());
+        EXPECT_TRUE(m.KuendigungsentschaedigungBis.isNull());
+        EXPECT_TRUE(m.UrlaubsentschaedigungBis.isNull());
+        EXPECT_EQ(m.LohnartNummer[8], 0);
+    }
+    EXPECT_EQ(jahr.size(), 13u);
+}
+
+TEST(LohnkontoMonat, BetraegeBehaltenDoppelteGenauigkeit)
+{
+    // A single-precision field lost the cents above 131,072.
+    LohnkontoMonat m;
+    m.BemessungSVlfd = 131072.37;
+    m.Gewerkschaft = 200000.01;
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 131072.37);
+    EXPECT_NE(static_cast<double>(static_cast<float>(m.Gewerkschaft)), m.Gewerkschaft);
+}
+
+struct SatzFall {
+    double basis, soUebSt, davonFrei;
+    std::array<double, 6> pflichtig, frei;
+};
+
+class Ueberstundensaetze : public ::testing::TestWithParam<SatzFall> {};
+
+TEST_P(Ueberstundensaetze, AusDenBasenAbgeleitet)
+{
+    const SatzFall& f = GetParam();
+    LohnkontoMonat m;
+    m.BasisUeberstunden = f.basis;
+    m.BasisSoUebSt = f.soUebSt;
+    m.DavonFrei = f.davonFrei;
+    lohnkonto::UeberstundensaetzeAbleiten(m, runden2);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_DOUBLE_EQ(m.UeberstundenSatzPflichtig[i], f.pflichtig[i]) << "Art " << i;
+        EXPECT_DOUBLE_EQ(m.UeberstundenSatzFrei[i], f.frei[i]) << "Art " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, Ueberstundensaetze,
+    ::testing::Values(
+        SatzFall{10.0, 0, 0, {10, 20, 30, 10, 10, 0}, {5, 0, 0, 10, 20, 0}},
+        SatzFall{12.35, 18.0, 4.5, {12.35, 24.7, 37.05, 12.35, 12.35, 13.5},
+                 {6.18, 0, 0, 12.35, 24.7, 4.5}},
+        SatzFall{0, 15.0, 15.0, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 15.0}}));
+
+} // namespace
