@@ -112,10 +112,10 @@ void OrvDrucker::druckerWaehlen()
         m_paperSize = static_cast<int16_t>(druck::Druckgeraete::StandardPapierformat(m_aktuellerDrucker));
 }
 
-bool OrvDrucker::cacheFehler(const QString& text)
+bool OrvDrucker::cacheFehler(int nummer, const QString& text)
 {
     // The file errors of the page cache are offered for a retry, as the printer's own errors.
-    const int antwort = vb::MsgBox(text, vb::vbRetryCancel + vb::vbExclamation, QStringLiteral("Fehler 75"));
+    const int antwort = vb::MsgBox(text, vb::vbRetryCancel + vb::vbExclamation, QStringLiteral("Fehler %1").arg(nummer));
     return antwort == vb::vbRetry;
 }
 
@@ -171,8 +171,7 @@ bool OrvDrucker::seitenmasseHolen()
             m_masse.ausrichtung = m_ausrichtung;
             return true;
         } catch (const OrvDruckerCache::Cachefehler& e) {
-            const QString text = QStringLiteral("Fehler beim Zugriff auf Pfad/Datei\n%1").arg(QString::fromStdString(e.what()));
-            if (!cacheFehler(text))
+            if (!cacheFehler(e.nummer(), e.text()))
                 return false;
         }
     }

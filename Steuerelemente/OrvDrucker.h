@@ -207,7 +207,7 @@ private:
     void druckerWaehlen();
     void schriftSetzen();
     void vorschauZuruecksetzen();
-    bool cacheFehler(const QString& text);
+    bool cacheFehler(int nummer, const QString& text);
     druck::Seite& seite() { return m_auftrag.seiten.at(static_cast<size_t>(m_seitenIndex)); }
     Seitenzustand& zustand() { return m_zustand.at(static_cast<size_t>(m_seitenIndex)); }
     void operationHinzufuegen(druck::Operation o);

@@ -1,13 +1,12 @@
 #include "Steuerelemente/OrvDruckerCache.h"
 
+#include "platform/Satzdatei.h"
+#include "platform/vb.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -20,16 +19,16 @@ constexpr int kStandardObergrenze = 1000;
 int gObergrenze = kStandardObergrenze;
 constexpr int kNamenslaenge = 255;
 
-void int16Schreiben(QByteArray& s, int pos, int16_t w) { qToLittleEndian<int16_t>(w, s.data() + pos); }
-void int32Schreiben(QByteArray& s, int pos, int32_t w) { qToLittleEndian<int32_t>(w, s.data() + pos); }
+void int16Schreiben(QByteArray& s, int pos, int16_t w) { Satzfeld::Int16Schreiben(s, pos, w); }
+void int32Schreiben(QByteArray& s, int pos, int32_t w) { Satzfeld::Int32Schreiben(s, pos, w); }
 void floatSchreiben(QByteArray& s, int pos, float w)
 {
     uint32_t bits;
     std::memcpy(&bits, &w, 4);
     qToLittleEndian<uint32_t>(bits, s.data() + pos);
 }
-int16_t int16Lesen(const QByteArray& s, int pos) { return qFromLittleEndian<int16_t>(s.constData() + pos); }
-int32_t int32Lesen(const QByteArray& s, int pos) { return qFromLittleEndian<int32_t>(s.constData() + pos); }
+int16_t int16Lesen(const QByteArray& s, int pos) { return Satzfeld::Int16Lesen(s, pos); }
+int32_t int32Lesen(const QByteArray& s, int pos) { return Satzfeld::Int32Lesen(s, pos); }
 float floatLesen(const QByteArray& s, int pos)
 {
     const uint32_t bits = qFromLittleEndian<uint32_t>(s.constData() + pos);
@@ -37,20 +36,8 @@ float floatLesen(const QByteArray& s, int pos)
     std::memcpy(&w, &bits, 4);
     return w;
 }
-
-void textSchreiben(QByteArray& s, int pos, int breite, const QString& text)
-{
-    QStringEncoder enc("windows-1252");
-    QByteArray b = enc.encode(text.left(breite));
-    b = b.left(breite);
-    b.append(QByteArray(breite - b.size(), ' '));
-    std::memcpy(s.data() + pos, b.constData(), static_cast<size_t>(breite));
-}
-QString textLesen(const QByteArray& s, int pos, int breite)
-{
-    QStringDecoder dec("windows-1252");
-    return dec.decode(QByteArrayView(s.constData() + pos, breite));
-}
+void textSchreiben(QByteArray& s, int pos, int breite, const QString& text) { Satzfeld::TextSchreiben(s, pos, breite, text); }
+QString textLesen(const QByteArray& s, int pos, int breite) { return Satzfeld::TextLesen(s, pos, breite); }
 
 // The key form of a name: cut to the stored width, upper-cased; stored names also lose their blanks.
 QString schluessel(const QString& name, bool gespeichert)
@@ -64,48 +51,37 @@ int satzanzahl(qint64 laenge, int satzlaenge)
     return static_cast<int>(std::nearbyint(static_cast<double>(laenge) / satzlaenge));  // halves to even
 }
 
-// The records of a file; a short last record reads padded with zeros.
-std::vector<QByteArray> alleLesen(QFile& f, int satzlaenge)
+Cachefehler fehler(const vb::Laufzeitfehler& e)
 {
-    const QByteArray alles = f.readAll();
-    const int n = satzanzahl(alles.size(), satzlaenge);
+    return Cachefehler(e.nummer(), e.text());
+}
+
+// The records of an open file; a short last record reads padded with zeros.
+std::vector<QByteArray> alleLesen(const Satzdatei& f, int satzlaenge)
+{
+    const int n = satzanzahl(f.groesse(), satzlaenge);
     std::vector<QByteArray> saetze;
     saetze.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        QByteArray s = alles.mid(static_cast<qsizetype>(i) * satzlaenge, satzlaenge);
-        s.append(QByteArray(satzlaenge - s.size(), '\0'));
-        saetze.push_back(s);
-    }
+    for (int i = 1; i <= n; ++i)
+        saetze.push_back(f.lesen(i));
     return saetze;
 }
 
-class Sperre {
-public:
-    explicit Sperre(const QString& datei) : m_lock(datei + QStringLiteral(".lock"))
-    {
-        m_lock.setStaleLockTime(30000);
-        m_gesperrt = m_lock.tryLock(10000);
-    }
-    bool gesperrt() const { return m_gesperrt; }
-private:
-    QLockFile m_lock;
-    bool m_gesperrt = false;
-};
-
-// Appends a record; a file at its limit is first rewritten with one record per key (the last one)
-// and, if still too long, only the newer half.
+// Appends a record under the file's lock; a file at its limit is first rewritten with one record
+// per key (the last one) and, if still too long, only the newer half.
 void anhaengen(const QString& datei, const QByteArray& satz, int satzlaenge,
                const std::function<QString(const QByteArray&)>& schluesselVon)
 {
-    QDir().mkpath(QFileInfo(datei).absolutePath());
-    Sperre sperre(datei);
-    if (!sperre.gesperrt())
-        throw Cachefehler(QStringLiteral("Die Datei %1 ist gesperrt.").arg(datei).toStdString());
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadWrite))
-        throw Cachefehler(f.errorString().toStdString());
-    std::vector<QByteArray> saetze = alleLesen(f, satzlaenge);
-    if (static_cast<int>(saetze.size()) >= Obergrenze()) {
+    try {
+        QDir().mkpath(QFileInfo(datei).absolutePath());
+        Satzdatei f(datei, satzlaenge);
+        f.oeffnen();
+        Satzsperre sperre(f);
+        std::vector<QByteArray> saetze = alleLesen(f, satzlaenge);
+        if (static_cast<int>(saetze.size()) < Obergrenze()) {
+            f.schreiben(static_cast<int32_t>(saetze.size()) + 1, satz);
+            return;
+        }
         std::vector<QByteArray> einzeln;
         QHash<QString, size_t> wo;
         for (const QByteArray& s : saetze) {
@@ -119,30 +95,26 @@ void anhaengen(const QString& datei, const QByteArray& satz, int satzlaenge,
         }
         if (static_cast<int>(einzeln.size()) >= Obergrenze())
             einzeln.erase(einzeln.begin(), einzeln.begin() + static_cast<long>(einzeln.size() - Obergrenze() / 2));
-        f.close();
-        QSaveFile neu(datei);
-        if (!neu.open(QIODevice::WriteOnly))
-            throw Cachefehler(neu.errorString().toStdString());
-        for (const QByteArray& s : einzeln)
-            neu.write(s);
-        neu.write(satz);
-        if (!neu.commit())
-            throw Cachefehler(neu.errorString().toStdString());
-        return;
+        einzeln.push_back(satz);
+        for (size_t i = 0; i < einzeln.size(); ++i)
+            f.schreiben(static_cast<int32_t>(i) + 1, einzeln[i]);
+        if (!QFile::resize(datei, static_cast<qint64>(einzeln.size()) * satzlaenge))
+            throw Cachefehler(75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
+    } catch (const vb::Laufzeitfehler& e) {
+        throw fehler(e);
     }
-    if (!f.seek(static_cast<qint64>(saetze.size()) * satzlaenge) || f.write(satz) != satzlaenge || !f.flush())
-        throw Cachefehler(f.errorString().toStdString());
-    f.resize(static_cast<qint64>(saetze.size() + 1) * satzlaenge);
 }
 
-std::vector<QByteArray> lesen(const QString& datei, int satzlaenge, bool anlegen)
+std::vector<QByteArray> lesen(const QString& datei, int satzlaenge)
 {
-    if (anlegen)
+    try {
         QDir().mkpath(QFileInfo(datei).absolutePath());
-    QFile f(datei);
-    if (!f.open(anlegen ? QIODevice::ReadWrite : QIODevice::ReadOnly))
-        throw Cachefehler(f.errorString().toStdString());
-    return alleLesen(f, satzlaenge);
+        Satzdatei f(datei, satzlaenge);
+        f.oeffnen();  // a missing file is created empty
+        return alleLesen(f, satzlaenge);
+    } catch (const vb::Laufzeitfehler& e) {
+        throw fehler(e);
+    }
 }
 
 QString seitenSchluessel(const QByteArray& s)
@@ -244,7 +216,7 @@ std::optional<SeitenmassSatz> SeitenmassSuchen(const QString& datei, const QStri
 {
     const QString gesucht = schluessel(deviceName, false);
     std::optional<SeitenmassSatz> treffer;
-    for (const QByteArray& s : lesen(datei, SeitenmassLaenge, true)) {
+    for (const QByteArray& s : lesen(datei, SeitenmassLaenge)) {
         const SeitenmassSatz z = SeitenmassEntpacken(s);
         if (schluessel(z.deviceName, true) == gesucht && z.paperSize == paperSize && z.ausrichtung == ausrichtung)
             treffer = z;  // the last matching record wins
@@ -264,7 +236,7 @@ std::optional<SchriftmetrikSatz> SchriftmetrikSuchen(const QString& datei, const
     try {
         const QString geraet = schluessel(deviceName, false);
         const QString schrift = schluessel(fontName, false);
-        for (const QByteArray& s : lesen(datei, SchriftmetrikLaenge, true)) {
+        for (const QByteArray& s : lesen(datei, SchriftmetrikLaenge)) {
             const SchriftmetrikSatz z = SchriftmetrikEntpacken(s);
             if (schluessel(z.deviceName, true) == geraet && schluessel(z.fontName, true) == schrift
                 && z.fontSize == fontSize && z.fontBold == bold && z.fontItalic == italic)

@@ -3,7 +3,7 @@
 // each printer is measured once per machine: OrvDru.Dat (page measures per printer, paper size and
 // orientation, records of 295 bytes) and OrvDruSc.Dat (font metrics per printer and font, records of
 // 1544 bytes). Numbers little-endian, floats IEEE single, texts Windows-1252 padded with blanks.
-// Records are appended under a file lock; a file that reaches its limit is compacted (one record per
+// Records are appended under the record file's OS lock; a file that reaches its limit is compacted (one record per
 // key, the newest half kept) instead of growing without bound.
 #include <QByteArray>
 #include <QString>
@@ -14,10 +14,15 @@
 
 namespace OrvDruckerCache {
 
-// A cache file that cannot be read or written; what() is the reason.
+// A cache file that cannot be read or written: the runtime's error number and text.
 class Cachefehler : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    Cachefehler(int nummer, const QString& text) : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text) {}
+    int nummer() const { return m_nummer; }
+    QString text() const { return m_text; }
+private:
+    int m_nummer;
+    QString m_text;
 };
 
 QString SeitenmassDatei(const QString& verzeichnis);    // verzeichnis + "OrvDru.Dat"

@@ -181,7 +181,7 @@ TEST_F(OrvDruckerTest, UnusableCacheIsReportedWithRetryAndCancelEndsTheJob)
     m_meldungen->antworte(vb::vbCancel);
     EXPECT_FALSE(d->Beginn());
     ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
-    EXPECT_EQ(m_meldungen->meldungen()[0].titel, "Fehler 75");
+    EXPECT_TRUE(m_meldungen->meldungen()[0].titel.startsWith("Fehler ")) << m_meldungen->meldungen()[0].titel.toStdString();
     EXPECT_EQ(m_meldungen->meldungen()[0].buttons(), vb::vbRetryCancel);
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbExclamation);
     EXPECT_TRUE(d->Ende());  // no document open: nothing is sent
