@@ -260,15 +260,8 @@ using LohnkontoSummeJahr = std::array<LohnkontoMonatSumme, 13>;
 namespace lohnkonto {
 
 // Sets the overtime rates of a month from its overtime bases, as the payroll run and the loader
-// both do: per kind the liable part and the tax-free surcharge per hour. `runden` is the
-// program's rounding to cents (passed in so this header needs no helper module).
-template <typename Runden>
-void UeberstundensaetzeAbleiten(LohnkontoFelder& m, Runden runden)
-{
-    const double b = m.BasisUeberstunden;
-    m.UeberstundenSatzPflichtig = {b, runden(b * 2), runden(b * 3), b, b,
-                                   runden(m.BasisSoUebSt - m.DavonFrei)};
-    m.UeberstundenSatzFrei = {runden(b / 2), 0, 0, b, runden(b * 2), m.DavonFrei};
-}
+// both do: per kind the liable part and the tax-free surcharge per hour (multiples and the half
+// rounded to cents).
+void UeberstundensaetzeAbleiten(LohnkontoFelder& m);
 
 } // namespace lohnkonto

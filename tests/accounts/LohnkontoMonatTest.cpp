@@ -4,8 +4,6 @@
 
 namespace {
 
-double runden2(double x) { return std::round(x * 100.0) / 100.0; }
-
 TEST(LohnkontoMonat, EinNeuerMonatIstLeer)
 {
     LohnkontoJahr jahr{};
@@ -44,7 +42,7 @@ TEST_P(Ueberstundensaetze, AusDenBasenAbgeleitet)
     m.BasisUeberstunden = f.basis;
     m.BasisSoUebSt = f.soUebSt;
     m.DavonFrei = f.davonFrei;
-    lohnkonto::UeberstundensaetzeAbleiten(m, runden2);
+    lohnkonto::UeberstundensaetzeAbleiten(m);
     for (int i = 0; i < 6; ++i) {
         EXPECT_DOUBLE_EQ(m.UeberstundenSatzPflichtig[i], f.pflichtig[i]) << "Art " << i;
         EXPECT_DOUBLE_EQ(m.UeberstundenSatzFrei[i], f.frei[i]) << "Art " << i;
@@ -57,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         SatzFall{10.0, 0, 0, {10, 20, 30, 10, 10, 0}, {5, 0, 0, 10, 20, 0}},
         SatzFall{12.35, 18.0, 4.5, {12.35, 24.7, 37.05, 12.35, 12.35, 13.5},
                  {6.18, 0, 0, 12.35, 24.7, 4.5}},
-        SatzFall{0, 15.0, 15.0, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 15.0}}));
+        SatzFall{0, 15.0, 15.0, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 15.0}},
+        // halves rounded away from zero: 2.345 x 2 = 4.69, 2.345 / 2 = 1.1725 -> 1.17
+        SatzFall{2.345, 10.005, 0, {2.345, 4.69, 7.04, 2.345, 2.345, 10.01},
+                 {1.17, 0, 0, 2.345, 4.69, 0}}));
 
 } // namespace
