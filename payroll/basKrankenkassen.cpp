@@ -280,7 +280,7 @@ QString zeileBilden(const QString& beschreibung, const QStringList& codes, bool 
         if (i + 1 == felder.size() && !endTab)
             zeile += felder[i];
         else
-            zeile += felder[i] + QLatin1Char('\t');
+            zeile += basLohn::MitTab(felder[i]);
     }
     return zeile;
 }

@@ -3,6 +3,7 @@
 #include "payroll/basKrankenkassen.h"
 
 #include "app/basKontext.h"
+#include "platform/vb.h"
 
 #include <QStringList>
 
@@ -16,12 +17,8 @@ DNAngabenQuelle& quelle()
     return q;
 }
 
-// A date from year, month and day, carrying over as the old date function did (month 13 is
-// January of the next year, day 0 the last day of the month before).
-QDate datum(int jahr, int monat, int tag)
-{
-    return QDate(jahr, 1, 1).addMonths(monat - 1).addDays(tag - 1);
-}
+// A date from year, month and day, carrying over as the old date function did.
+QDate datum(int jahr, int monat, int tag) { return vb::DateSerial(jahr, monat, tag); }
 
 QDate geburtstag(const QDate& geburt, int alter)
 {
