@@ -2,5 +2,6 @@
 
 LohnlaufZustand::LohnlaufZustand()
     : mAbgerechnet(10000, 0)
+    , mKrankenscheingebuehren(10000, 0)
 {
 }
