@@ -13,8 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
-class QAbstractItemView;
-class QTableWidget;
+class QObject;
 
 class OrvRoutinen {
 public:
@@ -53,11 +52,15 @@ public:
                                      const QString& Betreff, const QString& Text, const QString& Datei);
 
     // --- grid helpers ---------------------------------------------------------------------------------
-    // Whole-row selection, selection always shown, no focus rectangle. A null view is ignored.
-    static void grdEineZeile(QAbstractItemView* grd);
-    // Reduces a selection over several rows to the whole row where it ended (the current row),
-    // from the first column that is not fixed to the last. A selection within one row is left.
-    void grdEineZeileMarkieren(QTableWidget* grd, int fixedCols = 0);
+    // The grid is a vb::FlexGrid (platform/FlexGrid.h); any other object is ignored, as the old
+    // routines ignored every error.
+    // Whole-row selection (SelectionMode 1), selection always shown (HighLight 1), no focus
+    // rectangle (FocusRect 0).
+    static void grdEineZeile(QObject* grd);
+    // Reduces a selection over several rows to the whole row where it ended (RowSel), from the
+    // first column that is not fixed to the last. A selection within one row is left as it is.
+    // The grid's own notifications may call it again meanwhile; such calls return at once.
+    void grdEineZeileMarkieren(QObject* grd);
     bool beschaeftigt() const { return m_beschaeftigt; }
 
     // --- text scrambler (not for secrets: the key travels with the caller) ---------------------
