@@ -581,12 +581,17 @@ double FlexGrid::ColWidth(int col) const
     spalteGueltig(col);
     if (isColumnHidden(col))
         return 0;
+    // The width as set comes back unchanged as long as the column was not resized since.
+    const double gesetzt = m_spalten[size_t(col)].breiteTwips;
+    if (gesetzt > 0 && PixelAusTwips(gesetzt) == columnWidth(col))
+        return gesetzt;
     return TwipsAusPixel(columnWidth(col));
 }
 
 void FlexGrid::setColWidth(int col, double twips)
 {
     spalteGueltig(col);
+    m_spalten[size_t(col)].breiteTwips = twips;
     if (twips == 0) {
         setColumnHidden(col, true);
         return;
@@ -617,6 +622,12 @@ double FlexGrid::ColPos(int col) const
 {
     spalteGueltig(col);
     return TwipsAusPixel(columnViewportPosition(col));
+}
+
+QPoint FlexGrid::ZellUrsprung() const
+{
+    const int kopf = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    return QPoint(viewport()->x(), viewport()->y() - kopf);
 }
 
 double FlexGrid::RowPos(int row) const
@@ -957,10 +968,16 @@ void FlexGrid::verbindenAnwenden()
 
 void FlexGrid::setSort(int sortierung)
 {
+    m_sortFolge.clear();
     if (sortierung == flexSortNone || columnCount() == 0)
         return;
-    const int r1 = std::max(std::min(m_row, m_rowSel), std::max(m_fixedRows, kopfZeilen()));
-    const int r2 = std::max(m_row, m_rowSel);
+    // One row selected: the whole grid below the fixed rows.
+    int r1 = std::max(std::min(m_row, m_rowSel), std::max(m_fixedRows, kopfZeilen()));
+    int r2 = std::max(m_row, m_rowSel);
+    if (m_row == m_rowSel) {
+        r1 = std::max(m_fixedRows, kopfZeilen());
+        r2 = Rows() - 1;
+    }
     if (r2 >= Rows() || r2 - r1 < 1)
         return;
     const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
@@ -1032,6 +1049,8 @@ void FlexGrid::setSort(int sortierung)
     std::vector<int> folge(static_cast<size_t>(n));
     std::iota(folge.begin(), folge.end(), 0);
     std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) { return vergleich(a, b) < 0; });
+    m_sortStart = r1;
+    m_sortFolge = folge;
 
     // The rows of the block are taken out and put back in their new order, all columns together
     // (the row data travels on the column-0 cell). Cell by cell notifications are held back; the

@@ -123,6 +123,9 @@ public:
     double CellHeight() const { return RowHeight(m_row); }
     double GridHeight() const { return TwipsAusPixel(height()); }
     double GridWidth() const { return TwipsAusPixel(width()); }
+    // Where the grid's twip origin (left edge of column 0 at LeftCol 0, top edge of row 0) lies in
+    // the widget's own pixel coordinates; for placing a widget over a cell.
+    QPoint ZellUrsprung() const;
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
     int ScrollBars() const { return m_scrollBars; }
@@ -188,8 +191,13 @@ public:
     void setTag(const QString& tag) { m_tag = tag; }
 
     // Sorts the rows Row..RowSel (data rows only) by the columns Col..ColSel, left to right, with
-    // one of the Sortierung settings. Stable: rows with equal keys keep their order.
+    // one of the Sortierung settings; with Row = RowSel every row below the fixed rows. Stable:
+    // rows with equal keys keep their order.
     void setSort(int sortierung);
+    // The row order the last sort made: for each row from SortStart() on, the row it came from,
+    // as an offset from SortStart(). Empty before the first sort and after a sort of one row.
+    const std::vector<int>& SortFolge() const { return m_sortFolge; }
+    int SortStart() const { return m_sortStart; }
 
     // Switches drawing off for its lifetime and restores the previous state at its end, also when
     // the fill in between throws.
@@ -248,7 +256,7 @@ private:
         int ausrichtung = flexAlignGeneral;
         long daten = 0;
         bool verbinden = false;
-        double breiteVorVerbergen = -1;
+        double breiteTwips = -1;  // the width as set, while the column still has it
     };
 
     int kopfZeilen() const { return m_fixedRows >= 1 ? 1 : 0; }
@@ -289,6 +297,8 @@ private:
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel,
         m_backColorBkg, m_gridColor, m_gridColorFixed;
     int m_standardZeilenhoehe = 16;
+    std::vector<int> m_sortFolge;
+    int m_sortStart = 0;
     friend class FlexGridDelegate;
 };
 
