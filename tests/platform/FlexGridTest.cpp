@@ -231,6 +231,16 @@ TEST_F(FlexGridTest, SortLeavesRowsOutsideTheBlockAndKeepsEqualKeysInOrder)
     EXPECT_EQ(g->item(0, 1)->text(), "neu");
 }
 
+TEST_F(FlexGridTest, SortWithOneSelectedRowSortsTheWholeGrid)
+{
+    fuellen({"c", "a", "b"});
+    g->setRow(2);
+    g->setSort(FlexGrid::flexSortStringNoCaseAscending);
+    EXPECT_EQ(spalte(0), QStringList({"a", "b", "c"}));
+    ASSERT_EQ(g->SortStart(), 1);
+    EXPECT_EQ(g->SortFolge(), (std::vector<int>{1, 2, 0}));  // where each row came from
+}
+
 TEST_F(FlexGridTest, CustomSortAsksTheHost)
 {
     fuellen({"ccc", "a", "bb"});
