@@ -1,0 +1,678 @@
+#include "OrvTextBox.h"
+
+#include "Steuerelemente/OrvContainer.h"
+#include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace OrvTextBoxLogik;
+
+// The inner text box: hands keys, focus and mouse to the field, which applies the format.
+class OrvTextBoxEingabe : public QLineEdit {
+public:
+    explicit OrvTextBoxEingabe(OrvTextBox* feld)
+        : QLineEdit(feld)
+        , m_feld(feld)
+    {
+        setObjectName(QStringLiteral("Text1"));
+        setAcceptDrops(false);  // a drop would bypass the filter
+        setDragEnabled(false);
+    }
+
+    void basisTaste(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { m_feld->tasteGedrueckt(e); }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        QLineEdit::keyReleaseEvent(e);
+        m_feld->tasteLosgelassen(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        if (e->commitString().isEmpty() || !e->preeditString().isEmpty()) {
+            QLineEdit::inputMethodEvent(e);
+            return;
+        }
+        m_feld->zeichenEingeben(e->commitString());
+        e->accept();
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        m_feld->fokusErhalten(e->reason());
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        m_feld->fokusVerloren(e->reason());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::MiddleButton) {  // the selection paste would bypass the filter
+            e->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            emit m_feld->Click();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        QLineEdit::mouseDoubleClickEvent(e);
+        emit m_feld->DblClick();
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == QLatin1String("edit-paste")) {
+                // The menu's paste goes through the same filter as Ctrl+V.
+                a->disconnect();
+                connect(a, &QAction::triggered, m_feld, [this] { m_feld->TextEinfuegen(); });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+    }
+
+private:
+    OrvTextBox* m_feld;
+};
+
+// ------------------------------------------------------------------------------------------------
+
+OrvTextBox::OrvTextBox(QWidget* parent)
+    : QWidget(parent)
+{
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_text = new OrvTextBoxEingabe(this);
+    m_label->setBuddy(m_text);
+    m_cmd = new QPushButton(QStringLiteral("?"), this);
+    m_cmd->setObjectName(QStringLiteral("cmd"));
+    m_cmd->setFixedSize(Pixel(285), Pixel(285));
+    m_cmd->hide();
+    m_cmd->setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(m_text);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_schriftBeiErstellung = font();
+    m_farbeHervorheben = palette().color(QPalette::Base);
+    m_textBackColor = palette().color(QPalette::Base);
+    m_label->move(Pixel(45), Pixel(45));
+
+    connect(m_text, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(m_cmd, &QPushButton::clicked, this, [this] {
+        if (m_text->isEnabled())
+            m_text->setFocus(Qt::OtherFocusReason);
+        emit DropDownClick();
+    });
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Groesse();
+    FeldAnordnen();
+}
+
+OrvTextBox::~OrvTextBox() = default;
+
+QLineEdit* OrvTextBox::Text1() const { return m_text; }
+
+// ------------------------------------------------------------------------------------------------
+// Typed properties
+
+void OrvTextBox::setMaxValue(const QVariant& wert) { m_feld.setMaxValue(wert); }
+
+void OrvTextBox::setMinValue(const QVariant& wert)
+{
+    if (wert.isValid() && !wert.isNull() && !wert.toString().isEmpty())
+        m_feld.eingabeErforderlich = true;
+    m_feld.minValue = wert;
+}
+
+void OrvTextBox::setEingabeFormat(int format)
+{
+    const int vorher = m_feld.anzahlKomma;
+    m_feld.format = format;
+    const bool betrag = format == vbEingabeBetraege || format == vbEingabeBetraegeMitNull;
+    setAnzahlKomma(vorher == 0 && betrag ? 2 : 0);
+}
+
+void OrvTextBox::setAnzahlKomma(int anzahl) { m_feld.anzahlKomma = m_feld.betrag() ? anzahl : 0; }
+
+// ------------------------------------------------------------------------------------------------
+// Text and typed getters
+
+QString OrvTextBox::Text() const { return TextLesen(m_feld, m_text->text()); }
+
+void OrvTextBox::setText(const QString& text) { m_text->setText(TextSchreiben(m_feld, text)); }
+
+QString OrvTextBox::txtText() const { return m_text->text(); }
+
+namespace {
+
+double Zahl(const QString& text)
+{
+    double wert = 0;
+    const QString t = vb::Trim(text);
+    if (t.isEmpty() || !vb::IstNumerisch(t, &wert))
+        return 0;
+    return wert;
+}
+
+} // namespace
+
+int OrvTextBox::TextInt() const { return vb::CInt(Zahl(m_text->text())); }
+int OrvTextBox::TextLng() const { return vb::CLng(Zahl(m_text->text())); }
+double OrvTextBox::TextSng() const { return Zahl(m_text->text()); }
+double OrvTextBox::TextDbl() const { return Zahl(m_text->text()); }
+
+QDate OrvTextBox::TextDate() const
+{
+    const QString t = vb::Trim(m_text->text());
+    if (t.isEmpty() || m_feld.format == vbEingabeUhrzeit)
+        return QDate();
+    QDate datum;
+    if (DatumErgaenzen(t, &datum).isEmpty())
+        return QDate();
+    return datum;
+}
+
+QTime OrvTextBox::TextZeit() const
+{
+    const QString t = vb::Trim(m_text->text());
+    if (t.isEmpty())
+        return QTime(0, 0);
+    if (m_feld.format == vbEingabeUhrzeit)
+        return ZeitAusText(t).value_or(QTime(0, 0));
+    return QTime(0, 0);
+}
+
+int OrvTextBox::SelStart() const
+{
+    return m_text->hasSelectedText() ? m_text->selectionStart() : m_text->cursorPosition();
+}
+
+void OrvTextBox::setSelStart(int start)
+{
+    m_text->setCursorPosition(std::clamp(start, 0, static_cast<int>(m_text->text().size())));
+}
+
+int OrvTextBox::SelLength() const { return static_cast<int>(m_text->selectedText().size()); }
+
+void OrvTextBox::setSelLength(int laenge)
+{
+    const int start = SelStart();
+    m_text->setSelection(start, std::clamp(laenge, 0, static_cast<int>(m_text->text().size()) - start));
+}
+
+// ------------------------------------------------------------------------------------------------
+// The check and its messages
+
+bool OrvTextBox::EingabeFalsch()
+{
+    const Pruefung p = Pruefen(m_feld, m_text->text());
+    if (p.neuerText && *p.neuerText != m_text->text())
+        m_text->setText(*p.neuerText);
+    if (p.falsch)
+        FehlerMelden(p.meldung);
+    return p.falsch;
+}
+
+void OrvTextBox::FehlerMelden(const QString& text)
+{
+    vb::MsgBox(text, vb::vbOKOnly | vb::vbCritical, QStringLiteral("Eingabefehler"));
+    if (m_text->isEnabled()) {
+        m_text->selectAll();
+        m_text->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Keys
+
+void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
+{
+    int keyCode = vb::KeyCodeAusTaste(e);
+    int shift = vb::ShiftAusModifiern(e->modifiers());
+    emit KeyDown(keyCode, shift);
+    if (keyCode == vb::vbKeyUp) {
+        // Up arrow: to the previous field, as Shift+Tab.
+        QKeyEvent zurueck(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(m_text, &zurueck);
+        e->accept();
+        return;
+    }
+    const QString text = e->text();
+    if (keyCode == 0 && vb::KeyCodeAusTaste(e) != 0 && (text.isEmpty() || text.at(0).unicode() < 32)) {
+        e->accept();  // the host took the key
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        const QMimeData* daten = QApplication::clipboard()->mimeData();
+        if (daten && daten->hasText()) {
+            TextEinfuegen();
+            e->accept();
+            return;
+        }
+        int code = ZeichenFiltern(m_feld.format, 22, m_text->text(), SelStart());
+        emit KeyPress(code);
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) || e->key() == Qt::Key_Backspace) {
+        m_text->basisTaste(e);
+        return;
+    }
+    if (text.isEmpty()) {
+        m_text->basisTaste(e);  // cursor keys, Delete, Home, End, ...
+        return;
+    }
+    const int erstes = text.at(0).unicode();
+    if (erstes < 32 || erstes == 127) {
+        // Enter, Esc and control keys keep their usual meaning after the host has seen them.
+        int code = TasteFiltern(m_feld, erstes, m_text->text(), SelStart(), SelLength());
+        emit KeyPress(code);
+        m_text->basisTaste(e);
+        return;
+    }
+    zeichenEingeben(text);
+    e->accept();
+}
+
+void OrvTextBox::zeichenEingeben(const QString& zeichen)
+{
+    for (QChar z : zeichen) {
+        int code = TasteFiltern(m_feld, z.unicode(), m_text->text(), SelStart(), SelLength());
+        emit KeyPress(code);
+        if (code >= 32)
+            m_text->insert(QString(QChar(code)));
+    }
+}
+
+void OrvTextBox::tasteLosgelassen(QKeyEvent* e)
+{
+    int keyCode = vb::KeyCodeAusTaste(e);
+    int shift = vb::ShiftAusModifiern(e->modifiers());
+    emit KeyUp(keyCode, shift);
+}
+
+void OrvTextBox::TextEinfuegen()
+{
+    const QString ablage = QApplication::clipboard()->text();
+    const QString text = m_text->text();
+    const int start = SelStart();
+    int eingefuegt = 0;
+    const auto neu = EinfuegenFiltern(m_feld, ablage, text, start, SelLength(), &eingefuegt);
+    if (!neu)
+        return;
+    m_text->setText(*neu);
+    m_text->setCursorPosition(std::min(start + eingefuegt, static_cast<int>(m_text->text().size())));
+}
+
+// ------------------------------------------------------------------------------------------------
+// Focus
+
+void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
+{
+    // Returning from a message box or a menu is no new entry into the field.
+    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+        return;
+    if (m_hervorhebenRahmen)
+        m_text->setFrame(true);
+    farbeSetzen(m_farbeHervorheben);
+    const QString fokus = TextBeimFokus(m_feld, m_text->text());
+    if (fokus != m_text->text())
+        m_text->setText(fokus);
+    m_text->selectAll();
+    kommentarFuellen();
+    containerRollen();
+    emit GotFocus();
+}
+
+bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
+{
+    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+        return true;
+    QWidget* neu = QApplication::focusWidget();
+    if (neu != m_cmd) {
+        bool cancel = false;
+        emit Validate(cancel);
+        if (cancel) {
+            m_text->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (m_hervorhebenRahmen) {
+        m_text->setFrame(false);
+        m_text->setFixedHeight(Pixel(240));
+    }
+    farbeSetzen(m_textBackColor);
+    if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) {
+        int keyCode = vb::vbKeyTab;
+        int shift = grund == Qt::BacktabFocusReason ? vb::vbShiftMask : 0;
+        emit KeyDown(keyCode, shift);
+    }
+    const QString verlassen = TextBeimVerlassen(m_feld, m_text->text());
+    if (verlassen != m_text->text())
+        m_text->setText(verlassen);
+    emit LostFocus();
+    return true;
+}
+
+void OrvTextBox::kommentarFuellen()
+{
+    if (m_objektKommentar.isEmpty())
+        return;
+    QWidget* fenster = window();
+    if (fenster) {
+        for (QWidget* w : fenster->findChildren<QWidget*>()) {
+            if (w->objectName().compare(m_objektKommentar, Qt::CaseInsensitive) == 0) {
+                m_kommentar = w;
+                m_kommentarGefunden = true;
+                break;
+            }
+        }
+    }
+    if (m_kommentarGefunden && m_kommentar) {
+        // The comment line clears its extended text when its caption is set: caption first.
+        m_kommentar->setProperty("Caption", m_kommentarText);
+        m_kommentar->setProperty("TextErweitert", m_kommentarErweitert);
+        return;
+    }
+    vb::MsgBox(QStringLiteral("Angegebenes Objekt für Kommentare nicht verfügbar!"), vb::vbOKOnly | vb::vbCritical,
+               QStringLiteral("OrvTextBox"));
+}
+
+void OrvTextBox::containerRollen()
+{
+    if (OrvContainer* c = OrvContainer::ContainerVon(this))
+        c->SichtbarMachen(this);
+}
+
+void OrvTextBox::farbeSetzen(const QColor& grund)
+{
+    QPalette p = m_text->palette();
+    p.setColor(QPalette::Base, grund);
+    m_text->setPalette(p);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Appearance and layout
+
+void OrvTextBox::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    m_feld.caption = caption;
+    const QString t = caption.trimmed();
+    m_label->setText(t.isEmpty() ? QString() : t + QLatin1Char(':'));
+    m_label->adjustSize();
+    m_label->setVisible(!t.isEmpty());
+    FeldAnordnen();
+}
+
+void OrvTextBox::setTextfeldLeft(const QString& wert)
+{
+    QString w = wert;
+    if (w.isEmpty())
+        w = QStringLiteral("(Auto)");
+    if (w.compare(u"(Auto)", Qt::CaseInsensitive) != 0 && !vb::IstNumerisch(w))
+        throw vb::Laufzeitfehler(380, QStringLiteral("Ungültiger Eigenschaftswert"));
+    m_textfeldLeft = w;
+    FeldAnordnen();
+}
+
+void OrvTextBox::setMaxLength(int laenge)
+{
+    if (laenge < 0)
+        throw vb::Laufzeitfehler(380, QStringLiteral("Ungültiger Eigenschaftswert"));
+    m_feld.maxLength = laenge;
+    m_text->setMaxLength(laenge > 0 ? laenge : 32767);  // cuts a longer text
+    if (laenge > 0)
+        FeldAnordnen();
+}
+
+void OrvTextBox::setDropDownSchaltflaeche(bool ja)
+{
+    m_dropDown = ja;
+    m_cmd->setVisible(ja);
+    FeldAnordnen();
+}
+
+void OrvTextBox::setBorderStyle(int stil)
+{
+    m_borderStyle = stil;
+    m_text->setFrame(stil == Normal);
+    Groesse();
+}
+
+void OrvTextBox::setAppearance(int wert)
+{
+    m_appearance = wert;
+    Groesse();
+}
+
+void OrvTextBox::setAlignment(int wert)
+{
+    m_alignment = wert;
+    m_text->setAlignment(wert == Rechts ? Qt::AlignRight | Qt::AlignVCenter
+                         : wert == Zentriert ? Qt::AlignHCenter | Qt::AlignVCenter
+                                             : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void OrvTextBox::setFarbeHervorheben(const QColor& farbe) { m_farbeHervorheben = farbe; }
+
+void OrvTextBox::setPasswordChar(const QString& zeichen)
+{
+    m_passwordChar = zeichen.left(1);
+    m_text->setEchoMode(m_passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+QColor OrvTextBox::TextForeColor() const { return m_text->palette().color(QPalette::Text); }
+
+void OrvTextBox::setTextForeColor(const QColor& farbe)
+{
+    QPalette p = m_text->palette();
+    p.setColor(QPalette::Text, farbe);
+    m_text->setPalette(p);
+}
+
+void OrvTextBox::setTextBackColor(const QColor& farbe)
+{
+    m_textBackColor = farbe;
+    farbeSetzen(farbe);
+}
+
+QColor OrvTextBox::LabelForeColor() const { return m_label->palette().color(QPalette::WindowText); }
+
+void OrvTextBox::setLabelForeColor(const QColor& farbe)
+{
+    QPalette p = m_label->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    m_label->setPalette(p);
+}
+
+int OrvTextBox::innenLinks() const
+{
+    const QString links = m_textfeldLeft;
+    const double zahl = vb::Val(links);
+    if (zahl != 0 && links.compare(u"(Auto)", Qt::CaseInsensitive) != 0)
+        return Pixel(static_cast<int>(zahl));
+    if (!m_label->text().isEmpty())
+        return m_label->width() + QFontMetrics(font()).horizontalAdvance(QStringLiteral("   "));
+    return 0;
+}
+
+int OrvTextBox::knopfBreite() const { return m_dropDown ? m_cmd->width() : 0; }
+
+int OrvTextBox::innenHoehe() const
+{
+    if (m_text->hasFrame())
+        return Pixel(285);
+    return m_borderStyle == ScrollListe ? Pixel(195) : Pixel(240);
+}
+
+void OrvTextBox::FeldAnordnen()
+{
+    const int links = innenLinks();
+    const int b = knopfBreite();
+    if (m_feld.maxLength > 0) {
+        const int breite = links + QFontMetrics(font()).horizontalAdvance(QString(m_feld.maxLength, u'0')) + Pixel(135) + b;
+        setFixedWidth(breite);
+        resize(breite, height());
+    }
+    m_innenBreite = std::max(0, width() - links - b);
+    m_text->setGeometry(links, 0, m_innenBreite, m_text->height());
+    if (m_dropDown)
+        m_cmd->move(links + m_innenBreite, 0);
+    updateGeometry();
+}
+
+void OrvTextBox::Groesse()
+{
+    const int links = innenLinks();
+    const int b = knopfBreite();
+    if (width() - links - b < 0)
+        resize(m_innenBreite + links + b, height());
+    else
+        m_innenBreite = width() - links - b;
+    const int h = innenHoehe();
+    m_text->setGeometry(links, 0, m_innenBreite, h);
+    m_text->setFixedHeight(h);
+    setFixedHeight(h);
+    if (m_dropDown)
+        m_cmd->move(m_innenBreite + links, 0);
+}
+
+void OrvTextBox::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Groesse();
+}
+
+void OrvTextBox::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        m_label->adjustSize();
+        Groesse();
+        FeldAnordnen();
+    }
+}
+
+void OrvTextBox::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    m_text->setToolTip(toolTip());
+}
+
+QSize OrvTextBox::sizeHint() const
+{
+    const int breite = m_feld.maxLength > 0 ? width() : innenLinks() + knopfBreite() + Pixel(1500);
+    return QSize(breite, innenHoehe());
+}
+
+QSize OrvTextBox::minimumSizeHint() const { return QSize(innenLinks() + knopfBreite() + 10, innenHoehe()); }
+
+// ------------------------------------------------------------------------------------------------
+// Design-time side
+
+namespace {
+
+const QString kStandardKommentar = QStringLiteral("OrvKommentarfeld1");
+const QString kAuto = QStringLiteral("(Auto)");
+
+QColor Fensterhintergrund() { return QApplication::palette().color(QPalette::Base); }
+QColor Fenstertext() { return QApplication::palette().color(QPalette::Text); }
+
+} // namespace
+
+void OrvTextBox::InitProperties(const QString& name)
+{
+    m_objektKommentar = kStandardKommentar;
+    setTextfeldLeft(kAuto);
+    setCaption(name);
+    setBorderStyle(Normal);
+    setFarbeHervorheben(Fensterhintergrund());
+}
+
+QVariantMap OrvTextBox::EigenschaftenSpeichern() const
+{
+    QVariantMap bag;
+    bag.insert(QStringLiteral("AnzahlKomma"), m_feld.anzahlKomma);
+    bag.insert(QStringLiteral("Caption"), m_caption);
+    bag.insert(QStringLiteral("EingabeErforderlich"), m_feld.eingabeErforderlich);
+    bag.insert(QStringLiteral("EingabeFormat"), m_feld.format);
+    bag.insert(QStringLiteral("KommentarText"), m_kommentarText);
+    bag.insert(QStringLiteral("MaxValue"), m_feld.maxValue.isValid() ? m_feld.maxValue : QVariant(QString()));
+    bag.insert(QStringLiteral("MeldungFehler"), m_feld.meldungFehler);
+    bag.insert(QStringLiteral("MinValue"), m_feld.minValue.isValid() ? m_feld.minValue : QVariant(QString()));
+    bag.insert(QStringLiteral("MaxLength"), m_feld.maxLength);
+    // What a password field holds never goes into a saved window.
+    bag.insert(QStringLiteral("Text"), m_passwordChar.isEmpty() ? m_text->text() : QString());
+    auto fallsAnders = [&bag](const QString& name, const QVariant& wert, const QVariant& vorgabe) {
+        if (wert != vorgabe)
+            bag.insert(name, wert);
+    };
+    fallsAnders(QStringLiteral("BorderStyle"), m_borderStyle, int(Normal));
+    fallsAnders(QStringLiteral("ObjektKommentar"), m_objektKommentar, kStandardKommentar);
+    fallsAnders(QStringLiteral("TextfeldLeft"), m_textfeldLeft, kAuto);
+    fallsAnders(QStringLiteral("DropDownSchaltflaeche"), m_dropDown, false);
+    fallsAnders(QStringLiteral("Enabled"), Enabled(), true);
+    fallsAnders(QStringLiteral("HervorhebenRahmen"), m_hervorhebenRahmen, false);
+    fallsAnders(QStringLiteral("Appearance"), m_appearance, int(Appearance3D));
+    fallsAnders(QStringLiteral("Alignment"), m_alignment, int(Links));
+    fallsAnders(QStringLiteral("FarbeHervorheben"), m_farbeHervorheben, Fensterhintergrund());
+    fallsAnders(QStringLiteral("PasswordChar"), m_passwordChar, QString());
+    fallsAnders(QStringLiteral("TextForeColor"), TextForeColor(), Fenstertext());
+    fallsAnders(QStringLiteral("TextBackColor"), m_textBackColor, Fensterhintergrund());
+    fallsAnders(QStringLiteral("LabelForeColor"), LabelForeColor(), Fenstertext());
+    fallsAnders(QStringLiteral("Font"), font(), m_schriftBeiErstellung);
+    return bag;
+}
+
+void OrvTextBox::EigenschaftenLaden(const QVariantMap& bag)
+{
+    auto wert = [&bag](const char* name, const QVariant& vorgabe) {
+        return bag.value(QString::fromLatin1(name), vorgabe);
+    };
+    m_feld.anzahlKomma = wert("AnzahlKomma", 0).toInt();
+    setCaption(wert("Caption", QString()).toString());
+    setBorderStyle(wert("BorderStyle", int(Normal)).toInt());
+    m_feld.eingabeErforderlich = wert("EingabeErforderlich", false).toBool();
+    m_feld.format = wert("EingabeFormat", 0).toInt();
+    m_kommentarText = wert("KommentarText", QString()).toString();
+    m_feld.setMaxValue(wert("MaxValue", QString()));
+    m_feld.meldungFehler = wert("MeldungFehler", QString()).toString();
+    m_feld.minValue = wert("MinValue", QString());
+    m_objektKommentar = wert("ObjektKommentar", kStandardKommentar).toString();
+    setTextfeldLeft(wert("TextfeldLeft", kAuto).toString());
+    setAlignment(wert("Alignment", int(Links)).toInt());
+    setMaxLength(wert("MaxLength", 0).toInt());
+    m_text->setText(wert("Text", QStringLiteral("0")).toString());
+    setDropDownSchaltflaeche(wert("DropDownSchaltflaeche", false).toBool());
+    setEnabledFeld(wert("Enabled", true).toBool());
+    setHervorhebenRahmen(wert("HervorhebenRahmen", false).toBool());
+    setAppearance(wert("Appearance", int(Appearance3D)).toInt());
+    setFarbeHervorheben(wert("FarbeHervorheben", Fensterhintergrund()).value<QColor>());
+    setPasswordChar(wert("PasswordChar", QString()).toString());
+    setTextForeColor(wert("TextForeColor", Fenstertext()).value<QColor>());
+    setTextBackColor(wert("TextBackColor", Fensterhintergrund()).value<QColor>());
+    setLabelForeColor(wert("LabelForeColor", Fenstertext()).value<QColor>());
+    setFont(wert("Font", m_schriftBeiErstellung).value<QFont>());
+    if (m_feld.format == vbEingabeDatum)
+        setMaxLength(10);
+}

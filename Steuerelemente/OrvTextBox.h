@@ -1,0 +1,227 @@
+#pragma once
+// The typed input field: a caption label, a one-line text box and an optional "?" button in one
+// widget. The input format filters every key and every paste, reformats the text when the field
+// gains and loses the focus, and the typed getters read the text as numbers and dates. Checks with
+// messages run only when the host reads EingabeFalsch; leaving the field only reformats.
+//
+// Child widgets, found by name: "Label1" (QLabel), "Text1" (QLineEdit, the inner text box that
+// receives the keys), "cmd" (QPushButton "?", the drop-down button).
+//
+// Events are signals; the arguments passed by reference may be changed by a handler connected
+// directly (Qt::DirectConnection, the default within one thread), as the key events of the old
+// control allowed: KeyDown(KeyCode, Shift) with the old key codes (platform/VbTasten.h; KeyCode
+// set to 0 drops a key that types nothing, Up arrow moves to the previous field unless set to
+// 0), KeyPress(KeyAscii) after the key filter (0 = refused; a handler may change or refuse it
+// further). GotFocus, LostFocus and Validate(Cancel) are what the host's container gave every
+// control: Validate comes before the focus leaves for another control, and Cancel keeps it.
+//
+// Sizes follow the old layout at 15 twips to a pixel: the field is 285 twips (19 px) high with
+// a border, 240 without, 195 as the scroll list's cell editor.
+#include "Steuerelemente/OrvTextBoxLogik.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class OrvTextBoxEingabe;
+
+enum vbRahmenTextBox : int { Kein = 0, Normal = 1, ScrollListe = 2 };
+enum vbAppearanceTextBox : int { Appearance2D = 0, Appearance3D = 1 };
+enum vbAusrichtungTextBox : int { Links = 0, Rechts = 1, Zentriert = 2 };
+
+class OrvTextBox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QVariant MaxValue READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(QString ObjektKommentar READ ObjektKommentar WRITE setObjektKommentar)
+    Q_PROPERTY(QString KommentarText READ KommentarText WRITE setKommentarText)
+    Q_PROPERTY(int EingabeFormat READ EingabeFormat WRITE setEingabeFormat)
+    Q_PROPERTY(int AnzahlKomma READ AnzahlKomma WRITE setAnzahlKomma)
+    Q_PROPERTY(QVariant MinValue READ MinValue WRITE setMinValue)
+    Q_PROPERTY(bool EingabeErforderlich READ EingabeErforderlich WRITE setEingabeErforderlich)
+    Q_PROPERTY(QString MeldungFehler READ MeldungFehler WRITE setMeldungFehler)
+    Q_PROPERTY(QString TextfeldLeft READ TextfeldLeft WRITE setTextfeldLeft)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool EingabeFalsch READ EingabeFalsch STORED false DESIGNABLE false)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
+    Q_PROPERTY(QString Text READ Text WRITE setText NOTIFY Change USER true)
+    Q_PROPERTY(QString txtText READ txtText STORED false)
+    Q_PROPERTY(bool DropDownSchaltflaeche READ DropDownSchaltflaeche WRITE setDropDownSchaltflaeche)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFeld)
+    Q_PROPERTY(int TextInt READ TextInt STORED false)
+    Q_PROPERTY(int TextLng READ TextLng STORED false)
+    Q_PROPERTY(double TextSng READ TextSng STORED false)
+    Q_PROPERTY(double TextDbl READ TextDbl STORED false)
+    Q_PROPERTY(QDate TextDate READ TextDate STORED false)
+    Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart STORED false)
+    Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength STORED false)
+    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(bool HervorhebenRahmen READ HervorhebenRahmen WRITE setHervorhebenRahmen)
+    Q_PROPERTY(int Appearance READ Appearance WRITE setAppearance)
+    Q_PROPERTY(int Alignment READ Alignment WRITE setAlignment)
+    Q_PROPERTY(QColor FarbeHervorheben READ FarbeHervorheben WRITE setFarbeHervorheben)
+    Q_PROPERTY(QString PasswordChar READ PasswordChar WRITE setPasswordChar)
+    Q_PROPERTY(QColor TextForeColor READ TextForeColor WRITE setTextForeColor)
+    Q_PROPERTY(QColor TextBackColor READ TextBackColor WRITE setTextBackColor)
+    Q_PROPERTY(QColor LabelForeColor READ LabelForeColor WRITE setLabelForeColor)
+    Q_PROPERTY(QString KommentarErweitert READ KommentarErweitert WRITE setKommentarErweitert STORED false)
+
+public:
+    static constexpr int kTwipsProPixel = 15;
+    static int Pixel(int twips) { return (twips + kTwipsProPixel / 2) / kTwipsProPixel; }
+
+    explicit OrvTextBox(QWidget* parent = nullptr);
+    ~OrvTextBox() override;
+
+    // --- typed properties ---------------------------------------------------------------------------
+    QVariant MaxValue() const { return m_feld.maxValue; }
+    void setMaxValue(const QVariant& wert);
+    QVariant MinValue() const { return m_feld.minValue; }
+    void setMinValue(const QVariant& wert);  // a non-empty value makes the input required
+    int EingabeFormat() const { return m_feld.format; }
+    void setEingabeFormat(int format);       // also resets AnzahlKomma (2 for amounts, else 0)
+    int AnzahlKomma() const { return m_feld.anzahlKomma; }
+    void setAnzahlKomma(int anzahl);         // kept only in the amount formats
+    bool EingabeErforderlich() const { return m_feld.eingabeErforderlich; }
+    void setEingabeErforderlich(bool ja) { m_feld.eingabeErforderlich = ja; }
+    QString MeldungFehler() const { return m_feld.meldungFehler; }
+    void setMeldungFehler(const QString& text) { m_feld.meldungFehler = text; }
+
+    // --- comment line ---------------------------------------------------------------------------------
+    QString ObjektKommentar() const { return m_objektKommentar; }
+    void setObjektKommentar(const QString& name) { m_objektKommentar = name; }
+    QString KommentarText() const { return m_kommentarText; }
+    void setKommentarText(const QString& text) { m_kommentarText = text; }
+    QString KommentarErweitert() const { return m_kommentarErweitert; }
+    void setKommentarErweitert(const QString& text) { m_kommentarErweitert = text; }
+
+    // --- text -----------------------------------------------------------------------------------------
+    QString Text() const;                 // trimmed and converted by the format
+    void setText(const QString& text);    // converted by the format, cut to MaxLength
+    QString txtText() const;              // the inner text as it stands
+    int TextInt() const;                  // throws vb::Ueberlauf beyond 16 bits
+    int TextLng() const;                  // throws vb::Ueberlauf beyond 32 bits
+    double TextSng() const;
+    double TextDbl() const;
+    QDate TextDate() const;               // a null date for "no date"
+    QTime TextZeit() const;               // the time of a time field (00:00 when none)
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int laenge);
+
+    // The check: shows its message ("Eingabefehler") and answers true when the input is wrong.
+    bool EingabeFalsch();
+
+    // --- appearance -----------------------------------------------------------------------------------
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    QString TextfeldLeft() const { return m_textfeldLeft; }
+    void setTextfeldLeft(const QString& wert);  // "(Auto)" or twips; else vb::Laufzeitfehler 380
+    int MaxLength() const { return m_feld.maxLength; }
+    void setMaxLength(int laenge);              // negative: vb::Laufzeitfehler 380
+    bool DropDownSchaltflaeche() const { return m_dropDown; }
+    void setDropDownSchaltflaeche(bool ja);
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    void setEnabledFeld(bool ja) { setEnabled(ja); }
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int stil);
+    bool HervorhebenRahmen() const { return m_hervorhebenRahmen; }
+    void setHervorhebenRahmen(bool ja) { m_hervorhebenRahmen = ja; }
+    int Appearance() const { return m_appearance; }
+    void setAppearance(int wert);
+    int Alignment() const { return m_alignment; }
+    void setAlignment(int wert);
+    QColor FarbeHervorheben() const { return m_farbeHervorheben; }
+    void setFarbeHervorheben(const QColor& farbe);
+    QString PasswordChar() const { return m_passwordChar; }
+    void setPasswordChar(const QString& zeichen);
+    QColor TextForeColor() const;
+    void setTextForeColor(const QColor& farbe);
+    QColor TextBackColor() const { return m_textBackColor; }
+    void setTextBackColor(const QColor& farbe);
+    QColor LabelForeColor() const;
+    void setLabelForeColor(const QColor& farbe);
+
+    QLineEdit* Text1() const;
+    QLabel* Label1() const { return m_label; }
+    QPushButton* cmd() const { return m_cmd; }
+
+    // --- design-time side -----------------------------------------------------------------------------
+    // A new field placed on a window: comment line "OrvKommentarfeld1", its own name as caption.
+    void InitProperties(const QString& name);
+    // The property set as a window saves it, and loading it back (missing entries take their
+    // defaults). The text of a password field is never saved.
+    QVariantMap EigenschaftenSpeichern() const;
+    void EigenschaftenLaden(const QVariantMap& bag);
+
+    // The rules the field works by (for the scroll list and the tests).
+    const OrvTextBoxLogik::Feld& Feldregeln() const { return m_feld; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void Change();
+    void Click();
+    void DblClick();
+    void KeyDown(int& KeyCode, int& Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int& Shift);
+    void DropDownClick();
+    void GotFocus();
+    void LostFocus();
+    void Validate(bool& Cancel);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    friend class OrvTextBoxEingabe;
+    // Called by the inner box.
+    void tasteGedrueckt(QKeyEvent* e);
+    void tasteLosgelassen(QKeyEvent* e);
+    void zeichenEingeben(const QString& zeichen);
+    void fokusErhalten(Qt::FocusReason grund);
+    bool fokusVerloren(Qt::FocusReason grund);  // false: the host's Validate kept the focus
+    void TextEinfuegen();
+    void FehlerMelden(const QString& text);
+    void FeldAnordnen();
+    void Groesse();
+    int innenLinks() const;
+    int knopfBreite() const;
+    int innenHoehe() const;
+    void farbeSetzen(const QColor& grund);
+    void kommentarFuellen();
+    void containerRollen();
+
+    OrvTextBoxLogik::Feld m_feld;
+    QLabel* m_label = nullptr;
+    OrvTextBoxEingabe* m_text = nullptr;
+    QPushButton* m_cmd = nullptr;
+
+    QString m_objektKommentar;
+    QString m_kommentarText;
+    QString m_kommentarErweitert;
+    QString m_caption;
+    QString m_textfeldLeft = QStringLiteral("(Auto)");
+    QString m_passwordChar;
+    bool m_dropDown = false;
+    bool m_hervorhebenRahmen = false;
+    int m_borderStyle = Normal;
+    int m_appearance = Appearance3D;
+    int m_alignment = Links;
+    int m_innenBreite = 0;
+    QColor m_farbeHervorheben;
+    QColor m_textBackColor;
+    QFont m_schriftBeiErstellung;
+    QPointer<QObject> m_kommentar;
+    bool m_kommentarGefunden = false;
+};

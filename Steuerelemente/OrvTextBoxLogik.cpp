@@ -1,0 +1,532 @@
+#include "OrvTextBoxLogik.h"
+
+#include "Zusatzroutinen/OrvRoutinen.h"
+#include "platform/Heute.h"
+#include "platform/vb.h"
+
+#include <cmath>
+
+namespace OrvTextBoxLogik {
+
+namespace {
+
+bool IstZiffer(int c) { return c >= '0' && c <= '9'; }
+
+QString Gross(int c) { return vb::UCase(QString(QChar(c))); }
+
+int GrossCode(int c)
+{
+    const QString g = Gross(c);
+    return g.size() == 1 ? g.at(0).unicode() : c;
+}
+
+// The number a date field starts with, 0 when it does not start with one; -1 when it is too
+// large for any date part.
+int FuehrendeZahl(const QString& feld)
+{
+    const double v = vb::Val(feld);
+    if (v < 0 || v > 99999)
+        return -1;
+    return static_cast<int>(v);
+}
+
+QString AlsText(const QVariant& wert) { return wert.isValid() && !wert.isNull() ? wert.toString() : QString(); }
+
+bool NurZiffern(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// h:m or h:m:s (minutes may be left out after the colon).
+std::optional<QTime> ZeitteilLesen(const QString& teil)
+{
+    const QStringList z = teil.split(kZeitzeichen);
+    if (z.size() < 2 || z.size() > 3)
+        return std::nullopt;
+    int werte[3] = {0, 0, 0};
+    for (qsizetype i = 0; i < z.size(); ++i) {
+        if (z.at(i).isEmpty()) {
+            if (i == 0)
+                return std::nullopt;
+            continue;
+        }
+        if (!NurZiffern(z.at(i)) || z.at(i).size() > 2)
+            return std::nullopt;
+        werte[i] = z.at(i).toInt();
+    }
+    if (werte[0] > 23 || werte[1] > 59 || werte[2] > 59)
+        return std::nullopt;
+    return QTime(werte[0], werte[1], werte[2]);
+}
+
+std::optional<QDate> DatumsteilLesen(const QString& teil)
+{
+    QString t = teil;
+    t.replace(u'/', u'.');
+    const bool iso = t.count(u'-') == 2 && !t.contains(u'.');
+    t.replace(u'-', u'.');
+    QStringList z = t.split(u'.');
+    if (z.size() == 3 && z.last().isEmpty() && !iso)
+        z.removeLast();  // "1.2." is the first of February of this year
+    for (const QString& s : z)
+        if (!NurZiffern(s) || s.size() > 4)
+            return std::nullopt;
+    int tag = 0, monat = 0, jahr = 0;
+    if (z.size() == 2) {
+        tag = z.at(0).toInt();
+        monat = z.at(1).toInt();
+        jahr = vb::Heute().year();
+    } else if (z.size() == 3) {
+        if (z.at(0).size() == 4) {
+            jahr = z.at(0).toInt();
+            monat = z.at(1).toInt();
+            tag = z.at(2).toInt();
+        } else {
+            tag = z.at(0).toInt();
+            monat = z.at(1).toInt();
+            jahr = z.at(2).size() <= 2 ? vb::JahrVierstellig(z.at(2).toInt()) : z.at(2).toInt();
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (jahr < 100 || !QDate::isValid(jahr, monat, tag))
+        return std::nullopt;
+    return QDate(jahr, monat, tag);
+}
+
+} // namespace
+
+void Feld::setMaxValue(const QVariant& wert)
+{
+    maxValue = wert;
+    maxZahl = AlsZahl(wert);
+}
+
+double TextAlsZahl(const QString& text)
+{
+    double wert = 0;
+    if (text.trimmed().isEmpty() || !vb::IstNumerisch(text, &wert))
+        return 0;
+    return wert;
+}
+
+std::optional<double> AlsZahl(const QVariant& wert)
+{
+    if (!wert.isValid() || wert.isNull())
+        return std::nullopt;
+    switch (wert.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Short:
+    case QMetaType::Float:
+    case QMetaType::UInt:
+        return wert.toDouble();
+    default:
+        break;
+    }
+    double d = 0;
+    const QString t = wert.toString();
+    if (t.trimmed().isEmpty() || !vb::IstNumerisch(t, &d))
+        return std::nullopt;
+    return d;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Key and paste filter
+
+int ZeichenFiltern(int format, int c, const QString& text, int caret)
+{
+    switch (format) {
+    case vbEingabeNurZiffern:
+    case vbEingabeNurZifferMitNull:
+        return IstZiffer(c) ? c : 0;
+    case vbEingabeBetraege:
+    case vbEingabeBetraegeMitNull:
+        if (IstZiffer(c) || c == '-')
+            return c;
+        if (c == ',' || c == '.')
+            return text.contains(kDezimalzeichen) ? 0 : kDezimalzeichen.unicode();
+        return 0;
+    case vbEingabeNamen:
+        return caret == 0 ? GrossCode(c) : c;
+    case vbEingabeGrossbuchstaben:
+        return GrossCode(c);
+    case vbEingabeDatum:
+        if (IstZiffer(c) || c == '.')
+            return c;
+        if (c == ',' || c == ':' || c == '-')
+            return '.';
+        return 0;
+    case vbEingabeUhrzeit:
+        if (IstZiffer(c) || c == kZeitzeichen.unicode())
+            return c;
+        if (c == '.' || c == ',' || c == ':')
+            return kZeitzeichen.unicode();
+        return 0;
+    default:
+        return c;
+    }
+}
+
+int TasteFiltern(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength)
+{
+    int c = ZeichenFiltern(feld.format, keyAscii, text, selStart);
+    if (c > 0 && feld.numerisch() && feld.maxZahl) {
+        QString kuenftig;
+        kuenftig.reserve(text.size() + 1);
+        kuenftig += QStringView(text).left(selStart);
+        kuenftig += QChar(c);
+        kuenftig += QStringView(text).mid(std::min<qsizetype>(text.size(), selStart + selLength));
+        if (std::fabs(TextAlsZahl(kuenftig)) > std::fabs(*feld.maxZahl))
+            c = 0;
+    }
+    return c;
+}
+
+std::optional<QString> EinfuegenFiltern(const Feld& feld, const QString& einfuegen, const QString& text, int selStart,
+                                        int selLength, int* eingefuegt)
+{
+    QString gefiltert;
+    gefiltert.reserve(einfuegen.size());
+    if (feld.format == vbEingabeNormal) {
+        gefiltert = einfuegen;
+    } else {
+        for (qsizetype i = 0; i < einfuegen.size(); ++i) {
+            int c = einfuegen.at(i).unicode();
+            if (feld.format == vbEingabeNamen)
+                c = (i == 0 && selStart == 0) ? GrossCode(c) : c;
+            else
+                c = ZeichenFiltern(feld.format, c, text, selStart);
+            if (c == 0)
+                return std::nullopt;
+            gefiltert += QChar(c);
+        }
+    }
+    const int start = std::clamp(selStart, 0, static_cast<int>(text.size()));
+    const int ende = std::clamp(selStart + selLength, start, static_cast<int>(text.size()));
+    const QString neu = text.left(start) + gefiltert + text.mid(ende);
+    if (feld.numerisch() && feld.maxZahl && std::fabs(TextAlsZahl(neu)) > std::fabs(*feld.maxZahl))
+        return std::nullopt;
+    if (eingefuegt)
+        *eingefuegt = static_cast<int>(gefiltert.size());
+    return neu;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Texts of the formats
+
+QString BetragGruppiert(double wert, int anzahlKomma)
+{
+    if (anzahlKomma < 0)
+        return vb::CStr(wert);
+    return vb::Format(wert, anzahlKomma == 0 ? QStringLiteral("#,##0")
+                                             : QStringLiteral("#,##0.") + QString(anzahlKomma, u'0'));
+}
+
+QString BetragFokus(double wert, int anzahlKomma)
+{
+    if (anzahlKomma < 0)
+        return vb::CStr(wert);
+    return vb::Format(wert, anzahlKomma == 0 ? QStringLiteral("###0")
+                                             : QStringLiteral("###0.") + QString(anzahlKomma, u'0'));
+}
+
+QString MitNullen(const QString& text, int stellen)
+{
+    double wert = 0;
+    if (stellen <= 0 || text.isEmpty() || !vb::IstNumerisch(text, &wert))
+        return text;
+    return vb::Format(wert, QString(stellen, u'0'));
+}
+
+QString TextBeimFokus(const Feld& feld, const QString& text)
+{
+    if (!feld.betrag() || feld.anzahlKomma == -1)
+        return text;
+    const double wert = TextAlsZahl(text);
+    if (wert == 0)
+        return text;
+    return BetragFokus(wert, feld.anzahlKomma);
+}
+
+QString TextBeimVerlassen(const Feld& feld, const QString& text)
+{
+    const QString t = vb::Trim(text);
+    switch (feld.format) {
+    case vbEingabeBetraege:
+        return t.isEmpty() ? t : BetragGruppiert(TextAlsZahl(t), feld.anzahlKomma);
+    case vbEingabeBetraegeMitNull:
+        return BetragGruppiert(TextAlsZahl(t), feld.anzahlKomma);
+    case vbEingabeDatum:
+        return DatumErgaenzen(t);
+    case vbEingabeUhrzeit: {
+        if (t.isEmpty())
+            return t;
+        const auto zeit = ZeitAusText(t);
+        return zeit ? zeit->toString(QStringLiteral("HH:mm")) : QString();
+    }
+    case vbEingabeNurZifferMitNull:
+        return (!t.isEmpty() && feld.maxLength > 0) ? MitNullen(t, feld.maxLength) : t;
+    default:
+        return t;
+    }
+}
+
+QString TextLesen(const Feld& feld, const QString& text)
+{
+    switch (feld.format) {
+    case vbEingabeBetraege:
+    case vbEingabeBetraegeMitNull:
+    case vbEingabeDatum:
+    case vbEingabeNurZifferMitNull:
+        return TextBeimVerlassen(feld, text);
+    default:
+        return vb::Trim(text);
+    }
+}
+
+QString TextSchreiben(const Feld& feld, const QString& text)
+{
+    QString t = text;
+    switch (feld.format) {
+    case vbEingabeNurZiffern:
+        if (TextAlsZahl(t) == 0)
+            t.clear();
+        break;
+    case vbEingabeNurZifferMitNull:
+        if (TextAlsZahl(t) == 0)
+            t.clear();
+        else if (feld.maxLength > 0)
+            t = MitNullen(vb::Trim(t), feld.maxLength);
+        break;
+    case vbEingabeBetraege: {
+        const double w = TextAlsZahl(t);
+        t = w == 0 ? QString() : BetragGruppiert(w, feld.anzahlKomma);
+        break;
+    }
+    case vbEingabeBetraegeMitNull:
+        if (!t.isEmpty())
+            t = BetragGruppiert(TextAlsZahl(t), feld.anzahlKomma);
+        break;
+    case vbEingabeDatum: {
+        const auto dz = DatumErkennen(t);
+        t = (dz && dz->datum.isValid() && dz->datum != QDate(1899, 12, 30)) ? dz->datum.toString(QStringLiteral("dd.MM.yyyy"))
+                                                                             : QString();
+        break;
+    }
+    case vbEingabeUhrzeit: {
+        QString z = t;
+        if (!z.trimmed().isEmpty() && !z.contains(kZeitzeichen))
+            z += kZeitzeichen + QStringLiteral("00");
+        const auto dz = DatumErkennen(z);
+        t = (dz && dz->zeit != QTime(0, 0)) ? dz->zeit.toString(QStringLiteral("HH:mm")) : QString();
+        break;
+    }
+    default:
+        break;
+    }
+    if (feld.maxLength > 0 && t.size() > feld.maxLength)
+        t.truncate(feld.maxLength);
+    return t;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Dates and times
+
+int LetzterTagImMonat(int jahr, int monat)
+{
+    try {
+        QDate d = vb::DateSerial(jahr, monat, 28);
+        const int m = d.month();
+        while (d.addDays(1).month() == m)
+            d = d.addDays(1);
+        return d.day();
+    } catch (const std::exception&) {
+        return 31;
+    }
+}
+
+QString DatumErgaenzen(const QString& text, QDate* datum)
+{
+    const QString t = vb::Trim(text);
+    const qsizetype punkte = t.count(u'.');
+    if (punkte != 1 && punkte != 2)
+        return QString();
+    try {
+        const QString f1 = OrvRoutinen::GetTabRegion(t, 1, 1, u'.');
+        const QString f2 = OrvRoutinen::GetTabRegion(t, 2, 1, u'.');
+        const QString f3 = OrvRoutinen::GetTabRegion(t, 3, 1, u'.');
+        int tag = FuehrendeZahl(f1);
+        int monat = FuehrendeZahl(f2);
+        int jahr = 0;
+        QString jahrText;
+        if (punkte == 2 && !f3.isEmpty()) {
+            jahrText = f3;
+            jahr = FuehrendeZahl(f3);
+        } else {
+            jahr = vb::Heute().year();
+            jahrText = QString::number(jahr);
+        }
+        if (monat < 0 || monat > 12)
+            monat = 0;
+        if (tag < 0 || tag > 31)
+            tag = 0;
+        if (jahr < 0 || jahr > 9999)
+            jahr = 0;
+        if (jahr > 0 && monat > 0) {
+            const int letzter = LetzterTagImMonat(jahr, monat);
+            if (tag > letzter)
+                tag = letzter;
+        }
+        const QDate d = vb::DateSerial(jahr, monat, tag);
+        const QString jahrZiffern = QString::number(d.year());
+        if (jahrZiffern.right(jahrText.size()) != jahrText || d.month() != monat || d.day() != tag)
+            return QString();
+        if (datum)
+            *datum = d;
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QDate DatumAusFeldtext(const QString& text)
+{
+    if (text.size() != 10)
+        return QDate();
+    const int tag = FuehrendeZahl(text.mid(0, 2));
+    const int monat = FuehrendeZahl(text.mid(3, 2));
+    const int jahr = FuehrendeZahl(text.mid(6, 4));
+    if (tag <= 0 || monat <= 0 || jahr <= 0)
+        return QDate();
+    try {
+        const QDate d = vb::DateSerial(jahr, monat, tag);
+        return d.toString(QStringLiteral("dd.MM.yyyy")) == text ? d : QDate();
+    } catch (const std::exception&) {
+        return QDate();
+    }
+}
+
+std::optional<DatumZeit> DatumErkennen(const QString& text)
+{
+    const QStringList teile = text.trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (teile.isEmpty() || teile.size() > 2)
+        return std::nullopt;
+    DatumZeit dz;
+    dz.zeit = QTime(0, 0);
+    bool zeitGesehen = false, datumGesehen = false;
+    for (const QString& teil : teile) {
+        if (teil.contains(kZeitzeichen)) {
+            if (zeitGesehen)
+                return std::nullopt;
+            const auto z = ZeitteilLesen(teil);
+            if (!z)
+                return std::nullopt;
+            dz.zeit = *z;
+            zeitGesehen = true;
+        } else {
+            if (datumGesehen)
+                return std::nullopt;
+            const auto d = DatumsteilLesen(teil);
+            if (!d)
+                return std::nullopt;
+            dz.datum = *d;
+            datumGesehen = true;
+        }
+    }
+    return dz;
+}
+
+std::optional<QTime> ZeitAusText(const QString& text)
+{
+    QString t = vb::Trim(text);
+    if (t.isEmpty())
+        return std::nullopt;
+    if (!t.contains(kZeitzeichen))
+        t += kZeitzeichen + QStringLiteral("00");
+    const auto dz = DatumErkennen(t);
+    if (!dz)
+        return std::nullopt;
+    return dz->zeit;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The check
+
+Pruefung Pruefen(const Feld& feld, const QString& text)
+{
+    Pruefung p;
+    QString name = feld.caption;
+    name.remove(u'&');
+    const QString m = feld.meldungFehler.isEmpty() ? QStringLiteral("Eingabe ist ungültig!") : feld.meldungFehler;
+    const QString t = vb::Trim(text);
+
+    if (t.isEmpty()) {
+        if (!feld.eingabeErforderlich)
+            return p;
+        p.falsch = true;
+        if (!feld.meldungFehler.isEmpty())
+            p.meldung = feld.meldungFehler;
+        else if (!name.isEmpty())
+            p.meldung = QStringLiteral("Im Feld '") + name + QStringLiteral("' muß etwas eingegeben werden!");
+        else
+            p.meldung = QStringLiteral("Eingabe fehlt!");
+        return p;
+    }
+
+    const auto min = AlsZahl(feld.minValue);
+    if (min && *min != 0) {
+        switch (feld.format) {
+        case vbEingabeNormal:
+        case vbEingabeNamen:
+        case vbEingabeGrossbuchstaben:
+            if (t.size() < *min) {
+                p.falsch = true;
+                p.meldung = m;
+                return p;
+            }
+            break;
+        case vbEingabeNurZiffern:
+        case vbEingabeBetraege:
+        case vbEingabeNurZifferMitNull:
+        case vbEingabeBetraegeMitNull: {
+            // A text that is no number (a lone minus) cannot reach the minimum either.
+            double wert = 0;
+            if (!vb::IstNumerisch(t, &wert) || wert < *min) {
+                p.falsch = true;
+                p.meldung = m;
+                return p;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (feld.format != vbEingabeDatum)
+        return p;
+
+    QDate datum;
+    const QString ergaenzt = DatumErgaenzen(t, &datum);
+    if (ergaenzt.isEmpty()) {
+        p.falsch = true;
+        p.meldung = QStringLiteral("Eingabe ist kein gültiges Datumsformat!");
+        return p;
+    }
+    p.neuerText = ergaenzt;
+    const QDate bis = DatumAusFeldtext(AlsText(feld.maxValue));
+    const QDate von = DatumAusFeldtext(AlsText(feld.minValue));
+    if ((bis.isValid() && datum > bis) || (von.isValid() && datum < von)) {
+        p.falsch = true;
+        p.meldung = m;
+    }
+    return p;
+}
+
+} // namespace OrvTextBoxLogik

@@ -1,0 +1,106 @@
+#pragma once
+// The rules of the typed input field without the widget: the key and paste filter of each input
+// format, the reformatting on gaining and losing the focus, the conversions of the Text property,
+// the date completion and the input check. OrvTextBox only shows and forwards; the rules are
+// tested and measured here.
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <optional>
+
+// The input formats of the field (vbEnumEingaben).
+enum vbEnumEingaben : int {
+    vbEingabeNormal = 0,
+    vbEingabeNurZiffern = 1,
+    vbEingabeBetraege = 2,
+    vbEingabeNamen = 3,
+    vbEingabeGrossbuchstaben = 4,
+    vbEingabeDatum = 5,
+    vbEingabeUhrzeit = 6,
+    vbEingabeNurZifferMitNull = 7,
+    vbEingabeBetraegeMitNull = 8,
+};
+
+namespace OrvTextBoxLogik {
+
+constexpr QChar kDezimalzeichen = u',';
+constexpr QChar kZeitzeichen = u':';
+
+// What the rules need of the field's properties.
+struct Feld {
+    int format = vbEingabeNormal;
+    int anzahlKomma = 0;
+    int maxLength = 0;
+    // MaxValue as a number when it is numeric (the magnitude limit of the numeric formats).
+    std::optional<double> maxZahl;
+    QVariant maxValue;
+    QVariant minValue;
+    bool eingabeErforderlich = false;
+    QString meldungFehler;
+    QString caption;
+
+    void setMaxValue(const QVariant& wert);
+    bool numerisch() const
+    {
+        return format == vbEingabeNurZiffern || format == vbEingabeBetraege || format == vbEingabeNurZifferMitNull
+               || format == vbEingabeBetraegeMitNull;
+    }
+    bool betrag() const { return format == vbEingabeBetraege || format == vbEingabeBetraegeMitNull; }
+};
+
+// 0 for a text that is empty after trimming or no number; else its value.
+double TextAlsZahl(const QString& text);
+// The variant's text as a number, if it is one.
+std::optional<double> AlsZahl(const QVariant& wert);
+
+// Step 4 of the key filter: the character code as the format admits it (changed or 0). `text`
+// is the inner text, `caret` the selection start.
+int ZeichenFiltern(int format, int keyAscii, const QString& text, int caret);
+// Steps 4 and 5: the format filter, then the magnitude limit of the numeric formats.
+int TasteFiltern(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength);
+// The paste: the new text, or nothing when the paste is refused as a whole.
+std::optional<QString> EinfuegenFiltern(const Feld& feld, const QString& einfuegen, const QString& text,
+                                        int selStart, int selLength, int* eingefuegt = nullptr);
+
+// Amount texts: grouped ("1.234,50") and for editing ("1234,50"); anzahlKomma -1: general form.
+QString BetragGruppiert(double wert, int anzahlKomma);
+QString BetragFokus(double wert, int anzahlKomma);
+// A number of the text zero-padded to `stellen` digits (format 7).
+QString MitNullen(const QString& text, int stellen);
+
+// The inner text when the field gains the focus (only amounts change), and when it loses it.
+QString TextBeimFokus(const Feld& feld, const QString& text);
+QString TextBeimVerlassen(const Feld& feld, const QString& text);
+// The Text property: get (from the inner text) and let (what goes into the inner text).
+QString TextLesen(const Feld& feld, const QString& text);
+QString TextSchreiben(const Feld& feld, const QString& text);
+
+// Days of a month (28 to 31); the year as DateSerial takes it.
+int LetzterTagImMonat(int jahr, int monat);
+// The date completion: "dd.mm.yyyy" and the date, or the empty text (the date left as it was).
+QString DatumErgaenzen(const QString& text, QDate* datum = nullptr);
+// A limit written exactly as "dd.mm.yyyy", else a null date (no limit).
+QDate DatumAusFeldtext(const QString& text);
+
+// The date and time a text stands for, as the runtime's IsDate/CDate read them: "1.2.2010",
+// "1.2.10", "1.2." and "1.2" (this year), "2010-02-01", "1/2/2010", each with an optional time
+// "8:30" or "8:30:15"; or a time alone. Nothing for any other text.
+struct DatumZeit {
+    QDate datum;  // null when the text gives only a time
+    QTime zeit;   // 00:00 when the text gives only a date
+};
+std::optional<DatumZeit> DatumErkennen(const QString& text);
+// The time of a time-field text as losing the focus reads it ("8" is 8:00); nothing when none.
+std::optional<QTime> ZeitAusText(const QString& text);
+
+// The check of EingabeFalsch: wrong or not, the message to show, and the completed date text
+// that the check writes back (format 5).
+struct Pruefung {
+    bool falsch = false;
+    QString meldung;
+    std::optional<QString> neuerText;
+};
+Pruefung Pruefen(const Feld& feld, const QString& text);
+
+} // namespace OrvTextBoxLogik

@@ -1,0 +1,306 @@
+// The rules of the typed input field without a window: date completion, conversions of the Text
+// property, the check with its messages, and the filter of single keys and pastes.
+#include "Steuerelemente/OrvTextBoxLogik.h"
+
+#include "OrvTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace OrvTextBoxLogik;
+
+namespace {
+
+class OrvTextBoxLogikTest : public orvtest::OrvTest {};
+
+TEST_F(OrvTextBoxLogikTest, DateCompletionInTheCurrentYear2010)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"5.3", "05.03.2010"},       {"5.3.", "05.03.2010"},      {"1.2.10", "01.02.2010"},
+        {"31.4.2010", "30.04.2010"}, {"29.2.2011", "28.02.2011"}, {"29.2.2012", "29.02.2012"},
+        {"1.13.2010", ""},           {"0.5.2010", ""},            {"1.2.3.4", ""},
+        {"01022010", ""},            {"", ""},                    {"1.2.99", "01.02.1999"},
+        {"1.2.29", "01.02.2029"},    {"1.2.30", "01.02.1930"},    {"1.2.010", "01.02.2010"},
+        {"1.2.20100", ""},           {" 3.4.2009 ", "03.04.2009"}, {"a.b.c", ""},
+        {"31.12.9999", "31.12.9999"}, {"1.1.0", "01.01.2000"},
+    };
+    for (const auto& [text, erwartet] : faelle) {
+        QDate d(1999, 9, 9);
+        const QString e = DatumErgaenzen(QString::fromUtf8(text), &d);
+        EXPECT_EQ(e, QString::fromUtf8(erwartet)) << text;
+        if (*erwartet)
+            EXPECT_EQ(d.toString(QStringLiteral("dd.MM.yyyy")), e) << text;
+        else
+            EXPECT_EQ(d, QDate(1999, 9, 9)) << text;  // left as it was
+    }
+}
+
+TEST_F(OrvTextBoxLogikTest, LastDayOfMonthAndFieldTextLimits)
+{
+    EXPECT_EQ(LetzterTagImMonat(2010, 2), 28);
+    EXPECT_EQ(LetzterTagImMonat(2012, 2), 29);
+    EXPECT_EQ(LetzterTagImMonat(2010, 4), 30);
+    EXPECT_EQ(LetzterTagImMonat(2010, 12), 31);
+    EXPECT_EQ(DatumAusFeldtext(QStringLiteral("31.12.2010")), QDate(2010, 12, 31));
+    EXPECT_FALSE(DatumAusFeldtext(QStringLiteral("1.1.2010")).isValid());
+    EXPECT_FALSE(DatumAusFeldtext(QStringLiteral("31.04.2010")).isValid());
+    EXPECT_FALSE(DatumAusFeldtext(QString()).isValid());
+}
+
+struct LetFall {
+    int format;
+    int anzahlKomma;
+    int maxLength;
+    const char* gesetzt;
+    const char* innen;
+};
+
+TEST_F(OrvTextBoxLogikTest, TextLetConvertsByFormat)
+{
+    const LetFall faelle[] = {
+        {vbEingabeNormal, 0, 0, " abc ", " abc "},
+        {vbEingabeNurZiffern, 0, 0, "0", ""},
+        {vbEingabeNurZiffern, 0, 0, "0012", "0012"},
+        {vbEingabeBetraege, 2, 0, "0", ""},
+        {vbEingabeBetraege, 2, 0, "1234,5", "1.234,50"},
+        {vbEingabeBetraege, 0, 0, "2,6", "3"},
+        {vbEingabeBetraege, -1, 0, "1234,5", "1234,5"},
+        {vbEingabeBetraegeMitNull, 2, 0, "", ""},
+        {vbEingabeBetraegeMitNull, 2, 0, "0", "0,00"},
+        {vbEingabeDatum, 0, 0, "31.4.2010", ""},
+        {vbEingabeDatum, 0, 0, "1.2.2010", "01.02.2010"},
+        {vbEingabeDatum, 0, 0, "1.2.", "01.02.2010"},
+        {vbEingabeDatum, 0, 0, "2010-02-01", "01.02.2010"},
+        {vbEingabeDatum, 0, 0, "Montag", ""},
+        {vbEingabeUhrzeit, 0, 0, "0:00", ""},
+        {vbEingabeUhrzeit, 0, 0, "8", "08:00"},
+        {vbEingabeUhrzeit, 0, 0, "8:30", "08:30"},
+        {vbEingabeUhrzeit, 0, 0, "25:00", ""},
+        {vbEingabeNurZifferMitNull, 0, 4, "0", ""},
+        {vbEingabeNurZifferMitNull, 0, 4, "12", "0012"},
+        {vbEingabeNormal, 0, 3, "abcdef", "abc"},
+    };
+    for (const auto& f : faelle) {
+        Feld feld;
+        feld.format = f.format;
+        feld.anzahlKomma = f.anzahlKomma;
+        feld.maxLength = f.maxLength;
+        EXPECT_EQ(TextSchreiben(feld, QString::fromUtf8(f.gesetzt)), QString::fromUtf8(f.innen))
+            << f.format << " '" << f.gesetzt << "'";
+    }
+}
+
+struct VerlassenFall {
+    int format;
+    int anzahlKomma;
+    int maxLength;
+    const char* innen;
+    const char* verlassen;
+    const char* fokus;  // what gaining the focus makes of the left text
+};
+
+TEST_F(OrvTextBoxLogikTest, FocusAndLeavingReformat)
+{
+    const VerlassenFall faelle[] = {
+        {vbEingabeNormal, 0, 0, "  Wien ", "Wien", "Wien"},
+        {vbEingabeBetraege, 2, 0, "1234,5", "1.234,50", "1234,50"},
+        {vbEingabeBetraege, 2, 0, "0", "0,00", "0,00"},
+        {vbEingabeBetraege, 2, 0, "", "", ""},
+        {vbEingabeBetraege, 0, 0, "2,6", "3", "3"},
+        {vbEingabeBetraege, 2, 0, "-12", "-12,00", "-12,00"},
+        {vbEingabeBetraege, 2, 0, "-", "0,00", "0,00"},
+        {vbEingabeBetraegeMitNull, 2, 0, "", "0,00", "0,00"},
+        {vbEingabeBetraege, -1, 0, "1234,5", "1234,5", "1234,5"},
+        {vbEingabeDatum, 0, 0, "5.3", "05.03.2010", "05.03.2010"},
+        {vbEingabeDatum, 0, 0, "5", "", ""},
+        {vbEingabeUhrzeit, 0, 0, "8", "08:00", "08:00"},
+        {vbEingabeUhrzeit, 0, 0, "8:30", "08:30", "08:30"},
+        {vbEingabeUhrzeit, 0, 0, "25", "", ""},
+        {vbEingabeUhrzeit, 0, 0, "0", "00:00", "00:00"},
+        {vbEingabeNurZifferMitNull, 0, 4, "12", "0012", "0012"},
+        {vbEingabeNurZifferMitNull, 0, 0, "12", "12", "12"},
+    };
+    for (const auto& f : faelle) {
+        Feld feld;
+        feld.format = f.format;
+        feld.anzahlKomma = f.anzahlKomma;
+        feld.maxLength = f.maxLength;
+        const QString verlassen = TextBeimVerlassen(feld, QString::fromUtf8(f.innen));
+        EXPECT_EQ(verlassen, QString::fromUtf8(f.verlassen)) << f.format << " '" << f.innen << "'";
+        EXPECT_EQ(TextBeimFokus(feld, verlassen), QString::fromUtf8(f.fokus)) << f.format << " '" << f.innen << "'";
+    }
+}
+
+TEST_F(OrvTextBoxLogikTest, TextGetIsTheLeavingFormForAmountsDatesAndPadding)
+{
+    Feld feld;
+    feld.format = vbEingabeBetraegeMitNull;
+    feld.anzahlKomma = 2;
+    EXPECT_EQ(TextLesen(feld, QString()), QStringLiteral("0,00"));
+    feld.format = vbEingabeUhrzeit;
+    EXPECT_EQ(TextLesen(feld, QStringLiteral(" 8 ")), QStringLiteral("8"));  // trimmed only
+    feld.format = vbEingabeDatum;
+    EXPECT_EQ(TextLesen(feld, QStringLiteral("1.2")), QStringLiteral("01.02.2010"));
+    feld.format = vbEingabeNurZiffern;
+    EXPECT_EQ(TextLesen(feld, QStringLiteral(" 0042 ")), QStringLiteral("0042"));
+}
+
+struct TastenFall {
+    int format;
+    const char* text;
+    int selStart;
+    int selLength;
+    QChar taste;
+    QChar ergebnis;  // 0 = refused
+    const char* maxValue;
+};
+
+TEST_F(OrvTextBoxLogikTest, KeyFilterOfEachFormat)
+{
+    const TastenFall faelle[] = {
+        {vbEingabeNormal, "", 0, 0, u'x', u'x', ""},
+        {vbEingabeNurZiffern, "", 0, 0, u'5', u'5', ""},
+        {vbEingabeNurZiffern, "", 0, 0, u'a', QChar(0), ""},
+        {vbEingabeNurZiffern, "", 0, 0, u'-', QChar(0), ""},
+        {vbEingabeBetraege, "", 0, 0, u'.', u',', ""},
+        {vbEingabeBetraege, "", 0, 0, u',', u',', ""},
+        {vbEingabeBetraege, "12,5", 4, 0, u',', QChar(0), ""},
+        {vbEingabeBetraege, "12,5", 0, 4, u'.', QChar(0), ""},   // selected or not
+        {vbEingabeBetraege, "12", 2, 0, u'-', u'-', ""},
+        {vbEingabeBetraege, "12", 2, 0, u'e', QChar(0), ""},
+        {vbEingabeNamen, "", 0, 0, u'm', u'M', ""},
+        {vbEingabeNamen, "", 0, 0, u'ü', u'Ü', ""},
+        {vbEingabeNamen, "Mu", 1, 0, u'x', u'x', ""},
+        {vbEingabeGrossbuchstaben, "AB", 2, 0, u'ä', u'Ä', ""},
+        {vbEingabeDatum, "5", 1, 0, u',', u'.', ""},
+        {vbEingabeDatum, "5", 1, 0, u':', u'.', ""},
+        {vbEingabeDatum, "5", 1, 0, u'-', u'.', ""},
+        {vbEingabeDatum, "5", 1, 0, u'/', QChar(0), ""},
+        {vbEingabeUhrzeit, "8", 1, 0, u',', u':', ""},
+        {vbEingabeUhrzeit, "8", 1, 0, u'.', u':', ""},
+        {vbEingabeUhrzeit, "8", 1, 0, u'h', QChar(0), ""},
+        {vbEingabeNurZifferMitNull, "", 0, 0, u'x', QChar(0), ""},
+        // The magnitude limit: the text as it would be after the key.
+        {vbEingabeBetraege, "10", 2, 0, u'0', u'0', "100"},
+        {vbEingabeBetraege, "10", 2, 0, u'1', QChar(0), "100"},
+        {vbEingabeBetraege, "-10", 3, 0, u'0', u'0', "100"},
+        {vbEingabeBetraege, "-10", 3, 0, u'1', QChar(0), "100"},
+        {vbEingabeBetraege, "10", 0, 0, u'-', u'-', "100"},
+        {vbEingabeBetraege, "999", 0, 3, u'5', u'5', "100"},  // the selection is replaced
+        {vbEingabeNurZiffern, "99", 2, 0, u'9', u'9', ""},
+        {vbEingabeNurZiffern, "99", 2, 0, u'9', u'9', "abc"},
+        {vbEingabeNurZiffern, "99", 2, 0, u'9', QChar(0), "-500"},
+        {vbEingabeNormal, "99", 2, 0, u'9', u'9', "5"},           // text formats have no limit
+        {vbEingabeBetraege, "1-", 2, 0, u'5', u'5', "10"},        // not a number: counts 0
+    };
+    for (const auto& f : faelle) {
+        Feld feld;
+        feld.format = f.format;
+        feld.setMaxValue(QString::fromUtf8(f.maxValue));
+        const int c = TasteFiltern(feld, f.taste.unicode(), QString::fromUtf8(f.text), f.selStart, f.selLength);
+        EXPECT_EQ(c, f.ergebnis.unicode()) << f.format << " '" << f.text << "' + " << QString(f.taste).toStdString();
+    }
+}
+
+TEST_F(OrvTextBoxLogikTest, PasteIsFilteredAsAWhole)
+{
+    Feld ziffern;
+    ziffern.format = vbEingabeNurZiffern;
+    int n = 0;
+    EXPECT_EQ(EinfuegenFiltern(ziffern, QStringLiteral("345"), QStringLiteral("12"), 1, 0, &n), QStringLiteral("13452"));
+    EXPECT_EQ(n, 3);
+    EXPECT_FALSE(EinfuegenFiltern(ziffern, QStringLiteral("3a"), QStringLiteral("12"), 1, 0));
+
+    Feld betrag;
+    betrag.format = vbEingabeBetraege;
+    // The separator test looks only at the text before the paste.
+    EXPECT_EQ(EinfuegenFiltern(betrag, QStringLiteral("1.5"), QString(), 0, 0), QStringLiteral("1,5"));
+    EXPECT_FALSE(EinfuegenFiltern(betrag, QStringLiteral("1.5"), QStringLiteral("2,0"), 3, 0));
+    betrag.setMaxValue(QStringLiteral("100"));
+    EXPECT_FALSE(EinfuegenFiltern(betrag, QStringLiteral("500"), QString(), 0, 0));
+    EXPECT_EQ(EinfuegenFiltern(betrag, QStringLiteral("50"), QStringLiteral("12"), 0, 2), QStringLiteral("50"));
+
+    Feld namen;
+    namen.format = vbEingabeNamen;
+    EXPECT_EQ(EinfuegenFiltern(namen, QStringLiteral("müller"), QString(), 0, 0), QStringLiteral("Müller"));
+    EXPECT_EQ(EinfuegenFiltern(namen, QStringLiteral("xy"), QStringLiteral("Ab"), 1, 0), QStringLiteral("Axyb"));
+
+    Feld normal;
+    EXPECT_EQ(EinfuegenFiltern(normal, QStringLiteral("a;b"), QStringLiteral("x"), 1, 0), QStringLiteral("xa;b"));
+    Feld datum;
+    datum.format = vbEingabeDatum;
+    EXPECT_EQ(EinfuegenFiltern(datum, QStringLiteral("1,2-2010"), QString(), 0, 0), QStringLiteral("1.2.2010"));
+}
+
+struct PruefFall {
+    int format;
+    const char* caption;
+    const char* meldungFehler;
+    bool erforderlich;
+    const char* minValue;
+    const char* maxValue;
+    const char* text;
+    bool falsch;
+    const char* meldung;
+};
+
+TEST_F(OrvTextBoxLogikTest, CheckAndItsMessages)
+{
+    const PruefFall faelle[] = {
+        {vbEingabeNormal, "&Zuname", "", true, "", "", "  ", true, "Im Feld 'Zuname' muß etwas eingegeben werden!"},
+        {vbEingabeNormal, "", "", true, "", "", "", true, "Eingabe fehlt!"},
+        {vbEingabeNormal, "Zuname", "Bitte Zuname!", true, "", "", "", true, "Bitte Zuname!"},
+        {vbEingabeNormal, "Zuname", "", false, "", "", "", false, ""},
+        {vbEingabeNormal, "Zuname", "", false, "3", "", "ab", true, "Eingabe ist ungültig!"},
+        {vbEingabeNamen, "Zuname", "", false, "3", "", "abc", false, ""},
+        {vbEingabeGrossbuchstaben, "Zuname", "Zu kurz", false, "3", "", "ab", true, "Zu kurz"},
+        {vbEingabeBetraege, "Betrag", "", false, "0", "", "-5,00", false, ""},
+        {vbEingabeBetraege, "Betrag", "", false, "10", "", "9,99", true, "Eingabe ist ungültig!"},
+        {vbEingabeBetraege, "Betrag", "", false, "10", "", "1.000,00", false, ""},
+        {vbEingabeBetraege, "Betrag", "", false, "10", "", "-", true, "Eingabe ist ungültig!"},
+        {vbEingabeNurZiffern, "Nummer", "", false, "5", "", "4", true, "Eingabe ist ungültig!"},
+        {vbEingabeUhrzeit, "Zeit", "", false, "5", "1", "25", false, ""},
+        {vbEingabeDatum, "Datum", "Falsches Datum", false, "", "", "31.2", false, ""},
+        {vbEingabeDatum, "Datum", "Falsches Datum", false, "", "", "1.13", true, "Eingabe ist kein gültiges Datumsformat!"},
+        {vbEingabeDatum, "Datum", "", false, "01.01.2010", "31.12.2010", "31.12.2010", false, ""},
+        {vbEingabeDatum, "Datum", "", false, "01.01.2010", "31.12.2010", "1.1.2011", true, "Eingabe ist ungültig!"},
+        {vbEingabeDatum, "Datum", "", false, "01.01.2010", "31.12.2010", "31.12.2009", true, "Eingabe ist ungültig!"},
+        {vbEingabeDatum, "Datum", "Außerhalb", false, "", "31.12.2010", "1.1.2011", true, "Außerhalb"},
+        {vbEingabeDatum, "Datum", "", false, "1.1.2010", "", "1.1.2000", false, ""},  // limit not as dd.mm.yyyy
+    };
+    for (const auto& f : faelle) {
+        Feld feld;
+        feld.format = f.format;
+        feld.caption = QString::fromUtf8(f.caption);
+        feld.meldungFehler = QString::fromUtf8(f.meldungFehler);
+        feld.eingabeErforderlich = f.erforderlich;
+        feld.minValue = QString::fromUtf8(f.minValue);
+        feld.setMaxValue(QString::fromUtf8(f.maxValue));
+        const Pruefung p = Pruefen(feld, QString::fromUtf8(f.text));
+        EXPECT_EQ(p.falsch, f.falsch) << f.format << " '" << f.text << "'";
+        EXPECT_EQ(p.meldung, QString::fromUtf8(f.meldung)) << f.format << " '" << f.text << "'";
+    }
+    Feld datum;
+    datum.format = vbEingabeDatum;
+    EXPECT_EQ(Pruefen(datum, QStringLiteral("31.2")).neuerText, QStringLiteral("28.02.2010"));
+}
+
+TEST_F(OrvTextBoxLogikTest, DatesAndTimesTheRuntimeRecognises)
+{
+    auto dz = DatumErkennen(QStringLiteral("01.02.2010 08:30"));
+    ASSERT_TRUE(dz);
+    EXPECT_EQ(dz->datum, QDate(2010, 2, 1));
+    EXPECT_EQ(dz->zeit, QTime(8, 30));
+    dz = DatumErkennen(QStringLiteral("1/2/10"));
+    ASSERT_TRUE(dz);
+    EXPECT_EQ(dz->datum, QDate(2010, 2, 1));
+    dz = DatumErkennen(QStringLiteral("23:59:59"));
+    ASSERT_TRUE(dz);
+    EXPECT_FALSE(dz->datum.isValid());
+    EXPECT_FALSE(DatumErkennen(QStringLiteral("24:00")));
+    EXPECT_FALSE(DatumErkennen(QStringLiteral("31.4.2010")));
+    EXPECT_FALSE(DatumErkennen(QStringLiteral("abc")));
+    EXPECT_EQ(ZeitAusText(QStringLiteral("7")), QTime(7, 0));
+    EXPECT_FALSE(ZeitAusText(QString()));
+}
+
+} // namespace
