@@ -93,6 +93,7 @@ void LaufwerkeErmitteln(int16_t modus, const QString& laufwerksfilter)
     Sanduhr sanduhr;
     if (modus == 0) {
         gLaufwerke = {};
+        Pfade::LaufwerkstabelleAktualisieren();
         const QString testdatei = (gComputername.size() < 2 ? QStringLiteral("Test") : gComputername.left(5))
             + QStringLiteral("99.tmp");
         const auto tabelle = Pfade::Laufwerkstabelle();

@@ -152,6 +152,13 @@ void LaufwerkstabelleZuruecksetzen()
     z.ausSystem.reset();
 }
 
+void LaufwerkstabelleAktualisieren()
+{
+    auto& z = zustand();
+    std::lock_guard<std::mutex> g(z.sperre);
+    z.ausSystem.reset();
+}
+
 std::optional<Laufwerk> LaufwerkZuBuchstabe(QChar buchstabe)
 {
     const QChar b = buchstabe.toUpper();

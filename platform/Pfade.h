@@ -42,6 +42,9 @@ struct Laufwerk {
 QList<Laufwerk> Laufwerkstabelle();
 void LaufwerkstabelleSetzen(const QList<Laufwerk>& tabelle);
 void LaufwerkstabelleZuruecksetzen();  // back to the system's volumes
+// Reads the system's volumes again at the next use (a medium was mounted or removed); a table
+// that was set stays.
+void LaufwerkstabelleAktualisieren();
 QList<Laufwerk> LaufwerkstabelleAusSystem();
 Laufwerksart ArtDesDateisystems(const QString& dateisystemtyp, const QString& einhaengepunkt);
 

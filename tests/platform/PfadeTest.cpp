@@ -54,6 +54,9 @@ TEST_F(PfadeTest, SystempfadeWerdenZuLokalenPfaden)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(LokalerPfad(f.pfad), f.lokal) << f.pfad.toStdString();
+    // Reading the system's volumes again keeps a table that was set.
+    LaufwerkstabelleAktualisieren();
+    EXPECT_EQ(LokalerPfad(QStringLiteral("A:\\Daten")), floppy() + QStringLiteral("/Daten"));
 }
 
 TEST_F(PfadeTest, LaufwerkEinesPfades)
