@@ -224,8 +224,9 @@ TEST_F(SVWerteTest, FixedTables)
         EXPECT_EQ(m.Klasse, k.code) << k.gruppe;
         EXPECT_EQ(m.Version, k.version) << k.gruppe;
         EXPECT_EQ(m.Satzlaenge, k.laenge) << k.gruppe;
-        if (k.gruppe >= 0 && k.gruppe <= 13)
+        if (k.gruppe >= 0 && k.gruppe <= 13) {
             EXPECT_EQ(gEldaSatzlaenge[k.gruppe], k.laenge);
+        }
     }
 }
 

@@ -192,3 +192,16 @@ TEST_F(LohnsteuerTest, ContextResetClearsTheValues)
     EXPECT_EQ(gFreibetragSonstigeBezuege, 0);
     EXPECT_EQ(gLohnsteuerwerte, Lohnsteuerwerte{});
 }
+
+TEST_F(LohnsteuerTest, SchillingTaxOf2001MatchesTheEuroLawOf2002)
+{
+    // The euro law of 2002 is the conversion of the Schilling law of 2001, so the same income
+    // pays about the same tax in both (the band limits differ by a rounding of the conversion).
+    for (double schilling = 15000; schilling <= 80000; schilling += 5000) {
+        laden(2001);
+        const double lst2001 = LohnsteuerMonat(schilling, 30, 0, 1, 0);
+        laden(2002);
+        const double lst2002 = LohnsteuerMonat(schilling / 13.7603, 30, 0, 1, 0) * 13.7603;
+        EXPECT_NEAR(lst2001, lst2002, 0.03 * lst2002 + 50) << schilling;
+    }
+}
