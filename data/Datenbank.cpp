@@ -1,0 +1,236 @@
+#include "data/Datenbank.h"
+
+#include "platform/vb.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+std::atomic<quint64> gVerbindungsZaehler{0};
+
+QString neuerVerbindungsname()
+{
+    return QStringLiteral("orv-db-%1-%2")
+        .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()))
+        .arg(++gVerbindungsZaehler);
+}
+
+// German order, letter case ignored: "Müller" sorts beside "Muller" and equals "MÜLLER".
+int deutschVergleichen(void* kontext, int laenge1, const void* text1, int laenge2, const void* text2)
+{
+    const auto* collator = static_cast<const QCollator*>(kontext);
+    const QStringView a(static_cast<const char16_t*>(text1), laenge1 / 2);
+    const QStringView b(static_cast<const char16_t*>(text2), laenge2 / 2);
+    const int r = collator->compare(a, b);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void collatorFreigeben(void* kontext) { delete static_cast<QCollator*>(kontext); }
+
+sqlite3* sqliteHandle(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void kollationRegistrieren(QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    if (!h)
+        throw DatenbankFehler(QStringLiteral("Die Datenbankverbindung hat keinen SQLite-Zugang."));
+    auto* collator = new QCollator(QLocale(QLocale::German, QLocale::Austria));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    collator->setNumericMode(false);
+    collator->setIgnorePunctuation(false);
+    const int rc = sqlite3_create_collation_v2(h, kKollationDeutsch, SQLITE_UTF16_ALIGNED, collator,
+                                               &deutschVergleichen, &collatorFreigeben);
+    if (rc != SQLITE_OK) {
+        delete collator;
+        throw DatenbankFehler(QStringLiteral("Die Sortierfolge konnte nicht angemeldet werden: %1")
+                                  .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+}
+
+QString fehlertext(const QSqlError& e, const QString& sql)
+{
+    QString t = e.text().trimmed();
+    if (t.isEmpty())
+        t = e.databaseText();
+    if (!sql.isEmpty())
+        t += QStringLiteral(" (") + sql + QLatin1Char(')');
+    return t;
+}
+
+} // namespace
+
+Datenbank::Datenbank(const QString& pfad, Modus modus) : m_name(neuerVerbindungsname()), m_pfad(pfad)
+{
+    if (modus == Modus::Bestehend && !QFileInfo::exists(pfad))
+        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(pfad));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(pfad);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kWartezeitAndereStationMs));
+    if (!m_db.open()) {
+        const QString t = fehlertext(m_db.lastError(), QString());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(pfad, t));
+    }
+    try {
+        kollationRegistrieren(m_db);
+        ausfuehren(QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (...) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+Datenbank::~Datenbank()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+int Datenbank::ausfuehren(const QString& sql, const QVariantList& werte)
+{
+    Abfrage a(*this, sql);
+    a.bind(werte).ausfuehren();
+    return a.betroffen();
+}
+
+QVariant Datenbank::wert(const QString& sql, const QVariantList& werte)
+{
+    Abfrage a(*this, sql);
+    a.bind(werte).ausfuehren();
+    if (!a.naechste())
+        return QVariant();
+    return a.wert(0);
+}
+
+bool Datenbank::tabelleVorhanden(const QString& tabelle)
+{
+    // The lookup ignores letter case as the old engine did, umlauts included.
+    for (const QString& t : tabellen())
+        if (vb::UCase(t) == vb::UCase(tabelle.trimmed()))
+            return true;
+    return false;
+}
+
+QStringList Datenbank::tabellen()
+{
+    QStringList liste;
+    Abfrage a(*this, QStringLiteral(
+                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    a.ausfuehren();
+    while (a.naechste())
+        liste << a.wert(0).toString();
+    return liste;
+}
+
+Abfrage::Abfrage(Datenbank& db, const QString& sql) : m_q(db.db()), m_sql(sql)
+{
+    m_q.setForwardOnly(true);
+    if (!m_q.prepare(sql))
+        throw DatenbankFehler(fehlertext(m_q.lastError(), sql));
+}
+
+Abfrage& Abfrage::bind(const QVariant& wert)
+{
+    m_q.addBindValue(wert);
+    return *this;
+}
+
+Abfrage& Abfrage::bind(const QVariantList& werte)
+{
+    for (const QVariant& w : werte)
+        m_q.addBindValue(w);
+    return *this;
+}
+
+Abfrage& Abfrage::ausfuehren()
+{
+    if (!m_q.exec())
+        throw DatenbankFehler(fehlertext(m_q.lastError(), m_sql));
+    return *this;
+}
+
+QVariant Abfrage::wert(const QString& spalte) const
+{
+    const int i = m_q.record().indexOf(spalte);
+    if (i < 0)
+        throw DatenbankFehler(QStringLiteral("Die Spalte %1 fehlt (%2)").arg(spalte, m_sql));
+    return m_q.value(i);
+}
+
+Transaktion::Transaktion(Datenbank& db) : m_db(db)
+{
+    // IMMEDIATE takes the write lock at once, so two stations cannot both start a change and then
+    // block each other halfway.
+    m_db.ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaktion::~Transaktion()
+{
+    if (!m_offen)
+        return;
+    QSqlQuery q(m_db.db());
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void Transaktion::bestaetigen()
+{
+    m_db.ausfuehren(QStringLiteral("COMMIT"));
+    m_offen = false;
+}
+
+QString Bezeichner(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString TemporaereDateiNeben(const QString& ziel)
+{
+    for (int i = 0;; ++i) {
+        const QString kandidat = ziel + QStringLiteral(".neu%1").arg(i == 0 ? QString() : QString::number(i));
+        if (!QFileInfo::exists(kandidat))
+            return kandidat;
+    }
+}
+
+void DateiAtomarErsetzen(const QString& fertig, const QString& ziel)
+{
+    // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
+    if (std::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) != 0)
+        throw DatenbankFehler(QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden.").arg(fertig, ziel));
+}
+
+void DatenbankKomprimieren(const QString& pfad)
+{
+    const QString tmp = TemporaereDateiNeben(pfad);
+    try {
+        Datenbank db(pfad);
+        db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {tmp});
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+    DateiAtomarErsetzen(tmp, pfad);
+}

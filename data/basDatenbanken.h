@@ -1,0 +1,203 @@
+#pragma once
+// The database layer of a folder: the schema of every table as versioned code, the creation of a
+// new folder database with its default rows, and the step-by-step upgrade of older files.
+//
+// Column types keep the old engine's terms (Yes/No, Integer, Long, Single, Double, Date, Text(n),
+// Memo, Counter) and map to SQLite as: Counter -> INTEGER PRIMARY KEY AUTOINCREMENT; Yes/No,
+// Integer, Long -> INTEGER; Single, Double, Date (day serial) -> REAL; Text(n), Memo -> TEXT with
+// the German collation, Text(n) with a length check so that a longer text is refused as before.
+//
+// The routines that the old program ran on an open schema object take the open connection instead.
+#include "data/Datenbank.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace basDatenbanken {
+
+// Type codes of the old schema interface; the numbers are those the schema tables are told in.
+enum DaoTyp : int {
+    dbBoolean = 1,   // Yes/No (-1 / 0)
+    dbInteger = 3,   // 16-bit
+    dbLong = 4,      // 32-bit; with the counter attribute a Counter
+    dbSingle = 6,
+    dbDouble = 7,
+    dbDate = 8,      // day serial since 30.12.1899
+    dbText = 10,     // Text(n)
+    dbMemo = 12,
+};
+
+// The SQLite type a column of that type is declared with.
+QString SqlTyp(int daoTyp);
+
+// ---------------------------------------------------------------------------------------------
+// The schema as code: one table of columns per table.
+
+enum class IndexArt : uint8_t { Keiner, Index, Primaer };
+
+struct SpaltenDef {
+    const char* name;     // UTF-8, as the system spells it
+    int typ;              // DaoTyp
+    int16_t groesse;      // Text(n): n; otherwise 0
+    IndexArt index = IndexArt::Keiner;
+    bool zaehler = false;       // Counter (auto-increment)
+    bool standardNull = false;  // default value 0
+};
+
+struct TabellenSchema {
+    const char* name;
+    std::span<const SpaltenDef> spalten;
+};
+
+// The schema version a new folder database gets and every upgrade ends at.
+inline constexpr int16_t kOrdnerDBVersion = 13;
+
+// Every table of the folder database at the current version, in creation order.
+std::span<const TabellenSchema> OrdnerSchema();
+// One table of the folder schema by name (letter case ignored); nullptr when unknown.
+const TabellenSchema* OrdnerTabelle(const QString& tabelle);
+// One column of the folder schema; nullptr when unknown. Windows check text lengths against it.
+const SpaltenDef* OrdnerSpalte(const QString& tabelle, const QString& spalte);
+
+// ---------------------------------------------------------------------------------------------
+// Table definitions and the two schema helpers.
+
+// Stands in for the old engine's table definition: columns and indexes are collected on a new
+// definition and the table exists only after `anfuegen`; on the definition of an existing table
+// (`TabellenDefinition::ausDatenbank`) `FeldAnfuegen` adds the column at once.
+class TabellenDefinition {
+public:
+    struct Feld {
+        QString name;
+        int typ = dbLong;
+        int16_t groesse = 0;
+        std::optional<QVariant> standard;
+        bool zaehler = false;
+    };
+    struct Index {
+        QString name;
+        QString spalte;
+        bool primaer = false;
+    };
+
+    explicit TabellenDefinition(const QString& name) : m_name(name) {}
+    static TabellenDefinition ausDatenbank(Datenbank& db, const QString& name);
+
+    const QString& name() const { return m_name; }
+    bool angelegt() const { return m_db != nullptr; }
+    const std::vector<Feld>& felder() const { return m_felder; }
+    const std::vector<Index>& indizes() const { return m_indizes; }
+
+    void zaehlerSetzen(const QString& spalte);  // the auto-increment attribute
+    void indexAnfuegen(const QString& name, const QString& spalte, bool primaer);
+    // Makes the table exist: CREATE TABLE and its indexes.
+    void anfuegen(Datenbank& db);
+
+    // used by FeldAnfuegen
+    void feldHinzu(Feld f);
+
+private:
+    QString m_name;
+    std::vector<Feld> m_felder;
+    std::vector<Index> m_indizes;
+    Datenbank* m_db = nullptr;  // set once the table exists
+};
+
+// Appends one column (name, type code, size of a Text column, optional default value).
+void FeldAnfuegen(TabellenDefinition& tdf, const QString& name, int typ, int16_t groesse,
+                  const std::optional<QVariant>& standard = std::nullopt);
+// True when the table has a column of that name; letter case is ignored (umlauts included).
+bool FeldVorhanden(const TabellenDefinition& tdf, const QString& name);
+
+// Builds a table from its schema table: the columns in order, each index right after its column.
+void TabelleAusSchemaAnlegen(Datenbank& db, const TabellenSchema& schema);
+
+// ---------------------------------------------------------------------------------------------
+// The table operations of the folder database. Each fails (DatenbankFehler) when the table or
+// relation exists already.
+
+void TabelleStammdatenAnlegen(Datenbank& db);
+void TabelleLohnkontenAnlegen(Datenbank& db);
+void TabelleAbrechnungenAnlegen(Datenbank& db);
+void TabellenZeitenKostentraegerAnlegen(Datenbank& db);
+void TabelleDiverseDatenAnlegen(Datenbank& db);
+void TabelleKrankenscheineAnlegen(Datenbank& db);
+void BeziehungStammdatenLohnkontenAnlegen(Datenbank& db);
+void TabelleFirmenstammdatenAnlegen(Datenbank& db);
+void TabelleLohnartenAnlegen(Datenbank& db);
+void TabelleBuchungsgrundlageAnlegen(Datenbank& db);
+// flag -1 (true): a new database, its row holds version 13; 0: added to an existing one, version 0.
+void TabelleDBVersionAnlegen(Datenbank& db, int16_t neu);
+void TabelleAvisoDienstnehmerAnlegen(Datenbank& db);
+void TabelleArbeitsstaettenAnlegen(Datenbank& db);
+void TabelleSchwerarbeitszeitenAnlegen(Datenbank& db);
+void TabelleSonstigesAnlegen(Datenbank& db);
+
+// ---------------------------------------------------------------------------------------------
+// A new folder database.
+
+// File name of a folder's database: "LohnE7.mdb", for the accounting year 2001 "Lohn7.mdb".
+QString OrdnerDBDateiname(int16_t ordner, int16_t jahr);
+
+// Gives an empty, open database the whole schema at version 13 and the default rows of folder
+// `gOrdner` and year `gAbrechnungsjahr`; loads the social-insurance values of that year. The rows
+// are written in one transaction. Throws DatenbankFehler.
+void OrdnerDBAnlegen(Datenbank& db);
+
+// Creates the complete folder database file `pfad` (which must not exist): in a temporary file
+// beside it, renamed into place only when complete, so an interrupted creation leaves no file.
+void OrdnerDBErstellen(const QString& pfad);
+
+// ---------------------------------------------------------------------------------------------
+// Opening and upgrading an existing folder database.
+
+// The version of the one row of `DBVersion`; 0 when the table has no row (or is missing).
+int16_t OrdnerDBVersionLesen(Datenbank& db);
+
+// What the opening of a folder does before the upgrade: creates the tables `Krankenscheine`,
+// `DBVersion` (version 0), `AvisoDienstnehmer`, `Sonstiges`, `Arbeitsstaetten` and
+// `Schwerarbeitszeiten` when missing, and returns the stored schema version.
+int16_t FehlendeTabellenAnlegen(Datenbank& db);
+
+// Runs the upgrade steps after `gespeicherteVersion` up to 13, each in one transaction that also
+// stamps its version. True when every due step was committed; on a failed step that step is rolled
+// back, later steps do not run, and false is returned (the next opening resumes with it).
+bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion);
+
+// The data conversions of the upgrade; they run inside the calling step's transaction.
+void Umstellung2005(Datenbank& db);
+void PendlerfreibetragAnpassenV2(Datenbank& db);
+void PendlerfreibetragAnpassenV5(Datenbank& db);
+void PendlerfreibetragAnpassenV10(Datenbank& db);
+void ArbeitsstaettenAufbauen(Datenbank& db);
+// `quelle`: the source table, the SQL of its postcode and place columns and its key column.
+struct ArbeitsstaettenQuelle {
+    QString tabelle;
+    QString plzSpalte;
+    QString ortSpalte;
+    QString bedingung;  // SQL condition on program constants only, may be empty
+};
+void ArbeitsstaettenAusQuelle(Datenbank& db, const ArbeitsstaettenQuelle& quelle);
+
+// ---------------------------------------------------------------------------------------------
+// Test support.
+
+// Creates in `verzeichnis` (with trailing separator) a fresh general database `LohnAllgemein.mdb`
+// and a fresh folder database of `ordner` and `jahr` with its default content, sets gOrdner,
+// gAbrechnungsjahr, gAbrechnungsmonat 1, gBetrieb 1, gVerbindungAllgemeinDB and gVerbindungOrdnerDB,
+// and returns the path of the folder database. Later tests start from it.
+QString DatenbankenFuerTestAnlegen(const QString& verzeichnis, int16_t ordner = 1, int16_t jahr = 2010);
+
+// A hook for tests that makes a named point of the creation or upgrade fail ("Anlegen:Stammdaten",
+// "Aktualisieren:5", ...): when set, it is called at each point and may throw.
+using Fehlerhaken = std::function<void(const QString& stelle)>;
+void FehlerhakenSetzen(Fehlerhaken haken);
+void Haltepunkt(const QString& stelle);
+
+} // namespace basDatenbanken

@@ -1,0 +1,146 @@
+// The connection module: foreign keys, the German collation, bound values, the transaction guard,
+// compaction and the atomic replacement of files.
+#include "DatenTestHilfen.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace datentest;
+
+namespace {
+
+class DatenbankTest : public DatenTest {
+protected:
+    QString pfadDB() const { return pfad(QStringLiteral("test.mdb")); }
+};
+
+TEST_F(DatenbankTest, OeffnetNurBestehendeDateiWennNichtNeu)
+{
+    EXPECT_THROW(Datenbank db(pfadDB()), DatenbankFehler);
+    EXPECT_FALSE(QFileInfo::exists(pfadDB()));
+    { Datenbank db(pfadDB(), Datenbank::Modus::Neu); }
+    EXPECT_TRUE(QFileInfo::exists(pfadDB()));
+    EXPECT_NO_THROW(Datenbank db(pfadDB()));
+}
+
+TEST_F(DatenbankTest, JedeVerbindungHatFremdschluesselUndWartezeit)
+{
+    Datenbank a(pfadDB(), Datenbank::Modus::Neu);
+    Datenbank b(pfadDB());
+    EXPECT_NE(a.db().connectionName(), b.db().connectionName());
+    EXPECT_EQ(a.wert(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    EXPECT_EQ(b.wert(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    EXPECT_EQ(b.wert(QStringLiteral("PRAGMA busy_timeout")).toInt(), kWartezeitAndereStationMs);
+}
+
+TEST_F(DatenbankTest, VerbindungWirdBeimVerlassenGeschlossen)
+{
+    QString name;
+    {
+        Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+        name = db.db().connectionName();
+        EXPECT_TRUE(QSqlDatabase::contains(name));
+    }
+    EXPECT_FALSE(QSqlDatabase::contains(name));
+}
+
+TEST_F(DatenbankTest, DeutscheSortierfolgeOhneGrossKleinschreibung)
+{
+    Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+    db.ausfuehren(QStringLiteral("CREATE TABLE t (n TEXT COLLATE DEUTSCH)"));
+    for (const char* n : {"Zach", "Öller", "müller", "Muller", "Mueller", "Ärger", "Abel", "österreich", "Bauer", "MÜLLER"})
+        db.ausfuehren(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {QString::fromUtf8(n)});
+    QStringList reihe;
+    Abfrage a(db, QStringLiteral("SELECT n FROM t ORDER BY n, rowid"));
+    a.ausfuehren();
+    while (a.naechste())
+        reihe << a.wert(0).toString();
+    // Umlauts sort with their base letter (not after "z"), letter case does not matter.
+    const QStringList erwartet = {QStringLiteral("Abel"), QStringLiteral("Ärger"), QStringLiteral("Bauer"),
+                                  QStringLiteral("Mueller"), QStringLiteral("Muller"), QStringLiteral("müller"),
+                                  QStringLiteral("MÜLLER"), QStringLiteral("Öller"), QStringLiteral("österreich"),
+                                  QStringLiteral("Zach")};
+    EXPECT_EQ(reihe, erwartet);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t WHERE n = ?"), {QStringLiteral("MÜLLER")}).toInt(), 2);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t WHERE n = ?"), {QStringLiteral("abel")}).toInt(), 1);
+}
+
+TEST_F(DatenbankTest, WerteWerdenGebundenNichtEingefuegt)
+{
+    Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+    db.ausfuehren(QStringLiteral("CREATE TABLE t (n TEXT)"));
+    const QString boese = QStringLiteral("x'); DROP TABLE t; --");
+    db.ausfuehren(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {boese});
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT n FROM t WHERE n = ?"), {boese}).toString(), boese);
+    EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("T")));
+}
+
+TEST_F(DatenbankTest, FehlerDerDatenbankWirdAusnahmeMitText)
+{
+    Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+    try {
+        db.ausfuehren(QStringLiteral("SELECT * FROM gibtsnicht"));
+        FAIL();
+    } catch (const DatenbankFehler& f) {
+        EXPECT_TRUE(f.text().contains(QStringLiteral("gibtsnicht")));
+    }
+}
+
+TEST_F(DatenbankTest, TransaktionOhneBestaetigungWirdZurueckgerollt)
+{
+    Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+    db.ausfuehren(QStringLiteral("CREATE TABLE t (n INTEGER)"));
+    db.ausfuehren(QStringLiteral("INSERT INTO t (n) VALUES (1)"));
+    try {
+        Transaktion t(db);
+        db.ausfuehren(QStringLiteral("INSERT INTO t (n) VALUES (2)"));
+        db.ausfuehren(QStringLiteral("ALTER TABLE t ADD COLUMN m INTEGER"));
+        db.ausfuehren(QStringLiteral("INSERT INTO gibtsnicht VALUES (3)"));
+        t.bestaetigen();
+    } catch (const DatenbankFehler&) {
+    }
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+    EXPECT_EQ(spaltenLesen(db, QStringLiteral("t")).size(), 1u);  // the schema change went too
+    {
+        Transaktion t(db);
+        db.ausfuehren(QStringLiteral("INSERT INTO t (n) VALUES (4)"));
+        t.bestaetigen();
+    }
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+}
+
+TEST_F(DatenbankTest, KomprimierenErsetztDieDateiErstWennDieKopieFertigIst)
+{
+    {
+        Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+        db.ausfuehren(QStringLiteral("CREATE TABLE t (n TEXT)"));
+        Transaktion t(db);
+        for (int i = 0; i < 2000; ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {QString(200, QLatin1Char('x'))});
+        t.bestaetigen();
+        db.ausfuehren(QStringLiteral("DELETE FROM t WHERE rowid > 10"));
+    }
+    const qint64 vorher = QFileInfo(pfadDB()).size();
+    DatenbankKomprimieren(pfadDB());
+    EXPECT_LT(QFileInfo(pfadDB()).size(), vorher);
+    Datenbank db(pfadDB());
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 10);
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files).size(), 1);  // no temporary file left
+
+    // A file that is no database is not replaced by anything.
+    QFile kaputt(pfad(QStringLiteral("kaputt.mdb")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein SQLite");
+    kaputt.close();
+    EXPECT_THROW(DatenbankKomprimieren(kaputt.fileName()), DatenbankFehler);
+    ASSERT_TRUE(kaputt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kaputt.readAll(), QByteArray("kein SQLite"));
+}
+
+TEST_F(DatenbankTest, BezeichnerWerdenGequotet)
+{
+    EXPECT_EQ(Bezeichner(QStringLiteral("Straße")), QStringLiteral("\"Straße\""));
+    EXPECT_EQ(Bezeichner(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+}
+
+} // namespace

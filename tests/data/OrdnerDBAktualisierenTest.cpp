@@ -1,0 +1,355 @@
+// The upgrade of older folder databases to version 13, step by step, each step in one
+// transaction, resuming at a failed step; and the data conversions of the steps.
+#include "DatenTestHilfen.h"
+
+#include "app/basKontext.h"
+
+#include <QFileInfo>
+#include <set>
+
+using namespace datentest;
+using namespace basDatenbanken;
+
+namespace {
+
+class AktualisierenTest : public DatenTest {
+protected:
+    QString alt() const { return pfad(QStringLiteral("LohnE1.mdb")); }
+
+    // What the opening of a folder does: missing tables, version, upgrade.
+    bool oeffnenUndAktualisieren()
+    {
+        Datenbank db(alt());
+        const int16_t v = FehlendeTabellenAnlegen(db);
+        if (v >= kOrdnerDBVersion)
+            return true;
+        return OrdnerDBAktualisieren(db, v);
+    }
+
+    static std::set<std::pair<QString, QString>> layout(Datenbank& db)
+    {
+        std::set<std::pair<QString, QString>> r;
+        for (const QString& t : db.tabellen())
+            for (const Spalte& s : spaltenLesen(db, t))
+                r.emplace(t + QLatin1Char('.') + s.name, s.typ);
+        return r;
+    }
+
+    std::set<std::pair<QString, QString>> neuesLayout()
+    {
+        gOrdner = 2;
+        gAbrechnungsjahr = 2010;
+        const QString neu = pfad(QStringLiteral("neu.mdb"));
+        OrdnerDBErstellen(neu);
+        Datenbank db(neu);
+        return layout(db);
+    }
+
+    // Some data of every kind an older file holds.
+    void datenEinfuegen(int version)
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, Betrieb, Zuname, Vorname, Versicherungsnummer, SVGruppe, "
+                                     "Pendlerfreibetrag, PLZArbeitsort, Arbeitsort, JahresüberschreitendeEintragungen, FallweiseBeschäftigt) "
+                                     "VALUES (1, 1, 1, 'Huber', 'Anna', '1234010180', 30, 20.25, 1010, 'Wien', '', '1,2,3'), "
+                                     "(2, 2, 1, 'Maier', 'Karl', '2345010170', 1, 20, 1010, 'WIEN', NULL, NULL), "
+                                     "(3, 3, 1, 'Gruber', 'Eva', '3456010160', 28, 222, 4020, 'Linz', '#', ''), "
+                                     "(4, 4, 1, 'Bauer', 'Sepp', '4567010150', 30, 0, 0, '', '2003+0+0+0+0+a<<<>+0+x+y+#2004+1+1+1+1+b<<<>+0+x+y+#', '')"));
+        for (int m = 1; m <= 3; ++m)
+            db.ausfuehren(QStringLiteral("INSERT INTO Lohnkonten (StammdatenID, DNNummer, Betrieb, Jahr, Monat, Gehalt) VALUES (1, 1, 1, 2004, ?, 2000.5)"), {m});
+        db.ausfuehren(QStringLiteral("INSERT INTO Firmenstammdaten (ID, Betrieb, Firmenname, PLZArbeitsort, Arbeitsort) VALUES "
+                                     "(1, 1, 'Firma', '1010', 'wien'), (21, 21, 'Gesamt', '9999', 'Nirgends')"));
+        db.ausfuehren(QStringLiteral("INSERT INTO AvisoDienstnehmer (Familienname, PLZBeschäftigungsort, Beschäftigungsort) VALUES "
+                                     "('Neu', 5020, 'Salzburg'), ('Leer', 0, NULL)"));
+        db.ausfuehren(QStringLiteral("INSERT INTO Krankenscheine (Diverses) VALUES ('#2x0001#KSohn Huber#X9999010110#G'), "
+                                     "('#2x0001#KFalsch#X1#H'), ('#2x0004#KZu#Xviel#G#')"));
+        if (version >= 6)
+            db.ausfuehren(QStringLiteral("INSERT INTO Sonstiges (Firmenbuchnummer, MeldungenÜberELDAVersenden) VALUES ('FN1', -1)"));
+    }
+};
+
+TEST_F(AktualisierenTest, AlteVersionenWerdenZuVersion13MitAllenSpalten)
+{
+    const auto erwartet = neuesLayout();
+    for (int version : {0, 4, 12}) {
+        QFile::remove(alt());
+        alteOrdnerDBAnlegen(alt(), version);
+        datenEinfuegen(version);
+        ASSERT_TRUE(oeffnenUndAktualisieren()) << version;
+        Datenbank db(alt());
+        EXPECT_EQ(OrdnerDBVersionLesen(db), 13) << version;
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM DBVersion")).toInt(), 1);
+        EXPECT_EQ(layout(db), erwartet) << version;
+        // The data came through.
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Stammdaten")).toInt(), 4);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT SUM(Gehalt) FROM Lohnkonten")).toDouble(), 6001.5);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT Firmenname FROM Firmenstammdaten WHERE ID = 21")).toString(), QStringLiteral("Gesamt"));
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT FallweiseBeschäftigt FROM Stammdaten WHERE ID = 1")).toString(), QStringLiteral("1,2,3"));
+        // Added columns hold their initial value in the old rows; the relation still cascades.
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Firmenstammdaten WHERE Fax = '' AND EMail = ''")).toInt(), 2);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE N25a_Lfd = 0 AND N25c_SZ = 0")).toInt(), 3);
+        if (version < 12)
+            EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Wirkliche_SVGruppe = 0")).toInt(), 3);
+        db.ausfuehren(QStringLiteral("DELETE FROM Stammdaten WHERE ID = 1"));
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten")).toInt(), 0);
+    }
+}
+
+TEST_F(AktualisierenTest, Version12LaeuftNurSchritt13)
+{
+    alteOrdnerDBAnlegen(alt(), 12);
+    datenEinfuegen(12);
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("UPDATE Stammdaten SET Pendlerfreibetrag = 244.25 WHERE ID = 1"));
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    // Step 10 did not run again.
+    EXPECT_DOUBLE_EQ(db.wert(QStringLiteral("SELECT Pendlerfreibetrag FROM Stammdaten WHERE ID = 1")).toDouble(), 244.25);
+    const auto spalten = spaltenLesen(db, QStringLiteral("Firmenstammdaten"));
+    EXPECT_EQ(spalten[spalten.size() - 2].name, QStringLiteral("Fax"));
+    EXPECT_EQ(spalten.back().name, QStringLiteral("EMail"));
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT Firmenbuchnummer FROM Sonstiges")).toString(), QStringLiteral("FN1"));
+}
+
+TEST_F(AktualisierenTest, Version13WirdNichtAngefasst)
+{
+    gOrdner = 1;
+    gAbrechnungsjahr = 2010;
+    OrdnerDBErstellen(alt());
+    const QByteArray vorher = [&] { QFile f(alt()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    Datenbank db(alt());
+    EXPECT_EQ(FehlendeTabellenAnlegen(db), 13);
+    EXPECT_TRUE(OrdnerDBAktualisieren(db, 13));
+    QFile f(alt());
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), vorher);
+}
+
+TEST_F(AktualisierenTest, FehlgeschlagenerSchrittBleibtBeimVorigenUndWirdFortgesetzt)
+{
+    alteOrdnerDBAnlegen(alt(), 0);
+    datenEinfuegen(0);
+    std::vector<QString> stellen;
+    FehlerhakenSetzen([&](const QString& s) {
+        stellen.push_back(s);
+        if (s == QLatin1String("Aktualisieren:5"))
+            throw DatenbankFehler(QStringLiteral("abgebrochen"));
+    });
+    EXPECT_FALSE(oeffnenUndAktualisieren());
+    {
+        Datenbank db(alt());
+        EXPECT_EQ(OrdnerDBVersionLesen(db), 4);
+        // Steps 1 to 4 are committed, step 5 left nothing behind.
+        EXPECT_DOUBLE_EQ(db.wert(QStringLiteral("SELECT Pendlerfreibetrag FROM Stammdaten WHERE ID = 1")).toDouble(), 22.5);
+        EXPECT_TRUE(FeldVorhanden(TabellenDefinition::ausDatenbank(db, QStringLiteral("Lohnkonten")), QStringLiteral("ProgrammVersion")));
+        EXPECT_FALSE(FeldVorhanden(TabellenDefinition::ausDatenbank(db, QStringLiteral("Lohnkonten")), QStringLiteral("WerktageUE")));
+    }
+    // Steps 6 and later did not run.
+    EXPECT_EQ(stellen.back(), QStringLiteral("Aktualisieren:5"));
+    stellen.clear();
+    FehlerhakenSetzen([&](const QString& s) { stellen.push_back(s); });
+    EXPECT_TRUE(oeffnenUndAktualisieren());
+    std::vector<QString> erwartet;
+    for (int n = 5; n <= 13; ++n)
+        erwartet.push_back(QStringLiteral("Aktualisieren:%1").arg(n));
+    EXPECT_EQ(stellen, erwartet);
+    Datenbank db(alt());
+    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_DOUBLE_EQ(db.wert(QStringLiteral("SELECT Pendlerfreibetrag FROM Stammdaten WHERE ID = 1")).toDouble(), 28.5);
+}
+
+TEST_F(AktualisierenTest, FehlenderTabelleScheitertDerSchrittOhneSpuren)
+{
+    // Step 3 needs AvisoDienstnehmer; without it the whole step is rolled back, columns included.
+    alteOrdnerDBAnlegen(alt(), 2);
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("DROP TABLE AvisoDienstnehmer"));
+        EXPECT_FALSE(OrdnerDBAktualisieren(db, 2));
+        EXPECT_EQ(OrdnerDBVersionLesen(db), 2);
+        EXPECT_FALSE(FeldVorhanden(TabellenDefinition::ausDatenbank(db, QStringLiteral("Stammdaten")), QStringLiteral("ID_Arbeitsstaette")));
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Arbeitsstaetten")).toInt(), 0);
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+}
+
+TEST_F(AktualisierenTest, VersionstabelleOhneZeileZaehltAlsVersion0)
+{
+    alteOrdnerDBAnlegen(alt(), 0);
+    {
+        Datenbank db(alt());
+        TabelleDBVersionAnlegen(db, 0);
+        db.ausfuehren(QStringLiteral("DELETE FROM DBVersion"));
+        EXPECT_EQ(OrdnerDBVersionLesen(db), 0);
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM DBVersion")).toInt(), 1);
+    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+}
+
+TEST_F(AktualisierenTest, SpalteInAndererSchreibweiseBleibtMitIhrenWerten)
+{
+    alteOrdnerDBAnlegen(alt(), 0);
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("ALTER TABLE Lohnkonten ADD COLUMN ECARD REAL"));
+        db.ausfuehren(QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, FallweiseBeschäftigt) VALUES (1, 1, 'x')"));
+        db.ausfuehren(QStringLiteral("INSERT INTO Lohnkonten (StammdatenID, ECARD) VALUES (1, 3.5)"));
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    int anzahl = 0;
+    for (const Spalte& s : spaltenLesen(db, QStringLiteral("Lohnkonten")))
+        anzahl += s.name.compare(QLatin1String("Ecard"), Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(anzahl, 1);
+    EXPECT_DOUBLE_EQ(db.wert(QStringLiteral("SELECT ECARD FROM Lohnkonten")).toDouble(), 3.5);
+}
+
+TEST_F(AktualisierenTest, Schritt1MachtFallweiseBeschaeftigtZuText62)
+{
+    alteOrdnerDBAnlegen(alt(), 0);
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, FallweiseBeschäftigt) VALUES (1, 1, ?), (2, 2, ?)"),
+                      {QString(62, QLatin1Char('1')), QVariant()});
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT FallweiseBeschäftigt FROM Stammdaten WHERE ID = 1")).toString(), QString(62, QLatin1Char('1')));
+    EXPECT_TRUE(db.wert(QStringLiteral("SELECT FallweiseBeschäftigt FROM Stammdaten WHERE ID = 2")).isNull());
+    EXPECT_THROW(db.ausfuehren(QStringLiteral("UPDATE Stammdaten SET FallweiseBeschäftigt = ? WHERE ID = 1"), {QString(63, QLatin1Char('1'))}),
+                 DatenbankFehler);
+    for (const Spalte& s : spaltenLesen(db, QStringLiteral("Stammdaten")))
+        EXPECT_NE(s.name, QStringLiteral("FallweiseBeschäftigt_alt"));
+    // Firmenstammdaten lost the column that step 6 removes.
+    for (const Spalte& s : spaltenLesen(db, QStringLiteral("Firmenstammdaten")))
+        EXPECT_NE(s.name, QStringLiteral("ALVRückverrechnung2007"));
+}
+
+// ---- data conversions
+
+TEST_F(AktualisierenTest, PendlerfreibetragDerDreiAenderungen)
+{
+    struct Fall {
+        double vorher;
+        int abVersion;  // stored version before the upgrade
+        double nachher;
+    };
+    const std::vector<Fall> faelle = {
+        {20.25, 1, 28.5},   // through 22.5 and 24.75
+        {20.25, 4, 20.25},  // step 2 lies before version 4
+        {22.5, 4, 28.5},
+        {222, 4, 281},
+        {244.25, 9, 281},
+        {20, 1, 20},        // not in the table
+        {8, 1, 8},          // 10 or below is not looked at
+        {201.75, 1, 281},
+        {141, 1, 196.75},
+    };
+    for (const auto& f : faelle) {
+        QFile::remove(alt());
+        alteOrdnerDBAnlegen(alt(), f.abVersion);
+        {
+            Datenbank db(alt());
+            db.ausfuehren(QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, Pendlerfreibetrag, FallweiseBeschäftigt) VALUES (1, 1, ?, '')"),
+                          {static_cast<double>(static_cast<float>(f.vorher))});
+        }
+        ASSERT_TRUE(oeffnenUndAktualisieren());
+        Datenbank db(alt());
+        EXPECT_DOUBLE_EQ(db.wert(QStringLiteral("SELECT Pendlerfreibetrag FROM Stammdaten")).toDouble(), f.nachher)
+            << f.vorher << " ab " << f.abVersion;
+    }
+}
+
+TEST_F(AktualisierenTest, ArbeitsstaettenAusDienstnehmernFirmenUndAnmeldungen)
+{
+    alteOrdnerDBAnlegen(alt(), 2);
+    datenEinfuegen(2);
+    {
+        Datenbank db(alt());
+        // A place with an apostrophe, and a sample employee who does not make a workplace.
+        db.ausfuehren(QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, PLZArbeitsort, Arbeitsort, FallweiseBeschäftigt) VALUES "
+                                     "(5, 5, 6020, ?, ''), (6, 9900, 3100, 'Muster', '')"),
+                      {QStringLiteral("St. Anton a'Arlberg")});
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    QStringList staetten;
+    Abfrage a(db, QStringLiteral("SELECT ID, PLZ, Ort, PolitischeGemeinde, Gemeindekennziffer, Straße FROM Arbeitsstaetten ORDER BY ID"));
+    a.ausfuehren();
+    while (a.naechste()) {
+        staetten << QStringLiteral("%1:%2:%3").arg(a.wert(0).toString(), a.wert(1).toString(), a.wert(2).toString());
+        EXPECT_EQ(a.wert(3).toString(), a.wert(2).toString());
+        EXPECT_EQ(a.wert(4).toInt(), 0);
+        EXPECT_FALSE(a.wert(5).isNull());
+    }
+    // Employees 1 and 2 and firm 1 share Vienna ("Wien", "WIEN", "wien"); row 21 of the firms is left out.
+    EXPECT_EQ(staetten, (QStringList{QStringLiteral("1:1010:Wien"), QStringLiteral("2:4020:Linz"),
+                                     QStringLiteral("3:6020:St. Anton a'Arlberg"), QStringLiteral("4:5020:Salzburg")}));
+    auto id = [&](const char* sql) { return db.wert(QString::fromUtf8(sql)).toInt(); };
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM Stammdaten WHERE ID = 1"), 1);
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM Stammdaten WHERE ID = 2"), 1);
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM Stammdaten WHERE ID = 4"), 0);  // no place of work
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM Stammdaten WHERE ID = 5"), 3);
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM Stammdaten WHERE ID = 6"), 0);
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM Firmenstammdaten WHERE ID = 1"), 1);
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM Firmenstammdaten WHERE ID = 21"), 0);
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM AvisoDienstnehmer WHERE Familienname = 'Neu'"), 4);
+    EXPECT_EQ(id("SELECT ID_Arbeitsstaette FROM AvisoDienstnehmer WHERE Familienname = 'Leer'"), 0);
+}
+
+TEST_F(AktualisierenTest, Umstellung2005DerJahreseintragungen)
+{
+    alteOrdnerDBAnlegen(alt(), 0);
+    datenEinfuegen(0);
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    auto eintragungen = [&](int id) {
+        return db.wert(QStringLiteral("SELECT JahresüberschreitendeEintragungen FROM Stammdaten WHERE ID = ?"), {id}).toString();
+    };
+    // Without any entry: exactly one entry of 2005; the relative of the sick note in the second record.
+    EXPECT_EQ(eintragungen(1), QStringLiteral("2005+0+0+0+0+<<<>+0+Huber Anna<1234010180<1<11<>Sohn Huber<9999010110<1<11<><<0<<>++#"));
+    EXPECT_EQ(eintragungen(2), QStringLiteral("2005+0+0+0+0+<<<>+0+Maier Karl<2345010170<1<11<><<0<<><<0<<>++#"));
+    // SV group 28 is left alone.
+    EXPECT_EQ(eintragungen(3), QStringLiteral("#"));
+    // Entries of 2003 and 2004: a third one for 2005 takes field 5 of the 2004 entry.
+    EXPECT_EQ(eintragungen(4), QStringLiteral("2003+0+0+0+0+a<<<>+0+x+y+#2004+1+1+1+1+b<<<>+0+x+y+#"
+                                              "2005+0+0+0+0+b<<<>+0+Bauer Sepp<4567010150<1<11<><<0<<><<0<<>++#"));
+}
+
+TEST_F(AktualisierenTest, Umstellung2005ErsetztVorhandenenEintrag)
+{
+    alteOrdnerDBAnlegen(alt(), 0);
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, Zuname, Vorname, Versicherungsnummer, SVGruppe, "
+                                     "JahresüberschreitendeEintragungen) VALUES (1, 1, 'Huber', 'Anna', '1', 1, ?)"),
+                      {QStringLiteral("2005+1+2+3+4+c<<<>+5+alt+z+#2006+0+0+0+0+d<<<>+0+q+r+#")});
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT JahresüberschreitendeEintragungen FROM Stammdaten")).toString(),
+              QStringLiteral("2005+1+2+3+4+c<<<>+5+Huber Anna<1<1<11<><<0<<><<0<<>+z+#2006+0+0+0+0+d<<<>+0+q+r+#"));
+}
+
+TEST_F(AktualisierenTest, UnlesbarerEintragLaesstSchritt1Scheitern)
+{
+    alteOrdnerDBAnlegen(alt(), 0);
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, SVGruppe, JahresüberschreitendeEintragungen, FallweiseBeschäftigt) "
+                                     "VALUES (1, 1, 1, '2004+1#', 'a')"));
+    }
+    EXPECT_FALSE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    EXPECT_EQ(OrdnerDBVersionLesen(db), 0);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT FallweiseBeschäftigt FROM Stammdaten")).toString(), QStringLiteral("a"));
+    EXPECT_FALSE(FeldVorhanden(TabellenDefinition::ausDatenbank(db, QStringLiteral("Lohnkonten")), QStringLiteral("Ecard")));
+}
+
+} // namespace
