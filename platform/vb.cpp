@@ -360,6 +360,34 @@ double Val(const QString& text)
     return w;
 }
 
+double FuehrendeZahl(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == u' ')
+        ++i;
+    std::string zahl;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            zahl.push_back('-');
+        ++i;
+    }
+    bool ziffern = false;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+        zahl.push_back(static_cast<char>(text[i++].unicode()));
+        ziffern = true;
+    }
+    if (i < n && text[i] == u'.') {
+        zahl.push_back('.');
+        ++i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            zahl.push_back(static_cast<char>(text[i++].unicode()));
+            ziffern = true;
+        }
+    }
+    return ziffern ? std::strtod(zahl.c_str(), nullptr) : 0.0;
+}
+
 namespace {
 // %G with 15 digits, as the old runtime wrote a Double: "1234.5", "1E+15", "1E-05".
 std::string Allgemein15(double wert)

@@ -108,6 +108,11 @@ double CDbl(const QVariant& wert);
 // The decimal sign is always the point, whatever the regional settings.
 double Val(const QString& text);
 
+// The number at the start of a text, as the value helpers read texts of whole cents and packed
+// day numbers: leading blanks are skipped, then an optional sign, digits and an optional "." with
+// decimals are read; reading stops at the first other character; no number reads as 0.
+double FuehrendeZahl(const QString& text);
+
 // CStr of a number under the Austrian settings: up to 15 significant digits, "," as decimal sign,
 // no grouping, no leading blank; scientific from 10^15 up and below 10^-4 ("1234,5", "-0,25",
 // "1E+15", "1E-05").
