@@ -48,25 +48,32 @@ char* Schreiben(char* ende, const char* ziffern, int anzahl, int nachkommastelle
 
 QString GanzzahlAlsText(int64_t einheiten, int nachkommastellen, bool gruppieren, bool negativ)
 {
-    char ziffern[24];
+    // Written backwards straight into UTF-16, one allocation: this runs for every amount shown.
+    char16_t puffer[48];
+    char16_t* const ende = puffer + 48;
+    char16_t* p = ende;
     uint64_t u = einheiten < 0 ? uint64_t(0) - uint64_t(einheiten) : uint64_t(einheiten);
     if (einheiten < 0)
         negativ = true;
-    int n = 0;
-    char rueck[24];
-    do {
-        rueck[n++] = char('0' + u % 10);
+    for (int s = 0; s < nachkommastellen; ++s) {
+        *--p = char16_t(u'0' + u % 10);
         u /= 10;
+    }
+    if (nachkommastellen > 0)
+        *--p = kDezimalzeichen;
+    int gruppe = 0;
+    do {
+        if (gruppieren && gruppe == 3) {
+            *--p = kTausenderzeichen;
+            gruppe = 0;
+        }
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+        ++gruppe;
     } while (u != 0);
-    // a lone zero is written by Schreiben itself
-    int anzahl = 0;
-    if (!(n == 1 && rueck[0] == '0'))
-        for (int j = n - 1; j >= 0; --j)
-            ziffern[anzahl++] = rueck[j];
-    char puffer[64];
-    char* ende = puffer + sizeof puffer;
-    char* start = Schreiben(ende, ziffern, anzahl, nachkommastellen, gruppieren, negativ, true);
-    return QString::fromLatin1(start, ende - start);
+    if (negativ)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), ende - p);
 }
 
 QString ZiffernAlsText(const std::string& ziffern, int nachkommastellen, bool gruppieren,

@@ -69,19 +69,46 @@ constexpr int64_t kZehnHochGanz[19] = {1LL,
                                        1000000000000000000LL};
 constexpr int64_t kGrenze53 = int64_t(1) << 53;
 
+// Veltkamp's split of a double into two halves of 26 bits each, so products of halves are exact.
+inline void Teilen(double a, double& hoch, double& tief)
+{
+    const double c = 134217729.0 * a;  // 2^27 + 1
+    hoch = c - (c - a);
+    tief = a - hoch;
+}
+
+struct ZehnerpotenzGeteilt {
+    double hoch[23];
+    double tief[23];
+    ZehnerpotenzGeteilt()
+    {
+        for (int k = 0; k < 23; ++k)
+            Teilen(kZehnHoch[k], hoch[k], tief[k]);
+    }
+};
+const ZehnerpotenzGeteilt kZehnHochGeteilt;
+
 // The 15 significant digits of a > 0 as a whole number M (10^14 <= M < 10^15) with a ~ M / 10^k,
 // M being a x 10^k rounded to the nearest whole number (halves to even, as the C library's
-// conversion does). The product is split exactly into hi + lo, so the rounding sees the exact
-// binary value. Only for 0 <= k <= 22, where 10^k is exact.
+// conversion does). The product is split exactly into hi + lo (Dekker), so the rounding sees the
+// exact binary value. Only for 0 <= k <= 22, where 10^k is exact.
 inline bool Signifikant15(double a, int& k, int64_t& M)
 {
+    double ah, al;
+    Teilen(a, ah, al);
     for (int versuch = 0; versuch < 4; ++versuch) {
         if (k < 0 || k > 22)
             return false;
         const double p = kZehnHoch[k];
+        const double ph = kZehnHochGeteilt.hoch[k];
+        const double pl = kZehnHochGeteilt.tief[k];
         const double hi = a * p;
-        const double lo = std::fma(a, p, -hi);
-        const double ganz = std::floor(hi);
+        const double lo = ((ah * ph - hi) + ah * pl + al * ph) + al * pl;
+        if (!(hi < 9007199254740992.0)) {  // 2^53: far too many digits, fewer decimals
+            --k;
+            continue;
+        }
+        const double ganz = static_cast<double>(static_cast<int64_t>(hi));  // floor, hi >= 0
         const double f = hi - ganz;  // exact: hi < 2^53, its ulp divides the fraction
         int64_t m = static_cast<int64_t>(ganz);
         // hi's fraction is a multiple of its ulp and |lo| is at most half an ulp, so only an
