@@ -261,7 +261,11 @@ void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
         e->accept();  // the host took the key
         return;
     }
-    if (e->matches(QKeySequence::Paste)) {
+    // Only a combination can be a paste, copy or cut; plain typing skips the key-binding lookup.
+    const bool kombination = (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || e->key() == Qt::Key_Insert
+                             || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Paste || e->key() == Qt::Key_Copy
+                             || e->key() == Qt::Key_Cut;
+    if (kombination && e->matches(QKeySequence::Paste)) {
         const QMimeData* daten = QApplication::clipboard()->mimeData();
         if (daten && daten->hasText()) {
             TextEinfuegen();
@@ -273,7 +277,7 @@ void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) || e->key() == Qt::Key_Backspace) {
+    if ((kombination && (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut))) || e->key() == Qt::Key_Backspace) {
         m_text->basisTaste(e);
         return;
     }
