@@ -10,24 +10,32 @@ namespace basDatenbanken {
 
 namespace {
 
-// Adds a column of the current schema when the table lacks it and sets it in every row to 0 or
-// to the empty text. A column that is present keeps its values.
-void spalteHinzufuegen(Datenbank& db, const char* tabelle, const char* spalte)
+// Adds the columns of the current schema that the table lacks and sets them in every row to 0 or
+// to the empty text, all in one pass over the rows. A column that is present keeps its values.
+void spaltenHinzufuegen(Datenbank& db, const char* tabelle, std::initializer_list<const char*> spalten)
 {
     const QString t = QString::fromUtf8(tabelle);
-    const QString s = QString::fromUtf8(spalte);
-    const SpaltenDef* d = OrdnerSpalte(t, s);
-    if (!d)
-        throw DatenbankFehler(QStringLiteral("Die Spalte %1.%2 gehört nicht zum Schema.").arg(t, s));
     TabellenDefinition tdf = TabellenDefinition::ausDatenbank(db, t);
-    if (FeldVorhanden(tdf, s))
-        return;
-    const QString name = QString::fromUtf8(d->name);
-    FeldAnfuegen(tdf, name, d->typ, d->groesse, d->standardNull ? std::optional<QVariant>(QVariant(0)) : std::nullopt);
-    const bool text = d->typ == dbText || d->typ == dbMemo;
-    db.ausfuehren(QStringLiteral("UPDATE %1 SET %2 = ?").arg(Bezeichner(t), Bezeichner(name)),
-                  {text ? QVariant(QString(QLatin1String(""))) : QVariant(0)});
+    QStringList setzen;
+    QVariantList werte;
+    for (const char* spalte : spalten) {
+        const QString s = QString::fromUtf8(spalte);
+        const SpaltenDef* d = OrdnerSpalte(t, s);
+        if (!d)
+            throw DatenbankFehler(QStringLiteral("Die Spalte %1.%2 gehört nicht zum Schema.").arg(t, s));
+        if (FeldVorhanden(tdf, s))
+            continue;
+        const QString name = QString::fromUtf8(d->name);
+        FeldAnfuegen(tdf, name, d->typ, d->groesse, d->standardNull ? std::optional<QVariant>(QVariant(0)) : std::nullopt);
+        const bool text = d->typ == dbText || d->typ == dbMemo;
+        setzen << Bezeichner(name) + QStringLiteral(" = ?");
+        werte << (text ? QVariant(QString(QLatin1String(""))) : QVariant(0));
+    }
+    if (!setzen.isEmpty())
+        db.ausfuehren(QStringLiteral("UPDATE %1 SET %2").arg(Bezeichner(t), setzen.join(QStringLiteral(", "))), werte);
 }
+
+void spalteHinzufuegen(Datenbank& db, const char* tabelle, const char* spalte) { spaltenHinzufuegen(db, tabelle, {spalte}); }
 
 // Step 1 gives FallweiseBeschäftigt the type Text(62), whatever type it had, keeping its values.
 void fallweiseUmstellen(Datenbank& db)
@@ -79,35 +87,27 @@ void schrittAusfuehren(Datenbank& db, int n)
         ArbeitsstaettenAufbauen(db);
         break;
     case 4:
-        spalteHinzufuegen(db, "Lohnkonten", "ALVRückverrechnung2007");
-        spalteHinzufuegen(db, "Lohnkonten", "ProgrammVersion");
+        spaltenHinzufuegen(db, "Lohnkonten", {"ALVRückverrechnung2007", "ProgrammVersion"});
         break;
     case 5:
         PendlerfreibetragAnpassenV5(db);
         break;
     case 6:
-        spalteHinzufuegen(db, "Lohnkonten", "WerktageUE");
+        // Columns of one table are added together so that its rows are rewritten once.
+        spaltenHinzufuegen(db, "Lohnkonten", {"WerktageUE", "VomDGÜbernommeneSVBeiträge", "MehrarbeitTZPflichtig",
+                                              "StundenTZMehrarbeit", "ProzentsatzTZMehrarbeit"});
         spalteHinzufuegen(db, "AvisoDienstnehmer", "FallweiseBeschaeftigt");
-        spalteHinzufuegen(db, "Sonstiges", "MeldungenÜberELDAVersenden");
-        spalteHinzufuegen(db, "Lohnkonten", "VomDGÜbernommeneSVBeiträge");
-        spalteHinzufuegen(db, "Lohnkonten", "MehrarbeitTZPflichtig");
-        spalteHinzufuegen(db, "Lohnkonten", "StundenTZMehrarbeit");
-        spalteHinzufuegen(db, "Lohnkonten", "ProzentsatzTZMehrarbeit");
         spalteHinzufuegen(db, "Stammdaten", "ProzentsatzTZMehrarbeit");
         spalteEntfernen(db, "Firmenstammdaten", "ALVRückverrechnung2007");
-        spalteHinzufuegen(db, "Sonstiges", "FinanzonlineTeilnehmerID");
-        spalteHinzufuegen(db, "Sonstiges", "FinanzonlineBenutzerID");
-        spalteHinzufuegen(db, "Sonstiges", "KommunalsteuerPerWebservice");
-        spalteHinzufuegen(db, "Sonstiges", "ZuletztErfassteSchwerarbeitsArt");
+        spaltenHinzufuegen(db, "Sonstiges", {"MeldungenÜberELDAVersenden", "FinanzonlineTeilnehmerID", "FinanzonlineBenutzerID",
+                                             "KommunalsteuerPerWebservice", "ZuletztErfassteSchwerarbeitsArt"});
         break;
     case 7:
         spalteHinzufuegen(db, "Stammdaten", "Landarbeiterkammerumlage");
-        spalteHinzufuegen(db, "Lohnkonten", "MVBemessungJahresüberschreitend");
-        spalteHinzufuegen(db, "Lohnkonten", "Landarbeiterkammerumlage");
+        spaltenHinzufuegen(db, "Lohnkonten", {"MVBemessungJahresüberschreitend", "Landarbeiterkammerumlage"});
         break;
     case 8:
-        spalteHinzufuegen(db, "Schwerarbeitszeiten", "Krankenkasse");
-        spalteHinzufuegen(db, "Schwerarbeitszeiten", "KontonummerKrankenkasse");
+        spaltenHinzufuegen(db, "Schwerarbeitszeiten", {"Krankenkasse", "KontonummerKrankenkasse"});
         break;
     case 9:
         spalteHinzufuegen(db, "AvisoDienstnehmer", "Fallweise_Beschäftigungstage");
@@ -119,12 +119,10 @@ void schrittAusfuehren(Datenbank& db, int n)
         spalteHinzufuegen(db, "Lohnkonten", "Wirkliche_SVGruppe");
         break;
     case 12:
-        for (const char* s : {"N25a_Lfd", "N25b_Lfd", "N25c_Lfd", "N25a_SZ", "N25b_SZ", "N25c_SZ"})
-            spalteHinzufuegen(db, "Lohnkonten", s);
+        spaltenHinzufuegen(db, "Lohnkonten", {"N25a_Lfd", "N25b_Lfd", "N25c_Lfd", "N25a_SZ", "N25b_SZ", "N25c_SZ"});
         break;
     case 13:
-        spalteHinzufuegen(db, "Firmenstammdaten", "Fax");
-        spalteHinzufuegen(db, "Firmenstammdaten", "EMail");
+        spaltenHinzufuegen(db, "Firmenstammdaten", {"Fax", "EMail"});
         break;
     default:
         throw DatenbankFehler(QStringLiteral("Unbekannter Anpassungsschritt %1").arg(n));
@@ -136,6 +134,9 @@ void schrittAusfuehren(Datenbank& db, int n)
 bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion)
 {
     try {
+        // A step rewrites whole tables; a large page cache keeps its changes in memory until the
+        // commit instead of spilling them into the file halfway.
+        db.ausfuehren(QStringLiteral("PRAGMA cache_size = -262144"));
         // The version stamp needs the one row; a table without it counts as version 0 of this file.
         if (!db.wert(QStringLiteral("SELECT COUNT(*) FROM \"DBVersion\"")).toInt())
             db.ausfuehren(QStringLiteral("INSERT INTO \"DBVersion\" (\"DBVersion\") VALUES (?)"), {QVariant(gespeicherteVersion)});
