@@ -214,7 +214,14 @@ bool OrvDrucker::Beginn()
     }
     m_autoLinefeed = true;
 
+    // The preview's page widgets let go of the old pages before these are discarded.
+    for (auto* w : m_seitenwidgets) {
+        w->setSeite(nullptr, m_masse);
+        w->setIndex(-1);
+        w->hide();
+    }
     m_auftrag = druck::Druckauftrag{};
+    m_vorschauAuftrag = m_vorschau;
     m_auftrag.titel = m_druckTitel;
     m_auftrag.format = m_masse;
     m_auftrag.seiten.resize(1);
@@ -256,6 +263,8 @@ void OrvDrucker::vorschauZuruecksetzen()
 
 void OrvDrucker::NeueSeite()
 {
+    if (m_auftrag.seiten.empty())
+        return;  // no job yet
     ++m_seitenIndex;
     bool neu = false;
     if (m_seitenIndex > m_anzahlSeiten - 1) {

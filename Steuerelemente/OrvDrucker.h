@@ -247,6 +247,7 @@ private:
     druck::Druckauftrag m_auftrag;
     std::vector<Seitenzustand> m_zustand;
     bool m_initialisiert = false, m_druckGestartet = false, m_papierOffen = false;
+    bool m_vorschauAuftrag = false;  // the recorded job is a preview (its pages may be shown)
     int m_anzahlSeiten = 0, m_seitenIndex = 0, m_geladeneSeiten = 0;
     std::vector<Element> m_lin, m_shp, m_picEAN;
     double m_currentX = 0, m_currentY = 0;

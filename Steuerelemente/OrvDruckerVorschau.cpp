@@ -231,6 +231,16 @@ void OrvDrucker::seitenAnordnen()
 
 void OrvDrucker::seitenwidgetsAktualisieren()
 {
+    if (!m_vorschauAuftrag) {
+        // A paper job's pages are never shown (they grow while the host draws).
+        for (auto* w : m_seitenwidgets) {
+            w->hide();
+            w->setIndex(-1);
+            w->setSeite(nullptr, m_masse);
+        }
+        m_pSeitenwechsel->hide();
+        return;
+    }
     const double sx = bildschirmPixelProMm();
     const double sy = logicalDpiY() / druck::MmProZoll;
     const double h = PageHeight() * m_zoomfaktor;

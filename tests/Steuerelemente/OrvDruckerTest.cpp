@@ -299,6 +299,21 @@ TEST_F(OrvDruckerTest, PreviewMeasuresAFontOnceAndReadsItFromTheCacheFile)
     EXPECT_EQ(d->SchriftMessungen(), 1);
 }
 
+TEST_F(OrvDruckerTest, FontNamesLongerThanTheRecordFieldAreFoundAgain)
+{
+    vorschauBeginnen(*d);
+    const QString lang = QStringLiteral("Arial") + QString(300, u'x');
+    d->setFontName(lang);
+    EXPECT_EQ(d->SchriftMessungen(), 2);
+    auto zweiter = neuerDrucker();
+    zweiter->setVorschau(true);
+    ASSERT_TRUE(zweiter->Beginn());
+    zweiter->setFontSize(10);
+    zweiter->setFontName(lang);  // stored cut at 255 characters, and found so
+    EXPECT_EQ(zweiter->SchriftMessungen(), 0);
+    EXPECT_EQ(OrvDruckerCache::AnzahlSaetze(schriftDatei(), OrvDruckerCache::SchriftmetrikLaenge), 2);
+}
+
 TEST_F(OrvDruckerTest, PreviewTextAdvancesByThePrinterWidths)
 {
     vorschauBeginnen(*d);
