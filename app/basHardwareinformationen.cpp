@@ -1,6 +1,7 @@
 #include "app/basHardwareinformationen.h"
 
 #include "app/basKontext.h"
+#include "app/basLohn.h"
 #include "app/basStart.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSysInfo>
 
@@ -38,21 +38,18 @@ void ruecksetzen()
 constexpr uint8_t kSanduhr = 11;
 constexpr uint8_t kStandardzeiger = 0;
 
-void mauszeiger(uint8_t code)
-{
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-    if (code == 11)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
 // Shows the hourglass while a routine works and brings back the pointer it found.
 class Sanduhr {
 public:
-    Sanduhr() { mauszeiger(kSanduhr); }
-    ~Sanduhr() { mauszeiger(kStandardzeiger); }
+    Sanduhr()
+        : m_vorher(basLohn::Mauszeiger())
+    {
+        basLohn::MauszeigerSetzen(kSanduhr);
+    }
+    ~Sanduhr() { basLohn::MauszeigerSetzen(m_vorher); }
+
+private:
+    uint8_t m_vorher;
 };
 
 QString laufwerksbuchstabe(const QString& pfad)
@@ -287,11 +284,11 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
                 ? QStringLiteral("Bitte legen Sie eine FORMATIERTE Diskette in Laufwerk ") + L + QStringLiteral(" ein.")
                 : QStringLiteral("Bitte legen Sie eine beschreibbare CD im CD-Laufwerk ein.");
             if (vb::MsgBox(frage, vb::vbOKCancel | vb::vbExclamation) == vb::vbCancel) {
-                mauszeiger(kStandardzeiger);
+                basLohn::MauszeigerSetzen(kStandardzeiger);
                 status = 1;
                 return;
             }
-            mauszeiger(kSanduhr);
+            basLohn::MauszeigerSetzen(kSanduhr);
             const auto l = Pfade::LaufwerkDesPfads(D);
             if (!l || !QFileInfo(l->einhaengepunkt).isDir())
                 throw Ausgabefehler{71, false};  // no medium in the drive
@@ -305,17 +302,17 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
                                                + QStringLiteral("Soll diese Datei überschrieben werden?"),
                                            vb::vbYesNo | vb::vbQuestion);
             if (antwort == vb::vbNo) {
-                mauszeiger(kStandardzeiger);
+                basLohn::MauszeigerSetzen(kStandardzeiger);
                 status = 1;
                 return;
             }
         }
         if (const int n = Pfade::DateiAnlegenUndLoeschen(ausgabe))
             throw Ausgabefehler{n, false};
-        mauszeiger(kStandardzeiger);
+        basLohn::MauszeigerSetzen(kStandardzeiger);
         status = 0;
     } catch (const Ausgabefehler& f) {
-        mauszeiger(kStandardzeiger);
+        basLohn::MauszeigerSetzen(kStandardzeiger);
         status = static_cast<int16_t>(f.nummer);
         QString text;
         if (f.nummer == 52 && f.beimVerzeichnistest)
@@ -372,7 +369,7 @@ bool AufDisketteKopieren(const QString& datei, const QString& zielpfad, int32_t 
 
 void DateifehlerMelden(int16_t fehlernummer)
 {
-    mauszeiger(kStandardzeiger);
+    basLohn::MauszeigerSetzen(kStandardzeiger);
     QString text;
     switch (fehlernummer) {
     case 52: text = QStringLiteral("Es wurde eine unzulässige Dateinummer verwendet."); break;

@@ -2,6 +2,7 @@
 
 #include "OrvTest.h"
 #include "app/basKontext.h"
+#include "app/basLohn.h"
 #include "app/basStart.h"
 #include "app/clsRegistry.h"
 #include "platform/Einstellungsspeicher.h"
@@ -65,7 +66,9 @@ protected:
 
 TEST_F(HardwareTest, LaufwerkslisteMitArtenUndArbeitslaufwerk)
 {
+    basLohn::MauszeigerSetzen(1);
     LaufwerkeErmitteln(0);
+    EXPECT_EQ(basLohn::Mauszeiger(), 1);  // the pointer it found comes back
     // The RAM disk is left out; B: is listed as its table says (not probed).
     EXPECT_EQ(gLaufwerke[0], QStringLiteral("A2 B2 C3 D5 N4 W3 "));
     EXPECT_EQ(gLaufwerke[1], QStringLiteral("W+"));
@@ -233,6 +236,7 @@ TEST_F(HardwareTest, DisketteSchreibtInsArbeitsverzeichnisUndFragtNachDerDateiAu
     m_meldungen->antworte(vb::vbYes);
     AusgabeVorbereiten(&feld, QStringLiteral("Meldungen.txt"), v.status, v.ziel, v.diskette);
 
+    EXPECT_EQ(basLohn::Mauszeiger(), 0);  // the hourglass of the medium test is gone
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.diskette, 1);
     EXPECT_EQ(v.ziel, arbeitsverzeichnis() + QStringLiteral("Meldungen.txt"));
@@ -393,7 +397,9 @@ TEST_F(HardwareTest, DateifehlerMeldenNachNummer)
     };
     for (const auto& f : faelle) {
         m_meldungen->leeren();
+        basLohn::MauszeigerSetzen(11);
         DateifehlerMelden(f.nummer);
+        EXPECT_EQ(basLohn::Mauszeiger(), 0);
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
         EXPECT_EQ(m_meldungen->meldungen()[0].text, f.text + schluss);
         EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical);
