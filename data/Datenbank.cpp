@@ -64,6 +64,72 @@ void kollationRegistrieren(QSqlDatabase& db)
     }
 }
 
+// LIKE as the old engine did it: "%" and "_" as wildcards, letter case ignored for every letter
+// (umlauts included, as the collation does), an optional escape character.
+bool likeTrifft(QStringView muster, QStringView text, QChar escape)
+{
+    qsizetype m = 0, t = 0, sternM = -1, sternT = 0;
+    while (t < text.size()) {
+        if (m < muster.size()) {
+            QChar c = muster[m];
+            if (c == u'%' && c != escape) {
+                sternM = ++m;
+                sternT = t;
+                continue;
+            }
+            bool literal = false;
+            if (!escape.isNull() && c == escape && m + 1 < muster.size()) {
+                c = muster[m + 1];
+                literal = true;
+            }
+            if ((!literal && c == u'_') || c == text[t]) {
+                m += literal ? 2 : 1;
+                ++t;
+                continue;
+            }
+        }
+        if (sternM < 0)
+            return false;
+        m = sternM;
+        t = ++sternT;
+    }
+    while (m < muster.size() && muster[m] == u'%' && muster[m] != escape)
+        ++m;
+    return m == muster.size();
+}
+
+void likeFunktion(sqlite3_context* kontext, int anzahl, sqlite3_value** werte)
+{
+    if (sqlite3_value_type(werte[0]) == SQLITE_NULL || sqlite3_value_type(werte[1]) == SQLITE_NULL) {
+        sqlite3_result_null(kontext);
+        return;
+    }
+    auto text16 = [](sqlite3_value* v) {
+        const void* p = sqlite3_value_text16(v);
+        return QString(static_cast<const QChar*>(p), sqlite3_value_bytes16(v) / 2);
+    };
+    QChar escape;
+    if (anzahl == 3 && sqlite3_value_type(werte[2]) != SQLITE_NULL) {
+        const QString e = text16(werte[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(kontext, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    const QString muster = vb::UCase(text16(werte[0]));
+    const QString text = vb::UCase(text16(werte[1]));
+    sqlite3_result_int(kontext, likeTrifft(muster, text, escape.isNull() ? QChar() : vb::UCase(QString(escape))[0]) ? 1 : 0);
+}
+
+void likeRegistrieren(QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    for (int n : {2, 3})
+        if (sqlite3_create_function(h, "like", n, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &likeFunktion, nullptr, nullptr) != SQLITE_OK)
+            throw DatenbankFehler(QStringLiteral("LIKE kann nicht angemeldet werden."));
+}
+
 QString fehlertext(const QSqlError& e, const QString& sql)
 {
     QString t = e.text().trimmed();
@@ -91,6 +157,7 @@ Datenbank::Datenbank(const QString& pfad, Modus modus) : m_name(neuerVerbindungs
     }
     try {
         kollationRegistrieren(m_db);
+        likeRegistrieren(m_db);
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (...) {
         m_db.close();

@@ -65,6 +65,28 @@ TEST_F(DatenbankTest, DeutscheSortierfolgeOhneGrossKleinschreibung)
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t WHERE n = ?"), {QStringLiteral("abel")}).toInt(), 1);
 }
 
+TEST_F(DatenbankTest, LikeOhneGrossKleinschreibungMitEscape)
+{
+    Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+    struct Fall {
+        const char* text;
+        const char* muster;
+        int ergebnis;
+    };
+    const std::vector<Fall> faelle = {
+        {"Müller", "MÜ%", 1},     {"MÜLLER", "mü%", 1},      {"Müller", "Mu%", 0},   {"Maier", "M_IER", 1},
+        {"Maier", "M_ER", 0},     {"50%", "50\\%", 1},       {"50x", "50\\%", 0},    {"a_b", "a\\_b", 1},
+        {"axb", "a\\_b", 0},      {"Straße 1", "%straße%", 1}, {"", "%", 1},           {"abc", "", 0},
+        {"Gruber Eva", "%er%e%", 1}, {"Gruber", "%x%", 0},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"), {QString::fromUtf8(f.text), QString::fromUtf8(f.muster)}).toInt(),
+                  f.ergebnis)
+            << f.text << " LIKE " << f.muster;
+    EXPECT_TRUE(db.wert(QStringLiteral("SELECT NULL LIKE 'a'")).isNull());
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT 'aXc' LIKE 'a_c'")).toInt(), 1);
+}
+
 TEST_F(DatenbankTest, WerteWerdenGebundenNichtEingefuegt)
 {
     Datenbank db(pfadDB(), Datenbank::Modus::Neu);
