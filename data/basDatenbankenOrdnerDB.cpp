@@ -119,7 +119,8 @@ public:
     QVariant& operator[](const char* spalte)
     {
         const QString n = QString::fromUtf8(spalte);
-        Q_ASSERT(m_spalten.contains(n));
+        if (!m_spalten.contains(n))
+            throw DatenbankFehler(QStringLiteral("Die Spalte %1 gehört nicht zur Tabelle %2.").arg(n, QString::fromUtf8(m_schema.name)));
         return m_werte[n];
     }
     const QStringList& spalten() const { return m_spalten; }
@@ -154,6 +155,8 @@ void stammdatenSchreiben(Datenbank& db, const float* betraege)
     const QDate eintritt(kProgrammjahr - 2, 1, 1);
     const QString unterbrechungen =
         QStringLiteral("1+") + QString::number(basSubAllg::DatumAlsZahl(eintritt)) + QStringLiteral("+0+++#");
+    if (gSVGruppenAnzahl < 0 || gSVGruppenAnzahl > 28)
+        throw DatenbankFehler(QStringLiteral("Die Liste der SV-Gruppen hat %1 Zeilen.").arg(gSVGruppenAnzahl));
     std::unique_ptr<Zeilenschreiber> w;
     for (int r = 1; r <= gSVGruppenAnzahl; ++r) {
         const MusterZeile& z = kMusterZeilen[r];

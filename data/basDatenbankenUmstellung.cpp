@@ -187,7 +187,7 @@ void krankenscheinUebernehmen(Datenbank& db, const QString& diverses)
     const QStringList el = vb::Split(diverses, kRaute);
     if (el.size() != 5 || el[4] != QLatin1String("G"))
         return;
-    const int dn = el[1].right(4).trimmed().toInt();
+    const int dn = static_cast<int>(vb::Val(el[1].right(4)));
     QVariant id, eintragungen;
     {
         Abfrage a(db, QStringLiteral("SELECT \"ID\", \"JahresüberschreitendeEintragungen\", \"SVGruppe\" FROM \"Stammdaten\" "
