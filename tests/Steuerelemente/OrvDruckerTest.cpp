@@ -584,8 +584,9 @@ TEST_F(OrvDruckerTest, RtfPrintFillsPagesAndContinuesOnNewOnesItStarts)
         EXPECT_NEAR(r.top(), s == 0 ? 40 : 30, 1e-9);
         EXPECT_NEAR(r.left(), 25, 1e-9);
         EXPECT_LE(r.bottom(), 297 - 20 + 1e-6);
-        if (s + 1 < d->AnzahlSeiten())
+        if (s + 1 < d->AnzahlSeiten()) {
             EXPECT_GT(r.bottom(), 297 - 20 - 6);  // a page is filled before the next one starts
+        }
         gedruckt += stuecke[0]->text;
     }
     EXPECT_EQ(gedruckt, satz.klartext());
