@@ -116,3 +116,33 @@ TEST_F(OrvKommentarfeldTest, PropertySetLeavesOutDefaultsAndTheExtendedText)
 }
 
 } // namespace
+
+#include "Steuerelemente/OrvKommentarfeldEigenschaftsseite.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+TEST_F(OrvKommentarfeldTest, PropertyPageEditsLinesAndCaption)
+{
+    proKommentarfeld seite;
+    EXPECT_EQ(seite.windowTitle(), QStringLiteral("Eigenschaften Orv-Kommentarfeld"));
+    auto* zeilen = seite.findChild<OrvTextBox*>(QStringLiteral("OrvTextBox1"));
+    auto* text = seite.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(zeilen && text);
+    m_feld->setAnzahlZeilen(0);
+    m_feld->setCaption(QStringLiteral("Alt"));
+    seite.SelectionChanged({m_feld.get()});
+    EXPECT_FALSE(seite.Changed());
+    EXPECT_EQ(zeilen->txtText(), QString());  // 0 lines show as an empty field
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Alt"));
+    zeilen->setText(QStringLiteral("3"));
+    text->setPlainText(QStringLiteral("Neu's"));
+    EXPECT_TRUE(seite.Changed());
+    seite.ApplyChanges();
+    EXPECT_EQ(m_feld->AnzahlZeilen(), 3);
+    EXPECT_EQ(m_feld->Caption(), QStringLiteral("Neu\"s"));
+}
+
+} // namespace
