@@ -281,8 +281,8 @@ void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
         m_text->basisTaste(e);
         return;
     }
-    if (text.isEmpty()) {
-        m_text->basisTaste(e);  // cursor keys, Delete, Home, End, ...
+    if (text.isEmpty() || e->key() == Qt::Key_Delete) {
+        m_text->basisTaste(e);  // cursor keys, Delete, Home, End, ... type no character
         return;
     }
     const int erstes = text.at(0).unicode();

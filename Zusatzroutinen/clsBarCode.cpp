@@ -1,6 +1,7 @@
 #include "clsBarCode.h"
 
 #include "platform/MsgBox.h"
+#include "platform/Schriftzuordnung.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -527,7 +528,7 @@ void clsBarCode::Drucken(BarcodeTyp intSchalter, const QString& strZeichenfolge,
     // Font for the digits: as large as fits seven modules wide and a fifth of the height.
     QFont schrift = p.font();
     const int s0 = static_cast<int>(std::lround(schrift.pointSizeF() > 0 ? schrift.pointSizeF() : 10));
-    schrift.setFamily(QStringLiteral("Arial"));
+    schrift.setFamily(druck::SchriftFamilie(QStringLiteral("Arial")));
     auto breite5 = [&](int groesse) {
         QFont f2 = schrift;
         f2.setPointSize(std::max(1, groesse));

@@ -141,6 +141,7 @@ TEST_F(OrvTextBoxTest, KeyPressSeesFilteredCodesAndMayChangeThem)
     QTest::keyClick(innen(), Qt::Key_Backspace);
     EXPECT_EQ(innen()->text(), QStringLiteral("a"));
     QTest::keyClick(innen(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(innen(), Qt::Key_Delete);  // types no character either
     EXPECT_TRUE(codes.isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ay"));
 }
