@@ -78,7 +78,21 @@ void SeiteZeichnen(QPainter& maler, const Seite& seite, double sx, double sy)
             maler.setFont(f);
             maler.setPen(o.farbe);
             const QFontMetricsF fm(f, maler.device());
-            maler.drawText(QPointF(o.p1.x() * sx, o.p1.y() * sy + fm.ascent()), o.text);
+            const QPointF grundlinie(o.p1.x() * sx, o.p1.y() * sy + fm.ascent());
+            const double natuerlich = fm.horizontalAdvance(o.text);
+            const double soll = o.breite * sx;
+            if (o.breite > 0 && natuerlich > 0 && std::abs(soll / natuerlich - 1) > 1e-4
+                && std::abs(soll / natuerlich - 1) < 0.2) {
+                // The text spans the width it has on the printer, whatever the screen font makes
+                // of it, so that columns end where they will end on paper.
+                maler.save();
+                maler.translate(grundlinie);
+                maler.scale(soll / natuerlich, 1);
+                maler.drawText(QPointF(0, 0), o.text);
+                maler.restore();
+            } else {
+                maler.drawText(grundlinie, o.text);
+            }
             break;
         }
         case Art::Linie:

@@ -278,3 +278,20 @@ TEST(Seitenansicht, ShowsThePageAtItsZoom)
     const QPointF p = w.seitenpunkt(QPointF(innen));
     EXPECT_NEAR(p.x(), 15, 0.5);
 }
+
+TEST(Druckflaeche, TextSpansTheWidthItWasMeasuredWith)
+{
+    // A text measured wider on the printer than the drawing font makes it is stretched to that width.
+    const double natuerlich = Schriftmass(Schrift{"Arial", 12}, 600, 600).breite("8888888888");
+    Seite s;
+    s.operationen.push_back(text(20, 20, "8888888888", 12));
+    s.operationen.back().breite = natuerlich * 1.1;
+    const QImage bild = SeiteAlsBild(s, Seitenformat{}, 8);
+    int rechts = -1;
+    for (int y = 20 * 8; y < 30 * 8; ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (qGray(bild.pixel(x, y)) < 128)
+                rechts = std::max(rechts, x);
+    ASSERT_GT(rechts, 0);
+    EXPECT_NEAR(rechts / 8.0, 20 + natuerlich * 1.1, 0.6);
+}
