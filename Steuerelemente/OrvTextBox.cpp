@@ -534,9 +534,11 @@ void OrvTextBox::FeldAnordnen()
     const int links = innenLinks();
     const int b = knopfBreite();
     if (m_feld.maxLength > 0) {
-        const int breite = links + QFontMetrics(font()).horizontalAdvance(QString(m_feld.maxLength, u'0')) + Pixel(135) + b;
-        setFixedWidth(breite);
-        resize(breite, height());
+        // The width that fits the limit; a host may still place the field wider or narrower
+        // afterwards (the scroll list fits its editor into a cell), so no fixed width is set.
+        m_breiteAusLaenge = links + QFontMetrics(font()).horizontalAdvance(QString(m_feld.maxLength, u'0')) + Pixel(135) + b;
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        resize(m_breiteAusLaenge, height());
     }
     m_innenBreite = std::max(0, width() - links - b);
     m_text->setGeometry(links, 0, m_innenBreite, m_text->height());
@@ -585,7 +587,7 @@ void OrvTextBox::showEvent(QShowEvent* e)
 
 QSize OrvTextBox::sizeHint() const
 {
-    const int breite = m_feld.maxLength > 0 ? width() : innenLinks() + knopfBreite() + Pixel(1500);
+    const int breite = m_breiteAusLaenge > 0 ? m_breiteAusLaenge : innenLinks() + knopfBreite() + Pixel(1500);
     return QSize(breite, innenHoehe());
 }
 

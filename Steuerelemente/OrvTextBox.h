@@ -219,6 +219,7 @@ private:
     int m_appearance = Appearance3D;
     int m_alignment = Links;
     int m_innenBreite = 0;
+    int m_breiteAusLaenge = 0;  // width last fitted to MaxLength (0: none yet)
     QColor m_farbeHervorheben;
     QColor m_textBackColor;
     QFont m_schriftBeiErstellung;

@@ -458,9 +458,16 @@ TEST_F(OrvTextBoxTest, PropertiesInterplay)
     EXPECT_EQ(innen()->text(), QStringLiteral("abcde"));
     const int breite5 = m_feld->width();
     m_feld->setMaxLength(10);
-    EXPECT_GT(m_feld->width(), breite5);
+    const int breite10 = m_feld->width();
+    EXPECT_GT(breite10, breite5);
     m_feld->setMaxLength(0);
     EXPECT_EQ(m_feld->MaxLength(), 0);
+    EXPECT_EQ(m_feld->width(), breite10);  // removing the limit leaves the width
+    // A host may still place the field at another width (the scroll list's cell editor).
+    m_feld->setMaxLength(3);
+    m_feld->setGeometry(0, 0, 300, m_feld->height());
+    EXPECT_EQ(m_feld->width(), 300);
+    EXPECT_EQ(innen()->width(), 300 - innen()->x());
 }
 
 TEST_F(OrvTextBoxTest, HeightFollowsTheBorderStyle)
