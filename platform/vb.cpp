@@ -623,9 +623,12 @@ QString ZahlMitMuster(double wert, const Zahlmuster& m, bool vorzeichen)
             ++stellen;
     if (m.ganz.empty() && m.bruch.empty())
         return (vorzeichen ? QStringLiteral("-") : QString()) + m.vorne;
+    // beyond 15 decimals the value has no further significant digits: they are zeros
     std::string ziffern = RundenAufStellenDezimal(a, std::min(stellen, 15));
     if (ziffern == "0")
         ziffern.clear();
+    else if (stellen > 15)
+        ziffern.append(static_cast<size_t>(stellen - 15), '0');
     // whole and decimal digits
     std::string ganz, bruch;
     if (static_cast<int>(ziffern.size()) > stellen) {
