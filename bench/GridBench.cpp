@@ -1,4 +1,5 @@
 // Filling and sorting a grid of 10,000 rows, as the employee and payroll-account lists do.
+#include "Steuerelemente/OrvScrollListe.h"
 #include "platform/FlexGrid.h"
 
 #include <QString>
@@ -94,5 +95,28 @@ void BM_FlexGridSortieren(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
 BENCHMARK(BM_FlexGridSortieren)->Unit(benchmark::kMillisecond);
+
+// The scroll list: 10,000 items added with AddItem, then a caption click on the right-aligned
+// amount column (values written into the cells for the sort and back) and one on the names.
+void BM_ScrollListeFuellenUndSortieren(benchmark::State& state)
+{
+    OrvScrollListe liste;
+    liste.resize(800, 600);
+    liste.setCols(5);
+    liste.setAktuelleSpalte(3);
+    liste.setAlign(vb::FlexGrid::flexAlignRightCenter);
+    liste.show();
+    for (auto _ : state) {
+        liste.setRedraw(false);
+        liste.Clear();
+        for (int i = 0; i < kZeilen; ++i)
+            liste.AddItem(zeilenText(i), i);
+        liste.setRedraw(true);
+        liste.SpalteSortieren(3);
+        liste.SpalteSortieren(1);
+    }
+    state.SetItemsProcessed(state.iterations() * kZeilen);
+}
+BENCHMARK(BM_ScrollListeFuellenUndSortieren)->Unit(benchmark::kMillisecond);
 
 } // namespace

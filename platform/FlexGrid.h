@@ -8,7 +8,9 @@
 // Rows and columns are counted from 0 as on the old grid; row 0 is the fixed header row when
 // FixedRows >= 1 and is shown as the table's horizontal header. Positions and sizes are in twips,
 // 15 twips to a pixel (96 dots per inch). The grid keeps the current cell and the selection block
-// itself and paints them; the Qt selection model is not used.
+// itself and paints them; the Qt selection model is not used. A new grid has the header row
+// alone (Rows 1, FixedRows 1), two columns and no fixed column. A click on a caption reports
+// MouseRow 0 but does not move the current cell.
 //
 // Filling many rows: switch Redraw off (or hold a FlexGrid::RedrawPause), set Rows once and write
 // TextMatrix, or use AddItem; the grid repaints once when Redraw goes on again.
