@@ -316,6 +316,24 @@ TEST_F(BarCodeTest, DrawsOnAPrinterLikeDeviceAtMillimetrePositions)
     EXPECT_GT(qGray(bild.pixel(99, 60)), 128);  // nothing left of the position
 }
 
+TEST_F(BarCodeTest, PainterScaledToMillimetresGivesTheSameBars)
+{
+    QImage bild(1000, 400, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(10000);
+    bild.setDotsPerMeterY(10000);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    p.scale(10, 10);  // one logical unit is a millimetre
+    const QTransform vorher = p.worldTransform();
+    clsBarCode bc;
+    bc.setObjAusgabe(&p, 1.0);
+    bc.Drucken(barCode128, QStringLiteral("123456"), 40, 20, 10, 5);
+    EXPECT_EQ(p.worldTransform(), vorher);
+    p.end();
+    const QString erwartet = clsBarCode::Modulfolge(barCode128, QStringLiteral("123456"));
+    EXPECT_EQ(ModuleAusZeile(bild, 60, 100, 6, erwartet.size()), erwartet);
+}
+
 TEST_F(BarCodeTest, GuardBarsReachFullHeightOthersEightyPercent)
 {
     QImage bild(1200, 400, QImage::Format_RGB32);
