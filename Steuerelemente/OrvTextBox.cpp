@@ -122,6 +122,7 @@ OrvTextBox::OrvTextBox(QWidget* parent)
             m_text->setFocus(Qt::OtherFocusReason);
         emit DropDownClick();
     });
+    m_cmd->installEventFilter(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Groesse();
     FeldAnordnen();
@@ -244,8 +245,18 @@ void OrvTextBox::FehlerMelden(const QString& text)
 // ------------------------------------------------------------------------------------------------
 // Keys
 
+bool OrvTextBox::eventFilter(QObject* objekt, QEvent* e)
+{
+    // Reaching the button with Page Down held presses it.
+    if (objekt == m_cmd && e->type() == QEvent::FocusIn && m_bildAbGedrueckt && m_dropDown)
+        QMetaObject::invokeMethod(m_cmd, &QPushButton::click, Qt::QueuedConnection);
+    return QWidget::eventFilter(objekt, e);
+}
+
 void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_PageDown)
+        m_bildAbGedrueckt = true;
     int keyCode = vb::KeyCodeAusTaste(e);
     int shift = vb::ShiftAusModifiern(e->modifiers());
     emit KeyDown(keyCode, shift);
@@ -309,6 +320,8 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
 
 void OrvTextBox::tasteLosgelassen(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_PageDown && !e->isAutoRepeat())
+        m_bildAbGedrueckt = false;
     int keyCode = vb::KeyCodeAusTaste(e);
     int shift = vb::ShiftAusModifiern(e->modifiers());
     emit KeyUp(keyCode, shift);

@@ -182,6 +182,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
     friend class OrvTextBoxEingabe;
@@ -225,4 +226,5 @@ private:
     QFont m_schriftBeiErstellung;
     QPointer<QObject> m_kommentar;
     bool m_kommentarGefunden = false;
+    bool m_bildAbGedrueckt = false;  // Page Down is held in the inner box
 };

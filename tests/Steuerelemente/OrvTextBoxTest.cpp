@@ -381,6 +381,23 @@ TEST_F(OrvTextBoxTest, ChangeClickAndDropDownEvents)
     EXPECT_TRUE(innen()->hasFocus());
 }
 
+TEST_F(OrvTextBoxTest, ReachingTheButtonWithPageDownHeldPressesIt)
+{
+    int dropDown = 0;
+    QObject::connect(m_feld, &OrvTextBox::DropDownClick, m_feld, [&] { ++dropDown; });
+    m_feld->setDropDownSchaltflaeche(true);
+    betreten();
+    QTest::keyClick(innen(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dropDown, 0);
+    betreten();
+    QTest::keyPress(innen(), Qt::Key_PageDown);
+    QTest::keyClick(innen(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dropDown, 1);
+    EXPECT_TRUE(innen()->hasFocus());
+}
+
 TEST_F(OrvTextBoxTest, CommentLineIsFilledOnFocus)
 {
     auto* kommentar = new OrvKommentarfeld(m_fenster.get());
