@@ -48,6 +48,7 @@ int16_t DatumAlsZahl(double serial);
 QDate ZahlAlsDatum(double zahl);
 QDate ZahlAlsDatum(const QString& text);
 QDate ZahlAlsDatum(const QVariant& wert);
+inline QDate ZahlAlsDatum(const char* text) { return ZahlAlsDatum(QString::fromUtf8(text)); }
 // ZahlAlsDatum as "dd.mm.yyyy"; 0 gives "30.12.1899" (the date of serial 0).
 QString ZahlAlsDatumstext(double zahl);
 QString ZahlAlsDatumstext(const QString& text);

@@ -2,6 +2,7 @@
 #include "app/basKontext.h"
 #include "app/basSubAllg.h"
 #include "platform/vb.h"
+#include "Steuerelemente/OrvTextBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -84,6 +85,7 @@ TEST(basSubAllgDatum, PackedDayNumbers)
     EXPECT_EQ(ZahlAlsDatum(U("10179.5")), QDate(2010, 1, 2));  // halves to even
     EXPECT_EQ(ZahlAlsDatum(U("10178.5")), QDate(2009, 12, 31));
     EXPECT_EQ(ZahlAlsDatum(QVariant(10179)), QDate(2010, 1, 1));
+    EXPECT_EQ(ZahlAlsDatum("10179"), QDate(2010, 1, 1));
     EXPECT_EQ(ZahlAlsDatum(QVariant()), QDate());
     EXPECT_THROW(ZahlAlsDatum(U("99999999")), vb::Ueberlauf);
     EXPECT_EQ(ZahlAlsDatumstext(U("10179")), "01.01.2010");
@@ -246,7 +248,11 @@ TEST(basSubAllgSteuerelemente, ClearsTheTextFieldsOfAWindow)
     combo->addItem(U("Eintrag"));
     auto* zahl = new QSpinBox(&fenster);
     zahl->setValue(5);
+    auto* eingabe = new OrvTextBox(rahmen);
+    eingabe->setText(U("1234"));
+    ASSERT_EQ(eingabe->txtText(), "1234");
     TextfelderLeeren(&fenster);
+    EXPECT_EQ(eingabe->txtText(), "");
     EXPECT_EQ(zuname->text(), "");
     EXPECT_EQ(ort->text(), "");
     EXPECT_EQ(notiz->toPlainText(), "");
