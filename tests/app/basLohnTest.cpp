@@ -2,6 +2,7 @@
 #include "app/basKontext.h"
 #include "app/basLohn.h"
 #include "app/basSubAllg.h"
+#include "platform/Gebietsschema.h"
 #include "platform/vb.h"
 
 #include <QGuiApplication>
@@ -90,6 +91,28 @@ TEST(basLohnBetrag, FormatsAmounts)
     for (const auto& f : faelle) {
         EXPECT_EQ(BetragFormatierenDouble(f.wert), QString::fromUtf8(f.text)) << f.wert;
         EXPECT_EQ(BetragFormatieren(static_cast<const double&>(f.wert)), QString::fromUtf8(f.text));
+    }
+}
+
+TEST(basLohnBetrag, FastAmountTextMatchesDecimalDefinition)
+{
+    // the amount text straight from whole cents must equal the text built from the decimal
+    // definition of the rounding, and the general pattern reader must agree with both
+    std::mt19937_64 zufall(15032010);
+    std::uniform_real_distribution<double> betrag(-1e6, 1e6);
+    std::uniform_int_distribution<int> exponent(-3, 15);
+    const QString muster = QStringLiteral("#,##0.00;-#,##0.00");
+    for (int i = 0; i < 100000; ++i) {
+        double w = betrag(zufall);
+        if (i % 3 == 1)
+            w = std::round(w * 1000.0) / 1000.0 + ((i & 4) ? 0.005 : -0.005);
+        else if (i % 3 == 2)
+            w *= std::pow(10.0, exponent(zufall) - 6);
+        const std::string d = vb::RundenAufStellenDezimal(w, 2);
+        const QString erwartet = d == "0" ? QString() : vb::ZiffernAlsText(d, 2, true, w < 0);
+        ASSERT_EQ(BetragFormatierenDouble(w), erwartet) << std::hexfloat << w;
+        if (d != "0")
+            ASSERT_EQ(vb::Format(w, muster), erwartet) << std::hexfloat << w;
     }
 }
 
