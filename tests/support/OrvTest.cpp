@@ -1,7 +1,9 @@
 #include "OrvTest.h"
 
 #include "app/basKontext.h"
+#include "platform/Einstellungsspeicher.h"
 #include "platform/Heute.h"
+#include "platform/Pfade.h"
 
 #include <QDir>
 
@@ -47,11 +49,15 @@ void OrvTest::SetUp()
     m_meldungen = std::make_unique<MeldungsProtokoll>();
     vb::HeuteFestlegen(festesHeute());
     gArbeitsverzeichnis = arbeitsverzeichnis();
+    // Settings go to the test's own directory, never into the user's configuration.
+    Einstellungsspeicher::EinstellungsverzeichnisSetzen(pfad(QStringLiteral("Einstellungen")));
 }
 
 void OrvTest::TearDown()
 {
     vb::HeuteFestlegen(QDateTime());
+    Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
+    Pfade::LaufwerkstabelleZuruecksetzen();
     m_meldungen.reset();
     KontextZuruecksetzen();
     m_verzeichnis.reset();
