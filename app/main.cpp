@@ -1,14 +1,15 @@
 // The program only starts its start routine.
+#include "app/basStart.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orv-Lohn"));
-    QMainWindow fenster;
-    fenster.setWindowTitle(QStringLiteral("Orv-Lohn"));
-    fenster.resize(1024, 720);
-    fenster.show();
-    return app.exec();
+    if (!basStart::Main())
+        return 1;
+    const int ergebnis = app.exec();
+    basStart::InstanzsperreFreigeben();
+    return ergebnis;
 }

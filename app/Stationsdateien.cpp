@@ -1,0 +1,388 @@
+#include "app/Stationsdateien.h"
+
+#include "app/basKontext.h"
+#include "app/basLohn.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basStammdaten.h"
+#include "platform/Datum.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/Satzdatei.h"
+
+#include <QFileInfo>
+#include <memory>
+
+QString gDateipraefix;
+uint8_t gStationsplatz = 0;
+int16_t gOrdnerSperreAktiv = 0;
+int16_t gZaehlerFirmendaten = 0;
+int16_t gZaehlerStammdaten = 0;
+
+namespace {
+
+using namespace Stationsdateien;
+
+int gMsSchreibend = 500;
+int gMsSicherung = 2000;
+int gAnzahlSchreibend = 10;
+int gAnzahlSicherung = 30;
+
+// The holder file of this station while it holds the write lock; its OS lock proves to the other
+// stations that the holder lives.
+std::unique_ptr<Satzdatei>& halter()
+{
+    static std::unique_ptr<Satzdatei> h;
+    return h;
+}
+
+void zuruecksetzen()
+{
+    if (halter())
+        halter()->schliessen();
+    halter().reset();
+    gDateipraefix.clear();
+    gStationsplatz = 0;
+    gOrdnerSperreAktiv = 0;
+    gZaehlerFirmendaten = 0;
+    gZaehlerStammdaten = 0;
+    gMsSchreibend = 500;
+    gMsSicherung = 2000;
+    gAnzahlSchreibend = 10;
+    gAnzahlSicherung = 30;
+}
+
+const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
+
+QByteArray freierAngemeldetSatz()
+{
+    QByteArray satz(kAngemeldetSatzlaenge, '\0');
+    Satzfeld::TextSchreiben(satz, kAngemeldetName, kAngemeldetNameBreite, QString());
+    return satz;
+}
+
+bool satzFrei(const QByteArray& satz)
+{
+    return static_cast<uint8_t>(satz.at(kAngemeldetName)) < '!';
+}
+
+void warten(int ms)
+{
+    basLohn::Warten(ms / 1000.0);
+}
+
+// Tries to become the holder; true when the holder file's lock was free (no living holder).
+bool halterWerden()
+{
+    auto datei = std::make_unique<Satzdatei>(SperrhalterPfad(), 1);
+    datei->oeffnen();
+    if (!datei->versuchenZuSperren())
+        return false;
+    halter() = std::move(datei);
+    return true;
+}
+
+void halterAufgeben()
+{
+    if (halter())
+        halter()->schliessen();
+    halter().reset();
+}
+
+} // namespace
+
+namespace Stationsdateien {
+
+QString OrdnerStatusPfad(bool mitKopie)
+{
+    QString verzeichnis = gArbeitsverzeichnis;
+    if (mitKopie && gInKopie)
+        verzeichnis += QStringLiteral("Kopien/");
+    return verzeichnis + gDateipraefix + QString::number(gOrdner) + QStringLiteral(".Dat");
+}
+
+QString SperrhalterPfad()
+{
+    return gArbeitsverzeichnis + gDateipraefix + QString::number(gOrdner) + QStringLiteral(".Sperre");
+}
+
+QString AngemeldetPfad()
+{
+    return gArbeitsverzeichnis + QStringLiteral("Angemeldet.Dat");
+}
+
+QByteArray NeuerOrdnerStatusSatz()
+{
+    QByteArray satz(kOrdnerStatusSatzlaenge, '\0');
+    Satzfeld::Int16Schreiben(satz, kStatusErstes, 1);
+    return satz;
+}
+
+int16_t ZaehlerErhoehen(int16_t zaehler)
+{
+    return zaehler >= INT16_MAX || zaehler < 0 ? int16_t(0) : int16_t(zaehler + 1);
+}
+
+void OrdnerStatusVorbereiten(const QString& pfad, bool neu, int16_t betrieb)
+{
+    Satzdatei datei(pfad, kOrdnerStatusSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    if (datei.groesse() < 100 || neu) {
+        const QByteArray satz = NeuerOrdnerStatusSatz();
+        for (int n = 1; n <= kOrdnerStatusSaetze; ++n)
+            datei.schreiben(n, satz);
+    }
+    if (betrieb != 0) {
+        QByteArray satz = datei.lesen(betrieb);
+        int16_t firmendaten = Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten);
+        int16_t stammdaten = Satzfeld::Int16Lesen(satz, kStatusZaehlerStammdaten);
+        if (firmendaten > 30000 || firmendaten < 0)
+            firmendaten = 0;
+        if (stammdaten > 30000 || stammdaten < 0)
+            stammdaten = 0;
+        Satzfeld::Int16Schreiben(satz, kStatusZaehlerFirmendaten, firmendaten);
+        Satzfeld::Int16Schreiben(satz, kStatusZaehlerStammdaten, stammdaten);
+        datei.schreiben(betrieb, satz);
+        gZaehlerFirmendaten = firmendaten;
+        gZaehlerStammdaten = stammdaten;
+    }
+}
+
+Programmversion VersionssatzLesen(const QByteArray& satz)
+{
+    Programmversion v;
+    v.jahr = static_cast<int16_t>(QString::fromLatin1(satz.left(4)).trimmed().toInt());
+    v.neben = static_cast<int16_t>(QString::fromLatin1(satz.mid(4, 2)).trimmed().toInt());
+    return v;
+}
+
+QByteArray VersionssatzBauen(int16_t jahr, int16_t revision)
+{
+    QByteArray satz = QByteArray::number(jahr).rightJustified(4, '0').left(4);
+    satz += QByteArray::number(revision).leftJustified(2, ' ').left(2);
+    return satz;
+}
+
+bool VersionNeuer(const Programmversion& gespeichert, const Programmversion& laufend)
+{
+    if (gespeichert.jahr != laufend.jahr)
+        return gespeichert.jahr > laufend.jahr;
+    return gespeichert.neben > laufend.neben;
+}
+
+Versionspruefung VersionsdateiPruefen(const QString& arbeitsverzeichnis, const Programmversion& laufend)
+{
+    Satzdatei datei(arbeitsverzeichnis + QStringLiteral("LohnVersion.Dat"), kVersionSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    if (datei.groesse() < 5)
+        datei.schreiben(1, VersionssatzBauen(2005, 1));
+    const Programmversion gespeichert = VersionssatzLesen(datei.lesen(1));
+    if (VersionNeuer(gespeichert, laufend))
+        return Versionspruefung::DatenNeuer;
+    if (VersionNeuer(Programmversion{2005, 1}, gespeichert))
+        datei.schreiben(1, VersionssatzBauen(2005, 1));
+    return Versionspruefung::InOrdnung;
+}
+
+void SperrwartenSetzen(int msSchreibend, int msSicherung, int anzahlSchreibend, int anzahlSicherung)
+{
+    gMsSchreibend = msSchreibend;
+    gMsSicherung = msSicherung;
+    gAnzahlSchreibend = anzahlSchreibend;
+    gAnzahlSicherung = anzahlSicherung;
+}
+
+} // namespace Stationsdateien
+
+namespace basSubAllg {
+
+uint8_t AngemeldeteImOrdner()
+{
+    const QString pfad = AngemeldetPfad();
+    if (!QFileInfo::exists(pfad))
+        return 0;
+    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    uint8_t anzahl = 0;
+    for (int n = 1; n <= kAngemeldetSaetze; ++n)
+        if (Satzfeld::Int16Lesen(datei.lesen(n), kAngemeldetOrdner) == gOrdner)
+            ++anzahl;
+    return anzahl;
+}
+
+bool OrdnerSperren(int16_t modus)
+{
+    if (gOrdnerSperreAktiv == -1 && halter())
+        return true;  // this station holds the folder already
+    if (AngemeldeteImOrdner() < 2)
+        return true;
+
+    Satzdatei status(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
+    int wartezaehler = 0;
+    bool meldungGezeigt = false;
+    for (;;) {
+        int16_t arbeitsmodus = 0;
+        {
+            status.oeffnen();
+            Satzsperre sperre(status);
+            QByteArray satz = status.lesen(1);
+            arbeitsmodus = Satzfeld::Int16Lesen(satz, kStatusArbeitsmodus);
+            if (arbeitsmodus < 0 || arbeitsmodus > 3) {
+                status.schliessen();
+                return true;  // not a mode of this program: no lock, as before
+            }
+            // Mode 0, or a mode whose holder has gone (its OS lock vanished with its process).
+            if (halterWerden()) {
+                Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, modus);
+                status.schreiben(1, satz);
+                gOrdnerSperreAktiv = -1;
+                status.schliessen();
+                return true;
+            }
+        }
+        status.schliessen();
+        if (arbeitsmodus <= 1) {
+            if (wartezaehler >= gAnzahlSchreibend)
+                break;
+            warten(gMsSchreibend);
+        } else {
+            if (wartezaehler >= gAnzahlSicherung)
+                break;
+            warten(gMsSicherung);
+            if (!meldungGezeigt) {
+                vb::MsgBox(arbeitsmodus == 2
+                               ? QStringLiteral("Daten werden von einem anderen Gerät (Benutzer) intern gesichert oder "
+                                                "komprimiert. Bitte einige Sekungen warten und sodann ENTER drücken.")
+                               : QStringLiteral("Daten werden von einem anderen Gerät (Benutzer) extern gesichert. Bitte "
+                                                "einige Sekungen warten und sodann ENTER drücken."),
+                           vb::vbInformation + vb::vbOKOnly);
+                meldungGezeigt = true;
+            }
+        }
+        ++wartezaehler;
+    }
+    // A living station keeps the folder: its lock is never broken, this station writes nothing.
+    vb::MsgBox(QString::fromUtf8(kOrdnerBelegt), vb::vbExclamation + vb::vbOKOnly);
+    return false;
+}
+
+void OrdnerFreigeben()
+{
+    if (gOrdnerSperreAktiv != -1)
+        return;
+    Satzdatei status(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
+    status.aendern(1, [](QByteArray& satz) { Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, 0); });
+    halterAufgeben();
+    gOrdnerSperreAktiv = 0;
+}
+
+} // namespace basSubAllg
+
+namespace basStart {
+
+void AenderungMelden(int16_t art)
+{
+    if (gBetrieb == 0 || (art != 1 && art != 2))
+        return;
+    Satzdatei status(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
+    status.aendern(gBetrieb, [art](QByteArray& satz) {
+        if (art == 1) {
+            const int16_t vorher = Satzfeld::Int16Lesen(satz, kStatusZaehlerStammdaten);
+            const int16_t neu = ZaehlerErhoehen(vorher);
+            Satzfeld::Int16Schreiben(satz, kStatusZaehlerStammdaten, neu);
+            if (vorher == gZaehlerStammdaten)
+                gZaehlerStammdaten = neu;
+        } else {
+            Satzfeld::Int16Schreiben(satz, kStatusZaehlerFirmendaten,
+                                     ZaehlerErhoehen(Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten)));
+        }
+    });
+}
+
+void AenderungenNachladen()
+{
+    if (gBetrieb == 0)
+        return;
+    const uint8_t zeiger = basLohn::Mauszeiger();
+    basLohn::MauszeigerSetzen(11);
+    struct Zeiger {
+        uint8_t code;
+        ~Zeiger() { basLohn::MauszeigerSetzen(code); }
+    } zurueck{zeiger};
+
+    const int16_t firmendatenVorher = gZaehlerFirmendaten;
+    const int16_t stammdatenVorher = gZaehlerStammdaten;
+    {
+        Satzdatei status(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
+        status.oeffnen();
+        Satzsperre sperre(status);
+        const QByteArray satz = status.lesen(gBetrieb);
+        gZaehlerFirmendaten = Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten);
+        gZaehlerStammdaten = Satzfeld::Int16Lesen(satz, kStatusZaehlerStammdaten);
+    }
+    if (firmendatenVorher == gZaehlerFirmendaten && stammdatenVorher == gZaehlerStammdaten)
+        return;
+    Datenbank db(gVerbindungOrdnerDB);
+    if (stammdatenVorher != gZaehlerStammdaten)
+        basStammdaten::StammdatenEinlesen(db);
+    if (firmendatenVorher != gZaehlerFirmendaten)
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+}
+
+void StationAnmelden()
+{
+    Satzdatei datei(AngemeldetPfad(), kAngemeldetSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    if (datei.groesse() < 500)
+        for (int n = 1; n <= kAngemeldetSaetze; ++n)
+            datei.schreiben(n, freierAngemeldetSatz());
+
+    // A station that stopped without unregistering must not stay counted: records of earlier
+    // days are freed.
+    const double heute = vb::DatumAlsSerial(vb::Heute());
+    for (int n = 1; n <= kAngemeldetStationssaetze; ++n) {
+        const QByteArray satz = datei.lesen(n);
+        const double tag = Satzfeld::DoubleLesen(satz, kAngemeldetDatum);
+        const bool belegt = Satzfeld::Int16Lesen(satz, kAngemeldetOrdner) != 0 || !satzFrei(satz);
+        if (belegt && tag < heute)
+            datei.schreiben(n, freierAngemeldetSatz());
+    }
+
+    int eigener = 0;
+    int ersterFreier = 0;
+    for (int n = 1; n <= kAngemeldetStationssaetze && eigener == 0; ++n) {
+        const QByteArray satz = datei.lesen(n);
+        if (!gComputername.isEmpty()
+            && Satzfeld::TextLesen(satz, kAngemeldetName, kAngemeldetNameBreite).trimmed() == gComputername)
+            eigener = n;
+        else if (ersterFreier == 0 && satzFrei(satz))
+            ersterFreier = n;
+    }
+    if (eigener == 0)
+        eigener = ersterFreier;
+    if (eigener == 0) {
+        gStationsplatz = 0;
+        return;
+    }
+    QByteArray satz = datei.lesen(eigener);
+    Satzfeld::TextSchreiben(satz, kAngemeldetName, kAngemeldetNameBreite, gComputername);
+    Satzfeld::Int16Schreiben(satz, kAngemeldetOrdner, gOrdner);
+    Satzfeld::DoubleSchreiben(satz, kAngemeldetDatum, heute);
+    datei.schreiben(eigener, satz);
+    gStationsplatz = static_cast<uint8_t>(eigener);
+}
+
+void StationAbmelden()
+{
+    if (gStationsplatz == 0)
+        return;
+    Satzdatei datei(AngemeldetPfad(), kAngemeldetSatzlaenge);
+    datei.aendern(gStationsplatz, [](QByteArray& satz) { satz = freierAngemeldetSatz(); });
+    gStationsplatz = 0;
+}
+
+} // namespace basStart

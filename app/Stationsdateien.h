@@ -1,0 +1,118 @@
+#pragma once
+// The record files by which several stations share one working directory:
+//
+// - the folder status file ("LohnE7.Dat"): per firm the change counters of firm data and of
+//   employee master data; record 1 also the folder's work mode, the write lock between stations;
+// - the station file "Angemeldet.Dat": which station works in which folder;
+// - the version file "LohnVersion.Dat": the lowest program version that may work on the data.
+//
+// Every read-modify-write of a record runs under an operating-system lock of the whole file
+// (Satzdatei), so two stations never interleave their cycles. The write lock between stations is
+// the work mode word of record 1 together with a holder file beside the status file that the
+// holding station keeps locked for as long as it writes: the operating system drops that lock when
+// the holder's process ends, so a mode left behind by a station that has gone is recognised at once
+// and cleared, while the mode of a living holder is never broken.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+extern QString gDateipraefix;       // "LohnE", for the accounting year 2001 "Lohn"
+extern uint8_t gStationsplatz;      // this station's record in Angemeldet.Dat, 0 = not registered
+extern int16_t gOrdnerSperreAktiv;  // -1 while this station holds the folder's write lock
+extern int16_t gZaehlerFirmendaten; // change counters of the current firm as last seen here
+extern int16_t gZaehlerStammdaten;
+
+namespace Stationsdateien {
+
+inline constexpr int kOrdnerStatusSatzlaenge = 192;
+inline constexpr int kOrdnerStatusSaetze = 100;
+inline constexpr int kAngemeldetSatzlaenge = 60;
+inline constexpr int kAngemeldetSaetze = 10;
+inline constexpr int kAngemeldetStationssaetze = 5;  // stations register in records 1 to 5
+inline constexpr int kVersionSatzlaenge = 6;
+
+// Offsets of OrdnerStatusSatz.
+inline constexpr int kStatusErstes = 0;
+inline constexpr int kStatusZaehlerFirmendaten = 2;
+inline constexpr int kStatusZaehlerStammdaten = 4;
+inline constexpr int kStatusArbeitsmodus = 30;
+
+// Offsets of AngemeldetSatz.
+inline constexpr int kAngemeldetOrdner = 0;
+inline constexpr int kAngemeldetName = 2;
+inline constexpr int kAngemeldetNameBreite = 50;
+inline constexpr int kAngemeldetDatum = 52;
+
+// The folder status file of the current folder: working directory (with "Kopien/" while in the
+// trial copy when `mitKopie`), gDateipraefix, gOrdner, ".Dat".
+QString OrdnerStatusPfad(bool mitKopie);
+// The holder file of the write lock beside the status file of the working directory.
+QString SperrhalterPfad();
+QString AngemeldetPfad();
+
+// A new OrdnerStatusSatz: 1 in its first field, 0 elsewhere.
+QByteArray NeuerOrdnerStatusSatz();
+
+// Step of a change counter: one up; at the top of the 16-bit range it starts again at 0.
+int16_t ZaehlerErhoehen(int16_t zaehler);
+
+// Writes the 100 fresh records when the file is shorter than 100 bytes or `neu` is set; then, for
+// a firm other than 0, sets counters above 30000 back to 0 and takes them into gZaehlerFirmendaten
+// and gZaehlerStammdaten.
+void OrdnerStatusVorbereiten(const QString& pfad, bool neu, int16_t betrieb);
+
+// ---- LohnVersion.Dat
+
+struct Programmversion {
+    int16_t jahr = 0;
+    int16_t neben = 0;  // the stored revision is compared with the program's minor version
+};
+Programmversion VersionssatzLesen(const QByteArray& satz);
+QByteArray VersionssatzBauen(int16_t jahr, int16_t revision);  // "2005" "1 "
+// True when the stored version is above the running one, compared as (year, minor) numbers,
+// never as joined digits (2010.12 is below 2011.0).
+bool VersionNeuer(const Programmversion& gespeichert, const Programmversion& laufend);
+
+enum class Versionspruefung { InOrdnung, DatenNeuer };
+// Opens the version file of the working directory, writes 2005/1 when it is shorter than 5 bytes
+// or older than that, and tells whether the data belong to a newer program.
+Versionspruefung VersionsdateiPruefen(const QString& arbeitsverzeichnis, const Programmversion& laufend);
+
+// ---- Test support: the waits of the write lock (milliseconds per wait, and the counts).
+void SperrwartenSetzen(int msSchreibend, int msSicherung, int anzahlSchreibend = 10, int anzahlSicherung = 30);
+
+} // namespace Stationsdateien
+
+namespace basSubAllg {
+
+// Before a write. With fewer than two stations in the folder nothing happens and the result is
+// true. Otherwise the write lock is taken (gOrdnerSperreAktiv = -1) and the result is true; a mode
+// left by a station that has gone is cleared and taken over. When a living station keeps the folder
+// longer than the waits allow, the message kOrdnerBelegt is shown and the result is false: the
+// caller must not write.
+[[nodiscard]] bool OrdnerSperren(int16_t modus = 1);
+// After the write: gives the lock back if this station holds it.
+void OrdnerFreigeben();
+// Stations registered in the current folder, this one included.
+uint8_t AngemeldeteImOrdner();
+
+inline const char* const kOrdnerBelegt =
+    "Die Daten werden zur Zeit von einem anderen Gerät (Benutzer) bearbeitet. Ihre Änderung wurde nicht "
+    "gespeichert. Bitte versuchen Sie es in einigen Sekunden nochmals.";
+
+} // namespace basSubAllg
+
+namespace basStart {
+
+// After saving: 1 employee master data, 2 firm data; raises the current firm's counter.
+void AenderungMelden(int16_t art);
+// Before a window opens: reloads the employee index or the firm settings when another station
+// changed them.
+void AenderungenNachladen();
+// Registers this station in Angemeldet.Dat for gOrdner (sets gStationsplatz; 0 when records 1 to
+// 5 are taken). Records of earlier days are freed first.
+void StationAnmelden();
+// Frees this station's record (the main window's unregistration).
+void StationAbmelden();
+
+} // namespace basStart

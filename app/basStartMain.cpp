@@ -1,0 +1,592 @@
+// The start routine: from the start of the program (or a switch of the working directory) to the
+// main window.
+#include "app/HauptfensterPlatzhalter.h"
+#include "app/Stationsdateien.h"
+#include "app/basHardwareinformationen.h"
+#include "app/basKontext.h"
+#include "app/basLohn.h"
+#include "app/basStart.h"
+#include "app/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basSchutzwort.h"
+#include "data/basStartAllgemeineDB.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/Pfade.h"
+#include "platform/Programmstart.h"
+#include "platform/vb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <memory>
+
+int16_t gHoheAufloesung = 0;
+int16_t gEldaTestmodus = 0;
+int16_t gDatumMitAbrechnungsjahr = 0;
+int32_t gHoechstbetrag = 0;
+int16_t gProgrammjahr = 0;
+int16_t gMaxDNNummer = 0;
+int16_t gDezimalpunkt = 0;
+int16_t gAnzahlSchriftarten = 0;
+QStringList gSchriftarten;
+int16_t gSupportverzeichnisDa = 0;
+QString gProgrammversion;
+std::array<QString, 6> gArbeitsverzeichnisse;
+int16_t gArbeitsverzeichnisIndex = 0;
+QString gRtfKopf, gRtfEnde, gRtfFettAn, gRtfFettAus;
+std::array<QColor, 4> gFarbtabelle;
+QColor gBetriebsfarbe;
+std::array<QString, 8> gLohnkontoZusatztexte;
+std::array<QString, 9> gStundenarten;
+int16_t gDruckPapierzufuhr = 0;
+int16_t gDruckPapiergroesse = 0;
+int16_t gOhneSenkrechteStriche = 0;
+std::array<QString, 201> gOrdnerBezeichnung;
+std::array<QString, 201> gOrdnerZugriff;
+std::array<QString, 101> gBenutzerName;
+std::array<QString, 101> gBenutzerSchutzwort;
+std::array<QString, 101> gBenutzerEinstellungen;
+int16_t gOhneSchutzwort = 0;
+int16_t gDatenverarbeiterAktiv = 0;
+QString gDatenverarbeiterName, gDatenverarbeiterStrasse, gDatenverarbeiterOrt, gDatenverarbeiterTelefon;
+int32_t gDatenverarbeiterPLZ = 0;
+int32_t gDatenverarbeiterDVRNummer = 0;
+uint8_t gDatenverarbeiterFinanzamt = 0;
+int32_t gDatenverarbeiterSteuernummer = 0;
+int16_t gMeldungenOffen = 0;
+
+namespace {
+
+const QString kAnwendung = QStringLiteral("Orv");
+
+std::unique_ptr<QLockFile>& instanzsperre()
+{
+    static std::unique_ptr<QLockFile> s;
+    return s;
+}
+QString& instanzsperrePfad()
+{
+    static QString p;
+    return p;
+}
+QString& testDatumsformat()
+{
+    static QString f;
+    return f;
+}
+
+void zuruecksetzen()
+{
+    gHoheAufloesung = 0; gEldaTestmodus = 0; gDatumMitAbrechnungsjahr = 0; gHoechstbetrag = 0; gProgrammjahr = 0;
+    gMaxDNNummer = 0; gDezimalpunkt = 0; gAnzahlSchriftarten = 0; gSchriftarten.clear(); gSupportverzeichnisDa = 0;
+    gProgrammversion.clear(); gArbeitsverzeichnisse.fill(QString()); gArbeitsverzeichnisIndex = 0;
+    gRtfKopf.clear(); gRtfEnde.clear(); gRtfFettAn.clear(); gRtfFettAus.clear();
+    gFarbtabelle.fill(QColor()); gBetriebsfarbe = QColor();
+    gLohnkontoZusatztexte.fill(QString()); gStundenarten.fill(QString());
+    gDruckPapierzufuhr = 0; gDruckPapiergroesse = 0; gOhneSenkrechteStriche = 0;
+    gOrdnerBezeichnung.fill(QString()); gOrdnerZugriff.fill(QString());
+    gBenutzerName.fill(QString()); gBenutzerSchutzwort.fill(QString()); gBenutzerEinstellungen.fill(QString());
+    gOhneSchutzwort = 0; gDatenverarbeiterAktiv = 0;
+    gDatenverarbeiterName.clear(); gDatenverarbeiterStrasse.clear(); gDatenverarbeiterOrt.clear();
+    gDatenverarbeiterTelefon.clear(); gDatenverarbeiterPLZ = 0; gDatenverarbeiterDVRNummer = 0;
+    gDatenverarbeiterFinanzamt = 0; gDatenverarbeiterSteuernummer = 0; gMeldungenOffen = 0;
+    testDatumsformat().clear();
+}
+const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
+
+QString lesen(const QString& schluessel, const QString& vorgabe = QString())
+{
+    return Einstellungsspeicher::GetSetting(kAnwendung, gRegistryAbschnitt, schluessel, vorgabe);
+}
+void schreiben(const QString& schluessel, const QString& wert)
+{
+    Einstellungsspeicher::SaveSetting(kAnwendung, gRegistryAbschnitt, schluessel, wert);
+}
+QString ausLohn(const QString& schluessel)
+{
+    return Einstellungsspeicher::GetSetting(kAnwendung, QStringLiteral("Lohn"), schluessel);
+}
+
+// One field of a working-directory entry.
+QString eintragsfeld(const QString& eintrag, int feld)
+{
+    return vb::Split(eintrag, QStringLiteral("#")).value(feld);
+}
+
+// A fatal end of the start: the message was shown.
+struct Ende {};
+
+void alteEinstellungenUebernehmen()
+{
+    if (ausLohn(QStringLiteral("Dateinamen")).isEmpty() || lesen(QStringLiteral("Dateinamen")).size() >= 20
+        || vb::Val(ausLohn(QStringLiteral("Kennzeichen"))) != 0)
+        return;
+    for (const char* name : {"Dateinamen", "Verzeichnisse", "DivDaten", "Arbeitsverzeichnis0", "Arbeitsverzeichnis1",
+                             "Arbeitsverzeichnis2", "Arbeitsverzeichnis3", "Arbeitsverzeichnis4", "Arbeitsverzeichnis5",
+                             "Druckername", "ExterneDatensicherung"})
+        schreiben(QString::fromUtf8(name), ausLohn(QString::fromUtf8(name)));
+    schreiben(QStringLiteral("AktuellesArbeitsverzeichnis"),
+              vb::CStr(vb::Val(ausLohn(QStringLiteral("AktuellesArbeitsverzeichnis")))));
+    auto ganz = [](const char* name) { return QString::number(static_cast<long long>(vb::Val(ausLohn(QString::fromUtf8(name))))); };
+    schreiben(QStringLiteral("VorgabenKrankenscheine"),
+              ausLohn(QStringLiteral("DruckernameKrankenscheine")) + QStringLiteral("#") + ganz("RandLinksKrankenscheine")
+                  + QStringLiteral("#") + ganz("RandObenKrankenscheine") + QStringLiteral("#")
+                  + ganz("PapiergrößeKrankenscheine") + QStringLiteral("#") + ganz("PapierzufuhrKrankenscheine")
+                  + QStringLiteral("#") + ganz("FormatKrankenscheine") + QStringLiteral("######"));
+    gDruckername = ausLohn(QStringLiteral("Druckername"));
+    for (int i = 0; i <= 5; ++i)
+        Einstellungsspeicher::SaveSetting(kAnwendung, QStringLiteral("Lohn"), QStringLiteral("Arbeitsverzeichnis%1").arg(i),
+                                          QStringLiteral("#########"));
+    Einstellungsspeicher::SaveSetting(kAnwendung, QStringLiteral("Lohn"), QStringLiteral("AktuellesArbeitsverzeichnis"),
+                                      QStringLiteral("0"));
+    Einstellungsspeicher::SaveSetting(kAnwendung, QStringLiteral("Lohn"), QStringLiteral("Kennzeichen"), QStringLiteral("1"));
+}
+
+// Step 20: the working directory, in passes. Returns false when the program ends.
+bool arbeitsverzeichnisWaehlen(QString& gruppe)
+{
+    bool zweiterVersuch = false;
+    int i = gArbeitsverzeichnisIndex;
+    for (;;) {
+        basLohn::MauszeigerSetzen(11);
+        const QString eintrag = gArbeitsverzeichnisse[static_cast<size_t>(i)];
+        gArbeitsverzeichnis = eintragsfeld(eintrag, 1);
+        if (gArbeitsverzeichnis.isEmpty() && i != 0) {
+            i = 0;
+            continue;
+        }
+        gOrdner = static_cast<int16_t>(vb::Val(eintragsfeld(eintrag, 2)));
+        if (gOrdner == 0)
+            gOrdner = 1;
+        gBenutzer = static_cast<int16_t>(vb::Val(eintragsfeld(eintrag, 3)));
+        if (gBenutzer == 0)
+            gBenutzer = 1;
+        gruppe = QStringLiteral("Zugriffsfehler Arbeitsverzeichnis");
+        bool weiterMitAnlegen = true;
+        if (!basHardwareinformationen::LaufwerkErreichbar(gArbeitsverzeichnis)) {
+            basLohn::MauszeigerSetzen(0);
+            if (zweiterVersuch) {
+                vb::MsgBox(QStringLiteral("Kann auch auf Arbeitsverzeichnis ") + gArbeitsverzeichnis
+                               + QStringLiteral(" nicht zugreifen. Beende den Aufruf von Orv-Lohn."),
+                           vb::vbCritical);
+                return false;
+            }
+            zweiterVersuch = true;
+            if (i == 0) {
+                if (gArbeitsverzeichnisse[1].size() > 10) {
+                    vb::MsgBox(QStringLiteral("Das Arbeitsverzeichnis ") + gArbeitsverzeichnis
+                                   + QStringLiteral(" ist nicht ansprechbar. Versuche den Einstieg in das Arbeitsverzeichnis ")
+                                   + eintragsfeld(gArbeitsverzeichnisse[1], 1) + QStringLiteral("."),
+                               vb::vbInformation);
+                    i = 1;
+                    weiterMitAnlegen = false;
+                }
+            } else {
+                vb::MsgBox(QStringLiteral("Das Arbeitsverzeichnis ") + gArbeitsverzeichnis
+                               + QStringLiteral(" ist nicht ansprechbar. Wechsle daher zum lokalen Arbeitsverzeichnis."),
+                           vb::vbInformation);
+                i = 0;
+                weiterMitAnlegen = false;
+            }
+        }
+        if (!weiterMitAnlegen)
+            continue;
+        if (!basHardwareinformationen::VerzeichnisVorhanden(gArbeitsverzeichnis)
+            && !basStart::VerzeichnisAnlegen(gArbeitsverzeichnis, 0)) {
+            vb::MsgBox(QStringLiteral("Kann das Arbeitsverzeichnis ") + gArbeitsverzeichnis + QStringLiteral(" nicht anlegen."),
+                       vb::vbCritical);
+            if (i == 0)
+                return false;
+            i = 0;
+            continue;
+        }
+        gArbeitsverzeichnisIndex = static_cast<int16_t>(i);
+        gArbeitsverzeichnis = Pfade::MitTrennzeichen(gArbeitsverzeichnis);
+        return true;
+    }
+}
+
+void ordnerUndBenutzerLaden(Datenbank& db)
+{
+    struct Rueckschreiben {
+        int id = 0;
+        QString einstellungen;
+    } zurueck;
+    {
+        Abfrage a(db, QStringLiteral("SELECT \"ID\", \"Bezeichnung\", \"Benutzer\", \"Allgemeines\", \"Zuname\", \"Schutzwort\", "
+                                     "\"Einstellungen\" FROM \"OrdnerBenutzer\" WHERE \"ID\" < 201"));
+        a.ausfuehren();
+        while (a.naechste()) {
+            const int n = a.wert(0).toInt();
+            if (n < 0 || n > 200)
+                continue;
+            gOrdnerBezeichnung[n] = basSubAllg::NullAlsLeer(a.wert(1));
+            gOrdnerZugriff[n] = basSubAllg::NullAlsLeer(a.wert(2));
+            if (n == 1)
+                gOhneSchutzwort = static_cast<int16_t>(vb::Val(basSubAllg::NullAlsLeer(a.wert(3))));
+            if (n < 101) {
+                const QString zuname = basSubAllg::NullAlsLeer(a.wert(4));
+                if (!zuname.isEmpty()) {
+                    gBenutzerName[n] = zuname;
+                    // Only the stored hash, which the login checks; never a password in clear.
+                    const QString gespeichert = basSubAllg::NullAlsLeer(a.wert(5));
+                    gBenutzerSchutzwort[n] = basSchutzwort::IstSchutzwortHash(gespeichert) ? gespeichert : QString();
+                }
+                QString einstellungen = basSubAllg::NullAlsLeer(a.wert(6));
+                gBenutzerEinstellungen[n] = einstellungen;
+                if (n == gBenutzer && vb::Val(einstellungen.mid(22, 3)) == 0) {
+                    while (einstellungen.size() < 25)
+                        einstellungen += QLatin1Char('0');
+                    einstellungen.replace(22, 3, QStringLiteral("%1").arg(gOrdner, 3, 10, QLatin1Char('0')));
+                    gBenutzerEinstellungen[n] = einstellungen;
+                    zurueck = {n, einstellungen};
+                }
+            }
+        }
+    }
+    if (zurueck.id != 0)
+        db.ausfuehren(QStringLiteral("UPDATE \"OrdnerBenutzer\" SET \"Einstellungen\" = ? WHERE \"ID\" = ?"),
+                      {zurueck.einstellungen, zurueck.id});
+}
+
+void datenverarbeiterLaden(Datenbank& db)
+{
+    Abfrage a(db, QStringLiteral("SELECT * FROM \"Datenverarbeiter\""));
+    a.ausfuehren();
+    if (!a.naechste()) {
+        gDatenverarbeiterAktiv = 0;
+        return;
+    }
+    if (basSubAllg::NullAlsLeer(a.wert(QStringLiteral("DatenverarbeiterJaNein"))) != QLatin1String("J")) {
+        gDatenverarbeiterAktiv = 0;
+        return;
+    }
+    gDatenverarbeiterAktiv = -1;
+    gDatenverarbeiterName = basSubAllg::NullAlsLeer(a.wert(QStringLiteral("Firmenwortlaut")));
+    gDatenverarbeiterStrasse = basSubAllg::NullAlsLeer(a.wert(QStringLiteral("Straße")));
+    gDatenverarbeiterPLZ = a.wert(QStringLiteral("PLZ")).toInt();
+    gDatenverarbeiterOrt = basSubAllg::NullAlsLeer(a.wert(QStringLiteral("Ort")));
+    gDatenverarbeiterTelefon = basSubAllg::NullAlsLeer(a.wert(QStringLiteral("Telefon")));
+    gDatenverarbeiterDVRNummer = a.wert(QStringLiteral("DVRNummer")).toInt();
+    gDatenverarbeiterFinanzamt = static_cast<uint8_t>(a.wert(QStringLiteral("Finanzamtnummer")).toInt());
+    gDatenverarbeiterSteuernummer = a.wert(QStringLiteral("Steuernummer")).toInt();
+}
+
+void meldungenPruefen(Datenbank& db)
+{
+    Abfrage a(db, QStringLiteral("SELECT \"Krankenkasse\", \"Gruppe\", \"DNName\" FROM \"Datenausgabe\""));
+    a.ausfuehren();
+    while (a.naechste())
+        if (basSubAllg::NullAlsLeer(a.wert(2)).contains(QLatin1Char('#')) && a.wert(0).toInt() > 9 && a.wert(1).toInt() == 0) {
+            gMeldungenOffen = -1;
+            return;
+        }
+}
+
+void festeTexte()
+{
+    gLohnkontoZusatztexte = {QStringLiteral("Nachzlg./Vergleichss."), QStringLiteral("Auslandstätigkeit"),
+                             QStringLiteral("Auslandstätigkeit nach § 3"), QStringLiteral("§ 3 / 15"),
+                             QStringLiteral("§ 3 übrige"), QStringLiteral("SZ Auslandstätigkeit"),
+                             QStringLiteral("Familienbeihilfe"), QStringLiteral("Kinderabsetzbetrag")};
+    gStundenarten = {QStringLiteral("Normalstunden"), QStringLiteral("Urlaubsentgelt"), QStringLiteral("Krankheit"),
+                     QStringLiteral("Unfall"), QStringLiteral("Arzt/Behörden"), QStringLiteral("Schlechtw.Entsch."),
+                     QStringLiteral("Diff. Schlechtwetter"), QStringLiteral("Zeitausgleich"), QStringLiteral("Teilentgelt")};
+}
+
+} // namespace
+
+namespace basStart {
+
+QString StartfehlerText(const QString& gruppe, int nummer, const QString& beschreibung)
+{
+    return QStringLiteral("Beim Starten von Orv-Lohn ist folgender Fehler aufgetreten:\n\n") + gruppe.toUpper()
+           + QStringLiteral("\n\n(Fehler-Nr.: ") + QString::number(nummer) + QStringLiteral(" - ") + beschreibung
+           + QStringLiteral(")\n\nBitte setzen Sie sich diesbezüglich mit dem Orv in Verbindung.");
+}
+
+QString Programmverzeichnis()
+{
+    if (!gProgrammverzeichnis.isEmpty())
+        return gProgrammverzeichnis;
+    return QCoreApplication::applicationDirPath();
+}
+
+QString StandardArbeitsverzeichnis()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/DatenLohn/");
+}
+
+void InstanzsperreSetzen(const QString& pfad)
+{
+    InstanzsperreFreigeben();
+    instanzsperrePfad() = pfad;
+}
+
+void InstanzsperreFreigeben()
+{
+    if (instanzsperre())
+        instanzsperre()->unlock();
+    instanzsperre().reset();
+}
+
+void KurzesDatumsformatSetzen(const QString& format)
+{
+    testDatumsformat() = format;
+}
+
+int16_t SupportverzeichnisVorhanden()
+{
+    try {
+        return gVerzeichnisse[0].isEmpty() || !basHardwareinformationen::VerzeichnisVorhanden(gVerzeichnisse[0]) ? 0 : -1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool Main()
+{
+    // 1.
+    gOrdnerBezeichnung.fill(QString());
+    gOrdnerZugriff.fill(QString());
+    gBenutzerName.fill(QString());
+    gBenutzerEinstellungen.fill(QString());
+    gBenutzerSchutzwort.fill(QString());
+    gLaufwerke.fill(QString());
+
+    // 2. One instance per user: a lock file that the system frees when the process ends.
+    if (!instanzsperre()) {
+        QString pfad = instanzsperrePfad();
+        if (pfad.isEmpty()) {
+            const QString verzeichnis = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            QDir().mkpath(verzeichnis);
+            pfad = verzeichnis + QStringLiteral("/OrvLohn.lock");
+        }
+        auto sperre = std::make_unique<QLockFile>(pfad);
+        sperre->setStaleLockTime(0);
+        if (!sperre->tryLock(0)) {
+            vb::MsgBox(QStringLiteral("Sie haben Orv-Lohn bereits gestartet!"), vb::vbExclamation + vb::vbOKOnly);
+            return false;
+        }
+        instanzsperre() = std::move(sperre);
+    }
+
+    // 3. to 8.
+    const QScreen* bildschirm = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    ? QGuiApplication::primaryScreen() : nullptr;
+    gHoheAufloesung = bildschirm && bildschirm->geometry().width() > 900 ? -1 : 0;
+    gEldaTestmodus = 0;
+    const QStringList argumente = QCoreApplication::arguments().mid(1);
+    if (!argumente.isEmpty() && vb::UCase(argumente.join(QLatin1Char(' '))).contains(QLatin1String("TESTELDA=1")))
+        gEldaTestmodus = -1;
+    gDatumMitAbrechnungsjahr = -1;
+    gHoechstbetrag = 999999;
+    gProgrammjahr = kHauptversion;
+    if (gAbrechnungsjahr == 0)
+        gAbrechnungsjahr = gProgrammjahr;
+    gRtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f1\\fnil\\fcharset0 MS Sans Serif;}}")
+               + QStringLiteral("{\\colortbl;\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")
+               + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
+    gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
+    gRtfFettAn = QStringLiteral("\\b1 \\fs20 \\cf1 ");
+    gRtfFettAus = QStringLiteral(" \\b0 \\cf0 \\fs16 ");
+    gRegistryAbschnitt = RegistryAbschnittErmitteln();
+
+    QString gruppe = QStringLiteral("Allgemeiner Fehler");
+    try {
+        // 9.
+        gMaxDNNummer = 9899;
+        gDezimalpunkt = 0;  // the program writes numbers the Austrian way, with ","
+        basHardwareinformationen::ComputernameErmitteln();
+        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
+        gBetriebsfarbe = QColor(224, 224, 224);
+        const bool windowsAufC = basHardwareinformationen::WindowsVerzeichnis(0).startsWith(QLatin1Char('C'));
+
+        // 10.
+        gruppe = QStringLiteral("Zuweisungsfehler Drucker");
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            gSchriftarten = QFontDatabase::families();
+            gAnzahlSchriftarten = static_cast<int16_t>(gSchriftarten.size());
+        }
+        gDruckername = lesen(QStringLiteral("Druckername"));
+        const QStringList drucker = QPrinterInfo::availablePrinterNames();
+        if (!gDruckername.isEmpty() && drucker.isEmpty())
+            gDruckername.clear();
+        else if (gDruckername.isEmpty() && !drucker.isEmpty())
+            gDruckername = QPrinterInfo::defaultPrinterName();
+
+        // 11. The program writes dates in its own Austrian format; a format set otherwise must still
+        // give day and month with two digits and points.
+        gruppe = QStringLiteral("Datumsfehler");
+        const QString format = testDatumsformat().isEmpty() ? QStringLiteral("dd.MM.yyyy") : testDatumsformat();
+        const QString kurz = QDate(2000, 1, 1).toString(format);
+        if (kurz != QLatin1String("01.01.2000") && kurz != QLatin1String("01.01.00")) {
+            vb::MsgBox(QStringLiteral("Damit Sie mit Orv-Lohn arbeiten können stellen Sie bitte in der Windows-Systemsteuerung das "
+                                      "kurze Datumsformat auf 'TT.MM.JJJJ' (Tag, Monat, Jahr)!\r\n\r\nDatumsformat ändern: Start -> "
+                                      "Einstellungen -> Systemsteuerung -> Ländereinstellungen -> Register 'Datum' -> Feld "
+                                      "'Kurzes Datumsformat'"),
+                       vb::vbInformation);
+            return false;
+        }
+
+        // 12. to 16.
+        gruppe = QStringLiteral("Registrierungsfehler");
+        gDateinamen.fill(QString());
+        gVerzeichnisse.fill(QString());
+        gDivDaten.fill(QString());
+        alteEinstellungenUebernehmen();
+        const QString zwanzig(20, QLatin1Char('#'));
+        const QString dateinamen = lesen(QStringLiteral("Dateinamen"));
+        if (dateinamen.size() < 20) {
+            schreiben(QStringLiteral("Dateinamen"), zwanzig);
+            schreiben(QStringLiteral("Verzeichnisse"), zwanzig);
+            schreiben(QStringLiteral("DivDaten"), zwanzig);
+        } else {
+            basHardwareinformationen::SlotsFuellen(gDateinamen, dateinamen);
+        }
+        const QString verzeichnisse = lesen(QStringLiteral("Verzeichnisse"));
+        basHardwareinformationen::SlotsFuellen(gVerzeichnisse, verzeichnisse.size() < 20 ? zwanzig : verzeichnisse);
+        const QString divDaten = lesen(QStringLiteral("DivDaten"));
+        basHardwareinformationen::SlotsFuellen(gDivDaten, divDaten.size() < 32 ? QString(11, QLatin1Char('#'))
+                                                                                     + QStringLiteral("1")
+                                                                                     + QString(19, QLatin1Char('#'))
+                                                                               : divDaten);
+        gDruckPapierzufuhr = static_cast<int16_t>(vb::Val(gDivDaten[0]));
+        gDruckPapiergroesse = static_cast<int16_t>(vb::Val(gDivDaten[1]));
+        gOhneSenkrechteStriche = static_cast<int16_t>(vb::Val(gDivDaten[2]));
+
+        // 17. to 19.
+        gruppe = QStringLiteral("Fehler Arbeitsverzeichnis");
+        for (int i = 0; i <= 5; ++i) {
+            const QString name = QStringLiteral("Arbeitsverzeichnis%1").arg(i);
+            gArbeitsverzeichnisse[i] = lesen(name);
+            if (gArbeitsverzeichnisse[i].size() < 9) {
+                gArbeitsverzeichnisse[i] = QStringLiteral("#########");
+                schreiben(name, gArbeitsverzeichnisse[i]);
+            }
+        }
+        if (gArbeitsverzeichnisse[0].size() < 15) {
+            gArbeitsverzeichnisse[0] = (windowsAufC ? QStringLiteral("Lokal") : QStringLiteral("ArbVerz. 1"))
+                                       + QStringLiteral("#") + StandardArbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
+            schreiben(QStringLiteral("Arbeitsverzeichnis0"), gArbeitsverzeichnisse[0]);
+        }
+        // An index outside the six entries falls back to the local entry instead of ending.
+        const double index = vb::Val(lesen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("0")));
+        gArbeitsverzeichnisIndex = index >= 0 && index <= 5 ? static_cast<int16_t>(index) : int16_t(0);
+
+        // 20.
+        if (!arbeitsverzeichnisWaehlen(gruppe))
+            return false;
+
+        // 21.
+        gruppe = QStringLiteral("Fehler Unterverzeichnisse");
+        basHardwareinformationen::UnterverzeichnisseAnlegen(gArbeitsverzeichnis);
+        schreiben(QStringLiteral("AktuellesArbeitsverzeichnis"), QString::number(gArbeitsverzeichnisIndex));
+
+        // 22.
+        for (int i = 0; i <= 8; ++i) {
+            if (!gVerzeichnisse[i].isEmpty() && basLohn::VerzeichnisnameZulaessig(gVerzeichnisse[i]) == 0)
+                gVerzeichnisse[i].clear();
+            if (!gDateinamen[i].isEmpty() && basLohn::KurzbezeichnungZulaessig(gDateinamen[i]) == 0)
+                gDateinamen[i].clear();
+        }
+
+        // 23. The support directory lies in the user's data directory: the program's own is not
+        // writable here.
+        bool speichern = false;
+        const QString programm = Programmverzeichnis();
+        if (gVerzeichnisse[0] == Pfade::MitTrennzeichen(programm) || gVerzeichnisse[0].size() <= 2) {
+            gVerzeichnisse[0] = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Support/");
+            speichern = true;
+        }
+        if (!Pfade::EndetMitTrennzeichen(gVerzeichnisse[0]))
+            gVerzeichnisse[0] = Pfade::MitTrennzeichen(gVerzeichnisse[0]);
+
+        // 24.
+        gruppe = QStringLiteral("Fehler Supportverzeichnis");
+        gSupportverzeichnisDa = SupportverzeichnisVorhanden();
+        if (gSupportverzeichnisDa == 0 && !Pfade::IstNetzpfad(gVerzeichnisse[0]))
+            VerzeichnispfadAnlegen(gVerzeichnisse[0]);
+
+        // 25. The updater runs only when one is configured; its arguments go as a list.
+        if (SupportverzeichnisVorhanden() == -1) {
+            const Programmstart::Befehl updater = Programmstart::BefehlAusEinstellung(
+                kAnwendung, gRegistryAbschnitt, QStringLiteral("Aktualisierungsprogramm"), QString(),
+                {gVerzeichnisse[0], programm, QStringLiteral("OrvLohn"), QStringLiteral("Orv-Lohn"),
+                 QStringLiteral("Orv-Lohn"), QStringLiteral("S")});
+            if (!updater.leer())
+                Programmstart::Starten(updater, programm);
+        }
+
+        // 26.
+        if (Stationsdateien::VersionsdateiPruefen(gArbeitsverzeichnis, {kHauptversion, kNebenversion})
+            == Stationsdateien::Versionspruefung::DatenNeuer) {
+            vb::MsgBox(QStringLiteral("Sie haben eine ältere Version der Orv-Lohn aktiviert, mit welcher die aktuellen Daten nicht "
+                                      "bearbeitet werden können. Wenn Sie diese ältere Version der Orv-Lohn neben der neuen "
+                                      "Version verwenden wollen, dann setzen Sie sich bitte mit dem Orv in Verbindung."),
+                       vb::vbCritical);
+            return false;
+        }
+
+        // 27., 28.
+        gProgrammversion = QStringLiteral("%1.%2.%3").arg(kHauptversion, 4, 10, QLatin1Char('0')).arg(kNebenversion).arg(kRevision);
+        const char* vorgaben[] = {"", "", "", "Kostenträger.txt", "LZ.txt", "Meldungen.txt", "Kosten.txt"};
+        for (int i = 1; i <= 6; ++i)
+            if (gVerzeichnisse[i].isEmpty()) {
+                gVerzeichnisse[i] = gArbeitsverzeichnis;
+                gDateinamen[i] = QString::fromUtf8(vorgaben[i]);
+                speichern = true;
+            }
+        if (speichern)
+            basHardwareinformationen::EinstellungenSpeichern();
+
+        // 29.
+        gruppe = QStringLiteral("Datenbankfehler Allg. Daten");
+        gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
+        if (!QFileInfo::exists(gVerbindungAllgemeinDB))
+            AllgemeineDBAnlegen(gVerbindungAllgemeinDB);
+        if (!AllgemeineDBPruefen(gVerbindungAllgemeinDB))
+            return false;
+
+        // 30.
+        gruppe = QStringLiteral("Allg. Fehler 2");
+        festeTexte();
+
+        // 31. to 34.
+        gruppe = QStringLiteral("Fehler Ordner und Benutzer");
+        {
+            Datenbank db(gVerbindungAllgemeinDB);
+            ordnerUndBenutzerLaden(db);
+            gruppe = QStringLiteral("Lesefehler Datenverarbeiter");
+            datenverarbeiterLaden(db);
+            gruppe = QStringLiteral("Lesefehler Datenausgabe");
+            meldungenPruefen(db);
+        }
+        basLohn::MauszeigerSetzen(0);
+    } catch (const vb::Laufzeitfehler& f) {
+        basLohn::MauszeigerSetzen(0);
+        vb::MsgBox(StartfehlerText(gruppe, f.nummer(), f.text()), vb::vbExclamation + vb::vbOKOnly);
+        return false;
+    } catch (const DatenbankFehler& f) {
+        basLohn::MauszeigerSetzen(0);
+        vb::MsgBox(StartfehlerText(gruppe, 3049, f.text()), vb::vbExclamation + vb::vbOKOnly);
+        return false;
+    } catch (const std::exception& f) {
+        basLohn::MauszeigerSetzen(0);
+        vb::MsgBox(StartfehlerText(gruppe, 5, QString::fromLocal8Bit(f.what())), vb::vbExclamation + vb::vbOKOnly);
+        return false;
+    }
+
+    HauptfensterPlatzhalter::zeigen();
+    return true;
+}
+
+} // namespace basStart

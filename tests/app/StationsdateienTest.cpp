@@ -1,0 +1,323 @@
+// The record files between stations: version file, station file, folder status file with its
+// counters and the write lock, also against a second process.
+#include "OrvTest.h"
+
+#include "app/Stationsdateien.h"
+#include "app/basKontext.h"
+#include "platform/Datum.h"
+#include "platform/Heute.h"
+#include "platform/Satzdatei.h"
+
+#include <QFile>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Stationsdateien;
+
+namespace {
+
+QByteArray dateiinhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class StationsdateienTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        gOrdner = 7;
+        gBetrieb = 1;
+        gDateipraefix = QStringLiteral("LohnE");
+        gComputername = QStringLiteral("STATION-A");
+        SperrwartenSetzen(1, 1, 10, 30);
+    }
+
+    // Writes a station record as another station would have.
+    void fremdeStation(int satz, const QString& name, int16_t ordner, const QDate& tag)
+    {
+        Satzdatei d(AngemeldetPfad(), kAngemeldetSatzlaenge);
+        QByteArray s(kAngemeldetSatzlaenge, '\0');
+        Satzfeld::Int16Schreiben(s, kAngemeldetOrdner, ordner);
+        Satzfeld::TextSchreiben(s, kAngemeldetName, kAngemeldetNameBreite, name);
+        Satzfeld::DoubleSchreiben(s, kAngemeldetDatum, vb::DatumAlsSerial(tag));
+        d.aendern(satz, [&](QByteArray& r) { r = s; });
+    }
+
+    int16_t arbeitsmodus()
+    {
+        Satzdatei d(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
+        d.oeffnen();
+        return Satzfeld::Int16Lesen(d.lesen(1), kStatusArbeitsmodus);
+    }
+    void arbeitsmodusSetzen(int16_t modus)
+    {
+        Satzdatei d(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
+        d.aendern(1, [modus](QByteArray& r) { Satzfeld::Int16Schreiben(r, kStatusArbeitsmodus, modus); });
+    }
+
+    // This station and a second one of today in folder 7, status file fresh.
+    void zweiStationen()
+    {
+        OrdnerStatusVorbereiten(OrdnerStatusPfad(false), true, 1);
+        basStart::StationAnmelden();
+        fremdeStation(2, QStringLiteral("STATION-B"), 7, vb::Heute());
+        ASSERT_EQ(basSubAllg::AngemeldeteImOrdner(), 2);
+    }
+};
+
+} // namespace
+
+TEST(Versionsdatei, SatzUndVergleich)
+{
+    EXPECT_EQ(VersionssatzBauen(2005, 1), QByteArray("20051 "));
+    EXPECT_EQ(VersionssatzBauen(2010, 12), QByteArray("201012"));
+    const Programmversion v = VersionssatzLesen("20051 ");
+    EXPECT_EQ(v.jahr, 2005);
+    EXPECT_EQ(v.neben, 1);
+    // (year, minor) as numbers: 2010.12 is older than 2011.0 although 201012 > 20110.
+    EXPECT_FALSE(VersionNeuer({2010, 12}, {2011, 0}));
+    EXPECT_TRUE(VersionNeuer({2011, 0}, {2010, 12}));
+    EXPECT_TRUE(VersionNeuer({2010, 4}, {2010, 3}));
+    EXPECT_FALSE(VersionNeuer({2010, 3}, {2010, 3}));
+}
+
+TEST_F(StationsdateienTest, VersionsdateiWirdAngelegtAngehobenOderAbgelehnt)
+{
+    const QString datei = pfad(QStringLiteral("LohnVersion.Dat"));
+    EXPECT_EQ(VersionsdateiPruefen(arbeitsverzeichnis(), {2010, 3}), Versionspruefung::InOrdnung);
+    EXPECT_EQ(dateiinhalt(datei), QByteArray("20051 "));
+
+    struct Fall {
+        QByteArray gespeichert;
+        Versionspruefung erwartet;
+        QByteArray danach;
+    } faelle[] = {
+        {"20049 ", Versionspruefung::InOrdnung, "20051 "},
+        {"20110 ", Versionspruefung::DatenNeuer, "20110 "},
+        {"20104 ", Versionspruefung::DatenNeuer, "20104 "},
+        {"20103 ", Versionspruefung::InOrdnung, "20103 "},
+        {"20062 ", Versionspruefung::InOrdnung, "20062 "},
+    };
+    for (const Fall& f : faelle) {
+        QFile q(datei);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        q.write(f.gespeichert);
+        q.close();
+        EXPECT_EQ(VersionsdateiPruefen(arbeitsverzeichnis(), {2010, 3}), f.erwartet) << f.gespeichert.constData();
+        EXPECT_EQ(dateiinhalt(datei), f.danach);
+    }
+}
+
+TEST(Aenderungszaehler, LaeuftOhneUeberlaufUm)
+{
+    EXPECT_EQ(ZaehlerErhoehen(0), 1);
+    EXPECT_EQ(ZaehlerErhoehen(30000), 30001);
+    EXPECT_EQ(ZaehlerErhoehen(32767), 0);
+    EXPECT_EQ(ZaehlerErhoehen(-5), 0);
+}
+
+TEST_F(StationsdateienTest, OrdnerstatusNeuMitHundertSaetzenUndZaehlerUeber30000)
+{
+    const QString datei = OrdnerStatusPfad(false);
+    EXPECT_TRUE(datei.endsWith(QLatin1String("/LohnE7.Dat")));
+    OrdnerStatusVorbereiten(datei, false, 1);
+    const QByteArray inhalt = dateiinhalt(datei);
+    ASSERT_EQ(inhalt.size(), 100 * 192);
+    for (int n = 0; n < 100; ++n) {
+        EXPECT_EQ(Satzfeld::Int16Lesen(inhalt.mid(n * 192, 192), 0), 1);
+        EXPECT_EQ(inhalt.mid(n * 192 + 2, 190), QByteArray(190, '\0'));
+    }
+
+    Satzdatei d(datei, kOrdnerStatusSatzlaenge);
+    d.aendern(3, [](QByteArray& r) {
+        Satzfeld::Int16Schreiben(r, kStatusZaehlerFirmendaten, 30001);
+        Satzfeld::Int16Schreiben(r, kStatusZaehlerStammdaten, 30000);
+    });
+    OrdnerStatusVorbereiten(datei, false, 3);
+    EXPECT_EQ(gZaehlerFirmendaten, 0);
+    EXPECT_EQ(gZaehlerStammdaten, 30000);
+    d.oeffnen();
+    EXPECT_EQ(Satzfeld::Int16Lesen(d.lesen(3), kStatusZaehlerFirmendaten), 0);
+    EXPECT_EQ(Satzfeld::Int16Lesen(d.lesen(3), kStatusZaehlerStammdaten), 30000);
+}
+
+TEST_F(StationsdateienTest, AnmeldungBelegtErstenFreienSatzUndBehaeltIhnAmSelbenTag)
+{
+    basStart::StationAnmelden();
+    EXPECT_EQ(gStationsplatz, 1);
+    const QByteArray inhalt = dateiinhalt(AngemeldetPfad());
+    ASSERT_EQ(inhalt.size(), 600);
+    const QByteArray satz = inhalt.left(60);
+    EXPECT_EQ(Satzfeld::Int16Lesen(satz, 0), 7);
+    EXPECT_EQ(satz.mid(2, 50), QByteArray("STATION-A").leftJustified(50, ' '));
+    EXPECT_EQ(Satzfeld::DoubleLesen(satz, 52), vb::DatumAlsSerial(QDate(2010, 3, 15)));
+    for (int n = 1; n < 10; ++n)
+        EXPECT_EQ(inhalt.mid(n * 60, 60), QByteArray(2, '\0') + QByteArray(50, ' ') + QByteArray(8, '\0')) << n;
+
+    gOrdner = 8;
+    basStart::StationAnmelden();
+    EXPECT_EQ(gStationsplatz, 1);
+    EXPECT_EQ(Satzfeld::Int16Lesen(dateiinhalt(AngemeldetPfad()), 0), 8);
+
+    basStart::StationAbmelden();
+    EXPECT_EQ(gStationsplatz, 0);
+    EXPECT_EQ(dateiinhalt(AngemeldetPfad()).left(60), QByteArray(2, '\0') + QByteArray(50, ' ') + QByteArray(8, '\0'));
+}
+
+TEST_F(StationsdateienTest, AnmeldungGibtSaetzeFruehererTageFreiUndBleibtOhnePlatzWennVoll)
+{
+    basStart::StationAnmelden();  // creates the file
+    basStart::StationAbmelden();
+    for (int n = 1; n <= 5; ++n)
+        fremdeStation(n, QStringLiteral("FREMD%1").arg(n), 7, QDate(2010, 3, 15));
+    basStart::StationAnmelden();
+    EXPECT_EQ(gStationsplatz, 0);
+    EXPECT_EQ(basSubAllg::AngemeldeteImOrdner(), 5);
+
+    // A station that stopped yesterday without unregistering no longer counts.
+    fremdeStation(4, QStringLiteral("FREMD4"), 7, QDate(2010, 3, 14));
+    basStart::StationAnmelden();
+    EXPECT_EQ(gStationsplatz, 4);
+    EXPECT_EQ(basSubAllg::AngemeldeteImOrdner(), 5);
+    gOrdner = 9;
+    EXPECT_EQ(basSubAllg::AngemeldeteImOrdner(), 0);
+}
+
+TEST_F(StationsdateienTest, AlleinImOrdnerSperrtNichts)
+{
+    OrdnerStatusVorbereiten(OrdnerStatusPfad(false), true, 1);
+    basStart::StationAnmelden();
+    const QByteArray vorher = dateiinhalt(OrdnerStatusPfad(false));
+    EXPECT_TRUE(basSubAllg::OrdnerSperren(1));
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);
+    EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(false)), vorher);
+    basSubAllg::OrdnerFreigeben();
+    EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(false)), vorher);
+}
+
+TEST_F(StationsdateienTest, SperreUndFreigabeMitZweiStationen)
+{
+    zweiStationen();
+    EXPECT_TRUE(basSubAllg::OrdnerSperren(1));
+    EXPECT_EQ(gOrdnerSperreAktiv, -1);
+    EXPECT_EQ(arbeitsmodus(), 1);
+    basSubAllg::OrdnerFreigeben();
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);
+    EXPECT_EQ(arbeitsmodus(), 0);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+TEST_F(StationsdateienTest, ZurueckgelassenerModusOhneHalterWirdSofortUebernommen)
+{
+    zweiStationen();
+    for (int16_t modus : {1, 2, 3}) {
+        arbeitsmodusSetzen(modus);
+        EXPECT_TRUE(basSubAllg::OrdnerSperren(1)) << modus;
+        EXPECT_EQ(arbeitsmodus(), 1);
+        basSubAllg::OrdnerFreigeben();
+    }
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+TEST_F(StationsdateienTest, FremderArbeitsmodusGibtOhneSperreZurueck)
+{
+    zweiStationen();
+    arbeitsmodusSetzen(5);
+    EXPECT_TRUE(basSubAllg::OrdnerSperren(1));
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);
+    EXPECT_EQ(arbeitsmodus(), 5);
+}
+
+TEST_F(StationsdateienTest, LebenderHalterWirdNieGebrochen)
+{
+    zweiStationen();
+    struct Fall {
+        int16_t modus;
+        int meldungen;
+    } faelle[] = {{1, 1}, {2, 2}, {3, 2}};
+    for (const Fall& f : faelle) {
+        m_meldungen->leeren();
+        arbeitsmodusSetzen(f.modus);
+        Satzdatei halter(SperrhalterPfad(), 1);  // another station holds the folder
+        halter.oeffnen();
+        ASSERT_TRUE(halter.versuchenZuSperren());
+        EXPECT_FALSE(basSubAllg::OrdnerSperren(1));
+        EXPECT_EQ(gOrdnerSperreAktiv, 0);
+        EXPECT_EQ(arbeitsmodus(), f.modus);
+        ASSERT_EQ(static_cast<int>(m_meldungen->meldungen().size()), f.meldungen) << f.modus;
+        EXPECT_EQ(m_meldungen->meldungen().back().text, QString::fromUtf8(basSubAllg::kOrdnerBelegt));
+        if (f.modus == 2)
+            EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QStringLiteral("intern gesichert oder komprimiert")));
+        if (f.modus == 3)
+            EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QStringLiteral("extern gesichert")));
+    }
+}
+
+TEST_F(StationsdateienTest, ZweiProzesseSchliessenEinanderAusUndEinGetoeteterHalterBlockiertNicht)
+{
+    zweiStationen();
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // The other station: takes the lock, reports it and keeps it until it is killed.
+        close(rohr[0]);
+        const char z = basSubAllg::OrdnerSperren(1) ? 'J' : 'N';
+        (void)!write(rohr[1], &z, 1);
+        for (;;)
+            pause();
+    }
+    close(rohr[1]);
+    char z = 0;
+    ASSERT_EQ(read(rohr[0], &z, 1), 1);
+    close(rohr[0]);
+    ASSERT_EQ(z, 'J');
+
+    EXPECT_EQ(arbeitsmodus(), 1);
+    EXPECT_FALSE(basSubAllg::OrdnerSperren(1));
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(basSubAllg::kOrdnerBelegt)));
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);
+
+    kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+
+    m_meldungen->leeren();
+    EXPECT_EQ(arbeitsmodus(), 1);  // left behind by the killed station
+    EXPECT_TRUE(basSubAllg::OrdnerSperren(1));
+    EXPECT_EQ(gOrdnerSperreAktiv, -1);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    basSubAllg::OrdnerFreigeben();
+    EXPECT_EQ(arbeitsmodus(), 0);
+}
+
+TEST_F(StationsdateienTest, AenderungMeldenUndNachladenDerZaehler)
+{
+    OrdnerStatusVorbereiten(OrdnerStatusPfad(true), true, 1);
+    EXPECT_EQ(gZaehlerStammdaten, 0);
+    basStart::AenderungMelden(1);
+    EXPECT_EQ(gZaehlerStammdaten, 1);  // own change: no reload needed
+    basStart::AenderungMelden(2);
+    EXPECT_EQ(gZaehlerFirmendaten, 0);  // firm data are reloaded by the saving station too
+    Satzdatei d(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
+    d.oeffnen();
+    EXPECT_EQ(Satzfeld::Int16Lesen(d.lesen(1), kStatusZaehlerStammdaten), 1);
+    EXPECT_EQ(Satzfeld::Int16Lesen(d.lesen(1), kStatusZaehlerFirmendaten), 1);
+    d.schliessen();
+
+    // At the top of the range the counter starts again instead of overflowing.
+    d.aendern(1, [](QByteArray& r) { Satzfeld::Int16Schreiben(r, kStatusZaehlerStammdaten, 32767); });
+    gZaehlerStammdaten = 32767;
+    basStart::AenderungMelden(1);
+    EXPECT_EQ(gZaehlerStammdaten, 0);
+
+    gBetrieb = 0;
+    const QByteArray vorher = dateiinhalt(OrdnerStatusPfad(true));
+    basStart::AenderungMelden(1);
+    basStart::AenderungenNachladen();
+    EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(true)), vorher);
+}

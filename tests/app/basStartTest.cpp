@@ -1,0 +1,265 @@
+// The start routine driven headless in a temporary working directory: what it creates, the main
+// window with its first activation, and each refusal with its message.
+#include "OrvTest.h"
+
+#include "app/HauptfensterPlatzhalter.h"
+#include "app/basHardwareinformationen.h"
+#include "app/basKontext.h"
+#include "app/basStart.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "platform/Einstellungsspeicher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace {
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class basStartTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        // The user's data directory of the test lies in its own temporary directory.
+        m_xdgVorher = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", pfad(QStringLiteral("home")).toUtf8());
+        basStart::InstanzsperreSetzen(pfad(QStringLiteral("OrvLohn.lock")));
+        gRegistryAbschnitt = basStart::RegistryAbschnittErmitteln();
+        m_daten = arbeitsverzeichnis() + QStringLiteral("DatenLohn/");
+    }
+    void TearDown() override
+    {
+        HauptfensterPlatzhalter::schliessen();
+        basStart::InstanzsperreFreigeben();
+        basStart::InstanzsperreSetzen(QString());
+        qputenv("XDG_DATA_HOME", m_xdgVorher);
+        OrvTest::TearDown();
+    }
+
+    QString einstellung(const QString& name)
+    {
+        return Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, name);
+    }
+    void einstellen(const QString& name, const QString& wert)
+    {
+        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), basStart::RegistryAbschnittErmitteln(), name, wert);
+    }
+    // Entry 0 points to the test's working directory.
+    void lokalerEintrag(const QString& pfad)
+    {
+        einstellen(QStringLiteral("Arbeitsverzeichnis0"), QStringLiteral("Lokal#") + pfad + QStringLiteral("#1#1#1#####"));
+    }
+
+    QByteArray m_xdgVorher;
+    QString m_daten;
+};
+
+} // namespace
+
+TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
+{
+    ASSERT_TRUE(basStart::Main()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+
+    // The default entry lies under the user's data directory.
+    const QString eintrag = einstellung(QStringLiteral("Arbeitsverzeichnis0"));
+    EXPECT_TRUE(eintrag.startsWith(QStringLiteral("Lokal#") + pfad(QStringLiteral("home/")))) << eintrag.toStdString();
+    EXPECT_TRUE(eintrag.endsWith(QLatin1String("/DatenLohn/#1#1#1#####")));
+    EXPECT_EQ(einstellung(QStringLiteral("Arbeitsverzeichnis3")), QStringLiteral("#########"));
+    EXPECT_EQ(einstellung(QStringLiteral("AktuellesArbeitsverzeichnis")), QStringLiteral("0"));
+    EXPECT_EQ(einstellung(QStringLiteral("Dateinamen")).count(QLatin1Char('#')), 21);
+    EXPECT_EQ(gDateinamen[4], QStringLiteral("LZ.txt"));
+    EXPECT_EQ(gDateinamen[5], QStringLiteral("Meldungen.txt"));
+    EXPECT_EQ(gVerzeichnisse[3], gArbeitsverzeichnis);
+    EXPECT_EQ(gDivDaten[11], QStringLiteral("1"));
+
+    const QString daten = gArbeitsverzeichnis;
+    EXPECT_TRUE(daten.endsWith(QLatin1String("/DatenLohn/")));
+    EXPECT_TRUE(QFileInfo(daten + QStringLiteral("IntSicherung")).isDir());
+    EXPECT_TRUE(QFileInfo(daten + QStringLiteral("Kopien")).isDir());
+    EXPECT_EQ(inhalt(daten + QStringLiteral("LohnVersion.Dat")), QByteArray("20051 "));
+    EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnAllgemein.mdb")));
+    EXPECT_EQ(gVerbindungAllgemeinDB, daten + QStringLiteral("LohnAllgemein.mdb"));
+
+    EXPECT_EQ(gProgrammversion, QStringLiteral("2010.3.1"));
+    EXPECT_EQ(gProgrammjahr, 2010);
+    EXPECT_EQ(gAbrechnungsjahr, 2010);
+    EXPECT_EQ(gMaxDNNummer, 9899);
+    EXPECT_EQ(gHoechstbetrag, 999999);
+    EXPECT_EQ(gOrdner, 1);
+    EXPECT_EQ(gBenutzer, 1);
+    EXPECT_EQ(gStundenarten[8], QStringLiteral("Teilentgelt"));
+    EXPECT_FALSE(gOrdnerBezeichnung[1].isEmpty());
+    EXPECT_FALSE(gBenutzerName[1].isEmpty());
+    // Only the hash of the password is in memory.
+    EXPECT_TRUE(gBenutzerSchutzwort[1].isEmpty() || gBenutzerSchutzwort[1].startsWith(QLatin1Char('$')));
+    EXPECT_EQ(gMeldungenOffen, 0);
+
+    HauptfensterPlatzhalter* fenster = HauptfensterPlatzhalter::instanz();
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Orv-Lohn"));
+    EXPECT_TRUE(fenster->isVisible());
+
+    // The first activation opens folder 1 with its sample content.
+    ASSERT_TRUE(fenster->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(fenster->ordnerGeoeffnet());
+    EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnE1.mdb")));
+    EXPECT_EQ(inhalt(daten + QStringLiteral("LohnE1.Dat")).size(), 100 * 192);
+    EXPECT_EQ(inhalt(daten + QStringLiteral("Angemeldet.Dat")).size(), 600);
+    EXPECT_EQ(gStationsplatz, 1);
+    EXPECT_FALSE(gFirmenname[1].isEmpty());
+    EXPECT_NE(gDNBeschaeftigungsart[9900], 0);
+    EXPECT_EQ(gLohnartBezeichnung[70], QStringLiteral("Krankenentgelt"));
+    auto* monat = fenster->findChild<QWidget*>(QStringLiteral("txtMonat"));
+    ASSERT_NE(monat, nullptr);
+}
+
+TEST_F(basStartTest, ZweiterStartAufVorhandenemVerzeichnisLegtNichtsNeuAn)
+{
+    lokalerEintrag(m_daten);
+    ASSERT_TRUE(basStart::Main());
+    EXPECT_EQ(gArbeitsverzeichnis, m_daten);
+    const QDateTime geaendert = QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified();
+    HauptfensterPlatzhalter::schliessen();
+    ASSERT_TRUE(basStart::Main());
+    EXPECT_EQ(QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified(), geaendert);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+TEST_F(basStartTest, ZweiteInstanzWirdAbgelehnt)
+{
+    QLockFile andere(pfad(QStringLiteral("OrvLohn.lock")));
+    ASSERT_TRUE(andere.tryLock(0));
+    EXPECT_FALSE(basStart::Main());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Sie haben Orv-Lohn bereits gestartet!"));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbExclamation);
+    EXPECT_EQ(HauptfensterPlatzhalter::instanz(), nullptr);
+}
+
+TEST_F(basStartTest, DatenEinerNeuerenVersionWerdenAbgelehnt)
+{
+    lokalerEintrag(m_daten);
+    QDir().mkpath(m_daten);
+    QFile f(m_daten + QStringLiteral("LohnVersion.Dat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("20110 ");
+    f.close();
+    EXPECT_FALSE(basStart::Main());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
+        QStringLiteral("Sie haben eine ältere Version der Orv-Lohn aktiviert, mit welcher die aktuellen Daten nicht bearbeitet "
+                       "werden können. Wenn Sie")));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    EXPECT_FALSE(QFileInfo::exists(m_daten + QStringLiteral("LohnAllgemein.mdb")));
+    EXPECT_EQ(inhalt(m_daten + QStringLiteral("LohnVersion.Dat")), QByteArray("20110 "));
+}
+
+TEST_F(basStartTest, UnbrauchbaresArbeitsverzeichnisBeendetMitMeldung)
+{
+    QFile datei(pfad(QStringLiteral("eineDatei")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    const QString unmoeglich = pfad(QStringLiteral("eineDatei/DatenLohn/"));
+    lokalerEintrag(unmoeglich);
+    EXPECT_FALSE(basStart::Main());
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Kann das Arbeitsverzeichnis ") + unmoeglich
+                                      + QStringLiteral(" nicht anlegen.")));
+    EXPECT_EQ(m_meldungen->meldungen().back().icon(), vb::vbCritical);
+}
+
+TEST_F(basStartTest, UnerreichbaresWeiteresVerzeichnisFuehrtZumLokalen)
+{
+    lokalerEintrag(m_daten);
+    einstellen(QStringLiteral("Arbeitsverzeichnis3"), QStringLiteral("Netz#Q:\\Daten\\#2#1#1#####"));
+    einstellen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("3"));
+    ASSERT_TRUE(basStart::Main());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              QStringLiteral("Das Arbeitsverzeichnis Q:\\Daten\\ ist nicht ansprechbar. Wechsle daher zum lokalen Arbeitsverzeichnis."));
+    EXPECT_EQ(gArbeitsverzeichnis, m_daten);
+    EXPECT_EQ(einstellung(QStringLiteral("AktuellesArbeitsverzeichnis")), QStringLiteral("0"));
+}
+
+TEST_F(basStartTest, IndexAusserhalbDerSechsEintraegeNimmtDenLokalen)
+{
+    lokalerEintrag(m_daten);
+    einstellen(QStringLiteral("Arbeitsverzeichnis1"), QStringLiteral("Zweit#") + pfad(QStringLiteral("zweit/")) + QStringLiteral("#1#1#1#####"));
+    for (const char* index : {"7", "-1"}) {
+        m_meldungen->leeren();
+        HauptfensterPlatzhalter::schliessen();
+        einstellen(QStringLiteral("AktuellesArbeitsverzeichnis"), QString::fromLatin1(index));
+        ASSERT_TRUE(basStart::Main()) << index;
+        EXPECT_EQ(gArbeitsverzeichnis, m_daten);
+        EXPECT_TRUE(m_meldungen->meldungen().empty());
+    }
+    // An empty entry is left silently for the local one.
+    einstellen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("2"));
+    HauptfensterPlatzhalter::schliessen();
+    ASSERT_TRUE(basStart::Main());
+    EXPECT_EQ(gArbeitsverzeichnis, m_daten);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    einstellen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("1"));
+    HauptfensterPlatzhalter::schliessen();
+    ASSERT_TRUE(basStart::Main());
+    EXPECT_EQ(gArbeitsverzeichnis, pfad(QStringLiteral("zweit/")));
+}
+
+TEST_F(basStartTest, DatumsformatOhneFuehrendeNullenBeendet)
+{
+    lokalerEintrag(m_daten);
+    struct Fall {
+        const char* format;
+        bool angenommen;
+    } faelle[] = {{"dd.MM.yyyy", true}, {"dd.MM.yy", true}, {"d.M.yyyy", false}, {"yyyy-MM-dd", false}};
+    for (const Fall& f : faelle) {
+        m_meldungen->leeren();
+        HauptfensterPlatzhalter::schliessen();
+        basStart::KurzesDatumsformatSetzen(QString::fromLatin1(f.format));
+        EXPECT_EQ(basStart::Main(), f.angenommen) << f.format;
+        EXPECT_EQ(m_meldungen->enthaelt(QStringLiteral("kurze Datumsformat auf 'TT.MM.JJJJ'")), !f.angenommen) << f.format;
+    }
+}
+
+TEST_F(basStartTest, KurzeDateinamenSetzenDieGemerktenWerteZurueck)
+{
+    lokalerEintrag(m_daten);
+    einstellen(QStringLiteral("Dateinamen"), QString(19, QLatin1Char('#')));
+    einstellen(QStringLiteral("Verzeichnisse"), QStringLiteral("abc"));
+    ASSERT_TRUE(basStart::Main());
+    // Reset to 20 "#", then the defaults were filled in and saved.
+    const QStringList namen = Einstellungsspeicher::WerteTeilen(einstellung(QStringLiteral("Dateinamen")));
+    EXPECT_EQ(namen.value(3), QStringLiteral("Kostenträger.txt"));
+    EXPECT_EQ(namen.value(6), QStringLiteral("Kosten.txt"));
+    EXPECT_EQ(gVerzeichnisse[1], m_daten);
+}
+
+TEST_F(basStartTest, StartfehlerNenntDieSchrittgruppe)
+{
+    EXPECT_EQ(basStart::StartfehlerText(QStringLiteral("Fehler Arbeitsverzeichnis"), 9, QStringLiteral("Index außerhalb")),
+              QStringLiteral("Beim Starten von Orv-Lohn ist folgender Fehler aufgetreten:\n\nFEHLER ARBEITSVERZEICHNIS\n\n"
+                             "(Fehler-Nr.: 9 - Index außerhalb)\n\nBitte setzen Sie sich diesbezüglich mit dem Orv in Verbindung."));
+
+    // A general database that cannot be read ends the start with the group of that step.
+    lokalerEintrag(m_daten);
+    QDir().mkpath(m_daten);
+    QFile kaputt(m_daten + QStringLiteral("LohnAllgemein.mdb"));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write(QByteArray(4096, 'x'));
+    kaputt.close();
+    EXPECT_FALSE(basStart::Main());
+    ASSERT_FALSE(m_meldungen->meldungen().empty());
+    const QString text = m_meldungen->meldungen().back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Beim Starten von Orv-Lohn ist folgender Fehler aufgetreten:\n\n"
+                                               "DATENBANKFEHLER ALLG. DATEN\n\n(Fehler-Nr.: ")))
+        << text.toStdString();
+}
