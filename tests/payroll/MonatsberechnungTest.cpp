@@ -1,0 +1,374 @@
+// Golden months of the month calculation, worked by hand: every intermediate figure is written
+// beside the value the calculation must reach. The pay-line intake is a stand-in that leaves the
+// running bases the test puts into the month record.
+#include "OrvTest.h"
+
+#include "app/basKontext.h"
+#include "app/basSubAllg.h"
+#include "payroll/AbrechnungDienste.h"
+#include "payroll/LohnlaufZustand.h"
+#include "payroll/basAbrechnungBerechnen.h"
+#include "payroll/basDBDZKomSt.h"
+#include "payroll/basExekution.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
+
+#include <stdexcept>
+
+using namespace basAbrechnungBerechnen;
+
+namespace {
+
+class Dienste : public AbrechnungDienste {
+public:
+    int eingaben = 0, drucken = 0, speichern = 0, zuruecksetzen = 0;
+    int art = 2;
+    bool werfen = false;
+    void EingabenUebernehmen() override
+    {
+        ++eingaben;
+        if (werfen)
+            throw std::runtime_error("Überlauf");
+    }
+    void UZWRAutomatischAbrechnen() override {}
+    void AbrechnungDrucken(int) override { ++drucken; }
+    void AbrechnungSpeichern() override { ++speichern; }
+    void FormularZuruecksetzen() override { ++zuruecksetzen; }
+    int DNBeschaeftigungsart(int) const override { return art; }
+};
+
+class MonatsberechnungTest : public orvtest::OrvTest {
+protected:
+    void jahr(int j, int monat)
+    {
+        gAbrechnungsjahr = int16_t(j);
+        gAbrechnungsmonat = int16_t(monat);
+        gBetriebsneugruendung = 0;
+        basKrankenkassen::SVWerteLaden();
+        basLohnsteuer::LohnsteuerwerteLaden();
+        basExekution::ExekutionswerteLaden();
+        basDBDZKomSt::DBDZKomStWerteLaden();
+        z = LohnlaufZustand{};
+        z.mMonat = monat;
+        // a contribution code with unemployment insurance and an ordinary SV group
+        for (int i = 1; i < 432; ++i)
+            if (gBeitragsgruppeMitAV[i]) { z.mBeitragscode = i; break; }
+        for (int g = 1; g < 100; ++g)
+            if (!basKrankenkassen::IstLehrlingsgruppe(g) && !basKrankenkassen::IstBonusgruppe(g)
+                && !basKrankenkassen::IstGruppeOhneLohnsteuer(g)) { gruppe = g; break; }
+    }
+
+    // An employee with a running pay as the intake leaves it: SV, tax, levy and MV bases.
+    void laufend(double brutto)
+    {
+        LohnkontoMonat& m = z.Monat();
+        m.SVGruppe = gruppe;
+        m.Beschaeftigungsart = 1;
+        m.Lohnsteuertage = 30;
+        m.BruttoLfd = brutto;
+        m.BemessungSVlfd = brutto;
+        m.BemessungLohnsteuerLfd = brutto;
+        m.BemessungDB = m.BemessungDZ = m.BemessungKommunalsteuer = brutto;
+        m.Mitarbeitervorsorgebeitrag = brutto;
+        z.txtTage = QStringLiteral("30");
+        z.mGehaltStamm = brutto;
+        z.mNormaleBemessungLohnsteuer = brutto;
+        z.mDNSatz = 18.07;
+        z.mDNSatzOhneUmlagen = 17.07;
+        z.mDNSatzSZ = 17.07;
+        z.mDGSatzBasis = 21.83;
+        z.mLohnsteuerAbziehen = 1;
+        z.mFirmaDB = z.mDBRechnen = 1;
+        z.mFirmaDZ = z.mDZRechnen = 1;
+        z.mFirmaKommunalsteuer = z.mKommunalsteuerRechnen = 1;
+        z.mBundesland = 1;
+        z.mMVTage = 30;
+        z.mUZAnspruch = 1;
+        z.mWRAnspruch = 1;
+    }
+
+    // a contribution code without unemployment insurance (marginal and free contracts)
+    void ohneAV()
+    {
+        for (int i = 1; i < 432; ++i)
+            if (!gBeitragsgruppeMitAV[i]) { z.mBeitragscode = i; break; }
+    }
+
+    LohnlaufZustand z;
+    Dienste d;
+    int gruppe = 1;
+};
+
+} // namespace
+
+// 2010, salaried, 2,500.00 for the whole month.
+TEST_F(MonatsberechnungTest, Angestellter2010)
+{
+    jahr(2010, 3);
+    laufend(2500);
+    Zwischenwerte w;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d, w));
+    const LohnkontoMonat& m = z.Monat();
+    EXPECT_EQ(d.eingaben, 1);
+    EXPECT_EQ(d.drucken, 1);
+    EXPECT_DOUBLE_EQ(w.M, 4110);            // 30 days x 137.00
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 2500);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 451.75);      // 18.07 % of 2,500 = 451.75; 2,500 > 1,417: no reduction
+    EXPECT_DOUBLE_EQ(m.N25a_Lfd + m.N25b_Lfd + m.N25c_Lfd, 0);
+    // tax base 2,500 - 451.75 = 2,048.25; x 12 = 24,579.00 - 60 - 132 = 24,387.00;
+    // (24,387 - 11,000) x 5,110 / 14,000 = 4,886.255 - 54 - 291 = 4,541.255; / 12 = 378.44
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2048.25);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 378.44);
+    EXPECT_DOUBLE_EQ(m.Netto, 1669.81);     // 2,500 - 451.75 - 378.44
+    // employer: SV 545.75 (21.83 %), DB 112.50 (4.5 %), DZ 10.00 (0.4 %), municipal tax 75.00 (3 %),
+    // MV 38.25 (1.53 %) = 781.50
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 781.50);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 2500);
+    EXPECT_DOUBLE_EQ(z.mAbzugssumme, 451.75);
+}
+
+// 2010, wage earner with a low running pay: band 1 of the unemployment-insurance reduction.
+TEST_F(MonatsberechnungTest, Arbeiter2010MitALVMinderung)
+{
+    jahr(2010, 5);
+    laufend(1000);
+    d.art = 1;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // 18.07 % of 1,000 = 180.70; 1,000 <= 1,155: band 1, 3 % = 30.00 -> 150.70
+    EXPECT_DOUBLE_EQ(m.SVLfd, 150.70);
+    EXPECT_DOUBLE_EQ(m.N25a_Lfd, 30);
+    EXPECT_DOUBLE_EQ(z.mDNSatzWirksam, 15.07);
+    // 1,000 - 150.70 = 849.30; x 12 = 10,191.60 - 192 = 9,999.60 below 11,000: no tax
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 849.30);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 0);
+    EXPECT_DOUBLE_EQ(m.Netto, 849.30);
+}
+
+// Above the contribution ceiling: the base is capped, the band is tested on the uncapped base.
+TEST_F(MonatsberechnungTest, UeberHoechstbeitragsgrundlage2010)
+{
+    jahr(2010, 4);
+    laufend(5000);
+    Zwischenwerte w;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d, w));
+    const LohnkontoMonat& m = z.Monat();
+    EXPECT_TRUE(w.K);
+    EXPECT_DOUBLE_EQ(w.U, 5000);
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 4110);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 742.68);      // 18.07 % of 4,110 = 742.677
+    // 5,000 - 742.68 = 4,257.32; x 12 = 51,087.84 - 192 = 50,895.84;
+    // (50,895.84 - 25,000) x 15,125 / 35,000 + 5,110 = 16,300.70 - 345 = 15,955.70; / 12 = 1,329.64
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 1329.64);
+    EXPECT_DOUBLE_EQ(m.Netto, 2927.68);     // 5,000 - 742.68 - 1,329.64
+    // SV 4,110 x 21.83 % = 897.213; DB 225.00; DZ 20.00; municipal tax 150.00; MV 76.50 -> 1,368.71
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 1368.71);
+}
+
+// A month with a holiday bonus inside the sixth (2010, first special payment of the year).
+TEST_F(MonatsberechnungTest, Sonderzahlung2010)
+{
+    jahr(2010, 6);
+    laufend(2500);
+    z.mSechstel = 5000;
+    z.txtUZ = QStringLiteral("2500");
+    Zwischenwerte w;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d, w));
+    const LohnkontoMonat& m = z.Monat();
+    EXPECT_DOUBLE_EQ(m.normaleSZBrutto, 2500);
+    // allowance 620; sixth 5,000 unused: taxed at 6 %: 2,500 - 620 = 1,880; nothing added to running pay
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 620);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    // SV of special payments 17.07 % of 2,500 = 426.75, deducted: 1,880 - 426.75 = 1,453.25
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 2500);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 426.75);
+    EXPECT_DOUBLE_EQ(m.SechstelNormaleSZBenutzt, 1453.25);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 87.20);  // 6 % of 1,453.25 = 87.195
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 378.44);       // running pay as in the plain month
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 5000);
+    EXPECT_DOUBLE_EQ(m.Netto, 3655.86);  // 5,000 - 451.75 - 378.44 - 426.75 - 87.20
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 5000);
+    EXPECT_DOUBLE_EQ(z.mSZBemessungDB, 2500);
+    // special payments: SV 545.75, municipal tax 75, DB 112.50, DZ 10, MV 1.53 % of 2,500 = 38.25
+    EXPECT_DOUBLE_EQ(z.mMVBemessungSZ, 2500);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 781.50);
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 781.50);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 5000);
+}
+
+// Statutory severance in a regular month: the rate of the running tax, at most 6 %.
+TEST_F(MonatsberechnungTest, Abfertigung2010)
+{
+    jahr(2010, 3);
+    laufend(2500);
+    z.txtAbfertigung = QStringLiteral("3000");
+    z.tabAbr = SeiteErgebnis;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // 378.44 / 2,500 = 15.14 % above 6 %: 6 % of 3,000 = 180.00
+    EXPECT_DOUBLE_EQ(z.mLohnsteuerprozentAbfertigung, 6);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerAbfertigung, 180);
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 5500);
+    EXPECT_DOUBLE_EQ(m.Netto, 4489.81);  // 5,500 - 451.75 - 378.44 - 180
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+
+    // A partial month is no regular one: 6 % and the hint on the result page.
+    jahr(2010, 3);
+    laufend(1000);
+    z.mGehaltStamm = 2500;
+    z.txtAbfertigung = QStringLiteral("3000");
+    z.tabAbr = SeiteErgebnis;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAbfertigung, 180);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("6% Lohnsteuer")));
+}
+
+// Marginal employment above the monthly limit of 366.33.
+TEST_F(MonatsberechnungTest, GeringfuegigUeberGrenze)
+{
+    jahr(2010, 2);
+    laufend(400);
+    z.Monat().Beschaeftigungsart = 5;
+    z.mDNSatz = z.mDNSatzOhneUmlagen = z.mDNSatzSZ = 0;
+    ohneAV();
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 0);
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 0);  // 400 x 12 - 192 = 4,608: no tax
+    EXPECT_EQ(z.mUeberGeringfuegigkeit, -1);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze")));
+}
+
+// Garnishment 2010: net 1,000.00 with special-payment entitlement, no dependants.
+TEST_F(MonatsberechnungTest, Exekution2010)
+{
+    jahr(2010, 3);
+    laufend(1000);
+    z.mDNSatz = z.mDNSatzOhneUmlagen = 0;
+    ohneAV();
+    z.mLohnsteuerAbziehen = 0;
+    z.mExekution = 2;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    // 1,000 rounded down to 20 = 1,000; free 783 + 30 % of 217 = 848.10; seizable 151.90
+    EXPECT_DOUBLE_EQ(z.Monat().EinbehaltBetrag[1], 151.90);
+    EXPECT_DOUBLE_EQ(z.Monat().Netto, 848.10);
+    EXPECT_EQ(z.txtEinbehalte[1], QStringLiteral("151,90"));
+}
+
+// A levy-only employee is stored and the window reset within the calculation.
+TEST_F(MonatsberechnungTest, NurAbgabenWirdGespeichert)
+{
+    jahr(2010, 3);
+    laufend(1000);
+    z.Monat().Beschaeftigungsart = 23;
+    z.mDNNummer = 7;
+    z.mAbgerechnet.assign(10000, 0);
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 0);
+    EXPECT_EQ(d.speichern, 1);
+    EXPECT_EQ(d.zuruecksetzen, 1);
+    EXPECT_EQ(z.mAbgerechnet[7], 1);
+    EXPECT_EQ(z.FokusSteuerelement, QStringLiteral("txtZuname"));
+}
+
+// A step that fails leaves the month record as it was and is reported.
+TEST_F(MonatsberechnungTest, FehlerLaesstMonatUnveraendert)
+{
+    jahr(2010, 3);
+    laufend(2500);
+    const LohnkontoMonat vorher = z.Monat();
+    d.werfen = true;
+    EXPECT_FALSE(AbrechnungBerechnen(z, d));
+    EXPECT_EQ(z.Monat(), vorher);
+    EXPECT_EQ(d.drucken, 0);
+    EXPECT_EQ(d.speichern, 0);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+}
+
+// An occasional employee with no wage-tax days pays no running tax and nothing divides by 0.
+TEST_F(MonatsberechnungTest, OhneLohnsteuertage)
+{
+    jahr(2010, 3);
+    laufend(2500);
+    z.Monat().Lohnsteuertage = 0;
+    z.Monat().SVTage = 0;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 0);
+    EXPECT_DOUBLE_EQ(z.Monat().Netto, 2048.25);
+}
+
+// ---- month split of an entitlement, days after the exit -----------------------------------------
+
+TEST(MonatsteileTest, Zerlegung)
+{
+    Monatsteile t;
+    ZeitraumInMonateTeilen(2010, 3, 600, QDate(2010, 4, 1), QDate(2010, 4, 20), t);
+    ASSERT_EQ(t.Anzahl, 2);
+    EXPECT_EQ(t.Tage[0], 0);
+    EXPECT_EQ(t.Tage[1], 20);
+    EXPECT_DOUBLE_EQ(t.Betraege[1], 600);
+
+    ZeitraumInMonateTeilen(2010, 3, 300, QDate(2010, 3, 16), QDate(2010, 3, 31), t);
+    ASSERT_EQ(t.Anzahl, 1);
+    EXPECT_EQ(t.Tage[0], 15);
+
+    // an end before the begin leaves what was there
+    ZeitraumInMonateTeilen(2010, 3, 300, QDate(2010, 5, 1), QDate(2010, 4, 1), t);
+    EXPECT_EQ(t.Anzahl, 1);
+
+    // a begin before the settled month ends too, counted from the settled month
+    ZeitraumInMonateTeilen(2010, 3, 450, QDate(2010, 1, 10), QDate(2010, 4, 15), t);
+    ASSERT_EQ(t.Anzahl, 2);
+    EXPECT_EQ(t.Tage[0], 30);
+    EXPECT_EQ(t.Tage[1], 15);
+    EXPECT_DOUBLE_EQ(t.Betraege[0], 300);
+}
+
+TEST(MonatsteileTest, VerlaengerungstageNachAustritt)
+{
+    struct Fall { QDate austritt, ende; long tage; };
+    const Fall faelle[] = {
+        {QDate(2010, 3, 15), QDate(2010, 5, 20), 65},
+        {QDate(2010, 3, 15), QDate(2010, 3, 31), 15},
+        {QDate(2010, 3, 15), QDate(2010, 4, 10), 25},
+        {QDate(2010, 3, 31), QDate(2010, 4, 10), 10},
+        {QDate(2010, 1, 31), QDate(2010, 2, 28), 28},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(VerlaengerungstageBerechnen(f.austritt, f.ende, 2010, f.austritt.month()), f.tage)
+            << f.austritt.toString().toStdString() << " " << f.ende.toString().toStdString();
+    EXPECT_EQ(TageFolgejahr(QDate(2011, 3, 12), 2010), 72);
+}
+
+// Vacation compensation after the exit: each month's share is tested on its own.
+TEST_F(MonatsberechnungTest, UrlaubsentschaedigungAufMonateVerteilt)
+{
+    jahr(2010, 3);
+    laufend(900);
+    z.mAustritt = QDate(2010, 3, 31);
+    z.txtUrlaubsentschaedigung = QStringLiteral("600");
+    z.txtBeginnAnspruchUE = QStringLiteral("01.04.2010");
+    z.txtEndeAnspruchUE = QStringLiteral("20.04.2010");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    EXPECT_EQ(z.mUEKEVerlaengerungstage, 20);
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1500);
+    // 18.07 % of 1,500 = 271.05; March 900 band 1 = 27.00, April 600 band 1 = 18.00 -> 226.05
+    EXPECT_DOUBLE_EQ(m.N25a_Lfd, 45);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 226.05);
+}
+
+// A compensation whose period gives no month keeps the reduction of the regular pay.
+TEST_F(MonatsberechnungTest, EntschaedigungOhneMonateBehaeltMinderung)
+{
+    jahr(2010, 3);
+    laufend(900);
+    z.mAustritt = QDate(2010, 3, 31);
+    z.txtUrlaubsentschaedigung = QStringLiteral("600");
+    z.txtBeginnAnspruchUE = QStringLiteral("20.04.2010");
+    z.txtEndeAnspruchUE = QStringLiteral("01.04.2010");  // end before begin: no month
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    // base 1,500, regular 900 tested alone: band 1, 27.00; 271.05 - 27.00 = 244.05
+    EXPECT_DOUBLE_EQ(z.Monat().N25a_Lfd, 27);
+    EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 244.05);
+}
