@@ -1,0 +1,55 @@
+// One full month of one employee: running pay with a holiday bonus, SV, wage tax, net pay,
+// levies and the provision fund.
+#include "app/basKontext.h"
+#include "app/basSubAllg.h"
+#include "payroll/AbrechnungDienste.h"
+#include "payroll/LohnlaufZustand.h"
+#include "payroll/basAbrechnungBerechnen.h"
+#include "payroll/basDBDZKomSt.h"
+#include "payroll/basExekution.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+static void BM_MonatsberechnungEinDienstnehmer(benchmark::State& state)
+{
+    gAbrechnungsjahr = 2010;
+    gAbrechnungsmonat = 6;
+    gBetriebsneugruendung = 0;
+    basKrankenkassen::SVWerteLaden();
+    basLohnsteuer::LohnsteuerwerteLaden();
+    basExekution::ExekutionswerteLaden();
+    basDBDZKomSt::DBDZKomStWerteLaden();
+    auto z = std::make_unique<LohnlaufZustand>();
+    z->mMonat = 6;
+    LohnkontoMonat& m = z->Monat();
+    m.SVGruppe = 1;
+    m.Beschaeftigungsart = 1;
+    m.Lohnsteuertage = 30;
+    m.BruttoLfd = m.BemessungSVlfd = m.BemessungLohnsteuerLfd = 2500;
+    m.BemessungDB = m.BemessungDZ = m.BemessungKommunalsteuer = 2500;
+    m.Mitarbeitervorsorgebeitrag = 2500;
+    z->txtTage = QStringLiteral("30");
+    z->txtUZ = QStringLiteral("2500");
+    z->mSechstel = 5000;
+    z->mDNSatz = 18.07;
+    z->mDNSatzOhneUmlagen = 17.07;
+    z->mDNSatzSZ = 17.07;
+    z->mDGSatzBasis = 21.83;
+    z->mLohnsteuerAbziehen = 1;
+    z->mFirmaDB = z->mDBRechnen = z->mFirmaDZ = z->mDZRechnen = 1;
+    z->mFirmaKommunalsteuer = z->mKommunalsteuerRechnen = 1;
+    z->mBundesland = 1;
+    z->mMVTage = 30;
+    const LohnkontoMonat vorlage = m;
+    AbrechnungDiensteLeer d(2);
+    basAbrechnungBerechnen::Zwischenwerte w;
+    for (auto _ : state) {
+        z->Monat() = vorlage;  // the intake's result, as each run starts from it
+        basAbrechnungBerechnen::AbrechnungBerechnen(*z, d, w);
+        benchmark::DoNotOptimize(z->Monat().Netto);
+    }
+}
+BENCHMARK(BM_MonatsberechnungEinDienstnehmer);
