@@ -372,3 +372,101 @@ TEST_F(MonatsberechnungTest, EntschaedigungOhneMonateBehaeltMinderung)
     EXPECT_DOUBLE_EQ(z.Monat().N25a_Lfd, 27);
     EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 244.05);
 }
+
+// 2007, salaried, 2,000.00: no reduction of unemployment insurance before July 2008.
+TEST_F(MonatsberechnungTest, Angestellter2007)
+{
+    jahr(2007, 5);
+    laufend(2000);
+    z.mDNSatz = 18;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    EXPECT_DOUBLE_EQ(m.SVLfd, 360);  // 18 % of 2,000
+    // 2,000 - 360 = 1,640; x 12 = 19,680 - 192 = 19,488; (19,488 - 10,000) x 5,750 / 15,000
+    // = 3,637.07 - 345 = 3,292.07; / 12 = 274.34
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 274.34);
+    EXPECT_DOUBLE_EQ(m.Netto, 1365.66);
+}
+
+// July 2008, wage earner with 1,150.00: the first month of the reduction, band 2.
+TEST_F(MonatsberechnungTest, Arbeiter2008JuniUndJuli)
+{
+    jahr(2008, 6);
+    laufend(1150);
+    d.art = 1;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 207.81);  // 18.07 % of 1,150 = 207.805; June: no reduction
+
+    jahr(2008, 7);
+    laufend(1150);
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // 1,100 < 1,150 <= 1,200: band 2, 2 % = 23.00; 207.81 - 23.00 = 184.81
+    EXPECT_DOUBLE_EQ(m.SVLfd, 184.81);
+    EXPECT_DOUBLE_EQ(m.N25b_Lfd, 23);
+    EXPECT_DOUBLE_EQ(z.mDNSatzWirksam, 16.07);
+    // 1,150 - 184.81 = 965.19; x 12 = 11,582.28 - 192 = 11,390.28;
+    // (11,390.28 - 10,000) x 5,750 / 15,000 = 532.94 - 345 = 187.94; / 12 = 15.66
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 15.66);
+    EXPECT_DOUBLE_EQ(m.Netto, 949.53);
+}
+
+// An apprentice whose SV group changed within the month (2007, Upper Austria).
+TEST_F(MonatsberechnungTest, LehrlingMitGruppenwechsel2007)
+{
+    jahr(2007, 9);
+    laufend(600);
+    z.mFirmaDB = z.mFirmaDZ = z.mFirmaKommunalsteuer = 0;
+    z.mMVTage = 0;
+    z.Monat().BemessungSVVorher = 200;
+    z.mLehrzeitdauerUndGruppe = QStringLiteral("35");
+    z.mBundesland = 4;
+    z.mSVGruppenwechsel = 1;
+    z.mVorherigeSVGruppe = 60;
+    gBeitragssatzDN[60] = 10;
+    gLKSatz = 0.5;
+    z.mDNSatz = 10.55;
+    z.mDNSatzOhneUmlagen = 10.05;
+    z.mDGSatzBasis = 14;
+    z.mDGSatzVorherigeGruppe = 12;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // base 600 - 200 of the earlier group = 400; 10.55 % = 42.20; earlier group (10 + 0.5) % of 200
+    // = 21.00 -> 63.20
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 400);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 63.20);
+    EXPECT_DOUBLE_EQ(m.BemessungKammerumlage, 600);
+    // employer: 400 x 14 % = 56 + (14 - 12) % of 200 = 4 -> 60.00
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 60);
+    // 600 - 63.20 = 536.80 x 12 - 192 below 10,000: no tax
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 0);
+    EXPECT_DOUBLE_EQ(m.Netto, 536.80);
+}
+
+// 2004: the child amounts of the sole-earner credit follow the month being computed, not the
+// accounting month of the context.
+TEST_F(MonatsberechnungTest, Alleinverdiener2004NachBerechnetemMonat)
+{
+    jahr(2004, 8);
+    laufend(1500);
+    z.mDNSatz = 18;
+    z.mAlleinverdiener = 1;
+    z.mAnzahlKinder = 2;
+    gAbrechnungsmonat = 3;  // the context points elsewhere
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    // 1,500 - 270 = 1,230 taxed as an August month
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, basLohnsteuer::LohnsteuerMonat(1230, 30, 1, 2, 2, 8));
+    EXPECT_NE(z.Monat().LohnsteuerLfd, basLohnsteuer::LohnsteuerMonat(1230, 30, 1, 2, 2, 3));
+}
+
+// An employee without "Lohnsteuer abziehen" and without a fixed percentage pays no running tax.
+TEST_F(MonatsberechnungTest, KeineLohnsteuerOhneAbzug)
+{
+    jahr(2010, 3);
+    laufend(2500);
+    z.mLohnsteuerAbziehen = 0;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 0);
+    EXPECT_DOUBLE_EQ(z.Monat().BemessungLohnsteuerLfd, 0);
+    EXPECT_DOUBLE_EQ(z.Monat().Netto, 2048.25);
+}
