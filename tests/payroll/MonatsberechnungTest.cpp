@@ -470,3 +470,58 @@ TEST_F(MonatsberechnungTest, KeineLohnsteuerOhneAbzug)
     EXPECT_DOUBLE_EQ(z.Monat().BemessungLohnsteuerLfd, 0);
     EXPECT_DOUBLE_EQ(z.Monat().Netto, 2048.25);
 }
+
+// A Christmas bonus after the sixth is used up: all of it is taxed with the running pay, and its
+// SV lowers that base instead of the sixth (2010, November).
+TEST_F(MonatsberechnungTest, SonderzahlungUeberSechstel2010)
+{
+    jahr(2010, 11);
+    laufend(2500);
+    // June: holiday bonus 2,500 within the sixth (see the month with special payments)
+    LohnkontoMonat& juni = z.mLohnkonto[6];
+    juni.normaleSZBrutto = 2500;
+    juni.SVSZ = 426.75;
+    juni.LohnsteuerNormaleSZ = 87.20;
+    z.mSechstel = 5000;
+    z.mBisherigeSZ[0] = 5000;  // special payments so far, the sixth reached
+    z.mFreibetragVerbraucht = 620;
+    z.mSZBemessungVerbraucht = 2500;
+    z.txtWR = QStringLiteral("2500");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // rest of the sixth 5,000 - 5,000 = 0; allowance used up: 2,500 go to running pay
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 2500);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 426.75);                      // 17.07 % of 2,500
+    EXPECT_DOUBLE_EQ(m.SVMindertBemessungLohnsteuerLfd, 426.75);  // all of it with the running pay
+    // yearly correction: (2,500 - 426.75) - 620 = 1,453.25 x 6 % = 87.195 - 87.20 below 0.50: none
+    EXPECT_DOUBLE_EQ(z.mSZSteuerKorrektur, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+    // running base 2,500 - 451.75 + 2,500 - 426.75 = 4,121.50; x 12 = 49,458 - 192 = 49,266;
+    // (49,266 - 25,000) x 15,125 / 35,000 + 5,110 = 15,596.38 - 345 = 15,251.38; / 12 = 1,270.95
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 4121.50);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 1270.95);
+    EXPECT_DOUBLE_EQ(m.Netto, 2850.55);  // 5,000 - 451.75 - 1,270.95 - 426.75
+}
+
+// The 20 % limit for benefits in kind: 2009 the part the employer bears raises the levy bases.
+TEST_F(MonatsberechnungTest, ZwanzigProzentGrenzeSachbezug)
+{
+    struct Fall { int jahr; double db; };
+    for (const Fall f : {Fall{2009, 1120.70}, Fall{2010, 1000}}) {
+        jahr(f.jahr, 3);
+        laufend(1000);
+        z.Monat().SachbezugSVPflichtig = 900;  // cash 100
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        // 18.07 % of 1,000 = 180.70, band 1 - 30.00 = 150.70; limit 20 % of 100 + 1 % of 1,000 = 30.00;
+        // the reduction is taken back; the employer bears 150.70 - 30.00 = 120.70
+        EXPECT_EQ(z.mZwanzigProzentGrenze, -1) << f.jahr;
+        EXPECT_DOUBLE_EQ(m.SVLfd, 30) << f.jahr;
+        EXPECT_DOUBLE_EQ(m.N25a_Lfd, 0) << f.jahr;
+        EXPECT_DOUBLE_EQ(z.mDNSatzWirksam, 18.07) << f.jahr;
+        EXPECT_DOUBLE_EQ(m.BemessungDB, f.db) << f.jahr;
+        EXPECT_DOUBLE_EQ(z.mDGUebernommeneSV, f.jahr == 2009 ? 120.70 : 0) << f.jahr;
+        EXPECT_DOUBLE_EQ(m.Netto, 970) << f.jahr;  // no tax on 970: below 11,000 a year
+    }
+}
