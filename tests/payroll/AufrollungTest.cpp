@@ -107,3 +107,37 @@ TEST_F(AufrollungTest, PendlerpauschaleUmgerechnet)
     jahr(2008, 7);
     EXPECT_DOUBLE_EQ(PendlerpauschaleUmrechnen(281, 7), 281);
 }
+
+// The church contribution takes the current month into the re-roll: it is computed in the re-roll
+// mode (no levies, no slip) and its row is emptied again at the end.
+TEST_F(AufrollungTest, KircheMitLaufendemMonat)
+{
+    LohnkontoMonat& april = z.Monat();
+    april.Lohnsteuertage = 30;
+    april.BruttoLfd = 2048.25;
+    april.BemessungLohnsteuerLfd = 2048.25;
+    z.mLohnsteuerAbziehen = 1;
+    z.mKirchenbeitrag = 120;  // 10.00 a month
+    g.chkKircheGewerkschaft = true;
+    ASSERT_TRUE(LohnsteuerAufrollen(z, g, gitter, d, 2));
+    EXPECT_DOUBLE_EQ(z.mLohnsteuerBisher[4], 378.44);
+    // months 1 to 4: 2,048.25 - 10 = 2,038.25; x 12 = 24,459 - 192 = 24,267;
+    // (24,267 - 11,000) x 5,110 / 14,000 = 4,842.455 - 345 = 4,497.455; / 12 = 374.79; 3.65 each
+    for (int f = 1; f <= 4; ++f)
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[f], 374.79) << f;
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAufrollung, 14.60);
+    EXPECT_TRUE(gitter.Zellen[4][5].isEmpty());
+    EXPECT_EQ(z.mAufrollungLaeuft, 0);
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 0);
+}
+
+// A difference of one cent in favour of the settled tax counts as none.
+TEST_F(AufrollungTest, EinCentDifferenzZaehltNicht)
+{
+    z.mLohnsteuerBisher[1] = 378.45;
+    g.chkLstNeuberechnungOhneStammdatenAenderungen = true;
+    ASSERT_TRUE(LohnsteuerAufrollen(z, g, gitter, d, 2));
+    EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[1], 378.45);
+    EXPECT_DOUBLE_EQ(z.mAufrollBemessung[1], 2048.25);  // the settled base of column 1
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAufrollung, 0);
+}
