@@ -525,3 +525,40 @@ TEST_F(MonatsberechnungTest, ZwanzigProzentGrenzeSachbezug)
         EXPECT_DOUBLE_EQ(m.Netto, 970) << f.jahr;  // no tax on 970: below 11,000 a year
     }
 }
+
+// 2003, wage earner with a fixed wage-tax percentage borne by the employer: the tax is taken on
+// the undeducted base and raises the levy bases.
+TEST_F(MonatsberechnungTest, Arbeiter2003FesterProzentsatz)
+{
+    jahr(2003, 10);
+    laufend(1200);
+    d.art = 1;
+    z.mDNSatz = 18.2;
+    z.mLohnsteuerAbziehen = 0;
+    z.mLohnsteuerProzentsatz = 1;
+    z.mLohnsteuerProzent = 10;
+    z.mFirmaDZ = 0;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    EXPECT_DOUBLE_EQ(m.SVLfd, 218.40);          // 18.2 % of 1,200; no reduction before 2008
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 120);     // 10 % of 1,200, SV not deducted
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 1200);
+    EXPECT_DOUBLE_EQ(m.Netto, 861.60);          // 1,200 - 218.40 - 120
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 1320);      // 1,200 + the tax of 120
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 1320);
+    // SV 21.83 % of 1,200 = 261.96; DB 4.5 % of 1,320 = 59.40; municipal tax 3 % = 39.60;
+    // MV 1.53 % of 1,200 = 18.36 -> 379.32
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 379.32);
+}
+
+// A month with "nur SZ abrechnen": no running tax and no MV cost.
+TEST_F(MonatsberechnungTest, NurSonderzahlungen)
+{
+    jahr(2010, 6);
+    laufend(2500);
+    z.chkUmfang = true;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 0);
+    EXPECT_DOUBLE_EQ(z.Monat().BemessungLohnsteuerLfd, 2500);
+    EXPECT_DOUBLE_EQ(z.Monat().Mitarbeitervorsorgebeitrag, 0);
+}
