@@ -11,6 +11,7 @@
 #include "data/basSchutzwort.h"
 #include "data/basStartAllgemeineDB.h"
 #include "platform/Einstellungsspeicher.h"
+#include "platform/Gebietsschema.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 #include "platform/Pfade.h"
@@ -426,8 +427,8 @@ bool Main()
         // 11. The program writes dates in its own Austrian format; a format set otherwise must still
         // give day and month with two digits and points.
         gruppe = QStringLiteral("Datumsfehler");
-        const QString format = testDatumsformat().isEmpty() ? QStringLiteral("dd.MM.yyyy") : testDatumsformat();
-        const QString kurz = QDate(2000, 1, 1).toString(format);
+        const QString kurz = testDatumsformat().isEmpty() ? vb::DatumAlsText(QDate(2000, 1, 1))
+                                                          : QDate(2000, 1, 1).toString(testDatumsformat());
         if (kurz != QLatin1String("01.01.2000") && kurz != QLatin1String("01.01.00")) {
             vb::MsgBox(QStringLiteral("Damit Sie mit Orv-Lohn arbeiten können stellen Sie bitte in der Windows-Systemsteuerung das "
                                       "kurze Datumsformat auf 'TT.MM.JJJJ' (Tag, Monat, Jahr)!\r\n\r\nDatumsformat ändern: Start -> "
