@@ -562,3 +562,33 @@ TEST_F(MonatsberechnungTest, NurSonderzahlungen)
     EXPECT_DOUBLE_EQ(z.Monat().BemessungLohnsteuerLfd, 2500);
     EXPECT_DOUBLE_EQ(z.Monat().Mitarbeitervorsorgebeitrag, 0);
 }
+
+// Voluntary severance beyond its limit and an invention payment beyond the additional sixth.
+TEST_F(MonatsberechnungTest, FreiwilligeAbfindungUndDiensterfindung2010)
+{
+    jahr(2010, 9);
+    laufend(2500);
+    z.chkAbaenderungErmoeglichen = true;
+    z.txtJahresviertel = QStringLiteral("5000");
+    z.txtFreiwilligeAbfindung = QStringLiteral("6000");
+    z.txtDiensterfindung = QStringLiteral("1000");
+    z.mZusSechstelGrenze = 600;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // limit 5,000: 5,000 at 6 % = 300.00, 1,000 with the running pay
+    EXPECT_DOUBLE_EQ(m.FreiwilligeAbfindungenBenutzt, 5000);
+    EXPECT_DOUBLE_EQ(m.zuLohnFreiwilligeAbfindungen, 1000);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerAbfindungen, 300);
+    // additional sixth 600: 600 at 6 % = 36.00, 400 with the running pay
+    EXPECT_DOUBLE_EQ(m.zusSechstelBenutzt, 600);
+    EXPECT_DOUBLE_EQ(m.zuLohnZusSechstel, 400);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerDiensterfindung, 36);
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 3500);  // the invention payment raises the levy bases
+    // 2,500 - 451.75 + 1,000 + 400 = 3,448.25; x 12 = 41,379 - 192 = 41,187;
+    // (41,187 - 25,000) x 15,125 / 35,000 + 5,110 = 12,105.10 - 345 = 11,760.10; / 12 = 980.01
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 3448.25);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 980.01);
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 9500);
+    EXPECT_DOUBLE_EQ(m.Netto, 7732.24);  // 9,500 - 451.75 - 980.01 - 300 - 36
+    EXPECT_DOUBLE_EQ(z.mFesteSaetzeSumme, 5600);
+}
