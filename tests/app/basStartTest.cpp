@@ -6,6 +6,7 @@
 #include "app/basHardwareinformationen.h"
 #include "app/basKontext.h"
 #include "app/basStart.h"
+#include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
@@ -262,4 +263,52 @@ TEST_F(basStartTest, StartfehlerNenntDieSchrittgruppe)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Beim Starten von Orv-Lohn ist folgender Fehler aufgetreten:\n\n"
                                                "DATENBANKFEHLER ALLG. DATEN\n\n(Fehler-Nr.: ")))
         << text.toStdString();
+}
+
+TEST_F(basStartTest, AlteEinstellungenWerdenEinmalUebernommen)
+{
+    auto lohn = [](const char* name, const QString& wert) {
+        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), QStringLiteral("Lohn"), QString::fromUtf8(name), wert);
+    };
+    lohn("Dateinamen", QStringLiteral("#####################"));
+    lohn("Arbeitsverzeichnis0", QStringLiteral("Lokal#") + m_daten + QStringLiteral("#4#2#1#####"));
+    lohn("AktuellesArbeitsverzeichnis", QStringLiteral("0"));
+    lohn("DruckernameKrankenscheine", QStringLiteral("Laser"));
+    lohn("RandLinksKrankenscheine", QStringLiteral("12,7"));
+    lohn("FormatKrankenscheine", QStringLiteral("2"));
+    ASSERT_TRUE(basStart::Main());
+    EXPECT_EQ(einstellung(QStringLiteral("Arbeitsverzeichnis0")), QStringLiteral("Lokal#") + m_daten + QStringLiteral("#4#2#1#####"));
+    EXPECT_EQ(gOrdner, 4);
+    EXPECT_EQ(gBenutzer, 2);
+    EXPECT_EQ(einstellung(QStringLiteral("VorgabenKrankenscheine")), QStringLiteral("Laser#12#0#0#0#2######"));
+    auto ausLohn = [](const char* name) {
+        return Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), QStringLiteral("Lohn"), QString::fromUtf8(name));
+    };
+    EXPECT_EQ(ausLohn("Kennzeichen"), QStringLiteral("1"));
+    EXPECT_EQ(ausLohn("Arbeitsverzeichnis0"), QStringLiteral("#########"));
+}
+
+TEST_F(basStartTest, OffeneMeldungenImAusgang)
+{
+    lokalerEintrag(m_daten);
+    ASSERT_TRUE(basStart::Main());
+    struct Fall {
+        const char* name;
+        int krankenkasse;
+        int gruppe;
+        bool offen;
+    } faelle[] = {{"Muster Max##", 12, 0, true}, {"Muster Max##", 9, 0, false}, {"Muster Max##", 12, 2, false},
+                  {"Muster Max", 12, 0, false}};
+    for (const Fall& f : faelle) {
+        {
+            Datenbank db(gVerbindungAllgemeinDB);
+            db.ausfuehren(QStringLiteral("DELETE FROM \"Datenausgabe\""));
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Datenausgabe\" (\"DNName\", \"Krankenkasse\", \"Gruppe\") VALUES (?, ?, ?)"),
+                          {QString::fromUtf8(f.name), f.krankenkasse, f.gruppe});
+        }
+        gMeldungenOffen = 0;
+        HauptfensterPlatzhalter::schliessen();
+        ASSERT_TRUE(basStart::Main());
+        EXPECT_EQ(gMeldungenOffen, f.offen ? -1 : 0) << f.name << " " << f.krankenkasse << " " << f.gruppe;
+    }
 }
