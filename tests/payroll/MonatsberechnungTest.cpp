@@ -592,3 +592,56 @@ TEST_F(MonatsberechnungTest, FreiwilligeAbfindungUndDiensterfindung2010)
     EXPECT_DOUBLE_EQ(m.Netto, 7732.24);  // 9,500 - 451.75 - 980.01 - 300 - 36
     EXPECT_DOUBLE_EQ(z.mFesteSaetzeSumme, 5600);
 }
+
+// MV for half of the month: the running base pro rata of the days subject to the fund.
+TEST_F(MonatsberechnungTest, MitarbeitervorsorgeAnteilig)
+{
+    jahr(2010, 3);
+    laufend(2000);
+    z.mMVTage = 15;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().Mitarbeitervorsorgebeitrag, 1000);  // 2,000 / 30 x 15
+    // SV 436.60 + DB 90.00 + DZ 8.00 + municipal tax 60.00 + MV 1.53 % of 1,000 = 15.30
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 609.90);
+
+    // an occasional employee gets no MV, a typed base is still kept
+    jahr(2010, 3);
+    laufend(2000);
+    z.mFallweise = 1;
+    z.mMVBeginn = QDate(2003, 1, 1);
+    z.txtMitarbeitervorsorgebeitrag = QStringLiteral("500");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().Mitarbeitervorsorgebeitrag, 500);
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 594.60);  // 436.60 + 90 + 8 + 60, no MV
+}
+
+// Garnishment in a month of fewer than 30 days cannot be computed: the message, nothing deducted.
+TEST_F(MonatsberechnungTest, ExekutionBeiTeilmonat)
+{
+    jahr(2010, 3);
+    laufend(1000);
+    z.txtTage = QStringLiteral("20");
+    z.mExekution = 2;
+    z.txtEinbehalte[1] = QStringLiteral("50,00");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("den Exekutionsbetrag nicht automatisch ermitteln")));
+    EXPECT_DOUBLE_EQ(z.Monat().EinbehaltBetrag[1], 0);
+    EXPECT_TRUE(z.txtEinbehalte[1].isEmpty());
+}
+
+// The hint on a leaver without special payments, once per employee and only on the result page.
+TEST_F(MonatsberechnungTest, AustrittOhneSonderzahlungHinweisEinmal)
+{
+    jahr(2010, 3);
+    laufend(1000);
+    z.mAusgeschieden = 1;
+    z.tabAbr = SeiteAbfertigung;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    z.tabAbr = SeiteErgebnis;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Haben Sie möglicherweise auf die Abrechnung von SZ vergessen?")));
+    EXPECT_EQ(z.mSZHinweisGezeigt, -1);
+}
