@@ -645,3 +645,36 @@ TEST_F(MonatsberechnungTest, AustrittOhneSonderzahlungHinweisEinmal)
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Haben Sie möglicherweise auf die Abrechnung von SZ vergessen?")));
     EXPECT_EQ(z.mSZHinweisGezeigt, -1);
 }
+
+// Holiday and Christmas bonus in one month: each bonus's seizable part is computed on its own.
+TEST_F(MonatsberechnungTest, ExekutionMitUrlaubsUndWeihnachtsgeld)
+{
+    jahr(2010, 11);
+    laufend(1000);
+    z.mDNSatz = z.mDNSatzOhneUmlagen = z.mDNSatzSZ = 0;
+    ohneAV();
+    z.mLohnsteuerAbziehen = 0;
+    z.mExekution = 2;
+    z.mSechstel = 2000;
+    z.txtUZ = QStringLiteral("1000");
+    z.txtWR = QStringLiteral("1000");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    // net 3,000; bonuses net of 0 % deductions: 2,000; base 3,000 - 2,000 = 1,000 -> 151.90;
+    // each bonus 1,000 -> 151.90; together 455.70
+    EXPECT_DOUBLE_EQ(z.Monat().EinbehaltBetrag[1], 455.70);
+    EXPECT_DOUBLE_EQ(z.Monat().Netto, 2544.30);
+
+    // an earlier run of special payments only deducted 303.80 already
+    jahr(2010, 11);
+    laufend(1000);
+    z.mDNSatz = z.mDNSatzOhneUmlagen = z.mDNSatzSZ = 0;
+    ohneAV();
+    z.mLohnsteuerAbziehen = 0;
+    z.mExekution = 2;
+    z.mSechstel = 2000;
+    z.txtUZ = QStringLiteral("1000");
+    z.txtWR = QStringLiteral("1000");
+    z.mExekutionVorher = 303.80;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().EinbehaltBetrag[1], 151.90);
+}
