@@ -678,3 +678,39 @@ TEST_F(MonatsberechnungTest, ExekutionMitUrlaubsUndWeihnachtsgeld)
     ASSERT_TRUE(AbrechnungBerechnen(z, d));
     EXPECT_DOUBLE_EQ(z.Monat().EinbehaltBetrag[1], 151.90);
 }
+
+// 2004, wage earner in December with the Christmas bonus as the last special payment of the year:
+// special payments within the sixth of at most the exemption limit get their tax refunded.
+TEST_F(MonatsberechnungTest, Arbeiter2004FreigrenzeImDezember)
+{
+    jahr(2004, 12);
+    laufend(1500);
+    d.art = 1;
+    z.mDNSatz = 18.2;
+    z.mUZWRSonstiges = QStringLiteral("00000000");  // the payment of December is the last
+    LohnkontoMonat& juni = z.mLohnkonto[6];
+    juni.normaleSZBrutto = 1000;
+    juni.SVSZ = 170.70;
+    juni.LohnsteuerNormaleSZ = 12.56;
+    z.mBisherigeSZ[0] = 1000;
+    z.mFreibetragVerbraucht = 620;
+    z.mSZBemessungVerbraucht = 1000;
+    z.mSechstel = 2000;
+    z.txtWR = QStringLiteral("800");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    EXPECT_DOUBLE_EQ(m.SVLfd, 273);       // 18.2 % of 1,500
+    // running: 1,500 - 273 = 1,227; x 12 = 14,724 - 192 = 14,532; 21 % of 3,630 = 762.30 +
+    // 31 % of 7,262 = 2,251.22 -> 3,013.52; general credit: 100 - 4,532 / 5,000 x 100 = 9.36 %
+    // of 375 + 889 = 924.10; 3,013.52 - 54 - 291 - 924.10 = 1,744.42; / 12 = 145.37
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 145.37);
+    // special payment: rest of the sixth 1,000, allowance used up; SV 17.07 % of 800 = 136.56;
+    // 800 - 136.56 = 663.44 at 6 % = 39.81
+    EXPECT_DOUBLE_EQ(m.SVSZ, 136.56);
+    EXPECT_DOUBLE_EQ(m.SechstelNormaleSZBenutzt, 663.44);
+    // the year's special payments 1,000 + 800 = 1,800 do not exceed the limit of 1,950: the
+    // tax of June is refunded and none is taken now
+    EXPECT_EQ(z.mSZFreigrenzeAngewandt, 1);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, -12.56);
+    EXPECT_DOUBLE_EQ(m.Netto, 1757.63);   // 2,300 - 273 - 145.37 - 136.56 + 12.56
+}
