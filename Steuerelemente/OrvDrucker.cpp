@@ -242,6 +242,7 @@ bool OrvDrucker::Beginn()
     }
     m_currentX = m_currentY = 0;
     m_druckGestartet = true;
+    m_ausgabeflaecheFreigegeben = false;
     return true;
 }
 
@@ -265,6 +266,7 @@ void OrvDrucker::NeueSeite()
 {
     if (m_auftrag.seiten.empty())
         return;  // no job yet
+    m_ausgabeflaecheFreigegeben = false;
     ++m_seitenIndex;
     bool neu = false;
     if (m_seitenIndex > m_anzahlSeiten - 1) {
@@ -346,8 +348,8 @@ void OrvDrucker::DruckAbbrechen()
 
 void OrvDrucker::operationHinzufuegen(druck::Operation o)
 {
-    if (m_auftrag.seiten.empty())
-        return;  // nothing is drawn before the first Beginn
+    if (!AusgabeflaecheVorhanden())
+        return;  // nothing is drawn before the first Beginn, nor after the control was hidden
     seite().operationen.push_back(std::move(o));
     if (m_vorschau)
         for (auto* w : m_seitenwidgets)
@@ -380,7 +382,7 @@ int OrvDrucker::elementBelegen(std::vector<Element>& pool)
 
 void OrvDrucker::PLine(double x1, double y1, double x2, double y2, bool Rechteck, bool Ausfuellen, int32_t Farbe)
 {
-    if (m_auftrag.seiten.empty())
+    if (!AusgabeflaecheVorhanden())
         return;
     druck::Operation o;
     o.p1 = QPointF(x1, y1);
@@ -418,7 +420,7 @@ void OrvDrucker::PaintPicture(const QImage& pic, double x1, double y1, std::opti
 
 void OrvDrucker::setForeColor(int32_t farbe)
 {
-    if (!m_zustand.empty())
+    if (!m_zustand.empty() && !m_ausgabeflaecheFreigegeben)
         zustand().farbe = vbFarbe(farbe);
 }
 
@@ -431,7 +433,7 @@ void OrvDrucker::setDrawWidth(int16_t w)
             breite = 1;
     }
     m_drawWidth = static_cast<int16_t>(breite);
-    if (!m_zustand.empty())
+    if (!m_zustand.empty() && !m_ausgabeflaecheFreigegeben)
         zustand().linienbreite = breite;
 }
 
@@ -464,14 +466,16 @@ void OrvDrucker::seiteLeeren(bool elementeFreigeben)
 
 void OrvDrucker::SeiteLoeschen()
 {
-    if (m_vorschau && !m_auftrag.seiten.empty())
+    if (m_vorschau && AusgabeflaecheVorhanden())
         seiteLeeren(true);
 }
 
 void OrvDrucker::setSeite(int n)
 {
-    if (m_vorschau && n >= 1 && n <= m_anzahlSeiten)
+    if (m_vorschau && n >= 1 && n <= m_anzahlSeiten) {
         m_seitenIndex = n - 1;
+        m_ausgabeflaecheFreigegeben = false;
+    }
 }
 
 // ---------------------------------------------------------------- fonts and text
@@ -522,7 +526,8 @@ void OrvDrucker::schriftSetzen()
         return;
     const druck::Schrift schrift{m_fontName, static_cast<double>(m_fontSize), m_fontBold, m_fontItalic, m_fontUnderline};
     if (!m_vorschau) {
-        zustand().schrift = schrift;
+        if (!m_ausgabeflaecheFreigegeben)
+            zustand().schrift = schrift;
         return;
     }
     const QString datei = OrvDruckerCache::SchriftmetrikDatei(m_cacheVerzeichnis);
@@ -549,7 +554,9 @@ void OrvDrucker::schriftSetzen()
         s.zeichenbreiten = m_zeichenbreiten;
         OrvDruckerCache::SchriftmetrikAnhaengen(datei, s);
     }
-    zustand().schrift = schrift;
+    // The measures are the control's; the page takes the font only while it is the output surface.
+    if (!m_ausgabeflaecheFreigegeben)
+        zustand().schrift = schrift;
 }
 
 double OrvDrucker::zeichenbreiteMm(QChar c) const
@@ -614,7 +621,7 @@ bool OrvDrucker::PPrint(const QString& Text, std::optional<double> x, std::optio
         m_currentX = *x - (Rechtsbuendig ? TextWidth(Text) : 0);
     if (y)
         m_currentY = *y;
-    if (m_auftrag.seiten.empty())
+    if (!AusgabeflaecheVorhanden())
         return false;
     druck::Operation o;
     o.art = druck::Art::Text;

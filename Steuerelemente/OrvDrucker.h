@@ -157,6 +157,9 @@ public:
     int AnzahlEAN() const { return static_cast<int>(m_picEAN.size()); }
     double TextHoehe() const { return m_textHoehe; }
     int32_t Zeichenbreite(int code) const { return m_zeichenbreiten.at(static_cast<size_t>(code)); }
+    // True while drawing has a page to go to: from Beginn, NeueSeite or a choice of page through
+    // Seite until the control is hidden.
+    bool AusgabeflaecheVorhanden() const { return !m_auftrag.seiten.empty() && !m_ausgabeflaecheFreigegeben; }
     bool SeiteSichtbar(int index) const;
     bool SeitenwechselSichtbar() const { return m_seitenwechselSichtbar; }
     double SeiteTop(int index) const;  // viewport millimetres
@@ -177,6 +180,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     friend class OrvDruckerSeite;
@@ -248,6 +252,7 @@ private:
     std::vector<Seitenzustand> m_zustand;
     bool m_initialisiert = false, m_druckGestartet = false, m_papierOffen = false;
     bool m_vorschauAuftrag = false;  // the recorded job is a preview (its pages may be shown)
+    bool m_ausgabeflaecheFreigegeben = false;  // hidden since the last Beginn, NeueSeite or Seite
     int m_anzahlSeiten = 0, m_seitenIndex = 0, m_geladeneSeiten = 0;
     std::vector<Element> m_lin, m_shp, m_picEAN;
     double m_currentX = 0, m_currentY = 0;

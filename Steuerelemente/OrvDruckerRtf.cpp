@@ -12,7 +12,7 @@ int OrvDrucker::PrintRTF(const QString& TextRTF, double RandLinks, double RandOb
     // In the preview rich text is drawn only at the real size.
     if (m_vorschau && m_groesseDarstellung != vbOriginal)
         return 0;
-    if (m_auftrag.seiten.empty())
+    if (!AusgabeflaecheVorhanden())
         return 0;
     const druck::RichTextSatz satz(TextRTF, PageWidth() - RandLinks - RandRechts);
     const double unten = PageHeight() - RandUnten;
@@ -29,6 +29,8 @@ int OrvDrucker::PrintRTF(const QString& TextRTF, double RandLinks, double RandOb
             oben = RandObenFolgeseite;
             y = oben + hoehe;
         }
+        if (!AusgabeflaecheVorhanden())
+            return z.von;  // a handler hid the control: the rest has nowhere to go
         m_currentY = y;
         druck::RichTextSatz::Stueck stueck;
         stueck.von = z.von;
@@ -46,7 +48,7 @@ int OrvDrucker::RTFPrint(const QString& TextRTF, double RandLinks, double RandOb
 {
     if (m_vorschau && m_groesseDarstellung != vbOriginal)
         return 0;
-    if (m_auftrag.seiten.empty())
+    if (!AusgabeflaecheVorhanden())
         return 0;
     const druck::RichTextSatz satz(TextRTF, PageWidth() - RandLinks - RandRechts);
     const int ende = satz.zeichenanzahl();
@@ -62,6 +64,8 @@ int OrvDrucker::RTFPrint(const QString& TextRTF, double RandLinks, double RandOb
             const int z = satz.zeileVon(von);
             stueck = satz.bereich(von, z >= 0 ? satz.zeilen()[static_cast<size_t>(z)].bis : ende);
         }
+        if (!AusgabeflaecheVorhanden())
+            return von;  // a handler hid the control: the rest has nowhere to go
         if (!stueck.leer())
             operationHinzufuegen(satz.operation(stueck, QPointF(RandLinks, oben)));
         if (stueck.bis >= ende) {

@@ -10,7 +10,7 @@
 
 void OrvDrucker::EANDrucken(int Typ, const QString& Code, double PosX, double PosY, double Breite, double Hoehe)
 {
-    if (m_auftrag.seiten.empty())
+    if (!AusgabeflaecheVorhanden())
         return;
     {
         // The checks stay silent: a code that cannot be printed is simply not drawn.

@@ -3,6 +3,7 @@
 #include "Steuerelemente/OrvDrucker.h"
 #include "Steuerelemente/OrvDruckerSeite.h"
 
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -71,6 +72,17 @@ void OrvDrucker::resizeEvent(QResizeEvent*)
     m_picContainer->setGeometry(0, 0, b, h);
     m_vScroll->setGeometry(b, 0, sb, h);
     m_hScroll->setGeometry(0, h, b, sh);
+}
+
+void OrvDrucker::hideEvent(QHideEvent* e)
+{
+    // A hidden control lets go of the page it draws on: what a host draws after that goes nowhere
+    // until Beginn, NeueSeite or a choice of page names the surface again; showing the control
+    // does not bring it back. A window being minimised by the window system does not make the
+    // control invisible to its host and keeps the surface.
+    if (!e->spontaneous())
+        m_ausgabeflaecheFreigegeben = true;
+    QWidget::hideEvent(e);
 }
 
 void OrvDrucker::setGroesseDarstellung(int g)
