@@ -280,7 +280,7 @@ void ALVMinderungLaufend(LohnlaufZustand& z, Zwischenwerte& w)
     }
 }
 
-void SVLaufend(LohnlaufZustand& z, const AbrechnungDienste& d, Zwischenwerte& w)
+void SVLaufend(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
 {
     LohnkontoMonat& m = z.Monat();
     const int dnArt = d.DNBeschaeftigungsart(z.mDNNummer);
@@ -372,7 +372,7 @@ void SVLaufend(LohnlaufZustand& z, const AbrechnungDienste& d, Zwischenwerte& w)
                 m.BemessungKommunalsteuer += T;
                 z.mDGUebernommeneSV += T;
                 m.FuerSechstel += T;
-                const_cast<AbrechnungDienste&>(d).UZWRAutomatischAbrechnen();
+                d.UZWRAutomatischAbrechnen();  // the sixth has grown
                 w.Sechstel = z.mGespeichertesSechstel > 0 ? z.mGespeichertesSechstel : z.mSechstel;
             }
         }

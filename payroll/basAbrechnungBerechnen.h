@@ -46,7 +46,7 @@ bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste);
 bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste, Zwischenwerte& w);
 
 // The single steps, in the order the month runs them (exposed for tests).
-void SVLaufend(LohnlaufZustand& z, const AbrechnungDienste& d, Zwischenwerte& w);
+void SVLaufend(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w);
 void ALVMinderungLaufend(LohnlaufZustand& z, Zwischenwerte& w);
 void Sonderzahlungen(LohnlaufZustand& z, Zwischenwerte& w);
 void SchlechtwetterBemessung(LohnlaufZustand& z);

@@ -21,7 +21,7 @@ namespace {
 
 class Dienste : public AbrechnungDienste {
 public:
-    int eingaben = 0, drucken = 0, speichern = 0, zuruecksetzen = 0;
+    int eingaben = 0, drucken = 0, speichern = 0, zuruecksetzen = 0, uzwr = 0;
     int art = 2;
     bool werfen = false;
     void EingabenUebernehmen() override
@@ -30,7 +30,7 @@ public:
         if (werfen)
             throw std::runtime_error("Überlauf");
     }
-    void UZWRAutomatischAbrechnen() override {}
+    void UZWRAutomatischAbrechnen() override { ++uzwr; }
     void AbrechnungDrucken(int) override { ++drucken; }
     void AbrechnungSpeichern() override { ++speichern; }
     void FormularZuruecksetzen() override { ++zuruecksetzen; }
@@ -523,6 +523,10 @@ TEST_F(MonatsberechnungTest, ZwanzigProzentGrenzeSachbezug)
         EXPECT_DOUBLE_EQ(m.BemessungDB, f.db) << f.jahr;
         EXPECT_DOUBLE_EQ(z.mDGUebernommeneSV, f.jahr == 2009 ? 120.70 : 0) << f.jahr;
         EXPECT_DOUBLE_EQ(m.Netto, 970) << f.jahr;  // no tax on 970: below 11,000 a year
+        // 2009: the sixth is computed again, since the part borne by the employer adds to it
+        EXPECT_DOUBLE_EQ(m.FuerSechstel, f.jahr == 2009 ? 120.70 : 0) << f.jahr;
+        EXPECT_EQ(d.uzwr, f.jahr == 2009 ? 1 : 0) << f.jahr;
+        d.uzwr = 0;
     }
 }
 
