@@ -718,3 +718,39 @@ TEST_F(MonatsberechnungTest, Arbeiter2004FreigrenzeImDezember)
     EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, -12.56);
     EXPECT_DOUBLE_EQ(m.Netto, 1757.63);   // 2,300 - 273 - 145.37 - 136.56 + 12.56
 }
+
+// Unpaid leave: the employee pays the contribution on the leave's base, the employer's share of it
+// leaves the employer costs.
+TEST_F(MonatsberechnungTest, UnbezahlterUrlaub2010)
+{
+    jahr(2010, 3);
+    laufend(2500);
+    z.txtUnbezahlterUrlaub = QStringLiteral("1000");
+    z.mDGSatzUnbezahlterUrlaub = 21.83;
+    z.mKammerumlage = 1;
+    gKUSatz = 0.5;
+    Zwischenwerte w;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d, w));
+    const LohnkontoMonat& m = z.Monat();
+    // 451.75 + 21.83 % of 1,000 = 670.05; W = 218.30 + 0.5 % of 1,000 = 223.30
+    EXPECT_DOUBLE_EQ(m.SVLfd, 670.05);
+    EXPECT_DOUBLE_EQ(w.W, 223.30);
+    EXPECT_DOUBLE_EQ(m.BemessungKammerumlage, 1500);  // 2,500 - 1,000
+    // 545.75 - 223.30 = 322.45 + DB 112.50 + DZ 10 + municipal tax 75 + MV 38.25 = 558.20
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 558.20);
+    // 2,500 - 670.05 = 1,829.95; x 12 = 21,959.40 - 192 = 21,767.40; 10,767.40 x 0.365 = 3,930.10
+    // - 345 = 3,585.10; / 12 = 298.76
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 298.76);
+    EXPECT_DOUBLE_EQ(m.Netto, 1531.19);
+}
+
+// 2001 in Schilling: the running base is rounded to whole Schilling.
+TEST_F(MonatsberechnungTest, Schilling2001)
+{
+    jahr(2001, 5);
+    laufend(30000.4);
+    z.mDNSatz = 18.2;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().BemessungSVlfd, 30000);
+    EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 5460);  // 18.2 % of 30,000
+}
