@@ -2,6 +2,7 @@
 // year's sixth.
 #include "LohnlaufTestbasis.h"
 
+#include "payroll/basLohnzeilen.h"
 #include "payroll/basSonderzahlungen.h"
 
 namespace {
@@ -307,6 +308,31 @@ TEST_F(Sonderzahlung, BruttoDerSonderzahlungen)
     basSonderzahlungen::UZWRAutomatischAbrechnen(*z);
     EXPECT_DOUBLE_EQ(m.normaleSZBrutto, 901);
     EXPECT_DOUBLE_EQ(m.BruttoSZ, 901);
+}
+
+// The page change to the result page: the intake fills the month, then the automatic bonus uses
+// it (its base and its share of the sixth).
+TEST_F(Sonderzahlung, ErgebnisseiteMitAutomatischemUZ)
+{
+    z->mMonat = 6;
+    z->mUZWRSonstiges = "1020611";
+    z->mUZAnspruch = 1;
+    z->mGehaltStamm = 2400;
+    monatSetzen(5, 1800, 30, 1800);
+    for (int m = 1; m <= 4; ++m)
+        monatSetzen(m, 1800, 30, 1800);
+    monat().SVTage = 30;
+    z->txtGehalt = "2400";
+    ASSERT_TRUE(basLohnzeilen::ErgebnisseiteVorbereiten(*z));
+    EXPECT_DOUBLE_EQ(monat().BasisSZBerechnung, 2400);
+    EXPECT_DOUBLE_EQ(z->mSZDurchschnitt, 2100);  // June 2,400 and May 1,800
+    EXPECT_DOUBLE_EQ(monat().UZ, 2100);
+    EXPECT_EQ(z->txtUZ, "2.100,00");
+    EXPECT_DOUBLE_EQ(monat().BruttoSZ, 2100);
+    // (5 x 1,800 + 2,400) x 2 / 6
+    EXPECT_DOUBLE_EQ(z->mSechstel, 3800);
+    EXPECT_EQ(z->mEingabenPruefen, 0);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
 
 } // namespace
