@@ -1,0 +1,42 @@
+#pragma once
+// The picker for an employee's nationality: every country number the country table names, with
+// its name, in a grid; a double-click hands the number to the opener through StaatAusgewaehlt and
+// closes the window, "Schließen" closes it without a choice.
+//
+// The names come from the statutory country table, which lives in a later layer (payroll): the
+// opener passes it in, e.g.
+//   frmStaatentabelle f([](int n, int l) { return basKrankenkassen::StaatBezeichnung(n, l, false); });
+//
+// Controls: "fgrStaaten" (vb::FlexGrid: column 0 the number, column 1 the name cut to 30
+// characters, the row data the number), "cmdSchließen", "txtKommentar" (the hint pane).
+#include <QDialog>
+
+#include <functional>
+
+class QPushButton;
+class QTextEdit;
+namespace vb { class FlexGrid; }
+
+class frmStaatentabelle : public QDialog {
+    Q_OBJECT
+public:
+    // The name of a country number cut to the given length; "" for a number without a name.
+    using Staatennamen = std::function<QString(int nummer, int laenge)>;
+
+    explicit frmStaatentabelle(Staatennamen namen, QWidget* parent = nullptr);
+
+    static QString Hinweis();  // the only text the hint pane shows
+
+signals:
+    void StaatAusgewaehlt(int& Staat);
+
+private:
+    void laden();
+    void gewaehlt();
+    void kommentarGeaendert();
+
+    Staatennamen m_namen;
+    vb::FlexGrid* m_fgrStaaten = nullptr;
+    QPushButton* m_cmdSchliessen = nullptr;
+    QTextEdit* m_txtKommentar = nullptr;
+};
