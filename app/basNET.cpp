@@ -2,6 +2,7 @@
 
 #include "app/basKontext.h"
 #include "app/basStart.h"
+#include "Steuerelemente/OrvTextBox.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
 
@@ -355,6 +356,20 @@ public:
 void FilterEinhaengen(QLineEdit* feld)
 {
     feld->installEventFilter(new Tastenfilter(feld));
+}
+
+void FilterEinhaengen(OrvTextBox* feld)
+{
+    QObject::connect(feld, &OrvTextBox::KeyPress, feld, [feld](int& keyAscii) {
+        if (keyAscii == 0) return;
+        Textfeld f;
+        f.tag = feld->property("Tag").toString();
+        f.text = feld->txtText();
+        f.maxLength = feld->MaxLength();
+        f.selStart = feld->SelStart();
+        f.selLength = feld->SelLength();
+        TasteFiltern(keyAscii, f);
+    });
 }
 
 } // namespace basNET

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QLineEdit;
+class OrvTextBox;
 
 namespace basNET {
 
@@ -38,6 +39,9 @@ void UmlautZulassen(int& keyAscii);
 // is dropped, a changed one is typed in its changed form. Keys that type nothing (arrows,
 // Delete, shortcuts) and Backspace are left to the box.
 void FilterEinhaengen(QLineEdit* feld);
+// The same for an input field of the control library (its Tag likewise a dynamic property "Tag"
+// on the OrvTextBox): the filter runs in the field's KeyPress, after the field's own format.
+void FilterEinhaengen(OrvTextBox* feld);
 
 // Called where a date field beeps (replaceable for tests; the default rings the bell).
 using Signalton = void (*)();

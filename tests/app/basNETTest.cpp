@@ -212,4 +212,22 @@ TEST_F(basNETFilter, EingetipptInEinTextfeld)
     EXPECT_EQ(name.text(), U("Müller"));
 }
 
+TEST_F(basNETFilter, EingetipptInEinEingabefeld)
+{
+    OrvTextBox feld;
+    feld.setProperty("Tag", QStringLiteral("Monat"));
+    basNET::FilterEinhaengen(&feld);
+    feld.show();
+    QTest::keyClicks(feld.Text1(), QStringLiteral("13"));
+    EXPECT_EQ(feld.txtText(), QStringLiteral("1"));
+    QTest::keyClicks(feld.Text1(), QStringLiteral("2"));
+    EXPECT_EQ(feld.txtText(), QStringLiteral("12"));
+
+    OrvTextBox name;
+    name.setProperty("Tag", QStringLiteral("G+"));
+    basNET::FilterEinhaengen(&name);
+    QTest::keyClicks(name.Text1(), QStringLiteral("ab#c"));
+    EXPECT_EQ(name.txtText(), QStringLiteral("ABC"));
+}
+
 } // namespace
