@@ -34,7 +34,7 @@ TEST_F(Nachzahlung, KuendigungsentschaedigungMitFreiemFuenftel)
     EXPECT_DOUBLE_EQ(z->mKESteuerfrei, 164);
     EXPECT_DOUBLE_EQ(z->mKESVFuenftel, 36);
     EXPECT_DOUBLE_EQ(z->mSVKESZAnteil, 0);
-    // taxed 656.00 plus the SV of the running part 180.00
+    // taxed 656.00 plus the SV of the running share 180.00
     EXPECT_DOUBLE_EQ(monat().BemessungLohnsteuerLfd, 1000 + 656 + 180);
     EXPECT_DOUBLE_EQ(monat().BruttoLfd, 2000);
     EXPECT_DOUBLE_EQ(monat().BemessungDB, 2000);
@@ -51,7 +51,7 @@ TEST_F(Nachzahlung, KuendigungsentschaedigungMitSZAnteil)
     z->txtBeginnAnspruchKUe = "01.03.2010";
     z->txtEndeAnspruchKUe = "31.03.2010";
     const double lst = basNachzahlungen::KuendigungsentschaedigungUebernehmen(*z);
-    // SV running part 180.00, on the SZ share 34.00; taxed Runden(986 / 5 x 4) = 788.80.
+    // SV running share 180.00, on the SZ share 34.00; taxed Runden(986 / 5 x 4) = 788.80.
     EXPECT_DOUBLE_EQ(z->mSVKESZAnteil, 34);
     EXPECT_DOUBLE_EQ(lst, 788.8 + 180);
     EXPECT_DOUBLE_EQ(z->mKESVFuenftel, 42.8);
