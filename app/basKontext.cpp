@@ -12,6 +12,7 @@ QString gVerbindungOrdnerDB;
 QString gVerbindungAllgemeinDB;
 bool gInKopie = false;
 int16_t gOeffnungsmodus = 0;
+int16_t gAngemeldet = 0;
 QString gDruckername;
 QString gComputername;
 QString gProgrammverzeichnis;
@@ -44,6 +45,7 @@ void KontextZuruecksetzen()
     gVerbindungAllgemeinDB.clear();
     gInKopie = false;
     gOeffnungsmodus = 0;
+    gAngemeldet = 0;
     gDruckername.clear();
     gComputername.clear();
     gProgrammverzeichnis.clear();

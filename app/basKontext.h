@@ -15,6 +15,7 @@ extern QString gVerbindungOrdnerDB;      // path of the open folder database
 extern QString gVerbindungAllgemeinDB;   // path of LohnAllgemein.mdb
 extern bool gInKopie;                    // working in the trial copy of the data
 extern int16_t gOeffnungsmodus;          // open mode handed to the next window
+extern int16_t gAngemeldet;              // 1 after a login (or a start without login), 0 while locked
 extern QString gDruckername;
 extern QString gComputername;
 extern QString gProgrammverzeichnis;     // where the program's own files lie
