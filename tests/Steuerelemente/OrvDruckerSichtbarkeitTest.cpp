@@ -2,6 +2,7 @@
 // page gives drawing a surface again.
 #include "OrvTest.h"
 #include "Steuerelemente/OrvDrucker.h"
+#include "OrvDruckerTesthilfen.h"
 #include "Steuerelemente/OrvDruckerCache.h"
 #include "platform/DruckRichText.h"
 
@@ -10,30 +11,14 @@
 #include <functional>
 
 using druck::Art;
-
-namespace {
-
-QString langerText(int absaetze)
-{
-    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ");
-    for (int i = 1; i <= absaetze; ++i)
-        rtf += QStringLiteral("Absatz %1: Der Dienstnehmer erh\\'e4lt die Sonderzahlung laut Kollektivvertrag.\\par ").arg(i);
-    return rtf + u'}';
-}
-
-} // namespace
+using orvtest::langerText;
 
 class OrvDruckerSichtbarkeitTest : public orvtest::OrvTest {
 protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        druck::Seitenformat f;
-        f.randLinks = 5;
-        f.randOben = 6;
-        f.randRechts = 7;
-        f.randUnten = 8;
-        druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Testdrucker"), f);
+        orvtest::testdruckerAnmelden();
         fenster = std::make_unique<QWidget>();
         fenster->resize(900, 700);
         d = new OrvDrucker(fenster.get());

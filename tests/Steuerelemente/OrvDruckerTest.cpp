@@ -1,5 +1,6 @@
 #include "OrvTest.h"
 #include "Steuerelemente/OrvDrucker.h"
+#include "OrvDruckerTesthilfen.h"
 #include "Steuerelemente/OrvDruckerCache.h"
 #include "platform/DruckRichText.h"
 #include "platform/Einstellungsspeicher.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 
 using druck::Art;
+using orvtest::langerText;
 using druck::Druckgeraete::AnzahlMessungen;
 
 namespace {
@@ -45,13 +47,6 @@ std::vector<const druck::Operation*> operationen(const druck::Seite& s, Art art)
     return v;
 }
 
-QString langerText(int absaetze)
-{
-    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ");
-    for (int i = 1; i <= absaetze; ++i)
-        rtf += QStringLiteral("Absatz %1: Der Dienstnehmer erh\\'e4lt die Sonderzahlung laut Kollektivvertrag.\\par ").arg(i);
-    return rtf + u'}';
-}
 
 } // namespace
 
@@ -60,12 +55,7 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        druck::Seitenformat f;
-        f.randLinks = 5;
-        f.randOben = 6;
-        f.randRechts = 7;
-        f.randUnten = 8;
-        druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Testdrucker"), f);
+        orvtest::testdruckerAnmelden();
         d = neuerDrucker();
     }
     void TearDown() override
