@@ -3,7 +3,9 @@
 // creates its single instance when it is not loaded, shows it as a child window of the main window
 // without waiting for it and brings it to the front when it is already open. Windows are known by
 // their names ("frmStammdaten"); a window that no layer has registered yet cannot be opened, and
-// the menu entries that would open it stay disabled.
+// the menu entries that would open it stay disabled. Names are compared without regard to case and
+// to the spelling of umlauts ("frmArbeitsstätten" and "frmArbeitsstaetten" are one window); the
+// menus use the system's spelling.
 #include <QString>
 
 #include <functional>
@@ -13,11 +15,21 @@ class QWidget;
 
 namespace Fensterverwaltung {
 
-// Creates a window's instance (not shown). The window's objectName must be its name.
+// Creates a window's instance (not shown). The window's objectName must be its name (it is set to
+// the registered name when the factory leaves it empty).
 using Fabrik = std::function<QWidget*()>;
 
+// A window's check before it is shown, run on its loaded instance: true lets it open; false
+// refuses with the text it put into `fehlermeldung` (the opener shows it and unloads the
+// instance). The employee window registers its VorFormLoad this way:
+//   Registrieren("frmStammdaten", [] { return new frmStammdaten; },
+//                [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
+using Vorpruefung = std::function<bool(QWidget* instanz, QString& fehlermeldung)>;
+
 // Makes a window known; a second registration of the same name replaces the first.
-void Registrieren(const QString& name, Fabrik fabrik);
+void Registrieren(const QString& name, Fabrik fabrik, Vorpruefung vorpruefung = {});
+// The pre-check registered with the window; empty when it has none.
+Vorpruefung VorpruefungVon(const QString& name);
 // Forgets every registration and unloads every window (tests).
 void Zuruecksetzen();
 
@@ -34,6 +46,10 @@ QWidget* Zeigen(const QString& name);
 void Entladen(const QString& name);
 // Unloads every child window (the main window closes).
 void AlleEntladen();
+
+// Counts a window that was created elsewhere (a window opened by another window, a modal dialog)
+// among the loaded windows for as long as it lives.
+void Mitzaehlen(QWidget* fenster);
 
 // The number of windows of the program loaded at this moment, shown or not: the windows loaded
 // here, and the main window with its hidden drawing surface (two) while the main window exists.

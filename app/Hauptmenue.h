@@ -22,6 +22,10 @@ namespace Hauptmenue {
 // Arrays: "mnuMain" (the seven menu heads, index 0 to 6), "mnuAblage", "mnuArbeitsverzeichnis"
 // (the submenu of mnuAblage(2)), "mnuNeubeginn", "mnuLaufend", "mnuMonatsabschluß",
 // "mnuJahresabschluß", "mnuBemessungen" (the menu "&Sonstiges"), "mnuHilfe".
+// Indexes: each menu's entries are numbered in menu order from 0. "mnuNeubeginn" has no entry 1
+// (it is the separator line above "&Lohnarten, Lohnartenschlüssel" at 2; "&Kopie der
+// Lohnverrechnung" 3, "&Arbeitsstätten" 4); the entry that ends the program is "mnuAblage"(6),
+// with a separator above it.
 struct Eintrag {
     QString feld;
     int index = 0;
@@ -46,6 +50,8 @@ struct Schaltflaeche {
 const std::vector<Eintrag>& Menueeintraege();
 // The eleven toolbar places in order.
 const std::vector<Schaltflaeche>& Schaltflaechen();
+// The entry (array, index) of the table; nullptr when there is none.
+const Eintrag* EintragSuchen(const QString& feld, int index);
 
 // What a rule sets on one entry; what it leaves unset stays as it is.
 struct Eintragszustand {
@@ -80,11 +86,32 @@ struct Fensterhaken {
     std::function<void()> beenden;          // unload the main window, which ends the program
 };
 void HakenSetzen(Fensterhaken haken);
+const Fensterhaken& Haken();
+// Hands a state to the main window (through zustandAnwenden, when it is set).
+void ZustandAnwenden(const Zustand& zustand);
 
 // The handlers: apply the entry's gates, then open its window or run its action. Every refusal is
-// a message and changes nothing.
+// a message and changes nothing. Two refusals are silent, because the user should not reach the
+// entry at all (a shortcut or a stale enabled state must not get round them):
+// - while the operation is locked (gAngemeldet 0, after "&Bedienung sperren" and before the first
+//   login) only "&Anmeldung", the end of the program, the "&Hilfe" entries and toolbar place 1 act;
+// - an entry that the current state greys out or hides (the user's rights, the trial copy, a
+//   folder of a newer program, the menu head disabled, a hidden entry) does nothing; a toolbar
+//   place is also held to the menu entry it repeats (1 "&Anmeldung", 3 "Daten e&xtern sichern",
+//   5 "&Firmenstammdaten eingeben", 6 "&Stammdaten", 7 "&Lohnabrechnungen",
+//   9 "&Krankenkassenmeldungen", 11 "&Programmbeschreibung").
+// A window that no layer registered (Fensterverwaltung::Vorhanden false) is not opened: the
+// handler's gates run and nothing more happens. Handlers hand an open mode to the window in
+// gOeffnungsmodus before they open it. The employee window's pre-check is the one registered with
+// it (Fensterverwaltung::Registrieren); before "&Mindestangaben-Anmeldung/Stammdaten" opens
+// frmAvisoMeldungen the handler sets that instance's property "VonStammdatenGeoeffnet" to false
+// (a Q_PROPERTY of the window). Window names are the system's ("frmArbeitsstätten").
 void MenueGewaehlt(const QString& feld, int index);
 void SchaltflaecheGeklickt(int platz);
+// Whether the handler of an entry or toolbar place would act for this user in this state (the
+// silent refusals above, without the lock).
+bool Erreichbar(const QString& feld, int index);
+bool SchaltflaecheErreichbar(int platz);
 
 // The disk-space check of the menu "&Laufend": true when the entry must be refused (message shown).
 bool FestplattePruefen();

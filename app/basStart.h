@@ -94,4 +94,13 @@ bool VerzeichnisAnlegen(const QString& pfad, int16_t leise);
 // The same without any message.
 bool VerzeichnispfadAnlegen(const QString& pfad);
 
+// The main window's caption, period display and menu states for the current context and user
+// (Hauptmenue::HauptfensterZustand), handed to the main window. Run after opening a folder, after a
+// login or a change of folder, after the firm data or the data-processor record were saved.
+void HauptfensterAnpassen();
+// The five menus "&Neubeginn" to "&Sonstiges" on (-1, without regard to the rights) or off (0);
+// "&Ablage" and "&Hilfe" stay as they are. A login ends with MenuesFreigeben(-1) and then
+// HauptfensterAnpassen().
+void MenuesFreigeben(int16_t& an);
+
 } // namespace basStart

@@ -1,6 +1,7 @@
 // The start routine: from the start of the program (or a switch of the working directory) to the
 // main window.
-#include "app/HauptfensterPlatzhalter.h"
+#include "app/Fensterverwaltung.h"
+#include "app/frmInhalt.h"
 #include "app/Stationsdateien.h"
 #include "app/basHardwareinformationen.h"
 #include "app/basKontext.h"
@@ -586,7 +587,10 @@ bool Main()
         return false;
     }
 
-    HauptfensterPlatzhalter::zeigen();
+    // At a change of working directory the routine runs again while the main window exists: it
+    // stays the one main window.
+    if (!Fensterverwaltung::Hauptbereich())
+        frmInhalt::zeigen();
     return true;
 }
 
