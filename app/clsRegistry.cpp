@@ -24,17 +24,24 @@ QStringList namensliste(const QStringList& namen)
     return ergebnis;
 }
 
+// Opens the key of a root handle and path; on failure sets the error code of the call.
+std::optional<Einstellungsspeicher::Schluessel> schluesselOeffnen(int32_t wurzel, const QString& pfad, int32_t& ergebnis)
+{
+    const auto w = Einstellungsspeicher::WurzelAusHandle(static_cast<uint32_t>(wurzel));
+    if (!w) {
+        ergebnis = clsRegistry::ERROR_INVALID_HANDLE;
+        return std::nullopt;
+    }
+    auto s = Einstellungsspeicher::SchluesselOeffnen(*w, pfad);
+    ergebnis = s ? clsRegistry::ERROR_SUCCESS : clsRegistry::ERROR_FILE_NOT_FOUND;
+    return s;
+}
+
 } // namespace
 
 QStringList clsRegistry::Get_KeyValues(int32_t wurzel, const QString& schluesselpfad)
 {
-    const auto w = Einstellungsspeicher::WurzelAusHandle(static_cast<uint32_t>(wurzel));
-    if (!w) {
-        Ergebnis = ERROR_INVALID_HANDLE;
-        return {QString()};
-    }
-    const auto s = Einstellungsspeicher::SchluesselOeffnen(*w, schluesselpfad);
-    Ergebnis = s ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    const auto s = schluesselOeffnen(wurzel, schluesselpfad, Ergebnis);
     if (!s)
         return {QString()};
     return namensliste(Einstellungsspeicher::Wertnamen(*s));
@@ -42,13 +49,7 @@ QStringList clsRegistry::Get_KeyValues(int32_t wurzel, const QString& schluessel
 
 QStringList clsRegistry::Get_SubFolders(int32_t wurzel, const QString& schluesselpfad)
 {
-    const auto w = Einstellungsspeicher::WurzelAusHandle(static_cast<uint32_t>(wurzel));
-    if (!w) {
-        Ergebnis = ERROR_INVALID_HANDLE;
-        return {QString()};
-    }
-    const auto s = Einstellungsspeicher::SchluesselOeffnen(*w, schluesselpfad);
-    Ergebnis = s ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    const auto s = schluesselOeffnen(wurzel, schluesselpfad, Ergebnis);
     if (!s)
         return {QString()};
     return namensliste(Einstellungsspeicher::Unterschluessel(*s));
@@ -56,16 +57,9 @@ QStringList clsRegistry::Get_SubFolders(int32_t wurzel, const QString& schluesse
 
 QString clsRegistry::Get_ValueString(int32_t wurzel, const QString& schluesselpfad, const QString& wertname)
 {
-    const auto w = Einstellungsspeicher::WurzelAusHandle(static_cast<uint32_t>(wurzel));
-    if (!w) {
-        Ergebnis = ERROR_INVALID_HANDLE;
+    const auto s = schluesselOeffnen(wurzel, schluesselpfad, Ergebnis);
+    if (!s)
         return QString();
-    }
-    const auto s = Einstellungsspeicher::SchluesselOeffnen(*w, schluesselpfad);
-    if (!s) {
-        Ergebnis = ERROR_FILE_NOT_FOUND;
-        return QString();
-    }
     const auto wert = Einstellungsspeicher::WertLesen(*s, wertname);
     if (!wert) {
         Ergebnis = ERROR_FILE_NOT_FOUND;
