@@ -1,6 +1,6 @@
 // Opening a folder of 9,999 employees with ten years of payroll accounts (aim: under 0.5 s), and
 // the start routine on an existing working directory up to the main window (aim: under 1 s).
-#include "app/HauptfensterPlatzhalter.h"
+#include "app/frmInhalt.h"
 #include "app/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
@@ -98,13 +98,13 @@ static void BM_StartBisHauptfenster(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        HauptfensterPlatzhalter::schliessen();
+        frmInhalt::schliessen();
         if (!basStart::Main()) {
             state.SkipWithError("Start fehlgeschlagen");
             break;
         }
     }
-    HauptfensterPlatzhalter::schliessen();
+    frmInhalt::schliessen();
     basStart::InstanzsperreFreigeben();
     basStart::InstanzsperreSetzen(QString());
     Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());

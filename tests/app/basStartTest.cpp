@@ -2,7 +2,7 @@
 // window with its first activation, and each refusal with its message.
 #include "OrvTest.h"
 
-#include "app/HauptfensterPlatzhalter.h"
+#include "app/frmInhalt.h"
 #include "app/basHardwareinformationen.h"
 #include "app/basKontext.h"
 #include "app/basStart.h"
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        HauptfensterPlatzhalter::schliessen();
+        frmInhalt::schliessen();
         basStart::InstanzsperreFreigeben();
         basStart::InstanzsperreSetzen(QString());
         qputenv("XDG_DATA_HOME", m_xdgVorher);
@@ -105,7 +105,7 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
     EXPECT_TRUE(gBenutzerSchutzwort[1].isEmpty() || gBenutzerSchutzwort[1].startsWith(QLatin1Char('$')));
     EXPECT_EQ(gMeldungenOffen, 0);
 
-    HauptfensterPlatzhalter* fenster = HauptfensterPlatzhalter::instanz();
+    frmInhalt* fenster = frmInhalt::instanz();
     ASSERT_NE(fenster, nullptr);
     EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Orv-Lohn"));
     EXPECT_TRUE(fenster->isVisible());
@@ -130,7 +130,7 @@ TEST_F(basStartTest, ZweiterStartAufVorhandenemVerzeichnisLegtNichtsNeuAn)
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(gArbeitsverzeichnis, m_daten);
     const QDateTime geaendert = QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified();
-    HauptfensterPlatzhalter::schliessen();
+    frmInhalt::schliessen();
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified(), geaendert);
     EXPECT_TRUE(m_meldungen->meldungen().empty());
@@ -144,7 +144,7 @@ TEST_F(basStartTest, ZweiteInstanzWirdAbgelehnt)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Sie haben Orv-Lohn bereits gestartet!"));
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbExclamation);
-    EXPECT_EQ(HauptfensterPlatzhalter::instanz(), nullptr);
+    EXPECT_EQ(frmInhalt::instanz(), nullptr);
 }
 
 TEST_F(basStartTest, DatenEinerNeuerenVersionWerdenAbgelehnt)
@@ -197,7 +197,7 @@ TEST_F(basStartTest, IndexAusserhalbDerSechsEintraegeNimmtDenLokalen)
     einstellen(QStringLiteral("Arbeitsverzeichnis1"), QStringLiteral("Zweit#") + pfad(QStringLiteral("zweit/")) + QStringLiteral("#1#1#1#####"));
     for (const char* index : {"7", "-1"}) {
         m_meldungen->leeren();
-        HauptfensterPlatzhalter::schliessen();
+        frmInhalt::schliessen();
         einstellen(QStringLiteral("AktuellesArbeitsverzeichnis"), QString::fromLatin1(index));
         ASSERT_TRUE(basStart::Main()) << index;
         EXPECT_EQ(gArbeitsverzeichnis, m_daten);
@@ -205,12 +205,12 @@ TEST_F(basStartTest, IndexAusserhalbDerSechsEintraegeNimmtDenLokalen)
     }
     // An empty entry is left silently for the local one.
     einstellen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("2"));
-    HauptfensterPlatzhalter::schliessen();
+    frmInhalt::schliessen();
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(gArbeitsverzeichnis, m_daten);
     EXPECT_TRUE(m_meldungen->meldungen().empty());
     einstellen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("1"));
-    HauptfensterPlatzhalter::schliessen();
+    frmInhalt::schliessen();
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(gArbeitsverzeichnis, pfad(QStringLiteral("zweit/")));
 }
@@ -224,7 +224,7 @@ TEST_F(basStartTest, DatumsformatOhneFuehrendeNullenBeendet)
     } faelle[] = {{"dd.MM.yyyy", true}, {"dd.MM.yy", true}, {"d.M.yyyy", false}, {"yyyy-MM-dd", false}};
     for (const Fall& f : faelle) {
         m_meldungen->leeren();
-        HauptfensterPlatzhalter::schliessen();
+        frmInhalt::schliessen();
         basStart::KurzesDatumsformatSetzen(QString::fromLatin1(f.format));
         EXPECT_EQ(basStart::Main(), f.angenommen) << f.format;
         EXPECT_EQ(m_meldungen->enthaelt(QStringLiteral("kurze Datumsformat auf 'TT.MM.JJJJ'")), !f.angenommen) << f.format;
@@ -307,7 +307,7 @@ TEST_F(basStartTest, OffeneMeldungenImAusgang)
                           {QString::fromUtf8(f.name), f.krankenkasse, f.gruppe});
         }
         gMeldungenOffen = 0;
-        HauptfensterPlatzhalter::schliessen();
+        frmInhalt::schliessen();
         ASSERT_TRUE(basStart::Main());
         EXPECT_EQ(gMeldungenOffen, f.offen ? -1 : 0) << f.name << " " << f.krankenkasse << " " << f.gruppe;
     }

@@ -1,0 +1,595 @@
+#include "app/frmInhalt.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Fensterverwaltung.h"
+#include "app/Stationsdateien.h"
+#include "app/basHardwareinformationen.h"
+#include "app/basKontext.h"
+#include "app/basStart.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kTwips = vb::FlexGrid::TwipsProPixel;
+const QColor kFensterfarbe(0xE0, 0xE0, 0xE0);  // &H00E0E0E0
+const QColor kLila(0x80, 0x00, 0x80);          // &H800080
+
+// The stored picture: 100 x 50 mm.
+constexpr int kBildBreiteHimetric = 10000;
+constexpr int kBildHoeheHimetric = 5000;
+
+frmInhalt*& einziges()
+{
+    static frmInhalt* f = nullptr;
+    return f;
+}
+
+int px(double twips)
+{
+    return vb::FlexGrid::PixelAusTwips(twips);
+}
+
+QString schluessel(const QString& feld, int index)
+{
+    return feld + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+// The menu head (index of mnuMain) under which an array's entries lie.
+int kopfDesFeldes(const QString& feld)
+{
+    static const QMap<QString, int> koepfe = {
+        {QStringLiteral("mnuAblage"), 0},         {QStringLiteral("mnuNeubeginn"), 1},
+        {QStringLiteral("mnuLaufend"), 2},        {QStringLiteral("mnuMonatsabschluß"), 3},
+        {QStringLiteral("mnuJahresabschluß"), 4}, {QStringLiteral("mnuBemessungen"), 5},
+        {QStringLiteral("mnuHilfe"), 6},
+    };
+    return koepfe.value(feld, -1);
+}
+
+QFont arial(int groesse)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    // Points at the old layout's 15 twips per pixel: 20 twips to the point.
+    f.setPixelSize(std::max(1, int(std::lround(groesse * 20.0 / kTwips))));
+    return f;
+}
+
+// The small pictures of the toolbar places, drawn here.
+QIcon symbol(int platz)
+{
+    QPixmap bild(24, 24);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen rand(QColor(40, 40, 40), 1.2);
+    p.setPen(rand);
+    switch (platz) {
+    case 1: {  // login: a key
+        p.setBrush(QColor(230, 180, 40));
+        p.drawEllipse(QRectF(2.5, 7.5, 9, 9));
+        p.drawRect(QRectF(11, 10.5, 11, 3));
+        p.drawRect(QRectF(17, 13.5, 2, 3));
+        p.drawRect(QRectF(20, 13.5, 2, 4));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(5, 10, 4, 4));
+        break;
+    }
+    case 3: {  // backup: a disk
+        p.setBrush(QColor(60, 90, 170));
+        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7.5, 3.5, 9, 6));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(6.5, 13.5, 11, 7));
+        break;
+    }
+    case 5: {  // firm data: a building
+        p.setBrush(QColor(190, 120, 80));
+        p.drawRect(QRectF(4.5, 6.5, 15, 15));
+        p.setBrush(QColor(220, 235, 255));
+        for (int r = 0; r < 3; ++r)
+            for (int s = 0; s < 3; ++s)
+                p.drawRect(QRectF(6.5 + s * 4.5, 8.5 + r * 4, 2.5, 2.5));
+        p.setBrush(QColor(120, 70, 40));
+        p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(12, 2), QPointF(21, 7)}));
+        break;
+    }
+    case 6: {  // employees: a person on a card
+        p.setBrush(QColor(250, 245, 220));
+        p.drawRoundedRect(QRectF(2.5, 4.5, 19, 15), 2, 2);
+        p.setBrush(QColor(70, 110, 180));
+        p.drawEllipse(QRectF(5.5, 7, 6, 6));
+        QPainterPath koerper;
+        koerper.moveTo(4.5, 18.5);
+        koerper.cubicTo(4.5, 12.5, 12.5, 12.5, 12.5, 18.5);
+        koerper.closeSubpath();
+        p.drawPath(koerper);
+        p.drawLine(QPointF(14, 9), QPointF(19.5, 9));
+        p.drawLine(QPointF(14, 12.5), QPointF(19.5, 12.5));
+        p.drawLine(QPointF(14, 16), QPointF(18, 16));
+        break;
+    }
+    case 7: {  // payroll: a slip with the euro sign
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 2.5, 15, 19));
+        p.setPen(QPen(QColor(0, 120, 0), 1.6));
+        QFont f = p.font();
+        f.setPixelSize(13);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(4.5, 2.5, 15, 19), Qt::AlignCenter, QString(QChar(0x20AC)));
+        break;
+    }
+    case 9: {  // notifications to the health insurer: a letter with an arrow
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 6.5, 15, 11));
+        p.drawLine(QPointF(1.5, 6.5), QPointF(9, 12.5));
+        p.drawLine(QPointF(16.5, 6.5), QPointF(9, 12.5));
+        p.setPen(QPen(QColor(200, 40, 40), 2));
+        p.drawLine(QPointF(15, 19), QPointF(22, 19));
+        p.drawLine(QPointF(19, 16), QPointF(22, 19));
+        p.drawLine(QPointF(19, 22), QPointF(22, 19));
+        break;
+    }
+    case 11: {  // program description: a question mark
+        p.setBrush(QColor(40, 100, 190));
+        p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPixelSize(15);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(2.5, 2.5, 19, 19), Qt::AlignCenter, QStringLiteral("?"));
+        break;
+    }
+    default:
+        break;
+    }
+    p.end();
+    return QIcon(bild);
+}
+
+} // namespace
+
+// ---- The background picture
+
+int TextHoeheTwips(int groesse)
+{
+    return QFontMetrics(arial(groesse)).height() * kTwips;
+}
+
+QSize GespeichertesBildHimetric()
+{
+    return {kBildBreiteHimetric, kBildHoeheHimetric};
+}
+
+const QPixmap& GespeichertesBild()
+{
+    // The program's name in a framed box, drawn once in twice the size it is shown at most.
+    static const QPixmap bild = [] {
+        QPixmap b(800, 400);
+        b.fill(Qt::transparent);
+        QPainter p(&b);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(QPen(QColor(150, 150, 160), 6));
+        p.setBrush(QColor(0xEC, 0xEC, 0xEC));
+        p.drawRoundedRect(QRectF(8, 8, 784, 384), 30, 30);
+        p.setPen(QPen(QColor(185, 185, 195), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(26, 26, 748, 348), 20, 20);
+        QFont f(QStringLiteral("Arial"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize(150);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(120, 120, 135));
+        p.drawText(QRectF(0, 40, 800, 230), Qt::AlignCenter, QStringLiteral("Orv-Lohn"));
+        f.setPixelSize(40);
+        f.setBold(false);
+        p.setFont(f);
+        p.setPen(QColor(140, 140, 150));
+        p.drawText(QRectF(0, 250, 800, 80), Qt::AlignCenter, QStringLiteral("Lohnverrechnung"));
+        p.end();
+        return b;
+    }();
+    return bild;
+}
+
+QRect BildRechteck(int breite, int hoehe)
+{
+    const double faktor = gHoheAufloesung == -1 ? 0.6 : 0.5;
+    const int b = int(std::lround(kBildBreiteHimetric * faktor));
+    const int h = int(std::lround(kBildHoeheHimetric * faktor));
+    return QRect(breite / 2 - b / 2, hoehe / 2 - h / 2, b, h);
+}
+
+std::vector<Hintergrundzeile> Hintergrundtexte(int breite, int hoehe, int textHoeheX)
+{
+    std::vector<Hintergrundzeile> zeilen;
+    if (hoehe <= 5000)
+        return zeilen;
+    const int firma = gBetrieb == 0 ? 21 : gBetrieb;
+    const auto name = [](const auto& tabelle, int index) {
+        return index >= 0 && index < int(tabelle.size()) ? tabelle[size_t(index)] : QString();
+    };
+
+    zeilen.push_back({gInKopie ? QStringLiteral("Kopie der Lohnverrechnung!")
+                               : QStringLiteral("Jahr: ") + QString::number(gAbrechnungsjahr),
+                      300, 440, 18, kLila});
+
+    const int x0 = breite - 5800;
+    const int y0 = 3 * textHoeheX;
+    zeilen.push_back({QStringLiteral("Datenbank:  ") + basLohnverrechnungLesen::OrdnerVerzeichnis() + gDateipraefix
+                          + QString::number(gOrdner) + QStringLiteral(".mdb"),
+                      x0, y0, 9, kLila});
+    zeilen.push_back({QStringLiteral("Name:            ") + name(gFirmenname, firma), x0, y0 + 200, 9, kLila});
+    zeilen.push_back({QStringLiteral("Benutzer:      ") + QString::number(gBenutzer) + QStringLiteral(", ")
+                          + name(gBenutzerName, gBenutzer),
+                      x0, y0 + 500, 9, kLila});
+    if (!gLaufwerke[1].isEmpty())
+        zeilen.push_back({QStringLiteral("Freier Festplattenspeicher: ") + QString::number(gFestplatteFreiMB) + QStringLiteral(" MB"),
+                          x0, y0 + 700, 9, kLila});
+    return zeilen;
+}
+
+QPixmap HintergrundZeichnen(int breite, int hoehe)
+{
+    QPixmap flaeche(std::max(1, px(breite)), std::max(1, px(hoehe)));
+    flaeche.fill(kFensterfarbe);
+    QPainter p(&flaeche);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect bild = BildRechteck(breite, hoehe);
+    p.drawPixmap(QRect(px(bild.x()), px(bild.y()), px(bild.width()), px(bild.height())), GespeichertesBild());
+    for (const Hintergrundzeile& z : Hintergrundtexte(breite, hoehe, TextHoeheTwips(9))) {
+        p.setFont(arial(z.groesse));
+        p.setPen(z.farbe);
+        p.drawText(QRect(px(z.x), px(z.y), 4000, 200), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, z.text);
+    }
+    p.end();
+    return flaeche;
+}
+
+// ---- The window
+
+frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
+{
+    setObjectName(QStringLiteral("frmInhalt"));
+    setWindowTitle(QStringLiteral("Orv-Lohn"));
+    resize(1024, 720);
+
+    m_bereich = new QMdiArea(this);
+    m_bereich->setObjectName(QStringLiteral("mdiBereich"));
+    m_bereich->setBackground(kFensterfarbe);
+    m_bereich->viewport()->installEventFilter(this);
+    setCentralWidget(m_bereich);
+    Fensterverwaltung::HauptbereichSetzen(m_bereich);
+
+    menuesAufbauen();
+    werkzeugleisteAufbauen();
+
+    Hauptmenue::SpeicherWarnungZuruecksetzen();
+    Hauptmenue::HakenSetzen({[this](const Hauptmenue::Zustand& z) { ZustandAnwenden(z); }, [this] { Hintergrundbild(); },
+                             [this] { close(); }});
+    basLohnverrechnungLesen::HauptfensterAktualisierenSetzen([this] { NachOrdnerOeffnen(); });
+    basLohnverrechnungLesen::FirmenfensterZeigenSetzen([] {
+        if (Fensterverwaltung::Vorhanden(QStringLiteral("frmFirmenstammdaten")))
+            Fensterverwaltung::Zeigen(QStringLiteral("frmFirmenstammdaten"));
+    });
+}
+
+frmInhalt::~frmInhalt()
+{
+    Hauptmenue::HakenSetzen({});
+    basLohnverrechnungLesen::HauptfensterAktualisierenSetzen({});
+    basLohnverrechnungLesen::FirmenfensterZeigenSetzen({});
+    Fensterverwaltung::AlleEntladen();
+    if (Fensterverwaltung::Hauptbereich() == m_bereich)
+        Fensterverwaltung::HauptbereichSetzen(nullptr);
+    if (einziges() == this)
+        einziges() = nullptr;
+}
+
+frmInhalt* frmInhalt::zeigen()
+{
+    if (!einziges())
+        einziges() = new frmInhalt;
+    einziges()->show();
+    einziges()->activateWindow();
+    return einziges();
+}
+
+frmInhalt* frmInhalt::instanz()
+{
+    return einziges();
+}
+
+void frmInhalt::schliessen()
+{
+    if (!einziges())
+        return;
+    basStart::StationAbmelden();
+    delete einziges();
+}
+
+QAction* frmInhalt::anmelden(QAction* aktion, const QString& feld, int index, const QString& fenster)
+{
+    aktion->setObjectName(schluessel(feld, index));
+    aktion->setProperty("fenster", fenster);
+    aktion->setProperty("gewuenscht", true);
+    m_aktionen.insert(schluessel(feld, index), aktion);
+    wirksamSetzen(aktion);
+    return aktion;
+}
+
+void frmInhalt::wirksamSetzen(QAction* aktion)
+{
+    const QString fenster = aktion->property("fenster").toString();
+    aktion->setEnabled(aktion->property("gewuenscht").toBool() && (fenster.isEmpty() || Fensterverwaltung::Vorhanden(fenster)));
+}
+
+void frmInhalt::menuesAufbauen()
+{
+    QMenuBar* leiste = menuBar();
+    leiste->setObjectName(QStringLiteral("mnuLeiste"));
+    QMap<int, QMenu*> koepfe;
+    QMenu* arbeitsverzeichnisse = nullptr;
+    for (const Hauptmenue::Eintrag& e : Hauptmenue::Menueeintraege()) {
+        if (e.feld == QLatin1String("mnuMain")) {
+            QMenu* menue = leiste->addMenu(e.beschriftung);
+            menue->setObjectName(QStringLiteral("mnuMenue%1").arg(e.index));
+            koepfe.insert(e.index, menue);
+            anmelden(menue->menuAction(), e.feld, e.index, e.fenster)->setVisible(e.sichtbar);
+            continue;
+        }
+        QMenu* menue = e.feld == QLatin1String("mnuArbeitsverzeichnis") ? arbeitsverzeichnisse
+                                                                          : koepfe.value(kopfDesFeldes(e.feld));
+        if (!menue)
+            continue;
+        if (e.trennerDavor)
+            menue->addSeparator();
+        QAction* aktion = nullptr;
+        if (e.feld == QLatin1String("mnuAblage") && e.index == 2) {
+            arbeitsverzeichnisse = menue->addMenu(e.beschriftung);
+            arbeitsverzeichnisse->setObjectName(QStringLiteral("mnuArbeitsverzeichnisMenue"));
+            aktion = arbeitsverzeichnisse->menuAction();
+        } else {
+            aktion = menue->addAction(e.beschriftung);
+            if (!e.kurztaste.isEmpty())
+                aktion->setShortcut(QKeySequence(e.kurztaste));
+            const QString feld = e.feld;
+            const int index = e.index;
+            connect(aktion, &QAction::triggered, this, [feld, index] { Hauptmenue::MenueGewaehlt(feld, index); });
+        }
+        anmelden(aktion, e.feld, e.index, e.fenster)->setVisible(e.sichtbar);
+    }
+}
+
+void frmInhalt::werkzeugleisteAufbauen()
+{
+    m_tlb = addToolBar(QStringLiteral("tlb"));
+    m_tlb->setObjectName(QStringLiteral("tlb"));
+    m_tlb->setMovable(false);
+    m_tlb->setFloatable(false);
+    m_tlb->setIconSize(QSize(24, 24));
+    m_tlb->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const Hauptmenue::Schaltflaeche& s : Hauptmenue::Schaltflaechen()) {
+        QAction* aktion = nullptr;
+        if (s.trenner) {
+            aktion = m_tlb->addSeparator();
+        } else {
+            aktion = m_tlb->addAction(symbol(s.platz), s.tooltip);
+            aktion->setToolTip(s.tooltip);
+            const int platz = s.platz;
+            connect(aktion, &QAction::triggered, this, [platz] { Hauptmenue::SchaltflaecheGeklickt(platz); });
+        }
+        anmelden(aktion, QStringLiteral("tlb"), s.platz, s.fenster);
+    }
+
+    // The two display fields.
+    m_tlb->addSeparator();
+    m_txtBetrieb = new OrvTextBox(m_tlb);
+    m_txtBetrieb->setObjectName(QStringLiteral("txtBetrieb"));
+    m_txtBetrieb->setCaption(QStringLiteral("Betrieb"));
+    m_txtBetrieb->setFixedSize(px(990), px(285));
+    m_txtBetrieb->setEnabled(false);
+    m_txtBetriebAktion = m_tlb->addWidget(m_txtBetrieb);
+    auto* abstand = new QWidget(m_tlb);
+    abstand->setFixedWidth(px(6255 - 5175 - 990));
+    m_tlb->addWidget(abstand);
+    m_txtMonat = new OrvTextBox(m_tlb);
+    m_txtMonat->setObjectName(QStringLiteral("txtMonat"));
+    m_txtMonat->setCaption(QStringLiteral("Abrechnungsmonat"));
+    m_txtMonat->setFixedSize(px(2325), px(285));
+    m_txtMonat->setEnabled(false);
+    m_tlb->addWidget(m_txtMonat);
+}
+
+QAction* frmInhalt::Eintrag(const QString& feld, int index) const
+{
+    return m_aktionen.value(schluessel(feld, index), nullptr);
+}
+
+void frmInhalt::ZustandAnwenden(const Hauptmenue::Zustand& zustand)
+{
+    if (zustand.titel)
+        setWindowTitle(*zustand.titel);
+    if (zustand.monat)
+        m_txtMonat->setText(*zustand.monat);
+    if (zustand.betriebSichtbar)
+        m_txtBetriebAktion->setVisible(*zustand.betriebSichtbar);
+    for (const auto& [schl, z] : zustand.eintraege) {
+        QAction* aktion = Eintrag(schl.first, schl.second);
+        if (!aktion)
+            continue;
+        if (z.aktiviert)
+            aktion->setProperty("gewuenscht", *z.aktiviert);
+        if (z.sichtbar)
+            aktion->setVisible(*z.sichtbar);
+        if (z.beschriftung)
+            aktion->setText(*z.beschriftung);
+    }
+    // A window that no layer has registered yet cannot be opened: its entries stay disabled.
+    for (QAction* aktion : std::as_const(m_aktionen))
+        wirksamSetzen(aktion);
+}
+
+void frmInhalt::NachOrdnerOeffnen()
+{
+    m_txtMonat->setText(QStringLiteral("%1/%2").arg(gAbrechnungsmonat, 2, 10, QLatin1Char('0')).arg(gAbrechnungsjahr));
+    m_txtBetrieb->setText(QString::number(gBetrieb));
+    basStart::HauptfensterAnpassen();
+    Hintergrundbild();
+}
+
+void frmInhalt::Hintergrundbild()
+{
+    if (isVisible() && !isMinimized()) {
+        const QSize innen = m_bereich->viewport()->size();
+        if (m_bildHoehe == 0)
+            m_bildHoehe = std::min(innen.height() * kTwips, 32767);
+        const QPixmap bild = HintergrundZeichnen(innen.width() * kTwips, m_bildHoehe);
+        // The area shows the picture from its top-left corner; beyond it the window colour, so
+        // that the brush does not repeat the picture.
+        QPixmap flaeche(std::max(bild.width(), innen.width()), std::max(bild.height(), innen.height()));
+        flaeche.fill(kFensterfarbe);
+        QPainter p(&flaeche);
+        p.drawPixmap(0, 0, bild);
+        p.end();
+        m_bereich->setBackground(QBrush(flaeche));
+    }
+    // Switching the menu twice makes the menu bar repaint.
+    if (QAction* sonstiges = Eintrag(QStringLiteral("mnuMain"), 5)) {
+        sonstiges->setEnabled(!sonstiges->isEnabled());
+        sonstiges->setEnabled(!sonstiges->isEnabled());
+    }
+}
+
+void frmInhalt::ZuVieleFormen()
+{
+    Hauptmenue::ZuVieleFormen();
+}
+
+bool frmInhalt::FestplattePruefen()
+{
+    return Hauptmenue::FestplattePruefen();
+}
+
+void frmInhalt::StationAbmelden()
+{
+    basStart::StationAbmelden();
+}
+
+bool frmInhalt::ersteAktivierung()
+{
+    if (gAngemeldet != 0 || m_aktivierungLaeuft)
+        return true;
+    m_aktivierungLaeuft = true;
+    m_ersteAktivierungGelaufen = true;
+    bool ok = true;
+    try {
+        basLohnverrechnungLesen::OrdnerDatenbankOeffnen();
+        m_ordnerGeoeffnet = true;
+    } catch (const basLohnverrechnungLesen::ProgrammBeenden&) {
+        ok = false;
+    } catch (const vb::Laufzeitfehler& f) {
+        vb::MsgBox(f.text(), vb::vbCritical);
+        ok = false;
+    } catch (const DatenbankFehler& f) {
+        vb::MsgBox(f.text(), vb::vbCritical);
+        ok = false;
+    }
+    if (ok) {
+        if (gMeldungenOffen == -1) {
+            gMeldungenOffen = 0;
+            vb::MsgBox(QStringLiteral("Zur Erinnerung: Sie haben eine oder mehrere Krankenkassenmeldungen erstellen lassen und nicht "
+                                      "weitergeleitet.")
+                           + QStringLiteral(" Um welche Meldungen es sich handelt, erfahren Sie über 'Krankenkassenmeldungen'."),
+                       vb::vbInformation);
+        }
+        if (gOhneSchutzwort != 0) {
+            gAngemeldet = 1;
+        } else if (Fensterverwaltung::Vorhanden(QStringLiteral("frmOrdner"))) {
+            Fensterverwaltung::Zeigen(QStringLiteral("frmOrdner"));
+        } else {
+            // Without the login window the last user of the working directory goes on working.
+            gAngemeldet = 1;
+        }
+    }
+    m_aktivierungLaeuft = false;
+    return ok;
+}
+
+void frmInhalt::aktivierungPruefen()
+{
+    if (gAngemeldet != 0 || m_aktivierungLaeuft || m_aktivierungGeplant)
+        return;
+    // The login is already open.
+    if (Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")))
+        return;
+    m_aktivierungGeplant = true;
+    // After the event: a message box of the opening must not run inside the activation.
+    QTimer::singleShot(0, this, [this] {
+        m_aktivierungGeplant = false;
+        if (!ersteAktivierung())
+            QCoreApplication::exit(1);
+    });
+}
+
+void frmInhalt::changeEvent(QEvent* ereignis)
+{
+    QMainWindow::changeEvent(ereignis);
+    if (ereignis->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        // A message box or dialog of the program took over; its return is no new activation.
+        m_anEigenesFensterAbgegeben = QApplication::activeWindow() != nullptr;
+        return;
+    }
+    const bool zurueck = m_anEigenesFensterAbgegeben;
+    m_anEigenesFensterAbgegeben = false;
+    if (m_ersteAktivierungGelaufen && zurueck)
+        return;
+    aktivierungPruefen();
+}
+
+bool frmInhalt::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == m_bereich->viewport() && ereignis->type() == QEvent::Resize)
+        Hintergrundbild();
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+void frmInhalt::closeEvent(QCloseEvent* ereignis)
+{
+    // Pending messages first; the window never refuses to close.
+    QCoreApplication::processEvents();
+    basStart::StationAbmelden();
+    Fensterverwaltung::AlleEntladen();
+    ereignis->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,514 @@
+// The main window on the sample folder: caption and displays after the first activation, the menus
+// and toolbar built from the tables, the rights and the rule that a window not yet available keeps
+// its entries disabled, opening a child window through a menu entry, the window limit, the lock,
+// the end of the program, and the texts of the background picture.
+#include "OrvTest.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Fensterverwaltung.h"
+#include "app/Hauptmenue.h"
+#include "app/Stationsdateien.h"
+#include "app/basHardwareinformationen.h"
+#include "app/basKontext.h"
+#include "app/basStart.h"
+#include "app/frmInhalt.h"
+#include "data/basDatenbanken.h"
+#include "data/basFirmenstammdaten.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+namespace {
+
+QWidget* attrappe(const QString& name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    w->resize(200, 100);
+    return w;
+}
+
+void registrieren(const QString& name)
+{
+    Fensterverwaltung::Registrieren(name, [name] { return attrappe(name); });
+}
+
+// Every window that an entry or a toolbar place opens.
+void alleFensterRegistrieren()
+{
+    for (const Hauptmenue::Eintrag& e : Hauptmenue::Menueeintraege())
+        if (!e.fenster.isEmpty())
+            registrieren(e.fenster);
+    for (const Hauptmenue::Schaltflaeche& s : Hauptmenue::Schaltflaechen())
+        if (!s.fenster.isEmpty())
+            registrieren(s.fenster);
+}
+
+// The entry of a menu array that opens a window.
+int indexVon(const QString& feld, const QString& fenster)
+{
+    for (const Hauptmenue::Eintrag& e : Hauptmenue::Menueeintraege())
+        if (e.feld == feld && e.fenster == fenster)
+            return e.index;
+    return -1;
+}
+
+class frmInhaltTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gComputername = QStringLiteral("STATION1");
+        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
+        gProgrammjahr = 2010;
+        gProgrammversion = QStringLiteral("2010.3.1");
+        gHoheAufloesung = -1;
+        gDruckername = QStringLiteral("Laser");
+        gBenutzer = 1;
+        gBenutzerName[1] = QStringLiteral("Chefin");
+        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
+        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
+        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
+        gFestplatteGemessen = 0;
+    }
+    void TearDown() override
+    {
+        frmInhalt::schliessen();
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+
+    // Shows the main window and runs its first activation on the sample folder.
+    frmInhalt* oeffnen()
+    {
+        frmInhalt* f = frmInhalt::zeigen();
+        EXPECT_TRUE(f->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+        return f;
+    }
+    QAction* aktion(const QString& name) const
+    {
+        QAction* a = frmInhalt::instanz() ? frmInhalt::instanz()->findChild<QAction*>(name) : nullptr;
+        EXPECT_NE(a, nullptr) << name.toStdString();
+        return a;
+    }
+    bool aktiv(const char* name) const
+    {
+        QAction* a = aktion(QString::fromUtf8(name));
+        return a && a->isEnabled();
+    }
+};
+
+} // namespace
+
+TEST_F(frmInhaltTest, ErsteAktivierungOeffnetDenOrdnerUndZeigtKontext)
+{
+    frmInhalt* f = frmInhalt::zeigen();
+    EXPECT_EQ(f->objectName(), QStringLiteral("frmInhalt"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Orv-Lohn"));
+    EXPECT_EQ(Fensterverwaltung::Hauptbereich(), f->Bereich());
+    ASSERT_EQ(gAngemeldet, 0);
+
+    ASSERT_TRUE(f->ersteAktivierung());
+    EXPECT_TRUE(f->ordnerGeoeffnet());
+    // Without a login window the last user of the working directory goes on.
+    EXPECT_EQ(gAngemeldet, 1);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Orv-Lohn Version 2010.3.1 für Firma ") + gFirmenname[size_t(gBetrieb)]
+                                    + QStringLiteral(" Benutzer: Chefin"));
+    EXPECT_FALSE(gFirmenname[size_t(gBetrieb)].isEmpty());
+    auto* monat = f->findChild<OrvTextBox*>(QStringLiteral("txtMonat"));
+    auto* betrieb = f->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"));
+    ASSERT_NE(monat, nullptr);
+    ASSERT_NE(betrieb, nullptr);
+    EXPECT_EQ(monat->Text(), QStringLiteral("%1/2010").arg(gAbrechnungsmonat, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(betrieb->Text(), QString::number(gBetrieb));
+    EXPECT_EQ(monat->Caption(), QStringLiteral("Abrechnungsmonat"));
+    EXPECT_EQ(betrieb->Caption(), QStringLiteral("Betrieb"));
+    EXPECT_FALSE(monat->isEnabled());
+    EXPECT_FALSE(betrieb->isEnabled());
+    EXPECT_EQ(monat->size(), QSize(155, 19));
+    EXPECT_EQ(betrieb->size(), QSize(66, 19));
+
+    // A second activation while logged in does nothing.
+    m_meldungen->leeren();
+    gAbrechnungsmonat = 7;
+    ASSERT_TRUE(f->ersteAktivierung());
+    EXPECT_NE(monat->Text(), QStringLiteral("07/2010"));
+}
+
+TEST_F(frmInhaltTest, ErinnerungAnWartendeMeldungen)
+{
+    gMeldungenOffen = -1;
+    oeffnen();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              QStringLiteral("Zur Erinnerung: Sie haben eine oder mehrere Krankenkassenmeldungen erstellen lassen und nicht "
+                             "weitergeleitet. Um welche Meldungen es sich handelt, erfahren Sie über 'Krankenkassenmeldungen'."));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbInformation);
+    EXPECT_EQ(gMeldungenOffen, 0);
+}
+
+TEST_F(frmInhaltTest, MitAnmeldefensterWirdAngemeldetStattWeiterzuarbeiten)
+{
+    registrieren(QStringLiteral("frmOrdner"));
+    gOeffnungsmodus = 0;
+    frmInhalt* f = oeffnen();
+    EXPECT_EQ(gAngemeldet, 0);
+    QWidget* ordner = Fensterverwaltung::Geladen(QStringLiteral("frmOrdner"));
+    ASSERT_NE(ordner, nullptr);
+    EXPECT_TRUE(ordner->isVisible());
+    EXPECT_EQ(f->Bereich()->subWindowList().size(), 1);
+    EXPECT_EQ(gOeffnungsmodus, 0);
+
+    // The installation that starts without a login keeps the last user.
+    frmInhalt::schliessen();
+    Fensterverwaltung::Entladen(QStringLiteral("frmOrdner"));
+    gOhneSchutzwort = -1;
+    oeffnen();
+    EXPECT_EQ(gAngemeldet, 1);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")), nullptr);
+}
+
+TEST_F(frmInhaltTest, MenuesUndWerkzeugleisteAusDenTabellen)
+{
+    alleFensterRegistrieren();
+    frmInhalt* f = oeffnen();
+    const QList<QAction*> koepfe = f->menuBar()->actions();
+    const QStringList titel = {QStringLiteral("&Ablage"), QStringLiteral("&Neubeginn"), QStringLiteral("&Laufend"),
+                               QStringLiteral("&Monatsabschluss"), QStringLiteral("&Jahresabschluss"),
+                               QStringLiteral("&Sonstiges"), QStringLiteral("&Hilfe")};
+    ASSERT_EQ(koepfe.size(), titel.size());
+    for (int i = 0; i < titel.size(); ++i) {
+        EXPECT_EQ(koepfe[i]->objectName(), QStringLiteral("mnuMain(%1)").arg(i));
+        EXPECT_EQ(koepfe[i]->text(), titel[i]);
+        EXPECT_NE(koepfe[i]->menu(), nullptr);
+    }
+
+    struct Fall {
+        const char* name;
+        const char* text;
+        const char* taste;
+    } faelle[] = {
+        {"mnuAblage(0)", "&Anmeldung", ""},
+        {"mnuAblage(1)", "&Ordner, Drucker, Daten rückholen", "Ctrl+O"},
+        {"mnuAblage(4)", "&Bedienung sperren", ""},
+        {"mnuNeubeginn(3)", "&Kopie der Lohnverrechnung", ""},
+        {"mnuLaufend(0)", "&Abrechnungsmonat, Jahr, Betrieb", "F9"},
+        {"mnuLaufend(1)", "&Stammdaten", "F2"},
+        {"mnuLaufend(2)", "&Lohnabrechnungen", "F3"},
+        {"mnuMonatsabschluß(3)", "&Beitragsnachweisung (BGN/Arbeitsstätten u. LZ ausgesch.DN)", "Ctrl+B"},
+        {"mnuJahresabschluß(0)", "BGN und Lohnzettel für 2010", ""},
+        {"mnuBemessungen(3)", "&Notizen zur Lohnverrechnung", ""},
+        {"mnuHilfe(0)", "&Programmbeschreibung", ""},
+    };
+    for (const Fall& fall : faelle) {
+        QAction* a = aktion(QString::fromUtf8(fall.name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(fall.text)) << fall.name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(fall.taste))) << fall.name;
+    }
+    // The entries lie in their menus.
+    EXPECT_TRUE(koepfe[2]->menu()->actions().contains(aktion(QStringLiteral("mnuLaufend(1)"))));
+    EXPECT_TRUE(koepfe[5]->menu()->actions().contains(aktion(QStringLiteral("mnuBemessungen(3)"))));
+    // The hidden entries of the design and of the year.
+    EXPECT_FALSE(aktion(QStringLiteral("mnuBemessungen(5)"))->isVisible());
+    EXPECT_TRUE(aktion(QStringLiteral("mnuLaufend(13)"))->isVisible());
+
+    // The working directories: one configured entry, shown with its path and disabled.
+    QMenu* verzeichnisse = aktion(QStringLiteral("mnuAblage(2)"))->menu();
+    ASSERT_NE(verzeichnisse, nullptr);
+    QAction* erstes = aktion(QStringLiteral("mnuArbeitsverzeichnis(0)"));
+    EXPECT_TRUE(verzeichnisse->actions().contains(erstes));
+    EXPECT_EQ(erstes->text(), QStringLiteral("Lokal (") + arbeitsverzeichnis() + QStringLiteral(")"));
+    EXPECT_FALSE(erstes->isEnabled());
+    EXPECT_FALSE(aktion(QStringLiteral("mnuArbeitsverzeichnis(3)"))->isVisible());
+
+    // The toolbar: eleven places with their tool tips, then the two displays.
+    auto* tlb = f->findChild<QToolBar*>(QStringLiteral("tlb"));
+    ASSERT_NE(tlb, nullptr);
+    const char* tipps[] = {"Anmelden", "", "Daten sichern", "", "Firmenstammdaten", "Dienstnehmerstammdaten",
+                           "Löhne/Gehälter abrechnen", "", "Daten an Krankenkasse senden (DFÜ)", "", "Programmbeschreibung"};
+    for (int platz = 1; platz <= 11; ++platz) {
+        QAction* a = aktion(QStringLiteral("tlb(%1)").arg(platz));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(tlb->actions().indexOf(a), platz - 1);
+        EXPECT_EQ(a->isSeparator(), QString::fromUtf8(tipps[platz - 1]).isEmpty()) << platz;
+        if (!a->isSeparator()) {
+            EXPECT_EQ(a->toolTip(), QString::fromUtf8(tipps[platz - 1]));
+            EXPECT_FALSE(a->icon().isNull());
+        }
+    }
+    EXPECT_EQ(tlb->findChild<OrvTextBox*>(QStringLiteral("txtMonat"))->parentWidget(), tlb);
+}
+
+TEST_F(frmInhaltTest, RechteSperrenIhreEintraege)
+{
+    alleFensterRegistrieren();
+    gBenutzerEinstellungen[1] = QStringLiteral("1001000000");
+    oeffnen();
+    for (const char* aus : {"mnuLaufend(1)", "mnuLaufend(2)", "tlb(6)", "tlb(7)", "mnuMain(3)", "mnuMain(5)"})
+        EXPECT_FALSE(aktiv(aus)) << aus;
+    for (const char* an : {"mnuMain(0)", "mnuMain(1)", "mnuMain(2)", "mnuMain(4)", "mnuMain(6)", "mnuLaufend(0)",
+                           "mnuLaufend(3)", "mnuLaufend(4)", "mnuNeubeginn(2)", "tlb(1)", "tlb(5)", "tlb(9)", "mnuAblage(0)"})
+        EXPECT_TRUE(aktiv(an)) << an;
+
+    // The next user without restrictions gets them back.
+    gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
+    basStart::HauptfensterAnpassen();
+    for (const char* an : {"mnuLaufend(1)", "mnuLaufend(2)", "tlb(6)", "tlb(7)", "mnuMain(3)", "mnuMain(5)"})
+        EXPECT_TRUE(aktiv(an)) << an;
+}
+
+TEST_F(frmInhaltTest, EintragOhneVerfuegbaresFensterBleibtGesperrt)
+{
+    frmInhalt* f = oeffnen();
+    const int notizen = indexVon(QStringLiteral("mnuBemessungen"), QStringLiteral("frmNotizen"));
+    ASSERT_GE(notizen, 0);
+    const QString name = QStringLiteral("mnuBemessungen(%1)").arg(notizen);
+    // Nothing registered: the rights allow everything, yet the entries that open a window stay off.
+    EXPECT_FALSE(aktion(name)->isEnabled());
+    EXPECT_FALSE(aktiv("mnuLaufend(3)"));
+    EXPECT_FALSE(aktiv("tlb(5)"));
+    EXPECT_TRUE(aktiv("mnuMain(5)"));
+    EXPECT_TRUE(aktiv("mnuAblage(4)"));
+
+    // Once the window is known, the next state applied enables its entry, and the entry opens it
+    // as a child window of the main window.
+    registrieren(QStringLiteral("frmNotizen"));
+    basStart::HauptfensterAnpassen();
+    ASSERT_TRUE(aktion(name)->isEnabled());
+    EXPECT_FALSE(aktiv("mnuLaufend(3)"));
+    aktion(name)->trigger();
+    QWidget* fenster = Fensterverwaltung::Geladen(QStringLiteral("frmNotizen"));
+    ASSERT_NE(fenster, nullptr);
+    ASSERT_EQ(f->Bereich()->subWindowList().size(), 1);
+    EXPECT_EQ(f->Bereich()->subWindowList()[0]->widget(), fenster);
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(frmInhaltTest, BeiSiebenGeladenenFensternWirdNichtsMehrGeoeffnet)
+{
+    frmInhalt* f = oeffnen();
+    registrieren(QStringLiteral("frmNotizen"));
+    const QStringList andere = {QStringLiteral("frmA"), QStringLiteral("frmB"), QStringLiteral("frmC"),
+                                QStringLiteral("frmD"), QStringLiteral("frmE")};
+    for (const QString& n : andere) {
+        registrieren(n);
+        ASSERT_NE(Fensterverwaltung::Laden(n), nullptr);
+    }
+    basStart::HauptfensterAnpassen();
+    ASSERT_EQ(Fensterverwaltung::AnzahlGeladen(), 7);
+    QAction* notizen = aktion(QStringLiteral("mnuBemessungen(%1)").arg(indexVon(QStringLiteral("mnuBemessungen"),
+                                                                                  QStringLiteral("frmNotizen"))));
+    ASSERT_TRUE(notizen->isEnabled());
+    notizen->trigger();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              QStringLiteral("Sie müssen zuerst Formen schließen, ehe ich Ihnen neue öffnen kann. Zu viele offene Formen führen "
+                             "zur Überlastung des internen Speichers!"));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmNotizen")), nullptr);
+
+    // Six loaded: one more opens.
+    m_meldungen->leeren();
+    Fensterverwaltung::Entladen(QStringLiteral("frmE"));
+    notizen->trigger();
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmNotizen")), nullptr);
+    EXPECT_EQ(f->Bereich()->subWindowList().size(), 1);
+}
+
+TEST_F(frmInhaltTest, BedienungSperrenLaesstNurAnmeldungEndeUndHilfe)
+{
+    oeffnen();
+    alleFensterRegistrieren();
+    basStart::HauptfensterAnpassen();
+    ASSERT_TRUE(aktiv("mnuLaufend(1)"));
+    aktion(QStringLiteral("mnuAblage(4)"))->trigger();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Orv-Lohn ist nur nach Neuanmeldung wieder bedienbar!"));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbExclamation);
+    EXPECT_EQ(gAngemeldet, 0);
+
+    for (const char* an : {"mnuMain(0)", "mnuAblage(0)", "mnuAblage(6)", "mnuMain(6)", "mnuHilfe(0)", "tlb(1)"})
+        EXPECT_TRUE(aktiv(an)) << an;
+    for (const char* aus : {"mnuMain(1)", "mnuMain(2)", "mnuMain(3)", "mnuMain(4)", "mnuMain(5)", "mnuAblage(1)",
+                            "mnuAblage(2)", "mnuAblage(3)", "mnuAblage(4)", "mnuAblage(5)", "tlb(3)", "tlb(5)", "tlb(6)",
+                            "tlb(7)", "tlb(9)", "tlb(11)"})
+        EXPECT_FALSE(aktiv(aus)) << aus;
+
+    // While nobody is logged in, the next activation runs the first activation again.
+    m_meldungen->leeren();
+    ASSERT_TRUE(frmInhalt::instanz()->ersteAktivierung());
+    EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")), nullptr);
+}
+
+TEST_F(frmInhaltTest, BeendenEntlaedtAlleFensterUndMeldetDieStationAb)
+{
+    frmInhalt* f = oeffnen();
+    registrieren(QStringLiteral("frmNotizen"));
+    ASSERT_NE(Fensterverwaltung::Zeigen(QStringLiteral("frmNotizen")), nullptr);
+    ASSERT_NE(gStationsplatz, 0);
+    QAction* ende = aktion(QStringLiteral("mnuAblage(6)"));
+    ASSERT_TRUE(ende->isEnabled());
+    ende->trigger();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmNotizen")), nullptr);
+    EXPECT_EQ(gStationsplatz, 0);
+}
+
+TEST_F(frmInhaltTest, HintergrundbildBehaeltDieHoeheDerErstenZeichnung)
+{
+    frmInhalt* f = oeffnen();
+    const int hoehe = f->BildHoehe();
+    EXPECT_EQ(hoehe, f->Bereich()->viewport()->height() * 15);
+    EXPECT_GT(hoehe, 5000);
+    const QPixmap bild = f->Bereich()->background().texture();
+    EXPECT_GE(bild.width(), f->Bereich()->viewport()->width());
+    // A pixel right of the centred picture and below the texts keeps the window colour.
+    EXPECT_EQ(bild.toImage().pixelColor(2, bild.height() - 2), QColor(0xE0, 0xE0, 0xE0));
+
+    f->resize(f->width() + 200, f->height() + 150);
+    QApplication::processEvents();
+    EXPECT_EQ(f->BildHoehe(), hoehe);
+    EXPECT_GE(f->Bereich()->background().texture().width(), f->Bereich()->viewport()->width());
+
+    // The menu "&Sonstiges" keeps its state through the redraw.
+    QAction* sonstiges = aktion(QStringLiteral("mnuMain(5)"));
+    const bool vorher = sonstiges->isEnabled();
+    f->Hintergrundbild();
+    EXPECT_EQ(sonstiges->isEnabled(), vorher);
+}
+
+TEST_F(frmInhaltTest, UnsichtbaresFensterZeichnetNichts)
+{
+    auto* f = new frmInhalt;
+    f->Hintergrundbild();
+    EXPECT_EQ(f->BildHoehe(), 0);
+    EXPECT_EQ(f->Bereich()->background(), QBrush(QColor(0xE0, 0xE0, 0xE0)));
+    delete f;
+    EXPECT_EQ(Fensterverwaltung::Hauptbereich(), nullptr);
+}
+
+// ---- The texts of the background picture
+
+class HintergrundtexteTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        gAbrechnungsjahr = 2010;
+        gOrdner = 7;
+        gDateipraefix = QStringLiteral("LohnE");
+        gBetrieb = 2;
+        gFirmenname[2] = QStringLiteral("Tischlerei Holz");
+        gFirmenname[21] = QStringLiteral("Holz Gesamt");
+        gBenutzer = 3;
+        gBenutzerName[3] = QStringLiteral("Maier");
+        gLaufwerke = {QString(), QString()};
+        gFestplatteFreiMB = 0;
+    }
+
+    static QStringList texte(const std::vector<Hintergrundzeile>& zeilen)
+    {
+        QStringList t;
+        for (const Hintergrundzeile& z : zeilen)
+            t << z.text;
+        return t;
+    }
+};
+
+TEST_F(HintergrundtexteTest, ZeilenMitPositionenUndGroessen)
+{
+    const auto zeilen = Hintergrundtexte(15000, 9000, 195);
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_EQ(texte(zeilen), QStringList({QStringLiteral("Jahr: 2010"),
+                                          QStringLiteral("Datenbank:  ") + arbeitsverzeichnis() + QStringLiteral("LohnE7.mdb"),
+                                          QStringLiteral("Name:            Tischlerei Holz"),
+                                          QStringLiteral("Benutzer:      3, Maier")}));
+    EXPECT_EQ(zeilen[0].x, 300);
+    EXPECT_EQ(zeilen[0].y, 440);
+    EXPECT_EQ(zeilen[0].groesse, 18);
+    const int ys[] = {585, 785, 1085};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(zeilen[size_t(i)].x, 15000 - 5800) << i;
+        EXPECT_EQ(zeilen[size_t(i)].y, ys[i - 1]) << i;
+        EXPECT_EQ(zeilen[size_t(i)].groesse, 9) << i;
+        EXPECT_EQ(zeilen[size_t(i)].farbe, QColor(0x80, 0x00, 0x80)) << i;
+    }
+}
+
+TEST_F(HintergrundtexteTest, RechterBlockFolgtDerBreite)
+{
+    for (int breite : {9000, 15000, 24000}) {
+        const auto zeilen = Hintergrundtexte(breite, 6000, 200);
+        ASSERT_EQ(zeilen.size(), 4u);
+        for (size_t i = 1; i < zeilen.size(); ++i)
+            EXPECT_EQ(zeilen[i].x, breite - 5800) << breite;
+        EXPECT_EQ(zeilen[0].x, 300);
+    }
+}
+
+TEST_F(HintergrundtexteTest, KeineTexteBisFuenftausendTwips)
+{
+    EXPECT_TRUE(Hintergrundtexte(15000, 5000, 195).empty());
+    EXPECT_TRUE(Hintergrundtexte(15000, 300, 195).empty());
+    EXPECT_EQ(Hintergrundtexte(15000, 5001, 195).size(), 4u);
+}
+
+TEST_F(HintergrundtexteTest, GesamtbetriebZeigtDenNamenDerNummerEinundzwanzig)
+{
+    gBetrieb = 0;
+    EXPECT_EQ(Hintergrundtexte(15000, 9000, 195)[2].text, QStringLiteral("Name:            Holz Gesamt"));
+}
+
+TEST_F(HintergrundtexteTest, KopieDerLohnverrechnung)
+{
+    gInKopie = true;
+    const auto zeilen = Hintergrundtexte(15000, 9000, 195);
+    EXPECT_EQ(zeilen[0].text, QStringLiteral("Kopie der Lohnverrechnung!"));
+    EXPECT_EQ(zeilen[1].text, QStringLiteral("Datenbank:  ") + arbeitsverzeichnis() + QStringLiteral("Kopien/LohnE7.mdb"));
+}
+
+TEST_F(HintergrundtexteTest, FreierSpeicherNurMitErmitteltemLaufwerk)
+{
+    gFestplatteFreiMB = 12345;
+    EXPECT_EQ(Hintergrundtexte(15000, 9000, 195).size(), 4u);
+    gLaufwerke[1] = QStringLiteral("C+");
+    const auto zeilen = Hintergrundtexte(15000, 9000, 195);
+    ASSERT_EQ(zeilen.size(), 5u);
+    EXPECT_EQ(zeilen[4].text, QStringLiteral("Freier Festplattenspeicher: 12345 MB"));
+    EXPECT_EQ(zeilen[4].x, 9200);
+    EXPECT_EQ(zeilen[4].y, 585 + 700);
+}
+
+TEST_F(HintergrundtexteTest, BildMittigUndNachAufloesungSkaliert)
+{
+    const QSize himetric = GespeichertesBildHimetric();
+    struct Fall {
+        int16_t aufloesung;
+        double faktor;
+    } faelle[] = {{-1, 0.6}, {0, 0.5}};
+    for (const Fall& fall : faelle) {
+        gHoheAufloesung = fall.aufloesung;
+        const QRect r = BildRechteck(16000, 9000);
+        EXPECT_EQ(r.width(), int(himetric.width() * fall.faktor));
+        EXPECT_EQ(r.height(), int(himetric.height() * fall.faktor));
+        EXPECT_EQ(r.x(), 8000 - r.width() / 2);
+        EXPECT_EQ(r.y(), 4500 - r.height() / 2);
+    }
+    // The picture is drawn also when the surface is too low for the texts.
+    gHoheAufloesung = 0;
+    const QImage flach = HintergrundZeichnen(15000, 4500).toImage();
+    EXPECT_EQ(flach.size(), QSize(1000, 300));
+    EXPECT_NE(flach.pixelColor(500, 150), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(flach.pixelColor(5, 5), QColor(0xE0, 0xE0, 0xE0));
+}
