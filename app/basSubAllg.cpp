@@ -277,3 +277,37 @@ QString WaehrungsFeld(double betrag, int16_t breite, int16_t ohneVorzeichen)
 }
 
 } // namespace basSubAllg
+
+// ---- Synthesised keys
+
+#include "platform/VbTasten.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace basSubAllg {
+
+void TasteSenden(uint8_t virtuellerTastencode, int16_t mitUmschalt)
+{
+    QWidget* ziel = QApplication::focusWidget();
+    if (!ziel)
+        ziel = QApplication::activeWindow();
+    if (!ziel)
+        return;
+    const bool umschalt = mitUmschalt != 0;
+    Qt::Key taste = vb::TasteAusKeyCode(virtuellerTastencode);
+    if (umschalt && taste == Qt::Key_Tab)
+        taste = Qt::Key_Backtab;  // what the keyboard reports for Shift+Tab
+    const Qt::KeyboardModifiers mod = umschalt ? Qt::ShiftModifier : Qt::NoModifier;
+    const QString text = taste == Qt::Key_Tab || taste == Qt::Key_Backtab ? QStringLiteral("\t")
+                       : taste == Qt::Key_Return                          ? QStringLiteral("\r")
+                                                                          : QString();
+    if (umschalt)
+        QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+    QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyPress, taste, mod, text));
+    QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyRelease, taste, mod, text));
+    if (umschalt)
+        QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
+}
+
+} // namespace basSubAllg

@@ -111,3 +111,17 @@ QString CentFeld(double betrag, int16_t breite, int16_t ohneVorzeichen);
 QString WaehrungsFeld(double betrag, int16_t breite, int16_t ohneVorzeichen);
 
 } // namespace basSubAllg
+
+// ---- Synthesised keys
+
+namespace basSubAllg {
+
+// One press and release of the key with the old virtual-key code (9 Tab, 13 Enter, 38 Up, ...),
+// with Shift held around it when `mitUmschalt` is not 0: Shift down, key down, key up, Shift up
+// (two events without Shift). The events are posted to the widget that has the focus in the
+// active window (else to the active window), so they arrive after the current handler returned,
+// as real keyboard input would; Tab with Shift arrives as Qt's Backtab. Windows turn Enter into
+// Tab and Up into Shift+Tab with it. Nothing is sent while no window of the program is active.
+void TasteSenden(uint8_t virtuellerTastencode, int16_t mitUmschalt);
+
+} // namespace basSubAllg
