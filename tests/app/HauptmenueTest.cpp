@@ -8,8 +8,10 @@
 #include "app/basKontext.h"
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
+#include "platform/Einstellungsspeicher.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
 #include <QWidget>
@@ -306,6 +308,12 @@ TEST_F(HauptmenueTest, RechteJahrKopieUndVersionBestimmenDieEintraege)
         {"Gesamtbetrieb, kein Datenverarbeiter",
          [] {},
          {{"mnuLaufend", 12, 's', "0"}, {"mnuJahresabschluß", 5, 's', "1"}, {"mnuJahresabschluß", 6, 's', "0"}}},
+        {"angemeldet: die gesperrten Schaltflächen kommen wieder",
+         [] {},
+         {{"tlb", 3, 'a', "1"}, {"tlb", 5, 'a', "1"}, {"tlb", 11, 'a', "1"}}},
+        {"gesperrt: die Schaltflächen bleiben aus",
+         [] { gAngemeldet = 0; },
+         {{"tlb", 3, 'a', "-"}, {"tlb", 5, 'a', "-"}, {"tlb", 11, 'a', "-"}}},
         {"Daten einer neueren Version",
          [] { gVersionVeraltet = -1; },
          {{"mnuMain", 0, 'a', "-"}, {"mnuMain", 1, 'a', "0"}, {"mnuMain", 2, 'a', "0"}, {"mnuMain", 3, 'a', "0"},
@@ -805,6 +813,90 @@ TEST_F(HauptmenueTest, NichtGebauteFensterOeffnenNichts)
     // No gate fails; only the backup place reminds before the window it cannot open.
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Beachten Sie bitte, dass die Datenbank während der "
                                                                "externen Datensicherung für Mitanwender gesperrt wird!")});
+}
+
+} // namespace
+
+namespace {
+
+// The change of working directory runs the start routine again and opens the folder there.
+class ArbeitsverzeichnisWechselTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        m_xdgVorher = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", pfad(QStringLiteral("home")).toUtf8());
+        basStart::InstanzsperreSetzen(pfad(QStringLiteral("OrvLohn.lock")));
+        gRegistryAbschnitt = basStart::RegistryAbschnittErmitteln();
+        m_a = arbeitsverzeichnis() + QStringLiteral("A/");
+        m_b = arbeitsverzeichnis() + QStringLiteral("B/");
+        einstellen(QStringLiteral("Arbeitsverzeichnis0"), QStringLiteral("Lokal#") + m_a + QStringLiteral("#1#1#1#####"));
+        einstellen(QStringLiteral("Arbeitsverzeichnis1"), QStringLiteral("Zweit#") + m_b + QStringLiteral("#1#1#1#####"));
+        einstellen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("0"));
+        // The main window exists: the start routine must not open another.
+        Fensterverwaltung::HauptbereichSetzen(&m_bereich);
+        Fensterverwaltung::Registrieren(QStringLiteral("frmOrdner"), [] {
+            auto* w = new QWidget;
+            w->setProperty("modus", gOeffnungsmodus);
+            return w;
+        });
+        Hauptmenue::HakenSetzen({{}, [this] { ++m_hintergrund; }, [this] { ++m_beendet; }});
+    }
+    void TearDown() override
+    {
+        Hauptmenue::HakenSetzen({});
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::HauptbereichSetzen(nullptr);
+        basStart::InstanzsperreFreigeben();
+        basStart::InstanzsperreSetzen(QString());
+        qputenv("XDG_DATA_HOME", m_xdgVorher);
+        OrvTest::TearDown();
+    }
+    void einstellen(const QString& name, const QString& wert)
+    {
+        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, name, wert);
+    }
+    QString einstellung(const QString& name)
+    {
+        return Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, name);
+    }
+
+    QMdiArea m_bereich;
+    QByteArray m_xdgVorher;
+    QString m_a, m_b;
+    int m_hintergrund = 0;
+    int m_beendet = 0;
+};
+
+TEST_F(ArbeitsverzeichnisWechselTest, MerktDenKontextStartetNeuUndOeffnetDenOrdner)
+{
+    ASSERT_TRUE(basStart::Main()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(gArbeitsverzeichnis, m_a);
+    gAngemeldet = 1;
+    gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
+    gOrdner = 1;
+    gBenutzer = 1;
+    gBetrieb = 3;
+    m_meldungen->leeren();
+
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuArbeitsverzeichnis"), 1);
+
+    EXPECT_EQ(einstellung(QStringLiteral("Arbeitsverzeichnis0")), QStringLiteral("Lokal#") + m_a + QStringLiteral("#1#1#3#####"));
+    EXPECT_EQ(einstellung(QStringLiteral("AktuellesArbeitsverzeichnis")), QStringLiteral("1"));
+    EXPECT_EQ(gArbeitsverzeichnis, m_b);
+    EXPECT_EQ(gArbeitsverzeichnisIndex, 1);
+    EXPECT_TRUE(QFileInfo::exists(m_b + QStringLiteral("LohnAllgemein.mdb")));
+    EXPECT_TRUE(gVerbindungOrdnerDB.startsWith(m_b)) << gVerbindungOrdnerDB.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(gVerbindungOrdnerDB));
+    QWidget* ordner = Fensterverwaltung::Geladen(QStringLiteral("frmOrdner"));
+    ASSERT_NE(ordner, nullptr);
+    EXPECT_EQ(ordner->property("modus").toInt(), 1);
+    EXPECT_EQ(m_hintergrund, 1);
+    EXPECT_EQ(m_beendet, 0);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    // Still the one main window.
+    EXPECT_EQ(Fensterverwaltung::Hauptbereich(), &m_bereich);
 }
 
 } // namespace
