@@ -1,0 +1,83 @@
+#pragma once
+// The base of the program's child windows: the help pane protocol every window follows.
+//
+// A window derives from OrvFormular, builds its controls (object names and "Tag" properties as
+// the window is designed), creates its help box with HilfeboxAnlegen() (or its own read-only
+// QTextEdit "txtKommentar"), gives itself its layout string (setProperty("Tag", "7000<8925<#...")),
+// then calls Einrichten() once at the end of its set-up. From then on:
+//   - window activation gives the focus back to the control that last had it
+//     (basLohn::FokusZurueckgeben), or shows the window's hint again;
+//   - F1 toggles the help box between the hint and the window's extended help topic
+//     (HilfeKapitel/HilfeAbschnitt/HilfeThema), F10 prints the help box and unloads the help
+//     browser afterwards;
+//   - optionally Enter moves on like Tab and Up back like Shift+Tab (setEnterAlsTab,
+//     setHochAlsUmschaltTab);
+//   - a field that gets the focus shows its hint (FeldHinweisSetzen): the hint becomes the
+//     window's Hinweistext and basLohn::HinweisAnzeigen remembers the field;
+//   - a click in the help box shows the figure referenced there, or the hint again.
+// The window sees every key of its controls before they do (keys it handles do not reach them).
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <unordered_map>
+
+class QMdiSubWindow;
+class QTextEdit;
+
+class OrvFormular : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrvFormular(QWidget* eltern = nullptr);
+    ~OrvFormular() override;
+
+    // The window's current hint in hint markup, and the control that last had the focus.
+    QString Hinweistext;
+    QPointer<QWidget> LetztesSteuerelement;
+
+    // The chapter, section and topic of the window's extended help (0, 0, 0 unless overridden).
+    virtual uint8_t HilfeKapitel() const { return 0; }
+    virtual uint8_t HilfeAbschnitt() const { return 0; }
+    virtual uint8_t HilfeThema() const { return 0; }
+
+    // Lays the window out (basLohn::FormularEinrichten) and starts the protocol above. Call once,
+    // after the controls exist.
+    void Einrichten();
+
+    // Creates the help box "txtKommentar" (read-only rich text, not in any layout: it lies over
+    // the window's bottom edge and grows over the controls for the extended help).
+    QTextEdit* HilfeboxAnlegen();
+    QTextEdit* Hilfebox() const;
+
+    // The hint a field shows when it gets the focus (the field or any widget inside it).
+    void FeldHinweisSetzen(QWidget* feld, const QString& hinweis);
+    // Makes `hinweis` the window's hint and shows it (the window's hint routine calls this).
+    void HinweisZeigen(const QString& hinweis);
+
+    void setEnterAlsTab(bool an) { m_enterAlsTab = an; }
+    bool EnterAlsTab() const { return m_enterAlsTab; }
+    void setHochAlsUmschaltTab(bool an) { m_hochAlsUmschaltTab = an; }
+    bool HochAlsUmschaltTab() const { return m_hochAlsUmschaltTab; }
+
+protected:
+    // F10: prints the help box (Programmbeschreibung::ErweiterteHilfeDrucken), then unloads the
+    // help browser when it is loaded.
+    virtual void HilfeDrucken();
+    // Window activation (also of the window's MDI sub-window): basLohn::FokusZurueckgeben.
+    virtual void Aktiviert();
+
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    bool eigenesWidget(QObject* objekt) const;
+    bool tasteBehandeln(QKeyEvent* e);
+    void feldBekommtFokus(QWidget* w);
+    void unterfensterVerbinden();
+
+    std::unordered_map<const QWidget*, QString> m_feldHinweise;
+    QPointer<QMdiSubWindow> m_unterfenster;
+    bool m_eingerichtet = false;
+    bool m_enterAlsTab = false;
+    bool m_hochAlsUmschaltTab = false;
+};
