@@ -245,7 +245,8 @@ static void BM_OrdnerAktualisierenVersion0(benchmark::State& state)
 
         Datenbank db(pfad);
         if (!ok || OrdnerDBVersionLesen(db) != kOrdnerDBVersion ||
-            db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"N25c_SZ\" = 0")).toInt() !=
+            db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"N25c_SZ\" = 0 AND \"Ecard\" = 0 "
+                                   "AND \"ProgrammVersion\" = '' AND \"Wirkliche_SVGruppe\" = 0")).toInt() !=
                 kDienstnehmer * kJahre * 12) {
             state.SkipWithError("Die Aktualisierung auf Version 13 ist nicht vollständig gelaufen.");
             break;

@@ -181,6 +181,8 @@ void FeldAnfuegen(TabellenDefinition& tdf, const QString& name, int typ, int16_t
     tdf.feldHinzu(std::move(f));
 }
 
+QString SpaltenDeklaration(const TabellenDefinition::Feld& f) { return spaltenSql(f, false); }
+
 bool FeldVorhanden(const TabellenDefinition& tdf, const QString& name)
 {
     const QString gesucht = vb::UCase(name);

@@ -114,6 +114,9 @@ void FeldAnfuegen(TabellenDefinition& tdf, const QString& name, int typ, int16_t
                   const std::optional<QVariant>& standard = std::nullopt);
 // True when the table has a column of that name; letter case is ignored (umlauts included).
 bool FeldVorhanden(const TabellenDefinition& tdf, const QString& name);
+// The declaration of a column as CREATE TABLE and ADD COLUMN write it into the schema text
+// (name, type, default, collation, length check); the counter is not declared this way.
+QString SpaltenDeklaration(const TabellenDefinition::Feld& f);
 
 // Builds a table from its schema table: the columns in order, each index right after its column.
 void TabelleAusSchemaAnlegen(Datenbank& db, const TabellenSchema& schema);

@@ -2,6 +2,8 @@
 // Each step adds the columns its version brings (only when missing, with the type and size of the
 // current schema table), gives them their initial value in every row, runs its conversion and
 // stamps its version, all in one transaction: a failed step leaves the file at the version before.
+// The payroll accounts, by far the largest table, are rewritten once in the whole upgrade, not once
+// per step that adds a column to them.
 #include "data/basDatenbanken.h"
 
 #include "platform/vb.h"
@@ -10,8 +12,49 @@ namespace basDatenbanken {
 
 namespace {
 
-// Adds the columns of the current schema that the table lacks and sets them in every row to 0 or
-// to the empty text, all in one pass over the rows. A column that is present keeps its values.
+// Lohnkonten holds one row per employee, employment and month: a client with a long history has
+// 100,000 rows and more, and an UPDATE that fills a new column rewrites every one of them, once
+// per step. Its new columns are therefore added with their initial value as a provisional
+// default, which the rows already there read without being rewritten. The last step stores the
+// values in the rows once, for all such columns together, and takes the provisional defaults out
+// of the table's declaration: the upgraded file ends with the layout of a new one, where a row
+// stored without these columns holds Null in them. The provisional declaration of a text column
+// also leaves out the length check: adding a column with a check makes the engine test every row
+// of the table; the last step checks the lengths once, with the values in the rows. A failed
+// upgrade ends the program, so nothing writes payroll accounts while a declaration is provisional.
+const QString kLohnkonten = QStringLiteral("Lohnkonten");
+
+bool grosseTabelle(const QString& tabelle) { return tabelle == kLohnkonten; }
+
+// The initial value of an added column: the empty text or the number 0.
+QVariant anfangswert(const SpaltenDef& d)
+{
+    return (d.typ == dbText || d.typ == dbMemo) ? QVariant(QString(QLatin1String(""))) : QVariant(0);
+}
+
+// A Lohnkonten column as the upgrade first adds it, and as the current schema declares it.
+TabellenDefinition::Feld vorlaeufigesFeld(const SpaltenDef& d)
+{
+    TabellenDefinition::Feld f;
+    f.name = QString::fromUtf8(d.name);
+    f.typ = d.typ;
+    f.groesse = 0;
+    f.standard = anfangswert(d);
+    return f;
+}
+
+TabellenDefinition::Feld endgueltigesFeld(const SpaltenDef& d)
+{
+    TabellenDefinition::Feld f = vorlaeufigesFeld(d);
+    f.groesse = d.typ == dbText ? d.groesse : 0;
+    f.standard = d.standardNull ? std::optional<QVariant>(QVariant(0)) : std::nullopt;
+    return f;
+}
+
+// Adds the columns of the current schema that the table lacks and gives them their initial value
+// (0 or the empty text) in every row. A column that is present keeps its values. A column whose
+// final layout has the default 0 gets its value from that default; in Lohnkonten the initial
+// value is a provisional default (above); elsewhere one UPDATE fills all new columns of the step.
 void spaltenHinzufuegen(Datenbank& db, const char* tabelle, std::initializer_list<const char*> spalten)
 {
     const QString t = QString::fromUtf8(tabelle);
@@ -26,16 +69,108 @@ void spaltenHinzufuegen(Datenbank& db, const char* tabelle, std::initializer_lis
         if (FeldVorhanden(tdf, s))
             continue;
         const QString name = QString::fromUtf8(d->name);
-        FeldAnfuegen(tdf, name, d->typ, d->groesse, d->standardNull ? std::optional<QVariant>(QVariant(0)) : std::nullopt);
-        const bool text = d->typ == dbText || d->typ == dbMemo;
-        setzen << Bezeichner(name) + QStringLiteral(" = ?");
-        werte << (text ? QVariant(QString(QLatin1String(""))) : QVariant(0));
+        const QVariant anfang = anfangswert(*d);
+        if (d->standardNull && anfang.typeId() != QMetaType::QString) {
+            FeldAnfuegen(tdf, name, d->typ, d->groesse, QVariant(0));
+        } else if (grosseTabelle(t)) {
+            const TabellenDefinition::Feld f = vorlaeufigesFeld(*d);
+            FeldAnfuegen(tdf, f.name, f.typ, f.groesse, f.standard);
+        } else {
+            FeldAnfuegen(tdf, name, d->typ, d->groesse);
+            setzen << Bezeichner(name) + QStringLiteral(" = ?");
+            werte << anfang;
+        }
     }
     if (!setzen.isEmpty())
         db.ausfuehren(QStringLiteral("UPDATE %1 SET %2").arg(Bezeichner(t), setzen.join(QStringLiteral(", "))), werte);
 }
 
 void spalteHinzufuegen(Datenbank& db, const char* tabelle, const char* spalte) { spaltenHinzufuegen(db, tabelle, {spalte}); }
+
+// Where `deklaration` stands in the table's declaration as one whole column declaration (followed
+// by the next column, a table constraint or the closing bracket); -1 when not or more than once.
+qsizetype deklarationFinden(const QString& sql, const QString& deklaration)
+{
+    qsizetype gefunden = -1;
+    for (qsizetype i = sql.indexOf(deklaration); i >= 0; i = sql.indexOf(deklaration, i + 1)) {
+        const qsizetype ende = i + deklaration.size();
+        const QChar danach = ende < sql.size() ? sql[ende] : QChar();
+        if (danach != QLatin1Char(',') && danach != QLatin1Char(')') && !danach.isSpace())
+            continue;
+        if (gefunden >= 0)
+            return -1;
+        gefunden = i;
+    }
+    return gefunden;
+}
+
+// Stores the provisional defaults of Lohnkonten in its rows and gives those columns their final
+// declaration (no default, the length check of a text column), so that the table is declared as
+// in a new file. The rows are rewritten once, by one UPDATE; after it every row holds every column
+// itself, so the declaration can change without changing what any row reads (the engine's documented way to change a default: edit the
+// stored declaration and raise the schema version). All of it belongs to the calling step's
+// transaction and is undone with it.
+void vorlaeufigeVorgabenFestschreiben(Datenbank& db)
+{
+    const QString sql = db.wert(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                {kLohnkonten}).toString();
+    if (sql.isEmpty())
+        throw DatenbankFehler(QStringLiteral("Die Tabelle %1 ist nicht vorhanden.").arg(kLohnkonten));
+    QString neu = sql;
+    QStringList spalten;
+    {
+        Abfrage a(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE dflt_value IS NOT NULL ORDER BY cid"));
+        a.bind(kLohnkonten).ausfuehren();
+        while (a.naechste()) {
+            const QString name = a.wert(0).toString();
+            const SpaltenDef* d = OrdnerSpalte(kLohnkonten, name);
+            if (!d || d->standardNull || QString::fromUtf8(d->name) != name)
+                continue;
+            // Only a declaration exactly as this upgrade wrote it is provisional.
+            const QString vorlaeufig = SpaltenDeklaration(vorlaeufigesFeld(*d));
+            const qsizetype stelle = deklarationFinden(neu, vorlaeufig);
+            if (stelle < 0)
+                continue;
+            neu.replace(stelle, vorlaeufig.size(), SpaltenDeklaration(endgueltigesFeld(*d)));
+            spalten << name;
+        }
+    }
+    if (spalten.isEmpty())
+        return;
+
+    QStringList setzen;
+    for (const QString& s : spalten)
+        setzen << Bezeichner(s) + QStringLiteral(" = ") + Bezeichner(s);
+    db.ausfuehren(QStringLiteral("UPDATE %1 SET %2").arg(Bezeichner(kLohnkonten), setzen.join(QStringLiteral(", "))));
+    // The length check that the declaration gains must hold for every row, as when it is added.
+    for (const QString& s : spalten) {
+        const SpaltenDef* d = OrdnerSpalte(kLohnkonten, s);
+        if (d->typ != dbText || d->groesse <= 0)
+            continue;
+        if (db.wert(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE length(%2) > ?").arg(Bezeichner(kLohnkonten), Bezeichner(s)),
+                    {int(d->groesse)}).toInt() != 0)
+            throw DatenbankFehler(QStringLiteral("Die Spalte %1.%2 hat zu lange Texte.").arg(kLohnkonten, s));
+    }
+
+    // A pragma takes no bound value; the number is the file's own schema counter, read just here.
+    const int schemaVersion = db.wert(QStringLiteral("PRAGMA schema_version")).toInt();
+    db.ausfuehren(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        db.ausfuehren(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {neu, kLohnkonten});
+        // Other connections to the file notice the changed declaration by the raised counter.
+        db.ausfuehren(QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
+        db.ausfuehren(QStringLiteral("PRAGMA writable_schema = RESET"));
+    } catch (...) {
+        QSqlQuery q(db.db());
+        q.exec(QStringLiteral("PRAGMA writable_schema = RESET"));
+        throw;
+    }
+    Abfrage a(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE dflt_value IS NOT NULL"));
+    a.bind(kLohnkonten).ausfuehren();
+    while (a.naechste())
+        if (spalten.contains(a.wert(0).toString()))
+            throw DatenbankFehler(QStringLiteral("Der Vorgabewert der Spalte %1.%2 ist geblieben.").arg(kLohnkonten, a.wert(0).toString()));
+}
 
 // Step 1 gives FallweiseBeschäftigt the type Text(62), whatever type it had, keeping its values.
 void fallweiseUmstellen(Datenbank& db)
@@ -134,8 +269,8 @@ void schrittAusfuehren(Datenbank& db, int n)
 bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion)
 {
     try {
-        // A step rewrites whole tables; a large page cache keeps its changes in memory until the
-        // commit instead of spilling them into the file halfway.
+        // The last step rewrites the payroll accounts once; a large page cache keeps its changes
+        // in memory until the commit instead of spilling them into the file halfway.
         db.ausfuehren(QStringLiteral("PRAGMA cache_size = -262144"));
         // The version stamp needs the one row; a table without it counts as version 0 of this file.
         if (!db.wert(QStringLiteral("SELECT COUNT(*) FROM \"DBVersion\"")).toInt())
@@ -149,6 +284,8 @@ bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion)
         try {
             Transaktion t(db);
             schrittAusfuehren(db, n);
+            if (n == kOrdnerDBVersion)
+                vorlaeufigeVorgabenFestschreiben(db);
             Haltepunkt(QStringLiteral("Aktualisieren:%1").arg(n));
             db.ausfuehren(QStringLiteral("UPDATE \"DBVersion\" SET \"DBVersion\" = ?"), {QVariant(n)});
             t.bestaetigen();

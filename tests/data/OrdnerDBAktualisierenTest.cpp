@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <set>
+#include <string>
 
 using namespace datentest;
 using namespace basDatenbanken;
@@ -229,6 +230,139 @@ TEST_F(AktualisierenTest, Schritt1MachtFallweiseBeschaeftigtZuText62)
     // Firmenstammdaten lost the column that step 6 removes.
     for (const Spalte& s : spaltenLesen(db, QStringLiteral("Firmenstammdaten")))
         EXPECT_NE(s.name, QStringLiteral("ALVRückverrechnung2007"));
+}
+
+// Every column as declared, "Tabelle.Spalte type default", for a text column followed by
+// "prueft" when a row with a text one character longer than its size is refused.
+static std::set<std::string> deklarationen(Datenbank& db)
+{
+    std::set<std::string> r;
+    db.ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    for (const QString& t : db.tabellen()) {
+        Abfrage a(db, QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?) ORDER BY cid"));
+        a.bind(t).ausfuehren();
+        while (a.naechste()) {
+            const QString spalte = a.wert(0).toString();
+            QString zeile = QStringLiteral("%1.%2 %3 %4").arg(t, spalte, a.wert(1).toString(),
+                                                              a.wert(2).isNull() ? QStringLiteral("-") : a.wert(2).toString());
+            if (const SpaltenDef* d = OrdnerSpalte(t, spalte); d && d->typ == dbText) {
+                db.ausfuehren(QStringLiteral("SAVEPOINT probe"));
+                try {
+                    db.ausfuehren(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(Bezeichner(t), Bezeichner(spalte)),
+                                  {QString(d->groesse + 1, QLatin1Char('x'))});
+                } catch (const DatenbankFehler&) {
+                    zeile += QStringLiteral(" prueft");
+                }
+                db.ausfuehren(QStringLiteral("ROLLBACK TO probe"));
+                db.ausfuehren(QStringLiteral("RELEASE probe"));
+            }
+            r.insert(zeile.toStdString());
+        }
+    }
+    db.ausfuehren(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return r;
+}
+
+// What one set has and the other has not, for a readable failure.
+static std::vector<std::string> unterschiede(const std::set<std::string>& a, const std::set<std::string>& b)
+{
+    std::vector<std::string> r;
+    for (const auto& x : a)
+        if (!b.count(x))
+            r.push_back("nur aktualisiert: " + x);
+    for (const auto& x : b)
+        if (!a.count(x))
+            r.push_back("nur neu: " + x);
+    return r;
+}
+
+TEST_F(AktualisierenTest, AktualisierteSpaltenSindWieInEinerNeuenDateiDeklariert)
+{
+    // Defaults and length checks as in a new file, whichever steps ran; a payroll account stored
+    // without the added columns holds Null in them, as in a new file, and the six N25 columns 0.
+    std::set<std::string> erwartet;
+    {
+        neuesLayout();
+        Datenbank db(pfad(QStringLiteral("neu.mdb")));
+        erwartet = deklarationen(db);
+    }
+    ASSERT_EQ(erwartet.count("Lohnkonten.ProgrammVersion TEXT - prueft"), 1u);
+    for (int version : {0, 4, 7, 11, 12}) {
+        QFile::remove(alt());
+        alteOrdnerDBAnlegen(alt(), version);
+        datenEinfuegen(version);
+        ASSERT_TRUE(oeffnenUndAktualisieren()) << version;
+        Datenbank db(alt());
+        EXPECT_EQ(unterschiede(deklarationen(db), erwartet), std::vector<std::string>{}) << version;
+        db.ausfuehren(QStringLiteral("INSERT INTO Lohnkonten (ID, DNNummer) VALUES (100, 1)"));
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE ID = 100 AND Ecard IS NULL AND ProgrammVersion IS NULL "
+                                         "AND Landarbeiterkammerumlage IS NULL AND Wirkliche_SVGruppe IS NULL AND N25c_SZ = 0")).toInt(), 1)
+            << version;
+        // The old rows hold their initial values themselves.
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Ecard = 0 AND ALVRückverrechnung2007 = 0 "
+                                         "AND ProgrammVersion = '' AND WerktageUE = 0 AND Wirkliche_SVGruppe = 0 AND N25a_Lfd = 0")).toInt(),
+                  version == 0 ? 3 : 0) << version;
+    }
+}
+
+TEST_F(AktualisierenTest, UnterbrocheneAktualisierungHaeltDieAnfangswerteUndSchliesstAb)
+{
+    // Stopped after step 7: the committed steps' payroll columns read their initial values in the
+    // old rows; the resumed upgrade keeps every value, also one written in between.
+    alteOrdnerDBAnlegen(alt(), 0);
+    datenEinfuegen(0);
+    FehlerhakenSetzen([](const QString& s) {
+        if (s == QLatin1String("Aktualisieren:8"))
+            throw DatenbankFehler(QStringLiteral("abgebrochen"));
+    });
+    EXPECT_FALSE(oeffnenUndAktualisieren());
+    FehlerhakenSetzen({});
+    {
+        Datenbank db(alt());
+        EXPECT_EQ(OrdnerDBVersionLesen(db), 7);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Ecard = 0 AND ProgrammVersion = '' "
+                                         "AND ProzentsatzTZMehrarbeit = 0 AND Landarbeiterkammerumlage = 0")).toInt(), 3);
+        db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET Ecard = 3.5, ProgrammVersion = '6.1' WHERE Monat = 2"));
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Ecard = 0 AND ProgrammVersion = '' "
+                                     "AND Landarbeiterkammerumlage = 0 AND Wirkliche_SVGruppe = 0")).toInt(), 2);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Monat = 2 AND Ecard = 3.5 AND ProgrammVersion = '6.1'")).toInt(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Lohnkonten') WHERE dflt_value IS NOT NULL")).toInt(), 6);
+}
+
+TEST_F(AktualisierenTest, ZuLangerTextLaesstDenLetztenSchrittScheiternOhneSpuren)
+{
+    // The last step, which gives ProgrammVersion its length check, fails after its work: all of it
+    // is undone. A text too long for the column, written in between, makes it fail by itself.
+    alteOrdnerDBAnlegen(alt(), 3);
+    datenEinfuegen(3);
+    FehlerhakenSetzen([](const QString& s) {
+        if (s == QLatin1String("Aktualisieren:13"))
+            throw DatenbankFehler(QStringLiteral("abgebrochen"));
+    });
+    EXPECT_FALSE(oeffnenUndAktualisieren());
+    FehlerhakenSetzen({});
+    {
+        Datenbank db(alt());
+        EXPECT_EQ(OrdnerDBVersionLesen(db), 12);
+        EXPECT_FALSE(db.wert(QStringLiteral("SELECT dflt_value FROM pragma_table_info('Lohnkonten') WHERE name = 'WerktageUE'")).isNull());
+        db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET ProgrammVersion = '1234567' WHERE Monat = 1"));
+    }
+    EXPECT_FALSE(oeffnenUndAktualisieren());
+    {
+        Datenbank db(alt());
+        EXPECT_EQ(OrdnerDBVersionLesen(db), 12);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT ProgrammVersion FROM Lohnkonten WHERE Monat = 1")).toString(), QStringLiteral("1234567"));
+        db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET ProgrammVersion = '123456' WHERE Monat = 1"));
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE ProgrammVersion = ''")).toInt(), 2);
+    EXPECT_THROW(db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET ProgrammVersion = '1234567'")), DatenbankFehler);
 }
 
 // ---- data conversions
