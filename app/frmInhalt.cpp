@@ -11,6 +11,7 @@
 #include "data/basLohnverrechnungLesen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Schriftzuordnung.h"
 #include "platform/vb.h"
 
 #include <QAction>
@@ -70,11 +71,18 @@ int kopfDesFeldes(const QString& feld)
 
 QFont arial(int groesse)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(druck::SchriftFamilie(QStringLiteral("Arial")));
     f.setStyleHint(QFont::SansSerif);
     // Points at the old layout's 15 twips per pixel: 20 twips to the point.
     f.setPixelSize(std::max(1, int(std::lround(groesse * 20.0 / kTwips))));
     return f;
+}
+
+// The displays on the toolbar: caption and value within the old field widths, in the 8-point
+// font the layout was made for.
+QFont anzeigeSchrift()
+{
+    return arial(8);
 }
 
 // The small pictures of the toolbar places, drawn here.
@@ -181,6 +189,11 @@ int TextHoeheTwips(int groesse)
     return QFontMetrics(arial(groesse)).height() * kTwips;
 }
 
+int TextBreiteTwips(const QString& text, int groesse)
+{
+    return QFontMetrics(arial(groesse)).horizontalAdvance(text) * kTwips;
+}
+
 QSize GespeichertesBildHimetric()
 {
     return {kBildBreiteHimetric, kBildHoeheHimetric};
@@ -201,7 +214,7 @@ const QPixmap& GespeichertesBild()
         p.setPen(QPen(QColor(185, 185, 195), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(26, 26, 748, 348), 20, 20);
-        QFont f(QStringLiteral("Arial"));
+        QFont f(druck::SchriftFamilie(QStringLiteral("Arial")));
         f.setStyleHint(QFont::SansSerif);
         f.setPixelSize(150);
         f.setBold(true);
@@ -227,7 +240,7 @@ QRect BildRechteck(int breite, int hoehe)
     return QRect(breite / 2 - b / 2, hoehe / 2 - h / 2, b, h);
 }
 
-std::vector<Hintergrundzeile> Hintergrundtexte(int breite, int hoehe, int textHoeheX)
+std::vector<Hintergrundzeile> Hintergrundtexte(int breite, int hoehe, int textHoeheX, const Textbreite& textBreite)
 {
     std::vector<Hintergrundzeile> zeilen;
     if (hoehe <= 5000)
@@ -253,6 +266,15 @@ std::vector<Hintergrundzeile> Hintergrundtexte(int breite, int hoehe, int textHo
     if (!gLaufwerke[1].isEmpty())
         zeilen.push_back({QStringLiteral("Freier Festplattenspeicher: ") + QString::number(gFestplatteFreiMB) + QStringLiteral(" MB"),
                           x0, y0 + 700, 9, kLila});
+    if (textBreite) {
+        constexpr int kRand = 150;
+        int breitest = 0;
+        for (size_t i = 1; i < zeilen.size(); ++i)
+            breitest = std::max(breitest, textBreite(zeilen[i].text, zeilen[i].groesse));
+        const int links = std::max(0, std::min(x0, breite - breitest - kRand));
+        for (size_t i = 1; i < zeilen.size(); ++i)
+            zeilen[i].x = links;
+    }
     return zeilen;
 }
 
@@ -265,7 +287,7 @@ QPixmap HintergrundZeichnen(int breite, int hoehe)
     p.setRenderHint(QPainter::Antialiasing);
     const QRect bild = BildRechteck(breite, hoehe);
     p.drawPixmap(QRect(px(bild.x()), px(bild.y()), px(bild.width()), px(bild.height())), GespeichertesBild());
-    for (const Hintergrundzeile& z : Hintergrundtexte(breite, hoehe, TextHoeheTwips(9))) {
+    for (const Hintergrundzeile& z : Hintergrundtexte(breite, hoehe, TextHoeheTwips(9), &TextBreiteTwips)) {
         p.setFont(arial(z.groesse));
         p.setPen(z.farbe);
         p.drawText(QRect(px(z.x), px(z.y), 4000, 200), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, z.text);
@@ -415,6 +437,7 @@ void frmInhalt::werkzeugleisteAufbauen()
     m_txtBetrieb = new OrvTextBox(m_tlb);
     m_txtBetrieb->setObjectName(QStringLiteral("txtBetrieb"));
     m_txtBetrieb->setCaption(QStringLiteral("Betrieb"));
+    m_txtBetrieb->setFont(anzeigeSchrift());
     m_txtBetrieb->setFixedSize(px(990), px(285));
     m_txtBetrieb->setEnabled(false);
     m_txtBetriebAktion = m_tlb->addWidget(m_txtBetrieb);
@@ -424,6 +447,7 @@ void frmInhalt::werkzeugleisteAufbauen()
     m_txtMonat = new OrvTextBox(m_tlb);
     m_txtMonat->setObjectName(QStringLiteral("txtMonat"));
     m_txtMonat->setCaption(QStringLiteral("Abrechnungsmonat"));
+    m_txtMonat->setFont(anzeigeSchrift());
     m_txtMonat->setFixedSize(px(2325), px(285));
     m_txtMonat->setEnabled(false);
     m_tlb->addWidget(m_txtMonat);

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class OrvTextBox;
@@ -35,7 +36,13 @@ struct Hintergrundzeile {
 // the current context (year or trial copy, working directory, database file, firm, user, free
 // space). `textHoeheX` is the height of the text "X" in the small font in twips; it places the
 // right-hand block. No lines at all when `hoehe` is at most 5000 twips.
-std::vector<Hintergrundzeile> Hintergrundtexte(int breite, int hoehe, int textHoeheX);
+// The block starts 5800 twips left of the right edge. Paths here are longer than the block was made
+// for: given `textBreite` (the width in twips of a text in a font size), the block moves further
+// left when its widest line would run past the right edge.
+using Textbreite = std::function<int(const QString& text, int groesse)>;
+std::vector<Hintergrundzeile> Hintergrundtexte(int breite, int hoehe, int textHoeheX, const Textbreite& textBreite = {});
+// The width in twips of a text in Arial of the given size, as the drawing measures it.
+int TextBreiteTwips(const QString& text, int groesse);
 // The height in twips of the text "X" in Arial of the given size, as the drawing measures it.
 int TextHoeheTwips(int groesse);
 // Where the stored picture lies on a surface of `breite` x `hoehe` twips: centred, its HIMETRIC

@@ -457,6 +457,25 @@ TEST_F(HintergrundtexteTest, RechterBlockFolgtDerBreite)
     }
 }
 
+TEST_F(HintergrundtexteTest, LangerPfadRuecktDenBlockNachLinks)
+{
+    // A block that fits keeps its column; a wider line moves the whole block left, never past 0.
+    const auto breite = [](int breitest) {
+        return [breitest](const QString& text, int) { return text.startsWith(QLatin1String("Datenbank")) ? breitest : 1000; };
+    };
+    struct Fall {
+        int breitest;
+        int x;
+    } faelle[] = {{5000, 15000 - 5800}, {5650, 15000 - 5800}, {8000, 15000 - 8000 - 150}, {20000, 0}};
+    for (const Fall& f : faelle) {
+        const auto zeilen = Hintergrundtexte(15000, 9000, 195, breite(f.breitest));
+        ASSERT_EQ(zeilen.size(), 4u);
+        EXPECT_EQ(zeilen[0].x, 300) << f.breitest;
+        for (size_t i = 1; i < zeilen.size(); ++i)
+            EXPECT_EQ(zeilen[i].x, f.x) << f.breitest;
+    }
+}
+
 TEST_F(HintergrundtexteTest, KeineTexteBisFuenftausendTwips)
 {
     EXPECT_TRUE(Hintergrundtexte(15000, 5000, 195).empty());
