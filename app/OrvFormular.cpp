@@ -1,8 +1,10 @@
 #include "app/OrvFormular.h"
 
 #include "app/basLohn.h"
+#include "app/basStart.h"
 #include "app/basSubAllg.h"
 #include "help/Programmbeschreibung.h"
+#include "platform/FlexGrid.h"
 #include "platform/VbTasten.h"
 
 #include <QApplication>
@@ -42,6 +44,13 @@ QTextEdit* OrvFormular::HilfeboxAnlegen()
 }
 
 QTextEdit* OrvFormular::Hilfebox() const { return findChild<QTextEdit*>(QStringLiteral("txtKommentar")); }
+
+int OrvFormular::HilfeboxReserve() const
+{
+    // The short hint's highest place: window height - 1070 (set-up, standard) or - 1200 (high resolution).
+    const int32_t abstand = gHoheAufloesung == -1 ? 1200 : 1070;
+    return qMax(0, height() - vb::FlexGrid::PixelAusTwips(basLohn::FensterHoehe(this) - abstand));
+}
 
 void OrvFormular::FeldHinweisSetzen(QWidget* feld, const QString& hinweis)
 {

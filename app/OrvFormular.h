@@ -48,6 +48,9 @@ public:
     // the window's bottom edge and grows over the controls for the extended help).
     QTextEdit* HilfeboxAnlegen();
     QTextEdit* Hilfebox() const;
+    // Pixels from the top of the short hint to the window's bottom edge: the bottom margin a window
+    // built with Qt layouts leaves free, so that the hint does not cover its controls.
+    int HilfeboxReserve() const;
 
     // The hint a field shows when it gets the focus (the field or any widget inside it).
     void FeldHinweisSetzen(QWidget* feld, const QString& hinweis);

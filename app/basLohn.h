@@ -157,7 +157,8 @@ QString TextEntschluesseln(const QString& schluessel, const QString& hextext);
 //
 // The help box is the window's read-only QTextEdit "txtKommentar" along its bottom edge. It shows
 // the short hint of the window or of the focused field (hint markup: "|" line break, "[...]"
-// bold, "<...>" bold dark blue) and, after F1, the extended help topic of the window. A routine
+// bold, "<...>" bold dark blue) and, after F1, the extended help topic of the window. It lies
+// outside the window's layouts (they would move it) and is raised over the controls. A routine
 // finding no help box leaves the box alone and does the rest of its work.
 #include <QPointer>
 

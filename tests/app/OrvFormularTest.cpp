@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -160,6 +161,24 @@ TEST_F(OrvFormularTest, FTenPrintsTheHelpBoxAndUnloadsTheBrowser)
             gedruckt += o.text;
     EXPECT_TRUE(gedruckt.contains(QStringLiteral("Der Zuname des Dienstnehmers."))) << gedruckt.toStdString();
     EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+}
+
+TEST_F(OrvFormularTest, AWindowBuiltWithLayoutsKeepsItsControlsAboveTheShortHint)
+{
+    for (const int16_t hoch : {int16_t(0), int16_t(-1)}) {
+        gHoheAufloesung = hoch;
+        frmBeispiel g;
+        auto* spalte = new QVBoxLayout(&g);
+        spalte->addWidget(g.txtZuname);
+        spalte->addStretch();
+        spalte->addWidget(g.txtVorname);  // pushed to the bottom
+        spalte->setContentsMargins(6, 6, 6, g.HilfeboxReserve());
+        g.show();
+        QCoreApplication::processEvents();
+        QTextEdit* hilfe = g.findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+        EXPECT_LE(g.txtVorname->geometry().bottom(), hilfe->y()) << hoch;
+        EXPECT_GT(g.txtVorname->geometry().bottom(), hilfe->y() - 20) << hoch;
+    }
 }
 
 TEST_F(OrvFormularTest, ActivatingTheSubWindowGivesTheFocusToTheRememberedControl)
