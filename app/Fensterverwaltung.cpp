@@ -128,6 +128,8 @@ QWidget* Zeigen(const QString& name)
     QWidget* w = Laden(name);
     if (!w)
         return nullptr;
+    // Closing a window unloads it, as the close box of a child window does.
+    w->setAttribute(Qt::WA_DeleteOnClose);
     QMdiArea* bereich = hauptbereich().data();
     if (bereich) {
         QMdiSubWindow* u = unterfenster(w);
@@ -147,7 +149,6 @@ QWidget* Zeigen(const QString& name)
         bereich->setActiveSubWindow(u);
         u->raise();
     } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         w->raise();
         w->activateWindow();

@@ -34,7 +34,9 @@ protected:
 
     static void spaeteLoeschungen()
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A deletion may post the next (a window's frame after the window).
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
@@ -135,6 +137,16 @@ TEST_F(FensterverwaltungTest, ImHauptfensterZaehlenHauptfensterUndZeichenflaeche
     bereich.subWindowList().at(0)->close();
     spaeteLoeschungen();
     EXPECT_TRUE(konto.isNull());
+    EXPECT_EQ(Fensterverwaltung::AnzahlGeladen(), 3);
+
+    // A window that closes itself is unloaded and takes its frame along.
+    QPointer<QWidget> zeitenFrame = bereich.subWindowList().at(0);
+    zeiten->close();
+    spaeteLoeschungen();
+    EXPECT_TRUE(zeiten.isNull());
+    EXPECT_TRUE(zeitenFrame.isNull());
+    EXPECT_EQ(Fensterverwaltung::AnzahlGeladen(), 2);
+    zeiten = Fensterverwaltung::Zeigen(QStringLiteral("frmZeiten"));
     EXPECT_EQ(Fensterverwaltung::AnzahlGeladen(), 3);
 
     // A window that deletes itself takes its frame along.

@@ -4,6 +4,7 @@
 
 #include "app/Fensterverwaltung.h"
 #include "app/Hauptmenue.h"
+#include "app/Stationsdateien.h"
 #include "app/basHardwareinformationen.h"
 #include "app/basKontext.h"
 #include "app/basStart.h"
@@ -458,6 +459,20 @@ TEST_F(HauptmenueTest, OhneAndereFensterOeffnenDieAlleinLaufendenEintraege)
     m_meldungen->leeren();
     Hauptmenue::MenueGewaehlt(QStringLiteral("mnuAblage"), 5);
     EXPECT_TRUE(m_meldungen->meldungen().empty());  // no other station in the folder
+    EXPECT_TRUE(offen(QStringLiteral("frmDatenSichern")));
+}
+
+TEST_F(HauptmenueTest, ExterneSicherungWarntVorMitanwendernImOrdner)
+{
+    gComputername = QStringLiteral("STATION-A");
+    basStart::StationAnmelden();
+    gComputername = QStringLiteral("STATION-B");
+    basStart::StationAnmelden();
+    ASSERT_EQ(basSubAllg::AngemeldeteImOrdner(), 2);
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuAblage"), 5);
+    letzteMeldung(QStringLiteral("Der zu sichernde Ordner wird von einem oder mehren Mitanwendern benutzt. Bitte "
+                                 "veranlassen Sie, dass die Datenbank während der Datensicherung nicht angesprochen wird."),
+                  vb::vbExclamation);
     EXPECT_TRUE(offen(QStringLiteral("frmDatenSichern")));
 }
 
