@@ -26,7 +26,10 @@ using Fabrik = std::function<QWidget*()>;
 //                [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 using Vorpruefung = std::function<bool(QWidget* instanz, QString& fehlermeldung)>;
 
-// Makes a window known; a second registration of the same name replaces the first.
+// Makes a window known; a second registration of the same name replaces the first. Register by an
+// explicit call made at the start of the program, not by a static object in the window's file: the
+// program's folders are static libraries, and an object file that nothing references is left out
+// of the program together with its static objects.
 void Registrieren(const QString& name, Fabrik fabrik, Vorpruefung vorpruefung = {});
 // The pre-check registered with the window; empty when it has none.
 Vorpruefung VorpruefungVon(const QString& name);
@@ -40,7 +43,9 @@ QWidget* Geladen(const QString& name);
 // The instance, created when it is not loaded; not shown. nullptr when the window is unknown.
 QWidget* Laden(const QString& name);
 // Loads the window when needed, shows it as a child of the main window without waiting and brings
-// it to the front. nullptr when the window is unknown.
+// it to the front; without a main window (tests) it appears as a window of its own. nullptr when
+// the window is unknown. Closing a shown window (its close box, its own close()) unloads it; a
+// window that only hides stays loaded.
 QWidget* Zeigen(const QString& name);
 // Unloads (closes and deletes) the window when it is loaded.
 void Entladen(const QString& name);
