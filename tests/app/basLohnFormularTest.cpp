@@ -1,4 +1,5 @@
 #include "OrvTest.h"
+#include "Steuerelemente/OrvScrollListe.h"
 #include "app/basLohn.h"
 #include "app/basStart.h"
 #include "app/basSubAllg.h"
@@ -163,6 +164,23 @@ TEST_F(FormularTest, AGridPlacementEndsAtThePlusTheColumnWidthsAfterItAreTheGrid
     gHoheAufloesung = 0;
     basLohn::FormularEinrichten(fenster);
     EXPECT_EQ(s->geometry(), QRect(7, 8, 50, 20));
+}
+
+TEST_F(FormularTest, TheGridsInsideAScrollListAreTheListsOwnAndAreNotPrepared)
+{
+    fenster->setProperty("Tag", QStringLiteral("7000<8925<12#8000<10000<12#"));
+    auto* liste = new OrvScrollListe(fenster);
+    liste->setObjectName(QStringLiteral("lstDienstnehmer"));
+    liste->setCols(2);
+    for (const char* z : {"1\tHuber", "2\tMaier", "3\tSteiner"})
+        liste->AddItem(QString::fromUtf8(z));
+    const int schrift = liste->grd()->font().pointSize();
+    for (const int16_t hoch : {int16_t(0), int16_t(-1)}) {
+        gHoheAufloesung = hoch;
+        basLohn::FormularEinrichten(fenster);
+        EXPECT_EQ(liste->ListCount(), 3) << hoch;
+        EXPECT_EQ(liste->grd()->font().pointSize(), schrift);
+    }
 }
 
 // ---------------------------------------------------------------- placements of controls
