@@ -84,9 +84,9 @@ void rtfZeigen(QTextEdit* box, const QString& text)
     box->moveCursor(QTextCursor::Start);
 }
 
-void boxSetzen(QWidget* fenster, QTextEdit* box, int32_t hoehe, int32_t top)
+// Height and top of the help box; its left and width stay.
+void boxSetzen(QTextEdit* box, int32_t hoehe, int32_t top)
 {
-    Q_UNUSED(fenster);
     box->setGeometry(box->x(), px(top), box->width(), px(hoehe));
 }
 
@@ -298,7 +298,7 @@ void HinweisAnzeigen(QWidget* fenster, const QString& hinweis, QPointer<QWidget>
     if (QTextEdit* box = hilfebox(fenster)) {
         rtfZeigen(box, HinweisAlsRtf(hinweis));
         const int32_t h = hoheAufloesung() ? 700 : 540;
-        boxSetzen(fenster, box, h, FensterHoehe(fenster) - (h + 500));
+        boxSetzen(box, h, FensterHoehe(fenster) - (h + 500));
         box->raise();
     }
     if (gGrafikOffen == -1)
@@ -325,7 +325,7 @@ void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis)
         rtfZeigen(box, HinweisAlsRtf(hinweis));
         box->raise();
         const int32_t h = hoheAufloesung() ? 700 : 540;
-        boxSetzen(fenster, box, h, FensterHoehe(fenster) - (hoheAufloesung() ? 1200 : 1000));
+        boxSetzen(box, h, FensterHoehe(fenster) - (hoheAufloesung() ? 1200 : 1000));
     }
     if (gGrafikOffen == -1)
         Programmbeschreibung::GrafikEntladen();
@@ -340,10 +340,10 @@ void HilfeUmschalten(QWidget* fenster, const QString& hinweistext, uint8_t kapit
         return;
     const int32_t hoehe = FensterHoehe(fenster);
     if (box->y() == px(hoehe - 3300)) {
-        boxSetzen(fenster, box, hoheAufloesung() ? 700 : 540, hoehe - (hoheAufloesung() ? 1200 : 1000));
+        boxSetzen(box, hoheAufloesung() ? 700 : 540, hoehe - (hoheAufloesung() ? 1200 : 1000));
         rtfZeigen(box, kurz);
     } else {
-        boxSetzen(fenster, box, 3000, hoehe - 3300);
+        boxSetzen(box, 3000, hoehe - 3300);
         QString text;
         basHilfeLohn::HilfetextHolen(kapitel, abschnitt, thema, text);
         rtfZeigen(box, text);
