@@ -275,11 +275,15 @@ Zustand HauptfensterZustand()
     z.titel = QStringLiteral("Orv-Lohn Version ") + gProgrammversion + QStringLiteral(" für Firma ") + firmenname
               + QStringLiteral(" ") + QStringLiteral("Benutzer: ") + benutzername;
 
-    // After a login the toolbar places that no rule below sets are usable again (the lock of the
-    // operation disabled them).
-    if (gAngemeldet != 0)
+    // While a user is logged in, what only the lock of the operation disables is usable again: the
+    // menus "&Neubeginn" and "&Laufend" and the toolbar places that no rule below sets (the other
+    // menus and places follow the rules).
+    if (gAngemeldet != 0) {
+        aktiv(z, kMain, 1, true);
+        aktiv(z, kMain, 2, true);
         for (int platz : {3, 5, 11})
             aktiv(z, kTlb, platz, true);
+    }
 
     // 3.
     for (int i = 1; i <= 4; ++i)

@@ -73,8 +73,10 @@ struct Zustand {
 // The caption, period display and entry states for the current globals (context, user, rights,
 // year, trial copy, outdated version); the result depends only on the globals. Without a single
 // firm (gBetrieb 0) the caption names the whole enterprise (firm 21). While a user is logged in
-// (gAngemeldet not 0) it also enables the toolbar places 3, 5 and 11, which no other rule sets,
-// so that a login after "&Bedienung sperren" gives them back.
+// (gAngemeldet not 0) it also enables the menus "&Neubeginn" and "&Laufend" and the toolbar places
+// 3, 5 and 11, which no other rule sets, so that the state after a login does not depend on
+// whether "&Bedienung sperren" came before (the other menus and places follow their rules; a
+// folder of a newer program still disables all five menus).
 Zustand HauptfensterZustand();
 // The five menus "&Neubeginn" to "&Sonstiges" switched on or off as a block.
 Zustand MenuesFreigebenZustand(bool an);
