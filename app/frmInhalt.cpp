@@ -303,6 +303,8 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
     setObjectName(QStringLiteral("frmInhalt"));
     setWindowTitle(QStringLiteral("Orv-Lohn"));
     resize(1024, 720);
+    // The menu bar and the toolbar cannot be hidden.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     m_bereich = new QMdiArea(this);
     m_bereich->setObjectName(QStringLiteral("mdiBereich"));
@@ -555,17 +557,26 @@ bool frmInhalt::ersteAktivierung()
                            + QStringLiteral(" Um welche Meldungen es sich handelt, erfahren Sie über 'Krankenkassenmeldungen'."),
                        vb::vbInformation);
         }
-        if (gOhneSchutzwort != 0) {
-            gAngemeldet = 1;
-        } else if (Fensterverwaltung::Vorhanden(QStringLiteral("frmOrdner"))) {
+        // Without a login (installation without passwords, or no login window yet) the last user
+        // of the working directory goes on.
+        if (gOhneSchutzwort != 0 || !Fensterverwaltung::Vorhanden(QStringLiteral("frmOrdner")))
+            ohneAnmeldungWeiter();
+        else
             Fensterverwaltung::Zeigen(QStringLiteral("frmOrdner"));
-        } else {
-            // Without the login window the last user of the working directory goes on working.
-            gAngemeldet = 1;
-        }
     }
     m_aktivierungLaeuft = false;
     return ok;
+}
+
+void frmInhalt::ohneAnmeldungWeiter()
+{
+    gAngemeldet = 1;
+    // As after a login: what a lock of the operation switched off comes back, then the rights.
+    Hauptmenue::Zustand frei = Hauptmenue::BedienungGesperrtZustand();
+    for (auto& [schl, z] : frei.eintraege)
+        z.aktiviert = true;
+    ZustandAnwenden(frei);
+    basStart::HauptfensterAnpassen();
 }
 
 void frmInhalt::aktivierungPruefen()

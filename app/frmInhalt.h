@@ -94,6 +94,10 @@ public:
     // The menu entry (array and index; menu heads "mnuMain") or the toolbar place ("tlb").
     QAction* Eintrag(const QString& feld, int index) const;
     QMdiArea* Bereich() const { return m_bereich; }
+    // The display fields of the firm number and the period (the month, year and firm dialog writes
+    // them too).
+    OrvTextBox* txtBetrieb() const { return m_txtBetrieb; }
+    OrvTextBox* txtMonat() const { return m_txtMonat; }
     // The height in twips that the drawing surface keeps from its first drawing (0 before).
     int BildHoehe() const { return m_bildHoehe; }
 
@@ -108,6 +112,7 @@ private:
     QAction* anmelden(QAction* aktion, const QString& feld, int index, const QString& fenster);
     void wirksamSetzen(QAction* aktion);
     void aktivierungPruefen();
+    void ohneAnmeldungWeiter();
 
     QMdiArea* m_bereich = nullptr;
     QToolBar* m_tlb = nullptr;

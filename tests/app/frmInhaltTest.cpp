@@ -351,6 +351,37 @@ TEST_F(frmInhaltTest, BedienungSperrenLaesstNurAnmeldungEndeUndHilfe)
     EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")), nullptr);
 }
 
+TEST_F(frmInhaltTest, NachDerSperreOeffnetErstEineNeueAktivierungWieder)
+{
+    frmInhalt* f = oeffnen();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isActiveWindow());
+    aktion(QStringLiteral("mnuAblage(4)"))->trigger();
+    ASSERT_EQ(gAngemeldet, 0);
+
+    // Back from a window of the program itself (a message box, a dialog): still locked.
+    QWidget eigenes;
+    eigenes.show();
+    QApplication::setActiveWindow(&eigenes);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isActiveWindow());
+    EXPECT_EQ(gAngemeldet, 0);
+    EXPECT_FALSE(aktiv("mnuMain(2)"));
+
+    // Back from elsewhere: the folder is opened again and, without a login window, the last user
+    // goes on.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    EXPECT_EQ(gAngemeldet, 1);
+    for (const char* an : {"mnuMain(1)", "mnuMain(2)", "mnuMain(5)", "mnuAblage(4)", "tlb(7)"})
+        EXPECT_TRUE(aktiv(an)) << an;
+}
+
 TEST_F(frmInhaltTest, BeendenEntlaedtAlleFensterUndMeldetDieStationAb)
 {
     frmInhalt* f = oeffnen();
