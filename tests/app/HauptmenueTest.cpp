@@ -10,6 +10,7 @@
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Einstellungsspeicher.h"
+#include "platform/vb.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -811,6 +812,18 @@ TEST_F(HauptmenueTest, FestplattenpruefungNurImMenueLaufend)
     gFestplatteFreiMB = 1;
     EXPECT_FALSE(Hauptmenue::FestplattePruefen());
     EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+TEST_F(HauptmenueTest, EinFehlerBeimOeffnenWirdGemeldetUndBeendetNichts)
+{
+    Fensterverwaltung::Registrieren(QStringLiteral("frmLohnkonto"), []() -> QWidget* {
+        throw vb::Laufzeitfehler(53, QStringLiteral("Datei nicht gefunden"));
+    });
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), 5);
+    letzteMeldung(QStringLiteral("Datei nicht gefunden"), vb::vbCritical);
+    EXPECT_EQ(m_beendet, 0);
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), 3);
+    EXPECT_TRUE(offen(QStringLiteral("frmZeiten")));
 }
 
 TEST_F(HauptmenueTest, NichtGebauteFensterOeffnenNichts)
