@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QTimer>
 #include <QToolBar>
 
@@ -83,6 +84,17 @@ QFont arial(int groesse)
 QFont anzeigeSchrift()
 {
     return arial(8);
+}
+
+// Disabled, as a display only, in the grey the old system gave disabled text, which stays legible.
+void alsAnzeige(QWidget* feld)
+{
+    QPalette farben = feld->palette();
+    for (QPalette::ColorRole rolle : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        farben.setColor(QPalette::Disabled, rolle, QColor(109, 109, 109));
+    feld->setPalette(farben);
+    feld->setFont(anzeigeSchrift());
+    feld->setEnabled(false);
 }
 
 // The small pictures of the toolbar places, drawn here.
@@ -439,9 +451,8 @@ void frmInhalt::werkzeugleisteAufbauen()
     m_txtBetrieb = new OrvTextBox(m_tlb);
     m_txtBetrieb->setObjectName(QStringLiteral("txtBetrieb"));
     m_txtBetrieb->setCaption(QStringLiteral("Betrieb"));
-    m_txtBetrieb->setFont(anzeigeSchrift());
     m_txtBetrieb->setFixedSize(px(990), px(285));
-    m_txtBetrieb->setEnabled(false);
+    alsAnzeige(m_txtBetrieb);
     m_txtBetriebAktion = m_tlb->addWidget(m_txtBetrieb);
     auto* abstand = new QWidget(m_tlb);
     abstand->setFixedWidth(px(6255 - 5175 - 990));
@@ -449,9 +460,8 @@ void frmInhalt::werkzeugleisteAufbauen()
     m_txtMonat = new OrvTextBox(m_tlb);
     m_txtMonat->setObjectName(QStringLiteral("txtMonat"));
     m_txtMonat->setCaption(QStringLiteral("Abrechnungsmonat"));
-    m_txtMonat->setFont(anzeigeSchrift());
     m_txtMonat->setFixedSize(px(2325), px(285));
-    m_txtMonat->setEnabled(false);
+    alsAnzeige(m_txtMonat);
     m_tlb->addWidget(m_txtMonat);
 }
 
