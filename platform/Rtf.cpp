@@ -287,7 +287,8 @@ private:
             }
         }
         const qsizetype start = m_pos;
-        while (m_pos < m_q.size() && m_q.at(m_pos).isLetter() && m_q.at(m_pos).unicode() < 128)
+        // Control words are lower-case letters only: "\parVorname" is \par followed by the text.
+        while (m_pos < m_q.size() && m_q.at(m_pos) >= u'a' && m_q.at(m_pos) <= u'z')
             ++m_pos;
         const QString wort = m_q.mid(start, m_pos - start);
         bool hatParameter = false;

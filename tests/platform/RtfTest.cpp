@@ -163,6 +163,7 @@ TEST(Rtf, EscapesAndSkippedDestinations)
         {"{\\rtf1 {\\b fett}normal\\par}", QStringLiteral("fettnormal")},
         {"{\\rtf1 A\\par\\par}", QStringLiteral("A\n")},
         {"{\\rtf1 \\lquote x\\rquote  \\endash}", QStringLiteral("‘x’ –")},
+        {"{\\rtf1 Zuname \\parVorname}", QStringLiteral("Zuname \nVorname")},
     };
     for (const Fall& f : faelle) {
         QTextDocument d;
