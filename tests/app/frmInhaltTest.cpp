@@ -419,6 +419,23 @@ TEST_F(frmInhaltTest, HintergrundbildBehaeltDieHoeheDerErstenZeichnung)
     EXPECT_EQ(sonstiges->isEnabled(), vorher);
 }
 
+TEST_F(frmInhaltTest, MinimiertesFensterZeichnetNichts)
+{
+    auto* f = new frmInhalt;
+    f->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isMinimized());
+    f->Hintergrundbild();
+    EXPECT_EQ(f->BildHoehe(), 0);
+    EXPECT_EQ(f->Bereich()->background(), QBrush(QColor(0xE0, 0xE0, 0xE0)));
+    // Only the menu bar is repainted: "&Sonstiges" is switched twice and stays as it was.
+    EXPECT_TRUE(f->Eintrag(QStringLiteral("mnuMain"), 5)->isEnabled());
+    f->showNormal();
+    QApplication::processEvents();
+    EXPECT_GT(f->BildHoehe(), 0);
+    delete f;
+}
+
 TEST_F(frmInhaltTest, UnsichtbaresFensterZeichnetNichts)
 {
     auto* f = new frmInhalt;
