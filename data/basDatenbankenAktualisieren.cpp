@@ -112,11 +112,16 @@ qsizetype deklarationFinden(const QString& sql, const QString& deklaration)
 // transaction and is undone with it.
 void vorlaeufigeVorgabenFestschreiben(Datenbank& db)
 {
-    const QString sql = db.wert(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                {kLohnkonten}).toString();
-    if (sql.isEmpty())
-        throw DatenbankFehler(QStringLiteral("Die Tabelle %1 ist nicht vorhanden.").arg(kLohnkonten));
-    QString neu = sql;
+    QString tabelle;
+    QString neu;
+    {
+        Abfrage a(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        a.bind(kLohnkonten).ausfuehren();
+        if (!a.naechste())
+            return;  // nothing was added to a table that is not there
+        tabelle = a.wert(0).toString();
+        neu = a.wert(1).toString();
+    }
     QStringList spalten;
     {
         Abfrage a(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE dflt_value IS NOT NULL ORDER BY cid"));
@@ -141,6 +146,9 @@ void vorlaeufigeVorgabenFestschreiben(Datenbank& db)
     QStringList setzen;
     for (const QString& s : spalten)
         setzen << Bezeichner(s) + QStringLiteral(" = ") + Bezeichner(s);
+    // The connection keeps the engine's default page cache: for this one pass a cache that holds
+    // the whole table costs more in fresh memory than it saves; changed pages go to the file
+    // halfway only after the journal is on disk, as always.
     db.ausfuehren(QStringLiteral("UPDATE %1 SET %2").arg(Bezeichner(kLohnkonten), setzen.join(QStringLiteral(", "))));
     // The length check that the declaration gains must hold for every row, as when it is added.
     for (const QString& s : spalten) {
@@ -156,7 +164,7 @@ void vorlaeufigeVorgabenFestschreiben(Datenbank& db)
     const int schemaVersion = db.wert(QStringLiteral("PRAGMA schema_version")).toInt();
     db.ausfuehren(QStringLiteral("PRAGMA writable_schema = ON"));
     try {
-        db.ausfuehren(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {neu, kLohnkonten});
+        db.ausfuehren(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {neu, tabelle});
         // Other connections to the file notice the changed declaration by the raised counter.
         db.ausfuehren(QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
         db.ausfuehren(QStringLiteral("PRAGMA writable_schema = RESET"));
@@ -269,9 +277,6 @@ void schrittAusfuehren(Datenbank& db, int n)
 bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion)
 {
     try {
-        // The last step rewrites the payroll accounts once; a large page cache keeps its changes
-        // in memory until the commit instead of spilling them into the file halfway.
-        db.ausfuehren(QStringLiteral("PRAGMA cache_size = -262144"));
         // The version stamp needs the one row; a table without it counts as version 0 of this file.
         if (!db.wert(QStringLiteral("SELECT COUNT(*) FROM \"DBVersion\"")).toInt())
             db.ausfuehren(QStringLiteral("INSERT INTO \"DBVersion\" (\"DBVersion\") VALUES (?)"), {QVariant(gespeicherteVersion)});
