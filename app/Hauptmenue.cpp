@@ -21,6 +21,8 @@ const QString kBemessungen = QStringLiteral("mnuBemessungen");
 const QString kHilfe = QStringLiteral("mnuHilfe");
 const QString kMain = QStringLiteral("mnuMain");
 const QString kTlb = QStringLiteral("tlb");
+// The payroll run opens one of two windows, by the period.
+const QString kLohnlauffenster = QStringLiteral("frmAbrechnung|frmAbrechnung_Bis_06_2008");
 
 // The index of the entry that ends the program in "&Ablage".
 constexpr int kAblageBeenden = 6;
@@ -62,7 +64,7 @@ std::vector<Eintrag> eintraegeAufbauen()
     v.push_back(e(kLaufend, 0, QStringLiteral("&Abrechnungsmonat, Jahr, Betrieb"), QStringLiteral("F9"),
                   QStringLiteral("frmMonatJahrBetrieb")));
     v.push_back(e(kLaufend, 1, QStringLiteral("&Stammdaten"), QStringLiteral("F2"), QStringLiteral("frmStammdaten")));
-    v.push_back(e(kLaufend, 2, QStringLiteral("&Lohnabrechnungen"), QStringLiteral("F3")));
+    v.push_back(e(kLaufend, 2, QStringLiteral("&Lohnabrechnungen"), QStringLiteral("F3"), kLohnlauffenster));
     v.push_back(e(kLaufend, 3, QStringLiteral("&Zeiten, Lohnarten und Ansprüche"), QStringLiteral("Ctrl+Z"),
                   QStringLiteral("frmZeiten")));
     v.push_back(e(kLaufend, 4, QStringLiteral("&Krankenkassenmeldungen"), {}, QStringLiteral("frmKrankenkasse")));
@@ -143,7 +145,7 @@ std::vector<Schaltflaeche> schaltflaechenAufbauen()
         {4, {}, {}, true},
         {5, QStringLiteral("Firmenstammdaten"), QStringLiteral("frmFirmenstammdaten"), false},
         {6, QStringLiteral("Dienstnehmerstammdaten"), QStringLiteral("frmStammdaten"), false},
-        {7, QStringLiteral("Löhne/Gehälter abrechnen"), {}, false},
+        {7, QStringLiteral("Löhne/Gehälter abrechnen"), kLohnlauffenster, false},
         {8, {}, {}, true},
         {9, QStringLiteral("Daten an Krankenkasse senden (DFÜ)"), QStringLiteral("frmKrankenkasse"), false},
         {10, {}, {}, true},

@@ -16,8 +16,8 @@ namespace Hauptmenue {
 
 // A menu entry: its control array and index there (the rules address entries this way), its
 // design caption with access key ("&"), its shortcut in QKeySequence text ("Ctrl+O", "F9", "" for
-// none), the window it opens ("" when it runs an action of its own or carries a submenu) and
-// whether it is visible by design.
+// none), the window it opens ("" when it runs an action of its own or carries a submenu; "a|b"
+// when it opens one of several, by the context) and whether it is visible by design.
 //
 // Arrays: "mnuMain" (the seven menu heads, index 0 to 6), "mnuAblage", "mnuArbeitsverzeichnis"
 // (the submenu of mnuAblage(2)), "mnuNeubeginn", "mnuLaufend", "mnuMonatsabschluß",

@@ -384,8 +384,12 @@ QAction* frmInhalt::anmelden(QAction* aktion, const QString& feld, int index, co
 
 void frmInhalt::wirksamSetzen(QAction* aktion)
 {
+    // An entry that opens one of several windows ("a|b") is usable as soon as one of them exists.
     const QString fenster = aktion->property("fenster").toString();
-    aktion->setEnabled(aktion->property("gewuenscht").toBool() && (fenster.isEmpty() || Fensterverwaltung::Vorhanden(fenster)));
+    bool vorhanden = fenster.isEmpty();
+    for (const QString& name : fenster.split(u'|', Qt::SkipEmptyParts))
+        vorhanden = vorhanden || Fensterverwaltung::Vorhanden(name);
+    aktion->setEnabled(aktion->property("gewuenscht").toBool() && vorhanden);
 }
 
 void frmInhalt::menuesAufbauen()
@@ -545,6 +549,7 @@ bool frmInhalt::ersteAktivierung()
     if (gAngemeldet != 0 || m_aktivierungLaeuft)
         return true;
     m_aktivierungLaeuft = true;
+    const bool nachSperre = m_ersteAktivierungGelaufen;
     m_ersteAktivierungGelaufen = true;
     bool ok = true;
     try {
@@ -568,10 +573,12 @@ bool frmInhalt::ersteAktivierung()
                        vb::vbInformation);
         }
         // Without a login (installation without passwords, or no login window yet) the last user
-        // of the working directory goes on.
-        if (gOhneSchutzwort != 0 || !Fensterverwaltung::Vorhanden(QStringLiteral("frmOrdner")))
+        // of the working directory goes on at the start. A lock of the operation is lifted only by
+        // a login: without a login window it stays until the program ends.
+        const bool ohneAnmeldefenster = !Fensterverwaltung::Vorhanden(QStringLiteral("frmOrdner"));
+        if (gOhneSchutzwort != 0 || (ohneAnmeldefenster && !nachSperre))
             ohneAnmeldungWeiter();
-        else
+        else if (!ohneAnmeldefenster)
             Fensterverwaltung::Zeigen(QStringLiteral("frmOrdner"));
     }
     m_aktivierungLaeuft = false;
@@ -595,6 +602,9 @@ void frmInhalt::aktivierungPruefen()
         return;
     // The login is already open.
     if (Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")))
+        return;
+    // Locked, and no login window that could lift the lock: nothing to do on activation.
+    if (m_ersteAktivierungGelaufen && gOhneSchutzwort == 0 && !Fensterverwaltung::Vorhanden(QStringLiteral("frmOrdner")))
         return;
     m_aktivierungGeplant = true;
     // After the event: a message box of the opening must not run inside the activation.

@@ -41,11 +41,11 @@ void registrieren(const QString& name)
 void alleFensterRegistrieren()
 {
     for (const Hauptmenue::Eintrag& e : Hauptmenue::Menueeintraege())
-        if (!e.fenster.isEmpty())
-            registrieren(e.fenster);
+        for (const QString& name : e.fenster.split(u'|', Qt::SkipEmptyParts))
+            registrieren(name);
     for (const Hauptmenue::Schaltflaeche& s : Hauptmenue::Schaltflaechen())
-        if (!s.fenster.isEmpty())
-            registrieren(s.fenster);
+        for (const QString& name : s.fenster.split(u'|', Qt::SkipEmptyParts))
+            registrieren(name);
 }
 
 // The entry of a menu array that opens a window.
@@ -371,15 +371,23 @@ TEST_F(frmInhaltTest, NachDerSperreOeffnetErstEineNeueAktivierungWieder)
     EXPECT_EQ(gAngemeldet, 0);
     EXPECT_FALSE(aktiv("mnuMain(2)"));
 
-    // Back from elsewhere: the folder is opened again and, without a login window, the last user
-    // goes on.
-    QApplication::setActiveWindow(nullptr);
-    QApplication::processEvents();
-    QApplication::setActiveWindow(f);
-    QApplication::processEvents();
-    EXPECT_EQ(gAngemeldet, 1);
-    for (const char* an : {"mnuMain(1)", "mnuMain(2)", "mnuMain(5)", "mnuAblage(4)", "tlb(7)"})
-        EXPECT_TRUE(aktiv(an)) << an;
+    // Back from elsewhere without a login window: only a login lifts the lock, so it stays.
+    auto vonAussenZurueck = [f] {
+        QApplication::setActiveWindow(nullptr);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+    };
+    vonAussenZurueck();
+    EXPECT_EQ(gAngemeldet, 0);
+    for (const char* aus : {"mnuMain(1)", "mnuMain(2)", "mnuMain(5)", "mnuAblage(4)", "tlb(7)"})
+        EXPECT_FALSE(aktiv(aus)) << aus;
+
+    // With a login window the activation asks for the login.
+    registrieren(QStringLiteral("frmOrdner"));
+    vonAussenZurueck();
+    EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")), nullptr);
+    EXPECT_EQ(gAngemeldet, 0);
 }
 
 TEST_F(frmInhaltTest, BeendenEntlaedtAlleFensterUndMeldetDieStationAb)
