@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -77,10 +78,17 @@ QTextEdit* hilfebox(QWidget* fenster)
     return fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
 }
 
+// The box's content is replaced as one change: a window that reacts to its help box's change
+// (and may write into it) hears of it once, after the new text is complete, never while the
+// reader is still filling the document.
 void rtfZeigen(QTextEdit* box, const QString& text)
 {
-    box->document()->clear();
-    rtf::RtfLesen(text, *box->document());
+    {
+        const QSignalBlocker sperre(box);
+        box->document()->clear();
+        rtf::RtfLesen(text, *box->document());
+    }
+    emit box->textChanged();
     box->moveCursor(QTextCursor::Start);
 }
 
@@ -214,6 +222,15 @@ QRect mittelflaeche(QWidget* aussen)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(aussen); sub && sub->mdiArea())
         return QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size());
+    if (aussen->isWindow() && aussen->parentWidget()) {
+        // A dialog of a window: it moves in screen coordinates, centred in the client area of the
+        // main window its opener lives in.
+        QWidget* haupt = aussen->parentWidget()->window();
+        QWidget* flaeche = haupt;
+        if (auto* mdi = haupt->findChild<QMdiArea*>())
+            flaeche = mdi->viewport();
+        return QRect(flaeche->mapToGlobal(QPoint(0, 0)), flaeche->size());
+    }
     if (aussen->parentWidget())
         return aussen->parentWidget()->rect();
     if (const QScreen* bildschirm = QGuiApplication::primaryScreen())

@@ -1,17 +1,34 @@
 #include "app/frmStaatentabelle.h"
 
+#include "app/basLohn.h"
 #include "app/basScrolllisten.h"
 #include "platform/FlexGrid.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
+
 constexpr double kKopfbandTwips = 225;  // a mouse release above this lies on the header row
+
+// Layout strings. The window: "height<width<" of the standard and the high-resolution layout.
+// The controls: "kind data#high-resolution placement#standard placement", a placement
+// "height<width<top<left<", the grid's column widths after "+". The designed places below are
+// those of the standard layout; the help box lies under the button (window height - 1070).
+const char* const kFensterTag = "6000<5000<#7000<5800<#";
+const char* const kGridTag = "Sort0/Z<Sort1/S<#4900<5540<120<120<+700<4200<#4100<4740<120<120<+600<3600<";
+const char* const kSchliessenTag = "#375<1200<5150<4480<#375<1200<4350<3680<";
+
+QRect twips(int hoehe, int breite, int oben, int links)
+{
+    using vb::FlexGrid;
+    return QRect(FlexGrid::PixelAusTwips(links), FlexGrid::PixelAusTwips(oben), FlexGrid::PixelAusTwips(breite),
+                 FlexGrid::PixelAusTwips(hoehe));
 }
+
+} // namespace
 
 QString frmStaatentabelle::Hinweis()
 {
@@ -24,32 +41,28 @@ frmStaatentabelle::frmStaatentabelle(Staatennamen namen, QWidget* parent)
     setObjectName(QStringLiteral("frmStaatentabelle"));
     setWindowTitle(QStringLiteral("Staatentabelle"));
     setModal(true);
+    setProperty("Tag", QString::fromLatin1(kFensterTag));
 
+    // Number, name, and at the right the hidden sort column (the "Sort" items) and colour column.
     m_fgrStaaten = new vb::FlexGrid(this);
     m_fgrStaaten->setObjectName(QStringLiteral("fgrStaaten"));
-    m_fgrStaaten->setCols(3);  // number, name, hidden colour column
+    m_fgrStaaten->setCols(4);
     m_fgrStaaten->setTextMatrix(0, 0, QStringLiteral("Nr."));
     m_fgrStaaten->setTextMatrix(0, 1, QStringLiteral("Staat"));
     m_fgrStaaten->setColWidth(0, 600);
     m_fgrStaaten->setColWidth(1, 3600);
-    m_fgrStaaten->setTag(QStringLiteral("Sort0/Z<Sort1/S<"));
+    m_fgrStaaten->setTag(QString::fromLatin1(kGridTag));
+    m_fgrStaaten->setGeometry(twips(4100, 4740, 120, 120));
 
     m_cmdSchliessen = new QPushButton(QString::fromUtf8("Schließen"), this);
     m_cmdSchliessen->setObjectName(QString::fromUtf8("cmdSchließen"));
+    m_cmdSchliessen->setProperty("Tag", QString::fromLatin1(kSchliessenTag));
+    m_cmdSchliessen->setGeometry(twips(375, 1200, 4350, 3680));
 
     m_txtKommentar = new QTextEdit(this);
     m_txtKommentar->setObjectName(QStringLiteral("txtKommentar"));
     m_txtKommentar->setReadOnly(true);
-    m_txtKommentar->setMaximumHeight(60);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(m_cmdSchliessen);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_fgrStaaten, 1);
-    layout->addLayout(knoepfe);
-    layout->addWidget(m_txtKommentar);
-    resize(420, 480);
+    m_txtKommentar->setFocusPolicy(Qt::ClickFocus);
 
     connect(m_cmdSchliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_fgrStaaten, &vb::FlexGrid::DblClick, this, &frmStaatentabelle::gewaehlt);
@@ -57,15 +70,18 @@ frmStaatentabelle::frmStaatentabelle(Staatennamen namen, QWidget* parent)
         if (y < kKopfbandTwips) basScrolllisten::SpalteSortieren(m_fgrStaaten, x, 0, knopf);
     });
     connect(m_txtKommentar, &QTextEdit::textChanged, this, &frmStaatentabelle::kommentarGeaendert);
-    kommentarGeaendert();
+    // A control that gets the focus is remembered, so that activation gives it back.
+    m_fgrStaaten->installEventFilter(this);
+    m_cmdSchliessen->installEventFilter(this);
+
+    basLohn::FormularEinrichten(this);
     laden();
+    m_hinweistext = Hinweis();
+    basLohn::HinweisAnzeigen(this, m_hinweistext, m_letztesSteuerelement);
 }
 
 void frmStaatentabelle::laden()
 {
-    // The sort items in the grid's Tag make the second column from the right the sort column:
-    // the grid carries it and the colour column hidden at the right end.
-    m_fgrStaaten->setCols(4);
     basScrolllisten::ListeVorbereiten(m_fgrStaaten, -1);
     for (int nummer = 0; nummer <= 999; ++nummer) {
         const QString name = m_namen ? m_namen(nummer, 30) : QString();
@@ -87,7 +103,22 @@ void frmStaatentabelle::gewaehlt()
 
 void frmStaatentabelle::kommentarGeaendert()
 {
+    // Whatever is put into the help pane, it shows the hint (also instead of an extended help).
     if (m_txtKommentar->toPlainText() == Hinweis()) return;
     const QSignalBlocker sperre(m_txtKommentar);
     m_txtKommentar->setPlainText(Hinweis());
+}
+
+bool frmStaatentabelle::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        basLohn::FokusZurueckgeben(this, m_letztesSteuerelement, m_hinweistext);
+    return QDialog::event(e);
+}
+
+bool frmStaatentabelle::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && (objekt == m_fgrStaaten || objekt == m_cmdSchliessen))
+        basLohn::HinweisAnzeigen(this, m_hinweistext, m_letztesSteuerelement);
+    return QDialog::eventFilter(objekt, e);
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -112,6 +113,26 @@ TEST_F(FormularTest, InAnMdiAreaTheSubWindowTakesTheSizeAndIsCentredInTheViewpor
     // Once the window was resized by hand, its height is what it now measures.
     sub->resize(600, 500);
     EXPECT_EQ(basLohn::FensterHoehe(fenster), 7500);
+}
+
+TEST_F(FormularTest, ADialogOfAChildWindowIsCentredOnTheScreenOverTheMainArea)
+{
+    auto* bereich = new QMdiArea(haupt.get());
+    bereich->setGeometry(20, 30, 1000, 700);
+    haupt->move(100, 50);
+    haupt->show();
+    fenster->setParent(nullptr);
+    bereich->addSubWindow(fenster)->show();
+
+    // A dialog that the child window opens is a window of its own: it moves on the screen.
+    QWidget dialog(fenster, Qt::Dialog);
+    dialog.setProperty("Tag", QStringLiteral("6000<4500<#7000<5800<#"));
+    basLohn::FormularEinrichten(&dialog);
+    const QPoint ecke = bereich->viewport()->mapToGlobal(QPoint(0, 0));
+    const QSize flaeche = bereich->viewport()->size();
+    EXPECT_EQ(dialog.size(), QSize(px(4500), px(6000)));
+    EXPECT_EQ(dialog.pos(), ecke + QPoint(px(FlexGrid::TwipsAusPixel(flaeche.width()) / 2 - 2250),
+                                          px(FlexGrid::TwipsAusPixel(flaeche.height()) / 2 - 3000)));
 }
 
 TEST_F(FormularTest, AWindowWithoutTheEntryOfTheCurrentLayoutKeepsItsSize)
@@ -332,6 +353,27 @@ TEST_F(FormularTest, TheHelpBoxShowsBoldAndDarkBlueWithoutTheMarks)
 }
 
 // ---------------------------------------------------------------- the help box's states
+
+TEST_F(FormularTest, AWindowHearsOfANewHintOnceWhenItIsCompleteAndMayWriteIntoTheBoxThen)
+{
+    QStringList gehoert;
+    bool ueberschreiben = false;
+    QObject::connect(box, &QTextEdit::textChanged, [&] {
+        gehoert << box->toPlainText();
+        if (ueberschreiben && box->toPlainText() != QLatin1String("fest")) box->setPlainText(QStringLiteral("fest"));
+    });
+    QPointer<QWidget> letztes;
+    basLohn::HinweisAnzeigen(fenster, QStringLiteral("Erste [Zeile] und <mehr>"), letztes);
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("Erste Zeile und mehr")});
+
+    // A window that keeps its own text in the box: it writes while the box is not being filled.
+    ueberschreiben = true;
+    gehoert.clear();
+    basLohn::HinweisErneutAnzeigen(fenster, QStringLiteral("Zweite [Zeile]|mit Umbruch"));
+    basLohn::HilfeUmschalten(fenster, QStringLiteral("Dritte"), 1, 0, 1);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("fest"));
+    EXPECT_EQ(gehoert.first(), QStringLiteral("Zweite Zeile mit Umbruch"));
+}
 
 TEST_F(FormularTest, ShowingAHintPutsTheBoxAtItsShortHeightAndClosesTheFigureViewer)
 {

@@ -1,11 +1,15 @@
 #include "OrvTest.h"
+#include "app/basLohn.h"
+#include "app/basStart.h"
 #include "app/frmStaatentabelle.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -16,7 +20,11 @@ QString ausTabelle(int n, int l) { return basKrankenkassen::StaatBezeichnung(n, 
 class frmStaatentabelleTest : public orvtest::OrvTest {
 protected:
     vb::FlexGrid* grid(frmStaatentabelle& f) { return f.findChild<vb::FlexGrid*>(QStringLiteral("fgrStaaten")); }
+    QTextEdit* kommentar(frmStaatentabelle& f) { return f.findChild<QTextEdit*>(QStringLiteral("txtKommentar")); }
+    QPushButton* schliessen(frmStaatentabelle& f) { return f.findChild<QPushButton*>(U("cmdSchließen")); }
 };
+
+int px(double twips) { return vb::FlexGrid::PixelAusTwips(twips); }
 
 TEST_F(frmStaatentabelleTest, ListetGenauDieBenanntenNummernAufsteigend)
 {
@@ -109,6 +117,97 @@ TEST_F(frmStaatentabelleTest, KopfklickSortiert)
     EXPECT_GT(anfaenge.size(), 100);
     EXPECT_EQ(anfaenge, sortiert);
     emit g->MouseUp(1, 0, 100, 500);  // below the header band: nothing
+}
+
+TEST_F(frmStaatentabelleTest, FensterUndSteuerelementeNachDemLayout)
+{
+    struct Fall {
+        int16_t hoheAufloesung;
+        int hoehe, breite;          // the window
+        QRect liste, knopf;         // height, width, top, left in twips as QRect(left, top, width, height)
+        int nummernbreite;
+        int hinweisOben;            // the short hint: window height - 1040 (standard) or - 1200
+    } faelle[] = {
+        {0, 6000, 5000, QRect(120, 120, 4740, 4100), QRect(3680, 4350, 1200, 375), 600, 6000 - 1040},
+        {-1, 7000, 5800, QRect(120, 120, 5540, 4900), QRect(4480, 5150, 1200, 375), 700, 7000 - 1200},
+    };
+    for (const Fall& fall : faelle) {
+        gHoheAufloesung = fall.hoheAufloesung;
+        frmStaatentabelle f(&ausTabelle);
+        SCOPED_TRACE(fall.hoheAufloesung);
+        EXPECT_EQ(f.height(), px(fall.hoehe));
+        EXPECT_EQ(f.width(), px(fall.breite));
+        EXPECT_EQ(basLohn::FensterHoehe(&f), fall.hoehe);
+        EXPECT_EQ(basLohn::FensterBreite(&f), fall.breite);
+        const auto inPixeln = [](const QRect& t) {
+            return QRect(px(t.left()), px(t.top()), px(t.width()), px(t.height()));
+        };
+        vb::FlexGrid* g = grid(f);
+        EXPECT_EQ(g->geometry(), inPixeln(fall.liste));
+        EXPECT_EQ(schliessen(f)->geometry(), inPixeln(fall.knopf));
+        EXPECT_NEAR(g->ColWidth(0), fall.nummernbreite, 15);
+        EXPECT_EQ(g->ColWidth(2), 0);  // sort column
+        EXPECT_EQ(g->ColWidth(3), 0);  // colour column
+        // The help box along the bottom edge, below the button, showing the hint.
+        QTextEdit* k = kommentar(f);
+        EXPECT_EQ(k->x(), px(15));
+        EXPECT_EQ(k->width(), px(fall.breite - 170));
+        EXPECT_EQ(k->y(), px(fall.hinweisOben));
+        EXPECT_GT(k->y(), schliessen(f)->geometry().bottom());
+        EXPECT_EQ(k->toPlainText(), frmStaatentabelle::Hinweis());
+    }
+}
+
+TEST_F(frmStaatentabelleTest, HinweisBleibtDerEinzigeText)
+{
+    frmStaatentabelle f(&ausTabelle);
+    QTextEdit* k = kommentar(f);
+    // F1's extended help, another hint and a plain text all give way to the hint.
+    basLohn::HilfeUmschalten(&f, QStringLiteral("anderer [Hinweis]"), 1, 0, 1);
+    EXPECT_EQ(k->toPlainText(), frmStaatentabelle::Hinweis());
+    QPointer<QWidget> letztes;
+    basLohn::HinweisAnzeigen(&f, QStringLiteral("anderer <Hinweis>"), letztes);
+    EXPECT_EQ(k->toPlainText(), frmStaatentabelle::Hinweis());
+    k->clear();
+    EXPECT_EQ(k->toPlainText(), frmStaatentabelle::Hinweis());
+}
+
+TEST_F(frmStaatentabelleTest, AktivierungGibtDenFokusZurueck)
+{
+    frmStaatentabelle f(&ausTabelle);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QPushButton* knopf = schliessen(f);
+    knopf->setFocus();
+    ASSERT_TRUE(knopf->hasFocus());
+    kommentar(f)->setFocus();  // the help box itself is never remembered
+    ASSERT_FALSE(knopf->hasFocus());
+    QEvent aktiviert(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &aktiviert);
+    EXPECT_TRUE(knopf->hasFocus());
+
+    grid(f)->setFocus();
+    knopf->setFocus();
+    grid(f)->setFocus();
+    kommentar(f)->setFocus();
+    QApplication::sendEvent(&f, &aktiviert);
+    EXPECT_TRUE(grid(f)->hasFocus());
+    EXPECT_EQ(kommentar(f)->toPlainText(), frmStaatentabelle::Hinweis());
+}
+
+TEST_F(frmStaatentabelleTest, ModalGezeigtUebergibtDieNummer)
+{
+    frmStaatentabelle f(&ausTabelle);
+    int feld = 0;
+    QObject::connect(&f, &frmStaatentabelle::StaatAusgewaehlt, [&](int& staat) { feld = staat; });
+    QTimer::singleShot(0, &f, [&] {
+        EXPECT_TRUE(f.isModal());
+        EXPECT_TRUE(f.isVisible());
+        grid(f)->setRow(2);
+        emit grid(f)->DblClick();
+    });
+    EXPECT_EQ(f.exec(), int(QDialog::Accepted));
+    EXPECT_EQ(feld, 1);
 }
 
 } // namespace
