@@ -70,9 +70,13 @@ QDate DatumAusFeld(const QLineEdit* feld)
     int jahr = jahrText.toInt(&okJ);
     if (!okT || !okM || !okJ || jahr < 0) return {};
     if (jahrText.size() <= 2) jahr += jahr >= 30 ? 1900 : 2000;
-    if (jahr < 1900) jahr = ergaenzungsjahr;
-    const QDate datum(jahr, monat, tag);
-    return datum.isValid() ? datum : QDate();
+    // The date must exist as typed; the system's date reading knows no year beyond 9999.
+    const QDate datum(jahr > 0 ? jahr : 2000, monat, tag);
+    if (jahr > 9999 || !datum.isValid()) return {};
+    if (jahr >= 1900) return datum;
+    // A year before 1900: the same day and month in the completion year, a day that this year
+    // lacks carried into the next month (29.02.1896 -> 01.03. of a common year).
+    return QDate(ergaenzungsjahr, monat, 1).addDays(tag - 1);
 }
 
 int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen)

@@ -133,7 +133,9 @@ void TasteFiltern(int& k, const Textfeld& feld)
         if (k == 0) return;
     }
 
-    QString typ = feld.tag.toUpper();
+    // Upper-cased one character for one, as the old runtime did it: "ß" stays "ß" (a "NUR:" list
+    // may hold it), where Qt's own upper-casing would write "SS".
+    QString typ = vb::UCase(feld.tag);
     const int raute = int(typ.indexOf(u'#'));
     if (raute >= 0) typ.truncate(raute);
     if (typ == QLatin1String("DATUM2")) typ = QStringLiteral("DATUM");
@@ -163,7 +165,7 @@ void TasteFiltern(int& k, const Textfeld& feld)
         if (text.isEmpty()) {
             r.maxLaenge = 4;
             r.ersterGross = true;
-        } else if (text[0].isDigit()) {
+        } else if (istZiffer(text[0].unicode())) {
             ziffern(r, 9999);
             r.maxLaenge = 4;
         } else {

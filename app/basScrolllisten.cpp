@@ -167,6 +167,9 @@ void SpalteSortieren(vb::FlexGrid* grid, double x, uint8_t summenzeilen, int kno
     }
     grid->setCol(sortSpalte);
     if (summenzeilen > 0) {
+        // Fewer than two rows above the sum rows: nothing to sort. (A range of one row would make
+        // the grid sort all rows and move the sum rows among the data.)
+        if (rows - grid->FixedRows() - summenzeilen <= grid->FixedRows()) return;
         grid->setRow(grid->FixedRows());
         grid->setRowSel(rows - grid->FixedRows() - summenzeilen);
     } else {
@@ -217,8 +220,10 @@ void TastenNavigation(vb::FlexGrid* grid, int& keyCode)
         if (grid->Row() > 1) {
             grid->setRow(grid->Row() - 1);
             keyCode = 0;
-            if (rows > 1 && grid->RowSel() < grid->TopRow()) grid->setTopRow(grid->TopRow() - 1);
         }
+        // Also when the selected row could not move: a selection above the visible rows comes
+        // one row closer into view.
+        if (rows > 1 && grid->RowSel() < grid->TopRow()) grid->setTopRow(grid->TopRow() - 1);
         break;
     case vb::vbKeyDown:
         if (grid->Row() < rows - 1) {

@@ -186,6 +186,32 @@ TEST_F(basScrolllistenTest, TastenNavigation)
     taste = vb::vbKeyPageUp;
     basScrolllisten::TastenNavigation(&grid, taste);
     EXPECT_EQ(grid.Row(), 50 - v);
+
+    // The first row selected but scrolled out of view: Up leaves the key to the grid and brings
+    // the view one row closer.
+    grid.setRow(1);
+    grid.setTopRow(10);
+    taste = vb::vbKeyUp;
+    basScrolllisten::TastenNavigation(&grid, taste);
+    EXPECT_EQ(taste, int(vb::vbKeyUp));
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.TopRow(), 9);
+}
+
+TEST_F(basScrolllistenTest, EineDatenzeileUeberDerSummenzeileBleibtStehen)
+{
+    fuellen(QStringLiteral("Sort0/B<#"), 4, {QStringLiteral("500,00\t"), QStringLiteral("500,00\t")});
+    grid.setTextMatrix(2, 0, QStringLiteral("500,00"));  // the sum row
+    grid.setTextMatrix(1, 0, QStringLiteral("600,00"));  // a data row sorting after the sum
+    basScrolllisten::ListeAbschliessen(&grid, 1);
+    grid.setColWidth(0, 1000);
+    basScrolllisten::SpalteSortieren(&grid, 500, 1, 1);
+    EXPECT_EQ(spalte(0), (QStringList{"600,00", "500,00"}));
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    // With two data rows the sum row still stays last.
+    grid.AddItem(QStringLiteral("700,00\t"), 1);
+    basScrolllisten::SpalteSortieren(&grid, 500, 1, 1);
+    EXPECT_EQ(spalte(0), (QStringList{"600,00", "700,00", "500,00"}));
 }
 
 } // namespace
