@@ -328,6 +328,16 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
     menuesAufbauen();
     werkzeugleisteAufbauen();
 
+    // Alt+F4 ends the program as the entry "Orv-&Lohn beenden     Alt/F4" does, also where no
+    // window manager turns the key into a close request (the entry names the key in its caption,
+    // so the key is not shown a second time beside it).
+    auto* altF4 = new QAction(this);
+    altF4->setObjectName(QStringLiteral("tasteAltF4"));
+    altF4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    altF4->setShortcutContext(Qt::WindowShortcut);
+    addAction(altF4);
+    connect(altF4, &QAction::triggered, this, [] { Hauptmenue::MenueGewaehlt(QStringLiteral("mnuAblage"), 6); });
+
     Hauptmenue::SpeicherWarnungZuruecksetzen();
     Hauptmenue::HakenSetzen({[this](const Hauptmenue::Zustand& z) { ZustandAnwenden(z); }, [this] { Hintergrundbild(); },
                              [this] { close(); }});

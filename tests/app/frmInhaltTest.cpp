@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -402,6 +403,94 @@ TEST_F(frmInhaltTest, BeendenEntlaedtAlleFensterUndMeldetDieStationAb)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmNotizen")), nullptr);
     EXPECT_EQ(gStationsplatz, 0);
+}
+
+TEST_F(frmInhaltTest, KurztastenWirkenImHauptfensterUndInSeinenFenstern)
+{
+    frmInhalt* f = oeffnen();
+    alleFensterRegistrieren();
+    basStart::HauptfensterAnpassen();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isActiveWindow());
+    struct Fall {
+        Qt::Key taste;
+        Qt::KeyboardModifiers umschalter;
+        const char* fenster;
+    } faelle[] = {
+        {Qt::Key_F9, Qt::NoModifier, "frmMonatJahrBetrieb"},
+        {Qt::Key_F2, Qt::NoModifier, "frmStammdaten"},
+        {Qt::Key_F3, Qt::NoModifier, "frmAbrechnung"},
+        {Qt::Key_O, Qt::ControlModifier, "frmOrdner"},
+        {Qt::Key_F, Qt::ControlModifier, "frmFirmenstammdaten"},
+        {Qt::Key_H, Qt::ControlModifier, "frmLohnarten"},
+        {Qt::Key_Z, Qt::ControlModifier, "frmZeiten"},
+        {Qt::Key_L, Qt::ControlModifier, "frmLohnkonto"},
+        {Qt::Key_R, Qt::ControlModifier, "frmArbeitsbescheinigungen"},
+        {Qt::Key_I, Qt::ControlModifier, "frmListen"},
+        {Qt::Key_U, Qt::ControlModifier, "frmÜberweisung"},
+        {Qt::Key_S, Qt::ControlModifier, "frmFinanzamt"},
+        {Qt::Key_B, Qt::ControlModifier, "frmBeitragsnachweis"},
+        {Qt::Key_G, Qt::ControlModifier, "frmGewerkschaftBRU"},
+    };
+    for (const Fall& fall : faelle) {
+        const QString fenster = QString::fromUtf8(fall.fenster);
+        Fensterverwaltung::AlleEntladen();
+        f->setFocus();
+        QTest::keyClick(f, fall.taste, fall.umschalter);
+        EXPECT_NE(Fensterverwaltung::Geladen(fenster), nullptr) << fall.fenster;
+    }
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+
+    // Also while a child window has the focus.
+    Fensterverwaltung::AlleEntladen();
+    QWidget* notizen = Fensterverwaltung::Zeigen(QStringLiteral("frmNotizen"));
+    ASSERT_NE(notizen, nullptr);
+    notizen->setFocus();
+    QTest::keyClick(notizen, Qt::Key_F2);
+    EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmStammdaten")), nullptr);
+
+    // While a window keeps the user away from the five menus, their keys do nothing either.
+    Fensterverwaltung::AlleEntladen();
+    int16_t aus = 0;
+    basStart::MenuesFreigeben(aus);
+    for (const Fall& fall : faelle) {
+        if (QString::fromUtf8(fall.fenster) == QLatin1String("frmOrdner"))
+            continue;  // "&Ablage" stays usable
+        QTest::keyClick(f, fall.taste, fall.umschalter);
+        EXPECT_EQ(Fensterverwaltung::Geladen(QString::fromUtf8(fall.fenster)), nullptr) << fall.fenster;
+    }
+    int16_t an = -1;
+    basStart::MenuesFreigeben(an);
+    QTest::keyClick(f, Qt::Key_F9);
+    EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
+}
+
+TEST_F(frmInhaltTest, MenueSchliessfeldUndAltF4BeendenGleich)
+{
+    registrieren(QStringLiteral("frmNotizen"));
+    enum class Weg { Menue, Schliessfeld, AltF4 };
+    for (Weg weg : {Weg::Menue, Weg::Schliessfeld, Weg::AltF4}) {
+        SCOPED_TRACE(int(weg));
+        gAngemeldet = 0;
+        frmInhalt* f = oeffnen();
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        ASSERT_NE(Fensterverwaltung::Zeigen(QStringLiteral("frmNotizen")), nullptr);
+        ASSERT_NE(gStationsplatz, 0);
+        switch (weg) {
+        case Weg::Menue: aktion(QStringLiteral("mnuAblage(6)"))->trigger(); break;
+        case Weg::Schliessfeld: f->close(); break;
+        case Weg::AltF4:
+            f->setFocus();
+            QTest::keyClick(f, Qt::Key_F4, Qt::AltModifier);
+            break;
+        }
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmNotizen")), nullptr);
+        EXPECT_EQ(gStationsplatz, 0);
+        frmInhalt::schliessen();
+    }
 }
 
 TEST_F(frmInhaltTest, HintergrundbildBehaeltDieHoeheDerErstenZeichnung)
