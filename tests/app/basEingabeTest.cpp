@@ -1,11 +1,14 @@
 #include "OrvTest.h"
 #include "app/basEingabe.h"
 #include "app/basKontext.h"
+#include "app/basNET.h"
 #include "app/basStart.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -77,6 +80,44 @@ TEST_F(basEingabeTest, BetragsfeldBehaeltBeimZweitenVerlassenSeinenWert)
     QLineEdit* e = feld(QStringLiteral("B"), QStringLiteral("1234.5"));
     basEingabe::BetragsfeldFormatieren(e);
     EXPECT_EQ(e->text(), QStringLiteral("1,234.50"));
+}
+
+// The same through a field as a window wires it: typed through the key filter, selected on
+// getting the focus, formatted on losing it, left twice.
+TEST_F(basEingabeTest, BetragsfeldImFensterZweimalVerlassen)
+{
+    struct Handler : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* f = static_cast<QLineEdit*>(o);
+            if (e->type() == QEvent::FocusIn) basEingabe::FeldMarkieren(f);
+            if (e->type() == QEvent::FocusOut) basEingabe::BetragsfeldFormatieren(f);
+            return false;
+        }
+    } handler;
+    gHoechstbetrag = 999999;
+    for (const int16_t dezimalpunkt : {int16_t(0), int16_t(-1)}) {
+        gDezimalpunkt = dezimalpunkt;
+        QWidget fenster;
+        auto* betrag = new QLineEdit(&fenster);
+        betrag->setProperty("Tag", QStringLiteral("B"));
+        basNET::FilterEinhaengen(betrag);
+        betrag->installEventFilter(&handler);
+        auto* anderes = new QLineEdit(&fenster);
+        anderes->move(0, 40);
+        fenster.show();
+        QApplication::setActiveWindow(&fenster);
+
+        betrag->setFocus();
+        QTest::keyClicks(betrag, QStringLiteral("1234,5"));  // "," or "." types the decimal mark
+        anderes->setFocus();
+        const QString erwartet = dezimalpunkt == -1 ? QStringLiteral("1,234.50") : QStringLiteral("1.234,50");
+        EXPECT_EQ(betrag->text(), erwartet);
+        betrag->setFocus();
+        EXPECT_EQ(betrag->selectedText(), erwartet);
+        anderes->setFocus();
+        EXPECT_EQ(betrag->text(), erwartet) << "Dezimalpunkt " << dezimalpunkt;
+    }
 }
 
 TEST_F(basEingabeTest, DatumsfeldPruefen)
