@@ -137,6 +137,15 @@ bool OrvFormular::tasteBehandeln(QKeyEvent* e)
             return false;
         basSubAllg::TasteSenden(vb::vbKeyTab, -1);
         return true;
+    case vb::vbKeyEscape:
+    case vb::vbKeyF1 + 3:  // F4
+        if (!m_escapeSchliesst || umschalt)
+            return false;
+        if (m_unterfenster)
+            m_unterfenster->close();
+        else
+            close();
+        return true;
     default:
         return false;
     }

@@ -11,7 +11,8 @@
 //     (HilfeKapitel/HilfeAbschnitt/HilfeThema), F10 prints the help box and unloads the help
 //     browser afterwards;
 //   - optionally Enter moves on like Tab and Up back like Shift+Tab (setEnterAlsTab,
-//     setHochAlsUmschaltTab);
+//     setHochAlsUmschaltTab), and Escape or F4 closes the window (setEscapeSchliesst; the window's
+//     closeEvent may still refuse);
 //   - a field that gets the focus shows its hint (FeldHinweisSetzen): the hint becomes the
 //     window's Hinweistext and basLohn::HinweisAnzeigen remembers the field;
 //   - a click in the help box shows the figure referenced there, or the hint again.
@@ -61,6 +62,8 @@ public:
     bool EnterAlsTab() const { return m_enterAlsTab; }
     void setHochAlsUmschaltTab(bool an) { m_hochAlsUmschaltTab = an; }
     bool HochAlsUmschaltTab() const { return m_hochAlsUmschaltTab; }
+    void setEscapeSchliesst(bool an) { m_escapeSchliesst = an; }
+    bool EscapeSchliesst() const { return m_escapeSchliesst; }
 
 protected:
     // F10: prints the help box (Programmbeschreibung::ErweiterteHilfeDrucken), then unloads the
@@ -83,4 +86,5 @@ private:
     bool m_eingerichtet = false;
     bool m_enterAlsTab = false;
     bool m_hochAlsUmschaltTab = false;
+    bool m_escapeSchliesst = false;
 };

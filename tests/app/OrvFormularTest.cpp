@@ -181,6 +181,36 @@ TEST_F(OrvFormularTest, AWindowBuiltWithLayoutsKeepsItsControlsAboveTheShortHint
     }
 }
 
+TEST_F(OrvFormularTest, EscapeOrFFourClosesTheWindowOnlyWhenItAsksForIt)
+{
+    f->txtZuname->setFocus();
+    QTest::keyClick(f->txtZuname, Qt::Key_Escape);
+    QTest::keyClick(f->txtZuname, Qt::Key_F4);
+    EXPECT_TRUE(f->isVisible());
+
+    f->setEscapeSchliesst(true);
+    QTest::keyClick(f->txtZuname, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->txtVorname->setFocus();
+    QTest::keyClick(f->txtVorname, Qt::Key_F4);
+    EXPECT_FALSE(f->isVisible());
+
+    // Inside the main window's area the sub-window closes with it.
+    f.reset();
+    QMdiArea bereich;
+    auto* a = new frmBeispiel;
+    a->setEscapeSchliesst(true);
+    QMdiSubWindow* sub = bereich.addSubWindow(a);
+    bereich.show();
+    sub->show();
+    QApplication::setActiveWindow(&bereich);
+    a->txtZuname->setFocus();
+    QTest::keyClick(a->txtZuname, Qt::Key_Escape);
+    EXPECT_FALSE(sub->isVisible());
+}
+
 TEST_F(OrvFormularTest, ActivatingTheSubWindowGivesTheFocusToTheRememberedControl)
 {
     f.reset();
