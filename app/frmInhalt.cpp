@@ -628,6 +628,14 @@ void frmInhalt::aktivierungPruefen()
 void frmInhalt::changeEvent(QEvent* ereignis)
 {
     QMainWindow::changeEvent(ereignis);
+    // Shown again after it was minimised: the redraw that a resize brings (the area keeps its size,
+    // so no resize reaches it).
+    if (ereignis->type() == QEvent::WindowStateChange) {
+        const auto* zustand = static_cast<QWindowStateChangeEvent*>(ereignis);
+        if ((zustand->oldState() & Qt::WindowMinimized) && !isMinimized())
+            Hintergrundbild();
+        return;
+    }
     if (ereignis->type() != QEvent::ActivationChange)
         return;
     if (!isActiveWindow()) {

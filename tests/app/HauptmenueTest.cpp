@@ -177,6 +177,125 @@ TEST_F(HauptmenueTest, EintraegeStehenAnDenIndizesDerRegeln)
         EXPECT_TRUE(Hauptmenue::Schaltflaechen()[platz - 1].trenner);
 }
 
+// Every entry and toolbar place with its caption, shortcut or tool tip and the window it opens
+// when chosen (an empty window: an action of its own or a submenu).
+TEST_F(HauptmenueTest, JederEintragMitBeschriftungTasteUndFenster)
+{
+    struct Fall {
+        const char* feld;  // "tlb" for a toolbar place
+        int index;
+        const char* beschriftung;  // the tool tip for a toolbar place
+        const char* kurztaste;
+        const char* fenster;
+        int jahr = 2010;
+    };
+    const Fall faelle[] = {
+        {"mnuAblage", 0, "&Anmeldung", "", "frmOrdner"},
+        {"mnuAblage", 1, "Ordner, Drucker, Daten rückholen", "Ctrl+O", "frmOrdner"},
+        {"mnuAblage", 2, "Arbeitsverzeichnis wechseln", "", ""},
+        {"mnuAblage", 3, "Datenverarbeiter-&Stammdaten", "", "frmDatenverarbeiter"},
+        {"mnuAblage", 4, "&Bedienung sperren", "", ""},
+        {"mnuAblage", 5, "Daten e&xtern sichern", "", "frmDatenSichern"},
+        {"mnuAblage", 6, "Orv-&Lohn beenden     Alt/F4", "", ""},
+        {"mnuNeubeginn", 0, "&Firmenstammdaten eingeben", "Ctrl+F", "frmFirmenstammdaten"},
+        {"mnuNeubeginn", 2, "&Lohnarten, Lohnartenschlüssel", "Ctrl+H", "frmLohnarten"},
+        {"mnuNeubeginn", 3, "&Kopie der Lohnverrechnung", "", "frmOriginalKopie"},
+        {"mnuNeubeginn", 4, "&Arbeitsstätten", "", "frmArbeitsstätten"},
+        {"mnuLaufend", 0, "&Abrechnungsmonat, Jahr, Betrieb", "F9", "frmMonatJahrBetrieb"},
+        {"mnuLaufend", 1, "&Stammdaten", "F2", "frmStammdaten"},
+        {"mnuLaufend", 2, "&Lohnabrechnungen", "F3", "frmAbrechnung"},
+        {"mnuLaufend", 3, "&Zeiten, Lohnarten und Ansprüche", "Ctrl+Z", "frmZeiten"},
+        {"mnuLaufend", 4, "&Krankenkassenmeldungen", "", "frmKrankenkasse"},
+        {"mnuLaufend", 5, "L&ohnkonto", "Ctrl+L", "frmLohnkonto"},
+        {"mnuLaufend", 6, "&Dienstzettel", "", "frmDZLohnbest"},
+        {"mnuLaufend", 7, "Lohn&bestätigungen", "", "frmDZLohnbest"},
+        {"mnuLaufend", 8, "Lohnzettel für &Folgedienstgeber", "", "frmLohnzettel"},
+        {"mnuLaufend", 9, "A&rbeitsbescheinigungen", "Ctrl+R", "frmArbeitsbescheinigungen"},
+        {"mnuLaufend", 10, "Arbeits- und &Entgeltbestätigungen", "", "frmArbeitsUndEntgeltbestätigung"},
+        {"mnuLaufend", 11, "Die&nstnehmerlisten / Datenausgabe", "Ctrl+I", "frmListen"},
+        {"mnuLaufend", 12, "&Mindestangaben-Anmeldung/Stammdaten", "", "frmAvisoMeldungen"},
+        {"mnuLaufend", 13, "Sch&werarbeitszeiträume erfassen", "", "frmSchwerarbeitsMeldungen"},
+        {"mnuMonatsabschluß", 0, "Löhne und Gehälter &überweisen", "Ctrl+U", "frmÜberweisung"},
+        {"mnuMonatsabschluß", 1, "&lohnabhängige Steuern (bis 15.)", "Ctrl+S", "frmFinanzamt"},
+        {"mnuMonatsabschluß", 2, "&Kommunalsteuer, UBahn-Abgabe  (bis 15.)", "", "frmGemeinde"},
+        {"mnuMonatsabschluß", 3, "&Beitragsnachweisung (BGN/Arbeitsstätten u. LZ ausgesch.DN)", "Ctrl+B",
+         "frmBeitragsnachweis"},
+        {"mnuMonatsabschluß", 4, "Ge&werkschaftsbeiträge, BRU, Zukunftssicherung", "Ctrl+G", "frmGewerkschaftBRU"},
+        {"mnuMonatsabschluß", 5, "Br&utto- und Nettolisten", "", "frmBruttoNettolisten"},
+        {"mnuMonatsabschluß", 6, "L&öhne und Gehälter buchen", "", "frmBuchungsbeleg"},
+        {"mnuMonatsabschluß", 7, "&Kostenübersicht und -vorausschau", "", "frmKostenRechnen"},
+        {"mnuJahresabschluß", 0, "&BGN und Lohnzettel für 2003", "", "frmBGNundLohnzettel"},
+        {"mnuJahresabschluß", 1, "Jahressummen", "", "frmJahressummen"},
+        {"mnuJahresabschluß", 2, "Lohn&konten drucken / Daten ausgeben", "", "frmLohnkontendruck"},
+        {"mnuJahresabschluß", 3, "K&ommunalsteuererklärung", "", "frmGemeinde"},
+        {"mnuJahresabschluß", 4, "Dienstgeberabgabeerklärung (&U-Bahn-Steuer)", "", "frmDienstgeberabgabeerklärung"},
+        {"mnuJahresabschluß", 5, "&Stammdaten neu organisieren", "", "frmStammdatenNeu"},
+        {"mnuJahresabschluß", 6, "Ko&mmunalsteuererklärungen sammeln für FON", "", "frmKommunalsteuererklärungenSammeln"},
+        {"mnuJahresabschluß", 7, "ALV-Auswertung", "", "frmALVAuswertung"},
+        {"mnuJahresabschluß", 8, "Sch&werarbeitsmeldungen", "", "frmSchwerarbeitJahresMeldungen"},
+        {"mnuBemessungen", 0, "Bemessungen &Krankenkasse (WB, KU etc.)", "", "frmBemessungenKrK"},
+        {"mnuBemessungen", 1, "  \"  &Finanzamt (DB, DZ, Lohnsteuer)", "", "frmBemessungenFinanzamt"},
+        {"mnuBemessungen", 2, "  \"  &Gemeinde (Kommunalst., U-Bahn-Abgabe)", "", "frmBemessungenGemeinde"},
+        {"mnuBemessungen", 3, "&Notizen zur Lohnverrechnung", "", "frmNotizen"},
+        {"mnuBemessungen", 4, "Netto- / Bruttoberechnung", "", "frmNettoBrutto"},
+        {"mnuBemessungen", 5, "Kranken&scheine", "", "frmKrankenscheine", 2005},
+        {"mnuBemessungen", 6, "Daten für orv®pexa exportieren", "", "frmDatenExportierenOrvPexa"},
+        {"mnuHilfe", 0, "&Programmbeschreibung", "", "frmProgrammbeschreibung"},
+        {"mnuHilfe", 1, "&Orv-Telefonnummer und E-Mail-Adresse", "", "frmTelefon"},
+        {"mnuHilfe", 2, "&Orv-Lohn-Update (Uploads / Downloads)", "", "frmAuswahlInternet"},
+        {"mnuHilfe", 3, "&Gesetze, Krankenkassen, Behörden, Kammern", "", "frmAuswahlInternet"},
+        {"tlb", 1, "Anmelden", "", "frmOrdner"},
+        {"tlb", 3, "Daten sichern", "", "frmDatenSichern"},
+        {"tlb", 5, "Firmenstammdaten", "", "frmFirmenstammdaten"},
+        {"tlb", 6, "Dienstnehmerstammdaten", "", "frmStammdaten"},
+        {"tlb", 7, "Löhne/Gehälter abrechnen", "", "frmAbrechnung"},
+        {"tlb", 9, "Daten an Krankenkasse senden (DFÜ)", "", "frmKrankenkasse"},
+        {"tlb", 11, "Programmbeschreibung", "", "frmProgrammbeschreibung"},
+    };
+    // The windows under the names the other subsystems give them.
+    for (const Fall& f : faelle)
+        if (*f.fenster)
+            Fensterverwaltung::Registrieren(QString::fromUtf8(f.fenster), [] { return new QWidget; });
+    size_t eintraege = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.feld << "(" << f.index << ")");
+        grundstellung();
+        gBetrieb = 1;
+        gDatenverarbeiterAktiv = -1;
+        gSonderversion[1] = QStringLiteral("01");
+        gAbrechnungsjahr = static_cast<int16_t>(f.jahr);
+        const QString feld = QString::fromUtf8(f.feld);
+        if (feld == QLatin1String("tlb")) {
+            const Hauptmenue::Schaltflaeche& s = Hauptmenue::Schaltflaechen()[size_t(f.index - 1)];
+            EXPECT_EQ(s.platz, f.index);
+            EXPECT_FALSE(s.trenner);
+            EXPECT_EQ(s.tooltip, QString::fromUtf8(f.beschriftung));
+            Hauptmenue::SchaltflaecheGeklickt(f.index);
+        } else {
+            ++eintraege;
+            const Hauptmenue::Eintrag* e = Hauptmenue::EintragSuchen(feld, f.index);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->beschriftung, QString::fromUtf8(f.beschriftung));
+            EXPECT_EQ(e->kurztaste, QString::fromUtf8(f.kurztaste));
+            if (f.feld == std::string("mnuAblage") && (f.index == 4 || f.index == 6))
+                continue;  // the lock and the end of the program: their own tests
+            Hauptmenue::MenueGewaehlt(feld, f.index);
+        }
+        if (*f.fenster) {
+            EXPECT_NE(Fensterverwaltung::Geladen(QString::fromUtf8(f.fenster)), nullptr);
+            EXPECT_EQ(Fensterverwaltung::AnzahlGeladen(), 1);
+        } else {
+            EXPECT_EQ(Fensterverwaltung::AnzahlGeladen(), 0);
+        }
+    }
+    // No entry beyond these, apart from the menu heads and the working directories.
+    size_t weitere = 0;
+    for (const Hauptmenue::Eintrag& e : Hauptmenue::Menueeintraege())
+        if (e.feld != QLatin1String("mnuMain") && e.feld != QLatin1String("mnuArbeitsverzeichnis"))
+            ++weitere;
+    EXPECT_EQ(weitere, eintraege);
+}
+
 // ---- Caption and rights
 
 struct Pruefung {

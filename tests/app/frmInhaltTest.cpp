@@ -533,6 +533,22 @@ TEST_F(frmInhaltTest, MinimiertesFensterZeichnetNichts)
     delete f;
 }
 
+TEST_F(frmInhaltTest, NachDemMinimierenWirdNeuGezeichnet)
+{
+    frmInhalt* f = oeffnen();
+    QApplication::processEvents();
+    const qint64 vorher = f->Bereich()->background().texture().cacheKey();
+    f->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isMinimized());
+    // Drawn while minimised: nothing changes until the window is shown again.
+    f->Hintergrundbild();
+    EXPECT_EQ(f->Bereich()->background().texture().cacheKey(), vorher);
+    f->showNormal();
+    QApplication::processEvents();
+    EXPECT_NE(f->Bereich()->background().texture().cacheKey(), vorher);
+}
+
 TEST_F(frmInhaltTest, UnsichtbaresFensterZeichnetNichts)
 {
     auto* f = new frmInhalt;
