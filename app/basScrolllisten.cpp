@@ -125,7 +125,7 @@ void ListeAbschliessen(vb::FlexGrid* grid, int zeile)
 int32_t SchluesselDerZeile(const vb::FlexGrid* grid)
 {
     if (grid->Row() <= 0 || grid->Rows() <= 1) return 0;
-    return int32_t(std::nearbyint(vb::Val(grid->TextMatrix(grid->Row(), 0))));
+    return vb::CLng(vb::Val(grid->TextMatrix(grid->Row(), 0)));  // a key beyond 32 bits is an overflow
 }
 
 void SpalteSortieren(vb::FlexGrid* grid, double x, uint8_t summenzeilen, int knopf)

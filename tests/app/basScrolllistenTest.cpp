@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
+#include "platform/vb.h"
 
 #include <QStringList>
 
@@ -69,6 +70,19 @@ TEST_F(basScrolllistenTest, AbschliessenWaehltDieZeileUeberDieGanzeBreite)
     EXPECT_EQ(grid.HighLight(), 1);
     EXPECT_TRUE(grid.Redraw());
     EXPECT_EQ(basScrolllisten::SchluesselDerZeile(&grid), 2);
+}
+
+TEST_F(basScrolllistenTest, SchluesselDerZeileGerundet)
+{
+    fuellen(QStringLiteral("X"), 2, {QStringLiteral("2.5\t"), QStringLiteral("3.5\t"), QStringLiteral("12,7\t"),
+                                     QStringLiteral("99999999999\t")});
+    struct { int zeile; int32_t schluessel; } faelle[] = {{1, 2}, {2, 4}, {3, 12}};
+    for (const auto& f : faelle) {
+        grid.setRow(f.zeile);
+        EXPECT_EQ(basScrolllisten::SchluesselDerZeile(&grid), f.schluessel) << f.zeile;
+    }
+    grid.setRow(4);
+    EXPECT_THROW(basScrolllisten::SchluesselDerZeile(&grid), vb::Ueberlauf);
 }
 
 TEST_F(basScrolllistenTest, HervorhebungNachDemTag)
