@@ -155,7 +155,8 @@ QString TextEntschluesseln(const QString& schluessel, const QString& hextext);
 // Every measure is in twips, 15 to a pixel (vb::FlexGrid::PixelAusTwips). The window's size is
 // that of its QMdiSubWindow when it sits in one.
 //
-// The help box is the window's read-only QTextEdit "txtKommentar" along its bottom edge. It shows
+// The help box is the window's read-only QTextEdit "txtKommentar" along its bottom edge; each new
+// content is put in as one change (its textChanged comes once, when the content is complete). It shows
 // the short hint of the window or of the focused field (hint markup: "|" line break, "[...]"
 // bold, "<...>" bold dark blue) and, after F1, the extended help topic of the window. It lies
 // outside the window's layouts (they would move it) and is raised over the controls. A routine
@@ -167,8 +168,9 @@ class QWidget;
 
 namespace basLohn {
 
-// Sizes the window and centres it in the main window's client area (the MDI area's viewport,
-// else the parent widget, else the screen's available area), places its controls for the current
+// Sizes the window and centres it in the main window's client area (the MDI area's viewport; for
+// a dialog, a window of its own with a parent, the MDI area of its opener's main window on the
+// screen; else the parent widget, else the screen's available area), places its controls for the current
 // layout, sets the grid font size, prepares and finishes every grid not tagged "X"
 // (basScrolllisten), and places the help box: left 15, height 540, top window height - 1070,
 // width window width - 170. A window whose Tag lacks the current layout keeps its size.
