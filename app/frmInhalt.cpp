@@ -387,6 +387,8 @@ QAction* frmInhalt::anmelden(QAction* aktion, const QString& feld, int index, co
     aktion->setObjectName(schluessel(feld, index));
     aktion->setProperty("fenster", fenster);
     aktion->setProperty("gewuenscht", true);
+    if (feld == QLatin1String("tlb"))
+        aktion->setProperty("platz", index);
     m_aktionen.insert(schluessel(feld, index), aktion);
     wirksamSetzen(aktion);
     return aktion;
@@ -399,7 +401,10 @@ void frmInhalt::wirksamSetzen(QAction* aktion)
     bool vorhanden = fenster.isEmpty();
     for (const QString& name : fenster.split(u'|', Qt::SkipEmptyParts))
         vorhanden = vorhanden || Fensterverwaltung::Vorhanden(name);
-    aktion->setEnabled(aktion->property("gewuenscht").toBool() && vorhanden);
+    // A toolbar place is usable only where its menu entry is: it looks as it reacts.
+    const QVariant platz = aktion->property("platz");
+    const bool erreichbar = !platz.isValid() || Hauptmenue::SchaltflaecheErreichbar(platz.toInt());
+    aktion->setEnabled(aktion->property("gewuenscht").toBool() && vorhanden && erreichbar);
 }
 
 void frmInhalt::menuesAufbauen()

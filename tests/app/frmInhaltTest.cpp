@@ -267,6 +267,23 @@ TEST_F(frmInhaltTest, RechteSperrenIhreEintraege)
         EXPECT_TRUE(aktiv(an)) << an;
 }
 
+TEST_F(frmInhaltTest, WerkzeugleisteFolgtIhrenMenueeintraegen)
+{
+    // A folder of a newer program leaves only "&Ablage" and "&Hilfe": the toolbar places of the
+    // other menus grey out with them instead of refusing silently.
+    alleFensterRegistrieren();
+    oeffnen();
+    gVersionVeraltet = -1;
+    basStart::HauptfensterAnpassen();
+    for (const char* aus : {"tlb(5)", "tlb(6)", "tlb(7)", "tlb(9)"})
+        EXPECT_FALSE(aktiv(aus)) << aus;
+    for (const char* an : {"tlb(1)", "tlb(3)", "tlb(11)"})
+        EXPECT_TRUE(aktiv(an)) << an;
+    gVersionVeraltet = 0;
+    basStart::HauptfensterAnpassen();
+    EXPECT_TRUE(aktiv("tlb(5)"));
+}
+
 TEST_F(frmInhaltTest, EintragOhneVerfuegbaresFensterBleibtGesperrt)
 {
     frmInhalt* f = oeffnen();
