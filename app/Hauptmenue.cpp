@@ -1,4 +1,5 @@
 #include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
 
 #include "app/basHardwareinformationen.h"
 #include "app/basKontext.h"
@@ -11,21 +12,8 @@ namespace Hauptmenue {
 
 namespace {
 
-const QString kAblage = QStringLiteral("mnuAblage");
-const QString kArbeitsverzeichnis = QStringLiteral("mnuArbeitsverzeichnis");
-const QString kNeubeginn = QStringLiteral("mnuNeubeginn");
-const QString kLaufend = QStringLiteral("mnuLaufend");
-const QString kMonatsabschluss = QStringLiteral("mnuMonatsabschluß");
-const QString kJahresabschluss = QStringLiteral("mnuJahresabschluß");
-const QString kBemessungen = QStringLiteral("mnuBemessungen");
-const QString kHilfe = QStringLiteral("mnuHilfe");
-const QString kMain = QStringLiteral("mnuMain");
-const QString kTlb = QStringLiteral("tlb");
 // The payroll run opens one of two windows, by the period.
 const QString kLohnlauffenster = QStringLiteral("frmAbrechnung|frmAbrechnung_Bis_06_2008");
-
-// The index of the entry that ends the program in "&Ablage".
-constexpr int kAblageBeenden = 6;
 
 Eintrag e(const QString& feld, int index, const QString& beschriftung, const QString& kurztaste = QString(),
           const QString& fenster = QString(), bool sichtbar = true, bool trennerDavor = false)

@@ -1,6 +1,7 @@
 // The handlers of the main window's menus and toolbar: the gates before a window opens and the
 // few actions of their own (lock, change of working directory, end of the program).
 #include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
 
 #include "app/Fensterverwaltung.h"
 #include "app/Stationsdateien.h"
@@ -21,38 +22,6 @@
 namespace Hauptmenue {
 
 namespace {
-
-const QString kAblage = QStringLiteral("mnuAblage");
-const QString kArbeitsverzeichnis = QStringLiteral("mnuArbeitsverzeichnis");
-const QString kNeubeginn = QStringLiteral("mnuNeubeginn");
-const QString kLaufend = QStringLiteral("mnuLaufend");
-const QString kMonatsabschluss = QStringLiteral("mnuMonatsabschluß");
-const QString kJahresabschluss = QStringLiteral("mnuJahresabschluß");
-const QString kBemessungen = QStringLiteral("mnuBemessungen");
-const QString kHilfe = QStringLiteral("mnuHilfe");
-const QString kMain = QStringLiteral("mnuMain");
-const QString kTlb = QStringLiteral("tlb");
-constexpr int kAblageBeenden = 6;
-
-// The head of each menu in "mnuMain".
-int kopfIndex(const QString& feld)
-{
-    if (feld == kAblage || feld == kArbeitsverzeichnis)
-        return 0;
-    if (feld == kNeubeginn)
-        return 1;
-    if (feld == kLaufend)
-        return 2;
-    if (feld == kMonatsabschluss)
-        return 3;
-    if (feld == kJahresabschluss)
-        return 4;
-    if (feld == kBemessungen)
-        return 5;
-    if (feld == kHilfe)
-        return 6;
-    return -1;
-}
 
 // The menu entry whose gates a toolbar place shares.
 std::pair<QString, int> menueVonPlatz(int platz)
@@ -483,7 +452,7 @@ bool Erreichbar(const QString& feld, int index)
     if (!x)
         return false;
     const Zustand z = HauptfensterZustand();
-    const int kopf = kopfIndex(feld);
+    const int kopf = KopfIndex(feld);
     if (kopf >= 0 && !zustandErlaubt(z, kMain, kopf, true))
         return false;
     if (feld == kArbeitsverzeichnis && !zustandErlaubt(z, kAblage, 2, true))

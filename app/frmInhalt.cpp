@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Fensterverwaltung.h"
+#include "app/HauptmenueNamen.h"
 #include "app/Stationsdateien.h"
 #include "app/basHardwareinformationen.h"
 #include "app/basKontext.h"
@@ -56,18 +57,6 @@ int px(double twips)
 QString schluessel(const QString& feld, int index)
 {
     return feld + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
-
-// The menu head (index of mnuMain) under which an array's entries lie.
-int kopfDesFeldes(const QString& feld)
-{
-    static const QMap<QString, int> koepfe = {
-        {QStringLiteral("mnuAblage"), 0},         {QStringLiteral("mnuNeubeginn"), 1},
-        {QStringLiteral("mnuLaufend"), 2},        {QStringLiteral("mnuMonatsabschluß"), 3},
-        {QStringLiteral("mnuJahresabschluß"), 4}, {QStringLiteral("mnuBemessungen"), 5},
-        {QStringLiteral("mnuHilfe"), 6},
-    };
-    return koepfe.value(feld, -1);
 }
 
 QFont arial(int groesse)
@@ -336,7 +325,7 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
     altF4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     altF4->setShortcutContext(Qt::WindowShortcut);
     addAction(altF4);
-    connect(altF4, &QAction::triggered, this, [] { Hauptmenue::MenueGewaehlt(QStringLiteral("mnuAblage"), 6); });
+    connect(altF4, &QAction::triggered, this, [] { Hauptmenue::MenueGewaehlt(Hauptmenue::kAblage, Hauptmenue::kAblageBeenden); });
 
     Hauptmenue::SpeicherWarnungZuruecksetzen();
     Hauptmenue::HakenSetzen({[this](const Hauptmenue::Zustand& z) { ZustandAnwenden(z); }, [this] { Hintergrundbild(); },
@@ -422,7 +411,7 @@ void frmInhalt::menuesAufbauen()
             continue;
         }
         QMenu* menue = e.feld == QLatin1String("mnuArbeitsverzeichnis") ? arbeitsverzeichnisse
-                                                                          : koepfe.value(kopfDesFeldes(e.feld));
+                                                                          : koepfe.value(Hauptmenue::KopfIndex(e.feld));
         if (!menue)
             continue;
         if (e.trennerDavor)
