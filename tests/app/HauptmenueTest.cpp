@@ -1,6 +1,7 @@
 // The main window's menus and toolbar without the window: the states the caption and rights rules
 // give the entries, and the handlers with their gates, against plain stand-in windows.
 #include "OrvTest.h"
+#include "StartTestbasis.h"
 
 #include "app/Fensterverwaltung.h"
 #include "app/Hauptmenue.h"
@@ -969,15 +970,11 @@ TEST_F(HauptmenueTest, NichtGebauteFensterOeffnenNichts)
 namespace {
 
 // The change of working directory runs the start routine again and opens the folder there.
-class ArbeitsverzeichnisWechselTest : public orvtest::OrvTest {
+class ArbeitsverzeichnisWechselTest : public orvtest::StartTestbasis {
 protected:
     void SetUp() override
     {
-        OrvTest::SetUp();
-        m_xdgVorher = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", pfad(QStringLiteral("home")).toUtf8());
-        basStart::InstanzsperreSetzen(pfad(QStringLiteral("OrvLohn.lock")));
-        gRegistryAbschnitt = basStart::RegistryAbschnittErmitteln();
+        StartTestbasis::SetUp();
         m_a = arbeitsverzeichnis() + QStringLiteral("A/");
         m_b = arbeitsverzeichnis() + QStringLiteral("B/");
         einstellen(QStringLiteral("Arbeitsverzeichnis0"), QStringLiteral("Lokal#") + m_a + QStringLiteral("#1#1#1#####"));
@@ -997,22 +994,10 @@ protected:
         Hauptmenue::HakenSetzen({});
         Fensterverwaltung::Zuruecksetzen();
         Fensterverwaltung::HauptbereichSetzen(nullptr);
-        basStart::InstanzsperreFreigeben();
-        basStart::InstanzsperreSetzen(QString());
-        qputenv("XDG_DATA_HOME", m_xdgVorher);
-        OrvTest::TearDown();
-    }
-    void einstellen(const QString& name, const QString& wert)
-    {
-        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, name, wert);
-    }
-    QString einstellung(const QString& name)
-    {
-        return Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, name);
+        StartTestbasis::TearDown();
     }
 
     QMdiArea m_bereich;
-    QByteArray m_xdgVorher;
     QString m_a, m_b;
     int m_hintergrund = 0;
     int m_beendet = 0;

@@ -1,6 +1,7 @@
 // The start routine driven headless in a temporary working directory: what it creates, the main
 // window with its first activation, and each refusal with its message.
 #include "OrvTest.h"
+#include "StartTestbasis.h"
 
 #include "app/frmInhalt.h"
 #include "app/basHardwareinformationen.h"
@@ -25,42 +26,25 @@ QByteArray inhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class basStartTest : public orvtest::OrvTest {
+class basStartTest : public orvtest::StartTestbasis {
 protected:
     void SetUp() override
     {
-        OrvTest::SetUp();
-        // The user's data directory of the test lies in its own temporary directory.
-        m_xdgVorher = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", pfad(QStringLiteral("home")).toUtf8());
-        basStart::InstanzsperreSetzen(pfad(QStringLiteral("OrvLohn.lock")));
-        gRegistryAbschnitt = basStart::RegistryAbschnittErmitteln();
+        StartTestbasis::SetUp();
         m_daten = arbeitsverzeichnis() + QStringLiteral("DatenLohn/");
     }
     void TearDown() override
     {
         frmInhalt::schliessen();
-        basStart::InstanzsperreFreigeben();
-        basStart::InstanzsperreSetzen(QString());
-        qputenv("XDG_DATA_HOME", m_xdgVorher);
-        OrvTest::TearDown();
+        StartTestbasis::TearDown();
     }
 
-    QString einstellung(const QString& name)
-    {
-        return Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, name);
-    }
-    void einstellen(const QString& name, const QString& wert)
-    {
-        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), basStart::RegistryAbschnittErmitteln(), name, wert);
-    }
     // Entry 0 points to the test's working directory.
     void lokalerEintrag(const QString& pfad)
     {
         einstellen(QStringLiteral("Arbeitsverzeichnis0"), QStringLiteral("Lokal#") + pfad + QStringLiteral("#1#1#1#####"));
     }
 
-    QByteArray m_xdgVorher;
     QString m_daten;
 };
 
