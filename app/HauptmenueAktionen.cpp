@@ -78,6 +78,13 @@ void zeigen(const QString& fenster)
     Fensterverwaltung::Zeigen(fenster);
 }
 
+// The window an entry of the tables opens, when it names one.
+void eintragsfensterZeigen(const QString& feld, int index)
+{
+    if (const Eintrag* x = EintragSuchen(feld, index); x && !x->fenster.isEmpty())
+        zeigen(x->fenster);
+}
+
 void zeigenMitModus(const QString& fenster, int16_t modus)
 {
     gOeffnungsmodus = modus;
@@ -259,16 +266,14 @@ void laufend(int index)
     default:
         break;
     }
-    if (const Eintrag* x = EintragSuchen(kLaufend, index); x && !x->fenster.isEmpty())
-        zeigen(x->fenster);
+    eintragsfensterZeigen(kLaufend, index);
 }
 
 void monatsabschluss(int index)
 {
     if (index == 2)
         gOeffnungsmodus = 0;
-    if (const Eintrag* x = EintragSuchen(kMonatsabschluss, index); x && !x->fenster.isEmpty())
-        zeigen(x->fenster);
+    eintragsfensterZeigen(kMonatsabschluss, index);
 }
 
 void jahresabschluss(int index)
@@ -301,8 +306,7 @@ void jahresabschluss(int index)
     default:
         break;
     }
-    if (const Eintrag* x = EintragSuchen(kJahresabschluss, index); x && !x->fenster.isEmpty())
-        zeigen(x->fenster);
+    eintragsfensterZeigen(kJahresabschluss, index);
 }
 
 void sonstiges(int index)
@@ -315,8 +319,7 @@ void sonstiges(int index)
         vb::MsgBox(QStringLiteral("Die Verwaltung der Krankenscheine ist erst ab 2002 möglich."), vb::vbExclamation);
         return;
     }
-    if (const Eintrag* x = EintragSuchen(kBemessungen, index); x && !x->fenster.isEmpty())
-        zeigen(x->fenster);
+    eintragsfensterZeigen(kBemessungen, index);
 }
 
 void hilfe(int index)
@@ -370,8 +373,7 @@ void menueAusfuehren(const QString& feld, int index)
     basStart::AenderungenNachladen();
 
     if (feld == kNeubeginn) {
-        if (const Eintrag* x = EintragSuchen(kNeubeginn, index); x && !x->fenster.isEmpty())
-            zeigen(x->fenster);
+        eintragsfensterZeigen(kNeubeginn, index);
     } else if (feld == kLaufend) {
         laufend(index);
     } else if (feld == kMonatsabschluss) {

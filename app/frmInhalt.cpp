@@ -376,7 +376,7 @@ QAction* frmInhalt::anmelden(QAction* aktion, const QString& feld, int index, co
     aktion->setObjectName(schluessel(feld, index));
     aktion->setProperty("fenster", fenster);
     aktion->setProperty("gewuenscht", true);
-    if (feld == QLatin1String("tlb"))
+    if (feld == Hauptmenue::kTlb)
         aktion->setProperty("platz", index);
     m_aktionen.insert(schluessel(feld, index), aktion);
     wirksamSetzen(aktion);
@@ -403,21 +403,21 @@ void frmInhalt::menuesAufbauen()
     QMap<int, QMenu*> koepfe;
     QMenu* arbeitsverzeichnisse = nullptr;
     for (const Hauptmenue::Eintrag& e : Hauptmenue::Menueeintraege()) {
-        if (e.feld == QLatin1String("mnuMain")) {
+        if (e.feld == Hauptmenue::kMain) {
             QMenu* menue = leiste->addMenu(e.beschriftung);
             menue->setObjectName(QStringLiteral("mnuMenue%1").arg(e.index));
             koepfe.insert(e.index, menue);
             anmelden(menue->menuAction(), e.feld, e.index, e.fenster)->setVisible(e.sichtbar);
             continue;
         }
-        QMenu* menue = e.feld == QLatin1String("mnuArbeitsverzeichnis") ? arbeitsverzeichnisse
+        QMenu* menue = e.feld == Hauptmenue::kArbeitsverzeichnis ? arbeitsverzeichnisse
                                                                           : koepfe.value(Hauptmenue::KopfIndex(e.feld));
         if (!menue)
             continue;
         if (e.trennerDavor)
             menue->addSeparator();
         QAction* aktion = nullptr;
-        if (e.feld == QLatin1String("mnuAblage") && e.index == 2) {
+        if (e.feld == Hauptmenue::kAblage && e.index == 2) {
             arbeitsverzeichnisse = menue->addMenu(e.beschriftung);
             arbeitsverzeichnisse->setObjectName(QStringLiteral("mnuArbeitsverzeichnisMenue"));
             aktion = arbeitsverzeichnisse->menuAction();
@@ -451,7 +451,7 @@ void frmInhalt::werkzeugleisteAufbauen()
             const int platz = s.platz;
             connect(aktion, &QAction::triggered, this, [platz] { Hauptmenue::SchaltflaecheGeklickt(platz); });
         }
-        anmelden(aktion, QStringLiteral("tlb"), s.platz, s.fenster);
+        anmelden(aktion, Hauptmenue::kTlb, s.platz, s.fenster);
     }
 
     // The two display fields.
@@ -527,7 +527,7 @@ void frmInhalt::Hintergrundbild()
         m_bereich->setBackground(QBrush(flaeche));
     }
     // Switching the menu twice makes the menu bar repaint.
-    if (QAction* sonstiges = Eintrag(QStringLiteral("mnuMain"), 5)) {
+    if (QAction* sonstiges = Eintrag(Hauptmenue::kMain, 5)) {
         sonstiges->setEnabled(!sonstiges->isEnabled());
         sonstiges->setEnabled(!sonstiges->isEnabled());
     }
