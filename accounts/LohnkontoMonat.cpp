@@ -1,6 +1,6 @@
 #include "accounts/LohnkontoMonat.h"
 
-#include "app/basLohn.h"
+#include "app/Grundlagen/basLohn.h"
 
 namespace lohnkonto {
 

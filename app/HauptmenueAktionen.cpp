@@ -3,12 +3,13 @@
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 
-#include "app/Fensterverwaltung.h"
+#include "app/Formulare/Fensterverwaltung.h"
 #include "app/Stationsdateien.h"
-#include "app/basKontext.h"
-#include "app/basLohn.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
+#include "app/basOrdnerOeffnen.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
@@ -179,8 +180,8 @@ void arbeitsverzeichnisWechseln(int k)
         return;
     }
     try {
-        basLohnverrechnungLesen::OrdnerDatenbankOeffnen();
-    } catch (const basLohnverrechnungLesen::ProgrammBeenden&) {
+        basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+    } catch (const basOrdnerOeffnen::ProgrammBeenden&) {
         basLohn::MauszeigerSetzen(0);
         beenden();
         return;
@@ -432,7 +433,7 @@ void abgesichert(F&& f)
 {
     try {
         f();
-    } catch (const basLohnverrechnungLesen::ProgrammBeenden&) {
+    } catch (const basOrdnerOeffnen::ProgrammBeenden&) {
         beenden();
     } catch (const vb::Laufzeitfehler& fehler) {
         basLohn::MauszeigerSetzen(0);

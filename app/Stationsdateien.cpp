@@ -1,7 +1,7 @@
 #include "app/Stationsdateien.h"
 
-#include "app/basKontext.h"
-#include "app/basLohn.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <memory>
 
-QString gDateipraefix;
 uint8_t gStationsplatz = 0;
 int16_t gOrdnerSperreAktiv = 0;
 int16_t gZaehlerFirmendaten = 0;
@@ -41,7 +40,6 @@ void zuruecksetzen()
     if (halter())
         halter()->schliessen();
     halter().reset();
-    gDateipraefix.clear();
     gStationsplatz = 0;
     gOrdnerSperreAktiv = 0;
     gZaehlerFirmendaten = 0;

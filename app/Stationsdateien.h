@@ -12,11 +12,12 @@
 // holding station keeps locked for as long as it writes: the operating system drops that lock when
 // the holder's process ends, so a mode left behind by a station that has gone is recognised at once
 // and cleared, while the mode of a living holder is never broken.
+#include "app/Grundlagen/basKontext.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 
-extern QString gDateipraefix;       // "LohnE", for the accounting year 2001 "Lohn"
 extern uint8_t gStationsplatz;      // this station's record in Angemeldet.Dat, 0 = not registered
 extern int16_t gOrdnerSperreAktiv;  // -1 while this station holds the folder's write lock
 extern int16_t gZaehlerFirmendaten; // change counters of the current firm as last seen here

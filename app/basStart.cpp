@@ -1,6 +1,6 @@
 #include "app/basStart.h"
 
-#include "app/basKontext.h"
+#include "app/Grundlagen/basKontext.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
 #include "platform/Pfade.h"
@@ -9,19 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString gRegistryAbschnitt;
-
-namespace {
-void ruecksetzen() { gRegistryAbschnitt.clear(); }
-[[maybe_unused]] const bool registriert = (KontextRuecksetzerRegistrieren(&ruecksetzen), true);
-} // namespace
-
 namespace basStart {
-
-QString RegistryAbschnittErmitteln()
-{
-    return Einstellungsspeicher::InstallationsAbschnitt(QCoreApplication::applicationDirPath());
-}
 
 bool VerzeichnisAnlegen(const QString& pfad, int16_t leise)
 {

@@ -2,6 +2,7 @@
 // The start of the program: the start routine `Main` with the globals it establishes, the
 // installation's settings section and the creation of directory paths. The station files and
 // the change counters are in app/Stationsdateien.h.
+#include "app/Grundlagen/basStartWerte.h"
 #include "app/Stationsdateien.h"
 
 #include <QColor>
@@ -10,52 +11,6 @@
 #include <array>
 #include <cstdint>
 
-// The installation's section in the settings store: "Orv-Lohn-" and the program path with ":"
-// removed and "\" or "/" turned into "-".
-extern QString gRegistryAbschnitt;
-
-// The program's version: 2010.3.1.
-inline constexpr int16_t kHauptversion = 2010;
-inline constexpr int16_t kNebenversion = 3;
-inline constexpr int16_t kRevision = 1;
-
-extern int16_t gHoheAufloesung;           // -1 when the screen is wider than 900 pixels
-extern int16_t gEldaTestmodus;            // -1 with "TESTELDA=1" on the command line
-extern int16_t gDatumMitAbrechnungsjahr;
-extern int32_t gHoechstbetrag;
-extern int16_t gProgrammjahr;
-extern int16_t gMaxDNNummer;
-extern int16_t gDezimalpunkt;             // -1 when the decimal separator is "."
-extern int16_t gAnzahlSchriftarten;
-extern QStringList gSchriftarten;
-extern int16_t gSupportverzeichnisDa;
-extern QString gProgrammversion;          // "2010.3.1"
-extern std::array<QString, 6> gArbeitsverzeichnisse;
-extern int16_t gArbeitsverzeichnisIndex;
-extern QString gRtfKopf, gRtfEnde, gRtfFettAn, gRtfFettAus;
-extern std::array<QColor, 4> gFarbtabelle;
-extern QColor gBetriebsfarbe;
-extern std::array<QString, 8> gLohnkontoZusatztexte;
-extern std::array<QString, 9> gStundenarten;
-extern int16_t gDruckPapierzufuhr;
-extern int16_t gDruckPapiergroesse;
-extern int16_t gOhneSenkrechteStriche;
-// Folders and users of the general database, by row number.
-extern std::array<QString, 201> gOrdnerBezeichnung;
-extern std::array<QString, 201> gOrdnerZugriff;
-extern std::array<QString, 101> gBenutzerName;
-// Only the stored hash of each user's password (never the password), as the login checks it.
-extern std::array<QString, 101> gBenutzerSchutzwort;
-extern std::array<QString, 101> gBenutzerEinstellungen;
-extern int16_t gOhneSchutzwort;
-extern int16_t gDatenverarbeiterAktiv;
-extern QString gDatenverarbeiterName, gDatenverarbeiterStrasse, gDatenverarbeiterOrt, gDatenverarbeiterTelefon;
-extern int32_t gDatenverarbeiterPLZ;
-extern int32_t gDatenverarbeiterDVRNummer;
-extern uint8_t gDatenverarbeiterFinanzamt;
-extern int32_t gDatenverarbeiterSteuernummer;
-extern int16_t gMeldungenOffen;  // -1 when notifications wait in the outbox
-
 namespace basStart {
 
 // The start routine: settles the installation, chooses and prepares the working directory, checks
@@ -63,6 +18,11 @@ namespace basStart {
 // data-processor record and shows the main window. False when the program has to end (the message
 // was shown).
 bool Main();
+
+// Gives the lower layers what they reach of the higher ones through a registration: the
+// statutory values to the creation of a folder, the help to the windows' help pane. Main does it
+// first; so does every test executable.
+void SchichtenVerbinden();
 
 // The program's message for a failed start, with the step group.
 QString StartfehlerText(const QString& gruppe, int nummer, const QString& beschreibung);
@@ -83,9 +43,6 @@ void InstanzsperreFreigeben();
 // The short date format the date check reads; the program's own Austrian format unless a test
 // sets another (an empty text returns to it).
 void KurzesDatumsformatSetzen(const QString& format);
-
-// The section of this installation, from the program's directory.
-QString RegistryAbschnittErmitteln();
 
 // Creates a directory path level by level. True when the directory exists or was created; false
 // for a network path ("\\..."), for a file of that name (with a message unless `leise` is not 0)

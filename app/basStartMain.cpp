@@ -1,13 +1,15 @@
 // The start routine: from the start of the program (or a switch of the working directory) to the
 // main window.
-#include "app/Fensterverwaltung.h"
+#include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
+#include "help/basHilfeLohn.h"
+#include "payroll/basKrankenkassen.h"
 #include "app/Stationsdateien.h"
-#include "app/basHardwareinformationen.h"
-#include "app/basKontext.h"
-#include "app/basLohn.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "app/basStart.h"
-#include "app/basSubAllg.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basSchutzwort.h"
 #include "data/basStartAllgemeineDB.h"
@@ -30,40 +32,6 @@
 #include <QStandardPaths>
 #include <memory>
 
-int16_t gHoheAufloesung = 0;
-int16_t gEldaTestmodus = 0;
-int16_t gDatumMitAbrechnungsjahr = 0;
-int32_t gHoechstbetrag = 0;
-int16_t gProgrammjahr = 0;
-int16_t gMaxDNNummer = 0;
-int16_t gDezimalpunkt = 0;
-int16_t gAnzahlSchriftarten = 0;
-QStringList gSchriftarten;
-int16_t gSupportverzeichnisDa = 0;
-QString gProgrammversion;
-std::array<QString, 6> gArbeitsverzeichnisse;
-int16_t gArbeitsverzeichnisIndex = 0;
-QString gRtfKopf, gRtfEnde, gRtfFettAn, gRtfFettAus;
-std::array<QColor, 4> gFarbtabelle;
-QColor gBetriebsfarbe;
-std::array<QString, 8> gLohnkontoZusatztexte;
-std::array<QString, 9> gStundenarten;
-int16_t gDruckPapierzufuhr = 0;
-int16_t gDruckPapiergroesse = 0;
-int16_t gOhneSenkrechteStriche = 0;
-std::array<QString, 201> gOrdnerBezeichnung;
-std::array<QString, 201> gOrdnerZugriff;
-std::array<QString, 101> gBenutzerName;
-std::array<QString, 101> gBenutzerSchutzwort;
-std::array<QString, 101> gBenutzerEinstellungen;
-int16_t gOhneSchutzwort = 0;
-int16_t gDatenverarbeiterAktiv = 0;
-QString gDatenverarbeiterName, gDatenverarbeiterStrasse, gDatenverarbeiterOrt, gDatenverarbeiterTelefon;
-int32_t gDatenverarbeiterPLZ = 0;
-int32_t gDatenverarbeiterDVRNummer = 0;
-uint8_t gDatenverarbeiterFinanzamt = 0;
-int32_t gDatenverarbeiterSteuernummer = 0;
-int16_t gMeldungenOffen = 0;
 
 namespace {
 
@@ -87,19 +55,6 @@ QString& testDatumsformat()
 
 void zuruecksetzen()
 {
-    gHoheAufloesung = 0; gEldaTestmodus = 0; gDatumMitAbrechnungsjahr = 0; gHoechstbetrag = 0; gProgrammjahr = 0;
-    gMaxDNNummer = 0; gDezimalpunkt = 0; gAnzahlSchriftarten = 0; gSchriftarten.clear(); gSupportverzeichnisDa = 0;
-    gProgrammversion.clear(); gArbeitsverzeichnisse.fill(QString()); gArbeitsverzeichnisIndex = 0;
-    gRtfKopf.clear(); gRtfEnde.clear(); gRtfFettAn.clear(); gRtfFettAus.clear();
-    gFarbtabelle.fill(QColor()); gBetriebsfarbe = QColor();
-    gLohnkontoZusatztexte.fill(QString()); gStundenarten.fill(QString());
-    gDruckPapierzufuhr = 0; gDruckPapiergroesse = 0; gOhneSenkrechteStriche = 0;
-    gOrdnerBezeichnung.fill(QString()); gOrdnerZugriff.fill(QString());
-    gBenutzerName.fill(QString()); gBenutzerSchutzwort.fill(QString()); gBenutzerEinstellungen.fill(QString());
-    gOhneSchutzwort = 0; gDatenverarbeiterAktiv = 0;
-    gDatenverarbeiterName.clear(); gDatenverarbeiterStrasse.clear(); gDatenverarbeiterOrt.clear();
-    gDatenverarbeiterTelefon.clear(); gDatenverarbeiterPLZ = 0; gDatenverarbeiterDVRNummer = 0;
-    gDatenverarbeiterFinanzamt = 0; gDatenverarbeiterSteuernummer = 0; gMeldungenOffen = 0;
     testDatumsformat().clear();
 }
 const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
@@ -354,8 +309,16 @@ int16_t SupportverzeichnisVorhanden()
     }
 }
 
+void SchichtenVerbinden()
+{
+    basKrankenkassen::OrdnerAnlageVerbinden();
+    basHilfeLohn::HilfeVerbinden();
+}
+
 bool Main()
 {
+    SchichtenVerbinden();
+
     // 1.
     gOrdnerBezeichnung.fill(QString());
     gOrdnerZugriff.fill(QString());

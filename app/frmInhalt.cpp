@@ -1,14 +1,15 @@
 #include "app/frmInhalt.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Fensterverwaltung.h"
+#include "app/Formulare/Fensterverwaltung.h"
 #include "app/HauptmenueNamen.h"
 #include "app/Stationsdateien.h"
-#include "app/basHardwareinformationen.h"
-#include "app/basKontext.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "app/basOrdnerOeffnen.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -330,8 +331,8 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
     Hauptmenue::SpeicherWarnungZuruecksetzen();
     Hauptmenue::HakenSetzen({[this](const Hauptmenue::Zustand& z) { ZustandAnwenden(z); }, [this] { Hintergrundbild(); },
                              [this] { close(); }});
-    basLohnverrechnungLesen::HauptfensterAktualisierenSetzen([this] { NachOrdnerOeffnen(); });
-    basLohnverrechnungLesen::FirmenfensterZeigenSetzen([] {
+    basOrdnerOeffnen::HauptfensterAktualisierenSetzen([this] { NachOrdnerOeffnen(); });
+    basOrdnerOeffnen::FirmenfensterZeigenSetzen([] {
         if (Fensterverwaltung::Vorhanden(QStringLiteral("frmFirmenstammdaten")))
             Fensterverwaltung::Zeigen(QStringLiteral("frmFirmenstammdaten"));
     });
@@ -340,8 +341,8 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
 frmInhalt::~frmInhalt()
 {
     Hauptmenue::HakenSetzen({});
-    basLohnverrechnungLesen::HauptfensterAktualisierenSetzen({});
-    basLohnverrechnungLesen::FirmenfensterZeigenSetzen({});
+    basOrdnerOeffnen::HauptfensterAktualisierenSetzen({});
+    basOrdnerOeffnen::FirmenfensterZeigenSetzen({});
     Fensterverwaltung::AlleEntladen();
     if (Fensterverwaltung::Hauptbereich() == m_bereich)
         Fensterverwaltung::HauptbereichSetzen(nullptr);
@@ -557,9 +558,9 @@ bool frmInhalt::ersteAktivierung()
     m_ersteAktivierungGelaufen = true;
     bool ok = true;
     try {
-        basLohnverrechnungLesen::OrdnerDatenbankOeffnen();
+        basOrdnerOeffnen::OrdnerDatenbankOeffnen();
         m_ordnerGeoeffnet = true;
-    } catch (const basLohnverrechnungLesen::ProgrammBeenden&) {
+    } catch (const basOrdnerOeffnen::ProgrammBeenden&) {
         ok = false;
     } catch (const vb::Laufzeitfehler& f) {
         vb::MsgBox(f.text(), vb::vbCritical);

@@ -1,6 +1,7 @@
 // Creating a new folder database with its default content: every new client and every test
 // fixture pays for it.
-#include "app/basKontext.h"
+#include "Testdatenbanken.h"
+#include "app/Grundlagen/basKontext.h"
 #include "data/basDatenbanken.h"
 
 #include <QDir>

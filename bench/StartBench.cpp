@@ -1,10 +1,12 @@
 // Opening a folder of 9,999 employees with ten years of payroll accounts (aim: under 0.5 s), and
 // the start routine on an existing working directory up to the main window (aim: under 1 s).
+#include "Testdatenbanken.h"
 #include "app/frmInhalt.h"
-#include "app/basKontext.h"
+#include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
+#include "app/basOrdnerOeffnen.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/Datum.h"
@@ -77,7 +79,7 @@ static void BM_OrdnerOeffnen9999(benchmark::State& state)
         gArbeitsverzeichnis = o.arbeitsverzeichnis;
         gOrdner = 1;
         gAbrechnungsjahr = 2010;
-        basLohnverrechnungLesen::OrdnerDatenbankOeffnen();
+        basOrdnerOeffnen::OrdnerDatenbankOeffnen();
         benchmark::DoNotOptimize(gDNDaten[9999]);
     }
     state.counters["Betriebe"] = gAnzahlBetriebeImJahr;

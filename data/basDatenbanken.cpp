@@ -7,12 +7,6 @@ namespace basDatenbanken {
 
 namespace {
 
-Fehlerhaken& haken()
-{
-    static Fehlerhaken h;
-    return h;
-}
-
 // A default value as SQL text; values come only from the program's schema tables.
 QString standardLiteral(const QVariant& v)
 {
@@ -84,14 +78,6 @@ QString SqlTyp(int daoTyp)
     default:
         throw DatenbankFehler(QStringLiteral("Unbekannter Spaltentyp %1").arg(daoTyp));
     }
-}
-
-void FehlerhakenSetzen(Fehlerhaken h) { haken() = std::move(h); }
-
-void Haltepunkt(const QString& stelle)
-{
-    if (haken())
-        haken()(stelle);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -148,6 +148,18 @@ void TabelleSonstigesAnlegen(Datenbank& db);
 // File name of a folder's database: "LohnE7.mdb", for the accounting year 2001 "Lohn7.mdb".
 QString OrdnerDBDateiname(int16_t ordner, int16_t jahr);
 
+// The sample employees of a new folder rest on the contribution groups of its year (one employee
+// a group, in the list's order), which the statutory values hold. Those lie above the database
+// layer, so they register the source (basKrankenkassen::OrdnerAnlageVerbinden) before a folder is
+// created; asking for it also loads the year's social-insurance values.
+struct MusterSVGruppe {
+    int nummer = 0;
+    QString kennung;
+    QString bezeichnung;  // the male form of the employment kind's short designation
+};
+using SVGruppenQuelle = std::function<std::vector<MusterSVGruppe>()>;
+void SVGruppenQuelleSetzen(SVGruppenQuelle quelle);
+
 // Gives an empty, open database the whole schema at version 13 and the default rows of folder
 // `gOrdner` and year `gAbrechnungsjahr`; loads the social-insurance values of that year. The rows
 // are written in one transaction. Throws DatenbankFehler.
@@ -189,18 +201,9 @@ struct ArbeitsstaettenQuelle {
 void ArbeitsstaettenAusQuelle(Datenbank& db, const ArbeitsstaettenQuelle& quelle);
 
 // ---------------------------------------------------------------------------------------------
-// Test support.
-
-// Creates in `verzeichnis` (with trailing separator) a fresh general database `LohnAllgemein.mdb`
-// and a fresh folder database of `ordner` and `jahr` with its default content, sets gOrdner,
-// gAbrechnungsjahr, gAbrechnungsmonat 1, gBetrieb 1, gVerbindungAllgemeinDB and gVerbindungOrdnerDB,
-// and returns the path of the folder database. Later tests start from it.
-QString DatenbankenFuerTestAnlegen(const QString& verzeichnis, int16_t ordner = 1, int16_t jahr = 2010);
-
-// A hook for tests that makes a named point of the creation or upgrade fail ("Anlegen:Stammdaten",
-// "Aktualisieren:5", ...): when set, it is called at each point and may throw.
-using Fehlerhaken = std::function<void(const QString& stelle)>;
-void FehlerhakenSetzen(Fehlerhaken haken);
+// Named points of the creation and the upgrade ("Anlegen:Stammdaten", "Aktualisieren:5", ...).
+// In the program they do nothing; the tests link a version of their own that can make a point
+// fail, to show that an interrupted creation or upgrade leaves the files as they were.
 void Haltepunkt(const QString& stelle);
 
 } // namespace basDatenbanken

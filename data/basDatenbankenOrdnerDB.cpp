@@ -3,9 +3,8 @@
 // name and moved into place only when complete.
 #include "data/basDatenbanken.h"
 
-#include "app/basKontext.h"
-#include "app/basSubAllg.h"
-#include "payroll/basKrankenkassen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "platform/Datum.h"
 
 #include <QDir>
@@ -46,6 +45,19 @@ constexpr MusterZeile kMusterZeilen[29] = {
     {3, 1, 0, 0, 160}, {8, 5, 0, 0, 0},   {2, 6, 0, 0, 160}, {9, 2, 0, 1, 160}, {7, 2, 0, 0, 160},
     {7, 2, 0, 1, 160}, {9, 2, 0, 0, 160}, {2, 2, 0, 0, 160},
 };
+
+SVGruppenQuelle& svGruppenQuelle()
+{
+    static SVGruppenQuelle q;
+    return q;
+}
+
+std::vector<MusterSVGruppe> svGruppen()
+{
+    if (!svGruppenQuelle())
+        throw DatenbankFehler(QStringLiteral("Die SV-Gruppen des Jahres sind nicht verfügbar."));
+    return svGruppenQuelle()();
+}
 
 void setzen(QString& s, int position, const QString& wert) { s.replace(position - 1, wert.size(), wert); }
 
@@ -150,16 +162,17 @@ void buchungsgrundlageSchreiben(Datenbank& db)
         w.schreiben({leererText(), 0, leererText(), leererText()});
 }
 
-void stammdatenSchreiben(Datenbank& db, const float* betraege)
+void stammdatenSchreiben(Datenbank& db, const float* betraege, const std::vector<MusterSVGruppe>& gruppen)
 {
     const QDate eintritt(kProgrammjahr - 2, 1, 1);
     const QString unterbrechungen =
         QStringLiteral("1+") + QString::number(basSubAllg::DatumAlsZahl(eintritt)) + QStringLiteral("+0+++#");
-    if (gSVGruppenAnzahl < 0 || gSVGruppenAnzahl > 28)
-        throw DatenbankFehler(QStringLiteral("Die Liste der SV-Gruppen hat %1 Zeilen.").arg(gSVGruppenAnzahl));
+    if (gruppen.size() > 28)
+        throw DatenbankFehler(QStringLiteral("Die Liste der SV-Gruppen hat %1 Zeilen.").arg(gruppen.size()));
     std::unique_ptr<Zeilenschreiber> w;
-    for (int r = 1; r <= gSVGruppenAnzahl; ++r) {
+    for (int r = 1; r <= int(gruppen.size()); ++r) {
         const MusterZeile& z = kMusterZeilen[r];
+        const MusterSVGruppe& gruppe = gruppen[size_t(r - 1)];
         Zeile s("Stammdaten", true);
         // The Memo column Text keeps the "0" of the empty row, as the old program wrote it.
         s["Text"] = QStringLiteral("0");
@@ -168,9 +181,9 @@ void stammdatenSchreiben(Datenbank& db, const float* betraege)
         s["BeschäftigungNummer"] = 1;
         s["Beschäftigungsart"] = r;
         s["Vorname"] = QStringLiteral("Muster-DN");
-        s["Zuname"] = gSVGruppenBezeichnung[r + 31].left(25);
+        s["Zuname"] = gruppe.bezeichnung.left(25);
         s["Titel"] = leererText();
-        s["SVGruppe"] = gSVGruppenNummer[r];
+        s["SVGruppe"] = gruppe.nummer;
         s["Krankenkasse"] = 11;
         s["KontonummerKrankenkasse"] = QStringLiteral("1234");
         s["Versicherungsnummer"] = QStringLiteral("%1").arg(11260 + r, 10, 10, QLatin1Char('0'));
@@ -204,7 +217,7 @@ void stammdatenSchreiben(Datenbank& db, const float* betraege)
         s["Stundensatz"] = betrag < betraege[11] ? static_cast<double>(betrag) : 0.0;
         if (r == 24)
             s["Stundensatz"] = static_cast<double>(betraege[1]);
-        s["Einstellungen"] = einstellungenMusterDN(r, gSVGruppenKennung[r], z);
+        s["Einstellungen"] = einstellungenMusterDN(r, gruppe.kennung, z);
         if (!w)
             w = std::make_unique<Zeilenschreiber>(db, "Stammdaten", s.spalten());
         w->schreiben(s.werte());
@@ -296,6 +309,8 @@ void lohnartenSchreiben(Datenbank& db)
 
 } // namespace
 
+void SVGruppenQuelleSetzen(SVGruppenQuelle quelle) { svGruppenQuelle() = std::move(quelle); }
+
 void OrdnerDBAnlegen(Datenbank& db)
 {
     const float* betraege = gAbrechnungsjahr == 2001 ? kBetraege2001 : kBetraegeEuro;
@@ -320,12 +335,12 @@ void OrdnerDBAnlegen(Datenbank& db)
     TabelleSchwerarbeitszeitenAnlegen(db);
 
     // The sample employees rest on the SV-group list of the payroll year.
-    basKrankenkassen::SVWerteLaden();
+    const std::vector<MusterSVGruppe> gruppen = svGruppen();
 
     Haltepunkt(QStringLiteral("Anlegen:Buchungsgrundlage"));
     buchungsgrundlageSchreiben(db);
     Haltepunkt(QStringLiteral("Anlegen:Stammdaten"));
-    stammdatenSchreiben(db, betraege);
+    stammdatenSchreiben(db, betraege, gruppen);
     Haltepunkt(QStringLiteral("Anlegen:Firmenstammdaten"));
     firmenstammdatenSchreiben(db, ordner1);
     Haltepunkt(QStringLiteral("Anlegen:Lohnarten"));
@@ -359,55 +374,3 @@ void OrdnerDBErstellen(const QString& pfad)
 
 } // namespace basDatenbanken
 
-// ---------------------------------------------------------------------------------------------
-
-#include "data/basStartAllgemeineDB.h"
-
-namespace basDatenbanken {
-
-namespace {
-
-// The databases a fixture needs are made once per run and copied, so that every test starts from
-// the same fresh files without paying for their creation (and the password hash) each time.
-QString vorlage(const QString& name, const std::function<void(const QString&)>& erstellen)
-{
-    static QTemporaryDir verzeichnis;
-    static std::map<QString, QString> vorlagen;
-    auto it = vorlagen.find(name);
-    if (it != vorlagen.end())
-        return it->second;
-    const QString pfad = QDir(verzeichnis.path()).filePath(name);
-    erstellen(pfad);
-    vorlagen[name] = pfad;
-    return pfad;
-}
-
-void kopieren(const QString& von, const QString& nach)
-{
-    QFile::remove(nach);
-    if (!QFile::copy(von, nach))
-        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht nach %2 kopiert werden.").arg(von, nach));
-    QFile::setPermissions(nach, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-} // namespace
-
-QString DatenbankenFuerTestAnlegen(const QString& verzeichnis, int16_t ordner, int16_t jahr)
-{
-    gOrdner = ordner;
-    gAbrechnungsjahr = jahr;
-    gAbrechnungsmonat = 1;
-    gBetrieb = 1;
-    const QString allgemein = vorlage(QStringLiteral("LohnAllgemein.mdb"), [](const QString& p) { basStart::AllgemeineDBAnlegen(p); });
-    const QString name = OrdnerDBDateiname(ordner, jahr);
-    const QString ordnerDB = vorlage(QStringLiteral("%1-%2").arg(jahr).arg(name), [](const QString& p) { OrdnerDBErstellen(p); });
-    gVerbindungAllgemeinDB = QDir(verzeichnis).filePath(QString::fromUtf8(basStart::kAllgemeineDBDatei));
-    gVerbindungOrdnerDB = QDir(verzeichnis).filePath(name);
-    kopieren(allgemein, gVerbindungAllgemeinDB);
-    kopieren(ordnerDB, gVerbindungOrdnerDB);
-    // As after a creation: the social-insurance values of the year are loaded.
-    basKrankenkassen::SVWerteLaden();
-    return gVerbindungOrdnerDB;
-}
-
-} // namespace basDatenbanken

@@ -1,8 +1,8 @@
 #include "data/basFirmenstammdaten.h"
 
-#include "app/basKontext.h"
-#include "app/basStart.h"
-#include "app/basSubAllg.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 

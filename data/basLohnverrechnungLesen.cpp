@@ -1,21 +1,8 @@
 #include "data/basLohnverrechnungLesen.h"
 
-#include "app/Stationsdateien.h"
-#include "app/basKontext.h"
-#include "app/basLohn.h"
-#include "app/basStart.h"
+#include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
-#include "data/basDatenbanken.h"
-#include "data/basFirmenstammdaten.h"
-#include "masterdata/basLohnarten.h"
-#include "masterdata/basStammdaten.h"
-#include "payroll/basDBDZKomSt.h"
-#include "payroll/basExekution.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/basLohnsteuer.h"
-#include "platform/MsgBox.h"
 
-#include <QFileInfo>
 
 int16_t gOrdnerDBNeuAngelegt = 0;
 int16_t gOrdnerDBVersion = 0;
@@ -24,17 +11,6 @@ uint8_t gAnzahlBetriebeImJahr = 1;
 
 namespace {
 
-std::function<void()>& aktualisierenHaken()
-{
-    static std::function<void()> f;
-    return f;
-}
-std::function<void()>& firmenfensterHaken()
-{
-    static std::function<void()> f;
-    return f;
-}
-double gWartezeitBelegt = 2.0;
 
 void zuruecksetzen()
 {
@@ -42,7 +18,6 @@ void zuruecksetzen()
     gOrdnerDBVersion = 0;
     gGebuehrenDatei.clear();
     gAnzahlBetriebeImJahr = 1;
-    gWartezeitBelegt = 2.0;
 }
 const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
 
@@ -70,102 +45,6 @@ bool DatenbankAnsprechbar(const QString& pfad)
         return true;
     } catch (const std::exception&) {
         return false;
-    }
-}
-
-void HauptfensterAktualisierenSetzen(std::function<void()> aktualisieren)
-{
-    aktualisierenHaken() = std::move(aktualisieren);
-}
-
-void FirmenfensterZeigenSetzen(std::function<void()> zeigen)
-{
-    firmenfensterHaken() = std::move(zeigen);
-}
-
-void WartezeitBelegtSetzen(double sekunden)
-{
-    gWartezeitBelegt = sekunden;
-}
-
-void OrdnerDatenbankOeffnen()
-{
-    gKostenstellen.assign(10000, QString());
-    basLohnarten::LohnartenLeeren();
-
-    gDateipraefix = gAbrechnungsjahr == 2001 ? QStringLiteral("Lohn") : QStringLiteral("LohnE");
-    const QString verzeichnis = OrdnerVerzeichnis();
-    const QString pfad = verzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
-    gVerbindungOrdnerDB = pfad;
-
-    if (QFileInfo::exists(pfad)) {
-        int fehlschlaege = 0;
-        while (!DatenbankAnsprechbar(pfad)) {
-            basLohn::Warten(gWartezeitBelegt);
-            if (fehlschlaege == 5) {
-                vb::MsgBox(QStringLiteral("Die Datenbank ist nicht ansprechbar. Bitte wiederholen Sie den Aufruf von Orv-Lohn"),
-                           vb::vbCritical);
-                throw ProgrammBeenden("Ordnerdatenbank nicht ansprechbar");
-            }
-            ++fehlschlaege;
-            vb::MsgBox(QStringLiteral("Datenbank ist im Moment nicht ansprechbar. Bitte einen Moment warten und sodann OK drücken."),
-                       vb::vbExclamation + vb::vbOKOnly);
-        }
-        gOrdnerDBNeuAngelegt = 0;
-        Datenbank db(pfad);
-        const bool mitVersion = db.tabelleVorhanden(QStringLiteral("DBVersion"));
-        const bool mitZeile = mitVersion
-                              && db.wert(QStringLiteral("SELECT COUNT(*) FROM \"DBVersion\"")).toInt() > 0;
-        const int16_t version = basDatenbanken::FehlendeTabellenAnlegen(db);
-        // A DBVersion table without a row keeps the version of the previous opening.
-        if (!mitVersion || mitZeile)
-            gOrdnerDBVersion = version;
-        if (gOrdnerDBVersion < basDatenbanken::kOrdnerDBVersion
-            && !basDatenbanken::OrdnerDBAktualisieren(db, gOrdnerDBVersion)) {
-            vb::MsgBox(QStringLiteral("Die Datenbank-Anpassung ist fehlgeschlagen bitte starten Sie Orv-Lohn nochmals!"),
-                       vb::vbCritical);
-            throw ProgrammBeenden("Anpassung der Ordnerdatenbank fehlgeschlagen");
-        }
-    } else {
-        gOrdnerDBNeuAngelegt = -1;
-        basDatenbanken::OrdnerDBErstellen(pfad);
-    }
-
-    {
-        Datenbank db(pfad);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        gGebuehrenDatei = GebuehrenDateiname(gAbrechnungsjahr, gOrdner);
-
-        Stationsdateien::OrdnerStatusVorbereiten(Stationsdateien::OrdnerStatusPfad(true), gOrdnerDBNeuAngelegt != 0,
-                                                 gBetrieb);
-        const int farbe = gFirmaFarbe[gBetrieb >= 1 && gBetrieb <= 20 ? gBetrieb : 21];
-        gBetriebsfarbe = gFarbtabelle[static_cast<size_t>(farbe & 3)];
-
-        basStart::StationAnmelden();
-
-        basExekution::ExekutionswerteLaden();
-        basKrankenkassen::SVWerteLaden();
-        basDBDZKomSt::DBDZKomStWerteLaden();
-        basLohnsteuer::LohnsteuerwerteLaden();
-
-        basStammdaten::StammdatenEinlesen(db);
-        basLohnarten::LohnartenLaden(db);
-
-        Abfrage a(db, QStringLiteral("SELECT \"Betrieb\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? GROUP BY \"Betrieb\""));
-        a.bind(int(gAbrechnungsjahr)).ausfuehren();
-        int anzahl = 0;
-        while (a.naechste())
-            ++anzahl;
-        gAnzahlBetriebeImJahr = static_cast<uint8_t>(anzahl == 0 ? 1 : std::min(anzahl, 255));
-    }
-
-    if (aktualisierenHaken())
-        aktualisierenHaken()();
-
-    if (gOrdnerDBNeuAngelegt != 0) {
-        DatenbankKomprimieren(pfad);
-        if (firmenfensterHaken())
-            firmenfensterHaken()();
     }
 }
 

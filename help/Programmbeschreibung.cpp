@@ -1,8 +1,8 @@
 #include "help/Programmbeschreibung.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/basKontext.h"
-#include "app/basLohn.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "platform/Rtf.h"
 
 #include <QPointer>

@@ -7,12 +7,15 @@
 
 namespace basHilfeLohn {
 
-// Replaces `text` with the topic as rich text between gRtfKopf and gRtfEnde (app/basStart.h).
+// Replaces `text` with the topic as rich text between gRtfKopf and gRtfEnde (app/Grundlagen/basStartWerte.h).
 // When `text` is "*" on entry the topic is wanted in its raw help markup; as no topic exists yet,
 // that answer is "". No failure is reported.
 void HilfetextHolen(uint8_t kapitel, uint8_t abschnitt, uint8_t thema, QString& text);
 
 // The notice shown for a topic that has no extended help yet.
 QString KeinHilfetext();
+
+// Registers the help's services with the windows' help pane (F1 topic, F10 printout, figures).
+void HilfeVerbinden();
 
 } // namespace basHilfeLohn

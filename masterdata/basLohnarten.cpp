@@ -1,7 +1,7 @@
 #include "masterdata/basLohnarten.h"
 
-#include "app/basKontext.h"
-#include "app/basSubAllg.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
 
 Lohnartenarray<QString> gLohnartBezeichnung;
 Lohnartenarray<int16_t> gLohnartGruppe{};

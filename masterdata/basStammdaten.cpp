@@ -1,8 +1,8 @@
 #include "masterdata/basStammdaten.h"
 
-#include "app/basKontext.h"
-#include "app/basLohn.h"
-#include "app/basSubAllg.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "platform/vb.h"
 
 #include <QDate>

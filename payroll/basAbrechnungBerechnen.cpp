@@ -1,8 +1,8 @@
 #include "payroll/basAbrechnungBerechnen.h"
 
-#include "app/basKontext.h"
-#include "app/basLohn.h"
-#include "app/basSubAllg.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basDBDZKomSt.h"

@@ -2,8 +2,10 @@
 // employment kinds, apprentice schedules and the fixed tables.
 #include "payroll/basKrankenkassen.h"
 
-#include "app/basKontext.h"
-#include "app/basLohn.h"
+#include "data/basDatenbanken.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 
 #include <QStringList>
 
@@ -506,6 +508,17 @@ bool IstGruppeOhneLohnsteuer(int svGruppe)
     const QString& code = gBeitragsgruppe[svGruppe];
     return code.compare(QLatin1String("M2R"), Qt::CaseInsensitive) == 0
            || code.compare(QLatin1String("L2R"), Qt::CaseInsensitive) == 0;
+}
+
+void OrdnerAnlageVerbinden()
+{
+    basDatenbanken::SVGruppenQuelleSetzen([] {
+        SVWerteLaden();
+        std::vector<basDatenbanken::MusterSVGruppe> gruppen;
+        for (int r = 1; r <= gSVGruppenAnzahl; ++r)
+            gruppen.push_back({gSVGruppenNummer[r], gSVGruppenKennung[r], gSVGruppenBezeichnung[r + 31]});
+        return gruppen;
+    });
 }
 
 } // namespace basKrankenkassen

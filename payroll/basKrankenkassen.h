@@ -128,6 +128,10 @@ inline auto& gLehrlingsgruppenC = gSVWerte.LehrlingsgruppenC;
 // Loads the values of gAbrechnungsjahr; every value is replaced.
 void SVWerteLaden();
 
+// Gives the creation of a folder database the contribution groups of its year, on which the
+// sample employees rest (the start does this once; so do the tests).
+void OrdnerAnlageVerbinden();
+
 // One exchange record class: class code, version and record length (empty and 0 for a `Gruppe`
 // without class or outside 0 to 13).
 struct MeldungsklasseDaten {

@@ -2,7 +2,7 @@
 // accounts, the worker/salaried filter and the reduction of the unemployment insurance.
 #include "payroll/basKrankenkassen.h"
 
-#include "app/basKontext.h"
+#include "app/Grundlagen/basKontext.h"
 #include "platform/vb.h"
 
 #include <QStringList>

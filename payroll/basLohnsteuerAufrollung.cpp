@@ -1,7 +1,7 @@
 #include "payroll/basLohnsteuerAufrollung.h"
 
-#include "app/basKontext.h"
-#include "app/basLohn.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungBerechnen.h"

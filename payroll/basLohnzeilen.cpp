@@ -1,7 +1,7 @@
 #include "payroll/basLohnzeilen.h"
 
-#include "app/basKontext.h"
-#include "app/basLohn.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "payroll/basNachzahlungen.h"

@@ -1,7 +1,7 @@
 #include "payroll/basNachzahlungen.h"
 
-#include "app/basKontext.h"
-#include "app/basLohn.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/MsgBox.h"

@@ -3,7 +3,7 @@
 #include "OrvTest.h"
 
 #include "app/Stationsdateien.h"
-#include "app/basKontext.h"
+#include "app/Grundlagen/basKontext.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
 #include "platform/Satzdatei.h"

@@ -4,8 +4,8 @@
 #include "StartTestbasis.h"
 
 #include "app/frmInhalt.h"
-#include "app/basHardwareinformationen.h"
-#include "app/basKontext.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"

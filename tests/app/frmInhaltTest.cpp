@@ -2,14 +2,15 @@
 // and toolbar built from the tables, the rights and the rule that a window not yet available keeps
 // its entries disabled, opening a child window through a menu entry, the window limit, the lock,
 // the end of the program, and the texts of the background picture.
+#include "Testdatenbanken.h"
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Fensterverwaltung.h"
+#include "app/Formulare/Fensterverwaltung.h"
 #include "app/Hauptmenue.h"
 #include "app/Stationsdateien.h"
-#include "app/basHardwareinformationen.h"
-#include "app/basKontext.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "data/basDatenbanken.h"

@@ -1,5 +1,6 @@
 // The general database LohnAllgemein.mdb: creation with its 200 rows, the check at start and the
 // upgrade to version 1, passwords only as hashes.
+#include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 
 #include "data/basSchutzwort.h"

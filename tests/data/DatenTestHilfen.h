@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the database tests: the expected folder schema, reading a table's layout from a file,
 // and older folder databases as earlier program versions left them.
+#include "Testdatenbanken.h"
 #include "OrvTest.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"

@@ -1,8 +1,9 @@
 // The upgrade of older folder databases to version 13, step by step, each step in one
 // transaction, resuming at a failed step; and the data conversions of the steps.
+#include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 
-#include "app/basKontext.h"
+#include "app/Grundlagen/basKontext.h"
 
 #include <QFileInfo>
 #include <set>

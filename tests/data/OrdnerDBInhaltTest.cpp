@@ -1,8 +1,9 @@
 // The default content of a new folder database: posting rules, sample employees, firm rows and
 // pay types, for the sample folder 1 and another folder, in euro years and in the Schilling year.
+#include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 
-#include "app/basKontext.h"
+#include "app/Grundlagen/basKontext.h"
 #include "platform/Datum.h"
 
 #include <QFileInfo>

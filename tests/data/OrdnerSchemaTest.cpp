@@ -1,6 +1,7 @@
 // The schema of a new folder database: every table with its columns in order and their types,
 // the text sizes, the indexes, the defaults and the cascading relation of Stammdaten and
 // Lohnkonten. The expected layout is written down independently in DatenTestHilfen.h.
+#include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 
 using namespace datentest;

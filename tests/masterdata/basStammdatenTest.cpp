@@ -1,8 +1,9 @@
 // The employee index: full load with its legacy conversions, refresh of one entry, unpacking.
+#include "Testdatenbanken.h"
 #include "OrvTest.h"
 
-#include "app/basKontext.h"
-#include "app/basSubAllg.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "masterdata/basStammdaten.h"

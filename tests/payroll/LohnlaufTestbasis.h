@@ -3,7 +3,7 @@
 // catalogue and firm table of its own, and the statutory values a test names itself.
 #include "OrvTest.h"
 
-#include "app/basKontext.h"
+#include "app/Grundlagen/basKontext.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"

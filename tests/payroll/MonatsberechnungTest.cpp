@@ -3,8 +3,8 @@
 // running bases the test puts into the month record.
 #include "OrvTest.h"
 
-#include "app/basKontext.h"
-#include "app/basSubAllg.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungBerechnen.h"

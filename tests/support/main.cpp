@@ -1,4 +1,9 @@
 // Every test executable runs headless: widgets on the offscreen platform, one application object.
+// A message box that no test expects fails the running test at once and is answered with its
+// default button, so it never waits for a click; a test that expects messages installs its own
+// responder (the fixture's MeldungsProtokoll) for its duration.
+#include "platform/MsgBox.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +13,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) {
+        ADD_FAILURE() << "Unerwartetes Meldungsfenster: " << a.text.toStdString();
+        return vb::MsgBoxStandardantwort(a.stil);
+    });
     return RUN_ALL_TESTS();
 }

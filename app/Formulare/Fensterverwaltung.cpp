@@ -1,0 +1,230 @@
+#include "app/Formulare/Fensterverwaltung.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <vector>
+
+namespace Fensterverwaltung {
+
+namespace {
+
+struct Registrierung {
+    QString name;
+    Fabrik fabrik;
+    Vorpruefung vorpruefung;
+};
+
+// Names are compared without regard to case and to the spelling of umlauts, so that
+// "frmArbeitsstätten" and "frmArbeitsstaetten" name the same window.
+QString schluessel(const QString& name)
+{
+    QString s = name.toLower();
+    s.replace(QStringLiteral("ä"), QStringLiteral("ae"));
+    s.replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    s.replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    s.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    return s;
+}
+
+std::map<QString, Registrierung>& registrierungen()
+{
+    static std::map<QString, Registrierung> r;
+    return r;
+}
+
+// The loaded instances by key; an entry whose window was destroyed counts no longer.
+std::map<QString, QPointer<QWidget>>& geladene()
+{
+    static std::map<QString, QPointer<QWidget>> g;
+    return g;
+}
+
+// Windows created elsewhere that count among the loaded ones while they live.
+std::vector<QPointer<QWidget>>& mitgezaehlte()
+{
+    static std::vector<QPointer<QWidget>> m;
+    return m;
+}
+
+QPointer<QMdiArea>& hauptbereich()
+{
+    static QPointer<QMdiArea> b;
+    return b;
+}
+
+void aufraeumen()
+{
+    auto& g = geladene();
+    for (auto it = g.begin(); it != g.end();)
+        it = it->second.isNull() ? g.erase(it) : std::next(it);
+    auto& m = mitgezaehlte();
+    std::erase_if(m, [](const QPointer<QWidget>& w) { return w.isNull(); });
+}
+
+QMdiSubWindow* unterfenster(QWidget* fenster)
+{
+    for (QWidget* w = fenster ? fenster->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* u = qobject_cast<QMdiSubWindow*>(w))
+            return u->widget() == fenster ? u : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+void Registrieren(const QString& name, Fabrik fabrik, Vorpruefung vorpruefung)
+{
+    registrierungen()[schluessel(name)] = Registrierung{name, std::move(fabrik), std::move(vorpruefung)};
+}
+
+void Zuruecksetzen()
+{
+    AlleEntladen();
+    registrierungen().clear();
+    for (const QPointer<QWidget>& w : mitgezaehlte())
+        delete w.data();
+    mitgezaehlte().clear();
+}
+
+bool Vorhanden(const QString& name)
+{
+    const auto it = registrierungen().find(schluessel(name));
+    return it != registrierungen().end() && static_cast<bool>(it->second.fabrik);
+}
+
+QWidget* Geladen(const QString& name)
+{
+    const auto it = geladene().find(schluessel(name));
+    if (it == geladene().end())
+        return nullptr;
+    if (it->second.isNull()) {
+        geladene().erase(it);
+        return nullptr;
+    }
+    return it->second.data();
+}
+
+QWidget* Laden(const QString& name)
+{
+    if (QWidget* w = Geladen(name))
+        return w;
+    const auto it = registrierungen().find(schluessel(name));
+    if (it == registrierungen().end() || !it->second.fabrik)
+        return nullptr;
+    QWidget* w = it->second.fabrik();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(it->second.name);
+    geladene()[schluessel(name)] = w;
+    return w;
+}
+
+QWidget* Zeigen(const QString& name)
+{
+    QWidget* w = Laden(name);
+    if (!w)
+        return nullptr;
+    // Closing a window unloads it, as the close box of a child window does.
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiArea* bereich = hauptbereich().data();
+    if (bereich) {
+        QMdiSubWindow* u = unterfenster(w);
+        if (!u) {
+            u = bereich->addSubWindow(w);
+            u->setAttribute(Qt::WA_DeleteOnClose);
+            u->setWindowTitle(w->windowTitle());
+            // A window that closes or destroys itself takes its frame with it.
+            QPointer<QMdiSubWindow> rahmen(u);
+            QObject::connect(w, &QObject::destroyed, u, [rahmen] {
+                if (rahmen)
+                    rahmen->deleteLater();
+            });
+        }
+        u->show();
+        w->show();
+        bereich->setActiveSubWindow(u);
+        u->raise();
+    } else {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return w;
+}
+
+Vorpruefung VorpruefungVon(const QString& name)
+{
+    const auto it = registrierungen().find(schluessel(name));
+    return it == registrierungen().end() ? Vorpruefung() : it->second.vorpruefung;
+}
+
+void Entladen(const QString& name)
+{
+    QPointer<QWidget> w = Geladen(name);
+    if (!w)
+        return;
+    QPointer<QMdiSubWindow> u = unterfenster(w);
+    const bool geschlossen = u ? u->close() : w->close();
+    if (!geschlossen)
+        return;  // the window refused to close: it stays loaded
+    if (u)
+        delete u.data();  // deletes the window with it
+    if (w)
+        delete w.data();
+    geladene().erase(schluessel(name));
+}
+
+void AlleEntladen()
+{
+    std::vector<QString> namen;
+    for (const auto& [k, w] : geladene())
+        if (w)
+            namen.push_back(k);
+    for (const QString& k : namen)
+        Entladen(k);
+    aufraeumen();
+}
+
+void Mitzaehlen(QWidget* fenster)
+{
+    if (!fenster)
+        return;
+    aufraeumen();
+    for (const QPointer<QWidget>& w : mitgezaehlte())
+        if (w == fenster)
+            return;
+    mitgezaehlte().emplace_back(fenster);
+}
+
+int AnzahlGeladen()
+{
+    aufraeumen();
+    int anzahl = static_cast<int>(geladene().size());
+    for (const QPointer<QWidget>& w : mitgezaehlte()) {
+        bool schonGezaehlt = false;
+        for (const auto& [k, g] : geladene())
+            if (g == w)
+                schonGezaehlt = true;
+        if (!schonGezaehlt)
+            ++anzahl;
+    }
+    if (hauptbereich())
+        anzahl += 2;
+    return anzahl;
+}
+
+void HauptbereichSetzen(QMdiArea* bereich)
+{
+    hauptbereich() = bereich;
+}
+
+QMdiArea* Hauptbereich()
+{
+    return hauptbereich().data();
+}
+
+} // namespace Fensterverwaltung

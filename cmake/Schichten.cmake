@@ -1,0 +1,45 @@
+# Fails when a file of the program includes a header of a layer above its own.
+# cmake -DQUELLEN=<source dir> -DSCHICHTEN=<layers, lowest first> -P Schichten.cmake
+# A layer is a folder; its sub-folders that are layers of their own (app/Grundlagen) do not count
+# as part of it.
+set(_fehler "")
+list(LENGTH SCHICHTEN _anzahl)
+math(EXPR _letzte "${_anzahl} - 1")
+
+# The layer index of an include path, -1 when it names no layer (Qt, the C++ library).
+function(schicht_von pfad ergebnis)
+  set(_beste -1)
+  set(_laenge 0)
+  foreach(i RANGE ${_letzte})
+    list(GET SCHICHTEN ${i} _s)
+    string(LENGTH "${_s}/" _l)
+    string(SUBSTRING "${pfad}" 0 ${_l} _anfang)
+    if(_anfang STREQUAL "${_s}/" AND _l GREATER _laenge)
+      set(_beste ${i})
+      set(_laenge ${_l})
+    endif()
+  endforeach()
+  set(${ergebnis} ${_beste} PARENT_SCOPE)
+endfunction()
+
+foreach(i RANGE ${_letzte})
+  list(GET SCHICHTEN ${i} _schicht)
+  file(GLOB _dateien "${QUELLEN}/${_schicht}/*.cpp" "${QUELLEN}/${_schicht}/*.h")
+  foreach(_datei IN LISTS _dateien)
+    file(STRINGS "${_datei}" _zeilen REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(_zeile IN LISTS _zeilen)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _ziel "${_zeile}")
+      schicht_von("${_ziel}" _j)
+      if(_j GREATER ${i})
+        list(GET SCHICHTEN ${_j} _oben)
+        file(RELATIVE_PATH _rel "${QUELLEN}" "${_datei}")
+        string(APPEND _fehler "  ${_rel} (${_schicht}) bindet ${_ziel} (${_oben}) ein\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(_fehler)
+  message(FATAL_ERROR "Einbindungen gegen die Schichtfolge:\n${_fehler}")
+endif()
+message(STATUS "Schichten: keine Einbindung gegen die Schichtfolge")

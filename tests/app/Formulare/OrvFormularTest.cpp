@@ -1,0 +1,243 @@
+#include "OrvTest.h"
+#include "Steuerelemente/OrvDrucker.h"
+#include "app/Formulare/OrvFormular.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "help/Programmbeschreibung.h"
+#include "help/basHilfeLohn.h"
+#include "platform/FlexGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// A small window as the program's windows are built on the base: two fields with hints, the help
+// box, chapter 8 section 0 topic 1 of the help.
+class frmBeispiel : public OrvFormular {
+public:
+    explicit frmBeispiel(QWidget* eltern = nullptr) : OrvFormular(eltern)
+    {
+        setProperty("Tag", QStringLiteral("7000<8925<#8000<10000<#"));
+        txtZuname = new QLineEdit(this);
+        txtZuname->setObjectName(QStringLiteral("txtZuname"));
+        txtZuname->setGeometry(10, 10, 200, 22);
+        txtVorname = new QLineEdit(this);
+        txtVorname->setObjectName(QStringLiteral("txtVorname"));
+        txtVorname->setGeometry(10, 40, 200, 22);
+        HilfeboxAnlegen();
+        FeldHinweisSetzen(txtZuname, QStringLiteral("Der [Zuname] des Dienstnehmers."));
+        FeldHinweisSetzen(txtVorname, QStringLiteral("Der Vorname."));
+        Einrichten();
+        HinweisZeigen(QStringLiteral("Geben Sie die Daten ein."));
+    }
+    uint8_t HilfeKapitel() const override { return 8; }
+    uint8_t HilfeThema() const override { return 1; }
+
+    QLineEdit* txtZuname = nullptr;
+    QLineEdit* txtVorname = nullptr;
+};
+
+class OrvFormularTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        f = std::make_unique<frmBeispiel>();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        box = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+        ASSERT_NE(box, nullptr);
+    }
+    void TearDown() override
+    {
+        f.reset();
+        Programmbeschreibung::DruckerEinrichtungSetzen({});
+        Programmbeschreibung::NachlaufSetzen(1);
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        OrvTest::TearDown();
+    }
+    static int px(double twips) { return vb::FlexGrid::PixelAusTwips(twips); }
+
+    std::unique_ptr<frmBeispiel> f;
+    QTextEdit* box = nullptr;
+};
+
+TEST_F(OrvFormularTest, AFieldThatGetsTheFocusShowsItsHintAndIsRemembered)
+{
+    f->txtVorname->setFocus();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Der Vorname."));
+    EXPECT_EQ(f->Hinweistext, QStringLiteral("Der Vorname."));
+    EXPECT_EQ(f->LetztesSteuerelement, f->txtVorname);
+    EXPECT_EQ(box->y(), px(7000 - 1040));
+
+    f->txtZuname->setFocus();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Der Zuname des Dienstnehmers."));
+    EXPECT_EQ(f->LetztesSteuerelement, f->txtZuname);
+}
+
+TEST_F(OrvFormularTest, FOneTogglesTheBoxAndTheKeyDoesNotReachTheField)
+{
+    f->txtZuname->setFocus();
+    QTest::keyClick(f->txtZuname, Qt::Key_F1);
+    EXPECT_EQ(box->y(), px(7000 - 3300));
+    EXPECT_EQ(box->height(), px(3000));
+    EXPECT_TRUE(box->toPlainText().contains(basHilfeLohn::KeinHilfetext()));
+
+    QTest::keyClick(f->txtZuname, Qt::Key_F1);
+    EXPECT_EQ(box->y(), px(7000 - 1000));
+    EXPECT_EQ(box->height(), px(540));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Der Zuname des Dienstnehmers."));
+    EXPECT_EQ(f->txtZuname->text(), QString());
+}
+
+TEST_F(OrvFormularTest, EnterMovesOnAndUpMovesBackOnlyWhenTheWindowAsksForIt)
+{
+    f->txtZuname->setFocus();
+    QTest::keyClick(f->txtZuname, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtZuname);
+
+    f->setEnterAlsTab(true);
+    QTest::keyClick(f->txtZuname, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtVorname);
+    EXPECT_EQ(f->LetztesSteuerelement, f->txtVorname);
+
+    QTest::keyClick(f->txtVorname, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtVorname);
+    f->setHochAlsUmschaltTab(true);
+    QTest::keyClick(f->txtVorname, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtZuname);
+}
+
+TEST_F(OrvFormularTest, AClickOnAFigureReferenceShowsTheFigureAndElsewhereTheHint)
+{
+    f->txtZuname->setFocus();
+    box->setPlainText(QStringLiteral("Die Maske ist in <Abb.1011> zu sehen.\n\n\n\nEnde der Hilfe"));
+    QTextCursor c(box->document());
+    c.setPosition(20);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->cursorRect(c).center());
+    EXPECT_EQ(Programmbeschreibung::GezeigteAbbildung(), 1011);
+    EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+    EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("Die Maske")));
+
+    c.movePosition(QTextCursor::End);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->cursorRect(c).center());
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Der Zuname des Dienstnehmers."));
+    EXPECT_EQ(gGrafikOffen, 0);
+    // The field that gets the focus back shows its hint as any focused field does.
+    EXPECT_EQ(QApplication::focusWidget(), f->txtZuname);
+    EXPECT_EQ(box->y(), px(7000 - 1040));
+}
+
+TEST_F(OrvFormularTest, FTenPrintsTheHelpBoxAndUnloadsTheBrowser)
+{
+    druck::Seitenformat format;
+    druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), format);
+    const QString cache = arbeitsverzeichnis();
+    Programmbeschreibung::DruckerEinrichtungSetzen([cache](OrvDrucker& d) {
+        d.setCacheVerzeichnis(cache);
+        d.setDeviceName(QStringLiteral("Hilfedrucker"));
+    });
+    Programmbeschreibung::NachlaufSetzen(0);
+
+    f->txtZuname->setFocus();
+    QTest::keyClick(f->txtZuname, Qt::Key_F10);
+    const auto& auftrag = Programmbeschreibung::LetzterDruckauftrag();
+    ASSERT_EQ(auftrag.seiten.size(), 1u);
+    QString gedruckt;
+    for (const auto& o : auftrag.seiten[0].operationen)
+        if (o.art == druck::Art::RichText)
+            gedruckt += o.text;
+    EXPECT_TRUE(gedruckt.contains(QStringLiteral("Der Zuname des Dienstnehmers."))) << gedruckt.toStdString();
+    EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+}
+
+TEST_F(OrvFormularTest, AWindowBuiltWithLayoutsKeepsItsControlsAboveTheShortHint)
+{
+    for (const int16_t hoch : {int16_t(0), int16_t(-1)}) {
+        gHoheAufloesung = hoch;
+        frmBeispiel g;
+        auto* spalte = new QVBoxLayout(&g);
+        spalte->addWidget(g.txtZuname);
+        spalte->addStretch();
+        spalte->addWidget(g.txtVorname);  // pushed to the bottom
+        spalte->setContentsMargins(6, 6, 6, g.HilfeboxReserve());
+        g.show();
+        QCoreApplication::processEvents();
+        QTextEdit* hilfe = g.findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+        EXPECT_LE(g.txtVorname->geometry().bottom(), hilfe->y()) << hoch;
+        EXPECT_GT(g.txtVorname->geometry().bottom(), hilfe->y() - 20) << hoch;
+    }
+}
+
+TEST_F(OrvFormularTest, EscapeOrFFourClosesTheWindowOnlyWhenItAsksForIt)
+{
+    f->txtZuname->setFocus();
+    QTest::keyClick(f->txtZuname, Qt::Key_Escape);
+    QTest::keyClick(f->txtZuname, Qt::Key_F4);
+    EXPECT_TRUE(f->isVisible());
+
+    f->setEscapeSchliesst(true);
+    QTest::keyClick(f->txtZuname, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->txtVorname->setFocus();
+    QTest::keyClick(f->txtVorname, Qt::Key_F4);
+    EXPECT_FALSE(f->isVisible());
+
+    // Inside the main window's area the sub-window closes with it.
+    f.reset();
+    QMdiArea bereich;
+    auto* a = new frmBeispiel;
+    a->setEscapeSchliesst(true);
+    QMdiSubWindow* sub = bereich.addSubWindow(a);
+    bereich.show();
+    sub->show();
+    QApplication::setActiveWindow(&bereich);
+    a->txtZuname->setFocus();
+    QTest::keyClick(a->txtZuname, Qt::Key_Escape);
+    EXPECT_FALSE(sub->isVisible());
+}
+
+TEST_F(OrvFormularTest, ActivatingTheSubWindowGivesTheFocusToTheRememberedControl)
+{
+    f.reset();
+    QMdiArea bereich;
+    bereich.resize(1000, 800);
+    auto* a = new frmBeispiel;
+    auto* b = new frmBeispiel;
+    QMdiSubWindow* subA = bereich.addSubWindow(a);
+    QMdiSubWindow* subB = bereich.addSubWindow(b);
+    bereich.show();
+    subA->show();
+    subB->show();
+    QApplication::setActiveWindow(&bereich);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bereich));
+
+    bereich.setActiveSubWindow(subA);
+    a->txtVorname->setFocus();
+    ASSERT_EQ(a->LetztesSteuerelement, a->txtVorname);
+    bereich.setActiveSubWindow(subB);
+    ASSERT_EQ(QApplication::focusWidget()->window(), &bereich);
+    ASSERT_FALSE(a->isAncestorOf(QApplication::focusWidget()));
+
+    // Meanwhile the window remembered another control (a hint routine of its own did so).
+    a->LetztesSteuerelement = a->txtZuname;
+    bereich.setActiveSubWindow(subA);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), a->txtZuname);
+}
+
+} // namespace
