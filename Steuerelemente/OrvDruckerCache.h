@@ -9,20 +9,20 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include "platform/Fehler.h"
+
 #include <optional>
 #include <stdexcept>
 
 namespace OrvDruckerCache {
 
 // A cache file that cannot be read or written: the runtime's error number and text.
-class Cachefehler : public std::runtime_error {
+class Cachefehler : public OrvFehler {
 public:
-    Cachefehler(int nummer, const QString& text) : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text) {}
+    Cachefehler(int nummer, const QString& text) : OrvFehler(text), m_nummer(nummer) {}
     int nummer() const { return m_nummer; }
-    QString text() const { return m_text; }
 private:
     int m_nummer;
-    QString m_text;
 };
 
 QString SeitenmassDatei(const QString& verzeichnis);    // verzeichnis + "OrvDru.Dat"

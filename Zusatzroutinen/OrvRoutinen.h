@@ -7,6 +7,8 @@
 // state (the re-entry guard of grdEineZeileMarkieren) is reached through Instanz(), the shared
 // object; further objects behave alike. Errors are thrown as exceptions (std::invalid_argument for
 // a bad argument, OrvRoutinen::EMailFehler for a mail that could not be sent).
+#include "platform/Fehler.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,9 +34,9 @@ public:
         bool tlsErzwingen = false;  // STARTTLS required on a plain smtp:// connection
         int zeitlimitSekunden = 60;
     };
-    class EMailFehler : public std::runtime_error {
+    class EMailFehler : public OrvFehler {
     public:
-        using std::runtime_error::runtime_error;
+        using OrvFehler::OrvFehler;
     };
     // The account from the settings: section "EMail", keys "Server", "Absender", "Benutzer",
     // "TLS" (no password: a server that needs one gets it from the caller).

@@ -5,6 +5,7 @@
 
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Stationsdateien.h"
+#include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/basStart.h"
@@ -181,8 +182,8 @@ void arbeitsverzeichnisWechseln(int k)
     }
     try {
         basOrdnerOeffnen::OrdnerDatenbankOeffnen();
-    } catch (const basOrdnerOeffnen::ProgrammBeenden&) {
-        basLohn::MauszeigerSetzen(0);
+    } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+        basFehler::FehlerMelden(ende);
         beenden();
         return;
     }
@@ -427,24 +428,28 @@ void schaltflaecheAusfuehren(int platz)
     }
 }
 
-// An error inside a handler must not leave the event loop: it is told and the handler ends.
+// An error inside a handler must not leave the event loop: it is told and the handler ends. The
+// step in the box's title is the entry's caption; a failed folder opening ends the program.
 template <typename F>
-void abgesichert(F&& f)
+void abgesichert(const QString& schritt, F&& f)
 {
-    try {
-        f();
-    } catch (const basOrdnerOeffnen::ProgrammBeenden&) {
+    bool programmEnde = false;
+    basFehler::Abgesichert(schritt, [&] {
+        try {
+            f();
+        } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+            basFehler::FehlerMelden(ende, schritt);
+            programmEnde = true;
+        }
+    });
+    if (programmEnde)
         beenden();
-    } catch (const vb::Laufzeitfehler& fehler) {
-        basLohn::MauszeigerSetzen(0);
-        vb::MsgBox(fehler.text(), vb::vbCritical);
-    } catch (const DatenbankFehler& fehler) {
-        basLohn::MauszeigerSetzen(0);
-        vb::MsgBox(fehler.text(), vb::vbCritical);
-    } catch (const std::exception& fehler) {
-        basLohn::MauszeigerSetzen(0);
-        vb::MsgBox(QString::fromLocal8Bit(fehler.what()), vb::vbCritical);
-    }
+}
+
+QString schrittVon(const QString& feld, int index)
+{
+    const Eintrag* e = EintragSuchen(feld, index);
+    return e ? QString(e->beschriftung).remove(QLatin1Char('&')) : QString();
 }
 
 } // namespace
@@ -476,12 +481,13 @@ bool SchaltflaecheErreichbar(int platz)
 
 void MenueGewaehlt(const QString& feld, int index)
 {
-    abgesichert([&] { menueAusfuehren(feld, index); });
+    abgesichert(schrittVon(feld, index), [&] { menueAusfuehren(feld, index); });
 }
 
 void SchaltflaecheGeklickt(int platz)
 {
-    abgesichert([&] { schaltflaecheAusfuehren(platz); });
+    const auto [feld, index] = menueVonPlatz(platz);
+    abgesichert(schrittVon(feld, index), [&] { schaltflaecheAusfuehren(platz); });
 }
 
 } // namespace Hauptmenue

@@ -73,9 +73,8 @@ void OrdnerDatenbankOeffnen()
         while (!DatenbankAnsprechbar(pfad)) {
             basLohn::Warten(gWartezeitBelegt);
             if (fehlschlaege == 5) {
-                vb::MsgBox(QStringLiteral("Die Datenbank ist nicht ansprechbar. Bitte wiederholen Sie den Aufruf von Orv-Lohn"),
-                           vb::vbCritical);
-                throw ProgrammBeenden("Ordnerdatenbank nicht ansprechbar");
+                throw ProgrammBeenden(QStringLiteral("Die Datenbank ist nicht ansprechbar. Bitte wiederholen Sie den Aufruf von Orv-Lohn"),
+                                      vb::vbCritical);
             }
             ++fehlschlaege;
             vb::MsgBox(QStringLiteral("Datenbank ist im Moment nicht ansprechbar. Bitte einen Moment warten und sodann OK drücken."),
@@ -92,9 +91,8 @@ void OrdnerDatenbankOeffnen()
             gOrdnerDBVersion = version;
         if (gOrdnerDBVersion < basDatenbanken::kOrdnerDBVersion
             && !basDatenbanken::OrdnerDBAktualisieren(db, gOrdnerDBVersion)) {
-            vb::MsgBox(QStringLiteral("Die Datenbank-Anpassung ist fehlgeschlagen bitte starten Sie Orv-Lohn nochmals!"),
-                       vb::vbCritical);
-            throw ProgrammBeenden("Anpassung der Ordnerdatenbank fehlgeschlagen");
+            throw ProgrammBeenden(QStringLiteral("Die Datenbank-Anpassung ist fehlgeschlagen bitte starten Sie Orv-Lohn nochmals!"),
+                                  vb::vbCritical);
         }
     } else {
         gOrdnerDBNeuAngelegt = -1;

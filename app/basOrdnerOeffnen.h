@@ -6,20 +6,23 @@
 // refreshed. No connection stays open: gVerbindungOrdnerDB names the file every window opens.
 //
 // It sits above the subsystems whose values it loads, so that none of them has to know the others.
+#include "platform/Fehler.h"
+
 #include <QString>
 #include <functional>
 #include <stdexcept>
 
 namespace basOrdnerOeffnen {
 
-// The opening failed in a way that ends the program; the message was shown already.
-class ProgrammBeenden : public std::runtime_error {
+// The opening failed in a way that ends the program: its text is the message the caller shows
+// (basFehler::FehlerMelden) before it ends.
+class ProgrammBeenden : public OrvMeldung {
 public:
-    using std::runtime_error::runtime_error;
+    using OrvMeldung::OrvMeldung;
 };
 
 // Throws ProgrammBeenden when the file stays busy or its upgrade fails; other errors (file or
-// database) pass to the caller as they are.
+// database) pass to the caller as they are. Only the wait for a busy file asks the user.
 void OrdnerDatenbankOeffnen();
 
 // What the opening tells the main window: its refresh (caption, menus, toolbar fields, background)

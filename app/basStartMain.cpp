@@ -6,6 +6,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "app/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/basStart.h"
@@ -536,17 +537,15 @@ bool Main()
             meldungenPruefen(db);
         }
         basLohn::MauszeigerSetzen(0);
-    } catch (const vb::Laufzeitfehler& f) {
-        basLohn::MauszeigerSetzen(0);
-        vb::MsgBox(StartfehlerText(gruppe, f.nummer(), f.text()), vb::vbExclamation + vb::vbOKOnly);
-        return false;
-    } catch (const DatenbankFehler& f) {
-        basLohn::MauszeigerSetzen(0);
-        vb::MsgBox(StartfehlerText(gruppe, 3049, f.text()), vb::vbExclamation + vb::vbOKOnly);
-        return false;
     } catch (const std::exception& f) {
+        // The start reports in its own form, with the step group and the runtime's error number.
         basLohn::MauszeigerSetzen(0);
-        vb::MsgBox(StartfehlerText(gruppe, 5, QString::fromLocal8Bit(f.what())), vb::vbExclamation + vb::vbOKOnly);
+        int nummer = 5;
+        if (const auto* l = dynamic_cast<const vb::Laufzeitfehler*>(&f))
+            nummer = l->nummer();
+        else if (dynamic_cast<const DatenbankFehler*>(&f))
+            nummer = 3049;
+        vb::MsgBox(StartfehlerText(gruppe, nummer, basFehler::Fehlertext(f)), vb::vbExclamation + vb::vbOKOnly);
         return false;
     }
 

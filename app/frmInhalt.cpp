@@ -5,6 +5,7 @@
 #include "app/HauptmenueNamen.h"
 #include "app/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
@@ -560,13 +561,8 @@ bool frmInhalt::ersteAktivierung()
     try {
         basOrdnerOeffnen::OrdnerDatenbankOeffnen();
         m_ordnerGeoeffnet = true;
-    } catch (const basOrdnerOeffnen::ProgrammBeenden&) {
-        ok = false;
-    } catch (const vb::Laufzeitfehler& f) {
-        vb::MsgBox(f.text(), vb::vbCritical);
-        ok = false;
-    } catch (const DatenbankFehler& f) {
-        vb::MsgBox(f.text(), vb::vbCritical);
+    } catch (const std::exception& f) {
+        basFehler::FehlerMelden(f);
         ok = false;
     }
     if (ok) {

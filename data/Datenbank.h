@@ -12,6 +12,8 @@
 //
 // Table and column names in SQL text come only from the program's own constants (`Bezeichner`).
 #include <QSqlDatabase>
+#include "platform/Fehler.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -19,13 +21,9 @@
 #include <QVariantList>
 #include <stdexcept>
 
-class DatenbankFehler : public std::runtime_error {
+class DatenbankFehler : public OrvFehler {
 public:
-    explicit DatenbankFehler(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
+    explicit DatenbankFehler(const QString& text, const QString& schritt = QString()) : OrvFehler(text, schritt) {}
 };
 
 // Name of the German, case-insensitive collation (umlauts sorted with their base letter).

@@ -15,15 +15,17 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include "platform/Fehler.h"
+
 #include <optional>
 #include <stdexcept>
 
 namespace Einstellungsspeicher {
 
 // A write that could not be stored (file not writable, disk full).
-class Einstellungsfehler : public std::runtime_error {
+class Einstellungsfehler : public OrvFehler {
 public:
-    using std::runtime_error::runtime_error;
+    using OrvFehler::OrvFehler;
 };
 
 // Where the INI files lie: by default QStandardPaths::AppConfigLocation. Tests point it at a

@@ -18,7 +18,7 @@ namespace vb {
 // Errors
 
 Laufzeitfehler::Laufzeitfehler(int nummer, const QString& text)
-    : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text)
+    : OrvFehler(text), m_nummer(nummer)
 {
 }
 

@@ -6,6 +6,8 @@
 // True = -1. Everything here is free of payroll knowledge.
 #include <QDate>
 #include <QDateTime>
+#include "platform/Fehler.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,15 +26,13 @@ inline int16_t AlsVbBool(bool b) { return b ? vbTrue : vbFalse; }
 
 // A run-time error of the old runtime: its number and its German text. Modules throw these and
 // let them go to the caller, who shows one message.
-class Laufzeitfehler : public std::runtime_error {
+class Laufzeitfehler : public OrvFehler {
 public:
     Laufzeitfehler(int nummer, const QString& text);
     int nummer() const { return m_nummer; }
-    QString text() const { return m_text; }
 
 private:
     int m_nummer;
-    QString m_text;
 };
 
 // Error 6: a value does not fit the integer type it is converted to.

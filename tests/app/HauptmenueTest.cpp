@@ -940,7 +940,10 @@ TEST_F(HauptmenueTest, EinFehlerBeimOeffnenWirdGemeldetUndBeendetNichts)
         throw vb::Laufzeitfehler(53, QStringLiteral("Datei nicht gefunden"));
     });
     Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), 5);
-    letzteMeldung(QStringLiteral("Datei nicht gefunden"), vb::vbCritical);
+    // One form for every error: the cause after the system's sentence, the entry as the title.
+    letzteMeldung(QStringLiteral("Folgender Fehler ist aufgetreten:\nDatei nicht gefunden"), vb::vbCritical);
+    EXPECT_EQ(m_meldungen->meldungen().back().titel,
+              QString(Hauptmenue::EintragSuchen(QStringLiteral("mnuLaufend"), 5)->beschriftung).remove(QLatin1Char('&')));
     EXPECT_EQ(m_beendet, 0);
     Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), 3);
     EXPECT_TRUE(offen(QStringLiteral("frmZeiten")));

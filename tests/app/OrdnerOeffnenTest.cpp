@@ -150,13 +150,18 @@ TEST_F(OrdnerOeffnenTest, BelegteDateiWirdSechsmalVersuchtUndBeendet)
     f.close();
     const QByteArray vorher = inhalt(gVerbindungOrdnerDB);
     m_meldungen->leeren();
-    EXPECT_THROW(oeffnen(), basOrdnerOeffnen::ProgrammBeenden);
-    ASSERT_EQ(m_meldungen->meldungen().size(), 6u);
+    // The waits are asked on the way; the end is thrown with its message, which the caller shows.
+    try {
+        oeffnen();
+        ADD_FAILURE() << "keine Ausnahme";
+    } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+        EXPECT_EQ(ende.text(), QStringLiteral("Die Datenbank ist nicht ansprechbar. Bitte wiederholen Sie den Aufruf von Orv-Lohn"));
+        EXPECT_EQ(ende.stil(), vb::vbCritical);
+    }
+    ASSERT_EQ(m_meldungen->meldungen().size(), 5u);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(m_meldungen->meldungen()[i].text,
                   QStringLiteral("Datenbank ist im Moment nicht ansprechbar. Bitte einen Moment warten und sodann OK drücken."));
-    EXPECT_EQ(m_meldungen->meldungen()[5].text,
-              QStringLiteral("Die Datenbank ist nicht ansprechbar. Bitte wiederholen Sie den Aufruf von Orv-Lohn"));
     EXPECT_EQ(inhalt(gVerbindungOrdnerDB), vorher);
 }
 
