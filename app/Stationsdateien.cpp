@@ -330,7 +330,13 @@ void OrdnerFreigeben()
     if (gOrdnerSperreAktiv != -1)
         return;
     Satzdatei status(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
-    status.aendern(1, [](QByteArray& satz) { Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, 0); });
+    status.oeffnen();
+    Satzsperre sperre(status);
+    QByteArray satz = status.lesen(1);
+    Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, 0);
+    status.schreiben(1, satz);
+    // The holder goes while the status file is still locked: a station that reads the free mode
+    // then finds the holder free as well and need not wait a round for it.
     halterAufgeben();
     gOrdnerSperreAktiv = 0;
 }
