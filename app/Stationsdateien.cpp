@@ -8,6 +8,7 @@
 #include "platform/Datum.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
+#include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
 
 #include <QFileInfo>
@@ -35,11 +36,34 @@ std::unique_ptr<Satzdatei>& halter()
     return h;
 }
 
+// This station's registration: the station-holder file of the working directory it registered
+// in, kept open with the lock of its record for as long as the registration lasts.
+struct Stationshalter {
+    std::unique_ptr<Satzdatei> datei;
+    QString angemeldetPfad;  // the Angemeldet.Dat of that working directory
+    int satz = 0;            // the record held
+    QString name;            // the station name written into it
+};
+
+Stationshalter& station()
+{
+    static Stationshalter s;
+    return s;
+}
+
+void stationLoslassen()
+{
+    if (station().datei)
+        station().datei->schliessen();
+    station() = Stationshalter();
+}
+
 void zuruecksetzen()
 {
     if (halter())
         halter()->schliessen();
     halter().reset();
+    stationLoslassen();
     gStationsplatz = 0;
     gOrdnerSperreAktiv = 0;
     gZaehlerFirmendaten = 0;
@@ -62,6 +86,27 @@ QByteArray freierAngemeldetSatz()
 bool satzFrei(const QByteArray& satz)
 {
     return static_cast<uint8_t>(satz.at(kAngemeldetName)) < '!';
+}
+
+QString satzName(const QByteArray& satz)
+{
+    return Satzfeld::TextLesen(satz, kAngemeldetName, kAngemeldetNameBreite).trimmed();
+}
+
+// A name as the station field gives it back: in the code page, cut to the field, without blanks.
+QString alsSatzName(const QString& name)
+{
+    QByteArray satz(kAngemeldetSatzlaenge, '\0');
+    Satzfeld::TextSchreiben(satz, kAngemeldetName, kAngemeldetNameBreite, name);
+    return satzName(satz);
+}
+
+// The record names this computer (as "computer/user" or as the bare computer name).
+bool vonDiesemRechner(const QByteArray& satz)
+{
+    if (gComputername.isEmpty())
+        return false;
+    return satzName(satz).section(QLatin1Char('/'), 0, 0) == alsSatzName(gComputername);
 }
 
 void warten(int ms)
@@ -107,6 +152,17 @@ QString SperrhalterPfad()
 QString AngemeldetPfad()
 {
     return gArbeitsverzeichnis + QStringLiteral("Angemeldet.Dat");
+}
+
+QString StationshalterPfad()
+{
+    return gArbeitsverzeichnis + QStringLiteral("Angemeldet.Sperre");
+}
+
+QString Stationsname()
+{
+    const QString benutzer = Pfade::Anmeldename();
+    return alsSatzName(benutzer.isEmpty() ? gComputername : gComputername + QLatin1Char('/') + benutzer);
 }
 
 QByteArray NeuerOrdnerStatusSatz()
@@ -272,7 +328,13 @@ void OrdnerFreigeben()
     if (gOrdnerSperreAktiv != -1)
         return;
     Satzdatei status(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
-    status.aendern(1, [](QByteArray& satz) { Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, 0); });
+    status.oeffnen();
+    Satzsperre sperre(status);
+    QByteArray satz = status.lesen(1);
+    Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, 0);
+    status.schreiben(1, satz);
+    // The holder goes while the status file is still locked: a station that reads the free mode
+    // then finds the holder free as well and need not wait a round for it.
     halterAufgeben();
     gOrdnerSperreAktiv = 0;
 }
@@ -332,54 +394,91 @@ void AenderungenNachladen()
 
 void StationAnmelden()
 {
-    Satzdatei datei(AngemeldetPfad(), kAngemeldetSatzlaenge);
+    const QString pfad = AngemeldetPfad();
+    Stationshalter& st = station();
+    // A station works in one working directory: a registration left in another one ends first.
+    if (st.datei && st.angemeldetPfad != pfad)
+        StationAbmelden();
+
+    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
     datei.oeffnen();
     Satzsperre sperre(datei);
     if (datei.groesse() < 500)
         for (int n = 1; n <= kAngemeldetSaetze; ++n)
             datei.schreiben(n, freierAngemeldetSatz());
+    if (!st.datei) {
+        st.datei = std::make_unique<Satzdatei>(StationshalterPfad(), 1);
+        st.datei->oeffnen();
+        st.angemeldetPfad = pfad;
+    }
+    Satzdatei& halter = *st.datei;
+    const QString name = Stationsname();
 
-    // A station that stopped without unregistering must not stay counted: records of earlier
-    // days are freed.
+    // The record this process holds stays its own while it carries its name; one that a station
+    // which cannot see the holder's lock has taken over meanwhile is left to that station.
+    int eigener = 0;
+    if (st.satz != 0) {
+        const QByteArray satz = datei.lesen(st.satz);
+        if (satzFrei(satz) || satzName(satz) == name) {
+            eigener = st.satz;
+        } else {
+            halter.satzEntsperren(st.satz);
+            st.satz = 0;
+        }
+    }
+
+    // A station that stopped without unregistering must not stay counted, and one that still runs
+    // must never be struck off: a record whose lock a living process holds stays, whatever its
+    // day. Without a holder, a record of an earlier day is freed, and so is one of this computer,
+    // whose own processes' locks are always seen. A record of another computer without a holder
+    // stays until the day changes, for that computer may reach the directory through a file system
+    // that does not pass its locks on.
     const double heute = vb::DatumAlsSerial(vb::Heute());
     for (int n = 1; n <= kAngemeldetStationssaetze; ++n) {
+        if (n == eigener)
+            continue;
         const QByteArray satz = datei.lesen(n);
-        const double tag = Satzfeld::DoubleLesen(satz, kAngemeldetDatum);
         const bool belegt = Satzfeld::Int16Lesen(satz, kAngemeldetOrdner) != 0 || !satzFrei(satz);
-        if (belegt && tag < heute)
+        if (!belegt || halter.satzFremdGesperrt(n))
+            continue;
+        if (Satzfeld::DoubleLesen(satz, kAngemeldetDatum) < heute || vonDiesemRechner(satz))
             datei.schreiben(n, freierAngemeldetSatz());
     }
 
-    int eigener = 0;
-    int ersterFreier = 0;
-    for (int n = 1; n <= kAngemeldetStationssaetze && eigener == 0; ++n) {
-        const QByteArray satz = datei.lesen(n);
-        if (!gComputername.isEmpty()
-            && Satzfeld::TextLesen(satz, kAngemeldetName, kAngemeldetNameBreite).trimmed() == gComputername)
+    // Otherwise the first free record whose lock nobody holds.
+    for (int n = 1; n <= kAngemeldetStationssaetze && eigener == 0; ++n)
+        if (satzFrei(datei.lesen(n)) && halter.satzVersuchenZuSperren(n))
             eigener = n;
-        else if (ersterFreier == 0 && satzFrei(satz))
-            ersterFreier = n;
-    }
-    if (eigener == 0)
-        eigener = ersterFreier;
     if (eigener == 0) {
         gStationsplatz = 0;
+        stationLoslassen();
         return;
     }
     QByteArray satz = datei.lesen(eigener);
-    Satzfeld::TextSchreiben(satz, kAngemeldetName, kAngemeldetNameBreite, gComputername);
+    Satzfeld::TextSchreiben(satz, kAngemeldetName, kAngemeldetNameBreite, name);
     Satzfeld::Int16Schreiben(satz, kAngemeldetOrdner, gOrdner);
     Satzfeld::DoubleSchreiben(satz, kAngemeldetDatum, heute);
     datei.schreiben(eigener, satz);
+    st.satz = eigener;
+    st.name = name;
     gStationsplatz = static_cast<uint8_t>(eigener);
 }
 
 void StationAbmelden()
 {
-    if (gStationsplatz == 0)
+    if (gStationsplatz == 0) {
+        stationLoslassen();
         return;
-    Satzdatei datei(AngemeldetPfad(), kAngemeldetSatzlaenge);
-    datei.aendern(gStationsplatz, [](QByteArray& satz) { satz = freierAngemeldetSatz(); });
+    }
+    const Stationshalter& st = station();
+    Satzdatei datei(st.datei ? st.angemeldetPfad : AngemeldetPfad(), kAngemeldetSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    // A station frees its own record only; one that another station has taken over stays.
+    if (satzName(datei.lesen(gStationsplatz)) == (st.datei ? st.name : Stationsname()))
+        datei.schreiben(gStationsplatz, freierAngemeldetSatz());
+    // The record's lock goes while the file is still locked, so no station sees it free but held.
+    stationLoslassen();
     gStationsplatz = 0;
 }
 

@@ -12,6 +12,16 @@
 // holding station keeps locked for as long as it writes: the operating system drops that lock when
 // the holder's process ends, so a mode left behind by a station that has gone is recognised at once
 // and cleared, while the mode of a living holder is never broken.
+//
+// A station is one running program, not one computer: several users of one computer (or one user
+// twice) are several stations. Its record in Angemeldet.Dat names it "computer/user" in the station
+// name field (the computer name has at most 30 characters, so the user has at least 19 of the 50),
+// and the running program holds an operating-system lock of its record number in the station-holder
+// file beside it ("Angemeldet.Sperre", one byte per record, nothing written) for as long as it is
+// registered. The lock, not the name, tells whether the station of a record still runs: a record
+// whose lock is held is never freed or taken over by another station, and the lock vanishes with
+// the process however it ends. The byte layout of both record files stays as it was; a reader that
+// knows only the bare computer name sees a name that is not its own and leaves the record alone.
 #include "app/Grundlagen/basKontext.h"
 
 #include <QByteArray>
@@ -50,6 +60,11 @@ QString OrdnerStatusPfad(bool mitKopie);
 // The holder file of the write lock beside the status file of the working directory.
 QString SperrhalterPfad();
 QString AngemeldetPfad();
+// The station-holder file beside Angemeldet.Dat, whose record locks show which stations run.
+QString StationshalterPfad();
+// This station's name as the station field holds it: gComputername, "/", the login name (the bare
+// computer name when no login name is known), in the code page and cut to the field.
+QString Stationsname();
 
 // A new OrdnerStatusSatz: 1 in its first field, 0 elsewhere.
 QByteArray NeuerOrdnerStatusSatz();
@@ -111,9 +126,13 @@ void AenderungMelden(int16_t art);
 // changed them.
 void AenderungenNachladen();
 // Registers this station in Angemeldet.Dat for gOrdner (sets gStationsplatz; 0 when records 1 to
-// 5 are taken). Records of earlier days are freed first.
+// 5 are taken): it keeps the record it holds, else takes the first free one whose lock nobody
+// holds, and holds that lock until it unregisters or ends. Before, records whose station has gone
+// are freed: one without a living holder of an earlier day or of this computer. A registration in
+// another working directory ends first.
 void StationAnmelden();
-// Frees this station's record (the main window's unregistration).
+// Frees this station's record, if it still carries this station's name, and gives its lock up
+// (the main window's unregistration).
 void StationAbmelden();
 
 } // namespace basStart

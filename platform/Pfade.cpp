@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace Pfade {
@@ -236,6 +237,18 @@ int64_t FreierSpeicher(const QString& pfad)
 }
 
 QString Computername() { return QSysInfo::machineHostName(); }
+
+QString Anmeldename()
+{
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        const QString name = qEnvironmentVariable(variable).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    if (const struct passwd* konto = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(konto->pw_name);
+    return QString();
+}
 
 QString Fehlertext(int nummer)
 {

@@ -68,6 +68,9 @@ int64_t FreierSpeicher(const QString& pfad);
 
 // The machine's name (host name).
 QString Computername();
+// The login name of the user running the program: the session's USER (or LOGNAME), else the name
+// of the account; "" when none is known.
+QString Anmeldename();
 
 // ---- File errors with the old runtime's numbers.
 class Dateifehler : public vb::Laufzeitfehler {

@@ -116,13 +116,14 @@ void Satzdatei::schreiben(int32_t satz, const QByteArray& daten)
 }
 
 namespace {
-int sperrAufruf(int fd, short art, bool warten)
+// A lock of the bytes from `start` on (`laenge` 0: the whole file, however it grows).
+int sperrAufruf(int fd, short art, bool warten, int64_t start = 0, int64_t laenge = 0)
 {
     struct flock f {};
     f.l_type = art;
     f.l_whence = SEEK_SET;
-    f.l_start = 0;
-    f.l_len = 0;  // the whole file, however it grows
+    f.l_start = static_cast<off_t>(start);
+    f.l_len = static_cast<off_t>(laenge);
     f.l_pid = 0;
     int r;
     do {
@@ -130,6 +131,9 @@ int sperrAufruf(int fd, short art, bool warten)
     } while (r != 0 && errno == EINTR);
     return r;
 }
+
+// A file opened for reading only can take read locks only.
+short sperrart(int fd) { return (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK; }
 } // namespace
 
 void Satzdatei::sperren()
@@ -137,9 +141,8 @@ void Satzdatei::sperren()
     pruefeOffen();
     if (m_gesperrt)
         return;
-    // A file opened for reading only can take a read lock, which still waits for writers.
-    const int modus = ::fcntl(m_fd, F_GETFL) & O_ACCMODE;
-    if (sperrAufruf(m_fd, modus == O_RDONLY ? F_RDLCK : F_WRLCK, true) != 0)
+    // A file opened for reading only takes a read lock, which still waits for writers.
+    if (sperrAufruf(m_fd, sperrart(m_fd), true) != 0)
         throw Pfade::Dateifehler(70, m_pfad);
     m_gesperrt = true;
 }
@@ -149,8 +152,7 @@ bool Satzdatei::versuchenZuSperren()
     pruefeOffen();
     if (m_gesperrt)
         return true;
-    const int modus = ::fcntl(m_fd, F_GETFL) & O_ACCMODE;
-    if (sperrAufruf(m_fd, modus == O_RDONLY ? F_RDLCK : F_WRLCK, false) != 0) {
+    if (sperrAufruf(m_fd, sperrart(m_fd), false) != 0) {
         if (errno == EAGAIN || errno == EACCES)
             return false;
         throw Pfade::Dateifehler(70, m_pfad);
@@ -165,6 +167,41 @@ void Satzdatei::entsperren()
         return;
     sperrAufruf(m_fd, F_UNLCK, false);
     m_gesperrt = false;
+}
+
+bool Satzdatei::satzVersuchenZuSperren(int32_t satz)
+{
+    pruefeOffen();
+    if (sperrAufruf(m_fd, sperrart(m_fd), false, versatz(satz), m_satzlaenge) == 0)
+        return true;
+    if (errno == EAGAIN || errno == EACCES)
+        return false;
+    throw Pfade::Dateifehler(70, m_pfad);
+}
+
+void Satzdatei::satzEntsperren(int32_t satz)
+{
+    if (m_fd < 0)
+        return;
+    sperrAufruf(m_fd, F_UNLCK, false, versatz(satz), m_satzlaenge);
+}
+
+bool Satzdatei::satzFremdGesperrt(int32_t satz) const
+{
+    pruefeOffen();
+    struct flock f {};
+    f.l_type = F_WRLCK;  // asks for any lock of another handle, a read lock included
+    f.l_whence = SEEK_SET;
+    f.l_start = static_cast<off_t>(versatz(satz));
+    f.l_len = m_satzlaenge;
+    f.l_pid = 0;
+    int r;
+    do {
+        r = ::fcntl(m_fd, F_OFD_GETLK, &f);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0)
+        throw Pfade::Dateifehler(70, m_pfad);
+    return f.l_type != F_UNLCK;
 }
 
 void Satzdatei::aendern(int32_t satz, const std::function<void(QByteArray&)>& aenderung)

@@ -43,6 +43,16 @@ public:
     void entsperren();
     bool istGesperrt() const { return m_gesperrt; }
 
+    // Locks of single records, held through this handle for as long as the caller likes: the
+    // operating system drops them when the handle is closed or the process ends, also on a file
+    // server. They exclude each other and the lock of the whole file, so a file whose records are
+    // held this way is never locked as a whole. satzVersuchenZuSperren does not wait;
+    // satzFremdGesperrt tells whether another handle or process holds record n (this handle's own
+    // locks do not count).
+    bool satzVersuchenZuSperren(int32_t satz);
+    void satzEntsperren(int32_t satz);
+    bool satzFremdGesperrt(int32_t satz) const;
+
     // Reads record n, lets the function change it and writes it back, all under the lock (held
     // only for this cycle unless the caller holds it already). Opens and closes the file itself
     // when it is not open.

@@ -3,12 +3,17 @@
 #include "OrvTest.h"
 
 #include "app/Stationsdateien.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
 #include "platform/Satzdatei.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +28,57 @@ QByteArray dateiinhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Another station in a process of its own (the helper program beside the test executable), run
+// by its own user with its own home directory, on the test's working directory and folder 7.
+class Stationsprozess {
+public:
+    Stationsprozess(const QString& arbeitsverzeichnis, const QString& heim, const QString& benutzer, const QDate& heute)
+    {
+        QDir().mkpath(heim);
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("HOME"), heim);
+        umgebung.insert(QStringLiteral("USER"), benutzer);
+        umgebung.insert(QStringLiteral("LOGNAME"), benutzer);
+        m_prozess.setProcessEnvironment(umgebung);
+        m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_prozess.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orv_stationsprozess"),
+                        {arbeitsverzeichnis, QStringLiteral("7"), heute.toString(Qt::ISODate)});
+    }
+    ~Stationsprozess()
+    {
+        if (m_prozess.state() != QProcess::NotRunning)
+            toeten();
+    }
+
+    bool laeuft() { return m_prozess.waitForStarted(); }
+    // One command, one line of answer.
+    std::string befehl(const char* text)
+    {
+        m_prozess.write(text);
+        m_prozess.write("\n");
+        while (!m_prozess.canReadLine())
+            if (!m_prozess.waitForReadyRead(30000))
+                return std::string("(keine Antwort auf ") + text + ")";
+        return m_prozess.readLine().trimmed().toStdString();
+    }
+    // Ends the process normally: the end of its input.
+    bool beenden()
+    {
+        m_prozess.closeWriteChannel();
+        return m_prozess.waitForFinished(30000) && m_prozess.exitStatus() == QProcess::NormalExit
+               && m_prozess.exitCode() == 0;
+    }
+    // Ends the process without any of its own steps, as a crash or a power cut would.
+    void toeten()
+    {
+        m_prozess.kill();
+        m_prozess.waitForFinished(30000);
+    }
+
+private:
+    QProcess m_prozess;
+};
+
 class StationsdateienTest : public orvtest::OrvTest {
 protected:
     void SetUp() override
@@ -33,7 +89,18 @@ protected:
         gDateipraefix = QStringLiteral("LohnE");
         gComputername = QStringLiteral("STATION-A");
         SperrwartenSetzen(1, 1, 10, 30);
+        // This station's user, whoever runs the tests.
+        m_user = qgetenv("USER");
+        m_mitUser = qEnvironmentVariableIsSet("USER");
+        qputenv("USER", "anna");
     }
+    void TearDown() override
+    {
+        m_mitUser ? qputenv("USER", m_user) : qunsetenv("USER");
+        OrvTest::TearDown();
+    }
+    QByteArray m_user;
+    bool m_mitUser = false;
 
     // Writes a station record as another station would have.
     void fremdeStation(int satz, const QString& name, int16_t ordner, const QDate& tag)
@@ -56,6 +123,14 @@ protected:
     {
         Satzdatei d(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
         d.aendern(1, [modus](QByteArray& r) { Satzfeld::Int16Schreiben(r, kStatusArbeitsmodus, modus); });
+    }
+
+    // The station name in record n of Angemeldet.Dat, blanks removed.
+    std::string stationsname(int satz)
+    {
+        Satzdatei d(AngemeldetPfad(), kAngemeldetSatzlaenge);
+        d.oeffnen();
+        return Satzfeld::TextLesen(d.lesen(satz), kAngemeldetName, kAngemeldetNameBreite).trimmed().toStdString();
     }
 
     // This station and a second one of today in folder 7, status file fresh.
@@ -152,7 +227,7 @@ TEST_F(StationsdateienTest, AnmeldungBelegtErstenFreienSatzUndBehaeltIhnAmSelben
     ASSERT_EQ(inhalt.size(), 600);
     const QByteArray satz = inhalt.left(60);
     EXPECT_EQ(Satzfeld::Int16Lesen(satz, 0), 7);
-    EXPECT_EQ(satz.mid(2, 50), QByteArray("STATION-A").leftJustified(50, ' '));
+    EXPECT_EQ(satz.mid(2, 50), QByteArray("STATION-A/anna").leftJustified(50, ' '));
     EXPECT_EQ(Satzfeld::DoubleLesen(satz, 52), vb::DatumAlsSerial(QDate(2010, 3, 15)));
     for (int n = 1; n < 10; ++n)
         EXPECT_EQ(inhalt.mid(n * 60, 60), QByteArray(2, '\0') + QByteArray(50, ' ') + QByteArray(8, '\0')) << n;
@@ -320,4 +395,177 @@ TEST_F(StationsdateienTest, AenderungMeldenUndNachladenDerZaehler)
     basStart::AenderungMelden(1);
     basStart::AenderungenNachladen();
     EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(true)), vorher);
+}
+
+TEST_F(StationsdateienTest, StationsnameAusRechnerUndBenutzerImFeld)
+{
+    const struct {
+        const char* name;
+        QString rechner;
+        QByteArray benutzer;
+        std::string erwartet;
+    } faelle[] = {
+        {"Rechner und Benutzer", QStringLiteral("BUERO-PC"), "anna", "BUERO-PC/anna"},
+        {"Umlaut in der Codepage", QStringLiteral("BUERO-PC"), "j\xc3\xbcrgen", "BUERO-PC/j\xc3\xbcrgen"},
+        {"auf die Feldbreite gekuerzt", QString(30, QLatin1Char('R')), QByteArray(30, 'b'),
+         (QString(30, QLatin1Char('R')) + QLatin1Char('/') + QString(19, QLatin1Char('b'))).toStdString()},
+    };
+    for (const auto& f : faelle) {
+        gComputername = f.rechner;
+        qputenv("USER", f.benutzer);
+        EXPECT_EQ(Stationsname().toStdString(), f.erwartet) << f.name;
+    }
+}
+
+// Which records of other stations a registration frees: the station's liveness is the lock of its
+// record in the station-holder file, the day and the computer decide only for a record without one.
+TEST_F(StationsdateienTest, AnmeldungGibtNurSaetzeOhneLebendeStationFrei)
+{
+    const QDate gestern = vb::Heute().addDays(-1);
+    const struct {
+        const char* name;
+        QString station;
+        QDate tag;
+        bool lebt;
+        bool freigegeben;
+    } faelle[] = {
+        {"anderer Rechner heute ohne Halter", QStringLiteral("STATION-B/bert"), vb::Heute(), false, false},
+        {"anderer Rechner gestern ohne Halter", QStringLiteral("STATION-B/bert"), gestern, false, true},
+        {"anderer Rechner gestern lebend", QStringLiteral("STATION-B/bert"), gestern, true, false},
+        {"dieser Rechner heute ohne Halter", QStringLiteral("STATION-A/bert"), vb::Heute(), false, true},
+        {"dieser Rechner nur mit Rechnernamen", QStringLiteral("STATION-A"), vb::Heute(), false, true},
+        {"dieser Rechner heute lebend", QStringLiteral("STATION-A/bert"), vb::Heute(), true, false},
+        {"dieser Rechner gestern lebend", QStringLiteral("STATION-A/bert"), gestern, true, false},
+    };
+    basStart::StationAnmelden();  // creates the file
+    basStart::StationAbmelden();
+    for (const auto& f : faelle) {
+        fremdeStation(2, f.station, 7, f.tag);
+        Satzdatei halter(StationshalterPfad(), 1);  // the other station's process
+        halter.oeffnen();
+        if (f.lebt) {
+            ASSERT_TRUE(halter.satzVersuchenZuSperren(2));
+        }
+        basStart::StationAnmelden();
+        EXPECT_EQ(gStationsplatz, 1) << f.name;
+        EXPECT_EQ(stationsname(2), f.freigegeben ? std::string() : f.station.toStdString()) << f.name;
+        EXPECT_EQ(basSubAllg::AngemeldeteImOrdner(), f.freigegeben ? 1 : 2) << f.name;
+        basStart::StationAbmelden();
+        EXPECT_EQ(stationsname(1), "") << f.name;
+    }
+}
+
+TEST_F(StationsdateienTest, EinFreierSatzMitLebendemHalterWirdNichtGenommen)
+{
+    basStart::StationAnmelden();  // creates the file
+    basStart::StationAbmelden();
+    Satzdatei halter(StationshalterPfad(), 1);
+    halter.oeffnen();
+    ASSERT_TRUE(halter.satzVersuchenZuSperren(1));
+    basStart::StationAnmelden();
+    EXPECT_EQ(gStationsplatz, 2);
+    EXPECT_TRUE(halter.satzFremdGesperrt(2));  // held by this station now
+    basStart::StationAbmelden();
+    EXPECT_FALSE(halter.satzFremdGesperrt(2));
+}
+
+TEST_F(StationsdateienTest, AbmeldungGibtNurDenEigenenSatzFrei)
+{
+    basStart::StationAnmelden();
+    ASSERT_EQ(gStationsplatz, 1);
+    // A station that cannot see the lock took the record over (as after a change of day).
+    fremdeStation(1, QStringLiteral("STATION-B/bert"), 7, vb::Heute());
+    basStart::StationAnmelden();
+    EXPECT_EQ(gStationsplatz, 2);
+    EXPECT_EQ(stationsname(1), "STATION-B/bert");
+    basStart::StationAbmelden();
+    EXPECT_EQ(stationsname(1), "STATION-B/bert");
+    EXPECT_EQ(stationsname(2), "");
+
+    // Taken over while this station still thinks it holds it: the unregistration leaves it be.
+    basStart::StationAnmelden();
+    ASSERT_EQ(gStationsplatz, 2);
+    fremdeStation(2, QStringLiteral("STATION-C/carla"), 7, vb::Heute());
+    basStart::StationAbmelden();
+    EXPECT_EQ(gStationsplatz, 0);
+    EXPECT_EQ(stationsname(2), "STATION-C/carla");
+}
+
+TEST_F(StationsdateienTest, AnmeldungInAnderemArbeitsverzeichnisBeendetDieAlte)
+{
+    basStart::StationAnmelden();
+    ASSERT_EQ(gStationsplatz, 1);
+    const QString alt = AngemeldetPfad();
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Zweites"))));
+    gArbeitsverzeichnis = pfad(QStringLiteral("Zweites/"));
+    basStart::StationAnmelden();
+    EXPECT_EQ(gStationsplatz, 1);
+    EXPECT_EQ(Satzfeld::Int16Lesen(dateiinhalt(alt), 0), 0);
+    EXPECT_EQ(stationsname(1), "STATION-A/anna");
+    Satzdatei halter(arbeitsverzeichnis() + QStringLiteral("Angemeldet.Sperre"), 1);
+    halter.oeffnen();
+    EXPECT_FALSE(halter.satzFremdGesperrt(1));
+}
+
+TEST_F(StationsdateienTest, ZweiBenutzerEinesRechnersSindZweiStationen)
+{
+    OrdnerStatusVorbereiten(OrdnerStatusPfad(false), true, 1);
+    QTemporaryDir heime;
+    Stationsprozess anna(arbeitsverzeichnis(), heime.filePath(QStringLiteral("anna")), QStringLiteral("anna"), vb::Heute());
+    Stationsprozess bert(arbeitsverzeichnis(), heime.filePath(QStringLiteral("bert")), QStringLiteral("bert"), vb::Heute());
+    ASSERT_TRUE(anna.laeuft());
+    ASSERT_TRUE(bert.laeuft());
+
+    EXPECT_EQ(anna.befehl("anmelden"), "1");
+    EXPECT_EQ(bert.befehl("anmelden"), "2");
+    const std::string rechner = basHardwareinformationen::ComputernameErmitteln().toStdString();
+    EXPECT_EQ(stationsname(1), rechner + "/anna");
+    EXPECT_EQ(stationsname(2), rechner + "/bert");
+    EXPECT_EQ(anna.befehl("zaehlen"), "2");
+    EXPECT_EQ(bert.befehl("zaehlen"), "2");
+
+    // The write lock keeps the other one out, both ways round.
+    EXPECT_EQ(anna.befehl("sperren"), "J");
+    EXPECT_EQ(bert.befehl("sperren"), "N");
+    EXPECT_EQ(anna.befehl("freigeben"), "ok");
+    EXPECT_EQ(bert.befehl("sperren"), "J");
+    EXPECT_EQ(anna.befehl("sperren"), "N");
+    EXPECT_EQ(bert.befehl("freigeben"), "ok");
+
+    // Anna ends normally; Bert, still working, stays registered in his record.
+    EXPECT_EQ(anna.befehl("abmelden"), "ok");
+    EXPECT_TRUE(anna.beenden());
+    EXPECT_EQ(bert.befehl("zaehlen"), "1");
+    EXPECT_EQ(stationsname(2), rechner + "/bert");
+    EXPECT_EQ(bert.befehl("anmelden"), "2");
+    EXPECT_EQ(bert.befehl("abmelden"), "ok");
+    EXPECT_TRUE(bert.beenden());
+    EXPECT_EQ(basSubAllg::AngemeldeteImOrdner(), 0);
+}
+
+TEST_F(StationsdateienTest, EineLebendeStationBleibtAngemeldetEineGestorbeneNicht)
+{
+    QTemporaryDir heime;
+    const QDate gestern = vb::Heute().addDays(-1);
+    Stationsprozess anna(arbeitsverzeichnis(), heime.filePath(QStringLiteral("anna")), QStringLiteral("anna"), gestern);
+    Stationsprozess bert(arbeitsverzeichnis(), heime.filePath(QStringLiteral("bert")), QStringLiteral("bert"), vb::Heute());
+    Stationsprozess carla(arbeitsverzeichnis(), heime.filePath(QStringLiteral("carla")), QStringLiteral("carla"), vb::Heute());
+    ASSERT_TRUE(anna.laeuft());
+    ASSERT_TRUE(bert.laeuft());
+    ASSERT_TRUE(carla.laeuft());
+
+    // Anna registered yesterday and works on: her record is not taken for one of a station gone.
+    EXPECT_EQ(anna.befehl("anmelden"), "1");
+    EXPECT_EQ(bert.befehl("anmelden"), "2");
+    EXPECT_EQ(carla.befehl("anmelden"), "3");
+    EXPECT_EQ(bert.befehl("zaehlen"), "3");
+
+    // Carla stops without unregistering: her record counts until the next registration, which sees
+    // that no process holds it any more.
+    carla.toeten();
+    EXPECT_EQ(bert.befehl("zaehlen"), "3");
+    EXPECT_EQ(bert.befehl("anmelden"), "2");
+    EXPECT_EQ(bert.befehl("zaehlen"), "2");
+    EXPECT_EQ(stationsname(3), "");
+    EXPECT_EQ(anna.befehl("zaehlen"), "2");
 }

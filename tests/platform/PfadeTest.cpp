@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace Pfade;
 
@@ -163,6 +165,36 @@ TEST(Computername, IstDerNameDesRechners)
 {
     EXPECT_FALSE(Computername().isEmpty());
     EXPECT_EQ(Computername(), QSysInfo::machineHostName());
+}
+
+TEST(Anmeldename, AusDerSitzungSonstVomKonto)
+{
+    const QByteArray user = qgetenv("USER");
+    const QByteArray logname = qgetenv("LOGNAME");
+    const bool mitUser = qEnvironmentVariableIsSet("USER");
+    const bool mitLogname = qEnvironmentVariableIsSet("LOGNAME");
+    const struct passwd* konto = ::getpwuid(::geteuid());
+    ASSERT_NE(konto, nullptr);
+    const QString kontoname = QString::fromLocal8Bit(konto->pw_name);
+
+    const struct {
+        const char* name;
+        const char* user;  // nullptr: not set
+        const char* logname;
+        QString erwartet;
+    } faelle[] = {
+        {"USER gilt", "anna", "bert", QStringLiteral("anna")},
+        {"ohne USER gilt LOGNAME", nullptr, "bert", QStringLiteral("bert")},
+        {"leeres USER zaehlt nicht", "", "bert", QStringLiteral("bert")},
+        {"ohne beide das Konto", nullptr, nullptr, kontoname},
+    };
+    for (const auto& f : faelle) {
+        f.user ? qputenv("USER", f.user) : qunsetenv("USER");
+        f.logname ? qputenv("LOGNAME", f.logname) : qunsetenv("LOGNAME");
+        EXPECT_EQ(Anmeldename().toStdString(), f.erwartet.toStdString()) << f.name;
+    }
+    mitUser ? qputenv("USER", user) : qunsetenv("USER");
+    mitLogname ? qputenv("LOGNAME", logname) : qunsetenv("LOGNAME");
 }
 
 TEST(Dateifehler, NummernAusSystemfehlern)

@@ -3,9 +3,11 @@
 #include "platform/Pfade.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
@@ -181,6 +183,65 @@ TEST_F(SatzdateiTest, SperreTrenntZweiHandlesImSelbenProzess)
     EXPECT_FALSE(b.versuchenZuSperren());
     a.schliessen();
     EXPECT_TRUE(b.versuchenZuSperren());
+}
+
+TEST_F(SatzdateiTest, SatzsperrenGeltenJeSatzUndEndenMitDemHandle)
+{
+    const QString datei = pfad(QStringLiteral("Angemeldet.Sperre"));
+    Satzdatei a(datei, 1);
+    Satzdatei b(datei, 1);
+    a.oeffnen();
+    b.oeffnen();
+    ASSERT_TRUE(a.satzVersuchenZuSperren(2));
+    EXPECT_TRUE(a.satzVersuchenZuSperren(2));  // held already through this handle
+    EXPECT_FALSE(a.satzFremdGesperrt(2));       // its own lock is no other's
+    EXPECT_TRUE(b.satzFremdGesperrt(2));
+    EXPECT_FALSE(b.satzVersuchenZuSperren(2));
+    EXPECT_FALSE(b.satzFremdGesperrt(1));
+    EXPECT_FALSE(b.satzFremdGesperrt(3));
+    ASSERT_TRUE(b.satzVersuchenZuSperren(3));
+    EXPECT_TRUE(a.satzFremdGesperrt(3));
+    EXPECT_FALSE(a.versuchenZuSperren());  // a held record excludes the lock of the whole file
+    EXPECT_EQ(QFileInfo(datei).size(), 0);  // locks write nothing
+
+    a.satzEntsperren(2);
+    EXPECT_FALSE(b.satzFremdGesperrt(2));
+    ASSERT_TRUE(a.satzVersuchenZuSperren(2));
+    b.schliessen();  // as the end of the process that held record 3
+    EXPECT_FALSE(a.satzFremdGesperrt(3));
+}
+
+TEST_F(SatzdateiTest, SatzsperreEinesBeendetenProzessesIstFrei)
+{
+    const QString datei = pfad(QStringLiteral("Angemeldet.Sperre"));
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::close(rohr[0]);
+        Satzdatei d(datei, 1);
+        d.oeffnen();
+        const char z = d.satzVersuchenZuSperren(4) ? 'J' : 'N';
+        (void)!::write(rohr[1], &z, 1);
+        ::pause();  // holds record 4 until it is killed
+        ::_exit(0);
+    }
+    ::close(rohr[1]);
+    char z = 0;
+    ASSERT_EQ(::read(rohr[0], &z, 1), 1);
+    ::close(rohr[0]);
+    ASSERT_EQ(z, 'J');
+
+    Satzdatei d(datei, 1);
+    d.oeffnen();
+    EXPECT_TRUE(d.satzFremdGesperrt(4));
+    EXPECT_FALSE(d.satzVersuchenZuSperren(4));
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_FALSE(d.satzFremdGesperrt(4));
+    EXPECT_TRUE(d.satzVersuchenZuSperren(4));
 }
 
 int16_t zaehlerstand(const QString& datei)

@@ -1,0 +1,59 @@
+// A station of its own process for the tests of the station files: it works in the working
+// directory and folder given as arguments and obeys one command per line on its standard input,
+// answering each with one line:
+//   anmelden   registers (the folder opening's step) and answers the record number
+//   zaehlen    answers the stations registered in the folder
+//   sperren    takes the folder's write lock: "J", or "N" when another station keeps it
+//   freigeben  gives the write lock back: "ok"
+//   abmelden   unregisters (the main window's end): "ok"
+// The end of the input ends the process normally. Arguments: working directory (with a trailing
+// "/"), folder number, today's date (yyyy-MM-dd).
+#include "app/Stationsdateien.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+
+#include <QCoreApplication>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList argumente = app.arguments();
+    if (argumente.size() != 4) {
+        std::cerr << "Aufruf: Stationsprozess Arbeitsverzeichnis Ordner Datum\n";
+        return 2;
+    }
+    gArbeitsverzeichnis = argumente[1];
+    gOrdner = static_cast<int16_t>(argumente[2].toInt());
+    gBetrieb = 1;
+    gDateipraefix = QStringLiteral("LohnE");
+    vb::HeuteFestlegen(QDateTime(QDate::fromString(argumente[3], Qt::ISODate), QTime(10, 0)));
+    basHardwareinformationen::ComputernameErmitteln();
+    Stationsdateien::SperrwartenSetzen(1, 1, 10, 30);
+    // A message is answered as Enter would; the answer of the command tells what happened.
+    vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) { return vb::MsgBoxStandardantwort(a.stil); });
+
+    std::string befehl;
+    while (std::getline(std::cin, befehl)) {
+        if (befehl == "anmelden") {
+            basStart::StationAnmelden();
+            std::cout << int(gStationsplatz) << std::endl;
+        } else if (befehl == "zaehlen") {
+            std::cout << int(basSubAllg::AngemeldeteImOrdner()) << std::endl;
+        } else if (befehl == "sperren") {
+            std::cout << (basSubAllg::OrdnerSperren(1) ? "J" : "N") << std::endl;
+        } else if (befehl == "freigeben") {
+            basSubAllg::OrdnerFreigeben();
+            std::cout << "ok" << std::endl;
+        } else if (befehl == "abmelden") {
+            basStart::StationAbmelden();
+            std::cout << "ok" << std::endl;
+        } else {
+            std::cout << "?" << std::endl;
+        }
+    }
+    return 0;
+}
