@@ -2,7 +2,6 @@
 
 #include "platform/vb.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,18 +25,6 @@ QString neuerVerbindungsname()
         .arg(++gVerbindungsZaehler);
 }
 
-// German order, letter case ignored: "Müller" sorts beside "Muller" and equals "MÜLLER".
-int deutschVergleichen(void* kontext, int laenge1, const void* text1, int laenge2, const void* text2)
-{
-    const auto* collator = static_cast<const QCollator*>(kontext);
-    const QStringView a(static_cast<const char16_t*>(text1), laenge1 / 2);
-    const QStringView b(static_cast<const char16_t*>(text2), laenge2 / 2);
-    const int r = collator->compare(a, b);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
-
-void collatorFreigeben(void* kontext) { delete static_cast<QCollator*>(kontext); }
-
 sqlite3* sqliteHandle(QSqlDatabase& db)
 {
     const QVariant v = db.driver()->handle();
@@ -51,14 +38,12 @@ void kollationRegistrieren(QSqlDatabase& db)
     sqlite3* h = sqliteHandle(db);
     if (!h)
         throw DatenbankFehler(QStringLiteral("Die Datenbankverbindung hat keinen SQLite-Zugang."));
-    auto* collator = new QCollator(QLocale(QLocale::German, QLocale::Austria));
-    collator->setCaseSensitivity(Qt::CaseInsensitive);
-    collator->setNumericMode(false);
-    collator->setIgnorePunctuation(false);
-    const int rc = sqlite3_create_collation_v2(h, kKollationDeutsch, SQLITE_UTF16_ALIGNED, collator,
-                                               &deutschVergleichen, &collatorFreigeben);
+    // The same registration as the extension orv_deutsch makes (data/erweiterung/orv_deutsch.cpp).
+    void* kontext = KollationDeutschAnlegen();
+    const int rc = sqlite3_create_collation_v2(h, kKollationDeutsch, SQLITE_UTF16_ALIGNED, kontext,
+                                               &KollationDeutschVergleichen, &KollationDeutschFreigeben);
     if (rc != SQLITE_OK) {
-        delete collator;
+        KollationDeutschFreigeben(kontext);
         throw DatenbankFehler(QStringLiteral("Die Sortierfolge konnte nicht angemeldet werden: %1")
                                   .arg(QString::fromUtf8(sqlite3_errstr(rc))));
     }

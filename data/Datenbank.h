@@ -11,6 +11,8 @@
 // - Errors of the engine become `DatenbankFehler` exceptions; the caller shows one message.
 //
 // Table and column names in SQL text come only from the program's own constants (`Bezeichner`).
+#include "data/KollationDeutsch.h"
+
 #include <QSqlDatabase>
 #include "platform/Fehler.h"
 
@@ -25,9 +27,6 @@ class DatenbankFehler : public OrvFehler {
 public:
     explicit DatenbankFehler(const QString& text, const QString& schritt = QString()) : OrvFehler(text, schritt) {}
 };
-
-// Name of the German, case-insensitive collation (umlauts sorted with their base letter).
-inline constexpr const char* kKollationDeutsch = "DEUTSCH";
 
 // Milliseconds a statement waits for a lock held by another station.
 inline constexpr int kWartezeitAndereStationMs = 5000;

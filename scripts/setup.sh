@@ -7,7 +7,7 @@ pakete=(
   libzip-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-ocr-b
-  poppler-utils
+  poppler-utils sqlite3
 )
 fehlend=()
 for p in "${pakete[@]}"; do
