@@ -400,5 +400,9 @@ public:
     LohnlaufErgebnisse& Ergebnisse() { return *this; }
     const LohnlaufErgebnisse& Ergebnisse() const { return *this; }
 
+    // Puts back the copy taken before a refused step, keeping only the page and the focus the
+    // refusal asked for (tabAbr, FokusSteuerelement), so the window can show the refused field.
+    void NachAblehnungZuruecksetzen(const LohnlaufZustand& vorher);
+
     bool operator==(const LohnlaufZustand&) const = default;
 };

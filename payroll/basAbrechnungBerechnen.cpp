@@ -758,7 +758,7 @@ void AbfindungUndDiensterfindung(LohnlaufZustand& z)
     }
 }
 
-void Abfertigung(LohnlaufZustand& z)
+void Abfertigung(LohnlaufZustand& z, AbrechnungMeldungen& d)
 {
     LohnkontoMonat& m = z.Monat();
     m.LohnsteuerAbfertigung = 0;
@@ -777,12 +777,12 @@ void Abfertigung(LohnlaufZustand& z)
             if (z.mNormaleBemessungLohnsteuer > 0) {
                 z.mLohnsteuerprozentAbfertigung = Runden(m.LohnsteuerLfd / z.mNormaleBemessungLohnsteuer * 100);
             } else if (z.tabAbr == SeiteErgebnis) {
-                vb::MsgBox(QStringLiteral("Ich habe im laufenden Monat keine 'normale' Lohnsteuerbemessung "
-                                          "feststellen können und rechne Abfertigung daher mit ")
-                               + QString::number(gSechstelSteuersatz)
-                               + QStringLiteral("% Lohnsteuer. Ändern Sie - nach Vergleich mit den "
-                                                "Vormonaten - allenfalls den Steuersatz ab."),
-                           vb::vbExclamation);
+                d.Meldung(QStringLiteral("Ich habe im laufenden Monat keine 'normale' Lohnsteuerbemessung "
+                                         "feststellen können und rechne Abfertigung daher mit ")
+                              + QString::number(gSechstelSteuersatz)
+                              + QStringLiteral("% Lohnsteuer. Ändern Sie - nach Vergleich mit den "
+                                               "Vormonaten - allenfalls den Steuersatz ab."),
+                          vb::vbExclamation);
             }
             if (z.mLohnsteuerprozentAbfertigung > gSechstelSteuersatz || z.mNormaleBemessungLohnsteuer == 0)
                 z.mLohnsteuerprozentAbfertigung = gSechstelSteuersatz;
@@ -852,7 +852,7 @@ double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& e, double b)
     return r;
 }
 
-void NettoUndExekution(LohnlaufZustand& z, const Zwischenwerte& w)
+void NettoUndExekution(LohnlaufZustand& z, AbrechnungMeldungen& d, const Zwischenwerte& w)
 {
     LohnkontoMonat& m = z.Monat();
     double N = m.BruttoLfd - m.SVLfd - m.LohnsteuerLfd - m.SVSZ - m.LohnsteuerNormaleSZ - m.Gewerkschaft
@@ -900,10 +900,10 @@ void NettoUndExekution(LohnlaufZustand& z, const Zwischenwerte& w)
             m.EinbehaltBetrag[1] = z.mExekutionsbetrag;
             m.Netto -= z.mExekutionsbetrag;
         } else {
-            vb::MsgBox(QStringLiteral("Orv-Lohn kann bei weniger als 30 Tagen, bei Abfertigungen, Urlaubs- "
-                                      "und Kündigungsentschädigungen den Exekutionsbetrag nicht "
-                                      "automatisch ermitteln."),
-                       vb::vbCritical);
+            d.Meldung(QStringLiteral("Orv-Lohn kann bei weniger als 30 Tagen, bei Abfertigungen, Urlaubs- "
+                                     "und Kündigungsentschädigungen den Exekutionsbetrag nicht "
+                                     "automatisch ermitteln."),
+                      vb::vbCritical);
         }
         if (z.mExekutionsbetrag < 1) {
             z.txtEinbehalte[1].clear();
@@ -989,7 +989,7 @@ void DienstgeberAbgaben(LohnlaufZustand& z)
 
 // ---- The month -----------------------------------------------------------------------------------
 
-static void Berechnen(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
+static bool Berechnen(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
 {
     w = Zwischenwerte{};
     z.mDGKostenLfd = 0;
@@ -1045,7 +1045,8 @@ static void Berechnen(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w
     m.N25a_SZ = m.N25b_SZ = m.N25c_SZ = 0;
 
     z.mAusBerechnung = 1;
-    d.EingabenUebernehmen();
+    if (!d.EingabenUebernehmen())
+        return false;
     LohnkontoMonat& mm = z.Monat();
 
     mm.normaleSZBrutto = mm.WR + mm.UZ + mm.sonstigeSZ + mm.Urlaubsabloese + mm.Jubilaeumsgeld
@@ -1068,8 +1069,9 @@ static void Berechnen(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w
     SchlechtwetterBemessung(z);
     AbfindungUndDiensterfindung(z);
     LohnsteuerLaufend(z, d, w);
-    Abfertigung(z);
-    NettoUndExekution(z, w);
+    Abfertigung(z, d);
+    NettoUndExekution(z, d, w);
+    return true;
 }
 
 static void Abschliessen(LohnlaufZustand& z, AbrechnungDienste& d, bool& beendet)
@@ -1082,9 +1084,9 @@ static void Abschliessen(LohnlaufZustand& z, AbrechnungDienste& d, bool& beendet
         if (m.Beschaeftigungsart == 23) {
             if (z.mDNNummer >= 0 && z.mDNNummer < int(z.mAbgerechnet.size()))
                 z.mAbgerechnet[z.mDNNummer] = 1;
-            vb::MsgBox(QStringLiteral("Bei diesem Dienstnehmer werden nur die Bemessungen DB, DZ, "
-                                      "Kommunalsteuer vorgemerkt!"),
-                       vb::vbExclamation);
+            d.Meldung(QStringLiteral("Bei diesem Dienstnehmer werden nur die Bemessungen DB, DZ, "
+                                     "Kommunalsteuer vorgemerkt!"),
+                      vb::vbExclamation);
             d.AbrechnungSpeichern();
             d.FormularZuruecksetzen();
             z.FokusSteuerelement = QStringLiteral("txtZuname");
@@ -1095,42 +1097,39 @@ static void Abschliessen(LohnlaufZustand& z, AbrechnungDienste& d, bool& beendet
     if (m.normaleSZBrutto == 0 && z.tabAbr == SeiteErgebnis && z.mAusgeschieden == 1
         && z.mSZHinweisGezeigt == 0) {
         z.mSZHinweisGezeigt = -1;
-        vb::MsgBox(QStringLiteral("Der Dienstnehmer ist im laufenden Monat ausgeschieden. Haben Sie "
-                                  "möglicherweise auf die Abrechnung von SZ vergessen?"),
-                   vb::vbInformation);
+        d.Meldung(QStringLiteral("Der Dienstnehmer ist im laufenden Monat ausgeschieden. Haben Sie "
+                                 "möglicherweise auf die Abrechnung von SZ vergessen?"),
+                  vb::vbInformation);
     }
     z.mUeberGeringfuegigkeit = 0;
     if (basKrankenkassen::IstGeringfuegig(m.Beschaeftigungsart)
         && Runden(m.BemessungSVlfd) > gGeringfuegigkeitsgrenzeMonat && m.Urlaubsentschaedigung == 0
         && m.Kuendigungsentschaedigung == 0) {
-        vb::MsgBox(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze. Bitte stellen Sie allenfalls "
-                                  "die Beschäftigungsart in den Stammdaten um!"),
-                   vb::vbCritical);
+        d.Meldung(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze. Bitte stellen Sie allenfalls "
+                                 "die Beschäftigungsart in den Stammdaten um!"),
+                  vb::vbCritical);
         z.mUeberGeringfuegigkeit = -1;
     }
 }
 
 bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste, Zwischenwerte& w)
 {
-    // A failed step must leave nothing half computed behind that a later print or store could
-    // take up: the month record goes back to what it was when a step throws.
-    const LohnkontoMonat vorher = z.Monat();
-    const int monat = z.mMonat;
-    const QString einbehalt = z.txtEinbehalte[1];
-    const QString prozentAbfertigung = z.txtLohnsteuerprozentAbfertigung;
+    // A failed or refused run must leave nothing half computed behind that a later print or
+    // store could take up: the whole state as it was before the run is kept and put back.
+    const LohnlaufZustand vorher = z;
     try {
-        Berechnen(z, dienste, w);
+        if (!Berechnen(z, dienste, w)) {
+            z.NachAblehnungZuruecksetzen(vorher);
+            return false;
+        }
         bool beendet = false;
         Abschliessen(z, dienste, beendet);
         return true;
     } catch (const std::exception& e) {
-        z.mMonat = monat;
-        z.Monat() = vorher;
-        z.txtEinbehalte[1] = einbehalt;
-        z.txtLohnsteuerprozentAbfertigung = prozentAbfertigung;
-        vb::MsgBox(QStringLiteral("Die Abrechnung konnte nicht berechnet werden: ")
-                       + QString::fromUtf8(e.what()),
-                   vb::vbCritical);
+        z = vorher;
+        dienste.Meldung(QStringLiteral("Die Abrechnung konnte nicht berechnet werden: ")
+                            + QString::fromUtf8(e.what()),
+                        vb::vbCritical);
         return false;
     }
 }
