@@ -287,7 +287,9 @@ void SVLaufend(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
 
     // A. Days and the entitlement after the exit.
     w.F = m.Auslandstaetigkeit;
-    m.SVTage = std::clamp(int(Zahl(z.txtTage)), 0, 255);
+    // The days are a byte: the typed number rounded with halves to the even number ("15,5" is 16),
+    // and a number beyond 0 to 255 is the overflow error, not a clamped or wrapped value.
+    m.SVTage = vb::CByte(Zahl(z.txtTage));
     m.UnbezahlterUrlaub = Zahl(z.txtUnbezahlterUrlaub);
     const int D = m.SVTage;
     const QDate endeUE = Datum(z.txtEndeAnspruchUE);
@@ -836,8 +838,9 @@ double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& e, double b)
     const double d = g - f;
     if (d > 0) {
         f += d * gExekutionProzentMehrbetrag / 100;
+        // The dependants' percentage is a byte: more than 255 % is the overflow error.
         if (z.mUnterhaltspflichten > 0)
-            f += d * double(uint8_t(z.mUnterhaltspflichten * gExekutionProzentJeUnterhalt)) / 100;
+            f += d * double(vb::AlsByte(int64_t(z.mUnterhaltspflichten) * gExekutionProzentJeUnterhalt)) / 100;
     }
     if (z.mExekution == 1)
         f = f / 4 * 3;

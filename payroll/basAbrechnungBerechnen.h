@@ -85,7 +85,8 @@ long VerlaengerungstageBerechnen(const QDate& austritt, const QDate& ende, int j
 int TageFolgejahr(const QDate& ende, int jahr);
 
 // The seizable part of the net e (rounded down to the rounding step and written back) with the
-// benefits in kind b; added to mExekutionsbetrag.
+// benefits in kind b; added to mExekutionsbetrag. Throws vb::Ueberlauf when the dependants'
+// percentage (mUnterhaltspflichten x gExekutionProzentJeUnterhalt) is beyond a byte.
 double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& netto, double sachbezug);
 
 } // namespace basAbrechnungBerechnen

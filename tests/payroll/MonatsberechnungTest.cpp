@@ -315,6 +315,43 @@ TEST_F(MonatsberechnungTest, FehlerInDerUebernahmeLaesstDenGanzenZustandUnveraen
     EXPECT_EQ(d.meldungen[0].icon(), vb::vbCritical);
 }
 
+// A step late in the run that fails (an overflow of the SV days, of the dependants' percentage of
+// the garnishment) also leaves the whole state as it was, after the intake and the early steps
+// already wrote to it.
+TEST_F(MonatsberechnungTest, FehlerSpaetImLaufLaesstDenGanzenZustandUnveraendert)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(LohnlaufZustand&)> eingeben;
+    };
+    const Fall faelle[] = {
+        {"SV-Tage 256", [](LohnlaufZustand& z) { z.txtTage = QStringLiteral("256"); }},
+        {"Unterhaltspflichten 26 zu je 10 %",
+         [](LohnlaufZustand& z) {
+             z.mExekution = 2;
+             z.mUnterhaltspflichten = 26;
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2010, 3);
+        laufend(1000);
+        z.mDNSatz = z.mDNSatzOhneUmlagen = 0;
+        z.mLohnsteuerAbziehen = 0;
+        ohneAV();
+        f.eingeben(z);
+        // The statutory free amount per dependant keeps the percentage within a byte; without it
+        // the net of 1,000.00 lies above the free amount of 26 dependants.
+        gExekutionUnterhaltsgrundbetrag = 0;
+        d.meldungen.clear();
+        const LohnlaufZustand vorher = z;
+        EXPECT_FALSE(AbrechnungBerechnen(z, d));
+        EXPECT_TRUE(orvtest::GleicherZustand(z, vorher));
+        ASSERT_EQ(d.meldungen.size(), 1u);
+        EXPECT_EQ(d.meldungen[0].icon(), vb::vbCritical);
+    }
+}
+
 // An occasional employee with no wage-tax days pays no running tax and nothing divides by 0.
 TEST_F(MonatsberechnungTest, OhneLohnsteuertage)
 {
@@ -784,3 +821,52 @@ TEST_F(MonatsberechnungTest, Schilling2001)
     EXPECT_DOUBLE_EQ(z.Monat().BemessungSVlfd, 30000);
     EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 5460);  // 18.2 % of 30,000
 }
+
+// ---- SV days as a byte ----------------------------------------------------------------------------
+
+namespace {
+
+struct SVTageFall {
+    const char* name;
+    const char* text;   // txtTage as typed
+    int tage;           // SVTage; -1: the overflow error
+};
+
+void PrintTo(const SVTageFall& f, std::ostream* os) { *os << f.name; }
+
+class SVTageAlsByte : public MonatsberechnungTest, public ::testing::WithParamInterface<SVTageFall> {};
+
+TEST_P(SVTageAlsByte, Lesen)
+{
+    const SVTageFall& f = GetParam();
+    jahr(2010, 3);
+    laufend(2500);
+    z.txtTage = QString::fromUtf8(f.text);
+    Zwischenwerte w;
+    if (f.tage < 0) {
+        EXPECT_THROW(SVLaufend(z, d, w), vb::Ueberlauf);
+        return;
+    }
+    SVLaufend(z, d, w);
+    EXPECT_EQ(z.Monat().SVTage, f.tage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, SVTageAlsByte,
+    ::testing::Values(SVTageFall{"Ganzer_Monat", "30", 30},
+                      SVTageFall{"Leer_ist_0", "", 0},
+                      SVTageFall{"Kein_Zahltext_ist_0", "abc", 0},
+                      SVTageFall{"Halbe_15_5_auf_gerade_16", "15,5", 16},
+                      SVTageFall{"Halbe_16_5_auf_gerade_16", "16,5", 16},
+                      SVTageFall{"Unter_halb_15_4_ab", "15,4", 15},
+                      SVTageFall{"Ueber_halb_15_6_auf", "15,6", 16},
+                      SVTageFall{"Halbe_0_5_auf_gerade_0", "0,5", 0},
+                      SVTageFall{"Groesstes_Byte_255", "255", 255},
+                      SVTageFall{"Knapp_darunter_255_4", "255,4", 255},
+                      SVTageFall{"Auf_256_gerundet_Ueberlauf", "255,5", -1},
+                      SVTageFall{"Ueber_ein_Byte_256_Ueberlauf", "256", -1},
+                      SVTageFall{"Tausend_mit_Punkt_Ueberlauf", "1.000", -1},
+                      SVTageFall{"Negativ_Ueberlauf", "-1", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
