@@ -13,7 +13,7 @@
 // object name does. Text fields hold the text as typed, because several rules tell an empty
 // field from a 0.
 //
-// Amounts are double throughout; flags keep the old program's values (-1 or 1 = set, 0 = not set).
+// Amounts are double throughout; a flag is set at -1 or 1 and clear at 0, as the stored values are.
 #include "accounts/LohnkontoMonat.h"
 
 #include <QDate>
