@@ -53,3 +53,17 @@ static void BM_MonatsberechnungEinDienstnehmer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MonatsberechnungEinDienstnehmer);
+
+// The copy of the whole run state that every calculation and every intake keep, so that a
+// refused or failed run can put everything back.
+static void BM_LohnlaufZustandKopieren(benchmark::State& state)
+{
+    auto z = std::make_unique<LohnlaufZustand>();
+    z->txtGehalt = QStringLiteral("2500");
+    z->mLohnkonto[6].BruttoLfd = 2500;
+    for (auto _ : state) {
+        const LohnlaufZustand kopie = *z;
+        benchmark::DoNotOptimize(kopie.mLohnkonto[6].BruttoLfd);
+    }
+}
+BENCHMARK(BM_LohnlaufZustandKopieren);

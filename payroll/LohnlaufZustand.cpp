@@ -1,7 +1,13 @@
 #include "payroll/LohnlaufZustand.h"
 
-LohnlaufZustand::LohnlaufZustand()
-    : mAbgerechnet(10000, 0)
-    , mKrankenscheingebuehren(10000, 0)
+// Defined here so that the initialisation of the large arrays is compiled once.
+LohnlaufZustand::LohnlaufZustand() = default;
+
+void LohnlaufZustand::NachAblehnungZuruecksetzen(const LohnlaufZustand& vorher)
 {
+    const int seite = tabAbr;
+    QString fokus = FokusSteuerelement;
+    *this = vorher;
+    tabAbr = seite;
+    FokusSteuerelement = std::move(fokus);
 }

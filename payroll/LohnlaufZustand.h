@@ -1,19 +1,19 @@
 #pragma once
-// The state of one payroll run: the working values (m...) that carry an employee's month from
-// the employee load through the intake of the pay lines and the calculation to the pay slip and
-// the store, and the values of the payroll window's controls that the calculation reads or
-// writes. Everything is a plain field, so the calculation runs and is tested without a window;
-// the payroll window binds its controls to the fields of the same name.
+// The state of one payroll run, in three parts: what the payroll window shows and the user types
+// (LohnlaufEingaben), what the employee load brings (LohnlaufStammwerte), and what the pay-line
+// intake, the calculation and the re-roll produce (LohnlaufErgebnisse). LohnlaufZustand is the
+// three together; every field is reached by its own name (z.txtGehalt, z.mEintritt, z.mSechstel),
+// so callers need not know the part. Everything is a plain field, so the calculation runs and is
+// tested without a window, and the payroll window binds its controls to the fields of the same
+// name. A state is copied and compared whole: a step that fails puts back the copy taken before.
 //
-// Names: one name per value. The values the calculation reads and writes keep the calculation's
-// names; the values only the employee load sets keep the load's names; where the load, the window
-// or the pay slip and store call a value otherwise, that other name is noted beside the field
-// ("load:", "window:", "slip:"), so code written against either description finds it.
-// Control fields carry the control's name (umlauts spelled out); the focus request names the
-// control as the window's object name does. Text fields hold the text as typed, because several
-// rules tell an empty field from a 0.
+// The payroll rules call some values by other names (the load's, the window's, the pay slip's);
+// docs/Lohnlauf-Zustand.md maps each of those names to its field here. Control fields carry the
+// control's name (umlauts spelled out); the focus request names the control as the window's
+// object name does. Text fields hold the text as typed, because several rules tell an empty
+// field from a 0.
 //
-// Amounts are double throughout; flags keep the old program's values (-1 or 1 = set, 0 = not set).
+// Amounts are double throughout; a flag is set at -1 or 1 and clear at 0, as the stored values are.
 #include "accounts/LohnkontoMonat.h"
 
 #include <QDate>
@@ -53,6 +53,7 @@ struct LohnartenZeile {
     QString Menge;        // column 2
     QString Satz;         // column 3
     QString Betrag;       // column 4
+    bool operator==(const LohnartenZeile&) const = default;
 };
 
 // The pages of `tabAbr` that the calculation names.
@@ -63,137 +64,11 @@ enum LohnlaufSeite : int {
     SeiteErgebnis = 4,
 };
 
-class LohnlaufZustand {
-public:
-    LohnlaufZustand();
-
-    // The month being settled: element mMonat of mLohnkonto.
-    LohnkontoMonat& Monat() { return mLohnkonto[mMonat]; }
-    const LohnkontoMonat& Monat() const { return mLohnkonto[mMonat]; }
-
-    // ---- Identity and the payroll account -------------------------------------------------
-    int mDNNummer = 0;
-    int mMonat = 1;                   // month being settled, 1 to 12
-    LohnkontoJahr mLohnkonto{};       // the employee's twelve months of the accounting year
-    int mBetrieb = 0;                 // firm row whose settings apply
-    int mKommunalsteuerBetrieb = 0;   // firm row of the municipal tax (load: mGemeinde, slip: mGemeindeZeile)
-    int mStammdatenID = 0;
-    int mDNArt = 0;                   // employee kind derived from the SV group
-    int mMonatstage = 0;              // calendar days of the month
-
-    // ---- Master data of the employee (set by the load) -----------------------------------
-    QDate mEintritt;                  // load: mEintrittsdatum
-    QDate mAustritt;                  // null = no exit (load: mAustrittsdatum)
-    double mUZAnspruch = 0;
-    double mWRAnspruch = 0;
-    QString mLehrzeitdauerUndGruppe;
-    QString mUZWRSonstiges;           // special-payment settings, read by position
-    double mGehaltStamm = 0;          // load: mGehalt
-    double mStundensatz = 0;
-    double mStundenMonatlich = 0;
-    double mBasisSZStamm = 0;         // master-data base of special payments (load: mBasisSZBerechnung)
-    double mBasisUeberstundenStamm = 0;  // load: mBasisUeberstunden
-    double mSonstigeUeberstunden = 0;
-    double mGewerkschaftStamm = 0;    // 1 = automatic union dues of 1 % (load: mGewerkschaft)
-    double mBRUStamm = 0;             // works-council levy in percent (load: mBRU)
-    QString mEinstellungenStamm;      // the employee's settings (load: mEinstellungen)
-    QString mVermerk;
-    double mKVLohn = 0;
-    QString mAnschrift;               // window: mDNAnschrift
-    QString mKostenstellen;
-    QDate mLehrzeitendeDatum;         // end of apprenticeship of the master data (load: mLehrzeitende)
-    double mPendlerfreibetrag = 0;
-    QDate mPendlerfreibetragBis;
-    int mPendlerTage = 0;             // 0 = the whole month
-    double mFreibetragsbescheid = 0;
-    double mKirchenbeitrag = 0;
-    double mVorbezuegeLaufend = 0;
-    double mVorbezugSZ = 0;           // load: mVorbezuegeSZ, window: mSZVorbezuege
-    double mVorbezuegeFreiwilligeAbfindungen = 0;  // window: mFreiwilligeAbfindungenVorbezuege
-    std::array<int, 13> mEcardMonate{};
-
-    // ---- Switches of the employee and the firm -------------------------------------------
-    int mSVGruppe = 0;                // SV group in force in the month
-    int mSVGruppeStammdaten = 0;
-    int mSVGruppenwechsel = 0;        // 0 none, 1 changed, 2 changed without municipal tax
-    int mVorherigeSVGruppe = 0;       // slip: mSVGruppeVorher
-    int mLehrlingsgruppe = 0;
-    int mTagGruppenwechsel = 0;       // window: mSVGruppenwechselTag
-    int mLehrzeitende = 0;            // 1: the apprenticeship ends in the month (load: mLehrzeitendeImMonat)
-    int mBeitragscode = 0;
-    int mKammerumlage = 0;
-    int mWohnbaufoerderung = 0;
-    int mIESG = 0;
-    int mSchlechtwetter = 0;
-    int mNachtschicht = 0;
-    int mNachtarbeit = 0;             // mainly night work: the higher limit of tax-free allowances
-    int mLandarbeiter = 0;
-    int mLandarbeiterkammerpflicht = 0;  // slip: mLAKPflichtig
-    int mLKU = 0;                     // -1: agricultural chamber levy (load: mLandarbeiterkammerumlage)
-    int mLandarbeiterFreibetrag = 0;  // load: mLandarbeiterfreibetrag, window: mLandarbeiterfreibetragAnspruch
-    int mSVManuell = 0;               // load: mBeschaeftigungsart21, window: mSVHaendisch
-    int mSZ17Prozent = 0;
-    int mEinstellung20 = 0;           // window: mDNKlasse
-    int mZulagenFrei = 0;
-    int mLohnsteuerAbziehen = 0;      // slip: mLohnsteuerpflichtig
-    int mLohnsteuerProzentsatz = 0;   // wage tax at a fixed percentage (load: mLohnsteuerPauschal)
-    double mLohnsteuerProzent = 0;    // that percentage (load: mLohnsteuerProzentsatz)
-    int mAlleinverdiener = 0;
-    int mAnzahlKinder = 0;            // slip: mKinder
-    int mKommunalsteuerRechnen = 0;   // load: mKommunalsteuer
-    int mDBRechnen = 0;               // load: mDB
-    int mDZRechnen = 0;               // load: mDZ
-    int mUBahnPflichtig = 0;          // load: mUBahn
-    int mFirmaKommunalsteuer = 0;     // load: mBetriebKommunalsteuer
-    int mFirmaDB = 0;                 // load: mBetriebDB
-    int mFirmaDZ = 0;                 // load: mBetriebDZ
-    int mBundesland = 0;              // load: mBetriebBundesland, slip: mFirmenOption3
-    int mExekution = 0;               // load: mExekutionArt, window: mExekutionAutomatik (non-zero: computed)
-    int mUnterhaltspflichten = 0;     // load: mExekutionPersonen
-    int mFallweise = 0;               // window: mFallweiseBeschaeftigt
-    int mAusgeschieden = 0;
-    int mEintrittImJahr = 0;          // (re-)entry within the year (load: mWiedereintrittImJahr)
-    int mOhneSVTage = 0;              // -1: a month without pay (load: mOhneEntgelt)
-    int mMVTage = 0;
-    QDate mMVBeginn;
-    int mArbeiterAngestellter = 0;
-
-    // ---- Contribution rates (percent) ----------------------------------------------------
-    double mDNSatz = 0;               // employee rate of running pay, levies included (load: mSVSatzDN)
-    double mDNSatzOhneUmlagen = 0;    // before the levies; 0 under the 17 % rule (load: mSVSatzDNLfd)
-    double mDNSatzSZ = 0;             // employee rate of special payments (load: mSVSatzDNSZ)
-    double mDNSatz17Prozent = 0;      // load: mSVSatz17Prozent
-    double mDGSatzBasis = 0;          // load: mSVSatzDG
-    double mDGSatzUnbezahlterUrlaub = 0;  // load: mSVSatzDGSZ
-    double mDGSatzVorherigeGruppe = 0;    // load: mSVSatzDGLehrling
-
-    // ---- Values of the year and of earlier employments -----------------------------------
-    int mLohnsteuertageGeladen = 0;   // load and window: mLohnsteuertage
-    int mTageImJahr = 0;              // load: mTageAnteilJahr
-    long mDienstzeitTage = 0;
-    double mAbfindungenVerbraucht = 0;  // window: mFreiwilligeAbfindungenBisher
-    // 0: FuerSechstel of earlier employments (load: mSechstelSumme); 2: the base of the special
-    // payment in use (load: mSZBemessung)
-    std::array<double, 3> mSZBasis{};
-    double mUESechstelVorher = 0;     // load: mSechstelUEAnteil
-    double mUeberstundenAndereBeschaeftigung = 0;  // load: mUeberstundenVorher
-    double mFreibetragVorher = 0;     // window: mFreibetragVorbezuege
-    std::array<double, 13> mVorjahrBasisSZ{};  // load: mSZBasisVorjahr
-    std::array<int, 13> mVorjahrSVTage{};      // load: mSVTageVorjahr
-    std::array<double, 13> mLohnsteuerBisher{};  // load: mLohnsteuerMonat, window: mAufrollungLohnsteuerVorher
-    std::array<double, 13> mBemessungLohnsteuerMonat{};
-    std::array<std::array<double, 13>, 6> mAufrollWerte{};  // [kind 0..5][month] (load: mAufrollungWerte)
-    std::array<double, 6> mBisherigeSZ{};  // by kind: UZ, WR, other, Urlaubsablöse, jubilee, premium (window: mSZBisher)
-    double mFreibetragVerbraucht = 0;
-    double mSZBemessungVerbraucht = 0;  // slip: mSVBemessungSZBisher
-    double mZusSechstelVerbraucht = 0;  // window: mZusSechstelBisher
-    double mATZSZVorher = 0;          // load: mAltersteilzeitSZVorher
-    double mATZSVVorher = 0;          // load: mAltersteilzeitSVVorher
-    double mGespeichertesSechstel = 0;  // slip: mGespeichertAktuellesSechstel
-    double mGespeichertZuLohnNormaleSZ = 0;
-    double mExekutionVorher = 0;      // window and slip: mExekutionSZLauf
-
-    // ---- Controls of the window ----------------------------------------------------------
+// ============================================================================================
+// What the payroll window shows and the user types: the page, the focus request, the controls
+// the intake and the calculation read (some of which the calculation writes back, such as the
+// garnishment or the severance rate), and the marks of the window's own course.
+struct LohnlaufEingaben {
     int tabAbr = SeiteEingaben;       // the page shown
     QString FokusSteuerelement;       // the control a refusal sends the focus to ("" = none)
 
@@ -264,18 +139,181 @@ public:
     bool chkAbaenderungErmoeglichen = false;
     QString txtMitarbeitervorsorgebeitrag;
 
-    // ---- Control of the run --------------------------------------------------------------
-    int mEingabenPruefen = 0;         // -1 while the page change runs the intake (window: mErgebnisseiteRechnet)
-    int mAusBerechnung = 0;           // 1 when the calculation runs the intake (window: mBerechnet)
-    int mUZWRGeaendert = 0;           // -1 once UZ or WR were typed by hand (load: mSZNeuBerechnet)
-    int mAufrollungLaeuft = 0;
-    int mEreignisseAktiv = 1;         // load: mDNGeladen, window: mFormularBereit
-    int mLadenLaeuft = 0;             // window: mDNWirdGeladen
-    int mZunameErsterFokus = 0;       // window: mZuruecksetzenFaellig
-    int mAbrechnungEinlesen = 0;      // window: mAbrechnungEingelesen
+    // ---- Marks of the window's course ----------------------------------------------------
+    int mEingabenPruefen = 0;         // -1 while the page change runs the intake
+    int mUZWRGeaendert = 0;           // -1 once UZ or WR were typed by hand
+    int mEreignisseAktiv = 1;         // 0 while the load fills the fields: their handlers stay quiet
+    int mLadenLaeuft = 0;
+    int mZunameErsterFokus = 0;
+    int mAbrechnungEinlesen = 0;
     int mProbeabrechnung = 0;
-    int mSZHinweisGezeigt = 0;
-    int mUeberGeringfuegigkeit = 0;
+    double mEinbehaltAlt = 0;         // a deduction field's value when it got the focus
+
+    bool operator==(const LohnlaufEingaben&) const = default;
+};
+
+// ============================================================================================
+// What the employee load brings: the employee and his payroll account, his master data and
+// switches, the rates of his group, the values of the year and of earlier employments, what the
+// load gathers of the year and the previous year, and the settled marks of the month.
+struct LohnlaufStammwerte {
+    // ---- Identity and the payroll account -------------------------------------------------
+    int mDNNummer = 0;
+    int mMonat = 1;                   // month being settled, 1 to 12
+    LohnkontoJahr mLohnkonto{};       // the twelve months of the year; the run writes month mMonat
+    int mBetrieb = 0;                 // firm row whose settings apply
+    int mKommunalsteuerBetrieb = 0;   // firm row of the municipal tax
+    int mStammdatenID = 0;
+    int mDNArt = 0;                   // employee kind derived from the SV group
+    int mMonatstage = 0;              // calendar days of the month
+
+    // ---- Master data of the employee -----------------------------------------------------
+    QDate mEintritt;
+    QDate mAustritt;                  // null = no exit
+    double mUZAnspruch = 0;
+    double mWRAnspruch = 0;
+    QString mLehrzeitdauerUndGruppe;
+    QString mUZWRSonstiges;           // special-payment settings, read by position
+    double mGehaltStamm = 0;
+    double mStundensatz = 0;
+    double mStundenMonatlich = 0;
+    double mBasisSZStamm = 0;         // master-data base of special payments
+    double mBasisUeberstundenStamm = 0;
+    double mSonstigeUeberstunden = 0;
+    double mGewerkschaftStamm = 0;    // 1 = automatic union dues of 1 %
+    double mBRUStamm = 0;             // works-council levy in percent
+    QString mEinstellungenStamm;      // the employee's settings
+    QString mVermerk;
+    double mKVLohn = 0;
+    QString mAnschrift;
+    QString mKostenstellen;
+    QDate mLehrzeitendeDatum;         // end of apprenticeship of the master data
+    double mPendlerfreibetrag = 0;
+    QDate mPendlerfreibetragBis;
+    int mPendlerTage = 0;             // 0 = the whole month
+    double mFreibetragsbescheid = 0;
+    double mKirchenbeitrag = 0;
+    double mVorbezuegeLaufend = 0;
+    double mVorbezugSZ = 0;
+    double mVorbezuegeFreiwilligeAbfindungen = 0;
+    std::array<int, 13> mEcardMonate{};
+
+    // ---- Switches of the employee and the firm -------------------------------------------
+    int mSVGruppe = 0;                // SV group in force in the month
+    int mSVGruppeStammdaten = 0;
+    int mSVGruppenwechsel = 0;        // 0 none, 1 changed, 2 changed without municipal tax
+    int mVorherigeSVGruppe = 0;
+    int mLehrlingsgruppe = 0;
+    int mTagGruppenwechsel = 0;
+    int mLehrzeitende = 0;            // 1: the apprenticeship ends in the month
+    int mBeitragscode = 0;
+    int mKammerumlage = 0;
+    int mWohnbaufoerderung = 0;
+    int mIESG = 0;
+    int mSchlechtwetter = 0;
+    int mNachtschicht = 0;
+    int mNachtarbeit = 0;             // mainly night work: the higher limit of tax-free allowances
+    int mLandarbeiter = 0;
+    int mLandarbeiterkammerpflicht = 0;
+    int mLKU = 0;                     // -1: agricultural chamber levy
+    int mLandarbeiterFreibetrag = 0;
+    int mSVManuell = 0;               // 1: the contributions are typed in (employment kind 21)
+    int mSZ17Prozent = 0;
+    int mEinstellung20 = 0;
+    int mZulagenFrei = 0;
+    int mLohnsteuerAbziehen = 0;
+    int mLohnsteuerProzentsatz = 0;   // wage tax at a fixed percentage
+    double mLohnsteuerProzent = 0;    // that percentage
+    int mAlleinverdiener = 0;
+    int mAnzahlKinder = 0;
+    int mKommunalsteuerRechnen = 0;
+    int mDBRechnen = 0;
+    int mDZRechnen = 0;
+    int mUBahnPflichtig = 0;
+    int mFirmaKommunalsteuer = 0;
+    int mFirmaDB = 0;
+    int mFirmaDZ = 0;
+    int mBundesland = 0;
+    int mExekution = 0;               // non-zero: the garnishment is computed (1 = maintenance)
+    int mUnterhaltspflichten = 0;
+    int mFallweise = 0;
+    int mAusgeschieden = 0;
+    int mEintrittImJahr = 0;          // (re-)entry within the year
+    int mOhneSVTage = 0;              // -1: a month without pay
+    int mMVTage = 0;
+    QDate mMVBeginn;
+    int mArbeiterAngestellter = 0;
+
+    // ---- Contribution rates (percent) ----------------------------------------------------
+    double mDNSatz = 0;               // employee rate of running pay, levies included
+    double mDNSatzOhneUmlagen = 0;    // before the levies; 0 under the 17 % rule
+    double mDNSatzSZ = 0;             // employee rate of special payments
+    double mDNSatz17Prozent = 0;
+    double mDGSatzBasis = 0;
+    double mDGSatzUnbezahlterUrlaub = 0;
+    double mDGSatzVorherigeGruppe = 0;
+
+    // ---- Values of the year and of earlier employments -----------------------------------
+    int mLohnsteuertageGeladen = 0;
+    int mTageImJahr = 0;
+    long mDienstzeitTage = 0;
+    double mAbfindungenVerbraucht = 0;
+    // 0: FuerSechstel of earlier employments; 2: the base of the special payment in use
+    std::array<double, 3> mSZBasis{};
+    double mUESechstelVorher = 0;
+    double mUeberstundenAndereBeschaeftigung = 0;
+    double mFreibetragVorher = 0;
+    std::array<double, 13> mVorjahrBasisSZ{};
+    std::array<int, 13> mVorjahrSVTage{};
+    std::array<double, 13> mLohnsteuerBisher{};
+    std::array<double, 13> mBemessungLohnsteuerMonat{};
+    std::array<std::array<double, 13>, 6> mAufrollWerte{};  // [kind 0..5][month]
+    std::array<double, 6> mBisherigeSZ{};  // by kind: UZ, WR, other, Urlaubsablöse, jubilee, premium
+    double mFreibetragVerbraucht = 0;
+    double mSZBemessungVerbraucht = 0;
+    double mZusSechstelVerbraucht = 0;
+    double mATZSZVorher = 0;
+    double mATZSVVorher = 0;
+    double mGespeichertesSechstel = 0;
+    double mGespeichertZuLohnNormaleSZ = 0;
+    double mExekutionVorher = 0;
+
+    // ---- What the load gathers of the year and the previous year -------------------------
+    std::array<std::array<double, 74>, 13> mLohnartBetrag{};          // [month][pay type]
+    std::array<std::array<double, 74>, 13> mLohnartBetragVorjahr{};
+    std::array<double, 13> mUeberstundenMonat{};
+    std::array<double, 13> mUeberstundenVorjahr{};
+    std::array<double, 13> mMehrarbeitMonat{};
+    std::array<double, 13> mMehrarbeitVorjahr{};
+    std::array<double, 13> mGrundbezugMonat{};
+    std::array<double, 13> mGrundbezugVorjahr{};
+    std::vector<int> mWochenende;                   // days of the month on which its weeks end
+    int mAbfertigungFreigegeben = 0;
+    int mAbfertigungMonate = 0;
+    int mNurSZGesperrt = 0;
+    std::array<double, 2> mSZBereitsAbgerechnet{};
+    std::array<double, 4> mLohnartenSumme{};
+
+    // ---- Settled marks and sick-note fees of the month, by employee number 0 to 9999 -----
+    std::vector<uint8_t> mAbgerechnet = std::vector<uint8_t>(10000, 0);
+    std::vector<int> mKrankenscheingebuehren = std::vector<int>(10000, 0);
+    int mKrankenscheinMonat = 0;
+
+    // ---- Folder values the run reads (not owned) -----------------------------------------
+    const LohnlaufOrdnerwerte* ordnerwerte = nullptr;
+
+    bool operator==(const LohnlaufStammwerte&) const = default;
+};
+
+// ============================================================================================
+// What the run produces: the marks of the calculation, the results of the pay-line intake, of
+// the automatic special payments and the sixth, of the calculation and of the wage-tax re-roll.
+struct LohnlaufErgebnisse {
+    // ---- Marks of the calculation ---------------------------------------------------------
+    int mAusBerechnung = 0;           // 1 when the calculation runs the intake
+    int mAufrollungLaeuft = 0;        // 1 while the re-roll runs the calculation
+    int mSZHinweisGezeigt = 0;        // -1 once the hint on a leaver without SZ was shown
+    int mUeberGeringfuegigkeit = 0;   // -1 after the warning on a marginal employee above the limit
 
     // ---- Results of the intake -----------------------------------------------------------
     double mEingabenSumme = 0;
@@ -283,38 +321,38 @@ public:
     double mSVLohnausgleich = 0;
     double mNormaleBemessungLohnsteuer = 0;
     int mNurSonstigeUeberstunden = 0;
-    double mDGUebernommeneSV = 0;     // slip: mVomDGUebernommeneSVBeitraege
-    std::array<double, 4> mNachzahlungen{};  // 0 amount, 1 tax-free fifth, 2 taxed rest, 3 15 % in insolvency (slip: mNachzahlung)
-    double mNachzahlungSteuerfrei = 0;  // slip: mFreiesFuenftelNachzahlung
+    double mDGUebernommeneSV = 0;
+    std::array<double, 4> mNachzahlungen{};  // 0 amount, 1 tax-free fifth, 2 taxed rest, 3 15 % in insolvency
+    double mNachzahlungSteuerfrei = 0;
     double mSVFreiesFuenftelNachzahlung = 0;
     double mSVNachzahlung = 0;
     double mSVNachzahlungSteuerpflichtig = 0;
-    double mInsolvenzBemessung = 0;   // slip: mNachzahlungSVLfd
-    double mInsolvenzLA310 = 0;       // slip: mNachzahlungSVSZ
+    double mInsolvenzBemessung = 0;
+    double mInsolvenzLA310 = 0;
     double mSVKESZAnteil = 0;
-    double mKESVFuenftel = 0;         // slip: mSVFreiesFuenftelKE
-    double mKESteuerfrei = 0;         // slip: mFreiesFuenftelKE
+    double mKESVFuenftel = 0;
+    double mKESteuerfrei = 0;
 
     // ---- Results of the automatic special payments and the sixth -------------------------
-    double mSechstel = 0;             // slip: mAktuellesSechstel
+    double mSechstel = 0;
     double mJahresviertelBasis = 0;
     double mJahresviertelRest = 0;
-    double mZusSechstelGrenze = 0;    // window: mDiensterfindungGrenze
-    double mSZDurchschnitt = 0;       // window: mDurchschnittsbezug
+    double mZusSechstelGrenze = 0;
+    double mSZDurchschnitt = 0;
     double mSZBetrag = 0;
 
     // ---- Results of the calculation ------------------------------------------------------
     double mDGSatzLfd = 0;
     double mDNSatzWirksam = 0;
     double mDNSatzSZWirksam = 0;
-    long mUEKEVerlaengerungstage = 0;  // slip: mTageEntschaedigung
-    int mUEKETageFolgejahr = 0;       // slip: mTageEntschaedigungFolgejahr
+    long mUEKEVerlaengerungstage = 0;
+    int mUEKETageFolgejahr = 0;
     double mMVBemessungSZ = 0;
-    int mZwanzigProzentGrenze = 0;    // window: mSachbezug20Regel
+    int mZwanzigProzentGrenze = 0;
     double mSVAuslandstaetigkeit = 0;
-    double mSVSZAusland = 0;          // slip: mSVSZAuslandstaetigkeit
+    double mSVSZAusland = 0;
     double mSVKESZWirksam = 0;
-    double mSVAnteilPraemieUrlaubsabloese = 0;  // slip: mSVAusPraemienUndUA
+    double mSVAnteilPraemieUrlaubsabloese = 0;
     double mSVAnteilSechstel17 = 0;
     double mSechstelBesteuert = 0;
     double mSZSteuerKorrektur = 0;
@@ -328,40 +366,43 @@ public:
     double mSZBemessungDB = 0;
     double mSZBemessungDZ = 0;
     double mSZBemessungKommunalsteuer = 0;
-    double mDGKostenLfd = 0;          // slip: mDGAnteilLfd
-    double mDGKostenSZ = 0;           // slip: mDGAnteilSZ
+    double mDGKostenLfd = 0;
+    double mDGKostenSZ = 0;
     std::array<double, 5> mMVBeitrag{};
 
     // ---- Wage-tax re-roll, by month ------------------------------------------------------
-    std::array<double, 13> mAufrollBemessung{};      // load and window: mAufrollungBemessung
-    std::array<double, 13> mAufrollPendler{};        // window: mAufrollungPendler
-    std::array<double, 13> mAufrollFreibetrag{};     // window: mAufrollungFreibetrag
-    std::array<double, 13> mLohnsteuerAufgerollt{};  // load and window: mAufrollungLohnsteuer
+    std::array<double, 13> mAufrollBemessung{};
+    std::array<double, 13> mAufrollPendler{};
+    std::array<double, 13> mAufrollFreibetrag{};
+    std::array<double, 13> mLohnsteuerAufgerollt{};
     std::array<double, 13> mAufrollungSV{};
     std::array<double, 13> mAufrollungDifferenz{};
 
-    // ---- What the load gathers of the year and the previous year -------------------------
-    std::array<std::array<double, 74>, 13> mLohnartBetrag{};          // [month][pay type] (window: mLohnartBetraegeJahr)
-    std::array<std::array<double, 74>, 13> mLohnartBetragVorjahr{};   // window: mLohnartBetraegeVorjahr
-    std::array<double, 13> mUeberstundenMonat{};    // window: mUeberstundenBetraegeJahr
-    std::array<double, 13> mUeberstundenVorjahr{};  // window: mUeberstundenBetraegeVorjahr
-    std::array<double, 13> mMehrarbeitMonat{};      // window: mMehrarbeitBetraegeJahr
-    std::array<double, 13> mMehrarbeitVorjahr{};    // window: mMehrarbeitBetraegeVorjahr
-    std::array<double, 13> mGrundbezugMonat{};      // window: mGrundbezugJahr
-    std::array<double, 13> mGrundbezugVorjahr{};
-    std::vector<int> mWochenende;                   // days of the month on which its weeks end
-    int mAbfertigungFreigegeben = 0;
-    int mAbfertigungMonate = 0;
-    int mNurSZGesperrt = 0;
-    std::array<double, 2> mSZBereitsAbgerechnet{};
-    double mEinbehaltAlt = 0;         // a deduction field's value when it got the focus (window: mExekutionsbetrag)
-    std::array<double, 4> mLohnartenSumme{};
+    bool operator==(const LohnlaufErgebnisse&) const = default;
+};
 
-    // ---- Settled marks and sick-note fees of the month, by employee number 0 to 9999 -----
-    std::vector<uint8_t> mAbgerechnet;
-    std::vector<int> mKrankenscheingebuehren;  // window: mKrankenscheinGebuehren
-    int mKrankenscheinMonat = 0;               // window: mGebuehrenMonat
+// ============================================================================================
+// The whole state of a run. Copyable and comparable as a value: equal states are equal in
+// every field of the three parts.
+class LohnlaufZustand : public LohnlaufEingaben, public LohnlaufStammwerte, public LohnlaufErgebnisse {
+public:
+    LohnlaufZustand();
 
-    // ---- Folder values the run reads (not owned) -----------------------------------------
-    const LohnlaufOrdnerwerte* ordnerwerte = nullptr;
+    // The month being settled: element mMonat of mLohnkonto.
+    LohnkontoMonat& Monat() { return mLohnkonto[mMonat]; }
+    const LohnkontoMonat& Monat() const { return mLohnkonto[mMonat]; }
+
+    // The three parts by themselves (to copy or compare one part).
+    LohnlaufEingaben& Eingaben() { return *this; }
+    const LohnlaufEingaben& Eingaben() const { return *this; }
+    LohnlaufStammwerte& Stammwerte() { return *this; }
+    const LohnlaufStammwerte& Stammwerte() const { return *this; }
+    LohnlaufErgebnisse& Ergebnisse() { return *this; }
+    const LohnlaufErgebnisse& Ergebnisse() const { return *this; }
+
+    // Puts back the copy taken before a refused step, keeping only the page and the focus the
+    // refusal asked for (tabAbr, FokusSteuerelement), so the window can show the refused field.
+    void NachAblehnungZuruecksetzen(const LohnlaufZustand& vorher);
+
+    bool operator==(const LohnlaufZustand&) const = default;
 };

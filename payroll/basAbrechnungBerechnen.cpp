@@ -287,7 +287,9 @@ void SVLaufend(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
 
     // A. Days and the entitlement after the exit.
     w.F = m.Auslandstaetigkeit;
-    m.SVTage = std::clamp(int(Zahl(z.txtTage)), 0, 255);
+    // The days are a byte: the typed number rounded with halves to the even number ("15,5" is 16),
+    // and a number beyond 0 to 255 is the overflow error, not a clamped or wrapped value.
+    m.SVTage = vb::CByte(Zahl(z.txtTage));
     m.UnbezahlterUrlaub = Zahl(z.txtUnbezahlterUrlaub);
     const int D = m.SVTage;
     const QDate endeUE = Datum(z.txtEndeAnspruchUE);
@@ -758,7 +760,7 @@ void AbfindungUndDiensterfindung(LohnlaufZustand& z)
     }
 }
 
-void Abfertigung(LohnlaufZustand& z)
+void Abfertigung(LohnlaufZustand& z, AbrechnungMeldungen& d)
 {
     LohnkontoMonat& m = z.Monat();
     m.LohnsteuerAbfertigung = 0;
@@ -777,12 +779,12 @@ void Abfertigung(LohnlaufZustand& z)
             if (z.mNormaleBemessungLohnsteuer > 0) {
                 z.mLohnsteuerprozentAbfertigung = Runden(m.LohnsteuerLfd / z.mNormaleBemessungLohnsteuer * 100);
             } else if (z.tabAbr == SeiteErgebnis) {
-                vb::MsgBox(QStringLiteral("Ich habe im laufenden Monat keine 'normale' Lohnsteuerbemessung "
-                                          "feststellen können und rechne Abfertigung daher mit ")
-                               + QString::number(gSechstelSteuersatz)
-                               + QStringLiteral("% Lohnsteuer. Ändern Sie - nach Vergleich mit den "
-                                                "Vormonaten - allenfalls den Steuersatz ab."),
-                           vb::vbExclamation);
+                d.Meldung(QStringLiteral("Ich habe im laufenden Monat keine 'normale' Lohnsteuerbemessung "
+                                         "feststellen können und rechne Abfertigung daher mit ")
+                              + QString::number(gSechstelSteuersatz)
+                              + QStringLiteral("% Lohnsteuer. Ändern Sie - nach Vergleich mit den "
+                                               "Vormonaten - allenfalls den Steuersatz ab."),
+                          vb::vbExclamation);
             }
             if (z.mLohnsteuerprozentAbfertigung > gSechstelSteuersatz || z.mNormaleBemessungLohnsteuer == 0)
                 z.mLohnsteuerprozentAbfertigung = gSechstelSteuersatz;
@@ -836,8 +838,9 @@ double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& e, double b)
     const double d = g - f;
     if (d > 0) {
         f += d * gExekutionProzentMehrbetrag / 100;
+        // The dependants' percentage is a byte: more than 255 % is the overflow error.
         if (z.mUnterhaltspflichten > 0)
-            f += d * double(uint8_t(z.mUnterhaltspflichten * gExekutionProzentJeUnterhalt)) / 100;
+            f += d * double(vb::AlsByte(int64_t(z.mUnterhaltspflichten) * gExekutionProzentJeUnterhalt)) / 100;
     }
     if (z.mExekution == 1)
         f = f / 4 * 3;
@@ -852,7 +855,7 @@ double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& e, double b)
     return r;
 }
 
-void NettoUndExekution(LohnlaufZustand& z, const Zwischenwerte& w)
+void NettoUndExekution(LohnlaufZustand& z, AbrechnungMeldungen& d, const Zwischenwerte& w)
 {
     LohnkontoMonat& m = z.Monat();
     double N = m.BruttoLfd - m.SVLfd - m.LohnsteuerLfd - m.SVSZ - m.LohnsteuerNormaleSZ - m.Gewerkschaft
@@ -900,10 +903,10 @@ void NettoUndExekution(LohnlaufZustand& z, const Zwischenwerte& w)
             m.EinbehaltBetrag[1] = z.mExekutionsbetrag;
             m.Netto -= z.mExekutionsbetrag;
         } else {
-            vb::MsgBox(QStringLiteral("Orv-Lohn kann bei weniger als 30 Tagen, bei Abfertigungen, Urlaubs- "
-                                      "und Kündigungsentschädigungen den Exekutionsbetrag nicht "
-                                      "automatisch ermitteln."),
-                       vb::vbCritical);
+            d.Meldung(QStringLiteral("Orv-Lohn kann bei weniger als 30 Tagen, bei Abfertigungen, Urlaubs- "
+                                     "und Kündigungsentschädigungen den Exekutionsbetrag nicht "
+                                     "automatisch ermitteln."),
+                      vb::vbCritical);
         }
         if (z.mExekutionsbetrag < 1) {
             z.txtEinbehalte[1].clear();
@@ -989,7 +992,7 @@ void DienstgeberAbgaben(LohnlaufZustand& z)
 
 // ---- The month -----------------------------------------------------------------------------------
 
-static void Berechnen(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
+static bool Berechnen(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
 {
     w = Zwischenwerte{};
     z.mDGKostenLfd = 0;
@@ -1045,7 +1048,8 @@ static void Berechnen(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w
     m.N25a_SZ = m.N25b_SZ = m.N25c_SZ = 0;
 
     z.mAusBerechnung = 1;
-    d.EingabenUebernehmen();
+    if (!d.EingabenUebernehmen())
+        return false;
     LohnkontoMonat& mm = z.Monat();
 
     mm.normaleSZBrutto = mm.WR + mm.UZ + mm.sonstigeSZ + mm.Urlaubsabloese + mm.Jubilaeumsgeld
@@ -1068,8 +1072,9 @@ static void Berechnen(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w
     SchlechtwetterBemessung(z);
     AbfindungUndDiensterfindung(z);
     LohnsteuerLaufend(z, d, w);
-    Abfertigung(z);
-    NettoUndExekution(z, w);
+    Abfertigung(z, d);
+    NettoUndExekution(z, d, w);
+    return true;
 }
 
 static void Abschliessen(LohnlaufZustand& z, AbrechnungDienste& d, bool& beendet)
@@ -1082,9 +1087,9 @@ static void Abschliessen(LohnlaufZustand& z, AbrechnungDienste& d, bool& beendet
         if (m.Beschaeftigungsart == 23) {
             if (z.mDNNummer >= 0 && z.mDNNummer < int(z.mAbgerechnet.size()))
                 z.mAbgerechnet[z.mDNNummer] = 1;
-            vb::MsgBox(QStringLiteral("Bei diesem Dienstnehmer werden nur die Bemessungen DB, DZ, "
-                                      "Kommunalsteuer vorgemerkt!"),
-                       vb::vbExclamation);
+            d.Meldung(QStringLiteral("Bei diesem Dienstnehmer werden nur die Bemessungen DB, DZ, "
+                                     "Kommunalsteuer vorgemerkt!"),
+                      vb::vbExclamation);
             d.AbrechnungSpeichern();
             d.FormularZuruecksetzen();
             z.FokusSteuerelement = QStringLiteral("txtZuname");
@@ -1095,42 +1100,39 @@ static void Abschliessen(LohnlaufZustand& z, AbrechnungDienste& d, bool& beendet
     if (m.normaleSZBrutto == 0 && z.tabAbr == SeiteErgebnis && z.mAusgeschieden == 1
         && z.mSZHinweisGezeigt == 0) {
         z.mSZHinweisGezeigt = -1;
-        vb::MsgBox(QStringLiteral("Der Dienstnehmer ist im laufenden Monat ausgeschieden. Haben Sie "
-                                  "möglicherweise auf die Abrechnung von SZ vergessen?"),
-                   vb::vbInformation);
+        d.Meldung(QStringLiteral("Der Dienstnehmer ist im laufenden Monat ausgeschieden. Haben Sie "
+                                 "möglicherweise auf die Abrechnung von SZ vergessen?"),
+                  vb::vbInformation);
     }
     z.mUeberGeringfuegigkeit = 0;
     if (basKrankenkassen::IstGeringfuegig(m.Beschaeftigungsart)
         && Runden(m.BemessungSVlfd) > gGeringfuegigkeitsgrenzeMonat && m.Urlaubsentschaedigung == 0
         && m.Kuendigungsentschaedigung == 0) {
-        vb::MsgBox(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze. Bitte stellen Sie allenfalls "
-                                  "die Beschäftigungsart in den Stammdaten um!"),
-                   vb::vbCritical);
+        d.Meldung(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze. Bitte stellen Sie allenfalls "
+                                 "die Beschäftigungsart in den Stammdaten um!"),
+                  vb::vbCritical);
         z.mUeberGeringfuegigkeit = -1;
     }
 }
 
 bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste, Zwischenwerte& w)
 {
-    // A failed step must leave nothing half computed behind that a later print or store could
-    // take up: the month record goes back to what it was when a step throws.
-    const LohnkontoMonat vorher = z.Monat();
-    const int monat = z.mMonat;
-    const QString einbehalt = z.txtEinbehalte[1];
-    const QString prozentAbfertigung = z.txtLohnsteuerprozentAbfertigung;
+    // A failed or refused run must leave nothing half computed behind that a later print or
+    // store could take up: the whole state as it was before the run is kept and put back.
+    const LohnlaufZustand vorher = z;
     try {
-        Berechnen(z, dienste, w);
+        if (!Berechnen(z, dienste, w)) {
+            z.NachAblehnungZuruecksetzen(vorher);
+            return false;
+        }
         bool beendet = false;
         Abschliessen(z, dienste, beendet);
         return true;
     } catch (const std::exception& e) {
-        z.mMonat = monat;
-        z.Monat() = vorher;
-        z.txtEinbehalte[1] = einbehalt;
-        z.txtLohnsteuerprozentAbfertigung = prozentAbfertigung;
-        vb::MsgBox(QStringLiteral("Die Abrechnung konnte nicht berechnet werden: ")
-                       + QString::fromUtf8(e.what()),
-                   vb::vbCritical);
+        z = vorher;
+        dienste.Meldung(QStringLiteral("Die Abrechnung konnte nicht berechnet werden: ")
+                            + QString::fromUtf8(e.what()),
+                        vb::vbCritical);
         return false;
     }
 }

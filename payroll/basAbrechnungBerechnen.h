@@ -4,7 +4,8 @@
 // within the sixth, the fixed-rate taxes of severance and invention payments, the running wage
 // tax, net pay and garnishment, the employer levies and the employee provision fund. It works on
 // the run's state (the month record mLohnkonto[mMonat] and the working values m...); the pay
-// slip, the store and the pay-line intake are reached through AbrechnungDienste.
+// slip, the store, the pay-line intake and every message of the run are reached through
+// AbrechnungDienste; the calculation shows no message box of its own.
 #include "payroll/AbrechnungDienste.h"
 
 #include <QDate>
@@ -38,9 +39,10 @@ struct Zwischenwerte {
     double X17 = 0;               // SV at the 17 % rate of the sixth already used
 };
 
-// The whole month (steps in their order). Returns false when a step failed: the failure is shown
-// as a critical message and the month record and working values are left as before the call, so
-// nothing of a failed run can be printed or stored.
+// The whole month (steps in their order). Returns false when the pay-line intake refused an entry
+// or a step failed, and then leaves the whole state as it was before the call, so nothing of the
+// run can be printed or stored: a refusal keeps only the page and focus it asks for (its message
+// went out from the intake), a failure is reported through dienste.Meldung as a critical message.
 bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste);
 // The same, handing back the intermediate values (tests, the re-roll).
 bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste, Zwischenwerte& w);
@@ -52,8 +54,8 @@ void Sonderzahlungen(LohnlaufZustand& z, Zwischenwerte& w);
 void SchlechtwetterBemessung(LohnlaufZustand& z);
 void AbfindungUndDiensterfindung(LohnlaufZustand& z);
 void LohnsteuerLaufend(LohnlaufZustand& z, const AbrechnungDienste& d, const Zwischenwerte& w);
-void Abfertigung(LohnlaufZustand& z);
-void NettoUndExekution(LohnlaufZustand& z, const Zwischenwerte& w);
+void Abfertigung(LohnlaufZustand& z, AbrechnungMeldungen& d);
+void NettoUndExekution(LohnlaufZustand& z, AbrechnungMeldungen& d, const Zwischenwerte& w);
 void DienstgeberAbgaben(LohnlaufZustand& z);
 
 // The N25 field of the band (1 to 3) and kind (0 running pay, 1 special payments).
@@ -83,7 +85,8 @@ long VerlaengerungstageBerechnen(const QDate& austritt, const QDate& ende, int j
 int TageFolgejahr(const QDate& ende, int jahr);
 
 // The seizable part of the net e (rounded down to the rounding step and written back) with the
-// benefits in kind b; added to mExekutionsbetrag.
+// benefits in kind b; added to mExekutionsbetrag. Throws vb::Ueberlauf when the dependants'
+// percentage (mUnterhaltspflichten x gExekutionProzentJeUnterhalt) is beyond a byte.
 double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& netto, double sachbezug);
 
 } // namespace basAbrechnungBerechnen

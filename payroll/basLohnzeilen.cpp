@@ -60,62 +60,8 @@ constexpr std::array<Stundenfelder, lohnkonto::AnzahlStundenarten> kStundenfelde
      &LohnlaufZustand::lblSummeTeilentgelt50pflichtig},
 }};
 
-// What the intake may change, kept so that a refused entry leaves everything as it was.
-struct Sicherung {
-    LohnkontoMonat monat;
-    double eingabenSumme, basisSZBerechnung, svLohnausgleich, normaleBemessungLohnsteuer;
-    int nurSonstigeUeberstunden;
-    double dgUebernommeneSV, szBemessungDB, szBemessungDZ, szBemessungKommunalsteuer;
-    double festeSaetzeSumme, mvBemessungSZ, sechstelBesteuert, svAuslandstaetigkeit;
-    double lohnsteuerprozentAbfertigung;
-    std::array<double, 4> nachzahlungen;
-    double nachzahlungSteuerfrei, svNachzahlung, svNachzahlungSteuerpflichtig;
-    double insolvenzBemessung, insolvenzLA310, svKESZAnteil, kesvFuenftel, keSteuerfrei;
-};
-
-Sicherung Sichern(const LohnlaufZustand& z)
-{
-    return Sicherung{z.Monat(), z.mEingabenSumme, z.mBasisSZBerechnung, z.mSVLohnausgleich,
-                     z.mNormaleBemessungLohnsteuer, z.mNurSonstigeUeberstunden,
-                     z.mDGUebernommeneSV, z.mSZBemessungDB, z.mSZBemessungDZ,
-                     z.mSZBemessungKommunalsteuer, z.mFesteSaetzeSumme, z.mMVBemessungSZ,
-                     z.mSechstelBesteuert, z.mSVAuslandstaetigkeit,
-                     z.mLohnsteuerprozentAbfertigung, z.mNachzahlungen,
-                     z.mNachzahlungSteuerfrei, z.mSVNachzahlung, z.mSVNachzahlungSteuerpflichtig,
-                     z.mInsolvenzBemessung, z.mInsolvenzLA310, z.mSVKESZAnteil, z.mKESVFuenftel,
-                     z.mKESteuerfrei};
-}
-
-void Zuruecksetzen(LohnlaufZustand& z, const Sicherung& s)
-{
-    z.Monat() = s.monat;
-    z.mEingabenSumme = s.eingabenSumme;
-    z.mBasisSZBerechnung = s.basisSZBerechnung;
-    z.mSVLohnausgleich = s.svLohnausgleich;
-    z.mNormaleBemessungLohnsteuer = s.normaleBemessungLohnsteuer;
-    z.mNurSonstigeUeberstunden = s.nurSonstigeUeberstunden;
-    z.mDGUebernommeneSV = s.dgUebernommeneSV;
-    z.mSZBemessungDB = s.szBemessungDB;
-    z.mSZBemessungDZ = s.szBemessungDZ;
-    z.mSZBemessungKommunalsteuer = s.szBemessungKommunalsteuer;
-    z.mFesteSaetzeSumme = s.festeSaetzeSumme;
-    z.mMVBemessungSZ = s.mvBemessungSZ;
-    z.mSechstelBesteuert = s.sechstelBesteuert;
-    z.mSVAuslandstaetigkeit = s.svAuslandstaetigkeit;
-    z.mLohnsteuerprozentAbfertigung = s.lohnsteuerprozentAbfertigung;
-    z.mNachzahlungen = s.nachzahlungen;
-    z.mNachzahlungSteuerfrei = s.nachzahlungSteuerfrei;
-    z.mSVNachzahlung = s.svNachzahlung;
-    z.mSVNachzahlungSteuerpflichtig = s.svNachzahlungSteuerpflichtig;
-    z.mInsolvenzBemessung = s.insolvenzBemessung;
-    z.mInsolvenzLA310 = s.insolvenzLA310;
-    z.mSVKESZAnteil = s.svKESZAnteil;
-    z.mKESVFuenftel = s.kesvFuenftel;
-    z.mKESteuerfrei = s.keSteuerfrei;
-}
-
 // The intake proper; false = refused (the caller puts the state back).
-bool Uebernehmen(LohnlaufZustand& z)
+bool Uebernehmen(LohnlaufZustand& z, AbrechnungMeldungen& meldungen)
 {
     LohnkontoMonat& m = z.Monat();
     const LohnlaufOrdnerwerte& ow = *z.ordnerwerte;
@@ -138,7 +84,7 @@ bool Uebernehmen(LohnlaufZustand& z)
 
     // 3.-5.
     m.Lohnsteuertage = z.mLohnsteuertageGeladen;
-    if (!basNachzahlungen::AnspruchsdatenPruefen(z))
+    if (!basNachzahlungen::AnspruchsdatenPruefen(z, meldungen))
         return false;
     m.Urlaubsentschaedigung = Zahl(z.txtUrlaubsentschaedigung);
     m.SZAnteilUrlaubsentschaedigung = Zahl(z.txtSZAnteilUE);
@@ -332,7 +278,7 @@ bool Uebernehmen(LohnlaufZustand& z)
             continue;
         switch (i) {
         case Zusatzzeile::Nachzahlung:
-            if (!basNachzahlungen::NachzahlungUebernehmen(z, a))
+            if (!basNachzahlungen::NachzahlungUebernehmen(z, a, meldungen))
                 return false;
             dbBasis += a;
             dzBasis += a;
@@ -512,30 +458,30 @@ bool Uebernehmen(LohnlaufZustand& z)
 
 } // namespace
 
-bool EingabenUebernehmen(LohnlaufZustand& z)
+bool EingabenUebernehmen(LohnlaufZustand& z, AbrechnungMeldungen& meldungen)
 {
     Q_ASSERT(z.ordnerwerte);
-    // A refused entry must not leave a partly filled month behind: keep what the intake may
-    // change and put it back on a refusal or an error.
-    const Sicherung vorher = Sichern(z);
+    // A refused entry must not leave a partly filled month behind: the whole state is kept and
+    // put back on a refusal (with the page and focus the refusal asks for) or an error.
+    const LohnlaufZustand vorher = z;
     bool ok = false;
     try {
-        ok = Uebernehmen(z);
+        ok = Uebernehmen(z, meldungen);
     } catch (...) {
-        Zuruecksetzen(z, vorher);
+        z = vorher;
         throw;
     }
     if (!ok)
-        Zuruecksetzen(z, vorher);
+        z.NachAblehnungZuruecksetzen(vorher);
     return ok;
 }
 
-bool ErgebnisseiteVorbereiten(LohnlaufZustand& z)
+bool ErgebnisseiteVorbereiten(LohnlaufZustand& z, AbrechnungMeldungen& meldungen)
 {
     z.mEingabenPruefen = -1;
     bool ok = false;
     try {
-        ok = EingabenUebernehmen(z);
+        ok = EingabenUebernehmen(z, meldungen);
     } catch (...) {
         z.mEingabenPruefen = 0;
         throw;

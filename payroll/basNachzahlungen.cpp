@@ -12,9 +12,10 @@ namespace {
 
 double Zahl(const QString& text) { return basLohn::ZahlAusText(text); }
 
-bool Ablehnen(LohnlaufZustand& z, const QString& text, int seite, const QString& feld)
+bool Ablehnen(LohnlaufZustand& z, AbrechnungMeldungen& meldungen, const QString& text, int seite,
+              const QString& feld)
 {
-    vb::MsgBox(text, vb::vbCritical);
+    meldungen.Meldung(text, vb::vbCritical);
     z.tabAbr = seite;
     z.FokusSteuerelement = feld;
     return false;
@@ -22,7 +23,7 @@ bool Ablehnen(LohnlaufZustand& z, const QString& text, int seite, const QString&
 
 } // namespace
 
-bool AnspruchsdatenPruefen(LohnlaufZustand& z)
+bool AnspruchsdatenPruefen(LohnlaufZustand& z, AbrechnungMeldungen& meldungen)
 {
     if (z.tabAbr == SeiteAbfertigung)
         return true;
@@ -32,16 +33,16 @@ bool AnspruchsdatenPruefen(LohnlaufZustand& z)
         return basLohn::JahrAusDatumstext(datum) < gAbrechnungsjahr;
     };
     if (ue != 0 && fehlt(z.txtEndeAnspruchUE))
-        return Ablehnen(z, QStringLiteral("Sie haben eine Urlaubsentschädigung eingegeben, jedoch kein Ende des Entgeltanspruches"),
+        return Ablehnen(z, meldungen, QStringLiteral("Sie haben eine Urlaubsentschädigung eingegeben, jedoch kein Ende des Entgeltanspruches"),
                         SeiteAbfertigung, QStringLiteral("txtEndeAnspruchUE"));
     if (ke != 0 && fehlt(z.txtEndeAnspruchKUe))
-        return Ablehnen(z, QStringLiteral("Sie haben eine Kündigungssentschädigung eingegeben, jedoch kein Ende des Entgeltanspruches"),
+        return Ablehnen(z, meldungen, QStringLiteral("Sie haben eine Kündigungssentschädigung eingegeben, jedoch kein Ende des Entgeltanspruches"),
                         SeiteAbfertigung, QStringLiteral("txtEndeAnspruchKÜ"));
     if (ue != 0 && fehlt(z.txtBeginnAnspruchUE))
-        return Ablehnen(z, QStringLiteral("Sie haben eine Urlaubsentschädigung eingegeben, jedoch keinen Beginn des Entgeltanspruches"),
+        return Ablehnen(z, meldungen, QStringLiteral("Sie haben eine Urlaubsentschädigung eingegeben, jedoch keinen Beginn des Entgeltanspruches"),
                         SeiteAbfertigung, QStringLiteral("txtBeginnAnspruchUE"));
     if (ke != 0 && fehlt(z.txtBeginnAnspruchKUe))
-        return Ablehnen(z, QStringLiteral("Sie haben eine Kündigungssentschädigung eingegeben, jedoch keinen Beginn des Entgeltanspruches"),
+        return Ablehnen(z, meldungen, QStringLiteral("Sie haben eine Kündigungssentschädigung eingegeben, jedoch keinen Beginn des Entgeltanspruches"),
                         SeiteAbfertigung, QStringLiteral("txtBeginnAnspruchKÜ"));
     return true;
 }
@@ -75,7 +76,7 @@ double KuendigungsentschaedigungUebernehmen(LohnlaufZustand& z)
     return versteuert + sv;
 }
 
-bool NachzahlungUebernehmen(LohnlaufZustand& z, double betrag)
+bool NachzahlungUebernehmen(LohnlaufZustand& z, double betrag, AbrechnungMeldungen& meldungen)
 {
     using basLohn::Runden;
     const LohnkontoMonat& m = z.Monat();
@@ -101,7 +102,7 @@ bool NachzahlungUebernehmen(LohnlaufZustand& z, double betrag)
     } else {
         sv = Zahl(z.txtSVEinbehalten[0]);
         if (sv == 0 && z.mEingabenPruefen != 0)
-            return Ablehnen(z, QStringLiteral("Sie haben den SV-Beitrag für Nachzahlungen nicht eingegeben!"),
+            return Ablehnen(z, meldungen, QStringLiteral("Sie haben den SV-Beitrag für Nachzahlungen nicht eingegeben!"),
                             SeiteSonstiges, QStringLiteral("txtSVEinbehalten(0)"));
     }
     n[1] = Runden((n[0] - sv) / 5);

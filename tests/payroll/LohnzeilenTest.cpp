@@ -13,7 +13,7 @@ using orvtest::TestLohnart;
 
 class Lohnzeilen : public LohnlaufTest {
 protected:
-    void uebernehmen() { ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z)); }
+    void uebernehmen() { ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste)); }
 };
 
 TEST_F(Lohnzeilen, GehaltGehtInAlleLaufendenBasen)
@@ -421,7 +421,7 @@ TEST_F(Lohnzeilen, UeberlaufLaesstDenMonatUnveraendert)
     monat().BemessungSVlfd = 6;
     z->mEingabenSumme = 7;
     const LohnkontoMonat vorher = monat();
-    EXPECT_THROW(basLohnzeilen::EingabenUebernehmen(*z), vb::Ueberlauf);
+    EXPECT_THROW(basLohnzeilen::EingabenUebernehmen(*z, dienste), vb::Ueberlauf);
     EXPECT_EQ(monat(), vorher);
     EXPECT_DOUBLE_EQ(z->mEingabenSumme, 7);
 }

@@ -1,7 +1,7 @@
 // Golden months of the month calculation, worked by hand: every intermediate figure is written
 // beside the value the calculation must reach. The pay-line intake is a stand-in that leaves the
 // running bases the test puts into the month record.
-#include "OrvTest.h"
+#include "LohnlaufTestbasis.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basSubAllg.h"
@@ -12,33 +12,24 @@
 #include "payroll/basExekution.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
+#include "platform/vb.h"
 
+#include <functional>
 #include <stdexcept>
 
 using namespace basAbrechnungBerechnen;
 
 namespace {
 
-class Dienste : public AbrechnungDienste {
-public:
-    int eingaben = 0, drucken = 0, speichern = 0, zuruecksetzen = 0, uzwr = 0;
-    int art = 2;
-    bool werfen = false;
-    void EingabenUebernehmen() override
-    {
-        ++eingaben;
-        if (werfen)
-            throw std::runtime_error("Überlauf");
-    }
-    void UZWRAutomatischAbrechnen() override { ++uzwr; }
-    void AbrechnungDrucken(int) override { ++drucken; }
-    void AbrechnungSpeichern() override { ++speichern; }
-    void FormularZuruecksetzen() override { ++zuruecksetzen; }
-    int DNBeschaeftigungsart(int) const override { return art; }
-};
-
 class MonatsberechnungTest : public orvtest::OrvTest {
 protected:
+    void TearDown() override
+    {
+        // Every message of the calculation goes to the window's services, none to a box.
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QLatin1Char('\n')).toStdString();
+        OrvTest::TearDown();
+    }
+
     void jahr(int j, int monat)
     {
         gAbrechnungsjahr = int16_t(j);
@@ -95,7 +86,7 @@ protected:
     }
 
     LohnlaufZustand z;
-    Dienste d;
+    orvtest::TestDienste d;
     int gruppe = 1;
 };
 
@@ -211,7 +202,7 @@ TEST_F(MonatsberechnungTest, Abfertigung2010)
     EXPECT_DOUBLE_EQ(m.LohnsteuerAbfertigung, 180);
     EXPECT_DOUBLE_EQ(m.BruttoLfd, 5500);
     EXPECT_DOUBLE_EQ(m.Netto, 4489.81);  // 5,500 - 451.75 - 378.44 - 180
-    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_TRUE(d.meldungen.empty());
 
     // A partial month is no regular one: 6 % and the hint on the result page.
     jahr(2010, 3);
@@ -221,7 +212,7 @@ TEST_F(MonatsberechnungTest, Abfertigung2010)
     z.tabAbr = SeiteErgebnis;
     ASSERT_TRUE(AbrechnungBerechnen(z, d));
     EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAbfertigung, 180);
-    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("6% Lohnsteuer")));
+    EXPECT_TRUE(d.enthaelt(QStringLiteral("6% Lohnsteuer")));
 }
 
 // Marginal employment above the monthly limit of 366.33.
@@ -236,7 +227,7 @@ TEST_F(MonatsberechnungTest, GeringfuegigUeberGrenze)
     EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 0);
     EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 0);  // 400 x 12 - 192 = 4,608: no tax
     EXPECT_EQ(z.mUeberGeringfuegigkeit, -1);
-    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze")));
+    EXPECT_TRUE(d.enthaelt(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze")));
 }
 
 // Garnishment 2010: net 1,000.00 with special-payment entitlement, no dependants.
@@ -269,6 +260,10 @@ TEST_F(MonatsberechnungTest, NurAbgabenWirdGespeichert)
     EXPECT_EQ(d.zuruecksetzen, 1);
     EXPECT_EQ(z.mAbgerechnet[7], 1);
     EXPECT_EQ(z.FokusSteuerelement, QStringLiteral("txtZuname"));
+    ASSERT_EQ(d.meldungen.size(), 1u);
+    EXPECT_EQ(d.meldungen[0].text,
+              QStringLiteral("Bei diesem Dienstnehmer werden nur die Bemessungen DB, DZ, Kommunalsteuer vorgemerkt!"));
+    EXPECT_EQ(d.meldungen[0].icon(), vb::vbExclamation);
 }
 
 // A step that fails leaves the month record as it was and is reported.
@@ -277,12 +272,84 @@ TEST_F(MonatsberechnungTest, FehlerLaesstMonatUnveraendert)
     jahr(2010, 3);
     laufend(2500);
     const LohnkontoMonat vorher = z.Monat();
-    d.werfen = true;
+    d.inDerUebernahme = [] { throw std::runtime_error("Überlauf"); };
     EXPECT_FALSE(AbrechnungBerechnen(z, d));
     EXPECT_EQ(z.Monat(), vorher);
     EXPECT_EQ(d.drucken, 0);
     EXPECT_EQ(d.speichern, 0);
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    ASSERT_EQ(d.meldungen.size(), 1u);
+}
+
+// A run that fails in the intake leaves the whole state as it was, also what the calculation
+// resets before the intake: the employer rate and costs of running pay, the SV share of the sixth
+// at 17 %, the mark of the run and the stale dates of a termination compensation of 0.
+TEST_F(MonatsberechnungTest, FehlerInDerUebernahmeLaesstDenGanzenZustandUnveraendert)
+{
+    jahr(2010, 3);
+    laufend(2500);
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));  // an earlier run of the month
+    z.mDGSatzLfd = 25;
+    z.mSVAnteilSechstel17 = 12.5;
+    z.mAusBerechnung = 0;
+    z.txtKuendigungsentschaedigung.clear();
+    z.txtEndeAnspruchKUe = QStringLiteral("30.04.2010");
+    z.txtSZAnteilKUe = QStringLiteral("100,00");
+    z.txtUZ = QStringLiteral("800");
+    ASSERT_DOUBLE_EQ(z.mDGKostenLfd, 781.50);
+    const LohnlaufZustand vorher = z;
+
+    d.inDerUebernahme = [] { throw vb::Ueberlauf(); };
+    EXPECT_FALSE(AbrechnungBerechnen(z, d));
+
+    EXPECT_TRUE(orvtest::GleicherZustand(z, vorher));
+    EXPECT_DOUBLE_EQ(z.mDGSatzLfd, 25);
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 781.50);
+    EXPECT_DOUBLE_EQ(z.mSVAnteilSechstel17, 12.5);
+    EXPECT_EQ(z.mAusBerechnung, 0);
+    EXPECT_EQ(z.txtEndeAnspruchKUe, QStringLiteral("30.04.2010"));
+    EXPECT_EQ(z.txtSZAnteilKUe, QStringLiteral("100,00"));
+    EXPECT_DOUBLE_EQ(z.Monat().UZ, 0);
+    EXPECT_EQ(d.drucken, 1);  // the earlier run only
+    ASSERT_EQ(d.meldungen.size(), 1u);
+    EXPECT_TRUE(d.meldungen[0].text.startsWith(QStringLiteral("Die Abrechnung konnte nicht berechnet werden: ")));
+    EXPECT_EQ(d.meldungen[0].icon(), vb::vbCritical);
+}
+
+// A step late in the run that fails (an overflow of the SV days, of the dependants' percentage of
+// the garnishment) also leaves the whole state as it was, after the intake and the early steps
+// already wrote to it.
+TEST_F(MonatsberechnungTest, FehlerSpaetImLaufLaesstDenGanzenZustandUnveraendert)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(LohnlaufZustand&)> eingeben;
+    };
+    const Fall faelle[] = {
+        {"SV-Tage 256", [](LohnlaufZustand& z) { z.txtTage = QStringLiteral("256"); }},
+        {"Unterhaltspflichten 26 zu je 10 %",
+         [](LohnlaufZustand& z) {
+             z.mExekution = 2;
+             z.mUnterhaltspflichten = 26;
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2010, 3);
+        laufend(1000);
+        z.mDNSatz = z.mDNSatzOhneUmlagen = 0;
+        z.mLohnsteuerAbziehen = 0;
+        ohneAV();
+        f.eingeben(z);
+        // The statutory free amount per dependant keeps the percentage within a byte; without it
+        // the net of 1,000.00 lies above the free amount of 26 dependants.
+        gExekutionUnterhaltsgrundbetrag = 0;
+        d.meldungen.clear();
+        const LohnlaufZustand vorher = z;
+        EXPECT_FALSE(AbrechnungBerechnen(z, d));
+        EXPECT_TRUE(orvtest::GleicherZustand(z, vorher));
+        ASSERT_EQ(d.meldungen.size(), 1u);
+        EXPECT_EQ(d.meldungen[0].icon(), vb::vbCritical);
+    }
 }
 
 // An occasional employee with no wage-tax days pays no running tax and nothing divides by 0.
@@ -628,7 +695,7 @@ TEST_F(MonatsberechnungTest, ExekutionBeiTeilmonat)
     z.mExekution = 2;
     z.txtEinbehalte[1] = QStringLiteral("50,00");
     ASSERT_TRUE(AbrechnungBerechnen(z, d));
-    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("den Exekutionsbetrag nicht automatisch ermitteln")));
+    EXPECT_TRUE(d.enthaelt(QStringLiteral("den Exekutionsbetrag nicht automatisch ermitteln")));
     EXPECT_DOUBLE_EQ(z.Monat().EinbehaltBetrag[1], 0);
     EXPECT_TRUE(z.txtEinbehalte[1].isEmpty());
 }
@@ -641,12 +708,12 @@ TEST_F(MonatsberechnungTest, AustrittOhneSonderzahlungHinweisEinmal)
     z.mAusgeschieden = 1;
     z.tabAbr = SeiteAbfertigung;
     ASSERT_TRUE(AbrechnungBerechnen(z, d));
-    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_TRUE(d.meldungen.empty());
     z.tabAbr = SeiteErgebnis;
     ASSERT_TRUE(AbrechnungBerechnen(z, d));
     ASSERT_TRUE(AbrechnungBerechnen(z, d));
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
-    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Haben Sie möglicherweise auf die Abrechnung von SZ vergessen?")));
+    ASSERT_EQ(d.meldungen.size(), 1u);
+    EXPECT_TRUE(d.enthaelt(QStringLiteral("Haben Sie möglicherweise auf die Abrechnung von SZ vergessen?")));
     EXPECT_EQ(z.mSZHinweisGezeigt, -1);
 }
 
@@ -754,3 +821,52 @@ TEST_F(MonatsberechnungTest, Schilling2001)
     EXPECT_DOUBLE_EQ(z.Monat().BemessungSVlfd, 30000);
     EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 5460);  // 18.2 % of 30,000
 }
+
+// ---- SV days as a byte ----------------------------------------------------------------------------
+
+namespace {
+
+struct SVTageFall {
+    const char* name;
+    const char* text;   // txtTage as typed
+    int tage;           // SVTage; -1: the overflow error
+};
+
+void PrintTo(const SVTageFall& f, std::ostream* os) { *os << f.name; }
+
+class SVTageAlsByte : public MonatsberechnungTest, public ::testing::WithParamInterface<SVTageFall> {};
+
+TEST_P(SVTageAlsByte, Lesen)
+{
+    const SVTageFall& f = GetParam();
+    jahr(2010, 3);
+    laufend(2500);
+    z.txtTage = QString::fromUtf8(f.text);
+    Zwischenwerte w;
+    if (f.tage < 0) {
+        EXPECT_THROW(SVLaufend(z, d, w), vb::Ueberlauf);
+        return;
+    }
+    SVLaufend(z, d, w);
+    EXPECT_EQ(z.Monat().SVTage, f.tage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, SVTageAlsByte,
+    ::testing::Values(SVTageFall{"Ganzer_Monat", "30", 30},
+                      SVTageFall{"Leer_ist_0", "", 0},
+                      SVTageFall{"Kein_Zahltext_ist_0", "abc", 0},
+                      SVTageFall{"Halbe_15_5_auf_gerade_16", "15,5", 16},
+                      SVTageFall{"Halbe_16_5_auf_gerade_16", "16,5", 16},
+                      SVTageFall{"Unter_halb_15_4_ab", "15,4", 15},
+                      SVTageFall{"Ueber_halb_15_6_auf", "15,6", 16},
+                      SVTageFall{"Halbe_0_5_auf_gerade_0", "0,5", 0},
+                      SVTageFall{"Groesstes_Byte_255", "255", 255},
+                      SVTageFall{"Knapp_darunter_255_4", "255,4", 255},
+                      SVTageFall{"Auf_256_gerundet_Ueberlauf", "255,5", -1},
+                      SVTageFall{"Ueber_ein_Byte_256_Ueberlauf", "256", -1},
+                      SVTageFall{"Tausend_mit_Punkt_Ueberlauf", "1.000", -1},
+                      SVTageFall{"Negativ_Ueberlauf", "-1", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

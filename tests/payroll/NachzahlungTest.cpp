@@ -2,6 +2,7 @@
 // full wage-tax month, and the refusals that stop the calculation.
 #include "LohnlaufTestbasis.h"
 
+#include "payroll/basAbrechnungBerechnen.h"
 #include "payroll/basLohnzeilen.h"
 #include "payroll/basNachzahlungen.h"
 
@@ -30,7 +31,7 @@ TEST_F(Nachzahlung, KuendigungsentschaedigungMitFreiemFuenftel)
     z->txtKuendigungsentschaedigung = "1000";
     z->txtBeginnAnspruchKUe = "01.03.2010";
     z->txtEndeAnspruchKUe = "31.03.2010";
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(z->mKESteuerfrei, 164);
     EXPECT_DOUBLE_EQ(z->mKESVFuenftel, 36);
     EXPECT_DOUBLE_EQ(z->mSVKESZAnteil, 0);
@@ -83,7 +84,7 @@ TEST_F(Nachzahlung, UrlaubsentschaedigungUndKuendigungsentschaedigung)
     z->txtSZAnteilUE = "100";
     z->txtBeginnAnspruchUE = "16.03.2010";
     z->txtEndeAnspruchUE = "20.03.2010";
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(monat().Urlaubsentschaedigung, 600);
     EXPECT_DOUBLE_EQ(monat().SZAnteilUrlaubsentschaedigung, 100);
     EXPECT_DOUBLE_EQ(monat().BruttoLfd, 1000 + 600 + 500 - 100);
@@ -100,7 +101,7 @@ TEST_F(Nachzahlung, NachzahlungMitGetipptemSVBeitrag)
     z->txtNachzahlungenVergleichssummen = "1000";
     z->txtSVEinbehalten[0] = "180";
     z->mEingabenPruefen = -1;
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(z->mNachzahlungen[0], 1000);
     EXPECT_DOUBLE_EQ(z->mNachzahlungen[1], 164);
     EXPECT_DOUBLE_EQ(z->mNachzahlungSteuerfrei, 164);
@@ -115,7 +116,7 @@ TEST_F(Nachzahlung, NachzahlungMitGetipptemSVBeitrag)
     EXPECT_DOUBLE_EQ(monat().BemessungDB, 2000);
     EXPECT_DOUBLE_EQ(monat().ZusatzBetrag[0], 1000);
     EXPECT_EQ(monat().Lohnsteuertage, 30);
-    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_TRUE(dienste.meldungen.empty());
 }
 
 TEST_F(Nachzahlung, NachzahlungInDerInsolvenz)
@@ -128,7 +129,7 @@ TEST_F(Nachzahlung, NachzahlungInDerInsolvenz)
     z->mVorbezugSZ = 5000;
     z->mBisherigeSZ = {1000, 1000, 0, 0, 0, 0};
     z->mEingabenPruefen = -1;
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     // base 5,000.00 cut to 30 daily maxima; the SZ share fits below 60 daily maxima less 7,000.00
     EXPECT_DOUBLE_EQ(z->mInsolvenzBemessung, 4110);
     EXPECT_DOUBLE_EQ(z->mInsolvenzLA310, 1000);
@@ -150,11 +151,11 @@ TEST_F(Nachzahlung, InsolvenzSZAnteilNurBisSechzigTageshoechstbeitraege)
     z->txtNachzahlungenVergleichssummen = "2000";
     z->txtSZAnteilInsolvenz = "1000";
     z->mVorbezugSZ = 5500;
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(z->mInsolvenzLA310, 500);
 
     z->mBisherigeSZ[2] = 500;
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(z->mInsolvenzLA310, 0);
 }
 
@@ -166,11 +167,11 @@ TEST_F(Nachzahlung, FehlenderSVBeitragWirdAbgelehnt)
     monat().Gehalt = 999;
     z->mEingabenSumme = 55;
     const LohnkontoMonat vorher = monat();
-    EXPECT_TRUE(basLohnzeilen::ErgebnisseiteVorbereiten(*z) == false);
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
-    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+    EXPECT_TRUE(basLohnzeilen::ErgebnisseiteVorbereiten(*z, dienste) == false);
+    ASSERT_EQ(dienste.meldungen.size(), 1u);
+    EXPECT_EQ(dienste.meldungen[0].text,
               "Sie haben den SV-Beitrag für Nachzahlungen nicht eingegeben!");
-    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    EXPECT_EQ(dienste.meldungen[0].icon(), vb::vbCritical);
     EXPECT_EQ(z->tabAbr, SeiteSonstiges);
     EXPECT_EQ(z->FokusSteuerelement, "txtSVEinbehalten(0)");
     EXPECT_EQ(monat(), vorher);
@@ -179,12 +180,58 @@ TEST_F(Nachzahlung, FehlenderSVBeitragWirdAbgelehnt)
     EXPECT_TRUE(z->txtJahressechstel.isEmpty());  // the automatic bonus and sixth did not run
 }
 
+// A refusal of the intake inside the calculation stops the calculation: a vacation compensation
+// of 600.00 without its entitlement dates gives no month (no gross 0 with a compensation of 600),
+// nothing is drawn or stored, and the state is as before but for the page and focus of the field.
+TEST_F(Nachzahlung, AbgelehnteEingabeBeendetDieBerechnung)
+{
+    z->txtGehalt.clear();
+    z->txtUrlaubsentschaedigung = "600";
+    monat().Gehalt = 77;
+    monat().BemessungSVlfd = 88;
+    z->mDGKostenLfd = 12;
+    z->mDGSatzLfd = 3;
+    const LohnlaufZustand vorher = *z;
+
+    EXPECT_FALSE(basAbrechnungBerechnen::AbrechnungBerechnen(*z, dienste));
+
+    LohnlaufZustand erwartet = vorher;
+    erwartet.tabAbr = SeiteAbfertigung;
+    erwartet.FokusSteuerelement = "txtEndeAnspruchUE";
+    EXPECT_TRUE(orvtest::GleicherZustand(*z, erwartet));
+    EXPECT_DOUBLE_EQ(monat().Urlaubsentschaedigung, 0);
+    EXPECT_DOUBLE_EQ(monat().BruttoLfd, 0);
+    EXPECT_EQ(dienste.eingaben, 1);
+    EXPECT_EQ(dienste.drucken, 0);
+    EXPECT_EQ(dienste.speichern, 0);
+    ASSERT_EQ(dienste.meldungen.size(), 1u);
+    EXPECT_EQ(dienste.meldungen[0].text,
+              "Sie haben eine Urlaubsentschädigung eingegeben, jedoch kein Ende des Entgeltanspruches");
+    EXPECT_EQ(dienste.meldungen[0].icon(), vb::vbCritical);
+}
+
+// A refused intake keeps nothing of what it took before the refusal, also the fields it cleared.
+TEST_F(Nachzahlung, AbgelehnteEingabeLaesstDenGanzenZustandUnveraendert)
+{
+    z->txtTageAuslandstaetigkeit = "12";  // days abroad without pay abroad: the intake clears them
+    z->txtNachzahlungenVergleichssummen = "1000";
+    z->mEingabenPruefen = -1;
+    z->mSVLohnausgleich = 4;
+    const LohnlaufZustand vorher = *z;
+    EXPECT_FALSE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
+    LohnlaufZustand erwartet = vorher;
+    erwartet.tabAbr = SeiteSonstiges;
+    erwartet.FokusSteuerelement = "txtSVEinbehalten(0)";
+    EXPECT_TRUE(orvtest::GleicherZustand(*z, erwartet));
+    EXPECT_EQ(z->txtTageAuslandstaetigkeit, "12");
+}
+
 TEST_F(Nachzahlung, AusDerBerechnungOhneSVBeitragGenommen)
 {
     z->txtNachzahlungenVergleichssummen = "1000";
     z->mAusBerechnung = 1;
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
-    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
+    EXPECT_TRUE(dienste.meldungen.empty());
     EXPECT_DOUBLE_EQ(z->mNachzahlungen[1], 200);
     EXPECT_DOUBLE_EQ(z->mSVNachzahlungSteuerpflichtig, 0);
     EXPECT_DOUBLE_EQ(z->mNachzahlungen[2], 800);
@@ -215,16 +262,16 @@ TEST_P(Anspruchsdaten, Pruefung)
     monat().Gehalt = 77;
     monat().BemessungSVlfd = 88;
     const LohnkontoMonat vorher = monat();
-    const bool ok = basLohnzeilen::EingabenUebernehmen(*z);
+    const bool ok = basLohnzeilen::EingabenUebernehmen(*z, dienste);
     if (QString(f.meldung).isEmpty()) {
         EXPECT_TRUE(ok);
-        EXPECT_TRUE(m_meldungen->meldungen().empty());
+        EXPECT_TRUE(dienste.meldungen.empty());
         return;
     }
     EXPECT_FALSE(ok);
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
-    EXPECT_EQ(m_meldungen->meldungen()[0].text, QString::fromUtf8(f.meldung));
-    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    ASSERT_EQ(dienste.meldungen.size(), 1u);
+    EXPECT_EQ(dienste.meldungen[0].text, QString::fromUtf8(f.meldung));
+    EXPECT_EQ(dienste.meldungen[0].icon(), vb::vbCritical);
     EXPECT_EQ(z->tabAbr, SeiteAbfertigung);
     EXPECT_EQ(z->FokusSteuerelement, QString::fromUtf8(f.fokus));
     EXPECT_EQ(monat(), vorher);
@@ -253,8 +300,8 @@ TEST_F(Nachzahlung, AufDerAbfertigungsseiteKeinePruefung)
 {
     z->tabAbr = SeiteAbfertigung;
     z->txtUrlaubsentschaedigung = "600";
-    EXPECT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
-    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
+    EXPECT_TRUE(dienste.meldungen.empty());
     EXPECT_DOUBLE_EQ(monat().Urlaubsentschaedigung, 600);
     EXPECT_EQ(monat().Lohnsteuertage, 30);
 }

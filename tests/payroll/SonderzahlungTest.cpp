@@ -323,7 +323,7 @@ TEST_F(Sonderzahlung, ErgebnisseiteMitAutomatischemUZ)
         monatSetzen(m, 1800, 30, 1800);
     monat().SVTage = 30;
     z->txtGehalt = "2400";
-    ASSERT_TRUE(basLohnzeilen::ErgebnisseiteVorbereiten(*z));
+    ASSERT_TRUE(basLohnzeilen::ErgebnisseiteVorbereiten(*z, dienste));
     EXPECT_DOUBLE_EQ(monat().BasisSZBerechnung, 2400);
     EXPECT_DOUBLE_EQ(z->mSZDurchschnitt, 2100);  // June 2,400 and May 1,800
     EXPECT_DOUBLE_EQ(monat().UZ, 2100);
@@ -332,7 +332,7 @@ TEST_F(Sonderzahlung, ErgebnisseiteMitAutomatischemUZ)
     // (5 x 1,800 + 2,400) x 2 / 6
     EXPECT_DOUBLE_EQ(z->mSechstel, 3800);
     EXPECT_EQ(z->mEingabenPruefen, 0);
-    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_TRUE(dienste.meldungen.empty());
 }
 
 } // namespace

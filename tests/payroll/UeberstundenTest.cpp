@@ -200,7 +200,7 @@ TEST_F(UeberstundenInDenBasen, Grundfall)
     z->txtMehrarbeit = "2";
     z->txtMehrarbeitTZ = "1";
     monat().BasisMehrarbeit = 10;
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     // 50 %: 60.00 of which 20.00 free; additional hours 20.00 of which 0.00 free (no surcharge);
     // part-time additional hours 10.00.
     EXPECT_DOUBLE_EQ(monat().UeberstundenPflichtig, 40);
@@ -220,7 +220,7 @@ TEST_F(UeberstundenInDenBasen, Grundfall)
     EXPECT_DOUBLE_EQ(z->mEingabenSumme, 2000);  // overtime is no entry of its own
 
     z->mUZWRSonstiges = "0000000001";  // overtime counts for the special-payment base
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(z->mBasisSZBerechnung, 2090);
 }
 
@@ -229,7 +229,7 @@ TEST_F(UeberstundenInDenBasen, ZulagenUeberschussIstSteuerpflichtig)
     ordner.lohnarten[20] = orvtest::TestLohnart{2, true, false, true, true, true, false};
     z->txtGehalt = "1000";
     z->fgrLohnarten[1] = {"20", "SEG", "1", "400", "400"};
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(monat().SteuerfreieZuschlaege, 360);
     EXPECT_DOUBLE_EQ(monat().LohnartenSteuerpflichtig, 40);
     EXPECT_DOUBLE_EQ(monat().BemessungLohnsteuerLfd, 1040);
@@ -242,10 +242,10 @@ TEST_F(UeberstundenInDenBasen, GewerkschaftMitUeberstundenNachFirmeneinstellung)
     z->txtGehalt = "2000";
     z->txtUeb100pfl = "10";  // 200.00
     z->mGewerkschaftStamm = 1;
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(monat().Gewerkschaft, 20);
     ordner.firmenEinstellungen = "00000001";
-    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z));
+    ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(*z, dienste));
     EXPECT_DOUBLE_EQ(monat().Gewerkschaft, 22);
 }
 

@@ -1,6 +1,9 @@
 #include "OrvTest.h"
 #include "app/Grundlagen/basKontext.h"
+#include "payroll/LohnlaufZustand.h"
+#include "payroll/basAbrechnungBerechnen.h"
 #include "payroll/basExekution.h"
+#include "platform/vb.h"
 
 using namespace basExekution;
 
@@ -55,3 +58,51 @@ TEST_F(ExekutionTest, LoadingAYearAfterAnotherGivesTheValuesOfThatYearAlone)
     laden(2001);
     EXPECT_EQ(gExekutionGrundbetrag[0], 8669);
 }
+
+// The seizable amount of a net of 1,000.00 in 2010 (with special-payment entitlement) by the
+// number of dependants. The dependants' percentage is a byte: beyond 255 % it is the overflow
+// error, not a wrapped percentage. The statutory free amount per dependant keeps the percentage
+// within a byte in practice, so the cases beyond it set that amount to 0.
+namespace {
+
+struct UnterhaltFall {
+    const char* name;
+    int unterhaltspflichten;
+    int unterhaltsgrundbetrag;
+    double seizable;        // -1: the overflow error
+};
+
+void PrintTo(const UnterhaltFall& f, std::ostream* os) { *os << f.name; }
+
+class Unterhaltsprozent : public ExekutionTest, public ::testing::WithParamInterface<UnterhaltFall> {};
+
+TEST_P(Unterhaltsprozent, Exekutionsbetrag)
+{
+    const UnterhaltFall& f = GetParam();
+    laden(2010);
+    gExekutionUnterhaltsgrundbetrag = f.unterhaltsgrundbetrag;
+    LohnlaufZustand z;
+    z.mUZAnspruch = 1;
+    z.mExekution = 2;
+    z.mUnterhaltspflichten = f.unterhaltspflichten;
+    double netto = 1000;
+    if (f.seizable < 0) {
+        EXPECT_THROW(basAbrechnungBerechnen::ExekutionsbetragBerechnen(z, netto, 0), vb::Ueberlauf);
+        return;
+    }
+    EXPECT_NEAR(basAbrechnungBerechnen::ExekutionsbetragBerechnen(z, netto, 0), f.seizable, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, Unterhaltsprozent,
+    ::testing::Values(
+        // free 783 + 30 % of 217 = 848.10
+        UnterhaltFall{"Keine_Unterhaltspflicht", 0, 156, 151.90},
+        // free 783 + 156 = 939; d = 61: + 18.30 + 10 % 6.10 = 963.40
+        UnterhaltFall{"Eine_Unterhaltspflicht", 1, 156, 36.60},
+        // free 783 + 65.10 + 250 % of 217 = 542.50: 1,390.60 above the net
+        UnterhaltFall{"25_zu_je_10_Prozent_sind_250", 25, 0, 0},
+        UnterhaltFall{"26_zu_je_10_Prozent_sind_260_Ueberlauf", 26, 0, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
