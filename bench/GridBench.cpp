@@ -97,7 +97,7 @@ void BM_FlexGridSortieren(benchmark::State& state)
 BENCHMARK(BM_FlexGridSortieren)->Unit(benchmark::kMillisecond);
 
 // The scroll list: 10,000 items added with AddItem, then a caption click on the right-aligned
-// amount column (values written into the cells for the sort and back) and one on the names.
+// amount column (sorted by value) and one on the names.
 void BM_ScrollListeFuellenUndSortieren(benchmark::State& state)
 {
     OrvScrollListe liste;

@@ -968,6 +968,16 @@ void FlexGrid::verbindenAnwenden()
 
 void FlexGrid::setSort(int sortierung)
 {
+    sortieren(sortierung, nullptr);
+}
+
+void FlexGrid::SortierenNach(int sortierung, const std::vector<QString>& texte)
+{
+    sortieren(sortierung, &texte);
+}
+
+void FlexGrid::sortieren(int sortierung, const std::vector<QString>* ersatz)
+{
     m_sortFolge.clear();
     if (sortierung == flexSortNone || columnCount() == 0)
         return;
@@ -982,6 +992,8 @@ void FlexGrid::setSort(int sortierung)
         return;
     const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
     const int n = r2 - r1 + 1;
+    if (ersatz && ersatz->size() != size_t(n))
+        throw Laufzeitfehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
 
     // Keys of every sorted row, computed once.
     struct Schluessel {
@@ -1010,8 +1022,13 @@ void FlexGrid::setSort(int sortierung)
             if (mitText)
                 s.text.reserve(size_t(n));
             for (int i = 0; i < n; ++i) {
-                const QTableWidgetItem* it = item(r1 + i - kopfZeilen(), c);
-                const QString t = it ? it->text() : QString();
+                QString t;
+                if (ersatz && c == c1) {
+                    t = (*ersatz)[size_t(i)];
+                } else {
+                    const QTableWidgetItem* it = item(r1 + i - kopfZeilen(), c);
+                    t = it ? it->text() : QString();
+                }
                 if (mitZahl) {
                     double z = 0;
                     const bool ok = !t.trimmed().isEmpty() && TextAlsZahl(t, z);
