@@ -263,16 +263,15 @@ void OrvScrollListe::AddItem(const QString& Item, const QVariant& ItemData, cons
     bool mitIndex = gesetzt(IndexV);
     int index = mitIndex ? IndexV.toInt() : -1;
     QString schluessel;
+    int durchsucht = -1;  // how many keys the search for the place went over
     if (mitSchluessel) {
         schluessel = SchluesselAusText(SortierVariable.toString());
         if (!mitIndex && mHatEintraege) {
-            const int n = ListCount();
-            for (int i = 0; i < n; ++i) {
-                if (Sortierschluessel(i) > schluessel) {
-                    index = i;
-                    mitIndex = true;
-                    break;
-                }
+            durchsucht = ListCount();
+            const int i = SchluesselPosition(schluessel, durchsucht);
+            if (i < durchsucht) {
+                index = i;
+                mitIndex = true;
             }
         }
     }
@@ -323,13 +322,44 @@ void OrvScrollListe::AddItem(const QString& Item, const QVariant& ItemData, cons
         mSchluesselPlaetze += 100;
         mSortierSchluessel.resize(size_t(mSchluesselPlaetze) + 1);
     }
-    if (mitSchluessel) {
+    if (mitSchluessel && n > 0) {
         const int p = mitIndex ? index : n - 1;
-        for (int i = n - 1; i > p; --i)
-            mSortierSchluessel[size_t(i)] = mSortierSchluessel[size_t(i - 1)];
-        if (p >= 0)
+        if (p >= 0) {
+            const auto anfang = mSortierSchluessel.begin();
+            std::move_backward(anfang + p, anfang + (n - 1), anfang + n);
             mSortierSchluessel[size_t(p)] = schluessel;
+        }
+        // The ordered part grows when the key went where the search put it: every key before it
+        // is not greater, and the ordered keys from there on are greater and moved up by one.
+        const int geordnet = durchsucht >= 0 ? std::min(mSchluesselGeordnet, durchsucht) : -1;
+        if (durchsucht >= 0 && p <= geordnet)
+            mSchluesselGeordnet = geordnet + 1;
+        else
+            mSchluesselGeordnet = std::max(1, std::min(mSchluesselGeordnet, p));
     }
+}
+
+// The first index whose key is greater than schluessel, or n. The part known to be in order is
+// searched by halves, the rest one by one; a list filled by its keys stays in order, so that filling
+// it costs no more per item as it grows.
+int OrvScrollListe::SchluesselPosition(const QString& schluessel, int n) const
+{
+    const int geordnet = std::min(mSchluesselGeordnet, n);
+    int von = 0, bis = geordnet;
+    while (von < bis) {
+        const int mitte = von + (bis - von) / 2;
+        if (Sortierschluessel(mitte) > schluessel)
+            bis = mitte;
+        else
+            von = mitte + 1;
+    }
+    if (von < geordnet)
+        return von;
+    for (int i = geordnet; i < n; ++i) {
+        if (Sortierschluessel(i) > schluessel)
+            return i;
+    }
+    return n;
 }
 
 void OrvScrollListe::ZeichenEntschluesseln()
@@ -352,6 +382,8 @@ void OrvScrollListe::RemoveItem(int Index)
         const int n = ListCount();
         for (int i = Index + 1; i < n && i <= mSchluesselPlaetze; ++i)
             mSortierSchluessel[size_t(i - 1)] = mSortierSchluessel[size_t(i)];
+        if (Index < mSchluesselGeordnet)
+            mSchluesselGeordnet = std::max(1, mSchluesselGeordnet - 1);
     }
     if (m_grd->Rows() < 3) {
         // The last item goes; the sum lines stay, they belong to the host, not to the item.
@@ -1133,6 +1165,7 @@ void OrvScrollListe::SchluesselNachSortierung()
     if (folge.empty() || mSortierSchluessel.empty())
         return;
     const int start = m_grd->SortStart() - 1;
+    mSchluesselGeordnet = std::max(1, std::min(mSchluesselGeordnet, start));
     std::vector<QString> alt(folge.size());
     for (size_t k = 0; k < folge.size(); ++k)
         alt[k] = Sortierschluessel(start + int(k));

@@ -145,4 +145,25 @@ void BM_ScrollListeZahlUndDatumSortieren(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollListeZahlUndDatumSortieren)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
+// Items added with a sort text, in the order of their keys as a query sorted by name delivers
+// them: each goes before the first item with a greater key, which is none. The time per item
+// should not grow with the list.
+void BM_ScrollListeMitSortiertextFuellen(benchmark::State& state)
+{
+    const int zeilen = int(state.range(0));
+    OrvScrollListe liste;
+    liste.resize(800, 600);
+    liste.setCols(5);
+    liste.show();
+    for (auto _ : state) {
+        liste.setRedraw(false);
+        liste.Clear();
+        for (int i = 0; i < zeilen; ++i)
+            liste.AddItem(zeilenText(i, zeilen), i, QStringLiteral("Mustermann %1").arg(i, 6, 10, QChar(u'0')));
+        liste.setRedraw(true);
+    }
+    state.SetItemsProcessed(state.iterations() * zeilen);
+}
+BENCHMARK(BM_ScrollListeMitSortiertextFuellen)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -321,7 +321,7 @@ void FlexGrid::AddItem(const QString& text, int index)
     }
     const int tz = index - kopfZeilen();
     insertRow(tz);
-    m_verbindenZeilen.insert(m_verbindenZeilen.begin() + std::min<size_t>(size_t(index), m_verbindenZeilen.size()), false);
+    m_verbindenZeilen.insert(m_verbindenZeilen.begin() + std::min<size_t>(size_t(index), m_verbindenZeilen.size()), char(0));
     const int spalten = columnCount();
     int c = 0;
     qsizetype start = 0;
@@ -910,7 +910,7 @@ void FlexGrid::setMergeCol(int col, bool an)
 bool FlexGrid::MergeRow(int row) const
 {
     zeileGueltig(row);
-    return size_t(row) < m_verbindenZeilen.size() && m_verbindenZeilen[size_t(row)];
+    return size_t(row) < m_verbindenZeilen.size() && m_verbindenZeilen[size_t(row)] != 0;
 }
 
 void FlexGrid::setMergeRow(int row, bool an)
@@ -918,7 +918,7 @@ void FlexGrid::setMergeRow(int row, bool an)
     zeileGueltig(row);
     if (m_verbindenZeilen.size() < size_t(Rows()))
         m_verbindenZeilen.resize(size_t(Rows()));
-    m_verbindenZeilen[size_t(row)] = an;
+    m_verbindenZeilen[size_t(row)] = an ? 1 : 0;
     verbindenAnwenden();
 }
 

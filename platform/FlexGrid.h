@@ -299,7 +299,9 @@ private:
     bool m_ziehen = false;
     bool m_doppelklick = false;
     std::vector<Spalte> m_spalten;
-    std::vector<bool> m_verbindenZeilen;
+    // MergeRow per row; bytes rather than bits, so that a row inserted in the middle moves the
+    // rest in one block copy instead of bit by bit.
+    std::vector<char> m_verbindenZeilen;
     QString m_formatString;
     QString m_tag;
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel,

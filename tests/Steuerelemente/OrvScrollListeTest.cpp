@@ -132,6 +132,24 @@ TEST_F(OrvScrollListeTest, ExplicitIndexStoresTheKeyThereAndNewIndexFollows)
     EXPECT_EQ(liste->Sortierschluessel(3), "C");
 }
 
+// Keys out of order (an item placed by index) still send a keyed item before the first greater key
+// from the front, not where the order of the rest would put it; removing the odd item restores it.
+TEST_F(OrvScrollListeTest, KeyedInsertGoesBeforeTheFirstGreaterKeyAlsoWhenKeysAreOutOfOrder)
+{
+    for (const char* n : {"A", "B", "C", "D", "E"})
+        liste->AddItem(n, {}, n);
+    liste->AddItem("Y", {}, "Y", 1);
+    liste->AddItem("C2", {}, "C");
+    EXPECT_EQ(liste->NewIndex(), 1);  // Y is the first key greater than C
+    EXPECT_EQ(spalte(0), QStringList({"A", "C2", "Y", "B", "C", "D", "E"}));
+    liste->RemoveItem(1);
+    liste->RemoveItem(1);
+    liste->AddItem("C3", {}, "C");
+    EXPECT_EQ(spalte(0), QStringList({"A", "B", "C", "C3", "D", "E"}));
+    liste->AddItem("F", {}, "F");
+    EXPECT_EQ(liste->NewIndex(), 6);
+}
+
 TEST_F(OrvScrollListeTest, KeyStorageGrowsInStepsOfHundred)
 {
     for (int i = 0; i < 250; ++i)
