@@ -52,6 +52,25 @@ QString SchluesselAusText(const QString& text)
 // separators, or the ISO form. A null date when it is no date.
 QDate DatumAusText(const QString& t)
 {
+    // The common "dd.mm.yyyy" in digits is read directly: the first format would read the same
+    // date, and where that is no date none of the others reads those digits either. A sort by date
+    // converts every cell, and the general parser costs many times more.
+    if (t.size() == 10 && t.at(2) == u'.' && t.at(5) == u'.') {
+        int ziffern[10] = {};
+        bool nurZiffern = true;
+        for (int i = 0; i < 10 && nurZiffern; ++i) {
+            if (i == 2 || i == 5)
+                continue;
+            const char16_t z = t.at(i).unicode();
+            nurZiffern = z >= u'0' && z <= u'9';
+            ziffern[i] = z - u'0';
+        }
+        if (nurZiffern) {
+            const QDate d(ziffern[6] * 1000 + ziffern[7] * 100 + ziffern[8] * 10 + ziffern[9],
+                          ziffern[3] * 10 + ziffern[4], ziffern[0] * 10 + ziffern[1]);
+            return d.isValid() ? d : QDate();
+        }
+    }
     for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "dd-MM-yyyy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
@@ -63,10 +82,36 @@ QDate DatumAusText(const QString& t)
 // A number written as the system writes it: "1234,5".
 QString ZahlAlsSystemtext(double v)
 {
+    // A whole number below 15 digits (a date serial) reads the same without the general formatter.
+    if (v != 0 && v == std::trunc(v) && std::abs(v) < 1e15)
+        return QString::number(qlonglong(v));
     return QString::number(v, 'g', 15).replace(u'.', u',');
 }
 
 bool gesetzt(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+// What a caption sort by value compares for a cell: a date (datumsArt 1 by the system's
+// conversion, 2 from the digits of "dd.mm.yyyy") as its serial, otherwise an amount, "5%" as 5;
+// both written as the system writes numbers. A cell that gives no value (or 0) is compared by its
+// own text, which the numeric sort reads as a number where it can and as 0 where not.
+QString SortierwertAusText(const QString& t, int datumsArt)
+{
+    if (t.isEmpty())
+        return t;
+    if (datumsArt != 0) {
+        QDate d;
+        if (datumsArt == 1)
+            d = DatumAusText(t);
+        else if (t.size() == 10)
+            d = QDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.left(2).toInt());
+        const double serial = vb::DatumAlsSerial(d);
+        return serial != 0 ? ZahlAlsSystemtext(serial) : t;
+    }
+    double v = OrvRoutinen::cWert(t);
+    if (v == 0 && t.contains(u'%'))
+        v = OrvRoutinen::cWert(QString(t).remove(u'%'));
+    return v != 0 ? ZahlAlsSystemtext(v) : t;
+}
 
 } // namespace
 
@@ -218,16 +263,15 @@ void OrvScrollListe::AddItem(const QString& Item, const QVariant& ItemData, cons
     bool mitIndex = gesetzt(IndexV);
     int index = mitIndex ? IndexV.toInt() : -1;
     QString schluessel;
+    int durchsucht = -1;  // how many keys the search for the place went over
     if (mitSchluessel) {
         schluessel = SchluesselAusText(SortierVariable.toString());
         if (!mitIndex && mHatEintraege) {
-            const int n = ListCount();
-            for (int i = 0; i < n; ++i) {
-                if (Sortierschluessel(i) > schluessel) {
-                    index = i;
-                    mitIndex = true;
-                    break;
-                }
+            durchsucht = ListCount();
+            const int i = SchluesselPosition(schluessel, durchsucht);
+            if (i < durchsucht) {
+                index = i;
+                mitIndex = true;
             }
         }
     }
@@ -278,13 +322,44 @@ void OrvScrollListe::AddItem(const QString& Item, const QVariant& ItemData, cons
         mSchluesselPlaetze += 100;
         mSortierSchluessel.resize(size_t(mSchluesselPlaetze) + 1);
     }
-    if (mitSchluessel) {
+    if (mitSchluessel && n > 0) {
         const int p = mitIndex ? index : n - 1;
-        for (int i = n - 1; i > p; --i)
-            mSortierSchluessel[size_t(i)] = mSortierSchluessel[size_t(i - 1)];
-        if (p >= 0)
+        if (p >= 0) {
+            const auto anfang = mSortierSchluessel.begin();
+            std::move_backward(anfang + p, anfang + (n - 1), anfang + n);
             mSortierSchluessel[size_t(p)] = schluessel;
+        }
+        // The ordered part grows when the key went where the search put it: every key before it
+        // is not greater, and the ordered keys from there on are greater and moved up by one.
+        const int geordnet = durchsucht >= 0 ? std::min(mSchluesselGeordnet, durchsucht) : -1;
+        if (durchsucht >= 0 && p <= geordnet)
+            mSchluesselGeordnet = geordnet + 1;
+        else
+            mSchluesselGeordnet = std::max(1, std::min(mSchluesselGeordnet, p));
     }
+}
+
+// The first index whose key is greater than schluessel, or n. The part known to be in order is
+// searched by halves, the rest one by one; a list filled by its keys stays in order, so that filling
+// it costs no more per item as it grows.
+int OrvScrollListe::SchluesselPosition(const QString& schluessel, int n) const
+{
+    const int geordnet = std::min(mSchluesselGeordnet, n);
+    int von = 0, bis = geordnet;
+    while (von < bis) {
+        const int mitte = von + (bis - von) / 2;
+        if (Sortierschluessel(mitte) > schluessel)
+            bis = mitte;
+        else
+            von = mitte + 1;
+    }
+    if (von < geordnet)
+        return von;
+    for (int i = geordnet; i < n; ++i) {
+        if (Sortierschluessel(i) > schluessel)
+            return i;
+    }
+    return n;
 }
 
 void OrvScrollListe::ZeichenEntschluesseln()
@@ -307,6 +382,8 @@ void OrvScrollListe::RemoveItem(int Index)
         const int n = ListCount();
         for (int i = Index + 1; i < n && i <= mSchluesselPlaetze; ++i)
             mSortierSchluessel[size_t(i - 1)] = mSortierSchluessel[size_t(i)];
+        if (Index < mSchluesselGeordnet)
+            mSchluesselGeordnet = std::max(1, mSchluesselGeordnet - 1);
     }
     if (m_grd->Rows() < 3) {
         // The last item goes; the sum lines stay, they belong to the host, not to the item.
@@ -1088,6 +1165,7 @@ void OrvScrollListe::SchluesselNachSortierung()
     if (folge.empty() || mSortierSchluessel.empty())
         return;
     const int start = m_grd->SortStart() - 1;
+    mSchluesselGeordnet = std::max(1, std::min(mSchluesselGeordnet, start));
     std::vector<QString> alt(folge.size());
     for (size_t k = 0; k < folge.size(); ++k)
         alt[k] = Sortierschluessel(start + int(k));
@@ -1140,32 +1218,8 @@ void OrvScrollListe::SpalteSortieren(int c)
         }
         const int ausrichtung = m_grd->ColAlignment(c);
         const bool zahlen = ausrichtung >= 6 && ausrichtung <= 8;
-        int ersatz = -1;
-        if (datumsArt != 0 || zahlen) {
-            ersatz = m_grd->Cols();
-            m_grd->setCols(ersatz + 1);
-            for (int r = erste; r <= letzte; ++r) {
-                const QString t = m_grd->TextMatrix(r, c);
-                m_grd->setTextMatrix(r, ersatz, t);
-                if (t.isEmpty())
-                    continue;
-                if (datumsArt != 0) {
-                    QDate d;
-                    if (datumsArt == 1)
-                        d = DatumAusText(t);
-                    else if (t.size() == 10)
-                        d = QDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.left(2).toInt());
-                    const double serial = vb::DatumAlsSerial(d);
-                    if (serial != 0)
-                        m_grd->setTextMatrix(r, c, ZahlAlsSystemtext(serial));
-                } else {
-                    double v = OrvRoutinen::cWert(t);
-                    if (v == 0 && t.contains(u'%'))
-                        v = OrvRoutinen::cWert(QString(t).remove(u'%'));
-                    if (v != 0)
-                        m_grd->setTextMatrix(r, c, ZahlAlsSystemtext(v));
-                }
-            }
+        const bool nachWert = datumsArt != 0 || zahlen;
+        if (nachWert) {
             mSortModus = mSortModus == FlexGrid::flexSortNumericAscending ? FlexGrid::flexSortNumericDescending
                                                                          : FlexGrid::flexSortNumericAscending;
         } else {
@@ -1175,16 +1229,20 @@ void OrvScrollListe::SpalteSortieren(int c)
         }
         if (letzte > erste) {
             m_grd->Auswahl(erste, c, letzte, c);
-            m_grd->setSort(mSortModus);
+            if (nachWert) {
+                // Each row's value as a number text beside the rows; the cells keep their texts.
+                std::vector<QString> werte;
+                werte.reserve(size_t(letzte - erste + 1));
+                for (int r = erste; r <= letzte; ++r)
+                    werte.push_back(SortierwertAusText(m_grd->TextMatrix(r, c), datumsArt));
+                m_grd->SortierenNach(mSortModus, werte);
+            } else {
+                m_grd->setSort(mSortModus);
+            }
             SchluesselNachSortierung();
         }
         mInternAuswahl = false;
         setListIndex(ListIndex());
-        if (ersatz >= 0) {
-            for (int r = erste; r <= letzte; ++r)
-                m_grd->setTextMatrix(r, c, m_grd->TextMatrix(r, ersatz));
-            m_grd->setCols(ersatz);
-        }
     }
     QApplication::restoreOverrideCursor();
 }

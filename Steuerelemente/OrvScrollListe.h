@@ -272,6 +272,7 @@ private:
     void ZeichenEntschluesseln();
     void ganzeZeileWaehlen(int gridZeile);
     void SchluesselNachSortierung();
+    int SchluesselPosition(const QString& schluessel, int n) const;
     void signalisieren(const char* name) { emit EigenschaftGeaendert(QString::fromLatin1(name)); }
     template <typename F> void zellBlockSetzen(int zb, int ze, int sb, int se, F&& setzen);
     template <typename T, typename F> T zellBlockLesen(int zb, int ze, int sb, int se, F&& lesen);
@@ -291,6 +292,7 @@ private:
     int mNeuerIndex = 0;
     std::vector<QString> mSortierSchluessel;
     long mSchluesselPlaetze = 0;
+    int mSchluesselGeordnet = 1;  // the keys 0..mSchluesselGeordnet-1 are known to be in ascending order
     int mMarkierSpalte = 0;
     int mMarkenModus = 0;
     QString mZeichenAn, mZeichenAus;

@@ -9,10 +9,10 @@ namespace {
 
 constexpr int kZeilen = 10000;
 
-QString zeilenText(int i)
+QString zeilenText(int i, int zeilen = kZeilen)
 {
     // number, name, date, amount, hidden key: the shape of the program's lists
-    const int n = (i * 7919) % kZeilen;
+    const int n = int((i * 7919LL) % zeilen);
     return QString::number(n) + u'\t' + QStringLiteral("Mustermann %1").arg(n % 977) + u'\t'
            + QStringLiteral("%1.%2.20%3").arg(1 + n % 28, 2, 10, QChar(u'0')).arg(1 + n % 12, 2, 10, QChar(u'0'))
                  .arg(n % 10, 2, 10, QChar(u'0'))
@@ -97,7 +97,7 @@ void BM_FlexGridSortieren(benchmark::State& state)
 BENCHMARK(BM_FlexGridSortieren)->Unit(benchmark::kMillisecond);
 
 // The scroll list: 10,000 items added with AddItem, then a caption click on the right-aligned
-// amount column (values written into the cells for the sort and back) and one on the names.
+// amount column (sorted by value) and one on the names.
 void BM_ScrollListeFuellenUndSortieren(benchmark::State& state)
 {
     OrvScrollListe liste;
@@ -118,5 +118,52 @@ void BM_ScrollListeFuellenUndSortieren(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
 BENCHMARK(BM_ScrollListeFuellenUndSortieren)->Unit(benchmark::kMillisecond);
+
+// The scroll list at two sizes: fill with AddItem, then caption clicks on the amount column
+// (numbers by value) and on the date column (dates by value). The time per item should stay
+// nearly the same from 10,000 to 30,000 items; a cost that grows with the square of the items
+// shows as a ratio well above 3 between the two runs.
+void BM_ScrollListeZahlUndDatumSortieren(benchmark::State& state)
+{
+    const int zeilen = int(state.range(0));
+    OrvScrollListe liste;
+    liste.resize(800, 600);
+    liste.setCols(5);
+    liste.setAktuelleSpalte(3);
+    liste.setAlign(vb::FlexGrid::flexAlignRightCenter);
+    liste.show();
+    for (auto _ : state) {
+        liste.setRedraw(false);
+        liste.Clear();
+        for (int i = 0; i < zeilen; ++i)
+            liste.AddItem(zeilenText(i, zeilen), i);
+        liste.setRedraw(true);
+        liste.SpalteSortieren(3);
+        liste.SpalteSortieren(2);
+    }
+    state.SetItemsProcessed(state.iterations() * zeilen);
+}
+BENCHMARK(BM_ScrollListeZahlUndDatumSortieren)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Items added with a sort text, in the order of their keys as a query sorted by name delivers
+// them: each goes before the first item with a greater key, which is none. The time per item
+// should not grow with the list.
+void BM_ScrollListeMitSortiertextFuellen(benchmark::State& state)
+{
+    const int zeilen = int(state.range(0));
+    OrvScrollListe liste;
+    liste.resize(800, 600);
+    liste.setCols(5);
+    liste.show();
+    for (auto _ : state) {
+        liste.setRedraw(false);
+        liste.Clear();
+        for (int i = 0; i < zeilen; ++i)
+            liste.AddItem(zeilenText(i, zeilen), i, QStringLiteral("Mustermann %1").arg(i, 6, 10, QChar(u'0')));
+        liste.setRedraw(true);
+    }
+    state.SetItemsProcessed(state.iterations() * zeilen);
+}
+BENCHMARK(BM_ScrollListeMitSortiertextFuellen)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -321,7 +321,7 @@ void FlexGrid::AddItem(const QString& text, int index)
     }
     const int tz = index - kopfZeilen();
     insertRow(tz);
-    m_verbindenZeilen.insert(m_verbindenZeilen.begin() + std::min<size_t>(size_t(index), m_verbindenZeilen.size()), false);
+    m_verbindenZeilen.insert(m_verbindenZeilen.begin() + std::min<size_t>(size_t(index), m_verbindenZeilen.size()), char(0));
     const int spalten = columnCount();
     int c = 0;
     qsizetype start = 0;
@@ -910,7 +910,7 @@ void FlexGrid::setMergeCol(int col, bool an)
 bool FlexGrid::MergeRow(int row) const
 {
     zeileGueltig(row);
-    return size_t(row) < m_verbindenZeilen.size() && m_verbindenZeilen[size_t(row)];
+    return size_t(row) < m_verbindenZeilen.size() && m_verbindenZeilen[size_t(row)] != 0;
 }
 
 void FlexGrid::setMergeRow(int row, bool an)
@@ -918,7 +918,7 @@ void FlexGrid::setMergeRow(int row, bool an)
     zeileGueltig(row);
     if (m_verbindenZeilen.size() < size_t(Rows()))
         m_verbindenZeilen.resize(size_t(Rows()));
-    m_verbindenZeilen[size_t(row)] = an;
+    m_verbindenZeilen[size_t(row)] = an ? 1 : 0;
     verbindenAnwenden();
 }
 
@@ -968,6 +968,16 @@ void FlexGrid::verbindenAnwenden()
 
 void FlexGrid::setSort(int sortierung)
 {
+    sortieren(sortierung, nullptr);
+}
+
+void FlexGrid::SortierenNach(int sortierung, const std::vector<QString>& texte)
+{
+    sortieren(sortierung, &texte);
+}
+
+void FlexGrid::sortieren(int sortierung, const std::vector<QString>* ersatz)
+{
     m_sortFolge.clear();
     if (sortierung == flexSortNone || columnCount() == 0)
         return;
@@ -982,6 +992,8 @@ void FlexGrid::setSort(int sortierung)
         return;
     const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
     const int n = r2 - r1 + 1;
+    if (ersatz && ersatz->size() != size_t(n))
+        throw Laufzeitfehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
 
     // Keys of every sorted row, computed once.
     struct Schluessel {
@@ -1010,8 +1022,13 @@ void FlexGrid::setSort(int sortierung)
             if (mitText)
                 s.text.reserve(size_t(n));
             for (int i = 0; i < n; ++i) {
-                const QTableWidgetItem* it = item(r1 + i - kopfZeilen(), c);
-                const QString t = it ? it->text() : QString();
+                QString t;
+                if (ersatz && c == c1) {
+                    t = (*ersatz)[size_t(i)];
+                } else {
+                    const QTableWidgetItem* it = item(r1 + i - kopfZeilen(), c);
+                    t = it ? it->text() : QString();
+                }
                 if (mitZahl) {
                     double z = 0;
                     const bool ok = !t.trimmed().isEmpty() && TextAlsZahl(t, z);

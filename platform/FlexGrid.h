@@ -196,6 +196,11 @@ public:
     // one of the Sortierung settings; with Row = RowSel every row below the fixed rows. Stable:
     // rows with equal keys keep their order.
     void setSort(int sortierung);
+    // The same sort, with texts standing in for the cells of the first sorted column: texte[i] for
+    // the block's row i (as many texts as rows in the block, else error 30009). For a sort by a
+    // value other than the shown text (a date by its serial): the cells keep their texts and the
+    // table keeps its columns.
+    void SortierenNach(int sortierung, const std::vector<QString>& texte);
     // The row order the last sort made: for each row from SortStart() on, the row it came from,
     // as an offset from SortStart(). Empty before the first sort and after a sort of one row.
     const std::vector<int>& SortFolge() const { return m_sortFolge; }
@@ -277,6 +282,7 @@ private:
     void kopfFarbenAnwenden();
     void sichtbarMachen(int row, int col);
     void verbindenAnwenden();
+    void sortieren(int sortierung, const std::vector<QString>* ersatz);
 
     int m_fixedRows = 1;
     int m_fixedCols = 0;
@@ -293,7 +299,9 @@ private:
     bool m_ziehen = false;
     bool m_doppelklick = false;
     std::vector<Spalte> m_spalten;
-    std::vector<bool> m_verbindenZeilen;
+    // MergeRow per row; bytes rather than bits, so that a row inserted in the middle moves the
+    // rest in one block copy instead of bit by bit.
+    std::vector<char> m_verbindenZeilen;
     QString m_formatString;
     QString m_tag;
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel,

@@ -132,6 +132,24 @@ TEST_F(OrvScrollListeTest, ExplicitIndexStoresTheKeyThereAndNewIndexFollows)
     EXPECT_EQ(liste->Sortierschluessel(3), "C");
 }
 
+// Keys out of order (an item placed by index) still send a keyed item before the first greater key
+// from the front, not where the order of the rest would put it; removing the odd item restores it.
+TEST_F(OrvScrollListeTest, KeyedInsertGoesBeforeTheFirstGreaterKeyAlsoWhenKeysAreOutOfOrder)
+{
+    for (const char* n : {"A", "B", "C", "D", "E"})
+        liste->AddItem(n, {}, n);
+    liste->AddItem("Y", {}, "Y", 1);
+    liste->AddItem("C2", {}, "C");
+    EXPECT_EQ(liste->NewIndex(), 1);  // Y is the first key greater than C
+    EXPECT_EQ(spalte(0), QStringList({"A", "C2", "Y", "B", "C", "D", "E"}));
+    liste->RemoveItem(1);
+    liste->RemoveItem(1);
+    liste->AddItem("C3", {}, "C");
+    EXPECT_EQ(spalte(0), QStringList({"A", "B", "C", "C3", "D", "E"}));
+    liste->AddItem("F", {}, "F");
+    EXPECT_EQ(liste->NewIndex(), 6);
+}
+
 TEST_F(OrvScrollListeTest, KeyStorageGrowsInStepsOfHundred)
 {
     for (int i = 0; i < 250; ++i)
@@ -414,6 +432,63 @@ TEST_F(OrvScrollListeTest, SumRowsAtTheEndStayWhereTheyAre)
     liste->setAnzahlSummenzeilen(0);
     kopfKlick(0);
     EXPECT_EQ(spalte(0), QStringList({"z", "A-Summe"}));
+}
+
+// Numbers and dates sorted by value: equal values keep their order in both directions, cells that
+// give no value sort as 0, the sum row at the end stays there, and every row takes its texts, its
+// ItemData and its sort key along.
+TEST_F(OrvScrollListeTest, NumberAndDateSortsKeepTiesInOrderAndTheSumRowLast)
+{
+    struct Fall {
+        const char* name;
+        bool rechtsbuendig;
+        QStringList werte;  // column 1 of the items a, b, c, ... in that order; then the sum row
+        QString aufsteigend, absteigend;  // the names in the order after the first and second click
+    };
+    const Fall faelle[] = {
+        {"amounts", true,
+         {"200,50", "1.000,00", "", "200,5", "abc", "0,00", "-3", "5%", "1.400,00"},
+         "gcefhadb", "badhcefg"},
+        {"dates", false,
+         {"15.06.2004", "", "02.02.2004", "15.06.2004", "01.01.1899", "", "31.12.2004", "02.02.2004", "31.12.2099"},
+         "ebfchadg", "gadchbfe"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        liste->Clear();
+        spalten(2);
+        liste->setAktuelleSpalte(1);
+        liste->setAlign(f.rechtsbuendig ? FlexGrid::flexAlignRightCenter : FlexGrid::flexAlignLeftCenter);
+        liste->setAllowSort(true);
+        liste->setAnzahlSummenzeilen(1);
+        const int n = int(f.werte.size()) - 1;
+        for (int i = 0; i < n; ++i) {
+            const QString name(QChar(u'a' + i));
+            liste->AddItem(name + u'\t' + f.werte[i], 100 + i, name);
+        }
+        liste->AddItem(QStringLiteral("Summe\t") + f.werte[n], 999);
+        auto pruefen = [&](const QString& folge) {
+            QStringList namen, werte;
+            for (QChar c : folge) {
+                namen << QString(c);
+                werte << f.werte[c.unicode() - u'a'];
+            }
+            EXPECT_EQ(spalte(0), namen + QStringList{"Summe"});
+            EXPECT_EQ(spalte(1), werte + QStringList{f.werte[n]});  // the shown texts are unchanged
+            for (int i = 0; i < n; ++i) {
+                const int herkunft = folge.at(i).unicode() - u'a';
+                EXPECT_EQ(liste->ItemData(i).toInt(), 100 + herkunft) << i;
+                EXPECT_EQ(liste->Sortierschluessel(i), folge.at(i).toUpper()) << i;
+            }
+            EXPECT_EQ(liste->ItemData(n).toInt(), 999);
+            EXPECT_EQ(grd->Cols(), 2);
+            EXPECT_EQ(liste->ListIndex(), 0);
+        };
+        kopfKlick(1);
+        pruefen(f.aufsteigend);
+        kopfKlick(1);
+        pruefen(f.absteigend);
+    }
 }
 
 TEST_F(OrvScrollListeTest, KeyedInsertAfterACaptionSortLandsByItsKey)

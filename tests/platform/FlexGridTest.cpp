@@ -241,6 +241,21 @@ TEST_F(FlexGridTest, SortWithOneSelectedRowSortsTheWholeGrid)
     EXPECT_EQ(g->SortFolge(), (std::vector<int>{1, 2, 0}));  // where each row came from
 }
 
+TEST_F(FlexGridTest, SortByGivenTextsLeavesTheCellsAsTheyAre)
+{
+    fuellen({"1.1.2004\ta", "", "3.1.2003\tc", "1.1.2004\td", "Summe\te"});
+    g->Auswahl(1, 0, 4, 0);  // the sum row stays out
+    g->SortierenNach(FlexGrid::flexSortNumericAscending, {"37987", "", "37624", "37987"});
+    EXPECT_EQ(spalte(1), QStringList({"", "c", "a", "d", "e"}));  // empty as 0, equal values in order
+    EXPECT_EQ(spalte(0), QStringList({"", "3.1.2003", "1.1.2004", "1.1.2004", "Summe"}));
+    EXPECT_EQ(g->SortFolge(), (std::vector<int>{1, 2, 0, 3}));
+    EXPECT_EQ(g->Cols(), 3);
+    // one text for each row of the block, or the grid's row error
+    g->Auswahl(1, 0, 4, 0);
+    EXPECT_EQ(fehlernummer([&] { g->SortierenNach(FlexGrid::flexSortNumericAscending, {"1", "2"}); }), 30009);
+    EXPECT_EQ(spalte(1), QStringList({"", "c", "a", "d", "e"}));
+}
+
 TEST_F(FlexGridTest, CustomSortAsksTheHost)
 {
     fuellen({"ccc", "a", "bb"});
