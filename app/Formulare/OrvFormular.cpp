@@ -33,11 +33,11 @@ void OrvFormular::Einrichten()
     unterfensterVerbinden();
 }
 
-QTextEdit* OrvFormular::HilfeboxAnlegen()
+QTextEdit* OrvFormular::HilfeboxAnlegen(QWidget* fenster)
 {
-    if (QTextEdit* box = Hilfebox())
+    if (auto* box = fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar")))
         return box;
-    auto* box = new QTextEdit(this);
+    auto* box = new QTextEdit(fenster);
     box->setObjectName(QStringLiteral("txtKommentar"));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
@@ -46,11 +46,11 @@ QTextEdit* OrvFormular::HilfeboxAnlegen()
 
 QTextEdit* OrvFormular::Hilfebox() const { return findChild<QTextEdit*>(QStringLiteral("txtKommentar")); }
 
-int OrvFormular::HilfeboxReserve() const
+int OrvFormular::HilfeboxReserve(const QWidget* fenster)
 {
     // The short hint's highest place: window height - 1070 (set-up, standard) or - 1200 (high resolution).
     const int32_t abstand = gHoheAufloesung == -1 ? 1200 : 1070;
-    return qMax(0, height() - vb::FlexGrid::PixelAusTwips(basLohn::FensterHoehe(this) - abstand));
+    return qMax(0, fenster->height() - vb::FlexGrid::PixelAusTwips(basLohn::FensterHoehe(fenster) - abstand));
 }
 
 void OrvFormular::FeldHinweisSetzen(QWidget* feld, const QString& hinweis)

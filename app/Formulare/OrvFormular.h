@@ -46,12 +46,15 @@ public:
     void Einrichten();
 
     // Creates the help box "txtKommentar" (read-only rich text, not in any layout: it lies over
-    // the window's bottom edge and grows over the controls for the extended help).
-    QTextEdit* HilfeboxAnlegen();
+    // the window's bottom edge and grows over the controls for the extended help). The static
+    // form serves windows of other kinds (a modal QDialog) that show the same help box.
+    QTextEdit* HilfeboxAnlegen() { return HilfeboxAnlegen(this); }
+    static QTextEdit* HilfeboxAnlegen(QWidget* fenster);
     QTextEdit* Hilfebox() const;
     // Pixels from the top of the short hint to the window's bottom edge: the bottom margin a window
     // built with Qt layouts leaves free, so that the hint does not cover its controls.
-    int HilfeboxReserve() const;
+    int HilfeboxReserve() const { return HilfeboxReserve(this); }
+    static int HilfeboxReserve(const QWidget* fenster);
 
     // The hint a field shows when it gets the focus (the field or any widget inside it).
     void FeldHinweisSetzen(QWidget* feld, const QString& hinweis);

@@ -1,5 +1,6 @@
 #include "app/Formulare/frmStaatentabelle.h"
 
+#include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/basLohnFormular.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -16,18 +17,11 @@ constexpr double kKopfbandTwips = 225;  // a mouse release above this lies on th
 
 // Layout strings. The window: "height<width<" of the standard and the high-resolution layout.
 // The controls: "kind data#high-resolution placement#standard placement", a placement
-// "height<width<top<left<", the grid's column widths after "+". The designed places below are
-// those of the standard layout; the help box lies under the button (window height - 1070).
-const char* const kFensterTag = "6000<5000<#7000<5800<#";
-const char* const kGridTag = "Sort0/Z<Sort1/S<#4900<5540<120<120<+700<4200<#4100<4740<120<120<+600<3600<";
-const char* const kSchliessenTag = "#375<1200<5150<4480<#375<1200<4350<3680<";
-
-QRect twips(int hoehe, int breite, int oben, int links)
-{
-    using vb::FlexGrid;
-    return QRect(FlexGrid::PixelAusTwips(links), FlexGrid::PixelAusTwips(oben), FlexGrid::PixelAusTwips(breite),
-                 FlexGrid::PixelAusTwips(hoehe));
-}
+// "height<width<top<left<", the grid's column widths after "+". The help box lies under the
+// button (window height - 1070).
+const QString kFensterTag = QStringLiteral("6000<5000<#7000<5800<#");
+const QString kGridTag = QStringLiteral("Sort0/Z<Sort1/S<#4900<5540<120<120<+700<4200<#4100<4740<120<120<+600<3600<");
+const QString kSchliessenTag = QStringLiteral("#375<1200<5150<4480<#375<1200<4350<3680<");
 
 } // namespace
 
@@ -39,31 +33,13 @@ QString frmStaatentabelle::Hinweis()
 frmStaatentabelle::frmStaatentabelle(Staatennamen namen, QWidget* parent)
     : QDialog(parent), m_namen(std::move(namen))
 {
-    setObjectName(QStringLiteral("frmStaatentabelle"));
-    setWindowTitle(QStringLiteral("Staatentabelle"));
     setModal(true);
-    setProperty("Tag", QString::fromLatin1(kFensterTag));
-
+    Formularaufbau a(this, QStringLiteral("frmStaatentabelle"), QStringLiteral("Staatentabelle"), kFensterTag);
     // Number, name, and at the right the hidden sort column (the "Sort" items) and colour column.
-    m_fgrStaaten = new vb::FlexGrid(this);
-    m_fgrStaaten->setObjectName(QStringLiteral("fgrStaaten"));
-    m_fgrStaaten->setCols(4);
-    m_fgrStaaten->setTextMatrix(0, 0, QStringLiteral("Nr."));
-    m_fgrStaaten->setTextMatrix(0, 1, QStringLiteral("Staat"));
-    m_fgrStaaten->setColWidth(0, 600);
-    m_fgrStaaten->setColWidth(1, 3600);
-    m_fgrStaaten->setTag(QString::fromLatin1(kGridTag));
-    m_fgrStaaten->setGeometry(twips(4100, 4740, 120, 120));
-
-    m_cmdSchliessen = new QPushButton(QString::fromUtf8("Schließen"), this);
-    m_cmdSchliessen->setObjectName(QString::fromUtf8("cmdSchließen"));
-    m_cmdSchliessen->setProperty("Tag", QString::fromLatin1(kSchliessenTag));
-    m_cmdSchliessen->setGeometry(twips(375, 1200, 4350, 3680));
-
-    m_txtKommentar = new QTextEdit(this);
-    m_txtKommentar->setObjectName(QStringLiteral("txtKommentar"));
-    m_txtKommentar->setReadOnly(true);
-    m_txtKommentar->setFocusPolicy(Qt::ClickFocus);
+    m_fgrStaaten = a.Gitter(QStringLiteral("fgrStaaten"), {{QStringLiteral("Nr."), 600}, {QStringLiteral("Staat"), 3600}, {}, {}},
+                            {.tag = kGridTag});
+    m_cmdSchliessen = a.Knopf(QString::fromUtf8("cmdSchließen"), QString::fromUtf8("Schließen"), {.tag = kSchliessenTag});
+    m_txtKommentar = a.Hilfebox();
 
     connect(m_cmdSchliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_fgrStaaten, &vb::FlexGrid::DblClick, this, &frmStaatentabelle::gewaehlt);
@@ -75,7 +51,7 @@ frmStaatentabelle::frmStaatentabelle(Staatennamen namen, QWidget* parent)
     m_fgrStaaten->installEventFilter(this);
     m_cmdSchliessen->installEventFilter(this);
 
-    basLohn::FormularEinrichten(this);
+    a.Fertig();
     laden();
     m_hinweistext = Hinweis();
     basLohn::HinweisAnzeigen(this, m_hinweistext, m_letztesSteuerelement);

@@ -9,8 +9,8 @@
 //   connect(&f, &frmStaatentabelle::StaatAusgewaehlt, ...);
 //   f.exec();
 //
-// A modal dialog laid out by the common window set-up (basLohn::FormularEinrichten) from the
-// layout strings in its own and its controls' "Tag": 6000 x 5000 twips in the standard layout,
+// A modal dialog built by the form builder (app/Formularaufbau.h) and laid out by the common window
+// set-up from the layout strings in its own and its controls' "Tag": 6000 x 5000 twips in the standard layout,
 // 7000 x 5800 in the high-resolution one. Activation gives the focus back to the control that last
 // had it (basLohn::FokusZurueckgeben).
 //
