@@ -1,5 +1,6 @@
 // The start routine: from the start of the program (or a switch of the working directory) to the
 // main window.
+#include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
 #include "help/basHilfeLohn.h"
@@ -550,9 +551,12 @@ bool Main()
     }
 
     // At a change of working directory the routine runs again while the main window exists: it
-    // stays the one main window.
-    if (!Fensterverwaltung::Hauptbereich())
+    // stays the one main window. Its menus ask which windows exist, so the windows are registered
+    // before it is built.
+    if (!Fensterverwaltung::Hauptbereich()) {
+        FensterRegistrieren();
         frmInhalt::zeigen();
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "OrvTest.h"
 #include "StartTestbasis.h"
 
+#include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
@@ -92,6 +93,8 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
     frmInhalt* fenster = frmInhalt::instanz();
     ASSERT_NE(fenster, nullptr);
     EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Orv-Lohn"));
+    // The windows were registered before the main window built its menus.
+    EXPECT_TRUE(Fensterverwaltung::Vorhanden(QStringLiteral("frmStaatentabelle")));
     EXPECT_TRUE(fenster->isVisible());
 
     // The first activation opens folder 1 with its sample content.
