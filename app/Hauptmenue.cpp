@@ -15,129 +15,141 @@ namespace {
 // The payroll run opens one of two windows, by the period.
 const QString kLohnlauffenster = QStringLiteral("frmAbrechnung|frmAbrechnung_Bis_06_2008");
 
-Eintrag e(const QString& feld, int index, const QString& beschriftung, const QString& kurztaste = QString(),
+Eintrag e(const Menuepunkt& p, const QString& beschriftung, const QString& kurztaste = QString(),
           const QString& fenster = QString(), bool sichtbar = true, bool trennerDavor = false)
 {
-    return Eintrag{feld, index, beschriftung, kurztaste, fenster, sichtbar, trennerDavor};
+    return Eintrag{p.feld, p.index, beschriftung, kurztaste, fenster, sichtbar, trennerDavor};
 }
 
 std::vector<Eintrag> eintraegeAufbauen()
 {
     std::vector<Eintrag> v;
-    const char* koepfe[] = {"&Ablage", "&Neubeginn", "&Laufend", "&Monatsabschluss", "&Jahresabschluss", "&Sonstiges",
-                            "&Hilfe"};
-    for (int i = 0; i < 7; ++i)
-        v.push_back(e(kMain, i, QString::fromUtf8(koepfe[i])));
+    v.push_back(e(Kopf::Ablage, QStringLiteral("&Ablage")));
+    v.push_back(e(Kopf::Neubeginn, QStringLiteral("&Neubeginn")));
+    v.push_back(e(Kopf::Laufend, QStringLiteral("&Laufend")));
+    v.push_back(e(Kopf::Monatsabschluss, QStringLiteral("&Monatsabschluss")));
+    v.push_back(e(Kopf::Jahresabschluss, QStringLiteral("&Jahresabschluss")));
+    v.push_back(e(Kopf::Sonstiges, QStringLiteral("&Sonstiges")));
+    v.push_back(e(Kopf::Hilfe, QStringLiteral("&Hilfe")));
 
-    v.push_back(e(kAblage, 0, QStringLiteral("&Anmeldung"), {}, QStringLiteral("frmOrdner")));
-    v.push_back(e(kAblage, 1, QStringLiteral("Ordner, Drucker, Daten rückholen"), QStringLiteral("Ctrl+O"),
+    v.push_back(e(Ablage::Anmeldung, QStringLiteral("&Anmeldung"), {}, QStringLiteral("frmOrdner")));
+    v.push_back(e(Ablage::OrdnerDruckerDaten, QStringLiteral("Ordner, Drucker, Daten rückholen"), QStringLiteral("Ctrl+O"),
                   QStringLiteral("frmOrdner")));
-    v.push_back(e(kAblage, 2, QStringLiteral("Arbeitsverzeichnis wechseln")));
-    v.push_back(e(kAblage, 3, QStringLiteral("Datenverarbeiter-&Stammdaten"), {}, QStringLiteral("frmDatenverarbeiter")));
-    v.push_back(e(kAblage, 4, QStringLiteral("&Bedienung sperren")));
-    v.push_back(e(kAblage, 5, QStringLiteral("Daten e&xtern sichern"), {}, QStringLiteral("frmDatenSichern")));
-    v.push_back(e(kAblage, kAblageBeenden, QStringLiteral("Orv-&Lohn beenden     Alt/F4"), {}, {}, true, true));
+    v.push_back(e(Ablage::Arbeitsverzeichnis, QStringLiteral("Arbeitsverzeichnis wechseln")));
+    v.push_back(e(Ablage::Datenverarbeiter, QStringLiteral("Datenverarbeiter-&Stammdaten"), {},
+                  QStringLiteral("frmDatenverarbeiter")));
+    v.push_back(e(Ablage::BedienungSperren, QStringLiteral("&Bedienung sperren")));
+    v.push_back(e(Ablage::DatenExternSichern, QStringLiteral("Daten e&xtern sichern"), {}, QStringLiteral("frmDatenSichern")));
+    v.push_back(e(Ablage::Beenden, QStringLiteral("Orv-&Lohn beenden     Alt/F4"), {}, {}, true, true));
 
-    for (int i = 0; i <= 5; ++i)
-        v.push_back(e(kArbeitsverzeichnis, i, QStringLiteral("Arbeitsverzeichnis%1").arg(i + 1)));
+    for (int i = Arbeitsverzeichnis::Erstes; i <= Arbeitsverzeichnis::Letztes; ++i)
+        v.push_back(e(Menuepunkt(kArbeitsverzeichnis, i), QStringLiteral("Arbeitsverzeichnis%1").arg(i + 1)));
 
-    // Index 1 of "&Neubeginn" is the separator line above "&Lohnarten, Lohnartenschlüssel".
-    v.push_back(e(kNeubeginn, 0, QStringLiteral("&Firmenstammdaten eingeben"), QStringLiteral("Ctrl+F"),
+    v.push_back(e(Neubeginn::Firmenstammdaten, QStringLiteral("&Firmenstammdaten eingeben"), QStringLiteral("Ctrl+F"),
                   QStringLiteral("frmFirmenstammdaten")));
-    v.push_back(e(kNeubeginn, 2, QStringLiteral("&Lohnarten, Lohnartenschlüssel"), QStringLiteral("Ctrl+H"),
+    v.push_back(e(Neubeginn::Lohnarten, QStringLiteral("&Lohnarten, Lohnartenschlüssel"), QStringLiteral("Ctrl+H"),
                   QStringLiteral("frmLohnarten"), true, true));
-    v.push_back(e(kNeubeginn, 3, QStringLiteral("&Kopie der Lohnverrechnung"), {}, QStringLiteral("frmOriginalKopie")));
-    v.push_back(e(kNeubeginn, 4, QStringLiteral("&Arbeitsstätten"), {}, QStringLiteral("frmArbeitsstätten")));
+    v.push_back(e(Neubeginn::KopieDerLohnverrechnung, QStringLiteral("&Kopie der Lohnverrechnung"), {},
+                  QStringLiteral("frmOriginalKopie")));
+    v.push_back(e(Neubeginn::Arbeitsstaetten, QStringLiteral("&Arbeitsstätten"), {}, QStringLiteral("frmArbeitsstätten")));
 
-    v.push_back(e(kLaufend, 0, QStringLiteral("&Abrechnungsmonat, Jahr, Betrieb"), QStringLiteral("F9"),
+    v.push_back(e(Laufend::AbrechnungsmonatJahrBetrieb, QStringLiteral("&Abrechnungsmonat, Jahr, Betrieb"), QStringLiteral("F9"),
                   QStringLiteral("frmMonatJahrBetrieb")));
-    v.push_back(e(kLaufend, 1, QStringLiteral("&Stammdaten"), QStringLiteral("F2"), QStringLiteral("frmStammdaten")));
-    v.push_back(e(kLaufend, 2, QStringLiteral("&Lohnabrechnungen"), QStringLiteral("F3"), kLohnlauffenster));
-    v.push_back(e(kLaufend, 3, QStringLiteral("&Zeiten, Lohnarten und Ansprüche"), QStringLiteral("Ctrl+Z"),
+    v.push_back(e(Laufend::Stammdaten, QStringLiteral("&Stammdaten"), QStringLiteral("F2"), QStringLiteral("frmStammdaten")));
+    v.push_back(e(Laufend::Lohnabrechnungen, QStringLiteral("&Lohnabrechnungen"), QStringLiteral("F3"), kLohnlauffenster));
+    v.push_back(e(Laufend::Zeiten, QStringLiteral("&Zeiten, Lohnarten und Ansprüche"), QStringLiteral("Ctrl+Z"),
                   QStringLiteral("frmZeiten")));
-    v.push_back(e(kLaufend, 4, QStringLiteral("&Krankenkassenmeldungen"), {}, QStringLiteral("frmKrankenkasse")));
-    v.push_back(e(kLaufend, 5, QStringLiteral("L&ohnkonto"), QStringLiteral("Ctrl+L"), QStringLiteral("frmLohnkonto")));
-    v.push_back(e(kLaufend, 6, QStringLiteral("&Dienstzettel"), {}, QStringLiteral("frmDZLohnbest")));
-    v.push_back(e(kLaufend, 7, QStringLiteral("Lohn&bestätigungen"), {}, QStringLiteral("frmDZLohnbest")));
-    v.push_back(e(kLaufend, 8, QStringLiteral("Lohnzettel für &Folgedienstgeber"), {}, QStringLiteral("frmLohnzettel")));
-    v.push_back(e(kLaufend, 9, QStringLiteral("A&rbeitsbescheinigungen"), QStringLiteral("Ctrl+R"),
+    v.push_back(e(Laufend::Krankenkassenmeldungen, QStringLiteral("&Krankenkassenmeldungen"), {},
+                  QStringLiteral("frmKrankenkasse")));
+    v.push_back(e(Laufend::Lohnkonto, QStringLiteral("L&ohnkonto"), QStringLiteral("Ctrl+L"), QStringLiteral("frmLohnkonto")));
+    v.push_back(e(Laufend::Dienstzettel, QStringLiteral("&Dienstzettel"), {}, QStringLiteral("frmDZLohnbest")));
+    v.push_back(e(Laufend::Lohnbestaetigungen, QStringLiteral("Lohn&bestätigungen"), {}, QStringLiteral("frmDZLohnbest")));
+    v.push_back(e(Laufend::LohnzettelFolgedienstgeber, QStringLiteral("Lohnzettel für &Folgedienstgeber"), {},
+                  QStringLiteral("frmLohnzettel")));
+    v.push_back(e(Laufend::Arbeitsbescheinigungen, QStringLiteral("A&rbeitsbescheinigungen"), QStringLiteral("Ctrl+R"),
                   QStringLiteral("frmArbeitsbescheinigungen")));
-    v.push_back(e(kLaufend, 10, QStringLiteral("Arbeits- und &Entgeltbestätigungen"), {},
+    v.push_back(e(Laufend::ArbeitsUndEntgeltbestaetigungen, QStringLiteral("Arbeits- und &Entgeltbestätigungen"), {},
                   QStringLiteral("frmArbeitsUndEntgeltbestätigung")));
-    v.push_back(e(kLaufend, 11, QStringLiteral("Die&nstnehmerlisten / Datenausgabe"), QStringLiteral("Ctrl+I"),
+    v.push_back(e(Laufend::Dienstnehmerlisten, QStringLiteral("Die&nstnehmerlisten / Datenausgabe"), QStringLiteral("Ctrl+I"),
                   QStringLiteral("frmListen")));
-    v.push_back(e(kLaufend, 12, QStringLiteral("&Mindestangaben-Anmeldung/Stammdaten"), {},
+    v.push_back(e(Laufend::MindestangabenAnmeldung, QStringLiteral("&Mindestangaben-Anmeldung/Stammdaten"), {},
                   QStringLiteral("frmAvisoMeldungen"), false));
-    v.push_back(e(kLaufend, 13, QStringLiteral("Sch&werarbeitszeiträume erfassen"), {},
+    v.push_back(e(Laufend::Schwerarbeitszeitraeume, QStringLiteral("Sch&werarbeitszeiträume erfassen"), {},
                   QStringLiteral("frmSchwerarbeitsMeldungen"), false));
 
-    v.push_back(e(kMonatsabschluss, 0, QStringLiteral("Löhne und Gehälter &überweisen"), QStringLiteral("Ctrl+U"),
+    v.push_back(e(Monatsabschluss::Ueberweisen, QStringLiteral("Löhne und Gehälter &überweisen"), QStringLiteral("Ctrl+U"),
                   QStringLiteral("frmÜberweisung")));
-    v.push_back(e(kMonatsabschluss, 1, QStringLiteral("&lohnabhängige Steuern (bis 15.)"), QStringLiteral("Ctrl+S"),
-                  QStringLiteral("frmFinanzamt")));
-    v.push_back(e(kMonatsabschluss, 2, QStringLiteral("&Kommunalsteuer, UBahn-Abgabe  (bis 15.)"), {},
+    v.push_back(e(Monatsabschluss::LohnabhaengigeSteuern, QStringLiteral("&lohnabhängige Steuern (bis 15.)"),
+                  QStringLiteral("Ctrl+S"), QStringLiteral("frmFinanzamt")));
+    v.push_back(e(Monatsabschluss::Kommunalsteuer, QStringLiteral("&Kommunalsteuer, UBahn-Abgabe  (bis 15.)"), {},
                   QStringLiteral("frmGemeinde")));
-    v.push_back(e(kMonatsabschluss, 3, QStringLiteral("&Beitragsnachweisung (BGN/Arbeitsstätten u. LZ ausgesch.DN)"),
-                  QStringLiteral("Ctrl+B"), QStringLiteral("frmBeitragsnachweis")));
-    v.push_back(e(kMonatsabschluss, 4, QStringLiteral("Ge&werkschaftsbeiträge, BRU, Zukunftssicherung"),
+    v.push_back(e(Monatsabschluss::Beitragsnachweisung,
+                  QStringLiteral("&Beitragsnachweisung (BGN/Arbeitsstätten u. LZ ausgesch.DN)"), QStringLiteral("Ctrl+B"),
+                  QStringLiteral("frmBeitragsnachweis")));
+    v.push_back(e(Monatsabschluss::Gewerkschaftsbeitraege, QStringLiteral("Ge&werkschaftsbeiträge, BRU, Zukunftssicherung"),
                   QStringLiteral("Ctrl+G"), QStringLiteral("frmGewerkschaftBRU")));
-    v.push_back(e(kMonatsabschluss, 5, QStringLiteral("Br&utto- und Nettolisten"), {},
+    v.push_back(e(Monatsabschluss::BruttoNettolisten, QStringLiteral("Br&utto- und Nettolisten"), {},
                   QStringLiteral("frmBruttoNettolisten")));
-    v.push_back(e(kMonatsabschluss, 6, QStringLiteral("L&öhne und Gehälter buchen"), {}, QStringLiteral("frmBuchungsbeleg")));
-    v.push_back(e(kMonatsabschluss, 7, QStringLiteral("&Kostenübersicht und -vorausschau"), {},
+    v.push_back(e(Monatsabschluss::Buchen, QStringLiteral("L&öhne und Gehälter buchen"), {},
+                  QStringLiteral("frmBuchungsbeleg")));
+    v.push_back(e(Monatsabschluss::Kostenuebersicht, QStringLiteral("&Kostenübersicht und -vorausschau"), {},
                   QStringLiteral("frmKostenRechnen")));
 
-    v.push_back(e(kJahresabschluss, 0, QStringLiteral("&BGN und Lohnzettel für 2003"), {},
+    v.push_back(e(Jahresabschluss::BGNUndLohnzettel, QStringLiteral("&BGN und Lohnzettel für 2003"), {},
                   QStringLiteral("frmBGNundLohnzettel")));
-    v.push_back(e(kJahresabschluss, 1, QStringLiteral("Jahressummen"), {}, QStringLiteral("frmJahressummen")));
-    v.push_back(e(kJahresabschluss, 2, QStringLiteral("Lohn&konten drucken / Daten ausgeben"), {},
+    v.push_back(e(Jahresabschluss::Jahressummen, QStringLiteral("Jahressummen"), {}, QStringLiteral("frmJahressummen")));
+    v.push_back(e(Jahresabschluss::Lohnkontendruck, QStringLiteral("Lohn&konten drucken / Daten ausgeben"), {},
                   QStringLiteral("frmLohnkontendruck")));
-    v.push_back(e(kJahresabschluss, 3, QStringLiteral("K&ommunalsteuererklärung"), {}, QStringLiteral("frmGemeinde")));
-    v.push_back(e(kJahresabschluss, 4, QStringLiteral("Dienstgeberabgabeerklärung (&U-Bahn-Steuer)"), {},
-                  QStringLiteral("frmDienstgeberabgabeerklärung")));
-    v.push_back(e(kJahresabschluss, 5, QStringLiteral("&Stammdaten neu organisieren"), {}, QStringLiteral("frmStammdatenNeu"),
+    v.push_back(e(Jahresabschluss::Kommunalsteuererklaerung, QStringLiteral("K&ommunalsteuererklärung"), {},
+                  QStringLiteral("frmGemeinde")));
+    v.push_back(e(Jahresabschluss::Dienstgeberabgabeerklaerung, QStringLiteral("Dienstgeberabgabeerklärung (&U-Bahn-Steuer)"),
+                  {}, QStringLiteral("frmDienstgeberabgabeerklärung")));
+    v.push_back(e(Jahresabschluss::StammdatenNeuOrganisieren, QStringLiteral("&Stammdaten neu organisieren"), {},
+                  QStringLiteral("frmStammdatenNeu"), false));
+    v.push_back(e(Jahresabschluss::KommunalsteuererklaerungenSammeln, QStringLiteral("Ko&mmunalsteuererklärungen sammeln für FON"),
+                  {}, QStringLiteral("frmKommunalsteuererklärungenSammeln"), false));
+    v.push_back(e(Jahresabschluss::ALVAuswertung, QStringLiteral("ALV-Auswertung"), {}, QStringLiteral("frmALVAuswertung"),
                   false));
-    v.push_back(e(kJahresabschluss, 6, QStringLiteral("Ko&mmunalsteuererklärungen sammeln für FON"), {},
-                  QStringLiteral("frmKommunalsteuererklärungenSammeln"), false));
-    v.push_back(e(kJahresabschluss, 7, QStringLiteral("ALV-Auswertung"), {}, QStringLiteral("frmALVAuswertung"), false));
-    v.push_back(e(kJahresabschluss, 8, QStringLiteral("Sch&werarbeitsmeldungen"), {},
+    v.push_back(e(Jahresabschluss::Schwerarbeitsmeldungen, QStringLiteral("Sch&werarbeitsmeldungen"), {},
                   QStringLiteral("frmSchwerarbeitJahresMeldungen")));
 
-    v.push_back(e(kBemessungen, 0, QStringLiteral("Bemessungen &Krankenkasse (WB, KU etc.)"), {},
+    v.push_back(e(Sonstiges::BemessungenKrankenkasse, QStringLiteral("Bemessungen &Krankenkasse (WB, KU etc.)"), {},
                   QStringLiteral("frmBemessungenKrK")));
-    v.push_back(e(kBemessungen, 1, QStringLiteral("  \"  &Finanzamt (DB, DZ, Lohnsteuer)"), {},
+    v.push_back(e(Sonstiges::BemessungenFinanzamt, QStringLiteral("  \"  &Finanzamt (DB, DZ, Lohnsteuer)"), {},
                   QStringLiteral("frmBemessungenFinanzamt")));
-    v.push_back(e(kBemessungen, 2, QStringLiteral("  \"  &Gemeinde (Kommunalst., U-Bahn-Abgabe)"), {},
+    v.push_back(e(Sonstiges::BemessungenGemeinde, QStringLiteral("  \"  &Gemeinde (Kommunalst., U-Bahn-Abgabe)"), {},
                   QStringLiteral("frmBemessungenGemeinde")));
-    v.push_back(e(kBemessungen, 3, QStringLiteral("&Notizen zur Lohnverrechnung"), {}, QStringLiteral("frmNotizen")));
-    v.push_back(e(kBemessungen, 4, QStringLiteral("Netto- / Bruttoberechnung"), {}, QStringLiteral("frmNettoBrutto")));
-    v.push_back(e(kBemessungen, 5, QStringLiteral("Kranken&scheine"), {}, QStringLiteral("frmKrankenscheine")));
-    v.push_back(e(kBemessungen, 6, QStringLiteral("Daten für orv®pexa exportieren"), {},
+    v.push_back(e(Sonstiges::Notizen, QStringLiteral("&Notizen zur Lohnverrechnung"), {}, QStringLiteral("frmNotizen")));
+    v.push_back(e(Sonstiges::NettoBrutto, QStringLiteral("Netto- / Bruttoberechnung"), {}, QStringLiteral("frmNettoBrutto")));
+    v.push_back(e(Sonstiges::Krankenscheine, QStringLiteral("Kranken&scheine"), {}, QStringLiteral("frmKrankenscheine")));
+    v.push_back(e(Sonstiges::DatenExportieren, QStringLiteral("Daten für orv®pexa exportieren"), {},
                   QStringLiteral("frmDatenExportierenOrvPexa")));
 
-    v.push_back(e(kHilfe, 0, QStringLiteral("&Programmbeschreibung"), {}, QStringLiteral("frmProgrammbeschreibung")));
-    v.push_back(e(kHilfe, 1, QStringLiteral("&Orv-Telefonnummer und E-Mail-Adresse"), {}, QStringLiteral("frmTelefon")));
-    v.push_back(e(kHilfe, 2, QStringLiteral("&Orv-Lohn-Update (Uploads / Downloads)"), {},
+    v.push_back(e(Hilfe::Programmbeschreibung, QStringLiteral("&Programmbeschreibung"), {},
+                  QStringLiteral("frmProgrammbeschreibung")));
+    v.push_back(e(Hilfe::Telefon, QStringLiteral("&Orv-Telefonnummer und E-Mail-Adresse"), {}, QStringLiteral("frmTelefon")));
+    v.push_back(e(Hilfe::Update, QStringLiteral("&Orv-Lohn-Update (Uploads / Downloads)"), {},
                   QStringLiteral("frmAuswahlInternet")));
-    v.push_back(e(kHilfe, 3, QStringLiteral("&Gesetze, Krankenkassen, Behörden, Kammern"), {},
+    v.push_back(e(Hilfe::Gesetze, QStringLiteral("&Gesetze, Krankenkassen, Behörden, Kammern"), {},
                   QStringLiteral("frmAuswahlInternet")));
     return v;
 }
 
 std::vector<Schaltflaeche> schaltflaechenAufbauen()
 {
+    using W = Werkzeugleiste::Punkt;
     return {
-        {1, QStringLiteral("Anmelden"), QStringLiteral("frmOrdner"), false},
+        {W::Anmelden, QStringLiteral("Anmelden"), QStringLiteral("frmOrdner"), false},
         {2, {}, {}, true},
-        {3, QStringLiteral("Daten sichern"), QStringLiteral("frmDatenSichern"), false},
+        {W::DatenSichern, QStringLiteral("Daten sichern"), QStringLiteral("frmDatenSichern"), false},
         {4, {}, {}, true},
-        {5, QStringLiteral("Firmenstammdaten"), QStringLiteral("frmFirmenstammdaten"), false},
-        {6, QStringLiteral("Dienstnehmerstammdaten"), QStringLiteral("frmStammdaten"), false},
-        {7, QStringLiteral("Löhne/Gehälter abrechnen"), kLohnlauffenster, false},
+        {W::Firmenstammdaten, QStringLiteral("Firmenstammdaten"), QStringLiteral("frmFirmenstammdaten"), false},
+        {W::Dienstnehmerstammdaten, QStringLiteral("Dienstnehmerstammdaten"), QStringLiteral("frmStammdaten"), false},
+        {W::Abrechnen, QStringLiteral("Löhne/Gehälter abrechnen"), kLohnlauffenster, false},
         {8, {}, {}, true},
-        {9, QStringLiteral("Daten an Krankenkasse senden (DFÜ)"), QStringLiteral("frmKrankenkasse"), false},
+        {W::Krankenkasse, QStringLiteral("Daten an Krankenkasse senden (DFÜ)"), QStringLiteral("frmKrankenkasse"), false},
         {10, {}, {}, true},
-        {11, QStringLiteral("Programmbeschreibung"), QStringLiteral("frmProgrammbeschreibung"), false},
+        {W::Programmbeschreibung, QStringLiteral("Programmbeschreibung"), QStringLiteral("frmProgrammbeschreibung"), false},
     };
 }
 
@@ -232,23 +244,28 @@ void ZuVieleFormen()
 namespace {
 
 // A rule's setting on one entry; a later setting overrides an earlier one.
-void aktiv(Zustand& z, const QString& feld, int index, bool an)
+void aktiv(Zustand& z, const Menuepunkt& p, bool an)
 {
-    z.eintraege[{feld, index}].aktiviert = an;
+    z.eintraege[{p.feld, p.index}].aktiviert = an;
 }
-void sichtbar(Zustand& z, const QString& feld, int index, bool an)
+void sichtbar(Zustand& z, const Menuepunkt& p, bool an)
 {
-    z.eintraege[{feld, index}].sichtbar = an;
+    z.eintraege[{p.feld, p.index}].sichtbar = an;
 }
-void beschriften(Zustand& z, const QString& feld, int index, const QString& text)
+void beschriften(Zustand& z, const Menuepunkt& p, const QString& text)
 {
-    z.eintraege[{feld, index}].beschriftung = text;
+    z.eintraege[{p.feld, p.index}].beschriftung = text;
 }
+
+// The five menus that the rights, a lock and a newer program's folder switch as a block.
+constexpr Kopf::Punkt kSperrbareMenues[] = {Kopf::Neubeginn, Kopf::Laufend, Kopf::Monatsabschluss, Kopf::Jahresabschluss,
+                                            Kopf::Sonstiges};
 
 } // namespace
 
 Zustand HauptfensterZustand()
 {
+    using W = Werkzeugleiste::Punkt;
     Zustand z;
     // The user's rights: characters 1 to 6 of the rights string, "1" barring a block.
     const QString rechte = gBenutzer >= 0 && gBenutzer < static_cast<int>(gBenutzerEinstellungen.size())
@@ -269,128 +286,135 @@ Zustand HauptfensterZustand()
     // menus "&Neubeginn" and "&Laufend" and the toolbar places that no rule below sets (the other
     // menus and places follow the rules).
     if (gAngemeldet != 0) {
-        aktiv(z, kMain, 1, true);
-        aktiv(z, kMain, 2, true);
-        for (int platz : {3, 5, 11})
-            aktiv(z, kTlb, platz, true);
+        aktiv(z, Kopf::Neubeginn, true);
+        aktiv(z, Kopf::Laufend, true);
+        for (W platz : {W::DatenSichern, W::Firmenstammdaten, W::Programmbeschreibung})
+            aktiv(z, platz, true);
     }
 
     // 3.
-    for (int i = 1; i <= 4; ++i)
-        aktiv(z, kAblage, i, true);
+    for (Ablage::Punkt p : {Ablage::OrdnerDruckerDaten, Ablage::Arbeitsverzeichnis, Ablage::Datenverarbeiter,
+                            Ablage::BedienungSperren})
+        aktiv(z, p, true);
 
-    // 4. Working-directory submenu.
+    // 4. Working-directory submenu: one entry per directory k.
     int gezaehlt = 0;
-    for (int i = 0; i <= 5; ++i) {
-        QString eintrag = gArbeitsverzeichnisse[static_cast<size_t>(i)];
+    for (int k = Arbeitsverzeichnis::Erstes; k <= Arbeitsverzeichnis::Letztes; ++k) {
+        const Menuepunkt verzeichnis(kArbeitsverzeichnis, k);
+        QString eintrag = gArbeitsverzeichnisse[static_cast<size_t>(k)];
         if (eintrag.size() < 3)
             eintrag.clear();
         const QStringList felder = vb::Split(eintrag, QStringLiteral("#"));
         const QString kurz = felder.value(0);
         if (!kurz.isEmpty()) {
-            beschriften(z, kArbeitsverzeichnis, i, kurz + QStringLiteral(" (") + felder.value(1) + QStringLiteral(")"));
-            sichtbar(z, kArbeitsverzeichnis, i, true);
+            beschriften(z, verzeichnis, kurz + QStringLiteral(" (") + felder.value(1) + QStringLiteral(")"));
+            sichtbar(z, verzeichnis, true);
             ++gezaehlt;
-        } else if (i != 0) {
-            sichtbar(z, kArbeitsverzeichnis, i, false);
+        } else if (k != Arbeitsverzeichnis::Erstes) {
+            sichtbar(z, verzeichnis, false);
         }
     }
-    aktiv(z, kArbeitsverzeichnis, 0, gezaehlt != 1);
+    aktiv(z, Arbeitsverzeichnis::Erstes, gezaehlt != 1);
 
     // 5.
-    beschriften(z, kAblage, 1, QStringLiteral("&Ordner, Drucker, Daten rückholen"));
+    beschriften(z, Ablage::OrdnerDruckerDaten, QStringLiteral("&Ordner, Drucker, Daten rückholen"));
 
     // 6. Rights 1 and 2.
-    aktiv(z, kLaufend, 1, !gesperrt(1));
-    aktiv(z, kLaufend, 2, !gesperrt(1));
-    aktiv(z, kTlb, 6, !gesperrt(1));
-    aktiv(z, kTlb, 7, !gesperrt(1));
-    aktiv(z, kLaufend, 3, !gesperrt(2));
+    aktiv(z, Laufend::Stammdaten, !gesperrt(1));
+    aktiv(z, Laufend::Lohnabrechnungen, !gesperrt(1));
+    aktiv(z, W::Dienstnehmerstammdaten, !gesperrt(1));
+    aktiv(z, W::Abrechnen, !gesperrt(1));
+    aktiv(z, Laufend::Zeiten, !gesperrt(2));
 
     // 7.
-    sichtbar(z, kLaufend, 12, gBetrieb != 0);
-    sichtbar(z, kLaufend, 13, gAbrechnungsjahr > 2006);
+    sichtbar(z, Laufend::MindestangabenAnmeldung, gBetrieb != 0);
+    sichtbar(z, Laufend::Schwerarbeitszeitraeume, gAbrechnungsjahr > 2006);
 
     // 8. Rights 3, 4 and 5.
-    aktiv(z, kNeubeginn, 2, !gesperrt(3));
-    aktiv(z, kMain, 3, !gesperrt(4));
-    aktiv(z, kMain, 5, !gesperrt(4));
-    aktiv(z, kMain, 4, !gesperrt(5));
+    aktiv(z, Neubeginn::Lohnarten, !gesperrt(3));
+    aktiv(z, Kopf::Monatsabschluss, !gesperrt(4));
+    aktiv(z, Kopf::Sonstiges, !gesperrt(4));
+    aktiv(z, Kopf::Jahresabschluss, !gesperrt(5));
 
     // 9.
-    beschriften(z, kJahresabschluss, 0, QStringLiteral("BGN und Lohnzettel für ") + QString::number(gAbrechnungsjahr));
+    beschriften(z, Jahresabschluss::BGNUndLohnzettel, QStringLiteral("BGN und Lohnzettel für ") + QString::number(gAbrechnungsjahr));
 
     // 10.
     if (gProgrammjahr > 2006) {
-        sichtbar(z, kJahresabschluss, 5, true);
-        sichtbar(z, kJahresabschluss, 6, gDatenverarbeiterAktiv == -1);
+        sichtbar(z, Jahresabschluss::StammdatenNeuOrganisieren, true);
+        sichtbar(z, Jahresabschluss::KommunalsteuererklaerungenSammeln, gDatenverarbeiterAktiv == -1);
     }
 
     // 11.
-    sichtbar(z, kJahresabschluss, 7, gSonderversion[1].mid(1, 1) == QLatin1String("1") || gAbrechnungsjahr == 2007);
+    sichtbar(z, Jahresabschluss::ALVAuswertung, gSonderversion[1].mid(1, 1) == QLatin1String("1") || gAbrechnungsjahr == 2007);
 
-    // 12. Right 6.
-    for (int i = 4; i <= 11; ++i)
-        aktiv(z, kLaufend, i, !gesperrt(6));
+    // 12. Right 6: from "&Krankenkassenmeldungen" to "Die&nstnehmerlisten / Datenausgabe".
+    for (int i = Laufend::Krankenkassenmeldungen; i <= Laufend::Dienstnehmerlisten; ++i)
+        aktiv(z, Menuepunkt(kLaufend, i), !gesperrt(6));
 
     // 13.
-    sichtbar(z, kBemessungen, 5, gAbrechnungsjahr < 2006);
+    sichtbar(z, Sonstiges::Krankenscheine, gAbrechnungsjahr < 2006);
 
-    // 14. Trial copy or the real data.
+    // 14. Trial copy or the real data: the help entries after the program description, and the
+    // toolbar places that only the real data show.
+    const Hilfe::Punkt hilfeNachBeschreibung[] = {Hilfe::Telefon, Hilfe::Update, Hilfe::Gesetze};
+    const W nurImOriginal[] = {W::Anmelden, W::DatenSichern, W::Krankenkasse};
     if (gInKopie) {
-        for (int i = 1; i <= 3; ++i)
-            aktiv(z, kHilfe, i, false);
-        for (int i : {0, 1, 2, 4, 5})
-            aktiv(z, kAblage, i, false);
-        aktiv(z, kLaufend, 4, false);
-        aktiv(z, kMonatsabschluss, 0, false);
-        aktiv(z, kJahresabschluss, 0, false);
-        for (int platz : {1, 3, 9})
-            sichtbar(z, kTlb, platz, false);
-        beschriften(z, kNeubeginn, 3, QStringLiteral("&Original der Lohnverrechnung"));
+        for (Hilfe::Punkt p : hilfeNachBeschreibung)
+            aktiv(z, p, false);
+        for (Ablage::Punkt p : {Ablage::Anmeldung, Ablage::OrdnerDruckerDaten, Ablage::Arbeitsverzeichnis,
+                                Ablage::BedienungSperren, Ablage::DatenExternSichern})
+            aktiv(z, p, false);
+        aktiv(z, Laufend::Krankenkassenmeldungen, false);
+        aktiv(z, Monatsabschluss::Ueberweisen, false);
+        aktiv(z, Jahresabschluss::BGNUndLohnzettel, false);
+        for (W platz : nurImOriginal)
+            sichtbar(z, platz, false);
+        beschriften(z, Neubeginn::KopieDerLohnverrechnung, QStringLiteral("&Original der Lohnverrechnung"));
     } else {
-        aktiv(z, kAblage, 0, true);
-        aktiv(z, kAblage, 5, true);
-        for (int i = 1; i <= 3; ++i)
-            aktiv(z, kHilfe, i, true);
-        aktiv(z, kMonatsabschluss, 0, true);
-        aktiv(z, kJahresabschluss, 0, true);
-        for (int platz : {1, 3, 9})
-            sichtbar(z, kTlb, platz, true);
-        aktiv(z, kTlb, 9, frei(6));
-        aktiv(z, kLaufend, 4, frei(6));
-        beschriften(z, kNeubeginn, 3, QStringLiteral("&Kopie der Lohnverrechnung"));
+        aktiv(z, Ablage::Anmeldung, true);
+        aktiv(z, Ablage::DatenExternSichern, true);
+        for (Hilfe::Punkt p : hilfeNachBeschreibung)
+            aktiv(z, p, true);
+        aktiv(z, Monatsabschluss::Ueberweisen, true);
+        aktiv(z, Jahresabschluss::BGNUndLohnzettel, true);
+        for (W platz : nurImOriginal)
+            sichtbar(z, platz, true);
+        aktiv(z, W::Krankenkasse, frei(6));
+        aktiv(z, Laufend::Krankenkassenmeldungen, frei(6));
+        beschriften(z, Neubeginn::KopieDerLohnverrechnung, QStringLiteral("&Kopie der Lohnverrechnung"));
     }
 
     // 15.
-    beschriften(z, kLaufend, 0, QStringLiteral("&Abrechnungsmonat, Jahr, Betrieb"));
+    beschriften(z, Laufend::AbrechnungsmonatJahrBetrieb, QStringLiteral("&Abrechnungsmonat, Jahr, Betrieb"));
     z.betriebSichtbar = true;
 
     // 16. A folder last used by a newer program: only "&Ablage" and "&Hilfe".
     if (gVersionVeraltet == -1)
-        for (int i = 1; i <= 5; ++i)
-            aktiv(z, kMain, i, false);
+        for (Kopf::Punkt kopf : kSperrbareMenues)
+            aktiv(z, kopf, false);
 
     // 17.
-    aktiv(z, kMonatsabschluss, 3, true);
+    aktiv(z, Monatsabschluss::Beitragsnachweisung, true);
     return z;
 }
 
 Zustand MenuesFreigebenZustand(bool an)
 {
     Zustand z;
-    for (int i = 1; i <= 5; ++i)
-        aktiv(z, kMain, i, an);
+    for (Kopf::Punkt kopf : kSperrbareMenues)
+        aktiv(z, kopf, an);
     return z;
 }
 
 Zustand BedienungGesperrtZustand()
 {
     Zustand z = MenuesFreigebenZustand(false);
-    for (int i = 1; i <= 5; ++i)
-        aktiv(z, kAblage, i, false);
-    for (int platz = 2; platz <= 11; ++platz)
-        aktiv(z, kTlb, platz, false);
+    for (int i = Ablage::OrdnerDruckerDaten; i <= Ablage::DatenExternSichern; ++i)
+        aktiv(z, Menuepunkt(kAblage, i), false);
+    // Every toolbar place after "Anmelden".
+    for (int platz = Werkzeugleiste::Anmelden + 1; platz <= Werkzeugleiste::Programmbeschreibung; ++platz)
+        aktiv(z, Menuepunkt(kTlb, platz), false);
     return z;
 }
 

@@ -26,23 +26,23 @@ namespace Hauptmenue {
 namespace {
 
 // The menu entry whose gates a toolbar place shares.
-std::pair<QString, int> menueVonPlatz(int platz)
+Menuepunkt menueVonPlatz(int platz)
 {
     switch (platz) {
-    case 1: return {kAblage, 0};
-    case 3: return {kAblage, 5};
-    case 5: return {kNeubeginn, 0};
-    case 6: return {kLaufend, 1};
-    case 7: return {kLaufend, 2};
-    case 9: return {kLaufend, 4};
-    case 11: return {kHilfe, 0};
-    default: return {QString(), -1};
+    case Werkzeugleiste::Anmelden: return Ablage::Anmeldung;
+    case Werkzeugleiste::DatenSichern: return Ablage::DatenExternSichern;
+    case Werkzeugleiste::Firmenstammdaten: return Neubeginn::Firmenstammdaten;
+    case Werkzeugleiste::Dienstnehmerstammdaten: return Laufend::Stammdaten;
+    case Werkzeugleiste::Abrechnen: return Laufend::Lohnabrechnungen;
+    case Werkzeugleiste::Krankenkasse: return Laufend::Krankenkassenmeldungen;
+    case Werkzeugleiste::Programmbeschreibung: return Hilfe::Programmbeschreibung;
+    default: return Menuepunkt(QString(), -1);
     }
 }
 
-bool zustandErlaubt(const Zustand& z, const QString& feld, int index, bool sichtbarVorgabe)
+bool zustandErlaubt(const Zustand& z, const Menuepunkt& p, bool sichtbarVorgabe)
 {
-    const auto it = z.eintraege.find({feld, index});
+    const auto it = z.eintraege.find({p.feld, p.index});
     if (it == z.eintraege.end())
         return sichtbarVorgabe;
     return it->second.aktiviert.value_or(true) && it->second.sichtbar.value_or(sichtbarVorgabe);
@@ -51,7 +51,7 @@ bool zustandErlaubt(const Zustand& z, const QString& feld, int index, bool sicht
 // What the user may do while the operation is locked: log in again, end the program, read help.
 bool imGesperrtenZustandErlaubt(const QString& feld, int index)
 {
-    return (feld == kAblage && (index == 0 || index == kAblageBeenden)) || feld == kHilfe;
+    return (feld == kAblage && (index == Ablage::Anmeldung || index == Ablage::Beenden)) || feld == kHilfe;
 }
 
 bool zuVieleFenster()
@@ -196,21 +196,21 @@ void arbeitsverzeichnisWechseln(int k)
 void ablage(int index)
 {
     switch (index) {
-    case 0:
+    case Ablage::Anmeldung:
         if (!nichtAlleine())
             zeigenMitModus(QStringLiteral("frmOrdner"), 0);
         break;
-    case 1:
+    case Ablage::OrdnerDruckerDaten:
         if (!nichtAlleine())
             zeigenMitModus(QStringLiteral("frmOrdner"), 1);
         break;
-    case 3:
+    case Ablage::Datenverarbeiter:
         zeigen(QStringLiteral("frmDatenverarbeiter"));
         break;
-    case 4:
+    case Ablage::BedienungSperren:
         bedienungSperren();
         break;
-    case 5:
+    case Ablage::DatenExternSichern:
         if (nichtAlleine())
             break;
         if (basSubAllg::AngemeldeteImOrdner() > 1)
@@ -220,7 +220,7 @@ void ablage(int index)
                        vb::vbExclamation);
         zeigen(QStringLiteral("frmDatenSichern"));
         break;
-    case kAblageBeenden:
+    case Ablage::Beenden:
         beenden();
         break;
     default:
@@ -231,13 +231,13 @@ void ablage(int index)
 void laufend(int index)
 {
     switch (index) {
-    case 1:
+    case Laufend::Stammdaten:
         stammdatenOeffnen(false);
         return;
-    case 2:
+    case Laufend::Lohnabrechnungen:
         abrechnungOeffnen(true);
         return;
-    case 4:
+    case Laufend::Krankenkassenmeldungen:
         if (gAbrechnungsjahr < gProgrammjahr - 3) {
             vb::MsgBox(QStringLiteral("Im ausgewählten Jahr dürfen Sie keine Krankenkassenmeldungen mehr ausstellen bzw. "
                                       "versenden."),
@@ -245,20 +245,20 @@ void laufend(int index)
             return;
         }
         break;
-    case 6:
+    case Laufend::Dienstzettel:
         gOeffnungsmodus = 0;
         break;
-    case 7:
+    case Laufend::Lohnbestaetigungen:
         gOeffnungsmodus = 1;
         break;
-    case 10:
+    case Laufend::ArbeitsUndEntgeltbestaetigungen:
         if (gAbrechnungsjahr < gProgrammjahr - 1) {
             vb::MsgBox(QStringLiteral("Im ausgewählten Jahr dürfen Sie keine Krankenkassenmeldungen mehr ausstellen."),
                        vb::vbCritical);
             return;
         }
         break;
-    case 12: {
+    case Laufend::MindestangabenAnmeldung: {
         QWidget* w = Fensterverwaltung::Laden(QStringLiteral("frmAvisoMeldungen"));
         if (!w)
             return;
@@ -273,7 +273,7 @@ void laufend(int index)
 
 void monatsabschluss(int index)
 {
-    if (index == 2)
+    if (index == Monatsabschluss::Kommunalsteuer)
         gOeffnungsmodus = 0;
     eintragsfensterZeigen(kMonatsabschluss, index);
 }
@@ -281,7 +281,7 @@ void monatsabschluss(int index)
 void jahresabschluss(int index)
 {
     switch (index) {
-    case 0:
+    case Jahresabschluss::BGNUndLohnzettel:
         if (gAbrechnungsjahr < 2003) {
             vb::MsgBox(QStringLiteral("Die Ausstellung und der Versand von BGN und Lohnzetteln hat sich geändert. Die "
                                       "Wiedergabe für Jahre vor 2003 ist daher nicht mehr möglich."),
@@ -289,16 +289,16 @@ void jahresabschluss(int index)
             return;
         }
         break;
-    case 3:
+    case Jahresabschluss::Kommunalsteuererklaerung:
         gOeffnungsmodus = 1;
         break;
-    case 7:
+    case Jahresabschluss::ALVAuswertung:
         if (gHoheAufloesung == 0) {
             vb::MsgBox(QStringLiteral("Die ALV-Auswertung kann nur in höherer Auflösung dargestellt werden."), vb::vbCritical);
             return;
         }
         break;
-    case 8:
+    case Jahresabschluss::Schwerarbeitsmeldungen:
         if (gHoheAufloesung == 0) {
             vb::MsgBox(QStringLiteral("Die Schwerarbeitsmeldungen können nur in höherer Auflösung bedient werden."),
                        vb::vbCritical);
@@ -313,11 +313,11 @@ void jahresabschluss(int index)
 
 void sonstiges(int index)
 {
-    if (index == 4 && gAbrechnungsjahr < 2002) {
+    if (index == Sonstiges::NettoBrutto && gAbrechnungsjahr < 2002) {
         vb::MsgBox(QStringLiteral("Erst ab Jahr 2002 aktivierbar!"), vb::vbExclamation);
         return;
     }
-    if (index == 5 && gAbrechnungsjahr == 2001) {
+    if (index == Sonstiges::Krankenscheine && gAbrechnungsjahr == 2001) {
         vb::MsgBox(QStringLiteral("Die Verwaltung der Krankenscheine ist erst ab 2002 möglich."), vb::vbExclamation);
         return;
     }
@@ -327,17 +327,17 @@ void sonstiges(int index)
 void hilfe(int index)
 {
     switch (index) {
-    case 0:
+    case Hilfe::Programmbeschreibung:
         zeigen(QStringLiteral("frmProgrammbeschreibung"));
         break;
-    case 1:
+    case Hilfe::Telefon:
         zeigen(QStringLiteral("frmTelefon"));
         break;
-    case 2:
+    case Hilfe::Update:
         if (!nichtAlleine(true))
             zeigenMitModus(QStringLiteral("frmAuswahlInternet"), 1);
         break;
-    case 3:
+    case Hilfe::Gesetze:
         zeigenMitModus(QStringLiteral("frmAuswahlInternet"), 2);
         break;
     default:
@@ -389,7 +389,7 @@ void menueAusfuehren(const QString& feld, int index)
 
 void schaltflaecheAusfuehren(int platz)
 {
-    if (gAngemeldet == 0 && platz != 1)
+    if (gAngemeldet == 0 && platz != Werkzeugleiste::Anmelden)
         return;
     if (!SchaltflaecheErreichbar(platz))
         return;
@@ -397,10 +397,10 @@ void schaltflaecheAusfuehren(int platz)
         return;
     basStart::AenderungenNachladen();
     switch (platz) {
-    case 1:
+    case Werkzeugleiste::Anmelden:
         zeigenMitModus(QStringLiteral("frmOrdner"), 0);
         break;
-    case 3:
+    case Werkzeugleiste::DatenSichern:
         if (nichtAlleine())
             break;
         vb::MsgBox(QStringLiteral("Beachten Sie bitte, dass die Datenbank während der externen Datensicherung für "
@@ -408,19 +408,19 @@ void schaltflaecheAusfuehren(int platz)
                    vb::vbExclamation);
         zeigen(QStringLiteral("frmDatenSichern"));
         break;
-    case 5:
+    case Werkzeugleiste::Firmenstammdaten:
         zeigen(QStringLiteral("frmFirmenstammdaten"));
         break;
-    case 6:
+    case Werkzeugleiste::Dienstnehmerstammdaten:
         stammdatenOeffnen(true);
         break;
-    case 7:
+    case Werkzeugleiste::Abrechnen:
         abrechnungOeffnen(false);
         break;
-    case 9:
+    case Werkzeugleiste::Krankenkasse:
         zeigen(QStringLiteral("frmKrankenkasse"));
         break;
-    case 11:
+    case Werkzeugleiste::Programmbeschreibung:
         zeigen(QStringLiteral("frmProgrammbeschreibung"));
         break;
     default:
@@ -461,11 +461,11 @@ bool Erreichbar(const QString& feld, int index)
         return false;
     const Zustand z = HauptfensterZustand();
     const int kopf = KopfIndex(feld);
-    if (kopf >= 0 && !zustandErlaubt(z, kMain, kopf, true))
+    if (kopf >= 0 && !zustandErlaubt(z, Menuepunkt(kMain, kopf), true))
         return false;
-    if (feld == kArbeitsverzeichnis && !zustandErlaubt(z, kAblage, 2, true))
+    if (feld == kArbeitsverzeichnis && !zustandErlaubt(z, Ablage::Arbeitsverzeichnis, true))
         return false;
-    return zustandErlaubt(z, feld, index, x->sichtbar);
+    return zustandErlaubt(z, Menuepunkt(feld, index), x->sichtbar);
 }
 
 bool SchaltflaecheErreichbar(int platz)
@@ -473,10 +473,10 @@ bool SchaltflaecheErreichbar(int platz)
     if (platz < 1 || platz > static_cast<int>(Schaltflaechen().size()) || Schaltflaechen()[platz - 1].trenner)
         return false;
     const Zustand z = HauptfensterZustand();
-    if (!zustandErlaubt(z, kTlb, platz, true))
+    if (!zustandErlaubt(z, Menuepunkt(kTlb, platz), true))
         return false;
-    const auto [feld, index] = menueVonPlatz(platz);
-    return feld.isEmpty() || Erreichbar(feld, index);
+    const Menuepunkt menue = menueVonPlatz(platz);
+    return menue.feld.isEmpty() || Erreichbar(menue.feld, menue.index);
 }
 
 void MenueGewaehlt(const QString& feld, int index)

@@ -98,7 +98,7 @@ QIcon symbol(int platz)
     const QPen rand(QColor(40, 40, 40), 1.2);
     p.setPen(rand);
     switch (platz) {
-    case 1: {  // login: a key
+    case Hauptmenue::Werkzeugleiste::Anmelden: {  // login: a key
         p.setBrush(QColor(230, 180, 40));
         p.drawEllipse(QRectF(2.5, 7.5, 9, 9));
         p.drawRect(QRectF(11, 10.5, 11, 3));
@@ -108,7 +108,7 @@ QIcon symbol(int platz)
         p.drawEllipse(QRectF(5, 10, 4, 4));
         break;
     }
-    case 3: {  // backup: a disk
+    case Hauptmenue::Werkzeugleiste::DatenSichern: {  // backup: a disk
         p.setBrush(QColor(60, 90, 170));
         p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
         p.setBrush(Qt::white);
@@ -117,7 +117,7 @@ QIcon symbol(int platz)
         p.drawRect(QRectF(6.5, 13.5, 11, 7));
         break;
     }
-    case 5: {  // firm data: a building
+    case Hauptmenue::Werkzeugleiste::Firmenstammdaten: {  // firm data: a building
         p.setBrush(QColor(190, 120, 80));
         p.drawRect(QRectF(4.5, 6.5, 15, 15));
         p.setBrush(QColor(220, 235, 255));
@@ -128,7 +128,7 @@ QIcon symbol(int platz)
         p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(12, 2), QPointF(21, 7)}));
         break;
     }
-    case 6: {  // employees: a person on a card
+    case Hauptmenue::Werkzeugleiste::Dienstnehmerstammdaten: {  // employees: a person on a card
         p.setBrush(QColor(250, 245, 220));
         p.drawRoundedRect(QRectF(2.5, 4.5, 19, 15), 2, 2);
         p.setBrush(QColor(70, 110, 180));
@@ -143,7 +143,7 @@ QIcon symbol(int platz)
         p.drawLine(QPointF(14, 16), QPointF(18, 16));
         break;
     }
-    case 7: {  // payroll: a slip with the euro sign
+    case Hauptmenue::Werkzeugleiste::Abrechnen: {  // payroll: a slip with the euro sign
         p.setBrush(Qt::white);
         p.drawRect(QRectF(4.5, 2.5, 15, 19));
         p.setPen(QPen(QColor(0, 120, 0), 1.6));
@@ -154,7 +154,7 @@ QIcon symbol(int platz)
         p.drawText(QRectF(4.5, 2.5, 15, 19), Qt::AlignCenter, QString(QChar(0x20AC)));
         break;
     }
-    case 9: {  // notifications to the health insurer: a letter with an arrow
+    case Hauptmenue::Werkzeugleiste::Krankenkasse: {  // notifications to the health insurer: a letter with an arrow
         p.setBrush(Qt::white);
         p.drawRect(QRectF(1.5, 6.5, 15, 11));
         p.drawLine(QPointF(1.5, 6.5), QPointF(9, 12.5));
@@ -165,7 +165,7 @@ QIcon symbol(int platz)
         p.drawLine(QPointF(19, 22), QPointF(22, 19));
         break;
     }
-    case 11: {  // program description: a question mark
+    case Hauptmenue::Werkzeugleiste::Programmbeschreibung: {  // program description: a question mark
         p.setBrush(QColor(40, 100, 190));
         p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
         p.setPen(Qt::white);
@@ -327,7 +327,7 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
     altF4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     altF4->setShortcutContext(Qt::WindowShortcut);
     addAction(altF4);
-    connect(altF4, &QAction::triggered, this, [] { Hauptmenue::MenueGewaehlt(Hauptmenue::kAblage, Hauptmenue::kAblageBeenden); });
+    connect(altF4, &QAction::triggered, this, [] { Hauptmenue::MenueGewaehlt(Hauptmenue::kAblage, Hauptmenue::Ablage::Beenden); });
 
     Hauptmenue::SpeicherWarnungZuruecksetzen();
     Hauptmenue::HakenSetzen({[this](const Hauptmenue::Zustand& z) { ZustandAnwenden(z); }, [this] { Hintergrundbild(); },
@@ -419,7 +419,7 @@ void frmInhalt::menuesAufbauen()
         if (e.trennerDavor)
             menue->addSeparator();
         QAction* aktion = nullptr;
-        if (e.feld == Hauptmenue::kAblage && e.index == 2) {
+        if (e.feld == Hauptmenue::kAblage && e.index == Hauptmenue::Ablage::Arbeitsverzeichnis) {
             arbeitsverzeichnisse = menue->addMenu(e.beschriftung);
             arbeitsverzeichnisse->setObjectName(QStringLiteral("mnuArbeitsverzeichnisMenue"));
             aktion = arbeitsverzeichnisse->menuAction();
