@@ -25,7 +25,8 @@ namespace Hauptmenue {
 // Indexes: each menu's entries are numbered in menu order from 0. "mnuNeubeginn" has no entry 1
 // (it is the separator line above "&Lohnarten, Lohnartenschlüssel" at 2; "&Kopie der
 // Lohnverrechnung" 3, "&Arbeitsstätten" 4); the entry that ends the program is "mnuAblage"(6),
-// with a separator above it.
+// with a separator above it. app/HauptmenueNamen.h names every entry and toolbar place
+// (Neubeginn::Arbeitsstaetten is 4, Ablage::Beenden 6); code uses the names.
 struct Eintrag {
     QString feld;
     int index = 0;
