@@ -201,6 +201,18 @@ proVariablenListe::proVariablenListe(QWidget* parent) : QWidget(parent)
         w->installEventFilter(this);
 }
 
+proVariablenListe::~proVariablenListe()
+{
+    // The fields outlive this part of the page: the base class deletes them, and the field that
+    // has the focus loses it on the way and reports that its editing finished. Nothing of the page
+    // may run then; what was not applied goes with the page.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_txtAnz, m_txtNr, m_txtHinweis, m_txtText,
+                                                      m_cmdVoriges, m_cmdNaechstes}) {
+        w->removeEventFilter(this);
+        w->disconnect(this);
+    }
+}
+
 int proVariablenListe::nummer() const
 {
     return int(std::trunc(vb::Val(m_txtNr->text())));

@@ -60,6 +60,7 @@ class proVariablenListe : public QWidget {
     Q_OBJECT
 public:
     explicit proVariablenListe(QWidget* parent = nullptr);
+    ~proVariablenListe() override;
 
     // Loads the first selected control (selection changed).
     void SelectionChanged(const QList<OrvVariablenListe*>& auswahl);

@@ -65,6 +65,25 @@ void aufraeumen()
     std::erase_if(m, [](const QPointer<QWidget>& w) { return w.isNull(); });
 }
 
+// The frame the window manager puts around a window: it goes when its window goes (a window that
+// closes or deletes itself takes its frame along). When the frame itself is deleted (its close box,
+// Entladen, the main window's area going), it lets go of its window first: the frame's base class
+// deletes the window, and the window's last signal must not reach a frame that is half destroyed.
+class Rahmen : public QMdiSubWindow {
+public:
+    explicit Rahmen(QWidget* fenster)
+    {
+        setWidget(fenster);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(fenster->windowTitle());
+        m_verbindung = QObject::connect(fenster, &QObject::destroyed, this, [this] { deleteLater(); });
+    }
+    ~Rahmen() override { QObject::disconnect(m_verbindung); }
+
+private:
+    QMetaObject::Connection m_verbindung;
+};
+
 QMdiSubWindow* unterfenster(QWidget* fenster)
 {
     for (QWidget* w = fenster ? fenster->parentWidget() : nullptr; w; w = w->parentWidget())
@@ -133,17 +152,8 @@ QWidget* Zeigen(const QString& name)
     QMdiArea* bereich = hauptbereich().data();
     if (bereich) {
         QMdiSubWindow* u = unterfenster(w);
-        if (!u) {
-            u = bereich->addSubWindow(w);
-            u->setAttribute(Qt::WA_DeleteOnClose);
-            u->setWindowTitle(w->windowTitle());
-            // A window that closes or destroys itself takes its frame with it.
-            QPointer<QMdiSubWindow> rahmen(u);
-            QObject::connect(w, &QObject::destroyed, u, [rahmen] {
-                if (rahmen)
-                    rahmen->deleteLater();
-            });
-        }
+        if (!u)
+            u = bereich->addSubWindow(new Rahmen(w));
         u->show();
         w->show();
         bereich->setActiveSubWindow(u);

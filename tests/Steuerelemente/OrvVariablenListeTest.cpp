@@ -223,3 +223,20 @@ TEST_F(VariablenSeiteTest, LoweringTheCountBelowTheShownNumberMovesTheNumber)
     EXPECT_EQ(v.Anzahl(), 2);
     EXPECT_EQ(v.Text(2), "Text 2");
 }
+
+TEST_F(VariablenSeiteTest, ClosingThePageWithAnUnleftCountDropsIt)
+{
+    // The count field still has the focus and a typed count when the page goes: destroying the
+    // page takes the focus from the field, which reports its editing finished while the page is
+    // half destroyed. The page must not react, and the control keeps what was last applied.
+    OrvVariablenListe v;
+    fuellen(v, 2, 1);
+    seite->SelectionChanged({&v});
+    eintippen(txtAnz, "7");
+    ASSERT_TRUE(txtAnz->hasFocus());
+    ASSERT_EQ(txtAnz->text(), "7");
+    seite.reset();
+    EXPECT_EQ(v.Anzahl(), 2);
+    EXPECT_EQ(v.Text(2), "Text 2");
+    EXPECT_EQ(v.Zuletzt(), 1);
+}

@@ -156,7 +156,18 @@ TEST(Laufwerkstabelle, AusDemSystemBeginntMitDerWurzelAlsC)
 
 TEST_F(PfadeTest, FreierSpeicherDesLaufwerks)
 {
-    EXPECT_EQ(FreierSpeicher(QStringLiteral("A:\\")), QStorageInfo(floppy()).bytesAvailable());
+    // Other processes write to the same disk meanwhile: compare in a moment in which its free
+    // space held still.
+    bool ruhig = false;
+    for (int versuch = 0; versuch < 50 && !ruhig; ++versuch) {
+        const qint64 vorher = QStorageInfo(floppy()).bytesAvailable();
+        const int64_t frei = FreierSpeicher(QStringLiteral("A:\\"));
+        ruhig = QStorageInfo(floppy()).bytesAvailable() == vorher;
+        if (ruhig) {
+            EXPECT_EQ(frei, vorher);
+        }
+    }
+    EXPECT_TRUE(ruhig) << "the disk's free space never held still";
     EXPECT_GT(FreierSpeicher(m_dir.path()), 0);
     EXPECT_EQ(FreierSpeicher(QStringLiteral("Q:\\")), -1);
 }

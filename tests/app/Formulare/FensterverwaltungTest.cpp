@@ -163,6 +163,38 @@ TEST_F(FensterverwaltungTest, ImHauptfensterZaehlenHauptfensterUndZeichenflaeche
     EXPECT_TRUE(bereich.subWindowList().isEmpty());
 }
 
+TEST_F(FensterverwaltungTest, EntladenImHauptfensterLoeschtFensterUndRahmenSofort)
+{
+    // The frame deletes the window with it; the window's going must not reach back into the
+    // frame that is being deleted.
+    QMdiArea bereich;
+    bereich.show();
+    Fensterverwaltung::HauptbereichSetzen(&bereich);
+    registrieren(QStringLiteral("frmLohnkonto"));
+    registrieren(QStringLiteral("frmZeiten"));
+    QPointer<QWidget> konto = Fensterverwaltung::Zeigen(QStringLiteral("frmLohnkonto"));
+    QPointer<QWidget> zeiten = Fensterverwaltung::Zeigen(QStringLiteral("frmZeiten"));
+    ASSERT_TRUE(konto && zeiten);
+    QPointer<QMdiSubWindow> rahmen = qobject_cast<QMdiSubWindow*>(konto->parentWidget());
+    ASSERT_TRUE(rahmen);
+
+    Fensterverwaltung::Entladen(QStringLiteral("frmLohnkonto"));
+    EXPECT_TRUE(konto.isNull());
+    EXPECT_TRUE(rahmen.isNull());  // at once, not at the next turn of the event loop
+    ASSERT_EQ(bereich.subWindowList().size(), 1);
+    EXPECT_EQ(bereich.subWindowList().at(0)->widget(), zeiten.data());
+    spaeteLoeschungen();
+    EXPECT_FALSE(zeiten.isNull());  // the other window and its frame stay
+    EXPECT_EQ(bereich.subWindowList().size(), 1);
+    EXPECT_EQ(Fensterverwaltung::AnzahlGeladen(), 3);
+
+    // Opened again, it gets a new frame of its own.
+    konto = Fensterverwaltung::Zeigen(QStringLiteral("frmLohnkonto"));
+    ASSERT_TRUE(konto);
+    EXPECT_EQ(bereich.subWindowList().size(), 2);
+    EXPECT_EQ(bereich.activeSubWindow()->widget(), konto.data());
+}
+
 TEST_F(FensterverwaltungTest, EinFensterDasSichNichtSchliessenLaesstBleibtGeladen)
 {
     QPointer<Verweigerer> w = new Verweigerer;

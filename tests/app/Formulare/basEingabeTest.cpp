@@ -89,7 +89,9 @@ TEST_F(basEingabeTest, BetragsfeldImFensterZweimalVerlassen)
     struct Handler : QObject {
         bool eventFilter(QObject* o, QEvent* e) override
         {
-            auto* f = static_cast<QLineEdit*>(o);
+            // A field that is being destroyed is no line edit any more: it loses the focus then.
+            auto* f = qobject_cast<QLineEdit*>(o);
+            if (!f) return false;
             if (e->type() == QEvent::FocusIn) basEingabe::FeldMarkieren(f);
             if (e->type() == QEvent::FocusOut) basEingabe::BetragsfeldFormatieren(f);
             return false;
