@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Measures the cold start of Orv-Lohn: a fresh process each time, from its start until the main
+# window is shown and ready for input, headless (QT_QPA_PLATFORM=offscreen) in a temporary HOME.
+#
+#   bash scripts/kaltstart.sh [N]        N starts (default 20); ORV_BUILD_DIR as for build.sh
+#
+# The first start of the temporary installation (which creates its settings, directories and
+# databases) is shown on its own; the mean, median, minimum and maximum are those of the N starts
+# that follow it. Also shown: how many shared objects the loader maps, its own statistics and the
+# time until main() is reached (when a C compiler is there to build the small probe for it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+n="${1:-20}"
+build_dir="${ORV_BUILD_DIR:-build}"
+programm="$PWD/$build_dir/OrvLohn"
+bash scripts/build.sh --target OrvLohn >/dev/null
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/home"
+
+starten() {
+  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY -u WAYLAND_DISPLAY \
+      HOME="$tmp/home" QT_QPA_PLATFORM=offscreen ORV_BEENDEN_NACH_START=1 "$@"
+}
+
+# Milliseconds of one start, measured around the whole process.
+messen() {
+  local t0 t1
+  t0=$EPOCHREALTIME
+  if ! starten "$programm" >/dev/null 2>"$tmp/fehler"; then
+    echo "Der Start ist gescheitert:" >&2
+    cat "$tmp/fehler" >&2
+    exit 1
+  fi
+  t1=$EPOCHREALTIME
+  echo "$(( (${t1/./} - ${t0/./}) / 1000 ))"
+}
+
+auswerten() {  # one number per line -> mean, median, min, max
+  sort -n | awk '{ v[NR] = $1; s += $1 }
+    END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+          printf "Mittel %.1f ms, Median %.1f ms, Minimum %.1f ms, Maximum %.1f ms (%d Starts)\n", s / NR, m, v[1], v[NR], NR }'
+}
+
+echo "Gemeinsame Objekte des Programms: $(ldd "$programm" | wc -l)"
+echo "Erster Start (legt die Installation an): $(messen) ms"
+for _ in $(seq "$n"); do messen; done > "$tmp/zeiten"
+echo -n "Start bis zum Hauptfenster: "
+auswerten < "$tmp/zeiten"
+
+statistik="$(starten LD_DEBUG=statistics "$programm" 2>&1 >/dev/null)"
+zyklen="$(grep -m1 "total startup time in dynamic loader" <<<"$statistik" | grep -Eo "[0-9]+ cycles")"
+relocs="$(grep -m1 "number of relocations:" <<<"$statistik" | grep -Eo "[0-9]+$")"
+echo "Lader (LD_DEBUG=statistics): ${zyklen:-?} bis main, ${relocs:-?} Relokationen"
+
+# Time until main(): a preloaded probe replaces main by one that prints the clock and ends.
+if command -v cc >/dev/null 2>&1; then
+  cat > "$tmp/bismain.c" <<'EOF'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <time.h>
+#include <unistd.h>
+typedef int (*hauptfn)(int, char**, char**);
+static int angekommen(int argc, char** argv, char** env)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    fprintf(stderr, "MAIN %lld\n", (long long)t.tv_sec * 1000000LL + t.tv_nsec / 1000);
+    _exit(0);
+}
+int __libc_start_main(hauptfn haupt, int argc, char** argv, void (*init)(void), void (*fini)(void),
+                      void (*rtld_fini)(void), void* stack_end)
+{
+    int (*echt)(hauptfn, int, char**, void (*)(void), void (*)(void), void (*)(void), void*) =
+        dlsym(RTLD_NEXT, "__libc_start_main");
+    return echt(angekommen, argc, argv, init, fini, rtld_fini, stack_end);
+}
+EOF
+  cc -O2 -shared -fPIC -o "$tmp/bismain.so" "$tmp/bismain.c" -ldl
+  for _ in $(seq "$n"); do
+    t0=$EPOCHREALTIME
+    t1=$(starten LD_PRELOAD="$tmp/bismain.so" "$programm" 2>&1 >/dev/null | sed -n "s/^MAIN //p")
+    echo "$(( t1 - ${t0/./} ))" | awk '{ print $1 / 1000 }'
+  done > "$tmp/main"
+  echo -n "Bis main(): "
+  auswerten < "$tmp/main"
+fi
