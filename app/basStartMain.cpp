@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <memory>
+#include <optional>
 
 int16_t gHoheAufloesung = 0;
 int16_t gEldaTestmodus = 0;
@@ -441,6 +442,8 @@ bool Main()
 
         // 12. to 16.
         gruppe = QStringLiteral("Registrierungsfehler");
+        // Steps 12 to 19 write what a first start or an older installation lacks as one change set.
+        std::optional<Einstellungsspeicher::Aenderungen> aenderungen(std::in_place);
         gDateinamen.fill(QString());
         gVerzeichnisse.fill(QString());
         gDivDaten.fill(QString());
@@ -483,6 +486,8 @@ bool Main()
         // An index outside the six entries falls back to the local entry instead of ending.
         const double index = vb::Val(lesen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("0")));
         gArbeitsverzeichnisIndex = index >= 0 && index <= 5 ? static_cast<int16_t>(index) : int16_t(0);
+        aenderungen->Speichern();
+        aenderungen.reset();
 
         // 20.
         if (!arbeitsverzeichnisWaehlen(gruppe))

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +25,13 @@ QByteArray inhalt(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The settings store puts a new file in place at every write: the same number means unwritten.
+ino_t dateinummer(const QString& pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 class basStartTest : public orvtest::StartTestbasis {
@@ -114,9 +122,13 @@ TEST_F(basStartTest, ZweiterStartAufVorhandenemVerzeichnisLegtNichtsNeuAn)
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(gArbeitsverzeichnis, m_daten);
     const QDateTime geaendert = QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified();
+    const ino_t einstellungen = dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv")));
+    ASSERT_NE(einstellungen, 0u);
     frmInhalt::schliessen();
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified(), geaendert);
+    // The settings it finds are complete: the second start does not write them again.
+    EXPECT_EQ(dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv"))), einstellungen);
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
 
