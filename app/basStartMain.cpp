@@ -442,7 +442,8 @@ bool Main()
 
         // 12. to 16.
         gruppe = QStringLiteral("Registrierungsfehler");
-        // Steps 12 to 19 write what a first start or an older installation lacks as one change set.
+        // What a first start or an older installation lacks is written as one change set per
+        // group of steps, so a settings file that cannot be written is reported under its group.
         std::optional<Einstellungsspeicher::Aenderungen> aenderungen(std::in_place);
         gDateinamen.fill(QString());
         gVerzeichnisse.fill(QString());
@@ -468,8 +469,12 @@ bool Main()
         gDruckPapiergroesse = static_cast<int16_t>(vb::Val(gDivDaten[1]));
         gOhneSenkrechteStriche = static_cast<int16_t>(vb::Val(gDivDaten[2]));
 
+        aenderungen->Speichern();
+        aenderungen.reset();
+
         // 17. to 19.
         gruppe = QStringLiteral("Fehler Arbeitsverzeichnis");
+        aenderungen.emplace();
         for (int i = 0; i <= 5; ++i) {
             const QString name = QStringLiteral("Arbeitsverzeichnis%1").arg(i);
             gArbeitsverzeichnisse[i] = lesen(name);

@@ -261,6 +261,18 @@ TEST_F(basStartTest, StartfehlerNenntDieSchrittgruppe)
         << text.toStdString();
 }
 
+TEST_F(basStartTest, NichtSpeicherbareEinstellungenBeendenAlsRegistrierungsfehler)
+{
+    QFile blockiert(pfad(QStringLiteral("blockiert")));
+    ASSERT_TRUE(blockiert.open(QIODevice::WriteOnly));
+    blockiert.close();
+    Einstellungsspeicher::EinstellungsverzeichnisSetzen(blockiert.fileName() + QStringLiteral("/Einstellungen"));
+    EXPECT_FALSE(basStart::Main());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen().back().text.contains(QStringLiteral("\n\nREGISTRIERUNGSFEHLER\n\n(Fehler-Nr.: 5 - ")))
+        << m_meldungen->meldungen().back().text.toStdString();
+}
+
 TEST_F(basStartTest, AlteEinstellungenWerdenEinmalUebernommen)
 {
     auto lohn = [](const char* name, const QString& wert) {
