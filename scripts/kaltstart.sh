@@ -30,7 +30,8 @@ starten() {
   local i="$1"
   shift
   mkdir -p "$tmp/home$i"
-  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY -u WAYLAND_DISPLAY \
+  # A start that waits for an answer (a message box) would never end on its own.
+  timeout 120 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY -u WAYLAND_DISPLAY \
       HOME="$tmp/home$i" QT_QPA_PLATFORM=offscreen ORV_BEENDEN_NACH_START=1 "$@"
 }
 
@@ -39,7 +40,7 @@ messen() {
   local i="$1" t0 t1
   t0=$EPOCHREALTIME
   if ! starten "$i" "${programme[$i]}" >/dev/null 2>"$tmp/fehler"; then
-    echo "Der Start von ${programme[$i]} ist gescheitert:" >&2
+    echo "Der Start von ${programme[$i]} ist gescheitert (oder wartete länger als 120 s auf eine Eingabe):" >&2
     cat "$tmp/fehler" >&2
     exit 1
   fi
