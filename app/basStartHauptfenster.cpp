@@ -1,7 +1,5 @@
 // The main window's state from the start module: caption and menus for the current context.
-#include "app/Fensterverwaltung.h"
 #include "app/Hauptmenue.h"
-#include "app/basKontext.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 
@@ -24,15 +22,12 @@ void BeendenNachStartVormerken()
 {
     if (qEnvironmentVariable("ORV_BEENDEN_NACH_START") != QLatin1String("1"))
         return;
-    // Checked after every turn of the event loop: ready once the main window is visible and its
-    // first activation has let the user in or shown the login.
+    // Checked after every turn of the event loop.
     auto* pruefen = new QTimer(QCoreApplication::instance());
     pruefen->setInterval(0);
     QObject::connect(pruefen, &QTimer::timeout, pruefen, [pruefen] {
         frmInhalt* fenster = frmInhalt::instanz();
-        if (!fenster || !fenster->isVisible())
-            return;
-        if (gAngemeldet == 0 && !Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")))
+        if (!fenster || !fenster->eingabebereit())
             return;
         pruefen->stop();
         // Closed as the user closes it, so the station signs off as at every end.

@@ -102,9 +102,11 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
     EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Orv-Lohn"));
     EXPECT_TRUE(fenster->isVisible());
 
-    // The first activation opens folder 1 with its sample content.
+    // The first activation opens folder 1 with its sample content; then the window takes input.
+    EXPECT_FALSE(fenster->eingabebereit());
     ASSERT_TRUE(fenster->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(fenster->ordnerGeoeffnet());
+    EXPECT_TRUE(fenster->eingabebereit());
     EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnE1.mdb")));
     EXPECT_EQ(inhalt(daten + QStringLiteral("LohnE1.Dat")).size(), 100 * 192);
     EXPECT_EQ(inhalt(daten + QStringLiteral("Angemeldet.Dat")).size(), 600);
