@@ -4,6 +4,7 @@
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 #include "platform/Einstellungsspeicher.h"
+#include "platform/Internet.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QUuid>
 
 #include <cmath>
-#include <curl/curl.h>
 
 OrvRoutinen& OrvRoutinen::Instanz()
 {
@@ -386,49 +386,64 @@ void OrvRoutinen::EMailSenden(const EMailKonto& konto, const QString& An, const 
     Lesepuffer puffer;
     puffer.daten = EMailNachricht(konto, empfaenger, Betreff, Text, Datei);
 
-    static const bool initialisiert = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!initialisiert)
-        throw EMailFehler("Die Netzwerkbibliothek kann nicht gestartet werden.");
-    CURL* curl = curl_easy_init();
-    if (!curl)
+    const Internet::Curl* bibliothek = nullptr;
+    try {
+        bibliothek = &Internet::Bibliothek();
+    } catch (const Internet::BibliotheksFehler& f) {
+        throw EMailFehler(QStringLiteral("Die E-Mail konnte nicht gesendet werden. %1").arg(QString::fromStdString(f.what()))
+                              .toStdString());
+    }
+    const Internet::Curl& curl = *bibliothek;
+    CURL* sitzung = curl.easy_init();
+    if (!sitzung)
         throw EMailFehler("Die Netzwerkbibliothek kann nicht gestartet werden.");
     struct Aufraeumen {
-        CURL* c;
+        const Internet::Curl& curl;
+        CURL* sitzung;
         curl_slist* liste = nullptr;
         ~Aufraeumen()
         {
-            curl_slist_free_all(liste);
-            curl_easy_cleanup(c);
+            curl.slist_free_all(liste);
+            curl.easy_cleanup(sitzung);
         }
-    } aufraeumen{curl};
+    } aufraeumen{curl, sitzung};
 
     const QByteArray url = konto.server.toUtf8();
     const QByteArray von = "<" + konto.absender.toUtf8() + ">";
     for (const QString& e : empfaenger)
-        aufraeumen.liste = curl_slist_append(aufraeumen.liste, ("<" + e.toUtf8() + ">").constData());
+        aufraeumen.liste = curl.slist_append(aufraeumen.liste, ("<" + e.toUtf8() + ">").constData());
     const QByteArray benutzer = konto.benutzer.toUtf8();
     const QByteArray passwort = konto.passwort.toUtf8();
     char fehlertext[CURL_ERROR_SIZE] = {0};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, von.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, aufraeumen.liste);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &NachrichtLesen);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &puffer);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, fehlertext);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(std::max(1, konto.zeitlimitSekunden)));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // Every option must take: the library is the one installed, and an older one that does not
+    // know the protocol restriction must not send to whatever the server setting names.
+    const auto setzen = [&](CURLoption option, auto wert) {
+        const CURLcode rc = curl.easy_setopt(sitzung, option, wert);
+        if (rc != CURLE_OK)
+            throw EMailFehler(QStringLiteral("Die E-Mail konnte nicht gesendet werden: %1")
+                                  .arg(QString::fromUtf8(curl.easy_strerror(rc)))
+                                  .toStdString());
+    };
+    setzen(CURLOPT_URL, url.constData());
+    setzen(CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    setzen(CURLOPT_MAIL_FROM, von.constData());
+    setzen(CURLOPT_MAIL_RCPT, aufraeumen.liste);
+    setzen(CURLOPT_READFUNCTION, &NachrichtLesen);
+    setzen(CURLOPT_READDATA, static_cast<void*>(&puffer));
+    setzen(CURLOPT_UPLOAD, 1L);
+    setzen(CURLOPT_ERRORBUFFER, static_cast<char*>(fehlertext));
+    setzen(CURLOPT_TIMEOUT, static_cast<long>(std::max(1, konto.zeitlimitSekunden)));
+    setzen(CURLOPT_NOSIGNAL, 1L);
     if (konto.tlsErzwingen)
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        setzen(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!benutzer.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, benutzer.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, passwort.constData());
+        setzen(CURLOPT_USERNAME, benutzer.constData());
+        setzen(CURLOPT_PASSWORD, passwort.constData());
     }
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = curl.easy_perform(sitzung);
     if (rc != CURLE_OK) {
-        const QString grund = fehlertext[0] ? QString::fromUtf8(fehlertext) : QString::fromUtf8(curl_easy_strerror(rc));
+        const QString grund = fehlertext[0] ? QString::fromUtf8(fehlertext) : QString::fromUtf8(curl.easy_strerror(rc));
         throw EMailFehler(QStringLiteral("Die E-Mail konnte nicht gesendet werden: %1").arg(grund).toStdString());
     }
 }

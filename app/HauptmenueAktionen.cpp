@@ -170,11 +170,15 @@ void arbeitsverzeichnisWechseln(int k)
     felder[4] = QString::number(gBetrieb);
     const QString eintrag = basLohn::FelderVerbinden(felder, 8, QStringLiteral("#"));
     gArbeitsverzeichnisse[static_cast<size_t>(alt)] = eintrag;
-    const QString anwendung = QStringLiteral("Orv");
-    Einstellungsspeicher::SaveSetting(anwendung, gRegistryAbschnitt, QStringLiteral("Arbeitsverzeichnis%1").arg(alt),
-                                      eintrag);
-    Einstellungsspeicher::SaveSetting(anwendung, gRegistryAbschnitt, QStringLiteral("AktuellesArbeitsverzeichnis"),
-                                      QString::number(k));
+    {
+        const QString anwendung = QStringLiteral("Orv");
+        Einstellungsspeicher::Aenderungen aenderungen;
+        Einstellungsspeicher::SaveSetting(anwendung, gRegistryAbschnitt, QStringLiteral("Arbeitsverzeichnis%1").arg(alt),
+                                          eintrag);
+        Einstellungsspeicher::SaveSetting(anwendung, gRegistryAbschnitt, QStringLiteral("AktuellesArbeitsverzeichnis"),
+                                          QString::number(k));
+        aenderungen.Speichern();
+    }
 
     if (!basStart::Main()) {
         beenden();

@@ -60,4 +60,10 @@ void HauptfensterAnpassen();
 // HauptfensterAnpassen().
 void MenuesFreigeben(int16_t& an);
 
+// For measuring a cold start (scripts/kaltstart.sh): with the environment variable
+// ORV_BEENDEN_NACH_START=1 the program closes its main window and ends as soon as that window is
+// shown and ready for input (its first activation let the user in or showed the login). Without
+// the variable it does nothing. The program's main calls it after Main.
+void BeendenNachStartVormerken();
+
 } // namespace basStart

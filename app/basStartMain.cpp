@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <memory>
+#include <optional>
 
 
 namespace {
@@ -406,6 +407,9 @@ bool Main()
 
         // 12. to 16.
         gruppe = QStringLiteral("Registrierungsfehler");
+        // What a first start or an older installation lacks is written as one change set per
+        // group of steps, so a settings file that cannot be written is reported under its group.
+        std::optional<Einstellungsspeicher::Aenderungen> aenderungen(std::in_place);
         gDateinamen.fill(QString());
         gVerzeichnisse.fill(QString());
         gDivDaten.fill(QString());
@@ -430,8 +434,12 @@ bool Main()
         gDruckPapiergroesse = static_cast<int16_t>(vb::Val(gDivDaten[1]));
         gOhneSenkrechteStriche = static_cast<int16_t>(vb::Val(gDivDaten[2]));
 
+        aenderungen->Speichern();
+        aenderungen.reset();
+
         // 17. to 19.
         gruppe = QStringLiteral("Fehler Arbeitsverzeichnis");
+        aenderungen.emplace();
         for (int i = 0; i <= 5; ++i) {
             const QString name = QStringLiteral("Arbeitsverzeichnis%1").arg(i);
             gArbeitsverzeichnisse[i] = lesen(name);
@@ -448,6 +456,8 @@ bool Main()
         // An index outside the six entries falls back to the local entry instead of ending.
         const double index = vb::Val(lesen(QStringLiteral("AktuellesArbeitsverzeichnis"), QStringLiteral("0")));
         gArbeitsverzeichnisIndex = index >= 0 && index <= 5 ? static_cast<int16_t>(index) : int16_t(0);
+        aenderungen->Speichern();
+        aenderungen.reset();
 
         // 20.
         if (!arbeitsverzeichnisWaehlen(gruppe))

@@ -586,6 +586,12 @@ bool frmInhalt::ersteAktivierung()
     return ok;
 }
 
+bool frmInhalt::eingabebereit() const
+{
+    return isVisible() && m_ersteAktivierungGelaufen
+           && (gAngemeldet != 0 || Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")));
+}
+
 void frmInhalt::ohneAnmeldungWeiter()
 {
     gAngemeldet = 1;

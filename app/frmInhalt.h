@@ -84,6 +84,8 @@ public:
     // end (the message was shown).
     bool ersteAktivierung();
     bool ordnerGeoeffnet() const { return m_ordnerGeoeffnet; }
+    // Shown, and its first activation has let the user in or opened the login.
+    bool eingabebereit() const;
 
     // Applies a state of caption, period display and menu entries. An entry whose window cannot be
     // opened yet stays disabled whatever the state says.

@@ -9,6 +9,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orv-Lohn"));
     if (!basStart::Main())
         return 1;
+    basStart::BeendenNachStartVormerken();
     const int ergebnis = app.exec();
     basStart::InstanzsperreFreigeben();
     return ergebnis;

@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace Einstellungsspeicher {
 namespace {
@@ -104,6 +108,97 @@ void speichern(QSettings& s)
         throw Einstellungsfehler("Die Einstellungen konnten nicht gespeichert werden: " + s.fileName().toStdString());
 }
 
+// The change set of this thread: one settings object per file it touched (so every read and
+// write of the file inside the set goes through the same object and sees the pending values),
+// and the files that hold values not yet written, in the order they were first changed.
+struct Sammlung {
+    int tiefe = 0;
+    std::map<QString, std::unique_ptr<QSettings>> dateien;
+    QStringList geaendert;
+
+    // Writes every file with pending values; the first failure is thrown after all were tried.
+    void schreiben()
+    {
+        std::optional<Einstellungsfehler> fehler;
+        for (const QString& pfad : std::exchange(geaendert, {})) {
+            try {
+                speichern(*dateien.at(pfad));
+            } catch (const Einstellungsfehler& f) {
+                if (!fehler)
+                    fehler = f;
+            }
+        }
+        if (fehler)
+            throw *fehler;
+    }
+
+    // A change set still open when the thread or the program ends (exit() from inside one):
+    // what it holds is written all the same.
+    ~Sammlung()
+    {
+        try {
+            schreiben();
+        } catch (const Einstellungsfehler&) {
+        }
+    }
+};
+
+Sammlung& sammlung()
+{
+    thread_local Sammlung s;
+    return s;
+}
+
+// One INI file for one call: inside a change set the object kept for the file, else its own.
+class Datei {
+public:
+    explicit Datei(const QString& pfad)
+        : m_pfad(pfad)
+    {
+        Sammlung& s = sammlung();
+        if (s.tiefe > 0) {
+            auto& gehalten = s.dateien[pfad];
+            if (!gehalten)
+                gehalten = std::make_unique<QSettings>(pfad, QSettings::IniFormat);
+            m_s = gehalten.get();
+        } else {
+            m_s = &m_eigen.emplace(pfad, QSettings::IniFormat);
+        }
+    }
+    QSettings& operator*() { return *m_s; }
+    QSettings* operator->() { return m_s; }
+
+    // After a change: written now, or when the change set ends.
+    void geaendert()
+    {
+        if (m_eigen) {
+            speichern(*m_eigen);
+            return;
+        }
+        QStringList& offen = sammlung().geaendert;
+        if (!offen.contains(m_pfad))
+            offen << m_pfad;
+    }
+
+private:
+    QString m_pfad;
+    QSettings* m_s = nullptr;
+    std::optional<QSettings> m_eigen;
+};
+
+// The file exists, or a change set holds values for it that are not written yet.
+bool dateiVorhanden(const QString& pfad)
+{
+    return sammlung().geaendert.contains(pfad) || QFileInfo::exists(pfad);
+}
+
+// The value stored under the (exact) key already is this text: writing it would change nothing.
+bool schonGespeichert(QSettings& s, const QString& schluessel, const QString& gespeichert)
+{
+    const QVariant alt = s.value(schluessel);
+    return alt.typeId() == QMetaType::QString && alt.toString() == gespeichert && s.contains(schluessel);
+}
+
 QString wurzelname(Wurzel w)
 {
     switch (w) {
@@ -126,10 +221,20 @@ bool istAnwendungszweig(Wurzel w, const QStringList& teile)
 QStringList anwendungsdateien()
 {
     QStringList namen;
-    const auto eintraege = QDir(Einstellungsverzeichnis()).entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    const QDir verzeichnis(Einstellungsverzeichnis());
+    const auto eintraege = verzeichnis.entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
     for (const auto& e : eintraege)
         if (!e.completeBaseName().startsWith(QLatin1String("HKEY_")))
             namen << e.completeBaseName();
+    // Files of the change set that are not on the disk yet.
+    for (const QString& pfad : sammlung().geaendert) {
+        const QFileInfo f(pfad);
+        if (f.absolutePath() == verzeichnis.absolutePath() && f.suffix() == QLatin1String("ini")
+            && !f.completeBaseName().startsWith(QLatin1String("HKEY_")) && !namen.contains(f.completeBaseName())) {
+            namen << f.completeBaseName();
+            std::sort(namen.begin(), namen.end());
+        }
+    }
     return namen;
 }
 
@@ -159,14 +264,42 @@ void wertSchreiben(Wurzel w, const QString& pfad, const QString& name, const QSt
     if (!a || a->anwendungsliste)
         throw Einstellungsfehler("Unter diesem Schlüssel kann kein Wert stehen.");
     dateiverzeichnisAnlegen(a->datei);
-    QSettings s(a->datei, QSettings::IniFormat);
-    const QString gruppe = *gruppeFinden(s, a->gruppenteile, true);
-    const QString schluessel = findeName(kinder(s, gruppe, false), name).value_or(name);
-    s.setValue(gruppe.isEmpty() ? schluessel : gruppe + QLatin1Char('/') + schluessel, gespeichert);
-    speichern(s);
+    Datei s(a->datei);
+    const QString gruppe = *gruppeFinden(*s, a->gruppenteile, true);
+    const QString schluessel = findeName(kinder(*s, gruppe, false), name).value_or(name);
+    const QString voll = gruppe.isEmpty() ? schluessel : gruppe + QLatin1Char('/') + schluessel;
+    if (schonGespeichert(*s, voll, gespeichert))
+        return;
+    s->setValue(voll, gespeichert);
+    s.geaendert();
 }
 
 } // namespace
+
+Aenderungen::Aenderungen()
+    : m_aussen(sammlung().tiefe++ == 0)
+{
+}
+
+Aenderungen::~Aenderungen()
+{
+    Sammlung& s = sammlung();
+    --s.tiefe;
+    if (!m_aussen)
+        return;
+    try {
+        s.schreiben();
+    } catch (const Einstellungsfehler&) {
+        // Reported by Speichern() where the change set ends normally; here only what could be kept.
+    }
+    s.dateien.clear();
+}
+
+void Aenderungen::Speichern()
+{
+    if (m_aussen)
+        sammlung().schreiben();
+}
 
 void EinstellungsverzeichnisSetzen(const QString& verzeichnis) { umgelenktesVerzeichnis() = verzeichnis; }
 
@@ -195,65 +328,65 @@ QString InstallationsAbschnitt(const QString& programmpfad)
 QString GetSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
 {
     const QString datei = Einstellungsdatei(anwendung);
-    if (!QFileInfo::exists(datei))
+    if (!dateiVorhanden(datei))
         return vorgabe;
-    QSettings s(datei, QSettings::IniFormat);
-    const auto gruppe = findeName(s.childGroups(), abschnitt);
+    Datei s(datei);
+    const auto gruppe = findeName(s->childGroups(), abschnitt);
     if (!gruppe)
         return vorgabe;
-    s.beginGroup(*gruppe);
-    const auto name = findeName(s.childKeys(), schluessel);
+    const auto name = findeName(kinder(*s, *gruppe, false), schluessel);
     if (!name)
         return vorgabe;
-    return wertDekodieren(s.value(*name)).text;
+    return wertDekodieren(s->value(*gruppe + QLatin1Char('/') + *name)).text;
 }
 
 void SaveSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel, const QString& wert)
 {
     const QString datei = Einstellungsdatei(anwendung);
     dateiverzeichnisAnlegen(datei);
-    QSettings s(datei, QSettings::IniFormat);
-    const QString gruppe = findeName(s.childGroups(), abschnitt).value_or(abschnitt);
-    s.beginGroup(gruppe);
-    const QString name = findeName(s.childKeys(), schluessel).value_or(schluessel);
-    s.setValue(name, textKodieren(wert));
-    s.endGroup();
-    speichern(s);
+    Datei s(datei);
+    const QString gruppe = findeName(s->childGroups(), abschnitt).value_or(abschnitt);
+    const QString name = findeName(kinder(*s, gruppe, false), schluessel).value_or(schluessel);
+    const QString voll = gruppe + QLatin1Char('/') + name;
+    const QString gespeichert = textKodieren(wert);
+    if (schonGespeichert(*s, voll, gespeichert))
+        return;
+    s->setValue(voll, gespeichert);
+    s.geaendert();
 }
 
 void DeleteSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel)
 {
     const QString datei = Einstellungsdatei(anwendung);
-    if (!QFileInfo::exists(datei))
+    if (!dateiVorhanden(datei))
         return;
-    QSettings s(datei, QSettings::IniFormat);
-    const auto gruppe = findeName(s.childGroups(), abschnitt);
+    Datei s(datei);
+    const auto gruppe = findeName(s->childGroups(), abschnitt);
     if (!gruppe)
         return;
     if (schluessel.isEmpty()) {
-        s.remove(*gruppe);
+        s->remove(*gruppe);
     } else {
-        s.beginGroup(*gruppe);
-        if (const auto name = findeName(s.childKeys(), schluessel))
-            s.remove(*name);
-        s.endGroup();
+        const auto name = findeName(kinder(*s, *gruppe, false), schluessel);
+        if (!name)
+            return;
+        s->remove(*gruppe + QLatin1Char('/') + *name);
     }
-    speichern(s);
+    s.geaendert();
 }
 
 QList<QPair<QString, QString>> GetAllSettings(const QString& anwendung, const QString& abschnitt)
 {
     QList<QPair<QString, QString>> ergebnis;
     const QString datei = Einstellungsdatei(anwendung);
-    if (!QFileInfo::exists(datei))
+    if (!dateiVorhanden(datei))
         return ergebnis;
-    QSettings s(datei, QSettings::IniFormat);
-    const auto gruppe = findeName(s.childGroups(), abschnitt);
+    Datei s(datei);
+    const auto gruppe = findeName(s->childGroups(), abschnitt);
     if (!gruppe)
         return ergebnis;
-    s.beginGroup(*gruppe);
-    for (const auto& k : s.childKeys())
-        ergebnis.append({k, wertDekodieren(s.value(k)).text});
+    for (const auto& k : kinder(*s, *gruppe, false))
+        ergebnis.append({k, wertDekodieren(s->value(*gruppe + QLatin1Char('/') + k)).text});
     return ergebnis;
 }
 
@@ -286,10 +419,10 @@ std::optional<Schluessel> SchluesselOeffnen(Wurzel wurzel, const QString& pfad)
         return std::nullopt;
     if (a->anwendungsliste)
         return Schluessel{QString(), QString()};
-    if (!QFileInfo::exists(a->datei))
+    if (!dateiVorhanden(a->datei))
         return a->gruppenteile.isEmpty() ? std::optional<Schluessel>(Schluessel{a->datei, QString()}) : std::nullopt;
-    QSettings s(a->datei, QSettings::IniFormat);
-    const auto gruppe = gruppeFinden(s, a->gruppenteile, false);
+    Datei s(a->datei);
+    const auto gruppe = gruppeFinden(*s, a->gruppenteile, false);
     if (!gruppe)
         return std::nullopt;
     return Schluessel{a->datei, *gruppe};
@@ -297,31 +430,31 @@ std::optional<Schluessel> SchluesselOeffnen(Wurzel wurzel, const QString& pfad)
 
 QStringList Wertnamen(const Schluessel& schluessel)
 {
-    if (schluessel.datei.isEmpty() || !QFileInfo::exists(schluessel.datei))
+    if (schluessel.datei.isEmpty() || !dateiVorhanden(schluessel.datei))
         return {};
-    QSettings s(schluessel.datei, QSettings::IniFormat);
-    return kinder(s, schluessel.gruppe, false);
+    Datei s(schluessel.datei);
+    return kinder(*s, schluessel.gruppe, false);
 }
 
 QStringList Unterschluessel(const Schluessel& schluessel)
 {
     if (schluessel.datei.isEmpty())
         return anwendungsdateien();
-    if (!QFileInfo::exists(schluessel.datei))
+    if (!dateiVorhanden(schluessel.datei))
         return {};
-    QSettings s(schluessel.datei, QSettings::IniFormat);
-    return kinder(s, schluessel.gruppe, true);
+    Datei s(schluessel.datei);
+    return kinder(*s, schluessel.gruppe, true);
 }
 
 std::optional<Schluesselwert> WertLesen(const Schluessel& schluessel, const QString& name)
 {
-    if (schluessel.datei.isEmpty() || !QFileInfo::exists(schluessel.datei))
+    if (schluessel.datei.isEmpty() || !dateiVorhanden(schluessel.datei))
         return std::nullopt;
-    QSettings s(schluessel.datei, QSettings::IniFormat);
-    const auto echt = findeName(kinder(s, schluessel.gruppe, false), name);
+    Datei s(schluessel.datei);
+    const auto echt = findeName(kinder(*s, schluessel.gruppe, false), name);
     if (!echt)
         return std::nullopt;
-    return wertDekodieren(s.value(schluessel.gruppe.isEmpty() ? *echt : schluessel.gruppe + QLatin1Char('/') + *echt));
+    return wertDekodieren(s->value(schluessel.gruppe.isEmpty() ? *echt : schluessel.gruppe + QLatin1Char('/') + *echt));
 }
 
 void TextwertSchreiben(Wurzel wurzel, const QString& pfad, const QString& name, const QString& wert)

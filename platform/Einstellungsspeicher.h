@@ -39,7 +39,37 @@ QString Einstellungsdatei(const QString& anwendung);  // full path of the applic
 // /opt/orv -> Orv-Lohn--opt-orv).
 QString InstallationsAbschnitt(const QString& programmpfad);
 
-// The old runtime's settings functions. A missing value gives the default.
+// A change set. Writing a file costs a lock file, a temporary file, two syncs to the disk and a
+// rename, so values that belong together are written together: while a change set exists in
+// this thread, the settings functions keep what they write in memory (reads see it), and each
+// touched file is written once, at Speichern() or when the outermost change set ends. Without a
+// change set every write is stored at once. Change sets nest; only the outermost one writes.
+//
+//     Einstellungsspeicher::Aenderungen aenderungen;
+//     SaveSetting(...); SaveSetting(...);
+//     aenderungen.Speichern();  // throws Einstellungsfehler
+//
+// The destructor stores what is still pending too (when the set is left by an exception or an
+// early return, the values written so far are kept, as single writes kept them), but it cannot
+// report a failure: a change set ends with Speichern() where an error must reach the user.
+class Aenderungen {
+public:
+    Aenderungen();
+    ~Aenderungen();
+    Aenderungen(const Aenderungen&) = delete;
+    Aenderungen& operator=(const Aenderungen&) = delete;
+
+    // Writes every file with pending values now. Throws Einstellungsfehler when one cannot be
+    // written (the others are written all the same). Inside an enclosing change set it does
+    // nothing: the outermost one writes.
+    void Speichern();
+
+private:
+    bool m_aussen = false;
+};
+
+// The old runtime's settings functions. A missing value gives the default. Writing a value that
+// the file already holds writes nothing.
 QString GetSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                    const QString& vorgabe = QString());
 void SaveSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel,

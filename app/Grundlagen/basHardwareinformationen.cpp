@@ -398,9 +398,11 @@ void EinstellungenSpeichern()
             l << s;
         return Einstellungsspeicher::WerteVerbinden(l);
     };
+    Einstellungsspeicher::Aenderungen aenderungen;
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), abschnitt, QStringLiteral("Dateinamen"), verbinden(gDateinamen));
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), abschnitt, QStringLiteral("Verzeichnisse"), verbinden(gVerzeichnisse));
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), abschnitt, QStringLiteral("DivDaten"), verbinden(gDivDaten));
+    aenderungen.Speichern();
 }
 
 QStringList SlotsTeilen(const QString& wert, int anzahl)

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +26,13 @@ QByteArray inhalt(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The settings store puts a new file in place at every write: the same number means unwritten.
+ino_t dateinummer(const QString& pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 class basStartTest : public orvtest::StartTestbasis {
@@ -97,9 +105,11 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
     EXPECT_TRUE(Fensterverwaltung::Vorhanden(QStringLiteral("frmStaatentabelle")));
     EXPECT_TRUE(fenster->isVisible());
 
-    // The first activation opens folder 1 with its sample content.
+    // The first activation opens folder 1 with its sample content; then the window takes input.
+    EXPECT_FALSE(fenster->eingabebereit());
     ASSERT_TRUE(fenster->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(fenster->ordnerGeoeffnet());
+    EXPECT_TRUE(fenster->eingabebereit());
     EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnE1.mdb")));
     EXPECT_EQ(inhalt(daten + QStringLiteral("LohnE1.Dat")).size(), 100 * 192);
     EXPECT_EQ(inhalt(daten + QStringLiteral("Angemeldet.Dat")).size(), 600);
@@ -117,9 +127,13 @@ TEST_F(basStartTest, ZweiterStartAufVorhandenemVerzeichnisLegtNichtsNeuAn)
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(gArbeitsverzeichnis, m_daten);
     const QDateTime geaendert = QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified();
+    const ino_t einstellungen = dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv")));
+    ASSERT_NE(einstellungen, 0u);
     frmInhalt::schliessen();
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified(), geaendert);
+    // The settings it finds are complete: the second start does not write them again.
+    EXPECT_EQ(dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv"))), einstellungen);
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
 
@@ -250,6 +264,18 @@ TEST_F(basStartTest, StartfehlerNenntDieSchrittgruppe)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Beim Starten von Orv-Lohn ist folgender Fehler aufgetreten:\n\n"
                                                "DATENBANKFEHLER ALLG. DATEN\n\n(Fehler-Nr.: ")))
         << text.toStdString();
+}
+
+TEST_F(basStartTest, NichtSpeicherbareEinstellungenBeendenAlsRegistrierungsfehler)
+{
+    QFile blockiert(pfad(QStringLiteral("blockiert")));
+    ASSERT_TRUE(blockiert.open(QIODevice::WriteOnly));
+    blockiert.close();
+    Einstellungsspeicher::EinstellungsverzeichnisSetzen(blockiert.fileName() + QStringLiteral("/Einstellungen"));
+    EXPECT_FALSE(basStart::Main());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen().back().text.contains(QStringLiteral("\n\nREGISTRIERUNGSFEHLER\n\n(Fehler-Nr.: 5 - ")))
+        << m_meldungen->meldungen().back().text.toStdString();
 }
 
 TEST_F(basStartTest, AlteEinstellungenWerdenEinmalUebernommen)

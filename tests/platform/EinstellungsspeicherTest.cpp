@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <sys/stat.h>
 
 using namespace Einstellungsspeicher;
 
@@ -22,6 +25,20 @@ protected:
     const QString app = QStringLiteral("Orv");
     const QString abschnitt = QStringLiteral("Orv-Lohn-C-Programme-Lohn");
 };
+
+QByteArray dateiinhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every write puts a new file in place of the old one (temporary file, then rename): a file
+// that keeps its number was not written.
+ino_t dateinummer(const QString& pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 TEST(Installationsabschnitt, AusDemProgrammpfad)
 {
@@ -179,6 +196,108 @@ TEST_F(EinstellungsspeicherTest, DerAnwendungszweigZeigtDieEinstellungen)
     const auto wert = WertLesen(*sektion, QStringLiteral("Druckername"));
     ASSERT_TRUE(wert);
     EXPECT_EQ(wert->text, QStringLiteral("Laser"));
+}
+
+TEST_F(EinstellungsspeicherTest, EinAenderungssatzSchreibtJedeDateiEinmalAmEnde)
+{
+    SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("alt"));
+    const QString datei = Einstellungsdatei(app);
+    const QByteArray vorher = dateiinhalt(datei);
+    {
+        Aenderungen aenderungen;
+        SaveSetting(app, abschnitt, QStringLiteral("a"), QStringLiteral("1"));
+        SaveSetting(app, abschnitt, QStringLiteral("B"), QStringLiteral("2"));
+        SaveSetting(app, QStringLiteral("Neu"), QStringLiteral("C"), QStringLiteral("3"));
+        TextwertSchreiben(Wurzel::LocalMachine, QStringLiteral("SOFTWARE\\Orv"), QStringLiteral("D"), QStringLiteral("4"));
+
+        // Reads inside the change set see what it holds; no file is written yet.
+        EXPECT_EQ(GetSetting(app, abschnitt, QStringLiteral("A")), QStringLiteral("1"));
+        EXPECT_EQ(GetAllSettings(app, abschnitt),
+                  (QList<QPair<QString, QString>>{{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")}}));
+        const auto neu = SchluesselOeffnen(Wurzel::CurrentUser, QStringLiteral("Software\\VB and VBA Program Settings\\Orv\\Neu"));
+        ASSERT_TRUE(neu);
+        EXPECT_EQ(WertLesen(*neu, QStringLiteral("C"))->text, QStringLiteral("3"));
+        const auto orv = SchluesselOeffnen(Wurzel::LocalMachine, QStringLiteral("SOFTWARE\\Orv"));
+        ASSERT_TRUE(orv);
+        EXPECT_EQ(WertLesen(*orv, QStringLiteral("D"))->text, QStringLiteral("4"));
+        EXPECT_EQ(dateiinhalt(datei), vorher);
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.ini"))));
+
+        aenderungen.Speichern();
+        const QByteArray nachher = dateiinhalt(datei);
+        EXPECT_TRUE(nachher.contains("A=1\n")) << nachher.constData();
+        EXPECT_TRUE(nachher.contains("B=2\n"));
+        EXPECT_TRUE(nachher.contains("[Neu]\nC=3\n"));
+        EXPECT_TRUE(dateiinhalt(m_dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.ini"))).contains("D=4"));
+    }
+    // Without a change set every write is stored at once again.
+    SaveSetting(app, abschnitt, QStringLiteral("E"), QStringLiteral("5"));
+    EXPECT_TRUE(dateiinhalt(datei).contains("E=5\n"));
+}
+
+TEST_F(EinstellungsspeicherTest, EinUnveraenderterWertSchreibtNichts)
+{
+    SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("1"));
+    TextwertSchreiben(Wurzel::LocalMachine, QStringLiteral("SOFTWARE\\Orv"), QStringLiteral("D"), QStringLiteral("4"));
+    const QString datei = Einstellungsdatei(app);
+    const QString baum = m_dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.ini"));
+    const ino_t nummer = dateinummer(datei);
+    const ino_t baumnummer = dateinummer(baum);
+    ASSERT_NE(nummer, 0u);
+
+    SaveSetting(app, abschnitt, QStringLiteral("a"), QStringLiteral("1"));
+    TextwertSchreiben(Wurzel::LocalMachine, QStringLiteral("software\\orv"), QStringLiteral("d"), QStringLiteral("4"));
+    {
+        Aenderungen aenderungen;
+        SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("1"));
+        aenderungen.Speichern();
+    }
+    EXPECT_EQ(dateinummer(datei), nummer);
+    EXPECT_EQ(dateinummer(baum), baumnummer);
+
+    SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("2"));
+    EXPECT_NE(dateinummer(datei), nummer);
+}
+
+TEST_F(EinstellungsspeicherTest, VerschachtelteAenderungssaetzeSchreibenAmEndeDesAeusseren)
+{
+    const QString datei = Einstellungsdatei(app);
+    {
+        Aenderungen aussen;
+        SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("1"));
+        {
+            Aenderungen innen;
+            SaveSetting(app, abschnitt, QStringLiteral("B"), QStringLiteral("2"));
+            innen.Speichern();
+        }
+        EXPECT_FALSE(QFileInfo::exists(datei));
+        EXPECT_EQ(GetSetting(app, abschnitt, QStringLiteral("B")), QStringLiteral("2"));
+    }
+    // Ended without Speichern: the destructor wrote it.
+    EXPECT_TRUE(dateiinhalt(datei).contains("A=1\nB=2\n")) << dateiinhalt(datei).constData();
+}
+
+TEST_F(EinstellungsspeicherTest, EinAbgebrochenerAenderungssatzBehaeltDasGeschriebene)
+{
+    try {
+        Aenderungen aenderungen;
+        SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("1"));
+        throw std::runtime_error("Abbruch");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(dateiinhalt(Einstellungsdatei(app)).contains("A=1\n"));
+    EXPECT_EQ(GetSetting(app, abschnitt, QStringLiteral("A")), QStringLiteral("1"));
+}
+
+TEST_F(EinstellungsspeicherTest, EinNichtSpeicherbarerAenderungssatzMeldetDenFehlerBeimSpeichern)
+{
+    QFile blockiert(m_dir.path() + QStringLiteral("/datei"));
+    ASSERT_TRUE(blockiert.open(QIODevice::WriteOnly));
+    blockiert.close();
+    EinstellungsverzeichnisSetzen(blockiert.fileName() + QStringLiteral("/unter"));
+    Aenderungen aenderungen;
+    SaveSetting(app, abschnitt, QStringLiteral("X"), QStringLiteral("1"));
+    EXPECT_THROW(aenderungen.Speichern(), Einstellungsfehler);
 }
 
 TEST(Wurzel, AusDenHandlesDerRegistry)
