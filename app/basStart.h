@@ -20,8 +20,8 @@ namespace basStart {
 bool Main();
 
 // Gives the lower layers what they reach of the higher ones through a registration: the
-// statutory values to the creation of a folder, the help to the windows' help pane. Main does it
-// first; so does every test executable.
+// statutory values to the creation of a folder. Main does it first; so does every test executable
+// that links the data layer.
 void SchichtenVerbinden();
 
 // The program's message for a failed start, with the step group.

@@ -3,7 +3,6 @@
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
-#include "help/basHilfeLohn.h"
 #include "payroll/basKrankenkassen.h"
 #include "app/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
@@ -315,7 +314,6 @@ int16_t SupportverzeichnisVorhanden()
 void SchichtenVerbinden()
 {
     basKrankenkassen::OrdnerAnlageVerbinden();
-    basHilfeLohn::HilfeVerbinden();
 }
 
 bool Main()

@@ -1,7 +1,5 @@
 #include "help/basHilfeLohn.h"
 
-#include "app/Formulare/HilfeDienste.h"
-#include "help/Programmbeschreibung.h"
 
 #include "app/Grundlagen/basStartWerte.h"
 
@@ -22,29 +20,6 @@ void HilfetextHolen(uint8_t kapitel, uint8_t abschnitt, uint8_t thema, QString& 
         return;
     }
     text = gRtfKopf + KeinHilfetext() + gRtfEnde;
-}
-
-void HilfeVerbinden()
-{
-    basLohn::HilfeDienste d;
-    d.hilfetextHolen = &HilfetextHolen;
-    d.hilfeboxDrucken = [](QTextEdit* box) {
-        Programmbeschreibung::ErweiterteHilfeDrucken(box);
-        if (gProgrammbeschreibungOffen == -1)
-            Programmbeschreibung::Entladen();
-    };
-    d.abbildungZeigen = [](QTextEdit* box) {
-        int16_t gefunden = 0;
-        Programmbeschreibung::AbbildungFinden(box, gefunden);
-        if (gProgrammbeschreibungOffen == -1)
-            Programmbeschreibung::Entladen();
-        return gefunden != 0;
-    };
-    d.abbildungSchliessen = [] {
-        if (gGrafikOffen == -1)
-            Programmbeschreibung::GrafikEntladen();
-    };
-    basLohn::HilfeDiensteSetzen(std::move(d));
 }
 
 } // namespace basHilfeLohn

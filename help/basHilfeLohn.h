@@ -15,7 +15,4 @@ void HilfetextHolen(uint8_t kapitel, uint8_t abschnitt, uint8_t thema, QString& 
 // The notice shown for a topic that has no extended help yet.
 QString KeinHilfetext();
 
-// Registers the help's services with the windows' help pane (F1 topic, F10 printout, figures).
-void HilfeVerbinden();
-
 } // namespace basHilfeLohn

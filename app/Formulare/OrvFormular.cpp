@@ -4,7 +4,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
-#include "app/Formulare/HilfeDienste.h"
+#include "help/Programmbeschreibung.h"
 #include "platform/FlexGrid.h"
 #include "platform/VbTasten.h"
 
@@ -68,8 +68,9 @@ void OrvFormular::HinweisZeigen(const QString& hinweis)
 
 void OrvFormular::HilfeDrucken()
 {
-    if (basLohn::Hilfe().hilfeboxDrucken)
-        basLohn::Hilfe().hilfeboxDrucken(Hilfebox());
+    Programmbeschreibung::ErweiterteHilfeDrucken(Hilfebox());
+    if (gProgrammbeschreibungOffen == -1)
+        Programmbeschreibung::Entladen();
 }
 
 void OrvFormular::Aktiviert() { basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext); }

@@ -9,7 +9,8 @@
 #include "Steuerelemente/OrvVariablenListe.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/basStartWerte.h"
-#include "app/Formulare/HilfeDienste.h"
+#include "help/Programmbeschreibung.h"
+#include "help/basHilfeLohn.h"
 #include "platform/FlexGrid.h"
 #include "platform/Rtf.h"
 #include "platform/vb.h"
@@ -34,17 +35,6 @@
 #include <QTextEdit>
 
 namespace basLohn {
-
-namespace {
-HilfeDienste& hilfeDienste()
-{
-    static HilfeDienste d;
-    return d;
-}
-} // namespace
-
-void HilfeDiensteSetzen(HilfeDienste dienste) { hilfeDienste() = std::move(dienste); }
-const HilfeDienste& Hilfe() { return hilfeDienste(); }
 
 
 namespace {
@@ -330,8 +320,8 @@ void HinweisAnzeigen(QWidget* fenster, const QString& hinweis, QPointer<QWidget>
         boxSetzen(box, h, FensterHoehe(fenster) - (h + 500));
         box->raise();
     }
-    if (Hilfe().abbildungSchliessen)
-        Hilfe().abbildungSchliessen();
+    if (gGrafikOffen == -1)
+        Programmbeschreibung::GrafikEntladen();
 
     // Remembering the focused control never fails the caller.
     try {
@@ -356,8 +346,8 @@ void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis)
         const int32_t h = hoheAufloesung() ? 700 : 540;
         boxSetzen(box, h, FensterHoehe(fenster) - (hoheAufloesung() ? 1200 : 1000));
     }
-    if (Hilfe().abbildungSchliessen)
-        Hilfe().abbildungSchliessen();
+    if (gGrafikOffen == -1)
+        Programmbeschreibung::GrafikEntladen();
 }
 
 void HilfeUmschalten(QWidget* fenster, const QString& hinweistext, uint8_t kapitel, uint8_t abschnitt,
@@ -374,8 +364,7 @@ void HilfeUmschalten(QWidget* fenster, const QString& hinweistext, uint8_t kapit
     } else {
         boxSetzen(box, 3000, hoehe - 3300);
         QString text;
-        if (Hilfe().hilfetextHolen)
-            Hilfe().hilfetextHolen(kapitel, abschnitt, thema, text);
+        basHilfeLohn::HilfetextHolen(kapitel, abschnitt, thema, text);
         rtfZeigen(box, text);
     }
     box->raise();
@@ -397,9 +386,12 @@ void FokusZurueckgeben(QWidget* fenster, QPointer<QWidget>& letztesSteuerelement
 void AbbildungOderHinweisZeigen(QWidget* fenster, QTextEdit* box, const QString& hinweistext,
                                 QPointer<QWidget>& letztesSteuerelement)
 {
-    const bool gefunden = Hilfe().abbildungZeigen && Hilfe().abbildungZeigen(box);
+    int16_t gefunden = 0;
+    Programmbeschreibung::AbbildungFinden(box, gefunden);
+    if (gProgrammbeschreibungOffen == -1)
+        Programmbeschreibung::Entladen();
     try {
-        if (gefunden)
+        if (gefunden != 0)
             return;
         HinweisErneutAnzeigen(fenster, hinweistext);
         if (letztesSteuerelement)

@@ -4,7 +4,6 @@
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "data/basStartAllgemeineDB.h"
-#include "help/basHilfeLohn.h"
 #include "payroll/basKrankenkassen.h"
 
 #include <QDir>
@@ -33,7 +32,6 @@ Fehlerhaken& haken()
 // What the start routine connects, every test executable that links the data layer connects too.
 const bool kVerbunden = [] {
     basKrankenkassen::OrdnerAnlageVerbinden();
-    basHilfeLohn::HilfeVerbinden();
     return true;
 }();
 
