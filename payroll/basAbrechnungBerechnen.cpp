@@ -1,5 +1,6 @@
 #include "payroll/basAbrechnungBerechnen.h"
 
+#include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
@@ -1130,8 +1131,7 @@ bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste, Zwische
         return true;
     } catch (const std::exception& e) {
         z = vorher;
-        dienste.Meldung(QStringLiteral("Die Abrechnung konnte nicht berechnet werden: ")
-                            + QString::fromUtf8(e.what()),
+        dienste.Meldung(QStringLiteral("Die Abrechnung konnte nicht berechnet werden: ") + basFehler::Fehlertext(e),
                         vb::vbCritical);
         return false;
     }
