@@ -125,8 +125,10 @@ uint8_t Mauszeiger();
 // occurs; a small letter as `zeichen` therefore finds nothing.
 int16_t ZeichenZaehlen(QString& text, const QString& zeichen);
 int16_t ZeichenZaehlen(const QString& text, const QString& zeichen);
-// vbTrue (-1) when every character is a digit, a letter A to Z or a to z, "\", "/" or "_", or
-// ":" at any position but the first; vbFalse (0) otherwise. "" is admitted.
+// Whether a remembered directory may stay: vbTrue (-1) when every character is a letter or digit
+// (umlauts and other scripts included), a blank, "/", "\", ".", "-", "_", "+", "," or "@", or ":"
+// at any position but the first, no name in the path is "..", and no name begins or ends with a
+// blank; vbFalse (0) otherwise. "" is admitted.
 int16_t VerzeichnisnameZulaessig(const QString& pfad);
 // vbTrue when every character is a letter A to Z or a to z, a digit, "." or one of Ä Ö Ü ä ö ü.
 int16_t KurzbezeichnungZulaessig(const QString& dateiname);
