@@ -115,9 +115,9 @@ void Warten(double sekunden, bool nachrichtenVerarbeiten = false);
 
 // ---- Start-up helpers
 
-// Sets the screen's mouse pointer by the old code: 0 default, 1 arrow, 11 hourglass (others:
-// 2 cross, 3 I-beam, 5 size, 12 no-drop, 13 arrow and hourglass, 14 arrow and question mark,
-// 15 size all). Without a running GUI it only remembers the code.
+// Sets the screen's mouse pointer by the BASIC runtime's pointer code: 0 default, 1 arrow,
+// 11 hourglass (others: 2 cross, 3 I-beam, 5 size, 12 no-drop, 13 arrow and hourglass, 14 arrow
+// and question mark, 15 size all). Without a running GUI it only remembers the code.
 void MauszeigerSetzen(uint8_t code);
 // The code last set (what a routine saves before showing the hourglass).
 uint8_t Mauszeiger();
