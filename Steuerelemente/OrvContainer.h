@@ -5,7 +5,7 @@
 // them) and scrolls by moving the surface. Anpassen() measures again after the window has moved,
 // added or resized controls; showing and resizing the container do it too.
 //
-// Values and ranges of the bars are pixels (the old twips / 15). An OrvTextBox placed directly on
+// Values and ranges of the bars are pixels (the layouts' twips / 15). An OrvTextBox placed directly on
 // the surface scrolls it into view when it gets the focus (SichtbarMachen).
 #include <QColor>
 #include <QScrollArea>

@@ -41,7 +41,8 @@ QChar ansiZeichen(int code)
     return s.isEmpty() ? QChar(u'?') : s.at(0);
 }
 
-// The old colour values: red in the low byte; system colours (high bit set) become black text.
+// Colour values as the layouts give them: red in the low byte; system colours (high bit set)
+// become black text.
 QColor vbFarbe(int32_t farbe)
 {
     if (farbe < 0)

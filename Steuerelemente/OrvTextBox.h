@@ -8,14 +8,14 @@
 // receives the keys), "cmd" (QPushButton "?", the drop-down button).
 //
 // Events are signals; the arguments passed by reference may be changed by a handler connected
-// directly (Qt::DirectConnection, the default within one thread), as the key events of the old
-// control allowed: KeyDown(KeyCode, Shift) with the old key codes (platform/VbTasten.h; KeyCode
+// directly (Qt::DirectConnection, the default within one thread), as the windows' key handlers
+// expect: KeyDown(KeyCode, Shift) with the runtime's key codes (platform/VbTasten.h; KeyCode
 // set to 0 drops a key that types nothing, Up arrow moves to the previous field unless set to
 // 0), KeyPress(KeyAscii) after the key filter (0 = refused; a handler may change or refuse it
 // further). GotFocus, LostFocus and Validate(Cancel) are what the host's container gave every
 // control: Validate comes before the focus leaves for another control, and Cancel keeps it.
 //
-// Sizes follow the old layout at 15 twips to a pixel: the field is 285 twips (19 px) high with
+// Sizes follow the layouts at 15 twips to a pixel: the field is 285 twips (19 px) high with
 // a border, 240 without, 195 as the scroll list's cell editor.
 #include "Steuerelemente/OrvTextBoxLogik.h"
 

@@ -39,7 +39,7 @@ proTextbox::proTextbox(QWidget* parent)
     m_comFormat = new QComboBox(this);
     m_comFormat->setObjectName(QStringLiteral("comFormat"));
     lblFormat->setBuddy(m_comFormat);
-    // Format 8 is not offered, as on the original page.
+    // Format 8 is not offered on the property page.
     const char* namen[] = {"vbEingabeNormal", "vbEingabeNurZiffern", "vbEingabeBeträge", "vbEingabeNamen",
                            "vbEingabeGrossbuchstaben", "vbEingabeDatum", "vbEingabeUhrzeit",
                            "vbEingabeNurZifferMitNull"};

@@ -54,8 +54,8 @@ public:
                                      const QString& Betreff, const QString& Text, const QString& Datei);
 
     // --- grid helpers ---------------------------------------------------------------------------------
-    // The grid is a vb::FlexGrid (platform/FlexGrid.h); any other object is ignored, as the old
-    // routines ignored every error.
+    // The grid is a vb::FlexGrid (platform/FlexGrid.h); any other object is ignored: these
+    // helpers report no error.
     // Whole-row selection (SelectionMode 1), selection always shown (HighLight 1), no focus
     // rectangle (FocusRect 0).
     static void grdEineZeile(QObject* grd);

@@ -134,7 +134,7 @@ QString Ean13Module(const QString& s)
     return m;
 }
 
-// Whole pixels with halves to the even number, as the old runtime rounded.
+// Whole pixels with halves to the even number, the BASIC runtime's rule.
 int RundenGerade(double w) { return static_cast<int>(std::nearbyint(w)); }
 
 } // namespace

@@ -5,8 +5,8 @@
 // lines of the column `Lohnarten` spread into slots by pay-type number and the overtime rates
 // derived from the overtime bases.
 //
-// Every amount is a double: the old program kept many of them in single precision, which loses
-// cents above 131,072; the table keeps REAL columns, so nothing is cut on the way.
+// Every amount is a double: single precision would lose cents above 131,072; the table keeps
+// REAL columns, so nothing is cut on the way.
 // Whole numbers are int (the store checks the column's range), dates are QDate (a null QDate is
 // "no date", the stored serial 0).
 //

@@ -65,19 +65,19 @@ QFont arial(int groesse)
 {
     QFont f(druck::SchriftFamilie(QStringLiteral("Arial")));
     f.setStyleHint(QFont::SansSerif);
-    // Points at the old layout's 15 twips per pixel: 20 twips to the point.
+    // Points at the layout's 15 twips per pixel: 20 twips to the point.
     f.setPixelSize(std::max(1, int(std::lround(groesse * 20.0 / kTwips))));
     return f;
 }
 
-// The displays on the toolbar: caption and value within the old field widths, in the 8-point
+// The displays on the toolbar: caption and value within the layout's field widths, in the 8-point
 // font the layout was made for.
 QFont anzeigeSchrift()
 {
     return arial(8);
 }
 
-// Disabled, as a display only, in the grey the old system gave disabled text, which stays legible.
+// Disabled, as a display only, in the grey of the system's disabled text, which stays legible.
 void alsAnzeige(QWidget* feld)
 {
     QPalette farben = feld->palette();

@@ -49,7 +49,7 @@ void kollationRegistrieren(QSqlDatabase& db)
     }
 }
 
-// LIKE as the old engine did it: "%" and "_" as wildcards, letter case ignored for every letter
+// LIKE: "%" and "_" as wildcards, letter case ignored for every letter
 // (umlauts included, as the collation does), an optional escape character.
 bool likeTrifft(QStringView muster, QStringView text, QChar escape)
 {
@@ -177,7 +177,7 @@ QVariant Datenbank::wert(const QString& sql, const QVariantList& werte)
 
 bool Datenbank::tabelleVorhanden(const QString& tabelle)
 {
-    // The lookup ignores letter case as the old engine did, umlauts included.
+    // The lookup ignores letter case, umlauts included.
     for (const QString& t : tabellen())
         if (vb::UCase(t) == vb::UCase(tabelle.trimmed()))
             return true;

@@ -5,7 +5,7 @@
 //   name of its own, switches foreign keys on, registers the German collation "DEUTSCH", sets a busy
 //   timeout so that the program waits for another station instead of failing at once, and closes
 //   and removes the connection in its destructor. LIKE ignores letter case for every letter (umlauts
-//   too), as the old engine's text comparison did; "%" and "_" are its wildcards, ESCAPE works.
+//   too), as the German collation compares; "%" and "_" are its wildcards, ESCAPE works.
 // - `Abfrage`: a prepared statement; values are only ever bound, never pasted into the SQL text.
 // - `Transaktion`: a guard that rolls back unless it was confirmed.
 // - Errors of the engine become `DatenbankFehler` exceptions; the caller shows one message.

@@ -2,12 +2,12 @@
 // The database layer of a folder: the schema of every table as versioned code, the creation of a
 // new folder database with its default rows, and the step-by-step upgrade of older files.
 //
-// Column types keep the old engine's terms (Yes/No, Integer, Long, Single, Double, Date, Text(n),
+// Column types keep the Jet engine's terms (Yes/No, Integer, Long, Single, Double, Date, Text(n),
 // Memo, Counter) and map to SQLite as: Counter -> INTEGER PRIMARY KEY AUTOINCREMENT; Yes/No,
 // Integer, Long -> INTEGER; Single, Double, Date (day serial) -> REAL; Text(n), Memo -> TEXT with
 // the German collation, Text(n) with a length check so that a longer text is refused as before.
 //
-// The routines that the old program ran on an open schema object take the open connection instead.
+// The routines work on an open connection.
 #include "data/Datenbank.h"
 
 #include <QString>
@@ -21,7 +21,7 @@
 
 namespace basDatenbanken {
 
-// Type codes of the old schema interface; the numbers are those the schema tables are told in.
+// Type codes of the column types; the numbers are those the schema tables are written in.
 enum DaoTyp : int {
     dbBoolean = 1,   // Yes/No (-1 / 0)
     dbInteger = 3,   // 16-bit
@@ -68,9 +68,9 @@ const SpaltenDef* OrdnerSpalte(const QString& tabelle, const QString& spalte);
 // ---------------------------------------------------------------------------------------------
 // Table definitions and the two schema helpers.
 
-// Stands in for the old engine's table definition: columns and indexes are collected on a new
-// definition and the table exists only after `anfuegen`; on the definition of an existing table
-// (`TabellenDefinition::ausDatenbank`) `FeldAnfuegen` adds the column at once.
+// A table definition: columns and indexes are collected on a new definition and the table exists
+// only after `anfuegen`; on the definition of an existing table (`TabellenDefinition::ausDatenbank`)
+// `FeldAnfuegen` adds the column at once.
 class TabellenDefinition {
 public:
     struct Feld {

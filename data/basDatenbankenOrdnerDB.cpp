@@ -174,7 +174,7 @@ void stammdatenSchreiben(Datenbank& db, const float* betraege, const std::vector
         const MusterZeile& z = kMusterZeilen[r];
         const MusterSVGruppe& gruppe = gruppen[size_t(r - 1)];
         Zeile s("Stammdaten", true);
-        // The Memo column Text keeps the "0" of the empty row, as the old program wrote it.
+        // The Memo column Text holds "0" in a new folder's sample rows.
         s["Text"] = QStringLiteral("0");
         s["Betrieb"] = 1;
         s["DNNummer"] = 9899 + r;

@@ -584,7 +584,7 @@ void BeziehungStammdatenLohnkontenAnlegen(Datenbank& db)
 {
     // SQLite declares a foreign key with the table, so the relation rebuilds Lohnkonten with the
     // constraint: new table, rows copied, old one dropped, new one renamed, indexes made again.
-    // Rows that refer to no employee make the copy fail, as the old engine refused such a relation.
+    // Rows that refer to no employee make the copy fail: the relation is not made over them.
     if (!db.tabelleVorhanden(QStringLiteral("Stammdaten")) || !db.tabelleVorhanden(QStringLiteral("Lohnkonten")))
         throw DatenbankFehler(QStringLiteral("Die Beziehung StammdatenLohnkonten braucht die Tabellen Stammdaten und Lohnkonten."));
     const QString sql = db.wert(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),

@@ -135,7 +135,9 @@ void versionPruefen(Datenbank& db)
     if (vb::Val(t) > 2003) {
         const QString sechs = t.left(6);
         Version gespeichert{sechs.left(4).toInt(), sechs.mid(4).toInt(), a.wert(2).toInt()};
-        if (gespeichert > laufend) {
+        // A newer revision of the same minor version reads and writes the same data: only a
+        // newer year or minor version keeps this program out.
+        if (Version{gespeichert.jahr, gespeichert.neben} > Version{laufend.jahr, laufend.neben}) {
             a.beenden();
             vb::MsgBox(QStringLiteral("Sie arbeiten nicht mit der aktuellen Version der Orv-Lohn. Das Update holen Sie "
                                       "über Menü Hilfe."),

@@ -157,7 +157,7 @@ bool Alter56AmStichtag2008(const QDate& geburt);
 bool Alter57AmStichtag2009(const QDate& geburt);
 
 // The birth date of a ten-digit SV number (positions 5 to 10 ddmmyy, the year as 19yy; days and
-// months beyond their range carry over as the old date function did); null when not numeric.
+// months beyond their range carry over as the BASIC runtime's DateSerial does); null when not numeric.
 QDate GeburtsdatumAusVersicherungsnummer(const QString& versicherungsnummer);
 
 // What the age rules need of an employee: the stored SV group and the general data text of the

@@ -17,7 +17,7 @@ DNAngabenQuelle& quelle()
     return q;
 }
 
-// A date from year, month and day, carrying over as the old date function did.
+// A date from year, month and day, carrying over as the BASIC runtime's DateSerial does.
 QDate datum(int jahr, int monat, int tag) { return vb::DateSerial(jahr, monat, tag); }
 
 QDate geburtstag(const QDate& geburt, int alter)

@@ -142,7 +142,7 @@ bool Uebernehmen(LohnlaufZustand& z, AbrechnungMeldungen& meldungen)
     la[Zusatzzeile::SZAuslandstaetigkeit] = Zahl(z.txtSZAuslandstaetigkeit);
     la[Zusatzzeile::SZAnteilInsolvenz] = Zahl(z.txtSZAnteilInsolvenz);
     double steuerpflichtig = la[Zusatzzeile::AuslandBis1Monat];
-    // (A day count beyond the old Byte width is the runtime's overflow error, not a wrap-around.)
+    // (A day count beyond a Byte's range is the runtime's overflow error, not a wrap-around.)
     if (Tage(z.txtTageAuslandstaetigkeit) > 0)
         m.Lohnsteuertage = vb::CByte(Tage(z.txtTageAuslandstaetigkeit));
     if (z.mFallweise != 0)

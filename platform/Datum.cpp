@@ -16,7 +16,7 @@ QDate SerialAlsDatum(double serial)
     if (!std::isfinite(serial))
         return QDate();
     const double tage = std::trunc(serial);
-    // The old runtime's dates ran from 01.01.100 to 31.12.9999.
+    // The BASIC runtime's dates run from 01.01.100 to 31.12.9999.
     if (tage == 0.0 || tage < -657434.0 || tage > 2958465.0)
         return QDate();
     return SerialNullpunkt().addDays(static_cast<qint64>(tage));

@@ -26,7 +26,7 @@ class QTextDocument;
 namespace druck {
 
 constexpr double MmProZoll = 25.4;
-constexpr double TwipsProMm = 56.7;  // the conversion the old layouts were made with
+constexpr double TwipsProMm = 56.7;  // the conversion the layouts in twips are made with
 
 struct Schrift {
     QString name;            // as the caller names it ("Arial"); mapped when drawn

@@ -1,11 +1,11 @@
 #pragma once
-// The installation's settings, kept where the old program kept them in the registry: per
-// application one INI file ("Orv.ini"), per section one group, per value one key. The functions
-// read like the old runtime's GetSetting/SaveSetting/DeleteSetting/GetAllSettings, and like the
-// registry, names of sections and values are found whatever their case.
+// The installation's settings, in place of the registry: per application one INI file
+// ("Orv.ini"), per section one group, per value one key. The functions read like the BASIC
+// runtime's GetSetting/SaveSetting/DeleteSetting/GetAllSettings, and like the registry, names of
+// sections and values are found whatever their case.
 //
 // A small key tree over the same files stands in for the registry keys that a reader asks for by
-// root key and key path (see SchluesselOeffnen): the old per-application branch
+// root key and key path (see SchluesselOeffnen): the per-application branch
 // "Software\VB and VBA Program Settings\<application>\<section>" of the current user's root is the
 // application's file; every other key lies in one INI file per root key ("HKEY_LOCAL_MACHINE.ini"),
 // its path parts as nested groups.
@@ -68,7 +68,7 @@ private:
     bool m_aussen = false;
 };
 
-// The old runtime's settings functions. A missing value gives the default. Writing a value that
+// The BASIC runtime's settings functions. A missing value gives the default. Writing a value that
 // the file already holds writes nothing.
 QString GetSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                    const QString& vorgabe = QString());
@@ -82,7 +82,7 @@ QList<QPair<QString, QString>> GetAllSettings(const QString& anwendung, const QS
 
 // The "#"-joined form of the remembered lists: every element followed by "#".
 QString WerteVerbinden(const QStringList& werte);
-// Split at "#" as the old runtime's Split did: "a#b#" gives "a", "b" and a last empty element.
+// Split at "#" as the BASIC runtime's Split does: "a#b#" gives "a", "b" and a last empty element.
 QStringList WerteTeilen(const QString& wert);
 
 // ---- Key tree standing in for the registry (read mostly; the writers serve set-up and tests).

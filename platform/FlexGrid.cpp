@@ -57,7 +57,7 @@ int FlexAusrichtung(Qt::Alignment a)
 
 } // namespace
 
-// Paints the cells as the old grid did: fixed cells in the fixed colours, the selection block in
+// Paints the cells as a flex grid shows them: fixed cells in the fixed colours, the selection block in
 // the selection colours (by the grid's own current cell and HighLight), a dotted frame around the
 // current cell while the grid has the focus.
 class FlexGridDelegate : public QStyledItemDelegate {

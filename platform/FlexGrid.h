@@ -2,10 +2,10 @@
 // The grid that almost every window shows: a table with a fixed header row, rows added one by one,
 // texts addressed by row and column, widths in twips, cell colours, hidden columns (width 0),
 // sorting of a block of rows and a current cell with a selection block. It reads like the flex grid
-// the windows were designed for, so window code keeps the old notions (Rows, TextMatrix, Row,
+// the windows were designed for, so window code keeps its notions (Rows, TextMatrix, Row,
 // RowSel, ColWidth, CellBackColor with FillStyle, Redraw, TopRow, Sort).
 //
-// Rows and columns are counted from 0 as on the old grid; row 0 is the fixed header row when
+// Rows and columns are counted from 0 as in that grid; row 0 is the fixed header row when
 // FixedRows >= 1 and is shown as the table's horizontal header. Positions and sizes are in twips,
 // 15 twips to a pixel (96 dots per inch). The grid keeps the current cell and the selection block
 // itself and paints them; the Qt selection model is not used. A new grid has the header row
@@ -33,7 +33,7 @@ public:
     static int PixelAusTwips(double twips);
     static double TwipsAusPixel(int pixel) { return pixel * double(TwipsProPixel); }
 
-    // Settings with the old grid's numbers.
+    // Settings with the flex grid's numbers.
     enum Ausrichtung {  // ColAlignment, CellAlignment
         flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
         flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
@@ -225,7 +225,7 @@ public:
     int GridZeile(int tabellenZeile) const { return tabellenZeile + kopfZeilen(); }
 
 signals:
-    // The old grid's events. Key codes and Shift are those of the old runtime (vb::VbTasten.h);
+    // The flex grid's events. Key codes and Shift are those of the BASIC runtime (vb::VbTasten.h);
     // a handler may change KeyCode/KeyAscii or set it to 0 to drop the key.
     void Click();
     void DblClick();

@@ -5,7 +5,7 @@
 #include <QDateTime>
 
 namespace vb {
-QDate Heute();                 // the old runtime's Date
-QDateTime Jetzt();             // the old runtime's Now
+QDate Heute();                 // the BASIC runtime's Date
+QDateTime Jetzt();             // the BASIC runtime's Now
 void HeuteFestlegen(const QDateTime& jetzt);  // a null value returns to the clock
 } // namespace vb

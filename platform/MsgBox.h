@@ -1,6 +1,6 @@
 #pragma once
 // The one way the program shows a message box. The button, icon and answer codes are those of the
-// old runtime, so a call reads like the system's own description ("Yes/No with the question icon").
+// BASIC runtime, so a call reads like the system's own description ("Yes/No with the question icon").
 // Tests install a responder that records each message and answers from a script.
 #include <QString>
 #include <functional>

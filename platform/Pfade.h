@@ -7,7 +7,7 @@
 // names them. The drive of a path without a letter ("/home/...") is the volume it lies on.
 // Tests install their own table.
 //
-// File errors carry the old runtime's error numbers (52, 53, 61, 70, 71, 75, 76, ...), which the
+// File errors carry the BASIC runtime's error numbers (52, 53, 61, 70, 71, 75, 76, ...), which the
 // program's messages are chosen by.
 #include "platform/vb.h"
 
@@ -72,7 +72,7 @@ QString Computername();
 // of the account; "" when none is known.
 QString Anmeldename();
 
-// ---- File errors with the old runtime's numbers.
+// ---- File errors with the BASIC runtime's numbers.
 class Dateifehler : public vb::Laufzeitfehler {
 public:
     // The runtime's text of the number, followed by the path when one is given.

@@ -24,7 +24,7 @@ Befehl BefehlszeileZerlegen(const QString& befehlszeile);
 Befehl BefehlAusEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                             const QString& vorgabe, const QStringList& weitereArgumente = {});
 
-// Starts the program without waiting for it (the old Shell with a normal window). Returns the
+// Starts the program without waiting for it, in a normal window. Returns the
 // process id, or 0 when it could not be started (missing, not executable).
 int64_t Starten(const Befehl& befehl, const QString& arbeitsverzeichnis = QString());
 

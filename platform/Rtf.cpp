@@ -12,7 +12,7 @@
 namespace rtf {
 namespace {
 
-// The 8-bit code pages the old panes wrote, by the font table's "\fcharset".
+// The 8-bit code pages of stored rich texts, by the font table's "\fcharset".
 const char* codepageVonZeichensatz(int zeichensatz)
 {
     switch (zeichensatz) {

@@ -1,5 +1,5 @@
 #pragma once
-// Rich text as the program stores and exchanges it: the RTF subset that the old rich-text panes wrote
+// Rich text as the program stores and exchanges it: the RTF subset that its stored texts are written in
 // (font and colour tables, bold, italic, underline, colour, size, paragraphs, alignment, "\'xx" and
 // "\u" escapes), read into and written from a QTextDocument. Every rich-text pane, stored note,
 // letter and help text goes through these functions, so a text written here reads back the same.

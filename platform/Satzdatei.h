@@ -1,6 +1,6 @@
 #pragma once
-// A file of fixed-length binary records, read and written by record number from 1 on as the old
-// program's random-access files were (little-endian, packed). Writing past the end grows the file;
+// A file of fixed-length binary records, read and written by record number from 1 on as the BASIC
+// runtime's random-access files are (little-endian, packed). Writing past the end grows the file;
 // the gap reads as zeros, and so does a record read past the end.
 //
 // Several stations (processes) and threads share these files. A read-modify-write cycle is made
@@ -8,7 +8,7 @@
 // lock, so it separates threads of one process as well as processes, and closing another handle
 // of the same file does not drop it). The lock is advisory: it guards the program's own cycles.
 //
-// Errors are Pfade::Dateifehler with the old runtime's numbers.
+// Errors are Pfade::Dateifehler with the BASIC runtime's numbers.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -29,7 +29,7 @@ public:
 
     const QString& pfad() const { return m_pfad; }
     int satzlaenge() const { return m_satzlaenge; }
-    int64_t groesse() const;       // bytes (the old runtime's LOF)
+    int64_t groesse() const;       // bytes (the BASIC runtime's LOF)
     int32_t anzahlSaetze() const;  // records begun, the last one possibly short
 
     // Record n (from 1), always satzlaenge bytes.

@@ -1,5 +1,5 @@
 #pragma once
-// Key codes and shift states of the old runtime, so key handlers read as they were designed
+// Key codes and shift states of the BASIC runtime, so key handlers read as they were designed
 // ("KeyCode 40 = Down", "Shift 1 = Shift held") whatever the toolkit reports.
 #include <Qt>
 
@@ -18,10 +18,10 @@ enum ShiftConstants : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
 enum MouseButtonConstants : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
-// The old key code of a key event (letters as capitals 65-90, digits 48-57, F1 = 112, ...);
-// 0 for keys the old runtime had no code for.
+// The runtime's key code of a key event (letters as capitals 65-90, digits 48-57, F1 = 112, ...);
+// 0 for keys that have no such code.
 int KeyCodeAusTaste(const QKeyEvent* e);
-// The Qt key of an old key code (the reverse, for sending keys).
+// The Qt key of such a key code (the reverse, for sending keys).
 Qt::Key TasteAusKeyCode(int keyCode);
 // Shift state: 1 Shift, 2 Ctrl, 4 Alt, added up.
 int ShiftAusModifiern(Qt::KeyboardModifiers m);

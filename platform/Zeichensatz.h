@@ -1,6 +1,6 @@
 #pragma once
-// The character sets of the files the program exchanges: Windows-1252 (the old program's ANSI
-// code page: its texts, record files and most exports), ISO-8859-15 (XML and mail texts) and
+// The character sets of the files the program exchanges: Windows-1252 (the ANSI code page: the
+// program's texts, record files and most exports), ISO-8859-15 (XML and mail texts) and
 // IBM850 (the OEM code page of DOS programs). The mappings come from Qt's converters (ICU), turned
 // into one table per set on first use, so a character converts in constant time and a character
 // the set lacks becomes "?" as the Windows conversion did.
@@ -26,7 +26,7 @@ QString TextDekodieren(const QByteArray& bytes, Zeichensatz satz);
 int ZeichenKodieren(QChar zeichen, Zeichensatz satz);
 QChar ZeichenDekodieren(uint8_t code, Zeichensatz satz);
 
-// The old ANSI/OEM conversion of byte texts (Windows-1252 <-> IBM850); bytes without a
+// The ANSI/OEM conversion of byte texts (Windows-1252 <-> IBM850); bytes without a
 // counterpart become "?".
 QByteArray AnsiNachOem(const QByteArray& ansi);
 QByteArray OemNachAnsi(const QByteArray& oem);

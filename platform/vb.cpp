@@ -416,7 +416,7 @@ double FuehrendeZahl(const QString& text)
 }
 
 namespace {
-// %G with 15 digits, as the old runtime wrote a Double: "1234.5", "1E+15", "1E-05".
+// %G with 15 digits, as the BASIC runtime writes a Double: "1234.5", "1E+15", "1E-05".
 std::string Allgemein15(double wert)
 {
     if (wert == 0.0)

@@ -1,5 +1,5 @@
 #pragma once
-// The behaviour of the old runtime that results depend on, kept in one place: its rounding of
+// The rules of the BASIC runtime that the program's values follow, kept in one place: its rounding of
 // numbers to decimals (15 significant digits first, then halves away from zero), its checked
 // integer conversions (halves to the even number, an error instead of wrap-around), Val, Format,
 // Int/Fix, Mid/Left/Right, Split, DateSerial, DateAdd, DateDiff, upper-casing in Windows-1252 and
@@ -24,7 +24,7 @@ constexpr int16_t vbTrue = -1;
 constexpr int16_t vbFalse = 0;
 inline int16_t AlsVbBool(bool b) { return b ? vbTrue : vbFalse; }
 
-// A run-time error of the old runtime: its number and its German text. Modules throw these and
+// A run-time error of the BASIC runtime: its number and its German text. Modules throw these and
 // let them go to the caller, who shows one message.
 class Laufzeitfehler : public OrvFehler {
 public:
@@ -54,11 +54,11 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Rounding of the old runtime
+// Rounding by the BASIC runtime's rule
 
 // The value written with 15 significant digits, then rounded to `stellen` decimals (0 to 6) with
 // halves away from zero, read back as a double: 2.345 -> 2.35, -2.345 -> -2.35, 1.005 -> 1.01.
-// This is how the old runtime formatted a number with a pattern such as ".00" and is the one
+// This is how the BASIC runtime formats a number with a pattern such as ".00" and is the one
 // rounding of amounts.
 double RundenAufStellen(double wert, int stellen);
 
@@ -80,7 +80,7 @@ int64_t CLngLng(double wert);  // 64-bit, same rules
 // Halves to the even number, no range check (for values known to fit).
 double RundenGerade(double wert);
 
-// Checked narrowing of whole numbers (the old program's Integer/Long/Byte variables).
+// Checked narrowing of whole numbers (Integer, Long and Byte values: 16, 32 and 8 bits).
 int16_t AlsInteger(int64_t wert);
 int32_t AlsLong(int64_t wert);
 uint8_t AlsByte(int64_t wert);
@@ -93,7 +93,7 @@ double Fix(double wert);
 // Numbers and texts
 
 // CDbl of a text under the Austrian regional settings: optional sign, digits with "." grouping
-// (the old runtime accepted a grouping character anywhere between digits), "," and decimals;
+// (a grouping character is accepted anywhere between digits), "," and decimals;
 // blanks around are ignored. Anything else throws Typenkonflikt.
 double CDbl(const QString& text);
 // The same, giving false instead of throwing (IsNumeric); `wert` gets the value when true.
@@ -124,10 +124,10 @@ QString CStr(const QVariant& wert);
 // before the point (0.5 -> " .5", -3 -> "-3").
 QString Str(double wert);
 // Hex: upper-case hexadecimal digits of a whole number (negative numbers as 32-bit two's
-// complement, as the old runtime did for Long values).
+// complement, as the BASIC runtime writes Long values).
 QString Hex(int64_t wert);
 
-// Format of a number with a pattern of the old runtime. Understood: digit placeholders "0" and
+// Format of a number with a pattern of the BASIC runtime. Understood: digit placeholders "0" and
 // "#", "," for grouping (shown as "."), "." for the decimal sign (shown as ","), "%", literal
 // text in double quotes or after "\", other characters as themselves, and up to three sections
 // separated by ";" (positive;negative;zero). The number is rounded as RundenAufStellen does.
@@ -141,7 +141,7 @@ QString Format(double wert, const QString& muster);
 QString Format(const QDateTime& zeitpunkt, const QString& muster);
 QString Format(const QDate& datum, const QString& muster);
 
-// Mid/Left/Right with the old runtime's 1-based start; a start below 1 or a negative length
+// Mid/Left/Right with the BASIC runtime's 1-based start; a start below 1 or a negative length
 // throws UngueltigerAufruf; positions beyond the end give "".
 QString Mid(const QString& text, int start, int laenge = -1);
 QString Left(const QString& text, int laenge);
@@ -165,7 +165,7 @@ QString Replace(const QString& text, const QString& suchen, const QString& erset
 QStringList Split(const QString& text, const QString& trenner);
 QString Join(const QStringList& teile, const QString& trenner);
 
-// UCase/LCase as the old runtime did them on Windows-1252 text: one character for one (no "SS"
+// UCase/LCase by the BASIC runtime's rule on Windows-1252 text: one character for one (no "SS"
 // for "ß"), "ÿ" -> "Ÿ", "š" -> "Š", "µ" unchanged; characters outside Windows-1252 by their own
 // simple case mapping.
 QString UCase(const QString& text);
@@ -183,7 +183,7 @@ QString Chr(int code);
 // a year from 0 to 29 means 2000 to 2029, 30 to 99 means 1930 to 1999. A result outside the
 // years 100 to 9999 throws UngueltigerAufruf.
 QDate DateSerial(int jahr, int monat, int tag);
-// The two-digit-year window of the old runtime: 0..29 -> 2000..2029, 30..99 -> 1930..1999;
+// The two-digit-year window of the BASIC runtime: 0..29 -> 2000..2029, 30..99 -> 1930..1999;
 // other years unchanged.
 int JahrVierstellig(int jahr);
 
@@ -194,7 +194,7 @@ QDate DateAdd(const QString& intervall, int anzahl, const QDate& datum);
 // DateDiff: "m" counts month boundaries (31.01. to 01.02. is 1), "yyyy" year boundaries, "q"
 // quarter boundaries, "d"/"y" days, "w" whole weeks of days, "ww" Sundays crossed.
 int64_t DateDiff(const QString& intervall, const QDate& von, const QDate& bis);
-// Weekday with Sunday = 1 as the old runtime counted by default.
+// Weekday with Sunday = 1, the BASIC runtime's default count.
 int Weekday(const QDate& datum);
 
 } // namespace vb

@@ -72,7 +72,7 @@ int32_t twipsMass(const QWidget* fenster, const char* eigenschaft, int pixel)
     return static_cast<int32_t>(FlexGrid::TwipsAusPixel(pixel));
 }
 
-// Reads a number of a layout string as the old program did: its leading number, as a 16-bit integer.
+// Reads a number of a layout string by the BASIC runtime's Val: its leading number, as a 16-bit integer.
 int16_t zahl(const QString& text) { return vb::CInt(vb::Val(text)); }
 
 QTextEdit* hilfebox(QWidget* fenster)

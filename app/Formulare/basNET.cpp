@@ -87,7 +87,7 @@ void betragsregel(Regeln& r, const QString& typ)
         r.maxWert = v;
         r.maxLaenge = int(t.size()) + 3;
     } else {
-        r.maxLaenge = int(std::nearbyint(v));  // halves to even, as the old conversion did
+        r.maxLaenge = int(std::nearbyint(v));  // halves to even, the BASIC runtime's rule for whole numbers
         r.maxWert = vb::Val(QString(std::max(r.maxLaenge, 0), u'9')) / 100.0;
     }
     if (r.minusErlaubt) ++r.maxLaenge;
@@ -133,7 +133,7 @@ void TasteFiltern(int& k, const Textfeld& feld)
         if (k == 0) return;
     }
 
-    // Upper-cased one character for one, as the old runtime did it: "ß" stays "ß" (a "NUR:" list
+    // Upper-cased one character for one, by the BASIC runtime's rule: "ß" stays "ß" (a "NUR:" list
     // may hold it), where Qt's own upper-casing would write "SS".
     QString typ = vb::UCase(feld.tag);
     const int raute = int(typ.indexOf(u'#'));

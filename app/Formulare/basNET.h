@@ -6,7 +6,7 @@
 // (QObject::setProperty("Tag", "B9999")), the same property the window set-up reads its layout
 // data from ("TYP#layout"). Only the part before the first "#" is the type; case does not matter.
 //
-// Key codes are the old character codes (Windows-1252, Enter 13, Backspace 8), as
+// Key codes are the runtime's character codes (Windows-1252, Enter 13, Backspace 8), as
 // vb::KeyAsciiAusTaste gives them (platform/VbTasten.h). On return the code is 0 (refused),
 // unchanged, or the character to insert instead (a capital, the decimal separator, ...).
 // The filter never shows a message and changes nothing on the box; only date fields beep.

@@ -53,10 +53,10 @@ void LaufwerkeErmitteln(int16_t modus, const QString& laufwerksfilter = QString(
 // Kind code of the path's drive ("2" removable, "3" fixed, "4" network, "5" CD); "" for a path
 // beginning with "\" and for drives without a code.
 QString LaufwerksTyp(const QString& pfad);
-// The name of the operating system. On Windows the old table's names; elsewhere the system's own
+// The name of the operating system. On Windows the names of the table below; elsewhere the system's own
 // name (for example "Debian GNU/Linux 12 (bookworm)").
 QString Betriebssystem();
-// The old table: platform 2 = NT family, 1 = 9x family, 0 = Win32s.
+// The Windows names by version: platform 2 = NT family, 1 = 9x family, 0 = Win32s.
 QString WindowsVersionsname(int plattform, int major, int minor, int build, const QString& servicepack);
 
 // The computer name, cut to 30 characters and without trailing control characters, into

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <cmath>
+#include <string_view>
 
 namespace basLohn {
 
@@ -49,7 +50,7 @@ int64_t TextInCent(const QString& text)
     if (std::fabs(produkt) <= 2147000000.0)
         return vb::CLngLng(produkt);
     const double r = std::floor(produkt + 0.5);
-    // the old program held the cents in a currency value (about +-9.2 x 10^14 whole cents)
+    // whole cents within the range of a currency value (about +-9.2 x 10^14 whole cents)
     if (!(std::fabs(r) <= 922337203685477.0))
         throw vb::Ueberlauf(text);
     return static_cast<int64_t>(r);
@@ -347,12 +348,24 @@ int16_t ZeichenZaehlen(const QString& text, const QString& zeichen)
 
 int16_t VerzeichnisnameZulaessig(const QString& pfad)
 {
-    for (qsizetype i = 0; i < pfad.size(); ++i) {
-        const char16_t c = pfad[i].unicode();
-        const bool zulaessig = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
-                               (c >= u'a' && c <= u'z') || c == u'\\' || c == u'/' || c == u'_' ||
-                               (c == u':' && i > 0);
+    // Characters of the path: a user's data directory ("/home/anna/.local/share/Orv-Lohn/...") and
+    // the directories a user names ("Lohn Export", "Gehälter") pass; what a setting, a command line or
+    // an exchange program would take as something else does not: "#" (the separator of the
+    // remembered slots), quotes, ";", "|", "&", "$", "<", ">", "*", "?", brackets, "~", "%", control
+    // and format characters, and blanks other than the plain blank.
+    static constexpr std::u32string_view satzzeichen = U" /\\.-_+,@";
+    const QList<uint> zeichen = pfad.toUcs4();  // a lone surrogate becomes U+FFFD and is refused
+    for (qsizetype i = 0; i < zeichen.size(); ++i) {
+        const char32_t c = zeichen[i];
+        const bool zulaessig = QChar::isLetterOrNumber(c) || QChar::isMark(c) ||
+                               satzzeichen.find(c) != std::u32string_view::npos || (c == U':' && i > 0);
         if (!zulaessig)
+            return vb::vbFalse;
+    }
+    // Names: ".." would lead out of the directory the path names, and a blank at either end of a
+    // name cannot be seen and is lost where a program trims its arguments.
+    for (const QString& name : QString(pfad).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'))) {
+        if (name == QLatin1String("..") || name.startsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char(' ')))
             return vb::vbFalse;
     }
     return vb::vbTrue;

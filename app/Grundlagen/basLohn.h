@@ -115,9 +115,9 @@ void Warten(double sekunden, bool nachrichtenVerarbeiten = false);
 
 // ---- Start-up helpers
 
-// Sets the screen's mouse pointer by the old code: 0 default, 1 arrow, 11 hourglass (others:
-// 2 cross, 3 I-beam, 5 size, 12 no-drop, 13 arrow and hourglass, 14 arrow and question mark,
-// 15 size all). Without a running GUI it only remembers the code.
+// Sets the screen's mouse pointer by the BASIC runtime's pointer code: 0 default, 1 arrow,
+// 11 hourglass (others: 2 cross, 3 I-beam, 5 size, 12 no-drop, 13 arrow and hourglass, 14 arrow
+// and question mark, 15 size all). Without a running GUI it only remembers the code.
 void MauszeigerSetzen(uint8_t code);
 // The code last set (what a routine saves before showing the hourglass).
 uint8_t Mauszeiger();
@@ -125,8 +125,10 @@ uint8_t Mauszeiger();
 // occurs; a small letter as `zeichen` therefore finds nothing.
 int16_t ZeichenZaehlen(QString& text, const QString& zeichen);
 int16_t ZeichenZaehlen(const QString& text, const QString& zeichen);
-// vbTrue (-1) when every character is a digit, a letter A to Z or a to z, "\", "/" or "_", or
-// ":" at any position but the first; vbFalse (0) otherwise. "" is admitted.
+// Whether a remembered directory may stay: vbTrue (-1) when every character is a letter or digit
+// (umlauts and other scripts included), a blank, "/", "\", ".", "-", "_", "+", "," or "@", or ":"
+// at any position but the first, no name in the path is "..", and no name begins or ends with a
+// blank; vbFalse (0) otherwise. "" is admitted.
 int16_t VerzeichnisnameZulaessig(const QString& pfad);
 // vbTrue when every character is a letter A to Z or a to z, a digit, "." or one of Ä Ö Ü ä ö ü.
 int16_t KurzbezeichnungZulaessig(const QString& dateiname);

@@ -116,7 +116,7 @@ QString WaehrungsFeld(double betrag, int16_t breite, int16_t ohneVorzeichen);
 
 namespace basSubAllg {
 
-// One press and release of the key with the old virtual-key code (9 Tab, 13 Enter, 38 Up, ...),
+// One press and release of the key with the Windows virtual-key code (9 Tab, 13 Enter, 38 Up, ...),
 // with Shift held around it when `mitUmschalt` is not 0: Shift down, key down, key up, Shift up
 // (two events without Shift). The events are posted to the widget that has the focus in the
 // active window (else to the active window), so they arrive after the current handler returned,

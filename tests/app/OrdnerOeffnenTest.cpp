@@ -218,6 +218,40 @@ TEST_F(OrdnerOeffnenTest, OrdnerEinerNeuerenVersionWirdGemeldetUndNichtUeberschr
     }
 }
 
+TEST_F(OrdnerOeffnenTest, NurEinNeueresJahrOderEineNeuereNebenversionSperren)
+{
+    // This program is 2010.3.1.
+    ASSERT_EQ(kHauptversion, 2010);
+    ASSERT_EQ(kNebenversion, 3);
+    ASSERT_EQ(kRevision, 1);
+    oeffnen();
+    struct Fall {
+        const char* name;
+        const char* version;
+        int revision;
+        bool gesperrt;
+    } faelle[] = {
+        {"2010.3.2, hoehere Revision", "20103", 2, false},
+        {"2010.3.9, hoehere Revision", "20103", 9, false},
+        {"2010.3.1, gleiche Version", "20103", 1, false},
+        {"2010.4.0, hoehere Nebenversion", "20104", 0, true},
+        {"2011.0.0, hoeheres Jahr", "20110", 0, true},
+        {"2011.1.5, hoeheres Jahr", "20111", 5, true},
+    };
+    for (const Fall& f : faelle) {
+        m_meldungen->leeren();
+        gVersionVeraltet = 0;
+        aendern(QStringLiteral("UPDATE \"DBVersion\" SET \"ProgrammVersion\" = ?, \"ProgrammRevision\" = ?"),
+                {QString::fromLatin1(f.version), f.revision});
+        Datenbank db(gVerbindungOrdnerDB);
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+        EXPECT_EQ(gVersionVeraltet, f.gesperrt ? -1 : 0) << f.name;
+        EXPECT_EQ(m_meldungen->enthaelt(QStringLiteral("Sie arbeiten nicht mit der aktuellen Version der Orv-Lohn.")),
+                  f.gesperrt)
+            << f.name;
+    }
+}
+
 TEST_F(OrdnerOeffnenTest, FirmenwertSpeichernUndMehrereBetriebe)
 {
     oeffnen();

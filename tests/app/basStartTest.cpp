@@ -20,6 +20,8 @@
 #include <QLockFile>
 #include <sys/stat.h>
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 QByteArray inhalt(const QString& pfad)
@@ -243,6 +245,44 @@ TEST_F(basStartTest, KurzeDateinamenSetzenDieGemerktenWerteZurueck)
     EXPECT_EQ(namen.value(3), QStringLiteral("Kostenträger.txt"));
     EXPECT_EQ(namen.value(6), QStringLiteral("Kosten.txt"));
     EXPECT_EQ(gVerzeichnisse[1], m_daten);
+}
+
+TEST_F(basStartTest, GemerkteVerzeichnisseUndDateinamenBleibenUeberZweiStarts)
+{
+    // The working directory where a first start puts it, under "~/.local/share/".
+    qputenv("XDG_DATA_HOME", pfad(QStringLiteral(".local/share")).toUtf8());
+    ASSERT_TRUE(basStart::Main());
+    const QString daten = gArbeitsverzeichnis;
+    ASSERT_TRUE(daten.contains(QLatin1String("/.local/share/"))) << daten.toStdString();
+
+    // What the export windows remember when they close: a file name of its own in the working
+    // directory, a directory with a blank and an umlaut, the path of the last file read, and a
+    // directory that no setting may hold.
+    gDateinamen[3] = QStringLiteral("Zeitexport.txt");
+    const QString meldungen = pfad(QStringLiteral("Meldungen Österreich/"));
+    gVerzeichnisse[5] = meldungen;
+    gDateinamen[5] = QStringLiteral("ELDA.txt");
+    const QString zeiten = pfad(QStringLiteral("Zeiten/Zeiten-März 2010.txt"));
+    gVerzeichnisse[7] = zeiten;
+    gVerzeichnisse[8] = QStringLiteral("/opt/elda;rm/");
+    basHardwareinformationen::EinstellungenSpeichern();
+
+    for (int start = 1; start <= 2; ++start) {
+        frmInhalt::schliessen();
+        ASSERT_TRUE(basStart::Main()) << "Start " << start;
+        EXPECT_EQ(gArbeitsverzeichnis, daten) << "Start " << start;
+        EXPECT_EQ(gVerzeichnisse[3], daten) << "Start " << start;
+        EXPECT_EQ(gDateinamen[3], QStringLiteral("Zeitexport.txt")) << "Start " << start;
+        EXPECT_EQ(gVerzeichnisse[5], meldungen) << "Start " << start;
+        EXPECT_EQ(gDateinamen[5], QStringLiteral("ELDA.txt")) << "Start " << start;
+        EXPECT_EQ(gVerzeichnisse[7], zeiten) << "Start " << start;
+        EXPECT_EQ(gVerzeichnisse[8], QString()) << "Start " << start;
+        const QStringList namen = Einstellungsspeicher::WerteTeilen(einstellung(QStringLiteral("Dateinamen")));
+        EXPECT_EQ(namen.value(3), QStringLiteral("Zeitexport.txt")) << "Start " << start;
+        const QStringList verzeichnisse = Einstellungsspeicher::WerteTeilen(einstellung(QStringLiteral("Verzeichnisse")));
+        EXPECT_EQ(verzeichnisse.value(0), gVerzeichnisse[0]) << "Start " << start;
+        EXPECT_EQ(verzeichnisse.value(5), meldungen) << "Start " << start;
+    }
 }
 
 TEST_F(basStartTest, StartfehlerNenntDieSchrittgruppe)

@@ -18,8 +18,9 @@ class AllgemeineDBTest : public DatenTest {
 protected:
     QString datei() const { return pfad(QStringLiteral("LohnAllgemein.mdb")); }
 
-    // A general database of version 0 as an older program left it: Datenausgabe without the three
-    // columns of version 1, no DBVersion, the administrator's password still in clear.
+    // A general database of version 0 as an earlier version of this program left it: Datenausgabe
+    // without the three columns of version 1, no DBVersion, the administrator's password still in
+    // clear.
     void version0Anlegen(bool mitJahrGross = false)
     {
         Datenbank db(datei(), Datenbank::Modus::Neu);

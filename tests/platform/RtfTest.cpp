@@ -43,7 +43,7 @@ QString beschreibung(const QTextDocument& d)
     return s;
 }
 
-// An RTF text as the old rich-text box wrote it.
+// An RTF text as a stored letter holds it.
 const char* kBrief =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang3079{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
     "{\\f1\\froman\\fprq2\\fcharset0 Times New Roman;}}\r\n"

@@ -287,20 +287,86 @@ TEST(basLohnTexte, CountsCharactersInUpperCasedText)
 
 TEST(basLohnTexte, NameChecks)
 {
-    struct Fall { const char* text; int16_t verzeichnis; int16_t kurz; };
+    struct Fall { const char* text; int16_t kurz; };
     const Fall faelle[] = {
-        {"", -1, -1},                   {"C:\\Lohn\\Export_1\\", -1, 0}, {"\\\\Server\\Freigabe\\", -1, 0},
-        {":C\\", 0, 0},                 {"C:\\Mein Ordner\\", 0, 0},      {"C:\\Daten.alt\\", 0, 0},
-        {"C:\\Lohn-Daten\\", 0, 0},     {"C:\\Bestätigung\\", 0, 0},     {"/home/orv/export/", -1, 0},
-        {"Meldungen.txt", 0, -1},       {"Kostenträger.txt", 0, -1},     {"Kosten Stelle.txt", 0, 0},
-        {"LZ-2010.txt", 0, 0},          {"ÄÖÜäöü.TXT", 0, -1},           {"a_b", -1, 0},
-        {"C:", -1, 0},                  {"Café.txt", 0, 0},
+        {"", -1},                   {"C:\\Lohn\\Export_1\\", 0}, {"\\\\Server\\Freigabe\\", 0},
+        {":C\\", 0},                 {"C:\\Mein Ordner\\", 0},      {"C:\\Daten.alt\\", 0},
+        {"C:\\Lohn-Daten\\", 0},     {"C:\\Bestätigung\\", 0},     {"/home/orv/export/", 0},
+        {"Meldungen.txt", -1},       {"Kostenträger.txt", -1},     {"Kosten Stelle.txt", 0},
+        {"LZ-2010.txt", 0},          {"ÄÖÜäöü.TXT", -1},           {"a_b", 0},
+        {"C:", 0},                  {"Café.txt", 0},
     };
-    for (const auto& f : faelle) {
-        EXPECT_EQ(VerzeichnisnameZulaessig(U(f.text)), f.verzeichnis) << f.text;
+    for (const auto& f : faelle)
         EXPECT_EQ(KurzbezeichnungZulaessig(U(f.text)), f.kurz) << f.text;
-    }
 }
+
+// The rule for a remembered directory: what a path on this system holds passes (the user's data
+// directory under "~/.local/share/Orv-Lohn/", blanks, umlauts, drive and network paths); what a
+// setting, a command line or an exchange program would read as something else does not.
+struct VerzeichnisFall {
+    const char* name;
+    const char* pfad;
+    bool zulaessig;
+};
+
+void PrintTo(const VerzeichnisFall& f, std::ostream* os) { *os << f.name << ": " << f.pfad; }
+
+class basLohnVerzeichnisname : public ::testing::TestWithParam<VerzeichnisFall> {};
+
+TEST_P(basLohnVerzeichnisname, Regel)
+{
+    const VerzeichnisFall& f = GetParam();
+    EXPECT_EQ(VerzeichnisnameZulaessig(U(f.pfad)), f.zulaessig ? vb::vbTrue : vb::vbFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, basLohnVerzeichnisname,
+    ::testing::Values(
+        VerzeichnisFall{"Leer", "", true},
+        VerzeichnisFall{"Datenverzeichnis_des_Benutzers", "/home/anna/.local/share/Orv-Lohn/DatenLohn/", true},
+        VerzeichnisFall{"Laufwerkspfad", "C:\\Lohn\\Export_1\\", true},
+        VerzeichnisFall{"Netzpfad", "\\\\Server\\Freigabe\\", true},
+        VerzeichnisFall{"Laufwerk_allein", "C:", true},
+        VerzeichnisFall{"Blank_im_Namen", "C:\\Mein Ordner\\", true},
+        VerzeichnisFall{"Punkt_im_Namen", "C:\\Daten.alt\\", true},
+        VerzeichnisFall{"Bindestrich", "C:\\Lohn-Daten\\", true},
+        VerzeichnisFall{"Umlaute_und_scharfes_s", "/home/anna/Gehälter/Größe/Bestätigung/", true},
+        VerzeichnisFall{"Buchstabe_einer_anderen_Sprache", "/home/josé/Lohn/", true},
+        VerzeichnisFall{"Akzent_als_eigenes_Zeichen", "/home/jose\u0301/Lohn/", true},
+        VerzeichnisFall{"Heimatverzeichnis_mit_Domaene", "/home/anna@firma.at/Lohn/", true},
+        VerzeichnisFall{"Plus_und_Komma", "/srv/Lohn+Gehalt,2010/", true},
+        VerzeichnisFall{"Einzelner_Punkt_als_Name", "/home/anna/./Lohn/", true},
+        VerzeichnisFall{"Drei_Punkte_als_Name", "/home/anna/.../", true},
+        VerzeichnisFall{"Pfad_einer_Datei", "/home/anna/Zeiten/Zeiten März 2010.txt", true},
+        VerzeichnisFall{"Doppelpunkt_im_Pfad", "/mnt/a:b/", true},
+        VerzeichnisFall{"Doppelpunkt_am_Anfang", ":C\\", false},
+        VerzeichnisFall{"Raute_trennt_die_gemerkten_Werte", "/home/anna/Lohn#2/", false},
+        VerzeichnisFall{"Doppeltes_Anfuehrungszeichen", "/home/anna/\"Lohn\"/", false},
+        VerzeichnisFall{"Apostroph", "/home/anna/Anna's/", false},
+        VerzeichnisFall{"Gravis", "/home/anna/`id`/", false},
+        VerzeichnisFall{"Strichpunkt", "/tmp/a;b/", false},
+        VerzeichnisFall{"Senkrechter_Strich", "/tmp/a|b/", false},
+        VerzeichnisFall{"Und_Zeichen", "/tmp/a&b/", false},
+        VerzeichnisFall{"Dollar", "/tmp/$HOME/", false},
+        VerzeichnisFall{"Stern", "/tmp/*/", false},
+        VerzeichnisFall{"Fragezeichen", "/tmp/a?/", false},
+        VerzeichnisFall{"Spitze_Klammern", "/tmp/<a>/", false},
+        VerzeichnisFall{"Runde_Klammern", "/tmp/Lohn (alt)/", false},
+        VerzeichnisFall{"Eckige_Klammern", "/tmp/Lohn[1]/", false},
+        VerzeichnisFall{"Tilde_wird_nicht_aufgeloest", "~/Lohn/", false},
+        VerzeichnisFall{"Prozent", "/tmp/%TEMP%/", false},
+        VerzeichnisFall{"Waehrungszeichen", "/tmp/Lohn€/", false},
+        VerzeichnisFall{"Zeilenumbruch", "/tmp/a\nb/", false},
+        VerzeichnisFall{"Tabulator", "/tmp/a\tb/", false},
+        VerzeichnisFall{"Geschuetztes_Leerzeichen", "/tmp/a\u00a0b/", false},
+        VerzeichnisFall{"Richtungsumkehr", "/tmp/a\u202eb/", false},
+        VerzeichnisFall{"Uebergeordnetes_Verzeichnis", "/home/anna/../bert/", false},
+        VerzeichnisFall{"Uebergeordnetes_Verzeichnis_am_Anfang", "..\\Lohn\\", false},
+        VerzeichnisFall{"Uebergeordnetes_Verzeichnis_am_Ende", "/home/anna/..", false},
+        VerzeichnisFall{"Blank_am_Namensende", "/home/anna/Lohn /", false},
+        VerzeichnisFall{"Blank_am_Namensanfang", "/home/anna/ Lohn/", false},
+        VerzeichnisFall{"Nur_ein_Blank", " ", false}),
+    [](const ::testing::TestParamInfo<VerzeichnisFall>& info) { return std::string(info.param.name); });
 
 TEST(basLohnMauszeiger, SetsTheScreensPointer)
 {
