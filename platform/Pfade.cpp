@@ -225,15 +225,48 @@ QString MitTrennzeichen(const QString& pfad)
     return pfad + (systemform ? QLatin1Char('\\') : QLatin1Char('/'));
 }
 
+namespace {
+
+int64_t SpeicherDesSystems(const QString& lokalerPfad)
+{
+    const QStorageInfo si(lokalerPfad);
+    if (!si.isValid() || !si.isReady())
+        return -1;
+    return si.bytesAvailable();
+}
+
+struct Speicherlesezustand {
+    std::mutex sperre;
+    Speicherleser leser;  // empty: the system's
+};
+
+Speicherlesezustand& speicherlesezustand()
+{
+    static Speicherlesezustand z;
+    return z;
+}
+
+} // namespace
+
+void SpeicherleserSetzen(Speicherleser leser)
+{
+    Speicherlesezustand& z = speicherlesezustand();
+    const std::lock_guard<std::mutex> lock(z.sperre);
+    z.leser = std::move(leser);
+}
+
 int64_t FreierSpeicher(const QString& pfad)
 {
     const QString lokal = LokalerPfad(pfad);
     if (lokal.isEmpty())
         return -1;
-    const QStorageInfo si(lokal);
-    if (!si.isValid() || !si.isReady())
-        return -1;
-    return si.bytesAvailable();
+    Speicherleser leser;
+    {
+        Speicherlesezustand& z = speicherlesezustand();
+        const std::lock_guard<std::mutex> lock(z.sperre);
+        leser = z.leser;
+    }
+    return leser ? leser(lokal) : SpeicherDesSystems(lokal);
 }
 
 QString Computername() { return QSysInfo::machineHostName(); }

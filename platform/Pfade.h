@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -65,6 +66,12 @@ bool EndetMitTrennzeichen(const QString& pfad);
 
 // Free bytes for this user on the volume that holds the path; -1 when it cannot be asked.
 int64_t FreierSpeicher(const QString& pfad);
+// What FreierSpeicher asks once the path is local: the free bytes of the volume holding a local
+// path, -1 when it cannot be asked. The system's reader asks the volume (QStorageInfo); a test
+// sets its own, since the free space of a real volume changes while other programs write. An
+// empty reader restores the system's.
+using Speicherleser = std::function<int64_t(const QString& lokalerPfad)>;
+void SpeicherleserSetzen(Speicherleser leser);
 
 // The machine's name (host name).
 QString Computername();

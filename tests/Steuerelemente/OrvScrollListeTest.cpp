@@ -12,9 +12,6 @@
 
 using vb::FlexGrid;
 
-// Readable failure messages for texts.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class OrvScrollListeTest : public orvtest::OrvTest {

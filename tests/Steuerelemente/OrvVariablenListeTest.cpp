@@ -7,8 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class OrvVariablenListeTest : public orvtest::OrvTest {};

@@ -29,9 +29,12 @@ TEST(LohnkontoMonat, BetraegeBehaltenDoppelteGenauigkeit)
 }
 
 struct SatzFall {
+    const char* name;
     double basis, soUebSt, davonFrei;
     std::array<double, 6> pflichtig, frei;
 };
+
+void PrintTo(const SatzFall& f, std::ostream* os) { *os << f.name; }
 
 class Ueberstundensaetze : public ::testing::TestWithParam<SatzFall> {};
 
@@ -52,12 +55,13 @@ TEST_P(Ueberstundensaetze, AusDenBasenAbgeleitet)
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, Ueberstundensaetze,
     ::testing::Values(
-        SatzFall{10.0, 0, 0, {10, 20, 30, 10, 10, 0}, {5, 0, 0, 10, 20, 0}},
-        SatzFall{12.35, 18.0, 4.5, {12.35, 24.7, 37.05, 12.35, 12.35, 13.5},
+        SatzFall{"NurUeberstundenbasis", 10.0, 0, 0, {10, 20, 30, 10, 10, 0}, {5, 0, 0, 10, 20, 0}},
+        SatzFall{"MitSonstigenUndFreiemTeil", 12.35, 18.0, 4.5, {12.35, 24.7, 37.05, 12.35, 12.35, 13.5},
                  {6.18, 0, 0, 12.35, 24.7, 4.5}},
-        SatzFall{0, 15.0, 15.0, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 15.0}},
+        SatzFall{"OhneBasisSonstigeGanzFrei", 0, 15.0, 15.0, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 15.0}},
         // halves rounded away from zero: 2.345 x 2 = 4.69, 2.345 / 2 = 1.1725 -> 1.17
-        SatzFall{2.345, 10.005, 0, {2.345, 4.69, 7.04, 2.345, 2.345, 10.01},
-                 {1.17, 0, 0, 2.345, 4.69, 0}}));
+        SatzFall{"HalbeCentVonNullWeg", 2.345, 10.005, 0, {2.345, 4.69, 7.04, 2.345, 2.345, 10.01},
+                 {1.17, 0, 0, 2.345, 4.69, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -20,7 +20,6 @@
 #include <QLockFile>
 #include <sys/stat.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // pay types, for the sample folder 1 and another folder, in euro years and in the Schilling year.
 #include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
+#include "Testnamen.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "platform/Datum.h"
@@ -125,6 +126,13 @@ struct MusterFall {
     char landarbeiter;  // position 39
 };
 
+// "Jahr2010_DN9900_Angestellter_D1": the year and the employee decide the row.
+std::string FallName(const MusterFall& f)
+{
+    return "Jahr" + std::to_string(f.jahr) + "_DN" + std::to_string(f.dn) + '_' + orvtest::Namensteil(f.zuname);
+}
+void PrintTo(const MusterFall& f, std::ostream* os) { *os << FallName(f); }
+
 class MusterDienstnehmer : public OrdnerDBInhaltTest, public ::testing::WithParamInterface<MusterFall> {};
 
 TEST_P(MusterDienstnehmer, WerteNachListenzeileUndJahr)
@@ -173,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         MusterFall{2010, 9927, "Vorstandsmitglied D2x", 34, "000000", 2200, 0, 160, "200", '1', "111", '0'},
         MusterFall{2001, 9900, "Angestellter D1", 30, "110100", 30000, 0, 160, "100", '1', "111", '0'},
         MusterFall{2001, 9901, "Arbeiter A1", 1, "110100", 0, 200, 160, "200", '1', "111", '0'},
-        MusterFall{2001, 9905, "geringf. Arbeiter N14", 29, "000001", 0, 100, 25, "311", '1', "111", '0'}));
+        MusterFall{2001, 9905, "geringf. Arbeiter N14", 29, "000001", 0, 100, 25, "311", '1', "111", '0'}),
+    [](const auto& info) { return FallName(info.param); });
 
 TEST_F(OrdnerDBInhaltTest, FirmenzeilenDesMusterordners)
 {

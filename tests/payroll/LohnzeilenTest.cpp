@@ -95,6 +95,9 @@ struct SchlechtwetterFall {
     double uebernommen;
 };
 
+std::string FallName(const SchlechtwetterFall& f) { return "Jahr" + std::to_string(f.jahr); }
+void PrintTo(const SchlechtwetterFall& f, std::ostream* os) { *os << FallName(f); }
+
 class Schlechtwetter : public Lohnzeilen, public ::testing::WithParamInterface<SchlechtwetterFall> {};
 
 TEST_P(Schlechtwetter, DifferenzNachJahr)
@@ -116,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Jahre, Schlechtwetter,
                          ::testing::Values(SchlechtwetterFall{2001, " 2,50", 3, 0.02},
                                            SchlechtwetterFall{2002, " 2,50", 2.5, 0.02},
                                            SchlechtwetterFall{2009, " 100,00", 100, 0.7},
-                                           SchlechtwetterFall{2010, " 100,00", 100, 0}));
+                                           SchlechtwetterFall{2010, " 100,00", 100, 0}),
+                         [](const auto& info) { return FallName(info.param); });
 
 TEST_F(Lohnzeilen, FreieLohnartenNachKatalog)
 {
@@ -246,11 +250,14 @@ TEST_F(Lohnzeilen, LehrzeitendeNimmtVorherigeSVBasisAusDerKommunalsteuer)
 }
 
 struct AustrittFall {
+    const char* name;
     QDate austritt;
     const char* gehaltFeld;
     double gehaltStamm;
     double basis;
 };
+
+void PrintTo(const AustrittFall& f, std::ostream* os) { *os << f.name; }
 
 class SZBasisBeimAustritt : public Lohnzeilen, public ::testing::WithParamInterface<AustrittFall> {};
 
@@ -271,19 +278,26 @@ TEST_P(SZBasisBeimAustritt, NachAustrittstag)
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, SZBasisBeimAustritt,
     ::testing::Values(
-        AustrittFall{QDate(2010, 3, 1), "1000", 3000, 1000},   // leaving on the 1st: the gross
-        AustrittFall{QDate(2010, 3, 15), "1000", 3000, 1000},  // typed salary
-        AustrittFall{QDate(2010, 3, 15), "", 3000, 3000},      // master salary
-        AustrittFall{QDate(2009, 3, 15), "", 3000, 3000},      // the year is not compared
-        AustrittFall{QDate(2010, 3, 15), "", 0, 1730},         // hourly pay of the master data
-        AustrittFall{QDate(2010, 4, 15), "1000", 3000, 1000}));
+        // leaving on the 1st: the gross
+        AustrittFall{"AmErstenDasBrutto", QDate(2010, 3, 1), "1000", 3000, 1000},
+        AustrittFall{"GetipptesGehalt", QDate(2010, 3, 15), "1000", 3000, 1000},
+        AustrittFall{"GehaltDerStammdaten", QDate(2010, 3, 15), "", 3000, 3000},
+        // the year is not compared
+        AustrittFall{"MonatEinesAnderenJahres", QDate(2009, 3, 15), "", 3000, 3000},
+        AustrittFall{"StundenlohnDerStammdaten", QDate(2010, 3, 15), "", 0, 1730},
+        // leaving in a later month: the gross of this one
+        AustrittFall{"InEinemSpaeterenMonat", QDate(2010, 4, 15), "1000", 3000, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct GewerkschaftFall {
+    const char* name;
     double stamm;
     const char* getippt;
     double vorher;
     double erwartet;
 };
+
+void PrintTo(const GewerkschaftFall& f, std::ostream* os) { *os << f.name; }
 
 class Gewerkschaft : public Lohnzeilen, public ::testing::WithParamInterface<GewerkschaftFall> {};
 
@@ -301,13 +315,17 @@ TEST_P(Gewerkschaft, BeitragNachEingabe)
 
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, Gewerkschaft,
-    ::testing::Values(GewerkschaftFall{0, "12,50", 9, 12.5},
-                      GewerkschaftFall{0, "1", 9, 9},      // 1.00 or less is not taken
-                      GewerkschaftFall{0, "0,5", 9, 9},
-                      GewerkschaftFall{0, "0", 9, 0},      // a typed 0 clears the dues
-                      GewerkschaftFall{0, "", 9, 0},       // the window shows 0 as an empty field
-                      GewerkschaftFall{1, "", 0, 20},      // 1 % of 2500 = 25, cut to the limit
-                      GewerkschaftFall{1, "99", 0, 20}));
+    ::testing::Values(GewerkschaftFall{"GetippterBeitrag", 0, "12,50", 9, 12.5},
+                      // 1.00 or less is not taken
+                      GewerkschaftFall{"EinsBleibtUnberuecksichtigt", 0, "1", 9, 9},
+                      GewerkschaftFall{"UnterEinsBleibtUnberuecksichtigt", 0, "0,5", 9, 9},
+                      GewerkschaftFall{"NullLoeschtDenBeitrag", 0, "0", 9, 0},
+                      // the window shows 0 as an empty field
+                      GewerkschaftFall{"LeerLoeschtDenBeitrag", 0, "", 9, 0},
+                      // 1 % of 2500 = 25, cut to the limit
+                      GewerkschaftFall{"EinProzentBisZurGrenze", 1, "", 0, 20},
+                      GewerkschaftFall{"EinProzentUebergehtGetipptes", 1, "99", 0, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lohnzeilen, AutomatischeGewerkschaftUndBRU)
 {

@@ -238,6 +238,7 @@ TEST_F(Nachzahlung, AusDerBerechnungOhneSVBeitragGenommen)
 }
 
 struct DatumFall {
+    const char* name;
     const char* ue;
     const char* beginnUE;
     const char* endeUE;
@@ -247,6 +248,8 @@ struct DatumFall {
     const char* meldung;  // "" = accepted
     const char* fokus;
 };
+
+void PrintTo(const DatumFall& f, std::ostream* os) { *os << f.name; }
 
 class Anspruchsdaten : public Nachzahlung, public ::testing::WithParamInterface<DatumFall> {};
 
@@ -285,16 +288,17 @@ const char* kKeinBeginnKE = "Sie haben eine Kündigungssentschädigung eingegebe
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, Anspruchsdaten,
     ::testing::Values(
-        DatumFall{"600", "01.03.2010", "31.03.2010", "", "", "", "", ""},
-        DatumFall{"600", "01.03.2010", "", "", "", "", kKeinEndeUE, "txtEndeAnspruchUE"},
+        DatumFall{"UEMitBeginnUndEnde", "600", "01.03.2010", "31.03.2010", "", "", "", "", ""},
+        DatumFall{"UEOhneEnde", "600", "01.03.2010", "", "", "", "", kKeinEndeUE, "txtEndeAnspruchUE"},
         // an end in the previous year counts as missing
-        DatumFall{"600", "01.03.2010", "31.12.2009", "", "", "", kKeinEndeUE, "txtEndeAnspruchUE"},
-        DatumFall{"", "", "", "500", "01.03.2010", "", kKeinEndeKE, "txtEndeAnspruchKÜ"},
-        DatumFall{"600", "", "31.03.2010", "", "", "", kKeinBeginnUE, "txtBeginnAnspruchUE"},
-        DatumFall{"", "", "", "500", "", "31.03.2010", kKeinBeginnKE, "txtBeginnAnspruchKÜ"},
+        DatumFall{"UEEndeImVorjahr", "600", "01.03.2010", "31.12.2009", "", "", "", kKeinEndeUE, "txtEndeAnspruchUE"},
+        DatumFall{"KEOhneEnde", "", "", "", "500", "01.03.2010", "", kKeinEndeKE, "txtEndeAnspruchKÜ"},
+        DatumFall{"UEOhneBeginn", "600", "", "31.03.2010", "", "", "", kKeinBeginnUE, "txtBeginnAnspruchUE"},
+        DatumFall{"KEOhneBeginn", "", "", "", "500", "", "31.03.2010", kKeinBeginnKE, "txtBeginnAnspruchKÜ"},
         // the first failing check wins: the missing end of the KE before the missing begin of the UE
-        DatumFall{"600", "", "31.03.2010", "500", "", "", kKeinEndeKE, "txtEndeAnspruchKÜ"},
-        DatumFall{"", "", "", "", "", "", "", ""}));
+        DatumFall{"KEOhneEndeVorUEOhneBeginn", "600", "", "31.03.2010", "500", "", "", kKeinEndeKE, "txtEndeAnspruchKÜ"},
+        DatumFall{"OhneEntschaedigung", "", "", "", "", "", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Nachzahlung, AufDerAbfertigungsseiteKeinePruefung)
 {

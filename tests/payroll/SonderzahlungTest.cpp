@@ -157,12 +157,15 @@ TEST_F(Sonderzahlung, AnspruchInMonatsbezuegen)
 }
 
 struct TageFall {
+    const char* name;
     int jahr;
     int tage;
     double gehalt, stundensatz, basisStamm, durchschnitt;
     double betrag;
     const char* text;
 };
+
+void PrintTo(const TageFall& f, std::ostream* os) { *os << f.name; }
 
 class AnteilNachTagen : public Sonderzahlung, public ::testing::WithParamInterface<TageFall> {};
 
@@ -186,11 +189,12 @@ TEST_P(AnteilNachTagen, Bezug)
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, AnteilNachTagen,
     ::testing::Values(
-        TageFall{2009, 20, 3650, 0, 0, 1, 200, "lt. Stammdaten: 3.650,00, Tage: 20"},
-        TageFall{2008, 20, 3660, 0, 0, 1, 200, "lt. Stammdaten: 3.660,00, Tage: 20"},
-        TageFall{2009, 20, 3650, 0, 730, 1, 40, "lt. Stammdaten: 730,00, Tage: 20"},
-        TageFall{2009, 20, 3650, 18.25, 0, 1, 100, "lt. Stammdaten: 1.825,00, Tage: 20"},
-        TageFall{2009, 100, 0, 0, 0, 3650, 1000, "Durchschnittsbezug: 3.650,00, Tage: 100"}));
+        TageFall{"GehaltNachTagen", 2009, 20, 3650, 0, 0, 1, 200, "lt. Stammdaten: 3.650,00, Tage: 20"},
+        TageFall{"GehaltImSchaltjahr", 2008, 20, 3660, 0, 0, 1, 200, "lt. Stammdaten: 3.660,00, Tage: 20"},
+        TageFall{"SZBasisGehtVorGehalt", 2009, 20, 3650, 0, 730, 1, 40, "lt. Stammdaten: 730,00, Tage: 20"},
+        TageFall{"StundenlohnGehtVorGehalt", 2009, 20, 3650, 18.25, 0, 1, 100, "lt. Stammdaten: 1.825,00, Tage: 20"},
+        TageFall{"Durchschnittsbezug", 2009, 100, 0, 0, 0, 3650, 1000, "Durchschnittsbezug: 3.650,00, Tage: 100"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sonderzahlung, BezugAusDerBasisDesMonats)
 {

@@ -30,7 +30,11 @@ protected:
             {QLatin1Char('R'), QStringLiteral("/dev/shm"), Laufwerksart::RAMDisk},
         });
     }
-    void TearDown() override { LaufwerkstabelleZuruecksetzen(); }
+    void TearDown() override
+    {
+        SpeicherleserSetzen({});
+        LaufwerkstabelleZuruecksetzen();
+    }
 
     QString floppy() const { return m_dir.filePath(QStringLiteral("floppy")); }
     QString netz() const { return m_dir.filePath(QStringLiteral("netz")); }
@@ -156,19 +160,25 @@ TEST(Laufwerkstabelle, AusDemSystemBeginntMitDerWurzelAlsC)
 
 TEST_F(PfadeTest, FreierSpeicherDesLaufwerks)
 {
-    // Other processes write to the same disk meanwhile: compare in a moment in which its free
-    // space held still.
-    bool ruhig = false;
-    for (int versuch = 0; versuch < 50 && !ruhig; ++versuch) {
-        const qint64 vorher = QStorageInfo(floppy()).bytesAvailable();
-        const int64_t frei = FreierSpeicher(QStringLiteral("A:\\"));
-        ruhig = QStorageInfo(floppy()).bytesAvailable() == vorher;
-        if (ruhig) {
-            EXPECT_EQ(frei, vorher);
-        }
-    }
-    EXPECT_TRUE(ruhig) << "the disk's free space never held still";
-    EXPECT_GT(FreierSpeicher(m_dir.path()), 0);
+    // The reader is asked with the local path of the drive, and its answer is the result.
+    QStringList gefragt;
+    SpeicherleserSetzen([&](const QString& lokal) -> int64_t {
+        gefragt << lokal;
+        return lokal.startsWith(floppy()) ? 1457664 : -1;
+    });
+    EXPECT_EQ(FreierSpeicher(QStringLiteral("A:\\")), 1457664);
+    EXPECT_EQ(FreierSpeicher(QStringLiteral("N:\\Daten")), -1);  // the volume cannot be asked
+    EXPECT_EQ(FreierSpeicher(QStringLiteral("Q:\\")), -1);       // no such drive: nothing to ask
+    EXPECT_EQ(gefragt, (QStringList{floppy() + QStringLiteral("/"), netz() + QStringLiteral("/Daten")}));
+}
+
+TEST_F(PfadeTest, FreierSpeicherDesSystems)
+{
+    // What the real volume has free changes while other programs write; it lies between nothing
+    // and the volume's size.
+    const int64_t frei = FreierSpeicher(m_dir.path());
+    EXPECT_GT(frei, 0);
+    EXPECT_LE(frei, QStorageInfo(m_dir.path()).bytesTotal());
     EXPECT_EQ(FreierSpeicher(QStringLiteral("Q:\\")), -1);
 }
 

@@ -7,9 +7,6 @@
 
 using namespace vb;
 
-// readable failure output
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 } // namespace

@@ -1,10 +1,12 @@
 #include "OrvTest.h"
+#include "Testnamen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Formulare/basNET.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "Steuerelemente/OrvTextBox.h"
 
 #include <QLineEdit>
+#include <map>
 #include <QTest>
 
 namespace {
@@ -23,10 +25,45 @@ struct Fall {
     int maxLength = 0;
 };
 
-std::ostream& operator<<(std::ostream& os, const Fall& f)
+// A text of the table as part of a case name: letters and digits as they stand (umlauts written
+// out), every other character by its name, so that "1.1" and "1,1" stay apart.
+std::string Benannt(const char* text)
 {
-    return os << "Tag " << f.tag << ", Text \"" << f.text << "\", Taste \"" << f.taste << '"';
+    static const std::map<char16_t, const char*> namen = {
+        {u'\b', "Ruecktaste"}, {u'\r', "Eingabe"}, {u' ', "Leerzeichen"}, {u'!', "Ausrufezeichen"},
+        {u'"', "Anfuehrungszeichen"}, {u'#', "Raute"}, {u'$', "Dollar"}, {u'%', "Prozent"},
+        {u'&', "Und"}, {u'(', "KlammerAuf"}, {u')', "KlammerZu"}, {u'*', "Stern"}, {u'+', "Plus"},
+        {u',', "Komma"}, {u'-', "Minus"}, {u'.', "Punkt"}, {u'/', "Schraegstrich"},
+        {u':', "Doppelpunkt"}, {u';', "Strichpunkt"}, {u'<', "Kleiner"}, {u'=', "Gleich"},
+        {u'>', "Groesser"}, {u'?', "Fragezeichen"}, {u'@', "Klammeraffe"}, {u'\\', "Backslash"},
+        {u'_', "Unterstrich"}, {u'`', "Gravis"}, {u'é', "eAkut"}, {u'€', "Euro"},
+    };
+    std::string aus;
+    for (const QChar c : U(text)) {
+        if (const auto it = namen.find(c.unicode()); it != namen.end())
+            aus += it->second;
+        else if (const std::string teil = orvtest::Namensteil(QString(c)); !teil.empty())
+            aus += teil;
+        else
+            aus += "U" + std::to_string(c.unicode());
+    }
+    return aus;
 }
+
+// "Datum_1Punkt1_5": the tag, the text ("Leer" for none) and the typed key.
+std::string FallName(const Fall& f)
+{
+    std::string name = *f.tag ? Benannt(f.tag) : std::string("OhneTag");
+    name += '_' + (*f.text ? Benannt(f.text) : std::string("Leer"));
+    name += '_' + Benannt(f.taste);
+    if (f.allesMarkiert)
+        name += "_AllesMarkiert";
+    if (f.maxLength > 0)
+        name += "_Hoechstens" + std::to_string(f.maxLength);
+    return name;
+}
+
+void PrintTo(const Fall& f, std::ostream* os) { *os << FallName(f); }
 
 class basNETFeldtypen : public orvtest::OrvTest, public ::testing::WithParamInterface<Fall> {
 protected:
@@ -122,7 +159,8 @@ const Fall kFaelle[] = {
     {"Irgendwas", "", "$", "$"}, {"", "abc", "d", "", false, 3}, {"", "ab", "c", "c", false, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tabelle, basNETFeldtypen, ::testing::ValuesIn(kFaelle));
+INSTANTIATE_TEST_SUITE_P(Tabelle, basNETFeldtypen, ::testing::ValuesIn(kFaelle),
+                         [](const auto& info) { return FallName(info.param); });
 
 class basNETFilter : public orvtest::OrvTest {
 protected:

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QStorageInfo>
 #include <QSysInfo>
 
 namespace {
@@ -43,6 +42,7 @@ protected:
     void TearDown() override
     {
         Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
+        Pfade::SpeicherleserSetzen({});
         Pfade::LaufwerkstabelleZuruecksetzen();
         OrvTest::TearDown();
     }
@@ -66,14 +66,20 @@ protected:
 
 TEST_F(HardwareTest, LaufwerkslisteMitArtenUndArbeitslaufwerk)
 {
+    // The working drive has 2,500.5 MB free; the whole megabytes round a half to the even number.
+    QStringList gefragt;
+    Pfade::SpeicherleserSetzen([&gefragt](const QString& lokal) -> int64_t {
+        gefragt << lokal;
+        return int64_t(2500) * 1024 * 1024 + 512 * 1024;
+    });
     basLohn::MauszeigerSetzen(1);
     LaufwerkeErmitteln(0);
     EXPECT_EQ(basLohn::Mauszeiger(), 1);  // the pointer it found comes back
     // The RAM disk is left out; B: is listed as its table says (not probed).
     EXPECT_EQ(gLaufwerke[0], QStringLiteral("A2 B2 C3 D5 N4 W3 "));
     EXPECT_EQ(gLaufwerke[1], QStringLiteral("W+"));
-    const qint64 frei = QStorageInfo(arbeitsverzeichnis()).bytesAvailable();
-    EXPECT_EQ(gFestplatteFreiMB, vb::CLng(static_cast<double>(frei) / 1024.0 / 1024.0));
+    EXPECT_EQ(gefragt, QStringList{QDir::cleanPath(arbeitsverzeichnis())});  // the drive W:
+    EXPECT_EQ(gFestplatteFreiMB, 2500);
     EXPECT_EQ(gFestplatteGemessen, -1);
 }
 

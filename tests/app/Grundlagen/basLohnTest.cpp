@@ -13,8 +13,6 @@
 
 using namespace basLohn;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 } // namespace
@@ -309,7 +307,7 @@ struct VerzeichnisFall {
     bool zulaessig;
 };
 
-void PrintTo(const VerzeichnisFall& f, std::ostream* os) { *os << f.name << ": " << f.pfad; }
+void PrintTo(const VerzeichnisFall& f, std::ostream* os) { *os << f.name; }
 
 class basLohnVerzeichnisname : public ::testing::TestWithParam<VerzeichnisFall> {};
 

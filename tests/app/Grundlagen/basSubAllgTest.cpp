@@ -13,8 +13,6 @@
 
 using namespace basSubAllg;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 } // namespace
