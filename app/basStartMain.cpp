@@ -517,6 +517,7 @@ bool Main()
         // 29.
         gruppe = QStringLiteral("Datenbankfehler Allg. Daten");
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
+        TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
         if (!QFileInfo::exists(gVerbindungAllgemeinDB))
             AllgemeineDBAnlegen(gVerbindungAllgemeinDB);
         if (!AllgemeineDBPruefen(gVerbindungAllgemeinDB))

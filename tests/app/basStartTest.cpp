@@ -131,6 +131,23 @@ TEST_F(basStartTest, ZweiteInstanzWirdAbgelehnt)
     EXPECT_EQ(frmInhalt::instanz(), nullptr);
 }
 
+// What a creation of the general database cut off by a crash left beside it goes at the next start.
+TEST_F(basStartTest, UebrigeTemporaereDateienDerAllgemeinenDatenbankGehenBeimStart)
+{
+    lokalerEintrag(m_daten);
+    ASSERT_TRUE(QDir().mkpath(m_daten));
+    for (const char* name : {"LohnAllgemein.mdb.neu", "LohnAllgemein.mdb.neu-journal", "LohnAllgemein.mdb.neu3"}) {
+        QFile f(m_daten + QString::fromUtf8(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(600, 'n'));
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(basStart::Main()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QDir(m_daten).entryList({QStringLiteral("LohnAllgemein*")}, QDir::Files),
+              QStringList{QStringLiteral("LohnAllgemein.mdb")});
+}
+
 TEST_F(basStartTest, DatenEinerNeuerenVersionWerdenAbgelehnt)
 {
     lokalerEintrag(m_daten);
