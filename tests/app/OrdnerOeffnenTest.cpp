@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <csignal>
+#include <sys/resource.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -246,6 +248,36 @@ TEST_F(OrdnerOeffnenTest, AbgebrochenesAnlegenEinerAnderenStationWirdAufgeraeumt
     EXPECT_EQ(gOrdnerDBNeuAngelegt, -1);
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7.mdb*")}, QDir::Files),
               QStringList{QStringLiteral("LohnE7.mdb")});
+}
+
+// A station whose files may not grow beyond 64 KiB (the system's limit of the file size, as on a
+// full disk) cannot create folder 7: it says so in German, names the folder's file and leaves
+// nothing behind.
+TEST_F(OrdnerOeffnenTest, AnlegenUeberDieErlaubteDateigroesseHinausHinterlaesstNichts)
+{
+    QProcess station;
+    station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    station.setChildProcessModifier([] {
+        // A write beyond the limit fails (EFBIG) instead of ending the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit grenze {64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+    });
+    station.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orv_stationsprozess"),
+                  {arbeitsverzeichnis(), QStringLiteral("7"), QStringLiteral("2010-03-15")});
+    ASSERT_TRUE(station.waitForStarted());
+    station.write("anlegen\n");
+    while (!station.canReadLine())
+        ASSERT_TRUE(station.waitForReadyRead(30000));
+    const QString antwort = QString::fromUtf8(station.readLine().trimmed());
+    station.closeWriteChannel();
+    station.waitForFinished(30000);
+    EXPECT_EQ(antwort.toStdString(),
+              QStringLiteral("fehler Die Datenbank %1 kann nicht geschrieben werden: Die Datei hat die größte erlaubte Größe "
+                             "erreicht.")
+                  .arg(pfad(QStringLiteral("LohnE7.mdb")))
+                  .toStdString());
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7*")}, QDir::Files).isEmpty());
 }
 
 // What a creation or compaction cut off by a crash left beside the folder's file goes at the next

@@ -6,7 +6,7 @@
 //   sperren    takes the folder's write lock: "J", or "N" when another station keeps it
 //   freigeben  gives the write lock back: "ok"
 //   abmelden   unregisters (the main window's end): "ok"
-//   anlegen    creates the folder's database of 2010: "ok"; with ORV_HALTEN_BEI set to a named point
+//   anlegen    creates the folder's database of 2010: "ok", or "fehler" and the error's text; with ORV_HALTEN_BEI set to a named point
 //              of the creation ("Anlegen:Stammdaten"), it answers "halt" there and waits for a line
 //              first, so that a test can end it in the middle of its write
 // The end of the input ends the process normally. Arguments: working directory (with a trailing
@@ -69,8 +69,12 @@ int main(int argc, char** argv)
         } else if (befehl == "anlegen") {
             basStart::SchichtenVerbinden();
             gAbrechnungsjahr = 2010;
-            basDatenbanken::OrdnerDBErstellen(gArbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, 2010));
-            std::cout << "ok" << std::endl;
+            try {
+                basDatenbanken::OrdnerDBErstellen(gArbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, 2010));
+                std::cout << "ok" << std::endl;
+            } catch (const OrvFehler& f) {
+                std::cout << "fehler " << f.text().toStdString() << std::endl;
+            }
         } else if (befehl == "abmelden") {
             basStart::StationAbmelden();
             std::cout << "ok" << std::endl;
