@@ -176,8 +176,10 @@ bool AllgemeineDBVersion1(Datenbank& db, int16_t gespeicherteVersion)
 
 bool AllgemeineDBPruefen(const QString& pfad)
 {
-    // A damaged or empty file gets nothing written into it (not even a missing DBVersion).
-    if (DatenbankPruefen(pfad) == Datenbankzustand::Beschaedigt)
+    // A damaged or empty file gets nothing written into it (not even a missing DBVersion). The probe
+    // does not wait for another station: a file it finds busy is opened below as always, and read
+    // there before anything is written.
+    if (DatenbankPruefen(pfad, 0) == Datenbankzustand::Beschaedigt)
         throw DatenbankFehler(BeschaedigtText(pfad), Datenbankursache::Beschaedigt);
     Datenbank db(pfad);
     int16_t version = 0;
