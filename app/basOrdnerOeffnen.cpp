@@ -31,15 +31,19 @@ std::function<void()>& firmenfensterHaken()
     return f;
 }
 double gWartezeitBelegt = 2.0;
+int gProbeWartezeitMs = kWartezeitAndereStationMs;
 
-void zuruecksetzen() { gWartezeitBelegt = 2.0; }
+void zuruecksetzen()
+{
+    gWartezeitBelegt = 2.0;
+    gProbeWartezeitMs = kWartezeitAndereStationMs;
+}
 const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
 
 } // namespace
 
 namespace basOrdnerOeffnen {
 
-using basLohnverrechnungLesen::DatenbankAnsprechbar;
 using basLohnverrechnungLesen::GebuehrenDateiname;
 using basLohnverrechnungLesen::OrdnerVerzeichnis;
 
@@ -53,9 +57,10 @@ void FirmenfensterZeigenSetzen(std::function<void()> zeigen)
     firmenfensterHaken() = std::move(zeigen);
 }
 
-void WartezeitBelegtSetzen(double sekunden)
+void WartezeitBelegtSetzen(double sekunden, int probeMs)
 {
     gWartezeitBelegt = sekunden;
+    gProbeWartezeitMs = probeMs;
 }
 
 void OrdnerDatenbankOeffnen()
@@ -67,10 +72,17 @@ void OrdnerDatenbankOeffnen()
     const QString verzeichnis = OrdnerVerzeichnis();
     const QString pfad = verzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
     gVerbindungOrdnerDB = pfad;
+    TemporaereDateienEntfernen(pfad);
 
     if (QFileInfo::exists(pfad)) {
         int fehlschlaege = 0;
-        while (!DatenbankAnsprechbar(pfad)) {
+        for (;;) {
+            const Datenbankzustand zustand = DatenbankPruefen(pfad, gProbeWartezeitMs);
+            if (zustand == Datenbankzustand::Ansprechbar)
+                break;
+            // Waiting does not mend a damaged file, and nothing may be written into it.
+            if (zustand == Datenbankzustand::Beschaedigt)
+                throw ProgrammBeenden(BeschaedigtText(pfad), vb::vbCritical);
             basLohn::Warten(gWartezeitBelegt);
             if (fehlschlaege == 5) {
                 throw ProgrammBeenden(QStringLiteral("Die Datenbank ist nicht ansprechbar. Bitte wiederholen Sie den Aufruf von Orv-Lohn"),
@@ -131,7 +143,12 @@ void OrdnerDatenbankOeffnen()
         aktualisierenHaken()();
 
     if (gOrdnerDBNeuAngelegt != 0) {
-        DatenbankKomprimieren(pfad);
+        // The new file is complete before it is compacted, and a compaction that fails (a full
+        // disk) leaves it as it was: the folder stays open without it.
+        try {
+            DatenbankKomprimieren(pfad);
+        } catch (const DatenbankFehler&) {
+        }
         if (firmenfensterHaken())
             firmenfensterHaken()();
     }

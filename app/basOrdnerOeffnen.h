@@ -6,6 +6,7 @@
 // refreshed. No connection stays open: gVerbindungOrdnerDB names the file every window opens.
 //
 // It sits above the subsystems whose values it loads, so that none of them has to know the others.
+#include "data/Datenbank.h"
 #include "platform/Fehler.h"
 
 #include <QString>
@@ -21,8 +22,10 @@ public:
     using OrvMeldung::OrvMeldung;
 };
 
-// Throws ProgrammBeenden when the file stays busy or its upgrade fails; other errors (file or
-// database) pass to the caller as they are. Only the wait for a busy file asks the user.
+// Throws ProgrammBeenden when the file stays busy, is damaged (empty, cut off, no database: it is
+// then left untouched) or its upgrade fails; other errors (file or database) pass to the caller as
+// they are. Only the wait for a busy file asks the user. Temporary files that a cut-off creation
+// or compaction of the file left beside it are removed first.
 void OrdnerDatenbankOeffnen();
 
 // What the opening tells the main window: its refresh (caption, menus, toolbar fields, background)
@@ -30,7 +33,8 @@ void OrdnerDatenbankOeffnen();
 void HauptfensterAktualisierenSetzen(std::function<void()> aktualisieren);
 void FirmenfensterZeigenSetzen(std::function<void()> zeigen);
 
-// Seconds between two probes of a busy file (2 by default; tests shorten it).
-void WartezeitBelegtSetzen(double sekunden);
+// Seconds between two probes of a busy file (2 by default) and how long one probe waits for the
+// lock of another station (as every connection does by default); tests shorten them.
+void WartezeitBelegtSetzen(double sekunden, int probeMs = kWartezeitAndereStationMs);
 
 } // namespace basOrdnerOeffnen

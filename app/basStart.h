@@ -4,8 +4,10 @@
 // the change counters are in app/Stationsdateien.h.
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Stationsdateien.h"
+#include "platform/Fehler.h"
 
 #include <QColor>
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -37,6 +39,10 @@ QString StandardArbeitsverzeichnis();
 
 // The lock file of the single instance; tests point it elsewhere.
 void InstanzsperreSetzen(const QString& pfad);
+// The message when the lock file `pfad` cannot be taken: another instance holds it
+// (QLockFile::LockFailedError), or its directory does not let the file be made (the other errors),
+// which names that directory.
+OrvMeldung InstanzsperreMeldung(QLockFile::LockError fehler, const QString& pfad);
 // Drops this instance's lock (end of the program, tests).
 void InstanzsperreFreigeben();
 

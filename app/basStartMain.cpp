@@ -290,6 +290,22 @@ void InstanzsperreSetzen(const QString& pfad)
     instanzsperrePfad() = pfad;
 }
 
+OrvMeldung InstanzsperreMeldung(QLockFile::LockError fehler, const QString& pfad)
+{
+    if (fehler == QLockFile::LockFailedError)
+        return OrvMeldung(QStringLiteral("Sie haben Orv-Lohn bereits gestartet!"), vb::vbExclamation + vb::vbOKOnly);
+    const QFileInfo datei(pfad);
+    const QString verzeichnis = QDir::toNativeSeparators(datei.absolutePath());
+    const QString grund = fehler == QLockFile::PermissionError
+                              ? QStringLiteral("Das Verzeichnis darf nicht beschrieben werden.")
+                              : QStringLiteral("Das Verzeichnis fehlt, ist nicht erreichbar oder voll.");
+    return OrvMeldung(QStringLiteral("Orv-Lohn kann nicht gestartet werden: Im Verzeichnis %1 kann die Datei „%2“, die "
+                                     "einen zweiten Start verhindert, nicht angelegt werden. ")
+                          .arg(verzeichnis, datei.fileName())
+                          + grund,
+                      vb::vbCritical + vb::vbOKOnly);
+}
+
 void InstanzsperreFreigeben()
 {
     if (instanzsperre())
@@ -339,7 +355,8 @@ bool Main()
         auto sperre = std::make_unique<QLockFile>(pfad);
         sperre->setStaleLockTime(0);
         if (!sperre->tryLock(0)) {
-            vb::MsgBox(QStringLiteral("Sie haben Orv-Lohn bereits gestartet!"), vb::vbExclamation + vb::vbOKOnly);
+            const OrvMeldung meldung = InstanzsperreMeldung(sperre->error(), pfad);
+            vb::MsgBox(meldung.text(), meldung.stil());
             return false;
         }
         instanzsperre() = std::move(sperre);
@@ -526,6 +543,7 @@ bool Main()
         // 29.
         gruppe = QStringLiteral("Datenbankfehler Allg. Daten");
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
+        TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
         if (!QFileInfo::exists(gVerbindungAllgemeinDB))
             AllgemeineDBAnlegen(gVerbindungAllgemeinDB);
         if (!AllgemeineDBPruefen(gVerbindungAllgemeinDB))

@@ -10,9 +10,14 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <QUrl>
+#include <QRegularExpression>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,19 +120,91 @@ void likeRegistrieren(QSqlDatabase& db)
             throw DatenbankFehler(QStringLiteral("LIKE kann nicht angemeldet werden."));
 }
 
-QString fehlertext(const QSqlError& e, const QString& sql)
+// The error of a statement or an opening as the user reads it: the file and the cause, from SQLite's
+// extended result code (and, for a failed write of the device, the system's error number); never
+// the SQL text.
+DatenbankFehler fehlerAus(const QSqlError& e, const QString& pfad, sqlite3* h)
 {
-    QString t = e.text().trimmed();
-    if (t.isEmpty())
-        t = e.databaseText();
-    if (!sql.isEmpty())
-        t += QStringLiteral(" (") + sql + QLatin1Char(')');
-    return t;
+    // Empty for an error of Qt's own (a parameter count, for example): no cause of the file.
+    const int code = e.nativeErrorCode().toInt();
+    const int systemfehler = h ? sqlite3_system_errno(h) : 0;
+    using U = Datenbankursache;
+    auto fehler = [&](const QString& text, U ursache) { return DatenbankFehler(text.arg(pfad), ursache); };
+    const auto voll = [&] {
+        if (systemfehler == EFBIG)
+            return fehler(QStringLiteral("Die Datenbank %1 kann nicht geschrieben werden: Die Datei hat die größte "
+                                         "erlaubte Größe erreicht."),
+                          U::DatentraegerVoll);
+        return fehler(QStringLiteral("Die Datenbank %1 kann nicht geschrieben werden: Auf dem Datenträger ist kein Platz "
+                                     "mehr frei."),
+                      U::DatentraegerVoll);
+    };
+    const auto schreibgeschuetzt = [&] {
+        return fehler(QStringLiteral("Die Datenbank %1 ist schreibgeschützt: Die Datei oder ihr Verzeichnis darf nicht "
+                                     "beschrieben werden."),
+                      U::Schreibgeschuetzt);
+    };
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return fehler(QStringLiteral("Die Datenbank %1 wird im Moment von einem anderen Gerät (Benutzer) verwendet. "
+                                     "Bitte versuchen Sie es in einem Moment nochmals."),
+                      U::Belegt);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return DatenbankFehler(BeschaedigtText(pfad), U::Beschaedigt);
+    case SQLITE_READONLY:
+        return schreibgeschuetzt();
+    case SQLITE_FULL:
+        return voll();
+    case SQLITE_IOERR:
+        if (systemfehler == ENOSPC || systemfehler == EDQUOT || systemfehler == EFBIG)
+            return voll();
+        if (systemfehler == EROFS)
+            return schreibgeschuetzt();
+        return fehler(QStringLiteral("Beim Lesen oder Schreiben der Datenbank %1 ist ein Fehler des Datenträgers "
+                                     "aufgetreten."),
+                      U::NichtZugaenglich);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return fehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Die Datei oder ihr Verzeichnis ist "
+                                     "nicht erreichbar oder der Zugriff ist nicht erlaubt."),
+                      U::NichtZugaenglich);
+    default:
+        break;
+    }
+    QString meldung = e.databaseText().trimmed();
+    if (meldung.isEmpty())
+        meldung = e.text().trimmed();
+    return DatenbankFehler(QStringLiteral("Die Datenbank %1 meldet einen Fehler: %2").arg(pfad, meldung), U::Sonstige);
+}
+
+// A lock that another handle or process holds on any byte of the file (SQLite's locks lie in the
+// file itself). The probe opens its own handle: only for files no connection of this process has
+// open, since closing a handle drops the process's own record locks on that file.
+bool fremdGesperrt(const QString& pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    f.l_start = 0;
+    f.l_len = 0;
+    int r;
+    do {
+        r = ::fcntl(fd, F_OFD_GETLK, &f);
+    } while (r != 0 && errno == EINTR);
+    ::close(fd);
+    return r == 0 && f.l_type != F_UNLCK;
 }
 
 } // namespace
 
-Datenbank::Datenbank(const QString& pfad, Modus modus) : m_name(neuerVerbindungsname()), m_pfad(pfad)
+Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
+    : m_name(neuerVerbindungsname()), m_pfad(pfad), m_gemeldet(gemeldet.isEmpty() ? pfad : gemeldet)
 {
     if (modus == Modus::Bestehend && !QFileInfo::exists(pfad))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(pfad));
@@ -135,10 +212,10 @@ Datenbank::Datenbank(const QString& pfad, Modus modus) : m_name(neuerVerbindungs
     m_db.setDatabaseName(pfad);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kWartezeitAndereStationMs));
     if (!m_db.open()) {
-        const QString t = fehlertext(m_db.lastError(), QString());
+        const DatenbankFehler f = fehlerAus(m_db.lastError(), m_gemeldet, nullptr);
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(pfad, t));
+        throw f;
     }
     try {
         kollationRegistrieren(m_db);
@@ -195,11 +272,11 @@ QStringList Datenbank::tabellen()
     return liste;
 }
 
-Abfrage::Abfrage(Datenbank& db, const QString& sql) : m_q(db.db()), m_sql(sql)
+Abfrage::Abfrage(Datenbank& db, const QString& sql) : m_db(db), m_q(db.db())
 {
     m_q.setForwardOnly(true);
     if (!m_q.prepare(sql))
-        throw DatenbankFehler(fehlertext(m_q.lastError(), sql));
+        throw fehlerAus(m_q.lastError(), m_db.gemeldeterPfad(), sqliteHandle(m_db.db()));
 }
 
 Abfrage& Abfrage::bind(const QVariant& wert)
@@ -218,7 +295,7 @@ Abfrage& Abfrage::bind(const QVariantList& werte)
 Abfrage& Abfrage::ausfuehren()
 {
     if (!m_q.exec())
-        throw DatenbankFehler(fehlertext(m_q.lastError(), m_sql));
+        throw fehlerAus(m_q.lastError(), m_db.gemeldeterPfad(), sqliteHandle(m_db.db()));
     return *this;
 }
 
@@ -226,7 +303,7 @@ QVariant Abfrage::wert(const QString& spalte) const
 {
     const int i = m_q.record().indexOf(spalte);
     if (i < 0)
-        throw DatenbankFehler(QStringLiteral("Die Spalte %1 fehlt (%2)").arg(spalte, m_sql));
+        throw DatenbankFehler(QStringLiteral("Der Datenbank %1 fehlt die Spalte %2.").arg(m_db.gemeldeterPfad(), spalte));
     return m_q.value(i);
 }
 
@@ -258,12 +335,56 @@ QString Bezeichner(const QString& name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
+QString BeschaedigtText(const QString& pfad)
+{
+    return QStringLiteral("Die Datenbank %1 ist beschädigt und kann nicht verwendet werden. Bitte holen Sie die letzte "
+                          "Datensicherung über „Ablage“ – „Ordner, Drucker, Daten rückholen“ zurück.")
+        .arg(pfad);
+}
+
 QString TemporaereDateiNeben(const QString& ziel)
 {
     for (int i = 0;; ++i) {
         const QString kandidat = ziel + QStringLiteral(".neu%1").arg(i == 0 ? QString() : QString::number(i));
         if (!QFileInfo::exists(kandidat))
             return kandidat;
+    }
+}
+
+void TemporaereDateienEntfernen(const QString& ziel)
+{
+    const QFileInfo zielInfo(ziel);
+    const QDir verzeichnis = zielInfo.absoluteDir();
+    const QString name = zielInfo.fileName();
+    if (name.isEmpty() || !verzeichnis.exists())
+        return;
+    static const QString kJournal = QStringLiteral("-journal");
+    const QRegularExpression eigene(QStringLiteral("\\A") + QRegularExpression::escape(name)
+                                    + QStringLiteral("\\.neu[0-9]*(-journal)?\\z"));
+    // A creator takes its lock a moment after it made the file; a file this young without a
+    // journal may still be in its hands.
+    const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-2);
+    const QStringList namen = verzeichnis.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : namen) {
+        if (!eigene.match(n).hasMatch() || n.endsWith(kJournal))
+            continue;
+        const QString datei = verzeichnis.filePath(n);
+        const QString journal = datei + kJournal;
+        const bool mitJournal = QFileInfo(journal).size() > 0;
+        if (fremdGesperrt(datei))
+            continue;
+        if (!mitJournal && QFileInfo(datei).lastModified().toUTC() > grenze)
+            continue;
+        if (QFile::remove(datei) || !QFileInfo::exists(datei))
+            QFile::remove(journal);
+    }
+    // A journal whose file is gone belongs to nobody.
+    for (const QString& n : namen) {
+        if (!eigene.match(n).hasMatch() || !n.endsWith(kJournal))
+            continue;
+        const QString journal = verzeichnis.filePath(n);
+        if (!QFileInfo::exists(journal.chopped(kJournal.size())))
+            QFile::remove(journal);
     }
 }
 
@@ -276,13 +397,82 @@ void DateiAtomarErsetzen(const QString& fertig, const QString& ziel)
 
 void DatenbankKomprimieren(const QString& pfad)
 {
+    TemporaereDateienEntfernen(pfad);
     const QString tmp = TemporaereDateiNeben(pfad);
     try {
-        Datenbank db(pfad);
-        db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {tmp});
+        {
+            Datenbank db(pfad);
+            db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {tmp});
+        }
+        DateiAtomarErsetzen(tmp, pfad);
     } catch (...) {
         QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
         throw;
     }
-    DateiAtomarErsetzen(tmp, pfad);
+}
+
+Datenbankzustand DatenbankPruefen(const QString& pfad, int wartezeitMs)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        return Datenbankzustand::Fehlt;
+    // SQLite takes an empty file for a new, empty database and would write its tables into it; the
+    // program makes its files complete under another name, so an empty or short one is a remnant.
+    if (!info.isFile() || info.size() < 512)
+        return Datenbankzustand::Beschaedigt;
+
+    // Read-only: even a damaged file is never written by the probe itself.
+    auto lesen = [&](bool nurLesen) {
+        const QString name = neuerVerbindungsname();
+        int code = SQLITE_OK;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            if (nurLesen) {
+                db.setDatabaseName(pfad);
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(wartezeitMs));
+            } else {
+                // For writing, but never creating: a file gone in the meantime must not come back empty.
+                db.setDatabaseName(QUrl::fromLocalFile(pfad).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(wartezeitMs));
+            }
+            if (!db.open()) {
+                code = db.lastError().nativeErrorCode().toInt();
+            } else {
+                QSqlQuery q(db);
+                // Reading the schema checks the header, the page size and the length of the file
+                // against the number of pages the header names.
+                if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !q.next()) {
+                    code = q.lastError().nativeErrorCode().toInt();
+                    if (code == SQLITE_OK)
+                        code = SQLITE_ERROR;
+                }
+                q.finish();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return code;
+    };
+    auto zustand = [](int code) {
+        switch (code & 0xff) {
+        case SQLITE_OK:
+            return Datenbankzustand::Ansprechbar;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Datenbankzustand::Beschaedigt;
+        default:
+            return Datenbankzustand::NichtAnsprechbar;
+        }
+    };
+    int code = lesen(true);
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        // A write was cut off and its journal waits beside the file: the read-only probe cannot
+        // roll it back. An opening for writing does, as every opening of the file would.
+        const int zurueck = lesen(false);
+        if (zurueck != SQLITE_OK)
+            return zustand(zurueck);
+        code = lesen(true);
+    }
+    return zustand(code);
 }

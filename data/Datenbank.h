@@ -8,7 +8,11 @@
 //   too), as the German collation compares; "%" and "_" are its wildcards, ESCAPE works.
 // - `Abfrage`: a prepared statement; values are only ever bound, never pasted into the SQL text.
 // - `Transaktion`: a guard that rolls back unless it was confirmed.
-// - Errors of the engine become `DatenbankFehler` exceptions; the caller shows one message.
+// - Errors of the engine become `DatenbankFehler` exceptions; the caller shows one message. Their
+//   text names the file and the cause in the system's words (busy, damaged, read-only, disk full),
+//   taken from SQLite's extended result code; the SQL of the statement is never part of it.
+// - `DatenbankPruefen`: looks at an existing file without writing into it, so that a damaged or
+//   empty file is told from a busy one before anything is written.
 //
 // Table and column names in SQL text come only from the program's own constants (`Bezeichner`).
 #include "data/KollationDeutsch.h"
@@ -23,10 +27,28 @@
 #include <QVariantList>
 #include <stdexcept>
 
+// What went wrong with a database file, as far as the program acts on it.
+enum class Datenbankursache {
+    Sonstige,           // an error of the statement or the program
+    Belegt,             // another station holds the file locked
+    Beschaedigt,        // the file is no (complete) database
+    Schreibgeschuetzt,  // the file or its directory may not be written
+    DatentraegerVoll,   // no room left to write
+    NichtZugaenglich,   // the file cannot be opened, read or written (device, permission)
+};
+
 class DatenbankFehler : public OrvFehler {
 public:
     explicit DatenbankFehler(const QString& text, const QString& schritt = QString()) : OrvFehler(text, schritt) {}
+    DatenbankFehler(const QString& text, Datenbankursache ursache) : OrvFehler(text), m_ursache(ursache) {}
+    Datenbankursache ursache() const { return m_ursache; }
+
+private:
+    Datenbankursache m_ursache = Datenbankursache::Sonstige;
 };
+
+// The text that names a damaged database file and the way back to a backup.
+QString BeschaedigtText(const QString& pfad);
 
 // Milliseconds a statement waits for a lock held by another station.
 inline constexpr int kWartezeitAndereStationMs = 5000;
@@ -38,13 +60,16 @@ public:
         Neu,        // the file is created when missing
     };
 
-    explicit Datenbank(const QString& pfad, Modus modus = Modus::Bestehend);
+    // `gemeldet`: the file that errors name, when `pfad` is the temporary file a database is made
+    // in (the user knows only the file it becomes).
+    explicit Datenbank(const QString& pfad, Modus modus = Modus::Bestehend, const QString& gemeldet = QString());
     ~Datenbank();
     Datenbank(const Datenbank&) = delete;
     Datenbank& operator=(const Datenbank&) = delete;
 
     QSqlDatabase& db() { return m_db; }
     const QString& pfad() const { return m_pfad; }
+    const QString& gemeldeterPfad() const { return m_gemeldet; }
 
     // Runs one statement with bound values (no result rows expected); returns the rows changed.
     int ausfuehren(const QString& sql, const QVariantList& werte = {});
@@ -58,6 +83,7 @@ private:
     QSqlDatabase m_db;
     QString m_name;
     QString m_pfad;
+    QString m_gemeldet;
 };
 
 // A prepared statement on one connection.
@@ -76,8 +102,8 @@ public:
     void beenden() { m_q.finish(); }
 
 private:
+    Datenbank& m_db;
     QSqlQuery m_q;
-    QString m_sql;
 };
 
 // Rolls back unless `bestaetigen` was called. Nested guards on one connection are not supported:
@@ -99,11 +125,33 @@ private:
 QString Bezeichner(const QString& name);
 
 // Compacts a database file: VACUUM INTO a temporary file beside it, then an atomic rename over the
-// old one. Nothing is replaced before the compacted copy is complete. Throws DatenbankFehler.
+// old one. Nothing is replaced before the compacted copy is complete; when it fails (a full disk)
+// the file stays as it was and no temporary file is left. Throws DatenbankFehler.
 void DatenbankKomprimieren(const QString& pfad);
 
 // Moves a completed file into place in one atomic step (rename on the same file system).
 void DateiAtomarErsetzen(const QString& fertig, const QString& ziel);
 
-// A name for a temporary file beside `ziel` that does not exist yet.
+// A name for a temporary file beside `ziel` that does not exist yet: `ziel` + ".neu", ".neu1", ...
 QString TemporaereDateiNeben(const QString& ziel);
+
+// Removes what a creation or compaction of `ziel` that was cut off (a crash, a power cut) left
+// beside it: exactly the names TemporaereDateiNeben gives and their SQLite journals ("-journal").
+// A file that another process still holds (its creator is running) stays, and so does one made a
+// moment ago that has no journal yet (its creator has not taken its lock yet). Nothing else is
+// touched; a file that cannot be removed stays without an error.
+void TemporaereDateienEntfernen(const QString& ziel);
+
+// How an existing database file is found before anything is written into it.
+enum class Datenbankzustand {
+    Ansprechbar,       // can be opened and read now
+    NichtAnsprechbar,  // busy (another station holds it) or not reachable at this moment
+    Beschaedigt,       // empty, too short, no database, or cut off
+    Fehlt,             // no such file
+};
+
+// Probes `pfad` read-only: an empty or too short file (a database has at least one page of 512
+// bytes) and a file that SQLite finds to be no database or malformed are damaged; a lock of
+// another station, after waiting up to `wartezeitMs`, makes it not reachable. A journal left by a
+// cut-off write is first rolled back by SQLite, as every opening does. Never writes otherwise.
+Datenbankzustand DatenbankPruefen(const QString& pfad, int wartezeitMs = kWartezeitAndereStationMs);

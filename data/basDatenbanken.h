@@ -166,7 +166,8 @@ void SVGruppenQuelleSetzen(SVGruppenQuelle quelle);
 void OrdnerDBAnlegen(Datenbank& db);
 
 // Creates the complete folder database file `pfad` (which must not exist): in a temporary file
-// beside it, renamed into place only when complete, so an interrupted creation leaves no file.
+// beside it, renamed into place only when complete, so an interrupted creation leaves no file at
+// `pfad`; the temporary files such a creation left are removed by the next one.
 void OrdnerDBErstellen(const QString& pfad);
 
 // ---------------------------------------------------------------------------------------------

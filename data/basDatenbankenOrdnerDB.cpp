@@ -352,10 +352,11 @@ void OrdnerDBErstellen(const QString& pfad)
 {
     if (QFileInfo::exists(pfad))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist bereits vorhanden.").arg(pfad));
+    TemporaereDateienEntfernen(pfad);
     const QString tmp = TemporaereDateiNeben(pfad);
     try {
         {
-            Datenbank db(tmp, Datenbank::Modus::Neu);
+            Datenbank db(tmp, Datenbank::Modus::Neu, pfad);
             OrdnerDBAnlegen(db);
         }
         Haltepunkt(QStringLiteral("Anlegen:Umbenennen"));

@@ -39,13 +39,7 @@ QString GebuehrenDateiname(int16_t jahr, int16_t ordner)
 
 bool DatenbankAnsprechbar(const QString& pfad)
 {
-    try {
-        Datenbank db(pfad);
-        db.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return DatenbankPruefen(pfad) == Datenbankzustand::Ansprechbar;
 }
 
 } // namespace basLohnverrechnungLesen

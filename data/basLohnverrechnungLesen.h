@@ -12,7 +12,8 @@ extern uint8_t gAnzahlBetriebeImJahr;  // firms with payroll accounts in the yea
 
 namespace basLohnverrechnungLesen {
 
-// True when the database file can be opened and read at this moment.
+// True when the database file can be opened and read at this moment (DatenbankPruefen tells a
+// busy file from a damaged one).
 bool DatenbankAnsprechbar(const QString& pfad);
 
 // The directory of the folder's files: the working directory, or its "Kopien/" in the trial copy.

@@ -124,9 +124,10 @@ void AllgemeineDBAnlegen(const QString& pfad)
 {
     if (QFileInfo::exists(pfad))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist bereits vorhanden.").arg(pfad));
+    TemporaereDateienEntfernen(pfad);
     const QString tmp = TemporaereDateiNeben(pfad);
     try {
-        Datenbank db(tmp, Datenbank::Modus::Neu);
+        Datenbank db(tmp, Datenbank::Modus::Neu, pfad);
         Transaktion t(db);
         TabelleAusSchemaAnlegen(db, kAllgemeinSchema[0]);
         TabelleAusSchemaAnlegen(db, kAllgemeinSchema[1]);
@@ -175,6 +176,11 @@ bool AllgemeineDBVersion1(Datenbank& db, int16_t gespeicherteVersion)
 
 bool AllgemeineDBPruefen(const QString& pfad)
 {
+    // A damaged or empty file gets nothing written into it (not even a missing DBVersion). The probe
+    // does not wait for another station: a file it finds busy is opened below as always, and read
+    // there before anything is written.
+    if (DatenbankPruefen(pfad, 0) == Datenbankzustand::Beschaedigt)
+        throw DatenbankFehler(BeschaedigtText(pfad), Datenbankursache::Beschaedigt);
     Datenbank db(pfad);
     int16_t version = 0;
     if (db.tabelleVorhanden(QStringLiteral("DBVersion"))) {

@@ -20,14 +20,16 @@ std::span<const basDatenbanken::TabellenSchema> AllgemeinSchema();
 
 // Creates the complete general database at `pfad` (which must not exist): its four tables, version
 // 1 and the 200 rows of `OrdnerBenutzer`, the administrator's password stored as a hash. The file
-// is made under a temporary name and renamed into place only when complete. Throws DatenbankFehler.
+// is made under a temporary name and renamed into place only when complete; temporary files of an
+// earlier creation that was cut off are removed first. Throws DatenbankFehler.
 void AllgemeineDBAnlegen(const QString& pfad);
 
 // Opens the file, creates a missing `DBVersion` (version 0), upgrades to version 1 and turns
 // passwords still stored in clear into hashes. When the upgrade fails it shows "Die
 // Datenbank-Anpassung der Allgemeinen_DB ist fehlgeschlagen bitte starten Sie Orv-Lohn nochmals!"
 // (critical) and returns false: the caller ends the program, the next start tries again.
-// Errors of the engine outside the upgrade throw DatenbankFehler.
+// Errors of the engine outside the upgrade throw DatenbankFehler; so does a damaged file (empty,
+// cut off, no database), which is then left as it is.
 bool AllgemeineDBPruefen(const QString& pfad);
 
 // Creates `DBVersion` with its one row: version 1 for a new database, else 0.

@@ -1,4 +1,5 @@
 // Opening a folder and the firm settings in memory.
+#include "Datentraeger.h"
 #include "OrvTest.h"
 
 #include "app/Stationsdateien.h"
@@ -13,7 +14,11 @@
 #include "masterdata/basStammdaten.h"
 #include "platform/Satzdatei.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <csignal>
+#include <sys/resource.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -143,26 +148,159 @@ TEST_F(OrdnerOeffnenTest, FehlendeTabellenWerdenVorDerAnpassungErgaenzt)
 TEST_F(OrdnerOeffnenTest, BelegteDateiWirdSechsmalVersuchtUndBeendet)
 {
     oeffnen();
-    // A file that is no database cannot be read: five warnings, then the end.
-    QFile f(gVerbindungOrdnerDB);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(8192, 'x'));
-    f.close();
+    // Another station holds the file for itself (it compacts or backs it up): five warnings,
+    // then the end. Each probe waits for the lock as briefly as the test allows.
+    basOrdnerOeffnen::WartezeitBelegtSetzen(0.001, 0);
     const QByteArray vorher = inhalt(gVerbindungOrdnerDB);
     m_meldungen->leeren();
-    // The waits are asked on the way; the end is thrown with its message, which the caller shows.
-    try {
-        oeffnen();
-        ADD_FAILURE() << "keine Ausnahme";
-    } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
-        EXPECT_EQ(ende.text(), QStringLiteral("Die Datenbank ist nicht ansprechbar. Bitte wiederholen Sie den Aufruf von Orv-Lohn"));
-        EXPECT_EQ(ende.stil(), vb::vbCritical);
+    {
+        Datenbank andere(gVerbindungOrdnerDB);
+        andere.ausfuehren(QStringLiteral("BEGIN EXCLUSIVE"));
+        // The waits are asked on the way; the end is thrown with its message, which the caller shows.
+        try {
+            oeffnen();
+            ADD_FAILURE() << "keine Ausnahme";
+        } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+            EXPECT_EQ(ende.text(), QStringLiteral("Die Datenbank ist nicht ansprechbar. Bitte wiederholen Sie den Aufruf von Orv-Lohn"));
+            EXPECT_EQ(ende.stil(), vb::vbCritical);
+        }
+        andere.ausfuehren(QStringLiteral("ROLLBACK"));
     }
     ASSERT_EQ(m_meldungen->meldungen().size(), 5u);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(m_meldungen->meldungen()[i].text,
                   QStringLiteral("Datenbank ist im Moment nicht ansprechbar. Bitte einen Moment warten und sodann OK drücken."));
     EXPECT_EQ(inhalt(gVerbindungOrdnerDB), vorher);
+
+    // A file that is no database is damaged, not busy: no wait helps, and it stays as it is.
+    QFile f(gVerbindungOrdnerDB);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    m_meldungen->leeren();
+    try {
+        oeffnen();
+        ADD_FAILURE() << "keine Ausnahme";
+    } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+        EXPECT_EQ(ende.text().toStdString(),
+                  QStringLiteral("Die Datenbank %1 ist beschädigt und kann nicht verwendet werden. Bitte holen Sie die letzte "
+                                 "Datensicherung über „Ablage“ – „Ordner, Drucker, Daten rückholen“ zurück.")
+                      .arg(gVerbindungOrdnerDB)
+                      .toStdString());
+        EXPECT_EQ(ende.stil(), vb::vbCritical);
+    }
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_EQ(inhalt(gVerbindungOrdnerDB), QByteArray(8192, 'x'));
+}
+
+// The compaction of a new folder finds the disk full: the folder is complete and stays open
+// without it, and the firm window follows as usual.
+TEST_F(OrdnerOeffnenTest, NeuerOrdnerBleibtOffenWennDasKomprimierenFehlschlaegt)
+{
+    // The disk fills up when the folder is loaded and the main window refreshed, just before the
+    // compaction.
+    std::unique_ptr<orvtest::Datentraeger> voll;
+    basOrdnerOeffnen::HauptfensterAktualisierenSetzen(
+        [&] { voll = std::make_unique<orvtest::Datentraeger>(orvtest::Datentraeger::Art::Voll); });
+    int firmenfenster = 0;
+    basOrdnerOeffnen::FirmenfensterZeigenSetzen([&] { ++firmenfenster; });
+    EXPECT_NO_THROW(oeffnen(7, 2010));
+    basOrdnerOeffnen::FirmenfensterZeigenSetzen({});
+    basOrdnerOeffnen::HauptfensterAktualisierenSetzen({});
+    ASSERT_NE(voll, nullptr);
+    EXPECT_GT(voll->abgewiesen(), 0);
+    voll.reset();
+
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(gOrdnerDBNeuAngelegt, -1);
+    EXPECT_EQ(firmenfenster, 1);
+    EXPECT_EQ(gStationsplatz, 1);
+    EXPECT_EQ(gLohnartBezeichnung[72], QStringLiteral("Arzt/Behörden"));
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7.mdb*")}, QDir::Files),
+              QStringList{QStringLiteral("LohnE7.mdb")});
+    oeffnen(7, 2010);
+    EXPECT_EQ(gOrdnerDBNeuAngelegt, 0);
+    EXPECT_EQ(gOrdnerDBVersion, basDatenbanken::kOrdnerDBVersion);
+}
+
+// A station killed in the middle of creating folder 7 (in its transaction): the next opening
+// removes what it left and creates the folder anew.
+TEST_F(OrdnerOeffnenTest, AbgebrochenesAnlegenEinerAnderenStationWirdAufgeraeumt)
+{
+    QProcess station;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("ORV_HALTEN_BEI"), QStringLiteral("Anlegen:Stammdaten"));
+    station.setProcessEnvironment(umgebung);
+    station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    station.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orv_stationsprozess"),
+                  {arbeitsverzeichnis(), QStringLiteral("7"), QStringLiteral("2010-03-15")});
+    ASSERT_TRUE(station.waitForStarted());
+    station.write("anlegen\n");
+    while (!station.canReadLine())
+        ASSERT_TRUE(station.waitForReadyRead(30000));
+    ASSERT_EQ(station.readLine().trimmed(), QByteArray("halt"));
+    station.kill();
+    station.waitForFinished(30000);
+    const QStringList uebrig = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7.mdb*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(uebrig, (QStringList{QStringLiteral("LohnE7.mdb.neu"), QStringLiteral("LohnE7.mdb.neu-journal")}));
+
+    oeffnen(7, 2010);
+    EXPECT_EQ(gOrdnerDBNeuAngelegt, -1);
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7.mdb*")}, QDir::Files),
+              QStringList{QStringLiteral("LohnE7.mdb")});
+}
+
+// A station whose files may not grow beyond 64 KiB (the system's limit of the file size, as on a
+// full disk) cannot create folder 7: it says so in German, names the folder's file and leaves
+// nothing behind.
+TEST_F(OrdnerOeffnenTest, AnlegenUeberDieErlaubteDateigroesseHinausHinterlaesstNichts)
+{
+    QProcess station;
+    station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    station.setChildProcessModifier([] {
+        // A write beyond the limit fails (EFBIG) instead of ending the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit grenze {64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+    });
+    station.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orv_stationsprozess"),
+                  {arbeitsverzeichnis(), QStringLiteral("7"), QStringLiteral("2010-03-15")});
+    ASSERT_TRUE(station.waitForStarted());
+    station.write("anlegen\n");
+    while (!station.canReadLine())
+        ASSERT_TRUE(station.waitForReadyRead(30000));
+    const QString antwort = QString::fromUtf8(station.readLine().trimmed());
+    station.closeWriteChannel();
+    station.waitForFinished(30000);
+    EXPECT_EQ(antwort.toStdString(),
+              QStringLiteral("fehler Die Datenbank %1 kann nicht geschrieben werden: Die Datei hat die größte erlaubte Größe "
+                             "erreicht.")
+                  .arg(pfad(QStringLiteral("LohnE7.mdb")))
+                  .toStdString());
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7*")}, QDir::Files).isEmpty());
+}
+
+// What a creation or compaction cut off by a crash left beside the folder's file goes at the next
+// opening; nothing else of the directory is touched.
+TEST_F(OrdnerOeffnenTest, UebrigeTemporaereDateienGehenBeimOeffnen)
+{
+    oeffnen();
+    const QDateTime alt = QDateTime::currentDateTime().addSecs(-60);
+    auto anlegen = [&](const QString& name, const QByteArray& daten) {
+        QFile f(pfad(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(daten);
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(alt, QFileDevice::FileModificationTime));
+    };
+    anlegen(QStringLiteral("LohnE1.mdb.neu"), QByteArray());
+    anlegen(QStringLiteral("LohnE1.mdb.neu-journal"), QByteArray(512, 'j'));
+    anlegen(QStringLiteral("LohnE1.mdb.neu1"), inhalt(gVerbindungOrdnerDB));
+    anlegen(QStringLiteral("LohnE1.mdb.alt"), QByteArray("alt"));
+    anlegen(QStringLiteral("LohnE2.mdb.neu"), QByteArray("anderer Ordner"));
+    oeffnen();
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE*.mdb*")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.mdb.alt"), QStringLiteral("LohnE2.mdb.neu")}));
 }
 
 // ---- Firm settings

@@ -149,6 +149,65 @@ TEST_F(basStartTest, ZweiteInstanzWirdAbgelehnt)
     EXPECT_EQ(frmInhalt::instanz(), nullptr);
 }
 
+// The lock file that keeps a second start away cannot be made: the message says what is wrong and
+// where, instead of claiming that the program runs already.
+TEST_F(basStartTest, SperrdateiDieNichtAngelegtWerdenKannWirdBenannt)
+{
+    struct Fall {
+        const char* name;
+        QLockFile::LockError fehler;
+        const char* text;
+        int icon;
+    } faelle[] = {
+        {"LaeuftSchon", QLockFile::LockFailedError, "Sie haben Orv-Lohn bereits gestartet!", vb::vbExclamation},
+        {"KeinSchreibrecht", QLockFile::PermissionError,
+         "Orv-Lohn kann nicht gestartet werden: Im Verzeichnis /home/anna/.local/share/Orv kann die Datei „OrvLohn.lock“, "
+         "die einen zweiten Start verhindert, nicht angelegt werden. Das Verzeichnis darf nicht beschrieben werden.",
+         vb::vbCritical},
+        {"Unbekannt", QLockFile::UnknownError,
+         "Orv-Lohn kann nicht gestartet werden: Im Verzeichnis /home/anna/.local/share/Orv kann die Datei „OrvLohn.lock“, "
+         "die einen zweiten Start verhindert, nicht angelegt werden. Das Verzeichnis fehlt, ist nicht erreichbar oder voll.",
+         vb::vbCritical},
+    };
+    for (const Fall& f : faelle) {
+        const OrvMeldung m = basStart::InstanzsperreMeldung(f.fehler, QStringLiteral("/home/anna/.local/share/Orv/OrvLohn.lock"));
+        EXPECT_EQ(m.text().toStdString(), std::string(f.text)) << f.name;
+        EXPECT_EQ(m.stil() & 0x70, f.icon) << f.name;
+    }
+
+    // A directory that cannot hold the lock file (a file stands where it should be).
+    QFile datei(pfad(QStringLiteral("keinVerzeichnis")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    basStart::InstanzsperreSetzen(pfad(QStringLiteral("keinVerzeichnis/OrvLohn.lock")));
+    EXPECT_FALSE(basStart::Main());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text.toStdString(),
+              basStart::InstanzsperreMeldung(QLockFile::UnknownError, pfad(QStringLiteral("keinVerzeichnis/OrvLohn.lock")))
+                  .text()
+                  .toStdString());
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(pfad(QStringLiteral("keinVerzeichnis"))));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    EXPECT_EQ(frmInhalt::instanz(), nullptr);
+}
+
+// What a creation of the general database cut off by a crash left beside it goes at the next start.
+TEST_F(basStartTest, UebrigeTemporaereDateienDerAllgemeinenDatenbankGehenBeimStart)
+{
+    lokalerEintrag(m_daten);
+    ASSERT_TRUE(QDir().mkpath(m_daten));
+    for (const char* name : {"LohnAllgemein.mdb.neu", "LohnAllgemein.mdb.neu-journal", "LohnAllgemein.mdb.neu3"}) {
+        QFile f(m_daten + QString::fromUtf8(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(600, 'n'));
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(basStart::Main()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QDir(m_daten).entryList({QStringLiteral("LohnAllgemein*")}, QDir::Files),
+              QStringList{QStringLiteral("LohnAllgemein.mdb")});
+}
+
 TEST_F(basStartTest, DatenEinerNeuerenVersionWerdenAbgelehnt)
 {
     lokalerEintrag(m_daten);

@@ -7,6 +7,8 @@
 #include "data/basStartAllgemeineDB.h"
 #include "platform/Einstellungsspeicher.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace datentest;
@@ -104,6 +106,35 @@ TEST_F(AllgemeineDBTest, UnterbrochenesAnlegenHinterlaesstKeineDatei)
     });
     EXPECT_THROW(basStart::AllgemeineDBAnlegen(datei()), DatenbankFehler);
     EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList(QDir::Files).isEmpty());
+}
+
+// An empty file is a remnant, not a new database: the check writes no table into it and says that
+// it is damaged; a creation cut off before leaves no temporary file behind the next one.
+TEST_F(AllgemeineDBTest, LeereDateiWirdNichtBeschriebenUndAbgebrocheneAnlageRaeumtAuf)
+{
+    {
+        QFile leer(datei());
+        ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
+    }
+    try {
+        basStart::AllgemeineDBPruefen(datei());
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const DatenbankFehler& f) {
+        EXPECT_EQ(f.ursache(), Datenbankursache::Beschaedigt);
+        EXPECT_EQ(f.text(), BeschaedigtText(datei()));
+    }
+    EXPECT_EQ(QFileInfo(datei()).size(), 0);
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files), QStringList{QStringLiteral("LohnAllgemein.mdb")});
+
+    ASSERT_TRUE(QFile::remove(datei()));
+    for (const char* name : {"LohnAllgemein.mdb.neu", "LohnAllgemein.mdb.neu-journal"}) {
+        QFile f(pfad(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(512, 'n'));
+    }
+    basStart::AllgemeineDBAnlegen(datei());
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files), QStringList{QStringLiteral("LohnAllgemein.mdb")});
+    EXPECT_TRUE(basStart::AllgemeineDBPruefen(datei()));
 }
 
 TEST_F(AllgemeineDBTest, Version0WirdInEinemSchrittVersion1)

@@ -6,17 +6,35 @@
 //   sperren    takes the folder's write lock: "J", or "N" when another station keeps it
 //   freigeben  gives the write lock back: "ok"
 //   abmelden   unregisters (the main window's end): "ok"
+//   anlegen    creates the folder's database of 2010: "ok", or "fehler" and the error's text; with ORV_HALTEN_BEI set to a named point
+//              of the creation ("Anlegen:Stammdaten"), it answers "halt" there and waits for a line
+//              first, so that a test can end it in the middle of its write
 // The end of the input ends the process normally. Arguments: working directory (with a trailing
 // "/"), folder number, today's date (yyyy-MM-dd).
 #include "app/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/basStart.h"
+#include "data/basDatenbanken.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 
 #include <QCoreApplication>
 #include <iostream>
 #include <string>
+
+namespace basDatenbanken {
+
+void Haltepunkt(const QString& stelle)
+{
+    if (stelle != qEnvironmentVariable("ORV_HALTEN_BEI"))
+        return;
+    std::cout << "halt" << std::endl;
+    std::string zeile;
+    std::getline(std::cin, zeile);
+}
+
+} // namespace basDatenbanken
 
 int main(int argc, char** argv)
 {
@@ -48,6 +66,15 @@ int main(int argc, char** argv)
         } else if (befehl == "freigeben") {
             basSubAllg::OrdnerFreigeben();
             std::cout << "ok" << std::endl;
+        } else if (befehl == "anlegen") {
+            basStart::SchichtenVerbinden();
+            gAbrechnungsjahr = 2010;
+            try {
+                basDatenbanken::OrdnerDBErstellen(gArbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, 2010));
+                std::cout << "ok" << std::endl;
+            } catch (const OrvFehler& f) {
+                std::cout << "fehler " << f.text().toStdString() << std::endl;
+            }
         } else if (befehl == "abmelden") {
             basStart::StationAbmelden();
             std::cout << "ok" << std::endl;
