@@ -416,12 +416,77 @@ double FuehrendeZahl(const QString& text)
 }
 
 namespace {
+// What "%.15G" writes for the numbers that occur most, without the C library's conversion (whole
+// numbers, and amounts and factors from 0.0001 up to 10^15): the value scaled to 15 significant
+// digits and rounded. The scaled product is exact to within 0.12 of a unit of the last digit, so a
+// product no further than 0.25 from a whole number rounds as the exact decimal value does; for
+// any other value (and for the scientific form) the length returned is 0 and the caller converts.
+int Allgemein15Schnell(double wert, char* puffer)
+{
+    const double betrag = std::fabs(wert);
+    if (!(betrag < 1e15) || betrag < 1e-4)
+        return 0;
+    // 10^0 to 10^18 are exact doubles.
+    static constexpr double kZehnHoch[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    uint64_t n = 0;     // the significant digits
+    int exponent = 0;   // the power of ten of the first digit
+    if (betrag == std::floor(betrag)) {
+        n = static_cast<uint64_t>(betrag);
+        while (exponent < 14 && betrag >= kZehnHoch[exponent + 1])
+            ++exponent;
+    } else {
+        if (betrag >= 1.0) {
+            while (exponent < 14 && betrag >= kZehnHoch[exponent + 1])
+                ++exponent;
+        } else {
+            exponent = -1;
+            while (exponent > -4 && betrag * kZehnHoch[-exponent] < 1.0)
+                --exponent;
+        }
+        const double skaliert = betrag * kZehnHoch[14 - exponent];
+        const double gerundet = std::nearbyint(skaliert);
+        if (std::fabs(skaliert - gerundet) > 0.25 || gerundet < kZehnHoch[14] || gerundet >= kZehnHoch[15])
+            return 0;
+        n = static_cast<uint64_t>(gerundet);
+        // n holds 15 digits, the first one of power `exponent`; trailing zeros of the fraction go.
+        for (int stellen = 14; stellen > 0 && n % 10 == 0; --stellen)
+            n /= 10;
+    }
+    char ziffern[20];
+    int anzahl = 0;
+    for (; n != 0; n /= 10)
+        ziffern[anzahl++] = static_cast<char>('0' + n % 10);  // backwards
+    int laenge = 0;
+    if (wert < 0)
+        puffer[laenge++] = '-';
+    if (exponent < 0) {
+        puffer[laenge++] = '0';
+        puffer[laenge++] = '.';
+        for (int i = -1; i > exponent; --i)
+            puffer[laenge++] = '0';
+        while (anzahl > 0)
+            puffer[laenge++] = ziffern[--anzahl];
+        return laenge;
+    }
+    for (int i = 0; i <= exponent; ++i)
+        puffer[laenge++] = anzahl > 0 ? ziffern[--anzahl] : '0';
+    if (anzahl > 0) {
+        puffer[laenge++] = '.';
+        while (anzahl > 0)
+            puffer[laenge++] = ziffern[--anzahl];
+    }
+    return laenge;
+}
+
 // %G with 15 digits, as the old runtime wrote a Double: "1234.5", "1E+15", "1E-05".
 std::string Allgemein15(double wert)
 {
     if (wert == 0.0)
         return "0";
     char puffer[40];
+    if (const int n = Allgemein15Schnell(wert, puffer))
+        return std::string(puffer, static_cast<size_t>(n));
     std::snprintf(puffer, sizeof puffer, "%.15G", wert);
     std::string s = puffer;
     const auto e = s.find('E');
@@ -449,6 +514,15 @@ QString CStr(double wert)
 {
     if (std::isnan(wert))
         return QStringLiteral("NaN");
+    char puffer[40];
+    if (const int n = wert == 0.0 ? 0 : Allgemein15Schnell(wert, puffer)) {
+        // Whole numbers and amounts are converted where many are (lists, the employee index).
+        QString s(n, Qt::Uninitialized);
+        char16_t* z = reinterpret_cast<char16_t*>(s.data());
+        for (int i = 0; i < n; ++i)
+            z[i] = puffer[i] == '.' ? kDezimalzeichen : char16_t(puffer[i]);
+        return s;
+    }
     QString s = QString::fromLatin1(Allgemein15(wert));
     s.replace(u'.', kDezimalzeichen);
     return s;
