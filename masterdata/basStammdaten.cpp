@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSqlField>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 std::vector<QString> gDNZuname(kDNAnzahl);
@@ -38,55 +39,80 @@ const QString kRaute = QStringLiteral("#");
 const QString kPlus = QStringLiteral("+");
 const QString kParagraph = QStringLiteral("§");
 
-// Column positions in a record, found once per query.
-struct Spalten {
-    int dnNummer, beschNummer, beschArt, betrieb, zuname, vorname, titel, plz, ort, strasse, austritt,
-        versNr, einstellungen, eintritt, svGruppe, austrittsgrund, lehrzeitende, lehrzeitdauer, gehalt,
-        stundensatz, stundenMonatlich, kollektivvertrag, blz, kontonummer, uzAnspruch, wrAnspruch, uzwr, staat,
-        funktion, diverses, ansprueche, krankenkasse, jahresueb, kontoKK, landeskennzeichen, unterbrechungen,
-        arbeitsstaette, id;
-
-    explicit Spalten(const QSqlRecord& r)
-    {
-        auto i = [&r](const char* name) { return r.indexOf(QString::fromUtf8(name)); };
-        dnNummer = i("DNNummer"); beschNummer = i("BeschäftigungNummer"); beschArt = i("Beschäftigungsart");
-        betrieb = i("Betrieb"); zuname = i("Zuname"); vorname = i("Vorname"); titel = i("Titel"); plz = i("PLZ");
-        ort = i("Ort"); strasse = i("Straße"); austritt = i("Austrittsdatum"); versNr = i("Versicherungsnummer");
-        einstellungen = i("Einstellungen"); eintritt = i("Eintrittsdatum"); svGruppe = i("SVGruppe");
-        austrittsgrund = i("Austrittsgrund"); lehrzeitende = i("Lehrzeitende");
-        lehrzeitdauer = i("LehrzeitdauerUndGruppe"); gehalt = i("Gehalt"); stundensatz = i("Stundensatz");
-        stundenMonatlich = i("StundenMonatlich"); kollektivvertrag = i("Kollektivvertrag"); blz = i("BLZ");
-        kontonummer = i("Kontonummer"); uzAnspruch = i("UZAnspruch"); wrAnspruch = i("WRAnspruch");
-        uzwr = i("UZWRSonstiges"); staat = i("Staat"); funktion = i("Funktion"); diverses = i("Diverses");
-        ansprueche = i("Ansprüche"); krankenkasse = i("Krankenkasse");
-        jahresueb = i("JahresüberschreitendeEintragungen"); kontoKK = i("KontonummerKrankenkasse");
-        landeskennzeichen = i("Landeskennzeichen"); unterbrechungen = i("Unterbrechungen");
-        arbeitsstaette = i("ID_Arbeitsstaette"); id = i("ID");
-    }
+// The columns of `Stammdaten` that the index uses, in the order the full load selects them: the
+// load reads 38 of the table's 101 columns, by position.
+enum Spalte : int {
+    sDNNummer, sBeschNummer, sBeschArt, sBetrieb, sZuname, sVorname, sTitel, sPLZ, sOrt, sStrasse, sAustritt,
+    sVersNr, sEinstellungen, sEintritt, sSVGruppe, sAustrittsgrund, sLehrzeitende, sLehrzeitdauer, sGehalt,
+    sStundensatz, sStundenMonatlich, sKollektivvertrag, sBLZ, sKontonummer, sUZAnspruch, sWRAnspruch, sUZWR, sStaat,
+    sFunktion, sDiverses, sAnsprueche, sKrankenkasse, sJahresueb, sKontoKK, sLandeskennzeichen, sUnterbrechungen,
+    sArbeitsstaette, sID,
+    kSpaltenAnzahl
 };
 
-QVariant wert(const QSqlRecord& r, int i)
+constexpr const char* kSpaltennamen[kSpaltenAnzahl] = {
+    "DNNummer", "BeschäftigungNummer", "Beschäftigungsart", "Betrieb", "Zuname", "Vorname", "Titel", "PLZ", "Ort",
+    "Straße", "Austrittsdatum", "Versicherungsnummer", "Einstellungen", "Eintrittsdatum", "SVGruppe",
+    "Austrittsgrund", "Lehrzeitende", "LehrzeitdauerUndGruppe", "Gehalt", "Stundensatz", "StundenMonatlich",
+    "Kollektivvertrag", "BLZ", "Kontonummer", "UZAnspruch", "WRAnspruch", "UZWRSonstiges", "Staat", "Funktion",
+    "Diverses", "Ansprüche", "Krankenkasse", "JahresüberschreitendeEintragungen", "KontonummerKrankenkasse",
+    "Landeskennzeichen", "Unterbrechungen", "ID_Arbeitsstaette", "ID",
+};
+static_assert(kSpaltennamen[kSpaltenAnzahl - 1] != nullptr, "a name for every column of the enumeration");
+
+// "SELECT <the columns above> FROM Stammdaten"
+const QString& auswahlSql()
 {
-    return i < 0 ? QVariant() : r.value(i);
+    static const QString sql = [] {
+        QStringList spalten;
+        for (const char* name : kSpaltennamen)
+            spalten << Bezeichner(QString::fromUtf8(name));
+        return QStringLiteral("SELECT %1 FROM \"Stammdaten\"").arg(spalten.join(QStringLiteral(", ")));
+    }();
+    return sql;
 }
-QString text(const QSqlRecord& r, int i)
+
+// The values of one employee row that the index uses. The full load fills it by position from its
+// own query; the refresh of one entry by name from a record of all columns (a column the record
+// lacks stays invalid and reads as Null).
+struct Zeile {
+    std::array<QVariant, kSpaltenAnzahl> w;
+
+    void ausAbfrage(const Abfrage& a)
+    {
+        for (int i = 0; i < kSpaltenAnzahl; ++i)
+            w[static_cast<size_t>(i)] = a.wert(i);
+    }
+    Zeile() = default;
+    explicit Zeile(const QSqlRecord& r)
+    {
+        for (int i = 0; i < kSpaltenAnzahl; ++i) {
+            const int stelle = r.indexOf(QString::fromUtf8(kSpaltennamen[i]));
+            if (stelle >= 0)
+                w[static_cast<size_t>(i)] = r.value(stelle);
+        }
+    }
+    const QVariant& operator[](Spalte s) const { return w[static_cast<size_t>(s)]; }
+};
+
+QString text(const Zeile& r, Spalte s)
 {
-    const QVariant v = wert(r, i);
+    const QVariant& v = r[s];
     return v.isNull() ? QString() : v.toString();
 }
 // A number as text: the program's standard conversion ("12,5"); Null as 0.
-QString zahlText(const QSqlRecord& r, int i)
+QString zahlText(const Zeile& r, Spalte s)
 {
-    return vb::CStr(wert(r, i).toDouble());
+    return vb::CStr(r[s].toDouble());
 }
-QString zahlTextNullLeer(const QSqlRecord& r, int i)
+QString zahlTextNullLeer(const Zeile& r, Spalte s)
 {
-    const QVariant v = wert(r, i);
+    const QVariant& v = r[s];
     return v.isNull() ? QString() : vb::CStr(v.toDouble());
 }
-int16_t gepackt(const QSqlRecord& r, int i)
+int16_t gepackt(const Zeile& r, Spalte s)
 {
-    const double serial = wert(r, i).toDouble();
+    const double serial = r[s].toDouble();
     return serial == 0 ? int16_t(0) : basSubAllg::DatumAlsZahl(serial);
 }
 int16_t int16(const QString& t)
@@ -95,56 +121,65 @@ int16_t int16(const QString& t)
     return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
 
-QString allgemeinerTeil(const QSqlRecord& r, const Spalten& s)
+// The general part of the index text, appended to `t`: 27 fields, each followed by "#".
+void allgemeinenTeilAnfuegen(QString& t, const Zeile& r)
 {
-    const QString einstellungen = text(r, s.einstellungen);
-    QString t;
-    t.reserve(256);
+    const QString einstellungen = text(r, sEinstellungen);
     auto feld = [&t](const QString& f) { t += f; t += QLatin1Char('#'); };
     feld(einstellungen);
-    feld(zahlText(r, s.staat));
-    feld(text(r, s.plz));
-    feld(text(r, s.ort));
-    feld(text(r, s.strasse));
-    feld(text(r, s.versNr));
-    feld(text(r, s.funktion));
-    feld(text(r, s.titel));
-    feld(einstellungen.mid(52, 1) == QLatin1String("1") ? QStringLiteral("Herr") : QStringLiteral("Frau"));
-    feld(zahlText(r, s.austrittsgrund));
-    feld(QString::number(gepackt(r, s.lehrzeitende)));
-    feld(text(r, s.lehrzeitdauer));
-    feld(text(r, s.uzwr).left(1));
-    feld(zahlText(r, s.arbeitsstaette));
-    feld(zahlText(r, s.gehalt));
-    feld(zahlText(r, s.stundensatz));
-    feld(text(r, s.kollektivvertrag));
-    feld(zahlText(r, s.blz));
-    feld(text(r, s.kontonummer));
-    feld(zahlTextNullLeer(r, s.uzAnspruch));
-    feld(zahlTextNullLeer(r, s.wrAnspruch));
-    feld(zahlText(r, s.krankenkasse));
-    feld(text(r, s.kontoKK));
-    feld(text(r, s.landeskennzeichen));
-    feld(zahlText(r, s.stundenMonatlich));
-    feld(QString());
-    feld(QString());
+    feld(zahlText(r, sStaat));
+    feld(text(r, sPLZ));
+    feld(text(r, sOrt));
+    feld(text(r, sStrasse));
+    feld(text(r, sVersNr));
+    feld(text(r, sFunktion));
+    feld(text(r, sTitel));
+    feld(einstellungen.size() > 52 && einstellungen.at(52) == QLatin1Char('1') ? QStringLiteral("Herr") : QStringLiteral("Frau"));
+    feld(zahlText(r, sAustrittsgrund));
+    feld(QString::number(gepackt(r, sLehrzeitende)));
+    feld(text(r, sLehrzeitdauer));
+    feld(text(r, sUZWR).left(1));
+    feld(zahlText(r, sArbeitsstaette));
+    feld(zahlText(r, sGehalt));
+    feld(zahlText(r, sStundensatz));
+    feld(text(r, sKollektivvertrag));
+    feld(zahlText(r, sBLZ));
+    feld(text(r, sKontonummer));
+    feld(zahlTextNullLeer(r, sUZAnspruch));
+    feld(zahlTextNullLeer(r, sWRAnspruch));
+    feld(zahlText(r, sKrankenkasse));
+    feld(text(r, sKontoKK));
+    feld(text(r, sLandeskennzeichen));
+    feld(zahlText(r, sStundenMonatlich));
+    t += QLatin1String("##");  // two fields kept empty
+}
+
+// The packed index text: the general part, then the periods, entitlements, miscellaneous data and
+// year entries, each followed by "§"; built in one string.
+QString indexText(const Zeile& r, const QString& ansprueche)
+{
+    const QString unterbrechungen = text(r, sUnterbrechungen);
+    const QString diverses = text(r, sDiverses);
+    const QString jahresueb = text(r, sJahresueb);
+    QString t;
+    t.reserve(320 + unterbrechungen.size() + ansprueche.size() + diverses.size() + jahresueb.size());
+    allgemeinenTeilAnfuegen(t, r);
+    for (const QString* teil : {&unterbrechungen, &ansprueche, &diverses, &jahresueb}) {
+        t += kParagraph;
+        t += *teil;
+    }
+    t += kParagraph;
     return t;
 }
 
-QString indexText(const QSqlRecord& r, const Spalten& s, const QString& ansprueche)
+void einfacheFelder(int n, const Zeile& r)
 {
-    return allgemeinerTeil(r, s) + kParagraph + text(r, s.unterbrechungen) + kParagraph + ansprueche + kParagraph
-           + text(r, s.diverses) + kParagraph + text(r, s.jahresueb) + kParagraph;
-}
-
-void einfacheFelder(int n, const QSqlRecord& r, const Spalten& s)
-{
-    gDNBeschaeftigungNummer[n] = static_cast<uint8_t>(wert(r, s.beschNummer).toInt());
-    gDNBeschaeftigungsart[n] = static_cast<uint8_t>(wert(r, s.beschArt).toInt());
-    gDNBetrieb[n] = static_cast<uint8_t>(wert(r, s.betrieb).toInt());
-    gDNZuname[n] = text(r, s.zuname);
-    gDNVorname[n] = text(r, s.vorname);
-    gDNSVGruppe[n] = static_cast<int16_t>(wert(r, s.svGruppe).toInt());
+    gDNBeschaeftigungNummer[n] = static_cast<uint8_t>(r[sBeschNummer].toInt());
+    gDNBeschaeftigungsart[n] = static_cast<uint8_t>(r[sBeschArt].toInt());
+    gDNBetrieb[n] = static_cast<uint8_t>(r[sBetrieb].toInt());
+    gDNZuname[n] = text(r, sZuname);
+    gDNVorname[n] = text(r, sVorname);
+    gDNSVGruppe[n] = static_cast<int16_t>(r[sSVGruppe].toInt());
 }
 
 struct Zeitraum {
@@ -223,14 +258,14 @@ void zeitraeumeAktualisierung(int n, const std::vector<Zeitraum>& liste)
     }
 }
 
-void merkerSetzen(int n, const QSqlRecord& r, const Spalten& s, const std::vector<Zeitraum>& liste)
+void merkerSetzen(int n, const Zeile& r, const std::vector<Zeitraum>& liste)
 {
-    const QString einstellungen = text(r, s.einstellungen);
+    const QString einstellungen = text(r, sEinstellungen);
     if (einstellungen.size() >= 90)
         gDNMerker[n - 1] = einstellungen.at(89);
     if (liste.size() >= 2) {
         const Zeitraum& vorletzter = liste[liste.size() - 2];
-        if (vb::Val(vorletzter.felder[0]) == wert(r, s.beschNummer).toDouble() && wert(r, s.austritt).toDouble() == 0)
+        if (vb::Val(vorletzter.felder[0]) == r[sBeschNummer].toDouble() && r[sAustritt].toDouble() == 0)
             gDNMerker[n - 1] = QLatin1Char('2');
     }
 }
@@ -359,45 +394,43 @@ void StammdatenEinlesen(Datenbank& db)
 
     std::vector<Aenderung> ansprueche;
     {
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\""));
+        Abfrage a(db, auswahlSql());
         a.ausfuehren();
-        std::optional<Spalten> s;
+        Zeile r;
         while (a.naechste()) {
-            const QSqlRecord r = a.q().record();
-            if (!s)
-                s.emplace(r);
-            const int n = wert(r, s->dnNummer).toInt();
+            r.ausAbfrage(a);
+            const int n = r[sDNNummer].toInt();
             if (n < 1 || n >= kDNAnzahl)
                 continue;
-            einfacheFelder(n, r, *s);
+            einfacheFelder(n, r);
 
-            QVariant anspruch = wert(r, s->ansprueche);
+            const QVariant& anspruch = r[sAnsprueche];
             QString anspruchText = anspruch.isNull() ? QString() : anspruch.toString();
             if (!anspruch.isNull() && !anspruchText.contains(QLatin1Char('<'))) {
-                anspruchText = anspruecheUmstellen(anspruchText, wert(r, s->beschNummer).toInt());
-                ansprueche.push_back({r.value(s->id), anspruchText});
+                anspruchText = anspruecheUmstellen(anspruchText, r[sBeschNummer].toInt());
+                ansprueche.push_back({r[sID], anspruchText});
             }
             // A text converted just now counts as stored in the index as well.
-            const auto relatives = angehoerigeNachId.constFind(r.value(s->id).toLongLong());
+            const auto relatives = angehoerigeNachId.constFind(r[sID].toLongLong());
 
-            const QString unterbrechungen = text(r, s->unterbrechungen);
+            const QString unterbrechungen = text(r, sUnterbrechungen);
             std::vector<Zeitraum> liste;
             if (unterbrechungen.size() > 2) {
                 liste = zeitraeume(unterbrechungen);
                 zeitraeumeVollstaendig(n, liste);
             }
             if (gDNEintritt[n] == 0) {
-                gDNEintritt[n] = gepackt(r, s->eintritt);
-                gDNAustritt[n] = gepackt(r, s->austritt);
+                gDNEintritt[n] = gepackt(r, sEintritt);
+                gDNAustritt[n] = gepackt(r, sAustritt);
             }
-            QString daten = indexText(r, *s, anspruchText);
+            QString daten = indexText(r, anspruchText);
             if (relatives != angehoerigeNachId.constEnd()) {
                 const int letzte = daten.lastIndexOf(kParagraph, -2);
                 daten = daten.left(letzte + 1) + *relatives + kParagraph;
             }
             gDNDaten[n] = std::move(daten);
             if (gAbrechnungsjahr > 2002 && unterbrechungen.size() > 2)
-                merkerSetzen(n, r, *s, liste);
+                merkerSetzen(n, r, liste);
         }
     }
 
@@ -413,25 +446,25 @@ void StammdatenEinlesen(Datenbank& db)
     }
 }
 
-void DNEintragAktualisieren(const QSqlRecord& zeile)
+void DNEintragAktualisieren(const QSqlRecord& datensatz)
 {
-    const Spalten s(zeile);
-    const int n = wert(zeile, s.dnNummer).toInt();
+    const Zeile zeile(datensatz);
+    const int n = zeile[sDNNummer].toInt();
     if (n < 1 || n >= kDNAnzahl)
         return;
-    einfacheFelder(n, zeile, s);
-    gDNDaten[n] = indexText(zeile, s, text(zeile, s.ansprueche));
+    einfacheFelder(n, zeile);
+    gDNDaten[n] = indexText(zeile, text(zeile, sAnsprueche));
     gDNEintritt[n] = 0;
     gDNAustritt[n] = 0;
     gDNUnterbrechungenJahr[n].clear();
-    const std::vector<Zeitraum> liste = zeitraeume(text(zeile, s.unterbrechungen));
+    const std::vector<Zeitraum> liste = zeitraeume(text(zeile, sUnterbrechungen));
     zeitraeumeAktualisierung(n, liste);
     if (gDNEintritt[n] == 0) {
-        gDNEintritt[n] = gepackt(zeile, s.eintritt);
-        gDNAustritt[n] = gepackt(zeile, s.austritt);
+        gDNEintritt[n] = gepackt(zeile, sEintritt);
+        gDNAustritt[n] = gepackt(zeile, sAustritt);
     }
     if (gAbrechnungsjahr > 2002)
-        merkerSetzen(n, zeile, s, liste);
+        merkerSetzen(n, zeile, liste);
 }
 
 void DNDatenEntpacken(int16_t n)
@@ -445,9 +478,11 @@ void DNDatenEntpacken(int16_t n)
     gDNJahresueberschreitend = teile.value(4);
 }
 
-QString AllgemeinerTeil(const QSqlRecord& zeile)
+QString AllgemeinerTeil(const QSqlRecord& datensatz)
 {
-    return allgemeinerTeil(zeile, Spalten(zeile));
+    QString t;
+    allgemeinenTeilAnfuegen(t, Zeile(datensatz));
+    return t;
 }
 
 } // namespace basStammdaten
