@@ -130,11 +130,13 @@ void versionPruefen(Datenbank& db)
     if (!a.naechste())
         return;
     const QVariant id = a.wert(0);
-    const QString t = basSubAllg::NullAlsLeer(a.wert(1)).trimmed();
+    const QVariant gespeicherteVersion = a.wert(1);
+    const QVariant gespeicherteRevision = a.wert(2);
+    const QString t = basSubAllg::NullAlsLeer(gespeicherteVersion).trimmed();
     const Version laufend{kHauptversion, kNebenversion, kRevision};
     if (vb::Val(t) > 2003) {
         const QString sechs = t.left(6);
-        Version gespeichert{sechs.left(4).toInt(), sechs.mid(4).toInt(), a.wert(2).toInt()};
+        Version gespeichert{sechs.left(4).toInt(), sechs.mid(4).toInt(), gespeicherteRevision.toInt()};
         if (gespeichert > laufend) {
             a.beenden();
             vb::MsgBox(QStringLiteral("Sie arbeiten nicht mit der aktuellen Version der Orv-Lohn. Das Update holen Sie "
@@ -145,8 +147,15 @@ void versionPruefen(Datenbank& db)
         }
     }
     a.beenden();
+    // The stamp is written only when it changes: an opening by the same program writes nothing, so
+    // the file, its journal and the other stations' caches stay as they are.
+    const QString version = QString::number(kHauptversion) + QString::number(kNebenversion);
+    bool revisionIstZahl = false;
+    if (gespeicherteVersion.toString() == version && !gespeicherteRevision.isNull()
+        && gespeicherteRevision.toLongLong(&revisionIstZahl) == kRevision && revisionIstZahl)
+        return;
     db.ausfuehren(QStringLiteral("UPDATE \"DBVersion\" SET \"ProgrammVersion\" = ?, \"ProgrammRevision\" = ? WHERE \"ID\" = ?"),
-                  {QString::number(kHauptversion) + QString::number(kNebenversion), int(kRevision), id});
+                  {version, int(kRevision), id});
 }
 
 } // namespace
