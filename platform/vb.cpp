@@ -308,8 +308,21 @@ double CDbl(const QVariant& wert)
     return w;
 }
 
-double Val(const QString& text)
+double Val(QStringView text)
 {
+    // The usual text, a whole number of up to 15 digits with an optional sign, is read at once:
+    // the digits give the value exactly, as the conversion below would ("-0" stays -0).
+    if (!text.isEmpty() && text.size() <= 16) {
+        const bool vorzeichen = text[0] == u'-' || text[0] == u'+';
+        if (text.size() > (vorzeichen ? 1 : 0)) {
+            int64_t w = 0;
+            qsizetype i = vorzeichen ? 1 : 0;
+            for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+                w = w * 10 + (text[i].unicode() - u'0');
+            if (i == text.size())
+                return text[0] == u'-' ? -static_cast<double>(w) : static_cast<double>(w);
+        }
+    }
     // Blanks, tabs and line feeds count for nothing anywhere in the text.
     std::string t;
     t.reserve(text.size());
@@ -339,7 +352,7 @@ double Val(const QString& text)
             w = w * basis + z;
             ziffer = true;
             if (w > 0xFFFFFFFFLL)
-                throw Ueberlauf(text);
+                throw Ueberlauf(text.toString());
         }
         if (!ziffer)
             return 0.0;
@@ -383,7 +396,7 @@ double Val(const QString& text)
     }
     const double w = std::strtod(zahl.c_str(), nullptr);
     if (std::isinf(w))
-        throw Ueberlauf(text);
+        throw Ueberlauf(text.toString());
     return w;
 }
 
@@ -512,20 +525,29 @@ std::string Allgemein15(double wert)
 
 QString CStr(double wert)
 {
-    if (std::isnan(wert))
-        return QStringLiteral("NaN");
+    QString s;
+    CStrAnfuegen(s, wert);
+    return s;
+}
+
+void CStrAnfuegen(QString& ziel, double wert)
+{
     char puffer[40];
-    if (const int n = wert == 0.0 ? 0 : Allgemein15Schnell(wert, puffer)) {
-        // Whole numbers and amounts are converted where many are (lists, the employee index).
-        QString s(n, Qt::Uninitialized);
-        char16_t* z = reinterpret_cast<char16_t*>(s.data());
+    // Whole numbers and amounts are converted where many are (lists, the employee index).
+    if (const int n = (wert == 0.0 || std::isnan(wert)) ? 0 : Allgemein15Schnell(wert, puffer)) {
+        char16_t zeichen[40];
         for (int i = 0; i < n; ++i)
-            z[i] = puffer[i] == '.' ? kDezimalzeichen : char16_t(puffer[i]);
-        return s;
+            zeichen[i] = puffer[i] == '.' ? kDezimalzeichen : char16_t(puffer[i]);
+        ziel.append(QStringView(zeichen, n));
+        return;
+    }
+    if (std::isnan(wert)) {
+        ziel += QLatin1String("NaN");
+        return;
     }
     QString s = QString::fromLatin1(Allgemein15(wert));
     s.replace(u'.', kDezimalzeichen);
-    return s;
+    ziel += s;
 }
 
 QString CStr(const QVariant& wert)

@@ -85,9 +85,14 @@ TEST(Vb, Val)
         {"-3.25x", -3.25}, {"+7", 7},       {".5", 0.5},      {"abc", 0},     {"1e3", 1000},
         {"2D2", 200},    {"1e", 1},         {"&H10", 16},     {"&HFFFF", -1}, {"&O17", 15},
         {"&H1FFFF", 131071}, {"\t4\n2", 42}, {"--1", 0},       {"12.3.4", 12.3},
+        // whole numbers, the usual day numbers and codes of the packed texts
+        {"7000", 7000},  {"-9500", -9500},  {"0815", 815},    {"-", 0},       {"+", 0},
+        {"999999999999999", 999999999999999}, {"9007199254740993", 9007199254740992.0}, {"12 ", 12},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(Val(U(f.text)), f.wert) << f.text;
+    EXPECT_TRUE(std::signbit(Val(U("-0"))));
+    EXPECT_EQ(Val(QStringView(u"x7000+8").mid(1, 4)), 7000);
 }
 
 namespace {
@@ -164,7 +169,9 @@ TEST(Vb, NumberTextsAgreeWithTheCLibraryForEveryKindOfValue)
         for (char& c : erwartet)
             if (c == '.')
                 c = ',';
-        if (CStr(w).toStdString() != erwartet && ++fehler <= 5) {
+        QString angefuegt = QStringLiteral("x");
+        CStrAnfuegen(angefuegt, w);
+        if ((CStr(w).toStdString() != erwartet || angefuegt.toStdString() != "x" + erwartet) && ++fehler <= 5) {
             char wert[40];
             std::snprintf(wert, sizeof wert, "%.17g", w);
             ADD_FAILURE() << "CStr(" << wert << ") = " << CStr(w).toStdString() << ", erwartet " << erwartet;
