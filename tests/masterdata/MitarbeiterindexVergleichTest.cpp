@@ -385,16 +385,20 @@ const T& eines(const std::vector<T>& werte, int i)
     return werte[static_cast<size_t>(i) % werte.size()];
 }
 
-// Rows with every kind of value the index reads: Null and empty texts, umlauts and the separator
-// characters in texts, whole numbers, amounts, single-precision values, numbers written in the
+// Rows with every kind of value the index reads: Null and empty texts, umlauts, the separator
+// characters and characters hard to decode in texts, whole numbers, amounts, single-precision values, numbers written in the
 // scientific form, text in number columns, dates with a time, numbers outside 1 to 9999 and numbers
 // used twice, every shape of employment periods, and rows that need the two legacy conversions.
 void generiertenOrdnerFuellen(Datenbank& db, int anzahl)
 {
     const QVariant null;
     auto einfach = [](double d) { return QVariant(static_cast<double>(static_cast<float>(d))); };
+    // Beside the usual texts: a byte order mark in front, a character outside the basic plane, a
+    // zero character and a lone surrogate.
     const std::vector<QVariant> texte = {QStringLiteral("Huber"), null, QStringLiteral(""), QStringLiteral("Öztürk-Maß"),
-                                         QStringLiteral("a#b"), QStringLiteral("§"), QStringLiteral(" x ")};
+                                         QStringLiteral("a#b"), QStringLiteral("§"), QStringLiteral(" x "),
+                                         QString(QChar(0xFEFF)) + QStringLiteral("Vorne"), QString::fromUtf8("Gr\xF0\x9F\x98\x80n"),
+                                         QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")};
     const std::vector<QVariant> ganz = {0, 1, 40, null, -3, 32767, 123456789};
     const std::vector<QVariant> betraege = {2345.67, 0.0, null, 1234.5, 0.1 + 0.2, 1e15, 1.5e16, 0.00001, -12.34,
                                             999999999999999.9, 123456.789012, 1.0 / 3.0, 0.0001, 99.995,
@@ -461,6 +465,10 @@ void generiertenOrdnerFuellen(Datenbank& db, int anzahl)
                 kurz(0, 3), eines(perioden, i), eines(ganz, i + 5), eines(angehoerige, i)});
         a.ausfuehren();
     }
+    // Texts that are no valid UTF-8, as no text written through the program is: a cut sequence, an
+    // encoded surrogate, an overlong form.
+    db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Zuname\" = CAST(X'48C3' AS TEXT), \"Ort\" = CAST(X'41EDA08042' AS TEXT), "
+                                 "\"Diverses\" = CAST(X'C0AF' AS TEXT) WHERE \"DNNummer\" IN (5, 6)"));
     t.bestaetigen();
 }
 
