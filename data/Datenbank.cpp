@@ -305,6 +305,16 @@ QStringView Zeilenleser::text(int spalte, QString& puffer) const
     // left to the engine's own conversion, so that it reads exactly as through the driver.
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, spalte));
     const int laenge = sqlite3_column_bytes(m_stmt, spalte);
+    // Most texts are ASCII, whose bytes are their characters.
+    puffer.resize(laenge);
+    char16_t* zeichen16 = reinterpret_cast<char16_t*>(puffer.data());
+    int ascii = 0;
+    while (ascii < laenge && static_cast<unsigned char>(utf8[ascii]) < 0x80) {
+        zeichen16[ascii] = static_cast<char16_t>(utf8[ascii]);
+        ++ascii;
+    }
+    if (ascii == laenge)
+        return puffer;
     QStringDecoder dekodierer(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     puffer.resize(dekodierer.requiredSpace(laenge));
     const QChar* ende = dekodierer.appendToBuffer(puffer.data(), QByteArrayView(utf8, laenge));
