@@ -13,13 +13,11 @@
 // Table and column names in SQL text come only from the program's own constants (`Bezeichner`).
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
-#include <cstdint>
+#include <QSqlRecord>
 #include <stdexcept>
 
 class DatenbankFehler : public std::runtime_error {
@@ -100,7 +98,7 @@ private:
 // one, a text into a buffer of the caller's. Errors of the engine become DatenbankFehler.
 class Zeilenleser {
 public:
-    enum class Art : uint8_t { Null, Ganzzahl, Zahl, Text, Daten };
+    enum class Art : quint8 { Null, Ganzzahl, Zahl, Text, Daten };
 
     Zeilenleser(Datenbank& db, const QString& sql);
     ~Zeilenleser();

@@ -132,11 +132,11 @@ void versionPruefen(Datenbank& db)
     const QVariant id = a.wert(0);
     const QVariant gespeicherteVersion = a.wert(1);
     const QVariant gespeicherteRevision = a.wert(2);
-    const QString t = basSubAllg::NullAlsLeer(gespeicherteVersion).trimmed();
+    const QString t = basSubAllg::NullAlsLeer(a.wert(1)).trimmed();
     const Version laufend{kHauptversion, kNebenversion, kRevision};
     if (vb::Val(t) > 2003) {
         const QString sechs = t.left(6);
-        Version gespeichert{sechs.left(4).toInt(), sechs.mid(4).toInt(), gespeicherteRevision.toInt()};
+        Version gespeichert{sechs.left(4).toInt(), sechs.mid(4).toInt(), a.wert(2).toInt()};
         if (gespeichert > laufend) {
             a.beenden();
             vb::MsgBox(QStringLiteral("Sie arbeiten nicht mit der aktuellen Version der Orv-Lohn. Das Update holen Sie "
@@ -147,8 +147,8 @@ void versionPruefen(Datenbank& db)
         }
     }
     a.beenden();
-    // The stamp is written only when it changes: an opening by the same program writes nothing, so
-    // the file, its journal and the other stations' caches stay as they are.
+    // The stamp is written only when it changes: an opening by the same program writes nothing and
+    // needs no write lock, so it goes on while another station writes.
     const QString version = QString::number(kHauptversion) + QString::number(kNebenversion);
     bool revisionIstZahl = false;
     if (gespeicherteVersion.toString() == version && !gespeicherteRevision.isNull()

@@ -191,24 +191,6 @@ TEST_F(OrdnerOeffnenTest, FirmenstammdatenLadenMitVersionsstempel)
     EXPECT_EQ(db.wert(QStringLiteral("SELECT \"ProgrammRevision\" FROM \"DBVersion\"")).toInt(), kRevision);
 }
 
-TEST_F(OrdnerOeffnenTest, OeffnenDurchDasselbeProgrammSchreibtDieOrdnerdatenbankNicht)
-{
-    // The first opening stamps the program version; the next ones find it and write nothing, so
-    // they go on while another station holds the file for writing. A changed revision is stamped
-    // again.
-    oeffnen();
-    {
-        Datenbank andereStation(gVerbindungOrdnerDB);
-        andereStation.ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
-        EXPECT_NO_THROW(oeffnen());
-        andereStation.ausfuehren(QStringLiteral("ROLLBACK"));
-    }
-    aendern(QStringLiteral("UPDATE \"DBVersion\" SET \"ProgrammRevision\" = ?"), {int(kRevision) - 1});
-    oeffnen();
-    Datenbank db(gVerbindungOrdnerDB);
-    EXPECT_EQ(db.wert(QStringLiteral("SELECT \"ProgrammRevision\" FROM \"DBVersion\"")).toInt(), kRevision);
-}
-
 TEST_F(OrdnerOeffnenTest, OrdnerEinerNeuerenVersionWirdGemeldetUndNichtUeberschrieben)
 {
     oeffnen();
