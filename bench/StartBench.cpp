@@ -1,6 +1,5 @@
-// Opening a folder of 9,999 employees with ten years of payroll accounts (aim: under 0.5 s, and
-// within 1.5 times a plain read of its rows), and the start routine on an existing working
-// directory up to the main window (aim: under 1 s).
+// Opening a folder of 9,999 employees with ten years of payroll accounts (aim: under 0.5 s), and
+// the start routine on an existing working directory up to the main window (aim: under 1 s).
 #include "app/frmInhalt.h"
 #include "app/basKontext.h"
 #include "app/basStart.h"
@@ -78,8 +77,33 @@ GrosserOrdner& ordner()
     return *o;
 }
 
-// The opening as the program does it; the function is the one place to change when the opening
-// moves.
+} // namespace
+
+static void BM_OrdnerOeffnen9999(benchmark::State& state)
+{
+    GrosserOrdner& o = ordner();
+    for (auto _ : state) {
+        gArbeitsverzeichnis = o.arbeitsverzeichnis;
+        gOrdner = 1;
+        gAbrechnungsjahr = 2010;
+        basLohnverrechnungLesen::OrdnerDatenbankOeffnen();
+        benchmark::DoNotOptimize(gDNDaten[9999]);
+    }
+    state.counters["Betriebe"] = gAnzahlBetriebeImJahr;
+}
+BENCHMARK(BM_OrdnerOeffnen9999)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ---------------------------------------------------------------------------------------------
+// The opening is to take at most 1.5 times the floor for it: the same statements on the same file
+// through the SQLite C API, every value of every row read into a plain C++ value (whole number,
+// double or UTF-8 text, one row at a time), without Qt, conversions or anything built from the
+// values. The three connections are those of the opening: the probe whether the file answers, the
+// check of tables, indexes and version, and the load. The statements follow the opening's; when
+// it changes, they change with it.
+
+namespace {
+
+// The opening as BM_OrdnerOeffnen9999 runs it.
 void ordnerOeffnen(GrosserOrdner& o)
 {
     gArbeitsverzeichnis = o.arbeitsverzeichnis;
@@ -88,27 +112,6 @@ void ordnerOeffnen(GrosserOrdner& o)
     basLohnverrechnungLesen::OrdnerDatenbankOeffnen();
 }
 
-} // namespace
-
-static void BM_OrdnerOeffnen9999(benchmark::State& state)
-{
-    GrosserOrdner& o = ordner();
-    for (auto _ : state) {
-        ordnerOeffnen(o);
-        benchmark::DoNotOptimize(gDNDaten[9999]);
-    }
-    state.counters["Betriebe"] = gAnzahlBetriebeImJahr;
-}
-BENCHMARK(BM_OrdnerOeffnen9999)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// ---------------------------------------------------------------------------------------------
-// The floor for the opening: the same statements on the same file through the SQLite C API, every
-// value of every row read into a plain C++ value (whole number, double or UTF-8 text, one row at a
-// time), without Qt, conversions or anything built from the values. The three connections are
-// those of the opening: the probe whether the file answers, the check of tables, indexes and
-// version, and the load.
-
-namespace {
 namespace roh {
 
 struct Wert {

@@ -491,7 +491,9 @@ int Allgemein15Schnell(double wert, char* puffer)
     }
     return laenge;
 }
+} // namespace
 
+namespace {
 // %G with 15 digits, as the old runtime wrote a Double: "1234.5", "1E+15", "1E-05".
 std::string Allgemein15(double wert)
 {
