@@ -66,6 +66,11 @@ private:
 
 // A prepared statement on one connection.
 class Abfrage {
+    // The columns of the result, read at the first access by name after each execution: building
+    // them costs more than reading a whole row.
+    mutable QSqlRecord m_spalten;
+    mutable bool m_spaltenGelesen = false;
+
 public:
     Abfrage(Datenbank& db, const QString& sql);
     Abfrage& bind(const QVariant& wert);             // next positional "?"
@@ -82,10 +87,6 @@ public:
 private:
     QSqlQuery m_q;
     QString m_sql;
-    // The columns of the result, read at the first access by name after each execution: building
-    // them costs more than reading a whole row.
-    mutable QSqlRecord m_spalten;
-    mutable bool m_spaltenGelesen = false;
 };
 
 // Reads the rows of one statement by position straight from the engine, for the loads that read

@@ -400,34 +400,6 @@ double Val(QStringView text)
     return w;
 }
 
-double FuehrendeZahl(const QString& text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == u' ')
-        ++i;
-    std::string zahl;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
-            zahl.push_back('-');
-        ++i;
-    }
-    bool ziffern = false;
-    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-        zahl.push_back(static_cast<char>(text[i++].unicode()));
-        ziffern = true;
-    }
-    if (i < n && text[i] == u'.') {
-        zahl.push_back('.');
-        ++i;
-        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-            zahl.push_back(static_cast<char>(text[i++].unicode()));
-            ziffern = true;
-        }
-    }
-    return ziffern ? std::strtod(zahl.c_str(), nullptr) : 0.0;
-}
-
 namespace {
 // What "%.15G" writes for the numbers that occur most, without the C library's conversion (whole
 // numbers, and amounts and factors from 0.0001 up to 10^15): the value scaled to 15 significant
@@ -492,6 +464,34 @@ int Allgemein15Schnell(double wert, char* puffer)
     return laenge;
 }
 } // namespace
+
+double FuehrendeZahl(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == u' ')
+        ++i;
+    std::string zahl;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            zahl.push_back('-');
+        ++i;
+    }
+    bool ziffern = false;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+        zahl.push_back(static_cast<char>(text[i++].unicode()));
+        ziffern = true;
+    }
+    if (i < n && text[i] == u'.') {
+        zahl.push_back('.');
+        ++i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            zahl.push_back(static_cast<char>(text[i++].unicode()));
+            ziffern = true;
+        }
+    }
+    return ziffern ? std::strtod(zahl.c_str(), nullptr) : 0.0;
+}
 
 namespace {
 // %G with 15 digits, as the old runtime wrote a Double: "1234.5", "1E+15", "1E-05".
