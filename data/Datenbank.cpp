@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStringDecoder>
 #include <QThread>
 #include <QUrl>
 #include <QRegularExpression>
@@ -294,6 +295,7 @@ Abfrage& Abfrage::bind(const QVariantList& werte)
 
 Abfrage& Abfrage::ausfuehren()
 {
+    m_spaltenGelesen = false;
     if (!m_q.exec())
         throw fehlerAus(m_q.lastError(), m_db.gemeldeterPfad(), sqliteHandle(m_db.db()));
     return *this;
@@ -301,10 +303,108 @@ Abfrage& Abfrage::ausfuehren()
 
 QVariant Abfrage::wert(const QString& spalte) const
 {
-    const int i = m_q.record().indexOf(spalte);
+    if (!m_spaltenGelesen) {
+        m_spalten = m_q.record();
+        m_spaltenGelesen = true;
+    }
+    const int i = m_spalten.indexOf(spalte);
     if (i < 0)
         throw DatenbankFehler(QStringLiteral("Der Datenbank %1 fehlt die Spalte %2.").arg(m_db.gemeldeterPfad(), spalte));
     return m_q.value(i);
+}
+
+Zeilenleser::Zeilenleser(Datenbank& db, const QString& sql) : m_sql(sql)
+{
+    sqlite3* h = sqliteHandle(db.db());
+    if (!h)
+        throw DatenbankFehler(QStringLiteral("Keine SQLite-Verbindung (%1)").arg(sql));
+    if (sqlite3_prepare16_v3(h, sql.utf16(), static_cast<int>(sql.size() * sizeof(char16_t)), 0, &m_stmt, nullptr) != SQLITE_OK) {
+        const QString fehler = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw DatenbankFehler(QStringLiteral("%1 (%2)").arg(fehler, sql));
+    }
+    m_spalten = sqlite3_column_count(m_stmt);
+}
+
+Zeilenleser::~Zeilenleser() { sqlite3_finalize(m_stmt); }
+
+bool Zeilenleser::naechste()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw DatenbankFehler(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))), m_sql));
+}
+
+Zeilenleser::Art Zeilenleser::art(int spalte) const
+{
+    switch (sqlite3_column_type(m_stmt, spalte)) {
+    case SQLITE_INTEGER:
+        return Art::Ganzzahl;
+    case SQLITE_FLOAT:
+        return Art::Zahl;
+    case SQLITE_NULL:
+        return Art::Null;
+    case SQLITE_BLOB:
+        return Art::Daten;
+    default:
+        return Art::Text;
+    }
+}
+
+qint64 Zeilenleser::ganzzahl(int spalte) const { return sqlite3_column_int64(m_stmt, spalte); }
+
+double Zeilenleser::zahl(int spalte) const { return sqlite3_column_double(m_stmt, spalte); }
+
+QStringView Zeilenleser::text(int spalte, QString& puffer) const
+{
+    // The Qt driver takes a text from the engine in UTF-16, which the engine converts into a copy
+    // of its own for each value. Decoded here from the stored UTF-8 into the caller's buffer, to
+    // the same characters; a text that is no valid UTF-8 (as no text the program writes is) is
+    // left to the engine's own conversion, so that it reads exactly as through the driver.
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, spalte));
+    const int laenge = sqlite3_column_bytes(m_stmt, spalte);
+    // Most texts are ASCII, whose bytes are their characters.
+    puffer.resize(laenge);
+    char16_t* zeichen16 = reinterpret_cast<char16_t*>(puffer.data());
+    int ascii = 0;
+    while (ascii < laenge && static_cast<unsigned char>(utf8[ascii]) < 0x80) {
+        zeichen16[ascii] = static_cast<char16_t>(utf8[ascii]);
+        ++ascii;
+    }
+    if (ascii == laenge)
+        return puffer;
+    QStringDecoder dekodierer(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    puffer.resize(dekodierer.requiredSpace(laenge));
+    const QChar* ende = dekodierer.appendToBuffer(puffer.data(), QByteArrayView(utf8, laenge));
+    if (!dekodierer.hasError()) {
+        puffer.resize(ende - puffer.constData());
+        return puffer;
+    }
+    const auto* zeichen = static_cast<const QChar*>(sqlite3_column_text16(m_stmt, spalte));
+    puffer = QString(zeichen, sqlite3_column_bytes16(m_stmt, spalte) / static_cast<int>(sizeof(QChar)));
+    return puffer;
+}
+
+QVariant Zeilenleser::wert(int spalte) const
+{
+    switch (art(spalte)) {
+    case Art::Ganzzahl:
+        return QVariant(static_cast<qlonglong>(ganzzahl(spalte)));
+    case Art::Zahl:
+        return QVariant(zahl(spalte));
+    case Art::Null:
+        return QVariant();
+    case Art::Daten:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, spalte)), sqlite3_column_bytes(m_stmt, spalte)));
+    case Art::Text:
+        break;
+    }
+    return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(m_stmt, spalte)),
+                            sqlite3_column_bytes16(m_stmt, spalte) / static_cast<int>(sizeof(QChar))));
 }
 
 Transaktion::Transaktion(Datenbank& db) : m_db(db)

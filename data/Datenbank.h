@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QSqlRecord>
 #include <stdexcept>
 
 // What went wrong with a database file, as far as the program acts on it.
@@ -88,6 +89,11 @@ private:
 
 // A prepared statement on one connection.
 class Abfrage {
+    // The columns of the result, read at the first access by name after each execution: building
+    // them costs more than reading a whole row.
+    mutable QSqlRecord m_spalten;
+    mutable bool m_spaltenGelesen = false;
+
 public:
     Abfrage(Datenbank& db, const QString& sql);
     Abfrage& bind(const QVariant& wert);             // next positional "?"
@@ -104,6 +110,39 @@ public:
 private:
     Datenbank& m_db;
     QSqlQuery m_q;
+};
+
+// Reads the rows of one statement by position straight from the engine, for the loads that read
+// every row of a large table at each opening of a folder (the employee index): a QSqlQuery makes
+// a QVariant of every column of every row and copies it again on each access, which costs more
+// than the reading itself. The statement is prepared on the connection of `db` and runs at the
+// first `naechste`; it takes no values (a statement that needs one uses Abfrage). `wert` gives
+// what a QSqlQuery gives (a whole number as qint64, any other number as double, a text as
+// QString, Null as an invalid QVariant); the typed accessors read a column of that kind without
+// one, a text into a buffer of the caller's. Errors of the engine become DatenbankFehler.
+class Zeilenleser {
+public:
+    enum class Art : quint8 { Null, Ganzzahl, Zahl, Text, Daten };
+
+    Zeilenleser(Datenbank& db, const QString& sql);
+    ~Zeilenleser();
+    Zeilenleser(const Zeilenleser&) = delete;
+    Zeilenleser& operator=(const Zeilenleser&) = delete;
+
+    bool naechste();
+    int spalten() const { return m_spalten; }
+    Art art(int spalte) const;
+    qint64 ganzzahl(int spalte) const;
+    double zahl(int spalte) const;
+    // The text of a text column, decoded into `puffer`, which keeps its memory from row to row; the
+    // view shows it until `puffer` changes.
+    QStringView text(int spalte, QString& puffer) const;
+    QVariant wert(int spalte) const;
+
+private:
+    struct sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+    int m_spalten = 0;
 };
 
 // Rolls back unless `bestaetigen` was called. Nested guards on one connection are not supported:

@@ -108,7 +108,12 @@ void TabellenDefinition::zaehlerSetzen(const QString& spalte)
 
 void TabellenDefinition::indexAnfuegen(const QString& name, const QString& spalte, bool primaer)
 {
-    m_indizes.push_back(Index{name, spalte, primaer});
+    m_indizes.push_back(Index{name, {spalte}, primaer});
+}
+
+void TabellenDefinition::indexAnfuegen(const QString& name, const QStringList& spalten)
+{
+    m_indizes.push_back(Index{name, spalten, false});
 }
 
 void TabellenDefinition::feldHinzu(Feld f)
@@ -128,7 +133,7 @@ void TabellenDefinition::anfuegen(Datenbank& db)
     for (const Feld& f : m_felder) {
         bool primaer = false;
         for (const Index& i : m_indizes)
-            primaer = primaer || (i.primaer && i.spalte == f.name);
+            primaer = primaer || (i.primaer && i.spalten == QStringList{f.name});
         spalten << spaltenSql(f, primaer);
     }
     // A savepoint keeps the table and its indexes together: a failure leaves nothing of the table.
@@ -138,12 +143,10 @@ void TabellenDefinition::anfuegen(Datenbank& db)
         for (const Index& i : m_indizes) {
             bool zaehler = false;
             for (const Feld& f : m_felder)
-                zaehler = zaehler || (f.zaehler && f.name == i.spalte);
+                zaehler = zaehler || (f.zaehler && i.spalten == QStringList{f.name});
             if (i.primaer || zaehler)
                 continue;  // the counter is the row id itself, already ordered and unique
-            // Index names are global in SQLite, so the table name goes in front.
-            db.ausfuehren(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                              .arg(Bezeichner(m_name + QLatin1Char('_') + i.name), Bezeichner(m_name), Bezeichner(i.spalte)));
+            db.ausfuehren(IndexDeklaration(m_name, i));
         }
         db.ausfuehren(QStringLiteral("RELEASE tabelle"));
     } catch (...) {
@@ -168,6 +171,15 @@ void FeldAnfuegen(TabellenDefinition& tdf, const QString& name, int typ, int16_t
 }
 
 QString SpaltenDeklaration(const TabellenDefinition::Feld& f) { return spaltenSql(f, false); }
+
+QString IndexDeklaration(const QString& tabelle, const TabellenDefinition::Index& i)
+{
+    QStringList spalten;
+    for (const QString& s : i.spalten)
+        spalten << Bezeichner(s);
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(Bezeichner(tabelle + QLatin1Char('_') + i.name), Bezeichner(tabelle), spalten.join(QStringLiteral(", ")));
+}
 
 bool FeldVorhanden(const TabellenDefinition& tdf, const QString& name)
 {
@@ -204,20 +216,30 @@ int16_t FehlendeTabellenAnlegen(Datenbank& db)
                 return false;
         return true;
     };
-    Transaktion t(db);
-    if (fehlt("Krankenscheine"))
-        TabelleKrankenscheineAnlegen(db);
-    if (fehlt("DBVersion"))
-        TabelleDBVersionAnlegen(db, 0);
-    if (fehlt("AvisoDienstnehmer"))
-        TabelleAvisoDienstnehmerAnlegen(db);
-    if (fehlt("Sonstiges"))
-        TabelleSonstigesAnlegen(db);
-    if (fehlt("Arbeitsstaetten"))
-        TabelleArbeitsstaettenAnlegen(db);
-    if (fehlt("Schwerarbeitszeiten"))
-        TabelleSchwerarbeitszeitenAnlegen(db);
-    t.bestaetigen();
+    const struct {
+        const char* name;
+        void (*anlegen)(Datenbank&);
+    } tabellen[] = {
+        {"Krankenscheine", &TabelleKrankenscheineAnlegen},
+        {"DBVersion", [](Datenbank& d) { TabelleDBVersionAnlegen(d, 0); }},
+        {"AvisoDienstnehmer", &TabelleAvisoDienstnehmerAnlegen},
+        {"Sonstiges", &TabelleSonstigesAnlegen},
+        {"Arbeitsstaetten", &TabelleArbeitsstaettenAnlegen},
+        {"Schwerarbeitszeiten", &TabelleSchwerarbeitszeitenAnlegen},
+    };
+    // The write transaction (and with it the write lock) only when something is missing: an
+    // opening of a complete file goes on while another station writes.
+    bool etwasFehlt = false;
+    for (const auto& tabelle : tabellen)
+        etwasFehlt = etwasFehlt || fehlt(tabelle.name);
+    if (etwasFehlt) {
+        Transaktion t(db);
+        for (const auto& tabelle : tabellen)
+            if (fehlt(tabelle.name))
+                tabelle.anlegen(db);
+        t.bestaetigen();
+    }
+    FehlendeIndizesAnlegen(db);
     return OrdnerDBVersionLesen(db);
 }
 

@@ -58,8 +58,18 @@ struct TabellenSchema {
 // The schema version a new folder database gets and every upgrade ends at.
 inline constexpr int16_t kOrdnerDBVersion = 13;
 
+// An index over more than one column, beside the one-column indexes of the column tables. It is
+// made with its table and stored as "<table>_<name>", like the others.
+struct MehrspaltenIndex {
+    const char* tabelle;
+    const char* name;
+    std::span<const char* const> spalten;
+};
+
 // Every table of the folder database at the current version, in creation order.
 std::span<const TabellenSchema> OrdnerSchema();
+// Every index over more than one column of the folder database at the current version.
+std::span<const MehrspaltenIndex> OrdnerMehrspaltenIndizes();
 // One table of the folder schema by name (letter case ignored); nullptr when unknown.
 const TabellenSchema* OrdnerTabelle(const QString& tabelle);
 // One column of the folder schema; nullptr when unknown. Windows check text lengths against it.
@@ -82,7 +92,7 @@ public:
     };
     struct Index {
         QString name;
-        QString spalte;
+        QStringList spalten;  // one column, or several in their order
         bool primaer = false;
     };
 
@@ -96,6 +106,8 @@ public:
 
     void zaehlerSetzen(const QString& spalte);  // the auto-increment attribute
     void indexAnfuegen(const QString& name, const QString& spalte, bool primaer);
+    // An index over several columns in this order; never the primary key.
+    void indexAnfuegen(const QString& name, const QStringList& spalten);
     // Makes the table exist: CREATE TABLE and its indexes.
     void anfuegen(Datenbank& db);
 
@@ -117,6 +129,9 @@ bool FeldVorhanden(const TabellenDefinition& tdf, const QString& name);
 // The declaration of a column as CREATE TABLE and ADD COLUMN write it into the schema text
 // (name, type, default, collation, length check); the counter is not declared this way.
 QString SpaltenDeklaration(const TabellenDefinition::Feld& f);
+// The statement that makes an index of a table: "CREATE INDEX "<table>_<name>" ON ..." (index
+// names are global in SQLite, so the table name goes in front).
+QString IndexDeklaration(const QString& tabelle, const TabellenDefinition::Index& i);
 
 // Builds a table from its schema table: the columns in order, each index right after its column.
 void TabelleAusSchemaAnlegen(Datenbank& db, const TabellenSchema& schema);
@@ -178,8 +193,15 @@ int16_t OrdnerDBVersionLesen(Datenbank& db);
 
 // What the opening of a folder does before the upgrade: creates the tables `Krankenscheine`,
 // `DBVersion` (version 0), `AvisoDienstnehmer`, `Sonstiges`, `Arbeitsstaetten` and
-// `Schwerarbeitszeiten` when missing, and returns the stored schema version.
+// `Schwerarbeitszeiten` when missing, then the missing indexes over several columns
+// (FehlendeIndizesAnlegen), and returns the stored schema version.
 int16_t FehlendeTabellenAnlegen(Datenbank& db);
+
+// The upgrade step of the indexes over several columns: makes those of the current schema that the
+// file lacks (a file of an older program, or one made before the index belonged to the schema), in
+// one transaction of its own. It belongs to no version number: it runs at every opening, and a file
+// that has them all is not written. Returns how many it made.
+int FehlendeIndizesAnlegen(Datenbank& db);
 
 // Runs the upgrade steps after `gespeicherteVersion` up to 13, each in one transaction that also
 // stamps its version. True when every due step was committed; on a failed step that step is rolled

@@ -3,7 +3,9 @@
 // current schema table), gives them their initial value in every row, runs its conversion and
 // stamps its version, all in one transaction: a failed step leaves the file at the version before.
 // The payroll accounts, by far the largest table, are rewritten once in the whole upgrade, not once
-// per step that adds a column to them.
+// per step that adds a column to them. The indexes over several columns have a step of their own
+// without a version number, run at every opening (FehlendeIndizesAnlegen): a file already at version
+// 13 may lack one that the schema gained later.
 #include "data/basDatenbanken.h"
 
 #include "platform/vb.h"
@@ -273,6 +275,32 @@ void schrittAusfuehren(Datenbank& db, int n)
 }
 
 } // namespace
+
+int FehlendeIndizesAnlegen(Datenbank& db)
+{
+    // Only the lookup runs when nothing is missing, so an opening writes nothing here.
+    QStringList fehlend;
+    for (const MehrspaltenIndex& m : OrdnerMehrspaltenIndizes()) {
+        const QString tabelle = QString::fromUtf8(m.tabelle);
+        TabellenDefinition::Index index{QString::fromUtf8(m.name), {}, false};
+        for (const char* s : m.spalten)
+            index.spalten << QString::fromUtf8(s);
+        Abfrage a(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE), "
+                                     "(SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE)"));
+        a.bind({tabelle, tabelle + QLatin1Char('_') + index.name}).ausfuehren();
+        // A table the file lacks gets its indexes when it is made.
+        if (a.naechste() && a.wert(0).toInt() > 0 && a.wert(1).toInt() == 0)
+            fehlend << IndexDeklaration(tabelle, index);
+    }
+    if (fehlend.isEmpty())
+        return 0;
+    Transaktion t(db);
+    for (const QString& sql : fehlend)
+        db.ausfuehren(sql);
+    Haltepunkt(QStringLiteral("Indizes"));
+    t.bestaetigen();
+    return static_cast<int>(fehlend.size());
+}
 
 bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion)
 {

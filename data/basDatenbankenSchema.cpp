@@ -505,6 +505,14 @@ const TabellenSchema kOrdnerSchema[] = {
     {"Sonstiges", kSonstiges},
 };
 
+// The firms with payroll accounts in a year are read at every opening of a folder: an index on
+// the year and the firm answers that from the index alone, without visiting the accounts of the
+// other years.
+const char* const kLohnkontenJahrBetrieb[] = {"Jahr", "Betrieb"};
+const MehrspaltenIndex kMehrspaltenIndizes[] = {
+    {"Lohnkonten", "Jahr_Betrieb", kLohnkontenJahrBetrieb},
+};
+
 const TabellenSchema& schema(const char* name)
 {
     const TabellenSchema* s = OrdnerTabelle(QString::fromUtf8(name));
@@ -515,6 +523,8 @@ const TabellenSchema& schema(const char* name)
 } // namespace
 
 std::span<const TabellenSchema> OrdnerSchema() { return kOrdnerSchema; }
+
+std::span<const MehrspaltenIndex> OrdnerMehrspaltenIndizes() { return kMehrspaltenIndizes; }
 
 const TabellenSchema* OrdnerTabelle(const QString& tabelle)
 {
@@ -549,6 +559,14 @@ void TabelleAusSchemaAnlegen(Datenbank& db, const TabellenSchema& schema)
                 tdf.zaehlerSetzen(name);
             tdf.indexAnfuegen(name, name, d.index == IndexArt::Primaer);
         }
+    }
+    for (const MehrspaltenIndex& m : kMehrspaltenIndizes) {
+        if (qstrcmp(m.tabelle, schema.name) != 0)
+            continue;
+        QStringList spalten;
+        for (const char* s : m.spalten)
+            spalten << QString::fromUtf8(s);
+        tdf.indexAnfuegen(QString::fromUtf8(m.name), spalten);
     }
     Haltepunkt(QStringLiteral("Tabelle:") + tdf.name());
     tdf.anfuegen(db);

@@ -130,6 +130,8 @@ void versionPruefen(Datenbank& db)
     if (!a.naechste())
         return;
     const QVariant id = a.wert(0);
+    const QVariant gespeicherteVersion = a.wert(1);
+    const QVariant gespeicherteRevision = a.wert(2);
     const QString t = basSubAllg::NullAlsLeer(a.wert(1)).trimmed();
     const Version laufend{kHauptversion, kNebenversion, kRevision};
     if (vb::Val(t) > 2003) {
@@ -147,8 +149,15 @@ void versionPruefen(Datenbank& db)
         }
     }
     a.beenden();
+    // The stamp is written only when it changes: an opening by the same program writes nothing and
+    // needs no write lock, so it goes on while another station writes.
+    const QString version = QString::number(kHauptversion) + QString::number(kNebenversion);
+    bool revisionIstZahl = false;
+    if (gespeicherteVersion.toString() == version && !gespeicherteRevision.isNull()
+        && gespeicherteRevision.toLongLong(&revisionIstZahl) == kRevision && revisionIstZahl)
+        return;
     db.ausfuehren(QStringLiteral("UPDATE \"DBVersion\" SET \"ProgrammVersion\" = ?, \"ProgrammRevision\" = ? WHERE \"ID\" = ?"),
-                  {QString::number(kHauptversion) + QString::number(kNebenversion), int(kRevision), id});
+                  {version, int(kRevision), id});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSqlField>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 std::vector<QString> gDNZuname(kDNAnzahl);
@@ -38,137 +39,301 @@ const QString kRaute = QStringLiteral("#");
 const QString kPlus = QStringLiteral("+");
 const QString kParagraph = QStringLiteral("§");
 
-// Column positions in a record, found once per query.
-struct Spalten {
-    int dnNummer, beschNummer, beschArt, betrieb, zuname, vorname, titel, plz, ort, strasse, austritt,
-        versNr, einstellungen, eintritt, svGruppe, austrittsgrund, lehrzeitende, lehrzeitdauer, gehalt,
-        stundensatz, stundenMonatlich, kollektivvertrag, blz, kontonummer, uzAnspruch, wrAnspruch, uzwr, staat,
-        funktion, diverses, ansprueche, krankenkasse, jahresueb, kontoKK, landeskennzeichen, unterbrechungen,
-        arbeitsstaette, id;
+// The columns of `Stammdaten` that the index uses, in the order the full load selects them: the
+// load reads 38 of the table's 101 columns, by position.
+enum Spalte : int {
+    sDNNummer, sBeschNummer, sBeschArt, sBetrieb, sZuname, sVorname, sTitel, sPLZ, sOrt, sStrasse, sAustritt,
+    sVersNr, sEinstellungen, sEintritt, sSVGruppe, sAustrittsgrund, sLehrzeitende, sLehrzeitdauer, sGehalt,
+    sStundensatz, sStundenMonatlich, sKollektivvertrag, sBLZ, sKontonummer, sUZAnspruch, sWRAnspruch, sUZWR, sStaat,
+    sFunktion, sDiverses, sAnsprueche, sKrankenkasse, sJahresueb, sKontoKK, sLandeskennzeichen, sUnterbrechungen,
+    sArbeitsstaette, sID,
+    kSpaltenAnzahl
+};
 
-    explicit Spalten(const QSqlRecord& r)
+constexpr const char* kSpaltennamen[kSpaltenAnzahl] = {
+    "DNNummer", "BeschäftigungNummer", "Beschäftigungsart", "Betrieb", "Zuname", "Vorname", "Titel", "PLZ", "Ort",
+    "Straße", "Austrittsdatum", "Versicherungsnummer", "Einstellungen", "Eintrittsdatum", "SVGruppe",
+    "Austrittsgrund", "Lehrzeitende", "LehrzeitdauerUndGruppe", "Gehalt", "Stundensatz", "StundenMonatlich",
+    "Kollektivvertrag", "BLZ", "Kontonummer", "UZAnspruch", "WRAnspruch", "UZWRSonstiges", "Staat", "Funktion",
+    "Diverses", "Ansprüche", "Krankenkasse", "JahresüberschreitendeEintragungen", "KontonummerKrankenkasse",
+    "Landeskennzeichen", "Unterbrechungen", "ID_Arbeitsstaette", "ID",
+};
+static_assert(kSpaltennamen[kSpaltenAnzahl - 1] != nullptr, "a name for every column of the enumeration");
+
+// "SELECT <the columns above> FROM Stammdaten"
+const QString& auswahlSql()
+{
+    static const QString sql = [] {
+        QStringList spalten;
+        for (const char* name : kSpaltennamen)
+            spalten << Bezeichner(QString::fromUtf8(name));
+        return QStringLiteral("SELECT %1 FROM \"Stammdaten\"").arg(spalten.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
+
+// One value of an employee row as the engine holds it: a whole number, a number, a text (a view,
+// valid while the row is) or Null; anything else as the QVariant a query gives for it. The
+// conversions below read it exactly as they read that QVariant.
+struct Wert {
+    using Art = Zeilenleser::Art;
+    Art art = Art::Null;
+    qint64 ganz = 0;
+    double zahl = 0;
+    QStringView text;
+    QVariant sonst;
+
+    QVariant alsVariant() const
     {
-        auto i = [&r](const char* name) { return r.indexOf(QString::fromUtf8(name)); };
-        dnNummer = i("DNNummer"); beschNummer = i("BeschäftigungNummer"); beschArt = i("Beschäftigungsart");
-        betrieb = i("Betrieb"); zuname = i("Zuname"); vorname = i("Vorname"); titel = i("Titel"); plz = i("PLZ");
-        ort = i("Ort"); strasse = i("Straße"); austritt = i("Austrittsdatum"); versNr = i("Versicherungsnummer");
-        einstellungen = i("Einstellungen"); eintritt = i("Eintrittsdatum"); svGruppe = i("SVGruppe");
-        austrittsgrund = i("Austrittsgrund"); lehrzeitende = i("Lehrzeitende");
-        lehrzeitdauer = i("LehrzeitdauerUndGruppe"); gehalt = i("Gehalt"); stundensatz = i("Stundensatz");
-        stundenMonatlich = i("StundenMonatlich"); kollektivvertrag = i("Kollektivvertrag"); blz = i("BLZ");
-        kontonummer = i("Kontonummer"); uzAnspruch = i("UZAnspruch"); wrAnspruch = i("WRAnspruch");
-        uzwr = i("UZWRSonstiges"); staat = i("Staat"); funktion = i("Funktion"); diverses = i("Diverses");
-        ansprueche = i("Ansprüche"); krankenkasse = i("Krankenkasse");
-        jahresueb = i("JahresüberschreitendeEintragungen"); kontoKK = i("KontonummerKrankenkasse");
-        landeskennzeichen = i("Landeskennzeichen"); unterbrechungen = i("Unterbrechungen");
-        arbeitsstaette = i("ID_Arbeitsstaette"); id = i("ID");
+        switch (art) {
+        case Art::Ganzzahl:
+            return QVariant(static_cast<qlonglong>(ganz));
+        case Art::Zahl:
+            return QVariant(zahl);
+        case Art::Text:
+            return QVariant(text.toString());
+        case Art::Null:
+            return QVariant();
+        case Art::Daten:
+            break;
+        }
+        return sonst;
     }
 };
 
-QVariant wert(const QSqlRecord& r, int i)
+// The values of one employee row that the index uses. The full load reads them by position from
+// its own statement without a QVariant each; the refresh of one entry takes them by name from a
+// record of all columns (a column the record lacks reads as Null).
+struct Zeile {
+    std::array<Wert, kSpaltenAnzahl> w;
+    std::array<QString, kSpaltenAnzahl> texte;  // what the views of the texts show
+
+    void ausLeser(const Zeilenleser& a)
+    {
+        for (int i = 0; i < kSpaltenAnzahl; ++i) {
+            Wert& x = w[static_cast<size_t>(i)];
+            x.art = a.art(i);
+            switch (x.art) {
+            case Wert::Art::Ganzzahl:
+                x.ganz = a.ganzzahl(i);
+                break;
+            case Wert::Art::Zahl:
+                x.zahl = a.zahl(i);
+                break;
+            case Wert::Art::Text:
+                x.text = a.text(i, texte[static_cast<size_t>(i)]);
+                break;
+            case Wert::Art::Daten:
+                x.sonst = a.wert(i);
+                break;
+            case Wert::Art::Null:
+                break;
+            }
+        }
+    }
+    Zeile() = default;
+    explicit Zeile(const QSqlRecord& r)
+    {
+        for (int i = 0; i < kSpaltenAnzahl; ++i) {
+            const int stelle = r.indexOf(QString::fromUtf8(kSpaltennamen[i]));
+            const QVariant v = stelle >= 0 ? r.value(stelle) : QVariant();
+            Wert& x = w[static_cast<size_t>(i)];
+            if (v.isNull()) {
+                x.art = Wert::Art::Null;
+            } else if (v.typeId() == QMetaType::LongLong) {
+                x.art = Wert::Art::Ganzzahl;
+                x.ganz = v.toLongLong();
+            } else if (v.typeId() == QMetaType::Double) {
+                x.art = Wert::Art::Zahl;
+                x.zahl = v.toDouble();
+            } else if (v.typeId() == QMetaType::QString) {
+                x.art = Wert::Art::Text;
+                texte[static_cast<size_t>(i)] = v.toString();
+                x.text = texte[static_cast<size_t>(i)];
+            } else {
+                x.art = Wert::Art::Daten;
+                x.sonst = v;
+            }
+        }
+    }
+    Zeile(const Zeile&) = delete;  // the views point into this very row
+    Zeile& operator=(const Zeile&) = delete;
+    const Wert& operator[](Spalte s) const { return w[static_cast<size_t>(s)]; }
+};
+
+bool istNull(const Wert& v) { return v.art == Wert::Art::Null; }
+QString text(const Wert& v)
 {
-    return i < 0 ? QVariant() : r.value(i);
+    switch (v.art) {
+    case Wert::Art::Null:
+        return QString();
+    case Wert::Art::Text:
+        return v.text.toString();
+    default:
+        return v.alsVariant().toString();
+    }
 }
-QString text(const QSqlRecord& r, int i)
+QString text(const Zeile& r, Spalte s) { return text(r[s]); }
+void textAnfuegen(QString& t, const Wert& v)
 {
-    const QVariant v = wert(r, i);
-    return v.isNull() ? QString() : v.toString();
+    if (v.art == Wert::Art::Text)
+        t += v.text;
+    else if (v.art != Wert::Art::Null)
+        t += v.alsVariant().toString();
 }
-// A number as text: the program's standard conversion ("12,5"); Null as 0.
-QString zahlText(const QSqlRecord& r, int i)
+// The value of a number column; Null and a text that is no number as 0.
+double zahl(const Wert& v)
 {
-    return vb::CStr(wert(r, i).toDouble());
+    switch (v.art) {
+    case Wert::Art::Ganzzahl:
+        return static_cast<double>(v.ganz);
+    case Wert::Art::Zahl:
+        return v.zahl;
+    case Wert::Art::Null:
+        return 0;
+    default:
+        return v.alsVariant().toDouble();
+    }
 }
-QString zahlTextNullLeer(const QSqlRecord& r, int i)
+// A whole number as the query's value converts it: a wider one cut to 32 bits, a number rounded.
+int ganzzahl(const Wert& v)
 {
-    const QVariant v = wert(r, i);
-    return v.isNull() ? QString() : vb::CStr(v.toDouble());
+    return v.art == Wert::Art::Ganzzahl ? static_cast<int>(v.ganz) : v.alsVariant().toInt();
 }
-int16_t gepackt(const QSqlRecord& r, int i)
+qint64 langeGanzzahl(const Wert& v)
 {
-    const double serial = wert(r, i).toDouble();
+    return v.art == Wert::Art::Ganzzahl ? v.ganz : v.alsVariant().toLongLong();
+}
+// The text of a value as a view: the row's own for a text, else of `speicher`.
+QStringView textSicht(const Wert& v, QString& speicher)
+{
+    if (v.art == Wert::Art::Text)
+        return v.text;
+    speicher = text(v);
+    return speicher;
+}
+int16_t gepackt(const Zeile& r, Spalte s)
+{
+    const double serial = zahl(r[s]);
     return serial == 0 ? int16_t(0) : basSubAllg::DatumAlsZahl(serial);
 }
-int16_t int16(const QString& t)
+int16_t int16(QStringView t)
 {
     const double v = vb::Val(t);
     return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
 
-QString allgemeinerTeil(const QSqlRecord& r, const Spalten& s)
+// The general part of the index text, appended to `t`: 27 fields, each followed by "#". Texts come
+// straight from the row's values; numbers are written as the program's standard conversion does
+// ("12,5"), Null as 0, and in the two entitlement fields Null as nothing.
+void allgemeinenTeilAnfuegen(QString& t, const Zeile& r)
 {
-    const QString einstellungen = text(r, s.einstellungen);
-    QString t;
-    t.reserve(256);
-    auto feld = [&t](const QString& f) { t += f; t += QLatin1Char('#'); };
+    auto feld = [&t](const Wert& v) {
+        textAnfuegen(t, v);
+        t += u'#';
+    };
+    auto zahlFeld = [&t](double wert) {
+        vb::CStrAnfuegen(t, wert);
+        t += u'#';
+    };
+    auto zahlFeldNullLeer = [&t](const Wert& v) {
+        if (!istNull(v))
+            vb::CStrAnfuegen(t, zahl(v));
+        t += u'#';
+    };
+    const Wert& einstellungen = r[sEinstellungen];
     feld(einstellungen);
-    feld(zahlText(r, s.staat));
-    feld(text(r, s.plz));
-    feld(text(r, s.ort));
-    feld(text(r, s.strasse));
-    feld(text(r, s.versNr));
-    feld(text(r, s.funktion));
-    feld(text(r, s.titel));
-    feld(einstellungen.mid(52, 1) == QLatin1String("1") ? QStringLiteral("Herr") : QStringLiteral("Frau"));
-    feld(zahlText(r, s.austrittsgrund));
-    feld(QString::number(gepackt(r, s.lehrzeitende)));
-    feld(text(r, s.lehrzeitdauer));
-    feld(text(r, s.uzwr).left(1));
-    feld(zahlText(r, s.arbeitsstaette));
-    feld(zahlText(r, s.gehalt));
-    feld(zahlText(r, s.stundensatz));
-    feld(text(r, s.kollektivvertrag));
-    feld(zahlText(r, s.blz));
-    feld(text(r, s.kontonummer));
-    feld(zahlTextNullLeer(r, s.uzAnspruch));
-    feld(zahlTextNullLeer(r, s.wrAnspruch));
-    feld(zahlText(r, s.krankenkasse));
-    feld(text(r, s.kontoKK));
-    feld(text(r, s.landeskennzeichen));
-    feld(zahlText(r, s.stundenMonatlich));
-    feld(QString());
-    feld(QString());
+    zahlFeld(zahl(r[sStaat]));
+    feld(r[sPLZ]);
+    feld(r[sOrt]);
+    feld(r[sStrasse]);
+    feld(r[sVersNr]);
+    feld(r[sFunktion]);
+    feld(r[sTitel]);
+    QString speicher;
+    const QStringView e = textSicht(einstellungen, speicher);
+    t += e.size() > 52 && e.at(52) == u'1' ? QLatin1String("Herr#") : QLatin1String("Frau#");
+    zahlFeld(zahl(r[sAustrittsgrund]));
+    zahlFeld(gepackt(r, sLehrzeitende));
+    feld(r[sLehrzeitdauer]);
+    t += text(r, sUZWR).left(1);
+    t += u'#';
+    zahlFeld(zahl(r[sArbeitsstaette]));
+    zahlFeld(zahl(r[sGehalt]));
+    zahlFeld(zahl(r[sStundensatz]));
+    feld(r[sKollektivvertrag]);
+    zahlFeld(zahl(r[sBLZ]));
+    feld(r[sKontonummer]);
+    zahlFeldNullLeer(r[sUZAnspruch]);
+    zahlFeldNullLeer(r[sWRAnspruch]);
+    zahlFeld(zahl(r[sKrankenkasse]));
+    feld(r[sKontoKK]);
+    feld(r[sLandeskennzeichen]);
+    zahlFeld(zahl(r[sStundenMonatlich]));
+    t += QLatin1String("##");  // two fields kept empty
+}
+
+// The packed index text: the general part, then the periods, entitlements, miscellaneous data and
+// year entries, each followed by "§"; built in one string.
+QString indexText(const Zeile& r, QStringView ansprueche)
+{
+    QString t;
+    t.reserve(320 + r[sUnterbrechungen].text.size() + ansprueche.size() + r[sDiverses].text.size() + r[sJahresueb].text.size());
+    allgemeinenTeilAnfuegen(t, r);
+    t += kParagraph;
+    textAnfuegen(t, r[sUnterbrechungen]);
+    t += kParagraph;
+    t += ansprueche;
+    t += kParagraph;
+    textAnfuegen(t, r[sDiverses]);
+    t += kParagraph;
+    textAnfuegen(t, r[sJahresueb]);
+    t += kParagraph;
     return t;
 }
 
-QString indexText(const QSqlRecord& r, const Spalten& s, const QString& ansprueche)
+void einfacheFelder(int n, const Zeile& r)
 {
-    return allgemeinerTeil(r, s) + kParagraph + text(r, s.unterbrechungen) + kParagraph + ansprueche + kParagraph
-           + text(r, s.diverses) + kParagraph + text(r, s.jahresueb) + kParagraph;
+    gDNBeschaeftigungNummer[n] = static_cast<uint8_t>(ganzzahl(r[sBeschNummer]));
+    gDNBeschaeftigungsart[n] = static_cast<uint8_t>(ganzzahl(r[sBeschArt]));
+    gDNBetrieb[n] = static_cast<uint8_t>(ganzzahl(r[sBetrieb]));
+    gDNZuname[n] = text(r, sZuname);
+    gDNVorname[n] = text(r, sVorname);
+    gDNSVGruppe[n] = static_cast<int16_t>(ganzzahl(r[sSVGruppe]));
 }
 
-void einfacheFelder(int n, const QSqlRecord& r, const Spalten& s)
-{
-    gDNBeschaeftigungNummer[n] = static_cast<uint8_t>(wert(r, s.beschNummer).toInt());
-    gDNBeschaeftigungsart[n] = static_cast<uint8_t>(wert(r, s.beschArt).toInt());
-    gDNBetrieb[n] = static_cast<uint8_t>(wert(r, s.betrieb).toInt());
-    gDNZuname[n] = text(r, s.zuname);
-    gDNVorname[n] = text(r, s.vorname);
-    gDNSVGruppe[n] = static_cast<int16_t>(wert(r, s.svGruppe).toInt());
-}
-
+// One employment period of the packed text "number+entry+exit+...+code+#...": its first five
+// fields (missing ones empty) as views into the text, which must outlive the list.
 struct Zeitraum {
-    QStringList felder;  // at least 0 to 4
+    std::array<QStringView, 5> felder;
     int16_t e = 0, a = 0;
     int k = 0;
 };
 
-std::vector<Zeitraum> zeitraeume(const QString& unterbrechungen)
+// Every part that a "#" ends is a period; what follows the last "#" is not. The list is filled
+// anew (a list kept from row to row keeps its memory).
+void zeitraeumeLesen(QStringView text, std::vector<Zeitraum>& liste)
 {
-    std::vector<Zeitraum> liste;
-    const QStringList teile = vb::Split(unterbrechungen, kRaute);
-    for (int i = 0; i + 1 < teile.size(); ++i) {
+    liste.clear();
+    qsizetype anfang = 0;
+    for (qsizetype ende = text.indexOf(u'#'); ende >= 0; anfang = ende + 1, ende = text.indexOf(u'#', anfang)) {
+        const QStringView teil = text.sliced(anfang, ende - anfang);
         Zeitraum z;
-        z.felder = vb::Split(teile[i], kPlus);
-        while (z.felder.size() < 5)
-            z.felder.append(QString());
+        qsizetype feldanfang = 0;
+        for (QStringView& feld : z.felder) {
+            const qsizetype plus = teil.indexOf(u'+', feldanfang);
+            feld = teil.sliced(feldanfang, (plus < 0 ? teil.size() : plus) - feldanfang);
+            if (plus < 0)
+                break;
+            feldanfang = plus + 1;
+        }
         z.e = int16(z.felder[1]);
         z.a = int16(z.felder[2]);
         z.k = static_cast<int>(vb::Val(z.felder[4]));
-        liste.push_back(std::move(z));
+        liste.push_back(z);
     }
-    return liste;
 }
+void zeitraeumeLesen(QString&& unterbrechungen, std::vector<Zeitraum>& liste) = delete;  // the views would dangle
 
 bool beruehrtJahr(const Zeitraum& z)
 {
@@ -189,7 +354,15 @@ void austrittsschritt(int n, const Zeitraum& z)
 }
 void eintragsschritt(int n, const Zeitraum& z)
 {
-    gDNUnterbrechungenJahr[n] += z.felder[0] + kPlus + z.felder[1] + kPlus + z.felder[2] + QLatin1Char('*');
+    QString& eintraege = gDNUnterbrechungenJahr[n];
+    if (eintraege.isNull())
+        eintraege.reserve(32);
+    eintraege += z.felder[0];
+    eintraege += u'+';
+    eintraege += z.felder[1];
+    eintraege += u'+';
+    eintraege += z.felder[2];
+    eintraege += u'*';
 }
 
 void zeitraeumeVollstaendig(int n, const std::vector<Zeitraum>& liste)
@@ -223,14 +396,15 @@ void zeitraeumeAktualisierung(int n, const std::vector<Zeitraum>& liste)
     }
 }
 
-void merkerSetzen(int n, const QSqlRecord& r, const Spalten& s, const std::vector<Zeitraum>& liste)
+void merkerSetzen(int n, const Zeile& r, const std::vector<Zeitraum>& liste)
 {
-    const QString einstellungen = text(r, s.einstellungen);
+    QString speicher;
+    const QStringView einstellungen = textSicht(r[sEinstellungen], speicher);
     if (einstellungen.size() >= 90)
         gDNMerker[n - 1] = einstellungen.at(89);
     if (liste.size() >= 2) {
         const Zeitraum& vorletzter = liste[liste.size() - 2];
-        if (vb::Val(vorletzter.felder[0]) == wert(r, s.beschNummer).toDouble() && wert(r, s.austritt).toDouble() == 0)
+        if (vb::Val(vorletzter.felder[0]) == zahl(r[sBeschNummer]) && zahl(r[sAustritt]) == 0)
             gDNMerker[n - 1] = QLatin1Char('2');
     }
 }
@@ -343,9 +517,11 @@ void StammdatenEinlesen(Datenbank& db)
     };
     std::vector<Aenderung> angehoerige;
     {
+        // The German collation decides, but only for a text that is not "*" to the letter: that
+        // one is equal under any collation, and nearly every row holds it.
         Abfrage a(db, QStringLiteral("SELECT \"ID\", \"VersNrAngehöriger\", \"Einstellungen\", "
                                      "\"JahresüberschreitendeEintragungen\" FROM \"Stammdaten\" "
-                                     "WHERE \"VersNrAngehöriger\" <> '*'"));
+                                     "WHERE \"VersNrAngehöriger\" <> '*' COLLATE BINARY AND \"VersNrAngehöriger\" <> '*'"));
         a.ausfuehren();
         while (a.naechste())
             angehoerige.push_back({a.wert(0), jahresueberschreitendUmstellen(basSubAllg::NullAlsLeer(a.wert(3)),
@@ -359,45 +535,46 @@ void StammdatenEinlesen(Datenbank& db)
 
     std::vector<Aenderung> ansprueche;
     {
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\""));
-        a.ausfuehren();
-        std::optional<Spalten> s;
+        Zeilenleser a(db, auswahlSql());
+        Zeile r;
+        std::vector<Zeitraum> liste;
+        QString speicher;
         while (a.naechste()) {
-            const QSqlRecord r = a.q().record();
-            if (!s)
-                s.emplace(r);
-            const int n = wert(r, s->dnNummer).toInt();
+            r.ausLeser(a);
+            const int n = ganzzahl(r[sDNNummer]);
             if (n < 1 || n >= kDNAnzahl)
                 continue;
-            einfacheFelder(n, r, *s);
+            einfacheFelder(n, r);
 
-            QVariant anspruch = wert(r, s->ansprueche);
-            QString anspruchText = anspruch.isNull() ? QString() : anspruch.toString();
-            if (!anspruch.isNull() && !anspruchText.contains(QLatin1Char('<'))) {
-                anspruchText = anspruecheUmstellen(anspruchText, wert(r, s->beschNummer).toInt());
-                ansprueche.push_back({r.value(s->id), anspruchText});
+            const Wert& anspruch = r[sAnsprueche];
+            QString umgestellt;
+            QStringView anspruchText = textSicht(anspruch, umgestellt);
+            if (!istNull(anspruch) && !anspruchText.contains(u'<')) {
+                umgestellt = anspruecheUmstellen(anspruchText.toString(), ganzzahl(r[sBeschNummer]));
+                ansprueche.push_back({r[sID].alsVariant(), umgestellt});
+                anspruchText = umgestellt;
             }
             // A text converted just now counts as stored in the index as well.
-            const auto relatives = angehoerigeNachId.constFind(r.value(s->id).toLongLong());
+            const auto relatives = angehoerigeNachId.constFind(langeGanzzahl(r[sID]));
 
-            const QString unterbrechungen = text(r, s->unterbrechungen);
-            std::vector<Zeitraum> liste;
-            if (unterbrechungen.size() > 2) {
-                liste = zeitraeume(unterbrechungen);
+            const QStringView unterbrechungen = textSicht(r[sUnterbrechungen], speicher);
+            const bool mitZeitraeumen = unterbrechungen.size() > 2;
+            if (mitZeitraeumen) {
+                zeitraeumeLesen(unterbrechungen, liste);
                 zeitraeumeVollstaendig(n, liste);
             }
             if (gDNEintritt[n] == 0) {
-                gDNEintritt[n] = gepackt(r, s->eintritt);
-                gDNAustritt[n] = gepackt(r, s->austritt);
+                gDNEintritt[n] = gepackt(r, sEintritt);
+                gDNAustritt[n] = gepackt(r, sAustritt);
             }
-            QString daten = indexText(r, *s, anspruchText);
+            QString daten = indexText(r, anspruchText);
             if (relatives != angehoerigeNachId.constEnd()) {
                 const int letzte = daten.lastIndexOf(kParagraph, -2);
                 daten = daten.left(letzte + 1) + *relatives + kParagraph;
             }
             gDNDaten[n] = std::move(daten);
-            if (gAbrechnungsjahr > 2002 && unterbrechungen.size() > 2)
-                merkerSetzen(n, r, *s, liste);
+            if (gAbrechnungsjahr > 2002 && mitZeitraeumen)
+                merkerSetzen(n, r, liste);
         }
     }
 
@@ -413,25 +590,27 @@ void StammdatenEinlesen(Datenbank& db)
     }
 }
 
-void DNEintragAktualisieren(const QSqlRecord& zeile)
+void DNEintragAktualisieren(const QSqlRecord& datensatz)
 {
-    const Spalten s(zeile);
-    const int n = wert(zeile, s.dnNummer).toInt();
+    const Zeile zeile(datensatz);
+    const int n = ganzzahl(zeile[sDNNummer]);
     if (n < 1 || n >= kDNAnzahl)
         return;
-    einfacheFelder(n, zeile, s);
-    gDNDaten[n] = indexText(zeile, s, text(zeile, s.ansprueche));
+    einfacheFelder(n, zeile);
+    gDNDaten[n] = indexText(zeile, text(zeile, sAnsprueche));
     gDNEintritt[n] = 0;
     gDNAustritt[n] = 0;
     gDNUnterbrechungenJahr[n].clear();
-    const std::vector<Zeitraum> liste = zeitraeume(text(zeile, s.unterbrechungen));
+    const QString unterbrechungen = text(zeile, sUnterbrechungen);
+    std::vector<Zeitraum> liste;
+    zeitraeumeLesen(unterbrechungen, liste);
     zeitraeumeAktualisierung(n, liste);
     if (gDNEintritt[n] == 0) {
-        gDNEintritt[n] = gepackt(zeile, s.eintritt);
-        gDNAustritt[n] = gepackt(zeile, s.austritt);
+        gDNEintritt[n] = gepackt(zeile, sEintritt);
+        gDNAustritt[n] = gepackt(zeile, sAustritt);
     }
     if (gAbrechnungsjahr > 2002)
-        merkerSetzen(n, zeile, s, liste);
+        merkerSetzen(n, zeile, liste);
 }
 
 void DNDatenEntpacken(int16_t n)
@@ -445,9 +624,11 @@ void DNDatenEntpacken(int16_t n)
     gDNJahresueberschreitend = teile.value(4);
 }
 
-QString AllgemeinerTeil(const QSqlRecord& zeile)
+QString AllgemeinerTeil(const QSqlRecord& datensatz)
 {
-    return allgemeinerTeil(zeile, Spalten(zeile));
+    QString t;
+    allgemeinenTeilAnfuegen(t, Zeile(datensatz));
+    return t;
 }
 
 } // namespace basStammdaten

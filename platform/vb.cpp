@@ -308,8 +308,21 @@ double CDbl(const QVariant& wert)
     return w;
 }
 
-double Val(const QString& text)
+double Val(QStringView text)
 {
+    // The usual text, a whole number of up to 15 digits with an optional sign, is read at once:
+    // the digits give the value exactly, as the conversion below would ("-0" stays -0).
+    if (!text.isEmpty() && text.size() <= 16) {
+        const bool vorzeichen = text[0] == u'-' || text[0] == u'+';
+        if (text.size() > (vorzeichen ? 1 : 0)) {
+            int64_t w = 0;
+            qsizetype i = vorzeichen ? 1 : 0;
+            for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+                w = w * 10 + (text[i].unicode() - u'0');
+            if (i == text.size())
+                return text[0] == u'-' ? -static_cast<double>(w) : static_cast<double>(w);
+        }
+    }
     // Blanks, tabs and line feeds count for nothing anywhere in the text.
     std::string t;
     t.reserve(text.size());
@@ -339,7 +352,7 @@ double Val(const QString& text)
             w = w * basis + z;
             ziffer = true;
             if (w > 0xFFFFFFFFLL)
-                throw Ueberlauf(text);
+                throw Ueberlauf(text.toString());
         }
         if (!ziffer)
             return 0.0;
@@ -383,9 +396,74 @@ double Val(const QString& text)
     }
     const double w = std::strtod(zahl.c_str(), nullptr);
     if (std::isinf(w))
-        throw Ueberlauf(text);
+        throw Ueberlauf(text.toString());
     return w;
 }
+
+namespace {
+// What "%.15G" writes for the numbers that occur most, without the C library's conversion (whole
+// numbers, and amounts and factors from 0.0001 up to 10^15): the value scaled to 15 significant
+// digits and rounded. The scaled product is exact to within 0.12 of a unit of the last digit, so a
+// product no further than 0.25 from a whole number rounds as the exact decimal value does; for
+// any other value (and for the scientific form) the length returned is 0 and the caller converts.
+int Allgemein15Schnell(double wert, char* puffer)
+{
+    const double betrag = std::fabs(wert);
+    if (!(betrag < 1e15) || betrag < 1e-4)
+        return 0;
+    // 10^0 to 10^18 are exact doubles.
+    static constexpr double kZehnHoch[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    uint64_t n = 0;     // the significant digits
+    int exponent = 0;   // the power of ten of the first digit
+    if (betrag == std::floor(betrag)) {
+        n = static_cast<uint64_t>(betrag);
+        while (exponent < 14 && betrag >= kZehnHoch[exponent + 1])
+            ++exponent;
+    } else {
+        if (betrag >= 1.0) {
+            while (exponent < 14 && betrag >= kZehnHoch[exponent + 1])
+                ++exponent;
+        } else {
+            exponent = -1;
+            while (exponent > -4 && betrag * kZehnHoch[-exponent] < 1.0)
+                --exponent;
+        }
+        const double skaliert = betrag * kZehnHoch[14 - exponent];
+        const double gerundet = std::nearbyint(skaliert);
+        if (std::fabs(skaliert - gerundet) > 0.25 || gerundet < kZehnHoch[14] || gerundet >= kZehnHoch[15])
+            return 0;
+        n = static_cast<uint64_t>(gerundet);
+        // n holds 15 digits, the first one of power `exponent`; trailing zeros of the fraction go.
+        for (int stellen = 14; stellen > 0 && n % 10 == 0; --stellen)
+            n /= 10;
+    }
+    char ziffern[20];
+    int anzahl = 0;
+    for (; n != 0; n /= 10)
+        ziffern[anzahl++] = static_cast<char>('0' + n % 10);  // backwards
+    int laenge = 0;
+    if (wert < 0)
+        puffer[laenge++] = '-';
+    if (exponent < 0) {
+        puffer[laenge++] = '0';
+        puffer[laenge++] = '.';
+        for (int i = -1; i > exponent; --i)
+            puffer[laenge++] = '0';
+        while (anzahl > 0)
+            puffer[laenge++] = ziffern[--anzahl];
+        return laenge;
+    }
+    for (int i = 0; i <= exponent; ++i)
+        puffer[laenge++] = anzahl > 0 ? ziffern[--anzahl] : '0';
+    if (anzahl > 0) {
+        puffer[laenge++] = '.';
+        while (anzahl > 0)
+            puffer[laenge++] = ziffern[--anzahl];
+    }
+    return laenge;
+}
+} // namespace
 
 double FuehrendeZahl(const QString& text)
 {
@@ -422,6 +500,8 @@ std::string Allgemein15(double wert)
     if (wert == 0.0)
         return "0";
     char puffer[40];
+    if (const int n = Allgemein15Schnell(wert, puffer))
+        return std::string(puffer, static_cast<size_t>(n));
     std::snprintf(puffer, sizeof puffer, "%.15G", wert);
     std::string s = puffer;
     const auto e = s.find('E');
@@ -447,11 +527,29 @@ std::string Allgemein15(double wert)
 
 QString CStr(double wert)
 {
-    if (std::isnan(wert))
-        return QStringLiteral("NaN");
+    QString s;
+    CStrAnfuegen(s, wert);
+    return s;
+}
+
+void CStrAnfuegen(QString& ziel, double wert)
+{
+    char puffer[40];
+    // Whole numbers and amounts are converted where many are (lists, the employee index).
+    if (const int n = (wert == 0.0 || std::isnan(wert)) ? 0 : Allgemein15Schnell(wert, puffer)) {
+        char16_t zeichen[40];
+        for (int i = 0; i < n; ++i)
+            zeichen[i] = puffer[i] == '.' ? kDezimalzeichen : char16_t(puffer[i]);
+        ziel.append(QStringView(zeichen, n));
+        return;
+    }
+    if (std::isnan(wert)) {
+        ziel += QLatin1String("NaN");
+        return;
+    }
     QString s = QString::fromLatin1(Allgemein15(wert));
     s.replace(u'.', kDezimalzeichen);
-    return s;
+    ziel += s;
 }
 
 QString CStr(const QVariant& wert)

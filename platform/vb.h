@@ -106,7 +106,8 @@ double CDbl(const QVariant& wert);
 // optional "." with decimals and an optional exponent (E or D) are read; reading stops at the
 // first other character ("12abc" -> 12, "1,5" -> 1, "" -> 0). "&H" and "&O" read hex and octal.
 // The decimal sign is always the point, whatever the regional settings.
-double Val(const QString& text);
+double Val(QStringView text);
+inline double Val(const QString& text) { return Val(QStringView(text)); }
 
 // The number at the start of a text, as the value helpers read texts of whole cents and packed
 // day numbers: leading blanks are skipped, then an optional sign, digits and an optional "." with
@@ -117,6 +118,8 @@ double FuehrendeZahl(const QString& text);
 // no grouping, no leading blank; scientific from 10^15 up and below 10^-4 ("1234,5", "-0,25",
 // "1E+15", "1E-05").
 QString CStr(double wert);
+// Appends CStr(wert) to `ziel` (the same text, without a text of its own in between).
+void CStrAnfuegen(QString& ziel, double wert);
 // CStr of a variant: Null gives "" (the callers test for Null before where it matters), numbers
 // as above, booleans "Wahr"/"Falsch", dates "dd.mm.yyyy" (with " hh:nn:ss" when a time is set).
 QString CStr(const QVariant& wert);

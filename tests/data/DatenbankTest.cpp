@@ -1,5 +1,5 @@
 // The connection module: foreign keys, the German collation, bound values, the transaction guard,
-// compaction and the atomic replacement of files.
+// the positional row reader, compaction and the atomic replacement of files.
 #include "DatenTestHilfen.h"
 
 #include <QFile>
@@ -163,6 +163,72 @@ TEST_F(DatenbankTest, BezeichnerWerdenGequotet)
 {
     EXPECT_EQ(Bezeichner(QStringLiteral("Straße")), QStringLiteral("\"Straße\""));
     EXPECT_EQ(Bezeichner(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+}
+
+TEST_F(DatenbankTest, ZeilenleserLiestWieEineAbfrage)
+{
+    // Every kind of stored value, read by the row reader and by a query: the same values, texts to
+    // the character, also where the stored bytes are no valid UTF-8.
+    Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+    db.ausfuehren(QStringLiteral("CREATE TABLE t (name TEXT, wert)"));
+    struct Fall {
+        const char* name;
+        QString sql;  // the stored value, as SQL of constants
+    };
+    const Fall faelle[] = {
+        {"Ganzzahl", QStringLiteral("-9007199254740993")},
+        {"Zahl", QStringLiteral("2345.67")},
+        {"Null", QStringLiteral("NULL")},
+        {"leerer Text", QStringLiteral("''")},
+        {"Umlaute", QStringLiteral("'Öztürk-Maß §'")},
+        {"ausserhalb der Grundebene", QStringLiteral("CAST(X'F09F9880' AS TEXT)")},
+        {"Byte-Reihenfolge-Marke vorn", QStringLiteral("CAST(X'EFBBBF41' AS TEXT)")},
+        {"Nullzeichen", QStringLiteral("CAST(X'610062' AS TEXT)")},
+        {"abgeschnittene Folge", QStringLiteral("CAST(X'48C3' AS TEXT)")},
+        {"kodiertes Ersatzzeichen", QStringLiteral("CAST(X'41EDA08042' AS TEXT)")},
+        {"ueberlange Form", QStringLiteral("CAST(X'C0AF' AS TEXT)")},
+        {"Bytes", QStringLiteral("X'00FF'")},
+    };
+    for (const Fall& f : faelle)
+        db.ausfuehren(QStringLiteral("INSERT INTO t (name, wert) VALUES (?, %1)").arg(f.sql), {QString::fromUtf8(f.name)});
+
+    Abfrage a(db, QStringLiteral("SELECT name, wert FROM t ORDER BY rowid"));
+    a.ausfuehren();
+    Zeilenleser z(db, QStringLiteral("SELECT name, wert FROM t ORDER BY rowid"));
+    EXPECT_EQ(z.spalten(), 2);
+    QString puffer;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(a.naechste());
+        ASSERT_TRUE(z.naechste());
+        const QVariant erwartet = a.wert(1);
+        const QVariant gelesen = z.wert(1);
+        EXPECT_EQ(gelesen.isNull(), erwartet.isNull());
+        if (!erwartet.isNull()) {
+            EXPECT_EQ(gelesen.typeId(), erwartet.typeId());
+            EXPECT_EQ(gelesen, erwartet);
+        }
+        switch (z.art(1)) {
+        case Zeilenleser::Art::Ganzzahl:
+            EXPECT_EQ(z.ganzzahl(1), erwartet.toLongLong());
+            break;
+        case Zeilenleser::Art::Zahl:
+            EXPECT_EQ(z.zahl(1), erwartet.toDouble());
+            break;
+        case Zeilenleser::Art::Text:
+            EXPECT_EQ(z.text(1, puffer).toString(), erwartet.toString());
+            EXPECT_EQ(z.text(0, puffer).toString(), a.wert(0).toString());
+            break;
+        case Zeilenleser::Art::Null:
+            EXPECT_TRUE(erwartet.isNull());
+            break;
+        case Zeilenleser::Art::Daten:
+            EXPECT_EQ(erwartet.typeId(), QMetaType::QByteArray);
+            break;
+        }
+    }
+    EXPECT_FALSE(z.naechste());
+    EXPECT_THROW(Zeilenleser(db, QStringLiteral("SELECT gibtsnicht FROM t")), DatenbankFehler);
 }
 
 } // namespace

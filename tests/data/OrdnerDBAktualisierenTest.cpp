@@ -6,6 +6,7 @@
 #include "app/Grundlagen/basKontext.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -129,6 +130,78 @@ TEST_F(AktualisierenTest, Version13WirdNichtAngefasst)
     EXPECT_EQ(f.readAll(), vorher);
 }
 
+TEST_F(AktualisierenTest, IndexAufJahrUndBetriebKommtDazuUndEinZweiterLaufAendertNichts)
+{
+    // The index belongs to no version number: an older file gets it with the upgrade, a file of
+    // version 13 made before the index existed at its next opening. Each time the year's firms are
+    // then read from the index alone, and a second run leaves the file as it is.
+    auto inhalt = [&] { QFile f(alt()); f.open(QIODevice::ReadOnly); return f.readAll(); };
+    struct Fall {
+        const char* name;
+        int version;
+    };
+    for (const Fall& f : {Fall{"Version 0", 0}, Fall{"Version 12", 12}, Fall{"Version 13 ohne den Index", 13}}) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(alt());
+        if (f.version < 13) {
+            alteOrdnerDBAnlegen(alt(), f.version);
+            datenEinfuegen(f.version);
+        } else {
+            gOrdner = 1;
+            gAbrechnungsjahr = 2010;
+            OrdnerDBErstellen(alt());
+            Datenbank db(alt());
+            db.ausfuehren(QStringLiteral("DROP INDEX \"Lohnkonten_Jahr_Betrieb\""));
+        }
+        {
+            Datenbank db(alt());
+            ASSERT_EQ(indizesLesen(db, QStringLiteral("Lohnkonten")).size(), 3u);
+        }
+        // A failing index step leaves the file without it; the next opening makes it.
+        FehlerhakenSetzen([](const QString& s) {
+            if (s == QLatin1String("Indizes"))
+                throw DatenbankFehler(QStringLiteral("abgebrochen"));
+        });
+        EXPECT_THROW(oeffnenUndAktualisieren(), DatenbankFehler);
+        FehlerhakenSetzen({});
+        {
+            Datenbank db(alt());
+            EXPECT_EQ(indizesLesen(db, QStringLiteral("Lohnkonten")).size(), 3u);
+        }
+        ASSERT_TRUE(oeffnenUndAktualisieren());
+        {
+            Datenbank db(alt());
+            EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+            const auto indizes = indizesLesen(db, QStringLiteral("Lohnkonten"));
+            EXPECT_NE(std::find(indizes.begin(), indizes.end(),
+                                std::pair<QString, QString>(QStringLiteral("Lohnkonten_Jahr_Betrieb"), QStringLiteral("Jahr,Betrieb"))),
+                      indizes.end());
+            const QString firmenDesJahres = QStringLiteral("SELECT \"Betrieb\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? GROUP BY \"Betrieb\"");
+            QStringList plan;
+            Abfrage p(db, QStringLiteral("EXPLAIN QUERY PLAN ") + firmenDesJahres);
+            p.bind(2004).ausfuehren();
+            while (p.naechste())
+                plan << p.wert(3).toString();
+            // One pass over the index, in the order of the firms: no table rows, no sorting.
+            EXPECT_EQ(plan.size(), 1) << plan.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(plan.value(0).contains(QStringLiteral("COVERING INDEX Lohnkonten_Jahr_Betrieb"))) << plan.value(0).toStdString();
+            Abfrage a(db, firmenDesJahres);
+            a.bind(2004).ausfuehren();
+            QStringList firmen;
+            while (a.naechste())
+                firmen << a.wert(0).toString();
+            EXPECT_EQ(firmen, f.version < 13 ? QStringList{QStringLiteral("1")} : QStringList{});
+        }
+        const QByteArray vorher = inhalt();
+        ASSERT_TRUE(oeffnenUndAktualisieren());
+        {
+            Datenbank db(alt());
+            EXPECT_EQ(FehlendeIndizesAnlegen(db), 0);
+        }
+        EXPECT_EQ(inhalt(), vorher);
+    }
+}
+
 TEST_F(AktualisierenTest, FehlgeschlagenerSchrittBleibtBeimVorigenUndWirdFortgesetzt)
 {
     alteOrdnerDBAnlegen(alt(), 0);
@@ -234,10 +307,17 @@ TEST_F(AktualisierenTest, Schritt1MachtFallweiseBeschaeftigtZuText62)
 }
 
 // Every column as declared, "Tabelle.Spalte type default", for a text column followed by
-// "prueft" when a row with a text one character longer than its size is refused.
+// "prueft" when a row with a text one character longer than its size is refused; and every index
+// the program made, "Index name: statement".
 static std::set<std::string> deklarationen(Datenbank& db)
 {
     std::set<std::string> r;
+    {
+        Abfrage a(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        a.ausfuehren();
+        while (a.naechste())
+            r.insert(QStringLiteral("Index %1: %2").arg(a.wert(0).toString(), a.wert(1).toString()).toStdString());
+    }
     db.ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
     for (const QString& t : db.tabellen()) {
         Abfrage a(db, QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?) ORDER BY cid"));
@@ -288,6 +368,7 @@ TEST_F(AktualisierenTest, AktualisierteSpaltenSindWieInEinerNeuenDateiDeklariert
         erwartet = deklarationen(db);
     }
     ASSERT_EQ(erwartet.count("Lohnkonten.ProgrammVersion TEXT - prueft"), 1u);
+    ASSERT_EQ(erwartet.count("Index Lohnkonten_Jahr_Betrieb: CREATE INDEX \"Lohnkonten_Jahr_Betrieb\" ON \"Lohnkonten\" (\"Jahr\", \"Betrieb\")"), 1u);
     for (int version : {0, 4, 7, 11, 12}) {
         QFile::remove(alt());
         alteOrdnerDBAnlegen(alt(), version);

@@ -80,11 +80,12 @@ TEST_F(OrdnerSchemaTest, IndizesWieVorgegeben)
     Datenbank db(m_pfad);
     struct Fall {
         const char* tabelle;
-        QStringList spalten;  // indexed columns besides the counter ID, which is the row id
+        QStringList spalten;  // indexed columns besides the counter ID, which is the row id; "A,B" over two
     };
     const std::vector<Fall> faelle = {
         {"Stammdaten", {"Betrieb", "DNNummer", "Zuname"}},
-        {"Lohnkonten", {"Betrieb", "DNNummer", "Jahr"}},
+        // the year's firms are read from the index on year and firm alone
+        {"Lohnkonten", {"Betrieb", "DNNummer", "Jahr", "Jahr,Betrieb"}},
         {"Abrechnungen", {"Jahr", "Monat"}},
         {"Zeiten", {"DNNummer", "Jahr", "Lohnart", "Monat"}},
         {"Kostenträger", {"Nummer"}},
@@ -102,7 +103,7 @@ TEST_F(OrdnerSchemaTest, IndizesWieVorgegeben)
     for (const auto& f : faelle) {
         QStringList spalten;
         for (const auto& [name, spalte] : indizesLesen(db, QString::fromUtf8(f.tabelle))) {
-            EXPECT_EQ(name, QString::fromUtf8(f.tabelle) + QLatin1Char('_') + spalte);
+            EXPECT_EQ(name, QString::fromUtf8(f.tabelle) + QLatin1Char('_') + QString(spalte).replace(QLatin1Char(','), QLatin1Char('_')));
             spalten << spalte;
         }
         spalten.sort();

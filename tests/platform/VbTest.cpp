@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 using namespace vb;
 
@@ -78,9 +82,110 @@ TEST(Vb, Val)
         {"-3.25x", -3.25}, {"+7", 7},       {".5", 0.5},      {"abc", 0},     {"1e3", 1000},
         {"2D2", 200},    {"1e", 1},         {"&H10", 16},     {"&HFFFF", -1}, {"&O17", 15},
         {"&H1FFFF", 131071}, {"\t4\n2", 42}, {"--1", 0},       {"12.3.4", 12.3},
+        // whole numbers, the usual day numbers and codes of the packed texts
+        {"7000", 7000},  {"-9500", -9500},  {"0815", 815},    {"-", 0},       {"+", 0},
+        {"999999999999999", 999999999999999}, {"9007199254740993", 9007199254740992.0}, {"12 ", 12},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(Val(U(f.text)), f.wert) << f.text;
+    EXPECT_TRUE(std::signbit(Val(U("-0"))));
+    EXPECT_EQ(Val(QStringView(u"x7000+8").mid(1, 4)), 7000);
+}
+
+namespace {
+// "%.15G" of the C library with the runtime's exponent (mantissa without trailing zeros, at least
+// two exponent digits): what CStr and Str write, independently of their own conversion.
+std::string allgemein15(double wert)
+{
+    if (wert == 0.0)
+        return "0";
+    char puffer[40];
+    std::snprintf(puffer, sizeof puffer, "%.15G", wert);
+    std::string s = puffer;
+    const auto e = s.find('E');
+    if (e == std::string::npos)
+        return s;
+    std::string m = s.substr(0, e);
+    if (m.find('.') != std::string::npos) {
+        while (m.back() == '0')
+            m.pop_back();
+        if (m.back() == '.')
+            m.pop_back();
+    }
+    std::string x = s.substr(e + 2);
+    while (x.size() > 2 && x[0] == '0')
+        x.erase(0, 1);
+    return m + "E" + s[e + 1] + x;
+}
+} // namespace
+
+TEST(Vb, NumberTextsAgreeWithTheCLibraryForEveryKindOfValue)
+{
+    // Whole numbers, amounts of one to six decimals, single-precision values, the neighbours of
+    // every power of ten, random values of every size and random bit patterns.
+    std::vector<double> werte;
+    for (int i = -20000; i <= 20000; ++i)
+        werte.push_back(i);
+    for (int d = 1; d <= 6; ++d)
+        for (int k = -30000; k <= 30000; k += 7)
+            werte.push_back(k / std::pow(10.0, d));
+    for (int i = 0; i < 60000; ++i) {
+        werte.push_back(static_cast<float>(i * 0.01f));
+        werte.push_back(static_cast<float>(i / 7.0f));
+    }
+    for (int j = -6; j <= 17; ++j) {
+        double w = std::pow(10.0, j);
+        for (int s = 0; s < 4; ++s)
+            w = std::nextafter(w, 0.0);
+        for (int s = 0; s < 8; ++s, w = std::nextafter(w, 1e300)) {
+            werte.push_back(w);
+            werte.push_back(-w);
+            werte.push_back(w * 9.99999999999999);
+            werte.push_back(w * 5.0000000000000005);
+        }
+    }
+    std::mt19937_64 zufall(20100315);
+    std::uniform_real_distribution<double> mantisse(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-7, 17);
+    for (int i = 0; i < 150000; ++i)
+        werte.push_back((i % 2 ? -1 : 1) * mantisse(zufall) * std::pow(10.0, exponent(zufall)));
+    for (int i = 0; i < 50000; ++i) {
+        const uint64_t bits = zufall();
+        double w;
+        std::memcpy(&w, &bits, sizeof w);
+        if (std::isfinite(w))
+            werte.push_back(w);
+    }
+    for (const double w : {0.15, 2.675, 1.005, 0.285, 1.45, 8.345, 1e-4 * 1.5, 0.1 + 0.7, 4.35 * 100, 1.0 / 3.0})
+        werte.push_back(w);
+
+    int fehler = 0;
+    for (const double w : werte) {
+        std::string erwartet = allgemein15(w);
+        std::string str = erwartet;
+        for (char& c : erwartet)
+            if (c == '.')
+                c = ',';
+        QString angefuegt = QStringLiteral("x");
+        CStrAnfuegen(angefuegt, w);
+        if ((CStr(w).toStdString() != erwartet || angefuegt.toStdString() != "x" + erwartet) && ++fehler <= 5) {
+            char wert[40];
+            std::snprintf(wert, sizeof wert, "%.17g", w);
+            ADD_FAILURE() << "CStr(" << wert << ") = " << CStr(w).toStdString() << ", erwartet " << erwartet;
+        }
+        if (str.rfind("0.", 0) == 0)
+            str.erase(0, 1);
+        else if (str.rfind("-0.", 0) == 0)
+            str.erase(1, 1);
+        if (w >= 0)
+            str.insert(str.begin(), ' ');
+        if (Str(w).toStdString() != str && ++fehler <= 5) {
+            char wert[40];
+            std::snprintf(wert, sizeof wert, "%.17g", w);
+            ADD_FAILURE() << "Str(" << wert << ") = " << Str(w).toStdString() << ", erwartet " << str;
+        }
+    }
+    EXPECT_EQ(fehler, 0) << "von " << werte.size() << " Zahlen";
 }
 
 TEST(Vb, NumberTexts)
@@ -92,6 +197,12 @@ TEST(Vb, NumberTexts)
     EXPECT_EQ(CStr(123456789012345.0), "123456789012345");
     EXPECT_EQ(CStr(0.00001), "1E-05");
     EXPECT_EQ(CStr(0.1 + 0.2), "0,3");  // 15 digits hide the binary rest
+    EXPECT_EQ(CStr(999999999999999.9), "1E+15");  // rounds up into the scientific form
+    EXPECT_EQ(CStr(0.0001), "0,0001");
+    EXPECT_EQ(CStr(-0.00012345), "-0,00012345");
+    EXPECT_EQ(CStr(2345.67), "2345,67");
+    EXPECT_EQ(CStr(static_cast<float>(12.345)), "12,3450002670288");  // a Single keeps its binary rest
+    EXPECT_EQ(CStr(-0.0), "0");
     EXPECT_EQ(CStr(QVariant()), "");
     EXPECT_EQ(CStr(QVariant(true)), "Wahr");
     EXPECT_EQ(CStr(QVariant(QDate(2010, 3, 5))), "05.03.2010");
