@@ -111,7 +111,7 @@ void ordnerOeffnen(GrosserOrdner& o)
     gArbeitsverzeichnis = o.arbeitsverzeichnis;
     gOrdner = 1;
     gAbrechnungsjahr = 2010;
-    basLohnverrechnungLesen::OrdnerDatenbankOeffnen();
+    basOrdnerOeffnen::OrdnerDatenbankOeffnen();
 }
 
 namespace roh {

@@ -1,9 +1,10 @@
 // What the opening of a folder asks of the data layer on a complete, stamped file: the check of
 // tables and indexes and the load of the firm settings with the version stamp write nothing, so
 // an opening needs no write lock and goes on while another station writes.
+#include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 
-#include "app/basKontext.h"
+#include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
 

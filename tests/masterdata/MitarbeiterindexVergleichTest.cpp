@@ -3,11 +3,12 @@
 // the C library's "%.15G". Its logic stays here, unchanged, as the reference; the index of the
 // sample folder and of a generated folder with every kind of value must come out the same, field
 // by field.
+#include "Testdatenbanken.h"
 #include "OrvTest.h"
 
-#include "app/basKontext.h"
-#include "app/basLohn.h"
-#include "app/basSubAllg.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "masterdata/basStammdaten.h"
