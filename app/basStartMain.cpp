@@ -4,6 +4,8 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
 #include "payroll/basKrankenkassen.h"
+#include "print/basDrucker.h"
+#include "Steuerelemente/OrvTextBox.h"
 #include "app/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basFehler.h"
@@ -314,6 +316,13 @@ int16_t SupportverzeichnisVorhanden()
 void SchichtenVerbinden()
 {
     basKrankenkassen::OrdnerAnlageVerbinden();
+    // The prints read the main window's firm field: shown or not, and its number.
+    basDrucker::BetriebsfeldQuelleSetzen([]() -> basDrucker::Betriebsfeld {
+        frmInhalt* f = frmInhalt::instanz();
+        if (!f || !f->txtBetrieb())
+            return {};
+        return {!f->txtBetrieb()->isHidden(), f->txtBetrieb()->TextInt()};
+    });
 }
 
 bool Main()
