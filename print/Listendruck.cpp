@@ -556,7 +556,8 @@ void Druckvorgang::zeilen()
     const int letzte = g.Rows() - 1;
     for (int r = 1; r <= letzte; ++r) {
         QString code = cols > 0 ? g.TextMatrix(r, cols - 1) : QString();
-        if (l.summenzeileFett && g.TextMatrix(r, 0) == QStringLiteral("Summen:"))
+        const bool summenzeile = l.summenzeileFett && g.TextMatrix(r, 0) == QStringLiteral("Summen:");
+        if (summenzeile)
             code = QStringLiteral("11000");
         const int stil = code.size() == 5 ? code.at(1).digitValue() : 0;
         if (stil == 1)
@@ -569,7 +570,8 @@ void Druckvorgang::zeilen()
         }
         bool summieren = false;
         if (l.eingebaut) {
-            summieren = l.alleZeilenSummieren || (code.size() == 5 && vb::Val(code.mid(3, 1)) != 0);
+            // The list's own total row is printed bold and not added to the running sums.
+            summieren = !summenzeile && (l.alleZeilenSummieren || (code.size() == 5 && vb::Val(code.mid(3, 1)) != 0));
             const int regel = code.size() == 5 && l.zeilenRegeln ? code.at(4).digitValue() : 0;
             if (regel >= 1 && regel <= 6 && l.regelVon > 0) {
                 const int breite = regel == 1 || regel == 4 ? 2 : regel == 2 || regel == 5 ? 3 : 5;

@@ -4,6 +4,7 @@
 #include "Druckliste.h"
 #include "OrvTest.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "print/Drucker.h"
@@ -244,6 +245,33 @@ TEST_F(ListendruckTest, LayoutFortyTwoWithSixAndWithTwelveColumns)
     EXPECT_EQ(texte(0, QStringLiteral("Lohnartbe")).size(), 10u);  // headings cut to 9 characters
     EXPECT_TRUE(texte(0, QStringLiteral("Übertrag:")).empty());
     EXPECT_EQ(texte(0, QStringLiteral("Lohnartbe")).front()->schrift.punkte, 8);
+}
+
+TEST_F(ListendruckTest, LayoutFortyTwoPrintsItsTotalRowBoldAndLeavesItOutOfTheCarriedSums)
+{
+    QStringList z{QStringLiteral("Name\tNr.\tLohnart 1\tLohnart 2\t")};
+    for (int r = 1; r <= 80; ++r)
+        z << (r == 10 ? QStringLiteral("Summen:\t\t1.000,00\t2.000,00\t")
+                      : QStringLiteral("Mustermann %1\t%2\t%3,11\t1,00\t").arg(r).arg(100 + r).arg(r * 10 + 1));
+    ASSERT_TRUE(eingebaut(Tabelle(QStringLiteral("<Name|>Nr.|>Lohnart 1|>Lohnart 2|"), z), 42));
+    ASSERT_GE(anzahlSeiten(), 2);
+    const auto* summen = seite(0).textSuchen(QStringLiteral("Summen:"));
+    ASSERT_NE(summen, nullptr);
+    EXPECT_TRUE(summen->schrift.fett);
+    int letzte = 0;
+    for (int r = 1; r <= 80; ++r)
+        if (seite(0).textSuchen(QStringLiteral("Mustermann %1").arg(r)) && r > letzte)
+            letzte = r;
+    double summe = 0;
+    for (int r = 1; r <= letzte; ++r)
+        if (r != 10)
+            summe += r * 10 + 1.11;
+    const auto* uebertrag = texte(0, QStringLiteral("Übertrag:")).front();
+    QStringList zeile;
+    for (const auto& o : seite(0).operationen)
+        if (o.art == Art::Text && std::abs(o.p1.y() - uebertrag->p1.y()) < 1e-6)
+            zeile << o.text;
+    EXPECT_EQ(zeile, (QStringList{"Übertrag:", basLohn::BetragFormatieren(summe), basLohn::BetragFormatieren(double(letzte - 1))}));
 }
 
 TEST_F(ListendruckTest, LayoutTwentyFiveRenamesColumnFiveAndHasNoFolderLine)
