@@ -162,6 +162,95 @@ TEST_F(ListendruckTest, TheLayoutTextGivesColumnsLinesKindsAndPageValues)
     EXPECT_EQ(leer.titelSchrift, 12);
 }
 
+TEST_F(ListendruckTest, TheBuiltInLayoutsByNumber)
+{
+    struct Fall {
+        int nummer;
+        int cols;       // grid columns, the code column included
+        bool quer;
+        int schrift;
+        double rechts;
+        double x0, xLetzte;
+        size_t linien;
+        bool uebertrag;
+        double label;
+        bool alle;
+        double von, bis;
+    };
+    const Fall faelle[] = {
+        {1, 12, false, 10, 198, 19, 185, 10, false, 0, true, 0, 0},
+        {3, 6, false, 10, 198, 17, 162, 4, true, 85, true, 141, 161},
+        {6, 3, false, 10, 198, 20, 32, 1, false, 0, true, 0, 0},
+        {25, 7, false, 10, 198, 18, 170, 5, false, 0, true, 0, 0},
+        {29, 13, true, 10, 283, 17, 282, 11, false, 0, true, 150, 283},
+        {30, 6, false, 10, 198, 20, 186, 4, true, 20, true, 101, 185},
+        {31, 5, false, 10, 198, 19, 186, 3, true, 19, true, 125, 185},
+        {32, 15, true, 8, 290, 17, 289, 13, true, 17, true, 61, 271},
+        {40, 12, true, 10, 283, 17, 282, 10, true, 17, true, 66, 283},
+        {41, 11, true, 10, 283, 17, 282, 9, true, 17, true, 58, 283},
+        {43, 9, false, 10, 198, 18, 196, 7, true, 18, true, 71, 198},
+        {44, 8, false, 10, 198, 18, 196, 3, false, 0, true, 68, 196},
+        {53, 4, false, 10, 198, 18, 190, 2, true, 18, false, 0, 0},
+        {42, 7, false, 9, 198, 19, 190, 6, true, 19, true, 64, 198},    // 6 printed: step 25
+        {42, 9, false, 9, 198, 19, 216, 8, true, 19, true, 68, 198},    // 8 printed: step 21, still portrait
+        {42, 10, true, 9, 283, 19, 251, 9, true, 19, true, 66, 283},    // 9 printed: step 23, landscape
+        {42, 13, true, 8, 283, 19, 230, 12, false, 19, true, 53, 283},  // 12 printed: step 16, column 1 at 70
+        {99, 4, false, 10, 198, 0, 0, 0, false, 0, true, 0, 0},         // no such layout: every column at x 0
+    };
+    for (const Fall& f : faelle) {
+        const Listendruck::Layout l = Listendruck::EingebautesLayout(f.nummer, f.cols, {}, false);
+        const std::string name = "layout " + std::to_string(f.nummer) + " with " + std::to_string(f.cols) + " columns";
+        EXPECT_EQ(l.quer, f.quer) << name;
+        EXPECT_EQ(l.zeilenSchrift, f.schrift) << name;
+        EXPECT_EQ(l.rechts, f.rechts) << name;
+        ASSERT_EQ(l.spalten.size(), static_cast<size_t>(f.cols - 1)) << name;
+        EXPECT_EQ(l.spalten.front().x, f.x0) << name;
+        EXPECT_EQ(l.spalten.back().x, f.xLetzte) << name;
+        EXPECT_EQ(l.linien.size(), f.linien) << name;
+        EXPECT_EQ(l.uebertrag, f.uebertrag) << name;
+        EXPECT_EQ(l.uebertragX, f.label) << name;
+        EXPECT_EQ(l.alleZeilenSummieren, f.alle) << name;
+        EXPECT_EQ(l.regelVon, f.von) << name;
+        EXPECT_EQ(l.regelBis, f.bis) << name;
+    }
+}
+
+TEST_F(ListendruckTest, LayoutsThirtyToThirtyTwoWithoutTheColumnAfterTheirSumsMoveRight)
+{
+    struct Fall { int nummer; int cols; int ausgelassen; std::vector<double> x; std::vector<double> linien; double von, bis, schnitt0; };
+    const Fall faelle[] = {
+        {30, 6, 4, {20, 141, 168, 196, 0}, {113, 142, 169}, 113, 198, 0},
+        {31, 5, 3, {19, 166, 196, 0}, {137, 167}, 137, 198, 100},
+    };
+    for (const Fall& f : faelle) {
+        std::array<uint8_t, 21> auslassen{};
+        auslassen[static_cast<size_t>(f.ausgelassen + 1)] = 1;
+        const Listendruck::Layout l = Listendruck::EingebautesLayout(f.nummer, f.cols, auslassen, false);
+        std::vector<double> x;
+        for (const auto& s : l.spalten)
+            x.push_back(s.x);
+        EXPECT_EQ(x, f.x) << f.nummer;
+        EXPECT_TRUE(l.spalten[static_cast<size_t>(f.ausgelassen)].verborgen) << f.nummer;
+        EXPECT_EQ(l.linien, f.linien) << f.nummer;
+        EXPECT_EQ(l.regelVon, f.von) << f.nummer;
+        EXPECT_EQ(l.regelBis, f.bis) << f.nummer;
+        EXPECT_EQ(l.spalten[0].breite, f.schnitt0) << f.nummer;
+    }
+    std::array<uint8_t, 21> ohne13{};
+    ohne13[13] = 1;
+    const Listendruck::Layout l32 = Listendruck::EingebautesLayout(32, 15, ohne13, false);
+    EXPECT_EQ(l32.spalten[0].breite, 61);
+    EXPECT_EQ(l32.spalten[12].x, 0);
+    EXPECT_EQ(l32.spalten[11].x, 282);
+    EXPECT_EQ(l32.regelVon, 79);
+    EXPECT_EQ(l32.regelBis, 269);
+    // In the special case of the bases lists the carry lines have no label and sum flagged rows only.
+    const Listendruck::Layout sonder = Listendruck::EingebautesLayout(31, 5, {}, true);
+    EXPECT_TRUE(sonder.uebertrag);
+    EXPECT_EQ(sonder.uebertragX, 0);
+    EXPECT_FALSE(sonder.alleZeilenSummieren);
+}
+
 // ---------------------------------------------------------------- golden lists
 
 TEST_F(ListendruckTest, TheFolderList)
