@@ -24,6 +24,7 @@
 #include "platform/Programmstart.h"
 #include "platform/vb.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <memory>
 #include <optional>
 
@@ -317,11 +319,17 @@ void SchichtenVerbinden()
 {
     basKrankenkassen::OrdnerAnlageVerbinden();
     // The prints read the main window's firm field: shown or not, and its number.
+    // The field lies in the toolbar: its entry there says whether it is shown.
     basDrucker::BetriebsfeldQuelleSetzen([]() -> basDrucker::Betriebsfeld {
         frmInhalt* f = frmInhalt::instanz();
         if (!f || !f->txtBetrieb())
             return {};
-        return {!f->txtBetrieb()->isHidden(), f->txtBetrieb()->TextInt()};
+        bool sichtbar = false;
+        for (QToolBar* leiste : f->findChildren<QToolBar*>())
+            for (QAction* a : leiste->actions())
+                if (leiste->widgetForAction(a) == f->txtBetrieb())
+                    sichtbar = a->isVisible();
+        return {sichtbar, f->txtBetrieb()->TextInt()};
     });
 }
 
