@@ -498,6 +498,61 @@ TEST_F(ListendruckTest, PagesFromTheSecondShowTheirNumber)
     EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
 }
 
+TEST_F(ListendruckTest, KindOneCutsAtTheWidthAndKindTwoWrapsAtWholeWordsEachPieceOnANewLine)
+{
+    const Tabelle t(QStringLiteral("<Text|<Anmerkung|<Nr.|"),
+                    {QStringLiteral("Text\tAnmerkung\tNr.\t"),
+                     QStringLiteral("Lohnverrechnung für Angestellte und Arbeiter\t"
+                                    "erste Zeile der Anmerkung die umbricht\r\nzweites Stück\r\n\r\nnach Leerzeile\t7\t"),
+                     QStringLiteral("\t\t8\t")});
+    ASSERT_TRUE(neu(t, sV({{1, QStringLiteral("20<60<150<")}, {3, QStringLiteral("1-30<2-40<")}})));
+    const druck::Seite& s = seite(0);
+    const auto* schnitt = s.textSuchen(QStringLiteral("Lohnverrechnung"));
+    ASSERT_NE(schnitt, nullptr);
+    EXPECT_LE(schnitt->breite, 30 + 1e-6);
+    EXPECT_EQ(schnitt->text, dru->TextMoeglich(QStringLiteral("Lohnverrechnung für Angestellte und Arbeiter"), 30, false));
+    // The wrapped cell: whole words within 40 mm, each CR LF piece on a line of its own, an empty
+    // piece a line of its own.
+    QStringList teile;
+    std::vector<double> ys;
+    for (const auto& o : s.operationen)
+        if (o.art == Art::Text && o.p1.x() == 60 && o.p1.y() > 30) {
+            teile << o.text;
+            ys.push_back(o.p1.y());
+            EXPECT_LE(o.breite, 40 + 1e-6) << o.text.toStdString();
+        }
+    ASSERT_GE(teile.size(), 4);
+    EXPECT_TRUE(teile.front().startsWith(QStringLiteral("erste Zeile")));
+    EXPECT_EQ(teile.join(u' ').simplified(),
+              QStringLiteral("erste Zeile der Anmerkung die umbricht zweites Stück nach Leerzeile"));
+    const double h = ys[1] - ys[0];
+    EXPECT_GT(h, 3);
+    EXPECT_NEAR(ys.back() - ys[ys.size() - 2], 2 * h, 1e-6);  // the blank line before "nach Leerzeile"
+    // The following column of the row stands at the y reached by the wrapped cell.
+    EXPECT_NEAR(s.textSuchen(QStringLiteral("7"))->p1.y(), ys.back(), 1e-6);
+    // The next row starts below it; empty cells of kind 1 and 2 print nothing.
+    EXPECT_NEAR(s.textSuchen(QStringLiteral("8"))->p1.y(), ys.back() + h, 1e-6);
+}
+
+TEST_F(ListendruckTest, OfMoreThanTwentyColumnsTheFirstTwentyPrintAndAShortFormatPrintsTheRestLeft)
+{
+    QString kopf, zeile, x;
+    for (int c = 0; c < 22; ++c) {
+        kopf += QStringLiteral("K%1\t").arg(c);
+        zeile += QStringLiteral("Z%1\t").arg(c);
+        x += QStringLiteral("%1<").arg(10 + c * 8);
+    }
+    const Tabelle t(QStringLiteral(">K0|"), {kopf, zeile});
+    ASSERT_EQ(t.Cols(), 23);
+    ASSERT_TRUE(neu(t, sV({{1, x}, {4, QStringLiteral("2")}})));
+    EXPECT_NE(seite(0).textSuchen(QStringLiteral("Z19")), nullptr);
+    EXPECT_EQ(seite(0).textSuchen(QStringLiteral("Z20")), nullptr);
+    EXPECT_EQ(seite(0).textSuchen(QStringLiteral("Z21")), nullptr);
+    const auto* z0 = seite(0).textSuchen(QStringLiteral("Z0"));
+    EXPECT_NEAR(z0->p1.x() + z0->breite, 10, 1e-6);          // ">" of the one entry: right-aligned
+    EXPECT_EQ(seite(0).textSuchen(QStringLiteral("Z5"))->p1.x(), 50);  // no entry: left-aligned
+}
+
 TEST_F(ListendruckTest, AUsLetterSheetIsRefusedWithThePaperMessage)
 {
     druck::Druckgeraete::TestgeraeteAbmelden();
