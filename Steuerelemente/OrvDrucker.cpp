@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -120,12 +121,44 @@ bool OrvDrucker::cacheFehler(int nummer, const QString& text)
     return antwort == vb::vbRetry;
 }
 
+bool OrvDrucker::druckerproblemKlaeren()
+{
+    if (!m_druckerproblemFragen)
+        return true;
+    while (!druck::Druckgeraete::Bereit(m_aktuellerDrucker)) {
+        const int antwort = vb::MsgBox(QStringLiteral("Es kann wegen eines Problems mit der Druckereinrichtung nicht gedruckt werden."),
+                                       vb::vbRetryCancel + vb::vbExclamation, QStringLiteral("Achtung"));
+        if (antwort != vb::vbRetry)
+            return false;
+    }
+    return true;
+}
+
+std::optional<OrvDruckerCache::SeitenmassSatz> OrvDrucker::seitenmassSuchen(const QString& datei) const
+{
+    if (!m_messwerteImSpeicher)
+        return OrvDruckerCache::SeitenmassSuchen(datei, m_deviceName, m_paperSize, m_ausrichtung);
+    for (const auto& s : m_seitenmasse)  // the first match
+        if (s.deviceName.trimmed().compare(m_deviceName.trimmed(), Qt::CaseInsensitive) == 0
+            && s.paperSize == m_paperSize && s.ausrichtung == m_ausrichtung)
+            return s;
+    return std::nullopt;
+}
+
+void OrvDrucker::seitenmassAnhaengen(const QString& datei, const OrvDruckerCache::SeitenmassSatz& s)
+{
+    if (m_messwerteImSpeicher)
+        m_seitenmasse.push_back(s);
+    else
+        OrvDruckerCache::SeitenmassAnhaengen(datei, s);
+}
+
 bool OrvDrucker::seitenmasseHolen()
 {
     for (;;) {
         try {
-            const QString datei = OrvDruckerCache::SeitenmassDatei(m_cacheVerzeichnis);
-            if (const auto satz = OrvDruckerCache::SeitenmassSuchen(datei, m_deviceName, m_paperSize, m_ausrichtung)) {
+            const QString datei = m_messwerteImSpeicher ? QString() : OrvDruckerCache::SeitenmassDatei(m_cacheVerzeichnis);
+            if (const auto satz = seitenmassSuchen(datei)) {
                 m_masse.breite = satz->pageWidth;
                 m_masse.hoehe = satz->pageHeight;
                 m_masse.randLinks = satz->marginLeft;
@@ -138,6 +171,8 @@ bool OrvDrucker::seitenmasseHolen()
                 m_pixelProZollY = satz->pixelProZollY;
             } else {
                 druckerWaehlen();
+                if (!druckerproblemKlaeren())
+                    return false;
                 const druck::Seitenformat f = druck::Druckgeraete::Messen(m_aktuellerDrucker, m_paperSize, m_ausrichtung);
                 // Kept in the precision of the record, so that a measured and a cached job agree.
                 m_masse.breite = static_cast<float>(f.breite);
@@ -164,7 +199,7 @@ bool OrvDrucker::seitenmasseHolen()
                 s.marginTop = static_cast<float>(m_masse.randOben);
                 s.pageHeight = static_cast<float>(m_masse.hoehe);
                 s.pageWidth = static_cast<float>(m_masse.breite);
-                OrvDruckerCache::SeitenmassAnhaengen(datei, s);
+                seitenmassAnhaengen(datei, s);
             }
             m_masse.dpiX = m_pixelProZollX > 0 ? m_pixelProZollX : 600;
             m_masse.dpiY = m_pixelProZollY > 0 ? m_pixelProZollY : 600;
@@ -186,7 +221,7 @@ bool OrvDrucker::Beginn()
         m_anwendungsTitel = m_druckTitel;
     }
     m_initialisiert = true;
-    if (m_cacheVerzeichnis.isEmpty()) {
+    if (m_cacheVerzeichnis.isEmpty() && !m_messwerteImSpeicher) {
         const QString v = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         m_cacheVerzeichnis = v.isEmpty() ? QDir::tempPath() + u'/' : v + u'/';
     }
@@ -212,6 +247,15 @@ bool OrvDrucker::Beginn()
         if (!m_vorschau)
             m_anwendungsTitel = QStringLiteral("Orv-Steuerelemente");
         return false;
+    }
+    if (!m_vorschau && m_druckerproblemFragen) {
+        // The printer is asked before the job replaces the last one: a cancel leaves nothing open.
+        druckerWaehlen();
+        if (!druckerproblemKlaeren()) {
+            m_papierOffen = false;
+            m_anwendungsTitel = QStringLiteral("Orv-Steuerelemente");
+            return false;
+        }
     }
     m_autoLinefeed = true;
 
@@ -303,7 +347,13 @@ bool OrvDrucker::papierSenden(QString* fehler)
         name.replace(QRegularExpression(QStringLiteral("[^\\w\\- .]")), QStringLiteral("_"));
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QDir().mkpath(dir);
-        return druck::PdfSchreiben(m_auftrag, dir + u'/' + (name.trimmed().isEmpty() ? QStringLiteral("Orv") : name) + QStringLiteral(".pdf"), fehler);
+        // Each job gets a file of its own: a number is appended while the name is taken.
+        const QString stamm = dir + u'/' + (name.trimmed().isEmpty() ? QStringLiteral("Orv") : name.trimmed());
+        QString datei = stamm + QStringLiteral(".pdf");
+        for (int n = 2; QFileInfo::exists(datei); ++n)
+            datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
+        m_letztePdfDatei = datei;
+        return druck::PdfSchreiben(m_auftrag, datei, fehler);
     }
     return druck::AufDruckerAusgeben(m_auftrag, m_aktuellerDrucker, fehler);
 }
@@ -531,9 +581,21 @@ void OrvDrucker::schriftSetzen()
             zustand().schrift = schrift;
         return;
     }
-    const QString datei = OrvDruckerCache::SchriftmetrikDatei(m_cacheVerzeichnis);
-    if (const auto satz = OrvDruckerCache::SchriftmetrikSuchen(datei, m_deviceName, m_fontName, m_fontSize,
-                                                               m_fontBold, m_fontItalic)) {
+    const QString datei = m_messwerteImSpeicher ? QString() : OrvDruckerCache::SchriftmetrikDatei(m_cacheVerzeichnis);
+    std::optional<OrvDruckerCache::SchriftmetrikSatz> gefunden;
+    if (m_messwerteImSpeicher) {
+        for (const auto& z : m_schriftmasse)
+            if (z.deviceName.trimmed().compare(m_deviceName.trimmed(), Qt::CaseInsensitive) == 0
+                && z.fontName.trimmed().compare(m_fontName.trimmed(), Qt::CaseInsensitive) == 0
+                && z.fontSize == m_fontSize && z.fontBold == m_fontBold && z.fontItalic == m_fontItalic) {
+                gefunden = z;
+                break;
+            }
+    } else {
+        gefunden = OrvDruckerCache::SchriftmetrikSuchen(datei, m_deviceName, m_fontName, m_fontSize, m_fontBold,
+                                                        m_fontItalic);
+    }
+    if (const auto& satz = gefunden) {
         m_textHoehe = satz->textHeight;
         m_zeichenbreiten = satz->zeichenbreiten;
     } else {
@@ -553,7 +615,10 @@ void OrvDrucker::schriftSetzen()
         s.fontItalic = m_fontItalic;
         s.textHeight = static_cast<float>(m_textHoehe);
         s.zeichenbreiten = m_zeichenbreiten;
-        OrvDruckerCache::SchriftmetrikAnhaengen(datei, s);
+        if (m_messwerteImSpeicher)
+            m_schriftmasse.push_back(s);
+        else
+            OrvDruckerCache::SchriftmetrikAnhaengen(datei, s);
     }
     // The measures are the control's; the page takes the font only while it is the output surface.
     if (!m_ausgabeflaecheFreigegeben)
@@ -616,7 +681,8 @@ void OrvDrucker::Linefeed()
     m_currentY += TextHeight();
 }
 
-bool OrvDrucker::PPrint(const QString& Text, std::optional<double> x, std::optional<double> y, bool Rechtsbuendig)
+bool OrvDrucker::PPrint(const QString& Text, std::optional<double> x, std::optional<double> y, bool Rechtsbuendig,
+                        double Vorschub)
 {
     if (x)
         m_currentX = *x - (Rechtsbuendig ? TextWidth(Text) : 0);
@@ -646,5 +712,7 @@ bool OrvDrucker::PPrint(const QString& Text, std::optional<double> x, std::optio
         operationHinzufuegen(std::move(o));
     if (m_autoLinefeed)
         Linefeed();
+    else if (Vorschub != 0)
+        m_currentY += Vorschub;
     return true;
 }

@@ -10,6 +10,7 @@
 //
 // The page measures and the font metrics of each printer are measured once and kept in two record
 // files (OrvDru.Dat, OrvDruSc.Dat) in the user's cache directory.
+#include "Steuerelemente/OrvDruckerCache.h"
 #include "platform/Druckflaeche.h"
 
 #include <QImage>
@@ -59,6 +60,8 @@ public:
     // A paper job goes into this PDF file instead of to the printer (empty: to the printer).
     void setPdfDatei(const QString& datei) { m_pdfDatei = datei; }
     QString PdfDatei() const { return m_pdfDatei; }
+    // The file the PDF device wrote the last paper job into.
+    QString LetztePdfDatei() const { return m_letztePdfDatei; }
     // The directory of the two record files; empty: the user's cache directory (set by Beginn).
     void setCacheVerzeichnis(const QString& v) { m_cacheVerzeichnis = v; }
     QString CacheVerzeichnis() const { return m_cacheVerzeichnis; }
@@ -70,8 +73,9 @@ public:
                       std::optional<double> y2 = std::nullopt);
     // Writes the text at the print position. False when the text was not written because it would
     // reach below the printable area of the sheet (then TextNichtGedruckt is raised as well).
+    // Afterwards a line feed when AutoLinefeed is on, otherwise a move down by Vorschub millimetres.
     bool PPrint(const QString& Text, std::optional<double> CurrentX = std::nullopt,
-                std::optional<double> CurrentY = std::nullopt, bool Rechtsbuendig = false);
+                std::optional<double> CurrentY = std::nullopt, bool Rechtsbuendig = false, double Vorschub = 0);
     void Linefeed();
     void setForeColor(int32_t farbe);
     void setDrawWidth(int16_t w);
@@ -179,6 +183,13 @@ signals:
     void TextNichtGedruckt(const QString& Text, double x, double y);
 
 protected:
+    // Switches for the program's face of the control (print/Drucker): the page measures and font
+    // metrics are kept in memory for the control's life instead of in the two record files, and a
+    // printer that cannot take a job is offered for a retry ("Achtung", Retry/Cancel) before
+    // anything starts.
+    void setMesswerteImSpeicher(bool ja) { m_messwerteImSpeicher = ja; }
+    void setDruckerproblemFragen(bool ja) { m_druckerproblemFragen = ja; }
+
     void resizeEvent(QResizeEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
@@ -212,6 +223,9 @@ private:
     void schriftSetzen();
     void vorschauZuruecksetzen();
     bool cacheFehler(int nummer, const QString& text);
+    bool druckerproblemKlaeren();
+    std::optional<OrvDruckerCache::SeitenmassSatz> seitenmassSuchen(const QString& datei) const;
+    void seitenmassAnhaengen(const QString& datei, const OrvDruckerCache::SeitenmassSatz& s);
     druck::Seite& seite() { return m_auftrag.seiten.at(static_cast<size_t>(m_seitenIndex)); }
     Seitenzustand& zustand() { return m_zustand.at(static_cast<size_t>(m_seitenIndex)); }
     void operationHinzufuegen(druck::Operation o);
@@ -238,8 +252,11 @@ private:
     int16_t m_ausrichtung = 0;
     int16_t m_copies = 0, m_paperBin = 0;
     QString m_druckTitel;
-    QString m_pdfDatei;
+    QString m_pdfDatei, m_letztePdfDatei;
     QString m_cacheVerzeichnis;
+    bool m_messwerteImSpeicher = false, m_druckerproblemFragen = false;
+    std::vector<OrvDruckerCache::SeitenmassSatz> m_seitenmasse;     // in memory (switch above)
+    std::vector<OrvDruckerCache::SchriftmetrikSatz> m_schriftmasse;
 
     // the printer and its measures
     QString m_aktuellerDrucker;

@@ -4,6 +4,8 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
 #include "payroll/basKrankenkassen.h"
+#include "print/basDrucker.h"
+#include "Steuerelemente/OrvTextBox.h"
 #include "app/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basFehler.h"
@@ -22,6 +24,7 @@
 #include "platform/Programmstart.h"
 #include "platform/vb.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +34,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <memory>
 #include <optional>
 
@@ -330,6 +334,19 @@ int16_t SupportverzeichnisVorhanden()
 void SchichtenVerbinden()
 {
     basKrankenkassen::OrdnerAnlageVerbinden();
+    // The prints read the main window's firm field: shown or not, and its number.
+    // The field lies in the toolbar: its entry there says whether it is shown.
+    basDrucker::BetriebsfeldQuelleSetzen([]() -> basDrucker::Betriebsfeld {
+        frmInhalt* f = frmInhalt::instanz();
+        if (!f || !f->txtBetrieb())
+            return {};
+        bool sichtbar = false;
+        for (QToolBar* leiste : f->findChildren<QToolBar*>())
+            for (QAction* a : leiste->actions())
+                if (leiste->widgetForAction(a) == f->txtBetrieb())
+                    sichtbar = a->isVisible();
+        return {sichtbar, f->txtBetrieb()->TextInt()};
+    });
 }
 
 bool Main()

@@ -1,6 +1,7 @@
 #include "help/Programmbeschreibung.h"
 
-#include "Steuerelemente/OrvDrucker.h"
+#include "print/Drucker.h"
+#include "print/basDrucker.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "platform/Rtf.h"
@@ -19,7 +20,7 @@ namespace {
 struct Zustand {
     // Not owned by a static destructor: a widget must not outlive the application object, so a
     // control still loaded at the very end is left to the process exit.
-    QPointer<OrvDrucker> drucker;
+    QPointer<::Drucker> drucker;
     DruckerEinrichtung einrichtung;
     druck::Druckauftrag letzterAuftrag;
     double nachlauf = 1.0;
@@ -50,9 +51,7 @@ void Laden()
 {
     Zustand& z = zustand();
     if (!z.drucker) {
-        z.drucker = new OrvDrucker();
-        if (!gDruckername.isEmpty())
-            z.drucker->setDeviceName(gDruckername);
+        z.drucker = new ::Drucker();
         if (z.einrichtung)
             z.einrichtung(*z.drucker);
     }
@@ -65,7 +64,7 @@ void Entladen()
     gProgrammbeschreibungOffen = 0;
 }
 
-OrvDrucker* Drucker()
+::Drucker* Drucker()
 {
     Laden();
     return zustand().drucker.data();
@@ -79,8 +78,9 @@ void NachlaufSetzen(double sekunden) { zustand().nachlauf = sekunden; }
 
 void ErweiterteHilfeDrucken(QTextEdit* box)
 {
-    OrvDrucker* d = Drucker();
-    if (!box || !d->Beginn())
+    ::Drucker* d = Drucker();
+    uint8_t darstellung = 0;
+    if (!box || !basDrucker::DruckBeginnen(*d, false, 0, 0, darstellung, 0, 0))
         return;
     basLohn::MauszeigerSetzen(11);
     d->setCurrentY(18);

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-class OrvDrucker;
+class Drucker;
 class QTextEdit;
 
 extern int16_t gProgrammbeschreibungOffen;  // -1 while the help browser is loaded, else 0
@@ -24,16 +24,17 @@ namespace Programmbeschreibung {
 void Laden();
 void Entladen();
 
-// The help browser's print control (loads the browser). It prints to the context's printer
-// gDruckername, or the system's default when that is empty.
-OrvDrucker* Drucker();
+// The help browser's print control (loads the browser); its jobs start through the standard print
+// start on the installation's printer gDruckername.
+::Drucker* Drucker();
 // Called on every new print control before its first job (tests point it at a test device and a
 // PDF file, so that nothing waits for a real printer). An empty function removes it.
-using DruckerEinrichtung = std::function<void(OrvDrucker&)>;
+using DruckerEinrichtung = std::function<void(::Drucker&)>;
 void DruckerEinrichtungSetzen(DruckerEinrichtung einrichtung);
 
 // Prints the rich text of a help pane (F10 of every window): loads the browser, starts a job on
-// its print control (nothing more when the start is refused), shows the hourglass, prints the
+// its print control through the standard print start (basDrucker::DruckBeginnen, on paper,
+// portrait, Arial; nothing more when the start is refused), shows the hourglass, prints the
 // text from y 18 mm with left margin 18 mm and right, bottom and following-page top margins of
 // 20 mm, ends the job, waits a second and restores the default pointer.
 void ErweiterteHilfeDrucken(QTextEdit* box);

@@ -235,11 +235,39 @@ std::optional<QPrinter::PaperSource> papierquelle(int fach)
     }
 }
 
+struct Ausstattung {
+    std::vector<Druckgeraete::Angebot> formate, faecher;
+    int aktuellesFach = 0;
+    bool gestoert = false;
+};
+
 struct Geraeteliste {
     QHash<QString, Seitenformat> testgeraete;
+    QHash<QString, Ausstattung> ausstattung;
     QStringList testnamen;
     int messungen = 0;
 };
+
+// The names shown for the drivers' bin codes.
+QString fachname(int fach)
+{
+    switch (fach) {
+    case 1: return QStringLiteral("Oberer Schacht");
+    case 2: return QStringLiteral("Unterer Schacht");
+    case 3: return QStringLiteral("Mittlerer Schacht");
+    case 4: return QStringLiteral("Manuelle Zufuhr");
+    case 5: return QStringLiteral("Umschlag");
+    case 6: return QStringLiteral("Umschlag manuell");
+    case 7: return QStringLiteral("Automatisch");
+    case 8: return QStringLiteral("Traktor");
+    case 9: return QStringLiteral("Kleinformat");
+    case 10: return QStringLiteral("Großformat");
+    case 11: return QStringLiteral("Großraumschacht");
+    case 14: return QStringLiteral("Kassette");
+    case 15: return QStringLiteral("Formularschacht");
+    default: return QString();
+    }
+}
 
 Geraeteliste& geraete()
 {
@@ -399,6 +427,12 @@ bool PapierformatVorhanden(const QString& name, int papierformat)
 
 bool PapierfachVorhanden(const QString& name, int papierfach)
 {
+    if (const auto it = geraete().ausstattung.constFind(name); it != geraete().ausstattung.constEnd()) {
+        for (const Angebot& a : it->faecher)
+            if (a.code == papierfach)
+                return true;
+        return false;
+    }
     const auto quelle = papierquelle(papierfach);
     if (!quelle)
         return false;
@@ -469,7 +503,84 @@ void TestgeraetAnmelden(const QString& name, const Seitenformat& format)
 void TestgeraeteAbmelden()
 {
     geraete().testgeraete.clear();
+    geraete().ausstattung.clear();
     geraete().testnamen.clear();
+}
+
+std::vector<Angebot> Papierformate(const QString& name)
+{
+    if (IstTestgeraet(name))
+        return geraete().ausstattung.value(name).formate;
+    std::vector<Angebot> v;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return v;
+    for (const QPageSize& s : info.supportedPageSizes())
+        if (s.windowsId() > 0)
+            v.push_back(Angebot{s.windowsId(), s.name()});
+    return v;
+}
+
+std::vector<Angebot> Papierfaecher(const QString& name)
+{
+    if (IstTestgeraet(name))
+        return geraete().ausstattung.value(name).faecher;
+    std::vector<Angebot> v;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return v;
+    for (int fach = 1; fach <= 15; ++fach)
+        if (PapierfachVorhanden(name, fach))
+            v.push_back(Angebot{fach, fachname(fach)});
+    return v;
+}
+
+int AktuellesPapierfach(const QString& name)
+{
+    if (IstTestgeraet(name))
+        return geraete().ausstattung.value(name).aktuellesFach;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return 0;
+    const QPrinter p(info);
+    for (int fach = 1; fach <= 15; ++fach)
+        if (const auto q = papierquelle(fach); q && *q == p.paperSource())
+            return fach;
+    return 0;
+}
+
+int PapierformatLesen(const QString& name)
+{
+    if (const auto it = geraete().testgeraete.constFind(name); it != geraete().testgeraete.constEnd())
+        return it->papierformat;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return 0;
+    return std::max(0, info.defaultPageSize().windowsId());
+}
+
+bool Bereit(const QString& name)
+{
+    if (IstTestgeraet(name))
+        return !geraete().ausstattung.value(name).gestoert;
+    if (name == PdfGeraet())
+        return true;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    return !info.isNull() && info.state() != QPrinter::Error;
+}
+
+void TestgeraetAusstatten(const QString& name, std::vector<Angebot> formate, std::vector<Angebot> faecher,
+                          int aktuellesFach)
+{
+    Ausstattung& a = geraete().ausstattung[name];
+    a.formate = std::move(formate);
+    a.faecher = std::move(faecher);
+    a.aktuellesFach = aktuellesFach;
+}
+
+void TestgeraetStoeren(const QString& name, bool gestoert)
+{
+    geraete().ausstattung[name].gestoert = gestoert;
 }
 
 } // namespace Druckgeraete

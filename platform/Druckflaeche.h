@@ -132,6 +132,27 @@ bool PapierfachVorhanden(const QString& name, int papierfach);
 // A device for tests with fixed measures; printing to it only records.
 void TestgeraetAnmelden(const QString& name, const Seitenformat& format);
 void TestgeraeteAbmelden();
+
+// A paper size or bin as a printer offers it: the drivers' code and the name shown for it.
+struct Angebot {
+    int code = 0;
+    QString name;
+    bool operator==(const Angebot&) const = default;
+};
+// The paper sizes and bins of a device (Qt's sizes and paper sources with the drivers' codes);
+// empty when the device is not there. A test device offers what it was given (TestgeraetAusstatten).
+std::vector<Angebot> Papierformate(const QString& name);
+std::vector<Angebot> Papierfaecher(const QString& name);
+int AktuellesPapierfach(const QString& name);   // the bin the device uses now, 0 when unknown
+// The paper size code the device reads now; 0 when it cannot be read (unlike StandardPapierformat,
+// which falls back to A4).
+int PapierformatLesen(const QString& name);
+// Whether the device can take a job now: an installed printer not in an error state, the PDF
+// device, a test device not disturbed.
+bool Bereit(const QString& name);
+void TestgeraetAusstatten(const QString& name, std::vector<Angebot> formate, std::vector<Angebot> faecher,
+                          int aktuellesFach = 0);
+void TestgeraetStoeren(const QString& name, bool gestoert);
 } // namespace Druckgeraete
 
 // Paper sizes by the drivers' code, in millimetres (portrait); an unknown code gives A4.

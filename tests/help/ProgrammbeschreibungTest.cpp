@@ -1,5 +1,5 @@
 #include "OrvTest.h"
-#include "Steuerelemente/OrvDrucker.h"
+#include "print/Drucker.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/basStart.h"
@@ -111,12 +111,8 @@ TEST_F(HilfeTest, AHelpPaneIsPrintedAsRichTextFromEighteenMillimetresIntoTheFile
     f.randLinks = f.randOben = f.randRechts = f.randUnten = 5;
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), f);
     const QString pdf = pfad(QStringLiteral("Hilfe.pdf"));
-    const QString cache = arbeitsverzeichnis();
-    Programmbeschreibung::DruckerEinrichtungSetzen([pdf, cache](OrvDrucker& d) {
-        d.setCacheVerzeichnis(cache);
-        d.setDeviceName(QStringLiteral("Hilfedrucker"));
-        d.setPdfDatei(pdf);
-    });
+    gDruckername = QStringLiteral("Hilfedrucker");  // the standard start takes the installation's printer
+    Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     Programmbeschreibung::NachlaufSetzen(0);
 
     QTextEdit box;

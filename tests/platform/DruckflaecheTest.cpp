@@ -195,6 +195,33 @@ TEST(Druckgeraete, TestDevicesAndPaperSizes)
     EXPECT_FALSE(Druckgeraete::Namen().contains("Testdrucker"));
 }
 
+TEST(Druckgeraete, ATestDeviceAnnouncesItsPaperSizesAndBinsAndCanBeDisturbed)
+{
+    Seitenformat f;
+    f.papierformat = 0;  // a printer whose paper size cannot be read
+    Druckgeraete::TestgeraetAnmelden("Terminaldrucker", f);
+    EXPECT_EQ(Druckgeraete::PapierformatLesen("Terminaldrucker"), 0);
+    EXPECT_EQ(Druckgeraete::StandardPapierformat("Terminaldrucker"), 0);
+    EXPECT_EQ(Druckgeraete::PapierformatLesen("Fehlt"), 0);
+    EXPECT_TRUE(Druckgeraete::Papierfaecher("Terminaldrucker").empty());
+
+    Druckgeraete::TestgeraetAusstatten("Terminaldrucker", {{9, "A4"}, {11, "A5"}}, {{7, "Automatisch"}, {4, "Manuelle Zufuhr"}}, 4);
+    EXPECT_EQ(Druckgeraete::Papierformate("Terminaldrucker"), (std::vector<Druckgeraete::Angebot>{{9, "A4"}, {11, "A5"}}));
+    EXPECT_EQ(Druckgeraete::Papierfaecher("Terminaldrucker").size(), 2u);
+    EXPECT_EQ(Druckgeraete::AktuellesPapierfach("Terminaldrucker"), 4);
+    EXPECT_TRUE(Druckgeraete::PapierfachVorhanden("Terminaldrucker", 7));
+    EXPECT_FALSE(Druckgeraete::PapierfachVorhanden("Terminaldrucker", 2));
+
+    EXPECT_TRUE(Druckgeraete::Bereit("Terminaldrucker"));
+    Druckgeraete::TestgeraetStoeren("Terminaldrucker", true);
+    EXPECT_FALSE(Druckgeraete::Bereit("Terminaldrucker"));
+    EXPECT_TRUE(Druckgeraete::Bereit(Druckgeraete::PdfGeraet()));
+    EXPECT_FALSE(Druckgeraete::Bereit("Fehlt"));
+    EXPECT_TRUE(Druckgeraete::Papierformate("Fehlt").empty());
+    Druckgeraete::TestgeraeteAbmelden();
+    EXPECT_FALSE(Druckgeraete::IstTestgeraet("Terminaldrucker"));
+}
+
 TEST(RichTextSatz, CutsIntoLinesThatFitAndCoversEveryCharacter)
 {
     QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");

@@ -1,5 +1,6 @@
 #include "OrvTest.h"
-#include "Steuerelemente/OrvDrucker.h"
+#include "print/Drucker.h"
+#include "app/Grundlagen/basKontext.h"
 #include "app/Formulare/OrvFormular.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
@@ -144,11 +145,7 @@ TEST_F(OrvFormularTest, FTenPrintsTheHelpBoxAndUnloadsTheBrowser)
 {
     druck::Seitenformat format;
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), format);
-    const QString cache = arbeitsverzeichnis();
-    Programmbeschreibung::DruckerEinrichtungSetzen([cache](OrvDrucker& d) {
-        d.setCacheVerzeichnis(cache);
-        d.setDeviceName(QStringLiteral("Hilfedrucker"));
-    });
+    gDruckername = QStringLiteral("Hilfedrucker");  // the standard print start takes the installation's printer
     Programmbeschreibung::NachlaufSetzen(0);
 
     f->txtZuname->setFocus();
