@@ -2,8 +2,9 @@
 // What the print tests share: the test printer (A4 with narrow unprintable strips), a listing of a
 // recorded job (one line per drawing operation: kind, position in mm, font, the text) and the
 // comparison of a listing with its expected file beside the tests (tests/print/erwartet/).
-// After a deliberate change of a layout, run the test with ORV_ERWARTET_NEU=1 to write the files
+// After a deliberate change of a layout, run the test with ORV_GOLDEN_NEU=1 to write the files
 // anew, and read the difference before committing them.
+#include "Golden.h"
 #include "platform/Druckflaeche.h"
 
 #include <QDir>
@@ -59,38 +60,11 @@ inline QString Auflistung(const druck::Druckauftrag& a)
     return s;
 }
 
-inline QString erwartetPfad(const QString& name)
-{
-    return QStringLiteral(ORV_TESTQUELLEN "/print/erwartet/") + name + QStringLiteral(".txt");
-}
-
-// Compares the listing with its expected file; with ORV_ERWARTET_NEU=1 writes the file instead.
+// Compares the listing with its expected file tests/print/erwartet/<name>.txt (the golden files of
+// every test: ORV_GOLDEN_NEU=1 writes it anew after a deliberate change of a layout).
 inline void MitErwartetVergleichen(const QString& name, const QString& auflistung)
 {
-    const QString pfad = erwartetPfad(name);
-    if (qEnvironmentVariableIntValue("ORV_ERWARTET_NEU") == 1) {
-        QDir().mkpath(QFileInfo(pfad).absolutePath());
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(auflistung.toUtf8());
-        return;
-    }
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing expected listing " << pfad.toStdString();
-    const QString erwartet = QString::fromUtf8(f.readAll());
-    if (erwartet == auflistung)
-        return;
-    // The first line that differs, not the whole listing.
-    const QStringList a = erwartet.split(u'\n'), b = auflistung.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString x = i < a.size() ? a.at(i) : QStringLiteral("<end>");
-        const QString y = i < b.size() ? b.at(i) : QStringLiteral("<end>");
-        if (x != y) {
-            ADD_FAILURE() << name.toStdString() << " line " << i + 1 << "\n expected: " << x.toStdString()
-                          << "\n printed:  " << y.toStdString();
-            return;
-        }
-    }
+    EXPECT_TRUE(WieErwartet(auflistung.toUtf8(), name + QStringLiteral(".txt")));
 }
 
 } // namespace orvtest
