@@ -16,6 +16,7 @@
 #include "app/HauptmenueNamen.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
+#include "app/frmInhalt.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -75,6 +76,7 @@ OrdnerfensterDienste ordnerfensterDienste()
         if (Haken().beenden)
             Haken().beenden();
     };
+    d.programmEndet = [] { return !frmInhalt::instanz() || frmInhalt::instanz()->Endet(); };
     // The grid print of the print layer, reached by the window's name: its window offers the slot
     // ScrolllisteNeu(vb::FlexGrid*, QStringList).
     d.listeDrucken = [](vb::FlexGrid* grid, const QStringList& optionen) {

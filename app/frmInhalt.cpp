@@ -341,6 +341,7 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
 
 frmInhalt::~frmInhalt()
 {
+    m_endet = true;
     Hauptmenue::HakenSetzen({});
     basOrdnerOeffnen::HauptfensterAktualisierenSetzen({});
     basOrdnerOeffnen::FirmenfensterZeigenSetzen({});
@@ -659,6 +660,7 @@ bool frmInhalt::eventFilter(QObject* objekt, QEvent* ereignis)
 void frmInhalt::closeEvent(QCloseEvent* ereignis)
 {
     // Pending messages first; the window never refuses to close.
+    m_endet = true;
     QCoreApplication::processEvents();
     basStart::StationAbmelden();
     Fensterverwaltung::AlleEntladen();

@@ -410,7 +410,8 @@ bool frmOrdner::tasteBehandeln(QObject* objekt, QKeyEvent* e)
 
 void frmOrdner::closeEvent(QCloseEvent* e)
 {
-    if (m_schliesstSchon || schliessenDurchfuehren()) {
+    const bool endet = m_dienste.programmEndet && m_dienste.programmEndet();
+    if (m_schliesstSchon || endet || schliessenDurchfuehren()) {
         m_schliesstSchon = true;
         e->accept();
         OrvFormular::closeEvent(e);

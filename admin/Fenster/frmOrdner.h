@@ -47,6 +47,9 @@ struct OrdnerfensterDienste {
     std::function<void()> hintergrundbild;
     // Ends the program (the compulsory login left with No).
     std::function<void()> programmBeenden;
+    // True while the program ends (the main window closes): the window then closes without
+    // asking and without applying anything.
+    std::function<bool()> programmEndet;
     // Prints the grid's rows as a paged table (the print layer's grid print), with its options
     // 0 to 15.
     std::function<void(vb::FlexGrid* grid, const QStringList& optionen)> listeDrucken;
