@@ -32,6 +32,14 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 // The tabs of tabOrdner and the pages of tabAdministrator.
 enum Reiter : int { kAnmeldung = 0, kOrdner = 1, kDaten = 2, kDrucker = 3, kAdministrator = 4 };
 
+// A note of the window: a label that breaks into lines within the window's width.
+QLabel* hinweis(Formularaufbau& a, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    return a.Steuerelement(l, name);
+}
+
 bool liegtIn(QObject* objekt, QWidget* feld)
 {
     auto* w = qobject_cast<QWidget*>(objekt);
@@ -60,30 +68,31 @@ frmOrdner::~frmOrdner()
 
 void frmOrdner::aufbauen()
 {
+    // The fields' own captions end with the colon the box adds.
     Formularaufbau a(this, QStringLiteral("frmOrdner"), U("Ordner, Drucker, Daten rückholen"));
     m_tabOrdner = a.Reiter(QStringLiteral("tabOrdner"));
 
     a.Seite(QStringLiteral("&Anmeldung"))->setObjectName(QStringLiteral("fraAnmeldung"));
     m_fgrBenutzer = a.Gitter(QStringLiteral("fgrBenutzer"), {{QStringLiteral("Nr."), 600}, {QStringLiteral("Name"), 3600}, {}});
-    m_txtSchutzwort = a.Feld(QStringLiteral("txtSchutzwort"), QStringLiteral("Schutzwort:"), vbEingabeNormal, 15,
+    m_txtSchutzwort = a.Feld(QStringLiteral("txtSchutzwort"), QStringLiteral("Schutzwort"), vbEingabeNormal, 15,
                              {.tag = QStringLiteral("G+")});
     m_cmdGestatten = a.Knopf(QStringLiteral("cmdGestatten"), QStringLiteral("&Bedienung gestatten"), {.aktiviert = false});
-    a.Bezeichnung(QStringLiteral("lblWichtig0"), QStringLiteral("Wichtige Hinweise:"));
-    a.Bezeichnung(QStringLiteral("lblWichtig1"),
+    hinweis(a, QStringLiteral("lblWichtig0"), QStringLiteral("Wichtige Hinweise:"));
+    hinweis(a, QStringLiteral("lblWichtig1"),
                   QStringLiteral("1. Ordner und Benutzer sowie der Umfang der Bedienung sind prinzipiell freigegeben. Es können "
                                  "jedoch Einschränkungen durch Ihren Administrator vorgenommen werden."));
-    a.Bezeichnung(QStringLiteral("lblWichtig2"),
+    hinweis(a, QStringLiteral("lblWichtig2"),
                   QStringLiteral("2. Der Administrator ist in der Lage Ordner und Benutzer zu erstellen. Zusätzlich kann der "
                                  "Administrator gewisse Einstellungen (z.B. in Bezug auf die externe Datensicherung) vornehmen."));
-    a.Bezeichnung(QStringLiteral("lblWichtig3"),
+    hinweis(a, QStringLiteral("lblWichtig3"),
                   QStringLiteral("3. Wenn Sie Ihr Schutzwort vergessen haben, dann wenden Sie sich an Ihren Administrator."));
 
     a.Seite(QStringLiteral("&Ordner"))->setObjectName(QStringLiteral("fraOrdner"));
-    m_txtNummerOrdner = a.Feld(QStringLiteral("txtNummerOrdner"), QStringLiteral("Ordner Nr.:"), vbEingabeNormal, 3,
+    m_txtNummerOrdner = a.Feld(QStringLiteral("txtNummerOrdner"), QStringLiteral("Ordner Nr."), vbEingabeNormal, 3,
                                {.tag = QStringLiteral("Z200")});
-    m_txtBezeichnung = a.Feld(QStringLiteral("txtBezeichnung"), QStringLiteral("Bezeichnung:"), vbEingabeNormal, 30,
+    m_txtBezeichnung = a.Feld(QStringLiteral("txtBezeichnung"), QStringLiteral("Bezeichnung"), vbEingabeNormal, 30,
                               {.aktiviert = false, .tag = QStringLiteral("G")});
-    m_txtOrdnerSuchen = a.Feld(QStringLiteral("txtOrdnerSuchen"), QStringLiteral("Ordner nach Bezeichnung suchen:"),
+    m_txtOrdnerSuchen = a.Feld(QStringLiteral("txtOrdnerSuchen"), QStringLiteral("Ordner nach Bezeichnung suchen"),
                                vbEingabeNormal, 30, {.tag = QStringLiteral("G")});
     m_fgrOrdner = a.Gitter(QStringLiteral("fgrOrdner"), {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 3600}, {}});
     m_cmdOrdnerWechseln = a.Knopf(QStringLiteral("cmdOrdnerWechseln"), QStringLiteral("zum angegebenen Ordner wechseln"),
@@ -94,11 +103,11 @@ void frmOrdner::aufbauen()
     a.Seite(U("&Daten rückholen"))->setObjectName(QStringLiteral("fraDatensicherungen"));
     m_tabDatensicherung = a.Reiter(QStringLiteral("tabDatensicherung"));
     a.Seite(QStringLiteral("Informationen"));
-    a.Bezeichnung(QStringLiteral("lblBedarfsfall"),
+    hinweis(a, QStringLiteral("lblBedarfsfall"),
                   U("Orv-Lohn sichert Ihre Lohnverrechnung automatisch über Stand A bzw. B nach Eingabe von Stammdaten")
                       + U(" oder Zeiten bzw. nach Abrechnungen. Wie weit ein weiterer interner Sicherungsstand hergestellt "
                           "werden soll, bestimmen Sie selbst."));
-    a.Bezeichnung(U("lblHinweisRücksichern"),
+    hinweis(a, U("lblHinweisRücksichern"),
                   U("Arbeiten Sie gemeinsam mit anderen in DERSELBEN Lohnverrechnung, müssen Sie sich vor dem Rückholen von "
                     "Daten UNBEDINGT mit den Mitanwendern besprechen!")
                       + U(" Orv-Lohn läßt nicht rücksichern, so lange Mitanwender den jeweiligen Ordner aktiviert haben!"));
@@ -110,23 +119,24 @@ void frmOrdner::aufbauen()
     a.Seite(QStringLiteral("A&dministrator"))->setObjectName(QStringLiteral("fraAdministrator"));
     m_tabAdministrator = a.Reiter(QStringLiteral("tabAdministrator"));
     a.Seite(QStringLiteral("All&gemeines"))->setObjectName(QStringLiteral("fraAllgemeines"));
-    a.Bezeichnung(QStringLiteral("lblOhneSchutzwort"),
+    hinweis(a, QStringLiteral("lblOhneSchutzwort"),
                   QStringLiteral("Wenn Sie auf Schutzwörter keinen besonderen Wert legen, dann können Sie Orv-Lohn OHNE "
                                  "ANMELDUNG bedienen, wenn Sie die anschließende Checkbox anhaken."));
     m_chkOhneSchutzwort = a.Kontrollkaestchen(
         QStringLiteral("chkOhneSchutzwort"), QStringLiteral("Bei Orv-Lohn-Aufruf letzten Benutzer und Ordner ohne Schutzwort aufrufen."));
 
     a.Seite(QStringLiteral("&Benutzer"))->setObjectName(QStringLiteral("fraBenutzer"));
-    m_txtNummerBenutzerAdministrator = a.Feld(QStringLiteral("txtNummerBenutzerAdministrator"), QStringLiteral("Nummer:"),
+    m_txtNummerBenutzerAdministrator = a.Feld(QStringLiteral("txtNummerBenutzerAdministrator"), QStringLiteral("Nummer"),
                                               vbEingabeNormal, 2, {.tag = QStringLiteral("Benutzer")});
-    m_txtBenutzernameAdministrator = a.Feld(QStringLiteral("txtBenutzernameAdministrator"), QStringLiteral("Name:"),
+    m_txtBenutzernameAdministrator = a.Feld(QStringLiteral("txtBenutzernameAdministrator"), QStringLiteral("Name"),
                                             vbEingabeNormal, 30, {.aktiviert = false, .tag = QStringLiteral("G")});
-    m_txtHerrFrau = a.Feld(QStringLiteral("txtHerrFrau"), QStringLiteral("(H)err (F)rau:"), vbEingabeNormal, 1,
+    m_txtHerrFrau = a.Feld(QStringLiteral("txtHerrFrau"), QStringLiteral("(H)err (F)rau"), vbEingabeNormal, 1,
                            {.aktiviert = false, .tag = QStringLiteral("Nur:HF")});
-    m_txtSchutzwortvergabe = a.Feld(QStringLiteral("txtSchutzwortvergabe"), QStringLiteral("Schutzwort:"), vbEingabeNormal, 15,
+    m_txtSchutzwortvergabe = a.Feld(QStringLiteral("txtSchutzwortvergabe"), QStringLiteral("Schutzwort"), vbEingabeNormal, 15,
                                     {.aktiviert = false, .tag = QStringLiteral("G+")});
     m_fgrBenutzerAdministrator = a.Gitter(QStringLiteral("fgrBenutzerAdministrator"),
                                           {{QStringLiteral("Nr."), 600}, {QStringLiteral("Name"), 3000}, {}});
+    a.NaechsteSpalte();
     m_fraBenutzungsberechtigungen =
         a.Gruppe(QStringLiteral("fraBenutzungsberechtigungen"), U("Nicht bedienbare Programmblöcke:"), {.aktiviert = false});
     const char* bereiche[] = {"Stammdaten und Abrechnungen", "Zeitenerfassung", "Lohnarten festlegen",
@@ -145,12 +155,12 @@ void frmOrdner::aufbauen()
                                                            {QStringLiteral("zuletzt bearbeitet"), 1500},
                                                            {}});
     a.Ende();
-    a.Bezeichnung(QStringLiteral("lblHinweisLoeschen0"), QStringLiteral("Doppelklicken Sie auf jenen Ordner, den Sie löschen wollen!"));
-    a.Bezeichnung(QStringLiteral("lblHinweisLoeschen1"), QStringLiteral("Gelöschte Ordner können nicht mehr aktiviert werden!"));
-    a.Bezeichnung(QStringLiteral("lblHinweisLoeschen2"),
+    hinweis(a, QStringLiteral("lblHinweisLoeschen0"), QStringLiteral("Doppelklicken Sie auf jenen Ordner, den Sie löschen wollen!"));
+    hinweis(a, QStringLiteral("lblHinweisLoeschen1"), QStringLiteral("Gelöschte Ordner können nicht mehr aktiviert werden!"));
+    hinweis(a, QStringLiteral("lblHinweisLoeschen2"),
                   QStringLiteral("Bitte achten Sie darauf, dass der Ordner, den Sie löschen wollen,  nicht auf einem anderen "
                                  "Gerät aktiviert wurde!"));
-    a.Bezeichnung(QStringLiteral("lblHinweisLoeschen3"),
+    hinweis(a, QStringLiteral("lblHinweisLoeschen3"),
                   QStringLiteral("ACHTUNG! Gelöscht werden AUCH abgelaufene Jahre, weil sich alle Jahre in 1 Datenbank befinden!"));
     m_chkLoeschenErlauben = a.Kontrollkaestchen(U("chkLöschenErlauben"), QStringLiteral("Ich bin mir sicher, dass ich Ordner löschen will"));
     m_lblOrdnerLoeschen = a.Bezeichnung(U("lblOrdnerLöschen"), QString());
