@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +304,68 @@ TEST_F(frmOrdnerTest, NeuerOrdnerUeberDasOrdnerfenster)
     EXPECT_EQ(m_geoeffnet, QList<int>({2}));
     EXPECT_EQ(OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[1]), 2);
     EXPECT_EQ(OrdnerBenutzer::LetzterOrdner(spalte(1, "Einstellungen").toString()), 2);
+}
+
+TEST_F(frmOrdnerTest, FreieZeileFragtBeimVerlassenUndRecht8SperrtDieBezeichnung)
+{
+    gAngemeldet = 1;
+    gBenutzer = 1;
+    gBenutzerEinstellungen[1] = QStringLiteral("0000000100") + gBenutzerEinstellungen[1].mid(10);
+    frmOrdner* f = oeffnen(1);
+    // Right 8 hides the printer tab and keeps the description closed to typing a number.
+    EXPECT_FALSE(reiter()->isTabVisible(3));
+    auto* nummer = feld("txtNummerOrdner");
+    nummer->setFocus();
+    nummer->setText(QStringLiteral("1"));
+    EXPECT_FALSE(feld("txtBezeichnung")->isEnabled());
+
+    // A double-click on a free row puts its number into the field and the focus there.
+    auto* grid = el<vb::FlexGrid>(QStringLiteral("fgrOrdner"));
+    grid->setFocus();
+    grid->setRow(5);
+    emit grid->DblClick();
+    EXPECT_EQ(f->Ordner(), 5);
+    EXPECT_EQ(nummer->txtText(), QStringLiteral("5"));
+    EXPECT_TRUE(nummer->Text1()->hasFocus());
+    // Leaving it (not towards the list or the search) asks for the new folder; No brings the
+    // current folder back.
+    m_meldungen->antworte(vb::vbNo);
+    el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->setFocus();
+    EXPECT_EQ(m_meldungen->texte().value(0), Ordnerverwaltung::NeuerOrdnerFrage());
+    EXPECT_EQ(nummer->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(feld("txtBezeichnung")->txtText(), QStringLiteral("Eins"));
+
+    // A double-click on a described folder enables the description all the same.
+    grid->setFocus();
+    grid->setRow(1);
+    emit grid->DblClick();
+    EXPECT_TRUE(feld("txtBezeichnung")->isEnabled());
+    EXPECT_TRUE(el<QPushButton>(QStringLiteral("cmdOrdnerWechseln"))->hasFocus());
+}
+
+TEST_F(frmOrdnerTest, ZeilenwechselNachDemDoppelklickLeertDieOrdnernummer)
+{
+    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE4.mdb")));
+    gAngemeldet = 1;
+    frmOrdner* f = oeffnen(0);
+    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
+    f->AnmeldungPruefenAbwarten();
+    reiter()->setCurrentIndex(4);
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(2);
+    auto* liste = el<vb::FlexGrid>(U("fgrOrdnerLöschen"));
+    ASSERT_EQ(liste->Rows(), 3);
+    EXPECT_EQ(liste->TextMatrix(2, 1), QStringLiteral("---"));
+    el<QCheckBox>(U("chkLöschenErlauben"))->click();
+    liste->setRow(2);
+    emit liste->DblClick();
+    EXPECT_EQ(el<QLabel>(U("lblOrdnerLöschen"))->text(), QStringLiteral("004"));
+    EXPECT_TRUE(el<QPushButton>(U("cmdLöschen"))->isEnabled());
+    liste->setRow(1);
+    EXPECT_EQ(el<QLabel>(U("lblOrdnerLöschen"))->text(), QString());
+    EXPECT_FALSE(el<QPushButton>(U("cmdLöschen"))->isEnabled());
+    // Another page of the administrator's tab unticks the box.
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(0);
+    EXPECT_FALSE(el<QCheckBox>(U("chkLöschenErlauben"))->isChecked());
 }
 
 } // namespace
