@@ -61,9 +61,12 @@ frmOrdner::~frmOrdner()
 {
     // A password check still running ends before the window goes.
     ++m_pruefnummer;
+    // Threads whose end was not yet reported to the window go with it.
     for (const QPointer<QThread>& t : m_pruefungen)
-        if (t)
+        if (t) {
             t->wait();
+            delete t.data();
+        }
 }
 
 void frmOrdner::aufbauen()
