@@ -257,12 +257,18 @@ QString frmOrdner::Hinweis(int nummer)
     case 29:
         return QStringLiteral("Aktivieren Sie die Abfrage, so wird beim Neustart des Programms kein Schutzwort verlangt. Möchten "
                               "Sie aber, dass Schutzwörter eingegeben werden müssen, dann deaktivieren Sie die Abfrage.");
+    case 3:
+        return QStringLiteral("Um einen internen Sicherungsstand rückzuholen, klicken Sie auf die Schaltfläche "
+                              "\"Wiederherstellen...\" des Standes, der wiederhergestellt werden soll.");
     case 7:
         return QStringLiteral("Der derzeit eingeblendete Benutzer wird gelöscht. Orv-Lohn kann von diesem Benutzer fortan nicht "
                               "mehr benutzt werden.");
     case 8: return QStringLiteral("Vorgenommene Eingaben bzw. Änderungen werden gespeichert.");
     case 9: return QStringLiteral("ACHTUNG !!! - Obiger Ordner wird UNWIDERRUFLICH von der Festplatte gelöscht!");
     case 11: return QStringLiteral("ORV-LOHN wechselt nun in den gewählten Ordner.");
+    case 16:
+        return QStringLiteral("Wählen Sie bitte den Drucker, auf dem die Drucke von ORV-LOHN ausgegeben werden sollen. Achten "
+                              "Sie bitte auf die richtige Einstellung der Papiergröße und Papierzufuhr.");
     case 17:
         return QStringLiteral("Als Administrator haben Sie die Befugnis und die Aufgabe, über die Register \"Benutzer\" sowie "
                               "\"Ordner\" die Berechtigungen der mit Orv-Lohn arbeitenden Personen festzulegen.");
@@ -270,6 +276,9 @@ QString frmOrdner::Hinweis(int nummer)
     case 24:
         return QStringLiteral("Geben Sie bitte die gewünschte Ordnernummer ein bzw. Doppelklicken Sie auf die gewünschte Zeile im "
                               "Scrollfenster.Klicken Sie dann auf \"zum angegebenen Ordner wechseln\".");
+    case 27:
+        return QStringLiteral("Geben Sie den Beginn der Bezeichnung ein, nach der gesucht werden soll. ORV-LOHN listet die zur "
+                              "jeweiligen Eingabe gefundenen Ordner im Scrollfenster auf.");
     case 28:
         return QStringLiteral("Um einen internen Sicherungsstand rückzuholen, klicken Sie auf \"Wiederherstellen...\" des Standes, "
                               "der wiederhergestellt werden soll. Um eine externe Sicherung rückzuholen aktivieren Sie die "
@@ -277,6 +286,9 @@ QString frmOrdner::Hinweis(int nummer)
     case 31:
         return QStringLiteral("Nennen Sie das Schutzwort, das dem aktuellen Benutzer zugwiesen werden soll. Teilen Sie dem "
                               "Benutzer sein Schutzwort mit. Vergebene Schutzwörter sind nur durch den Administrator abänderbar.");
+    case 33:
+        return QStringLiteral("Geben Sie das Verzeichnis bekannt, in dem die Datensicherung abgelegt wurde und klicken Sie "
+                              "anschließend auf die vorgefundene Datei!");
     case 34:
         return QStringLiteral("Wenn Sie einen <gesamten Ordner aus Ihrer Orv-Lohn entfernen>  wollen, so aktivieren Sie die "
                               "Abfrage, dass Sie sich sicher sind und wählen anschließend den gewünschten Ordner durch Doppelklick "

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -181,6 +182,11 @@ TEST_F(frmOrdnerTest, AdministratorSchaltetDieAnmeldungUndPflegtBenutzer)
     auto* ohne = el<QCheckBox>(QStringLiteral("chkOhneSchutzwort"));
     EXPECT_TRUE(ohne->isChecked());
     EXPECT_TRUE(ohne->hasFocus());
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Aktivieren Sie die Abfrage")));
+    EXPECT_EQ(f->HilfeThema(), 0);
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(3);
+    EXPECT_EQ(f->HilfeKapitel(), 0);
+    EXPECT_EQ(f->HilfeThema(), 3);
     ohne->click();
     EXPECT_EQ(spalte(1, "Allgemeines").toInt(), 0);
     EXPECT_EQ(gOhneSchutzwort, 0);
@@ -273,6 +279,13 @@ TEST_F(frmOrdnerTest, NeuerOrdnerUeberDasOrdnerfenster)
     auto* grid = el<vb::FlexGrid>(QStringLiteral("fgrOrdner"));
     EXPECT_EQ(grid->Rows(), 201);
     EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("01"));
+
+    // The number field shows its hint, and F1 opens the topic of the folder tab.
+    feld("txtNummerOrdner")->setFocus();
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Geben Sie bitte die gewünschte Ordnernummer ein")));
+    EXPECT_EQ(f->HilfeKapitel(), 1);
+    EXPECT_EQ(f->HilfeAbschnitt(), 1);
+    EXPECT_EQ(f->HilfeThema(), 1);
 
     // The search lists the described folders that begin with the text.
     tippen("txtOrdnerSuchen", QStringLiteral("e"));
