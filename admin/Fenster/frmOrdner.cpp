@@ -421,7 +421,12 @@ bool frmOrdner::tasteBehandeln(QObject* objekt, QKeyEvent* e)
         focusNextChild();
         return true;
     }
+    // Up goes back a field; in a list it moves the selection, so that the users list can be
+    // walked with the keys.
     if (taste == Qt::Key_Up) {
+        for (QObject* o = objekt; o; o = o->parent())
+            if (qobject_cast<vb::FlexGrid*>(o))
+                return false;
         focusPreviousChild();
         return true;
     }

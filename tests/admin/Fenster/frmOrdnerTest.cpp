@@ -155,6 +155,10 @@ TEST_F(frmOrdnerTest, ZeilenwechselMitDenTastenWaehltDenBenutzer)
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(f->Benutzer(), 5);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(f->Benutzer(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Down);
     // A user without password is accepted with an empty entry at once.
     EXPECT_TRUE(el<QPushButton>(QStringLiteral("cmdGestatten"))->isEnabled());
     EXPECT_FALSE(reiter()->isTabEnabled(4));
