@@ -139,14 +139,16 @@ void frmOrdner::aufbauen()
                                     {.aktiviert = false, .tag = QStringLiteral("G+")});
     m_fgrBenutzerAdministrator = a.Gitter(QStringLiteral("fgrBenutzerAdministrator"),
                                           {{QStringLiteral("Nr."), 600}, {QStringLiteral("Name"), 3000}, {}});
-    a.NaechsteSpalte();
     m_fraBenutzungsberechtigungen =
         a.Gruppe(QStringLiteral("fraBenutzungsberechtigungen"), U("Nicht bedienbare Programmblöcke:"), {.aktiviert = false});
     const char* bereiche[] = {"Stammdaten und Abrechnungen", "Zeitenerfassung", "Lohnarten festlegen",
                               "Menüs Monatsabschluss und Sonstiges", "Menü Jahresabschluss", "Auswertungen unter Menü 'Laufend'",
                               "Ordner einrichten", "Drucker zuordnen", "Reserve", "Reserve"};
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
+        if (i == 5)
+            a.NaechsteSpalte();
         m_chkUmfang[size_t(i)] = a.Kontrollkaestchen(QStringLiteral("chkUmfang%1").arg(i), U(bereiche[i]));
+    }
     a.Ende();
     m_cmdBenutzerSpeichern = a.Knopf(QStringLiteral("cmdBenutzerSpeichern"), QStringLiteral("&Speichern"), {.aktiviert = false});
     m_cmdBenutzerLoeschen = a.Knopf(U("cmdBenutzerLöschen"), U("Benutzer l&öschen"), {.aktiviert = false});
@@ -155,7 +157,7 @@ void frmOrdner::aufbauen()
     a.Gruppe(U("fraVorhandeneOrdner"), QStringLiteral("Vorhandene Ordner: "));
     m_fgrOrdnerLoeschen = a.Gitter(U("fgrOrdnerLöschen"), {{QStringLiteral("Nr."), 600},
                                                            {QStringLiteral("Bezeichnung"), 3000},
-                                                           {QStringLiteral("zuletzt bearbeitet"), 1500},
+                                                           {QStringLiteral("zuletzt bearbeitet"), 1800},
                                                            {}});
     a.Ende();
     hinweis(a, QStringLiteral("lblHinweisLoeschen0"), QStringLiteral("Doppelklicken Sie auf jenen Ordner, den Sie löschen wollen!"));
@@ -166,8 +168,7 @@ void frmOrdner::aufbauen()
     hinweis(a, QStringLiteral("lblHinweisLoeschen3"),
                   QStringLiteral("ACHTUNG! Gelöscht werden AUCH abgelaufene Jahre, weil sich alle Jahre in 1 Datenbank befinden!"));
     m_chkLoeschenErlauben = a.Kontrollkaestchen(U("chkLöschenErlauben"), QStringLiteral("Ich bin mir sicher, dass ich Ordner löschen will"));
-    m_lblOrdnerLoeschen = a.Bezeichnung(U("lblOrdnerLöschen"), QString());
-    a.Steuerelement(new QLabel(QStringLiteral("Ordner Nr.:")), QStringLiteral("lblOrdnerNr"));
+    m_lblOrdnerLoeschen = a.Steuerelement(new QLabel, U("lblOrdnerLöschen"), QStringLiteral("Ordner Nr.:"));
     m_cmdLoeschen = a.Knopf(U("cmdLöschen"), U("Löschen"), {.aktiviert = false});
 
     a.Seite(QStringLiteral("&Verzeichnisse"))->setObjectName(QStringLiteral("fraVerzeichnisse"));
