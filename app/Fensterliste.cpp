@@ -6,10 +6,87 @@
 //   Fensterverwaltung::Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
 //                                   [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 #include "app/Fensterliste.h"
+#include "print/Fenster/frmDrucke.h"
 
+#include "admin/Fenster/frmOrdner.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Formulare/frmStaatentabelle.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
+#include "app/basOrdnerOeffnen.h"
+#include "app/basStart.h"
+#include "app/frmInhalt.h"
 #include "payroll/basKrankenkassen.h"
+#include "platform/FlexGrid.h"
+
+#include <QMetaObject>
+
+namespace {
+
+// What the folder window reaches of the main window.
+OrdnerfensterDienste ordnerfensterDienste()
+{
+    using namespace Hauptmenue;
+    OrdnerfensterDienste d;
+    // While it is open it behaves like a dialog: the menus and the toolbar are off.
+    d.hauptfensterSperren = [] {
+        Zustand z = MenuesFreigebenZustand(false);
+        for (int i = Ablage::Anmeldung; i <= Ablage::Beenden; ++i)
+            z.eintraege[{kAblage, i}].aktiviert = false;
+        for (int platz = Werkzeugleiste::Anmelden; platz <= Werkzeugleiste::Programmbeschreibung; ++platz)
+            z.eintraege[{kTlb, platz}].aktiviert = false;
+        ZustandAnwenden(z);
+    };
+    // "&Anmeldung" comes back with the rest: toolbar place 1, which repeats it, must reach the
+    // login again after "&Bedienung sperren".
+    d.hauptfensterFreigeben = [](bool eingeschraenkt) {
+        Zustand z;
+        for (int i = Ablage::Anmeldung; i <= Ablage::Beenden; ++i)
+            z.eintraege[{kAblage, i}].aktiviert = !(eingeschraenkt && i >= Ablage::OrdnerDruckerDaten && i <= Ablage::Datenverarbeiter);
+        for (int platz = Werkzeugleiste::Anmelden; platz <= Werkzeugleiste::Programmbeschreibung; ++platz)
+            z.eintraege[{kTlb, platz}].aktiviert = true;
+        ZustandAnwenden(z);
+    };
+    d.ordnerOeffnen = [] {
+        try {
+            basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+        } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+            basFehler::FehlerMelden(ende);
+            if (Haken().beenden)
+                Haken().beenden();
+        }
+    };
+    d.nachAnmeldung = [] {
+        Zustand frei = BedienungGesperrtZustand();
+        for (auto& [schl, z] : frei.eintraege)
+            z.aktiviert = true;
+        ZustandAnwenden(frei);
+        basHardwareinformationen::LaufwerkeErmitteln(1);
+        basStart::HauptfensterAnpassen();
+        if (Haken().hintergrundbild)
+            Haken().hintergrundbild();
+    };
+    d.hintergrundbild = [] {
+        basHardwareinformationen::LaufwerkeErmitteln(1);
+        if (Haken().hintergrundbild)
+            Haken().hintergrundbild();
+    };
+    d.programmBeenden = [] {
+        if (Haken().beenden)
+            Haken().beenden();
+    };
+    d.programmEndet = [] { return !frmInhalt::instanz() || frmInhalt::instanz()->Endet(); };
+    // The folder list prints as every list grid does, through the print layer's status window.
+    d.listeDrucken = [](vb::FlexGrid* grid, const QStringList& optionen) {
+        if (grid)
+            frmDrucke::ScrolllisteNeu(*grid, optionen);
+    };
+    return d;
+}
+
+} // namespace
 
 void FensterRegistrieren()
 {
@@ -23,4 +100,7 @@ void FensterRegistrieren()
             return basKrankenkassen::StaatBezeichnung(nummer, laenge, false);
         });
     });
+
+    // The login and the folder window; the open mode is gOeffnungsmodus at its opening.
+    Registrieren(QStringLiteral("frmOrdner"), [] { return new frmOrdner(ordnerfensterDienste()); });
 }

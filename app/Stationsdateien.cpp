@@ -267,6 +267,21 @@ uint8_t AngemeldeteImOrdner()
     return anzahl;
 }
 
+uint8_t AndereStationenImOrdner(int16_t ordner)
+{
+    const QString pfad = AngemeldetPfad();
+    if (!QFileInfo::exists(pfad))
+        return 0;
+    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    uint8_t anzahl = 0;
+    for (int n = 1; n <= kAngemeldetSaetze; ++n)
+        if (n != gStationsplatz && Satzfeld::Int16Lesen(datei.lesen(n), kAngemeldetOrdner) == ordner)
+            ++anzahl;
+    return anzahl;
+}
+
 bool OrdnerSperren(int16_t modus)
 {
     if (gOrdnerSperreAktiv == -1 && halter())

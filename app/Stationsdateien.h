@@ -111,6 +111,8 @@ namespace basSubAllg {
 void OrdnerFreigeben();
 // Stations registered in the current folder, this one included.
 uint8_t AngemeldeteImOrdner();
+// Stations registered in folder `ordner`, this station's own record not counted.
+uint8_t AndereStationenImOrdner(int16_t ordner);
 
 inline const char* const kOrdnerBelegt =
     "Die Daten werden zur Zeit von einem anderen Gerät (Benutzer) bearbeitet. Ihre Änderung wurde nicht "

@@ -12,6 +12,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/basStart.h"
+#include "admin/Ordnerverwaltung.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basSchutzwort.h"
@@ -199,9 +200,12 @@ void ordnerUndBenutzerLaden(Datenbank& db)
                 const QString zuname = basSubAllg::NullAlsLeer(a.wert(4));
                 if (!zuname.isEmpty()) {
                     gBenutzerName[n] = zuname;
-                    // Only the stored hash, which the login checks; never a password in clear.
+                    // Only the stored hash, which the login checks; never a password in clear. A
+                    // value that is no hash admits nobody, unlike an empty one (no password).
                     const QString gespeichert = basSubAllg::NullAlsLeer(a.wert(5));
-                    gBenutzerSchutzwort[n] = basSchutzwort::IstSchutzwortHash(gespeichert) ? gespeichert : QString();
+                    gBenutzerSchutzwort[n] = gespeichert.isEmpty() || basSchutzwort::IstSchutzwortHash(gespeichert)
+                                                 ? gespeichert
+                                                 : basSchutzwort::kKeinZugang;
                 }
                 QString einstellungen = basSubAllg::NullAlsLeer(a.wert(6));
                 gBenutzerEinstellungen[n] = einstellungen;
@@ -347,6 +351,7 @@ void SchichtenVerbinden()
                     sichtbar = a->isVisible();
         return {sichtbar, f->txtBetrieb()->TextInt()};
     });
+    Ordnerverwaltung::StationenQuelleSetzen([](int16_t ordner) { return int(basSubAllg::AndereStationenImOrdner(ordner)); });
 }
 
 bool Main()

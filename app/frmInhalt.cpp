@@ -341,6 +341,7 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
 
 frmInhalt::~frmInhalt()
 {
+    m_endet = true;
     Hauptmenue::HakenSetzen({});
     basOrdnerOeffnen::HauptfensterAktualisierenSetzen({});
     basOrdnerOeffnen::FirmenfensterZeigenSetzen({});
@@ -573,14 +574,16 @@ bool frmInhalt::ersteAktivierung()
                            + QStringLiteral(" Um welche Meldungen es sich handelt, erfahren Sie über 'Krankenkassenmeldungen'."),
                        vb::vbInformation);
         }
-        // Without a login (installation without passwords, or no login window yet) the last user
-        // of the working directory goes on at the start. A lock of the operation is lifted only by
-        // a login: without a login window it stays until the program ends.
+        // An installation without passwords goes on with the last user of the working directory;
+        // otherwise the login (the folder window in open mode 0). A program built without the login
+        // window lets the user in at the start; a lock of the operation then stays until the end.
         const bool ohneAnmeldefenster = !Fensterverwaltung::Vorhanden(QStringLiteral("frmOrdner"));
-        if (gOhneSchutzwort != 0 || (ohneAnmeldefenster && !nachSperre))
+        if (gOhneSchutzwort != 0 || (ohneAnmeldefenster && !nachSperre)) {
             ohneAnmeldungWeiter();
-        else if (!ohneAnmeldefenster)
+        } else if (!ohneAnmeldefenster) {
+            gOeffnungsmodus = 0;
             Fensterverwaltung::Zeigen(QStringLiteral("frmOrdner"));
+        }
     }
     m_aktivierungLaeuft = false;
     return ok;
@@ -657,6 +660,7 @@ bool frmInhalt::eventFilter(QObject* objekt, QEvent* ereignis)
 void frmInhalt::closeEvent(QCloseEvent* ereignis)
 {
     // Pending messages first; the window never refuses to close.
+    m_endet = true;
     QCoreApplication::processEvents();
     basStart::StationAbmelden();
     Fensterverwaltung::AlleEntladen();

@@ -78,6 +78,9 @@ public:
     bool FestplattePruefen();
     // Frees this station's record in the station file.
     void StationAbmelden();
+    // True once the main window closes or goes (the program ends): its child windows are unloaded
+    // without their own questions.
+    bool Endet() const { return m_endet; }
 
     // What the first activation does (also after the lock while nobody is logged in): opens the
     // folder, reminds of waiting notifications and asks for the login. False when the program has to
@@ -128,4 +131,5 @@ private:
     bool m_aktivierungGeplant = false;
     bool m_ersteAktivierungGelaufen = false;
     bool m_anEigenesFensterAbgegeben = false;
+    bool m_endet = false;
 };

@@ -16,6 +16,11 @@ bool SchutzwortPruefen(const QString& gespeichert, const QString& eingabe);
 // True when the stored value is a hash made by SchutzwortVerschluesseln.
 bool IstSchutzwortHash(const QString& gespeichert);
 
+// What the memory copy of a user's password holds when the stored value is neither empty nor a
+// hash: no entry matches it, so such a user is admitted by nobody (an empty value is a user
+// without password).
+inline const QString kKeinZugang = QStringLiteral("!");
+
 // The administrator's password of a new installation: the setting "Administratorschutzwort" in
 // the section "Vorgaben" of application "Orv", by default "KWOLT".
 QString StandardSchutzwortAdministrator();

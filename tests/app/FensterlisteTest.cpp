@@ -4,6 +4,9 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Formulare/frmStaatentabelle.h"
 #include "platform/FlexGrid.h"
+#include "Testdatenbanken.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
 
 namespace {
 
@@ -33,6 +36,30 @@ TEST_F(FensterlisteTest, TheCountryPickerIsRegisteredWithTheStatutoryCountryName
     EXPECT_EQ(Fensterverwaltung::AnzahlGeladen(), 1);
     Fensterverwaltung::Entladen(QStringLiteral("frmStaatentabelle"));
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmStaatentabelle")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FensterlisteTest, TheFolderWindowIsRegisteredAndOpensInTheModeHandedToIt)
+{
+    FensterRegistrieren();
+    ASSERT_TRUE(Fensterverwaltung::Vorhanden(QStringLiteral("frmOrdner")));
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    // Not the compulsory login, which would ask before it closes.
+    gOhneSchutzwort = 1;
+    gOeffnungsmodus = 0;
+    QWidget* f = Fensterverwaltung::Laden(QStringLiteral("frmOrdner"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Anmeldung"));
+    Fensterverwaltung::Entladen(QStringLiteral("frmOrdner"));
+    gOeffnungsmodus = 1;
+    gAngemeldet = 1;
+    f = Fensterverwaltung::Laden(QStringLiteral("frmOrdner"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Ordner, Drucker, Daten rückholen"));
+    Fensterverwaltung::Entladen(QStringLiteral("frmOrdner"));
 }
 
 } // namespace

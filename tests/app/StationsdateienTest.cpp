@@ -569,3 +569,21 @@ TEST_F(StationsdateienTest, EineLebendeStationBleibtAngemeldetEineGestorbeneNich
     EXPECT_EQ(stationsname(3), "");
     EXPECT_EQ(anna.befehl("zaehlen"), "2");
 }
+
+namespace {
+
+TEST_F(StationsdateienTest, AndereStationenImOrdnerZaehlenDieseStationNicht)
+{
+    gOrdner = 7;
+    basStart::StationAnmelden();
+    ASSERT_EQ(gStationsplatz, 1);
+    fremdeStation(3, QStringLiteral("FREMD3"), 7, QDate(2010, 3, 15));
+    fremdeStation(4, QStringLiteral("FREMD4"), 9, QDate(2010, 3, 15));
+    EXPECT_EQ(basSubAllg::AngemeldeteImOrdner(), 2);
+    EXPECT_EQ(basSubAllg::AndereStationenImOrdner(7), 1);
+    EXPECT_EQ(basSubAllg::AndereStationenImOrdner(9), 1);
+    EXPECT_EQ(basSubAllg::AndereStationenImOrdner(8), 0);
+    basStart::StationAbmelden();
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#pragma once
+// The folder window "Ordner, Drucker, Daten rückholen": the entrance of the program and its
+// housekeeping desk. Open mode 0 (gOeffnungsmodus) is the login ("Anmeldung"): a user picks his
+// name, types his password and is let in; the administrator who types his password (or the master
+// login word) reaches the tab "A&dministrator" with the start switch, the users and the deletion
+// of folders. Open mode 1 chooses, creates, renames and prints folders.
+//
+// The window shows and collects; the checks and writes are the modules of admin/ (Anmeldung,
+// Ordnerverwaltung, Benutzerverwaltung). What it needs of the main window (menus, the folder
+// opening, the print of a grid) it gets from its factory as OrdnerfensterDienste.
+//
+// Its pages are in the files beside it: frmOrdnerAnmeldung.cpp (login and closing),
+// frmOrdnerOrdner.cpp (folder choice), frmOrdnerAdministrator.cpp (start switch, users, deletion).
+#include "admin/Anmeldung.h"
+#include "admin/Benutzerverwaltung.h"
+#include "app/Formulare/OrvFormular.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class OrvTextBox;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QThread;
+class QTimer;
+namespace vb { class FlexGrid; }
+
+// What the window reaches of the layers above it. Every member may be empty (tests, a program
+// without the part): the window then leaves that step out.
+struct OrdnerfensterDienste {
+    // Opening: the main menus 1 to 5, the items of "&Ablage" and the toolbar places 1 to 11 off.
+    std::function<void()> hauptfensterSperren;
+    // Closing: items 1 to 6 of "&Ablage" and the toolbar places on again; with `eingeschraenkt`
+    // (a login left without an accepted login) items 1 to 3 stay off. Item 0 stays off.
+    std::function<void(bool eingeschraenkt)> hauptfensterFreigeben;
+    // Opens the folder database of gOrdner anew (it reports its own failures by throwing).
+    std::function<void()> ordnerOeffnen;
+    // After a login: main menus on, free disk space, caption and rights, the background.
+    std::function<void()> nachAnmeldung;
+    // The background picture (free disk space) after a folder was deleted.
+    std::function<void()> hintergrundbild;
+    // Ends the program (the compulsory login left with No).
+    std::function<void()> programmBeenden;
+    // True while the program ends (the main window closes): the window then closes without
+    // asking and without applying anything.
+    std::function<bool()> programmEndet;
+    // Prints the grid's rows as a paged table (the print layer's grid print), with its options
+    // 0 to 15.
+    std::function<void(vb::FlexGrid* grid, const QStringList& optionen)> listeDrucken;
+};
+
+class frmOrdner : public OrvFormular {
+    Q_OBJECT
+public:
+    explicit frmOrdner(OrdnerfensterDienste dienste = {}, QWidget* eltern = nullptr);
+    ~frmOrdner() override;
+
+    uint8_t HilfeKapitel() const override;
+    uint8_t HilfeAbschnitt() const override { return mHilfeAbschnitt; }
+    uint8_t HilfeThema() const override { return mHilfeThema; }
+
+    using OrvFormular::HinweisZeigen;
+    // Shows hint `nummer` of the window and sets the help topic from the current tab.
+    void HinweisZeigen(int nummer);
+    static QString Hinweis(int nummer);
+
+    // Waits for a password check that is still running (tests; Enter, the button and tab 4 do it
+    // themselves).
+    void AnmeldungPruefenAbwarten();
+
+    int16_t Benutzer() const { return mBenutzer; }
+    int16_t Ordner() const { return mOrdner; }
+    bool AnmeldungOk() const { return mAnmeldungOk; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    // Building (frmOrdner.cpp).
+    void aufbauen();
+    void laden();
+    void reiterGewaehlt(int reiter);
+    bool tasteBehandeln(QObject* objekt, QKeyEvent* e);
+
+    // Login and closing (frmOrdnerAnmeldung.cpp).
+    void anmeldungVerbinden();
+    void benutzerlisteFuellen();
+    void benutzerGewaehlt();
+    void schutzwortGeaendert();
+    void pruefungStarten();
+    void pruefungAnwenden(const Anmeldeergebnis& ergebnis);
+    void gestattenGeklickt();
+    void schutzwortVerlassen();
+    bool schliessenDurchfuehren();
+
+    // Folder choice (frmOrdnerOrdner.cpp).
+    void ordnerVerbinden();
+    void ordnerlisteFuellen(const QString& filter);
+    void nummerFokus();
+    void nummerGeaendert();
+    void nummerVerlassen(QWidget* ziel);
+    void bezeichnungFokus();
+    void bezeichnungGeaendert();
+    void bezeichnungVerlassen();
+    void suchenVerlassen(QWidget* ziel);
+    void ordnerDoppelklick();
+    void listeDrucken();
+    bool rechtGesperrt(int stelle) const;
+
+    // Administrator (frmOrdnerAdministrator.cpp).
+    void administratorVerbinden();
+    void unterreiterGewaehlt(int seite);
+    void ohneSchutzwortGeklickt();
+    void benutzerNummerFokus();
+    void benutzerNummerGeaendert();
+    void benutzerNummerVerlassen(QWidget* ziel);
+    void BenutzerLaden(int nummer);
+    void BenutzerrechteAnzeigen(int nummer);
+    void BenutzerrechteLeeren();
+    void benutzerSpeichern();
+    void benutzerLoeschen();
+    void loeschlisteFuellen();
+    void loeschknopfPruefen();
+    void ordnerLoeschen();
+
+    OrdnerfensterDienste m_dienste;
+
+    // Members of the window (they start afresh with each opening).
+    uint8_t mBereit = 0;
+    int16_t mBenutzer = 1;
+    int16_t mOrdner = 1;
+    int16_t mUebernehmen = 0;
+    int16_t mOeffnungsmodus = 0;
+    bool mAnmeldungErzwungen = false;
+    bool mAnmeldungOk = false;
+    uint8_t mRueckgesichert = 0;
+    bool mOrdnerlisteBehalten = false;
+    QString mBezeichnungAlt;
+    uint8_t mHilfeAbschnitt = 0;
+    uint8_t mHilfeThema = 0;
+    std::optional<Administratorfreigabe> m_freigabe;
+    bool m_beenden = false;
+    bool m_schliesstSchon = false;
+
+    // The password check off the window's thread.
+    QTimer* m_pruefpause = nullptr;
+    uint64_t m_pruefnummer = 0;
+    bool m_pruefungOffen = false;
+    std::vector<QPointer<QThread>> m_pruefungen;
+
+    // Controls.
+    QTabWidget* m_tabOrdner = nullptr;
+    vb::FlexGrid* m_fgrBenutzer = nullptr;
+    OrvTextBox* m_txtSchutzwort = nullptr;
+    QPushButton* m_cmdGestatten = nullptr;
+
+    OrvTextBox* m_txtNummerOrdner = nullptr;
+    OrvTextBox* m_txtBezeichnung = nullptr;
+    OrvTextBox* m_txtOrdnerSuchen = nullptr;
+    vb::FlexGrid* m_fgrOrdner = nullptr;
+    QPushButton* m_cmdOrdnerWechseln = nullptr;
+    QPushButton* m_cmdOrdnerListeDrucken = nullptr;
+
+    QTabWidget* m_tabDatensicherung = nullptr;
+    QTabWidget* m_tabAdministrator = nullptr;
+    QCheckBox* m_chkOhneSchutzwort = nullptr;
+    OrvTextBox* m_txtNummerBenutzerAdministrator = nullptr;
+    OrvTextBox* m_txtBenutzernameAdministrator = nullptr;
+    OrvTextBox* m_txtHerrFrau = nullptr;
+    OrvTextBox* m_txtSchutzwortvergabe = nullptr;
+    vb::FlexGrid* m_fgrBenutzerAdministrator = nullptr;
+    QWidget* m_fraBenutzungsberechtigungen = nullptr;
+    std::array<QCheckBox*, 10> m_chkUmfang{};
+    QPushButton* m_cmdBenutzerSpeichern = nullptr;
+    QPushButton* m_cmdBenutzerLoeschen = nullptr;
+    bool m_schutzwortPlatzhalter = false;  // the password field shows the stored password's placeholder
+    vb::FlexGrid* m_fgrOrdnerLoeschen = nullptr;
+    QCheckBox* m_chkLoeschenErlauben = nullptr;
+    QLabel* m_lblOrdnerLoeschen = nullptr;
+    QPushButton* m_cmdLoeschen = nullptr;
+};

@@ -1,0 +1,240 @@
+// The folder window's tab "&Ordner": choosing a folder by number, list or search, naming a new
+// folder and renaming one, printing the list.
+#include "admin/Fenster/frmOrdner.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "admin/OrdnerBenutzer.h"
+#include "admin/Ordnerverwaltung.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kOrdnerReiter = 1;
+constexpr int kDatenReiter = 2;
+constexpr int kDruckerReiter = 3;
+
+int zahl(const OrvTextBox* feld)
+{
+    return int(vb::Val(feld->txtText()));
+}
+
+bool beschrieben(int n)
+{
+    return n >= 1 && n <= 200 && !gOrdnerBezeichnung[size_t(n)].isEmpty();
+}
+
+} // namespace
+
+void frmOrdner::ordnerVerbinden()
+{
+    connect(m_txtOrdnerSuchen, &OrvTextBox::Change, this, [this] { ordnerlisteFuellen(m_txtOrdnerSuchen->txtText()); });
+    connect(m_txtOrdnerSuchen, &OrvTextBox::GotFocus, this, [this] {
+        basEingabe::FeldMarkieren(m_txtOrdnerSuchen->Text1());
+        HinweisZeigen(21);
+    });
+    connect(m_txtOrdnerSuchen, &OrvTextBox::LostFocus, this, [this] { suchenVerlassen(QApplication::focusWidget()); });
+    connect(m_txtNummerOrdner, &OrvTextBox::GotFocus, this, &frmOrdner::nummerFokus);
+    connect(m_txtNummerOrdner, &OrvTextBox::Change, this, &frmOrdner::nummerGeaendert);
+    connect(m_txtNummerOrdner, &OrvTextBox::LostFocus, this, [this] { nummerVerlassen(QApplication::focusWidget()); });
+    connect(m_txtBezeichnung, &OrvTextBox::GotFocus, this, &frmOrdner::bezeichnungFokus);
+    connect(m_txtBezeichnung, &OrvTextBox::Change, this, &frmOrdner::bezeichnungGeaendert);
+    connect(m_txtBezeichnung, &OrvTextBox::LostFocus, this, &frmOrdner::bezeichnungVerlassen);
+    connect(m_fgrOrdner, &vb::FlexGrid::DblClick, this, &frmOrdner::ordnerDoppelklick);
+    connect(m_cmdOrdnerWechseln, &QPushButton::clicked, this, [this] { close(); });
+    m_cmdOrdnerWechseln->installEventFilter(this);
+    connect(m_cmdOrdnerListeDrucken, &QPushButton::clicked, this, &frmOrdner::listeDrucken);
+}
+
+void frmOrdner::ordnerlisteFuellen(const QString& filter)
+{
+    basScrolllisten::ListeVorbereiten(m_fgrOrdner, -1);
+    for (const Ordnerverwaltung::Ordnerzeile& z : Ordnerverwaltung::Ordnerliste(filter))
+        m_fgrOrdner->AddItem(Ordnerverwaltung::Nummerntext(z.nummer) + u'\t' + z.bezeichnung);
+    basScrolllisten::ListeAbschliessen(m_fgrOrdner, 1);
+}
+
+void frmOrdner::nummerFokus()
+{
+    if (mBereit != 1)
+        return;
+    basEingabe::FeldMarkieren(m_txtNummerOrdner->Text1());
+    if (!mOrdnerlisteBehalten) {
+        mBereit = 0;
+        m_txtOrdnerSuchen->setText(QString());
+        mBereit = 1;
+        ordnerlisteFuellen(QString());
+    }
+    m_cmdOrdnerWechseln->setEnabled(false);
+    if (zahl(m_txtNummerOrdner) != 0) {
+        m_cmdOrdnerWechseln->setEnabled(!m_txtBezeichnung->txtText().isEmpty());
+        m_txtBezeichnung->setEnabled(!rechtGesperrt(8));
+    } else {
+        m_txtBezeichnung->setEnabled(false);
+    }
+    HinweisZeigen(24);
+}
+
+void frmOrdner::nummerGeaendert()
+{
+    if (mBereit != 1)
+        return;
+    mOrdnerlisteBehalten = false;
+    const int n = zahl(m_txtNummerOrdner);
+    m_tabOrdner->setTabEnabled(kDruckerReiter, false);
+    if (n == 0) {
+        m_cmdOrdnerWechseln->setEnabled(false);
+        m_txtBezeichnung->setEnabled(false);
+        return;
+    }
+    const bool da = beschrieben(n);
+    m_cmdOrdnerWechseln->setEnabled(da);
+    if (da)
+        m_tabOrdner->setTabEnabled(kDruckerReiter, true);
+    if (!rechtGesperrt(8))
+        m_txtBezeichnung->setEnabled(true);
+}
+
+void frmOrdner::nummerVerlassen(QWidget* ziel)
+{
+    if (mBereit != 1 || m_tabOrdner->currentIndex() != kOrdnerReiter)
+        return;
+    const auto liegtIn = [ziel](QWidget* w) { return ziel && w && (ziel == w || w->isAncestorOf(ziel)); };
+    if (liegtIn(m_fgrOrdner) || liegtIn(m_txtOrdnerSuchen) || liegtIn(m_tabAdministrator))
+        return;
+    const int n = zahl(m_txtNummerOrdner);
+    const auto letzterOrdnerMerken = [this] {
+        const size_t b = size_t(std::clamp<int>(mBenutzer, 0, 100));
+        gBenutzerEinstellungen[b] = OrdnerBenutzer::MitLetztemOrdner(gBenutzerEinstellungen[b], mOrdner);
+    };
+    if (ziel && ziel == m_tabOrdner->tabBar()) {
+        if (!beschrieben(n)) {
+            mBereit = 0;
+            m_txtNummerOrdner->setText(QString::number(OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[size_t(std::clamp<int>(mBenutzer, 0, 100))])));
+            mBereit = 1;
+            m_tabOrdner->setCurrentIndex(kOrdnerReiter);
+            m_txtNummerOrdner->setFocus();
+            return;
+        }
+        mOrdner = int16_t(n);
+        letzterOrdnerMerken();
+        return;
+    }
+    if (n == 0) {
+        m_txtNummerOrdner->setFocus();
+        return;
+    }
+    if (!beschrieben(n)) {
+        m_txtBezeichnung->setText(QString());
+        if (Ordnerverwaltung::NeuerOrdnerPruefen(int16_t(n)) == Ordnerverwaltung::Neuanlage::Fragen
+            && vb::MsgBox(Ordnerverwaltung::NeuerOrdnerFrage(), vb::vbYesNo) == vb::vbNo) {
+            mBereit = 0;
+            m_txtNummerOrdner->setText(QString::number(gOrdner));
+            m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(std::clamp<int>(gOrdner, 0, 200))]);
+            mBereit = 1;
+            m_txtNummerOrdner->setFocus();
+            return;
+        }
+        mOrdner = int16_t(n);
+        m_txtBezeichnung->setEnabled(true);
+        m_txtBezeichnung->setFocus();
+        return;
+    }
+    mOrdner = int16_t(n);
+    m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(n)]);
+    letzterOrdnerMerken();
+}
+
+void frmOrdner::suchenVerlassen(QWidget* ziel)
+{
+    if (m_tabOrdner->currentIndex() != kOrdnerReiter)
+        return;
+    mOrdnerlisteBehalten = true;
+    if (!(ziel && Hilfebox() && (ziel == Hilfebox() || Hilfebox()->isAncestorOf(ziel))) && ziel != m_txtNummerOrdner->Text1())
+        m_txtNummerOrdner->setFocus();
+}
+
+void frmOrdner::bezeichnungFokus()
+{
+    basEingabe::FeldMarkieren(m_txtBezeichnung->Text1());
+    mBezeichnungAlt = m_txtBezeichnung->txtText();
+    if (!mBezeichnungAlt.isEmpty())
+        m_tabOrdner->setTabEnabled(kDatenReiter, true);
+    else
+        m_cmdOrdnerWechseln->setEnabled(false);
+    HinweisZeigen(24);
+}
+
+void frmOrdner::bezeichnungGeaendert()
+{
+    mOrdnerlisteBehalten = false;
+    if (mBereit != 1)
+        return;
+    const bool da = !m_txtBezeichnung->txtText().isEmpty();
+    m_cmdOrdnerWechseln->setEnabled(da);
+    m_tabOrdner->setTabEnabled(kDatenReiter, da);
+}
+
+void frmOrdner::bezeichnungVerlassen()
+{
+    if (mBereit != 1)
+        return;
+    const QString text = m_txtBezeichnung->txtText();
+    basFehler::Abgesichert(windowTitle(), [&] {
+        if (Ordnerverwaltung::BezeichnungSpeichern(mOrdner, text, mBezeichnungAlt))
+            mBezeichnungAlt = text;
+    });
+}
+
+void frmOrdner::ordnerDoppelklick()
+{
+    if (m_fgrOrdner->Rows() <= 1)
+        return;
+    const int n = basScrolllisten::SchluesselDerZeile(m_fgrOrdner);
+    if (n <= 0)
+        return;
+    mOrdner = int16_t(n);
+    mBereit = 0;
+    m_txtNummerOrdner->setText(QString::number(n));
+    mBereit = 1;
+    if (beschrieben(n)) {
+        m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(n)]);
+        m_txtBezeichnung->setEnabled(true);
+        m_tabOrdner->setTabEnabled(kDruckerReiter, true);
+        m_cmdOrdnerWechseln->setEnabled(true);
+        m_cmdOrdnerWechseln->setFocus();
+    } else {
+        m_tabOrdner->setTabEnabled(kDruckerReiter, false);
+        mBereit = 0;
+        m_txtBezeichnung->setText(QString());
+        mBereit = 1;
+        mOrdnerlisteBehalten = true;
+        m_txtNummerOrdner->setFocus();
+    }
+}
+
+void frmOrdner::listeDrucken()
+{
+    m_cmdOrdnerListeDrucken->setEnabled(false);
+    QStringList optionen(16);
+    optionen[0] = QStringLiteral("Ordner Liste aus Arbeitsverzeichnis: ") + gArbeitsverzeichnis;
+    optionen[1] = QStringLiteral("20<35<");
+    optionen[2] = QStringLiteral("30<");
+    optionen[4] = QStringLiteral("1");
+    optionen[5] = QStringLiteral("1");
+    if (m_dienste.listeDrucken)
+        basFehler::Abgesichert(m_cmdOrdnerListeDrucken->text().remove(u'&'),
+                               [&] { m_dienste.listeDrucken(m_fgrOrdner, optionen); });
+    m_cmdOrdnerListeDrucken->setEnabled(true);
+}

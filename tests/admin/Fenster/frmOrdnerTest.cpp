@@ -1,0 +1,388 @@
+// The folder window through its controls, as a user works with it: the login, the compulsory
+// login, the administrator's tab with the start switch, users and the deletion of folders, and
+// the folder choice with a new folder.
+#include "../AdminTestbasis.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "admin/Fenster/frmOrdner.h"
+#include "admin/OrdnerBenutzer.h"
+#include "admin/Ordnerverwaltung.h"
+#include "platform/FlexGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace admintest;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class frmOrdnerTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        gOrdnerBezeichnung[1] = QStringLiteral("Eins");
+        m_dienste.hauptfensterSperren = [this] { ++m_gesperrt; };
+        m_dienste.hauptfensterFreigeben = [this](bool eingeschraenkt) { m_eingeschraenkt = eingeschraenkt; };
+        m_dienste.ordnerOeffnen = [this] { m_geoeffnet << gOrdner; };
+        m_dienste.nachAnmeldung = [this] { ++m_nachAnmeldung; };
+        m_dienste.programmBeenden = [this] { ++m_beendet; };
+        m_dienste.listeDrucken = [this](vb::FlexGrid* g, const QStringList& o) {
+            m_druckoptionen = o;
+            m_druckzeilen = g->Rows() - 1;
+        };
+    }
+
+    // Opens the window in `modus` and makes it the active window, so that the focus moves as a
+    // user moves it.
+    frmOrdner* oeffnen(int16_t modus)
+    {
+        gOeffnungsmodus = modus;
+        m_f = std::make_unique<frmOrdner>(m_dienste);
+        m_f->show();
+        QApplication::setActiveWindow(m_f.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_f.get()));
+        return m_f.get();
+    }
+
+    template <typename T = QWidget>
+    T* el(const QString& name) const
+    {
+        T* w = m_f->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    OrvTextBox* feld(const char* name) const { return el<OrvTextBox>(U(name)); }
+    QTabWidget* reiter() const { return el<QTabWidget>(QStringLiteral("tabOrdner")); }
+    void tippen(const char* name, const QString& text)
+    {
+        OrvTextBox* f = feld(name);
+        f->setFocus();
+        QTest::keyClicks(f->Text1(), text);
+    }
+    // Closes the window as its close box does; true when it closed.
+    bool schliessen() { return m_f->close(); }
+
+    OrdnerfensterDienste m_dienste;
+    std::unique_ptr<frmOrdner> m_f;
+    int m_gesperrt = 0;
+    bool m_eingeschraenkt = false;
+    QList<int> m_geoeffnet;
+    int m_nachAnmeldung = 0;
+    int m_beendet = 0;
+    QStringList m_druckoptionen;
+    int m_druckzeilen = -1;
+};
+
+TEST_F(frmOrdnerTest, AnmeldungDesAdministratorsMitSeinemSchutzwort)
+{
+    gAngemeldet = 0;
+    frmOrdner* f = oeffnen(0);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Anmeldung"));
+    EXPECT_EQ(m_gesperrt, 1);
+    auto* benutzer = el<vb::FlexGrid>(QStringLiteral("fgrBenutzer"));
+    ASSERT_EQ(benutzer->Rows(), 2);  // the new installation has the administrator only
+    EXPECT_EQ(benutzer->TextMatrix(1, 0), QStringLiteral("01"));
+    EXPECT_EQ(benutzer->TextMatrix(1, 1), QStringLiteral("Administrator(in)"));
+    for (int i : {1, 2, 3})
+        EXPECT_FALSE(reiter()->isTabVisible(i)) << i;
+    EXPECT_TRUE(reiter()->isTabVisible(4));
+    EXPECT_FALSE(reiter()->isTabEnabled(4));
+    auto* gestatten = el<QPushButton>(QStringLiteral("cmdGestatten"));
+    EXPECT_FALSE(gestatten->isEnabled());
+
+    // Small letters become capitals; the check runs when typing pauses.
+    tippen("txtSchutzwort", QStringLiteral("kwolt"));
+    EXPECT_EQ(feld("txtSchutzwort")->txtText(), QStringLiteral("KWOLT"));
+    EXPECT_EQ(feld("txtSchutzwort")->Text1()->echoMode(), QLineEdit::Password);
+    QTRY_VERIFY(gestatten->isEnabled());
+    EXPECT_TRUE(reiter()->isTabEnabled(4));
+    // A trailing blank is another password.
+    QTest::keyClick(feld("txtSchutzwort")->Text1(), Qt::Key_Space);
+    f->AnmeldungPruefenAbwarten();
+    EXPECT_FALSE(gestatten->isEnabled());
+    EXPECT_FALSE(reiter()->isTabEnabled(4));
+    QTest::keyClick(feld("txtSchutzwort")->Text1(), Qt::Key_Backspace);
+
+    // Enter presses the default button once the check is done.
+    QTest::keyClick(feld("txtSchutzwort")->Text1(), Qt::Key_Return);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(gAngemeldet, 1);
+    EXPECT_EQ(gBenutzer, 1);
+    EXPECT_EQ(m_nachAnmeldung, 1);
+    EXPECT_FALSE(m_eingeschraenkt);
+    // A first login keeps the folder that is open.
+    EXPECT_TRUE(m_geoeffnet.isEmpty());
+}
+
+TEST_F(frmOrdnerTest, ErzwungeneAnmeldungLaesstSichNurMitNeinVerlassen)
+{
+    gAngemeldet = 0;
+    gOhneSchutzwort = 0;
+    oeffnen(0);
+    m_meldungen->antworte(vb::vbYes);
+    EXPECT_FALSE(schliessen());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->texte().value(0),
+              QStringLiteral("Bitte geben Sie Ihr Schutzwort neuerlich ein, andernfalls wird Orv-Lohn beendet!\n\nSchutzwort erneut eingeben?"));
+    m_meldungen->antworte(vb::vbNo);
+    EXPECT_TRUE(schliessen());
+    QTRY_COMPARE(m_beendet, 1);
+    EXPECT_EQ(gAngemeldet, 0);
+    EXPECT_EQ(m_nachAnmeldung, 0);
+}
+
+TEST_F(frmOrdnerTest, ZeilenwechselMitDenTastenWaehltDenBenutzer)
+{
+    // User 5 without password; user 1 is the one the window starts with.
+    gBenutzerName[5] = QStringLiteral("Fünf");
+    gAngemeldet = 0;
+    frmOrdner* f = oeffnen(0);
+    auto* grid = el<vb::FlexGrid>(QStringLiteral("fgrBenutzer"));
+    ASSERT_EQ(grid->Rows(), 3);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(f->Benutzer(), 5);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(f->Benutzer(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Down);
+    // A user without password is accepted with an empty entry at once.
+    EXPECT_TRUE(el<QPushButton>(QStringLiteral("cmdGestatten"))->isEnabled());
+    EXPECT_FALSE(reiter()->isTabEnabled(4));
+    // The master word admits the administrator only.
+    tippen("txtSchutzwort", QStringLiteral("TEV72"));
+    f->AnmeldungPruefenAbwarten();
+    EXPECT_FALSE(el<QPushButton>(QStringLiteral("cmdGestatten"))->isEnabled());
+    EXPECT_FALSE(reiter()->isTabEnabled(4));
+    feld("txtSchutzwort")->setText(QString());
+    el<QPushButton>(QStringLiteral("cmdGestatten"))->click();
+    EXPECT_EQ(gBenutzer, 5);
+    EXPECT_EQ(gAngemeldet, 1);
+}
+
+TEST_F(frmOrdnerTest, AdministratorSchaltetDieAnmeldungUndPflegtBenutzer)
+{
+    gAngemeldet = 0;
+    gOhneSchutzwort = 1;
+    frmOrdner* f = oeffnen(0);
+    tippen("txtSchutzwort", QStringLiteral("TEV72"));
+    f->AnmeldungPruefenAbwarten();
+    ASSERT_TRUE(reiter()->isTabEnabled(4));
+    reiter()->setCurrentIndex(4);
+    EXPECT_FALSE(reiter()->isTabEnabled(0));
+    auto* ohne = el<QCheckBox>(QStringLiteral("chkOhneSchutzwort"));
+    EXPECT_TRUE(ohne->isChecked());
+    EXPECT_TRUE(ohne->hasFocus());
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Aktivieren Sie die Abfrage")));
+    EXPECT_EQ(f->HilfeThema(), 0);
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(3);
+    EXPECT_EQ(f->HilfeKapitel(), 0);
+    EXPECT_EQ(f->HilfeThema(), 3);
+    ohne->click();
+    EXPECT_EQ(spalte(1, "Allgemeines").toInt(), 0);
+    EXPECT_EQ(gOhneSchutzwort, 0);
+
+    // "&Benutzer": the list of 99 users, user 5 saved with boxes 0, 2 and 7.
+    auto* seiten = el<QTabWidget>(QStringLiteral("tabAdministrator"));
+    seiten->setCurrentIndex(1);
+    auto* liste = el<vb::FlexGrid>(QStringLiteral("fgrBenutzerAdministrator"));
+    EXPECT_EQ(liste->Rows(), 100);
+    EXPECT_EQ(liste->TextMatrix(7, 0), QStringLiteral("07"));
+    EXPECT_EQ(liste->TextMatrix(7, 1), QString());
+    tippen("txtNummerBenutzerAdministrator", QStringLiteral("5"));
+    QTest::keyClick(feld("txtNummerBenutzerAdministrator")->Text1(), Qt::Key_Tab);
+    EXPECT_TRUE(feld("txtBenutzernameAdministrator")->isEnabled());
+    tippen("txtBenutzernameAdministrator", QStringLiteral("huber"));
+    tippen("txtSchutzwortvergabe", QStringLiteral("geheim"));
+    feld("txtHerrFrau")->setText(QStringLiteral("H"));
+    for (int i : {0, 2, 7})
+        el<QCheckBox>(QStringLiteral("chkUmfang%1").arg(i))->setChecked(true);
+    el<QPushButton>(QStringLiteral("cmdBenutzerSpeichern"))->click();
+    EXPECT_EQ(spalte(5, "Zuname").toString(), QStringLiteral("Huber"));
+    EXPECT_EQ(gBenutzerEinstellungen[5].left(10), QStringLiteral("1010000100"));
+    EXPECT_EQ(gBenutzerEinstellungen[5].at(20), QLatin1Char('H'));
+    EXPECT_TRUE(Anmeldepruefung::Gestatten(5, QStringLiteral("GEHEIM")));
+    EXPECT_EQ(liste->TextMatrix(5, 1), QStringLiteral("Huber"));
+
+    // Loaded again, the password shows as a placeholder that saving keeps; ten boxes are refused.
+    tippen("txtNummerBenutzerAdministrator", QStringLiteral("5"));
+    QTest::keyClick(feld("txtNummerBenutzerAdministrator")->Text1(), Qt::Key_Tab);
+    EXPECT_NE(feld("txtSchutzwortvergabe")->txtText(), QStringLiteral("GEHEIM"));
+    EXPECT_FALSE(feld("txtSchutzwortvergabe")->txtText().isEmpty());
+    EXPECT_TRUE(el<QPushButton>(U("cmdBenutzerLöschen"))->isEnabled());
+    for (int i = 0; i < 10; ++i)
+        el<QCheckBox>(QStringLiteral("chkUmfang%1").arg(i))->setChecked(true);
+    el<QPushButton>(QStringLiteral("cmdBenutzerSpeichern"))->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben irrtümlich alle Funktionen gesperrt!")));
+    EXPECT_EQ(gBenutzerEinstellungen[5].left(10), QStringLiteral("1010000100"));
+    el<QCheckBox>(QStringLiteral("chkUmfang9"))->setChecked(false);
+    el<QPushButton>(QStringLiteral("cmdBenutzerSpeichern"))->click();
+    EXPECT_TRUE(Anmeldepruefung::Gestatten(5, QStringLiteral("GEHEIM")));
+    EXPECT_EQ(gBenutzerEinstellungen[5].left(10), QStringLiteral("1111111110"));
+
+    // Closing after the administrator's tab logs user 1 in.
+    m_meldungen->leeren();
+    EXPECT_TRUE(schliessen());
+    EXPECT_EQ(gBenutzer, 1);
+    EXPECT_EQ(gAngemeldet, 1);
+}
+
+TEST_F(frmOrdnerTest, OrdnerLoeschenNachDoppelklickUndHaken)
+{
+    gAngemeldet = 1;
+    frmOrdner* f = oeffnen(0);
+    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
+    f->AnmeldungPruefenAbwarten();
+    reiter()->setCurrentIndex(4);
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(2);
+    auto* liste = el<vb::FlexGrid>(U("fgrOrdnerLöschen"));
+    ASSERT_EQ(liste->Rows(), 2);
+    EXPECT_EQ(liste->TextMatrix(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(liste->TextMatrix(1, 1), QStringLiteral("Eins"));
+    auto* knopf = el<QPushButton>(U("cmdLöschen"));
+    liste->setRow(1);
+    emit liste->DblClick();
+    EXPECT_EQ(el<QLabel>(U("lblOrdnerLöschen"))->text(), QStringLiteral("001"));
+    EXPECT_FALSE(knopf->isEnabled());
+    el<QCheckBox>(U("chkLöschenErlauben"))->click();
+    ASSERT_TRUE(knopf->isEnabled());
+    knopf->click();
+    EXPECT_EQ(m_meldungen->texte().value(0), U("Ordner 1 gelöscht!"));
+    EXPECT_EQ(liste->Rows(), 1);
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("LohnE1.mdb"))));
+
+    // Closing moves to folder 1 again (no folder left) and opens it, which creates it anew.
+    EXPECT_TRUE(schliessen());
+    EXPECT_EQ(gOrdner, 1);
+    EXPECT_EQ(m_geoeffnet, QList<int>({1}));
+}
+
+TEST_F(frmOrdnerTest, NeuerOrdnerUeberDasOrdnerfenster)
+{
+    gAngemeldet = 1;
+    gBenutzer = 1;
+    frmOrdner* f = oeffnen(1);
+    EXPECT_EQ(f->windowTitle(), U("Ordner, Drucker, Daten rückholen"));
+    EXPECT_EQ(reiter()->currentIndex(), 1);
+    EXPECT_FALSE(reiter()->isTabVisible(0));
+    EXPECT_FALSE(reiter()->isTabVisible(4));
+    EXPECT_EQ(feld("txtNummerOrdner")->txtText(), QStringLiteral("1"));
+    auto* grid = el<vb::FlexGrid>(QStringLiteral("fgrOrdner"));
+    EXPECT_EQ(grid->Rows(), 201);
+    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("01"));
+
+    // The number field shows its hint, and F1 opens the topic of the folder tab.
+    feld("txtNummerOrdner")->setFocus();
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Geben Sie bitte die gewünschte Ordnernummer ein")));
+    EXPECT_EQ(f->HilfeKapitel(), 1);
+    EXPECT_EQ(f->HilfeAbschnitt(), 1);
+    EXPECT_EQ(f->HilfeThema(), 1);
+
+    // The search lists the described folders that begin with the text.
+    tippen("txtOrdnerSuchen", QStringLiteral("e"));
+    EXPECT_EQ(grid->Rows(), 2);
+
+    // A free number asks for a new folder; the description is stored when the field is left.
+    auto* nummer = feld("txtNummerOrdner");
+    nummer->setFocus();
+    nummer->setText(QString());
+    QTest::keyClicks(nummer->Text1(), QStringLiteral("2"));
+    m_meldungen->antworte(vb::vbYes);
+    QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    ASSERT_EQ(m_meldungen->texte().value(0), Ordnerverwaltung::NeuerOrdnerFrage());
+    EXPECT_TRUE(feld("txtBezeichnung")->Text1()->hasFocus());
+    EXPECT_FALSE(schliessen());  // a new folder without description keeps the window open
+    QTest::keyClicks(feld("txtBezeichnung")->Text1(), QStringLiteral("zweiter"));
+    el<QPushButton>(QStringLiteral("cmdOrdnerWechseln"))->setFocus();
+    EXPECT_EQ(spalte(2, "Bezeichnung").toString(), QStringLiteral("Zweiter"));
+    EXPECT_EQ(gOrdnerBezeichnung[2], QStringLiteral("Zweiter"));
+
+    el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->click();
+    EXPECT_EQ(m_druckoptionen.size(), 16);
+    EXPECT_EQ(m_druckoptionen.value(0), QStringLiteral("Ordner Liste aus Arbeitsverzeichnis: ") + gArbeitsverzeichnis);
+    EXPECT_EQ(m_druckoptionen.value(1), QStringLiteral("20<35<"));
+
+    el<QPushButton>(QStringLiteral("cmdOrdnerWechseln"))->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(gOrdner, 2);
+    EXPECT_EQ(m_geoeffnet, QList<int>({2}));
+    EXPECT_EQ(OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[1]), 2);
+    EXPECT_EQ(OrdnerBenutzer::LetzterOrdner(spalte(1, "Einstellungen").toString()), 2);
+}
+
+TEST_F(frmOrdnerTest, FreieZeileFragtBeimVerlassenUndRecht8SperrtDieBezeichnung)
+{
+    gAngemeldet = 1;
+    gBenutzer = 1;
+    gBenutzerEinstellungen[1] = QStringLiteral("0000000100") + gBenutzerEinstellungen[1].mid(10);
+    frmOrdner* f = oeffnen(1);
+    // Right 8 hides the printer tab and keeps the description closed to typing a number.
+    EXPECT_FALSE(reiter()->isTabVisible(3));
+    auto* nummer = feld("txtNummerOrdner");
+    nummer->setFocus();
+    nummer->setText(QStringLiteral("1"));
+    EXPECT_FALSE(feld("txtBezeichnung")->isEnabled());
+
+    // A double-click on a free row puts its number into the field and the focus there.
+    auto* grid = el<vb::FlexGrid>(QStringLiteral("fgrOrdner"));
+    grid->setFocus();
+    grid->setRow(5);
+    emit grid->DblClick();
+    EXPECT_EQ(f->Ordner(), 5);
+    EXPECT_EQ(nummer->txtText(), QStringLiteral("5"));
+    EXPECT_TRUE(nummer->Text1()->hasFocus());
+    // Leaving it (not towards the list or the search) asks for the new folder; No brings the
+    // current folder back.
+    m_meldungen->antworte(vb::vbNo);
+    el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->setFocus();
+    EXPECT_EQ(m_meldungen->texte().value(0), Ordnerverwaltung::NeuerOrdnerFrage());
+    EXPECT_EQ(nummer->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(feld("txtBezeichnung")->txtText(), QStringLiteral("Eins"));
+
+    // A double-click on a described folder enables the description all the same.
+    grid->setFocus();
+    grid->setRow(1);
+    emit grid->DblClick();
+    EXPECT_TRUE(feld("txtBezeichnung")->isEnabled());
+    EXPECT_TRUE(el<QPushButton>(QStringLiteral("cmdOrdnerWechseln"))->hasFocus());
+}
+
+TEST_F(frmOrdnerTest, ZeilenwechselNachDemDoppelklickLeertDieOrdnernummer)
+{
+    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE4.mdb")));
+    gAngemeldet = 1;
+    frmOrdner* f = oeffnen(0);
+    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
+    f->AnmeldungPruefenAbwarten();
+    reiter()->setCurrentIndex(4);
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(2);
+    auto* liste = el<vb::FlexGrid>(U("fgrOrdnerLöschen"));
+    ASSERT_EQ(liste->Rows(), 3);
+    EXPECT_EQ(liste->TextMatrix(2, 1), QStringLiteral("---"));
+    el<QCheckBox>(U("chkLöschenErlauben"))->click();
+    liste->setRow(2);
+    emit liste->DblClick();
+    EXPECT_EQ(el<QLabel>(U("lblOrdnerLöschen"))->text(), QStringLiteral("004"));
+    EXPECT_TRUE(el<QPushButton>(U("cmdLöschen"))->isEnabled());
+    liste->setRow(1);
+    EXPECT_EQ(el<QLabel>(U("lblOrdnerLöschen"))->text(), QString());
+    EXPECT_FALSE(el<QPushButton>(U("cmdLöschen"))->isEnabled());
+    // Another page of the administrator's tab unticks the box.
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(0);
+    EXPECT_FALSE(el<QCheckBox>(U("chkLöschenErlauben"))->isChecked());
+}
+
+} // namespace
