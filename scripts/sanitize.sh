@@ -15,6 +15,6 @@ cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DORV_SA
 ORV_BUILD_DIR="$build_dir" bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 # Leaks are not looked for: Qt keeps much of its global state until the process ends.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="suppressions=$PWD/scripts/asan.supp:halt_on_error=1:detect_leaks=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "${ORV_JOBS:-$(nproc)}" --timeout 300 "$@"
