@@ -252,7 +252,10 @@ void SperrwartenSetzen(int msSchreibend, int msSicherung, int anzahlSchreibend, 
 
 namespace basSubAllg {
 
-uint8_t AngemeldeteImOrdner()
+namespace {
+
+// Stations registered in `ordner`; this station's own record counts only with `mitDieser`.
+uint8_t stationenImOrdner(int16_t ordner, bool mitDieser)
 {
     const QString pfad = AngemeldetPfad();
     if (!QFileInfo::exists(pfad))
@@ -262,24 +265,18 @@ uint8_t AngemeldeteImOrdner()
     Satzsperre sperre(datei);
     uint8_t anzahl = 0;
     for (int n = 1; n <= kAngemeldetSaetze; ++n)
-        if (Satzfeld::Int16Lesen(datei.lesen(n), kAngemeldetOrdner) == gOrdner)
+        if ((mitDieser || n != gStationsplatz) && Satzfeld::Int16Lesen(datei.lesen(n), kAngemeldetOrdner) == ordner)
             ++anzahl;
     return anzahl;
 }
 
+} // namespace
+
+uint8_t AngemeldeteImOrdner() { return stationenImOrdner(gOrdner, true); }
+
 uint8_t AndereStationenImOrdner(int16_t ordner)
 {
-    const QString pfad = AngemeldetPfad();
-    if (!QFileInfo::exists(pfad))
-        return 0;
-    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
-    datei.oeffnen();
-    Satzsperre sperre(datei);
-    uint8_t anzahl = 0;
-    for (int n = 1; n <= kAngemeldetSaetze; ++n)
-        if (n != gStationsplatz && Satzfeld::Int16Lesen(datei.lesen(n), kAngemeldetOrdner) == ordner)
-            ++anzahl;
-    return anzahl;
+    return stationenImOrdner(ordner, false);
 }
 
 bool OrdnerSperren(int16_t modus)
