@@ -1,6 +1,7 @@
 // Employment periods and year entries of the current employee.
 #include "masterdata/basStammdatenZeitraeume.h"
 
+#include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
@@ -100,6 +101,113 @@ void UnterbrechungenZerlegen(int16_t, const QString& text, uint8_t& beschaeftigu
         if (!eintritt.isValid())
             eintritt = gBeschaeftigungVon[i];
         austritt = gBeschaeftigungBis[i];
+    }
+}
+
+void BeschaeftigungszeitraumErmitteln(int16_t, const QString& text, uint8_t monat, QDate& eintritt, QDate& austritt,
+                                      uint8_t& beschaeftigungNummer, bool jahresende, uint8_t& verbunden)
+{
+    constexpr int kGrenze = 60;
+    struct Teil {
+        int nummer = 0;
+        QDate von, bis;
+        int code = 0;
+    };
+    const int jahr = gAbrechnungsjahr;
+    const QDate jahresbeginn(jahr, 1, 1), silvester(jahr, 12, 31);
+    eintritt = austritt = QDate();
+    verbunden = 0;
+
+    std::vector<Teil> perioden;  // the parsed periods
+    std::vector<Teil> jahresperioden;
+    if (text.size() >= 9) {
+        for (const QString& satz : Posten(text, QStringLiteral("#"))) {
+            QStringList f = vb::Split(satz, QStringLiteral("+"));
+            basLohn::ArrayErweitern(f, 4);
+            const int16_t von = vb::CInt(vb::Val(f[1]));
+            if (von == 0)
+                continue;
+            if (int(perioden.size()) == kGrenze)
+                break;
+            perioden.push_back({int(vb::CByte(vb::Val(f[0]))), basSubAllg::ZahlAlsDatum(double(von)),
+                                basSubAllg::ZahlAlsDatum(double(vb::CInt(vb::Val(f[2])))), int(vb::CByte(vb::Val(f[4])))});
+        }
+    }
+
+    const auto monatVon = [](const QDate& d) { return d.isValid() ? d.month() : 0; };
+    const auto jahrVon = [](const QDate& d) { return d.isValid() ? d.year() : 0; };
+    Teil letzter;  // the last part of the previous year period
+    for (size_t n = 0; n < perioden.size(); ++n) {
+        const Teil& p = perioden[n];
+        if (jahrVon(p.von) != jahr && jahrVon(p.bis) != jahr)
+            continue;
+        bool anhaengen = false;
+        if (!jahresperioden.empty()) {
+            anhaengen = (monatVon(p.bis) == monatVon(letzter.bis) && jahrVon(p.bis) == jahrVon(letzter.bis))
+                        || (monatVon(p.von) == monatVon(letzter.von) && jahrVon(letzter.von) == jahr)
+                        || monatVon(p.von) == monatVon(letzter.bis) || (n >= 1 && p.nummer == perioden[n - 1].nummer);
+        }
+        if (anhaengen) {
+            verbunden = 1;
+        } else {
+            if (int(jahresperioden.size()) == kGrenze)
+                break;
+            Teil neu;
+            neu.von = p.von;
+            neu.nummer = p.nummer;
+            if (jahrVon(p.von) < jahr
+                || (n >= 1 && perioden[n - 1].code == 1 && jahrVon(perioden[n - 1].bis) == jahr - 1))
+                neu.von = jahresbeginn;
+            jahresperioden.push_back(neu);
+        }
+        jahresperioden.back().bis = p.bis;
+        jahresperioden.back().code = p.code;
+        letzter = p;
+    }
+
+    // An ordinary exit in the month of the payroll year: an exit in the same month of another
+    // year is not this month's.
+    for (const Teil& k : jahresperioden) {
+        if (k.code == 0 && k.bis.isValid() && k.bis.month() == monat && k.bis.year() == jahr) {
+            eintritt = k.von;
+            austritt = k.bis;
+            beschaeftigungNummer = uint8_t(k.nummer);
+        }
+    }
+
+    if (!jahresende)
+        return;
+    int c = 0;  // 1-based
+    for (size_t i = 0; i < perioden.size(); ++i) {
+        const Teil& p = perioden[i];
+        if (p.von < silvester)
+            c = (!p.bis.isValid() || p.code != 0 || p.bis > silvester) ? int(i) + 1 : 0;
+    }
+    if (c == 0) {
+        eintritt = austritt = QDate();
+        return;
+    }
+    const auto imJahr = [&](const QDate& d) { return d.year() < jahr ? jahresbeginn : d; };
+    austritt = silvester;
+    const Teil& pc = perioden[size_t(c - 1)];
+    if (pc.von.year() < jahr) {
+        eintritt = jahresbeginn;
+        return;
+    }
+    eintritt = pc.von;
+    if (c < 2)
+        return;
+    for (int j = c; j >= 1; --j)
+        if (perioden[size_t(j - 1)].nummer == pc.nummer)
+            eintritt = imJahr(perioden[size_t(j - 1)].von);
+    for (int aktuell = c; aktuell > 1;) {
+        const Teil& jetzt = perioden[size_t(aktuell - 1)];
+        const Teil& davor = perioden[size_t(aktuell - 2)];
+        const bool anschliessend = davor.bis.isValid() && davor.bis.month() == jetzt.von.month() && davor.bis.year() == jetzt.von.year();
+        if (davor.nummer != jetzt.nummer && !anschliessend)
+            break;
+        eintritt = imJahr(davor.von);
+        --aktuell;
     }
 }
 

@@ -49,6 +49,15 @@ namespace basStammdaten {
 void UnterbrechungenZerlegen(int16_t dnNummer, const QString& unterbrechungen, uint8_t& beschaeftigungNummer,
                              QDate& eintritt, QDate& austritt);
 
+// The period of the payroll year gAbrechnungsjahr that ends in `monat` with an ordinary exit in
+// that year (the monthly contribution statement), or with `jahresende` the period still running
+// at the end of the year, cut to the year (the annual wage slips). Periods that follow one
+// another are joined into one; `verbunden` is then 1. Entry and exit are null when none is found;
+// `beschaeftigungNummer` is written only when the month search finds a period.
+void BeschaeftigungszeitraumErmitteln(int16_t dnNummer, const QString& unterbrechungen, uint8_t monat, QDate& eintritt,
+                                      QDate& austritt, uint8_t& beschaeftigungNummer, bool jahresende,
+                                      uint8_t& verbunden);
+
 // Reads the entry of `jahr` from the current employee's gDNJahresueberschreitend (filled by
 // DNDatenEntpacken) into the out-parameters and the year-entry globals; the exit day of employee
 // `dnNummer` in the index decides the exit flag. Sole-earner records beyond eleven, e-card records

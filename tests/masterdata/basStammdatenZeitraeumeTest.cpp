@@ -1,6 +1,7 @@
 // Employment periods and year entries read into the globals the runs and reports use.
 #include "OrvTest.h"
 
+#include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenZeitraeume.h"
@@ -155,3 +156,66 @@ TEST_F(JahreseintragTest, GrenzenDerListen)
     auswerten(2008, QStringLiteral("2008#"));
     EXPECT_TRUE(gAlleinverdienerListe.isEmpty());
 }
+
+namespace {
+
+struct ZeitraumFall {
+    const char* name;
+    QString text;
+    int monat;
+    bool jahresende;
+    QDate eintritt, austritt;
+    int nummer;  // 99: not written
+    int verbunden;
+};
+void PrintTo(const ZeitraumFall& f, std::ostream* os) { *os << f.name; }
+
+QString periode(int nr, const QDate& von, const QDate& bis, const char* code = "")
+{
+    return QStringLiteral("%1+%2+%3+J+%4+#").arg(nr).arg(basSubAllg::DatumAlsZahl(von)).arg(bis.isValid() ? basSubAllg::DatumAlsZahl(bis) : 0).arg(QString::fromUtf8(code));
+}
+
+std::vector<ZeitraumFall> zeitraumFaelle()
+{
+    const QDate j1(2010, 1, 1), s31(2010, 12, 31);
+    const QString offenVorher = periode(1, QDate(2008, 5, 1), QDate());
+    const QString aufrecht = periode(1, QDate(2010, 2, 1), QDate(2010, 3, 31), "1");
+    const QString maerz = periode(1, QDate(2010, 2, 1), QDate(2010, 3, 31));
+    const QString folgejahr = periode(1, QDate(2010, 6, 1), QDate(2011, 3, 31));
+    const QString verbunden = periode(1, QDate(2010, 2, 1), QDate(2010, 3, 15)) + periode(2, QDate(2010, 3, 20), QDate(2010, 6, 30));
+    const QString wieder = periode(1, QDate(2009, 3, 1), QDate(2010, 1, 31)) + periode(1, QDate(2010, 5, 1), QDate());
+    return {
+        {"OffenVorDemJahrMonat", offenVorher, 3, false, {}, {}, 99, 0},
+        {"OffenVorDemJahrJahresende", offenVorher, 12, true, j1, s31, 99, 0},
+        {"AufrechtNieImMonat", aufrecht, 3, false, {}, {}, 99, 0},
+        {"AufrechtLaeuftZumJahresende", aufrecht, 12, true, QDate(2010, 2, 1), s31, 99, 0},
+        {"MaerzAustritt", maerz, 3, false, QDate(2010, 2, 1), QDate(2010, 3, 31), 1, 0},
+        {"MaerzAustrittAndererMonat", maerz, 4, false, {}, {}, 99, 0},
+        {"MaerzAustrittJahresendeNichts", maerz, 12, true, {}, {}, 99, 0},
+        {"AustrittImMaerzDesFolgejahres", folgejahr, 3, false, {}, {}, 99, 0},
+        {"AustrittImFolgejahrLaeuftZumJahresende", folgejahr, 12, true, QDate(2010, 6, 1), s31, 99, 0},
+        {"AnschliessendeVerbunden", verbunden, 6, false, QDate(2010, 2, 1), QDate(2010, 6, 30), 1, 1},
+        {"WiedereintrittGleicheNummerJahresende", wieder, 12, true, j1, s31, 99, 1},
+        {"AchtZeichen", QStringLiteral("1+8353+#"), 12, true, {}, {}, 99, 0},
+    };
+}
+
+class ZeitraumTabelle : public orvtest::OrvTest, public ::testing::WithParamInterface<ZeitraumFall> {};
+
+} // namespace
+
+TEST_P(ZeitraumTabelle, MonatUndJahresende)
+{
+    const auto& f = GetParam();
+    gAbrechnungsjahr = 2010;
+    QDate ein(1999, 1, 1), aus(1999, 1, 1);
+    uint8_t nummer = 99, verbunden = 7;
+    basStammdaten::BeschaeftigungszeitraumErmitteln(1, f.text, uint8_t(f.monat), ein, aus, nummer, f.jahresende, verbunden);
+    EXPECT_EQ(ein, f.eintritt);
+    EXPECT_EQ(aus, f.austritt);
+    EXPECT_EQ(nummer, f.nummer);
+    EXPECT_EQ(verbunden, f.verbunden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ZeitraumTabelle, ::testing::ValuesIn(zeitraumFaelle()),
+                         [](const auto& info) { return std::string(info.param.name); });
