@@ -8,6 +8,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
+#include "masterdata/StammdatenListen.h"
 #include "masterdata/StammdatenZeile.h"
 
 #include <functional>
@@ -244,3 +245,27 @@ TEST_P(StammdatenZeileUngueltig, ErsteSpalteDiePasstNichtWirdGenanntUndNichtsGes
 
 INSTANTIATE_TEST_SUITE_P(Faelle, StammdatenZeileUngueltig, ::testing::ValuesIn(kUngueltig),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The sample employees' stored texts read back by the list parsers: the pay types compose back to
+// the same text, and the last period is the current employment of the row.
+TEST_F(StammdatenZeileTest, MusterTexteLesenSichUndSetzenSichGleichZusammen)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" >= 9900 ORDER BY \"DNNummer\""));
+    a.ausfuehren();
+    int gelesen = 0;
+    while (a.naechste()) {
+        const StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
+        SCOPED_TRACE(z.DNNummer);
+        ++gelesen;
+        if (z.Lohnarten.contains(u'#'))  // the sample folder holds "x" where a row has no pay types
+            EXPECT_EQ(StammdatenListen::LohnartenZusammensetzen(StammdatenListen::LohnartenZerlegen(z.Lohnarten)), z.Lohnarten);
+        const auto perioden = StammdatenListen::UnterbrechungenLesen(z.Unterbrechungen);
+        if (!perioden.empty()) {
+            EXPECT_EQ(perioden.back().eintritt, z.Eintrittsdatum);
+            EXPECT_EQ(perioden.back().beschaeftigungNummer, z.BeschaeftigungNummer);
+        }
+        EXPECT_EQ(z.Einstellungen.size(), 90);
+    }
+    EXPECT_GT(gelesen, 0);
+}
