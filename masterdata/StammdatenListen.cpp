@@ -89,6 +89,38 @@ std::vector<Periode> UnterbrechungenLesen(const QString& text)
     return perioden;
 }
 
+QString AnspruecheZusammensetzen(const std::vector<Anspruch>& ansprueche, int beschaeftigungNummer)
+{
+    if (ansprueche.empty())
+        return Zahl(beschaeftigungNummer) + QStringLiteral("<>");
+    QString t;
+    for (const auto& a : ansprueche) {
+        t += Zahl(a.beschaeftigungNummer) + u'<' + Zahl(a.jahr) + u'<';
+        for (double w : a.werte)
+            t += Zahl(vb::CLng(w * 100)) + u'<';
+        t += u'>';
+    }
+    return t;
+}
+
+std::vector<Anspruch> AnspruecheLesen(const QString& text)
+{
+    std::vector<Anspruch> ansprueche;
+    const QStringList saetze = vb::Split(text, QStringLiteral(">"));
+    for (int i = 0; i + 1 < saetze.size(); ++i) {
+        const QStringList f = Felder(saetze[i], QStringLiteral("<"), 7);
+        if (f[1].isEmpty())
+            continue;
+        Anspruch a;
+        a.beschaeftigungNummer = int(vb::Val(f[0]));
+        a.jahr = int(vb::Val(f[1]));
+        for (int k = 0; k < 6; ++k)
+            a.werte[size_t(k)] = vb::Val(f[k + 2]) / 100.0;
+        ansprueche.push_back(a);
+    }
+    return ansprueche;
+}
+
 QString JahresueberschreitendeZusammensetzen(const JahreseintragEingabe& e)
 {
     constexpr int kLetztesJahr = 2050;

@@ -57,6 +57,21 @@ UnterbrechungenErgebnis UnterbrechungenZusammensetzen(const UnterbrechungenEinga
 // The periods of a stored text; "*" and the empty text hold none.
 std::vector<Periode> UnterbrechungenLesen(const QString& text);
 
+// ---- Ansprüche: entitlements per employment and year, written by the times window
+
+struct Anspruch {
+    int beschaeftigungNummer = 0;
+    int jahr = 0;
+    // sick leave, accident, doctor and authorities, vacation, partial pay, vacation carried over
+    std::array<double, 6> werte{};
+    bool operator==(const Anspruch&) const = default;
+};
+// The records in the given order, values times 100 as whole numbers; without records the
+// employment number alone ("1<>").
+QString AnspruecheZusammensetzen(const std::vector<Anspruch>& ansprueche, int beschaeftigungNummer);
+// The records of a stored text; a record without a year (the "1<>" of a new row) holds none.
+std::vector<Anspruch> AnspruecheLesen(const QString& text);
+
 // ---- JahresüberschreitendeEintragungen: one entry per year
 
 struct Angehoeriger {

@@ -214,3 +214,14 @@ TEST(StammdatenListen, KurzeTexte)
     EXPECT_EQ(FallweiseZusammensetzen(QString(70, QLatin1Char('1'))).size(), 62);
     EXPECT_EQ(VersNrAngehoerigerGespeichert(), QStringLiteral("*"));
 }
+
+TEST(StammdatenListen, AnspruecheHinUndZurueck)
+{
+    EXPECT_EQ(AnspruecheZusammensetzen({}, 1), QStringLiteral("1<>")) << "wie eine neue Zeile";
+    EXPECT_TRUE(AnspruecheLesen(QStringLiteral("1<>")).empty());
+    const std::vector<Anspruch> a = {{2, 2010, {84, 0, 2.5, 25, 0, 3.25}}, {1, 2009, {42, 1, 0, 30, 0.5, 0}}};
+    const QString t = AnspruecheZusammensetzen(a, 2);
+    EXPECT_EQ(t, QStringLiteral("2<2010<8400<0<250<2500<0<325<>1<2009<4200<100<0<3000<50<0<>"));
+    EXPECT_EQ(AnspruecheLesen(t), a);
+    EXPECT_EQ(AnspruecheLesen(QStringLiteral("3<2008<100<>")).at(0).werte[1], 0.0) << "fehlende Felder lesen sich als 0";
+}
