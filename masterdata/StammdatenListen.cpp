@@ -227,6 +227,36 @@ DiversesErgebnis DiversesZusammensetzen(const DiversesEingabe& e)
     return r;
 }
 
+QStringList DiversesFelder(const QString& text) { return Felder(text, QStringLiteral("#"), 10); }
+
+std::vector<Zahlungsposten> ZahlungsverlaufLesen(const QString& feld1)
+{
+    std::vector<Zahlungsposten> posten;
+    const QStringList items = vb::Split(feld1, QStringLiteral("*"));
+    for (int i = 0; i + 1 < items.size(); ++i) {
+        const QStringList f = Felder(items[i], QStringLiteral("+"), 6);
+        Zahlungsposten p;
+        p.jahr = int(vb::Val(f[0]));
+        p.beschaeftigungNummer = int(vb::Val(f[1]));
+        for (int k = 0; k < 4; ++k)
+            p.betraege[size_t(k)] = basLohn::CentInBetrag(f[k + 2]);
+        posten.push_back(p);
+    }
+    return posten;
+}
+
+QString ZahlungsverlaufZusammensetzen(const std::vector<Zahlungsposten>& posten)
+{
+    QString t;
+    for (const auto& p : posten) {
+        t += Zahl(p.jahr) + u'+' + Zahl(p.beschaeftigungNummer) + u'+';
+        for (double b : p.betraege)
+            t += basLohn::BetragInCentText(b) + u'+';
+        t += QStringLiteral("+*");
+    }
+    return t;
+}
+
 QString TextZusammensetzen(const QString& notizen) { return notizen.isEmpty() ? QStringLiteral("X") : notizen; }
 QString NotizenLesen(const QString& text) { return text.size() <= 1 ? QString() : text; }
 QString FallweiseZusammensetzen(const QString& tage) { return tage.left(62); }

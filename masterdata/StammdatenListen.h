@@ -5,6 +5,7 @@
 // what the save applies besides it; the parsers read what the composers write.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -124,6 +125,20 @@ struct DiversesErgebnis {
     bool abmeldungFamilienhospizGeleert = false;  // the window empties its deregistration field
 };
 DiversesErgebnis DiversesZusammensetzen(const DiversesEingabe& e);
+
+// The eleven fields of a stored Diverses text (missing ones empty).
+QStringList DiversesFelder(const QString& text);
+
+// Field 1, the payment history: one item per year and employment. Amounts 2 and 3 are the payroll
+// run's, 4 and 5 the bank transfer's; an empty field is 0.
+struct Zahlungsposten {
+    int jahr = 0;
+    int beschaeftigungNummer = 0;
+    std::array<double, 4> betraege{};  // fields 2 to 5
+    bool operator==(const Zahlungsposten&) const = default;
+};
+std::vector<Zahlungsposten> ZahlungsverlaufLesen(const QString& feld1);
+QString ZahlungsverlaufZusammensetzen(const std::vector<Zahlungsposten>& posten);
 
 // ---- Short texts
 

@@ -225,3 +225,18 @@ TEST(StammdatenListen, AnspruecheHinUndZurueck)
     EXPECT_EQ(AnspruecheLesen(t), a);
     EXPECT_EQ(AnspruecheLesen(QStringLiteral("3<2008<100<>")).at(0).werte[1], 0.0) << "fehlende Felder lesen sich als 0";
 }
+
+TEST(StammdatenListen, ZahlungsverlaufHinUndZurueck)
+{
+    const QString feld1 = QStringLiteral("2009+1+100+200+++*2010+2++154321+154321+0,5*");
+    const auto posten = ZahlungsverlaufLesen(feld1);
+    ASSERT_EQ(posten.size(), 2u);
+    EXPECT_EQ(posten[0], (Zahlungsposten{2009, 1, {1, 2, 0, 0}})) << "leere Felder sind 0";
+    EXPECT_EQ(posten[1].betraege[1], 1543.21);
+    EXPECT_EQ(ZahlungsverlaufZusammensetzen({posten[0]}), QStringLiteral("2009+1+100+200++++*")) << "sieben Felder, das letzte leer";
+    EXPECT_EQ(ZahlungsverlaufLesen(ZahlungsverlaufZusammensetzen(posten)), posten);
+    const QStringList f = DiversesFelder(QStringLiteral("1+10000*#") + feld1 + u'#');
+    ASSERT_EQ(f.size(), 11);
+    EXPECT_EQ(f[1], feld1);
+    EXPECT_EQ(f[10], QString());
+}
