@@ -1,0 +1,296 @@
+// Employment periods and year entries of the current employee.
+#include "masterdata/basStammdatenZeitraeume.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "masterdata/basStammdaten.h"
+#include "platform/vb.h"
+
+uint8_t gBeschaeftigungenAnzahl = 0;
+uint8_t gWiedereintritt = 0;
+std::array<QDate, kPeriodenMax + 1> gBeschaeftigungVon;
+std::array<QDate, kPeriodenMax + 1> gBeschaeftigungBis;
+std::array<uint8_t, kPeriodenMax + 1> gBeschaeftigungNr{};
+std::array<bool, kPeriodenMax + 1> gBeschaeftigungKennzeichen{};
+std::array<uint8_t, kPeriodenMax + 1> gBeschaeftigungCode{};
+
+bool gAustrittVorDezember = false;
+double gFreibetragsbescheid = 0;
+double gKirchenbeitrag = 0;
+double gVorbezuegeLaufend = 0;
+double gVorbezuegeSZ = 0;
+double gVorbezuegeFreiwilligeAbfindungen = 0;
+QString gAlleinverdienerListe;
+QString gEcardListe;
+QString gPartnerVersNr;
+QString gPartnerName;
+uint8_t gAnzahlKinder = 0;
+std::array<QString, 11> gKindVersNr;
+std::array<QString, 11> gKindName;
+bool gKindOhneVersNr = false;
+std::array<QString, 4> gEcardPersonen;
+std::array<QString, 4> gEcardVersNr;
+std::array<uint8_t, 4> gEcardGebuehrEinbehalten{};
+std::array<uint8_t, 4> gEcardMonat{};
+std::array<uint8_t, 13> gEcardAnzahlMonat{};
+
+namespace basStammdaten {
+
+namespace {
+
+// The pieces before the last separator: the piece after the final one is never an item.
+QStringList Posten(const QString& text, const QString& trenner)
+{
+    QStringList teile = vb::Split(text, trenner);
+    teile.removeLast();
+    return teile;
+}
+
+// The piece of a "year<data#" list for the search year: the first with that year, else the last.
+QString StueckFuerJahr(const QString& liste, int suchjahr)
+{
+    QString stueck;
+    for (const QString& p : Posten(liste, QStringLiteral("#"))) {
+        stueck = p;
+        if (vb::Val(p.left(4)) == suchjahr)
+            break;
+    }
+    return stueck;
+}
+
+} // namespace
+
+void UnterbrechungenZerlegen(int16_t, const QString& text, uint8_t& beschaeftigungNummer, QDate& eintritt, QDate& austritt)
+{
+    gBeschaeftigungenAnzahl = 0;
+    gWiedereintritt = 0;
+    gBeschaeftigungVon.fill(QDate());
+    gBeschaeftigungBis.fill(QDate());
+    gBeschaeftigungNr.fill(0);
+    gBeschaeftigungKennzeichen.fill(false);
+    gBeschaeftigungCode.fill(0);
+    eintritt = QDate();
+
+    if (text.size() >= 9) {
+        for (const QString& satz : Posten(text, QStringLiteral("#"))) {
+            QStringList f = vb::Split(satz, QStringLiteral("+"));
+            basLohn::ArrayErweitern(f, 4);
+            const int16_t von = vb::CInt(vb::Val(f[1]));
+            if (von == 0)
+                continue;
+            if (gBeschaeftigungenAnzahl == kPeriodenMax)
+                break;  // the arrays hold a hundred periods
+            const int n = ++gBeschaeftigungenAnzahl;
+            gBeschaeftigungNr[n] = vb::CByte(vb::Val(f[0]));
+            gBeschaeftigungVon[n] = basSubAllg::ZahlAlsDatum(double(von));
+            gBeschaeftigungBis[n] = basSubAllg::ZahlAlsDatum(double(vb::CInt(vb::Val(f[2]))));
+            gBeschaeftigungKennzeichen[n] = f[3].startsWith(u'J');
+            gBeschaeftigungCode[n] = vb::CByte(vb::Val(f[4]));
+        }
+    }
+
+    const int anzahl = gBeschaeftigungenAnzahl;
+    if (beschaeftigungNummer == 0)
+        beschaeftigungNummer = anzahl > 0 ? gBeschaeftigungNr[anzahl] : 0;
+    if (anzahl >= 2 && gBeschaeftigungNr[anzahl - 1] == beschaeftigungNummer)
+        gWiedereintritt = 1;
+    for (int i = 1; i <= anzahl; ++i) {
+        if (gBeschaeftigungNr[i] != beschaeftigungNummer)
+            continue;
+        if (!eintritt.isValid())
+            eintritt = gBeschaeftigungVon[i];
+        austritt = gBeschaeftigungBis[i];
+    }
+}
+
+void BeschaeftigungszeitraumErmitteln(int16_t, const QString& text, uint8_t monat, QDate& eintritt, QDate& austritt,
+                                      uint8_t& beschaeftigungNummer, bool jahresende, uint8_t& verbunden)
+{
+    constexpr int kGrenze = 60;
+    struct Teil {
+        int nummer = 0;
+        QDate von, bis;
+        int code = 0;
+    };
+    const int jahr = gAbrechnungsjahr;
+    const QDate jahresbeginn(jahr, 1, 1), silvester(jahr, 12, 31);
+    eintritt = austritt = QDate();
+    verbunden = 0;
+
+    std::vector<Teil> perioden;  // the parsed periods
+    std::vector<Teil> jahresperioden;
+    if (text.size() >= 9) {
+        for (const QString& satz : Posten(text, QStringLiteral("#"))) {
+            QStringList f = vb::Split(satz, QStringLiteral("+"));
+            basLohn::ArrayErweitern(f, 4);
+            const int16_t von = vb::CInt(vb::Val(f[1]));
+            if (von == 0)
+                continue;
+            if (int(perioden.size()) == kGrenze)
+                break;
+            perioden.push_back({int(vb::CByte(vb::Val(f[0]))), basSubAllg::ZahlAlsDatum(double(von)),
+                                basSubAllg::ZahlAlsDatum(double(vb::CInt(vb::Val(f[2])))), int(vb::CByte(vb::Val(f[4])))});
+        }
+    }
+
+    const auto monatVon = [](const QDate& d) { return d.isValid() ? d.month() : 0; };
+    const auto jahrVon = [](const QDate& d) { return d.isValid() ? d.year() : 0; };
+    Teil letzter;  // the last part of the previous year period
+    for (size_t n = 0; n < perioden.size(); ++n) {
+        const Teil& p = perioden[n];
+        if (jahrVon(p.von) != jahr && jahrVon(p.bis) != jahr)
+            continue;
+        bool anhaengen = false;
+        if (!jahresperioden.empty()) {
+            anhaengen = (monatVon(p.bis) == monatVon(letzter.bis) && jahrVon(p.bis) == jahrVon(letzter.bis))
+                        || (monatVon(p.von) == monatVon(letzter.von) && jahrVon(letzter.von) == jahr)
+                        || monatVon(p.von) == monatVon(letzter.bis) || (n >= 1 && p.nummer == perioden[n - 1].nummer);
+        }
+        if (anhaengen) {
+            verbunden = 1;
+        } else {
+            if (int(jahresperioden.size()) == kGrenze)
+                break;
+            Teil neu;
+            neu.von = p.von;
+            neu.nummer = p.nummer;
+            if (jahrVon(p.von) < jahr
+                || (n >= 1 && perioden[n - 1].code == 1 && jahrVon(perioden[n - 1].bis) == jahr - 1))
+                neu.von = jahresbeginn;
+            jahresperioden.push_back(neu);
+        }
+        jahresperioden.back().bis = p.bis;
+        jahresperioden.back().code = p.code;
+        letzter = p;
+    }
+
+    // An ordinary exit in the month of the payroll year: an exit in the same month of another
+    // year is not this month's.
+    for (const Teil& k : jahresperioden) {
+        if (k.code == 0 && k.bis.isValid() && k.bis.month() == monat && k.bis.year() == jahr) {
+            eintritt = k.von;
+            austritt = k.bis;
+            beschaeftigungNummer = uint8_t(k.nummer);
+        }
+    }
+
+    if (!jahresende)
+        return;
+    int c = 0;  // 1-based
+    for (size_t i = 0; i < perioden.size(); ++i) {
+        const Teil& p = perioden[i];
+        if (p.von < silvester)
+            c = (!p.bis.isValid() || p.code != 0 || p.bis > silvester) ? int(i) + 1 : 0;
+    }
+    if (c == 0) {
+        eintritt = austritt = QDate();
+        return;
+    }
+    const auto imJahr = [&](const QDate& d) { return d.year() < jahr ? jahresbeginn : d; };
+    austritt = silvester;
+    const Teil& pc = perioden[size_t(c - 1)];
+    if (pc.von.year() < jahr) {
+        eintritt = jahresbeginn;
+        return;
+    }
+    eintritt = pc.von;
+    if (c < 2)
+        return;
+    for (int j = c; j >= 1; --j)
+        if (perioden[size_t(j - 1)].nummer == pc.nummer)
+            eintritt = imJahr(perioden[size_t(j - 1)].von);
+    for (int aktuell = c; aktuell > 1;) {
+        const Teil& jetzt = perioden[size_t(aktuell - 1)];
+        const Teil& davor = perioden[size_t(aktuell - 2)];
+        const bool anschliessend = davor.bis.isValid() && davor.bis.month() == jetzt.von.month() && davor.bis.year() == jetzt.von.year();
+        if (davor.nummer != jetzt.nummer && !anschliessend)
+            break;
+        eintritt = imJahr(davor.von);
+        --aktuell;
+    }
+}
+
+void JahresueberschreitendeEintragungenAuswerten(int16_t jahr, int16_t dnNummer, bool& austrittVorDezember,
+                                                 double& kirchenbeitrag, double& freibetrag,
+                                                 double& vorbezuegeLaufend, double& vorbezuegeSZ)
+{
+    austrittVorDezember = false;
+    kirchenbeitrag = freibetrag = vorbezuegeLaufend = vorbezuegeSZ = 0;
+    gVorbezuegeFreiwilligeAbfindungen = 0;
+    gAnzahlKinder = 0;
+    gAlleinverdienerListe.clear();
+    gEcardListe.clear();
+    gPartnerVersNr.clear();
+    gPartnerName.clear();
+    gKindOhneVersNr = false;
+    gKindVersNr.fill(QString());
+    gKindName.fill(QString());
+    gEcardAnzahlMonat.fill(0);
+    // Cleared too, so that an employee without e-card data never shows the previous one's persons.
+    gEcardPersonen.fill(QString());
+    gEcardVersNr.fill(QString());
+    gEcardGebuehrEinbehalten.fill(0);
+    gEcardMonat.fill(0);
+
+    if (gDNJahresueberschreitend.size() <= 5)
+        return;
+
+    for (const QString& eintrag : Posten(gDNJahresueberschreitend, QStringLiteral("#"))) {
+        QStringList f = vb::Split(eintrag, QStringLiteral("+"));
+        basLohn::ArrayErweitern(f, 8);
+        gAlleinverdienerListe += f[0] + u'<' + f[5] + u'#';
+        gEcardListe += f[0] + u'<' + f[7] + u'#';
+        if (vb::Val(f[0]) != jahr)
+            continue;
+        kirchenbeitrag = double(float(basLohn::CentInBetrag(f[2])));
+        freibetrag = double(float(basLohn::CentInBetrag(f[1])));
+        vorbezuegeLaufend = basLohn::CentInBetrag(f[3]);
+        vorbezuegeSZ = basLohn::CentInBetrag(f[4]);
+        gVorbezuegeFreiwilligeAbfindungen = basLohn::CentInBetrag(f[6]);
+        const int16_t austrittTag = dnNummer >= 0 && size_t(dnNummer) < gDNAustritt.size() ? gDNAustritt[size_t(dnNummer)] : 0;
+        if (austrittTag > 0 && basSubAllg::ZahlAlsDatum(double(austrittTag)).month() < 12)
+            austrittVorDezember = true;
+    }
+
+    const int suchjahr = jahr < 2004 ? 2004 : jahr;
+    const QString allein = StueckFuerJahr(gAlleinverdienerListe, suchjahr);
+    if (!allein.isEmpty() && allein.mid(4, 3) != QLatin1String("<L<") && vb::Val(allein.left(4)) <= jahr) {
+        const QStringList saetze = Posten(allein, QStringLiteral(">"));
+        for (int i = 0; i < saetze.size() && i < int(gKindVersNr.size()); ++i) {
+            QStringList f = vb::Split(saetze[i], QStringLiteral("<"));
+            const int v = i == 0 ? 1 : 0;  // record 0 begins with the year
+            basLohn::ArrayErweitern(f, uint8_t(v + 2));
+            if (f[v + 2] == QLatin1String("K")) {
+                ++gAnzahlKinder;
+                gKindVersNr[i] = f[v];
+                gKindName[i] = f[v + 1];
+                if (f[v] == QLatin1String("1111111111"))
+                    gKindOhneVersNr = true;
+            } else {
+                gPartnerVersNr = f[v];
+                gPartnerName = f[v + 1];
+            }
+        }
+    }
+    if (jahr < 2004)
+        gAnzahlKinder = 0;
+
+    const QString ecard = StueckFuerJahr(gEcardListe, suchjahr);
+    if (ecard.size() <= 5 || vb::Val(ecard.left(4)) > jahr)
+        return;
+    const QStringList saetze = Posten(ecard, QStringLiteral(">"));
+    for (int i = 0; i < saetze.size() && i < int(gEcardPersonen.size()); ++i) {
+        QStringList f = vb::Split(saetze[i], QStringLiteral("<"));
+        const int v = i == 0 ? 1 : 0;
+        basLohn::ArrayErweitern(f, uint8_t(v + 3));
+        gEcardPersonen[i] = f[v];
+        gEcardVersNr[i] = f[v + 1];
+        gEcardGebuehrEinbehalten[i] = vb::CByte(vb::Val(f[v + 2]));
+        gEcardMonat[i] = vb::CByte(vb::Val(f[v + 3]));
+        if (gEcardGebuehrEinbehalten[i] == 1 && gEcardMonat[i] <= 12)
+            ++gEcardAnzahlMonat[gEcardMonat[i]];
+    }
+}
+
+} // namespace basStammdaten
