@@ -3,6 +3,8 @@
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "print/basDrucker.h"
 #include "Steuerelemente/OrvTextBox.h"
@@ -337,6 +339,8 @@ int16_t SupportverzeichnisVorhanden()
 
 void SchichtenVerbinden()
 {
+    // The employee pick lists fill their grids with the windows' grid preparation.
+    basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
     basKrankenkassen::OrdnerAnlageVerbinden();
     // The prints read the main window's firm field: shown or not, and its number.
     // The field lies in the toolbar: its entry there says whether it is shown.
