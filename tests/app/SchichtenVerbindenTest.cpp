@@ -1,0 +1,43 @@
+// What the start connects of the layers: a pick list of the employee record, filled after the
+// connection, is finished by the windows' grid preparation (highlight, the key column hidden).
+#include "OrvTest.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "app/basStart.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "platform/FlexGrid.h"
+
+namespace {
+class SchichtenVerbindenTest : public orvtest::OrvTest {};
+} // namespace
+
+TEST_F(SchichtenVerbindenTest, DieStartverbindungGibtDenAuswahllistenDieGitterVorbereitung)
+{
+    basStammdaten::IndexLeeren();
+    gAbrechnungsjahr = 2010;
+    gMaxDNNummer = 9899;
+    gBetrieb = 0;
+    gJahresendeTag = basSubAllg::DatumAlsZahl(QDate(2010, 12, 31));
+    gDNMerker = QString(kDNAnzahl, QLatin1Char('0'));
+    gDNZuname[7] = QStringLiteral("Huber");
+    gDNVorname[7] = QStringLiteral("Eva");
+    gDNBetrieb[7] = 1;
+    gDNBeschaeftigungsart[7] = 1;
+    gDNEintritt[7] = basSubAllg::DatumAlsZahl(QDate(2005, 1, 1));
+    gDNUnterbrechungenJahr[7] = QStringLiteral("1+%1+0*").arg(gDNEintritt[7]);
+
+    basStart::SchichtenVerbinden();
+    vb::FlexGrid grid;
+    grid.setCols(4);
+    grid.setColWidth(3, 1000);
+    QString suchtext;
+    basStammdaten::DNListeFuellen(suchtext, &grid, 0, 0, 2010);
+
+    ASSERT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("0007"));
+    EXPECT_EQ(grid.ColWidth(3), 0) << "the key column is hidden by the list's finish";
+    EXPECT_EQ(grid.HighLight(), vb::FlexGrid::flexHighlightAlways);
+}
