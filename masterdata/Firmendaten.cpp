@@ -1,0 +1,206 @@
+#include "masterdata/Firmendaten.h"
+
+#include "app/Grundlagen/basLohn.h"
+#include "platform/Fehler.h"
+#include "platform/vb.h"
+
+#include <cmath>
+
+namespace Firmendaten {
+
+namespace {
+
+int ganz(const QString& feld) {
+    const double w = vb::Val(feld);
+    if (!std::isfinite(w) || w > 1e9 || w < -1e9) return 0;
+    return static_cast<int>(w);
+}
+
+void fehler(PruefErgebnis& r, const char* text, Reiter reiter, const QString& fokus) {
+    r.meldung = QString::fromUtf8(text);
+    r.reiter = reiter;
+    r.fokus = fokus;
+}
+
+void setzen(QString& text, int stelle, const QString& wert) {
+    text.replace(stelle - 1, wert.size(), wert);
+}
+
+QString haken(bool an) { return an ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString ziffer(const QString& feld) {
+    const int w = ganz(feld);
+    if (w < 0 || w > 9)
+        throw OrvFehler(QStringLiteral("Der Wert \"%1\" passt nicht in eine Stelle.").arg(feld));
+    return QString::number(w);
+}
+
+QString kopien(const QString& feld) {
+    const QString z = ziffer(feld);
+    return z == QLatin1String("0") ? QStringLiteral("1") : z;
+}
+
+QString aufLaenge(const QString& gespeichert) {
+    QString t = gespeichert.left(kEinstellungenLaenge);
+    if (t.size() < kEinstellungenLaenge) t += QString(kEinstellungenLaenge - t.size(), QLatin1Char('0'));
+    return t;
+}
+
+} // namespace
+
+bool NeugruendungZeitraumGueltig(int vonMonat, int vonJahr, int bisMonat, int bisJahr,
+                                 int abrechnungsjahr) {
+    QDate beginn, ende;
+    try {
+        beginn = vb::DateSerial(vonJahr, vonMonat, 1);
+        ende = vb::DateSerial(bisJahr, bisMonat, 28);
+    } catch (const OrvFehler&) {
+        return false;  // a date the calendar cannot hold is no valid period
+    }
+    if (beginn.year() < 2000 || beginn.year() > abrechnungsjahr + 1) return false;
+    const auto tage = vb::DateDiff(QStringLiteral("d"), beginn, ende);
+    return tage >= 1 && tage <= 400;
+}
+
+PruefErgebnis SpeichernPruefen(const PruefEingabe& e) {
+    PruefErgebnis r;
+    if (e.krankenkassenZeilen < 1) {
+        fehler(r, "Sie haben keine Krankenkasse erfasst", Reiter::Allgemeines,
+               QStringLiteral("txtNummerKrankenkasse"));
+        return r;
+    }
+    // Readers unpack at most 50 accounts of a company; a 51st would be lost silently.
+    if (e.krankenkassenKonten > kHoechstensKrankenkassenKonten) {
+        fehler(r, "Ein Betrieb kann höchstens 50 Krankenkassen-Konten haben.", Reiter::Allgemeines,
+               QStringLiteral("txtNummerKrankenkasse"));
+        return r;
+    }
+    if (vb::Val(e.plz) < 1000 || e.ort.isEmpty() || e.firmenname.isEmpty())
+        fehler(r, "Name und Anschrift unvollständig.", Reiter::Allgemeines,
+               QStringLiteral("txtFirmenname"));
+    if (e.betriebGewaehlt && vb::Val(e.neuVonMonat) > 0) {
+        if (e.geringfuegig) {
+            r.geringfuegigLoeschen = true;
+            // The focus of the address check, if any, stays.
+            const QString fokus = r.fokus;
+            fehler(r,
+                   "Bei Betriebsneugründungen ist eine jährliche Verrechnung der geringf. "
+                   "Beschäftigten nicht möglich!",
+                   Reiter::Allgemeines, fokus);
+        }
+        if (!NeugruendungZeitraumGueltig(ganz(e.neuVonMonat), ganz(e.neuVonJahr),
+                                         ganz(e.neuBisMonat), ganz(e.neuBisJahr),
+                                         e.abrechnungsjahr))
+            fehler(r,
+                   "Sie haben unter dem Datum der Betriebsneugründung einen unrichtigen Wert "
+                   "eingegeben (bzw. einen zu langen Zeitraum)",
+                   Reiter::Neugruendung, QStringLiteral("txtBetriebsneugründungVonMonat"));
+    }
+    if (!r.ok()) return r;
+    if (e.betriebGewaehlt) {
+        const double land = vb::Val(e.bundesland);
+        r.wienHinweis = land != e.bundeslandGeladen && land == 1 && e.gemeindeKontonummerUBahn.isEmpty();
+        if (vb::Val(e.finanzamtnummer) == 0 || e.steuernummer.isEmpty() || e.finanzamtName.isEmpty())
+            fehler(r, "Sie haben die Finanzamtdaten nicht vollständig ausgefüllt.", Reiter::Allgemeines,
+                   QStringLiteral("txtFinanzamtName"));
+        if (e.kommunalsteuer && (e.gemeindeKontonummer.isEmpty() || e.gemeindeOrt.isEmpty() ||
+                                 e.gemeindeName.isEmpty()))
+            fehler(r, "Sie haben die Gemeindedaten nicht vollständig ausgefüllt!", Reiter::Allgemeines,
+                   QStringLiteral("txtGemeindeName"));
+        if (e.kommunalsteuer && vb::Val(e.gemeindekennziffer) < 10000)
+            fehler(r, "Gemeindekennziffer falsch.", Reiter::Allgemeines,
+                   QStringLiteral("txtGemeindekennziffer"));
+        if (land < 1)
+            fehler(r, "Ergänzen Sie bitte das Bundesland.", Reiter::Allgemeines,
+                   QStringLiteral("txtBundesland"));
+        if (basLohn::ZahlAusText(e.stundenMonatlich) < 1)
+            fehler(r, "Sie haben die Arbeitsstunden per Monat (Standard-Vorgabe) nicht eingegeben.",
+                   Reiter::Sonstiges, QStringLiteral("txtStundenMonatlich"));
+        if (!r.ok()) return r;
+    }
+    if (!(vb::Val(e.dvrNummer) >= 1 && !e.telefon.isEmpty()))
+        fehler(r,
+               "Um Daten über Modem oder mit Diskette an die Krankenkasse senden zu können, müssen "
+               "die DVR-Nummer und Telefonnummer vorhanden sein.",
+               Reiter::Allgemeines,
+               e.telefon.isEmpty() ? QStringLiteral("txtTelefon") : QStringLiteral("txtDVRNummer"));
+    return r;
+}
+
+QString SonderversionText(const QString& feld) {
+    const int w = ganz(feld);
+    if (w < 0 || w > 999)
+        throw OrvFehler(QStringLiteral("Der Wert \"%1\" passt nicht in drei Stellen.").arg(feld));
+    return vb::Format(w, QStringLiteral("000"));
+}
+
+QString FirmenEinstellungen(const QString& gespeichert, const OptionWerte& w) {
+    QString t = aufLaenge(gespeichert);
+    setzen(t, Stelle::SiebzehnProzent, haken(w.siebzehnProzent));
+    for (int i = 0; i < 7; ++i) setzen(t, Stelle::Montag + i, haken(w.arbeitstage[i]));
+    setzen(t, Stelle::Kommunalsteuer, haken(w.kommunalsteuer));
+    setzen(t, Stelle::DZ, haken(w.dz));
+    setzen(t, Stelle::DB, haken(w.db));
+    setzen(t, Stelle::KVLohn, haken(w.kvLohn));
+    setzen(t, Stelle::Kostenstellen, haken(w.kostenstellen));
+    setzen(t, Stelle::FreibetraegeDBDZ, haken(w.freibetraegeDBDZ));
+    setzen(t, Stelle::Geringfuegig, haken(w.geringfuegig));
+    setzen(t, Stelle::UeberstundenEinbeziehen, haken(w.ueberstundenEinbeziehen));
+    setzen(t, Stelle::Familienbeihilfe, haken(w.familienbeihilfe));
+    setzen(t, Stelle::Schichtanzahl, ziffer(w.schichtanzahl));
+    setzen(t, Stelle::Bundesland, ziffer(w.bundesland));
+    setzen(t, Stelle::Sonderversion, SonderversionText(w.sonderversion));
+    setzen(t, Stelle::Abrechnungen, kopien(w.abrechnungen));
+    setzen(t, Stelle::Dienstzettel, kopien(w.dienstzettel));
+    setzen(t, Stelle::Lohnbestaetigungen, kopien(w.lohnbestaetigungen));
+    setzen(t, Stelle::Arbeitsbescheinigungen, kopien(w.arbeitsbescheinigungen));
+    return t;
+}
+
+QString OrdnerEinstellungen(const QString& gespeichert, bool freibetragKommunalsteuer) {
+    QString t = aufLaenge(gespeichert);
+    setzen(t, Stelle::FreibetragKommunalsteuer, haken(freibetragKommunalsteuer));
+    return t;
+}
+
+bool KrankenkassenZeileGueltig(const KrankenkassenZeile& z) {
+    return vb::Val(z.fonds) > 10 && z.konto.size() >= 2;
+}
+
+QString KrankenkassenlisteNeu(const QString& alteListe, int betrieb,
+                              const std::function<QString(int)>& plzDesBetriebs,
+                              const std::vector<KrankenkassenZeile>& zeilen) {
+    QString neu;
+    const QStringList saetze = vb::Split(alteListe, QStringLiteral("#"));
+    for (qsizetype i = 0; i + 1 < saetze.size(); ++i) {
+        const QStringList felder = vb::Split(saetze[i], QStringLiteral("*"));
+        const double fonds = felder.size() > 1 ? vb::Val(felder[1]) : 0;
+        const double b = felder.isEmpty() ? 0 : vb::Val(felder[0]);
+        // A company number outside 1 to 20 has no postcode and is dropped with the others.
+        const int nr = (b >= 1 && b <= 20) ? static_cast<int>(b) : 0;
+        if (fonds > 0 && nr != 0 && nr != betrieb && !plzDesBetriebs(nr).isEmpty())
+            neu += saetze[i] + QLatin1Char('#');
+    }
+    for (const auto& z : zeilen) {
+        if (!KrankenkassenZeileGueltig(z)) continue;
+        neu += QString::number(betrieb) + QLatin1Char('*') + z.fonds + QLatin1Char('*') + z.konto +
+               QLatin1Char('*') + z.mvKennzahl + QLatin1Char('*') + z.vbKennzeichen +
+               QStringLiteral("*#");
+    }
+    return neu;
+}
+
+KostenstellenErgebnis KostenstellenAusNamen(const std::vector<QString>& namen) {
+    KostenstellenErgebnis r;
+    r.namen.assign(10000, QString());
+    const int bis = std::min<int>(9999, static_cast<int>(namen.size()) - 1);
+    for (int n = 1; n <= bis; ++n) {
+        if (namen[n].size() < 2) continue;
+        r.namen[n] = namen[n];
+        r.text += basLohn::MitTab(n) + namen[n] + QLatin1Char('#');
+    }
+    if (r.text.isEmpty()) r.text = QStringLiteral("0");
+    return r;
+}
+
+} // namespace Firmendaten
