@@ -204,3 +204,101 @@ KostenstellenErgebnis KostenstellenAusNamen(const std::vector<QString>& namen) {
 }
 
 } // namespace Firmendaten
+
+#include "data/Datenbank.h"
+
+namespace Firmendaten {
+
+namespace {
+
+void zeileAendern(Datenbank& db, int id, const QStringList& spalten, QVariantList werte) {
+    QString sql = QStringLiteral("UPDATE \"Firmenstammdaten\" SET ");
+    for (qsizetype i = 0; i < spalten.size(); ++i) {
+        if (i) sql += QStringLiteral(", ");
+        sql += Bezeichner(spalten[i]) + QStringLiteral(" = ?");
+    }
+    sql += QStringLiteral(" WHERE \"ID\" = ?");
+    werte << id;
+    // A row that is missing must not pass as saved.
+    if (db.ausfuehren(sql, werte) != 1)
+        throw DatenbankFehler(QStringLiteral("Die Firmenstammdaten Zeile %1 fehlen in der Datenbank %2.")
+                                  .arg(id)
+                                  .arg(db.gemeldeterPfad().isEmpty() ? db.pfad() : db.gemeldeterPfad()));
+}
+
+QString gespeicherterText(Datenbank& db, const char* spalte, int id) {
+    return db.wert(QStringLiteral("SELECT %1 FROM \"Firmenstammdaten\" WHERE \"ID\" = ?")
+                       .arg(Bezeichner(QString::fromUtf8(spalte))),
+                   {id})
+        .toString();
+}
+
+QVariantList gemeindeWerte(const Gemeinde& g) {
+    return {g.name, g.strasse, g.plzOrt, g.kontonummer, g.lehrlingeFrei, g.kontonummerUBahn, g.kennziffer};
+}
+
+const QStringList kGemeindeSpalten{
+    QStringLiteral("GemeindeName"), QStringLiteral("GemeindeStraße"), QStringLiteral("GemeindePLZOrt"),
+    QStringLiteral("GemeindeKontonummer"), QStringLiteral("GemeindeLehrlingeFrei"),
+    QStringLiteral("GemeindeKontonummerUBahn"), QStringLiteral("Gemeindekennziffer")};
+
+} // namespace
+
+Gespeichert FirmendatenSchreiben(Datenbank& db, const Speichersatz& s) {
+    Gespeichert g;
+    const bool betrieb = s.betriebGewaehlt();
+    Transaktion t(db);
+    if (betrieb && s.neugruendungGeaendert)
+        zeileAendern(db, 1,
+                     {QStringLiteral("BetriebsneugründungVonMonat"), QStringLiteral("BetriebsneugründungBisMonat"),
+                      QStringLiteral("BetriebsneugründungVonJahr"), QStringLiteral("BetriebsneugründungBisJahr")},
+                     {s.neuVonMonat, s.neuBisMonat, s.neuVonJahr, s.neuBisJahr});
+
+    g.ordnerEinstellungen = OrdnerEinstellungen(gespeicherterText(db, "Einstellungen", 1), s.freibetragKommunalsteuer);
+    zeileAendern(db, 1, {QStringLiteral("Einstellungen")}, {g.ordnerEinstellungen});
+
+    QStringList spalten{QStringLiteral("Firmenname"), QStringLiteral("Firmenname2"), QStringLiteral("Betriebsart"),
+                        QStringLiteral("Straße"),     QStringLiteral("PLZ"),         QStringLiteral("Ort"),
+                        QStringLiteral("DVRNummer"),  QStringLiteral("Telefon"),     QStringLiteral("Fax"),
+                        QStringLiteral("EMail"),      QStringLiteral("Farbe")};
+    QVariantList werte{s.firmenname, s.firmenname2, s.betriebsart, s.strasse, s.plz, s.ort,
+                       s.dvrNummer,  s.telefon,     s.fax,         s.email,   s.farbe};
+    if (betrieb) {
+        // Read after row 1 was written: for company 1 both texts are the same row.
+        g.firmenEinstellungen = FirmenEinstellungen(gespeicherterText(db, "Einstellungen", s.zeile), s.optionen);
+        if (s.arbeitsstaette) {
+            spalten << QStringLiteral("ID_Arbeitsstaette");
+            werte << *s.arbeitsstaette;
+        }
+        spalten << QStringLiteral("StundenMonatlich") << QStringLiteral("GrenzbeitragAngestellte")
+                << QStringLiteral("GrenzbeitragArbeiter") << QStringLiteral("BRU") << QStringLiteral("Einstellungen")
+                << QStringLiteral("TeilerÜbStAngestellte") << QStringLiteral("TeilerÜbStArbeiter")
+                << QStringLiteral("TeilerMehrarbeit");
+        werte << s.stundenMonatlich << s.grenzbeitragAngestellte << s.grenzbeitragArbeiter << s.bru
+              << g.firmenEinstellungen << s.teilerUebStAngestellte << s.teilerUebStArbeiter << s.teilerMehrarbeit;
+        spalten << kGemeindeSpalten;
+        werte << gemeindeWerte(s.gemeinde);
+        spalten << QStringLiteral("LohnstufenJaNein") << QStringLiteral("Finanzamtnummer")
+                << QStringLiteral("FinanzamtName") << QStringLiteral("Steuernummer");
+        werte << 0 << s.finanzamtnummer << s.finanzamtName << s.steuernummer;
+    }
+    zeileAendern(db, s.zeile, spalten, werte);
+
+    if (betrieb && s.zeile == 1 && s.gemeinde2)
+        zeileAendern(db, 21, kGemeindeSpalten, gemeindeWerte(*s.gemeinde2));
+
+    g.kostenstellen = KostenstellenAusNamen(s.kostenstellen);
+    g.krankenkassenliste = gespeicherterText(db, "Krankenkassen", 1);
+    if (betrieb) {
+        auto plz = [&db](int nr) { return gespeicherterText(db, "PLZ", nr); };
+        g.krankenkassenliste = KrankenkassenlisteNeu(g.krankenkassenliste, s.zeile, plz, s.krankenkassen);
+        zeileAendern(db, 1, {QStringLiteral("Kostenstellen"), QStringLiteral("Krankenkassen")},
+                     {g.kostenstellen.text, g.krankenkassenliste});
+    } else {
+        zeileAendern(db, 1, {QStringLiteral("Kostenstellen")}, {g.kostenstellen.text});
+    }
+    t.bestaetigen();
+    return g;
+}
+
+} // namespace Firmendaten

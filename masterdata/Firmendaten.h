@@ -138,3 +138,59 @@ struct KostenstellenErgebnis {
 KostenstellenErgebnis KostenstellenAusNamen(const std::vector<QString>& namen);
 
 } // namespace Firmendaten
+
+class Datenbank;
+
+namespace Firmendaten {
+
+// ---- The save
+
+// The municipality set of one row (columns 21 to 27).
+struct Gemeinde {
+    QString name, strasse, plzOrt, kontonummer, kontonummerUBahn;
+    int lehrlingeFrei = 0;
+    int kennziffer = 0;
+};
+
+// What a save writes, taken from the window.
+struct Speichersatz {
+    int zeile = 1;                         // company 1 to 20, or 21 for the whole enterprise
+    bool betriebGewaehlt() const { return zeile >= 1 && zeile <= 20; }
+    // Columns 1 to 11.
+    QString firmenname, firmenname2, betriebsart, strasse, plz, ort;
+    int dvrNummer = 0;
+    QString telefon, fax, email;
+    int farbe = 0;
+    // Columns 12 to 31 (company only).
+    std::optional<int> arbeitsstaette;     // none chosen: the stored key stays
+    double stundenMonatlich = 0, grenzbeitragAngestellte = 0, grenzbeitragArbeiter = 0, bru = 0;
+    double teilerUebStAngestellte = 0, teilerUebStArbeiter = 0, teilerMehrarbeit = 0;
+    Gemeinde gemeinde;
+    int finanzamtnummer = 0;
+    QString finanzamtName;
+    int steuernummer = 0;
+    OptionWerte optionen;
+    bool freibetragKommunalsteuer = false; // position 11 of row 1
+    // Folder values of row 1.
+    bool neugruendungGeaendert = false;
+    int neuVonMonat = 0, neuBisMonat = 0, neuVonJahr = 0, neuBisJahr = 0;
+    std::optional<Gemeinde> gemeinde2;     // row 21's municipality, only after chkGemeinde2 was clicked
+    std::vector<KrankenkassenZeile> krankenkassen;
+    std::vector<QString> kostenstellen;    // names by number
+};
+
+// Writes the save into the folder database in one transaction: row 1's new-foundation columns
+// (when changed) and position 11 of its option text, the company row, row 21's second
+// municipality, and row 1's lists. The option texts and the insurer list are read inside the
+// transaction, so that positions and accounts another station wrote meanwhile stay. Returns the
+// values as stored (for the settings in memory). On an error nothing is written and the error
+// is thrown on.
+struct Gespeichert {
+    QString firmenEinstellungen;           // of the saved company (empty for the whole enterprise)
+    QString ordnerEinstellungen;           // of row 1
+    QString krankenkassenliste;            // row 1's list (unchanged for the whole enterprise)
+    KostenstellenErgebnis kostenstellen;
+};
+Gespeichert FirmendatenSchreiben(Datenbank& db, const Speichersatz& s);
+
+} // namespace Firmendaten

@@ -1,0 +1,185 @@
+// The company save on a fresh folder database: every row compared column by column before and
+// after, the kept positions of the option text, and an error that leaves every row as it was.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "masterdata/Firmendaten.h"
+
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Firmendaten;
+
+namespace {
+
+using Zeile = std::map<QString, QVariant>;
+
+class FirmendatenSpeichernTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    }
+
+    std::map<int, Zeile> alleZeilen() {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT * FROM \"Firmenstammdaten\" ORDER BY \"ID\""));
+        a.ausfuehren();
+        std::map<int, Zeile> r;
+        while (a.naechste()) {
+            const QSqlRecord rec = a.q().record();
+            Zeile z;
+            for (int i = 0; i < rec.count(); ++i) z[rec.fieldName(i)] = rec.value(i);
+            r[rec.value(QStringLiteral("ID")).toInt()] = z;
+        }
+        return r;
+    }
+
+    // The columns that differ between two versions of a row.
+    static QStringList geaendert(const Zeile& vorher, const Zeile& nachher) {
+        QStringList r;
+        for (const auto& [spalte, wert] : vorher)
+            if (nachher.at(spalte) != wert) r << spalte;
+        r.sort();
+        return r;
+    }
+
+    static Speichersatz firma(int zeile) {
+        Speichersatz s;
+        s.zeile = zeile;
+        s.firmenname = "Muster GmbH";
+        s.plz = "1010";
+        s.ort = "Wien";
+        s.dvrNummer = 1234567;
+        s.telefon = "01 123";
+        s.farbe = 2;
+        s.stundenMonatlich = 173.2;
+        s.gemeinde.name = "Magistrat Wien";
+        s.gemeinde.plzOrt = "1010 Wien";
+        s.gemeinde.kontonummer = "12345";
+        s.gemeinde.kennziffer = 90001;
+        s.finanzamtnummer = 7;
+        s.finanzamtName = "Wien 1/23";
+        s.steuernummer = 1234567;
+        s.optionen.bundesland = "1";
+        s.krankenkassen = {{"11", "AB12", "", "N"}};
+        s.kostenstellen.assign(10000, QString());
+        s.kostenstellen[4] = "Lager";
+        return s;
+    }
+
+    Gespeichert speichern(const Speichersatz& s) {
+        Datenbank db(gVerbindungOrdnerDB);
+        return FirmendatenSchreiben(db, s);
+    }
+};
+
+TEST_F(FirmendatenSpeichernTest, Betrieb3AendertNurZeile3UndDieListenVonZeile1) {
+    const auto vorher = alleZeilen();
+    Speichersatz s = firma(3);
+    s.freibetragKommunalsteuer = true;
+    const Gespeichert g = speichern(s);
+    const auto nachher = alleZeilen();
+    for (const auto& [id, zeile] : vorher) {
+        if (id == 1)
+            EXPECT_EQ(geaendert(zeile, nachher.at(id)),
+                      (QStringList{"Einstellungen", "Kostenstellen", "Krankenkassen"}));
+        else if (id != 3)
+            EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+    }
+    const Zeile& z3 = nachher.at(3);
+    EXPECT_EQ(z3.at("Firmenname").toString(), "Muster GmbH");
+    EXPECT_EQ(z3.at("Farbe").toInt(), 2);
+    EXPECT_EQ(z3.at("Gemeindekennziffer").toInt(), 90001);
+    EXPECT_EQ(z3.at("Steuernummer").toInt(), 1234567);
+    EXPECT_EQ(z3.at("Einstellungen").toString(), g.firmenEinstellungen);
+    // Position 11 belongs to row 1, whichever company is edited.
+    EXPECT_EQ(nachher.at(1).at("Einstellungen").toString().mid(10, 1), "1");
+    EXPECT_EQ(z3.at("Einstellungen").toString().mid(10, 1), vorher.at(3).at("Einstellungen").toString().mid(10, 1));
+    EXPECT_EQ(nachher.at(1).at("Kostenstellen").toString(), "4\tLager#");
+    // Company 1's account of the fresh folder stays; company 3's follow.
+    EXPECT_EQ(nachher.at(1).at("Krankenkassen").toString(), "1*11*1234***#3*11*AB12**N*#");
+}
+
+TEST_F(FirmendatenSpeichernTest, GesamtbetriebSchreibtSpalten1bis11DerZeile21) {
+    const auto vorher = alleZeilen();
+    Speichersatz s = firma(21);
+    speichern(s);
+    const auto nachher = alleZeilen();
+    for (const auto& [id, zeile] : vorher) {
+        const QStringList g = geaendert(zeile, nachher.at(id));
+        if (id == 1) {
+            EXPECT_EQ(g, QStringList{"Kostenstellen"});
+        } else if (id == 21) {
+            for (const QString& spalte : g)
+                EXPECT_TRUE((QStringList{"Firmenname", "Firmenname2", "Betriebsart", "Straße", "PLZ", "Ort", "DVRNummer",
+                              "Telefon", "Fax", "EMail", "Farbe"}).contains(spalte))
+                    << spalte.toStdString();
+        } else {
+            EXPECT_TRUE(g.isEmpty()) << "Zeile " << id;
+        }
+    }
+}
+
+TEST_F(FirmendatenSpeichernTest, Zeile21GemeindeNurNachZweiterGemeinde) {
+    const auto vorher = alleZeilen();
+    speichern(firma(1));
+    EXPECT_TRUE(geaendert(vorher.at(21), alleZeilen().at(21)).isEmpty());
+    Speichersatz s = firma(1);
+    s.gemeinde2 = Gemeinde{"Gemeinde Zwei", "Platz 1", "2000 Stockerau", "999", "", 1, 31234};
+    speichern(s);
+    const auto nachher = alleZeilen();
+    for (const QString& spalte : geaendert(vorher.at(21), nachher.at(21)))
+        EXPECT_TRUE(spalte.startsWith("Gemeinde")) << spalte.toStdString();
+    const Zeile& z21 = nachher.at(21);
+    EXPECT_EQ(z21.at("GemeindeName").toString(), "Gemeinde Zwei");
+    EXPECT_EQ(z21.at("GemeindeStraße").toString(), "Platz 1");
+    EXPECT_EQ(z21.at("GemeindePLZOrt").toString(), "2000 Stockerau");
+    EXPECT_EQ(z21.at("GemeindeKontonummer").toString(), "999");
+    EXPECT_EQ(z21.at("GemeindeLehrlingeFrei").toInt(), 1);
+    EXPECT_EQ(z21.at("Gemeindekennziffer").toInt(), 31234);
+    EXPECT_EQ(z21.at("Firmenname"), vorher.at(21).at("Firmenname"));
+}
+
+TEST_F(FirmendatenSpeichernTest, FremdePositionenUndFremdeKontenBleiben) {
+    {
+        // Another station's times window and another company's account, written meanwhile.
+        Datenbank db(gVerbindungOrdnerDB);
+        QString t = db.wert("SELECT \"Einstellungen\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 3").toString();
+        t[34] = 'X';
+        db.ausfuehren("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 3", {t});
+        db.ausfuehren("UPDATE \"Firmenstammdaten\" SET \"PLZ\" = '4020' WHERE \"ID\" = 2");
+        db.ausfuehren("UPDATE \"Firmenstammdaten\" SET \"Krankenkassen\" = '2*14*OO1***#' WHERE \"ID\" = 1");
+    }
+    speichern(firma(3));
+    const auto nachher = alleZeilen();
+    EXPECT_EQ(nachher.at(3).at("Einstellungen").toString().mid(34, 1), "X");
+    EXPECT_EQ(nachher.at(1).at("Krankenkassen").toString(), "2*14*OO1***#3*11*AB12**N*#");
+}
+
+TEST_F(FirmendatenSpeichernTest, FehlerNachDemErstenSchreibenLaesstAllesUnveraendert) {
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren("DELETE FROM \"Firmenstammdaten\" WHERE \"ID\" = 21");
+    }
+    const auto vorher = alleZeilen();
+    Speichersatz s = firma(1);
+    s.neugruendungGeaendert = true;
+    s.neuVonMonat = 3;
+    s.neuVonJahr = 2010;
+    s.neuBisMonat = 3;
+    s.neuBisJahr = 2010;
+    s.gemeinde2 = Gemeinde{"Gemeinde Zwei", "", "2000 Stockerau", "999", "", 0, 31234};
+    EXPECT_THROW(speichern(s), DatenbankFehler);
+    const auto nachher = alleZeilen();
+    ASSERT_EQ(nachher.size(), vorher.size());
+    for (const auto& [id, zeile] : vorher)
+        EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+}
+
+} // namespace
