@@ -302,3 +302,97 @@ Gespeichert FirmendatenSchreiben(Datenbank& db, const Speichersatz& s) {
 }
 
 } // namespace Firmendaten
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/basFirmenstammdaten.h"
+
+namespace Firmendaten {
+
+namespace {
+Dienste& dienste() {
+    static Dienste d;
+    return d;
+}
+
+void imSpeicherSetzen(const Speichersatz& s, const Gespeichert& g) {
+    using namespace basFirmenstammdaten;
+    const int i = s.zeile;
+    gFirmenname[i] = s.firmenname;
+    gFirmenname2[i] = s.firmenname2;
+    gFirmaBetriebsart[i] = s.betriebsart;
+    gFirmaStrasse[i] = s.strasse;
+    gFirmaPLZ[i] = s.plz;
+    gFirmaOrt[i] = s.ort;
+    gFirmaDVRNummer[i] = s.dvrNummer;
+    gFirmaTelefon[i] = s.telefon;
+    gFirmaFax[i] = s.fax;
+    gFirmaEMail[i] = s.email;
+    const int farbe = (s.farbe >= 0 && s.farbe < static_cast<int>(gFarbtabelle.size())) ? s.farbe : 0;
+    gFirmaFarbe[i] = static_cast<uint8_t>(farbe);
+    gBetriebsfarbe = gFarbtabelle[farbe];
+    gFirmenEinstellungen[1] = g.ordnerEinstellungen;
+    gKostenstellen = g.kostenstellen.namen;
+    if (!s.betriebGewaehlt()) return;
+    if (s.neugruendungGeaendert) {
+        gNeugruendungVonMonat = static_cast<uint8_t>(s.neuVonMonat);
+        gNeugruendungBisMonat = static_cast<uint8_t>(s.neuBisMonat);
+        gNeugruendungVonJahr = static_cast<int16_t>(s.neuVonJahr);
+        gNeugruendungBisJahr = static_cast<int16_t>(s.neuBisJahr);
+        basSubAllg::NeugruendungPruefen();
+    }
+    if (s.arbeitsstaette) gFirmaArbeitsstaette[i] = *s.arbeitsstaette;
+    gFirmaStundenMonatlich[i] = s.stundenMonatlich;
+    gFirmaGrenzbeitragAngestellte[i] = s.grenzbeitragAngestellte;
+    gFirmaGrenzbeitragArbeiter[i] = s.grenzbeitragArbeiter;
+    gFirmaBRU[i] = s.bru;
+    gFirmaTeilerUebStAngestellte[i] = s.teilerUebStAngestellte;
+    gFirmaTeilerUebStArbeiter[i] = s.teilerUebStArbeiter;
+    gFirmaTeilerMehrarbeit[i] = s.teilerMehrarbeit;
+    gFirmenEinstellungen[i] = g.firmenEinstellungen;
+    gSonderversion[i] = g.firmenEinstellungen.mid(Stelle::Sonderversion - 1, 3);
+    gGemeindeName[i] = s.gemeinde.name;
+    gGemeindeStrasse[i] = s.gemeinde.strasse;
+    gGemeindePLZOrt[i] = s.gemeinde.plzOrt;
+    gGemeindeKontonummer[i] = s.gemeinde.kontonummer;
+    gGemeindeLehrlingeFrei[i] = static_cast<uint8_t>(s.gemeinde.lehrlingeFrei);
+    gGemeindeKontonummerUBahn[i] = s.gemeinde.kontonummerUBahn;
+    gGemeindekennziffer[i] = s.gemeinde.kennziffer;
+    if (i == 1 && s.gemeinde2) {
+        gGemeindeName[21] = s.gemeinde2->name;
+        gGemeindeStrasse[21] = s.gemeinde2->strasse;
+        gGemeindePLZOrt[21] = s.gemeinde2->plzOrt;
+        gGemeindeKontonummer[21] = s.gemeinde2->kontonummer;
+        gGemeindeLehrlingeFrei[21] = static_cast<uint8_t>(s.gemeinde2->lehrlingeFrei);
+        gGemeindeKontonummerUBahn[21] = s.gemeinde2->kontonummerUBahn;
+        gGemeindekennziffer[21] = s.gemeinde2->kennziffer;
+    }
+    gFinanzamtnummer[i] = static_cast<uint8_t>(s.finanzamtnummer);
+    gFinanzamtName[i] = s.finanzamtName;
+    gSteuernummer[i] = s.steuernummer;
+    gKrankenkassenliste = g.krankenkassenliste;
+}
+} // namespace
+
+void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
+
+bool FirmendatenSpeichern(const Speichersatz& s) {
+    Dienste& d = dienste();
+    if (d.ordnerSperren && !d.ordnerSperren()) return false;
+    Gespeichert g;
+    try {
+        Datenbank db(gVerbindungOrdnerDB);
+        g = FirmendatenSchreiben(db, s);
+    } catch (...) {
+        if (d.ordnerFreigeben) d.ordnerFreigeben();
+        throw;
+    }
+    if (d.ordnerFreigeben) d.ordnerFreigeben();
+    imSpeicherSetzen(s, g);
+    if (d.firmendatenGeaendert && s.betriebGewaehlt()) d.firmendatenGeaendert();
+    if (d.hauptfensterAnpassen) d.hauptfensterAnpassen();
+    return true;
+}
+
+} // namespace Firmendaten

@@ -194,3 +194,24 @@ struct Gespeichert {
 Gespeichert FirmendatenSchreiben(Datenbank& db, const Speichersatz& s);
 
 } // namespace Firmendaten
+
+namespace Firmendaten {
+
+// The services of the station a save needs and that live above this layer (the folder's write
+// lock, the change counters, the main window). The start registers them; unset ones do nothing
+// (a lock that is not registered counts as taken).
+struct Dienste {
+    std::function<bool()> ordnerSperren;       // false: another station holds the folder
+    std::function<void()> ordnerFreigeben;
+    std::function<void()> firmendatenGeaendert;  // raises the firm-data counters of the folder
+    std::function<void()> hauptfensterAnpassen;  // background picture and main window
+};
+void DiensteRegistrieren(Dienste dienste);
+
+// The whole save: takes the folder's write lock, writes in one transaction, gives the lock back
+// (also after an error), and only after the commit sets the firm settings in memory, raises the
+// change counters and refreshes the main window. False when the lock was refused: nothing was
+// written and nothing changed. A database error is thrown on with nothing written or changed.
+bool FirmendatenSpeichern(const Speichersatz& s);
+
+} // namespace Firmendaten

@@ -5,6 +5,7 @@
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmendaten.h"
 
 #include <QSqlRecord>
@@ -180,6 +181,79 @@ TEST_F(FirmendatenSpeichernTest, FehlerNachDemErstenSchreibenLaesstAllesUnveraen
     ASSERT_EQ(nachher.size(), vorher.size());
     for (const auto& [id, zeile] : vorher)
         EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+}
+
+// ---- Lock, memory and counters around the write
+
+struct Protokoll {
+    int gesperrt = 0, freigegeben = 0, gemeldet = 0, angepasst = 0;
+    bool sperreGewaehrt = true;
+};
+
+class FirmendatenSpeichernDiensteTest : public FirmendatenSpeichernTest {
+protected:
+    Protokoll p;
+    void SetUp() override {
+        FirmendatenSpeichernTest::SetUp();
+        DiensteRegistrieren({[this] { ++p.gesperrt; return p.sperreGewaehrt; }, [this] { ++p.freigegeben; },
+                             [this] { ++p.gemeldet; }, [this] { ++p.angepasst; }});
+    }
+    void TearDown() override {
+        DiensteRegistrieren({});
+        FirmendatenSpeichernTest::TearDown();
+    }
+};
+
+TEST_F(FirmendatenSpeichernDiensteTest, ErfolgSetztSpeicherNachDemSchreiben) {
+    Speichersatz s = firma(3);
+    s.kostenstellen[7] = "Werkstatt";
+    ASSERT_TRUE(FirmendatenSpeichern(s));
+    EXPECT_EQ(gFirmenname[3], "Muster GmbH");
+    EXPECT_EQ(gFirmaFarbe[3], 2);
+    EXPECT_EQ(gSteuernummer[3], 1234567);
+    EXPECT_EQ(gKostenstellen.at(7), "Werkstatt");
+    EXPECT_TRUE(gKrankenkassenliste.endsWith("3*11*AB12**N*#"));
+    EXPECT_EQ(gSonderversion[3], "000");
+    EXPECT_EQ(p.gesperrt, 1);
+    EXPECT_EQ(p.freigegeben, 1);
+    EXPECT_EQ(p.gemeldet, 1);
+    EXPECT_EQ(p.angepasst, 1);
+}
+
+TEST_F(FirmendatenSpeichernDiensteTest, GesamtbetriebMeldetKeineFirmenaenderung) {
+    ASSERT_TRUE(FirmendatenSpeichern(firma(21)));
+    EXPECT_EQ(gFirmenname[21], "Muster GmbH");
+    EXPECT_EQ(p.gemeldet, 0);
+    EXPECT_EQ(p.freigegeben, 1);
+}
+
+TEST_F(FirmendatenSpeichernDiensteTest, VerweigerteSperreSchreibtNichts) {
+    p.sperreGewaehrt = false;
+    const auto vorher = alleZeilen();
+    const QString name = gFirmenname[3];
+    EXPECT_FALSE(FirmendatenSpeichern(firma(3)));
+    const auto nachher = alleZeilen();
+    for (const auto& [id, zeile] : vorher)
+        EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+    EXPECT_EQ(gFirmenname[3], name);
+    EXPECT_EQ(p.gemeldet, 0);
+}
+
+TEST_F(FirmendatenSpeichernDiensteTest, FehlerGibtSperreFreiUndLaesstSpeicherStehen) {
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren("DELETE FROM \"Firmenstammdaten\" WHERE \"ID\" = 21");
+    }
+    const QString name = gFirmenname[1];
+    const QString liste = gKrankenkassenliste;
+    Speichersatz s = firma(1);
+    s.firmenname = "Neuer Name";
+    s.gemeinde2 = Gemeinde{"Gemeinde Zwei", "", "2000 Stockerau", "999", "", 0, 31234};
+    EXPECT_THROW(FirmendatenSpeichern(s), DatenbankFehler);
+    EXPECT_EQ(p.freigegeben, 1);
+    EXPECT_EQ(p.gemeldet, 0);
+    EXPECT_EQ(gFirmenname[1], name);
+    EXPECT_EQ(gKrankenkassenliste, liste);
 }
 
 } // namespace
