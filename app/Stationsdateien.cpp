@@ -374,6 +374,18 @@ void AenderungMelden(int16_t art)
     });
 }
 
+void FirmendatenAenderungAllenMelden()
+{
+    if (gBetrieb == 0)
+        return;
+    Satzdatei status(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
+    for (int16_t betrieb = 1; betrieb <= 20; ++betrieb)
+        status.aendern(betrieb, [](QByteArray& satz) {
+            Satzfeld::Int16Schreiben(satz, kStatusZaehlerFirmendaten,
+                                     ZaehlerErhoehen(Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten)));
+        });
+}
+
 void AenderungenNachladen()
 {
     if (gBetrieb == 0)

@@ -124,6 +124,10 @@ namespace basStart {
 
 // After saving: 1 employee master data, 2 firm data; raises the current firm's counter.
 void AenderungMelden(int16_t art);
+// After a save of company master data: raises the firm-data counter of every company 1 to 20,
+// because the folder-wide values (cost centres, insurer list, new-foundation period, row 1's
+// options) are read by stations in any company. Nothing happens for the whole enterprise.
+void FirmendatenAenderungAllenMelden();
 // Before a window opens: reloads the employee index or the firm settings when another station
 // changed them.
 void AenderungenNachladen();

@@ -397,6 +397,25 @@ TEST_F(StationsdateienTest, AenderungMeldenUndNachladenDerZaehler)
     EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(true)), vorher);
 }
 
+TEST_F(StationsdateienTest, FirmendatenAenderungErreichtStationenAllerBetriebe)
+{
+    OrdnerStatusVorbereiten(OrdnerStatusPfad(true), true, 1);
+    gBetrieb = 3;
+    basStart::FirmendatenAenderungAllenMelden();
+    Satzdatei d(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
+    d.oeffnen();
+    for (int betrieb : {1, 3, 20})
+        EXPECT_EQ(Satzfeld::Int16Lesen(d.lesen(betrieb), kStatusZaehlerFirmendaten), 1) << betrieb;
+    EXPECT_EQ(Satzfeld::Int16Lesen(d.lesen(1), kStatusZaehlerStammdaten), 0);
+    EXPECT_EQ(Satzfeld::Int16Lesen(d.lesen(21), kStatusZaehlerFirmendaten), 0);
+    d.schliessen();
+
+    gBetrieb = 0;
+    const QByteArray vorher = dateiinhalt(OrdnerStatusPfad(true));
+    basStart::FirmendatenAenderungAllenMelden();
+    EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(true)), vorher);
+}
+
 TEST_F(StationsdateienTest, StationsnameAusRechnerUndBenutzerImFeld)
 {
     const struct {
