@@ -396,3 +396,29 @@ bool FirmendatenSpeichern(const Speichersatz& s) {
 }
 
 } // namespace Firmendaten
+
+namespace Firmendaten {
+
+QString FinanzamtSchluessel(int finanzamtnummer, const QString& steuernummer) {
+    return vb::Format(finanzamtnummer, QStringLiteral("00")) + steuernummer;
+}
+
+QString GemeindeSchluessel(const QString& plzOrt, const QString& kontonummer) {
+    return plzOrt.left(4) + QLatin1Char(' ') + kontonummer;
+}
+
+QStringList HinweiseNachDemSpeichern(const Speichersatz& s, const QString& steuernummerText,
+                                     const std::optional<QString>& finanzamtSchluesselGeladen,
+                                     const std::optional<QString>& gemeindeSchluesselGeladen) {
+    QStringList r;
+    if (!s.betriebGewaehlt()) return r;
+    if (finanzamtSchluesselGeladen &&
+        FinanzamtSchluessel(s.finanzamtnummer, steuernummerText) != *finanzamtSchluesselGeladen)
+        r << kFinanzamtGeaendert;
+    if (gemeindeSchluesselGeladen &&
+        GemeindeSchluessel(s.gemeinde.plzOrt, s.gemeinde.kontonummer) != *gemeindeSchluesselGeladen)
+        r << kGemeindeGeaendert;
+    return r;
+}
+
+} // namespace Firmendaten

@@ -4,6 +4,7 @@
 // and cost centres). Plain functions on the window's values, so that every rule is tested without
 // the window; the window hands in its fields as text and shows what comes back.
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -213,5 +214,34 @@ void DiensteRegistrieren(Dienste dienste);
 // change counters and refreshes the main window. False when the lock was refused: nothing was
 // written and nothing changed. A database error is thrown on with nothing written or changed.
 bool FirmendatenSpeichern(const Speichersatz& s);
+
+} // namespace Firmendaten
+
+namespace Firmendaten {
+
+// ---- The hints after a save
+
+// The keys the payroll runs note with every account: tax office number "00" and tax number as
+// typed; the first four characters of the municipality's postcode and town, a blank and its
+// account number.
+QString FinanzamtSchluessel(int finanzamtnummer, const QString& steuernummer);
+QString GemeindeSchluessel(const QString& plzOrt, const QString& kontonummer);
+
+inline const QString kFinanzamtGeaendert = QStringLiteral(
+    "Sie haben Finanzamtdaten geändert. Bitte beachten Sie, dass Orv-Lohn die Finanzamtzugehörigkeiten "
+    "ZU JEDER ABRECHNUNG auf den Lohnkonten vermerkt. Sollten Sie zuvor mit unrichtigen Finanzamtdaten "
+    "abgerechnet haben, dann können Sie die zuvor notierten über Modul \"Bemessungen Finanzamt\" "
+    "abändern lassen.");
+inline const QString kGemeindeGeaendert = QStringLiteral(
+    "Sie haben Gemeindedaten geändert. Bitte beachten Sie, dass Orv-Lohn die Gemeinde-Zugehörigkeiten "
+    "(PLZ und Kontonummer) ZU JEDER ABRECHNUNG auf den Lohnkonten vermerkt. Sollten Sie zuvor mit "
+    "unrichtigen Gemeindedaten abgerechnet haben, dann können Sie die zuvor notierten über Modul "
+    "\"Bemessungen Gemeinde\" abändern lassen.");
+
+// The warnings due after a successful save of a company, in their order; a key not taken at load
+// (no tax number, no municipality stored then) gives none.
+QStringList HinweiseNachDemSpeichern(const Speichersatz& s, const QString& steuernummerText,
+                                     const std::optional<QString>& finanzamtSchluesselGeladen,
+                                     const std::optional<QString>& gemeindeSchluesselGeladen);
 
 } // namespace Firmendaten

@@ -288,3 +288,45 @@ TEST(FirmendatenKostenstellen, OhneKostenstelleNull) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Hints after a save
+
+struct HinweisFall {
+    const char* name;
+    int finanzamtnummer;
+    const char* steuernummer;
+    const char* plzOrt;
+    const char* kontonummer;
+    std::optional<QString> finanzamtGeladen, gemeindeGeladen;
+    int zeile;
+    std::vector<QString> erwartet;
+};
+void PrintTo(const HinweisFall& f, std::ostream* os) { *os << f.name; }
+
+const HinweisFall kHinweise[] = {
+    {"UnveraendertKeiner", 7, "1234567", "1010 Wien", "12345", QString("071234567"), QString("1010 12345"), 3, {}},
+    {"SteuernummerGeaendert", 7, "7654321", "1010 Wien", "12345", QString("071234567"), QString("1010 12345"), 3, {kFinanzamtGeaendert}},
+    {"ErsteSteuernummerKeiner", 7, "7654321", "1010 Wien", "12345", std::nullopt, QString("1010 12345"), 3, {}},
+    {"GemeindekontoGeaendert", 7, "1234567", "1010 Wien", "54321", QString("071234567"), QString("1010 12345"), 3, {kGemeindeGeaendert}},
+    {"NurOrtGeaendertKeiner", 7, "1234567", "1010 Wien Innere Stadt", "12345", QString("071234567"), QString("1010 12345"), 3, {}},
+    {"BeideInReihenfolge", 8, "1234567", "1020 Wien", "12345", QString("071234567"), QString("1010 12345"), 3, {kFinanzamtGeaendert, kGemeindeGeaendert}},
+    {"GesamtbetriebKeiner", 8, "1", "1020 Wien", "1", QString("071234567"), QString("1010 12345"), 21, {}},
+};
+
+class Hinweis : public ::testing::TestWithParam<HinweisFall> {};
+TEST_P(Hinweis, NachDemSpeichern) {
+    const auto& f = GetParam();
+    Speichersatz s;
+    s.zeile = f.zeile;
+    s.finanzamtnummer = f.finanzamtnummer;
+    s.gemeinde.plzOrt = f.plzOrt;
+    s.gemeinde.kontonummer = f.kontonummer;
+    const QStringList r = HinweiseNachDemSpeichern(s, QString::fromUtf8(f.steuernummer), f.finanzamtGeladen, f.gemeindeGeladen);
+    EXPECT_EQ(std::vector<QString>(r.begin(), r.end()), f.erwartet);
+}
+INSTANTIATE_TEST_SUITE_P(Firmendaten, Hinweis, ::testing::ValuesIn(kHinweise),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
