@@ -15,11 +15,9 @@
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
-#include "app/Stationsdateien.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
-#include "masterdata/Firmendaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -105,11 +103,4 @@ void FensterRegistrieren()
 
     // The login and the folder window; the open mode is gOeffnungsmodus at its opening.
     Registrieren(QStringLiteral("frmOrdner"), [] { return new frmOrdner(ordnerfensterDienste()); });
-
-    // The company save: the folder's write lock, the firm-data counters of every company and the
-    // main window, which lie above the master-data layer.
-    Firmendaten::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
-                                      [] { basSubAllg::OrdnerFreigeben(); },
-                                      [] { basStart::FirmendatenAenderungAllenMelden(); },
-                                      [] { basStart::HauptfensterAnpassen(); }});
 }

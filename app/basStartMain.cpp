@@ -4,6 +4,7 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
 #include "app/Formulare/basScrolllisten.h"
+#include "masterdata/Firmendaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "print/basDrucker.h"
@@ -356,6 +357,12 @@ void SchichtenVerbinden()
         return {sichtbar, f->txtBetrieb()->TextInt()};
     });
     Ordnerverwaltung::StationenQuelleSetzen([](int16_t ordner) { return int(basSubAllg::AndereStationenImOrdner(ordner)); });
+    // The company save: the folder's write lock, the firm-data counters of every company and the
+    // main window.
+    Firmendaten::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
+                                      [] { basSubAllg::OrdnerFreigeben(); },
+                                      [] { basStart::FirmendatenAenderungAllenMelden(); },
+                                      [] { basStart::HauptfensterAnpassen(); }});
 }
 
 bool Main()
