@@ -422,3 +422,24 @@ QStringList HinweiseNachDemSpeichern(const Speichersatz& s, const QString& steue
 }
 
 } // namespace Firmendaten
+
+namespace Firmendaten {
+
+Neugruendung NeugruendungAusFeldern(const QString& vonMonat, const QString& bisMonat, const QString& vonJahr,
+                                    const QString& bisJahr, bool geaendert) {
+    Neugruendung n;
+    n.geaendert = geaendert;
+    if (ganz(bisJahr) == 0) {
+        // Emptying the fields is a change of its own when one of them still held something.
+        if (!vonMonat.isEmpty() || !bisMonat.isEmpty() || !vonJahr.isEmpty() || !bisJahr.isEmpty())
+            n.geaendert = true;
+        return n;
+    }
+    n.vonMonat = ganz(vonMonat);
+    n.bisMonat = ganz(bisMonat);
+    n.vonJahr = ganz(vonJahr);
+    n.bisJahr = ganz(bisJahr);
+    return n;
+}
+
+} // namespace Firmendaten

@@ -245,3 +245,16 @@ QStringList HinweiseNachDemSpeichern(const Speichersatz& s, const QString& steue
                                      const std::optional<QString>& gemeindeSchluesselGeladen);
 
 } // namespace Firmendaten
+
+namespace Firmendaten {
+
+// The new-foundation period as the save stores it: the numbers of the four fields; with an end
+// year of 0 all four are 0, and emptying fields that still held a value counts as a change.
+struct Neugruendung {
+    int vonMonat = 0, bisMonat = 0, vonJahr = 0, bisJahr = 0;
+    bool geaendert = false;
+};
+Neugruendung NeugruendungAusFeldern(const QString& vonMonat, const QString& bisMonat, const QString& vonJahr,
+                                    const QString& bisJahr, bool geaendert);
+
+} // namespace Firmendaten

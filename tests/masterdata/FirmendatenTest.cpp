@@ -330,3 +330,36 @@ INSTANTIATE_TEST_SUITE_P(Firmendaten, Hinweis, ::testing::ValuesIn(kHinweise),
                          [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+struct LeerenFall {
+    const char* name;
+    const char *vonMonat, *bisMonat, *vonJahr, *bisJahr;
+    bool geaendert;
+    Neugruendung erwartet;
+};
+void PrintTo(const LeerenFall& f, std::ostream* os) { *os << f.name; }
+
+const LeerenFall kLeeren[] = {
+    {"Zeitraum", "3", "2", "2010", "2011", true, {3, 2, 2010, 2011, true}},
+    {"UnveraendertBleibtUnveraendert", "3", "2", "2010", "2011", false, {3, 2, 2010, 2011, false}},
+    {"EndjahrGeleertLeertAlle", "3", "2", "2010", "", true, {0, 0, 0, 0, true}},
+    {"EndjahrNullMitAnderemWertIstAenderung", "3", "", "", "0", false, {0, 0, 0, 0, true}},
+    {"AllesLeerKeineAenderung", "", "", "", "", false, {0, 0, 0, 0, false}},
+};
+
+class Leeren : public ::testing::TestWithParam<LeerenFall> {};
+TEST_P(Leeren, Werte) {
+    const auto& f = GetParam();
+    const Neugruendung n = NeugruendungAusFeldern(f.vonMonat, f.bisMonat, f.vonJahr, f.bisJahr, f.geaendert);
+    EXPECT_EQ(n.vonMonat, f.erwartet.vonMonat);
+    EXPECT_EQ(n.bisMonat, f.erwartet.bisMonat);
+    EXPECT_EQ(n.vonJahr, f.erwartet.vonJahr);
+    EXPECT_EQ(n.bisJahr, f.erwartet.bisJahr);
+    EXPECT_EQ(n.geaendert, f.erwartet.geaendert);
+}
+INSTANTIATE_TEST_SUITE_P(Neugruendung, Leeren, ::testing::ValuesIn(kLeeren),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
