@@ -80,6 +80,13 @@ QString Hinweistext()
     return text;
 }
 
+void NeuenBetriebSpeichern(int16_t betrieb)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = ? WHERE \"ID\" = 1"), {int(betrieb)});
+    gBetrieb = betrieb;
+}
+
 Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
 {
     Ergebnis ergebnis;

@@ -56,6 +56,10 @@ bool BetriebGueltig(int16_t betrieb);
 // The text under the fields: up to which year this version serves, and the earliest year.
 QString Hinweistext();
 
+// The answer Yes to the new-firm question: `betrieb` becomes the current firm and is stored in
+// row 1; month and year stay, and the folder is not reopened. Throws DatenbankFehler.
+void NeuenBetriebSpeichern(int16_t betrieb);
+
 // Applies a valid choice to the open folder. Throws DatenbankFehler when rows 1 and 4 cannot be
 // written (they are written in one transaction, so they stay as they were) or when the reopening
 // fails; a failed compaction is returned in the result.
