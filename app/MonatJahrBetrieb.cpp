@@ -24,6 +24,12 @@ std::function<void(const QString&)>& archivCSchreiber()
     return haken;
 }
 
+std::function<void(const QString&)>& komprimierer()
+{
+    static std::function<void(const QString&)> haken;
+    return haken;
+}
+
 // The compaction runs once per program year, only while this station is alone in the folder (a
 // second station holds the file open) and never on the data of 2001.
 bool komprimierungFaellig()
@@ -41,6 +47,11 @@ void AbrechnungsfensterSetzen(std::function<void(int16_t)> aktualisieren)
 void ArchivCSchreiberSetzen(std::function<void(const QString&)> schreiben)
 {
     archivCSchreiber() = std::move(schreiben);
+}
+
+void KomprimiererSetzen(std::function<void(const QString&)> komprimieren)
+{
+    komprimierer() = std::move(komprimieren);
 }
 
 QString ArchivCName(int16_t ordner, int16_t jahr)
@@ -135,7 +146,10 @@ Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
         gJahrLetzteKomprimierung = gProgrammjahr;
         // The compacted copy replaces the file in one rename; a failure leaves the file as it was.
         try {
-            DatenbankKomprimieren(gVerbindungOrdnerDB);
+            if (komprimierer())
+                komprimierer()(gVerbindungOrdnerDB);
+            else
+                DatenbankKomprimieren(gVerbindungOrdnerDB);
             ergebnis.komprimiert = true;
         } catch (const OrvFehler& fehler) {
             ergebnis.komprimierungsfehler = fehler.text();

@@ -40,6 +40,10 @@ void AbrechnungsfensterSetzen(std::function<void(int16_t monat)> aktualisieren);
 // built; without one no archive is written.
 void ArchivCSchreiberSetzen(std::function<void(const QString& archiv)> schreiben);
 
+// Test support: the compaction of the folder database (DatenbankKomprimieren unless set), so that
+// a test can make it fail; empty restores the default.
+void KomprimiererSetzen(std::function<void(const QString& pfad)> komprimieren);
+
 // The internal backup archive of state C of folder `ordner`, relative to the working directory:
 // "IntSicherung/E007C.SIC", for the payroll year 2001 "IntSicherung/007C.SIC".
 QString ArchivCName(int16_t ordner, int16_t jahr);

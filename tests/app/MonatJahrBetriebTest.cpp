@@ -200,3 +200,21 @@ TEST(MonatJahrBetriebRegeln, FelderUndHinweis)
     gFruehestesJahr = 0;
     EXPECT_EQ(MonatJahrBetrieb::Periodentext(6, 2010), QStringLiteral("06/2010"));
 }
+
+TEST_F(MonatJahrBetriebTest, FehlgeschlageneKomprimierungWirdGemeldetDerRestLaeuft)
+{
+    ordner();
+    const ino_t vorher = inode(gVerbindungOrdnerDB);
+    MonatJahrBetrieb::KomprimiererSetzen([](const QString&) { throw DatenbankFehler(QStringLiteral("Der Datenträger ist voll.")); });
+    const auto e = MonatJahrBetrieb::Uebernehmen({6, 2010, 4});
+    MonatJahrBetrieb::KomprimiererSetzen({});
+    EXPECT_FALSE(e.komprimiert);
+    EXPECT_EQ(e.komprimierungsfehler, QStringLiteral("Der Datenträger ist voll."));
+    EXPECT_EQ(inode(gVerbindungOrdnerDB), vorher);
+    // The choice is stored and the folder reopened with the new firm.
+    EXPECT_TRUE(e.neuGeoeffnet);
+    EXPECT_EQ(gBetrieb, 4);
+    EXPECT_EQ(gAbrechnungsmonat, 6);
+    EXPECT_EQ(zeile(1, "Monat").toInt(), 6);
+    EXPECT_EQ(m_abrechnungsmonate, QList<int16_t>{6});
+}
