@@ -1,12 +1,16 @@
 #include "MonatJahrBetrieb.h"
 
+#include <QFileInfo>
+
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "app/Stationsdateien.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
+#include "data/basDatenbanken.h"
 #include "data/basFirmenstammdaten.h"
+#include "platform/ZipArchiv.h"
 
 namespace MonatJahrBetrieb {
 
@@ -47,6 +51,19 @@ void AbrechnungsfensterSetzen(std::function<void(int16_t)> aktualisieren)
 void ArchivCSchreiberSetzen(std::function<void(const QString&)> schreiben)
 {
     archivCSchreiber() = std::move(schreiben);
+}
+
+bool ArchivCSchreiben(const QString& archiv)
+{
+    if (!basSubAllg::OrdnerSperren())
+        return false;
+    struct Freigabe {
+        ~Freigabe() { basSubAllg::OrdnerFreigeben(); }
+    } freigabe;
+    const QString db = basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
+    const QString status = Stationsdateien::OrdnerStatusPfad(false);
+    ZipArchiv::Schreiben(archiv, {{db, gArbeitsverzeichnis + db}, {QFileInfo(status).fileName(), status}});
+    return true;
 }
 
 void KomprimiererSetzen(std::function<void(const QString&)> komprimieren)
@@ -156,8 +173,17 @@ Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
         }
     }
 
-    if (ergebnis.archivCGewuenscht && archivCSchreiber())
-        archivCSchreiber()(gArbeitsverzeichnis + ArchivCName(gOrdner, gAbrechnungsjahr));
+    if (ergebnis.archivCGewuenscht) {
+        const QString archiv = gArbeitsverzeichnis + ArchivCName(gOrdner, gAbrechnungsjahr);
+        try {
+            if (archivCSchreiber())
+                archivCSchreiber()(archiv);
+            else
+                ArchivCSchreiben(archiv);
+        } catch (const OrvFehler& fehler) {
+            ergebnis.archivfehler = fehler.text();
+        }
+    }
 
     if (dienste.anzeigenAktualisieren)
         dienste.anzeigenAktualisieren();

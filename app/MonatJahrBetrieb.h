@@ -21,6 +21,8 @@ struct Ergebnis {
     bool neuGeoeffnet = false;     // the folder was opened again (firm or year changed)
     // A compaction that failed: the old file stays and the other steps have run; the caller tells it.
     QString komprimierungsfehler;
+    // An archive C that could not be written: the previous one stays; the caller tells it.
+    QString archivfehler;
 };
 
 inline constexpr const char* kKomprimierungText = "Komprimiere die Datenbank. Etwas Geduld bitte ...";
@@ -36,8 +38,13 @@ struct Dienste {
 // while it is open; it is called with the new month after every apply.
 void AbrechnungsfensterSetzen(std::function<void(int16_t monat)> aktualisieren);
 
-// The writer of the internal backup C (the archive's path), registered where the archive is
-// built; without one no archive is written.
+// Writes the internal backup C of the open folder to `archiv`: the folder database and the folder
+// status file of the working directory, read under the folder's write lock (no other station
+// writes meanwhile), into a new archive renamed over the old one. False when another station keeps
+// the lock (the lock has told the user); throws OrvFehler when a file cannot be read or written.
+bool ArchivCSchreiben(const QString& archiv);
+
+// Replaces the writer of the backup C (ArchivCSchreiben unless set), for tests.
 void ArchivCSchreiberSetzen(std::function<void(const QString& archiv)> schreiben);
 
 // Test support: the compaction of the folder database (DatenbankKomprimieren unless set), so that

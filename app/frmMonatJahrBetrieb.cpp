@@ -202,5 +202,7 @@ bool frmMonatJahrBetrieb::AuswahlUebernehmen()
     basFehler::Abgesichert(kTitel, [&] { ergebnis = MonatJahrBetrieb::Uebernehmen(auswahl, dienste); });
     if (!ergebnis.komprimierungsfehler.isEmpty())
         basFehler::FehlerMelden(OrvFehler(ergebnis.komprimierungsfehler), kTitel);
+    if (!ergebnis.archivfehler.isEmpty())
+        basFehler::FehlerMelden(OrvFehler(ergebnis.archivfehler), kTitel);
     return true;
 }

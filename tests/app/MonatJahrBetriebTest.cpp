@@ -10,6 +10,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Satzdatei.h"
+#include "platform/ZipArchiv.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
 
@@ -217,4 +218,27 @@ TEST_F(MonatJahrBetriebTest, FehlgeschlageneKomprimierungWirdGemeldetDerRestLaeu
     EXPECT_EQ(gAbrechnungsmonat, 6);
     EXPECT_EQ(zeile(1, "Monat").toInt(), 6);
     EXPECT_EQ(m_abrechnungsmonate, QList<int16_t>{6});
+}
+
+TEST_F(MonatJahrBetriebTest, ArchivCHaeltDatenbankUndStatusdatei)
+{
+    ordner();
+    MonatJahrBetrieb::ArchivCSchreiberSetzen({});
+    const auto e = MonatJahrBetrieb::Uebernehmen({6, 2010, 3});
+    EXPECT_EQ(e.archivfehler, QString());
+    const QString archiv = pfad(QStringLiteral("IntSicherung/E007C.SIC"));
+    EXPECT_EQ(ZipArchiv::Namen(archiv), (QStringList{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.Dat")}));
+    EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Files), QStringList{QStringLiteral("E007C.SIC")});
+
+    // A file that cannot be read: the previous archive stays as it was.
+    QFile a(archiv);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    const QByteArray vorher = a.readAll();
+    a.close();
+    ASSERT_TRUE(QFile::rename(pfad(QStringLiteral("LohnE7.Dat")), pfad(QStringLiteral("LohnE7.weg"))));
+    EXPECT_THROW(MonatJahrBetrieb::ArchivCSchreiben(archiv), OrvFehler);
+    ASSERT_TRUE(QFile::rename(pfad(QStringLiteral("LohnE7.weg")), pfad(QStringLiteral("LohnE7.Dat"))));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), vorher);
+    EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Files), QStringList{QStringLiteral("E007C.SIC")});
 }
