@@ -120,6 +120,7 @@ Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
     Ergebnis ergebnis;
     const int16_t alterBetrieb = gBetrieb;
     const int16_t altesJahr = gAbrechnungsjahr;
+    const int16_t alterMonat = gAbrechnungsmonat;
 
     gBetrieb = auswahl.betrieb;
     gAbrechnungsjahr = auswahl.jahr;
@@ -152,6 +153,13 @@ Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
             db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Allgemeines\" = ? WHERE \"ID\" = 4"), {int(gProgrammjahr)});
         t.bestaetigen();
     } catch (...) {
+        // Nothing was stored: the program keeps working in the context the folder holds (after a
+        // change between 2001 and 2002 that is the other year's, already open).
+        if (gWechselLaeuft == 0) {
+            gBetrieb = alterBetrieb;
+            gAbrechnungsjahr = altesJahr;
+            gAbrechnungsmonat = alterMonat;
+        }
         gWechselLaeuft = 0;
         throw;
     }

@@ -242,3 +242,23 @@ TEST_F(MonatJahrBetriebTest, ArchivCHaeltDatenbankUndStatusdatei)
     EXPECT_EQ(a.readAll(), vorher);
     EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Files), QStringList{QStringLiteral("E007C.SIC")});
 }
+
+TEST_F(MonatJahrBetriebTest, FehlgeschlagenesSpeichernLaesstOrdnerUndZusammenhangWieSie)
+{
+    ordner();
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("CREATE TRIGGER \"sperre\" BEFORE UPDATE ON \"Firmenstammdaten\" WHEN OLD.\"ID\" = 4 "
+                                     "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    }
+    EXPECT_THROW(MonatJahrBetrieb::Uebernehmen({6, 2010, 4}), OrvFehler);
+    // Row 1 was written first in the same transaction and is rolled back with it.
+    EXPECT_EQ(zeile(1, "Monat").toInt(), 5);
+    EXPECT_EQ(zeile(1, "Betrieb").toInt(), 3);
+    EXPECT_EQ(zeile(4, "Allgemeines").toInt(), 2009);
+    EXPECT_EQ(gBetrieb, 3);
+    EXPECT_EQ(gAbrechnungsmonat, 5);
+    EXPECT_EQ(gAbrechnungsjahr, 2010);
+    EXPECT_EQ(gJahrLetzteKomprimierung, 2009);
+    EXPECT_TRUE(m_archive.isEmpty());
+}
