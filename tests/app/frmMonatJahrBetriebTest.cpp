@@ -8,6 +8,9 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
+#include "app/MonatJahrBetrieb.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 
@@ -160,4 +163,31 @@ TEST_F(frmMonatJahrBetriebTest, MitEinemWeiterenFensterNurDerMonat)
     EXPECT_FALSE(f->findChild<QCheckBox*>(QStringLiteral("chkJahr"))->isEnabled());
     EXPECT_FALSE(feld(f, "txtBetrieb")->isEnabled());
     EXPECT_TRUE(feld(f, "txtMonat")->isEnabled());
+}
+
+TEST_F(frmMonatJahrBetriebTest, DerMenueeintragOeffnetDenDialog)
+{
+    gAngemeldet = 1;
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb);
+    EXPECT_NE(qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"))), nullptr);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+TEST_F(frmMonatJahrBetriebTest, FehlgeschlageneKomprimierungWirdGemeldet)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Allgemeines\" = 2009 WHERE \"ID\" = 4"));
+    }
+    gJahrLetzteKomprimierung = 2009;
+    MonatJahrBetrieb::KomprimiererSetzen([](const QString&) { throw DatenbankFehler(QStringLiteral("Der Datenträger ist voll.")); });
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    feld(f, "txtMonat")->setText(QStringLiteral("6"));
+    knopf(f, "cmdWeiter")->click();
+    MonatJahrBetrieb::KomprimiererSetzen({});
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen().back().text, QStringLiteral("Folgender Fehler ist aufgetreten:\nDer Datenträger ist voll."));
+    EXPECT_EQ(m_meldungen->meldungen().back().titel, QStringLiteral("Abrechnungsmonat, Jahr und Betrieb"));
+    EXPECT_EQ(zeile1("Monat").toInt(), 6);
 }
