@@ -9,6 +9,12 @@
 #include "app/basOrdnerOeffnen.h"
 #include "app/frmMonatJahrBetrieb.h"
 #include "app/Hauptmenue.h"
+#include "app/frmInhalt.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "data/basDatenbanken.h"
+#include "Testdatenbanken.h"
+#include <QToolBar>
 #include "app/HauptmenueNamen.h"
 #include "app/MonatJahrBetrieb.h"
 #include "data/Datenbank.h"
@@ -190,4 +196,53 @@ TEST_F(frmMonatJahrBetriebTest, FehlgeschlageneKomprimierungWirdGemeldet)
     EXPECT_EQ(m_meldungen->meldungen().back().text, QStringLiteral("Folgender Fehler ist aufgetreten:\nDer Datenträger ist voll."));
     EXPECT_EQ(m_meldungen->meldungen().back().titel, QStringLiteral("Abrechnungsmonat, Jahr und Betrieb"));
     EXPECT_EQ(zeile1("Monat").toInt(), 6);
+}
+
+namespace {
+
+// The dialog inside the main window on the sample folder.
+class frmMonatJahrBetriebImHauptfenster : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gComputername = QStringLiteral("STATION1");
+        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
+        gProgrammjahr = 2010;
+        gProgrammversion = QStringLiteral("2010.3.1");
+        gBenutzer = 1;
+        gBenutzerName[1] = QStringLiteral("Chefin");
+        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
+        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
+        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
+        gFestplatteGemessen = 0;
+    }
+    void TearDown() override
+    {
+        frmInhalt::schliessen();
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(frmMonatJahrBetriebImHauptfenster, F9AufMonat6ZeigtIhnInDerWerkzeugleiste)
+{
+    frmInhalt* haupt = frmInhalt::zeigen();
+    ASSERT_TRUE(haupt->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    FensterRegistrieren();
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb);
+    auto* f = qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")));
+    ASSERT_NE(f, nullptr);
+    f->findChild<OrvTextBox*>(QStringLiteral("txtMonat"))->setText(QStringLiteral("6"));
+    f->findChild<QPushButton*>(QStringLiteral("cmdWeiter"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(haupt->findChild<QToolBar*>()->findChild<OrvTextBox*>(QStringLiteral("txtMonat"))->Text(), QStringLiteral("06/2010"));
+    EXPECT_EQ(haupt->findChild<QToolBar*>()->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"))->Text(),
+              basEingabe::LeerBeiNull(int(gBetrieb)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the window unloads when closed
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
 }
