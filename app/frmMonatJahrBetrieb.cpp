@@ -199,7 +199,9 @@ bool frmMonatJahrBetrieb::AuswahlUebernehmen()
             repaint();
         },
         .anzeigenAktualisieren = anzeigenAktualisieren};
-    basFehler::Abgesichert(kTitel, [&] { ergebnis = MonatJahrBetrieb::Uebernehmen(auswahl, dienste); });
+    if (basFehler::Abgesichert(kTitel, [&] { ergebnis = MonatJahrBetrieb::Uebernehmen(auswahl, dienste); })
+        && ergebnis.neuGeoeffnet)
+        anzeigenAktualisieren();  // the reopening's refresh shows firm 0 as "0"; the dialog shows it empty
     if (!ergebnis.komprimierungsfehler.isEmpty())
         basFehler::FehlerMelden(OrvFehler(ergebnis.komprimierungsfehler), kTitel);
     if (!ergebnis.archivfehler.isEmpty())

@@ -246,3 +246,18 @@ TEST_F(frmMonatJahrBetriebImHauptfenster, F9AufMonat6ZeigtIhnInDerWerkzeugleiste
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the window unloads when closed
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
 }
+
+TEST_F(frmMonatJahrBetriebImHauptfenster, LeererBetriebLeertDieBetriebsanzeige)
+{
+    frmInhalt* haupt = frmInhalt::zeigen();
+    ASSERT_TRUE(haupt->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    FensterRegistrieren();
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb);
+    auto* f = qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")));
+    ASSERT_NE(f, nullptr);
+    f->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"))->setText(QString());
+    f->findChild<QPushButton*>(QStringLiteral("cmdWeiter"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(gBetrieb, 0);
+    EXPECT_EQ(haupt->findChild<QToolBar*>()->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"))->Text(), QString());
+}
