@@ -18,6 +18,7 @@
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
+#include "app/frmMonatJahrBetrieb.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -103,4 +104,7 @@ void FensterRegistrieren()
 
     // The login and the folder window; the open mode is gOeffnungsmodus at its opening.
     Registrieren(QStringLiteral("frmOrdner"), [] { return new frmOrdner(ordnerfensterDienste()); });
+
+    // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
+    Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
 }

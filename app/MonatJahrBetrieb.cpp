@@ -1,0 +1,209 @@
+#include "MonatJahrBetrieb.h"
+
+#include <QFileInfo>
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "app/Stationsdateien.h"
+#include "app/basOrdnerOeffnen.h"
+#include "data/Datenbank.h"
+#include "data/basDatenbanken.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/ZipArchiv.h"
+
+namespace MonatJahrBetrieb {
+
+namespace {
+
+std::function<void(int16_t)>& abrechnungsfenster()
+{
+    static std::function<void(int16_t)> haken;
+    return haken;
+}
+
+std::function<void(const QString&)>& archivCSchreiber()
+{
+    static std::function<void(const QString&)> haken;
+    return haken;
+}
+
+std::function<void(const QString&)>& komprimierer()
+{
+    static std::function<void(const QString&)> haken;
+    return haken;
+}
+
+// The compaction runs once per program year, only while this station is alone in the folder (a
+// second station holds the file open) and never on the data of 2001.
+bool komprimierungFaellig()
+{
+    return basSubAllg::AngemeldeteImOrdner() < 2 && gJahrLetzteKomprimierung < gProgrammjahr && gAbrechnungsjahr > 2001;
+}
+
+} // namespace
+
+void AbrechnungsfensterSetzen(std::function<void(int16_t)> aktualisieren)
+{
+    abrechnungsfenster() = std::move(aktualisieren);
+}
+
+void ArchivCSchreiberSetzen(std::function<void(const QString&)> schreiben)
+{
+    archivCSchreiber() = std::move(schreiben);
+}
+
+bool ArchivCSchreiben(const QString& archiv)
+{
+    if (!basSubAllg::OrdnerSperren())
+        return false;
+    struct Freigabe {
+        ~Freigabe() { basSubAllg::OrdnerFreigeben(); }
+    } freigabe;
+    const QString db = basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
+    const QString status = Stationsdateien::OrdnerStatusPfad(false);
+    ZipArchiv::Schreiben(archiv, {{db, gArbeitsverzeichnis + db}, {QFileInfo(status).fileName(), status}});
+    return true;
+}
+
+void KomprimiererSetzen(std::function<void(const QString&)> komprimieren)
+{
+    komprimierer() = std::move(komprimieren);
+}
+
+QString ArchivCName(int16_t ordner, int16_t jahr)
+{
+    return QStringLiteral("IntSicherung/") + (jahr == 2001 ? QString() : QStringLiteral("E"))
+        + QStringLiteral("%1C.SIC").arg(ordner, 3, 10, QLatin1Char('0'));
+}
+
+QString Periodentext(int16_t monat, int16_t jahr)
+{
+    return QStringLiteral("%1/%2").arg(monat, 2, 10, QLatin1Char('0')).arg(jahr);
+}
+
+bool MonatGueltig(int16_t monat)
+{
+    return monat > 0 && monat < 13;
+}
+
+bool JahrGueltig(int16_t jahr)
+{
+    if (jahr < 2001 || jahr > gProgrammjahr)
+        return false;
+    return !(gFruehestesJahr > 2000 && jahr < gFruehestesJahr);
+}
+
+bool BetriebGueltig(int16_t betrieb)
+{
+    return betrieb >= 0 && betrieb <= 21;
+}
+
+QString Hinweistext()
+{
+    QString text = QStringLiteral("Orv-Lohn ist mit vorliegender Version bedienbar bis Jahr: ") + QString::number(gProgrammjahr);
+    if (gFruehestesJahr > 2000)
+        text += QStringLiteral(" - Aufgrund von 'Stammdaten neu organisieren' können Sie maximal bis ins Jahr ")
+            + QString::number(gFruehestesJahr) + QStringLiteral(" zurückwechseln.");
+    return text;
+}
+
+void NeuenBetriebSpeichern(int16_t betrieb)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = ? WHERE \"ID\" = 1"), {int(betrieb)});
+    gBetrieb = betrieb;
+}
+
+Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
+{
+    Ergebnis ergebnis;
+    const int16_t alterBetrieb = gBetrieb;
+    const int16_t altesJahr = gAbrechnungsjahr;
+    const int16_t alterMonat = gAbrechnungsmonat;
+
+    gBetrieb = auswahl.betrieb;
+    gAbrechnungsjahr = auswahl.jahr;
+    ergebnis.archivCGewuenscht = gSicherungStandC != 0 && gBetrieb != 0 && auswahl.monat != gAbrechnungsmonat;
+    gAbrechnungsmonat = auswahl.monat;
+
+    // Between 2001 and 2002 the folder's file changes: the data of the other year are opened, and
+    // the firm loader takes year and month from their row 1 while it keeps the chosen firm.
+    const bool wechsel2001 = (altesJahr == 2001 && gAbrechnungsjahr == 2002) || (altesJahr == 2002 && gAbrechnungsjahr == 2001);
+    if (wechsel2001) {
+        gWechselLaeuft = 1;
+        try {
+            basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+        } catch (...) {
+            gWechselLaeuft = 0;
+            throw;
+        }
+    }
+
+    try {
+        Datenbank db(gVerbindungOrdnerDB);
+        Transaktion t(db);
+        if (gWechselLaeuft == 0)
+            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = ?, \"Jahr\" = ?, \"Monat\" = ? WHERE \"ID\" = 1"),
+                          {int(gBetrieb), int(gAbrechnungsjahr), int(gAbrechnungsmonat)});
+        else
+            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = ?, \"Monat\" = ? WHERE \"ID\" = 1"),
+                          {int(gBetrieb), int(gAbrechnungsmonat)});
+        if (komprimierungFaellig())
+            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Allgemeines\" = ? WHERE \"ID\" = 4"), {int(gProgrammjahr)});
+        t.bestaetigen();
+    } catch (...) {
+        // Nothing was stored: the program keeps working in the context the folder holds (after a
+        // change between 2001 and 2002 that is the other year's, already open).
+        if (gWechselLaeuft == 0) {
+            gBetrieb = alterBetrieb;
+            gAbrechnungsjahr = altesJahr;
+            gAbrechnungsmonat = alterMonat;
+        }
+        gWechselLaeuft = 0;
+        throw;
+    }
+    gWechselLaeuft = 0;
+
+    if (komprimierungFaellig()) {
+        if (dienste.hinweisZeigen)
+            dienste.hinweisZeigen(QString::fromUtf8(kKomprimierungText));
+        gJahrLetzteKomprimierung = gProgrammjahr;
+        // The compacted copy replaces the file in one rename; a failure leaves the file as it was.
+        try {
+            if (komprimierer())
+                komprimierer()(gVerbindungOrdnerDB);
+            else
+                DatenbankKomprimieren(gVerbindungOrdnerDB);
+            ergebnis.komprimiert = true;
+        } catch (const OrvFehler& fehler) {
+            ergebnis.komprimierungsfehler = fehler.text();
+        }
+    }
+
+    if (ergebnis.archivCGewuenscht) {
+        const QString archiv = gArbeitsverzeichnis + ArchivCName(gOrdner, gAbrechnungsjahr);
+        try {
+            if (archivCSchreiber())
+                archivCSchreiber()(archiv);
+            else
+                ArchivCSchreiben(archiv);
+        } catch (const OrvFehler& fehler) {
+            ergebnis.archivfehler = fehler.text();
+        }
+    }
+
+    if (dienste.anzeigenAktualisieren)
+        dienste.anzeigenAktualisieren();
+    if (abrechnungsfenster())
+        abrechnungsfenster()(gAbrechnungsmonat);
+
+    if (gBetrieb != alterBetrieb || gAbrechnungsjahr != altesJahr) {
+        basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+        ergebnis.neuGeoeffnet = true;
+    }
+    basSubAllg::NeugruendungPruefen();
+    return ergebnis;
+}
+
+} // namespace MonatJahrBetrieb

@@ -1,0 +1,210 @@
+#include "frmMonatJahrBetrieb.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Hauptmenue.h"
+#include "app/MonatJahrBetrieb.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+int16_t wertVon(const OrvTextBox* feld)
+{
+    return static_cast<int16_t>(vb::Val(feld->txtText()));
+}
+
+const QString kTitel = QStringLiteral("Abrechnungsmonat, Jahr und Betrieb");
+
+// The toolbar displays of the main window: the period and the firm (empty for the whole enterprise).
+void anzeigenAktualisieren()
+{
+    Hauptmenue::Zustand z;
+    z.monat = MonatJahrBetrieb::Periodentext(gAbrechnungsmonat, gAbrechnungsjahr);
+    Hauptmenue::ZustandAnwenden(z);
+    if (QMdiArea* bereich = Fensterverwaltung::Hauptbereich())
+        if (auto* leiste = bereich->window()->findChild<QToolBar*>())
+            if (auto* betrieb = leiste->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb")))
+                betrieb->setText(basEingabe::LeerBeiNull(int(gBetrieb)));
+}
+
+} // namespace
+
+frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
+{
+    m_betriebBeimLaden = gBetrieb;
+    Formularaufbau a(this, QStringLiteral("frmMonatJahrBetrieb"), QStringLiteral("Abrechnungsmonat, Jahr, Betrieb"),
+                     QStringLiteral("4620<7365<#4850<7450<#"));
+    m_tabJahre = a.Reiter(QStringLiteral("tabJahre"));
+    a.Seite(QStringLiteral("Aktueller Abrechnungsmonat"))->setObjectName(QStringLiteral("fraJahre"));
+    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat:"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
+    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), QStringLiteral("&Jahr:"), vbEingabeNormal, 4,
+                       {.aktiviert = false, .tag = QStringLiteral("Jahr")});
+    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("Betrieb Nr.:"), vbEingabeNormal, 2, {.tag = QStringLiteral("Z20")});
+    a.Ende();
+    m_cmdWeiter = a.Knopf(QStringLiteral("cmdWeiter"), QStringLiteral("&OK "));
+    m_cmdAbbrechen = a.Knopf(QStringLiteral("cmdAbbrechen"), QStringLiteral("&Abbrechen"));
+    m_chkJahr = a.Kontrollkaestchen(QStringLiteral("chkJahr"), QStringLiteral("&Jahr-Änderung zulassen"));
+    m_lblHinweise = a.Bezeichnung(QStringLiteral("lblHinweise"), MonatJahrBetrieb::Hinweistext());
+    m_lblHinweise->setWordWrap(true);
+    a.Hilfebox();
+    a.Fertig();
+    setWindowTitle(kTitel);
+    m_tabJahre->setCurrentIndex(0);
+
+    m_txtJahr->setText(QString::number(gAbrechnungsjahr));
+    m_txtBetrieb->setText(basEingabe::LeerBeiNull(int(m_betriebBeimLaden)));
+    m_txtMonat->setText(QString::number(gAbrechnungsmonat));
+    m_chkJahr->setEnabled(true);
+
+    // With another window open only the month may change: the main window, its drawing surface and
+    // this dialog are the three that always count.
+    const int geladen = Fensterverwaltung::AnzahlGeladen() + (Fensterverwaltung::Geladen(objectName()) == this ? 0 : 1);
+    if (geladen > 3) {
+        m_chkJahr->setEnabled(false);
+        m_txtBetrieb->setEnabledFeld(false);
+    }
+
+    setEnterAlsTab(true);
+    setHochAlsUmschaltTab(true);
+    setEscapeSchliesst(true);
+
+    const std::pair<OrvTextBox*, uint8_t> felder[] = {{m_txtMonat, 3}, {m_txtJahr, 2}, {m_txtBetrieb, 1}};
+    for (const auto& [feld, nummer] : felder) {
+        basNET::FilterEinhaengen(feld);
+        connect(feld, &OrvTextBox::GotFocus, this, [this, feld, nummer] {
+            basEingabe::FeldMarkieren(feld->Text1());
+            HinweisSetzen(nummer);
+        });
+    }
+    // A refused value keeps the focus in its field, without a message.
+    connect(m_txtMonat, &OrvTextBox::Validate, this,
+            [this](bool& abbrechen) { abbrechen = !MonatJahrBetrieb::MonatGueltig(wertVon(m_txtMonat)); });
+    connect(m_txtJahr, &OrvTextBox::Validate, this,
+            [this](bool& abbrechen) { abbrechen = !MonatJahrBetrieb::JahrGueltig(wertVon(m_txtJahr)); });
+    connect(m_txtBetrieb, &OrvTextBox::Validate, this,
+            [this](bool& abbrechen) { abbrechen = !MonatJahrBetrieb::BetriebGueltig(wertVon(m_txtBetrieb)); });
+    connect(m_txtBetrieb, &OrvTextBox::Change, this, [this] {
+        if (m_txtBetrieb->Enabled())
+            m_chkJahr->setEnabled(wertVon(m_txtBetrieb) == gBetrieb);
+    });
+    connect(m_txtBetrieb, &OrvTextBox::LostFocus, this, &frmMonatJahrBetrieb::betriebVerlassen);
+    connect(m_chkJahr, &QCheckBox::clicked, this, &frmMonatJahrBetrieb::jahrUmschalten);
+    connect(m_cmdWeiter, &QPushButton::clicked, this, [this] {
+        if (AuswahlUebernehmen())
+            close();
+    });
+    connect(m_cmdAbbrechen, &QPushButton::clicked, this, &QWidget::close);
+    m_txtMonat->setFocus();
+}
+
+void frmMonatJahrBetrieb::HinweisSetzen(uint8_t feld)
+{
+    switch (feld) {
+    case 1:
+        HinweisZeigen(QStringLiteral("Geben Sie bitte die Nummer jenes Betriebes ein, in dem Sie arbeiten möchten."));
+        break;
+    case 2:
+        HinweisZeigen(QStringLiteral("Welches Jahr möchten Sie bedienen?"));
+        break;
+    case 3:
+        HinweisZeigen(QStringLiteral("Geben Sie jenes Monat ein, für das Sie Abrechnungen vornehmen möchten. Um in ein anderes "
+                                     "Jahr wechseln zu können, aktivieren Sie bitte die Einstellung \"Jahr-Änderung zulassen\"."));
+        break;
+    default:
+        HinweisZeigen(Hinweistext);
+        break;
+    }
+}
+
+void frmMonatJahrBetrieb::jahrUmschalten()
+{
+    if (m_chkJahr->isChecked()) {
+        m_txtBetrieb->setEnabledFeld(false);
+        m_txtBetrieb->setText(basEingabe::LeerBeiNull(int(gBetrieb)));
+        m_txtJahr->setEnabledFeld(true);
+        m_txtJahr->setFocus();
+    } else {
+        m_txtJahr->setEnabledFeld(false);
+        m_txtBetrieb->setEnabledFeld(true);
+        m_txtJahr->setText(QString::number(gAbrechnungsjahr));
+    }
+}
+
+void frmMonatJahrBetrieb::betriebVerlassen()
+{
+    const int16_t betrieb = wertVon(m_txtBetrieb);
+    if (m_neuerBetriebFragt || betrieb < 1 || betrieb > 21 || m_chkJahr->isChecked())
+        return;
+    if (gFirmenname[betrieb].isEmpty())
+        NeuerBetrieb();
+}
+
+void frmMonatJahrBetrieb::NeuerBetrieb()
+{
+    m_neuerBetriebFragt = true;
+    const int antwort = vb::MsgBox(
+        QStringLiteral("Ist es richtig, dass Sie mit der Lohnabrechnung eines neuen Betriebes beginnen wollen? (Wenn Sie die "
+                       "Frage bejahen, wechsle ich sofort zu den Firmenstammdaten, damit Sie diese für den neuen Betrieb "
+                       "erfassen!"),
+        vb::vbCritical | vb::vbYesNo);
+    m_neuerBetriebFragt = false;
+    if (antwort == vb::vbYes) {
+        const int16_t betrieb = wertVon(m_txtBetrieb);
+        if (!basFehler::Abgesichert(kTitel, [&] { MonatJahrBetrieb::NeuenBetriebSpeichern(betrieb); }))
+            return;
+        anzeigenAktualisieren();
+        close();
+        if (Fensterverwaltung::Vorhanden(QStringLiteral("frmFirmenstammdaten")))
+            Fensterverwaltung::Zeigen(QStringLiteral("frmFirmenstammdaten"));
+    } else {
+        m_txtBetrieb->setText(QString());
+        m_txtBetrieb->setFocus();
+    }
+}
+
+bool frmMonatJahrBetrieb::AuswahlUebernehmen()
+{
+    // The field checks run when the focus leaves a field; a value the user never left is checked here.
+    const MonatJahrBetrieb::Auswahl auswahl{wertVon(m_txtMonat), wertVon(m_txtJahr), wertVon(m_txtBetrieb)};
+    if (!MonatJahrBetrieb::MonatGueltig(auswahl.monat)) {
+        m_txtMonat->setFocus();
+        return false;
+    }
+    if (!MonatJahrBetrieb::JahrGueltig(auswahl.jahr)) {
+        m_txtJahr->setFocus();
+        return false;
+    }
+    if (!MonatJahrBetrieb::BetriebGueltig(auswahl.betrieb)) {
+        m_txtBetrieb->setFocus();
+        return false;
+    }
+    MonatJahrBetrieb::Ergebnis ergebnis;
+    const MonatJahrBetrieb::Dienste dienste{
+        .hinweisZeigen = [this](const QString& text) {
+            HinweisZeigen(text);
+            repaint();
+        },
+        .anzeigenAktualisieren = anzeigenAktualisieren};
+    if (basFehler::Abgesichert(kTitel, [&] { ergebnis = MonatJahrBetrieb::Uebernehmen(auswahl, dienste); })
+        && ergebnis.neuGeoeffnet)
+        anzeigenAktualisieren();  // the reopening's refresh shows firm 0 as "0"; the dialog shows it empty
+    if (!ergebnis.komprimierungsfehler.isEmpty())
+        basFehler::FehlerMelden(OrvFehler(ergebnis.komprimierungsfehler), kTitel);
+    if (!ergebnis.archivfehler.isEmpty())
+        basFehler::FehlerMelden(OrvFehler(ergebnis.archivfehler), kTitel);
+    return true;
+}

@@ -1,0 +1,263 @@
+// The month, year and firm dialog, used through its controls.
+#include "OrvTest.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Fensterliste.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/basOrdnerOeffnen.h"
+#include "app/frmMonatJahrBetrieb.h"
+#include "app/Hauptmenue.h"
+#include "app/frmInhalt.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "data/basDatenbanken.h"
+#include "Testdatenbanken.h"
+#include <QToolBar>
+#include "app/HauptmenueNamen.h"
+#include "app/MonatJahrBetrieb.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class frmMonatJahrBetriebTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        FensterRegistrieren();
+        gComputername = QStringLiteral("STATION-A");
+        basOrdnerOeffnen::WartezeitBelegtSetzen(0.001);
+        gProgrammjahr = 2010;
+        gOrdner = 7;
+        gAbrechnungsjahr = 2010;
+        basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = 3, \"Monat\" = 5, \"Firmenname\" = ? WHERE \"ID\" = 1"),
+                          {QStringLiteral("Erste")});
+            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Firmenname\" = ? WHERE \"ID\" IN (3, 4)"),
+                          {QStringLiteral("Muster")});
+            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Allgemeines\" = 2010 WHERE \"ID\" = 4"));
+        }
+        basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+        ASSERT_EQ(gBetrieb, 3);
+        ASSERT_EQ(gAbrechnungsmonat, 5);
+    }
+    void TearDown() override
+    {
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+    frmMonatJahrBetrieb* oeffnen()
+    {
+        auto* f = qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Zeigen(QStringLiteral("frmMonatJahrBetrieb")));
+        if (f) {
+            QApplication::setActiveWindow(f->window());
+            QApplication::processEvents();
+        }
+        return f;
+    }
+    static OrvTextBox* feld(QWidget* f, const char* name) { return f->findChild<OrvTextBox*>(QLatin1String(name)); }
+    static QPushButton* knopf(QWidget* f, const char* name) { return f->findChild<QPushButton*>(QLatin1String(name)); }
+    QVariant zeile1(const char* spalte)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"%1\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1").arg(QLatin1String(spalte)));
+    }
+};
+
+} // namespace
+
+TEST_F(frmMonatJahrBetriebTest, OeffnetMitDemAktuellenZusammenhang)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Abrechnungsmonat, Jahr und Betrieb"));
+    EXPECT_EQ(feld(f, "txtMonat")->txtText(), QStringLiteral("5"));
+    EXPECT_EQ(feld(f, "txtJahr")->txtText(), QStringLiteral("2010"));
+    EXPECT_FALSE(feld(f, "txtJahr")->isEnabled());
+    EXPECT_EQ(feld(f, "txtBetrieb")->txtText(), QStringLiteral("3"));
+    EXPECT_TRUE(feld(f, "txtBetrieb")->isEnabled());
+    EXPECT_TRUE(f->findChild<QCheckBox*>(QStringLiteral("chkJahr"))->isEnabled());
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblHinweise"))->text(),
+              QStringLiteral("Orv-Lohn ist mit vorliegender Version bedienbar bis Jahr: 2010"));
+}
+
+TEST_F(frmMonatJahrBetriebTest, NeuerMonatWirdGespeichertUndDasFensterSchliesst)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    feld(f, "txtMonat")->setText(QStringLiteral("6"));
+    knopf(f, "cmdWeiter")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(gAbrechnungsmonat, 6);
+    EXPECT_EQ(zeile1("Monat").toInt(), 6);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
+}
+
+TEST_F(frmMonatJahrBetriebTest, UngueltigerMonatWirdNichtUebernommen)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    feld(f, "txtMonat")->setText(QStringLiteral("13"));
+    knopf(f, "cmdWeiter")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(gAbrechnungsmonat, 5);
+    EXPECT_EQ(zeile1("Monat").toInt(), 5);
+    EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
+}
+
+TEST_F(frmMonatJahrBetriebTest, JahrAenderungSperrtDenBetrieb)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    auto* chk = f->findChild<QCheckBox*>(QStringLiteral("chkJahr"));
+    chk->click();
+    EXPECT_TRUE(feld(f, "txtJahr")->isEnabled());
+    EXPECT_FALSE(feld(f, "txtBetrieb")->isEnabled());
+    chk->click();
+    EXPECT_FALSE(feld(f, "txtJahr")->isEnabled());
+    EXPECT_TRUE(feld(f, "txtBetrieb")->isEnabled());
+    // Another firm in the field: the year cannot be unlocked.
+    feld(f, "txtBetrieb")->setText(QStringLiteral("4"));
+    EXPECT_FALSE(chk->isEnabled());
+}
+
+TEST_F(frmMonatJahrBetriebTest, NeuerBetriebNeinLeertDasFeldJaSpeichertIhn)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    feld(f, "txtBetrieb")->setText(QStringLiteral("9"));
+    m_meldungen->antworte(vb::vbNo);
+    f->NeuerBetrieb();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("eines neuen Betriebes beginnen wollen?")));
+    EXPECT_EQ(feld(f, "txtBetrieb")->txtText(), QString());
+    EXPECT_EQ(gBetrieb, 3);
+
+    feld(f, "txtBetrieb")->setText(QStringLiteral("9"));
+    m_meldungen->antworte(vb::vbYes);
+    f->NeuerBetrieb();
+    QApplication::processEvents();
+    EXPECT_EQ(gBetrieb, 9);
+    EXPECT_EQ(zeile1("Betrieb").toInt(), 9);
+    EXPECT_EQ(zeile1("Monat").toInt(), 5);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
+}
+
+TEST_F(frmMonatJahrBetriebTest, MitEinemWeiterenFensterNurDerMonat)
+{
+    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere1"), [] { return new QWidget; });
+    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere2"), [] { return new QWidget; });
+    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere3"), [] { return new QWidget; });
+    // Without the main window its two count as loaded windows only while it exists: three stand-ins.
+    Fensterverwaltung::Laden(QStringLiteral("frmAndere1"));
+    Fensterverwaltung::Laden(QStringLiteral("frmAndere2"));
+    Fensterverwaltung::Laden(QStringLiteral("frmAndere3"));
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->findChild<QCheckBox*>(QStringLiteral("chkJahr"))->isEnabled());
+    EXPECT_FALSE(feld(f, "txtBetrieb")->isEnabled());
+    EXPECT_TRUE(feld(f, "txtMonat")->isEnabled());
+}
+
+TEST_F(frmMonatJahrBetriebTest, DerMenueeintragOeffnetDenDialog)
+{
+    gAngemeldet = 1;
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb);
+    EXPECT_NE(qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"))), nullptr);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+TEST_F(frmMonatJahrBetriebTest, FehlgeschlageneKomprimierungWirdGemeldet)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Allgemeines\" = 2009 WHERE \"ID\" = 4"));
+    }
+    gJahrLetzteKomprimierung = 2009;
+    MonatJahrBetrieb::KomprimiererSetzen([](const QString&) { throw DatenbankFehler(QStringLiteral("Der Datenträger ist voll.")); });
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    feld(f, "txtMonat")->setText(QStringLiteral("6"));
+    knopf(f, "cmdWeiter")->click();
+    MonatJahrBetrieb::KomprimiererSetzen({});
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen().back().text, QStringLiteral("Folgender Fehler ist aufgetreten:\nDer Datenträger ist voll."));
+    EXPECT_EQ(m_meldungen->meldungen().back().titel, QStringLiteral("Abrechnungsmonat, Jahr und Betrieb"));
+    EXPECT_EQ(zeile1("Monat").toInt(), 6);
+}
+
+namespace {
+
+// The dialog inside the main window on the sample folder.
+class frmMonatJahrBetriebImHauptfenster : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gComputername = QStringLiteral("STATION1");
+        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
+        gProgrammjahr = 2010;
+        gProgrammversion = QStringLiteral("2010.3.1");
+        gBenutzer = 1;
+        gBenutzerName[1] = QStringLiteral("Chefin");
+        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
+        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
+        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
+        gFestplatteGemessen = 0;
+    }
+    void TearDown() override
+    {
+        frmInhalt::schliessen();
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(frmMonatJahrBetriebImHauptfenster, F9AufMonat6ZeigtIhnInDerWerkzeugleiste)
+{
+    frmInhalt* haupt = frmInhalt::zeigen();
+    ASSERT_TRUE(haupt->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    FensterRegistrieren();
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb);
+    auto* f = qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")));
+    ASSERT_NE(f, nullptr);
+    f->findChild<OrvTextBox*>(QStringLiteral("txtMonat"))->setText(QStringLiteral("6"));
+    f->findChild<QPushButton*>(QStringLiteral("cmdWeiter"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(haupt->findChild<QToolBar*>()->findChild<OrvTextBox*>(QStringLiteral("txtMonat"))->Text(), QStringLiteral("06/2010"));
+    EXPECT_EQ(haupt->findChild<QToolBar*>()->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"))->Text(),
+              basEingabe::LeerBeiNull(int(gBetrieb)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the window unloads when closed
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
+}
+
+TEST_F(frmMonatJahrBetriebImHauptfenster, LeererBetriebLeertDieBetriebsanzeige)
+{
+    frmInhalt* haupt = frmInhalt::zeigen();
+    ASSERT_TRUE(haupt->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    FensterRegistrieren();
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb);
+    auto* f = qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")));
+    ASSERT_NE(f, nullptr);
+    f->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"))->setText(QString());
+    f->findChild<QPushButton*>(QStringLiteral("cmdWeiter"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(gBetrieb, 0);
+    EXPECT_EQ(haupt->findChild<QToolBar*>()->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"))->Text(), QString());
+}
