@@ -9,8 +9,8 @@
 // Ordnerverwaltung, Benutzerverwaltung). What it needs of the main window (menus, the folder
 // opening, the print of a grid) it gets from its factory as OrdnerfensterDienste.
 //
-// Its pages are in the files beside it: frmOrdnerAnmeldung.cpp (login and closing),
-// frmOrdnerOrdner.cpp (folder choice), frmOrdnerAdministrator.cpp (start switch, users, deletion).
+// Its pages are in the files beside it: OrdnerfensterAnmeldung.cpp (login and closing),
+// OrdnerfensterOrdner.cpp (folder choice), OrdnerfensterAdministrator.cpp (start switch, users, deletion).
 #include "admin/Anmeldung.h"
 #include "admin/Benutzerverwaltung.h"
 #include "app/Formulare/OrvFormular.h"
@@ -89,7 +89,7 @@ private:
     void reiterGewaehlt(int reiter);
     bool tasteBehandeln(QObject* objekt, QKeyEvent* e);
 
-    // Login and closing (frmOrdnerAnmeldung.cpp).
+    // Login and closing (OrdnerfensterAnmeldung.cpp).
     void anmeldungVerbinden();
     void benutzerlisteFuellen();
     void benutzerGewaehlt();
@@ -100,7 +100,7 @@ private:
     void schutzwortVerlassen();
     bool schliessenDurchfuehren();
 
-    // Folder choice (frmOrdnerOrdner.cpp).
+    // Folder choice (OrdnerfensterOrdner.cpp).
     void ordnerVerbinden();
     void ordnerlisteFuellen(const QString& filter);
     void nummerFokus();
@@ -114,7 +114,7 @@ private:
     void listeDrucken();
     bool rechtGesperrt(int stelle) const;
 
-    // Administrator (frmOrdnerAdministrator.cpp).
+    // Administrator (OrdnerfensterAdministrator.cpp).
     void administratorVerbinden();
     void unterreiterGewaehlt(int seite);
     void ohneSchutzwortGeklickt();
