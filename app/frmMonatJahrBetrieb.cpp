@@ -50,10 +50,10 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
                      QStringLiteral("4620<7365<#4850<7450<#"));
     m_tabJahre = a.Reiter(QStringLiteral("tabJahre"));
     a.Seite(QStringLiteral("Aktueller Abrechnungsmonat"))->setObjectName(QStringLiteral("fraJahre"));
-    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat:"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
-    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), QStringLiteral("&Jahr:"), vbEingabeNormal, 4,
+    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
+    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), QStringLiteral("&Jahr"), vbEingabeNormal, 4,
                        {.aktiviert = false, .tag = QStringLiteral("Jahr")});
-    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("Betrieb Nr.:"), vbEingabeNormal, 2, {.tag = QStringLiteral("Z20")});
+    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("Betrieb Nr."), vbEingabeNormal, 2, {.tag = QStringLiteral("Z20")});
     a.Ende();
     m_cmdWeiter = a.Knopf(QStringLiteral("cmdWeiter"), QStringLiteral("&OK "));
     m_cmdAbbrechen = a.Knopf(QStringLiteral("cmdAbbrechen"), QStringLiteral("&Abbrechen"));
