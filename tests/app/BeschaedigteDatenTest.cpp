@@ -2,6 +2,7 @@
 // only be read, a full disk. Each case: the message the user reads, where the program ends, and
 // the files left byte for byte as they were where the program must not write.
 #include "Datentraeger.h"
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "StartTestbasis.h"
 #include "Testdatenbanken.h"
@@ -21,12 +22,6 @@
 using orvtest::Datentraeger;
 
 namespace {
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void schreiben(const QString& pfad, const QByteArray& daten)
 {
@@ -74,8 +69,8 @@ QString voll(const QString& datei)
         .arg(datei);
 }
 
-void halbieren(const QString& p) { schreiben(p, inhalt(p).left(inhalt(p).size() / 2)); }
-void kopfAusMuell(const QString& p) { schreiben(p, QByteArray(100, '#') + inhalt(p).mid(100)); }
+void halbieren(const QString& p) { schreiben(p, orvtest::Dateiinhalt(p).left(orvtest::Dateiinhalt(p).size() / 2)); }
+void kopfAusMuell(const QString& p) { schreiben(p, QByteArray(100, '#') + orvtest::Dateiinhalt(p).mid(100)); }
 void leeren(const QString& p) { schreiben(p, QByteArray()); }
 // A folder file that lacks a table the opening adds: the opening must write.
 void ohneSonstiges(const QString& p)
@@ -142,7 +137,7 @@ std::map<QString, QByteArray> verzeichnisinhalt(const QString& verzeichnis)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(verzeichnis).entryList(QDir::Files))
-        m[n] = inhalt(verzeichnis + n);
+        m[n] = orvtest::Dateiinhalt(verzeichnis + n);
     return m;
 }
 
@@ -157,7 +152,7 @@ TEST_P(BeschaedigteDaten, MeldungEndeUndUnveraenderteDateien)
     einstellen(QStringLiteral("Arbeitsverzeichnis0"), QStringLiteral("Lokal#") + daten + QStringLiteral("#1#1#1#####"));
     fall.vorbereiten(daten);
     const QString datei = daten + QString::fromUtf8(fall.datei);
-    const QByteArray vorher = inhalt(datei);
+    const QByteArray vorher = orvtest::Dateiinhalt(datei);
     const auto andereVorher = verzeichnisinhalt(daten);
     m_meldungen->leeren();
 
@@ -187,7 +182,7 @@ TEST_P(BeschaedigteDaten, MeldungEndeUndUnveraenderteDateien)
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), fall.icon);
 
     if (fall.unveraendert) {
-        EXPECT_EQ(inhalt(datei), vorher);
+        EXPECT_EQ(orvtest::Dateiinhalt(datei), vorher);
     } else {
         EXPECT_FALSE(QFileInfo::exists(datei));
     }

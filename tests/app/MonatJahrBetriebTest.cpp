@@ -1,6 +1,7 @@
 // Applying the month, year and firm dialog's choice: rows 1 and 4, the yearly compaction, the
 // backup C, the refreshes and the reopening of the folder.
 #include "OrvTest.h"
+#include "Dateien.h"
 
 #include "app/MonatJahrBetrieb.h"
 #include "app/Stationsdateien.h"
@@ -20,12 +21,6 @@
 using namespace Stationsdateien;
 
 namespace {
-
-ino_t inode(const QString& pfad)
-{
-    struct stat s {};
-    return ::stat(QFile::encodeName(pfad).constData(), &s) == 0 ? s.st_ino : 0;
-}
 
 class MonatJahrBetriebTest : public orvtest::OrvTest {
 protected:
@@ -106,7 +101,7 @@ TEST_P(MonatJahrBetriebFall, Uebernehmen)
         zweiteStation();
     QStringList hinweise;
     int anzeigen = 0;
-    const ino_t vorher = inode(gVerbindungOrdnerDB);
+    const ino_t vorher = orvtest::Dateinummer(gVerbindungOrdnerDB);
 
     const auto e = MonatJahrBetrieb::Uebernehmen(
         f.auswahl, {.hinweisZeigen = [&](const QString& h) { hinweise << h; }, .anzeigenAktualisieren = [&] { ++anzeigen; }});
@@ -120,7 +115,7 @@ TEST_P(MonatJahrBetriebFall, Uebernehmen)
     EXPECT_EQ(gJahrLetzteKomprimierung, f.komprimiertZeile4);
     EXPECT_EQ(e.komprimiert, f.komprimiert);
     EXPECT_EQ(e.komprimierungsfehler, QString());
-    EXPECT_EQ(inode(gVerbindungOrdnerDB) != vorher, f.komprimiert);  // replaced by the compacted copy
+    EXPECT_EQ(orvtest::Dateinummer(gVerbindungOrdnerDB) != vorher, f.komprimiert);  // replaced by the compacted copy
     EXPECT_EQ(hinweise, f.komprimiert ? QStringList{QString::fromUtf8(MonatJahrBetrieb::kKomprimierungText)} : QStringList{});
     EXPECT_EQ(e.neuGeoeffnet, f.neuGeoeffnet);
     EXPECT_EQ(m_archive, *f.archiv ? QStringList{gArbeitsverzeichnis + QString::fromUtf8(f.archiv)} : QStringList{});
@@ -145,10 +140,10 @@ TEST_F(MonatJahrBetriebTest, KomprimiertNurEinmalImProgrammjahr)
     ordner();
     auto e = MonatJahrBetrieb::Uebernehmen({6, 2010, 3});
     EXPECT_TRUE(e.komprimiert);
-    const ino_t nachErster = inode(gVerbindungOrdnerDB);
+    const ino_t nachErster = orvtest::Dateinummer(gVerbindungOrdnerDB);
     e = MonatJahrBetrieb::Uebernehmen({7, 2010, 3});
     EXPECT_FALSE(e.komprimiert);
-    EXPECT_EQ(inode(gVerbindungOrdnerDB), nachErster);
+    EXPECT_EQ(orvtest::Dateinummer(gVerbindungOrdnerDB), nachErster);
     EXPECT_EQ(zeile(1, "Monat").toInt(), 7);
     // A reopening reads the mark and keeps it.
     basOrdnerOeffnen::OrdnerDatenbankOeffnen();
@@ -205,13 +200,13 @@ TEST(MonatJahrBetriebRegeln, FelderUndHinweis)
 TEST_F(MonatJahrBetriebTest, FehlgeschlageneKomprimierungWirdGemeldetDerRestLaeuft)
 {
     ordner();
-    const ino_t vorher = inode(gVerbindungOrdnerDB);
+    const ino_t vorher = orvtest::Dateinummer(gVerbindungOrdnerDB);
     MonatJahrBetrieb::KomprimiererSetzen([](const QString&) { throw DatenbankFehler(QStringLiteral("Der Datenträger ist voll.")); });
     const auto e = MonatJahrBetrieb::Uebernehmen({6, 2010, 4});
     MonatJahrBetrieb::KomprimiererSetzen({});
     EXPECT_FALSE(e.komprimiert);
     EXPECT_EQ(e.komprimierungsfehler, QStringLiteral("Der Datenträger ist voll."));
-    EXPECT_EQ(inode(gVerbindungOrdnerDB), vorher);
+    EXPECT_EQ(orvtest::Dateinummer(gVerbindungOrdnerDB), vorher);
     // The choice is stored and the folder reopened with the new firm.
     EXPECT_TRUE(e.neuGeoeffnet);
     EXPECT_EQ(gBetrieb, 4);

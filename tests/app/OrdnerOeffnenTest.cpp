@@ -1,5 +1,6 @@
 // Opening a folder and the firm settings in memory.
 #include "Datentraeger.h"
+#include "Dateien.h"
 #include "OrvTest.h"
 
 #include "app/Stationsdateien.h"
@@ -23,12 +24,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class OrdnerOeffnenTest : public orvtest::OrvTest {
 protected:
@@ -65,9 +60,9 @@ TEST_F(OrdnerOeffnenTest, NeuerOrdnerWirdAngelegtGeladenUndAngemeldet)
     EXPECT_EQ(gDateipraefix, QStringLiteral("LohnE"));
     EXPECT_EQ(gOrdnerDBNeuAngelegt, -1);
     EXPECT_EQ(firmenfenster, 1);
-    EXPECT_EQ(inhalt(pfad(QStringLiteral("LohnE7.Dat"))).size(), 19200);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))).size(), 19200);
     EXPECT_EQ(gStationsplatz, 1);
-    EXPECT_EQ(Satzfeld::Int16Lesen(inhalt(pfad(QStringLiteral("Angemeldet.Dat"))), 0), 7);
+    EXPECT_EQ(Satzfeld::Int16Lesen(orvtest::Dateiinhalt(pfad(QStringLiteral("Angemeldet.Dat"))), 0), 7);
     EXPECT_EQ(gGebuehrenDatei, QStringLiteral("Geb2010_7.Dat"));
     EXPECT_EQ(gAnzahlBetriebeImJahr, 1);
     EXPECT_EQ(gLohnartBezeichnung[72], QStringLiteral("Arzt/Behörden"));
@@ -151,7 +146,7 @@ TEST_F(OrdnerOeffnenTest, BelegteDateiWirdSechsmalVersuchtUndBeendet)
     // Another station holds the file for itself (it compacts or backs it up): five warnings,
     // then the end. Each probe waits for the lock as briefly as the test allows.
     basOrdnerOeffnen::WartezeitBelegtSetzen(0.001, 0);
-    const QByteArray vorher = inhalt(gVerbindungOrdnerDB);
+    const QByteArray vorher = orvtest::Dateiinhalt(gVerbindungOrdnerDB);
     m_meldungen->leeren();
     {
         Datenbank andere(gVerbindungOrdnerDB);
@@ -170,7 +165,7 @@ TEST_F(OrdnerOeffnenTest, BelegteDateiWirdSechsmalVersuchtUndBeendet)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(m_meldungen->meldungen()[i].text,
                   QStringLiteral("Datenbank ist im Moment nicht ansprechbar. Bitte einen Moment warten und sodann OK drücken."));
-    EXPECT_EQ(inhalt(gVerbindungOrdnerDB), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(gVerbindungOrdnerDB), vorher);
 
     // A file that is no database is damaged, not busy: no wait helps, and it stays as it is.
     QFile f(gVerbindungOrdnerDB);
@@ -190,7 +185,7 @@ TEST_F(OrdnerOeffnenTest, BelegteDateiWirdSechsmalVersuchtUndBeendet)
         EXPECT_EQ(ende.stil(), vb::vbCritical);
     }
     EXPECT_TRUE(m_meldungen->meldungen().empty());
-    EXPECT_EQ(inhalt(gVerbindungOrdnerDB), QByteArray(8192, 'x'));
+    EXPECT_EQ(orvtest::Dateiinhalt(gVerbindungOrdnerDB), QByteArray(8192, 'x'));
 }
 
 // The compaction of a new folder finds the disk full: the folder is complete and stays open
@@ -295,7 +290,7 @@ TEST_F(OrdnerOeffnenTest, UebrigeTemporaereDateienGehenBeimOeffnen)
     };
     anlegen(QStringLiteral("LohnE1.mdb.neu"), QByteArray());
     anlegen(QStringLiteral("LohnE1.mdb.neu-journal"), QByteArray(512, 'j'));
-    anlegen(QStringLiteral("LohnE1.mdb.neu1"), inhalt(gVerbindungOrdnerDB));
+    anlegen(QStringLiteral("LohnE1.mdb.neu1"), orvtest::Dateiinhalt(gVerbindungOrdnerDB));
     anlegen(QStringLiteral("LohnE1.mdb.alt"), QByteArray("alt"));
     anlegen(QStringLiteral("LohnE2.mdb.neu"), QByteArray("anderer Ordner"));
     oeffnen();

@@ -1,6 +1,7 @@
 // The record files between stations: version file, station file, folder status file with its
 // counters and the write lock, also against a second process.
 #include "OrvTest.h"
+#include "Dateien.h"
 
 #include "app/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
@@ -21,12 +22,6 @@
 using namespace Stationsdateien;
 
 namespace {
-
-QByteArray dateiinhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Another station in a process of its own (the helper program beside the test executable), run
 // by its own user with its own home directory, on the test's working directory and folder 7.
@@ -163,7 +158,7 @@ TEST_F(StationsdateienTest, VersionsdateiWirdAngelegtAngehobenOderAbgelehnt)
 {
     const QString datei = pfad(QStringLiteral("LohnVersion.Dat"));
     EXPECT_EQ(VersionsdateiPruefen(arbeitsverzeichnis(), {2010, 3}), Versionspruefung::InOrdnung);
-    EXPECT_EQ(dateiinhalt(datei), QByteArray("20051 "));
+    EXPECT_EQ(orvtest::Dateiinhalt(datei), QByteArray("20051 "));
 
     struct Fall {
         QByteArray gespeichert;
@@ -182,7 +177,7 @@ TEST_F(StationsdateienTest, VersionsdateiWirdAngelegtAngehobenOderAbgelehnt)
         q.write(f.gespeichert);
         q.close();
         EXPECT_EQ(VersionsdateiPruefen(arbeitsverzeichnis(), {2010, 3}), f.erwartet) << f.gespeichert.constData();
-        EXPECT_EQ(dateiinhalt(datei), f.danach);
+        EXPECT_EQ(orvtest::Dateiinhalt(datei), f.danach);
     }
 }
 
@@ -199,7 +194,7 @@ TEST_F(StationsdateienTest, OrdnerstatusNeuMitHundertSaetzenUndZaehlerUeber30000
     const QString datei = OrdnerStatusPfad(false);
     EXPECT_TRUE(datei.endsWith(QLatin1String("/LohnE7.Dat")));
     OrdnerStatusVorbereiten(datei, false, 1);
-    const QByteArray inhalt = dateiinhalt(datei);
+    const QByteArray inhalt = orvtest::Dateiinhalt(datei);
     ASSERT_EQ(inhalt.size(), 100 * 192);
     for (int n = 0; n < 100; ++n) {
         EXPECT_EQ(Satzfeld::Int16Lesen(inhalt.mid(n * 192, 192), 0), 1);
@@ -223,7 +218,7 @@ TEST_F(StationsdateienTest, AnmeldungBelegtErstenFreienSatzUndBehaeltIhnAmSelben
 {
     basStart::StationAnmelden();
     EXPECT_EQ(gStationsplatz, 1);
-    const QByteArray inhalt = dateiinhalt(AngemeldetPfad());
+    const QByteArray inhalt = orvtest::Dateiinhalt(AngemeldetPfad());
     ASSERT_EQ(inhalt.size(), 600);
     const QByteArray satz = inhalt.left(60);
     EXPECT_EQ(Satzfeld::Int16Lesen(satz, 0), 7);
@@ -235,11 +230,11 @@ TEST_F(StationsdateienTest, AnmeldungBelegtErstenFreienSatzUndBehaeltIhnAmSelben
     gOrdner = 8;
     basStart::StationAnmelden();
     EXPECT_EQ(gStationsplatz, 1);
-    EXPECT_EQ(Satzfeld::Int16Lesen(dateiinhalt(AngemeldetPfad()), 0), 8);
+    EXPECT_EQ(Satzfeld::Int16Lesen(orvtest::Dateiinhalt(AngemeldetPfad()), 0), 8);
 
     basStart::StationAbmelden();
     EXPECT_EQ(gStationsplatz, 0);
-    EXPECT_EQ(dateiinhalt(AngemeldetPfad()).left(60), QByteArray(2, '\0') + QByteArray(50, ' ') + QByteArray(8, '\0'));
+    EXPECT_EQ(orvtest::Dateiinhalt(AngemeldetPfad()).left(60), QByteArray(2, '\0') + QByteArray(50, ' ') + QByteArray(8, '\0'));
 }
 
 TEST_F(StationsdateienTest, AnmeldungGibtSaetzeFruehererTageFreiUndBleibtOhnePlatzWennVoll)
@@ -265,12 +260,12 @@ TEST_F(StationsdateienTest, AlleinImOrdnerSperrtNichts)
 {
     OrdnerStatusVorbereiten(OrdnerStatusPfad(false), true, 1);
     basStart::StationAnmelden();
-    const QByteArray vorher = dateiinhalt(OrdnerStatusPfad(false));
+    const QByteArray vorher = orvtest::Dateiinhalt(OrdnerStatusPfad(false));
     EXPECT_TRUE(basSubAllg::OrdnerSperren(1));
     EXPECT_EQ(gOrdnerSperreAktiv, 0);
-    EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(false)), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(OrdnerStatusPfad(false)), vorher);
     basSubAllg::OrdnerFreigeben();
-    EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(false)), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(OrdnerStatusPfad(false)), vorher);
 }
 
 TEST_F(StationsdateienTest, SperreUndFreigabeMitZweiStationen)
@@ -391,10 +386,10 @@ TEST_F(StationsdateienTest, AenderungMeldenUndNachladenDerZaehler)
     EXPECT_EQ(gZaehlerStammdaten, 0);
 
     gBetrieb = 0;
-    const QByteArray vorher = dateiinhalt(OrdnerStatusPfad(true));
+    const QByteArray vorher = orvtest::Dateiinhalt(OrdnerStatusPfad(true));
     basStart::AenderungMelden(1);
     basStart::AenderungenNachladen();
-    EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(true)), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(OrdnerStatusPfad(true)), vorher);
 }
 
 TEST_F(StationsdateienTest, FirmendatenAenderungErreichtStationenAllerBetriebe)
@@ -411,9 +406,9 @@ TEST_F(StationsdateienTest, FirmendatenAenderungErreichtStationenAllerBetriebe)
     d.schliessen();
 
     gBetrieb = 0;
-    const QByteArray vorher = dateiinhalt(OrdnerStatusPfad(true));
+    const QByteArray vorher = orvtest::Dateiinhalt(OrdnerStatusPfad(true));
     basStart::FirmendatenAenderungAllenMelden();
-    EXPECT_EQ(dateiinhalt(OrdnerStatusPfad(true)), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(OrdnerStatusPfad(true)), vorher);
 }
 
 TEST_F(StationsdateienTest, StationsnameAusRechnerUndBenutzerImFeld)
@@ -519,7 +514,7 @@ TEST_F(StationsdateienTest, AnmeldungInAnderemArbeitsverzeichnisBeendetDieAlte)
     gArbeitsverzeichnis = pfad(QStringLiteral("Zweites/"));
     basStart::StationAnmelden();
     EXPECT_EQ(gStationsplatz, 1);
-    EXPECT_EQ(Satzfeld::Int16Lesen(dateiinhalt(alt), 0), 0);
+    EXPECT_EQ(Satzfeld::Int16Lesen(orvtest::Dateiinhalt(alt), 0), 0);
     EXPECT_EQ(stationsname(1), "STATION-A/anna");
     Satzdatei halter(arbeitsverzeichnis() + QStringLiteral("Angemeldet.Sperre"), 1);
     halter.oeffnen();

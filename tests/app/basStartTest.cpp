@@ -1,6 +1,7 @@
 // The start routine driven headless in a temporary working directory: what it creates, the main
 // window with its first activation, and each refusal with its message.
 #include "OrvTest.h"
+#include "Dateien.h"
 #include "StartTestbasis.h"
 
 #include "app/Formulare/Fensterverwaltung.h"
@@ -23,19 +24,7 @@
 
 namespace {
 
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The settings store puts a new file in place at every write: the same number means unwritten.
-ino_t dateinummer(const QString& pfad)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
 class basStartTest : public orvtest::StartTestbasis {
 protected:
     void SetUp() override
@@ -81,7 +70,7 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
     EXPECT_TRUE(daten.endsWith(QLatin1String("/DatenLohn/")));
     EXPECT_TRUE(QFileInfo(daten + QStringLiteral("IntSicherung")).isDir());
     EXPECT_TRUE(QFileInfo(daten + QStringLiteral("Kopien")).isDir());
-    EXPECT_EQ(inhalt(daten + QStringLiteral("LohnVersion.Dat")), QByteArray("20051 "));
+    EXPECT_EQ(orvtest::Dateiinhalt(daten + QStringLiteral("LohnVersion.Dat")), QByteArray("20051 "));
     EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnAllgemein.mdb")));
     EXPECT_EQ(gVerbindungAllgemeinDB, daten + QStringLiteral("LohnAllgemein.mdb"));
 
@@ -112,8 +101,8 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
     EXPECT_TRUE(fenster->ordnerGeoeffnet());
     EXPECT_TRUE(fenster->eingabebereit());
     EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnE1.mdb")));
-    EXPECT_EQ(inhalt(daten + QStringLiteral("LohnE1.Dat")).size(), 100 * 192);
-    EXPECT_EQ(inhalt(daten + QStringLiteral("Angemeldet.Dat")).size(), 600);
+    EXPECT_EQ(orvtest::Dateiinhalt(daten + QStringLiteral("LohnE1.Dat")).size(), 100 * 192);
+    EXPECT_EQ(orvtest::Dateiinhalt(daten + QStringLiteral("Angemeldet.Dat")).size(), 600);
     EXPECT_EQ(gStationsplatz, 1);
     EXPECT_FALSE(gFirmenname[1].isEmpty());
     EXPECT_NE(gDNBeschaeftigungsart[9900], 0);
@@ -128,13 +117,13 @@ TEST_F(basStartTest, ZweiterStartAufVorhandenemVerzeichnisLegtNichtsNeuAn)
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(gArbeitsverzeichnis, m_daten);
     const QDateTime geaendert = QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified();
-    const ino_t einstellungen = dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv")));
+    const ino_t einstellungen = orvtest::Dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv")));
     ASSERT_NE(einstellungen, 0u);
     frmInhalt::schliessen();
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified(), geaendert);
     // The settings it finds are complete: the second start does not write them again.
-    EXPECT_EQ(dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv"))), einstellungen);
+    EXPECT_EQ(orvtest::Dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv"))), einstellungen);
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
 
@@ -223,7 +212,7 @@ TEST_F(basStartTest, DatenEinerNeuerenVersionWerdenAbgelehnt)
                        "werden können. Wenn Sie")));
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
     EXPECT_FALSE(QFileInfo::exists(m_daten + QStringLiteral("LohnAllgemein.mdb")));
-    EXPECT_EQ(inhalt(m_daten + QStringLiteral("LohnVersion.Dat")), QByteArray("20110 "));
+    EXPECT_EQ(orvtest::Dateiinhalt(m_daten + QStringLiteral("LohnVersion.Dat")), QByteArray("20110 "));
 }
 
 TEST_F(basStartTest, UnbrauchbaresArbeitsverzeichnisBeendetMitMeldung)

@@ -2,6 +2,7 @@
 // without writing, the errors in the system's words (the file and the cause, never SQL), the
 // compaction on a full disk, and the temporary files a cut-off creation leaves.
 #include "Datentraeger.h"
+#include "Dateien.h"
 #include "DatenTestHilfen.h"
 
 #include "data/basLohnverrechnungLesen.h"
@@ -18,12 +19,6 @@ using namespace datentest;
 using orvtest::Datentraeger;
 
 namespace {
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void schreiben(const QString& pfad, const QByteArray& daten)
 {
@@ -77,14 +72,14 @@ TEST_P(DatenbankSchaden, WirdErkanntUndNichtBeschrieben)
     const QString datei = pfad(QStringLiteral("LohnE1.mdb"));
     gueltigeDatenbank(datei);
     ASSERT_EQ(DatenbankPruefen(datei), Datenbankzustand::Ansprechbar);
-    const QByteArray gut = inhalt(datei);
+    const QByteArray gut = orvtest::Dateiinhalt(datei);
     ASSERT_GT(gut.size(), 8 * 1024);
     const QByteArray kaputt = GetParam().machen(gut);
     schreiben(datei, kaputt);
 
     EXPECT_EQ(DatenbankPruefen(datei, 0), Datenbankzustand::Beschaedigt);
     EXPECT_FALSE(basLohnverrechnungLesen::DatenbankAnsprechbar(datei));
-    EXPECT_EQ(inhalt(datei), kaputt);
+    EXPECT_EQ(orvtest::Dateiinhalt(datei), kaputt);
     EXPECT_EQ(dateien(arbeitsverzeichnis()), QStringList{QStringLiteral("LohnE1.mdb")});  // no journal either
 }
 
@@ -145,7 +140,7 @@ TEST_F(BeschaedigteDateienTest, BelegteDateiIstNichtAnsprechbarUndBleibtUnveraen
 {
     gueltigeDatenbank(datei());
     EXPECT_EQ(DatenbankPruefen(pfad(QStringLiteral("fehlt.mdb"))), Datenbankzustand::Fehlt);
-    const QByteArray vorher = inhalt(datei());
+    const QByteArray vorher = orvtest::Dateiinhalt(datei());
     {
         // Another connection holds the file for itself while it writes.
         Datenbank andere(datei());
@@ -154,7 +149,7 @@ TEST_F(BeschaedigteDateienTest, BelegteDateiIstNichtAnsprechbarUndBleibtUnveraen
         EXPECT_EQ(DatenbankPruefen(datei(), 50), Datenbankzustand::NichtAnsprechbar);
         andere.ausfuehren(QStringLiteral("ROLLBACK"));
     }
-    EXPECT_EQ(inhalt(datei()), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(datei()), vorher);
     EXPECT_EQ(DatenbankPruefen(datei(), 0), Datenbankzustand::Ansprechbar);
 }
 
@@ -223,11 +218,11 @@ TEST_P(Datenbankfehlertext, NenntDateiUndUrsacheOhneSql)
     const QString name = QString::fromUtf8(fall.name);
     if (name == QLatin1String("SeiteAusMuell")) {
         // A page in the middle of the file overwritten: found only when it is read.
-        QByteArray d = inhalt(datei());
+        QByteArray d = orvtest::Dateiinhalt(datei());
         d.replace(4 * 4096, 4096, QByteArray(4096, '#'));
         schreiben(datei(), d);
     }
-    const QByteArray vorher = inhalt(datei());
+    const QByteArray vorher = orvtest::Dateiinhalt(datei());
     std::unique_ptr<Datentraeger> geraet;
     std::unique_ptr<Datenbank> andere;
     if (name == QLatin1String("Schreibgeschuetzt"))
@@ -269,7 +264,7 @@ TEST_P(Datenbankfehlertext, NenntDateiUndUrsacheOhneSql)
         andere->ausfuehren(QStringLiteral("ROLLBACK"));
     andere.reset();
     geraet.reset();
-    EXPECT_EQ(inhalt(datei()), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(datei()), vorher);
     EXPECT_FALSE(QFileInfo::exists(datei() + QStringLiteral("-journal")));
 }
 
@@ -284,7 +279,7 @@ TEST_F(BeschaedigteDateienTest, KomprimierenAufVollemDatentraegerLaesstDieDateiU
         Datenbank db(datei());
         db.ausfuehren(QStringLiteral("DELETE FROM t WHERE n > 10"));
     }
-    const QByteArray vorher = inhalt(datei());
+    const QByteArray vorher = orvtest::Dateiinhalt(datei());
     {
         Datentraeger voll(Datentraeger::Art::Voll);
         try {
@@ -295,7 +290,7 @@ TEST_F(BeschaedigteDateienTest, KomprimierenAufVollemDatentraegerLaesstDieDateiU
         }
         EXPECT_GT(voll.abgewiesen(), 0);
     }
-    EXPECT_EQ(inhalt(datei()), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(datei()), vorher);
     EXPECT_EQ(dateien(arbeitsverzeichnis()), QStringList{QStringLiteral("LohnE1.mdb")});
 }
 
@@ -304,16 +299,16 @@ TEST_F(BeschaedigteDateienTest, KomprimierenAufVollemDatentraegerLaesstDieDateiU
 TEST_F(BeschaedigteDateienTest, UebrigeTemporaereDateienDerEigenenDatenbankWerdenEntfernt)
 {
     gueltigeDatenbank(datei());
-    const QByteArray db = inhalt(datei());
+    const QByteArray db = orvtest::Dateiinhalt(datei());
+    // A young file is dated a minute ahead, so that a slow run cannot age it past the limit.
     const QDateTime alt = QDateTime::currentDateTime().addSecs(-60);
+    const QDateTime jung = QDateTime::currentDateTime().addSecs(60);
     auto anlegen = [&](const char* name, const QByteArray& daten, bool altGenug) {
         const QString p = pfad(QString::fromUtf8(name));
         schreiben(p, daten);
-        if (altGenug) {
-            QFile f(p);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(alt, QFileDevice::FileModificationTime));
-        }
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(altGenug ? alt : jung, QFileDevice::FileModificationTime));
     };
     const QByteArray journal(1024, 'j');
     // A creation cut off in its transaction: the file and its journal, however young.
@@ -338,7 +333,7 @@ TEST_F(BeschaedigteDateienTest, UebrigeTemporaereDateienDerEigenenDatenbankWerde
                            QStringLiteral("LohnE1.mdb.neu.alt"), QStringLiteral("LohnE1.mdb.neu5"),
                            QStringLiteral("LohnE1.mdb.neux"), QStringLiteral("LohnE12.mdb.neu"),
                            QStringLiteral("xLohnE1.mdb.neu")}));
-    EXPECT_EQ(inhalt(datei()), db);
+    EXPECT_EQ(orvtest::Dateiinhalt(datei()), db);
 }
 
 // A temporary file that another process is writing stays; when that process dies in its write,

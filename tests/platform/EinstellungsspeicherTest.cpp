@@ -1,4 +1,5 @@
 #include "platform/Einstellungsspeicher.h"
+#include "Dateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,20 +27,8 @@ protected:
     const QString abschnitt = QStringLiteral("Orv-Lohn-C-Programme-Lohn");
 };
 
-QByteArray dateiinhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every write puts a new file in place of the old one (temporary file, then rename): a file
 // that keeps its number was not written.
-ino_t dateinummer(const QString& pfad)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
 TEST(Installationsabschnitt, AusDemProgrammpfad)
 {
     const struct {
@@ -202,7 +191,7 @@ TEST_F(EinstellungsspeicherTest, EinAenderungssatzSchreibtJedeDateiEinmalAmEnde)
 {
     SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("alt"));
     const QString datei = Einstellungsdatei(app);
-    const QByteArray vorher = dateiinhalt(datei);
+    const QByteArray vorher = orvtest::Dateiinhalt(datei);
     {
         Aenderungen aenderungen;
         SaveSetting(app, abschnitt, QStringLiteral("a"), QStringLiteral("1"));
@@ -220,19 +209,19 @@ TEST_F(EinstellungsspeicherTest, EinAenderungssatzSchreibtJedeDateiEinmalAmEnde)
         const auto orv = SchluesselOeffnen(Wurzel::LocalMachine, QStringLiteral("SOFTWARE\\Orv"));
         ASSERT_TRUE(orv);
         EXPECT_EQ(WertLesen(*orv, QStringLiteral("D"))->text, QStringLiteral("4"));
-        EXPECT_EQ(dateiinhalt(datei), vorher);
+        EXPECT_EQ(orvtest::Dateiinhalt(datei), vorher);
         EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.ini"))));
 
         aenderungen.Speichern();
-        const QByteArray nachher = dateiinhalt(datei);
+        const QByteArray nachher = orvtest::Dateiinhalt(datei);
         EXPECT_TRUE(nachher.contains("A=1\n")) << nachher.constData();
         EXPECT_TRUE(nachher.contains("B=2\n"));
         EXPECT_TRUE(nachher.contains("[Neu]\nC=3\n"));
-        EXPECT_TRUE(dateiinhalt(m_dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.ini"))).contains("D=4"));
+        EXPECT_TRUE(orvtest::Dateiinhalt(m_dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.ini"))).contains("D=4"));
     }
     // Without a change set every write is stored at once again.
     SaveSetting(app, abschnitt, QStringLiteral("E"), QStringLiteral("5"));
-    EXPECT_TRUE(dateiinhalt(datei).contains("E=5\n"));
+    EXPECT_TRUE(orvtest::Dateiinhalt(datei).contains("E=5\n"));
 }
 
 TEST_F(EinstellungsspeicherTest, EinUnveraenderterWertSchreibtNichts)
@@ -241,8 +230,8 @@ TEST_F(EinstellungsspeicherTest, EinUnveraenderterWertSchreibtNichts)
     TextwertSchreiben(Wurzel::LocalMachine, QStringLiteral("SOFTWARE\\Orv"), QStringLiteral("D"), QStringLiteral("4"));
     const QString datei = Einstellungsdatei(app);
     const QString baum = m_dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.ini"));
-    const ino_t nummer = dateinummer(datei);
-    const ino_t baumnummer = dateinummer(baum);
+    const ino_t nummer = orvtest::Dateinummer(datei);
+    const ino_t baumnummer = orvtest::Dateinummer(baum);
     ASSERT_NE(nummer, 0u);
 
     SaveSetting(app, abschnitt, QStringLiteral("a"), QStringLiteral("1"));
@@ -252,11 +241,11 @@ TEST_F(EinstellungsspeicherTest, EinUnveraenderterWertSchreibtNichts)
         SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("1"));
         aenderungen.Speichern();
     }
-    EXPECT_EQ(dateinummer(datei), nummer);
-    EXPECT_EQ(dateinummer(baum), baumnummer);
+    EXPECT_EQ(orvtest::Dateinummer(datei), nummer);
+    EXPECT_EQ(orvtest::Dateinummer(baum), baumnummer);
 
     SaveSetting(app, abschnitt, QStringLiteral("A"), QStringLiteral("2"));
-    EXPECT_NE(dateinummer(datei), nummer);
+    EXPECT_NE(orvtest::Dateinummer(datei), nummer);
 }
 
 TEST_F(EinstellungsspeicherTest, VerschachtelteAenderungssaetzeSchreibenAmEndeDesAeusseren)
@@ -274,7 +263,7 @@ TEST_F(EinstellungsspeicherTest, VerschachtelteAenderungssaetzeSchreibenAmEndeDe
         EXPECT_EQ(GetSetting(app, abschnitt, QStringLiteral("B")), QStringLiteral("2"));
     }
     // Ended without Speichern: the destructor wrote it.
-    EXPECT_TRUE(dateiinhalt(datei).contains("A=1\nB=2\n")) << dateiinhalt(datei).constData();
+    EXPECT_TRUE(orvtest::Dateiinhalt(datei).contains("A=1\nB=2\n")) << orvtest::Dateiinhalt(datei).constData();
 }
 
 TEST_F(EinstellungsspeicherTest, EinAbgebrochenerAenderungssatzBehaeltDasGeschriebene)
@@ -285,7 +274,7 @@ TEST_F(EinstellungsspeicherTest, EinAbgebrochenerAenderungssatzBehaeltDasGeschri
         throw std::runtime_error("Abbruch");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_TRUE(dateiinhalt(Einstellungsdatei(app)).contains("A=1\n"));
+    EXPECT_TRUE(orvtest::Dateiinhalt(Einstellungsdatei(app)).contains("A=1\n"));
     EXPECT_EQ(GetSetting(app, abschnitt, QStringLiteral("A")), QStringLiteral("1"));
 }
 

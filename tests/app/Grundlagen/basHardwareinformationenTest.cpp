@@ -116,6 +116,8 @@ TEST_F(HardwareTest, NetzlaufwerkMitSchreibrechtHinterlaesstKeineTestdatei)
 
 TEST_F(HardwareTest, ModusUngleichNullMisstNur)
 {
+    // The disk's free space comes from a reader of the test's own, not from the live volume.
+    Pfade::SpeicherleserSetzen([](const QString&) -> int64_t { return int64_t(700) * 1024 * 1024; });
     gLaufwerke = {QStringLiteral("X3 "), QStringLiteral("W+")};
     LaufwerkeErmitteln(1);
     EXPECT_EQ(gLaufwerke[0], QStringLiteral("X3 "));
