@@ -313,16 +313,29 @@ QVariant Abfrage::wert(const QString& spalte) const
     return m_q.value(i);
 }
 
-Zeilenleser::Zeilenleser(Datenbank& db, const QString& sql) : m_sql(sql)
+namespace {
+
+// An error of the row reader told as every other error of the file: its cause in the system's
+// words, never the statement.
+DatenbankFehler leserFehler(sqlite3* h, const QString& pfad)
+{
+    const QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError,
+                      QString::number(sqlite3_extended_errcode(h)));
+    return fehlerAus(e, pfad, h);
+}
+
+} // namespace
+
+Zeilenleser::Zeilenleser(Datenbank& db, const QString& sql) : m_pfad(db.gemeldeterPfad())
 {
     sqlite3* h = sqliteHandle(db.db());
     if (!h)
-        throw DatenbankFehler(QStringLiteral("Keine SQLite-Verbindung (%1)").arg(sql));
+        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht geöffnet.").arg(m_pfad));
     if (sqlite3_prepare16_v3(h, sql.utf16(), static_cast<int>(sql.size() * sizeof(char16_t)), 0, &m_stmt, nullptr) != SQLITE_OK) {
-        const QString fehler = QString::fromUtf8(sqlite3_errmsg(h));
+        const DatenbankFehler fehler = leserFehler(h, m_pfad);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw DatenbankFehler(QStringLiteral("%1 (%2)").arg(fehler, sql));
+        throw fehler;
     }
     m_spalten = sqlite3_column_count(m_stmt);
 }
@@ -336,7 +349,7 @@ bool Zeilenleser::naechste()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw DatenbankFehler(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))), m_sql));
+    throw leserFehler(sqlite3_db_handle(m_stmt), m_pfad);
 }
 
 Zeilenleser::Art Zeilenleser::art(int spalte) const

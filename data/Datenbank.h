@@ -141,7 +141,7 @@ public:
 
 private:
     struct sqlite3_stmt* m_stmt = nullptr;
-    QString m_sql;
+    QString m_pfad;  // the file an error names
     int m_spalten = 0;
 };
 
