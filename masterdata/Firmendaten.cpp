@@ -316,6 +316,18 @@ Dienste& dienste() {
     return d;
 }
 
+// A municipality into the firm arrays at `zeile` (21: the second municipality of the whole enterprise).
+void gemeindeSetzen(int zeile, const Gemeinde& g)
+{
+    gGemeindeName[zeile] = g.name;
+    gGemeindeStrasse[zeile] = g.strasse;
+    gGemeindePLZOrt[zeile] = g.plzOrt;
+    gGemeindeKontonummer[zeile] = g.kontonummer;
+    gGemeindeLehrlingeFrei[zeile] = static_cast<uint8_t>(g.lehrlingeFrei);
+    gGemeindeKontonummerUBahn[zeile] = g.kontonummerUBahn;
+    gGemeindekennziffer[zeile] = g.kennziffer;
+}
+
 void imSpeicherSetzen(const Speichersatz& s, const Gespeichert& g) {
     using namespace basFirmenstammdaten;
     const int i = s.zeile;
@@ -352,22 +364,9 @@ void imSpeicherSetzen(const Speichersatz& s, const Gespeichert& g) {
     gFirmaTeilerMehrarbeit[i] = s.teilerMehrarbeit;
     gFirmenEinstellungen[i] = g.firmenEinstellungen;
     gSonderversion[i] = g.firmenEinstellungen.mid(Stelle::Sonderversion - 1, 3);
-    gGemeindeName[i] = s.gemeinde.name;
-    gGemeindeStrasse[i] = s.gemeinde.strasse;
-    gGemeindePLZOrt[i] = s.gemeinde.plzOrt;
-    gGemeindeKontonummer[i] = s.gemeinde.kontonummer;
-    gGemeindeLehrlingeFrei[i] = static_cast<uint8_t>(s.gemeinde.lehrlingeFrei);
-    gGemeindeKontonummerUBahn[i] = s.gemeinde.kontonummerUBahn;
-    gGemeindekennziffer[i] = s.gemeinde.kennziffer;
-    if (i == 1 && s.gemeinde2) {
-        gGemeindeName[21] = s.gemeinde2->name;
-        gGemeindeStrasse[21] = s.gemeinde2->strasse;
-        gGemeindePLZOrt[21] = s.gemeinde2->plzOrt;
-        gGemeindeKontonummer[21] = s.gemeinde2->kontonummer;
-        gGemeindeLehrlingeFrei[21] = static_cast<uint8_t>(s.gemeinde2->lehrlingeFrei);
-        gGemeindeKontonummerUBahn[21] = s.gemeinde2->kontonummerUBahn;
-        gGemeindekennziffer[21] = s.gemeinde2->kennziffer;
-    }
+    gemeindeSetzen(i, s.gemeinde);
+    if (i == 1 && s.gemeinde2)
+        gemeindeSetzen(21, *s.gemeinde2);
     gFinanzamtnummer[i] = static_cast<uint8_t>(s.finanzamtnummer);
     gFinanzamtName[i] = s.finanzamtName;
     gSteuernummer[i] = s.steuernummer;
