@@ -143,14 +143,11 @@ Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
     try {
         Datenbank db(gVerbindungOrdnerDB);
         Transaktion t(db);
-        if (gWechselLaeuft == 0)
-            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = ?, \"Jahr\" = ?, \"Monat\" = ? WHERE \"ID\" = 1"),
-                          {int(gBetrieb), int(gAbrechnungsjahr), int(gAbrechnungsmonat)});
-        else
-            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = ?, \"Monat\" = ? WHERE \"ID\" = 1"),
-                          {int(gBetrieb), int(gAbrechnungsmonat)});
+        // Row 1 keeps its year during a change between 2001 and 2002.
+        basFirmenstammdaten::PeriodeSpeichern(db, gBetrieb, gWechselLaeuft == 0 ? gAbrechnungsjahr : int16_t(0),
+                                              gAbrechnungsmonat);
         if (komprimierungFaellig())
-            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Allgemeines\" = ? WHERE \"ID\" = 4"), {int(gProgrammjahr)});
+            basFirmenstammdaten::KomprimierungsjahrSpeichern(db, gProgrammjahr);
         t.bestaetigen();
     } catch (...) {
         // Nothing was stored: the program keeps working in the context the folder holds (after a

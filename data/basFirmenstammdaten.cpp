@@ -333,4 +333,19 @@ bool MehrereBetriebe()
     return anzahl > 1;
 }
 
+void PeriodeSpeichern(Datenbank& db, int16_t betrieb, int16_t jahr, int16_t monat)
+{
+    if (jahr != 0)
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = ?, \"Jahr\" = ?, \"Monat\" = ? WHERE \"ID\" = 1"),
+                      {int(betrieb), int(jahr), int(monat)});
+    else
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = ?, \"Monat\" = ? WHERE \"ID\" = 1"),
+                      {int(betrieb), int(monat)});
+}
+
+void KomprimierungsjahrSpeichern(Datenbank& db, int16_t programmjahr)
+{
+    db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Allgemeines\" = ? WHERE \"ID\" = 4"), {int(programmjahr)});
+}
+
 } // namespace basFirmenstammdaten

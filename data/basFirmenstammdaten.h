@@ -84,6 +84,11 @@ void FirmenstammdatenLaden(Datenbank& db);
 // by web service, 6 last heavy-work kind).
 void FirmenwertSpeichern(uint8_t nummer);
 
+// Row 1's current firm, year and month (the year left as stored when `jahr` is 0), and row 4's
+// program year of the last compaction; in the caller's transaction.
+void PeriodeSpeichern(Datenbank& db, int16_t betrieb, int16_t jahr, int16_t monat);
+void KomprimierungsjahrSpeichern(Datenbank& db, int16_t programmjahr);
+
 // True when more than one of the firms 1 to 20 has a postcode.
 bool MehrereBetriebe();
 
