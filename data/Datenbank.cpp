@@ -127,7 +127,10 @@ void likeRegistrieren(QSqlDatabase& db)
 DatenbankFehler fehlerAus(const QSqlError& e, const QString& pfad, sqlite3* h)
 {
     // Empty for an error of Qt's own (a parameter count, for example): no cause of the file.
-    const int code = e.nativeErrorCode().toInt();
+    int code = e.nativeErrorCode().toInt();
+    // Qt reports the primary code; the connection knows the extended one (which rule was broken).
+    if (h && code != 0 && (sqlite3_extended_errcode(h) & 0xff) == (code & 0xff))
+        code = sqlite3_extended_errcode(h);
     const int systemfehler = h ? sqlite3_system_errno(h) : 0;
     using U = Datenbankursache;
     auto fehler = [&](const QString& text, U ursache) { return DatenbankFehler(text.arg(pfad), ursache); };
@@ -172,13 +175,46 @@ DatenbankFehler fehlerAus(const QSqlError& e, const QString& pfad, sqlite3* h)
         return fehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Die Datei oder ihr Verzeichnis ist "
                                      "nicht erreichbar oder der Zugriff ist nicht erlaubt."),
                       U::NichtZugaenglich);
+    case SQLITE_CONSTRAINT:
+        switch (code) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return fehler(QStringLiteral("Die Datenbank %1 lehnt die Änderung ab: Ein Datensatz mit demselben "
+                                         "Schlüssel ist schon gespeichert."),
+                          U::Sonstige);
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return fehler(QStringLiteral("Die Datenbank %1 lehnt die Änderung ab: Ein Feld, das einen Wert haben "
+                                         "muss, ist leer."),
+                          U::Sonstige);
+        case SQLITE_CONSTRAINT_CHECK:
+            return fehler(QStringLiteral("Die Datenbank %1 lehnt die Änderung ab: Ein Wert ist zu lang oder liegt "
+                                         "außerhalb des erlaubten Bereichs."),
+                          U::Sonstige);
+        default:
+            return fehler(QStringLiteral("Die Datenbank %1 lehnt die Änderung ab: Sie verletzt eine Regel der "
+                                         "Datenbank."),
+                          U::Sonstige);
+        }
     default:
         break;
     }
+    // A statement that names a table or column the file lacks: a file of another version or a fault
+    // of the program. The name helps whoever looks into it; SQLite's own wording stays out.
     QString meldung = e.databaseText().trimmed();
-    if (meldung.isEmpty())
-        meldung = e.text().trimmed();
-    return DatenbankFehler(QStringLiteral("Die Datenbank %1 meldet einen Fehler: %2").arg(pfad, meldung), U::Sonstige);
+    static const QRegularExpression fehlt(QStringLiteral("^no such (table|column): (\\S+)"));
+    if (const auto m = fehlt.match(meldung); m.hasMatch()) {
+        const QString was = m.captured(1) == QLatin1String("table") ? QStringLiteral("Die Tabelle")
+                                                                     : QStringLiteral("Die Spalte");
+        return DatenbankFehler(QStringLiteral("Die Datenbank %1 hat nicht den erwarteten Aufbau: %2 %3 fehlt.")
+                                   .arg(pfad, was, m.captured(2)),
+                               U::Sonstige);
+    }
+    if (code != 0)
+        return DatenbankFehler(QStringLiteral("Die Datenbank %1 kann die Anweisung nicht ausführen (Fehlernummer %2).")
+                                   .arg(pfad)
+                                   .arg(code),
+                               U::Sonstige);
+    return DatenbankFehler(QStringLiteral("Die Datenbank %1 kann die Anweisung nicht ausführen.").arg(pfad), U::Sonstige);
 }
 
 // A lock that another handle or process holds on any byte of the file (SQLite's locks lie in the

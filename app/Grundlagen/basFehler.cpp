@@ -3,13 +3,21 @@
 #include "app/Grundlagen/basLohn.h"
 #include "platform/MsgBox.h"
 
+#include <QtGlobal>
+#include <new>
+
 namespace basFehler {
 
 QString Fehlertext(const std::exception& fehler)
 {
     if (const auto* f = dynamic_cast<const OrvFehler*>(&fehler))
         return f->text();
-    return QString::fromUtf8(fehler.what());
+    // Errors of the C++ library speak English and name internals: the user reads what happened in
+    // the program's words, the original goes to the log for whoever looks into it.
+    qWarning("Unerwarteter Fehler: %s", fehler.what());
+    if (dynamic_cast<const std::bad_alloc*>(&fehler))
+        return QStringLiteral("Der Arbeitsspeicher reicht für diesen Schritt nicht aus.");
+    return QStringLiteral("Im Programm ist ein unerwarteter Fehler aufgetreten. Der Schritt wurde abgebrochen.");
 }
 
 void FehlerMelden(const std::exception& fehler, const QString& schritt)

@@ -203,7 +203,7 @@ std::vector<Fehlerfall> fehlerfaelle()
          "Die Datenbank %1 ist beschädigt und kann nicht verwendet werden. Bitte holen Sie die letzte Datensicherung über "
          "„Ablage“ – „Ordner, Drucker, Daten rückholen“ zurück.",
          ""},
-        {"FehlerDerAnweisung", U::Sonstige, "", "no such table: gibtsnicht"},
+        {"FehlerDerAnweisung", U::Sonstige, "Die Datenbank %1 hat nicht den erwarteten Aufbau: Die Tabelle gibtsnicht fehlt.", ""},
     };
 }
 

@@ -108,6 +108,36 @@ TEST_F(DatenbankTest, FehlerDerDatenbankWirdAusnahmeMitText)
     }
 }
 
+// A broken rule reads as the system's refusal, never as SQLite's English text.
+TEST_F(DatenbankTest, VerletzteRegelInEigenenWorten)
+{
+    Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+    db.ausfuehren(QStringLiteral("CREATE TABLE t (n INTEGER PRIMARY KEY, s TEXT NOT NULL CHECK (length(s) <= 2))"));
+    db.ausfuehren(QStringLiteral("INSERT INTO t (n, s) VALUES (1, 'a')"));
+    const struct {
+        const char* name;
+        QString sql;
+        QString erwartet;
+    } faelle[] = {
+        {"Schluessel", QStringLiteral("INSERT INTO t (n, s) VALUES (1, 'b')"), QStringLiteral("demselben Schlüssel")},
+        {"Pflichtfeld", QStringLiteral("INSERT INTO t (n) VALUES (2)"), QStringLiteral("einen Wert haben muss")},
+        {"ZuLang", QStringLiteral("INSERT INTO t (n, s) VALUES (3, 'abc')"), QStringLiteral("zu lang")},
+        {"FehlendeSpalte", QStringLiteral("SELECT x FROM t"), QStringLiteral("Die Spalte x fehlt.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        try {
+            db.ausfuehren(f.sql);
+            ADD_FAILURE();
+        } catch (const DatenbankFehler& e) {
+            EXPECT_TRUE(e.text().contains(f.erwartet)) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(pfadDB())) << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+}
+
 TEST_F(DatenbankTest, TransaktionOhneBestaetigungWirdZurueckgerollt)
 {
     Datenbank db(pfadDB(), Datenbank::Modus::Neu);
