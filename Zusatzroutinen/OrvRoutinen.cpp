@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <cstring>
 
 OrvRoutinen& OrvRoutinen::Instanz()
 {
@@ -290,6 +291,47 @@ QByteArray Base64Zeilen(const QByteArray& daten)
     return aus;
 }
 
+// Why a transfer failed, as the user can act on it.
+QString Uebertragungsgrund(CURLcode rc, const char* bibliothekstext)
+{
+    // The library reports a refused recipient as a failed send; its text tells which step failed.
+    if (rc == CURLE_SEND_ERROR && std::strncmp(bibliothekstext, "RCPT", 4) == 0)
+        return QStringLiteral("Der Postausgangsserver hat einen Empfänger abgelehnt.");
+    switch (rc) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Die Adresse des Postausgangsservers ist ungültig (sie beginnt mit smtp:// oder smtps://).");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Der Postausgangsserver ist unter diesem Namen nicht bekannt.");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Der Postausgangsserver ist nicht erreichbar.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Der Postausgangsserver hat nicht rechtzeitig geantwortet.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Der Postausgangsserver hat Benutzername oder Kennwort abgelehnt.");
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Die verschlüsselte Verbindung zum Postausgangsserver ist nicht zustande gekommen.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("Die Verbindung zum Postausgangsserver ist abgebrochen.");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_SEND_FAIL_REWIND:
+    case CURLE_UPLOAD_FAILED:
+        return QStringLiteral("Der Postausgangsserver hat die Nachricht nicht angenommen.");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+    default:
+        return QStringLiteral("Fehler bei der Übertragung (Nummer %1).").arg(static_cast<int>(rc));
+    }
+}
+
 struct Lesepuffer {
     QByteArray daten;
     qsizetype pos = 0;
@@ -421,8 +463,10 @@ void OrvRoutinen::EMailSenden(const EMailKonto& konto, const QString& An, const 
     const auto setzen = [&](CURLoption option, auto wert) {
         const CURLcode rc = curl.easy_setopt(sitzung, option, wert);
         if (rc != CURLE_OK)
-            throw EMailFehler(QStringLiteral("Die E-Mail konnte nicht gesendet werden: %1")
-                                  .arg(QString::fromUtf8(curl.easy_strerror(rc)))
+            throw EMailFehler(QStringLiteral("Die E-Mail konnte nicht gesendet werden: Die installierte "
+                                             "Netzwerkbibliothek unterstützt eine nötige Einstellung nicht "
+                                             "(Nummer %1).")
+                                  .arg(static_cast<int>(rc))
                                   .toStdString());
     };
     setzen(CURLOPT_URL, url.constData());
@@ -443,7 +487,8 @@ void OrvRoutinen::EMailSenden(const EMailKonto& konto, const QString& An, const 
     }
     const CURLcode rc = curl.easy_perform(sitzung);
     if (rc != CURLE_OK) {
-        const QString grund = fehlertext[0] ? QString::fromUtf8(fehlertext) : QString::fromUtf8(curl.easy_strerror(rc));
-        throw EMailFehler(QStringLiteral("Die E-Mail konnte nicht gesendet werden: %1").arg(grund).toStdString());
+        // The library's own wording (English, with internals) goes to the log only.
+        qWarning("SMTP: %s", fehlertext[0] ? fehlertext : curl.easy_strerror(rc));
+        throw EMailFehler(QStringLiteral("Die E-Mail konnte nicht gesendet werden: %1").arg(Uebertragungsgrund(rc, fehlertext)).toStdString());
     }
 }

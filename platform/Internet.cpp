@@ -30,8 +30,10 @@ Curl BibliothekLaden(const char* dateiname)
     // Never closed: the library keeps global state (its TLS set-up) for the rest of the program.
     void* bibliothek = dlopen(dateiname, RTLD_NOW | RTLD_LOCAL);
     if (!bibliothek) {
-        const char* grund = dlerror();
-        nichtLadbar(dateiname, grund ? QString::fromLocal8Bit(grund) : QStringLiteral("unbekannter Fehler"));
+        // dlerror's English text goes to the log; the user reads what to do about it.
+        if (const char* grund = dlerror())
+            qWarning("dlopen %s: %s", dateiname, grund);
+        nichtLadbar(dateiname, QStringLiteral("Die Datei fehlt, ist nicht lesbar oder passt nicht zu diesem System."));
     }
     decltype(&::curl_global_init) globalInit = nullptr;
     aufloesen(bibliothek, dateiname, "curl_global_init", globalInit);

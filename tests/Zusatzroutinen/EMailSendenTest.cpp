@@ -189,6 +189,40 @@ TEST_F(EMailSendenTest, RefusesWithoutServerAndReportsRefusedRecipients)
                  OrvRoutinen::EMailFehler);
 }
 
+// The user reads why in the program's words; the library's English stays in the log.
+TEST_F(EMailSendenTest, FailuresAreToldInGerman)
+{
+    SmtpAttrappe server;
+    OrvRoutinen::EMailKonto konto;
+    konto.absender = QStringLiteral("lohn@firma.at");
+    konto.zeitlimitSekunden = 10;
+    const struct {
+        const char* name;
+        QString serverUrl;
+        QString empfaenger;
+        QString grund;
+    } faelle[] = {
+        {"RecipientRefused", server.url(), QStringLiteral("abgelehnt@b.at"),
+         QStringLiteral("Der Postausgangsserver hat einen Empfänger abgelehnt.")},
+        {"NobodyListening", QStringLiteral("smtp://127.0.0.1:1"), QStringLiteral("a@b.at"),
+         QStringLiteral("Der Postausgangsserver ist nicht erreichbar.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        konto.server = f.serverUrl;
+        try {
+            OrvRoutinen::EMailSenden(konto, f.empfaenger, QStringLiteral("x"), QStringLiteral("y"));
+            ADD_FAILURE();
+        } catch (const OrvRoutinen::EMailFehler& e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Die E-Mail konnte nicht gesendet werden: "))) << e.what();
+            EXPECT_TRUE(text.endsWith(f.grund)) << e.what();
+            for (const char* englisch : {"failed", "error", "RCPT", "Couldn't", "connect"})
+                EXPECT_FALSE(text.contains(QString::fromUtf8(englisch))) << e.what();
+        }
+    }
+}
+
 TEST(EMailNachrichtTest, SubjectCannotCarryExtraHeaders)
 {
     OrvRoutinen::EMailKonto konto;
