@@ -1,5 +1,6 @@
 #include "data/Datenbank.h"
 
+#include "platform/Pfade.h"
 #include "platform/vb.h"
 
 #include <QDir>
@@ -493,11 +494,7 @@ QString BeschaedigtText(const QString& pfad)
 
 QString TemporaereDateiNeben(const QString& ziel)
 {
-    for (int i = 0;; ++i) {
-        const QString kandidat = ziel + QStringLiteral(".neu%1").arg(i == 0 ? QString() : QString::number(i));
-        if (!QFileInfo::exists(kandidat))
-            return kandidat;
-    }
+    return Pfade::FreierNameNeben(ziel);
 }
 
 void TemporaereDateienEntfernen(const QString& ziel)
@@ -539,8 +536,7 @@ void TemporaereDateienEntfernen(const QString& ziel)
 
 void DateiAtomarErsetzen(const QString& fertig, const QString& ziel)
 {
-    // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
-    if (std::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) != 0)
+    if (!Pfade::ErsetzenDurch(fertig, ziel))
         throw DatenbankFehler(QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden.").arg(fertig, ziel));
 }
 

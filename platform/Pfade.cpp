@@ -7,6 +7,7 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <mutex>
 #include <pwd.h>
@@ -391,6 +392,21 @@ int DateiKopieren(const QString& quelle, const QString& ziel)
     if (::close(aus) != 0 && ergebnis == 0)
         ergebnis = FehlernummerAusErrno(errno);
     return ergebnis;
+}
+
+QString FreierNameNeben(const QString& ziel)
+{
+    for (int i = 0;; ++i) {
+        const QString kandidat = ziel + QStringLiteral(".neu%1").arg(i == 0 ? QString() : QString::number(i));
+        if (!QFileInfo::exists(kandidat))
+            return kandidat;
+    }
+}
+
+bool ErsetzenDurch(const QString& fertig, const QString& ziel)
+{
+    // QFile::rename refuses an existing target; rename(2) replaces it in one step.
+    return std::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) == 0;
 }
 
 } // namespace Pfade

@@ -100,4 +100,11 @@ int DateiAnlegenUndLoeschen(const QString& lokalerPfad);
 // midway is left for the caller to remove.
 int DateiKopieren(const QString& quelle, const QString& ziel);
 
+// A name for a temporary file beside `ziel` that does not exist yet: `ziel` + ".neu", ".neu1", ...
+// Files are made complete under it and then moved into place with ErsetzenDurch.
+QString FreierNameNeben(const QString& ziel);
+// Moves a completed file over `ziel` in one atomic step (rename(2) on the same file system; an
+// existing target is replaced). False when the system refuses; `fertig` then stays.
+bool ErsetzenDurch(const QString& fertig, const QString& ziel);
+
 } // namespace Pfade

@@ -1,11 +1,11 @@
 #include "ZipArchiv.h"
 
 #include "Fehler.h"
+#include "Pfade.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <zip.h>
 
 namespace ZipArchiv {
@@ -24,9 +24,7 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege)
     const QFileInfo info(ziel);
     if (!QDir().mkpath(info.absolutePath()))
         throw OrvFehler(schreibfehler(ziel));
-    QString tmp = ziel + QStringLiteral(".neu");
-    for (int i = 1; QFileInfo::exists(tmp); ++i)
-        tmp = ziel + QStringLiteral(".neu") + QString::number(i);
+    const QString tmp = Pfade::FreierNameNeben(ziel);
 
     int fehler = 0;
     zip_t* z = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_EXCL, &fehler);
@@ -53,7 +51,7 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege)
         QFile::remove(tmp);
         throw OrvFehler(schreibfehler(ziel));
     }
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(ziel).constData()) != 0) {
+    if (!Pfade::ErsetzenDurch(tmp, ziel)) {
         QFile::remove(tmp);
         throw OrvFehler(schreibfehler(ziel));
     }
