@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 #include <zip.h>
 
 namespace ZipArchiv {
@@ -17,58 +18,256 @@ QString schreibfehler(const QString& ziel)
     return QStringLiteral("Die Sicherungsdatei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel));
 }
 
+QString lesefehler(const QString& archiv)
+{
+    return QStringLiteral("Die Sicherungsdatei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(archiv));
+}
+
+struct Schliessen {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using Archiv = std::unique_ptr<zip_t, Schliessen>;
+
+Archiv lesendOeffnen(const QString& archiv)
+{
+    int fehler = 0;
+    return Archiv(zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler));
+}
+
+// The state the write's callbacks share with libzip.
+struct Schreibzustand {
+    const Fortschritt* fortschritt = nullptr;
+    bool abgebrochen = false;
+};
+
+void fortschrittMelden(zip_t*, double anteil, void* zustand)
+{
+    auto* s = static_cast<Schreibzustand*>(zustand);
+    if (!s->abgebrochen && s->fortschritt && *s->fortschritt && !(*s->fortschritt)(anteil))
+        s->abgebrochen = true;
+}
+
+int abbrechenFragen(zip_t*, void* zustand)
+{
+    return static_cast<Schreibzustand*>(zustand)->abgebrochen ? 1 : 0;
+}
+
 } // namespace
 
-void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege)
+Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt)
 {
     const QFileInfo info(ziel);
     if (!QDir().mkpath(info.absolutePath()))
-        throw OrvFehler(schreibfehler(ziel));
+        return Ergebnis::Schreibfehler;
+    for (const Eintrag& e : eintraege)
+        if (!QFileInfo(e.pfad).isFile())
+            return Ergebnis::Lesefehler;
     const QString tmp = Pfade::FreierNameNeben(ziel);
 
     int fehler = 0;
     zip_t* z = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_EXCL, &fehler);
     if (!z)
-        throw OrvFehler(schreibfehler(ziel));
+        return Ergebnis::Schreibfehler;
+    const auto verwerfen = [&](Ergebnis e) {
+        zip_discard(z);
+        QFile::remove(tmp);
+        return e;
+    };
     for (const Eintrag& e : eintraege) {
-        if (!QFileInfo(e.pfad).isFile()) {
-            zip_discard(z);
-            QFile::remove(tmp);
-            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(e.pfad)));
-        }
         zip_source_t* quelle = zip_source_file(z, QFile::encodeName(e.pfad).constData(), 0, -1);
         if (!quelle || zip_file_add(z, e.name.toUtf8().constData(), quelle, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (quelle)
                 zip_source_free(quelle);
-            zip_discard(z);
-            QFile::remove(tmp);
-            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(e.pfad)));
+            return verwerfen(Ergebnis::Lesefehler);
         }
+    }
+    Schreibzustand zustand{&fortschritt, false};
+    if (fortschritt) {
+        zip_register_progress_callback_with_state(z, 0.01, &fortschrittMelden, nullptr, &zustand);
+        zip_register_cancel_callback_with_state(z, &abbrechenFragen, nullptr, &zustand);
     }
     // The files are read here, at the close.
     if (zip_close(z) != 0) {
-        zip_discard(z);
+        const int grund = zip_error_code_zip(zip_get_error(z));
+        const Ergebnis e = zustand.abgebrochen || grund == ZIP_ER_CANCELLED ? Ergebnis::Abgebrochen
+                           : grund == ZIP_ER_READ || grund == ZIP_ER_OPEN   ? Ergebnis::Lesefehler
+                                                                             : Ergebnis::Schreibfehler;
+        return verwerfen(e);
+    }
+    if (zustand.abgebrochen) {
         QFile::remove(tmp);
-        throw OrvFehler(schreibfehler(ziel));
+        return Ergebnis::Abgebrochen;
     }
     if (!Pfade::ErsetzenDurch(tmp, ziel)) {
         QFile::remove(tmp);
+        return Ergebnis::Schreibfehler;
+    }
+    return Ergebnis::Fertig;
+}
+
+void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege)
+{
+    switch (Schreiben(ziel, eintraege, Fortschritt())) {
+    case Ergebnis::Fertig:
+        return;
+    case Ergebnis::Lesefehler:
+        for (const Eintrag& e : eintraege)
+            if (!QFileInfo(e.pfad).isFile() || !QFile(e.pfad).open(QIODevice::ReadOnly))
+                throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(e.pfad)));
+        throw OrvFehler(schreibfehler(ziel));
+    default:
         throw OrvFehler(schreibfehler(ziel));
     }
 }
 
+QList<Mitglied> Inhalt(const QString& archiv)
+{
+    const Archiv z = lesendOeffnen(archiv);
+    if (!z)
+        throw OrvFehler(lesefehler(archiv));
+    QList<Mitglied> mitglieder;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0)
+            throw OrvFehler(lesefehler(archiv));
+        Mitglied m;
+        m.name = QString::fromUtf8(st.name);
+        m.groesse = (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : 0;
+        if (st.valid & ZIP_STAT_MTIME)
+            m.geaendert = QDateTime::fromSecsSinceEpoch(st.mtime);
+        mitglieder << m;
+    }
+    return mitglieder;
+}
+
 QStringList Namen(const QString& archiv)
 {
-    int fehler = 0;
-    zip_t* z = zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY, &fehler);
-    if (!z)
-        throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(archiv)));
     QStringList namen;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < n; ++i)
-        namen << QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS));
-    zip_discard(z);
+    for (const Mitglied& m : Inhalt(archiv))
+        namen << m.name;
     return namen;
+}
+
+bool IstEinfacherName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+namespace {
+
+// Reads every member to its end (libzip compares the check sum there) and hands its bytes to
+// `ziel` when given. The share done is counted in unpacked bytes.
+Ergebnis allesLesen(const QString& archiv, const Fortschritt& fortschritt,
+                    const std::function<bool(zip_int64_t index, const QString& name)>& beginnen,
+                    const std::function<bool(const char* daten, qint64 anzahl)>& schreiben)
+{
+    const Archiv z = lesendOeffnen(archiv);
+    if (!z)
+        return Ergebnis::KeinArchiv;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    qint64 gesamt = 0;
+    QStringList namen;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
+            return Ergebnis::KeinArchiv;
+        gesamt += (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : 0;
+        namen << QString::fromUtf8(st.name);
+    }
+    if (beginnen)
+        for (const QString& name : namen)
+            if (!IstEinfacherName(name))
+                return Ergebnis::UnzulaessigerName;
+    qint64 erledigt = 0;
+    std::vector<char> puffer(1 << 16);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        if (beginnen && !beginnen(i, namen[static_cast<int>(i)]))
+            return Ergebnis::Schreibfehler;
+        zip_file_t* datei = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
+        if (!datei)
+            return zip_error_code_zip(zip_get_error(z.get())) == ZIP_ER_CRC ? Ergebnis::Pruefsummenfehler
+                                                                            : Ergebnis::KeinArchiv;
+        for (;;) {
+            const zip_int64_t gelesen = zip_fread(datei, puffer.data(), puffer.size());
+            if (gelesen < 0) {
+                const int grund = zip_error_code_zip(zip_file_get_error(datei));
+                zip_fclose(datei);
+                return grund == ZIP_ER_CRC || grund == ZIP_ER_ZLIB || grund == ZIP_ER_INCONS ? Ergebnis::Pruefsummenfehler
+                                                                                              : Ergebnis::KeinArchiv;
+            }
+            if (gelesen == 0)
+                break;
+            if (schreiben && !schreiben(puffer.data(), gelesen)) {
+                zip_fclose(datei);
+                return Ergebnis::Schreibfehler;
+            }
+            erledigt += gelesen;
+            if (fortschritt && !fortschritt(gesamt > 0 ? static_cast<double>(erledigt) / static_cast<double>(gesamt) : 1.0)) {
+                zip_fclose(datei);
+                return Ergebnis::Abgebrochen;
+            }
+        }
+        // zip_fclose reports a check sum that did not match at the end of the member.
+        const int schluss = zip_fclose(datei);
+        if (schluss == ZIP_ER_CRC)
+            return Ergebnis::Pruefsummenfehler;
+        if (schluss != 0)
+            return Ergebnis::KeinArchiv;
+    }
+    if (fortschritt && !fortschritt(1.0))
+        return Ergebnis::Abgebrochen;
+    return Ergebnis::Fertig;
+}
+
+} // namespace
+
+Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt)
+{
+    return allesLesen(archiv, fortschritt, {}, {});
+}
+
+Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt,
+                   QStringList* geschrieben)
+{
+    QStringList pfade;
+    std::unique_ptr<QFile> offen;
+    const auto schliessen = [&]() -> bool {
+        if (!offen)
+            return true;
+        const bool gut = offen->flush() && offen->error() == QFileDevice::NoError;
+        offen->close();
+        offen.reset();
+        return gut;
+    };
+    const Ergebnis e = allesLesen(
+        archiv, fortschritt,
+        [&](zip_int64_t, const QString& name) {
+            if (!schliessen())
+                return false;
+            const QString pfad = QDir(verzeichnis).filePath(name);
+            pfade << pfad;
+            offen = std::make_unique<QFile>(pfad);
+            return offen->open(QIODevice::WriteOnly | QIODevice::Truncate);
+        },
+        [&](const char* daten, qint64 anzahl) { return offen->write(daten, anzahl) == anzahl; });
+    const bool zuletztGut = schliessen();
+    const Ergebnis ergebnis = e == Ergebnis::Fertig && !zuletztGut ? Ergebnis::Schreibfehler : e;
+    if (ergebnis != Ergebnis::Fertig) {
+        for (const QString& p : pfade)
+            QFile::remove(p);
+        pfade.clear();
+    }
+    if (geschrieben)
+        *geschrieben = pfade;
+    return ergebnis;
 }
 
 } // namespace ZipArchiv

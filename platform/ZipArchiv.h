@@ -1,8 +1,13 @@
 #pragma once
 // Zip archives of the program's backups. An archive is written under a temporary name beside its
-// target and renamed over it only when complete, so a failure keeps the previous archive.
+// target and renamed over it only when complete, so a failure keeps the previous archive. Reading
+// goes through every byte of every member, so a damaged archive is found by its check sums before
+// anything of it is used.
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace ZipArchiv {
 
@@ -11,11 +16,50 @@ struct Eintrag {
     QString pfad;  // the file read for it
 };
 
+// How a long operation ended. The caller turns it into its own message.
+enum class Ergebnis {
+    Fertig,
+    Abgebrochen,        // the progress callback asked to stop
+    Pruefsummenfehler,  // a member's data does not match its check sum (a damaged archive)
+    KeinArchiv,         // the file is missing, unreadable or no zip archive
+    UnzulaessigerName,  // a member's name is a path, not a plain file name (nothing was written)
+    Lesefehler,         // a file to be packed could not be read
+    Schreibfehler,      // the archive or an unpacked file could not be written (disk full, rights)
+};
+
+// Called now and then with the share done (0 … 1); returning false cancels the operation.
+using Fortschritt = std::function<bool(double anteil)>;
+
 // Writes `eintraege` (deflated) into a new archive `ziel`; the directory of `ziel` is created when
 // missing. Throws OrvFehler naming the file that could not be read or written.
 void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege);
 
-// The names inside an archive, in their order (for checks and restores). Throws OrvFehler.
+// The same with progress and cancel. Anything but Fertig leaves `ziel` as it was and no temporary
+// file behind.
+Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt);
+
+struct Mitglied {
+    QString name;
+    qint64 groesse = 0;  // unpacked, in bytes
+    QDateTime geaendert;
+};
+
+// The members of an archive, in their order (for checks, lists and restores). Throws OrvFehler.
+QList<Mitglied> Inhalt(const QString& archiv);
 QStringList Namen(const QString& archiv);
+
+// A name an archive member may have to be unpacked: a plain file name, no directory part, no
+// drive, not "." or "..", no control characters.
+bool IstEinfacherName(const QString& name);
+
+// Reads every member completely and checks it against its check sum; writes nothing.
+Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt = {});
+
+// Unpacks every member into the existing directory `verzeichnis` under its own name. Every name is
+// checked first (one path refuses the whole archive, nothing written). Anything but Fertig removes
+// what this call wrote, so the caller unpacks into a directory of its own and moves the files into
+// place only after Fertig. `geschrieben` receives the paths written.
+Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt = {},
+                   QStringList* geschrieben = nullptr);
 
 } // namespace ZipArchiv
