@@ -8,12 +8,14 @@
 #include "app/Fensterliste.h"
 #include "print/Fenster/frmDrucke.h"
 
+#include "admin/Fenster/frmDatenverarbeiter.h"
 #include "admin/Fenster/frmOrdner.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Formulare/frmStaatentabelle.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Hauptmenue.h"
+#include "app/Stationsdateien.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
@@ -104,6 +106,13 @@ void FensterRegistrieren()
 
     // The login and the folder window; the open mode is gOeffnungsmodus at its opening.
     Registrieren(QStringLiteral("frmOrdner"), [] { return new frmOrdner(ordnerfensterDienste()); });
+
+    // "&Ablage" → "Datenverarbeiter-&Stammdaten": the save takes the folder's write lock and
+    // refreshes the main window.
+    Registrieren(QStringLiteral("frmDatenverarbeiter"), [] {
+        return new frmDatenverarbeiter({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
+                                        [] { basStart::HauptfensterAnpassen(); }});
+    });
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });

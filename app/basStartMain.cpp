@@ -15,6 +15,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/basStart.h"
+#include "admin/Datenverarbeiter.h"
 #include "admin/Ordnerverwaltung.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
@@ -225,29 +226,6 @@ void ordnerUndBenutzerLaden(Datenbank& db)
     if (zurueck.id != 0)
         db.ausfuehren(QStringLiteral("UPDATE \"OrdnerBenutzer\" SET \"Einstellungen\" = ? WHERE \"ID\" = ?"),
                       {zurueck.einstellungen, zurueck.id});
-}
-
-void datenverarbeiterLaden(Datenbank& db)
-{
-    Abfrage a(db, QStringLiteral("SELECT * FROM \"Datenverarbeiter\""));
-    a.ausfuehren();
-    if (!a.naechste()) {
-        gDatenverarbeiterAktiv = 0;
-        return;
-    }
-    if (basSubAllg::NullAlsLeer(a.wert(QStringLiteral("DatenverarbeiterJaNein"))) != QLatin1String("J")) {
-        gDatenverarbeiterAktiv = 0;
-        return;
-    }
-    gDatenverarbeiterAktiv = -1;
-    gDatenverarbeiterName = basSubAllg::NullAlsLeer(a.wert(QStringLiteral("Firmenwortlaut")));
-    gDatenverarbeiterStrasse = basSubAllg::NullAlsLeer(a.wert(QStringLiteral("Straße")));
-    gDatenverarbeiterPLZ = a.wert(QStringLiteral("PLZ")).toInt();
-    gDatenverarbeiterOrt = basSubAllg::NullAlsLeer(a.wert(QStringLiteral("Ort")));
-    gDatenverarbeiterTelefon = basSubAllg::NullAlsLeer(a.wert(QStringLiteral("Telefon")));
-    gDatenverarbeiterDVRNummer = a.wert(QStringLiteral("DVRNummer")).toInt();
-    gDatenverarbeiterFinanzamt = static_cast<uint8_t>(a.wert(QStringLiteral("Finanzamtnummer")).toInt());
-    gDatenverarbeiterSteuernummer = a.wert(QStringLiteral("Steuernummer")).toInt();
 }
 
 void meldungenPruefen(Datenbank& db)
@@ -592,7 +570,7 @@ bool Main()
             Datenbank db(gVerbindungAllgemeinDB);
             ordnerUndBenutzerLaden(db);
             gruppe = QStringLiteral("Lesefehler Datenverarbeiter");
-            datenverarbeiterLaden(db);
+            Datenverarbeiter::Laden(db);
             gruppe = QStringLiteral("Lesefehler Datenausgabe");
             meldungenPruefen(db);
         }
