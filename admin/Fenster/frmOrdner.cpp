@@ -54,6 +54,7 @@ frmOrdner::frmOrdner(OrdnerfensterDienste dienste, QWidget* eltern) : OrvFormula
     anmeldungVerbinden();
     ordnerVerbinden();
     administratorVerbinden();
+    druckerVerbinden();
     laden();
 }
 
@@ -117,7 +118,18 @@ void frmOrdner::aufbauen()
     a.Seite(QStringLiteral("aus interner Datensicherung"));
     a.Seite(QStringLiteral("aus externer Datensicherung"));
     a.Ende();
-    a.Seite(QStringLiteral("&Drucker"))->setObjectName(QStringLiteral("fraDrucker"));
+    a.Seite(QStringLiteral("&Drucker"))->setObjectName(QStringLiteral("fraDruckerSeite"));
+    a.Gruppe(QStringLiteral("fraDrucker"), U("Gerätebezogene(r) Drucker: "));
+    m_comDrucker = a.Auswahl(QStringLiteral("comDrucker"), QStringLiteral("Drucker:"), {});
+    m_comPapiergroesse = a.Auswahl(U("comPapiergröße"), U("Papiergröße:"), {});
+    m_comPapierzufuhr = a.Auswahl(QStringLiteral("comPapierzufuhr"), QStringLiteral("Papierzufuhr:"), {});
+    m_chkStriche = a.Kontrollkaestchen(
+        QStringLiteral("chkStriche"), QStringLiteral("Senkrechte Striche bei Ausdrucken NICHT drucken (Ausnahmen z.B. bei Abrechnung!)"));
+    m_cmdDruckerSpeichern = a.Knopf(QStringLiteral("cmdDruckerSpeichern"), QStringLiteral("&Speichern"));
+    a.Ende();
+    hinweis(a, QStringLiteral("lblHinweisDrucker"),
+            QStringLiteral("Bitte beachten Sie, dass die Ausdrucke in Orv-Lohn in A4-Format (Quer- und Hochformat) hergestellt "
+                           "werden. Einstellungen auf kleinere Formate führen zu einer Fehlermeldung."));
 
     a.Seite(QStringLiteral("A&dministrator"))->setObjectName(QStringLiteral("fraAdministrator"));
     m_tabAdministrator = a.Reiter(QStringLiteral("tabAdministrator"));
@@ -337,7 +349,10 @@ void frmOrdner::reiterGewaehlt(int reiter)
         break;
     }
     case kDaten: HinweisZeigen(28); break;
-    case kDrucker: HinweisZeigen(16); break;
+    case kDrucker:
+        HinweisZeigen(16);
+        druckerlisteFuellen();
+        break;
     case kAdministrator:
         // The tab is reached only with the administrator's password: a check still running decides.
         AnmeldungPruefenAbwarten();

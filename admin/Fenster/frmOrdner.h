@@ -10,7 +10,8 @@
 // opening, the print of a grid) it gets from its factory as OrdnerfensterDienste.
 //
 // Its pages are in the files beside it: OrdnerfensterAnmeldung.cpp (login and closing),
-// OrdnerfensterOrdner.cpp (folder choice), OrdnerfensterAdministrator.cpp (start switch, users, deletion).
+// OrdnerfensterOrdner.cpp (folder choice), OrdnerfensterAdministrator.cpp (start switch, users, deletion),
+// OrdnerfensterDrucker.cpp (this station's printer).
 #include "admin/Anmeldung.h"
 #include "admin/Benutzerverwaltung.h"
 #include "app/Formulare/OrvFormular.h"
@@ -24,6 +25,7 @@
 
 class OrvTextBox;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -130,6 +132,12 @@ private:
     void loeschknopfPruefen();
     void ordnerLoeschen();
 
+    // Page "&Drucker" (OrdnerfensterDrucker.cpp).
+    void druckerVerbinden();
+    void druckerlisteFuellen();
+    void druckerGewaehlt();
+    void druckerSpeichern();
+
     OrdnerfensterDienste m_dienste;
 
     // Members of the window (they start afresh with each opening).
@@ -185,4 +193,10 @@ private:
     QCheckBox* m_chkLoeschenErlauben = nullptr;
     QLabel* m_lblOrdnerLoeschen = nullptr;
     QPushButton* m_cmdLoeschen = nullptr;
+
+    QComboBox* m_comDrucker = nullptr;
+    QComboBox* m_comPapiergroesse = nullptr;
+    QComboBox* m_comPapierzufuhr = nullptr;
+    QCheckBox* m_chkStriche = nullptr;
+    QPushButton* m_cmdDruckerSpeichern = nullptr;
 };

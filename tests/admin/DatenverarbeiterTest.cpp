@@ -36,7 +36,7 @@ class DatenverarbeiterPruefen : public ::testing::TestWithParam<Pruefung> {};
 
 } // namespace
 
-TEST_P(DatenverarbeiterPruefen, FirstFailedCheckNamesMessageAndField)
+TEST_P(DatenverarbeiterPruefen, ErsteFehlgeschlageneKontrolleMitMeldungUndFeld)
 {
     Eingaben e = vollstaendig();
     GetParam().aendern(e);
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DatenverarbeiterAuffuellen, NumberFieldsFilledWithZeros)
+TEST(DatenverarbeiterAuffuellen, ZahlenfelderMitNullenAufgefuellt)
 {
     using namespace Datenverarbeiter;
     EXPECT_EQ(DVRAuffuellen(QStringLiteral("123")), QStringLiteral("0000123"));
@@ -107,7 +107,7 @@ protected:
     }
 };
 
-TEST_F(DatenverarbeiterSpeichern, ActiveRecordWrittenOnceAndReadByTheStart)
+TEST_F(DatenverarbeiterSpeichern, AktiverSatzEinmalGeschriebenUndBeimStartGelesen)
 {
     Datenbank db(gVerbindungAllgemeinDB);
     Datenverarbeiter::Speichern(db, vollstaendig());
@@ -128,7 +128,7 @@ TEST_F(DatenverarbeiterSpeichern, ActiveRecordWrittenOnceAndReadByTheStart)
     EXPECT_EQ(gDatenverarbeiterDVRNummer, 123);
 }
 
-TEST_F(DatenverarbeiterSpeichern, SwitchedOffEmptiesTheRecord)
+TEST_F(DatenverarbeiterSpeichern, AusgeschaltetLeertDenSatz)
 {
     Datenbank db(gVerbindungAllgemeinDB);
     Datenverarbeiter::Speichern(db, vollstaendig());
@@ -141,7 +141,7 @@ TEST_F(DatenverarbeiterSpeichern, SwitchedOffEmptiesTheRecord)
     EXPECT_EQ(gDatenverarbeiterDVRNummer, 0);
 }
 
-TEST_F(DatenverarbeiterSpeichern, AFailedWriteChangesNothing)
+TEST_F(DatenverarbeiterSpeichern, FehlgeschlagenesSchreibenAendertNichts)
 {
     Datenbank db(gVerbindungAllgemeinDB);
     Datenverarbeiter::Speichern(db, vollstaendig());

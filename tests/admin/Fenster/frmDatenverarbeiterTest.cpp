@@ -69,7 +69,7 @@ protected:
 
 } // namespace
 
-TEST_F(frmDatenverarbeiterTest, EnteredSavedAndShownAgain)
+TEST_F(frmDatenverarbeiterTest, EingebenSpeichernUndWiederAnzeigen)
 {
     oeffnen();
     EXPECT_FALSE(m_f->findChild<QGroupBox*>(QStringLiteral("fraGrunddaten"))->isEnabled());
@@ -105,7 +105,7 @@ TEST_F(frmDatenverarbeiterTest, EnteredSavedAndShownAgain)
     EXPECT_FALSE(m_f->findChild<QGroupBox*>(QStringLiteral("fraGrunddaten"))->isEnabled());
 }
 
-TEST_F(frmDatenverarbeiterTest, AFailedCheckKeepsTheWindowWithTheFocusInItsField)
+TEST_F(frmDatenverarbeiterTest, FehlgeschlageneKontrolleLaesstFensterUndFokusImFeld)
 {
     oeffnen();
     ausfuellen();
@@ -119,7 +119,7 @@ TEST_F(frmDatenverarbeiterTest, AFailedCheckKeepsTheWindowWithTheFocusInItsField
     EXPECT_EQ(gDatenverarbeiterAktiv, 0);
 }
 
-TEST_F(frmDatenverarbeiterTest, ARefusedLockWritesNothing)
+TEST_F(frmDatenverarbeiterTest, VerweigerteSperreSchreibtNichts)
 {
     m_sperreGelingt = false;
     oeffnen();
@@ -131,7 +131,7 @@ TEST_F(frmDatenverarbeiterTest, ARefusedLockWritesNothing)
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Datenverarbeiter\"")).toInt(), 0);
 }
 
-TEST_F(frmDatenverarbeiterTest, EscapeReturnsToTheNameThenCloses)
+TEST_F(frmDatenverarbeiterTest, EscapeFuehrtZumNamenDannSchliesstEs)
 {
     oeffnen();
     ausfuellen();

@@ -7,10 +7,13 @@
 #include "admin/Fenster/frmOrdner.h"
 #include "admin/OrdnerBenutzer.h"
 #include "admin/Ordnerverwaltung.h"
+#include "platform/Druckflaeche.h"
+#include "platform/Einstellungsspeicher.h"
 #include "platform/FlexGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -386,3 +389,44 @@ TEST_F(frmOrdnerTest, ZeilenwechselNachDemDoppelklickLeertDieOrdnernummer)
 }
 
 } // namespace
+
+// The printer page: the saved printer found whatever its case, the saved codes where the printer
+// offers them, and the save into the installation's settings, which closes the window.
+TEST_F(frmOrdnerTest, DruckerseiteWaehltVorUndSpeichertDenDruckerDerStation)
+{
+    struct Abmelden {
+        ~Abmelden() { druck::Druckgeraete::TestgeraeteAbmelden(); }
+    } abmelden;
+    druck::Seitenformat a4;
+    druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Listendrucker"), a4);
+    druck::Druckgeraete::TestgeraetAusstatten(QStringLiteral("Listendrucker"),
+                                              {{1, QStringLiteral("Letter")}, {9, QStringLiteral("A4")}},
+                                              {{7, QStringLiteral("Automatisch")}, {2, QStringLiteral("Unterer Schacht")}}, 7);
+    gAngemeldet = 1;
+    gBenutzer = 1;
+    gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+    gDruckername = QStringLiteral("LISTENDRUCKER");
+    gDruckPapiergroesse = 1;  // offered: wins over the printer's current A4
+    gDruckPapierzufuhr = 5;   // not offered: the printer's current bin stays
+    gOhneSenkrechteStriche = 1;
+    oeffnen(1);
+    reiter()->setCurrentIndex(3);
+    auto* drucker = el<QComboBox>(QStringLiteral("comDrucker"));
+    EXPECT_EQ(drucker->currentText(), QStringLiteral("Listendrucker"));
+    EXPECT_EQ(el<QComboBox>(U("comPapiergröße"))->currentData().toInt(), 1);
+    EXPECT_EQ(el<QComboBox>(QStringLiteral("comPapierzufuhr"))->currentText(), QStringLiteral("Automatisch"));
+    EXPECT_TRUE(el<QCheckBox>(QStringLiteral("chkStriche"))->isChecked());
+
+    el<QCheckBox>(QStringLiteral("chkStriche"))->setChecked(false);
+    QTest::mouseClick(el<QPushButton>(QStringLiteral("cmdDruckerSpeichern")), Qt::LeftButton);
+    EXPECT_FALSE(m_f->isVisible());
+    EXPECT_EQ(gDruckername, QStringLiteral("Listendrucker"));
+    EXPECT_EQ(Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("Druckername")),
+              QStringLiteral("Listendrucker"));
+    EXPECT_EQ(gDruckPapierzufuhr, 7);
+    EXPECT_EQ(gDruckPapiergroesse, 1);
+    EXPECT_EQ(gOhneSenkrechteStriche, 0);
+    const QStringList div = Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt,
+                                                             QStringLiteral("DivDaten")).split(QLatin1Char('#'));
+    EXPECT_EQ(div.mid(0, 3), (QStringList{QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("0")}));
+}
