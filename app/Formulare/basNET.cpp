@@ -326,6 +326,8 @@ void TasteFiltern(int& k, const Textfeld& feld)
         }
     }
     if (r.pfadZeichen) {
+        // Besides the drive-letter form, a path of this system: "/srv/lohn-daten/2010.a".
+        if (k == '/' || k == '.' || k == '-') return;
         if (k < '0' || k > 'z') return ablehnen();
         if (k >= '[' && k <= '`' && k != '\\' && k != '_') return ablehnen();
         if (k == ':' && text.isEmpty()) return ablehnen();

@@ -126,7 +126,8 @@ const Fall kFaelle[] = {
     {"Datenausgabe", "", "x", "X"}, {"Datenausgabe", "X", " ", " "}, {"Datenausgabe", "X", "-", "-"},
     {"Datenausgabe2", "X", ".", ""}, {"Datenausgabe", "X", "_", ""}, {"Datenausgabe", "X", "ß", "ß"},
     {"Verzeichnis", "", "c", "C"}, {"Verzeichnis", "", ":", ""}, {"Verzeichnis", "C", ":", ":"},
-    {"Verzeichnis", "C:", "\\", "\\"}, {"Verzeichnis", "C", "_", "_"}, {"Verzeichnis", "C", "-", ""},
+    {"Verzeichnis", "C:", "\\", "\\"}, {"Verzeichnis", "C", "_", "_"}, {"Verzeichnis", "C", "-", "-"},
+    {"Verzeichnis", "", "/", "/"}, {"Verzeichnis", "/srv", ".", "."},
     {"Verzeichnis", "C", ";", ""}, {"Verzeichnis", "C", " ", ""},
     // "NUR:"
     {"Nur:JN", "", "j", "J"}, {"Nur:JN", "", "x", ""}, {"Nur:JN", "J", "\b", "\b"},
