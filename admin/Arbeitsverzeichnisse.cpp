@@ -219,18 +219,26 @@ QString Kopieren(int quelle, int ziel, const std::array<QString, kZeilen>& gespe
     }
     const QString von = lokal(quellpfad);
     const QString nach = lokal(zielpfad);
-    for (const QString& unter : {QString(), QStringLiteral("IntSicherung/"), QStringLiteral("Kopien/")}) {
-        const QDir verzeichnis(von + unter);
-        for (const QString& name : verzeichnis.entryList(QDir::Files, QDir::NoSort)) {
-            const QString ziel = nach + unter + name;
+    QStringList dateien;  // relative to the source
+    for (const QString& unter : {QString(), QStringLiteral("IntSicherung/"), QStringLiteral("Kopien/")})
+        for (const QString& name : QDir(von + unter).entryList(QDir::Files, QDir::NoSort))
+            dateien << unter + name;
+    int erledigt = 0;
+    if (dienste.fortschritt && !dienste.fortschritt(0, int(dateien.size())))
+        return kKopierenAbgebrochen;
+    for (const QString& datei : dateien) {
+        {
+            const QString ziel = nach + datei;
             const QString tmp = Pfade::FreierNameNeben(ziel);
-            if (Pfade::DateiKopieren(von + unter + name, tmp) != 0 || !Pfade::ErsetzenDurch(tmp, ziel)) {
+            if (Pfade::DateiKopieren(von + datei, tmp) != 0 || !Pfade::ErsetzenDurch(tmp, ziel)) {
                 QFile::remove(tmp);
                 return QStringLiteral("Die Datei %1 konnte nicht kopiert werden. Die vorher kopierten Dateien bleiben im "
                                       "Ziel-Arbeitsverzeichnis.")
-                    .arg(QDir::toNativeSeparators(von + unter + name));
+                    .arg(QDir::toNativeSeparators(von + datei));
             }
         }
+        if (dienste.fortschritt && !dienste.fortschritt(++erledigt, int(dateien.size())))
+            return kKopierenAbgebrochen;
     }
     return QString();
 }

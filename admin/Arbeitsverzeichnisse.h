@@ -82,7 +82,11 @@ struct Kopierdienste {
     std::function<int(const QString& verzeichnis)> andereStationen;
     // Creates a directory level by level (with its own message for a file in the way).
     std::function<bool(const QString& verzeichnis)> verzeichnisAnlegen;
+    // Files copied so far and in all; false cancels (the files copied so far stay).
+    std::function<bool(int erledigt, int gesamt)> fortschritt;
 };
+inline const QString kKopierenAbgebrochen =
+    QStringLiteral("Das Kopieren wurde abgebrochen. Die bis dahin kopierten Dateien bleiben im Ziel-Arbeitsverzeichnis.");
 
 // Copies every file of the source directory, of its "IntSicherung" and of its "Kopien" into the
 // target (each file under a temporary name beside its target, renamed into place when complete).

@@ -279,6 +279,38 @@ uint8_t AndereStationenImOrdner(int16_t ordner)
     return stationenImOrdner(ordner, false);
 }
 
+uint8_t AndereStationenImVerzeichnis(const QString& arbeitsverzeichnis)
+{
+    const QString verzeichnis = Pfade::MitTrennzeichen(arbeitsverzeichnis);
+    const QString pfad = verzeichnis + QStringLiteral("Angemeldet.Dat");
+    if (!QFileInfo::exists(pfad))
+        return 0;
+    const Stationshalter& st = station();
+    const bool eigenesVerzeichnis = st.datei && QFileInfo(st.angemeldetPfad) == QFileInfo(pfad);
+    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    std::unique_ptr<Satzdatei> halter;
+    if (QFileInfo::exists(verzeichnis + QStringLiteral("Angemeldet.Sperre"))) {
+        halter = std::make_unique<Satzdatei>(verzeichnis + QStringLiteral("Angemeldet.Sperre"), 1);
+        halter->oeffnen();
+    }
+    // A record counts while its station runs (its lock is held) or while it is of today: a station
+    // of another computer may reach the directory without passing its locks on.
+    const double heute = vb::DatumAlsSerial(vb::Heute());
+    uint8_t anzahl = 0;
+    for (int n = 1; n <= kAngemeldetStationssaetze; ++n) {
+        if (eigenesVerzeichnis && n == st.satz)
+            continue;
+        const QByteArray satz = datei.lesen(n);
+        if (Satzfeld::Int16Lesen(satz, kAngemeldetOrdner) == 0)
+            continue;
+        if ((halter && halter->satzFremdGesperrt(n)) || Satzfeld::DoubleLesen(satz, kAngemeldetDatum) >= heute)
+            ++anzahl;
+    }
+    return anzahl;
+}
+
 bool OrdnerSperren(int16_t modus)
 {
     if (gOrdnerSperreAktiv == -1 && halter())

@@ -113,6 +113,9 @@ void OrdnerFreigeben();
 uint8_t AngemeldeteImOrdner();
 // Stations registered in folder `ordner`, this station's own record not counted.
 uint8_t AndereStationenImOrdner(int16_t ordner);
+// Stations other than this one registered in any folder of a working directory (for work on the
+// whole directory, such as copying it).
+uint8_t AndereStationenImVerzeichnis(const QString& arbeitsverzeichnis);
 
 inline const char* const kOrdnerBelegt =
     "Die Daten werden zur Zeit von einem anderen Gerät (Benutzer) bearbeitet. Ihre Änderung wurde nicht "

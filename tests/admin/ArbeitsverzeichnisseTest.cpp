@@ -176,6 +176,13 @@ TEST_F(ArbeitsverzeichnisseTest, KopierenNurZwischenGespeichertenUndInLeereVerze
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("d/Ziel/Anderes"))));
     EXPECT_TRUE(QDir(pfad(QStringLiteral("d/Ziel"))).entryList({QStringLiteral("*.neu*")}, QDir::Files).isEmpty());
 
+    // A cancel after the first file keeps that file and copies no more.
+    dienste.fortschritt = [](int erledigt, int) { return erledigt < 1; };
+    QDir(pfad(QStringLiteral("d/Ziel"))).removeRecursively();
+    EXPECT_EQ(Kopieren(1, 2, gespeichert, dienste), kKopierenAbgebrochen);
+    EXPECT_EQ(QDir(pfad(QStringLiteral("d/Ziel"))).entryList(QDir::Files).size(), 1);
+    dienste.fortschritt = nullptr;
+
     // A target that does not exist yet is created level by level.
     EXPECT_EQ(Kopieren(1, 4, gespeichert, dienste), QString());
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("d/Neu/Tief/LohnE1.mdb"))));

@@ -601,3 +601,21 @@ TEST_F(StationsdateienTest, AndereStationenImOrdnerZaehlenDieseStationNicht)
 }
 
 } // namespace
+
+namespace {
+
+// Work on a whole working directory asks who else is registered there: this station never counts,
+// a station of an earlier day whose lock nobody holds no longer does.
+TEST_F(StationsdateienTest, AndereStationenImVerzeichnisZaehlenAlleOrdner)
+{
+    gOrdner = 7;
+    basStart::StationAnmelden();
+    EXPECT_EQ(basSubAllg::AndereStationenImVerzeichnis(gArbeitsverzeichnis), 0);
+    fremdeStation(3, QStringLiteral("FREMD3"), 2, QDate(2010, 3, 15));
+    fremdeStation(4, QStringLiteral("FREMD4"), 9, QDate(2010, 3, 1));
+    EXPECT_EQ(basSubAllg::AndereStationenImVerzeichnis(gArbeitsverzeichnis), 1);
+    EXPECT_EQ(basSubAllg::AndereStationenImVerzeichnis(pfad(QStringLiteral("leer"))), 0);
+    basStart::StationAbmelden();
+}
+
+} // namespace
