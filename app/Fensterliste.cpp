@@ -19,6 +19,7 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "app/frmVerzeichnis.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -107,4 +108,8 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // The directory chooser of the windows with an output directory; the caller hands its
+    // directory over in gVerzeichnisAuswahl and its code in gVerzeichnisAufrufer.
+    Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new frmVerzeichnis; });
 }
