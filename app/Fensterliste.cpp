@@ -19,6 +19,7 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "app/frmOriginalKopie.h"
 #include "app/frmVerzeichnis.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
@@ -108,6 +109,9 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Neubeginn" - "&Kopie der Lohnverrechnung".
+    Registrieren(QStringLiteral("frmOriginalKopie"), [] { return new frmOriginalKopie; });
 
     // The directory chooser of the windows with an output directory; the caller hands its
     // directory over in gVerzeichnisAuswahl and its code in gVerzeichnisAufrufer.
