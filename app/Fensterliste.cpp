@@ -21,6 +21,8 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "app/frmOriginalKopie.h"
+#include "app/frmVerzeichnis.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -116,4 +118,11 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Neubeginn" - "&Kopie der Lohnverrechnung".
+    Registrieren(QStringLiteral("frmOriginalKopie"), [] { return new frmOriginalKopie; });
+
+    // The directory chooser of the windows with an output directory; the caller hands its
+    // directory over in gVerzeichnisAuswahl and its code in gVerzeichnisAufrufer.
+    Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new frmVerzeichnis; });
 }

@@ -542,14 +542,19 @@ void DateiAtomarErsetzen(const QString& fertig, const QString& ziel)
 
 void DatenbankKomprimieren(const QString& pfad)
 {
-    TemporaereDateienEntfernen(pfad);
-    const QString tmp = TemporaereDateiNeben(pfad);
+    DatenbankKomprimierenNach(pfad, pfad);
+}
+
+void DatenbankKomprimierenNach(const QString& quelle, const QString& ziel)
+{
+    TemporaereDateienEntfernen(ziel);
+    const QString tmp = TemporaereDateiNeben(ziel);
     try {
         {
-            Datenbank db(pfad);
+            Datenbank db(quelle);
             db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {tmp});
         }
-        DateiAtomarErsetzen(tmp, pfad);
+        DateiAtomarErsetzen(tmp, ziel);
     } catch (...) {
         QFile::remove(tmp);
         QFile::remove(tmp + QStringLiteral("-journal"));

@@ -167,6 +167,9 @@ QString Bezeichner(const QString& name);
 // old one. Nothing is replaced before the compacted copy is complete; when it fails (a full disk)
 // the file stays as it was and no temporary file is left. Throws DatenbankFehler.
 void DatenbankKomprimieren(const QString& pfad);
+// The same into another file: `quelle` compacted into a temporary file beside `ziel`, renamed over
+// `ziel` when complete. `quelle` stays as it is; a failure leaves `ziel` as it was.
+void DatenbankKomprimierenNach(const QString& quelle, const QString& ziel);
 
 // Moves a completed file into place in one atomic step (rename on the same file system).
 void DateiAtomarErsetzen(const QString& fertig, const QString& ziel);

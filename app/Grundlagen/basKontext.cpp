@@ -17,6 +17,9 @@ QString gDruckername;
 QString gComputername;
 QString gProgrammverzeichnis;
 QString gDateipraefix;
+QString gVerzeichnisAuswahl;
+uint8_t gVerzeichnisAufrufer = 0;
+uint8_t gVerzeichnisZeile = 0;
 
 namespace {
 std::vector<void (*)()>& ruecksetzer()
@@ -51,6 +54,9 @@ void KontextZuruecksetzen()
     gDruckername.clear();
     gComputername.clear();
     gProgrammverzeichnis.clear();
+    gVerzeichnisAuswahl.clear();
+    gVerzeichnisAufrufer = 0;
+    gVerzeichnisZeile = 0;
     for (auto* f : ruecksetzer())
         f();
 }

@@ -20,6 +20,12 @@ extern QString gDruckername;
 extern QString gComputername;
 extern QString gProgrammverzeichnis;     // where the program's own files lie
 extern QString gDateipraefix;            // "LohnE", for the accounting year 2001 "Lohn"
+// The hand-over to the directory chooser: the directory the calling window hands over, the code of
+// that window (each window with a directory box sets its own when it is loaded), and for the
+// folders window which of its boxes is filled (0 to 5 the working directories, 6 the update one).
+extern QString gVerzeichnisAuswahl;
+extern uint8_t gVerzeichnisAufrufer;
+extern uint8_t gVerzeichnisZeile;
 
 // Resets every context value to its state before the start routine ran. Each subsystem that
 // keeps globals registers its own reset here, so one call clears them all (tests call it).

@@ -1,6 +1,7 @@
 // The connection module: foreign keys, the German collation, bound values, the transaction guard,
 // the positional row reader, compaction and the atomic replacement of files.
 #include "DatenTestHilfen.h"
+#include "Dateien.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -187,6 +188,35 @@ TEST_F(DatenbankTest, KomprimierenErsetztDieDateiErstWennDieKopieFertigIst)
     EXPECT_THROW(DatenbankKomprimieren(kaputt.fileName()), DatenbankFehler);
     ASSERT_TRUE(kaputt.open(QIODevice::ReadOnly));
     EXPECT_EQ(kaputt.readAll(), QByteArray("kein SQLite"));
+}
+
+TEST_F(DatenbankTest, KomprimierenNachErsetztDasZielUndLaesstDieQuelle)
+{
+    const QString ziel = pfad(QStringLiteral("ziel.mdb"));
+    {
+        Datenbank db(pfadDB(), Datenbank::Modus::Neu);
+        db.ausfuehren(QStringLiteral("CREATE TABLE t (n TEXT)"));
+        db.ausfuehren(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {QStringLiteral("neu")});
+        Datenbank alt(ziel, Datenbank::Modus::Neu);
+        alt.ausfuehren(QStringLiteral("CREATE TABLE t (n TEXT)"));
+        alt.ausfuehren(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {QStringLiteral("alt")});
+    }
+    const QByteArray quelleVorher = orvtest::Dateiinhalt(pfadDB());
+    DatenbankKomprimierenNach(pfadDB(), ziel);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfadDB()), quelleVorher);
+    {
+        Datenbank db(ziel);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT n FROM t")).toString(), QStringLiteral("neu"));
+    }
+    // A source that is no database leaves the target as it was, and no temporary file.
+    QFile kaputt(pfad(QStringLiteral("kaputt.mdb")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein SQLite");
+    kaputt.close();
+    const QByteArray zielVorher = orvtest::Dateiinhalt(ziel);
+    EXPECT_THROW(DatenbankKomprimierenNach(kaputt.fileName(), ziel), DatenbankFehler);
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), zielVorher);
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList());
 }
 
 TEST_F(DatenbankTest, BezeichnerWerdenGequotet)

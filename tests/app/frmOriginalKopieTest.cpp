@@ -1,0 +1,436 @@
+// The trial copy of the data, used through the window "Original / Kopie der Lohnverrechnung".
+#include "OrvTest.h"
+#include "Dateien.h"
+#include "Testdatenbanken.h"
+
+#include "app/Fensterliste.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
+#include "app/Originalkopie.h"
+#include "app/Stationsdateien.h"
+#include "app/basOrdnerOeffnen.h"
+#include "app/frmInhalt.h"
+#include "app/frmOriginalKopie.h"
+#include "data/Datenbank.h"
+#include "data/basDatenbanken.h"
+#include "platform/Datum.h"
+#include "platform/Heute.h"
+#include "platform/Satzdatei.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace Stationsdateien;
+
+namespace {
+
+const QString kFrageUeberschreiben = QStringLiteral(
+    "Eine Kopie der Lohnverrechnung existiert bereits. Sind Sie sicher, dass Sie diese ÜBERSCHREIBEN wollen?");
+const QString kFrageLoeschen = QStringLiteral("Sind Sie sicher, dass Sie die Kopie die Lohnverrechnung LÖSCHEN wollen?");
+// A status file of the old copy, recognisable by its bytes.
+const QByteArray kAlteSatzdatei(kOrdnerStatusSatzlaenge * kOrdnerStatusSaetze, '\x07');
+
+class frmOriginalKopieTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        FensterRegistrieren();
+        gComputername = QStringLiteral("STATION-A");
+        basOrdnerOeffnen::WartezeitBelegtSetzen(0.001);
+        gProgrammjahr = 2010;
+        basHardwareinformationen::UnterverzeichnisseAnlegen(arbeitsverzeichnis());
+        oeffnenIn(2010);
+    }
+    void TearDown() override
+    {
+        Fensterverwaltung::Zuruecksetzen();
+        basOrdnerOeffnen::HauptfensterAktualisierenSetzen({});
+        Originalkopie::KopiererSetzen({});
+        OrvTest::TearDown();
+    }
+    void oeffnenIn(int16_t jahr)
+    {
+        gOrdner = 7;
+        gAbrechnungsjahr = jahr;
+        basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+        firmenname(gVerbindungOrdnerDB, QStringLiteral("Original"));
+    }
+    static void firmenname(const QString& datei, const QString& name)
+    {
+        Datenbank db(datei);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Firmenname\" = ? WHERE \"ID\" = 2"), {name});
+    }
+    static QString firmenname(const QString& datei)
+    {
+        Datenbank db(datei);
+        return db.wert(QStringLiteral("SELECT \"Firmenname\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 2")).toString();
+    }
+    QString kopie() const { return pfad(QStringLiteral("Kopien/LohnE7.mdb")); }
+    QString kopieSatzdatei() const { return pfad(QStringLiteral("Kopien/LohnE7.Dat")); }
+    // An earlier copy on disk, with a firm name of its own and a status file of its own.
+    void alteKopie()
+    {
+        ASSERT_TRUE(QFile::copy(pfad(QStringLiteral("LohnE7.mdb")), kopie()));
+        firmenname(kopie(), QStringLiteral("Alte Kopie"));
+        QFile f(kopieSatzdatei());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kAlteSatzdatei);
+    }
+    void zweiteStation()
+    {
+        Satzdatei d(AngemeldetPfad(), kAngemeldetSatzlaenge);
+        QByteArray s(kAngemeldetSatzlaenge, '\0');
+        Satzfeld::Int16Schreiben(s, kAngemeldetOrdner, 7);
+        Satzfeld::TextSchreiben(s, kAngemeldetName, kAngemeldetNameBreite, QStringLiteral("STATION-B"));
+        Satzfeld::DoubleSchreiben(s, kAngemeldetDatum, vb::DatumAlsSerial(vb::Heute()));
+        d.aendern(2, [&](QByteArray& r) { r = s; });
+        ASSERT_EQ(basSubAllg::AngemeldeteImOrdner(), 2);
+    }
+    frmOriginalKopie* oeffnen()
+    {
+        basOrdnerOeffnen::HauptfensterAktualisierenSetzen([this] { ++m_oeffnungen; });
+        auto* f = qobject_cast<frmOriginalKopie*>(Fensterverwaltung::Zeigen(QStringLiteral("frmOriginalKopie")));
+        if (f) {
+            QApplication::setActiveWindow(f->window());
+            QApplication::processEvents();
+        }
+        return f;
+    }
+    static QRadioButton* option(QWidget* f, const char* name) { return f->findChild<QRadioButton*>(QLatin1String(name)); }
+    static QPushButton* knopf(QWidget* f, const char* name) { return f->findChild<QPushButton*>(QLatin1String(name)); }
+    static void klicken(QWidget* f, const char* name)
+    {
+        knopf(f, name)->click();
+        QApplication::processEvents();
+    }
+    static bool offen() { return Fensterverwaltung::Geladen(QStringLiteral("frmOriginalKopie")) != nullptr; }
+    QStringList uebrigeDateien() const
+    {
+        return QDir(pfad(QStringLiteral("Kopien"))).entryList({QStringLiteral("*.neu*"), QStringLiteral("*.alt*")}, QDir::Files);
+    }
+
+    int m_oeffnungen = 0;
+};
+
+} // namespace
+
+TEST_F(frmOriginalKopieTest, OhneKopieIstNurNeueKopieWaehlbar)
+{
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Original / Kopie der Lohnverrechnung"));
+    EXPECT_TRUE(option(f, "optInDerKopie")->isChecked());
+    EXPECT_EQ(f->Hilfebox()->toPlainText(),
+              QStringLiteral("Um eine Kopie zu erstellen klicken Sie auf \"Weiter\". Anschliessend entscheiden Sie, ob Sie in "
+                             "der bestehenden Kopie weiterarbeiten oder eine neue erstellen wollen."));
+    auto* innen = f->findChild<QGroupBox*>(QStringLiteral("fraSieMöchten"));
+    EXPECT_FALSE(innen->isEnabled());
+    klicken(f, "cmdWeiter");
+    EXPECT_TRUE(innen->isEnabled());
+    EXPECT_FALSE(knopf(f, "cmdWeiter")->isEnabled());
+    EXPECT_FALSE(option(f, "optOriginal")->isEnabled());
+    EXPECT_FALSE(option(f, "optInDerKopie")->isEnabled());
+    EXPECT_FALSE(option(f, "optWeiterarbeiten")->isEnabled());
+    EXPECT_FALSE(option(f, "optKopie")->isEnabled());
+    EXPECT_TRUE(option(f, "optNeueKopie")->isEnabled());
+    EXPECT_FALSE(knopf(f, "cmdDatenLesen")->isEnabled());
+    option(f, "optNeueKopie")->click();
+    EXPECT_TRUE(knopf(f, "cmdDatenLesen")->isEnabled());
+    option(f, "optNeueKopie")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->Hilfebox()->toPlainText(),
+              QStringLiteral("Wählen Sie die weitere Vorgangsweise. Möchten Sie in die bestehende Kopie wechseln, eine neue "
+                             "anfertigen oder aber die bestehende Kopie löschen lassen?"));
+}
+
+TEST_F(frmOriginalKopieTest, InDerKopieStehtDasOriginalVorUndF1ZeigtKapitel2)
+{
+    alteKopie();
+    gInKopie = true;
+    basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(option(f, "optOriginal")->isChecked());
+    EXPECT_EQ(f->Hilfebox()->toPlainText(),
+              QStringLiteral("Wollen Sie zum \"Original\" Ihrer Lohnverrechnung zurückkehren, klicken Sie auf die "
+                             "Schaltfläche \"Weiter\"."));
+    EXPECT_EQ(f->HilfeKapitel(), 2);
+    EXPECT_EQ(f->HilfeAbschnitt(), 3);
+    QTest::keyClick(option(f, "optOriginal"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(offen());
+    EXPECT_TRUE(gInKopie);
+    EXPECT_EQ(m_oeffnungen, 0);
+}
+
+// ---- The two steps, case by case.
+
+namespace {
+
+struct Kopiefall {
+    const char* name;
+    bool inKopie;         // the program works in the copy when the window opens
+    bool kopieVorhanden;  // an earlier copy lies on disk
+    const char* aussen;   // the option of the first step
+    const char* innen;    // the option of the second step; "" none
+    int antwort;          // the answer to the question; 0 no question expected
+    const char* frage;    // the question expected
+    // expected
+    bool inKopieDanach;
+    bool fensterOffen;
+    const char* kopieFirma;  // the copy's firm name afterwards; "" no copy
+    bool alteSatzdatei;      // the old copy's status file is still there
+    int oeffnungen;          // openings of the folder
+};
+
+void PrintTo(const Kopiefall& f, std::ostream* os) { *os << f.name; }
+
+const char* const kNeu = "Original";
+const char* const kAlt = "Alte Kopie";
+
+const Kopiefall kKopiefaelle[] = {
+    {"NeueKopieOhneBestehende", false, false, "optInDerKopie", "optNeueKopie", 0, "", true, false, kNeu, false, 1},
+    {"NeueKopieUeberschreibenNein", false, true, "optInDerKopie", "optNeueKopie", vb::vbNo, "ueberschreiben", false, true, kAlt,
+     true, 0},
+    {"NeueKopieUeberschreibenJa", false, true, "optInDerKopie", "optNeueKopie", vb::vbYes, "ueberschreiben", true, false, kNeu,
+     false, 1},
+    {"NeueKopieAusDerKopie", true, true, "optInDerKopie", "optNeueKopie", vb::vbYes, "ueberschreiben", true, false, kNeu, false, 1},
+    {"WeiterarbeitenInBestehenderKopie", false, true, "optInDerKopie", "optWeiterarbeiten", 0, "", true, false, kAlt, true, 1},
+    {"KopieLoeschenNein", false, true, "optInDerKopie", "optKopie", vb::vbNo, "loeschen", false, true, kAlt, true, 0},
+    {"KopieLoeschenJa", false, true, "optInDerKopie", "optKopie", vb::vbYes, "loeschen", false, false, "", false, 1},
+    {"KopieLoeschenAusDerKopie", true, true, "optInDerKopie", "optKopie", vb::vbYes, "loeschen", false, false, "", false, 1},
+    {"OriginalInDenEigenenDaten", false, true, "optOriginal", "", 0, "", false, false, kAlt, true, 0},
+    {"OriginalAusDerKopie", true, true, "optOriginal", "", 0, "", false, false, kAlt, true, 1},
+};
+
+class KopieFall : public frmOriginalKopieTest, public ::testing::WithParamInterface<Kopiefall> {};
+
+} // namespace
+
+TEST_P(KopieFall, Schritte)
+{
+    const Kopiefall& fall = GetParam();
+    if (fall.kopieVorhanden)
+        alteKopie();
+    if (fall.inKopie) {
+        gInKopie = true;
+        basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+        // The opening keeps a status file that is already complete.
+        ASSERT_EQ(orvtest::Dateiinhalt(kopieSatzdatei()), kAlteSatzdatei);
+    }
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    option(f, fall.aussen)->click();
+    klicken(f, "cmdWeiter");
+    if (*fall.innen) {
+        ASSERT_TRUE(offen());
+        option(f, fall.innen)->click();
+        if (fall.antwort)
+            m_meldungen->antworte(fall.antwort);
+        klicken(f, "cmdDatenLesen");
+    }
+    if (fall.antwort) {
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+        const auto& m = m_meldungen->meldungen()[0];
+        EXPECT_EQ(m.text, std::string(fall.frage) == "loeschen" ? kFrageLoeschen : kFrageUeberschreiben);
+        EXPECT_EQ(m.icon(), vb::vbCritical);
+        EXPECT_EQ(m.buttons(), vb::vbYesNo);
+        EXPECT_EQ(m.standardButton(), 1);  // No
+    } else {
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(gInKopie, fall.inKopieDanach);
+    EXPECT_EQ(offen(), fall.fensterOffen);
+    if (fall.fensterOffen && fall.antwort == vb::vbNo)
+        EXPECT_EQ(QApplication::focusWidget(), option(f, "optWeiterarbeiten"));
+    EXPECT_EQ(m_oeffnungen, fall.oeffnungen);
+    if (*fall.kopieFirma)
+        EXPECT_EQ(firmenname(kopie()), QString::fromUtf8(fall.kopieFirma));
+    else
+        EXPECT_FALSE(QFileInfo::exists(kopie()));
+    EXPECT_EQ(orvtest::Dateiinhalt(kopieSatzdatei()) == kAlteSatzdatei, fall.alteSatzdatei);
+    // Where the program works now.
+    EXPECT_EQ(gVerbindungOrdnerDB, gInKopie ? kopie() : pfad(QStringLiteral("LohnE7.mdb")));
+    EXPECT_EQ(firmenname(pfad(QStringLiteral("LohnE7.mdb"))), QStringLiteral("Original"));
+    EXPECT_EQ(uebrigeDateien(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, KopieFall, ::testing::ValuesIn(kKopiefaelle),
+                         [](const ::testing::TestParamInfo<Kopiefall>& i) { return std::string(i.param.name); });
+
+TEST_F(frmOriginalKopieTest, ImJahr2001HeisstDieKopieLohn)
+{
+    oeffnenIn(2001);
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    klicken(f, "cmdWeiter");
+    option(f, "optNeueKopie")->click();
+    klicken(f, "cmdDatenLesen");
+    EXPECT_TRUE(gInKopie);
+    EXPECT_EQ(gVerbindungOrdnerDB, pfad(QStringLiteral("Kopien/Lohn7.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Kopien/Lohn7.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(kopie()));
+}
+
+namespace {
+
+struct Stationsfall {
+    const char* name;
+    const char* innen;
+};
+void PrintTo(const Stationsfall& f, std::ostream* os) { *os << f.name; }
+class ZweiteStation : public frmOriginalKopieTest, public ::testing::WithParamInterface<Stationsfall> {};
+
+} // namespace
+
+TEST_P(ZweiteStation, ErsetzenOderLoeschenWirdAbgelehnt)
+{
+    alteKopie();
+    zweiteStation();
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    klicken(f, "cmdWeiter");
+    option(f, GetParam().innen)->click();
+    klicken(f, "cmdDatenLesen");
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);  // refused before the question
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, QString::fromUtf8(Originalkopie::kAndereStation));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbExclamation);
+    EXPECT_TRUE(offen());
+    EXPECT_FALSE(gInKopie);
+    EXPECT_EQ(m_oeffnungen, 0);
+    EXPECT_EQ(firmenname(kopie()), QStringLiteral("Alte Kopie"));
+    EXPECT_EQ(orvtest::Dateiinhalt(kopieSatzdatei()), kAlteSatzdatei);
+    // The module refuses as well, whoever calls it.
+    EXPECT_THROW(Originalkopie::NeueKopieHerstellen(), OrvMeldung);
+    EXPECT_THROW(Originalkopie::KopieLoeschen(), OrvMeldung);
+    EXPECT_EQ(firmenname(kopie()), QStringLiteral("Alte Kopie"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ZweiteStation,
+                         ::testing::Values(Stationsfall{"NeueKopie", "optNeueKopie"}, Stationsfall{"Loeschen", "optKopie"}),
+                         [](const ::testing::TestParamInfo<Stationsfall>& i) { return std::string(i.param.name); });
+
+TEST_F(frmOriginalKopieTest, ErsteKopieTrotzZweiterStation)
+{
+    // Without a copy nobody can be working in it: the first copy is made.
+    zweiteStation();
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    klicken(f, "cmdWeiter");
+    option(f, "optNeueKopie")->click();
+    klicken(f, "cmdDatenLesen");
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_TRUE(gInKopie);
+    EXPECT_EQ(firmenname(kopie()), QStringLiteral("Original"));
+}
+
+TEST_F(frmOriginalKopieTest, FehlgeschlageneKopieLaesstAllesWieEsWar)
+{
+    alteKopie();
+    const ino_t vorher = orvtest::Dateinummer(kopie());
+    Originalkopie::KopiererSetzen([](const QString&, const QString& ziel) {
+        QFile teil(ziel);  // half written when the disk ran full
+        teil.open(QIODevice::WriteOnly);
+        teil.write("SQLite format 3");
+        throw DatenbankFehler(QStringLiteral("Der Datenträger ist voll."));
+    });
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    klicken(f, "cmdWeiter");
+    option(f, "optNeueKopie")->click();
+    m_meldungen->antworte(vb::vbYes);
+    klicken(f, "cmdDatenLesen");
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_EQ(m_meldungen->meldungen()[1].text, QStringLiteral("Folgender Fehler ist aufgetreten:\nDer Datenträger ist voll."));
+    EXPECT_EQ(m_meldungen->meldungen()[1].titel, QStringLiteral("Original / Kopie der Lohnverrechnung"));
+    EXPECT_FALSE(gInKopie);
+    EXPECT_TRUE(offen());
+    EXPECT_EQ(m_oeffnungen, 0);
+    EXPECT_EQ(orvtest::Dateinummer(kopie()), vorher);
+    EXPECT_EQ(firmenname(kopie()), QStringLiteral("Alte Kopie"));
+    EXPECT_EQ(orvtest::Dateiinhalt(kopieSatzdatei()), kAlteSatzdatei);
+    EXPECT_EQ(gVerbindungOrdnerDB, pfad(QStringLiteral("LohnE7.mdb")));
+    EXPECT_EQ(uebrigeDateien(), QStringList());
+}
+
+namespace {
+
+// The trial copy inside the main window on the sample folder.
+class KopieImHauptfenster : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        basHardwareinformationen::UnterverzeichnisseAnlegen(arbeitsverzeichnis());
+        gComputername = QStringLiteral("STATION1");
+        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
+        gProgrammjahr = 2010;
+        gProgrammversion = QStringLiteral("2010.3.1");
+        gBenutzer = 1;
+        gBenutzerName[1] = QStringLiteral("Chefin");
+        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
+        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
+        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
+        gFestplatteGemessen = 0;
+    }
+    void TearDown() override
+    {
+        frmInhalt::schliessen();
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(KopieImHauptfenster, DasHauptfensterZeigtDieKopieUndKehrtZurueck)
+{
+    frmInhalt* haupt = frmInhalt::zeigen();
+    ASSERT_TRUE(haupt->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    FensterRegistrieren();
+    auto* eintrag = haupt->findChild<QAction*>(QStringLiteral("mnuNeubeginn(3)"));
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_EQ(eintrag->text(), QStringLiteral("&Kopie der Lohnverrechnung"));
+
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuNeubeginn"), Hauptmenue::Neubeginn::KopieDerLohnverrechnung);
+    auto* f = qobject_cast<frmOriginalKopie*>(Fensterverwaltung::Geladen(QStringLiteral("frmOriginalKopie")));
+    ASSERT_NE(f, nullptr);
+    f->findChild<QPushButton*>(QStringLiteral("cmdWeiter"))->click();
+    f->findChild<QRadioButton*>(QStringLiteral("optNeueKopie"))->click();
+    f->findChild<QPushButton*>(QStringLiteral("cmdDatenLesen"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(gInKopie);
+    EXPECT_EQ(Hintergrundtexte(12000, 9000, 200)[0].text, QStringLiteral("Kopie der Lohnverrechnung!"));
+    EXPECT_EQ(eintrag->text(), QStringLiteral("&Original der Lohnverrechnung"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window unloads
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmOriginalKopie")), nullptr);
+
+    // Back to the own data: the copy stays on disk.
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuNeubeginn"), Hauptmenue::Neubeginn::KopieDerLohnverrechnung);
+    f = qobject_cast<frmOriginalKopie*>(Fensterverwaltung::Geladen(QStringLiteral("frmOriginalKopie")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("optOriginal"))->isChecked());
+    f->findChild<QPushButton*>(QStringLiteral("cmdWeiter"))->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(gInKopie);
+    EXPECT_EQ(Hintergrundtexte(12000, 9000, 200)[0].text, QStringLiteral("Jahr: 2010"));
+    EXPECT_EQ(eintrag->text(), QStringLiteral("&Kopie der Lohnverrechnung"));
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Kopien/LohnE1.mdb"))));
+}
