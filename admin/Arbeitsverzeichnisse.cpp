@@ -129,10 +129,12 @@ std::array<QString, kZeilen> EintraegeZumSpeichern(const std::array<Zeile, kZeil
 {
     std::array<QString, kZeilen> neu;
     for (size_t k = 0; k < size_t(kZeilen); ++k) {
-        const bool bekannt = gespeichert[k].size() > 2;
-        const QString ordner = bekannt ? Feld(gespeichert[k], 2) : QStringLiteral("1");
-        const QString benutzer = bekannt ? Feld(gespeichert[k], 3) : QStringLiteral("1");
-        const QString betrieb = bekannt ? Feld(gespeichert[k], 4) : QStringLiteral("1");
+        // A line new in its place ("########" or nothing stored) starts with folder, user and firm 1.
+        const auto gemerkt = [&](int feld) {
+            const QString wert = gespeichert[k].size() > 2 ? Feld(gespeichert[k], feld) : QString();
+            return wert.isEmpty() ? QStringLiteral("1") : wert;
+        };
+        const QString ordner = gemerkt(2), benutzer = gemerkt(3), betrieb = gemerkt(4);
         neu[k] = !zeilen[k].kurzbezeichnung.isEmpty() && !zeilen[k].pfad.isEmpty()
                      ? QStringList{zeilen[k].kurzbezeichnung, zeilen[k].pfad, ordner, benutzer, betrieb}.join(QLatin1Char('#'))
                            + QStringLiteral("#####")

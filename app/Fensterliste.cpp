@@ -83,6 +83,10 @@ OrdnerfensterDienste ordnerfensterDienste()
             Haken().beenden();
     };
     d.programmEndet = [] { return !frmInhalt::instanz() || frmInhalt::instanz()->Endet(); };
+    d.andereStationenImVerzeichnis = [](const QString& verzeichnis) {
+        return int(basSubAllg::AndereStationenImVerzeichnis(verzeichnis));
+    };
+    d.verzeichnisAnlegen = [](const QString& verzeichnis) { return basStart::VerzeichnisAnlegen(verzeichnis, 0); };
     // The folder list prints as every list grid does, through the print layer's status window.
     d.listeDrucken = [](vb::FlexGrid* grid, const QStringList& optionen) {
         if (grid)

@@ -101,7 +101,11 @@ void frmOrdner::unterreiterGewaehlt(int seite)
     case kAllgemeines: HinweisZeigen(2); break;
     case kBenutzer: m_txtNummerBenutzerAdministrator->setFocus(); break;
     case kOrdnerLoeschen: HinweisZeigen(34); break;
-    case kVerzeichnisse: HinweisZeigen(35); break;
+    case kVerzeichnisse:
+        if (!mVerzeichnisseGefuellt)
+            VerzeichnisseAnzeigen();
+        HinweisZeigen(35);
+        break;
     default: break;
     }
 }

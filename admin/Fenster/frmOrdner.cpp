@@ -55,6 +55,7 @@ frmOrdner::frmOrdner(OrdnerfensterDienste dienste, QWidget* eltern) : OrvFormula
     ordnerVerbinden();
     administratorVerbinden();
     druckerVerbinden();
+    verzeichnisseVerbinden();
     laden();
 }
 
@@ -184,6 +185,7 @@ void frmOrdner::aufbauen()
     m_cmdLoeschen = a.Knopf(U("cmdLöschen"), U("Löschen"), {.aktiviert = false});
 
     a.Seite(QStringLiteral("&Verzeichnisse"))->setObjectName(QStringLiteral("fraVerzeichnisse"));
+    verzeichnisseAufbauen(a);
     a.Ende();  // tabAdministrator
     a.Ende();  // tabOrdner
     a.Hilfebox();

@@ -11,7 +11,7 @@
 //
 // Its pages are in the files beside it: OrdnerfensterAnmeldung.cpp (login and closing),
 // OrdnerfensterOrdner.cpp (folder choice), OrdnerfensterAdministrator.cpp (start switch, users, deletion),
-// OrdnerfensterDrucker.cpp (this station's printer).
+// OrdnerfensterVerzeichnisse.cpp (working directories), OrdnerfensterDrucker.cpp (this station's printer).
 #include "admin/Anmeldung.h"
 #include "admin/Benutzerverwaltung.h"
 #include "app/Formulare/OrvFormular.h"
@@ -26,6 +26,8 @@
 class OrvTextBox;
 class QCheckBox;
 class QComboBox;
+class QRadioButton;
+class Formularaufbau;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -52,6 +54,10 @@ struct OrdnerfensterDienste {
     // True while the program ends (the main window closes): the window then closes without
     // asking and without applying anything.
     std::function<bool()> programmEndet;
+    // Other stations registered in any folder of a working directory (the copy of one into another
+    // waits until there are none), and the creation of a directory level by level.
+    std::function<int(const QString& verzeichnis)> andereStationenImVerzeichnis;
+    std::function<bool(const QString& verzeichnis)> verzeichnisAnlegen;
     // Prints the grid's rows as a paged table (the print layer's grid print), with its options
     // 0 to 15.
     std::function<void(vb::FlexGrid* grid, const QStringList& optionen)> listeDrucken;
@@ -132,6 +138,24 @@ private:
     void loeschknopfPruefen();
     void ordnerLoeschen();
 
+    // Sub-page "&Verzeichnisse" of the administrator (OrdnerfensterVerzeichnisse.cpp).
+    void verzeichnisseAufbauen(Formularaufbau& a);
+    void verzeichnisseVerbinden();
+    void VerzeichnisseAnzeigen();
+    void VerzeichniszeileOeffnen(int zeile);
+    void VerzeichnisseUebernehmen();
+    bool VerzeichnisDoppeltPruefen();
+    bool VerzeichnisPruefen(int zeile);
+    void KopierenFreigeben();
+    void pfadGeaendert(int zeile);
+    void pfadVerlassen(int zeile);
+    void kurzbezeichnung1Geaendert();
+    void updateVerlassen();
+    void verzeichnisWaehlen();
+    void verzeichnisseSpeichern();
+    void zielnummerGeaendert();
+    void kopieren();
+
     // Page "&Drucker" (OrdnerfensterDrucker.cpp).
     void druckerVerbinden();
     void druckerlisteFuellen();
@@ -193,6 +217,21 @@ private:
     QCheckBox* m_chkLoeschenErlauben = nullptr;
     QLabel* m_lblOrdnerLoeschen = nullptr;
     QPushButton* m_cmdLoeschen = nullptr;
+
+    std::array<QRadioButton*, 7> m_optAendern{};
+    std::array<OrvTextBox*, 6> m_txtKurzbezeichnung{};
+    std::array<OrvTextBox*, 6> m_txtArbeitsverzeichnis{};
+    OrvTextBox* m_txtUpDateVerzeichnis = nullptr;
+    QPushButton* m_cmdLaufwerkVerzeichnis = nullptr;
+    QPushButton* m_cmdVerzeichnisseSpeichern = nullptr;
+    OrvTextBox* m_txtQuelleArbeitsverzeichnis = nullptr;
+    OrvTextBox* m_txtZielArbeitsverzeichnis = nullptr;
+    QPushButton* m_cmdKopieren = nullptr;
+    std::array<QString, 6> mKurzbezeichnungen;
+    std::array<QString, 6> mVerzeichnisse;
+    int mOffeneZeile = 0;
+    QString mPfadZeile1;
+    bool mVerzeichnisseGefuellt = false;
 
     QComboBox* m_comDrucker = nullptr;
     QComboBox* m_comPapiergroesse = nullptr;

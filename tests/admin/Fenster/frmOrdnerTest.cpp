@@ -10,10 +10,13 @@
 #include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/FlexGrid.h"
+#include "platform/Pfade.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -429,4 +432,66 @@ TEST_F(frmOrdnerTest, DruckerseiteWaehltVorUndSpeichertDenDruckerDerStation)
     const QStringList div = Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt,
                                                              QStringLiteral("DivDaten")).split(QLatin1Char('#'));
     EXPECT_EQ(div.mid(0, 3), (QStringList{QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("0")}));
+}
+
+// The administrator's directories: a line opened, typed, checked on leaving, saved without gaps;
+// the copy numbers and the copy itself.
+TEST_F(frmOrdnerTest, VerzeichnisseBearbeitenSpeichernUndKopieren)
+{
+    for (const char* d : {"c/Lokal", "d/Zweit"})
+        QDir().mkpath(pfad(QString::fromLatin1(d)));
+    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("c/Lokal/LohnE1.mdb")));
+    Pfade::LaufwerkstabelleSetzen({{u'A', pfad(QStringLiteral("a")), Pfade::Laufwerksart::Wechsel},
+                                   {u'C', pfad(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
+                                   {u'D', pfad(QStringLiteral("d")), Pfade::Laufwerksart::Festplatte}});
+    gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+    gArbeitsverzeichnisse = {QStringLiteral("Lokal#C:\\Lokal\\#1#1#1#####"), QStringLiteral("########"),
+                             QStringLiteral("########"), QStringLiteral("########"), QStringLiteral("########"),
+                             QStringLiteral("########")};
+    int stationen = 0;
+    m_dienste.andereStationenImVerzeichnis = [&](const QString&) { return stationen; };
+    m_dienste.verzeichnisAnlegen = [](const QString& v) { return QDir().mkpath(Pfade::LokalerPfad(v)); };
+    gAngemeldet = 1;
+    frmOrdner* f = oeffnen(0);
+    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
+    f->AnmeldungPruefenAbwarten();
+    reiter()->setCurrentIndex(4);
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(3);
+    EXPECT_EQ(feld("txtArbeitsverzeichnis0")->txtText(), QStringLiteral("C:\\Lokal\\"));
+    EXPECT_FALSE(feld("txtArbeitsverzeichnis0")->isEnabled());
+    EXPECT_FALSE(el<QPushButton>(QStringLiteral("cmdKopieren"))->isEnabled());
+
+    // Line 2 opened: its short name first; a path typed in lower case gets its capital and its
+    // separator, and the short name a default.
+    el<QRadioButton>(U("optÄndern1"))->click();
+    EXPECT_TRUE(feld("txtKurzbezeichnung1")->isAncestorOf(QApplication::focusWidget()));
+    tippen("txtArbeitsverzeichnis1", QStringLiteral("a:\\daten"));
+    feld("txtKurzbezeichnung1")->setFocus();  // leaving: a floppy is refused
+    EXPECT_EQ(m_meldungen->texte().value(0).left(45), QStringLiteral("Sie haben das Arbeitsverzeichnis unrichtig ei"));
+    EXPECT_EQ(feld("txtArbeitsverzeichnis1")->txtText(), QString());
+    m_meldungen->leeren();
+    tippen("txtArbeitsverzeichnis1", QStringLiteral("d:\\Zweit"));
+    feld("txtKurzbezeichnung1")->setFocus();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(feld("txtArbeitsverzeichnis1")->txtText(), QStringLiteral("D:\\Zweit\\"));
+    EXPECT_EQ(feld("txtKurzbezeichnung1")->txtText(), QStringLiteral("Kurzbezeichnung"));
+    EXPECT_FALSE(feld("txtZielArbeitsverzeichnis")->isEnabled());
+
+    el<QPushButton>(QStringLiteral("cmdVerzeichnisseSpeichern"))->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Verzeichnisse wunschgemäß gespeichert")});
+    EXPECT_EQ(gArbeitsverzeichnisse[1], QStringLiteral("Kurzbezeichnung#D:\\Zweit\\#1#1#1#####"));
+    m_meldungen->leeren();
+
+    // Into line 1 is refused at once; 1 into 2 copies.
+    tippen("txtZielArbeitsverzeichnis", QStringLiteral("1"));
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Kopieren in das lokale Arbeitsverzeichnis ist leider nicht möglich.")});
+    EXPECT_EQ(feld("txtZielArbeitsverzeichnis")->txtText(), QString());
+    m_meldungen->leeren();
+    tippen("txtQuelleArbeitsverzeichnis", QStringLiteral("1"));
+    tippen("txtZielArbeitsverzeichnis", QStringLiteral("2"));
+    ASSERT_TRUE(el<QPushButton>(QStringLiteral("cmdKopieren"))->isEnabled());
+    el<QPushButton>(QStringLiteral("cmdKopieren"))->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Daten wunschgemäß kopiert")});
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("d/Zweit/LohnE1.mdb"))));
+    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("d/Zweit/IntSicherung"))).isDir());
 }
