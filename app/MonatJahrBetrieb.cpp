@@ -9,6 +9,7 @@
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
+#include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/ZipArchiv.h"
 
@@ -73,8 +74,7 @@ void KomprimiererSetzen(std::function<void(const QString&)> komprimieren)
 
 QString ArchivCName(int16_t ordner, int16_t jahr)
 {
-    return QStringLiteral("IntSicherung/") + (jahr == 2001 ? QString() : QStringLiteral("E"))
-        + QStringLiteral("%1C.SIC").arg(ordner, 3, 10, QLatin1Char('0'));
+    return InterneSicherung::Archivname(ordner, QLatin1Char('C'), jahr);
 }
 
 QString Periodentext(int16_t monat, int16_t jahr)

@@ -1,0 +1,63 @@
+#pragma once
+// Bringing a folder back from a backup: the internal stands A, B and C of the open folder, and an
+// archive of the external backup restored into a chosen folder. An archive is checked whole before
+// anything of it is used: only plain names of one folder's files, every member read against its
+// check sum, a database the program can open. Its files are unpacked beside the working directory
+// and moved into place only then, so a damaged, foreign or cancelled archive leaves every live file
+// as it was.
+#include "platform/ZipArchiv.h"
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace Ruecksicherung {
+
+struct Stand {
+    QChar buchstabe;
+    bool vorhanden = false;
+    QDateTime zeit;  // the archive file's date and time
+};
+// The stands A, B and C of a folder in "IntSicherung" of the working directory.
+std::array<Stand, 3> InterneStaende(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr);
+// "Montag 15.03.2010, 10:05"
+QString Standzeit(const QDateTime& zeit);
+
+// The external archives of a directory: files "*.SIC" whose names begin with "LOHN" in any case.
+QStringList Archive(const QString& verzeichnis);
+// The folder an archive's name holds: characters 6 to 8 of the name without ".SIC"; 0 when the
+// name is shorter than 8 characters.
+int ArchivOrdner(const QString& dateiname);
+
+enum class Ergebnis {
+    Fertig,
+    Beschaedigt,     // a member does not match its check sum
+    Abgebrochen,
+    KeinArchiv,      // missing, unreadable or no zip archive
+    FremdeDateien,   // a member that is no file of the archive's folder (a path, another folder's file)
+    KeineDatenbank,  // no database in it that this program can open
+    Schreibfehler,
+};
+
+struct Auftrag {
+    QString archiv;              // the archive's full path
+    QString arbeitsverzeichnis;  // local path with the final "/"
+    int16_t jahr = 0;            // the accounting year (file names)
+    int16_t archivOrdner = 0;    // the folder whose files the archive must hold
+    int16_t zielOrdner = 0;      // the folder restored into; 0: under the names the archive holds
+    // External restores: the current files of the folder restored into go into its stand A first.
+    bool standASchreiben = false;
+    ZipArchiv::Fortschritt fortschritt;
+};
+Ergebnis Wiederherstellen(const Auftrag& auftrag);
+
+// The folder restored into: the target, or with target 0 the archive's own folder.
+inline int16_t WiederhergestellterOrdner(const Auftrag& a) { return a.zielOrdner != 0 ? a.zielOrdner : a.archivOrdner; }
+
+// The message of a failed restore (the title "Orv-Lohn").
+QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner);
+
+} // namespace Ruecksicherung
