@@ -1,0 +1,128 @@
+#include "admin/ExterneSicherung.h"
+
+#include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
+#include "data/basDatenbanken.h"
+#include "platform/Fehler.h"
+#include "platform/Pfade.h"
+#include "platform/Satzdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace ExterneSicherung {
+
+namespace {
+
+constexpr int kSatzlaenge = 192;
+
+QByteArray ersterSatz(const QString& statusdatei)
+{
+    Satzdatei d(statusdatei, kSatzlaenge);
+    d.oeffnen();
+    return d.lesen(1);
+}
+
+} // namespace
+
+QString Archivname(const QString& dateipraefix, int16_t ordner, const QDate& tag)
+{
+    return dateipraefix + QStringLiteral("%1").arg(ordner, 3, 10, QLatin1Char('0')) + QStringLiteral(", Stand ")
+        + tag.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".SIC");
+}
+
+QString VerbotenerOrdner(const QString& verzeichnis)
+{
+    const QString gross = verzeichnis.toUpper();
+    for (const char* name : {"DatenFibu", "DatenFakt", "DatenLohn"})
+        if (gross.contains(QString::fromLatin1(name).toUpper()))
+            return QString::fromLatin1(name);
+    return QString();
+}
+
+QString VerbotenMeldung(const QString& ordner)
+{
+    return QStringLiteral("Bitte wählen Sie einen gültigen Pfad. Eine Sicherung im Verzeichnis '") + ordner
+        + QStringLiteral("' ist nicht erlaubt!");
+}
+
+int Schreibtest(const QString& lokalesVerzeichnis)
+{
+    const QString datei = Pfade::MitTrennzeichen(lokalesVerzeichnis) + QStringLiteral("Test.dat");
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QFileInfo(lokalesVerzeichnis).isDir() ? 75 : 76;
+    const bool gut = f.write("\r\n") == 2 && f.flush();
+    f.close();
+    QFile::remove(datei);
+    return gut ? 0 : 61;
+}
+
+int32_t LetzteSicherungID(const QString& statusdatei)
+{
+    return Satzfeld::Int32Lesen(ersterSatz(statusdatei), kStatusLetzteSicherungID);
+}
+
+bool Bandsicherung(const QString& statusdatei)
+{
+    return Satzfeld::Int16Lesen(ersterSatz(statusdatei), kStatusBandsicherung) == 1;
+}
+
+void BandsicherungSetzen(const QString& statusdatei, bool band)
+{
+    Satzdatei(statusdatei, kSatzlaenge).aendern(1, [&](QByteArray& s) { Satzfeld::Int16Schreiben(s, kStatusBandsicherung, band ? 1 : 0); });
+}
+
+Ergebnis Sichern(const Auftrag& a)
+{
+    Ergebnis e;
+    const QString dbName = basDatenbanken::OrdnerDBDateiname(a.ordner, a.jahr);
+    const QString statusName = InterneSicherung::Statusdateiname(a.ordner, a.jahr);
+    QTemporaryDir schnappschuss(a.arbeitsverzeichnis + QStringLiteral("Sicherung-XXXXXX"));
+    if (!schnappschuss.isValid())
+        throw OrvFehler(QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.")
+                            .arg(QDir::toNativeSeparators(a.arbeitsverzeichnis)));
+    const QString kopie = schnappschuss.path() + QLatin1Char('/');
+
+    if (a.ordnerSperren && !a.ordnerSperren()) {
+        e.gesperrt = false;
+        return e;
+    }
+    struct Freigabe {
+        const Auftrag& a;
+        bool frei = false;
+        void jetzt()
+        {
+            if (!frei && a.ordnerFreigeben)
+                a.ordnerFreigeben();
+            frei = true;
+        }
+        ~Freigabe() { jetzt(); }
+    } freigabe{a};
+    {
+        Datenbank db(a.arbeitsverzeichnis + dbName);
+        db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {kopie + dbName});
+    }
+    if (QFileInfo::exists(a.arbeitsverzeichnis + statusName) && !QFile::copy(a.arbeitsverzeichnis + statusName, kopie + statusName))
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
+                            .arg(QDir::toNativeSeparators(a.arbeitsverzeichnis + statusName)));
+    freigabe.jetzt();
+
+    {
+        Datenbank db(kopie + dbName);
+        e.letzteID = db.wert(QStringLiteral("SELECT \"ID\" FROM \"Lohnkonten\" ORDER BY rowid DESC LIMIT 1")).toInt();
+    }
+    QList<ZipArchiv::Eintrag> eintraege{{dbName, kopie + dbName}};
+    if (QFileInfo::exists(kopie + statusName))
+        eintraege.append({statusName, kopie + statusName});
+    e.archiv = ZipArchiv::Schreiben(a.archiv, eintraege, a.fortschritt);
+    if (e.archiv == ZipArchiv::Ergebnis::Fertig && QFileInfo::exists(a.arbeitsverzeichnis + statusName))
+        Satzdatei(a.arbeitsverzeichnis + statusName, kSatzlaenge).aendern(1, [&](QByteArray& s) {
+            Satzfeld::Int32Schreiben(s, kStatusLetzteSicherungID, e.letzteID);
+        });
+    return e;
+}
+
+} // namespace ExterneSicherung

@@ -1,0 +1,55 @@
+#pragma once
+// The external backup of the open folder: one archive of the folder's files in a directory the
+// user picks. The archive is written from a snapshot taken under the folder's write lock (the
+// database copied by SQLite, the status file copied), so other stations may go on working while
+// it is written and it restores consistent. The folder's status file notes how far the payroll
+// accounts had grown at the last external backup and whether the data go to tape daily.
+#include "platform/ZipArchiv.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace ExterneSicherung {
+
+// "LohnE005, Stand 12.03.2010.SIC"
+QString Archivname(const QString& dateipraefix, int16_t ordner, const QDate& tag);
+
+// "DatenFibu", "DatenFakt" or "DatenLohn" when the directory lies in one of them (the first that
+// matches), else "".
+QString VerbotenerOrdner(const QString& verzeichnis);
+QString VerbotenMeldung(const QString& ordner);
+
+// The write test of the target: "Test.dat" created with a blank line, closed and deleted. 0 or the
+// file error number.
+int Schreibtest(const QString& lokalesVerzeichnis);
+
+// Record 1 of the folder's status file: the last `Lohnkonten` ID at the last external backup
+// (bytes 24 to 27) and the tape switch (bytes 28 and 29).
+inline constexpr int kStatusLetzteSicherungID = 24;
+inline constexpr int kStatusBandsicherung = 28;
+int32_t LetzteSicherungID(const QString& statusdatei);
+bool Bandsicherung(const QString& statusdatei);
+void BandsicherungSetzen(const QString& statusdatei, bool band);
+
+struct Auftrag {
+    QString arbeitsverzeichnis;  // local, with the final "/"
+    int16_t ordner = 0;
+    int16_t jahr = 0;
+    QString archiv;              // the archive's full local path
+    std::function<bool()> ordnerSperren;   // false: another station keeps the folder (it told the user)
+    std::function<void()> ordnerFreigeben;
+    ZipArchiv::Fortschritt fortschritt;
+};
+struct Ergebnis {
+    bool gesperrt = true;  // false: the lock was refused, nothing done
+    ZipArchiv::Ergebnis archiv = ZipArchiv::Ergebnis::Fertig;
+    int32_t letzteID = 0;  // the last `Lohnkonten` ID of the snapshot
+};
+// Takes the snapshot under the lock, frees the lock, writes the archive from the snapshot and,
+// when it is complete, notes the ID in the live status file. Throws OrvFehler when the snapshot
+// cannot be made (nothing written then).
+Ergebnis Sichern(const Auftrag& auftrag);
+
+} // namespace ExterneSicherung

@@ -1,0 +1,132 @@
+// The external backup: the archive's name and target rules, the snapshot under the folder's lock,
+// and the notes in the folder's status file.
+#include "AdminTestbasis.h"
+#include "Dateien.h"
+
+#include "admin/ExterneSicherung.h"
+#include "platform/Satzdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <atomic>
+#include <thread>
+
+using namespace ExterneSicherung;
+
+namespace {
+
+class ExterneSicherungTest : public admintest::AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        QDir().mkpath(pfad(QStringLiteral("sicher")));
+        Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+    }
+    Auftrag auftrag()
+    {
+        Auftrag a;
+        a.arbeitsverzeichnis = arbeitsverzeichnis();
+        a.ordner = 1;
+        a.jahr = 2010;
+        a.archiv = pfad(QStringLiteral("sicher/") + Archivname(QStringLiteral("LohnE"), 1, QDate(2010, 3, 12)));
+        a.ordnerSperren = [this] {
+            ++m_gesperrt;
+            return m_sperreGelingt;
+        };
+        a.ordnerFreigeben = [this] { ++m_freigegeben; };
+        return a;
+    }
+    void lohnkontenSchreiben(int anzahl)
+    {
+        Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+        for (int i = 0; i < anzahl; ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\") VALUES (?)"), {i + 1});
+    }
+    int m_gesperrt = 0, m_freigegeben = 0;
+    bool m_sperreGelingt = true;
+};
+
+} // namespace
+
+TEST_F(ExterneSicherungTest, NameUndVerboteneVerzeichnisse)
+{
+    EXPECT_EQ(Archivname(QStringLiteral("LohnE"), 5, QDate(2010, 3, 12)), QStringLiteral("LohnE005, Stand 12.03.2010.SIC"));
+    EXPECT_EQ(Archivname(QStringLiteral("Lohn"), 12, QDate(2001, 1, 2)), QStringLiteral("Lohn012, Stand 02.01.2001.SIC"));
+    EXPECT_EQ(VerbotenerOrdner(QStringLiteral("C:\\DATENLOHN\\SICH\\")), QStringLiteral("DatenLohn"));
+    EXPECT_EQ(VerbotenerOrdner(QStringLiteral("/srv/datenfibu/x/")), QStringLiteral("DatenFibu"));
+    EXPECT_EQ(VerbotenerOrdner(QStringLiteral("C:\\Sicherung\\")), QString());
+    EXPECT_EQ(VerbotenMeldung(QStringLiteral("DatenLohn")),
+              QStringLiteral("Bitte wählen Sie einen gültigen Pfad. Eine Sicherung im Verzeichnis 'DatenLohn' ist nicht erlaubt!"));
+    EXPECT_EQ(Schreibtest(pfad(QStringLiteral("sicher"))), 0);
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("sicher/Test.dat"))));
+    EXPECT_NE(Schreibtest(pfad(QStringLiteral("gibtsnicht"))), 0);
+}
+
+TEST_F(ExterneSicherungTest, ArchivAusDemSchnappschussUndDieLetzteIDVermerkt)
+{
+    // An empty Lohnkonten table notes 0.
+    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { Satzfeld::Int32Schreiben(s, 24, 77); });
+    Ergebnis e = Sichern(auftrag());
+    EXPECT_EQ(e.archiv, ZipArchiv::Ergebnis::Fertig);
+    EXPECT_EQ(LetzteSicherungID(pfad(QStringLiteral("LohnE1.Dat"))), 0);
+
+    lohnkontenSchreiben(3);
+    e = Sichern(auftrag());
+    ASSERT_EQ(e.archiv, ZipArchiv::Ergebnis::Fertig);
+    EXPECT_EQ(e.letzteID, 3);
+    EXPECT_EQ(LetzteSicherungID(pfad(QStringLiteral("LohnE1.Dat"))), 3);
+    EXPECT_EQ(ZipArchiv::Namen(auftrag().archiv), (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.Dat")}));
+    EXPECT_EQ(m_gesperrt, 2);
+    EXPECT_EQ(m_freigegeben, 2);
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+
+    // The tape switch sits beside it.
+    EXPECT_FALSE(Bandsicherung(pfad(QStringLiteral("LohnE1.Dat"))));
+    BandsicherungSetzen(pfad(QStringLiteral("LohnE1.Dat")), true);
+    EXPECT_TRUE(Bandsicherung(pfad(QStringLiteral("LohnE1.Dat"))));
+    EXPECT_EQ(LetzteSicherungID(pfad(QStringLiteral("LohnE1.Dat"))), 3);
+}
+
+TEST_F(ExterneSicherungTest, VerweigerteSperreUndAbbruchSchreibenNichts)
+{
+    m_sperreGelingt = false;
+    EXPECT_FALSE(Sichern(auftrag()).gesperrt);
+    EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));
+    EXPECT_EQ(m_freigegeben, 0);
+
+    m_sperreGelingt = true;
+    lohnkontenSchreiben(2);
+    Auftrag a = auftrag();
+    a.fortschritt = [](double) { return false; };
+    EXPECT_EQ(Sichern(a).archiv, ZipArchiv::Ergebnis::Abgebrochen);
+    EXPECT_FALSE(QFileInfo::exists(a.archiv));
+    EXPECT_EQ(LetzteSicherungID(pfad(QStringLiteral("LohnE1.Dat"))), 0);
+}
+
+// Another process writing all the while: the archive holds one consistent state of the database.
+TEST_F(ExterneSicherungTest, SicherungWaehrendGeschriebenWirdIstInSichStimmig)
+{
+    lohnkontenSchreiben(50);
+    std::atomic<bool> ende{false};
+    std::thread schreiber([&] {
+        Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+        while (!ende) {
+            Transaktion t(db);
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\") VALUES (1)"));
+            db.ausfuehren(QStringLiteral("UPDATE \"Lohnkonten\" SET \"Monat\" = (SELECT COUNT(*) FROM \"Lohnkonten\")"));
+            t.bestaetigen();
+        }
+    });
+    const Ergebnis e = Sichern(auftrag());
+    ende = true;
+    schreiber.join();
+    ASSERT_EQ(e.archiv, ZipArchiv::Ergebnis::Fertig);
+    QDir().mkpath(pfad(QStringLiteral("zurueck")));
+    ASSERT_EQ(ZipArchiv::Auspacken(auftrag().archiv, pfad(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
+    Datenbank db(pfad(QStringLiteral("zurueck/LohnE1.mdb")));
+    EXPECT_EQ(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    const int anzahl = db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt();
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"Monat\" <> ?"), {anzahl}).toInt(), 0);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT MAX(\"ID\") FROM \"Lohnkonten\"")).toInt(), e.letzteID);
+}
