@@ -86,6 +86,10 @@ OrdnerfensterDienste ordnerfensterDienste()
     d.andereStationenImVerzeichnis = [](const QString& verzeichnis) {
         return int(basSubAllg::AndereStationenImVerzeichnis(verzeichnis));
     };
+    d.angemeldeteImOrdner = [] { return int(basSubAllg::AngemeldeteImOrdner()); };
+    d.andereStationenImOrdner = [](int16_t ordner) { return int(basSubAllg::AndereStationenImOrdner(ordner)); };
+    d.ordnerSperren = [] { return basSubAllg::OrdnerSperren(1); };
+    d.ordnerFreigeben = [] { basSubAllg::OrdnerFreigeben(); };
     d.verzeichnisAnlegen = [](const QString& verzeichnis) { return basStart::VerzeichnisAnlegen(verzeichnis, 0); };
     // The folder list prints as every list grid does, through the print layer's status window.
     d.listeDrucken = [](vb::FlexGrid* grid, const QStringList& optionen) {

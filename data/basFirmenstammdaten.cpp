@@ -348,4 +348,19 @@ void KomprimierungsjahrSpeichern(Datenbank& db, int16_t programmjahr)
     db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Allgemeines\" = ? WHERE \"ID\" = 4"), {int(programmjahr)});
 }
 
+void StandCSpeichern(Datenbank& db, bool an)
+{
+    {
+        Transaktion t(db);
+        QString einstellungen =
+            db.wert(QStringLiteral("SELECT \"Einstellungen\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toString();
+        if (einstellungen.size() < 10)
+            einstellungen = einstellungen.leftJustified(10, QLatin1Char('0'));
+        einstellungen[9] = an ? QLatin1Char('1') : QLatin1Char('0');
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 1"), {einstellungen});
+        t.bestaetigen();
+    }
+    gSicherungStandC = an ? 1 : 0;
+}
+
 } // namespace basFirmenstammdaten

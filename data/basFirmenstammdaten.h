@@ -88,6 +88,9 @@ void FirmenwertSpeichern(uint8_t nummer);
 // program year of the last compaction; in the caller's transaction.
 void PeriodeSpeichern(Datenbank& db, int16_t betrieb, int16_t jahr, int16_t monat);
 void KomprimierungsjahrSpeichern(Datenbank& db, int16_t programmjahr);
+// The option that keeps a backup stand C: position 10 of row 1's `Einstellungen` (only that
+// character changes) and gSicherungStandC.
+void StandCSpeichern(Datenbank& db, bool an);
 
 // True when more than one of the firms 1 to 20 has a postcode.
 bool MehrereBetriebe();

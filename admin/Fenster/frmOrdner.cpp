@@ -55,6 +55,7 @@ frmOrdner::frmOrdner(OrdnerfensterDienste dienste, QWidget* eltern) : OrvFormula
     ordnerVerbinden();
     administratorVerbinden();
     druckerVerbinden();
+    rueckholenVerbinden();
     verzeichnisseVerbinden();
     laden();
 }
@@ -104,7 +105,6 @@ void frmOrdner::aufbauen()
                                   {.aktiviert = false});
     m_cmdOrdnerListeDrucken = a.Knopf(QStringLiteral("cmdOrdnerListeDrucken"), QStringLiteral("Ordnerliste drucken"));
 
-    // The restore pages and the printer of this station are the next steps of this window.
     a.Seite(U("&Daten rückholen"))->setObjectName(QStringLiteral("fraDatensicherungen"));
     m_tabDatensicherung = a.Reiter(QStringLiteral("tabDatensicherung"));
     a.Seite(QStringLiteral("Informationen"));
@@ -116,8 +116,7 @@ void frmOrdner::aufbauen()
                   U("Arbeiten Sie gemeinsam mit anderen in DERSELBEN Lohnverrechnung, müssen Sie sich vor dem Rückholen von "
                     "Daten UNBEDINGT mit den Mitanwendern besprechen!")
                       + U(" Orv-Lohn läßt nicht rücksichern, so lange Mitanwender den jeweiligen Ordner aktiviert haben!"));
-    a.Seite(QStringLiteral("aus interner Datensicherung"));
-    a.Seite(QStringLiteral("aus externer Datensicherung"));
+    rueckholenAufbauen(a);
     a.Ende();
     a.Seite(QStringLiteral("&Drucker"))->setObjectName(QStringLiteral("fraDruckerSeite"));
     a.Gruppe(QStringLiteral("fraDrucker"), U("Gerätebezogene(r) Drucker: "));
@@ -246,6 +245,7 @@ void frmOrdner::laden()
         benutzerlisteFuellen();
         setWindowTitle(QStringLiteral("Anmeldung"));
     }
+    StaendeAnzeigen();
     // 9.
     mBereit = 1;
     // 10.
@@ -350,7 +350,10 @@ void frmOrdner::reiterGewaehlt(int reiter)
         m_txtNummerOrdner->setFocus();
         break;
     }
-    case kDaten: HinweisZeigen(28); break;
+    case kDaten:
+        m_txtOrdnerRueckholen->setText(m_txtNummerOrdner->txtText());
+        HinweisZeigen(28);
+        break;
     case kDrucker:
         HinweisZeigen(16);
         druckerlisteFuellen();

@@ -11,7 +11,7 @@
 //
 // Its pages are in the files beside it: OrdnerfensterAnmeldung.cpp (login and closing),
 // OrdnerfensterOrdner.cpp (folder choice), OrdnerfensterAdministrator.cpp (start switch, users, deletion),
-// OrdnerfensterVerzeichnisse.cpp (working directories), OrdnerfensterDrucker.cpp (this station's printer).
+// OrdnerfensterRueckholen.cpp (restoring backups), OrdnerfensterVerzeichnisse.cpp (working directories), OrdnerfensterDrucker.cpp (this station's printer).
 #include "admin/Anmeldung.h"
 #include "admin/Benutzerverwaltung.h"
 #include "app/Formulare/OrvFormular.h"
@@ -28,6 +28,7 @@ class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class Formularaufbau;
+class Verzeichnisliste;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -57,6 +58,11 @@ struct OrdnerfensterDienste {
     // Other stations registered in any folder of a working directory (the copy of one into another
     // waits until there are none), and the creation of a directory level by level.
     std::function<int(const QString& verzeichnis)> andereStationenImVerzeichnis;
+    // Stations registered in a folder, this one counted or not; the folder's write lock.
+    std::function<int()> angemeldeteImOrdner;
+    std::function<int(int16_t ordner)> andereStationenImOrdner;
+    std::function<bool()> ordnerSperren;
+    std::function<void()> ordnerFreigeben;
     std::function<bool(const QString& verzeichnis)> verzeichnisAnlegen;
     // Prints the grid's rows as a paged table (the print layer's grid print), with its options
     // 0 to 15.
@@ -138,6 +144,17 @@ private:
     void loeschknopfPruefen();
     void ordnerLoeschen();
 
+    // Page "&Daten rückholen" (OrdnerfensterRueckholen.cpp).
+    void rueckholenAufbauen(Formularaufbau& a);
+    void rueckholenVerbinden();
+    void StaendeAnzeigen();
+    void sicherungsreiterGewaehlt(int seite);
+    void laufwerkGewechselt(QChar buchstabe);
+    void DatensicherungenAuflisten();
+    void sicherungGewaehlt();
+    void DatensicherungWiederherstellen(int stand);
+    void standCGeklickt();
+
     // Sub-page "&Verzeichnisse" of the administrator (OrdnerfensterVerzeichnisse.cpp).
     void verzeichnisseAufbauen(Formularaufbau& a);
     void verzeichnisseVerbinden();
@@ -217,6 +234,17 @@ private:
     QCheckBox* m_chkLoeschenErlauben = nullptr;
     QLabel* m_lblOrdnerLoeschen = nullptr;
     QPushButton* m_cmdLoeschen = nullptr;
+
+    QCheckBox* m_chkStandC = nullptr;
+    std::array<QLabel*, 3> m_lblGesichertAm{};
+    std::array<QPushButton*, 3> m_cmdWiederherstellen{};
+    Verzeichnisliste* m_verzeichnisseRueckholen = nullptr;
+    vb::FlexGrid* m_fgrSicherungen = nullptr;
+    OrvTextBox* m_txtOrdnerRueckholen = nullptr;
+    QPushButton* m_cmdWiederherstellenExtern = nullptr;
+    QString mGewaehlteSicherung;
+    uint8_t mUmbenennenOrdner = 0;
+    bool mRueckholFehler = false;
 
     std::array<QRadioButton*, 7> m_optAendern{};
     std::array<OrvTextBox*, 6> m_txtKurzbezeichnung{};

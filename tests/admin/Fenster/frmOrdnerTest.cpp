@@ -7,6 +7,12 @@
 #include "admin/Fenster/frmOrdner.h"
 #include "admin/OrdnerBenutzer.h"
 #include "admin/Ordnerverwaltung.h"
+#include "Dateien.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/InterneSicherung.h"
+#include "platform/Satzdatei.h"
+#include "platform/ZipArchiv.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/FlexGrid.h"
@@ -494,4 +500,66 @@ TEST_F(frmOrdnerTest, VerzeichnisseBearbeitenSpeichernUndKopieren)
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Daten wunschgemäß kopiert")});
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("d/Zweit/LohnE1.mdb"))));
     EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("d/Zweit/IntSicherung"))).isDir());
+}
+
+// Restoring: stand A of the open folder after the question; an external archive of folder 1
+// chosen by a double click and restored into folder 2, which the closing then opens.
+TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
+{
+    gAngemeldet = 1;
+    gBenutzer = 1;
+    gAbrechnungsjahr = 2010;
+    gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
+    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    const QByteArray standA = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb")));
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
+    m_dienste.angemeldeteImOrdner = [] { return 1; };
+
+    oeffnen(1);
+    reiter()->setCurrentIndex(2);
+    auto* seiten = el<QTabWidget>(QStringLiteral("tabDatensicherung"));
+    seiten->setCurrentIndex(1);
+    EXPECT_TRUE(el<QPushButton>(QStringLiteral("cmdWiederherstellenA"))->isEnabled());
+    EXPECT_FALSE(el<QPushButton>(QStringLiteral("cmdWiederherstellenB"))->isEnabled());
+    EXPECT_FALSE(el<QLabel>(QStringLiteral("lblGesichertAmStandA"))->text().isEmpty());
+    m_meldungen->antworte(vb::vbYes);
+    el<QPushButton>(QStringLiteral("cmdWiederherstellenA"))->click();
+    EXPECT_EQ(m_meldungen->texte().value(1), QStringLiteral("Stand A der internen Datensicherung wiederhergestellt!"));
+    EXPECT_FALSE(m_f->isVisible());
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), standA);
+    EXPECT_EQ(m_geoeffnet, QList<int>{1});
+    m_meldungen->leeren();
+
+    // An external archive of folder 1 restored into folder 2.
+    QDir().mkpath(pfad(QStringLiteral("extern")));
+    ZipArchiv::Schreiben(pfad(QStringLiteral("extern/LohnE001, Stand 12.03.2010.SIC")),
+                         {{QStringLiteral("LohnE1.mdb"), pfad(QStringLiteral("LohnE1.mdb"))},
+                          {QStringLiteral("LohnE1.Dat"), pfad(QStringLiteral("LohnE1.Dat"))}});
+    Pfade::LaufwerkstabelleSetzen({{u'C', arbeitsverzeichnis().chopped(1), Pfade::Laufwerksart::Festplatte}});
+    gLaufwerke[0].clear();
+    gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("ExterneDatensicherung"),
+                                      QStringLiteral("C:\\extern"));
+    m_dienste.andereStationenImOrdner = [](int16_t) { return 0; };
+    oeffnen(1);
+    feld("txtNummerOrdner")->setText(QStringLiteral("2"));
+    reiter()->setCurrentIndex(2);
+    el<QTabWidget>(QStringLiteral("tabDatensicherung"))->setCurrentIndex(2);
+    auto* grid = el<vb::FlexGrid>(QStringLiteral("fgr"));
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("LohnE001, Stand 12.03.2010.SIC"));
+    EXPECT_EQ(feld("txtOrdnerRückholen")->txtText(), QStringLiteral("2"));
+    m_meldungen->antworte(vb::vbYes);
+    emit grid->DblClick();
+    EXPECT_TRUE(m_meldungen->texte().value(0).startsWith(QStringLiteral("Der Sicherungsstand enthält die Datenbank aus Ordner 1!")));
+    auto* knopf = el<QPushButton>(QStringLiteral("cmdWiederherstellenExtern"));
+    EXPECT_EQ(knopf->text(), QStringLiteral("'LohnE001, Stand 12.03.2010' wiederherstellen"));
+    ASSERT_TRUE(knopf->isEnabled());
+    m_meldungen->leeren();
+    knopf->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8("Datenbank wunschgemäß übernommen")});
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE2.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))));
+    EXPECT_EQ(m_geoeffnet.last(), 2);
 }

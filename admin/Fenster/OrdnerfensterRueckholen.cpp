@@ -1,0 +1,290 @@
+// The folder window's page "&Daten rückholen": the internal stands A, B and C of the open folder
+// with the option that keeps stand C, and an archive of the external backup found in any
+// directory and restored into a chosen folder. The checks and the file work are
+// admin/Ruecksicherung; a restore that got under way closes the window, whose closing opens the
+// folder database again.
+#include "Steuerelemente/OrvTextBox.h"
+#include "admin/Fenster/frmOrdner.h"
+#include "admin/Ruecksicherung.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/Verzeichnisliste.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
+#include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Pfade.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+enum Sicherungsseite : int { kInformationen = 0, kIntern = 1, kExtern = 2 };
+constexpr int kExternesArchiv = 4;
+
+QLabel* notiz(Formularaufbau& a, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    return a.Steuerelement(l, name);
+}
+
+} // namespace
+
+void frmOrdner::rueckholenAufbauen(Formularaufbau& a)
+{
+    a.Seite(QStringLiteral("aus interner Datensicherung"));
+    a.Gruppe(QStringLiteral("fraInterneDatensicherung"), QStringLiteral("Interne Datensicherung: "));
+    auto* chkStandAundB = a.Kontrollkaestchen(QStringLiteral("chkStandAundB"),
+                                              U("Stände A und B (wechselweise), zuletzt gesichert:"), {.wert = true});
+    chkStandAundB->setEnabled(false);  // stands A and B are always kept
+    m_lblGesichertAm[0] = a.Bezeichnung(QStringLiteral("lblGesichertAmStandA"), QString());
+    m_lblGesichertAm[1] = a.Bezeichnung(QStringLiteral("lblGesichertAmStandB"), QString());
+    m_chkStandC = a.Kontrollkaestchen(QStringLiteral("chkStandC"), QStringLiteral("Stand C (nach Monatswechsel), zuletzt gesichert:"));
+    m_lblGesichertAm[2] = a.Bezeichnung(QStringLiteral("lblGesichertAmStandC"), QString());
+    m_cmdWiederherstellen[0] = a.Knopf(QStringLiteral("cmdWiederherstellenA"), QStringLiteral("Wiederherstellen A"), {.aktiviert = false});
+    m_cmdWiederherstellen[1] = a.Knopf(QStringLiteral("cmdWiederherstellenB"), QStringLiteral("Wiederherstellen B"), {.aktiviert = false});
+    m_cmdWiederherstellen[2] = a.Knopf(QStringLiteral("cmdWiederherstellenC"), QStringLiteral("Wiederherstellen C"), {.aktiviert = false});
+    a.Ende();
+
+    a.Seite(QStringLiteral("aus externer Datensicherung"));
+    a.Gruppe(U("fraRücksichern"), U("Rückholen der Lohnverrechnung aus folgendem Verzeichnis: "));
+    m_verzeichnisseRueckholen = a.Steuerelement(new Verzeichnisliste, QStringLiteral("Verzeichnisliste"));
+    m_fgrSicherungen = a.Gitter(QStringLiteral("fgr"), {{QStringLiteral("Vorgefundene Datensicherungen:"), 5200}, {QString(), 0}});
+    m_txtOrdnerRueckholen = a.Feld(U("txtOrdnerRückholen"), U("Rückholen in Ordner Nr."), vbEingabeNormal, 3,
+                                   {.tag = QStringLiteral("Z200")});
+    m_cmdWiederherstellenExtern = a.Knopf(QStringLiteral("cmdWiederherstellenExtern"),
+                                          QStringLiteral("Externe Datensicherung &wiederherstellen"), {.aktiviert = false});
+    for (const char* text : {"Wichtige Hinweise:", "1. Externe Datensicherungen nur im Ausnahmefall rückholen.",
+                             "2. Vor dem Rückholen sichert Orv-Lohn den Letztstand unter", "Stand A der internen Datensicherung.",
+                             "3. Entspricht der wiederhergestellte Stand nicht Ihren Erwartun-",
+                             "gen, dann aktivieren Sie wieder den Letztstand (Stand A).", "Vorgangsweise:",
+                             "Zutreffende Zeile unter \"vorgefundene Datensicherungen\" doppelklicken und wiederherstellen "
+                             "verlangen."})
+        notiz(a, QString(), U(text));
+    a.Ende();
+}
+
+void frmOrdner::rueckholenVerbinden()
+{
+    connect(m_tabDatensicherung, &QTabWidget::currentChanged, this, &frmOrdner::sicherungsreiterGewaehlt);
+    connect(m_chkStandC, &QCheckBox::clicked, this, &frmOrdner::standCGeklickt);
+    for (int i = 0; i < 3; ++i)
+        connect(m_cmdWiederherstellen[size_t(i)], &QPushButton::clicked, this, [this, i] { DatensicherungWiederherstellen(i); });
+    connect(m_cmdWiederherstellenExtern, &QPushButton::clicked, this, [this] { DatensicherungWiederherstellen(kExternesArchiv); });
+    connect(m_verzeichnisseRueckholen, &Verzeichnisliste::LaufwerkGewechselt, this, &frmOrdner::laufwerkGewechselt);
+    connect(m_verzeichnisseRueckholen, &Verzeichnisliste::VerzeichnisGewechselt, this, [this] { DatensicherungenAuflisten(); });
+    connect(m_fgrSicherungen, &vb::FlexGrid::DblClick, this, &frmOrdner::sicherungGewaehlt);
+    basNET::FilterEinhaengen(m_txtOrdnerRueckholen);
+    connect(m_txtOrdnerRueckholen, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(m_txtOrdnerRueckholen->Text1()); });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_chkStandC, findChild<QCheckBox*>(QStringLiteral("chkStandAundB"))})
+        FeldHinweisSetzen(w, Hinweis(3));
+}
+
+void frmOrdner::StaendeAnzeigen()
+{
+    m_chkStandC->setChecked(gSicherungStandC != 0);
+    const auto staende = Ruecksicherung::InterneStaende(gArbeitsverzeichnis, gOrdner, gAbrechnungsjahr);
+    for (size_t i = 0; i < 3; ++i) {
+        m_lblGesichertAm[i]->setText(staende[i].vorhanden ? Ruecksicherung::Standzeit(staende[i].zeit) : QString());
+        m_cmdWiederherstellen[i]->setEnabled(staende[i].vorhanden);
+    }
+    m_verzeichnisseRueckholen->LaufwerkeFuellen();
+}
+
+void frmOrdner::sicherungsreiterGewaehlt(int seite)
+{
+    if (!m_tabOrdner->isVisible())
+        return;
+    if (seite == kIntern) {
+        HinweisZeigen(28);
+    } else if (seite == kExtern) {
+        DatensicherungenAuflisten();
+        HinweisZeigen(33);
+        // The directory of the last external backup, when it lies on a fixed drive C to Z and exists.
+        // The letter is compared in capitals; the path keeps its case, which this file system heeds.
+        const QString gemerkt = Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt,
+                                                                 QStringLiteral("ExterneDatensicherung"));
+        if (gemerkt.isEmpty())
+            return;
+        const QChar b = gemerkt.at(0).toUpper();
+        const auto l = Pfade::LaufwerkZuBuchstabe(b);
+        if (b < QLatin1Char('C') || b > QLatin1Char('Z') || !l || l->art == Pfade::Laufwerksart::Wechsel
+            || !basHardwareinformationen::VerzeichnisVorhanden(gemerkt))
+            return;
+        m_verzeichnisseRueckholen->LaufwerkZeigen(b);
+        m_verzeichnisseRueckholen->VerzeichnisZeigen(gemerkt);
+        DatensicherungenAuflisten();
+    }
+}
+
+void frmOrdner::laufwerkGewechselt(QChar buchstabe)
+{
+    basLohn::MauszeigerSetzen(11);
+    const auto l = Pfade::LaufwerkZuBuchstabe(buchstabe);
+    const bool gut = l && basHardwareinformationen::LaufwerkErreichbar(QString(buchstabe) + QStringLiteral(":"))
+                     && m_verzeichnisseRueckholen->VerzeichnisZeigen(l->einhaengepunkt);
+    basLohn::MauszeigerSetzen(0);
+    if (!gut) {
+        vb::MsgBox(QStringLiteral("Auf das Laufwerk '") + QString(buchstabe).toUpper()
+                       + QStringLiteral(":\\' kann nicht zugegriffen werden. Eventuell Diskette einlegen und diesen Vorgang "
+                                        "wiederholen."),
+                   vb::vbOKOnly);
+        // Back to the drive of the directory the list still shows.
+        if (const auto zurueck = Pfade::LaufwerkDesPfads(m_verzeichnisseRueckholen->Verzeichnis()))
+            m_verzeichnisseRueckholen->LaufwerkZeigen(zurueck->buchstabe);
+        return;
+    }
+    DatensicherungenAuflisten();
+}
+
+void frmOrdner::DatensicherungenAuflisten()
+{
+    vb::FlexGrid* g = m_fgrSicherungen;
+    g->setTextMatrix(0, 0, QStringLiteral("Vorgefundene Datensicherungen:"));
+    g->setRows(1);
+    g->setColWidth(1, 0);
+    const QString verzeichnis = m_verzeichnisseRueckholen->Verzeichnis();
+    for (const QString& name : Ruecksicherung::Archive(verzeichnis))
+        g->AddItem(name);
+    if (g->Rows() > 1) {
+        g->setRow(1);
+        g->setHighLight(vb::FlexGrid::flexHighlightAlways);
+    } else {
+        g->setHighLight(vb::FlexGrid::flexHighlightNever);
+    }
+}
+
+void frmOrdner::sicherungGewaehlt()
+{
+    vb::FlexGrid* g = m_fgrSicherungen;
+    if (g->Rows() < 2 || g->Row() < 1)
+        return;
+    mUmbenennenOrdner = 0;
+    const QString name = g->TextMatrix(g->Row(), 0);
+    if (name.size() < 8)
+        return;
+    const int archivOrdner = Ruecksicherung::ArchivOrdner(name);
+    const QString nummer = m_txtNummerOrdner->txtText();
+    if (archivOrdner != static_cast<int>(vb::Val(nummer))
+        && vb::MsgBox(QStringLiteral("Der Sicherungsstand enthält die Datenbank aus Ordner ") + QString::number(archivOrdner)
+                          + QStringLiteral("! Wollen Sie trotzdem") + QStringLiteral(" fortsetzen und die Datenbank Lohn") + nummer
+                          + QStringLiteral(" überschreiben?"),
+                      vb::vbYesNo + vb::vbCritical + vb::vbDefaultButton2)
+               != vb::vbYes)
+        return;
+    const QString ohneEndung = name.left(name.size() - 4);
+    m_cmdWiederherstellenExtern->setText(QStringLiteral("'") + ohneEndung + QStringLiteral("' wiederherstellen"));
+    const QString pfad = m_verzeichnisseRueckholen->Verzeichnis() + name;
+    mGewaehlteSicherung = QFileInfo::exists(pfad) ? pfad : QString();
+    m_cmdWiederherstellenExtern->setEnabled(true);
+}
+
+void frmOrdner::DatensicherungWiederherstellen(int stand)
+{
+    const QString kMitanwender = QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den vorliegenden Ordner zu verlassen!");
+    if (m_dienste.angemeldeteImOrdner && m_dienste.angemeldeteImOrdner() >= 2) {
+        vb::MsgBox(kMitanwender, vb::vbCritical);
+        return;
+    }
+    const bool extern_ = stand == kExternesArchiv;
+    const QChar buchstabe = QChar(u'A' + (extern_ ? 0 : stand));
+    Ruecksicherung::Auftrag auftrag;
+    auftrag.arbeitsverzeichnis = Pfade::MitTrennzeichen(Pfade::LokalerPfad(gArbeitsverzeichnis));
+    auftrag.jahr = gAbrechnungsjahr;
+    if (!extern_) {
+        if (vb::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie den Stand  ") + buchstabe
+                           + QStringLiteral(" der internen Sicherung wiederherstellen wollen?"),
+                       vb::vbYesNo + vb::vbCritical + vb::vbDefaultButton2)
+            != vb::vbYes)
+            return;
+        auftrag.archiv = auftrag.arbeitsverzeichnis + InterneSicherung::Archivname(gOrdner, buchstabe, gAbrechnungsjahr);
+        auftrag.archivOrdner = gOrdner;
+    } else {
+        const int16_t ziel = static_cast<int16_t>(vb::Val(m_txtOrdnerRueckholen->txtText()));
+        // An archive that vanished since it was listed is looked for again; a missing one is told.
+        if (mGewaehlteSicherung.isEmpty() || !QFileInfo::exists(mGewaehlteSicherung)) {
+            vb::MsgBox(Ruecksicherung::Fehlermeldung(Ruecksicherung::Ergebnis::KeinArchiv, mGewaehlteSicherung, ziel),
+                       vb::vbCritical, QStringLiteral("Orv-Lohn"));
+            return;
+        }
+        auftrag.archiv = mGewaehlteSicherung;
+        auftrag.archivOrdner = static_cast<int16_t>(Ruecksicherung::ArchivOrdner(QFileInfo(mGewaehlteSicherung).fileName()));
+        auftrag.zielOrdner = ziel;
+        auftrag.standASchreiben = true;
+        // The folder actually written must be free of other stations, not only the open one.
+        const int16_t geschrieben = Ruecksicherung::WiederhergestellterOrdner(auftrag);
+        if (geschrieben != gOrdner && m_dienste.andereStationenImOrdner && m_dienste.andereStationenImOrdner(geschrieben) > 0) {
+            vb::MsgBox(kMitanwender, vb::vbCritical);
+            return;
+        }
+        m_cmdWiederherstellenExtern->setEnabled(false);
+        if (m_dienste.ordnerSperren && !m_dienste.ordnerSperren())
+            return;
+    }
+    mUmbenennenOrdner = 0;
+    if (auftrag.zielOrdner != 0) {
+        mUmbenennenOrdner = static_cast<uint8_t>(auftrag.zielOrdner);
+        mOrdner = auftrag.zielOrdner;
+    }
+    basLohn::MauszeigerSetzen(11);
+    Ruecksicherung::Ergebnis ergebnis = Ruecksicherung::Ergebnis::Schreibfehler;
+    basFehler::Abgesichert(windowTitle(), [&] { ergebnis = Ruecksicherung::Wiederherstellen(auftrag); });
+    basLohn::MauszeigerSetzen(0);
+    mRueckholFehler = ergebnis != Ruecksicherung::Ergebnis::Fertig;
+    if (extern_) {
+        // The fee file belongs to no archive; a restored open folder starts without the old one.
+        if (!mRueckholFehler && Ruecksicherung::WiederhergestellterOrdner(auftrag) == gOrdner && !gGebuehrenDatei.isEmpty())
+            QFile::remove(gArbeitsverzeichnis + gGebuehrenDatei);
+        if (m_dienste.ordnerFreigeben)
+            m_dienste.ordnerFreigeben();
+    }
+    if (mRueckholFehler) {
+        // Nothing of the folder changed; the folder it was on stays the one applied.
+        mOrdner = gOrdner;
+        vb::MsgBox(Ruecksicherung::Fehlermeldung(ergebnis, auftrag.archiv, auftrag.archivOrdner), vb::vbCritical,
+                   QStringLiteral("Orv-Lohn"));
+    } else {
+        QString meldung;
+        if (!extern_)
+            meldung = QStringLiteral("Stand ") + buchstabe + QStringLiteral(" der internen Datensicherung wiederhergestellt!");
+        else if (Ruecksicherung::WiederhergestellterOrdner(auftrag) == gOrdner)
+            meldung = QStringLiteral("Externe Datensicherung ") + QDir::toNativeSeparators(auftrag.archiv)
+                      + QStringLiteral(" wiederhergestellt!");
+        else
+            meldung = U("Datenbank wunschgemäß übernommen");
+        vb::MsgBox(meldung, vb::vbInformation);
+        basHardwareinformationen::LaufwerkeErmitteln(1);
+        if (m_dienste.hintergrundbild)
+            m_dienste.hintergrundbild();
+    }
+    mRueckgesichert = 1;
+    close();
+}
+
+void frmOrdner::standCGeklickt()
+{
+    if (!mBereit)
+        return;
+    basFehler::Abgesichert(windowTitle(), [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        basFirmenstammdaten::StandCSpeichern(db, m_chkStandC->isChecked());
+    });
+}
