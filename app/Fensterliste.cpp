@@ -19,10 +19,15 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "masterdata/Fenster/frmFirmenstammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
+#include <QMdiArea>
 #include <QMetaObject>
+#include <QToolBar>
+
+#include "Steuerelemente/OrvTextBox.h"
 
 namespace {
 
@@ -87,6 +92,22 @@ OrdnerfensterDienste ordnerfensterDienste()
     return d;
 }
 
+// What the company window reaches of the main window.
+FirmenfensterDienste firmenfensterDienste()
+{
+    FirmenfensterDienste d;
+    // A cancelled new company: the toolbar's firm field shows company 1, the background is redrawn.
+    d.betriebZurueckgesetzt = [] {
+        if (QMdiArea* bereich = Fensterverwaltung::Hauptbereich())
+            if (auto* leiste = bereich->window()->findChild<QToolBar*>())
+                if (auto* betrieb = leiste->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb")))
+                    betrieb->setText(QStringLiteral("1"));
+        if (Hauptmenue::Haken().hintergrundbild)
+            Hauptmenue::Haken().hintergrundbild();
+    };
+    return d;
+}
+
 } // namespace
 
 void FensterRegistrieren()
@@ -107,4 +128,7 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Neubeginn" - "&Firmenstammdaten eingeben" (Ctrl+F) and toolbar place 5.
+    Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
 }

@@ -260,3 +260,17 @@ Neugruendung NeugruendungAusFeldern(const QString& vonMonat, const QString& bisM
                                     const QString& bisJahr, bool geaendert);
 
 } // namespace Firmendaten
+
+namespace Firmendaten {
+
+// The workplaces of the folder as the company window offers them, by postcode.
+struct ArbeitsstaetteEintrag {
+    int id = 0;
+    QString plz, ort, strasse, hausnummerVon;
+};
+std::vector<ArbeitsstaetteEintrag> ArbeitsstaettenLesen();
+
+// Row 1's current company after a cancelled new company: the company goes back to 1.
+void BetriebZuruecksetzen();
+
+} // namespace Firmendaten
