@@ -25,6 +25,14 @@ public:
     // Fills every field from the current row of `rs` (a query over `Arbeitsstaetten` with all its
     // columns) and does not move it. Errors (a column missing) are thrown to the caller.
     void LesenAusRS(const Abfrage& rs);
+    // Writes the address fields into the row `id`, or into a new row when there is none (the
+    // database gives it the next number; the object keeps its `ID`, so a new object saved twice
+    // makes two rows). The municipality code is stored as the number of its leading digits (blanks
+    // skipped; none: 0). An error shows the file-error message and leaves the table as it was.
+    void Speichern(int32_t& id);
+    // Deletes the row `id`. No row with that number is an error like any other: the file-error
+    // message, nothing changed. References are the caller's check (ArbeitsstaetteLoeschen).
+    void Loeschen(int32_t& id);
 
     int32_t ID() const { return m_id; }
     // A value above 0 loads that row; any other value does nothing. A load that fails shows the
@@ -66,3 +74,7 @@ std::vector<clsArbeitsstaette> ArbeitsstaettenLesen();
 // The number the file-error message (basHardwareinformationen::DateifehlerMelden) shows for an
 // error of the database while a workplace is read or written.
 int16_t ArbeitsstaetteFehlernummer(const DatenbankFehler& f);
+
+// The municipality code as the table stores it: the number of the text's leading digits after any
+// blanks, 0 for none. A number beyond the column's range throws DatenbankFehler.
+int32_t GemeindekennzifferAlsZahl(const QString& text);

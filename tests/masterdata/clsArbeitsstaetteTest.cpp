@@ -142,4 +142,142 @@ TEST_F(clsArbeitsstaetteTest, EinFehlgeschlagenesLadenMeldetDenDateifehlerUndAen
     EXPECT_TRUE(m_meldungen->enthaelt("Der von Ihnen verlangte Vorgang konnte nicht oder nicht vollständig ausgeführt werden."));
 }
 
+int anzahlZeilen()
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Arbeitsstaetten\"")).toInt();
+}
+
+clsArbeitsstaette ausgefuellt()
+{
+    clsArbeitsstaette a;
+    a.setStrasse("Neubaugasse");
+    a.setHausnummerVon("12");
+    a.setHausnummerBis("14");
+    a.setStiege("A");
+    a.setTuerTop("3");
+    a.setPLZ("1070");
+    a.setOrt("Wien");
+    a.setGemeindekennziffer("90701");
+    a.setPolitischeGemeinde("Wien");
+    return a;
+}
+
+TEST_F(clsArbeitsstaetteTest, EinNeuesObjektZweimalGespeichertGibtZweiZeilenUndBehaeltNummerNull)
+{
+    clsArbeitsstaette a = ausgefuellt();
+    int32_t id = a.ID();
+    a.Speichern(id);
+    a.Speichern(id);
+    EXPECT_EQ(a.ID(), 0);
+    EXPECT_EQ(id, 0);
+    ASSERT_EQ(anzahlZeilen(), 2);
+    const auto liste = ArbeitsstaettenLesen();
+    EXPECT_NE(liste[0].ID(), liste[1].ID());
+    for (const auto& z : liste) {
+        EXPECT_EQ(z.Strasse(), "Neubaugasse");
+        EXPECT_EQ(z.HausnummerVon(), "12");
+        EXPECT_EQ(z.HausnummerBis(), "14");
+        EXPECT_EQ(z.Stiege(), "A");
+        EXPECT_EQ(z.TuerTop(), "3");
+        EXPECT_EQ(z.PLZ(), "1070");
+        EXPECT_EQ(z.Ort(), "Wien");
+        EXPECT_EQ(z.Gemeindekennziffer(), "90701");
+        EXPECT_EQ(z.PolitischeGemeinde(), "Wien");
+    }
+}
+
+TEST_F(clsArbeitsstaetteTest, EinGeladenesObjektAendertSeineZeile)
+{
+    const int32_t andere = zeile("Ring", "1010", "Wien", 90101);
+    const int32_t id = zeile("Hauptplatz", "8010", "Graz", 60101);
+    clsArbeitsstaette a;
+    a.setID(id);
+    a.setStrasse("Herrengasse");
+    a.setGemeindekennziffer("");
+    int32_t nummer = a.ID();
+    a.Speichern(nummer);
+    EXPECT_EQ(anzahlZeilen(), 2);
+    clsArbeitsstaette b;
+    b.setID(id);
+    EXPECT_EQ(b.Strasse(), "Herrengasse");
+    EXPECT_EQ(b.Ort(), "Graz");
+    EXPECT_EQ(b.Gemeindekennziffer(), QString());
+    clsArbeitsstaette c;
+    c.setID(andere);
+    EXPECT_EQ(c.Strasse(), "Ring");
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Gemeindekennziffer\" FROM \"Arbeitsstaetten\" WHERE \"ID\" = ?"), {id}).toInt(), 0);
+    }
+}
+
+// The municipality code: text in the object, the number of its leading digits in the table.
+struct Kennzifferfall {
+    const char* name;
+    const char* eingabe;
+    int gespeichert;
+    const char* gelesen;
+};
+void PrintTo(const Kennzifferfall& f, std::ostream* os) { *os << f.name; }
+
+class GemeindekennzifferTest : public clsArbeitsstaetteTest, public ::testing::WithParamInterface<Kennzifferfall> {};
+
+TEST_P(GemeindekennzifferTest, WirdAlsZahlGespeichertUndAlsTextGelesen)
+{
+    const Kennzifferfall& f = GetParam();
+    clsArbeitsstaette a = ausgefuellt();
+    a.setGemeindekennziffer(QString::fromUtf8(f.eingabe));
+    int32_t id = 0;
+    a.Speichern(id);
+    const auto liste = ArbeitsstaettenLesen();
+    ASSERT_EQ(liste.size(), 1u);
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Gemeindekennziffer\" FROM \"Arbeitsstaetten\"")).toInt(), f.gespeichert);
+    EXPECT_EQ(liste[0].Gemeindekennziffer(), QString::fromUtf8(f.gelesen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kennziffern, GemeindekennzifferTest,
+    ::testing::Values(Kennzifferfall{"Leer", "", 0, ""}, Kennzifferfall{"FuehrendeNullen", "09001", 9001, "9001"},
+                      Kennzifferfall{"Fuenfstellig", "90701", 90701, "90701"},
+                      Kennzifferfall{"BlankDavor", "  30101", 30101, "30101"},
+                      Kennzifferfall{"ZiffernDannText", "123ab", 123, "123"},
+                      Kennzifferfall{"OhneZiffer", "ab", 0, ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(clsArbeitsstaetteTest, LoeschenEntferntNurDieseZeile)
+{
+    const int32_t bleibt = zeile("Ring", "1010", "Wien", 90101);
+    int32_t weg = zeile("Hauptplatz", "8010", "Graz", 60101);
+    clsArbeitsstaette().Loeschen(weg);
+    ASSERT_EQ(anzahlZeilen(), 1);
+    EXPECT_EQ(ArbeitsstaettenLesen()[0].ID(), bleibt);
+}
+
+TEST_F(clsArbeitsstaetteTest, LoeschenOhneZeileMeldetDenDateifehlerUndAendertNichts)
+{
+    zeile("Ring", "1010", "Wien", 90101);
+    int32_t fehlt = 4711;
+    clsArbeitsstaette().Loeschen(fehlt);
+    EXPECT_EQ(anzahlZeilen(), 1);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt("Fehler-Nummer 3021"));
+}
+
+TEST_F(clsArbeitsstaetteTest, EinFehlgeschlagenesSpeichernMeldetUndLaesstDieZeile)
+{
+    const int32_t id = zeile("Hauptplatz", "8010", "Graz", 60101);
+    clsArbeitsstaette a;
+    a.setID(id);
+    a.setStrasse("Herrengasse");
+    a.setGemeindekennziffer("99999999999");  // beyond the column's range
+    int32_t nummer = id;
+    a.Speichern(nummer);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    clsArbeitsstaette b;
+    b.setID(id);
+    EXPECT_EQ(b.Strasse(), "Hauptplatz");
+}
+
 } // namespace
