@@ -19,6 +19,8 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
+#include "masterdata/Fenster/frmArbeitsstaetten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -107,4 +109,8 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
+    Registrieren(QStringLiteral("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
+    Registrieren(QStringLiteral("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });
 }
