@@ -20,6 +20,8 @@
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
+#include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
+#include "masterdata/Fenster/frmArbeitsstaetten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -131,4 +133,7 @@ void FensterRegistrieren()
 
     // "&Neubeginn" - "&Firmenstammdaten eingeben" (Ctrl+F) and toolbar place 5.
     Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
+    // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
+    Registrieren(QStringLiteral("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
+    Registrieren(QStringLiteral("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });
 }

@@ -445,19 +445,6 @@ Neugruendung NeugruendungAusFeldern(const QString& vonMonat, const QString& bisM
 
 namespace Firmendaten {
 
-std::vector<ArbeitsstaetteEintrag> ArbeitsstaettenLesen()
-{
-    std::vector<ArbeitsstaetteEintrag> r;
-    Datenbank db(gVerbindungOrdnerDB);
-    Abfrage a(db, QStringLiteral("SELECT \"ID\", \"PLZ\", \"Ort\", \"Straße\", \"HausNrVon\" FROM \"Arbeitsstaetten\" "
-                                 "ORDER BY \"PLZ\""));
-    a.ausfuehren();
-    while (a.naechste())
-        r.push_back({a.wert(0).toInt(), a.wert(1).toString(), a.wert(2).toString(), a.wert(3).toString(),
-                     a.wert(4).toString()});
-    return r;
-}
-
 void BetriebZuruecksetzen()
 {
     Datenbank db(gVerbindungOrdnerDB);

@@ -263,13 +263,6 @@ Neugruendung NeugruendungAusFeldern(const QString& vonMonat, const QString& bisM
 
 namespace Firmendaten {
 
-// The workplaces of the folder as the company window offers them, by postcode.
-struct ArbeitsstaetteEintrag {
-    int id = 0;
-    QString plz, ort, strasse, hausnummerVon;
-};
-std::vector<ArbeitsstaetteEintrag> ArbeitsstaettenLesen();
-
 // Row 1's current company after a cancelled new company: the company goes back to 1.
 void BetriebZuruecksetzen();
 

@@ -264,9 +264,9 @@ void frmFirmenstammdaten::ArbeitsstaettenLaden()
 {
     comArbeitsstaette->clear();
     mArbeitsstaetten.clear();
-    for (const Firmendaten::ArbeitsstaetteEintrag& s : Firmendaten::ArbeitsstaettenLesen()) {
-        mArbeitsstaetten[QStringLiteral("ID") + QString::number(s.id)] = s;
-        comArbeitsstaette->addItem(s.plz + QLatin1Char(' ') + s.ort, s.id);
+    for (const clsArbeitsstaette& s : ::ArbeitsstaettenLesen()) {
+        mArbeitsstaetten[QStringLiteral("ID") + QString::number(s.ID())] = s;
+        comArbeitsstaette->addItem(s.PLZ() + QLatin1Char(' ') + s.Ort(), s.ID());
     }
     comArbeitsstaette->setCurrentIndex(-1);
 }
@@ -278,8 +278,9 @@ void frmFirmenstammdaten::comArbeitsstaette_Click()
     const auto it = mArbeitsstaetten.find(QStringLiteral("ID") + comArbeitsstaette->currentData().toString());
     if (it == mArbeitsstaetten.end())
         return;
-    const auto& s = it->second;
-    comArbeitsstaette->setToolTip(s.plz + QLatin1Char(' ') + s.ort + QLatin1Char(' ') + s.strasse + QLatin1Char(' ') + s.hausnummerVon);
+    const clsArbeitsstaette& s = it->second;
+    comArbeitsstaette->setToolTip(s.PLZ() + QLatin1Char(' ') + s.Ort() + QLatin1Char(' ') + s.Strasse() + QLatin1Char(' ')
+                                  + s.HausnummerVon());
 }
 
 void frmFirmenstammdaten::Form_Load()

@@ -7,6 +7,7 @@
 // (frmFirmenstammdatenFelder.cpp), and the insurer and cost-centre lists (frmFirmenstammdatenListen.cpp).
 #include "app/Formulare/OrvFormular.h"
 #include "masterdata/Firmendaten.h"
+#include "masterdata/clsArbeitsstaette.h"
 
 #include <array>
 #include <cstdint>
@@ -77,7 +78,7 @@ public:
     uint8_t mHilfeThema = 0;
     uint8_t mKrankenkassenZeile = 0;
     bool mKontoHinweisGezeigt = false;
-    std::map<QString, Firmendaten::ArbeitsstaetteEintrag> mArbeitsstaetten;
+    std::map<QString, clsArbeitsstaette> mArbeitsstaetten;  // "ID" and the workplace's ID
 
 protected:
     void closeEvent(QCloseEvent* e) override;

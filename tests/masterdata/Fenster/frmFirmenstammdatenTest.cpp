@@ -557,3 +557,41 @@ TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlas
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmFirmenstammdatenTest, ArbeitsstaettenNachPostleitzahlMitTooltipUndGespeicherterSchluessel)
+{
+    int wien = 0;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM \"Arbeitsstaetten\""));
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"Straße\", \"HausNrVon\", \"PLZ\", \"Ort\") VALUES "
+                                     "('Hauptplatz', '1', '4020', 'Linz'), ('Ring', '12', '1010', 'Wien')"));
+        wien = db.wert(QStringLiteral("SELECT \"ID\" FROM \"Arbeitsstaetten\" WHERE \"Ort\" = 'Wien'")).toInt();
+    }
+    gFirmaArbeitsstaette[1] = wien;
+    oeffnen(1);
+    auto* com = el<QComboBox>(U("comArbeitsstätte"));
+    ASSERT_EQ(com->count(), 2);
+    EXPECT_EQ(com->itemText(0), QStringLiteral("1010 Wien"));
+    EXPECT_EQ(com->itemText(1), QStringLiteral("4020 Linz"));
+    EXPECT_EQ(com->currentIndex(), 0);
+    EXPECT_EQ(com->toolTip(), QStringLiteral("1010 Wien Ring 12"));
+    EXPECT_EQ(m_f->mArbeitsstaetten.count(QStringLiteral("ID") + QString::number(wien)), 1u);
+    m_f.reset();
+
+    // A stored key without a workplace: no entry chosen, and the save keeps the key.
+    gFirmaArbeitsstaette[1] = 99;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"ID_Arbeitsstaette\" = 99 WHERE \"ID\" = 1"));
+    }
+    frmFirmenstammdaten* f = oeffnen(1);
+    EXPECT_EQ(el<QComboBox>(U("comArbeitsstätte"))->currentIndex(), -1);
+    betrieb1Vervollstaendigen();
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(alleZeilen().at(1).at("ID_Arbeitsstaette").toInt(), 99);
+}
+
+} // namespace
