@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,31 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 const QString kTitel = QStringLiteral("Firmenstammdaten");
+
+// A typed field made for a row of several controls (the form builder makes one field a row).
+OrvTextBox* neuesFeld(const QString& name, const QString& beschriftung, int laenge, const QString& typ = QString())
+{
+    auto* f = new OrvTextBox;
+    f->setObjectName(name);
+    f->setCaption(beschriftung);
+    f->setEingabeFormat(vbEingabeNormal);
+    f->setMaxLength(laenge);
+    if (!typ.isEmpty())
+        f->setProperty("Tag", typ);
+    return f;
+}
+
+// Several controls in one row, left to right.
+QWidget* reihe(std::initializer_list<QWidget*> teile)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* t : teile)
+        l->addWidget(t);
+    l->addStretch();
+    return w;
+}
 
 // The caption label of a typed field carries the label name the window's description gives it.
 void beschriftungBenennen(OrvTextBox* feld, const char* name)
@@ -59,23 +85,30 @@ int frmFirmenstammdaten::betriebsindex() const { return gBetrieb >= 1 && gBetrie
 void frmFirmenstammdaten::aufbauen()
 {
     using O = Formularaufbau::Optionen;
+    // A column of frames, one under the other (made flat after the set-up).
+    const O kSpalte{};
     Formularaufbau a(this, QStringLiteral("frmFirmenstammdaten"), kTitel);
     tabFStamm = a.Reiter(QStringLiteral("tabFStamm"));
 
     // ---- 0 "&Allgemeines"
     a.Seite(QStringLiteral("&Allgemeines"));
+    a.Gruppe(QStringLiteral("fraAllgemeinesLinks"), QString(), kSpalte);
     fraAnschrift = a.Gruppe(QStringLiteral("fraAnschrift"), QStringLiteral("Name und Anschrift: "));
     txtFirmenname = a.Feld(QStringLiteral("txtFirmenname"), QStringLiteral("&Dienstgeber"), vbEingabeNormal, 30, O{.tag = QStringLiteral("G")});
     txtFirmenname2 = a.Feld(QStringLiteral("txtFirmenname2"), QString(), vbEingabeNormal, 30, O{.tag = QStringLiteral("G")});
     txtBetriebsart = a.Feld(QStringLiteral("txtBetriebsart"), QStringLiteral("&Betriebsart"), vbEingabeNormal, 30, O{.tag = QStringLiteral("G")});
     txtStrasse = a.Feld(U("txtStraße"), U("Straße"), vbEingabeNormal, 30, O{.tag = QStringLiteral("G")});
-    txtPLZ = a.Feld(QStringLiteral("txtPLZ"), QStringLiteral("PLZ / O&rt"), vbEingabeNormal, 4, O{.tag = QStringLiteral("PLZ")});
-    txtOrt = a.Feld(QStringLiteral("txtOrt"), QString(), vbEingabeNormal, 20, O{.tag = QStringLiteral("G")});
-    txtBundesland = a.Feld(QStringLiteral("txtBundesland"), QStringLiteral("Bundesland"), vbEingabeNormal, 1, O{.tag = QStringLiteral("Z")});
-    txtDVRNummer = a.Feld(QStringLiteral("txtDVRNummer"), QStringLiteral("DVR-Nummer"), vbEingabeNormal, 7, O{.tag = QStringLiteral("DVR")});
-    txtTelefon = a.Feld(QStringLiteral("txtTelefon"), QStringLiteral("Telefon"), vbEingabeNormal, 20);
-    txtFax = a.Feld(QStringLiteral("txtFax"), QStringLiteral("Fax"), vbEingabeNormal, 20);
+    txtPLZ = neuesFeld(QStringLiteral("txtPLZ"), QStringLiteral("PLZ / O&rt"), 4, QStringLiteral("PLZ"));
+    txtOrt = neuesFeld(QStringLiteral("txtOrt"), QString(), 20, QStringLiteral("G"));
+    a.Steuerelement(reihe({txtPLZ, txtOrt}), QStringLiteral("fraPLZOrt"));
+    txtBundesland = neuesFeld(QStringLiteral("txtBundesland"), QStringLiteral("Bundesland"), 1, QStringLiteral("Z"));
+    txtDVRNummer = neuesFeld(QStringLiteral("txtDVRNummer"), QStringLiteral("DVR-Nummer"), 7, QStringLiteral("DVR"));
+    a.Steuerelement(reihe({txtBundesland, txtDVRNummer}), QStringLiteral("fraBundeslandDVR"));
+    txtTelefon = neuesFeld(QStringLiteral("txtTelefon"), QStringLiteral("Telefon"), 20);
+    txtFax = neuesFeld(QStringLiteral("txtFax"), QStringLiteral("Fax"), 20);
+    a.Steuerelement(reihe({txtTelefon, txtFax}), QStringLiteral("fraTelefonFax"));
     txtEmail = a.Feld(QStringLiteral("txtEmail"), QStringLiteral("E-Mail"), vbEingabeNormal, 50);
+    txtEmail->setMaximumWidth(330);  // as wide as the name fields; the address scrolls in it
     a.Ende();
     fraFinanzamt = a.Gruppe(QStringLiteral("fraFinanzamt"), QStringLiteral("Finanzamt: "));
     txtFinanzamtName = a.Feld(QStringLiteral("txtFinanzamtName"), QStringLiteral("&Name"), vbEingabeNormal, 30, O{.tag = QStringLiteral("G")});
@@ -83,37 +116,60 @@ void frmFirmenstammdaten::aufbauen()
     txtSteuernummer = a.Feld(QStringLiteral("txtSteuernummer"), QStringLiteral("Steuer-Nr."), vbEingabeNormal, 7, O{.tag = QStringLiteral("StNr")});
     a.Ende();
     fraPflichten = a.Gruppe(QStringLiteral("fraPflichten"), QStringLiteral("Der Betrieb ist ...:"));
-    chkKommunalsteuer = a.Kontrollkaestchen(QStringLiteral("chkKommunalsteuer"), QStringLiteral("komm&unalst.pfl."));
-    chkDZ = a.Kontrollkaestchen(QStringLiteral("chkDZ"), QStringLiteral("D&Z-pflichtig"));
-    chkDB = a.Kontrollkaestchen(QStringLiteral("chkDB"), QStringLiteral("DB-&pflichtig"));
+    chkKommunalsteuer = new QCheckBox(QStringLiteral("komm&unalst.pfl."));
+    chkKommunalsteuer->setObjectName(QStringLiteral("chkKommunalsteuer"));
+    chkDZ = new QCheckBox(QStringLiteral("D&Z-pflichtig"));
+    chkDZ->setObjectName(QStringLiteral("chkDZ"));
+    chkDB = new QCheckBox(QStringLiteral("DB-&pflichtig"));
+    chkDB->setObjectName(QStringLiteral("chkDB"));
+    a.Steuerelement(reihe({chkKommunalsteuer, chkDZ, chkDB}), QStringLiteral("fraPflichtenReihe"));
+    a.Ende();
     a.Ende();
     a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraAllgemeinesRechts"), QString(), kSpalte);
     fraKrankenkassen = a.Gruppe(QStringLiteral("fraKrankenkassen"), QStringLiteral("Krankenkasse(n): "));
     fgrKrankenkassen = a.Gitter(QStringLiteral("fgrKrankenkassen"),
-                                {{QStringLiteral("Nr.: "), 450}, {QStringLiteral("Krankenkasse"), 1500},
-                                 {QStringLiteral("Kontonummer:"), 1200}, {QStringLiteral("MV-Leitz ."), 800},
-                                 {QStringLiteral("VB"), 400}, {QString(), 0}});
-    txtNummerKrankenkasse = a.Feld(QStringLiteral("txtNummerKrankenkasse"), QStringLiteral("Nr."), vbEingabeNormal, 2, O{.tag = QStringLiteral("Z19")});
-    txtKrankenkasseKontonummer = a.Feld(QStringLiteral("txtKrankenkasseKontonummer"), QStringLiteral("KtoNr."), vbEingabeNormal, 10,
-                                        O{.aktiviert = false, .tag = QStringLiteral("G+")});
-    txtMVLeitzahl = a.Feld(QStringLiteral("txtMVLeitzahl"), QStringLiteral("MV"), vbEingabeNormal, 5, O{.aktiviert = false, .tag = QStringLiteral("Z")});
-    txtVorschreibebetrieb = a.Feld(QStringLiteral("txtVorschreibebetrieb"), QStringLiteral("VB"), vbEingabeNormal, 1,
-                                   O{.aktiviert = false, .tag = QStringLiteral("Nur:JNL")});
-    cmdKrankenkasseOK = a.Knopf(QStringLiteral("cmdKrankenkasseOK"), QStringLiteral("OK"), O{.aktiviert = false});
+                                {{QStringLiteral("Nr.: "), 500}, {QStringLiteral("Krankenkasse"), 2300},
+                                 {QStringLiteral("Kontonummer:"), 1500}, {QStringLiteral("MV-Leitz ."), 1000},
+                                 {QStringLiteral("VB"), 450}, {QString(), 0}});
+    fgrKrankenkassen->setMinimumHeight(110);
+    fgrKrankenkassen->setMaximumHeight(150);
+    txtNummerKrankenkasse = neuesFeld(QStringLiteral("txtNummerKrankenkasse"), QStringLiteral("Nr."), 2, QStringLiteral("Z19"));
+    txtKrankenkasseKontonummer = neuesFeld(QStringLiteral("txtKrankenkasseKontonummer"), QStringLiteral("KtoNr."), 10, QStringLiteral("G+"));
+    txtMVLeitzahl = neuesFeld(QStringLiteral("txtMVLeitzahl"), QStringLiteral("MV"), 5, QStringLiteral("Z"));
+    txtVorschreibebetrieb = neuesFeld(QStringLiteral("txtVorschreibebetrieb"), QStringLiteral("VB"), 1, QStringLiteral("Nur:JNL"));
+    cmdKrankenkasseOK = new QPushButton(QStringLiteral("OK"));
+    cmdKrankenkasseOK->setObjectName(QStringLiteral("cmdKrankenkasseOK"));
+    for (QWidget* w : {static_cast<QWidget*>(txtKrankenkasseKontonummer), static_cast<QWidget*>(txtMVLeitzahl),
+                       static_cast<QWidget*>(txtVorschreibebetrieb), static_cast<QWidget*>(cmdKrankenkasseOK)})
+        w->setEnabled(false);
+    a.Steuerelement(reihe({txtNummerKrankenkasse, txtKrankenkasseKontonummer, txtMVLeitzahl, txtVorschreibebetrieb, cmdKrankenkasseOK}),
+                    QStringLiteral("fraKrankenkasseEingabe"));
     a.Ende();
     fraGemeinde = a.Gruppe(QStringLiteral("fraGemeinde"), QStringLiteral("Gemeinde: "));
     txtGemeindeName = a.Feld(QStringLiteral("txtGemeindeName"), QStringLiteral("Na&me"), vbEingabeNormal, 35, O{.tag = QStringLiteral("G")});
     txtGemeindeStrasse = a.Feld(QStringLiteral("txtGemeindeStrasse"), U("Straße"), vbEingabeNormal, 35, O{.tag = QStringLiteral("G")});
     txtGemeindeOrt = a.Feld(QStringLiteral("txtGemeindeOrt"), QStringLiteral("PLZ und Ort"), vbEingabeNormal, 35, O{.tag = QStringLiteral("G")});
     txtGemeindeKontonummer = a.Feld(QStringLiteral("txtGemeindeKontonummer"), QStringLiteral("K&to.Nr. Kom.St."), vbEingabeNormal, 11);
-    txtGemeindeKontonummerUBahn = a.Feld(QStringLiteral("txtGemeindeKontonummerUBahn"), QStringLiteral("&U-Bahn-Abg. (nur in Wien!)"),
-                                         vbEingabeNormal, 11);
+    txtGemeindeKontonummerUBahn = neuesFeld(QStringLiteral("txtGemeindeKontonummerUBahn"), QStringLiteral("&U-Bahn-Abg."), 11);
+    {
+        auto* nurWien = new QLabel(QStringLiteral("(nur in Wien!)"));
+        nurWien->setObjectName(QStringLiteral("lblNurInWien"));
+        a.Steuerelement(reihe({txtGemeindeKontonummerUBahn, nurWien}), QStringLiteral("fraUBahn"));
+    }
     txtGemeindekennziffer = a.Feld(QStringLiteral("txtGemeindekennziffer"), QStringLiteral("Gemeindekennziffer"), vbEingabeNormal, 5,
                                    O{.tag = QStringLiteral("Z")});
-    a.Bezeichnung(QStringLiteral("lblLehrlinge"), QStringLiteral("Lehrlinge:"));
-    optKommunalsteuerpflichtig = a.Optionsfeld(QStringLiteral("optKommunalsteuerpflichtig"), QStringLiteral("kommunalsteuerpfl."));
-    optKommunalsteuerfrei = a.Optionsfeld(QStringLiteral("optKommunalsteuerfrei"), QStringLiteral("kommunalsteuerfrei"));
+    {
+        auto* lehrlinge = new QLabel(QStringLiteral("Lehrlinge:"));
+        lehrlinge->setObjectName(QStringLiteral("lblLehrlinge"));
+        optKommunalsteuerpflichtig = new QRadioButton(QStringLiteral("kommunalsteuerpfl."));
+        optKommunalsteuerpflichtig->setObjectName(QStringLiteral("optKommunalsteuerpflichtig"));
+        optKommunalsteuerfrei = new QRadioButton(QStringLiteral("kommunalsteuerfrei"));
+        optKommunalsteuerfrei->setObjectName(QStringLiteral("optKommunalsteuerfrei"));
+        a.Steuerelement(reihe({lehrlinge, optKommunalsteuerpflichtig, optKommunalsteuerfrei}), QStringLiteral("fraLehrlinge"));
+    }
     chkGemeinde2 = a.Kontrollkaestchen(QStringLiteral("chkGemeinde2"), QStringLiteral("2.Gemeinde in Betrieb 1"), O{.sichtbar = false});
+    a.Ende();
     a.Ende();
 
     // ---- 1 "S&onstiges"
@@ -130,13 +186,19 @@ void frmFirmenstammdaten::aufbauen()
     chkKVLohn = a.Kontrollkaestchen(QStringLiteral("chkKVLohn"), QStringLiteral("K&V-Lohn in DN-Stammdaten soll bedienbar sein"));
     chkFreibetraegeDBDZ = a.Kontrollkaestchen(U("chkFreibeträgeDBDZ"), U("Freibeträge DB/D&Z ausnahmsweise nicht rechnen"));
     a.Bezeichnung(QStringLiteral("lblFarbe"), QStringLiteral("Hervorgehobene Spalten in Farbe:"));
-    optBlau = a.Optionsfeld(QStringLiteral("optBlau"), QStringLiteral("blau"));
-    optOrange = a.Optionsfeld(QStringLiteral("optOrange"), QStringLiteral("orange"));
-    optGruen = a.Optionsfeld(U("optGrün"), U("grün"));
-    optGelb = a.Optionsfeld(QStringLiteral("optGelb"), QStringLiteral("gelb"));
+    optBlau = new QRadioButton(QStringLiteral("blau"));
+    optBlau->setObjectName(QStringLiteral("optBlau"));
+    optOrange = new QRadioButton(QStringLiteral("orange"));
+    optOrange->setObjectName(QStringLiteral("optOrange"));
+    optGruen = new QRadioButton(U("grün"));
+    optGruen->setObjectName(U("optGrün"));
+    optGelb = new QRadioButton(QStringLiteral("gelb"));
+    optGelb->setObjectName(QStringLiteral("optGelb"));
+    a.Steuerelement(reihe({optBlau, optOrange, optGruen, optGelb}), QStringLiteral("fraFarben"));
     cmdBetriebLoeschen = a.Knopf(U("cmdBetriebLöschen"), QStringLiteral("Betrieb löschen"), O{.sichtbar = false});
     a.Ende();
     a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraSonstigesRechts"), QString(), kSpalte);
     fraAnzahlDrucke = a.Gruppe(QStringLiteral("fraAnzahlDrucke"), QStringLiteral("Anzahl Drucke: "));
     txtAbrechnungen = a.Feld(QStringLiteral("txtAbrechnungen"), QStringLiteral("Abrechnungen"), vbEingabeNormal, 1, O{.tag = QStringLiteral("Z4")});
     txtDienstzettel = a.Feld(QStringLiteral("txtDienstzettel"), QStringLiteral("Dienstzettel"), vbEingabeNormal, 1, O{.tag = QStringLiteral("Z4")});
@@ -174,6 +236,7 @@ void frmFirmenstammdaten::aufbauen()
         a.Steuerelement(tage, QStringLiteral("fraWochentage"));
     }
     a.Ende();
+    a.Ende();
 
     // ---- 2 "&Gewerksch./BRU"
     a.Seite(QStringLiteral("&Gewerksch./BRU"));
@@ -195,12 +258,15 @@ void frmFirmenstammdaten::aufbauen()
     // ---- 3 "&Kostenstellen"
     a.Seite(QStringLiteral("&Kostenstellen"));
     fraKostenstellen = a.Gruppe(QStringLiteral("fraKostenstellen"), QStringLiteral("Kostenstellen: "));
-    fgrKoSt = a.Gitter(QStringLiteral("fgrKoSt"), {{QStringLiteral("Nr.:"), 900}, {QStringLiteral("Bezeichnung:"), 3600}, {QString(), 0}});
+    fgrKoSt = a.Gitter(QStringLiteral("fgrKoSt"), {{QStringLiteral("Nr.:"), 900}, {QStringLiteral("Bezeichnung:"), 4800}, {QString(), 0}});
+    fgrKoSt->setMinimumHeight(200);
+    fgrKoSt->setMaximumHeight(300);
     txtKostenstelle = a.Feld(QStringLiteral("txtKostenstelle"), QStringLiteral("Kostenstelle Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
     txtBezeichnungKostenstelle = a.Feld(QStringLiteral("txtBezeichnungKostenstelle"), QStringLiteral("Bezeichnung"), vbEingabeNormal, 20,
                                         O{.aktiviert = false, .tag = QStringLiteral("G")});
     // Only receives the focus on its way to the next cost centre: no place of its own to see.
     txtSteuerungKoSt = a.Feld(QStringLiteral("txtSteuerungKoSt"), QString(), vbEingabeNormal, 4);
+    txtSteuerungKoSt->setBorderStyle(Kein);
     txtSteuerungKoSt->setFixedSize(1, 1);
     fgrKoSt2 = a.Gitter(QStringLiteral("fgrKoSt2"), {{QStringLiteral("Nr.:"), 600}, {QStringLiteral("Bezeichnung:"), 3600}, {QString(), 0}},
                         O{.sichtbar = false});
@@ -234,6 +300,22 @@ void frmFirmenstammdaten::aufbauen()
     cmdAbbruch = a.Knopf(QStringLiteral("cmdAbbruch"), QStringLiteral("&abbrechen"));
     a.Hilfebox();
     a.Fertig();
+
+    // The fields of a row of several controls, and the fields without caption, start where the
+    // other fields of their frame do.
+    for (const char* spalte : {"fraAllgemeinesLinks", "fraAllgemeinesRechts", "fraSonstigesRechts"}) {
+        auto* g = findChild<QGroupBox*>(U(spalte));
+        g->setFlat(true);
+        g->setStyleSheet(QStringLiteral("QGroupBox#%1 { border: none; margin: 0px; padding: 0px; }").arg(U(spalte)));
+        g->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    // No taller than its rows need: the window fits the main window's area.
+    resize(width(), std::max(minimumSizeHint().height(), layout()->minimumSize().height()));
+    txtFirmenname2->setTextfeldLeft(txtFirmenname->TextfeldLeft());
+    txtGemeindeKontonummerUBahn->setTextfeldLeft(txtGemeindeName->TextfeldLeft());
+    for (OrvTextBox* erstes : {txtPLZ, txtBundesland, txtTelefon})
+        erstes->setTextfeldLeft(txtFirmenname->TextfeldLeft());
+    txtNummerKrankenkasse->setTextfeldLeft(QString::number((txtNummerKrankenkasse->Label1()->sizeHint().width() + 8) * 15));
 
     beschriftungBenennen(txtNummerKrankenkasse, "lblNummerKrankenkasse");
     beschriftungBenennen(txtKrankenkasseKontonummer, "lblKrankenkasseKontonummer");

@@ -102,6 +102,7 @@ private:
     void felderVerbinden();
     void hinweisFuer(QWidget* w, uint8_t code, uint8_t thema);
     void tabFStamm_Click(int reiter);
+    void tabHinweis(uint8_t code, uint8_t thema);
     void chkGemeinde2_Click();
     void neugruendungFreigeben();
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -181,6 +182,17 @@ void frmFirmenstammdaten::felderVerbinden()
     connect(tabFStamm, &QTabWidget::currentChanged, this, &frmFirmenstammdaten::tabFStamm_Click);
 }
 
+// The tab's hint replaces the hint of the control the focus went to, also when the focus arrives
+// only after the click on the tab has been handled.
+void frmFirmenstammdaten::tabHinweis(uint8_t code, uint8_t thema)
+{
+    HinweisZeigen(code, thema);
+    QTimer::singleShot(0, this, [this, code, thema, reiter = tabFStamm->currentIndex()] {
+        if (tabFStamm->currentIndex() == reiter)
+            HinweisZeigen(code, thema);
+    });
+}
+
 void frmFirmenstammdaten::neugruendungFreigeben()
 {
     const bool an = vb::Val(txtBetriebsneugruendungVonMonat->Text()) > 0;
@@ -217,11 +229,11 @@ void frmFirmenstammdaten::tabFStamm_Click(int reiter)
         break;
     case 1:
         chkFamilienbeihilfe->setFocus();
-        HinweisZeigen(0, 1);
+        tabHinweis(0, 1);
         break;
     case 2:
         txtGrenzsatzAngestellte->setFocus();
-        HinweisZeigen(21, 9);
+        tabHinweis(21, 9);
         break;
     case 3:
         HinweisZeigen(22, 10);

@@ -187,7 +187,8 @@ void frmFirmenstammdaten::cmdKrankenkasseOK_Click()
     }
     // 4.
     mKrankenkassenZeile = 0;
-    for (OrvTextBox* f : {txtNummerKrankenkasse, txtKrankenkasseKontonummer, txtMVLeitzahl, txtVorschreibebetrieb})
+    // The fund number last: its change disables the other three once they are empty.
+    for (OrvTextBox* f : {txtVorschreibebetrieb, txtMVLeitzahl, txtKrankenkasseKontonummer, txtNummerKrankenkasse})
         f->setText(QString());
     txtNummerKrankenkasse->setFocus();
 }
