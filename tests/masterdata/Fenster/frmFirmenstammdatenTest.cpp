@@ -595,3 +595,35 @@ TEST_F(frmFirmenstammdatenTest, ArbeitsstaettenNachPostleitzahlMitTooltipUndGesp
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmFirmenstammdatenTest, VerborgenGeladenUndEntladenSpeichertNachDenPruefungen)
+{
+    // As a caller that only takes the window's data does: loaded without being shown, unloaded.
+    gBetrieb = 1;
+    auto f = std::make_unique<frmFirmenstammdaten>(m_dienste);
+    EXPECT_FALSE(f->close());  // the sample company lacks its telephone
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    f->mAbgebrochen = true;
+    f.reset();
+    m_meldungen->leeren();
+    gFirmaTelefon[1] = QStringLiteral("01 234");
+    f = std::make_unique<frmFirmenstammdaten>(m_dienste);
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_EQ(alleZeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
+}
+
+TEST_F(frmFirmenstammdatenTest, F4SchliesstWieDasSchliessfeld)
+{
+    frmFirmenstammdaten* f = oeffnen(1);
+    tippen("txtTelefon", QStringLiteral("01 234"));
+    taste(Qt::Key_F4);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->mGespeichert);
+    EXPECT_EQ(alleZeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
+}
+
+} // namespace
