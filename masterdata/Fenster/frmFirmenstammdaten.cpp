@@ -437,6 +437,7 @@ void frmFirmenstammdaten::Form_Load()
             mFinanzamtSchluessel = Firmendaten::FinanzamtSchluessel(finanzamt, txtSteuernummer->Text());
         krankenkassenFuellen();
         GemeindeAnzeigen(i);
+        mGeladen = 0;  // still loading: the fields below are not the user's input
         if (!gGemeindePLZOrt[size_t(i)].isEmpty())
             mGemeindeSchluessel = Firmendaten::GemeindeSchluessel(gGemeindePLZOrt[size_t(i)], gGemeindeKontonummer[size_t(i)]);
         txtBetriebsneugruendungVonMonat->setText(basEingabe::LeerBeiNull(int(gNeugruendungVonMonat)));

@@ -7,6 +7,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
@@ -515,7 +516,15 @@ TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlas
 {
     gGemeindeName[21] = QStringLiteral("Zweite");
     gGemeindeKontonummerUBahn[1] = QStringLiteral("U1");
+    gNeugruendungVonMonat = 1;
+    gNeugruendungVonJahr = 2009;
+    gNeugruendungBisMonat = 12;
+    gNeugruendungBisJahr = 2009;
     frmFirmenstammdaten* f = oeffnen(1);
+    // A stored period is shown, with its fields open, and counts as unchanged.
+    EXPECT_EQ(feld(U("txtBetriebsneugründungVonJahr").toUtf8().constData())->Text(), QStringLiteral("2009"));
+    EXPECT_TRUE(feld(U("txtBetriebsneugründungBisMonat").toUtf8().constData())->isEnabled());
+    EXPECT_FALSE(f->mNeugruendungGeaendert);
     el<QCheckBox>(QStringLiteral("chkGemeinde2"))->click();
     EXPECT_EQ(feld("txtGemeindeName")->Text(), QStringLiteral("Zweite"));
     EXPECT_FALSE(feld("txtGemeindeKontonummerUBahn")->isEnabled());
@@ -544,6 +553,12 @@ TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlas
     // The new-foundation period: the month opens the other fields; from-year 2009 admits 2009 and 2010 only.
     reiter()->setCurrentIndex(4);
     EXPECT_EQ(fokus(), U("txtBetriebsneugründungVonMonat"));
+    // Emptying the month and leaving it empties and closes the other three.
+    feld(U("txtBetriebsneugründungVonMonat").toUtf8().constData())->setText(QString());
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(feld(U("txtBetriebsneugründungVonJahr").toUtf8().constData())->Text(), QString());
+    EXPECT_FALSE(feld(U("txtBetriebsneugründungBisJahr").toUtf8().constData())->isEnabled());
+    feld(U("txtBetriebsneugründungVonMonat").toUtf8().constData())->Text1()->setFocus();
     tippen(U("txtBetriebsneugründungVonMonat").toUtf8().constData(), QStringLiteral("3"));
     EXPECT_TRUE(f->mNeugruendungGeaendert);
     EXPECT_TRUE(feld(U("txtBetriebsneugründungBisJahr").toUtf8().constData())->isEnabled());
