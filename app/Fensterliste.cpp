@@ -23,10 +23,17 @@
 #include "app/frmMonatJahrBetrieb.h"
 #include "app/frmOriginalKopie.h"
 #include "app/frmVerzeichnis.h"
+#include "masterdata/Fenster/frmFirmenstammdaten.h"
+#include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
+#include "masterdata/Fenster/frmArbeitsstaetten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
+#include <QMdiArea>
 #include <QMetaObject>
+#include <QToolBar>
+
+#include "Steuerelemente/OrvTextBox.h"
 
 namespace {
 
@@ -99,6 +106,22 @@ OrdnerfensterDienste ordnerfensterDienste()
     return d;
 }
 
+// What the company window reaches of the main window.
+FirmenfensterDienste firmenfensterDienste()
+{
+    FirmenfensterDienste d;
+    // A cancelled new company: the toolbar's firm field shows company 1, the background is redrawn.
+    d.betriebZurueckgesetzt = [] {
+        if (QMdiArea* bereich = Fensterverwaltung::Hauptbereich())
+            if (auto* leiste = bereich->window()->findChild<QToolBar*>())
+                if (auto* betrieb = leiste->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb")))
+                    betrieb->setText(QStringLiteral("1"));
+        if (Hauptmenue::Haken().hintergrundbild)
+            Hauptmenue::Haken().hintergrundbild();
+    };
+    return d;
+}
+
 } // namespace
 
 void FensterRegistrieren()
@@ -133,4 +156,9 @@ void FensterRegistrieren()
     // The directory chooser of the windows with an output directory; the caller hands its
     // directory over in gVerzeichnisAuswahl and its code in gVerzeichnisAufrufer.
     Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new frmVerzeichnis; });
+    // "&Neubeginn" - "&Firmenstammdaten eingeben" (Ctrl+F) and toolbar place 5.
+    Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
+    // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
+    Registrieren(QStringLiteral("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
+    Registrieren(QStringLiteral("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });
 }

@@ -56,7 +56,7 @@ struct TabellenSchema {
 };
 
 // The schema version a new folder database gets and every upgrade ends at.
-inline constexpr int16_t kOrdnerDBVersion = 13;
+inline constexpr int16_t kOrdnerDBVersion = 14;
 
 // An index over more than one column, beside the one-column indexes of the column tables. It is
 // made with its table and stored as "<table>_<name>", like the others.
@@ -150,7 +150,7 @@ void BeziehungStammdatenLohnkontenAnlegen(Datenbank& db);
 void TabelleFirmenstammdatenAnlegen(Datenbank& db);
 void TabelleLohnartenAnlegen(Datenbank& db);
 void TabelleBuchungsgrundlageAnlegen(Datenbank& db);
-// flag -1 (true): a new database, its row holds version 13; 0: added to an existing one, version 0.
+// flag -1 (true): a new database, its row holds the current version; 0: added to an existing one, version 0.
 void TabelleDBVersionAnlegen(Datenbank& db, int16_t neu);
 void TabelleAvisoDienstnehmerAnlegen(Datenbank& db);
 void TabelleArbeitsstaettenAnlegen(Datenbank& db);
@@ -175,7 +175,7 @@ struct MusterSVGruppe {
 using SVGruppenQuelle = std::function<std::vector<MusterSVGruppe>()>;
 void SVGruppenQuelleSetzen(SVGruppenQuelle quelle);
 
-// Gives an empty, open database the whole schema at version 13 and the default rows of folder
+// Gives an empty, open database the whole schema at the current version and the default rows of folder
 // `gOrdner` and year `gAbrechnungsjahr`; loads the social-insurance values of that year. The rows
 // are written in one transaction. Throws DatenbankFehler.
 void OrdnerDBAnlegen(Datenbank& db);
@@ -203,9 +203,10 @@ int16_t FehlendeTabellenAnlegen(Datenbank& db);
 // that has them all is not written. Returns how many it made.
 int FehlendeIndizesAnlegen(Datenbank& db);
 
-// Runs the upgrade steps after `gespeicherteVersion` up to 13, each in one transaction that also
-// stamps its version. True when every due step was committed; on a failed step that step is rolled
-// back, later steps do not run, and false is returned (the next opening resumes with it).
+// Runs the upgrade steps after `gespeicherteVersion` up to kOrdnerDBVersion, each in one transaction
+// that also stamps its version; a step whose version another station stamped meanwhile is skipped,
+// so no conversion runs twice. True when every due step was committed; on a failed step that step
+// is rolled back, later steps do not run, and false is returned (the next opening resumes with it).
 bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion);
 
 // The data conversions of the upgrade; they run inside the calling step's transaction.
@@ -214,6 +215,12 @@ void PendlerfreibetragAnpassenV2(Datenbank& db);
 void PendlerfreibetragAnpassenV5(Datenbank& db);
 void PendlerfreibetragAnpassenV10(Datenbank& db);
 void ArbeitsstaettenAufbauen(Datenbank& db);
+// Step 14: the shift count of a rota business moves from position 22 of every company's option
+// text (where the payroll reads "1" as the switch that takes the workers' time off into the
+// payroll) to position 99, which nothing else reads: each row's character at 22 is copied to 99,
+// and where it was "2" to "6" (a shift count only, never the switch) 22 becomes "0". A text too
+// short for position 22 is left alone; a shorter one is filled with "0" up to 100 characters.
+void SchichtanzahlVerlegen(Datenbank& db);
 // `quelle`: the source table, the SQL of its postcode and place columns and its key column.
 struct ArbeitsstaettenQuelle {
     QString tabelle;

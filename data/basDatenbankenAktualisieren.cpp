@@ -7,6 +7,7 @@
 // without a version number, run at every opening (FehlendeIndizesAnlegen): a file already at version
 // 13 may lack one that the schema gained later.
 #include "data/basDatenbanken.h"
+#include "data/basFirmenstammdaten.h"
 
 #include "platform/vb.h"
 
@@ -213,6 +214,9 @@ void spalteEntfernen(Datenbank& db, const char* tabelle, const char* spalte)
         }
 }
 
+// The last step that adds columns to Lohnkonten: it stores their provisional defaults in the rows.
+constexpr int kLetzterLohnkontenSchritt = 13;
+
 void schrittAusfuehren(Datenbank& db, int n)
 {
     switch (n) {
@@ -269,12 +273,41 @@ void schrittAusfuehren(Datenbank& db, int n)
     case 13:
         spaltenHinzufuegen(db, "Firmenstammdaten", {"Fax", "EMail"});
         break;
+    case 14:
+        SchichtanzahlVerlegen(db);
+        break;
     default:
         throw DatenbankFehler(QStringLiteral("Unbekannter Anpassungsschritt %1").arg(n));
     }
 }
 
 } // namespace
+
+void SchichtanzahlVerlegen(Datenbank& db)
+{
+    using basFirmenstammdaten::kStelleSchichtanzahl;
+    using basFirmenstammdaten::kStelleZeitausgleichInLohn;
+    std::vector<std::pair<QVariant, QString>> neu;
+    {
+        Abfrage a(db, QStringLiteral("SELECT \"ID\", \"Einstellungen\" FROM \"Firmenstammdaten\""));
+        a.ausfuehren();
+        while (a.naechste()) {
+            QString text = a.wert(1).toString();
+            if (text.size() < kStelleZeitausgleichInLohn)
+                continue;
+            if (text.size() < 100)
+                text += QString(100 - text.size(), QLatin1Char('0'));
+            const QChar schichten = text[kStelleZeitausgleichInLohn - 1];
+            text[kStelleSchichtanzahl - 1] = schichten;
+            if (schichten >= QLatin1Char('2') && schichten <= QLatin1Char('6'))
+                text[kStelleZeitausgleichInLohn - 1] = QLatin1Char('0');
+            if (text != a.wert(1).toString())
+                neu.emplace_back(a.wert(0), text);
+        }
+    }
+    for (const auto& [id, text] : neu)
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = ?"), {text, id});
+}
 
 int FehlendeIndizesAnlegen(Datenbank& db)
 {
@@ -316,8 +349,14 @@ bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion)
             continue;
         try {
             Transaktion t(db);
+            // Two stations may open an old file at once; the second waits for the first one's
+            // write lock and then finds the step done. A conversion must not run twice.
+            if (OrdnerDBVersionLesen(db) >= n) {
+                t.bestaetigen();
+                continue;
+            }
             schrittAusfuehren(db, n);
-            if (n == kOrdnerDBVersion)
+            if (n == kLetzterLohnkontenSchritt)
                 vorlaeufigeVorgabenFestschreiben(db);
             Haltepunkt(QStringLiteral("Aktualisieren:%1").arg(n));
             db.ausfuehren(QStringLiteral("UPDATE \"DBVersion\" SET \"DBVersion\" = ?"), {QVariant(n)});

@@ -1,4 +1,4 @@
-// A new folder database: the whole schema at version 13 and the default rows every folder holds
+// A new folder database: the whole schema at the current version and the default rows every folder holds
 // (posting rules, sample employees, firm rows, pay types). The file is made under a temporary
 // name and moved into place only when complete.
 #include "data/basDatenbanken.h"

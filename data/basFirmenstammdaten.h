@@ -74,6 +74,13 @@ extern int16_t gWechselLaeuft;    // -1 while the month, year and firm dialog ch
 
 namespace basFirmenstammdaten {
 
+// Positions of the companies' option text `Einstellungen` that more than one module knows.
+// 22: the times window's switch that takes the workers' time off into the payroll (the payroll
+// reads "1" there); 99: the shift count of a rota business, which the company window keeps there
+// since a shift count at 22 would switch time off on.
+inline constexpr int kStelleZeitausgleichInLohn = 22;
+inline constexpr int kStelleSchichtanzahl = 99;
+
 // Checks and stamps the program version in `DBVersion`, then loads `Firmenstammdaten` (rows below
 // 22) and `Sonstiges` into memory. A cost-centre item whose number lies outside 0 to 9999 or that
 // has no TAB is skipped. Errors of the engine throw DatenbankFehler.

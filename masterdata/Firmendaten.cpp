@@ -442,3 +442,16 @@ Neugruendung NeugruendungAusFeldern(const QString& vonMonat, const QString& bisM
 }
 
 } // namespace Firmendaten
+
+namespace Firmendaten {
+
+void BetriebZuruecksetzen()
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    Transaktion t(db);
+    basFirmenstammdaten::PeriodeSpeichern(db, 1, 0, gAbrechnungsmonat);
+    t.bestaetigen();
+    gBetrieb = 1;
+}
+
+} // namespace Firmendaten

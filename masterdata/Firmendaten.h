@@ -3,6 +3,8 @@
 // the new-foundation period, the option text, and the two folder lists of row 1 (insurer accounts
 // and cost centres). Plain functions on the window's values, so that every rule is tested without
 // the window; the window hands in its fields as text and shows what comes back.
+#include "data/basFirmenstammdaten.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -77,9 +79,9 @@ inline constexpr int DB = 15;
 inline constexpr int DZ = 16;
 // Position 22 is the times window's switch that takes the workers' time off into the payroll
 // (the payroll reads "1" there). The shift count of a rota business would switch it on, so it
-// lives at a position of its own that nothing else reads.
-inline constexpr int ZeitausgleichInLohn = 22;
-inline constexpr int Schichtanzahl = 99;
+// lives at a position of its own that nothing else reads (the folder upgrade moved it there).
+inline constexpr int ZeitausgleichInLohn = basFirmenstammdaten::kStelleZeitausgleichInLohn;
+inline constexpr int Schichtanzahl = basFirmenstammdaten::kStelleSchichtanzahl;
 inline constexpr int Geringfuegig = 31;
 inline constexpr int SiebzehnProzent = 32;
 inline constexpr int Montag = 37;                    // Monday to Sunday at 37 .. 43
@@ -256,5 +258,12 @@ struct Neugruendung {
 };
 Neugruendung NeugruendungAusFeldern(const QString& vonMonat, const QString& bisMonat, const QString& vonJahr,
                                     const QString& bisJahr, bool geaendert);
+
+} // namespace Firmendaten
+
+namespace Firmendaten {
+
+// Row 1's current company after a cancelled new company: the company goes back to 1.
+void BetriebZuruecksetzen();
 
 } // namespace Firmendaten

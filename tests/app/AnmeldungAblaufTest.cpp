@@ -94,6 +94,13 @@ TEST_F(AnmeldungAblaufTest, VomErstenStartBisZumEingeschraenktenBenutzer)
     EXPECT_EQ(gAngemeldet, 1);
     EXPECT_EQ(ordnerfenster(), nullptr);
     EXPECT_EQ(gOhneSchutzwort, 1);
+    // The folder's database was made at this start: the company window is open for its first
+    // company. The sample company is complete, so "&abbrechen" closes it.
+    QWidget* firma = Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten"));
+    ASSERT_NE(firma, nullptr);
+    firma->findChild<QPushButton*>(QStringLiteral("cmdAbbruch"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), nullptr);
 
     // The administrator switches the login on.
     MenueGewaehlt(kAblage, Ablage::Anmeldung);

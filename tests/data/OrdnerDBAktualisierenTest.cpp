@@ -1,4 +1,4 @@
-// The upgrade of older folder databases to version 13, step by step, each step in one
+// The upgrade of older folder databases to the current version, step by step, each step in one
 // transaction, resuming at a failed step; and the data conversions of the steps.
 #include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -71,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(AktualisierenTest, AlteVersionenWerdenZuVersion13MitAllenSpalten)
+TEST_F(AktualisierenTest, AlteVersionenWerdenZurAktuellenVersionMitAllenSpalten)
 {
     const auto erwartet = neuesLayout();
     for (int version : {0, 4, 12}) {
@@ -80,7 +81,7 @@ TEST_F(AktualisierenTest, AlteVersionenWerdenZuVersion13MitAllenSpalten)
         datenEinfuegen(version);
         ASSERT_TRUE(oeffnenUndAktualisieren()) << version;
         Datenbank db(alt());
-        EXPECT_EQ(OrdnerDBVersionLesen(db), 13) << version;
+        EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion) << version;
         EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM DBVersion")).toInt(), 1);
         EXPECT_EQ(layout(db), erwartet) << version;
         // The data came through.
@@ -116,15 +117,15 @@ TEST_F(AktualisierenTest, Version12LaeuftNurSchritt13)
     EXPECT_EQ(db.wert(QStringLiteral("SELECT Firmenbuchnummer FROM Sonstiges")).toString(), QStringLiteral("FN1"));
 }
 
-TEST_F(AktualisierenTest, Version13WirdNichtAngefasst)
+TEST_F(AktualisierenTest, AktuelleVersionWirdNichtAngefasst)
 {
     gOrdner = 1;
     gAbrechnungsjahr = 2010;
     OrdnerDBErstellen(alt());
     const QByteArray vorher = [&] { QFile f(alt()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     Datenbank db(alt());
-    EXPECT_EQ(FehlendeTabellenAnlegen(db), 13);
-    EXPECT_TRUE(OrdnerDBAktualisieren(db, 13));
+    EXPECT_EQ(FehlendeTabellenAnlegen(db), kOrdnerDBVersion);
+    EXPECT_TRUE(OrdnerDBAktualisieren(db, kOrdnerDBVersion));
     QFile f(alt());
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), vorher);
@@ -171,7 +172,7 @@ TEST_F(AktualisierenTest, IndexAufJahrUndBetriebKommtDazuUndEinZweiterLaufAender
         ASSERT_TRUE(oeffnenUndAktualisieren());
         {
             Datenbank db(alt());
-            EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+            EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
             const auto indizes = indizesLesen(db, QStringLiteral("Lohnkonten"));
             EXPECT_NE(std::find(indizes.begin(), indizes.end(),
                                 std::pair<QString, QString>(QStringLiteral("Lohnkonten_Jahr_Betrieb"), QStringLiteral("Jahr,Betrieb"))),
@@ -227,11 +228,11 @@ TEST_F(AktualisierenTest, FehlgeschlagenerSchrittBleibtBeimVorigenUndWirdFortges
     FehlerhakenSetzen([&](const QString& s) { stellen.push_back(s); });
     EXPECT_TRUE(oeffnenUndAktualisieren());
     std::vector<QString> erwartet;
-    for (int n = 5; n <= 13; ++n)
+    for (int n = 5; n <= kOrdnerDBVersion; ++n)
         erwartet.push_back(QStringLiteral("Aktualisieren:%1").arg(n));
     EXPECT_EQ(stellen, erwartet);
     Datenbank db(alt());
-    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
     EXPECT_DOUBLE_EQ(db.wert(QStringLiteral("SELECT Pendlerfreibetrag FROM Stammdaten WHERE ID = 1")).toDouble(), 28.5);
 }
 
@@ -249,7 +250,7 @@ TEST_F(AktualisierenTest, FehlenderTabelleScheitertDerSchrittOhneSpuren)
     }
     ASSERT_TRUE(oeffnenUndAktualisieren());
     Datenbank db(alt());
-    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
 }
 
 TEST_F(AktualisierenTest, VersionstabelleOhneZeileZaehltAlsVersion0)
@@ -264,7 +265,7 @@ TEST_F(AktualisierenTest, VersionstabelleOhneZeileZaehltAlsVersion0)
     ASSERT_TRUE(oeffnenUndAktualisieren());
     Datenbank db(alt());
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM DBVersion")).toInt(), 1);
-    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
 }
 
 TEST_F(AktualisierenTest, SpalteInAndererSchreibweiseBleibtMitIhrenWerten)
@@ -408,7 +409,7 @@ TEST_F(AktualisierenTest, UnterbrocheneAktualisierungHaeltDieAnfangswerteUndSchl
     }
     ASSERT_TRUE(oeffnenUndAktualisieren());
     Datenbank db(alt());
-    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Ecard = 0 AND ProgrammVersion = '' "
                                      "AND Landarbeiterkammerumlage = 0 AND Wirkliche_SVGruppe = 0")).toInt(), 2);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Monat = 2 AND Ecard = 3.5 AND ProgrammVersion = '6.1'")).toInt(), 1);
@@ -442,7 +443,7 @@ TEST_F(AktualisierenTest, ZuLangerTextLaesstDenLetztenSchrittScheiternOhneSpuren
     }
     ASSERT_TRUE(oeffnenUndAktualisieren());
     Datenbank db(alt());
-    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE ProgrammVersion = ''")).toInt(), 2);
     EXPECT_THROW(db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET ProgrammVersion = '1234567'")), DatenbankFehler);
 }
@@ -569,3 +570,88 @@ TEST_F(AktualisierenTest, UnlesbarerEintragLaesstSchritt1Scheitern)
 }
 
 } // namespace
+
+TEST_F(AktualisierenTest, Schritt14VerlegtDieSchichtanzahlAufStelle99)
+{
+    // Each row a case: the text before, and what positions 22 and 99 hold after. Every other
+    // position keeps its character.
+    struct Fall {
+        const char* name;
+        int zeile;
+        QVariant vorher;
+        QString stelle22, stelle99;  // empty: the text stays as it was
+    };
+    const QString muster = QStringLiteral("1011001101").repeated(10);  // 100 characters, "0" at 22
+    auto mit22 = [&](QChar c) { QString t = muster; t[21] = c; return t; };
+    const std::vector<Fall> faelle = {
+        {"keine Schichten", 1, mit22(u'0'), "0", "0"},
+        {"Schalter oder eine Schicht bleibt an", 2, mit22(u'1'), "1", "1"},
+        {"zwei Schichten", 3, mit22(u'2'), "0", "2"},
+        {"sechs Schichten", 4, mit22(u'6'), "0", "6"},
+        {"sieben bleibt", 5, mit22(u'7'), "7", "7"},
+        {"kurzer Text wird aufgefuellt", 6, QStringLiteral("0").repeated(21) + QStringLiteral("3"), "0", "3"},
+        {"zu kurz fuer Stelle 22", 7, QStringLiteral("111"), "", ""},
+        {"ohne Text", 8, QVariant(), "", ""},
+    };
+    gOrdner = 1;
+    gAbrechnungsjahr = 2010;
+    OrdnerDBErstellen(alt());
+    {
+        Datenbank db(alt());
+        for (const Fall& f : faelle)
+            db.ausfuehren(QStringLiteral("UPDATE Firmenstammdaten SET Einstellungen = ? WHERE ID = ?"), {f.vorher, f.zeile});
+        db.ausfuehren(QStringLiteral("UPDATE DBVersion SET DBVersion = 13"));
+    }
+    auto texte = [&] {
+        Datenbank db(alt());
+        std::map<int, QVariant> r;
+        Abfrage a(db, QStringLiteral("SELECT ID, Einstellungen FROM Firmenstammdaten"));
+        a.ausfuehren();
+        while (a.naechste())
+            r[a.wert(0).toInt()] = a.wert(1);
+        return r;
+    };
+    const auto vorher = texte();
+
+    // A failing step leaves every text and the version as they were.
+    FehlerhakenSetzen([](const QString& s) {
+        if (s == QLatin1String("Aktualisieren:14"))
+            throw DatenbankFehler(QStringLiteral("abgebrochen"));
+    });
+    EXPECT_FALSE(oeffnenUndAktualisieren());
+    FehlerhakenSetzen({});
+    EXPECT_EQ(texte(), vorher);
+
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    const auto nachher = texte();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString alt = vorher.at(f.zeile).toString();
+        const QString neu = nachher.at(f.zeile).toString();
+        if (f.stelle22.isEmpty()) {
+            EXPECT_EQ(nachher.at(f.zeile), vorher.at(f.zeile));
+            continue;
+        }
+        ASSERT_EQ(neu.size(), 100);
+        EXPECT_EQ(neu.mid(21, 1), f.stelle22);
+        EXPECT_EQ(neu.mid(98, 1), f.stelle99);
+        for (int i = 0; i < 100; ++i)
+            if (i != 21 && i != 98)
+                EXPECT_EQ(neu[i], i < alt.size() ? alt[i] : QChar(u'0')) << "Stelle " << i + 1;
+    }
+    // Rows of the fresh folder ("0" at 22) keep their text.
+    EXPECT_EQ(nachher.at(20), vorher.at(20));
+
+    // A station that read version 13 before another station upgraded runs nothing again: a shift
+    // count saved meanwhile at 99 stays, and the switch at 22 stays on.
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("UPDATE Firmenstammdaten SET Einstellungen = ? WHERE ID = 3"),
+                      {QString(mit22(u'1')).replace(98, 1, QStringLiteral("4"))});
+        EXPECT_TRUE(OrdnerDBAktualisieren(db, 13));
+        EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
+        const QString t = db.wert(QStringLiteral("SELECT Einstellungen FROM Firmenstammdaten WHERE ID = 3")).toString();
+        EXPECT_EQ(t.mid(21, 1), QStringLiteral("1"));
+        EXPECT_EQ(t.mid(98, 1), QStringLiteral("4"));
+    }
+}

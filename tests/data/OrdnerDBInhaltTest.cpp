@@ -59,7 +59,7 @@ TEST_F(OrdnerDBInhaltTest, AnzahlenUndVersion)
                              "AvisoDienstnehmer", "Arbeitsstaetten", "Schwerarbeitszeiten", "Sonstiges"})
         EXPECT_EQ(anzahl(db, leer), 0) << leer;
     EXPECT_EQ(anzahl(db, "DBVersion"), 1);
-    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(OrdnerDBVersionLesen(db), basDatenbanken::kOrdnerDBVersion);
     EXPECT_TRUE(db.wert(QStringLiteral("SELECT ProgrammVersion FROM DBVersion")).isNull());
     EXPECT_TRUE(db.wert(QStringLiteral("SELECT ProgrammRevision FROM DBVersion")).isNull());
 }
@@ -269,7 +269,7 @@ TEST_F(OrdnerDBInhaltTest, UnterbrochenesAnlegenHinterlaesstKeineDatei)
     FehlerhakenSetzen({});
     OrdnerDBErstellen(ziel);
     Datenbank db(ziel);
-    EXPECT_EQ(OrdnerDBVersionLesen(db), 13);
+    EXPECT_EQ(OrdnerDBVersionLesen(db), basDatenbanken::kOrdnerDBVersion);
     // A second creation never overwrites an existing database.
     EXPECT_THROW(OrdnerDBErstellen(ziel), DatenbankFehler);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The dialog "Arbeitsstätte": the nine fields of one workplace. Opened by the list with
+// DatenEinlesen (0 for a new workplace); "Speichern" checks, saves, refills the list and closes;
+// "Abbrechen", Escape and the close box close without saving. Enter moves on like Tab.
+#include "app/Formulare/OrvFormular.h"
+#include "masterdata/clsArbeitsstaette.h"
+
+#include <cstdint>
+#include <memory>
+
+class OrvTextBox;
+class QPushButton;
+
+class frmArbeitsstaetteBearbeiten : public OrvFormular {
+    Q_OBJECT
+public:
+    explicit frmArbeitsstaetteBearbeiten(QWidget* eltern = nullptr);
+
+    // Takes the workplace to edit (its row loaded when `id` is above 0) into the fields; true.
+    bool DatenEinlesen(int32_t id);
+    // The save button: false when a check refused (its message shown, its field focused).
+    bool Speichern();
+
+private:
+    OrvTextBox* feld(const char* name) const;
+
+    std::unique_ptr<clsArbeitsstaette> m_arbeitsstaette;
+    QPushButton* m_cmdOK = nullptr;
+    QPushButton* m_cmdAbbrechen = nullptr;
+};

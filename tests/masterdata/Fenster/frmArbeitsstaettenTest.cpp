@@ -1,0 +1,412 @@
+// The workplace list and its edit dialog through their controls, as a user works with them: the
+// list by postcode, adding and editing in the dialog (the list disabled meanwhile), the dialog's
+// checks, the close box, deleting a free and a used workplace, sorting by a header, the keys, and
+// the landscape print against its expected listing and as a PDF.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+#include "../../print/Druckliste.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Arbeitsstaetten.h"
+#include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
+#include "masterdata/Fenster/frmArbeitsstaetten.h"
+#include "platform/FlexGrid.h"
+#include "print/Fenster/frmDrucke.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class frmArbeitsstaettenTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::Registrieren(U("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
+        Fensterverwaltung::Registrieren(U("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        frmDrucke::NachlaufSetzen(0);
+    }
+    void TearDown() override
+    {
+        Fensterverwaltung::Zuruecksetzen();
+        frmDrucke::EinrichtungSetzen({});
+        frmDrucke::NachlaufSetzen(1);
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        OrvTest::TearDown();
+    }
+
+    static int32_t anlegen(const char* plz, const char* ort, const char* strasse, int kennziffer, const char* gemeinde)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, U("INSERT INTO \"Arbeitsstaetten\" (\"Straße\", \"HausNrVon\", \"HausNrBis\", \"Stiege\", \"TuerTop\", "
+                        "\"PLZ\", \"Ort\", \"Gemeindekennziffer\", \"PolitischeGemeinde\") VALUES (?, '1', '3', '2', '5', ?, ?, ?, ?)"));
+        a.bind({U(strasse), U(plz), U(ort), kennziffer, U(gemeinde)});
+        a.ausfuehren();
+        return a.letzteId().toInt();
+    }
+    static int anzahl()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(U("SELECT COUNT(*) FROM \"Arbeitsstaetten\"")).toInt();
+    }
+
+    frmArbeitsstaetten* liste()
+    {
+        auto* f = qobject_cast<frmArbeitsstaetten*>(Fensterverwaltung::Zeigen(U("frmArbeitsstätten")));
+        if (f) {
+            QApplication::setActiveWindow(f);
+            QApplication::processEvents();
+        }
+        return f;
+    }
+    static frmArbeitsstaetteBearbeiten* dialog()
+    {
+        return qobject_cast<frmArbeitsstaetteBearbeiten*>(Fensterverwaltung::Geladen(U("frmArbeitsstaetteBearbeiten")));
+    }
+    static void aufraeumen()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    static vb::FlexGrid* gitter(QWidget* f) { return f->findChild<vb::FlexGrid*>(U("fgrArbeitsstätten")); }
+    static QPushButton* knopf(QWidget* f, const char* name) { return f->findChild<QPushButton*>(U(name)); }
+    static OrvTextBox* feld(QWidget* f, const char* name) { return f->findChild<OrvTextBox*>(U(name)); }
+    static QStringList spalte(vb::FlexGrid* g, int c)
+    {
+        QStringList r;
+        for (int z = 1; z < g->Rows(); ++z) r << g->TextMatrix(z, c);
+        return r;
+    }
+    // Types the nine fields of the dialog as a user does (each field's text selected on entry).
+    static void eintippen(frmArbeitsstaetteBearbeiten* d, const std::vector<std::pair<const char*, const char*>>& werte)
+    {
+        for (const auto& [name, text] : werte) {
+            OrvTextBox* f = feld(d, name);
+            f->Text1()->setFocus();
+            f->Text1()->selectAll();
+            QTest::keyClick(f->Text1(), Qt::Key_Delete);
+            QTest::keyClicks(f->Text1(), U(text));
+        }
+    }
+};
+
+TEST_F(frmArbeitsstaettenTest, DieListeZeigtAlleArbeitsstaettenNachPostleitzahlMitIhrerNummerUndDemHinweis)
+{
+    const int32_t graz = anlegen("8010", "Graz", "Hauptplatz", 60101, "Graz");
+    const int32_t wien = anlegen("1010", "Wien", "Ring", 0, "Wien");
+    frmArbeitsstaetten* f = liste();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), U("Arbeitsstätten"));
+    vb::FlexGrid* g = gitter(f);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(spalte(g, 0), (QStringList{"1010", "8010"}));
+    EXPECT_EQ(spalte(g, 1), (QStringList{"Wien", "Graz"}));
+    EXPECT_EQ(spalte(g, 2), (QStringList{"", "60101"}));
+    EXPECT_EQ(spalte(g, 3), (QStringList{"Ring", "Hauptplatz"}));
+    EXPECT_EQ(spalte(g, 4), (QStringList{"Wien", "Graz"}));
+    EXPECT_EQ(g->RowData(1).toInt(), wien);
+    EXPECT_EQ(g->RowData(2).toInt(), graz);
+    EXPECT_EQ(g->TextMatrix(0, 0).trimmed(), "PLZ");
+    EXPECT_EQ(g->TextMatrix(0, 3).trimmed(), U("Straße"));
+    EXPECT_TRUE(f->findChild<QTextEdit*>(U("txtKommentar"))->toPlainText().contains(U("STATISTIK AUSTRIA benötigt")));
+}
+
+TEST_F(frmArbeitsstaettenTest, HinzufuegenOeffnetDenDialogSperrtDieListeUndSpeichernFuelltSieNeu)
+{
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdHinzufügen")->click();
+    frmArbeitsstaetteBearbeiten* d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(d->windowTitle(), U("Arbeitsstätte"));
+    EXPECT_EQ(feld(d, "txtStraße")->txtText(), QString());
+    QApplication::setActiveWindow(d);
+    eintippen(d, {{"txtStraße", "Neubaugasse"}, {"txtHausnummerVon", "12"}, {"txtHausnummerBis", "14"},
+                  {"txtStiege", "A"}, {"txtTürTop", "3"}, {"txtPLZ", "1070"}, {"txtOrt", "Wien"},
+                  {"txtGemeindekennziffer", "90701"}, {"txtPolitischeGemeinde", "Wien"}});
+    // The hint on the statistics office came with the code and stays.
+    EXPECT_TRUE(d->findChild<QTextEdit*>(U("txtKommentar"))->toPlainText().contains(U("www.statistik.at")));
+    knopf(d, "cmdOK")->click();
+    aufraeumen();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    vb::FlexGrid* g = gitter(f);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), "1070");
+    EXPECT_EQ(g->TextMatrix(1, 2), "90701");
+    clsArbeitsstaette a;
+    a.setID(g->RowData(1).toInt());
+    EXPECT_EQ(a.Strasse(), "Neubaugasse");
+    EXPECT_EQ(a.HausnummerVon(), "12");
+    EXPECT_EQ(a.HausnummerBis(), "14");
+    EXPECT_EQ(a.Stiege(), "A");
+    EXPECT_EQ(a.TuerTop(), "3");
+    EXPECT_EQ(a.PolitischeGemeinde(), "Wien");
+
+    // A second opening starts afresh: a second row.
+    knopf(f, "cmdHinzufügen")->click();
+    d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(feld(d, "txtStraße")->txtText(), QString());
+    eintippen(d, {{"txtPLZ", "1070"}, {"txtPolitischeGemeinde", "Wien"}});
+    knopf(d, "cmdOK")->click();
+    aufraeumen();
+    EXPECT_EQ(anzahl(), 2);
+    EXPECT_EQ(gitter(f)->Rows(), 3);
+}
+
+TEST_F(frmArbeitsstaettenTest, BearbeitenPerDoppelklickAendertDieGewaehlteZeile)
+{
+    anlegen("1010", "Wien", "Ring", 90101, "Wien");
+    const int32_t graz = anlegen("8010", "Graz", "Hauptplatz", 60101, "Graz");
+    frmArbeitsstaetten* f = liste();
+    vb::FlexGrid* g = gitter(f);
+    g->setRow(2);
+    emit g->DblClick();
+    frmArbeitsstaetteBearbeiten* d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(feld(d, "txtStraße")->txtText(), "Hauptplatz");
+    EXPECT_EQ(feld(d, "txtGemeindekennziffer")->txtText(), "60101");
+    eintippen(d, {{"txtStraße", "Herrengasse"}});
+    knopf(d, "cmdOK")->click();
+    aufraeumen();
+    EXPECT_EQ(anzahl(), 2);
+    clsArbeitsstaette a;
+    a.setID(graz);
+    EXPECT_EQ(a.Strasse(), "Herrengasse");
+    EXPECT_EQ(a.Ort(), "Graz");
+    EXPECT_EQ(gitter(f)->TextMatrix(2, 3), "Herrengasse");
+}
+
+TEST_F(frmArbeitsstaettenTest, BearbeitenUndLoeschenBeiLeererListeTunNichts)
+{
+    frmArbeitsstaetten* f = liste();
+    ASSERT_EQ(gitter(f)->Rows(), 1);
+    knopf(f, "cmdBearbeiten")->click();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    knopf(f, "cmdLöschen")->click();  // no question: the list is only refilled
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+// The dialog's checks through its fields: the first failing one shows its message and keeps the
+// dialog open with the focus in its field.
+struct Dialogfall {
+    const char* name;
+    const char* plz;
+    const char* kennziffer;
+    const char* gemeinde;
+    QString meldung;
+    const char* fokus;
+};
+void PrintTo(const Dialogfall& f, std::ostream* os) { *os << f.name; }
+
+class ArbeitsstaetteDialogPruefungTest : public frmArbeitsstaettenTest, public ::testing::WithParamInterface<Dialogfall> {};
+
+TEST_P(ArbeitsstaetteDialogPruefungTest, MeldetUndBleibtOffen)
+{
+    const Dialogfall& c = GetParam();
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdHinzufügen")->click();
+    frmArbeitsstaetteBearbeiten* d = dialog();
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    eintippen(d, {{"txtPLZ", c.plz}, {"txtGemeindekennziffer", c.kennziffer}, {"txtPolitischeGemeinde", c.gemeinde}});
+    knopf(d, "cmdOK")->click();
+    aufraeumen();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, c.meldung);
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    ASSERT_EQ(dialog(), d);
+    EXPECT_TRUE(feld(d, c.fokus)->Text1()->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_EQ(d->focusWidget(), feld(d, c.fokus)->Text1());
+    EXPECT_EQ(anzahl(), 0);
+    EXPECT_FALSE(f->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ArbeitsstaetteDialogPruefungTest,
+    ::testing::Values(Dialogfall{"PLZ123", "123", "30201", "Wien", Arbeitsstaetten::kPLZZuKurz, "txtPLZ"},
+                      Dialogfall{"Kennziffer9999", "1234", "9999", "Wien", Arbeitsstaetten::kKennzifferFuenfstellig,
+                                 "txtGemeindekennziffer"},
+                      Dialogfall{"GemeindeLeer", "1234", "30201", "", Arbeitsstaetten::kGemeindeFehlt, "txtPolitischeGemeinde"},
+                      Dialogfall{"PLZUndGemeindeNurPLZ", "12", "", "", Arbeitsstaetten::kPLZZuKurz, "txtPLZ"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(frmArbeitsstaettenTest, PLZ1234UndKennziffer10000WerdenGespeichert)
+{
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdHinzufügen")->click();
+    eintippen(dialog(), {{"txtPLZ", "1234"}, {"txtGemeindekennziffer", "10000"}, {"txtPolitischeGemeinde", "Wien"}});
+    knopf(dialog(), "cmdOK")->click();
+    aufraeumen();
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_EQ(anzahl(), 1);
+    EXPECT_EQ(gitter(f)->TextMatrix(1, 2), "10000");
+}
+
+TEST_F(frmArbeitsstaettenTest, DasSchliessfeldDesDialogsGibtDieListeOhneSpeichernFrei)
+{
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdHinzufügen")->click();
+    eintippen(dialog(), {{"txtPLZ", "1234"}, {"txtPolitischeGemeinde", "Wien"}});
+    dialog()->close();  // the window's close box
+    aufraeumen();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(anzahl(), 0);
+}
+
+TEST_F(frmArbeitsstaettenTest, EnterWirktImDialogWieTabUndEscapeSchliesstOhneSpeichern)
+{
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdHinzufügen")->click();
+    frmArbeitsstaetteBearbeiten* d = dialog();
+    QApplication::setActiveWindow(d);
+    feld(d, "txtStraße")->Text1()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(feld(d, "txtStraße")->Text1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(d->focusWidget(), feld(d, "txtHausnummerVon")->Text1());
+    eintippen(d, {{"txtPLZ", "1234"}, {"txtPolitischeGemeinde", "Wien"}});
+    QTest::keyClick(feld(d, "txtPLZ")->Text1(), Qt::Key_Escape);
+    aufraeumen();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(anzahl(), 0);
+}
+
+TEST_F(frmArbeitsstaettenTest, AbbrechenSchliesstOhneSpeichern)
+{
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdHinzufügen")->click();
+    eintippen(dialog(), {{"txtPLZ", "1234"}, {"txtPolitischeGemeinde", "Wien"}});
+    knopf(dialog(), "cmdAbbrechen")->click();
+    aufraeumen();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(anzahl(), 0);
+}
+
+TEST_F(frmArbeitsstaettenTest, EineZugeordneteArbeitsstaetteBleibtEineFreieWirdNachJaGeloescht)
+{
+    const int32_t wien = anlegen("1010", "Wien", "Ring", 90101, "Wien");
+    anlegen("8010", "Graz", "Hauptplatz", 60101, "Graz");
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("UPDATE \"Stammdaten\" SET \"ID_Arbeitsstaette\" = ? WHERE \"DNNummer\" = 9900"), {wien});
+    }
+    frmArbeitsstaetten* f = liste();
+    vb::FlexGrid* g = gitter(f);
+    g->setRow(1);
+    m_meldungen->antworte(vb::vbYes);
+    knopf(f, "cmdLöschen")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, Arbeitsstaetten::kLoeschFrage);
+    EXPECT_EQ(m_meldungen->meldungen()[1].text, Arbeitsstaetten::kZugeordnet);
+    EXPECT_EQ(anzahl(), 2);
+    EXPECT_EQ(g->Rows(), 3);
+
+    // No keeps the free one too.
+    m_meldungen->leeren();
+    g->setRow(2);
+    m_meldungen->antworte(vb::vbNo);
+    knopf(f, "cmdLöschen")->click();
+    EXPECT_EQ(anzahl(), 2);
+
+    m_meldungen->leeren();
+    g->setRow(2);
+    m_meldungen->antworte(vb::vbYes);
+    knopf(f, "cmdLöschen")->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(anzahl(), 1);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 1), "Wien");
+}
+
+TEST_F(frmArbeitsstaettenTest, EinKlickAufDieKopfzeileSortiertNachDerSpalteUndLaesstDieGemeindenStehen)
+{
+    anlegen("1010", "Wien", "Ring", 90101, "Wien");
+    anlegen("8010", "Graz", "Hauptplatz", 60101, "Graz");
+    anlegen("4020", "Linz", "Landstraße", 40101, "Linz");
+    frmArbeitsstaetten* f = liste();
+    vb::FlexGrid* g = gitter(f);
+    // Released over the header of "Ort" (left button: ascending), then of "PLZ" (right: descending).
+    const double ort = g->ColPos(1) + 50;
+    emit g->MouseUp(1, 0, ort, 100);
+    EXPECT_EQ(spalte(g, 1), (QStringList{"Graz", "Linz", "Wien"}));
+    EXPECT_EQ(spalte(g, 4), (QStringList{"Graz", "Linz", "Wien"}));
+    emit g->MouseUp(2, 0, g->ColPos(0) + 50, 100);
+    EXPECT_EQ(spalte(g, 0), (QStringList{"8010", "4020", "1010"}));
+    EXPECT_EQ(spalte(g, 4), (QStringList{"Graz", "Linz", "Wien"}));
+    // Below the header nothing sorts.
+    emit g->MouseUp(1, 0, ort, 400);
+    EXPECT_EQ(spalte(g, 0), (QStringList{"8010", "4020", "1010"}));
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+TEST_F(frmArbeitsstaettenTest, EscapeUndSchliessenSchliessenDieListe)
+{
+    frmArbeitsstaetten* f = liste();
+    QTest::keyClick(gitter(f), Qt::Key_Escape);
+    aufraeumen();
+    EXPECT_EQ(Fensterverwaltung::Geladen(U("frmArbeitsstätten")), nullptr);
+    f = liste();
+    knopf(f, "cmdSchließen")->click();
+    aufraeumen();
+    EXPECT_EQ(Fensterverwaltung::Geladen(U("frmArbeitsstätten")), nullptr);
+}
+
+TEST_F(frmArbeitsstaettenTest, DerDruckIstQuerMitGekuerztenSpalten)
+{
+    anlegen("1010", "Wien", "Ring", 90101, "Wien");
+    anlegen("3100", "St. Pölten Ortsteil mit langem Namen", "Straße mit einem sehr langen Namen dahinter", 30201,
+            "Politische Gemeinde mit Namen über 35 Zeichen");
+    gFirmenname[1] = U("Muster GmbH");
+    gBetrieb = 1;
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdDrucken")->click();
+    EXPECT_TRUE(knopf(f, "cmdDrucken")->isEnabled());
+    const druck::Druckauftrag& a = frmDrucke::LetzterAuftrag();
+    ASSERT_EQ(a.seiten.size(), 1u);
+    EXPECT_EQ(frmDrucke::LetzteNichtGedruckte(), 0);
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), U("Arbeitsstaetten.txt")));
+}
+
+TEST_F(frmArbeitsstaettenTest, DerDruckAlsPDF)
+{
+    anlegen("1010", "Wien", "Ring", 90101, "Wien");
+    anlegen("8010", "Graz", "Hauptplatz", 60101, "Graz");
+    const QString pdf = pfad(U("Arbeitsstaetten.pdf"));
+    frmDrucke::EinrichtungSetzen([&](Drucker& d) { d.setPdfDatei(pdf); });
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdDrucken")->click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess p;
+    p.start(U("pdftotext"), {U("-layout"), pdf, U("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(U("Arbeitsstätten"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(U("Politische Gemeinde"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(U("Hauptplatz"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(U("Ring")), text.indexOf(U("Hauptplatz")));
+}
+
+} // namespace

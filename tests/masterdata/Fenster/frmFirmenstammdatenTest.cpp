@@ -1,0 +1,644 @@
+// The company window through its controls, as a user works with it, on a fresh sample folder:
+// company 1 completed and saved (every row compared column by column), a new company 3 cancelled
+// back to company 1, the whole enterprise, the keys, the cancel and close rules, the insurer
+// accounts and the cost centres, the hints and the key filters.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/frmFirmenstammdaten.h"
+#include "masterdata/FirmenstammdatenRegeln.h"
+#include "platform/FlexGrid.h"
+#include "print/Fenster/frmDrucke.h"
+#include "platform/Druckflaeche.h"
+#include "app/Grundlagen/basStartWerte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+using Zeile = std::map<QString, QVariant>;
+
+class frmFirmenstammdatenTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        Firmendaten::DiensteRegistrieren({});
+        neuLaden();
+    }
+    void TearDown() override
+    {
+        if (m_f) {
+            m_f->mAbgebrochen = true;  // a window left open closes without its save
+            m_f->mSchliessenVerhindern = false;
+            m_f.reset();
+        }
+        OrvTest::TearDown();
+    }
+
+    static void neuLaden()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+    }
+
+    frmFirmenstammdaten* oeffnen(int16_t betrieb)
+    {
+        gBetrieb = betrieb;
+        m_f = std::make_unique<frmFirmenstammdaten>(m_dienste);
+        m_f->show();
+        QApplication::setActiveWindow(m_f.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_f.get()));
+        return m_f.get();
+    }
+
+    template <typename T = QWidget>
+    T* el(const QString& name) const
+    {
+        T* w = m_f->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    OrvTextBox* feld(const char* name) const { return el<OrvTextBox>(U(name)); }
+    QTabWidget* reiter() const { return m_f->tabFStamm; }
+    void tippen(const char* name, const QString& text)
+    {
+        OrvTextBox* f = feld(name);
+        f->Text1()->setFocus();
+        QTest::keyClicks(f->Text1(), text);
+    }
+    void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // The control that has the focus, by name (the typed field's name for its inner box).
+    QString fokus() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<OrvTextBox*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<vb::FlexGrid*>(w))
+                return w->objectName();
+        return QString();
+    }
+    QString hilfetext() const { return el<QTextEdit>(QStringLiteral("txtKommentar"))->toPlainText(); }
+
+    static std::map<int, Zeile> alleZeilen()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT * FROM \"Firmenstammdaten\" ORDER BY \"ID\""));
+        a.ausfuehren();
+        std::map<int, Zeile> r;
+        while (a.naechste()) {
+            const QSqlRecord rec = a.q().record();
+            Zeile z;
+            for (int i = 0; i < rec.count(); ++i)
+                z[rec.fieldName(i)] = rec.value(i);
+            r[rec.value(QStringLiteral("ID")).toInt()] = z;
+        }
+        return r;
+    }
+    static QStringList geaendert(const Zeile& vorher, const Zeile& nachher)
+    {
+        QStringList r;
+        for (const auto& [spalte, wert] : vorher)
+            if (nachher.at(spalte) != wert)
+                r << spalte;
+        r.sort();
+        return r;
+    }
+
+    // Company 1 of the sample folder lacks only its telephone; an account of a second fund is
+    // added (the account warning comes once, the company has been saved before).
+    void betrieb1Vervollstaendigen()
+    {
+        tippen("txtTelefon", QStringLiteral("0732 123456"));
+        kontoHinzufuegen(QStringLiteral("14"), QStringLiteral("A123"), QStringLiteral("12345"), QStringLiteral("N"));
+    }
+    void kontoHinzufuegen(const QString& fonds, const QString& konto, const QString& mv, const QString& vb)
+    {
+        tippen("txtNummerKrankenkasse", fonds);
+        tippen("txtKrankenkasseKontonummer", konto);
+        tippen("txtMVLeitzahl", mv);
+        tippen("txtVorschreibebetrieb", vb);
+        el<QPushButton>(QStringLiteral("cmdKrankenkasseOK"))->click();
+    }
+    QStringList kontenImGitter() const
+    {
+        auto* g = el<vb::FlexGrid>(QStringLiteral("fgrKrankenkassen"));
+        QStringList r;
+        for (int z = 1; z < g->Rows(); ++z)
+            r << g->TextMatrix(z, 0) + QLatin1Char('/') + g->TextMatrix(z, 2) + QLatin1Char('/') + g->TextMatrix(z, 4);
+        return r;
+    }
+
+    FirmenfensterDienste m_dienste;
+    std::unique_ptr<frmFirmenstammdaten> m_f;
+};
+
+TEST_F(frmFirmenstammdatenTest, Betrieb1ZeigtSeineDatenUndDieZweiteGemeinde)
+{
+    frmFirmenstammdaten* f = oeffnen(1);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Firmenstammdaten Betrieb 1"));
+    EXPECT_EQ(feld("txtFirmenname")->Text(), gFirmenname[1]);
+    EXPECT_EQ(feld("txtDVRNummer")->Text(), QStringLiteral("0777777"));
+    EXPECT_EQ(feld("txtAbrechnungen")->Text(), QStringLiteral("1"));
+    EXPECT_EQ(feld("txtSonderversion")->Text(), QStringLiteral("000"));
+    EXPECT_EQ(feld("txtStundenMonatlich")->Text(), QStringLiteral("160,00"));
+    EXPECT_TRUE(el<QCheckBox>(QStringLiteral("chkGemeinde2"))->isVisible());
+    EXPECT_FALSE(el<QPushButton>(U("cmdBetriebLöschen"))->isVisible());
+    EXPECT_TRUE(el<QRadioButton>(QStringLiteral("optBlau"))->isChecked());
+    EXPECT_TRUE(el<QRadioButton>(QStringLiteral("optKommunalsteuerpflichtig"))->isChecked());
+    // The sample company assigns no cost centres: the tab is hidden.
+    EXPECT_FALSE(reiter()->isTabVisible(3));
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    EXPECT_EQ(fokus(), QStringLiteral("txtFirmenname"));
+    EXPECT_FALSE(feld(U("txtBetriebsneugründungVonJahr").toUtf8().constData())->isEnabled());
+    EXPECT_EQ(f->mGeladen, 1);
+    EXPECT_EQ(f->mGemeindeIndex, 1);
+    EXPECT_EQ(f->mNeuerBetrieb, 0);
+    EXPECT_EQ(kontenImGitter(), QStringList{QStringLiteral("11/1234/")});
+    EXPECT_EQ(feld("txtFinanzamtnummer")->Text(), QStringLiteral("40"));
+    EXPECT_EQ(feld("txtSteuernummer")->Text(), QStringLiteral("0100110"));
+    EXPECT_EQ(feld("txtGemeindekennziffer")->Text(), QStringLiteral("90101"));
+    EXPECT_EQ(feld("txtBundesland")->Text(), QStringLiteral("2"));
+    EXPECT_EQ(el<vb::FlexGrid>(QStringLiteral("fgrKoSt"))->Rows(), 10000);
+    EXPECT_EQ(el<vb::FlexGrid>(QStringLiteral("fgrKoSt"))->TextMatrix(9999, 0), QStringLiteral("9999"));
+}
+
+TEST_F(frmFirmenstammdatenTest, Betrieb1VervollstaendigtUndGespeichertSpalteFuerSpalte)
+{
+    const auto vorher = alleZeilen();
+    frmFirmenstammdaten* f = oeffnen(1);
+    betrieb1Vervollstaendigen();
+    feld("txtSteuernummer")->setText(QString());
+    tippen("txtSteuernummer", QStringLiteral("1234567"));
+    // Two cost centres: the tab comes with its check box.
+    reiter()->setCurrentIndex(1);
+    el<QCheckBox>(QStringLiteral("chkKostenstellen"))->click();
+    EXPECT_TRUE(reiter()->isTabVisible(3));
+    reiter()->setCurrentIndex(3);
+    tippen("txtKostenstelle", QStringLiteral("5"));
+    tippen("txtBezeichnungKostenstelle", QStringLiteral("Lager"));
+    tippen("txtKostenstelle", QStringLiteral("12"));
+    tippen("txtBezeichnungKostenstelle", QStringLiteral("Verwaltung"));
+    m_meldungen->leeren();
+    el<QPushButton>(QStringLiteral("cmdOK"))->click();
+    // The tax number existed before: the warning after the save.
+    EXPECT_EQ(m_meldungen->texte(), QStringList{Firmendaten::kFinanzamtGeaendert});
+    EXPECT_FALSE(f->isVisible());
+
+    const auto nachher = alleZeilen();
+    for (const auto& [id, zeile] : vorher)
+        if (id != 1)
+            EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+    EXPECT_EQ(geaendert(vorher.at(1), nachher.at(1)),
+              (QStringList{"Einstellungen", "Kostenstellen", "Krankenkassen", "Steuernummer", "Telefon"}));
+    const Zeile& z = nachher.at(1);
+    EXPECT_EQ(z.at("Telefon").toString(), QStringLiteral("0732 123456"));
+    EXPECT_EQ(z.at("Steuernummer").toInt(), 1234567);
+    EXPECT_EQ(z.at("Kostenstellen").toString(), QStringLiteral("5\tLager#12\tVerwaltung#"));
+    EXPECT_EQ(z.at("Krankenkassen").toString(), QStringLiteral("1*11*1234***#1*14*A123*12345*N*#"));
+    const QString alt = vorher.at(1).at("Einstellungen").toString(), neu = z.at("Einstellungen").toString();
+    for (int i = 0; i < 100; ++i)
+        if (i != 1)  // cost centres on
+            EXPECT_EQ(neu[i], alt[i]) << "Stelle " << i + 1;
+    EXPECT_EQ(neu.mid(1, 1), QStringLiteral("1"));
+    // Memory is current for the next opening.
+    EXPECT_EQ(gSteuernummer[1], 1234567);
+    EXPECT_EQ(gKostenstellen[12], QStringLiteral("Verwaltung"));
+
+    // Reopened, every value is back.
+    m_f.reset();
+    oeffnen(1);
+    EXPECT_EQ(feld("txtTelefon")->Text(), QStringLiteral("0732 123456"));
+    EXPECT_EQ(feld("txtSteuernummer")->Text(), QStringLiteral("1234567"));
+    EXPECT_TRUE(reiter()->isTabVisible(3));
+    EXPECT_EQ(kontenImGitter().last(), QStringLiteral("14/A123/N"));
+    EXPECT_EQ(el<vb::FlexGrid>(QStringLiteral("fgrKoSt"))->TextMatrix(5, 1), QStringLiteral("Lager"));
+}
+
+TEST_F(frmFirmenstammdatenTest, NeuerBetrieb4AbgebrochenStelltAufBetrieb1Zurueck)
+{
+    const auto vorher = alleZeilen();
+    int zurueck = 0;
+    m_dienste.betriebZurueckgesetzt = [&] { ++zurueck; };
+    frmFirmenstammdaten* f = oeffnen(4);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Firmenstammdaten Betrieb 4"));
+    EXPECT_FALSE(el<QCheckBox>(QStringLiteral("chkGemeinde2"))->isVisible());
+    tippen("txtFirmenname", QStringLiteral("Neu"));
+    el<QPushButton>(QStringLiteral("cmdAbbruch"))->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->texte()[0], U("Sie haben einen neuen Betrieb ausgesucht, aber die Firmenstammdaten unvollständig ausgefüllt. "
+                                         "Ich stelle daher auf  Betrieb  1 zurück!"));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(gBetrieb, 1);
+    EXPECT_EQ(zurueck, 1);
+    const auto nachher = alleZeilen();
+    EXPECT_EQ(nachher.at(1).at("Betrieb").toInt(), 1);
+    for (const auto& [id, zeile] : vorher)
+        if (id != 1)
+            EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+}
+
+TEST_F(frmFirmenstammdatenTest, Betrieb3MitNamenZeigtDenLoeschknopf)
+{
+    gFirmenname[3] = QStringLiteral("Drei");
+    frmFirmenstammdaten* f = oeffnen(3);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Firmenstammdaten Betrieb 3"));
+    EXPECT_FALSE(el<QPushButton>(U("cmdBetriebLöschen"))->isHidden());
+    EXPECT_EQ(f->mNeuerBetrieb, 1);
+    EXPECT_EQ(el<QPushButton>(U("cmdBetriebLöschen"))->text(), U("Betrieb 3 löschen"));
+    EXPECT_TRUE(el<QCheckBox>(QStringLiteral("chkGemeinde2"))->isHidden());
+    EXPECT_EQ(f->mGemeindeIndex, 3);
+}
+
+TEST_F(frmFirmenstammdatenTest, GesamtbetriebMitDreiGesperrtenReitern)
+{
+    gKrankenkassenliste = QStringLiteral("1*11*100***#2*11*100***#2*14*7***#");
+    frmFirmenstammdaten* f = oeffnen(0);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Firmenstammdaten Gesamtbetrieb"));
+    EXPECT_TRUE(reiter()->isTabEnabled(0));
+    EXPECT_FALSE(reiter()->isTabEnabled(1));
+    EXPECT_FALSE(reiter()->isTabEnabled(2));
+    EXPECT_TRUE(reiter()->isTabEnabled(3));
+    EXPECT_TRUE(reiter()->isTabVisible(3));
+    EXPECT_FALSE(reiter()->isTabEnabled(4));
+    EXPECT_FALSE(feld("txtNummerKrankenkasse")->isEnabled());
+    EXPECT_FALSE(el<QGroupBox>(QStringLiteral("fraFinanzamt"))->isEnabled());
+    EXPECT_FALSE(el<QGroupBox>(QStringLiteral("fraGemeinde"))->isEnabled());
+    EXPECT_FALSE(el<QGroupBox>(QStringLiteral("fraPflichten"))->isEnabled());
+    // The accounts of all companies, each pair of fund and account once.
+    EXPECT_EQ(kontenImGitter(), (QStringList{QStringLiteral("11/100/"), QStringLiteral("14/7/")}));
+}
+
+TEST_F(frmFirmenstammdatenTest, Betrieb1ZweimalAbgebrochenSchliesstBeimZweitenMal)
+{
+    const auto vorher = alleZeilen();
+    frmFirmenstammdaten* f = oeffnen(1);
+    tippen("txtFirmenname2", QStringLiteral("neu"));
+    feld("txtGemeindeName")->setText(QString());  // no municipality: incomplete
+    el<QPushButton>(QStringLiteral("cmdAbbruch"))->click();
+    ASSERT_EQ(m_meldungen->texte(), QStringList{U("Sie haben die Firmenstammdaten nicht vollständig ausgefüllt!")});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->mSchliessenVerhindern);
+    // The close box is refused too, without a message.
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    // The second cancel closes without saving.
+    el<QPushButton>(QStringLiteral("cmdAbbruch"))->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+    const auto nachher = alleZeilen();
+    for (const auto& [id, zeile] : vorher)
+        EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+}
+
+TEST_F(frmFirmenstammdatenTest, SchliessfeldSpeichertEinenVollstaendigenBetriebUndHaeltEinenUnvollstaendigen)
+{
+    frmFirmenstammdaten* f = oeffnen(1);
+    // Incomplete: the save's first failing check is told and the window stays.
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Um Daten über Modem oder mit Diskette an die Krankenkasse senden zu können, müssen "
+                                                  "die DVR-Nummer und Telefonnummer vorhanden sein.")});
+    EXPECT_EQ(fokus(), QStringLiteral("txtTelefon"));
+    EXPECT_TRUE(f->isVisible());
+    m_meldungen->leeren();
+    betrieb1Vervollstaendigen();
+    m_meldungen->leeren();
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(alleZeilen().at(1).at("Telefon").toString(), QStringLiteral("0732 123456"));
+}
+
+TEST_F(frmFirmenstammdatenTest, EscapeZweimalUndPfeilNachOben)
+{
+    frmFirmenstammdaten* f = oeffnen(1);
+    // Up in the first field does nothing; in the town it goes back to the postcode.
+    feld("txtFirmenname")->Text1()->setFocus();
+    taste(Qt::Key_Up);
+    EXPECT_EQ(fokus(), QStringLiteral("txtFirmenname"));
+    feld("txtOrt")->Text1()->setFocus();
+    taste(Qt::Key_Up);
+    EXPECT_EQ(fokus(), QStringLiteral("txtPLZ"));
+    // Enter moves on as Tab does.
+    taste(Qt::Key_Return);
+    EXPECT_EQ(fokus(), QStringLiteral("txtOrt"));
+
+    // Escape in the federal state goes to the company name, a second one cancels: the sample
+    // company is complete, so the window closes without saving.
+    tippen("txtFirmenname2", QStringLiteral("neu"));
+    feld("txtBundesland")->Text1()->setFocus();
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    EXPECT_EQ(fokus(), QStringLiteral("txtFirmenname"));
+    EXPECT_TRUE(f->isVisible());
+    taste(Qt::Key_Escape);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_TRUE(f->mAbgebrochen);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(alleZeilen().at(1).at("Firmenname2").toString(), QString());
+}
+
+TEST_F(frmFirmenstammdatenTest, KontoNachNummerUndKontoGefundenUndMitLEntfernt)
+{
+    gKrankenkassenliste = QStringLiteral("1*11*00123*1*N*#");
+    gFinanzamtName[1] = QStringLiteral("Linz");  // a company saved before: the warning comes once
+    oeffnen(1);
+    EXPECT_EQ(kontenImGitter(), QStringList{QStringLiteral("11/00123/N")});
+    auto* ok = el<QPushButton>(QStringLiteral("cmdKrankenkasseOK"));
+    EXPECT_FALSE(feld("txtKrankenkasseKontonummer")->isEnabled());
+    tippen("txtNummerKrankenkasse", QStringLiteral("20"));  // "Z19": the 0 is refused
+    EXPECT_EQ(feld("txtNummerKrankenkasse")->Text(), QStringLiteral("2"));
+    EXPECT_FALSE(feld("txtKrankenkasseKontonummer")->isEnabled());
+    feld("txtNummerKrankenkasse")->setText(QString());
+    tippen("txtNummerKrankenkasse", QStringLiteral("11"));
+    EXPECT_TRUE(feld("txtKrankenkasseKontonummer")->isEnabled());
+    tippen("txtKrankenkasseKontonummer", QStringLiteral("1-2"));  // digits and letters only
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("VOR DER ABRECHNUNG zugeordnet werden müssen!")));
+    EXPECT_EQ(feld("txtKrankenkasseKontonummer")->Text(), QStringLiteral("12"));
+    EXPECT_FALSE(ok->isEnabled());
+    tippen("txtKrankenkasseKontonummer", QStringLiteral("3"));
+    EXPECT_TRUE(ok->isEnabled());
+    // 123 finds 00123: the row is overwritten.
+    tippen("txtVorschreibebetrieb", QStringLiteral("j"));
+    EXPECT_EQ(feld("txtVorschreibebetrieb")->Text(), QStringLiteral("J"));
+    ok->click();
+    EXPECT_EQ(kontenImGitter(), QStringList{QStringLiteral("11/123/J")});
+    EXPECT_EQ(fokus(), QStringLiteral("txtNummerKrankenkasse"));
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);  // once per opening
+    // 00123 does not find 123: a second row.
+    kontoHinzufuegen(QStringLiteral("11"), QStringLiteral("00123"), QString(), QStringLiteral("N"));
+    EXPECT_EQ(kontenImGitter(), (QStringList{QStringLiteral("11/123/J"), QStringLiteral("11/00123/N")}));
+    // "L" removes; an "L" for an account not in the grid changes nothing.
+    kontoHinzufuegen(QStringLiteral("11"), QStringLiteral("999"), QString(), QStringLiteral("L"));
+    EXPECT_EQ(kontenImGitter().size(), 2);
+    kontoHinzufuegen(QStringLiteral("11"), QStringLiteral("123"), QString(), QStringLiteral("L"));
+    EXPECT_EQ(kontenImGitter(), QStringList{QStringLiteral("11/00123/N")});
+    // Typed with its zeros it is not found (the row appended for it goes again); without them the
+    // only account goes and the grid is empty.
+    kontoHinzufuegen(QStringLiteral("11"), QStringLiteral("00123"), QString(), QStringLiteral("L"));
+    EXPECT_EQ(kontenImGitter(), QStringList{QStringLiteral("11/00123/N")});
+    kontoHinzufuegen(QStringLiteral("11"), QStringLiteral("123"), QString(), QStringLiteral("L"));
+    EXPECT_TRUE(kontenImGitter().isEmpty());
+    // A fund number of 1 to 10 cannot be left.
+    tippen("txtNummerKrankenkasse", QStringLiteral("5"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), QStringLiteral("txtNummerKrankenkasse"));
+}
+
+TEST_F(frmFirmenstammdatenTest, EinundfuenfzigstesKontoWirdBeimSpeichernAbgelehnt)
+{
+    QString liste;
+    for (int i = 1; i <= 50; ++i)
+        liste += QStringLiteral("1*11*%1***#").arg(1000 + i);
+    gKrankenkassenliste = liste;
+    frmFirmenstammdaten* f = oeffnen(1);
+    betrieb1Vervollstaendigen();  // the 51st
+    EXPECT_EQ(kontenImGitter().size(), 51);
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Ein Betrieb kann höchstens 50 Krankenkassen-Konten haben.")));
+}
+
+TEST_F(frmFirmenstammdatenTest, Kostenstelle5DurchgetabbtBleibtUnveraendert)
+{
+    gFirmenEinstellungen[1].replace(1, 1, QStringLiteral("1"));
+    gKostenstellen[5] = QStringLiteral("Lager");
+    oeffnen(1);
+    reiter()->setCurrentIndex(3);
+    EXPECT_EQ(fokus(), QStringLiteral("txtKostenstelle"));
+    EXPECT_TRUE(hilfetext().startsWith(QStringLiteral("Klicken Sie die Zeile mit der Nummer an")));
+    EXPECT_FALSE(feld("txtBezeichnungKostenstelle")->isEnabled());
+    tippen("txtKostenstelle", QStringLiteral("5"));
+    EXPECT_TRUE(feld("txtBezeichnungKostenstelle")->isEnabled());
+    EXPECT_EQ(feld("txtBezeichnungKostenstelle")->Text(), QString());  // a number alone takes no name over
+    EXPECT_EQ(el<vb::FlexGrid>(QStringLiteral("fgrKoSt"))->TopRow(), 5);
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), QStringLiteral("txtBezeichnungKostenstelle"));
+    taste(Qt::Key_Tab);
+    // Through the steering field back to an empty number.
+    EXPECT_EQ(fokus(), QStringLiteral("txtKostenstelle"));
+    EXPECT_EQ(feld("txtKostenstelle")->Text(), QString());
+    EXPECT_FALSE(feld("txtBezeichnungKostenstelle")->isEnabled());
+    EXPECT_EQ(el<vb::FlexGrid>(QStringLiteral("fgrKoSt"))->TextMatrix(5, 1), QStringLiteral("Lager"));
+}
+
+TEST_F(frmFirmenstammdatenTest, KostenstellenlisteGedrucktMitUngespeichertenNamen)
+{
+    druck::Seitenformat format;
+    format.randLinks = format.randOben = format.randRechts = format.randUnten = 4;
+    format.papierformat = 9;
+    druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Listendrucker"), format);
+    gDruckername = QStringLiteral("Listendrucker");
+    frmDrucke::NachlaufSetzen(0);
+    const QString pdf = pfad(QStringLiteral("Kostenstellen.pdf"));
+    frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
+    gFirmenEinstellungen[1].replace(1, 1, QStringLiteral("1"));
+    oeffnen(1);
+    reiter()->setCurrentIndex(3);
+    // Nothing named: nothing printed, nothing shown.
+    el<QPushButton>(QStringLiteral("cmdDrucken"))->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+    tippen("txtKostenstelle", QStringLiteral("7"));
+    tippen("txtBezeichnungKostenstelle", QStringLiteral("X"));  // one character: printed, not stored
+    tippen("txtKostenstelle", QStringLiteral("30"));
+    tippen("txtBezeichnungKostenstelle", QStringLiteral("Werkstatt"));
+    el<QPushButton>(QStringLiteral("cmdDrucken"))->click();
+    frmDrucke::EinrichtungSetzen({});
+    frmDrucke::NachlaufSetzen(1);
+    druck::Druckgeraete::TestgeraeteAbmelden();
+    EXPECT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(frmDrucke::LetzterAuftrag().seiten.size(), 1u);
+    const druck::Seite& seite = frmDrucke::LetzterAuftrag().seiten[0];
+    EXPECT_NE(seite.textSuchen(QStringLiteral("Kostenstellen, Stand 15.03.2010")), nullptr);
+    EXPECT_NE(seite.textSuchen(QStringLiteral("Werkstatt")), nullptr);
+    EXPECT_NE(seite.textSuchen(QStringLiteral("30")), nullptr);
+    EXPECT_EQ(frmDrucke::LetzteNichtGedruckte(), 0);
+    // The status window had the focus; the grid gets it back with the window.
+    EXPECT_EQ(m_f->focusWidget(), el<vb::FlexGrid>(QStringLiteral("fgrKoSt")));
+}
+
+TEST_F(frmFirmenstammdatenTest, Reiter2LaesstHinweis21StehenUndFelderFiltern)
+{
+    oeffnen(1);
+    reiter()->setCurrentIndex(2);
+    EXPECT_EQ(fokus(), QStringLiteral("txtGrenzsatzAngestellte"));
+    EXPECT_EQ(m_f->mHinweis, FirmenstammdatenRegeln::Hinweis(21));
+    EXPECT_TRUE(hilfetext().startsWith(QStringLiteral("Haben Sie weder Gewerkschaftsbeiträge"))) << hilfetext().toStdString();
+    EXPECT_EQ(m_f->HilfeThema(), 9);
+
+    // "B250": at most 250, a comma becomes the separator, a third decimal is refused.
+    reiter()->setCurrentIndex(1);
+    feld("txtTeilerMehrarbeit")->setText(QString());
+    tippen("txtTeilerMehrarbeit", QStringLiteral("251"));
+    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text(), QStringLiteral("25"));
+    tippen("txtTeilerMehrarbeit", QStringLiteral(",505"));
+    EXPECT_EQ(feld("txtTeilerMehrarbeit")->txtText(), QStringLiteral("25,50"));
+    // "Z4": a print count above 4 is refused.
+    feld("txtAbrechnungen")->setText(QString());
+    tippen("txtAbrechnungen", QStringLiteral("5"));
+    EXPECT_EQ(feld("txtAbrechnungen")->Text(), QString());
+    tippen("txtAbrechnungen", QStringLiteral("3"));
+    EXPECT_EQ(feld("txtAbrechnungen")->Text(), QStringLiteral("3"));
+    // The special variant shows three digits after leaving.
+    tippen("txtSonderversion", QStringLiteral("7"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(feld("txtSonderversion")->Text(), QStringLiteral("007"));
+}
+
+TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlassen)
+{
+    gGemeindeName[21] = QStringLiteral("Zweite");
+    gGemeindeKontonummerUBahn[1] = QStringLiteral("U1");
+    gNeugruendungVonMonat = 1;
+    gNeugruendungVonJahr = 2009;
+    gNeugruendungBisMonat = 12;
+    gNeugruendungBisJahr = 2009;
+    frmFirmenstammdaten* f = oeffnen(1);
+    // A stored period is shown, with its fields open, and counts as unchanged.
+    EXPECT_EQ(feld(U("txtBetriebsneugründungVonJahr").toUtf8().constData())->Text(), QStringLiteral("2009"));
+    EXPECT_TRUE(feld(U("txtBetriebsneugründungBisMonat").toUtf8().constData())->isEnabled());
+    EXPECT_FALSE(f->mNeugruendungGeaendert);
+    el<QCheckBox>(QStringLiteral("chkGemeinde2"))->click();
+    EXPECT_EQ(feld("txtGemeindeName")->Text(), QStringLiteral("Zweite"));
+    EXPECT_FALSE(feld("txtGemeindeKontonummerUBahn")->isEnabled());
+    EXPECT_TRUE(f->mGemeinde2Geaendert);
+    el<QCheckBox>(QStringLiteral("chkGemeinde2"))->click();
+    EXPECT_EQ(feld("txtGemeindeKontonummerUBahn")->Text(), QStringLiteral("U1"));
+    EXPECT_TRUE(feld("txtGemeindeKontonummerUBahn")->isEnabled());
+
+    // A town without postcode is refused.
+    tippen("txtGemeindeOrt", QStringLiteral("Linz"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Bitte beginnen Sie mit der Postleitzahl!")});
+    EXPECT_EQ(fokus(), QStringLiteral("txtGemeindeOrt"));
+    EXPECT_EQ(feld("txtGemeindeOrt")->Text(), QString());
+
+    // DVR 123 is padded; the federal state is proposed from the postcode.
+    feld("txtDVRNummer")->setText(QStringLiteral("123"));
+    feld("txtDVRNummer")->Text1()->setFocus();
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(feld("txtDVRNummer")->Text(), QStringLiteral("0000123"));
+    feld("txtPLZ")->setText(QStringLiteral("5020"));
+    feld("txtBundesland")->setText(QString());
+    feld("txtBundesland")->Text1()->setFocus();
+    EXPECT_EQ(feld("txtBundesland")->Text(), QStringLiteral("4"));
+
+    // The new-foundation period: the month opens the other fields; from-year 2009 admits 2009 and 2010 only.
+    reiter()->setCurrentIndex(4);
+    EXPECT_EQ(fokus(), U("txtBetriebsneugründungVonMonat"));
+    // Emptying the month and leaving it empties and closes the other three.
+    feld(U("txtBetriebsneugründungVonMonat").toUtf8().constData())->setText(QString());
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(feld(U("txtBetriebsneugründungVonJahr").toUtf8().constData())->Text(), QString());
+    EXPECT_FALSE(feld(U("txtBetriebsneugründungBisJahr").toUtf8().constData())->isEnabled());
+    feld(U("txtBetriebsneugründungVonMonat").toUtf8().constData())->Text1()->setFocus();
+    tippen(U("txtBetriebsneugründungVonMonat").toUtf8().constData(), QStringLiteral("3"));
+    EXPECT_TRUE(f->mNeugruendungGeaendert);
+    EXPECT_TRUE(feld(U("txtBetriebsneugründungBisJahr").toUtf8().constData())->isEnabled());
+    tippen(U("txtBetriebsneugründungVonJahr").toUtf8().constData(), QStringLiteral("2009"));
+    tippen(U("txtBetriebsneugründungBisJahr").toUtf8().constData(), QStringLiteral("2011"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), U("txtBetriebsneugründungBisJahr"));
+    feld(U("txtBetriebsneugründungBisJahr").toUtf8().constData())->setText(QStringLiteral("2010"));
+    taste(Qt::Key_Tab);
+    EXPECT_NE(fokus(), U("txtBetriebsneugründungBisJahr"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmFirmenstammdatenTest, ArbeitsstaettenNachPostleitzahlMitTooltipUndGespeicherterSchluessel)
+{
+    int wien = 0;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM \"Arbeitsstaetten\""));
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"Straße\", \"HausNrVon\", \"PLZ\", \"Ort\") VALUES "
+                                     "('Hauptplatz', '1', '4020', 'Linz'), ('Ring', '12', '1010', 'Wien')"));
+        wien = db.wert(QStringLiteral("SELECT \"ID\" FROM \"Arbeitsstaetten\" WHERE \"Ort\" = 'Wien'")).toInt();
+    }
+    gFirmaArbeitsstaette[1] = wien;
+    oeffnen(1);
+    auto* com = el<QComboBox>(U("comArbeitsstätte"));
+    ASSERT_EQ(com->count(), 2);
+    EXPECT_EQ(com->itemText(0), QStringLiteral("1010 Wien"));
+    EXPECT_EQ(com->itemText(1), QStringLiteral("4020 Linz"));
+    EXPECT_EQ(com->currentIndex(), 0);
+    EXPECT_EQ(com->toolTip(), QStringLiteral("1010 Wien Ring 12"));
+    EXPECT_EQ(m_f->mArbeitsstaetten.count(QStringLiteral("ID") + QString::number(wien)), 1u);
+    m_f.reset();
+
+    // A stored key without a workplace: no entry chosen, and the save keeps the key.
+    gFirmaArbeitsstaette[1] = 99;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"ID_Arbeitsstaette\" = 99 WHERE \"ID\" = 1"));
+    }
+    frmFirmenstammdaten* f = oeffnen(1);
+    EXPECT_EQ(el<QComboBox>(U("comArbeitsstätte"))->currentIndex(), -1);
+    betrieb1Vervollstaendigen();
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(alleZeilen().at(1).at("ID_Arbeitsstaette").toInt(), 99);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmFirmenstammdatenTest, VerborgenGeladenUndEntladenSpeichertNachDenPruefungen)
+{
+    // As a caller that only takes the window's data does: loaded without being shown, unloaded.
+    gBetrieb = 1;
+    auto f = std::make_unique<frmFirmenstammdaten>(m_dienste);
+    EXPECT_FALSE(f->close());  // the sample company lacks its telephone
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    f->mAbgebrochen = true;
+    f.reset();
+    m_meldungen->leeren();
+    gFirmaTelefon[1] = QStringLiteral("01 234");
+    f = std::make_unique<frmFirmenstammdaten>(m_dienste);
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_EQ(alleZeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
+}
+
+TEST_F(frmFirmenstammdatenTest, F4SchliesstWieDasSchliessfeld)
+{
+    frmFirmenstammdaten* f = oeffnen(1);
+    tippen("txtTelefon", QStringLiteral("01 234"));
+    taste(Qt::Key_F4);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->mGespeichert);
+    EXPECT_EQ(alleZeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
+}
+
+} // namespace
