@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <map>
+#include <thread>
 
 using namespace Firmenloeschung;
 
@@ -233,6 +236,27 @@ TEST_F(FirmenloeschungTest, Zeilen2Und3BehaltenIhreDruckeinstellungen)
     EXPECT_EQ(z.at(4).at(U("Krankenkassen")).toString(), QString());
     EXPECT_EQ(z.at(2).at(U("Firmenname")).toString(), QString());
     EXPECT_EQ(z.at(3).at(U("Notizen")).toString(), U("Notiz 3"));
+}
+
+// Another station stores a payroll run of the company and has not committed yet when the delete
+// starts: the delete waits for it and refuses, instead of resetting a company that has a run.
+TEST_F(FirmenloeschungTest, EinLohnlaufEinerAnderenStationWaehrendDesLoeschensHaeltDenBetrieb)
+{
+    std::promise<void> begonnen;
+    const QString pfad = gVerbindungOrdnerDB;
+    std::thread andereStation([&begonnen, pfad] {
+        Datenbank db(pfad);
+        Transaktion t(db);
+        db.ausfuehren(U("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\") VALUES (9900, 12, 2010, 1)"));
+        begonnen.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        t.bestaetigen();
+    });
+    begonnen.get_future().wait();
+    const Ergebnis e = BetriebLoeschen(12);
+    andereStation.join();
+    EXPECT_EQ(e.art, Art::LohnkontenVorhanden);
+    EXPECT_EQ(alleZeilen().at(12).at(U("Firmenname")).toString(), U("Firma 12"));
 }
 
 TEST_F(FirmenloeschungTest, EineVerweigerteSperreAendertNichts)
