@@ -4,9 +4,15 @@
 #include "platform/vb.h"
 #include "print/basDrucker.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
 namespace Firmenstammblatt {
 
 namespace {
+
+int g_knopfpauseMs = 2000;
 
 constexpr double kSpalte1 = 25, kSpalte2 = 63, kSpalte3 = 120, kSpalte4 = 140;
 
@@ -156,5 +162,20 @@ bool Drucken(OrvDrucker& dru, const Blatt& b)
     dru.Ende();
     return true;
 }
+
+bool DruckenMitKnopf(OrvDrucker& dru, const Blatt& b, QWidget* knopf)
+{
+    if (!Drucken(dru, b)) return false;
+    if (knopf) {
+        knopf->setEnabled(false);
+        QPointer<QWidget> k(knopf);
+        QTimer::singleShot(g_knopfpauseMs, knopf, [k] {
+            if (k) k->setEnabled(true);
+        });
+    }
+    return true;
+}
+
+void KnopfpauseSetzen(int ms) { g_knopfpauseMs = ms; }
 
 } // namespace Firmenstammblatt

@@ -13,6 +13,7 @@
 #include <vector>
 
 class OrvDrucker;
+class QWidget;
 
 namespace Firmenstammblatt {
 
@@ -56,5 +57,12 @@ void Zeichnen(OrvDrucker& dru, const Blatt& b);
 // the job did not start (no printer: the print layer has shown its warning); nothing is printed.
 // The window disables its button on true and enables it again two seconds later.
 bool Drucken(OrvDrucker& dru, const Blatt& b);
+
+// The button's whole click: Drucken, then the button disabled until two seconds after the page
+// went to the printer, by a single-shot timer, so that the window keeps working meanwhile. When
+// nothing was printed the button stays as it was.
+bool DruckenMitKnopf(OrvDrucker& dru, const Blatt& b, QWidget* knopf);
+// The milliseconds the button stays disabled (2000; tests shorten it).
+void KnopfpauseSetzen(int ms);
 
 } // namespace Firmenstammblatt

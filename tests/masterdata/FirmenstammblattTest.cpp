@@ -11,7 +11,10 @@
 #include "masterdata/Firmenstammblatt.h"
 #include "print/Drucker.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -245,10 +248,26 @@ TEST_F(FirmenstammblattTest, EinDruckInEinePDFDatei)
     EXPECT_FALSE(text.contains(U("Kasse 6")));
 }
 
+TEST_F(FirmenstammblattTest, DerKnopfIstNachDemDruckGesperrtUndKommtPerZeitgeberWieder)
+{
+    KnopfpauseSetzen(50);
+    QPushButton knopf;
+    ASSERT_TRUE(DruckenMitKnopf(*dru, betrieb1(), &knopf));
+    EXPECT_EQ(dru->Auftrag().seiten.size(), 1u);
+    EXPECT_FALSE(knopf.isEnabled());  // the window's events run on meanwhile
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!knopf.isEnabled() && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(knopf.isEnabled());
+    KnopfpauseSetzen(2000);
+}
+
 TEST_F(FirmenstammblattTest, OhneDruckerDieWarnungUndKeinDruck)
 {
     gDruckername.clear();
-    EXPECT_FALSE(Drucken(*dru, betrieb1()));
+    QPushButton knopf;
+    EXPECT_FALSE(DruckenMitKnopf(*dru, betrieb1(), &knopf));
+    EXPECT_TRUE(knopf.isEnabled());
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_TRUE(m_meldungen->enthaelt(U("keinen Drucker installiert")));
     EXPECT_TRUE(dru->Auftrag().seiten.empty());
