@@ -5,6 +5,9 @@
 #include "app/frmInhalt.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "masterdata/Firmendaten.h"
+#include "masterdata/Firmenloeschung.h"
+#include "app/Hauptmenue.h"
+#include "app/basOrdnerOeffnen.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "print/basDrucker.h"
@@ -341,6 +344,20 @@ void SchichtenVerbinden()
                                       [] { basSubAllg::OrdnerFreigeben(); },
                                       [] { basStart::FirmendatenAenderungAllenMelden(); },
                                       [] { basStart::HauptfensterAnpassen(); }});
+    // The delete of a company: the same lock and counters, and the folder opened anew afterwards
+    // (company 1 current, the main window refreshed).
+    Firmenloeschung::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
+                                          [] { basSubAllg::OrdnerFreigeben(); },
+                                          [] { basStart::FirmendatenAenderungAllenMelden(); },
+                                          [] {
+                                              try {
+                                                  basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+                                              } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+                                                  basFehler::FehlerMelden(ende);
+                                                  if (Hauptmenue::Haken().beenden)
+                                                      Hauptmenue::Haken().beenden();
+                                              }
+                                          }});
 }
 
 bool Main()

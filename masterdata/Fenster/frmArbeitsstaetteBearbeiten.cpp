@@ -23,12 +23,13 @@ frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvF
         int laenge;
     };
     const Zeile zeilen[] = {
-        {"txtStraße", "Straße:", "G", 50},          {"txtHausnummerVon", "Hausnummer von:", "", 5},
-        {"txtHausnummerBis", "bis:", "", 5},         {"txtStiege", "Stiege:", "", 5},
-        {"txtTürTop", "Tür/Top:", "", 5},            {"txtPLZ", "PLZ:", "", 9},
-        {"txtOrt", "Ort:", "G", 40},                 {"txtGemeindekennziffer", "Gemeindekennziffer:", "Z", 5},
-        {"txtPolitischeGemeinde", "Politische Gemeinde:", "G", 50},
+        {"txtStraße", "Straße", "G", 50},          {"txtHausnummerVon", "Hausnummer von", "", 5},
+        {"txtHausnummerBis", "bis", "", 5},         {"txtStiege", "Stiege", "", 5},
+        {"txtTürTop", "Tür/Top", "", 5},            {"txtPLZ", "PLZ", "", 9},
+        {"txtOrt", "Ort", "G", 40},                 {"txtGemeindekennziffer", "Gemeindekennziffer", "Z", 5},
+        {"txtPolitischeGemeinde", "Politische Gemeinde", "G", 50},
     };
+    // The fields add the colon to their captions.
     for (const Zeile& z : zeilen) {
         OrvTextBox* f = a.Feld(QString::fromUtf8(z.name), QString::fromUtf8(z.beschriftung), vbEingabeNormal, z.laenge,
                                {.tag = QString::fromLatin1(z.typ)});
@@ -46,6 +47,8 @@ frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvF
     // Once shown, the hint on the statistics office stays the dialog's hint.
     FeldHinweisSetzen(feld("txtGemeindekennziffer"), Arbeitsstaetten::kGemeindeHinweis);
     FeldHinweisSetzen(feld("txtPolitischeGemeinde"), Arbeitsstaetten::kGemeindeHinweis);
+
+    feld("txtStraße")->Text1()->setFocus();
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
         if (Speichern()) close();

@@ -26,6 +26,8 @@ frmArbeitsstaetten::frmArbeitsstaetten(QWidget* eltern) : OrvFormular(eltern)
     Formularaufbau a(this, QStringLiteral("frmArbeitsstätten"), kTitel, QStringLiteral("4800<8085<#4800<8085<#"));
     m_fgrArbeitsstaetten = a.Gitter(QStringLiteral("fgrArbeitsstätten"), {}, {.tag = Arbeitsstaetten::kListeTag});
     m_fgrArbeitsstaetten->setFormatString(Arbeitsstaetten::kListeFormat);
+    // The window keeps the width of its layout (8085 twips), so that the hint below fits in it.
+    m_fgrArbeitsstaetten->setMinimumWidth(vb::FlexGrid::PixelAusTwips(8085 - 400));
     // Filled only to print; practically invisible.
     m_fgrArbeitsstaettenDruck = a.Gitter(QStringLiteral("fgrArbeitsstättenDruck"), {}, {.tag = Arbeitsstaetten::kDruckTag});
     m_fgrArbeitsstaettenDruck->setFormatString(Arbeitsstaetten::kDruckFormat);

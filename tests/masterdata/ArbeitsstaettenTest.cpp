@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace Arbeitsstaetten;
 
 namespace {
@@ -167,6 +171,31 @@ INSTANTIATE_TEST_SUITE_P(
         Verweisfall{"Voranmeldung", "INSERT INTO \"AvisoDienstnehmer\" (\"Familienname\", \"Betrieb\", \"ID_Arbeitsstaette\") "
                                     "VALUES ('Neu', 1, ?)"}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// Another station assigns the workplace to an advance registration and has not committed yet when
+// the delete starts: the delete waits for it and then finds the reference, instead of deleting a
+// workplace that is assigned a moment later.
+TEST_F(ArbeitsstaetteLoeschenTest, EineZuordnungEinerAnderenStationWaehrendDesLoeschensHaeltDieArbeitsstaette)
+{
+    std::promise<void> begonnen;
+    const QString pfad = gVerbindungOrdnerDB;
+    const int32_t id = m_id;
+    std::thread andereStation([&begonnen, pfad, id] {
+        Datenbank db(pfad);
+        Transaktion t(db);
+        db.ausfuehren(QStringLiteral("INSERT INTO \"AvisoDienstnehmer\" (\"Familienname\", \"Betrieb\", \"ID_Arbeitsstaette\") "
+                                     "VALUES ('Neu', 1, ?)"),
+                      {id});
+        begonnen.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        t.bestaetigen();
+    });
+    begonnen.get_future().wait();
+    const Loeschung l = ArbeitsstaetteLoeschen(m_id);
+    andereStation.join();
+    EXPECT_EQ(l.ergebnis, Loeschergebnis::Zugeordnet);
+    EXPECT_EQ(anzahl(), 2);
+}
 
 TEST_F(ArbeitsstaetteLoeschenTest, EineFehlendeZeileIstEinFehlerOhneAenderung)
 {

@@ -341,6 +341,25 @@ TEST_F(frmArbeitsstaettenTest, EineZugeordneteArbeitsstaetteBleibtEineFreieWirdN
     EXPECT_EQ(g->TextMatrix(1, 1), "Wien");
 }
 
+TEST_F(frmArbeitsstaettenTest, EineInzwischenGeloeschteZeileMeldetDenDateifehlerUndDieListeWirdNeuGefuellt)
+{
+    anlegen("1010", "Wien", "Ring", 90101, "Wien");
+    const int32_t graz = anlegen("8010", "Graz", "Hauptplatz", 60101, "Graz");
+    frmArbeitsstaetten* f = liste();
+    vb::FlexGrid* g = gitter(f);
+    g->setRow(2);
+    {
+        Datenbank db(gVerbindungOrdnerDB);  // another station deletes it meanwhile
+        db.ausfuehren(U("DELETE FROM \"Arbeitsstaetten\" WHERE \"ID\" = ?"), {graz});
+    }
+    m_meldungen->antworte(vb::vbYes);
+    knopf(f, "cmdLöschen")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_TRUE(m_meldungen->meldungen()[1].text.contains(U("Fehler-Nummer 3021")));
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(anzahl(), 1);
+}
+
 TEST_F(frmArbeitsstaettenTest, EinKlickAufDieKopfzeileSortiertNachDerSpalteUndLaesstDieGemeindenStehen)
 {
     anlegen("1010", "Wien", "Ring", 90101, "Wien");
@@ -365,6 +384,8 @@ TEST_F(frmArbeitsstaettenTest, EinKlickAufDieKopfzeileSortiertNachDerSpalteUndLa
 TEST_F(frmArbeitsstaettenTest, EscapeUndSchliessenSchliessenDieListe)
 {
     frmArbeitsstaetten* f = liste();
+    EXPECT_EQ(f->HilfeKapitel(), 2);  // F1: chapter 2, section 4 of the extended help
+    EXPECT_EQ(f->HilfeAbschnitt(), 4);
     QTest::keyClick(gitter(f), Qt::Key_Escape);
     aufraeumen();
     EXPECT_EQ(Fensterverwaltung::Geladen(U("frmArbeitsstätten")), nullptr);
