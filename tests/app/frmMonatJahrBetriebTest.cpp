@@ -145,6 +145,8 @@ TEST_F(frmMonatJahrBetriebTest, NeuerBetriebNeinLeertDasFeldJaSpeichertIhn)
     EXPECT_EQ(feld(f, "txtBetrieb")->txtText(), QString());
     EXPECT_EQ(gBetrieb, 3);
 
+    // Yes goes on to the company window (a stand-in here, so that no company checks run).
+    Fensterverwaltung::Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new QWidget; });
     feld(f, "txtBetrieb")->setText(QStringLiteral("9"));
     m_meldungen->antworte(vb::vbYes);
     f->NeuerBetrieb();
@@ -153,6 +155,9 @@ TEST_F(frmMonatJahrBetriebTest, NeuerBetriebNeinLeertDasFeldJaSpeichertIhn)
     EXPECT_EQ(zeile1("Betrieb").toInt(), 9);
     EXPECT_EQ(zeile1("Monat").toInt(), 5);
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
+    EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), nullptr);
+    Fensterverwaltung::Entladen(QStringLiteral("frmFirmenstammdaten"));
+    FensterRegistrieren();  // the program's own windows again for the tests after this one
 }
 
 TEST_F(frmMonatJahrBetriebTest, MitEinemWeiterenFensterNurDerMonat)
