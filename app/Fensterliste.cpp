@@ -19,6 +19,7 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "masterdata/Fenster/frmStammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -107,4 +108,8 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Stammdaten" (F2) and its toolbar button: the window opens only when the folder has a workplace.
+    Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
+                 [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 }
