@@ -285,6 +285,8 @@ public:
     QPushButton* cmdDrucken = nullptr;
 
 private:
+    QGroupBox* m_fraUnterbrechungen = nullptr;
+    QGroupBox* m_fraZeige = nullptr;
     uint8_t m_hilfeAbschnitt = 0;
     uint8_t m_hilfeThema = 0;
     bool m_geladen = false;

@@ -168,7 +168,7 @@ TEST_F(frmStammdatenTest, OeffnetGesperrtMitDerListe)
     EXPECT_TRUE(f->txtDNNummer->isEnabled());
     EXPECT_TRUE(f->txtZuname->isEnabled());
     EXPECT_TRUE(f->txtLandeskennzeichen->isEnabled());
-    for (OrvTextBox* t : {f->txtVorname, f->txtVersicherungsnummer, f->txtBetrieb, f->txtBeschaeftigungsart})
+    for (OrvTextBox* t : {f->txtVorname, f->txtVersicherungsnummer, f->txtBetrieb, f->txtBeschaeftigungsart, f->txtPLZ, f->txtOrt, f->txtStaat})
         EXPECT_FALSE(t->isEnabled()) << t->objectName().toStdString();
     EXPECT_FALSE(f->cmdOK->isEnabled());
     EXPECT_EQ(f->txtTextEinbehalte[0]->Text(), QStringLiteral("Akonto"));
@@ -443,8 +443,12 @@ TEST_F(frmStammdatenTest, RahmenUndSpeichernFolgenEintrittUndBezug)
 {
     frmStammdaten* f = oeffnen();
     neuerDienstnehmer();
+    gehe(f->txtBetrieb);
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Betriebes"))) << f->Hilfebox()->toPlainText().toStdString();
     gehe(f->txtEintrittsdatum);
     EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("15.03.2010")) << "heute vorgeschlagen";
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Eintrittsdatum"))) << f->Hilfebox()->toPlainText().toStdString();
+    EXPECT_EQ(f->HilfeThema(), 5);
     tippen(f->txtGehalt, QStringLiteral("0"));
     EXPECT_FALSE(f->cmdOK->isEnabled());
     EXPECT_FALSE(f->fraSV->isEnabled());
