@@ -81,11 +81,11 @@ void frmStammdaten::aufbauen()
     txtLandeskennzeichen = einzelfeld(QStringLiteral("txtLandeskennzeichen"), vbEingabeGrossbuchstaben, 3);
     txtPLZ = einzelfeld(QStringLiteral("txtPLZ"), vbEingabeNurZiffern, 6);
     txtOrt = einzelfeld(QStringLiteral("txtOrt"), vbEingabeNamen, 20);
-    a.Steuerelement(reihe({txtLandeskennzeichen, txtPLZ, txtOrt}), QStringLiteral("fraWohnort"), QStringLiteral("Wohnort"));
+    a.Steuerelement(reihe({txtLandeskennzeichen, txtPLZ, txtOrt}), QStringLiteral("fraWohnort"), QStringLiteral("Wohnort:"));
     txtStaat = grenzen(einzelfeld(QStringLiteral("txtStaat"), vbEingabeNurZiffern, 3), 999);
     lblStaatsangehoerigkeit = new QLabel;
     lblStaatsangehoerigkeit->setObjectName(U("lblStaatsangehörigkeit"));
-    a.Steuerelement(reihe({txtStaat, lblStaatsangehoerigkeit}), QStringLiteral("fraStaat"), U("Staatsangehörigkeit"));
+    a.Steuerelement(reihe({txtStaat, lblStaatsangehoerigkeit}), QStringLiteral("fraStaat"), U("Staatsangehörigkeit:"));
     m_fraZeige = a.Gruppe(QStringLiteral("fraZeige"), QStringLiteral("Zeige:"));
     chkZeigen[1] = a.Kontrollkaestchen(Arrayname(QStringLiteral("chkZeigen"), 1), QStringLiteral("Orv-Muster-DN (ab 9900)"));
     chkZeigen[2] = a.Kontrollkaestchen(Arrayname(QStringLiteral("chkZeigen"), 2), QStringLiteral("nur aktuellen Betrieb"));
@@ -167,8 +167,8 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     fraSV2 = a.Gruppe(QStringLiteral("fraSV2"), QStringLiteral("Krankenkasse:"));
     txtKrankenkasse = einzelfeld(QStringLiteral("txtKrankenkasse"), vbEingabeNurZiffern, 2);
     txtKontonummerKrankenkasse = einzelfeld(QStringLiteral("txtKontonummerKrankenkasse"), vbEingabeNurZiffern, 10);
-    auto* ktoText = new QLabel(QStringLiteral("KtoNr."));
-    a.Steuerelement(reihe({txtKrankenkasse, ktoText, txtKontonummerKrankenkasse}), QStringLiteral("fraKrankenkasse"), QStringLiteral("Nr."));
+    auto* ktoText = new QLabel(QStringLiteral("KtoNr.:"));
+    a.Steuerelement(reihe({txtKrankenkasse, ktoText, txtKontonummerKrankenkasse}), QStringLiteral("fraKrankenkasse"), QStringLiteral("Nr.:"));
     chkKrKAendern = a.Kontrollkaestchen(U("chkKrKÄndern"), QStringLiteral("&Zuordnen"));
     comArbeitsstaette = a.Auswahl(U("comArbeitsstätte"), U("Arbeitsstätte:"), {});
     // The e-card frame opens over the tab on demand (closed by its "X").
@@ -225,9 +225,13 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     a.Bezeichnung(QStringLiteral("lblVordienstzeiten"), QStringLiteral("Nicht erfasste Vordienstzeiten in Tagen"))->setWordWrap(true);
     txtVordienstzeiten = grenzen(a.Feld(QStringLiteral("txtVordienstzeiten"), QString(), vbEingabeNurZiffern, 4), 30000);
     chkAbfertigungNeu = a.Kontrollkaestchen(QStringLiteral("chkAbfertigungNeu"), QStringLiteral("Abfertigung Neu:  tri&fft zu"));
-    txtMitarbeitervorsorgebeitragAb = a.Feld(QStringLiteral("txtMitarbeitervorsorgebeitragAb"), QStringLiteral("rechnen ab"), vbEingabeDatum, 10,
-                                             O{.aktiviert = false});
-    txtBasisMV = grenzen(a.Feld(QStringLiteral("txtBasisMV"), U("&Basis für MV (Tagessatz)"), vbEingabeBetraege, 6, O{.aktiviert = false}), 999, 2);
+    txtMitarbeitervorsorgebeitragAb = einzelfeld(QStringLiteral("txtMitarbeitervorsorgebeitragAb"), vbEingabeDatum, 10);
+    txtMitarbeitervorsorgebeitragAb->setEnabled(false);
+    a.Steuerelement(reihe({txtMitarbeitervorsorgebeitragAb}), QStringLiteral("fraMVAb"), QStringLiteral("rechnen ab:"));
+    // The provision basis: its caption above the short field, as the previous service's.
+    auto* lblBasisMV = a.Bezeichnung(QStringLiteral("lblBasisMV"), U("&Basis für MV (Tagessatz)"));
+    txtBasisMV = grenzen(a.Feld(QStringLiteral("txtBasisMV"), QString(), vbEingabeBetraege, 6, O{.aktiviert = false}), 999, 2);
+    lblBasisMV->setBuddy(txtBasisMV);
     txtEndeMV = a.Feld(QStringLiteral("txtEndeMV"), QString(), vbEingabeDatum, 10, O{.sichtbar = false});
     a.Ende();
     a.Ende();

@@ -410,6 +410,8 @@ void frmStammdaten::nummerfeldBekommtFokus()
 {
     if (EreignisseAktiv != 1)
         return;
+    // The number field has had the window's first focus: the surname field need not hand it on.
+    ErsteAktivierung = 0;
     DienstnehmerGeladen = 0;
     if (Bearbeitungsmodus != 0)
         FormularZuruecksetzen(-1);
