@@ -145,7 +145,6 @@ void frmStammdaten::aufbauen()
 void frmStammdaten::seitenAufbauen(Formularaufbau& a)
 {
     using O = Formularaufbau::Optionen;
-    using S = Formularaufbau::Spalte;
     const auto kaestchen = [&a](const char* name, int i, const QString& text, const O& o = {}) {
         return a.Kontrollkaestchen(Arrayname(U(name), i), text, o);
     };
