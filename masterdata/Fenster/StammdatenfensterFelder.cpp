@@ -113,6 +113,8 @@ void frmStammdaten::felderVerbinden()
     connect(chkZeigen[1], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
     connect(chkZeigen[2], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
     connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { FormularZuruecksetzen(-1); });
+    connect(tabStammdaten, &QTabWidget::currentChanged, this, &frmStammdaten::reiterGewechselt);
+
 
     // ---- The print selection.
     for (QCheckBox* c : chkDN)
@@ -288,6 +290,82 @@ void frmStammdaten::zeigenGeklickt()
         DNListeAnzeigen(txtDNNummer->Text());
     else
         txtDNNummer->setFocus();
+}
+
+// The tab change: the pages' frames follow the employee class and the firm's settings.
+void frmStammdaten::reiterGewechselt(int reiter)
+{
+    fgrZugehoerigkeit->setVisible(false);
+    LohnartZeile = 0;
+    const auto frame = [this](const char* name) { return findChild<QWidget*>(U(name)); };
+    const int art = wert(txtBeschaeftigungsart);
+    chkSteuern[8]->setVisible(art == 4 || art == 7 || art == 24 || art == 26);
+    switch (reiter) {
+    case 1: {  // "S&teuern"
+        const int zeile = gBetrieb == 0 ? 21 : gBetrieb;
+        const QString einstellungen = size_t(zeile) < gFirmenEinstellungen.size() ? gFirmenEinstellungen[size_t(zeile)] : QString();
+        for (int i = 0; i <= 2; ++i)
+            if (einstellungen.mid(13 + i, 1) == QLatin1String("0")) {
+                chkSteuern[3 + i]->setChecked(false);
+                chkSteuern[3 + i]->setEnabled(false);
+            } else {
+                chkSteuern[3 + i]->setEnabled(true);
+            }
+        if (DienstnehmerKlasse == 5) {
+            for (int i = 2; i <= 7; ++i) {
+                chkSteuern[i]->setChecked(false);
+                chkSteuern[i]->setEnabled(false);
+            }
+            chkSteuern[1]->setChecked(true);
+            chkSteuern[1]->setEnabled(false);
+        } else if (QWidget* f = frame("fraFreibeträge")) {
+            f->setEnabled(true);
+        }
+        break;
+    }
+    case 2:  // "&Diverses": the overtime and additional-hours frame
+        if (QWidget* f = frame("fraÜberstunden"))
+            f->setEnabled(!KeineMehrarbeit);
+        break;
+    case 3:  // "&Einbeh./Lohnarten"
+        if (QWidget* f = frame("fraLohnarten"))
+            f->setEnabled(DienstnehmerKlasse != 5);
+        break;
+    case 4:  // "S&Z"
+        if (QWidget* f = frame("fraVorbezüge"))
+            f->setEnabled(DienstnehmerKlasse != 5);
+        break;
+    case 5:  // "&Lehrling": apprentices are salaried employees or workers
+        for (const char* name : {"fraSVGruppenLehrling", "fraLehrzeit"})
+            if (QWidget* f = frame(name))
+                f->setEnabled(DienstnehmerKlasse == 1 || DienstnehmerKlasse == 2);
+        break;
+    default:
+        break;
+    }
+    if (DienstnehmerKlasse == 6)
+        for (int i = 0; i <= 2; ++i) {
+            chkSteuern[i]->setChecked(false);
+            chkSteuern[i]->setEnabled(false);
+        }
+}
+
+// F8 in the surname field of a new number: the minimum-data registrations choose the employee.
+void frmStammdaten::avisoOeffnen()
+{
+    const int nummer = wert(txtDNNummer);
+    if (nummer <= 0 || nummer >= kDNAnzahl || gDNBeschaeftigungsart[nummer] != 0 || !txtZuname->Text().isEmpty())
+        return;
+    const QString name = QStringLiteral("frmAvisoMeldungen");
+    if (!Fensterverwaltung::Vorhanden(name))
+        return;
+    QWidget* aviso = Fensterverwaltung::Laden(name);
+    if (!aviso)
+        return;
+    setEnabled(false);
+    aviso->setProperty("VonStammdatenGeoeffnet", true);
+    AvisoFensterOffen = -1;
+    Fensterverwaltung::Zeigen(name);
 }
 
 // ---- Name block.

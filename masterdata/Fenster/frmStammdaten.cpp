@@ -338,6 +338,10 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         if (imNummernfeld)
             DNListeAnzeigen(QString());
         return false;
+    case vb::vbKeyF1 + 7:  // F8
+        if (liegtIn(objekt, txtZuname))
+            avisoOeffnen();
+        return false;
     case vb::vbKeyF1 + 10:  // F11
         AlleEintritteAnzeigen = AlleEintritteAnzeigen == 0 ? int16_t(-1) : int16_t(0);
         if (imNummernfeld)

@@ -129,6 +129,7 @@ public:
     bool MVBeginnManuell = false;
     uint8_t BeschaeftigungNummerAktuell = 0;
     QString ZunameGeladen;
+    int LohnartZeile = 0;
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -174,6 +175,8 @@ private:
     void stundensatzGeaendert();
     void stundenMonatlichVerlassen();
     void zeigenGeklickt();
+    void reiterGewechselt(int reiter);
+    void avisoOeffnen();
 
 public:
     // The controls the field rules and the tests reach (object names are the control names).

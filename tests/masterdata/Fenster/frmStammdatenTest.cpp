@@ -622,3 +622,139 @@ TEST_F(frmStammdatenTest, DrucklisteMarkiertAlleOderKeinen)
 }
 
 } // namespace
+namespace {
+
+// ---- The employment kinds of 2010 as the window uses them.
+
+struct ArtFall {
+    int art;
+    const char* vorgaben;
+    int gruppe;
+    const char* weiblich;
+    const char* maennlich;
+};
+void PrintTo(const ArtFall& f, std::ostream* os) { *os << "Art" << f.art; }
+
+class ArtenTabelle : public orvtest::OrvTest, public ::testing::WithParamInterface<ArtFall> {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        gAbrechnungsjahr = 2010;
+        basKrankenkassen::SVWerteLaden();
+    }
+};
+
+TEST_P(ArtenTabelle, VorgabenGruppeUndBezeichnung)
+{
+    const ArtFall& f = GetParam();
+    EXPECT_TRUE(StammdatenArten::Gueltig(f.art));
+    EXPECT_EQ(StammdatenArten::Vorgaben(f.art), QString::fromLatin1(f.vorgaben));
+    EXPECT_EQ(StammdatenArten::Gruppe(f.art), f.gruppe);
+    EXPECT_EQ(StammdatenArten::Bezeichnung(f.art, true), U(f.weiblich).left(17));
+    EXPECT_EQ(StammdatenArten::Bezeichnung(f.art, false), U(f.maennlich).left(17));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jahr2010, ArtenTabelle,
+    ::testing::Values(
+        ArtFall{1, "110100", 30, "Angestellte  D1", "Angestellter D1"}, ArtFall{2, "110100", 1, "Arbeiterin A1", "Arbeiter A1"},
+        ArtFall{3, "110110", 1, "Bauarbeiterin A1/A13", "Bauarbeiter A1/A13"},
+        ArtFall{4, "100100", 30, "Gutsangestellte D1", "Gutsangestellter, D1"},
+        ArtFall{5, "000001", 37, "geringf. Angest. N24", "geringf. Angest. N24"},
+        ArtFall{6, "000001", 29, "geringf. Arbeiterin N14", "geringf. Arbeiter N14"},
+        ArtFall{7, "100100", 3, "Landarbeiterin A1L", "Landarbeiter A1L"},
+        ArtFall{8, "000000", 4, "Hausbesorgerin A2", "Hausbesorger A2"},
+        ArtFall{9, "010100", 30, "leitend. Angestellte D1", "leitend.Angestellter D1"},
+        ArtFall{10, "110100", 32, "Angestellte D1P", "Angestellter D1P"},
+        ArtFall{11, "110100", 2, "Arbeiterin A1A", "Arbeiter A1A"},
+        ArtFall{12, "100100", 39, "Angestellte M1r", "Angestellter M1r"},
+        ArtFall{13, "100100", 27, "Arbeiterin L1r", "Arbeiter L1r"},
+        ArtFall{14, "000001", 38, "Angestellte M24", "Angestellter M24"},
+        ArtFall{15, "000001", 28, "Arbeiterin L14", "Arbeiter L14"},
+        ArtFall{16, "010100", 36, "Rechtsanw.Anw. N21R", "Rechtsanw.Anw. N21R"},
+        ArtFall{17, "000000", 35, "Ferialp. bis 2005", "Ferialp. bis 2005"},
+        ArtFall{18, "000000", 35, "Vorstandsmitglied D2p", "Vorstandsmitglied D2p"}, ArtFall{19, "110000", 4, "A2", "A2"},
+        ArtFall{20, "110000", 33, "D2", "D2"}, ArtFall{21, "000000", 0, "andere Krankenkasse", "andere Krankenkasse"},
+        ArtFall{22, "000000", 0, "Pensionistin", "Pensionist"},
+        ArtFall{23, "000000", 0, "wes.bet.Geschäftsf.", "wes.bet.Geschäftsf."},
+        ArtFall{24, "100100", 6, "Erntehelfer Ldw.", "Erntehelfer Ldw."}, ArtFall{25, "110100", 31, "Angest. D1E", "Angest. D1E"},
+        ArtFall{26, "100000", 5, "Jugendl. A2L", "Jugendl. A2L"}, ArtFall{27, "100100", 7, "Erntehelfer Gew.", "Erntehelfer Gew."},
+        ArtFall{28, "000000", 34, "Vorstandsmitglied D2x (ab 2007)", "Vorstandsmitglied D2x"}),
+    [](const auto& info) { return "Art" + std::to_string(info.param.art); });
+
+TEST_F(frmStammdatenTest, BetriebswechselEinesBestehendenMeldetSich)
+{
+    gFirmaPLZ[2] = QStringLiteral("4020");
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->Bearbeitungsmodus = 1;
+    f->txtKrankenkasse->setText(QStringLiteral("13"));
+    gehe(f->txtBetrieb);
+    gehe(f->txtEintrittsdatum);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << "same firm: nothing";
+    tippen(f->txtBetrieb, QStringLiteral("2"));
+    gehe(f->txtEintrittsdatum);
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_EQ(m_meldungen->texte().front(),
+              U("Bitte beachten Sie, dass einige Stammdaten (insbesondere Beschäftigungsort, Beschäftigungstage, DB/DZ/Kommunalsteuerpflicht) "
+                "entsprechend den Firmenstammdaten zu Betrieb 2 abgeändert wurden! Bitte überprüfen Sie die Einstellungen (insbesondere bei Invaliden)!"));
+    EXPECT_TRUE(f->txtKrankenkasse->Text().isEmpty());
+    EXPECT_TRUE(f->chkKrKAendern->isChecked());
+    EXPECT_EQ(f->DNBetrieb, 2);
+}
+
+TEST_F(frmStammdatenTest, WiedereintrittZurueckgestelltFuehrtZurNummer)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->txtEintrittsdatum->setText(QStringLiteral("01.03.2010"));
+    f->txtGehalt->setText(QStringLiteral("2000"));
+    f->chkWiedereintritt->setEnabled(true);
+    m_meldungen->antworte(vb::vbNo);
+    f->chkWiedereintritt->click();
+    warten();
+    EXPECT_FALSE(f->chkWiedereintritt->isChecked()) << "No takes the tick back";
+    EXPECT_FALSE(f->WiedereintrittBegonnen);
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    f->chkWiedereintritt->click();
+    warten();
+    m_meldungen->leeren();
+    f->chkWiedereintritt->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Der Wiedereintritt wird zurückgestellt. Rufen Sie den Dienstnehmer anschließend allenfalls neu auf!")});
+    EXPECT_EQ(f->Bearbeitungsmodus, 0) << "the number field's focus clears the window";
+}
+
+TEST_F(frmStammdatenTest, EingabetasteImZunamenWaehltAusDerListe)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtZuname, gDNZuname[5].left(2));
+    ASSERT_EQ(liste(), (std::vector<int>{5}));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->txtDNNummer->Text(), QStringLiteral("5"));
+    EXPECT_EQ(f->DienstnehmerGeladen, -1);
+}
+
+TEST_F(frmStammdatenTest, ReiterwechselFolgtDerDienstnehmerklasse)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->txtGehalt->setText(QStringLiteral("2000"));
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("22"));
+    gehe(f->txtVersicherungsnummer);
+    ASSERT_EQ(f->DienstnehmerKlasse, 5);
+    f->tabStammdaten->tabBar()->setFocus();
+    f->tabStammdaten->setCurrentIndex(1);
+    EXPECT_TRUE(f->chkSteuern[1]->isChecked());
+    EXPECT_FALSE(f->chkSteuern[1]->isEnabled());
+    for (int i = 2; i <= 7; ++i)
+        EXPECT_FALSE(f->chkSteuern[i]->isEnabled()) << i;
+    EXPECT_FALSE(f->chkSteuern[8]->isVisibleTo(f)) << "Landarbeiterfreibetrag only for kinds 4, 7, 24, 26";
+    f->tabStammdaten->setCurrentIndex(3);
+    EXPECT_FALSE(f->findChild<QGroupBox*>(QStringLiteral("fraLohnarten"))->isEnabled());
+}
+
+} // namespace
