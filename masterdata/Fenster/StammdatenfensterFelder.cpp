@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextCursor>
 
 namespace {
 
@@ -114,6 +115,15 @@ void frmStammdaten::felderVerbinden()
     connect(chkZeigen[2], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
     connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { FormularZuruecksetzen(-1); });
     connect(tabStammdaten, &QTabWidget::currentChanged, this, &frmStammdaten::reiterGewechselt);
+    // The notes hold at most 20,000 characters.
+    connect(txtNotizen, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtNotizen->document()->characterCount() - 1 > 20000) {
+            QTextCursor c(txtNotizen->document());
+            c.setPosition(20000);
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+    });
 
 
     // ---- The print selection.

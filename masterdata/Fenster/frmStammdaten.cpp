@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +172,15 @@ void frmStammdaten::AustrittsgruendeAnzeigen()
     basScrolllisten::ListeAbschliessen(fgrGruende, 0);
 }
 
+void frmStammdaten::schliessen()
+{
+    // Inside the main window the sub-window around the window closes (and unloads it).
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
 void frmStammdaten::closeEvent(QCloseEvent* e)
 {
     if (DruckLaeuft == -1) {
@@ -296,9 +306,7 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
     }
     case vb::vbKeyEscape:
         if (imNummernfeld || !QApplication::focusWidget()) {
-            close();
-            if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-                sub->close();
+            schliessen();
         } else if (!liegtIn(objekt, txtMitarbeitervorsorgebeitragAb)) {
             txtDNNummer->setFocus();
         }
@@ -311,9 +319,7 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         }
         return false;  // the window's help toggle
     case vb::vbKeyF1 + 3:  // F4
-        close();
-        if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-            sub->close();
+        schliessen();
         return true;
     case vb::vbKeyF1 + 4:  // F5
         if (imNummernfeld) {

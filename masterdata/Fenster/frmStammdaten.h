@@ -176,6 +176,7 @@ private:
     void stundenMonatlichVerlassen();
     void zeigenGeklickt();
     void reiterGewechselt(int reiter);
+    void schliessen();
     void avisoOeffnen();
 
 public:

@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -260,6 +261,24 @@ TEST_F(frmStammdatenTest, RautenUndSpitzeKlammernWerdenVerweigert)
     tippen(f->txtZuname, U("Ab#c<d>e§f"));
     EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Abcdef"));
     tippen(f->txtTelefon, U("01#23"));
+}
+
+TEST_F(frmStammdatenTest, NotizenHoechstens20000ZeichenUndEingabetasteBleibtZeilenumbruch)
+{
+    frmStammdaten* f = oeffnen();
+    f->txtNotizen->setPlainText(QString(20005, QLatin1Char('x')));
+    EXPECT_EQ(f->txtNotizen->toPlainText().size(), 20000);
+    f->txtNotizen->setPlainText(QStringLiteral("a"));
+    f->txtNotizen->setEnabled(true);
+    f->tabStammdaten->setTabEnabled(7, true);
+    f->tabStammdaten->tabBar()->setFocus();
+    f->tabStammdaten->setCurrentIndex(7);
+    gehe(f->txtNotizen);
+    ASSERT_TRUE(fokusIn(f->txtNotizen));
+    f->txtNotizen->moveCursor(QTextCursor::End);
+    taste(Qt::Key_Return);
+    EXPECT_TRUE(fokusIn(f->txtNotizen));
+    EXPECT_EQ(f->txtNotizen->toPlainText(), QStringLiteral("a\n"));
 }
 
 TEST_F(frmStammdatenTest, AbbrechenLeertUndSetztAkontoUndExekution)
