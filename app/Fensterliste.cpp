@@ -26,6 +26,7 @@
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
+#include "masterdata/Fenster/frmStammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -161,4 +162,7 @@ void FensterRegistrieren()
     // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
     Registrieren(QStringLiteral("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
     Registrieren(QStringLiteral("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });
+    // "&Stammdaten" (F2) and its toolbar button: the window opens only when the folder has a workplace.
+    Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
+                 [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 }

@@ -1,5 +1,13 @@
 #include "masterdata/StammdatenRegeln.h"
 
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basStammdaten.h"
+#include "platform/vb.h"
+
+
 namespace StammdatenRegeln {
 
 Beschaeftigtenklasse BeschaeftigungsartEinordnen(int art)
@@ -14,6 +22,202 @@ Beschaeftigtenklasse BeschaeftigungsartEinordnen(int art)
     case 23: return {6, false, false};
     default: return {0, false, false};
     }
+}
+
+} // namespace StammdatenRegeln
+
+// ---- Rules of the employee window's fields.
+
+namespace StammdatenRegeln {
+
+namespace {
+
+bool nurZiffern(const QString& s)
+{
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+int ziffer(const QString& s, int position) { return s.at(position - 1).unicode() - '0'; }
+
+} // namespace
+
+bool PruefzifferRichtig(const QString& s)
+{
+    if (s.size() != 10 || !nurZiffern(s))
+        return false;
+    const int summe = 3 * ziffer(s, 1) + 7 * ziffer(s, 2) + 9 * ziffer(s, 3) + 5 * ziffer(s, 5) + 8 * ziffer(s, 6)
+                      + 4 * ziffer(s, 7) + 2 * ziffer(s, 8) + 1 * ziffer(s, 9) + 6 * ziffer(s, 10);
+    return summe % 11 == ziffer(s, 4);
+}
+
+VersNrPruefung VersicherungsnummerPruefen(const QString& s, int abrechnungsjahr)
+{
+    if (s.isEmpty())
+        return {VersNrBefund::Leer, s, false};
+    if (s.size() != 10 && s.size() != 6)
+        return {VersNrBefund::LaengeFalsch, s, false};
+    const int geburtsjahr = 1900 + int(vb::Val(s.right(2)));
+    if (abrechnungsjahr - geburtsjahr > 95)
+        return {VersNrBefund::GeburtsjahrUngueltig, QString(), false};
+    if (s.size() == 6)
+        return {VersNrBefund::Richtig, QStringLiteral("0000") + s, true};
+    if (vb::Val(s.left(4)) > 0 && !PruefzifferRichtig(s))
+        return {VersNrBefund::PruefzifferFalsch, QString(), true};
+    return {VersNrBefund::Richtig, s, true};
+}
+
+int DoppelteVersicherungsnummer(const QString& versicherungsnummer, int eigeneNummer)
+{
+    if (versicherungsnummer.isEmpty())
+        return 0;
+    // The general data lead the packed index text; field 5 is the insurance number.
+    for (int n = 1; n <= 9989; ++n) {
+        if (gDNBeschaeftigungsart[n] == 0 || n == eigeneNummer)
+            continue;
+        const QString& daten = gDNDaten[n];
+        int anfang = 0;
+        for (int feld = 0; feld < 5 && anfang >= 0; ++feld) {
+            anfang = daten.indexOf(u'#', anfang);
+            if (anfang >= 0)
+                ++anfang;
+        }
+        if (anfang < 0)
+            continue;
+        const int ende = daten.indexOf(u'#', anfang);
+        if (QStringView(daten).mid(anfang, (ende < 0 ? daten.size() : ende) - anfang) == versicherungsnummer)
+            return n;
+    }
+    return 0;
+}
+
+bool MVPflichtig(int art, int abrechnungsjahr)
+{
+    switch (art) {
+    case 0: case 3: case 7: case 10: case 17: case 18: case 22: case 23: case 26:
+        return false;
+    case 12: case 13: case 14: case 15:
+        return abrechnungsjahr > 2007;
+    default:
+        return true;
+    }
+}
+
+bool EcardVorgabe(int art)
+{
+    switch (art) {
+    case 5: case 6: case 14: case 15: case 21: case 22: case 23:
+        return false;
+    default:
+        return true;
+    }
+}
+
+int NiedrigstesEintrittsjahr(const QString& versicherungsnummer)
+{
+    if (versicherungsnummer.size() == 10)
+        return 1900 + 13 + int(vb::Val(versicherungsnummer.right(2)));
+    return 1920;
+}
+
+bool EintrittsdatumZulaessig(const QDate& eintritt, const QString& versicherungsnummer, int abrechnungsjahr)
+{
+    if (!eintritt.isValid())
+        return true;
+    return eintritt.year() >= NiedrigstesEintrittsjahr(versicherungsnummer) && eintritt.year() <= abrechnungsjahr + 1;
+}
+
+bool AustrittsdatumZulaessig(const QDate& austritt, const QDate& eintritt, int abrechnungsjahr)
+{
+    if (!austritt.isValid())
+        return true;
+    if (eintritt.isValid() && austritt < eintritt)
+        return false;
+    return austritt.year() <= abrechnungsjahr;
+}
+
+bool EintrittNachVorigemAustritt(const QDate& eintritt, const QString& text)
+{
+    const int tag = int(vb::Val(text.left(2)));
+    const int monat = int(vb::Val(text.mid(3, 2)));
+    const int jahr = text.size() == 8 ? 2000 + int(vb::Val(text.right(2))) : int(vb::Val(text.right(4)));
+    if (eintritt.year() != jahr)
+        return eintritt.year() > jahr;
+    if (eintritt.month() != monat)
+        return eintritt.month() > monat;
+    return eintritt.day() > tag;
+}
+
+bool MVBeginnZulaessig(const QDate& beginn, const QDate& eintritt)
+{
+    if (beginn < QDate(2003, 1, 1))
+        return false;
+    return !(eintritt.isValid() && beginn.year() == eintritt.year() && beginn.month() == eintritt.month()
+             && beginn.day() < eintritt.day());
+}
+
+bool MVBeginnJahrZulaessig(const QDate& beginn, int abrechnungsjahr)
+{
+    return !beginn.isValid() || (beginn.year() >= 2003 && beginn.year() <= abrechnungsjahr + 1);
+}
+
+int16_t Austrittstag(const QString& unterbrechungen, int16_t eintritt)
+{
+    const QStringList elemente = vb::Split(unterbrechungen, QStringLiteral("#"));
+    int16_t tag = 0;
+    for (qsizetype i = 0; i + 1 < elemente.size(); ++i) {
+        const QStringList felder = vb::Split(elemente[i], QStringLiteral("+"));
+        if (felder.size() < 3)
+            continue;
+        const double austritt = vb::Val(felder[2]);
+        if (austritt > 0 && austritt > tag)
+            tag = int16_t(austritt);
+    }
+    return tag < eintritt ? int16_t(0) : tag;
+}
+
+std::vector<int16_t> AustrittstageErmitteln()
+{
+    std::vector<int16_t> tage(kDNAnzahl, 0);
+    for (int n = 1; n <= 9899; ++n) {
+        if (gDNBeschaeftigungsart[n] == 0)
+            continue;
+        basStammdaten::DNDatenEntpacken(int16_t(n));
+        tage[n] = Austrittstag(gDNUnterbrechungen, gDNEintritt[n]);
+    }
+    return tage;
+}
+
+bool EingabeKomplett(const QDate& eintritt, double gehalt, double stundensatz)
+{
+    return eintritt.isValid() && (gehalt != 0 || stundensatz != 0);
+}
+
+bool UBahnPflichtig(double stundenMonatlich) { return float(stundenMonatlich) > 43.3f; }
+
+int ErsteFreieDNNummer()
+{
+    for (int n = 1; n <= 9989; ++n)
+        if (gDNBeschaeftigungsart[n] == 0)
+            return n;
+    return 0;
+}
+
+bool BetriebVorhanden(int betrieb)
+{
+    return betrieb >= 1 && betrieb < int(gFirmaPLZ.size()) && !gFirmaPLZ[betrieb].isEmpty();
+}
+
+int StandardBetrieb(int betrieb)
+{
+    if (betrieb != 0)
+        return betrieb;
+    for (int b = 1; b <= 20; ++b)
+        if (BetriebVorhanden(b))
+            return b;
+    return 1;
 }
 
 } // namespace StammdatenRegeln

@@ -7,6 +7,8 @@
 #include "Testdatenbanken.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
+#include "app/basOrdnerOeffnen.h"
+#include "data/Datenbank.h"
 
 namespace {
 
@@ -60,6 +62,44 @@ TEST_F(FensterlisteTest, TheFolderWindowIsRegisteredAndOpensInTheModeHandedToIt)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Ordner, Drucker, Daten rückholen"));
     Fensterverwaltung::Entladen(QStringLiteral("frmOrdner"));
+}
+
+} // namespace
+
+namespace {
+
+// The employee window is registered with its pre-check: without a workplace in the folder it
+// refuses with its message; with one it opens.
+TEST_F(FensterlisteTest, TheEmployeeWindowNeedsAWorkplace)
+{
+    FensterRegistrieren();
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    gComputername = QStringLiteral("STATION-A");
+    gProgrammjahr = 2010;
+    basOrdnerOeffnen::WartezeitBelegtSetzen(0.001);
+    basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+    const QString name = QStringLiteral("frmStammdaten");
+    ASSERT_TRUE(Fensterverwaltung::Vorhanden(name));
+    const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(name);
+    ASSERT_TRUE(pruefung);
+    QWidget* f = Fensterverwaltung::Laden(name);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Dienstnehmer-Stammdaten"));
+    QString meldung;
+    EXPECT_FALSE(pruefung(f, meldung));
+    EXPECT_TRUE(meldung.startsWith(QString::fromUtf8("Bevor Sie Dienstnehmerstammdaten erfassen können")));
+    Fensterverwaltung::Entladen(name);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\") VALUES (?, ?)"),
+                      {QStringLiteral("3100"), QString::fromUtf8("St. Pölten")});
+    }
+    f = Fensterverwaltung::Laden(name);
+    ASSERT_NE(f, nullptr);
+    meldung.clear();
+    EXPECT_TRUE(pruefung(f, meldung));
+    EXPECT_TRUE(meldung.isEmpty());
+    Fensterverwaltung::Entladen(name);
 }
 
 } // namespace

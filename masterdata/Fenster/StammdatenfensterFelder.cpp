@@ -1,0 +1,879 @@
+// The employee window's field rules: the name block and the insurance number, the employment
+// kind, entry, exit, re-entry and provision, and the pay basis. The checks are the plain rules of
+// masterdata/StammdatenRegeln; here they meet the controls and the messages.
+#include "masterdata/Fenster/frmStammdaten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Formulare/frmStaatentabelle.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/StammdatenArten.h"
+#include "masterdata/StammdatenRegeln.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
+#include "platform/FlexGrid.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextCursor>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+enum Reiter : int { kSV = 0, kMeldungen = 6, kBeschaeftigungsart = 8, kDienstnehmer = 9, kDruck = 10 };
+
+int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
+
+} // namespace
+
+void frmStammdaten::felderVerbinden()
+{
+    // Hints on focus (number, section, topic).
+    hinweisVerbinden(txtTitel, 89, 0, 2);
+    hinweisVerbinden(txtHerrFrau, 58, 0, 2);
+    hinweisVerbinden(txtStrasse, 0, 0, 2);
+    hinweisVerbinden(txtLandeskennzeichen, 66, 0, 2);
+    hinweisVerbinden(txtPLZ, 77, 0, 2);
+    hinweisVerbinden(txtOrt, 73, 0, 2);
+    hinweisVerbinden(txtVersicherungsnummer, 94, 1, 0);
+    hinweisVerbinden(txtTelefon, 88, 0, 6);
+    hinweisVerbinden(txtEMail, 49, 0, 8);
+    hinweisVerbinden(static_cast<QWidget*>(txtNotizen), 72, 0, 8);
+    hinweisVerbinden(txtAustrittsdatum, 39, 0, 5);
+    hinweisVerbinden(txtBasisMV, 129, 0, 0);
+    hinweisVerbinden(txtVordienstzeiten, 132, 1, 13);
+    hinweisVerbinden(static_cast<QWidget*>(chkAbfertigungNeu), 123, 1, 16);
+    hinweisVerbinden(static_cast<QWidget*>(chkDV), 124, 0, 0);
+    hinweisVerbinden(static_cast<QWidget*>(chkWiedereintritt), 0, 0, 5);
+    hinweisVerbinden(static_cast<QWidget*>(chkWiedereintrittLoeschen), 0, 0, 5);
+    hinweisVerbinden(txtKVLohn, 0, 0, 6);
+    hinweisVerbinden(txtFunktion, 55, 1, 11);
+    hinweisVerbinden(txtKollektivvertrag, 61, 1, 11);
+    for (QCheckBox* c : chkTage)
+        hinweisVerbinden(static_cast<QWidget*>(c), 20, 1, 11);
+    hinweisVerbinden(static_cast<QWidget*>(chkTeilzeit), 125, 0, 0);
+    hinweisVerbinden(static_cast<QWidget*>(fgrBeschaeftigungsarten), 32, 0, 0);
+    hinweisVerbinden(static_cast<QWidget*>(cmdOK), 0, 0, 0);
+    hinweisVerbinden(static_cast<QWidget*>(chkZeigen[1]), 0, 0, 7);
+    hinweisVerbinden(static_cast<QWidget*>(chkZeigen[2]), 0, 0, 7);
+
+    // ---- Number and surname: the list and the choice.
+    connect(txtDNNummer, &OrvTextBox::GotFocus, this, &frmStammdaten::nummerfeldBekommtFokus);
+    connect(txtDNNummer, &OrvTextBox::Change, this, [this] {
+        if (EreignisseAktiv == 1)
+            DNListeAnzeigen(txtDNNummer->Text());
+        tabStammdaten->setTabEnabled(kDruck, txtDNNummer->Text().isEmpty());
+    });
+    connect(txtDNNummer, &OrvTextBox::KeyDown, this, [this](int& code, int& shift) {
+        // Tab with no list to choose from loads the typed number.
+        if (code == vb::vbKeyTab && !shift && EreignisseAktiv == 1 && Bearbeitungsmodus == 0) {
+            DienstnehmerLaden();
+            if (Bearbeitungsmodus == 1)
+                PersonendatenFreigeben();
+        }
+    });
+    connect(txtZuname, &OrvTextBox::GotFocus, this, [this] {
+        // The first focus of the window belongs to the number field; once an employee is chosen
+        // (F5, the list) the surname field keeps it.
+        if (ErsteAktivierung == 1) {
+            ErsteAktivierung = 0;
+            if (Bearbeitungsmodus == 0) {
+                txtDNNummer->setFocus();
+                return;
+            }
+        }
+        if (HilfeAusNummernfeld == -1) {
+            HilfeAusNummernfeld = 0;
+            return;
+        }
+        HilfetextAnzeigen(0, 0, 2);
+    });
+    connect(txtZuname, &OrvTextBox::Change, this, [this] {
+        if (EreignisseAktiv == 1 && Bearbeitungsmodus == 0 && txtDNNummer->Text().isEmpty())
+            DNListeAnzeigen(txtZuname->Text());
+    });
+    connect(fgrDN, &vb::FlexGrid::DblClick, this, [this] {
+        if (fgrDN->Row() >= fgrDN->FixedRows() && fgrDN->Rows() > fgrDN->FixedRows())
+            dnListeUebernehmen();
+    });
+    connect(chkZeigen[1], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
+    connect(chkZeigen[2], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
+    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { FormularZuruecksetzen(-1); });
+    connect(tabStammdaten, &QTabWidget::currentChanged, this, &frmStammdaten::reiterGewechselt);
+    // The notes hold at most 20,000 characters.
+    connect(txtNotizen, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtNotizen->document()->characterCount() - 1 > 20000) {
+            QTextCursor c(txtNotizen->document());
+            c.setPosition(20000);
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+    });
+
+
+    // ---- The print selection.
+    for (QCheckBox* c : chkDN)
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (EreignisseAktiv == 1)
+                DruckListeFuellen();
+        });
+    for (int i = 0; i <= 1; ++i)
+        connect(optDruck[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (!an)
+                return;
+            for (int r = fgrDruck->FixedRows(); r < fgrDruck->Rows(); ++r)
+                fgrDruck->setTextMatrix(r, 3, i == 0 ? QStringLiteral("J") : QStringLiteral("N"));
+            cmdDrucken->setEnabled(i == 0);
+        });
+    connect(fgrDruck, &vb::FlexGrid::DblClick, this, [this] {
+        const int r = fgrDruck->Row();
+        if (r < fgrDruck->FixedRows() || r >= fgrDruck->Rows())
+            return;
+        fgrDruck->setTextMatrix(r, 3, fgrDruck->TextMatrix(r, 3) == QLatin1String("J") ? QStringLiteral("N") : QStringLiteral("J"));
+        cmdDrucken->setEnabled(true);
+    });
+    // The commuter-allowance pick list.
+    connect(fgrZugehoerigkeit, &vb::FlexGrid::DblClick, this, [this] {
+        const int r = fgrZugehoerigkeit->Row();
+        txtPendlerfreibetrag->setText(r >= 1 && r <= 8 && size_t(r - 1) < gPendlerpauschale.size()
+                                          ? QString::number(gPendlerpauschale[size_t(r - 1)]) : QString());
+        fgrZugehoerigkeit->setVisible(false);
+    });
+
+    // ---- Name block.
+    connect(txtHerrFrau, &OrvTextBox::Validate, this, [this](bool& cancel) {
+        const QString t = txtHerrFrau->Text();
+        cancel = !(t.isEmpty() || t == QLatin1String("F") || t == QLatin1String("H"));
+    });
+    connect(txtHerrFrau, &OrvTextBox::LostFocus, this, &frmStammdaten::herrFrauVerlassen);
+    connect(txtLandeskennzeichen, &OrvTextBox::LostFocus, this, [this] {
+        if (txtLandeskennzeichen->Text().isEmpty())
+            txtLandeskennzeichen->setText(QStringLiteral("A"));
+    });
+    connect(txtStaat, &OrvTextBox::GotFocus, this, [this] {
+        HilfetextAnzeigen(85, 0, 3);
+        if (wert(txtStaat) == 0 && Bearbeitungsmodus != 1)
+            txtStaat->setText(QStringLiteral("1"));
+    });
+    connect(txtStaat, &OrvTextBox::LostFocus, this, &frmStammdaten::staatVerlassen);
+    connect(txtBetrieb, &OrvTextBox::GotFocus, this, [this] {
+        HilfetextAnzeigen(44, 0, 7);
+        BetriebBeimBetreten = uint8_t(wert(txtBetrieb));
+    });
+    connect(txtBetrieb, &OrvTextBox::Validate, this, [this](bool& cancel) {
+        const int b = wert(txtBetrieb);
+        cancel = b != 0 && !StammdatenRegeln::BetriebVorhanden(b);
+    });
+    connect(txtBetrieb, &OrvTextBox::LostFocus, this, &frmStammdaten::betriebVerlassen);
+    connect(txtVersicherungsnummer, &OrvTextBox::Change, this, [this] { cmdOK->setEnabled(false); });
+    connect(txtVersicherungsnummer, &OrvTextBox::LostFocus, this, &frmStammdaten::versicherungsnummerVerlassen);
+
+    // ---- Employment kind.
+    connect(txtBeschaeftigungsart, &OrvTextBox::GotFocus, this, [this] {
+        HilfetextAnzeigen(82, 0, 0);
+        tabStammdaten->setTabVisible(kBeschaeftigungsart, true);
+        tabStammdaten->setCurrentIndex(kBeschaeftigungsart);
+    });
+    connect(txtBeschaeftigungsart, &OrvTextBox::KeyDown, this, [this](int& code, int&) {
+        if (code == vb::vbKeyUp) {
+            if (fgrBeschaeftigungsarten->Row() <= fgrBeschaeftigungsarten->FixedRows())
+                txtStaat->setFocus();
+            else
+                fgrBeschaeftigungsarten->setRow(fgrBeschaeftigungsarten->Row() - 1);
+            code = 0;
+        } else if (code == vb::vbKeyDown) {
+            if (fgrBeschaeftigungsarten->Row() + 1 < fgrBeschaeftigungsarten->Rows())
+                fgrBeschaeftigungsarten->setRow(fgrBeschaeftigungsarten->Row() + 1);
+            code = 0;
+        }
+    });
+    connect(txtBeschaeftigungsart, &OrvTextBox::LostFocus, this, &frmStammdaten::beschaeftigungsartVerlassen);
+    connect(fgrBeschaeftigungsarten, &vb::FlexGrid::KeyDown, this, [this](int& code, int) {
+        if (code == vb::vbKeyReturn && fgrBeschaeftigungsarten->Row() >= fgrBeschaeftigungsarten->FixedRows()) {
+            beschaeftigungsartUebernehmen(fgrBeschaeftigungsarten->Row());
+            txtBeschaeftigungsart->setFocus();
+            code = 0;
+        }
+    });
+    connect(fgrBeschaeftigungsarten, &vb::FlexGrid::DblClick, this, [this] {
+        if (fgrBeschaeftigungsarten->Row() >= fgrBeschaeftigungsarten->FixedRows()
+            && fgrBeschaeftigungsarten->Rows() > fgrBeschaeftigungsarten->FixedRows()) {
+            beschaeftigungsartUebernehmen(fgrBeschaeftigungsarten->Row());
+            txtBeschaeftigungsart->setFocus();
+        }
+    });
+
+    // ---- Entry, exit, re-entry, provision.
+    connect(txtEintrittsdatum, &OrvTextBox::GotFocus, this, &frmStammdaten::eintrittBekommtFokus);
+    connect(txtEintrittsdatum, &OrvTextBox::Change, this, [this] {
+        MVBeginnVorgeschlagen = false;
+        MVBeginnManuell = false;
+        EingabeRahmenFreigeben();
+    });
+    connect(txtEintrittsdatum, &OrvTextBox::Validate, this, [this](bool& cancel) {
+        cancel = !StammdatenRegeln::EintrittsdatumZulaessig(txtEintrittsdatum->TextDate(), txtVersicherungsnummer->Text(),
+                                                            gAbrechnungsjahr);
+    });
+    connect(txtEintrittsdatum, &OrvTextBox::LostFocus, this, &frmStammdaten::eintrittVerlassen);
+    connect(txtAustrittsdatum, &OrvTextBox::GotFocus, this, [this] { AustrittBeimBetreten = txtAustrittsdatum->TextDate(); });
+    connect(txtAustrittsdatum, &OrvTextBox::Change, this, &frmStammdaten::austrittGeaendert);
+    connect(txtAustrittsdatum, &OrvTextBox::Validate, this, [this](bool& cancel) {
+        if (EreignisseAktiv == 1)
+            cancel = !StammdatenRegeln::AustrittsdatumZulaessig(txtAustrittsdatum->TextDate(), txtEintrittsdatum->TextDate(),
+                                                                gAbrechnungsjahr);
+    });
+    connect(txtAustrittsdatum, &OrvTextBox::LostFocus, this, &frmStammdaten::austrittVerlassen);
+    connect(chkWiedereintritt, &QCheckBox::toggled, this, &frmStammdaten::wiedereintrittGeklickt);
+    connect(chkWiedereintrittLoeschen, &QCheckBox::toggled, this, &frmStammdaten::wiedereintrittLoeschenGeklickt);
+    connect(chkDV, &QCheckBox::toggled, this, &frmStammdaten::dvGeklickt);
+    connect(chkAbfertigungNeu, &QCheckBox::toggled, this, &frmStammdaten::abfertigungNeuGeklickt);
+    connect(fgrUnterbrechungen, &vb::FlexGrid::DblClick, this, [this] {
+        const int r = fgrUnterbrechungen->Row();
+        if (EreignisseAktiv != 1 || fgrUnterbrechungen->Rows() <= 1 || r < 1)
+            return;
+        if (fgrUnterbrechungen->TextMatrix(r, 2).isEmpty())
+            fgrUnterbrechungen->setTextMatrix(r, 3, QString());
+        else
+            fgrUnterbrechungen->setTextMatrix(r, 3, fgrUnterbrechungen->TextMatrix(r, 3) == QLatin1String("J") ? QStringLiteral("N")
+                                                                                                               : QStringLiteral("J"));
+    });
+    connect(txtMitarbeitervorsorgebeitragAb, &OrvTextBox::GotFocus, this, [this] {
+        HilfetextAnzeigen(123, 1, 16);
+        if (!MVBeginnVorgeschlagen)
+            MitarbeitervorsorgeBeginnErmitteln();
+    });
+    connect(txtMitarbeitervorsorgebeitragAb, &OrvTextBox::LostFocus, this, &frmStammdaten::mvBeginnVerlassen);
+    connect(txtMitarbeitervorsorgebeitragAb, &OrvTextBox::Validate, this, [this](bool& cancel) {
+        cancel = !StammdatenRegeln::MVBeginnJahrZulaessig(txtMitarbeitervorsorgebeitragAb->TextDate(), gAbrechnungsjahr);
+    });
+
+    // ---- Pay basis.
+    connect(txtGehalt, &OrvTextBox::Change, this, &frmStammdaten::gehaltGeaendert);
+    connect(txtStundensatz, &OrvTextBox::Change, this, &frmStammdaten::stundensatzGeaendert);
+    for (auto [feld, nummer] : {std::pair{txtGehalt, 56}, std::pair{txtStundensatz, 87}})
+        connect(feld, &OrvTextBox::GotFocus, this, [this, nummer] {
+            HilfetextAnzeigen(nummer, 0, 6);
+            if (!MVBeginnVorgeschlagen)
+                MitarbeitervorsorgeBeginnErmitteln();
+        });
+    for (auto [feld, nummer] : {std::pair{txtNeuerBezug, 70}, std::pair{txtNeuerBezugAb, 71}})
+        connect(feld, &OrvTextBox::GotFocus, this, [this, nummer] {
+            HilfetextAnzeigen(nummer, 0, 6);
+            tabStammdaten->setCurrentIndex(kSV);
+        });
+    connect(txtNeuerBezugAb, &OrvTextBox::Change, this, [this] { txtNeuerBezug->setEnabled(txtNeuerBezugAb->TextDate().isValid()); });
+    connect(txtStundenMonatlich, &OrvTextBox::GotFocus, this, [this] {
+        if (txtStundenMonatlich->Text().isEmpty() && gBetrieb >= 0 && size_t(gBetrieb) < gFirmaStundenMonatlich.size())
+            txtStundenMonatlich->setText(basLohn::BetragFormatieren(gFirmaStundenMonatlich[size_t(gBetrieb)]));
+        HilfetextAnzeigen(86, 1, 11);
+    });
+    connect(txtStundenMonatlich, &OrvTextBox::LostFocus, this, &frmStammdaten::stundenMonatlichVerlassen);
+    connect(txtEntgeltFaellig, &OrvTextBox::GotFocus, this, [this] {
+        HilfetextAnzeigen(50, 3, 3);
+        if (wert(txtEntgeltFaellig) == 0)
+            txtEntgeltFaellig->setText(QStringLiteral("30"));
+    });
+}
+
+void frmStammdaten::zeigenGeklickt()
+{
+    if (EreignisseAktiv != 1)
+        return;
+    // The number field's focus refills the list; when it has the focus already, the list is
+    // refilled here.
+    if (fokusGingAn(txtDNNummer))
+        DNListeAnzeigen(txtDNNummer->Text());
+    else
+        txtDNNummer->setFocus();
+}
+
+// The tab change: the pages' frames follow the employee class and the firm's settings.
+void frmStammdaten::reiterGewechselt(int reiter)
+{
+    fgrZugehoerigkeit->setVisible(false);
+    LohnartZeile = 0;
+    const auto frame = [this](const char* name) { return findChild<QWidget*>(U(name)); };
+    const int art = wert(txtBeschaeftigungsart);
+    chkSteuern[8]->setVisible(art == 4 || art == 7 || art == 24 || art == 26);
+    switch (reiter) {
+    case 1: {  // "S&teuern"
+        const int zeile = gBetrieb == 0 ? 21 : gBetrieb;
+        const QString einstellungen = size_t(zeile) < gFirmenEinstellungen.size() ? gFirmenEinstellungen[size_t(zeile)] : QString();
+        for (int i = 0; i <= 2; ++i)
+            if (einstellungen.mid(13 + i, 1) == QLatin1String("0")) {
+                chkSteuern[3 + i]->setChecked(false);
+                chkSteuern[3 + i]->setEnabled(false);
+            } else {
+                chkSteuern[3 + i]->setEnabled(true);
+            }
+        if (DienstnehmerKlasse == 5) {
+            for (int i = 2; i <= 7; ++i) {
+                chkSteuern[i]->setChecked(false);
+                chkSteuern[i]->setEnabled(false);
+            }
+            chkSteuern[1]->setChecked(true);
+            chkSteuern[1]->setEnabled(false);
+        } else if (QWidget* f = frame("fraFreibeträge")) {
+            f->setEnabled(true);
+        }
+        break;
+    }
+    case 2:  // "&Diverses": the overtime and additional-hours frame
+        if (QWidget* f = frame("fraÜberstunden"))
+            f->setEnabled(!KeineMehrarbeit);
+        break;
+    case 3:  // "&Einbeh./Lohnarten"
+        if (QWidget* f = frame("fraLohnarten"))
+            f->setEnabled(DienstnehmerKlasse != 5);
+        break;
+    case 4:  // "S&Z"
+        if (QWidget* f = frame("fraVorbezüge"))
+            f->setEnabled(DienstnehmerKlasse != 5);
+        break;
+    case 5:  // "&Lehrling": apprentices are salaried employees or workers
+        for (const char* name : {"fraSVGruppenLehrling", "fraLehrzeit"})
+            if (QWidget* f = frame(name))
+                f->setEnabled(DienstnehmerKlasse == 1 || DienstnehmerKlasse == 2);
+        break;
+    default:
+        break;
+    }
+    if (DienstnehmerKlasse == 6)
+        for (int i = 0; i <= 2; ++i) {
+            chkSteuern[i]->setChecked(false);
+            chkSteuern[i]->setEnabled(false);
+        }
+}
+
+// F8 in the surname field of a new number: the minimum-data registrations choose the employee.
+void frmStammdaten::avisoOeffnen()
+{
+    const int nummer = wert(txtDNNummer);
+    if (nummer <= 0 || nummer >= kDNAnzahl || gDNBeschaeftigungsart[nummer] != 0 || !txtZuname->Text().isEmpty())
+        return;
+    const QString name = QStringLiteral("frmAvisoMeldungen");
+    if (!Fensterverwaltung::Vorhanden(name))
+        return;
+    QWidget* aviso = Fensterverwaltung::Laden(name);
+    if (!aviso)
+        return;
+    setEnabled(false);
+    aviso->setProperty("VonStammdatenGeoeffnet", true);
+    AvisoFensterOffen = -1;
+    Fensterverwaltung::Zeigen(name);
+}
+
+// ---- Name block.
+
+void frmStammdaten::herrFrauVerlassen()
+{
+    const int art = wert(txtBeschaeftigungsart);
+    if (art != 0)
+        lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(art, txtHerrFrau->Text() == QLatin1String("F")));
+}
+
+void frmStammdaten::staatVerlassen()
+{
+    const int nummer = wert(txtStaat);
+    txtStaat->setText(vb::Format(nummer, QStringLiteral("000")));
+    const QString name = basKrankenkassen::StaatBezeichnung(nummer, 20, false);
+    if (name.size() > 1) {
+        lblStaatsangehoerigkeit->setText(name);
+        tabStammdaten->setCurrentIndex(kSV);
+        return;
+    }
+    vb::MsgBox(U("Sie haben einen unrichtigen Staatenschlüssel eingegeben! (wenn nicht zuordenbar, 999 eingeben)"), vb::vbExclamation);
+    txtStaat->setText(QString());
+    txtStaat->setFocus();
+}
+
+void frmStammdaten::staatentabelleOeffnen()
+{
+    if (!txtStaat->Text().isEmpty() && basKrankenkassen::StaatBezeichnung(wert(txtStaat), 20, false).size() < 3)
+        return;
+    auto* tabelle = qobject_cast<frmStaatentabelle*>(Fensterverwaltung::Laden(QStringLiteral("frmStaatentabelle")));
+    if (!tabelle)
+        return;
+    connect(tabelle, &frmStaatentabelle::StaatAusgewaehlt, this, [this](int& staat) {
+        txtStaat->setText(QString::number(staat));
+        staatVerlassen();
+    });
+    tabelle->exec();
+    Fensterverwaltung::Entladen(QStringLiteral("frmStaatentabelle"));
+}
+
+void frmStammdaten::betriebVerlassen()
+{
+    if (EreignisseAktiv != 1)
+        return;
+    BetriebBestaetigt = -1;
+    if (!StammdatenRegeln::BetriebVorhanden(wert(txtBetrieb))) {
+        txtBetrieb->setText(QString::number(DNBetrieb));
+        if (wert(txtBetrieb) == 0)
+            txtBetrieb->setText(QStringLiteral("1"));
+    }
+    if (fokusGingAn(txtVersicherungsnummer))
+        return;
+    const int b = wert(txtBetrieb);
+    if (Bearbeitungsmodus != 1) {
+        DNBetrieb = uint8_t(b);
+        BetriebsvorgabenAnwenden(-1);
+        return;
+    }
+    if (b == BetriebBeimBetreten)
+        return;
+    DNBetrieb = uint8_t(b);
+    txtKrankenkasse->setText(QString());
+    txtKontonummerKrankenkasse->setText(QString());
+    BetriebsvorgabenAnwenden(-1);
+    if (chkKrKAendern->isChecked())
+        chkKrKAendern->setChecked(false);
+    chkKrKAendern->setChecked(true);
+    vb::MsgBox(U("Bitte beachten Sie, dass einige Stammdaten (insbesondere Beschäftigungsort, Beschäftigungstage, "
+                 "DB/DZ/Kommunalsteuerpflicht) entsprechend den Firmenstammdaten zu Betrieb ")
+                   + QString::number(b) + U(" abgeändert wurden!") + U(" Bitte überprüfen Sie die Einstellungen (insbesondere bei Invaliden)!"),
+               vb::vbCritical);
+}
+
+void frmStammdaten::versicherungsnummerVerlassen()
+{
+    EingabeRahmenFreigeben();
+    if (fokusGingAn(txtBeschaeftigungsart))
+        return;
+    const QString s = txtVersicherungsnummer->Text();
+    const StammdatenRegeln::VersNrPruefung p = StammdatenRegeln::VersicherungsnummerPruefen(s, gAbrechnungsjahr);
+    switch (p.befund) {
+    case StammdatenRegeln::VersNrBefund::LaengeFalsch:
+        vb::MsgBox(QStringLiteral("Bitte geben Sie die Versicherungsnummer sechs- bzw. zehnstellig ein!"), vb::vbCritical);
+        txtVersicherungsnummer->setFocus();
+        return;
+    case StammdatenRegeln::VersNrBefund::GeburtsjahrUngueltig:
+        vb::MsgBox(U("Geburtsjahr ungültig!"), vb::vbCritical);
+        txtVersicherungsnummer->setText(QString());
+        txtVersicherungsnummer->setFocus();
+        return;
+    case StammdatenRegeln::VersNrBefund::PruefzifferFalsch:
+        vb::MsgBox(U("Versicherungsnummer (Prüfsumme) unrichtig!"), vb::vbCritical);
+        txtVersicherungsnummer->setText(QString());
+        txtVersicherungsnummer->setFocus();
+        break;
+    default:
+        if (p.feldtext != s)
+            txtVersicherungsnummer->setText(p.feldtext);
+        break;
+    }
+    AltersteilzeitFreigeben();
+    if (p.doppeltSuchen && StammdatenRegeln::DoppelteVersicherungsnummer(s, wert(txtDNNummer)) != 0)
+        vb::MsgBox(U("Dienstnehmer unter derselben Versicherungsnummer bereits gespeichert. Bitte beachten Sie die Hinweise unter "
+                     "Register Aus-/Wiedereintritte, vor allem aber, dass Sie denselben Dienstnehmer im Normalfall unter derselben "
+                     "DN-Nummer verwalten sollen!"),
+                   vb::vbExclamation);
+}
+
+// ---- Employment kind.
+
+void frmStammdaten::beschaeftigungsartUebernehmen(int zeile)
+{
+    const int art = fgrBeschaeftigungsarten->RowData(zeile).toInt();
+    txtBeschaeftigungsart->setText(vb::Format(art, QStringLiteral("00")));
+    lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(art, txtHerrFrau->Text() == QLatin1String("F")));
+    tabStammdaten->setCurrentIndex(kSV);
+    txtVersicherungsnummer->setFocus();
+}
+
+void frmStammdaten::beschaeftigungsartVerlassen()
+{
+    if (EreignisseAktiv == 0)
+        return;
+    tabStammdaten->setTabVisible(kDienstnehmer, false);
+    if (fokusGingAn(fgrBeschaeftigungsarten) || fokusGingAn(txtStaat) || fokusGingAn(txtDNNummer))
+        return;
+    const int k = wert(txtBeschaeftigungsart);
+    if (k == 0) {
+        if (wert(txtStaat) > 0) {
+            vb::MsgBox(QStringLiteral("Bitte geben Sie die Beschäftigungsart ein!"), vb::vbCritical);
+            txtBeschaeftigungsart->setFocus();
+        }
+        return;
+    }
+    if (!StammdatenArten::Gueltig(k)) {
+        vb::MsgBox(QStringLiteral("Sie haben eine unrichtige Nummer eingegeben!"), vb::vbCritical);
+        return;
+    }
+    bool umgestellt = false;
+    if (Bearbeitungsmodus == 1 && k != BeschaeftigungsartGeladen) {
+        tabStammdaten->setCurrentIndex(kBeschaeftigungsart);
+        const int antwort = vb::MsgBox(U("Sind Sie sicher, dass Sie den Dienstnehmer ") + txtZuname->Text()
+                                           + U(" auf eine andere Beschäftigungsart umstellen wollen?"),
+                                       vb::vbYesNo | vb::vbDefaultButton2 | vb::vbCritical);
+        if (antwort != vb::vbYes) {
+            EreignisseAktiv = 0;
+            txtBeschaeftigungsart->setText(QString::number(BeschaeftigungsartGeladen));
+            EreignisseAktiv = 1;
+            return;
+        }
+        txtVersicherungsnummer->setFocus();
+        umgestellt = true;
+    }
+    const bool vorgaben = Bearbeitungsmodus == 2 || umgestellt;
+    if (Bearbeitungsmodus == 2 && StammdatenRegeln::EcardVorgabe(k)) {
+        chkEcard[0]->setChecked(true);
+        txtMonatEcardAbrechnung->setText(QStringLiteral("11"));
+    }
+    lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(k, txtHerrFrau->Text() == QLatin1String("F")));
+    SVGruppe = StammdatenArten::Gruppe(k);
+    if (vorgaben) {
+        const QString v = StammdatenArten::Vorgaben(k);
+        for (int i = 0; i <= 5; ++i)
+            chkSV[i]->setChecked(v.mid(i, 1) == QLatin1String("1"));
+        for (int i = 2; i <= 5; ++i)
+            chkSV[i]->setEnabled(false);
+    }
+    chkSV[3]->setEnabled(true);
+    chkSV[6]->setEnabled(k == 2 || k == 3);
+    if (vorgaben) {
+        if (k == 4)
+            chkSteuern[8]->setChecked(false);
+        if (k == 7 || k == 24 || k == 26)
+            chkSteuern[8]->setChecked(true);
+    }
+    if ((k == 5 || k == 6 || k == 28) && chkSV[9]->isChecked())
+        chkSV[9]->setChecked(false);
+    if (k == 12 || k == 13) {
+        for (int i : {1, 2, 4, 5, 6, 7, 8, 10}) {
+            chkSV[i]->setChecked(false);
+            chkSV[i]->setEnabled(false);
+        }
+        chkLKU->setVisible(true);
+        if (!umgestellt) {
+            vb::MsgBox(U("Bitte beachten Sie bei DN mit freiem Dienstvertrag, dass die Höchstbemessung erhöht wird, wenn kein "
+                         "UZ-Anspruch eingetragen ist."),
+                       vb::vbExclamation);
+            txtVersicherungsnummer->setFocus();
+        }
+    } else {
+        chkLKU->setVisible(false);
+    }
+    if (k >= 12 && k <= 15)
+        chkSteuern[1]->setChecked(false);
+    chkSV[2]->setVisible(false);
+    chkSV[2]->setEnabled(false);
+    chkFerialpraktikant->setVisible(false);
+    chkFerialpraktikant->setEnabled(false);
+    if (k == 1 || k == 4 || k == 5 || k == 2 || k == 3 || k == 6 || k == 7) {
+        chkSV[2]->setText(k == 1 || k == 4 || k == 5 ? QStringLiteral("Ferialang.") : QStringLiteral("Ferialarb."));
+        for (QCheckBox* c : {chkSV[2], chkFerialpraktikant}) {
+            c->setVisible(true);
+            c->setEnabled(true);
+        }
+    }
+    const int klasseVorher = DienstnehmerKlasse;
+    BeschaeftigungsartEinordnen(k);
+    if (SVGruppe == 0)
+        for (int i = 0; i <= 9; ++i) {
+            chkSV[i]->setChecked(false);
+            chkSV[i]->setEnabled(false);
+        }
+    if (klasseVorher != 0 && klasseVorher != DienstnehmerKlasse) {
+        const int zeile = gBetrieb == 0 ? 21 : gBetrieb;
+        const QString einstellungen = size_t(zeile) < gFirmenEinstellungen.size() ? gFirmenEinstellungen[size_t(zeile)] : QString();
+        for (int i = 0; i <= 2; ++i) {
+            const bool faellig = einstellungen.mid(13 + i, 1) != QLatin1String("0");
+            chkSteuern[3 + i]->setEnabled(faellig);
+            chkSteuern[3 + i]->setChecked(faellig && !(k >= 12 && k <= 15));
+        }
+        chkSteuern[0]->setEnabled(true);
+        chkSteuern[1]->setChecked(true);
+        chkSteuern[1]->setEnabled(true);
+        chkSteuern[2]->setEnabled(true);
+        chkSteuern[7]->setEnabled(true);
+        if (DienstnehmerKlasse == 5) {
+            for (int i = 2; i <= 7; ++i) {
+                chkSteuern[i]->setChecked(false);
+                chkSteuern[i]->setEnabled(false);
+            }
+            chkSteuern[1]->setEnabled(false);
+        } else if (DienstnehmerKlasse == 6) {
+            for (int i = 0; i <= 2; ++i) {
+                chkSteuern[i]->setChecked(false);
+                chkSteuern[i]->setEnabled(false);
+            }
+        }
+    }
+    if (umgestellt) {
+        BetriebsvorgabenAnwenden(0);
+        vb::MsgBox(U("Überprüfen Sie nun bitte, ob die Einstellungen (insbesondere betreffend SV, Steuern und Ecard-Gebühren!) noch "
+                     "alle zutreffen (einige Werte wurden automatisch verändert)!"),
+                   vb::vbCritical);
+        txtVersicherungsnummer->setFocus();
+        BeschaeftigungsartGeladen = uint8_t(k);
+    }
+    chkSV[8]->setVisible(k == 2 || k == 6);
+    tabStammdaten->setCurrentIndex(kSV);
+}
+
+// ---- Entry, exit, re-entry, provision.
+
+void frmStammdaten::eintrittBekommtFokus()
+{
+    if (BetriebBestaetigt == 0)
+        betriebVerlassen();
+    HilfetextAnzeigen(84, 0, 5);
+    if (!txtEintrittsdatum->TextDate().isValid() && vb::Heute().year() == gAbrechnungsjahr)
+        txtEintrittsdatum->setText(basLohn::DatumFormatieren(vb::Heute()));
+}
+
+void frmStammdaten::eintrittVerlassen()
+{
+    const QDate eintritt = txtEintrittsdatum->TextDate();
+    if (EreignisseAktiv != 1 || !eintritt.isValid())
+        return;
+    if (chkWiedereintritt->isChecked() && LetzterAustritt.isValid() && eintritt <= LetzterAustritt) {
+        vb::MsgBox(QStringLiteral("Der Wiedereintritt kann erst nach dem letzten Austritt erfolgen!"), vb::vbCritical);
+        txtEintrittsdatum->setText(QString());
+        txtEintrittsdatum->setFocus();
+        return;
+    }
+    if (eintritt == EintrittGeladen)
+        return;
+    if (eintritt.year() > 2002 && MVPflichtig()) {
+        if (!chkDV->isChecked())
+            chkAbfertigungNeu->setChecked(true);
+        if (WiedereintrittBegonnen) {
+            if (DVAufrechtVorWiedereintritt)
+                chkAbfertigungNeu->setChecked(AbfertigungNeuVorWiedereintritt);
+            else if (!chkDV->isChecked())
+                chkAbfertigungNeu->setChecked(true);
+        }
+    }
+    const int zeilen = fgrUnterbrechungen->Rows();
+    if (zeilen > 2 && !StammdatenRegeln::EintrittNachVorigemAustritt(eintritt, fgrUnterbrechungen->TextMatrix(zeilen - 2, 2))) {
+        vb::MsgBox(QStringLiteral("Sie haben das Eintrittsdatum unzulässig verändert"), vb::vbCritical);
+        txtEintrittsdatum->setText(EintrittGeladen.isValid() ? basLohn::DatumFormatieren(EintrittGeladen) : QString());
+        return;
+    }
+    const QDate mv = txtMitarbeitervorsorgebeitragAb->TextDate();
+    if (mv.isValid() && eintritt > mv && chkAbfertigungNeu->isChecked())
+        txtMitarbeitervorsorgebeitragAb->setText(chkDV->isChecked() && MVBeginnGespeichert.isValid()
+                                                     ? basLohn::DatumFormatieren(MVBeginnGespeichert) : QString());
+    if (EintrittGeladen.isValid() && !chkWiedereintritt->isChecked())
+        vb::MsgBox(U("Bitte beachten Sie, dass Sie neue Beschäftigungen UNBEDINGT über \"Wiedereintritt\" erfassen müssen. Wenn Sie "
+                     "dies nicht tun, gehen Ihnen wahrscheinlich Daten verloren."),
+                   vb::vbCritical);
+}
+
+void frmStammdaten::austrittGeaendert()
+{
+    const QDate austritt = txtAustrittsdatum->TextDate();
+    if (tabStammdaten->currentIndex() == kMeldungen && EreignisseAktiv == 1)
+        tabKrk->setTabEnabled(1, !chkSV[10]->isChecked() && austritt.isValid() && austritt.year() >= gAbrechnungsjahr);
+    chkWiedereintritt->setEnabled(austritt.isValid() && austritt.year() == gAbrechnungsjahr && WiedereintrittFreigabeGeladen);
+    if (txtAustrittsdatum->Text().isEmpty())
+        tabKrk->setTabEnabled(1, false);
+    MVBeginnVorgeschlagen = false;
+}
+
+void frmStammdaten::austrittVerlassen()
+{
+    if (fokusGingAn(cmdAbbrechen))
+        return;
+    const QDate austritt = txtAustrittsdatum->TextDate();
+    if (austritt.isValid() && austritt != AustrittBeimBetreten) {
+        chkDV->setEnabled(true);
+        chkWiedereintrittLoeschen->setEnabled(false);
+    }
+    QString meldung;
+    if (!EcardGebuehrPruefen(meldung))
+        vb::MsgBox(meldung, vb::vbInformation);
+}
+
+void frmStammdaten::wiedereintrittGeklickt(bool an)
+{
+    if (EreignisseAktiv == 0)
+        return;
+    if (!an) {
+        vb::MsgBox(U("Der Wiedereintritt wird zurückgestellt. Rufen Sie den Dienstnehmer anschließend allenfalls neu auf!"),
+                   vb::vbExclamation);
+        txtDNNummer->setFocus();
+        return;
+    }
+    const int antwort = vb::MsgBox(
+        U("Sind Sie sicher, dass Sie den Wiedereintritt des Dienstnehmers eingeben wollen? ACHTUNG! Abrechnungen aus dem "
+          "vorhergehenden Dienstverhältnis können nach Eingabe des Wiedereintritts NICHT MEHR AUFGERUFEN UND ABGEÄNDERT werden!"),
+        vb::vbYesNo | vb::vbDefaultButton2 | vb::vbCritical);
+    if (antwort != vb::vbYes) {
+        EreignisseAktiv = 0;
+        chkWiedereintritt->setChecked(false);
+        chkDV->setChecked(DVAufrechtGeladen == 1);
+        chkDV->setEnabled(true);
+        EreignisseAktiv = 1;
+        return;
+    }
+    QApplication::processEvents();
+    WiedereintrittBegonnen = true;
+    DVAufrechtVorWiedereintritt = chkDV->isChecked();
+    AbfertigungNeuVorWiedereintritt = chkAbfertigungNeu->isChecked();
+    txtEintrittsdatum->setText(QString());
+    txtAustrittsdatum->setText(QString());
+    chkDV->setChecked(false);
+    txtMitarbeitervorsorgebeitragAb->setText(QString());
+    txtEintrittsdatum->setEnabled(true);
+    EreignisseAktiv = 0;
+    chkDV->setEnabled(false);
+    EreignisseAktiv = 1;
+    txtEintrittsdatum->setFocus();
+}
+
+void frmStammdaten::wiedereintrittLoeschenGeklickt(bool an)
+{
+    if (EreignisseAktiv == 0 || !an)
+        return;
+    if (txtEintrittsdatum->isEnabled())
+        txtEintrittsdatum->setFocus();
+    const int antwort = vb::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie einen Wiedereintritt des Dienstnehmers stornieren wollen?"),
+                                   vb::vbYesNo | vb::vbDefaultButton2 | vb::vbCritical);
+    if (antwort != vb::vbYes) {
+        EreignisseAktiv = 0;
+        chkWiedereintrittLoeschen->setChecked(false);
+        EreignisseAktiv = 1;
+        return;
+    }
+    chkWiedereintritt->setEnabled(false);
+    chkWiedereintrittLoeschen->setEnabled(false);
+    // The window writes the previous employment's dates itself: disabling the focused entry
+    // date must not check them as if the user had typed them.
+    EreignisseAktiv = 0;
+    const int vorige = fgrUnterbrechungen->Rows() - 2;
+    if (vorige >= 1) {
+        BeschaeftigungNummerAktuell = uint8_t(vb::Val(fgrUnterbrechungen->TextMatrix(vorige, 0)));
+        txtEintrittsdatum->setText(fgrUnterbrechungen->TextMatrix(vorige, 1));
+        txtAustrittsdatum->setText(fgrUnterbrechungen->TextMatrix(vorige, 2));
+        LetzterAustritt = QDate();
+        txtEintrittsdatum->setEnabled(false);
+        txtAustrittsdatum->setEnabled(false);
+        chkDV->setChecked(vb::Val(fgrUnterbrechungen->TextMatrix(vorige, 4)) != 0);
+        fgrUnterbrechungen->RemoveItem(fgrUnterbrechungen->Rows() - 1);
+    }
+    EreignisseAktiv = 1;
+    vb::MsgBox(U("Ein- und Austrittsdatum wurden auf die vorhergehende Beschäftigung zurückgestellt. Überprüfen Sie die Stammdaten, "
+                 "insbesondere auch die Eingaben unter 'Abfertigung Neu', (damit diese auf die vorhergehende Beschäftigung abgestimmt "
+                 "sind) und drücken Sie anschließend die Schaltfläche 'Speichern'"),
+               vb::vbExclamation);
+    cmdOK->setFocus();
+}
+
+void frmStammdaten::dvGeklickt(bool an)
+{
+    if (an) {
+        if (chkAbfertigungNeu->isChecked())
+            txtBasisMV->setEnabled(true);
+        txtEintrittsdatum->setEnabled(false);
+        txtAustrittsdatum->setEnabled(false);
+        chkDNNichtAnzeigen->setEnabled(true);
+    } else {
+        txtBasisMV->setEnabled(false);
+        if (!chkWiedereintrittLoeschen->isChecked()) {
+            txtEintrittsdatum->setEnabled(true);
+            txtAustrittsdatum->setEnabled(true);
+            txtBasisMV->setText(QString());
+        }
+        chkDNNichtAnzeigen->setChecked(false);
+        chkDNNichtAnzeigen->setEnabled(false);
+    }
+}
+
+void frmStammdaten::abfertigungNeuGeklickt(bool an)
+{
+    txtMitarbeitervorsorgebeitragAb->setEnabled(an);
+    if (an) {
+        if (chkDV->isChecked())
+            txtBasisMV->setEnabled(true);
+    } else {
+        txtMitarbeitervorsorgebeitragAb->setText(QString());
+    }
+}
+
+bool frmStammdaten::MVBeginnPruefen()
+{
+    if (!chkAbfertigungNeu->isChecked())
+        return true;
+    if (chkDV->isChecked() && chkWiedereintritt->isChecked()) {
+        txtMitarbeitervorsorgebeitragAb->setText(MVBeginnGespeichert.isValid() ? basLohn::DatumFormatieren(MVBeginnGespeichert) : QString());
+        return true;
+    }
+    const QDate eintritt = txtEintrittsdatum->TextDate();
+    if (StammdatenRegeln::MVBeginnZulaessig(txtMitarbeitervorsorgebeitragAb->TextDate(), eintritt))
+        return true;
+    vb::MsgBox(U("Sie haben ein unrichtiges MV-Datum eingegeben (bei Beginn der Mitarbeitervorsorge im Monat des Eintritts muss das "
+                 "Datum mit dem Eintritt übereinstimmen)"),
+               vb::vbCritical);
+    txtMitarbeitervorsorgebeitragAb->setText(eintritt.isValid() ? basLohn::DatumFormatieren(eintritt) : QString());
+    MVBeginnManuell = true;
+    return false;
+}
+
+void frmStammdaten::mvBeginnVerlassen()
+{
+    if (EreignisseAktiv != 1 || !txtMitarbeitervorsorgebeitragAb->TextDate().isValid())
+        return;
+    if (MVBeginnPruefen())
+        MVBeginnManuell = true;
+    else if (tabStammdaten->currentIndex() == kSV)
+        txtMitarbeitervorsorgebeitragAb->setFocus();
+}
+
+// ---- Pay basis.
+
+void frmStammdaten::EingabeRahmenFreigeben()
+{
+    if (EreignisseAktiv == 0)
+        return;
+    const bool komplett = StammdatenRegeln::EingabeKomplett(txtEintrittsdatum->TextDate(), txtGehalt->TextDbl(), txtStundensatz->TextDbl());
+    for (QWidget* w : {static_cast<QWidget*>(fraSV), static_cast<QWidget*>(fraSV2), static_cast<QWidget*>(fraBeschaeftigt),
+                       static_cast<QWidget*>(cmdOK)})
+        w->setEnabled(komplett);
+    cmdOK->setFocusPolicy(komplett ? Qt::StrongFocus : Qt::NoFocus);
+    if (wert(txtBeschaeftigungsart) == 21)
+        fraSV->setEnabled(false);
+}
+
+void frmStammdaten::gehaltGeaendert()
+{
+    if (txtGehalt->TextDbl() > 0) {
+        txtStundensatz->setEnabled(false);
+        txtStundensatz->setText(QString());
+        reiterFreigeben(kSV, kBeschaeftigungsart, true);
+    } else {
+        txtStundensatz->setEnabled(true);
+    }
+    EingabeRahmenFreigeben();
+}
+
+void frmStammdaten::stundensatzGeaendert()
+{
+    if (txtStundensatz->TextDbl() > 0)
+        reiterFreigeben(kSV, kBeschaeftigungsart, true);
+    EingabeRahmenFreigeben();
+}
+
+void frmStammdaten::stundenMonatlichVerlassen()
+{
+    if (Bearbeitungsmodus != 2 || DNBetrieb >= gGemeindeKontonummerUBahn.size() || gGemeindeKontonummerUBahn[DNBetrieb].isEmpty())
+        return;
+    chkSteuern[6]->setChecked(StammdatenRegeln::UBahnPflichtig(txtStundenMonatlich->TextDbl()));
+}

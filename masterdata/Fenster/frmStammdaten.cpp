@@ -1,0 +1,668 @@
+// The employee window's frame: load, keys, the employee list and the choice of an employee,
+// locking and clearing, the print selection and the shared machinery of its fields.
+#include "masterdata/Fenster/frmStammdaten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basLohnFormular.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/StammdatenArten.h"
+#include "masterdata/StammdatenFensterlisten.h"
+#include "masterdata/StammdatenHinweise.h"
+#include "masterdata/StammdatenRegeln.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The tabs of tabStammdaten.
+enum Reiter : int { kSV = 0, kSteuern = 1, kDiverses = 2, kEinbehalte = 3, kSZ = 4, kLehrling = 5, kMeldungen = 6,
+                    kNotizen = 7, kBeschaeftigungsart = 8, kDienstnehmer = 9, kDruck = 10 };
+
+const char* const kAenderungsgruende[] = {
+    "07, Zuname", "10, Vorname", "11, Titel", "12, Geschlecht", "13, Staatsangehörigkeit", "14, Landeskennzeichen",
+    "15, Postleitzahl", "16, Ort", "17, Strasse", "19, SV-Gruppe", "22, Zugehörigkeit", "23, geringfügige Beschäftigung",
+    "24, Tätigkeit", "25, gesetzliche Grundlage", "28, Beziehung zu Dienstgeber", "29, Beteiligung", "30, Lehrzeit von",
+    "31, Lehrzeit bis", "34, Bezug", "35, Sachbezug", "38, Beschäftigungszeit", "42, Nebenbeiträge(AKU,WB,EF,IE...)",
+    "43, Beschäftigungsort", "53, fallweise Beschäftigung", "54, Ende 1. Lehrjahr", "55, Bauarbeiter-Urlaubskasse",
+    "66, Mitarbeiter-Vorsorgebeitrag - AB"};
+
+bool liegtIn(const QObject* objekt, const QWidget* w)
+{
+    auto* o = qobject_cast<const QWidget*>(objekt);
+    return o && w && (o == w || w->isAncestorOf(o));
+}
+
+} // namespace
+
+frmStammdaten::frmStammdaten(QWidget* eltern) : OrvFormular(eltern)
+{
+    Austrittstag.assign(kDNAnzahl, 0);
+    aufbauen();
+    felderVerbinden();
+    laden();
+}
+
+frmStammdaten::~frmStammdaten() = default;
+
+// ---- Opening and load.
+
+bool frmStammdaten::VorFormLoad(QString& Fehlermeldung)
+{
+    if (!basFehler::Abgesichert(windowTitle(), [this] { ArbeitsstaettenEinlesen(); }))
+        return false;
+    if (!mArbeitsstaetten.isEmpty())
+        return true;
+    Fehlermeldung = U("Bevor Sie Dienstnehmerstammdaten erfassen können müssen Sie unter 'Neubeginn' - 'Arbeitsstätten' "
+                      "mindestens eine Arbeitsstätte erfasst haben.");
+    return false;
+}
+
+void frmStammdaten::ArbeitsstaettenEinlesen()
+{
+    mArbeitsstaetten.clear();
+    comArbeitsstaette->clear();
+    for (const clsArbeitsstaette& a : ArbeitsstaettenLesen()) {
+        mArbeitsstaetten.insert(QStringLiteral("ID") + QString::number(a.ID()), a);
+        comArbeitsstaette->addItem(a.PLZ() + u' ' + a.Ort(), a.ID());
+    }
+}
+
+void frmStammdaten::laden()
+{
+    EreignisseAktiv = 0;
+    ErsteAktivierung = 1;
+    StandardBetrieb = uint8_t(StammdatenRegeln::StandardBetrieb(gBetrieb));
+    if (gBetrieb != 0) {
+        chkZeigen[2]->setText(QStringLiteral("nur aktuellen Betrieb ") + QString::number(gBetrieb));
+    } else {
+        chkZeigen[2]->setChecked(false);
+        chkZeigen[2]->setEnabled(false);
+    }
+    KostenstellenAktiv = gFirmenEinstellungen[1].mid(1, 1) == QLatin1String("1") ? -1 : 0;
+    chkSteuern[7]->setText(QStringLiteral("Zulagen über ") + basLohn::BetragFormatieren(double(gFreibetragZulagen[0])) + QStringLiteral(" frei"));
+    basScrolllisten::ListeVorbereiten(fgrUnterbrechungen, 0);
+    tabKrk->setCurrentIndex(0);
+    tabKrk->setTabEnabled(1, false);
+
+    basScrolllisten::ListeVorbereiten(fgrLohnart, -1);
+    for (int n = 1; n <= 59; ++n)
+        if (!gLohnartBezeichnung[n].isEmpty()) {
+            fgrLohnart->AddItem(vb::Format(n, QStringLiteral("00")) + u'\t' + gLohnartBezeichnung[n]);
+            fgrLohnart->setRowData(fgrLohnart->Rows() - 1, n);
+        }
+    basScrolllisten::ListeAbschliessen(fgrLohnart, 0);
+    basScrolllisten::ListeVorbereiten(fgrVorhandeneKostenstellen, -1);
+    for (int n = 1; n < int(gKostenstellen.size()) && n <= 9999; ++n)
+        if (!gKostenstellen[n].isEmpty()) {
+            fgrVorhandeneKostenstellen->AddItem(QString::number(n) + u'\t' + gKostenstellen[n]);
+            fgrVorhandeneKostenstellen->setRowData(fgrVorhandeneKostenstellen->Rows() - 1, n);
+        }
+    basScrolllisten::ListeAbschliessen(fgrVorhandeneKostenstellen, 0);
+
+    Austrittstag = StammdatenRegeln::AustrittstageErmitteln();
+    fgrZugehoerigkeit->raise();
+    tabStammdaten->setTabVisible(kDienstnehmer, false);
+
+    basScrolllisten::ListeVorbereiten(fgrBeschaeftigungsarten, -1);
+    for (int k = 1; k <= gSVGruppenAnzahl && k < int(gSVGruppenZeile.size()); ++k)
+        if (!gSVGruppenZeile[k].isEmpty()) {
+            fgrBeschaeftigungsarten->AddItem(vb::Format(k, QStringLiteral("00")) + u'\t' + gSVGruppenZeile[k]);
+            fgrBeschaeftigungsarten->setRowData(fgrBeschaeftigungsarten->Rows() - 1, k);
+        }
+    basScrolllisten::ListeAbschliessen(fgrBeschaeftigungsarten, 1);
+    AustrittsgruendeAnzeigen();
+    AenderungsgruendeAnzeigen();
+    basScrolllisten::ListeVorbereiten(fgrKostenstellen, 0);
+    chkNotizenDrucken->setVisible(gProgrammversion.section(u'.', 0, 0).toInt() > 2005);
+
+    AvisoUebernahmeLaeuft = false;
+    EreignisseAktiv = 1;
+    m_geladen = true;
+    FormularZuruecksetzen(-1);
+    DNListeAnzeigen(QString());
+    HilfetextAnzeigen(83, 0, 1);
+}
+
+void frmStammdaten::AenderungsgruendeAnzeigen()
+{
+    basScrolllisten::ListeVorbereiten(fgrAenderungsgruende, -1);
+    for (const char* g : kAenderungsgruende)
+        fgrAenderungsgruende->AddItem(U(g) + QStringLiteral("\tNein"));
+    basScrolllisten::ListeAbschliessen(fgrAenderungsgruende, 0);
+}
+
+void frmStammdaten::AustrittsgruendeAnzeigen()
+{
+    basScrolllisten::ListeVorbereiten(fgrGruende, -1);
+    int letzter = int(gAustrittsgruende.size()) - 1;
+    while (letzter > 0 && gAustrittsgruende[size_t(letzter)].isEmpty())
+        --letzter;
+    for (int i = 1; i <= letzter; ++i)
+        fgrGruende->AddItem(gAustrittsgruende[size_t(i)] + u'\t');
+    if (Austrittsgrund != 0 && Austrittsgrund < fgrGruende->Rows())
+        fgrGruende->setTextMatrix(Austrittsgrund, 1, QStringLiteral("Ja"));
+    basScrolllisten::ListeAbschliessen(fgrGruende, 0);
+}
+
+void frmStammdaten::schliessen()
+{
+    // Inside the main window the sub-window around the window closes (and unloads it).
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmStammdaten::closeEvent(QCloseEvent* e)
+{
+    if (DruckLaeuft == -1) {
+        e->ignore();
+        return;
+    }
+    OrvFormular::closeEvent(e);
+}
+
+// ---- Hints.
+
+void frmStammdaten::HilfetextAnzeigen(int nummer, int abschnitt, int thema)
+{
+    if (thema == 0) {
+        const int reiter = tabStammdaten->currentIndex();
+        if (reiter >= 1 && reiter <= 5) {
+            abschnitt = reiter + 1;
+        } else if (reiter == kMeldungen) {
+            abschnitt = 1;
+            thema = tabKrk->currentIndex() == 2 ? 14 : tabKrk->currentIndex() == 3 ? 15 : 13;
+        } else if (reiter == kNotizen) {
+            thema = 10;
+        } else if (reiter == kBeschaeftigungsart) {
+            thema = 4;
+        }
+    }
+    m_hilfeAbschnitt = uint8_t(abschnitt);
+    m_hilfeThema = uint8_t(thema);
+    HinweisZeigen(StammdatenHinweise::Hinweis(nummer));
+}
+
+void frmStammdaten::hinweisVerbinden(OrvTextBox* feld, int nummer, int abschnitt, int thema)
+{
+    connect(feld, &OrvTextBox::GotFocus, this, [this, nummer, abschnitt, thema] { HilfetextAnzeigen(nummer, abschnitt, thema); });
+}
+
+void frmStammdaten::hinweisVerbinden(QWidget* w, int nummer, int abschnitt, int thema)
+{
+    // Plain controls: their focus is seen by the window's event filter.
+    w->setProperty("Hinweis", QVariantList{nummer, abschnitt, thema});
+}
+
+// ---- Keys.
+
+QWidget* frmStammdaten::fokusZiel() const
+{
+    QWidget* w = QApplication::focusWidget();
+    for (QWidget* p = w; p && p != this; p = p->parentWidget())
+        if (qobject_cast<OrvTextBox*>(p))
+            return p;
+    return w;
+}
+
+bool frmStammdaten::fokusGingAn(const QWidget* steuerelement) const
+{
+    return liegtIn(QApplication::focusWidget(), steuerelement);
+}
+
+bool frmStammdaten::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (m_geladen && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn) && liegtIn(objekt, this)) {
+        if (e->type() == QEvent::FocusIn) {
+            for (auto* w = qobject_cast<QWidget*>(objekt); w && w != this; w = w->parentWidget()) {
+                const QVariant h = w->property("Hinweis");
+                if (h.isValid()) {
+                    const QVariantList l = h.toList();
+                    HilfetextAnzeigen(l.value(0).toInt(), l.value(1).toInt(), l.value(2).toInt());
+                    break;
+                }
+            }
+        } else if (objekt == QApplication::focusWidget()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // The characters that separate the parts of the stored record are refused everywhere.
+            const QString t = k->text();
+            if (t.size() == 1 && (t == QLatin1String("#") || t == QLatin1String("<") || t == QLatin1String(">") || t.at(0) == QChar(0xA7)))
+                return true;
+            const int shift = k->modifiers().testFlag(Qt::ShiftModifier) ? vb::vbShiftMask : 0;
+            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && formKeyDown(objekt, vb::KeyCodeAusTaste(k), shift))
+                return true;
+        }
+    }
+    return OrvFormular::eventFilter(objekt, e);
+}
+
+bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
+{
+    if (EreignisseAktiv == 0)
+        return false;
+    HilfeAusNummernfeld = 0;
+    const bool imNummernfeld = liegtIn(objekt, txtDNNummer);
+    const bool listeAktiv = tabStammdaten->isTabVisible(kDienstnehmer) && fgrDN->Rows() > fgrDN->FixedRows();
+    // The list keys of the number field and of the list itself.
+    if ((imNummernfeld && listeAktiv) || liegtIn(objekt, fgrDN)) {
+        if (keyCode == vb::vbKeyUp || keyCode == vb::vbKeyDown || keyCode == vb::vbKeyPageUp || keyCode == vb::vbKeyPageDown
+            || keyCode == vb::vbKeyReturn || (keyCode == vb::vbKeyTab && !shift)) {
+            int code = keyCode;
+            DNListeTaste(code);
+            return code == 0;
+        }
+    }
+    // The surname field's list keys while no number is typed and no existing employee is shown.
+    if (liegtIn(objekt, txtZuname) && txtDNNummer->Text().isEmpty() && Bearbeitungsmodus != 1 && listeAktiv) {
+        if (keyCode == vb::vbKeyUp && fgrDN->Row() <= fgrDN->FixedRows()) {
+            FormularZuruecksetzen(-1);
+            return true;
+        }
+        if (keyCode == vb::vbKeyUp || keyCode == vb::vbKeyDown || keyCode == vb::vbKeyPageUp || keyCode == vb::vbKeyPageDown
+            || keyCode == vb::vbKeyReturn) {
+            int code = keyCode;
+            DNListeTaste(code);
+            return code == 0;
+        }
+    }
+    switch (keyCode) {
+    case vb::vbKeyReturn: {
+        const QObject* ohne[] = {txtNotizen, fgrDN, fgrAenderungsgruende, fgrKostenstellen, fgrBeschaeftigungsarten,
+                                 fgrKrankenkassen, fgrUnterbrechungen};
+        for (const QObject* w : ohne)
+            if (liegtIn(objekt, static_cast<const QWidget*>(w)))
+                return false;
+        basSubAllg::TasteSenden(vb::vbKeyTab, 0);
+        return true;
+    }
+    case vb::vbKeyEscape:
+        if (imNummernfeld || !QApplication::focusWidget()) {
+            schliessen();
+        } else if (!liegtIn(objekt, txtMitarbeitervorsorgebeitragAb)) {
+            txtDNNummer->setFocus();
+        }
+        return true;
+    case vb::vbKeyF1:
+        if (imNummernfeld) {
+            basLohn::HilfeUmschalten(this, Hinweistext, HilfeKapitel(), HilfeAbschnitt(), HilfeThema());
+            HilfeAusNummernfeld = -1;
+            return true;
+        }
+        return false;  // the window's help toggle
+    case vb::vbKeyF1 + 3:  // F4
+        schliessen();
+        return true;
+    case vb::vbKeyF1 + 4:  // F5
+        if (imNummernfeld) {
+            ErsteFreieDNNummer();
+            DienstnehmerLaden();
+            if (Bearbeitungsmodus != 0)
+                txtZuname->setFocus();
+            return true;
+        }
+        if (liegtIn(objekt, txtKostenstelleNummer)) {
+            fgrVorhandeneKostenstellen->setVisible(true);
+            fgrVorhandeneKostenstellen->raise();
+            return false;
+        }
+        if (liegtIn(objekt, txtStaat)) {
+            staatentabelleOeffnen();
+            return true;
+        }
+        return false;
+    case vb::vbKeyF1 + 5:  // F6
+        AusgeschiedeneAnzeigen = uint8_t((AusgeschiedeneAnzeigen + 1) % 3);
+        if (imNummernfeld)
+            DNListeAnzeigen(QString());
+        return false;
+    case vb::vbKeyF1 + 7:  // F8
+        if (liegtIn(objekt, txtZuname))
+            avisoOeffnen();
+        return false;
+    case vb::vbKeyF1 + 10:  // F11
+        AlleEintritteAnzeigen = AlleEintritteAnzeigen == 0 ? int16_t(-1) : int16_t(0);
+        if (imNummernfeld)
+            DNListeAnzeigen(QString());
+        return false;
+    default:
+        return false;
+    }
+}
+
+// ---- The employee list.
+
+void frmStammdaten::DNListeAnzeigen(const QString& suchtext)
+{
+    StammdatenFensterlisten::DNListeOptionen o;
+    o.musterZeigen = chkZeigen[1]->isChecked();
+    o.nurBetrieb = chkZeigen[2]->isChecked();
+    o.ausgeschiedene = AusgeschiedeneAnzeigen;
+    o.alleEintritte = AlleEintritteAnzeigen != 0;
+    basScrolllisten::ListeVorbereiten(fgrDN, -1);
+    StammdatenFensterlisten::DNListeAnzeigen(suchtext, fgrDN, o, Austrittstag);
+    basScrolllisten::ListeAbschliessen(fgrDN, fgrDN->Rows() > fgrDN->FixedRows() ? 1 : 0);
+}
+
+void frmStammdaten::DruckListeFuellen()
+{
+    basScrolllisten::ListeVorbereiten(fgrDruck, -1);
+    StammdatenFensterlisten::DruckListeFuellen(fgrDruck, chkDN[0]->isChecked(), chkDN[1]->isChecked(), Austrittstag);
+    basScrolllisten::ListeAbschliessen(fgrDruck, 0);
+}
+
+void frmStammdaten::DNListeTaste(int& KeyCode)
+{
+    if (KeyCode == vb::vbKeyUp || KeyCode == vb::vbKeyDown || KeyCode == vb::vbKeyPageUp || KeyCode == vb::vbKeyPageDown) {
+        basScrolllisten::TastenNavigation(fgrDN, KeyCode);
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode != vb::vbKeyTab && KeyCode != vb::vbKeyReturn)
+        return;
+    if (fgrDN->Row() < fgrDN->FixedRows() || fgrDN->Row() >= fgrDN->Rows())
+        return;
+    dnListeUebernehmen();
+    KeyCode = 0;
+}
+
+void frmStammdaten::dnListeUebernehmen()
+{
+    const int nummer = fgrDN->RowData(fgrDN->Row()).toInt();
+    if (nummer <= 0)
+        return;
+    EreignisseAktiv = 0;
+    txtDNNummer->setText(QString::number(nummer));
+    EreignisseAktiv = 1;
+    DienstnehmerLaden();
+    if (Bearbeitungsmodus == 1)
+        PersonendatenFreigeben();
+    if (Bearbeitungsmodus != 0)
+        txtZuname->setFocus();
+}
+
+void frmStammdaten::ErsteFreieDNNummer()
+{
+    const int n = StammdatenRegeln::ErsteFreieDNNummer();
+    if (n > 0)
+        txtDNNummer->setText(QString::number(n));
+}
+
+void frmStammdaten::nummerfeldBekommtFokus()
+{
+    if (EreignisseAktiv != 1)
+        return;
+    // The number field has had the window's first focus: the surname field need not hand it on.
+    ErsteAktivierung = 0;
+    DienstnehmerGeladen = 0;
+    if (Bearbeitungsmodus != 0)
+        FormularZuruecksetzen(-1);
+    FormularSperren();
+    DNListeAnzeigen(txtDNNummer->Text());
+    tabStammdaten->setTabEnabled(kDruck, true);
+    tabStammdaten->setTabEnabled(kMeldungen, false);
+    HilfetextAnzeigen(83, 0, 1);
+}
+
+void frmStammdaten::reiterFreigeben(int von, int bis, bool frei)
+{
+    for (int i = von; i <= bis; ++i)
+        tabStammdaten->setTabEnabled(i, frei);
+}
+
+// ---- Locking and clearing.
+
+void frmStammdaten::FormularSperren()
+{
+    DienstnehmerKlasse = 0;
+    txtDavonSteuerpflichtig->setEnabled(false);
+    txtDavonSteuerfrei->setEnabled(false);
+    cmdOK->setEnabled(false);
+    cmdOK->setFocusPolicy(Qt::NoFocus);
+    fgrZugehoerigkeit->setVisible(false);
+    reiterFreigeben(kSV, kBeschaeftigungsart, false);
+    optZahlung[1]->setChecked(true);
+    fraDienstnehmer->setEnabled(true);
+    for (OrvTextBox* f : {txtVorname, txtTitel, txtStrasse, txtHerrFrau, txtPLZ, txtOrt, txtStaat, txtBeschaeftigungsart,
+                          txtVersicherungsnummer, txtBetrieb})
+        f->setEnabled(false);
+    txtDNNummer->setEnabled(true);
+    txtZuname->setEnabled(true);
+    txtLandeskennzeichen->setEnabled(true);
+    tabStammdaten->setTabVisible(kBeschaeftigungsart, false);
+    tabStammdaten->setTabVisible(kDienstnehmer, true);
+    tabStammdaten->setCurrentIndex(kDienstnehmer);
+}
+
+void frmStammdaten::FormularZuruecksetzen(int Fokus)
+{
+    // 1.
+    EreignisseAktiv = 0;
+    txtNotizen->setPlainText(QString());
+    chkKrKAendern->setChecked(false);
+    BetriebBestaetigt = 0;
+    lblEintritt->setVisible(false);
+    DVAufrechtGeladen = 0;
+    MVBeginnManuell = false;
+    tabStammdaten->setCurrentIndex(kSV);
+    Austrittsgrund = 0;
+    MVBeginnVorgeschlagen = false;
+    chkGemeinde->setChecked(false);
+    txtEintrittsdatum->setEnabled(true);
+    txtAustrittsdatum->setEnabled(true);
+    for (QCheckBox* c : {chkMitDGVerheiratet, chkDNNachTabakMonopolGesetz, chkWiedereintritt, chkWiedereintrittLoeschen})
+        c->setChecked(false);
+    // A re-entry confirmed for the previous employee does not decide the provision defaults of the
+    // next one.
+    WiedereintrittBegonnen = false;
+    DVAufrechtVorWiedereintritt = false;
+    AbfertigungNeuVorWiedereintritt = false;
+    // 2.
+    EreignisseAktiv = 1;
+    txtEndeMV->setText(QString());
+    txtEndeMV->setVisible(false);
+    txtStundensatz->setEnabled(true);
+    txtBLZ->setProperty("TagBLZ", QString());
+    chkUeberstundenBeruecksichtigen->setEnabled(true);
+    chkUeberstundenBeruecksichtigen->setChecked(true);
+    chkLohnartenBeruecksichtigen->setEnabled(true);
+    chkLohnartenBeruecksichtigen->setChecked(true);
+    AenderungsgruendeAnzeigen();
+    AustrittsgruendeAnzeigen();
+    ZunameGeladen.clear();
+    // 3. Emptying the fields runs their change rules, as the user's deleting would.
+    basSubAllg::TextfelderLeeren(this);
+    txtTextEinbehalte[0]->setText(QStringLiteral("Akonto"));
+    txtTextEinbehalte[1]->setText(QStringLiteral("Exekution"));
+    // 4.
+    tabKrk->setTabEnabled(1, false);
+    cmdLoeschen->setEnabled(false);
+    lblStaatsangehoerigkeit->clear();
+    lblHinweisBeschaeftigungsart->clear();
+    basScrolllisten::ListeVorbereiten(fgrKostenstellen, 0);
+    // 5.
+    for (QCheckBox* c : chkSV) {
+        c->setChecked(false);
+        c->setEnabled(true);
+    }
+    chkLKU->setChecked(false);
+    chkLKU->setVisible(false);
+    for (QCheckBox* c : chkSteuern) {
+        c->setChecked(false);
+        c->setEnabled(true);
+    }
+    EreignisseAktiv = 0;
+    chkSteuern[0]->setChecked(false);
+    EreignisseAktiv = 1;
+    chkSteuern[1]->setChecked(true);
+    // 6.
+    Bearbeitungsmodus = 0;
+    optMonatsbezug->setAutoExclusive(false);
+    optWochenbezug->setAutoExclusive(false);
+    optMonatsbezug->setChecked(false);
+    optWochenbezug->setChecked(false);
+    optMonatsbezug->setAutoExclusive(true);
+    optWochenbezug->setAutoExclusive(true);
+    chkLehrlingAnspruchHilfsarbeiterlohn->setChecked(false);
+    basScrolllisten::ListeVorbereiten(fgrLehrling, 0);
+    optArtExekution0->setChecked(true);
+    txtPersonenExekution->setText(QString());
+    txtPersonenExekution->setEnabled(false);
+    txtAustrittsdatum->setEnabled(true);
+    // 7.
+    FormularSperren();
+    tabKrk->setCurrentIndex(0);
+    chkTeilzeit->setChecked(false);
+    chkDV->setChecked(false);
+    chkDV->setEnabled(false);
+    basScrolllisten::ListeVorbereiten(fgrUnterbrechungen, 0);
+    chkWiedereintritt->setEnabled(false);
+    chkWiedereintrittLoeschen->setEnabled(false);
+    // 8.
+    if (Fokus == 0) {
+        for (OrvTextBox* f : {txtTextEinbehalte[0], txtTextEinbehalte[1], txtDavonSteuerpflichtig, txtDavonSteuerfrei, txtBLZ,
+                              txtEntgeltFaellig, txtTelefon, txtEMail, txtPendlerfreibetrag})
+            f->setText(QString());
+        txtNotizen->setPlainText(QString());
+    } else if (Fokus == -1) {
+        txtDNNummer->setFocus();
+    }
+    // 9.
+    for (QCheckBox* c : chkEcard)
+        c->setChecked(false);
+    txtMonatEcardAbrechnung->setText(QString());
+    chkFerialpraktikant->setChecked(false);
+    comArbeitsstaette->setCurrentIndex(-1);
+}
+
+// ---- The employee record's part until its load and save exist.
+
+void frmStammdaten::DienstnehmerLaden()
+{
+    const int nummer = int(vb::Val(txtDNNummer->Text()));
+    if (nummer < 1 || nummer >= kDNAnzahl)
+        return;
+    DienstnehmerGeladen = -1;
+    Austrittsgrund = 0;
+    MVBeginnGespeichert = QDate();
+    chkWiedereintritt->setEnabled(false);
+    chkWiedereintrittLoeschen->setEnabled(false);
+    chkAbfertigungNeu->setChecked(false);
+    tabStammdaten->setCurrentIndex(kSV);
+    DNBetrieb = StandardBetrieb;
+    if (gDNBeschaeftigungsart[nummer] != 0)
+        return;  // an employee in use: his row is read by the record's load
+    Bearbeitungsmodus = 2;
+    txtBetrieb->setText(QString::number(gBetrieb));
+    txtLandeskennzeichen->setText(QStringLiteral("A"));
+    BetriebsvorgabenAnwenden(0);
+    PersonendatenFreigeben();
+    reiterFreigeben(kSV, kBeschaeftigungsart, false);
+    if (DienstnehmerKlasse == 5)
+        tabStammdaten->setTabEnabled(kMeldungen, false);
+    BetriebBeimBetreten = uint8_t(vb::Val(txtBetrieb->Text()));
+    EintrittGeladen = txtEintrittsdatum->TextDate();
+    AustrittBeimBetreten = txtAustrittsdatum->TextDate();
+    WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
+}
+
+void frmStammdaten::PersonendatenFreigeben()
+{
+    for (OrvTextBox* f : {txtVorname, txtTitel, txtStrasse, txtHerrFrau, txtPLZ, txtOrt, txtStaat, txtBeschaeftigungsart,
+                          txtVersicherungsnummer, txtBetrieb})
+        f->setEnabled(true);
+    tabStammdaten->setTabVisible(kBeschaeftigungsart, true);
+}
+
+void frmStammdaten::BetriebsvorgabenAnwenden(int)
+{
+    // The firm's monthly hours; the rest of the firm's presets come with the record's load.
+    const int b = DNBetrieb;
+    txtKVLohn->setVisible(false);
+    if (b >= 1 && b < int(gFirmaStundenMonatlich.size()) && gFirmaStundenMonatlich[b] > 0 && txtStundenMonatlich->Text().isEmpty())
+        txtStundenMonatlich->setText(basLohn::BetragFormatieren(gFirmaStundenMonatlich[b]));
+}
+
+void frmStammdaten::MitarbeitervorsorgeBeginnErmitteln()
+{
+    if (!MVPflichtig() || MVBeginnManuell || DVAufrechtGeladen == 1)
+        return;
+    MVBeginnVorgeschlagen = true;
+    const QDate eintritt = txtEintrittsdatum->TextDate();
+    const QDate beginn = txtMitarbeitervorsorgebeitragAb->TextDate();
+    if (!eintritt.isValid() || eintritt.year() < 2003 || (beginn.isValid() && beginn >= eintritt))
+        return;
+    if (!chkAbfertigungNeu->isChecked())
+        return;
+    // The contribution starts after the first month; an employment that ended within a year before
+    // lets it start with the entry.
+    QDate vorschlag = eintritt.addMonths(1);
+    const int zeilen = fgrUnterbrechungen->Rows();
+    if (zeilen > 2) {
+        const QDate voriger = QDate::fromString(fgrUnterbrechungen->TextMatrix(zeilen - 2, 2), QStringLiteral("dd.MM.yyyy"));
+        if (voriger.isValid() && voriger.addYears(1) >= eintritt)
+            vorschlag = eintritt;
+    }
+    EreignisseAktiv = 0;
+    txtMitarbeitervorsorgebeitragAb->setText(basLohn::DatumFormatieren(vorschlag));
+    EreignisseAktiv = 1;
+}
+
+void frmStammdaten::AltersteilzeitFreigeben()
+{
+    // The frame opens by the birth year and the sex; its fields come with the other tabs.
+}
+
+bool frmStammdaten::EcardGebuehrPruefen(QString& meldung)
+{
+    const QDate austritt = txtAustrittsdatum->TextDate();
+    const bool angehakt = chkEcard[0]->isChecked() || chkEcard[1]->isChecked() || chkEcard[2]->isChecked();
+    if (gAbrechnungsjahr > 2004 && austritt.isValid() && austritt < QDate(gAbrechnungsjahr, 11, 15)
+        && txtMonatEcardAbrechnung->TextInt() == 11 && angehakt) {
+        meldung = U("Der Dienstnehmer tritt vor dem 15.11 aus, Sie haben aber noch vermerkt, dass Ecard-Gebühr in diesem Monat "
+                    "eingehoben wird. Ändern Sie wenn nötig die Einstellungen.");
+        return false;
+    }
+    return true;
+}
+
+void frmStammdaten::BeschaeftigungsartEinordnen(int art)
+{
+    const StammdatenRegeln::Beschaeftigtenklasse k = StammdatenRegeln::BeschaeftigungsartEinordnen(art);
+    DienstnehmerKlasse = uint8_t(k.klasse);
+    KeineUeberstunden = k.keineUeberstunden;
+    KeineMehrarbeit = k.keineMehrarbeit;
+}
+
+bool frmStammdaten::MVPflichtig() const
+{
+    return StammdatenRegeln::MVPflichtig(txtBeschaeftigungsart->TextInt(), gAbrechnungsjahr);
+}

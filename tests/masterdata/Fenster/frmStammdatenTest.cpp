@@ -1,0 +1,779 @@
+// The employee window, used through its controls as a user would: list and choice, F5, the keys,
+// locking and clearing, the name block with the insurance number, the employment kind, entry, exit
+// and provision, and the pay basis.
+#include "OrvTest.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "Testdatenbanken.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/StammdatenArten.h"
+#include "masterdata/Fenster/frmStammdaten.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
+#include "platform/FlexGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
+
+#include <memory>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const QString kFalscheLaenge = QStringLiteral("Bitte geben Sie die Versicherungsnummer sechs- bzw. zehnstellig ein!");
+const QString kDoppelt = U("Dienstnehmer unter derselben Versicherungsnummer bereits gespeichert.");
+
+class frmStammdatenTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gAbrechnungsmonat = 3;
+        gMaxDNNummer = 9899;
+        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            // A sample employee copied to an ordinary number (the samples are never listed).
+            db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9901"));
+            db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = 5, \"ID\" = NULL"));
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
+            db.ausfuehren(QStringLiteral("DROP TABLE k"));
+        }
+        laden();
+    }
+    void TearDown() override
+    {
+        m_f.reset();
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+    void laden()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+        basKrankenkassen::SVWerteLaden();
+        basLohnsteuer::LohnsteuerwerteLaden();
+        basStammdaten::StammdatenEinlesen(db);
+        basLohnarten::LohnartenLaden(db);
+    }
+    void arbeitsstaetteAnlegen()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\") VALUES (?, ?, ?)"),
+                      {QStringLiteral("3100"), U("St. Pölten"), QStringLiteral("Hauptplatz")});
+    }
+    frmStammdaten* oeffnen()
+    {
+        arbeitsstaetteAnlegen();
+        m_f = std::make_unique<frmStammdaten>();
+        QString meldung;
+        EXPECT_TRUE(m_f->VorFormLoad(meldung));
+        m_f->show();
+        QApplication::setActiveWindow(m_f.get());
+        QApplication::processEvents();
+        m_f->txtDNNummer->setFocus();
+        QApplication::processEvents();
+        return m_f.get();
+    }
+    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key(key), mod);
+        warten();
+    }
+    void tippen(OrvTextBox* feld, const QString& text)
+    {
+        feld->setFocus();
+        warten();
+        feld->Text1()->selectAll();
+        QTest::keyClicks(feld->Text1(), text);
+        warten();
+    }
+    void gehe(QWidget* w)
+    {
+        w->setFocus();
+        warten();
+    }
+    bool fokusIn(const QWidget* w) const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    }
+    std::vector<int> liste() const
+    {
+        std::vector<int> n;
+        for (int r = 1; r < m_f->fgrDN->Rows(); ++r)
+            n.push_back(m_f->fgrDN->RowData(r).toInt());
+        return n;
+    }
+    // A new employee under the first free number.
+    void neuerDienstnehmer()
+    {
+        gehe(m_f->txtDNNummer);
+        taste(Qt::Key_F5);
+    }
+    std::unique_ptr<frmStammdaten> m_f;
+};
+
+TEST_F(frmStammdatenTest, OhneArbeitsstaetteOeffnetEsNicht)
+{
+    frmStammdaten f;
+    QString meldung;
+    EXPECT_FALSE(f.VorFormLoad(meldung));
+    EXPECT_EQ(meldung, U("Bevor Sie Dienstnehmerstammdaten erfassen können müssen Sie unter 'Neubeginn' - 'Arbeitsstätten' mindestens "
+                         "eine Arbeitsstätte erfasst haben."));
+    arbeitsstaetteAnlegen();
+    EXPECT_TRUE(f.VorFormLoad(meldung));
+    ASSERT_EQ(f.comArbeitsstaette->count(), 1);
+    EXPECT_EQ(f.comArbeitsstaette->itemText(0), U("3100 St. Pölten"));
+    EXPECT_EQ(f.mArbeitsstaetten.size(), 1);
+}
+
+TEST_F(frmStammdatenTest, OeffnetGesperrtMitDerListe)
+{
+    frmStammdaten* f = oeffnen();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Dienstnehmer-Stammdaten"));
+    EXPECT_EQ(f->tabStammdaten->count(), 11);
+    const char* reiter[] = {"S&V", "S&teuern", "&Diverses", "&Einbeh./Lohnarten", "S&Z", "&Lehrling", "Meldungen &KrK.",
+                            "&Notizen", "&Beschäftigungsart", "Dienstne&hmer", "Druck"};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(f->tabStammdaten->tabText(i), U(reiter[i]));
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), 9);
+    EXPECT_TRUE(f->tabStammdaten->isTabVisible(9));
+    EXPECT_FALSE(f->tabStammdaten->isTabVisible(8));
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_FALSE(f->tabStammdaten->isTabEnabled(i)) << i;
+    EXPECT_TRUE(f->tabStammdaten->isTabEnabled(10));
+    EXPECT_TRUE(f->txtDNNummer->isEnabled());
+    EXPECT_TRUE(f->txtZuname->isEnabled());
+    EXPECT_TRUE(f->txtLandeskennzeichen->isEnabled());
+    for (OrvTextBox* t : {f->txtVorname, f->txtVersicherungsnummer, f->txtBetrieb, f->txtBeschaeftigungsart, f->txtPLZ, f->txtOrt, f->txtStaat})
+        EXPECT_FALSE(t->isEnabled()) << t->objectName().toStdString();
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    EXPECT_EQ(f->txtTextEinbehalte[0]->Text(), QStringLiteral("Akonto"));
+    EXPECT_EQ(f->txtTextEinbehalte[1]->Text(), QStringLiteral("Exekution"));
+    EXPECT_EQ(liste(), (std::vector<int>{5})) << "die Muster erscheinen nicht";
+    EXPECT_EQ(f->chkZeigen[2]->text(), QStringLiteral("nur aktuellen Betrieb 1"));
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Dienstnehmernummer")));
+    EXPECT_EQ(f->EreignisseAktiv, 1);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0);
+}
+
+TEST_F(frmStammdatenTest, MusterF6UndF11AendernDieListe)
+{
+    frmStammdaten* f = oeffnen();
+    f->chkZeigen[1]->setChecked(true);
+    warten();
+    ASSERT_GT(liste().size(), 2u);
+    EXPECT_EQ(liste().front(), 5);
+    EXPECT_GE(liste().back(), 9900);
+    f->chkZeigen[1]->setChecked(false);
+    warten();
+    EXPECT_EQ(liste(), (std::vector<int>{5}));
+    EXPECT_TRUE(fokusIn(f->txtDNNummer));
+    for (int i = 1; i <= 3; ++i) {
+        taste(Qt::Key_F6);
+        EXPECT_EQ(f->AusgeschiedeneAnzeigen, i % 3);
+    }
+    taste(Qt::Key_F11);
+    EXPECT_EQ(f->AlleEintritteAnzeigen, -1);
+    taste(Qt::Key_F11);
+    EXPECT_EQ(f->AlleEintritteAnzeigen, 0);
+}
+
+TEST_F(frmStammdatenTest, WahlNachNummerUndNachNamen)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("7"));
+    ASSERT_EQ(liste(), (std::vector<int>{7}));
+    EXPECT_EQ(f->fgrDN->TextMatrix(1, 1), QStringLiteral("neuer Dienstnehmer"));
+    EXPECT_FALSE(f->tabStammdaten->isTabEnabled(10)) << "Druck nur bei leerer Nummer";
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->Bearbeitungsmodus, 2);
+    EXPECT_TRUE(fokusIn(f->txtZuname));
+    EXPECT_TRUE(f->txtVorname->isEnabled());
+    EXPECT_EQ(f->txtBetrieb->Text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtLandeskennzeichen->Text(), QStringLiteral("A"));
+
+    // Back to the number field: the window is cleared and the list comes back.
+    gehe(f->txtDNNummer);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0);
+    EXPECT_TRUE(f->txtDNNummer->Text().isEmpty());
+    const QString zuname = gDNZuname[5];
+    ASSERT_FALSE(zuname.isEmpty());
+    tippen(f->txtZuname, zuname.left(3));
+    EXPECT_EQ(liste(), (std::vector<int>{5})) << "Suche nach dem Zunamen";
+    tippen(f->txtZuname, QStringLiteral("Xyz"));
+    EXPECT_TRUE(liste().empty());
+}
+
+TEST_F(frmStammdatenTest, F5SchlaegtDieErsteFreieNummerVor)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    EXPECT_EQ(f->txtDNNummer->Text(), QStringLiteral("1"));
+    EXPECT_EQ(f->Bearbeitungsmodus, 2);
+    EXPECT_TRUE(fokusIn(f->txtZuname));
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_FALSE(f->tabStammdaten->isTabEnabled(i)) << "ohne Bezug " << i;
+}
+
+TEST_F(frmStammdatenTest, EscapeFuehrtZurNummerUndSchliesstDort)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtZuname, QStringLiteral("Berger"));
+    taste(Qt::Key_Escape);
+    EXPECT_TRUE(fokusIn(f->txtDNNummer));
+    EXPECT_EQ(f->Bearbeitungsmodus, 0);
+    EXPECT_TRUE(f->txtZuname->Text().isEmpty());
+    QPointer<frmStammdaten> zeiger(f);
+    taste(Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible()) << "Esc im Nummernfeld schließt";
+}
+
+TEST_F(frmStammdatenTest, RautenUndSpitzeKlammernWerdenVerweigert)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtZuname, U("Ab#c<d>e§f"));
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Abcdef"));
+    tippen(f->txtTelefon, U("01#23"));
+}
+
+TEST_F(frmStammdatenTest, NotizenHoechstens20000ZeichenUndEingabetasteBleibtZeilenumbruch)
+{
+    frmStammdaten* f = oeffnen();
+    f->txtNotizen->setPlainText(QString(20005, QLatin1Char('x')));
+    EXPECT_EQ(f->txtNotizen->toPlainText().size(), 20000);
+    f->txtNotizen->setPlainText(QStringLiteral("a"));
+    f->txtNotizen->setEnabled(true);
+    f->tabStammdaten->setTabEnabled(7, true);
+    f->tabStammdaten->tabBar()->setFocus();
+    f->tabStammdaten->setCurrentIndex(7);
+    gehe(f->txtNotizen);
+    ASSERT_TRUE(fokusIn(f->txtNotizen));
+    f->txtNotizen->moveCursor(QTextCursor::End);
+    taste(Qt::Key_Return);
+    EXPECT_TRUE(fokusIn(f->txtNotizen));
+    EXPECT_EQ(f->txtNotizen->toPlainText(), QStringLiteral("a\n"));
+}
+
+TEST_F(frmStammdatenTest, AbbrechenLeertUndSetztAkontoUndExekution)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtZuname, QStringLiteral("Berger"));
+    f->txtTextEinbehalte[0]->setText(QStringLiteral("Pfand"));
+    f->txtNotizen->setPlainText(QStringLiteral("Notiz"));
+    f->cmdAbbrechen->click();
+    warten();
+    EXPECT_EQ(f->Bearbeitungsmodus, 0);
+    EXPECT_TRUE(f->txtZuname->Text().isEmpty());
+    EXPECT_TRUE(f->txtNotizen->toPlainText().isEmpty());
+    EXPECT_EQ(f->txtTextEinbehalte[0]->Text(), QStringLiteral("Akonto"));
+    EXPECT_EQ(f->txtTextEinbehalte[1]->Text(), QStringLiteral("Exekution"));
+    EXPECT_TRUE(f->chkSteuern[1]->isChecked());
+    EXPECT_TRUE(fokusIn(f->txtDNNummer));
+    f->FormularZuruecksetzen(0);
+    EXPECT_TRUE(f->txtTextEinbehalte[0]->Text().isEmpty()) << "nicht nach Fokus 0";
+    EXPECT_TRUE(f->txtTextEinbehalte[1]->Text().isEmpty());
+}
+
+TEST_F(frmStammdatenTest, ClearingForgetsAConfirmedReEntry)
+{
+    // A re-entry confirmed for one employee must not set the "Abfertigung Neu" default of the next.
+    frmStammdaten* f = oeffnen();
+    f->WiedereintrittBegonnen = true;
+    f->DVAufrechtVorWiedereintritt = true;
+    f->AbfertigungNeuVorWiedereintritt = false;
+    f->cmdAbbrechen->click();
+    warten();
+    EXPECT_FALSE(f->WiedereintrittBegonnen);
+    EXPECT_FALSE(f->DVAufrechtVorWiedereintritt);
+    neuerDienstnehmer();
+    f->txtBeschaeftigungsart->setText(QStringLiteral("1"));
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.03.2010"));
+    gehe(f->txtGehalt);
+    EXPECT_TRUE(f->chkAbfertigungNeu->isChecked()) << "the default of a new employment";
+}
+
+TEST_F(frmStammdatenTest, VersicherungsnummerPruefzifferGeburtsjahrUndDoppelte)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtVersicherungsnummer, QStringLiteral("1237010"));
+    gehe(f->txtBetrieb);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{kFalscheLaenge});
+    EXPECT_EQ(f->txtVersicherungsnummer->Text(), QStringLiteral("1237010"));
+    EXPECT_TRUE(fokusIn(f->txtVersicherungsnummer));
+    m_meldungen->leeren();
+
+    tippen(f->txtVersicherungsnummer, QStringLiteral("1236010180"));
+    gehe(f->txtBetrieb);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Versicherungsnummer (Prüfsumme) unrichtig!")});
+    EXPECT_TRUE(f->txtVersicherungsnummer->Text().isEmpty());
+    EXPECT_TRUE(fokusIn(f->txtVersicherungsnummer));
+    m_meldungen->leeren();
+
+    tippen(f->txtVersicherungsnummer, QStringLiteral("1005010114"));
+    gehe(f->txtBetrieb);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Geburtsjahr ungültig!")});
+    EXPECT_TRUE(f->txtVersicherungsnummer->Text().isEmpty());
+    m_meldungen->leeren();
+
+    tippen(f->txtVersicherungsnummer, QStringLiteral("010180"));
+    gehe(f->txtBetrieb);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty());
+    EXPECT_EQ(f->txtVersicherungsnummer->Text(), QStringLiteral("0000010180"));
+
+    // Backwards to the employment kind: no check.
+    tippen(f->txtVersicherungsnummer, QStringLiteral("12"));
+    gehe(f->txtBeschaeftigungsart);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty());
+}
+
+TEST_F(frmStammdatenTest, DoppelteVersicherungsnummerWarntUndBleibt)
+{
+    basStammdaten::DNDatenEntpacken(5);
+    const QString vorhanden = gDNAllgemein.split(u'#').value(5);
+    ASSERT_EQ(vorhanden.size(), 10) << "the copied sample has an insurance number";
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtVersicherungsnummer, vorhanden);
+    gehe(f->txtBetrieb);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->texte().front().startsWith(kDoppelt));
+    EXPECT_EQ(f->txtVersicherungsnummer->Text(), vorhanden);
+}
+
+TEST_F(frmStammdatenTest, NameblockAnredeStaatBetrieb)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtHerrFrau, QStringLiteral("x"));
+    gehe(f->txtStrasse);
+    EXPECT_TRUE(fokusIn(f->txtHerrFrau)) << "nur H oder F";
+    tippen(f->txtHerrFrau, QStringLiteral("f"));
+    gehe(f->txtStrasse);
+    EXPECT_TRUE(fokusIn(f->txtStrasse));
+    f->txtLandeskennzeichen->setText(QString());
+    gehe(f->txtLandeskennzeichen);
+    gehe(f->txtPLZ);
+    EXPECT_EQ(f->txtLandeskennzeichen->Text(), QStringLiteral("A"));
+    gehe(f->txtStaat);
+    EXPECT_EQ(f->txtStaat->Text(), QStringLiteral("1")) << "neuer DN: Österreich vorgeschlagen";
+    gehe(f->txtOrt);
+    EXPECT_EQ(f->txtStaat->Text(), QStringLiteral("001"));
+    EXPECT_FALSE(f->lblStaatsangehoerigkeit->text().isEmpty());
+    tippen(f->txtStaat, QStringLiteral("998"));
+    gehe(f->txtOrt);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sie haben einen unrichtigen Staatenschlüssel eingegeben! (wenn nicht zuordenbar, 999 eingeben)")});
+    EXPECT_TRUE(fokusIn(f->txtStaat));
+    EXPECT_EQ(f->txtStaat->Text(), QStringLiteral("1")) << "emptied, and its focus proposes Austria again";
+    m_meldungen->leeren();
+    tippen(f->txtBetrieb, QStringLiteral("7"));
+    gehe(f->txtEintrittsdatum);
+    EXPECT_TRUE(fokusIn(f->txtBetrieb)) << "Betrieb 7 ohne Postleitzahl";
+}
+
+TEST_F(frmStammdatenTest, BeschaeftigungsartVorgabenUndFreierDienstvertrag)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtHerrFrau, QStringLiteral("H"));
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("1"));
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), 8);
+    gehe(f->txtVersicherungsnummer);
+    EXPECT_EQ(f->lblHinweisBeschaeftigungsart->text(), U("Angestellter D1"));
+    const QString vorgaben = StammdatenArten::Vorgaben(1);
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_EQ(f->chkSV[i]->isChecked(), vorgaben.mid(i, 1) == QLatin1String("1")) << i;
+    EXPECT_TRUE(f->chkEcard[0]->isChecked());
+    EXPECT_EQ(f->txtMonatEcardAbrechnung->Text(), QStringLiteral("11"));
+    EXPECT_EQ(f->DienstnehmerKlasse, 1);
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), 0);
+
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("12"));
+    gehe(f->txtBetrieb);
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Bitte beachten Sie bei DN mit freiem Dienstvertrag, dass die Höchstbemessung erhöht wird, wenn kein UZ-Anspruch eingetragen ist.")});
+    EXPECT_TRUE(fokusIn(f->txtVersicherungsnummer));
+    EXPECT_FALSE(f->chkSV[1]->isEnabled());
+    EXPECT_TRUE(f->chkLKU->isVisibleTo(f));
+    EXPECT_EQ(f->DienstnehmerKlasse, 3);
+    m_meldungen->leeren();
+
+    // No kind while a nationality is entered.
+    f->txtStaat->setText(QStringLiteral("1"));
+    tippen(f->txtBeschaeftigungsart, QString());
+    f->txtBeschaeftigungsart->setText(QString());
+    gehe(f->txtBetrieb);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Bitte geben Sie die Beschäftigungsart ein!")});
+    EXPECT_TRUE(fokusIn(f->txtBeschaeftigungsart));
+}
+
+TEST_F(frmStammdatenTest, BeschaeftigungsartEinesBestehendenWirdErstNachFrageUmgestellt)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtZuname, QStringLiteral("Berger"));
+    f->txtBeschaeftigungsart->setText(QStringLiteral("2"));
+    f->Bearbeitungsmodus = 1;
+    f->BeschaeftigungsartGeladen = 2;
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("1"));
+    m_meldungen->antworte(vb::vbNo);
+    gehe(f->txtBetrieb);
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Sind Sie sicher, dass Sie den Dienstnehmer Berger auf eine andere Beschäftigungsart umstellen wollen?")});
+    EXPECT_EQ(f->txtBeschaeftigungsart->Text(), QStringLiteral("2"));
+    m_meldungen->leeren();
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("1"));
+    m_meldungen->antworte(vb::vbYes);
+    gehe(f->txtBetrieb);
+    ASSERT_EQ(m_meldungen->texte().size(), 2);
+    EXPECT_TRUE(m_meldungen->texte()[1].startsWith(U("Überprüfen Sie nun bitte")));
+    EXPECT_EQ(f->BeschaeftigungsartGeladen, 1);
+}
+
+TEST_F(frmStammdatenTest, RahmenUndSpeichernFolgenEintrittUndBezug)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    gehe(f->txtBetrieb);
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Betriebes"))) << f->Hilfebox()->toPlainText().toStdString();
+    gehe(f->txtEintrittsdatum);
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("15.03.2010")) << "heute vorgeschlagen";
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Eintrittsdatum"))) << f->Hilfebox()->toPlainText().toStdString();
+    EXPECT_EQ(f->HilfeThema(), 5);
+    tippen(f->txtGehalt, QStringLiteral("0"));
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    EXPECT_FALSE(f->fraSV->isEnabled());
+    tippen(f->txtGehalt, QStringLiteral("0,01"));
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    EXPECT_TRUE(f->fraSV->isEnabled());
+    EXPECT_TRUE(f->fraBeschaeftigt->isEnabled());
+    EXPECT_TRUE(f->tabStammdaten->isTabEnabled(0));
+    EXPECT_FALSE(f->txtStundensatz->isEnabled()) << "Monatsbezug sperrt den Stundensatz";
+    f->txtGehalt->setText(QString());
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    EXPECT_TRUE(f->txtStundensatz->isEnabled());
+    f->txtStundensatz->setText(QStringLiteral("12,50"));
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    f->txtBeschaeftigungsart->setText(QStringLiteral("21"));
+    f->txtStundensatz->setText(QStringLiteral("12,60"));
+    EXPECT_FALSE(f->fraSV->isEnabled()) << "Art 21";
+    EXPECT_TRUE(f->fraSV2->isEnabled());
+
+    f->txtNeuerBezugAb->setText(QStringLiteral("01.06.2010"));
+    EXPECT_TRUE(f->txtNeuerBezug->isEnabled());
+    f->txtNeuerBezug->setText(QStringLiteral("2000"));
+    f->txtNeuerBezugAb->setText(QString());
+    EXPECT_FALSE(f->txtNeuerBezug->isEnabled());
+    EXPECT_FALSE(f->txtNeuerBezug->Text().isEmpty());
+}
+
+TEST_F(frmStammdatenTest, EintrittsjahrUndAustrittHaltenDenFokus)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.01.2012"));
+    gehe(f->txtGehalt);
+    EXPECT_TRUE(fokusIn(f->txtEintrittsdatum)) << "Folgejahr + 1";
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.03.2010"));
+    gehe(f->txtAustrittsdatum);
+    tippen(f->txtAustrittsdatum, QStringLiteral("28.02.2010"));
+    gehe(f->txtGehalt);
+    EXPECT_TRUE(fokusIn(f->txtAustrittsdatum)) << "vor dem Eintritt";
+    tippen(f->txtAustrittsdatum, QStringLiteral("31.03.2010"));
+    gehe(f->txtGehalt);
+    EXPECT_TRUE(fokusIn(f->txtGehalt));
+    EXPECT_FALSE(f->chkDV->testAttribute(Qt::WA_ForceDisabled)) << "a new exit date opens DV bleibt aufrecht";
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << "neuer DN: keine Warnung zum Wiedereintritt";
+}
+
+TEST_F(frmStammdatenTest, WiedereintrittUndRuecknahme)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->txtGehalt->setText(QStringLiteral("2000"));
+    f->Bearbeitungsmodus = 1;
+    f->fgrUnterbrechungen->AddItem(QStringLiteral("1\t01.01.2008\t31.03.2009\tJ\t0"));
+    f->fgrUnterbrechungen->AddItem(QStringLiteral("2\t01.05.2009\t28.02.2010\t\t1"));
+    f->txtEintrittsdatum->setText(QStringLiteral("01.05.2009"));
+    f->txtAustrittsdatum->setText(QStringLiteral("28.02.2010"));
+    f->EintrittGeladen = QDate(2009, 5, 1);
+    f->LetzterAustritt = QDate(2010, 2, 28);
+    f->BetriebBeimBetreten = 1;  // as the load leaves it
+    f->chkWiedereintritt->setEnabled(true);
+    m_meldungen->antworte(vb::vbYes);
+    f->chkWiedereintritt->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->texte().front().startsWith(U("Sind Sie sicher, dass Sie den Wiedereintritt")));
+    EXPECT_TRUE(f->WiedereintrittBegonnen);
+    EXPECT_TRUE(f->txtAustrittsdatum->Text().isEmpty());
+    EXPECT_TRUE(fokusIn(f->txtEintrittsdatum));
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("15.03.2010")) << "emptied; its focus proposes today";
+    m_meldungen->leeren();
+    tippen(f->txtEintrittsdatum, QStringLiteral("15.02.2010"));
+    gehe(f->txtGehalt);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Der Wiedereintritt kann erst nach dem letzten Austritt erfolgen!")});
+    EXPECT_TRUE(fokusIn(f->txtEintrittsdatum));
+    m_meldungen->leeren();
+
+    // The stored re-entry taken back: the previous employment returns.
+    f->chkWiedereintrittLoeschen->setEnabled(true);
+    m_meldungen->antworte(vb::vbYes);
+    f->chkWiedereintrittLoeschen->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 2) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->texte()[1].startsWith(QStringLiteral("Ein- und Austrittsdatum wurden")));
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.01.2008"));
+    EXPECT_EQ(f->txtAustrittsdatum->Text(), QStringLiteral("31.03.2009"));
+    EXPECT_EQ(f->fgrUnterbrechungen->Rows(), 2);
+    EXPECT_EQ(f->BeschaeftigungNummerAktuell, 1);
+    EXPECT_FALSE(f->chkDV->isChecked());
+}
+
+TEST_F(frmStammdatenTest, EintrittNichtVorDemVorigenAustritt)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->fgrUnterbrechungen->AddItem(QStringLiteral("1\t01.01.2008\t31.03.2009\tJ\t0"));
+    f->fgrUnterbrechungen->AddItem(QStringLiteral("2\t01.05.2009\t\t\t0"));
+    f->EintrittGeladen = QDate(2009, 5, 1);
+    tippen(f->txtEintrittsdatum, QStringLiteral("31.03.2009"));
+    gehe(f->txtGehalt);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sie haben das Eintrittsdatum unzulässig verändert")});
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.05.2009"));
+    m_meldungen->leeren();
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.04.2009"));
+    gehe(f->txtGehalt);
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_TRUE(m_meldungen->texte().front().startsWith(U("Bitte beachten Sie, dass Sie neue Beschäftigungen UNBEDINGT")));
+}
+
+TEST_F(frmStammdatenTest, MVBeginnImEintrittsmonatNichtVorDemEintritt)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->txtBeschaeftigungsart->setText(QStringLiteral("1"));
+    tippen(f->txtEintrittsdatum, QStringLiteral("20.01.2010"));
+    gehe(f->txtGehalt);
+    ASSERT_TRUE(f->chkAbfertigungNeu->isChecked());
+    f->tabStammdaten->setTabEnabled(0, true);
+    f->tabStammdaten->setCurrentIndex(0);
+    f->fraBeschaeftigt->setEnabled(true);
+    tippen(f->txtMitarbeitervorsorgebeitragAb, QStringLiteral("15.01.2010"));
+    gehe(f->txtGehalt);
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Sie haben ein unrichtiges MV-Datum eingegeben (bei Beginn der Mitarbeitervorsorge im Monat des Eintritts muss das Datum mit dem Eintritt übereinstimmen)")});
+    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text(), QStringLiteral("20.01.2010"));
+    EXPECT_TRUE(f->MVBeginnManuell);
+    m_meldungen->leeren();
+    tippen(f->txtMitarbeitervorsorgebeitragAb, QStringLiteral("25.01.2010"));
+    gehe(f->txtGehalt);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty());
+    gehe(f->txtMitarbeitervorsorgebeitragAb);
+    taste(Qt::Key_Escape);
+    EXPECT_TRUE(fokusIn(f->txtMitarbeitervorsorgebeitragAb)) << "Esc tut hier nichts";
+    EXPECT_EQ(f->Bearbeitungsmodus, 2);
+}
+
+TEST_F(frmStammdatenTest, StundenUndUBahnUndFaelligkeit)
+{
+    gGemeindeKontonummerUBahn[1] = QStringLiteral("12345");
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->fraBeschaeftigt->setEnabled(true);
+    f->tabStammdaten->setTabEnabled(0, true);
+    f->tabStammdaten->setCurrentIndex(0);
+    tippen(f->txtStundenMonatlich, QStringLiteral("43,30"));
+    gehe(f->txtFunktion);
+    EXPECT_FALSE(f->chkSteuern[6]->isChecked());
+    tippen(f->txtStundenMonatlich, QStringLiteral("43,31"));
+    gehe(f->txtFunktion);
+    EXPECT_TRUE(f->chkSteuern[6]->isChecked());
+    f->tabStammdaten->tabBar()->setFocus();
+    f->tabStammdaten->setTabEnabled(2, true);
+    f->tabStammdaten->setCurrentIndex(2);
+    gehe(f->txtEntgeltFaellig);
+    ASSERT_TRUE(fokusIn(f->txtEntgeltFaellig));
+    EXPECT_EQ(f->txtEntgeltFaellig->Text(), QStringLiteral("30"));
+}
+
+TEST_F(frmStammdatenTest, DrucklisteMarkiertAlleOderKeinen)
+{
+    frmStammdaten* f = oeffnen();
+    f->tabStammdaten->setCurrentIndex(10);
+    f->chkDN[0]->click();
+    warten();
+    ASSERT_GE(f->fgrDruck->Rows(), 2);
+    EXPECT_EQ(f->fgrDruck->TextMatrix(1, 3), QStringLiteral("N"));
+    f->optDruck[0]->click();
+    EXPECT_EQ(f->fgrDruck->TextMatrix(1, 3), QStringLiteral("J"));
+    f->optDruck[1]->click();
+    EXPECT_EQ(f->fgrDruck->TextMatrix(1, 3), QStringLiteral("N"));
+    EXPECT_FALSE(f->cmdDrucken->isVisible());
+}
+
+} // namespace
+namespace {
+
+// ---- The employment kinds of 2010 as the window uses them.
+
+struct ArtFall {
+    int art;
+    const char* vorgaben;
+    int gruppe;
+    const char* weiblich;
+    const char* maennlich;
+};
+void PrintTo(const ArtFall& f, std::ostream* os) { *os << "Art" << f.art; }
+
+class ArtenTabelle : public orvtest::OrvTest, public ::testing::WithParamInterface<ArtFall> {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        gAbrechnungsjahr = 2010;
+        basKrankenkassen::SVWerteLaden();
+    }
+};
+
+TEST_P(ArtenTabelle, VorgabenGruppeUndBezeichnung)
+{
+    const ArtFall& f = GetParam();
+    EXPECT_TRUE(StammdatenArten::Gueltig(f.art));
+    EXPECT_EQ(StammdatenArten::Vorgaben(f.art), QString::fromLatin1(f.vorgaben));
+    EXPECT_EQ(StammdatenArten::Gruppe(f.art), f.gruppe);
+    EXPECT_EQ(StammdatenArten::Bezeichnung(f.art, true), U(f.weiblich).left(17));
+    EXPECT_EQ(StammdatenArten::Bezeichnung(f.art, false), U(f.maennlich).left(17));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jahr2010, ArtenTabelle,
+    ::testing::Values(
+        ArtFall{1, "110100", 30, "Angestellte  D1", "Angestellter D1"}, ArtFall{2, "110100", 1, "Arbeiterin A1", "Arbeiter A1"},
+        ArtFall{3, "110110", 1, "Bauarbeiterin A1/A13", "Bauarbeiter A1/A13"},
+        ArtFall{4, "100100", 30, "Gutsangestellte D1", "Gutsangestellter, D1"},
+        ArtFall{5, "000001", 37, "geringf. Angest. N24", "geringf. Angest. N24"},
+        ArtFall{6, "000001", 29, "geringf. Arbeiterin N14", "geringf. Arbeiter N14"},
+        ArtFall{7, "100100", 3, "Landarbeiterin A1L", "Landarbeiter A1L"},
+        ArtFall{8, "000000", 4, "Hausbesorgerin A2", "Hausbesorger A2"},
+        ArtFall{9, "010100", 30, "leitend. Angestellte D1", "leitend.Angestellter D1"},
+        ArtFall{10, "110100", 32, "Angestellte D1P", "Angestellter D1P"},
+        ArtFall{11, "110100", 2, "Arbeiterin A1A", "Arbeiter A1A"},
+        ArtFall{12, "100100", 39, "Angestellte M1r", "Angestellter M1r"},
+        ArtFall{13, "100100", 27, "Arbeiterin L1r", "Arbeiter L1r"},
+        ArtFall{14, "000001", 38, "Angestellte M24", "Angestellter M24"},
+        ArtFall{15, "000001", 28, "Arbeiterin L14", "Arbeiter L14"},
+        ArtFall{16, "010100", 36, "Rechtsanw.Anw. N21R", "Rechtsanw.Anw. N21R"},
+        ArtFall{17, "000000", 35, "Ferialp. bis 2005", "Ferialp. bis 2005"},
+        ArtFall{18, "000000", 35, "Vorstandsmitglied D2p", "Vorstandsmitglied D2p"}, ArtFall{19, "110000", 4, "A2", "A2"},
+        ArtFall{20, "110000", 33, "D2", "D2"}, ArtFall{21, "000000", 0, "andere Krankenkasse", "andere Krankenkasse"},
+        ArtFall{22, "000000", 0, "Pensionistin", "Pensionist"},
+        ArtFall{23, "000000", 0, "wes.bet.Geschäftsf.", "wes.bet.Geschäftsf."},
+        ArtFall{24, "100100", 6, "Erntehelfer Ldw.", "Erntehelfer Ldw."}, ArtFall{25, "110100", 31, "Angest. D1E", "Angest. D1E"},
+        ArtFall{26, "100000", 5, "Jugendl. A2L", "Jugendl. A2L"}, ArtFall{27, "100100", 7, "Erntehelfer Gew.", "Erntehelfer Gew."},
+        ArtFall{28, "000000", 34, "Vorstandsmitglied D2x (ab 2007)", "Vorstandsmitglied D2x"}),
+    [](const auto& info) { return "Art" + std::to_string(info.param.art); });
+
+TEST_F(frmStammdatenTest, BetriebswechselEinesBestehendenMeldetSich)
+{
+    gFirmaPLZ[2] = QStringLiteral("4020");
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->Bearbeitungsmodus = 1;
+    f->txtKrankenkasse->setText(QStringLiteral("13"));
+    gehe(f->txtBetrieb);
+    gehe(f->txtEintrittsdatum);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << "same firm: nothing";
+    tippen(f->txtBetrieb, QStringLiteral("2"));
+    gehe(f->txtEintrittsdatum);
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_EQ(m_meldungen->texte().front(),
+              U("Bitte beachten Sie, dass einige Stammdaten (insbesondere Beschäftigungsort, Beschäftigungstage, DB/DZ/Kommunalsteuerpflicht) "
+                "entsprechend den Firmenstammdaten zu Betrieb 2 abgeändert wurden! Bitte überprüfen Sie die Einstellungen (insbesondere bei Invaliden)!"));
+    EXPECT_TRUE(f->txtKrankenkasse->Text().isEmpty());
+    EXPECT_TRUE(f->chkKrKAendern->isChecked());
+    EXPECT_EQ(f->DNBetrieb, 2);
+}
+
+TEST_F(frmStammdatenTest, WiedereintrittZurueckgestelltFuehrtZurNummer)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->txtEintrittsdatum->setText(QStringLiteral("01.03.2010"));
+    f->txtGehalt->setText(QStringLiteral("2000"));
+    f->chkWiedereintritt->setEnabled(true);
+    m_meldungen->antworte(vb::vbNo);
+    f->chkWiedereintritt->click();
+    warten();
+    EXPECT_FALSE(f->chkWiedereintritt->isChecked()) << "No takes the tick back";
+    EXPECT_FALSE(f->WiedereintrittBegonnen);
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    f->chkWiedereintritt->click();
+    warten();
+    m_meldungen->leeren();
+    f->chkWiedereintritt->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Der Wiedereintritt wird zurückgestellt. Rufen Sie den Dienstnehmer anschließend allenfalls neu auf!")});
+    EXPECT_EQ(f->Bearbeitungsmodus, 0) << "the number field's focus clears the window";
+}
+
+TEST_F(frmStammdatenTest, EingabetasteImZunamenWaehltAusDerListe)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtZuname, gDNZuname[5].left(2));
+    ASSERT_EQ(liste(), (std::vector<int>{5}));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->txtDNNummer->Text(), QStringLiteral("5"));
+    EXPECT_EQ(f->DienstnehmerGeladen, -1);
+}
+
+TEST_F(frmStammdatenTest, ReiterwechselFolgtDerDienstnehmerklasse)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->txtGehalt->setText(QStringLiteral("2000"));
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("22"));
+    gehe(f->txtVersicherungsnummer);
+    ASSERT_EQ(f->DienstnehmerKlasse, 5);
+    f->tabStammdaten->tabBar()->setFocus();
+    f->tabStammdaten->setCurrentIndex(1);
+    EXPECT_TRUE(f->chkSteuern[1]->isChecked());
+    EXPECT_FALSE(f->chkSteuern[1]->isEnabled());
+    for (int i = 2; i <= 7; ++i)
+        EXPECT_FALSE(f->chkSteuern[i]->isEnabled()) << i;
+    EXPECT_FALSE(f->chkSteuern[8]->isVisibleTo(f)) << "Landarbeiterfreibetrag only for kinds 4, 7, 24, 26";
+    f->tabStammdaten->setCurrentIndex(3);
+    EXPECT_FALSE(f->findChild<QGroupBox*>(QStringLiteral("fraLohnarten"))->isEnabled());
+}
+
+} // namespace
