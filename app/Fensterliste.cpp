@@ -8,6 +8,7 @@
 #include "app/Fensterliste.h"
 #include "print/Fenster/frmDrucke.h"
 
+#include "admin/Fenster/frmDatenSichern.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
 #include "admin/Fenster/frmOrdner.h"
 #include "app/Formulare/Fensterverwaltung.h"
@@ -146,6 +147,11 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmDatenverarbeiter"), [] {
         return new frmDatenverarbeiter({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
                                         [] { basStart::HauptfensterAnpassen(); }});
+    });
+
+    // "&Ablage" → "Daten e&xtern sichern" and toolbar place 3: the snapshot takes the folder's lock.
+    Registrieren(QStringLiteral("frmDatenSichern"), [] {
+        return new frmDatenSichern({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); }});
     });
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).

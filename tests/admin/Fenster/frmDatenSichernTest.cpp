@@ -1,0 +1,110 @@
+// The external backup window through its controls: the proposed directory, the tape switch, the
+// backup with its questions and refusals.
+#include "../AdminTestbasis.h"
+#include "Dateien.h"
+
+#include "admin/ExterneSicherung.h"
+#include "admin/Fenster/frmDatenSichern.h"
+#include "app/Formulare/Verzeichnisliste.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/Pfade.h"
+#include "platform/Satzdatei.h"
+#include "platform/ZipArchiv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace admintest;
+
+namespace {
+
+class frmDatenSichernTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        QDir().mkpath(pfad(QStringLiteral("sicher")));
+        QDir().mkpath(pfad(QStringLiteral("DatenLohn/x")));
+        Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+        Pfade::LaufwerkstabelleSetzen({{u'C', arbeitsverzeichnis().chopped(1), Pfade::Laufwerksart::Festplatte}});
+        gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+        gDateipraefix = QStringLiteral("LohnE");
+        gAbrechnungsjahr = 2010;
+        gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
+        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("ExterneDatensicherung"),
+                                          QStringLiteral("C:\\sicher"));
+    }
+    frmDatenSichern* oeffnen()
+    {
+        DatenSichernDienste d;
+        d.ordnerSperren = [this] {
+            ++m_gesperrt;
+            return true;
+        };
+        d.ordnerFreigeben = [this] { ++m_freigegeben; };
+        m_f = std::make_unique<frmDatenSichern>(d);
+        m_f->show();
+        QApplication::setActiveWindow(m_f.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_f.get()));
+        return m_f.get();
+    }
+    void sichern() { QTest::mouseClick(m_f->findChild<QPushButton*>(QStringLiteral("cmdSichern")), Qt::LeftButton); }
+    std::unique_ptr<frmDatenSichern> m_f;
+    int m_gesperrt = 0, m_freigegeben = 0;
+};
+
+} // namespace
+
+TEST_F(frmDatenSichernTest, SichertInsGemerkteVerzeichnisUndFragtAmSelbenTagVorDemErsetzen)
+{
+    oeffnen();
+    const QString archiv = pfad(QStringLiteral("sicher/LohnE001, Stand 15.03.2010.SIC"));
+    EXPECT_EQ(m_f->Ablage(), archiv);
+    EXPECT_EQ(m_f->findChild<QLabel*>(QStringLiteral("lblAblage_Sicherung"))->text(), QDir::toNativeSeparators(archiv));
+    sichern();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Die Datensicherung wurde wie gewünscht durchgeführt!")});
+    EXPECT_FALSE(m_f->isVisible());
+    EXPECT_EQ(ZipArchiv::Namen(archiv), (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.Dat")}));
+    EXPECT_EQ(m_gesperrt, 1);
+    EXPECT_EQ(m_freigegeben, 1);
+    const QByteArray erstes = orvtest::Dateiinhalt(archiv);
+
+    // The same day again: the question, and No writes nothing.
+    m_meldungen->leeren();
+    oeffnen();
+    m_meldungen->antworte(vb::vbNo);
+    sichern();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->texte().value(0).endsWith(QStringLiteral("' existiert bereits in diesem Verzeichnis. Soll diese "
+                                                                      "überschrieben werden?")));
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_EQ(orvtest::Dateiinhalt(archiv), erstes);
+}
+
+TEST_F(frmDatenSichernTest, VerbotenesVerzeichnisUndBandschalter)
+{
+    oeffnen();
+    // The tape switch writes bytes 28 and 29 of the status file at once.
+    m_f->findChild<QCheckBox*>(QStringLiteral("chkBand"))->click();
+    EXPECT_TRUE(ExterneSicherung::Bandsicherung(pfad(QStringLiteral("LohnE1.Dat"))));
+
+    m_f->findChild<Verzeichnisliste*>()->VerzeichnisZeigen(pfad(QStringLiteral("DatenLohn/x")));
+    sichern();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{QStringLiteral("Bitte wählen Sie einen gültigen Pfad. Eine Sicherung im Verzeichnis 'DatenLohn' ist "
+                                         "nicht erlaubt!")});
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_EQ(m_gesperrt, 0);
+
+    // On reopening the switch shows as stored.
+    m_meldungen->leeren();
+    oeffnen();
+    EXPECT_TRUE(m_f->findChild<QCheckBox*>(QStringLiteral("chkBand"))->isChecked());
+}
