@@ -26,6 +26,23 @@ Verzeichnisliste::Verzeichnisliste(QWidget* eltern) : QWidget(eltern)
     for (int spalte = 1; spalte < m_modell->columnCount(); ++spalte)
         m_path->hideColumn(spalte);
     m_path->setHeaderHidden(true);
+    // The model reads directories in the background: each level that arrives on the way to the
+    // shown directory is opened, until the directory itself is the current row.
+    connect(m_modell, &QFileSystemModel::directoryLoaded, this, [this](const QString& geladen) {
+        if (!m_aktuell.startsWith(Pfade::MitTrennzeichen(geladen)))
+            return;
+        QString ziel = m_aktuell;
+        while (ziel.size() > 1 && ziel.endsWith(QLatin1Char('/')))
+            ziel.chop(1);
+        const QModelIndex i = m_modell->index(ziel);
+        if (!i.isValid() || i == m_path->rootIndex())
+            return;
+        const QSignalBlocker sperre(m_path->selectionModel());
+        for (QModelIndex oben = i.parent(); oben.isValid() && oben != m_path->rootIndex(); oben = oben.parent())
+            m_path->expand(oben);
+        m_path->setCurrentIndex(i);
+        m_path->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    });
     aufbau->addWidget(m_drv);
     aufbau->addWidget(m_path, 1);
     connect(m_drv, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -84,9 +101,11 @@ bool Verzeichnisliste::VerzeichnisZeigen(const QString& pfad)
     // The drive's own directory is the list's root, which is no row of its own.
     m_aktuell = Pfade::MitTrennzeichen(ziel);
     const QModelIndex i = ziel == wurzel ? QModelIndex() : m_modell->index(ziel);
+    for (QModelIndex oben = i.parent(); oben.isValid(); oben = oben.parent())
+        m_path->expand(oben);
     m_path->setCurrentIndex(i);
     if (i.isValid())
-        m_path->scrollTo(i);
+        m_path->scrollTo(i, QAbstractItemView::PositionAtCenter);
     return true;
 }
 
