@@ -62,6 +62,8 @@ frmVerzeichnis::frmVerzeichnis(QWidget* eltern) : OrvFormular(eltern)
     for (int spalte = 1; spalte < m_modell->columnCount(); ++spalte)
         m_path->hideColumn(spalte);
     m_path->setHeaderHidden(true);
+    m_path->setSortingEnabled(true);
+    m_path->sortByColumn(0, Qt::AscendingOrder);
     m_txtLeer = a.Steuerelement(new QTextEdit, QStringLiteral("txtLeer"), QString(), {.sichtbar = false});
     m_txtLeer->setReadOnly(true);
     m_txt = a.Feld(QStringLiteral("txt"), QString(), vbEingabeNormal, 0);
