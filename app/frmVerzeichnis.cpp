@@ -165,8 +165,10 @@ void frmVerzeichnis::laden()
         }
     }
     // While the chooser is open the main menus other than "&Ablage" are off.
-    int16_t aus = 0;
-    basStart::MenuesFreigeben(aus);
+    if (menuesSchalten()) {
+        int16_t aus = 0;
+        basStart::MenuesFreigeben(aus);
+    }
     m_geladen = true;
     basLohn::MauszeigerSetzen(kStandardzeiger);
 }
@@ -258,9 +260,17 @@ void frmVerzeichnis::closeEvent(QCloseEvent* e)
         if (a->codeDanach != 0)
             gVerzeichnisAufrufer = a->codeDanach;
     }
-    int16_t an = -1;
-    basStart::MenuesFreigeben(an);
-    basStart::HauptfensterAnpassen();
+    if (menuesSchalten()) {
+        int16_t an = -1;
+        basStart::MenuesFreigeben(an);
+        basStart::HauptfensterAnpassen();
+    }
+}
+
+bool frmVerzeichnis::menuesSchalten() const
+{
+    const auto a = Verzeichnisauswahl::AufruferZuCode(m_code, m_zeile);
+    return !(a && a->menuesSelbst && m_aufrufer);
 }
 
 bool frmVerzeichnis::eventFilter(QObject* objekt, QEvent* e)

@@ -316,6 +316,21 @@ TEST_F(frmVerzeichnisTest, DieHauptmenuesSindAusSolangeDieAuswahlOffenIst)
     EXPECT_TRUE(gleich(angewendet[1], Hauptmenue::MenuesFreigebenZustand(true)));
 }
 
+TEST_F(frmVerzeichnisTest, DasOrdnerfensterBehaeltSeineMenuesperre)
+{
+    // The folders window keeps the main menus off while it is open; the chooser's closing must not
+    // switch them on under it.
+    std::vector<Hauptmenue::Zustand> angewendet;
+    Hauptmenue::HakenSetzen({.zustandAnwenden = [&](const Hauptmenue::Zustand& z) { angewendet.push_back(z); }});
+    frmVerzeichnis* f = oeffnen(QStringLiteral("frmOrdner"), 255, pfad(QStringLiteral("Export/")), 1);
+    ASSERT_NE(f, nullptr);
+    ok(f);
+    EXPECT_FALSE(geladen());
+    EXPECT_EQ(box(QStringLiteral("txtArbeitsverzeichnis1")), pfad(QStringLiteral("Export/")));
+    EXPECT_TRUE(m_aufrufer->isEnabled());
+    EXPECT_TRUE(angewendet.empty());
+}
+
 // ---- The choice of a directory and OK, by caller.
 
 namespace {
