@@ -13,6 +13,7 @@ struct Zeile {
     const char* knopf;
     bool freigeben;
     uint8_t codeDanach;
+    bool menuesSelbst = false;
 };
 
 // Every window with a directory box and what the chooser gives back to it.
@@ -31,7 +32,7 @@ constexpr std::array<Zeile, 14> kAufrufer{{
     // The ELDA window's second box; afterwards the window is the caller of its first box again.
     {12, "frmKrankenkasse", "txtEldaProgrammverzeichnis", "cmdEldaProgrammverzeichnis", true, 5},
     {99, "frmDatenExportierenOrvPexa", "txtVerzeichnis", "cmdLaufwerkVerzeichnis", true, 0},
-    {kOrdnerfenster, "frmOrdner", "", "cmdLaufwerkVerzeichnis", true, 0},
+    {kOrdnerfenster, "frmOrdner", "", "cmdLaufwerkVerzeichnis", true, 0, true},
 }};
 
 // The program's own directories, which no working directory may lie in.
@@ -49,7 +50,7 @@ std::optional<Aufrufer> AufruferZuCode(uint8_t code, uint8_t zeile)
         if (z.code != code)
             continue;
         Aufrufer a{z.code, QString::fromUtf8(z.fenster), QString::fromUtf8(z.textfeld), QString::fromUtf8(z.knopf),
-                   z.freigeben, z.codeDanach};
+                   z.freigeben, z.codeDanach, z.menuesSelbst};
         if (code == kOrdnerfenster) {
             if (zeile <= 5)
                 a.textfeld = QStringLiteral("txtArbeitsverzeichnis%1").arg(zeile);

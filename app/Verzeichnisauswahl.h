@@ -16,6 +16,9 @@ struct Aufrufer {
     QString knopf;       // the button enabled again when the chooser closes; "" none
     bool freigeben = false;  // the window and its button are enabled again when the chooser closes
     uint8_t codeDanach = 0;  // the caller code from then on (0: unchanged)
+    // The caller keeps the main menus off itself for as long as it is open (the folders window):
+    // the chooser leaves them as they are, so that its closing does not switch them on under it.
+    bool menuesSelbst = false;
 };
 
 inline constexpr uint8_t kOrdnerfenster = 255;

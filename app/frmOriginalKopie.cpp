@@ -29,7 +29,7 @@ const QString kHinweis3 = QStringLiteral(
 
 frmOriginalKopie::frmOriginalKopie(QWidget* eltern) : OrvFormular(eltern)
 {
-    Formularaufbau a(this, QStringLiteral("frmOriginalKopie"), kTitel);
+    Formularaufbau a(this, QStringLiteral("frmOriginalKopie"), kTitel, QStringLiteral("6600<7800<#6900<8200<#"));
     a.Gruppe(QStringLiteral("fraSieMöchtenArbeiten"), QStringLiteral("Sie möchten arbeiten ...: "));
     m_optOriginal = a.Optionsfeld(QStringLiteral("optOriginal"), QStringLiteral("Im &Original Ihrer Lohnverrechnung"),
                                   {.hinweis = kHinweis1});
@@ -62,15 +62,12 @@ frmOriginalKopie::frmOriginalKopie(QWidget* eltern) : OrvFormular(eltern)
         m_optWeiterarbeiten->setEnabled(false);
         m_optKopie->setEnabled(false);
     }
-    if (gInKopie) {
-        m_optOriginal->setChecked(true);
-        m_optOriginal->setFocus();
-        HinweisZeigen(kHinweis1);
-    } else {
-        m_optInDerKopie->setChecked(true);
-        m_optInDerKopie->setFocus();
-        HinweisZeigen(kHinweis2);
-    }
+    // The chosen option keeps the focus when the window becomes active, so its hint stays.
+    QRadioButton* gewaehlt = gInKopie ? m_optOriginal : m_optInDerKopie;
+    gewaehlt->setChecked(true);
+    gewaehlt->setFocus();
+    LetztesSteuerelement = gewaehlt;
+    HinweisZeigen(gInKopie ? kHinweis1 : kHinweis2);
 
     for (QRadioButton* option : {m_optWeiterarbeiten, m_optNeueKopie, m_optKopie})
         connect(option, &QRadioButton::toggled, this, [this](bool an) {

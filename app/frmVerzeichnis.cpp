@@ -62,6 +62,8 @@ frmVerzeichnis::frmVerzeichnis(QWidget* eltern) : OrvFormular(eltern)
     for (int spalte = 1; spalte < m_modell->columnCount(); ++spalte)
         m_path->hideColumn(spalte);
     m_path->setHeaderHidden(true);
+    m_path->setSortingEnabled(true);
+    m_path->sortByColumn(0, Qt::AscendingOrder);
     m_txtLeer = a.Steuerelement(new QTextEdit, QStringLiteral("txtLeer"), QString(), {.sichtbar = false});
     m_txtLeer->setReadOnly(true);
     m_txt = a.Feld(QStringLiteral("txt"), QString(), vbEingabeNormal, 0);
@@ -163,8 +165,10 @@ void frmVerzeichnis::laden()
         }
     }
     // While the chooser is open the main menus other than "&Ablage" are off.
-    int16_t aus = 0;
-    basStart::MenuesFreigeben(aus);
+    if (menuesSchalten()) {
+        int16_t aus = 0;
+        basStart::MenuesFreigeben(aus);
+    }
     m_geladen = true;
     basLohn::MauszeigerSetzen(kStandardzeiger);
 }
@@ -256,9 +260,17 @@ void frmVerzeichnis::closeEvent(QCloseEvent* e)
         if (a->codeDanach != 0)
             gVerzeichnisAufrufer = a->codeDanach;
     }
-    int16_t an = -1;
-    basStart::MenuesFreigeben(an);
-    basStart::HauptfensterAnpassen();
+    if (menuesSchalten()) {
+        int16_t an = -1;
+        basStart::MenuesFreigeben(an);
+        basStart::HauptfensterAnpassen();
+    }
+}
+
+bool frmVerzeichnis::menuesSchalten() const
+{
+    const auto a = Verzeichnisauswahl::AufruferZuCode(m_code, m_zeile);
+    return !(a && a->menuesSelbst && m_aufrufer);
 }
 
 bool frmVerzeichnis::eventFilter(QObject* objekt, QEvent* e)

@@ -39,6 +39,8 @@ private:
     void laufwerkZeigen(QChar buchstabe);
     void verzeichnisZeigen(const QString& pfad);
     QChar laufwerkInDerListe() const;
+    // False while a caller that keeps the main menus off itself is open.
+    bool menuesSchalten() const;
 
     QComboBox* m_drv = nullptr;
     QTreeView* m_path = nullptr;

@@ -133,6 +133,8 @@ TEST_F(frmOriginalKopieTest, OhneKopieIstNurNeueKopieWaehlbar)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Original / Kopie der Lohnverrechnung"));
     EXPECT_TRUE(option(f, "optInDerKopie")->isChecked());
+    // The chosen option takes the focus back at every activation, and with it its hint.
+    EXPECT_EQ(f->LetztesSteuerelement, option(f, "optInDerKopie"));
     EXPECT_EQ(f->Hilfebox()->toPlainText(),
               QStringLiteral("Um eine Kopie zu erstellen klicken Sie auf \"Weiter\". Anschliessend entscheiden Sie, ob Sie in "
                              "der bestehenden Kopie weiterarbeiten oder eine neue erstellen wollen."));

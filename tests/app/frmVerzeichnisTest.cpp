@@ -8,6 +8,7 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Hauptmenue.h"
 #include "app/Verzeichnisauswahl.h"
 #include "app/frmVerzeichnis.h"
 #include "platform/Pfade.h"
@@ -80,6 +81,7 @@ protected:
     void TearDown() override
     {
         Fensterverwaltung::Zuruecksetzen();
+        Hauptmenue::HakenSetzen({});
         Pfade::LaufwerkstabelleZuruecksetzen();
         OrvTest::TearDown();
     }
@@ -290,6 +292,43 @@ TEST_F(frmVerzeichnisTest, F1BleibtOhneWirkung)
     QTest::keyClick(txt(f)->Text1(), Qt::Key_F1);
     EXPECT_EQ(f->Hilfebox()->toPlainText(), vorher);
     EXPECT_TRUE(geladen());
+}
+
+TEST_F(frmVerzeichnisTest, DieHauptmenuesSindAusSolangeDieAuswahlOffenIst)
+{
+    std::vector<Hauptmenue::Zustand> angewendet;
+    Hauptmenue::HakenSetzen({.zustandAnwenden = [&](const Hauptmenue::Zustand& z) { angewendet.push_back(z); }});
+    // Every entry of `soll` has its enabled state in `z`.
+    const auto gleich = [](const Hauptmenue::Zustand& z, const Hauptmenue::Zustand& soll) {
+        for (const auto& [schluessel, e] : soll.eintraege) {
+            const auto it = z.eintraege.find(schluessel);
+            if (it == z.eintraege.end() || it->second.aktiviert != e.aktiviert)
+                return false;
+        }
+        return !soll.eintraege.empty();
+    };
+    frmVerzeichnis* f = oeffnen(QStringLiteral("frmBuchungsbeleg"), 1, pfad(QStringLiteral("Export/")));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(angewendet.size(), 1u);
+    EXPECT_TRUE(gleich(angewendet[0], Hauptmenue::MenuesFreigebenZustand(false)));
+    ok(f);
+    ASSERT_GE(angewendet.size(), 2u);
+    EXPECT_TRUE(gleich(angewendet[1], Hauptmenue::MenuesFreigebenZustand(true)));
+}
+
+TEST_F(frmVerzeichnisTest, DasOrdnerfensterBehaeltSeineMenuesperre)
+{
+    // The folders window keeps the main menus off while it is open; the chooser's closing must not
+    // switch them on under it.
+    std::vector<Hauptmenue::Zustand> angewendet;
+    Hauptmenue::HakenSetzen({.zustandAnwenden = [&](const Hauptmenue::Zustand& z) { angewendet.push_back(z); }});
+    frmVerzeichnis* f = oeffnen(QStringLiteral("frmOrdner"), 255, pfad(QStringLiteral("Export/")), 1);
+    ASSERT_NE(f, nullptr);
+    ok(f);
+    EXPECT_FALSE(geladen());
+    EXPECT_EQ(box(QStringLiteral("txtArbeitsverzeichnis1")), pfad(QStringLiteral("Export/")));
+    EXPECT_TRUE(m_aufrufer->isEnabled());
+    EXPECT_TRUE(angewendet.empty());
 }
 
 // ---- The choice of a directory and OK, by caller.
