@@ -75,11 +75,16 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     };
     for (const Eintrag& e : eintraege) {
         zip_source_t* quelle = zip_source_file(z, QFile::encodeName(e.pfad).constData(), 0, -1);
-        if (!quelle || zip_file_add(z, e.name.toUtf8().constData(), quelle, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t index =
+            quelle ? zip_file_add(z, e.name.toUtf8().constData(), quelle, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
             if (quelle)
                 zip_source_free(quelle);
             return verwerfen(Ergebnis::Lesefehler);
         }
+        // The library's own default is the strongest level, several times slower for a few
+        // percent; level 6 is what the common zip programs write.
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
     }
     Schreibzustand zustand{&fortschritt, false};
     if (fortschritt) {

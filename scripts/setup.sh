@@ -7,7 +7,7 @@ pakete=(
   libzip-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-ocr-b
-  poppler-utils sqlite3
+  poppler-utils sqlite3 zip
 )
 fehlend=()
 for p in "${pakete[@]}"; do
