@@ -54,7 +54,8 @@ void frmOrdner::rueckholenAufbauen(Formularaufbau& a)
     a.Gruppe(QStringLiteral("fraInterneDatensicherung"), QStringLiteral("Interne Datensicherung: "));
     auto* chkStandAundB = a.Kontrollkaestchen(QStringLiteral("chkStandAundB"),
                                               U("Stände A und B (wechselweise), zuletzt gesichert:"), {.wert = true});
-    chkStandAundB->setEnabled(false);  // stands A and B are always kept
+    // Stands A and B are always kept: the box stays ticked whatever is clicked.
+    connect(chkStandAundB, &QCheckBox::clicked, chkStandAundB, [chkStandAundB] { chkStandAundB->setChecked(true); });
     m_lblGesichertAm[0] = a.Bezeichnung(QStringLiteral("lblGesichertAmStandA"), QString());
     m_lblGesichertAm[1] = a.Bezeichnung(QStringLiteral("lblGesichertAmStandB"), QString());
     m_chkStandC = a.Kontrollkaestchen(QStringLiteral("chkStandC"), QStringLiteral("Stand C (nach Monatswechsel), zuletzt gesichert:"));
@@ -106,7 +107,11 @@ void frmOrdner::StaendeAnzeigen()
         m_lblGesichertAm[i]->setText(staende[i].vorhanden ? Ruecksicherung::Standzeit(staende[i].zeit) : QString());
         m_cmdWiederherstellen[i]->setEnabled(staende[i].vorhanden);
     }
+    // The lists start on the working directory.
     m_verzeichnisseRueckholen->LaufwerkeFuellen();
+    if (const auto l = Pfade::LaufwerkDesPfads(Pfade::LokalerPfad(gArbeitsverzeichnis)))
+        m_verzeichnisseRueckholen->LaufwerkZeigen(l->buchstabe);
+    m_verzeichnisseRueckholen->VerzeichnisZeigen(gArbeitsverzeichnis);
 }
 
 void frmOrdner::sicherungsreiterGewaehlt(int seite)
@@ -124,9 +129,11 @@ void frmOrdner::sicherungsreiterGewaehlt(int seite)
                                                                  QStringLiteral("ExterneDatensicherung"));
         if (gemerkt.isEmpty())
             return;
-        const QChar b = gemerkt.at(0).toUpper();
-        const auto l = Pfade::LaufwerkZuBuchstabe(b);
-        if (b < QLatin1Char('C') || b > QLatin1Char('Z') || !l || l->art == Pfade::Laufwerksart::Wechsel
+        // A path of this system counts on the drive that holds it.
+        const auto l = gemerkt.startsWith(QLatin1Char('/')) ? Pfade::LaufwerkDesPfads(gemerkt)
+                                                            : Pfade::LaufwerkZuBuchstabe(gemerkt.at(0).toUpper());
+        const QChar b = l ? l->buchstabe : QChar();
+        if (b < QLatin1Char('C') || b > QLatin1Char('Z') || l->art == Pfade::Laufwerksart::Wechsel
             || !basHardwareinformationen::VerzeichnisVorhanden(gemerkt))
             return;
         m_verzeichnisseRueckholen->LaufwerkZeigen(b);
