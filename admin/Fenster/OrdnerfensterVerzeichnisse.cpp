@@ -306,8 +306,12 @@ void frmOrdner::verzeichnisseSpeichern()
     std::copy(gArbeitsverzeichnisse.begin(), gArbeitsverzeichnisse.end(), gespeichert.begin());
     Arbeitsverzeichnisse::Speichern(Arbeitsverzeichnisse::EintraegeZumSpeichern(zeilen, gespeichert), update);
     vb::MsgBox(U("Verzeichnisse wunschgemäß gespeichert"), vb::vbExclamation);
-    m_txtQuelleArbeitsverzeichnis->setEnabledFeld(true);
-    m_txtZielArbeitsverzeichnis->setEnabledFeld(true);
+    // Saving closed the gaps: the lines show the stored order again, so that the numbers typed for
+    // copying name the directories they show.
+    mOffeneZeile = 0;
+    m_cmdLaufwerkVerzeichnis->setEnabled(false);
+    m_txtUpDateVerzeichnis->setEnabledFeld(false);
+    VerzeichnisseAnzeigen();
 }
 
 void frmOrdner::zielnummerGeaendert()

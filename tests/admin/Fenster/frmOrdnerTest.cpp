@@ -563,3 +563,31 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE2.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))));
     EXPECT_EQ(m_geoeffnet.last(), 2);
 }
+
+// Saving closes a gap: the lines show the stored order again, so the copy numbers name what they show.
+TEST_F(frmOrdnerTest, NachDemSpeichernZeigenDieZeilenDieGespeicherteReihenfolge)
+{
+    for (const char* d : {"c/Lokal", "d/Zwei", "d/Drei"})
+        QDir().mkpath(pfad(QString::fromLatin1(d)));
+    Pfade::LaufwerkstabelleSetzen({{u'C', pfad(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
+                                   {u'D', pfad(QStringLiteral("d")), Pfade::Laufwerksart::Festplatte}});
+    gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+    gArbeitsverzeichnisse = {QStringLiteral("Lokal#C:\\Lokal\\#1#1#1#####"), QStringLiteral("Zwei#D:\\Zwei\\#2#1#1#####"),
+                             QStringLiteral("Drei#D:\\Drei\\#3#1#1#####"), QStringLiteral("########"),
+                             QStringLiteral("########"), QStringLiteral("########")};
+    gAngemeldet = 1;
+    frmOrdner* f = oeffnen(0);
+    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
+    f->AnmeldungPruefenAbwarten();
+    reiter()->setCurrentIndex(4);
+    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(3);
+    el<QRadioButton>(U("optÄndern1"))->click();
+    feld("txtKurzbezeichnung1")->setText(QString());
+    feld("txtArbeitsverzeichnis1")->setText(QString());
+    el<QPushButton>(QStringLiteral("cmdVerzeichnisseSpeichern"))->click();
+    EXPECT_EQ(gArbeitsverzeichnisse[1], QStringLiteral("Drei#D:\\Drei\\#3#1#1#####"));
+    EXPECT_EQ(feld("txtKurzbezeichnung1")->txtText(), QStringLiteral("Drei"));
+    EXPECT_EQ(feld("txtArbeitsverzeichnis1")->txtText(), QStringLiteral("D:\\Drei\\"));
+    EXPECT_EQ(feld("txtArbeitsverzeichnis2")->txtText(), QString());
+    EXPECT_FALSE(feld("txtArbeitsverzeichnis1")->isEnabled());
+}
