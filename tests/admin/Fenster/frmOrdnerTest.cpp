@@ -542,7 +542,8 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("ExterneDatensicherung"),
                                       QStringLiteral("C:\\extern"));
-    m_dienste.andereStationenImOrdner = [](int16_t) { return 0; };
+    int andere = 1;
+    m_dienste.andereStationenImOrdner = [&](int16_t ordner) { return ordner == 2 ? andere : 0; };
     oeffnen(1);
     feld("txtNummerOrdner")->setText(QStringLiteral("2"));
     reiter()->setCurrentIndex(2);
@@ -558,6 +559,13 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     EXPECT_EQ(knopf->text(), QStringLiteral("'LohnE001, Stand 12.03.2010' wiederherstellen"));
     ASSERT_TRUE(knopf->isEnabled());
     m_meldungen->leeren();
+    // Another station works in folder 2, the folder written: refused, nothing written.
+    knopf->click();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den vorliegenden Ordner zu verlassen!")});
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("LohnE2.mdb"))));
+    m_meldungen->leeren();
+    andere = 0;
     knopf->click();
     EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8("Datenbank wunschgemäß übernommen")});
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE2.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))));
