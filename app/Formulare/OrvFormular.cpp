@@ -8,7 +8,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/VbTasten.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QTabBar>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTextEdit>
@@ -115,8 +118,75 @@ bool OrvFormular::eigenesWidget(QObject* objekt) const
     return w && (w == this || isAncestorOf(w));
 }
 
+namespace {
+
+// The access key of a caption ("&Speichern" -> 's'); a null character when it has none.
+QChar zugriffstaste(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+bool bedienbar(const QWidget* w)
+{
+    return w && w->isVisible() && w->isEnabled();
+}
+
+} // namespace
+
+bool OrvFormular::zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren)
+{
+    if (e->modifiers() != Qt::AltModifier)
+        return false;
+    const int k = e->key();
+    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
+        return false;
+    const QChar taste = QChar(k).toLower();
+    for (QAbstractButton* knopf : findChildren<QAbstractButton*>()) {
+        if (!bedienbar(knopf) || zugriffstaste(knopf->text()) != taste)
+            continue;
+        if (ausfuehren) {
+            knopf->setFocus(Qt::ShortcutFocusReason);
+            knopf->click();
+        }
+        return true;
+    }
+    for (QLabel* beschriftung : findChildren<QLabel*>()) {
+        QWidget* ziel = beschriftung->buddy();
+        if (!bedienbar(beschriftung) || !bedienbar(ziel) || zugriffstaste(beschriftung->text()) != taste)
+            continue;
+        if (ausfuehren)
+            ziel->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    for (QTabBar* reiter : findChildren<QTabBar*>()) {
+        if (!bedienbar(reiter))
+            continue;
+        for (int i = 0; i < reiter->count(); ++i) {
+            if (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i) || zugriffstaste(reiter->tabText(i)) != taste)
+                continue;
+            if (ausfuehren)
+                reiter->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool OrvFormular::tasteBehandeln(QKeyEvent* e)
 {
+    // The window's own access keys come before those of the main menu: Alt+S saves in a window
+    // with "&Speichern" instead of opening "&Sonstiges".
+    if (zugriffstasteAusfuehren(e, true))
+        return true;
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     const int code = vb::KeyCodeAusTaste(e);
@@ -166,6 +236,11 @@ void OrvFormular::feldBekommtFokus(QWidget* w)
 bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken as a key press of the window when one of its controls has that access key.
+        if (eigenesWidget(objekt) && zugriffstasteAusfuehren(static_cast<QKeyEvent*>(e), false))
+            e->accept();
+        break;
     case QEvent::KeyPress:
         if (eigenesWidget(objekt) && tasteBehandeln(static_cast<QKeyEvent*>(e)))
             return true;

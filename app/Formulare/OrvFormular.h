@@ -81,6 +81,9 @@ protected:
 private:
     bool eigenesWidget(QObject* objekt) const;
     bool tasteBehandeln(QKeyEvent* e);
+    // Alt and a letter or digit: the window's button, labelled field or tab with that access key
+    // (clicked, focused or shown when `ausfuehren`); false when the window has none.
+    bool zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren);
     void feldBekommtFokus(QWidget* w);
     void unterfensterVerbinden();
 

@@ -10,6 +10,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -238,3 +243,48 @@ TEST_F(OrvFormularTest, ActivatingTheSubWindowGivesTheFocusToTheRememberedContro
 }
 
 } // namespace
+
+// A window inside the main window: its own access keys win over the main menu's, the menu's work
+// where the window has none.
+TEST(OrvFormularZugriffstasten, FensterVorHauptmenue)
+{
+    QMainWindow haupt;
+    auto* bereich = new QMdiArea(&haupt);
+    haupt.setCentralWidget(bereich);
+    QMenu* sonstiges = haupt.menuBar()->addMenu(QStringLiteral("&Sonstiges"));
+    sonstiges->addAction(QStringLiteral("Notizen"));
+    QMenu* hilfe = haupt.menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->addAction(QStringLiteral("Inhalt"));
+
+    auto* fenster = new OrvFormular;
+    auto* feld = new QLineEdit(fenster);
+    auto* reiter = new QTabWidget(fenster);
+    reiter->addTab(new QWidget, QStringLiteral("&Allgemeines"));
+    reiter->addTab(new QWidget, QStringLiteral("&Daten"));
+    auto* knopf = new QPushButton(QStringLiteral("&Speichern"), fenster);
+    auto* aufbau = new QVBoxLayout(fenster);
+    aufbau->addWidget(feld);
+    aufbau->addWidget(reiter);
+    aufbau->addWidget(knopf);
+    fenster->Einrichten();
+    int geklickt = 0;
+    QObject::connect(knopf, &QPushButton::clicked, [&] { ++geklickt; });
+    bereich->addSubWindow(fenster)->show();
+    haupt.show();
+    QApplication::setActiveWindow(&haupt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
+    feld->setFocus();
+
+    QTest::keyClick(feld, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(geklickt, 1);
+    EXPECT_FALSE(sonstiges->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(reiter->currentIndex(), 1);
+    // Alt+H belongs to nothing in the window: it stays the main menu's.
+    const bool genommen = [&] {
+        QKeyEvent e(QEvent::ShortcutOverride, Qt::Key_H, Qt::AltModifier, QStringLiteral("h"));
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        return e.isAccepted();
+    }();
+    EXPECT_FALSE(genommen);
+}
