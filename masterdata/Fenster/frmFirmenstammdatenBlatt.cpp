@@ -113,5 +113,7 @@ void frmFirmenstammdaten::cmdBetriebLoeschen_Click()
 
 void frmFirmenstammdaten::cmdStammdatenDrucken_Click()
 {
+    // The job is named as the window: the PDF device names its file after it.
+    dru->setDruckTitel(windowTitle());
     basFehler::Abgesichert(kTitel, [this] { Firmenstammblatt::DruckenMitKnopf(*dru, blattAusFenster(), cmdStammdatenDrucken); });
 }

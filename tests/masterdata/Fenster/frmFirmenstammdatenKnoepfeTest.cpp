@@ -270,6 +270,7 @@ TEST_F(frmFirmenstammdatenKnoepfeTest, DruckenInEinePdfDateiMitUngespeichertenAe
     QPushButton* drucken = knopf("cmdStammdatenDrucken");
     QTest::mouseClick(drucken, Qt::LeftButton);
     EXPECT_FALSE(drucken->isEnabled());  // the window keeps working meanwhile
+    EXPECT_EQ(dru->Auftrag().titel, QStringLiteral("Firmenstammdaten Betrieb 1"));  // the PDF device's file name
     ASSERT_TRUE(QFile::exists(pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
