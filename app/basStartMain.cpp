@@ -24,6 +24,7 @@
 #include "data/Datenbank.h"
 #include "data/basSchutzwort.h"
 #include "data/basStartAllgemeineDB.h"
+#include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Gebietsschema.h"
 #include "platform/Heute.h"
@@ -39,7 +40,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -427,12 +427,13 @@ bool Main()
             gSchriftarten = QFontDatabase::families();
             gAnzahlSchriftarten = static_cast<int16_t>(gSchriftarten.size());
         }
+        // The program's own PDF device is always installed, so a machine without a system printer
+        // still prints: into PDF files. Without a system printer, a stored name that names none of
+        // the devices (a printer since removed) gives way to the default, the PDF device.
         gDruckername = lesen(QStringLiteral("Druckername"));
-        const QStringList drucker = QPrinterInfo::availablePrinterNames();
-        if (!gDruckername.isEmpty() && drucker.isEmpty())
-            gDruckername.clear();
-        else if (gDruckername.isEmpty() && !drucker.isEmpty())
-            gDruckername = QPrinterInfo::defaultPrinterName();
+        if (gDruckername.isEmpty()
+            || (druck::Druckgeraete::Systemdrucker().isEmpty() && !druck::Druckgeraete::Vorhanden(gDruckername)))
+            gDruckername = druck::Druckgeraete::Standard();
 
         // 11. The program writes dates in its own Austrian format; a format set otherwise must still
         // give day and month with two digits and points.

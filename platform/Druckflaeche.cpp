@@ -246,6 +246,9 @@ struct Geraeteliste {
     QHash<QString, Ausstattung> ausstattung;
     QStringList testnamen;
     int messungen = 0;
+    bool systemVorgegeben = false;
+    QStringList systemdrucker;
+    QString systemStandard;
 };
 
 // The names shown for the drivers' bin codes.
@@ -367,9 +370,28 @@ QString PdfGeraet()
     return QStringLiteral("Orv-PDF");
 }
 
+QStringList Systemdrucker()
+{
+    return geraete().systemVorgegeben ? geraete().systemdrucker : QPrinterInfo::availablePrinterNames();
+}
+
+void SystemdruckerVorgeben(const QStringList& namen, const QString& standard)
+{
+    geraete().systemVorgegeben = true;
+    geraete().systemdrucker = namen;
+    geraete().systemStandard = standard;
+}
+
+void SystemdruckerFreigeben()
+{
+    geraete().systemVorgegeben = false;
+    geraete().systemdrucker.clear();
+    geraete().systemStandard.clear();
+}
+
 QStringList Namen()
 {
-    QStringList n = QPrinterInfo::availablePrinterNames();
+    QStringList n = Systemdrucker();
     n << PdfGeraet();
     n << geraete().testnamen;
     return n;
@@ -377,7 +399,7 @@ QStringList Namen()
 
 QString Standard()
 {
-    const QString s = QPrinterInfo::defaultPrinterName();
+    const QString s = geraete().systemVorgegeben ? geraete().systemStandard : QPrinterInfo::defaultPrinterName();
     return s.isEmpty() ? PdfGeraet() : s;
 }
 

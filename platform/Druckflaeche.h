@@ -120,6 +120,11 @@ namespace Druckgeraete {
 QString PdfGeraet();                      // "Orv-PDF": writes a PDF file
 QStringList Namen();                      // installed printers, the PDF device, announced test devices
 QString Standard();                       // the system's default printer, else the PDF device
+QStringList Systemdrucker();              // the printers the system (CUPS) has installed
+// For tests: the system's printers and its default printer as given instead of asked, so that a
+// test of "no printer installed" holds on every machine. SystemdruckerFreigeben asks the system again.
+void SystemdruckerVorgeben(const QStringList& namen, const QString& standard);
+void SystemdruckerFreigeben();
 bool Vorhanden(const QString& name);      // exact name
 QString Suchen(const QString& name);      // the installed name equal without regard to case, or ""
 bool IstTestgeraet(const QString& name);

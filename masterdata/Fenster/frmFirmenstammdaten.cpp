@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
+#include "print/Drucker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -300,6 +301,9 @@ void frmFirmenstammdaten::aufbauen()
     cmdAbbruch = a.Knopf(QStringLiteral("cmdAbbruch"), QStringLiteral("&abbrechen"));
     a.Hilfebox();
     a.Fertig();
+    // The print control works unseen: the sheet goes straight to the printer.
+    dru = new Drucker(this);
+    dru->hide();
 
     // The fields of a row of several controls, and the fields without caption, start where the
     // other fields of their frame do.
@@ -329,14 +333,8 @@ void frmFirmenstammdaten::aufbauen()
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAbbruch, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdAbbruch_Click);
-    connect(cmdBetriebLoeschen, &QPushButton::clicked, this, [this] {
-        if (m_dienste.betriebLoeschen)
-            m_dienste.betriebLoeschen();
-    });
-    connect(cmdStammdatenDrucken, &QPushButton::clicked, this, [this] {
-        if (m_dienste.stammdatenDrucken)
-            m_dienste.stammdatenDrucken();
-    });
+    connect(cmdBetriebLoeschen, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdBetriebLoeschen_Click);
+    connect(cmdStammdatenDrucken, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdStammdatenDrucken_Click);
     connect(comArbeitsstaette, qOverload<int>(&QComboBox::activated), this, [this] { comArbeitsstaette_Click(); });
 }
 

@@ -2,11 +2,14 @@
 // The company window "Firmenstammdaten Betrieb n" (or "… Gesamtbetrieb"): five tabs with the
 // current company's master data, its insurer accounts and the folder's cost centres. It shows and
 // collects; the checks and the save are masterdata/Firmendaten, the single fields' rules
-// masterdata/FirmenstammdatenRegeln. Its parts lie in three files: this window's frame, load, keys,
-// cancel and close (frmFirmenstammdaten.cpp), the rules and hints of the fields
-// (frmFirmenstammdatenFelder.cpp), and the insurer and cost-centre lists (frmFirmenstammdatenListen.cpp).
+// masterdata/FirmenstammdatenRegeln, the delete of a company masterdata/Firmenloeschung and the
+// company sheet masterdata/Firmenstammblatt. Its parts lie in four files: this window's frame, load,
+// keys, cancel and close (frmFirmenstammdaten.cpp), the rules and hints of the fields
+// (frmFirmenstammdatenFelder.cpp), the insurer and cost-centre lists (frmFirmenstammdatenListen.cpp),
+// and the buttons "Betrieb n löschen" and "&Drucken" with the sheet's values (frmFirmenstammdatenBlatt.cpp).
 #include "app/Formulare/OrvFormular.h"
 #include "masterdata/Firmendaten.h"
+#include "masterdata/Firmenstammblatt.h"
 #include "masterdata/clsArbeitsstaette.h"
 
 #include <array>
@@ -17,6 +20,7 @@
 #include <utility>
 
 class OrvTextBox;
+class Drucker;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -30,9 +34,6 @@ namespace vb { class FlexGrid; }
 struct FirmenfensterDienste {
     // A cancelled new company set the program back to company 1: the main window shows it.
     std::function<void()> betriebZurueckgesetzt;
-    // The delete button "Betrieb n löschen" and the print of the company sheet "&Drucken".
-    std::function<void()> betriebLoeschen;
-    std::function<void()> stammdatenDrucken;
 };
 
 class frmFirmenstammdaten : public OrvFormular {
@@ -54,6 +55,8 @@ public:
     void GemeindeAnzeigen(int zeile);
     // The hint of a code with its help topic (0: the topic of the current tab).
     void HinweisZeigen(uint8_t code, uint8_t thema);
+    // What the company sheet prints: the window's fields as they stand now, unsaved edits included.
+    Firmenstammblatt::Blatt blattAusFenster() const;
 
     // Window state, named as the window's description names it.
     uint8_t mGeladen = 0;
@@ -120,6 +123,10 @@ private:
     int krankenkassenDatenzeilen() const;
     std::vector<Firmendaten::KrankenkassenZeile> krankenkassenZeilen() const;
 
+    // frmFirmenstammdatenBlatt.cpp
+    void cmdBetriebLoeschen_Click();
+    void cmdStammdatenDrucken_Click();
+
     FirmenfensterDienste m_dienste;
     std::map<const QWidget*, std::pair<uint8_t, uint8_t>> m_hinweise;  // control: hint code, topic
 
@@ -165,4 +172,5 @@ public:
     OrvTextBox *txtBetriebsneugruendungVonMonat = nullptr, *txtBetriebsneugruendungVonJahr = nullptr,
                *txtBetriebsneugruendungBisMonat = nullptr, *txtBetriebsneugruendungBisJahr = nullptr;
     QPushButton *cmdStammdatenDrucken = nullptr, *cmdOK = nullptr, *cmdAbbruch = nullptr;
+    Drucker* dru = nullptr;  // the print control of the company sheet, unseen
 };

@@ -195,6 +195,22 @@ TEST(Druckgeraete, TestDevicesAndPaperSizes)
     EXPECT_FALSE(Druckgeraete::Namen().contains("Testdrucker"));
 }
 
+// Without a system printer the PDF device is the one installed printer and the default.
+TEST(Druckgeraete, ThePdfDeviceIsInstalledAndTheDefaultWithoutASystemPrinter)
+{
+    Druckgeraete::SystemdruckerVorgeben({}, QString());
+    EXPECT_TRUE(Druckgeraete::Systemdrucker().isEmpty());
+    EXPECT_EQ(Druckgeraete::Namen(), QStringList{Druckgeraete::PdfGeraet()});
+    EXPECT_EQ(Druckgeraete::Standard(), Druckgeraete::PdfGeraet());
+    EXPECT_TRUE(Druckgeraete::Vorhanden("Orv-PDF"));
+    EXPECT_FALSE(Druckgeraete::Vorhanden("Laser"));
+
+    Druckgeraete::SystemdruckerVorgeben({"Laser", "Buero"}, "Buero");
+    EXPECT_EQ(Druckgeraete::Namen(), (QStringList{"Laser", "Buero", Druckgeraete::PdfGeraet()}));
+    EXPECT_EQ(Druckgeraete::Standard(), "Buero");
+    Druckgeraete::SystemdruckerFreigeben();
+}
+
 TEST(Druckgeraete, ATestDeviceAnnouncesItsPaperSizesAndBinsAndCanBeDisturbed)
 {
     Seitenformat f;
