@@ -130,7 +130,7 @@ void frmOrdner::verzeichnisseVerbinden()
         basNET::FilterEinhaengen(f);
         connect(f, &OrvTextBox::GotFocus, this, [this, f] {
             basEingabe::FeldMarkieren(f->Text1());
-            HinweisZeigen(3);
+            HinweisZeigen(35);  // number 3 of the window's list is the restore's
         });
     }
     connect(m_cmdKopieren, &QPushButton::clicked, this, &frmOrdner::kopieren);
@@ -164,7 +164,8 @@ void frmOrdner::VerzeichnisseAnzeigen()
 
 void frmOrdner::VerzeichniszeileOeffnen(int zeile)
 {
-    HinweisZeigen(27);
+    // The page's own hint: number 27 of the window's list is the folder search's.
+    HinweisZeigen(35);
     for (int k = 0; k < kZeilen; ++k) {
         m_txtKurzbezeichnung[size_t(k)]->setEnabledFeld(false);
         m_txtArbeitsverzeichnis[size_t(k)]->setEnabledFeld(false);
