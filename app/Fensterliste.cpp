@@ -19,6 +19,7 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "app/frmNotizen.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -107,4 +108,7 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Sonstiges" → "&Notizen zur Lohnverrechnung".
+    Registrieren(QStringLiteral("frmNotizen"), [] { return new frmNotizen; });
 }

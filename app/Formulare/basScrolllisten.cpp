@@ -9,6 +9,9 @@
 #include "platform/vb.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QPalette>
 #include <QStringList>
 
@@ -236,6 +239,58 @@ void TastenNavigation(vb::FlexGrid* grid, int& keyCode)
         break;
     }
     grid->setColSel(0);
+}
+
+void SchriftlistenFuellen(QWidget* fenster)
+{
+    if (!fenster)
+        return;
+    if (auto* namen = fenster->findChild<QComboBox*>(QStringLiteral("comFontname"))) {
+        namen->clear();
+        for (int i = 0; i < gAnzahlSchriftarten && i < gSchriftarten.size(); ++i)
+            namen->addItem(gSchriftarten.at(i));
+    }
+    if (auto* groessen = fenster->findChild<QComboBox*>(QStringLiteral("comFontSize"))) {
+        groessen->clear();
+        QStringList liste;
+        for (int g = 8; g <= 12; ++g)
+            liste << QString::number(g);
+        for (int g = 14; g <= 28; g += 2)
+            liste << QString::number(g);
+        liste << QStringLiteral("36") << QStringLiteral("48");
+        groessen->addItems(liste);
+    }
+}
+
+void SchriftartSetzen(QComboBox* comFontname, QTextEdit* txt)
+{
+    if (!comFontname || !txt || comFontname->currentIndex() < 0)
+        return;
+    const QString gewaehlt = comFontname->currentText();
+    // The selection's font: one name when all its characters share it, else none.
+    const QTextCursor c = txt->textCursor();
+    const QTextDocument* dok = txt->document();
+    auto schriftVon = [dok](const QTextCharFormat& f) {
+        const QStringList familien = f.fontFamilies().toStringList();
+        return !familien.isEmpty() && !familien.front().isEmpty() ? familien.front() : dok->defaultFont().family();
+    };
+    bool gleich = true;
+    if (c.hasSelection()) {
+        const int von = c.selectionStart();
+        const int bis = c.selectionEnd();
+        for (QTextBlock b = dok->findBlock(von); b.isValid() && b.position() < bis; b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (const QTextFragment fr = it.fragment();
+                    fr.isValid() && fr.position() < bis && fr.position() + fr.length() > von)
+                    gleich = gleich && schriftVon(fr.charFormat()) == gewaehlt;
+    } else {
+        gleich = schriftVon(c.charFormat()) == gewaehlt;
+    }
+    if (gleich)
+        return;
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{gewaehlt});
+    txt->mergeCurrentCharFormat(f);
 }
 
 } // namespace basScrolllisten
