@@ -16,8 +16,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolBar>
@@ -70,16 +72,33 @@ QString notizAusBox(const QTextEdit* txt)
 
 frmNotizen::frmNotizen(QWidget* eltern) : OrvFormular(eltern)
 {
+    auto* reiter = new Notizreiter;
+    for (int i = 0; i < Notizen::kRegister; ++i)
+        reiter->addTab(QString());
+    // 1. The high-resolution layout narrows the tabs.
+    if (gHoheAufloesung == -1)
+        reiter->setHoechstbreite(vb::FlexGrid::PixelAusTwips(1030));
+    auto* txt = new Richtextfeld;
+    // 3. The note wraps at its right margin, whatever the width of the box, and the box opens
+    // wide enough for a whole line.
+    txt->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    txt->setLineWrapColumnOrWidth(vb::FlexGrid::PixelAusTwips(10206));
+    txt->setMinimumSize(vb::FlexGrid::PixelAusTwips(10206) + 2 * txt->frameWidth()
+                            + txt->verticalScrollBar()->sizeHint().width() + 4,
+                        vb::FlexGrid::PixelAusTwips(4500));
+    txt->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    // Tab (and Enter, which the window turns into Tab) moves on; Shift+Enter breaks the line.
+    txt->setTabChangesFocus(true);
+
     Formularaufbau a(this, QStringLiteral("frmNotizen"), kTitel);
     a.Gruppe(QStringLiteral("fraGestaltung"), QString());
     m_tlb = a.Steuerelement(basRichtext::SymbolleisteAnlegen(), QStringLiteral("tlb"));
     a.Ende();
-    auto* reiter = new Notizreiter;
     m_tabNotizen = a.Steuerelement<QTabBar>(reiter, QStringLiteral("tabNotizen"));
     a.Gruppe(QStringLiteral("fra"), QString());
     m_txtBezeichnung = a.Steuerelement(new QLineEdit, QStringLiteral("txtBezeichnung"),
                                        QStringLiteral("Beschriftung Register:"));
-    m_txt = a.Steuerelement<QTextEdit>(new Richtextfeld, QStringLiteral("txt"));
+    m_txt = a.Steuerelement<QTextEdit>(txt, QStringLiteral("txt"));
     a.Ende();
     m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("Drucken"));
     a.Hilfebox();
@@ -96,24 +115,29 @@ frmNotizen::frmNotizen(QWidget* eltern) : OrvFormular(eltern)
     m_txtBezeichnung->setMaximumWidth(m_txtBezeichnung->fontMetrics().horizontalAdvance(QStringLiteral("W")) * 12);
     a.Fertig();
     setWindowTitle(kTitel);
+    // The window takes the height of its rows together with the help pane's place below them.
+    if (layout())
+        layout()->activate();
+    resize(size().expandedTo(sizeHint()));
+    // The keys move from the tabs through the note to the button; the toolbar's boxes come last.
+    QWidget::setTabOrder(m_tabNotizen, m_txtBezeichnung);
+    QWidget::setTabOrder(m_txtBezeichnung, m_txt);
+    QWidget::setTabOrder(m_txt, m_cmdDrucken);
+    QWidget::setTabOrder(m_cmdDrucken, m_comFontname);
+    QWidget::setTabOrder(m_comFontname, m_comFontSize);
 
-    // 1. The high-resolution layout narrows the tabs.
-    if (gHoheAufloesung == -1)
-        reiter->setHoechstbreite(vb::FlexGrid::PixelAusTwips(1030));
     // 2.
     basScrolllisten::SchriftlistenFuellen(this);
-    // 3. The note wraps at its right margin, whatever the width of the box.
-    m_txt->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_txt->setLineWrapColumnOrWidth(vb::FlexGrid::PixelAusTwips(10206));
-    m_txt->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
-    // Tab (and Enter, which the window turns into Tab) moves on; Shift+Enter breaks the line.
-    m_txt->setTabChangesFocus(true);
 
     // 4. The notes as the folder holds them now: another station may have saved some since the
     // folder was opened. When they cannot be read, the window shows those in memory.
     basFehler::Abgesichert(kTitel, [] { Notizen::Laden(); });
-    for (int i = 0; i < Notizen::kRegister; ++i)
-        m_tabNotizen->addTab(gNotizenBeschriftung[size_t(i)]);
+    for (int i = 0; i < Notizen::kRegister; ++i) {
+        m_tabNotizen->setTabText(i, gNotizenBeschriftung[size_t(i)]);
+        m_tabNotizen->setTabToolTip(i, gNotizenBeschriftung[size_t(i)]);  // a narrow tab cuts it short
+    }
+    // A tab bar that is not shown yet does not tell its layout that its size changed.
+    m_tabNotizen->updateGeometry();
     m_tabNotizen->setCurrentIndex(0);
     registerZeigen(0);
 
@@ -130,6 +154,15 @@ frmNotizen::frmNotizen(QWidget* eltern) : OrvFormular(eltern)
     m_bereit = 1;
     hinweisZeigen();
     m_txt->setFocus();
+}
+
+void frmNotizen::Aktiviert()
+{
+    OrvFormular::Aktiviert();
+    // The window opens with the caret in the note.
+    QWidget* fokus = focusWidget();
+    if (!LetztesSteuerelement && !(fokus && isAncestorOf(fokus)))
+        m_txt->setFocus(Qt::OtherFocusReason);
 }
 
 void frmNotizen::hinweisZeigen()
@@ -173,8 +206,10 @@ void frmNotizen::beschriftungGeaendert(const QString& text)
     m_geaenderteRegister[size_t(m_register)] = true;
     gNotizenBeschriftung[size_t(m_register)] = text;
     // An empty caption is stored, but the tab keeps the one it shows.
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         m_tabNotizen->setTabText(m_register, text);
+        m_tabNotizen->setTabToolTip(m_register, text);
+    }
 }
 
 void frmNotizen::textGeaendert()

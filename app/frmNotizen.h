@@ -31,6 +31,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void Aktiviert() override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:

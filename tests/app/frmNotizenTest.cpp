@@ -141,8 +141,12 @@ TEST_F(frmNotizenTest, OpensWithTheTabsOfTheFolderAndTheFirstNote)
     frmNotizen* f = oeffnen();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Notizen zur Lohnverrechnung"));
+    EXPECT_EQ(f->HilfeKapitel(), 8);
+    EXPECT_EQ(f->HilfeAbschnitt(), 0);
+    EXPECT_EQ(f->HilfeThema(), 1);
     QTabBar* tab = reiter(f);
     ASSERT_EQ(tab->count(), 10);
+    EXPECT_GT(tab->height(), 0);
     const QStringList erwartet{QStringLiteral("Allgemein"), QStringLiteral("Stamm"), QStringLiteral("Abr."),
                                QStringLiteral("Lohnarten"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
                                QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")};
@@ -153,6 +157,7 @@ TEST_F(frmNotizenTest, OpensWithTheTabsOfTheFolderAndTheFirstNote)
     EXPECT_EQ(bezeichnung(f)->maxLength(), 10);
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblBezeichnung"))->text(), QStringLiteral("Beschriftung Register:"));
     EXPECT_EQ(text(f)->toPlainText(), QStringLiteral("Lohnsteuer prüfen"));
+    EXPECT_TRUE(text(f)->hasFocus());  // the caret stands in the note
     EXPECT_TRUE(f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))
                     ->toPlainText()
                     .contains(QStringLiteral("über Eingabefeld \"Beschriftung Register\" beschriften. Die Speicherung der "
