@@ -15,7 +15,10 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "help/Programmbeschreibung.h"
+#include "platform/Datum.h"
 #include "platform/Druckflaeche.h"
+#include "platform/Heute.h"
+#include "platform/Satzdatei.h"
 #include "platform/Rtf.h"
 #include "print/Drucker.h"
 
@@ -584,6 +587,61 @@ TEST_P(frmNotizenSchreibfehlerTest, IsToldAndTheWindowStaysOpenWithTheEditsAndNo
 
 INSTANTIATE_TEST_SUITE_P(Notizen, frmNotizenSchreibfehlerTest, ::testing::ValuesIn(kSchreibfehler),
                          [](const ::testing::TestParamInfo<Schreibfehler>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- the folder's write lock
+
+namespace {
+
+class frmNotizenSperreTest : public frmNotizenTest {
+protected:
+    void SetUp() override
+    {
+        frmNotizenTest::SetUp();
+        Stationsdateien::SperrwartenSetzen(1, 1, 10, 30);
+        // A second station works in the folder.
+        Satzdatei d(Stationsdateien::AngemeldetPfad(), Stationsdateien::kAngemeldetSatzlaenge);
+        QByteArray satz(Stationsdateien::kAngemeldetSatzlaenge, '\0');
+        Satzfeld::Int16Schreiben(satz, Stationsdateien::kAngemeldetOrdner, 7);
+        Satzfeld::TextSchreiben(satz, Stationsdateien::kAngemeldetName, Stationsdateien::kAngemeldetNameBreite,
+                                QStringLiteral("STATION-B"));
+        Satzfeld::DoubleSchreiben(satz, Stationsdateien::kAngemeldetDatum, vb::DatumAlsSerial(vb::Heute()));
+        d.aendern(gStationsplatz == 2 ? 3 : 2, [&](QByteArray& r) { r = satz; });
+    }
+    void arbeitsmodusSetzen(int16_t modus)
+    {
+        Satzdatei d(Stationsdateien::OrdnerStatusPfad(false), Stationsdateien::kOrdnerStatusSatzlaenge);
+        d.aendern(1, [modus](QByteArray& r) { Satzfeld::Int16Schreiben(r, Stationsdateien::kStatusArbeitsmodus, modus); });
+    }
+};
+
+} // namespace
+
+TEST_F(frmNotizenSperreTest, WhileAnotherStationWritesTheWindowStaysOpenAndWritesLater)
+{
+    ASSERT_GT(gStationsplatz, 0);
+    ASSERT_EQ(basSubAllg::AngemeldeteImOrdner(), 2);
+    frmNotizen* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    tippen(text(f), QStringLiteral("wartet"));
+    {
+        // Station B holds the folder's write lock for as long as this block runs.
+        arbeitsmodusSetzen(1);
+        Satzdatei halter(Stationsdateien::SperrhalterPfad(), 1);
+        halter.oeffnen();
+        ASSERT_TRUE(halter.versuchenZuSperren());
+        EXPECT_FALSE(schliessen());
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+        EXPECT_EQ(m_meldungen->meldungen().front().text, QString::fromUtf8(basSubAllg::kOrdnerBelegt));
+        EXPECT_EQ(Fensterverwaltung::Geladen(kFenster), f);
+        EXPECT_EQ(text(f)->toPlainText(), QStringLiteral("wartet"));
+        EXPECT_EQ(zeile(1, "Notizen").toString(), QStringLiteral("0"));
+    }
+    arbeitsmodusSetzen(0);
+    m_meldungen->leeren();
+    EXPECT_TRUE(schliessen());
+    EXPECT_EQ(rtf::TextAusRtf(zeile(1, "Notizen").toString()), QStringLiteral("wartet"));
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);  // given back after the write
+}
 
 TEST_F(frmNotizenTest, TheMenuEntryOpensTheWindowOnce)
 {
