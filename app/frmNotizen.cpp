@@ -176,7 +176,11 @@ void frmNotizen::registerZeigen(int index)
 {
     m_register = index;
     m_txtBezeichnung->setText(gNotizenBeschriftung[size_t(index)]);
-    rtf::RtfLesen(gNotizen[size_t(index)], *m_txt->document());
+    // Loading a tab is no edit: Ctrl+Z must not bring back the previous tab's text.
+    QTextDocument* dok = m_txt->document();
+    dok->setUndoRedoEnabled(false);
+    rtf::RtfLesen(gNotizen[size_t(index)], *dok);
+    dok->setUndoRedoEnabled(true);
     m_txt->moveCursor(QTextCursor::Start);
 }
 

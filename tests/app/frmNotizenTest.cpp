@@ -272,6 +272,20 @@ TEST_F(frmNotizenTest, TwoStationsOnDifferentTabsKeepBoth)
     EXPECT_EQ(rtf::TextAusRtf(gNotizen[0]), QStringLiteral("Station A schreibt"));
 }
 
+TEST_F(frmNotizenTest, UndoStaysWithinItsTab)
+{
+    setzen(2, "Notizen", notizRtf(QStringLiteral("zweites")));
+    frmNotizen* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    tippen(text(f), QStringLiteral("erstes"));
+    reiter(f)->setCurrentIndex(1);
+    text(f)->setFocus();
+    QTest::keyClick(text(f), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(f)->toPlainText(), QStringLiteral("zweites"));
+    reiter(f)->setCurrentIndex(0);
+    EXPECT_EQ(text(f)->toPlainText(), QStringLiteral("erstes"));
+}
+
 TEST_F(frmNotizenTest, CutFormattedTextPastedIntoAnotherTabKeepsItsFormatting)
 {
     frmNotizen* f = oeffnen();
