@@ -17,6 +17,7 @@
 #include "help/Programmbeschreibung.h"
 #include "platform/Datum.h"
 #include "platform/Druckflaeche.h"
+#include "platform/FlexGrid.h"
 #include "platform/Heute.h"
 #include "platform/Satzdatei.h"
 #include "platform/Rtf.h"
@@ -176,6 +177,23 @@ TEST_F(frmNotizenTest, OpensWithTheTabsOfTheFolderAndTheFirstNote)
     for (int i = 0; i < groessen->count(); ++i)
         g << groessen->itemText(i);
     EXPECT_EQ(g.join(u' '), QStringLiteral("8 9 10 11 12 14 16 18 20 22 24 26 28 36 48"));
+}
+
+TEST_F(frmNotizenTest, InTheHighResolutionLayoutATabIsAtMost1030TwipsWide)
+{
+    andereStationSpeichert(1, QString(), QStringLiteral("Lohnsteuer"));
+    gHoheAufloesung = -1;
+    frmNotizen* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_LE(reiter(f)->tabRect(i).width(), vb::FlexGrid::PixelAusTwips(1030)) << i;
+    EXPECT_EQ(reiter(f)->tabText(0), QStringLiteral("Lohnsteuer"));
+    EXPECT_EQ(reiter(f)->tabToolTip(0), QStringLiteral("Lohnsteuer"));
+    // The standard layout gives the caption its room.
+    ASSERT_TRUE(schliessen());
+    gHoheAufloesung = 0;
+    f = oeffnen();
+    EXPECT_GT(reiter(f)->tabRect(0).width(), vb::FlexGrid::PixelAusTwips(1030));
 }
 
 TEST_F(frmNotizenTest, ShowsWhatAnotherStationSavedAfterTheFolderWasOpened)
