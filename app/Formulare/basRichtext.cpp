@@ -308,6 +308,30 @@ private:
 
 } // namespace
 
+QString AuswahlSchriftart(const QTextEdit* txt)
+{
+    if (!txt || txt->textCursor().isNull())
+        return QString();
+    const auto formate = formateDerAuswahl(txt->textCursor());
+    const QString schrift = schriftVon(formate.front(), txt->document());
+    for (const QTextCharFormat& f : formate)
+        if (schriftVon(f, txt->document()) != schrift)
+            return QString();
+    return schrift;
+}
+
+double AuswahlSchriftgroesse(const QTextEdit* txt)
+{
+    if (!txt || txt->textCursor().isNull())
+        return 0;
+    const auto formate = formateDerAuswahl(txt->textCursor());
+    const double groesse = groesseVon(formate.front(), txt->document());
+    for (const QTextCharFormat& f : formate)
+        if (groesseVon(f, txt->document()) != groesse)
+            return 0;
+    return groesse;
+}
+
 QToolBar* SymbolleisteAnlegen(QWidget* eltern)
 {
     auto* tlb = new QToolBar(eltern);
@@ -358,13 +382,7 @@ void SchriftgroesseSetzen(QComboBox* comFontSize, QTextEdit* txt)
     if (!comFontSize || !txt || comFontSize->currentIndex() < 0)
         return;
     const double gewaehlt = vb::Val(comFontSize->currentText());
-    if (gewaehlt <= 0)
-        return;
-    const auto formate = formateDerAuswahl(txt->textCursor());
-    bool gleich = true;
-    for (const QTextCharFormat& f : formate)
-        gleich = gleich && groesseVon(f, txt->document()) == gewaehlt;
-    if (gleich)
+    if (gewaehlt <= 0 || AuswahlSchriftgroesse(txt) == gewaehlt)
         return;
     QTextCharFormat f;
     f.setFontPointSize(gewaehlt);
@@ -426,18 +444,14 @@ void AuswahlAnzeigen(QTextEdit* txt, QToolBar* tlb, QComboBox* comFontname, QCom
     // While the box loads a text, it has no cursor of its own yet.
     if (c.isNull())
         return;
-    const QTextDocument* dok = txt->document();
     const auto formate = formateDerAuswahl(c);
 
     // 1. Font name.
     if (comFontname) {
-        const QString schrift = schriftVon(formate.front(), dok);
-        bool gemischt = false;
-        for (const QTextCharFormat& f : formate)
-            gemischt = gemischt || schriftVon(f, dok) != schrift;
-        if (gemischt)
+        const QString schrift = AuswahlSchriftart(txt);
+        if (schrift.isEmpty()) {
             comFontname->setCurrentIndex(-1);
-        else if (!schrift.isEmpty() && schrift != comFontname->currentText()) {
+        } else if (schrift != comFontname->currentText()) {
             // A font the texts name ("Arial") is shown as the installed font that stands in for it.
             int eintrag = comFontname->findText(schrift, Qt::MatchFixedString | Qt::MatchCaseSensitive);
             if (eintrag < 0)
@@ -447,13 +461,10 @@ void AuswahlAnzeigen(QTextEdit* txt, QToolBar* tlb, QComboBox* comFontname, QCom
     }
     // 2. Font size.
     if (comFontSize) {
-        const double groesse = groesseVon(formate.front(), dok);
-        bool gemischt = false;
-        for (const QTextCharFormat& f : formate)
-            gemischt = gemischt || groesseVon(f, dok) != groesse;
-        if (gemischt) {
+        const double groesse = AuswahlSchriftgroesse(txt);
+        if (groesse <= 0) {
             comFontSize->setCurrentIndex(-1);
-        } else if (groesse > 0 && groesse != vb::Val(comFontSize->currentText())) {
+        } else if (groesse != vb::Val(comFontSize->currentText())) {
             const long ganzzahlig = std::lround(groesse);
             int gefunden = -1;
             for (int i = 0; i < comFontSize->count() && gefunden < 0; ++i)

@@ -47,6 +47,11 @@ QAction* Knopf(const QToolBar* tlb, int index);
 // The index of a button of the toolbar; 0 for anything else.
 int KnopfIndex(const QAction* knopf);
 
+// The selection's font name and size (of the place of the caret when nothing is selected); empty
+// and 0 when the selection mixes fonts or sizes.
+QString AuswahlSchriftart(const QTextEdit* txt);
+double AuswahlSchriftgroesse(const QTextEdit* txt);
+
 // Applies the chosen size of the box to the selection, when an entry is chosen and the selection's
 // size differs from it.
 void SchriftgroesseSetzen(QComboBox* comFontSize, QTextEdit* txt);

@@ -1,4 +1,5 @@
 #include "app/Formulare/basScrolllisten.h"
+#include "app/Formulare/basRichtext.h"
 
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTextBlock>
 #include <QTextEdit>
 #include <QPalette>
 #include <QStringList>
@@ -267,26 +267,7 @@ void SchriftartSetzen(QComboBox* comFontname, QTextEdit* txt)
     if (!comFontname || !txt || comFontname->currentIndex() < 0)
         return;
     const QString gewaehlt = comFontname->currentText();
-    // The selection's font: one name when all its characters share it, else none.
-    const QTextCursor c = txt->textCursor();
-    const QTextDocument* dok = txt->document();
-    auto schriftVon = [dok](const QTextCharFormat& f) {
-        const QStringList familien = f.fontFamilies().toStringList();
-        return !familien.isEmpty() && !familien.front().isEmpty() ? familien.front() : dok->defaultFont().family();
-    };
-    bool gleich = true;
-    if (c.hasSelection()) {
-        const int von = c.selectionStart();
-        const int bis = c.selectionEnd();
-        for (QTextBlock b = dok->findBlock(von); b.isValid() && b.position() < bis; b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it)
-                if (const QTextFragment fr = it.fragment();
-                    fr.isValid() && fr.position() < bis && fr.position() + fr.length() > von)
-                    gleich = gleich && schriftVon(fr.charFormat()) == gewaehlt;
-    } else {
-        gleich = schriftVon(c.charFormat()) == gewaehlt;
-    }
-    if (gleich)
+    if (basRichtext::AuswahlSchriftart(txt) == gewaehlt)
         return;
     QTextCharFormat f;
     f.setFontFamilies(QStringList{gewaehlt});
