@@ -47,11 +47,14 @@ bool Speichern(const Auswahl& geaendert)
     return true;
 }
 
-bool Drucken(OrvDrucker& dru, const QString& beschriftung, const QString& rtf)
+bool DruckStarten(OrvDrucker& dru)
 {
     uint8_t darstellung = 0;
-    if (!basDrucker::DruckBeginnen(dru, false, 0, 0, darstellung, 0, 0))
-        return false;
+    return basDrucker::DruckBeginnen(dru, false, 0, 0, darstellung, 0, 0);
+}
+
+void Drucken(OrvDrucker& dru, const QString& beschriftung, const QString& rtf)
+{
     dru.setCurrentX(20);
     dru.setCurrentY(18);
     dru.setFontSize(12);
@@ -60,7 +63,6 @@ bool Drucken(OrvDrucker& dru, const QString& beschriftung, const QString& rtf)
     dru.setFontBold(false);
     dru.RTFPrint(rtf, 20, 26, 20, 20, 20);
     dru.Ende();
-    return true;
 }
 
 void NachlaufSetzen(double sekunden) { nachlauf() = sekunden; }

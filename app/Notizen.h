@@ -28,11 +28,12 @@ void Laden();
 // user): nothing was written. A database error is thrown on with nothing written.
 bool Speichern(const Auswahl& geaendert);
 
-// The print of one tab on the control: the standard start (on paper, portrait, Arial), "Register: "
-// and the caption in bold 12 point at 20/18 mm, the note's rich text within the margins 20 left,
-// 26 top, 20 right, 20 bottom and 20 at the top of further pages, the end of the job. False when
-// the start refused (it told the user why).
-bool Drucken(OrvDrucker& dru, const QString& beschriftung, const QString& rtf);
+// The print of one tab on the control: DruckStarten is the standard start (on paper, portrait,
+// Arial), false when it refused (it told the user why); Drucken then prints "Register: " and the
+// caption in bold 12 point at 20/18 mm, the note's rich text within the margins 20 left, 26 top,
+// 20 right, 20 bottom and 20 at the top of further pages, and ends the job.
+bool DruckStarten(OrvDrucker& dru);
+void Drucken(OrvDrucker& dru, const QString& beschriftung, const QString& rtf);
 
 // The pause after a print, in seconds (1; tests shorten it).
 void NachlaufSetzen(double sekunden);

@@ -226,13 +226,13 @@ void frmNotizen::textGeaendert()
 
 void frmNotizen::drucken()
 {
-    m_cmdDrucken->setEnabled(false);
-    bool gedruckt = false;
-    basFehler::Abgesichert(kTitel, [&] {
-        gedruckt = Notizen::Drucken(*m_dru, m_txtBezeichnung->text(), rtf::RtfSchreiben(*m_txt->document()));
-    });
-    if (gedruckt)
+    basFehler::Abgesichert(kTitel, [this] {
+        if (!Notizen::DruckStarten(*m_dru))
+            return;
+        m_cmdDrucken->setEnabled(false);
+        Notizen::Drucken(*m_dru, m_txtBezeichnung->text(), rtf::RtfSchreiben(*m_txt->document()));
         basLohn::Warten(Notizen::Nachlauf());
+    });
     m_cmdDrucken->setEnabled(true);
 }
 

@@ -94,6 +94,7 @@ protected:
     static QTabBar* reiter(QWidget* f) { return f->findChild<QTabBar*>(QStringLiteral("tabNotizen")); }
     static QLineEdit* bezeichnung(QWidget* f) { return f->findChild<QLineEdit*>(QStringLiteral("txtBezeichnung")); }
     static QTextEdit* text(QWidget* f) { return f->findChild<QTextEdit*>(QStringLiteral("txt")); }
+    static Drucker* dru(QWidget* f) { return f->findChild<Drucker*>(QStringLiteral("dru")); }
     static QToolBar* leiste(QWidget* f) { return f->findChild<QToolBar*>(QStringLiteral("tlb")); }
     static QAction* knopf(QWidget* f, int index) { return basRichtext::Knopf(leiste(f), index); }
     // A click on a toolbar button, as the mouse gives it.
@@ -552,6 +553,17 @@ TEST_F(frmNotizenDruckTest, WithoutAPrinterThePrintIsRefusedByTheStart)
     frmNotizen* f = oeffnen();
     ASSERT_NE(f, nullptr);
     auto* drucken = f->findChild<QPushButton*>(QStringLiteral("cmdDrucken"));
+    // The button stays enabled while the start tells why it refuses.
+    bool gesperrt = false;
+    vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen([&](const vb::MsgBoxAufruf&) {
+        gesperrt = !drucken->isEnabled();
+        return int(vb::vbOK);
+    });
+    QTest::mouseClick(drucken, Qt::LeftButton);
+    vb::MsgBoxResponderSetzen(vorher);
+    EXPECT_FALSE(gesperrt);
+    EXPECT_EQ(dru(f)->Auftrag().seiten.size(), 0u);
+    m_meldungen->leeren();
     QTest::mouseClick(drucken, Qt::LeftButton);
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben keinen Drucker installiert")));
