@@ -13,13 +13,13 @@
 #include "app/Formulare/frmStaatentabelle.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/frmNotizen.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
-#include "app/frmNotizen.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -94,6 +94,9 @@ void FensterRegistrieren()
 {
     using Fensterverwaltung::Registrieren;
 
+    // "&Sonstiges" → "&Notizen zur Lohnverrechnung".
+    Registrieren(QStringLiteral("frmNotizen"), [] { return new frmNotizen; });
+
     // The country picker of the nationality field: its opener loads it (Fensterverwaltung::Laden),
     // connects StaatAusgewaehlt, shows it modally and unloads it again. The names are those of the
     // statutory country table.
@@ -109,6 +112,4 @@ void FensterRegistrieren()
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
 
-    // "&Sonstiges" → "&Notizen zur Lohnverrechnung".
-    Registrieren(QStringLiteral("frmNotizen"), [] { return new frmNotizen; });
 }
