@@ -201,6 +201,31 @@ TEST_F(basRichtextTest, TheSameKeyTwiceTogglesBack)
     EXPECT_TRUE(w.knopf(basRichtext::kUnterstreichen)->isChecked());
 }
 
+TEST_F(basRichtextTest, InsideTheTextTheFormattingKeysWinOverTheMenusShortcuts)
+{
+    Richtextfenster w;
+    // The main window's menus: Ctrl+F opens the company data, Ctrl+U the transfers.
+    int ausgeloest = 0;
+    for (const char* kuerzel : {"Ctrl+F", "Ctrl+U"}) {
+        auto* eintrag = new QAction(&w.fenster);
+        eintrag->setShortcut(QKeySequence(QString::fromLatin1(kuerzel)));
+        eintrag->setShortcutContext(Qt::ApplicationShortcut);
+        QObject::connect(eintrag, &QAction::triggered, [&] { ++ausgeloest; });
+        w.fenster.addAction(eintrag);
+    }
+    w.txt->setPlainText(QStringLiteral("Text"));
+    w.auswaehlen(0, 4);
+    QTest::keyClick(w.txt, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(w.txt, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(ausgeloest, 0);
+    EXPECT_GE(w.formatBei(2).fontWeight(), QFont::DemiBold);
+    EXPECT_TRUE(w.formatBei(2).fontUnderline());
+    // Outside the text the menus keep their keys.
+    w.groesse->setFocus();
+    QTest::keyClick(w.groesse, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(ausgeloest, 1);
+}
+
 // ---------------------------------------------------------------- the font boxes
 
 TEST_F(basRichtextTest, TheFontBoxesShowTheSelectionAndApplyAChoice)
