@@ -527,6 +527,36 @@ TEST_F(frmNotizenDruckTest, ThePrintOfATabShowsRegisterAndCaptionInBoldAboveTheN
     EXPECT_EQ(f->Geaendert(), 0);
 }
 
+TEST_F(frmNotizenDruckTest, ALongNoteGoesOnAtTheTopMarginOfFollowingPages)
+{
+    QStringList zeilen;
+    for (int i = 1; i <= 120; ++i)
+        zeilen << QStringLiteral("Zeile %1").arg(i);
+    setzen(1, "Notizen", rtf::RtfAusText(zeilen.join(u'\n')));
+    frmNotizen* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    dru(f)->setPdfDatei(pfad(QStringLiteral("Lang.pdf")));
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("cmdDrucken")), Qt::LeftButton);
+    const druck::Druckauftrag& auftrag = dru(f)->Auftrag();
+    ASSERT_GE(auftrag.seiten.size(), 2u);
+    QString alles;
+    for (size_t s = 0; s < auftrag.seiten.size(); ++s)
+        for (const auto& o : auftrag.seiten[s].operationen)
+            if (o.art == druck::Art::RichText) {
+                EXPECT_NEAR(o.p1.x(), 20, 1e-6) << s;
+                EXPECT_NEAR(o.p1.y(), s == 0 ? 26 : 20, 1e-6) << s;  // top margin 26, then 20
+                EXPECT_LE(o.p2.y(), 297 - 20 + 1e-6) << s;           // bottom margin 20
+                EXPECT_NEAR(o.p2.x(), 210 - 20, 1e-6) << s;          // right margin 20
+                alles += o.text + u'\n';
+            }
+    EXPECT_TRUE(alles.contains(QStringLiteral("Zeile 1\n")));
+    EXPECT_TRUE(alles.contains(QStringLiteral("Zeile 120")));
+    // Only the first page carries the tab's caption.
+    EXPECT_NE(auftrag.seiten[0].textSuchen(QStringLiteral("Register: Allgemein")), nullptr);
+    EXPECT_EQ(auftrag.seiten[1].textSuchen(QStringLiteral("Register: ")), nullptr);
+    EXPECT_EQ(dru(f)->NichtGedruckteTexte(), 0);
+}
+
 TEST_F(frmNotizenDruckTest, F10PrintsTheHelpBoxNotTheNote)
 {
     setzen(1, "Notizen", notizRtf(QStringLiteral("Geheime Notiz")));
