@@ -15,6 +15,7 @@
 #include "app/Formulare/frmStaatentabelle.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/frmNotizen.h"
 #include "app/Hauptmenue.h"
 #include "app/Stationsdateien.h"
 #include "app/HauptmenueNamen.h"
@@ -129,6 +130,9 @@ FirmenfensterDienste firmenfensterDienste()
 void FensterRegistrieren()
 {
     using Fensterverwaltung::Registrieren;
+
+    // "&Sonstiges" → "&Notizen zur Lohnverrechnung".
+    Registrieren(QStringLiteral("frmNotizen"), [] { return new frmNotizen; });
 
     // The country picker of the nationality field: its opener loads it (Fensterverwaltung::Laden),
     // connects StaatAusgewaehlt, shows it modally and unloads it again. The names are those of the

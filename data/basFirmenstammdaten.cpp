@@ -293,6 +293,33 @@ void FirmenstammdatenLaden(Datenbank& db)
     }
 }
 
+void NotizenLaden(Datenbank& db)
+{
+    Abfrage a(db, QStringLiteral("SELECT \"ID\", \"BeschriftungNotizen\", \"Notizen\" FROM \"Firmenstammdaten\" "
+                                 "WHERE \"ID\" >= ? AND \"ID\" <= ?"));
+    a.bind(1).bind(kNotizen).ausfuehren();
+    while (a.naechste()) {
+        const int n = a.wert(0).toInt();
+        gNotizenBeschriftung[n - 1] = a.wert(1).toString();
+        const QString notiz = a.wert(2).toString();
+        gNotizen[n - 1] = notiz.size() > 1 ? notiz : QString();
+    }
+    a.beenden();
+}
+
+void NotizSpeichern(Datenbank& db, int nummer, const QString& notiz, const QString& beschriftung)
+{
+    if (nummer < 1 || nummer > kNotizen)
+        throw OrvFehler(QStringLiteral("Register %1 gibt es nicht.").arg(nummer));
+    const int geschrieben = db.ausfuehren(
+        QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Notizen\" = ?, \"BeschriftungNotizen\" = ? WHERE \"ID\" = ?"),
+        {notiz.isEmpty() ? QStringLiteral("0") : notiz, beschriftung.left(kNotizBeschriftungLaenge), nummer});
+    if (geschrieben < 1)
+        throw OrvFehler(QStringLiteral("Die Notizen von Register %1 können nicht gespeichert werden: Zeile %1 der "
+                                       "Firmenstammdaten fehlt in der Ordner-Datenbank.")
+                            .arg(nummer));
+}
+
 void FirmenwertSpeichern(uint8_t nummer)
 {
     Datenbank db(gVerbindungOrdnerDB);

@@ -102,6 +102,17 @@ void StandCSpeichern(Datenbank& db, bool an);
 // True when more than one of the firms 1 to 20 has a postcode.
 bool MehrereBetriebe();
 
+// The ten notes of the folder (the notes window's tabs) in rows 1 to 10, `BeschriftungNotizen` the
+// tab's caption and `Notizen` its rich text, "0" for an empty note.
+inline constexpr int kNotizen = 10;
+inline constexpr int kNotizBeschriftungLaenge = 10;  // the width of the caption column
+// Rows 1 to 10 into gNotizenBeschriftung and gNotizen 0 to 9, read as the firm loader reads them
+// (a caption of Null is empty, a note of one character or less is empty).
+void NotizenLaden(Datenbank& db);
+// Note `nummer` (1 to 10) with its caption, in the caller's transaction: an empty note is stored
+// as "0", the caption cut to the column's width. A missing row throws an OrvFehler.
+void NotizSpeichern(Datenbank& db, int nummer, const QString& notiz, const QString& beschriftung);
+
 // The cost centres of the text "number TAB name #" into gKostenstellen.
 void KostenstellenEintragen(const QString& text);
 

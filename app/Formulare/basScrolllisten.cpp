@@ -1,4 +1,5 @@
 #include "app/Formulare/basScrolllisten.h"
+#include "app/Formulare/basRichtext.h"
 
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
@@ -9,6 +10,8 @@
 #include "platform/vb.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QPalette>
 #include <QStringList>
 
@@ -236,6 +239,39 @@ void TastenNavigation(vb::FlexGrid* grid, int& keyCode)
         break;
     }
     grid->setColSel(0);
+}
+
+void SchriftlistenFuellen(QWidget* fenster)
+{
+    if (!fenster)
+        return;
+    if (auto* namen = fenster->findChild<QComboBox*>(QStringLiteral("comFontname"))) {
+        namen->clear();
+        for (int i = 0; i < gAnzahlSchriftarten && i < gSchriftarten.size(); ++i)
+            namen->addItem(gSchriftarten.at(i));
+    }
+    if (auto* groessen = fenster->findChild<QComboBox*>(QStringLiteral("comFontSize"))) {
+        groessen->clear();
+        QStringList liste;
+        for (int g = 8; g <= 12; ++g)
+            liste << QString::number(g);
+        for (int g = 14; g <= 28; g += 2)
+            liste << QString::number(g);
+        liste << QStringLiteral("36") << QStringLiteral("48");
+        groessen->addItems(liste);
+    }
+}
+
+void SchriftartSetzen(QComboBox* comFontname, QTextEdit* txt)
+{
+    if (!comFontname || !txt || comFontname->currentIndex() < 0)
+        return;
+    const QString gewaehlt = comFontname->currentText();
+    if (basRichtext::AuswahlSchriftart(txt) == gewaehlt)
+        return;
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{gewaehlt});
+    txt->mergeCurrentCharFormat(f);
 }
 
 } // namespace basScrolllisten

@@ -9,6 +9,9 @@
 // Tag the second column from the right is hidden too and takes the sort values.
 #include <cstdint>
 
+class QComboBox;
+class QTextEdit;
+class QWidget;
 namespace vb { class FlexGrid; }
 
 namespace basScrolllisten {
@@ -31,5 +34,13 @@ void LetzteZeileMarkieren(vb::FlexGrid* grid);
 void SpaltenFaerben(vb::FlexGrid* grid);
 // Up, Down, PageUp, PageDown move the selected row; Up and Down clear the key code when they moved.
 void TastenNavigation(vb::FlexGrid* grid, int& keyCode);
+
+// The font boxes of a window's rich-text toolbar (basRichtext): its "comFontname" gets the screen
+// fonts collected at the start (gSchriftarten), its "comFontSize" the sizes 8 to 12, 14 to 28 in
+// steps of 2, 36 and 48.
+void SchriftlistenFuellen(QWidget* fenster);
+// Applies the chosen font name of the box to the selection of the text box, when an entry is
+// chosen and the selection's font differs from it.
+void SchriftartSetzen(QComboBox* comFontname, QTextEdit* txt);
 
 } // namespace basScrolllisten
