@@ -19,6 +19,7 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "masterdata/Fenster/frmLohnarten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -107,4 +108,9 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Lohnarten, Lohnartenschlüssel" (Ctrl+H); a user barred by position 3 of the rights is
+    // refused here, not only by the greyed menu entry.
+    Registrieren(QStringLiteral("frmLohnarten"), [] { return new frmLohnarten; },
+                 [](QWidget*, QString& meldung) { return frmLohnarten::Vorpruefung(meldung); });
 }
