@@ -49,6 +49,8 @@ frmLohnarten::frmLohnarten(QWidget* eltern) : OrvFormular(eltern)
     connect(m_tabLohnarten, &QTabWidget::currentChanged, this, &frmLohnarten::reiterGewechselt);
     HinweisSetzen(13);
     m_bereit = true;
+    // The number field is where the work starts: activation gives the focus back to it.
+    LetztesSteuerelement = m_txtLohnart;
     m_txtLohnart->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 #include <cstdint>
 
 class Formularaufbau;
@@ -21,6 +22,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 namespace vb { class FlexGrid; }
+
+struct Gitterspalte;
+// Sets the grid's column widths from the columns of its row (after a format text sized them).
+void spaltenbreitenSetzen(vb::FlexGrid* grid, const std::vector<Gitterspalte>& spalten);
 
 class frmLohnarten : public OrvFormular {
     Q_OBJECT

@@ -19,23 +19,24 @@
 void frmLohnarten::beispieleAufbauen(Formularaufbau& a)
 {
     a.Gruppe(QStringLiteral("fraBeispiele"), QString());
-    m_fgrBeispiele = a.Gitter(QStringLiteral("fgrBeispiele"),
-                              {{QStringLiteral("Nr."), 500},   {QStringLiteral("Bezeichnung"), 2600},
-                               {QStringLiteral("Gruppe"), 700}, {QStringLiteral("Erläuterung zu Gruppe"), 3000},
-                               {QStringLiteral("LSt."), 500},  {QStringLiteral("SV"), 500},
-                               {QStringLiteral("DB"), 500},    {QStringLiteral("DZ"), 500},
-                               {QStringLiteral("KSt."), 500},  {QStringLiteral("SZ."), 500},
-                               {QStringLiteral("Einh."), 700}, {}});
+    const std::vector<Gitterspalte> spalten{{QStringLiteral("Nr."), 500},   {QStringLiteral("Bezeichnung"), 2600},
+                                            {QStringLiteral("Gruppe"), 700}, {QStringLiteral("Erläuterung zu Gruppe"), 3000},
+                                            {QStringLiteral("LSt."), 500},  {QStringLiteral("SV"), 500},
+                                            {QStringLiteral("DB"), 500},    {QStringLiteral("DZ"), 500},
+                                            {QStringLiteral("KSt."), 500},  {QStringLiteral("SZ."), 500},
+                                            {QStringLiteral("Einh."), 700}, {}};
+    m_fgrBeispiele = a.Gitter(QStringLiteral("fgrBeispiele"), spalten);
     m_fgrBeispiele->setFormatString(
         QStringLiteral("^Nr.|<Bezeichnung|^Gruppe|<Erläuterung zu Gruppe|^LSt.|^SV|^DB|^DZ|^KSt.|^SZ.|<Einh.|"));
+    spaltenbreitenSetzen(m_fgrBeispiele, spalten);
     a.Bezeichnung(QStringLiteral("lblÜbernehmenTitel"), QStringLiteral("Lohnart übernehmen:"));
     a.Bezeichnung(QStringLiteral("lblÜbernehmenHinweis"),
                   QStringLiteral("Zuerst Zeile doppelklicken oder Lohnart-Nummer eingeben, dann Ihre Lohnart-Nummer nennen."));
     a.Ende();
     a.Gruppe(QStringLiteral("fraÜbernehmen"), QString());
-    m_txtUebernehmeLohnart = a.Feld(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("Ü&bernehme obige Lohnart Nr.:"),
+    m_txtUebernehmeLohnart = a.Feld(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("Ü&bernehme obige Lohnart Nr."),
                                     vbEingabeNormal, 2, {.tag = QStringLiteral("Z59")});
-    m_txtUebernehmeAls = a.Feld(QStringLiteral("txtÜbernehmeAls"), QStringLiteral("&als Lohnart Nr.:"), vbEingabeNormal, 2,
+    m_txtUebernehmeAls = a.Feld(QStringLiteral("txtÜbernehmeAls"), QStringLiteral("&als Lohnart Nr."), vbEingabeNormal, 2,
                                 {.aktiviert = false, .tag = QStringLiteral("Z59")});
     a.Bezeichnung(QStringLiteral("lblAls"), QStringLiteral("in Ihre Lohnartenliste"));
     m_cmdUebernehmen = a.Knopf(QStringLiteral("cmdÜbernehmen"), QStringLiteral("&Übernehmen"), {.aktiviert = false});

@@ -34,10 +34,10 @@ QString definitionVon(int n) { return n >= 0 && n < kLohnartenAnzahl ? gLohnartF
 void frmLohnarten::folgelohnartenAufbauen(Formularaufbau& a)
 {
     m_fraUebersicht = a.Gruppe(QStringLiteral("fraFolgelohnartenübersicht"), QStringLiteral("Folgelohnarten: "));
-    m_txtFolgelohnart = a.Feld(QStringLiteral("txtFolgelohnart"), QStringLiteral("&Nr.:"), vbEingabeNormal, 2,
+    m_txtFolgelohnart = a.Feld(QStringLiteral("txtFolgelohnart"), QStringLiteral("&Nr."), vbEingabeNormal, 2,
                                {.hinweis = LohnartenHinweise::Hinweis(12), .tag = QStringLiteral("Z73")});
     m_lblBezeichnungFolgelohnart = a.Bezeichnung(QStringLiteral("lblBezeichnungFolgelohnart"), QString());
-    m_txtAnzahlMonate = a.Feld(QStringLiteral("txtAnzahlMonate"), QStringLiteral("Durchschnitt aus Anzahl M&onaten:"),
+    m_txtAnzahlMonate = a.Feld(QStringLiteral("txtAnzahlMonate"), QStringLiteral("Durchschnitt aus Anzahl M&onaten"),
                                vbEingabeNormal, 2, {.hinweis = LohnartenHinweise::Hinweis(11), .tag = QStringLiteral("Monat")});
     m_chkStundensatz = a.Kontrollkaestchen(QStringLiteral("chkStundensatz"), QStringLiteral("Satz pro Stunde ermitteln"),
                                            {.hinweis = LohnartenHinweise::Hinweis(15)});
@@ -49,6 +49,7 @@ void frmLohnarten::folgelohnartenAufbauen(Formularaufbau& a)
     m_fgrFolgelohnarten = a.Gitter(QStringLiteral("fgrFolgelohnarten"),
                                    {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 3300}, {}});
     m_fgrFolgelohnarten->setFormatString(QStringLiteral("<Nr.  |<Bezeichnung                     |"));
+    spaltenbreitenSetzen(m_fgrFolgelohnarten, {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 3300}, {}});
     a.Ende();
 
     m_fraZusammenstellen = a.Gruppe(QStringLiteral("fraZusammenstellen"), QStringLiteral("Folgelohnart zusammenstellen: "),
@@ -60,6 +61,7 @@ void frmLohnarten::folgelohnartenAufbauen(Formularaufbau& a)
                        {.hinweis = LohnartenHinweise::Hinweis(9)});
     m_fgrLA->setFormatString(
         QStringLiteral("<Nr.  |<Bezeichnung                          |<Berechnungsart                          |"));
+    spaltenbreitenSetzen(m_fgrLA, {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 2600}, {QStringLiteral("Berechnungsart"), 2800}, {}});
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraBerechnungsart"), QStringLiteral("Berechnungsart:"));
     const auto grund = OptionenGrundbeschriftungen();
@@ -68,7 +70,7 @@ void frmLohnarten::folgelohnartenAufbauen(Formularaufbau& a)
     for (int i = 0; i < 6; ++i)
         m_optBerechnungsart[size_t(i)] = a.Optionsfeld(Arrayname(QStringLiteral("optBerechnungsart"), i), texte[i],
                                                        {.hinweis = LohnartenHinweise::Hinweis(4 + i)});
-    m_txtProzentsatz = a.Feld(QStringLiteral("txtProzentsatz"), QStringLiteral("Prozentsatz:"), vbEingabeNormal, 6,
+    m_txtProzentsatz = a.Feld(QStringLiteral("txtProzentsatz"), QStringLiteral("Prozentsatz"), vbEingabeNormal, 6,
                               {.aktiviert = false, .tag = QStringLiteral("B300")});
     a.Ende();
     m_cmdSpeichernFolgelohnart = a.Knopf(QStringLiteral("cmdSpeichernFolgelohnart"), QStringLiteral("S&peichern"),

@@ -32,21 +32,31 @@ std::vector<Gitterspalte> listenspalten()
 }
 } // namespace
 
+// The format text sets the alignment and sizes the columns to their headers; the widths of the
+// columns come back afterwards.
+void spaltenbreitenSetzen(vb::FlexGrid* grid, const std::vector<Gitterspalte>& spalten)
+{
+    for (int c = 0; c < int(spalten.size()) && c < grid->Cols(); ++c)
+        if (spalten[size_t(c)].breite >= 0)
+            grid->setColWidth(c, spalten[size_t(c)].breite);
+}
+
 void frmLohnarten::katalogAufbauen(Formularaufbau& a)
 {
     a.Gruppe(QStringLiteral("fraLohnarten"), QString());
     m_fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), listenspalten());
     m_fgrLohnarten->setFormatString(kListenformat);
+    spaltenbreitenSetzen(m_fgrLohnarten, listenspalten());
     m_lblGruppen = a.Bezeichnung(QStringLiteral("lblGruppen"), Lohnartenkatalog::Gruppenlegende(freibetrag()));
     m_lblInfo = a.Bezeichnung(QStringLiteral("lblInfo"), Lohnartenkatalog::kInfo);
     a.Gruppe(QStringLiteral("fraErgänzen"), QStringLiteral("Lohnarten ergänzen / abändern: "));
-    m_txtLohnart = a.Feld(QStringLiteral("txtLohnart"), QStringLiteral("&Nr.:"), vbEingabeNormal, 2,
+    m_txtLohnart = a.Feld(QStringLiteral("txtLohnart"), QStringLiteral("&Nr."), vbEingabeNormal, 2,
                           {.hinweis = LohnartenHinweise::Hinweis(24), .tag = QStringLiteral("Z59")});
-    m_txtBezeichnung = a.Feld(QStringLiteral("txtBezeichnung"), QStringLiteral("Bezeichnung:"), vbEingabeNormal, 25,
+    m_txtBezeichnung = a.Feld(QStringLiteral("txtBezeichnung"), QStringLiteral("Bezeichnung"), vbEingabeNormal, 25,
                               {.aktiviert = false, .hinweis = LohnartenHinweise::Hinweis(24), .tag = QStringLiteral("G")});
-    m_txtGruppe = a.Feld(QStringLiteral("txtGruppe"), QStringLiteral("Gruppe:"), vbEingabeNormal, 1,
+    m_txtGruppe = a.Feld(QStringLiteral("txtGruppe"), QStringLiteral("Gruppe"), vbEingabeNormal, 1,
                          {.aktiviert = false, .hinweis = LohnartenHinweise::Hinweis(20), .tag = QStringLiteral("Z4")});
-    m_txtEinheit = a.Feld(QStringLiteral("txtEinheit"), QStringLiteral("Einheit:"), vbEingabeNormal, 4, {.aktiviert = false});
+    m_txtEinheit = a.Feld(QStringLiteral("txtEinheit"), QStringLiteral("Einheit"), vbEingabeNormal, 4, {.aktiviert = false});
     a.NaechsteSpalte();
     const QString h21 = LohnartenHinweise::Hinweis(21);
     m_chkLohnsteuer = a.Kontrollkaestchen(QStringLiteral("chkLohnsteuer"), QStringLiteral("LSt.pfl."), {.aktiviert = false, .hinweis = h21});

@@ -12,8 +12,9 @@
 void frmLohnarten::schluesselAufbauen(Formularaufbau& a)
 {
     a.Gruppe(QStringLiteral("fraLohnartenschlüssel"), QString());
-    m_fgrSchluessel = a.Gitter(QStringLiteral("fgrLohnartenschlüssel"), {{QStringLiteral("Bezeichnung"), 7000}, {}});
+    m_fgrSchluessel = a.Gitter(QStringLiteral("fgrLohnartenschlüssel"), {{QStringLiteral("Bezeichnung"), 11000}, {}});
     m_fgrSchluessel->setFormatString(QStringLiteral("<Bezeichnung|"));
+    spaltenbreitenSetzen(m_fgrSchluessel, {{QStringLiteral("Bezeichnung"), 11000}, {}});
     a.Bezeichnung(Arrayname(QStringLiteral("lblBezeichnungen"), 0), QStringLiteral("1. Steuerrechtliche Behandlung:"));
     auto etikett = [&a](const QString& name, const QString& beschriftung) {
         auto* l = new QLabel;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -367,6 +368,40 @@ TEST_F(frmLohnartenTest, DieListeDrucktInEinePdfDatei)
     knopf(QStringLiteral("cmdDruckenOrvBeispiele"))->click();
     QApplication::processEvents();
     EXPECT_NE(frmDrucke::LetzterAuftrag().seiten.at(0).textSuchen(QStringLiteral("Lohnarten Orv-Beispiele")), nullptr);
+}
+
+TEST_F(frmLohnartenTest, EscapeFuehrtZurNummerUndSetztDieZusammenstellungZurueck)
+{
+    // Tab 0: from another field Escape goes to the number field; from there it closes the window.
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("5"));
+    verlassen(feld(QStringLiteral("txtBezeichnung"))->Text1());
+    QTest::keyClick(feld(QStringLiteral("txtBezeichnung"))->Text1(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(feld(QStringLiteral("txtLohnart"))->Text1()->hasFocus());
+    EXPECT_TRUE(f->isVisible());
+
+    // Tab 2: Escape in the composition resets the panel; the save button shows the empty hint.
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("5"));
+    tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("3"));
+    knopf(QStringLiteral("cmdZusammenstellen"))->click();
+    QApplication::processEvents();
+    ASSERT_GT(gitter(QStringLiteral("fgrLA"))->Rows(), 1);
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Aktivieren Sie bitte jede einzelne Zeile")));  // the grid's hint 9
+    knopf(QStringLiteral("cmdSpeichernFolgelohnart"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(hinweis(), "");
+    // Switching away and back keeps the composition and puts the focus into its grid.
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(0);
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(gitter(QStringLiteral("fgrLA"))->hasFocus());
+    QTest::keyClick(gitter(QStringLiteral("fgrLA")), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(gitter(QStringLiteral("fgrLA"))->Rows(), 1);
+    EXPECT_EQ(feld(QStringLiteral("txtFolgelohnart"))->txtText(), "");
+    EXPECT_TRUE(f->findChild<QGroupBox*>(QStringLiteral("fraFolgelohnartenübersicht"))->isEnabled());
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(frmLohnartenTest, VorpruefungVerweigertOhneRechtAufPosition3)
