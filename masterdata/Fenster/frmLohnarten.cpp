@@ -90,6 +90,8 @@ void frmLohnarten::zeileWaehlen(vb::FlexGrid* grid, int zeile)
 
 void frmLohnarten::reiterGewechselt(int reiter)
 {
+    if (!m_tabLohnarten->isVisible())
+        return;
     switch (reiter) {
     case 0:
         m_fgrLohnarten->setFocus();

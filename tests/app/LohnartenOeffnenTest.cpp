@@ -9,7 +9,12 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
+#include "Testdatenbanken.h"
+#include "app/Stationsdateien.h"
+#include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "masterdata/Lohnartenkatalog.h"
+#include "masterdata/basLohnarten.h"
 
 #include <QTabWidget>
 
@@ -62,6 +67,32 @@ TEST_F(LohnartenOeffnenTest, OhneRechtAufPosition3KeinFenster)
     QString meldung;
     EXPECT_FALSE(pruefung(nullptr, meldung));
     EXPECT_EQ(meldung, "Sie sind nicht berechtigt, Lohnarten festzulegen.");
+}
+
+// A pay type another station saved raised the firm-data counters of the folder; before this
+// station opens its next window it reloads the pay types with the firm data.
+TEST_F(LohnartenOeffnenTest, FremdeLohnartWirdVorDemNaechstenFensterNachgeladen)
+{
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    gDateipraefix = QStringLiteral("LohnE");
+    gBetrieb = 1;
+    Stationsdateien::OrdnerStatusVorbereiten(Stationsdateien::OrdnerStatusPfad(true), true, 1);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basLohnarten::LohnartenLaden(db);
+    }
+    ASSERT_EQ(gLohnartBezeichnung[7], "");
+    // The other station: its save writes the row and raises the counters.
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Lohnarten\" SET \"Bezeichnung\" = 'Fahrtgeld', \"Gruppe\" = 4, "
+                                     "\"Folgelohnarten\" = '60#W#+#3#0#' WHERE \"LohnartID\" = 7"));
+    }
+    basStart::FirmendatenAenderungAllenMelden();
+    basStart::AenderungenNachladen();
+    EXPECT_EQ(gLohnartBezeichnung[7], "Fahrtgeld");
+    EXPECT_EQ(gLohnartGruppe[7], 4);
+    EXPECT_EQ(gLohnartFolgelohnarten[7], "60#W#+#3#0#");
 }
 
 } // namespace
