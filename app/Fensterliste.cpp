@@ -29,6 +29,7 @@
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
 #include "masterdata/Fenster/frmStammdaten.h"
+#include "masterdata/Fenster/frmLohnarten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -175,4 +176,8 @@ void FensterRegistrieren()
     // "&Stammdaten" (F2) and its toolbar button: the window opens only when the folder has a workplace.
     Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
                  [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
+    // "&Lohnarten, Lohnartenschlüssel" (Ctrl+H); a user barred by position 3 of the rights is
+    // refused here, not only by the greyed menu entry.
+    Registrieren(QStringLiteral("frmLohnarten"), [] { return new frmLohnarten; },
+                 [](QWidget*, QString& meldung) { return frmLohnarten::Vorpruefung(meldung); });
 }

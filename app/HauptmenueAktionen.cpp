@@ -77,6 +77,21 @@ bool nichtAlleine(bool kritisch = false)
 
 void zeigen(const QString& fenster)
 {
+    // A window with a pre-check (rights, the state of the folder) is checked before it is first
+    // shown: a refusal shows its text and unloads the instance again.
+    if (!Fensterverwaltung::Geladen(fenster)) {
+        if (const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(fenster)) {
+            QWidget* instanz = Fensterverwaltung::Laden(fenster);
+            if (!instanz)
+                return;
+            QString fehlermeldung;
+            if (!pruefung(instanz, fehlermeldung)) {
+                vb::MsgBox(fehlermeldung, vb::vbInformation);
+                Fensterverwaltung::Entladen(fenster);
+                return;
+            }
+        }
+    }
     Fensterverwaltung::Zeigen(fenster);
 }
 

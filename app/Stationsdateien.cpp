@@ -4,6 +4,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
@@ -444,8 +445,12 @@ void AenderungenNachladen()
     Datenbank db(gVerbindungOrdnerDB);
     if (stammdatenVorher != gZaehlerStammdaten)
         basStammdaten::StammdatenEinlesen(db);
-    if (firmendatenVorher != gZaehlerFirmendaten)
+    if (firmendatenVorher != gZaehlerFirmendaten) {
         basFirmenstammdaten::FirmenstammdatenLaden(db);
+        // Pay types and their follow-up definitions count as firm data: another station that
+        // saved them raised the firm-data counters.
+        basLohnarten::LohnartenLaden(db);
+    }
 }
 
 void StationAnmelden()

@@ -8,6 +8,8 @@
 #include "masterdata/Firmenloeschung.h"
 #include "app/Hauptmenue.h"
 #include "app/basOrdnerOeffnen.h"
+#include "masterdata/Lohnartenkatalog.h"
+#include "masterdata/XmlFragmente.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "print/basDrucker.h"
@@ -22,6 +24,7 @@
 #include "admin/Ordnerverwaltung.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
 #include "data/basSchutzwort.h"
 #include "data/basStartAllgemeineDB.h"
 #include "platform/Druckflaeche.h"
@@ -358,6 +361,23 @@ void SchichtenVerbinden()
                                                       Hauptmenue::Haken().beenden();
                                               }
                                           }});
+    // The pay-type saves (catalogue and follow-up definitions): the same lock, and the firm-data
+    // counters, so that every station reloads the pay types with the firm data.
+    Lohnartenkatalog::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
+                                           [] { basSubAllg::OrdnerFreigeben(); },
+                                           [] { basStart::FirmendatenAenderungAllenMelden(); }});
+    // The company data XML lists the folder's insurer accounts with the fund names of the year.
+    XmlFragmente::KassenquelleSetzen([] {
+        std::vector<XmlFragmente::Kassenkonto> r;
+        const basKrankenkassen::KassenDesBetriebs k = basKrankenkassen::KrankenkassenDesBetriebs(0, gKrankenkassenliste);
+        for (size_t i = 1; i < k.Kassen.size(); ++i) {
+            const int nummer = k.Kassen[i];
+            const QString name = nummer >= 0 && size_t(nummer) < gKrankenkassenName.size() ? gKrankenkassenName[size_t(nummer)]
+                                                                                            : QString();
+            r.push_back({nummer, name, k.Konten[i], k.MVLeitzahlen[i]});
+        }
+        return r;
+    });
 }
 
 bool Main()

@@ -552,6 +552,36 @@ void CStrAnfuegen(QString& ziel, double wert)
     ziel += s;
 }
 
+QString CStrSingle(double wert)
+{
+    const float einfach = static_cast<float>(wert);
+    if (einfach == 0.0f)
+        return QStringLiteral("0");
+    if (std::isnan(einfach))
+        return QStringLiteral("NaN");
+    char puffer[40];
+    std::snprintf(puffer, sizeof puffer, "%.7G", static_cast<double>(einfach));
+    std::string s = puffer;
+    const auto e = s.find('E');
+    std::string m = e == std::string::npos ? s : s.substr(0, e);
+    if (m.find('.') != std::string::npos) {
+        while (!m.empty() && m.back() == '0')
+            m.pop_back();
+        if (!m.empty() && m.back() == '.')
+            m.pop_back();
+    }
+    if (e != std::string::npos) {
+        const std::string x = s.substr(e + 1);
+        std::string ziffern = x.substr(1);
+        while (ziffern.size() > 2 && ziffern[0] == '0')
+            ziffern.erase(0, 1);
+        m += "E" + std::string(1, x[0]) + ziffern;
+    }
+    QString r = QString::fromLatin1(m);
+    r.replace(u'.', kDezimalzeichen);
+    return r;
+}
+
 QString CStr(const QVariant& wert)
 {
     if (wert.isNull() && wert.typeId() != QMetaType::QString)

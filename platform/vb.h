@@ -120,6 +120,9 @@ double FuehrendeZahl(const QString& text);
 QString CStr(double wert);
 // Appends CStr(wert) to `ziel` (the same text, without a text of its own in between).
 void CStrAnfuegen(QString& ziel, double wert);
+// CStr of a single-precision value (the number is first made a Single): at most 7 significant
+// digits, "," as decimal sign, scientific from 10^7 up and below 10^-4 ("38,5", "173,2", "1E+07").
+QString CStrSingle(double wert);
 // CStr of a variant: Null gives "" (the callers test for Null before where it matters), numbers
 // as above, booleans "Wahr"/"Falsch", dates "dd.mm.yyyy" (with " hh:nn:ss" when a time is set).
 QString CStr(const QVariant& wert);

@@ -1,0 +1,144 @@
+#include "masterdata/Fenster/frmLohnarten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "masterdata/LohnartenHinweise.h"
+#include "masterdata/XmlFragmente.h"
+#include "payroll/basLohnsteuer.h"
+#include "platform/FlexGrid.h"
+#include "platform/VbTasten.h"
+
+#include <QKeyEvent>
+#include <QTabWidget>
+
+frmLohnarten::frmLohnarten(QWidget* eltern) : OrvFormular(eltern)
+{
+    Formularaufbau a(this, QStringLiteral("frmLohnarten"), QStringLiteral("Lohnarten"));
+    m_tabLohnarten = a.Reiter(QStringLiteral("tabLohnarten"));
+    a.Seite(QStringLiteral("&Lohnarten"));
+    katalogAufbauen(a);
+    a.Seite(QStringLiteral("&Orv-Beispiele"));
+    beispieleAufbauen(a);
+    a.Seite(QStringLiteral("&Folgelohnarten"));
+    folgelohnartenAufbauen(a);
+    a.Seite(QStringLiteral("Lohnartenschlüssel"));
+    schluesselAufbauen(a);
+    a.Ende();
+    a.Hilfebox();
+    a.Fertig();
+    setWindowTitle(QStringLiteral("Lohnarten"));
+    resize(qMax(width(), 980), qMax(height(), 700));
+
+    setEnterAlsTab(true);
+    setHochAlsUmschaltTab(true);
+    setEscapeSchliesst(true);
+
+    katalogVerbinden();
+    beispieleVerbinden();
+    folgelohnartenVerbinden();
+    schluesselVerbinden();
+
+    // Opening: the treatment key table, the list and the examples, then tab 0.
+    schluesselFuellen();
+    listeFuellen();
+    beispieleFuellen();
+    UebernahmeFreigeben();
+    m_tabLohnarten->setCurrentIndex(0);
+    connect(m_tabLohnarten, &QTabWidget::currentChanged, this, &frmLohnarten::reiterGewechselt);
+    HinweisSetzen(13);
+    m_bereit = true;
+    // The number field is where the work starts: activation gives the focus back to it.
+    LetztesSteuerelement = m_txtLohnart;
+    m_txtLohnart->setFocus();
+}
+
+uint8_t frmLohnarten::HilfeThema() const
+{
+    return uint8_t(LohnartenHinweise::HilfeThema(m_tabLohnarten ? m_tabLohnarten->currentIndex() : 0));
+}
+
+bool frmLohnarten::Vorpruefung(QString& meldung)
+{
+    const QString rechte = gBenutzer >= 0 && gBenutzer < int16_t(gBenutzerEinstellungen.size())
+                               ? gBenutzerEinstellungen[size_t(gBenutzer)] : QString();
+    if (rechte.mid(2, 1) == QLatin1String("1")) {
+        meldung = QStringLiteral("Sie sind nicht berechtigt, Lohnarten festzulegen.");
+        return false;
+    }
+    return true;
+}
+
+QString frmLohnarten::GetXMLLohnarten() { return XmlFragmente::GetXMLLohnarten(); }
+
+void frmLohnarten::HinweisSetzen(int n) { HinweisZeigen(LohnartenHinweise::Hinweis(n)); }
+
+double frmLohnarten::freibetrag() const { return double(gFreibetragZulagen[0]); }
+
+void frmLohnarten::zeileWaehlen(vb::FlexGrid* grid, int zeile)
+{
+    if (zeile < 1 || zeile >= grid->Rows())
+        return;
+    // The whole row highlighted: the last column current, the selection back to column 0.
+    grid->setRow(zeile);
+    grid->setCol(grid->Cols() - 1);
+    grid->setColSel(0);
+    if (!grid->RowIsVisible(zeile))
+        grid->setTopRow(zeile);
+}
+
+void frmLohnarten::reiterGewechselt(int reiter)
+{
+    if (!m_tabLohnarten->isVisible())
+        return;
+    switch (reiter) {
+    case 0:
+        m_fgrLohnarten->setFocus();
+        HinweisSetzen(13);
+        break;
+    case 1:
+        m_fgrBeispiele->setFocus();
+        HinweisSetzen(14);
+        break;
+    case 2:
+        FolgelohnartenUebersichtFuellen();
+        if (m_fgrLA->Rows() > 1) {
+            m_fgrLA->setFocus();
+        } else {
+            m_txtFolgelohnart->setFocus();
+            HinweisSetzen(16);
+        }
+        break;
+    case 3:
+        HinweisSetzen(17);
+        m_fgrSchluessel->setFocus();
+        LohnartenschluesselAnzeigen();
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmLohnarten::eventFilter(QObject* objekt, QEvent* e)
+{
+    // Escape on tab 0 goes back to the number field and on tab 2 resets the follow-up panel; from
+    // those fields themselves, and on the other tabs, it closes the window (OrvFormular).
+    if (e->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(objekt);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (w && (w == this || isAncestorOf(w)) && vb::KeyCodeAusTaste(k) == vb::vbKeyEscape
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+            const int reiter = m_tabLohnarten->currentIndex();
+            if (reiter == 0 && !(w == m_txtLohnart || m_txtLohnart->isAncestorOf(w))) {
+                m_txtLohnart->setFocus();
+                return true;
+            }
+            if (reiter == 2 && !(w == m_txtFolgelohnart || m_txtFolgelohnart->isAncestorOf(w))) {
+                FolgelohnartenZuruecksetzen();
+                return true;
+            }
+        }
+    }
+    return OrvFormular::eventFilter(objekt, e);
+}

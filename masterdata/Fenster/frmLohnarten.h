@@ -1,0 +1,164 @@
+#pragma once
+// The pay-type window "Lohnarten": the folder's own pay types 1 to 59 (list, edit fields, save,
+// delete, print), the 17 example pay types and their take-over, the follow-up definitions, and the
+// treatment key table, on four tabs. The rules and writes live in masterdata/Lohnartenkatalog,
+// Folgelohnarten, LohnartenBeispiele and LohnartenHinweise; the window shows and collects. Each tab
+// has its file beside this one (frmLohnartenKatalog.cpp, ...Beispiele, ...Folgelohnarten,
+// ...Schluessel).
+#include "app/Formulare/OrvFormular.h"
+
+#include <QStringList>
+
+#include <array>
+#include <vector>
+#include <cstdint>
+
+class Formularaufbau;
+class OrvTextBox;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+namespace vb { class FlexGrid; }
+
+struct Gitterspalte;
+// Sets the grid's column widths from the columns of its row (after a format text sized them).
+void spaltenbreitenSetzen(vb::FlexGrid* grid, const std::vector<Gitterspalte>& spalten);
+
+class frmLohnarten : public OrvFormular {
+    Q_OBJECT
+public:
+    explicit frmLohnarten(QWidget* eltern = nullptr);
+
+    uint8_t HilfeKapitel() const override { return 2; }
+    uint8_t HilfeAbschnitt() const override { return 2; }
+    uint8_t HilfeThema() const override;
+
+    // The check before the window opens: a user barred from fixing pay types (position 3 of the
+    // rights) is refused with the text in `meldung`.
+    static bool Vorpruefung(QString& meldung);
+    // The pay-type fragment of the export (XmlFragmente::GetXMLLohnarten); needs no opened window.
+    static QString GetXMLLohnarten();
+
+    // Shows hint n of the window's hint table.
+    void HinweisSetzen(int n);
+
+    // ---- Tab 0: the own pay types
+    void LohnartAnzeigen();
+    void SpeichernFreigeben();
+    // Saves (or deletes) the pay type in txtLohnart; `vorher`: the list row before a take-over
+    // filled it, restored when the write fails. True when written.
+    bool LohnartSpeichern(bool loeschen, const QStringList* vorher = nullptr);
+    void EingabefelderLeeren();
+    void ListeDrucken(bool beispiele);
+
+    // ---- Tab 1: examples
+    void UebernahmeFreigeben();
+    void BeispielUebernehmen();
+
+    // ---- Tab 2: follow-up pay types
+    void FolgelohnartenUebersichtFuellen();
+    void FolgelohnartenZuruecksetzen();
+    void Zusammenstellen();
+    void FolgelohnartSpeichern();
+    void FolgelohnartLoeschen();
+
+    // ---- Tab 3: treatment key table
+    void LohnartenschluesselAnzeigen();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    void katalogAufbauen(Formularaufbau& a);
+    void beispieleAufbauen(Formularaufbau& a);
+    void folgelohnartenAufbauen(Formularaufbau& a);
+    void schluesselAufbauen(Formularaufbau& a);
+    void katalogVerbinden();
+    void beispieleVerbinden();
+    void folgelohnartenVerbinden();
+    void schluesselVerbinden();
+    void reiterGewechselt(int reiter);
+
+    void lohnartGetippt();
+    void gruppenregel();
+    void zeileWaehlen(vb::FlexGrid* grid, int zeile);
+    void listeFuellen();
+    void beispieleFuellen();
+    void schluesselFuellen();
+    void flagsAktivieren(const std::array<bool, 6>& aktiviert);
+    std::array<QCheckBox*, 6> flags() const;
+
+    void beispielGewaehlt();
+    void beispielNummerPruefen();
+
+    void folgeNummerVerlassen();
+    void folgeKnoepfeAktualisieren();
+    void folgeUebersichtGewaehlt();
+    void laZeileGewaehlt();
+    void methodeGewaehlt(int option);
+    void prozentsatzVerlassen();
+    void optionenAbwaehlen();
+    int laNummer() const;
+
+    double freibetrag() const;
+
+    QTabWidget* m_tabLohnarten = nullptr;
+    bool m_bereit = false;
+
+    // Tab 0
+    vb::FlexGrid* m_fgrLohnarten = nullptr;
+    QLabel* m_lblGruppen = nullptr;
+    QLabel* m_lblInfo = nullptr;
+    OrvTextBox* m_txtLohnart = nullptr;
+    OrvTextBox* m_txtBezeichnung = nullptr;
+    OrvTextBox* m_txtGruppe = nullptr;
+    OrvTextBox* m_txtEinheit = nullptr;
+    QCheckBox* m_chkLohnsteuer = nullptr;
+    QCheckBox* m_chkSV = nullptr;
+    QCheckBox* m_chkDB = nullptr;
+    QCheckBox* m_chkDZ = nullptr;
+    QCheckBox* m_chkKommunalsteuer = nullptr;
+    QCheckBox* m_chkSZ = nullptr;
+    QPushButton* m_cmdSpeichern = nullptr;
+    QPushButton* m_cmdLoeschen = nullptr;
+    QPushButton* m_cmdDrucken = nullptr;
+
+    // Tab 1
+    vb::FlexGrid* m_fgrBeispiele = nullptr;
+    OrvTextBox* m_txtUebernehmeLohnart = nullptr;
+    OrvTextBox* m_txtUebernehmeAls = nullptr;
+    QPushButton* m_cmdUebernehmen = nullptr;
+    QPushButton* m_cmdDruckenOrvBeispiele = nullptr;
+
+    // Tab 2
+    QGroupBox* m_fraUebersicht = nullptr;
+    QGroupBox* m_fraZusammenstellen = nullptr;
+    OrvTextBox* m_txtFolgelohnart = nullptr;
+    QLabel* m_lblBezeichnungFolgelohnart = nullptr;
+    OrvTextBox* m_txtAnzahlMonate = nullptr;
+    QCheckBox* m_chkStundensatz = nullptr;
+    QPushButton* m_cmdZusammenstellen = nullptr;
+    QPushButton* m_cmdLoeschenFolgelohnart = nullptr;
+    vb::FlexGrid* m_fgrFolgelohnarten = nullptr;
+    vb::FlexGrid* m_fgrLA = nullptr;
+    std::array<QRadioButton*, 6> m_optBerechnungsart{};
+    OrvTextBox* m_txtProzentsatz = nullptr;
+    QPushButton* m_cmdSpeichernFolgelohnart = nullptr;
+    QPushButton* m_cmdFolgelohnartenAbbrechen = nullptr;
+    std::array<uint8_t, 76> m_methoden{};
+    std::array<double, 76> m_prozente{};
+    bool m_optionAn = true;
+
+    // Tab 3
+    vb::FlexGrid* m_fgrSchluessel = nullptr;
+    QLabel* m_lblLohnsteuer = nullptr;
+    QLabel* m_lblDBundDZ = nullptr;
+    QLabel* m_lblKommunalsteuer = nullptr;
+    QLabel* m_lblJahressechstel = nullptr;
+    QLabel* m_lblSV0 = nullptr;
+    QLabel* m_lblSV1 = nullptr;
+    QLabel* m_lblSonstiges = nullptr;
+};

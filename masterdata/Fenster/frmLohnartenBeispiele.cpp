@@ -1,0 +1,123 @@
+// Tab 1 of the pay-type window: the 17 example pay types, their take-over under a free number of
+// the own list, and their print.
+#include "masterdata/Fenster/frmLohnarten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "masterdata/LohnartenBeispiele.h"
+#include "masterdata/Lohnartenkatalog.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+void frmLohnarten::beispieleAufbauen(Formularaufbau& a)
+{
+    a.Gruppe(QStringLiteral("fraBeispiele"), QString());
+    const std::vector<Gitterspalte> spalten{{QStringLiteral("Nr."), 500},   {QStringLiteral("Bezeichnung"), 2600},
+                                            {QStringLiteral("Gruppe"), 700}, {QStringLiteral("Erläuterung zu Gruppe"), 3000},
+                                            {QStringLiteral("LSt."), 500},  {QStringLiteral("SV"), 500},
+                                            {QStringLiteral("DB"), 500},    {QStringLiteral("DZ"), 500},
+                                            {QStringLiteral("KSt."), 500},  {QStringLiteral("SZ."), 500},
+                                            {QStringLiteral("Einh."), 700}, {}};
+    m_fgrBeispiele = a.Gitter(QStringLiteral("fgrBeispiele"), spalten);
+    m_fgrBeispiele->setFormatString(
+        QStringLiteral("^Nr.|<Bezeichnung|^Gruppe|<Erläuterung zu Gruppe|^LSt.|^SV|^DB|^DZ|^KSt.|^SZ.|<Einh.|"));
+    spaltenbreitenSetzen(m_fgrBeispiele, spalten);
+    a.Bezeichnung(QStringLiteral("lblÜbernehmenTitel"), QStringLiteral("Lohnart übernehmen:"));
+    a.Bezeichnung(QStringLiteral("lblÜbernehmenHinweis"),
+                  QStringLiteral("Zuerst Zeile doppelklicken oder Lohnart-Nummer eingeben, dann Ihre Lohnart-Nummer nennen."));
+    a.Ende();
+    a.Gruppe(QStringLiteral("fraÜbernehmen"), QString());
+    m_txtUebernehmeLohnart = a.Feld(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("Ü&bernehme obige Lohnart Nr."),
+                                    vbEingabeNormal, 2, {.tag = QStringLiteral("Z59")});
+    m_txtUebernehmeAls = a.Feld(QStringLiteral("txtÜbernehmeAls"), QStringLiteral("&als Lohnart Nr."), vbEingabeNormal, 2,
+                                {.aktiviert = false, .tag = QStringLiteral("Z59")});
+    a.Bezeichnung(QStringLiteral("lblAls"), QStringLiteral("in Ihre Lohnartenliste"));
+    m_cmdUebernehmen = a.Knopf(QStringLiteral("cmdÜbernehmen"), QStringLiteral("&Übernehmen"), {.aktiviert = false});
+    m_cmdDruckenOrvBeispiele = a.Knopf(QStringLiteral("cmdDruckenOrvBeispiele"), QStringLiteral("Druc&ken"));
+    a.Ende();
+}
+
+void frmLohnarten::beispieleVerbinden()
+{
+    for (OrvTextBox* feld : {m_txtUebernehmeLohnart, m_txtUebernehmeAls}) {
+        basNET::FilterEinhaengen(feld);
+        connect(feld, &OrvTextBox::GotFocus, this, [feld] { basEingabe::FeldMarkieren(feld->Text1()); });
+        connect(feld, &OrvTextBox::Change, this, &frmLohnarten::UebernahmeFreigeben);
+    }
+    connect(m_txtUebernehmeLohnart, &OrvTextBox::LostFocus, this, &frmLohnarten::beispielNummerPruefen);
+    connect(m_fgrBeispiele, &vb::FlexGrid::DblClick, this, &frmLohnarten::beispielGewaehlt);
+    connect(m_cmdUebernehmen, &QPushButton::clicked, this, &frmLohnarten::BeispielUebernehmen);
+    connect(m_cmdDruckenOrvBeispiele, &QPushButton::clicked, this, [this] { ListeDrucken(true); });
+}
+
+void frmLohnarten::beispieleFuellen()
+{
+    basScrolllisten::ListeVorbereiten(m_fgrBeispiele, -1);
+    for (const LohnartenBeispiele::Beispiel& b : LohnartenBeispiele::Beispiele()) {
+        QStringList z{b.nummer, b.bezeichnung, QString::number(b.gruppe), Lohnartenkatalog::Gruppenname(b.gruppe, freibetrag())};
+        for (const QString& f : b.flags)
+            z << f;
+        z << QString() << QString();
+        m_fgrBeispiele->AddItem(z.join(u'\t'));
+    }
+    basScrolllisten::ListeAbschliessen(m_fgrBeispiele, 1);
+}
+
+void frmLohnarten::beispielGewaehlt()
+{
+    const int zeile = m_fgrBeispiele->Row();
+    if (zeile < 1 || vb::Val(m_fgrBeispiele->TextMatrix(zeile, 0)) <= 0)
+        return;
+    m_txtUebernehmeLohnart->setText(m_fgrBeispiele->TextMatrix(zeile, 0));
+    m_txtUebernehmeAls->setFocus();
+}
+
+void frmLohnarten::UebernahmeFreigeben()
+{
+    const int beispiel = int(vb::Val(m_txtUebernehmeLohnart->txtText()));
+    const bool beispielGueltig = beispiel >= 1 && beispiel <= LohnartenBeispiele::kBeispiele;
+    m_txtUebernehmeAls->setEnabledFeld(beispielGueltig);
+    const int als = int(vb::Val(m_txtUebernehmeAls->txtText()));
+    m_cmdUebernehmen->setEnabled(beispielGueltig && als >= 1 && als <= Lohnartenkatalog::kEigeneLohnarten
+                                 && als < m_fgrLohnarten->Rows() && m_fgrLohnarten->TextMatrix(als, 1).isEmpty());
+}
+
+void frmLohnarten::beispielNummerPruefen()
+{
+    if (vb::Val(m_txtUebernehmeLohnart->txtText()) <= LohnartenBeispiele::kBeispiele)
+        return;
+    vb::MsgBox(QStringLiteral("Sie haben eine unrichtige Lohnart-Nummer eingegeben (von obigen Beispielen bitte ablesen!)"),
+               vb::vbCritical);
+    m_txtUebernehmeLohnart->setText(QString());
+    m_txtUebernehmeLohnart->setFocus();
+}
+
+void frmLohnarten::BeispielUebernehmen()
+{
+    const int e = int(vb::Val(m_txtUebernehmeLohnart->txtText()));
+    const int z = int(vb::Val(m_txtUebernehmeAls->txtText()));
+    if (e < 1 || e >= m_fgrBeispiele->Rows() || z < 1 || z >= m_fgrLohnarten->Rows())
+        return;
+    QStringList vorher;
+    for (int c = 0; c < m_fgrLohnarten->Cols(); ++c)
+        vorher << m_fgrLohnarten->TextMatrix(z, c);
+    m_txtLohnart->setText(m_txtUebernehmeAls->txtText());
+    m_txtGruppe->setText(m_fgrBeispiele->TextMatrix(e, 2));
+    m_txtBezeichnung->setText(m_fgrBeispiele->TextMatrix(e, 1));
+    m_txtEinheit->setText(m_fgrBeispiele->TextMatrix(e, 10));
+    for (int c = 1; c <= 10; ++c)
+        m_fgrLohnarten->setTextMatrix(z, c, m_fgrBeispiele->TextMatrix(e, c));
+    m_cmdUebernehmen->setEnabled(false);
+    m_txtUebernehmeLohnart->setText(QString());
+    m_txtUebernehmeAls->setText(QString());
+    zeileWaehlen(m_fgrLohnarten, z);
+    // On this tab the save takes the flags from the list row, that is, from the example.
+    LohnartSpeichern(false, &vorher);
+}

@@ -1,0 +1,349 @@
+// Tab 2 of the pay-type window: the follow-up pay types, chosen in the overview and composed in
+// the lower frame.
+#include "masterdata/Fenster/frmLohnarten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Folgelohnarten.h"
+#include "masterdata/LohnartenHinweise.h"
+#include "masterdata/basLohnarten.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Folgelohnarten;
+
+namespace {
+QString lohnartName(int n) { return n >= 0 && n < kLohnartenAnzahl ? gLohnartBezeichnung[size_t(n)] : QString(); }
+QString definitionVon(int n) { return n >= 0 && n < kLohnartenAnzahl ? gLohnartFolgelohnarten[size_t(n)] : QString(); }
+} // namespace
+
+void frmLohnarten::folgelohnartenAufbauen(Formularaufbau& a)
+{
+    m_fraUebersicht = a.Gruppe(QStringLiteral("fraFolgelohnartenübersicht"), QStringLiteral("Folgelohnarten: "));
+    m_txtFolgelohnart = a.Feld(QStringLiteral("txtFolgelohnart"), QStringLiteral("&Nr."), vbEingabeNormal, 2,
+                               {.hinweis = LohnartenHinweise::Hinweis(12), .tag = QStringLiteral("Z73")});
+    m_lblBezeichnungFolgelohnart = a.Bezeichnung(QStringLiteral("lblBezeichnungFolgelohnart"), QString());
+    m_txtAnzahlMonate = a.Feld(QStringLiteral("txtAnzahlMonate"), QStringLiteral("Durchschnitt aus Anzahl M&onaten"),
+                               vbEingabeNormal, 2, {.hinweis = LohnartenHinweise::Hinweis(11), .tag = QStringLiteral("Monat")});
+    m_chkStundensatz = a.Kontrollkaestchen(QStringLiteral("chkStundensatz"), QStringLiteral("Satz pro Stunde ermitteln"),
+                                           {.hinweis = LohnartenHinweise::Hinweis(15)});
+    m_cmdZusammenstellen = a.Knopf(QStringLiteral("cmdZusammenstellen"), QStringLiteral("&Zusammenstellen"),
+                                   {.aktiviert = false, .hinweis = LohnartenHinweise::Hinweis(2)});
+    m_cmdLoeschenFolgelohnart = a.Knopf(QStringLiteral("cmdLöschenFolgelohnart"), QStringLiteral("L&öschen"),
+                                        {.aktiviert = false, .hinweis = LohnartenHinweise::Hinweis(1)});
+    a.NaechsteSpalte();
+    m_fgrFolgelohnarten = a.Gitter(QStringLiteral("fgrFolgelohnarten"),
+                                   {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 3300}, {}});
+    m_fgrFolgelohnarten->setFormatString(QStringLiteral("<Nr.  |<Bezeichnung                     |"));
+    spaltenbreitenSetzen(m_fgrFolgelohnarten, {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 3300}, {}});
+    a.Ende();
+
+    m_fraZusammenstellen = a.Gruppe(QStringLiteral("fraZusammenstellen"), QStringLiteral("Folgelohnart zusammenstellen: "),
+                                    {.aktiviert = false});
+    m_fgrLA = a.Gitter(QStringLiteral("fgrLA"), {{QStringLiteral("Nr."), 600},
+                                                 {QStringLiteral("Bezeichnung"), 3000},
+                                                 {QStringLiteral("Berechnungsart"), 3000},
+                                                 {}},
+                       {.hinweis = LohnartenHinweise::Hinweis(9)});
+    m_fgrLA->setFormatString(
+        QStringLiteral("<Nr.  |<Bezeichnung                          |<Berechnungsart                          |"));
+    spaltenbreitenSetzen(m_fgrLA, {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 2600}, {QStringLiteral("Berechnungsart"), 2800}, {}});
+    a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraBerechnungsart"), QStringLiteral("Berechnungsart:"));
+    const auto grund = OptionenGrundbeschriftungen();
+    const QString texte[6] = {grund[0], grund[1], grund[2], Option3Beschriftung(60), QStringLiteral("nach Prozenten"),
+                              QStringLiteral("nicht einbeziehen")};
+    for (int i = 0; i < 6; ++i)
+        m_optBerechnungsart[size_t(i)] = a.Optionsfeld(Arrayname(QStringLiteral("optBerechnungsart"), i), texte[i],
+                                                       {.hinweis = LohnartenHinweise::Hinweis(4 + i)});
+    m_txtProzentsatz = a.Feld(QStringLiteral("txtProzentsatz"), QStringLiteral("Prozentsatz"), vbEingabeNormal, 6,
+                              {.aktiviert = false, .tag = QStringLiteral("B300")});
+    a.Ende();
+    m_cmdSpeichernFolgelohnart = a.Knopf(QStringLiteral("cmdSpeichernFolgelohnart"), QStringLiteral("S&peichern"),
+                                         {.aktiviert = false});
+    m_cmdFolgelohnartenAbbrechen = a.Knopf(QStringLiteral("cmdFolgelohnartenAbbrechen"), QStringLiteral("&Abbrechen"),
+                                           {.aktiviert = false});
+    a.Bezeichnung(QStringLiteral("lblGiltNur"), QStringLiteral("*) gilt nur für Arbeiter"));
+    a.Ende();
+}
+
+void frmLohnarten::folgelohnartenVerbinden()
+{
+    FeldHinweisSetzen(m_cmdSpeichernFolgelohnart, QString());
+    FeldHinweisSetzen(m_cmdFolgelohnartenAbbrechen, QString());
+    for (OrvTextBox* feld : {m_txtFolgelohnart, m_txtAnzahlMonate, m_txtProzentsatz}) {
+        basNET::FilterEinhaengen(feld);
+        connect(feld, &OrvTextBox::GotFocus, this, [feld] { basEingabe::FeldMarkieren(feld->Text1()); });
+    }
+    connect(m_txtFolgelohnart, &OrvTextBox::Change, this, [this] {
+        if (m_txtFolgelohnart->txtText().isEmpty())
+            m_lblBezeichnungFolgelohnart->setText(QString());
+        folgeKnoepfeAktualisieren();
+    });
+    connect(m_txtFolgelohnart, &OrvTextBox::LostFocus, this, &frmLohnarten::folgeNummerVerlassen);
+    connect(m_txtAnzahlMonate, &OrvTextBox::Change, this, &frmLohnarten::folgeKnoepfeAktualisieren);
+    connect(m_txtProzentsatz, &OrvTextBox::LostFocus, this, &frmLohnarten::prozentsatzVerlassen);
+    connect(m_fgrFolgelohnarten, &vb::FlexGrid::DblClick, this, &frmLohnarten::folgeUebersichtGewaehlt);
+    connect(m_fgrLA, &vb::FlexGrid::Click, this, &frmLohnarten::laZeileGewaehlt);
+    for (int i = 0; i < 6; ++i)
+        connect(m_optBerechnungsart[size_t(i)], &QRadioButton::clicked, this, [this, i] { methodeGewaehlt(i); });
+    connect(m_cmdZusammenstellen, &QPushButton::clicked, this, &frmLohnarten::Zusammenstellen);
+    connect(m_cmdSpeichernFolgelohnart, &QPushButton::clicked, this, &frmLohnarten::FolgelohnartSpeichern);
+    connect(m_cmdFolgelohnartenAbbrechen, &QPushButton::clicked, this, &frmLohnarten::FolgelohnartenZuruecksetzen);
+    connect(m_cmdLoeschenFolgelohnart, &QPushButton::clicked, this, &frmLohnarten::FolgelohnartLoeschen);
+}
+
+void frmLohnarten::FolgelohnartenUebersichtFuellen()
+{
+    basScrolllisten::ListeVorbereiten(m_fgrFolgelohnarten, -1);
+    for (const Uebersichtszeile& z : Uebersicht())
+        m_fgrFolgelohnarten->AddItem(QString::number(z.nummer) + u'\t' + z.name + u'\t');
+    basScrolllisten::ListeAbschliessen(m_fgrFolgelohnarten, 1);
+}
+
+void frmLohnarten::folgeKnoepfeAktualisieren()
+{
+    m_cmdZusammenstellen->setEnabled(false);
+    m_cmdLoeschenFolgelohnart->setEnabled(false);
+    m_fraZusammenstellen->setEnabled(false);
+    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
+    const int m = int(vb::Val(m_txtAnzahlMonate->txtText()));
+    if (n != 0 && m != 0 && !lohnartName(n).isEmpty()) {
+        m_cmdZusammenstellen->setEnabled(true);
+        m_cmdLoeschenFolgelohnart->setEnabled(IstDefinition(definitionVon(n)));
+    }
+}
+
+void frmLohnarten::folgeNummerVerlassen()
+{
+    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
+    if (n == 0) {
+        m_lblBezeichnungFolgelohnart->setText(QString());
+        return;
+    }
+    if (const auto meldung = NummerPruefen(n)) {
+        vb::MsgBox(meldung->text, meldung->stil);
+        m_txtFolgelohnart->setText(QString());
+        m_lblBezeichnungFolgelohnart->setText(QString());
+        m_txtFolgelohnart->setFocus();
+        return;
+    }
+    m_lblBezeichnungFolgelohnart->setText(lohnartName(n));
+    if (IstDefinition(definitionVon(n)))
+        m_txtAnzahlMonate->setText(MonateAus(definitionVon(n)));
+    folgeKnoepfeAktualisieren();
+    if (m_cmdZusammenstellen->isEnabled())
+        m_cmdZusammenstellen->setFocus();
+}
+
+void frmLohnarten::folgeUebersichtGewaehlt()
+{
+    const int n = basScrolllisten::SchluesselDerZeile(m_fgrFolgelohnarten);
+    if (n == 0)
+        return;
+    m_txtFolgelohnart->setText(QString::number(n));
+    m_lblBezeichnungFolgelohnart->setText(m_fgrFolgelohnarten->TextMatrix(m_fgrFolgelohnarten->Row(), 1));
+    const QString d = definitionVon(n);
+    if (d.split(u'#').size() > 5) {
+        m_txtAnzahlMonate->setText(MonateAus(d));
+        m_chkStundensatz->setChecked(StundensatzAus(d));
+    }
+    folgeKnoepfeAktualisieren();
+    m_cmdLoeschenFolgelohnart->setEnabled(true);
+    if (m_cmdZusammenstellen->isEnabled())
+        m_cmdZusammenstellen->setFocus();
+}
+
+void frmLohnarten::Zusammenstellen()
+{
+    m_methoden.fill(0);
+    m_prozente.fill(0);
+    const int firma = gBetrieb == 0 ? 1 : gBetrieb;
+    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
+    const int m = int(vb::Val(m_txtAnzahlMonate->txtText()));
+    bool vorhanden = false;
+    for (int r = 1; r < m_fgrFolgelohnarten->Rows(); ++r)
+        vorhanden = vorhanden || int(vb::Val(m_fgrFolgelohnarten->TextMatrix(r, 0))) == n;
+    if (!vorhanden)
+        m_fgrFolgelohnarten->AddItem(QString::number(n) + u'\t' + lohnartName(n) + u'\t');
+    for (const Bestandteil& b : Lesen(definitionVon(n)).bestandteile) {
+        if (b.nummer < 1 || b.nummer > kHoechsteNummer)
+            continue;
+        m_methoden[size_t(b.nummer)] = b.methode;
+        if (b.methode == P)
+            m_prozente[size_t(b.nummer)] = b.prozent;
+    }
+    basScrolllisten::ListeVorbereiten(m_fgrLA, -1);
+    for (const Kandidat& k : Kandidaten(n, gFirmenEinstellungen[size_t(firma)])) {
+        const QString text = k.nummer > 0 && k.nummer <= kHoechsteNummer
+                                 ? GelesenerMethodentext(k.nummer, m_methoden[size_t(k.nummer)], m_prozente[size_t(k.nummer)])
+                                 : QString();
+        m_fgrLA->AddItem(k.nummerText + u'\t' + k.name + u'\t' + text + u'\t');
+    }
+    basScrolllisten::ListeAbschliessen(m_fgrLA, 1);
+    m_fgrLA->setEnabled(true);
+    m_fraZusammenstellen->setEnabled(true);
+    m_fraUebersicht->setEnabled(false);
+    m_cmdSpeichernFolgelohnart->setEnabled(true);
+    m_cmdFolgelohnartenAbbrechen->setEnabled(true);
+    const auto b = OptionenBeschriftungen(m);
+    for (int i = 0; i < 3; ++i)
+        m_optBerechnungsart[size_t(i)]->setText(b[size_t(i)]);
+    zeileWaehlen(m_fgrLA, 1);
+    laZeileGewaehlt();
+    m_fgrLA->setFocus();
+}
+
+int frmLohnarten::laNummer() const
+{
+    const int r = m_fgrLA->Row();
+    return r >= 1 && r < m_fgrLA->Rows() ? int(vb::Val(m_fgrLA->TextMatrix(r, 0))) : 0;
+}
+
+void frmLohnarten::optionenAbwaehlen()
+{
+    for (QRadioButton* o : m_optBerechnungsart)
+        o->setAutoExclusive(false);
+    for (QRadioButton* o : m_optBerechnungsart)
+        o->setChecked(false);
+    for (QRadioButton* o : m_optBerechnungsart)
+        o->setAutoExclusive(true);
+}
+
+void frmLohnarten::laZeileGewaehlt()
+{
+    m_optionAn = false;
+    m_txtProzentsatz->setText(QString());
+    m_txtProzentsatz->setEnabledFeld(false);
+    const int c = laNummer();
+    const int m = int(vb::Val(m_txtAnzahlMonate->txtText()));
+    if (c != 0 && c <= kHoechsteNummer) {
+        if (m > 0)
+            for (int i = 0; i < 3; ++i)
+                m_optBerechnungsart[size_t(i)]->setEnabled(true);
+        m_optBerechnungsart[3]->setEnabled(c != 61 && c != 62);
+        m_optBerechnungsart[3]->setText(Option3Beschriftung(c));
+        m_optBerechnungsart[4]->setEnabled(c >= 63 && c <= 69);
+        if (c == 63 || c == 64)
+            for (int i = 0; i < 3; ++i)
+                m_optBerechnungsart[size_t(i)]->setEnabled(false);
+        const uint8_t methode = m_methoden[size_t(c)];
+        if (methode != Keine) {
+            m_optBerechnungsart[size_t(methode - 1)]->setChecked(true);
+            if (c >= 63) {
+                m_txtProzentsatz->setText(m_prozente[size_t(c)] > 0 ? vb::Format(m_prozente[size_t(c)], QStringLiteral("#,##0.00"))
+                                                                   : QString());
+                m_txtProzentsatz->setEnabledFeld(true);
+            }
+        } else {
+            m_optBerechnungsart[5]->setChecked(true);
+        }
+    }
+    m_optionAn = true;
+}
+
+void frmLohnarten::methodeGewaehlt(int option)
+{
+    if (!m_optionAn)
+        return;
+    const int c = laNummer();
+    if (c == 0 || c > kHoechsteNummer)
+        return;
+    m_txtProzentsatz->setText(QString());
+    m_txtProzentsatz->setEnabledFeld(false);
+    const uint8_t neu = option < 5 ? uint8_t(option + 1) : uint8_t(Keine);
+    if (const auto meldung = MethodeWaehlen(m_methoden, neu)) {
+        vb::MsgBox(*meldung, vb::vbCritical);
+        m_optionAn = false;
+        m_optBerechnungsart[5]->setChecked(true);
+        m_optionAn = true;
+        return;
+    }
+    m_methoden[size_t(c)] = neu;
+    m_fgrLA->setTextMatrix(m_fgrLA->Row(), 2, GewaehlterMethodentext(c, option, m_prozente[size_t(c)] > 0));
+    m_prozente[size_t(c)] = 0;
+    if (option == 4)
+        m_txtProzentsatz->setEnabledFeld(true);
+}
+
+void frmLohnarten::prozentsatzVerlassen()
+{
+    basEingabe::BetragsfeldFormatieren(m_txtProzentsatz->Text1());
+    const double wert = basLohn::ZahlAusText(m_txtProzentsatz->txtText());
+    const int c = laNummer();
+    if (wert <= 0 || c == 0 || c > kHoechsteNummer)
+        return;
+    m_prozente[size_t(c)] = wert;
+    m_fgrLA->setTextMatrix(m_fgrLA->Row(), 2, ProzentMethodentext(c, wert));
+}
+
+void frmLohnarten::FolgelohnartSpeichern()
+{
+    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
+    std::vector<Zeile> zeilen;
+    for (int r = 1; r < m_fgrLA->Rows(); ++r) {
+        if (m_fgrLA->TextMatrix(r, 2).isEmpty())
+            continue;
+        const int c = int(vb::Val(m_fgrLA->TextMatrix(r, 0)));
+        if (c < 1 || c > kHoechsteNummer)
+            continue;
+        zeilen.push_back({c, m_methoden[size_t(c)], m_prozente[size_t(c)]});
+    }
+    const Zusammenstellung z = Folgelohnarten::Zusammenstellen(zeilen, m_txtAnzahlMonate->txtText(), m_chkStundensatz->isChecked());
+    if (!z.text) {
+        vb::MsgBox(z.fehler, vb::vbCritical);
+        return;
+    }
+    bool gespeichert = false;
+    basFehler::Abgesichert(QStringLiteral("Lohnarten"), [&] { gespeichert = DefinitionSpeichern(n, *z.text); });
+    if (gespeichert)
+        FolgelohnartenZuruecksetzen();
+}
+
+void frmLohnarten::FolgelohnartLoeschen()
+{
+    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
+    bool geloescht = false;
+    basFehler::Abgesichert(QStringLiteral("Lohnarten"), [&] { geloescht = DefinitionLoeschen(n); });
+    if (!geloescht)
+        return;
+    FolgelohnartenUebersichtFuellen();
+    m_cmdLoeschenFolgelohnart->setEnabled(false);
+    FolgelohnartenZuruecksetzen();
+}
+
+void frmLohnarten::FolgelohnartenZuruecksetzen()
+{
+    m_fgrLA->setRows(1);
+    m_fgrLA->setHighLight(vb::FlexGrid::flexHighlightNever);
+    m_fraZusammenstellen->setEnabled(false);
+    m_cmdSpeichernFolgelohnart->setEnabled(false);
+    m_cmdFolgelohnartenAbbrechen->setEnabled(false);
+    m_fraUebersicht->setEnabled(true);
+    m_txtFolgelohnart->setText(QString());
+    m_lblBezeichnungFolgelohnart->setText(QString());
+    m_txtAnzahlMonate->setText(QString());
+    m_cmdZusammenstellen->setEnabled(false);
+    optionenAbwaehlen();
+    for (QRadioButton* o : m_optBerechnungsart)
+        o->setEnabled(true);
+    m_txtProzentsatz->setText(QString());
+    const auto grund = OptionenGrundbeschriftungen();
+    for (int i = 0; i < 3; ++i)
+        m_optBerechnungsart[size_t(i)]->setText(grund[size_t(i)]);
+    m_txtFolgelohnart->setFocus();
+}

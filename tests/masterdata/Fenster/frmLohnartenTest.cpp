@@ -1,0 +1,418 @@
+// The pay-type window used through its controls as a user would: the list, defining, loading,
+// changing the group, deleting, printing; the take-over of examples; a follow-up definition
+// composed and saved; the treatment key table; the rights pre-check; a failed write.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/frmLohnarten.h"
+#include "masterdata/Lohnartenkatalog.h"
+#include "masterdata/basLohnarten.h"
+#include "payroll/basLohnsteuer.h"
+#include "platform/Druckflaeche.h"
+#include "platform/FlexGrid.h"
+#include "print/Drucker.h"
+#include "print/Fenster/frmDrucke.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class frmLohnartenTest : public orvtest::OrvTest {
+protected:
+    std::unique_ptr<frmLohnarten> f;
+
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            // Pay type 5 as stored: group 1 with SV off (a flag set by hand before).
+            db.ausfuehren(QStringLiteral("UPDATE \"Lohnarten\" SET \"Bezeichnung\" = 'Prämie', \"Gruppe\" = 1, \"SV\" = 'N', "
+                                         "\"Einheit\" = 'Std' WHERE \"LohnartID\" = 5"));
+            basLohnarten::LohnartenLaden(db);
+        }
+        gFreibetragZulagen[0] = 360;
+        gBetrieb = 1;
+        gFirmenEinstellungen[1] = QStringLiteral("1");
+        Lohnartenkatalog::DiensteRegistrieren({});
+        frmDrucke::NachlaufSetzen(0);
+        f = std::make_unique<frmLohnarten>();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        frmDrucke::EinrichtungSetzen({});
+        frmDrucke::NachlaufSetzen(1);
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        OrvTest::TearDown();
+    }
+
+    OrvTextBox* feld(const QString& name) const { return f->findChild<OrvTextBox*>(name); }
+    QCheckBox* chk(const QString& name) const { return f->findChild<QCheckBox*>(name); }
+    QPushButton* knopf(const QString& name) const { return f->findChild<QPushButton*>(name); }
+    vb::FlexGrid* gitter(const QString& name) const { return f->findChild<vb::FlexGrid*>(name); }
+    QLabel* etikett(const QString& name) const { return f->findChild<QLabel*>(name); }
+    QString hinweis() const { return f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText(); }
+
+    // Types into a field as a user does: focus, keys, and on to the next control.
+    void tippen(const QString& name, const QString& text)
+    {
+        OrvTextBox* t = feld(name);
+        t->Text1()->setFocus();
+        QApplication::processEvents();
+        t->Text1()->selectAll();
+        QTest::keyClick(t->Text1(), Qt::Key_Backspace);
+        QTest::keyClicks(t->Text1(), text);
+        QApplication::processEvents();
+    }
+    void verlassen(QWidget* ziel)
+    {
+        ziel->setFocus();
+        QApplication::processEvents();
+    }
+    void doppelklick(vb::FlexGrid* g, int zeile)
+    {
+        g->setFocus();
+        g->setRow(zeile);
+        g->setCol(0);
+        emit g->DblClick();
+        QApplication::processEvents();
+    }
+    static QStringList dbZeile(int n)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT \"Bezeichnung\", \"Gruppe\", \"Lohnsteuer\", \"SV\", \"DB\", \"DZ\", "
+                                     "\"Kommunalsteuer\", \"SZ\", \"Einheit\", \"Folgelohnarten\" FROM \"Lohnarten\" "
+                                     "WHERE \"LohnartID\" = ?"));
+        a.bind(n).ausfuehren();
+        QStringList r;
+        if (a.naechste())
+            for (int i = 0; i < 10; ++i)
+                r << a.wert(i).toString();
+        return r;
+    }
+    QStringList listenzeile(int n) const
+    {
+        QStringList r;
+        for (int c = 0; c < 11; ++c)
+            r << gitter(QStringLiteral("fgrLohnarten"))->TextMatrix(n, c);
+        return r;
+    }
+};
+
+TEST_F(frmLohnartenTest, OeffnetMitDerListeUndNurDerNummer)
+{
+    EXPECT_EQ(f->windowTitle(), "Lohnarten");
+    vb::FlexGrid* g = gitter(QStringLiteral("fgrLohnarten"));
+    ASSERT_EQ(g->Rows(), 60);
+    EXPECT_EQ(g->TextMatrix(1, 0), "01");
+    EXPECT_EQ(g->TextMatrix(59, 0), "59");
+    EXPECT_EQ(g->TextMatrix(3, 1), "");
+    EXPECT_EQ(listenzeile(5), (QStringList{"05", "Prämie", "1", "lohnsteuerpfl. Lohnart", "J", "N", "J", "J", "J", "J", "Std"}));
+    EXPECT_TRUE(feld(QStringLiteral("txtLohnart"))->isEnabled());
+    EXPECT_FALSE(feld(QStringLiteral("txtBezeichnung"))->isEnabled());
+    EXPECT_FALSE(feld(QStringLiteral("txtGruppe"))->isEnabled());
+    EXPECT_FALSE(chk(QStringLiteral("chkSV"))->isEnabled());
+    EXPECT_FALSE(knopf(QStringLiteral("cmdSpeichern"))->isEnabled());
+    EXPECT_FALSE(knopf(QStringLiteral("cmdLöschen"))->isEnabled());
+    EXPECT_EQ(etikett(QStringLiteral("lblGruppen"))->text(),
+              "Gruppen: 1= lohnst.pfl. Lohnart, 2= lohnst.frei bis 360,00, 3= § 26/§3 Abs.1 Z16b (Diäten, KM-Gelder), 4= "
+              "Sonstige (f. DB/DZ/KSt.)");
+    EXPECT_EQ(f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->tabText(1), "&Orv-Beispiele");
+}
+
+TEST_F(frmLohnartenTest, EineLohnartDefinierenUndSpeichern)
+{
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("7"));
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Lohnarten können Sie unter den Nummern 1 - 59 erfassen.")));
+    EXPECT_EQ(gitter(QStringLiteral("fgrLohnarten"))->Row(), 7);
+    tippen(QStringLiteral("txtBezeichnung"), QStringLiteral("fahrtgeld"));
+    EXPECT_FALSE(knopf(QStringLiteral("cmdLöschen"))->isEnabled());  // the number is not in use
+    EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), "Fahrtgeld");
+    EXPECT_FALSE(knopf(QStringLiteral("cmdSpeichern"))->isEnabled());  // no group yet
+    tippen(QStringLiteral("txtGruppe"), QStringLiteral("4"));
+    EXPECT_FALSE(chk(QStringLiteral("chkLohnsteuer"))->isChecked());
+    EXPECT_FALSE(chk(QStringLiteral("chkSV"))->isEnabled());
+    EXPECT_TRUE(chk(QStringLiteral("chkDB"))->isChecked());
+    EXPECT_TRUE(chk(QStringLiteral("chkKommunalsteuer"))->isChecked());
+    EXPECT_FALSE(chk(QStringLiteral("chkSZ"))->isChecked());
+    tippen(QStringLiteral("txtEinheit"), QStringLiteral("km"));
+    ASSERT_TRUE(knopf(QStringLiteral("cmdSpeichern"))->isEnabled());
+    knopf(QStringLiteral("cmdSpeichern"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dbZeile(7), (QStringList{"Fahrtgeld", "4", "N", "N", "J", "J", "J", "N", "km", ""}));
+    EXPECT_EQ(listenzeile(7), (QStringList{"07", "Fahrtgeld", "4", "Lohnart für DB, DZ, KSt.", "N", "N", "J", "J", "J", "N", "km"}));
+    EXPECT_EQ(gLohnartBezeichnung[7], "Fahrtgeld");
+    // After the save: fields empty, edit controls disabled, the saved row selected.
+    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), "");
+    EXPECT_FALSE(feld(QStringLiteral("txtBezeichnung"))->isEnabled());
+    EXPECT_EQ(gitter(QStringLiteral("fgrLohnarten"))->Row(), 7);
+}
+
+TEST_F(frmLohnartenTest, LadenZeigtGespeicherteKennzeichenEinGruppenwechselErsetztSie)
+{
+    doppelklick(gitter(QStringLiteral("fgrLohnarten")), 5);
+    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), "5");
+    EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), "Prämie");
+    EXPECT_TRUE(chk(QStringLiteral("chkLohnsteuer"))->isChecked());
+    EXPECT_FALSE(chk(QStringLiteral("chkSV"))->isChecked());  // as stored, not the group's default
+    EXPECT_FALSE(chk(QStringLiteral("chkLohnsteuer"))->isEnabled());
+    EXPECT_TRUE(knopf(QStringLiteral("cmdLöschen"))->isEnabled());
+    tippen(QStringLiteral("txtGruppe"), QStringLiteral("2"));
+    EXPECT_FALSE(chk(QStringLiteral("chkLohnsteuer"))->isChecked());
+    EXPECT_TRUE(chk(QStringLiteral("chkSV"))->isChecked());
+    tippen(QStringLiteral("txtGruppe"), QStringLiteral("3"));
+    for (const char* n : {"chkSV", "chkDB", "chkDZ", "chkKommunalsteuer", "chkSZ"}) {
+        EXPECT_FALSE(chk(QLatin1String(n))->isChecked()) << n;
+        EXPECT_FALSE(chk(QLatin1String(n))->isEnabled()) << n;
+    }
+    knopf(QStringLiteral("cmdSpeichern"))->click();
+    EXPECT_EQ(dbZeile(5), (QStringList{"Prämie", "3", "N", "N", "N", "N", "N", "N", "Std", ""}));
+}
+
+TEST_F(frmLohnartenTest, LoeschenLeertDieZeileUndLaesstDieFolgelohnart)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Lohnarten\" SET \"Folgelohnarten\" = '60#W#+#3#0#' WHERE \"LohnartID\" = 5"));
+    }
+    doppelklick(gitter(QStringLiteral("fgrLohnarten")), 5);
+    knopf(QStringLiteral("cmdLöschen"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dbZeile(5), (QStringList{"", "0", "", "", "", "", "", "", "", "60#W#+#3#0#"}));
+    EXPECT_EQ(listenzeile(5), (QStringList{"05", "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(gLohnartBezeichnung[5], "");
+}
+
+TEST_F(frmLohnartenTest, EinFehlgeschlagenesSchreibenMeldetEinmalUndLaesstDieZeile)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("CREATE TRIGGER sperre BEFORE UPDATE ON \"Lohnarten\" BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    }
+    doppelklick(gitter(QStringLiteral("fgrLohnarten")), 5);
+    tippen(QStringLiteral("txtBezeichnung"), QStringLiteral("Neu"));
+    const QStringList vorher{"05", "Prämie", "1", "lohnsteuerpfl. Lohnart", "J", "N", "J", "J", "J", "J", "Std"};
+    m_meldungen->antworte(vb::vbOK);
+    knopf(QStringLiteral("cmdSpeichern"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(listenzeile(5), vorher);
+    EXPECT_EQ(gLohnartBezeichnung[5], "Prämie");
+    EXPECT_EQ(dbZeile(5).value(0), "Prämie");
+    EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), "Neu");  // kept for another try
+}
+
+TEST_F(frmLohnartenTest, BeispielUebernehmen)
+{
+    auto* tab = f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"));
+    tab->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Doppelklicken Sie auf jene Zeile")));
+    vb::FlexGrid* b = gitter(QStringLiteral("fgrBeispiele"));
+    ASSERT_EQ(b->Rows(), 18);
+    EXPECT_EQ(b->TextMatrix(15, 3), "Lohnart lohnst.frei bis 360,00");
+    doppelklick(b, 5);
+    EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->txtText(), "05");
+    EXPECT_TRUE(feld(QStringLiteral("txtÜbernehmeAls"))->Text1()->hasFocus());
+    // A number already in the own list keeps the button disabled; a free one enables it.
+    tippen(QStringLiteral("txtÜbernehmeAls"), QStringLiteral("5"));
+    EXPECT_FALSE(knopf(QStringLiteral("cmdÜbernehmen"))->isEnabled());
+    tippen(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("15"));
+    tippen(QStringLiteral("txtÜbernehmeAls"), QStringLiteral("20"));
+    ASSERT_TRUE(knopf(QStringLiteral("cmdÜbernehmen"))->isEnabled());
+    knopf(QStringLiteral("cmdÜbernehmen"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dbZeile(20), (QStringList{"Schmutzzulage", "2", "N", "N", "J", "J", "J", "J", "", ""}));
+    EXPECT_EQ(listenzeile(20).mid(0, 4), (QStringList{"20", "Schmutzzulage", "2", "Lohnart lohnst.frei bis 360,00"}));
+    EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->txtText(), "");
+    EXPECT_FALSE(feld(QStringLiteral("txtÜbernehmeAls"))->isEnabled());
+    // "Diäten" (3) as 21: group 3 and six "N".
+    tippen(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("3"));
+    tippen(QStringLiteral("txtÜbernehmeAls"), QStringLiteral("21"));
+    knopf(QStringLiteral("cmdÜbernehmen"))->click();
+    EXPECT_EQ(dbZeile(21), (QStringList{"Diäten", "3", "N", "N", "N", "N", "N", "N", "", ""}));
+}
+
+TEST_F(frmLohnartenTest, Beispielnummer18WirdBeimVerlassenAbgelehnt)
+{
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(1);
+    tippen(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("17"));
+    verlassen(gitter(QStringLiteral("fgrBeispiele")));
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    tippen(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("18"));
+    m_meldungen->antworte(vb::vbOK);
+    verlassen(gitter(QStringLiteral("fgrBeispiele")));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben eine unrichtige Lohnart-Nummer eingegeben (von obigen Beispielen bitte ablesen!)")));
+    EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->txtText(), "");
+}
+
+TEST_F(frmLohnartenTest, FolgelohnartFuer70ZusammenstellenUndSpeichern)
+{
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    vb::FlexGrid* u = gitter(QStringLiteral("fgrFolgelohnarten"));
+    EXPECT_EQ(u->TextMatrix(1, 0), "70");
+    EXPECT_EQ(u->TextMatrix(1, 1), "Krankenentgelt Arbeiter");
+    tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("70"));
+    tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("6"));
+    EXPECT_EQ(etikett(QStringLiteral("lblBezeichnungFolgelohnart"))->text(), "Krankenentgelt");
+    ASSERT_TRUE(knopf(QStringLiteral("cmdZusammenstellen"))->isEnabled());
+    knopf(QStringLiteral("cmdZusammenstellen"))->click();
+    QApplication::processEvents();
+    vb::FlexGrid* la = gitter(QStringLiteral("fgrLA"));
+    EXPECT_EQ(la->TextMatrix(2, 0), "63");  // firm option 1 on: the KV wage
+    EXPECT_EQ(la->TextMatrix(11, 1), "Prämie");
+    auto opt = [this](int i) { return f->findChild<QRadioButton*>(QStringLiteral("optBerechnungsart(%1)").arg(i)); };
+    EXPECT_EQ(opt(1)->text(), "wie zuvor, jedoch nur bei Regelmäßigkeit (=wenn Lohnart mind. 3x vorkommt)");
+    auto waehlen = [&](const char* nummer, int option) {
+        for (int r = 1; r < la->Rows(); ++r)
+            if (la->TextMatrix(r, 0) == QLatin1String(nummer)) {
+                la->setRow(r);
+                emit la->Click();
+                opt(option)->click();
+                return;
+            }
+        ADD_FAILURE() << nummer;
+    };
+    waehlen("60", 0);
+    waehlen("61", 1);
+    waehlen("62", 2);
+    EXPECT_FALSE(opt(3)->isEnabled());  // not for 61 and 62
+    // The percentage method does not mix with the others.
+    m_meldungen->antworte(vb::vbOK);
+    waehlen("63", 4);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie dürfen nicht 'nach Prozenten' mit anderen Berechnungsarten mischen!")));
+    EXPECT_TRUE(opt(5)->isChecked());
+    knopf(QStringLiteral("cmdSpeichernFolgelohnart"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dbZeile(70).value(9), "606162#WRA#+++#6#0#");
+    EXPECT_EQ(gLohnartFolgelohnarten[70], "606162#WRA#+++#6#0#");
+    EXPECT_EQ(la->Rows(), 1);  // the panel is reset
+    EXPECT_EQ(feld(QStringLiteral("txtFolgelohnart"))->txtText(), "");
+}
+
+TEST_F(frmLohnartenTest, Nummer71WirdAlsFolgelohnartAbgelehnt)
+{
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("71"));
+    m_meldungen->antworte(vb::vbOK);
+    verlassen(feld(QStringLiteral("txtAnzahlMonate"))->Text1());
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Verwenden Sie bitte Nummern kleiner als 60 oder die Nummern 70, 72 und 73.")));
+    EXPECT_EQ(feld(QStringLiteral("txtFolgelohnart"))->txtText(), "");
+}
+
+TEST_F(frmLohnartenTest, LohnartenschluesselZeigtDieBehandlung)
+{
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(3);
+    QApplication::processEvents();
+    vb::FlexGrid* s = gitter(QStringLiteral("fgrLohnartenschlüssel"));
+    ASSERT_EQ(s->Rows(), 152);
+    s->setRow(40);
+    emit s->Click();
+    EXPECT_EQ(etikett(QStringLiteral("lblLohnsteuer"))->text(), "frei nach § 68/1 bis 360,00");
+    EXPECT_EQ(etikett(QStringLiteral("lblSV(1)"))->text(), "allgem.Beitragsgrundlage");
+    s->setRow(96);
+    emit s->Click();
+    EXPECT_EQ(etikett(QStringLiteral("lblLohnsteuer"))->text(), "");
+    EXPECT_EQ(etikett(QStringLiteral("lblSonstiges"))->text(), "siehe Diäten");
+    EXPECT_EQ(f->HilfeThema(), 5);
+}
+
+TEST_F(frmLohnartenTest, DieListeDrucktInEinePdfDatei)
+{
+    druck::Seitenformat format;
+    format.randLinks = format.randOben = format.randRechts = format.randUnten = 4;
+    format.papierformat = 9;
+    druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Listendrucker"), format);
+    gDruckername = QStringLiteral("Listendrucker");
+    gFirmenname[1] = QStringLiteral("Muster GmbH");
+    const QString pdf = pfad(QStringLiteral("Lohnarten.pdf"));
+    frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
+    knopf(QStringLiteral("cmdDrucken"))->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Lohnartenliste Stand 15.03.2010"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Prämie")));
+    EXPECT_EQ(frmDrucke::LetzteNichtGedruckte(), 0);
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(1);
+    knopf(QStringLiteral("cmdDruckenOrvBeispiele"))->click();
+    QApplication::processEvents();
+    EXPECT_NE(frmDrucke::LetzterAuftrag().seiten.at(0).textSuchen(QStringLiteral("Lohnarten Orv-Beispiele")), nullptr);
+}
+
+TEST_F(frmLohnartenTest, EscapeFuehrtZurNummerUndSetztDieZusammenstellungZurueck)
+{
+    // Tab 0: from another field Escape goes to the number field; from there it closes the window.
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("5"));
+    verlassen(feld(QStringLiteral("txtBezeichnung"))->Text1());
+    QTest::keyClick(feld(QStringLiteral("txtBezeichnung"))->Text1(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(feld(QStringLiteral("txtLohnart"))->Text1()->hasFocus());
+    EXPECT_TRUE(f->isVisible());
+
+    // Tab 2: Escape in the composition resets the panel; the save button shows the empty hint.
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("5"));
+    tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("3"));
+    knopf(QStringLiteral("cmdZusammenstellen"))->click();
+    QApplication::processEvents();
+    ASSERT_GT(gitter(QStringLiteral("fgrLA"))->Rows(), 1);
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Aktivieren Sie bitte jede einzelne Zeile")));  // the grid's hint 9
+    knopf(QStringLiteral("cmdSpeichernFolgelohnart"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(hinweis(), "");
+    // Switching away and back keeps the composition and puts the focus into its grid.
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(0);
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(gitter(QStringLiteral("fgrLA"))->hasFocus());
+    QTest::keyClick(gitter(QStringLiteral("fgrLA")), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(gitter(QStringLiteral("fgrLA"))->Rows(), 1);
+    EXPECT_EQ(feld(QStringLiteral("txtFolgelohnart"))->txtText(), "");
+    EXPECT_TRUE(f->findChild<QGroupBox*>(QStringLiteral("fraFolgelohnartenübersicht"))->isEnabled());
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(frmLohnartenTest, VorpruefungVerweigertOhneRechtAufPosition3)
+{
+    gBenutzer = 2;
+    gBenutzerEinstellungen[2] = QStringLiteral("001000");
+    QString meldung;
+    EXPECT_FALSE(frmLohnarten::Vorpruefung(meldung));
+    EXPECT_EQ(meldung, "Sie sind nicht berechtigt, Lohnarten festzulegen.");
+    gBenutzerEinstellungen[2] = QStringLiteral("110000");
+    EXPECT_TRUE(frmLohnarten::Vorpruefung(meldung));
+}
+
+} // namespace
