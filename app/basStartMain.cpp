@@ -5,6 +5,7 @@
 #include "app/frmInhalt.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "masterdata/Firmendaten.h"
+#include "masterdata/StammdatenSchreiben.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "print/basDrucker.h"
@@ -363,6 +364,10 @@ void SchichtenVerbinden()
                                       [] { basSubAllg::OrdnerFreigeben(); },
                                       [] { basStart::FirmendatenAenderungAllenMelden(); },
                                       [] { basStart::HauptfensterAnpassen(); }});
+    // The employee save and delete: the folder's write lock and the employee master-data counter.
+    StammdatenSchreiben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
+                                              [] { basSubAllg::OrdnerFreigeben(); },
+                                              [] { basStart::AenderungMelden(1); }});
 }
 
 bool Main()
