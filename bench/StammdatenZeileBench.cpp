@@ -1,9 +1,11 @@
 // The employee row over a folder of 9,999 employees: the index's own reading of the columns it
-// uses beside reading every row as a typed row, which decides how the index reads the table.
+// uses beside reading every row as a typed row, which decides how the index reads the table; and
+// the save of one employee (aim: under 20 ms).
 #include "Testdatenbanken.h"
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
+#include "masterdata/StammdatenSchreiben.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/Datum.h"
@@ -82,5 +84,28 @@ void BM_ZeilenTypisiertLesen9999(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ZeilenTypisiertLesen9999)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DienstnehmerSpeichern(benchmark::State& state)
+{
+    Ordner9999& o = ordner();
+    gArbeitsverzeichnis = o.arbeitsverzeichnis;
+    gAbrechnungsjahr = 2010;
+    StammdatenSchreiben::Eingabe e;
+    e.dnNummer = 4711;
+    e.betrieb = 1;
+    e.zuname = QStringLiteral("Huber");
+    e.vorname = QStringLiteral("Anna");
+    e.beschaeftigungsart = 1;
+    e.eintritt = QDate(2001, 1, 1);
+    e.unterbrechungen.eintritt = e.eintritt;
+    e.unterbrechungen.beschaeftigungNummer = 2;
+    e.gehalt = 2345.67;
+    int i = 0;
+    for (auto _ : state) {
+        e.vorname = QStringLiteral("Anna %1").arg(++i);
+        benchmark::DoNotOptimize(StammdatenSchreiben::Speichern(e).gespeichert);
+    }
+}
+BENCHMARK(BM_DienstnehmerSpeichern)->Unit(benchmark::kMillisecond);
 
 } // namespace
