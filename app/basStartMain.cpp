@@ -5,7 +5,9 @@
 #include "app/frmInhalt.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "masterdata/Firmendaten.h"
+#include "masterdata/StammdatenNeuOrganisieren.h"
 #include "masterdata/StammdatenSchreiben.h"
+#include "app/basOrdnerOeffnen.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "print/basDrucker.h"
@@ -368,6 +370,10 @@ void SchichtenVerbinden()
     StammdatenSchreiben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
                                               [] { basSubAllg::OrdnerFreigeben(); },
                                               [] { basStart::AenderungMelden(1); }});
+    // The reorganisation into a new folder: stations working in the target, and the current folder
+    // reopened afterwards.
+    StammdatenNeuOrganisieren::DiensteRegistrieren({[](int ordner) { return int(basSubAllg::AndereStationenImOrdner(int16_t(ordner))); },
+                                                    [] { basOrdnerOeffnen::OrdnerDatenbankOeffnen(); }});
 }
 
 bool Main()
