@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 
 using namespace StammdatenSchreiben;
 
@@ -400,4 +404,41 @@ TEST_F(StammdatenSchreibenTest, LoeschenNachInzwischenGespeicherterAbrechnungLoe
     m_sperreFrei = false;
     EXPECT_EQ(Loeschen(12), Loeschergebnis::Gesperrt);
     EXPECT_EQ(zeilen(12), 1);
+}
+
+// Another station writes the same new number while this one saves: the save waits for its
+// transaction, then finds that row and changes it, so the number has one row.
+TEST_F(StammdatenSchreibenTest, ZweiStationenEineNeueNummerEineZeile)
+{
+    std::promise<void> begonnen;
+    int eingefuegt = -1;
+    StammdatenZeile andereZeile = musterKopieren(99);  // a full row, under a number of its own
+    andereZeile.DNNummer = 12;
+    andereZeile.Zuname = QStringLiteral("Andere");
+    andereZeile.Vermerk = QStringLiteral("0");
+    const QString pfad = gVerbindungOrdnerDB;
+    std::thread andere([&] {
+        bool gemeldet = false;
+        try {
+            Datenbank db(pfad);
+            Transaktion t(db);
+            StammdatenZeilen::Einfuegen(db, andereZeile);
+            begonnen.set_value();
+            gemeldet = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            t.bestaetigen();
+            eingefuegt = 0;
+        } catch (...) {
+            if (!gemeldet)
+                begonnen.set_value();
+        }
+    });
+    begonnen.get_future().wait();
+    const Ergebnis r = Speichern(neuer(12));
+    andere.join();
+    ASSERT_EQ(eingefuegt, 0) << "die andere Station hat geschrieben";
+    ASSERT_TRUE(r.gespeichert);
+    EXPECT_EQ(zeilen(12), 1);
+    EXPECT_EQ(lesen(12)->Zuname, QStringLiteral("Huber"));
+    EXPECT_EQ(lesen(12)->Vermerk, QStringLiteral("0")) << "die Zeile der anderen Station, geändert";
 }
