@@ -1,6 +1,11 @@
 // The checks of the employee save: from a form that passes, each case breaks one rule and gets that
 // step's message, box, page and focus; cases where an earlier step wins show the order. Beside it the
 // four checking functions and what the checks prepare for the write.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
 #include "masterdata/StammdatenPruefung.h"
 #include "platform/MsgBox.h"
 
@@ -297,4 +302,20 @@ TEST(StammdatenPruefung, EcardPruefungen)
     EXPECT_FALSE(EcardGebuehrPruefen(2010, QDate(2010, 11, 15), {true, false, false}, QStringLiteral("11")).has_value());
     EXPECT_FALSE(EcardGebuehrPruefen(2004, QDate(2004, 11, 10), {true, false, false}, QStringLiteral("11")).has_value());
     EXPECT_FALSE(EcardGebuehrPruefen(2010, QDate(2010, 11, 10), {false, false, false}, QStringLiteral("11")).has_value());
+}
+
+namespace {
+class StammdatenPruefungDatenbank : public orvtest::OrvTest {};
+} // namespace
+
+TEST_F(StammdatenPruefungDatenbank, NurSonderzahlungenImAustrittsmonat)
+{
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    Datenbank db(gVerbindungOrdnerDB);
+    db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\", \"Bearbeitungsart\") "
+                                 "VALUES (12, 1, 2010, 3, 3), (12, 1, 2010, 4, 1)"));
+    EXPECT_TRUE(NurSonderzahlungenImAustrittsmonat(db, 12, QDate(2010, 3, 31))) << "nur Sonderzahlungen im März";
+    EXPECT_FALSE(NurSonderzahlungenImAustrittsmonat(db, 12, QDate(2010, 4, 30))) << "ein gewöhnlicher Lauf";
+    EXPECT_FALSE(NurSonderzahlungenImAustrittsmonat(db, 13, QDate(2010, 3, 31)));
+    EXPECT_FALSE(NurSonderzahlungenImAustrittsmonat(db, 12, QDate())) << "ohne Austritt";
 }
