@@ -1,6 +1,5 @@
-// The provision start the employee window proposes, the part-time rule for older workers and the
-// kinds that pay the provision contribution.
-#include "masterdata/StammdatenRegeln.h"
+// The provision start the employee window proposes and the part-time rule for older workers.
+#include "masterdata/StammdatenVorsorge.h"
 
 #include <gtest/gtest.h>
 
@@ -73,15 +72,6 @@ TEST(StammdatenRegeln, MVBeginnNurWennVorzuschlagen)
     EXPECT_FALSE(MitarbeitervorsorgeBeginnErmitteln(e).beginn.has_value()) << "vor dem Eintritt bleibt";
     e.feld = QDate(2005, 5, 1);
     EXPECT_EQ(MitarbeitervorsorgeBeginnErmitteln(e).beginn, QDate(2005, 4, 15)) << "sonst neu vorgeschlagen";
-}
-
-TEST(StammdatenRegeln, MVPflichtigJeArtUndJahr)
-{
-    EXPECT_TRUE(MVPflichtig(1, 2010));
-    for (int art : {0, 3, 7, 10, 17, 18, 22, 23, 26})
-        EXPECT_FALSE(MVPflichtig(art, 2010)) << art;
-    EXPECT_TRUE(MVPflichtig(12, 2008));
-    EXPECT_FALSE(MVPflichtig(15, 2007));
 }
 
 TEST(StammdatenRegeln, Altersteilzeit)
