@@ -7,6 +7,7 @@
 #include "masterdata/Firmendaten.h"
 #include "masterdata/StammdatenNeuOrganisieren.h"
 #include "masterdata/StammdatenSchreiben.h"
+#include "app/Hauptmenue.h"
 #include "app/basOrdnerOeffnen.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
@@ -373,7 +374,15 @@ void SchichtenVerbinden()
     // The reorganisation into a new folder: stations working in the target, and the current folder
     // reopened afterwards.
     StammdatenNeuOrganisieren::DiensteRegistrieren({[](int ordner) { return int(basSubAllg::AndereStationenImOrdner(int16_t(ordner))); },
-                                                    [] { basOrdnerOeffnen::OrdnerDatenbankOeffnen(); }});
+                                                    [] {
+                                                        try {
+                                                            basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+                                                        } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+                                                            basFehler::FehlerMelden(ende);
+                                                            if (Hauptmenue::Haken().beenden)
+                                                                Hauptmenue::Haken().beenden();
+                                                        }
+                                                    }});
 }
 
 bool Main()
