@@ -257,7 +257,9 @@ QString LoeschMeldung(const QString& dnNummerText)
 
 Loeschergebnis Loeschen(int dnNummer)
 {
-    if (dnNummer < 1 || dnNummer > 9899)
+    if (dnNummer < 1 || dnNummer >= kDNAnzahl)
+        throw OrvFehler(QStringLiteral("Die Dienstnehmernummer %1 ist ungültig.").arg(dnNummer));
+    if (dnNummer > 9899)
         throw OrvMeldung(kMusterdienstnehmer, vb::vbExclamation);
     Vorpruefen(dnNummer);
     {
