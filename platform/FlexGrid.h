@@ -79,7 +79,8 @@ public:
     void AddItem(const QString& item, int index = -1);
     // Rows appended at once, each exactly as AddItem(text) followed by setRowData(row, rowData)
     // would add it (an invalid rowData sets none); the table is told of the new rows and of their
-    // cells once for the whole block, which makes a long list several times faster to fill.
+    // cells once for the whole block (one rowsInserted and one dataChanged over the block; no
+    // itemChanged per cell), which makes a long list several times faster to fill.
     struct NeueZeile {
         QString text;
         QVariant rowData;
