@@ -6,10 +6,13 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class Datenbank;
+struct StammdatenZeile;
 
 namespace StammdatenLaden {
 
@@ -59,5 +62,83 @@ struct MVDaten {
     bool operator==(const MVDaten&) const = default;
 };
 std::optional<MVDaten> MVDatenLesen(const QString& diversesFeld2, int beschaeftigungNummer);
+
+// ---- What the load writes into the window, from the stored row
+
+struct Ladekontext {
+    int abrechnungsjahr = 0;
+    QString firmenEinstellungen;                       // gFirmenEinstellungen of the employee's firm
+    bool kostenstellenAktiv = false;                   // mKostenstellenAktiv = -1
+    std::function<QString(int)> kostenstelleName;      // gKostenstellen
+    std::function<QString(int)> lohnartBezeichnung;    // gLohnartBezeichnung
+};
+
+struct Kostenstellenzeile {
+    int nummer = 0;
+    QString name;
+    double prozent = 0;
+    bool operator==(const Kostenstellenzeile&) const = default;
+};
+struct Kaestchen {
+    int wert = 0;
+    bool aktiv = true;
+    bool sichtbar = true;
+    bool operator==(const Kaestchen&) const = default;
+};
+struct Lohnartzeile {
+    QString lohnart;  // as stored
+    QString bezeichnung;
+    double menge = 0;
+    double epreis = 0;
+    bool operator==(const Lohnartzeile&) const = default;
+};
+
+// The values whose rules lie in the load (the plain copies of columns are the window's). Fields
+// left as they are by the load are none.
+struct Formularwerte {
+    std::vector<Kostenstellenzeile> kostenstellen;  // only with cost centres in use; by number when more than one
+    QDate anmeldungFamilienhospiz, abmeldungFamilienhospiz;
+    QString entgeltFamilienhospiz;
+    QString staat;                       // "000"
+    bool ueberweisung = false;           // optZahlung(0) selected (a bank code is stored)
+    bool neuerBezugAktiv = false;
+    std::optional<bool> stundensatzAktiv;
+    std::optional<bool> davonAktiv;      // txtDavonSteuerpflichtig, txtDavonSteuerfrei
+    double zukunftssicherung = 0;
+    int zukunftssicherungSVPflichtig = 0;
+    std::array<Kaestchen, 11> sv{};      // chkSV(0..10)
+    bool abfertigungNeu = false, dv = false, dnNichtAnzeigen = false, ferialpraktikant = false;
+    bool datenGesperrt = false;          // "DV bleibt aufrecht": entry and exit date disabled
+    bool fallweiseAktiv = false;
+    QString beschaeftigungsart;          // "00"
+    Kaestchen lku{0, true, false};       // chkLKU
+    QString ferialBeschriftung;          // caption of chkSV(2); empty: it and chkFerialpraktikant hidden
+    int mitDGVerheiratet = 0, tabakMonopolGesetz = 0;
+    QString herrFrau;
+    int lehrlingAnspruchHilfsarbeiterlohn = 0;
+    QString sachbezugTage, entgeltFaellig;
+    std::array<int, 7> tage{};
+    int teilzeit = 0;
+    std::array<int, 8> steuern{};        // chkSteuern(0..7)
+    bool ecardKnopf = true;              // cmdEcard shown
+    Kaestchen steuern8{0, true, false};  // chkSteuern(8), shown for kinds 4, 7, 24 and 26
+    QString lohnsteuerProzentsatz;       // only with a fixed rate
+    int gemeinde = 0;
+    int artExekution = 0;
+    QString personenExekution;           // enabled when a garnishment is chosen
+    QString notizen;
+    QString monateSZ;
+    bool szBeruecksichtigenAktiv = true;
+    bool monatsbezug = false;
+    int wrLetzteSZImJahr = 0, lohnartenBeruecksichtigen = 0, ueberstundenBeruecksichtigen = 0;
+    QString uzAutomatisch, wrAutomatisch;
+    int lehrzeitdauer = 0;
+    bool lehrzeitGespeichert = false;    // the length options are disabled, the stored one chosen
+    bool altersteilzeitZeigen = false;
+    std::optional<std::array<double, 2>> ueberstundenpauschale;
+    std::vector<Lohnartzeile> lohnarten;  // at most three
+    std::optional<MVDaten> mv;           // only with chkAbfertigungNeu ticked
+};
+Formularwerte FormularwerteLesen(const StammdatenZeile& z, const Ladekontext& k);
 
 } // namespace StammdatenLaden

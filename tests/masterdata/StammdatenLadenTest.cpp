@@ -7,6 +7,7 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenLaden.h"
+#include "masterdata/StammdatenZeile.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,127 @@ TEST(StammdatenLaden, MVDatenDerAktuellenBeschaeftigung)
     EXPECT_EQ(MVDatenLesen(feld2, 3), std::nullopt);
     EXPECT_EQ(MVDatenLesen(QString(), 1), std::nullopt);
     EXPECT_EQ(MVDatenLesen(QStringLiteral("1+8000+3000++*"), 1), std::nullopt) << "ohne M kein Posten";
+}
+
+namespace {
+
+StammdatenZeile geladen()
+{
+    StammdatenZeile z = StammdatenZeilen::NeueZeile(12);
+    z.Beschaeftigungsart = 2;
+    z.SVGruppe = 3;
+    z.Staat = 7;
+    z.BLZ = 12000;
+    z.Stundensatz = 12.5;
+    z.BeschaeftigungNummer = 2;
+    QString e(90, QLatin1Char('0'));
+    e.replace(0, 11, QStringLiteral("11111111111"));  // chkSV(0..10)
+    e[11] = u'1';                                    // maintenance garnishment
+    e[12] = u'3';                                    // three persons
+    e[14] = u'1';                                    // holiday intern
+    e.replace(15, 4, QStringLiteral("1250"));        // fixed rate 12.5 %
+    e.replace(30, 8, QStringLiteral("11111111"));    // chkSteuern(0..7)
+    e[38] = u'1';                                    // agricultural allowance, not for kind 2
+    e[52] = u'0';                                    // woman
+    e.replace(79, 7, QStringLiteral("1111100"));
+    e.replace(86, 2, QStringLiteral("15"));
+    e[88] = u'1';                                    // new severance scheme
+    e[89] = u'1';                                    // the relationship continues
+    z.Einstellungen = e;
+    z.UZWRSonstiges = QStringLiteral("1000611011") + QString(10, QLatin1Char('0'));
+    z.Diverses = QStringLiteral("7+4000*3+6000*#2010+1+1+1+++*#M1+%1+3000++*2+%2+4500++*#%3*0*80000***#x#2500##1###")
+                     .arg(tag(2005, 1, 1), tag(2010, 9, 1), tag(2010, 2, 1));
+    z.Lohnarten = QStringLiteral("0+15000+#05+1000+2550+#x#07+100+999+#");
+    z.Text = QStringLiteral("  Notiz  ");
+    z.Lehrzeitende = QDate(2012, 6, 30);
+    z.LehrzeitdauerUndGruppe = QStringLiteral("31");
+    return z;
+}
+
+} // namespace
+
+TEST(StammdatenLaden, FormularwerteAusDerZeile)
+{
+    Ladekontext k;
+    k.abrechnungsjahr = 2010;
+    k.firmenEinstellungen = QString(100, QLatin1Char('1'));
+    k.firmenEinstellungen[31] = u'0';  // no 17 % rule in this firm
+    k.kostenstellenAktiv = true;
+    k.kostenstelleName = [](int n) { return QStringLiteral("KS%1").arg(n); };
+    k.lohnartBezeichnung = [](int n) { return QStringLiteral("LA%1").arg(n); };
+    const Formularwerte w = FormularwerteLesen(geladen(), k);
+
+    EXPECT_EQ(w.kostenstellen, (std::vector<Kostenstellenzeile>{{3, QStringLiteral("KS3"), 60}, {7, QStringLiteral("KS7"), 40}}))
+        << "nach Nummer";
+    EXPECT_EQ(w.anmeldungFamilienhospiz, QDate(2010, 2, 1));
+    EXPECT_FALSE(w.abmeldungFamilienhospiz.isValid());
+    EXPECT_EQ(w.entgeltFamilienhospiz, QStringLiteral("800,00"));
+    EXPECT_EQ(w.staat, QStringLiteral("007"));
+    EXPECT_TRUE(w.ueberweisung);
+    EXPECT_EQ(w.stundensatzAktiv, true);
+    EXPECT_FALSE(w.davonAktiv.has_value());
+    EXPECT_EQ(w.zukunftssicherung, 25.0);
+    EXPECT_EQ(w.zukunftssicherungSVPflichtig, 1);
+    EXPECT_EQ(w.sv[0], (Kaestchen{1, true, true}));
+    EXPECT_EQ(w.sv[2], (Kaestchen{1, true, true})) << "Ferialarbeiter bei Art 2";
+    EXPECT_EQ(w.ferialBeschriftung, QStringLiteral("Ferialarb."));
+    EXPECT_EQ(w.sv[4], (Kaestchen{1, false, true}));
+    EXPECT_TRUE(w.sv[3].aktiv);
+    EXPECT_TRUE(w.sv[6].aktiv) << "Nachtschicht für Art 2";
+    EXPECT_EQ(w.sv[7], (Kaestchen{0, false, true})) << "die Firma kennt keine 17 %-Regelung";
+    EXPECT_TRUE(w.sv[8].sichtbar);
+    EXPECT_TRUE(w.dv);
+    EXPECT_TRUE(w.datenGesperrt);
+    EXPECT_TRUE(w.ferialpraktikant);
+    EXPECT_TRUE(w.fallweiseAktiv);
+    EXPECT_EQ(w.beschaeftigungsart, QStringLiteral("02"));
+    EXPECT_FALSE(w.lku.sichtbar);
+    EXPECT_EQ(w.herrFrau, QStringLiteral("F"));
+    EXPECT_EQ(w.tage, (std::array<int, 7>{1, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(w.entgeltFaellig, QStringLiteral("15"));
+    EXPECT_EQ(w.steuern[0], 0) << "ab 2004 aus den Angehörigen";
+    EXPECT_EQ(w.steuern[2], 1);
+    EXPECT_EQ(w.lohnsteuerProzentsatz, QStringLiteral("12,50"));
+    EXPECT_FALSE(w.steuern8.sichtbar) << "Landarbeiterfreibetrag nur für Arten 4, 7, 24 und 26";
+    EXPECT_EQ(w.artExekution, 1);
+    EXPECT_EQ(w.personenExekution, QStringLiteral("3"));
+    EXPECT_EQ(w.notizen, QStringLiteral("Notiz"));
+    EXPECT_EQ(w.monateSZ, QStringLiteral("00"));
+    EXPECT_FALSE(w.szBeruecksichtigenAktiv);
+    EXPECT_EQ(w.lohnartenBeruecksichtigen, 1) << "auch gesperrt mit dem gespeicherten Wert";
+    EXPECT_TRUE(w.monatsbezug);
+    EXPECT_EQ(w.uzAutomatisch, QStringLiteral("06"));
+    EXPECT_EQ(w.wrAutomatisch, QStringLiteral("11"));
+    EXPECT_EQ(w.lehrzeitdauer, 3);
+    EXPECT_TRUE(w.lehrzeitGespeichert);
+    EXPECT_EQ(w.mv, (MVDaten{QDate(2010, 9, 1), 45.0})) << "der Posten der aktuellen Beschäftigung";
+    EXPECT_EQ(w.ueberstundenpauschale, (std::array<double, 2>{0, 150}));
+    EXPECT_EQ(w.lohnarten, (std::vector<Lohnartzeile>{{QStringLiteral("05"), QStringLiteral("LA5"), 10, 25.5},
+                                                      {QStringLiteral("07"), QStringLiteral("LA7"), 1, 9.99}}))
+        << "ein Stück von höchstens drei Zeichen belegt keine Zeile";
+}
+
+TEST(StammdatenLaden, FormularwerteOhneSVGruppeUndArt12)
+{
+    StammdatenZeile z = geladen();
+    z.SVGruppe = 0;
+    z.Beschaeftigungsart = 12;
+    z.Landarbeiterkammerumlage = true;
+    z.Einstellungen[88] = u'0';
+    z.Text = QStringLiteral("X");
+    z.Lohnarten = QStringLiteral("x");
+    Ladekontext k;
+    k.abrechnungsjahr = 2003;
+    const Formularwerte w = FormularwerteLesen(z, k);
+    for (int i : {0, 3, 9})
+        EXPECT_EQ(w.sv[size_t(i)], (Kaestchen{0, false, true})) << i;
+    EXPECT_EQ(w.lku, (Kaestchen{1, true, true}));
+    EXPECT_FALSE(w.sv[2].sichtbar);
+    EXPECT_EQ(w.steuern[0], 1) << "vor 2004 aus Stelle 31";
+    EXPECT_FALSE(w.ecardKnopf);
+    EXPECT_TRUE(w.kostenstellen.empty()) << "ohne Kostenstellen";
+    EXPECT_FALSE(w.mv.has_value()) << "ohne Abfertigung neu";
+    EXPECT_EQ(w.notizen, QString());
+    EXPECT_FALSE(w.ueberstundenpauschale.has_value());
+    EXPECT_TRUE(w.lohnarten.empty());
 }
