@@ -6,6 +6,7 @@
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/StammdatenZeile.h"
+#include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenZeitraeume.h"
 #include "platform/vb.h"
 
@@ -257,6 +258,82 @@ Formularwerte FormularwerteLesen(const StammdatenZeile& z, const Ladekontext& k)
         }
     }
     return w;
+}
+
+namespace {
+
+// The piece of a "year<data#" list for the year: the first with that year, else the last walked.
+QString StueckDesJahres(const QString& liste, int jahr)
+{
+    QString stueck;
+    const QStringList teile = vb::Split(liste, QStringLiteral("#"));
+    for (int i = 0; i + 1 < teile.size(); ++i) {
+        stueck = teile[i];
+        if (vb::Val(stueck.left(4)) == jahr)
+            break;
+    }
+    return stueck;
+}
+
+} // namespace
+
+Jahresdaten JahresdatenLesen(const QString& text, int dnNummer, int jahr)
+{
+    Jahresdaten d;
+    gDNJahresueberschreitend = text;
+    bool vorDezember = false;
+    double abfindungen = 0;
+    basStammdaten::JahresueberschreitendeEintragungenAuswerten(int16_t(jahr), int16_t(dnNummer), vorDezember, d.kirchenbeitraege,
+                                                              d.freibetrag, d.vorbezuegeLohn, d.vorbezuegeSZ);
+    abfindungen = gVorbezuegeFreiwilligeAbfindungen;
+    if (jahr > 2004)
+        d.vorbezuegeFreiwilligeAbfindungen = abfindungen;
+
+    const auto saetze = [](const QString& stueck) {
+        std::vector<QStringList> r;
+        const QStringList teile = vb::Split(stueck, QStringLiteral(">"));
+        for (int i = 0; i + 1 < teile.size(); ++i) {
+            QStringList f = vb::Split(teile[i], QStringLiteral("<"));
+            basLohn::ArrayErweitern(f, 4);
+            r.push_back(f);
+        }
+        return r;
+    };
+    const auto stueckJahr = [](const QString& stueck) { return int(vb::Val(stueck.left(stueck.indexOf(u'<')))); };
+
+    const QString ecard = StueckDesJahres(gEcardListe, jahr);
+    if (gEcardListe.size() > 6 && !ecard.isEmpty() && jahr >= stueckJahr(ecard)) {
+        const auto r = saetze(ecard);
+        for (size_t i = 0; i < r.size() && i < 3; ++i) {
+            if (i == 0) {
+                d.ecard[0] = int(vb::Val(r[0][3]));
+                d.monatEcard = QString::number(int(vb::Val(r[0][4])));
+            } else {
+                d.nameEcard[i] = r[i][0];
+                d.versNrEcard[i] = r[i][1];
+                d.ecard[i] = int(vb::Val(r[i][2]));
+            }
+        }
+    }
+
+    const QString allein = StueckDesJahres(gAlleinverdienerListe, jahr);
+    if (allein.mid(4, 3) == QLatin1String("<L<")) {
+        d.angehoerigeVorhanden = true;
+    } else if (!allein.isEmpty() && jahr > 2003) {
+        const bool gilt = jahr >= stueckJahr(allein);
+        const auto r = saetze(allein);
+        for (size_t i = 0; i < r.size(); ++i) {
+            const int v = i == 0 ? 1 : 0;  // record 0 begins with the year
+            if (r[i][1].isEmpty() || !gilt)
+                continue;
+            d.angehoerige.push_back({r[i][v], r[i][v + 1], r[i][v + 2]});
+        }
+        if (!d.angehoerige.empty() && gilt) {
+            d.angehoerigeVorhanden = true;
+            d.alleinverdiener = true;
+        }
+    }
+    return d;
 }
 
 } // namespace StammdatenLaden

@@ -141,4 +141,23 @@ struct Formularwerte {
 };
 Formularwerte FormularwerteLesen(const StammdatenZeile& z, const Ladekontext& k);
 
+// The payroll year's entry as the load shows it: the amounts, the e-card persons and the relatives
+// (from the year's piece, or the last earlier one). Parses through the year-entry routine, so the
+// year-entry globals describe this employee afterwards.
+struct Jahresdaten {
+    double freibetrag = 0, kirchenbeitraege = 0, vorbezuegeLohn = 0, vorbezuegeSZ = 0;
+    std::optional<double> vorbezuegeFreiwilligeAbfindungen;  // from 2005
+    std::array<int, 3> ecard{};                 // chkEcard(0..2); set only when the e-card data apply
+    QString monatEcard;                         // txtMonatEcardAbrechnung
+    std::array<QString, 3> nameEcard, versNrEcard;  // index 1 and 2
+    struct Angehoeriger {
+        QString versicherungsnummer, name, art;
+        bool operator==(const Angehoeriger&) const = default;
+    };
+    std::vector<Angehoeriger> angehoerige;      // fgrAngehörige
+    bool angehoerigeVorhanden = false;          // mAngehoerigeVorhanden = -1
+    bool alleinverdiener = false;               // chkSteuern(0) ticked, chkLöschenAngehörige enabled
+};
+Jahresdaten JahresdatenLesen(const QString& jahresueberschreitend, int dnNummer, int abrechnungsjahr);
+
 } // namespace StammdatenLaden

@@ -227,3 +227,44 @@ TEST(StammdatenLaden, FormularwerteOhneSVGruppeUndArt12)
     EXPECT_FALSE(w.ueberstundenpauschale.has_value());
     EXPECT_TRUE(w.lohnarten.empty());
 }
+
+TEST(StammdatenLaden, JahresdatenDesAbrechnungsjahres)
+{
+    const QString text = QStringLiteral("2009+0+0+0+0+L<<<>+0+Muster Eva<1234010180<1<11<<>Kind Eva<1111111111<1<<<><<0<<<>+#"
+                                        "2010+12000+5000+100+200+1234010180<Max<P<<>1111111111<Kind<K<<>+300+Muster Eva<1234010180<1<11<<>"
+                                        "Max Muster<1234010170<0<<<><<0<<<>+#");
+    Jahresdaten d = JahresdatenLesen(text, 12, 2010);
+    EXPECT_EQ(d.freibetrag, 120.0);
+    EXPECT_EQ(d.kirchenbeitraege, 50.0);
+    EXPECT_EQ(d.vorbezuegeLohn, 1.0);
+    EXPECT_EQ(d.vorbezuegeFreiwilligeAbfindungen, 3.0);
+    EXPECT_EQ(d.angehoerige, (std::vector<Jahresdaten::Angehoeriger>{
+                                 {QStringLiteral("1234010180"), QStringLiteral("Max"), QStringLiteral("P")},
+                                 {QStringLiteral("1111111111"), QStringLiteral("Kind"), QStringLiteral("K")}}));
+    EXPECT_TRUE(d.angehoerigeVorhanden);
+    EXPECT_TRUE(d.alleinverdiener);
+    EXPECT_EQ(d.ecard, (std::array<int, 3>{1, 0, 0}));
+    EXPECT_EQ(d.monatEcard, QStringLiteral("11"));
+    EXPECT_EQ(d.nameEcard[1], QStringLiteral("Max Muster"));
+    EXPECT_EQ(d.versNrEcard[1], QStringLiteral("1234010170"));
+
+    // 2011 has no entry: the amounts stay 0, the relatives and e-card persons of 2010 are shown.
+    d = JahresdatenLesen(text, 12, 2011);
+    EXPECT_EQ(d.freibetrag, 0.0);
+    EXPECT_EQ(d.angehoerige.size(), 2u);
+    EXPECT_EQ(d.ecard[0], 1);
+
+    // The sole-earner mark without persons of 2009.
+    d = JahresdatenLesen(text, 12, 2009);
+    EXPECT_TRUE(d.angehoerigeVorhanden);
+    EXPECT_TRUE(d.angehoerige.empty());
+    EXPECT_FALSE(d.alleinverdiener);
+    EXPECT_EQ(d.nameEcard[1], QStringLiteral("Kind Eva"));
+    EXPECT_EQ(d.ecard[1], 1);
+
+    // Before 2004 no relatives, before 2005 no voluntary severance.
+    d = JahresdatenLesen(QStringLiteral("2003+100+0+0+0+++++#"), 12, 2003);
+    EXPECT_TRUE(d.angehoerige.empty());
+    EXPECT_FALSE(d.vorbezuegeFreiwilligeAbfindungen.has_value());
+    EXPECT_EQ(d.freibetrag, 1.0);
+}
