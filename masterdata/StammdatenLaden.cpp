@@ -40,6 +40,27 @@ std::vector<Periode> PeriodenListen(const QString& unterbrechungen)
     return p;
 }
 
+Periodenzeilen PeriodenZeilenLesen(const QString& unterbrechungen, const QDate& austritt)
+{
+    Periodenzeilen p;
+    p.letztesBeschaeftigungsdatum = austritt;
+    uint8_t nummer = 0;
+    QDate von, bis;
+    basStammdaten::UnterbrechungenZerlegen(0, unterbrechungen, nummer, von, bis);
+    const auto text = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); };
+    for (int i = 1; i <= gBeschaeftigungenAnzahl; ++i) {
+        const size_t n = size_t(i);
+        if (gBeschaeftigungNr[n] == 0)
+            continue;
+        if (!austritt.isValid())
+            p.letztesBeschaeftigungsdatum = gBeschaeftigungVon[n];
+        p.zeilen.push_back(QString::number(gBeschaeftigungNr[n]) + u'\t' + text(gBeschaeftigungVon[n]) + u'\t'
+                           + text(gBeschaeftigungBis[n]) + u'\t' + (gBeschaeftigungKennzeichen[n] ? QStringLiteral("J") : QString())
+                           + u'\t' + QString::number(gBeschaeftigungCode[n]));
+    }
+    return p;
+}
+
 bool WiedereintrittLoeschenMoeglich(const std::vector<Periode>& perioden, const std::vector<Abrechnungszeile>& zeilen,
                                     int beschNr, const QDate& eintritt, const QDate& austritt, int jahr)
 {

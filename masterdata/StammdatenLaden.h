@@ -39,6 +39,15 @@ struct Periode {
 // globals are filled as for the load).
 std::vector<Periode> PeriodenListen(const QString& unterbrechungen);
 
+// The rows of fgrUnterbrechungen (number, entry, exit or empty, "J" or empty, continued flag, TAB
+// between) and the last known day of employment: the stored exit, without one the entry of the
+// last listed period.
+struct Periodenzeilen {
+    std::vector<QString> zeilen;
+    QDate letztesBeschaeftigungsdatum;
+};
+Periodenzeilen PeriodenZeilenLesen(const QString& unterbrechungen, const QDate& austritt);
+
 // "Wiedereintritt löschen": at least two listed periods, no payroll row of the year in the last
 // one, and the stored exit (else the entry) in the payroll year.
 bool WiedereintrittLoeschenMoeglich(const std::vector<Periode>& perioden, const std::vector<Abrechnungszeile>& zeilen,

@@ -95,6 +95,17 @@ TEST(StammdatenLaden, WiedereintrittLoeschen)
         << "der Eintritt liegt nicht im Abrechnungsjahr";
 }
 
+TEST(StammdatenLaden, PeriodenZeilenUndLetzterBeschaeftigungstag)
+{
+    const QString text = QStringLiteral("1+%1+%2+J+1+#0+%3+0+++#2+%4+0+++#").arg(tag(2009, 3, 1), tag(2009, 6, 30), tag(2009, 8, 1), tag(2010, 9, 1));
+    Periodenzeilen p = PeriodenZeilenLesen(text, QDate());
+    EXPECT_EQ(p.zeilen, (std::vector<QString>{QStringLiteral("1\t01.03.2009\t30.06.2009\tJ\t1"), QStringLiteral("2\t01.09.2010\t\t\t0")}))
+        << "eine Periode ohne Beschäftigungsnummer wird nicht gelistet";
+    EXPECT_EQ(p.letztesBeschaeftigungsdatum, QDate(2010, 9, 1));
+    p = PeriodenZeilenLesen(text, QDate(2010, 12, 31));
+    EXPECT_EQ(p.letztesBeschaeftigungsdatum, QDate(2010, 12, 31)) << "der gespeicherte Austritt";
+}
+
 TEST(StammdatenLaden, MVDatenDerAktuellenBeschaeftigung)
 {
     const QString feld2 = QStringLiteral("M1+%1+3000++*2+%2+8+*").arg(tag(2008, 3, 1), tag(2010, 9, 1));
