@@ -76,11 +76,17 @@ Zeilenergebnis ZeileSetzen(const std::optional<StammdatenZeile>& gespeichert, co
     z = gespeichert ? *gespeichert : StammdatenZeilen::NeueZeile(e.dnNummer);
 
     // The packed texts: the periods first, for they decide the employment number the others use.
+    // The packed texts take entry, exit, kind, name and insurance number from the row's own fields.
     auto unterbrechungen = e.unterbrechungen;
     unterbrechungen.neu = !gespeichert;
+    unterbrechungen.eintritt = e.eintritt;
+    unterbrechungen.austritt = e.austritt;
+    unterbrechungen.dv = e.einstellungen.dv == 1;
     const auto perioden = StammdatenListen::UnterbrechungenZusammensetzen(unterbrechungen);
 
     auto einstellungen = e.einstellungen;
+    einstellungen.austrittsdatum = e.austritt;
+    einstellungen.beschaeftigungsart = e.beschaeftigungsart;
     einstellungen.gespeichert = gespeichert ? std::optional<QString>(gespeichert->Einstellungen) : std::nullopt;
 
     auto diverses = e.diverses;
@@ -91,6 +97,9 @@ Zeilenergebnis ZeileSetzen(const std::optional<StammdatenZeile>& gespeichert, co
 
     auto jahreseintrag = e.jahreseintrag;
     jahreseintrag.jahr = abrechnungsjahr;
+    jahreseintrag.zuname = e.zuname.trimmed();
+    jahreseintrag.vorname = e.vorname.trimmed();
+    jahreseintrag.versicherungsnummer = e.versicherungsnummer.trimmed();
     jahreseintrag.gespeichert =
         gespeichert ? std::optional<QString>(gespeichert->JahresueberschreitendeEintragungen) : std::nullopt;
 

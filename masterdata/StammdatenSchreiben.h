@@ -84,7 +84,9 @@ struct Eingabe {
     double uzAnspruch = 0, wrAnspruch = 0, basisSZ = 0;
     double vorbezuegeFreiwilligeAbfindungen = 0;
     std::array<double, 3> altersteilzeit{};
-    // What the packed texts are composed from; the stored parts are filled in by the save.
+    // What the packed texts are composed from; the stored parts are filled in by the save, and so
+    // are entry, exit and "DV bleibt aufrecht" of the periods, exit and kind of the options, and
+    // name and insurance number of the year's e-card record, from the fields above.
     StammdatenOptionen::EinstellungenEingabe einstellungen;
     StammdatenOptionen::UZWREingabe uzwr;
     StammdatenListen::StehendeLohnarten lohnarten;

@@ -118,6 +118,9 @@ TEST_F(StammdatenSchreibenTest, NeueNummerGibtEineNeueZeileUndEinZweitesSpeicher
     EXPECT_EQ(z.VersNrAngehoeriger, QStringLiteral("*"));
     EXPECT_EQ(z.Lohnarten, QStringLiteral("0+0+#"));
     EXPECT_EQ(z.Diverses, QStringLiteral("1+10000*###******##0##0####"));
+    EXPECT_EQ(z.JahresueberschreitendeEintragungen,
+              QStringLiteral("2010+0+0+0+0+<<<>+0+Huber Anna<1234150385<0<<<><<0<<<><<0<<<>++#"))
+        << "der Eintrag des Abrechnungsjahres mit dem Dienstnehmer als erster E-Card-Person";
     EXPECT_EQ(z, r.zeile) << "das Ergebnis ist die gespeicherte Zeile";
     EXPECT_EQ(m_gesperrt, 1);
     EXPECT_EQ(m_freigegeben, 1);
