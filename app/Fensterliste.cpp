@@ -103,10 +103,12 @@ void FensterRegistrieren()
         });
     });
 
+    // "&Jahresabschluss" - "&Stammdaten neu organisieren", modeless.
+    Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });
+
     // The login and the folder window; the open mode is gOeffnungsmodus at its opening.
     Registrieren(QStringLiteral("frmOrdner"), [] { return new frmOrdner(ordnerfensterDienste()); });
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
-    Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });
 }

@@ -5,11 +5,11 @@
 #include "app/frmInhalt.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "masterdata/Firmendaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
 #include "masterdata/StammdatenNeuOrganisieren.h"
 #include "masterdata/StammdatenSchreiben.h"
 #include "app/Hauptmenue.h"
 #include "app/basOrdnerOeffnen.h"
-#include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "print/basDrucker.h"
 #include "Steuerelemente/OrvTextBox.h"
@@ -361,12 +361,6 @@ void SchichtenVerbinden()
         return {sichtbar, f->txtBetrieb()->TextInt()};
     });
     Ordnerverwaltung::StationenQuelleSetzen([](int16_t ordner) { return int(basSubAllg::AndereStationenImOrdner(ordner)); });
-    // The company save: the folder's write lock, the firm-data counters of every company and the
-    // main window.
-    Firmendaten::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
-                                      [] { basSubAllg::OrdnerFreigeben(); },
-                                      [] { basStart::FirmendatenAenderungAllenMelden(); },
-                                      [] { basStart::HauptfensterAnpassen(); }});
     // The employee save and delete: the folder's write lock and the employee master-data counter.
     StammdatenSchreiben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
                                               [] { basSubAllg::OrdnerFreigeben(); },
@@ -383,6 +377,12 @@ void SchichtenVerbinden()
                                                                 Hauptmenue::Haken().beenden();
                                                         }
                                                     }});
+    // The company save: the folder's write lock, the firm-data counters of every company and the
+    // main window.
+    Firmendaten::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
+                                      [] { basSubAllg::OrdnerFreigeben(); },
+                                      [] { basStart::FirmendatenAenderungAllenMelden(); },
+                                      [] { basStart::HauptfensterAnpassen(); }});
 }
 
 bool Main()
