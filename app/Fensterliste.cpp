@@ -7,6 +7,7 @@
 //                                   [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 #include "app/Fensterliste.h"
 #include "print/Fenster/frmDrucke.h"
+#include "masterdata/Fenster/frmStammdatenNeu.h"
 
 #include "admin/Fenster/frmDatenSichern.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
@@ -143,6 +144,9 @@ void FensterRegistrieren()
             return basKrankenkassen::StaatBezeichnung(nummer, laenge, false);
         });
     });
+
+    // "&Jahresabschluss" - "&Stammdaten neu organisieren", modeless.
+    Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });
 
     // The login and the folder window; the open mode is gOeffnungsmodus at its opening.
     Registrieren(QStringLiteral("frmOrdner"), [] { return new frmOrdner(ordnerfensterDienste()); });

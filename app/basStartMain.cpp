@@ -11,6 +11,10 @@
 #include "masterdata/Lohnartenkatalog.h"
 #include "masterdata/XmlFragmente.h"
 #include "masterdata/basStammdatenAuswahl.h"
+#include "masterdata/StammdatenNeuOrganisieren.h"
+#include "masterdata/StammdatenSchreiben.h"
+#include "app/Hauptmenue.h"
+#include "app/basOrdnerOeffnen.h"
 #include "payroll/basKrankenkassen.h"
 #include "print/basDrucker.h"
 #include "Steuerelemente/OrvTextBox.h"
@@ -341,6 +345,22 @@ void SchichtenVerbinden()
         return {sichtbar, f->txtBetrieb()->TextInt()};
     });
     Ordnerverwaltung::StationenQuelleSetzen([](int16_t ordner) { return int(basSubAllg::AndereStationenImOrdner(ordner)); });
+    // The employee save and delete: the folder's write lock and the employee master-data counter.
+    StammdatenSchreiben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
+                                              [] { basSubAllg::OrdnerFreigeben(); },
+                                              [] { basStart::AenderungMelden(1); }});
+    // The reorganisation into a new folder: stations working in the target, and the current folder
+    // reopened afterwards.
+    StammdatenNeuOrganisieren::DiensteRegistrieren({[](int ordner) { return int(basSubAllg::AndereStationenImOrdner(int16_t(ordner))); },
+                                                    [] {
+                                                        try {
+                                                            basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+                                                        } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
+                                                            basFehler::FehlerMelden(ende);
+                                                            if (Hauptmenue::Haken().beenden)
+                                                                Hauptmenue::Haken().beenden();
+                                                        }
+                                                    }});
     // The company save: the folder's write lock, the firm-data counters of every company and the
     // main window.
     Firmendaten::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },

@@ -173,6 +173,86 @@ QString JahresueberschreitendeZusammensetzen(const JahreseintragEingabe& e)
     return t;
 }
 
+namespace {
+
+std::optional<double> CentFeld(const QString& f)
+{
+    if (f.isEmpty())
+        return std::nullopt;
+    return basLohn::CentInBetrag(f);
+}
+QString CentFeldText(const std::optional<double>& b) { return b ? Zahl(basSubAllg::BetragInCent(*b)) : QString(); }
+
+} // namespace
+
+std::vector<Jahreseintrag> JahreseintraegeLesen(const QString& text)
+{
+    std::vector<Jahreseintrag> eintraege;
+    const QStringList stuecke = vb::Split(text, QStringLiteral("#"));
+    for (int i = 0; i + 1 < stuecke.size(); ++i) {
+        if (stuecke[i].isEmpty())
+            continue;
+        const QStringList f = Felder(stuecke[i], QStringLiteral("+"), 8);
+        Jahreseintrag e;
+        e.jahr = int(vb::Val(f[0]));
+        e.freibetrag = CentFeld(f[1]);
+        e.kirchenbeitraege = CentFeld(f[2]);
+        e.vorbezuegeLohn = CentFeld(f[3]);
+        e.vorbezuegeSZ = CentFeld(f[4]);
+        if (f[5].isEmpty()) {
+            e.alleinverdiener = Alleinverdiener::Leer;
+        } else if (f[5] == QLatin1String("<<<>")) {
+            e.alleinverdiener = Alleinverdiener::Keine;
+        } else if (f[5] == QLatin1String("L<<<>")) {
+            e.alleinverdiener = Alleinverdiener::OhnePersonen;
+        } else {
+            e.alleinverdiener = Alleinverdiener::Personen;
+            const QStringList saetze = vb::Split(f[5], QStringLiteral(">"));
+            for (int k = 0; k + 1 < saetze.size(); ++k) {
+                const QStringList p = Felder(saetze[k], QStringLiteral("<"), 3);
+                e.angehoerige.push_back({p[0], p[1], p[2]});
+            }
+        }
+        e.vorbezuegeFreiwilligeAbfindungen = CentFeld(f[6]);
+        const QStringList personen = vb::Split(f[7], QStringLiteral(">"));
+        for (int k = 0; k + 1 < personen.size(); ++k) {
+            const QStringList p = Felder(personen[k], QStringLiteral("<"), 4);
+            e.ecard.push_back({p[0], p[1], int(vb::Val(p[2])), p[3]});
+        }
+        e.feld8 = f[8];
+        eintraege.push_back(std::move(e));
+    }
+    return eintraege;
+}
+
+QString JahreseintraegeVerbinden(const std::vector<Jahreseintrag>& eintraege)
+{
+    QString t;
+    for (const auto& e : eintraege) {
+        QStringList f(9);
+        f[0] = Zahl(e.jahr);
+        f[1] = CentFeldText(e.freibetrag);
+        f[2] = CentFeldText(e.kirchenbeitraege);
+        f[3] = CentFeldText(e.vorbezuegeLohn);
+        f[4] = CentFeldText(e.vorbezuegeSZ);
+        switch (e.alleinverdiener) {
+        case Alleinverdiener::Leer: break;
+        case Alleinverdiener::Keine: f[5] = QStringLiteral("<<<>"); break;
+        case Alleinverdiener::OhnePersonen: f[5] = QStringLiteral("L<<<>"); break;
+        case Alleinverdiener::Personen:
+            for (const auto& a : e.angehoerige)
+                f[5] += a.versicherungsnummer + u'<' + a.name + u'<' + a.art + QStringLiteral("<<>");
+            break;
+        }
+        f[6] = CentFeldText(e.vorbezuegeFreiwilligeAbfindungen);
+        for (const auto& p : e.ecard)
+            f[7] += p.name + u'<' + p.versicherungsnummer + u'<' + Zahl(p.gebuehr) + u'<' + p.monat + QStringLiteral("<<>");
+        f[8] = e.feld8;
+        t += basLohn::FelderVerbinden(f, 8, QStringLiteral("+")) + u'#';
+    }
+    return t;
+}
+
 DiversesErgebnis DiversesZusammensetzen(const DiversesEingabe& e)
 {
     DiversesErgebnis r;
@@ -260,5 +340,28 @@ QString ZahlungsverlaufZusammensetzen(const std::vector<Zahlungsposten>& posten)
 QString TextZusammensetzen(const QString& notizen) { return notizen.isEmpty() ? QStringLiteral("X") : notizen; }
 QString NotizenLesen(const QString& text) { return text.size() <= 1 ? QString() : text; }
 QString FallweiseZusammensetzen(const QString& tage) { return tage.left(62); }
+
+std::vector<int> FallweiseTage(const QString& text)
+{
+    std::vector<int> tage;
+    for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
+        const QChar a = text.at(i), b = text.at(i + 1);
+        const auto ziffer = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+        if (!ziffer(a) || !ziffer(b))
+            continue;
+        const int tag = (a.unicode() - '0') * 10 + (b.unicode() - '0');
+        if (tag >= 1 && tag <= 31)
+            tage.push_back(tag);
+    }
+    return tage;
+}
+
+QString FallweiseTageZusammensetzen(const std::vector<int>& tage)
+{
+    QString t;
+    for (size_t i = 0; i < tage.size() && i < 31; ++i)
+        t += vb::Format(tage[i], QStringLiteral("00"));
+    return t;
+}
 
 } // namespace StammdatenListen

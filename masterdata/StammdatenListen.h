@@ -79,6 +79,7 @@ struct Angehoeriger {
     QString versicherungsnummer;  // "1111111111" for a child without one
     QString name;
     QString art;                  // "P" partner, "K" child
+    bool operator==(const Angehoeriger&) const = default;
 };
 struct JahreseintragEingabe {
     int jahr = 0;                 // gAbrechnungsjahr
@@ -98,6 +99,35 @@ struct JahreseintragEingabe {
 // Keeps the stored entries of the eight years before the accounting year and of later years up
 // to 2050 that carry data, writes the accounting year's entry anew, in ascending year.
 QString JahresueberschreitendeZusammensetzen(const JahreseintragEingabe& e);
+
+// One stored year entry as the text holds it. An amount field left empty (fields 6 and 7 before
+// 2005) reads as none, so an entry composes back to the same text.
+struct EcardPerson {
+    QString name;
+    QString versicherungsnummer;
+    int gebuehr = 0;   // 1: the e-card fee is withheld
+    QString monat;     // as typed, empty when not set
+    bool operator==(const EcardPerson&) const = default;
+};
+enum class Alleinverdiener {
+    Leer,          // field 5 empty (years before 2004)
+    Keine,         // "<<<>": no sole-earner data
+    OhnePersonen,  // "L<<<>": sole earner without listed persons
+    Personen,      // person records
+};
+struct Jahreseintrag {
+    int jahr = 0;
+    std::optional<double> freibetrag, kirchenbeitraege, vorbezuegeLohn, vorbezuegeSZ;  // fields 1 to 4
+    Alleinverdiener alleinverdiener = Alleinverdiener::Leer;                            // field 5
+    std::vector<Angehoeriger> angehoerige;
+    std::optional<double> vorbezuegeFreiwilligeAbfindungen;                              // field 6
+    std::vector<EcardPerson> ecard;                                                      // field 7, record 0 the employee
+    QString feld8;
+    bool operator==(const Jahreseintrag&) const = default;
+};
+// The entries of a stored text in text order; a last piece without its "#" is no entry.
+std::vector<Jahreseintrag> JahreseintraegeLesen(const QString& text);
+QString JahreseintraegeVerbinden(const std::vector<Jahreseintrag>& eintraege);
 
 // ---- Diverses: eleven fields
 
@@ -148,6 +178,11 @@ QString TextZusammensetzen(const QString& notizen);
 QString NotizenLesen(const QString& text);
 // The days of casual employment as stored: the first 62 characters.
 QString FallweiseZusammensetzen(const QString& tage);
+// The days of a stored text, two digits each, in text order; an unpaired last character and a
+// pair that is no day of a month (0, above 31, not two digits) are left out.
+std::vector<int> FallweiseTage(const QString& text);
+// The stored text of the days: each as two digits, at most 31 of them.
+QString FallweiseTageZusammensetzen(const std::vector<int>& tage);
 // Every row the save writes is marked as converted.
 inline QString VersNrAngehoerigerGespeichert() { return QStringLiteral("*"); }
 

@@ -56,41 +56,60 @@ QString AllgemeinFeld(int feld)
     return feld < f.size() ? f[feld] : QString();
 }
 
+// Two digits of a month 1 to 12.
+QString ZweiStellen(int m) { return QString::number(m).rightJustified(2, u'0'); }
+
 void Beschaeftigungen(QString& suchtext, vb::FlexGrid* grid, uint8_t monat, int betrieb)
 {
     suchtext = vb::UCase(suchtext);
     Vorbereiten(grid);
+    std::vector<vb::FlexGrid::NeueZeile> zeilen;
+    struct Posten {
+        QStringView nummer;
+        QString eintritt, austritt;
+    };
+    std::vector<Posten> posten;
     for (int n = 1; n <= Obergrenze(); ++n) {
         if (gDNBeschaeftigungsart[n] == 0 || (betrieb > 0 && gDNBetrieb[n] != betrieb) || !DNSuchtextTrifft(suchtext, n))
             continue;
         if (!AustrittErlaubt(n, monat, 12) || gDNUnterbrechungenJahr[n].isEmpty())
             continue;
-        QStringList items = vb::Split(gDNUnterbrechungenJahr[n], QStringLiteral("*"));
-        items.removeLast();
-        std::vector<QStringList> felder;
-        for (const QString& item : items) {
-            const QStringList f = vb::Split(item, QStringLiteral("+"));
-            if (f.size() >= 3)
-                felder.push_back(f);
+        // The items before the last "*", each with at least three "+" fields.
+        posten.clear();
+        const QString& jahr = gDNUnterbrechungenJahr[n];
+        qsizetype anfang = 0;
+        for (qsizetype stern = jahr.indexOf(u'*'); stern >= 0; anfang = stern + 1, stern = jahr.indexOf(u'*', anfang)) {
+            const QStringView item = QStringView(jahr).mid(anfang, stern - anfang);
+            const qsizetype p1 = item.indexOf(u'+');
+            const qsizetype p2 = p1 < 0 ? -1 : item.indexOf(u'+', p1 + 1);
+            if (p2 < 0)
+                continue;
+            const qsizetype p3 = item.indexOf(u'+', p2 + 1);
+            posten.push_back({item.left(p1), item.mid(p1 + 1, p2 - p1 - 1).toString(),
+                              item.mid(p2 + 1, p3 < 0 ? -1 : p3 - p2 - 1).toString()});
         }
-        for (size_t i = 0; i < felder.size();) {
-            const QString nummer = felder[i][0];
-            const QDate eintritt = basSubAllg::ZahlAlsDatum(felder[i][1]);
+        const QString kopf = DNNummerVierstellig(n) + u'\t' + ZunameVorname(n) + u'\t';
+        const QString fuss = u'\t' + Betrieb(n) + u'\t';
+        for (size_t i = 0; i < posten.size();) {
+            const QStringView nummer = posten[i].nummer;
+            const QDate eintritt = basSubAllg::ZahlAlsDatum(posten[i].eintritt);
             size_t h = i;
-            while (h + 1 < felder.size() && felder[h + 1][0] == nummer)
+            while (h + 1 < posten.size() && posten[h + 1].nummer == nummer)
                 ++h;
-            const QDate austritt = basSubAllg::ZahlAlsDatum(felder[h][2]);
-            const QString von = eintritt.isValid() && eintritt.year() == gAbrechnungsjahr ? vb::Format(eintritt.month(), QStringLiteral("00")) : QStringLiteral("01");
-            const QString bis = austritt.isValid() && austritt.year() == gAbrechnungsjahr ? vb::Format(austritt.month(), QStringLiteral("00")) : QStringLiteral("12");
-            QString zeile = DNNummerVierstellig(n) + u'\t' + ZunameVorname(n) + u'\t' + nummer + QStringLiteral(" (") + von + u'-' + bis + u')';
+            const QDate austritt = basSubAllg::ZahlAlsDatum(posten[h].austritt);
+            const QString von = eintritt.isValid() && eintritt.year() == gAbrechnungsjahr ? ZweiStellen(eintritt.month()) : QStringLiteral("01");
+            const QString bis = austritt.isValid() && austritt.year() == gAbrechnungsjahr ? ZweiStellen(austritt.month()) : QStringLiteral("12");
+            QString zeile = kopf;
+            zeile += nummer;
+            zeile += QStringLiteral(" (") + von + u'-' + bis + u')';
             if (monat == 13)
                 zeile += u'\t' + (austritt.isValid() ? austritt.toString(QStringLiteral("dd.MM.yyyy")) : QString());
-            zeile += u'\t' + Betrieb(n) + u'\t';
-            grid->AddItem(zeile);
-            grid->setRowData(grid->Rows() - 1, n);
+            zeile += fuss;
+            zeilen.push_back({std::move(zeile), n});
             i = h + 1;
         }
     }
+    grid->ZeilenAnfuegen(zeilen);
     Abschliessen(grid);
 }
 
@@ -121,14 +140,15 @@ void DNListeFuellen(QString& suchtext, vb::FlexGrid* grid, int, uint8_t monat, i
 {
     suchtext = vb::UCase(suchtext);
     Vorbereiten(grid);
+    std::vector<vb::FlexGrid::NeueZeile> zeilen;
     for (int n = 1; n <= Obergrenze(); ++n) {
         if (gDNBeschaeftigungsart[n] == 0 || (gBetrieb > 0 && gDNBetrieb[n] != gBetrieb) || !DNSuchtextTrifft(suchtext, n))
             continue;
         if (gDNEintritt[n] > gJahresendeTag || !AustrittErlaubt(n, monat, 255))
             continue;
-        grid->AddItem(DNNummerVierstellig(n) + u'\t' + ZunameVorname(n) + u'\t' + Betrieb(n));
-        grid->setRowData(grid->Rows() - 1, n);
+        zeilen.push_back({DNNummerVierstellig(n) + u'\t' + ZunameVorname(n) + u'\t' + Betrieb(n), n});
     }
+    grid->ZeilenAnfuegen(zeilen);
     Abschliessen(grid);
     grid->setColWidth(2, gBetrieb == 0 ? 600 : 0);
     grid->setFixedWidth(vb::FlexGrid::PixelAusTwips(gBetrieb == 0 ? 4250 : 3650));
@@ -145,7 +165,13 @@ void DNListeBeschaeftigungenBetrieb(QString& suchtext, vb::FlexGrid* fgrDN, int,
 }
 
 QString ZunameVorname(int n) { return gDNZuname[n] + u' ' + gDNVorname[n]; }
-QString DNNummerVierstellig(int n) { return vb::Format(n, QStringLiteral("0000")); }
+QString DNNummerVierstellig(int n)
+{
+    // Every employee number has at most four digits; only other numbers take the general format.
+    if (n >= 0 && n <= 9999)
+        return QString::number(n).rightJustified(4, u'0');
+    return vb::Format(n, QStringLiteral("0000"));
+}
 QString DNNummerUndName(int n) { return DNNummerVierstellig(n) + u' ' + ZunameVorname(n); }
 
 QString DNNameMitTitel(int n, uint8_t laenge, bool zunameZuerst)

@@ -5,6 +5,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
+#include "platform/Datum.h"
 #include "platform/vb.h"
 
 uint8_t gBeschaeftigungenAnzahl = 0;
@@ -39,23 +40,50 @@ namespace basStammdaten {
 
 namespace {
 
-// The pieces before the last separator: the piece after the final one is never an item.
-QStringList Posten(const QString& text, const QString& trenner)
+// The pieces before the last separator, as views into the text: the piece after the final
+// separator is never an item. f(piece) returns false to stop.
+template <typename F>
+void PostenDurchgehen(QStringView text, QChar trenner, F&& f)
 {
-    QStringList teile = vb::Split(text, trenner);
-    teile.removeLast();
-    return teile;
+    qsizetype anfang = 0;
+    for (qsizetype ende = text.indexOf(trenner); ende >= 0; anfang = ende + 1, ende = text.indexOf(trenner, anfang))
+        if (!f(text.mid(anfang, ende - anfang)))
+            return;
+}
+
+// The fields 0 to N-1 of a piece split at the separator; missing ones are empty, as a split
+// extended to N fields reads them.
+template <size_t N>
+std::array<QStringView, N> FelderSicht(QStringView stueck, QChar trenner)
+{
+    std::array<QStringView, N> f{};
+    qsizetype anfang = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const qsizetype ende = stueck.indexOf(trenner, anfang);
+        f[i] = stueck.mid(anfang, ende < 0 ? -1 : ende - anfang);
+        if (ende < 0)
+            break;
+        anfang = ende + 1;
+    }
+    return f;
+}
+
+// The date of a whole packed day number, as basSubAllg::ZahlAlsDatum gives it.
+QDate TagAlsDatum(int tag)
+{
+    if (tag == 0)
+        return QDate();
+    return vb::SerialAlsDatum(tag > 0 ? tag + 30000.0 : -double(tag));
 }
 
 // The piece of a "year<data#" list for the search year: the first with that year, else the last.
-QString StueckFuerJahr(const QString& liste, int suchjahr)
+QStringView StueckFuerJahr(const QString& liste, int suchjahr)
 {
-    QString stueck;
-    for (const QString& p : Posten(liste, QStringLiteral("#"))) {
+    QStringView stueck;
+    PostenDurchgehen(liste, u'#', [&](QStringView p) {
         stueck = p;
-        if (vb::Val(p.left(4)) == suchjahr)
-            break;
-    }
+        return vb::Val(p.left(4)) != suchjahr;
+    });
     return stueck;
 }
 
@@ -73,21 +101,21 @@ void UnterbrechungenZerlegen(int16_t, const QString& text, uint8_t& beschaeftigu
     eintritt = QDate();
 
     if (text.size() >= 9) {
-        for (const QString& satz : Posten(text, QStringLiteral("#"))) {
-            QStringList f = vb::Split(satz, QStringLiteral("+"));
-            basLohn::ArrayErweitern(f, 4);
+        PostenDurchgehen(text, u'#', [](QStringView satz) {
+            const auto f = FelderSicht<5>(satz, u'+');
             const int16_t von = vb::CInt(vb::Val(f[1]));
             if (von == 0)
-                continue;
+                return true;
             if (gBeschaeftigungenAnzahl == kPeriodenMax)
-                break;  // the arrays hold a hundred periods
+                return false;  // the arrays hold a hundred periods
             const int n = ++gBeschaeftigungenAnzahl;
             gBeschaeftigungNr[n] = vb::CByte(vb::Val(f[0]));
-            gBeschaeftigungVon[n] = basSubAllg::ZahlAlsDatum(double(von));
-            gBeschaeftigungBis[n] = basSubAllg::ZahlAlsDatum(double(vb::CInt(vb::Val(f[2]))));
+            gBeschaeftigungVon[n] = TagAlsDatum(von);
+            gBeschaeftigungBis[n] = TagAlsDatum(vb::CInt(vb::Val(f[2])));
             gBeschaeftigungKennzeichen[n] = f[3].startsWith(u'J');
             gBeschaeftigungCode[n] = vb::CByte(vb::Val(f[4]));
-        }
+            return true;
+        });
     }
 
     const int anzahl = gBeschaeftigungenAnzahl;
@@ -121,17 +149,17 @@ void BeschaeftigungszeitraumErmitteln(int16_t, const QString& text, uint8_t mona
     std::vector<Teil> perioden;  // the parsed periods
     std::vector<Teil> jahresperioden;
     if (text.size() >= 9) {
-        for (const QString& satz : Posten(text, QStringLiteral("#"))) {
-            QStringList f = vb::Split(satz, QStringLiteral("+"));
-            basLohn::ArrayErweitern(f, 4);
+        PostenDurchgehen(text, u'#', [&](QStringView satz) {
+            const auto f = FelderSicht<5>(satz, u'+');
             const int16_t von = vb::CInt(vb::Val(f[1]));
             if (von == 0)
-                continue;
+                return true;
             if (int(perioden.size()) == kGrenze)
-                break;
-            perioden.push_back({int(vb::CByte(vb::Val(f[0]))), basSubAllg::ZahlAlsDatum(double(von)),
-                                basSubAllg::ZahlAlsDatum(double(vb::CInt(vb::Val(f[2])))), int(vb::CByte(vb::Val(f[4])))});
-        }
+                return false;
+            perioden.push_back({int(vb::CByte(vb::Val(f[0]))), TagAlsDatum(von), TagAlsDatum(vb::CInt(vb::Val(f[2]))),
+                                int(vb::CByte(vb::Val(f[4])))});
+            return true;
+        });
     }
 
     const auto monatVon = [](const QDate& d) { return d.isValid() ? d.month() : 0; };
@@ -236,61 +264,73 @@ void JahresueberschreitendeEintragungenAuswerten(int16_t jahr, int16_t dnNummer,
     if (gDNJahresueberschreitend.size() <= 5)
         return;
 
-    for (const QString& eintrag : Posten(gDNJahresueberschreitend, QStringLiteral("#"))) {
-        QStringList f = vb::Split(eintrag, QStringLiteral("+"));
-        basLohn::ArrayErweitern(f, 8);
-        gAlleinverdienerListe += f[0] + u'<' + f[5] + u'#';
-        gEcardListe += f[0] + u'<' + f[7] + u'#';
+    const int16_t austrittTag = dnNummer >= 0 && size_t(dnNummer) < gDNAustritt.size() ? gDNAustritt[size_t(dnNummer)] : 0;
+    PostenDurchgehen(gDNJahresueberschreitend, u'#', [&](QStringView eintrag) {
+        const auto f = FelderSicht<8>(eintrag, u'+');
+        gAlleinverdienerListe += f[0];
+        gAlleinverdienerListe += u'<';
+        gAlleinverdienerListe += f[5];
+        gAlleinverdienerListe += u'#';
+        gEcardListe += f[0];
+        gEcardListe += u'<';
+        gEcardListe += f[7];
+        gEcardListe += u'#';
         if (vb::Val(f[0]) != jahr)
-            continue;
-        kirchenbeitrag = double(float(basLohn::CentInBetrag(f[2])));
-        freibetrag = double(float(basLohn::CentInBetrag(f[1])));
-        vorbezuegeLaufend = basLohn::CentInBetrag(f[3]);
-        vorbezuegeSZ = basLohn::CentInBetrag(f[4]);
-        gVorbezuegeFreiwilligeAbfindungen = basLohn::CentInBetrag(f[6]);
-        const int16_t austrittTag = dnNummer >= 0 && size_t(dnNummer) < gDNAustritt.size() ? gDNAustritt[size_t(dnNummer)] : 0;
-        if (austrittTag > 0 && basSubAllg::ZahlAlsDatum(double(austrittTag)).month() < 12)
+            return true;
+        kirchenbeitrag = double(float(basLohn::CentInBetrag(f[2].toString())));
+        freibetrag = double(float(basLohn::CentInBetrag(f[1].toString())));
+        vorbezuegeLaufend = basLohn::CentInBetrag(f[3].toString());
+        vorbezuegeSZ = basLohn::CentInBetrag(f[4].toString());
+        gVorbezuegeFreiwilligeAbfindungen = basLohn::CentInBetrag(f[6].toString());
+        if (austrittTag > 0 && TagAlsDatum(austrittTag).month() < 12)
             austrittVorDezember = true;
-    }
+        return true;
+    });
 
     const int suchjahr = jahr < 2004 ? 2004 : jahr;
-    const QString allein = StueckFuerJahr(gAlleinverdienerListe, suchjahr);
+    const QStringView allein = StueckFuerJahr(gAlleinverdienerListe, suchjahr);
     if (!allein.isEmpty() && allein.mid(4, 3) != QLatin1String("<L<") && vb::Val(allein.left(4)) <= jahr) {
-        const QStringList saetze = Posten(allein, QStringLiteral(">"));
-        for (int i = 0; i < saetze.size() && i < int(gKindVersNr.size()); ++i) {
-            QStringList f = vb::Split(saetze[i], QStringLiteral("<"));
+        int i = 0;
+        PostenDurchgehen(allein, u'>', [&](QStringView satz) {
+            if (i >= int(gKindVersNr.size()))
+                return false;
             const int v = i == 0 ? 1 : 0;  // record 0 begins with the year
-            basLohn::ArrayErweitern(f, uint8_t(v + 2));
+            const auto f = FelderSicht<4>(satz, u'<');
             if (f[v + 2] == QLatin1String("K")) {
                 ++gAnzahlKinder;
-                gKindVersNr[i] = f[v];
-                gKindName[i] = f[v + 1];
+                gKindVersNr[i] = f[v].toString();
+                gKindName[i] = f[v + 1].toString();
                 if (f[v] == QLatin1String("1111111111"))
                     gKindOhneVersNr = true;
             } else {
-                gPartnerVersNr = f[v];
-                gPartnerName = f[v + 1];
+                gPartnerVersNr = f[v].toString();
+                gPartnerName = f[v + 1].toString();
             }
-        }
+            ++i;
+            return true;
+        });
     }
     if (jahr < 2004)
         gAnzahlKinder = 0;
 
-    const QString ecard = StueckFuerJahr(gEcardListe, suchjahr);
+    const QStringView ecard = StueckFuerJahr(gEcardListe, suchjahr);
     if (ecard.size() <= 5 || vb::Val(ecard.left(4)) > jahr)
         return;
-    const QStringList saetze = Posten(ecard, QStringLiteral(">"));
-    for (int i = 0; i < saetze.size() && i < int(gEcardPersonen.size()); ++i) {
-        QStringList f = vb::Split(saetze[i], QStringLiteral("<"));
+    int i = 0;
+    PostenDurchgehen(ecard, u'>', [&](QStringView satz) {
+        if (i >= int(gEcardPersonen.size()))
+            return false;
         const int v = i == 0 ? 1 : 0;
-        basLohn::ArrayErweitern(f, uint8_t(v + 3));
-        gEcardPersonen[i] = f[v];
-        gEcardVersNr[i] = f[v + 1];
+        const auto f = FelderSicht<5>(satz, u'<');
+        gEcardPersonen[i] = f[v].toString();
+        gEcardVersNr[i] = f[v + 1].toString();
         gEcardGebuehrEinbehalten[i] = vb::CByte(vb::Val(f[v + 2]));
         gEcardMonat[i] = vb::CByte(vb::Val(f[v + 3]));
         if (gEcardGebuehrEinbehalten[i] == 1 && gEcardMonat[i] <= 12)
             ++gEcardAnzahlMonat[gEcardMonat[i]];
-    }
+        ++i;
+        return true;
+    });
 }
 
 } // namespace basStammdaten

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -335,6 +336,53 @@ void FlexGrid::AddItem(const QString& text, int index)
             break;
         start = tab + 1;
     }
+}
+
+void FlexGrid::ZeilenAnfuegen(const std::vector<NeueZeile>& zeilen)
+{
+    if (zeilen.empty())
+        return;
+    const int vorher = Rows();
+    if (vorher == 0 && m_fixedRows >= 1)
+        horizontalHeader()->setVisible(true);
+    const int erste = vorher - kopfZeilen();  // first new table row
+    const int anzahl = int(zeilen.size());
+    setRowCount(rowCount() + anzahl);
+    m_verbindenZeilen.insert(m_verbindenZeilen.begin() + std::min<size_t>(size_t(vorher), m_verbindenZeilen.size()),
+                             size_t(anzahl), char(0));
+    const int spalten = columnCount();
+    if (spalten == 0)
+        return;
+    {
+        // The cells go in without a notice each; one notice for the block follows.
+        QAbstractItemModel* m = model();
+        const QSignalBlocker still(m);
+        for (int i = 0; i < anzahl; ++i) {
+            const NeueZeile& z = zeilen[size_t(i)];
+            const int tz = erste + i;
+            int c = 0;
+            qsizetype start = 0;
+            while (c < spalten) {
+                const qsizetype tab = z.text.indexOf(u'\t', start);
+                const QString teil = z.text.mid(start, tab < 0 ? -1 : tab - start);
+                QTableWidgetItem* it = nullptr;
+                if (!teil.isEmpty())
+                    it = new FlexZelle(teil);
+                if (c == 0 && z.rowData.isValid()) {
+                    if (!it)
+                        it = new FlexZelle;
+                    it->setData(kZeilenDatenRolle, z.rowData);
+                }
+                if (it)
+                    setItem(tz, c, it);
+                ++c;
+                if (tab < 0)
+                    break;
+                start = tab + 1;
+            }
+        }
+    }
+    emit model()->dataChanged(model()->index(erste, 0), model()->index(erste + anzahl - 1, spalten - 1));
 }
 
 void FlexGrid::RemoveItem(int index)

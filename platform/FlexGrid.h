@@ -13,7 +13,8 @@
 // MouseRow 0 but does not move the current cell.
 //
 // Filling many rows: switch Redraw off (or hold a FlexGrid::RedrawPause), set Rows once and write
-// TextMatrix, or use AddItem; the grid repaints once when Redraw goes on again.
+// TextMatrix, or use AddItem; the grid repaints once when Redraw goes on again. A list built in one
+// go is fastest through ZeilenAnfuegen.
 //
 // Errors: a row or column outside the grid throws vb::Laufzeitfehler with the grid's numbers
 // 30009 ("Ungültiger Zeilenwert") and 30010 ("Ungültiger Spaltenwert").
@@ -76,6 +77,15 @@ public:
     // Adds a row whose cells are the text split at TAB, from column 0; appended when index < 0,
     // else inserted as row index.
     void AddItem(const QString& item, int index = -1);
+    // Rows appended at once, each exactly as AddItem(text) followed by setRowData(row, rowData)
+    // would add it (an invalid rowData sets none); the table is told of the new rows and of their
+    // cells once for the whole block (one rowsInserted and one dataChanged over the block; no
+    // itemChanged per cell), which makes a long list several times faster to fill.
+    struct NeueZeile {
+        QString text;
+        QVariant rowData;
+    };
+    void ZeilenAnfuegen(const std::vector<NeueZeile>& zeilen);
     void RemoveItem(int index);
     void Clear();  // empties every cell's text and format, keeps rows and columns
     QVariant RowData(int row) const;

@@ -240,3 +240,107 @@ TEST(StammdatenListen, ZahlungsverlaufHinUndZurueck)
     EXPECT_EQ(f[1], feld1);
     EXPECT_EQ(f[10], QString());
 }
+
+TEST(StammdatenListen, JahreseintraegeLesenUndZurueck)
+{
+    const QString text = QStringLiteral("2002+0+0+0+0+L<<<>++++#"
+                                        "2003+100+0+0+0+++++#"
+                                        "2009+0+500+0+0+<<<>+0+Muster Max<1234010180<1<11<<><<0<11<<><<0<11<<>++#"
+                                        "2010+12000+0+0+0+1234010180<Eva<P<<>1111111111<Kind<K<<>+5000+Muster Max<1234010180<0<<<>++#");
+    const auto e = JahreseintraegeLesen(text);
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].jahr, 2002);
+    EXPECT_EQ(e[0].alleinverdiener, Alleinverdiener::OhnePersonen) << "L<<<>";
+    EXPECT_EQ(e[1].freibetrag, 1.0);
+    EXPECT_EQ(e[1].alleinverdiener, Alleinverdiener::Leer) << "vor 2004 leer";
+    EXPECT_FALSE(e[1].vorbezuegeFreiwilligeAbfindungen.has_value()) << "vor 2005 leer";
+    EXPECT_TRUE(e[1].ecard.empty());
+    EXPECT_EQ(e[2].alleinverdiener, Alleinverdiener::Keine);
+    EXPECT_EQ(e[2].kirchenbeitraege, 5.0);
+    ASSERT_EQ(e[2].ecard.size(), 3u);
+    EXPECT_EQ(e[2].ecard[0], (EcardPerson{QStringLiteral("Muster Max"), QStringLiteral("1234010180"), 1, QStringLiteral("11")}));
+    EXPECT_EQ(e[3].alleinverdiener, Alleinverdiener::Personen);
+    ASSERT_EQ(e[3].angehoerige.size(), 2u);
+    EXPECT_EQ(e[3].angehoerige[1], (Angehoeriger{QStringLiteral("1111111111"), QStringLiteral("Kind"), QStringLiteral("K")}));
+    EXPECT_EQ(e[3].vorbezuegeFreiwilligeAbfindungen, 50.0);
+    EXPECT_EQ(JahreseintraegeVerbinden(e), text) << "zurückgesetzt wie gelesen";
+
+    EXPECT_TRUE(JahreseintraegeLesen(QStringLiteral("#")).empty()) << "der Text einer neuen Zeile";
+    EXPECT_TRUE(JahreseintraegeLesen(QStringLiteral("2010+1+2+3+4")).empty()) << "ohne abschließende Raute kein Eintrag";
+}
+
+// What the save composes reads back as the window's values.
+TEST(StammdatenListen, JahreseintragDesFenstersLiestSichZurueck)
+{
+    JahreseintragEingabe e;
+    e.jahr = 2010;
+    e.freibetrag = 123.45;
+    e.kirchenbeitraege = 100;
+    e.vorbezuegeLohn = 1500.5;
+    e.vorbezuegeSZ = 300;
+    e.vorbezuegeFreiwilligeAbfindungen = 7;
+    e.angehoerige = {{QStringLiteral("1234010180"), QStringLiteral("Eva"), QStringLiteral("P")}};
+    e.zuname = QStringLiteral("Muster");
+    e.vorname = QStringLiteral("Max");
+    e.versicherungsnummer = QStringLiteral("4321150385");
+    e.ecard = {1, 1, 0};
+    e.nameEcard = {QStringLiteral("Eva Muster"), QString()};
+    e.versNrEcard = {QStringLiteral("1234010180"), QString()};
+    e.monatEcard = QStringLiteral("11");
+    const auto gelesen = JahreseintraegeLesen(JahresueberschreitendeZusammensetzen(e));
+    ASSERT_EQ(gelesen.size(), 1u);
+    const Jahreseintrag& j = gelesen[0];
+    EXPECT_EQ(j.jahr, 2010);
+    EXPECT_EQ(j.freibetrag, 123.45);
+    EXPECT_EQ(j.kirchenbeitraege, 100.0);
+    EXPECT_EQ(j.vorbezuegeLohn, 1500.5);
+    EXPECT_EQ(j.vorbezuegeSZ, 300.0);
+    EXPECT_EQ(j.vorbezuegeFreiwilligeAbfindungen, 7.0);
+    EXPECT_EQ(j.angehoerige, e.angehoerige);
+    ASSERT_EQ(j.ecard.size(), 3u);
+    EXPECT_EQ(j.ecard[0], (EcardPerson{QStringLiteral("Muster Max"), e.versicherungsnummer, 1, QStringLiteral("11")}));
+    EXPECT_EQ(j.ecard[1], (EcardPerson{QStringLiteral("Eva Muster"), QStringLiteral("1234010180"), 1, QStringLiteral("11")}));
+    EXPECT_EQ(j.ecard[2].gebuehr, 0);
+}
+
+namespace {
+
+struct FallweiseFall {
+    const char* name;
+    QString text;
+    std::vector<int> tage;
+};
+void PrintTo(const FallweiseFall& f, std::ostream* os) { *os << f.name; }
+class FallweiseTabelle : public ::testing::TestWithParam<FallweiseFall> {};
+
+const FallweiseFall kFallweise[] = {
+    {"Leer", QString(), {}},
+    {"DreiTage", QStringLiteral("010215"), {1, 2, 15}},
+    {"EinzelnesLetztesZeichen", QStringLiteral("03041"), {3, 4}},
+    {"KeinTagDesMonats", QStringLiteral("00323112"), {31, 12}},
+    {"KeineZiffern", QStringLiteral("0a07"), {7}},
+};
+
+} // namespace
+
+TEST_P(FallweiseTabelle, TageDesTextes)
+{
+    const auto& f = GetParam();
+    EXPECT_EQ(FallweiseTage(f.text), f.tage);
+}
+INSTANTIATE_TEST_SUITE_P(Faelle, FallweiseTabelle, ::testing::ValuesIn(kFallweise),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StammdatenListen, FallweiseTageHinUndZurueck)
+{
+    std::vector<int> alle;
+    for (int t = 1; t <= 31; ++t)
+        alle.push_back(t);
+    const QString text = FallweiseTageZusammensetzen(alle);
+    EXPECT_EQ(text.size(), 62) << "31 Tage füllen die Spalte";
+    EXPECT_EQ(FallweiseZusammensetzen(text), text);
+    EXPECT_EQ(FallweiseTage(text), alle);
+    alle.push_back(1);
+    EXPECT_EQ(FallweiseTageZusammensetzen(alle).size(), 62) << "mehr als 31 Tage werden nicht geschrieben";
+    EXPECT_EQ(FallweiseTageZusammensetzen({5, 28}), QStringLiteral("0528"));
+}

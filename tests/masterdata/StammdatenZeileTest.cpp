@@ -8,7 +8,10 @@
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
+#include "app/Grundlagen/basLohn.h"
 #include "masterdata/StammdatenListen.h"
+#include "masterdata/StammdatenOptionen.h"
+#include "masterdata/StammdatenRegeln.h"
 #include "masterdata/StammdatenZeile.h"
 
 #include <functional>
@@ -266,6 +269,97 @@ TEST_F(StammdatenZeileTest, MusterTexteLesenSichUndSetzenSichGleichZusammen)
             EXPECT_EQ(perioden.back().beschaeftigungNummer, z.BeschaeftigungNummer);
         }
         EXPECT_EQ(z.Einstellungen.size(), 90);
+    }
+    EXPECT_GT(gelesen, 0);
+}
+
+// The sample employees' texts parsed and composed back by the save's composers: they come back
+// unchanged, apart from what every save resets (the unused options, the kind's flags at 21 and 22
+// that some sample rows hold otherwise, and the eleventh field of Diverses that they lack).
+TEST_F(StammdatenZeileTest, MusterTexteKommenVomSpeichernUnveraendertZurueck)
+{
+    using namespace StammdatenOptionen;
+    Datenbank db(gVerbindungOrdnerDB);
+    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" >= 9900 ORDER BY \"DNNummer\""));
+    a.ausfuehren();
+    int gelesen = 0;
+    while (a.naechste()) {
+        const StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
+        SCOPED_TRACE(z.DNNummer);
+        ++gelesen;
+
+        // Periods: the window shows the stored ones and the current employment, the save joins them.
+        const auto perioden = StammdatenListen::UnterbrechungenLesen(z.Unterbrechungen);
+        ASSERT_FALSE(perioden.empty());
+        StammdatenListen::UnterbrechungenEingabe u;
+        u.raster = perioden;
+        u.eintrittVorher = perioden.back().eintritt;
+        u.eintritt = z.Eintrittsdatum;
+        u.austritt = z.Austrittsdatum;
+        u.dv = perioden.back().aufrecht == QLatin1String("1");
+        u.beschaeftigungNummer = z.BeschaeftigungNummer;
+        const auto uz = StammdatenListen::UnterbrechungenZusammensetzen(u);
+        EXPECT_EQ(uz.text, z.Unterbrechungen);
+        EXPECT_EQ(uz.beschaeftigungNummer, z.BeschaeftigungNummer);
+
+        EXPECT_EQ(StammdatenListen::JahreseintraegeVerbinden(StammdatenListen::JahreseintraegeLesen(z.JahresueberschreitendeEintragungen)),
+                  z.JahresueberschreitendeEintragungen == QLatin1String("#") ? QString() : z.JahresueberschreitendeEintragungen);
+        EXPECT_EQ(StammdatenListen::AnspruecheZusammensetzen(StammdatenListen::AnspruecheLesen(z.Ansprueche), z.BeschaeftigungNummer),
+                  z.Ansprueche);
+        EXPECT_EQ(basLohn::FelderVerbinden(StammdatenListen::DiversesFelder(z.Diverses), 10, QStringLiteral("#")),
+                  z.Diverses.leftJustified(11 + z.Diverses.indexOf(u'#'), u'#'))
+            << "elf Felder";
+        EXPECT_EQ(StammdatenListen::NotizenLesen(z.Text), QString()) << "ein Zeichen: keine Notizen";
+        EXPECT_EQ(VorschlaegeLohnarten({}), z.VorschlaegeLohnarten);
+
+        // Options: every control value read back from its position composes the same text.
+        const QString& t = z.Einstellungen;
+        EinstellungenEingabe e;
+        for (int i = 0; i < 11; ++i)
+            e.sv[size_t(i)] = Zahl(t, Stelle::Kammerumlage + i);
+        e.artExekution = Zahl(t, Stelle::ArtExekution);
+        e.personenExekution = Zahl(t, Stelle::PersonenExekution);
+        e.dnNichtAnzeigen = Zahl(t, Stelle::DNNichtAnzeigen);
+        e.ferialpraktikant = Zahl(t, Stelle::Ferialpraktikant);
+        e.lohnsteuerProzentsatz = Zahl(t, Stelle::LohnsteuerProzentsatz, 4) / 100.0;
+        const auto klasse = StammdatenRegeln::BeschaeftigungsartEinordnen(z.Beschaeftigungsart);
+        e.beschaeftigtenklasse = klasse.klasse;
+        e.keineUeberstunden = klasse.keineUeberstunden;
+        e.keineMehrarbeit = klasse.keineMehrarbeit;
+        e.prozentsatz = Zahl(t, Stelle::BRUProzent);
+        e.bru = z.BRU;
+        e.lehrlingAnspruchHilfsarbeiterlohn = Zahl(t, Stelle::LehrlingAnspruchHilfsarbeiterlohn);
+        for (int i = 1; i <= 7; ++i)
+            e.steuern[size_t(i)] = Zahl(t, Stelle::LohnsteuerAbziehen + i - 1);
+        e.steuern[8] = Zahl(t, Stelle::Landarbeiterfreibetrag);
+        e.beschaeftigungsart = z.Beschaeftigungsart;
+        e.gemeinde = Zahl(t, Stelle::ZweiteGemeinde);
+        e.teilzeit = Zahl(t, Stelle::Teilzeit);
+        e.herrFrau = Zahl(t, Stelle::Anrede) == 0 ? QStringLiteral("F") : QStringLiteral("H");
+        e.sachbezuegeTage = Zahl(t, Stelle::SachbezugTage);
+        e.mitDGVerheiratet = Zahl(t, Stelle::MitDGVerheiratet);
+        e.tabakMonopolGesetz = Zahl(t, Stelle::TabakMonopolGesetz);
+        for (int i = 0; i < 7; ++i)
+            e.tage[size_t(i)] = Zahl(t, Stelle::Montag + i);
+        e.entgeltFaellig = Zahl(t, Stelle::EntgeltFaellig, 2);
+        e.abfertigungNeu = Zahl(t, Stelle::AbfertigungNeu);
+        e.dv = Zahl(t, Stelle::DVBleibtAufrecht);
+        e.austrittsdatum = z.Austrittsdatum;
+        e.gespeichert = t;
+        const QString neu = Einstellungen(e);
+        ASSERT_EQ(neu.size(), kEinstellungenLaenge);
+        for (int stelle = 1; stelle <= kEinstellungenLaenge; ++stelle) {
+            const bool ungenutzt = (stelle >= 23 && stelle <= 26) || stelle == 29 || stelle == 30 || stelle == 41
+                                   || (stelle >= 43 && stelle <= 52) || (stelle >= 54 && stelle <= 63) || stelle == 65
+                                   || stelle == 68 || stelle == 69 || stelle == 75 || stelle == 76 || stelle == 79;
+            // Positions 20 to 22 follow the employment kind at every save, whatever the row held.
+            const QChar erwartet = ungenutzt ? QLatin1Char('0')
+                                   : stelle == Stelle::Beschaeftigtenklasse ? QChar(u'0' + klasse.klasse)
+                                   : stelle == Stelle::KeineUeberstunden ? QChar(klasse.keineUeberstunden ? u'1' : u'0')
+                                   : stelle == Stelle::KeineMehrarbeit ? QChar(klasse.keineMehrarbeit ? u'1' : u'0')
+                                   : Zeichen(t, stelle);
+            EXPECT_EQ(neu.at(stelle - 1), erwartet) << "Stelle " << stelle << " in " << t.toStdString();
+        }
     }
     EXPECT_GT(gelesen, 0);
 }

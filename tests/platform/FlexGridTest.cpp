@@ -411,3 +411,74 @@ TEST_F(FlexGridTest, MergeJoinsEqualNeighboursOfMarkedColumns)
     g->setMergeCells(FlexGrid::flexMergeNever);
     EXPECT_EQ(g->rowSpan(0, 0), 1);
 }
+
+namespace {
+
+// A block of rows appended at once holds what AddItem and setRowData row by row give.
+struct AnfuegenFall {
+    const char* name;
+    int fixedRows;
+    QStringList vorher;  // rows added by AddItem first
+    std::vector<FlexGrid::NeueZeile> zeilen;
+};
+void PrintTo(const AnfuegenFall& f, std::ostream* os) { *os << f.name; }
+class ZeilenAnfuegenTabelle : public ::testing::TestWithParam<AnfuegenFall> {};
+
+const AnfuegenFall kAnfuegen[] = {
+    {"LeeresGrid", 1, {}, {{"0001\tHuber Anna\t1", 4711}, {"0002\tMaier Max\tMuster\t", 2}}},
+    {"HinterVorhandenenZeilen", 1, {"a\tb", "c"}, {{"0003\tx", 3}}},
+    {"MehrTeileAlsSpalten", 1, {}, {{"1\t2\t3\t4\t5", 1}}},
+    {"LeereZellenUndLeereErsteSpalte", 1, {}, {{"\t\tc", 9}, {"", 8}, {"nur", QVariant()}}},
+    {"OhneKopfzeile", 0, {"x"}, {{"y\tz", 5}}},
+    {"Nichts", 1, {"a"}, {}},
+};
+
+void zeilenweise(FlexGrid& g, const AnfuegenFall& f)
+{
+    for (const auto& z : f.zeilen) {
+        g.AddItem(z.text);
+        if (z.rowData.isValid())
+            g.setRowData(g.Rows() - 1, z.rowData);
+    }
+}
+
+} // namespace
+
+TEST_P(ZeilenAnfuegenTabelle, WieZeilenweiseMitAddItem)
+{
+    const auto& f = GetParam();
+    FlexGrid erwartet, block;
+    for (FlexGrid* g : {&erwartet, &block}) {
+        g->setCols(3);
+        g->setFixedRows(f.fixedRows);
+        for (const QString& z : f.vorher)
+            g->AddItem(z);
+    }
+    zeilenweise(erwartet, f);
+    block.ZeilenAnfuegen(f.zeilen);
+    ASSERT_EQ(block.Rows(), erwartet.Rows());
+    ASSERT_EQ(block.rowCount(), erwartet.rowCount());
+    for (int r = 0; r < erwartet.Rows(); ++r) {
+        EXPECT_EQ(block.RowData(r), erwartet.RowData(r)) << "Zeile " << r;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(block.TextMatrix(r, c), erwartet.TextMatrix(r, c)) << "Zeile " << r << ", Spalte " << c;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Faelle, ZeilenAnfuegenTabelle, ::testing::ValuesIn(kAnfuegen),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The table is told of the block once, so a shown grid paints the new rows.
+TEST_F(FlexGridTest, ZeilenAnfuegenMeldetDenBlockEinmal)
+{
+    QSignalSpy eingefuegt(g->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy geaendert(g->model(), &QAbstractItemModel::dataChanged);
+    g->ZeilenAnfuegen({{"1\tA", 1}, {"2\tB", 2}, {"3\tC", 3}});
+    EXPECT_EQ(eingefuegt.count(), 1);
+    ASSERT_EQ(geaendert.count(), 1);
+    EXPECT_EQ(geaendert.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(geaendert.at(0).at(1).toModelIndex().row(), 2);
+    EXPECT_EQ(g->model()->data(g->model()->index(2, 1)).toString(), QStringLiteral("C"));
+    g->setRow(3);
+    EXPECT_EQ(g->Text(), QStringLiteral("3"));
+    EXPECT_EQ(g->RowData(3).toInt(), 3);
+}

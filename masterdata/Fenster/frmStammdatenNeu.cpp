@@ -1,0 +1,267 @@
+#include "masterdata/Fenster/frmStammdatenNeu.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+int Zahl(const QString& t) { return int(vb::Val(t)); }
+
+const char* const kSchritt = "Stammdaten neu organisieren";
+
+} // namespace
+
+frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
+{
+    Formularaufbau a(this, QStringLiteral("frmStammdatenNeu"), QStringLiteral("Stammdaten neu organisieren"));
+    m_tabNeu = a.Reiter(QStringLiteral("tabNeu"));
+
+    a.Seite(QStringLiteral("Wichtige Hinweise"))->setObjectName(QStringLiteral("fraHinweise"));
+    a.Bezeichnung(QStringLiteral("Label1"),
+                  U("Dienstnehmernummern werden auch als Referenznummern in diversen Meldungen (Lohnzettel, Kranken- "
+                    "kassenmeldungen) angeführt. Stellen Sie daher vor dem Ändern fest, ob alle Meldungen gesendet wurden. "
+                    "Orv-Lohn muss die archivierten Meldungen löschen."))
+        ->setWordWrap(true);
+    a.Bezeichnung(QStringLiteral("Label2"),
+                  U("Da die Lohnverrechnungsdaten für Prüfer und für spätere Auswertungen erhalten bleiben müssen, kann das "
+                    "Neuorganisieren der Stammdaten nur in einem neuen Ordner erfolgen. Orv-Lohn beläßt daher den bisher "
+                    "verwendeten Ordner und stellt eine Kopie her, in welcher die Änderungen durchgeführt werden können."))
+        ->setWordWrap(true);
+    a.Bezeichnung(QStringLiteral("lblInfo"),
+                  U("Führen Sie das Neuorganisieren von Stammdaten nur MIT JAHRESBEGINN durch. Übernommen werden nur "
+                    "Dienstnehmer OHNE AUSTRITTSDATUM (Ausnahme: aufrechtes Dienstverhältnis, z.B. Karenz oder Präsenzdienst. "
+                    "Sollen ausgeschiedene Dienstnehmer übernommen werden (weil deren Wiedereintritt demnächst erwartet wird), "
+                    "dann entfernen Sie zuvor das Austrittsdatum und ergänzen es nach der Übernahme wieder. Beachten Sie bitte, "
+                    "dass nur die Dienstnehmer-Stammdaten und eventuell eingegebene Zeiten übernommen werden. Die Lohnkonten "
+                    "werden im neuen Ordner vollständig gelöscht. Sollten Sie noch Daten von einem alten Jahr benötigen, so "
+                    "müssten Sie in den ursprünglichen Ordner zurückkehren!"))
+        ->setWordWrap(true);
+    m_chkOK = a.Kontrollkaestchen(
+        QStringLiteral("chkOK"),
+        U("Ich habe die Hinweise vollständig gelesen und verstanden und allfällige Unklarheiten durch Anfrage im Orv beseitigt."),
+        {.hinweis = U("Orv-Lohn ermöglicht [das Entfernen von ausgeschiedenen Dienstnehmern aus einer Datenbank.] Bei dem "
+                      "Neuaufbau der Stammdaten können Dienstnehmernummern neu vergeben werden. <Beachten Sie unbedingt obige "
+                      "wichtige Hinweise!<")});
+
+    a.Seite(QStringLiteral("Stammdaten neu organisieren"))->setObjectName(QStringLiteral("fraNeu"));
+    m_txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner-Nummer"), vbEingabeNurZiffern, 3,
+                         {.aktiviert = false, .wert = QString::number(gOrdner)});
+    m_txtOrdnerNeu = a.Feld(QStringLiteral("txtOrdnerNeu"), QStringLiteral("Neue Ordner-Nummer"), vbEingabeNurZiffern, 3,
+                            {.hinweis = U("[Der bestehende Ordner muss für spätere Auswertungen (zum Beispiel bei Prüfungen) "
+                                          "unverändert erhalten bleiben.] Deshalb muss eine Kopie des Ordners (neuer Ordner) "
+                                          "hergestellt werden, in welcher ausgeschiedene Dienstnehmer und ältere Daten entfernt "
+                                          "werden können.")});
+    m_cmdWeiter = a.Knopf(QStringLiteral("cmdWeiter"), QStringLiteral("Weiter"), {.aktiviert = false});
+    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), U("Abrechnungsjahr ab dem die neue Datenbank bedient wird"), vbEingabeNurZiffern, 4,
+                       {.wert = QString::number(gProgrammjahr),
+                        .hinweis = U("Geben Sie bitte das Jahr ein, ab dem die Daten neu übernommen werden sollen!")});
+    m_optEigenerBeginn = a.Optionsfeld(QStringLiteral("optAngestellteArbeiterEigenerBeginn"),
+                                       QStringLiteral("Angestellte / Arbeiter eigener Beginn"), {.aktiviert = false});
+    m_optFortlaufend = a.Optionsfeld(QStringLiteral("optDNFortlaufend"), QStringLiteral("Dienstnehmer fortlaufend sortieren"),
+                                     {.aktiviert = false, .wert = true});
+    const QString beginnHinweis = U("Hier können Sie selbst eingeben, ab welcher Dienstnehmer-Nummer die Angestellten bzw. die "
+                                    "Arbeiter im neuen Ordner geführt werden sollen. Klicken Sie anschließend auf "
+                                    "\"Dienstnehmer sortieren\"");
+    m_txtAngestellte = a.Feld(QStringLiteral("txtAngestellte"), QStringLiteral("Angestellte ab DN-Nr."), vbEingabeNurZiffern, 4,
+                              {.aktiviert = false, .hinweis = beginnHinweis});
+    m_txtArbeiter = a.Feld(QStringLiteral("txtArbeiter"), QStringLiteral("Arbeiter ab DN-Nr."), vbEingabeNurZiffern, 4,
+                           {.aktiviert = false, .hinweis = beginnHinweis});
+    m_cmdSortieren = a.Knopf(QStringLiteral("cmdDienstnehmerSortieren"), QStringLiteral("Dienstnehmer sortieren"), {.aktiviert = false});
+    m_fgrDN = a.Gitter(QStringLiteral("fgrDN"),
+                       {{QStringLiteral("DN-Nr.:"), 900}, {QStringLiteral("Dienstnehmer"), 3600}, {QStringLiteral("neue DN-Nummer:"), 1500}, {QString(), 0}},
+                       {.hinweis = U("Sie können in der Scrollliste einen Dienstnehmer doppelklicken und diesem eine andere (neue) "
+                                     "Nummer vergeben.")});
+    m_txtNeueDNNr = a.Feld(QStringLiteral("txtNeueDNNr"), QStringLiteral("neue DN-Nummer"), vbEingabeNurZiffern, 4, {.sichtbar = false});
+    m_cmdDurchfuehren = a.Knopf(U("cmdDurchführen"), QStringLiteral("Datenbank erstellen"),
+                                {.aktiviert = false,
+                                 .hinweis = U("Orv-Lohn löscht nun Daten und ändert die Dienstnehmernummern. Das kann je nach "
+                                              "Anzahl der Dienstnehmer 5 bis 60 Sekunden dauern. Wenn Ihnen das Ergebnis nicht "
+                                              "gefällt, können Sie den Ordner löschen und den Vorgang wiederholen.")});
+    a.Ende();
+    a.Hilfebox();
+    a.Fertig();
+
+    m_tabNeu->setTabEnabled(1, false);
+    m_tabNeu->setCurrentIndex(0);
+    setEscapeSchliesst(true);
+
+    connect(m_chkOK, &QCheckBox::clicked, this, [this] { hinweiseGelesen(); });
+    connect(m_txtOrdnerNeu, &OrvTextBox::Change, this, [this] {
+        const int n = Zahl(m_txtOrdnerNeu->Text());
+        m_cmdWeiter->setEnabled(n > 0 && n != gOrdner);
+    });
+    connect(m_cmdWeiter, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { weiter(); }); });
+    connect(m_optEigenerBeginn, &QRadioButton::clicked, this, [this] { beginneFreigeben(true); });
+    connect(m_optFortlaufend, &QRadioButton::clicked, this, [this] { beginneFreigeben(false); });
+    connect(m_cmdSortieren, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { sortieren(); }); });
+    connect(m_fgrDN, &QTableWidget::cellClicked, this, [this](int r, int) { editorLaden(r - m_fgrDN->TabellenZeile(0)); });
+    connect(m_txtNeueDNNr, &OrvTextBox::LostFocus, this, [this] { editorUebernehmen(); });
+    connect(m_cmdDurchfuehren, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { durchfuehren(); }); });
+}
+
+frmStammdatenNeu::~frmStammdatenNeu() = default;
+
+void frmStammdatenNeu::hinweiseGelesen()
+{
+    m_tabNeu->setTabEnabled(1, true);
+    m_tabNeu->setCurrentIndex(1);
+    HinweisZeigen(QString());
+    if (m_txtOrdnerNeu->isEnabled())
+        m_txtOrdnerNeu->setFocus();
+}
+
+void frmStammdatenNeu::beginneFreigeben(bool an)
+{
+    m_txtAngestellte->setEnabled(an);
+    m_txtArbeiter->setEnabled(an);
+    if (!an) {
+        m_txtAngestellte->setText(QString());
+        m_txtArbeiter->setText(QString());
+    }
+}
+
+void frmStammdatenNeu::weiter()
+{
+    using namespace StammdatenNeuOrganisieren;
+    const int neu = Zahl(m_txtOrdnerNeu->Text());
+    switch (ZielordnerPruefen(neu)) {
+    case Zielordner::Ungueltig:
+        return;
+    case Zielordner::Belegt:
+        vb::MsgBox(QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den Ordner %1 zu verlassen!").arg(neu), vb::vbCritical);
+        return;
+    case Zielordner::Vorhanden:
+        // The folder is replaced only when the new one is complete.
+        if (vb::MsgBox(VorhandenFrage(neu), vb::vbYesNo | vb::vbInformation | vb::vbDefaultButton2) != vb::vbYes) {
+            m_txtOrdnerNeu->setText(QString());
+            m_txtOrdnerNeu->setFocus();
+            return;
+        }
+        break;
+    case Zielordner::Frei:
+        break;
+    }
+    m_optEigenerBeginn->setEnabled(true);
+    m_optFortlaufend->setEnabled(true);
+    m_cmdSortieren->setEnabled(true);
+    m_txtOrdnerNeu->setEnabled(false);
+    m_cmdWeiter->setEnabled(false);
+    sortieren();
+}
+
+void frmStammdatenNeu::sortieren()
+{
+    using namespace StammdatenNeuOrganisieren;
+    std::vector<Dienstnehmer> dn;
+    try {
+        Datenbank db(gVerbindungOrdnerDB);
+        dn = DienstnehmerLesen(db);
+    } catch (const OrvFehler& f) {
+        if (f.text() != kKeineLohnkonten)
+            throw;
+        vb::MsgBox(f.text(), f.stil());
+        close();
+        return;
+    }
+    const int angestellte = Zahl(m_txtAngestellte->Text()), arbeiter = Zahl(m_txtArbeiter->Text());
+    if (m_optEigenerBeginn->isChecked() && BeginneZuNah(angestellte, arbeiter)) {
+        m_txtArbeiter->setFocus();
+        return;
+    }
+    m_cmdWeiter->setEnabled(false);
+    m_txtNeueDNNr->setVisible(false);
+    m_editorZeile = 0;
+    m_fgrDN->setRows(1);
+    const Vorschlag v = Vorschlaege(dn, m_optEigenerBeginn->isChecked(), angestellte, arbeiter);
+    if (v.fehler) {
+        vb::MsgBox(*v.fehler, vb::vbCritical);
+        return;
+    }
+    std::vector<vb::FlexGrid::NeueZeile> zeilen;
+    for (const Zeile& z : v.zeilen)
+        zeilen.push_back({z.alt + u'\t' + z.name + u'\t' + z.neu + u'\t', QVariant()});
+    m_fgrDN->ZeilenAnfuegen(zeilen);
+    m_txtOrdner->setEnabled(false);
+    m_txtOrdnerNeu->setEnabled(false);
+    m_cmdDurchfuehren->setEnabled(true);
+}
+
+std::vector<StammdatenNeuOrganisieren::Zeile> frmStammdatenNeu::Zeilen() const
+{
+    std::vector<StammdatenNeuOrganisieren::Zeile> z;
+    for (int r = m_fgrDN->FixedRows(); r < m_fgrDN->Rows(); ++r)
+        z.push_back({m_fgrDN->TextMatrix(r, 0), m_fgrDN->TextMatrix(r, 1), m_fgrDN->TextMatrix(r, 2)});
+    return z;
+}
+
+void frmStammdatenNeu::editorLaden(int zeile)
+{
+    if (m_txtNeueDNNr->isVisible() && !editorUebernehmen())
+        return;
+    // Headings and the blank row hold no employee: the next row is taken.
+    while (zeile < m_fgrDN->Rows() && m_fgrDN->TextMatrix(zeile, 0).isEmpty())
+        ++zeile;
+    if (zeile < m_fgrDN->FixedRows() || zeile >= m_fgrDN->Rows())
+        return;
+    m_editorZeile = zeile;
+    m_editorVorher = Zahl(m_fgrDN->TextMatrix(zeile, 2));
+    m_txtNeueDNNr->setText(m_fgrDN->TextMatrix(zeile, 2));
+    m_txtNeueDNNr->setVisible(true);
+    m_txtNeueDNNr->setFocus();
+}
+
+bool frmStammdatenNeu::editorUebernehmen()
+{
+    if (m_editorZeile <= 0 || !m_txtNeueDNNr->isVisible())
+        return true;
+    const auto zeilen = Zeilen();
+    const size_t index = size_t(m_editorZeile - m_fgrDN->FixedRows());
+    if (const auto fehler = StammdatenNeuOrganisieren::NummerPruefen(zeilen, index, m_txtNeueDNNr->Text(), m_editorVorher)) {
+        vb::MsgBox(*fehler, vb::vbCritical);
+        if (!m_txtNeueDNNr->Text().isEmpty())
+            m_txtNeueDNNr->setText(m_editorVorher ? QString::number(m_editorVorher) : QString());
+        m_txtNeueDNNr->setFocus();
+        return false;
+    }
+    m_fgrDN->setTextMatrix(m_editorZeile, 2, m_txtNeueDNNr->Text());
+    m_editorVorher = Zahl(m_txtNeueDNNr->Text());
+    return true;
+}
+
+void frmStammdatenNeu::durchfuehren()
+{
+    using namespace StammdatenNeuOrganisieren;
+    if (!editorUebernehmen())
+        return;
+    m_cmdDurchfuehren->setEnabled(false);
+    const auto p = AuftragPruefen(Zeilen(), Zahl(m_txtOrdnerNeu->Text()), m_txtJahr->Text(), gProgrammjahr);
+    if (p.fehler) {
+        vb::MsgBox(*p.fehler, vb::vbCritical);
+        m_cmdDurchfuehren->setEnabled(true);
+        return;
+    }
+    bool fertig = false;
+    basFehler::Abgesichert(U(kSchritt), [&] {
+        OrdnerErstellen(*p.auftrag);
+        fertig = true;
+    });
+    if (!fertig) {
+        m_cmdDurchfuehren->setEnabled(true);
+        return;
+    }
+    vb::MsgBox(FertigMeldung(p.auftrag->neuerOrdner), vb::vbExclamation);
+    close();
+}

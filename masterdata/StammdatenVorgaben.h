@@ -1,0 +1,59 @@
+#pragma once
+// What the employee window takes from the employee's firm (its insurers, settings, hours, levy
+// account and workplace), decided without the window: the window applies the result to its
+// controls in its own order.
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace StammdatenVorgaben {
+
+struct Krankenkasse {
+    int nummer = 0;
+    QString kontonummer;
+    QString feld5;  // "J": the options of the prescribing firm are shown
+};
+
+struct Eingabe {
+    int betrieb = 0;                     // mBetrieb, or mStandardBetrieb while that is 0
+    QString einstellungen;               // gFirmenEinstellungen of the firm
+    std::vector<Krankenkasse> krankenkassen;  // the firm's insurers with a number
+    bool zweiteGemeinde = false;         // gGemeindeName(21) is set
+    double stundenMonatlich = 0;         // gFirmaStundenMonatlich of the firm
+    bool uBahnKonto = false;             // gGemeindeKontonummerUBahn of the firm is set
+    int arbeitsstaette = 0;              // gFirmaArbeitsstaette of the firm
+    bool neuerDienstnehmer = false;      // the new-employee defaults are asked for
+    int beschaeftigungsart = 0;
+    int abrechnungsjahr = 0;
+    int modus = 0;                       // mModus
+};
+
+struct Ergebnis {
+    std::vector<QString> krankenkassenZeilen;  // fgrKrankenkassen: number TAB account
+    // txtKrankenkasse and txtKontonummerKrankenkasse: the one insurer, or emptied (new employee
+    // with none or several); none: left as they are.
+    std::optional<std::pair<QString, QString>> krankenkasse;
+    bool krKAendernAktiv = false;    // chkKrKÄndern
+    bool kvLohnSichtbar = true;      // txtKVLohn
+    bool gemeindeAktiv = false;      // chkGemeinde (cleared when not)
+    bool familienbeihilfeSichtbar = false;  // txtFamilienbeihilfe, txtKinderabsetzbetrag
+    bool sv7Aktiv = true;            // chkSV(7) (cleared when not)
+    QString stundenMonatlich;        // txtStundenMonatlich
+    // New-employee defaults (none: left as they are).
+    std::optional<bool> uBahn;                 // chkSteuern(6)
+    std::optional<std::array<bool, 7>> tage;   // chkTage(0..6)
+    std::optional<int> arbeitsstaette;         // comArbeitsstätte by item data
+    // chkSteuern(3..5): value and enabled state, each; none: left as they are.
+    std::optional<std::array<bool, 3>> steuern345;
+    std::optional<std::array<bool, 3>> steuern345Aktiv;
+};
+Ergebnis BetriebsvorgabenAnwenden(const Eingabe& e);
+
+// Whether the options of the prescribing firm are shown for the insurer and account typed: with
+// both set, unless the firm's first matching insurer entry has a fifth field other than "J".
+bool VorschreibebetriebAnzeigen(int krankenkasse, const QString& kontonummer, const std::vector<Krankenkasse>& krankenkassen);
+
+} // namespace StammdatenVorgaben
