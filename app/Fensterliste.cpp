@@ -19,6 +19,11 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "app/Stationsdateien.h"
+#include "masterdata/Ansprueche.h"
+#include "masterdata/Fenster/frmZeiten.h"
+#include "masterdata/Zeitenvorgaben.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -107,4 +112,14 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Zeiten, Lohnarten und Ansprüche" (Ctrl+Z), refused to a user without the right to capture
+    // times. Its stores take the folder's write lock and tell the other stations through the
+    // change counters: the entitlements the employee data, the options the firm data.
+    Registrieren(QStringLiteral("frmZeiten"), [] { return new frmZeiten; },
+                 [](QWidget*, QString& meldung) { return frmZeiten::Vorpruefung(meldung); });
+    Ansprueche::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
+                                     [] { basStart::AenderungMelden(1); }});
+    Zeitenvorgaben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
+                                         [] { basStart::FirmendatenAenderungAllenMelden(); }});
 }
