@@ -60,42 +60,49 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     a.Knopf(QStringLiteral("cmdDruckenSonstigeLohnarten"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("Ansprüche"));
     a.Gruppe(QStringLiteral("fraAnsprücheKrankheit"), QStringLiteral("Ansprüche Dienstnehmer:"));
-    txtAnspruchAb = a.Feld(QStringLiteral("txtAnspruchAb"), QStringLiteral("Anspruch ab Jahr:"), vbEingabeNormal, 4,
+    txtAnspruchAb = a.Feld(QStringLiteral("txtAnspruchAb"), QStringLiteral("Anspruch ab Jahr"), vbEingabeNormal, 4,
                            O{.tag = QStringLiteral("Jahr")});
-    txtKrankheit = a.Feld(QStringLiteral("txtKrankheit"), QStringLiteral("Krankheit:"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B500")});
-    txtUnfall = a.Feld(QStringLiteral("txtUnfall"), QStringLiteral("Unfall:"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B500")});
-    txtArztBehoerden = a.Feld(QStringLiteral("txtArztBehörden"), QStringLiteral("Arzt/Behörden:"), vbEingabeNormal, 6,
+    txtKrankheit = a.Feld(QStringLiteral("txtKrankheit"), QStringLiteral("Krankheit"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B500")});
+    txtUnfall = a.Feld(QStringLiteral("txtUnfall"), QStringLiteral("Unfall"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B500")});
+    txtArztBehoerden = a.Feld(QStringLiteral("txtArztBehörden"), QStringLiteral("Arzt/Behörden"), vbEingabeNormal, 6,
                               O{.tag = QStringLiteral("B500")});
-    txtTeilentgelt = a.Feld(QStringLiteral("txtTeilentgelt"), QStringLiteral("Teilentgelt:"), vbEingabeNormal, 6,
+    txtTeilentgelt = a.Feld(QStringLiteral("txtTeilentgelt"), QStringLiteral("Teilentgelt"), vbEingabeNormal, 6,
                             O{.tag = QStringLiteral("B500")});
-    txtUrlaub = a.Feld(QStringLiteral("txtUrlaub"), QStringLiteral("Urlaub:"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B6")});
-    txtVortrag = a.Feld(QStringLiteral("txtVortrag"), QStringLiteral("Vortrag Urlaub:"), vbEingabeNormal, 6,
+    txtUrlaub = a.Feld(QStringLiteral("txtUrlaub"), QStringLiteral("Urlaub"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B6")});
+    txtVortrag = a.Feld(QStringLiteral("txtVortrag"), QStringLiteral("Vortrag Urlaub"), vbEingabeNormal, 6,
                         O{.aktiviert = false, .tag = QStringLiteral("B6")});
     chkAnspruecheLoeschen = a.Kontrollkaestchen(QStringLiteral("chkAnsprücheLöschen"), QStringLiteral("Ansprüche o.a.Jahr löschen"),
                                                 O{.aktiviert = false});
     cmdAnspruecheSpeichern = a.Knopf(QStringLiteral("cmdAnsprücheEinstellungenSpeichern"), QStringLiteral("Spe&ichern"),
                                      O{.aktiviert = false});
-    a.NaechsteSpalte();
+    // The records' list lies beside the fields; the options below them.
     fgrAnsprueche = a.Gitter(QStringLiteral("fgrAnsprüche"),
                              {{QStringLiteral("ab Jahr:"), 800}, {QStringLiteral("Krankheit:"), 900}, {QStringLiteral("Unfall:"), 800},
-                              {QStringLiteral("Arzt/Beh.:"), 800}, {QStringLiteral("Teilentg."), 800}, {QStringLiteral("Urlaub:"), 800}, {}});
+                              {QStringLiteral("Arzt/Beh.:"), 800}, {QStringLiteral("Teilentg."), 800}, {QStringLiteral("Urlaub:"), 800}, {}},
+                             O{.tag = QStringLiteral("H1<#2800<5400<300<4700<#2800<5400<300<4700<")});
     fgrAnsprueche->setFormatString(QStringLiteral("<ab Jahr:|>Krankheit:|>Unfall:|>Arzt/Beh.:|>Teilentg.|>Urlaub:|"));
+    for (int c = 0; c < 6; ++c)
+        fgrAnsprueche->setColWidth(c, c == 0 ? 800 : 950);
+    a.Gruppe(QStringLiteral("fraAnsprücheEinstellungen"), QString());
     a.Gruppe(QStringLiteral("fraKrankheitUnfallNach"), QStringLiteral("Verwalten nach:"));
     optArbeitsjahr = a.Optionsfeld(QStringLiteral("optArbeitsjahr"), QStringLiteral("Arbeitsjahr"), O{.wert = true});
     optKalenderjahr = a.Optionsfeld(QStringLiteral("optKalenderjahr"), QStringLiteral("Kalenderjahr"));
     chkAnspruch = a.Kontrollkaestchen(QStringLiteral("chkAnspruch"), QStringLiteral("Krankheit/Unfall werden nach Tagen verwaltet"));
     chkNurArbeitstage = a.Kontrollkaestchen(QStringLiteral("chkNurArbeitstage"), QStringLiteral("gezählt werden nur Arbeitstage"));
     a.Ende();
+    a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraUrlaubNach"), QStringLiteral("Verwalten nach: "));
     optUrlaubNachArbeitsjahr = a.Optionsfeld(QStringLiteral("optUrlaubNachArbeitsjahr"), QStringLiteral("Arbeitsjahr"), O{.wert = true});
     optUrlaubNachKalenderjahr = a.Optionsfeld(QStringLiteral("optUrlaubNachKalenderjahr"), QStringLiteral("Kalenderjahr"));
     optUrlaubInTagen = a.Optionsfeld(QStringLiteral("optUrlaubInTagen"), QStringLiteral("in &Tagen"), O{.wert = true});
     optUrlaubInStunden = a.Optionsfeld(QStringLiteral("optUrlaubInStunden"), QStringLiteral("in &Stunden"));
     a.Ende();
+    a.NaechsteSpalte();
     a.Bezeichnung(QStringLiteral("lblÄndern"),
                   QStringLiteral("Ändern Sie von Arbeits- auf Kalenderjahr um bzw. umge- kehrt, müssen Sie allenfalls die erfassten "
                                  "Zeiten (unter Erfassen möglich) löschen und mit den Aufzeichnungen neu beginnen!"))
         ->setWordWrap(true);
+    a.Ende();
     a.Ende();
     a.Ende();  // tabDN
     // The two pairs of the vacation frame choose independently of each other.

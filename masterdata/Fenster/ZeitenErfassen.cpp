@@ -41,62 +41,85 @@ void frmZeiten::seiteErfassen(Formularaufbau& a)
     using O = Formularaufbau::Optionen;
     a.Seite(QStringLiteral("&Erfassen"));
     a.Gruppe(QStringLiteral("fraErfassen"), QStringLiteral("Zeiten erfassen:"));
-    txtDNNummer = a.Feld(QStringLiteral("txtDNNummer"), QStringLiteral("DN-Nr.:"), vbEingabeNormal, 40, O{.tag = QStringLiteral("G+")});
-    txtBeschaeftigungNummer = a.Feld(QStringLiteral("txtBeschäftigungNummer"), QStringLiteral("Beschäft.Nr.:"), vbEingabeNormal, 3,
+    txtDNNummer = a.Feld(QStringLiteral("txtDNNummer"), QStringLiteral("DN-Nr."), vbEingabeNormal, 40, O{.tag = QStringLiteral("G+")});
+    txtBeschaeftigungNummer = a.Feld(QStringLiteral("txtBeschäftigungNummer"), QStringLiteral("Beschäft.Nr."), vbEingabeNormal, 3,
                                      O{.aktiviert = false});
-    txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
     lblJahr = a.Bezeichnung(QStringLiteral("lblJahr"), QString());
-    txtVonTag = a.Feld(QStringLiteral("txtVonTag"), QStringLiteral("von Tag:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Tag")});
-    txtBisTag = a.Feld(QStringLiteral("txtBisTag"), QStringLiteral("bis Tag:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Tag")});
-    txtLohnart = a.Feld(QStringLiteral("txtLohnart"), QStringLiteral("Lohnart Nr.:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Z79")});
+    txtVonTag = a.Feld(QStringLiteral("txtVonTag"), QStringLiteral("von Tag"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Tag")});
+    txtBisTag = a.Feld(QStringLiteral("txtBisTag"), QStringLiteral("bis Tag"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Tag")});
+    txtLohnart = a.Feld(QStringLiteral("txtLohnart"), QStringLiteral("Lohnart Nr."), vbEingabeNormal, 2, O{.tag = QStringLiteral("Z79")});
     txtBezeichnungLohnart = a.Feld(QStringLiteral("txtBezeichnungLohnart"), QString(), vbEingabeNormal, 0, O{.aktiviert = false});
-    txtMenge = a.Feld(QStringLiteral("txtMenge"), QStringLiteral("Menge:"), vbEingabeNormal, 7, O{.tag = QStringLiteral("B9999")});
+    txtBezeichnungLohnart->setMaximumWidth(vb::FlexGrid::PixelAusTwips(4500));
+    txtMenge = a.Feld(QStringLiteral("txtMenge"), QStringLiteral("Menge"), vbEingabeNormal, 7, O{.tag = QStringLiteral("B9999")});
     txtMenge->setAlignment(1);
-    txtKostentraeger = a.Feld(QStringLiteral("txtKostenträger"), QStringLiteral("Kostenträger:"), vbEingabeNormal, 4,
+    txtKostentraeger = a.Feld(QStringLiteral("txtKostenträger"), QStringLiteral("Kostenträger"), vbEingabeNormal, 4,
                               O{.tag = QStringLiteral("Z")});
-    txtSpeichern = a.Feld(QStringLiteral("txtSpeichern"), QStringLiteral("&Speichern:"), vbEingabeNormal, 1,
+    txtSpeichern = a.Feld(QStringLiteral("txtSpeichern"), QStringLiteral("&Speichern"), vbEingabeNormal, 1,
                           O{.aktiviert = false, .tag = QStringLiteral("Nur:JNLT")});
     chkUebernehmen = a.Kontrollkaestchen(QStringLiteral("chkÜbernehmen"), QStringLiteral("In &Abrechnung übernehmen"), O{.wert = true});
-    a.NaechsteSpalte();
-    fgrDN = a.Gitter(QStringLiteral("fgrDN"), {{QStringLiteral("DN."), 600}, {QStringLiteral("Dienstnehmer"), 2600},
-                                                {QStringLiteral("Besch.Nr."), 1100}, {QStringLiteral("Betr."), 500}, {}});
-    fgrDN->setFormatString(QStringLiteral("<DN.|<Dienstnehmer|<Besch.Nr.|^Betr.|"));
-    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr."), 500}, {QStringLiteral("Bezeichnung"), 2600}, {}},
-                            O{.sichtbar = false});
-    fgrLohnarten->setFormatString(QStringLiteral("^Nr.|<Bezeichnung|"));
-    a.Bezeichnung(QStringLiteral("lblInfoTitel"), QStringLiteral("DN-bezogene Hinweise:"));
-    lblInfo = a.Bezeichnung(QStringLiteral("lblInfo"), QString());
-    lblInfo->setWordWrap(true);
-    lblAbbrechen = a.Bezeichnung(QStringLiteral("lblAbbrechen"), QStringLiteral("Eingabe / Korrektur abbrechen:"), O{.sichtbar = false});
+    lblAbbrechen = a.Bezeichnung(QStringLiteral("lblAbbrechen"), QStringLiteral("Eingabe / Korrektur abbrechen:"),
+                                 O{.sichtbar = false, .tag = QStringLiteral("#250<5000<4400<7000<#250<5000<4400<7000<")});
     lblAbbrechen2 = a.Bezeichnung(QStringLiteral("lblAbbrechen2"), QStringLiteral("ESC betätigen oder in Abfrage DN klicken"),
-                                  O{.sichtbar = false});
+                                  O{.sichtbar = false, .tag = QStringLiteral("#250<5000<4650<7000<#250<5000<4650<7000<")});
+    // The employee list and the pay-type list lie over the right half of the frame, each shown
+    // only while its field is being filled; the employee's remarks below them.
+    const QString platz = QStringLiteral("#2900<5000<250<7000<#2900<5000<250<7000<");
+    fgrDN = a.Gitter(QStringLiteral("fgrDN"), {{QStringLiteral("DN."), 600}, {QStringLiteral("Dienstnehmer"), 2600},
+                                                {QStringLiteral("Besch.Nr."), 1100}, {QStringLiteral("Betr."), 500}, {}},
+                     O{.tag = QStringLiteral("H1<") + platz});
+    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr."), 500}, {QStringLiteral("Bezeichnung"), 2600}, {}},
+                            O{.sichtbar = false, .tag = QStringLiteral("H1<") + platz});
+    a.Bezeichnung(QStringLiteral("lblInfoTitel"), QStringLiteral("DN-bezogene Hinweise:"),
+                  O{.tag = QStringLiteral("#300<5000<3300<7000<#300<5000<3300<7000<")});
+    lblInfo = a.Bezeichnung(QStringLiteral("lblInfo"), QString(), O{.tag = QStringLiteral("#700<5000<3600<7000<#700<5000<3600<7000<")});
+    lblInfo->setWordWrap(true);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     a.Ende();
     fgrEingabe = a.Gitter(QStringLiteral("fgrEingabe"),
                           {{QStringLiteral("Fl.Nr."), 600}, {QStringLiteral("v.Tg."), 500}, {QStringLiteral("b.Tg."), 500},
                            {QStringLiteral("Nr."), 400}, {QStringLiteral("Bezeichnung"), 2500}, {QStringLiteral("Menge"), 1100},
                            {QStringLiteral("Ko.Tr."), 0}, {QStringLiteral("Abr."), 500}, {}});
-    fgrEingabe->setFormatString(QStringLiteral("<Fl.Nr.|<v.Tg.|<b.Tg.|>Nr.|<Bezeichnung|>Menge|<Ko.Tr.|^Abr.|"));
-    fraVorgaben = a.Gruppe(QStringLiteral("fraVorgaben"), QStringLiteral("Vorgaben:"));
+    a.Gruppe(QStringLiteral("fraUnten"), QString());
+    fraVorgaben = a.Gruppe(QStringLiteral("fraVorgaben"), QString());
     chkTag = a.Kontrollkaestchen(QStringLiteral("chkTag"), QStringLiteral("unter \"bis Tag\" Monatsletzten vorschlagen"));
     txtZeitenUebernehmen = a.Feld(QStringLiteral("txtZeitenÜbernehmen"),
-                                  QStringLiteral("Zeiten übernehmen: von Dienstnehmer Nr.: (nur vor Eingabebeginn!)"),
+                                  QStringLiteral("Zeiten übernehmen: von Dienstnehmer Nr. (nur vor Eingabebeginn!)"),
                                   vbEingabeNormal, 4, O{.aktiviert = false, .tag = QStringLiteral("Z9899")});
     cmdZeitenUebernehmen = a.Knopf(QStringLiteral("cmdZeitenÜbernehmen"), QStringLiteral("Übernehmen"), O{.aktiviert = false});
     a.Ende();
+    a.NaechsteSpalte();
     fraLoeschen = a.Gruppe(QStringLiteral("fraLöschen"), QStringLiteral("Korrigieren / Löschen:"), O{.aktiviert = false});
     a.Bezeichnung(QStringLiteral("lblKorrigieren"), QStringLiteral("Korrigieren: zutreffende Zeile doppelklicken"));
     optNichtLoeschen = a.Optionsfeld(QStringLiteral("optNichtLöschen"), QStringLiteral("&nicht löschen"), O{.wert = true});
     optAlleAufzeichnungenLoeschen = a.Optionsfeld(QStringLiteral("optAlleAufzeichnungenLöschen"), QStringLiteral("All&e Aufzeichnungen löschen"));
     optMonatLoeschen = a.Optionsfeld(QStringLiteral("optMonatLöschen"), QStringLiteral("&Ganzen Monat löschen"));
+    a.NaechsteSpalte();
     optZeilenLoeschen = a.Optionsfeld(QStringLiteral("optZeilenLöschen"), QStringLiteral("&Lösche Zeile von:"));
     txtLoeschenVonZeile = a.Feld(QStringLiteral("txtLöschenVonZeile"), QString(), vbEingabeNormal, 3,
                                  O{.aktiviert = false, .tag = QStringLiteral("Z")});
-    txtLoeschenBisZeile = a.Feld(QStringLiteral("txtLöschenBisZeile"), QStringLiteral("bis:"), vbEingabeNormal, 3,
+    txtLoeschenBisZeile = a.Feld(QStringLiteral("txtLöschenBisZeile"), QStringLiteral("bis"), vbEingabeNormal, 3,
                                  O{.aktiviert = false, .tag = QStringLiteral("Z")});
     cmdOKLoeschen = a.Knopf(QStringLiteral("cmdOKLöschen"), QStringLiteral("L&öschen"), O{.aktiviert = false});
     a.Ende();
+    a.Ende();
     cmdZeitenAusgeben = a.Knopf(QStringLiteral("cmdZeitenAusgeben"), QStringLiteral("Zeiten in txt-Datei ausgeben"), O{.sichtbar = false});
     cmdJournalDrucken = a.Knopf(QStringLiteral("cmdJournalDrucken"), QStringLiteral("Journal &drucken"), O{.aktiviert = false});
+    // Room for the lists placed over the frame's right half.
+    fgrDN->parentWidget()->setMinimumWidth(vb::FlexGrid::PixelAusTwips(12300));
+    fgrDN->parentWidget()->setMinimumHeight(vb::FlexGrid::PixelAusTwips(5000));
+    // Headings and alignment; the widths as the rows gave them.
+    const auto format = [](vb::FlexGrid* g, const QString& f) {
+        std::vector<double> breiten;
+        for (int c = 0; c < g->Cols(); ++c)
+            breiten.push_back(g->ColWidth(c));
+        g->setFormatString(f);
+        for (int c = 0; c < int(breiten.size()) && c < g->Cols(); ++c)
+            g->setColWidth(c, breiten[size_t(c)]);
+    };
+    format(fgrDN, QStringLiteral("<DN.|<Dienstnehmer|<Besch.Nr.|^Betr.|"));
+    format(fgrLohnarten, QStringLiteral("^Nr.|<Bezeichnung|"));
+    format(fgrEingabe, QStringLiteral("<Fl.Nr.|<v.Tg.|<b.Tg.|>Nr.|<Bezeichnung|>Menge|<Ko.Tr.|^Abr.|"));
 }
 
 void frmZeiten::erfassenVerbinden()
@@ -204,6 +227,10 @@ void frmZeiten::erfassenVerbinden()
         abbrechen = bis > fgrEingabe->Rows() - 1 || (bis > 0 && bis < wert(txtLoeschenVonZeile));
     });
     connect(cmdOKLoeschen, &QPushButton::clicked, this, &frmZeiten::loeschen);
+    connect(cmdZeitenAusgeben, &QPushButton::clicked, this, [this] {
+        if (Dienste().zeitenAusgeben)
+            Dienste().zeitenAusgeben(*this);
+    });
 }
 
 // ---- The line fields

@@ -57,8 +57,8 @@ void frmZeiten::seiteKostentraeger(Formularaufbau& a)
     a.Seite(QStringLiteral("Su&mmen"));
     a.Gitter(QStringLiteral("fgrSummen"), {S{}, S{}});
     a.Seite(QStringLiteral("&Daten ausgeben"));
-    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 0);
-    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 0);
+    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 0);
+    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 0);
     a.Ende();
     connect(tabKostentraeger, &QTabWidget::currentChanged, this, [this](int tab) {
         if (mBereit)

@@ -54,7 +54,7 @@ void frmZeiten::vorgabeKlick(int code, QCheckBox* box)
 {
     using namespace Zeitenvorgaben;
     if (code == ZeitenAusgeben)
-        cmdZeitenAusgeben->setVisible(box->isChecked());
+        zeitenAusgebenZeigen();
     // While the window opens the boxes are only set from the stored text.
     if (!mBereit)
         return;
@@ -66,7 +66,7 @@ void frmZeiten::vorgabeKlick(int code, QCheckBox* box)
         // Nothing stored: the box shows what is stored.
         box->setChecked(!box->isChecked());
         if (code == ZeitenAusgeben)
-            cmdZeitenAusgeben->setVisible(box->isChecked());
+            zeitenAusgebenZeigen();
         return;
     }
     if (code == Kostentraeger)
@@ -82,4 +82,9 @@ void frmZeiten::kostentraegerLayout()
     txtKostentraeger->setVisible(an);
     fgrEingabe->setColWidth(4, an ? 1900 : 2500);
     fgrEingabe->setColWidth(6, an ? 600 : 0);
+}
+
+void frmZeiten::zeitenAusgebenZeigen()
+{
+    cmdZeitenAusgeben->setVisible(chkZeitenAusgeben->isChecked() && bool(Dienste().zeitenAusgeben));
 }

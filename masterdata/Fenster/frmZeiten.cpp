@@ -135,7 +135,7 @@ void frmZeiten::laden()
     chkDatenuebernahmeJaNein->setChecked(Zeitenvorgaben::An(e, Zeitenvorgaben::Datenuebernahme));
     chkKostentraegerJaNein->setChecked(Zeitenvorgaben::An(e, Zeitenvorgaben::Kostentraeger));
     chkZeitenAusgeben->setChecked(Zeitenvorgaben::An(e, Zeitenvorgaben::ZeitenAusgeben));
-    cmdZeitenAusgeben->setVisible(chkZeitenAusgeben->isChecked());
+    zeitenAusgebenZeigen();
     tabZeiten->setTabVisible(5, chkDatenuebernahmeJaNein->isChecked());
     // 8.
     optMonat->setText(QStringLiteral("Monat ") + vb::Format(mMonat, QStringLiteral("00")));
@@ -165,6 +165,8 @@ void frmZeiten::laden()
     mBereit = 1;
     zuruecksetzen();
     txtDNNummer->setFocus();
+    // The window's activation gives the focus back to the control that had it last.
+    LetztesSteuerelement = txtDNNummer->Text1();
 }
 
 // ---- The next employee

@@ -48,6 +48,8 @@ public:
         std::function<void(frmZeiten&)> urlaubsuebersichtAlle;
         std::function<void(frmZeiten&, bool)> urlaubsuebersichtJahr;
         std::function<void(frmZeiten&)> sonstigeLohnartenLesen;
+        // The month output file: until it is registered, its button stays hidden.
+        std::function<void(frmZeiten&)> zeitenAusgeben;
     };
     static void UebersichtenSetzen(Uebersichten u);
     static Uebersichten& Dienste();
@@ -137,6 +139,7 @@ private:
     // The options (ZeitenVorgaben.cpp).
     void vorgabeKlick(int code, QCheckBox* box);
     void kostentraegerLayout();
+    void zeitenAusgebenZeigen();
 
     // Hints.
     QString mHinweisText;

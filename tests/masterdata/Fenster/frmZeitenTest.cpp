@@ -578,7 +578,7 @@ TEST_F(frmZeitenTest, VorgabenSofortGespeichertNieBeimOeffnen)
     oeffnen();
     EXPECT_EQ(gemeldet, 0) << "beim Öffnen wird nichts gespeichert";
     EXPECT_TRUE(c<QCheckBox>("chkZeitenAusgeben")->isChecked());
-    EXPECT_FALSE(c<QPushButton>("cmdZeitenAusgeben")->isHidden());
+    EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isHidden()) << "die Monatsdatei kommt später";
     c<QCheckBox>("chkKostenträgerJaNein")->click();
     QApplication::processEvents();
     EXPECT_EQ(gemeldet, 1);
