@@ -410,6 +410,23 @@ bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
         for (const auto& [w, nummer] : hinweise)
             if (objekt == w)
                 HinweisZeigen(nummer);
+        // The cost-unit and import pages' fields, by name.
+        static const std::pair<const char*, uint8_t> namen[] = {
+            {"cmdKostenträger", 9},         {"cmdKostenträgerJournal", 10}, {"cmdKostenträgerLöschen", 11},
+            {"txtDienstnehmerJournal", 31}, {"txtDienstnehmerSummen", 32},  {"txtJournalVonMonat", 33},
+            {"txtJournalBisMonat", 33},     {"txtKostenträgerBezeichnung", 34}, {"txtKostenträgerJournal", 35},
+            {"txtKostenträgerSummen", 36},  {"txtLohnartJournal", 37},      {"txtKostenträgerEingabe", 59},
+            {"txtMonatDatenübernahme", 61}, {"fgrFremddatei", 63},          {"fgrDatenübernahme", 63}};
+        const auto nummerVon = [this](QWidget* w) -> int {
+            for (QWidget* p = w; p && p != this; p = p->parentWidget())
+                for (const auto& [name, nummer] : namen)
+                    if (p->objectName() == QString::fromUtf8(name))
+                        return nummer;
+            return -1;
+        };
+        if (auto* w = qobject_cast<QWidget*>(objekt); w && isAncestorOf(w))
+            if (const int nummer = nummerVon(w); nummer >= 0)
+                HinweisZeigen(uint8_t(nummer));
     }
     if (e->type() == QEvent::KeyPress && objekt->isWidgetType() && isAncestorOf(static_cast<QWidget*>(objekt))) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -419,6 +436,12 @@ bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
             if (tasteFeld(fokus, code, k->modifiers().testFlag(Qt::ShiftModifier)))
                 return true;
             if (code == vb::vbKeyEscape) {
+                auto* bezeichnung = findChild<QWidget*>(QStringLiteral("txtKostenträgerBezeichnung"));
+                if (teilVon(fokus, bezeichnung)) {
+                    if (auto* eingabe = findChild<QWidget*>(QStringLiteral("txtKostenträgerEingabe")))
+                        eingabe->setFocus();
+                    return true;
+                }
                 // Back to the employee field, which drops the employee and any line.
                 if (!(tabZeiten->currentIndex() == 0 && teilVon(fokus, txtDNNummer))) {
                     tabZeiten->setCurrentIndex(0);

@@ -19,6 +19,7 @@
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "platform/FlexGrid.h"
+#include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
@@ -658,4 +659,60 @@ TEST_F(frmZeitenTest, HinweisAbschnittUndThema)
     m_f->HinweisZeigen(20);
     EXPECT_EQ(c<QTextEdit>("txtKommentar")->toPlainText(), QStringLiteral("Sie können die Korrektur mit ESC abbrechen."));
     m_f->mKorrekturZeile = 0;
+}
+
+TEST_F(frmZeitenTest, OhneInteraktionKeinePruefungDesZeitraumsUndKeinFokus)
+{
+    oeffnen();
+    fokus("txtMonat");
+    m_f->mDNNummer = 14;
+    c("txtBeschäftigungNummer")->setText(QStringLiteral("1"));
+    m_f->DienstnehmerLaden(false);
+    EXPECT_EQ(m_f->mDNNummer, 14) << "eingetreten im April, im März ohne Prüfung geladen";
+    EXPECT_EQ(fokusName(), QStringLiteral("txtMonat"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    // The pensioner is refused in both modes.
+    m_f->mDNNummer = 13;
+    m_meldungen->antworte(vb::vbOK);
+    m_f->DienstnehmerLaden(false);
+    EXPECT_EQ(m_f->mDNNummer, 0);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Pensionisten")));
+}
+
+TEST_F(frmZeitenTest, MonatsletzterWirdAlsVorgabeGemerktUndNachJederZeileGesetzt)
+{
+    oeffnen();
+    c<QCheckBox>("chkTag")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), QStringLiteral("Lohn"), QStringLiteral("Zeiten")),
+              QStringLiteral("10000"));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer")) << "ohne Dienstnehmer ins DN-Feld";
+    waehlen(QStringLiteral("12"));
+    EXPECT_EQ(c("txtBisTag")->txtText(), QStringLiteral("31"));
+    fokus("txtLohnart");
+    tippen("txtLohnart", QStringLiteral("60"));
+    taste(Qt::Key_Return);
+    tippen("txtMenge", QStringLiteral("160"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(fokusName(), QStringLiteral("txtSpeichern"));
+    c("txtSpeichern")->Text1()->selectAll();
+    tippen("txtSpeichern", QStringLiteral("T"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(c("txtVonTag")->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(c("txtBisTag")->txtText(), QStringLiteral("31"));
+    ASSERT_EQ(gespeichert(12).size(), 1u);
+    EXPECT_EQ(gespeichert(12)[0].bisTag, 31);
+}
+
+TEST_F(frmZeitenTest, EscInDerKostentraegerBezeichnungZurNummer)
+{
+    oeffnen();
+    c<QTabWidget>("tabZeiten")->setTabEnabled(3, true);
+    c<QTabWidget>("tabZeiten")->setCurrentIndex(3);
+    c("txtKostenträgerBezeichnung")->setEnabledFeld(true);
+    fokus("txtKostenträgerBezeichnung");
+    EXPECT_EQ(m_f->HilfeAbschnitt(), 4);
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtKostenträgerEingabe"));
+    EXPECT_EQ(c<QTabWidget>("tabZeiten")->currentIndex(), 3);
 }
