@@ -69,6 +69,7 @@ protected:
     void TearDown() override
     {
         m_f.reset();
+        frmZeiten::UebersichtenSetzen({});
         Ansprueche::DiensteRegistrieren({});
         Zeitenvorgaben::DiensteRegistrieren({});
         OrvTest::TearDown();
@@ -715,4 +716,35 @@ TEST_F(frmZeitenTest, EscInDerKostentraegerBezeichnungZurNummer)
     taste(Qt::Key_Escape);
     EXPECT_EQ(fokusName(), QStringLiteral("txtKostenträgerEingabe"));
     EXPECT_EQ(c<QTabWidget>("tabZeiten")->currentIndex(), 3);
+}
+
+TEST_F(frmZeitenTest, OptionsfelderDerUebersichtenFuellenNeuSobaldGeladen)
+{
+    int angezeigt = 0;
+    int ausgegeben = 0;
+    frmZeiten::Uebersichten u;
+    u.arbeitszeitenAnzeigen = [&](frmZeiten&) { ++angezeigt; };
+    u.zeitenAusgeben = [&](frmZeiten&) { ++ausgegeben; };
+    frmZeiten::UebersichtenSetzen(u);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 1"),
+                      {QString(100, u'0').replace(67, 1, u'1')});
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+    }
+    oeffnen();
+    EXPECT_EQ(angezeigt, 0) << "nichts beim Öffnen";
+    EXPECT_TRUE(c<QCheckBox>("chkSummen")->isChecked());
+    EXPECT_FALSE(c<QCheckBox>("chkJahresübersicht")->isChecked());
+    c<QCheckBox>("chkSummen")->click();
+    EXPECT_EQ(angezeigt, 1);
+    waehlen(QStringLiteral("12"));
+    const int mitDienstnehmer = angezeigt;
+    c<QCheckBox>("chkJahresübersicht")->click();
+    EXPECT_EQ(angezeigt, mitDienstnehmer + 1);
+    fokus("txtDNNummer");
+    auto* ausgeben = c<QPushButton>("cmdZeitenAusgeben");
+    EXPECT_FALSE(ausgeben->isHidden()) << "mit der Monatsdatei sichtbar, solange die Option gesetzt ist";
+    ausgeben->click();
+    EXPECT_EQ(ausgegeben, 1);
 }
