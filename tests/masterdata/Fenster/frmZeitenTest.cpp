@@ -6,6 +6,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
@@ -747,4 +748,18 @@ TEST_F(frmZeitenTest, OptionsfelderDerUebersichtenFuellenNeuSobaldGeladen)
     EXPECT_FALSE(ausgeben->isHidden()) << "mit der Monatsdatei sichtbar, solange die Option gesetzt ist";
     ausgeben->click();
     EXPECT_EQ(ausgegeben, 1);
+}
+
+TEST_F(frmZeitenTest, SchliessenMerktVerzeichnisUndNurLangeDateinamen)
+{
+    const auto slot = basHardwareinformationen::kVerzZeiten;
+    gVerzeichnisse[slot] = QStringLiteral("/alt/");
+    gDateinamen[slot] = QStringLiteral("Kostenträger.txt");
+    oeffnen();
+    EXPECT_EQ(c("txtDateiname")->txtText(), QStringLiteral("Kostenträger.txt"));
+    c("txtVerzeichnis")->setText(QStringLiteral("/neu/"));
+    c("txtDateiname")->setText(QStringLiteral("abc"));
+    m_f->close();
+    EXPECT_EQ(gVerzeichnisse[slot], QStringLiteral("/neu/"));
+    EXPECT_EQ(gDateinamen[slot], QStringLiteral("Kostenträger.txt")) << "drei Zeichen sind kein Dateiname";
 }
