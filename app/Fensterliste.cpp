@@ -7,6 +7,10 @@
 //                                   [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 #include "app/Fensterliste.h"
 #include "print/Fenster/frmDrucke.h"
+#include "app/Stationsdateien.h"
+#include "masterdata/Ansprueche.h"
+#include "masterdata/Fenster/frmZeiten.h"
+#include "masterdata/Zeitenvorgaben.h"
 
 #include "admin/Fenster/frmOrdner.h"
 #include "app/Formulare/Fensterverwaltung.h"
@@ -19,11 +23,6 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
-#include "app/Grundlagen/basSubAllg.h"
-#include "app/Stationsdateien.h"
-#include "masterdata/Ansprueche.h"
-#include "masterdata/Fenster/frmZeiten.h"
-#include "masterdata/Zeitenvorgaben.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -98,6 +97,16 @@ void FensterRegistrieren()
 {
     using Fensterverwaltung::Registrieren;
 
+    // "&Zeiten, Lohnarten und Ansprüche" (Ctrl+Z), refused to a user without the right to capture
+    // times. Its stores take the folder's write lock and tell the other stations through the
+    // change counters: the entitlements the employee data, the options the firm data.
+    Registrieren(QStringLiteral("frmZeiten"), [] { return new frmZeiten; },
+                 [](QWidget*, QString& meldung) { return frmZeiten::Vorpruefung(meldung); });
+    Ansprueche::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
+                                     [] { basStart::AenderungMelden(1); }});
+    Zeitenvorgaben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
+                                         [] { basStart::FirmendatenAenderungAllenMelden(); }});
+
     // The country picker of the nationality field: its opener loads it (Fensterverwaltung::Laden),
     // connects StaatAusgewaehlt, shows it modally and unloads it again. The names are those of the
     // statutory country table.
@@ -112,14 +121,4 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
-
-    // "&Zeiten, Lohnarten und Ansprüche" (Ctrl+Z), refused to a user without the right to capture
-    // times. Its stores take the folder's write lock and tell the other stations through the
-    // change counters: the entitlements the employee data, the options the firm data.
-    Registrieren(QStringLiteral("frmZeiten"), [] { return new frmZeiten; },
-                 [](QWidget*, QString& meldung) { return frmZeiten::Vorpruefung(meldung); });
-    Ansprueche::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
-                                     [] { basStart::AenderungMelden(1); }});
-    Zeitenvorgaben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
-                                         [] { basStart::FirmendatenAenderungAllenMelden(); }});
 }
