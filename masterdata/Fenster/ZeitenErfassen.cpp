@@ -58,38 +58,24 @@ void frmZeiten::seiteErfassen(Formularaufbau& a)
     txtSpeichern = a.Feld(QStringLiteral("txtSpeichern"), QStringLiteral("&Speichern"), vbEingabeNormal, 1,
                           O{.aktiviert = false, .tag = QStringLiteral("Nur:JNLT")});
     chkUebernehmen = a.Kontrollkaestchen(QStringLiteral("chkÜbernehmen"), QStringLiteral("In &Abrechnung übernehmen"), O{.wert = true});
-    lblAbbrechen = a.Bezeichnung(QStringLiteral("lblAbbrechen"), QStringLiteral("Eingabe / Korrektur abbrechen:"),
-                                 O{.sichtbar = false, .tag = QStringLiteral("#250<5000<4400<7000<#250<5000<4400<7000<")});
+    lblAbbrechen = a.Bezeichnung(QStringLiteral("lblAbbrechen"), QStringLiteral("Eingabe / Korrektur abbrechen:"), O{.sichtbar = false});
     lblAbbrechen2 = a.Bezeichnung(QStringLiteral("lblAbbrechen2"), QStringLiteral("ESC betätigen oder in Abfrage DN klicken"),
-                                  O{.sichtbar = false, .tag = QStringLiteral("#250<5000<4650<7000<#250<5000<4650<7000<")});
-    // The employee list and the pay-type list lie over the right half of the frame, each shown
-    // only while its field is being filled; the employee's remarks below them.
-    const QString platz = QStringLiteral("#2900<5000<250<7000<#2900<5000<250<7000<");
+                                  O{.sichtbar = false});
+    // The right half of the frame: the employee list and the pay-type list in one place, each
+    // shown only while its field is being filled; the employee's remarks; the delete frame.
+    const QString platz = QStringLiteral("#1800<5550<250<6650<#1800<5550<250<6650<");
     fgrDN = a.Gitter(QStringLiteral("fgrDN"), {{QStringLiteral("DN."), 600}, {QStringLiteral("Dienstnehmer"), 2600},
                                                 {QStringLiteral("Besch.Nr."), 1100}, {QStringLiteral("Betr."), 500}, {}},
                      O{.tag = QStringLiteral("H1<") + platz});
     fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr."), 500}, {QStringLiteral("Bezeichnung"), 2600}, {}},
                             O{.sichtbar = false, .tag = QStringLiteral("H1<") + platz});
     a.Bezeichnung(QStringLiteral("lblInfoTitel"), QStringLiteral("DN-bezogene Hinweise:"),
-                  O{.tag = QStringLiteral("#300<5000<3300<7000<#300<5000<3300<7000<")});
-    lblInfo = a.Bezeichnung(QStringLiteral("lblInfo"), QString(), O{.tag = QStringLiteral("#700<5000<3600<7000<#700<5000<3600<7000<")});
+                  O{.tag = QStringLiteral("#250<5550<2100<6650<#250<5550<2100<6650<")});
+    lblInfo = a.Bezeichnung(QStringLiteral("lblInfo"), QString(), O{.tag = QStringLiteral("#450<5550<2350<6650<#450<5550<2350<6650<")});
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    a.Ende();
-    fgrEingabe = a.Gitter(QStringLiteral("fgrEingabe"),
-                          {{QStringLiteral("Fl.Nr."), 600}, {QStringLiteral("v.Tg."), 500}, {QStringLiteral("b.Tg."), 500},
-                           {QStringLiteral("Nr."), 400}, {QStringLiteral("Bezeichnung"), 2500}, {QStringLiteral("Menge"), 1100},
-                           {QStringLiteral("Ko.Tr."), 0}, {QStringLiteral("Abr."), 500}, {}});
-    a.Gruppe(QStringLiteral("fraUnten"), QString());
-    fraVorgaben = a.Gruppe(QStringLiteral("fraVorgaben"), QString());
-    chkTag = a.Kontrollkaestchen(QStringLiteral("chkTag"), QStringLiteral("unter \"bis Tag\" Monatsletzten vorschlagen"));
-    txtZeitenUebernehmen = a.Feld(QStringLiteral("txtZeitenÜbernehmen"),
-                                  QStringLiteral("Zeiten übernehmen: von Dienstnehmer Nr. (nur vor Eingabebeginn!)"),
-                                  vbEingabeNormal, 4, O{.aktiviert = false, .tag = QStringLiteral("Z9899")});
-    cmdZeitenUebernehmen = a.Knopf(QStringLiteral("cmdZeitenÜbernehmen"), QStringLiteral("Übernehmen"), O{.aktiviert = false});
-    a.Ende();
-    a.NaechsteSpalte();
-    fraLoeschen = a.Gruppe(QStringLiteral("fraLöschen"), QStringLiteral("Korrigieren / Löschen:"), O{.aktiviert = false});
+    fraLoeschen = a.Gruppe(QStringLiteral("fraLöschen"), QStringLiteral("Korrigieren / Löschen:"),
+                           O{.aktiviert = false, .tag = QStringLiteral("#2400<5550<2850<6650<#2400<5550<2850<6650<")});
     a.Bezeichnung(QStringLiteral("lblKorrigieren"), QStringLiteral("Korrigieren: zutreffende Zeile doppelklicken"));
     optNichtLoeschen = a.Optionsfeld(QStringLiteral("optNichtLöschen"), QStringLiteral("&nicht löschen"), O{.wert = true});
     optAlleAufzeichnungenLoeschen = a.Optionsfeld(QStringLiteral("optAlleAufzeichnungenLöschen"), QStringLiteral("All&e Aufzeichnungen löschen"));
@@ -103,11 +89,23 @@ void frmZeiten::seiteErfassen(Formularaufbau& a)
     cmdOKLoeschen = a.Knopf(QStringLiteral("cmdOKLöschen"), QStringLiteral("L&öschen"), O{.aktiviert = false});
     a.Ende();
     a.Ende();
+    fgrEingabe = a.Gitter(QStringLiteral("fgrEingabe"),
+                          {{QStringLiteral("Fl.Nr."), 600}, {QStringLiteral("v.Tg."), 500}, {QStringLiteral("b.Tg."), 500},
+                           {QStringLiteral("Nr."), 400}, {QStringLiteral("Bezeichnung"), 2500}, {QStringLiteral("Menge"), 1100},
+                           {QStringLiteral("Ko.Tr."), 0}, {QStringLiteral("Abr."), 500}, {}});
+    fraVorgaben = a.Gruppe(QStringLiteral("fraVorgaben"), QString());
+    chkTag = a.Kontrollkaestchen(QStringLiteral("chkTag"), QStringLiteral("unter \"bis Tag\" Monatsletzten vorschlagen"));
+    a.NaechsteSpalte();
+    txtZeitenUebernehmen = a.Feld(QStringLiteral("txtZeitenÜbernehmen"),
+                                  QStringLiteral("Zeiten übernehmen: von Dienstnehmer Nr. (nur vor Eingabebeginn!)"),
+                                  vbEingabeNormal, 4, O{.aktiviert = false, .tag = QStringLiteral("Z9899")});
+    cmdZeitenUebernehmen = a.Knopf(QStringLiteral("cmdZeitenÜbernehmen"), QStringLiteral("Übernehmen"), O{.aktiviert = false});
+    a.Ende();
     cmdZeitenAusgeben = a.Knopf(QStringLiteral("cmdZeitenAusgeben"), QStringLiteral("Zeiten in txt-Datei ausgeben"), O{.sichtbar = false});
     cmdJournalDrucken = a.Knopf(QStringLiteral("cmdJournalDrucken"), QStringLiteral("Journal &drucken"), O{.aktiviert = false});
     // Room for the lists placed over the frame's right half.
     fgrDN->parentWidget()->setMinimumWidth(vb::FlexGrid::PixelAusTwips(12300));
-    fgrDN->parentWidget()->setMinimumHeight(vb::FlexGrid::PixelAusTwips(5000));
+    fgrDN->parentWidget()->setMinimumHeight(vb::FlexGrid::PixelAusTwips(5350));
     // Headings and alignment; the widths as the rows gave them.
     const auto format = [](vb::FlexGrid* g, const QString& f) {
         std::vector<double> breiten;
