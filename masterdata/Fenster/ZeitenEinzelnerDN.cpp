@@ -79,10 +79,10 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     fgrAnsprueche = a.Gitter(QStringLiteral("fgrAnsprüche"),
                              {{QStringLiteral("ab Jahr:"), 800}, {QStringLiteral("Krankheit:"), 900}, {QStringLiteral("Unfall:"), 800},
                               {QStringLiteral("Arzt/Beh.:"), 800}, {QStringLiteral("Teilentg."), 800}, {QStringLiteral("Urlaub:"), 800}, {}},
-                             O{.tag = QStringLiteral("H1<#2800<5400<300<4700<#2800<5400<300<4700<")});
+                             O{.tag = QStringLiteral("H1<#2800<5900<300<4700<#2800<5900<300<4700<")});
     fgrAnsprueche->setFormatString(QStringLiteral("<ab Jahr:|>Krankheit:|>Unfall:|>Arzt/Beh.:|>Teilentg.|>Urlaub:|"));
     for (int c = 0; c < 6; ++c)
-        fgrAnsprueche->setColWidth(c, c == 0 ? 800 : 950);
+        fgrAnsprueche->setColWidth(c, c == 0 ? 750 : 900);
     a.Gruppe(QStringLiteral("fraAnsprücheEinstellungen"), QString());
     a.Gruppe(QStringLiteral("fraKrankheitUnfallNach"), QStringLiteral("Verwalten nach:"));
     optArbeitsjahr = a.Optionsfeld(QStringLiteral("optArbeitsjahr"), QStringLiteral("Arbeitsjahr"), O{.wert = true});
