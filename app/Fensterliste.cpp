@@ -8,6 +8,10 @@
 #include "app/Fensterliste.h"
 #include "print/Fenster/frmDrucke.h"
 #include "masterdata/Fenster/frmStammdatenNeu.h"
+#include "app/Stationsdateien.h"
+#include "masterdata/Ansprueche.h"
+#include "masterdata/Fenster/frmZeiten.h"
+#include "masterdata/Zeitenvorgaben.h"
 
 #include "admin/Fenster/frmDatenSichern.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
@@ -135,6 +139,15 @@ void FensterRegistrieren()
 
     // "&Sonstiges" → "&Notizen zur Lohnverrechnung".
     Registrieren(QStringLiteral("frmNotizen"), [] { return new frmNotizen; });
+    // "&Zeiten, Lohnarten und Ansprüche" (Ctrl+Z), refused to a user without the right to capture
+    // times. Its stores take the folder's write lock and tell the other stations through the
+    // change counters: the entitlements the employee data, the options the firm data.
+    Registrieren(QStringLiteral("frmZeiten"), [] { return new frmZeiten; },
+                 [](QWidget*, QString& meldung) { return frmZeiten::Vorpruefung(meldung); });
+    Ansprueche::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
+                                     [] { basStart::AenderungMelden(1); }});
+    Zeitenvorgaben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
+                                         [] { basStart::FirmendatenAenderungAllenMelden(); }});
 
     // The country picker of the nationality field: its opener loads it (Fensterverwaltung::Laden),
     // connects StaatAusgewaehlt, shows it modally and unloads it again. The names are those of the

@@ -130,6 +130,28 @@ void stammdatenOeffnen(bool immerPruefen)
     Fensterverwaltung::Entladen(name);
 }
 
+// A window with a pre-check of its own (a right checked where the window opens, not only by the
+// greyed entry): the check runs before a new instance is shown; a refusal is told and the
+// instance unloaded.
+void vorgeprueftZeigen(const QString& name)
+{
+    if (Fensterverwaltung::Geladen(name)) {
+        zeigen(name);
+        return;
+    }
+    QWidget* instanz = Fensterverwaltung::Laden(name);
+    if (!instanz)
+        return;
+    const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(name);
+    QString fehlermeldung;
+    if (!pruefung || pruefung(instanz, fehlermeldung)) {
+        zeigen(name);
+        return;
+    }
+    vb::MsgBox(fehlermeldung, vb::vbCritical);
+    Fensterverwaltung::Entladen(name);
+}
+
 // The payroll run: printer, the year 2001 (menu only), then the window of the period.
 void abrechnungOeffnen(bool jahr2001Ablehnen)
 {
@@ -255,6 +277,9 @@ void laufend(int index)
         return;
     case Laufend::Lohnabrechnungen:
         abrechnungOeffnen(true);
+        return;
+    case Laufend::Zeiten:
+        vorgeprueftZeigen(QStringLiteral("frmZeiten"));
         return;
     case Laufend::Krankenkassenmeldungen:
         if (gAbrechnungsjahr < gProgrammjahr - 3) {

@@ -1,0 +1,310 @@
+// The page "Einzelner DN" of the times window: the employee's overviews (filled by the overview
+// modules) and the tab "Ansprüche", where his yearly entitlements and five options are kept.
+#include "masterdata/Fenster/frmZeiten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "masterdata/basStammdaten.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+const QString kTitel = QStringLiteral("Ansprüche");
+
+QString betrag(double w) { return basLohn::BetragFormatieren(w); }
+} // namespace
+
+void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
+{
+    using O = Formularaufbau::Optionen;
+    using S = Formularaufbau::Spalte;
+    a.Seite(QStringLiteral("Einzelner DN"));
+    tabDN = a.Reiter(QStringLiteral("tabDN"));
+    a.Seite(QStringLiteral("Arbeitszeiten"));
+    a.Gruppe(QStringLiteral("fraArbeitszeiten"), QString());
+    fgrArbeitszeitenDN = a.Gitter(QStringLiteral("fgrArbeitszeitenDN"), {S{}, S{}});
+    chkJahresuebersicht = a.Kontrollkaestchen(QStringLiteral("chkJahresübersicht"), QStringLiteral("&Jahresübersicht"));
+    a.Knopf(QStringLiteral("cmdDruckenArbeitszeiten"), QStringLiteral("Drucken"));
+    a.Ende();
+    a.Seite(QStringLiteral("Krankheit"));
+    fgrKrankheit = a.Gitter(QStringLiteral("fgrKrankheit"), {S{}, S{}});
+    fgrTeilentgelt = a.Gitter(QStringLiteral("fgrTeilentgelt"), {S{}, S{}});
+    a.Knopf(QStringLiteral("cmdDruckenKrankheit"), QStringLiteral("Drucken"));
+    cmdTeilentgeltDrucken = a.Knopf(QStringLiteral("cmdTeilentgeltDrucken"), QStringLiteral("Teilentgelt Drucken"));
+    a.Seite(QStringLiteral("Urlaub"));
+    fgrU = a.Gitter(QStringLiteral("fgrU"), {S{}, S{}});
+    a.Knopf(QStringLiteral("cmdDruckenUrlaub"), QStringLiteral("Drucken"));
+    a.Seite(QStringLiteral("Zeitausgleich"));
+    fgrZ = a.Gitter(QStringLiteral("fgrZ"), {S{}, S{}});
+    a.Knopf(QStringLiteral("cmdDruckenZeitausgleich"), QStringLiteral("Drucken"));
+    a.Seite(QStringLiteral("Sonst.LA"));
+    optMonat = a.Optionsfeld(QStringLiteral("optMonat"), QStringLiteral("Monat"), O{.wert = true});
+    optGanzesJahr = a.Optionsfeld(QStringLiteral("optGanzesJahr"), QStringLiteral("ganzes Jahr"));
+    fgrS = a.Gitter(QStringLiteral("fgrS"), {S{}, S{}});
+    a.Knopf(QStringLiteral("cmdDruckenSonstigeLohnarten"), QStringLiteral("Drucken"));
+    a.Seite(QStringLiteral("Ansprüche"));
+    a.Gruppe(QStringLiteral("fraAnsprücheKrankheit"), QStringLiteral("Ansprüche Dienstnehmer:"));
+    txtAnspruchAb = a.Feld(QStringLiteral("txtAnspruchAb"), QStringLiteral("Anspruch ab Jahr"), vbEingabeNormal, 4,
+                           O{.tag = QStringLiteral("Jahr")});
+    txtKrankheit = a.Feld(QStringLiteral("txtKrankheit"), QStringLiteral("Krankheit"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B500")});
+    txtUnfall = a.Feld(QStringLiteral("txtUnfall"), QStringLiteral("Unfall"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B500")});
+    txtArztBehoerden = a.Feld(QStringLiteral("txtArztBehörden"), QStringLiteral("Arzt/Behörden"), vbEingabeNormal, 6,
+                              O{.tag = QStringLiteral("B500")});
+    txtTeilentgelt = a.Feld(QStringLiteral("txtTeilentgelt"), QStringLiteral("Teilentgelt"), vbEingabeNormal, 6,
+                            O{.tag = QStringLiteral("B500")});
+    txtUrlaub = a.Feld(QStringLiteral("txtUrlaub"), QStringLiteral("Urlaub"), vbEingabeNormal, 6, O{.tag = QStringLiteral("B6")});
+    txtVortrag = a.Feld(QStringLiteral("txtVortrag"), QStringLiteral("Vortrag Urlaub"), vbEingabeNormal, 6,
+                        O{.aktiviert = false, .tag = QStringLiteral("B6")});
+    chkAnspruecheLoeschen = a.Kontrollkaestchen(QStringLiteral("chkAnsprücheLöschen"), QStringLiteral("Ansprüche o.a.Jahr löschen"),
+                                                O{.aktiviert = false});
+    cmdAnspruecheSpeichern = a.Knopf(QStringLiteral("cmdAnsprücheEinstellungenSpeichern"), QStringLiteral("Spe&ichern"),
+                                     O{.aktiviert = false});
+    // The records' list lies beside the fields; the options below them.
+    fgrAnsprueche = a.Gitter(QStringLiteral("fgrAnsprüche"),
+                             {{QStringLiteral("ab Jahr:"), 800}, {QStringLiteral("Krankheit:"), 900}, {QStringLiteral("Unfall:"), 800},
+                              {QStringLiteral("Arzt/Beh.:"), 800}, {QStringLiteral("Teilentg."), 800}, {QStringLiteral("Urlaub:"), 800}, {}},
+                             O{.tag = QStringLiteral("H1<#2800<5900<300<4700<#2800<5900<300<4700<")});
+    fgrAnsprueche->setFormatString(QStringLiteral("<ab Jahr:|>Krankheit:|>Unfall:|>Arzt/Beh.:|>Teilentg.|>Urlaub:|"));
+    for (int c = 0; c < 6; ++c)
+        fgrAnsprueche->setColWidth(c, c == 0 ? 750 : 900);
+    a.Gruppe(QStringLiteral("fraAnsprücheEinstellungen"), QString());
+    a.Gruppe(QStringLiteral("fraKrankheitUnfallNach"), QStringLiteral("Verwalten nach:"));
+    optArbeitsjahr = a.Optionsfeld(QStringLiteral("optArbeitsjahr"), QStringLiteral("Arbeitsjahr"), O{.wert = true});
+    optKalenderjahr = a.Optionsfeld(QStringLiteral("optKalenderjahr"), QStringLiteral("Kalenderjahr"));
+    chkAnspruch = a.Kontrollkaestchen(QStringLiteral("chkAnspruch"), QStringLiteral("Krankheit/Unfall werden nach Tagen verwaltet"));
+    chkNurArbeitstage = a.Kontrollkaestchen(QStringLiteral("chkNurArbeitstage"), QStringLiteral("gezählt werden nur Arbeitstage"));
+    a.Ende();
+    a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraUrlaubNach"), QStringLiteral("Verwalten nach: "));
+    optUrlaubNachArbeitsjahr = a.Optionsfeld(QStringLiteral("optUrlaubNachArbeitsjahr"), QStringLiteral("Arbeitsjahr"), O{.wert = true});
+    optUrlaubNachKalenderjahr = a.Optionsfeld(QStringLiteral("optUrlaubNachKalenderjahr"), QStringLiteral("Kalenderjahr"));
+    optUrlaubInTagen = a.Optionsfeld(QStringLiteral("optUrlaubInTagen"), QStringLiteral("in &Tagen"), O{.wert = true});
+    optUrlaubInStunden = a.Optionsfeld(QStringLiteral("optUrlaubInStunden"), QStringLiteral("in &Stunden"));
+    a.Ende();
+    a.NaechsteSpalte();
+    a.Bezeichnung(QStringLiteral("lblÄndern"),
+                  QStringLiteral("Ändern Sie von Arbeits- auf Kalenderjahr um bzw. umge- kehrt, müssen Sie allenfalls die erfassten "
+                                 "Zeiten (unter Erfassen möglich) löschen und mit den Aufzeichnungen neu beginnen!"))
+        ->setWordWrap(true);
+    a.Ende();
+    a.Ende();
+    a.Ende();  // tabDN
+    // The two pairs of the vacation frame choose independently of each other.
+    auto* nach = new QButtonGroup(this);
+    nach->addButton(optUrlaubNachArbeitsjahr);
+    nach->addButton(optUrlaubNachKalenderjahr);
+    auto* einheit = new QButtonGroup(this);
+    einheit->addButton(optUrlaubInTagen);
+    einheit->addButton(optUrlaubInStunden);
+    auto* sonstige = new QButtonGroup(this);
+    sonstige->addButton(optMonat);
+    sonstige->addButton(optGanzesJahr);
+}
+
+void frmZeiten::einzelnerDNVerbinden()
+{
+    basNET::FilterEinhaengen(txtAnspruchAb);
+    connect(txtAnspruchAb, &OrvTextBox::GotFocus, this, [this] {
+        basEingabe::FeldMarkieren(txtAnspruchAb->Text1());
+        HinweisZeigen(28);
+    });
+    connect(txtAnspruchAb, &OrvTextBox::Change, this, &frmZeiten::anspruchJahrAendern);
+    connect(txtAnspruchAb, &OrvTextBox::LostFocus, this, &frmZeiten::anspruchJahrVerlassen);
+    const std::pair<OrvTextBox*, std::pair<uint8_t, uint8_t>> betraege[] = {
+        {txtKrankheit, {28, 1}}, {txtUnfall, {28, 1}}, {txtArztBehoerden, {28, 2}}, {txtTeilentgelt, {28, 0}},
+        {txtUrlaub, {30, 0}},    {txtVortrag, {0, 255}}};
+    for (const auto& [feld, hinweis] : betraege) {
+        basNET::FilterEinhaengen(feld);
+        connect(feld, &OrvTextBox::GotFocus, this, [this, feld, hinweis] {
+            basEingabe::FeldMarkieren(feld->Text1());
+            if (hinweis.second != 255)
+                HinweisZeigen(hinweis.first, hinweis.second);
+        });
+        connect(feld, &OrvTextBox::LostFocus, this, [feld] { basEingabe::BetragsfeldFormatieren(feld->Text1()); });
+    }
+    connect(fgrAnsprueche, &vb::FlexGrid::DblClick, this, &frmZeiten::anspruecheDoppelklick);
+    connect(cmdAnspruecheSpeichern, &QPushButton::clicked, this, &frmZeiten::anspruecheSpeichern);
+    for (QRadioButton* o : {optArbeitsjahr, optKalenderjahr})
+        connect(o, &QRadioButton::clicked, this, [this] { HinweisZeigen(17, 1); });
+    for (QRadioButton* o : {optUrlaubInTagen, optUrlaubInStunden})
+        connect(o, &QRadioButton::clicked, this, [this] { HinweisZeigen(19); });
+    auto neuLesen = [this] {
+        if (mBereit && Dienste().sonstigeLohnartenLesen)
+            Dienste().sonstigeLohnartenLesen(*this);
+    };
+    connect(optMonat, &QRadioButton::clicked, this, neuLesen);
+    connect(optGanzesJahr, &QRadioButton::clicked, this, neuLesen);
+    auto arbeitszeiten = [this] {
+        if (mBereit && Dienste().arbeitszeitenAnzeigen)
+            Dienste().arbeitszeitenAnzeigen(*this);
+    };
+    connect(chkJahresuebersicht, &QCheckBox::clicked, this, arbeitszeiten);
+    connect(tabDN, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!mBereit)
+            return;
+        HinweisZeigen(tab == 0 ? 41 : uint8_t(41 + tab));
+        if (tab == 0 && Dienste().arbeitszeitenAnzeigen)
+            Dienste().arbeitszeitenAnzeigen(*this);
+        if (tab == 2 && Dienste().urlaubsuebersichtAlle)
+            Dienste().urlaubsuebersichtAlle(*this);
+        if (tab == 4 && Dienste().sonstigeLohnartenLesen)
+            Dienste().sonstigeLohnartenLesen(*this);
+    });
+}
+
+// ---- Entitlements
+
+void frmZeiten::anspruecheLaden()
+{
+    txtVortrag->setText(QString());
+    basStammdaten::DNDatenEntpacken(mDNNummer);
+    mAnsprueche = Ansprueche::AnspruecheLaden(gDNAnsprueche, mBeschaeftigungNummer, mEintrittsdatum, mUrlaubKalenderjahr,
+                                              gProgrammjahr);
+    basScrolllisten::ListeVorbereiten(fgrAnsprueche, -1);
+    for (const auto& z : mAnsprueche.zeilen) {
+        QString zeile = basLohn::MitTab(z.jahr);
+        for (int k = 0; k < 4; ++k)
+            zeile += basLohn::BetragMitTab(z.spalten[size_t(k)]);
+        zeile += betrag(z.spalten[4]);
+        fgrAnsprueche->AddItem(zeile);
+    }
+    basScrolllisten::ListeAbschliessen(fgrAnsprueche, 1);
+}
+
+void frmZeiten::anspruchJahrAendern()
+{
+    if (!mBereit)
+        return;
+    // 1.
+    chkAnspruecheLoeschen->setChecked(false);
+    txtVortrag->setEnabledFeld(false);
+    txtVortrag->setText(QString());
+    cmdAnspruecheSpeichern->setEnabled(false);
+    // 2.
+    const int jahr = int(vb::Val(txtAnspruchAb->txtText()));
+    if (jahr >= Ansprueche::kErstesErfassbaresJahr) {
+        for (OrvTextBox* f : {txtKrankheit, txtUnfall, txtArztBehoerden, txtUrlaub, txtTeilentgelt})
+            f->setEnabledFeld(true);
+        cmdAnspruecheSpeichern->setEnabled(true);
+    }
+    // 3., 4.
+    int gefunden = 0;
+    for (int r = 1; r < fgrAnsprueche->Rows() && !gefunden; ++r)
+        if (int(vb::Val(fgrAnsprueche->TextMatrix(r, 0))) == jahr && !txtAnspruchAb->txtText().isEmpty())
+            gefunden = r;
+    if (gefunden == 1) {
+        txtVortrag->setText(betrag(mAnsprueche.vortrag));
+        txtVortrag->setEnabledFeld(true);
+    }
+    chkAnspruecheLoeschen->setEnabled(gefunden > 0);
+}
+
+void frmZeiten::anspruchJahrVerlassen()
+{
+    if (!mBereit)
+        return;
+    const int jahr = int(vb::Int(vb::Val(txtAnspruchAb->txtText())));
+    if (jahr < 1) {
+        for (OrvTextBox* f : {txtKrankheit, txtUnfall, txtArztBehoerden, txtUrlaub, txtTeilentgelt})
+            f->setText(QString());
+    } else if (Ansprueche::JahrUnrichtig(jahr, gProgrammjahr, mEintrittsdatum)) {
+        vb::MsgBox(Ansprueche::UnrichtigesJahrText(gProgrammjahr), vb::vbCritical);
+        txtAnspruchAb->setText(QString());
+        if (txtAnspruchAb->isEnabled())
+            txtAnspruchAb->setFocus();
+        return;
+    }
+    const bool vortrag = fgrAnsprueche->Rows() <= 1 || (jahr != 0 && jahr == int(vb::Val(fgrAnsprueche->TextMatrix(1, 0))));
+    txtVortrag->setEnabledFeld(vortrag);
+}
+
+void frmZeiten::anspruecheDoppelklick()
+{
+    txtVortrag->setText(QString());
+    txtVortrag->setEnabledFeld(false);
+    if (fgrAnsprueche->Rows() <= 1) {
+        txtVortrag->setEnabledFeld(true);
+        return;
+    }
+    const int r = std::max(1, fgrAnsprueche->Row());
+    txtAnspruchAb->setText(fgrAnsprueche->TextMatrix(r, 0));
+    txtKrankheit->setText(fgrAnsprueche->TextMatrix(r, 1));
+    txtUnfall->setText(fgrAnsprueche->TextMatrix(r, 2));
+    txtArztBehoerden->setText(fgrAnsprueche->TextMatrix(r, 3));
+    txtTeilentgelt->setText(fgrAnsprueche->TextMatrix(r, 4));
+    txtUrlaub->setText(fgrAnsprueche->TextMatrix(r, 5));
+    if (r == 1) {
+        txtVortrag->setText(betrag(mAnsprueche.vortrag));
+        txtVortrag->setEnabledFeld(true);
+    }
+    chkAnspruecheLoeschen->setEnabled(true);
+    for (OrvTextBox* f : {txtKrankheit, txtUnfall, txtArztBehoerden, txtTeilentgelt})
+        f->setEnabledFeld(true);
+    cmdAnspruecheSpeichern->setEnabled(true);
+    txtAnspruchAb->setFocus();
+}
+
+void frmZeiten::anspruecheSpeichern()
+{
+    Ansprueche::Eingabe e;
+    e.beschaeftigungNummer = mBeschaeftigungNummer;
+    e.jahr = txtAnspruchAb->txtText();
+    e.krankheit = basLohn::ZahlAusText(txtKrankheit->txtText());
+    e.unfall = basLohn::ZahlAusText(txtUnfall->txtText());
+    e.arztBehoerden = basLohn::ZahlAusText(txtArztBehoerden->txtText());
+    e.urlaub = basLohn::ZahlAusText(txtUrlaub->txtText());
+    e.teilentgelt = basLohn::ZahlAusText(txtTeilentgelt->txtText());
+    e.vortrag = basLohn::ZahlAusText(txtVortrag->txtText());
+    e.loeschen = chkAnspruecheLoeschen->isChecked();
+    // 1.
+    if (Ansprueche::Unvollstaendig(e)) {
+        vb::MsgBox(Ansprueche::kNichtVollstaendig, vb::vbExclamation);
+        txtKrankheit->setFocus();
+        return;
+    }
+    // 2., 3.
+    uebersichtenVeraltet();
+    txtAnspruchAb->setFocus();
+    basLohn::MauszeigerSetzen(11);
+    // 4.
+    Ansprueche::Optionen o;
+    o.krankheitKalenderjahr = !optArbeitsjahr->isChecked();
+    o.urlaubKalenderjahr = !optUrlaubNachArbeitsjahr->isChecked();
+    o.urlaubInStunden = !optUrlaubInTagen->isChecked();
+    o.anspruch = chkAnspruch->isChecked();
+    o.nurArbeitstage = chkNurArbeitstage->isChecked();
+    bool gespeichert = false;
+    basFehler::Abgesichert(kTitel, [&] {
+        Ansprueche::Gespeichert g;
+        gespeichert = Ansprueche::AnspruecheSpeichern(mDNNummer, e, o, gProgrammjahr, &g);
+        if (gespeichert) {
+            mDNEinstellungen = g.einstellungen;
+            mKrankheitKalenderjahr = o.krankheitKalenderjahr;
+            mUrlaubKalenderjahr = o.urlaubKalenderjahr;
+        }
+    });
+    // 5.
+    if (gespeichert)
+        anspruecheLaden();
+    // 6.
+    if (gespeichert)
+        for (OrvTextBox* f : {txtAnspruchAb, txtKrankheit, txtTeilentgelt, txtUnfall, txtArztBehoerden, txtUrlaub, txtVortrag})
+            f->setText(QString());
+    basLohn::MauszeigerSetzen(0);
+}

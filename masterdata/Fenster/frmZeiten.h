@@ -1,0 +1,237 @@
+#pragma once
+// The times window: an employee and employment are chosen, the month's lines of hours, absences
+// and pay-type quantities are entered, corrected and deleted, another employee's month is taken
+// over, the employee's yearly entitlements are kept, and the firm's times options are set. The
+// rules and every write live in masterdata/Zeitenerfassung, Ansprueche and Zeitenvorgaben; the
+// window shows and collects. Its pages are built and handled in the files beside it, one per page.
+//
+// The overviews of the employee and of all employees, the import, the cost units and the prints
+// come with their own modules: they reach the window through `Uebersichten`, and their grids stay
+// empty while none is registered.
+#include "app/Formulare/OrvFormular.h"
+#include "masterdata/Ansprueche.h"
+#include "masterdata/Zeitenerfassung.h"
+
+#include <QDate>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class Formularaufbau;
+class OrvTextBox;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+namespace vb { class FlexGrid; }
+
+class frmZeiten : public OrvFormular {
+    Q_OBJECT
+public:
+    explicit frmZeiten(QWidget* eltern = nullptr);
+    ~frmZeiten() override;
+
+    uint8_t HilfeKapitel() const override { return 5; }
+    uint8_t HilfeAbschnitt() const override { return mHilfeAbschnitt; }
+    uint8_t HilfeThema() const override { return mHilfeThema; }
+
+    // The rights pre-check of the menu: false with the refusal when the user may not capture times.
+    static bool Vorpruefung(QString& fehlermeldung);
+
+    // The overviews filled by other modules; an unset one leaves its grid empty.
+    struct Uebersichten {
+        std::function<void(frmZeiten&)> arbeitszeitenAnzeigen;
+        std::function<void(frmZeiten&)> urlaubsuebersichtAlle;
+        std::function<void(frmZeiten&, bool)> urlaubsuebersichtJahr;
+        std::function<void(frmZeiten&)> sonstigeLohnartenLesen;
+        // The month output file: until it is registered, its button stays hidden.
+        std::function<void(frmZeiten&)> zeitenAusgeben;
+    };
+    static void UebersichtenSetzen(Uebersichten u);
+    static Uebersichten& Dienste();
+
+    // Shows hint `nummer` of the window's catalogue (0 and a number without text: the hint shown
+    // last) and records section and topic of the extended help; `thema` 0 derives them from the
+    // open tabs.
+    void HinweisZeigen(uint8_t nummer, uint8_t thema = 0);
+    using OrvFormular::HinweisZeigen;
+
+    // Loads the employee mDNNummer with the employment of txtBeschäftigungNummer; `interaktiv`:
+    // the user chose him (the employment check runs, the focus moves).
+    void DienstnehmerLaden(bool interaktiv);
+    void DienstnehmerAusListe();
+
+    // Module state other modules read (the overviews, the import, the export).
+    int16_t mJahr = 0;
+    uint8_t mMonat = 0;
+    int16_t mDNNummer = 0;
+    uint8_t mBeschaeftigungNummer = 0;
+    QDate mEintrittsdatum, mAustrittsdatum;
+    bool mUrlaubKalenderjahr = false, mKrankheitKalenderjahr = false;
+    Ansprueche::Tabelle mAnsprueche;
+    Zeitenerfassung::Lohnartnamen mLohnartText;
+    std::array<bool, 5> mAlleGeladen{};
+    uint8_t mBereit = 0;
+    std::vector<QString> mKostentraeger;
+    int mKorrekturZeile = 0;
+    int mUebernahmeVorbereitet = 0;
+    int16_t mLetztesAnspruchsjahr = 0;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // Pages (one file each).
+    void seiteErfassen(Formularaufbau& a);
+    void seiteEinzelnerDN(Formularaufbau& a);
+    void seiteAlleDN(Formularaufbau& a);
+    void seiteKostentraeger(Formularaufbau& a);
+    void seiteVorgaben(Formularaufbau& a);
+    void seiteDatenuebernahme(Formularaufbau& a);
+    void erfassenVerbinden();
+    void einzelnerDNVerbinden();
+    void vorgabenVerbinden();
+
+    void laden();
+    void zuruecksetzen();
+    void dnFeldVerlassen();
+    void monatVerlassen();
+    bool tasteFeld(QWidget* fokus, int code, bool umschalt);
+    void uebersichtenVeraltet() { mAlleGeladen.fill(false); }
+
+    // The entry tab (ZeitenErfassen.cpp).
+    void zeilenfelderFreigeben(bool an);
+    void vonTagFokus();
+    void bisTagFokus();
+    void lohnartFokus();
+    bool lohnartPruefen();
+    void lohnartAusListe();
+    void mengeFokus();
+    void speichernFreigeben();
+    void speichernFokus();
+    void eingabeAbschliessen();
+    void zeileSpeichern();
+    void zeileLeeren();
+    void monatEinlesen();
+    void korrigieren();
+    void loeschenOption();
+    void loeschenVonAendern();
+    void loeschenBisAendern();
+    void loeschen();
+    void uebernehmenAendern();
+    void uebernehmen();
+    void tagUmschalten();
+    void kostentraegerVerlassen(bool& abbrechen);
+    void leerBisTagSetzen();
+
+    // The entitlement tab (ZeitenEinzelnerDN.cpp).
+    void anspruecheLaden();
+    void anspruchJahrAendern();
+    void anspruchJahrVerlassen();
+    void anspruecheDoppelklick();
+    void anspruecheSpeichern();
+
+    // The options (ZeitenVorgaben.cpp).
+    void vorgabeKlick(int code, QCheckBox* box);
+    void kostentraegerLayout();
+    void zeitenAusgebenZeigen();
+
+    // Hints.
+    QString mHinweisText;
+    uint8_t mHilfeAbschnitt = 0;
+    uint8_t mHilfeThema = 0;
+
+    Zeitenerfassung::Stammwerte mStammwerte;
+    Zeitenerfassung::Lohnartenliste mLohnartenliste;
+    QString mDNEinstellungen;
+    QString mLetzteAntwort;
+    bool mZeileAbgeschlossen = false;
+    bool mEnterInSpeichern = false;
+
+    // Controls, by page.
+    QTabWidget* tabZeiten = nullptr;
+    // Entry tab.
+    OrvTextBox* txtDNNummer = nullptr;
+    OrvTextBox* txtBeschaeftigungNummer = nullptr;
+    OrvTextBox* txtMonat = nullptr;
+    QLabel* lblJahr = nullptr;
+    QCheckBox* chkTag = nullptr;
+    vb::FlexGrid* fgrDN = nullptr;
+    vb::FlexGrid* fgrEingabe = nullptr;
+    vb::FlexGrid* fgrLohnarten = nullptr;
+    OrvTextBox* txtVonTag = nullptr;
+    OrvTextBox* txtBisTag = nullptr;
+    OrvTextBox* txtLohnart = nullptr;
+    OrvTextBox* txtBezeichnungLohnart = nullptr;
+    OrvTextBox* txtMenge = nullptr;
+    OrvTextBox* txtKostentraeger = nullptr;
+    QCheckBox* chkUebernehmen = nullptr;
+    OrvTextBox* txtSpeichern = nullptr;
+    QLabel* lblInfo = nullptr;
+    QLabel* lblAbbrechen = nullptr;
+    QLabel* lblAbbrechen2 = nullptr;
+    QGroupBox* fraVorgaben = nullptr;
+    OrvTextBox* txtZeitenUebernehmen = nullptr;
+    QPushButton* cmdZeitenUebernehmen = nullptr;
+    QGroupBox* fraLoeschen = nullptr;
+    QRadioButton* optNichtLoeschen = nullptr;
+    QRadioButton* optAlleAufzeichnungenLoeschen = nullptr;
+    QRadioButton* optMonatLoeschen = nullptr;
+    QRadioButton* optZeilenLoeschen = nullptr;
+    OrvTextBox* txtLoeschenVonZeile = nullptr;
+    OrvTextBox* txtLoeschenBisZeile = nullptr;
+    QPushButton* cmdOKLoeschen = nullptr;
+    QPushButton* cmdZeitenAusgeben = nullptr;
+    QPushButton* cmdJournalDrucken = nullptr;
+    // Single employee.
+    QTabWidget* tabDN = nullptr;
+    vb::FlexGrid* fgrArbeitszeitenDN = nullptr;
+    QCheckBox* chkJahresuebersicht = nullptr;
+    vb::FlexGrid* fgrKrankheit = nullptr;
+    vb::FlexGrid* fgrTeilentgelt = nullptr;
+    QPushButton* cmdTeilentgeltDrucken = nullptr;
+    vb::FlexGrid* fgrU = nullptr;
+    vb::FlexGrid* fgrZ = nullptr;
+    vb::FlexGrid* fgrS = nullptr;
+    QRadioButton* optMonat = nullptr;
+    QRadioButton* optGanzesJahr = nullptr;
+    OrvTextBox* txtAnspruchAb = nullptr;
+    OrvTextBox* txtKrankheit = nullptr;
+    OrvTextBox* txtUnfall = nullptr;
+    OrvTextBox* txtArztBehoerden = nullptr;
+    OrvTextBox* txtTeilentgelt = nullptr;
+    OrvTextBox* txtUrlaub = nullptr;
+    OrvTextBox* txtVortrag = nullptr;
+    QCheckBox* chkAnspruecheLoeschen = nullptr;
+    QPushButton* cmdAnspruecheSpeichern = nullptr;
+    vb::FlexGrid* fgrAnsprueche = nullptr;
+    QRadioButton* optArbeitsjahr = nullptr;
+    QRadioButton* optKalenderjahr = nullptr;
+    QRadioButton* optUrlaubNachArbeitsjahr = nullptr;
+    QRadioButton* optUrlaubNachKalenderjahr = nullptr;
+    QRadioButton* optUrlaubInTagen = nullptr;
+    QRadioButton* optUrlaubInStunden = nullptr;
+    QCheckBox* chkAnspruch = nullptr;
+    QCheckBox* chkNurArbeitstage = nullptr;
+    // All employees.
+    QTabWidget* tabAlle = nullptr;
+    vb::FlexGrid* fgrArbeitszeitenAlleDN = nullptr;
+    QCheckBox* chkSummen = nullptr;
+    // Cost units.
+    QTabWidget* tabKostentraeger = nullptr;
+    OrvTextBox* txtVerzeichnis = nullptr;
+    OrvTextBox* txtDateiname = nullptr;
+    // Options.
+    QCheckBox* chkNachNamenSortieren = nullptr;
+    QCheckBox* chkKostentraegerJaNein = nullptr;
+    QCheckBox* chkZeitausgleich = nullptr;
+    QCheckBox* chkDatenuebernahmeJaNein = nullptr;
+    QCheckBox* chkZeitenAusgeben = nullptr;
+    // Import.
+    QTabWidget* tabDatenuebernahme = nullptr;
+};

@@ -1,0 +1,765 @@
+// The times window through its controls, as a user works with it: choosing an employee, entering,
+// correcting and deleting lines, the take-over of another employee's month, the entitlement tab
+// and the firm-wide options, on a fresh folder with a copied sample employee.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/frmZeiten.h"
+#include "masterdata/StammdatenListen.h"
+#include "masterdata/StammdatenZeile.h"
+#include "masterdata/Zeitenerfassung.h"
+#include "masterdata/Zeitenvorgaben.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "platform/FlexGrid.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/MsgBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+struct Dienstnehmer {
+    int nummer;
+    QString zuname;
+    QDate eintritt;
+    QDate austritt;          // null: none
+    char art = '0';          // position 20 of the option text
+    bool ueberstunden = false;
+    QString vorschlaege;
+    bool zweiteBeschaeftigung = false;  // a first one from January to March, the second from June
+};
+
+class frmZeitenTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gProgrammjahr = 2010;
+        gMaxDNNummer = 9899;
+        gAbrechnungsjahr = 2010;
+        gAbrechnungsmonat = 3;
+        gBetrieb = 1;
+        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
+        anlegen({12, QStringLiteral("Huber"), QDate(2005, 3, 15), {}, '0', true, QStringLiteral("05")});
+        anlegen({13, QStringLiteral("Pensionist"), QDate(2005, 1, 1), {}, '5'});
+        anlegen({14, QStringLiteral("April"), QDate(2010, 4, 1), {}});
+        anlegen({15, QStringLiteral("Zweimal"), QDate(2010, 1, 1), {}, '0', false, {}, true});
+        anlegen({16, QStringLiteral("Quelle"), QDate(2005, 1, 1), {}});
+        laden();
+    }
+    void TearDown() override
+    {
+        m_f.reset();
+        frmZeiten::UebersichtenSetzen({});
+        Ansprueche::DiensteRegistrieren({});
+        Zeitenvorgaben::DiensteRegistrieren({});
+        OrvTest::TearDown();
+    }
+
+    // A copy of sample employee 9900 under an ordinary number of firm 1.
+    void anlegen(const Dienstnehmer& d)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
+        a.ausfuehren();
+        ASSERT_TRUE(a.naechste());
+        StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
+        a.beenden();
+        z.ID = 0;
+        z.DNNummer = d.nummer;
+        z.Betrieb = 1;
+        z.Zuname = d.zuname;
+        z.Vorname = QStringLiteral("Max");
+        z.Beschaeftigungsart = 1;
+        z.SVGruppe = 1;
+        z.BasisUeberstunden = d.ueberstunden ? 150 : 0;
+        z.BasisMehrarbeit = d.ueberstunden ? 150 : 0;
+        z.SonstigeUeberstunden = 0;
+        z.VorschlaegeLohnarten = d.vorschlaege;
+        QString e = z.Einstellungen.leftJustified(90, u'0');
+        e[19] = QLatin1Char(d.art);
+        for (int i = 69; i < 74; ++i)
+            e[i] = u'0';
+        z.Einstellungen = e;
+        z.Ansprueche = QStringLiteral("1<>");
+        StammdatenListen::UnterbrechungenEingabe u;
+        u.neu = !d.zweiteBeschaeftigung;
+        u.eintritt = d.eintritt;
+        u.austritt = d.austritt;
+        if (d.zweiteBeschaeftigung) {
+            u.raster = {{1, QDate(2010, 1, 1), QDate(2010, 3, 31), QStringLiteral("J"), QString()}};
+            u.eintritt = QDate(2010, 6, 1);
+            u.beschaeftigungNummer = 1;
+            u.wiedereintritt = true;
+        }
+        const auto r = StammdatenListen::UnterbrechungenZusammensetzen(u);
+        z.Unterbrechungen = r.text;
+        z.BeschaeftigungNummer = r.beschaeftigungNummer;
+        z.Eintrittsdatum = u.eintritt;
+        z.Austrittsdatum = d.austritt;
+        StammdatenZeilen::Einfuegen(db, z);
+    }
+
+    void laden()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basStammdaten::StammdatenEinlesen(db);
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+        basLohnarten::LohnartenLaden(db);
+        gAbrechnungsjahr = 2010;
+        gAbrechnungsmonat = 3;
+        gBetrieb = 1;
+    }
+
+    frmZeiten* oeffnen()
+    {
+        m_f = std::make_unique<frmZeiten>();
+        m_f->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_f->show();
+        QApplication::setActiveWindow(m_f.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_f.get()));
+        QApplication::processEvents();
+        return m_f.get();
+    }
+
+    template <typename T = OrvTextBox>
+    T* c(const char* name) const
+    {
+        T* w = m_f->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    vb::FlexGrid* grid(const char* name) const { return c<vb::FlexGrid>(name); }
+    void fokus(const char* name)
+    {
+        c<QWidget>(name)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    void tippen(const char* name, const QString& text)
+    {
+        OrvTextBox* f = c(name);
+        QTest::keyClicks(f->Text1(), text);
+    }
+    void taste(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
+        QApplication::processEvents();
+    }
+    QString fokusName() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        while (w && !qobject_cast<OrvTextBox*>(w) && !qobject_cast<vb::FlexGrid*>(w) && w->objectName().isEmpty())
+            w = w->parentWidget();
+        if (w && w->parentWidget() && qobject_cast<OrvTextBox*>(w->parentWidget()))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    }
+
+    // The employee whose number is typed into the employee field, taken by Enter.
+    void waehlen(const QString& nummer)
+    {
+        fokus("txtDNNummer");
+        tippen("txtDNNummer", nummer);
+        taste(Qt::Key_Return);
+    }
+    // One line typed and completed with `antwort`.
+    void zeile(const QString& von, const QString& bis, const QString& lohnart, const QString& menge,
+               const QString& antwort = QStringLiteral("T"))
+    {
+        if (fokusName() != QLatin1String("txtVonTag"))
+            fokus("txtVonTag");
+        c("txtVonTag")->Text1()->selectAll();
+        tippen("txtVonTag", von);
+        taste(Qt::Key_Tab);
+        c("txtBisTag")->Text1()->selectAll();
+        tippen("txtBisTag", bis);
+        taste(Qt::Key_Tab);
+        c("txtLohnart")->Text1()->selectAll();
+        tippen("txtLohnart", lohnart);
+        taste(Qt::Key_Return);
+        tippen("txtMenge", menge);
+        taste(Qt::Key_Tab);
+        if (c("txtKostenträger")->isVisible())
+            taste(Qt::Key_Tab);
+        ASSERT_EQ(fokusName(), QStringLiteral("txtSpeichern"));
+        c("txtSpeichern")->Text1()->selectAll();
+        tippen("txtSpeichern", antwort);
+        taste(Qt::Key_Return);
+    }
+    std::vector<Zeitenerfassung::Zeile> gespeichert(int dn, int monat = 3)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return Zeitenerfassung::MonatEinlesen(db, dn, dn == 15 ? 2 : 1, 2010, monat);
+    }
+    int anzahlZeiten()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Zeiten\"")).toInt();
+    }
+
+    std::unique_ptr<frmZeiten> m_f;
+};
+
+} // namespace
+
+TEST_F(frmZeitenTest, OeffnetMitTitelMonatUndDerListe)
+{
+    frmZeiten* f = oeffnen();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Zeiten und Ansprüche im Jahr 2010 erfassen"));
+    EXPECT_EQ(c("txtMonat")->txtText(), QStringLiteral("03"));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
+    auto* tab = c<QTabWidget>("tabZeiten");
+    EXPECT_FALSE(tab->isTabEnabled(1));
+    EXPECT_FALSE(tab->isTabVisible(5)) << "ohne Schnittstelle";
+    EXPECT_FALSE(c("txtKostenträger")->isVisible()) << "ohne Kostenträger";
+    EXPECT_GE(grid("fgrDN")->Rows(), 6) << "je Beschäftigung eine Zeile";
+    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().startsWith(QStringLiteral("Dienstnehmer bitte mit der")));
+}
+
+TEST_F(frmZeitenTest, ZeileErfassenUndLesen)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtVonTag"));
+    EXPECT_EQ(c("txtDNNummer")->txtText(), QStringLiteral("0012 Huber Max"));
+    EXPECT_TRUE(c<QTabWidget>("tabZeiten")->isTabEnabled(1));
+    EXPECT_EQ(c<QLabel>("lblInfo")->text(), QString()) << "mit Überstunden- und Mehrarbeitsbasis";
+    zeile(QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("60"), QStringLiteral("24"));
+    zeile(QStringLiteral("5"), QString(), QStringLiteral("62"), QStringLiteral("3,5"));
+    const auto z = gespeichert(12);
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[0].lohnart, 60);
+    EXPECT_EQ(z[0].vonTag, 2);
+    EXPECT_EQ(z[0].bisTag, 4);
+    EXPECT_EQ(z[0].menge, 24);
+    EXPECT_EQ(z[0].abrechnung, 0);
+    EXPECT_EQ(z[1].bisTag, 5) << "leerer bis-Tag wird der von-Tag";
+    EXPECT_EQ(z[1].menge, 3.5);
+    auto* g = grid("fgrEingabe");
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("62"));
+    EXPECT_EQ(g->TextMatrix(2, 4), QStringLiteral("ÜbStd. 50%"));
+    EXPECT_EQ(g->TextMatrix(2, 5), QStringLiteral("3,50"));
+    EXPECT_EQ(g->TextMatrix(2, 7), QStringLiteral("J"));
+}
+
+TEST_F(frmZeitenTest, PensionistWirdAbgelehnt)
+{
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);
+    waehlen(QStringLiteral("13"));
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Zeiten für Pensionisten können nicht erfaßt werden!")));
+    EXPECT_EQ(c("txtDNNummer")->txtText(), QString());
+    EXPECT_EQ(m_f->mDNNummer, 0);
+}
+
+TEST_F(frmZeitenTest, EintrittImAprilErstAbApril)
+{
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);
+    waehlen(QStringLiteral("14"));
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Der Dienstnehmer ist in einem späteren Monat eingetreten")));
+    EXPECT_EQ(m_f->mDNNummer, 0);
+    fokus("txtMonat");
+    c("txtMonat")->Text1()->selectAll();
+    tippen("txtMonat", QStringLiteral("4"));
+    waehlen(QStringLiteral("14"));
+    EXPECT_EQ(m_f->mDNNummer, 14);
+    EXPECT_EQ(m_f->mMonat, 4);
+}
+
+TEST_F(frmZeitenTest, ZweiteBeschaeftigungAusDerZweitenZeile)
+{
+    gAbrechnungsmonat = 6;
+    oeffnen();
+    fokus("txtDNNummer");
+    tippen("txtDNNummer", QStringLiteral("ZWEI"));
+    auto* dn = grid("fgrDN");
+    ASSERT_EQ(dn->Rows(), 3) << "zwei Beschäftigungen, zwei Zeilen";
+    taste(Qt::Key_Down);
+    EXPECT_EQ(dn->Row(), 2);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(m_f->mDNNummer, 15);
+    EXPECT_EQ(m_f->mBeschaeftigungNummer, 2);
+    EXPECT_EQ(m_f->mEintrittsdatum, QDate(2010, 6, 1));
+}
+
+TEST_F(frmZeitenTest, HochInDerErstenZeileZumMonatEscImDNFeldNichts)
+{
+    oeffnen();
+    fokus("txtDNNummer");
+    taste(Qt::Key_Up);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtMonat"));
+    fokus("txtDNNummer");
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
+    EXPECT_TRUE(m_f->isVisible());
+}
+
+TEST_F(frmZeitenTest, EscBeimEingebenVerwirftDieZeile)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    tippen("txtVonTag", QStringLiteral("3"));
+    taste(Qt::Key_Tab);
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
+    EXPECT_EQ(m_f->mDNNummer, 0);
+    EXPECT_EQ(c("txtVonTag")->txtText(), QString());
+    EXPECT_EQ(anzahlZeiten(), 0);
+}
+
+TEST_F(frmZeitenTest, Lohnart68MitTabBleibtImFeld)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    tippen("txtVonTag", QStringLiteral("1"));
+    taste(Qt::Key_Tab);
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(fokusName(), QStringLiteral("txtLohnart"));
+    tippen("txtLohnart", QStringLiteral("68"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtLohnart"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << "ohne Meldung";
+    c("txtLohnart")->Text1()->selectAll();
+    tippen("txtLohnart", QStringLiteral("73"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtMenge"));
+    EXPECT_EQ(c("txtBezeichnungLohnart")->txtText(), QStringLiteral("Urlaub"));
+}
+
+TEST_F(frmZeitenTest, AntwortenJLTundN)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    zeile(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("60"), QStringLiteral("8"), QStringLiteral("L"));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtLohnart")) << "L: noch eine Lohnart, die Tage bleiben";
+    EXPECT_EQ(c("txtVonTag")->txtText(), QStringLiteral("2"));
+    tippen("txtLohnart", QStringLiteral("61"));
+    taste(Qt::Key_Return);
+    tippen("txtMenge", QStringLiteral("1"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(c("txtSpeichern")->txtText(), QStringLiteral("L")) << "die letzte Antwort ist der Vorschlag";
+    c("txtSpeichern")->Text1()->selectAll();
+    tippen("txtSpeichern", QStringLiteral("t"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtVonTag"));
+    EXPECT_EQ(c("txtVonTag")->txtText(), QString()) << "T leert die Tage";
+    zeile(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("60"), QStringLiteral("5"), QStringLiteral("N"));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtVonTag"));
+    EXPECT_EQ(gespeichert(12).size(), 2u) << "N verwirft die Zeile";
+    zeile(QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("60"), QStringLiteral("6"), QStringLiteral("J"));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer")) << "J: der nächste Dienstnehmer";
+    EXPECT_EQ(m_f->mDNNummer, 0);
+    EXPECT_EQ(gespeichert(12).size(), 3u);
+}
+
+TEST_F(frmZeitenTest, KorrekturBehaeltIhreID)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    zeile(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("60"), QStringLiteral("8"));
+    zeile(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("60"), QStringLiteral("7"));
+    const int id = gespeichert(12)[0].id;
+    auto* g = grid("fgrEingabe");
+    g->setRow(1);
+    emit g->DblClick();
+    QApplication::processEvents();
+    EXPECT_EQ(fokusName(), QStringLiteral("txtVonTag"));
+    EXPECT_EQ(c("txtMenge")->txtText(), QStringLiteral("8,00"));
+    EXPECT_EQ(m_f->mKorrekturZeile, 1);
+    c<QCheckBox>("chkÜbernehmen")->setChecked(false);
+    taste(Qt::Key_Tab);
+    taste(Qt::Key_Tab);
+    taste(Qt::Key_Tab);
+    c("txtMenge")->Text1()->selectAll();
+    tippen("txtMenge", QStringLiteral("9"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(fokusName(), QStringLiteral("txtSpeichern"));
+    taste(Qt::Key_Return);
+    const auto z = gespeichert(12);
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[0].id, id);
+    EXPECT_EQ(z[0].menge, 9);
+    EXPECT_EQ(z[0].abrechnung, 1) << "N: nur aufgezeichnet";
+    EXPECT_EQ(g->TextMatrix(1, 7), QStringLiteral("N"));
+    EXPECT_EQ(g->Rows(), 3) << "die Zeile bleibt, keine neue";
+    EXPECT_EQ(m_f->mKorrekturZeile, 0);
+    EXPECT_FALSE(c<QCheckBox>("chkÜbernehmen")->isChecked()) << "das Häkchen bleibt für die nächste Zeile";
+    // The payroll's sum leaves the recorded-only line out.
+    Datenbank db(gVerbindungOrdnerDB);
+    const auto summen = Zeitenerfassung::MonatssummenFuerAbrechnung(db, 12, 1, 2010, 3);
+    ASSERT_EQ(summen.size(), 1u);
+    EXPECT_EQ(summen[0].second, 7);
+}
+
+TEST_F(frmZeitenTest, KorrekturMitNLaesstDieZeileUnveraendert)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    zeile(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("60"), QStringLiteral("8"));
+    auto* g = grid("fgrEingabe");
+    g->setRow(1);
+    emit g->DblClick();
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        taste(Qt::Key_Tab);
+    c("txtMenge")->Text1()->selectAll();
+    tippen("txtMenge", QStringLiteral("1"));
+    taste(Qt::Key_Tab);
+    c("txtSpeichern")->Text1()->selectAll();
+    tippen("txtSpeichern", QStringLiteral("N"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
+    EXPECT_EQ(gespeichert(12)[0].menge, 8);
+}
+
+TEST_F(frmZeitenTest, ZeilenZweiBisDreiVonFuenfLoeschen)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    for (int i = 1; i <= 5; ++i)
+        zeile(QString::number(i), QString::number(i), QStringLiteral("60"), QString::number(i));
+    auto* g = grid("fgrEingabe");
+    ASSERT_EQ(g->Rows(), 6);
+    g->setRow(1);
+    c<QRadioButton>("optZeilenLöschen")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(fokusName(), QStringLiteral("txtLöschenVonZeile"));
+    c("txtLöschenVonZeile")->Text1()->selectAll();
+    tippen("txtLöschenVonZeile", QStringLiteral("2"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(fokusName(), QStringLiteral("txtLöschenBisZeile"));
+    c("txtLöschenBisZeile")->Text1()->selectAll();
+    tippen("txtLöschenBisZeile", QStringLiteral("3"));
+    ASSERT_TRUE(c<QPushButton>("cmdOKLöschen")->isEnabled());
+    m_meldungen->antworte(vb::vbYes);
+    c<QPushButton>("cmdOKLöschen")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sind Sie sicher, dass Sie Journalzeilen LÖSCHEN wollen?")));
+    const auto z = gespeichert(12);
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_EQ(z[0].menge, 1);
+    EXPECT_EQ(z[1].menge, 4);
+    EXPECT_EQ(z[2].menge, 5);
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("3")) << "neu nummeriert";
+    EXPECT_TRUE(c<QRadioButton>("optNichtLöschen")->isChecked());
+}
+
+TEST_F(frmZeitenTest, UebernahmeNimmt60AberNicht70)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Zeitenerfassung::Zeile z;
+        z.jahr = 2010;
+        z.monat = 3;
+        z.betrieb = 1;
+        z.dnNummer = 16;
+        z.beschaeftigungNummer = 1;
+        z.lohnart = 60;
+        z.vonTag = z.bisTag = 1;
+        z.menge = 8;
+        Zeitenerfassung::ZeileSpeichern(db, z);
+        z.lohnart = 70;
+        z.jahrAnsprueche = 2010;
+        Zeitenerfassung::ZeileSpeichern(db, z);
+    }
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    fokus("txtZeitenÜbernehmen");
+    tippen("txtZeitenÜbernehmen", QStringLiteral("16"));
+    ASSERT_TRUE(c<QPushButton>("cmdZeitenÜbernehmen")->isEnabled());
+    c<QPushButton>("cmdZeitenÜbernehmen")->click();
+    QApplication::processEvents();
+    const auto z = gespeichert(12);
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0].lohnart, 60);
+    EXPECT_EQ(grid("fgrEingabe")->Rows(), 2);
+}
+
+TEST_F(frmZeitenTest, MonatswechselLiestDieZeilenDesNeuenMonats)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    zeile(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("60"), QStringLiteral("8"));
+    fokus("txtMonat");
+    c("txtMonat")->Text1()->selectAll();
+    tippen("txtMonat", QStringLiteral("4"));
+    fokus("txtVonTag");
+    EXPECT_EQ(m_f->mMonat, 4);
+    EXPECT_EQ(m_f->mDNNummer, 12) << "der Dienstnehmer bleibt";
+    EXPECT_EQ(grid("fgrEingabe")->Rows(), 1) << "die Zeilen des März sind nicht mehr zu sehen";
+    fokus("txtMonat");
+    c("txtMonat")->Text1()->selectAll();
+    tippen("txtMonat", QStringLiteral("0"));
+    fokus("txtVonTag");
+    EXPECT_EQ(fokusName(), QStringLiteral("txtMonat")) << "ein Monat unter 1 wird nicht Fenstermonat";
+    EXPECT_EQ(m_f->mMonat, 4);
+}
+
+TEST_F(frmZeitenTest, AnspruecheSpeichernUndWiedersehen)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    auto* tab = c<QTabWidget>("tabZeiten");
+    tab->setCurrentIndex(1);
+    c<QTabWidget>("tabDN")->setCurrentIndex(5);
+    QApplication::processEvents();
+    fokus("txtAnspruchAb");
+    tippen("txtAnspruchAb", QStringLiteral("2010"));
+    EXPECT_TRUE(c<QPushButton>("cmdAnsprücheEinstellungenSpeichern")->isEnabled());
+    fokus("txtKrankheit");
+    EXPECT_EQ(m_f->HilfeThema(), 1);
+    EXPECT_EQ(m_f->HilfeAbschnitt(), 2) << "auf dem Register Ansprüche";
+    tippen("txtKrankheit", QStringLiteral("30"));
+    fokus("txtUrlaub");
+    tippen("txtUrlaub", QStringLiteral("25"));
+    c<QRadioButton>("optKalenderjahr")->click();
+    c<QPushButton>("cmdAnsprücheEinstellungenSpeichern")->click();
+    QApplication::processEvents();
+    auto* g = grid("fgrAnsprüche");
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("2010"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("30,00"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("25,00"));
+    EXPECT_EQ(c("txtAnspruchAb")->txtText(), QString());
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Ansprüche\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 12")).toString(),
+              QStringLiteral("1<2010<3000<0<0<2500<0<0<>"));
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Einstellungen\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 12")).toString().mid(69, 5),
+              QStringLiteral("10000"));
+}
+
+TEST_F(frmZeitenTest, AnspruecheUnvollstaendigWerdenAbgelehnt)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    c<QTabWidget>("tabZeiten")->setCurrentIndex(1);
+    c<QTabWidget>("tabDN")->setCurrentIndex(5);
+    fokus("txtAnspruchAb");
+    tippen("txtAnspruchAb", QStringLiteral("2010"));
+    fokus("txtTeilentgelt");
+    tippen("txtTeilentgelt", QStringLiteral("5"));
+    m_meldungen->antworte(vb::vbOK);
+    c<QPushButton>("cmdAnsprücheEinstellungenSpeichern")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben die Felder nicht vollständig ausgefüllt")));
+    EXPECT_EQ(grid("fgrAnsprüche")->Rows(), 1);
+}
+
+TEST_F(frmZeitenTest, VorgabenSofortGespeichertNieBeimOeffnen)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 1"),
+                      {QString(100, u'0').replace(67, 1, u'1')});
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+    }
+    int gemeldet = 0;
+    Zeitenvorgaben::DiensteRegistrieren({[] { return true; }, [] {}, [&] { ++gemeldet; }});
+    oeffnen();
+    EXPECT_EQ(gemeldet, 0) << "beim Öffnen wird nichts gespeichert";
+    EXPECT_TRUE(c<QCheckBox>("chkZeitenAusgeben")->isChecked());
+    EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isHidden()) << "die Monatsdatei kommt später";
+    c<QCheckBox>("chkKostenträgerJaNein")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(gemeldet, 1);
+    EXPECT_FALSE(c("txtKostenträger")->isHidden()) << "sofort sichtbar";
+    EXPECT_TRUE(c<QTabWidget>("tabZeiten")->isTabEnabled(3));
+    EXPECT_EQ(grid("fgrEingabe")->ColWidth(6), 600);
+    c<QCheckBox>("chkDatenübernahmeJaNein")->click();
+    EXPECT_TRUE(c<QTabWidget>("tabZeiten")->isTabVisible(5));
+    Datenbank db(gVerbindungOrdnerDB);
+    const QString t = db.wert(QStringLiteral("SELECT \"Einstellungen\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toString();
+    EXPECT_EQ(t.mid(34, 1), QStringLiteral("1"));
+    EXPECT_EQ(t.mid(66, 2), QStringLiteral("11"));
+}
+
+TEST_F(frmZeitenTest, UnbenannterKostentraegerWirdAbgelehnt)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        QString e = gFirmenEinstellungen[1].leftJustified(100, u'0');
+        e[34] = u'1';
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 1"), {e});
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Kostenträger\" (\"Nummer\", \"Bezeichnung\") VALUES (7, ?)"), {QStringLiteral("Bau")});
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+    }
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    tippen("txtVonTag", QStringLiteral("1"));
+    taste(Qt::Key_Tab);
+    taste(Qt::Key_Tab);
+    tippen("txtLohnart", QStringLiteral("60"));
+    taste(Qt::Key_Return);
+    tippen("txtMenge", QStringLiteral("8"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(fokusName(), QStringLiteral("txtKostenträger"));
+    tippen("txtKostenträger", QStringLiteral("8"));
+    m_meldungen->antworte(vb::vbOK);
+    taste(Qt::Key_Tab);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Kostenträger unter Register \"Kostenträger\" nicht bezeichnet.")));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtKostenträger"));
+    EXPECT_EQ(c("txtKostenträger")->txtText(), QString());
+    tippen("txtKostenträger", QStringLiteral("7"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtSpeichern"));
+}
+
+TEST_F(frmZeitenTest, TagVorschlagMonatsletzterUndRechtePruefung)
+{
+    gAbrechnungsmonat = 2;
+    gAbrechnungsjahr = 2008;
+    oeffnen();
+    c<QCheckBox>("chkTag")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(c("txtVonTag")->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(c("txtBisTag")->txtText(), QStringLiteral("29"));
+    m_f.reset();
+
+    gBenutzer = 2;
+    gBenutzerEinstellungen[2] = QStringLiteral("0100000000");
+    QString meldung;
+    EXPECT_FALSE(frmZeiten::Vorpruefung(meldung));
+    EXPECT_EQ(meldung, QStringLiteral("Sie sind nicht berechtigt, Zeiten zu erfassen."));
+    gBenutzerEinstellungen[2] = QStringLiteral("1000000000");
+    EXPECT_TRUE(frmZeiten::Vorpruefung(meldung));
+}
+
+TEST_F(frmZeitenTest, HinweisAbschnittUndThema)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    EXPECT_EQ(m_f->HilfeKapitel(), 5);
+    EXPECT_EQ(m_f->HilfeThema(), 1) << "Register Erfassen";
+    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().startsWith(QStringLiteral("Korrektur von Zeiten")));
+    m_f->HinweisZeigen(0);
+    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().startsWith(QStringLiteral("Korrektur von Zeiten")))
+        << "0 zeigt den letzten Hinweis";
+    m_f->mKorrekturZeile = 1;
+    m_f->HinweisZeigen(20);
+    EXPECT_EQ(c<QTextEdit>("txtKommentar")->toPlainText(), QStringLiteral("Sie können die Korrektur mit ESC abbrechen."));
+    m_f->mKorrekturZeile = 0;
+}
+
+TEST_F(frmZeitenTest, OhneInteraktionKeinePruefungDesZeitraumsUndKeinFokus)
+{
+    oeffnen();
+    fokus("txtMonat");
+    m_f->mDNNummer = 14;
+    c("txtBeschäftigungNummer")->setText(QStringLiteral("1"));
+    m_f->DienstnehmerLaden(false);
+    EXPECT_EQ(m_f->mDNNummer, 14) << "eingetreten im April, im März ohne Prüfung geladen";
+    EXPECT_EQ(fokusName(), QStringLiteral("txtMonat"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    // The pensioner is refused in both modes.
+    m_f->mDNNummer = 13;
+    m_meldungen->antworte(vb::vbOK);
+    m_f->DienstnehmerLaden(false);
+    EXPECT_EQ(m_f->mDNNummer, 0);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Pensionisten")));
+}
+
+TEST_F(frmZeitenTest, MonatsletzterWirdAlsVorgabeGemerktUndNachJederZeileGesetzt)
+{
+    oeffnen();
+    c<QCheckBox>("chkTag")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), QStringLiteral("Lohn"), QStringLiteral("Zeiten")),
+              QStringLiteral("10000"));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer")) << "ohne Dienstnehmer ins DN-Feld";
+    waehlen(QStringLiteral("12"));
+    EXPECT_EQ(c("txtBisTag")->txtText(), QStringLiteral("31"));
+    fokus("txtLohnart");
+    tippen("txtLohnart", QStringLiteral("60"));
+    taste(Qt::Key_Return);
+    tippen("txtMenge", QStringLiteral("160"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(fokusName(), QStringLiteral("txtSpeichern"));
+    c("txtSpeichern")->Text1()->selectAll();
+    tippen("txtSpeichern", QStringLiteral("T"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(c("txtVonTag")->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(c("txtBisTag")->txtText(), QStringLiteral("31"));
+    ASSERT_EQ(gespeichert(12).size(), 1u);
+    EXPECT_EQ(gespeichert(12)[0].bisTag, 31);
+}
+
+TEST_F(frmZeitenTest, EscInDerKostentraegerBezeichnungZurNummer)
+{
+    oeffnen();
+    c<QTabWidget>("tabZeiten")->setTabEnabled(3, true);
+    c<QTabWidget>("tabZeiten")->setCurrentIndex(3);
+    c("txtKostenträgerBezeichnung")->setEnabledFeld(true);
+    fokus("txtKostenträgerBezeichnung");
+    EXPECT_EQ(m_f->HilfeAbschnitt(), 4);
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtKostenträgerEingabe"));
+    EXPECT_EQ(c<QTabWidget>("tabZeiten")->currentIndex(), 3);
+}
+
+TEST_F(frmZeitenTest, OptionsfelderDerUebersichtenFuellenNeuSobaldGeladen)
+{
+    int angezeigt = 0;
+    int ausgegeben = 0;
+    frmZeiten::Uebersichten u;
+    u.arbeitszeitenAnzeigen = [&](frmZeiten&) { ++angezeigt; };
+    u.zeitenAusgeben = [&](frmZeiten&) { ++ausgegeben; };
+    frmZeiten::UebersichtenSetzen(u);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 1"),
+                      {QString(100, u'0').replace(67, 1, u'1')});
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+    }
+    oeffnen();
+    EXPECT_EQ(angezeigt, 0) << "nichts beim Öffnen";
+    EXPECT_TRUE(c<QCheckBox>("chkSummen")->isChecked());
+    EXPECT_FALSE(c<QCheckBox>("chkJahresübersicht")->isChecked());
+    c<QCheckBox>("chkSummen")->click();
+    EXPECT_EQ(angezeigt, 1);
+    waehlen(QStringLiteral("12"));
+    const int mitDienstnehmer = angezeigt;
+    c<QCheckBox>("chkJahresübersicht")->click();
+    EXPECT_EQ(angezeigt, mitDienstnehmer + 1);
+    fokus("txtDNNummer");
+    auto* ausgeben = c<QPushButton>("cmdZeitenAusgeben");
+    EXPECT_FALSE(ausgeben->isHidden()) << "mit der Monatsdatei sichtbar, solange die Option gesetzt ist";
+    ausgeben->click();
+    EXPECT_EQ(ausgegeben, 1);
+}
+
+TEST_F(frmZeitenTest, SchliessenMerktVerzeichnisUndNurLangeDateinamen)
+{
+    const auto slot = basHardwareinformationen::kVerzZeiten;
+    gVerzeichnisse[slot] = QStringLiteral("/alt/");
+    gDateinamen[slot] = QStringLiteral("Kostenträger.txt");
+    oeffnen();
+    EXPECT_EQ(c("txtDateiname")->txtText(), QStringLiteral("Kostenträger.txt"));
+    c("txtVerzeichnis")->setText(QStringLiteral("/neu/"));
+    c("txtDateiname")->setText(QStringLiteral("abc"));
+    m_f->close();
+    EXPECT_EQ(gVerzeichnisse[slot], QStringLiteral("/neu/"));
+    EXPECT_EQ(gDateinamen[slot], QStringLiteral("Kostenträger.txt")) << "drei Zeichen sind kein Dateiname";
+}
