@@ -1,5 +1,6 @@
 // The start routine: from the start of the program (or a switch of the working directory) to the
 // main window.
+#include "accounts/basLohnkonten.h"
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
@@ -341,6 +342,13 @@ void SchichtenVerbinden()
                                       [] { basSubAllg::OrdnerFreigeben(); },
                                       [] { basStart::FirmendatenAenderungAllenMelden(); },
                                       [] { basStart::HauptfensterAnpassen(); }});
+    // The summed payroll account reads under the folder's write lock; a lock this station held
+    // before stays with its holder, and a folder kept by another station is read without it.
+    basLohnkonten::OrdnersperreSetzen({[] {
+                                           const bool schonGehalten = gOrdnerSperreAktiv == -1;
+                                           return basSubAllg::OrdnerSperren(1, false) && !schonGehalten;
+                                       },
+                                       [] { basSubAllg::OrdnerFreigeben(); }});
 }
 
 bool Main()
