@@ -8,6 +8,7 @@
 #include "app/Fensterliste.h"
 #include "print/Fenster/frmDrucke.h"
 
+#include "accounts/Fenster/frmLohnkonto.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
 #include "admin/Fenster/frmOrdner.h"
 #include "app/Formulare/Fensterverwaltung.h"
@@ -122,6 +123,9 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Laufend" - "L&ohnkonto" (Ctrl+L).
+    Registrieren(QStringLiteral("frmLohnkonto"), [] { return new frmLohnkonto; });
 
     // "&Neubeginn" - "&Kopie der Lohnverrechnung".
     Registrieren(QStringLiteral("frmOriginalKopie"), [] { return new frmOriginalKopie; });

@@ -3,6 +3,7 @@
 // column table, as the payroll run's store will write it, with its pay-line text.
 #include "accounts/LohnkontoSpalten.h"
 #include "data/Datenbank.h"
+#include "masterdata/StammdatenZeile.h"
 #include "platform/Datum.h"
 
 #include <QStringList>
@@ -13,6 +14,21 @@ namespace orvtest {
 inline int IrgendeineStammdatenID(Datenbank& db)
 {
     return db.wert(QStringLiteral("SELECT MIN(\"ID\") FROM \"Stammdaten\"")).toInt();
+}
+
+// Copies sample employee `muster` (9900 and up: never listed, never saved) to the ordinary number
+// `nummer` and returns the new row's ID.
+inline int MusterKopieren(Datenbank& db, int muster, int nummer)
+{
+    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ? ORDER BY \"ID\""));
+    a.bind(muster).ausfuehren();
+    if (!a.naechste())
+        return 0;
+    StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
+    a.beenden();
+    z.ID = 0;
+    z.DNNummer = nummer;
+    return StammdatenZeilen::Einfuegen(db, z);
 }
 
 // Writes `m` as a new row (its ID is given by the table) and returns the ID.
