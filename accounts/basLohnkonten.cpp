@@ -174,7 +174,8 @@ void LohnkontoLaden(LohnkontoJahr& lohnkonto, int jahr, int dnNummer, Datenbank&
     lohnkonto = LohnkontoJahr{};
     const int beschaeftigung = dnNummer >= 0 && size_t(dnNummer) < gDNBeschaeftigungNummer.size()
                                    ? gDNBeschaeftigungNummer[size_t(dnNummer)] : 0;
-    Abfrage q(verbindung, QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? "
+    // "+Jahr": the employee's index narrows to his rows; the year's would give every employee's.
+    Abfrage q(verbindung, QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND +\"Jahr\" = ? "
                                          "AND \"BeschäftigungNummer\" = ? ORDER BY \"ID\""));
     q.bind(dnNummer).bind(jahr).bind(beschaeftigung).ausfuehren();
 
@@ -458,7 +459,7 @@ void LohnkontoSummeLaden(int dnNummer, int beschNr, int jahr, LohnkontoSummeJahr
     {
         Lesesperre sperre;
         Datenbank db(gVerbindungOrdnerDB);
-        QString sql = QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ?");
+        QString sql = QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND +\"Jahr\" = ?");
         if (beschNr > 0)
             sql += QStringLiteral(" AND \"BeschäftigungNummer\" = ?");
         // Fund, SV group and options are those of the row read last: the latest employment's.
