@@ -18,11 +18,13 @@
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -96,9 +98,9 @@ frmLohnkonto::frmLohnkonto(QWidget* eltern) : OrvFormular(eltern)
         m_fgrSteuern = a.Gitter(QStringLiteral("fgrSteuern"),
                                 {{QStringLiteral("Bezeichnung"), 3000}, {QStringLiteral("Betrag"), 1200}, {}});
         m_fraKostenstellen = a.Gruppe(QStringLiteral("fraKostenstellen"), QStringLiteral("Kostenstellen"));
-        m_txtKostenstelle = a.Feld(QStringLiteral("txtKostenstelle"), QStringLiteral("Kostenstelle:"), vbEingabeNurZiffern, 4,
+        m_txtKostenstelle = a.Feld(QStringLiteral("txtKostenstelle"), QStringLiteral("Kostenstelle"), vbEingabeNurZiffern, 4,
                                    {.tag = QStringLiteral("Z")});
-        m_txtKostenstelleProzent = a.Feld(QStringLiteral("txtKostenstelleProzent"), QStringLiteral("Prozent:"),
+        m_txtKostenstelleProzent = a.Feld(QStringLiteral("txtKostenstelleProzent"), QStringLiteral("Prozent"),
                                           vbEingabeNurZiffern, 3, {.tag = QStringLiteral("Z100")});
         m_cmdUebernehmen = a.Knopf(QStringLiteral("cmdKostenstellenProzentÜbernehmen"), QStringLiteral("in Srolliste eintragen"),
                                    {.aktiviert = false});
@@ -118,6 +120,20 @@ frmLohnkonto::frmLohnkonto(QWidget* eltern) : OrvFormular(eltern)
     m_fgrSteuern->setTag(QStringLiteral("H1<grün0#2600<4550<600<4900+3000<1200<#"));
     m_fgrKostenstellen->setColAlignment(1, vb::FlexGrid::flexAlignRightCenter);
     m_fgrBN->setColAlignment(1, vb::FlexGrid::flexAlignRightCenter);
+    // The grids as wide as their layout strings give them, so that the amounts stay readable.
+    m_fgrDN->setMinimumWidth(vb::FlexGrid::PixelAusTwips(4800));
+    m_fgrBN->setMinimumWidth(vb::FlexGrid::PixelAusTwips(4550));
+    m_fgrSteuern->setMinimumWidth(vb::FlexGrid::PixelAusTwips(4550));
+    // fgrBN runs down beside fgrSteuern and the cost-centre frame.
+    if (auto* raster = qobject_cast<QGridLayout*>(m_fra->layout())) {
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        const int i = raster->indexOf(m_fgrBN);
+        if (i >= 0) {
+            raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+            raster->removeWidget(m_fgrBN);
+            raster->addWidget(m_fgrBN, zeile, spalte, zeilen + 1, spalten);
+        }
+    }
     m_fgrSteuern->setColAlignment(1, vb::FlexGrid::flexAlignRightCenter);
 
     setEscapeSchliesst(true);
@@ -253,6 +269,10 @@ void frmLohnkonto::reiterGewechselt(int reiter)
             raster->addWidget(m_fra, 0, 0);
         MonatAnzeigen(reiter);
         m_fra->show();
+        groesseAnpassen();
+        // The search field lies in the frame now disabled: the keys go on to the sheet.
+        if (!m_fra->isAncestorOf(QApplication::focusWidget()))
+            m_fgrBN->setFocus();
         if (m_fraKostenstellen->isVisibleTo(m_fra)) {
             m_txtKostenstelle->setText(QString());
             m_txtKostenstelleProzent->setText(QString());
@@ -432,6 +452,20 @@ void frmLohnkonto::kostenstellenSpeichern()
         return;
     }
     LohnkontoLesen(0);
+}
+
+void frmLohnkonto::showEvent(QShowEvent* e)
+{
+    OrvFormular::showEvent(e);
+    groesseAnpassen();
+}
+
+void frmLohnkonto::groesseAnpassen()
+{
+    // The two grids side by side need their width: the window (or its sub-window) grows to it.
+    setMinimumSize(minimumSizeHint());
+    QWidget* aussen = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    aussen->resize(aussen->size().expandedTo(aussen->minimumSizeHint()));
 }
 
 bool frmLohnkonto::eventFilter(QObject* objekt, QEvent* e)

@@ -46,6 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void reiterGewechselt(int reiter);
@@ -61,6 +62,7 @@ private:
     void kostenstelleDoppelklick();
     int kostenstellenzeilen() const;
     void summeNeuRechnen();
+    void groesseAnpassen();
 
     QTabWidget* m_tabLohnkonto = nullptr;
     QGroupBox* m_fraDienstnehmer = nullptr;

@@ -9,6 +9,9 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "help/Programmbeschreibung.h"
+#include "platform/Druckflaeche.h"
+#include "print/Drucker.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
@@ -16,6 +19,8 @@
 #include "Testdatenbanken.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -296,6 +301,36 @@ TEST_F(frmLohnkontoTest, LeererMonatOhneAbrechnung)
     kind<QPushButton>("cmdSpeichern")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Für das Ausgewählte Monat wurde noch keine Abrechnung gespeichert!")));
     EXPECT_TRUE(zeilen(kind<vb::FlexGrid>("fgrKostenstellen")).isEmpty());
+}
+
+// F10 prints the help pane (the sheet itself has no printout): on the recorded job and in the PDF.
+TEST_F(frmLohnkontoTest, F10DrucktDieHilfe)
+{
+    druck::Seitenformat format;
+    format.randLinks = format.randOben = format.randRechts = format.randUnten = 5;
+    druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), format);
+    gDruckername = QStringLiteral("Hilfedrucker");
+    const QString pdf = pfad(QStringLiteral("Lohnkontohilfe.pdf"));
+    Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
+    Programmbeschreibung::NachlaufSetzen(0);
+
+    oeffnen();
+    waehlen(1);
+    taste(kind<vb::FlexGrid>("fgrBN"), Qt::Key_F10);
+    const auto& auftrag = Programmbeschreibung::LetzterDruckauftrag();
+    ASSERT_EQ(auftrag.seiten.size(), 1u);
+    bool gefunden = false;
+    for (const auto& o : auftrag.seiten[0].operationen)
+        gefunden = gefunden || (o.art == druck::Art::RichText && o.text.contains(QStringLiteral("Lohnkonto des gewählten")));
+    EXPECT_TRUE(gefunden);
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).simplified().contains(QStringLiteral("Lohnkonto des gewählten Dienstnehmers")));
+    EXPECT_EQ(gProgrammbeschreibungOffen, 0) << "das Hilfefenster wieder geschlossen";
+    Programmbeschreibung::DruckerEinrichtungSetzen({});
+    Programmbeschreibung::Entladen();
 }
 
 } // namespace
