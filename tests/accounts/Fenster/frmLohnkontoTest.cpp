@@ -303,6 +303,20 @@ TEST_F(frmLohnkontoTest, LeererMonatOhneAbrechnung)
     EXPECT_TRUE(zeilen(kind<vb::FlexGrid>("fgrKostenstellen")).isEmpty());
 }
 
+// A stored split of thirds is taken over unchanged: its total counts in hundredths.
+TEST_F(frmLohnkontoTest, GespeicherteDrittelUnveraendertGespeichert)
+{
+    schreiben(7, 1, 2000, QStringLiteral("500++++++20+3334+12+3333+15+3333+#"));
+    oeffnen();
+    waehlen(1);
+    reiter()->setCurrentIndex(7);
+    EXPECT_EQ(zeilen(kind<vb::FlexGrid>("fgrKostenstellen")),
+              (QStringList{"0012 Verwaltung\t33,33", "0015 Lager\t33,33", "0020 Büro\t33,34"}));
+    kind<QPushButton>("cmdSpeichern")->click();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(gespeichert(7, 1), QStringLiteral("500++++++12+3333+15+3333+20+3334+########"));
+}
+
 // F10 prints the help pane (the sheet itself has no printout): on the recorded job and in the PDF.
 TEST_F(frmLohnkontoTest, F10DrucktDieHilfe)
 {
