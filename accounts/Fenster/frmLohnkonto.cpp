@@ -9,6 +9,7 @@
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
@@ -147,6 +148,8 @@ frmLohnkonto::frmLohnkonto(QWidget* eltern) : OrvFormular(eltern)
     m_mitKostenstellen = gFirmenEinstellungen[size_t(std::clamp<int>(gBetrieb, 0, int(gFirmenEinstellungen.size()) - 1))]
                              .mid(1, 1) == QLatin1String("1");
     m_fraKostenstellen->setVisible(m_mitKostenstellen);
+    if (!m_mitKostenstellen)
+        m_fgrSteuern->setMinimumHeight(vb::FlexGrid::PixelAusTwips(gHoheAufloesung ? 5400 : 4875));
     monatsreiterFreigeben(false);
 
     connect(m_tabLohnkonto, &QTabWidget::currentChanged, this, &frmLohnkonto::reiterGewechselt);
@@ -322,7 +325,9 @@ void frmLohnkonto::MonatAnzeigen(int monat)
 
     if (!m_mitKostenstellen || m_chkZusammenfassen->isChecked()) {
         m_fraKostenstellen->hide();
+        m_fgrSteuern->setMinimumHeight(vb::FlexGrid::PixelAusTwips(gHoheAufloesung ? 5400 : 4875));
     } else {
+        m_fgrSteuern->setMinimumHeight(vb::FlexGrid::PixelAusTwips(2600));
         m_fraKostenstellen->show();
         KostenstellenAnzeigen(monat);
     }

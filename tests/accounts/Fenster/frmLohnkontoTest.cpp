@@ -317,6 +317,18 @@ TEST_F(frmLohnkontoTest, GespeicherteDrittelUnveraendertGespeichert)
     EXPECT_EQ(gespeichert(7, 1), QStringLiteral("500++++++12+3333+15+3333+20+3334+########"));
 }
 
+// A firm without cost centres: no frame on any month, the second grid as high as the sheet.
+TEST_F(frmLohnkontoTest, OhneKostenstellenKeinRahmen)
+{
+    gFirmenEinstellungen[0] = QStringLiteral("00");
+    oeffnen();
+    auto* steuern = kind<vb::FlexGrid>("fgrSteuern");
+    EXPECT_EQ(steuern->minimumHeight(), vb::FlexGrid::PixelAusTwips(4875)) << "von Anfang an";
+    waehlen(1);
+    EXPECT_FALSE(kind<QGroupBox>("fraKostenstellen")->isVisible());
+    EXPECT_EQ(steuern->minimumHeight(), vb::FlexGrid::PixelAusTwips(4875));
+}
+
 // F10 prints the help pane (the sheet itself has no printout): on the recorded job and in the PDF.
 TEST_F(frmLohnkontoTest, F10DrucktDieHilfe)
 {
