@@ -8,7 +8,6 @@
 #include "app/Fensterliste.h"
 #include "print/Fenster/frmDrucke.h"
 
-#include "accounts/Fenster/frmLohnkonto.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
 #include "admin/Fenster/frmOrdner.h"
 #include "app/Formulare/Fensterverwaltung.h"
@@ -25,6 +24,7 @@
 #include "app/frmOriginalKopie.h"
 #include "app/frmVerzeichnis.h"
 #include "payroll/basKrankenkassen.h"
+#include "accounts/Fenster/frmLohnkonto.h"
 #include "platform/FlexGrid.h"
 
 #include <QMetaObject>

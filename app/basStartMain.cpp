@@ -322,6 +322,13 @@ void SchichtenVerbinden()
     // The employee pick lists fill their grids with the windows' grid preparation.
     basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
     basKrankenkassen::OrdnerAnlageVerbinden();
+    // The summed payroll account reads under the folder's write lock; a lock this station held
+    // before stays with its holder, and a folder kept by another station is read without it.
+    basLohnkonten::OrdnersperreSetzen({[] {
+                                           const bool schonGehalten = gOrdnerSperreAktiv == -1;
+                                           return basSubAllg::OrdnerSperren(1, false) && !schonGehalten;
+                                       },
+                                       [] { basSubAllg::OrdnerFreigeben(); }});
     // The prints read the main window's firm field: shown or not, and its number.
     // The field lies in the toolbar: its entry there says whether it is shown.
     basDrucker::BetriebsfeldQuelleSetzen([]() -> basDrucker::Betriebsfeld {
@@ -342,13 +349,6 @@ void SchichtenVerbinden()
                                       [] { basSubAllg::OrdnerFreigeben(); },
                                       [] { basStart::FirmendatenAenderungAllenMelden(); },
                                       [] { basStart::HauptfensterAnpassen(); }});
-    // The summed payroll account reads under the folder's write lock; a lock this station held
-    // before stays with its holder, and a folder kept by another station is read without it.
-    basLohnkonten::OrdnersperreSetzen({[] {
-                                           const bool schonGehalten = gOrdnerSperreAktiv == -1;
-                                           return basSubAllg::OrdnerSperren(1, false) && !schonGehalten;
-                                       },
-                                       [] { basSubAllg::OrdnerFreigeben(); }});
 }
 
 bool Main()
