@@ -36,6 +36,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 #include "masterdata/Fenster/frmLohnarten.h"
 #include "payroll/basKrankenkassen.h"
+#include "accounts/Fenster/frmLohnkonto.h"
 #include "platform/FlexGrid.h"
 
 #include <QMdiArea>
@@ -178,6 +179,9 @@ void FensterRegistrieren()
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+
+    // "&Laufend" - "L&ohnkonto" (Ctrl+L).
+    Registrieren(QStringLiteral("frmLohnkonto"), [] { return new frmLohnkonto; });
 
     // "&Neubeginn" - "&Kopie der Lohnverrechnung".
     Registrieren(QStringLiteral("frmOriginalKopie"), [] { return new frmOriginalKopie; });

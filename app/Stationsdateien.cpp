@@ -312,7 +312,7 @@ uint8_t AndereStationenImVerzeichnis(const QString& arbeitsverzeichnis)
     return anzahl;
 }
 
-bool OrdnerSperren(int16_t modus)
+bool OrdnerSperren(int16_t modus, bool belegtMelden)
 {
     if (gOrdnerSperreAktiv == -1 && halter())
         return true;  // this station holds the folder already
@@ -364,7 +364,8 @@ bool OrdnerSperren(int16_t modus)
         ++wartezaehler;
     }
     // A living station keeps the folder: its lock is never broken, this station writes nothing.
-    vb::MsgBox(QString::fromUtf8(kOrdnerBelegt), vb::vbExclamation + vb::vbOKOnly);
+    if (belegtMelden)
+        vb::MsgBox(QString::fromUtf8(kOrdnerBelegt), vb::vbExclamation + vb::vbOKOnly);
     return false;
 }
 

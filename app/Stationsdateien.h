@@ -105,8 +105,9 @@ namespace basSubAllg {
 // true. Otherwise the write lock is taken (gOrdnerSperreAktiv = -1) and the result is true; a mode
 // left by a station that has gone is cleared and taken over. When a living station keeps the folder
 // longer than the waits allow, the message kOrdnerBelegt is shown and the result is false: the
-// caller must not write.
-[[nodiscard]] bool OrdnerSperren(int16_t modus = 1);
+// caller must not write. A reader that reads on without the lock passes `belegtMelden` false: it
+// is told nothing then.
+[[nodiscard]] bool OrdnerSperren(int16_t modus = 1, bool belegtMelden = true);
 // After the write: gives the lock back if this station holds it.
 void OrdnerFreigeben();
 // Stations registered in the current folder, this one included.

@@ -1,5 +1,6 @@
 // The start routine: from the start of the program (or a switch of the working directory) to the
 // main window.
+#include "accounts/basLohnkonten.h"
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
@@ -331,6 +332,13 @@ void SchichtenVerbinden()
     // The employee pick lists fill their grids with the windows' grid preparation.
     basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
     basKrankenkassen::OrdnerAnlageVerbinden();
+    // The summed payroll account reads under the folder's write lock; a lock this station held
+    // before stays with its holder, and a folder kept by another station is read without it.
+    basLohnkonten::OrdnersperreSetzen({[] {
+                                           const bool schonGehalten = gOrdnerSperreAktiv == -1;
+                                           return basSubAllg::OrdnerSperren(1, false) && !schonGehalten;
+                                       },
+                                       [] { basSubAllg::OrdnerFreigeben(); }});
     // The prints read the main window's firm field: shown or not, and its number.
     // The field lies in the toolbar: its entry there says whether it is shown.
     basDrucker::BetriebsfeldQuelleSetzen([]() -> basDrucker::Betriebsfeld {

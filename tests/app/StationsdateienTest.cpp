@@ -4,6 +4,9 @@
 #include "Dateien.h"
 
 #include "app/Stationsdateien.h"
+#include "Testdatenbanken.h"
+#include "accounts/basLohnkonten.h"
+#include "app/basStart.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "platform/Datum.h"
@@ -615,6 +618,39 @@ TEST_F(StationsdateienTest, AndereStationenImVerzeichnisZaehlenAlleOrdner)
     fremdeStation(4, QStringLiteral("FREMD4"), 9, QDate(2010, 3, 1));
     EXPECT_EQ(basSubAllg::AndereStationenImVerzeichnis(gArbeitsverzeichnis), 1);
     EXPECT_EQ(basSubAllg::AndereStationenImVerzeichnis(pfad(QStringLiteral("leer"))), 0);
+    basStart::StationAbmelden();
+}
+
+// The summed payroll account reads under the folder's write lock and gives it back; a lock this
+// station held before stays with it; a folder another station keeps is read without the lock and
+// without the write message.
+TEST_F(StationsdateienTest, DasSummierteLohnkontoLiestUnterDerSperre)
+{
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 7, 2010);
+    gDateipraefix = QStringLiteral("LohnE");
+    zweiStationen();
+    basStart::SchichtenVerbinden();
+    LohnkontoSummeJahr jahr;
+    basLohnkonten::LohnkontoBetraege betraege;
+
+    basLohnkonten::LohnkontoSummeLaden(9900, 0, 2010, jahr, betraege);
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);
+    EXPECT_EQ(arbeitsmodus(), 0);
+
+    ASSERT_TRUE(basSubAllg::OrdnerSperren(1));
+    basLohnkonten::LohnkontoSummeLaden(9900, 0, 2010, jahr, betraege);
+    EXPECT_EQ(gOrdnerSperreAktiv, -1) << "die Sperre des Aufrufers bleibt";
+    EXPECT_EQ(arbeitsmodus(), 1);
+    basSubAllg::OrdnerFreigeben();
+
+    arbeitsmodusSetzen(1);
+    Satzdatei halter(SperrhalterPfad(), 1);  // another station holds the folder
+    halter.oeffnen();
+    ASSERT_TRUE(halter.versuchenZuSperren());
+    EXPECT_NO_THROW(basLohnkonten::LohnkontoSummeLaden(9900, 0, 2010, jahr, betraege));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(arbeitsmodus(), 1) << "die fremde Sperre bleibt";
+    basLohnkonten::OrdnersperreSetzen({});
     basStart::StationAbmelden();
 }
 

@@ -1,0 +1,72 @@
+// "&Laufend" - "L&ohnkonto" comes alive once the window list is registered and opens the
+// payroll-account window as a child of the main window.
+#include "OrvTest.h"
+
+#include "app/Fensterliste.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
+#include "app/basStart.h"
+#include "app/frmInhalt.h"
+#include "Testdatenbanken.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+class LohnkontoMenueTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gComputername = QStringLiteral("STATION1");
+        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
+        gProgrammjahr = 2010;
+        gProgrammversion = QStringLiteral("2010.3.1");
+        gHoheAufloesung = -1;
+        gDruckername = QStringLiteral("Laser");
+        gBenutzer = 1;
+        gBenutzerName[1] = QStringLiteral("Chefin");
+        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
+        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
+        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
+        gFestplatteGemessen = 0;
+    }
+    void TearDown() override
+    {
+        frmInhalt::schliessen();
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+};
+
+TEST_F(LohnkontoMenueTest, MenueOeffnetDasLohnkonto)
+{
+    // Opened first without the login window, as by the last user of the working directory.
+    frmInhalt* f = frmInhalt::zeigen();
+    ASSERT_TRUE(f->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    FensterRegistrieren();
+    basStart::HauptfensterAnpassen();
+    QAction* eintrag = f->findChild<QAction*>(QStringLiteral("mnuLaufend(%1)").arg(Hauptmenue::Laufend::Lohnkonto));
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_EQ(eintrag->text(), QStringLiteral("L&ohnkonto"));
+    EXPECT_EQ(eintrag->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    ASSERT_TRUE(eintrag->isEnabled());
+    eintrag->trigger();
+    QWidget* fenster = Fensterverwaltung::Geladen(QStringLiteral("frmLohnkonto"));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Lohnkonten-Monitorwiedergabe"));
+    ASSERT_EQ(f->Bereich()->subWindowList().size(), 1);
+    EXPECT_EQ(f->Bereich()->subWindowList()[0]->widget(), fenster);
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+} // namespace
