@@ -6,44 +6,42 @@
 //   Fensterverwaltung::Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
 //                                   [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 #include "app/Fensterliste.h"
-#include "print/Fenster/frmDrucke.h"
-#include "masterdata/Fenster/frmStammdatenNeu.h"
-#include "app/Stationsdateien.h"
-#include "masterdata/Ansprueche.h"
-#include "masterdata/Fenster/frmZeiten.h"
-#include "masterdata/Zeitenvorgaben.h"
-
+#include "accounts/Fenster/frmLohnkonto.h"
 #include "admin/Fenster/frmDatenSichern.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
 #include "admin/Fenster/frmOrdner.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Formulare/frmStaatentabelle.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/frmNotizen.h"
-#include "app/Hauptmenue.h"
-#include "app/Stationsdateien.h"
-#include "app/HauptmenueNamen.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/frmStaatentabelle.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "app/frmNotizen.h"
 #include "app/frmOriginalKopie.h"
 #include "app/frmVerzeichnis.h"
-#include "masterdata/Fenster/frmFirmenstammdaten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
+#include "app/Stationsdateien.h"
+#include "masterdata/Ansprueche.h"
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
-#include "masterdata/Fenster/frmStammdaten.h"
+#include "masterdata/Fenster/frmFirmenstammdaten.h"
 #include "masterdata/Fenster/frmLohnarten.h"
+#include "masterdata/Fenster/frmStammdaten.h"
+#include "masterdata/Fenster/frmStammdatenNeu.h"
+#include "masterdata/Fenster/frmZeiten.h"
+#include "masterdata/Zeitenvorgaben.h"
 #include "payroll/basKrankenkassen.h"
-#include "accounts/Fenster/frmLohnkonto.h"
 #include "platform/FlexGrid.h"
+#include "print/Fenster/frmDrucke.h"
+#include "platform/FlexGrid.h"
+#include "Steuerelemente/OrvTextBox.h"
 
 #include <QMdiArea>
 #include <QMetaObject>
 #include <QToolBar>
-
-#include "Steuerelemente/OrvTextBox.h"
 
 namespace {
 
