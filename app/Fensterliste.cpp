@@ -36,7 +36,6 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
-#include "platform/FlexGrid.h"
 #include "Steuerelemente/OrvTextBox.h"
 
 #include <QMdiArea>
