@@ -1,5 +1,7 @@
 #include "masterdata/XmlFragmente.h"
 
+#include "masterdata/clsArbeitsstaette.h"
+
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
@@ -253,25 +255,12 @@ QString GetXMLFirmenstammdaten(const std::vector<Kassenkonto>& kassen, const std
 
 std::vector<Arbeitsstaette> ArbeitsstaettenLesen()
 {
+    // The workplace records as the workplace class reads them (rows of equal postcode in the
+    // order they were added).
     std::vector<Arbeitsstaette> r;
-    Datenbank db(gVerbindungOrdnerDB);
-    Abfrage a(db, QStringLiteral("SELECT \"Straße\", \"PLZ\", \"Ort\", \"TuerTop\", \"HausNrVon\", \"HausNrBis\", \"Stiege\", "
-                                 "\"Gemeindekennziffer\", \"PolitischeGemeinde\" FROM \"Arbeitsstaetten\" ORDER BY \"PLZ\", \"ID\""));
-    a.ausfuehren();
-    while (a.naechste()) {
-        Arbeitsstaette s;
-        s.strasse = a.wert(0).toString();
-        s.plz = a.wert(1).toString();
-        s.ort = a.wert(2).toString();
-        s.tuer = a.wert(3).toString();
-        s.hausnummerVon = a.wert(4).toString();
-        s.hausnummerBis = a.wert(5).toString();
-        s.stiege = a.wert(6).toString();
-        const qint64 kennziffer = a.wert(7).toLongLong();
-        s.gemeindekennziffer = kennziffer == 0 ? QString() : QString::number(kennziffer);
-        s.politischeGemeinde = a.wert(8).toString();
-        r.push_back(s);
-    }
+    for (const clsArbeitsstaette& a : ::ArbeitsstaettenLesen())
+        r.push_back({a.Strasse(), a.PLZ(), a.Ort(), a.TuerTop(), a.HausnummerVon(), a.HausnummerBis(), a.Stiege(),
+                     a.Gemeindekennziffer(), a.PolitischeGemeinde()});
     return r;
 }
 

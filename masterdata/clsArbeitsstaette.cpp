@@ -124,7 +124,7 @@ std::vector<clsArbeitsstaette> ArbeitsstaettenLesen()
 {
     std::vector<clsArbeitsstaette> r;
     Datenbank db(gVerbindungOrdnerDB);
-    Abfrage rs(db, kAlle + QStringLiteral(" ORDER BY \"PLZ\""));
+    Abfrage rs(db, kAlle + QStringLiteral(" ORDER BY \"PLZ\", \"ID\""));
     rs.ausfuehren();
     while (rs.naechste()) {
         clsArbeitsstaette a;

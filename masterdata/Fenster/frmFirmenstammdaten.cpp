@@ -1,4 +1,5 @@
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
+#include "masterdata/XmlFragmente.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
@@ -69,6 +70,8 @@ void beschriftungBenennen(OrvTextBox* feld, const char* name)
 }
 
 } // namespace
+
+QString frmFirmenstammdaten::GetXMLFirmenstammdaten() { return XmlFragmente::GetXMLFirmenstammdaten(); }
 
 frmFirmenstammdaten::frmFirmenstammdaten(FirmenfensterDienste dienste, QWidget* eltern)
     : OrvFormular(eltern), m_dienste(std::move(dienste))

@@ -42,6 +42,10 @@ public:
     explicit frmFirmenstammdaten(FirmenfensterDienste dienste = {}, QWidget* eltern = nullptr);
     ~frmFirmenstammdaten() override;
 
+    // The company fragment of the export (XmlFragmente::GetXMLFirmenstammdaten): read from the
+    // firm settings in memory, so it needs no opened window and saves nothing.
+    static QString GetXMLFirmenstammdaten();
+
     uint8_t HilfeKapitel() const override { return 2; }
     uint8_t HilfeAbschnitt() const override { return 1; }
     uint8_t HilfeThema() const override { return mHilfeThema; }
