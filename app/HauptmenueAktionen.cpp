@@ -75,21 +75,21 @@ bool nichtAlleine(bool kritisch = false)
     return true;
 }
 
-void zeigen(const QString& fenster)
+// Shows a window. One with a pre-check (rights, the state of the folder) is checked before it is
+// shown, an open one only with `immerPruefen` (the employee window's toolbar button): a refusal
+// shows its text with `stil` and unloads the instance again.
+void zeigen(const QString& fenster, int stil = vb::vbInformation, bool immerPruefen = false)
 {
-    // A window with a pre-check (rights, the state of the folder) is checked before it is first
-    // shown: a refusal shows its text and unloads the instance again.
-    if (!Fensterverwaltung::Geladen(fenster)) {
-        if (const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(fenster)) {
-            QWidget* instanz = Fensterverwaltung::Laden(fenster);
-            if (!instanz)
-                return;
-            QString fehlermeldung;
-            if (!pruefung(instanz, fehlermeldung)) {
-                vb::MsgBox(fehlermeldung, vb::vbInformation);
-                Fensterverwaltung::Entladen(fenster);
-                return;
-            }
+    const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(fenster);
+    if (pruefung && (immerPruefen || !Fensterverwaltung::Geladen(fenster))) {
+        QWidget* instanz = Fensterverwaltung::Laden(fenster);
+        if (!instanz)
+            return;
+        QString fehlermeldung;
+        if (!pruefung(instanz, fehlermeldung)) {
+            vb::MsgBox(fehlermeldung, stil);
+            Fensterverwaltung::Entladen(fenster);
+            return;
         }
     }
     Fensterverwaltung::Zeigen(fenster);
@@ -106,50 +106,6 @@ void zeigenMitModus(const QString& fenster, int16_t modus)
 {
     gOeffnungsmodus = modus;
     zeigen(fenster);
-}
-
-// The employee window: its pre-check on the instance; `immerPruefen` runs it also when the window
-// is already open (toolbar).
-void stammdatenOeffnen(bool immerPruefen)
-{
-    const QString name = QStringLiteral("frmStammdaten");
-    if (!immerPruefen && Fensterverwaltung::Geladen(name)) {
-        zeigen(name);
-        return;
-    }
-    QWidget* instanz = Fensterverwaltung::Laden(name);
-    if (!instanz)
-        return;
-    const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(name);
-    QString fehlermeldung;
-    if (!pruefung || pruefung(instanz, fehlermeldung)) {
-        zeigen(name);
-        return;
-    }
-    vb::MsgBox(fehlermeldung, vb::vbInformation);
-    Fensterverwaltung::Entladen(name);
-}
-
-// A window with a pre-check of its own (a right checked where the window opens, not only by the
-// greyed entry): the check runs before a new instance is shown; a refusal is told and the
-// instance unloaded.
-void vorgeprueftZeigen(const QString& name)
-{
-    if (Fensterverwaltung::Geladen(name)) {
-        zeigen(name);
-        return;
-    }
-    QWidget* instanz = Fensterverwaltung::Laden(name);
-    if (!instanz)
-        return;
-    const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(name);
-    QString fehlermeldung;
-    if (!pruefung || pruefung(instanz, fehlermeldung)) {
-        zeigen(name);
-        return;
-    }
-    vb::MsgBox(fehlermeldung, vb::vbCritical);
-    Fensterverwaltung::Entladen(name);
 }
 
 // The payroll run: printer, the year 2001 (menu only), then the window of the period.
@@ -273,13 +229,13 @@ void laufend(int index)
 {
     switch (index) {
     case Laufend::Stammdaten:
-        stammdatenOeffnen(false);
+        zeigen(QStringLiteral("frmStammdaten"));
         return;
     case Laufend::Lohnabrechnungen:
         abrechnungOeffnen(true);
         return;
     case Laufend::Zeiten:
-        vorgeprueftZeigen(QStringLiteral("frmZeiten"));
+        zeigen(QStringLiteral("frmZeiten"), vb::vbCritical);
         return;
     case Laufend::Krankenkassenmeldungen:
         if (gAbrechnungsjahr < gProgrammjahr - 3) {
@@ -456,7 +412,7 @@ void schaltflaecheAusfuehren(int platz)
         zeigen(QStringLiteral("frmFirmenstammdaten"));
         break;
     case Werkzeugleiste::Dienstnehmerstammdaten:
-        stammdatenOeffnen(true);
+        zeigen(QStringLiteral("frmStammdaten"), vb::vbInformation, true);
         break;
     case Werkzeugleiste::Abrechnen:
         abrechnungOeffnen(false);

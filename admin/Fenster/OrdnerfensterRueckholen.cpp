@@ -144,22 +144,8 @@ void frmOrdner::sicherungsreiterGewaehlt(int seite)
 
 void frmOrdner::laufwerkGewechselt(QChar buchstabe)
 {
-    basLohn::MauszeigerSetzen(11);
-    const auto l = Pfade::LaufwerkZuBuchstabe(buchstabe);
-    const bool gut = l && basHardwareinformationen::LaufwerkErreichbar(QString(buchstabe) + QStringLiteral(":"))
-                     && m_verzeichnisseRueckholen->VerzeichnisZeigen(l->einhaengepunkt);
-    basLohn::MauszeigerSetzen(0);
-    if (!gut) {
-        vb::MsgBox(QStringLiteral("Auf das Laufwerk '") + QString(buchstabe).toUpper()
-                       + QStringLiteral(":\\' kann nicht zugegriffen werden. Eventuell Diskette einlegen und diesen Vorgang "
-                                        "wiederholen."),
-                   vb::vbOKOnly);
-        // Back to the drive of the directory the list still shows.
-        if (const auto zurueck = Pfade::LaufwerkDesPfads(m_verzeichnisseRueckholen->Verzeichnis()))
-            m_verzeichnisseRueckholen->LaufwerkZeigen(zurueck->buchstabe);
-        return;
-    }
-    DatensicherungenAuflisten();
+    if (m_verzeichnisseRueckholen->LaufwerkWechseln(buchstabe))
+        DatensicherungenAuflisten();
 }
 
 void frmOrdner::DatensicherungenAuflisten()

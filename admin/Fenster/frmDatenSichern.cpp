@@ -148,19 +148,7 @@ void frmDatenSichern::AblageAnzeigen()
 
 void frmDatenSichern::laufwerkGewechselt(QChar buchstabe)
 {
-    basLohn::MauszeigerSetzen(11);
-    const auto l = Pfade::LaufwerkZuBuchstabe(buchstabe);
-    const bool gut = l && basHardwareinformationen::LaufwerkErreichbar(QString(buchstabe) + QLatin1Char(':'))
-                     && m_verzeichnisse->VerzeichnisZeigen(l->einhaengepunkt);
-    basLohn::MauszeigerSetzen(0);
-    if (!gut) {
-        vb::MsgBox(QStringLiteral("Auf das Laufwerk '") + QString(buchstabe).toUpper()
-                       + QStringLiteral(":\\' kann nicht zugegriffen werden. Eventuell Diskette einlegen und diesen Vorgang "
-                                        "wiederholen."),
-                   vb::vbOKOnly);
-        if (const auto zurueck = Pfade::LaufwerkDesPfads(m_verzeichnisse->Verzeichnis()))
-            m_verzeichnisse->LaufwerkZeigen(zurueck->buchstabe);
-    }
+    m_verzeichnisse->LaufwerkWechseln(buchstabe);
     AblageAnzeigen();
 }
 

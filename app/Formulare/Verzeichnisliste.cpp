@@ -2,6 +2,8 @@
 
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "platform/MsgBox.h"
 #include "platform/Pfade.h"
 
 #include <QComboBox>
@@ -112,4 +114,22 @@ bool Verzeichnisliste::VerzeichnisZeigen(const QString& pfad)
 QString Verzeichnisliste::Verzeichnis() const
 {
     return m_aktuell;
+}
+
+bool Verzeichnisliste::LaufwerkWechseln(QChar buchstabe)
+{
+    basLohn::MauszeigerSetzen(11);
+    const auto l = Pfade::LaufwerkZuBuchstabe(buchstabe);
+    const bool gut = l && basHardwareinformationen::LaufwerkErreichbar(QString(buchstabe) + QLatin1Char(':'))
+                     && VerzeichnisZeigen(l->einhaengepunkt);
+    basLohn::MauszeigerSetzen(0);
+    if (gut)
+        return true;
+    vb::MsgBox(QStringLiteral("Auf das Laufwerk '") + QString(buchstabe).toUpper()
+                   + QStringLiteral(":\\' kann nicht zugegriffen werden. Eventuell Diskette einlegen und diesen Vorgang "
+                                    "wiederholen."),
+               vb::vbOKOnly);
+    if (const auto zurueck = Pfade::LaufwerkDesPfads(Verzeichnis()))
+        LaufwerkZeigen(zurueck->buchstabe);
+    return false;
 }

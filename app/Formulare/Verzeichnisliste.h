@@ -25,6 +25,10 @@ public:
     // The directory chosen in the directory list (a path of this file system, ending in "/"); ""
     // when none.
     QString Verzeichnis() const;
+    // The user's change of drive: the directory list goes to the drive (hourglass meanwhile). A
+    // drive that cannot be read is told ("Auf das Laufwerk 'A:\' kann nicht zugegriffen werden. …")
+    // and the drive list goes back to the drive of the directory still shown; false then.
+    bool LaufwerkWechseln(QChar buchstabe);
 
     QComboBox* drv() const { return m_drv; }
     QTreeView* path() const { return m_path; }
