@@ -1,6 +1,6 @@
 // "&Laufend" - "L&ohnkonto" comes alive once the window list is registered and opens the
 // payroll-account window as a child of the main window.
-#include "OrvTest.h"
+#include "Hauptfenstertest.h"
 
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
@@ -19,40 +19,12 @@
 
 namespace {
 
-class LohnkontoMenueTest : public orvtest::OrvTest {
-protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        Fensterverwaltung::Zuruecksetzen();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gComputername = QStringLiteral("STATION1");
-        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
-        gProgrammjahr = 2010;
-        gProgrammversion = QStringLiteral("2010.3.1");
-        gHoheAufloesung = -1;
-        gDruckername = QStringLiteral("Laser");
-        gBenutzer = 1;
-        gBenutzerName[1] = QStringLiteral("Chefin");
-        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
-        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
-        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
-        gFestplatteGemessen = 0;
-    }
-    void TearDown() override
-    {
-        frmInhalt::schliessen();
-        Fensterverwaltung::Zuruecksetzen();
-        OrvTest::TearDown();
-    }
-};
+class LohnkontoMenueTest : public orvtest::HauptfensterTest {};
 
 TEST_F(LohnkontoMenueTest, MenueOeffnetDasLohnkonto)
 {
     // Opened first without the login window, as by the last user of the working directory.
-    frmInhalt* f = frmInhalt::zeigen();
-    ASSERT_TRUE(f->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
-    FensterRegistrieren();
+    frmInhalt* f = hauptfensterOeffnen();
     basStart::HauptfensterAnpassen();
     QAction* eintrag = f->findChild<QAction*>(QStringLiteral("mnuLaufend(%1)").arg(Hauptmenue::Laufend::Lohnkonto));
     ASSERT_NE(eintrag, nullptr);

@@ -3,7 +3,7 @@
 // its entries disabled, opening a child window through a menu entry, the window limit, the lock,
 // the end of the program, and the texts of the background picture.
 #include "Testdatenbanken.h"
-#include "OrvTest.h"
+#include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Fensterverwaltung.h"
@@ -59,40 +59,11 @@ int indexVon(const QString& feld, const QString& fenster)
     return -1;
 }
 
-class frmInhaltTest : public orvtest::OrvTest {
+class frmInhaltTest : public orvtest::HauptfensterTest {
 protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        Fensterverwaltung::Zuruecksetzen();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gComputername = QStringLiteral("STATION1");
-        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
-        gProgrammjahr = 2010;
-        gProgrammversion = QStringLiteral("2010.3.1");
-        gHoheAufloesung = -1;
-        gDruckername = QStringLiteral("Laser");
-        gBenutzer = 1;
-        gBenutzerName[1] = QStringLiteral("Chefin");
-        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
-        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
-        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
-        gFestplatteGemessen = 0;
-    }
-    void TearDown() override
-    {
-        frmInhalt::schliessen();
-        Fensterverwaltung::Zuruecksetzen();
-        OrvTest::TearDown();
-    }
 
     // Shows the main window and runs its first activation on the sample folder.
-    frmInhalt* oeffnen()
-    {
-        frmInhalt* f = frmInhalt::zeigen();
-        EXPECT_TRUE(f->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
-        return f;
-    }
+    frmInhalt* oeffnen() { return hauptfensterOeffnen(false); }
     QAction* aktion(const QString& name) const
     {
         QAction* a = frmInhalt::instanz() ? frmInhalt::instanz()->findChild<QAction*>(name) : nullptr;

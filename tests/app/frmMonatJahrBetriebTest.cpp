@@ -1,5 +1,5 @@
 // The month, year and firm dialog, used through its controls.
-#include "OrvTest.h"
+#include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Fensterliste.h"
@@ -206,39 +206,13 @@ TEST_F(frmMonatJahrBetriebTest, FehlgeschlageneKomprimierungWirdGemeldet)
 namespace {
 
 // The dialog inside the main window on the sample folder.
-class frmMonatJahrBetriebImHauptfenster : public orvtest::OrvTest {
-protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        Fensterverwaltung::Zuruecksetzen();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gComputername = QStringLiteral("STATION1");
-        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
-        gProgrammjahr = 2010;
-        gProgrammversion = QStringLiteral("2010.3.1");
-        gBenutzer = 1;
-        gBenutzerName[1] = QStringLiteral("Chefin");
-        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
-        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
-        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
-        gFestplatteGemessen = 0;
-    }
-    void TearDown() override
-    {
-        frmInhalt::schliessen();
-        Fensterverwaltung::Zuruecksetzen();
-        OrvTest::TearDown();
-    }
-};
+class frmMonatJahrBetriebImHauptfenster : public orvtest::HauptfensterTest {};
 
 } // namespace
 
 TEST_F(frmMonatJahrBetriebImHauptfenster, F9AufMonat6ZeigtIhnInDerWerkzeugleiste)
 {
-    frmInhalt* haupt = frmInhalt::zeigen();
-    ASSERT_TRUE(haupt->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
-    FensterRegistrieren();
+    frmInhalt* haupt = hauptfensterOeffnen();
     Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb);
     auto* f = qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")));
     ASSERT_NE(f, nullptr);
@@ -254,9 +228,7 @@ TEST_F(frmMonatJahrBetriebImHauptfenster, F9AufMonat6ZeigtIhnInDerWerkzeugleiste
 
 TEST_F(frmMonatJahrBetriebImHauptfenster, LeererBetriebLeertDieBetriebsanzeige)
 {
-    frmInhalt* haupt = frmInhalt::zeigen();
-    ASSERT_TRUE(haupt->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
-    FensterRegistrieren();
+    frmInhalt* haupt = hauptfensterOeffnen();
     Hauptmenue::MenueGewaehlt(QStringLiteral("mnuLaufend"), Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb);
     auto* f = qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")));
     ASSERT_NE(f, nullptr);

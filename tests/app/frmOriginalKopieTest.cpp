@@ -1,5 +1,5 @@
 // The trial copy of the data, used through the window "Original / Kopie der Lohnverrechnung".
-#include "OrvTest.h"
+#include "Hauptfenstertest.h"
 #include "Dateien.h"
 #include "Testdatenbanken.h"
 
@@ -371,40 +371,13 @@ TEST_F(frmOriginalKopieTest, FehlgeschlageneKopieLaesstAllesWieEsWar)
 namespace {
 
 // The trial copy inside the main window on the sample folder.
-class KopieImHauptfenster : public orvtest::OrvTest {
-protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        Fensterverwaltung::Zuruecksetzen();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        basHardwareinformationen::UnterverzeichnisseAnlegen(arbeitsverzeichnis());
-        gComputername = QStringLiteral("STATION1");
-        gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
-        gProgrammjahr = 2010;
-        gProgrammversion = QStringLiteral("2010.3.1");
-        gBenutzer = 1;
-        gBenutzerName[1] = QStringLiteral("Chefin");
-        gBenutzerEinstellungen[1] = QStringLiteral("0000000000");
-        gArbeitsverzeichnisse.fill(QStringLiteral("#########"));
-        gArbeitsverzeichnisse[0] = QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####");
-        gFestplatteGemessen = 0;
-    }
-    void TearDown() override
-    {
-        frmInhalt::schliessen();
-        Fensterverwaltung::Zuruecksetzen();
-        OrvTest::TearDown();
-    }
-};
+class KopieImHauptfenster : public orvtest::HauptfensterTest {};
 
 } // namespace
 
 TEST_F(KopieImHauptfenster, DasHauptfensterZeigtDieKopieUndKehrtZurueck)
 {
-    frmInhalt* haupt = frmInhalt::zeigen();
-    ASSERT_TRUE(haupt->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
-    FensterRegistrieren();
+    frmInhalt* haupt = hauptfensterOeffnen();
     auto* eintrag = haupt->findChild<QAction*>(QStringLiteral("mnuNeubeginn(3)"));
     ASSERT_NE(eintrag, nullptr);
     EXPECT_EQ(eintrag->text(), QStringLiteral("&Kopie der Lohnverrechnung"));
