@@ -68,15 +68,7 @@ OrdnerfensterDienste ordnerfensterDienste()
             z.eintraege[{kTlb, platz}].aktiviert = true;
         ZustandAnwenden(z);
     };
-    d.ordnerOeffnen = [] {
-        try {
-            basOrdnerOeffnen::OrdnerDatenbankOeffnen();
-        } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
-            basFehler::FehlerMelden(ende);
-            if (Haken().beenden)
-                Haken().beenden();
-        }
-    };
+    d.ordnerOeffnen = [] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); };
     d.nachAnmeldung = [] {
         Zustand frei = BedienungGesperrtZustand();
         for (auto& [schl, z] : frei.eintraege)

@@ -1,7 +1,9 @@
 #include "app/basOrdnerOeffnen.h"
 
+#include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
+#include "app/Hauptmenue.h"
 #include "app/Stationsdateien.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
@@ -151,6 +153,19 @@ void OrdnerDatenbankOeffnen()
         }
         if (firmenfensterHaken())
             firmenfensterHaken()();
+    }
+}
+
+bool OrdnerNeuOeffnenOderBeenden()
+{
+    try {
+        OrdnerDatenbankOeffnen();
+        return true;
+    } catch (const ProgrammBeenden& ende) {
+        basFehler::FehlerMelden(ende);
+        if (Hauptmenue::Haken().beenden)
+            Hauptmenue::Haken().beenden();
+        return false;
     }
 }
 

@@ -28,6 +28,11 @@ public:
 // or compaction of the file left beside it are removed first.
 void OrdnerDatenbankOeffnen();
 
+// For a window or routine that reopens the folder after changing its files: the opening, and when
+// it fails for good its message and the end of the program (through the main window's hook).
+// False then.
+bool OrdnerNeuOeffnenOderBeenden();
+
 // What the opening tells the main window: its refresh (caption, menus, toolbar fields, background)
 // and, after it created a folder, the firm window. The main window registers them.
 void HauptfensterAktualisierenSetzen(std::function<void()> aktualisieren);

@@ -360,15 +360,7 @@ void SchichtenVerbinden()
     // The reorganisation into a new folder: stations working in the target, and the current folder
     // reopened afterwards.
     StammdatenNeuOrganisieren::DiensteRegistrieren({[](int ordner) { return int(basSubAllg::AndereStationenImOrdner(int16_t(ordner))); },
-                                                    [] {
-                                                        try {
-                                                            basOrdnerOeffnen::OrdnerDatenbankOeffnen();
-                                                        } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
-                                                            basFehler::FehlerMelden(ende);
-                                                            if (Hauptmenue::Haken().beenden)
-                                                                Hauptmenue::Haken().beenden();
-                                                        }
-                                                    }});
+                                                    [] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});
     // The company save: the folder's write lock, the firm-data counters of every company and the
     // main window.
     Firmendaten::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
@@ -380,15 +372,7 @@ void SchichtenVerbinden()
     Firmenloeschung::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
                                           [] { basSubAllg::OrdnerFreigeben(); },
                                           [] { basStart::FirmendatenAenderungAllenMelden(); },
-                                          [] {
-                                              try {
-                                                  basOrdnerOeffnen::OrdnerDatenbankOeffnen();
-                                              } catch (const basOrdnerOeffnen::ProgrammBeenden& ende) {
-                                                  basFehler::FehlerMelden(ende);
-                                                  if (Hauptmenue::Haken().beenden)
-                                                      Hauptmenue::Haken().beenden();
-                                              }
-                                          }});
+                                          [] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});
     // The pay-type saves (catalogue and follow-up definitions): the same lock, and the firm-data
     // counters, so that every station reloads the pay types with the firm data.
     Lohnartenkatalog::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
