@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QTextEdit>
 
 OrvFormular::OrvFormular(QWidget* eltern) : QWidget(eltern) {}
@@ -89,6 +90,19 @@ bool OrvFormular::event(QEvent* e)
         if (m_eingerichtet)
             unterfensterVerbinden();
         break;
+    case QEvent::Resize: {
+        // The short hint keeps its place at the bottom edge when the window's size changes (it was
+        // placed for the size at the time, possibly before the window was in its frame); the
+        // extended help, which covers the window, is left alone.
+        const auto* r = static_cast<QResizeEvent*>(e);
+        QTextEdit* box = Hilfebox();
+        if (box && r->oldSize().isValid() && box->isVisible() && box->height() < height() / 2) {
+            const int dy = r->size().height() - r->oldSize().height();
+            const int dx = r->size().width() - r->oldSize().width();
+            box->setGeometry(box->x(), box->y() + dy, std::max(1, box->width() + dx), box->height());
+        }
+        break;
+    }
     default:
         break;
     }

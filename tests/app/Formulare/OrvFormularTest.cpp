@@ -288,3 +288,14 @@ TEST(OrvFormularZugriffstasten, FensterVorHauptmenue)
     }();
     EXPECT_FALSE(genommen);
 }
+
+// The short hint stays at the bottom edge when the window's size changes after it was placed.
+TEST_F(OrvFormularTest, DerKurzeHinweisBleibtBeimVergroessernUnten)
+{
+    const int abstandUnten = f->height() - box->geometry().bottom();
+    const int abstandRechts = f->width() - box->geometry().right();
+    f->resize(f->width() + 120, f->height() + 80);
+    QApplication::processEvents();
+    EXPECT_EQ(f->height() - box->geometry().bottom(), abstandUnten);
+    EXPECT_EQ(f->width() - box->geometry().right(), abstandRechts);
+}
