@@ -138,9 +138,19 @@ public:
     // The kind of family-hospice notice chosen by the notice builder's options (0 none).
     int FamilienhospizMeldeart = 0;
 
-    // ---- Operations of the tabs that the employee record's load calls.
+    // ---- Operations of the tabs that the employee record's load calls. The load sets the tabs'
+    // controls (public below) as the user would: setting a text or a check runs its Change or
+    // Click rule (bank code into the tag "TagBLZ" of txtBLZ, enabling of dependent fields), while
+    // LostFocus rules run only when the user leaves a field; of those the load applies the average
+    // months of the special payments itself (MonateSZAnwenden). The apprenticeship's stored length
+    // is set with EreignisseAktiv at 0, LehrzeitDauerGespeichert set, the five options disabled,
+    // then LehrlingsSVGruppenErmitteln. The relatives go into fgrAngehörige (column 0 insurance
+    // number, 1 name, 2 "P" or "K") with chkLöschenAngehörige enabled when it holds any.
     // The SV group of each period of the apprenticeship into fgrLehrling.
     void LehrlingsSVGruppenErmitteln();
+    // With average months other than 0 both "berücksichtigen" boxes are enabled, else cleared and
+    // disabled.
+    void MonateSZAnwenden();
     // The insurers of the employee's firm into fgrKrankenkassen; a single one into the fields.
     void KrankenkassenAnzeigen();
     // Enables "Meldung erstellen" of the family hospice when kind, dates and amounts are complete.

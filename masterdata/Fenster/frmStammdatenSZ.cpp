@@ -32,15 +32,18 @@ void frmStammdaten::szVerbinden()
             if (f->TextDbl() > 1.99 && optMonatsbezug->isChecked())
                 optWochenbezug->setChecked(true);
         });
-    connect(txtMonateSZ, &OrvTextBox::LostFocus, this, [this] {
-        const bool monate = vb::Val(txtMonateSZ->Text()) != 0;
-        for (QCheckBox* c : {chkUeberstundenBeruecksichtigen, chkLohnartenBeruecksichtigen}) {
-            if (!monate)
-                c->setChecked(false);
-            c->setEnabled(monate);
-        }
-    });
+    connect(txtMonateSZ, &OrvTextBox::LostFocus, this, &frmStammdaten::MonateSZAnwenden);
     connect(txtBasisSZ, &OrvTextBox::LostFocus, this, &frmStammdaten::basisSZVerlassen);
+}
+
+void frmStammdaten::MonateSZAnwenden()
+{
+    const bool monate = vb::Val(txtMonateSZ->Text()) != 0;
+    for (QCheckBox* c : {chkUeberstundenBeruecksichtigen, chkLohnartenBeruecksichtigen}) {
+        if (!monate)
+            c->setChecked(false);
+        c->setEnabled(monate);
+    }
 }
 
 void frmStammdaten::basisSZVerlassen()

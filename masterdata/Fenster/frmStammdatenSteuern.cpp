@@ -41,6 +41,8 @@ void frmStammdaten::steuernVerbinden()
     hinweisVerbinden(txtKirchenbeitraege, 60, 2, 7);
     hinweisVerbinden(txtFamilienbeihilfe, 53, 2, 8);
     hinweisVerbinden(txtKinderabsetzbetrag, 59, 2, 8);
+    // The church and union contributions taken into account fell to 400 from 2005.
+    txtKirchenbeitraege->setMaxValue(gAbrechnungsjahr >= 2005 ? 400 : 3000);
 
     // ---- Commuter allowance.
     connect(txtPendlerfreibetrag, &OrvTextBox::GotFocus, this, &frmStammdaten::pendlerBekommtFokus);

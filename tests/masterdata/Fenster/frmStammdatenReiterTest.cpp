@@ -638,6 +638,7 @@ TEST_F(frmStammdatenReiterTest, AngehoerigeVormerkenAendernPartnerUndLoeschen)
 TEST_F(frmStammdatenReiterTest, PendlerfreibetragDesJahres)
 {
     frmStammdaten* f = neuerAngestellter();
+    EXPECT_EQ(f->txtKirchenbeitraege->MaxValue().toDouble(), 400) << "ab 2005";
     reiter(1);
     gehe(f->txtPendlerfreibetrag);
     EXPECT_TRUE(f->fgrZugehoerigkeit->isVisible());
