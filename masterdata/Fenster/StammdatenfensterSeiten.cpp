@@ -513,7 +513,7 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
                                   O{.sichtbar = false});
     sammeln(0);
     a.Seite(QStringLiteral("Abmeldun&g"));
-    fgrGruende = a.Gitter(U("fgrGründe"), {{U("Grund für die Abmeldung:"), 4200}, {QStringLiteral("Trifft zu:"), 800}, {}});
+    fgrGruende = a.Gitter(U("fgrGründe"), {{U("Grund für die Abmeldung:"), 4000}, {QStringLiteral("Trifft zu:"), 900}, {}});
     a.NaechsteSpalte();
     txtMalusMonat = grenzen(a.Feld(QStringLiteral("txtMalusMonat"), QStringLiteral("Maluszahlung im Monat"), vbEingabeNurZiffern, 2, O{.aktiviert = false}), 12);
     txtMalusJahr = grenzen(a.Feld(QStringLiteral("txtMalusJahr"), QStringLiteral("Jahr"), vbEingabeNurZiffern, 4, O{.aktiviert = false}), 2050);
@@ -690,6 +690,7 @@ void frmStammdaten::rasterEinrichten()
         g->setRowStretch(zeilenDaneben, 1);
         liste->setMinimumHeight(vb::FlexGrid::PixelAusTwips(3000));
     }
+    fgrGruende->setMinimumWidth(vb::FlexGrid::PixelAusTwips(5400));
     // The employment frame lies beside both insurance frames, which keep their own heights.
     if (auto* g = qobject_cast<QGridLayout*>(fraSV->parentWidget()->layout())) {
         int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
