@@ -546,8 +546,10 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     }
     chkLKU->setChecked(false);
     chkLKU->setVisible(false);
+    // Switch 0 is cleared with the events off: its click rule refuses changes before 2004.
     for (QCheckBox* c : chkSteuern) {
-        c->setChecked(false);
+        if (c != chkSteuern[0])
+            c->setChecked(false);
         c->setEnabled(true);
     }
     EreignisseAktiv = 0;

@@ -755,3 +755,19 @@ TEST_F(frmStammdatenReiterTest, TabUndReiterwechselBehaltenDenDienstnehmer)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmStammdatenReiterTest, AbbrechenVor2004OhneAlleinverdienerMeldung)
+{
+    frmStammdaten* f = neuerAngestellter();
+    f->chkSteuern[0]->setChecked(true);  // as the load sets it
+    gAbrechnungsjahr = 2003;
+    f->cmdAbbrechen->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty());
+    EXPECT_FALSE(f->chkSteuern[0]->isChecked());
+    EXPECT_EQ(f->fgrAngehoerige->Rows(), 1);
+}
+
+} // namespace
