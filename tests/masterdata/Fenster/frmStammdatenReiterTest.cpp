@@ -330,6 +330,8 @@ TEST_F(frmStammdatenReiterTest, KostenstellenHinzuAendernEntfernenUndDieZehnte)
     eintragen(QStringLiteral("10"), QStringLiteral("1"));
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Pro Dienstnehmer können maximal 9 Kostenstellen hinterlegt werden.")});
     EXPECT_EQ(f->fgrKostenstellen->Rows(), 10);
+    eintragen(QStringLiteral("9"), QStringLiteral("2"));
+    EXPECT_EQ(f->fgrKostenstellen->TextMatrix(9, 2), QStringLiteral("2")) << "eine der neun bleibt änderbar";
 
     // The split grid's double-click puts a row back into the fields.
     f->fgrKostenstellen->setRow(1);
@@ -446,6 +448,11 @@ TEST_F(frmStammdatenReiterTest, LohnartenAuswahlJeZeileUndUnbekannte)
     gehe(f->txtUeberstundenpauschale[1]);
     EXPECT_TRUE(f->txtMenge[1]->Text().isEmpty());
     EXPECT_TRUE(f->lblBezeichnung[1]->text().isEmpty());
+
+    f->txtZukunftssicherung->setText(QStringLiteral("25"));
+    f->chkZukunftssicherungSVPflichtig->setChecked(true);
+    f->txtZukunftssicherung->setText(QString());
+    EXPECT_FALSE(f->chkZukunftssicherungSVPflichtig->isChecked());
 }
 
 // ---- Bases and special payments.
