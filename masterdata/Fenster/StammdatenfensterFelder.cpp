@@ -150,8 +150,8 @@ void frmStammdaten::felderVerbinden()
     // The commuter-allowance pick list.
     connect(fgrZugehoerigkeit, &vb::FlexGrid::DblClick, this, [this] {
         const int r = fgrZugehoerigkeit->Row();
-        txtPendlerfreibetrag->setText(r >= 1 && r <= 8 && size_t(r - 1) < gPendlerpauschale.size()
-                                          ? QString::number(gPendlerpauschale[size_t(r - 1)]) : QString());
+        double betrag = r >= 2 && r <= 8 ? gPendlerpauschale[size_t(r - 1)] : 0.0;
+        txtPendlerfreibetrag->setText(betrag != 0 ? basLohn::BetragFormatieren(betrag) : QString());
         fgrZugehoerigkeit->setVisible(false);
     });
 
@@ -288,6 +288,15 @@ void frmStammdaten::felderVerbinden()
         if (wert(txtEntgeltFaellig) == 0)
             txtEntgeltFaellig->setText(QStringLiteral("30"));
     });
+
+    // ---- The tabs.
+    svVerbinden();
+    diversesVerbinden();
+    lohnartenVerbinden();
+    szVerbinden();
+    steuernVerbinden();
+    lehrlingVerbinden();
+    meldungenVerbinden();
 }
 
 void frmStammdaten::zeigenGeklickt()
@@ -333,9 +342,11 @@ void frmStammdaten::reiterGewechselt(int reiter)
         }
         break;
     }
-    case 2:  // "&Diverses": the overtime and additional-hours frame
-        if (QWidget* f = frame("fraÜberstunden"))
-            f->setEnabled(!KeineMehrarbeit);
+    case 2:  // "&Diverses": the additional-hours fields; the cost centres when the folder uses them
+        for (OrvTextBox* t : {txtBasisMehrarbeit, txtProzentsatzMehrarbeit, txtProzentsatzTZMehrarbeit})
+            t->setEnabled(!KeineMehrarbeit);
+        if (QWidget* f = frame("fraKostenstellen"))
+            f->setEnabled(KostenstellenAktiv != 0);
         break;
     case 3:  // "&Einbeh./Lohnarten"
         if (QWidget* f = frame("fraLohnarten"))
@@ -349,6 +360,8 @@ void frmStammdaten::reiterGewechselt(int reiter)
         for (const char* name : {"fraSVGruppenLehrling", "fraLehrzeit"})
             if (QWidget* f = frame(name))
                 f->setEnabled(DienstnehmerKlasse == 1 || DienstnehmerKlasse == 2);
+        if (txtLehrzeitende->isEnabled())
+            txtLehrzeitende->setFocus();
         break;
     default:
         break;

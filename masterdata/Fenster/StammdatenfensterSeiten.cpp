@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -158,27 +159,52 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     for (int i = 0; i <= 10; ++i) {
         if (i == 6)
             a.NaechsteSpalte();
+        if (i == 8)
+            continue;  // in the frame "beschäftigt:"
         chkSV[i] = kaestchen("chkSV", i, U(sv[i]));
     }
+    txtMonatFallweise = grenzen(a.Feld(QStringLiteral("txtMonatFallweise"), QStringLiteral("fallw. besch.im Monat"), vbEingabeNurZiffern, 2,
+                                       O{.aktiviert = false}), 12, -1, 1);
+    // The days (two digits each, up to 31 days) scroll within a box of the frame's width.
+    txtFallweiseBeschaeftigt = einzelfeld(U("txtFallweiseBeschäftigt"), vbEingabeNurZiffern, 62);
+    txtFallweiseBeschaeftigt->setEnabled(false);
+    txtFallweiseBeschaeftigt->setMaximumWidth(vb::FlexGrid::PixelAusTwips(1500));
+    a.Steuerelement(reihe({txtFallweiseBeschaeftigt}), QStringLiteral("fraFallweiseTage"), QStringLiteral("Tage:"));
     chkLKU = a.Kontrollkaestchen(QStringLiteral("chkLKU"), QStringLiteral("LKU"), O{.sichtbar = false});
     chkFerialpraktikant = a.Kontrollkaestchen(QStringLiteral("chkFerialpraktikant"), QStringLiteral("Ferialpraktikant"));
     a.Ende();
     fraSV2 = a.Gruppe(QStringLiteral("fraSV2"), QStringLiteral("Krankenkasse:"));
-    txtKrankenkasse = einzelfeld(QStringLiteral("txtKrankenkasse"), vbEingabeNurZiffern, 2);
-    txtKontonummerKrankenkasse = einzelfeld(QStringLiteral("txtKontonummerKrankenkasse"), vbEingabeNurZiffern, 10);
-    auto* ktoText = new QLabel(QStringLiteral("KtoNr.:"));
-    a.Steuerelement(reihe({txtKrankenkasse, ktoText, txtKontonummerKrankenkasse}), QStringLiteral("fraKrankenkasse"), QStringLiteral("Nr.:"));
-    chkKrKAendern = a.Kontrollkaestchen(U("chkKrKÄndern"), QStringLiteral("&Zuordnen"));
+    txtKrankenkasse = einzelfeld(QStringLiteral("txtKrankenkasse"), vbEingabeGrossbuchstaben, 2);
+    txtKrankenkasse->setEnabled(false);
+    txtKontonummerKrankenkasse = einzelfeld(QStringLiteral("txtKontonummerKrankenkasse"), vbEingabeGrossbuchstaben, 10);
+    txtKontonummerKrankenkasse->setEnabled(false);
+    auto* ktoText = new QLabel(QStringLiteral("KtoNr."));
+    chkKrKAendern = new QCheckBox(QStringLiteral("&Zuordnen"));
+    chkKrKAendern->setObjectName(U("chkKrKÄndern"));
+    a.Steuerelement(reihe({txtKrankenkasse, ktoText, txtKontonummerKrankenkasse, chkKrKAendern}), QStringLiteral("fraKrankenkasse"),
+                    QStringLiteral("Nr.:"));
+    fgrKrankenkassen = a.Gitter(QStringLiteral("fgrKrankenkassen"), {{QStringLiteral("KrK"), 500}, {QStringLiteral("Kto.Nr."), 1500}, {}},
+                                O{.sichtbar = false});
     comArbeitsstaette = a.Auswahl(U("comArbeitsstätte"), U("Arbeitsstätte:"), {});
-    // The e-card frame opens over the tab on demand (closed by its "X").
+    cmdEcard = a.Knopf(QStringLiteral("cmdEcard"), QStringLiteral("Ecard"));
+    // The e-card frame opens within the insurer frame on demand (closed by its "X").
     fraEcard = a.Gruppe(QStringLiteral("fraEcard"), QString(), O{.sichtbar = false});
-    for (int i = 0; i <= 2; ++i)
-        chkEcard[i] = kaestchen("chkEcard", i, QString());
+    lblEcardSchliessen = a.Bezeichnung(QStringLiteral("lblEcardSchliessen"), QStringLiteral("X"));
+    lblEcardSchliessen->setCursor(Qt::PointingHandCursor);
+    lblEcardSchliessen->installEventFilter(this);
+    for (int i = 0; i <= 2; ++i) {
+        chkEcard[i] = new QCheckBox;
+        chkEcard[i]->setObjectName(Arrayname(QStringLiteral("chkEcard"), i));
+        txtNameEcard[i] = einzelfeld(Arrayname(QStringLiteral("txtNameEcard"), i), vbEingabeNormal, 41);
+        txtVersNrEcard[i] = einzelfeld(Arrayname(QStringLiteral("txtVersNrEcard"), i), vbEingabeNurZiffern, 10);
+        auto* versNr = new QLabel(QStringLiteral("Vers.Nr.:"));
+        a.Steuerelement(reihe({chkEcard[i], txtNameEcard[i], versNr, txtVersNrEcard[i]}), QStringLiteral("fraEcardZeile%1").arg(i));
+    }
+    txtNameEcard[0]->setEnabled(false);
+    txtVersNrEcard[0]->setEnabled(false);
     txtMonatEcardAbrechnung = grenzen(a.Feld(QStringLiteral("txtMonatEcardAbrechnung"), QStringLiteral("Monat für Ecard Abrechnung"),
                                              vbEingabeNurZiffern, 2), 12);
     a.Ende();
-    fgrKrankenkassen = a.Gitter(QStringLiteral("fgrKrankenkassen"), {{QStringLiteral("Nr."), 500}, {QStringLiteral("Krankenkasse"), 2500}, {}},
-                                O{.sichtbar = false});
     a.Ende();
     a.NaechsteSpalte();
     fraBeschaeftigt = a.Gruppe(U("fraBeschäftigt"), U("beschäftigt:"));
@@ -186,6 +212,8 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     txtKollektivvertrag = a.Feld(QStringLiteral("txtKollektivvertrag"), QStringLiteral("Kollektivvertrag"), vbEingabeNamen, 20);
     txtStundenMonatlich = grenzen(a.Feld(QStringLiteral("txtStundenMonatlich"), QStringLiteral("A&rbeitsstd. monatl."), vbEingabeBetraege, 6), 300, 2);
     chkTeilzeit = a.Kontrollkaestchen(QStringLiteral("chkTeilzeit"), U("teilzeitbeschäftigt"));
+    chkSV[8] = kaestchen("chkSV", 8, U(sv[8]));
+    chkMitDGVerheiratet = a.Kontrollkaestchen(QStringLiteral("chkMitDGVerheiratet"), QStringLiteral("mit DG verheiratet"));
     const char* tage[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
     {
         auto* zeile = new QWidget;
@@ -231,7 +259,6 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     auto* lblBasisMV = a.Bezeichnung(QStringLiteral("lblBasisMV"), U("&Basis für MV (Tagessatz)"));
     txtBasisMV = grenzen(a.Feld(QStringLiteral("txtBasisMV"), QString(), vbEingabeBetraege, 6, O{.aktiviert = false}), 999, 2);
     lblBasisMV->setBuddy(txtBasisMV);
-    txtEndeMV = a.Feld(QStringLiteral("txtEndeMV"), QString(), vbEingabeDatum, 10, O{.sichtbar = false});
     a.Ende();
     a.Ende();
 
@@ -242,92 +269,294 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
                              "Lohnsteuer abziehen (VORSICHT, kein Lohnzettel, wenn nicht aktiviert!)",
                              "Lohnsteuer nach folgendem Prozentsatz:", "Kommunalsteuer rechnen", "DB rechnen", "DZ rechnen",
                              "U-Bahn-abgabepflichtig (nur wenn Arbeitsort Wien!)", "Zulagen über 4940,-- frei", "Landarbeiterfreibetrag"};
-    for (int i = 0; i <= 8; ++i)
+    for (int i = 0; i <= 8; ++i) {
+        if (i == 2) {
+            chkSteuern[2] = new QCheckBox(U(steuern[2]));
+            chkSteuern[2]->setObjectName(Arrayname(QStringLiteral("chkSteuern"), 2));
+            txtLohnsteuerProzentsatz = grenzen(einzelfeld(QStringLiteral("txtLohnsteuerProzentsatz"), vbEingabeBetraege, 5), 20, 2);
+            txtLohnsteuerProzentsatz->setEnabled(false);
+            a.Steuerelement(reihe({chkSteuern[2], txtLohnsteuerProzentsatz}), QStringLiteral("fraSteuern2"));
+            continue;
+        }
         chkSteuern[i] = kaestchen("chkSteuern", i, U(steuern[i]));
+    }
+    // The relatives of a sole earner or sole parent.
+    fgrAngehoerige = a.Gitter(U("fgrAngehörige"), {{QStringLiteral("Vers.Nr."), 1400}, {QStringLiteral("Zu-/Vorname"), 2300},
+                                                    {QStringLiteral("P/K"), 400}, {}});
+    txtVersNrAngehoeriger = a.Feld(U("txtVersNrAngehöriger"), QStringLiteral("Vers.Nr."), vbEingabeNurZiffern, 10, O{.aktiviert = false});
+    txtNameAngehoeriger = a.Feld(U("txtNameAngehöriger"), QStringLiteral("Zu-/Vorname"), vbEingabeNamen, 30, O{.aktiviert = false});
+    chkKind = new QCheckBox(QStringLiteral("Kind"));
+    chkKind->setObjectName(QStringLiteral("chkKind"));
+    chkKind->setEnabled(false);
+    cmdVormerkenAngehoerige = new QPushButton(QStringLiteral("vormerken"));
+    cmdVormerkenAngehoerige->setObjectName(U("cmdVormerkenAngehörige"));
+    cmdVormerkenAngehoerige->setEnabled(false);
+    cmdAbbrechenAngehoerige = new QPushButton(QStringLiteral("Abbrechen"));
+    cmdAbbrechenAngehoerige->setObjectName(U("cmdAbbrechenAngehörige"));
+    cmdAbbrechenAngehoerige->setVisible(false);
+    a.Steuerelement(reihe({chkKind, cmdVormerkenAngehoerige, cmdAbbrechenAngehoerige}), U("fraAngehörige"));
+    chkLoeschenAngehoerige = a.Kontrollkaestchen(U("chkLöschenAngehörige"), U("Löschen ermöglichen"), O{.aktiviert = false});
     a.Ende();
     a.NaechsteSpalte();
-    a.Gruppe(U("fraFreibeträge"), QString());
+    a.Gruppe(U("fraFreibeträge"), U("Freibeträge: "));
     chkGemeinde = a.Kontrollkaestchen(QStringLiteral("chkGemeinde"), QStringLiteral("2.Gemeinde trifft zu"));
-    chkMitDGVerheiratet = a.Kontrollkaestchen(QStringLiteral("chkMitDGVerheiratet"), QStringLiteral("mit DG verheiratet"));
     chkDNNachTabakMonopolGesetz = a.Kontrollkaestchen(QStringLiteral("chkDNNachTabakMonopolGesetz"), QString(), O{.sichtbar = false});
-    txtPendlerfreibetrag = a.Feld(QStringLiteral("txtPendlerfreibetrag"), QStringLiteral("&Pendlerfreibetrag"), vbEingabeBetraege, 9);
-    fgrZugehoerigkeit = a.Gitter(U("fgrZugehörigkeit"), {{QStringLiteral("Pendlerpauschale"), 3000}, {}}, O{.sichtbar = false});
+    txtPendlerfreibetrag = a.Feld(QStringLiteral("txtPendlerfreibetrag"), QStringLiteral("&Pendlerfreibetrag"), vbEingabeBetraege, 8);
+    fgrZugehoerigkeit = a.Gitter(U("fgrZugehörigkeit"), {{QStringLiteral("Betrag"), 800}, {QStringLiteral("Pendlerpauschale"), 2700}, {}},
+                                 O{.sichtbar = false});
+    txtPendlerfreibetragBis = a.Feld(QStringLiteral("txtPendlerfreibetragBis"), QStringLiteral("bis"), vbEingabeDatum, 10, O{.aktiviert = false});
+    a.Bezeichnung(QStringLiteral("lblPendlerBis"), U("bis geben Sie bitte nur ein, wenn der Pendlerfreibetrag nicht FÜR DAS GANZE JAHR gilt."))
+        ->setWordWrap(true);
+    txtFreibetragsbescheid = grenzen(a.Feld(QStringLiteral("txtFreibetragsbescheid"), QStringLiteral("Freibetra&gsbescheid"), vbEingabeBetraege, 9),
+                                     99999, 2);
+    txtKirchenbeitraege = grenzen(a.Feld(U("txtKirchenbeiträge"), QStringLiteral("Kirchen-/Gew.Beitr."), vbEingabeBetraege, 8), 3000, 2);
+    txtFamilienbeihilfe = grenzen(a.Feld(QStringLiteral("txtFamilienbeihilfe"), QStringLiteral("Familienbeihilfe"), vbEingabeBetraege, 8,
+                                         O{.sichtbar = false}), 99999, 2);
+    txtKinderabsetzbetrag = grenzen(a.Feld(QStringLiteral("txtKinderabsetzbetrag"), QStringLiteral("Kinderabsetzbetrag"), vbEingabeBetraege, 8,
+                                           O{.sichtbar = false}), 99999, 2);
     a.Ende();
 
     // Tab 2 "&Diverses".
     a.Seite(QStringLiteral("&Diverses"));
     a.Gruppe(QStringLiteral("fraAltersteilzeit"), QStringLiteral("Altersteilzeit:"));
+    a.Bezeichnung(QStringLiteral("lblAltersteilzeit"), QStringLiteral("SV-Bemessung (Bezug vorher):"));
+    txtAltersteilzeit[0] = grenzen(a.Feld(Arrayname(QStringLiteral("txtAltersteilzeit"), 0), QStringLiteral("Lohnausgleich"), vbEingabeBetraege, 8), 5000, 2);
+    txtAltersteilzeit[1] = grenzen(a.Feld(Arrayname(QStringLiteral("txtAltersteilzeit"), 1), QStringLiteral("lfd. Bezug"), vbEingabeBetraege, 8,
+                                          O{.aktiviert = false}), 10000, 2);
+    txtAltersteilzeit[2] = grenzen(a.Feld(Arrayname(QStringLiteral("txtAltersteilzeit"), 2), QStringLiteral("SZ"), vbEingabeBetraege, 8,
+                                          O{.aktiviert = false}), 8000, 2);
     a.Ende();
-    a.Gruppe(U("fraÜberstunden"), QString());
-    chkUeberstundenBeruecksichtigen = a.Kontrollkaestchen(U("chkÜberstundenBerücksichtigen"), U("Überstunden u. Mehrarbeit bei Berechnung berücksichtigen"));
-    txtDavonSteuerpflichtig = a.Feld(QStringLiteral("txtDavonSteuerpflichtig"), U("steuerpfl. Teil sonst.ÜbSt."), vbEingabeBetraege, 6);
-    txtDavonSteuerfrei = a.Feld(QStringLiteral("txtDavonSteuerfrei"), U("steuerfreier Teil so.ÜbSt."), vbEingabeBetraege, 6);
+    a.Gruppe(U("fraÜberstunden"), U("Überstunden / Mehrarbeit:"));
+    txtBasisUeberstunden = grenzen(a.Feld(U("txtBasisÜberstunden"), U("Basis Übe&rstunden"), vbEingabeBetraege, 6), 999, 2);
+    txtSonstigeUeberstunden = grenzen(a.Feld(U("txtSonstigeÜberstunden"), U("sonst.Übst. inkl.Zulage"), vbEingabeBetraege, 6,
+                                             O{.aktiviert = false}), 9999, 2);
+    txtDavonSteuerfrei = grenzen(a.Feld(QStringLiteral("txtDavonSteuerfrei"), U("steuerfreier Teil so.ÜbSt."), vbEingabeBetraege, 6), 500, 2);
+    txtDavonSteuerpflichtig = grenzen(a.Feld(QStringLiteral("txtDavonSteuerpflichtig"), U("steuerpfl. Teil sonst.ÜbSt."), vbEingabeBetraege, 6), 999, 2);
+    txtBasisMehrarbeit = grenzen(a.Feld(QStringLiteral("txtBasisMehrarbeit"), QStringLiteral("Basis Mehrarbeit"), vbEingabeBetraege, 6,
+                                        O{.aktiviert = false}), 999, 2);
+    txtProzentsatzMehrarbeit = grenzen(a.Feld(QStringLiteral("txtProzentsatzMehrarbeit"), QStringLiteral("Prozentsatz Mehrarbeit"),
+                                              vbEingabeBetraege, 6, O{.aktiviert = false}), 100, 2);
+    txtProzentsatzTZMehrarbeit = grenzen(a.Feld(QStringLiteral("txtProzentsatzTZMehrarbeit"), QStringLiteral("Prozentsatz TZ-MA"),
+                                                vbEingabeBetraege, 6, O{.aktiviert = false}), 100, 2);
     a.Ende();
     a.NaechsteSpalte();
-    a.Gruppe(QStringLiteral("fraKostenstellen"), QStringLiteral("Kostenstellen"));
+    a.Gruppe(QStringLiteral("fraKostenstellen"), QStringLiteral("Kostenstellen: "));
     txtKostenstelleNummer = a.Feld(QStringLiteral("txtKostenstelleNummer"), QStringLiteral("Nr."), vbEingabeNurZiffern, 4);
-    fgrKostenstellen = a.Gitter(QStringLiteral("fgrKostenstellen"), {{QStringLiteral("Nr."), 600}, {QStringLiteral("Prozent"), 900}, {}});
+    txtKostenstelleProzent = grenzen(a.Feld(QStringLiteral("txtKostenstelleProzent"), QStringLiteral("Prozent"), vbEingabeNurZiffern, 4,
+                                            O{.aktiviert = false}), 100);
     fgrVorhandeneKostenstellen = a.Gitter(QStringLiteral("fgrVorhandeneKostenstellen"),
-                                          {{QStringLiteral("Nr."), 600}, {QStringLiteral("Kostenstelle"), 2400}, {}}, O{.sichtbar = false});
+                                          {{QStringLiteral("Kost-Nr."), 700}, {QStringLiteral("Bezeichnung"), 2300}, {}}, O{.sichtbar = false});
+    fgrKostenstellen = a.Gitter(QStringLiteral("fgrKostenstellen"),
+                                {{QStringLiteral("Nr."), 500}, {QStringLiteral("Bezeichnung"), 1900}, {QStringLiteral("Prozent"), 700}, {}});
     a.Ende();
     a.NaechsteSpalte();
-    a.Gruppe(U("fraSachbezüge"), QString());
+    a.Gruppe(U("fraSachbezüge"), U("S&achbezüge: "));
+    a.Bezeichnung(QStringLiteral("lblSachbezuege"), U("Bezeichnung                           Betrag           steuerpfl.    SV-pfl."));
+    for (int i = 0; i <= 2; ++i) {
+        txtBezeichnungSachbezug[i] = einzelfeld(Arrayname(QStringLiteral("txtBezeichnungSachbezug"), i), vbEingabeNormal, 20);
+        txtSachbezug[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtSachbezug"), i), vbEingabeBetraege, 9), 999999, 2);
+        chkSteuerpflichtig[i] = new QCheckBox;
+        chkSteuerpflichtig[i]->setObjectName(Arrayname(QStringLiteral("chkSteuerpflichtig"), i));
+        chkSVPflichtig[i] = new QCheckBox;
+        chkSVPflichtig[i]->setObjectName(Arrayname(U("chkSVPflichtig"), i));
+        // The boxes stand under their column headings.
+        chkSteuerpflichtig[i]->setFixedWidth(vb::FlexGrid::PixelAusTwips(1050));
+        a.Steuerelement(reihe({txtBezeichnungSachbezug[i], txtSachbezug[i], chkSteuerpflichtig[i], chkSVPflichtig[i]}),
+                        QStringLiteral("fraSachbezug%1").arg(i));
+    }
+    a.Bezeichnung(QStringLiteral("lblSachbezuegeRegel"), U("Es werden nur Sachbezüge mit Betrag und angehakter Steuer- und/oder SV-Pflicht gespeichert!"))
+        ->setWordWrap(true);
+    txtSachbezuegeFuerAnzahlTage = grenzen(a.Feld(U("txtSachbezügeFürAnzahlTage"), U("Sachbezüge werden bezahlt für Anzahl Tage in der Woche"),
+                                                  vbEingabeNurZiffern, 1), 7);
     a.Ende();
     a.Gruppe(QStringLiteral("fraZahlungBezug"), QStringLiteral("Zahlung des Bezuges: "));
-    txtEntgeltFaellig = grenzen(a.Feld(U("txtEntgeltFällig"), U("Entgelt fällig am"), vbEingabeNurZiffern, 2), 31, -1, 1);
+    txtEntgeltFaellig = grenzen(einzelfeld(U("txtEntgeltFällig"), vbEingabeNurZiffern, 2), 31, -1, 1);
+    a.Steuerelement(reihe({txtEntgeltFaellig, new QLabel(QStringLiteral("des Monats"))}), QStringLiteral("fraEntgeltFaellig"), U("Entgelt fällig am"));
     optZahlung[0] = a.Optionsfeld(Arrayname(QStringLiteral("optZahlung"), 0), U("&über unten angeführte Bank"));
     optZahlung[1] = a.Optionsfeld(Arrayname(QStringLiteral("optZahlung"), 1), QStringLiteral("bar"));
-    txtBLZ = a.Feld(QStringLiteral("txtBLZ"), QStringLiteral("Bankleitzahl"), vbEingabeNurZiffern, 5);
+    txtBank = a.Feld(QStringLiteral("txtBank"), QStringLiteral("Name der Bank"), vbEingabeNamen, 20);
+    txtBLZ = grenzen(a.Feld(QStringLiteral("txtBLZ"), QStringLiteral("Bankleitzahl"), vbEingabeNurZiffern, 5), 0, -1, 10000);
+    txtKontonummer = a.Feld(QStringLiteral("txtKontonummer"), QStringLiteral("Kontonummer"), vbEingabeNurZiffern, 11);
     a.Ende();
 
     // Tab 3 "&Einbeh./Lohnarten".
     a.Seite(QStringLiteral("&Einbeh./Lohnarten"));
-    a.Gruppe(QStringLiteral("fraLohnarten"), QString());
-    chkLohnartenBeruecksichtigen = a.Kontrollkaestchen(U("chkLohnartenBerücksichtigen"), U("Lohnarten lt. Lohnartenliste (wenn mit SZ Ja gekennzeichnet) berücksichtigen"));
+    a.Gruppe(QStringLiteral("fraLohnarten"), QStringLiteral("Lohnarten, die IMMER verrechnet werden: "));
+    a.Bezeichnung(QStringLiteral("lblLohnartenRegel"),
+                  U("Bitte beachten Sie, dass in den Stammdaten nur jene Lohnarten aufgenommen werden, die IMMER in gleicher Menge / "
+                    "EPreis verrechnet werden! Die weiteren Lohnarten verwaltet Orv-Lohn automatisch."))
+        ->setWordWrap(true);
+    auto* lblPauschale = a.Bezeichnung(QStringLiteral("lblUeberstundenpauschale"), U("1. &Überstundenpauschale: "));
+    txtUeberstundenpauschale[0] = grenzen(a.Feld(Arrayname(U("txtÜberstundenpauschale"), 0), QStringLiteral("lohnsteuerfrei"), vbEingabeBetraege, 8),
+                                          9999, 2);
+    txtUeberstundenpauschale[1] = grenzen(a.Feld(Arrayname(U("txtÜberstundenpauschale"), 1), QStringLiteral("lohnsteuerpflichtig"), vbEingabeBetraege, 8),
+                                          9999, 2);
+    lblPauschale->setBuddy(txtUeberstundenpauschale[0]);
+    auto* lblSonstige = a.Bezeichnung(QStringLiteral("lblSonstigeLohnarten"), QStringLiteral("2. Sonsti&ge Lohnarten:"));
+    a.Bezeichnung(QStringLiteral("lblLohnartenKopf"), QStringLiteral("Lohnart                                 Menge                E-Preis"));
+    for (int i = 0; i <= 2; ++i) {
+        txtLohnart[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtLohnart"), i), vbEingabeNurZiffern, 2), 59, -1, 1);
+        lblBezeichnung[i] = new QLabel;
+        lblBezeichnung[i]->setObjectName(Arrayname(QStringLiteral("lblBezeichnung"), i));
+        lblBezeichnung[i]->setFixedWidth(vb::FlexGrid::PixelAusTwips(1900));
+        txtMenge[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtMenge"), i), vbEingabeBetraege, 8), 9999, 2);
+        txtMenge[i]->setAlignment(Rechts);
+        txtEPreis[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtEPreis"), i), vbEingabeBetraege, 9), 99999, 2);
+        txtEPreis[i]->setAlignment(Rechts);
+        a.Steuerelement(reihe({txtLohnart[i], lblBezeichnung[i], txtMenge[i], txtEPreis[i]}), QStringLiteral("fraLohnart%1").arg(i));
+    }
+    lblSonstige->setBuddy(txtLohnart[0]);
     fgrLohnart = a.Gitter(QStringLiteral("fgrLohnart"), {{QStringLiteral("Nr."), 500}, {QStringLiteral("Lohnart"), 2500}, {}}, O{.sichtbar = false});
+    a.Bezeichnung(QStringLiteral("lblZukunftssicherung"), U("3. Zuwendungen f.d. Zukunftssicherung  (§3/15a):"));
+    txtZukunftssicherung = grenzen(a.Feld(QStringLiteral("txtZukunftssicherung"), QStringLiteral("Betrag Zahlung und Einbehalt (Automatik)"),
+                                          vbEingabeBetraege, 5), 25, 2);
+    chkZukunftssicherungSVPflichtig = a.Kontrollkaestchen(U("chkZukunftssicherungSVPflichtig"), QStringLiteral("SV-pflichtig"));
     a.Ende();
     a.NaechsteSpalte();
-    a.Gruppe(QStringLiteral("fraEinbehalte"), QString());
-    txtTextEinbehalte[0] = a.Feld(Arrayname(QStringLiteral("txtTextEinbehalte"), 0), QString(), vbEingabeNamen, 15, O{.aktiviert = false});
-    txtTextEinbehalte[1] = a.Feld(Arrayname(QStringLiteral("txtTextEinbehalte"), 1), QString(), vbEingabeNamen, 15, O{.aktiviert = false});
-    optArtExekution0 = a.Optionsfeld(Arrayname(QStringLiteral("optArtExekution"), 0), QStringLiteral("keine Exekution"));
-    txtPersonenExekution = a.Feld(QStringLiteral("txtPersonenExekution"), QStringLiteral("Unterhaltspflicht für Anzahl Personen"), vbEingabeNurZiffern, 2);
+    a.Gruppe(QStringLiteral("fraEinbehalte"), QStringLiteral("Einbeh&alte: "));
+    a.Bezeichnung(QStringLiteral("lblEinbehalteKopf"), QStringLiteral("Bezeichnung                 Betrag:           einbeh. bis:"));
+    for (int i = 0; i <= 3; ++i) {
+        txtTextEinbehalte[i] = einzelfeld(Arrayname(QStringLiteral("txtTextEinbehalte"), i), vbEingabeNamen, 15);
+        txtBetragEinbehalte[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtBetragEinbehalte"), i), vbEingabeBetraege, 9), 99999, 2);
+        txtEinbehalteBis[i] = einzelfeld(Arrayname(QStringLiteral("txtEinbehalteBis"), i), vbEingabeDatum, 10);
+        a.Steuerelement(reihe({txtTextEinbehalte[i], txtBetragEinbehalte[i], txtEinbehalteBis[i]}), QStringLiteral("fraEinbehalt%1").arg(i));
+    }
+    txtTextEinbehalte[0]->setEnabled(false);
+    txtTextEinbehalte[1]->setEnabled(false);
+    const char* exekution[] = {"keine Exekution", "Unterhaltsexekution", "Sonstige Exekution"};
+    for (int i = 0; i <= 2; ++i)
+        optArtExekution[i] = a.Optionsfeld(Arrayname(QStringLiteral("optArtExekution"), i), QString::fromUtf8(exekution[i]));
+    optArtExekution0 = optArtExekution[0];
+    txtPersonenExekution = grenzen(a.Feld(QStringLiteral("txtPersonenExekution"), QStringLiteral("Unterhaltspflicht für Anzahl Personen"),
+                                          vbEingabeNurZiffern, 1, O{.aktiviert = false}), 5);
+    txtGewerkschaft = grenzen(a.Feld(QStringLiteral("txtGewerkschaft"), QStringLiteral("Gewerkschaft"), vbEingabeBetraege, 7), 999, 2);
+    txtBRU = grenzen(einzelfeld(QStringLiteral("txtBRU"), vbEingabeBetraege, 6), 999, 2);
+    chkProzentsatz = new QCheckBox(QStringLiteral("Prozentsatz"));
+    chkProzentsatz->setObjectName(QStringLiteral("chkProzentsatz"));
+    a.Steuerelement(reihe({txtBRU, chkProzentsatz}), QStringLiteral("fraBRU"), QStringLiteral("BRU:"));
     a.Ende();
 
     // Tab 4 "S&Z".
     a.Seite(QStringLiteral("S&Z"));
-    a.Gruppe(QStringLiteral("fraUZWR"), QString());
+    a.Gruppe(QStringLiteral("fraUZWR"), QStringLiteral("UZ / WR: "));
+    txtUZAnspruch = grenzen(a.Feld(QStringLiteral("txtUZAnspruch"), QStringLiteral("UZ &Anspruch auf"), vbEingabeBetraege, 4), 9, 2);
+    txtWRAnspruch = grenzen(a.Feld(QStringLiteral("txtWRAnspruch"), QStringLiteral("&WR Anspruch auf"), vbEingabeBetraege, 4), 9, 2);
     optMonatsbezug = a.Optionsfeld(QStringLiteral("optMonatsbezug"), U("Monatsbezüge"));
     optWochenbezug = a.Optionsfeld(QStringLiteral("optWochenbezug"), U("Wochenbezüge"));
+    txtUZAutomatisch = grenzen(a.Feld(QStringLiteral("txtUZAutomatisch"), QStringLiteral("UZ automatisch ausbezahlen mit Monatsbezug"),
+                                      vbEingabeNurZiffern, 2), 12);
+    txtWRAutomatisch = grenzen(a.Feld(QStringLiteral("txtWRAutomatisch"), QStringLiteral("WR automatisch ausbezahlen mit Monatsbezug"),
+                                      vbEingabeNurZiffern, 2), 12);
+    txtMonateSZ = a.Feld(QStringLiteral("txtMonateSZ"), QStringLiteral("Höhe berechnen nach Durchschnitt Anzahl Monate"), vbEingabeNormal, 2);
+    chkUeberstundenBeruecksichtigen = a.Kontrollkaestchen(U("chkÜberstundenBerücksichtigen"), U("Überstunden u. Mehrarbeit bei Berechnung berücksichtigen"));
+    chkLohnartenBeruecksichtigen = a.Kontrollkaestchen(U("chkLohnartenBerücksichtigen"), U("Lohnarten lt. Lohnartenliste (wenn mit SZ Ja gekennzeichnet) berücksichtigen"));
+    chkWRLetzteSZImJahr = a.Kontrollkaestchen(QStringLiteral("chkWRLetzteSZImJahr"),
+                                              QStringLiteral("WR ist letzte SZ im Jahr (anderenfalls gilt SZ aus Monat 12 als letzte SZ)"));
     a.Ende();
     a.NaechsteSpalte();
-    a.Gruppe(U("fraVorbezüge"), QString());
+    a.Gruppe(QStringLiteral("fraSonderfallSZ"), QStringLiteral("Sonderfall SZ-Basis:"));
+    txtBasisSZ = grenzen(a.Feld(QStringLiteral("txtBasisSZ"), U("Basis für SZ-Berechnung"), vbEingabeBetraege, 9), 99999, 2);
+    a.Bezeichnung(QStringLiteral("lblBasisSZ"), QStringLiteral("Nach Eingabe der Basis für die SZ-Berechnung kommen Berechnungen links nicht zum Tragen!"))
+        ->setWordWrap(true);
+    a.Ende();
+    a.Gruppe(U("fraVorbezüge"), U("Vorbez&üge: "));
+    txtVorbezuegeLohn = grenzen(a.Feld(U("txtVorbezügeLohn"), QStringLiteral("lfd. Bezug ohne SZ"), vbEingabeBetraege, 10), 9999999, 2);
+    txtVorbezuegeSZ = grenzen(a.Feld(U("txtVorbezügeSZ"), QStringLiteral("SZ"), vbEingabeBetraege, 10), 9999999, 2);
+    txtVorbezuegeFreiwilligeAbfindungen = grenzen(a.Feld(U("txtVorbezügeFreiwilligeAbfindungen"), QStringLiteral("freiwillige Abfindungen"),
+                                                         vbEingabeBetraege, 10), 9999999, 2);
+    a.Bezeichnung(QStringLiteral("lblVorbezuege"),
+                  U("Vorbezüge NUR IN BESONDERS BEGRÜNDETEN FÄLLEN EINGEBEN (ev. nach Rücksprache mit Orv). SZ-Vorbezug vermindert NUR "
+                    "SZ-Freibetrag und SZ-SV-Bemessung. Lfd.Bezug erhöht das Sechstel."))
+        ->setWordWrap(true);
     a.Ende();
 
     // Tab 5 "&Lehrling".
     a.Seite(QStringLiteral("&Lehrling"));
-    a.Gruppe(QStringLiteral("fraSVGruppenLehrling"), QString());
-    fgrLehrling = a.Gitter(QStringLiteral("fgrLehrling"), {{QStringLiteral("Lehrjahr"), 900}, {QStringLiteral("SV-Gruppe"), 1500}, {}});
+    a.Gruppe(QStringLiteral("fraLehrzeit"), QString());
+    a.Bezeichnung(QStringLiteral("lblLehrzeit"), QStringLiteral("Orv-Lohn steuert die Lehrjahre über das Lehrzeitende. Dadurch können Probleme "
+                                                                "vermieden werden, die durch Wechsel des Lehrherrn entstehen."))
+        ->setWordWrap(true);
+    txtLehrzeitende = a.Feld(QStringLiteral("txtLehrzeitende"), QStringLiteral("Die Lehrzeit endet am"), vbEingabeDatum, 10);
+    a.Bezeichnung(QStringLiteral("lblDauerLehrzeit"), QStringLiteral("Dauer der Lehrzeit:"));
+    const char* dauer[] = {"2 Jahre", "2 1/2 Jahre", "3 Jahre", "3 1/2 Jahre", "4 Jahre"};
+    for (int i = 0; i <= 4; ++i)
+        optDauerLehrzeit[i] = a.Optionsfeld(Arrayname(QStringLiteral("optDauerLehrzeit"), i), QString::fromLatin1(dauer[i]), O{.aktiviert = false});
+    chkLehrlingAnspruchHilfsarbeiterlohn = a.Kontrollkaestchen(QStringLiteral("chkLehrlingAnspruchHilfsarbeiterlohn"),
+                                                               QStringLiteral("Lehrling hat kollektivvertragl. Anspruch auf Hilfsarbeiterlohn (nur für Arbeiterlehrlinge)"),
+                                                               O{.aktiviert = false});
+    chkLehrlingAnspruchHilfsarbeiterlohn->setStyleSheet(QString());
     a.Ende();
     a.NaechsteSpalte();
-    a.Gruppe(QStringLiteral("fraLehrzeit"), QString());
-    chkLehrlingAnspruchHilfsarbeiterlohn = a.Kontrollkaestchen(QStringLiteral("chkLehrlingAnspruchHilfsarbeiterlohn"),
-                                                               QStringLiteral("Lehrling hat kollektivvertragl. Anspruch auf Hilfsarbeiterlohn (nur für Arbeiterlehrlinge)"));
+    a.Gruppe(QStringLiteral("fraSVGruppenLehrling"), QStringLiteral("SV-Gruppen:"));
+    a.Bezeichnung(QStringLiteral("lblSVGruppenLehrling"), QStringLiteral("Orv-Lohn steuert die SV-Gruppen über das Lehrzeitende und die Dauer der Lehrzeit selbsttätig."))
+        ->setWordWrap(true);
+    fgrLehrling = a.Gitter(QStringLiteral("fgrLehrling"), {{QStringLiteral("SV-Gruppe"), 1000}, {QStringLiteral("von"), 1400},
+                                                           {QStringLiteral("bis"), 1400}, {}});
     a.Ende();
 
-    // Tab 6 "Meldungen &KrK.".
+    // Tab 6 "Meldungen &KrK.". The notice options and "Meldung erstellen" belong to the notice
+    // builder; until it is registered they stay hidden, while the fields' rules run here.
     a.Seite(QStringLiteral("Meldungen &KrK."));
     a.Gruppe(QStringLiteral("fraMeldungen"), QString());
     tabKrk = a.Reiter(QStringLiteral("tabKrk"));
+    const auto sammeln = [&a, this](int i) {
+        cmdSammeln[i] = a.Knopf(Arrayname(QStringLiteral("cmdSammeln"), i), QStringLiteral("Meldung erstellen"), O{.aktiviert = false, .sichtbar = false});
+    };
     a.Seite(QStringLiteral("&Anmeldung"));
+    optAnmeldung2 = a.Optionsfeld(Arrayname(QStringLiteral("optAnmeldung"), 2), QStringLiteral("Richtigstellung Anmeldung (zuvor Stammdaten richtigstellen)"),
+                                  O{.sichtbar = false});
+    txtUnrichtigesEintrittsdatum = a.Feld(QStringLiteral("txtUnrichtigesEintrittsdatum"), QStringLiteral("Unrichtiges Eintrittsdatum"), vbEingabeDatum, 10,
+                                          O{.aktiviert = false});
+    txtSVBemessungAnmeldung = grenzen(a.Feld(QStringLiteral("txtSVBemessungAnmeldung"), QStringLiteral("vereinbarter Bezug"), vbEingabeBetraege, 10),
+                                      999999, 2);
+    txtAnmeldeDatumAviso = a.Feld(QStringLiteral("txtAnmeldeDatumAviso"), QStringLiteral("Mindestangaben Anmeldedatum"), vbEingabeDatum, 10,
+                                  O{.sichtbar = false});
+    sammeln(0);
     a.Seite(QStringLiteral("Abmeldun&g"));
-    fgrGruende = a.Gitter(U("fgrGründe"), {{QStringLiteral("Austrittsgrund"), 4500}, {QString(), 500}, {}});
+    fgrGruende = a.Gitter(U("fgrGründe"), {{U("Grund für die Abmeldung:"), 4000}, {QStringLiteral("Trifft zu:"), 900}, {}});
+    a.NaechsteSpalte();
+    txtMalusMonat = grenzen(a.Feld(QStringLiteral("txtMalusMonat"), QStringLiteral("Maluszahlung im Monat"), vbEingabeNurZiffern, 2, O{.aktiviert = false}), 12);
+    txtMalusJahr = grenzen(a.Feld(QStringLiteral("txtMalusJahr"), QStringLiteral("Jahr"), vbEingabeNurZiffern, 4, O{.aktiviert = false}), 2050);
+    txtMalusBetrag = grenzen(a.Feld(QStringLiteral("txtMalusBetrag"), QStringLiteral("Betrag"), vbEingabeBetraege, 8, O{.aktiviert = false}), 9999, 2);
+    txtUnrichtigesAustrittsdatum = a.Feld(QStringLiteral("txtUnrichtigesAustrittsdatum"), QStringLiteral("Unrichtiges Austrittsdatum"), vbEingabeDatum, 10,
+                                          O{.aktiviert = false});
+    txtSVBemessung = grenzen(a.Feld(QStringLiteral("txtSVBemessung"), QStringLiteral("vereinbarter Bezug"), vbEingabeBetraege, 10), 999999, 2);
+    txtSonstigerGrund = a.Feld(QStringLiteral("txtSonstigerGrund"), QStringLiteral("Sonstiger Grund"), vbEingabeNamen, 20);
+    txtEndeMV = a.Feld(QStringLiteral("txtEndeMV"), QStringLiteral("Ende Mitarbeitervorsorgebeitrag **)"), vbEingabeDatum, 10, O{.sichtbar = false});
+    txtEndeEntgeltanspruch = a.Feld(QStringLiteral("txtEndeEntgeltanspruch"), QStringLiteral("Ende Entgeltanspruch *)"), vbEingabeDatum, 10);
+    a.Bezeichnung(QStringLiteral("lblAbmeldungHinweis"),
+                  QStringLiteral("*) Eingeben, wenn Entgeltanspruch wegen Krankheit verlängert wird **) Eingeben, wenn MV Ende zu Austrittsdatum "
+                                 "bzw. Ende Entgelt abweicht   (anderenfalls kann Orv-Lohn Datum selbst ermitteln)"))
+        ->setWordWrap(true);
+    sammeln(1);
     a.Seite(QStringLiteral("&Änderungsmeldung"));
-    fgrAenderungsgruende = a.Gitter(U("fgrÄnderungsgründe"), {{QStringLiteral("Änderungsgrund"), 3500}, {QString(), 600}, {}});
+    fgrAenderungsgruende = a.Gitter(U("fgrÄnderungsgründe"), {{U("Änderungsgrund:"), 3300}, {QStringLiteral("geändert Ja/Nein?"), 1700}, {}});
+    a.NaechsteSpalte();
+    txtAenderungsdatum = a.Feld(U("txtÄnderungsdatum"), U("Änderung ab"), vbEingabeDatum, 10);
+    txtZunameVorher = a.Feld(QStringLiteral("txtZunameVorher"), QStringLiteral("Zuname vorher"), vbEingabeNamen, 25, O{.sichtbar = false});
+    optVorschreibebetriebe[0] = a.Optionsfeld(Arrayname(QStringLiteral("optVorschreibebetriebe"), 0), QStringLiteral("SV-Bemessung lfd.Bezug"),
+                                              O{.sichtbar = false});
+    optVorschreibebetriebe[1] = a.Optionsfeld(Arrayname(QStringLiteral("optVorschreibebetriebe"), 1), QStringLiteral("Sonderzahlungsmeldung"),
+                                              O{.sichtbar = false});
+    txtSonderzahlungsmeldung = grenzen(a.Feld(QStringLiteral("txtSonderzahlungsmeldung"), QStringLiteral("Monat"), vbEingabeNurZiffern, 2,
+                                              O{.sichtbar = false}), 12);
+    txtBetrag = a.Feld(QStringLiteral("txtBetrag"), QStringLiteral("Betrag"), vbEingabeBetraege, 8, O{.aktiviert = false, .sichtbar = false});
+    sammeln(2);
     a.Seite(QStringLiteral("Familienhospiz"));
+    txtDatumFamilienhospiz = a.Feld(QStringLiteral("txtDatumFamilienhospiz"), QStringLiteral("An/Abmeldedatum bzw. Änderungsdatum"), vbEingabeDatum, 10);
+    txtRichtigesDatum = a.Feld(QStringLiteral("txtRichtigesDatum"), QStringLiteral("Richtiges Datum"), vbEingabeDatum, 10, O{.sichtbar = false});
+    txtEntgeltVorAntrittFamilienhospiz = grenzen(a.Feld(QStringLiteral("txtEntgeltVorAntrittFamilienhospiz"),
+                                                        QStringLiteral("Entgelt vor Antritt des Familienhospiz-Karenz (monatl.Bruttobetrag)"),
+                                                        vbEingabeBetraege, 10), 99999, 2);
+    txtEntgeltWaehrendFamilienhospiz = grenzen(a.Feld(U("txtEntgeltWährendFamilienhospiz"),
+                                                      U("Entgelt während des Familienhospiz-Karenz (monatl.Bruttobetrag)"),
+                                                      vbEingabeBetraege, 10), 99999, 2);
+    txtAnmeldungFamilienhospiz = a.Feld(QStringLiteral("txtAnmeldungFamilienhospiz"), QStringLiteral("Angem. am"), vbEingabeDatum, 10);
+    txtAbmeldungFamilienhospiz = a.Feld(QStringLiteral("txtAbmeldungFamilienhospiz"), QStringLiteral("Abgem. am"), vbEingabeDatum, 10);
+    txtEntgeltFamilienhospiz = grenzen(a.Feld(QStringLiteral("txtEntgeltFamilienhospiz"), U("Entgelt während FH"), vbEingabeBetraege, 10), 999999, 2);
+    sammeln(3);
     a.Ende();
     a.Ende();
-
     // Tab 7 "&Notizen".
     a.Seite(QStringLiteral("&Notizen"));
     a.Gruppe(QStringLiteral("fraNotizen"), QString());
@@ -394,6 +623,11 @@ void frmStammdaten::rasterEinrichten()
         lblHinweisBeschaeftigungsart->fontMetrics().horizontalAdvance(QStringLiteral("leitend.Angestell")));
     for (OrvTextBox* t : {txtFunktion, txtKollektivvertrag})
         t->setMaximumWidth(vb::FlexGrid::PixelAusTwips(3600));
+    // The fields of the tabs whose length exceeds what their frame shows scroll their text.
+    for (OrvTextBox* t : txtNameEcard)
+        t->setMaximumWidth(vb::FlexGrid::PixelAusTwips(2400));
+    for (vb::FlexGrid* g : {fgrAngehoerige, fgrLohnart})
+        g->setMaximumHeight(vb::FlexGrid::PixelAusTwips(1400));
     // The display options lie beside title and salutation; Tab goes from the nationality on to
     // the employment kind, as in the field list.
     for (QCheckBox* c : {chkZeigen[1], chkZeigen[2]})
@@ -422,6 +656,50 @@ void frmStammdaten::rasterEinrichten()
         for (int r = 0; r < zeilenDaneben; ++r)
             g->setRowStretch(r, 0);
         g->setRowStretch(zeilenDaneben, 1);
+    }
+    // A click on a tab takes the focus first, so that a control of the page left behind does not
+    // hand the focus on along the chain (to the number field, which would clear the window).
+    for (QTabWidget* t : {tabStammdaten, tabKrk})
+        t->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    lblEcardSchliessen->setAlignment(Qt::AlignRight);
+    // The pick lists lie hidden over their frames: while hidden their rows take no extra height,
+    // the frame's rows keep to the top (so do the apprentice's groups under their label).
+    for (vb::FlexGrid* liste : {fgrZugehoerigkeit, fgrKrankenkassen, fgrLohnart, fgrVorhandeneKostenstellen, fgrLehrling}) {
+        auto* g = qobject_cast<QGridLayout*>(liste->parentWidget()->layout());
+        const int i = g ? g->indexOf(liste) : -1;
+        if (i < 0)
+            continue;
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        g->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+        g->setRowStretch(zeile, 0);
+        g->setRowStretch(g->rowCount(), 1);
+    }
+    // The reason lists of the notices lie beside all fields of their page.
+    for (vb::FlexGrid* liste : {fgrGruende, fgrAenderungsgruende}) {
+        auto* g = qobject_cast<QGridLayout*>(liste->parentWidget()->layout());
+        const int i = g ? g->indexOf(liste) : -1;
+        if (i < 0)
+            continue;
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        g->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+        const int zeilenDaneben = g->rowCount();
+        g->removeWidget(liste);
+        g->addWidget(liste, 0, spalte, zeilenDaneben + 1, spalten);
+        for (int r = 0; r < zeilenDaneben; ++r)
+            g->setRowStretch(r, 0);
+        g->setRowStretch(zeilenDaneben, 1);
+        liste->setMinimumHeight(vb::FlexGrid::PixelAusTwips(3000));
+    }
+    fgrGruende->setMinimumWidth(vb::FlexGrid::PixelAusTwips(5400));
+    // The employment frame lies beside both insurance frames, which keep their own heights.
+    if (auto* g = qobject_cast<QGridLayout*>(fraSV->parentWidget()->layout())) {
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        g->getItemPosition(g->indexOf(fraBeschaeftigt), &zeile, &spalte, &zeilen, &spalten);
+        g->removeWidget(fraBeschaeftigt);
+        g->addWidget(fraBeschaeftigt, 0, spalte, 3, spalten, Qt::AlignTop);
+        for (int r = 0; r < 2; ++r)
+            g->setRowStretch(r, 0);
+        g->setRowStretch(2, 1);
     }
     // A page whose frames need more height than the window gives scrolls instead of cutting them.
     for (int i = 0; i < tabStammdaten->count(); ++i) {

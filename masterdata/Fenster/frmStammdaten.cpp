@@ -93,6 +93,8 @@ void frmStammdaten::ArbeitsstaettenEinlesen()
         mArbeitsstaetten.insert(QStringLiteral("ID") + QString::number(a.ID()), a);
         comArbeitsstaette->addItem(a.PLZ() + u' ' + a.Ort(), a.ID());
     }
+    // No workplace is chosen until the employee's is loaded or the firm's default is proposed.
+    comArbeitsstaette->setCurrentIndex(-1);
 }
 
 void frmStammdaten::laden()
@@ -241,6 +243,11 @@ bool frmStammdaten::fokusGingAn(const QWidget* steuerelement) const
 
 bool frmStammdaten::eventFilter(QObject* objekt, QEvent* e)
 {
+    // The "X" of the e-card frame closes it.
+    if (objekt == lblEcardSchliessen && e->type() == QEvent::MouseButtonRelease) {
+        fraEcard->setVisible(false);
+        return true;
+    }
     if (m_geladen && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn) && liegtIn(objekt, this)) {
         if (e->type() == QEvent::FocusIn) {
             for (auto* w = qobject_cast<QWidget*>(objekt); w && w != this; w = w->parentWidget()) {
@@ -263,6 +270,24 @@ bool frmStammdaten::eventFilter(QObject* objekt, QEvent* e)
         }
     }
     return OrvFormular::eventFilter(objekt, e);
+}
+
+// Tab from the last control of a page goes on to "&Speichern" (or "&Abbrechen (ESC)"), not round
+// to the number field, whose focus clears the window for the next employee.
+bool frmStammdaten::focusNextPrevChild(bool next)
+{
+    QWidget* jetzt = QApplication::focusWidget();
+    if (next && jetzt && tabStammdaten->currentWidget() && tabStammdaten->currentWidget()->isAncestorOf(jetzt)) {
+        QWidget* w = jetzt->nextInFocusChain();
+        while (w && w != jetzt && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w)))
+            w = w->nextInFocusChain();
+        if (w && w != jetzt && !tabStammdaten->isAncestorOf(w)) {
+            QPushButton* knopf = cmdOK->isEnabled() && (cmdOK->focusPolicy() & Qt::TabFocus) ? cmdOK : cmdAbbrechen;
+            knopf->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return OrvFormular::focusNextPrevChild(next);
 }
 
 bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
@@ -343,6 +368,12 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         AusgeschiedeneAnzeigen = uint8_t((AusgeschiedeneAnzeigen + 1) % 3);
         if (imNummernfeld)
             DNListeAnzeigen(QString());
+        return false;
+    case vb::vbKeyF1 + 6:  // F7
+        if (fraEcard->isVisible()) {
+            ecardPartnerUebernehmen();
+            return true;
+        }
         return false;
     case vb::vbKeyF1 + 7:  // F8
         if (liegtIn(objekt, txtZuname))
@@ -515,8 +546,10 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     }
     chkLKU->setChecked(false);
     chkLKU->setVisible(false);
+    // Switch 0 is cleared with the events off: its click rule refuses changes before 2004.
     for (QCheckBox* c : chkSteuern) {
-        c->setChecked(false);
+        if (c != chkSteuern[0])
+            c->setChecked(false);
         c->setEnabled(true);
     }
     EreignisseAktiv = 0;
@@ -561,6 +594,7 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     txtMonatEcardAbrechnung->setText(QString());
     chkFerialpraktikant->setChecked(false);
     comArbeitsstaette->setCurrentIndex(-1);
+    reiterZuruecksetzen();
 }
 
 // ---- The employee record's part until its load and save exist.
@@ -606,6 +640,7 @@ void frmStammdaten::BetriebsvorgabenAnwenden(int)
 {
     // The firm's monthly hours; the rest of the firm's presets come with the record's load.
     const int b = DNBetrieb;
+    KrankenkassenAnzeigen();
     txtKVLohn->setVisible(false);
     if (b >= 1 && b < int(gFirmaStundenMonatlich.size()) && gFirmaStundenMonatlich[b] > 0 && txtStundenMonatlich->Text().isEmpty())
         txtStundenMonatlich->setText(basLohn::BetragFormatieren(gFirmaStundenMonatlich[b]));

@@ -8,7 +8,9 @@
 // of the name block, the employment kind, entry and exit and the pay lie in
 // StammdatenfensterFelder.cpp; the pages are built in StammdatenfensterSeiten.cpp; the checks
 // themselves are plain functions (masterdata/StammdatenRegeln, StammdatenFensterlisten,
-// StammdatenHinweise, masterdata/Fenster/StammdatenArten).
+// StammdatenHinweise, masterdata/Fenster/StammdatenArten). The rules of tabs 0 to 6 lie in one file
+// per tab beside the window (frmStammdatenSV, …Diverses, …Lohnarten, …SZ, …Steuern, …Lehrling,
+// …Meldungen); their plain checks are masterdata/StammdatenReiterRegeln.
 //
 // Form state. One member each; the employee record's load and save know some of them by other
 // names, listed here:
@@ -130,9 +132,33 @@ public:
     uint8_t BeschaeftigungNummerAktuell = 0;
     QString ZunameGeladen;
     int LohnartZeile = 0;
+    // Apprenticeship: the length option 1 to 5 (0 none) and whether it was read from the stored row.
+    uint8_t LehrzeitDauer = 0;
+    bool LehrzeitDauerGespeichert = false;
+    // The kind of family-hospice notice chosen by the notice builder's options (0 none).
+    int FamilienhospizMeldeart = 0;
+
+    // ---- Operations of the tabs that the employee record's load calls. The load sets the tabs'
+    // controls (public below) as the user would: setting a text or a check runs its Change or
+    // Click rule (bank code into the tag "TagBLZ" of txtBLZ, enabling of dependent fields), while
+    // LostFocus rules run only when the user leaves a field; of those the load applies the average
+    // months of the special payments itself (MonateSZAnwenden). The apprenticeship's stored length
+    // is set with EreignisseAktiv at 0, LehrzeitDauerGespeichert set, the five options disabled,
+    // then LehrlingsSVGruppenErmitteln. The relatives go into fgrAngehörige (column 0 insurance
+    // number, 1 name, 2 "P" or "K") with chkLöschenAngehörige enabled when it holds any.
+    // The SV group of each period of the apprenticeship into fgrLehrling.
+    void LehrlingsSVGruppenErmitteln();
+    // With average months other than 0 both "berücksichtigen" boxes are enabled, else cleared and
+    // disabled.
+    void MonateSZAnwenden();
+    // The insurers of the employee's firm into fgrKrankenkassen; a single one into the fields.
+    void KrankenkassenAnzeigen();
+    // Enables "Meldung erstellen" of the family hospice when kind, dates and amounts are complete.
+    void FamilienhospizMeldungFreigeben();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -178,6 +204,34 @@ private:
     void reiterGewechselt(int reiter);
     void schliessen();
     void avisoOeffnen();
+    // The tabs' rules (one file per tab).
+    void reiterZuruecksetzen();
+    void svVerbinden();
+    void KrankenkasseUebernehmen();
+    void ecardGeklickt();
+    void ecardPartnerUebernehmen();
+    void fallweiseGeklickt(bool an);
+    void altersteilzeitGeaendert();
+    void diversesVerbinden();
+    void kostenstelleProzentVerlassen();
+    void bankGeaendert();
+    void lohnartenVerbinden();
+    void lohnartBekommtFokus(int zeile);
+    void lohnartVerlassen(int zeile);
+    void szVerbinden();
+    void basisSZVerlassen();
+    void steuernVerbinden();
+    void steuernGeklickt(int index);
+    void pendlerBekommtFokus();
+    void pendlerVerlassen();
+    void angehoerigeVormerken();
+    void angehoerigeDoppelklick();
+    void lehrlingVerbinden();
+    void lehrzeitendeVerlassen();
+    void dauerLehrzeitGeklickt(int index);
+    void meldungenVerbinden();
+    void aenderungsgrundDoppelklick();
+    bool m_steuern0Zurueck = false;
 
 public:
     // The controls the field rules and the tests reach (object names are the control names).
@@ -228,6 +282,12 @@ public:
     QGroupBox* fraEcard = nullptr;
     QCheckBox* chkEcard[3] = {};
     OrvTextBox* txtMonatEcardAbrechnung = nullptr;
+    OrvTextBox* txtMonatFallweise = nullptr;
+    OrvTextBox* txtFallweiseBeschaeftigt = nullptr;
+    QPushButton* cmdEcard = nullptr;
+    QLabel* lblEcardSchliessen = nullptr;
+    OrvTextBox* txtNameEcard[3] = {};
+    OrvTextBox* txtVersNrEcard[3] = {};
     OrvTextBox* txtFunktion = nullptr;
     OrvTextBox* txtKollektivvertrag = nullptr;
     QCheckBox* chkTage[7] = {};
@@ -250,31 +310,107 @@ public:
     QCheckBox* chkDNNachTabakMonopolGesetz = nullptr;
     vb::FlexGrid* fgrZugehoerigkeit = nullptr;
     OrvTextBox* txtPendlerfreibetrag = nullptr;
+    OrvTextBox* txtLohnsteuerProzentsatz = nullptr;
+    OrvTextBox* txtPendlerfreibetragBis = nullptr;
+    OrvTextBox* txtFreibetragsbescheid = nullptr;
+    OrvTextBox* txtKirchenbeitraege = nullptr;
+    OrvTextBox* txtFamilienbeihilfe = nullptr;
+    OrvTextBox* txtKinderabsetzbetrag = nullptr;
+    vb::FlexGrid* fgrAngehoerige = nullptr;
+    OrvTextBox* txtVersNrAngehoeriger = nullptr;
+    OrvTextBox* txtNameAngehoeriger = nullptr;
+    QCheckBox* chkKind = nullptr;
+    QPushButton* cmdVormerkenAngehoerige = nullptr;
+    QCheckBox* chkLoeschenAngehoerige = nullptr;
+    QPushButton* cmdAbbrechenAngehoerige = nullptr;
     // Tab 2.
     vb::FlexGrid* fgrVorhandeneKostenstellen = nullptr;
     vb::FlexGrid* fgrKostenstellen = nullptr;
     OrvTextBox* txtKostenstelleNummer = nullptr;
+    OrvTextBox* txtKostenstelleProzent = nullptr;
+    OrvTextBox* txtAltersteilzeit[3] = {};
+    OrvTextBox* txtBasisUeberstunden = nullptr;
+    OrvTextBox* txtSonstigeUeberstunden = nullptr;
     OrvTextBox* txtDavonSteuerpflichtig = nullptr;
     OrvTextBox* txtDavonSteuerfrei = nullptr;
+    OrvTextBox* txtBasisMehrarbeit = nullptr;
+    OrvTextBox* txtProzentsatzMehrarbeit = nullptr;
+    OrvTextBox* txtProzentsatzTZMehrarbeit = nullptr;
+    OrvTextBox* txtBezeichnungSachbezug[3] = {};
+    OrvTextBox* txtSachbezug[3] = {};
+    QCheckBox* chkSteuerpflichtig[3] = {};
+    QCheckBox* chkSVPflichtig[3] = {};
+    OrvTextBox* txtSachbezuegeFuerAnzahlTage = nullptr;
     QCheckBox* chkUeberstundenBeruecksichtigen = nullptr;
     OrvTextBox* txtEntgeltFaellig = nullptr;
     QRadioButton* optZahlung[2] = {};
+    OrvTextBox* txtBank = nullptr;
     OrvTextBox* txtBLZ = nullptr;
+    OrvTextBox* txtKontonummer = nullptr;
     // Tab 3.
     vb::FlexGrid* fgrLohnart = nullptr;
     QCheckBox* chkLohnartenBeruecksichtigen = nullptr;
-    OrvTextBox* txtTextEinbehalte[2] = {};
-    QRadioButton* optArtExekution0 = nullptr;
+    OrvTextBox* txtUeberstundenpauschale[2] = {};
+    OrvTextBox* txtLohnart[3] = {};
+    QLabel* lblBezeichnung[3] = {};
+    OrvTextBox* txtMenge[3] = {};
+    OrvTextBox* txtEPreis[3] = {};
+    OrvTextBox* txtZukunftssicherung = nullptr;
+    QCheckBox* chkZukunftssicherungSVPflichtig = nullptr;
+    OrvTextBox* txtTextEinbehalte[4] = {};
+    OrvTextBox* txtBetragEinbehalte[4] = {};
+    OrvTextBox* txtEinbehalteBis[4] = {};
+    QRadioButton* optArtExekution[3] = {};
+    QRadioButton* optArtExekution0 = nullptr;  // optArtExekution[0]
     OrvTextBox* txtPersonenExekution = nullptr;
+    OrvTextBox* txtGewerkschaft = nullptr;
+    OrvTextBox* txtBRU = nullptr;
+    QCheckBox* chkProzentsatz = nullptr;
     // Tab 4.
+    OrvTextBox* txtUZAnspruch = nullptr;
+    OrvTextBox* txtWRAnspruch = nullptr;
     QRadioButton* optMonatsbezug = nullptr;
     QRadioButton* optWochenbezug = nullptr;
+    OrvTextBox* txtUZAutomatisch = nullptr;
+    OrvTextBox* txtWRAutomatisch = nullptr;
+    OrvTextBox* txtMonateSZ = nullptr;
+    QCheckBox* chkWRLetzteSZImJahr = nullptr;
+    OrvTextBox* txtBasisSZ = nullptr;
+    OrvTextBox* txtVorbezuegeLohn = nullptr;
+    OrvTextBox* txtVorbezuegeSZ = nullptr;
+    OrvTextBox* txtVorbezuegeFreiwilligeAbfindungen = nullptr;
     // Tab 5.
+    OrvTextBox* txtLehrzeitende = nullptr;
+    QRadioButton* optDauerLehrzeit[5] = {};
     vb::FlexGrid* fgrLehrling = nullptr;
     QCheckBox* chkLehrlingAnspruchHilfsarbeiterlohn = nullptr;
     // Tab 6.
     vb::FlexGrid* fgrGruende = nullptr;
     vb::FlexGrid* fgrAenderungsgruende = nullptr;
+    OrvTextBox* txtUnrichtigesEintrittsdatum = nullptr;
+    OrvTextBox* txtSVBemessungAnmeldung = nullptr;
+    OrvTextBox* txtAnmeldeDatumAviso = nullptr;
+    OrvTextBox* txtMalusMonat = nullptr;
+    OrvTextBox* txtMalusJahr = nullptr;
+    OrvTextBox* txtMalusBetrag = nullptr;
+    OrvTextBox* txtUnrichtigesAustrittsdatum = nullptr;
+    OrvTextBox* txtSVBemessung = nullptr;
+    OrvTextBox* txtSonstigerGrund = nullptr;
+    OrvTextBox* txtEndeEntgeltanspruch = nullptr;
+    OrvTextBox* txtBetrag = nullptr;
+    OrvTextBox* txtAenderungsdatum = nullptr;
+    OrvTextBox* txtZunameVorher = nullptr;
+    OrvTextBox* txtSonderzahlungsmeldung = nullptr;
+    OrvTextBox* txtDatumFamilienhospiz = nullptr;
+    OrvTextBox* txtEntgeltVorAntrittFamilienhospiz = nullptr;
+    OrvTextBox* txtEntgeltWaehrendFamilienhospiz = nullptr;
+    OrvTextBox* txtRichtigesDatum = nullptr;
+    OrvTextBox* txtAnmeldungFamilienhospiz = nullptr;
+    OrvTextBox* txtAbmeldungFamilienhospiz = nullptr;
+    OrvTextBox* txtEntgeltFamilienhospiz = nullptr;
+    QRadioButton* optAnmeldung2 = nullptr;  // "Richtigstellung Anmeldung", locked with casual employment
+    QRadioButton* optVorschreibebetriebe[2] = {};
+    QPushButton* cmdSammeln[4] = {};
     // Tab 7.
     OrvTextBox* txtTelefon = nullptr;
     OrvTextBox* txtEMail = nullptr;

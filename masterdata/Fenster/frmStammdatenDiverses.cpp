@@ -1,0 +1,229 @@
+// The tab "&Diverses" of the employee window: the cost-centre split, the overtime and
+// additional-hours bases, the benefits in kind and the payment with the bank details.
+#include "masterdata/Fenster/frmStammdaten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/Fokusereignisse.h"
+#include "masterdata/StammdatenReiterRegeln.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
+constexpr int kDiverses = 2;
+
+// A white-collar SV group: its kind is above 99.
+bool angestellter(int svGruppe)
+{
+    return svGruppe >= 0 && size_t(svGruppe) < gSVGruppeArt.size() && gSVGruppeArt[size_t(svGruppe)] > 99;
+}
+
+QString kostenstellenName(int n)
+{
+    return n > 0 && size_t(n) < gKostenstellen.size() ? gKostenstellen[size_t(n)] : QString();
+}
+
+} // namespace
+
+void frmStammdaten::diversesVerbinden()
+{
+    // ---- Cost centres.
+    hinweisVerbinden(txtKostenstelleNummer, 130, 0, 0);
+    connect(txtKostenstelleNummer, &OrvTextBox::Change, this, [this] {
+        const bool nummer = wert(txtKostenstelleNummer) > 0;
+        txtKostenstelleProzent->setEnabled(nummer);
+        if (!nummer)
+            txtKostenstelleProzent->setText(QString());
+    });
+    connect(txtKostenstelleNummer, &OrvTextBox::Validate, this, [this](bool& cancel) {
+        const int n = wert(txtKostenstelleNummer);
+        if (n > 0 && kostenstellenName(n).isEmpty()) {
+            QApplication::beep();
+            cancel = true;
+        }
+    });
+    connect(txtKostenstelleNummer, &OrvTextBox::LostFocus, this, [this] {
+        if (!fokusGingAn(fgrVorhandeneKostenstellen))
+            fgrVorhandeneKostenstellen->setVisible(false);
+    });
+    connect(fgrVorhandeneKostenstellen, &vb::FlexGrid::DblClick, this, [this] {
+        const int r = fgrVorhandeneKostenstellen->Row();
+        if (fgrVorhandeneKostenstellen->Rows() <= 1 || r < 1)
+            return;
+        txtKostenstelleNummer->setText(fgrVorhandeneKostenstellen->TextMatrix(r, 0));
+        txtKostenstelleProzent->setText(QString());
+        txtKostenstelleProzent->setFocus();
+    });
+    connect(fgrVorhandeneKostenstellen, &vb::FlexGrid::LostFocus, this, [this] { fgrVorhandeneKostenstellen->setVisible(false); });
+    connect(fgrKostenstellen, &vb::FlexGrid::DblClick, this, [this] {
+        const int r = fgrKostenstellen->Row();
+        if (fgrKostenstellen->Rows() <= 1 || r < 1)
+            return;
+        txtKostenstelleNummer->setText(fgrKostenstellen->TextMatrix(r, 0));
+        txtKostenstelleProzent->setText(fgrKostenstellen->TextMatrix(r, 2));
+        txtKostenstelleProzent->setFocus();
+    });
+    connect(txtKostenstelleProzent, &OrvTextBox::LostFocus, this, &frmStammdaten::kostenstelleProzentVerlassen);
+
+    // ---- Overtime and additional hours: the bases are proposed from salary or hourly rate.
+    const auto vorschlagen = [this](OrvTextBox* feld, bool mehrarbeit) {
+        if (feld->TextDbl() != 0)
+            return;
+        const double basis = StammdatenReiterRegeln::BasisVorschlag(
+            txtGehalt->TextDbl(), txtStundensatz->TextDbl(), StammdatenReiterRegeln::Teiler(DNBetrieb, angestellter(SVGruppe), mehrarbeit));
+        if (basis > 0)
+            feld->setText(basLohn::BetragFormatieren(basis));
+    };
+    connect(txtBasisUeberstunden, &OrvTextBox::GotFocus, this, [this, vorschlagen] {
+        HilfetextAnzeigen(41, 3, 0);
+        vorschlagen(txtBasisUeberstunden, false);
+    });
+    connect(txtBasisMehrarbeit, &OrvTextBox::GotFocus, this, [this, vorschlagen] {
+        HilfetextAnzeigen(42, 3, 1);
+        vorschlagen(txtBasisMehrarbeit, true);
+    });
+    connect(txtBasisUeberstunden, &OrvTextBox::Change, this,
+            [this] { txtSonstigeUeberstunden->setEnabled(txtBasisUeberstunden->TextDbl() != 0); });
+    connect(txtSonstigeUeberstunden, &OrvTextBox::Change, this, [this] {
+        const bool betrag = txtSonstigeUeberstunden->TextDbl() > 0;
+        txtDavonSteuerfrei->setEnabled(betrag);
+        txtDavonSteuerpflichtig->setEnabled(betrag);
+    });
+    connect(txtSonstigeUeberstunden, &OrvTextBox::LostFocus, this, [this] {
+        if (txtSonstigeUeberstunden->TextDbl() == 0) {
+            txtDavonSteuerfrei->setText(QString());
+            txtDavonSteuerpflichtig->setText(QString());
+        }
+    });
+    connect(txtDavonSteuerfrei, &OrvTextBox::LostFocus, this, [this] {
+        if (!StammdatenReiterRegeln::SonstigeUeberstundenAufgeteilt(txtSonstigeUeberstunden->TextDbl(), txtDavonSteuerfrei->TextDbl(),
+                                                                   txtDavonSteuerpflichtig->TextDbl())) {
+            vb::MsgBox(U("Zuschläge ungleich Basis Sonstige Überstunden"), vb::vbCritical);
+            txtDavonSteuerpflichtig->setFocus();
+        }
+    });
+    for (OrvTextBox* f : {txtSonstigeUeberstunden, txtDavonSteuerfrei, txtDavonSteuerpflichtig})
+        hinweisVerbinden(f, 0, 3, 0);
+    for (OrvTextBox* f : {txtProzentsatzMehrarbeit, txtProzentsatzTZMehrarbeit})
+        hinweisVerbinden(f, 79, 3, 1);
+
+    // ---- Benefits in kind.
+    for (int i = 0; i <= 2; ++i) {
+        hinweisVerbinden(txtBezeichnungSachbezug[i], 45, 3, 4);
+        hinweisVerbinden(txtSachbezug[i], 80, 3, 4);
+        connect(txtBezeichnungSachbezug[i], &OrvTextBox::LostFocus, this, [this, i] {
+            // An unnamed row is skipped when the user tabs into its amount.
+            if (!fokusGingAn(txtSachbezug[i]) || !txtBezeichnungSachbezug[i]->Text().isEmpty())
+                return;
+            txtSachbezug[i]->setText(QString());
+            chkSteuerpflichtig[i]->setChecked(false);
+            chkSVPflichtig[i]->setChecked(false);
+            if (i < 2)
+                txtBezeichnungSachbezug[i + 1]->setFocus();
+            else
+                txtSachbezuegeFuerAnzahlTage->setFocus();
+        });
+        for (auto [box, hinweis] : {std::pair{chkSteuerpflichtig[i], 12}, std::pair{chkSVPflichtig[i], 19}}) {
+            QCheckBox* c = box;
+            const int h = hinweis;
+            Fokusereignisse::verbinden(
+                c,
+                [this, c, h, i] {
+                    HilfetextAnzeigen(h, 3, 4);
+                    c->setStyleSheet(QStringLiteral("QCheckBox { background-color: palette(highlight); }"));
+                    if (txtSachbezug[i]->TextDbl() == 0) {
+                        vb::MsgBox(U("Sie müssen zum Sachbezug einen Betrag eingeben!"), vb::vbCritical);
+                        txtSachbezug[i]->setFocus();
+                    }
+                },
+                [c] { c->setStyleSheet(QString()); });
+        }
+    }
+    hinweisVerbinden(txtSachbezuegeFuerAnzahlTage, 81, 3, 4);
+
+    // ---- Payment and bank.
+    for (QRadioButton* o : optZahlung) {
+        hinweisVerbinden(static_cast<QWidget*>(o), 30, 3, 3);
+        connect(o, &QRadioButton::toggled, this, [this] {
+            const bool bank = optZahlung[0]->isChecked();
+            for (OrvTextBox* f : {txtBank, txtBLZ, txtKontonummer})
+                f->setEnabled(bank);
+        });
+    }
+    hinweisVerbinden(txtBank, 40, 3, 3);
+    hinweisVerbinden(txtBLZ, 46, 3, 3);
+    hinweisVerbinden(txtKontonummer, 62, 3, 3);
+    connect(txtBank, &OrvTextBox::Change, this, &frmStammdaten::bankGeaendert);
+    connect(txtBLZ, &OrvTextBox::Change, this, [this] {
+        // The code survives while the bank name is deleted and typed again.
+        if (!txtBLZ->Text().isEmpty())
+            txtBLZ->setProperty("TagBLZ", txtBLZ->Text());
+    });
+    connect(txtKontonummer, &OrvTextBox::LostFocus, this, [this] {
+        const QString t = StammdatenReiterRegeln::KontonummerAuffuellen(txtKontonummer->Text());
+        if (t != txtKontonummer->Text())
+            txtKontonummer->setText(t);
+    });
+}
+
+void frmStammdaten::kostenstelleProzentVerlassen()
+{
+    const int n = wert(txtKostenstelleNummer);
+    const double p = vb::Val(txtKostenstelleProzent->Text());
+    const auto zeileVon = [this, n] {
+        for (int r = 1; r < fgrKostenstellen->Rows(); ++r)
+            if (int(vb::Val(fgrKostenstellen->TextMatrix(r, 0))) == n)
+                return r;
+        return 0;
+    };
+    if (p != 0) {
+        int r = zeileVon();
+        if (r == 0 && fgrKostenstellen->Rows() < 10) {
+            fgrKostenstellen->AddItem(QString());
+            r = fgrKostenstellen->Rows() - 1;
+        }
+        if (r != 0) {
+            fgrKostenstellen->setTextMatrix(r, 0, txtKostenstelleNummer->Text());
+            fgrKostenstellen->setTextMatrix(r, 1, kostenstellenName(n));
+            fgrKostenstellen->setTextMatrix(r, 2, txtKostenstelleProzent->Text());
+        } else {
+            vb::MsgBox(QStringLiteral("Pro Dienstnehmer können maximal 9 Kostenstellen hinterlegt werden."), vb::vbCritical);
+        }
+    } else if (fgrKostenstellen->Rows() > 1) {
+        const int r = zeileVon();
+        if (r != 0) {
+            if (fgrKostenstellen->Rows() == 2)
+                fgrKostenstellen->setRows(1);
+            else
+                fgrKostenstellen->RemoveItem(r);
+        }
+    }
+    txtKostenstelleNummer->setText(QString());
+    txtKostenstelleProzent->setText(QString());
+    if (tabStammdaten->currentIndex() == kDiverses)
+        txtKostenstelleNummer->setFocus();
+}
+
+void frmStammdaten::bankGeaendert()
+{
+    const bool name = !txtBank->Text().isEmpty();
+    txtBLZ->setEnabled(name);
+    txtKontonummer->setEnabled(name);
+    if (name && txtBLZ->Text().isEmpty())
+        txtBLZ->setText(txtBLZ->property("TagBLZ").toString());
+    else if (!name)
+        txtBLZ->setText(QString());
+    if (!name)
+        txtKontonummer->setText(QString());
+}

@@ -1,0 +1,139 @@
+// The tab "&Einbeh./Lohnarten" of the employee window: the pay types charged every month with
+// their pick list, the future provision, the deductions, garnishment, union dues and BRU.
+#include "masterdata/Fenster/frmStammdaten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/StammdatenReiterRegeln.h"
+#include "masterdata/basLohnarten.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
+
+QString lohnartName(int n)
+{
+    return n > 0 && size_t(n) < gLohnartBezeichnung.size() ? gLohnartBezeichnung[size_t(n)] : QString();
+}
+
+} // namespace
+
+void frmStammdaten::lohnartenVerbinden()
+{
+    for (OrvTextBox* f : txtUeberstundenpauschale)
+        hinweisVerbinden(f, 90, 4, 2);
+    for (int i = 0; i <= 2; ++i) {
+        connect(txtLohnart[i], &OrvTextBox::GotFocus, this, [this, i] { lohnartBekommtFokus(i); });
+        connect(txtLohnart[i], &OrvTextBox::LostFocus, this, [this, i] { lohnartVerlassen(i); });
+        connect(txtMenge[i], &OrvTextBox::GotFocus, this, [this, i] {
+            HilfetextAnzeigen(51, 4, 2);
+            // A line without a pay type is skipped.
+            if (wert(txtLohnart[i]) == 0)
+                (i == 0 ? txtLohnart[1] : txtUeberstundenpauschale[0])->setFocus();
+        });
+        connect(txtEPreis[i], &OrvTextBox::KeyPress, this, [this](int&) { HilfetextAnzeigen(51, 4, 2); });
+    }
+    connect(fgrLohnart, &vb::FlexGrid::DblClick, this, [this] {
+        if (fgrLohnart->Rows() <= 1 || fgrLohnart->Row() < 1)
+            return;
+        const int n = fgrLohnart->RowData(fgrLohnart->Row()).toInt();
+        const int z = LohnartZeile;
+        txtLohnart[z]->setText(vb::Format(n, QStringLiteral("00")));
+        txtMenge[z]->setFocus();
+        lblBezeichnung[z]->setText(lohnartName(n));
+    });
+    connect(fgrLohnart, &vb::FlexGrid::LostFocus, this, [this] { fgrLohnart->setVisible(false); });
+    connect(txtZukunftssicherung, &OrvTextBox::Change, this, [this] {
+        if (txtZukunftssicherung->Text().isEmpty())
+            chkZukunftssicherungSVPflichtig->setChecked(false);
+    });
+
+    // ---- Deductions and garnishment.
+    for (int i = 0; i <= 2; ++i) {
+        hinweisVerbinden(static_cast<QWidget*>(optArtExekution[i]), 26, 4, 1);
+        connect(optArtExekution[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (!an || EreignisseAktiv != 1)
+                return;
+            if (i == 0)
+                txtPersonenExekution->setText(QString());
+            txtPersonenExekution->setEnabled(i != 0);
+        });
+    }
+    hinweisVerbinden(txtPersonenExekution, 76, 4, 1);
+    for (int i = 0; i <= 3; ++i) {
+        hinweisVerbinden(txtTextEinbehalte[i], 0, 0, 0);
+        hinweisVerbinden(txtBetragEinbehalte[i], 43, 4, 0);
+        hinweisVerbinden(txtEinbehalteBis[i], 48, 4, 0);
+        OrvTextBox* bis = txtEinbehalteBis[i];
+        connect(bis, &OrvTextBox::Validate, this, [bis](bool& cancel) {
+            cancel = !StammdatenReiterRegeln::DatumImFenster(bis->TextDate(), StammdatenReiterRegeln::Jahresfenster::Einbehalt,
+                                                             gAbrechnungsjahr, gAbrechnungsjahr);
+        });
+    }
+    hinweisVerbinden(txtGewerkschaft, 57, 0, 0);
+    connect(txtGewerkschaft, &OrvTextBox::LostFocus, this, [this] {
+        const bool angestellter = SVGruppe >= 0 && size_t(SVGruppe) < gSVGruppeArt.size() && gSVGruppeArt[size_t(SVGruppe)] > 99;
+        const double grenze = StammdatenReiterRegeln::Gewerkschaftsgrenze(DNBetrieb, angestellter);
+        if (StammdatenReiterRegeln::GewerkschaftUeberGrenze(txtGewerkschaft->TextDbl(), grenze)) {
+            vb::MsgBox(QStringLiteral("Eingegebener Betrag höher als Grenzsatz in Firmenstammdaten!"), vb::vbCritical);
+            txtGewerkschaft->setFocus();
+        }
+    });
+    connect(txtBRU, &OrvTextBox::GotFocus, this, [this] {
+        if (txtBRU->TextDbl() == 0 && EreignisseAktiv == 1 && DNBetrieb < kFirmenzeilen && gFirmaBRU[DNBetrieb] != 0)
+            txtBRU->setText(basLohn::BetragFormatieren(gFirmaBRU[DNBetrieb]));
+        HilfetextAnzeigen(47, 0, 0);
+    });
+}
+
+void frmStammdaten::lohnartBekommtFokus(int zeile)
+{
+    HilfetextAnzeigen(51, 4, 2);
+    const int n = wert(txtLohnart[zeile]);
+    if (fgrLohnart->Rows() > 1) {
+        fgrLohnart->setRow(1);
+        if (n > 0)
+            for (int r = 2; r < fgrLohnart->Rows(); ++r)
+                if (fgrLohnart->RowData(r).toInt() == n) {
+                    fgrLohnart->setRow(r);
+                    break;
+                }
+    }
+    fgrLohnart->setVisible(true);
+    fgrLohnart->raise();
+    LohnartZeile = zeile;
+}
+
+void frmStammdaten::lohnartVerlassen(int zeile)
+{
+    if (fokusGingAn(fgrLohnart))
+        return;
+    const int n = wert(txtLohnart[zeile]);
+    if (n != 0) {
+        if (lohnartName(n).isEmpty()) {
+            vb::MsgBox(QStringLiteral("Lohnart ") + QString::number(n) + QStringLiteral(" ist in der Lohnartenliste nicht enthalten!"),
+                       vb::vbCritical);
+            txtLohnart[zeile]->setText(QString());
+            txtLohnart[zeile]->setFocus();
+            return;
+        }
+        txtLohnart[zeile]->setText(vb::Format(n, QStringLiteral("00")));
+        lblBezeichnung[zeile]->setText(lohnartName(n));
+    } else {
+        // No amount stays without its pay type.
+        lblBezeichnung[zeile]->clear();
+        txtMenge[zeile]->setText(QString());
+        txtEPreis[zeile]->setText(QString());
+    }
+    fgrLohnart->setVisible(false);
+}

@@ -1,0 +1,121 @@
+// The tab "Meldungen &KrK." of the employee window: the input fields of registration,
+// deregistration, change notice and family hospice, their year windows and the two reason grids.
+// The notice options and "Meldung erstellen" belong to the notice builder.
+#include "masterdata/Fenster/frmStammdaten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "masterdata/StammdatenReiterRegeln.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
+constexpr int kNichtBelegt = 28;  // "derzeit nicht belegt"
+
+} // namespace
+
+void frmStammdaten::meldungenVerbinden()
+{
+    using StammdatenReiterRegeln::Jahresfenster;
+    hinweisVerbinden(txtUnrichtigesEintrittsdatum, 91, 1, 13);
+    for (OrvTextBox* f : {txtMalusMonat, txtMalusJahr, txtUnrichtigesAustrittsdatum})
+        hinweisVerbinden(f, 0, 1, 13);
+    connect(txtMalusBetrag, &OrvTextBox::KeyPress, this, [this](int&) { HilfetextAnzeigen(0, 1, 13); });
+    hinweisVerbinden(txtEndeMV, 128, 0, 0);
+    hinweisVerbinden(txtEndeEntgeltanspruch, 127, 0, 0);
+    hinweisVerbinden(txtAenderungsdatum, 37, 1, 14);
+    for (QPushButton* k : cmdSammeln)
+        hinweisVerbinden(static_cast<QWidget*>(k), 24, 1, 13);
+    hinweisVerbinden(static_cast<QWidget*>(fgrAenderungsgruende), 31, 0, 0);
+
+    // Year windows: a date outside keeps the focus, without a message.
+    const std::pair<OrvTextBox*, Jahresfenster> fenster[] = {
+        {txtUnrichtigesEintrittsdatum, Jahresfenster::A}, {txtEndeEntgeltanspruch, Jahresfenster::A},
+        {txtUnrichtigesAustrittsdatum, Jahresfenster::B}, {txtDatumFamilienhospiz, Jahresfenster::C},
+        {txtRichtigesDatum, Jahresfenster::C},            {txtAnmeldungFamilienhospiz, Jahresfenster::C},
+        {txtAbmeldungFamilienhospiz, Jahresfenster::C}};
+    for (auto [feld, f] : fenster) {
+        OrvTextBox* t = feld;
+        const Jahresfenster j = f;
+        connect(t, &OrvTextBox::Validate, this, [t, j](bool& cancel) {
+            cancel = !StammdatenReiterRegeln::DatumImFenster(t->TextDate(), j, gAbrechnungsjahr, gProgrammjahr);
+        });
+    }
+    connect(txtMalusMonat, &OrvTextBox::Validate, this, [this](bool& cancel) { cancel = wert(txtMalusMonat) > 12; });
+    connect(txtMalusJahr, &OrvTextBox::Validate, this,
+            [this](bool& cancel) { cancel = !StammdatenReiterRegeln::MalusJahrZulaessig(wert(txtMalusJahr), gAbrechnungsjahr); });
+
+    for (OrvTextBox* f : {txtDatumFamilienhospiz, txtEntgeltVorAntrittFamilienhospiz, txtEntgeltWaehrendFamilienhospiz, txtRichtigesDatum})
+        connect(f, &OrvTextBox::Change, this, &frmStammdaten::FamilienhospizMeldungFreigeben);
+
+    connect(txtAenderungsdatum, &OrvTextBox::Change, this, [this] {
+        if (EreignisseAktiv == 1 && Bearbeitungsmodus == 1)
+            cmdSammeln[2]->setEnabled(txtAenderungsdatum->TextDate().year() == gAbrechnungsjahr);
+    });
+    connect(txtBetrag, &OrvTextBox::Change, this, [this] {
+        const bool betrag = txtBetrag->TextDbl() > 0;
+        cmdSammeln[2]->setEnabled(betrag);
+        if (betrag)
+            txtAenderungsdatum->setText(QString());
+        txtAenderungsdatum->setEnabled(!betrag);
+    });
+    connect(txtSonderzahlungsmeldung, &OrvTextBox::Change, this, [this] {
+        EreignisseAktiv = 0;
+        txtBetrag->setText(QString());
+        for (QRadioButton* o : optVorschreibebetriebe) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+            o->setEnabled(wert(txtSonderzahlungsmeldung) > 0);
+        }
+        EreignisseAktiv = 1;
+    });
+    connect(fgrAenderungsgruende, &vb::FlexGrid::DblClick, this, &frmStammdaten::aenderungsgrundDoppelklick);
+    connect(fgrGruende, &vb::FlexGrid::DblClick, this, [this] {
+        const int r = fgrGruende->Row();
+        if (r < 1 || r >= fgrGruende->Rows() || r == kNichtBelegt)
+            return;
+        for (int z = 1; z < fgrGruende->Rows(); ++z)
+            fgrGruende->setTextMatrix(z, 1, z == r ? QStringLiteral("Ja") : QString());
+    });
+}
+
+void frmStammdaten::aenderungsgrundDoppelklick()
+{
+    const int r = fgrAenderungsgruende->Row();
+    if (r < 1 || r >= fgrAenderungsgruende->Rows())
+        return;
+    const bool ja = !fgrAenderungsgruende->TextMatrix(r, 1).startsWith(u'J');
+    fgrAenderungsgruende->setTextMatrix(r, 1, ja ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+    if (r == 1) {
+        txtZunameVorher->setVisible(ja);
+        txtZunameVorher->setText(ja ? ZunameGeladen : QString());
+    } else {
+        txtZunameVorher->setVisible(false);
+    }
+    const int code = int(vb::Val(fgrAenderungsgruende->TextMatrix(r, 0).left(2)));
+    const int art = wert(txtBeschaeftigungsart);
+    if (code == 23 && ja && art != 5 && art != 6 && art != 14 && art != 15)
+        vb::MsgBox(QStringLiteral("Sie haben den Dienstnehmer noch nicht auf geringfügig beschäftigt eingestellt"), vb::vbCritical);
+    bool markiert = false;
+    for (int z = 1; z < fgrAenderungsgruende->Rows(); ++z)
+        markiert = markiert || fgrAenderungsgruende->TextMatrix(z, 1).startsWith(u'J');
+    cmdSammeln[2]->setEnabled(markiert && txtAenderungsdatum->TextDate().year() == gAbrechnungsjahr);
+}
+
+void frmStammdaten::FamilienhospizMeldungFreigeben()
+{
+    // The kind of notice is chosen by the notice builder's options; until one is chosen the button
+    // stays disabled.
+    const QDate datum = txtDatumFamilienhospiz->TextDate();
+    const bool komplett = FamilienhospizMeldeart != 0 && datum.isValid() && datum.year() >= 2003 && datum.year() == gAbrechnungsjahr
+                          && txtEntgeltVorAntrittFamilienhospiz->TextDbl() >= 1 && txtEntgeltWaehrendFamilienhospiz->TextDbl() >= 1;
+    cmdSammeln[3]->setEnabled(komplett);
+}

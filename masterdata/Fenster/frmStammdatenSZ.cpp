@@ -1,0 +1,62 @@
+// The tab "S&Z" of the employee window: the UZ and WR entitlements, the averaging of the special
+// payments, the special base that replaces it and the previous pay.
+#include "masterdata/Fenster/frmStammdaten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+void frmStammdaten::szVerbinden()
+{
+    hinweisVerbinden(txtUZAnspruch, 92, 5, 0);
+    hinweisVerbinden(txtWRAnspruch, 101, 5, 0);
+    hinweisVerbinden(txtUZAutomatisch, 93, 5, 0);
+    hinweisVerbinden(txtWRAutomatisch, 102, 5, 0);
+    hinweisVerbinden(static_cast<QWidget*>(optMonatsbezug), 28, 5, 0);
+    hinweisVerbinden(static_cast<QWidget*>(optWochenbezug), 28, 5, 0);
+    hinweisVerbinden(txtMonateSZ, 0, 5, 0);
+    hinweisVerbinden(static_cast<QWidget*>(chkUeberstundenBeruecksichtigen), 21, 5, 0);
+    hinweisVerbinden(static_cast<QWidget*>(chkWRLetzteSZImJahr), 22, 5, 0);
+    hinweisVerbinden(txtBasisSZ, 0, 5, 0);
+    hinweisVerbinden(txtVorbezuegeLohn, 96, 5, 1);
+    hinweisVerbinden(txtVorbezuegeSZ, 97, 5, 1);
+    hinweisVerbinden(txtVorbezuegeFreiwilligeAbfindungen, 0, 5, 1);
+    // The hint of the pay-type box comes with its click, not with its focus.
+    connect(chkLohnartenBeruecksichtigen, &QCheckBox::clicked, this, [this] { HilfetextAnzeigen(3, 5, 0); });
+
+    // An entitlement above 1.99 cannot be months: weeks are selected (never back).
+    for (OrvTextBox* f : {txtUZAnspruch, txtWRAnspruch})
+        connect(f, &OrvTextBox::Change, this, [this, f] {
+            if (f->TextDbl() > 1.99 && optMonatsbezug->isChecked())
+                optWochenbezug->setChecked(true);
+        });
+    connect(txtMonateSZ, &OrvTextBox::LostFocus, this, &frmStammdaten::MonateSZAnwenden);
+    connect(txtBasisSZ, &OrvTextBox::LostFocus, this, &frmStammdaten::basisSZVerlassen);
+}
+
+void frmStammdaten::MonateSZAnwenden()
+{
+    const bool monate = vb::Val(txtMonateSZ->Text()) != 0;
+    for (QCheckBox* c : {chkUeberstundenBeruecksichtigen, chkLohnartenBeruecksichtigen}) {
+        if (!monate)
+            c->setChecked(false);
+        c->setEnabled(monate);
+    }
+}
+
+void frmStammdaten::basisSZVerlassen()
+{
+    // A special base replaces the average computation.
+    const bool basis = txtBasisSZ->TextDbl() != 0;
+    if (basis) {
+        for (OrvTextBox* f : {txtUZAnspruch, txtWRAnspruch, txtMonateSZ})
+            f->setText(QString());
+        chkUeberstundenBeruecksichtigen->setChecked(false);
+        chkLohnartenBeruecksichtigen->setChecked(false);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{txtUZAnspruch, txtWRAnspruch, txtMonateSZ, chkUeberstundenBeruecksichtigen,
+                                                      chkLohnartenBeruecksichtigen})
+        w->setEnabled(!basis);
+}
