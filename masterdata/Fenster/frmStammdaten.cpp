@@ -1,6 +1,7 @@
 // The employee window's frame: load, keys, the employee list and the choice of an employee,
 // locking and clearing, the print selection and the shared machinery of its fields.
 #include "masterdata/Fenster/frmStammdaten.h"
+#include "help/Programmbeschreibung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
@@ -189,6 +190,9 @@ void frmStammdaten::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    // A figure shown from the help pane goes with the window.
+    if (gGrafikOffen == -1)
+        Programmbeschreibung::GrafikEntladen();
     OrvFormular::closeEvent(e);
 }
 

@@ -13,6 +13,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Fenster/StammdatenArten.h"
 #include "masterdata/Fenster/frmStammdaten.h"
+#include "help/Programmbeschreibung.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
@@ -250,8 +251,10 @@ TEST_F(frmStammdatenTest, EscapeFuehrtZurNummerUndSchliesstDort)
     EXPECT_EQ(f->Bearbeitungsmodus, 0);
     EXPECT_TRUE(f->txtZuname->Text().isEmpty());
     QPointer<frmStammdaten> zeiger(f);
+    gGrafikOffen = -1;  // a figure shown from the help pane goes with the window
     taste(Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible()) << "Esc im Nummernfeld schließt";
+    EXPECT_EQ(gGrafikOffen, 0);
 }
 
 TEST_F(frmStammdatenTest, RautenUndSpitzeKlammernWerdenVerweigert)
