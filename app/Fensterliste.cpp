@@ -29,6 +29,8 @@
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
 #include "masterdata/Fenster/frmStammdaten.h"
+#include "payroll/Fenster/frmAbrechnung.h"
+#include "app/MonatJahrBetrieb.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 
@@ -175,4 +177,16 @@ void FensterRegistrieren()
     // "&Stammdaten" (F2) and its toolbar button: the window opens only when the folder has a workplace.
     Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
                  [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
+    // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
+    // open the month dialog's entry is off and a month change refreshes its month and settled list.
+    Registrieren(QStringLiteral("frmAbrechnung"), [] {
+        frmAbrechnung::Dienste d;
+        d.monatsmenueFreigeben = [](bool an) {
+            Hauptmenue::Zustand z;
+            z.eintraege[{Hauptmenue::kLaufend, Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb}].aktiviert = an;
+            Hauptmenue::ZustandAnwenden(z);
+        };
+        d.monatswechselAnmelden = [](std::function<void(int16_t)> f) { MonatJahrBetrieb::AbrechnungsfensterSetzen(std::move(f)); };
+        return new frmAbrechnung(std::move(d));
+    });
 }
