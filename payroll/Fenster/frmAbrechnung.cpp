@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,6 +144,9 @@ void frmAbrechnung::DienstnehmerLadenSetzen(Lader l) { lader() = std::move(l); }
 frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(eltern), m_dienste(std::move(dienste))
 {
     aufbauen();
+    // The pick list lies over the entry frames of page 0 (below the choice), in front of them.
+    fgrDN->setParent(fraSeite1);
+    fraSeite1->installEventFilter(this);
     setWindowTitle(U("Lohn-/Gehaltsabrechnung"));
     verbinden();
     hinweiseVerbinden();
@@ -205,6 +209,21 @@ void frmAbrechnung::closeEvent(QCloseEvent* e)
     OrvFormular::closeEvent(e);
 }
 
+void frmAbrechnung::showEvent(QShowEvent* e)
+{
+    OrvFormular::showEvent(e);
+    // The window opens with the focus in the name field: its focus rules run once on the first
+    // showing (the activation that gives it the focus reports no focus change of the field).
+    listePlatzieren();
+    if (!m_gezeigt) {
+        m_gezeigt = true;
+        zunameFokus();
+        // The activation gives the focus back to the control of the last hint: the name field.
+        LetztesSteuerelement = txtZuname->Text1();
+        txtZuname->setFocus();
+    }
+}
+
 QWidget* frmAbrechnung::steuerelement(const QString& name) const { return findChild<QWidget*>(name); }
 
 void frmAbrechnung::setzeAktiv(const QString& name, bool an)
@@ -259,8 +278,20 @@ void frmAbrechnung::hinweiseVerbinden()
     // the click of the re-roll box above.
 }
 
+void frmAbrechnung::listePlatzieren()
+{
+    const QWidget* oben = findChild<QWidget*>(QStringLiteral("fraBezugUndLohnarten"));
+    const QWidget* unten = findChild<QWidget*>(QStringLiteral("fraStunden"));
+    if (!oben || !unten)
+        return;
+    fgrDN->setGeometry(oben->geometry().united(unten->geometry()));
+    fgrDN->raise();
+}
+
 bool frmAbrechnung::eventFilter(QObject* objekt, QEvent* e)
 {
+    if (objekt == fraSeite1 && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show))
+        listePlatzieren();
     if (e->type() == QEvent::FocusIn && objekt->isWidgetType()) {
         // The hint of the control (or of the compound control it is part of).
         for (QObject* o = objekt; o && o != this; o = o->parent()) {
@@ -392,8 +423,9 @@ void frmAbrechnung::DienstnehmerLaden()
         lader()(*this);
         return;
     }
-    // Until the employee load is built the hand-over shows the chosen employee as the load will:
-    // the list gives way to the entry fields; nothing of his data is read.
+    // Until the employee load is registered the hand-over shows the chosen employee as the load
+    // will: the list gives way to the entry fields; nothing of his data is read, so the pages that
+    // compute (2 and 4) stay closed.
     const int n = z.mDNNummer;
     z.mLadenLaeuft = -1;
     z.mZunameErsterFokus = -1;
@@ -413,7 +445,6 @@ void frmAbrechnung::DienstnehmerLaden()
     for (const char* f : {"fraBezug", "fraStunden", "fraLohnarten"})
         setzeAktiv(U(f), true);
     tabAbr->setTabEnabled(5, false);
-    tabAbr->setTabEnabled(4, true);
     z.mEreignisseAktiv = 1;
     z.mLadenLaeuft = 0;
     fokus(QStringLiteral("txtGehalt"));
@@ -578,9 +609,20 @@ void frmAbrechnung::EingabenZeigen()
 
 int frmAbrechnung::Meldung(const QString& text, int stil) { return vb::MsgBox(text, stil); }
 
-bool frmAbrechnung::EingabenUebernehmen() { return basLohnzeilen::EingabenUebernehmen(z, *this); }
+// The intake and the automatic special payments need the folder values the employee load hands
+// over (z.ordnerwerte); without a loaded employee there is nothing to take over.
+bool frmAbrechnung::EingabenUebernehmen()
+{
+    if (!z.ordnerwerte)
+        return false;
+    return basLohnzeilen::EingabenUebernehmen(z, *this);
+}
 
-void frmAbrechnung::UZWRAutomatischAbrechnen() { basSonderzahlungen::UZWRAutomatischAbrechnen(z); }
+void frmAbrechnung::UZWRAutomatischAbrechnen()
+{
+    if (z.ordnerwerte)
+        basSonderzahlungen::UZWRAutomatischAbrechnen(z);
+}
 
 void frmAbrechnung::AbrechnungDrucken(int)
 {

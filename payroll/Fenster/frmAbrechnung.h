@@ -42,6 +42,8 @@ public:
     ~frmAbrechnung() override;
 
     uint8_t HilfeKapitel() const override;
+    // The window opens at its smallest size, which fits the main window's area.
+    QSize sizeHint() const override { return minimumSizeHint(); }
     uint8_t HilfeAbschnitt() const override { return m_hilfeAbschnitt; }
     uint8_t HilfeThema() const override { return m_hilfeThema; }
 
@@ -98,9 +100,11 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void aufbauen();
+    void listePlatzieren();
     void seiteDNBezug(Formularaufbau& a);
     void seiteSonstiges(Formularaufbau& a);
     void seiteSZ(Formularaufbau& a);
@@ -125,5 +129,5 @@ private:
     uint8_t m_hilfeThema = 1;
     int m_seite = 0;
     bool m_seitenwechselLaeuft = false;
-    int m_nachgereihteSeite = -1;
+    bool m_gezeigt = false;
 };
