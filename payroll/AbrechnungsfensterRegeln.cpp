@@ -12,6 +12,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <cmath>
 
 int16_t gAbrechnungOffen = 0;
@@ -27,15 +28,16 @@ namespace AbrechnungsfensterRegeln {
 
 QString AbgerechnetText(uint8_t marke)
 {
+    static const QString ja = QStringLiteral("Ja"), sz = QStringLiteral("SZ"), nein = QStringLiteral("Nein");
     switch (marke) {
     case 1:
     case 2:
     case 4:
-        return QStringLiteral("Ja");
+        return ja;
     case 3:
-        return QStringLiteral("SZ");
+        return sz;
     default:
-        return QStringLiteral("Nein");
+        return nein;
     }
 }
 
@@ -55,14 +57,11 @@ bool artPasst(int n, int art)
     return true;
 }
 
-bool austrittPasst(int n, int monat)
+// Packed day numbers compare as the dates they stand for: an exit before the first of the run's
+// month (an earlier month or year) leaves the employee out unless his list mark is set.
+bool austrittPasst(int n, int16_t monatsbeginn)
 {
-    if (merkerGesetzt(n) || gDNAustritt[n] <= 0)
-        return true;
-    const QDate austritt = basSubAllg::ZahlAlsDatum(double(gDNAustritt[n]));
-    if (austritt.year() < gAbrechnungsjahr)
-        return false;
-    return !(austritt.year() == gAbrechnungsjahr && austritt.month() < monat);
+    return merkerGesetzt(n) || gDNAustritt[n] <= 0 || gDNAustritt[n] >= monatsbeginn;
 }
 
 } // namespace
@@ -74,22 +73,24 @@ Dienstnehmerliste DienstnehmerlisteFuellen(QString& suchtext, int art, int betri
     suchtext = vb::UCase(suchtext);
     const bool zahl = !suchtext.isEmpty() && suchtext.at(0) >= QLatin1Char('0') && suchtext.at(0) <= QLatin1Char('9');
     const int bis = std::min<int>(gMaxDNNummer, kDNAnzahl - 1);
+    const int16_t monatsbeginn = basSubAllg::DatumAlsZahl(QDate(gAbrechnungsjahr, std::clamp(monat, 1, 12), 1));
+    const int16_t jahresende = basSubAllg::DatumAlsZahl(QDate(gAbrechnungsjahr, 12, 31));
     int ersteOffene = 0;
     for (int n = 1; n <= bis; ++n) {
         if (gDNBeschaeftigungsart[n] == 0)
             continue;
         if (gBetrieb != 0 && gDNBetrieb[n] != betrieb)
             continue;
-        if (!artPasst(n, art) || !austrittPasst(n, monat))
+        if (!artPasst(n, art) || !austrittPasst(n, monatsbeginn))
             continue;
         if (!basStammdaten::DNSuchtextTrifft(suchtext, n))
             continue;
-        if (gDNEintritt[n] != 0 && basSubAllg::ZahlAlsDatum(double(gDNEintritt[n])).year() > gAbrechnungsjahr)
+        if (gDNEintritt[n] != 0 && gDNEintritt[n] > jahresende)
             continue;
         if (merkerGesetzt(n) && gDNDaten[n].mid(13, 1) == QLatin1String("1"))
             continue;
         const uint8_t marke = n < int(abgerechnet.size()) ? abgerechnet[n] : 0;
-        liste.zeilen.push_back({n, {basStammdaten::DNNummerVierstellig(n), gDNZuname[n] + u' ' + gDNVorname[n],
+        liste.zeilen.push_back({n, {QString::number(n).rightJustified(4, u'0'), gDNZuname[n] + u' ' + gDNVorname[n],
                                     QString::number(gDNBetrieb[n]), AbgerechnetText(marke)}});
         if (marke == 0 && ersteOffene == 0)
             ersteOffene = int(liste.zeilen.size());
