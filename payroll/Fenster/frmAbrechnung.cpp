@@ -268,6 +268,14 @@ void frmAbrechnung::verbinden()
         }
     });
     connect(tabAbr, &QTabWidget::currentChanged, this, &frmAbrechnung::seiteGewechselt);
+    // The focus stop behind a pay-type line: an empty line sends the focus back to its number (the
+    // transfer of a typed line into the grid belongs to the pay-type entry).
+    if (auto* steuerung = findChild<OrvTextBox*>(QStringLiteral("txtSteuerung")))
+        connect(steuerung, &OrvTextBox::GotFocus, this, [this] {
+            auto* lohnart = findChild<OrvTextBox*>(QStringLiteral("txtLohnart"));
+            if (lohnart && lohnart->Text().isEmpty())
+                lohnart->setFocus();
+        });
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen")))
         connect(c, &QCheckBox::clicked, this, [this] { HilfetextAnzeigen(86, 0); });
 }

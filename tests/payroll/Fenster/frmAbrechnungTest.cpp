@@ -316,6 +316,46 @@ TEST_F(frmAbrechnungTest, SZAuslandMitUZWirdAbgewiesen)
     EXPECT_EQ(f->tabAbr->currentIndex(), 1);
     EXPECT_TRUE(c<OrvTextBox>("txtSZAuslandstätigkeit")->Text().isEmpty());
     EXPECT_EQ(c<OrvTextBox>("txtUZ")->Text(), QStringLiteral("1.000,00"));
+    // The page change to page 1 ran to its end (its hint, its focus) before the refused field got
+    // the focus and showed its own hint.
+    EXPECT_TRUE(c<OrvTextBox>("txtSZAuslandstätigkeit")->Text1()->hasFocus());
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Haben Sie im Zusammenhang mit einer Auslandstätigkeit"))) << hinweis().toStdString();
+}
+
+TEST_F(frmAbrechnungTest, AndererDNSetztZurueckUndBietetDieListeWieder)
+{
+    // Without the employee load registered the hand-over shows the employee without his data.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->z.mDNNummer, 2);
+    EXPECT_FALSE(f->fgrDN->isVisibleTo(f));
+    EXPECT_TRUE(f->cmdAndererDN->isEnabled());
+    EXPECT_FALSE(f->cmdArbeiter->isEnabled());
+    EXPECT_TRUE(c("fraBezug")->isEnabled());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Firma: ") + gFirmenname[1] + QStringLiteral(", DN: Bauer Muster-DN"));
+    EXPECT_EQ(f->lblMonat->text(), QStringLiteral("03/2010"));
+
+    f->cmdAndererDN->click();
+    warten();
+    EXPECT_EQ(f->z.mDNNummer, 0);
+    EXPECT_TRUE(f->fgrDN->isVisibleTo(f));
+    EXPECT_FALSE(c("fraBezug")->isEnabled());
+    EXPECT_FALSE(f->cmdAndererDN->isEnabled());
+    EXPECT_EQ(f->fgrDN->Row(), 2);
+    EXPECT_TRUE(f->txtZuname->Text().isEmpty());
+    EXPECT_EQ(f->lblMonat->text(), QStringLiteral("3/2010"));
+}
+
+TEST_F(frmAbrechnungTest, LeereLohnartzeileFuehrtZurNummer)
+{
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    c<OrvTextBox>("txtSteuerung")->setFocus();
+    warten();
+    EXPECT_TRUE(c<OrvTextBox>("txtLohnart")->Text1()->hasFocus());
+    (void)f;
 }
 
 TEST_F(frmAbrechnungTest, MonatswechselErneuertMonatUndAbgerechnete)
