@@ -3,6 +3,7 @@
 // with its settled marks, Enter, a miss and leaving the name field, the hints and F1's place, the
 // page flow's refusal of a special payment abroad, and the month change's refresh.
 #include "OrvTest.h"
+#include "../LohnlaufTestbasis.h"
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -345,6 +346,29 @@ TEST_F(frmAbrechnungTest, AndererDNSetztZurueckUndBietetDieListeWieder)
     EXPECT_EQ(f->fgrDN->Row(), 2);
     EXPECT_TRUE(f->txtZuname->Text().isEmpty());
     EXPECT_EQ(f->lblMonat->text(), QStringLiteral("3/2010"));
+}
+
+TEST_F(frmAbrechnungTest, ErgebnisseiteOhneBezugFuehrtZumGehalt)
+{
+    // An employee handed over with his folder values but nothing typed: the result page refuses
+    // the run without pay and sends the user back to the first open pay field.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    orvtest::TestOrdnerwerte ordner;
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    f->z.ordnerwerte = &ordner;
+    f->z.Monat().Beschaeftigungsart = 1;
+    f->z.Monat().Lohnsteuertage = 30;
+    f->tabAbr->setTabEnabled(4, true);
+    f->tabAbr->setCurrentIndex(4);
+    warten();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben keinen Bezug oder einen Minuswert eingegeben!")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
+    EXPECT_FALSE(f->cmdDrucken->isEnabled());
+    EXPECT_FALSE(f->cmdSpeichern->isEnabled());
+    EXPECT_TRUE(c<OrvTextBox>("txtGehalt")->Text1()->hasFocus()) << "Anzahl Stunden is closed, so the salary";
 }
 
 TEST_F(frmAbrechnungTest, LeereLohnartzeileFuehrtZurNummer)
