@@ -32,10 +32,7 @@ std::vector<uint8_t> AbgerechneteDN(Datenbank& db, int monat)
 std::vector<int> KrankenscheingebuehrenZaehlen(Datenbank& db, int monat)
 {
     std::vector<int> gebuehren(kDNAnzahl, 0);
-    QStringList einstellungen = vb::Split(gKrankenkassenSpalte[3], QStringLiteral("#"));
-    while (einstellungen.size() < 11)
-        einstellungen.append(QString());
-    if (vb::Val(einstellungen[3]) == 0)
+    if (!KrankenscheingebuehrenUebernehmen())
         return gebuehren;
     // The record's key: the year followed by "#1" at positions 1-6, the month at 12-13.
     const QString schluessel = QString::number(gAbrechnungsjahr).rightJustified(4, u'0') + QStringLiteral("#1");
@@ -68,6 +65,14 @@ std::vector<int> KrankenscheingebuehrenZaehlen(Datenbank& db, int monat)
         gebuehren[n] += summe;
     }
     return gebuehren;
+}
+
+bool KrankenscheingebuehrenUebernehmen()
+{
+    QStringList einstellungen = vb::Split(gKrankenkassenSpalte[3], QStringLiteral("#"));
+    while (einstellungen.size() < 11)
+        einstellungen.append(QString());
+    return vb::Val(einstellungen[3]) != 0;
 }
 
 } // namespace AbrechnungMonatsdaten

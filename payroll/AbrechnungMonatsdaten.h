@@ -20,5 +20,7 @@ std::vector<uint8_t> AbgerechneteDN(Datenbank& db, int monat);
 // whole number from 1 to 9999 is skipped. All 0 while the sick-note settings (item 3 of the
 // firm-data row 3's sick-note column) leave the transfer off. Throws DatenbankFehler.
 std::vector<int> KrankenscheingebuehrenZaehlen(Datenbank& db, int monat);
+// Item 3 of the sick-note settings is not 0: the month's fees are taken into the payroll run.
+bool KrankenscheingebuehrenUebernehmen();
 
 } // namespace AbrechnungMonatsdaten

@@ -463,7 +463,9 @@ void frmAbrechnung::KrankenscheingebuehrenZaehlen()
     basFehler::Abgesichert(QString(), [this] {
         Datenbank db(gVerbindungOrdnerDB);
         z.mKrankenscheingebuehren = AbrechnungMonatsdaten::KrankenscheingebuehrenZaehlen(db, z.mMonat);
-        z.mKrankenscheinMonat = z.mMonat;
+        // Counted for the month only while the transfer is on; otherwise the load asks again.
+        if (AbrechnungMonatsdaten::KrankenscheingebuehrenUebernehmen())
+            z.mKrankenscheinMonat = z.mMonat;
     });
 }
 

@@ -209,6 +209,7 @@ TEST_F(Monatsdaten, KrankenscheingebuehrenAbgeschaltet)
 {
     schein(satz("2010", "0012", "03", "111"));
     gKrankenkassenSpalte[3] = QStringLiteral("###0#######");
+    EXPECT_FALSE(AbrechnungMonatsdaten::KrankenscheingebuehrenUebernehmen());
     Datenbank db(gVerbindungOrdnerDB);
     EXPECT_EQ(AbrechnungMonatsdaten::KrankenscheingebuehrenZaehlen(db, 3)[12], 0);
     gKrankenkassenSpalte[3] = QStringLiteral("####");  // too short: the item counts as empty
