@@ -116,10 +116,11 @@ struct Ergebnisseite {
 // without days, the November e-card question, the hint, the SV-group warning, intake and
 // calculation (a second time for December's church contribution), the run without pay (not for
 // employment kind 23), partial retirement, back pay without SV, then the buttons. Messages and
-// questions go out through `d`. `kircheZuSetzen` comes back set when December set the church box.
+// questions go out through `d`; December's church contribution sets w.chkKircheGewerkschaft.
 Ergebnisseite ErgebnisseitePruefen(LohnlaufZustand& z, Fensterwerte& w, AbrechnungDienste& d);
 
-// The run counts as without pay (result page step 8); `d` gives the employment kind.
+// The run counts as without pay: no running pay, unpaid leave or compensation; for a leaver no
+// severance, voluntary settlement or special payment; no provision-fund base and no sick-note fee.
 bool OhneBezug(const LohnlaufZustand& z, const Fensterwerte& w);
 
 // A sick-note fee counts as pay when it rounds to a whole number other than 0 (halves away from 0).

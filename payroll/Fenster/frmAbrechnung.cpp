@@ -149,7 +149,6 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     fraSeite1->installEventFilter(this);
     setWindowTitle(U("Lohn-/Gehaltsabrechnung"));
     verbinden();
-    hinweiseVerbinden();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -278,12 +277,6 @@ void frmAbrechnung::verbinden()
         });
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen")))
         connect(c, &QCheckBox::clicked, this, [this] { HilfetextAnzeigen(86, 0); });
-}
-
-void frmAbrechnung::hinweiseVerbinden()
-{
-    // The hints go by the control that gets the focus (eventFilter); nothing to connect beyond
-    // the click of the re-roll box above.
 }
 
 void frmAbrechnung::listePlatzieren()

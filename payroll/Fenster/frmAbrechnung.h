@@ -112,7 +112,6 @@ private:
     void seiteAbrechnung(Formularaufbau& a);
     void seiteDrucken(Formularaufbau& a);
     void verbinden();
-    void hinweiseVerbinden();
     void seiteGewechselt(int neu);
     void seitenwechsel(int neu, int vorher);
     void seiteWaehlen(int seite);
@@ -128,6 +127,5 @@ private:
     uint8_t m_hilfeAbschnitt = 0;
     uint8_t m_hilfeThema = 1;
     int m_seite = 0;
-    bool m_seitenwechselLaeuft = false;
     bool m_gezeigt = false;
 };
