@@ -23,6 +23,7 @@
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
+#include "app/MonatJahrBetrieb.h"
 #include "app/Stationsdateien.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
@@ -33,6 +34,7 @@
 #include "masterdata/Fenster/frmStammdatenNeu.h"
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/Zeitenvorgaben.h"
+#include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
@@ -190,4 +192,16 @@ void FensterRegistrieren()
     // refused here, not only by the greyed menu entry.
     Registrieren(QStringLiteral("frmLohnarten"), [] { return new frmLohnarten; },
                  [](QWidget*, QString& meldung) { return frmLohnarten::Vorpruefung(meldung); });
+    // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
+    // open the month dialog's entry is off and a month change refreshes its month and settled list.
+    Registrieren(QStringLiteral("frmAbrechnung"), [] {
+        frmAbrechnung::Dienste d;
+        d.monatsmenueFreigeben = [](bool an) {
+            Hauptmenue::Zustand z;
+            z.eintraege[{Hauptmenue::kLaufend, Hauptmenue::Laufend::AbrechnungsmonatJahrBetrieb}].aktiviert = an;
+            Hauptmenue::ZustandAnwenden(z);
+        };
+        d.monatswechselAnmelden = [](std::function<void(int16_t)> f) { MonatJahrBetrieb::AbrechnungsfensterSetzen(std::move(f)); };
+        return new frmAbrechnung(std::move(d));
+    });
 }

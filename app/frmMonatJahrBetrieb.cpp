@@ -8,6 +8,7 @@
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
 #include "app/MonatJahrBetrieb.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/MsgBox.h"
@@ -34,6 +35,15 @@ void anzeigenAktualisieren()
 {
     Hauptmenue::Zustand z;
     z.monat = MonatJahrBetrieb::Periodentext(gAbrechnungsmonat, gAbrechnungsjahr);
+    // The payroll run's entry and toolbar place follow the period (greyed up to June 2008).
+    const Hauptmenue::Zustand voll = Hauptmenue::HauptfensterZustand();
+    const std::pair<QString, int> eintraege[] = {{Hauptmenue::kLaufend, Hauptmenue::Laufend::Lohnabrechnungen},
+                                                 {Hauptmenue::kTlb, Hauptmenue::Werkzeugleiste::Abrechnen}};
+    for (const auto& schluessel : eintraege) {
+        const auto it = voll.eintraege.find(schluessel);
+        if (it != voll.eintraege.end())
+            z.eintraege[schluessel] = it->second;
+    }
     Hauptmenue::ZustandAnwenden(z);
     if (QMdiArea* bereich = Fensterverwaltung::Hauptbereich())
         if (auto* leiste = bereich->window()->findChild<QToolBar*>())

@@ -5,6 +5,7 @@
 
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
 #include "app/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
@@ -1037,3 +1038,28 @@ TEST_F(ArbeitsverzeichnisWechselTest, MerktDenKontextStartetNeuUndOeffnetDenOrdn
 }
 
 } // namespace
+
+TEST_F(HauptmenueTest, LohnabrechnungenBis062008Grau)
+{
+    // The run window of periods up to June 2008 is not part of the program: for such a period the
+    // entry and the toolbar place stay greyed rather than doing nothing.
+    const auto aktiviert = [](const Zustand& z, const QString& feld, int index) {
+        const auto it = z.eintraege.find({feld, index});
+        return it != z.eintraege.end() && it->second.aktiviert.value_or(false);
+    };
+    Fensterverwaltung::Zuruecksetzen();
+    Fensterverwaltung::Registrieren(QStringLiteral("frmAbrechnung"), [] { return new QWidget; });
+    const struct { int jahr; int monat; bool frei; } faelle[] = {{2008, 6, false}, {2007, 12, false}, {2008, 7, true}, {2010, 3, true}};
+    for (const auto& f : faelle) {
+        gAbrechnungsjahr = int16_t(f.jahr);
+        gAbrechnungsmonat = int16_t(f.monat);
+        const Zustand z = Hauptmenue::HauptfensterZustand();
+        EXPECT_EQ(aktiviert(z, Hauptmenue::kLaufend, Hauptmenue::Laufend::Lohnabrechnungen), f.frei) << f.monat << "/" << f.jahr;
+        EXPECT_EQ(aktiviert(z, Hauptmenue::kTlb, Hauptmenue::Werkzeugleiste::Abrechnen), f.frei) << f.monat << "/" << f.jahr;
+    }
+    // Once a window for those periods exists, the entry is usable for them too.
+    Fensterverwaltung::Registrieren(QStringLiteral("frmAbrechnung_Bis_06_2008"), [] { return new QWidget; });
+    gAbrechnungsjahr = 2008;
+    gAbrechnungsmonat = 6;
+    EXPECT_TRUE(aktiviert(Hauptmenue::HauptfensterZustand(), Hauptmenue::kLaufend, Hauptmenue::Laufend::Lohnabrechnungen));
+}

@@ -1,0 +1,642 @@
+#include "payroll/Fenster/frmAbrechnung.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungHinweise.h"
+#include "payroll/AbrechnungMonatsdaten.h"
+#include "payroll/basLohnzeilen.h"
+#include "payroll/basSonderzahlungen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace AbrechnungsfensterRegeln;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+frmAbrechnung::Lader& lader()
+{
+    static frmAbrechnung::Lader l;
+    return l;
+}
+
+// The typed fields of the window and the fields of the run's state they stand for.
+struct Bindung {
+    const char* name;
+    QString LohnlaufEingaben::*feld;
+};
+const Bindung kFelder[] = {
+    {"txtGehalt", &LohnlaufEingaben::txtGehalt},
+    {"txtAnzahlStunden", &LohnlaufEingaben::txtAnzahlStunden},
+    {"txtTage", &LohnlaufEingaben::txtTage},
+    {"txtUnbezahlterUrlaub", &LohnlaufEingaben::txtUnbezahlterUrlaub},
+    {"txtTeilentgeltAngestelltePfl", &LohnlaufEingaben::txtTeilentgeltAngestelltePfl},
+    {"txtTeilentgeltAngestellteFrei", &LohnlaufEingaben::txtTeilentgeltAngestellteFrei},
+    {"txtTageTeilentgeltAngPfl", &LohnlaufEingaben::txtTageTeilentgeltAngPfl},
+    {"txtTageTeilentgeltAngFrei", &LohnlaufEingaben::txtTageTeilentgeltAngFrei},
+    {"txtNormalstunden", &LohnlaufEingaben::txtNormalstunden},
+    {"txtBetragNormalstunden", &LohnlaufEingaben::txtBetragNormalstunden},
+    {"txtUrlaubsentgelt", &LohnlaufEingaben::txtUrlaubsentgelt},
+    {"txtBetragUrlaubsentgelt", &LohnlaufEingaben::txtBetragUrlaubsentgelt},
+    {"txtKrankheit", &LohnlaufEingaben::txtKrankheit},
+    {"txtBetragKrankheit", &LohnlaufEingaben::txtBetragKrankheit},
+    {"txtUnfall", &LohnlaufEingaben::txtUnfall},
+    {"txtBetragUnfall", &LohnlaufEingaben::txtBetragUnfall},
+    {"txtArztBehörden", &LohnlaufEingaben::txtArztBehoerden},
+    {"txtBetragArztBehörden", &LohnlaufEingaben::txtBetragArztBehoerden},
+    {"txtSchlechtwetter", &LohnlaufEingaben::txtSchlechtwetter},
+    {"txtBetragSchlechtwetter", &LohnlaufEingaben::txtBetragSchlechtwetter},
+    {"txtDiffSchlechtwetter", &LohnlaufEingaben::txtDiffSchlechtwetter},
+    {"txtBetragDiffSchlechtwetter", &LohnlaufEingaben::txtBetragDiffSchlechtwetter},
+    {"txtZeitausgleichVerrechnen", &LohnlaufEingaben::txtZeitausgleichVerrechnen},
+    {"txtBetragZeitausgleichVerrechnen", &LohnlaufEingaben::txtBetragZeitausgleichVerrechnen},
+    {"txtÜb50", &LohnlaufEingaben::txtUeb50},
+    {"txtÜb100pfl", &LohnlaufEingaben::txtUeb100pfl},
+    {"txtÜb100frei", &LohnlaufEingaben::txtUeb100frei},
+    {"txtÜbSonstige", &LohnlaufEingaben::txtUebSonstige},
+    {"txtMehrarbeit", &LohnlaufEingaben::txtMehrarbeit},
+    {"txtSVBemessungVorher", &LohnlaufEingaben::txtSVBemessungVorher},
+    {"txtNachzahlungenVergleichssummen", &LohnlaufEingaben::txtNachzahlungenVergleichssummen},
+    {"txtAuslandstätigkeitBis1Monat", &LohnlaufEingaben::txtAuslandstaetigkeitBis1Monat},
+    {"txtAuslandstätigkeitÜber1Monat", &LohnlaufEingaben::txtAuslandstaetigkeitUeber1Monat},
+    {"txtTageAuslandstätigkeit", &LohnlaufEingaben::txtTageAuslandstaetigkeit},
+    {"txtPar3Abs15", &LohnlaufEingaben::txtPar3Abs15},
+    {"txtÜbrigePar3", &LohnlaufEingaben::txtUebrigePar3},
+    {"txtSZAuslandstätigkeit", &LohnlaufEingaben::txtSZAuslandstaetigkeit},
+    {"txtKrankenscheingebühren", &LohnlaufEingaben::txtKrankenscheingebuehren},
+    {"txtEcardGebühren", &LohnlaufEingaben::txtEcardGebuehren},
+    {"txtALVRückverrechnung2007", &LohnlaufEingaben::txtALVRueckverrechnung2007},
+    {"txtMitteilungenUrlaub", &LohnlaufEingaben::txtMitteilungenUrlaub},
+    {"txtMitteilungenÜbStdMehrarbeit", &LohnlaufEingaben::txtMitteilungenUebStdMehrarbeit},
+    {"txtMitteilungenZeitausgleich", &LohnlaufEingaben::txtMitteilungenZeitausgleich},
+    {"txtUZ", &LohnlaufEingaben::txtUZ},
+    {"txtWR", &LohnlaufEingaben::txtWR},
+    {"txtSonstigeSZ", &LohnlaufEingaben::txtSonstigeSZ},
+    {"txtTextSonstigeSZ", &LohnlaufEingaben::txtTextSonstigeSZ},
+    {"txtUrlaubsablöse", &LohnlaufEingaben::txtUrlaubsabloese},
+    {"txtJubiläumsgeld", &LohnlaufEingaben::txtJubilaeumsgeld},
+    {"txtEinmaligePrämie", &LohnlaufEingaben::txtEinmaligePraemie},
+    {"txtAkontoSZ", &LohnlaufEingaben::txtAkontoSZ},
+    {"txtDurchschnittMitSZ", &LohnlaufEingaben::txtDurchschnittMitSZ},
+    {"txtUrlaubsentschädigung", &LohnlaufEingaben::txtUrlaubsentschaedigung},
+    {"txtSZAnteilUE", &LohnlaufEingaben::txtSZAnteilUE},
+    {"txtKündigungsentschädigung", &LohnlaufEingaben::txtKuendigungsentschaedigung},
+    {"txtSZAnteilKÜ", &LohnlaufEingaben::txtSZAnteilKUe},
+    {"txtFreiwilligeAbfindung", &LohnlaufEingaben::txtFreiwilligeAbfindung},
+    {"txtDiensterfindung", &LohnlaufEingaben::txtDiensterfindung},
+    {"txtAbfertigung", &LohnlaufEingaben::txtAbfertigung},
+    {"txtLohnsteuerprozentAbfertigung", &LohnlaufEingaben::txtLohnsteuerprozentAbfertigung},
+    {"txtJahresviertel", &LohnlaufEingaben::txtJahresviertel},
+    {"txtMitarbeitervorsorgebeitrag", &LohnlaufEingaben::txtMitarbeitervorsorgebeitrag},
+};
+struct Kaestchen {
+    const char* name;
+    bool LohnlaufEingaben::*feld;
+};
+const Kaestchen kKaestchen[] = {
+    {"chkSonstigeÜberstunden", &LohnlaufEingaben::chkSonstigeUeberstunden},
+    {"chkUmfang", &LohnlaufEingaben::chkUmfang},
+    {"chkSonstigeSZSVPflichtig", &LohnlaufEingaben::chkSonstigeSZSVPflichtig},
+    {"chkUrlaubsentschädigungSVFrei", &LohnlaufEingaben::chkUrlaubsentschaedigungSVFrei},
+    {"chkLohnsteuerautomatikAbfertigung", &LohnlaufEingaben::chkLohnsteuerautomatikAbfertigung},
+    {"chkSVPar3Ziff15", &LohnlaufEingaben::chkSVPar3Ziff15},
+    {"chkSVPflichtigParagraph3", &LohnlaufEingaben::chkSVPflichtigParagraph3},
+    {"optNachzahlungen", &LohnlaufEingaben::optNachzahlungen},
+    {"optNachzahlungenVergleich", &LohnlaufEingaben::optNachzahlungenVergleich},
+    {"optNachzahlungenInsolvenz", &LohnlaufEingaben::optNachzahlungenInsolvenz},
+};
+
+bool liegtIn(const QObject* o, const QWidget* w)
+{
+    for (; o; o = o->parent())
+        if (o == w)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void frmAbrechnung::DienstnehmerLadenSetzen(Lader l) { lader() = std::move(l); }
+
+frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(eltern), m_dienste(std::move(dienste))
+{
+    aufbauen();
+    // The pick list lies over the entry frames of page 0 (below the choice), in front of them.
+    fgrDN->setParent(fraSeite1);
+    fraSeite1->installEventFilter(this);
+    setWindowTitle(U("Lohn-/Gehaltsabrechnung"));
+    verbinden();
+
+    // Opening.
+    z.mEreignisseAktiv = 0;
+    z.mBetrieb = gBetrieb;
+    if (gBetrieb != 0) {
+        txtBetrieb->setVisible(false);
+        lblBetrieb->setVisible(false);
+    }
+    gAbrechnungOffen = -1;
+    w.mSicherungshinweisZaehler = 10;
+    if (m_dienste.monatsmenueFreigeben)
+        m_dienste.monatsmenueFreigeben(false);
+    if (m_dienste.monatswechselAnmelden)
+        m_dienste.monatswechselAnmelden([this](int16_t monat) {
+            lblMonat->setText(QStringLiteral("%1/%2").arg(int(monat), 2, 10, QLatin1Char('0')).arg(gAbrechnungsjahr));
+            AbgerechneteDN(monat);
+        });
+    w.mKostenstellenAktiv = KostenstellenAktiv(gBetrieb) ? -1 : 0;
+    w.mAnzahlAktiveDN = AktiveDNZaehlen();
+    FormularZuruecksetzen();
+    if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkAlleinverdiener")))
+        c->setText(U("Alleinverdiener / Kinderabsetzbeträge"));
+    if (Sondervariante() == u'1')
+        setzeSichtbar(U("fraALVRückverrechnung2007"), true);
+    const Ueberstundentexte t = UeberstundenTexte(gAbrechnungsjahr);
+    if (auto* l = findChild<QLabel*>(U("lblHinweiseÜberstunden")))
+        l->setText(t.hinweis);
+    if (auto* c = findChild<QCheckBox*>(U("chkSonstigeÜberstunden")))
+        c->setText(t.sonstige);
+    z.mEreignisseAktiv = 1;
+    txtZuname->setFocus();
+}
+
+frmAbrechnung::~frmAbrechnung()
+{
+    if (m_dienste.monatswechselAnmelden)
+        m_dienste.monatswechselAnmelden({});
+    if (m_dienste.monatsmenueFreigeben)
+        m_dienste.monatsmenueFreigeben(true);
+    gAbrechnungOffen = 0;
+}
+
+uint8_t frmAbrechnung::HilfeKapitel() const { return AbrechnungHinweise::kHilfeKapitel; }
+
+void frmAbrechnung::closeEvent(QCloseEvent* e)
+{
+    // The batch print of stored slips must run to its end.
+    if (w.mNachdruckModus == 2) {
+        e->ignore();
+        return;
+    }
+    if (m_dienste.monatswechselAnmelden)
+        m_dienste.monatswechselAnmelden({});
+    if (m_dienste.monatsmenueFreigeben)
+        m_dienste.monatsmenueFreigeben(true);
+    gAbrechnungOffen = 0;
+    OrvFormular::closeEvent(e);
+}
+
+void frmAbrechnung::showEvent(QShowEvent* e)
+{
+    OrvFormular::showEvent(e);
+    // The window opens with the focus in the name field: its focus rules run once on the first
+    // showing (the activation that gives it the focus reports no focus change of the field).
+    listePlatzieren();
+    if (!m_gezeigt) {
+        m_gezeigt = true;
+        zunameFokus();
+        // The activation gives the focus back to the control of the last hint: the name field.
+        LetztesSteuerelement = txtZuname->Text1();
+        txtZuname->setFocus();
+    }
+}
+
+QWidget* frmAbrechnung::steuerelement(const QString& name) const { return findChild<QWidget*>(name); }
+
+void frmAbrechnung::setzeAktiv(const QString& name, bool an)
+{
+    if (QWidget* s = steuerelement(name))
+        s->setEnabled(an);
+}
+
+void frmAbrechnung::setzeSichtbar(const QString& name, bool an)
+{
+    if (QWidget* s = steuerelement(name))
+        s->setVisible(an);
+}
+
+void frmAbrechnung::fokus(const QString& name)
+{
+    if (QWidget* s = steuerelement(name))
+        s->setFocus();
+}
+
+void frmAbrechnung::verbinden()
+{
+    for (OrvTextBox* feld : findChildren<OrvTextBox*>()) {
+        basNET::FilterEinhaengen(feld);
+        if (feld != txtZuname)
+            connect(feld, &OrvTextBox::GotFocus, this, [feld] { basEingabe::FeldMarkieren(feld->Text1()); });
+    }
+    connect(txtZuname, &OrvTextBox::GotFocus, this, &frmAbrechnung::zunameFokus);
+    connect(txtZuname, &OrvTextBox::Change, this, [this] {
+        if (z.mEreignisseAktiv == 1 && !(z.mDNNummer > 0) && z.mLadenLaeuft != -1)
+            DienstnehmerlisteFuellen(txtZuname->Text(), ListeAlle);
+    });
+    connect(txtZuname, &OrvTextBox::LostFocus, this, [this] { zunameVerlassen(QApplication::focusWidget()); });
+    connect(cmdAngestellte, &QPushButton::clicked, this, [this] { DienstnehmerlisteFuellen(QString(), ListeAngestellte); });
+    connect(cmdArbeiter, &QPushButton::clicked, this, [this] { DienstnehmerlisteFuellen(QString(), ListeArbeiter); });
+    connect(cmdDNNummer, &QPushButton::clicked, this, [this] { DienstnehmerlisteFuellen(QString(), ListeNummer); });
+    connect(cmdAndererDN, &QPushButton::clicked, this, [this] { txtZuname->setFocus(); });
+    connect(fgrDN, &vb::FlexGrid::DblClick, this, [this] {
+        if (fgrDN->Rows() > fgrDN->FixedRows()) {
+            z.mDNNummer = fgrDN->RowData(fgrDN->Row()).toInt();
+            DienstnehmerLaden();
+        }
+    });
+    connect(tabAbr, &QTabWidget::currentChanged, this, &frmAbrechnung::seiteGewechselt);
+    // The focus stop behind a pay-type line: an empty line sends the focus back to its number (the
+    // transfer of a typed line into the grid belongs to the pay-type entry).
+    if (auto* steuerung = findChild<OrvTextBox*>(QStringLiteral("txtSteuerung")))
+        connect(steuerung, &OrvTextBox::GotFocus, this, [this] {
+            auto* lohnart = findChild<OrvTextBox*>(QStringLiteral("txtLohnart"));
+            if (lohnart && lohnart->Text().isEmpty())
+                lohnart->setFocus();
+        });
+    if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen")))
+        connect(c, &QCheckBox::clicked, this, [this] { HilfetextAnzeigen(86, 0); });
+}
+
+void frmAbrechnung::listePlatzieren()
+{
+    const QWidget* oben = findChild<QWidget*>(QStringLiteral("fraBezugUndLohnarten"));
+    const QWidget* unten = findChild<QWidget*>(QStringLiteral("fraStunden"));
+    if (!oben || !unten)
+        return;
+    fgrDN->setGeometry(oben->geometry().united(unten->geometry()));
+    fgrDN->raise();
+}
+
+bool frmAbrechnung::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (objekt == fraSeite1 && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show))
+        listePlatzieren();
+    if (e->type() == QEvent::FocusIn && objekt->isWidgetType()) {
+        // The hint of the control (or of the compound control it is part of).
+        for (QObject* o = objekt; o && o != this; o = o->parent()) {
+            const QString name = o->objectName();
+            if (name.isEmpty() || name == QLatin1String("chkLstNeuberechnungOhneStammdatenAenderungen"))
+                continue;
+            int nummer = 0;
+            uint8_t thema = 0;
+            if (!AbrechnungHinweise::HinweisVon(name, nummer, thema))
+                continue;
+            if (name.startsWith(QLatin1String("txtEinbehalte("))) {
+                const int element = name.mid(14, name.size() - 15).toInt();
+                nummer = AbrechnungHinweise::EinbehaltHinweis(element, z.mExekution == 1);
+            }
+            HilfetextAnzeigen(nummer, thema);
+            break;
+        }
+    }
+    if (e->type() == QEvent::KeyPress && z.mEreignisseAktiv == 1 && liegtIn(objekt, txtZuname)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) {
+            int code = 0;
+            switch (k->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: code = vb::vbKeyReturn; break;
+            case Qt::Key_Up: code = vb::vbKeyUp; break;
+            case Qt::Key_Down: code = vb::vbKeyDown; break;
+            case Qt::Key_PageUp: code = vb::vbKeyPageUp; break;
+            case Qt::Key_PageDown: code = vb::vbKeyPageDown; break;
+            default: break;
+            }
+            if (code != 0 && zunameTaste(code))
+                return true;
+        }
+    }
+    return OrvFormular::eventFilter(objekt, e);
+}
+
+bool frmAbrechnung::zunameTaste(int keyCode)
+{
+    if (keyCode == vb::vbKeyReturn) {
+        if (z.mDNNummer > 0)
+            return false;
+        DienstnehmerSuchen();
+        return true;
+    }
+    if (!fgrDN->isVisible() || fgrDN->Rows() <= fgrDN->FixedRows())
+        return false;
+    int code = keyCode;
+    basScrolllisten::TastenNavigation(fgrDN, code);
+    return true;
+}
+
+// ---- Employee choice -----------------------------------------------------------------------
+
+void frmAbrechnung::zunameFokus()
+{
+    basLohn::MauszeigerSetzen(0);
+    txtZuname->setFocusPolicy(Qt::StrongFocus);
+    cmdAngestellte->setEnabled(true);
+    cmdArbeiter->setEnabled(true);
+    cmdDNNummer->setEnabled(true);
+    if (z.mLadenLaeuft != 0 || z.mEreignisseAktiv == 0)
+        return;
+    if (z.mZunameErsterFokus == -1) {
+        FormularZuruecksetzen();
+        z.mZunameErsterFokus = 0;
+    }
+    fgrDN->setEnabled(true);
+    tabAbr->setTabEnabled(5, true);
+    HilfetextAnzeigen(73, 0);
+    const int betrieb = z.mBetrieb >= 0 && z.mBetrieb < kFirmenzeilen ? z.mBetrieb : 0;
+    setWindowTitle(QStringLiteral("Firma: ") + gFirmenname[betrieb]);
+    DienstnehmerlisteFuellen(QString(), ListeAlle);
+    basEingabe::FeldMarkieren(txtZuname->Text1());
+}
+
+void frmAbrechnung::zunameVerlassen(QWidget* neu)
+{
+    if (!neu || z.mDNNummer != 0 || z.mEreignisseAktiv == 0 || z.mLadenLaeuft != 0)
+        return;
+    // Leaving for the list or its buttons keeps the choice open; anything else in the window takes
+    // the selected employee. A focus outside the window (another window) takes nothing.
+    if (!liegtIn(neu, this))
+        return;
+    const QWidget* bleiben[] = {fgrDN, txtZuname, fgrVorgemerkt, cmdAngestellte, cmdArbeiter, cmdDNNummer};
+    for (const QWidget* b : bleiben)
+        if (liegtIn(neu, b))
+            return;
+    DienstnehmerSuchen();
+}
+
+void frmAbrechnung::DienstnehmerlisteFuellen(QString suchtext, int art)
+{
+    const Dienstnehmerliste liste =
+        AbrechnungsfensterRegeln::DienstnehmerlisteFuellen(suchtext, art, z.mBetrieb, z.mMonat, z.mAbgerechnet);
+    basScrolllisten::ListeVorbereiten(fgrDN, -1);
+    for (const Listenzeile& zeile : liste.zeilen) {
+        fgrDN->AddItem(zeile.spalten.join(u'\t'));
+        fgrDN->setRowData(fgrDN->Rows() - 1, zeile.nummer);
+    }
+    fgrDN->setVisible(true);
+    basScrolllisten::ListeAbschliessen(fgrDN, liste.zeilen.empty() ? 0 : 1);
+    if (liste.auswahl > 0) {
+        const int zeile = liste.auswahl;
+        fgrDN->Auswahl(zeile, fgrDN->Cols() - 1, zeile, 0);
+        if (zeile > 23)
+            fgrDN->setTopRow(zeile - 1);
+    }
+}
+
+void frmAbrechnung::DienstnehmerSuchen()
+{
+    if (fgrDN->Rows() <= fgrDN->FixedRows()) {
+        vb::MsgBox(QStringLiteral("Dienstnehmer ") + txtZuname->Text()
+                       + QStringLiteral(" unter den aktuellen Dienstnehmern nicht vorgefunden "),
+                   vb::vbCritical);
+        txtZuname->setText(QString());
+        txtZuname->setFocus();
+        return;
+    }
+    z.mDNNummer = fgrDN->RowData(fgrDN->Row()).toInt();
+    DienstnehmerLaden();
+}
+
+void frmAbrechnung::DienstnehmerLaden()
+{
+    if (lader()) {
+        lader()(*this);
+        return;
+    }
+    // Until the employee load is registered the hand-over shows the chosen employee as the load
+    // will: the list gives way to the entry fields; nothing of his data is read, so the pages that
+    // compute (2 and 4) stay closed.
+    const int n = z.mDNNummer;
+    z.mLadenLaeuft = -1;
+    z.mZunameErsterFokus = -1;
+    z.mEreignisseAktiv = 0;
+    basScrolllisten::ListeVorbereiten(fgrDN, -1);
+    fgrDN->setVisible(false);
+    cmdAngestellte->setEnabled(false);
+    cmdArbeiter->setEnabled(false);
+    cmdDNNummer->setEnabled(false);
+    txtZuname->setFocusPolicy(Qt::ClickFocus);
+    cmdAndererDN->setEnabled(true);
+    txtZuname->setText(gDNZuname[n] + u' ' + gDNVorname[n]);
+    const int betrieb = z.mBetrieb >= 0 && z.mBetrieb < kFirmenzeilen ? z.mBetrieb : 0;
+    setWindowTitle(QStringLiteral("Firma: ") + gFirmenname[betrieb] + QStringLiteral(", DN: ") + gDNZuname[n] + u' '
+                   + gDNVorname[n]);
+    lblMonat->setText(QStringLiteral("%1/%2").arg(z.mMonat, 2, 10, QLatin1Char('0')).arg(gAbrechnungsjahr));
+    for (const char* f : {"fraBezug", "fraStunden", "fraLohnarten"})
+        setzeAktiv(U(f), true);
+    tabAbr->setTabEnabled(5, false);
+    z.mEreignisseAktiv = 1;
+    z.mLadenLaeuft = 0;
+    fokus(QStringLiteral("txtGehalt"));
+}
+
+void frmAbrechnung::KrankenscheingebuehrenZaehlen()
+{
+    basFehler::Abgesichert(QString(), [this] {
+        Datenbank db(gVerbindungOrdnerDB);
+        z.mKrankenscheingebuehren = AbrechnungMonatsdaten::KrankenscheingebuehrenZaehlen(db, z.mMonat);
+        // Counted for the month only while the transfer is on; otherwise the load asks again.
+        if (AbrechnungMonatsdaten::KrankenscheingebuehrenUebernehmen())
+            z.mKrankenscheinMonat = z.mMonat;
+    });
+}
+
+void frmAbrechnung::AbgerechneteDN(int monat)
+{
+    basFehler::Abgesichert(QString(), [this, monat] {
+        Datenbank db(gVerbindungOrdnerDB);
+        z.mAbgerechnet = AbrechnungMonatsdaten::AbgerechneteDN(db, monat);
+        w.mAbgerechnetMonat = gAbrechnungsmonat;
+    });
+}
+
+// ---- Reset -------------------------------------------------------------------------------
+
+void frmAbrechnung::FormularZuruecksetzen()
+{
+    basScrolllisten::ListeVorbereiten(fgrLohnarten, -1);
+    for (int i = 0; i < 10; ++i)
+        fgrLohnarten->AddItem(QString());
+    fgrLohnarten->setTextMatrix(10, 1, QStringLiteral("G E S A M T:"));
+    basScrolllisten::ListeAbschliessen(fgrLohnarten, 0);
+    fgrDN->raise();
+    setzeSichtbar(QStringLiteral("fraKostenstellen"), false);
+    w.kostenstellenSichtbar = false;
+    w.mNachdruckModus = 0;
+    findChild<QCheckBox*>(U("chkSonstigeÜberstunden"))->setChecked(false);
+    fraSeite1->setVisible(true);
+    z.mEreignisseAktiv = 0;
+    basLohn::MauszeigerSetzen(0);
+    setzeAktiv(QStringLiteral("txtTageTeilentgeltArbeiter"), false);
+    setzeAktiv(QStringLiteral("lblTageTeilentgeltArbeiter"), false);
+    seiteWaehlen(0);
+    for (const char* c : {"chkAbänderungErmöglichen", "chkSVPar3Ziff15"})
+        if (auto* k = findChild<QCheckBox*>(U(c)))
+            k->setChecked(false);
+    tabAbr->setTabEnabled(5, true);
+    setzeAktiv(QStringLiteral("chkSVPar3Ziff15"), true);
+    setzeAktiv(QStringLiteral("txtPar3Abs15"), true);
+    setzeAktiv(Arrayname(QStringLiteral("txtTextEinbehalt"), 5), true);
+    setzeAktiv(Arrayname(QStringLiteral("txtEinbehalte"), 5), true);
+    if (z.mProbeabrechnung == 0)
+        cmdDrucken->setText(U("&Drucken und Speichern"));
+    basScrolllisten::ListeVorbereiten(fgrVorgemerkt, -1);
+    basScrolllisten::ListeAbschliessen(fgrVorgemerkt, 0);
+    for (int s = 1; s <= 4; ++s)
+        tabAbr->setTabEnabled(s, false);
+    findChild<QRadioButton*>(U("optMonatsabrechnungLöschen"))->setChecked(true);
+    setzeAktiv(QStringLiteral("txtAnzahlStunden"), false);
+    findChild<QCheckBox*>(QStringLiteral("chkLohnsteuerautomatikAbfertigung"))->setChecked(false);
+    auto* umfang = findChild<QCheckBox*>(QStringLiteral("chkUmfang"));
+    umfang->setText(U("nur SZ abrechnen"));
+    lblInfoSZ->setVisible(false);
+    setzeAktiv(QStringLiteral("txtAkontoSZ"), false);
+    setzeAktiv(QStringLiteral("txtSVBemessungVorher"), false);
+    tabAbr->setTabEnabled(0, true);
+    fgrDN->setVisible(true);
+    setzeAktiv(U("cmdLöschen"), false);
+    umfang->setEnabled(true);
+    umfang->setChecked(false);
+    findChild<QCheckBox*>(QStringLiteral("chkSVPflichtigParagraph3"))->setChecked(false);
+    setzeAktiv(U("txtTageAuslandstätigkeit"), false);
+    setzeAktiv(U("txtUrlaubsablöse"), true);
+    setzeAktiv(U("txtEinmaligePrämie"), true);
+    findChild<QCheckBox*>(QStringLiteral("chkSonstigeSZSVPflichtig"))->setChecked(true);
+    findChild<QCheckBox*>(U("chkUrlaubsentschädigungSVFrei"))->setChecked(false);
+    cmdAndererDN->setEnabled(false);
+    findChild<QLabel*>(QStringLiteral("lblLohnsteuerAufrollung"))->setText(QString());
+    for (const char* f : {"fraBezug", "fraLohnarten", "fraStunden"})
+        setzeAktiv(U(f), false);
+    setzeAktiv(QStringLiteral("txtUrlaubsentgelt"), true);
+    basSubAllg::TextfelderLeeren(this);
+    for (const char* f : {"txtMehrarbeit", "lblMehrarbeit"})
+        setzeAktiv(U(f), false);
+    for (const char* c : {"chkPendlerfreibetrag", "chkFreibetragsbescheid", "chkAlleinverdiener", "chkKircheGewerkschaft",
+                          "chkLstNeuberechnungOhneStammdatenAenderungen", "chkSchwankungen"})
+        findChild<QCheckBox*>(U(c))->setChecked(false);
+    z.mMonat = gAbrechnungsmonat;
+    lblMonat->setText(Monatstext(z.mMonat, gAbrechnungsjahr));
+    if (w.mAbgerechnetMonat != z.mMonat)
+        AbgerechneteDN(z.mMonat);
+    txtMonat->setText(QString::number(z.mMonat));
+    z.mDNNummer = 0;
+    z.mEreignisseAktiv = 1;
+}
+
+// ---- Hints -------------------------------------------------------------------------------
+
+void frmAbrechnung::HilfetextAnzeigen(int nummer, uint8_t thema)
+{
+    const AbrechnungHinweise::Hilfestelle h = AbrechnungHinweise::HilfestelleFuer(tabAbr->currentIndex(), thema);
+    QString text = Hinweistext;
+    AbrechnungHinweise::Text(nummer, w.mKostenstellenAktiv == -1, text);
+    HinweisZeigen(text);
+    m_hilfeThema = h.thema;
+    m_hilfeAbschnitt = h.abschnitt;
+}
+
+// ---- Binding -----------------------------------------------------------------------------
+
+void frmAbrechnung::EingabenLesen()
+{
+    for (const Bindung& b : kFelder)
+        if (auto* f = findChild<OrvTextBox*>(U(b.name)))
+            z.*(b.feld) = f->Text();
+    for (const Kaestchen& k : kKaestchen) {
+        if (auto* c = findChild<QCheckBox*>(U(k.name)))
+            z.*(k.feld) = c->isChecked();
+        else if (auto* o = findChild<QRadioButton*>(U(k.name)))
+            z.*(k.feld) = o->isChecked();
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtEinbehalte"), i))
+            z.txtEinbehalte[i] = f->Text();
+        if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtTextEinbehalt"), i))
+            z.txtTextEinbehalt[i] = f->Text();
+    }
+    if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0))
+        z.txtSVEinbehalten[0] = f->Text();
+    if (auto* f = findChild<OrvTextBox*>(QStringLiteral("txtBetragSachbezug0")))
+        z.txtBetragSachbezug[0] = f->Text();
+    w.txtTageTeilentgeltArbeiter = findChild<OrvTextBox*>(QStringLiteral("txtTageTeilentgeltArbeiter"))->Text();
+    w.chkKircheGewerkschaft = findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->isChecked();
+    w.kostenstellenSichtbar = steuerelement(QStringLiteral("fraKostenstellen"))->isVisible();
+    z.tabAbr = tabAbr->currentIndex();
+}
+
+void frmAbrechnung::EingabenZeigen()
+{
+    const int bereit = z.mEreignisseAktiv;
+    z.mEreignisseAktiv = 0;
+    for (const Bindung& b : kFelder)
+        if (auto* f = findChild<OrvTextBox*>(U(b.name)))
+            if (f->Text() != z.*(b.feld))
+                f->setText(z.*(b.feld));
+    for (const Kaestchen& k : kKaestchen) {
+        if (auto* c = findChild<QCheckBox*>(U(k.name)))
+            c->setChecked(z.*(k.feld));
+        else if (auto* o = findChild<QRadioButton*>(U(k.name)))
+            o->setChecked(z.*(k.feld));
+    }
+    for (int i = 0; i < 6; ++i)
+        if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtEinbehalte"), i))
+            f->setText(z.txtEinbehalte[i]);
+    if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0))
+        f->setText(z.txtSVEinbehalten[0]);
+    findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->setChecked(w.chkKircheGewerkschaft);
+    z.mEreignisseAktiv = bereit;
+}
+
+// ---- AbrechnungDienste -------------------------------------------------------------------
+
+int frmAbrechnung::Meldung(const QString& text, int stil) { return vb::MsgBox(text, stil); }
+
+// The intake and the automatic special payments need the folder values the employee load hands
+// over (z.ordnerwerte); without a loaded employee there is nothing to take over.
+bool frmAbrechnung::EingabenUebernehmen()
+{
+    if (!z.ordnerwerte)
+        return false;
+    return basLohnzeilen::EingabenUebernehmen(z, *this);
+}
+
+void frmAbrechnung::UZWRAutomatischAbrechnen()
+{
+    if (z.ordnerwerte)
+        basSonderzahlungen::UZWRAutomatischAbrechnen(z);
+}
+
+void frmAbrechnung::AbrechnungDrucken(int)
+{
+    // The slip itself is drawn by the pay-slip module; its gross total is what the result page
+    // checks for a run of special payments only.
+    w.mBruttoGesamt = z.Monat().BruttoLfd + z.Monat().BruttoSZ;
+}
+
+void frmAbrechnung::AbrechnungSpeichern() {}
+
+int frmAbrechnung::DNBeschaeftigungsart(int dnNummer) const
+{
+    return dnNummer >= 0 && dnNummer < int(gDNBeschaeftigungsart.size()) ? gDNBeschaeftigungsart[dnNummer] : 0;
+}

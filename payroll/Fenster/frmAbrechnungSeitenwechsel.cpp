@@ -1,0 +1,155 @@
+// The page flow of the payroll run window: the checks of every page change, what each page shows,
+// and the result page with its checks (AbrechnungsfensterRegeln::ErgebnisseitePruefen).
+#include "payroll/Fenster/frmAbrechnung.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "payroll/AbrechnungHinweise.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace AbrechnungsfensterRegeln;
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+}
+
+void frmAbrechnung::seiteWaehlen(int seite) { tabAbr->setCurrentIndex(seite); }
+
+void frmAbrechnung::seiteGewechselt(int neu)
+{
+    const int vorher = m_seite;
+    m_seite = neu;
+    seitenwechsel(neu, vorher);
+}
+
+void frmAbrechnung::seitenwechsel(int neu, int vorher)
+{
+    if (!tabAbr->isVisible())
+        return;
+    if (w.mNachdruckModus != 0) {
+        if (neu == 4) {
+            setzeSichtbar(QStringLiteral("dru"), true);
+            cmdDrucken->setEnabled(true);
+        } else {
+            FormularZuruecksetzen();
+            txtZuname->setFocus();
+        }
+        return;
+    }
+    EingabenLesen();
+    if (SZAuslandMitAnderenSZ(z)) {
+        vb::MsgBox(U(kSZAuslandMeldung), vb::vbCritical);
+        findChild<OrvTextBox*>(U("txtSZAuslandstätigkeit"))->setText(QString());
+        z.txtSZAuslandstaetigkeit.clear();
+        seiteWaehlen(1);
+        fokus(U("txtSZAuslandstätigkeit"));
+        return;
+    }
+    if (KostenstellenUnvollstaendig(vorher, w)) {
+        vb::MsgBox(U(kKostenstellenMeldung), vb::vbCritical);
+        seiteWaehlen(1);
+        fokus(QStringLiteral("txtKostenstelle"));
+        return;
+    }
+    for (const char* f : {"fraSeite1", "fraSonstiges", "fraNormaleSZ", "fraJahresviertel", "fraAbfertigung", "fraZusSechstel",
+                          "fraLohnsteueraufrollung", "dru", "picDruck", "fraGesamtdruck", "cmdDrucken", "cmdSpeichern"})
+        setzeSichtbar(U(f), false);
+    setzeAktiv(QStringLiteral("fraNormaleSZ"), false);
+    auto* umfang = findChild<QCheckBox*>(QStringLiteral("chkUmfang"));
+
+    switch (neu) {
+    case 0:
+        fraSeite1->setVisible(true);
+        HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(0), 0);
+        umfang->setEnabled(z.mNurSZGesperrt != 1);
+        z.mAusBerechnung = 0;
+        break;
+    case 1:
+        setzeSichtbar(QStringLiteral("fraSonstiges"), true);
+        HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(1), 0);
+        fokus(Arrayname(QStringLiteral("txtEinbehalte"), 0));
+        break;
+    case 2: {
+        HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(2), 0);
+        umfang->setEnabled(false);
+        EingabenUebernehmen();
+        UZWRAutomatischAbrechnen();
+        EingabenZeigen();
+        for (const char* f : {"fraNormaleSZ", "fraJahresviertel", "fraAbfertigung", "fraZusSechstel"})
+            setzeSichtbar(U(f), true);
+        bool normaleSZ = false;
+        if (umfang->isChecked() || !lblInfoSZ->isVisible()) {
+            normaleSZ = !((z.Monat().Beschaeftigungsart == 12 || z.Monat().Beschaeftigungsart == 13) && z.mUZAnspruch == 0);
+            setzeAktiv(QStringLiteral("fraNormaleSZ"), normaleSZ);
+            setzeAktiv(QStringLiteral("fraAbfertigung"), w.mAbfertigungsanspruch == 1);
+            setzeAktiv(QStringLiteral("fraJahresviertel"), w.mAustrittImMonat == 1);
+            if (normaleSZ)
+                fokus(QStringLiteral("txtUZ"));
+        }
+        if (Sondervariante() == u'2')
+            steuerelement(QStringLiteral("txtSonstigeSZ"))->setProperty("Tag", QStringLiteral("B"));
+        break;
+    }
+    case 3:
+        setzeSichtbar(QStringLiteral("fraLohnsteueraufrollung"), true);
+        umfang->setEnabled(false);
+        if (z.mMonat == 12 && z.mKirchenbeitrag > 0 && !z.mAustritt.isValid())
+            findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->setChecked(true);
+        setzeSichtbar(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen"), gAbrechnungsjahr == 2009);
+        HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(3), 0);
+        break;
+    case 4: {
+        setzeSichtbar(QStringLiteral("dru"), true);
+        cmdDrucken->setVisible(true);
+        cmdSpeichern->setVisible(true);
+        HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(4), 0);
+        umfang->setEnabled(false);
+        basLohn::MauszeigerSetzen(11);
+        const Ergebnisseite e = ErgebnisseitePruefen(z, w, *this);
+        basLohn::MauszeigerSetzen(0);
+        EingabenZeigen();
+        if (e.gestoppt) {
+            if (e.teilentgeltTageFreigeben) {
+                setzeAktiv(QStringLiteral("txtTageTeilentgeltArbeiter"), true);
+                setzeAktiv(QStringLiteral("lblTageTeilentgeltArbeiter"), true);
+            }
+            if (e.ohneBezug) {
+                cmdSpeichern->setEnabled(false);
+                cmdDrucken->setEnabled(false);
+            }
+            seiteWaehlen(e.seite);
+            QString ziel = e.fokus;
+            if (ziel.isEmpty() && e.ohneBezug)
+                for (const char* f : {"txtAnzahlStunden", "txtGehalt", "txtNormalstunden"})
+                    if (QWidget* s = steuerelement(U(f)); s && s->isEnabled()) {
+                        ziel = U(f);
+                        break;
+                    }
+            if (!ziel.isEmpty())
+                fokus(ziel);
+            return;
+        }
+        cmdDrucken->setEnabled(e.druckenFrei);
+        cmdSpeichern->setEnabled(e.speichernFrei);
+        setzeSichtbar(QStringLiteral("picDruck"), true);
+        break;
+    }
+    case 5:
+        setzeSichtbar(QStringLiteral("fraGesamtdruck"), true);
+        findChild<QComboBox*>(QStringLiteral("comDruckAngestellteArbeiter"))->setCurrentIndex(0);
+        HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(5), 0);
+        break;
+    default:
+        break;
+    }
+}

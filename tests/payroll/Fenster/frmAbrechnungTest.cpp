@@ -1,0 +1,396 @@
+// The payroll run window through its controls, as a user works with it, on the sample folder with
+// copies of sample employees under ordinary numbers: opening and closing, the reset, the pick list
+// with its settled marks, Enter, a miss and leaving the name field, the hints and F1's place, the
+// page flow's refusal of a special payment abroad, and the month change's refresh.
+#include "OrvTest.h"
+#include "../LohnlaufTestbasis.h"
+#include "Testdatenbanken.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungsfensterRegeln.h"
+#include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
+#include "platform/FlexGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class frmAbrechnungTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gMaxDNNummer = 9899;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            const struct { int nummer; int muster; const char* zuname; } kopien[] = {
+                {1, 9900, "Berger"}, {2, 9901, "Bauer"}, {3, 9900, "Huber"}, {12, 9901, "Maier"}};
+            for (const auto& k : kopien) {
+                db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {k.muster});
+                db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = ?, \"ID\" = NULL, \"Zuname\" = ?"), {k.nummer, U(k.zuname)});
+                db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
+                db.ausfuehren(QStringLiteral("DROP TABLE k"));
+            }
+            basFirmenstammdaten::FirmenstammdatenLaden(db);
+            basKrankenkassen::SVWerteLaden();
+            basLohnsteuer::LohnsteuerwerteLaden();
+            basStammdaten::StammdatenEinlesen(db);
+            basLohnarten::LohnartenLaden(db);
+            gAbrechnungsmonat = 3;
+            // Number 1 is settled this month.
+            db.ausfuehren(QString::fromUtf8("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"BeschäftigungNummer\", "
+                                            "\"Bearbeitungsart\") VALUES (1, 2010, 3, ?, '1')"),
+                          {int(gDNBeschaeftigungNummer[1])});
+        }
+        frmAbrechnung::DienstnehmerLadenSetzen([this](frmAbrechnung& f) { geladen.push_back(f.z.mDNNummer); });
+    }
+    void TearDown() override
+    {
+        m_f.reset();
+        frmAbrechnung::DienstnehmerLadenSetzen({});
+        OrvTest::TearDown();
+    }
+    frmAbrechnung* oeffnen()
+    {
+        frmAbrechnung::Dienste d;
+        d.monatsmenueFreigeben = [this](bool an) { menue.push_back(an); };
+        d.monatswechselAnmelden = [this](std::function<void(int16_t)> f) { monatswechsel = std::move(f); };
+        m_f = std::make_unique<frmAbrechnung>(d);
+        m_f->show();
+        QApplication::setActiveWindow(m_f.get());
+        warten();
+        m_f->txtZuname->setFocus();
+        warten();
+        return m_f.get();
+    }
+    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    void tippen(const QString& text)
+    {
+        QTest::keyClicks(m_f->txtZuname->Text1(), text);
+        warten();
+    }
+    void taste(Qt::Key k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        warten();
+    }
+    std::vector<int> liste() const
+    {
+        std::vector<int> n;
+        for (int r = 1; r < m_f->fgrDN->Rows(); ++r)
+            n.push_back(m_f->fgrDN->RowData(r).toInt());
+        return n;
+    }
+    QString hinweis() const { return m_f->Hilfebox()->toPlainText(); }
+    template <typename T = QWidget>
+    T* c(const char* name) const { return m_f->findChild<T*>(U(name)); }
+
+    std::unique_ptr<frmAbrechnung> m_f;
+    std::vector<bool> menue;
+    std::function<void(int16_t)> monatswechsel;
+    std::vector<int> geladen;
+};
+
+TEST_F(frmAbrechnungTest, OeffnenUndSchliessen)
+{
+    frmAbrechnung* f = oeffnen();
+    EXPECT_EQ(f->tabAbr->count(), 6);
+    const char* reiter[] = {"&DN/Bezug", "&Sonstiges", "S&Z", "&Lohnst.-Aufr.", "&Abrechnung", "D&rucken"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(f->tabAbr->tabText(i), U(reiter[i]));
+    EXPECT_EQ(gAbrechnungOffen, -1);
+    EXPECT_EQ(menue, std::vector<bool>{false}) << "the month dialog's entry is off while the window is open";
+    EXPECT_TRUE(monatswechsel);
+    EXPECT_TRUE(f->txtBetrieb->isHidden()) << "a single firm hides the firm field of the stored runs";
+    EXPECT_EQ(f->w.mSicherungshinweisZaehler, 10);
+    EXPECT_EQ(f->w.mAnzahlAktiveDN, 4);
+    EXPECT_EQ(c<QCheckBox>("chkAlleinverdiener")->text(), U("Alleinverdiener / Kinderabsetzbeträge"));
+    EXPECT_EQ(c<QCheckBox>("chkSonstigeÜberstunden")->text(), U("mehr als 10 So.Üb. frei rechnen"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Firma: ") + gFirmenname[1]);
+
+    // Closing is refused while the batch print of stored slips runs.
+    f->w.mNachdruckModus = 2;
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(gAbrechnungOffen, -1);
+    f->w.mNachdruckModus = 0;
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(gAbrechnungOffen, 0);
+    EXPECT_EQ(menue.back(), true);
+}
+
+TEST_F(frmAbrechnungTest, GanzesUnternehmenUndJahr2008)
+{
+    gBetrieb = 0;
+    gAbrechnungsjahr = 2008;
+    gAbrechnungsmonat = 9;
+    frmAbrechnung* f = oeffnen();
+    EXPECT_FALSE(f->txtBetrieb->isHidden());
+    EXPECT_TRUE(f->txtBetrieb->Text().isEmpty()) << "the reset leaves the firm field empty";
+    EXPECT_EQ(c<QCheckBox>("chkSonstigeÜberstunden")->text(), U("mehr als 5 So.Üb. frei rechnen"));
+    EXPECT_TRUE(c<QLabel>("lblHinweiseÜberstunden")->text().contains(QStringLiteral("ersten 5 Stunden")));
+    EXPECT_EQ(f->lblMonat->text(), QStringLiteral("9/2008"));
+}
+
+TEST_F(frmAbrechnungTest, ZuruecksetzenLaesst)
+{
+    frmAbrechnung* f = oeffnen();
+    // A state to leave: an employee handed over, fields typed, boxes changed, another page.
+    f->z.mDNNummer = 2;
+    f->tabAbr->setTabEnabled(1, true);
+    f->tabAbr->setTabEnabled(4, true);
+    f->cmdAndererDN->setEnabled(true);
+    f->fgrDN->setVisible(false);
+    c<OrvTextBox>("txtGehalt")->setText(QStringLiteral("2000"));
+    c<OrvTextBox>("txtAlleDN")->setText(QStringLiteral("Frohe Ostern"));
+    c<QCheckBox>("chkSonstigeSZSVPflichtig")->setChecked(false);
+    c<QCheckBox>("chkUmfang")->setChecked(true);
+    f->cmdDrucken->setText(QStringLiteral("&Drucken"));
+    f->FormularZuruecksetzen();
+    warten();
+
+    const struct { const char* was; bool ist; } faelle[] = {
+        {"Seite 0 gewählt", f->tabAbr->currentIndex() == 0},
+        {"Seiten 0 und 5 frei", f->tabAbr->isTabEnabled(0) && f->tabAbr->isTabEnabled(5)},
+        {"Seiten 1 bis 4 gesperrt", !f->tabAbr->isTabEnabled(1) && !f->tabAbr->isTabEnabled(4)},
+        {"Auswahlliste sichtbar", f->fgrDN->isVisibleTo(f)},
+        {"anderer DN gesperrt", !f->cmdAndererDN->isEnabled()},
+        {"Felder leer", c<OrvTextBox>("txtGehalt")->Text().isEmpty() && c<OrvTextBox>("txtAlleDN")->Text().isEmpty()},
+        {"vorgegebener SZ-Text geleert", c<OrvTextBox>("txtTextSonstigeSZ")->Text().isEmpty()},
+        {"sonstige SZ SV-pflichtig", c<QCheckBox>("chkSonstigeSZSVPflichtig")->isChecked()},
+        {"nur SZ frei und leer", c<QCheckBox>("chkUmfang")->isEnabled() && !c<QCheckBox>("chkUmfang")->isChecked()},
+        {"Eingaberahmen gesperrt", !c("fraBezug")->isEnabled() && !c("fraStunden")->isEnabled() && !c("fraLohnarten")->isEnabled()},
+        {"Druckknopf wieder Drucken und Speichern", f->cmdDrucken->text() == U("&Drucken und Speichern")},
+        {"Monat ohne führende Null", f->lblMonat->text() == QStringLiteral("3/2010") && f->txtMonat->Text() == QStringLiteral("3")},
+        {"kein Dienstnehmer", f->z.mDNNummer == 0},
+        {"Formular bereit", f->z.mEreignisseAktiv == 1},
+        {"Lohnartenliste 10 Zeilen mit Summe", f->fgrLohnarten->Rows() == 11 && f->fgrLohnarten->TextMatrix(10, 1) == QStringLiteral("G E S A M T:")},
+        {"abgerechnet für den Monat gelesen", f->w.mAbgerechnetMonat == 3 && f->z.mAbgerechnet[1] == 1},
+    };
+    for (const auto& x : faelle)
+        EXPECT_TRUE(x.ist) << x.was;
+
+}
+
+TEST_F(frmAbrechnungTest, AuswahllisteMitAbgerechnetUndEnter)
+{
+    frmAbrechnung* f = oeffnen();
+    EXPECT_EQ(liste(), (std::vector<int>{1, 2, 3, 12})) << "the samples are never listed";
+    EXPECT_EQ(f->fgrDN->TextMatrix(1, 3), QStringLiteral("Ja"));
+    EXPECT_EQ(f->fgrDN->TextMatrix(2, 3), QStringLiteral("Nein"));
+    EXPECT_EQ(f->fgrDN->Row(), 2) << "the first employee not yet settled is selected";
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Gespeicherte Dienstnehmer sind mit der Nummer")));
+    EXPECT_EQ(f->HilfeAbschnitt(), 0);
+    EXPECT_EQ(f->HilfeThema(), 1);
+
+    tippen(QStringLiteral("hu"));
+    EXPECT_EQ(liste(), (std::vector<int>{3}));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(geladen, (std::vector<int>{3}));
+    EXPECT_EQ(f->z.mDNNummer, 3);
+}
+
+TEST_F(frmAbrechnungTest, PfeiltastenUndArtenknoepfe)
+{
+    frmAbrechnung* f = oeffnen();
+    tippen(QStringLiteral("1"));
+    EXPECT_EQ(liste(), (std::vector<int>{1, 12}));
+    EXPECT_EQ(f->fgrDN->Row(), 1) << "digits keep the first row";
+    taste(Qt::Key_Down);
+    EXPECT_EQ(f->fgrDN->Row(), 2);
+    EXPECT_TRUE(f->txtZuname->Text1()->hasFocus());
+    taste(Qt::Key_Return);
+    EXPECT_EQ(geladen, (std::vector<int>{12}));
+
+    f->cmdArbeiter->click();
+    warten();
+    EXPECT_EQ(liste(), (std::vector<int>{2, 12}));
+    f->cmdAngestellte->click();
+    warten();
+    EXPECT_EQ(liste(), (std::vector<int>{1, 3}));
+}
+
+TEST_F(frmAbrechnungTest, NichtGefundenLeertDasFeld)
+{
+    frmAbrechnung* f = oeffnen();
+    tippen(QStringLiteral("xyz"));
+    EXPECT_TRUE(liste().empty());
+    taste(Qt::Key_Return);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              QStringLiteral("Dienstnehmer xyz unter den aktuellen Dienstnehmern nicht vorgefunden "));
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical);
+    m_meldungen->leeren();
+    EXPECT_TRUE(f->txtZuname->Text().isEmpty());
+    EXPECT_TRUE(geladen.empty());
+}
+
+TEST_F(frmAbrechnungTest, VerlassenDesNamensfeldsLaedtDieAuswahl)
+{
+    frmAbrechnung* f = oeffnen();
+    // To a list button: nothing is loaded.
+    f->cmdArbeiter->setFocus();
+    warten();
+    EXPECT_TRUE(geladen.empty());
+    f->txtZuname->setFocus();
+    warten();
+    // Anything else in the window takes the selected employee: the first not yet settled.
+    f->tabAbr->tabBar()->setFocus();
+    warten();
+    EXPECT_EQ(geladen, (std::vector<int>{2}));
+}
+
+TEST_F(frmAbrechnungTest, HinweiseUndHilfestelle)
+{
+    frmAbrechnung* f = oeffnen();
+    f->cmdAngestellte->setFocus();
+    warten();
+    EXPECT_TRUE(hinweis().isEmpty()) << "hint 0 empties the help box";
+
+    f->tabAbr->setCurrentIndex(5);
+    warten();
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Sie können Ausdrucke aller gespeicherten Abrechnungen")));
+    EXPECT_EQ(f->HilfeAbschnitt(), 4);
+    EXPECT_EQ(f->HilfeThema(), 1);
+
+    // The deductions on page 1: element 1 shows the garnishment's hint only while it is automatic.
+    f->tabAbr->setTabEnabled(1, true);
+    f->tabAbr->setCurrentIndex(1);
+    warten();
+    // The page's hint, then the deductions' first field takes the focus and shows its own.
+    EXPECT_EQ(f->HilfeAbschnitt(), 1);
+    EXPECT_EQ(f->HilfeThema(), 3);
+    EXPECT_TRUE(Arrayelement<OrvTextBox>(f, QStringLiteral("txtEinbehalte"), 0)->Text1()->hasFocus());
+    auto* exekution = Arrayelement<OrvTextBox>(f, QStringLiteral("txtEinbehalte"), 1);
+    auto* vorschuss = Arrayelement<OrvTextBox>(f, QStringLiteral("txtEinbehalte"), 2);
+    f->z.mExekution = 1;
+    exekution->setFocus();
+    warten();
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Der Exekutionsbetrag wird automatisch ermittelt.")));
+    EXPECT_EQ(f->HilfeThema(), 3);
+    f->z.mExekution = 0;
+    f->w.mKostenstellenAktiv = -1;
+    vorschuss->setFocus();
+    warten();
+    exekution->setFocus();
+    warten();
+    EXPECT_TRUE(hinweis().startsWith(U("Die Beträge der Einbehalte werden aus den Stammdaten gelesen")));
+    EXPECT_TRUE(hinweis().endsWith(U("F5= Kostenstellen-Zuweisungen anzeigen"))) << hinweis().toStdString();
+}
+
+TEST_F(frmAbrechnungTest, SZAuslandMitUZWirdAbgewiesen)
+{
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);  // the employee handed to the load
+    ASSERT_EQ(geladen.size(), 1u);
+    for (int s = 1; s <= 3; ++s)
+        f->tabAbr->setTabEnabled(s, true);
+    c<OrvTextBox>("txtUZ")->setText(QStringLiteral("1000"));
+    c<OrvTextBox>("txtSZAuslandstätigkeit")->setText(QStringLiteral("500"));
+    m_meldungen->leeren();
+    f->tabAbr->setCurrentIndex(3);
+    warten();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("SZ Auslandstätigkeit kann nicht gemeinsam mit anderen SZ abgerechnet werden!"));
+    m_meldungen->leeren();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 1);
+    EXPECT_TRUE(c<OrvTextBox>("txtSZAuslandstätigkeit")->Text().isEmpty());
+    EXPECT_EQ(c<OrvTextBox>("txtUZ")->Text(), QStringLiteral("1.000,00"));
+    // The page change to page 1 ran to its end (its hint, its focus) before the refused field got
+    // the focus and showed its own hint.
+    EXPECT_TRUE(c<OrvTextBox>("txtSZAuslandstätigkeit")->Text1()->hasFocus());
+    EXPECT_TRUE(hinweis().startsWith(QStringLiteral("Haben Sie im Zusammenhang mit einer Auslandstätigkeit"))) << hinweis().toStdString();
+}
+
+TEST_F(frmAbrechnungTest, AndererDNSetztZurueckUndBietetDieListeWieder)
+{
+    // Without the employee load registered the hand-over shows the employee without his data.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->z.mDNNummer, 2);
+    EXPECT_FALSE(f->fgrDN->isVisibleTo(f));
+    EXPECT_TRUE(f->cmdAndererDN->isEnabled());
+    EXPECT_FALSE(f->cmdArbeiter->isEnabled());
+    EXPECT_TRUE(c("fraBezug")->isEnabled());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Firma: ") + gFirmenname[1] + QStringLiteral(", DN: Bauer Muster-DN"));
+    EXPECT_EQ(f->lblMonat->text(), QStringLiteral("03/2010"));
+
+    f->cmdAndererDN->click();
+    warten();
+    EXPECT_EQ(f->z.mDNNummer, 0);
+    EXPECT_TRUE(f->fgrDN->isVisibleTo(f));
+    EXPECT_FALSE(c("fraBezug")->isEnabled());
+    EXPECT_FALSE(f->cmdAndererDN->isEnabled());
+    EXPECT_EQ(f->fgrDN->Row(), 2);
+    EXPECT_TRUE(f->txtZuname->Text().isEmpty());
+    EXPECT_EQ(f->lblMonat->text(), QStringLiteral("3/2010"));
+}
+
+TEST_F(frmAbrechnungTest, ErgebnisseiteOhneBezugFuehrtZumGehalt)
+{
+    // An employee handed over with his folder values but nothing typed: the result page refuses
+    // the run without pay and sends the user back to the first open pay field.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    orvtest::TestOrdnerwerte ordner;
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    f->z.ordnerwerte = &ordner;
+    f->z.Monat().Beschaeftigungsart = 1;
+    f->z.Monat().Lohnsteuertage = 30;
+    f->tabAbr->setTabEnabled(4, true);
+    f->tabAbr->setCurrentIndex(4);
+    warten();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben keinen Bezug oder einen Minuswert eingegeben!")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
+    EXPECT_FALSE(f->cmdDrucken->isEnabled());
+    EXPECT_FALSE(f->cmdSpeichern->isEnabled());
+    EXPECT_TRUE(c<OrvTextBox>("txtGehalt")->Text1()->hasFocus()) << "Anzahl Stunden is closed, so the salary";
+}
+
+TEST_F(frmAbrechnungTest, LeereLohnartzeileFuehrtZurNummer)
+{
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    c<OrvTextBox>("txtSteuerung")->setFocus();
+    warten();
+    EXPECT_TRUE(c<OrvTextBox>("txtLohnart")->Text1()->hasFocus());
+    (void)f;
+}
+
+TEST_F(frmAbrechnungTest, MonatswechselErneuertMonatUndAbgerechnete)
+{
+    frmAbrechnung* f = oeffnen();
+    ASSERT_TRUE(monatswechsel);
+    gAbrechnungsmonat = 4;
+    monatswechsel(4);
+    EXPECT_EQ(f->lblMonat->text(), QStringLiteral("04/2010"));
+    EXPECT_EQ(f->w.mAbgerechnetMonat, 4);
+    EXPECT_EQ(f->z.mAbgerechnet[1], 0);
+}
+
+} // namespace
