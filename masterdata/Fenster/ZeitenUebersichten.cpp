@@ -117,7 +117,9 @@ Zeitenuebersichten::AlleDN alle(frmZeiten& f) { return {f.mJahr, f.mMonat, gProg
 
 void Registrieren()
 {
-    frmZeiten::Uebersichten u;
+    // Set member by member, so the services other modules registered (the month output file)
+    // stay as they are.
+    frmZeiten::Uebersichten& u = frmZeiten::Dienste();
     u.arbeitszeitenAnzeigen = &ArbeitszeitenFuellen;
     u.urlaubsuebersichtAlle = &UrlaubAlleAufzeichnungen;
     u.urlaubsuebersichtJahr = [](frmZeiten& f, bool) { UrlaubAktuellesJahr(f); };
@@ -128,8 +130,6 @@ void Registrieren()
     u.zeitausgleichAlle = &ZeitausgleichAlleAnzeigen;
     u.krankheitDN = &KrankheitDNAnzeigen;
     u.krankheitAlle = &KrankheitAlleAnzeigen;
-    u.zeitenAusgeben = frmZeiten::Dienste().zeitenAusgeben;
-    frmZeiten::UebersichtenSetzen(std::move(u));
 }
 
 void ArbeitszeitenFuellen(frmZeiten& f)
