@@ -81,6 +81,31 @@ Zeilen Arbeitszeiten(Datenbank& db, int jahr, int monat, int dnNummer, int besch
                               : QStringLiteral("\"DNNummer\", \"Jahr\", \"Monat\", \"vonTag\", \"ID\""));
 }
 
+Zeilen ArbeitszeitenSummen(Datenbank& db, int jahr, int monat, int betrieb)
+{
+    QString b = QStringLiteral("\"Jahr\" = ? AND \"Monat\" = ? AND ") + kArbeitszeit;
+    QVariantList w{jahr, monat};
+    if (betrieb > 0) {
+        b += QStringLiteral(" AND \"Betrieb\" = ?");
+        w.append(betrieb);
+    }
+    Abfrage a(db, QStringLiteral("SELECT \"DNNummer\", \"Lohnart\", SUM(\"Menge\") FROM \"Zeiten\" WHERE %1 "
+                                 "GROUP BY \"DNNummer\", \"Lohnart\" ORDER BY \"DNNummer\", \"Lohnart\"")
+                      .arg(b));
+    a.bind(w).ausfuehren();
+    Zeilen r;
+    while (a.naechste()) {
+        Zeitenerfassung::Zeile z;
+        z.dnNummer = a.wert(0).toInt();
+        z.lohnart = a.wert(1).toInt();
+        z.menge = a.wert(2).toDouble();
+        z.jahr = jahr;
+        z.monat = monat;
+        r.push_back(z);
+    }
+    return r;
+}
+
 Zeilen Journal(Datenbank& db, int jahr, int monat, int betrieb, bool nachNamen)
 {
     QString b = QStringLiteral("\"Jahr\" = ? AND \"Monat\" = ?");

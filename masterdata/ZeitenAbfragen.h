@@ -27,6 +27,10 @@ Zeilen SonstigeLohnarten(Datenbank& db, int dnNummer, int beschaeftigungNummer, 
 // when `dnNummer` is above 0 (ordered Jahr, Monat, vonTag, ID), else of all employees (ordered
 // DNNummer, Jahr, Monat, vonTag, ID); of firm `betrieb` unless 0.
 Zeilen Arbeitszeiten(Datenbank& db, int jahr, int monat, int dnNummer, int beschaeftigungNummer, int betrieb);
+// The sums-only list: one row per employee and time pay type of `jahr` and `monat` (a GROUP BY,
+// `menge` the sum, the other columns those of the pair), of firm `betrieb` unless 0, ordered by
+// employee number and pay type.
+Zeilen ArbeitszeitenSummen(Datenbank& db, int jahr, int monat, int betrieb);
 // Every row of the month, of firm `betrieb` unless 0, ordered DNNummer, vonTag (and Lohnart
 // unless `nachNamen`).
 Zeilen Journal(Datenbank& db, int jahr, int monat, int betrieb, bool nachNamen);

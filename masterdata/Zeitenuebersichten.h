@@ -83,8 +83,9 @@ struct Arbeitszeiten {
 };
 // The value column 1 to 9 of a time pay type (60 to 67, 76), 0 for any other.
 int ArbeitszeitSpalte(int lohnart);
-// fgrArbeitszeitenDN or fgrArbeitszeitenAlleDN: detail rows, or one row per employee of the
-// pivoted sums; the sums row last, only when there are rows.
+// fgrArbeitszeitenDN or fgrArbeitszeitenAlleDN: detail rows, or with `summen` one row per
+// employee pivoted from rows of employee, pay type and quantity (summed again when a pair comes
+// more than once); the sums row last, only when there are rows.
 Raster ArbeitszeitenFuellen(const Arbeitszeiten& a, const Zeilen& zeilen);
 // fgrJournalAlle: every row of the month; number and name only on the first of a run.
 Raster JournalAlleFuellen(const Zeilen& zeilen, const Zeitenerfassung::Lohnartnamen& texte, bool nachNamen,

@@ -148,8 +148,10 @@ void ArbeitszeitenFuellen(frmZeiten& f)
     fuellen(g, QStringLiteral("Arbeitszeiten"), false, [&] {
         Datenbank db(gVerbindungOrdnerDB);
         // The sums-only list keeps the firm condition of the detail list.
-        const auto zeilen = ZeitenAbfragen::Arbeitszeiten(db, f.mJahr, ganzesJahr ? 0 : f.mMonat, einzeln ? f.mDNNummer : 0,
-                                                          f.mBeschaeftigungNummer, betriebGewaehlt());
+        const auto zeilen = a.summen ? ZeitenAbfragen::ArbeitszeitenSummen(db, f.mJahr, f.mMonat, betriebGewaehlt())
+                                     : ZeitenAbfragen::Arbeitszeiten(db, f.mJahr, ganzesJahr ? 0 : f.mMonat,
+                                                                     einzeln ? f.mDNNummer : 0, f.mBeschaeftigungNummer,
+                                                                     betriebGewaehlt());
         return Zeitenuebersichten::ArbeitszeitenFuellen(a, zeilen);
     });
 }
