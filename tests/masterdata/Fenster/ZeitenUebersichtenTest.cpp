@@ -15,6 +15,7 @@
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/Zeitenerfassung.h"
+#include "masterdata/ZeitenAbfragen.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
@@ -286,4 +287,37 @@ TEST_F(ZeitenUebersichtenFenster, WiederholungenImGitter)
     EXPECT_EQ(g->TextMatrix(2, 0), QString());
     EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("B"));
     EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("A"));
+}
+
+TEST_F(ZeitenUebersichtenFenster, ListenAllerDNLesenUnabhaengigVonDerZahlDerDN)
+{
+    oeffnen();
+    using Fuellen = void (*)(frmZeiten&);
+    const Fuellen listen[] = {&ZeitenUebersichten::UrlaubAlleDN, &ZeitenUebersichten::KrankheitAlleAnzeigen,
+                              &ZeitenUebersichten::ZeitausgleichAlleAnzeigen, &ZeitenUebersichten::JournalAlleFuellen,
+                              &ZeitenUebersichten::ArbeitszeitenFuellen};
+    auto anweisungen = [&](Fuellen f) {
+        const long vorher = ZeitenAbfragen::AusgefuehrteAbfragen();
+        f(*m_f);
+        return ZeitenAbfragen::AusgefuehrteAbfragen() - vorher;
+    };
+    std::vector<long> zweiDN;
+    for (Fuellen f : listen)
+        zweiDN.push_back(anweisungen(f));
+    // Twenty more employees with rows of their own.
+    for (int n = 20; n < 40; ++n) {
+        anlegen(n, QStringLiteral("Mehr%1").arg(n), QStringLiteral("1<2005<1000<0<0<2500<0<0>"));
+        zeit(n, 73, 2010, 3, 1, 1);
+        zeit(n, 70, 2010, 3, 2, 1);
+    }
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    ASSERT_EQ(gDNZuname[39], QStringLiteral("Mehr39"));
+    for (size_t i = 0; i < std::size(listen); ++i) {
+        EXPECT_EQ(zweiDN[i], 1) << "list " << i << ": one statement";
+        EXPECT_EQ(anweisungen(listen[i]), zweiDN[i]) << "list " << i;
+    }
+    EXPECT_EQ(grid("fgrU2")->Rows(), 23) << "22 employees, no padding";
 }
