@@ -117,8 +117,9 @@ protected:
         m_f = std::make_unique<frmZeiten>();
         m_f->setAttribute(Qt::WA_DeleteOnClose, false);
         m_f->show();
+        // Exposed is enough: under Xvfb without a window manager no window becomes active.
         QApplication::setActiveWindow(m_f.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_f.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_f.get()));
         QApplication::processEvents();
     }
     template <typename T>
