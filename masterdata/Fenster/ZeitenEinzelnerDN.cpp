@@ -38,6 +38,9 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     tabDN = a.Reiter(QStringLiteral("tabDN"));
     a.Seite(QStringLiteral("Arbeitszeiten"));
     a.Gruppe(QStringLiteral("fraArbeitszeiten"), QString());
+    // Over the column pairs 4/5 and 6/7: the tax-free overtime surcharges before the taxable ones.
+    a.Bezeichnung(QStringLiteral("lblZuschlaegeFrei"), QStringLiteral("   Überstunden Zuschläge steuerfrei"));
+    a.Bezeichnung(QStringLiteral("lblZuschlaegePfl"), QStringLiteral("ÜbStd. Zuschl.steuerpfl."));
     fgrArbeitszeitenDN = a.Gitter(QStringLiteral("fgrArbeitszeitenDN"), {S{}, S{}}, O{.tag = QStringLiteral("H1<")});
     fgrArbeitszeitenDN->setFormatString(QStringLiteral(
         "<von     |<bis     |>N.Std.    |>MA.       |>50%       |>100%      |>200%      |>100%      |>200%      |>So.Üb%    |>MA TZ     |"));

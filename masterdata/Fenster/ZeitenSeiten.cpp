@@ -25,6 +25,8 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
     a.Knopf(QStringLiteral("cmdDruckenJournalAlle"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("Ar&beitszeiten"));
     a.Gruppe(QStringLiteral("fraArbeitszeitenAlleDN"), QString());
+    a.Bezeichnung(QStringLiteral("lblZuschlaegeFreiAlle"), QStringLiteral("   Überstunden Zuschl. steuerfrei"));
+    a.Bezeichnung(QStringLiteral("lblZuschlaegePflAlle"), QStringLiteral("ÜbStd. Zuschl.pfl."));
     fgrArbeitszeitenAlleDN = a.Gitter(QStringLiteral("fgrArbeitszeitenAlleDN"), {S{}, S{}}, O{.tag = QStringLiteral("H1<")});
     fgrArbeitszeitenAlleDN->setFormatString(QStringLiteral("<DN-Nr. |<Dienstnehmer                 |<von    |<bis    |>N.Std.   |>MA.      |"
                                                            ">50%      |>100%     |>200%     |>100%     |>200%     |>So.Üb.   |>MA TZ    |"));
