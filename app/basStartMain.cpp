@@ -5,6 +5,7 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
 #include "app/Formulare/basScrolllisten.h"
+#include "masterdata/Fenster/ZeitenUebersichten.h"
 #include "masterdata/Firmendaten.h"
 #include "masterdata/Firmenloeschung.h"
 #include "app/Hauptmenue.h"
@@ -331,6 +332,8 @@ void SchichtenVerbinden()
 {
     // The employee pick lists fill their grids with the windows' grid preparation.
     basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
+    // The overviews of the times window.
+    ZeitenUebersichten::Registrieren();
     basKrankenkassen::OrdnerAnlageVerbinden();
     // The summed payroll account reads under the folder's write lock; a lock this station held
     // before stays with its holder, and a folder kept by another station is read without it.

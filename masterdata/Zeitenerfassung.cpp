@@ -340,4 +340,8 @@ std::vector<std::pair<int, double>> MonatssummenFuerAbrechnung(Datenbank& db, in
     return r;
 }
 
+QString ZeilenSpalten() { return QStringLiteral("\"ID\", ") + kSpalten; }
+
+Zeile ZeileLesen(const Abfrage& a) { return zeileAus(a); }
+
 } // namespace Zeitenerfassung

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class Abfrage;
 class Datenbank;
 
 namespace Zeitenerfassung {
@@ -99,6 +100,11 @@ struct Zeile {
     int abrechnung = 0;  // 0 = to the payroll run, 1 = recorded only
     bool operator==(const Zeile&) const = default;
 };
+
+// The columns of a read row ("ID" first) and the row of a statement that selected them, for the
+// modules that read rows by their own conditions (the overviews).
+QString ZeilenSpalten();
+Zeile ZeileLesen(const Abfrage& a);
 
 // The firm a row is written for: the current firm, or the employee's own firm while the whole
 // enterprise is chosen.

@@ -38,25 +38,52 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     tabDN = a.Reiter(QStringLiteral("tabDN"));
     a.Seite(QStringLiteral("Arbeitszeiten"));
     a.Gruppe(QStringLiteral("fraArbeitszeiten"), QString());
-    fgrArbeitszeitenDN = a.Gitter(QStringLiteral("fgrArbeitszeitenDN"), {S{}, S{}});
+    // Over the column pairs 4/5 and 6/7: the tax-free overtime surcharges before the taxable ones.
+    a.Bezeichnung(QStringLiteral("lblZuschlaegeFrei"), QStringLiteral("   Überstunden Zuschläge steuerfrei"));
+    a.Bezeichnung(QStringLiteral("lblZuschlaegePfl"), QStringLiteral("ÜbStd. Zuschl.steuerpfl."));
+    fgrArbeitszeitenDN = a.Gitter(QStringLiteral("fgrArbeitszeitenDN"), {S{}, S{}}, O{.tag = QStringLiteral("H1<")});
+    fgrArbeitszeitenDN->setFormatString(QStringLiteral(
+        "<von     |<bis     |>N.Std.    |>MA.       |>50%       |>100%      |>200%      |>100%      |>200%      |>So.Üb%    |>MA TZ     |"));
     chkJahresuebersicht = a.Kontrollkaestchen(QStringLiteral("chkJahresübersicht"), QStringLiteral("&Jahresübersicht"));
     a.Knopf(QStringLiteral("cmdDruckenArbeitszeiten"), QStringLiteral("Drucken"));
     a.Ende();
     a.Seite(QStringLiteral("Krankheit"));
-    fgrKrankheit = a.Gitter(QStringLiteral("fgrKrankheit"), {S{}, S{}});
-    fgrTeilentgelt = a.Gitter(QStringLiteral("fgrTeilentgelt"), {S{}, S{}});
+    a.Gruppe(QStringLiteral("fraKrankheitDN"), QString());
+    a.Bezeichnung(QStringLiteral("lblKrankheit"), QStringLiteral("--- K r a n k h e i t ---"));
+    a.Bezeichnung(QStringLiteral("lblUnfall"), QStringLiteral(" ------ U n f a l l  ------"));
+    a.Bezeichnung(QStringLiteral("lblArztBehörden"), QStringLiteral(" -- Arzt / Behörden --"));
+    fgrKrankheit = a.Gitter(QStringLiteral("fgrKrankheit"), {S{}, S{}},
+                            O{.tag = QStringLiteral("H1<grau5<grau9<grau13<#3300<10350<+1000<1000<45<850<850<850<45<850<850<850<45<850<"
+                                                    "850<850<#")});
+    fgrKrankheit->setFormatString(QStringLiteral("<von              |<bis                ||>Anspr.     |>Verbr.      |>Rest        ||"
+                                                 ">Anspr.     |>Verbr.      |>Rest        ||>Anspr.     |>Verbr.      |>Rest        |"));
+    fgrTeilentgelt = a.Gitter(QStringLiteral("fgrTeilentgelt"), {S{}, S{}}, O{.tag = QStringLiteral("#1550<5300<4050<#")});
+    fgrTeilentgelt->setFormatString(QStringLiteral("<von              |<bis                |>Anspr.          |>Verbr.         |>Rest            |"));
+    a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenKrankheit"), QStringLiteral("Drucken"));
     cmdTeilentgeltDrucken = a.Knopf(QStringLiteral("cmdTeilentgeltDrucken"), QStringLiteral("Teilentgelt Drucken"));
     a.Seite(QStringLiteral("Urlaub"));
-    fgrU = a.Gitter(QStringLiteral("fgrU"), {S{}, S{}});
+    a.Gruppe(QStringLiteral("fraUrlaubDN"), QStringLiteral("Urlaube-Übersicht: "));
+    optAlleAufzeichnungenUrlaub =
+        a.Optionsfeld(QStringLiteral("optAlleAufzeichnungenUrlaub"), QStringLiteral("Alle Aufzeichnungen"), O{.wert = true});
+    optAktuellesJahrUrlaub = a.Optionsfeld(QStringLiteral("optAktuellesJahrUrlaub"), QStringLiteral("Aktuelles Jahr"));
+    fgrU = a.Gitter(QStringLiteral("fgrU"), {S{}, S{}}, O{.tag = QStringLiteral("H1<")});
+    fgrU->setFormatString(QStringLiteral("<von              |<bis                |>Anspruch      |>konsumiert   |>Rest            |"));
+    a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenUrlaub"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("Zeitausgleich"));
-    fgrZ = a.Gitter(QStringLiteral("fgrZ"), {S{}, S{}});
+    a.Gruppe(QStringLiteral("fraZeitausgleichDN"), QString());
+    fgrZ = a.Gitter(QStringLiteral("fgrZ"), {S{}, S{}}, O{.tag = QStringLiteral("H1<grau3<grau4<grün5<#5300<6855<#")});
+    fgrZ->setFormatString(QStringLiteral(
+        "<von              |<bis                |>Vortrag 1.1.    |>eingearbeitet   |>verbraucht      |>Rest              |"));
+    a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenZeitausgleich"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("Sonst.LA"));
     optMonat = a.Optionsfeld(QStringLiteral("optMonat"), QStringLiteral("Monat"), O{.wert = true});
     optGanzesJahr = a.Optionsfeld(QStringLiteral("optGanzesJahr"), QStringLiteral("ganzes Jahr"));
-    fgrS = a.Gitter(QStringLiteral("fgrS"), {S{}, S{}});
+    fgrS = a.Gitter(QStringLiteral("fgrS"), {S{}, S{}}, O{.tag = QStringLiteral("#4700<10500<#")});
+    fgrS->setFormatString(QStringLiteral("<von     |<bis       |                       |                       |                       |"
+                                         "                       |                       |                       |                       |"));
     a.Knopf(QStringLiteral("cmdDruckenSonstigeLohnarten"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("Ansprüche"));
     a.Gruppe(QStringLiteral("fraAnsprücheKrankheit"), QStringLiteral("Ansprüche Dienstnehmer:"));
@@ -112,6 +139,9 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     auto* einheit = new QButtonGroup(this);
     einheit->addButton(optUrlaubInTagen);
     einheit->addButton(optUrlaubInStunden);
+    auto* urlaub = new QButtonGroup(this);
+    urlaub->addButton(optAlleAufzeichnungenUrlaub);
+    urlaub->addButton(optAktuellesJahrUrlaub);
     auto* sonstige = new QButtonGroup(this);
     sonstige->addButton(optMonat);
     sonstige->addButton(optGanzesJahr);
@@ -155,17 +185,39 @@ void frmZeiten::einzelnerDNVerbinden()
             Dienste().arbeitszeitenAnzeigen(*this);
     };
     connect(chkJahresuebersicht, &QCheckBox::clicked, this, arbeitszeiten);
+    connect(optAlleAufzeichnungenUrlaub, &QRadioButton::clicked, this, [this] {
+        if (Dienste().urlaubsuebersichtAlle)
+            Dienste().urlaubsuebersichtAlle(*this);
+    });
+    connect(optAktuellesJahrUrlaub, &QRadioButton::clicked, this, [this] {
+        if (Dienste().urlaubsuebersichtJahr)
+            Dienste().urlaubsuebersichtJahr(*this, true);
+    });
     connect(tabDN, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!mBereit)
             return;
         HinweisZeigen(tab == 0 ? 41 : uint8_t(41 + tab));
         if (tab == 0 && Dienste().arbeitszeitenAnzeigen)
             Dienste().arbeitszeitenAnzeigen(*this);
-        if (tab == 2 && Dienste().urlaubsuebersichtAlle)
-            Dienste().urlaubsuebersichtAlle(*this);
+        if (tab == 1 && Dienste().krankheitDN)
+            Dienste().krankheitDN(*this);
+        if (tab == 2)
+            urlaubAnzeigen();
+        if (tab == 3 && Dienste().zeitausgleichDN)
+            Dienste().zeitausgleichDN(*this);
         if (tab == 4 && Dienste().sonstigeLohnartenLesen)
             Dienste().sonstigeLohnartenLesen(*this);
     });
+}
+
+void frmZeiten::urlaubAnzeigen()
+{
+    if (optAktuellesJahrUrlaub->isChecked()) {
+        if (Dienste().urlaubsuebersichtJahr)
+            Dienste().urlaubsuebersichtJahr(*this, true);
+    } else if (Dienste().urlaubsuebersichtAlle) {
+        Dienste().urlaubsuebersichtAlle(*this);
+    }
 }
 
 // ---- Entitlements

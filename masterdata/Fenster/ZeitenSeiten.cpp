@@ -7,6 +7,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -17,22 +18,42 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
     a.Seite(QStringLiteral("&Alle DN"));
     tabAlle = a.Reiter(QStringLiteral("tabAlle"));
     a.Seite(QStringLiteral("&Journal"));
-    a.Gitter(QStringLiteral("fgrJournalAlle"), {S{}, S{}});
+    a.Gruppe(QStringLiteral("fraJournalAlle"), QString());
+    a.Gitter(QStringLiteral("fgrJournalAlle"), {S{}, S{}}, O{.tag = QStringLiteral("H1<")})
+        ->setFormatString(QStringLiteral("<DN-Nr. |<Dienstnehmer                     |<von     |<bis     |<Lohnart                  |>Menge       |"));
+    a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenJournalAlle"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("Ar&beitszeiten"));
     a.Gruppe(QStringLiteral("fraArbeitszeitenAlleDN"), QString());
-    fgrArbeitszeitenAlleDN = a.Gitter(QStringLiteral("fgrArbeitszeitenAlleDN"), {S{}, S{}});
+    a.Bezeichnung(QStringLiteral("lblZuschlaegeFreiAlle"), QStringLiteral("   Überstunden Zuschl. steuerfrei"));
+    a.Bezeichnung(QStringLiteral("lblZuschlaegePflAlle"), QStringLiteral("ÜbStd. Zuschl.pfl."));
+    fgrArbeitszeitenAlleDN = a.Gitter(QStringLiteral("fgrArbeitszeitenAlleDN"), {S{}, S{}}, O{.tag = QStringLiteral("H1<")});
+    fgrArbeitszeitenAlleDN->setFormatString(QStringLiteral("<DN-Nr. |<Dienstnehmer                 |<von    |<bis    |>N.Std.   |>MA.      |"
+                                                           ">50%      |>100%     |>200%     |>100%     |>200%     |>So.Üb.   |>MA TZ    |"));
     chkSummen = a.Kontrollkaestchen(QStringLiteral("chkSummen"), QStringLiteral("nur &Summen bilden"), O{.wert = true});
     a.Knopf(QStringLiteral("cmdDruckenArbeitszeitenAlle"), QStringLiteral("Drucken"));
     a.Ende();
     a.Seite(QStringLiteral("&Krankheit"));
-    a.Gitter(QStringLiteral("fgrK"), {S{}, S{}});
+    a.Gruppe(QStringLiteral("fraKrankheitAlleDN"), QString());
+    a.Gitter(QStringLiteral("fgrK"), {S{}, S{}}, O{.tag = QStringLiteral("H1<grün2<grün3<grau5<grün6<grau8<grün9<grau11<#4900<10450<+<3000<#")})
+        ->setFormatString(QStringLiteral("<DN-Nr. |<Zu- und Vorname                    |>Anspr.  |>AB *)   |>Verbr.  |>Rest      |>Anspr.  |"
+                                         ">Verbr.   |>Rest     |>Anspr.   |>Verbr.  |>Rest      |"));
+    a.Bezeichnung(QStringLiteral("lblAB"), QStringLiteral("*) gilt auch für Unfall und Arzt/Behörden"));
+    a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenKrankheitAlle"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("&Urlaub"));
-    a.Gitter(QStringLiteral("fgrU2"), {S{}, S{}});
+    a.Gruppe(QStringLiteral("fraUrlaubAlleDN"), QStringLiteral("Urlaubsübersicht: "));
+    a.Gitter(QStringLiteral("fgrU2"), {S{}, S{}}, O{.tag = QStringLiteral("H1<")})
+        ->setFormatString(QStringLiteral("<DN-Nr. |<Zu- und Vorname                    |>Anspruch   |<ab      |>konsumiert |>Rest       |"));
+    a.Bezeichnung(QStringLiteral("lblUrlaub2"), QString());
+    a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenUrlaubeAlle"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("&Zeitausgleich"));
-    a.Gitter(QStringLiteral("fgrZeitausgleichAlle"), {S{}, S{}});
+    a.Gruppe(QStringLiteral("fraZeitausgleichAlleDN"), QString());
+    a.Gitter(QStringLiteral("fgrZeitausgleichAlle"), {S{}, S{}}, O{.tag = QStringLiteral("#4900<9900<300<180<#")})
+        ->setFormatString(QStringLiteral("<DN-Nr. |<Zu- und Vorname                                                         |>Vortrag 1.1.   |"
+                                         ">eingearbeitet   |>verbraucht    |>Rest               |"));
+    a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenZeitausgleichAlle"), QStringLiteral("Drucken"));
     a.Ende();
     connect(chkSummen, &QCheckBox::clicked, this, [this] {
@@ -42,7 +63,24 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
     connect(tabAlle, &QTabWidget::currentChanged, this, [this](int tab) {
         if (mBereit)
             HinweisZeigen(uint8_t(47 + tab));
+        alleFuellen(tab);
     });
+}
+
+void frmZeiten::alleFuellen(int tab)
+{
+    if (!mBereit || tab < 0 || tab > 4 || mAlleGeladen[size_t(tab)])
+        return;
+    const std::function<void(frmZeiten&)>* listen[] = {&Dienste().journalAlle, &Dienste().arbeitszeitenAnzeigen,
+                                                        &Dienste().krankheitAlle, &Dienste().urlaubAlleDN,
+                                                        &Dienste().zeitausgleichAlle};
+    if (tab == 3)
+        if (auto* l = findChild<QLabel*>(QStringLiteral("lblUrlaub2")))
+            l->setText(QStringLiteral("Bei Arbeitsjahr: Ansprüche bis Monat %1 berücksichtigt.").arg(txtMonat->txtText()));
+    if (*listen[tab]) {
+        (*listen[tab])(*this);
+        mAlleGeladen[size_t(tab)] = true;
+    }
 }
 
 void frmZeiten::seiteKostentraeger(Formularaufbau& a)

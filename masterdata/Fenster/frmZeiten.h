@@ -48,6 +48,14 @@ public:
         std::function<void(frmZeiten&)> urlaubsuebersichtAlle;
         std::function<void(frmZeiten&, bool)> urlaubsuebersichtJahr;
         std::function<void(frmZeiten&)> sonstigeLohnartenLesen;
+        // The journal, vacation, time-off and sickness lists of all employees (built when their
+        // tab of tabAlle is chosen and the list is not current) and of the chosen employee.
+        std::function<void(frmZeiten&)> journalAlle;
+        std::function<void(frmZeiten&)> urlaubAlleDN;
+        std::function<void(frmZeiten&)> zeitausgleichDN;
+        std::function<void(frmZeiten&)> zeitausgleichAlle;
+        std::function<void(frmZeiten&)> krankheitDN;
+        std::function<void(frmZeiten&)> krankheitAlle;
         // The month output file: until it is registered, its button stays hidden.
         std::function<void(frmZeiten&)> zeitenAusgeben;
     };
@@ -135,6 +143,9 @@ private:
     void anspruchJahrVerlassen();
     void anspruecheDoppelklick();
     void anspruecheSpeichern();
+    void urlaubAnzeigen();
+    // Builds the list of tab `tab` of tabAlle unless it is current.
+    void alleFuellen(int tab);
 
     // The options (ZeitenVorgaben.cpp).
     void vorgabeKlick(int code, QCheckBox* box);
@@ -196,6 +207,8 @@ private:
     vb::FlexGrid* fgrTeilentgelt = nullptr;
     QPushButton* cmdTeilentgeltDrucken = nullptr;
     vb::FlexGrid* fgrU = nullptr;
+    QRadioButton* optAlleAufzeichnungenUrlaub = nullptr;
+    QRadioButton* optAktuellesJahrUrlaub = nullptr;
     vb::FlexGrid* fgrZ = nullptr;
     vb::FlexGrid* fgrS = nullptr;
     QRadioButton* optMonat = nullptr;
