@@ -9,6 +9,7 @@
 #include "masterdata/basStammdatenAuswahl.h"
 #include "masterdata/clsArbeitsstaette.h"
 #include "platform/Heute.h"
+#include "platform/Rtf.h"
 #include "platform/vb.h"
 #include "print/basDrucker.h"
 #include "Steuerelemente/OrvDrucker.h"
@@ -190,19 +191,14 @@ void Einfuegen(QTextDocument& dokument, const Brief& brief)
 {
     dokument.clear();
     QTextCursor c(&dokument);
-    QTextOption::Tab tab;
-    bool tabGesetzt = false;
+    int tabulator = 0;  // stays in force until a line sets another
     for (const Zeile& z : brief) {
         c.movePosition(QTextCursor::End);
         QTextBlockFormat absatz = c.blockFormat();
         absatz.setAlignment(z.ausrichtung == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-        if (z.tabulator > 0) {
-            // Twips to the document's points.
-            tab = QTextOption::Tab(z.tabulator / 20.0, QTextOption::LeftTab);
-            tabGesetzt = true;
-        }
-        if (tabGesetzt)
-            absatz.setTabPositions({tab});
+        if (z.tabulator > 0)
+            tabulator = z.tabulator;
+        rtf::TabulatorSetzen(absatz, tabulator);
         c.setBlockFormat(absatz);
         QTextCharFormat zeichen;
         zeichen.setFontFamilies({dokument.defaultFont().family()});

@@ -7,6 +7,7 @@
 #include "accounts/Dienstzettel.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basSubAllg.h"
+#include "platform/Rtf.h"
 #include "print/Drucker.h"
 
 #include <QFile>
@@ -228,11 +229,11 @@ TEST(DienstzettelEinfuegen, FormateUndTabulatoren)
     EXPECT_EQ(f.fontWeight(), QFont::Bold);
     const QTextBlock anrede = dok.findBlock(int(text.indexOf(U("Sehr geehrter"))));
     ASSERT_EQ(anrede.blockFormat().tabPositions().size(), 1);
-    EXPECT_DOUBLE_EQ(anrede.blockFormat().tabPositions()[0].position, 5500 / 20.0);
+    EXPECT_EQ(rtf::TabulatorTwips(anrede.blockFormat()), 5500);
     const QTextBlock beginn = dok.findBlock(int(text.indexOf(U("Beginn des"))));
-    EXPECT_DOUBLE_EQ(beginn.blockFormat().tabPositions().value(0).position, 3800 / 20.0);
+    EXPECT_EQ(rtf::TabulatorTwips(beginn.blockFormat()), 3800);
     const QTextBlock gruss = dok.findBlock(int(text.indexOf(U("Mit freundlichen"))));
-    EXPECT_DOUBLE_EQ(gruss.blockFormat().tabPositions().value(0).position, 3800 / 20.0);  // stays in force
+    EXPECT_EQ(rtf::TabulatorTwips(gruss.blockFormat()), 3800);  // stays in force
     EXPECT_NE(gruss.begin().fragment().charFormat().fontWeight(), QFont::Bold);
 }
 
