@@ -91,8 +91,11 @@ protected:
         gOeffnungsmodus = int16_t(modus);
         m_f = std::make_unique<frmDZLohnbest>();
         m_f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_f.get()));
+        // Without a window manager (Xvfb) the window is made active here.
+        m_f->activateWindow();
         QApplication::setActiveWindow(m_f.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_f.get()));
+        QTest::qWaitForWindowActive(m_f.get(), 1000);
         suche()->setFocus();
         return m_f.get();
     }
