@@ -378,4 +378,77 @@ TEST_F(frmDZLohnbestTest, FolgemonatSofortGemerktUndBeimOeffnenGezeigt)
     EXPECT_TRUE(txt(0)->toPlainText().contains(U("Folgemonats")));
 }
 
+TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochWirdZurueckgesetzt)
+{
+    gDNBeschaeftigungNummer[kDN] = 1;
+    oeffnen(1);
+    waehlen();
+    EXPECT_FALSE(feld("txtBeschäftigungNummer")->isEnabled());  // one employment only
+    m_f.reset();
+    gDNBeschaeftigungNummer[kDN] = 2;
+    oeffnen(1);
+    waehlen();
+    OrvTextBox* besch = feld("txtBeschäftigungNummer");
+    ASSERT_TRUE(besch->isEnabled());
+    EXPECT_EQ(besch->txtText(), U("2"));
+    tippen(besch, U("3"));
+    feld("txtVonMonat")->setFocus();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben eine zu hohe Beschäftigungsnummer eingegeben")));
+    EXPECT_EQ(besch->txtText(), U("2"));
+}
+
+TEST_F(frmDZLohnbestTest, VonJahrVorDemVorjahrLaesstSichNichtVerlassen)
+{
+    oeffnen(1);
+    waehlen();
+    tippen(feld("txtVonJahr"), U("2008"));
+    EXPECT_FALSE(kind<QPushButton>(U("cmdLZWeiter"))->isEnabled());
+    feld("txtBisMonat")->setFocus();
+    EXPECT_TRUE(feld("txtVonJahr")->Text1()->hasFocus());
+    tippen(feld("txtVonJahr"), U("2009"));
+    feld("txtBisMonat")->setFocus();
+    EXPECT_TRUE(feld("txtBisMonat")->Text1()->hasFocus());
+    EXPECT_TRUE(kind<QPushButton>(U("cmdLZWeiter"))->isEnabled());
+}
+
+TEST_F(frmDZLohnbestTest, HinweiseDerFelderUndTextfelder)
+{
+    oeffnen(1);
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Lohnbestätigungen auf bedrucktes Briefpapier")));
+    waehlen();
+    txt(3)->setFocus();
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Sie können unseren Textvorschlag")));
+    EXPECT_EQ(m_f->AktivesTextfeld(), 3);
+    txt(4)->setFocus();
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Die abschließenden Texte")));
+    m_f.reset();
+    oeffnen(0);
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Dienstzettel auf bedrucktes Briefpapier")));
+    waehlen();
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Schaltfläche  'Drucken'")));
+    txt(1)->setFocus();
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Wurde ein bestehender Dienstvertrag verändert")));
+}
+
+TEST_F(frmDZLohnbestTest, HochImSuchfeldBewegtDieListe)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        ASSERT_GT(orvtest::MusterKopieren(db, 9900, kDN + 1), 0);
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    gDNBetrieb[kDN] = 1;
+    gDNBetrieb[kDN + 1] = 1;
+    oeffnen(0);
+    auto* g = kind<vb::FlexGrid>(U("fgrDN"));
+    tippen(suche(), U("3"));
+    ASSERT_GE(g->Rows() - g->FixedRows(), 2);
+    QTest::keyClick(suche()->Text1(), Qt::Key_Down);
+    QTest::keyClick(suche()->Text1(), Qt::Key_Down);
+    const int unten = g->Row();
+    QTest::keyClick(suche()->Text1(), Qt::Key_Up);
+    EXPECT_EQ(g->Row(), unten - 1);
+    EXPECT_TRUE(suche()->Text1()->hasFocus());
+}
+
 } // namespace
