@@ -555,6 +555,10 @@ bool frmDZLohnbest::tasteBehandeln(QObject* objekt, QKeyEvent* e)
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    if (enter && liegtIn(objekt, m_fgrDN)) {
+        DienstnehmerUebernehmen();
+        return true;
+    }
     if (liegtIn(objekt, m_txtZuname)) {
         int code = taste == Qt::Key_Up ? vb::vbKeyUp : taste == Qt::Key_Down ? vb::vbKeyDown
                  : taste == Qt::Key_PageUp ? vb::vbKeyPageUp : taste == Qt::Key_PageDown ? vb::vbKeyPageDown : 0;

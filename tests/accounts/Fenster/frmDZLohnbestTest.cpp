@@ -451,4 +451,31 @@ TEST_F(frmDZLohnbestTest, HochImSuchfeldBewegtDieListe)
     EXPECT_TRUE(suche()->Text1()->hasFocus());
 }
 
+TEST_F(frmDZLohnbestTest, ArbeitsstaettenNichtLesbar_GemeldetUndBriefOhneArbeitsort)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("ALTER TABLE \"Arbeitsstaetten\" RENAME TO \"ArbeitsstaettenWeg\""));
+    }
+    oeffnen(0);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    waehlen();
+    EXPECT_EQ(reiter()->currentIndex(), 1);
+    const QStringList zeilen = txt(0)->toPlainText().split(u'\n');
+    EXPECT_TRUE(zeilen.contains(U("gewöhnlicher Arbeitsort:\t"))) << txt(0)->toPlainText().toStdString();
+}
+
+TEST_F(frmDZLohnbestTest, EingabeInDerListeUebernimmtDenDienstnehmer)
+{
+    oeffnen(0);
+    tippen(suche(), U("31"));
+    auto* g = kind<vb::FlexGrid>(U("fgrDN"));
+    g->setFocus();
+    g->setRow(g->FixedRows());
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(m_f->DNNummer(), kDN);
+    EXPECT_EQ(reiter()->currentIndex(), 1);
+}
+
 } // namespace
