@@ -235,6 +235,13 @@ TEST(DienstzettelEinfuegen, FormateUndTabulatoren)
     const QTextBlock gruss = dok.findBlock(int(text.indexOf(U("Mit freundlichen"))));
     EXPECT_EQ(rtf::TabulatorTwips(gruss.blockFormat()), 3800);  // stays in force
     EXPECT_NE(gruss.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    // Stored as RTF and read back, the letter keeps its tab stops.
+    const QString gespeichert = rtf::RtfSchreiben(dok);
+    EXPECT_TRUE(gespeichert.contains(U("\\tx5500")));
+    EXPECT_TRUE(gespeichert.contains(U("\\tx3800")));
+    QTextDocument wieder;
+    ASSERT_TRUE(rtf::RtfLesen(gespeichert, wieder));
+    EXPECT_EQ(rtf::TabulatorTwips(wieder.findBlock(int(wieder.toPlainText().indexOf(U("Beginn des")))).blockFormat()), 3800);
 }
 
 class DienstzettelDruckTest : public orvtest::OrvTest {
