@@ -317,7 +317,9 @@ void frmDZLohnbest::reiterGewechselt(int reiter)
     case kLohnbestaetigung:
         m_tlb->show();
         HinweisSetzen(11);
-        m_cmdLZWeiter->setEnabled(true);
+        // Enabled again, except for a to-year after the payroll year, which would list the payroll
+        // year's months twice.
+        m_cmdLZWeiter->setEnabled(zeitraum().bisJahr <= gAbrechnungsjahr);
         m_txt[2]->setFocus();
         break;
     case kBriefkopf:
@@ -437,6 +439,8 @@ void frmDZLohnbest::weiterFreigeben()
 
 void frmDZLohnbest::Weiter()
 {
+    if (zeitraum().bisJahr > gAbrechnungsjahr)
+        return;
     m_monate.clear();
     m_cmdLZWeiter->setEnabled(false);
     m_tlb->hide();

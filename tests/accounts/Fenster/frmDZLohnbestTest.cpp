@@ -206,6 +206,12 @@ TEST_F(frmDZLohnbestTest, BisJahrNachDemAbrechnungsjahrLaesstWeiterAus)
     auto* weiter = kind<QPushButton>(U("cmdLZWeiter"));
     tippen(feld("txtBisJahr"), U("2011"));
     EXPECT_FALSE(weiter->isEnabled());
+    reiter()->setCurrentIndex(4);  // coming back to the period does not enable it either
+    reiter()->setCurrentIndex(3);
+    EXPECT_FALSE(weiter->isEnabled());
+    m_f->Weiter();
+    EXPECT_TRUE(m_f->Monate().empty());
+    EXPECT_NE(reiter()->currentIndex(), 5);
     tippen(feld("txtBisJahr"), U("2010"));
     EXPECT_TRUE(weiter->isEnabled());
     tippen(feld("txtVonMonat"), U("0"));
