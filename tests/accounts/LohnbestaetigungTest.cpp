@@ -356,4 +356,13 @@ TEST_F(LohnbestaetigungDruckTest, EineSeiteInEinePDFDatei)
         EXPECT_TRUE(text.contains(U(teil))) << teil << "\n" << text.toStdString();
 }
 
+TEST_F(LohnbestaetigungDruckTest, OhneDruckerJeExemplarDieWarnungUndKeinDruck)
+{
+    gDruckername.clear();
+    EXPECT_EQ(ExemplareDrucken(*dru, seite(), 2), 0);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u);  // once for each copy asked for
+    EXPECT_TRUE(m_meldungen->enthaelt(U("keinen Drucker installiert")));
+    EXPECT_EQ(dru->GesendeteAuftraege(), 0);
+}
+
 } // namespace
