@@ -6,6 +6,7 @@
 //   Fensterverwaltung::Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
 //                                   [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 #include "app/Fensterliste.h"
+#include "accounts/Fenster/frmDZLohnbest.h"
 #include "accounts/Fenster/frmLohnkonto.h"
 #include "admin/Fenster/frmDatenSichern.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
@@ -173,6 +174,7 @@ void FensterRegistrieren()
 
     // "&Laufend" - "L&ohnkonto" (Ctrl+L).
     Registrieren(QStringLiteral("frmLohnkonto"), [] { return new frmLohnkonto; });
+    Registrieren(QStringLiteral("frmDZLohnbest"), [] { return new frmDZLohnbest; });
 
     // "&Neubeginn" - "&Kopie der Lohnverrechnung".
     Registrieren(QStringLiteral("frmOriginalKopie"), [] { return new frmOriginalKopie; });

@@ -4,12 +4,31 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <cmath>
 #include <vector>
 
 namespace rtf {
+
+// Qt keeps tab positions in pixels of 1/96 inch and scales them to the device it lays out for.
+constexpr double kTwipsJePixel = 1440.0 / 96.0;
+
+void TabulatorSetzen(QTextBlockFormat& absatz, int twips)
+{
+    if (twips > 0)
+        absatz.setTabPositions({QTextOption::Tab(twips / kTwipsJePixel, QTextOption::LeftTab)});
+    else
+        absatz.setTabPositions({});
+}
+
+int TabulatorTwips(const QTextBlockFormat& absatz)
+{
+    const QList<QTextOption::Tab> tabs = absatz.tabPositions();
+    return tabs.isEmpty() ? 0 : static_cast<int>(std::lround(tabs.first().position * kTwipsJePixel));
+}
+
 namespace {
 
 // The 8-bit code pages of stored rich texts, by the font table's "\fcharset".
@@ -60,6 +79,7 @@ struct Zeichenzustand {
     int farbe = 0;           // colour table index, 0 = automatic
     int uc = 1;              // characters to skip after "\u"
     Qt::Alignment ausrichtung = Qt::AlignLeft;
+    int tabulator = 0;       // the paragraph's one tab stop in twips, 0 = none
 };
 
 enum class Ziel { Text, Schrifttabelle, Farbtabelle, Ueberspringen };
@@ -107,6 +127,9 @@ public:
                         *fehler = QStringLiteral("Zu viele schließende Klammern");
                     break;
                 }
+                // The last paragraph has no "\par" to take its alignment and tab stop.
+                if (tiefe == 1 && m_cursor.block().length() > 1)
+                    absatzAusrichtungSetzen();
                 m_stapel.pop_back();
                 --tiefe;
                 m_gruppeNeu = false;
@@ -230,6 +253,7 @@ private:
     {
         QTextBlockFormat bf = m_cursor.blockFormat();
         bf.setAlignment(g().z.ausrichtung);
+        TabulatorSetzen(bf, g().z.tabulator);
         m_cursor.setBlockFormat(bf);
     }
 
@@ -239,6 +263,7 @@ private:
         absatzAusrichtungSetzen();
         QTextBlockFormat bf;
         bf.setAlignment(g().z.ausrichtung);
+        TabulatorSetzen(bf, g().z.tabulator);
         m_cursor.insertBlock(bf, format(g().z));
         m_letztesWarPar = true;
     }
@@ -356,11 +381,14 @@ private:
         else if (wort == u"plain") {
             const int uc = z.uc;
             const Qt::Alignment a = z.ausrichtung;
+            const int tab = z.tabulator;
             z = Zeichenzustand{};
             z.uc = uc;
             z.ausrichtung = a;
+            z.tabulator = tab;
         }
-        else if (wort == u"pard") z.ausrichtung = Qt::AlignLeft;
+        else if (wort == u"pard") { z.ausrichtung = Qt::AlignLeft; z.tabulator = 0; }
+        else if (wort == u"tx") z.tabulator = hatParameter && p > 0 ? p : 0;
         else if (wort == u"par") { if (g().ziel == Ziel::Text) absatz(); }
         else if (wort == u"line") sonderzeichen(QChar(QChar::LineSeparator));
         else if (wort == u"tab") sonderzeichen(QChar(u'\t'));
@@ -509,6 +537,9 @@ QString RtfSchreiben(const QTextDocument& dokument)
             koerper += QStringLiteral("\\qr");
         else if (a & Qt::AlignJustify)
             koerper += QStringLiteral("\\qj");
+        const int tab = TabulatorTwips(b.blockFormat());
+        if (tab > 0)
+            koerper += QStringLiteral("\\tx%1").arg(tab);
         koerper += u' ';
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
@@ -578,6 +609,15 @@ QString RtfAusText(const QString& text, const QString& schrift, double punkte)
         c.insertText(zeilen.at(i), cf);
     }
     return RtfSchreiben(d);
+}
+
+bool RtfEinfuegen(const QString& rtf, QTextCursor& cursor)
+{
+    QTextDocument stueck;
+    stueck.setDefaultFont(cursor.document() ? cursor.document()->defaultFont() : stueck.defaultFont());
+    const bool ok = RtfLesen(rtf, stueck);
+    cursor.insertFragment(QTextDocumentFragment(&stueck));
+    return ok;
 }
 
 } // namespace rtf

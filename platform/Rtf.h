@@ -5,6 +5,8 @@
 // letter and help text goes through these functions, so a text written here reads back the same.
 #include <QString>
 
+class QTextBlockFormat;
+class QTextCursor;
 class QTextDocument;
 
 namespace rtf {
@@ -27,6 +29,16 @@ QString RtfSchreiben(const QTextDocument& dokument);
 // Shortcuts: the plain text of an RTF text (paragraphs separated by "\n"), and an RTF text of a
 // plain text in one font ("Arial" 10 pt when none is given).
 QString TextAusRtf(const QString& rtf);
+// Inserts an RTF text (or plain text) at the cursor, replacing its selection, with its formats;
+// false when the braces do not balance (what was read is inserted all the same).
+bool RtfEinfuegen(const QString& rtf, QTextCursor& cursor);
+
+// A paragraph's one tab stop ("\txN", N in twips): a stored letter sets at most one per paragraph.
+// In the document the position is in Qt's pixels of 1/96 inch (twips / 15), which the layout scales
+// to the device it lays out for (screen or print); 0 removes the stop.
+void TabulatorSetzen(QTextBlockFormat& absatz, int twips);
+int TabulatorTwips(const QTextBlockFormat& absatz);  // 0 when the paragraph has none
+
 QString RtfAusText(const QString& text, const QString& schrift = QStringLiteral("Arial"), double punkte = 10);
 
 } // namespace rtf

@@ -1,0 +1,487 @@
+// The letter window, used through its controls as a user would: pick an employee and get the two
+// employment-terms letters (mode 0) or the wage confirmation with its period, preview and print
+// (mode 1); the editor's toolbar and keys on the six boxes; the letterhead kept per firm; the
+// remembered option "Folgemonat"; the letter and the confirmation printed into PDF files.
+#include "../LohnkontoTestdaten.h"
+#include "../../print/Druckliste.h"
+#include "OrvTest.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "accounts/Fenster/frmDZLohnbest.h"
+#include "app/Formulare/basRichtext.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basStammdaten.h"
+#include "platform/FlexGrid.h"
+#include "print/Drucker.h"
+#include "Testdatenbanken.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+constexpr int kDN = 31;
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class frmDZLohnbestTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("DELETE FROM \"Lohnkonten\""));
+            ASSERT_GT(orvtest::MusterKopieren(db, 9900, kDN), 0);
+            basStammdaten::StammdatenEinlesen(db);
+        }
+        gBetrieb = 1;
+        gMaxDNNummer = 9899;
+        gAbrechnungsmonat = 3;
+        gDNBetrieb[kDN] = 1;
+        gFirmenname[1] = U("Orv GmbH.");
+        gFirmenname2[1] = U("Zweigstelle Nord");
+        gFirmaOrt[1] = U("Wien");
+        gFirmaDVRNummer[1] = 12345;
+        QString einstellungen(70, u'0');
+        einstellungen[60] = u'2';  // two employment-terms letters
+        einstellungen[61] = u'1';  // one wage confirmation
+        gFirmenEinstellungen[1] = einstellungen;
+        gFirmaBriefkopf[1] = U("Orv GmbH. - Hauptstraße 1 - 1010 Wien");
+        gDivDaten[9] = U("0");
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        monat(1, 2000, 1500);
+        monat(2, 2100, 1580);
+    }
+    void TearDown() override
+    {
+        m_f.reset();
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        OrvTest::TearDown();
+    }
+    void monat(int m, double gehalt, double netto)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        LohnkontoMonat r = orvtest::LohnkontoMonatVon(kDN, 2010, m, gDNBeschaeftigungNummer[kDN]);
+        r.Gehalt = gehalt;
+        r.SVLfd = gehalt - netto;
+        r.Einstellungen = QString(40, u'0');
+        orvtest::LohnkontoZeileSchreiben(db, r, QStringLiteral("X"));
+    }
+    frmDZLohnbest* oeffnen(int modus)
+    {
+        gOeffnungsmodus = int16_t(modus);
+        m_f = std::make_unique<frmDZLohnbest>();
+        m_f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_f.get()));
+        // Without a window manager (Xvfb) the window is made active here.
+        m_f->activateWindow();
+        QApplication::setActiveWindow(m_f.get());
+        QTest::qWaitForWindowActive(m_f.get(), 1000);
+        suche()->setFocus();
+        return m_f.get();
+    }
+    template <typename T>
+    T* kind(const QString& name) const
+    {
+        T* w = m_f->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    OrvTextBox* suche() const { return kind<OrvTextBox>(U("txtZuname")); }
+    OrvTextBox* feld(const char* name) const { return kind<OrvTextBox>(U(name)); }
+    QTabWidget* reiter() const { return kind<QTabWidget>(U("tabDZ")); }
+    QTextEdit* txt(int i) const { return kind<QTextEdit>(QStringLiteral("txt(%1)").arg(i)); }
+    QToolBar* tlb() const { return kind<QToolBar>(U("tlb")); }
+    Drucker* dru() const { return kind<Drucker>(U("dru")); }
+    void tippen(OrvTextBox* f, const QString& text)
+    {
+        f->setFocus();
+        f->Text1()->selectAll();
+        QTest::keyClicks(f->Text1(), text);
+    }
+    void waehlen()
+    {
+        tippen(suche(), QStringLiteral("31"));
+        QTest::keyClick(suche()->Text1(), Qt::Key_Return);
+    }
+    // Selects the employee's name, the bold line after "Herr"/"Frau" and an empty paragraph.
+    static void namenWaehlen(QTextEdit* t)
+    {
+        QTextCursor c(t->document()->findBlockByNumber(2));
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        t->setTextCursor(c);
+    }
+    std::unique_ptr<frmDZLohnbest> m_f;
+};
+
+TEST_F(frmDZLohnbestTest, DienstzettelBeideBriefeNachDerWahl)
+{
+    oeffnen(0);
+    EXPECT_EQ(m_f->windowTitle(), U("Dienstzettel"));
+    EXPECT_FALSE(reiter()->isTabVisible(3));
+    EXPECT_FALSE(reiter()->isTabVisible(5));
+    EXPECT_FALSE(reiter()->isTabEnabled(1));
+    EXPECT_TRUE(kind<QCheckBox>(U("chkFolgemonat"))->isVisible());
+    waehlen();
+    EXPECT_EQ(m_f->DNNummer(), kDN);
+    EXPECT_EQ(reiter()->currentIndex(), 1);
+    EXPECT_TRUE(reiter()->isTabEnabled(2));
+    const QString antritt = txt(0)->toPlainText();
+    EXPECT_TRUE(antritt.contains(U("Dienstzettel"))) << antritt.toStdString();
+    EXPECT_TRUE(antritt.contains(U("Beginn des Dienstverhältnisses:\t")));
+    EXPECT_TRUE(antritt.contains(U("Entgelt fällig am:\t")));
+    EXPECT_TRUE(antritt.endsWith(U("Orv GmbH.\n")) || antritt.endsWith(U("Orv GmbH.")));
+    EXPECT_TRUE(txt(1)->toPlainText().contains(U("einvernehmlich wie folgt abgeändert:")));
+    EXPECT_TRUE(txt(5)->toPlainText().contains(U("Hauptstraße 1")));
+    EXPECT_TRUE(tlb()->isVisible());
+}
+
+TEST_F(frmDZLohnbestTest, EscZurueckZurSucheUndZweitesEscSchliesst)
+{
+    oeffnen(1);
+    waehlen();
+    ASSERT_EQ(reiter()->currentIndex(), 3);
+    txt(2)->setFocus();
+    QTest::keyClick(txt(2), Qt::Key_Escape);
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    EXPECT_FALSE(reiter()->isTabEnabled(3));
+    EXPECT_EQ(m_f->DNNummer(), 0);
+}
+
+TEST_F(frmDZLohnbestTest, LohnbestaetigungVorschlagWeiterUndVorschau)
+{
+    oeffnen(1);
+    EXPECT_EQ(m_f->windowTitle(), U("Lohnbestätigungen"));
+    EXPECT_FALSE(reiter()->isTabVisible(1));
+    waehlen();
+    EXPECT_EQ(reiter()->currentIndex(), 3);
+    EXPECT_EQ(feld("txtVonMonat")->txtText(), U("1"));
+    EXPECT_EQ(feld("txtBisMonat")->txtText(), U("3"));
+    EXPECT_EQ(feld("txtVonJahr")->txtText(), U("2010"));
+    EXPECT_TRUE(txt(3)->toPlainText().startsWith(U("Wir bestätigen hiermit, dass ")));
+    EXPECT_EQ(txt(4)->toPlainText(), U("Mit freundlichen Grüßen\nOrv GmbH.\nZweigstelle Nord"));
+    auto* weiter = kind<QPushButton>(U("cmdLZWeiter"));
+    EXPECT_TRUE(weiter->isEnabled());
+    weiter->click();
+    EXPECT_EQ(reiter()->currentIndex(), 5);
+    EXPECT_FALSE(weiter->isEnabled());
+    ASSERT_EQ(m_f->Monate().size(), 3u);
+    EXPECT_EQ(m_f->Monate()[0].Brutto, 2000);
+    EXPECT_EQ(m_f->Monate()[1].Netto, 1580);
+    EXPECT_EQ(m_f->Monate()[2].Jahr, 0);  // March has no row
+    ASSERT_EQ(dru()->Auftrag().seiten.size(), 1u);
+    const druck::Seite& s = dru()->Auftrag().seiten[0];
+    ASSERT_NE(s.textSuchen(U("Jänner 2010")), nullptr);
+    EXPECT_DOUBLE_EQ(s.textSuchen(U("Jänner 2010"))->p1.x(), 8);  // preview: 7 + 1
+    EXPECT_EQ(s.textSuchen(U("März 2010")), nullptr);
+    // A changed text needs a new preview.
+    txt(2)->setFocus();
+    QTest::keyClicks(txt(2), U("Finanzamt"));
+    EXPECT_FALSE(reiter()->isTabEnabled(5));
+}
+
+TEST_F(frmDZLohnbestTest, BisJahrNachDemAbrechnungsjahrLaesstWeiterAus)
+{
+    oeffnen(1);
+    waehlen();
+    auto* weiter = kind<QPushButton>(U("cmdLZWeiter"));
+    tippen(feld("txtBisJahr"), U("2011"));
+    EXPECT_FALSE(weiter->isEnabled());
+    reiter()->setCurrentIndex(4);  // coming back to the period does not enable it either
+    reiter()->setCurrentIndex(3);
+    EXPECT_FALSE(weiter->isEnabled());
+    m_f->Weiter();
+    EXPECT_TRUE(m_f->Monate().empty());
+    EXPECT_NE(reiter()->currentIndex(), 5);
+    tippen(feld("txtBisJahr"), U("2010"));
+    EXPECT_TRUE(weiter->isEnabled());
+    tippen(feld("txtVonMonat"), U("0"));
+    EXPECT_FALSE(weiter->isEnabled());
+}
+
+TEST_F(frmDZLohnbestTest, LohnbestaetigungDruckenEinAuftragJeExemplarInEinePDF)
+{
+    oeffnen(1);
+    waehlen();
+    txt(2)->setFocus();
+    QTest::keyClicks(txt(2), U("Finanzamt Wien"));
+    kind<QPushButton>(U("cmdLZWeiter"))->click();
+    const QString pdf = pfad(U("Lohnbestaetigung.pdf"));
+    dru()->setPdfDatei(pdf);
+    const int vorher = dru()->GesendeteAuftraege();
+    kind<QPushButton>(U("cmdDruckenVorschau"))->click();
+    EXPECT_EQ(dru()->GesendeteAuftraege() - vorher, 1);  // digit 62 of the firm's settings
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    QProcess p;
+    p.start(U("pdftotext"), {U("-layout"), pdf, U("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* teil : {"Orv GmbH. - Hauptstraße 1", "Finanzamt Wien", "Jänner 2010", "Februar 2010", "Summen", "4.100,00",
+                             "Mit freundlichen Grüßen", "DVR-Nr.: 0012345"})
+        EXPECT_TRUE(text.contains(U(teil))) << teil << "\n" << text.toStdString();
+}
+
+TEST_F(frmDZLohnbestTest, DienstzettelZweiExemplareUndPDF)
+{
+    oeffnen(0);
+    waehlen();
+    const QString pdf = pfad(U("Dienstzettel.pdf"));
+    dru()->setPdfDatei(pdf);
+    const int vorher = dru()->GesendeteAuftraege();
+    kind<QPushButton>(U("cmdDruckenDZDienstantritt"))->click();
+    EXPECT_EQ(dru()->GesendeteAuftraege() - vorher, 2);  // digit 61
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    QProcess p;
+    p.start(U("pdftotext"), {U("-layout"), pdf, U("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* teil : {"Orv GmbH. - Hauptstraße 1", "Dienstzettel", "Beginn des Dienstverhältnisses:", "Mit freundlichen Grüßen"})
+        EXPECT_TRUE(text.contains(U(teil))) << teil << "\n" << text.toStdString();
+}
+
+TEST_F(frmDZLohnbestTest, StrgKMachtKursivUndDerKnopfZeigtEs)
+{
+    oeffnen(0);
+    waehlen();
+    QTextEdit* t = txt(0);
+    t->setFocus();
+    namenWaehlen(t);
+    ASSERT_EQ(t->textCursor().charFormat().fontWeight(), QFont::Bold);
+    QTest::keyClick(t, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(t->textCursor().charFormat().fontItalic());
+    EXPECT_TRUE(basRichtext::Knopf(tlb(), basRichtext::kKursiv)->isChecked());
+    EXPECT_TRUE(basRichtext::Knopf(tlb(), basRichtext::kFett)->isChecked());
+}
+
+TEST_F(frmDZLohnbestTest, AusrichtungUndSchriftlistenFolgenDerAuswahl)
+{
+    oeffnen(0);
+    waehlen();
+    QTextEdit* t = txt(0);
+    t->setFocus();
+    QTextCursor c(t->document());
+    c.setPosition(t->toPlainText().indexOf(U("Dienstzettel")) + 2);
+    t->setTextCursor(c);
+    EXPECT_TRUE(basRichtext::Knopf(tlb(), basRichtext::kZentrieren)->isChecked());
+    EXPECT_FALSE(basRichtext::Knopf(tlb(), basRichtext::kLinksbuendig)->isChecked());
+    EXPECT_EQ(kind<QComboBox>(U("comFontSize"))->currentText(), U("18"));
+    basRichtext::Knopf(tlb(), basRichtext::kRechtsbuendig)->trigger();
+    EXPECT_EQ(t->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_FALSE(basRichtext::Knopf(tlb(), basRichtext::kZentrieren)->isChecked());
+}
+
+TEST_F(frmDZLohnbestTest, KopierenUndEinfuegenBehaeltFett_KlartextWirdEingefuegt)
+{
+    oeffnen(0);
+    waehlen();
+    QTextEdit* t = txt(0);
+    t->setFocus();
+    namenWaehlen(t);
+    const QString name = t->textCursor().selectedText();
+    ASSERT_FALSE(name.isEmpty());
+    basRichtext::Knopf(tlb(), basRichtext::kKopieren)->trigger();
+    ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(basRichtext::kRtfFormat));
+    QTextEdit* kopf = txt(1);
+    kopf->setFocus();
+    QTextCursor ende(kopf->document());
+    ende.movePosition(QTextCursor::End);
+    kopf->setTextCursor(ende);
+    basRichtext::Knopf(tlb(), basRichtext::kEinfuegen)->trigger();
+    QTextCursor pruef(kopf->document());
+    pruef.setPosition(kopf->toPlainText().lastIndexOf(name) + 1);
+    EXPECT_EQ(pruef.charFormat().fontWeight(), QFont::Bold);
+    // Plain text alone on the clipboard is inserted, not lost.
+    QGuiApplication::clipboard()->setText(U("nur Text"));
+    basRichtext::Knopf(tlb(), basRichtext::kEinfuegen)->trigger();
+    EXPECT_TRUE(kopf->toPlainText().endsWith(U("nur Text")));
+}
+
+TEST_F(frmDZLohnbestTest, UmschaltEingabeNeueZeile_EingabeGehtWeiter)
+{
+    oeffnen(1);
+    waehlen();
+    QTextEdit* t = txt(2);
+    t->setFocus();
+    QTest::keyClicks(t, U("Finanzamt"));
+    QTest::keyClick(t, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(t, U("Wien"));
+    EXPECT_EQ(t->toPlainText(), U("Finanzamt\nWien"));
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_FALSE(t->hasFocus());
+    EXPECT_EQ(t->toPlainText(), U("Finanzamt\nWien"));
+}
+
+TEST_F(frmDZLohnbestTest, BriefkopfGespeichertUndBeimNaechstenOeffnenGezeigt)
+{
+    oeffnen(0);
+    reiter()->setCurrentIndex(4);
+    txt(5)->setFocus();
+    txt(5)->selectAll();
+    QTest::keyClicks(txt(5), U("Neuer Briefkopf GmbH"));
+    kind<QPushButton>(U("cmdBriefkopfSpeichern"))->click();
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    EXPECT_TRUE(gFirmaBriefkopf[1].contains(U("Neuer Briefkopf GmbH")));
+    gFirmaBriefkopf[1].clear();
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+    }
+    m_f.reset();
+    oeffnen(0);
+    EXPECT_EQ(txt(5)->toPlainText(), U("Neuer Briefkopf GmbH"));
+}
+
+TEST_F(frmDZLohnbestTest, BriefkopfZehnZeichenNicht_ElfGezeigt_OhneBetriebGesperrt)
+{
+    gFirmaBriefkopf[1] = U("0123456789");
+    oeffnen(0);
+    EXPECT_EQ(txt(5)->toPlainText(), U(""));
+    m_f.reset();
+    gFirmaBriefkopf[1] = U("0123456789A");
+    oeffnen(0);
+    EXPECT_EQ(txt(5)->toPlainText(), U("0123456789A"));
+    m_f.reset();
+    gBetrieb = 0;
+    gFirmaBriefkopf[21] = U("Briefkopf des Unternehmens");
+    oeffnen(0);
+    EXPECT_FALSE(reiter()->isTabEnabled(4));
+    EXPECT_EQ(txt(5)->toPlainText(), U("Briefkopf des Unternehmens"));
+    waehlen();  // the employee's firm's letterhead replaces it
+    EXPECT_EQ(txt(5)->toPlainText(), U("0123456789A"));
+}
+
+TEST_F(frmDZLohnbestTest, FolgemonatSofortGemerktUndBeimOeffnenGezeigt)
+{
+    oeffnen(0);
+    auto* chk = kind<QCheckBox>(U("chkFolgemonat"));
+    EXPECT_FALSE(chk->isChecked());
+    chk->click();
+    EXPECT_EQ(gDivDaten[9], U("1"));
+    m_f.reset();
+    oeffnen(0);
+    EXPECT_TRUE(kind<QCheckBox>(U("chkFolgemonat"))->isChecked());
+    waehlen();
+    EXPECT_TRUE(txt(0)->toPlainText().contains(U("Folgemonats")));
+}
+
+TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochWirdZurueckgesetzt)
+{
+    gDNBeschaeftigungNummer[kDN] = 1;
+    oeffnen(1);
+    waehlen();
+    EXPECT_FALSE(feld("txtBeschäftigungNummer")->isEnabled());  // one employment only
+    m_f.reset();
+    gDNBeschaeftigungNummer[kDN] = 2;
+    oeffnen(1);
+    waehlen();
+    OrvTextBox* besch = feld("txtBeschäftigungNummer");
+    ASSERT_TRUE(besch->isEnabled());
+    EXPECT_EQ(besch->txtText(), U("2"));
+    tippen(besch, U("3"));
+    feld("txtVonMonat")->setFocus();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben eine zu hohe Beschäftigungsnummer eingegeben")));
+    EXPECT_EQ(besch->txtText(), U("2"));
+}
+
+TEST_F(frmDZLohnbestTest, VonJahrVorDemVorjahrLaesstSichNichtVerlassen)
+{
+    oeffnen(1);
+    waehlen();
+    tippen(feld("txtVonJahr"), U("2008"));
+    EXPECT_FALSE(kind<QPushButton>(U("cmdLZWeiter"))->isEnabled());
+    feld("txtBisMonat")->setFocus();
+    EXPECT_TRUE(feld("txtVonJahr")->Text1()->hasFocus());
+    tippen(feld("txtVonJahr"), U("2009"));
+    feld("txtBisMonat")->setFocus();
+    EXPECT_TRUE(feld("txtBisMonat")->Text1()->hasFocus());
+    EXPECT_TRUE(kind<QPushButton>(U("cmdLZWeiter"))->isEnabled());
+}
+
+TEST_F(frmDZLohnbestTest, HinweiseDerFelderUndTextfelder)
+{
+    oeffnen(1);
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Lohnbestätigungen auf bedrucktes Briefpapier")));
+    waehlen();
+    txt(3)->setFocus();
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Sie können unseren Textvorschlag")));
+    EXPECT_EQ(m_f->AktivesTextfeld(), 3);
+    txt(4)->setFocus();
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Die abschließenden Texte")));
+    m_f.reset();
+    oeffnen(0);
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Dienstzettel auf bedrucktes Briefpapier")));
+    waehlen();
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Schaltfläche  'Drucken'")));
+    txt(1)->setFocus();
+    EXPECT_TRUE(m_f->Hinweistext.contains(U("Wurde ein bestehender Dienstvertrag verändert")));
+}
+
+TEST_F(frmDZLohnbestTest, HochImSuchfeldBewegtDieListe)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        ASSERT_GT(orvtest::MusterKopieren(db, 9900, kDN + 1), 0);
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    gDNBetrieb[kDN] = 1;
+    gDNBetrieb[kDN + 1] = 1;
+    oeffnen(0);
+    auto* g = kind<vb::FlexGrid>(U("fgrDN"));
+    tippen(suche(), U("3"));
+    ASSERT_GE(g->Rows() - g->FixedRows(), 2);
+    QTest::keyClick(suche()->Text1(), Qt::Key_Down);
+    QTest::keyClick(suche()->Text1(), Qt::Key_Down);
+    const int unten = g->Row();
+    QTest::keyClick(suche()->Text1(), Qt::Key_Up);
+    EXPECT_EQ(g->Row(), unten - 1);
+    EXPECT_TRUE(suche()->Text1()->hasFocus());
+}
+
+TEST_F(frmDZLohnbestTest, ArbeitsstaettenNichtLesbar_GemeldetUndBriefOhneArbeitsort)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("ALTER TABLE \"Arbeitsstaetten\" RENAME TO \"ArbeitsstaettenWeg\""));
+    }
+    oeffnen(0);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    waehlen();
+    EXPECT_EQ(reiter()->currentIndex(), 1);
+    const QStringList zeilen = txt(0)->toPlainText().split(u'\n');
+    EXPECT_TRUE(zeilen.contains(U("gewöhnlicher Arbeitsort:\t"))) << txt(0)->toPlainText().toStdString();
+}
+
+TEST_F(frmDZLohnbestTest, EingabeInDerListeUebernimmtDenDienstnehmer)
+{
+    oeffnen(0);
+    tippen(suche(), U("31"));
+    auto* g = kind<vb::FlexGrid>(U("fgrDN"));
+    g->setFocus();
+    g->setRow(g->FixedRows());
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(m_f->DNNummer(), kDN);
+    EXPECT_EQ(reiter()->currentIndex(), 1);
+}
+
+} // namespace
