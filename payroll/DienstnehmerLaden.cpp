@@ -24,10 +24,12 @@ constexpr uint8_t kSanduhr = 11;
 constexpr uint8_t kNormal = 0;
 
 const QString kSQLStammdaten = QStringLiteral("SELECT * FROM Stammdaten WHERE DNNummer = ?");
+// The unary "+" keeps the planner on the employee's index: the year's index would visit every
+// employee's rows of the year.
 const QString kSQLFruehere = QStringLiteral(
     "SELECT Monat, Lohnarten, \"FürSechstel\", BruttoSZ, Freibetrag, Abfertigung, freiwilligeAbfindung, "
     "\"Urlaubsentschädigung\", \"SZAnteilUrlaubsentschädigung\", \"SZAuslandstätigkeit\" FROM Lohnkonten "
-    "WHERE DNNummer = ? AND Jahr = ? AND \"BeschäftigungNummer\" < ?");
+    "WHERE DNNummer = ? AND +Jahr = ? AND +\"BeschäftigungNummer\" < ?");
 
 // One load: the state, the window, the working values and the connection.
 struct Lauf {

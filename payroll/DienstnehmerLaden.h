@@ -92,6 +92,7 @@ struct Ergebnis {
 };
 
 struct Umgebung {
+    explicit Umgebung(LohnlaufAnzeige& a) : anzeige(a) {}
     LohnlaufAnzeige& anzeige;
     // The sick-note fees of the month by employee number, counted on the load's connection (the
     // run window's count); empty: not counted.

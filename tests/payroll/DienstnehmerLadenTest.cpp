@@ -10,6 +10,7 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "masterdata/StammdatenListen.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/DienstnehmerLaden.h"
 #include "payroll/basLohnsteuerAufrollung.h"
@@ -91,7 +92,7 @@ protected:
         z.mBetrieb = 1;
     }
 
-    // Employee 1: sample 9900, employed since 1.1.2005 in employment 1 without exit, settings all
+    // Employee 1: sample 9900, employed since 1.1.2000 in employment 1 without exit, settings all
     // 0, no notes, no year entries; `aendern` changes the row before it is stored and indexed.
     void dienstnehmer(const std::function<void(StammdatenZeile&)>& aendern)
     {
@@ -107,9 +108,9 @@ protected:
         s.Betrieb = 1;
         s.BeschaeftigungNummer = 1;
         s.SVGruppe = 2;
-        s.Eintrittsdatum = QDate(2005, 1, 1);
+        s.Eintrittsdatum = QDate(2000, 1, 1);
         s.Austrittsdatum = QDate();
-        s.Unterbrechungen = QStringLiteral("1+%1+0+J+0#").arg(tag(2005, 1, 1));
+        s.Unterbrechungen = QStringLiteral("1+%1+0+J+0#").arg(tag(2000, 1, 1));
         s.Einstellungen = QString(90, QLatin1Char('0'));
         s.Diverses = QStringLiteral("###########");
         s.Text.clear();
@@ -313,6 +314,28 @@ TEST_F(DienstnehmerLadenTest, PendlerpauschaleVorJuli2008Umgerechnet)
     EXPECT_DOUBLE_EQ(z.mPendlerfreibetrag, betrag);
 }
 
+TEST_F(DienstnehmerLadenTest, KinderAbJuli2004MitWarnungBeiProvisorischerNummer)
+{
+    // 2004: one child with the provisional insurance number
+    StammdatenListen::JahreseintragEingabe j;
+    j.jahr = 2004;
+    j.angehoerige = {{QStringLiteral("1111111111"), QStringLiteral("Kind"), QStringLiteral("K")}};
+    const QString eintrag = StammdatenListen::JahresueberschreitendeZusammensetzen(j);
+    dienstnehmer([&](StammdatenZeile& s) { s.JahresueberschreitendeEintragungen = eintrag; });
+    gAbrechnungsjahr = 2004;
+    gAbrechnungsmonat = 6;
+    laden();
+    EXPECT_EQ(z.mAnzahlKinder, 0);
+    EXPECT_TRUE(anzeige.meldungen.empty());
+    gAbrechnungsmonat = 7;
+    const auto e = laden();
+    EXPECT_EQ(e.ausgang, Ausgang::Geladen);  // the warning does not stop the load
+    EXPECT_EQ(z.mAnzahlKinder, 1);
+    ASSERT_EQ(anzeige.meldungen.size(), 1u);
+    EXPECT_TRUE(anzeige.meldungen[0].text.startsWith(QStringLiteral("Bitte korrigieren Sie umgehend die provisorische Eintragung")));
+    EXPECT_EQ(anzeige.meldungen[0].stil, vb::vbExclamation);
+}
+
 // ---- Payroll account of the year and the already-settled question ---------------------------
 
 TEST_F(DienstnehmerLadenTest, FruehereBeschaeftigungMitUrlaubsentschaedigung)
@@ -349,7 +372,7 @@ TEST_F(DienstnehmerLadenTest, Vorjahr2002NichtGelesen)
     monat(2001, 3, [](LohnkontoMonat& m) { m.Gehalt = 1500; });
     monat(2009, 3, [](LohnkontoMonat& m) { m.Gehalt = 1800; m.SVTage = 30; });
     gAbrechnungsjahr = 2002;
-    laden();
+    ASSERT_EQ(laden().ausgang, Ausgang::Geladen);
     EXPECT_DOUBLE_EQ(z.mGrundbezugVorjahr[3], 0);
     gAbrechnungsjahr = 2010;
     laden();
