@@ -301,6 +301,50 @@ TEST_F(DienstnehmerLadenTest, UnterbrechungMitFesterVorsorgebasis)
     EXPECT_EQ(e.werte.AbrechnungsEnde, QDate(2010, 4, 10));
 }
 
+TEST_F(DienstnehmerLadenTest, MonatOhneEntgeltLiestKeineSachbezuegeUndEinbehalte)
+{
+    // code 1, exit on 31.03., fund since 2005: April has no fund days, 30 base days, no pay
+    gAbrechnungsmonat = 4;
+    auto stehend = [](StammdatenZeile& s) {
+        s.TextSachbezug0 = QStringLiteral("Dienstwagen");
+        s.BetragSachbezug0 = 360;
+        s.EinbehaltBetrag0 = 50;
+        s.EinbehaltText2 = QStringLiteral("Darlehen");
+        s.Diverses = QStringLiteral("##M1+%1+0*########").arg(tag(2005, 1, 1));
+    };
+    dienstnehmer([&](StammdatenZeile& s) {
+        stehend(s);
+        s.Austrittsdatum = QDate(2010, 3, 31);
+        s.Unterbrechungen = QStringLiteral("1+%1+%2+J+1#").arg(tag(2000, 1, 1)).arg(tag(2010, 3, 31));
+    });
+    auto e = laden();
+    ASSERT_EQ(e.ausgang, Ausgang::Geladen);
+    EXPECT_EQ(z.mMVTage, 0);
+    EXPECT_EQ(e.werte.MVBasisTage, 30);
+    EXPECT_EQ(z.mOhneSVTage, -1);
+    EXPECT_DOUBLE_EQ(e.werte.SachbezugBetrag[0], 0);
+    EXPECT_DOUBLE_EQ(e.werte.EinbehaltBetragDN[0], 0);
+    EXPECT_EQ(e.werte.EinbehaltTextDN[2], QString());
+    // employed through April: the standing items are read
+    dienstnehmer(stehend);
+    e = laden();
+    EXPECT_EQ(z.mMVTage, 30);
+    EXPECT_EQ(z.mOhneSVTage, 0);
+    EXPECT_EQ(e.werte.SachbezugText[0], QStringLiteral("Dienstwagen"));
+    EXPECT_DOUBLE_EQ(e.werte.SachbezugBetrag[0], 360);
+    EXPECT_DOUBLE_EQ(e.werte.EinbehaltBetragDN[0], 50);
+    EXPECT_EQ(e.werte.EinbehaltTextDN[2], QStringLiteral("Darlehen"));
+}
+
+TEST_F(DienstnehmerLadenTest, NeuerLaufZeigtKostenstellenDerStammdaten)
+{
+    dienstnehmer([](StammdatenZeile& s) { s.Diverses = QStringLiteral("13+3333*12+6667*##########"); });
+    laden();
+    ASSERT_EQ(anzeige.kostenstellen.size(), 2u);
+    EXPECT_EQ(anzeige.kostenstellen[0], (Kostenstellen::Zeile{QStringLiteral("0012 Verwaltung"), QStringLiteral("66,67")}));
+    EXPECT_DOUBLE_EQ(z.mKostenstellenProzent, 100);  // 66,67 + 33,33
+}
+
 TEST_F(DienstnehmerLadenTest, PendlerpauschaleVorJuli2008Umgerechnet)
 {
     const double betrag = 1000;
