@@ -171,10 +171,12 @@ Ausgang Stammdaten(Lauf& l, Datenbank& db)
     double kirche = 0, freibetrag = 0, lfd = 0, sz = 0;
     basStammdaten::JahresueberschreitendeEintragungenAuswerten(static_cast<int16_t>(l.jahr), static_cast<int16_t>(l.n),
                                                               austrittVorDezember, kirche, freibetrag, lfd, sz);
-    z.mFreibetragsbescheid = gFreibetragsbescheid;
-    z.mKirchenbeitrag = gKirchenbeitrag;
-    z.mVorbezuegeLaufend = gVorbezuegeLaufend;
-    z.mVorbezugSZ = gVorbezuegeSZ;
+    // The four amounts of the year come back through the out-values (the evaluation keeps no
+    // globals of them); the children, partner and e-card values through its globals.
+    z.mFreibetragsbescheid = freibetrag;
+    z.mKirchenbeitrag = kirche;
+    z.mVorbezuegeLaufend = lfd;
+    z.mVorbezugSZ = sz;
     z.mAnzahlKinder = gAnzahlKinder;
     // 8: children count from July 2004.
     if (l.jahr < 2004 || (l.jahr == 2004 && z.mMonat < 7)) {

@@ -13,9 +13,13 @@
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/DienstnehmerLaden.h"
+#include "payroll/AbrechnungDienste.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
 #include "payroll/basLohnsteuerAufrollung.h"
 #include "platform/MsgBox.h"
 
+#include <QFile>
 #include <deque>
 #include <functional>
 
@@ -505,6 +509,79 @@ TEST_F(DienstnehmerLadenTest, AufrollungWegenSchwankungenImMonatWarntUndLeert)
     EXPECT_DOUBLE_EQ(z.Monat().Gehalt, 0);
     EXPECT_EQ(z.Monat().Bearbeitungsart, QStringLiteral("1"));
     EXPECT_EQ(z.mAbrechnungEinlesen, 0);
+}
+
+TEST_F(DienstnehmerLadenTest, EingelesenerLaufMitAufrollungImMonatRolltNeuAuf)
+{
+    // April 2010 read back; the stored run re-rolled for a tax-free notice of 100 a month
+    gAbrechnungsmonat = 4;
+    basLohnsteuer::LohnsteuerwerteLaden();
+    basKrankenkassen::SVWerteLaden();
+    StammdatenListen::JahreseintragEingabe j;
+    j.jahr = 2010;
+    j.freibetrag = 100;
+    const QString eintrag = StammdatenListen::JahresueberschreitendeZusammensetzen(j);
+    dienstnehmer([&](StammdatenZeile& s) { s.JahresueberschreitendeEintragungen = eintrag; });
+    for (int m = 1; m <= 3; ++m)
+        monat(2010, m, [](LohnkontoMonat& lk) {
+            lk.Lohnsteuertage = 30;
+            lk.BemessungLohnsteuerLfd = 2048.25;
+            lk.LohnsteuerLfd = 378.44;
+        });
+    monat(2010, 4, [](LohnkontoMonat& lk) {
+        lk.Bearbeitungsart = QStringLiteral("4");
+        lk.Aufrollung = QStringLiteral("4+0+0+0+10000+++0+0#");
+    });
+    AbrechnungDiensteLeer dienste{2};
+    z.mDNNummer = kDN;
+    DienstnehmerLaden::Umgebung u{anzeige};
+    u.dienste = &dienste;
+    const auto e = DienstnehmerLaden::Laden(z, u);
+    ASSERT_EQ(e.ausgang, Ausgang::Geladen);
+    EXPECT_EQ(z.mAbrechnungEinlesen, 1);
+    EXPECT_TRUE(e.werte.Aufrollgruende.chkFreibetragsbescheid);
+    EXPECT_TRUE(anzeige.protokoll.contains(QStringLiteral("Gründe")));
+    EXPECT_DOUBLE_EQ(z.mFreibetragsbescheid, 100);
+    // each of months 1 to 3: 2.048,25 - 100 = 1.948,25 taxed anew to 341,94; 378,44 - 341,94 = 36,50
+    for (int m = 1; m <= 3; ++m) {
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[m], 341.94) << m;
+        EXPECT_EQ(anzeige.gitter.Zellen[m][5], QStringLiteral("36,50")) << m;
+    }
+}
+
+TEST_F(DienstnehmerLadenTest, FortsetzungAufDerselbenVerbindungNurNachDemLaden)
+{
+    int aufrufe = 0;
+    z.mDNNummer = kDN;
+    DienstnehmerLaden::Umgebung u{anzeige};
+    u.fortsetzen = [&](LohnlaufZustand& zz, DienstnehmerLaden::Ladewerte& w, Datenbank& db) {
+        ++aufrufe;
+        EXPECT_EQ(&zz, &z);
+        EXPECT_EQ(w.MonatsBeginn, QDate(2010, 3, 1));
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {kDN}).toInt(), 1);
+        return Ausgang::Geladen;
+    };
+    EXPECT_EQ(DienstnehmerLaden::Laden(z, u).ausgang, Ausgang::Geladen);
+    EXPECT_EQ(aufrufe, 1);
+    dienstnehmer([](StammdatenZeile& s) { s.SVGruppe = 34; });
+    gAbrechnungsjahr = 2007;
+    z.mDNNummer = kDN;
+    EXPECT_EQ(DienstnehmerLaden::Laden(z, u).ausgang, Ausgang::Abgelehnt);
+    EXPECT_EQ(aufrufe, 1);  // a refused load does not go on
+}
+
+TEST_F(DienstnehmerLadenTest, LadenSchreibtNichts)
+{
+    monat(2010, 3, [](LohnkontoMonat& m) { m.Bearbeitungsart = QStringLiteral("1"); m.Gehalt = 2000; });
+    auto inhalt = [] {
+        QFile f(gVerbindungOrdnerDB);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray vorher = inhalt();
+    anzeige.antworten = {vb::vbYes};  // settled anew: the cleared record stays in memory
+    EXPECT_EQ(laden().ausgang, Ausgang::Geladen);
+    EXPECT_TRUE(inhalt() == vorher);
 }
 
 // ---- Run switches and cost centres ------------------------------------------------------------
