@@ -54,6 +54,14 @@ struct Lauf {
 
 int Ziffer(const QString& s, int stelle) { return ZifferAnStelle(s, stelle); }
 
+// The settings of a firm row; none for a row outside the firm table.
+QString Firmeneinstellungen(int betrieb)
+{
+    return betrieb >= 0 && static_cast<std::size_t>(betrieb) < gFirmenEinstellungen.size()
+               ? gFirmenEinstellungen[static_cast<std::size_t>(betrieb)]
+               : QString();
+}
+
 // ---- Phase 1: start
 void Start(Lauf& l)
 {
@@ -106,7 +114,7 @@ void FirmaUndGebuehren(Lauf& l, Datenbank& db)
         z.mKrankenscheingebuehren = l.u.krankenscheingebuehrenZaehlen(db, z.mMonat);
         z.mKrankenscheinMonat = z.mMonat;
     }
-    const QString& firma = gFirmenEinstellungen[static_cast<std::size_t>(z.mBetrieb)];
+    const QString firma = Firmeneinstellungen(z.mBetrieb);
     z.mFirmaDB = Ziffer(firma, 15);
     z.mFirmaDZ = Ziffer(firma, 16);
     z.mFirmaKommunalsteuer = Ziffer(firma, 14);
@@ -414,7 +422,7 @@ void Schalter(Lauf& l)
     LohnlaufZustand& z = l.z;
     Ladewerte& w = l.w;
     LohnkontoMonat& m = z.Monat();
-    const QString& firma = gFirmenEinstellungen[static_cast<std::size_t>(z.mBetrieb)];
+    const QString firma = Firmeneinstellungen(z.mBetrieb);
     z.mBundesland = Ziffer(firma, 3);
     const int art = m.Beschaeftigungsart;
     if ((art == 4 || art == 7 || art == 24 || art == 26) && z.mBundesland != 1 && z.mBundesland != 7)
@@ -504,6 +512,13 @@ void MonatLeeren(LohnlaufZustand& z, int monat) { z.mLohnkonto[static_cast<std::
 Ergebnis Laden(LohnlaufZustand& z, Umgebung& u)
 {
     Ergebnis e;
+    // A number the employee index does not hold is no employee to load.
+    if (z.mDNNummer < 1 || static_cast<std::size_t>(z.mDNNummer) >= gDNBeschaeftigungNummer.size()
+        || static_cast<std::size_t>(z.mDNNummer) >= gDNBetrieb.size()) {
+        z.mDNNummer = 0;
+        e.ausgang = Ausgang::Abgelehnt;
+        return e;
+    }
     Lauf l{z, u, e.werte};
     l.n = z.mDNNummer;
     l.jahr = gAbrechnungsjahr;

@@ -105,6 +105,17 @@ struct Umgebung {
     std::function<Ausgang(LohnlaufZustand&, Ladewerte&, Datenbank&)> fortsetzen;
 };
 
+// The payroll window calls it where the employee choice hands over (its double click on the
+// list and its search), with its state and an implementation of LohnlaufAnzeige over its
+// controls, inside its error guard:
+//
+//     FensterAnzeige anzeige(fenster);                 // LohnlaufAnzeige, Meldung via vb::MsgBox
+//     DienstnehmerLaden::Umgebung u(anzeige);
+//     u.krankenscheingebuehrenZaehlen = <the window's count on a given connection>;
+//     u.dienste = &fenster;                            // AbrechnungDienste, for a read-back re-roll
+//     u.fortsetzen = <the rest of the load>;
+//     basFehler::Abgesichert(QString(), [&] { DienstnehmerLaden::Laden(fenster.z, u); });
+//
 // Loads employee z.mDNNummer for gAbrechnungsmonat of gAbrechnungsjahr from gVerbindungOrdnerDB.
 // A database error clears the employee from the state, puts the window back into the
 // no-employee state (list, name field, page 5, menu item enabled) and is thrown on as

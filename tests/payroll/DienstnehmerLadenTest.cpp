@@ -670,3 +670,19 @@ TEST_F(DienstnehmerLadenTest, DatenbankfehlerLaesstKeinenDienstnehmerZurueck)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DienstnehmerLadenTest, KeineNummerKeinLaden)
+{
+    for (int n : {0, -3, 10000}) {
+        z.mDNNummer = n;
+        DienstnehmerLaden::Umgebung u{anzeige};
+        EXPECT_EQ(DienstnehmerLaden::Laden(z, u).ausgang, Ausgang::Abgelehnt) << n;
+        EXPECT_EQ(z.mDNNummer, 0);
+    }
+    EXPECT_TRUE(anzeige.meldungen.empty());
+    EXPECT_TRUE(anzeige.protokoll.isEmpty());
+}
+
+} // namespace
