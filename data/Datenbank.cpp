@@ -24,6 +24,7 @@
 namespace {
 
 std::atomic<quint64> gVerbindungsZaehler{0};
+std::atomic<quint64> gAnweisungsZaehler{0};
 
 QString neuerVerbindungsname()
 {
@@ -241,6 +242,8 @@ bool fremdGesperrt(const QString& pfad)
 
 } // namespace
 
+quint64 AusgefuehrteAnweisungen() { return gAnweisungsZaehler.load(std::memory_order_relaxed); }
+
 Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
     : m_name(neuerVerbindungsname()), m_pfad(pfad), m_gemeldet(gemeldet.isEmpty() ? pfad : gemeldet)
 {
@@ -333,6 +336,7 @@ Abfrage& Abfrage::bind(const QVariantList& werte)
 Abfrage& Abfrage::ausfuehren()
 {
     m_spaltenGelesen = false;
+    gAnweisungsZaehler.fetch_add(1, std::memory_order_relaxed);
     if (!m_q.exec())
         throw fehlerAus(m_q.lastError(), m_db.gemeldeterPfad(), sqliteHandle(m_db.db()));
     return *this;
@@ -375,6 +379,7 @@ Zeilenleser::Zeilenleser(Datenbank& db, const QString& sql) : m_pfad(db.gemeldet
         throw fehler;
     }
     m_spalten = sqlite3_column_count(m_stmt);
+    gAnweisungsZaehler.fetch_add(1, std::memory_order_relaxed);
 }
 
 Zeilenleser::~Zeilenleser() { sqlite3_finalize(m_stmt); }

@@ -51,6 +51,10 @@ private:
 // The text that names a damaged database file and the way back to a backup.
 QString BeschaedigtText(const QString& pfad);
 
+// The number of statements run on any connection since the program started (each execution of
+// an Abfrage, each row reader): tests and benchmarks read the difference around an operation to
+// see that it runs a fixed number of statements.
+quint64 AusgefuehrteAnweisungen();
 // Milliseconds a statement waits for a lock held by another station.
 inline constexpr int kWartezeitAndereStationMs = 5000;
 

@@ -187,6 +187,7 @@ struct LohnlaufStammwerte {
     double mKVLohn = 0;
     QString mAnschrift;
     QString mKostenstellen;
+    double mKostenstellenProzent = 100;  // total of the cost-centre grid; the panel closes at 100
     QDate mLehrzeitendeDatum;         // end of apprenticeship of the master data
     double mPendlerfreibetrag = 0;
     QDate mPendlerfreibetragBis;
