@@ -11,6 +11,7 @@
 #include "app/Formulare/OrvFormular.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Zeitenerfassung.h"
+#include "masterdata/Zeitenimport.h"
 
 #include <QDate>
 
@@ -80,6 +81,19 @@ public:
     int mKorrekturZeile = 0;
     int mUebernahmeVorbereitet = 0;
     int16_t mLetztesAnspruchsjahr = 0;
+
+    // The cost units (ZeitenKostentraeger.cpp): the list by filter, and storing one cost unit (an
+    // empty designation deletes it; a number outside 1 to 9999 is refused with a message).
+    void KostentraegerListeFuellen(const QString& filter);
+    void KostentraegerSpeichern(int nummer, const QString& bezeichnung);
+    // The import page (ZeitenDatenuebernahme.cpp), prepared once per opening of the window and
+    // after each change of the entry month.
+    void DatenuebernahmeVorbereiten();
+    // The print dispatch of the window's fifteen lists (ZeitenDrucken.cpp): a code outside 0 to 14
+    // does nothing. The title the list prints with, and the print routine itself.
+    void ZeitenDrucken(int16_t code);
+    QString Drucktitel(int16_t code) const;
+    void UebersichtDrucken(uint8_t code, const vb::FlexGrid& grid);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -152,6 +166,36 @@ private:
     QString mLetzteAntwort;
     bool mZeileAbgeschlossen = false;
     bool mEnterInSpeichern = false;
+
+    // The cost units, the import and the print buttons (their own files).
+    void kostentraegerVerbinden();
+    void kostentraegerTab(int tab);
+    void kostentraegerNummerFokus();
+    void fokusAufNummer();
+    void kostentraegerNummerAendern();
+    void kostentraegerNummerTaste(int& taste, int& umschalt);
+    void kostentraegerNummerVerlassen();
+    void kostentraegerSpeichernKlick();
+    void kostentraegerLoeschen();
+    void kostentraegerAusListe();
+    void kostentraegerJournalLesen();
+    void kostentraegerSummenLesen();
+    void kostentraegerDatenAusgeben();
+    void kostentraegerVerzeichnisAendern();
+    void datenuebernahmeVerbinden();
+    void importDateiSuchen();
+    void importEinlesen();
+    void importPruefen();
+    void importUebernehmen();
+    void importVorgabenSpeichern();
+    void importZuruecksetzen();
+    void importFelderLesen();
+    void zuordnungEingabeSetzen(int richtung);
+    void druckenVerbinden();
+    Zeitenimport::Vorgaben mImportVorgaben;
+    int mImportFelder = 0;
+    std::vector<Zeitenimport::Pruefzeile> mImportZeilen;
+    QString mImportMonatText;
 
     // Controls, by page.
     QTabWidget* tabZeiten = nullptr;
