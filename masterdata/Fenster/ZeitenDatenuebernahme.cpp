@@ -133,7 +133,6 @@ void frmZeiten::seiteDatenuebernahme(Formularaufbau& a)
 void frmZeiten::datenuebernahmeVerbinden()
 {
     auto* monat = kind<OrvTextBox>(this, "txtMonatDatenübernahme");
-    connect(monat, &OrvTextBox::GotFocus, this, [this] { HinweisZeigen(61); });
     // Only a month of 1 to 12 can be paid: anything else keeps the focus.
     connect(monat, &OrvTextBox::Validate, this, [monat](bool& abbrechen) { abbrechen = importMonat(monat) == 0; });
     connect(monat, &OrvTextBox::LostFocus, this, [this, monat] {
@@ -167,8 +166,6 @@ void frmZeiten::datenuebernahmeVerbinden()
         importZuruecksetzen();
     });
     connect(kind<QCheckBox>(this, "chkOhneKomma"), &QCheckBox::clicked, this, &frmZeiten::importZuruecksetzen);
-    for (const char* name : {"fgrFremddatei", "fgrDatenübernahme"})
-        kind<vb::FlexGrid>(this, name)->installEventFilter(this);
     connect(tabZeiten, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!mBereit || tab != 5)
             return;
@@ -320,7 +317,7 @@ void frmZeiten::importDateiSuchen()
     auto* einlesen = kind<QPushButton>(this, "cmdDatenEinlesen");
     einlesen->setEnabled(false);
     auto* datei = kind<OrvTextBox>(this, "txtDatei");
-    const QString start = datei->txtText().indexOf(QStringLiteral("\\\\")) == 1 || datei->txtText().isEmpty()
+    const QString start = datei->txtText().mid(1).contains(QStringLiteral("\\\\")) || datei->txtText().isEmpty()
                               ? QCoreApplication::applicationDirPath()
                               : datei->txtText();
     const QString pfad = QFileDialog::getOpenFileName(

@@ -122,12 +122,7 @@ void frmZeiten::kostentraegerVerbinden()
         basNET::FilterEinhaengen(f);
         connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
     }
-    const std::pair<const char*, uint8_t> hinweise[] = {
-        {"txtKostenträgerBezeichnung", 34}, {"txtJournalVonMonat", 33}, {"txtJournalBisMonat", 33},
-        {"txtLohnartJournal", 37},          {"txtDienstnehmerJournal", 31}, {"txtKostenträgerJournal", 35},
-        {"txtKostenträgerSummen", 36},      {"txtDienstnehmerSummen", 32}};
-    for (const auto& [name, nr] : hinweise)
-        connect(kind<OrvTextBox>(this, name), &OrvTextBox::GotFocus, this, [this, n = nr] { HinweisZeigen(n); });
+    // The fields' and buttons' hints come with the window's focus handling, by name.
     connect(tabKostentraeger, &QTabWidget::currentChanged, this, &frmZeiten::kostentraegerTab);
     connect(tabZeiten, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!mBereit || tab != 3)
@@ -146,12 +141,6 @@ void frmZeiten::kostentraegerVerbinden()
     connect(bezeichnung, &OrvTextBox::Change, this, [this, bezeichnung] {
         if (mBereit == 1)
             kind<QPushButton>(this, "cmdKostenträger")->setEnabled(!bezeichnung->txtText().isEmpty());
-    });
-    connect(bezeichnung, &OrvTextBox::KeyDown, this, [nummer](int& taste, int&) {
-        if (taste == vb::vbKeyEscape) {
-            taste = 0;
-            nummer->setFocus();
-        }
     });
     auto* speichern = kind<QPushButton>(this, "cmdKostenträger");
     auto* loeschen = kind<QPushButton>(this, "cmdKostenträgerLöschen");
