@@ -5,9 +5,10 @@
 // rules and every write live in masterdata/Zeitenerfassung, Ansprueche and Zeitenvorgaben; the
 // window shows and collects. Its pages are built and handled in the files beside it, one per page.
 //
-// The overviews of the employee and of all employees, the import, the cost units and the prints
-// come with their own modules: they reach the window through `Uebersichten`, and their grids stay
-// empty while none is registered.
+// The overviews of the employee and of all employees come with their own modules: they reach the
+// window through `Uebersichten`, and their grids stay empty while none is registered. The import
+// page, the cost-unit page and the print buttons have their page files here, over the plain
+// modules masterdata/Zeitenimport and masterdata/Kostentraeger.
 #include "app/Formulare/OrvFormular.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Zeitenerfassung.h"
