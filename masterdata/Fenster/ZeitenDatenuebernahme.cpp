@@ -68,7 +68,9 @@ void frmZeiten::seiteDatenuebernahme(Formularaufbau& a)
     a.Seite(QStringLiteral("Zeiten/Lohnarten übernehmen"));
     a.Gruppe(QStringLiteral("fraDatenübernahme"), QString());
     a.Feld(QStringLiteral("txtMonatDatenübernahme"), QStringLiteral("Monat:"), vbEingabeNormal, 11);
-    a.Feld(QStringLiteral("txtDatei"), QStringLiteral("Verzeichnis und Name der Schnittstellen-Datei:"), vbEingabeNormal, 100);
+    // A path box of 100 characters would make the window wider than the screen.
+    a.Feld(QStringLiteral("txtDatei"), QStringLiteral("Verzeichnis und Name der Schnittstellen-Datei:"), vbEingabeNormal, 100)
+        ->setMaximumWidth(560);
     a.Knopf(QStringLiteral("cmdVerzeichnisUndDateiSuchen"), QStringLiteral("&Datei suchen..."));
     a.Knopf(QStringLiteral("cmdDatenEinlesen"), QStringLiteral("Daten einlesen"));
     a.Knopf(QStringLiteral("cmdDatenPrüfenUndÜbernehmen"), QStringLiteral("Daten &prüfen"), O{.aktiviert = false});
@@ -77,7 +79,7 @@ void frmZeiten::seiteDatenuebernahme(Formularaufbau& a)
                         O{.sichtbar = false});
     a.Bezeichnung(QStringLiteral("lblZuordnung"), QStringLiteral("Zuordnung im nächsten Register noch nicht eingetragen!"),
                   O{.sichtbar = false});
-    a.Bezeichnung(QStringLiteral("lblInfoDatenübernahme0"), QString());
+    a.Bezeichnung(QStringLiteral("lblInfoDatenübernahme0"), QString())->setWordWrap(true);
     a.Bezeichnung(QStringLiteral("lblFehlerBedeutung"), QStringLiteral("Bedeutung allfälliger Fehler:"));
     a.Bezeichnung(QStringLiteral("lblFehler1"), QStringLiteral("1: DN-Nr. unrichtig oder DN\nausgeschieden"));
     a.Bezeichnung(QStringLiteral("lblFehler2"), QStringLiteral("2: von Tag unrichtig"));
@@ -94,7 +96,8 @@ void frmZeiten::seiteDatenuebernahme(Formularaufbau& a)
     a.Seite(QStringLiteral("Vorgaben / Informationen"));
     a.Gruppe(QStringLiteral("fraDatenübernahmeVorgaben"), QString());
     a.Bezeichnung(QStringLiteral("lblBenoetigt"),
-                  QStringLiteral("Folgende Daten werden benötigt und befinden sich in der Schnittstelle in"));
+                  QStringLiteral("Folgende Daten werden benötigt und befinden sich in der Schnittstelle in"))
+        ->setWordWrap(true);
     a.Bezeichnung(QStringLiteral("lblFeldNr"), QStringLiteral("Feld-Nr.:"));
     const char* const beschriftungen[5] = {"DN-Nummer:", "von Tag in:", "bis Tag:", "Lohnart-Nr.:", "Menge in:"};
     for (int i = 0; i < 5; ++i)

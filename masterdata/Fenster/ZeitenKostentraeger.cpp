@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -94,13 +95,16 @@ void frmZeiten::seiteKostentraeger(Formularaufbau& a)
     a.Feld(QStringLiteral("txtVonMonatDatenausgabe"), QStringLiteral("von Mo&nat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
     a.Feld(QStringLiteral("txtBisMonatDatenausgabe"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
     txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100);
+    txtVerzeichnis->setMaximumWidth(560);
     txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35,
                           O{.tag = QStringLiteral("Dateiname")});
     a.Kontrollkaestchen(QStringLiteral("chkMenge"), QStringLiteral("&Menge mit Dezimalstelle und Tausenderpunkt ausgeben"));
     a.Bezeichnung(QStringLiteral("lblDatenausgabe1"),
-                  QStringLiteral("Als Trennzeichen wird Chr$(9) verwendet, die Menge wird mit 100 multipliziert."));
+                  QStringLiteral("Als Trennzeichen wird Chr$(9) verwendet, die Menge wird mit 100 multipliziert."))
+        ->setWordWrap(true);
     a.Bezeichnung(QStringLiteral("lblDatenausgabe2"),
-                  QStringLiteral("Ausgegeben werden Kostenträgernummer, Dienstnehmernummer, Lohnart und Menge."));
+                  QStringLiteral("Ausgegeben werden Kostenträgernummer, Dienstnehmernummer, Lohnart und Menge."))
+        ->setWordWrap(true);
     a.Knopf(QStringLiteral("cmdDatenausgeben"), QStringLiteral("&Daten ausgeben"));
     a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), QStringLiteral("&Verzeichnis ändern"));
     a.Ende();
