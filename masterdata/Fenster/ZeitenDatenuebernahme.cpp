@@ -67,9 +67,9 @@ void frmZeiten::seiteDatenuebernahme(Formularaufbau& a)
     tabDatenuebernahme = a.Reiter(QStringLiteral("tabDatenübernahme"));
     a.Seite(QStringLiteral("Zeiten/Lohnarten übernehmen"));
     a.Gruppe(QStringLiteral("fraDatenübernahme"), QString());
-    a.Feld(QStringLiteral("txtMonatDatenübernahme"), QStringLiteral("Monat:"), vbEingabeNormal, 11);
+    a.Feld(QStringLiteral("txtMonatDatenübernahme"), QStringLiteral("Monat"), vbEingabeNormal, 11);
     // A path box of 100 characters would make the window wider than the screen.
-    a.Feld(QStringLiteral("txtDatei"), QStringLiteral("Verzeichnis und Name der Schnittstellen-Datei:"), vbEingabeNormal, 100)
+    a.Feld(QStringLiteral("txtDatei"), QStringLiteral("Verzeichnis und Name der Schnittstellen-Datei"), vbEingabeNormal, 100)
         ->setMaximumWidth(560);
     a.Knopf(QStringLiteral("cmdVerzeichnisUndDateiSuchen"), QStringLiteral("&Datei suchen..."));
     a.Knopf(QStringLiteral("cmdDatenEinlesen"), QStringLiteral("Daten einlesen"));
@@ -99,7 +99,7 @@ void frmZeiten::seiteDatenuebernahme(Formularaufbau& a)
                   QStringLiteral("Folgende Daten werden benötigt und befinden sich in der Schnittstelle in"))
         ->setWordWrap(true);
     a.Bezeichnung(QStringLiteral("lblFeldNr"), QStringLiteral("Feld-Nr.:"));
-    const char* const beschriftungen[5] = {"DN-Nummer:", "von Tag in:", "bis Tag:", "Lohnart-Nr.:", "Menge in:"};
+    const char* const beschriftungen[5] = {"DN-Nummer", "von Tag in", "bis Tag", "Lohnart-Nr.", "Menge in"};
     for (int i = 0; i < 5; ++i)
         a.Feld(QString::fromUtf8(kFeldboxen[i]), QString::fromUtf8(beschriftungen[i]), vbEingabeNormal, 2,
                O{.tag = QStringLiteral("Z")});
@@ -287,7 +287,15 @@ void frmZeiten::zuordnungEingabeSetzen(int richtung)
     else if (richtung == 2 && row > 1)
         --row;
     g->setRow(row);
-    pic->move(g->x() + int(2015 / 15), g->y() + int(g->CellTop() / 15));
+    // Over the row's number and flag cells (positions in twips, 15 to a pixel).
+    auto* nummerFeld = kind<OrvTextBox>(this, "txtNummer");
+    auto* abrFeld = kind<OrvTextBox>(this, "txtAbr");
+    const int hoehe = std::max(18, int(g->RowHeight(row) / 15));
+    nummerFeld->setGeometry(0, 0, std::max(30, int(g->ColWidth(1) / 15)), hoehe);
+    abrFeld->setGeometry(nummerFeld->width(), 0, std::max(20, int(g->ColWidth(2) / 15)), hoehe);
+    kind<OrvTextBox>(this, "txtSteuerung")->setGeometry(nummerFeld->width() + abrFeld->width(), 0, 1, hoehe);
+    pic->resize(nummerFeld->width() + abrFeld->width() + 1, hoehe);
+    pic->move(g->x() + int(g->ColPos(1) / 15), g->y() + int(g->CellTop() / 15));
     const uint8_t bereit = mBereit;
     mBereit = 0;
     auto* nummer = kind<OrvTextBox>(this, "txtNummer");

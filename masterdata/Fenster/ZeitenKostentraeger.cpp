@@ -54,8 +54,8 @@ void frmZeiten::seiteKostentraeger(Formularaufbau& a)
     tabKostentraeger = a.Reiter(QStringLiteral("tabKostenträger"));
     a.Seite(QStringLiteral("Bezeic&hnungen"));
     a.Gruppe(QStringLiteral("fraKostenträgerBezeichnungen"), QStringLiteral("Kostenträger/Projekte eingeben: "));
-    a.Feld(QStringLiteral("txtKostenträgerEingabe"), QStringLiteral("Nummer:"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z9999")});
-    a.Feld(QStringLiteral("txtKostenträgerBezeichnung"), QStringLiteral("Bezeichnung:"), vbEingabeNormal, 25,
+    a.Feld(QStringLiteral("txtKostenträgerEingabe"), QStringLiteral("Nummer"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z9999")});
+    a.Feld(QStringLiteral("txtKostenträgerBezeichnung"), QStringLiteral("Bezeichnung"), vbEingabeNormal, 25,
            O{.aktiviert = false, .tag = QStringLiteral("G")});
     a.Knopf(QStringLiteral("cmdKostenträger"), QStringLiteral("S&peichern"), O{.aktiviert = false});
     a.Knopf(QStringLiteral("cmdKostenträgerLöschen"), QStringLiteral("&Löschen"), O{.aktiviert = false});
@@ -64,11 +64,11 @@ void frmZeiten::seiteKostentraeger(Formularaufbau& a)
     a.Ende();
     a.Seite(QStringLiteral("Jou&rnale"));
     a.Gruppe(QStringLiteral("fraKostenträgerJournale"), QString());
-    a.Feld(QStringLiteral("txtKostenträgerJournal"), QStringLiteral("&Kostenträger Nr.:"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtDienstnehmerJournal"), QStringLiteral("&DN-Nr.:"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtLohnartJournal"), QStringLiteral("Lohnart Nr.:"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtJournalVonMonat"), QStringLiteral("von Mo&nat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
-    a.Feld(QStringLiteral("txtJournalBisMonat"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Feld(QStringLiteral("txtKostenträgerJournal"), QStringLiteral("&Kostenträger Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtDienstnehmerJournal"), QStringLiteral("&DN-Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtLohnartJournal"), QStringLiteral("Lohnart Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtJournalVonMonat"), QStringLiteral("von Mo&nat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Feld(QStringLiteral("txtJournalBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
     a.Knopf(QStringLiteral("cmdKostenträgerJournal"), QStringLiteral("&Lesen"));
     a.Gitter(QStringLiteral("fgrJournalKostenträger"),
              {{QStringLiteral("Kostenträger"), 1800}, {QStringLiteral("Dienstnehmer"), 2400}, {QStringLiteral("von"), 700},
@@ -77,11 +77,11 @@ void frmZeiten::seiteKostentraeger(Formularaufbau& a)
     a.Ende();
     a.Seite(QStringLiteral("Su&mmen"));
     a.Gruppe(QStringLiteral("fraKostenträgerSummen"), QString());
-    a.Feld(QStringLiteral("txtKostenträgerSummen"), QStringLiteral("Nur &Kostenträger Nr.:"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtDienstnehmerSummen"), QStringLiteral("&Nur Dienstnehmer Nr.:"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtKostenträgerSummen"), QStringLiteral("Nur &Kostenträger Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtDienstnehmerSummen"), QStringLiteral("&Nur Dienstnehmer Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
     a.Kontrollkaestchen(QStringLiteral("chkDNZusammenfassen"), QStringLiteral("Dienstnehmer &zusammenfassen"));
-    a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Mo&nat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
-    a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Mo&nat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
     a.Knopf(QStringLiteral("cmdLesenKostenträger"), QStringLiteral("&Lesen"));
     a.Gruppe(QStringLiteral("fraKostenträgerSummen2"), QString());
     a.Gitter(QStringLiteral("fgrSummen"), {{QStringLiteral("Kostenträger"), 1800}, {QStringLiteral("Dienstnehmer"), 2400},
@@ -91,12 +91,12 @@ void frmZeiten::seiteKostentraeger(Formularaufbau& a)
     a.Ende();
     a.Seite(QStringLiteral("&Daten ausgeben"));
     a.Gruppe(QStringLiteral("fraKostenträgerDatenausgabe"), QStringLiteral("Datenausgabe: "));
-    a.Feld(QStringLiteral("txtKostenträgerDatenausgabe"), QStringLiteral("Kostenträger:"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtVonMonatDatenausgabe"), QStringLiteral("von Mo&nat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
-    a.Feld(QStringLiteral("txtBisMonatDatenausgabe"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
-    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100);
+    a.Feld(QStringLiteral("txtKostenträgerDatenausgabe"), QStringLiteral("Kostenträger"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtVonMonatDatenausgabe"), QStringLiteral("von Mo&nat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Feld(QStringLiteral("txtBisMonatDatenausgabe"), QStringLiteral("bis Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100);
     txtVerzeichnis->setMaximumWidth(560);
-    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35,
+    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35,
                           O{.tag = QStringLiteral("Dateiname")});
     a.Kontrollkaestchen(QStringLiteral("chkMenge"), QStringLiteral("&Menge mit Dezimalstelle und Tausenderpunkt ausgeben"));
     a.Bezeichnung(QStringLiteral("lblDatenausgabe1"),
