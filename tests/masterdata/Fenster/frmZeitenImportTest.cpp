@@ -265,6 +265,40 @@ TEST_F(frmZeitenImportTest, UnbrauchbareDateiUndFalscheFeldnummer)
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Die angegebene Datei existiert nicht")));
 }
 
+TEST_F(frmZeitenImportTest, ImportmonatNullOderDreizehnUebernimmtNichts)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Zeitenimport::Vorgaben v;
+        v.felder = {1, 2, 3, 4, 5};
+        v.infozeile = false;
+        v.ohneKomma = false;
+        v.fremdNr[60] = 1;
+        Zeitenimport::VorgabenTextSchreiben(db, Zeitenimport::VorgabenText(v));
+    }
+    oeffnen();
+    c<QTabWidget>("tabZeiten")->setCurrentIndex(5);
+    QApplication::processEvents();
+    EXPECT_FALSE(c<QCheckBox>("chkInfozeile")->isChecked()) << "gespeicherte Vorgabe";
+    c("txtDatei")->setText(datei("12\t1\t2\t1\t8,5\r\n12\t3\t3\t1\t7,5\r\n"));
+    knopf("cmdDatenEinlesen")->click();
+    knopf("cmdDatenPrüfenUndÜbernehmen")->click();
+    ASSERT_TRUE(knopf("cmdÜbernehmen")->isEnabled());
+    EXPECT_EQ(grid("fgrDatenübernahme")->TextMatrix(1, 4), QStringLiteral("8,50"));
+    const int vorher = zeitenAnzahl();
+    for (const char* monat : {"0", "", "13", "1e999"}) {
+        c("txtMonatDatenübernahme")->setText(QString::fromUtf8(monat));
+        knopf("cmdÜbernehmen")->click();
+        EXPECT_EQ(zeitenAnzahl(), vorher) << monat;
+    }
+    c("txtMonatDatenübernahme")->setText(QStringLiteral("12"));
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdÜbernehmen")->click();
+    EXPECT_EQ(zeitenAnzahl(), vorher + 2);
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(Zeitenerfassung::MonatEinlesen(db, 12, gDNBeschaeftigungNummer[12], 2010, 12).size(), 2u);
+}
+
 // ---- Cost units
 
 TEST_F(frmZeitenImportTest, KostentraegerBenennenBuchenLesenUndAusgeben)
