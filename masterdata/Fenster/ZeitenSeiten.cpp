@@ -1,5 +1,5 @@
-// The pages "&Alle DN", "Kos&tenträger" and "Datenübernahme" of the times window: their controls,
-// which the overview, cost-unit and import modules fill.
+// The page "&Alle DN" of the times window: its controls, which the overview modules fill. The
+// pages "Kos&tenträger" and "Datenübernahme" are built in files of their own.
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -81,75 +81,4 @@ void frmZeiten::alleFuellen(int tab)
         (*listen[tab])(*this);
         mAlleGeladen[size_t(tab)] = true;
     }
-}
-
-void frmZeiten::seiteKostentraeger(Formularaufbau& a)
-{
-    using S = Formularaufbau::Spalte;
-    using O = Formularaufbau::Optionen;
-    a.Seite(QStringLiteral("Kos&tenträger"));
-    tabKostentraeger = a.Reiter(QStringLiteral("tabKostenträger"));
-    a.Seite(QStringLiteral("Bezeic&hnungen"));
-    a.Feld(QStringLiteral("txtKostenträgerEingabe"), QStringLiteral("Nummer"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtKostenträgerBezeichnung"), QStringLiteral("Bezeichnung"), vbEingabeNormal, 30, O{.aktiviert = false});
-    a.Knopf(QStringLiteral("cmdKostenträger"), QStringLiteral("S&peichern"));
-    a.Knopf(QStringLiteral("cmdKostenträgerLöschen"), QStringLiteral("Löschen"), O{.aktiviert = false});
-    a.Gitter(QStringLiteral("fgrKostenträger"), {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 3000}, {}});
-    a.Knopf(QStringLiteral("cmdDruckenKostenträger"), QStringLiteral("Drucken"));
-    a.Seite(QStringLiteral("Jou&rnale"));
-    a.Feld(QStringLiteral("txtDienstnehmerJournal"), QStringLiteral("Dienstnehmer"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtJournalVonMonat"), QStringLiteral("von Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
-    a.Feld(QStringLiteral("txtJournalBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
-    a.Feld(QStringLiteral("txtKostenträgerJournal"), QStringLiteral("Kostenträger"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtLohnartJournal"), QStringLiteral("Lohnart"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Z79")});
-    a.Knopf(QStringLiteral("cmdKostenträgerJournal"), QStringLiteral("Einlesen"));
-    a.Gitter(QStringLiteral("fgrJournalKostenträger"), {S{}, S{}});
-    a.Knopf(QStringLiteral("cmdDruckenJournalKostenträger"), QStringLiteral("Drucken"));
-    a.Seite(QStringLiteral("Su&mmen"));
-    a.Feld(QStringLiteral("txtDienstnehmerSummen"), QStringLiteral("Dienstnehmer"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Feld(QStringLiteral("txtKostenträgerSummen"), QStringLiteral("Kostenträger"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
-    a.Gitter(QStringLiteral("fgrSummen"), {S{}, S{}});
-    a.Knopf(QStringLiteral("cmdDruckenSummenKostenträger"), QStringLiteral("Drucken"));
-    a.Seite(QStringLiteral("&Daten ausgeben"));
-    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 0);
-    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 0);
-    a.Ende();
-    connect(tabKostentraeger, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (mBereit)
-            HinweisZeigen(uint8_t(55 + tab));
-    });
-}
-
-void frmZeiten::seiteDatenuebernahme(Formularaufbau& a)
-{
-    using S = Formularaufbau::Spalte;
-    using O = Formularaufbau::Optionen;
-    a.Seite(QStringLiteral("Datenübernahme"));
-    tabDatenuebernahme = a.Reiter(QStringLiteral("tabDatenübernahme"));
-    a.Seite(QStringLiteral("Zeiten/Lohnarten übernehmen"));
-    a.Feld(QStringLiteral("txtMonatDatenübernahme"), QStringLiteral("Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
-    a.Feld(QStringLiteral("txtDatei"), QStringLiteral("Datei"), vbEingabeNormal, 0);
-    a.Gitter(QStringLiteral("fgrFremddatei"), {S{}, S{}});
-    a.Gitter(QStringLiteral("fgrDatenübernahme"), {S{}, S{}});
-    a.Seite(QStringLiteral("Vorgaben / Informationen"));
-    a.Gruppe(QStringLiteral("fraDatenübernahmeVorgaben"), QString());
-    auto* zuordnen = a.Gitter(QStringLiteral("fgrZuordnen"), {S{}, S{}});
-    a.Kontrollkaestchen(QStringLiteral("chkInfozeile"), QStringLiteral("erste Zeile enthält Informationen"));
-    a.Kontrollkaestchen(QStringLiteral("chkOhneKomma"), QStringLiteral("Mengen ohne Komma"));
-    a.Knopf(QStringLiteral("cmdLohnartenDatenübernahme"), QStringLiteral("Speichern"), O{.aktiviert = false});
-    // The input strip laid over the mapping grid's current row.
-    auto* pic = new QWidget(zuordnen->parentWidget());
-    pic->setObjectName(QStringLiteral("pic"));
-    for (const char* name : {"txtNummer", "txtAbr", "txtSteuerung"}) {
-        auto* f = new OrvTextBox(pic);
-        f->setObjectName(QString::fromUtf8(name));
-    }
-    pic->hide();
-    a.Ende();
-    a.Ende();
-    connect(zuordnen, &vb::FlexGrid::Scroll, pic, &QWidget::hide);
-    connect(tabDatenuebernahme, &QTabWidget::currentChanged, this, [this](int) {
-        if (mBereit)
-            HinweisZeigen(61);
-    });
 }

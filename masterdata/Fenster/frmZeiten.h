@@ -5,12 +5,14 @@
 // rules and every write live in masterdata/Zeitenerfassung, Ansprueche and Zeitenvorgaben; the
 // window shows and collects. Its pages are built and handled in the files beside it, one per page.
 //
-// The overviews of the employee and of all employees, the import, the cost units and the prints
-// come with their own modules: they reach the window through `Uebersichten`, and their grids stay
-// empty while none is registered.
+// The overviews of the employee and of all employees come with their own modules: they reach the
+// window through `Uebersichten`, and their grids stay empty while none is registered. The import
+// page, the cost-unit page and the print buttons have their page files here, over the plain
+// modules masterdata/Zeitenimport and masterdata/Kostentraeger.
 #include "app/Formulare/OrvFormular.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Zeitenerfassung.h"
+#include "masterdata/Zeitenimport.h"
 
 #include <QDate>
 
@@ -89,6 +91,19 @@ public:
     int mUebernahmeVorbereitet = 0;
     int16_t mLetztesAnspruchsjahr = 0;
 
+    // The cost units (ZeitenKostentraeger.cpp): the list by filter, and storing one cost unit (an
+    // empty designation deletes it; a number outside 1 to 9999 is refused with a message).
+    void KostentraegerListeFuellen(const QString& filter);
+    void KostentraegerSpeichern(int nummer, const QString& bezeichnung);
+    // The import page (ZeitenDatenuebernahme.cpp), prepared once per opening of the window and
+    // after each change of the entry month.
+    void DatenuebernahmeVorbereiten();
+    // The print dispatch of the window's fifteen lists (ZeitenDrucken.cpp): a code outside 0 to 14
+    // does nothing. The title the list prints with, and the print routine itself.
+    void ZeitenDrucken(int16_t code);
+    QString Drucktitel(int16_t code) const;
+    void UebersichtDrucken(uint8_t code, const vb::FlexGrid& grid);
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -163,6 +178,36 @@ private:
     QString mLetzteAntwort;
     bool mZeileAbgeschlossen = false;
     bool mEnterInSpeichern = false;
+
+    // The cost units, the import and the print buttons (their own files).
+    void kostentraegerVerbinden();
+    void kostentraegerTab(int tab);
+    void kostentraegerNummerFokus();
+    void fokusAufNummer();
+    void kostentraegerNummerAendern();
+    void kostentraegerNummerTaste(int& taste, int& umschalt);
+    void kostentraegerNummerVerlassen();
+    void kostentraegerSpeichernKlick();
+    void kostentraegerLoeschen();
+    void kostentraegerAusListe();
+    void kostentraegerJournalLesen();
+    void kostentraegerSummenLesen();
+    void kostentraegerDatenAusgeben();
+    void kostentraegerVerzeichnisAendern();
+    void datenuebernahmeVerbinden();
+    void importDateiSuchen();
+    void importEinlesen();
+    void importPruefen();
+    void importUebernehmen();
+    void importVorgabenSpeichern();
+    void importZuruecksetzen();
+    void importFelderLesen();
+    void zuordnungEingabeSetzen(int richtung);
+    void druckenVerbinden();
+    Zeitenimport::Vorgaben mImportVorgaben;
+    int mImportFelder = 0;
+    std::vector<Zeitenimport::Pruefzeile> mImportZeilen;
+    QString mImportMonatText;
 
     // Controls, by page.
     QTabWidget* tabZeiten = nullptr;

@@ -1,0 +1,123 @@
+// The import of a time recorder's file of 10,000 lines: reading and splitting, checking every line
+// against the employee index and the mapping, and the take-over in one transaction; beside it the
+// same rows by raw prepared inserts in one transaction, the yardstick of the take-over.
+#include "Testdatenbanken.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "masterdata/Zeitenimport.h"
+#include "masterdata/basStammdaten.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kZeilen = 10000;
+
+struct Umgebung {
+    QTemporaryDir dir;
+    QString datei;
+    Zeitenimport::Vorgaben vorgaben;
+    Umgebung()
+    {
+        basDatenbanken::DatenbankenFuerTestAnlegen(dir.path() + QLatin1Char('/'), 1, 2010);
+        basStammdaten::IndexLeeren();
+        for (int n = 1; n <= 500; ++n) {
+            gDNZuname[n] = QStringLiteral("Name%1").arg(n);
+            gDNVorname[n] = QStringLiteral("Max");
+            gDNBetrieb[n] = 1;
+            gDNBeschaeftigungsart[n] = 1;
+            gDNBeschaeftigungNummer[n] = 1;
+            gDNEintritt[n] = int16_t(basSubAllg::DatumAlsZahl(QDate(2005, 5, 15)));
+        }
+        QByteArray inhalt = "DN\tvon\tbis\tLA\tMenge\r\n";
+        for (int i = 0; i < kZeilen; ++i)
+            inhalt += QByteArray::number(1 + i % 500) + '\t' + QByteArray::number(1 + i % 28) + '\t'
+                    + QByteArray::number(1 + i % 28) + '\t' + QByteArray::number(10 + i % 5) + '\t'
+                    + QByteArray::number(800 + i % 100) + "\r\n";
+        datei = dir.path() + QStringLiteral("/zeiten.txt");
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write(inhalt);
+        vorgaben.felder = {1, 2, 3, 4, 5};
+        for (int k = 0; k < 5; ++k)
+            vorgaben.fremdNr[size_t(60 + k)] = 10 + k;
+    }
+};
+
+std::vector<Zeitenerfassung::Zeile> lesenUndPruefen(Umgebung& u)
+{
+    const QStringList z = Zeitenimport::DateiLesen(u.datei);
+    const auto t = Zeitenimport::TrennzeichenErmitteln(z);
+    const Zeitenimport::Rohdaten r = Zeitenimport::Aufteilen(z, *t, true);
+    Zeitenerfassung::Lohnartnamen namen{};
+    const auto k = Zeitenimport::IndexKontext(2010, 3, 1, namen);
+    std::vector<Zeitenimport::Pruefzeile> p;
+    p.reserve(r.zeilen.size());
+    for (const QStringList& w : r.zeilen)
+        p.push_back(Zeitenimport::ZeilePruefen(w, u.vorgaben, k));
+    return Zeitenimport::ZeilenBilden(p, u.vorgaben, 2010, 3, 1, [](int) {
+        Zeitenimport::DNAngaben a;
+        a.betrieb = 1;
+        a.beschaeftigungNummer = 1;
+        return a;
+    });
+}
+
+void BM_ZeitenimportLesenPruefen(benchmark::State& state)
+{
+    Umgebung u;
+    for (auto _ : state) {
+        const auto rows = lesenUndPruefen(u);
+        if (rows.size() != size_t(kZeilen))
+            state.SkipWithError("nicht alle Zeilen gültig");
+    }
+}
+BENCHMARK(BM_ZeitenimportLesenPruefen)->Unit(benchmark::kMillisecond);
+
+void BM_ZeitenimportGanz(benchmark::State& state)
+{
+    Umgebung u;
+    for (auto _ : state) {
+        const auto rows = lesenUndPruefen(u);
+        Datenbank db(gVerbindungOrdnerDB);
+        Zeitenimport::Uebernehmen(db, rows);
+    }
+}
+BENCHMARK(BM_ZeitenimportGanz)->Unit(benchmark::kMillisecond);
+
+void BM_ZeitenimportNurUebernahme(benchmark::State& state)
+{
+    Umgebung u;
+    const auto rows = lesenUndPruefen(u);
+    for (auto _ : state) {
+        Datenbank db(gVerbindungOrdnerDB);
+        Zeitenimport::Uebernehmen(db, rows);
+    }
+}
+BENCHMARK(BM_ZeitenimportNurUebernahme)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same rows by one prepared statement in one transaction, nothing else.
+void BM_ZeitenRohEinfuegen(benchmark::State& state)
+{
+    Umgebung u;
+    const auto rows = lesenUndPruefen(u);
+    for (auto _ : state) {
+        Datenbank db(gVerbindungOrdnerDB);
+        Transaktion t(db);
+        Abfrage a(db, QStringLiteral("INSERT INTO \"Zeiten\" (\"Jahr\", \"Monat\", \"JahrAnsprüche\", \"Betrieb\", "
+                                     "\"DNNummer\", \"BeschäftigungNummer\", \"Kostenträger\", \"Lohnart\", \"vonTag\", "
+                                     "\"bisTag\", \"Menge\", \"Abrechnung\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const auto& z : rows)
+            a.bind({z.jahr, z.monat, z.jahrAnsprueche, z.betrieb, z.dnNummer, z.beschaeftigungNummer, z.kostentraeger,
+                    z.lohnart, z.vonTag, z.bisTag, z.menge, z.abrechnung})
+                .ausfuehren();
+        t.bestaetigen();
+    }
+}
+BENCHMARK(BM_ZeitenRohEinfuegen)->Unit(benchmark::kMillisecond);
+
+} // namespace

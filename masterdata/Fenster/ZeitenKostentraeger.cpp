@@ -1,0 +1,449 @@
+// The page "Kos&tenträger" of the times window: the cost units with their list, the journal of the
+// time rows booked to them, their sums and the output file. The rules, reads and writes are in
+// masterdata/Kostentraeger; the page shows and collects.
+#include "masterdata/Fenster/frmZeiten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/Datenbank.h"
+#include "masterdata/Kostentraeger.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+template <class T>
+T* kind(const QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QString::fromUtf8(name));
+}
+
+int ganz(const OrvTextBox* f)
+{
+    const double v = vb::Val(f->txtText());
+    return v >= -32768 && v <= 32767 ? int(vb::RundenGerade(v)) : (v > 0 ? 32767 : -32768);
+}
+
+} // namespace
+
+void frmZeiten::seiteKostentraeger(Formularaufbau& a)
+{
+    using S = Formularaufbau::Spalte;
+    using O = Formularaufbau::Optionen;
+    a.Seite(QStringLiteral("Kos&tenträger"));
+    a.Gruppe(QStringLiteral("fraKostenträger"), QString());
+    tabKostentraeger = a.Reiter(QStringLiteral("tabKostenträger"));
+    a.Seite(QStringLiteral("Bezeic&hnungen"));
+    a.Gruppe(QStringLiteral("fraKostenträgerBezeichnungen"), QStringLiteral("Kostenträger/Projekte eingeben: "));
+    a.Feld(QStringLiteral("txtKostenträgerEingabe"), QStringLiteral("Nummer"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z9999")});
+    a.Feld(QStringLiteral("txtKostenträgerBezeichnung"), QStringLiteral("Bezeichnung"), vbEingabeNormal, 25,
+           O{.aktiviert = false, .tag = QStringLiteral("G")});
+    a.Knopf(QStringLiteral("cmdKostenträger"), QStringLiteral("S&peichern"), O{.aktiviert = false});
+    a.Knopf(QStringLiteral("cmdKostenträgerLöschen"), QStringLiteral("&Löschen"), O{.aktiviert = false});
+    a.Gitter(QStringLiteral("fgrKostenträger"), {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 3000}, {}});
+    a.Knopf(QStringLiteral("cmdDruckenKostenträger"), QStringLiteral("Liste &drucken"));
+    a.Ende();
+    a.Seite(QStringLiteral("Jou&rnale"));
+    a.Gruppe(QStringLiteral("fraKostenträgerJournale"), QString());
+    a.Feld(QStringLiteral("txtKostenträgerJournal"), QStringLiteral("&Kostenträger Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtDienstnehmerJournal"), QStringLiteral("&DN-Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtLohnartJournal"), QStringLiteral("Lohnart Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtJournalVonMonat"), QStringLiteral("von Mo&nat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Feld(QStringLiteral("txtJournalBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Knopf(QStringLiteral("cmdKostenträgerJournal"), QStringLiteral("&Lesen"));
+    a.Gitter(QStringLiteral("fgrJournalKostenträger"),
+             {{QStringLiteral("Kostenträger"), 1800}, {QStringLiteral("Dienstnehmer"), 2400}, {QStringLiteral("von"), 700},
+              {QStringLiteral("bis"), 700}, {QStringLiteral("Lohnart"), 2200}, {QStringLiteral("Menge"), 1000}, {}});
+    a.Knopf(QStringLiteral("cmdDruckenJournalKostenträger"), QStringLiteral("&Drucken"));
+    a.Ende();
+    a.Seite(QStringLiteral("Su&mmen"));
+    a.Gruppe(QStringLiteral("fraKostenträgerSummen"), QString());
+    a.Feld(QStringLiteral("txtKostenträgerSummen"), QStringLiteral("Nur &Kostenträger Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtDienstnehmerSummen"), QStringLiteral("&Nur Dienstnehmer Nr."), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Kontrollkaestchen(QStringLiteral("chkDNZusammenfassen"), QStringLiteral("Dienstnehmer &zusammenfassen"));
+    a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Mo&nat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Knopf(QStringLiteral("cmdLesenKostenträger"), QStringLiteral("&Lesen"));
+    a.Gruppe(QStringLiteral("fraKostenträgerSummen2"), QString());
+    a.Gitter(QStringLiteral("fgrSummen"), {{QStringLiteral("Kostenträger"), 1800}, {QStringLiteral("Dienstnehmer"), 2400},
+                                           {QStringLiteral("Lohnarten"), 2200}, {QStringLiteral("Menge"), 1200}, {}});
+    a.Knopf(QStringLiteral("cmdDruckenSummenKostenträger"), QStringLiteral("&Drucken"));
+    a.Ende();
+    a.Ende();
+    a.Seite(QStringLiteral("&Daten ausgeben"));
+    a.Gruppe(QStringLiteral("fraKostenträgerDatenausgabe"), QStringLiteral("Datenausgabe: "));
+    a.Feld(QStringLiteral("txtKostenträgerDatenausgabe"), QStringLiteral("Kostenträger"), vbEingabeNormal, 4, O{.tag = QStringLiteral("Z")});
+    a.Feld(QStringLiteral("txtVonMonatDatenausgabe"), QStringLiteral("von Mo&nat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    a.Feld(QStringLiteral("txtBisMonatDatenausgabe"), QStringLiteral("bis Monat"), vbEingabeNormal, 2, O{.tag = QStringLiteral("Monat")});
+    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100);
+    txtVerzeichnis->setMaximumWidth(560);
+    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35,
+                          O{.tag = QStringLiteral("Dateiname")});
+    a.Kontrollkaestchen(QStringLiteral("chkMenge"), QStringLiteral("&Menge mit Dezimalstelle und Tausenderpunkt ausgeben"));
+    a.Bezeichnung(QStringLiteral("lblDatenausgabe1"),
+                  QStringLiteral("Als Trennzeichen wird Chr$(9) verwendet, die Menge wird mit 100 multipliziert."))
+        ->setWordWrap(true);
+    a.Bezeichnung(QStringLiteral("lblDatenausgabe2"),
+                  QStringLiteral("Ausgegeben werden Kostenträgernummer, Dienstnehmernummer, Lohnart und Menge."))
+        ->setWordWrap(true);
+    a.Knopf(QStringLiteral("cmdDatenausgeben"), QStringLiteral("&Daten ausgeben"));
+    a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), QStringLiteral("&Verzeichnis ändern"));
+    a.Ende();
+    a.Ende();
+    a.Ende();
+    kostentraegerVerbinden();
+}
+
+void frmZeiten::kostentraegerVerbinden()
+{
+    // The directory chooser knows this window by its caller code.
+    gVerzeichnisAufrufer = 3;
+    for (const char* name : {"txtKostenträgerEingabe", "txtKostenträgerBezeichnung", "txtKostenträgerJournal",
+                             "txtDienstnehmerJournal", "txtLohnartJournal", "txtJournalVonMonat", "txtJournalBisMonat",
+                             "txtKostenträgerSummen", "txtDienstnehmerSummen", "txtVonMonat", "txtBisMonat",
+                             "txtKostenträgerDatenausgabe", "txtVonMonatDatenausgabe", "txtBisMonatDatenausgabe",
+                             "txtDateiname"}) {
+        OrvTextBox* f = kind<OrvTextBox>(this, name);
+        basNET::FilterEinhaengen(f);
+        connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
+    }
+    // The fields' and buttons' hints come with the window's focus handling, by name.
+    connect(tabKostentraeger, &QTabWidget::currentChanged, this, &frmZeiten::kostentraegerTab);
+    connect(tabZeiten, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!mBereit || tab != 3)
+            return;
+        // Opening the page: its first inner page, the focus into the cost-unit number.
+        HinweisZeigen(0);
+        tabKostentraeger->setCurrentIndex(0);
+        kostentraegerTab(0);
+    });
+    auto* nummer = kind<OrvTextBox>(this, "txtKostenträgerEingabe");
+    auto* bezeichnung = kind<OrvTextBox>(this, "txtKostenträgerBezeichnung");
+    connect(nummer, &OrvTextBox::GotFocus, this, &frmZeiten::kostentraegerNummerFokus);
+    connect(nummer, &OrvTextBox::Change, this, &frmZeiten::kostentraegerNummerAendern);
+    connect(nummer, &OrvTextBox::KeyDown, this, &frmZeiten::kostentraegerNummerTaste);
+    connect(nummer, &OrvTextBox::LostFocus, this, &frmZeiten::kostentraegerNummerVerlassen);
+    connect(bezeichnung, &OrvTextBox::Change, this, [this, bezeichnung] {
+        if (mBereit == 1)
+            kind<QPushButton>(this, "cmdKostenträger")->setEnabled(!bezeichnung->txtText().isEmpty());
+    });
+    auto* speichern = kind<QPushButton>(this, "cmdKostenträger");
+    auto* loeschen = kind<QPushButton>(this, "cmdKostenträgerLöschen");
+    connect(speichern, &QPushButton::clicked, this, &frmZeiten::kostentraegerSpeichernKlick);
+    connect(loeschen, &QPushButton::clicked, this, &frmZeiten::kostentraegerLoeschen);
+    connect(kind<vb::FlexGrid>(this, "fgrKostenträger"), &vb::FlexGrid::DblClick, this, &frmZeiten::kostentraegerAusListe);
+    connect(kind<QPushButton>(this, "cmdKostenträgerJournal"), &QPushButton::clicked, this,
+            &frmZeiten::kostentraegerJournalLesen);
+    connect(kind<QPushButton>(this, "cmdLesenKostenträger"), &QPushButton::clicked, this,
+            &frmZeiten::kostentraegerSummenLesen);
+    connect(kind<QCheckBox>(this, "chkDNZusammenfassen"), &QCheckBox::toggled, this, [this](bool an) {
+        auto* dn = kind<OrvTextBox>(this, "txtDienstnehmerSummen");
+        if (an)
+            dn->setText(QString());
+        dn->setEnabledFeld(!an);
+    });
+    connect(kind<OrvTextBox>(this, "txtBisMonat"), &OrvTextBox::Validate, this, [this](bool& abbrechen) {
+        const double von = vb::Val(kind<OrvTextBox>(this, "txtVonMonat")->txtText());
+        if (mBereit && von > 0 && von > vb::Val(kind<OrvTextBox>(this, "txtBisMonat")->txtText()))
+            abbrechen = true;
+    });
+    connect(kind<OrvTextBox>(this, "txtBisMonatDatenausgabe"), &OrvTextBox::Validate, this, [this](bool& abbrechen) {
+        if (vb::Val(kind<OrvTextBox>(this, "txtBisMonatDatenausgabe")->txtText())
+            < vb::Val(kind<OrvTextBox>(this, "txtVonMonatDatenausgabe")->txtText()))
+            abbrechen = true;
+    });
+    connect(kind<QPushButton>(this, "cmdDatenausgeben"), &QPushButton::clicked, this, &frmZeiten::kostentraegerDatenAusgeben);
+    connect(kind<QPushButton>(this, "cmdLaufwerkVerzeichnis"), &QPushButton::clicked, this,
+            &frmZeiten::kostentraegerVerzeichnisAendern);
+}
+
+void frmZeiten::kostentraegerTab(int tab)
+{
+    if (!tabKostentraeger->isVisible() || !mBereit || tab < 0 || tab > 3)
+        return;
+    static const char* const felder[] = {"txtKostenträgerEingabe", "txtKostenträgerJournal", "txtKostenträgerSummen",
+                                         "txtKostenträgerDatenausgabe"};
+    HinweisZeigen(uint8_t(55 + tab));
+    kind<OrvTextBox>(this, felder[tab])->setFocus();
+}
+
+void frmZeiten::fokusAufNummer()
+{
+    // Entering the number field empties both fields and fills the list anew; where the focus is
+    // there already, or the window is not active, no focus event comes, so the entry runs here.
+    auto* nummer = kind<OrvTextBox>(this, "txtKostenträgerEingabe");
+    const bool schonDa = nummer->Text1()->hasFocus();
+    nummer->setFocus();
+    if (schonDa || !isActiveWindow())
+        kostentraegerNummerFokus();
+}
+
+void frmZeiten::kostentraegerNummerFokus()
+{
+    if (mBereit != 1)
+        return;
+    HinweisZeigen(59);
+    kind<QPushButton>(this, "cmdKostenträger")->setEnabled(false);
+    kind<QPushButton>(this, "cmdKostenträgerLöschen")->setEnabled(false);
+    mBereit = 0;
+    kind<OrvTextBox>(this, "txtKostenträgerEingabe")->setText(QString());
+    auto* bezeichnung = kind<OrvTextBox>(this, "txtKostenträgerBezeichnung");
+    bezeichnung->setText(QString());
+    bezeichnung->setEnabledFeld(false);
+    mBereit = 1;
+    KostentraegerListeFuellen(QString());
+    basEingabe::FeldMarkieren(kind<OrvTextBox>(this, "txtKostenträgerEingabe")->Text1());
+}
+
+void frmZeiten::kostentraegerNummerAendern()
+{
+    if (mBereit != 1)
+        return;
+    const int n = ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->setEnabledFeld(n > 0);
+    KostentraegerListeFuellen(n > 0 ? QString::number(n) : QString());
+}
+
+void frmZeiten::kostentraegerNummerTaste(int& taste, int&)
+{
+    if (taste != vb::vbKeyTab || mBereit != 1 || ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe")) > 0)
+        return;
+    auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
+    if (liste->Row() < 1 || liste->Row() >= liste->Rows() || liste->RowData(liste->Row()).toInt() <= 0)
+        return;
+    mBereit = 0;
+    kind<OrvTextBox>(this, "txtKostenträgerEingabe")->setText(liste->TextMatrix(liste->Row(), 0));
+    kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->setText(liste->TextMatrix(liste->Row(), 1));
+    mBereit = 1;
+    auto* bezeichnung = kind<OrvTextBox>(this, "txtKostenträgerBezeichnung");
+    bezeichnung->setEnabledFeld(true);
+    kind<QPushButton>(this, "cmdKostenträger")->setEnabled(true);
+    kind<QPushButton>(this, "cmdKostenträgerLöschen")->setEnabled(true);
+    taste = 0;
+    bezeichnung->setFocus();
+}
+
+void frmZeiten::kostentraegerNummerVerlassen()
+{
+    const int n = ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    if (n == 0 || !mBereit)
+        return;
+    // Only numbers of the list's range index the names.
+    if (n < 1 || n > Kostentraeger::kHoechsteNummer || size_t(n) >= mKostentraeger.size()
+        || mKostentraeger[size_t(n)].isEmpty())
+        return;
+    mBereit = 0;
+    kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->setText(mKostentraeger[size_t(n)]);
+    mBereit = 1;
+    kind<QPushButton>(this, "cmdKostenträger")->setEnabled(true);
+    kind<QPushButton>(this, "cmdKostenträgerLöschen")->setEnabled(true);
+}
+
+void frmZeiten::KostentraegerListeFuellen(const QString& filter)
+{
+    auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
+    basScrolllisten::ListeVorbereiten(liste, 1);
+    for (int n : Kostentraeger::Liste(mKostentraeger, filter)) {
+        liste->AddItem(QString::number(n) + u'\t' + mKostentraeger[size_t(n)]);
+        liste->setRowData(liste->Rows() - 1, n);
+    }
+    basScrolllisten::ListeAbschliessen(liste, 1);
+}
+
+void frmZeiten::KostentraegerSpeichern(int nummer, const QString& bezeichnung)
+{
+    if (nummer < 1 || nummer > Kostentraeger::kHoechsteNummer) {
+        vb::MsgBox(QStringLiteral("Bitte geben Sie eine Kostenträger-Nummer von 1 bis 9999 ein."), vb::vbCritical | vb::vbOKOnly);
+        return;
+    }
+    basFehler::Abgesichert(QStringLiteral("Kostenträger"), [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        Kostentraeger::Speichern(db, nummer, bezeichnung, mKostentraeger);
+    });
+}
+
+void frmZeiten::kostentraegerSpeichernKlick()
+{
+    const int n = ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    const QString bezeichnung = kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->txtText();
+    KostentraegerSpeichern(n, bezeichnung);
+    auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
+    bool gefunden = false;
+    for (int r = 1; r < liste->Rows(); ++r)
+        if (liste->RowData(r).toInt() == n) {
+            liste->setTextMatrix(r, 0, QString::number(n));
+            liste->setTextMatrix(r, 1, bezeichnung);
+            gefunden = true;
+        }
+    if (!gefunden) {
+        liste->AddItem(QString::number(n) + basLohn::MitTab(QString()) + bezeichnung);
+        liste->setRowData(liste->Rows() - 1, n);
+    }
+    fokusAufNummer();
+}
+
+void frmZeiten::kostentraegerLoeschen()
+{
+    const int n = ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    KostentraegerSpeichern(n, QString());
+    fokusAufNummer();
+}
+
+void frmZeiten::kostentraegerAusListe()
+{
+    auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
+    if (liste->Rows() < 2 || liste->Row() < 1)
+        return;
+    mBereit = 0;
+    kind<OrvTextBox>(this, "txtKostenträgerEingabe")->setText(liste->TextMatrix(liste->Row(), 0));
+    kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->setText(liste->TextMatrix(liste->Row(), 1));
+    mBereit = 1;
+    auto* bezeichnung = kind<OrvTextBox>(this, "txtKostenträgerBezeichnung");
+    bezeichnung->setEnabledFeld(true);
+    kind<QPushButton>(this, "cmdKostenträgerLöschen")->setEnabled(true);
+    bezeichnung->setFocus();
+}
+
+namespace {
+
+Kostentraeger::Anzeige anzeige(const std::vector<QString>& namen, const Zeitenerfassung::Lohnartnamen& lohnarten)
+{
+    Kostentraeger::Anzeige a;
+    a.namen = &namen;
+    a.dnText = [](int dn) { return basStammdaten::DNNummerUndName(dn); };
+    a.lohnart = [&lohnarten](int la) { return la >= 0 && la < int(lohnarten.size()) ? lohnarten[size_t(la)] : QString(); };
+    return a;
+}
+
+void gitterFuellen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
+{
+    basScrolllisten::ListeVorbereiten(g, 1);
+    g->setRows(1);
+    for (const QStringList& z : zeilen)
+        g->AddItem(z.join(u'\t'));
+    basScrolllisten::ListeAbschliessen(g, 1);
+}
+
+} // namespace
+
+void frmZeiten::kostentraegerJournalLesen()
+{
+    Kostentraeger::Journalfilter f;
+    f.jahr = mJahr;
+    f.kostentraeger = ganz(kind<OrvTextBox>(this, "txtKostenträgerJournal"));
+    f.dnNummer = ganz(kind<OrvTextBox>(this, "txtDienstnehmerJournal"));
+    f.lohnart = ganz(kind<OrvTextBox>(this, "txtLohnartJournal"));
+    f.vonMonat = ganz(kind<OrvTextBox>(this, "txtJournalVonMonat"));
+    if (f.vonMonat > 0)
+        f.bisMonat = ganz(kind<OrvTextBox>(this, "txtJournalBisMonat"));
+    basFehler::Abgesichert(QStringLiteral("Journal"), [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        gitterFuellen(kind<vb::FlexGrid>(this, "fgrJournalKostenträger"),
+                      Kostentraeger::Journal(db, f, anzeige(mKostentraeger, mLohnartText)));
+    });
+    kind<OrvTextBox>(this, "txtKostenträgerJournal")->setFocus();
+}
+
+void frmZeiten::kostentraegerSummenLesen()
+{
+    Kostentraeger::Summenfilter f;
+    f.jahr = mJahr;
+    f.kostentraeger = ganz(kind<OrvTextBox>(this, "txtKostenträgerSummen"));
+    f.dnNummer = ganz(kind<OrvTextBox>(this, "txtDienstnehmerSummen"));
+    f.zusammenfassen = kind<QCheckBox>(this, "chkDNZusammenfassen")->isChecked();
+    f.vonMonat = ganz(kind<OrvTextBox>(this, "txtVonMonat"));
+    f.bisMonat = ganz(kind<OrvTextBox>(this, "txtBisMonat"));
+    basFehler::Abgesichert(QStringLiteral("Summen"), [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        gitterFuellen(kind<vb::FlexGrid>(this, "fgrSummen"),
+                      Kostentraeger::Summen(db, f, anzeige(mKostentraeger, mLohnartText)));
+    });
+}
+
+void frmZeiten::kostentraegerDatenAusgeben()
+{
+    auto* knopf = kind<QPushButton>(this, "cmdDatenausgeben");
+    basLohn::MauszeigerSetzen(11);
+    Kostentraeger::Ausgabefilter f;
+    f.jahr = mJahr;
+    f.kostentraeger = ganz(kind<OrvTextBox>(this, "txtKostenträgerDatenausgabe"));
+    f.vonMonat = ganz(kind<OrvTextBox>(this, "txtVonMonatDatenausgabe"));
+    f.bisMonat = ganz(kind<OrvTextBox>(this, "txtBisMonatDatenausgabe"));
+    f.mitTausenderpunkt = kind<QCheckBox>(this, "chkMenge")->isChecked();
+    int16_t status = 0;
+    QString ziel;
+    uint8_t diskette = 0;
+    const QString dateiname = txtDateiname->txtText();
+    basHardwareinformationen::AusgabeVorbereiten(txtVerzeichnis->Text1(), dateiname, status, ziel, diskette);
+    if (status != 0) {
+        basLohn::MauszeigerSetzen(0);
+        if (status == 71)
+            kind<QPushButton>(this, "cmdLaufwerkVerzeichnis")->setFocus();
+        return;
+    }
+    knopf->setEnabled(false);
+    QString meldung;
+    bool fertig = false;
+    try {
+        int zeilen = 0;
+        QByteArray inhalt;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            inhalt = Kostentraeger::Ausgabe(db, f, &zeilen);
+        }
+        QFile datei(ziel);
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) || datei.write(inhalt) != inhalt.size())
+            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(ziel), QStringLiteral("Daten ausgeben"));
+        datei.close();
+        meldung = zeilen == 0 ? QStringLiteral("Habe keine Daten vorgefunden!") : QStringLiteral("Daten wunschgemäß ausgegeben");
+        fertig = true;
+        if (diskette)
+            fertig = basHardwareinformationen::AufDisketteKopieren(ziel, txtVerzeichnis->txtText() + dateiname,
+                                                                   int32_t(std::min<qint64>(inhalt.size(), INT32_MAX)));
+    } catch (const OrvFehler&) {
+        basHardwareinformationen::DateifehlerMelden(75);
+    }
+    basLohn::MauszeigerSetzen(0);
+    if (fertig)
+        vb::MsgBox(meldung, vb::vbExclamation | vb::vbOKOnly);
+    knopf->setEnabled(true);
+    if (fertig)
+        kind<OrvTextBox>(this, "txtKostenträgerDatenausgabe")->setFocus();
+}
+
+void frmZeiten::kostentraegerVerzeichnisAendern()
+{
+    auto* knopf = kind<QPushButton>(this, "cmdLaufwerkVerzeichnis");
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+        return;
+    knopf->setEnabled(false);
+    if (auto* kommentar = findChild<QTextEdit*>(QStringLiteral("txtKommentar"))) {
+        kommentar->setPlainText(QStringLiteral("Überprüfe aktuelles Verzeichnis ") + txtVerzeichnis->txtText());
+        kommentar->repaint();
+    }
+    gVerzeichnisAuswahl = txtVerzeichnis->txtText();
+    gVerzeichnisAufrufer = 3;
+    setEnabled(false);
+    if (auto* kommentar = findChild<QTextEdit*>(QStringLiteral("txtKommentar")))
+        kommentar->clear();
+    Fensterverwaltung::Zeigen(QStringLiteral("frmVerzeichnis"));
+}
