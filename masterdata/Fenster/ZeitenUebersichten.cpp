@@ -207,11 +207,15 @@ void ZeitausgleichDNAnzeigen(frmZeiten& f)
 
 void ZeitausgleichAlleAnzeigen(frmZeiten& f)
 {
-    fuellen(element(f, QStringLiteral("fgrZeitausgleichAlle")), QStringLiteral("Zeitausgleich"), true, [&] {
+    vb::FlexGrid* g = element(f, QStringLiteral("fgrZeitausgleichAlle"));
+    fuellen(g, QStringLiteral("Zeitausgleich"), true, [&] {
         Datenbank db(gVerbindungOrdnerDB);
         return Zeitenuebersichten::ZeitausgleichAlleAnzeigen(alleDN(f, false), ZeitenAbfragen::ZeitausgleichAlle(db, f.mJahr),
                                                              f.mJahr, f.mMonat, nachNamen(f));
     });
+    // The list takes the focus, its first row selected.
+    if (g && g->isVisible())
+        g->setFocus();
 }
 
 void KrankheitDNAnzeigen(frmZeiten& f)

@@ -233,6 +233,7 @@ TEST_F(ZeitenUebersichtenFenster, ListenAllerDNUndJournal)
     vb::FlexGrid* z = grid("fgrZeitausgleichAlle");
     ASSERT_EQ(z->Rows(), 2);
     EXPECT_EQ(z->TextMatrix(1, 0), QStringLiteral("SUMMEN:"));
+    EXPECT_TRUE(z->hasFocus() || z->isAncestorOf(QApplication::focusWidget())) << "the time-off list takes the focus";
 }
 
 TEST_F(ZeitenUebersichtenFenster, NurSummenBleibenBeimGewaehltenBetrieb)
