@@ -362,7 +362,10 @@ QByteArray erzeugen(std::mt19937& rng, int art)
             c = char(rng());
         return b;
     }
-    case 1: return QByteArray("12;1;2;12;1250\0\0;;;\r\n\0;1;2;3;4;5;6\r\n", 40);
+    case 1: {
+        static const char mitNullen[] = "12;1;2;12;1250\0\0;;;\r\n\0;1;2;3;4;5;6\r\n";
+        return QByteArray(mitNullen, sizeof mitNullen - 1);
+    }
     case 2: return QByteArray(50000, ';');
     case 3: return "12;1;2;12;" + QByteArray(200000, '9');
     case 4: {
