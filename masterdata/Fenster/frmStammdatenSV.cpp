@@ -147,6 +147,8 @@ void frmStammdaten::KrankenkassenAnzeigen()
         txtKrankenkasse->setText(kassen[0].krankenkasse);
         txtKontonummerKrankenkasse->setText(kassen[0].konto);
     }
+    // Another insurer can be assigned only when the firm has at least two.
+    chkKrKAendern->setEnabled(kassen.size() >= 2);
 }
 
 void frmStammdaten::KrankenkasseUebernehmen()

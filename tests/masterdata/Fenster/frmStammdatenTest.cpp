@@ -14,6 +14,7 @@
 #include "masterdata/Fenster/StammdatenArten.h"
 #include "masterdata/Fenster/frmStammdaten.h"
 #include "help/Programmbeschreibung.h"
+#include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -777,6 +780,114 @@ TEST_F(frmStammdatenTest, ReiterwechselFolgtDerDienstnehmerklasse)
     EXPECT_FALSE(f->chkSteuern[8]->isVisibleTo(f)) << "Landarbeiterfreibetrag only for kinds 4, 7, 24, 26";
     f->tabStammdaten->setCurrentIndex(3);
     EXPECT_FALSE(f->findChild<QGroupBox*>(QStringLiteral("fraLohnarten"))->isEnabled());
+}
+
+// ---- Loading a stored employee.
+
+StammdatenZeile zeileLesen(int nummer)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"));
+    a.bind(nummer).ausfuehren();
+    EXPECT_TRUE(a.naechste());
+    return StammdatenZeilen::AusDatensatz(a.q().record());
+}
+
+void zeileSchreiben(const StammdatenZeile& z)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    StammdatenZeilen::Aktualisieren(db, z);
+}
+
+TEST_F(frmStammdatenTest, GespeicherterDienstnehmerFuelltDieReiter)
+{
+    StammdatenZeile z = zeileLesen(5);
+    z.Titel = QStringLiteral("Ing.");
+    z.Gehalt = 2345.67;
+    z.Funktion = QStringLiteral("Monteur");
+    z.Bank = QStringLiteral("Sparkasse");
+    z.BLZ = 20111;
+    z.Kontonummer = QStringLiteral("123456");
+    z.Text = QStringLiteral("  Notiz zum Test  ");
+    z.Eintrittsdatum = QDate(2009, 4, 1);
+    z.Austrittsdatum = QDate();
+    z.Lohnarten = QStringLiteral("1500+2500#10+100+2000#");
+    z.EinbehaltText2 = QStringLiteral("Darlehen");
+    z.EinbehaltBetrag2 = 50;
+    zeileSchreiben(z);
+    laden();
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    ASSERT_EQ(liste(), (std::vector<int>{5}));
+    taste(Qt::Key_Return);
+
+    EXPECT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(f->txtZuname->Text(), z.Zuname);
+    EXPECT_EQ(f->txtVorname->Text(), z.Vorname);
+    EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Ing."));
+    EXPECT_EQ(f->txtVersicherungsnummer->Text(), z.Versicherungsnummer);
+    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl(), 2345.67);
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.04.2009"));
+    EXPECT_TRUE(f->txtAustrittsdatum->Text().isEmpty());
+    EXPECT_EQ(f->txtBeschaeftigungsart->TextInt(), z.Beschaeftigungsart);
+    EXPECT_EQ(f->BeschaeftigungsartGeladen, z.Beschaeftigungsart);
+    EXPECT_EQ(f->SVGruppe, z.SVGruppe);
+    EXPECT_EQ(f->BeschaeftigungNummerAktuell, z.BeschaeftigungNummer);
+    // Diverses, Einbehalte/Lohnarten, Notizen.
+    EXPECT_EQ(f->txtFunktion->Text(), QStringLiteral("Monteur"));
+    EXPECT_EQ(f->txtBank->Text(), QStringLiteral("Sparkasse"));
+    EXPECT_EQ(f->txtBLZ->TextLng(), 20111);
+    EXPECT_TRUE(f->optZahlung[0]->isChecked());
+    EXPECT_EQ(f->txtTextEinbehalte[2]->Text(), QStringLiteral("Darlehen"));
+    EXPECT_DOUBLE_EQ(f->txtBetragEinbehalte[2]->TextDbl(), 50);
+    EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[0]->TextDbl(), 15);
+    EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[1]->TextDbl(), 25);
+    EXPECT_EQ(f->txtLohnart[0]->Text(), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(f->txtMenge[0]->TextDbl(), 1);
+    EXPECT_DOUBLE_EQ(f->txtEPreis[0]->TextDbl(), 20);
+    EXPECT_EQ(f->lblBezeichnung[0]->text(), gLohnartBezeichnung[10]);
+    EXPECT_TRUE(f->txtLohnart[1]->Text().isEmpty());
+    EXPECT_EQ(f->txtNotizen->toPlainText(), QStringLiteral("Notiz zum Test"));
+    // Open tabs and buttons of a stored employee never settled.
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_TRUE(f->tabStammdaten->isTabEnabled(i) || (i == 6 && f->DienstnehmerKlasse == 5)) << i;
+    EXPECT_TRUE(f->cmdLoeschen->isEnabled());
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    EXPECT_FALSE(f->chkWiedereintritt->isEnabled()) << "employed: no re-entry";
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+TEST_F(frmStammdatenTest, AbgerechneterUndMusterdienstnehmerSindNichtLoeschbar)
+{
+    {
+        StammdatenZeile z = zeileLesen(5);
+        z.Eintrittsdatum = QDate(2009, 4, 1);
+        z.Austrittsdatum = QDate(2010, 2, 15);
+        zeileSchreiben(z);
+        Datenbank db(gVerbindungOrdnerDB);
+        for (int monat : {1, 2})
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\", \"BeschäftigungNummer\") "
+                                         "VALUES (5, 1, 2010, ?, ?)"),
+                          {monat, z.BeschaeftigungNummer});
+    }
+    laden();
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_FALSE(f->cmdLoeschen->isEnabled()) << "settled";
+    EXPECT_EQ(f->txtAustrittsdatum->Text(), QStringLiteral("15.02.2010"));
+    EXPECT_TRUE(f->chkWiedereintritt->isEnabled()) << "the exit month is settled";
+    EXPECT_FALSE(f->lblEintritt->isVisibleTo(f));
+
+    // A sample employee is shown, never deletable.
+    gehe(f->txtDNNummer);
+    ASSERT_EQ(f->Bearbeitungsmodus, 0);
+    tippen(f->txtDNNummer, QStringLiteral("9901"));
+    f->DienstnehmerLaden();
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(f->txtZuname->Text(), gDNZuname[9901]);
+    EXPECT_FALSE(f->cmdLoeschen->isEnabled());
 }
 
 } // namespace
