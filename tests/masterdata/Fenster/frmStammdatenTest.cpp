@@ -890,4 +890,147 @@ TEST_F(frmStammdatenTest, AbgerechneterUndMusterdienstnehmerSindNichtLoeschbar)
     EXPECT_FALSE(f->cmdLoeschen->isEnabled());
 }
 
+// ---- Saving.
+
+int zeilenMitNummer(int nummer)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {nummer}).toInt();
+}
+
+class frmStammdatenSpeichernTest : public frmStammdatenTest {
+protected:
+    // A new employee with everything the checks ask for.
+    frmStammdaten* neuerVollstaendiger()
+    {
+        frmStammdaten* f = oeffnen();
+        neuerDienstnehmer();
+        f->txtZuname->setText(QStringLiteral("Gruber"));
+        f->txtVorname->setText(QStringLiteral("Anna"));
+        f->txtHerrFrau->setText(QStringLiteral("F"));
+        f->txtStrasse->setText(U("Hauptstraße 1"));
+        f->txtPLZ->setText(QStringLiteral("3100"));
+        f->txtOrt->setText(U("St. Pölten"));
+        f->txtStaat->setText(QStringLiteral("001"));
+        f->txtVersicherungsnummer->setText(zeileLesen(9901).Versicherungsnummer);
+        f->txtBeschaeftigungsart->setText(QStringLiteral("01"));
+        f->BeschaeftigungsartEinordnen(1);
+        f->txtEintrittsdatum->setText(QStringLiteral("01.03.2010"));
+        f->txtGehalt->setText(QStringLiteral("2100"));
+        f->txtFunktion->setText(QStringLiteral("Buchhalterin"));
+        f->txtStundenMonatlich->setText(QStringLiteral("173,2"));
+        f->comArbeitsstaette->setCurrentIndex(0);
+        for (int i = 0; i < 5; ++i)
+            f->chkTage[i]->setChecked(true);
+        warten();
+        return f;
+    }
+};
+
+TEST_F(frmStammdatenSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGeladen)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    ASSERT_GT(nummer, 0);
+    ASSERT_EQ(zeilenMitNummer(nummer), 0);
+    f->cmdOK->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    ASSERT_EQ(zeilenMitNummer(nummer), 1);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0) << "cleared for the next employee";
+    EXPECT_EQ(gDNZuname[size_t(nummer)], QStringLiteral("Gruber")) << "index entry refreshed";
+
+    // Reopened: the values are there.
+    gehe(f->txtDNNummer);
+    f->txtDNNummer->setText(QString::number(nummer));
+    f->DienstnehmerLaden();
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
+    EXPECT_EQ(f->txtVorname->Text(), QStringLiteral("Anna"));
+    EXPECT_EQ(f->txtOrt->Text(), U("St. Pölten"));
+    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl(), 2100);
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.03.2010"));
+    EXPECT_EQ(f->txtFunktion->Text(), QStringLiteral("Buchhalterin"));
+    EXPECT_EQ(f->txtHerrFrau->Text(), QStringLiteral("F"));
+    EXPECT_TRUE(f->chkTage[0]->isChecked());
+    EXPECT_FALSE(f->chkTage[6]->isChecked());
+    EXPECT_TRUE(f->cmdLoeschen->isEnabled());
+}
+
+TEST_F(frmStammdatenSpeichernTest, FalscheEingabeWirdMitFokusAbgewiesen)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    f->txtFunktion->setText(QString());
+    f->tabStammdaten->setCurrentIndex(4);
+    f->cmdOK->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), 0) << "the page of the field";
+    EXPECT_TRUE(fokusIn(f->txtFunktion));
+    EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing written";
+    EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
+}
+
+TEST_F(frmStammdatenSpeichernTest, LoeschenNachFrage)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    ASSERT_TRUE(f->cmdLoeschen->isEnabled());
+    m_meldungen->antworte(vb::vbNo);
+    f->cmdLoeschen->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sind Sie sicher, dass Sie die Stammdaten des Dienstnehmers 5 LÖSCHEN wollen?")});
+    EXPECT_EQ(zeilenMitNummer(5), 1) << "No keeps him";
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    f->cmdLoeschen->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 2);
+    EXPECT_EQ(m_meldungen->texte()[1], U("Stammdaten des Dienstnehmers 5 gelöscht!"));
+    EXPECT_EQ(zeilenMitNummer(5), 0);
+    EXPECT_EQ(gDNBeschaeftigungsart[5], 0);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0);
+}
+
+TEST_F(frmStammdatenSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
+{
+    {
+        StammdatenZeile z = zeileLesen(5);
+        z.ID_Arbeitsstaette = 1;  // the workplace the window is opened with
+        zeileSchreiben(z);
+    }
+    const StammdatenZeile vorher = zeileLesen(5);
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    f->cmdOK->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    StammdatenZeile nachher = zeileLesen(5);
+    // What the save composes anew from the window: the notes ("X" for none), the standing pay
+    // types, the payroll year's entry and the packed Diverses; everything else as stored.
+    StammdatenZeile erwartet = vorher;
+    EXPECT_EQ(nachher.Text, QStringLiteral("X"));
+    EXPECT_EQ(nachher.Lohnarten, QStringLiteral("0+0+#"));
+    EXPECT_TRUE(nachher.JahresueberschreitendeEintragungen.startsWith(QStringLiteral("2010+")));
+    EXPECT_TRUE(nachher.Diverses.startsWith(QStringLiteral("1+10000*")));
+    erwartet.Text = nachher.Text;
+    erwartet.Lohnarten = nachher.Lohnarten;
+    erwartet.JahresueberschreitendeEintragungen = nachher.JahresueberschreitendeEintragungen;
+    erwartet.Diverses = nachher.Diverses;
+    auto a = StammdatenZeilen::Felder(erwartet);
+    auto b = StammdatenZeilen::Felder(nachher);
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto text = [](const StammdatenZeilen::Feldzeiger& p) {
+            return std::visit([](auto* w) { return QVariant::fromValue(*w).toString(); }, p);
+        };
+        EXPECT_EQ(text(a[i]), text(b[i])) << "column " << i;
+    }
+}
+
 } // namespace
