@@ -1033,4 +1033,40 @@ TEST_F(frmStammdatenSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
     }
 }
 
+TEST_F(frmStammdatenSpeichernTest, MusterdienstnehmerWirdGezeigtAberNieGespeichert)
+{
+    const StammdatenZeile vorher = zeileLesen(9901);
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("9901"));
+    f->DienstnehmerLaden();
+    f->PersonendatenFreigeben();
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    f->txtFunktion->setText(QStringLiteral("geändert"));
+    f->cmdOK->click();
+    warten();
+    ASSERT_FALSE(m_meldungen->texte().isEmpty());
+    EXPECT_EQ(m_meldungen->texte().back(), U("Daten von Musterdienstnehmern können nicht abgeändert/gespeichert werden!"));
+    EXPECT_EQ(zeileLesen(9901), vorher) << "nothing written";
+    EXPECT_EQ(f->Bearbeitungsmodus, 1) << "the window keeps him";
+}
+
+TEST_F(frmStammdatenSpeichernTest, FehlgeschlagenesLadenWirdEinmalGemeldet)
+{
+    frmStammdaten* f = oeffnen();
+    gDNBeschaeftigungsart[7] = 1;  // listed by the index, but without a row
+    tippen(f->txtDNNummer, QStringLiteral("7"));
+    f->DienstnehmerLaden();
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_TRUE(m_meldungen->texte().front().contains(QStringLiteral("7"))) << m_meldungen->texte().front().toStdString();
+    m_meldungen->leeren();
+    gDNBeschaeftigungsart[7] = 0;
+    gehe(f->txtZuname);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << "told once";
+    gehe(f->txtDNNummer);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0) << "the window stays usable";
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->Bearbeitungsmodus, 1);
+}
+
 } // namespace
