@@ -101,6 +101,8 @@ public:
     // "&Speichern": the checks in their order (the first failure shown with its page and focus),
     // then the write; "L&öschen": the question, then the delete (frmStammdatenSpeichern.cpp).
     void cmdOK_Click();
+    // The registration the list of minimum-data registrations hands over (its row ID).
+    void AvisoDienstnehmerAusgewaehlt(int32_t id);
     void cmdLoeschen_Click();
 
     // ---- Form state (see the table above).

@@ -5,6 +5,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
@@ -18,8 +19,10 @@
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"
+#include "socialinsurance/clsAvisoDN.h"
 #include "platform/Fehler.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
 
 #include <QCheckBox>
@@ -399,4 +402,44 @@ void frmStammdaten::standWerteLaden()
         txtMenge[r]->setText(zahl(w.lohnarten[r].menge));
         txtEPreis[r]->setText(zahl(w.lohnarten[r].epreis));
     }
+}
+
+// The list of minimum-data registrations hands over the one the user picked: his data into the
+// window as the user would type them, the registration deleted on request.
+void frmStammdaten::AvisoDienstnehmerAusgewaehlt(int32_t id)
+{
+    if (id <= 0)
+        return;
+    basFehler::Abgesichert(QStringLiteral("Mindestangaben übernehmen"), [&] {
+        clsAvisoDN aviso;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            aviso.setID(db, id);
+        }
+        const AvisoUebernahme::Werte w = AvisoUebernahme::Uebernehmen(aviso);
+        setEnabled(true);
+        txtZuname->setText(w.zuname);
+        txtVorname->setText(w.vorname);
+        txtVersicherungsnummer->setText(w.versicherungsnummer);
+        txtHerrFrau->setText(w.herrFrau);
+        txtEintrittsdatum->setText(datum(w.eintritt));
+        basSubAllg::ComboAufItemData(comArbeitsstaette, w.arbeitsstaette);
+        txtKrankenkasse->setText(w.krankenkasse);
+        txtKontonummerKrankenkasse->setText(w.kontonummerKrankenkasse);
+        AvisoUebernahmeLaeuft = true;
+        chkSV[10]->setChecked(w.fallweise);
+        if (w.fallweise)
+            txtFallweiseBeschaeftigt->setText(w.fallweiseTage);
+        AvisoUebernahmeLaeuft = false;
+        AvisoFensterOffen = 0;
+        PersonendatenFreigeben();
+        if (vb::MsgBox(AvisoUebernahme::kLoeschenFrage, vb::vbYesNo) == vb::vbYes) {
+            Datenbank db(gVerbindungOrdnerDB);
+            clsAvisoDN::DienstnehmerLoeschen(db, id);
+        }
+    });
+    AvisoUebernahmeLaeuft = false;
+    AvisoFensterOffen = 0;
+    setEnabled(true);
+    Fensterverwaltung::Entladen(QStringLiteral("frmAvisoMeldungen"));
 }

@@ -21,6 +21,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
+#include "platform/Datum.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1067,6 +1068,38 @@ TEST_F(frmStammdatenSpeichernTest, FehlgeschlagenesLadenWirdEinmalGemeldet)
     tippen(f->txtDNNummer, QStringLiteral("5"));
     taste(Qt::Key_Return);
     EXPECT_EQ(f->Bearbeitungsmodus, 1);
+}
+
+TEST_F(frmStammdatenSpeichernTest, MindestangabenWerdenUebernommen)
+{
+    int id = 0;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("INSERT INTO \"AvisoDienstnehmer\" (\"Familienname\", \"Vorname\", \"Betrieb\", \"Geschlecht\", "
+                        "\"Versicherungsnummer\", \"KrankenkasseNr\", \"KontonummerKrankenkasse\", \"AnmeldeDatum\", "
+                        "\"ID_Arbeitsstaette\", \"FallweiseBeschaeftigt\", \"Fallweise_Beschäftigungstage\") "
+                        "VALUES ('Huber', 'Anna', 1, '2', '1234150385', 11, 'AB12', ?, 1, -1, '0102')"),
+                      {vb::DatumAlsSerial(QDate(2010, 3, 1))});
+        id = db.wert(QStringLiteral("SELECT MAX(\"ID\") FROM \"AvisoDienstnehmer\"")).toInt();
+    }
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    m_meldungen->antworte(vb::vbYes);
+    f->AvisoDienstnehmerAusgewaehlt(id);
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Sollen die Daten das Mindestangaben-Dienstnehmers gelöscht werden?")});
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Huber"));
+    EXPECT_EQ(f->txtVorname->Text(), QStringLiteral("Anna"));
+    EXPECT_EQ(f->txtHerrFrau->Text(), QStringLiteral("F"));
+    EXPECT_EQ(f->txtVersicherungsnummer->Text(), QStringLiteral("1234150385"));
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.03.2010"));
+    EXPECT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("11"));
+    EXPECT_TRUE(f->chkSV[10]->isChecked()) << "casual, without the casual-work hint";
+    EXPECT_EQ(f->txtFallweiseBeschaeftigt->Text(), QStringLiteral("0102"));
+    EXPECT_TRUE(f->txtVorname->isEnabled());
+    EXPECT_TRUE(f->isEnabled());
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"AvisoDienstnehmer\"")).toInt(), 0) << "Yes deletes the registration";
 }
 
 } // namespace
