@@ -693,9 +693,7 @@ void frmStammdaten::VorschreibebetriebAnzeigen()
         int(vb::Val(txtKrankenkasse->Text())), txtKontonummerKrankenkasse->Text(), krankenkassenDesBetriebs(DNBetrieb));
     for (QRadioButton* o : optVorschreibebetriebe)
         o->setVisible(zeigen);
-    for (const char* name : {"lblSonderzahlungsmeldung(1)", "lblSonderzahlungsmeldung(2)"})
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
-            l->setVisible(zeigen);
+    // The two fields carry their captions, so their labels go with them.
     txtSonderzahlungsmeldung->setVisible(zeigen);
     txtBetrag->setVisible(zeigen);
 }

@@ -76,6 +76,7 @@ void frmStammdaten::DienstnehmerLaden()
     Bearbeitungsmodus = 2;
     m_wieVerwandt.clear();
     m_wieBeteiligt.clear();
+    m_ladeWerte.reset();
     // 3.
     const bool bestehend = gDNBeschaeftigungsart[size_t(nummer)] != 0;
     double stundenGespeichert = 0;

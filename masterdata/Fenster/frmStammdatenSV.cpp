@@ -159,7 +159,7 @@ void frmStammdaten::KrankenkasseUebernehmen()
     txtKrankenkasse->setText(fgrKrankenkassen->TextMatrix(r, 0));
     txtKontonummerKrankenkasse->setText(fgrKrankenkassen->TextMatrix(r, 1));
     chkKrKAendern->setChecked(false);
-    // The special notice options of the account are the employee record's (shown on its load).
+    VorschreibebetriebAnzeigen();
 }
 
 void frmStammdaten::ecardGeklickt()

@@ -1102,4 +1102,30 @@ TEST_F(frmStammdatenSpeichernTest, MindestangabenWerdenUebernommen)
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"AvisoDienstnehmer\"")).toInt(), 0) << "Yes deletes the registration";
 }
 
+struct VorschreibeFall {
+    const char* name;
+    const char* liste;
+    bool sichtbar;
+};
+void PrintTo(const VorschreibeFall& f, std::ostream* os) { *os << f.name; }
+class VorschreibebetriebTabelle : public frmStammdatenTest, public ::testing::WithParamInterface<VorschreibeFall> {};
+
+TEST_P(VorschreibebetriebTabelle, OptionenNachDerKasseDesBetriebs)
+{
+    gKrankenkassenliste = QString::fromUtf8(GetParam().liste);
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->BetriebsvorgabenAnwenden(-1);
+    // The page is not in front: the controls' own state tells.
+    EXPECT_EQ(!f->optVorschreibebetriebe[0]->isHidden(), GetParam().sichtbar);
+    EXPECT_EQ(!f->optVorschreibebetriebe[1]->isHidden(), GetParam().sichtbar);
+    EXPECT_EQ(!f->txtSonderzahlungsmeldung->isHidden(), GetParam().sichtbar);
+}
+INSTANTIATE_TEST_SUITE_P(Kassen, VorschreibebetriebTabelle,
+                         ::testing::Values(VorschreibeFall{"MitJ", "1*11*A123**J#", true},
+                                           VorschreibeFall{"MitN", "1*11*A123**N#", false},
+                                           VorschreibeFall{"OhneKasse", "", false},
+                                           VorschreibeFall{"ZweiKassen", "1*11*A123**J#1*13*B7**J#", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
