@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -1126,6 +1127,105 @@ INSTANTIATE_TEST_SUITE_P(Kassen, VorschreibebetriebTabelle,
                                            VorschreibeFall{"MitN", "1*11*A123**N#", false},
                                            VorschreibeFall{"OhneKasse", "", false},
                                            VorschreibeFall{"ZweiKassen", "1*11*A123**J#1*13*B7**J#", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The load's cases, each a change of the stored row and what the window shows.
+
+void stelleSetzen(StammdatenZeile& z, int stelle, QChar zeichen)
+{
+    z.Einstellungen = z.Einstellungen.leftJustified(90, u'0');
+    z.Einstellungen[stelle - 1] = zeichen;
+}
+
+struct Ladefall {
+    const char* name;
+    std::function<void(StammdatenZeile&)> aendern;
+    std::function<void(frmStammdaten*)> pruefen;
+};
+void PrintTo(const Ladefall& f, std::ostream* os) { *os << f.name; }
+class LadeTabelle : public frmStammdatenTest, public ::testing::WithParamInterface<Ladefall> {};
+
+TEST_P(LadeTabelle, GespeicherteZeileImFenster)
+{
+    StammdatenZeile z = zeileLesen(5);
+    z.Eintrittsdatum = QDate(2008, 4, 1);
+    z.Austrittsdatum = QDate();
+    GetParam().aendern(z);
+    zeileSchreiben(z);
+    laden();
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    f->DienstnehmerLaden();
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    GetParam().pruefen(f);
+}
+
+const Ladefall kLadefaelle[] = {
+    {"DVBleibtAufrecht", [](StammdatenZeile& z) { stelleSetzen(z, 90, u'1'); },
+     [](frmStammdaten* f) {
+         EXPECT_TRUE(f->chkDV->isChecked());
+         EXPECT_EQ(f->DVAufrechtGeladen, 1);
+         EXPECT_FALSE(f->txtEintrittsdatum->isEnabled());
+         EXPECT_FALSE(f->txtAustrittsdatum->isEnabled());
+     }},
+    {"SVGruppeNull", [](StammdatenZeile& z) { z.SVGruppe = 0; z.Einstellungen = QString(90, u'1'); },
+     [](frmStammdaten* f) {
+         // All unticked; the employment kind's rules, which follow, open the holiday worker's box
+         // and, for workers, the night-shift box again.
+         ASSERT_TRUE(f->txtBeschaeftigungsart->TextInt() == 2 || f->txtBeschaeftigungsart->TextInt() == 3);
+         for (int i = 0; i < 11; ++i) {
+             EXPECT_FALSE(f->chkSV[i]->isChecked()) << i;
+             EXPECT_EQ(f->chkSV[i]->isEnabled(), i == 2 || i == 6) << i;
+         }
+     }},
+    {"NotizX", [](StammdatenZeile& z) { z.Text = QStringLiteral("X"); },
+     [](frmStammdaten* f) { EXPECT_TRUE(f->txtNotizen->toPlainText().isEmpty()); }},
+    {"NurUeberstundenpauschale", [](StammdatenZeile& z) { z.Lohnarten = QStringLiteral("1500+2500#"); },
+     [](frmStammdaten* f) {
+         EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[0]->TextDbl(), 15);
+         EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[1]->TextDbl(), 25);
+         EXPECT_TRUE(f->txtLohnart[0]->Text().isEmpty());
+     }},
+    {"AustrittNachDemAbrechnungsjahr", [](StammdatenZeile& z) { z.Austrittsdatum = QDate(2011, 3, 31); },
+     [](frmStammdaten* f) {
+         EXPECT_FALSE(f->txtEintrittsdatum->isEnabled());
+         EXPECT_FALSE(f->txtAustrittsdatum->isEnabled());
+         EXPECT_FALSE(f->chkWiedereintritt->isEnabled());
+         EXPECT_FALSE(f->lblEintritt->isVisibleTo(f));
+     }},
+    {"AustrittImVorjahr", [](StammdatenZeile& z) { z.Austrittsdatum = QDate(2009, 6, 30); },
+     [](frmStammdaten* f) {
+         EXPECT_TRUE(f->chkWiedereintritt->isEnabled());
+         EXPECT_TRUE(f->WiedereintrittFreigabeGeladen);
+         EXPECT_TRUE(f->chkDV->isEnabled());
+     }},
+    {"AustrittImMaerzNichtAbgerechnet", [](StammdatenZeile& z) { z.Austrittsdatum = QDate(2010, 3, 15); },
+     [](frmStammdaten* f) {
+         EXPECT_FALSE(f->chkWiedereintritt->isEnabled());
+         EXPECT_TRUE(f->lblEintritt->isVisibleTo(f));
+     }},
+    {"OhneAbfertigungNeuKeinMVBeginn",
+     [](StammdatenZeile& z) {
+         stelleSetzen(z, 89, u'0');
+         QStringList d = z.Diverses.split(u'#');
+         while (d.size() < 11)
+             d << QString();
+         d[2] = QStringLiteral("M%1+100+5000++*").arg(z.BeschaeftigungNummer);
+         z.Diverses = d.join(u'#');
+     },
+     [](frmStammdaten* f) {
+         EXPECT_FALSE(f->chkAbfertigungNeu->isChecked());
+         EXPECT_TRUE(f->txtMitarbeitervorsorgebeitragAb->Text().isEmpty());
+         EXPECT_FALSE(f->MVBeginnGespeichert.isValid());
+     }},
+    {"UnterhaltsexekutionMitPersonen", [](StammdatenZeile& z) { stelleSetzen(z, 12, u'1'); stelleSetzen(z, 13, u'2'); },
+     [](frmStammdaten* f) {
+         EXPECT_TRUE(f->optArtExekution[1]->isChecked());
+         EXPECT_EQ(f->txtPersonenExekution->Text(), QStringLiteral("2"));
+         EXPECT_TRUE(f->txtPersonenExekution->isEnabled());
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, LadeTabelle, ::testing::ValuesIn(kLadefaelle),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
