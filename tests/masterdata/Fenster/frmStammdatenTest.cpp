@@ -1228,4 +1228,55 @@ const Ladefall kLadefaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Faelle, LadeTabelle, ::testing::ValuesIn(kLadefaelle),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- The checks through the window: message, page and focus of the first failure.
+
+struct Pruefall {
+    const char* name;
+    std::function<void(frmStammdaten*)> aendern;
+    const char* meldung;
+    int seite;
+    const char* fokus;
+};
+void PrintTo(const Pruefall& f, std::ostream* os) { *os << f.name; }
+class PruefTabelle : public frmStammdatenSpeichernTest, public ::testing::WithParamInterface<Pruefall> {};
+
+TEST_P(PruefTabelle, ErsterFehlerMitSeiteUndFokus)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    GetParam().aendern(f);
+    f->tabStammdaten->setCurrentIndex(4);
+    f->cmdOK->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8(GetParam().meldung)});
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), GetParam().seite);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    const QWidget* ziel = f->findChild<QWidget*>(QString::fromUtf8(GetParam().fokus));
+    ASSERT_NE(ziel, nullptr);
+    EXPECT_TRUE(fokus == ziel || ziel->isAncestorOf(fokus)) << fokus->objectName().toStdString();
+    EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing written";
+    EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
+}
+
+const Pruefall kPruefaelle[] = {
+    {"VornameFehlt", [](frmStammdaten* f) { f->txtVorname->setText(QString()); }, "Sie haben den Vornamen nicht eingegeben", 0,
+     "txtVorname"},
+    {"AustrittVorEintritt", [](frmStammdaten* f) { f->txtAustrittsdatum->setText(QStringLiteral("15.02.2010")); },
+     "Das Austrittsdatum liegt vor dem Eintrittsdatum.", 4, "txtAustrittsdatum"},  // before page S&V comes to the front
+    {"KeineBeschaeftigungstage",
+     [](frmStammdaten* f) {
+         for (QCheckBox* c : f->chkTage)
+             c->setChecked(false);
+     },
+     "Sie haben keine Beschäftigungstage eingegeben.", 0, "chkTage(0)"},
+    {"FesterSteuersatzOhneSatz", [](frmStammdaten* f) { f->chkSteuern[2]->setChecked(true); },
+     "Sie haben festgelegt, dass die Lohnsteuer nach einem festen Prozentsatz gerechnet werden soll, den Satz aber nicht eingegeben.", 1,
+     "txtLohnsteuerProzentsatz"},
+    {"BankdatenUnvollstaendig", [](frmStammdaten* f) { f->optZahlung[0]->setChecked(true); },
+     "Sie wollen die Bezüge überweisen, haben aber die Bankdaten nicht oder unvollständig eingegeben.", 2, "txtBank"},
+};
+INSTANTIATE_TEST_SUITE_P(Schritte, PruefTabelle, ::testing::ValuesIn(kPruefaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
