@@ -14,6 +14,7 @@
 #include "masterdata/Fenster/StammdatenArten.h"
 #include "masterdata/Fenster/frmStammdaten.h"
 #include "help/Programmbeschreibung.h"
+#include "masterdata/StammdatenSchreiben.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
@@ -1278,5 +1279,40 @@ const Pruefall kPruefaelle[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Schritte, PruefTabelle, ::testing::ValuesIn(kPruefaelle),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(frmStammdatenSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_TRUE(f->cmdLoeschen->isEnabled());
+    {
+        // Another station stores a payroll run meanwhile.
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\") VALUES (5, 1, 2010, 2)"));
+    }
+    m_meldungen->antworte(vb::vbYes);
+    f->cmdLoeschen->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 2);
+    EXPECT_EQ(m_meldungen->texte()[1], StammdatenSchreiben::kInzwischenAbgerechnet);
+    EXPECT_EQ(zeilenMitNummer(5), 1);
+    EXPECT_NE(gDNBeschaeftigungsart[5], 0);
+    EXPECT_FALSE(f->cmdLoeschen->isEnabled());
+    EXPECT_EQ(f->Bearbeitungsmodus, 1) << "he stays in the window";
+}
+
+TEST_F(frmStammdatenSpeichernTest, VerweigerteSperreSchreibtNichts)
+{
+    StammdatenSchreiben::DiensteRegistrieren({[] { return false; }, {}, {}});
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    f->cmdOK->click();
+    warten();
+    StammdatenSchreiben::DiensteRegistrieren({});
+    EXPECT_EQ(zeilenMitNummer(nummer), 0);
+    EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
+}
 
 } // namespace
