@@ -10,7 +10,10 @@
 // themselves are plain functions (masterdata/StammdatenRegeln, StammdatenFensterlisten,
 // StammdatenHinweise, masterdata/Fenster/StammdatenArten). The rules of tabs 0 to 6 lie in one file
 // per tab beside the window (frmStammdatenSV, …Diverses, …Lohnarten, …SZ, …Steuern, …Lehrling,
-// …Meldungen); their plain checks are masterdata/StammdatenReiterRegeln.
+// …Meldungen); their plain checks are masterdata/StammdatenReiterRegeln. The employee record's load
+// and the take-over of a minimum-data registration lie in frmStammdatenLaden.cpp (its decisions in
+// masterdata/StammdatenLaden), "&Speichern" and "L&öschen" in frmStammdatenSpeichern.cpp (the
+// checks in masterdata/StammdatenPruefung, the write in masterdata/StammdatenSchreiben).
 //
 // Form state. One member each; the employee record's load and save know some of them by other
 // names, listed here:
