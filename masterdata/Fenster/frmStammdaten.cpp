@@ -16,7 +16,10 @@
 #include "masterdata/Fenster/StammdatenArten.h"
 #include "masterdata/StammdatenFensterlisten.h"
 #include "masterdata/StammdatenHinweise.h"
+#include "masterdata/StammdatenLaden.h"
 #include "masterdata/StammdatenRegeln.h"
+#include "masterdata/StammdatenVorgaben.h"
+#include "masterdata/StammdatenVorsorge.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"
@@ -68,6 +71,8 @@ frmStammdaten::frmStammdaten(QWidget* eltern) : OrvFormular(eltern)
     Austrittstag.assign(kDNAnzahl, 0);
     aufbauen();
     felderVerbinden();
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdLoeschen, &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     laden();
 }
 
@@ -601,83 +606,129 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     reiterZuruecksetzen();
 }
 
-// ---- The employee record's part until its load and save exist.
-
-void frmStammdaten::DienstnehmerLaden()
-{
-    const int nummer = int(vb::Val(txtDNNummer->Text()));
-    if (nummer < 1 || nummer >= kDNAnzahl)
-        return;
-    DienstnehmerGeladen = -1;
-    Austrittsgrund = 0;
-    MVBeginnGespeichert = QDate();
-    chkWiedereintritt->setEnabled(false);
-    chkWiedereintrittLoeschen->setEnabled(false);
-    chkAbfertigungNeu->setChecked(false);
-    tabStammdaten->setCurrentIndex(kSV);
-    DNBetrieb = StandardBetrieb;
-    if (gDNBeschaeftigungsart[nummer] != 0)
-        return;  // an employee in use: his row is read by the record's load
-    Bearbeitungsmodus = 2;
-    txtBetrieb->setText(QString::number(gBetrieb));
-    txtLandeskennzeichen->setText(QStringLiteral("A"));
-    BetriebsvorgabenAnwenden(0);
-    PersonendatenFreigeben();
-    reiterFreigeben(kSV, kBeschaeftigungsart, false);
-    if (DienstnehmerKlasse == 5)
-        tabStammdaten->setTabEnabled(kMeldungen, false);
-    BetriebBeimBetreten = uint8_t(vb::Val(txtBetrieb->Text()));
-    EintrittGeladen = txtEintrittsdatum->TextDate();
-    AustrittBeimBetreten = txtAustrittsdatum->TextDate();
-    WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
-}
+// ---- The employee record's part: the load lies in frmStammdatenLaden.cpp.
 
 void frmStammdaten::PersonendatenFreigeben()
 {
+    if (Bearbeitungsmodus == 1) {
+        cmdOK->setEnabled(true);
+        cmdOK->setFocusPolicy(Qt::StrongFocus);
+    }
     for (OrvTextBox* f : {txtVorname, txtTitel, txtStrasse, txtHerrFrau, txtPLZ, txtOrt, txtStaat, txtBeschaeftigungsart,
                           txtVersicherungsnummer, txtBetrieb})
         f->setEnabled(true);
     tabStammdaten->setTabVisible(kBeschaeftigungsart, true);
 }
 
-void frmStammdaten::BetriebsvorgabenAnwenden(int)
+namespace {
+
+std::vector<StammdatenVorgaben::Krankenkasse> krankenkassenDesBetriebs(int betrieb)
 {
-    // The firm's monthly hours; the rest of the firm's presets come with the record's load.
-    const int b = DNBetrieb;
+    const basKrankenkassen::KassenDesBetriebs k = basKrankenkassen::KrankenkassenDesBetriebs(betrieb, gKrankenkassenliste);
+    std::vector<StammdatenVorgaben::Krankenkasse> liste;
+    for (size_t i = 1; i < k.Kassen.size(); ++i)
+        if (k.Kassen[i] != 0)
+            liste.push_back({k.Kassen[i], k.Konten[i], k.Kennzeichen[i]});
+    return liste;
+}
+
+} // namespace
+
+void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
+{
+    const int b = DNBetrieb != 0 ? DNBetrieb : StandardBetrieb;
+    const bool firma = b >= 0 && size_t(b) < gFirmenEinstellungen.size();
+    StammdatenVorgaben::Eingabe e;
+    e.betrieb = b;
+    e.krankenkassen = krankenkassenDesBetriebs(b);
+    if (firma) {
+        e.einstellungen = gFirmenEinstellungen[size_t(b)];
+        e.stundenMonatlich = gFirmaStundenMonatlich[size_t(b)];
+        e.uBahnKonto = !gGemeindeKontonummerUBahn[size_t(b)].isEmpty();
+        e.arbeitsstaette = gFirmaArbeitsstaette[size_t(b)];
+    }
+    e.zweiteGemeinde = gGemeindeName.size() > 21 && !gGemeindeName[21].isEmpty();
+    e.neuerDienstnehmer = alleVorgaben != 0;
+    e.beschaeftigungsart = txtBeschaeftigungsart->TextInt();
+    e.abrechnungsjahr = gAbrechnungsjahr;
+    e.modus = Bearbeitungsmodus;
+    const StammdatenVorgaben::Ergebnis r = StammdatenVorgaben::BetriebsvorgabenAnwenden(e);
+    // 1.
     KrankenkassenAnzeigen();
-    txtKVLohn->setVisible(false);
-    if (b >= 1 && b < int(gFirmaStundenMonatlich.size()) && gFirmaStundenMonatlich[b] > 0 && txtStundenMonatlich->Text().isEmpty())
-        txtStundenMonatlich->setText(basLohn::BetragFormatieren(gFirmaStundenMonatlich[b]));
+    if (r.krankenkasse) {
+        txtKrankenkasse->setText(r.krankenkasse->first);
+        txtKontonummerKrankenkasse->setText(r.krankenkasse->second);
+    }
+    // 2. to 8.
+    VorschreibebetriebAnzeigen();
+    txtKVLohn->setVisible(r.kvLohnSichtbar);
+    if (!r.gemeindeAktiv)
+        chkGemeinde->setChecked(false);
+    chkGemeinde->setEnabled(r.gemeindeAktiv);
+    txtFamilienbeihilfe->setVisible(r.familienbeihilfeSichtbar);
+    txtKinderabsetzbetrag->setVisible(r.familienbeihilfeSichtbar);
+    if (!r.sv7Aktiv)
+        chkSV[7]->setChecked(false);
+    chkSV[7]->setEnabled(r.sv7Aktiv);
+    txtStundenMonatlich->setText(r.stundenMonatlich);
+    // 9. to 11.
+    if (r.uBahn)
+        chkSteuern[6]->setChecked(*r.uBahn);
+    if (r.tage)
+        for (size_t i = 0; i < 7; ++i)
+            chkTage[i]->setChecked((*r.tage)[i]);
+    if (r.arbeitsstaette)
+        basSubAllg::ComboAufItemData(comArbeitsstaette, *r.arbeitsstaette);
+    for (size_t i = 0; i < 3; ++i) {
+        if (r.steuern345)
+            chkSteuern[3 + i]->setChecked((*r.steuern345)[i]);
+        if (r.steuern345Aktiv)
+            chkSteuern[3 + i]->setEnabled((*r.steuern345Aktiv)[i]);
+    }
+}
+
+void frmStammdaten::VorschreibebetriebAnzeigen()
+{
+    const bool zeigen = StammdatenVorgaben::VorschreibebetriebAnzeigen(
+        int(vb::Val(txtKrankenkasse->Text())), txtKontonummerKrankenkasse->Text(), krankenkassenDesBetriebs(DNBetrieb));
+    for (QRadioButton* o : optVorschreibebetriebe)
+        o->setVisible(zeigen);
+    // The two fields carry their captions, so their labels go with them.
+    txtSonderzahlungsmeldung->setVisible(zeigen);
+    txtBetrag->setVisible(zeigen);
 }
 
 void frmStammdaten::MitarbeitervorsorgeBeginnErmitteln()
 {
-    if (!MVPflichtig() || MVBeginnManuell || DVAufrechtGeladen == 1)
-        return;
-    MVBeginnVorgeschlagen = true;
-    const QDate eintritt = txtEintrittsdatum->TextDate();
-    const QDate beginn = txtMitarbeitervorsorgebeitragAb->TextDate();
-    if (!eintritt.isValid() || eintritt.year() < 2003 || (beginn.isValid() && beginn >= eintritt))
-        return;
-    if (!chkAbfertigungNeu->isChecked())
-        return;
-    // The contribution starts after the first month; an employment that ended within a year before
-    // lets it start with the entry.
-    QDate vorschlag = eintritt.addMonths(1);
-    const int zeilen = fgrUnterbrechungen->Rows();
-    if (zeilen > 2) {
-        const QDate voriger = QDate::fromString(fgrUnterbrechungen->TextMatrix(zeilen - 2, 2), QStringLiteral("dd.MM.yyyy"));
-        if (voriger.isValid() && voriger.addYears(1) >= eintritt)
-            vorschlag = eintritt;
+    StammdatenRegeln::MVBeginnEingabe e;
+    e.mvPflichtig = MVPflichtig();
+    e.manuell = MVBeginnManuell;
+    e.dvAufrecht = DVAufrechtGeladen == 1;
+    e.feld = txtMitarbeitervorsorgebeitragAb->TextDate();
+    e.eintritt = txtEintrittsdatum->TextDate();
+    e.austritt = txtAustrittsdatum->TextDate();
+    e.eintrittVorher = EintrittGeladen;
+    const auto datum = [this](int r, int c) {
+        return QDate::fromString(fgrUnterbrechungen->TextMatrix(r, c), QStringLiteral("dd.MM.yyyy"));
+    };
+    for (int r = 1; r < fgrUnterbrechungen->Rows() && datum(r, 2).isValid(); ++r)
+        e.perioden.emplace_back(datum(r, 1), datum(r, 2));
+    const StammdatenRegeln::MVBeginnVorschlag v = StammdatenRegeln::MitarbeitervorsorgeBeginnErmitteln(e);
+    if (v.gelaufen)
+        MVBeginnVorgeschlagen = true;
+    if (v.beginn) {
+        EreignisseAktiv = 0;
+        txtMitarbeitervorsorgebeitragAb->setText(basLohn::DatumFormatieren(*v.beginn));
+        EreignisseAktiv = 1;
     }
-    EreignisseAktiv = 0;
-    txtMitarbeitervorsorgebeitragAb->setText(basLohn::DatumFormatieren(vorschlag));
-    EreignisseAktiv = 1;
 }
 
 void frmStammdaten::AltersteilzeitFreigeben()
 {
-    // The frame opens by the birth year and the sex; its fields come with the other tabs.
+    if (auto* rahmen = findChild<QGroupBox*>(QStringLiteral("fraAltersteilzeit")))
+        rahmen->setEnabled(
+            StammdatenRegeln::AltersteilzeitMoeglich(txtVersicherungsnummer->Text(), txtHerrFrau->Text(), gAbrechnungsjahr));
+    fraSV->setEnabled(tabStammdaten->currentIndex() == kSV && (txtGehalt->TextDbl() != 0 || txtStundensatz->TextDbl() != 0));
 }
 
 bool frmStammdaten::EcardGebuehrPruefen(QString& meldung)

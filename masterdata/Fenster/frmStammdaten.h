@@ -10,7 +10,10 @@
 // themselves are plain functions (masterdata/StammdatenRegeln, StammdatenFensterlisten,
 // StammdatenHinweise, masterdata/Fenster/StammdatenArten). The rules of tabs 0 to 6 lie in one file
 // per tab beside the window (frmStammdatenSV, …Diverses, …Lohnarten, …SZ, …Steuern, …Lehrling,
-// …Meldungen); their plain checks are masterdata/StammdatenReiterRegeln.
+// …Meldungen); their plain checks are masterdata/StammdatenReiterRegeln. The employee record's load
+// and the take-over of a minimum-data registration lie in frmStammdatenLaden.cpp (its decisions in
+// masterdata/StammdatenLaden), "&Speichern" and "L&öschen" in frmStammdatenSpeichern.cpp (the
+// checks in masterdata/StammdatenPruefung, the write in masterdata/StammdatenSchreiben).
 //
 // Form state. One member each; the employee record's load and save know some of them by other
 // names, listed here:
@@ -41,6 +44,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class OrvTextBox;
@@ -53,6 +57,9 @@ class QRadioButton;
 class QTabWidget;
 class QPlainTextEdit;
 namespace vb { class FlexGrid; }
+namespace StammdatenLaden { struct Formularwerte; }
+namespace StammdatenPruefung { struct Schnappschuss; struct Ergebnis; }
+namespace StammdatenSchreiben { struct Eingabe; }
 
 class frmStammdaten : public OrvFormular {
     Q_OBJECT
@@ -83,14 +90,23 @@ public:
     void HilfetextAnzeigen(int nummer, int abschnitt, int thema);
     bool MVPflichtig() const;
 
-    // ---- Operations of the employee record (load, take-over, save). Until the record's load
-    // exists, DienstnehmerLaden prepares a new employee only; a number in use loads nothing.
+    // ---- Operations of the employee record (load, take-over, save). DienstnehmerLaden fills the
+    // window with the stored employee of the number field, or prepares a new one; a failed read is
+    // told once and leaves the window usable.
     void DienstnehmerLaden();
+    // Shows or hides the prescribing firm's notice options for the insurer and account typed.
+    void VorschreibebetriebAnzeigen();
     void PersonendatenFreigeben();
     void BetriebsvorgabenAnwenden(int alleVorgaben);
     void MitarbeitervorsorgeBeginnErmitteln();
     void AltersteilzeitFreigeben();
     bool EcardGebuehrPruefen(QString& meldung);
+    // "&Speichern": the checks in their order (the first failure shown with its page and focus),
+    // then the write; "L&öschen": the question, then the delete (frmStammdatenSpeichern.cpp).
+    void cmdOK_Click();
+    // The registration the list of minimum-data registrations hands over (its row ID).
+    void AvisoDienstnehmerAusgewaehlt(int32_t id);
+    void cmdLoeschen_Click();
 
     // ---- Form state (see the table above).
     uint8_t EreignisseAktiv = 0;
@@ -125,6 +141,7 @@ public:
     uint8_t DVAufrechtGeladen = 0;
     bool WiedereintrittFreigabeGeladen = false;
     bool WiedereintrittBegonnen = false;
+    bool AngehoerigeVorhanden = false;  // the payroll year has sole-earner data (mAngehoerigeVorhanden)
     bool DVAufrechtVorWiedereintritt = false;
     bool AbfertigungNeuVorWiedereintritt = false;
     bool MVBeginnVorgeschlagen = false;
@@ -168,6 +185,14 @@ private:
     void rasterEinrichten();
     // Load steps of the window.
     void laden();
+    // The stored employee's row into the tabs (frmStammdatenLaden.cpp); the provision start and the
+    // standing pay types follow after the firm's defaults.
+    void gespeichertenLaden(int nummer, double& stundenGespeichert);
+    void standWerteLaden();
+    std::unique_ptr<StammdatenLaden::Formularwerte> m_ladeWerte;
+    QString m_wieVerwandt, m_wieBeteiligt;  // stored columns without a field, kept by the save
+    StammdatenPruefung::Schnappschuss pruefSchnappschuss() const;
+    StammdatenSchreiben::Eingabe schreibEingabe(const StammdatenPruefung::Ergebnis& p) const;
     // Machinery.
     bool formKeyDown(QObject* objekt, int keyCode, int shift);
     QWidget* fokusZiel() const;  // the named control that receives the focus now

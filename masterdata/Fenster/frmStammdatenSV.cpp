@@ -147,6 +147,8 @@ void frmStammdaten::KrankenkassenAnzeigen()
         txtKrankenkasse->setText(kassen[0].krankenkasse);
         txtKontonummerKrankenkasse->setText(kassen[0].konto);
     }
+    // Another insurer can be assigned only when the firm has at least two.
+    chkKrKAendern->setEnabled(kassen.size() >= 2);
 }
 
 void frmStammdaten::KrankenkasseUebernehmen()
@@ -157,7 +159,7 @@ void frmStammdaten::KrankenkasseUebernehmen()
     txtKrankenkasse->setText(fgrKrankenkassen->TextMatrix(r, 0));
     txtKontonummerKrankenkasse->setText(fgrKrankenkassen->TextMatrix(r, 1));
     chkKrKAendern->setChecked(false);
-    // The special notice options of the account are the employee record's (shown on its load).
+    VorschreibebetriebAnzeigen();
 }
 
 void frmStammdaten::ecardGeklickt()

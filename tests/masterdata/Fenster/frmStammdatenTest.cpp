@@ -14,12 +14,15 @@
 #include "masterdata/Fenster/StammdatenArten.h"
 #include "masterdata/Fenster/frmStammdaten.h"
 #include "help/Programmbeschreibung.h"
+#include "masterdata/StammdatenSchreiben.h"
+#include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
+#include "platform/Datum.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,11 +31,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -777,6 +783,536 @@ TEST_F(frmStammdatenTest, ReiterwechselFolgtDerDienstnehmerklasse)
     EXPECT_FALSE(f->chkSteuern[8]->isVisibleTo(f)) << "Landarbeiterfreibetrag only for kinds 4, 7, 24, 26";
     f->tabStammdaten->setCurrentIndex(3);
     EXPECT_FALSE(f->findChild<QGroupBox*>(QStringLiteral("fraLohnarten"))->isEnabled());
+}
+
+// ---- Loading a stored employee.
+
+StammdatenZeile zeileLesen(int nummer)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"));
+    a.bind(nummer).ausfuehren();
+    EXPECT_TRUE(a.naechste());
+    return StammdatenZeilen::AusDatensatz(a.q().record());
+}
+
+void zeileSchreiben(const StammdatenZeile& z)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    StammdatenZeilen::Aktualisieren(db, z);
+}
+
+TEST_F(frmStammdatenTest, GespeicherterDienstnehmerFuelltDieReiter)
+{
+    StammdatenZeile z = zeileLesen(5);
+    z.Titel = QStringLiteral("Ing.");
+    z.Gehalt = 2345.67;
+    z.Funktion = QStringLiteral("Monteur");
+    z.Bank = QStringLiteral("Sparkasse");
+    z.BLZ = 20111;
+    z.Kontonummer = QStringLiteral("123456");
+    z.Text = QStringLiteral("  Notiz zum Test  ");
+    z.Eintrittsdatum = QDate(2009, 4, 1);
+    z.Austrittsdatum = QDate();
+    z.Lohnarten = QStringLiteral("1500+2500#10+100+2000#");
+    z.EinbehaltText2 = QStringLiteral("Darlehen");
+    z.EinbehaltBetrag2 = 50;
+    zeileSchreiben(z);
+    laden();
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    ASSERT_EQ(liste(), (std::vector<int>{5}));
+    taste(Qt::Key_Return);
+
+    EXPECT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(f->txtZuname->Text(), z.Zuname);
+    EXPECT_EQ(f->txtVorname->Text(), z.Vorname);
+    EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Ing."));
+    EXPECT_EQ(f->txtVersicherungsnummer->Text(), z.Versicherungsnummer);
+    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl(), 2345.67);
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.04.2009"));
+    EXPECT_TRUE(f->txtAustrittsdatum->Text().isEmpty());
+    EXPECT_EQ(f->txtBeschaeftigungsart->TextInt(), z.Beschaeftigungsart);
+    EXPECT_EQ(f->BeschaeftigungsartGeladen, z.Beschaeftigungsart);
+    EXPECT_EQ(f->SVGruppe, z.SVGruppe);
+    EXPECT_EQ(f->BeschaeftigungNummerAktuell, z.BeschaeftigungNummer);
+    // Diverses, Einbehalte/Lohnarten, Notizen.
+    EXPECT_EQ(f->txtFunktion->Text(), QStringLiteral("Monteur"));
+    EXPECT_EQ(f->txtBank->Text(), QStringLiteral("Sparkasse"));
+    EXPECT_EQ(f->txtBLZ->TextLng(), 20111);
+    EXPECT_TRUE(f->optZahlung[0]->isChecked());
+    EXPECT_EQ(f->txtTextEinbehalte[2]->Text(), QStringLiteral("Darlehen"));
+    EXPECT_DOUBLE_EQ(f->txtBetragEinbehalte[2]->TextDbl(), 50);
+    EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[0]->TextDbl(), 15);
+    EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[1]->TextDbl(), 25);
+    EXPECT_EQ(f->txtLohnart[0]->Text(), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(f->txtMenge[0]->TextDbl(), 1);
+    EXPECT_DOUBLE_EQ(f->txtEPreis[0]->TextDbl(), 20);
+    EXPECT_EQ(f->lblBezeichnung[0]->text(), gLohnartBezeichnung[10]);
+    EXPECT_TRUE(f->txtLohnart[1]->Text().isEmpty());
+    EXPECT_EQ(f->txtNotizen->toPlainText(), QStringLiteral("Notiz zum Test"));
+    // Open tabs and buttons of a stored employee never settled.
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_TRUE(f->tabStammdaten->isTabEnabled(i) || (i == 6 && f->DienstnehmerKlasse == 5)) << i;
+    EXPECT_TRUE(f->cmdLoeschen->isEnabled());
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    EXPECT_FALSE(f->chkWiedereintritt->isEnabled()) << "employed: no re-entry";
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+TEST_F(frmStammdatenTest, AbgerechneterUndMusterdienstnehmerSindNichtLoeschbar)
+{
+    {
+        StammdatenZeile z = zeileLesen(5);
+        z.Eintrittsdatum = QDate(2009, 4, 1);
+        z.Austrittsdatum = QDate(2010, 2, 15);
+        zeileSchreiben(z);
+        Datenbank db(gVerbindungOrdnerDB);
+        for (int monat : {1, 2})
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\", \"BeschäftigungNummer\") "
+                                         "VALUES (5, 1, 2010, ?, ?)"),
+                          {monat, z.BeschaeftigungNummer});
+    }
+    laden();
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_FALSE(f->cmdLoeschen->isEnabled()) << "settled";
+    EXPECT_EQ(f->txtAustrittsdatum->Text(), QStringLiteral("15.02.2010"));
+    EXPECT_TRUE(f->chkWiedereintritt->isEnabled()) << "the exit month is settled";
+    EXPECT_FALSE(f->lblEintritt->isVisibleTo(f));
+
+    // A sample employee is shown, never deletable.
+    gehe(f->txtDNNummer);
+    ASSERT_EQ(f->Bearbeitungsmodus, 0);
+    tippen(f->txtDNNummer, QStringLiteral("9901"));
+    f->DienstnehmerLaden();
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(f->txtZuname->Text(), gDNZuname[9901]);
+    EXPECT_FALSE(f->cmdLoeschen->isEnabled());
+}
+
+// ---- Saving.
+
+int zeilenMitNummer(int nummer)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {nummer}).toInt();
+}
+
+class frmStammdatenSpeichernTest : public frmStammdatenTest {
+protected:
+    // A new employee with everything the checks ask for.
+    frmStammdaten* neuerVollstaendiger()
+    {
+        frmStammdaten* f = oeffnen();
+        neuerDienstnehmer();
+        f->txtZuname->setText(QStringLiteral("Gruber"));
+        f->txtVorname->setText(QStringLiteral("Anna"));
+        f->txtHerrFrau->setText(QStringLiteral("F"));
+        f->txtStrasse->setText(U("Hauptstraße 1"));
+        f->txtPLZ->setText(QStringLiteral("3100"));
+        f->txtOrt->setText(U("St. Pölten"));
+        f->txtStaat->setText(QStringLiteral("001"));
+        f->txtVersicherungsnummer->setText(zeileLesen(9901).Versicherungsnummer);
+        f->txtBeschaeftigungsart->setText(QStringLiteral("01"));
+        f->BeschaeftigungsartEinordnen(1);
+        f->txtEintrittsdatum->setText(QStringLiteral("01.03.2010"));
+        f->txtGehalt->setText(QStringLiteral("2100"));
+        f->txtFunktion->setText(QStringLiteral("Buchhalterin"));
+        f->txtStundenMonatlich->setText(QStringLiteral("173,2"));
+        f->comArbeitsstaette->setCurrentIndex(0);
+        for (int i = 0; i < 5; ++i)
+            f->chkTage[i]->setChecked(true);
+        warten();
+        return f;
+    }
+};
+
+TEST_F(frmStammdatenSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGeladen)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    ASSERT_GT(nummer, 0);
+    ASSERT_EQ(zeilenMitNummer(nummer), 0);
+    f->cmdOK->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    ASSERT_EQ(zeilenMitNummer(nummer), 1);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0) << "cleared for the next employee";
+    EXPECT_EQ(gDNZuname[size_t(nummer)], QStringLiteral("Gruber")) << "index entry refreshed";
+
+    // Reopened: the values are there.
+    gehe(f->txtDNNummer);
+    f->txtDNNummer->setText(QString::number(nummer));
+    f->DienstnehmerLaden();
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
+    EXPECT_EQ(f->txtVorname->Text(), QStringLiteral("Anna"));
+    EXPECT_EQ(f->txtOrt->Text(), U("St. Pölten"));
+    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl(), 2100);
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.03.2010"));
+    EXPECT_EQ(f->txtFunktion->Text(), QStringLiteral("Buchhalterin"));
+    EXPECT_EQ(f->txtHerrFrau->Text(), QStringLiteral("F"));
+    EXPECT_TRUE(f->chkTage[0]->isChecked());
+    EXPECT_FALSE(f->chkTage[6]->isChecked());
+    EXPECT_TRUE(f->cmdLoeschen->isEnabled());
+}
+
+TEST_F(frmStammdatenSpeichernTest, FalscheEingabeWirdMitFokusAbgewiesen)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    f->txtFunktion->setText(QString());
+    f->tabStammdaten->setCurrentIndex(4);
+    f->cmdOK->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), 0) << "the page of the field";
+    EXPECT_TRUE(fokusIn(f->txtFunktion));
+    EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing written";
+    EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
+}
+
+TEST_F(frmStammdatenSpeichernTest, LoeschenNachFrage)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    ASSERT_TRUE(f->cmdLoeschen->isEnabled());
+    m_meldungen->antworte(vb::vbNo);
+    f->cmdLoeschen->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sind Sie sicher, dass Sie die Stammdaten des Dienstnehmers 5 LÖSCHEN wollen?")});
+    EXPECT_EQ(zeilenMitNummer(5), 1) << "No keeps him";
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    f->cmdLoeschen->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 2);
+    EXPECT_EQ(m_meldungen->texte()[1], U("Stammdaten des Dienstnehmers 5 gelöscht!"));
+    EXPECT_EQ(zeilenMitNummer(5), 0);
+    EXPECT_EQ(gDNBeschaeftigungsart[5], 0);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0);
+}
+
+TEST_F(frmStammdatenSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
+{
+    {
+        StammdatenZeile z = zeileLesen(5);
+        z.ID_Arbeitsstaette = 1;  // the workplace the window is opened with
+        zeileSchreiben(z);
+    }
+    const StammdatenZeile vorher = zeileLesen(5);
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    f->cmdOK->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    StammdatenZeile nachher = zeileLesen(5);
+    // What the save composes anew from the window: the notes ("X" for none), the standing pay
+    // types, the payroll year's entry and the packed Diverses; everything else as stored.
+    StammdatenZeile erwartet = vorher;
+    EXPECT_EQ(nachher.Text, QStringLiteral("X"));
+    EXPECT_EQ(nachher.Lohnarten, QStringLiteral("0+0+#"));
+    EXPECT_TRUE(nachher.JahresueberschreitendeEintragungen.startsWith(QStringLiteral("2010+")));
+    EXPECT_TRUE(nachher.Diverses.startsWith(QStringLiteral("1+10000*")));
+    erwartet.Text = nachher.Text;
+    erwartet.Lohnarten = nachher.Lohnarten;
+    erwartet.JahresueberschreitendeEintragungen = nachher.JahresueberschreitendeEintragungen;
+    erwartet.Diverses = nachher.Diverses;
+    auto a = StammdatenZeilen::Felder(erwartet);
+    auto b = StammdatenZeilen::Felder(nachher);
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto text = [](const StammdatenZeilen::Feldzeiger& p) {
+            return std::visit([](auto* w) { return QVariant::fromValue(*w).toString(); }, p);
+        };
+        EXPECT_EQ(text(a[i]), text(b[i])) << "column " << i;
+    }
+}
+
+TEST_F(frmStammdatenSpeichernTest, MusterdienstnehmerWirdGezeigtAberNieGespeichert)
+{
+    const StammdatenZeile vorher = zeileLesen(9901);
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("9901"));
+    f->DienstnehmerLaden();
+    f->PersonendatenFreigeben();
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    f->txtFunktion->setText(QStringLiteral("geändert"));
+    f->cmdOK->click();
+    warten();
+    ASSERT_FALSE(m_meldungen->texte().isEmpty());
+    EXPECT_EQ(m_meldungen->texte().back(), U("Daten von Musterdienstnehmern können nicht abgeändert/gespeichert werden!"));
+    EXPECT_EQ(zeileLesen(9901), vorher) << "nothing written";
+    EXPECT_EQ(f->Bearbeitungsmodus, 1) << "the window keeps him";
+}
+
+TEST_F(frmStammdatenSpeichernTest, FehlgeschlagenesLadenWirdEinmalGemeldet)
+{
+    frmStammdaten* f = oeffnen();
+    gDNBeschaeftigungsart[7] = 1;  // listed by the index, but without a row
+    tippen(f->txtDNNummer, QStringLiteral("7"));
+    f->DienstnehmerLaden();
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_TRUE(m_meldungen->texte().front().contains(QStringLiteral("7"))) << m_meldungen->texte().front().toStdString();
+    m_meldungen->leeren();
+    gDNBeschaeftigungsart[7] = 0;
+    gehe(f->txtZuname);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << "told once";
+    gehe(f->txtDNNummer);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0) << "the window stays usable";
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->Bearbeitungsmodus, 1);
+}
+
+TEST_F(frmStammdatenSpeichernTest, MindestangabenWerdenUebernommen)
+{
+    int id = 0;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("INSERT INTO \"AvisoDienstnehmer\" (\"Familienname\", \"Vorname\", \"Betrieb\", \"Geschlecht\", "
+                        "\"Versicherungsnummer\", \"KrankenkasseNr\", \"KontonummerKrankenkasse\", \"AnmeldeDatum\", "
+                        "\"ID_Arbeitsstaette\", \"FallweiseBeschaeftigt\", \"Fallweise_Beschäftigungstage\") "
+                        "VALUES ('Huber', 'Anna', 1, '2', '1234150385', 11, 'AB12', ?, 1, -1, '0102')"),
+                      {vb::DatumAlsSerial(QDate(2010, 3, 1))});
+        id = db.wert(QStringLiteral("SELECT MAX(\"ID\") FROM \"AvisoDienstnehmer\"")).toInt();
+    }
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    m_meldungen->antworte(vb::vbYes);
+    f->AvisoDienstnehmerAusgewaehlt(id);
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Sollen die Daten das Mindestangaben-Dienstnehmers gelöscht werden?")});
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Huber"));
+    EXPECT_EQ(f->txtVorname->Text(), QStringLiteral("Anna"));
+    EXPECT_EQ(f->txtHerrFrau->Text(), QStringLiteral("F"));
+    EXPECT_EQ(f->txtVersicherungsnummer->Text(), QStringLiteral("1234150385"));
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.03.2010"));
+    EXPECT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("11"));
+    EXPECT_TRUE(f->chkSV[10]->isChecked()) << "casual, without the casual-work hint";
+    EXPECT_EQ(f->txtFallweiseBeschaeftigt->Text(), QStringLiteral("0102"));
+    EXPECT_TRUE(f->txtVorname->isEnabled());
+    EXPECT_TRUE(f->isEnabled());
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"AvisoDienstnehmer\"")).toInt(), 0) << "Yes deletes the registration";
+}
+
+struct VorschreibeFall {
+    const char* name;
+    const char* liste;
+    bool sichtbar;
+};
+void PrintTo(const VorschreibeFall& f, std::ostream* os) { *os << f.name; }
+class VorschreibebetriebTabelle : public frmStammdatenTest, public ::testing::WithParamInterface<VorschreibeFall> {};
+
+TEST_P(VorschreibebetriebTabelle, OptionenNachDerKasseDesBetriebs)
+{
+    gKrankenkassenliste = QString::fromUtf8(GetParam().liste);
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->BetriebsvorgabenAnwenden(-1);
+    // The page is not in front: the controls' own state tells.
+    EXPECT_EQ(!f->optVorschreibebetriebe[0]->isHidden(), GetParam().sichtbar);
+    EXPECT_EQ(!f->optVorschreibebetriebe[1]->isHidden(), GetParam().sichtbar);
+    EXPECT_EQ(!f->txtSonderzahlungsmeldung->isHidden(), GetParam().sichtbar);
+}
+INSTANTIATE_TEST_SUITE_P(Kassen, VorschreibebetriebTabelle,
+                         ::testing::Values(VorschreibeFall{"MitJ", "1*11*A123**J#", true},
+                                           VorschreibeFall{"MitN", "1*11*A123**N#", false},
+                                           VorschreibeFall{"OhneKasse", "", false},
+                                           VorschreibeFall{"ZweiKassen", "1*11*A123**J#1*13*B7**J#", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The load's cases, each a change of the stored row and what the window shows.
+
+void stelleSetzen(StammdatenZeile& z, int stelle, QChar zeichen)
+{
+    z.Einstellungen = z.Einstellungen.leftJustified(90, u'0');
+    z.Einstellungen[stelle - 1] = zeichen;
+}
+
+struct Ladefall {
+    const char* name;
+    std::function<void(StammdatenZeile&)> aendern;
+    std::function<void(frmStammdaten*)> pruefen;
+};
+void PrintTo(const Ladefall& f, std::ostream* os) { *os << f.name; }
+class LadeTabelle : public frmStammdatenTest, public ::testing::WithParamInterface<Ladefall> {};
+
+TEST_P(LadeTabelle, GespeicherteZeileImFenster)
+{
+    StammdatenZeile z = zeileLesen(5);
+    z.Eintrittsdatum = QDate(2008, 4, 1);
+    z.Austrittsdatum = QDate();
+    GetParam().aendern(z);
+    zeileSchreiben(z);
+    laden();
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    f->DienstnehmerLaden();
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    GetParam().pruefen(f);
+}
+
+const Ladefall kLadefaelle[] = {
+    {"DVBleibtAufrecht", [](StammdatenZeile& z) { stelleSetzen(z, 90, u'1'); },
+     [](frmStammdaten* f) {
+         EXPECT_TRUE(f->chkDV->isChecked());
+         EXPECT_EQ(f->DVAufrechtGeladen, 1);
+         EXPECT_FALSE(f->txtEintrittsdatum->isEnabled());
+         EXPECT_FALSE(f->txtAustrittsdatum->isEnabled());
+     }},
+    {"SVGruppeNull", [](StammdatenZeile& z) { z.SVGruppe = 0; z.Einstellungen = QString(90, u'1'); },
+     [](frmStammdaten* f) {
+         // All unticked; the employment kind's rules, which follow, open the holiday worker's box
+         // and, for workers, the night-shift box again.
+         ASSERT_TRUE(f->txtBeschaeftigungsart->TextInt() == 2 || f->txtBeschaeftigungsart->TextInt() == 3);
+         for (int i = 0; i < 11; ++i) {
+             EXPECT_FALSE(f->chkSV[i]->isChecked()) << i;
+             EXPECT_EQ(f->chkSV[i]->isEnabled(), i == 2 || i == 6) << i;
+         }
+     }},
+    {"NotizX", [](StammdatenZeile& z) { z.Text = QStringLiteral("X"); },
+     [](frmStammdaten* f) { EXPECT_TRUE(f->txtNotizen->toPlainText().isEmpty()); }},
+    {"NurUeberstundenpauschale", [](StammdatenZeile& z) { z.Lohnarten = QStringLiteral("1500+2500#"); },
+     [](frmStammdaten* f) {
+         EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[0]->TextDbl(), 15);
+         EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[1]->TextDbl(), 25);
+         EXPECT_TRUE(f->txtLohnart[0]->Text().isEmpty());
+     }},
+    {"AustrittNachDemAbrechnungsjahr", [](StammdatenZeile& z) { z.Austrittsdatum = QDate(2011, 3, 31); },
+     [](frmStammdaten* f) {
+         EXPECT_FALSE(f->txtEintrittsdatum->isEnabled());
+         EXPECT_FALSE(f->txtAustrittsdatum->isEnabled());
+         EXPECT_FALSE(f->chkWiedereintritt->isEnabled());
+         EXPECT_FALSE(f->lblEintritt->isVisibleTo(f));
+     }},
+    {"AustrittImVorjahr", [](StammdatenZeile& z) { z.Austrittsdatum = QDate(2009, 6, 30); },
+     [](frmStammdaten* f) {
+         EXPECT_TRUE(f->chkWiedereintritt->isEnabled());
+         EXPECT_TRUE(f->WiedereintrittFreigabeGeladen);
+         EXPECT_TRUE(f->chkDV->isEnabled());
+     }},
+    {"AustrittImMaerzNichtAbgerechnet", [](StammdatenZeile& z) { z.Austrittsdatum = QDate(2010, 3, 15); },
+     [](frmStammdaten* f) {
+         EXPECT_FALSE(f->chkWiedereintritt->isEnabled());
+         EXPECT_TRUE(f->lblEintritt->isVisibleTo(f));
+     }},
+    {"OhneAbfertigungNeuKeinMVBeginn",
+     [](StammdatenZeile& z) {
+         stelleSetzen(z, 89, u'0');
+         QStringList d = z.Diverses.split(u'#');
+         while (d.size() < 11)
+             d << QString();
+         d[2] = QStringLiteral("M%1+100+5000++*").arg(z.BeschaeftigungNummer);
+         z.Diverses = d.join(u'#');
+     },
+     [](frmStammdaten* f) {
+         EXPECT_FALSE(f->chkAbfertigungNeu->isChecked());
+         EXPECT_TRUE(f->txtMitarbeitervorsorgebeitragAb->Text().isEmpty());
+         EXPECT_FALSE(f->MVBeginnGespeichert.isValid());
+     }},
+    {"UnterhaltsexekutionMitPersonen", [](StammdatenZeile& z) { stelleSetzen(z, 12, u'1'); stelleSetzen(z, 13, u'2'); },
+     [](frmStammdaten* f) {
+         EXPECT_TRUE(f->optArtExekution[1]->isChecked());
+         EXPECT_EQ(f->txtPersonenExekution->Text(), QStringLiteral("2"));
+         EXPECT_TRUE(f->txtPersonenExekution->isEnabled());
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, LadeTabelle, ::testing::ValuesIn(kLadefaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The checks through the window: message, page and focus of the first failure.
+
+struct Pruefall {
+    const char* name;
+    std::function<void(frmStammdaten*)> aendern;
+    const char* meldung;
+    int seite;
+    const char* fokus;
+};
+void PrintTo(const Pruefall& f, std::ostream* os) { *os << f.name; }
+class PruefTabelle : public frmStammdatenSpeichernTest, public ::testing::WithParamInterface<Pruefall> {};
+
+TEST_P(PruefTabelle, ErsterFehlerMitSeiteUndFokus)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    GetParam().aendern(f);
+    f->tabStammdaten->setCurrentIndex(4);
+    f->cmdOK->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8(GetParam().meldung)});
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), GetParam().seite);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    const QWidget* ziel = f->findChild<QWidget*>(QString::fromUtf8(GetParam().fokus));
+    ASSERT_NE(ziel, nullptr);
+    EXPECT_TRUE(fokus == ziel || ziel->isAncestorOf(fokus)) << fokus->objectName().toStdString();
+    EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing written";
+    EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
+}
+
+const Pruefall kPruefaelle[] = {
+    {"VornameFehlt", [](frmStammdaten* f) { f->txtVorname->setText(QString()); }, "Sie haben den Vornamen nicht eingegeben", 0,
+     "txtVorname"},
+    {"AustrittVorEintritt", [](frmStammdaten* f) { f->txtAustrittsdatum->setText(QStringLiteral("15.02.2010")); },
+     "Das Austrittsdatum liegt vor dem Eintrittsdatum.", 4, "txtAustrittsdatum"},  // before page S&V comes to the front
+    {"KeineBeschaeftigungstage",
+     [](frmStammdaten* f) {
+         for (QCheckBox* c : f->chkTage)
+             c->setChecked(false);
+     },
+     "Sie haben keine Beschäftigungstage eingegeben.", 0, "chkTage(0)"},
+    {"FesterSteuersatzOhneSatz", [](frmStammdaten* f) { f->chkSteuern[2]->setChecked(true); },
+     "Sie haben festgelegt, dass die Lohnsteuer nach einem festen Prozentsatz gerechnet werden soll, den Satz aber nicht eingegeben.", 1,
+     "txtLohnsteuerProzentsatz"},
+    {"BankdatenUnvollstaendig", [](frmStammdaten* f) { f->optZahlung[0]->setChecked(true); },
+     "Sie wollen die Bezüge überweisen, haben aber die Bankdaten nicht oder unvollständig eingegeben.", 2, "txtBank"},
+};
+INSTANTIATE_TEST_SUITE_P(Schritte, PruefTabelle, ::testing::ValuesIn(kPruefaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(frmStammdatenSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_TRUE(f->cmdLoeschen->isEnabled());
+    {
+        // Another station stores a payroll run meanwhile.
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\") VALUES (5, 1, 2010, 2)"));
+    }
+    m_meldungen->antworte(vb::vbYes);
+    f->cmdLoeschen->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 2);
+    EXPECT_EQ(m_meldungen->texte()[1], StammdatenSchreiben::kInzwischenAbgerechnet);
+    EXPECT_EQ(zeilenMitNummer(5), 1);
+    EXPECT_NE(gDNBeschaeftigungsart[5], 0);
+    EXPECT_FALSE(f->cmdLoeschen->isEnabled());
+    EXPECT_EQ(f->Bearbeitungsmodus, 1) << "he stays in the window";
+}
+
+TEST_F(frmStammdatenSpeichernTest, VerweigerteSperreSchreibtNichts)
+{
+    StammdatenSchreiben::DiensteRegistrieren({[] { return false; }, {}, {}});
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    f->cmdOK->click();
+    warten();
+    StammdatenSchreiben::DiensteRegistrieren({});
+    EXPECT_EQ(zeilenMitNummer(nummer), 0);
+    EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
 }
 
 } // namespace

@@ -1,0 +1,446 @@
+// The employee window's load: a stored employee into every tab, or a new one prepared. The
+// decisions and the values with rules of their own come from masterdata/StammdatenLaden; this file
+// only writes them into the controls, in an order that lets the controls' change and click rules
+// run as for the user's input.
+#include "masterdata/Fenster/frmStammdaten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/StammdatenArten.h"
+#include "masterdata/StammdatenLaden.h"
+#include "masterdata/StammdatenZeile.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/basKrankenkassen.h"
+#include "socialinsurance/clsAvisoDN.h"
+#include "platform/Fehler.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+enum Reiter : int { kSV = 0, kMeldungen = 6, kBeschaeftigungsart = 8 };
+
+// A stored number as the fields show it: 0 is an empty field.
+QString zahl(double wert) { return wert == 0 ? QString() : vb::CStr(wert); }
+QString datum(const QDate& d) { return basLohn::DatumFormatieren(d); }
+
+void kaestchenSetzen(QCheckBox* c, const StammdatenLaden::Kaestchen& k)
+{
+    c->setChecked(k.wert == 1);
+    c->setEnabled(k.aktiv);
+    c->setVisible(k.sichtbar);
+}
+
+} // namespace
+
+void frmStammdaten::DienstnehmerLaden()
+{
+    // 1.
+    const int nummer = int(vb::Val(txtDNNummer->Text()));
+    if (nummer < 1 || nummer >= kDNAnzahl)
+        return;
+    // 2.
+    DienstnehmerGeladen = -1;
+    MVBeginnGespeichert = QDate();
+    DVAufrechtGeladen = 0;
+    Austrittsgrund = 0;
+    LohnartZeile = 0;
+    LehrzeitDauer = 0;
+    LehrzeitDauerGespeichert = false;
+    BeschaeftigungsartGeladen = 0;
+    LetzterAustritt = QDate();
+    chkWiedereintritt->setEnabled(false);
+    chkWiedereintrittLoeschen->setEnabled(false);
+    chkAbfertigungNeu->setChecked(false);
+    tabStammdaten->setCurrentIndex(kSV);
+    fgrAngehoerige->setRows(1);
+    DNBetrieb = StandardBetrieb;
+    Bearbeitungsmodus = 2;
+    m_wieVerwandt.clear();
+    m_wieBeteiligt.clear();
+    m_ladeWerte.reset();
+    // 3.
+    const bool bestehend = gDNBeschaeftigungsart[size_t(nummer)] != 0;
+    double stundenGespeichert = 0;
+    if (bestehend) {
+        // A failed read is told once; the window keeps what was filled and stays usable.
+        if (!basFehler::Abgesichert(QStringLiteral("Dienstnehmer laden"), [&] { gespeichertenLaden(nummer, stundenGespeichert); }))
+            return;
+    } else {
+        // 25.
+        txtBetrieb->setText(QString::number(gBetrieb));
+        txtLandeskennzeichen->setText(QStringLiteral("A"));
+    }
+    // 26.
+    BetriebBeimBetreten = uint8_t(vb::Val(txtBetrieb->Text()));
+    BetriebsvorgabenAnwenden(0);
+    if (stundenGespeichert > 0)
+        txtStundenMonatlich->setText(vb::CStr(stundenGespeichert));
+    if (bestehend)
+        standWerteLaden();
+    if (!bestehend)
+        PersonendatenFreigeben();
+    for (int i = kSV; i <= kBeschaeftigungsart; ++i)
+        tabStammdaten->setTabEnabled(i, bestehend);
+    if (DienstnehmerKlasse == 5)
+        tabStammdaten->setTabEnabled(kMeldungen, false);
+    EintrittGeladen = txtEintrittsdatum->TextDate();
+    AustrittBeimBetreten = txtAustrittsdatum->TextDate();
+    WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
+}
+
+void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
+{
+    using namespace StammdatenLaden;
+    Datenbank db(gVerbindungOrdnerDB);
+    // 4.
+    const Abrechnungsstand stand = AbrechnungsstandLesen(db, nummer, gAbrechnungsjahr);
+    // 5.
+    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ? ORDER BY \"ID\" LIMIT 1"));
+    a.bind(nummer).ausfuehren();
+    if (!a.naechste())
+        throw DatenbankFehler(QStringLiteral("Der Dienstnehmer %1 ist nicht gespeichert.").arg(nummer));
+    const StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
+    a.beenden();
+    Bearbeitungsmodus = 1;
+
+    Ladekontext k;
+    k.abrechnungsjahr = gAbrechnungsjahr;
+    if (z.Betrieb >= 0 && size_t(z.Betrieb) < gFirmenEinstellungen.size())
+        k.firmenEinstellungen = gFirmenEinstellungen[size_t(z.Betrieb)];
+    k.kostenstellenAktiv = KostenstellenAktiv != 0;
+    k.kostenstelleName = [](int n) { return n >= 0 && size_t(n) < gKostenstellen.size() ? gKostenstellen[size_t(n)] : QString(); };
+    k.lohnartBezeichnung = [](int n) { return n >= 0 && size_t(n) < gLohnartBezeichnung.size() ? gLohnartBezeichnung[size_t(n)] : QString(); };
+    m_ladeWerte = std::make_unique<Formularwerte>(FormularwerteLesen(z, k));
+    const Formularwerte& w = *m_ladeWerte;
+
+    txtBetrieb->setText(QString::number(z.Betrieb));
+    DNBetrieb = uint8_t(z.Betrieb);
+    basStammdaten::DNDatenEntpacken(int16_t(nummer));
+    // 6.
+    if (k.kostenstellenAktiv) {
+        basScrolllisten::ListeVorbereiten(fgrKostenstellen, -1);
+        for (const Kostenstellenzeile& r : w.kostenstellen)
+            fgrKostenstellen->AddItem(QString::number(r.nummer) + u'\t' + r.name + u'\t' + vb::CStr(r.prozent));
+        basScrolllisten::ListeAbschliessen(fgrKostenstellen, 1);
+    }
+    // 8.
+    if (w.anmeldungFamilienhospiz.isValid())
+        txtAnmeldungFamilienhospiz->setText(datum(w.anmeldungFamilienhospiz));
+    if (w.abmeldungFamilienhospiz.isValid())
+        txtAbmeldungFamilienhospiz->setText(datum(w.abmeldungFamilienhospiz));
+    if (!w.entgeltFamilienhospiz.isEmpty())
+        txtEntgeltFamilienhospiz->setText(w.entgeltFamilienhospiz);
+    // 9.
+    txtZuname->setText(z.Zuname);
+    txtTitel->setText(z.Titel);
+    txtVorname->setText(z.Vorname);
+    txtStrasse->setText(z.Strasse);
+    txtPLZ->setText(z.PLZ);
+    txtOrt->setText(z.Ort);
+    txtLandeskennzeichen->setText(z.Landeskennzeichen);
+    txtStaat->setText(w.staat);
+    lblStaatsangehoerigkeit->setText(basKrankenkassen::StaatBezeichnung(z.Staat, 20, false));
+    txtTelefon->setText(z.Telefon);
+    txtEMail->setText(z.EMail);
+    txtVersicherungsnummer->setText(z.Versicherungsnummer);
+    txtBank->setText(z.Bank);
+    txtBLZ->setText(zahl(z.BLZ));
+    txtKontonummer->setText(z.Kontonummer);
+    if (w.ueberweisung)
+        optZahlung[0]->setChecked(true);
+    // 10.
+    txtGehalt->setText(zahl(z.Gehalt));
+    txtNeuerBezug->setText(zahl(z.NeuerBezug));
+    txtNeuerBezug->setEnabled(w.neuerBezugAktiv);
+    txtNeuerBezugAb->setText(datum(z.NeuerBezugAb));
+    txtStundensatz->setText(zahl(z.Stundensatz));
+    if (w.stundensatzAktiv)
+        txtStundensatz->setEnabled(*w.stundensatzAktiv);
+    txtKVLohn->setText(zahl(z.KVLohn));
+    txtBasisUeberstunden->setText(zahl(z.BasisUeberstunden));
+    txtBasisMehrarbeit->setText(zahl(z.BasisMehrarbeit));
+    txtProzentsatzMehrarbeit->setText(zahl(z.ProzentsatzMehrarbeit));
+    txtProzentsatzTZMehrarbeit->setText(zahl(z.ProzentsatzTZMehrarbeit));
+    txtSonstigeUeberstunden->setText(zahl(z.SonstigeUeberstunden));
+    txtDavonSteuerpflichtig->setText(zahl(z.DavonSteuerpflichtig));
+    txtDavonSteuerfrei->setText(zahl(z.DavonSteuerfrei));
+    if (w.davonAktiv) {
+        txtDavonSteuerpflichtig->setEnabled(*w.davonAktiv);
+        txtDavonSteuerfrei->setEnabled(*w.davonAktiv);
+    }
+    // 11.
+    SVGruppe = z.SVGruppe;
+    txtZukunftssicherung->setText(zahl(w.zukunftssicherung));
+    chkZukunftssicherungSVPflichtig->setChecked(w.zukunftssicherungSVPflichtig == 1);
+    // 12.
+    for (size_t i = 0; i < w.sv.size(); ++i)
+        kaestchenSetzen(chkSV[i], w.sv[i]);
+    chkAbfertigungNeu->setChecked(w.abfertigungNeu);
+    if (w.dv) {
+        chkDV->setChecked(true);
+        DVAufrechtGeladen = 1;
+    }
+    if (w.datenGesperrt) {
+        txtAustrittsdatum->setEnabled(false);
+        txtEintrittsdatum->setEnabled(false);
+    }
+    chkDNNichtAnzeigen->setChecked(w.dnNichtAnzeigen);
+    chkFerialpraktikant->setChecked(w.ferialpraktikant);
+    txtFallweiseBeschaeftigt->setEnabled(w.fallweiseAktiv);
+    txtMonatFallweise->setEnabled(w.fallweiseAktiv);
+    // 13.
+    txtBeschaeftigungsart->setText(w.beschaeftigungsart);
+    BeschaeftigungsartGeladen = uint8_t(z.Beschaeftigungsart);
+    kaestchenSetzen(chkLKU, w.lku);
+    if (!w.ferialBeschriftung.isEmpty())
+        chkSV[2]->setText(w.ferialBeschriftung);
+    chkFerialpraktikant->setVisible(!w.ferialBeschriftung.isEmpty());
+    chkFerialpraktikant->setEnabled(!w.ferialBeschriftung.isEmpty());
+    txtKrankenkasse->setText(zahl(z.Krankenkasse));
+    txtKontonummerKrankenkasse->setText(z.KontonummerKrankenkasse);
+    BeschaeftigungsartEinordnen(z.Beschaeftigungsart);
+    // 14.
+    chkMitDGVerheiratet->setChecked(w.mitDGVerheiratet == 1);
+    chkDNNachTabakMonopolGesetz->setChecked(w.tabakMonopolGesetz == 1);
+    txtFamilienbeihilfe->setText(zahl(z.Familienbeihilfe));
+    txtKinderabsetzbetrag->setText(zahl(z.Kinderabsetzbetrag));
+    m_wieVerwandt = z.WieVerwandt;
+    m_wieBeteiligt = z.WieBeteiligt;
+    txtHerrFrau->setText(w.herrFrau);
+    lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(z.Beschaeftigungsart, w.herrFrau == QLatin1String("F")));
+    chkLehrlingAnspruchHilfsarbeiterlohn->setChecked(w.lehrlingAnspruchHilfsarbeiterlohn == 1);
+    txtSachbezuegeFuerAnzahlTage->setText(w.sachbezugTage);
+    txtEntgeltFaellig->setText(w.entgeltFaellig);
+    for (size_t i = 0; i < w.tage.size(); ++i)
+        chkTage[i]->setChecked(w.tage[i] == 1);
+    stundenGespeichert = z.StundenMonatlich;
+    txtStundenMonatlich->setText(zahl(z.StundenMonatlich));
+    basSubAllg::ComboAufItemData(comArbeitsstaette, z.ID_Arbeitsstaette);
+    chkTeilzeit->setChecked(w.teilzeit == 1);
+    // 15.
+    EreignisseAktiv = 0;
+    for (size_t i = 0; i < w.steuern.size(); ++i)
+        chkSteuern[i]->setChecked(w.steuern[i] == 1);
+    cmdEcard->setVisible(w.ecardKnopf);
+    EreignisseAktiv = 1;
+    kaestchenSetzen(chkSteuern[8], w.steuern8);
+    if (!w.lohnsteuerProzentsatz.isEmpty())
+        txtLohnsteuerProzentsatz->setText(w.lohnsteuerProzentsatz);
+    chkGemeinde->setChecked(w.gemeinde == 1);
+    txtPendlerfreibetrag->setText(zahl(z.Pendlerfreibetrag));
+    txtPendlerfreibetragBis->setText(datum(z.PendlerfreibetragBis));
+    // 16.
+    const Jahresdaten j = JahresdatenLesen(z.JahresueberschreitendeEintragungen, nummer, gAbrechnungsjahr);
+    txtFreibetragsbescheid->setText(zahl(j.freibetrag));
+    txtKirchenbeitraege->setText(zahl(j.kirchenbeitraege));
+    txtVorbezuegeLohn->setText(zahl(j.vorbezuegeLohn));
+    txtVorbezuegeSZ->setText(zahl(j.vorbezuegeSZ));
+    if (gAbrechnungsjahr > 2004)
+        txtVorbezuegeFreiwilligeAbfindungen->setText(zahl(j.vorbezuegeFreiwilligeAbfindungen.value_or(0)));
+    txtBRU->setText(zahl(z.BRU));
+    chkProzentsatz->setChecked(z.Einstellungen.mid(26, 1) == QLatin1String("1") && z.BRU > 0);
+    txtGewerkschaft->setText(zahl(z.Gewerkschaft));
+    // 17.
+    for (size_t i = 0; i < j.ecard.size(); ++i)
+        chkEcard[i]->setChecked(j.ecard[i] == 1);
+    if (!j.monatEcard.isEmpty())
+        txtMonatEcardAbrechnung->setText(j.monatEcard);
+    for (size_t i = 1; i < 3; ++i) {
+        if (!j.nameEcard[i].isEmpty() || !j.versNrEcard[i].isEmpty()) {
+            txtNameEcard[i]->setText(j.nameEcard[i]);
+            txtVersNrEcard[i]->setText(j.versNrEcard[i]);
+        }
+    }
+    basScrolllisten::ListeVorbereiten(fgrAngehoerige, -1);
+    for (const auto& r : j.angehoerige)
+        fgrAngehoerige->AddItem(r.versicherungsnummer + u'\t' + r.name + u'\t' + r.art);
+    if (j.alleinverdiener) {
+        chkLoeschenAngehoerige->setEnabled(true);
+        chkSteuern[0]->setChecked(true);
+    }
+    basScrolllisten::ListeAbschliessen(fgrAngehoerige, 1);
+    AngehoerigeVorhanden = j.angehoerigeVorhanden;
+    // 18.
+    const std::array<double, 4> betraege{z.EinbehaltBetrag0, z.EinbehaltBetrag1, z.EinbehaltBetrag2, z.EinbehaltBetrag3};
+    const std::array<QDate, 4> bis{z.EinbehaltBis0, z.EinbehaltBis1, z.EinbehaltBis2, z.EinbehaltBis3};
+    const std::array<QString, 4> texte{QStringLiteral("Akonto"), QStringLiteral("Exekution"), z.EinbehaltText2, z.EinbehaltText3};
+    for (size_t i = 0; i < 4; ++i) {
+        txtBetragEinbehalte[i]->setText(zahl(betraege[i]));
+        txtTextEinbehalte[i]->setText(texte[i]);
+        txtEinbehalteBis[i]->setText(datum(bis[i]));
+    }
+    const std::array<const QString*, 3> sbText{&z.TextSachbezug0, &z.TextSachbezug1, &z.TextSachbezug2};
+    const std::array<double, 3> sbBetrag{z.BetragSachbezug0, z.BetragSachbezug1, z.BetragSachbezug2};
+    const std::array<const QString*, 3> sbPflichten{&z.PflichtenSachbezug0, &z.PflichtenSachbezug1, &z.PflichtenSachbezug2};
+    for (size_t i = 0; i < 3; ++i) {
+        txtBezeichnungSachbezug[i]->setText(*sbText[i]);
+        txtSachbezug[i]->setText(zahl(sbBetrag[i]));
+        chkSteuerpflichtig[i]->setChecked(sbPflichten[i]->mid(0, 1) == QLatin1String("1"));
+        chkSVPflichtig[i]->setChecked(sbPflichten[i]->mid(1, 1) == QLatin1String("1"));
+    }
+    txtEintrittsdatum->setText(datum(z.Eintrittsdatum));
+    txtAustrittsdatum->setText(datum(z.Austrittsdatum));
+    LetzterAustritt = txtAustrittsdatum->TextDate();
+    Austrittsgrund = uint8_t(z.Austrittsgrund);
+    if (Austrittsgrund != 0)
+        AustrittsgruendeAnzeigen();
+    BeschaeftigungNummerAktuell = uint8_t(z.BeschaeftigungNummer);
+    // 19.
+    EreignisseAktiv = 0;
+    const Periodenzeilen perioden = PeriodenZeilenLesen(z.Unterbrechungen, z.Austrittsdatum);
+    basScrolllisten::ListeVorbereiten(fgrUnterbrechungen, -1);
+    for (const QString& zeile : perioden.zeilen)
+        fgrUnterbrechungen->AddItem(zeile);
+    basScrolllisten::ListeAbschliessen(fgrUnterbrechungen, 1);
+    LetzterAustritt = perioden.letztesBeschaeftigungsdatum;
+    // 20.
+    chkWiedereintrittLoeschen->setEnabled(WiedereintrittLoeschenMoeglich(PeriodenListen(z.Unterbrechungen), stand.zeilen,
+                                                                          z.BeschaeftigungNummer, z.Eintrittsdatum,
+                                                                          z.Austrittsdatum, gAbrechnungsjahr));
+    EreignisseAktiv = 1;
+    // 21.
+    if (const auto moeglich = WiedereintrittMoeglich(z.Austrittsdatum, stand.zeilen, z.BeschaeftigungNummer, gAbrechnungsjahr)) {
+        chkDV->setEnabled(true);
+        chkWiedereintritt->setEnabled(*moeglich);
+        lblEintritt->setVisible(!*moeglich);
+    }
+    // 22.
+    if (AndereJahreGesperrt(z.Eintrittsdatum, z.Austrittsdatum, gAbrechnungsjahr)) {
+        chkWiedereintritt->setEnabled(false);
+        chkWiedereintrittLoeschen->setEnabled(false);
+        lblEintritt->setVisible(false);
+        txtEintrittsdatum->setEnabled(false);
+        txtAustrittsdatum->setEnabled(false);
+    }
+    // 23.
+    txtVordienstzeiten->setText(zahl(z.Vordienstzeiten));
+    txtMalusMonat->setText(zahl(z.MalusMonat));
+    txtMalusJahr->setText(zahl(z.MalusJahr));
+    txtMalusBetrag->setText(zahl(z.BetragMalus));
+    txtKollektivvertrag->setText(z.Kollektivvertrag);
+    txtFallweiseBeschaeftigt->setText(z.FallweiseBeschaeftigt);
+    txtMonatFallweise->setText(zahl(z.MonatFallweise));
+    if (w.artExekution >= 0 && w.artExekution < 3)
+        optArtExekution[w.artExekution]->setChecked(true);
+    txtPersonenExekution->setText(w.personenExekution);
+    txtPersonenExekution->setEnabled(w.artExekution != 0);
+    txtNotizen->setPlainText(w.notizen);
+    txtFunktion->setText(z.Funktion);
+    txtUZAnspruch->setText(zahl(z.UZAnspruch));
+    txtWRAnspruch->setText(zahl(z.WRAnspruch));
+    txtMonateSZ->setText(w.monateSZ);
+    MonateSZAnwenden();
+    txtBasisSZ->setText(zahl(z.BasisSZBerechnung));
+    if (gAbrechnungsjahr < 2005)
+        txtVorbezuegeFreiwilligeAbfindungen->setText(zahl(z.VorbezuegeFreiwilligeAbfindungen));
+    (w.monatsbezug ? optMonatsbezug : optWochenbezug)->setChecked(true);
+    chkLohnartenBeruecksichtigen->setChecked(w.lohnartenBeruecksichtigen == 1);
+    chkUeberstundenBeruecksichtigen->setChecked(w.ueberstundenBeruecksichtigen == 1);
+    chkWRLetzteSZImJahr->setChecked(w.wrLetzteSZImJahr == 1);
+    txtUZAutomatisch->setText(w.uzAutomatisch);
+    txtWRAutomatisch->setText(w.wrAutomatisch);
+    txtLehrzeitende->setText(datum(z.Lehrzeitende));
+    if (w.lehrzeitGespeichert && w.lehrzeitdauer >= 1 && w.lehrzeitdauer <= 5) {
+        LehrzeitDauer = uint8_t(w.lehrzeitdauer);
+        EreignisseAktiv = 0;
+        LehrzeitDauerGespeichert = true;
+        optDauerLehrzeit[w.lehrzeitdauer - 1]->setChecked(true);
+        for (QRadioButton* o : optDauerLehrzeit)
+            o->setEnabled(false);
+        EreignisseAktiv = 1;
+        LehrlingsSVGruppenErmitteln();
+    }
+    if (w.altersteilzeitZeigen) {
+        txtAltersteilzeit[0]->setText(zahl(z.AltersteilzeitLohnausgleich));
+        txtAltersteilzeit[1]->setText(zahl(z.AltersteilzeitSVVorher));
+        txtAltersteilzeit[2]->setText(zahl(z.AltersteilzeitSZVorher));
+    }
+    // 24.
+    AltersteilzeitFreigeben();
+    cmdLoeschen->setEnabled(LoeschenErlaubt(stand.abgerechnet, nummer));
+}
+
+// The values of the common end that come from the stored row: the provision start and the standing
+// pay types (26).
+void frmStammdaten::standWerteLaden()
+{
+    if (!m_ladeWerte)
+        return;
+    const std::unique_ptr<StammdatenLaden::Formularwerte> werte = std::move(m_ladeWerte);
+    const StammdatenLaden::Formularwerte& w = *werte;
+    if (chkAbfertigungNeu->isChecked() && w.mv) {
+        MVBeginnGespeichert = w.mv->beginn;
+        txtMitarbeitervorsorgebeitragAb->setText(datum(w.mv->beginn));
+        if (w.mv->basis)
+            txtBasisMV->setText(vb::CStr(*w.mv->basis));
+    }
+    if (w.ueberstundenpauschale) {
+        txtUeberstundenpauschale[0]->setText(zahl((*w.ueberstundenpauschale)[0]));
+        txtUeberstundenpauschale[1]->setText(zahl((*w.ueberstundenpauschale)[1]));
+    }
+    for (size_t r = 0; r < w.lohnarten.size() && r < 3; ++r) {
+        txtLohnart[r]->setText(w.lohnarten[r].lohnart);
+        lblBezeichnung[r]->setText(w.lohnarten[r].bezeichnung);
+        txtMenge[r]->setText(zahl(w.lohnarten[r].menge));
+        txtEPreis[r]->setText(zahl(w.lohnarten[r].epreis));
+    }
+}
+
+// The list of minimum-data registrations hands over the one the user picked: his data into the
+// window as the user would type them, the registration deleted on request.
+void frmStammdaten::AvisoDienstnehmerAusgewaehlt(int32_t id)
+{
+    if (id <= 0)
+        return;
+    basFehler::Abgesichert(QStringLiteral("Mindestangaben übernehmen"), [&] {
+        clsAvisoDN aviso;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            aviso.setID(db, id);
+        }
+        const AvisoUebernahme::Werte w = AvisoUebernahme::Uebernehmen(aviso);
+        setEnabled(true);
+        txtZuname->setText(w.zuname);
+        txtVorname->setText(w.vorname);
+        txtVersicherungsnummer->setText(w.versicherungsnummer);
+        txtHerrFrau->setText(w.herrFrau);
+        txtEintrittsdatum->setText(datum(w.eintritt));
+        basSubAllg::ComboAufItemData(comArbeitsstaette, w.arbeitsstaette);
+        txtKrankenkasse->setText(w.krankenkasse);
+        txtKontonummerKrankenkasse->setText(w.kontonummerKrankenkasse);
+        AvisoUebernahmeLaeuft = true;
+        chkSV[10]->setChecked(w.fallweise);
+        if (w.fallweise)
+            txtFallweiseBeschaeftigt->setText(w.fallweiseTage);
+        AvisoUebernahmeLaeuft = false;
+        AvisoFensterOffen = 0;
+        PersonendatenFreigeben();
+        if (vb::MsgBox(AvisoUebernahme::kLoeschenFrage, vb::vbYesNo) == vb::vbYes) {
+            Datenbank db(gVerbindungOrdnerDB);
+            clsAvisoDN::DienstnehmerLoeschen(db, id);
+        }
+    });
+    AvisoUebernahmeLaeuft = false;
+    AvisoFensterOffen = 0;
+    setEnabled(true);
+    Fensterverwaltung::Entladen(QStringLiteral("frmAvisoMeldungen"));
+}
