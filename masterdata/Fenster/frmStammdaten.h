@@ -42,6 +42,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <array>
 
 #include <cstdint>
 #include <memory>
@@ -142,6 +143,9 @@ public:
     bool WiedereintrittFreigabeGeladen = false;
     bool WiedereintrittBegonnen = false;
     bool AngehoerigeVorhanden = false;  // the payroll year has sole-earner data (mAngehoerigeVorhanden)
+    // The notice kinds chosen on the notices tab (mGewaehlteMeldungen), all 0 after a load; the
+    // notices fill them.
+    std::array<uint8_t, 18> GewaehlteMeldungen{};
     bool DVAufrechtVorWiedereintritt = false;
     bool AbfertigungNeuVorWiedereintritt = false;
     bool MVBeginnVorgeschlagen = false;

@@ -58,6 +58,7 @@ void frmStammdaten::DienstnehmerLaden()
     if (nummer < 1 || nummer >= kDNAnzahl)
         return;
     // 2.
+    GewaehlteMeldungen.fill(0);
     DienstnehmerGeladen = -1;
     MVBeginnGespeichert = QDate();
     DVAufrechtGeladen = 0;
