@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -44,6 +45,8 @@ protected:
         db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\") VALUES (3, 1, 2009, 12)"));
         f = std::make_unique<frmStammdatenNeu>();
         f->show();
+        // Active, so that the focus moves as a user moves it (also on a display without a window manager).
+        QApplication::setActiveWindow(f.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     }
     void TearDown() override
