@@ -650,6 +650,15 @@ TEST_F(DienstnehmerLadenTest, FesteAnzahlAnweisungen)
     laden();
     EXPECT_EQ(AusgefuehrteAnweisungen() - vorher, einMonat);
     EXPECT_LE(einMonat, 6u);  // master data, previous year, run year, earlier employments
+
+    // Nine pay lines in a stored month are read with the same statements as one.
+    QString neun;
+    for (int i = 0; i < 9; ++i)
+        neun += QStringLiteral("%1*10**#").arg(200 + i);
+    monat(2010, 4, [](LohnkontoMonat&) {}, 1, neun);
+    vorher = AusgefuehrteAnweisungen();
+    laden();
+    EXPECT_EQ(AusgefuehrteAnweisungen() - vorher, einMonat);
 }
 
 TEST_F(DienstnehmerLadenTest, DatenbankfehlerLaesstKeinenDienstnehmerZurueck)
