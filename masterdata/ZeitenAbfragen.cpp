@@ -6,7 +6,6 @@ namespace ZeitenAbfragen {
 
 namespace {
 
-long gAusgefuehrt = 0;
 
 // `bedingung` and `ordnung` are the program's own texts; every value is bound.
 Zeilen lesen(Datenbank& db, const QString& bedingung, const QVariantList& werte, const QString& ordnung)
@@ -14,7 +13,6 @@ Zeilen lesen(Datenbank& db, const QString& bedingung, const QVariantList& werte,
     Abfrage a(db, QStringLiteral("SELECT %1 FROM \"Zeiten\" WHERE %2 ORDER BY %3")
                       .arg(Zeitenerfassung::ZeilenSpalten(), bedingung, ordnung));
     a.bind(werte).ausfuehren();
-    ++gAusgefuehrt;
     Zeilen r;
     while (a.naechste())
         r.push_back(Zeitenerfassung::ZeileLesen(a));
@@ -96,7 +94,6 @@ Zeilen ArbeitszeitenSummen(Datenbank& db, int jahr, int monat, int betrieb)
                                  "GROUP BY \"DNNummer\", \"Lohnart\" ORDER BY \"DNNummer\", \"Lohnart\"")
                       .arg(b));
     a.bind(w).ausfuehren();
-    ++gAusgefuehrt;
     Zeilen r;
     while (a.naechste()) {
         Zeitenerfassung::Zeile z;
@@ -141,6 +138,5 @@ Zeilen ZeitausgleichAlle(Datenbank& db, int jahr)
                  QStringLiteral("\"DNNummer\", \"Jahr\", \"Monat\", \"vonTag\", \"ID\""));
 }
 
-long AusgefuehrteAbfragen() { return gAusgefuehrt; }
 
 } // namespace ZeitenAbfragen

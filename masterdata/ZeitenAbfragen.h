@@ -42,8 +42,4 @@ std::map<int, Zeilen> UrlaubAlle(Datenbank& db, int jahr);
 std::map<int, Zeilen> KrankheitAlle(Datenbank& db, int jahr);
 Zeilen ZeitausgleichAlle(Datenbank& db, int jahr);
 
-// Statements these reads executed since the program started (a test reads the difference: the
-// lists of all employees must not grow by statements per employee).
-long AusgefuehrteAbfragen();
-
 } // namespace ZeitenAbfragen

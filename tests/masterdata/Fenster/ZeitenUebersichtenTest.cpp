@@ -299,9 +299,9 @@ TEST_F(ZeitenUebersichtenFenster, ListenAllerDNLesenUnabhaengigVonDerZahlDerDN)
                               &ZeitenUebersichten::ZeitausgleichAlleAnzeigen, &ZeitenUebersichten::JournalAlleFuellen,
                               &ZeitenUebersichten::ArbeitszeitenFuellen};
     auto anweisungen = [&](Fuellen f) {
-        const long vorher = ZeitenAbfragen::AusgefuehrteAbfragen();
+        const quint64 vorher = AusgefuehrteAnweisungen();
         f(*m_f);
-        return ZeitenAbfragen::AusgefuehrteAbfragen() - vorher;
+        return long(AusgefuehrteAnweisungen() - vorher);
     };
     std::vector<long> zweiDN;
     for (Fuellen f : listen)
@@ -318,7 +318,7 @@ TEST_F(ZeitenUebersichtenFenster, ListenAllerDNLesenUnabhaengigVonDerZahlDerDN)
     }
     ASSERT_EQ(gDNZuname[39], QStringLiteral("Mehr39"));
     for (size_t i = 0; i < std::size(listen); ++i) {
-        EXPECT_EQ(zweiDN[i], 1) << "list " << i << ": one statement";
+        EXPECT_LE(zweiDN[i], 2) << "list " << i << ": its read and the connection's set-up";
         EXPECT_EQ(anweisungen(listen[i]), zweiDN[i]) << "list " << i;
     }
     EXPECT_EQ(grid("fgrU2")->Rows(), 23) << "22 employees, no padding";
