@@ -60,12 +60,16 @@ int formatZumTyp(const QString& typ)
     return vbEingabeNormal;
 }
 
-// A field as a row: caption, field type (the "Tag" the key filter reads) and maximum length.
+// A field as a row: caption as it is shown, field type (the "Tag" the key filter reads) and maximum
+// length. The field puts the caption's colon itself.
 OrvTextBox* feld(Formularaufbau& a, const char* name, const char* beschriftung, const char* typ, int laenge, const O& o = {})
 {
     O x = o;
     x.tag = U(typ);
-    return a.Feld(U(name), U(beschriftung), formatZumTyp(x.tag), laenge, x);
+    QString b = U(beschriftung);
+    if (b.endsWith(u':'))
+        b.chop(1);
+    return a.Feld(U(name), b, formatZumTyp(x.tag), laenge, x);
 }
 
 // A field inside a line of several (the pay-type entry panel, an hours line): no caption of its own.
@@ -96,8 +100,14 @@ QWidget* reihe(std::initializer_list<QWidget*> teile)
     auto* zeile = new QWidget;
     auto* r = new QHBoxLayout(zeile);
     r->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : teile)
+    QLabel* vorher = nullptr;
+    for (QWidget* w : teile) {
+        // A caption's access key leads to the control behind it.
+        if (vorher && !qobject_cast<QLabel*>(w))
+            vorher->setBuddy(w);
+        vorher = qobject_cast<QLabel*>(w);
         r->addWidget(w);
+    }
     r->addStretch();
     return zeile;
 }
@@ -137,7 +147,8 @@ void frmAbrechnung::aufbauen()
     a.Ende();
     a.Hilfebox();
     // The frames that only group other frames take no room of their own.
-    for (const char* name : {"fraSeite1", "fraBezugUndLohnarten", "fraSonstiges", "fraSonstigesOben", "fraSZLinks", "fraSZRechts", "fraSonstigesUnten"})
+    for (const char* name : {"fraSeite1", "fraBezugUndLohnarten", "fraSonstiges", "fraSonstigesOben", "fraSZLinks", "fraSZRechts", "fraSonstigesUnten",
+                             "fraStundenLinks", "fraStundenRechts", "fraNormaleSZLinks", "fraAufrollungLinks"})
         if (auto* g = findChild<QGroupBox*>(U(name))) {
             g->setFlat(true);
             g->setStyleSheet(QStringLiteral("QGroupBox#%1 { border: 0; margin: 0; padding: 0; }").arg(U(name)));
@@ -209,6 +220,8 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.Ende();
 
     a.Gruppe(QStringLiteral("fraStunden"), U("Stunden:"), {.aktiviert = false});
+    // The two columns of the frame stand apart, so a tall row in one does not stretch the other.
+    a.Gruppe(QStringLiteral("fraStundenLinks"), QString());
     a.Bezeichnung(QStringLiteral("lblAnzahlBetragSumme"), U("Anzahl:             Betrag:          Summe: "));
     // One line per kind of hours: caption, count, rate and sum; count and rate follow each other in
     // the tab order.
@@ -241,7 +254,9 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
         r->addStretch();
         a.Steuerelement(zeile, U(z[0]).replace(0, 3, QStringLiteral("fraZeile")));
     }
+    a.Ende();
     a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraStundenRechts"), QString());
     feld(a, "txtTageTeilentgeltArbeiter", "Tage Teilentgelt:", "Z30", 2, {.aktiviert = false});
     a.Bezeichnung(QStringLiteral("lblTageTeilentgeltArbeiter"), U("(Arbeiter)"), {.aktiviert = false});
     a.Gruppe(QStringLiteral("fraAngestellte"), U("Teilentgelt:                            für Anzahl Tage:"));
@@ -268,6 +283,7 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.Bezeichnung(U("lblHinweiseÜberstunden"),
                   U("*) Zuschläge in Höhe von max. 50% werden für die ersten 10 Stunden lohnsteuerfrei gerechnet."))
         ->setWordWrap(true);
+    a.Ende();
     a.Ende();
 
     a.Ende();  // fraSeite1
@@ -373,6 +389,7 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
     a.Gruppe(QStringLiteral("fraSZLinks"), QString());
     a.Gruppe(QStringLiteral("fraNormaleSZ"), U(" Bezeichnung:                          Betrag:    In Vormonaten abgerechnet: "),
              {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraNormaleSZLinks"), QString());
     feld(a, "txtUZ", "Urlaubszuschuss:", "B+", 10);
     feld(a, "txtWR", "Weihnachtsremuneration:", "B+", 10);
     // The other special payment is named by the user: its name box stands where the caption would.
@@ -389,8 +406,9 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
     feld(a, "txtJahressechstel", "Jahressechstel:", "B", 10, {.aktiviert = false});
     feld(a, "txtSZDurchschnitt", "Durchschn.Bezug:", "B", 10, {.aktiviert = false});
     feld(a, Arrayname(QStringLiteral("txtSVEinbehalten"), 1).toUtf8().constData(), "SV-Beitrag:", "B9999", 8, {.sichtbar = false});
+    a.Ende();
     a.NaechsteSpalte();
-    a.Gitter(QStringLiteral("fgrSZ"), {{U("Mo."), 400}, {U("Art"), 1800}, {U("Höhe"), 1000}, {}});
+    a.Gitter(QStringLiteral("fgrSZ"), {{U("Mo."), 400}, {U("Art"), 1800}, {U("Höhe"), 1000}, {}})->setMinimumWidth(220);
     a.Bezeichnung(QStringLiteral("lblAutomatisch"), U("*** UZ wird automatisch abgerechnet ***"), {.sichtbar = false});
     a.Ende();
     a.Gruppe(QStringLiteral("fraJahresviertel"), U("Jahresviertel:"), {.aktiviert = false});
@@ -433,6 +451,7 @@ void frmAbrechnung::seiteAufrollung(Formularaufbau& a)
 {
     a.Seite(U("&Lohnst.-Aufr."));
     a.Gruppe(QStringLiteral("fraLohnsteueraufrollung"), U("Lohnsteuer-Aufrollung: "));
+    a.Gruppe(QStringLiteral("fraAufrollungLinks"), QString());
     a.Bezeichnung(QStringLiteral("lblInfoAufrollung2"), U("Zuerst Änderung in den Stammdaten eintragen, dann aufrollen!"));
     a.Bezeichnung(QStringLiteral("lblAufrollgrund"), U("Aufrollgrund:"));
     a.Kontrollkaestchen(QStringLiteral("chkSchwankungen"),
@@ -444,9 +463,11 @@ void frmAbrechnung::seiteAufrollung(Formularaufbau& a)
     a.Kontrollkaestchen(QStringLiteral("chkPendlerfreibetrag"), U("Pendlerfreibetrag"));
     a.Kontrollkaestchen(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen"),
                         U("Lohnsteuerneuberechnung nach Steuerreform 2009"), {.sichtbar = false});
+    a.Ende();
     a.NaechsteSpalte();
     a.Gitter(QStringLiteral("fgrAufrollung"), {{U("Mo."), 400}, {U("Bemessung alt"), 1100}, {U("Bemessung neu"), 1100},
-                                               {U("Lohnst. alt"), 1000}, {U("Lohnst. neu"), 1000}, {U("Differenz"), 1000}, {}});
+                                               {U("Lohnst. alt"), 1000}, {U("Lohnst. neu"), 1000}, {U("Differenz"), 1000}, {}})
+        ->setMinimumWidth(440);
     a.Bezeichnung(QStringLiteral("lblSummeAufrollung"), U("Lohnsteuer aus Aufrollung:"));
     a.Bezeichnung(QStringLiteral("lblLohnsteuerAufrollung"), QString());
     a.Knopf(QStringLiteral("cmdLstRollungDrucken"), U("Drucken"));

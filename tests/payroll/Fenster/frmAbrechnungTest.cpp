@@ -523,7 +523,7 @@ TEST_F(frmAbrechnungTest, SteuerelementeDerSeitenMitBeschriftungUndFeldtyp)
         {"cmdGesamtdruck", "Alle ausdrucken", nullptr, 0}, {"cmdLesen", "Dienstnehmer lesen", nullptr, 0},
         {"optNurLfd", "nur lfd. Abrechnungen", nullptr, 0}, {"optNurSZ", "nur Sonderzahlungen", nullptr, 0},
         {"optSZundLfd", "SZ und lfd.", nullptr, 0}, {"chkAlphabetisch", "alph. anzeigen und drucken", nullptr, 0},
-        {"txtMonat", "Monat", "Monat", 2}, {"txtBetrieb", "Betrieb", "Betrieb", 2}, {"optAlleMonateLöschen", "alle Monate", nullptr, 0},
+        {"txtMonat", "Monat:", "Monat", 2}, {"txtBetrieb", "Betrieb:", "Betrieb", 2}, {"optAlleMonateLöschen", "alle Monate", nullptr, 0},
         {"cmdLöschen", "&Löschen", nullptr, 0},
     };
     for (const auto& fall : faelle) {
@@ -532,7 +532,7 @@ TEST_F(frmAbrechnungTest, SteuerelementeDerSeitenMitBeschriftungUndFeldtyp)
         ASSERT_NE(w, nullptr);
         QString text;
         if (auto* t = qobject_cast<OrvTextBox*>(w)) {
-            text = t->Caption();
+            text = t->Caption().isEmpty() ? QString() : t->Caption() + u':';  // the field shows its colon
             EXPECT_EQ(t->property("Tag").toString(), U(fall.typ ? fall.typ : "")) << "field type";
             EXPECT_EQ(t->MaxLength(), fall.laenge) << "maximum length";
         } else if (auto* l = qobject_cast<QLabel*>(w))
