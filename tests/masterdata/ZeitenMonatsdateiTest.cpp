@@ -106,7 +106,7 @@ TEST_F(ZeitenMonatsdateiTest, AlleBetriebeDesMonatsWieErwartet)
 
 TEST_F(ZeitenMonatsdateiTest, ZweiterLaufErsetztDieDatei)
 {
-    const QString datei = Dateiname(arbeitsverzeichnis() + u'/', 3);
+    const QString datei = Dateiname(arbeitsverzeichnis(), 3);
     Schreiben(datei, QByteArray("alt\r\nalt\r\n"));
     Schreiben(datei, QByteArray("neu\r\n"));
     QFile f(datei);
@@ -119,7 +119,7 @@ TEST_F(ZeitenMonatsdateiTest, ZweiterLaufErsetztDieDatei)
 
 TEST_F(ZeitenMonatsdateiTest, NichtSchreibbarMeldetUndLaesstNichtsZurueck)
 {
-    const QString datei = arbeitsverzeichnis() + QStringLiteral("/fehlt/Zeiten03.txt");
+    const QString datei = arbeitsverzeichnis() + QStringLiteral("fehlt/Zeiten03.txt");
     EXPECT_THROW(Schreiben(datei, QByteArray("x\r\n")), OrvFehler);
     EXPECT_FALSE(QFile::exists(datei));
 }
