@@ -3,6 +3,7 @@
 // and the firm-wide options, on a fresh folder with a copied sample employee.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -82,12 +83,9 @@ protected:
     void anlegen(const Dienstnehmer& d)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
-        a.ausfuehren();
-        ASSERT_TRUE(a.naechste());
-        StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
-        a.beenden();
-        z.ID = 0;
+        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
+        ASSERT_TRUE(muster.has_value());
+        StammdatenZeile z = *muster;
         z.DNNummer = d.nummer;
         z.Betrieb = 1;
         z.Zuname = d.zuname;
