@@ -18,21 +18,32 @@
 
 namespace {
 
+// Folder 1 of 2010 with one workplace, the memory of the folder loaded as the start loads it; with
+// `kopieAls` a sample employee copied to that ordinary number at the workplace (samples are never saved).
+void ordnerVorbereiten(const QTemporaryDir& verzeichnis, int kopieAls = 0)
+{
+    basDatenbanken::DatenbankenFuerTestAnlegen(verzeichnis.path() + u'/', 1, 2010);
+    gMaxDNNummer = 9899;
+    Datenbank db(gVerbindungOrdnerDB);
+    db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\") VALUES (?, ?)"),
+                  {QStringLiteral("1010"), QStringLiteral("Wien")});
+    if (kopieAls > 0) {
+        db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9901"));
+        db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = ?, \"ID\" = NULL, \"ID_Arbeitsstaette\" = 1"), {kopieAls});
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
+        db.ausfuehren(QStringLiteral("DROP TABLE k"));
+    }
+    basFirmenstammdaten::FirmenstammdatenLaden(db);
+    basKrankenkassen::SVWerteLaden();
+    basLohnsteuer::LohnsteuerwerteLaden();
+    basStammdaten::StammdatenEinlesen(db);
+    basLohnarten::LohnartenLaden(db);
+}
+
 void BM_StammdatenfensterLaden(benchmark::State& state)
 {
     QTemporaryDir verzeichnis;
-    basDatenbanken::DatenbankenFuerTestAnlegen(verzeichnis.path() + u'/', 1, 2010);
-    gMaxDNNummer = 9899;
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\") VALUES (?, ?)"),
-                      {QStringLiteral("1010"), QStringLiteral("Wien")});
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basKrankenkassen::SVWerteLaden();
-        basLohnsteuer::LohnsteuerwerteLaden();
-        basStammdaten::StammdatenEinlesen(db);
-        basLohnarten::LohnartenLaden(db);
-    }
+    ordnerVorbereiten(verzeichnis);
     frmStammdaten f;
     QString meldung;
     if (!f.VorFormLoad(meldung)) {
@@ -54,23 +65,7 @@ BENCHMARK(BM_StammdatenfensterLaden)->Unit(benchmark::kMillisecond);
 void BM_DienstnehmerFensterSpeichern(benchmark::State& state)
 {
     QTemporaryDir verzeichnis;
-    basDatenbanken::DatenbankenFuerTestAnlegen(verzeichnis.path() + u'/', 1, 2010);
-    gMaxDNNummer = 9899;
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\") VALUES (?, ?)"),
-                      {QStringLiteral("1010"), QStringLiteral("Wien")});
-        // A sample employee copied to an ordinary number, at the workplace (samples are never saved).
-        db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9901"));
-        db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = 5, \"ID\" = NULL, \"ID_Arbeitsstaette\" = 1"));
-        db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
-        db.ausfuehren(QStringLiteral("DROP TABLE k"));
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basKrankenkassen::SVWerteLaden();
-        basLohnsteuer::LohnsteuerwerteLaden();
-        basStammdaten::StammdatenEinlesen(db);
-        basLohnarten::LohnartenLaden(db);
-    }
+    ordnerVorbereiten(verzeichnis, 5);
     frmStammdaten f;
     QString meldung;
     if (!f.VorFormLoad(meldung)) {

@@ -2,6 +2,7 @@
 // each (20 a month): the employee's load until the month's lines, his pay-type list and his
 // entitlements show.
 #include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -27,11 +28,7 @@ constexpr int kDienstnehmer = 1000;
 void ordnerFuellen()
 {
     Datenbank db(gVerbindungOrdnerDB);
-    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
-    a.ausfuehren();
-    a.naechste();
-    const StammdatenZeile muster = StammdatenZeilen::AusDatensatz(a.q().record());
-    a.beenden();
+    const StammdatenZeile muster = orvtest::Musterzeile(db).value_or(StammdatenZeile{});
     Transaktion t(db);
     for (int n = 1; n <= kDienstnehmer; ++n) {
         StammdatenZeile z = muster;

@@ -2,6 +2,7 @@
 // lists of all employees in a folder of 2,000 employees with 100,000 rows of absences, each as the
 // times window builds it (rows read, rules applied, grid filled).
 #include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
 
 #include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/basKontext.h"
@@ -77,11 +78,7 @@ public:
         basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
         {
             Datenbank db(gVerbindungOrdnerDB);
-            Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
-            a.ausfuehren();
-            a.naechste();
-            const StammdatenZeile muster = StammdatenZeilen::AusDatensatz(a.q().record());
-            a.beenden();
+            const StammdatenZeile muster = orvtest::Musterzeile(db).value_or(StammdatenZeile{});
             Transaktion t(db);
             for (int n = 1; n <= kDienstnehmer; ++n) {
                 StammdatenZeile z = muster;

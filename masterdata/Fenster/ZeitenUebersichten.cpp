@@ -130,6 +130,7 @@ void Registrieren()
     u.zeitausgleichAlle = &ZeitausgleichAlleAnzeigen;
     u.krankheitDN = &KrankheitDNAnzeigen;
     u.krankheitAlle = &KrankheitAlleAnzeigen;
+    u.zeitenAusgeben = [](frmZeiten& f) { f.MonatsdateiAusgeben(); };
 }
 
 void ArbeitszeitenFuellen(frmZeiten& f)

@@ -5,8 +5,8 @@
 // masterdata/FirmenstammdatenRegeln, the delete of a company masterdata/Firmenloeschung and the
 // company sheet masterdata/Firmenstammblatt. Its parts lie in four files: this window's frame, load,
 // keys, cancel and close (frmFirmenstammdaten.cpp), the rules and hints of the fields
-// (frmFirmenstammdatenFelder.cpp), the insurer and cost-centre lists (frmFirmenstammdatenListen.cpp),
-// and the buttons "Betrieb n löschen" and "&Drucken" with the sheet's values (frmFirmenstammdatenBlatt.cpp).
+// (FirmenfensterFelder.cpp), the insurer and cost-centre lists (FirmenfensterListen.cpp),
+// and the buttons "Betrieb n löschen" and "&Drucken" with the sheet's values (FirmenfensterBlatt.cpp).
 #include "app/Formulare/OrvFormular.h"
 #include "masterdata/Firmendaten.h"
 #include "masterdata/Firmenstammblatt.h"
@@ -105,7 +105,7 @@ private:
     bool pruefenUndSpeichern();
     int betriebsindex() const;
 
-    // frmFirmenstammdatenFelder.cpp
+    // FirmenfensterFelder.cpp
     void felderVerbinden();
     void hinweisFuer(QWidget* w, uint8_t code, uint8_t thema);
     void tabFStamm_Click(int reiter);
@@ -113,7 +113,7 @@ private:
     void chkGemeinde2_Click();
     void neugruendungFreigeben();
 
-    // frmFirmenstammdatenListen.cpp
+    // FirmenfensterListen.cpp
     void listenVerbinden();
     void krankenkassenFuellen();
     void kostenstellenFuellen();
@@ -127,7 +127,7 @@ private:
     int krankenkassenDatenzeilen() const;
     std::vector<Firmendaten::KrankenkassenZeile> krankenkassenZeilen() const;
 
-    // frmFirmenstammdatenBlatt.cpp
+    // FirmenfensterBlatt.cpp
     void cmdBetriebLoeschen_Click();
     void cmdStammdatenDrucken_Click();
 

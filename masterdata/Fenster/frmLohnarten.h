@@ -3,7 +3,7 @@
 // delete, print), the 17 example pay types and their take-over, the follow-up definitions, and the
 // treatment key table, on four tabs. The rules and writes live in masterdata/Lohnartenkatalog,
 // Folgelohnarten, LohnartenBeispiele and LohnartenHinweise; the window shows and collects. Each tab
-// has its file beside this one (frmLohnartenKatalog.cpp, ...Beispiele, ...Folgelohnarten,
+// has its file beside this one (LohnartenfensterKatalog.cpp, ...Beispiele, ...Folgelohnarten,
 // ...Schluessel).
 #include "app/Formulare/OrvFormular.h"
 

@@ -606,7 +606,7 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     reiterZuruecksetzen();
 }
 
-// ---- The employee record's part: the load lies in frmStammdatenLaden.cpp.
+// ---- The employee record's part: the load lies in StammdatenfensterLaden.cpp.
 
 void frmStammdaten::PersonendatenFreigeben()
 {

@@ -9,10 +9,10 @@
 // StammdatenfensterFelder.cpp; the pages are built in StammdatenfensterSeiten.cpp; the checks
 // themselves are plain functions (masterdata/StammdatenRegeln, StammdatenFensterlisten,
 // StammdatenHinweise, masterdata/Fenster/StammdatenArten). The rules of tabs 0 to 6 lie in one file
-// per tab beside the window (frmStammdatenSV, …Diverses, …Lohnarten, …SZ, …Steuern, …Lehrling,
+// per tab beside the window (StammdatenfensterSV.cpp, …Diverses, …Lohnarten, …SZ, …Steuern, …Lehrling,
 // …Meldungen); their plain checks are masterdata/StammdatenReiterRegeln. The employee record's load
-// and the take-over of a minimum-data registration lie in frmStammdatenLaden.cpp (its decisions in
-// masterdata/StammdatenLaden), "&Speichern" and "L&öschen" in frmStammdatenSpeichern.cpp (the
+// and the take-over of a minimum-data registration lie in StammdatenfensterLaden.cpp (its decisions in
+// masterdata/StammdatenLaden), "&Speichern" and "L&öschen" in StammdatenfensterSpeichern.cpp (the
 // checks in masterdata/StammdatenPruefung, the write in masterdata/StammdatenSchreiben).
 //
 // Form state. One member each; the employee record's load and save know some of them by other
@@ -103,7 +103,7 @@ public:
     void AltersteilzeitFreigeben();
     bool EcardGebuehrPruefen(QString& meldung);
     // "&Speichern": the checks in their order (the first failure shown with its page and focus),
-    // then the write; "L&öschen": the question, then the delete (frmStammdatenSpeichern.cpp).
+    // then the write; "L&öschen": the question, then the delete (StammdatenfensterSpeichern.cpp).
     void cmdOK_Click();
     // The registration the list of minimum-data registrations hands over (its row ID).
     void AvisoDienstnehmerAusgewaehlt(int32_t id);
@@ -189,7 +189,7 @@ private:
     void rasterEinrichten();
     // Load steps of the window.
     void laden();
-    // The stored employee's row into the tabs (frmStammdatenLaden.cpp); the provision start and the
+    // The stored employee's row into the tabs (StammdatenfensterLaden.cpp); the provision start and the
     // standing pay types follow after the firm's defaults.
     void gespeichertenLaden(int nummer, double& stundenGespeichert);
     void standWerteLaden();

@@ -103,6 +103,10 @@ public:
     void ZeitenDrucken(int16_t code);
     QString Drucktitel(int16_t code) const;
     void UebersichtDrucken(uint8_t code, const vb::FlexGrid& grid);
+    // The month output file (ZeitenAusgeben.cpp): writes every time row of mMonat and mJahr into
+    // "Zeiten" + month + ".txt" in the working folder and tells the user; the button is enabled
+    // again on every path.
+    void MonatsdateiAusgeben();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;

@@ -1,6 +1,7 @@
 #pragma once
 // Stored payroll months for tests: a `Lohnkonten` row written from a month record through the
 // column table, as the payroll run's store will write it, with its pay-line text.
+#include "Testdienstnehmer.h"
 #include "accounts/LohnkontoSpalten.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenZeile.h"
@@ -20,15 +21,11 @@ inline int IrgendeineStammdatenID(Datenbank& db)
 // `nummer` and returns the new row's ID.
 inline int MusterKopieren(Datenbank& db, int muster, int nummer)
 {
-    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ? ORDER BY \"ID\""));
-    a.bind(muster).ausfuehren();
-    if (!a.naechste())
+    std::optional<StammdatenZeile> z = Musterzeile(db, muster);
+    if (!z)
         return 0;
-    StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
-    a.beenden();
-    z.ID = 0;
-    z.DNNummer = nummer;
-    return StammdatenZeilen::Einfuegen(db, z);
+    z->DNNummer = nummer;
+    return StammdatenZeilen::Einfuegen(db, *z);
 }
 
 // Writes `m` as a new row (its ID is given by the table) and returns the ID.

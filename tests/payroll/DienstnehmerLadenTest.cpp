@@ -5,6 +5,7 @@
 
 #include "../accounts/LohnkontoTestdaten.h"
 #include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basSubAllg.h"
@@ -102,12 +103,9 @@ protected:
     {
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("DELETE FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {kDN});
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
-        a.ausfuehren();
-        ASSERT_TRUE(a.naechste());
-        StammdatenZeile s = StammdatenZeilen::AusDatensatz(a.q().record());
-        a.beenden();
-        s.ID = 0;
+        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
+        ASSERT_TRUE(muster.has_value());
+        StammdatenZeile s = *muster;
         s.DNNummer = kDN;
         s.Betrieb = 1;
         s.BeschaeftigungNummer = 1;

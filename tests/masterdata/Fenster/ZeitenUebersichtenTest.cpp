@@ -3,6 +3,7 @@
 // folder with copied sample employees and rows written as the capture writes them.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -67,12 +68,9 @@ protected:
     void anlegen(int nummer, const QString& zuname, const QString& ansprueche)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
-        a.ausfuehren();
-        ASSERT_TRUE(a.naechste());
-        StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
-        a.beenden();
-        z.ID = 0;
+        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
+        ASSERT_TRUE(muster.has_value());
+        StammdatenZeile z = *muster;
         z.DNNummer = nummer;
         z.Betrieb = 1;
         z.Zuname = zuname;

@@ -901,7 +901,7 @@ int zeilenMitNummer(int nummer)
     return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {nummer}).toInt();
 }
 
-class frmStammdatenSpeichernTest : public frmStammdatenTest {
+class StammdatenfensterSpeichernTest : public frmStammdatenTest {
 protected:
     // A new employee with everything the checks ask for.
     frmStammdaten* neuerVollstaendiger()
@@ -930,7 +930,7 @@ protected:
     }
 };
 
-TEST_F(frmStammdatenSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGeladen)
+TEST_F(StammdatenfensterSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGeladen)
 {
     frmStammdaten* f = neuerVollstaendiger();
     const int nummer = f->txtDNNummer->TextInt();
@@ -960,7 +960,7 @@ TEST_F(frmStammdatenSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGeladen)
     EXPECT_TRUE(f->cmdLoeschen->isEnabled());
 }
 
-TEST_F(frmStammdatenSpeichernTest, FalscheEingabeWirdMitFokusAbgewiesen)
+TEST_F(StammdatenfensterSpeichernTest, FalscheEingabeWirdMitFokusAbgewiesen)
 {
     frmStammdaten* f = neuerVollstaendiger();
     const int nummer = f->txtDNNummer->TextInt();
@@ -976,7 +976,7 @@ TEST_F(frmStammdatenSpeichernTest, FalscheEingabeWirdMitFokusAbgewiesen)
     EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
 }
 
-TEST_F(frmStammdatenSpeichernTest, LoeschenNachFrage)
+TEST_F(StammdatenfensterSpeichernTest, LoeschenNachFrage)
 {
     frmStammdaten* f = oeffnen();
     tippen(f->txtDNNummer, QStringLiteral("5"));
@@ -999,7 +999,7 @@ TEST_F(frmStammdatenSpeichernTest, LoeschenNachFrage)
     EXPECT_EQ(f->Bearbeitungsmodus, 0);
 }
 
-TEST_F(frmStammdatenSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
+TEST_F(StammdatenfensterSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
 {
     {
         StammdatenZeile z = zeileLesen(5);
@@ -1036,7 +1036,7 @@ TEST_F(frmStammdatenSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
     }
 }
 
-TEST_F(frmStammdatenSpeichernTest, MusterdienstnehmerWirdGezeigtAberNieGespeichert)
+TEST_F(StammdatenfensterSpeichernTest, MusterdienstnehmerWirdGezeigtAberNieGespeichert)
 {
     const StammdatenZeile vorher = zeileLesen(9901);
     frmStammdaten* f = oeffnen();
@@ -1053,7 +1053,7 @@ TEST_F(frmStammdatenSpeichernTest, MusterdienstnehmerWirdGezeigtAberNieGespeiche
     EXPECT_EQ(f->Bearbeitungsmodus, 1) << "the window keeps him";
 }
 
-TEST_F(frmStammdatenSpeichernTest, FehlgeschlagenesLadenWirdEinmalGemeldet)
+TEST_F(StammdatenfensterSpeichernTest, FehlgeschlagenesLadenWirdEinmalGemeldet)
 {
     frmStammdaten* f = oeffnen();
     gDNBeschaeftigungsart[7] = 1;  // listed by the index, but without a row
@@ -1072,7 +1072,7 @@ TEST_F(frmStammdatenSpeichernTest, FehlgeschlagenesLadenWirdEinmalGemeldet)
     EXPECT_EQ(f->Bearbeitungsmodus, 1);
 }
 
-TEST_F(frmStammdatenSpeichernTest, MindestangabenWerdenUebernommen)
+TEST_F(StammdatenfensterSpeichernTest, MindestangabenWerdenUebernommen)
 {
     int id = 0;
     {
@@ -1239,7 +1239,7 @@ struct Pruefall {
     const char* fokus;
 };
 void PrintTo(const Pruefall& f, std::ostream* os) { *os << f.name; }
-class PruefTabelle : public frmStammdatenSpeichernTest, public ::testing::WithParamInterface<Pruefall> {};
+class PruefTabelle : public StammdatenfensterSpeichernTest, public ::testing::WithParamInterface<Pruefall> {};
 
 TEST_P(PruefTabelle, ErsterFehlerMitSeiteUndFokus)
 {
@@ -1280,7 +1280,7 @@ const Pruefall kPruefaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Schritte, PruefTabelle, ::testing::ValuesIn(kPruefaelle),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(frmStammdatenSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)
+TEST_F(StammdatenfensterSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)
 {
     frmStammdaten* f = oeffnen();
     tippen(f->txtDNNummer, QStringLiteral("5"));
@@ -1302,7 +1302,7 @@ TEST_F(frmStammdatenSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)
     EXPECT_EQ(f->Bearbeitungsmodus, 1) << "he stays in the window";
 }
 
-TEST_F(frmStammdatenSpeichernTest, VerweigerteSperreSchreibtNichts)
+TEST_F(StammdatenfensterSpeichernTest, VerweigerteSperreSchreibtNichts)
 {
     StammdatenSchreiben::DiensteRegistrieren({[] { return false; }, {}, {}});
     frmStammdaten* f = neuerVollstaendiger();

@@ -3,6 +3,7 @@
 // cost units and the import set.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -76,12 +77,9 @@ protected:
     void anlegen(int nummer, const QString& zuname, QDate austritt)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
-        a.ausfuehren();
-        ASSERT_TRUE(a.naechste());
-        StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
-        a.beenden();
-        z.ID = 0;
+        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
+        ASSERT_TRUE(muster.has_value());
+        StammdatenZeile z = *muster;
         z.DNNummer = nummer;
         z.Betrieb = 1;
         z.Zuname = zuname;

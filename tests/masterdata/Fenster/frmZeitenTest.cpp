@@ -3,6 +3,7 @@
 // and the firm-wide options, on a fresh folder with a copied sample employee.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -11,6 +12,7 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "masterdata/Fenster/ZeitenUebersichten.h"
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/StammdatenZeile.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,12 +83,9 @@ protected:
     void anlegen(const Dienstnehmer& d)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
-        a.ausfuehren();
-        ASSERT_TRUE(a.naechste());
-        StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
-        a.beenden();
-        z.ID = 0;
+        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
+        ASSERT_TRUE(muster.has_value());
+        StammdatenZeile z = *muster;
         z.DNNummer = d.nummer;
         z.Betrieb = 1;
         z.Zuname = d.zuname;
@@ -581,7 +581,7 @@ TEST_F(frmZeitenTest, VorgabenSofortGespeichertNieBeimOeffnen)
     oeffnen();
     EXPECT_EQ(gemeldet, 0) << "beim Öffnen wird nichts gespeichert";
     EXPECT_TRUE(c<QCheckBox>("chkZeitenAusgeben")->isChecked());
-    EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isHidden()) << "die Monatsdatei kommt später";
+    EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isHidden()) << "ohne angemeldete Monatsdatei verborgen";
     c<QCheckBox>("chkKostenträgerJaNein")->click();
     QApplication::processEvents();
     EXPECT_EQ(gemeldet, 1);
@@ -763,3 +763,95 @@ TEST_F(frmZeitenTest, SchliessenMerktVerzeichnisUndNurLangeDateinamen)
     EXPECT_EQ(gVerzeichnisse[slot], QStringLiteral("/neu/"));
     EXPECT_EQ(gDateinamen[slot], QStringLiteral("Kostenträger.txt")) << "drei Zeichen sind kein Dateiname";
 }
+
+namespace {
+
+class frmZeitenMonatsdateiTest : public frmZeitenTest {
+protected:
+    void buchen(int dn, int monat, int lohnart, double menge)
+    {
+        Zeitenerfassung::Zeile z;
+        z.jahr = 2010;
+        z.monat = monat;
+        z.betrieb = 1;
+        z.dnNummer = dn;
+        z.beschaeftigungNummer = 1;
+        z.vonTag = 2;
+        z.bisTag = 3;
+        z.lohnart = lohnart;
+        z.menge = menge;
+        Datenbank db(gVerbindungOrdnerDB);
+        Zeitenerfassung::ZeileSpeichern(db, z);
+    }
+    void optionSetzen()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 1"),
+                      {QString(100, u'0').replace(67, 1, u'1')});
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+        gAbrechnungsmonat = 3;  // the firm's load sets its own month
+    }
+    QByteArray datei() const
+    {
+        QFile f(pfad(QStringLiteral("Zeiten03.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+    }
+    QPushButton* ausgebenKnopf()
+    {
+        fokus("txtDNNummer");
+        auto* k = c<QPushButton>("cmdZeitenAusgeben");
+        EXPECT_FALSE(k->isHidden()) << "sichtbar, solange die Option gesetzt ist";
+        EXPECT_TRUE(k->isEnabled());
+        return k;
+    }
+};
+
+TEST_F(frmZeitenMonatsdateiTest, KnopfSchreibtDieZeitenDesMonatsAllerDienstnehmer)
+{
+    ZeitenUebersichten::Registrieren();
+    optionSetzen();
+    buchen(12, 3, 60, 7.5);
+    buchen(16, 3, 73, 1);
+    buchen(12, 4, 60, 8);  // another month: not in the file
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);
+    ausgebenKnopf()->click();
+    EXPECT_EQ(datei(), QByteArray("12\t2\t3\t60\t7,50\t\tJ\t\r\n16\t2\t3\t73\t1,00\t\tJ\t\r\n"));
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
+    EXPECT_EQ(m_meldungen->meldungen().back().stil & vb::vbExclamation, vb::vbExclamation);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
+    EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isEnabled()) << "nach der Ausgabe wieder frei";
+}
+
+TEST_F(frmZeitenMonatsdateiTest, OhneZeitenEineLeereDateiUndDieMeldung)
+{
+    ZeitenUebersichten::Registrieren();
+    optionSetzen();
+    {
+        QFile f(pfad(QStringLiteral("Zeiten03.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt\r\n");
+    }
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);
+    ausgebenKnopf()->click();
+    EXPECT_EQ(datei(), QByteArray()) << "die Datei des Monats wird neu geschrieben";
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Keine Zeiten unter Monat ") + c("txtMonat")->txtText()
+                                      + QStringLiteral(" vorgefunden!")));
+}
+
+TEST_F(frmZeitenMonatsdateiTest, NichtSchreibbaresVerzeichnisMeldetUndGibtDenKnopfFrei)
+{
+    ZeitenUebersichten::Registrieren();
+    optionSetzen();
+    buchen(12, 3, 60, 7.5);
+    oeffnen();
+    gArbeitsverzeichnis = pfad(QStringLiteral("fehlt/"));
+    m_meldungen->antworte(vb::vbOK);
+    ausgebenKnopf()->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("kann nicht geschrieben werden")));
+    EXPECT_FALSE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
+    EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isEnabled());
+}
+
+} // namespace

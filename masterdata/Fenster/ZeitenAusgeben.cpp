@@ -1,0 +1,37 @@
+// The month output file of the times window: the click of "Zeiten in txt-Datei ausgeben".
+#include "masterdata/Fenster/frmZeiten.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/Datenbank.h"
+#include "masterdata/ZeitenMonatsdatei.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QPushButton>
+
+void frmZeiten::MonatsdateiAusgeben()
+{
+    cmdZeitenAusgeben->setEnabled(false);
+    basLohn::MauszeigerSetzen(11);
+    QString meldung;
+    basFehler::Abgesichert(QStringLiteral("Zeiten ausgeben"), [&] {
+        const QString datei = ZeitenMonatsdatei::Dateiname(gArbeitsverzeichnis, int(vb::Val(txtMonat->txtText())));
+        int zeilen = 0;
+        QByteArray inhalt;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            inhalt = ZeitenMonatsdatei::Inhalt(db, mJahr, mMonat, &zeilen);
+        }
+        // No row still empties the file, so no earlier month's lines are left under this name.
+        ZeitenMonatsdatei::Schreiben(datei, inhalt);
+        meldung = zeilen == 0 ? ZeitenMonatsdatei::KeineZeiten(txtMonat->txtText()) : ZeitenMonatsdatei::kAusgegeben;
+    });
+    basLohn::MauszeigerSetzen(0);
+    if (!meldung.isEmpty())
+        vb::MsgBox(meldung, vb::vbExclamation | vb::vbOKOnly);
+    txtDNNummer->setFocus();
+    cmdZeitenAusgeben->setEnabled(true);
+}
