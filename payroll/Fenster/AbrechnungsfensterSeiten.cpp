@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QLabel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,29 +23,13 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 using O = Formularaufbau::Optionen;
 
-// An amount field, an hours field, a days field and a plain text field.
+// An amount field.
 OrvTextBox* betrag(Formularaufbau& a, const char* name, const char* beschriftung, const O& o = {})
 {
     O x = o;
     if (x.tag.isEmpty())
         x.tag = QStringLiteral("B");
     return a.Feld(U(name), U(beschriftung), vbEingabeBetraege, 10, x);
-}
-OrvTextBox* stunden(Formularaufbau& a, const char* name, const char* beschriftung, const O& o = {})
-{
-    O x = o;
-    x.tag = QStringLiteral("B999");
-    return a.Feld(U(name), U(beschriftung), vbEingabeBetraege, 6, x);
-}
-OrvTextBox* tage(Formularaufbau& a, const char* name, const char* beschriftung, const O& o = {})
-{
-    O x = o;
-    x.tag = QStringLiteral("Z31");
-    return a.Feld(U(name), U(beschriftung), vbEingabeNurZiffern, 2, x);
-}
-OrvTextBox* text(Formularaufbau& a, const char* name, const char* beschriftung, int laenge, const O& o = {})
-{
-    return a.Feld(U(name), U(beschriftung), vbEingabeNormal, laenge, o);
 }
 
 // The input format that goes with a field type: amounts "B…", digits "Z…", dates "Datum…", text
@@ -137,7 +122,7 @@ QRadioButton* option(const char* name, const char* text, bool gewaehlt)
 void frmAbrechnung::aufbauen()
 {
     Formularaufbau a(this, QStringLiteral("frmAbrechnung"), U("Lohn-/Gehaltsabrechnung"));
-    tabAbr = a.Reiter(QStringLiteral("tabAbr"));
+    tabAbr = a.Reiter(QStringLiteral("tabAbr"), {}, true);
     seiteDNBezug(a);
     seiteSonstiges(a);
     seiteSZ(a);
@@ -165,7 +150,17 @@ void frmAbrechnung::aufbauen()
             raster->setRowStretch(raster->rowCount(), 1);
         }
     fgrLohnarten->setMinimumWidth(210);
-    resize(minimumSizeHint());
+    // The pages scroll, so the tab control alone would ask for little room: the window takes
+    // the size its largest page needs; the window manager fits it into the main window's area.
+    QSize seite;
+    QSize rolle;
+    for (int i = 0; i < tabAbr->count(); ++i)
+        if (auto* r = qobject_cast<QScrollArea*>(tabAbr->widget(i)); r && r->widget()) {
+            seite = seite.expandedTo(r->widget()->minimumSizeHint());
+            rolle = rolle.expandedTo(r->sizeHint());
+        }
+    const QSize mehr(std::max(0, seite.width() - rolle.width()), std::max(0, seite.height() - rolle.height()));
+    resize(minimumSizeHint().expandedTo(sizeHint()) + mehr);
 }
 
 // Page 0 "&DN/Bezug": the employee choice with its pick list, month pay, hours and pay types.
