@@ -152,8 +152,19 @@ QWidget* Zeigen(const QString& name)
     QMdiArea* bereich = hauptbereich().data();
     if (bereich) {
         QMdiSubWindow* u = unterfenster(w);
-        if (!u)
+        if (!u) {
+            // The frame takes the size the window gave itself, not only its size hint.
+            const QSize gewuenscht = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
             u = bereich->addSubWindow(new Rahmen(w));
+            if (gewuenscht.isValid())
+                u->resize(gewuenscht + (u->sizeHint() - w->sizeHint()).expandedTo(QSize(0, 0)));
+            // A window larger than the area would hang out of it with its buttons out of
+            // reach; it is fitted in (windows with scrolling pages shrink, the others keep at
+            // least their minimum size).
+            const QSize flaeche = bereich->viewport()->size();
+            if (flaeche.isValid() && !flaeche.isEmpty())
+                u->resize(u->size().boundedTo(flaeche).expandedTo(u->minimumSizeHint()));
+        }
         u->show();
         w->show();
         bereich->setActiveSubWindow(u);

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -129,6 +131,7 @@ struct Formularaufbau::Block {
     explicit Block(QWidget* f) : flaeche(f) {}
     QWidget* flaeche = nullptr;
     QTabWidget* reiter = nullptr;  // the block of an open tab control
+    bool seitenRollen = false;     // its pages scroll
     bool seite = false;            // a page of a tab control
     int zeileImEltern = -1;        // the block's row in the enclosing block (-1: placed)
     QGridLayout* raster = nullptr;
@@ -355,12 +358,13 @@ QGroupBox* Formularaufbau::Gruppe(const QString& name, const QString& beschriftu
     return gruppe;
 }
 
-QTabWidget* Formularaufbau::Reiter(const QString& name, const Optionen& o)
+QTabWidget* Formularaufbau::Reiter(const QString& name, const Optionen& o, bool seitenRollen)
 {
     auto* reiter = anlegen<QTabWidget>(name);
     zeile(reiter, QString(), o, true);
     Block neu(reiter);
     neu.reiter = reiter;
+    neu.seitenRollen = seitenRollen;
     m_bloecke.push_back(neu);
     return reiter;
 }
@@ -374,8 +378,26 @@ QWidget* Formularaufbau::Seite(const QString& beschriftung)
     QTabWidget* reiter = block().reiter;
     if (!reiter)
         throw std::logic_error("Formularaufbau: a page (Seite) belongs to an open tab control (Reiter)");
-    auto* seite = new QWidget(reiter);
-    reiter->addTab(seite, beschriftung);
+    QWidget* seite = nullptr;
+    if (block().seitenRollen) {
+        auto* rolle = new QScrollArea(reiter);
+        rolle->setFrameShape(QFrame::NoFrame);
+        rolle->setWidgetResizable(true);
+        // The page's fields take the focus, never the scrolling area between them.
+        rolle->setFocusPolicy(Qt::NoFocus);
+        seite = new QWidget;
+        rolle->setWidget(seite);
+        reiter->addTab(rolle, beschriftung);
+        // Tab keeps the focused field in view by itself; a field focused by the program (a
+        // check that keeps the focus, a page change) is brought into view here.
+        QObject::connect(qApp, &QApplication::focusChanged, rolle, [rolle, seite](QWidget*, QWidget* jetzt) {
+            if (jetzt && seite->isAncestorOf(jetzt))
+                rolle->ensureWidgetVisible(jetzt, 8, 8);
+        });
+    } else {
+        seite = new QWidget(reiter);
+        reiter->addTab(seite, beschriftung);
+    }
     Block neu(seite);
     neu.seite = true;
     m_bloecke.push_back(neu);

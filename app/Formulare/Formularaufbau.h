@@ -115,7 +115,10 @@ public:
     // Blocks: a group (frame with caption) or a tab control with its pages, each closed by Ende().
     // Seite() begins the next page of the open tab control.
     QGroupBox* Gruppe(const QString& name, const QString& beschriftung, const Optionen& o = {});
-    QTabWidget* Reiter(const QString& name, const Optionen& o = {});
+    // With seitenRollen the pages scroll inside the tab control, for a window whose pages are
+    // taller or wider than the main window's area; a control that gets the focus is scrolled
+    // into view.
+    QTabWidget* Reiter(const QString& name, const Optionen& o = {}, bool seitenRollen = false);
     QWidget* Seite(const QString& beschriftung);
     void Ende();
     // The following rows of the block go into a new column pair to the right.

@@ -47,7 +47,6 @@ int ganz(const OrvTextBox* f)
 
 void frmZeiten::seiteKostentraeger(Formularaufbau& a)
 {
-    using S = Formularaufbau::Spalte;
     using O = Formularaufbau::Optionen;
     a.Seite(QStringLiteral("Kos&tenträger"));
     a.Gruppe(QStringLiteral("fraKostenträger"), QString());

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QLabel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 using O = Formularaufbau::Optionen;
 
-// An amount field, an hours field, a days field and a plain text field.
+// An amount field.
 OrvTextBox* betrag(Formularaufbau& a, const char* name, const char* beschriftung, const O& o = {})
 {
     O x = o;
@@ -30,21 +31,90 @@ OrvTextBox* betrag(Formularaufbau& a, const char* name, const char* beschriftung
         x.tag = QStringLiteral("B");
     return a.Feld(U(name), U(beschriftung), vbEingabeBetraege, 10, x);
 }
-OrvTextBox* stunden(Formularaufbau& a, const char* name, const char* beschriftung, const O& o = {})
+
+// The input format that goes with a field type: amounts "B…", digits "Z…", dates "Datum…", text
+// otherwise ("G" or none).
+int formatZumTyp(const QString& typ)
+{
+    if (typ.startsWith(QLatin1String("Datum")))
+        return vbEingabeDatum;
+    if (typ.startsWith(u'B'))
+        return vbEingabeBetraege;
+    if (typ.startsWith(u'Z'))
+        return vbEingabeNurZiffern;
+    return vbEingabeNormal;
+}
+
+// A field as a row: caption as it is shown, field type (the "Tag" the key filter reads) and maximum
+// length. The field puts the caption's colon itself.
+OrvTextBox* feld(Formularaufbau& a, const char* name, const char* beschriftung, const char* typ, int laenge, const O& o = {})
 {
     O x = o;
-    x.tag = QStringLiteral("B999");
-    return a.Feld(U(name), U(beschriftung), vbEingabeBetraege, 6, x);
+    x.tag = U(typ);
+    QString b = U(beschriftung);
+    if (b.endsWith(u':'))
+        b.chop(1);
+    return a.Feld(U(name), b, formatZumTyp(x.tag), laenge, x);
 }
-OrvTextBox* tage(Formularaufbau& a, const char* name, const char* beschriftung, const O& o = {})
+
+// A field inside a line of several (the pay-type entry panel, an hours line): no caption of its own.
+struct Zeilenfeld {
+    const char* name;
+    const char* typ;
+    int laenge;
+    bool aktiviert;
+};
+OrvTextBox* zeilenfeld(const Zeilenfeld& f)
 {
-    O x = o;
-    x.tag = QStringLiteral("Z31");
-    return a.Feld(U(name), U(beschriftung), vbEingabeNurZiffern, 2, x);
+    auto* feld = new OrvTextBox;
+    feld->setObjectName(U(f.name));
+    feld->setCaption(QString());
+    feld->setEingabeFormat(formatZumTyp(U(f.typ)));
+    if (f.laenge > 0)
+        feld->setMaxLength(f.laenge);
+    if (*f.typ)
+        feld->setProperty("Tag", U(f.typ));
+    feld->setEnabled(f.aktiviert);
+    return feld;
 }
-OrvTextBox* text(Formularaufbau& a, const char* name, const char* beschriftung, int laenge, const O& o = {})
+
+
+// Several controls in one line, in their tab order.
+QWidget* reihe(std::initializer_list<QWidget*> teile)
 {
-    return a.Feld(U(name), U(beschriftung), vbEingabeNormal, laenge, o);
+    auto* zeile = new QWidget;
+    auto* r = new QHBoxLayout(zeile);
+    r->setContentsMargins(0, 0, 0, 0);
+    QLabel* vorher = nullptr;
+    for (QWidget* w : teile) {
+        // A caption's access key leads to the control behind it.
+        if (vorher && !qobject_cast<QLabel*>(w))
+            vorher->setBuddy(w);
+        vorher = qobject_cast<QLabel*>(w);
+        r->addWidget(w);
+    }
+    r->addStretch();
+    return zeile;
+}
+QLabel* bez(const QByteArray& name, const char* text)
+{
+    auto* l = new QLabel(U(text));
+    l->setObjectName(QString::fromUtf8(name));
+    return l;
+}
+QCheckBox* kaestchen(const char* name, const char* text)
+{
+    auto* c = new QCheckBox(U(text));
+    c->setObjectName(U(name));
+    return c;
+}
+QRadioButton* option(const char* name, const char* text, bool gewaehlt)
+{
+    auto* o = new QRadioButton(U(text));
+    o->setObjectName(U(name));
+    o->setChecked(gewaehlt);
+    o->setEnabled(false);
+    return o;
 }
 
 } // namespace
@@ -52,7 +122,7 @@ OrvTextBox* text(Formularaufbau& a, const char* name, const char* beschriftung, 
 void frmAbrechnung::aufbauen()
 {
     Formularaufbau a(this, QStringLiteral("frmAbrechnung"), U("Lohn-/Gehaltsabrechnung"));
-    tabAbr = a.Reiter(QStringLiteral("tabAbr"));
+    tabAbr = a.Reiter(QStringLiteral("tabAbr"), {}, true);
     seiteDNBezug(a);
     seiteSonstiges(a);
     seiteSZ(a);
@@ -62,7 +132,8 @@ void frmAbrechnung::aufbauen()
     a.Ende();
     a.Hilfebox();
     // The frames that only group other frames take no room of their own.
-    for (const char* name : {"fraSeite1", "fraBezugUndLohnarten", "fraSonstiges", "fraSonstigesOben", "fraSZLinks", "fraSZRechts", "fraSonstigesUnten"})
+    for (const char* name : {"fraSeite1", "fraBezugUndLohnarten", "fraSonstiges", "fraSonstigesOben", "fraSZLinks", "fraSZRechts", "fraSonstigesUnten",
+                             "fraStundenLinks", "fraStundenRechts", "fraNormaleSZLinks", "fraAufrollungLinks"})
         if (auto* g = findChild<QGroupBox*>(U(name))) {
             g->setFlat(true);
             g->setStyleSheet(QStringLiteral("QGroupBox#%1 { border: 0; margin: 0; padding: 0; }").arg(U(name)));
@@ -79,7 +150,17 @@ void frmAbrechnung::aufbauen()
             raster->setRowStretch(raster->rowCount(), 1);
         }
     fgrLohnarten->setMinimumWidth(210);
-    resize(minimumSizeHint());
+    // The pages scroll, so the tab control alone would ask for little room: the window takes
+    // the size its largest page needs; the window manager fits it into the main window's area.
+    QSize seite;
+    QSize rolle;
+    for (int i = 0; i < tabAbr->count(); ++i)
+        if (auto* r = qobject_cast<QScrollArea*>(tabAbr->widget(i)); r && r->widget()) {
+            seite = seite.expandedTo(r->widget()->minimumSizeHint());
+            rolle = rolle.expandedTo(r->sizeHint());
+        }
+    const QSize mehr(std::max(0, seite.width() - rolle.width()), std::max(0, seite.height() - rolle.height()));
+    resize(minimumSizeHint().expandedTo(sizeHint()) + mehr);
 }
 
 // Page 0 "&DN/Bezug": the employee choice with its pick list, month pay, hours and pay types.
@@ -96,6 +177,7 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.NaechsteSpalte();
     lblMonat = a.Bezeichnung(QStringLiteral("lblMonat"), QString());
     lblInfoSZ = a.Bezeichnung(QStringLiteral("lblInfoSZ"), U(" SZ bereits abger.!"), {.sichtbar = false});
+    // The switch to a run of special payments only stays usable while the pay frame is closed.
     a.Kontrollkaestchen(QStringLiteral("chkUmfang"), U("nur SZ abrechnen"));
     // The pick list: made here for its place in the tab order; listePlatzieren() lays it over the
     // entry frames, where it lies in front while an employee is chosen.
@@ -106,79 +188,97 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     // Month pay beside the pay types, the hours below both.
     a.Gruppe(QStringLiteral("fraBezugUndLohnarten"), QString());
     a.Gruppe(QStringLiteral("fraBezug"), U("Bezug:"), {.aktiviert = false});
-    betrag(a, "txtGehalt", "&Gehalt");
-    stunden(a, "txtAnzahlStunden", "Anzahl Stunden", {.aktiviert = false});
-    betrag(a, "txtStundenlohn", "Stundenlohn");
-    tage(a, "txtTage", "Tage");
-    a.NaechsteSpalte();
-    tage(a, "txtUnbezahlterUrlaub", "unbez. Urlaub");
-    tage(a, "txtTageTeilentgeltArbeiter", "Tage Teilentgelt", {.aktiviert = false});
-    a.Bezeichnung(QStringLiteral("lblTageTeilentgeltArbeiter"), U("(Arbeiter)"), {.aktiviert = false});
-    a.NaechsteSpalte();
-    betrag(a, "txtTeilentgeltAngestelltePfl", "Teilentgelt SV-pfl.");
-    tage(a, "txtTageTeilentgeltAngPfl", "Tage");
-    betrag(a, "txtTeilentgeltAngestellteFrei", "Teilentgelt SV-frei");
-    tage(a, "txtTageTeilentgeltAngFrei", "Tage");
+    feld(a, "txtGehalt", "Lohn/Gehalt:", "B", 10);
+    feld(a, "txtTage", "Tage:", "Z30", 2, {.aktiviert = false});
+    feld(a, "txtStundenlohn", "Stundenlohn:", "B999", 6);
+    feld(a, "txtAnzahlStunden", "Anzahl Stunden:", "B300", 6);
     a.Ende();
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraLohnarten"), U("Lohnarten:"), {.aktiviert = false});
     fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{U("LA"), 350}, {U("Bezeichnung"), 1400}, {U("Menge"), 600},
                                                              {U("Satz"), 600}, {U("Betrag"), 800}, {}});
     fgrLohnarten->setMaximumHeight(100);
-    // The entry line of a pay type in one row below the grid: number, quantity, rate and the
-    // focus stop behind them.
-    auto* zeile = new QWidget;
-    auto* reihe = new QHBoxLayout(zeile);
+    // The entry panel of a pay type in one row below the grid, one field per column and the focus
+    // stop behind them.
+    auto* pic = new QWidget;
+    auto* reihe = new QHBoxLayout(pic);
     reihe->setContentsMargins(0, 0, 0, 0);
-    const struct { const char* name; const char* beschriftung; int format; int laenge; const char* typ; } felder[] = {
-        {"txtLohnart", "Lohnart", vbEingabeNurZiffern, 2, "Z59"}, {"txtMenge", "Menge", vbEingabeBetraege, 6, "B999"},
-        {"txtEPreis", "Satz", vbEingabeBetraege, 10, "B"}, {"txtSteuerung", "", vbEingabeNormal, 1, ""}};
-    for (const auto& f : felder) {
-        auto* feld = new OrvTextBox;
-        feld->setObjectName(U(f.name));
-        feld->setCaption(U(f.beschriftung));
-        feld->setEingabeFormat(f.format);
-        feld->setMaxLength(f.laenge);
-        if (*f.typ)
-            feld->setProperty("Tag", U(f.typ));
-        reihe->addWidget(feld);
-    }
+    const Zeilenfeld felder[] = {{"txtLohnart", "Z59", 2, true},   {"txtBezeichnung", "", 20, false},
+                                 {"txtMenge", "B9999", 8, true},   {"txtEPreis", "B9999", 8, true},
+                                 {"txtSumme", "", 11, false},      {"txtSteuerung", "", 0, true}};
+    for (const auto& f : felder)
+        reihe->addWidget(zeilenfeld(f));
     reihe->addStretch();
-    a.Steuerelement(zeile, QStringLiteral("fraLohnartZeile"));
+    a.Steuerelement(pic, QStringLiteral("pic"));
+    a.Bezeichnung(QStringLiteral("lblLohnartenliste"), U("F5= Lohnartenliste zeigen (nur unter Lohnart-Abfrage)"));
     a.Ende();
     a.Ende();
 
     a.Gruppe(QStringLiteral("fraStunden"), U("Stunden:"), {.aktiviert = false});
-    const char* arten[][3] = {{"txtNormalstunden", "txtBetragNormalstunden", "Normalstunden"},
-                              {"txtUrlaubsentgelt", "txtBetragUrlaubsentgelt", "Urlaubsentgelt"},
-                              {"txtKrankheit", "txtBetragKrankheit", "Krankheit"},
-                              {"txtUnfall", "txtBetragUnfall", "Unfall"},
-                              {"txtArztBehörden", "txtBetragArztBehörden", "Arzt/Behörden"}};
-    for (const auto& z : arten)
-        stunden(a, z[0], z[2]);
+    // The two columns of the frame stand apart, so a tall row in one does not stretch the other.
+    a.Gruppe(QStringLiteral("fraStundenLinks"), QString());
+    a.Bezeichnung(QStringLiteral("lblAnzahlBetragSumme"), U("Anzahl:             Betrag:          Summe: "));
+    // One line per kind of hours: caption, count, rate and sum; count and rate follow each other in
+    // the tab order.
+    const char* zeilen[][5] = {
+        {"lblNormalstunden", "N&ormalstunden (LA 60):", "txtNormalstunden", "txtBetragNormalstunden", "lblSummeNormalstunden"},
+        {"lblUrlaubsentgelt", "Urlaubsentgelt (LA 73):", "txtUrlaubsentgelt", "txtBetragUrlaubsentgelt", "lblSummeUrlaubsentgelt"},
+        {"lblKrankheit", "Krankheit (LA 70):", "txtKrankheit", "txtBetragKrankheit", "lblSummeKrankheit"},
+        {"lblUnfall", "Unfall (LA 71):", "txtUnfall", "txtBetragUnfall", "lblSummeUnfall"},
+        {"lblArztBehörden", "Arzt/Behörden (LA 72):", "txtArztBehörden", "txtBetragArztBehörden", "lblSummeArztBehörden"},
+        {"lblSchlechtwetter", "Schlechtwetter:", "txtSchlechtwetter", "txtBetragSchlechtwetter", "lblSummeSchlechtwetter"},
+        {"lblDiffSchlechtwetter", "Diff. Schlechtw.:", "txtDiffSchlechtwetter", "txtBetragDiffSchlechtwetter", "lblSummeDiffSchlechtwetter"},
+        {"lblZeitausgleichVerrechnen", "Zeitausgl. verrechnen:", "txtZeitausgleichVerrechnen", "txtBetragZeitausgleichVerrechnen",
+         "lblSummeZeitausgleichVerrechnen"},
+        {"lblTeilentgelt50Pflichtig", "Teilentgelt 50% (SV-pfl.):", "txtTeilentgelt50Pflichtig", "txtBetragTeilentgelt50Pflichtig",
+         "lblSummeTeilentgelt50pflichtig"}};
+    for (const auto& z : zeilen) {
+        auto* zeile = new QWidget;
+        auto* r = new QHBoxLayout(zeile);
+        r->setContentsMargins(0, 0, 0, 0);
+        auto* bez = new QLabel(U(z[1]));
+        bez->setObjectName(U(z[0]));
+        bez->setMinimumWidth(170);
+        r->addWidget(bez);
+        r->addWidget(zeilenfeld({z[2], "B300", 6, true}));
+        r->addWidget(zeilenfeld({z[3], "B9999", 9, false}));
+        auto* summe = new QLabel;
+        summe->setObjectName(U(z[4]));
+        summe->setMinimumWidth(80);
+        r->addWidget(summe);
+        r->addStretch();
+        a.Steuerelement(zeile, U(z[0]).replace(0, 3, QStringLiteral("fraZeile")));
+    }
+    a.Ende();
     a.NaechsteSpalte();
-    for (const auto& z : arten)
-        betrag(a, z[1], "Satz");
-    a.NaechsteSpalte();
-    const char* arten2[][3] = {{"txtSchlechtwetter", "txtBetragSchlechtwetter", "Schlechtw.Entsch."},
-                               {"txtDiffSchlechtwetter", "txtBetragDiffSchlechtwetter", "Diff. Schlechtw."},
-                               {"txtZeitausgleichVerrechnen", "txtBetragZeitausgleichVerrechnen", "Zeitausgleich"}};
-    for (const auto& z : arten2)
-        stunden(a, z[0], z[2]);
-    stunden(a, "txtÜb50", "Üb. 50%");
-    stunden(a, "txtÜb100pfl", "Üb. 100% pfl.");
-    a.NaechsteSpalte();
-    for (const auto& z : arten2)
-        betrag(a, z[1], "Satz");
-    stunden(a, "txtÜb100frei", "Üb. 100% frei");
-    stunden(a, "txtÜbSonstige", "sonst. Üb.");
-    a.NaechsteSpalte();
-    stunden(a, "txtMehrarbeit", "Mehrarbeit", {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraStundenRechts"), QString());
+    feld(a, "txtTageTeilentgeltArbeiter", "Tage Teilentgelt:", "Z30", 2, {.aktiviert = false});
+    a.Bezeichnung(QStringLiteral("lblTageTeilentgeltArbeiter"), U("(Arbeiter)"), {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraAngestellte"), U("Teilentgelt:                            für Anzahl Tage:"));
+    feld(a, "txtTeilentgeltAngestelltePfl", "Teilentgelt SV-pfl.:", "B99999", 8);
+    feld(a, "txtTageTeilentgeltAngPfl", "", "Z", 2);
+    feld(a, "txtTeilentgeltAngestellteFrei", "Teilentgelt SV-frei:", "B99999", 8);
+    feld(a, "txtTageTeilentgeltAngFrei", "", "Z", 2);
+    a.Ende();
+    a.Bezeichnung(U("lblÜberstundenSteuerpflichtig"), U("Überstunden und Mehrarbeit:"));
+    a.Bezeichnung(U("lblZuschläge"), U("Zuschläge pflichtig:     frei:"));
+    feld(a, "txtÜb50", "&50%*):", "B300", 6);
+    feld(a, "txtÜb100pfl", "&100%:", "B99", 6);
+    feld(a, "txtÜb100frei", "frei:", "B99", 6);
+    feld(a, "txtÜb200pfl", "200%:", "B99", 6);
+    feld(a, "txtÜb200frei", "frei:", "B99", 6);
+    feld(a, "txtÜbSonstige", "sonst.ÜbSt.*):", "B99", 6);
+    feld(a, "txtÜberstundenpauschalePflichtig", "Pauschale:", "B9999", 8);
+    feld(a, "txtÜberstundenpauschaleFrei", "frei:", "B9999", 8);
+    feld(a, "txtMehrarbeit", "Mehrarbeit*):", "B99", 6, {.aktiviert = false});
     a.Bezeichnung(QStringLiteral("lblMehrarbeit"), U("Std."), {.aktiviert = false});
+    feld(a, "txtMehrarbeitTZ", "Mehrarbeit TZ:", "B300", 6, {.aktiviert = false});
+    a.Bezeichnung(QStringLiteral("lblMehrarbeitTZ"), U("Std."), {.aktiviert = false});
     a.Kontrollkaestchen(U("chkSonstigeÜberstunden"), U("mehr als 10 So.Üb. frei rechnen"));
     a.Bezeichnung(U("lblHinweiseÜberstunden"),
                   U("*) Zuschläge in Höhe von max. 50% werden für die ersten 10 Stunden lohnsteuerfrei gerechnet."))
         ->setWordWrap(true);
+    a.Ende();
     a.Ende();
 
     a.Ende();  // fraSeite1
@@ -191,40 +291,80 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
     a.Gruppe(QStringLiteral("fraSonstiges"), QString());
     a.Gruppe(QStringLiteral("fraSonstigesOben"), QString());
     a.Gruppe(QStringLiteral("fraEinbehalte"), U("Einbehalte:"));
-    const char* einbehalte[] = {"A&konto", "Exekution", "Vorschuss", "Darlehen", "Einbehalt 1", "Einbehalt 2"};
-    for (int i = 0; i < 6; ++i)
-        betrag(a, Arrayname(QStringLiteral("txtEinbehalte"), i).toUtf8().constData(), einbehalte[i]);
-    for (int i = 4; i < 6; ++i)
-        text(a, Arrayname(QStringLiteral("txtTextEinbehalt"), i).toUtf8().constData(), "Text", 25);
-    betrag(a, "txtKrankenscheingebühren", "Krankenscheingeb.");
-    betrag(a, "txtEcardGebühren", "E-Card-Gebühr");
-    betrag(a, "txtBetragSachbezug0", "Sachbezug");
+    feld(a, Arrayname(QStringLiteral("txtEinbehalte"), 0).toUtf8().constData(), "A&konto:", "B", 10);
+    feld(a, Arrayname(QStringLiteral("txtEinbehalte"), 1).toUtf8().constData(), "Exekution (Automatik):", "B", 10);
+    // The free deductions: their name box stands where the caption would.
+    for (int i = 2; i < 6; ++i) {
+        const QByteArray name = Arrayname(QStringLiteral("txtTextEinbehalt"), i).toUtf8();
+        const QByteArray betrag = Arrayname(QStringLiteral("txtEinbehalte"), i).toUtf8();
+        a.Steuerelement(reihe({zeilenfeld({name.constData(), "G", 15, true}), zeilenfeld({betrag.constData(), "B", 10, true})}),
+                        Arrayname(QStringLiteral("fraZeileEinbehalt"), i));
+    }
+    feld(a, "txtGewerkschaft", "Gewerkschaft:", "B999", 6);
+    feld(a, "txtBRU", "BRU:", "B999", 6);
+    feld(a, "txtKrankenscheingebühren", "Krankenscheingeb.:", "B999", 6);
+    feld(a, "txtEcardGebühren", "Ecard-Gebühr(en):", "B999", 6);
+    feld(a, "txtUnbezahlterUrlaub", "Unbez.Urlaub:", "B99999", 9);
+    feld(a, Arrayname(QStringLiteral("txtSVEinbehalten"), 0).toUtf8().constData(), "SV-Beitrag:", "B9999", 8);
+    a.Bezeichnung(Arrayname(QStringLiteral("lbl"), 18), U("SV-Beitrag bitte händisch ermitteln und eingeben!"), {.sichtbar = false})
+        ->setWordWrap(true);
+    feld(a, "txtMitarbeitervorsorgebeitrag", "Mitarb.Vorsorgeb.:", "B9999", 8);
     a.Ende();
     a.NaechsteSpalte();
-    a.Gruppe(QStringLiteral("fraSeltene"), U("Seltene Bezüge:"));
-    betrag(a, "txtNachzahlungenVergleichssummen", "Nachzahlungen");
-    a.Optionsfeld(QStringLiteral("optNachzahlungen"), U("Vorjahre"), {.wert = true});
-    a.Optionsfeld(QStringLiteral("optNachzahlungenVergleich"), U("Vergleich"));
-    a.Optionsfeld(QStringLiteral("optNachzahlungenInsolvenz"), U("Insolv."));
-    betrag(a, Arrayname(QStringLiteral("txtSVEinbehalten"), 0).toUtf8().constData(), "SV-Beitrag");
+    a.Gruppe(QStringLiteral("fraSelteneZahlungen"), U("seltene Zahlungen: "));
+    // Left: per payment its caption, amount and tax and SV treatment.
+    auto l = [](int n) { return Arrayname(QStringLiteral("lbl"), n).toUtf8(); };
+    a.Steuerelement(reihe({bez(l(0), "&Nachzlg., Vergleichss.:"), zeilenfeld({"txtNachzahlungenVergleichssummen", "B99999", 9, true})}),
+                    QStringLiteral("fraZeileNachzahlungen"));
+    a.Steuerelement(reihe({option("optNachzahlungen", "Nachzlg.,", true), option("optNachzahlungenVergleich", "Vergleich", false),
+                           option("optNachzahlungenInsolvenz", "Insolv.", false)}),
+                    QStringLiteral("fraZeileNachzahlungsart"));
+    a.Steuerelement(reihe({bez(l(1), "Auslandstätigkeit (§3):"), zeilenfeld({"txtAuslandstätigkeitBis1Monat", "B99999", 9, true}),
+                           bez(l(6), "LSt./DB/DZ/KSt./SV pflichtig")}),
+                    QStringLiteral("fraZeileAuslandBis1Monat"));
+    a.Steuerelement(reihe({bez(l(2), "''  über 1 Monat   (§3):"), zeilenfeld({"txtAuslandstätigkeitÜber1Monat", "B99999", 9, true}),
+                           bez(l(7), "LSt./DB/DZ/KSt. frei, SV-pfl., LSt.Tage:"),
+                           zeilenfeld({"txtTageAuslandstätigkeit", "Z30", 2, false})}),
+                    QStringLiteral("fraZeileAuslandUeber1Monat"));
+    a.Steuerelement(reihe({bez(l(3), " nach § 3/15a:"), zeilenfeld({"txtPar3Abs15", "B99999", 9, true}), bez(l(8), "LSt./DB/DZ/KSt. frei"),
+                           kaestchen("chkSVPar3Ziff15", "SV-pfl.")}),
+                    QStringLiteral("fraZeilePar3Abs15"));
+    a.Steuerelement(reihe({bez(l(4), "übrige nach § 3:"), zeilenfeld({"txtÜbrigePar3", "B99999", 9, true}), bez(l(9), "LSt./DB/DZ/KSt. frei"),
+                           kaestchen("chkSVPflichtigParagraph3", "SV-pfl.")}),
+                    QStringLiteral("fraZeileUebrigePar3"));
+    a.Steuerelement(reihe({bez(l(5), "SZ Auslandstätigkeit:"), zeilenfeld({"txtSZAuslandstätigkeit", "B99999", 9, true}),
+                           bez(l(10), "LSt./DB/DZ/KSt. frei, SV-pfl.")}),
+                    QStringLiteral("fraZeileSZAusland"));
     a.NaechsteSpalte();
-    betrag(a, "txtAuslandstätigkeitBis1Monat", "Ausland bis 1 Monat");
-    betrag(a, "txtAuslandstätigkeitÜber1Monat", "Ausland über 1 Monat");
-    tage(a, "txtTageAuslandstätigkeit", "Tage Ausland", {.aktiviert = false});
-    betrag(a, "txtSZAuslandstätigkeit", "SZ Ausland");
-    betrag(a, "txtPar3Abs15", "§ 3 Abs. 1 Z 15");
-    a.Kontrollkaestchen(QStringLiteral("chkSVPar3Ziff15"), U("SV-pflichtig"));
-    betrag(a, "txtÜbrigePar3", "übrige nach § 3");
-    a.Kontrollkaestchen(QStringLiteral("chkSVPflichtigParagraph3"), U("SV-pflichtig"));
-    betrag(a, "txtSVBemessungVorher", "SV-Gruppe vorher", {.aktiviert = false});
-    betrag(a, "txtMitarbeitervorsorgebeitrag", "MV-Bemessung");
+    // Right: the benefits in kind (named in the master data) and the rest.
+    a.Bezeichnung(U("lblSachbezüge"), U("Sachbezüge:"));
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray name = (QStringLiteral("txtBezeichnungSachbezug") + QString::number(i)).toUtf8();
+        const QByteArray betrag = (QStringLiteral("txtBetragSachbezug") + QString::number(i)).toUtf8();
+        OrvTextBox* bezeichnung = zeilenfeld({name.constData(), "", 15, false});
+        bezeichnung->setText(U("nicht def."));
+        a.Steuerelement(reihe({bezeichnung, zeilenfeld({betrag.constData(), "B9999", 8, false})}),
+                        QStringLiteral("fraZeileSachbezug") + QString::number(i));
+    }
+    a.Bezeichnung(QStringLiteral("lblSonstiges"), U("Sonstiges:"));
+    a.Steuerelement(reihe({bez(l(11), "SV-Bem. vorherg. SV-Grp.:"), zeilenfeld({"txtSVBemessungVorher", "B9999", 8, true})}),
+                    QStringLiteral("fraZeileSVBemessungVorher"));
+    QWidget* insolvenz = reihe({bez(l(12), "SZ-Anteil Insolv.:"), zeilenfeld({"txtSZAnteilInsolvenz", "B9999", 8, true})});
+    a.Steuerelement(insolvenz, QStringLiteral("fraZeileSZAnteilInsolvenz"));
+    for (QWidget* w : insolvenz->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->setVisible(false);
     a.Ende();
     a.Ende();
     a.Gruppe(QStringLiteral("fraSonstigesUnten"), QString());
-    a.Gruppe(QStringLiteral("fraMitteilungen"), U("Mitteilungen:"));
-    for (OrvTextBox* t : {text(a, "txtMitteilungenUrlaub", "Urlaub", 60), text(a, "txtMitteilungenÜbStdMehrarbeit", "Üb.Std./Mehrarbeit", 60),
-                          text(a, "txtMitteilungenZeitausgleich", "Zeitausgleich", 60), text(a, "txtAlleDN", "an alle DN", 120)})
-        t->setMaximumWidth(420);
+    a.Gruppe(QStringLiteral("fraNotizen"), U("Mitteilungen an den (die) Dienstnehmer(in): "));
+    feld(a, "txtMitteilungenZeitausgleich", "Zeitausgleich:", "G", 100);
+    feld(a, "txtMitteilungenÜbStdMehrarbeit", "ÜbStd./Mehrarb.:", "G", 100);
+    feld(a, "txtMitteilungenUrlaub", "Urlaub:", "G", 100);
+    a.Kontrollkaestchen(QStringLiteral("chkMitteilenUrlaub"), U("DN &mitteilen"));
+    a.Kontrollkaestchen(QStringLiteral("chkMitteilen2Und3"), U("DN mitteilen"));
+    feld(a, "txtAlleDN", "Mitteilung an alle Dienstnehmer:", "G", 100);
+    for (const char* name : {"txtMitteilungenZeitausgleich", "txtMitteilungenÜbStdMehrarbeit", "txtMitteilungenUrlaub", "txtAlleDN"})
+        findChild<OrvTextBox*>(U(name))->setMaximumWidth(420);
     a.Ende();
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraKostenstellen"), U("Kostenstellen:"), {.sichtbar = false});
@@ -242,57 +382,90 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
 {
     a.Seite(U("S&Z"));
     a.Gruppe(QStringLiteral("fraSZLinks"), QString());
-    a.Gruppe(QStringLiteral("fraNormaleSZ"), U("Sonderzahlungen:"), {.aktiviert = false});
-    betrag(a, "txtUZ", "&UZ");
-    betrag(a, "txtWR", "&WR");
-    text(a, "txtTextSonstigeSZ", "Text", 20, {.wert = U("sonstige SZ")});
-    betrag(a, "txtSonstigeSZ", "sonstige SZ");
-    a.Kontrollkaestchen(QStringLiteral("chkSonstigeSZSVPflichtig"), U("SV-pflichtig"), {.wert = true});
-    betrag(a, "txtAkontoSZ", "Akonto SZ", {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraNormaleSZ"), U(" Bezeichnung:                          Betrag:    In Vormonaten abgerechnet: "),
+             {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraNormaleSZLinks"), QString());
+    feld(a, "txtUZ", "Urlaubszuschuss:", "B+", 10);
+    feld(a, "txtWR", "Weihnachtsremuneration:", "B+", 10);
+    // The other special payment is named by the user: its name box stands where the caption would.
+    OrvTextBox* textSonstige = zeilenfeld({"txtTextSonstigeSZ", "G", 15, true});
+    textSonstige->setText(U("sonstige SZ"));
+    auto* svPflichtig = kaestchen("chkSonstigeSZSVPflichtig", "SV-pfl.");
+    svPflichtig->setChecked(true);
+    a.Steuerelement(reihe({textSonstige, zeilenfeld({"txtSonstigeSZ", "B+", 10, true}), svPflichtig}),
+                    QStringLiteral("fraZeileSonstigeSZ"));
+    feld(a, "txtUrlaubsablöse", "Urlaubsablöse (SV bei Abr.):", "B+", 10);
+    feld(a, "txtJubiläumsgeld", "Jubiläumsgeld (SV-frei):", "B+", 10);
+    feld(a, "txtEinmaligePrämie", "einmalige Prämie (SV bei Abr.):", "B+", 10);
+    feld(a, "txtAkontoSZ", "Akonto zu SZ erhalten:", "B+", 10, {.aktiviert = false});
+    feld(a, "txtJahressechstel", "Jahressechstel:", "B", 10, {.aktiviert = false});
+    feld(a, "txtSZDurchschnitt", "Durchschn.Bezug:", "B", 10, {.aktiviert = false});
+    feld(a, Arrayname(QStringLiteral("txtSVEinbehalten"), 1).toUtf8().constData(), "SV-Beitrag:", "B9999", 8, {.sichtbar = false});
+    a.Ende();
     a.NaechsteSpalte();
-    betrag(a, "txtUrlaubsablöse", "Urlaubsablöse");
-    betrag(a, "txtJubiläumsgeld", "Jubiläumsgeld");
-    betrag(a, "txtEinmaligePrämie", "einmalige Prämie");
-    betrag(a, "txtDiensterfindung", "Diensterfindung");
+    a.Gitter(QStringLiteral("fgrSZ"), {{U("Mo."), 400}, {U("Art"), 1800}, {U("Höhe"), 1000}, {}})->setMinimumWidth(220);
+    a.Bezeichnung(QStringLiteral("lblAutomatisch"), U("*** UZ wird automatisch abgerechnet ***"), {.sichtbar = false});
     a.Ende();
     a.Gruppe(QStringLiteral("fraJahresviertel"), U("Jahresviertel:"), {.aktiviert = false});
-    betrag(a, "txtJahresviertel", "Jahresviertel");
+    a.Bezeichnung(QStringLiteral("lblSZAnteil"), U("davon SZ-Anteil:    Beginn und       Ende Entgeltanspr.    Werktage"));
+    // The payment for leave not taken and the notice pay, each with its special-payment share and
+    // the period of entitlement.
+    a.Steuerelement(reihe({bez("lblUrlaubsentschädigung", "Urlaubs-Ersatzleistung:"), zeilenfeld({"txtUrlaubsentschädigung", "B9", 10, true}),
+                           zeilenfeld({"txtSZAnteilUE", "B99999", 9, false}), zeilenfeld({"txtBeginnAnspruchUE", "Datum+1", 10, false}),
+                           zeilenfeld({"txtEndeAnspruchUE", "Datum+1", 10, false}), zeilenfeld({"txtWerktage", "Z999", 3, false})}),
+                    QStringLiteral("fraZeileUE"));
+    auto* svFrei = kaestchen("chkUrlaubsentschädigungSVFrei", "SV-frei (nur bei Ableben eines DN)");
+    svFrei->setEnabled(false);
+    a.Steuerelement(svFrei, svFrei->objectName());
+    a.Steuerelement(reihe({bez("lblKündigungsentschädigung", "Künd.Entschädigung:"), zeilenfeld({"txtKündigungsentschädigung", "B9", 10, true}),
+                           zeilenfeld({"txtSZAnteilKÜ", "B99999", 9, false}), zeilenfeld({"txtBeginnAnspruchKÜ", "Datum+1", 10, false}),
+                           zeilenfeld({"txtEndeAnspruchKÜ", "Datum", 10, false})}),
+                    QStringLiteral("fraZeileKE"));
+    feld(a, "txtFreiwilligeAbfindung", "freiwillige Abfindung:", "B", 10);
+    feld(a, "txtJahresviertel", "Jahresviertel:", "B", 10, {.aktiviert = false});
+    a.Kontrollkaestchen(U("chkAbänderungErmöglichen"), U("Abänderung ermöglichen"), {.aktiviert = false});
     a.Ende();
     a.Ende();
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraSZRechts"), QString());
     a.Gruppe(QStringLiteral("fraAbfertigung"), U("Abfertigung:"), {.aktiviert = false});
-    betrag(a, "txtAbfertigung", "Abfertigung");
-    a.Feld(QStringLiteral("txtAnzahlMonate"), U("Monate"), vbEingabeNurZiffern, 2);
-    a.Kontrollkaestchen(QStringLiteral("chkLohnsteuerautomatikAbfertigung"), U("Lohnst.-% ändern"));
-    betrag(a, "txtLohnsteuerprozentAbfertigung", "Lohnst.-%");
-    betrag(a, "txtFreiwilligeAbfindung", "freiw. Abfindung");
-    a.NaechsteSpalte();
-    betrag(a, "txtUrlaubsentschädigung", "Urlaubsentsch.");
-    betrag(a, "txtSZAnteilUE", "SZ-Anteil");
-    a.Kontrollkaestchen(U("chkUrlaubsentschädigungSVFrei"), U("SV-frei"));
-    betrag(a, "txtKündigungsentschädigung", "Kündigungsentsch.");
-    betrag(a, "txtSZAnteilKÜ", "SZ-Anteil");
+    feld(a, "txtAbfertigung", "Betrag:", "B", 10);
+    feld(a, "txtAnzahlMonate", "Anspruch für Anzahl Monate:", "B60", 4);
+    feld(a, "txtDurchschnittMitSZ", "monatl. Durchschnittsbezug zuzügl. SZ-Anteil:", "B", 10);
+    feld(a, "txtLohnsteuerprozentAbfertigung", "Lohnst.%-Satz:", "B99", 4, {.aktiviert = false});
+    a.Kontrollkaestchen(QStringLiteral("chkLohnsteuerautomatikAbfertigung"), U("keine Automatik"));
     a.Ende();
     a.Gruppe(QStringLiteral("fraZusSechstel"), U("zus. Sechstel:"));
-    betrag(a, "txtDurchschnittMitSZ", "Durchschnitt");
+    feld(a, "txtDiensterfindung", "Prämie f.Diensterfind.:", "B", 10);
     a.Ende();
     a.Ende();
 }
 
-// Page 3 "&Lohnst.-Aufr.": the reasons of the wage-tax re-roll.
+// Page 3 "&Lohnst.-Aufr.": the reasons of the wage-tax re-roll and its result per month.
 void frmAbrechnung::seiteAufrollung(Formularaufbau& a)
 {
     a.Seite(U("&Lohnst.-Aufr."));
-    a.Gruppe(QStringLiteral("fraLohnsteueraufrollung"), U("Lohnsteueraufrollung:"));
-    a.Kontrollkaestchen(QStringLiteral("chkPendlerfreibetrag"), U("Pendlerpauschale"));
-    a.Kontrollkaestchen(QStringLiteral("chkFreibetragsbescheid"), U("Freibetragsbescheid"));
+    a.Gruppe(QStringLiteral("fraLohnsteueraufrollung"), U("Lohnsteuer-Aufrollung: "));
+    a.Gruppe(QStringLiteral("fraAufrollungLinks"), QString());
+    a.Bezeichnung(QStringLiteral("lblInfoAufrollung2"), U("Zuerst Änderung in den Stammdaten eintragen, dann aufrollen!"));
+    a.Bezeichnung(QStringLiteral("lblAufrollgrund"), U("Aufrollgrund:"));
+    a.Kontrollkaestchen(QStringLiteral("chkSchwankungen"),
+                        U("Schwankungen ausgleichen (nicht bei Ein- tritt im lfd. Jahr aktivieren u. möglicherweise problematisch bei "
+                          "Wiedereintritten!)"));
+    a.Kontrollkaestchen(QStringLiteral("chkKircheGewerkschaft"), U("Kirche/Gewerkschaft (nur im Dezember!)"));
     a.Kontrollkaestchen(QStringLiteral("chkAlleinverdiener"), U("Alleinverdiener"));
-    a.Kontrollkaestchen(QStringLiteral("chkKircheGewerkschaft"), U("Kirche / Gewerkschaft"));
-    a.Kontrollkaestchen(QStringLiteral("chkSchwankungen"), U("Schwankungen"));
+    a.Kontrollkaestchen(QStringLiteral("chkFreibetragsbescheid"), U("Freibetragsbescheid"));
+    a.Kontrollkaestchen(QStringLiteral("chkPendlerfreibetrag"), U("Pendlerfreibetrag"));
     a.Kontrollkaestchen(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen"),
-                        U("Lohnsteuer neu berechnen (ohne Stammdatenänderungen)"), {.sichtbar = false});
+                        U("Lohnsteuerneuberechnung nach Steuerreform 2009"), {.sichtbar = false});
+    a.Ende();
+    a.NaechsteSpalte();
+    a.Gitter(QStringLiteral("fgrAufrollung"), {{U("Mo."), 400}, {U("Bemessung alt"), 1100}, {U("Bemessung neu"), 1100},
+                                               {U("Lohnst. alt"), 1000}, {U("Lohnst. neu"), 1000}, {U("Differenz"), 1000}, {}})
+        ->setMinimumWidth(440);
+    a.Bezeichnung(QStringLiteral("lblSummeAufrollung"), U("Lohnsteuer aus Aufrollung:"));
     a.Bezeichnung(QStringLiteral("lblLohnsteuerAufrollung"), QString());
+    a.Knopf(QStringLiteral("cmdLstRollungDrucken"), U("Drucken"));
     a.Ende();
 }
 
@@ -304,6 +477,7 @@ void frmAbrechnung::seiteAbrechnung(Formularaufbau& a)
     vorschau->setMinimumHeight(120);
     a.Steuerelement(vorschau, QStringLiteral("dru"), QString(), {.sichtbar = false});
     a.Bezeichnung(QStringLiteral("picDruck"), QString(), {.sichtbar = false});
+    a.Bezeichnung(QStringLiteral("lblNetto"), QString());
     cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), U("&Drucken und Speichern"), {.sichtbar = false});
     cmdSpeichern = a.Knopf(QStringLiteral("cmdSpeichern"), U("&Speichern"), {.sichtbar = false});
 }
@@ -323,6 +497,8 @@ void frmAbrechnung::seiteDrucken(Formularaufbau& a)
               {U("alle Dienstnehmer"), U("Arbeiter"), U("Angestellte")});
     a.Kontrollkaestchen(QStringLiteral("chkAlphabetisch"), U("alph. anzeigen und drucken"));
     a.Knopf(QStringLiteral("cmdLesen"), U("Dienstnehmer lesen"), {.aktiviert = false});
+    a.Knopf(QStringLiteral("cmdGesamtdruck"), U("Alle ausdrucken"), {.aktiviert = false});
+    a.Bezeichnung(QStringLiteral("lblGesamtdruckHinweis"), U("Einzelne DN mit Doppelklicken aufrufbar. Abbruch mit ESC möglich."));
     fgrVorgemerkt = a.Gitter(QStringLiteral("fgrVorgemerkt"), {{U("DN-Nr."), 700}, {U("Zu- und Vorname"), 3000},
                                                                {U("Anm."), 500}, {U("Betrieb"), 700}, {}});
     a.Ende();

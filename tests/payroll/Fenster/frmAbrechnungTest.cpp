@@ -20,6 +20,7 @@
 #include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -394,3 +395,153 @@ TEST_F(frmAbrechnungTest, MonatswechselErneuertMonatUndAbgerechnete)
 }
 
 } // namespace
+
+TEST_F(frmAbrechnungTest, PruefregelBeimVerlassenHaeltDenFokus)
+{
+    // The window hangs its checks on a field's Validate: a refused value keeps the focus in the
+    // field, an accepted one lets Tab move on. The day field, a date, the pay-type number and the
+    // unpaid-leave base each take such a rule.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    const struct { const char* name; const char* wert; } faelle[] = {
+        {"txtTage", "31"}, {"txtBeginnAnspruchUE", "31.02.2010"}, {"txtLohnart", "58"}, {"txtUnbezahlterUrlaub", "5000"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* feld = c<OrvTextBox>(fall.name);
+        ASSERT_NE(feld, nullptr);
+        // The field's page first (its page flow may close frames), then the field and its frames
+        // opened as the loaded employee's state would.
+        for (QWidget* w = feld; w && w != f; w = w->parentWidget())
+            if (const int i = f->tabAbr->indexOf(w); i >= 0) {
+                f->tabAbr->setTabEnabled(i, true);
+                f->tabAbr->setCurrentIndex(i);
+            }
+        warten();
+        for (QWidget* w = feld; w && w != f; w = w->parentWidget())
+            w->setEnabled(true);
+        warten();
+        bool ablehnen = true;
+        int geprueft = 0;
+        auto v = QObject::connect(feld, &OrvTextBox::Validate, feld, [&](bool& cancel) {
+            ++geprueft;
+            cancel = ablehnen;
+        });
+        feld->Text1()->setFocus();
+        warten();
+        ASSERT_TRUE(feld->Text1()->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        feld->setText(U(fall.wert));
+        taste(Qt::Key_Tab);
+        EXPECT_TRUE(feld->Text1()->hasFocus()) << "refused: the focus stays";
+        EXPECT_GE(geprueft, 1);
+        ablehnen = false;
+        taste(Qt::Key_Tab);
+        EXPECT_FALSE(feld->Text1()->hasFocus()) << "accepted: Tab moves on";
+        QObject::disconnect(v);
+    }
+}
+
+TEST_F(frmAbrechnungTest, SteuerelementeDerSeitenMitBeschriftungUndFeldtyp)
+{
+    // Every control of the six pages by its name: the caption it shows (a field's own caption, a
+    // label's, check box's, option's or button's text) and, for a field, its field type in "Tag"
+    // and its maximum length.
+    frmAbrechnung* f = oeffnen();
+    (void)f;
+    const struct { const char* name; const char* text; const char* typ; int laenge; } faelle[] = {
+        // The month pay.
+        {"txtGehalt", "Lohn/Gehalt:", "B", 10}, {"txtTage", "Tage:", "Z30", 2},
+        {"chkUmfang", "nur SZ abrechnen", nullptr, 0}, {"txtStundenlohn", "Stundenlohn:", "B999", 6},
+        {"txtAnzahlStunden", "Anzahl Stunden:", "B300", 6},
+        // The hours.
+        {"lblAnzahlBetragSumme", "Anzahl:             Betrag:          Summe: ", nullptr, 0},
+        {"lblNormalstunden", "N&ormalstunden (LA 60):", nullptr, 0}, {"txtNormalstunden", "", "B300", 6},
+        {"txtBetragNormalstunden", "", "B9999", 9}, {"lblSummeNormalstunden", "", nullptr, 0},
+        {"lblArztBehörden", "Arzt/Behörden (LA 72):", nullptr, 0}, {"lblZeitausgleichVerrechnen", "Zeitausgl. verrechnen:", nullptr, 0},
+        {"lblTeilentgelt50Pflichtig", "Teilentgelt 50% (SV-pfl.):", nullptr, 0}, {"txtTeilentgelt50Pflichtig", "", "B300", 6},
+        {"txtBetragTeilentgelt50Pflichtig", "", "B9999", 9}, {"lblSummeTeilentgelt50pflichtig", "", nullptr, 0},
+        {"txtTageTeilentgeltArbeiter", "Tage Teilentgelt:", "Z30", 2},
+        {"txtTeilentgeltAngestelltePfl", "Teilentgelt SV-pfl.:", "B99999", 8}, {"txtTageTeilentgeltAngPfl", "", "Z", 2},
+        {"txtTeilentgeltAngestellteFrei", "Teilentgelt SV-frei:", "B99999", 8}, {"txtTageTeilentgeltAngFrei", "", "Z", 2},
+        {"txtÜb50", "&50%*):", "B300", 6}, {"txtÜb100pfl", "&100%:", "B99", 6}, {"txtÜb100frei", "frei:", "B99", 6},
+        {"txtÜb200pfl", "200%:", "B99", 6}, {"txtÜb200frei", "frei:", "B99", 6}, {"txtÜbSonstige", "sonst.ÜbSt.*):", "B99", 6},
+        {"txtÜberstundenpauschalePflichtig", "Pauschale:", "B9999", 8}, {"txtÜberstundenpauschaleFrei", "frei:", "B9999", 8},
+        {"txtMehrarbeit", "Mehrarbeit*):", "B99", 6}, {"txtMehrarbeitTZ", "Mehrarbeit TZ:", "B300", 6},
+        {"lblÜberstundenSteuerpflichtig", "Überstunden und Mehrarbeit:", nullptr, 0},
+        {"lblZuschläge", "Zuschläge pflichtig:     frei:", nullptr, 0},
+        // The pay-type entry panel.
+        {"txtLohnart", "", "Z59", 2}, {"txtBezeichnung", "", "", 20}, {"txtMenge", "", "B9999", 8}, {"txtEPreis", "", "B9999", 8},
+        {"txtSumme", "", "", 11}, {"lblLohnartenliste", "F5= Lohnartenliste zeigen (nur unter Lohnart-Abfrage)", nullptr, 0},
+        // Deductions and messages.
+        {"txtEinbehalte(0)", "A&konto:", "B", 10}, {"txtEinbehalte(1)", "Exekution (Automatik):", "B", 10},
+        {"txtEinbehalte(2)", "", "B", 10}, {"txtEinbehalte(5)", "", "B", 10}, {"txtTextEinbehalt(2)", "", "G", 15},
+        {"txtTextEinbehalt(5)", "", "G", 15}, {"txtGewerkschaft", "Gewerkschaft:", "B999", 6}, {"txtBRU", "BRU:", "B999", 6},
+        {"txtKrankenscheingebühren", "Krankenscheingeb.:", "B999", 6}, {"txtEcardGebühren", "Ecard-Gebühr(en):", "B999", 6},
+        {"txtUnbezahlterUrlaub", "Unbez.Urlaub:", "B99999", 9}, {"txtSVEinbehalten(0)", "SV-Beitrag:", "B9999", 8},
+        {"lbl(18)", "SV-Beitrag bitte händisch ermitteln und eingeben!", nullptr, 0},
+        {"txtMitarbeitervorsorgebeitrag", "Mitarb.Vorsorgeb.:", "B9999", 8},
+        {"txtMitteilungenZeitausgleich", "Zeitausgleich:", "G", 100}, {"txtMitteilungenÜbStdMehrarbeit", "ÜbStd./Mehrarb.:", "G", 100},
+        {"txtMitteilungenUrlaub", "Urlaub:", "G", 100}, {"chkMitteilenUrlaub", "DN &mitteilen", nullptr, 0},
+        {"chkMitteilen2Und3", "DN mitteilen", nullptr, 0}, {"txtAlleDN", "Mitteilung an alle Dienstnehmer:", "G", 100},
+        // Rare payments.
+        {"lbl(0)", "&Nachzlg., Vergleichss.:", nullptr, 0}, {"txtNachzahlungenVergleichssummen", "", "B99999", 9},
+        {"optNachzahlungen", "Nachzlg.,", nullptr, 0}, {"optNachzahlungenVergleich", "Vergleich", nullptr, 0},
+        {"optNachzahlungenInsolvenz", "Insolv.", nullptr, 0}, {"lbl(2)", "''  über 1 Monat   (§3):", nullptr, 0},
+        {"txtAuslandstätigkeitÜber1Monat", "", "B99999", 9}, {"lbl(7)", "LSt./DB/DZ/KSt. frei, SV-pfl., LSt.Tage:", nullptr, 0},
+        {"txtTageAuslandstätigkeit", "", "Z30", 2}, {"lbl(3)", " nach § 3/15a:", nullptr, 0}, {"txtPar3Abs15", "", "B99999", 9},
+        {"chkSVPar3Ziff15", "SV-pfl.", nullptr, 0}, {"chkSVPflichtigParagraph3", "SV-pfl.", nullptr, 0},
+        {"lbl(10)", "LSt./DB/DZ/KSt. frei, SV-pfl.", nullptr, 0}, {"lblSachbezüge", "Sachbezüge:", nullptr, 0},
+        {"txtBezeichnungSachbezug2", "", "", 15}, {"txtBetragSachbezug2", "", "B9999", 8},
+        {"lbl(11)", "SV-Bem. vorherg. SV-Grp.:", nullptr, 0}, {"txtSVBemessungVorher", "", "B9999", 8},
+        {"lbl(12)", "SZ-Anteil Insolv.:", nullptr, 0}, {"txtSZAnteilInsolvenz", "", "B9999", 8},
+        // Special payments.
+        {"txtUZ", "Urlaubszuschuss:", "B+", 10}, {"txtWR", "Weihnachtsremuneration:", "B+", 10},
+        {"txtTextSonstigeSZ", "", "G", 15}, {"txtSonstigeSZ", "", "B+", 10}, {"chkSonstigeSZSVPflichtig", "SV-pfl.", nullptr, 0},
+        {"txtUrlaubsablöse", "Urlaubsablöse (SV bei Abr.):", "B+", 10}, {"txtJubiläumsgeld", "Jubiläumsgeld (SV-frei):", "B+", 10},
+        {"txtEinmaligePrämie", "einmalige Prämie (SV bei Abr.):", "B+", 10}, {"txtAkontoSZ", "Akonto zu SZ erhalten:", "B+", 10},
+        {"txtJahressechstel", "Jahressechstel:", "B", 10}, {"txtSZDurchschnitt", "Durchschn.Bezug:", "B", 10},
+        {"txtSVEinbehalten(1)", "SV-Beitrag:", "B9999", 8}, {"lblAutomatisch", "*** UZ wird automatisch abgerechnet ***", nullptr, 0},
+        {"txtDiensterfindung", "Prämie f.Diensterfind.:", "B", 10},
+        // Termination payments.
+        {"lblSZAnteil", "davon SZ-Anteil:    Beginn und       Ende Entgeltanspr.    Werktage", nullptr, 0},
+        {"txtUrlaubsentschädigung", "", "B9", 10}, {"txtSZAnteilUE", "", "B99999", 9}, {"txtBeginnAnspruchUE", "", "Datum+1", 10},
+        {"txtEndeAnspruchUE", "", "Datum+1", 10}, {"txtWerktage", "", "Z999", 3},
+        {"chkUrlaubsentschädigungSVFrei", "SV-frei (nur bei Ableben eines DN)", nullptr, 0},
+        {"txtKündigungsentschädigung", "", "B9", 10}, {"txtSZAnteilKÜ", "", "B99999", 9}, {"txtBeginnAnspruchKÜ", "", "Datum+1", 10},
+        {"txtEndeAnspruchKÜ", "", "Datum", 10}, {"txtFreiwilligeAbfindung", "freiwillige Abfindung:", "B", 10},
+        {"txtJahresviertel", "Jahresviertel:", "B", 10}, {"chkAbänderungErmöglichen", "Abänderung ermöglichen", nullptr, 0},
+        {"txtAbfertigung", "Betrag:", "B", 10}, {"txtAnzahlMonate", "Anspruch für Anzahl Monate:", "B60", 4},
+        {"txtDurchschnittMitSZ", "monatl. Durchschnittsbezug zuzügl. SZ-Anteil:", "B", 10},
+        {"txtLohnsteuerprozentAbfertigung", "Lohnst.%-Satz:", "B99", 4}, {"chkLohnsteuerautomatikAbfertigung", "keine Automatik", nullptr, 0},
+        // The wage-tax re-roll.
+        {"chkKircheGewerkschaft", "Kirche/Gewerkschaft (nur im Dezember!)", nullptr, 0},
+        {"chkFreibetragsbescheid", "Freibetragsbescheid", nullptr, 0}, {"chkPendlerfreibetrag", "Pendlerfreibetrag", nullptr, 0},
+        {"lblSummeAufrollung", "Lohnsteuer aus Aufrollung:", nullptr, 0},
+        {"lblInfoAufrollung2", "Zuerst Änderung in den Stammdaten eintragen, dann aufrollen!", nullptr, 0},
+        {"lblAufrollgrund", "Aufrollgrund:", nullptr, 0}, {"cmdLstRollungDrucken", "Drucken", nullptr, 0},
+        // The stored runs of the month and their reprint.
+        {"cmdGesamtdruck", "Alle ausdrucken", nullptr, 0}, {"cmdLesen", "Dienstnehmer lesen", nullptr, 0},
+        {"optNurLfd", "nur lfd. Abrechnungen", nullptr, 0}, {"optNurSZ", "nur Sonderzahlungen", nullptr, 0},
+        {"optSZundLfd", "SZ und lfd.", nullptr, 0}, {"chkAlphabetisch", "alph. anzeigen und drucken", nullptr, 0},
+        {"txtMonat", "Monat:", "Monat", 2}, {"txtBetrieb", "Betrieb:", "Betrieb", 2}, {"optAlleMonateLöschen", "alle Monate", nullptr, 0},
+        {"cmdLöschen", "&Löschen", nullptr, 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QWidget* w = c(fall.name);
+        ASSERT_NE(w, nullptr);
+        QString text;
+        if (auto* t = qobject_cast<OrvTextBox*>(w)) {
+            text = t->Caption().isEmpty() ? QString() : t->Caption() + u':';  // the field shows its colon
+            EXPECT_EQ(t->property("Tag").toString(), U(fall.typ ? fall.typ : "")) << "field type";
+            EXPECT_EQ(t->MaxLength(), fall.laenge) << "maximum length";
+        } else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        EXPECT_EQ(text, U(fall.text));
+    }
+    for (const char* name : {"fgrSZ", "fgrAufrollung", "fgrVorgemerkt", "fgrLohnarten", "lblNetto", "lblLohnsteuerAufrollung",
+                             "fraNotizen", "fraSelteneZahlungen", "fraAngestellte", "txtSteuerung", "pic"})
+        EXPECT_NE(c(name), nullptr) << name;
+}
