@@ -33,6 +33,31 @@ T ausIndex(const std::vector<T>& v, int n)
 
 void FehlerhakenSetzen(std::function<void()> haken) { fehlerhaken() = std::move(haken); }
 
+namespace {
+Dienste& dienste()
+{
+    static Dienste d;
+    return d;
+}
+} // namespace
+
+void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
+const Dienste& Registrierte() { return dienste(); }
+
+QString GespeicherterText(Datenbank& db, int dnNummer, int jahr, int monat, bool sz, int beschaeftigungNummer)
+{
+    QString sql = QStringLiteral("SELECT \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? AND \"Monat\" = ?");
+    sql += sz ? QStringLiteral(" AND \"SZ\" = '1'") : QStringLiteral(" AND \"SZ\" <> '1'");
+    QVariantList werte{dnNummer, jahr, monat};
+    if (db.db().record(QStringLiteral("Abrechnungen")).contains(U("BeschäftigungNummer"))) {
+        sql += U(" ORDER BY CASE WHEN \"BeschäftigungNummer\" = ? THEN 0 ELSE 1 END");
+        werte << beschaeftigungNummer;
+    }
+    Abfrage a(db, sql);
+    a.bind(werte).ausfuehren();
+    return a.naechste() ? a.wert(0).toString() : QString();
+}
+
 QStringList Listenzeile::Spalten() const
 {
     return {QString::number(dnNummer), name, sz ? QStringLiteral("SZ") : QString(), QString::number(betrieb)};

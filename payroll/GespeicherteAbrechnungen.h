@@ -70,6 +70,22 @@ QString AufrollungsvermerkeEntfernen(const QString& aufrollung, int monat);
 // `vonMonat` to `bisMonat`; eleven sections, each followed by "#".
 QString ZahlungseintraegeEntfernen(const QString& diverses, int jahr, int vonMonat, int bisMonat);
 
+// The stored slip text of the employee's run of `monat` in `jahr`: the run of special payments only
+// (`sz`) or the other one; where the slips carry the employment, that of `beschaeftigungNummer`
+// first. "" when there is none.
+QString GespeicherterText(Datenbank& db, int dnNummer, int jahr, int monat, bool sz, int beschaeftigungNummer);
+
+// What the window's deletion and batch print reach above this layer: the folder's write lock and
+// the main window's menus and toolbar. Registered by the start; unregistered, the lock is taken as
+// granted and the main window is left as it is.
+struct Dienste {
+    std::function<bool()> ordnerSperren;
+    std::function<void()> ordnerFreigeben;
+    std::function<void(bool)> hauptfensterFreigeben;
+};
+void DiensteRegistrieren(Dienste dienste);
+const Dienste& Registrierte();
+
 // Test support: a failure injected before the commit of the deletion (after every write).
 void FehlerhakenSetzen(std::function<void()> haken);
 
