@@ -240,6 +240,56 @@ TEST_F(AbrechnungsfensterDruckTest, OhneDruckerEineMeldungUndSchluss)
     EXPECT_TRUE(c("cmdGesamtdruck")->isEnabled());
 }
 
+// The live slip as the calculation and "&Drucken und Speichern" ask for it.
+class LiveZettel : public AbrechnungsfensterDruckTest {
+protected:
+    frmAbrechnung* berechnet()
+    {
+        frmAbrechnung* f = oeffnen();
+        f->z.mDNNummer = 3;
+        f->z.mMonat = 3;
+        f->z.mBetrieb = 1;
+        f->z.mLohnsteuerAbziehen = 1;
+        f->z.mAnschrift = U("3100 St. Pölten");
+        LohnkontoMonat& m = f->z.Monat();
+        m.Krankenkasse = 1;
+        m.SVTage = m.Lohnsteuertage = 30;
+        m.StundenMenge[0] = 160;
+        m.StundenSatz[0] = 12.5;
+        m.StundenBetrag[0] = 2000;
+        m.BruttoLfd = 2000;
+        m.Netto = 1481.47;
+        c<OrvTextBox>("txtAlleDN")->setText(U("Frohe Ostern!"));
+        return f;
+    }
+};
+
+TEST_F(LiveZettel, VorschauNachDerBerechnung)
+{
+    frmAbrechnung* f = berechnet();
+    static_cast<AbrechnungDienste&>(*f).AbrechnungDrucken(-1);
+    ASSERT_EQ(1u, dru->Auftrag().seiten.size());
+    const druck::Seite& s = dru->Auftrag().seiten[0];
+    EXPECT_NE(nullptr, s.textSuchen(U("160,00")));  // the normal hours of the line of pay type 60
+    EXPECT_NE(nullptr, s.textSuchen(U("Frohe Ostern!")));
+    EXPECT_EQ(0, dru->GesendeteAuftraege());
+    EXPECT_EQ(U("N e t t o: 1.481,47"), c<QLabel>("lblNetto")->text());
+    EXPECT_DOUBLE_EQ(2000, f->w.mBruttoGesamt);
+}
+
+TEST_F(LiveZettel, KopienAufPapierUndGesperrtNurVorschau)
+{
+    frmAbrechnung* f = berechnet();
+    static_cast<AbrechnungDienste&>(*f).AbrechnungDrucken(3);
+    EXPECT_EQ(3, dru->GesendeteAuftraege());
+    EXPECT_TRUE(dru->Auftrag().titel.endsWith(U("03-2010 Kopie 3")));
+    f->cmdSpeichern->setEnabled(true);
+    f->w.mSpeichernGesperrt = -1;
+    static_cast<AbrechnungDienste&>(*f).AbrechnungDrucken(2);
+    EXPECT_EQ(3, dru->GesendeteAuftraege());  // shown, never printed
+    EXPECT_FALSE(f->cmdSpeichern->isEnabled());
+}
+
 class Loeschen : public AbrechnungsfensterDruckTest {
 protected:
     // Employee 1 loaded for March with his stored run.
