@@ -90,6 +90,7 @@ protected:
         laufend(m, w, s);
         o.vorschau = false;
         aendern(m, w, s, o);
+        o.ecardGebuehr = m.Ecard != 0;  // the fee field holds the month's fee
         w.chkUmfang = s.chkUmfang;
         o.nurSZ = s.chkUmfang;
         o.dnNummer = s.mDNNummer;
@@ -124,9 +125,7 @@ TEST_P(Seitenlisten, WieErwartet)
                                      QStringLiteral("Lohnzettel_") + QString::fromLatin1(GetParam().name) + QStringLiteral(".txt")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lohnzettel, Seitenlisten,
-    ::testing::Values(
+const SeitenFall kSeiten[] = {
         SeitenFall{"Laufender_Bezug", [](auto&, auto&, auto&, auto&) {}},
         SeitenFall{"Nur_SZ",
                    [](LohnkontoMonat& m, Laufwerte& w, Seitenwerte& s, Druckoptionen&) {
@@ -208,8 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                            gLohnartGruppe[n] = 1;
                            gLohnartLohnsteuer[n] = gLohnartSV[n] = QStringLiteral("J");
                        }
-                   }}),
-    [](const auto& i) { return std::string(i.param.name); });
+                   }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lohnzettel, Seitenlisten, ::testing::ValuesIn(kSeiten),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(LohnzettelTest, ZweiSeitenSummenUndBloeckeAufDerLetzten)
 {
@@ -338,30 +340,34 @@ TEST_F(LohnzettelTest, KopfUndFusstexteUndEuroIm2001)
     EXPECT_TRUE(K[7].isEmpty());
 }
 
-// The stored slip read back and drawn on paper as the reprint does equals the live slip, but for
-// the listed difference of the provision label.
-TEST_F(LohnzettelTest, NachdruckGleichtDemLiveZettel)
+// Each month of the listings stored, read back and drawn on paper as the reprint does equals its
+// live slip, but for the listed differences: the provision label's blanks (and both provision
+// texts, which the reprint always shows), and the address in place of the trial mark.
+class NachdruckGleichLive : public LohnzettelTest, public ::testing::WithParamInterface<SeitenFall> {};
+
+TEST_P(NachdruckGleichLive, BisAufDieGenanntenUnterschiede)
 {
-    for (bool probe : {false, true}) {
-        const Zettel z = zettel([probe](auto&, auto&, auto&, Druckoptionen& o) {
-            o.ecardGebuehr = false;
-            o.probeabrechnung = probe;
-        });
-        const QString live = drucken(z);
-        Abrechnungsdruck gelesen;
-        gelesen.mDruckZeilen = QStringLiteral("alt\t");
-        ASSERT_TRUE(Abrechnungstext::InhaltLesen(Abrechnungstext::InhaltSchreiben(z.e.druck), gelesen));
-        Druckoptionen n = z.o;
-        n.nachdruck = true;
-        n.probeabrechnung = false;
-        ASSERT_TRUE(AbrechnungstextDrucken(*dru, gelesen, n));
-        QString nachdruck = orvtest::Auflistung(dru->Auftrag());
-        nachdruck.replace(QStringLiteral("\"Bemessung:  2.000,00\""), QStringLiteral("\"Bemessung:   2.000,00\""));
-        if (probe)
-            nachdruck.replace(U("\"3100 St. Pölten, Hauptstraße 1\""), QStringLiteral("\"Probeabrechnung\""));
-        EXPECT_EQ(live.toStdString(), nachdruck.toStdString());
+    const Zettel z = zettel(GetParam().aendern);
+    const QString live = drucken(z);
+    Abrechnungsdruck gelesen;
+    gelesen.mDruckZeilen = QStringLiteral("alt\t");
+    ASSERT_TRUE(Abrechnungstext::InhaltLesen(Abrechnungstext::InhaltSchreiben(z.e.druck), gelesen));
+    Druckoptionen n = z.o;
+    n.nachdruck = true;
+    n.probeabrechnung = false;
+    ASSERT_TRUE(AbrechnungstextDrucken(*dru, gelesen, n));
+    QStringList zeilen = orvtest::Auflistung(dru->Auftrag()).split(u'\n');
+    for (QString& l : zeilen) {
+        l.replace(QStringLiteral("\"Bemessung:  "), QStringLiteral("\"Bemessung:   "));
+        if (z.o.probeabrechnung)
+            l.replace(U("\"3100 St. Pölten, Hauptstraße 1\""), QStringLiteral("\"Probeabrechnung\""));
     }
+    if (z.o.nurSZ)
+        zeilen.removeIf([](const QString& l) { return l.contains(U("\"Bemessung:   ")) || l.contains(U("\"Betrag: ")); });
+    EXPECT_EQ(live.toStdString(), zeilen.join(u'\n').toStdString());
 }
+INSTANTIATE_TEST_SUITE_P(Lohnzettel, NachdruckGleichLive, ::testing::ValuesIn(kSeiten),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(LohnzettelTest, EcardGebuehrImNachdruckAusDerAbzugszeile)
 {
