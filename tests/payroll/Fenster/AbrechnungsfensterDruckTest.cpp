@@ -168,6 +168,32 @@ TEST_F(AbrechnungsfensterDruckTest, DieSeiteLiestDieListeUndSortiertAlphabetisch
     EXPECT_TRUE(listenzeilen()[0].endsWith(U("|SZ")));
 }
 
+TEST_F(AbrechnungsfensterDruckTest, GanzesUnternehmenNachBetrieb0Und2)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Abrechnungen\" SET \"Betrieb\" = 2 WHERE \"DNNummer\" = 2"));
+    }
+    gBetrieb = 0;
+    frmAbrechnung* f = oeffnen();
+    seite5();
+    EXPECT_FALSE(f->txtBetrieb->isHidden());
+    EXPECT_EQ(3, listenzeilen().size());  // firm field empty: every firm
+    f->txtBetrieb->setText(QStringLiteral("2"));
+    warten();
+    EXPECT_TRUE(c("cmdLesen")->isEnabled());
+    klick("cmdLesen");
+    ASSERT_EQ(2, listenzeilen().size());
+    EXPECT_EQ(QStringLiteral("2"), f->fgrVorgemerkt->TextMatrix(1, 3));
+    f->txtBetrieb->setText(QStringLiteral("0"));
+    klick("cmdLesen");
+    EXPECT_EQ(3, listenzeilen().size());
+    // An empty month leaves nothing to read.
+    f->txtMonat->setText(QString());
+    warten();
+    EXPECT_FALSE(c("cmdLesen")->isEnabled());
+}
+
 TEST_F(AbrechnungsfensterDruckTest, DoppelklickZeigtDenZettelDruckenSetztZurueck)
 {
     frmAbrechnung* f = oeffnen();
