@@ -8,6 +8,7 @@
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/Abrechnungszeilen.h"
+#include "payroll/LohnlaufZustand.h"
 #include "payroll/basLohnsteuer.h"
 
 #include <functional>
@@ -464,6 +465,53 @@ TEST_F(ZeilenTest, SZBereitsAbgerechnetGibtDasNettoDerSonderzahlungen)
     EXPECT_DOUBLE_EQ(1000 - 170 - 10 - 50 + 5 + 20, t.szNettoAbgerechnet);
     m.Bearbeitungsart = QStringLiteral("2");
     EXPECT_FALSE(ZeilenBilden(m, w).szBereitsAbgerechnet);
+}
+
+} // namespace
+
+namespace {
+
+// The run's state under the names the slip knows: where each working value is taken from.
+TEST_F(ZeilenTest, WerteAusDemZustand)
+{
+    LohnlaufZustand z;
+    z.mDNNummer = 0;
+    z.mLohnsteuerAbziehen = 1;
+    z.mLohnsteuerProzentsatz = 1;
+    z.mLohnsteuerProzent = 6;
+    z.mAnzahlKinder = 2;
+    z.mAlleinverdiener = 1;
+    z.mNachzahlungen = {100, 20, 80, 12};
+    z.mSechstelBesteuert = 700;
+    z.mSZSteuerKorrektur = 5;
+    z.mSZFreigrenzeAngewandt = 1;
+    z.mSVManuell = 1;
+    z.mDNSatzWirksam = 18.07;
+    z.mDNSatzSZWirksam = 17.07;
+    z.mZwanzigProzentGrenze = -1;
+    z.mSZ17Prozent = 1;
+    z.Monat().UeberstundenBetrag[lohnkonto::UebSonstige] = 3;
+    z.chkUmfang = true;
+    z.txtSVEinbehalten[0] = QStringLiteral("30");
+    const Laufwerte w = AusZustand(z);
+    EXPECT_EQ(1, w.mLohnsteuerpflichtig);
+    EXPECT_DOUBLE_EQ(6, w.mFesterSteuersatz);
+    EXPECT_EQ(2, w.mKinder);
+    EXPECT_EQ(1, w.mAlleinverdiener);
+    EXPECT_DOUBLE_EQ(12, w.mNachzahlung[3]);
+    EXPECT_DOUBLE_EQ(700, w.mBemessungLohnsteuerSZ);
+    EXPECT_DOUBLE_EQ(5, w.mNachverrechnung);
+    EXPECT_EQ(1, w.mSZAufrollung);
+    EXPECT_EQ(1, w.mSVHaendisch);
+    EXPECT_DOUBLE_EQ(18.07, w.mSVProzentLfd);
+    EXPECT_DOUBLE_EQ(17.07, w.mSVProzentSZ);
+    EXPECT_EQ(-1, w.mSachbezug20Regel);
+    EXPECT_EQ(1, w.mSV17Prozent);
+    EXPECT_EQ(1, w.mUeberstundenBasisSonntag);
+    EXPECT_TRUE(w.chkUmfang);
+    EXPECT_EQ(QStringLiteral("30"), w.txtSVEinbehalten0);
+    z.mLohnsteuerProzentsatz = 0;
+    EXPECT_DOUBLE_EQ(0, AusZustand(z).mFesterSteuersatz);
 }
 
 } // namespace
