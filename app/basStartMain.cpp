@@ -18,6 +18,7 @@
 #include "app/Hauptmenue.h"
 #include "app/basOrdnerOeffnen.h"
 #include "payroll/basKrankenkassen.h"
+#include "payroll/GespeicherteAbrechnungen.h"
 #include "print/basDrucker.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Stationsdateien.h"
@@ -342,6 +343,19 @@ void SchichtenVerbinden()
                                            return basSubAllg::OrdnerSperren(1, false) && !schonGehalten;
                                        },
                                        [] { basSubAllg::OrdnerFreigeben(); }});
+    // The payroll window's deletion of a stored run writes under the folder's lock; its batch
+    // print of stored slips locks the main window's menus and toolbar while it runs.
+    GespeicherteAbrechnungen::DiensteRegistrieren(
+        {[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); }, [](bool an) {
+             frmInhalt* f = frmInhalt::instanz();
+             if (!f)
+                 return;
+             for (int i = 0; i <= 6; ++i)
+                 if (QAction* a = f->Eintrag(QStringLiteral("mnuMain"), i))
+                     a->setEnabled(an);
+             if (auto* leiste = f->findChild<QToolBar*>())
+                 leiste->setEnabled(an);
+         }});
     // The prints read the main window's firm field: shown or not, and its number.
     // The field lies in the toolbar: its entry there says whether it is shown.
     basDrucker::BetriebsfeldQuelleSetzen([]() -> basDrucker::Betriebsfeld {

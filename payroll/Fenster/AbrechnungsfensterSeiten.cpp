@@ -5,6 +5,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "platform/FlexGrid.h"
+#include "print/Drucker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -473,7 +474,7 @@ void frmAbrechnung::seiteAufrollung(Formularaufbau& a)
 void frmAbrechnung::seiteAbrechnung(Formularaufbau& a)
 {
     a.Seite(U("&Abrechnung"));
-    auto* vorschau = new QLabel;
+    auto* vorschau = new Drucker;
     vorschau->setMinimumHeight(120);
     a.Steuerelement(vorschau, QStringLiteral("dru"), QString(), {.sichtbar = false});
     a.Bezeichnung(QStringLiteral("picDruck"), QString(), {.sichtbar = false});

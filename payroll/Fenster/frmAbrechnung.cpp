@@ -149,6 +149,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     fraSeite1->installEventFilter(this);
     setWindowTitle(U("Lohn-/Gehaltsabrechnung"));
     verbinden();
+    druckVerbinden();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -625,13 +626,6 @@ void frmAbrechnung::UZWRAutomatischAbrechnen()
 {
     if (z.ordnerwerte)
         basSonderzahlungen::UZWRAutomatischAbrechnen(z);
-}
-
-void frmAbrechnung::AbrechnungDrucken(int)
-{
-    // The slip itself is drawn by the pay-slip module; its gross total is what the result page
-    // checks for a run of special payments only.
-    w.mBruttoGesamt = z.Monat().BruttoLfd + z.Monat().BruttoSZ;
 }
 
 void frmAbrechnung::AbrechnungSpeichern() {}

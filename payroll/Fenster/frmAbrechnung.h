@@ -9,6 +9,8 @@
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/LohnlaufZustand.h"
+#include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/Lohnzettel.h"
 
 #include <functional>
 
@@ -21,6 +23,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QShortcut;
+class Drucker;
 namespace vb { class FlexGrid; }
 
 class frmAbrechnung : public OrvFormular, public AbrechnungDienste {
@@ -128,4 +132,25 @@ private:
     uint8_t m_hilfeThema = 1;
     int m_seite = 0;
     bool m_gezeigt = false;
+
+    // ---- Pay slip, reprint and the stored runs of the month (AbrechnungsfensterDruck.cpp) ----
+    enum class Nachdruck { KeinText, Gedruckt, Abgelehnt };
+    void druckVerbinden();
+    Lohnzettel::Seitenwerte seitenwerte() const;
+    void AbrechnungenLesen();
+    void listeZeigen();
+    void fgrVorgemerkt_DblClick();
+    void cmdGesamtdruck_Click();
+    void gesamtdruckSperren(bool sperren);
+    Nachdruck GespeicherteAbrechnungDrucken(int art, int kopie = 1);
+    bool AbrechnungstextDrucken(bool vorschau, int kopie = 1);
+    void nachdruckDrucken();
+    void cmdLoeschen_Click();
+    Drucker* dru = nullptr;
+    QShortcut* m_escNachdruck = nullptr;
+    Lohnzettel::Ergebnis m_lohnzettel;         // the live slip drawn last
+    Abrechnungsdruck m_gelesen;                // the stored slip read last
+    std::vector<GespeicherteAbrechnungen::Listenzeile> m_liste;
+    int m_listeDNNummer = 0;                   // mListeDNNummer
+    int m_druckAbbruch = 0;                    // mDruckAbbruch
 };

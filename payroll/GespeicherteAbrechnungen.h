@@ -1,0 +1,92 @@
+#pragma once
+// The runs already stored for a month, as the payroll run window's page "D&rucken" shows them:
+// the list of stored pay slips with its filters (month, firm, running pay or special payments,
+// workers or clerks) and its order, and the deletion of an employee's stored run for one month or
+// for all months of the payroll year.
+//
+// The deletion is one transaction: the payroll account rows, the re-roll marks the month left in
+// earlier months, the stored slips and the payment-history entries go together or not at all. The
+// three use the same months and the same employment: for "alle Monate" the months from the entry
+// month on (when the employee entered in the payroll year), and the current employment.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Datenbank;
+
+namespace GespeicherteAbrechnungen {
+
+enum Umfang : int { NurLfd = 0, NurSZ = 1, SZundLfd = 2 };
+enum Dienstnehmergruppe : int { AlleDN = 0, Arbeiter = 1, Angestellte = 2 };
+
+struct Filter {
+    int monat = 0;
+    int betrieb = 0;            // 0: every firm
+    int umfang = SZundLfd;
+    int gruppe = AlleDN;
+    bool alphabetisch = false;
+};
+
+// One line of the list: number, "Zuname Vorname", "SZ" for a run of special payments only, firm.
+struct Listenzeile {
+    int dnNummer = 0;
+    QString name;
+    bool sz = false;
+    int betrieb = 0;
+    QStringList Spalten() const;  // the grid's four visible columns
+    bool operator==(const Listenzeile&) const = default;
+};
+
+// The stored slips of the month of the payroll year that pass the filter, by number (or by name
+// when alphabetical). Throws DatenbankFehler.
+std::vector<Listenzeile> AbrechnungenLesen(Datenbank& db, const Filter& f);
+// The list ordered by name (alphabetisch) or by number; a list of one line stays as it is.
+void Sortieren(std::vector<Listenzeile>& zeilen, bool alphabetisch);
+// Whether the employee group filter keeps the employee (from the employee index).
+bool GruppeBehalten(int dnNummer, int gruppe);
+
+// What to delete: the employee's runs of `monat`, or of all months of `jahr` from his entry month.
+struct Loeschauftrag {
+    int dnNummer = 0;
+    int jahr = 0;
+    int monat = 0;
+    bool alleMonate = false;
+    QDate eintritt;             // the employee's entry date
+    int beschaeftigungNummer = 0;
+};
+// The first month that "alle Monate" deletes: the entry month when the employee entered in the
+// payroll year, else 1.
+int ErsterMonat(const Loeschauftrag& a);
+
+// Deletes in one transaction. A failure throws and leaves every table as it was.
+void AbrechnungLoeschen(Datenbank& db, const Loeschauftrag& a);
+
+// The re-roll marks of the text of a `Lohnkonten.Aufrollung` column without those that month
+// `monat` left: "*" when none remains.
+QString AufrollungsvermerkeEntfernen(const QString& aufrollung, int monat);
+// `Stammdaten.Diverses` without the payment-history entries of `jahr` whose month lies from
+// `vonMonat` to `bisMonat`; eleven sections, each followed by "#".
+QString ZahlungseintraegeEntfernen(const QString& diverses, int jahr, int vonMonat, int bisMonat);
+
+// The stored slip text of the employee's run of `monat` in `jahr`: the run of special payments only
+// (`sz`) or the other one; where the slips carry the employment, that of `beschaeftigungNummer`
+// first. "" when there is none.
+QString GespeicherterText(Datenbank& db, int dnNummer, int jahr, int monat, bool sz, int beschaeftigungNummer);
+
+// What the window's deletion and batch print reach above this layer: the folder's write lock and
+// the main window's menus and toolbar. Registered by the start; unregistered, the lock is taken as
+// granted and the main window is left as it is.
+struct Dienste {
+    std::function<bool()> ordnerSperren;
+    std::function<void()> ordnerFreigeben;
+    std::function<void(bool)> hauptfensterFreigeben;
+};
+void DiensteRegistrieren(Dienste dienste);
+const Dienste& Registrierte();
+
+// Test support: a failure injected before the commit of the deletion (after every write).
+void FehlerhakenSetzen(std::function<void()> haken);
+
+} // namespace GespeicherteAbrechnungen

@@ -1,0 +1,250 @@
+// The stored runs of a month: the list by firm, kind, employee group and name, and the deletion of
+// an employee's runs for one month or all months, checking payroll account rows, stored slips and
+// the payment history together; an injected failure leaves all three as they were.
+#include "OrvTest.h"
+
+#include "../accounts/LohnkontoTestdaten.h"
+#include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/basKrankenkassen.h"
+
+#include <set>
+
+using namespace GespeicherteAbrechnungen;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int kDN = 1;
+
+class GespeicherteAbrechnungenTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gAbrechnungsjahr = 2010;
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM \"Lohnkonten\""));
+        db.ausfuehren(QStringLiteral("DELETE FROM \"Abrechnungen\""));
+        std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
+        ASSERT_TRUE(s.has_value());
+        s->DNNummer = kDN;
+        s->BeschaeftigungNummer = 2;
+        s->Diverses = QStringLiteral("0#2009+12+1+2++++*2010+1+10++++*2010+3+30++++*2010+4+40++++*2010+5+50++++*#x#");
+        StammdatenZeilen::Einfuegen(db, *s);
+        // An earlier employment in January to March, the current one from March on.
+        for (int m : {1, 2, 3})
+            konto(db, m, 1, QStringLiteral("*"));
+        konto(db, 3, 2, QStringLiteral("4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#"));
+        konto(db, 4, 2, QStringLiteral("5+1+2+3+4+5+6+7+8+#"));
+        konto(db, 5, 2, QStringLiteral("*"));
+        for (int m = 1; m <= 5; ++m)
+            abrechnung(db, kDN, m, 1, QStringLiteral("0"));
+        abrechnung(db, kDN, 5, 1, QStringLiteral("1"));
+        abrechnung(db, 2, 5, 1, QStringLiteral("0"));  // another employee stays untouched
+    }
+    void TearDown() override
+    {
+        FehlerhakenSetzen({});
+        OrvTest::TearDown();
+    }
+    static void konto(Datenbank& db, int monat, int besch, const QString& aufrollung)
+    {
+        LohnkontoMonat m = orvtest::LohnkontoMonatVon(kDN, 2010, monat, besch);
+        m.Aufrollung = aufrollung;
+        orvtest::LohnkontoZeileSchreiben(db, m, QString());
+    }
+    static void abrechnung(Datenbank& db, int dn, int monat, int betrieb, const QString& sz)
+    {
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", "
+                                     "\"Inhalt\") VALUES (?, 2010, ?, ?, ?, 'x')"),
+                      {dn, monat, betrieb, sz});
+    }
+
+    // "month/employment:marks" of every payroll account row, "month/SZ" of every stored slip of
+    // employee 1, and the payment history.
+    struct Stand {
+        QStringList konten, abrechnungen;
+        QString verlauf;
+        bool operator==(const Stand&) const = default;
+    };
+    static Stand stand()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Stand s;
+        Abfrage k(db, U("SELECT \"Monat\", \"BeschäftigungNummer\", \"Aufrollung\" FROM \"Lohnkonten\" ORDER BY \"Monat\", "
+                        "\"BeschäftigungNummer\""));
+        k.ausfuehren();
+        while (k.naechste())
+            s.konten << QStringLiteral("%1/%2:%3").arg(k.wert(0).toInt()).arg(k.wert(1).toInt()).arg(k.wert(2).toString());
+        Abfrage a(db, QStringLiteral("SELECT \"Monat\", \"SZ\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 1 ORDER BY \"Monat\", \"SZ\""));
+        a.ausfuehren();
+        while (a.naechste())
+            s.abrechnungen << QStringLiteral("%1/%2").arg(a.wert(0).toInt()).arg(a.wert(1).toString());
+        s.verlauf = db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString();
+        return s;
+    }
+};
+
+struct LoeschFall {
+    const char* name;
+    bool alle;
+    int monat;
+    QDate eintritt;
+    std::vector<const char*> konten, abrechnungen;
+    const char* verlauf;
+};
+void PrintTo(const LoeschFall& f, std::ostream* os) { *os << f.name; }
+
+class Loeschmatrix : public GespeicherteAbrechnungenTest, public ::testing::WithParamInterface<LoeschFall> {};
+
+TEST_P(Loeschmatrix, KontenAbrechnungenUndZahlungsverlaufZusammen)
+{
+    const LoeschFall& f = GetParam();
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        AbrechnungLoeschen(db, {kDN, 2010, f.monat, f.alle, f.eintritt, 2});
+    }
+    const Stand s = stand();
+    QStringList konten, abrechnungen;
+    for (const char* k : f.konten)
+        konten << U(k);
+    for (const char* a : f.abrechnungen)
+        abrechnungen << U(a);
+    EXPECT_EQ(konten.join(u' ').toStdString(), s.konten.join(u' ').toStdString());
+    EXPECT_EQ(abrechnungen.join(u' ').toStdString(), s.abrechnungen.join(u' ').toStdString());
+    EXPECT_EQ(U(f.verlauf), s.verlauf);
+    // The other employee's slip is never touched.
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(1, db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Abrechnungen\" WHERE \"DNNummer\" = 2")).toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loeschen, Loeschmatrix,
+    ::testing::Values(
+        LoeschFall{"Ein_Monat_zieht_seine_Aufrollvermerke_zurueck", false, 5, QDate(2010, 3, 1),
+                   {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#", "4/2:*"},
+                   {"1/0", "2/0", "3/0", "4/0"},
+                   "0#2009+12+1+2++++*2010+1+10++++*2010+3+30++++*2010+4+40++++*#x#########"},
+        LoeschFall{"Jaenner_der_anderen_Beschaeftigung_bleibt_ihr_Konto", false, 1, QDate(2010, 3, 1),
+                   {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#", "4/2:5+1+2+3+4+5+6+7+8+#", "5/2:*"},
+                   {"2/0", "3/0", "4/0", "5/0", "5/1"},
+                   "0#2009+12+1+2++++*2010+3+30++++*2010+4+40++++*2010+5+50++++*#x#########"},
+        LoeschFall{"Alle_Monate_ab_Eintritt_im_April", true, 5, QDate(2010, 4, 1),
+                   {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#"},
+                   {"1/0", "2/0", "3/0"},
+                   "0#2009+12+1+2++++*2010+1+10++++*2010+3+30++++*#x#########"},
+        LoeschFall{"Alle_Monate_Eintritt_in_frueherem_Jahr", true, 5, QDate(2008, 6, 1),
+                   {"1/1:*", "2/1:*", "3/1:*"},
+                   {},
+                   "0#2009+12+1+2++++*#x#########"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(GespeicherteAbrechnungenTest, EinFehlerVorDemAbschlussLaesstAllesWieEsWar)
+{
+    const Stand vorher = stand();
+    FehlerhakenSetzen([] { throw DatenbankFehler(QStringLiteral("Test")); });
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        EXPECT_THROW(AbrechnungLoeschen(db, {kDN, 2010, 5, true, QDate(2008, 1, 1), 2}), DatenbankFehler);
+    }
+    EXPECT_EQ(vorher, stand());
+}
+
+TEST(Aufrollungsvermerke, NurDieDesMonatsGehen)
+{
+    EXPECT_EQ(QStringLiteral("*"), AufrollungsvermerkeEntfernen(QStringLiteral("5+1+2+3+4+5+6+7+8+#"), 5));
+    EXPECT_EQ(QStringLiteral("4+1+2+3+4+5+6+7+8+#"),
+              AufrollungsvermerkeEntfernen(QStringLiteral("4+1+2+3+4+5+6+7+8+#kurz#5+1+2+3+4+5+6+7+8+#rest"), 5));
+    EXPECT_EQ(QStringLiteral("*"), AufrollungsvermerkeEntfernen(QStringLiteral("*"), 5));
+}
+
+TEST(Zahlungsverlauf, LeererVerlaufGibtElfAbschnitte)
+{
+    EXPECT_EQ(QStringLiteral("###########"), ZahlungseintraegeEntfernen(QString(), 2010, 1, 12));
+}
+
+class Abrechnungsliste : public GespeicherteAbrechnungenTest {
+protected:
+    void SetUp() override
+    {
+        GespeicherteAbrechnungenTest::SetUp();
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM \"Abrechnungen\""));
+        abrechnung(db, 30, 3, 1, QStringLiteral("0"));
+        abrechnung(db, 10, 3, 2, QStringLiteral("0"));
+        abrechnung(db, 10, 3, 2, QStringLiteral("1"));
+        abrechnung(db, 20, 3, 1, QStringLiteral("0"));
+        abrechnung(db, 40, 3, 1, QStringLiteral("0"));
+        abrechnung(db, 20, 4, 1, QStringLiteral("0"));  // another month
+        gDNZuname.assign(kDNAnzahl, QString());
+        gDNVorname.assign(kDNAnzahl, QString());
+        gDNBeschaeftigungsart.assign(kDNAnzahl, 0);
+        gDNSVGruppe.assign(kDNAnzahl, 0);
+        gDNZuname[10] = U("Zach");
+        gDNZuname[20] = U("Ödl");
+        gDNZuname[30] = U("Berger");
+        gDNZuname[40] = U("Aigner");
+        for (int n : {10, 20, 30, 40})
+            gDNVorname[n] = U("Eva");
+        // 10 clerk, 20 worker, 30 marginal clerk (14) and 40 marginal worker (15), both insured for
+        // accidents only.
+        gSVGruppeArt[5] = 100;
+        gSVGruppeArt[6] = 1;
+        gSVGruppeArt[7] = 2;
+        gDNSVGruppe[10] = 5;
+        gDNSVGruppe[20] = 6;
+        gDNSVGruppe[30] = 7;
+        gDNSVGruppe[40] = 7;
+        gDNBeschaeftigungsart[30] = 14;
+        gDNBeschaeftigungsart[40] = 15;
+    }
+    void TearDown() override
+    {
+        gSVGruppeArt[5] = gSVGruppeArt[6] = gSVGruppeArt[7] = 0;
+        basStammdaten::IndexLeeren();
+        GespeicherteAbrechnungenTest::TearDown();
+    }
+    static QString liste(const Filter& f)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        QStringList s;
+        for (const Listenzeile& z : AbrechnungenLesen(db, f))
+            s << z.Spalten().join(u'|');
+        return s.join(u' ');
+    }
+};
+
+TEST_F(Abrechnungsliste, AlleBetriebeUndBetrieb2)
+{
+    EXPECT_EQ(U("10|Zach Eva||2 10|Zach Eva|SZ|2 20|Ödl Eva||1 30|Berger Eva||1 40|Aigner Eva||1"),
+              liste({3, 0, SZundLfd, AlleDN, false}));
+    EXPECT_EQ(U("10|Zach Eva||2 10|Zach Eva|SZ|2"), liste({3, 2, SZundLfd, AlleDN, false}));
+}
+
+TEST_F(Abrechnungsliste, NurSZUndNurLaufende)
+{
+    EXPECT_EQ(U("10|Zach Eva|SZ|2"), liste({3, 0, NurSZ, AlleDN, false}));
+    EXPECT_EQ(U("10|Zach Eva||2 20|Ödl Eva||1 30|Berger Eva||1 40|Aigner Eva||1"), liste({3, 0, NurLfd, AlleDN, false}));
+}
+
+TEST_F(Abrechnungsliste, ArbeiterUndAngestellteMitUnfallversichertenGeringfuegigen)
+{
+    // Kind 14 in an accident-only group is a clerk: not among the workers; kind 15 is.
+    EXPECT_EQ(U("20|Ödl Eva||1 40|Aigner Eva||1"), liste({3, 0, NurLfd, Arbeiter, false}));
+    EXPECT_EQ(U("10|Zach Eva||2 30|Berger Eva||1"), liste({3, 0, NurLfd, Angestellte, false}));
+}
+
+TEST_F(Abrechnungsliste, AlphabetischNachZuUndVorname)
+{
+    EXPECT_EQ(U("40|Aigner Eva||1 30|Berger Eva||1 20|Ödl Eva||1 10|Zach Eva||2"), liste({3, 0, NurLfd, AlleDN, true}));
+}
+
+} // namespace
