@@ -250,12 +250,16 @@ TEST_F(LohnzettelTest, ZweiSeitenSummenUndBloeckeAufDerLetzten)
         EXPECT_EQ(1, n) << zeile;
     }
     // The first sheet ends above the last total line; on the last, no table line reaches into it.
-    for (const druck::Operation& o : seiten[0].operationen)
-        if (o.art == druck::Art::Text)
+    for (const druck::Operation& o : seiten[0].operationen) {
+        if (o.art == druck::Art::Text) {
             EXPECT_LT(o.p1.y(), 199.0) << o.text.toStdString();
-    for (const druck::Operation& o : seiten[1].operationen)
-        if (o.art == druck::Art::Text && o.schrift.punkte == 11 && o.schrift.kursiv && !o.schrift.fett)
+        }
+    }
+    for (const druck::Operation& o : seiten[1].operationen) {
+        if (o.art == druck::Art::Text && o.schrift.punkte == 11 && o.schrift.kursiv && !o.schrift.fett) {
             EXPECT_TRUE(o.p1.y() < 199.0 || o.p1.y() > 207.0) << o.text.toStdString();
+        }
+    }
 }
 
 struct FuellFall {
