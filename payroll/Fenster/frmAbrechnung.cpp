@@ -105,6 +105,12 @@ const Bindung kFelder[] = {
     {"txtSZAnteilUE", &LohnlaufEingaben::txtSZAnteilUE},
     {"txtKündigungsentschädigung", &LohnlaufEingaben::txtKuendigungsentschaedigung},
     {"txtSZAnteilKÜ", &LohnlaufEingaben::txtSZAnteilKUe},
+    {"txtBeginnAnspruchUE", &LohnlaufEingaben::txtBeginnAnspruchUE},
+    {"txtEndeAnspruchUE", &LohnlaufEingaben::txtEndeAnspruchUE},
+    {"txtWerktage", &LohnlaufEingaben::txtWerktage},
+    {"txtBeginnAnspruchKÜ", &LohnlaufEingaben::txtBeginnAnspruchKUe},
+    {"txtEndeAnspruchKÜ", &LohnlaufEingaben::txtEndeAnspruchKUe},
+    {"txtSZAnteilInsolvenz", &LohnlaufEingaben::txtSZAnteilInsolvenz},
     {"txtFreiwilligeAbfindung", &LohnlaufEingaben::txtFreiwilligeAbfindung},
     {"txtDiensterfindung", &LohnlaufEingaben::txtDiensterfindung},
     {"txtAbfertigung", &LohnlaufEingaben::txtAbfertigung},
@@ -122,6 +128,7 @@ const Kaestchen kKaestchen[] = {
     {"chkSonstigeSZSVPflichtig", &LohnlaufEingaben::chkSonstigeSZSVPflichtig},
     {"chkUrlaubsentschädigungSVFrei", &LohnlaufEingaben::chkUrlaubsentschaedigungSVFrei},
     {"chkLohnsteuerautomatikAbfertigung", &LohnlaufEingaben::chkLohnsteuerautomatikAbfertigung},
+    {"chkAbänderungErmöglichen", &LohnlaufEingaben::chkAbaenderungErmoeglichen},
     {"chkSVPar3Ziff15", &LohnlaufEingaben::chkSVPar3Ziff15},
     {"chkSVPflichtigParagraph3", &LohnlaufEingaben::chkSVPflichtigParagraph3},
     {"optNachzahlungen", &LohnlaufEingaben::optNachzahlungen},
@@ -149,6 +156,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     fraSeite1->installEventFilter(this);
     setWindowTitle(U("Lohn-/Gehaltsabrechnung"));
     verbinden();
+    sonderzahlungenVerbinden();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -512,7 +520,7 @@ void frmAbrechnung::FormularZuruecksetzen()
     umfang->setText(U("nur SZ abrechnen"));
     lblInfoSZ->setVisible(false);
     setzeAktiv(QStringLiteral("txtAkontoSZ"), false);
-    setzeAktiv(QStringLiteral("txtSVBemessungVorher"), false);
+    SVBemessungVorherFreigeben(false);
     tabAbr->setTabEnabled(0, true);
     fgrDN->setVisible(true);
     setzeAktiv(U("cmdLöschen"), false);
