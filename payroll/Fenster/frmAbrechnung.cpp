@@ -583,10 +583,12 @@ void frmAbrechnung::EingabenLesen()
         if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtTextEinbehalt"), i))
             z.txtTextEinbehalt[i] = f->Text();
     }
-    if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0))
-        z.txtSVEinbehalten[0] = f->Text();
-    if (auto* f = findChild<OrvTextBox*>(QStringLiteral("txtBetragSachbezug0")))
-        z.txtBetragSachbezug[0] = f->Text();
+    for (int i = 0; i < 2; ++i)
+        if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), i))
+            z.txtSVEinbehalten[i] = f->Text();
+    for (int i = 0; i < 3; ++i)
+        if (auto* f = findChild<OrvTextBox*>(QStringLiteral("txtBetragSachbezug") + QString::number(i)))
+            z.txtBetragSachbezug[i] = f->Text();
     w.txtTageTeilentgeltArbeiter = findChild<OrvTextBox*>(QStringLiteral("txtTageTeilentgeltArbeiter"))->Text();
     w.chkKircheGewerkschaft = findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->isChecked();
     w.kostenstellenSichtbar = steuerelement(QStringLiteral("fraKostenstellen"))->isVisible();

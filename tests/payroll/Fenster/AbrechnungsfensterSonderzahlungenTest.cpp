@@ -169,6 +169,11 @@ TEST_F(SonderzahlungenFenster, NachzahlungMitArtUndSVFeld)
     EXPECT_TRUE(t("txtSZAnteilInsolvenz")->Text().isEmpty());
     EXPECT_TRUE(sv()->isVisibleTo(f));
     EXPECT_TRUE(fokusIn(sv()));
+    // Leaving the selected kind goes on to the SV field, not to the next line.
+    o("optNachzahlungenVergleich")->setFocus();
+    warten();
+    taste(Qt::Key_Tab);
+    EXPECT_TRUE(fokusIn(sv()));
 
     // Deleting the amount hides and empties the SV field and closes the kinds.
     tippen(nachzahlung, QString());
@@ -291,6 +296,18 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, SZAnteilInsolvenz,
                          ::testing::Values(AnteilFall{"UnterNull", "-1", false}, AnteilFall{"Gleich", "1.000,00", true},
                                            AnteilFall{"Darueber", "1.000,01", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every benefit-in-kind line and the hand-typed SV of the special payments reach the calculation.
+TEST_F(SonderzahlungenFenster, SachbezuegeUndSVDerSZInDenLauf)
+{
+    frmAbrechnung* f = oeffnen();
+    for (int i = 0; i < 3; ++i)
+        c(QStringLiteral("txtBetragSachbezug") + QString::number(i))->setText(QString::number(10 * (i + 1)));
+    c(Arrayname(QStringLiteral("txtSVEinbehalten"), 1))->setText(QStringLiteral("44"));
+    f->EingabenLesen();
+    EXPECT_EQ(f->z.txtBetragSachbezug, (std::array<QString, 3>{"10,00", "20,00", "30,00"}));
+    EXPECT_EQ(f->z.txtSVEinbehalten[1], QStringLiteral("44,00"));
+}
 
 // ---- Special payments ------------------------------------------------------------------------
 
@@ -574,6 +591,39 @@ TEST_F(SonderzahlungenFenster, OhneAustrittImMonatBeideRahmenGesperrt)
     EXPECT_FALSE(t("txtUrlaubsentschädigung")->isEnabled());
     EXPECT_FALSE(t("txtAbfertigung")->isEnabled());
     EXPECT_TRUE(t("txtUZ")->isEnabled());
+}
+
+// A leaver of the month with holiday compensation over a complete period and severance: the
+// result page is shown, ready to print and store.
+TEST_F(SonderzahlungenFenster, AustretenderMitUEUndAbfertigungZurErgebnisseite)
+{
+    frmAbrechnung* f = oeffnen();
+    f->z.Monat().SVTage = 15;
+    f->z.Monat().Lohnsteuertage = 15;
+    tippen(t("txtGehalt"), QStringLiteral("1000"));
+    seite(2);
+    tippen(t("txtUrlaubsentschädigung"), QStringLiteral("800"));
+    EXPECT_EQ(seitenFrei(), (Frei{true, true, true, true, true, false}));
+    t("txtBeginnAnspruchUE")->Text1()->setFocus();
+    warten();
+    EXPECT_EQ(seitenFrei(), (Frei{false, false, true, false, false, false}));
+    taste(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25.03.2010"));
+    taste(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+    taste(Qt::Key_Tab);
+    ASSERT_TRUE(f->tabAbr->isTabEnabled(4));
+    t("txtDurchschnittMitSZ")->setText(QStringLiteral("1.200,00"));
+    t("txtAnzahlMonate")->setText(QStringLiteral("2"));
+    t("txtAbfertigung")->Text1()->setFocus();
+    warten();
+    EXPECT_EQ(t("txtAbfertigung")->Text(), QStringLiteral("2.400,00"));
+    m_meldungen->leeren();
+    seite(4);
+    EXPECT_EQ(f->tabAbr->currentIndex(), 4) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(f->cmdSpeichern->isEnabled());
+    EXPECT_DOUBLE_EQ(f->z.Monat().Abfertigung, 2400);
+    EXPECT_GT(f->z.Monat().Urlaubsentschaedigung, 0);
 }
 
 // ---- Re-roll reasons -------------------------------------------------------------------------
