@@ -344,8 +344,14 @@ void frmAbrechnung::abfertigungBerechnen()
         return;
     basFehler::Abgesichert(QString(), [this] {
         EingabenLesen();
-        basAbrechnungBerechnen::AbrechnungBerechnen(z, *this);
+        z.FokusSteuerelement.clear();
+        const bool berechnet = basAbrechnungBerechnen::AbrechnungBerechnen(z, *this);
         EingabenZeigen();
+        // A refused entry (its message is out) is shown where the refusal points.
+        if (!berechnet && !z.FokusSteuerelement.isEmpty()) {
+            seiteWaehlen(z.tabAbr);
+            fokus(z.FokusSteuerelement);
+        }
     });
 }
 

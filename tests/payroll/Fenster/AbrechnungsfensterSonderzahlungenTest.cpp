@@ -552,6 +552,7 @@ TEST_F(SonderzahlungenFenster, AbfertigungsvorschlagAusMonaten)
     EXPECT_EQ(betrag->Text(), QStringLiteral("5.000,00"));
     monate->Text1()->setFocus();
     warten();
+    EXPECT_DOUBLE_EQ(m_f->z.Monat().Abfertigung, 5000) << "leaving the amount on its page computed the month";
     taste(Qt::Key_Tab);
     EXPECT_EQ(betrag->Text(), QStringLiteral("7.500,00"));
 }
