@@ -104,7 +104,7 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         const double gehalt = Wert(findChild<OrvTextBox*>(QStringLiteral("txtGehalt"))->Text());
         const QLabel* summe = findChild<QLabel*>(QStringLiteral("lblSummeNormalstunden"));
         if (!SVBemessungVorherZulaessig(bemessung, gehalt, summe ? Wert(summe->text()) : 0)) {
-            feldPruefenLeeren(QStringLiteral("txtSVBemessungVorher"), 1, U(kSVBemessungVorherMeldung));
+            feldAbweisen(QStringLiteral("txtSVBemessungVorher"), 1, U(kSVBemessungVorherMeldung));
             w.mSpeichernGesperrt = -1;
         }
     });
@@ -113,7 +113,7 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         const double anteil = Wert(findChild<OrvTextBox*>(QStringLiteral("txtSZAnteilInsolvenz"))->Text());
         const double nachzahlung = Wert(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen"))->Text());
         if (!SZAnteilInsolvenzZulaessig(anteil, nachzahlung))
-            feldPruefenLeeren(QStringLiteral("txtSZAnteilInsolvenz"), 1, U(kSZAnteilInsolvenzMeldung));
+            feldAbweisen(QStringLiteral("txtSZAnteilInsolvenz"), 1, U(kSZAnteilInsolvenzMeldung));
     });
 
     // ---- Special payments
@@ -132,7 +132,7 @@ void frmAbrechnung::sonderzahlungenVerbinden()
     connect(feld("txtDiensterfindung"), &OrvTextBox::LostFocus, this, [this] {
         const double betrag = Wert(findChild<OrvTextBox*>(QStringLiteral("txtDiensterfindung"))->Text());
         if (!DiensterfindungZulaessig(z, betrag))
-            feldPruefenLeeren(QStringLiteral("txtDiensterfindung"), 2, DiensterfindungMeldung(z.mZusSechstelGrenze));
+            feldAbweisen(QStringLiteral("txtDiensterfindung"), 2, DiensterfindungMeldung(z.mZusSechstelGrenze));
     });
 
     // ---- Termination payments
@@ -144,7 +144,7 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         connect(feld(anteil), &OrvTextBox::LostFocus, this, [this, betrag, anteil] {
             if (!SZAnteilEntschaedigungZulaessig(Wert(findChild<OrvTextBox*>(U(anteil))->Text()),
                                                  Wert(findChild<OrvTextBox*>(U(betrag))->Text())))
-                feldPruefenLeeren(U(anteil), 2, U(kSZAnteilEntschaedigungMeldung));
+                feldAbweisen(U(anteil), 2, U(kSZAnteilEntschaedigungMeldung));
         });
         for (bool ende : {false, true}) {
             OrvTextBox* datum = feld(urlaub ? (ende ? "txtEndeAnspruchUE" : "txtBeginnAnspruchUE")
@@ -274,14 +274,13 @@ void frmAbrechnung::BisherigeSZZeigen(const QStringList& zeilen)
 }
 
 // A refused value: the message, the field emptied, its page shown and the focus back in it.
-bool frmAbrechnung::feldPruefenLeeren(const QString& name, int seite, const QString& meldung)
+void frmAbrechnung::feldAbweisen(const QString& name, int seite, const QString& meldung)
 {
     vb::MsgBox(meldung, vb::vbCritical);
     auto* f = findChild<OrvTextBox*>(name);
     f->setText(QString());
     seiteWaehlen(seite);
     f->setFocus();
-    return false;
 }
 
 void frmAbrechnung::entschaedigungGeaendert(bool urlaub)

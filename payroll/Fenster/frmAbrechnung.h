@@ -151,6 +151,6 @@ private:
     void entschaedigungGeaendert(bool urlaub);
     void datumVerlassen(bool urlaub, bool ende);
     void durchschnittsbezugEinsetzen(const QString& feld, int art);
-    bool feldPruefenLeeren(const QString& feld, int seite, const QString& meldung);
+    void feldAbweisen(const QString& feld, int seite, const QString& meldung);
     void abfertigungBerechnen();
 };
