@@ -105,6 +105,12 @@ const Bindung kFelder[] = {
     {"txtSZAnteilUE", &LohnlaufEingaben::txtSZAnteilUE},
     {"txtKündigungsentschädigung", &LohnlaufEingaben::txtKuendigungsentschaedigung},
     {"txtSZAnteilKÜ", &LohnlaufEingaben::txtSZAnteilKUe},
+    {"txtBeginnAnspruchUE", &LohnlaufEingaben::txtBeginnAnspruchUE},
+    {"txtEndeAnspruchUE", &LohnlaufEingaben::txtEndeAnspruchUE},
+    {"txtWerktage", &LohnlaufEingaben::txtWerktage},
+    {"txtBeginnAnspruchKÜ", &LohnlaufEingaben::txtBeginnAnspruchKUe},
+    {"txtEndeAnspruchKÜ", &LohnlaufEingaben::txtEndeAnspruchKUe},
+    {"txtSZAnteilInsolvenz", &LohnlaufEingaben::txtSZAnteilInsolvenz},
     {"txtFreiwilligeAbfindung", &LohnlaufEingaben::txtFreiwilligeAbfindung},
     {"txtDiensterfindung", &LohnlaufEingaben::txtDiensterfindung},
     {"txtAbfertigung", &LohnlaufEingaben::txtAbfertigung},
@@ -122,6 +128,7 @@ const Kaestchen kKaestchen[] = {
     {"chkSonstigeSZSVPflichtig", &LohnlaufEingaben::chkSonstigeSZSVPflichtig},
     {"chkUrlaubsentschädigungSVFrei", &LohnlaufEingaben::chkUrlaubsentschaedigungSVFrei},
     {"chkLohnsteuerautomatikAbfertigung", &LohnlaufEingaben::chkLohnsteuerautomatikAbfertigung},
+    {"chkAbänderungErmöglichen", &LohnlaufEingaben::chkAbaenderungErmoeglichen},
     {"chkSVPar3Ziff15", &LohnlaufEingaben::chkSVPar3Ziff15},
     {"chkSVPflichtigParagraph3", &LohnlaufEingaben::chkSVPflichtigParagraph3},
     {"optNachzahlungen", &LohnlaufEingaben::optNachzahlungen},
@@ -150,6 +157,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     setWindowTitle(U("Lohn-/Gehaltsabrechnung"));
     verbinden();
     druckVerbinden();
+    sonderzahlungenVerbinden();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -513,7 +521,7 @@ void frmAbrechnung::FormularZuruecksetzen()
     umfang->setText(U("nur SZ abrechnen"));
     lblInfoSZ->setVisible(false);
     setzeAktiv(QStringLiteral("txtAkontoSZ"), false);
-    setzeAktiv(QStringLiteral("txtSVBemessungVorher"), false);
+    SVBemessungVorherFreigeben(false);
     tabAbr->setTabEnabled(0, true);
     fgrDN->setVisible(true);
     setzeAktiv(U("cmdLöschen"), false);
@@ -576,10 +584,12 @@ void frmAbrechnung::EingabenLesen()
         if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtTextEinbehalt"), i))
             z.txtTextEinbehalt[i] = f->Text();
     }
-    if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0))
-        z.txtSVEinbehalten[0] = f->Text();
-    if (auto* f = findChild<OrvTextBox*>(QStringLiteral("txtBetragSachbezug0")))
-        z.txtBetragSachbezug[0] = f->Text();
+    for (int i = 0; i < 2; ++i)
+        if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), i))
+            z.txtSVEinbehalten[i] = f->Text();
+    for (int i = 0; i < 3; ++i)
+        if (auto* f = findChild<OrvTextBox*>(QStringLiteral("txtBetragSachbezug") + QString::number(i)))
+            z.txtBetragSachbezug[i] = f->Text();
     w.txtTageTeilentgeltArbeiter = findChild<OrvTextBox*>(QStringLiteral("txtTageTeilentgeltArbeiter"))->Text();
     w.chkKircheGewerkschaft = findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->isChecked();
     w.kostenstellenSichtbar = steuerelement(QStringLiteral("fraKostenstellen"))->isVisible();

@@ -153,4 +153,28 @@ private:
     std::vector<GespeicherteAbrechnungen::Listenzeile> m_liste;
     int m_listeDNNummer = 0;                   // mListeDNNummer
     int m_druckAbbruch = 0;                    // mDruckAbbruch
+    // ---- Rare, special and termination payments, re-roll reasons ---------------------------
+    //      (AbrechnungsfensterSonderzahlungen.cpp)
+public:
+    // Back pay and work abroad (art 0 the back pay, 1 and 2 the two work-abroad amounts): the kinds
+    // of back pay, the wage-tax days abroad and the SV field of back pay.
+    void NachzahlungFelderAnpassen(int art);
+    // The selected kind of back pay: the insolvency SZ share or the SV field of back pay.
+    void NachzahlungsartAnzeigen();
+    // The earlier SV base of the month and its caption (the load opens it on a group change).
+    void SVBemessungVorherFreigeben(bool an);
+    // The pages 0, 1, 3 and 4 (locked while a UE or KE period is incomplete).
+    void RegisterFreigeben(bool an);
+    // The list of earlier special payments (rows of BisherigeSonderzahlungen, selected row 1).
+    void BisherigeSZZeigen(const QStringList& zeilen);
+    // The wage-tax re-roll for the checked reasons, into fgrAufrollung and its total.
+    void LohnsteuerAufrollen();
+
+private:
+    void sonderzahlungenVerbinden();
+    void entschaedigungGeaendert(bool urlaub);
+    void datumVerlassen(bool urlaub, bool ende);
+    void durchschnittsbezugEinsetzen(const QString& feld, int art);
+    void feldAbweisen(const QString& feld, int seite, const QString& meldung);
+    void abfertigungBerechnen();
 };

@@ -1,0 +1,393 @@
+// The fields of rare payments (page "&Sonstiges"), special and termination payments (page "S&Z")
+// and the reasons of the wage-tax re-roll (page "&Lohnst.-Aufr."): what each field does when it
+// changes, is left or double-clicked. The checks and rules themselves are SonderzahlungsRegeln;
+// the year's earlier special payments BisherigeSonderzahlungen.
+#include "payroll/Fenster/frmAbrechnung.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "payroll/SonderzahlungsRegeln.h"
+#include "payroll/basAbrechnungBerechnen.h"
+#include "payroll/basAbrechnungHilfen.h"
+#include "payroll/basLohnsteuerAufrollung.h"
+#include "payroll/basSonderzahlungen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace SonderzahlungsRegeln;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+double Wert(const QString& text) { return basLohn::ZahlAusText(text); }
+
+// The amount fields of these pages that are formatted when left ("#,##0.00", 0 as empty text).
+const char* const kBetragsfelder[] = {
+    "txtNachzahlungenVergleichssummen", "txtAuslandstätigkeitBis1Monat", "txtAuslandstätigkeitÜber1Monat",
+    "txtPar3Abs15", "txtÜbrigePar3", "txtSZAuslandstätigkeit", "txtBetragSachbezug0", "txtBetragSachbezug1",
+    "txtBetragSachbezug2", "txtSVBemessungVorher", "txtSZAnteilInsolvenz", "txtAkontoSZ", "txtEinmaligePrämie",
+    "txtJubiläumsgeld", "txtUrlaubsablöse", "txtSonstigeSZ", "txtWR", "txtUZ", "txtDiensterfindung",
+    "txtUrlaubsentschädigung", "txtSZAnteilUE", "txtKündigungsentschädigung", "txtSZAnteilKÜ",
+    "txtFreiwilligeAbfindung", "txtJahresviertel", "txtAbfertigung", "txtDurchschnittMitSZ",
+};
+
+const char* const kAufrollgruende[] = {"chkSchwankungen", "chkKircheGewerkschaft", "chkAlleinverdiener",
+                                       "chkFreibetragsbescheid", "chkPendlerfreibetrag"};
+
+// Leaving the selected "Nachzlg.," or "Vergleich" sends the focus on to the SV field of the back pay.
+class OptionVerlassen : public QObject {
+public:
+    OptionVerlassen(QRadioButton* option, std::function<void()> weiter) : QObject(option), m_option(option), m_weiter(std::move(weiter))
+    {
+        option->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && m_option->isChecked()) {
+            const auto grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+                m_weiter();
+        }
+        return false;
+    }
+
+private:
+    QRadioButton* m_option;
+    std::function<void()> m_weiter;
+};
+
+} // namespace
+
+void frmAbrechnung::sonderzahlungenVerbinden()
+{
+    auto feld = [this](const char* name) { return findChild<OrvTextBox*>(U(name)); };
+    auto kaestchen = [this](const char* name) { return findChild<QCheckBox*>(U(name)); };
+    auto option = [this](const char* name) { return findChild<QRadioButton*>(U(name)); };
+
+    for (const char* name : kBetragsfelder)
+        if (OrvTextBox* f = feld(name))
+            connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::BetragsfeldFormatieren(f->Text1()); });
+
+    // ---- Rare payments
+    connect(feld("txtNachzahlungenVergleichssummen"), &OrvTextBox::Change, this, [this] { NachzahlungFelderAnpassen(0); });
+    connect(feld("txtAuslandstätigkeitBis1Monat"), &OrvTextBox::Change, this, [this] { NachzahlungFelderAnpassen(1); });
+    connect(feld("txtAuslandstätigkeitÜber1Monat"), &OrvTextBox::Change, this, [this] { NachzahlungFelderAnpassen(2); });
+    for (const char* name : {"optNachzahlungen", "optNachzahlungenVergleich", "optNachzahlungenInsolvenz"})
+        connect(option(name), &QRadioButton::toggled, this, [this](bool an) {
+            if (an)
+                NachzahlungsartAnzeigen();
+        });
+    for (const char* name : {"optNachzahlungen", "optNachzahlungenVergleich"})
+        new OptionVerlassen(option(name), [this] {
+            auto* sv = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0);
+            if (tabAbr->currentIndex() == 1 && sv && sv->isVisible() && sv->isEnabled())
+                sv->setFocus();
+        });
+    // While the earlier SV base or the insolvency SZ share has the focus the result cannot be shown.
+    for (const char* name : {"txtSVBemessungVorher", "txtSZAnteilInsolvenz"})
+        connect(feld(name), &OrvTextBox::GotFocus, this, [this] { tabAbr->setTabEnabled(4, false); });
+    connect(feld("txtSVBemessungVorher"), &OrvTextBox::LostFocus, this, [this] {
+        tabAbr->setTabEnabled(4, true);
+        const double bemessung = Wert(findChild<OrvTextBox*>(QStringLiteral("txtSVBemessungVorher"))->Text());
+        const double gehalt = Wert(findChild<OrvTextBox*>(QStringLiteral("txtGehalt"))->Text());
+        const QLabel* summe = findChild<QLabel*>(QStringLiteral("lblSummeNormalstunden"));
+        if (!SVBemessungVorherZulaessig(bemessung, gehalt, summe ? Wert(summe->text()) : 0)) {
+            feldAbweisen(QStringLiteral("txtSVBemessungVorher"), 1, U(kSVBemessungVorherMeldung));
+            w.mSpeichernGesperrt = -1;
+        }
+    });
+    connect(feld("txtSZAnteilInsolvenz"), &OrvTextBox::LostFocus, this, [this] {
+        tabAbr->setTabEnabled(4, true);
+        const double anteil = Wert(findChild<OrvTextBox*>(QStringLiteral("txtSZAnteilInsolvenz"))->Text());
+        const double nachzahlung = Wert(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen"))->Text());
+        if (!SZAnteilInsolvenzZulaessig(anteil, nachzahlung))
+            feldAbweisen(QStringLiteral("txtSZAnteilInsolvenz"), 1, U(kSZAnteilInsolvenzMeldung));
+    });
+
+    // ---- Special payments
+    for (const char* name : {"txtUZ", "txtWR"})
+        connect(feld(name), &OrvTextBox::Change, this, [this] {
+            // Only the user's change stops the automatic proposal, not the window's own filling.
+            if (z.mEreignisseAktiv == 1)
+                z.mUZWRGeaendert = -1;
+        });
+    connect(feld("txtSonstigeSZ"), &OrvTextBox::DblClick, this, [this] { durchschnittsbezugEinsetzen(QStringLiteral("txtSonstigeSZ"), 0); });
+    connect(feld("txtUZ"), &OrvTextBox::DblClick, this, [this] { durchschnittsbezugEinsetzen(QStringLiteral("txtUZ"), 1); });
+    connect(feld("txtWR"), &OrvTextBox::DblClick, this, [this] { durchschnittsbezugEinsetzen(QStringLiteral("txtWR"), 2); });
+    connect(feld("txtTextSonstigeSZ"), &OrvTextBox::Change, this, [this] {
+        setzeAktiv(QStringLiteral("chkSonstigeSZSVPflichtig"), !findChild<OrvTextBox*>(QStringLiteral("txtTextSonstigeSZ"))->Text().isEmpty());
+    });
+    connect(feld("txtDiensterfindung"), &OrvTextBox::LostFocus, this, [this] {
+        const double betrag = Wert(findChild<OrvTextBox*>(QStringLiteral("txtDiensterfindung"))->Text());
+        if (!DiensterfindungZulaessig(z, betrag))
+            feldAbweisen(QStringLiteral("txtDiensterfindung"), 2, DiensterfindungMeldung(z.mZusSechstelGrenze));
+    });
+
+    // ---- Termination payments
+    connect(feld("txtUrlaubsentschädigung"), &OrvTextBox::Change, this, [this] { entschaedigungGeaendert(true); });
+    connect(feld("txtKündigungsentschädigung"), &OrvTextBox::Change, this, [this] { entschaedigungGeaendert(false); });
+    for (bool urlaub : {true, false}) {
+        const char* betrag = urlaub ? "txtUrlaubsentschädigung" : "txtKündigungsentschädigung";
+        const char* anteil = urlaub ? "txtSZAnteilUE" : "txtSZAnteilKÜ";
+        connect(feld(anteil), &OrvTextBox::LostFocus, this, [this, betrag, anteil] {
+            if (!SZAnteilEntschaedigungZulaessig(Wert(findChild<OrvTextBox*>(U(anteil))->Text()),
+                                                 Wert(findChild<OrvTextBox*>(U(betrag))->Text())))
+                feldAbweisen(U(anteil), 2, U(kSZAnteilEntschaedigungMeldung));
+        });
+        for (bool ende : {false, true}) {
+            OrvTextBox* datum = feld(urlaub ? (ende ? "txtEndeAnspruchUE" : "txtBeginnAnspruchUE")
+                                            : (ende ? "txtEndeAnspruchKÜ" : "txtBeginnAnspruchKÜ"));
+            connect(datum, &OrvTextBox::GotFocus, this, [this] { RegisterFreigeben(false); });
+            connect(datum, &OrvTextBox::LostFocus, this, [this, urlaub, ende] { datumVerlassen(urlaub, ende); });
+            if (ende)
+                connect(datum, &OrvTextBox::Validate, this, [this, datum](bool& cancel) {
+                    // A refused end keeps the focus without a message.
+                    if (z.mEreignisseAktiv == 1 && !EndeAnspruchZulaessig(datum->Text(), z.mAustritt, gAbrechnungsjahr))
+                        cancel = true;
+                });
+        }
+    }
+    connect(feld("txtWerktage"), &OrvTextBox::LostFocus, this, [this] {
+        EingabenLesen();
+        if (PeriodeVollstaendig(z, Entschaedigung::UE))
+            RegisterFreigeben(true);
+    });
+    connect(feld("txtFreiwilligeAbfindung"), &OrvTextBox::Change, this, [this] {
+        const bool an = Wert(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung"))->Text()) > 0;
+        auto* aenderung = findChild<QCheckBox*>(U("chkAbänderungErmöglichen"));
+        aenderung->setEnabled(an);
+        if (!an)
+            aenderung->setChecked(false);
+    });
+    auto jahresviertel = [this] {
+        if (z.mEreignisseAktiv != 1)
+            return;
+        EingabenLesen();
+        basAbrechnungHilfen::JahresviertelBerechnen(z);
+        findChild<OrvTextBox*>(QStringLiteral("txtJahresviertel"))->setText(z.txtJahresviertel);
+    };
+    connect(feld("txtFreiwilligeAbfindung"), &OrvTextBox::LostFocus, this, [this, jahresviertel] {
+        if (Wert(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung"))->Text()) > 0)
+            jahresviertel();
+    });
+    connect(kaestchen("chkAbänderungErmöglichen"), &QCheckBox::toggled, this, [this, jahresviertel](bool an) {
+        setzeAktiv(QStringLiteral("txtJahresviertel"), an);
+        if (!an)
+            jahresviertel();
+    });
+    connect(feld("txtAbfertigung"), &OrvTextBox::GotFocus, this, [this] {
+        EingabenLesen();
+        QString betrag;
+        if (AbfertigungVorschlagen(z, findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate"))->Text(), betrag))
+            findChild<OrvTextBox*>(QStringLiteral("txtAbfertigung"))->setText(betrag);
+    });
+    connect(feld("txtAbfertigung"), &OrvTextBox::LostFocus, this, [this] {
+        if (tabAbr->currentIndex() == 2)
+            abfertigungBerechnen();
+    });
+    connect(feld("txtAnzahlMonate"), &OrvTextBox::LostFocus, this, [this] {
+        EingabenLesen();
+        findChild<OrvTextBox*>(QStringLiteral("txtAbfertigung"))
+            ->setText(AbfertigungAusMonaten(z, findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate"))->Text()));
+    });
+    connect(feld("txtLohnsteuerprozentAbfertigung"), &OrvTextBox::LostFocus, this, [this] {
+        z.mLohnsteuerprozentAbfertigung = Wert(findChild<OrvTextBox*>(QStringLiteral("txtLohnsteuerprozentAbfertigung"))->Text());
+    });
+    connect(kaestchen("chkLohnsteuerautomatikAbfertigung"), &QCheckBox::toggled, this,
+            [this](bool an) { setzeAktiv(QStringLiteral("txtLohnsteuerprozentAbfertigung"), an); });
+
+    // ---- Re-roll reasons: every change, also one by program, runs the re-roll while the window's
+    // events are active (the reset and the load change them with the events off).
+    for (const char* name : kAufrollgruende)
+        connect(kaestchen(name), &QCheckBox::toggled, this, [this] { LohnsteuerAufrollen(); });
+}
+
+void frmAbrechnung::NachzahlungFelderAnpassen(int art)
+{
+    const double x = Wert(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen"))->Text());
+    if (art == 0)
+        for (const char* name : {"optNachzahlungen", "optNachzahlungenVergleich", "optNachzahlungenInsolvenz"})
+            setzeAktiv(U(name), x > 0);
+    if (art == 2) {
+        auto* tage = findChild<OrvTextBox*>(U("txtTageAuslandstätigkeit"));
+        const bool an = Wert(findChild<OrvTextBox*>(U("txtAuslandstätigkeitÜber1Monat"))->Text()) != 0;
+        if (!an)
+            tage->setText(QString());
+        tage->setEnabled(an);
+    }
+    if (z.mSVManuell != 0)
+        return;
+    auto* sv = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0);
+    const bool zeigen = x > 0 && !findChild<QRadioButton*>(QStringLiteral("optNachzahlungenInsolvenz"))->isChecked();
+    sv->setVisible(zeigen);
+    if (!zeigen)
+        sv->setText(QString());
+    setzeSichtbar(Arrayname(QStringLiteral("lbl"), 18), zeigen);
+}
+
+void frmAbrechnung::NachzahlungsartAnzeigen()
+{
+    const bool insolvenz = findChild<QRadioButton*>(QStringLiteral("optNachzahlungenInsolvenz"))->isChecked();
+    auto* anteil = findChild<OrvTextBox*>(QStringLiteral("txtSZAnteilInsolvenz"));
+    auto* sv = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0);
+    anteil->setVisible(insolvenz);
+    setzeSichtbar(Arrayname(QStringLiteral("lbl"), 12), insolvenz);
+    if (!insolvenz)
+        anteil->setText(QString());
+    sv->setVisible(!insolvenz);
+    setzeSichtbar(Arrayname(QStringLiteral("lbl"), 18), !insolvenz);
+    if (tabAbr->currentIndex() == 1)
+        (insolvenz ? static_cast<QWidget*>(anteil) : sv)->setFocus();
+}
+
+void frmAbrechnung::SVBemessungVorherFreigeben(bool an)
+{
+    setzeAktiv(QStringLiteral("txtSVBemessungVorher"), an);
+    setzeAktiv(Arrayname(QStringLiteral("lbl"), 11), an);
+}
+
+void frmAbrechnung::RegisterFreigeben(bool an)
+{
+    for (int seite : kGesperrteSeiten)
+        tabAbr->setTabEnabled(seite, an);
+}
+
+void frmAbrechnung::BisherigeSZZeigen(const QStringList& zeilen)
+{
+    auto* grid = findChild<vb::FlexGrid*>(QStringLiteral("fgrSZ"));
+    basScrolllisten::ListeVorbereiten(grid, -1);
+    for (const QString& zeile : zeilen)
+        grid->AddItem(zeile);
+    basScrolllisten::ListeAbschliessen(grid, 1);
+}
+
+// A refused value: the message, the field emptied, its page shown and the focus back in it.
+void frmAbrechnung::feldAbweisen(const QString& name, int seite, const QString& meldung)
+{
+    vb::MsgBox(meldung, vb::vbCritical);
+    auto* f = findChild<OrvTextBox*>(name);
+    f->setText(QString());
+    seiteWaehlen(seite);
+    f->setFocus();
+}
+
+void frmAbrechnung::entschaedigungGeaendert(bool urlaub)
+{
+    const QString betrag = urlaub ? U("txtUrlaubsentschädigung") : U("txtKündigungsentschädigung");
+    const QString beginn = urlaub ? QStringLiteral("txtBeginnAnspruchUE") : U("txtBeginnAnspruchKÜ");
+    QStringList felder = {beginn, urlaub ? QStringLiteral("txtEndeAnspruchUE") : U("txtEndeAnspruchKÜ"),
+                          urlaub ? QStringLiteral("txtSZAnteilUE") : U("txtSZAnteilKÜ")};
+    if (urlaub)
+        felder << QStringLiteral("txtWerktage");
+    const bool an = Wert(findChild<OrvTextBox*>(betrag)->Text()) != 0;
+    if (!an) {
+        for (const QString& f : felder)
+            findChild<OrvTextBox*>(f)->setText(QString());
+    } else if (z.mEreignisseAktiv == 1 || findChild<OrvTextBox*>(beginn)->Text().isEmpty()) {
+        // The window's own filling (a stored month read back) keeps a stored begin.
+        findChild<OrvTextBox*>(beginn)->setText(BeginnAnspruch(z.mAustritt));
+    }
+    if (urlaub)
+        felder << U("chkUrlaubsentschädigungSVFrei");
+    for (const QString& f : felder)
+        setzeAktiv(f, an);
+    // A cleared amount leaves no period to complete: the pages come free unless the other kind is
+    // still incomplete.
+    if (!an && z.mEreignisseAktiv == 1) {
+        EingabenLesen();
+        if (SperreNachLoeschenAufheben(z))
+            RegisterFreigeben(true);
+    }
+}
+
+void frmAbrechnung::datumVerlassen(bool urlaub, bool ende)
+{
+    const QString name = urlaub ? (ende ? QStringLiteral("txtEndeAnspruchUE") : QStringLiteral("txtBeginnAnspruchUE"))
+                                : (ende ? U("txtEndeAnspruchKÜ") : U("txtBeginnAnspruchKÜ"));
+    auto* feld = findChild<OrvTextBox*>(name);
+    basEingabe::DatumsfeldPruefen(feld->Text1());
+    if (ende && gAbrechnungsjahr > 2004)
+        basAbrechnungHilfen::EcardGebuehrPruefen(z, feld->Text(), DNBeschaeftigungsart(z.mDNNummer));
+    EingabenLesen();
+    if (PeriodeVollstaendig(z, urlaub ? Entschaedigung::UE : Entschaedigung::KE))
+        RegisterFreigeben(true);
+}
+
+void frmAbrechnung::durchschnittsbezugEinsetzen(const QString& name, int art)
+{
+    basFehler::Abgesichert(QString(), [&] {
+        basSonderzahlungen::SZDurchschnittsbezugErmitteln(z, art);
+        findChild<OrvTextBox*>(name)->setText(basLohn::BetragFormatieren(z.mSZBetrag));
+        auto* automatisch = findChild<QLabel*>(QStringLiteral("lblAutomatisch"));
+        automatisch->setText(z.lblAutomatisch);
+        automatisch->setVisible(z.lblAutomatischSichtbar);
+    });
+}
+
+// Leaving the severance amount on its page computes the month, so its wage-tax rate is shown.
+void frmAbrechnung::abfertigungBerechnen()
+{
+    if (!z.ordnerwerte || z.mEreignisseAktiv != 1)
+        return;
+    basFehler::Abgesichert(QString(), [this] {
+        EingabenLesen();
+        z.FokusSteuerelement.clear();
+        const bool berechnet = basAbrechnungBerechnen::AbrechnungBerechnen(z, *this);
+        EingabenZeigen();
+        // A refused entry (its message is out) is shown where the refusal points.
+        if (!berechnet && !z.FokusSteuerelement.isEmpty()) {
+            seiteWaehlen(z.tabAbr);
+            fokus(z.FokusSteuerelement);
+        }
+    });
+}
+
+void frmAbrechnung::LohnsteuerAufrollen()
+{
+    if (z.mEreignisseAktiv != 1 || !z.ordnerwerte)
+        return;
+    auto* grid = findChild<vb::FlexGrid*>(QStringLiteral("fgrAufrollung"));
+    auto* summe = findChild<QLabel*>(QStringLiteral("lblLohnsteuerAufrollung"));
+    auto* pendler = findChild<QCheckBox*>(QStringLiteral("chkPendlerfreibetrag"));
+    basLohnsteuerAufrollung::Aufrollgruende g;
+    g.chkSchwankungen = findChild<QCheckBox*>(QStringLiteral("chkSchwankungen"))->isChecked();
+    g.chkKircheGewerkschaft = findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->isChecked();
+    g.chkAlleinverdiener = findChild<QCheckBox*>(QStringLiteral("chkAlleinverdiener"))->isChecked();
+    g.chkFreibetragsbescheid = findChild<QCheckBox*>(QStringLiteral("chkFreibetragsbescheid"))->isChecked();
+    g.chkPendlerfreibetrag = pendler->isChecked();
+    g.chkLstNeuberechnungOhneStammdatenAenderungen =
+        findChild<QCheckBox*>(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen"))->isChecked();
+    // The grid as the load left it: rows 1 to 12 the months, 13 the sum.
+    basLohnsteuerAufrollung::Aufrollgitter gitter;
+    for (int r = 1; r < 14 && r < grid->Rows(); ++r)
+        for (int c = 0; c < 6 && c < grid->Cols(); ++c)
+            gitter.Zellen[r][c] = grid->TextMatrix(r, c);
+    gitter.lblLohnsteuerAufrollung = summe->text();
+
+    bool abgelehnt = false;
+    basFehler::Abgesichert(QString(), [&] {
+        EingabenLesen();
+        abgelehnt = !basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, *this, DNBeschaeftigungsart(z.mDNNummer));
+        if (grid->Rows() < 14)
+            grid->setRows(14);
+        for (int r = 1; r < 14; ++r)
+            for (int c = 0; c < 6 && c < grid->Cols(); ++c)
+                grid->setTextMatrix(r, c, gitter.Zellen[r][c]);
+        summe->setText(gitter.lblLohnsteuerAufrollung);
+    });
+    // The commuter reason refused: unchecking it runs the re-roll again without it.
+    if (abgelehnt && !g.chkPendlerfreibetrag)
+        pendler->setChecked(false);
+}

@@ -1,0 +1,78 @@
+#include "payroll/SonderzahlungsRegeln.h"
+
+#include "app/Grundlagen/basLohn.h"
+#include "payroll/LohnlaufZustand.h"
+
+namespace SonderzahlungsRegeln {
+
+namespace {
+double Wert(const QString& text) { return basLohn::ZahlAusText(text); }
+}
+
+bool SVBemessungVorherZulaessig(double bemessung, double gehalt, double summeNormalstunden)
+{
+    if (bemessung == 0)
+        return true;
+    return !(bemessung > gehalt + summeNormalstunden || bemessung < 0);
+}
+
+bool SZAnteilInsolvenzZulaessig(double anteil, double nachzahlung) { return anteil >= 0 && anteil <= nachzahlung; }
+
+bool DiensterfindungZulaessig(const LohnlaufZustand& z, double betrag)
+{
+    double bisher = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (m != z.mMonat)
+            bisher += z.mLohnkonto[m].Diensterfindung;
+    // Summed to cents, so that a premium exactly at the limit is not refused by a binary remainder.
+    return basLohn::RundenDouble(betrag + bisher) <= basLohn::RundenDouble(z.mZusSechstelGrenze);
+}
+
+QString DiensterfindungMeldung(double grenze)
+{
+    return QStringLiteral("Diensterfindungen können nur bis zu einem Betrag von ") + basLohn::BetragFormatieren(grenze)
+           + QStringLiteral(" abgerechnet werden.");
+}
+
+QString BeginnAnspruch(const QDate& austritt) { return basLohn::DatumFormatieren(austritt.addDays(1)); }
+
+bool EndeAnspruchZulaessig(const QString& text, const QDate& austritt, int jahr)
+{
+    const QDate ende = basLohn::DatumAusText(text);
+    if (!ende.isValid())
+        return true;
+    if (!austritt.isValid())
+        return false;
+    return !(ende.year() > jahr + 1 || ende > austritt.addDays(300) || ende < austritt);
+}
+
+bool PeriodeVollstaendig(const LohnlaufZustand& z, Entschaedigung art)
+{
+    if (art == Entschaedigung::UE)
+        return !z.txtWerktage.isEmpty() && !z.txtBeginnAnspruchUE.isEmpty() && !z.txtEndeAnspruchUE.isEmpty();
+    return !z.txtBeginnAnspruchKUe.isEmpty() && !z.txtEndeAnspruchKUe.isEmpty();
+}
+
+bool SperreNachLoeschenAufheben(const LohnlaufZustand& z)
+{
+    const bool ueOffen = Wert(z.txtUrlaubsentschaedigung) != 0 && !PeriodeVollstaendig(z, Entschaedigung::UE);
+    const bool keOffen = Wert(z.txtKuendigungsentschaedigung) != 0 && !PeriodeVollstaendig(z, Entschaedigung::KE);
+    return !ueOffen && !keOffen;
+}
+
+bool SZAnteilEntschaedigungZulaessig(double anteil, double betrag) { return !(anteil > betrag); }
+
+bool AbfertigungVorschlagen(const LohnlaufZustand& z, const QString& anzahlMonate, QString& betrag)
+{
+    if (Wert(z.txtAbfertigung) != 0 || z.mATZSVVorher != 0 || !(Wert(anzahlMonate) > 0))
+        return false;
+    betrag = AbfertigungAusMonaten(z, anzahlMonate);
+    return true;
+}
+
+QString AbfertigungAusMonaten(const LohnlaufZustand& z, const QString& anzahlMonate)
+{
+    return basLohn::BetragFormatieren(Wert(z.txtDurchschnittMitSZ) * Wert(anzahlMonate));
+}
+
+} // namespace SonderzahlungsRegeln
