@@ -343,7 +343,7 @@ void Formularaufbau::einfuegen(QWidget* w, const QString& name, const QString& b
     w->setParent(zeilenblock().flaeche);
     w->setObjectName(name);
     // A text pane (a note, a letter) takes the extra height as a grid does.
-    zeile(w, beschriftung, o, qobject_cast<QTextEdit*>(w) != nullptr);
+    zeile(w, beschriftung, o, o.streckt || qobject_cast<QTextEdit*>(w) != nullptr);
 }
 
 QGroupBox* Formularaufbau::Gruppe(const QString& name, const QString& beschriftung, const Optionen& o)

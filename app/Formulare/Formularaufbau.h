@@ -72,6 +72,9 @@ struct Zeilenoptionen {
     QString hinweis{};
     // The control's layout string; with a placement in it the control is placed in twips.
     QString tag{};
+    // The row takes the extra height of its block, as grids and text panes do by themselves (a
+    // print preview, a directory tree).
+    bool streckt = false;
 };
 
 // A column of a grid (Formularaufbau::Spalte): its caption and width in twips (-1 keeps the grid's

@@ -460,7 +460,7 @@ void frmAbrechnung::seiteAufrollung(Formularaufbau& a)
     a.Kontrollkaestchen(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen"),
                         U("Lohnsteuerneuberechnung nach Steuerreform 2009"), {.sichtbar = false});
     a.Ende();
-    a.NaechsteSpalte();
+    // The months' grid below the reasons, whose long captions need the page's width.
     a.Gitter(QStringLiteral("fgrAufrollung"), {{U("Mo."), 400}, {U("Bemessung alt"), 1100}, {U("Bemessung neu"), 1100},
                                                {U("Lohnst. alt"), 1000}, {U("Lohnst. neu"), 1000}, {U("Differenz"), 1000}, {}})
         ->setMinimumWidth(440);
@@ -476,7 +476,7 @@ void frmAbrechnung::seiteAbrechnung(Formularaufbau& a)
     a.Seite(U("&Abrechnung"));
     auto* vorschau = new Drucker;
     vorschau->setMinimumHeight(120);
-    a.Steuerelement(vorschau, QStringLiteral("dru"), QString(), {.sichtbar = false});
+    a.Steuerelement(vorschau, QStringLiteral("dru"), QString(), {.sichtbar = false, .streckt = true});
     a.Bezeichnung(QStringLiteral("picDruck"), QString(), {.sichtbar = false});
     a.Bezeichnung(QStringLiteral("lblNetto"), QString());
     cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), U("&Drucken und Speichern"), {.sichtbar = false});
