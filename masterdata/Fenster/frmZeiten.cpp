@@ -23,6 +23,7 @@
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
+#include "print/Drucker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +81,9 @@ frmZeiten::frmZeiten(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    // The print control works unseen: the lists go straight to the printer.
+    dru = new Drucker(this);
+    dru->hide();
     setHochAlsUmschaltTab(true);
     setEnterAlsTab(true);
     qApp->installEventFilter(this);

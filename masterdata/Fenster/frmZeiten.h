@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 
+class Drucker;
 class Formularaufbau;
 class OrvTextBox;
 class QButtonGroup;
@@ -296,4 +297,6 @@ private:
     QCheckBox* chkZeitenAusgeben = nullptr;
     // Import.
     QTabWidget* tabDatenuebernahme = nullptr;
+    // The print control of the lists' printouts.
+    Drucker* dru = nullptr;
 };
