@@ -41,6 +41,15 @@ QString GetXMLFirmenstammdaten();
 // The workplaces of the open folder in postcode order (German collation).
 std::vector<Arbeitsstaette> ArbeitsstaettenLesen();
 
+// "<Zeiten>" with one "<Dienstnehmer>" element per employment of the payroll year in a named
+// company 1 to 20 that is employed in month `monat` of `jahr` (or has left earlier in the year with
+// a mark other than "0"), pensioners and managing directors with a substantial share left out:
+// his number, whether vacation is kept by calendar or work year and in hours or days, his vacation
+// entitlement as the entitlement list shows it and his remaining vacation as the overview of all
+// entitlement years shows it. Reads the employee index, the employees' data and the folder's
+// vacation rows (one statement); changes nothing, so an open times window keeps its state.
+QString GetXMLZeiten(int jahr, int monat);
+
 // The insurer accounts live with the statutory values, a layer above; the start registers them.
 using Kassenquelle = std::function<std::vector<Kassenkonto>()>;
 void KassenquelleSetzen(Kassenquelle quelle);

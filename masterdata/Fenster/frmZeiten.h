@@ -108,6 +108,10 @@ public:
     // "Zeiten" + month + ".txt" in the working folder and tells the user; the button is enabled
     // again on every path.
     void MonatsdateiAusgeben();
+    // The vacation settings, entitlements and rests of every employee as the XML fragment of the
+    // export to the other payroll product (XmlFragmente::GetXMLZeiten for the payroll month);
+    // needs no opened window and leaves an open one as it is.
+    static QString GetXMLZeiten();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
