@@ -34,7 +34,8 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
 {
     using O = Formularaufbau::Optionen;
     using S = Formularaufbau::Spalte;
-    a.Seite(QStringLiteral("Einzelner DN"));
+    // The page itself is the frame of the employee's overviews, as the other pages hold theirs.
+    a.Seite(QStringLiteral("Einzelner DN"))->setObjectName(QStringLiteral("fraEinzelnerDN"));
     tabDN = a.Reiter(QStringLiteral("tabDN"));
     a.Seite(QStringLiteral("Arbeitszeiten"));
     a.Gruppe(QStringLiteral("fraArbeitszeiten"), QString());
@@ -78,7 +79,7 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
         "<von              |<bis                |>Vortrag 1.1.    |>eingearbeitet   |>verbraucht      |>Rest              |"));
     a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenZeitausgleich"), QStringLiteral("Drucken"));
-    a.Seite(QStringLiteral("Sonst.LA"));
+    a.Seite(QStringLiteral("Sonst.LA"))->setObjectName(QStringLiteral("fraSonstigeLohnarten"));
     optMonat = a.Optionsfeld(QStringLiteral("optMonat"), QStringLiteral("Monat"), O{.wert = true});
     optGanzesJahr = a.Optionsfeld(QStringLiteral("optGanzesJahr"), QStringLiteral("ganzes Jahr"));
     fgrS = a.Gitter(QStringLiteral("fgrS"), {S{}, S{}}, O{.tag = QStringLiteral("#4700<10500<#")});
@@ -192,21 +193,6 @@ void frmZeiten::einzelnerDNVerbinden()
     connect(optAktuellesJahrUrlaub, &QRadioButton::clicked, this, [this] {
         if (Dienste().urlaubsuebersichtJahr)
             Dienste().urlaubsuebersichtJahr(*this, true);
-    });
-    connect(tabDN, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (!mBereit)
-            return;
-        HinweisZeigen(tab == 0 ? 41 : uint8_t(41 + tab));
-        if (tab == 0 && Dienste().arbeitszeitenAnzeigen)
-            Dienste().arbeitszeitenAnzeigen(*this);
-        if (tab == 1 && Dienste().krankheitDN)
-            Dienste().krankheitDN(*this);
-        if (tab == 2)
-            urlaubAnzeigen();
-        if (tab == 3 && Dienste().zeitausgleichDN)
-            Dienste().zeitausgleichDN(*this);
-        if (tab == 4 && Dienste().sonstigeLohnartenLesen)
-            Dienste().sonstigeLohnartenLesen(*this);
     });
 }
 

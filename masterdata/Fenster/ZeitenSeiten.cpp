@@ -15,7 +15,7 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
 {
     using S = Formularaufbau::Spalte;
     using O = Formularaufbau::Optionen;
-    a.Seite(QStringLiteral("&Alle DN"));
+    a.Seite(QStringLiteral("&Alle DN"))->setObjectName(QStringLiteral("fraAlleDN"));
     tabAlle = a.Reiter(QStringLiteral("tabAlle"));
     a.Seite(QStringLiteral("&Journal"));
     a.Gruppe(QStringLiteral("fraJournalAlle"), QString());
@@ -60,25 +60,4 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
         if (mBereit && Dienste().arbeitszeitenAnzeigen)
             Dienste().arbeitszeitenAnzeigen(*this);
     });
-    connect(tabAlle, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (mBereit)
-            HinweisZeigen(uint8_t(47 + tab));
-        alleFuellen(tab);
-    });
-}
-
-void frmZeiten::alleFuellen(int tab)
-{
-    if (!mBereit || tab < 0 || tab > 4 || mAlleGeladen[size_t(tab)])
-        return;
-    const std::function<void(frmZeiten&)>* listen[] = {&Dienste().journalAlle, &Dienste().arbeitszeitenAnzeigen,
-                                                        &Dienste().krankheitAlle, &Dienste().urlaubAlleDN,
-                                                        &Dienste().zeitausgleichAlle};
-    if (tab == 3)
-        if (auto* l = findChild<QLabel*>(QStringLiteral("lblUrlaub2")))
-            l->setText(QStringLiteral("Bei Arbeitsjahr: Ansprüche bis Monat %1 berücksichtigt.").arg(txtMonat->txtText()));
-    if (*listen[tab]) {
-        (*listen[tab])(*this);
-        mAlleGeladen[size_t(tab)] = true;
-    }
 }

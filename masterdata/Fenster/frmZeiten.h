@@ -125,6 +125,12 @@ private:
     void seiteKostentraeger(Formularaufbau& a);
     void seiteVorgaben(Formularaufbau& a);
     void seiteDatenuebernahme(Formularaufbau& a);
+    // The page changes of the three tab controls (ZeitenReiter.cpp): the page's frame and hint,
+    // its overview computed (those of all employees only while not current), the focus.
+    void reiterVerbinden();
+    void tabZeiten_Click(int tab);
+    void tabDN_Click(int tab);
+    void tabAlle_Click(int tab);
     void erfassenVerbinden();
     void einzelnerDNVerbinden();
     void vorgabenVerbinden();
@@ -168,8 +174,6 @@ private:
     void anspruecheDoppelklick();
     void anspruecheSpeichern();
     void urlaubAnzeigen();
-    // Builds the list of tab `tab` of tabAlle unless it is current.
-    void alleFuellen(int tab);
 
     // The options (ZeitenVorgaben.cpp).
     void vorgabeKlick(int code, QCheckBox* box);
