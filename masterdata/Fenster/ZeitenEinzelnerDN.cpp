@@ -53,12 +53,12 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     a.Bezeichnung(QStringLiteral("lblKrankheit"), QStringLiteral("--- K r a n k h e i t ---"));
     a.Bezeichnung(QStringLiteral("lblUnfall"), QStringLiteral(" ------ U n f a l l  ------"));
     a.Bezeichnung(QStringLiteral("lblArztBehörden"), QStringLiteral(" -- Arzt / Behörden --"));
-    fgrKrankheit = a.Gitter(QStringLiteral("fgrKrankheit"), {S{}, S{}},
-                            O{.tag = QStringLiteral("H1<grau5<grau9<grau13<#3300<10350<+1000<1000<45<850<850<850<45<850<850<850<45<850<"
-                                                    "850<850<#")});
+    fgrKrankheit = gitterImRahmen(a, QStringLiteral("fgrKrankheit"),
+                                  QStringLiteral("H1<grau5<grau9<grau13<#3300<10350<+1000<1000<45<850<850<850<45<850<850<850<45<850<"
+                                                 "850<850<#"));
     fgrKrankheit->setFormatString(QStringLiteral("<von              |<bis                ||>Anspr.     |>Verbr.      |>Rest        ||"
                                                  ">Anspr.     |>Verbr.      |>Rest        ||>Anspr.     |>Verbr.      |>Rest        |"));
-    fgrTeilentgelt = a.Gitter(QStringLiteral("fgrTeilentgelt"), {S{}, S{}}, O{.tag = QStringLiteral("#1550<5300<4050<#")});
+    fgrTeilentgelt = gitterImRahmen(a, QStringLiteral("fgrTeilentgelt"), QStringLiteral("#1550<5300<4050<#"));
     fgrTeilentgelt->setFormatString(QStringLiteral("<von              |<bis                |>Anspr.          |>Verbr.         |>Rest            |"));
     a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenKrankheit"), QStringLiteral("Drucken"));
@@ -74,7 +74,7 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     a.Knopf(QStringLiteral("cmdDruckenUrlaub"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("Zeitausgleich"));
     a.Gruppe(QStringLiteral("fraZeitausgleichDN"), QString());
-    fgrZ = a.Gitter(QStringLiteral("fgrZ"), {S{}, S{}}, O{.tag = QStringLiteral("H1<grau3<grau4<grün5<#5300<6855<#")});
+    fgrZ = gitterImRahmen(a, QStringLiteral("fgrZ"), QStringLiteral("H1<grau3<grau4<grün5<#5300<6855<#"));
     fgrZ->setFormatString(QStringLiteral(
         "<von              |<bis                |>Vortrag 1.1.    |>eingearbeitet   |>verbraucht      |>Rest              |"));
     a.Ende();
@@ -82,7 +82,7 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     a.Seite(QStringLiteral("Sonst.LA"))->setObjectName(QStringLiteral("fraSonstigeLohnarten"));
     optMonat = a.Optionsfeld(QStringLiteral("optMonat"), QStringLiteral("Monat"), O{.wert = true});
     optGanzesJahr = a.Optionsfeld(QStringLiteral("optGanzesJahr"), QStringLiteral("ganzes Jahr"));
-    fgrS = a.Gitter(QStringLiteral("fgrS"), {S{}, S{}}, O{.tag = QStringLiteral("#4700<10500<#")});
+    fgrS = gitterImRahmen(a, QStringLiteral("fgrS"), QStringLiteral("#4700<10500<#"));
     fgrS->setFormatString(QStringLiteral("<von     |<bis       |                       |                       |                       |"
                                          "                       |                       |                       |                       |"));
     a.Knopf(QStringLiteral("cmdDruckenSonstigeLohnarten"), QStringLiteral("Drucken"));

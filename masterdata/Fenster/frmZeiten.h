@@ -128,6 +128,9 @@ private:
     // The page changes of the three tab controls (ZeitenReiter.cpp): the page's frame and hint,
     // its overview computed (those of all employees only while not current), the focus.
     void reiterVerbinden();
+    // A grid of an overview page placed in its frame's layout: its tag keeps the column widths
+    // and colours for the list routines, but no fixed place that would lay it over the frame.
+    static vb::FlexGrid* gitterImRahmen(Formularaufbau& a, const QString& name, const QString& tag);
     void tabZeiten_Click(int tab);
     void tabDN_Click(int tab);
     void tabAlle_Click(int tab);

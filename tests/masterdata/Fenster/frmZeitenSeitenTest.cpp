@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -250,6 +251,34 @@ INSTANTIATE_TEST_SUITE_P(
         Seite{"Kostentraeger", false, {{"tabZeiten", 3}}, "fraKostenträger", "Geben Sie die Nummer ein, die Sie für den Kostenträger", 4, 0},
         Seite{"Vorgaben", false, {{"tabZeiten", 4}}, "fraEinstAlle", "Die Einstellungen auf diesem Register", 0, 0}),
     [](const ::testing::TestParamInfo<Seite>& i) { return std::string(i.param.name); });
+
+TEST_F(frmZeitenSeitenTest, EveryOverviewGridLiesInItsFrameWithRoomForItsRows)
+{
+    oeffnen();
+    const auto pruefen = [&](const char* name) {
+        SCOPED_TRACE(name);
+        vb::FlexGrid* g = c<vb::FlexGrid>(name);
+        ASSERT_TRUE(g->isVisible());
+        EXPECT_GE(g->height(), 100) << "rows to be seen";
+        EXPECT_TRUE(g->parentWidget()->rect().contains(g->geometry()));
+    };
+    klick("tabZeiten", 2);
+    for (int tab = 0; tab < 5; ++tab) {
+        klick("tabAlle", tab);
+        pruefen(std::array{"fgrJournalAlle", "fgrArbeitszeitenAlleDN", "fgrK", "fgrU2", "fgrZeitausgleichAlle"}[size_t(tab)]);
+    }
+    // The footnote of the sickness list stands under the grid, not over it.
+    EXPECT_GT(c<QLabel>("lblAB")->y(), c<vb::FlexGrid>("fgrK")->geometry().bottom());
+    klick("tabZeiten", 0);
+    waehlen(QStringLiteral("12"));
+    klick("tabZeiten", 1);
+    for (int tab = 0; tab < 5; ++tab) {
+        klick("tabDN", tab);
+        pruefen(std::array{"fgrArbeitszeitenDN", "fgrKrankheit", "fgrU", "fgrZ", "fgrS"}[size_t(tab)]);
+    }
+    EXPECT_TRUE(c<vb::FlexGrid>("fgrTeilentgelt")->geometry().top() >= c<vb::FlexGrid>("fgrKrankheit")->geometry().bottom()
+                || !c<vb::FlexGrid>("fgrTeilentgelt")->isVisible());
+}
 
 TEST_F(frmZeitenSeitenTest, TheFocusOnSicknessOfTheEntitlementTabRecordsTopicOneInSectionTwo)
 {
