@@ -103,14 +103,18 @@ void frmZeiten::druckenVerbinden()
         if (!knopf)
             continue;
         connect(knopf, &QPushButton::clicked, this, [this, knopf, code] {
-            // The button stays disabled while its list prints, so a second click starts nothing.
+            // The button stays disabled while its list prints, so a second click starts nothing;
+            // it is enabled again however the print ends.
             if (code == 13) {
                 ZeitenDrucken(code);
                 return;
             }
             knopf->setEnabled(false);
+            const struct Freigabe {
+                QPushButton* k;
+                ~Freigabe() { k->setEnabled(true); }
+            } freigabe{knopf};
             ZeitenDrucken(code);
-            knopf->setEnabled(true);
         });
     }
     // The overview choices of the single-employee tabs are wired with their tab (ZeitenEinzelnerDN.cpp).

@@ -166,6 +166,9 @@ TEST_F(ZeitenXmlTest, EveryEmploymentOfTheMonthWithItsSettingsEntitlementAndRest
     EXPECT_EQ(nummern, (QStringList{U("12"), U("13"), U("14"), U("15"), U("17"), U("18"), U("18"), U("22")}));
     EXPECT_TRUE(x.endsWith(QStringLiteral("</Zeiten>\r\n")));
     EXPECT_FALSE(x.contains(QStringLiteral("<DNNr>99")));
+    // The sample employees of firm 1 stay out even where the index reaches their numbers.
+    gMaxDNNummer = 9999;
+    EXPECT_EQ(XmlFragmente::GetXMLZeiten(2010, 3), x);
 }
 
 } // namespace

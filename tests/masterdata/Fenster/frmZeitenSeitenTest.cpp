@@ -419,4 +419,25 @@ TEST_F(frmZeitenSeitenTest, TheVacationListOfAllEmployeesPrintsToPaper)
     EXPECT_TRUE(text.contains(U("konsumiert")));
 }
 
+TEST_F(frmZeitenSeitenTest, TheXmlOfTheTimesLeavesTheOpenWindowAsItIs)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    klick("tabZeiten", 1);
+    klick("tabDN", 2);
+    vb::FlexGrid* urlaub = c<vb::FlexGrid>("fgrU");
+    const QString dn = c("txtDNNummer")->txtText();
+    const QString rest = urlaub->TextMatrix(5, 4);
+    const int zeilen = urlaub->Rows();
+    const QString x = frmZeiten::GetXMLZeiten();
+    EXPECT_TRUE(x.startsWith(QStringLiteral("<Zeiten>\r\n<Dienstnehmer>\r\n<DNNr>12</DNNr>\r\n")));
+    EXPECT_TRUE(x.contains(QStringLiteral("<DNNr>13</DNNr>")));
+    EXPECT_TRUE(x.contains(QStringLiteral("<Urlaub>25,00</Urlaub>")));
+    EXPECT_EQ(m_f->mDNNummer, 12);
+    EXPECT_EQ(c("txtDNNummer")->txtText(), dn);
+    EXPECT_EQ(urlaub->Rows(), zeilen);
+    EXPECT_EQ(urlaub->TextMatrix(5, 4), rest);
+    EXPECT_EQ(c<QTabWidget>("tabDN")->currentIndex(), 2);
+}
+
 } // namespace
