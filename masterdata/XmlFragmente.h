@@ -1,14 +1,14 @@
 #pragma once
-// The company data and the pay types of the open folder as XML fragments, for the export to the
-// other payroll product: one text each, every line ended by CR LF, no declaration, no indentation,
-// element names exactly as the receiving product reads them (`Betriebenummer`, `Firmenlautwort`,
+// The company data, the pay types and the employees' vacation of the open folder as XML fragments,
+// for the export to the other payroll product: one text each, every line ended by CR LF, no
+// declaration, no indentation, element names exactly as the receiving product reads them (`Betriebenummer`, `Firmenlautwort`,
 // `GeringJaehrlingVerrechnen`, a blank after `<Betriebsart>`). Every value is escaped ("&", "<",
 // ">"), so the export writes the fragments as they are (encoded by XmlText::Kodieren) and replaces
 // nothing afterwards.
 //
-// They read only memory (the firm arrays, the pay-type arrays, the data-processor record) and the
-// folder's workplaces; they load no window and change no stored data. Each company block carries
-// that company's own options and bank lines.
+// They read memory (the firm arrays, the pay-type arrays, the data-processor record, the employee
+// index), the folder's workplaces and its vacation rows; they load no window and change no stored
+// data. Each company block carries that company's own options and bank lines.
 #include <QString>
 
 #include <functional>

@@ -385,9 +385,10 @@ bool UebersichtDrucken(OrvDrucker& dru, uint8_t druckart, const Listendruck::Ras
             a.kopf();
         if (l.summenzeile && letzte)
             dru.setFontBold(true);
+        // A grid narrower than its layout prints its missing columns empty.
         QStringList texte;
         for (int c = 0; c < spalten; ++c)
-            texte << liste.TextMatrix(i, c);
+            texte << (c < liste.Cols() ? liste.TextMatrix(i, c) : QString());
         QString bezeichnung;
         if (druckart == 4 && letzte)
             for (QString& t : texte)

@@ -12,6 +12,7 @@
 #include "masterdata/ZeitenDruck.h"
 #include "print/Drucker.h"
 #include "print/Listendruck.h"
+#include "platform/FlexGrid.h"
 #include "print/basDrucker.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,19 @@ TEST_F(ZeitenDruckTest, TitlesReadTheWindowAndTheCostUnitFilters)
     w.summenVonMonat = U("2");
     w.summenBisMonat = U("4");
     EXPECT_EQ(ZeitenDruck::Titel(11, w), U("Summen Kostenträger 5, von Monat: 2 - bis Monat: 4"));
+}
+
+TEST_F(ZeitenDruckTest, AWindowGridNarrowerThanItsLayoutPrintsTheMissingColumnsEmpty)
+{
+    vb::FlexGrid g;
+    g.setCols(3);
+    g.setRows(2);
+    g.setTextMatrix(1, 0, U("15.06.2009"));
+    g.setTextMatrix(1, 2, U("25,00"));
+    ASSERT_TRUE(ZeitenDruck::UebersichtDrucken(m_dru, 2, Listendruck::FlexGridQuelle(g), U("Urlaube Dienstnehmer: 12")));
+    const druck::Seite& s = m_dru.Auftrag().seiten.at(0);
+    EXPECT_NE(s.textSuchen(U("25,00")), nullptr);
+    EXPECT_NE(s.textSuchen(U("Rest")), nullptr);
 }
 
 TEST_F(ZeitenDruckTest, WithoutAPrinterNothingIsStarted)
