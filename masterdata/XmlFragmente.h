@@ -1,8 +1,8 @@
 #pragma once
 // The company data, the pay types and the employees' vacation of the open folder as XML fragments,
 // for the export to the other payroll product: one text each, every line ended by CR LF, no
-// declaration, no indentation, element names exactly as the receiving product reads them (`Betriebenummer`, `Firmenlautwort`,
-// `GeringJaehrlingVerrechnen`, a blank after `<Betriebsart>`). Every value is escaped ("&", "<",
+// declaration, no indentation, element names exactly as the receiving product reads them
+// (`Betriebenummer`, `Firmenlautwort`, `GeringJaehrlingVerrechnen`, a blank after `<Betriebsart>`). Every value is escaped ("&", "<",
 // ">"), so the export writes the fragments as they are (encoded by XmlText::Kodieren) and replaces
 // nothing afterwards.
 //

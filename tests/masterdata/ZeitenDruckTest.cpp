@@ -201,6 +201,27 @@ TEST_F(ZeitenDruckTest, ALongTableBreaksBeforeTheLimitRepeatsItsHeadAndKeepsItsL
     EXPECT_EQ(a.seiten[1].textSuchen(U("Mitarbeiter 97")), nullptr) << "row 97 starts page 3";
 }
 
+TEST_F(ZeitenDruckTest, InLandscapeTheLimitIs180AndThePageNumberStandsAt265)
+{
+    QStringList zeilen{U("DN-Nr.\tDienstnehmer\tvon\tbis\tN.Std.\tMA.\t50%\t100%\t200%\t100%\t200%\tSo.Üb.\tMA TZ\t")};
+    for (int n = 1; n <= 40; ++n)
+        zeilen << QStringLiteral("%1\tMitarbeiter %1\t01.03.\t31.03.\t160,00\t\t\t\t\t\t\t\t\t").arg(n);
+    const auto& a = drucken(6, zeilen, U("Arbeitszeiten Monat: 3 Jahr: 2010"));
+    EXPECT_EQ(a.format.ausrichtung, 2);
+    ASSERT_EQ(a.seiten.size(), 2u);
+    // Rows from 36 in steps of 5: the 29th at 176 is the last below the limit, the 30th starts
+    // the next page.
+    const druck::Operation* letzte = a.seiten[0].textSuchen(U("Mitarbeiter 29"));
+    ASSERT_NE(letzte, nullptr);
+    EXPECT_DOUBLE_EQ(letzte->p1.y(), 176);
+    EXPECT_EQ(a.seiten[0].textSuchen(U("Mitarbeiter 30")), nullptr);
+    ASSERT_NE(a.seiten[1].textSuchen(U("Mitarbeiter 30")), nullptr);
+    EXPECT_DOUBLE_EQ(a.seiten[1].textSuchen(U("Mitarbeiter 30"))->p1.y(), 36);
+    const druck::Operation* nummer = a.seiten[1].textSuchen(U("Seite: 2"));
+    ASSERT_NE(nummer, nullptr);
+    EXPECT_DOUBLE_EQ(nummer->p1.x(), 265);
+}
+
 TEST_F(ZeitenDruckTest, AnEmptyGridGivesAJobWithNothingDrawn)
 {
     const auto& a = drucken(2, {U("von\tbis\tAnspruch\tkonsumiert\tRest\t")}, U("Urlaube Dienstnehmer: 0012 Huber Max"));

@@ -28,14 +28,14 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 struct Dienstnehmer {
-    int nummer;
-    QString zuname;
-    QDate eintritt;
-    QDate austritt;               // null: none
+    int nummer = 0;
+    QString zuname{};
+    QDate eintritt{};
+    QDate austritt{};             // null: none
     char art = '0';               // position 20 of the option text
     bool kalenderjahr = false;    // position 71
     bool stunden = false;         // position 72
-    QString ansprueche;           // entitlement records
+    QString ansprueche{};         // entitlement records
     int betrieb = 1;
     bool zweiteBeschaeftigung = false;  // a first one from 1 January to 10 March, the second from 15 March
 };
