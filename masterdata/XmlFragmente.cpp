@@ -10,6 +10,12 @@
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmenbanken.h"
 #include "masterdata/Lohnartenkatalog.h"
+#include "masterdata/Ansprueche.h"
+#include "masterdata/ZeitenAbfragen.h"
+#include "masterdata/Zeitenuebersichten.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "masterdata/basStammdatenZeitraeume.h"
 #include "masterdata/basLohnarten.h"
 #include "platform/XmlText.h"
 #include "platform/vb.h"
@@ -270,6 +276,103 @@ QString GetXMLFirmenstammdaten()
 {
     const std::vector<Kassenkonto> kassen = kassenquelle() ? kassenquelle()() : std::vector<Kassenkonto>{};
     return GetXMLFirmenstammdaten(kassen, ArbeitsstaettenLesen());
+}
+
+namespace {
+
+// The vacation entitlement as the entitlement list shows it: the last year with one.
+QString urlaubsanspruch(const Ansprueche::Tabelle& t)
+{
+    QString r;
+    for (const Ansprueche::Rasterzeile& z : t.zeilen)
+        if (const QString text = basLohn::BetragFormatieren(z.spalten[4]); !text.isEmpty())
+            r = text;
+    return r;
+}
+
+// The remaining vacation as the overview of all entitlement years shows it: the rest of its last
+// row with an end date.
+QString urlaubsrest(const Zeitenuebersichten::Raster& raster)
+{
+    QString r;
+    for (const QStringList& z : raster) {
+        if (z.size() < 5 || z.at(1).isEmpty())
+            continue;
+        if (z.at(4) != QLatin1String("Urlaub:") && z.at(4) != QLatin1String("Rest"))
+            r = z.at(4);
+    }
+    return r;
+}
+
+} // namespace
+
+QString GetXMLZeiten(int jahr, int monat)
+{
+    Zeilen z(4096);
+    z.auf(QLatin1String("Zeiten"));
+    std::map<std::pair<int, int>, ZeitenAbfragen::Zeilen> urlaub;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        urlaub = ZeitenAbfragen::UrlaubAlleBeschaeftigungen(db);
+    }
+    const ZeitenAbfragen::Zeilen keine;
+    for (int betrieb = 1; betrieb <= 20; ++betrieb) {
+        if (gFirmenname[size_t(betrieb)].isEmpty())
+            continue;
+        std::vector<basStammdaten::Beschaeftigung> liste;
+        basStammdaten::BeschaeftigungenDurchgehen(QString(), 0, betrieb,
+                                                  [&](const basStammdaten::Beschaeftigung& b) { liste.push_back(b); });
+        for (const basStammdaten::Beschaeftigung& b : liste) {
+            const int n = b.dnNummer;
+            // The sample employees are never exported.
+            if (n >= 9900)
+                continue;
+            uint8_t nummer = uint8_t(vb::Val(b.nummer));
+            basStammdaten::DNDatenEntpacken(int16_t(n));
+            const QString einstellungen = gDNAllgemein.section(u'#', 0, 0);
+            QDate eintritt, austritt;
+            basStammdaten::UnterbrechungenZerlegen(int16_t(n), gDNUnterbrechungen, nummer, eintritt, austritt);
+            // Not yet employed in the month, gone before it (unless marked), or of a kind the
+            // times are not captured for (pensioner, managing director with a substantial share).
+            if (eintritt.isValid()
+                && (eintritt.year() > jahr || (eintritt.year() == jahr && eintritt.month() > monat)))
+                continue;
+            const QChar merker = n - 1 < gDNMerker.size() ? gDNMerker.at(n - 1) : QLatin1Char('0');
+            if (austritt.isValid() && austritt.year() == gAbrechnungsjahr && austritt.month() < monat
+                && merker == QLatin1Char('0'))
+                continue;
+            const QString art = einstellungen.mid(19, 1);
+            if (art == QLatin1String("5") || art == QLatin1String("6"))
+                continue;
+            const bool kalenderjahr = basLohn::SchalterAnStelle(einstellungen, 71) != 0;
+            const bool stunden = basLohn::SchalterAnStelle(einstellungen, 72) != 0;
+            const Ansprueche::Tabelle tabelle =
+                Ansprueche::AnspruecheLaden(gDNAnsprueche, nummer, eintritt, kalenderjahr, gProgrammjahr);
+            Zeitenuebersichten::UrlaubDN d;
+            d.tabelle = &tabelle;
+            d.eintritt = eintritt;
+            d.austritt = austritt;
+            d.kalenderjahr = kalenderjahr;
+            d.optArbeitsjahr = !kalenderjahr;
+            d.jahr = jahr;
+            d.monat = monat;
+            d.abrechnungsjahr = gAbrechnungsjahr;
+            const auto zeilen = urlaub.find({n, nummer});
+            const auto raster = Zeitenuebersichten::UrlaubAlleAufzeichnungen(d, zeilen == urlaub.end() ? keine : zeilen->second);
+
+            z.auf(QLatin1String("Dienstnehmer"));
+            z.zahl(QLatin1String("DNNr"), n);
+            z.wert(QLatin1String("Kalenderjahr"), flag(kalenderjahr));
+            z.wert(QLatin1String("Arbeitsjahr"), flag(!kalenderjahr));
+            z.wert(QLatin1String("Stunden"), flag(stunden));
+            z.wert(QLatin1String("Tagen"), flag(!stunden));
+            z.wert(QLatin1String("Urlaub"), urlaubsanspruch(tabelle));
+            z.wert(QLatin1String("Rest"), urlaubsrest(raster));
+            z.zu(QLatin1String("Dienstnehmer"));
+        }
+    }
+    z.zu(QLatin1String("Zeiten"));
+    return z.text();
 }
 
 } // namespace XmlFragmente

@@ -1,14 +1,14 @@
 #pragma once
-// The company data and the pay types of the open folder as XML fragments, for the export to the
-// other payroll product: one text each, every line ended by CR LF, no declaration, no indentation,
-// element names exactly as the receiving product reads them (`Betriebenummer`, `Firmenlautwort`,
-// `GeringJaehrlingVerrechnen`, a blank after `<Betriebsart>`). Every value is escaped ("&", "<",
+// The company data, the pay types and the employees' vacation of the open folder as XML fragments,
+// for the export to the other payroll product: one text each, every line ended by CR LF, no
+// declaration, no indentation, element names exactly as the receiving product reads them
+// (`Betriebenummer`, `Firmenlautwort`, `GeringJaehrlingVerrechnen`, a blank after `<Betriebsart>`). Every value is escaped ("&", "<",
 // ">"), so the export writes the fragments as they are (encoded by XmlText::Kodieren) and replaces
 // nothing afterwards.
 //
-// They read only memory (the firm arrays, the pay-type arrays, the data-processor record) and the
-// folder's workplaces; they load no window and change no stored data. Each company block carries
-// that company's own options and bank lines.
+// They read memory (the firm arrays, the pay-type arrays, the data-processor record, the employee
+// index), the folder's workplaces and its vacation rows; they load no window and change no stored
+// data. Each company block carries that company's own options and bank lines.
 #include <QString>
 
 #include <functional>
@@ -40,6 +40,15 @@ QString GetXMLFirmenstammdaten();
 
 // The workplaces of the open folder in postcode order (German collation).
 std::vector<Arbeitsstaette> ArbeitsstaettenLesen();
+
+// "<Zeiten>" with one "<Dienstnehmer>" element per employment of the payroll year in a named
+// company 1 to 20 that is employed in month `monat` of `jahr` (or has left earlier in the year with
+// a mark other than "0"), pensioners and managing directors with a substantial share left out:
+// his number, whether vacation is kept by calendar or work year and in hours or days, his vacation
+// entitlement as the entitlement list shows it and his remaining vacation as the overview of all
+// entitlement years shows it. Reads the employee index, the employees' data and the folder's
+// vacation rows (one statement); changes nothing, so an open times window keeps its state.
+QString GetXMLZeiten(int jahr, int monat);
 
 // The insurer accounts live with the statutory values, a layer above; the start registers them.
 using Kassenquelle = std::function<std::vector<Kassenkonto>()>;

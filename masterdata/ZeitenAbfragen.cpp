@@ -139,4 +139,13 @@ Zeilen ZeitausgleichAlle(Datenbank& db, int jahr)
 }
 
 
+std::map<std::pair<int, int>, Zeilen> UrlaubAlleBeschaeftigungen(Datenbank& db)
+{
+    std::map<std::pair<int, int>, Zeilen> r;
+    for (auto& z : lesen(db, QStringLiteral("\"Lohnart\" = ?"), {73},
+                         QStringLiteral("\"DNNummer\", \"BeschäftigungNummer\", \"JahrAnsprüche\", \"Jahr\", \"Monat\", \"vonTag\", \"ID\"")))
+        r[{z.dnNummer, z.beschaeftigungNummer}].push_back(std::move(z));
+    return r;
+}
+
 } // namespace ZeitenAbfragen

@@ -41,5 +41,8 @@ Zeilen Journal(Datenbank& db, int jahr, int monat, int betrieb, bool nachNamen);
 std::map<int, Zeilen> UrlaubAlle(Datenbank& db, int jahr);
 std::map<int, Zeilen> KrankheitAlle(Datenbank& db, int jahr);
 Zeilen ZeitausgleichAlle(Datenbank& db, int jahr);
+// Every vacation row (73) in one statement, by employee and employment number, each list in the
+// order of UrlaubDN.
+std::map<std::pair<int, int>, Zeilen> UrlaubAlleBeschaeftigungen(Datenbank& db);
 
 } // namespace ZeitenAbfragen

@@ -64,51 +64,18 @@ void Beschaeftigungen(QString& suchtext, vb::FlexGrid* grid, uint8_t monat, int 
     suchtext = vb::UCase(suchtext);
     Vorbereiten(grid);
     std::vector<vb::FlexGrid::NeueZeile> zeilen;
-    struct Posten {
-        QStringView nummer;
-        QString eintritt, austritt;
-    };
-    std::vector<Posten> posten;
-    for (int n = 1; n <= Obergrenze(); ++n) {
-        if (gDNBeschaeftigungsart[n] == 0 || (betrieb > 0 && gDNBetrieb[n] != betrieb) || !DNSuchtextTrifft(suchtext, n))
-            continue;
-        if (!AustrittErlaubt(n, monat, 12) || gDNUnterbrechungenJahr[n].isEmpty())
-            continue;
-        // The items before the last "*", each with at least three "+" fields.
-        posten.clear();
-        const QString& jahr = gDNUnterbrechungenJahr[n];
-        qsizetype anfang = 0;
-        for (qsizetype stern = jahr.indexOf(u'*'); stern >= 0; anfang = stern + 1, stern = jahr.indexOf(u'*', anfang)) {
-            const QStringView item = QStringView(jahr).mid(anfang, stern - anfang);
-            const qsizetype p1 = item.indexOf(u'+');
-            const qsizetype p2 = p1 < 0 ? -1 : item.indexOf(u'+', p1 + 1);
-            if (p2 < 0)
-                continue;
-            const qsizetype p3 = item.indexOf(u'+', p2 + 1);
-            posten.push_back({item.left(p1), item.mid(p1 + 1, p2 - p1 - 1).toString(),
-                              item.mid(p2 + 1, p3 < 0 ? -1 : p3 - p2 - 1).toString()});
-        }
-        const QString kopf = DNNummerVierstellig(n) + u'\t' + ZunameVorname(n) + u'\t';
-        const QString fuss = u'\t' + Betrieb(n) + u'\t';
-        for (size_t i = 0; i < posten.size();) {
-            const QStringView nummer = posten[i].nummer;
-            const QDate eintritt = basSubAllg::ZahlAlsDatum(posten[i].eintritt);
-            size_t h = i;
-            while (h + 1 < posten.size() && posten[h + 1].nummer == nummer)
-                ++h;
-            const QDate austritt = basSubAllg::ZahlAlsDatum(posten[h].austritt);
-            const QString von = eintritt.isValid() && eintritt.year() == gAbrechnungsjahr ? ZweiStellen(eintritt.month()) : QStringLiteral("01");
-            const QString bis = austritt.isValid() && austritt.year() == gAbrechnungsjahr ? ZweiStellen(austritt.month()) : QStringLiteral("12");
-            QString zeile = kopf;
-            zeile += nummer;
-            zeile += QStringLiteral(" (") + von + u'-' + bis + u')';
-            if (monat == 13)
-                zeile += u'\t' + (austritt.isValid() ? austritt.toString(QStringLiteral("dd.MM.yyyy")) : QString());
-            zeile += fuss;
-            zeilen.push_back({std::move(zeile), n});
-            i = h + 1;
-        }
-    }
+    BeschaeftigungenDurchgehen(suchtext, monat, betrieb, [&](const Beschaeftigung& b) {
+        const int n = b.dnNummer;
+        const QString von = b.eintritt.isValid() && b.eintritt.year() == gAbrechnungsjahr ? ZweiStellen(b.eintritt.month()) : QStringLiteral("01");
+        const QString bis = b.austritt.isValid() && b.austritt.year() == gAbrechnungsjahr ? ZweiStellen(b.austritt.month()) : QStringLiteral("12");
+        QString zeile = DNNummerVierstellig(n) + u'\t' + ZunameVorname(n) + u'\t';
+        zeile += b.nummer;
+        zeile += QStringLiteral(" (") + von + u'-' + bis + u')';
+        if (monat == 13)
+            zeile += u'\t' + (b.austritt.isValid() ? b.austritt.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        zeile += u'\t' + Betrieb(n) + u'\t';
+        zeilen.push_back({std::move(zeile), n});
+    });
     grid->ZeilenAnfuegen(zeilen);
     Abschliessen(grid);
 }
@@ -157,6 +124,45 @@ void DNListeFuellen(QString& suchtext, vb::FlexGrid* grid, int, uint8_t monat, i
 void DNListeBeschaeftigungenFuellen(QString& suchtext, vb::FlexGrid* fgrDN, int, uint8_t monat, int, bool, bool alleBetriebe)
 {
     Beschaeftigungen(suchtext, fgrDN, monat, alleBetriebe ? 0 : gBetrieb);
+}
+
+void BeschaeftigungenDurchgehen(const QString& suchtext, uint8_t monat, int betrieb,
+                                const std::function<void(const Beschaeftigung&)>& je)
+{
+    struct Posten {
+        QStringView nummer;
+        QString eintritt, austritt;
+    };
+    std::vector<Posten> posten;
+    for (int n = 1; n <= Obergrenze(); ++n) {
+        if (gDNBeschaeftigungsart[n] == 0 || (betrieb > 0 && gDNBetrieb[n] != betrieb) || !DNSuchtextTrifft(suchtext, n))
+            continue;
+        if (!AustrittErlaubt(n, monat, 12) || gDNUnterbrechungenJahr[n].isEmpty())
+            continue;
+        // The items before the last "*", each with at least three "+" fields.
+        posten.clear();
+        const QString& jahr = gDNUnterbrechungenJahr[n];
+        qsizetype anfang = 0;
+        for (qsizetype stern = jahr.indexOf(u'*'); stern >= 0; anfang = stern + 1, stern = jahr.indexOf(u'*', anfang)) {
+            const QStringView item = QStringView(jahr).mid(anfang, stern - anfang);
+            const qsizetype p1 = item.indexOf(u'+');
+            const qsizetype p2 = p1 < 0 ? -1 : item.indexOf(u'+', p1 + 1);
+            if (p2 < 0)
+                continue;
+            const qsizetype p3 = item.indexOf(u'+', p2 + 1);
+            posten.push_back({item.left(p1), item.mid(p1 + 1, p2 - p1 - 1).toString(),
+                              item.mid(p2 + 1, p3 < 0 ? -1 : p3 - p2 - 1).toString()});
+        }
+        // Periods of one employment that follow one another make one row.
+        for (size_t i = 0; i < posten.size();) {
+            const QStringView nummer = posten[i].nummer;
+            size_t h = i;
+            while (h + 1 < posten.size() && posten[h + 1].nummer == nummer)
+                ++h;
+            je({n, nummer.toString(), basSubAllg::ZahlAlsDatum(posten[i].eintritt), basSubAllg::ZahlAlsDatum(posten[h].austritt)});
+            i = h + 1;
+        }
+    }
 }
 
 void DNListeBeschaeftigungenBetrieb(QString& suchtext, vb::FlexGrid* fgrDN, int, uint8_t monat, int, bool, int betrieb)

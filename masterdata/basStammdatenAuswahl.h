@@ -2,6 +2,7 @@
 // Pick lists of employees for the windows' grids, filtered while the user types a number or the
 // start of a surname, and the helpers that name an employee: all from the employee index, without
 // the database. The sample employees above gMaxDNNummer are never listed.
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +29,18 @@ void DNListeBeschaeftigungenFuellen(QString& suchtext, vb::FlexGrid* fgrDN, int,
                                     bool alleBetriebe);
 // As above for one firm (0 = every firm).
 void DNListeBeschaeftigungenBetrieb(QString& suchtext, vb::FlexGrid* fgrDN, int, uint8_t monat, int, bool, int betrieb);
+
+// One employment of the payroll year as the lists above show it: the employee, the employment
+// number as it stands in the index, the entry of its first and the exit of its last period in the
+// year's periods (null when none).
+struct Beschaeftigung {
+    int dnNummer = 0;
+    QString nummer;
+    QDate eintritt, austritt;
+};
+// Calls `je` for every employment listed by the rules above (search text upper-cased already).
+void BeschaeftigungenDurchgehen(const QString& suchtext, uint8_t monat, int betrieb,
+                                const std::function<void(const Beschaeftigung&)>& je);
 
 QString ZunameVorname(int n);
 QString DNNummerVierstellig(int n);

@@ -1,4 +1,5 @@
-// The month output file of the times window: the click of "Zeiten in txt-Datei ausgeben".
+// The month output file of the times window (the click of "Zeiten in txt-Datei ausgeben") and the
+// XML of the vacation entitlements for the export.
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -6,6 +7,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "masterdata/XmlFragmente.h"
 #include "masterdata/ZeitenMonatsdatei.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
@@ -35,3 +37,5 @@ void frmZeiten::MonatsdateiAusgeben()
     txtDNNummer->setFocus();
     cmdZeitenAusgeben->setEnabled(true);
 }
+
+QString frmZeiten::GetXMLZeiten() { return XmlFragmente::GetXMLZeiten(gAbrechnungsjahr, gAbrechnungsmonat); }

@@ -169,13 +169,6 @@ void frmZeiten::datenuebernahmeVerbinden()
         importZuruecksetzen();
     });
     connect(kind<QCheckBox>(this, "chkOhneKomma"), &QCheckBox::clicked, this, &frmZeiten::importZuruecksetzen);
-    connect(tabZeiten, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (!mBereit || tab != 5)
-            return;
-        DatenuebernahmeVorbereiten();
-        tabDatenuebernahme->setCurrentIndex(0);
-        kind<OrvTextBox>(this, "txtMonatDatenübernahme")->setFocus();
-    });
     connect(tabDatenuebernahme, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!mBereit)
             return;

@@ -34,7 +34,8 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
 {
     using O = Formularaufbau::Optionen;
     using S = Formularaufbau::Spalte;
-    a.Seite(QStringLiteral("Einzelner DN"));
+    // The page itself is the frame of the employee's overviews, as the other pages hold theirs.
+    a.Seite(QStringLiteral("Einzelner DN"))->setObjectName(QStringLiteral("fraEinzelnerDN"));
     tabDN = a.Reiter(QStringLiteral("tabDN"));
     a.Seite(QStringLiteral("Arbeitszeiten"));
     a.Gruppe(QStringLiteral("fraArbeitszeiten"), QString());
@@ -52,12 +53,12 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     a.Bezeichnung(QStringLiteral("lblKrankheit"), QStringLiteral("--- K r a n k h e i t ---"));
     a.Bezeichnung(QStringLiteral("lblUnfall"), QStringLiteral(" ------ U n f a l l  ------"));
     a.Bezeichnung(QStringLiteral("lblArztBehörden"), QStringLiteral(" -- Arzt / Behörden --"));
-    fgrKrankheit = a.Gitter(QStringLiteral("fgrKrankheit"), {S{}, S{}},
-                            O{.tag = QStringLiteral("H1<grau5<grau9<grau13<#3300<10350<+1000<1000<45<850<850<850<45<850<850<850<45<850<"
-                                                    "850<850<#")});
+    fgrKrankheit = gitterImRahmen(a, QStringLiteral("fgrKrankheit"),
+                                  QStringLiteral("H1<grau5<grau9<grau13<#3300<10350<+1000<1000<45<850<850<850<45<850<850<850<45<850<"
+                                                 "850<850<#"));
     fgrKrankheit->setFormatString(QStringLiteral("<von              |<bis                ||>Anspr.     |>Verbr.      |>Rest        ||"
                                                  ">Anspr.     |>Verbr.      |>Rest        ||>Anspr.     |>Verbr.      |>Rest        |"));
-    fgrTeilentgelt = a.Gitter(QStringLiteral("fgrTeilentgelt"), {S{}, S{}}, O{.tag = QStringLiteral("#1550<5300<4050<#")});
+    fgrTeilentgelt = gitterImRahmen(a, QStringLiteral("fgrTeilentgelt"), QStringLiteral("#1550<5300<4050<#"));
     fgrTeilentgelt->setFormatString(QStringLiteral("<von              |<bis                |>Anspr.          |>Verbr.         |>Rest            |"));
     a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenKrankheit"), QStringLiteral("Drucken"));
@@ -73,15 +74,15 @@ void frmZeiten::seiteEinzelnerDN(Formularaufbau& a)
     a.Knopf(QStringLiteral("cmdDruckenUrlaub"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("Zeitausgleich"));
     a.Gruppe(QStringLiteral("fraZeitausgleichDN"), QString());
-    fgrZ = a.Gitter(QStringLiteral("fgrZ"), {S{}, S{}}, O{.tag = QStringLiteral("H1<grau3<grau4<grün5<#5300<6855<#")});
+    fgrZ = gitterImRahmen(a, QStringLiteral("fgrZ"), QStringLiteral("H1<grau3<grau4<grün5<#5300<6855<#"));
     fgrZ->setFormatString(QStringLiteral(
         "<von              |<bis                |>Vortrag 1.1.    |>eingearbeitet   |>verbraucht      |>Rest              |"));
     a.Ende();
     a.Knopf(QStringLiteral("cmdDruckenZeitausgleich"), QStringLiteral("Drucken"));
-    a.Seite(QStringLiteral("Sonst.LA"));
+    a.Seite(QStringLiteral("Sonst.LA"))->setObjectName(QStringLiteral("fraSonstigeLohnarten"));
     optMonat = a.Optionsfeld(QStringLiteral("optMonat"), QStringLiteral("Monat"), O{.wert = true});
     optGanzesJahr = a.Optionsfeld(QStringLiteral("optGanzesJahr"), QStringLiteral("ganzes Jahr"));
-    fgrS = a.Gitter(QStringLiteral("fgrS"), {S{}, S{}}, O{.tag = QStringLiteral("#4700<10500<#")});
+    fgrS = gitterImRahmen(a, QStringLiteral("fgrS"), QStringLiteral("#4700<10500<#"));
     fgrS->setFormatString(QStringLiteral("<von     |<bis       |                       |                       |                       |"
                                          "                       |                       |                       |                       |"));
     a.Knopf(QStringLiteral("cmdDruckenSonstigeLohnarten"), QStringLiteral("Drucken"));
@@ -192,21 +193,6 @@ void frmZeiten::einzelnerDNVerbinden()
     connect(optAktuellesJahrUrlaub, &QRadioButton::clicked, this, [this] {
         if (Dienste().urlaubsuebersichtJahr)
             Dienste().urlaubsuebersichtJahr(*this, true);
-    });
-    connect(tabDN, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (!mBereit)
-            return;
-        HinweisZeigen(tab == 0 ? 41 : uint8_t(41 + tab));
-        if (tab == 0 && Dienste().arbeitszeitenAnzeigen)
-            Dienste().arbeitszeitenAnzeigen(*this);
-        if (tab == 1 && Dienste().krankheitDN)
-            Dienste().krankheitDN(*this);
-        if (tab == 2)
-            urlaubAnzeigen();
-        if (tab == 3 && Dienste().zeitausgleichDN)
-            Dienste().zeitausgleichDN(*this);
-        if (tab == 4 && Dienste().sonstigeLohnartenLesen)
-            Dienste().sonstigeLohnartenLesen(*this);
     });
 }
 

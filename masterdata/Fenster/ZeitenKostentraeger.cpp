@@ -127,14 +127,6 @@ void frmZeiten::kostentraegerVerbinden()
     }
     // The fields' and buttons' hints come with the window's focus handling, by name.
     connect(tabKostentraeger, &QTabWidget::currentChanged, this, &frmZeiten::kostentraegerTab);
-    connect(tabZeiten, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (!mBereit || tab != 3)
-            return;
-        // Opening the page: its first inner page, the focus into the cost-unit number.
-        HinweisZeigen(0);
-        tabKostentraeger->setCurrentIndex(0);
-        kostentraegerTab(0);
-    });
     auto* nummer = kind<OrvTextBox>(this, "txtKostenträgerEingabe");
     auto* bezeichnung = kind<OrvTextBox>(this, "txtKostenträgerBezeichnung");
     connect(nummer, &OrvTextBox::GotFocus, this, &frmZeiten::kostentraegerNummerFokus);

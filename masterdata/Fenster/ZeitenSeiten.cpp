@@ -15,7 +15,7 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
 {
     using S = Formularaufbau::Spalte;
     using O = Formularaufbau::Optionen;
-    a.Seite(QStringLiteral("&Alle DN"));
+    a.Seite(QStringLiteral("&Alle DN"))->setObjectName(QStringLiteral("fraAlleDN"));
     tabAlle = a.Reiter(QStringLiteral("tabAlle"));
     a.Seite(QStringLiteral("&Journal"));
     a.Gruppe(QStringLiteral("fraJournalAlle"), QString());
@@ -35,7 +35,7 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
     a.Ende();
     a.Seite(QStringLiteral("&Krankheit"));
     a.Gruppe(QStringLiteral("fraKrankheitAlleDN"), QString());
-    a.Gitter(QStringLiteral("fgrK"), {S{}, S{}}, O{.tag = QStringLiteral("H1<grün2<grün3<grau5<grün6<grau8<grün9<grau11<#4900<10450<+<3000<#")})
+    gitterImRahmen(a, QStringLiteral("fgrK"), QStringLiteral("H1<grün2<grün3<grau5<grün6<grau8<grün9<grau11<#4900<10450<+<3000<#"))
         ->setFormatString(QStringLiteral("<DN-Nr. |<Zu- und Vorname                    |>Anspr.  |>AB *)   |>Verbr.  |>Rest      |>Anspr.  |"
                                          ">Verbr.   |>Rest     |>Anspr.   |>Verbr.  |>Rest      |"));
     a.Bezeichnung(QStringLiteral("lblAB"), QStringLiteral("*) gilt auch für Unfall und Arzt/Behörden"));
@@ -50,7 +50,7 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
     a.Knopf(QStringLiteral("cmdDruckenUrlaubeAlle"), QStringLiteral("Drucken"));
     a.Seite(QStringLiteral("&Zeitausgleich"));
     a.Gruppe(QStringLiteral("fraZeitausgleichAlleDN"), QString());
-    a.Gitter(QStringLiteral("fgrZeitausgleichAlle"), {S{}, S{}}, O{.tag = QStringLiteral("#4900<9900<300<180<#")})
+    gitterImRahmen(a, QStringLiteral("fgrZeitausgleichAlle"), QStringLiteral("#4900<9900<300<180<#"))
         ->setFormatString(QStringLiteral("<DN-Nr. |<Zu- und Vorname                                                         |>Vortrag 1.1.   |"
                                          ">eingearbeitet   |>verbraucht    |>Rest               |"));
     a.Ende();
@@ -60,25 +60,12 @@ void frmZeiten::seiteAlleDN(Formularaufbau& a)
         if (mBereit && Dienste().arbeitszeitenAnzeigen)
             Dienste().arbeitszeitenAnzeigen(*this);
     });
-    connect(tabAlle, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (mBereit)
-            HinweisZeigen(uint8_t(47 + tab));
-        alleFuellen(tab);
-    });
 }
 
-void frmZeiten::alleFuellen(int tab)
+vb::FlexGrid* frmZeiten::gitterImRahmen(Formularaufbau& a, const QString& name, const QString& tag)
 {
-    if (!mBereit || tab < 0 || tab > 4 || mAlleGeladen[size_t(tab)])
-        return;
-    const std::function<void(frmZeiten&)>* listen[] = {&Dienste().journalAlle, &Dienste().arbeitszeitenAnzeigen,
-                                                        &Dienste().krankheitAlle, &Dienste().urlaubAlleDN,
-                                                        &Dienste().zeitausgleichAlle};
-    if (tab == 3)
-        if (auto* l = findChild<QLabel*>(QStringLiteral("lblUrlaub2")))
-            l->setText(QStringLiteral("Bei Arbeitsjahr: Ansprüche bis Monat %1 berücksichtigt.").arg(txtMonat->txtText()));
-    if (*listen[tab]) {
-        (*listen[tab])(*this);
-        mAlleGeladen[size_t(tab)] = true;
-    }
+    using S = Formularaufbau::Spalte;
+    vb::FlexGrid* g = a.Gitter(name, {S{}, S{}}, Formularaufbau::Optionen{.tag = tag.section(u'#', 0, 0)});
+    g->setTag(tag);
+    return g;
 }

@@ -23,6 +23,7 @@
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
+#include "print/Drucker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +81,9 @@ frmZeiten::frmZeiten(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    // The print control works unseen: the lists go straight to the printer.
+    dru = new Drucker(this);
+    dru->hide();
     setHochAlsUmschaltTab(true);
     setEnterAlsTab(true);
     qApp->installEventFilter(this);
@@ -87,19 +91,7 @@ frmZeiten::frmZeiten(QWidget* eltern) : OrvFormular(eltern)
     erfassenVerbinden();
     einzelnerDNVerbinden();
     vorgabenVerbinden();
-    connect(tabZeiten, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (!mBereit)
-            return;
-        if (tab == 1 || tab == 2)
-            mMonat = uint8_t(std::clamp<int>(int(vb::Val(txtMonat->txtText())), 1, 12));
-        static const uint8_t hinweise[] = {21, 52, 53, 0, 54, 61};
-        HinweisZeigen(hinweise[std::clamp(tab, 0, 5)]);
-        // The overview of the open sub-tab fills as if it had been chosen.
-        if (tab == 1 && tabDN->currentIndex() == 0 && Dienste().arbeitszeitenAnzeigen)
-            Dienste().arbeitszeitenAnzeigen(*this);
-        if (tab == 2)
-            alleFuellen(tabAlle->currentIndex());
-    });
+    reiterVerbinden();
     laden();
 }
 

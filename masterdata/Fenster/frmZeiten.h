@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 
+class Drucker;
 class Formularaufbau;
 class OrvTextBox;
 class QButtonGroup;
@@ -107,6 +108,10 @@ public:
     // "Zeiten" + month + ".txt" in the working folder and tells the user; the button is enabled
     // again on every path.
     void MonatsdateiAusgeben();
+    // The vacation settings, entitlements and rests of every employee as the XML fragment of the
+    // export to the other payroll product (XmlFragmente::GetXMLZeiten for the payroll month);
+    // needs no opened window and leaves an open one as it is.
+    static QString GetXMLZeiten();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -120,6 +125,15 @@ private:
     void seiteKostentraeger(Formularaufbau& a);
     void seiteVorgaben(Formularaufbau& a);
     void seiteDatenuebernahme(Formularaufbau& a);
+    // The page changes of the three tab controls (ZeitenReiter.cpp): the page's frame and hint,
+    // its overview computed (those of all employees only while not current), the focus.
+    void reiterVerbinden();
+    // A grid of an overview page placed in its frame's layout: its tag keeps the column widths
+    // and colours for the list routines, but no fixed place that would lay it over the frame.
+    static vb::FlexGrid* gitterImRahmen(Formularaufbau& a, const QString& name, const QString& tag);
+    void tabZeiten_Click(int tab);
+    void tabDN_Click(int tab);
+    void tabAlle_Click(int tab);
     void erfassenVerbinden();
     void einzelnerDNVerbinden();
     void vorgabenVerbinden();
@@ -163,8 +177,6 @@ private:
     void anspruecheDoppelklick();
     void anspruecheSpeichern();
     void urlaubAnzeigen();
-    // Builds the list of tab `tab` of tabAlle unless it is current.
-    void alleFuellen(int tab);
 
     // The options (ZeitenVorgaben.cpp).
     void vorgabeKlick(int code, QCheckBox* box);
@@ -296,4 +308,6 @@ private:
     QCheckBox* chkZeitenAusgeben = nullptr;
     // Import.
     QTabWidget* tabDatenuebernahme = nullptr;
+    // The print control of the lists' printouts.
+    Drucker* dru = nullptr;
 };

@@ -403,8 +403,11 @@ TEST_P(ZeitenDrucken_, GedrucktFokusUndTitel)
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Listendrucker"), druck::Seitenformat{});
     gDruckername = QStringLiteral("Listendrucker");
     const QString pdf = arbeitsverzeichnis() + QStringLiteral("liste.pdf");
-    frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     oeffnen();
+    // The window prints through its own print control, straight to the printer (here a PDF file).
+    auto* dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));
+    ASSERT_NE(dru, nullptr);
+    dru->setPdfDatei(pdf);
     auto* g = grid(kGitter[f.code]);
     sichtbar(g);
     if (f.datenzeile) {
@@ -421,12 +424,16 @@ TEST_P(ZeitenDrucken_, GedrucktFokusUndTitel)
     m_f->ZeitenDrucken(int16_t(f.code));
     QApplication::processEvents();
     EXPECT_EQ(m_f->Drucktitel(int16_t(f.code)), QString::fromUtf8(f.titel));
-    // A print leaves its PDF file, with the title on the first page.
+    // A print leaves its PDF file, with the title on the first page; a list printed without a
+    // data row is a job with nothing drawn.
     EXPECT_EQ(QFile::exists(pdf), f.gedruckt);
     if (f.gedruckt) {
-        const auto& auftrag = frmDrucke::LetzterAuftrag();
+        const auto& auftrag = dru->Auftrag();
         ASSERT_FALSE(auftrag.seiten.empty());
-        EXPECT_NE(auftrag.seiten.at(0).textSuchen(QString::fromUtf8(f.titel)), nullptr);
+        if (f.datenzeile)
+            EXPECT_NE(auftrag.seiten.at(0).textSuchen(QString::fromUtf8(f.titel)), nullptr);
+        else
+            EXPECT_TRUE(auftrag.seiten.at(0).operationen.empty());
     }
     // The window's own focus, whether or not the print's status window is still active.
     QWidget* w = m_f->focusWidget();
