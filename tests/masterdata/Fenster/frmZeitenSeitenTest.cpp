@@ -224,8 +224,9 @@ TEST_P(frmZeitenSeiten, ShowsItsFrameAndHintAndRecordsSectionAndTopic)
     EXPECT_TRUE(hinweis().startsWith(U(s.hinweis))) << hinweis().toStdString();
     EXPECT_EQ(m_f->HilfeAbschnitt(), s.abschnitt);
     EXPECT_EQ(m_f->HilfeThema(), s.thema);
-    if (std::string(s.rahmen) != "fraErfassen")
+    if (std::string(s.rahmen) != "fraErfassen") {
         EXPECT_FALSE(sichtbar("fgrDN"));
+    }
     EXPECT_FALSE(m_meldungen->meldungen().size()) << "no message on any page";
 }
 

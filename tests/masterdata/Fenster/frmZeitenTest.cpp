@@ -47,7 +47,7 @@ struct Dienstnehmer {
     QDate austritt;          // null: none
     char art = '0';          // position 20 of the option text
     bool ueberstunden = false;
-    QString vorschlaege;
+    QString vorschlaege{};
     bool zweiteBeschaeftigung = false;  // a first one from January to March, the second from June
 };
 
