@@ -48,6 +48,21 @@ public:
     // chkSVPar3Ziff15, txtPar3Abs15, txtTextEinbehalt(5), txtEinbehalte(5) disabled.
     virtual void Par3Abs15Sperren() = 0;
     virtual void MitteilenSetzen(bool urlaub, bool zweiUndDrei) = 0;  // chkMitteilenUrlaub, chkMitteilen2Und3
+
+    // ---- The rest of the load (days, pay, rates, times, pages): controls by object name that
+    // are no fields of the state. A window that shows nothing of them keeps the empty defaults.
+    virtual void Freigeben(const QString& /*name*/, bool /*an*/) {}     // enabled / disabled
+    virtual void Sichtbar(const QString& /*name*/, bool /*an*/) {}      // shown / hidden
+    virtual void TextSetzen(const QString& /*name*/, const QString& /*text*/) {}  // text or caption
+    virtual void KaestchenSetzen(const QString& /*name*/, bool /*an*/) {}  // a check box ticked
+    virtual void SeiteFreigeben(int /*seite*/, bool /*an*/) {}          // a page of tabAbr
+    virtual void SeiteWaehlen(int /*seite*/) {}                         // the page shown
+    // The fields of the state shown in their controls (the pay-type grid included), then the
+    // line sums and totals of the pay-type grid computed.
+    virtual void ZustandZeigen() {}
+    // The end of the load: the caption, the pay-type entry line shown with the current grid row,
+    // and the focus into `fokus`, or into the pay-type grid (its click) when `lohnarten` is set.
+    virtual void LadenAbschliessen(const QString& /*titel*/, const QString& /*fokus*/, bool /*lohnarten*/) {}
 };
 
 namespace DienstnehmerLaden {
