@@ -812,3 +812,24 @@ TEST_F(DienstnehmerLadenRestSaetze, LohnartenAusDenPlaetzenNullDreiSieben)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DienstnehmerLadenRestTest, ZweiAnweisungenMehrKeineJeZeile)
+{
+    // Load I alone, then the whole load: two statements more, whatever the number of captured rows.
+    z.mDNNummer = kDN;
+    DienstnehmerLaden::Umgebung nurErster{anzeige};
+    quint64 vorher = AusgefuehrteAnweisungen();
+    DienstnehmerLaden::Laden(z, nurErster);
+    const quint64 erster = AusgefuehrteAnweisungen() - vorher;
+    for (int la = 1; la <= 8; ++la) zeit(2010, 3, la, 1);
+    zeit(2009, 5, 73, 2, 1, 2009);
+    z = LohnlaufZustand{};
+    z.mBetrieb = 1;
+    vorher = AusgefuehrteAnweisungen();
+    laden();
+    EXPECT_EQ(AusgefuehrteAnweisungen() - vorher, erster + 2);
+}
+
+} // namespace
