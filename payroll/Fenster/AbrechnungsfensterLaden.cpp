@@ -255,7 +255,13 @@ void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
     u.fortsetzen = [&](LohnlaufZustand& zz, DienstnehmerLaden::Ladewerte& w, Datenbank& db) {
         return DienstnehmerLadenRest::Fortsetzen(zz, w, db, anzeige, dienste, werte);
     };
-    basFehler::Abgesichert(QString(), [&] { DienstnehmerLaden::Laden(z, u); });
+    DienstnehmerLaden::Ausgang ausgang = DienstnehmerLaden::Ausgang::Abgelehnt;
+    basFehler::Abgesichert(QString(), [&] { ausgang = DienstnehmerLaden::Laden(z, u).ausgang; });
+    // Refused or abandoned: the load gave the name field the focus. When it had the focus all
+    // along (the message box gave it back), no focus event follows, so its focus handler starts
+    // over with the next employee here.
+    if (ausgang != DienstnehmerLaden::Ausgang::Geladen && z.mZunameErsterFokus == -1 && f.txtZuname->isEnabled())
+        f.zunameFokus();
 }
 
 // ---- The pay-type grid after the load ----------------------------------------------------------

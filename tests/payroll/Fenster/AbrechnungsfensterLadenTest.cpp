@@ -177,6 +177,13 @@ TEST_P(Nachfrage, AbgerechneterMonat)
         // Abandoned: the name field again, whose focus resets the window for the next employee.
         EXPECT_TRUE(fokusIn("txtZuname"));
         EXPECT_TRUE(f->fgrDN->isVisibleTo(f));
+        EXPECT_EQ(f->z.mDNNummer, 0);
+        EXPECT_EQ(text("txtZuname"), QString());
+        // The same employee can be chosen again at once.
+        m_meldungen->antworte(vb::vbNo);
+        waehlen("Bauer");
+        EXPECT_EQ(f->z.mDNNummer, 2);
+        EXPECT_EQ(f->z.mAbrechnungEinlesen, 1);
         return;
     }
     EXPECT_EQ(f->z.mDNNummer, p.dnNummer);
