@@ -12,6 +12,7 @@
 #include "payroll/AbrechnungMonatsdaten.h"
 #include "payroll/BisherigeSonderzahlungen.h"
 #include "payroll/DienstnehmerLadenRest.h"
+#include "payroll/LohnlaufOrdner.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/basSonderzahlungen.h"
 #include "platform/FlexGrid.h"
@@ -234,6 +235,8 @@ void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
     leer.mGesamtdruckAbbrechen = z.mGesamtdruckAbbrechen;
     z.Eingaben() = leer;
     f.EingabenLesen();
+    // The intake and the calculation read the open folder's catalogue and firm data.
+    z.ordnerwerte = &LohnlaufOrdner::Geoeffnet();
 
     AbrechnungsfensterAnzeige anzeige(f);
     DienstnehmerLadenRest::Dienste dienste;

@@ -16,6 +16,7 @@
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/DienstnehmerLadenRest.h"
+#include "payroll/LohnlaufOrdner.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/MsgBox.h"
 
@@ -830,6 +831,33 @@ TEST_F(DienstnehmerLadenRestTest, ZweiAnweisungenMehrKeineJeZeile)
     vorher = AusgefuehrteAnweisungen();
     laden();
     EXPECT_EQ(AusgefuehrteAnweisungen() - vorher, erster + 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DienstnehmerLadenRestSaetze, OrdnerwerteDesGeoeffnetenOrdners)
+{
+    const LohnlaufOrdnerwerte& o = LohnlaufOrdner::Geoeffnet();
+    gLohnartSV[5] = QStringLiteral("J");
+    gLohnartLohnsteuer[5] = QStringLiteral("N");
+    gLohnartGruppe[5] = 3;
+    gFirmaBRU[2] = 1.5;
+    gFirmenEinstellungen[2] = QStringLiteral("0100");
+    gGemeindeLehrlingeFrei[2] = 1;
+    EXPECT_TRUE(o.LohnartSV(5));
+    EXPECT_FALSE(o.LohnartLohnsteuer(5));
+    EXPECT_EQ(o.LohnartGruppe(5), 3);
+    EXPECT_FALSE(o.LohnartSV(99));  // outside the catalogue
+    EXPECT_DOUBLE_EQ(o.FirmaBRU(2), 1.5);
+    EXPECT_EQ(o.FirmenEinstellungen(2), QStringLiteral("0100"));
+    EXPECT_EQ(o.FirmenEinstellungen(40), QString());
+    EXPECT_EQ(o.GemeindeLehrlingeFrei(2), 1);
+    basLohnarten::LohnartenLeeren();
+    gFirmaBRU[2] = 0;
+    gFirmenEinstellungen[2].clear();
+    gGemeindeLehrlingeFrei[2] = 0;
 }
 
 } // namespace

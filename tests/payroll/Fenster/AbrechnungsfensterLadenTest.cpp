@@ -138,6 +138,8 @@ TEST_F(AbrechnungsfensterLadenTest, ZeileBestaetigenLaedtUndFuelltDieSeiten)
     EXPECT_FALSE(f->cmdArbeiter->isEnabled());
     EXPECT_EQ(f->z.mLadenLaeuft, 0);
     EXPECT_EQ(f->z.mEreignisseAktiv, 1);
+    ASSERT_NE(f->z.ordnerwerte, nullptr);  // the intake reads the open folder
+    EXPECT_EQ(f->z.ordnerwerte->FirmenEinstellungen(1), gFirmenEinstellungen[1]);
     // The two fixed deductions are named by the load.
     EXPECT_EQ(c<OrvTextBox>("txtEinbehalte(0)")->Caption(), QStringLiteral("Akonto"));
     EXPECT_EQ(c<OrvTextBox>("txtEinbehalte(1)")->Caption(), QStringLiteral("Exekution"));
@@ -304,7 +306,7 @@ TEST_F(AbrechnungsfensterLadenTest, EscapeSchliesstSetztZurueckOderBrichtDenGesa
 TEST_F(AbrechnungsfensterLadenTest, EnterAufSeite4UndF5OhneKostenstellen)
 {
     frmAbrechnung* f = oeffnen();
-    waehlen("Bauer");
+    waehlen("Berger");  // salaried with a monthly pay: the result page computes
     // F5 on page 1 of a firm without cost centres per run: nothing.
     f->tabAbr->setCurrentIndex(1);
     warten();
@@ -319,12 +321,12 @@ TEST_F(AbrechnungsfensterLadenTest, EnterAufSeite4UndF5OhneKostenstellen)
     EXPECT_NE(QApplication::focusWidget(), vorher);
     f->tabAbr->setCurrentIndex(4);
     warten();
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << m_meldungen->texte().join(u'\n').toStdString();
     m_meldungen->leeren();
-    if (QWidget* fw = QApplication::focusWidget(); fw && f->isAncestorOf(fw)) {
-        vorher = fw;
-        taste(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), vorher);
-    }
+    vorher = QApplication::focusWidget();
+    ASSERT_NE(vorher, nullptr);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), vorher);
 }
 
 TEST_F(AbrechnungsfensterLadenTest, KostenstellenfeldWeistHundertZehnAb)
