@@ -57,6 +57,12 @@ public:
     virtual void KaestchenSetzen(const QString& /*name*/, bool /*an*/) {}  // a check box ticked
     virtual void SeiteFreigeben(int /*seite*/, bool /*an*/) {}          // a page of tabAbr
     virtual void SeiteWaehlen(int /*seite*/) {}                         // the page shown
+    // The hours fields of page 0 by the kind of the month's SV group (all off for a run of
+    // special payments only, `aus`), and the overtime fields (`freigeben`: an overtime base is
+    // recorded). The defaults enable the controls by name; a window with its own enablers of
+    // these fields calls them instead.
+    virtual void StundenfelderFreigeben(const LohnlaufZustand& z, bool aus);
+    virtual void UeberstundenfelderFreigeben(const LohnlaufZustand& z, bool freigeben);
     // The fields of the state shown in their controls (the pay-type grid included), then the
     // line sums and totals of the pay-type grid computed.
     virtual void ZustandZeigen() {}

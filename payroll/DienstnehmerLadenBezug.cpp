@@ -404,18 +404,7 @@ void Beitragssaetze(LohnlaufZustand& z, const DienstnehmerLaden::Ladewerte& w, L
     a.Freigeben(QStringLiteral("txtBRU"), p5 != u'0');
     a.Freigeben(QStringLiteral("lbl(14)"), p5 != u'0');
     // 9: overtime and additional-work fields.
-    bool ueber = z.mBasisUeberstundenStamm > 0;
-    bool aus = false;
-    const int art = m.Beschaeftigungsart;
-    if (z.mEinstellung20 == 3 && !(art == 5 || art == 6 || (art >= 10 && art <= 13))) {
-        ueber = false;
-        aus = true;
-    }
-    for (const char* f : {"txtÜb50", "txtÜb100pfl", "txtÜb200pfl", "txtÜb100frei", "txtÜb200frei", "lblÜb50", "lblÜb100pfl",
-                          "lblÜb200pfl"})
-        a.Freigeben(QString::fromUtf8(f), ueber);
-    const bool sonstige = !aus && z.mSonstigeUeberstunden > 0;
-    for (const char* f : {"txtÜbSonstige", "lblÜbSonstige", "chkSonstigeÜberstunden"}) a.Freigeben(QString::fromUtf8(f), sonstige);
+    a.UeberstundenfelderFreigeben(z, z.mBasisUeberstundenStamm > 0);
     const bool mehrarbeit = w.stamm.BasisMehrarbeit > 0;
     for (const char* f : {"txtMehrarbeit", "lblMehrarbeit", "lblMehrarbeitTZ", "txtMehrarbeitTZ"})
         a.Freigeben(QString::fromUtf8(f), mehrarbeit);

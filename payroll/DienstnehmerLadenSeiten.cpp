@@ -52,22 +52,6 @@ bool HatFolgeregel(int lohnart)
            && !gLohnartFolgelohnarten[static_cast<std::size_t>(lohnart)].isEmpty();
 }
 
-// The hours fields of page 0 by the kind of the month's SV group (a run not of special payments
-// only).
-void StundenfelderFreigeben(const LohnlaufZustand& z, LohnlaufAnzeige& a)
-{
-    const int art = Art(z.Monat().SVGruppe);
-    const bool an = art >= 1 && art <= 99;
-    for (const char* f : {"txtNormalstunden", "txtBetragNormalstunden", "txtUrlaubsentgelt", "txtBetragUrlaubsentgelt",
-                          "txtKrankheit", "txtBetragKrankheit", "txtUnfall", "txtBetragUnfall", "txtArztBehörden",
-                          "txtBetragArztBehörden", "txtZeitausgleichVerrechnen", "txtBetragZeitausgleichVerrechnen",
-                          "txtTeilentgelt50Pflichtig", "txtBetragTeilentgelt50Pflichtig"})
-        a.Freigeben(QString::fromUtf8(f), an);
-    const bool schlechtwetter = an && z.Monat().Beschaeftigungsart == 3;
-    for (const char* f : {"txtSchlechtwetter", "txtBetragSchlechtwetter", "txtDiffSchlechtwetter", "txtBetragDiffSchlechtwetter"})
-        a.Freigeben(QString::fromUtf8(f), schlechtwetter);
-}
-
 } // namespace
 
 void Eingabeseiten(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, LohnlaufAnzeige& a, const Dienste& d, Werte& r)
@@ -268,7 +252,7 @@ void Eingabeseiten(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lohnlauf
         z.chkSVPflichtigParagraph3 = basLohn::SchalterAnStelle(eg, 6) != 0;
     }
     // 19: frames and the hours mode.
-    StundenfelderFreigeben(z, a);
+    a.StundenfelderFreigeben(z, false);
     bool aufrollung = z.mMonat != 1;
     if (z.mLohnsteuerProzent != 0) aufrollung = false;
     bool selten_ = true;
@@ -391,6 +375,40 @@ void Eingabeseiten(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lohnlauf
     a.Sichtbar(QStringLiteral("pic"), true);
     a.LadenAbschliessen(r.Titel, r.Fokus, r.LohnartenEintritt);
 }
+
+} // namespace DienstnehmerLadenRest
+
+void LohnlaufAnzeige::StundenfelderFreigeben(const LohnlaufZustand& z, bool aus)
+{
+    const int g = z.Monat().SVGruppe;
+    const int art = g >= 0 && static_cast<std::size_t>(g) < gSVGruppeArt.size() ? gSVGruppeArt[static_cast<std::size_t>(g)] : 0;
+    const bool an = !aus && art >= 1 && art <= 99;
+    for (const char* f : {"txtNormalstunden", "txtBetragNormalstunden", "txtUrlaubsentgelt", "txtBetragUrlaubsentgelt",
+                          "txtKrankheit", "txtBetragKrankheit", "txtUnfall", "txtBetragUnfall", "txtArztBehörden",
+                          "txtBetragArztBehörden", "txtZeitausgleichVerrechnen", "txtBetragZeitausgleichVerrechnen",
+                          "txtTeilentgelt50Pflichtig", "txtBetragTeilentgelt50Pflichtig"})
+        Freigeben(QString::fromUtf8(f), an);
+    const bool schlechtwetter = an && z.Monat().Beschaeftigungsart == 3;
+    for (const char* f : {"txtSchlechtwetter", "txtBetragSchlechtwetter", "txtDiffSchlechtwetter", "txtBetragDiffSchlechtwetter"})
+        Freigeben(QString::fromUtf8(f), schlechtwetter);
+}
+
+void LohnlaufAnzeige::UeberstundenfelderFreigeben(const LohnlaufZustand& z, bool freigeben)
+{
+    bool aus = false;
+    const int art = z.Monat().Beschaeftigungsart;
+    if (z.mEinstellung20 == 3 && !(art == 5 || art == 6 || (art >= 10 && art <= 13))) {
+        freigeben = false;
+        aus = true;
+    }
+    for (const char* f : {"txtÜb50", "txtÜb100pfl", "txtÜb200pfl", "txtÜb100frei", "txtÜb200frei", "lblÜb50", "lblÜb100pfl",
+                          "lblÜb200pfl"})
+        Freigeben(QString::fromUtf8(f), freigeben);
+    const bool sonstige = !aus && z.mSonstigeUeberstunden > 0;
+    for (const char* f : {"txtÜbSonstige", "lblÜbSonstige", "chkSonstigeÜberstunden"}) Freigeben(QString::fromUtf8(f), sonstige);
+}
+
+namespace DienstnehmerLadenRest {
 
 DienstnehmerLaden::Ausgang Fortsetzen(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Datenbank& db,
                                       LohnlaufAnzeige& a, const Dienste& d, Werte& r)

@@ -861,3 +861,32 @@ TEST_F(DienstnehmerLadenRestSaetze, OrdnerwerteDesGeoeffnetenOrdners)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DienstnehmerLadenRestSaetze, UeberstundenfelderNachBasisUndKlasse)
+{
+    LohnlaufZustand z;
+    z.mMonat = 3;
+    z.Monat().Beschaeftigungsart = 2;
+    z.mBasisUeberstundenStamm = 15;
+    z.mSonstigeUeberstunden = 20;
+    DienstnehmerLaden::Ladewerte w;
+    TestAnzeige a;
+    Beitragssaetze(z, w, a);
+    EXPECT_TRUE(a.istFrei("txtÜb50"));
+    EXPECT_TRUE(a.istFrei("txtÜbSonstige"));
+    EXPECT_FALSE(a.istFrei("txtMehrarbeit"));  // no additional-work base
+    // Class 3 outside the employment kinds 5, 6 and 10 to 13: all overtime fields closed.
+    z.mEinstellung20 = 3;
+    TestAnzeige b;
+    Beitragssaetze(z, w, b);
+    EXPECT_FALSE(b.istFrei("txtÜb50"));
+    EXPECT_FALSE(b.istFrei("txtÜbSonstige"));
+    z.Monat().Beschaeftigungsart = 11;
+    TestAnzeige c;
+    Beitragssaetze(z, w, c);
+    EXPECT_TRUE(c.istFrei("txtÜb50"));
+}
+
+} // namespace
