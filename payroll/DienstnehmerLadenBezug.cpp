@@ -333,8 +333,7 @@ void Beitragssaetze(LohnlaufZustand& z, const DienstnehmerLaden::Ladewerte& w, L
     if (z.mNachtschicht != 0) gesamt += gNBSatz;
     const bool lehrlingTabelle = g >= 0 && static_cast<std::size_t>(g) < gSVGruppeLehrling.size()
                                  && gSVGruppeLehrling[static_cast<std::size_t>(g)] != 0;
-    const int neugruendung = z.ordnerwerte ? z.ordnerwerte->Betriebsneugruendung() : 0;
-    if ((neugruendung != 0 || z.mSVGruppe > 299) && !lehrlingTabelle) gesamt -= gUVSatz;
+    if ((gBetriebsneugruendung != 0 || z.mSVGruppe > 299) && !lehrlingTabelle) gesamt -= gUVSatz;
     double dg = gesamt - dn;
     double dgSZ = dg;
     if (m.Beschaeftigungsart == 3) dgSZ += schlechtwetter;

@@ -890,3 +890,34 @@ TEST_F(DienstnehmerLadenRestSaetze, UeberstundenfelderNachBasisUndKlasse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DienstnehmerLadenRestSaetze, NeugruendungOhneUnfallversicherungAusserLehrlinge)
+{
+    basKrankenkassen::gSVWerte = {};
+    gAbrechnungsjahr = 2010;
+    gBeitragssatzDN[2] = 18;
+    gBeitragssatz[2] = 40;
+    gBeitragssatzDN[5] = 10;
+    gBeitragssatz[5] = 30;
+    gSVGruppeLehrling[5] = 1;
+    gUVSatz = 1.4;
+    gBetriebsneugruendung = -1;
+    LohnlaufZustand z;
+    z.mMonat = 3;
+    z.Monat().SVGruppe = 2;
+    z.mSVGruppe = 2;
+    DienstnehmerLaden::Ladewerte w;
+    TestAnzeige a;
+    Beitragssaetze(z, w, a);
+    EXPECT_DOUBLE_EQ(z.mDGSatzBasis, 40 - 1.4 - 18);
+    z.Monat().SVGruppe = 5;
+    z.mSVGruppe = 5;
+    Beitragssaetze(z, w, a);
+    EXPECT_DOUBLE_EQ(z.mDGSatzBasis, 20);  // an apprentice group keeps its accident insurance
+    gBetriebsneugruendung = 0;
+    basKrankenkassen::gSVWerte = {};
+}
+
+} // namespace
