@@ -391,7 +391,7 @@ void Beitragssaetze(LohnlaufZustand& z, const DienstnehmerLaden::Ladewerte& w, L
     // 7: the earlier SV base.
     if (z.mLehrzeitende != 0 || z.mSVGruppenwechsel != 0) {
         a.Freigeben(QStringLiteral("txtSVBemessungVorher"), true);
-        a.Freigeben(QStringLiteral("lblSVBemessungVorher"), true);
+        a.Freigeben(QStringLiteral("lbl(11)"), true);
     }
     z.txtSVBemessungVorher = basLohn::BetragFormatieren(m.BemessungSVVorher);
     // 8: union dues and works-council levy.

@@ -11,8 +11,6 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdatenAuswahl.h"
-#include "payroll/Fenster/AbrechnungsfensterLaden.h"
-#include "payroll/basLohnsteuerAufrollung.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
@@ -20,8 +18,6 @@
 #include "print/Fenster/frmDrucke.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -261,35 +257,6 @@ void frmAbrechnung::tastenUndHandlerVerbinden()
 {
     if (auto* k = findChild<QPushButton*>(QStringLiteral("cmdLstRollungDrucken")))
         connect(k, &QPushButton::clicked, this, [this] { lstRollungDrucken(); });
-    if (auto* c = findChild<QComboBox*>(QStringLiteral("comDruckAngestellteArbeiter")))
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this] { setzeAktiv(QStringLiteral("cmdLesen"), true); });
-    // The tax-reform box recomputes the re-roll of the year, then shows its hint (the hint of
-    // its click is shown first by the general connection; the re-roll may have shown another).
-    if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen")))
-        connect(c, &QCheckBox::clicked, this, [this] {
-            if (z.mDNNummer <= 0 || !z.ordnerwerte) {
-                HilfetextAnzeigen(86, 0);
-                return;
-            }
-            basLohnsteuerAufrollung::Aufrollgruende g;
-            auto kaestchen = [this](const char* n) {
-                auto* c = findChild<QCheckBox*>(U(n));
-                return c && c->isChecked();
-            };
-            g.chkPendlerfreibetrag = kaestchen("chkPendlerfreibetrag");
-            g.chkFreibetragsbescheid = kaestchen("chkFreibetragsbescheid");
-            g.chkAlleinverdiener = kaestchen("chkAlleinverdiener");
-            g.chkKircheGewerkschaft = kaestchen("chkKircheGewerkschaft");
-            g.chkSchwankungen = kaestchen("chkSchwankungen");
-            g.chkLstNeuberechnungOhneStammdatenAenderungen = kaestchen("chkLstNeuberechnungOhneStammdatenAenderungen");
-            basLohnsteuerAufrollung::Aufrollgitter gitter;
-            if (auto* fgr = findChild<vb::FlexGrid*>(QStringLiteral("fgrAufrollung")))
-                for (int r = 1; r < fgr->Rows() && r < static_cast<int>(gitter.Zellen.size()); ++r)
-                    for (int c = 0; c < 6; ++c) gitter.Zellen[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = fgr->TextMatrix(r, c);
-            basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, *this, DNBeschaeftigungsart(z.mDNNummer));
-            AbrechnungsfensterLaden::AufrollungZeigen(*this, gitter);
-            HilfetextAnzeigen(86, 0);
-        });
     // The two amount fields of page 1 format their amount when left.
     for (const char* name : {"txtALVRückverrechnung2007", "txtEcardGebühren"})
         if (auto* f = findChild<OrvTextBox*>(U(name)))

@@ -134,8 +134,7 @@ private:
     friend struct AbrechnungsfensterLaden;
     friend class AbrechnungsfensterAnzeige;
     // The one connecting call of the constructor: the cost-centre panel built into its frame, its
-    // handlers, and the handlers of the re-roll print, the tax-reform box, the print list's choice
-    // and the two amount fields.
+    // handlers, and the handlers of the re-roll print and the two amount fields.
     void ladenUndTastenVerbinden();
     // The window's key handler after the name field's own keys: the keys of the focused control,
     // then the window-wide keys. True: the key is swallowed.

@@ -396,4 +396,19 @@ TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteAlsPDF)
     EXPECT_TRUE(text.contains(gDNZuname[2])) << text.toStdString();
 }
 
+TEST_F(AbrechnungsfensterLadenTest, EcardGebuehrAlsBetragFormatiert)
+{
+    frmAbrechnung* f = oeffnen();
+    waehlen("Berger");
+    f->tabAbr->setCurrentIndex(1);
+    warten();
+    auto* ecard = c<OrvTextBox>("txtEcardGebühren");
+    ecard->setFocus();
+    warten();
+    QTest::keyClicks(ecard->Text1(), QStringLiteral("5"));
+    c<OrvTextBox>("txtUnbezahlterUrlaub")->setFocus();
+    warten();
+    EXPECT_EQ(ecard->Text(), QStringLiteral("5,00"));
+}
+
 } // namespace
