@@ -128,13 +128,13 @@ struct Umgebung {
 
 // The payroll window calls it where the employee choice hands over (its double click on the
 // list and its search), with its state and an implementation of LohnlaufAnzeige over its
-// controls, inside its error guard:
+// controls, inside its error guard (payroll/Fenster/AbrechnungsfensterLaden.cpp):
 //
 //     FensterAnzeige anzeige(fenster);                 // LohnlaufAnzeige, Meldung via vb::MsgBox
 //     DienstnehmerLaden::Umgebung u(anzeige);
 //     u.krankenscheingebuehrenZaehlen = <the window's count on a given connection>;
 //     u.dienste = &fenster;                            // AbrechnungDienste, for a read-back re-roll
-//     u.fortsetzen = <the rest of the load>;
+//     u.fortsetzen = <DienstnehmerLadenRest::Fortsetzen with the window's display and services>;
 //     basFehler::Abgesichert(QString(), [&] { DienstnehmerLaden::Laden(fenster.z, u); });
 //
 // Loads employee z.mDNNummer for gAbrechnungsmonat of gAbrechnungsjahr from gVerbindungOrdnerDB.
