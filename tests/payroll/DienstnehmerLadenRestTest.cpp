@@ -921,3 +921,44 @@ TEST_F(DienstnehmerLadenRestSaetze, NeugruendungOhneUnfallversicherungAusserLehr
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DienstnehmerLadenRestTest, LehrlingBeendetLehrzeitImMonat)
+{
+    // A worker apprentice (group 1) whose apprenticeship ends on 15 March.
+    dienstnehmer([](StammdatenZeile& s) {
+        s.SVGruppe = 1;
+        s.Beschaeftigungsart = 1;
+        s.Lehrzeitende = QDate(2010, 3, 15);
+        s.LehrzeitdauerUndGruppe = QStringLiteral("3A");
+    });
+    laden();
+    EXPECT_EQ(z.mLehrzeitende, 1);
+    EXPECT_EQ(z.mTagGruppenwechsel, 15);
+    ASSERT_FALSE(anzeige.meldungen.empty());
+    EXPECT_EQ(anzeige.meldungen[0].text,
+              QStringLiteral("ACHTUNG! Der Lehrling beendet seine Lehrzeit! Rechnen Sie den Gesamtbezug (Lehrling und Arbeiter) "
+                             "aus und geben Sie diesen ein. Die Bemessung SV für die Lehrzeit ergänzen Sie unter 'SV-Bemessung "
+                             "vorherg. SV-Gruppe'."));
+    EXPECT_EQ(anzeige.meldungen[0].stil, vb::vbExclamation);
+    // The apprentice's total pay is entered by hand: no salary from the master data, and the
+    // earlier SV base opens.
+    EXPECT_TRUE(anzeige.istFrei("txtSVBemessungVorher"));
+}
+
+TEST_F(DienstnehmerLadenRestTest, AustrittMitPeriodenkennzeichenEinsSperrtBeideRahmen)
+{
+    dienstnehmer([](StammdatenZeile& s) {
+        s.Eintrittsdatum = QDate(2005, 1, 1);
+        s.Unterbrechungen = QStringLiteral("1+%1+%2+J+1#").arg(tag(2005, 1, 1)).arg(tag(2010, 3, 15));
+        s.Austrittsdatum = QDate(2010, 3, 15);
+    });
+    laden();
+    EXPECT_EQ(z.mAbfertigungFreigegeben, 0);
+    EXPECT_EQ(z.mAbfertigungMonate, 0);
+    EXPECT_FALSE(anzeige.istFrei("fraAbfertigung"));
+    EXPECT_FALSE(anzeige.istFrei("fraJahresviertel"));
+}
+
+} // namespace
