@@ -35,6 +35,7 @@
 #include "masterdata/Fenster/frmStammdatenNeu.h"
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/Zeitenvorgaben.h"
+#include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
@@ -204,6 +205,7 @@ void FensterRegistrieren()
             Hauptmenue::ZustandAnwenden(z);
         };
         d.monatswechselAnmelden = [](std::function<void(int16_t)> f) { MonatJahrBetrieb::AbrechnungsfensterSetzen(std::move(f)); };
+        frmAbrechnung::DienstnehmerLadenSetzen(&AbrechnungsfensterLaden::Laden);
         return new frmAbrechnung(std::move(d));
     });
 }

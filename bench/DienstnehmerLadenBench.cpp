@@ -1,12 +1,14 @@
-// The employee load of the payroll run (start to run switches) in a folder of 1,000 employees
-// with ten years of payroll accounts: one employee of the second employment, his year and the
-// previous year fully stored, loaded again and again. The statements per load are reported.
+// The employee load of the payroll run in a folder of 1,000 employees with ten years of payroll
+// accounts: one employee of the second employment, his year and the previous year fully stored,
+// loaded again and again, once up to the run switches and once whole (days, pay, rates, the
+// month's captured times and the entry pages). The statements per load are reported.
 #include "Ordner1000.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/DienstnehmerLaden.h"
+#include "payroll/DienstnehmerLadenRest.h"
 #include "platform/MsgBox.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +51,15 @@ bench::Ordner1000& ordner()
                                      "\"LohnsteuerAufrollung\" = 0, \"Aufrollung\" = '' WHERE \"DNNummer\" = ? AND \"Jahr\" >= 2009"),
                       {kDN});
         db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"BeschäftigungNummer\" = 2 WHERE \"DNNummer\" = ?"), {kDN});
+        // Captured times of his employment: vacation and time off of the last years and the
+        // month's hours and own pay types.
+        for (int j = 2008; j <= 2010; ++j)
+            for (int m = 1; m <= 12; ++m)
+                for (int la : {60, 62, 69, 73, 5, 7})
+                    db.ausfuehren(QString::fromUtf8("INSERT INTO \"Zeiten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"JahrAnsprüche\", "
+                                                    "\"Betrieb\", \"BeschäftigungNummer\", \"Lohnart\", \"vonTag\", \"bisTag\", "
+                                                    "\"Menge\", \"Abrechnung\") VALUES (?, ?, ?, ?, 1, 2, ?, 3, 3, ?, 0)"),
+                                  {kDN, j, m, j, la, la == 69 ? -1.5 : 2.0});
         basStammdaten::StammdatenEinlesen(db);
         return neu;
     }();
@@ -77,3 +88,29 @@ static void BM_DienstnehmerLaden(benchmark::State& state)
     state.counters["Anweisungen"] = static_cast<double>(anweisungen);
 }
 BENCHMARK(BM_DienstnehmerLaden)->Unit(benchmark::kMillisecond);
+
+static void BM_DienstnehmerLadenGanz(benchmark::State& state)
+{
+    ordner();
+    gAbrechnungsmonat = 3;
+    gBetrieb = 1;
+    StilleAnzeige anzeige;
+    LohnlaufZustand z;
+    z.mBetrieb = 1;
+    quint64 anweisungen = 0;
+    for (auto _ : state) {
+        z.mDNNummer = kDN;
+        DienstnehmerLaden::Umgebung u{anzeige};
+        DienstnehmerLadenRest::Dienste dienste;
+        DienstnehmerLadenRest::Werte werte;
+        u.fortsetzen = [&](LohnlaufZustand& zz, DienstnehmerLaden::Ladewerte& w, Datenbank& db) {
+            return DienstnehmerLadenRest::Fortsetzen(zz, w, db, anzeige, dienste, werte);
+        };
+        const quint64 vorher = AusgefuehrteAnweisungen();
+        const auto e = DienstnehmerLaden::Laden(z, u);
+        anweisungen = AusgefuehrteAnweisungen() - vorher;
+        benchmark::DoNotOptimize(e.ausgang);
+    }
+    state.counters["Anweisungen"] = static_cast<double>(anweisungen);
+}
+BENCHMARK(BM_DienstnehmerLadenGanz)->Unit(benchmark::kMillisecond);

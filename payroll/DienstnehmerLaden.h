@@ -48,6 +48,27 @@ public:
     // chkSVPar3Ziff15, txtPar3Abs15, txtTextEinbehalt(5), txtEinbehalte(5) disabled.
     virtual void Par3Abs15Sperren() = 0;
     virtual void MitteilenSetzen(bool urlaub, bool zweiUndDrei) = 0;  // chkMitteilenUrlaub, chkMitteilen2Und3
+
+    // ---- The rest of the load (days, pay, rates, times, pages): controls by object name that
+    // are no fields of the state. A window that shows nothing of them keeps the empty defaults.
+    virtual void Freigeben(const QString& /*name*/, bool /*an*/) {}     // enabled / disabled
+    virtual void Sichtbar(const QString& /*name*/, bool /*an*/) {}      // shown / hidden
+    virtual void TextSetzen(const QString& /*name*/, const QString& /*text*/) {}  // text or caption
+    virtual void KaestchenSetzen(const QString& /*name*/, bool /*an*/) {}  // a check box ticked
+    virtual void SeiteFreigeben(int /*seite*/, bool /*an*/) {}          // a page of tabAbr
+    virtual void SeiteWaehlen(int /*seite*/) {}                         // the page shown
+    // The hours fields of page 0 by the kind of the month's SV group (all off for a run of
+    // special payments only, `aus`), and the overtime fields (`freigeben`: an overtime base is
+    // recorded). The defaults enable the controls by name; a window with its own enablers of
+    // these fields calls them instead.
+    virtual void StundenfelderFreigeben(const LohnlaufZustand& z, bool aus);
+    virtual void UeberstundenfelderFreigeben(const LohnlaufZustand& z, bool freigeben);
+    // The fields of the state shown in their controls (the pay-type grid included), then the
+    // line sums and totals of the pay-type grid computed.
+    virtual void ZustandZeigen() {}
+    // The end of the load: the caption, the pay-type entry line shown with the current grid row,
+    // and the focus into `fokus`, or into the pay-type grid (its click) when `lohnarten` is set.
+    virtual void LadenAbschliessen(const QString& /*titel*/, const QString& /*fokus*/, bool /*lohnarten*/) {}
 };
 
 namespace DienstnehmerLaden {
@@ -107,13 +128,13 @@ struct Umgebung {
 
 // The payroll window calls it where the employee choice hands over (its double click on the
 // list and its search), with its state and an implementation of LohnlaufAnzeige over its
-// controls, inside its error guard:
+// controls, inside its error guard (payroll/Fenster/AbrechnungsfensterLaden.cpp):
 //
 //     FensterAnzeige anzeige(fenster);                 // LohnlaufAnzeige, Meldung via vb::MsgBox
 //     DienstnehmerLaden::Umgebung u(anzeige);
 //     u.krankenscheingebuehrenZaehlen = <the window's count on a given connection>;
 //     u.dienste = &fenster;                            // AbrechnungDienste, for a read-back re-roll
-//     u.fortsetzen = <the rest of the load>;
+//     u.fortsetzen = <DienstnehmerLadenRest::Fortsetzen with the window's display and services>;
 //     basFehler::Abgesichert(QString(), [&] { DienstnehmerLaden::Laden(fenster.z, u); });
 //
 // Loads employee z.mDNNummer for gAbrechnungsmonat of gAbrechnungsjahr from gVerbindungOrdnerDB.

@@ -158,6 +158,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     verbinden();
     druckVerbinden();
     sonderzahlungenVerbinden();
+    ladenUndTastenVerbinden();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -337,6 +338,11 @@ bool frmAbrechnung::eventFilter(QObject* objekt, QEvent* e)
                 return true;
         }
     }
+    if (e->type() == QEvent::KeyPress && z.mEreignisseAktiv == 1 && liegtIn(objekt, this)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && abrechnungTaste(objekt, vb::KeyCodeAusTaste(k)))
+            return true;
+    }
     return OrvFormular::eventFilter(objekt, e);
 }
 
@@ -490,8 +496,7 @@ void frmAbrechnung::FormularZuruecksetzen()
     fgrLohnarten->setTextMatrix(10, 1, QStringLiteral("G E S A M T:"));
     basScrolllisten::ListeAbschliessen(fgrLohnarten, 0);
     fgrDN->raise();
-    setzeSichtbar(QStringLiteral("fraKostenstellen"), false);
-    w.kostenstellenSichtbar = false;
+    KostenstellenAusblenden();
     w.mNachdruckModus = 0;
     findChild<QCheckBox*>(U("chkSonstigeÜberstunden"))->setChecked(false);
     fraSeite1->setVisible(true);

@@ -177,4 +177,31 @@ private:
     void durchschnittsbezugEinsetzen(const QString& feld, int art);
     void feldAbweisen(const QString& feld, int seite, const QString& meldung);
     void abfertigungBerechnen();
+    // ---- The employee load, the keys, the cost-centre panel and the small handlers
+    // (AbrechnungsfensterLaden.cpp, AbrechnungsfensterTasten.cpp, AbrechnungsfensterKostenstellen.cpp)
+    friend struct AbrechnungsfensterLaden;
+    friend class AbrechnungsfensterAnzeige;
+    // The one connecting call of the constructor: the cost-centre panel built into its frame, its
+    // handlers, and the handlers of the re-roll print and the two amount fields.
+    void ladenUndTastenVerbinden();
+    // The window's key handler after the name field's own keys: the keys of the focused control,
+    // then the window-wide keys. True: the key is swallowed.
+    bool abrechnungTaste(QObject* objekt, int keyCode);
+    bool lohnartTaste(int& keyCode);
+    void lohnartzeileVerlassen(int keyCode);
+    void probeabrechnungUmschalten();
+    void escapeTaste();
+    void kostenstellenUmschalten();
+    void KostenstellenAusblenden();
+    void kostenstellenZeigen(const std::vector<std::pair<QString, QString>>& zeilen);
+    void kostenstelleUebernehmen();
+    void kostenstellenKnopf(bool nachNummer);
+    void lstRollungDrucken();
+    void tastenUndHandlerVerbinden();
+    // The pay-type grid after the load: its line sums and total, the entry line shown with the
+    // current row, the entry into the grid (its click).
+    void lohnartenSummen();
+    void lohnartenzeileZeigen();
+    void lohnartenEintreten();
+    vb::FlexGrid* fgrKostenstellen = nullptr;
 };

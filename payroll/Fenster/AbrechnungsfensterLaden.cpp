@@ -1,0 +1,276 @@
+// The employee load in the payroll run window: the load's phases on the window's state, its
+// controls reached by name, and the pages filled from the state at the end.
+#include "payroll/Fenster/AbrechnungsfensterLaden.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungMonatsdaten.h"
+#include "payroll/BisherigeSonderzahlungen.h"
+#include "payroll/DienstnehmerLadenRest.h"
+#include "payroll/LohnlaufOrdner.h"
+#include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/basSonderzahlungen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Fields of the state the load fills that the window's general binding does not carry.
+struct Feld {
+    const char* name;
+    QString LohnlaufEingaben::*feld;
+};
+const Feld kLadefelder[] = {
+    {"txtGewerkschaft", &LohnlaufEingaben::txtGewerkschaft},
+    {"txtBRU", &LohnlaufEingaben::txtBRU},
+    {"txtÜb200pfl", &LohnlaufEingaben::txtUeb200pfl},
+    {"txtÜb200frei", &LohnlaufEingaben::txtUeb200frei},
+    {"txtMehrarbeitTZ", &LohnlaufEingaben::txtMehrarbeitTZ},
+    {"txtÜberstundenpauschaleFrei", &LohnlaufEingaben::txtUeberstundenpauschaleFrei},
+    {"txtÜberstundenpauschalePflichtig", &LohnlaufEingaben::txtUeberstundenpauschalePflichtig},
+    {"txtTeilentgelt50Pflichtig", &LohnlaufEingaben::txtTeilentgelt50Pflichtig},
+    {"txtBetragTeilentgelt50Pflichtig", &LohnlaufEingaben::txtBetragTeilentgelt50Pflichtig},
+    {"txtSZAnteilInsolvenz", &LohnlaufEingaben::txtSZAnteilInsolvenz},
+    {"txtBeginnAnspruchUE", &LohnlaufEingaben::txtBeginnAnspruchUE},
+    {"txtEndeAnspruchUE", &LohnlaufEingaben::txtEndeAnspruchUE},
+    {"txtBeginnAnspruchKÜ", &LohnlaufEingaben::txtBeginnAnspruchKUe},
+    {"txtEndeAnspruchKÜ", &LohnlaufEingaben::txtEndeAnspruchKUe},
+    {"txtWerktage", &LohnlaufEingaben::txtWerktage},
+    {"lblSummeNormalstunden", &LohnlaufEingaben::lblSummeNormalstunden},
+    {"lblSummeUrlaubsentgelt", &LohnlaufEingaben::lblSummeUrlaubsentgelt},
+    {"lblSummeKrankheit", &LohnlaufEingaben::lblSummeKrankheit},
+    {"lblSummeUnfall", &LohnlaufEingaben::lblSummeUnfall},
+    {"lblSummeArztBehörden", &LohnlaufEingaben::lblSummeArztBehoerden},
+    {"lblSummeSchlechtwetter", &LohnlaufEingaben::lblSummeSchlechtwetter},
+    {"lblSummeDiffSchlechtwetter", &LohnlaufEingaben::lblSummeDiffSchlechtwetter},
+};
+
+} // namespace
+
+// The window as the load sees it.
+class AbrechnungsfensterAnzeige : public LohnlaufAnzeige {
+public:
+    explicit AbrechnungsfensterAnzeige(frmAbrechnung& f) : f(f) {}
+
+    int Meldung(const QString& text, int stil) override { return vb::MsgBox(text, stil); }
+    void DNListeFreigeben(bool an) override { f.fgrDN->setEnabled(an); }
+    void ZunameFreigeben(bool an) override { f.txtZuname->setEnabled(an); }
+    void ZunameSetzen(const QString& text) override { f.txtZuname->setText(text); }
+    void ZunameFokus() override { f.txtZuname->setFocus(); }
+    void AlleDNSetzen(const QString& text) override { TextSetzen(QStringLiteral("txtAlleDN"), text); }
+    void MonatsmenueFreigeben(bool an) override
+    {
+        if (f.m_dienste.monatsmenueFreigeben) f.m_dienste.monatsmenueFreigeben(an);
+    }
+    void DruckseiteFreigeben(bool an) override { f.tabAbr->setTabEnabled(5, an); }
+    void MonatAnzeigen(const QString& monat, const QString& loeschen) override
+    {
+        f.lblMonat->setText(monat);
+        if (auto* o = f.findChild<QRadioButton*>(U("optMonatsabrechnungLöschen"))) o->setText(loeschen);
+    }
+    void LoeschenFreigeben(bool an) override
+    {
+        f.setzeAktiv(U("cmdLöschen"), an);
+        f.setzeAktiv(U("optMonatsabrechnungLöschen"), an);
+    }
+    void AufrollungZeigen(const basLohnsteuerAufrollung::Aufrollgitter& g) override
+    {
+        AbrechnungsfensterLaden::AufrollungZeigen(f, g);
+    }
+    void AufrollgruendeZeigen(const basLohnsteuerAufrollung::Aufrollgruende& g) override
+    {
+        KaestchenSetzen(QStringLiteral("chkPendlerfreibetrag"), g.chkPendlerfreibetrag);
+        KaestchenSetzen(QStringLiteral("chkFreibetragsbescheid"), g.chkFreibetragsbescheid);
+        KaestchenSetzen(QStringLiteral("chkAlleinverdiener"), g.chkAlleinverdiener);
+        KaestchenSetzen(QStringLiteral("chkKircheGewerkschaft"), g.chkKircheGewerkschaft);
+        KaestchenSetzen(QStringLiteral("chkSchwankungen"), g.chkSchwankungen);
+        KaestchenSetzen(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen"),
+                        g.chkLstNeuberechnungOhneStammdatenAenderungen);
+    }
+    void NurSZFreigeben(bool an) override { f.setzeAktiv(QStringLiteral("chkUmfang"), an); }
+    void KostenstellenZeigen(const Kostenstellen::Raster& r) override
+    {
+        std::vector<std::pair<QString, QString>> zeilen;
+        for (const Kostenstellen::Zeile& z : r) zeilen.emplace_back(z.kostenstelle, z.prozent);
+        f.kostenstellenZeigen(zeilen);
+        f.w.mKostenstellenProzent = f.z.mKostenstellenProzent;
+    }
+    void Par3Abs15Sperren() override
+    {
+        f.setzeAktiv(QStringLiteral("chkSVPar3Ziff15"), false);
+        f.setzeAktiv(QStringLiteral("txtPar3Abs15"), false);
+        f.setzeAktiv(Arrayname(QStringLiteral("txtTextEinbehalt"), 5), false);
+        f.setzeAktiv(Arrayname(QStringLiteral("txtEinbehalte"), 5), false);
+    }
+    void MitteilenSetzen(bool urlaub, bool zweiUndDrei) override
+    {
+        KaestchenSetzen(QStringLiteral("chkMitteilenUrlaub"), urlaub);
+        KaestchenSetzen(QStringLiteral("chkMitteilen2Und3"), zweiUndDrei);
+    }
+
+    void Freigeben(const QString& name, bool an) override
+    {
+        if (QWidget* s = steuerelement(name)) s->setEnabled(an);
+    }
+    void Sichtbar(const QString& name, bool an) override
+    {
+        if (name == QLatin1String("fgrDN") && !an) {
+            basScrolllisten::ListeVorbereiten(f.fgrDN, -1);
+            f.fgrDN->setVisible(false);
+            return;
+        }
+        if (QWidget* s = steuerelement(name)) s->setVisible(an);
+    }
+    void TextSetzen(const QString& name, const QString& text) override
+    {
+        // The caption of a deduction is its field's own caption, which puts the colon itself.
+        if (name.startsWith(QLatin1String("lblEinbehalte("))) {
+            const QString feld = QStringLiteral("txtEinbehalte") + name.mid(13);
+            if (auto* t = f.findChild<OrvTextBox*>(feld)) t->setCaption(text.endsWith(u':') ? text.chopped(1) : text);
+            return;
+        }
+        QWidget* s = steuerelement(name);
+        if (auto* t = qobject_cast<OrvTextBox*>(s))
+            t->setText(text);
+        else if (auto* l = qobject_cast<QLabel*>(s))
+            l->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(s))
+            b->setText(text);
+    }
+    void KaestchenSetzen(const QString& name, bool an) override
+    {
+        if (auto* c = f.findChild<QCheckBox*>(name)) c->setChecked(an);
+        if (name == QLatin1String("chkKircheGewerkschaft")) f.w.chkKircheGewerkschaft = an;
+    }
+    void SeiteFreigeben(int seite, bool an) override { f.tabAbr->setTabEnabled(seite, an); }
+    void SeiteWaehlen(int seite) override
+    {
+        // The load chooses the page without the page change's checks: they would read the
+        // fields into the state before the load has shown it.
+        const QSignalBlocker b(f.tabAbr);
+        f.tabAbr->setCurrentIndex(seite);
+        f.m_seite = seite;
+    }
+    void ZustandZeigen() override
+    {
+        LohnlaufZustand& z = f.z;
+        f.EingabenZeigen();
+        for (const Feld& x : kLadefelder) TextSetzen(U(x.name), z.*(x.feld));
+        for (int i = 0; i < 6; ++i)
+            TextSetzen(Arrayname(QStringLiteral("txtTextEinbehalt"), i), z.txtTextEinbehalt[static_cast<std::size_t>(i)]);
+        TextSetzen(Arrayname(QStringLiteral("txtSVEinbehalten"), 1), z.txtSVEinbehalten[1]);
+        for (int j = 0; j < 3; ++j)
+            TextSetzen(QStringLiteral("txtBetragSachbezug") + QString::number(j), z.txtBetragSachbezug[static_cast<std::size_t>(j)]);
+        for (int r = 1; r <= 9; ++r) {
+            const LohnartenZeile& l = z.fgrLohnarten[static_cast<std::size_t>(r)];
+            const QString zellen[] = {l.Nummer, l.Bezeichnung, l.Menge, l.Satz, l.Betrag};
+            for (int c = 0; c < 5; ++c) f.fgrLohnarten->setTextMatrix(r, c, zellen[c]);
+        }
+        f.fgrLohnarten->setRow(1);
+        f.fgrLohnarten->setCol(0);
+        f.fgrLohnarten->setColSel(f.fgrLohnarten->Cols() - 1);
+        f.lohnartenSummen();
+    }
+    void LadenAbschliessen(const QString& titel, const QString& fokus, bool lohnarten) override
+    {
+        f.setWindowTitle(titel);
+        f.lohnartenzeileZeigen();
+        f.cmdAngestellte->setEnabled(false);
+        f.cmdArbeiter->setEnabled(false);
+        f.cmdDNNummer->setEnabled(false);
+        f.txtZuname->setFocusPolicy(Qt::ClickFocus);
+        if (lohnarten)
+            f.lohnartenEintreten();
+        else
+            f.fokus(fokus);
+    }
+
+private:
+    // A control by name; a caption that its field carries itself has no control of its own and
+    // follows the field.
+    QWidget* steuerelement(const QString& name) const { return f.steuerelement(name); }
+
+    frmAbrechnung& f;
+};
+
+void AbrechnungsfensterLaden::AufrollungZeigen(frmAbrechnung& f, const basLohnsteuerAufrollung::Aufrollgitter& g)
+{
+    auto* gitter = f.findChild<vb::FlexGrid*>(QStringLiteral("fgrAufrollung"));
+    if (!gitter) return;
+    basScrolllisten::ListeVorbereiten(gitter, -1);
+    bool gefuellt = false;
+    for (std::size_t r = 1; r < g.Zellen.size(); ++r)
+        for (const QString& s : g.Zellen[r]) gefuellt = gefuellt || !s.isEmpty();
+    if (gefuellt)
+        for (std::size_t r = 1; r < g.Zellen.size(); ++r)
+            gitter->AddItem(QStringList(g.Zellen[r].begin(), g.Zellen[r].end()).join(u'\t'));
+    basScrolllisten::ListeAbschliessen(gitter, 0);
+    if (auto* l = f.findChild<QLabel*>(QStringLiteral("lblLohnsteuerAufrollung"))) l->setText(g.lblLohnsteuerAufrollung);
+}
+
+void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
+{
+    LohnlaufZustand& z = f.z;
+    // The state's fields start from what the reset window shows.
+    LohnlaufEingaben leer;
+    leer.mProbeabrechnung = z.mProbeabrechnung;
+    leer.mEreignisseAktiv = z.mEreignisseAktiv;
+    leer.mLadenLaeuft = z.mLadenLaeuft;
+    leer.mZunameErsterFokus = z.mZunameErsterFokus;
+    leer.mGesamtdruckAbbrechen = z.mGesamtdruckAbbrechen;
+    z.Eingaben() = leer;
+    f.EingabenLesen();
+    // The intake and the calculation read the open folder's catalogue and firm data.
+    z.ordnerwerte = &LohnlaufOrdner::Geoeffnet();
+
+    AbrechnungsfensterAnzeige anzeige(f);
+    DienstnehmerLadenRest::Dienste dienste;
+    dienste.uzwrAutomatisch = [&f](LohnlaufZustand&) { f.UZWRAutomatischAbrechnen(); };
+    dienste.bisherigeSZAnzeigen = [&f](LohnlaufZustand& zz) {
+        const QStringList zeilen = BisherigeSonderzahlungen::BisherigeSZAnzeigen(zz);
+        if (auto* fgr = f.findChild<vb::FlexGrid*>(QStringLiteral("fgrSZ"))) {
+            basScrolllisten::ListeVorbereiten(fgr, -1);
+            for (const QString& zeile : zeilen) fgr->AddItem(zeile);
+            basScrolllisten::ListeAbschliessen(fgr, 0);
+        }
+    };
+    DienstnehmerLadenRest::Werte werte;
+    DienstnehmerLaden::Umgebung u(anzeige);
+    u.krankenscheingebuehrenZaehlen = [](Datenbank& db, int monat) {
+        return AbrechnungMonatsdaten::KrankenscheingebuehrenZaehlen(db, monat);
+    };
+    u.dienste = &f;
+    u.fortsetzen = [&](LohnlaufZustand& zz, DienstnehmerLaden::Ladewerte& w, Datenbank& db) {
+        return DienstnehmerLadenRest::Fortsetzen(zz, w, db, anzeige, dienste, werte);
+    };
+    DienstnehmerLaden::Ausgang ausgang = DienstnehmerLaden::Ausgang::Abgelehnt;
+    basFehler::Abgesichert(QString(), [&] { ausgang = DienstnehmerLaden::Laden(z, u).ausgang; });
+    // Refused or abandoned: the load gave the name field the focus. When it had the focus all
+    // along (the message box gave it back), no focus event follows, so its focus handler starts
+    // over with the next employee here.
+    if (ausgang != DienstnehmerLaden::Ausgang::Geladen && z.mZunameErsterFokus == -1 && f.txtZuname->isEnabled())
+        f.zunameFokus();
+}
+
+// ---- The pay-type grid after the load ----------------------------------------------------------
+
+void frmAbrechnung::lohnartenSummen() {}
+
+void frmAbrechnung::lohnartenzeileZeigen() { setzeSichtbar(QStringLiteral("pic"), true); }
+
+void frmAbrechnung::lohnartenEintreten() { fokus(QStringLiteral("txtLohnart")); }

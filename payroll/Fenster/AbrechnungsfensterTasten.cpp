@@ -1,0 +1,264 @@
+// The keys of the payroll run window and its trial run, the re-roll list print and the small
+// handlers of its fields.
+#include "payroll/Fenster/frmAbrechnung.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+#include "print/Fenster/frmDrucke.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+bool liegtIn(const QObject* o, const QWidget* w)
+{
+    for (; o && w; o = o->parent())
+        if (o == w) return true;
+    return false;
+}
+
+} // namespace
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+bool frmAbrechnung::abrechnungTaste(QObject* objekt, int keyCode)
+{
+    QWidget* fokusFeld = QApplication::focusWidget();
+    if (objekt != fokusFeld) return false;
+    auto in = [&](const char* name) { return liegtIn(fokusFeld, steuerelement(U(name))); };
+    auto* lohnartListe = findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnart"));
+    int code = keyCode;
+
+    // A: the keys of the focused control.
+    if (in("txtZuname")) {
+        if (code == (vb::vbKeyF1 + 4)) probeabrechnungUmschalten();  // not swallowed: F5 below hides the list
+    } else if (in("txtLohnart")) {
+        if (lohnartTaste(code)) return true;
+    } else if (in("txtMenge")) {
+        if (code == vb::vbKeyUp) {
+            fokus(QStringLiteral("txtLohnart"));
+            return true;
+        }
+    } else if (in("txtNormalstunden")) {
+        if (code == vb::vbKeyUp) {
+            auto* lohnart = findChild<OrvTextBox*>(QStringLiteral("txtLohnart"));
+            fokus(lohnart && !lohnart->Text().isEmpty() ? QStringLiteral("txtMenge") : QStringLiteral("txtLohnart"));
+            return true;
+        }
+    } else if (in("txtNachzahlungenVergleichssummen")) {
+        if (code == vb::vbKeyUp) return true;
+    }
+    if (code == 0) return true;
+
+    // B: the window-wide keys.
+    switch (code) {
+    case vb::vbKeyReturn:
+        if (tabAbr->currentIndex() == 4) return false;
+        if (in("fgrDN") || (lohnartListe && liegtIn(fokusFeld, lohnartListe))) return false;
+        basSubAllg::TasteSenden(vb::vbKeyTab, 0);
+        return true;
+    case vb::vbKeyEscape:
+        escapeTaste();
+        return true;
+    case vb::vbKeyUp:
+        basSubAllg::TasteSenden(vb::vbKeyTab, -1);
+        return true;
+    case vb::vbKeyF1 + 3:  // F4
+        close();
+        return true;
+    case vb::vbKeyF1 + 4:  // F5
+        if (tabAbr->currentIndex() == 1 && w.mKostenstellenAktiv == -1)
+            kostenstellenUmschalten();
+        else if (lohnartListe)
+            lohnartListe->setVisible(false);
+        return true;
+    default:
+        return false;  // F1 and F10 are the window frame's
+    }
+}
+
+// The keys of the pay-type number field; `keyCode` 0 when swallowed here.
+bool frmAbrechnung::lohnartTaste(int& keyCode)
+{
+    auto* liste = findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnart"));
+    auto* lohnart = findChild<OrvTextBox*>(QStringLiteral("txtLohnart"));
+    const bool listeSichtbar = liste && liste->isVisible();
+    if (listeSichtbar) basScrolllisten::TastenNavigation(liste, keyCode);
+    if (keyCode == 0) return true;
+    const int nummer = static_cast<int>(vb::Val(lohnart->Text()));
+    switch (keyCode) {
+    case vb::vbKeyReturn:
+    case vb::vbKeyDown:
+        if (nummer <= 0) {
+            lohnartzeileVerlassen(keyCode);
+            keyCode = 0;
+            return true;
+        }
+        if (nummer < static_cast<int>(gLohnartBezeichnung.size()) && !gLohnartBezeichnung[static_cast<std::size_t>(nummer)].isEmpty()) {
+            fokus(QStringLiteral("txtMenge"));
+            return true;
+        }
+        return false;
+    case vb::vbKeyUp: {
+        if (fgrLohnarten->Row() > 1) {
+            fgrLohnarten->setRow(fgrLohnarten->Row() - 1);
+            lohnartenzeileZeigen();
+            return true;
+        }
+        QWidget* gehalt = steuerelement(QStringLiteral("txtGehalt"));
+        QWidget* stundenlohn = steuerelement(QStringLiteral("txtStundenlohn"));
+        if (!gehalt->isEnabled() && !stundenlohn->isEnabled())
+            txtZuname->setFocus();
+        else if (gehalt->isEnabled())
+            gehalt->setFocus();
+        else
+            stundenlohn->setFocus();
+        return true;
+    }
+    case vb::vbKeyDelete: {
+        for (const char* f : {"txtLohnart", "txtBezeichnung", "txtMenge", "txtEPreis"})
+            if (auto* t = findChild<OrvTextBox*>(U(f))) t->setText(QString());
+        const int zeile = std::min(fgrLohnarten->Row(), 9);
+        for (int c = 0; c <= 4; ++c) fgrLohnarten->setTextMatrix(zeile, c, QString());
+        z.fgrLohnarten[static_cast<std::size_t>(zeile)] = LohnartenZeile{};
+        // The totals row 10 never becomes the entry row.
+        if (zeile < 9) fgrLohnarten->setRow(zeile + 1);
+        lohnartenzeileZeigen();
+        lohnart->setFocus();
+        basEingabe::FeldMarkieren(lohnart->Text1());
+        return true;
+    }
+    case vb::vbKeyF1 + 4:  // F5
+        if (liste) {
+            if (listeSichtbar || liste->Rows() <= liste->FixedRows()) {
+                liste->setVisible(false);
+            } else {
+                liste->setVisible(true);
+                liste->setRow(1);
+                liste->setCol(2);
+                liste->setColSel(0);
+                liste->setTopRow(1);
+            }
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Enter or Down in an empty pay-type number: the next row, the list's choice, or the hours panel.
+void frmAbrechnung::lohnartzeileVerlassen(int keyCode)
+{
+    const int zeile = fgrLohnarten->Row();
+    const bool letzte = zeile >= 9;
+    if (!letzte && !fgrLohnarten->TextMatrix(zeile + 1, 0).isEmpty()) {
+        fgrLohnarten->setRow(zeile + 1);
+        lohnartenzeileZeigen();
+        return;
+    }
+    auto* liste = findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnart"));
+    if (!letzte) {
+        if (keyCode == vb::vbKeyDown) return;
+        if (liste && liste->isVisible()) {
+            if (auto* lohnart = findChild<OrvTextBox*>(QStringLiteral("txtLohnart")))
+                lohnart->setText(liste->TextMatrix(liste->Row(), 0));
+            fokus(QStringLiteral("txtMenge"));
+            return;
+        }
+    }
+    if (QWidget* n = steuerelement(QStringLiteral("txtNormalstunden")); n && n->isEnabled())
+        n->setFocus();
+    else if (QWidget* u = steuerelement(U("txtÜb50")); u && u->isEnabled())
+        u->setFocus();
+}
+
+void frmAbrechnung::probeabrechnungUmschalten()
+{
+    if (z.mProbeabrechnung == -1) {
+        z.mProbeabrechnung = 0;
+        cmdDrucken->setText(U("&Drucken und Speichern"));
+        vb::MsgBox(U("Tage nicht mehr abänderbar, Abrechnung kann gespeichert werden."), vb::vbExclamation);
+        return;
+    }
+    z.mProbeabrechnung = -1;
+    if (AbrechnungsfensterRegeln::Sondervariante() == u'2') {
+        cmdDrucken->setText(U("&Drucken und Speichern"));
+        vb::MsgBox(U("Tage abänderbar. Rückstellen durch neuerliches Betätigen von F5 möglich."), vb::vbExclamation);
+    } else {
+        cmdDrucken->setText(U("&Drucken, nicht speichern"));
+        vb::MsgBox(U("Tage abänderbar. Abrechnung kann nicht gespeichert werden. Rückstellen durch neuerliches Betätigen von F5 möglich."),
+                   vb::vbExclamation);
+    }
+}
+
+void frmAbrechnung::escapeTaste()
+{
+    if (w.mNachdruckModus == 2) {
+        z.mGesamtdruckAbbrechen = 1;
+        return;
+    }
+    if (w.mNachdruckModus == 1) {
+        if (tabAbr->currentIndex() == 4) {
+            seiteWaehlen(5);
+        } else {
+            FormularZuruecksetzen();
+            txtZuname->setFocus();
+        }
+        return;
+    }
+    if (auto* liste = findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnart")); liste && liste->isVisible()) {
+        liste->setVisible(false);
+        return;
+    }
+    if (tabAbr->currentIndex() != 0 || !liegtIn(QApplication::focusWidget(), txtZuname)) {
+        FormularZuruecksetzen();
+        txtZuname->setFocus();
+        return;
+    }
+    close();
+}
+
+// ---- The re-roll list print and the small handlers --------------------------------------------
+
+void frmAbrechnung::lstRollungDrucken()
+{
+    auto* gitter = findChild<vb::FlexGrid*>(QStringLiteral("fgrAufrollung"));
+    auto* knopf = findChild<QPushButton*>(QStringLiteral("cmdLstRollungDrucken"));
+    if (!gitter || !knopf) return;
+    QStringList sV;
+    for (int i = 0; i < 14; ++i) sV << QString();
+    sV[0] = QStringLiteral("Lst-Aufrollung im Monat ") + QStringLiteral("%1").arg(gAbrechnungsmonat, 2, 10, QLatin1Char('0'))
+            + QStringLiteral(" Jahr: ") + QStringLiteral("%1").arg(gAbrechnungsjahr, 4, 10, QLatin1Char('0'))
+            + QStringLiteral(" DN: ") + QString::number(z.mDNNummer) + QStringLiteral(" - ")
+            + basStammdaten::DNNameMitTitel(z.mDNNummer, 37, false);
+    sV[1] = QStringLiteral("20<70<100<140<170<190<");
+    sV[4] = QStringLiteral("1");
+    knopf->setEnabled(false);
+    frmDrucke::ScrolllisteNeu(*gitter, sV);
+    knopf->setEnabled(true);
+}
+
+void frmAbrechnung::tastenUndHandlerVerbinden()
+{
+    if (auto* k = findChild<QPushButton*>(QStringLiteral("cmdLstRollungDrucken")))
+        connect(k, &QPushButton::clicked, this, [this] { lstRollungDrucken(); });
+    // The two amount fields of page 1 format their amount when left.
+    for (const char* name : {"txtALVRückverrechnung2007", "txtEcardGebühren"})
+        if (auto* f = findChild<OrvTextBox*>(U(name)))
+            connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::BetragsfeldFormatieren(f->Text1()); });
+}
