@@ -63,6 +63,9 @@ bool frmAbrechnung::abrechnungTaste(QObject* objekt, int keyCode)
     } else if (in("txtNachzahlungenVergleichssummen")) {
         if (code == vb::vbKeyUp) return true;
     }
+    // A key without a key code of its own (".", ",", letters typed into a field) is the field's.
+    if (keyCode == 0) return false;
+    // A control's handler took the key (set it to 0).
     if (code == 0) return true;
 
     // B: the window-wide keys.

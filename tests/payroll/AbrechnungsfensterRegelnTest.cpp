@@ -392,13 +392,14 @@ TEST_P(Ergebnisseite, PruefungenInIhrerReihenfolge)
     EXPECT_EQ(e.gestoppt, f.gestoppt);
     EXPECT_EQ(e.seite, f.seite);
     EXPECT_EQ(e.fokus, U(f.fokus));
-    if (*f.meldung)
+    if (*f.meldung) {
         EXPECT_TRUE(d.enthaelt(U(f.meldung))) << QStringList([&] {
             QStringList t;
             for (const auto& m : d.meldungen)
                 t << m.text;
             return t;
         }()).join(u'|').toStdString();
+    }
     EXPECT_EQ(e.berechnungen, f.berechnungen);
     EXPECT_EQ(e.druckenFrei, f.druckenFrei);
     EXPECT_EQ(e.speichernFrei, f.speichernFrei);

@@ -236,7 +236,9 @@ TEST_P(Schalter, AusEinstellungen)
     EXPECT_EQ(z->mKommunalsteuerBetrieb, f.kommunalsteuerBetrieb);
     EXPECT_EQ(z->mAlleinverdiener, f.alleinverdiener);
     EXPECT_DOUBLE_EQ(z->mLohnsteuerProzent, f.prozent);
-    if (f.jahr >= 2004) EXPECT_EQ(z->mEinstellungenStamm[30], QLatin1Char(f.alleinverdiener ? '1' : '0'));
+    if (f.jahr >= 2004) {
+        EXPECT_EQ(z->mEinstellungenStamm[30], QLatin1Char(f.alleinverdiener ? '1' : '0'));
+    }
 }
 
 const QString firmaAlle = Stellen({{14, '1'}, {15, '1'}, {16, '1'}});
