@@ -8,6 +8,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/basLohn.h"
 #include "payroll/AbrechnungBezug.h"
 #include "payroll/Lohnartenzeilen.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -350,6 +352,30 @@ void frmAbrechnung::fgrLohnarten_Click()
     LohnartenzeileUebertragen(0, false);
 }
 
+void frmAbrechnung::lohnartenlisteFuellen()
+{
+    auto* liste = findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnart"));
+    if (!liste)
+        return;
+    basScrolllisten::ListeVorbereiten(liste, -1);
+    for (int n = 1; n <= Lohnartenzeilen::HoechsteLohnart; ++n) {
+        const QString name = Lohnartenzeilen::LohnartBezeichnung(n);
+        if (!name.isEmpty()) {
+            liste->AddItem(QStringLiteral("%1\t%2").arg(n, 2, 10, QLatin1Char('0')).arg(name));
+            liste->setRowData(liste->Rows() - 1, n);
+        }
+    }
+    basScrolllisten::ListeAbschliessen(liste, 0);
+    liste->setVisible(false);
+}
+
+void frmAbrechnung::LohnartAusListeUebernehmen()
+{
+    auto* liste = findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnart"));
+    const int n = liste ? basScrolllisten::SchluesselDerZeile(liste) : 0;
+    findChild<OrvTextBox*>(QStringLiteral("txtLohnart"))->setText(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+}
+
 // ---- Reset -------------------------------------------------------------------------------
 
 void frmAbrechnung::bezugZuruecksetzen()
@@ -409,7 +435,6 @@ void frmAbrechnung::bezugVerbinden()
         auto zeile = [this, anzahl, satz, summe, sw] { StundenzeileBerechnen(anzahl, satz, summe, sw); };
         connect(anzahl, &OrvTextBox::Change, this, zeile);
         connect(satz, &OrvTextBox::Change, this, zeile);
-        tabstopp(satz, false);
     }
     for (const char* name : {"txtNormalstunden", "txtBetragNormalstunden", "txtÜb50"})
         connect(feld(name), &OrvTextBox::GotFocus, this, listeVerbergen);
@@ -489,6 +514,31 @@ void frmAbrechnung::bezugVerbinden()
             LohnartenzeileUebertragen(1, false);
     });
     connect(fgrLohnarten, &vb::FlexGrid::Click, this, [this] { fgrLohnarten_Click(); });
+
+    // The pick list of the pay types, below the lines of the frame, hidden until F5 shows it.
+    auto* liste = new vb::FlexGrid;
+    liste->setObjectName(QStringLiteral("fgrLohnart"));
+    liste->setCols(3);
+    liste->setTextMatrix(0, 0, QStringLiteral("Nr."));
+    liste->setTextMatrix(0, 1, QStringLiteral("Lohnart"));
+    liste->setColWidth(0, 500);
+    liste->setColWidth(1, 2800);
+    if (auto* rahmen = findChild<QWidget*>(QStringLiteral("fraLohnarten")); rahmen && rahmen->layout()) {
+        if (auto* raster = qobject_cast<QGridLayout*>(rahmen->layout()))
+            raster->addWidget(liste, raster->rowCount(), 0, 1, std::max(1, raster->columnCount()));
+        else
+            rahmen->layout()->addWidget(liste);
+    } else {
+        liste->setParent(fgrLohnarten->parentWidget());
+    }
+    liste->setVisible(false);
+    connect(txtZuname, &OrvTextBox::GotFocus, this, [this] { lohnartenlisteFuellen(); });
+    connect(liste, &vb::FlexGrid::DblClick, this, [this, liste, menge] {
+        LohnartAusListeUebernehmen();
+        liste->setVisible(false);
+        menge->setFocus();
+    });
+    connect(liste, &vb::FlexGrid::KeyDown, this, [this](int&, int) { LohnartAusListeUebernehmen(); });
 
     // Deductions: the automatic garnishment amount is not typed over.
     for (int i = 0; i <= 5; ++i) {

@@ -152,6 +152,10 @@ private:
     void LohnartSummeBerechnen();
     void LohnartenzeileUebertragen(int richtung, bool ohneFokus);
     void fgrLohnarten_Click();
+    // The pick list of the firm's pay types (fgrLohnart, shown and hidden by F5 in txtLohnart):
+    // filled when the name field gets the focus; a pick puts its number into txtLohnart.
+    void lohnartenlisteFuellen();
+    void LohnartAusListeUebernehmen();
     // The grid fgrLohnarten and the run state's rows z.fgrLohnarten, one into the other.
     void lohnartenLesen();
     void lohnartenZeigen();

@@ -164,6 +164,16 @@ TEST_F(AbrechnungBezugTest, UeberstundenText)
         z->txtMehrarbeitTZ = U(f.mehrarbeitTZ);
         EXPECT_EQ(UeberstundenTextErstellen(*z), U(f.text));
     }
+    // A text of 96 characters loses its last one.
+    z->txtUeb50.clear();
+    z->txtUeb100pfl.clear();
+    z->txtUeb100frei = z->txtUeb200frei = U("1");
+    z->txtUebSonstige = U("10");
+    z->txtMehrarbeit = U("10,00");
+    z->txtMehrarbeitTZ = U("20,00");
+    const QString voll = U("Überstunden: 1,00 / 100% frei, 1,00 / 200% frei, 10,00 / So.Üb., Mehrarbeit: 10,00, MA TZ: 20,00");
+    ASSERT_EQ(voll.size(), 96);
+    EXPECT_EQ(UeberstundenTextErstellen(*z), voll.left(95));
     // All six kinds and both extra hours come to more than 95 characters: cut at 95.
     z->txtUeb50 = z->txtUeb100pfl = z->txtUeb200pfl = z->txtUeb100frei = z->txtUeb200frei = z->txtUebSonstige = U("1.234,50");
     const QString t = UeberstundenTextErstellen(*z);

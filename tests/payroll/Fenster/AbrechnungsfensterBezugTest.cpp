@@ -354,6 +354,32 @@ TEST_F(AbrechnungsfensterBezugTest, LohnartNummerUndBezeichnung)
     EXPECT_EQ(fokusName(), U("txtMenge")) << "an empty number can be left";
 }
 
+TEST_F(AbrechnungsfensterBezugTest, LohnartAusDerListe)
+{
+    frmAbrechnung* f = laden();
+    // The list was filled when the name field had the focus: the catalogue's pay types 1 to 59.
+    auto* liste = c<vb::FlexGrid>("fgrLohnart");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_FALSE(liste->isVisibleTo(f));
+    QStringList nummern;
+    for (int r = 1; r < liste->Rows(); ++r)
+        nummern << liste->TextMatrix(r, 0);
+    EXPECT_TRUE(nummern.contains(U("07")));
+    EXPECT_FALSE(nummern.contains(U("08"))) << "no name, no line";
+    EXPECT_FALSE(nummern.contains(U("60")));
+
+    // Shown (F5 in the number field), a row picked by a double click.
+    tippen("txtLohnart", "");
+    liste->setVisible(true);
+    liste->setRow(int(nummern.indexOf(U("07"))) + 1);
+    emit liste->DblClick();
+    warten();
+    EXPECT_EQ(text("txtLohnart"), U("07"));
+    EXPECT_EQ(text("txtBezeichnung"), U("Taggeld"));
+    EXPECT_FALSE(liste->isVisibleTo(f));
+    EXPECT_EQ(fokusName(), U("txtMenge"));
+}
+
 struct Kilometerfall {
     const char* name;
     const char* nr;
@@ -390,6 +416,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AbrechnungsfensterBezugTest, LohnartenzeilenSpeichernUndWaehlen)
 {
     frmAbrechnung* f = laden();
+    const char* koepfe[] = {"Nr.", "Bezeichnung", "Menge", "E-Preis", "Summe"};
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(f->fgrLohnarten->TextMatrix(0, s), U(koepfe[s]));
     // Line 1: typed through to the focus stop, which stores it and loads row 2.
     tippen("txtLohnart", "7");
     taste(Qt::Key_Tab);
