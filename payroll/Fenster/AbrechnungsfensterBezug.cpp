@@ -408,11 +408,13 @@ void frmAbrechnung::bezugVerbinden()
         txtZuname->setFocusPolicy(Qt::StrongFocus);
         txtZuname->Text1()->setFocusPolicy(Qt::StrongFocus);
     });
+    // The month pay follows the hours and the hourly wage. A wage typed while the hours are closed
+    // (an employee paid by the month) leaves the typed month pay alone.
     for (const char* name : {"txtAnzahlStunden", "txtStundenlohn"})
         connect(feld(name), &OrvTextBox::Change, this, [this, feld] {
-            if (z.mEreignisseAktiv == 1)
-                feld("txtGehalt")->setText(AbrechnungBezug::MonatsbezugAusStunden(feld("txtStundenlohn")->Text(),
-                                                                                  feld("txtAnzahlStunden")->Text()));
+            OrvTextBox* stunden = feld("txtAnzahlStunden");
+            if (z.mEreignisseAktiv == 1 && stunden->isEnabled())
+                feld("txtGehalt")->setText(AbrechnungBezug::MonatsbezugAusStunden(feld("txtStundenlohn")->Text(), stunden->Text()));
         });
     OrvTextBox* tage = feld("txtTage");
     connect(tage, &OrvTextBox::GotFocus, this, [this] { tabAbr->setTabEnabled(4, false); });

@@ -232,6 +232,11 @@ TEST_F(AbrechnungsfensterBezugTest, MonatsbezugAusStunden)
     // A changed hourly wage computes the month pay again.
     tippen("txtStundenlohn", "11");
     EXPECT_EQ(text("txtGehalt"), U("1.760,00"));
+    // Paid by the month (the hours closed): the wage does not touch the typed month pay.
+    c("txtAnzahlStunden")->setEnabled(false);
+    tippen("txtGehalt", "2500");
+    tippen("txtStundenlohn", "12");
+    EXPECT_EQ(text("txtGehalt"), U("2.500,00"));
 }
 
 TEST_F(AbrechnungsfensterBezugTest, TeilentgeltUndSonstigeUeberstunden)
