@@ -113,7 +113,8 @@ TEST(AbrechnungBezugFreigabe, UeberstundenNachKlasseUndBeschaeftigung)
         bool sonstigeFrei;
     } faelle[] = {
         {"Klasse3_Art5", 3, 5, 10, true, true},   {"Klasse3_Art6", 3, 6, 10, true, true},
-        {"Klasse3_Art10", 3, 10, 10, true, true}, {"Klasse3_Art13", 3, 13, 10, true, true},
+        {"Klasse3_Art10", 3, 10, 10, true, true}, {"Klasse3_Art11", 3, 11, 10, true, true},
+        {"Klasse3_Art12", 3, 12, 10, true, true}, {"Klasse3_Art13", 3, 13, 10, true, true},
         {"Klasse3_Art14", 3, 14, 10, false, false}, {"Klasse3_Art15", 3, 15, 10, false, false},
         {"Klasse1_Art14", 1, 14, 10, true, true}, {"OhneSonstige", 1, 2, 0, true, false},
     };

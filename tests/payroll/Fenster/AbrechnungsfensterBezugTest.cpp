@@ -263,6 +263,25 @@ TEST_F(AbrechnungsfensterBezugTest, TeilentgeltUndSonstigeUeberstunden)
     EXPECT_FALSE(chk->isEnabled());
 }
 
+TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)
+{
+    laden(100);
+    EXPECT_TRUE(c("fraAngestellte")->isVisibleTo(m_f.get()));
+    // Each amount opens its days; the days take digits only.
+    tippen("txtTeilentgeltAngestelltePfl", "500");
+    EXPECT_TRUE(c("txtTageTeilentgeltAngPfl")->isEnabled());
+    tippen("txtTageTeilentgeltAngPfl", "1x2");
+    EXPECT_EQ(text("txtTageTeilentgeltAngPfl"), U("12"));
+    tippen("txtTeilentgeltAngestelltePfl", "1");
+    taste(Qt::Key_Backspace);
+    EXPECT_FALSE(c("txtTageTeilentgeltAngPfl")->isEnabled());
+    tippen("txtTeilentgeltAngestellteFrei", "80");
+    EXPECT_TRUE(c("txtTageTeilentgeltAngFrei")->isEnabled());
+    taste(Qt::Key_Backspace);
+    taste(Qt::Key_Backspace);
+    EXPECT_FALSE(c("txtTageTeilentgeltAngFrei")->isEnabled());
+}
+
 TEST_F(AbrechnungsfensterBezugTest, Tagesfeld)
 {
     frmAbrechnung* f = laden();
