@@ -1,5 +1,6 @@
 #include "accounts/basLohnkonten.h"
 
+#include "accounts/Kilometergeld.h"
 #include "accounts/LohnkontoSpalten.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
@@ -23,10 +24,6 @@ namespace {
 
 // The pay-type catalogue's group and name of a number, when the number lies in the catalogue.
 int gruppeVon(int n) { return n >= 0 && n < kLohnartenAnzahl ? gLohnartGruppe[size_t(n)] : 0; }
-bool nameBeginntMitK(int n)
-{
-    return n >= 0 && n < kLohnartenAnzahl && gLohnartBezeichnung[size_t(n)].startsWith(QLatin1Char('K'));
-}
 
 } // namespace
 
@@ -62,12 +59,7 @@ Lohnartzeilen LohnartenZerlegen(QStringView text, bool alleGruppen)
         z.Nummer = nummer;
         z.Menge = basLohn::CentInBetrag(felder[1].toString());
         z.Satz = basLohn::CentInBetrag(felder[2].toString());
-        if (nummer < 60 && nameBeginntMitK(nummer)) {
-            if (z.Satz == 0.35)
-                z.Satz = 0.356;
-            if (z.Satz == 0.37)
-                z.Satz = 0.376;
-        }
+        z.Satz = Kilometergeld::RechensatzFuerLohnart(nummer, z.Satz);
         z.Betrag = basSubAllg::KaufmaennischRunden(z.Menge * z.Satz);
         zeilen.push_back(z);
     }

@@ -40,8 +40,8 @@ using Lohnartzeilen = std::vector<Lohnartzeile>;
 // - A text shorter than 3 characters ("X", "") gives no line; an item without its closing "#" is
 //   ignored; only the first three fields of an item are read; a field that is no number reads 0.
 // - With `alleGruppen` false a pay type below 60 of catalogue group 4 ("Sonstige") is left out.
-// - Mileage rule: a pay type below 60 whose catalogue name begins with "K" and whose rate is
-//   exactly 0.35 or 0.37 gets 0.356 or 0.376 (the two mileage rates users enter as 0,35 and 0,37).
+// - Mileage rule: a pay type below 60 whose catalogue name begins with "K" or "k" and whose rate
+//   is 35 or 37 cents gets 0.356 or 0.376 (Kilometergeld::Rechensatz).
 // There is no limit to the number of lines (the payroll run writes up to 41).
 // Reads the pay-type catalogue (gLohnartGruppe, gLohnartBezeichnung) of the open folder.
 Lohnartzeilen LohnartenZerlegen(QStringView text, bool alleGruppen);

@@ -196,8 +196,8 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.Ende();
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraLohnarten"), U("Lohnarten:"), {.aktiviert = false});
-    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{U("LA"), 350}, {U("Bezeichnung"), 1400}, {U("Menge"), 600},
-                                                             {U("Satz"), 600}, {U("Betrag"), 800}, {}});
+    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{U("Nr."), 350}, {U("Bezeichnung"), 1400}, {U("Menge"), 600},
+                                                             {U("E-Preis"), 600}, {U("Summe"), 800}, {}});
     fgrLohnarten->setMaximumHeight(100);
     // The entry panel of a pay type in one row below the grid, one field per column and the focus
     // stop behind them.

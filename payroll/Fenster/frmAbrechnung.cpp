@@ -155,6 +155,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     fgrDN->setParent(fraSeite1);
     fraSeite1->installEventFilter(this);
     setWindowTitle(U("Lohn-/Gehaltsabrechnung"));
+    bezugVerbinden();
     verbinden();
     druckVerbinden();
     sonderzahlungenVerbinden();
@@ -315,7 +316,7 @@ bool frmAbrechnung::eventFilter(QObject* objekt, QEvent* e)
                 continue;
             if (name.startsWith(QLatin1String("txtEinbehalte("))) {
                 const int element = name.mid(14, name.size() - 15).toInt();
-                nummer = AbrechnungHinweise::EinbehaltHinweis(element, z.mExekution == 1);
+                nummer = AbrechnungHinweise::EinbehaltHinweis(element, z.mExekution != 0);
             }
             HilfetextAnzeigen(nummer, thema);
             break;
@@ -555,6 +556,7 @@ void frmAbrechnung::FormularZuruecksetzen()
         AbgerechneteDN(z.mMonat);
     txtMonat->setText(QString::number(z.mMonat));
     z.mDNNummer = 0;
+    bezugZuruecksetzen();
     z.mEreignisseAktiv = 1;
 }
 
@@ -599,6 +601,7 @@ void frmAbrechnung::EingabenLesen()
     w.chkKircheGewerkschaft = findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->isChecked();
     w.kostenstellenSichtbar = steuerelement(QStringLiteral("fraKostenstellen"))->isVisible();
     z.tabAbr = tabAbr->currentIndex();
+    bezugLesen();
 }
 
 void frmAbrechnung::EingabenZeigen()
@@ -621,6 +624,7 @@ void frmAbrechnung::EingabenZeigen()
     if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0))
         f->setText(z.txtSVEinbehalten[0]);
     findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->setChecked(w.chkKircheGewerkschaft);
+    bezugZeigen();
     z.mEreignisseAktiv = bereit;
 }
 

@@ -204,4 +204,35 @@ private:
     void lohnartenzeileZeigen();
     void lohnartenEintreten();
     vb::FlexGrid* fgrKostenstellen = nullptr;
+    // ---- Pay entry of pages "&DN/Bezug" and "&Sonstiges": month pay, hours, pay-type lines,
+    // deductions and messages (AbrechnungsfensterBezug.cpp; the rules in AbrechnungBezug and
+    // Lohnartenzeilen) ----
+    void bezugVerbinden();
+    void bezugZuruecksetzen();
+    void bezugLesen();
+    void bezugZeigen();
+    // An hour line's preview sum after a change of its count or rate.
+    void StundenzeileBerechnen(OrvTextBox* anzahl, OrvTextBox* satz, QLabel* summe, bool schlechtwetter);
+    // The hour lines by the month's SV group and employment kind; `aus` switches them off.
+    void StundenfelderFreigeben(bool aus);
+    // The overtime fields (both arguments come back as the rule leaves them).
+    void UeberstundenfelderFreigeben(bool& freigeben, bool& aus);
+    void StundensummenLeeren();
+    // The overtime message of the pay slip (txtMitteilungenÜbStdMehrarbeit).
+    void UeberstundenTextErstellen();
+    // "nur SZ abrechnen" clicked or set.
+    void chkUmfang_Click();
+    // The pay-type panel's line sum and the transfer between the panel and the grid's rows
+    // (richtung 0 load, 1 store and down, 2 store and up; ohneFokus leaves the focus alone).
+    void LohnartSummeBerechnen();
+    void LohnartenzeileUebertragen(int richtung, bool ohneFokus);
+    void fgrLohnarten_Click();
+    // The pick list of the firm's pay types (fgrLohnart, shown and hidden by F5 in txtLohnart):
+    // filled when the name field gets the focus; a pick puts its number into txtLohnart.
+    void lohnartenlisteFuellen();
+    void LohnartAusListeUebernehmen();
+    // The grid fgrLohnarten and the run state's rows z.fgrLohnarten, one into the other.
+    void lohnartenLesen();
+    void lohnartenZeigen();
+    bool m_lohnartPanelFuellen = false;   // the panel is filled by the program: its handlers wait
 };

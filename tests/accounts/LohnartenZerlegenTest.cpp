@@ -57,7 +57,12 @@ const std::vector<ZerlegenFall>& faelle()
         {"LetztesStueckOhneRaute_verworfen", "1*100*100*#2*200*100*", true, {{1, 1, 1, 1}}},
         {"Kilometergeld37", "5*10000*37*#", true, {{5, 100, 0.376, 37.6}}},
         {"Kilometergeld35", "5*10000*35*#", true, {{5, 100, 0.356, 35.6}}},
-        {"KleinesK_bleibt37", "6*10000*37*#", true, {{6, 100, 0.37, 37}}},
+        // The entry prices a name beginning with a small "k" as a mileage allowance too; the loader
+        // reads it back at the same rate.
+        {"KleinesK_37", "6*10000*37*#", true, {{6, 100, 0.376, 37.6}}},
+        {"KleinesK_35", "6*10000*35*#", true, {{6, 100, 0.356, 35.6}}},
+        {"Kilometergeld34_bleibt", "5*10000*34*#", true, {{5, 100, 0.34, 34}}},
+        {"Kilometergeld36_bleibt", "5*10000*36*#", true, {{5, 100, 0.36, 36}}},
         {"AndererName_bleibt35", "7*10000*35*#", true, {{7, 100, 0.35, 35}}},
         {"Ueberstunden201", "201*4520**#", true, {{201, 45.2, 0, 0}}},
         {"Sachbezug400", "400*19620*nicht def.*#", true, {{400, 196.2, 0, 0}}},
