@@ -67,6 +67,9 @@ QVariant bindwert(const lohnkonto::SpaltenZugriff& s, const Zeile& zeile)
         return vb::DatumAlsSerial(v.toDate());
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1 : 0;
+    // An empty text is stored as the empty text, not as Null.
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QStringLiteral("");
     return v;
 }
 
