@@ -221,6 +221,11 @@ void Sichern(int neueId, int aktiveDN, int& zaehler, Ergebnis& e)
 void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
 void HaltepunktSetzen(std::function<void(const QString&)> h) { haltepunkt() = std::move(h); }
 
+bool SpeichernErlaubt(const LohnlaufZustand& z)
+{
+    return z.mProbeabrechnung == 0 || AbrechnungsfensterRegeln::Sondervariante() == u'2';
+}
+
 void MonatLeeren(LohnlaufZustand& z, int monat)
 {
     if (monat >= 1 && monat <= 12)

@@ -31,6 +31,10 @@ void HaltepunktSetzen(std::function<void(const QString&)> haltepunkt);
 
 // ---- Pure parts
 
+// Whether the run may be stored: not in a trial run, unless the special variant of firm row 1
+// (its character 2 is "2") allows it.
+bool SpeichernErlaubt(const LohnlaufZustand& z);
+
 // Replaces month `monat` of the run by an empty month (every number 0, every text empty).
 void MonatLeeren(LohnlaufZustand& z, int monat);
 
