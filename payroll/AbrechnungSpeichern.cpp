@@ -226,6 +226,12 @@ bool SpeichernErlaubt(const LohnlaufZustand& z)
     return z.mProbeabrechnung == 0 || AbrechnungsfensterRegeln::Sondervariante() == u'2';
 }
 
+int Kopien(const QString& firmenEinstellungen)
+{
+    const int n = int(vb::Val(firmenEinstellungen.mid(59, 1)));
+    return n > 0 ? n : 1;
+}
+
 void MonatLeeren(LohnlaufZustand& z, int monat)
 {
     if (monat >= 1 && monat <= 12)

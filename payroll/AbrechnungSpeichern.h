@@ -35,6 +35,10 @@ void HaltepunktSetzen(std::function<void(const QString&)> haltepunkt);
 // (its character 2 is "2") allows it.
 bool SpeichernErlaubt(const LohnlaufZustand& z);
 
+// The copies of "&Drucken und Speichern": the number at position 60 of the firm's settings, 1 when
+// it is 0, missing or no digit.
+int Kopien(const QString& firmenEinstellungen);
+
 // Replaces month `monat` of the run by an empty month (every number 0, every text empty).
 void MonatLeeren(LohnlaufZustand& z, int monat);
 

@@ -149,6 +149,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     fraSeite1->installEventFilter(this);
     setWindowTitle(U("Lohn-/Gehaltsabrechnung"));
     verbinden();
+    speichernVerbinden();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -633,8 +634,6 @@ void frmAbrechnung::AbrechnungDrucken(int)
     // checks for a run of special payments only.
     w.mBruttoGesamt = z.Monat().BruttoLfd + z.Monat().BruttoSZ;
 }
-
-void frmAbrechnung::AbrechnungSpeichern() {}
 
 int frmAbrechnung::DNBeschaeftigungsart(int dnNummer) const
 {

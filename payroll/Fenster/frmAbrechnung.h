@@ -128,4 +128,20 @@ private:
     uint8_t m_hilfeThema = 1;
     int m_seite = 0;
     bool m_gezeigt = false;
+
+    // ---- Storing the run: the two buttons of the result page, the message to all employees
+    // and the emptying of a month (AbrechnungsfensterSpeichern.cpp).
+public:
+    void cmdDrucken_Click();
+    void cmdSpeichern_Click();
+    void MonatLeeren(uint8_t monat);
+    // Prints the stored slip shown by the reprint once on paper; set by the reprint (empty: nothing
+    // is printed).
+    std::function<void()> nachdruckAufPapier;
+
+private:
+    void speichernVerbinden();
+    void speicherwerteLesen();
+    bool laufSpeichern();
+    void mitteilungAlleDNSpeichern();
 };

@@ -343,6 +343,15 @@ TEST_F(LohnkontozeileTest, OtherSectionsOfTheMiscellaneousDataKept)
               QStringLiteral("0#2010+3++++++*#2#3#4#5#6#7#8#9#10#"));
 }
 
+TEST_F(LohnkontozeileTest, CopiesFromPosition60OfTheFirmSettings)
+{
+    const QString vorne(59, u'0');
+    const std::pair<QString, int> faelle[] = {
+        {vorne + "0", 1}, {vorne, 1}, {vorne + "x", 1}, {vorne + "3", 3}, {vorne + "37", 3}, {QString(), 1}};
+    for (const auto& [text, kopien] : faelle)
+        EXPECT_EQ(AbrechnungSpeichern::Kopien(text), kopien) << text.mid(59).toStdString();
+}
+
 TEST_F(LohnkontozeileTest, MessageToAllEmployeesWithMonthAndYear)
 {
     EXPECT_EQ(AbrechnungSpeichern::MitteilungAlleDN(3, 2010, "Frohe Ostern"), QStringLiteral("032010Frohe Ostern"));
