@@ -4,6 +4,7 @@
 
 #include "app/Grundlagen/basSubAllg.h"
 #include "payroll/AbrechnungSpeichern.h"
+#include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/Lohnkontozeile.h"
 
 #include <functional>
@@ -386,6 +387,184 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationFall{"NeuerOrdnerBisSchwelle", 4, 0, 0, 5, false, 'A'},
                       RotationFall{"AchtAbZehnAktiven", 108, 100, 96, 10, false, 'B'},
                       RotationFall{"NeunAbZehnAktiven", 109, 100, 96, 10, true, 'B'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// ---- Columns computed at the store -----------------------------------------------------------
+
+namespace {
+
+struct ZeilenFall {
+    const char* name;
+    std::function<void(LohnlaufZustand&, AbrechnungsfensterRegeln::Fensterwerte&)> setzen;
+    std::function<void(const LohnkontoMonat& r, const LohnlaufZustand& z)> pruefen;
+};
+void PrintTo(const ZeilenFall& f, std::ostream* os) { *os << f.name; }
+
+class Zeilenwerte : public LohnlaufTest, public ::testing::WithParamInterface<ZeilenFall> {
+protected:
+    void SetUp() override
+    {
+        LohnlaufTest::SetUp();
+        gHoechstbeitragsgrundlageTag = 136;
+        gBetriebsneugruendung = 0;
+        z->mDNArt = 2;
+        LohnkontoMonat& m = monat();
+        m.SVTage = 30;
+        m.Krankenkasse = 3;
+        m.KrankenkasseKontonummer = QStringLiteral("123");
+        m.BruttoLfd = 2023.5;
+        m.BemessungSVlfd = 2023.5;
+        m.BemessungWB = 2023.5;
+        m.BemessungIESG = 2023.5;
+        m.BemessungKammerumlage = 2023.5;
+        m.BemessungDB = m.BemessungDZ = 2023.5;
+        m.Netto = 1400;
+    }
+};
+
+TEST_P(Zeilenwerte, Columns)
+{
+    const ZeilenFall& f = GetParam();
+    AbrechnungsfensterRegeln::Fensterwerte w;
+    f.setzen(*z, w);
+    const Zeile zeile = Bilden(*z, w);
+    f.pruefen(zeile.werte, *z);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Zeilenwerte,
+    ::testing::Values(
+        ZeilenFall{"SVGruppeOhneArtGibt105", [](LohnlaufZustand&, auto&) { gSVGruppeArt[2] = 0; /* the salaried group of the fixture */ },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) { EXPECT_EQ(r.DNGruppe, 105); }},
+        ZeilenFall{"SVGruppeNull", [](LohnlaufZustand& z, auto&) {
+                       z.Monat().SVGruppe = 0;
+                       z.Monat().BemessungSVSZ = 100;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand& z) {
+                       EXPECT_EQ(r.BemessungSVSZ, 0);
+                       EXPECT_EQ(r.Krankenkasse, 0);
+                       EXPECT_EQ(r.KrankenkasseKontonummer, QString());
+                       EXPECT_EQ(r.DNArt, 0);
+                       EXPECT_EQ(z.mDNArt, 0);
+                   }},
+        ZeilenFall{"TeilentgeltOhneSVTage", [](LohnlaufZustand& z, auto&) {
+                       z.Monat().SVTage = 0;
+                       z.Monat().TeilentgeltBetrag[0] = 300;
+                       z.Monat().TeilentgeltTage[0] = 5;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) {
+                       EXPECT_EQ(r.BemessungTeilentgelt, 0);
+                       EXPECT_EQ(r.TeilentgeltTage[1], 5);
+                   }},
+        ZeilenFall{"TeilentgeltArbeiter", [](LohnlaufZustand& z, auto& w) {
+                       w.txtTageTeilentgeltArbeiter = "4";
+                       z.Monat().StundenBetrag[8] = 200;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) {
+                       EXPECT_EQ(r.BemessungTeilentgelt, 200);
+                       EXPECT_EQ(r.TeilentgeltTage[1], 4);
+                   }},
+        ZeilenFall{"EntschaedigungInsFolgejahr", [](LohnlaufZustand& z, auto&) {
+                       z.mUEKEVerlaengerungstage = 30;
+                       z.mUEKETageFolgejahr = 10;
+                       z.Monat().Kuendigungsentschaedigung = 3000;
+                       z.Monat().SZAnteilKuendigungsentschaedigung = 500;
+                       z.Monat().Mitarbeitervorsorgebeitrag = 100;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) {
+                       EXPECT_DOUBLE_EQ(r.SVBemessungLfdJahresueberschreitend, 2500.0 / 30 * 10);
+                       EXPECT_DOUBLE_EQ(r.SVBemessungSZJahresueberschreitend, 500.0 / 30 * 10);
+                       EXPECT_DOUBLE_EQ(r.MVBemessungJahresueberschreitend, 1000);
+                   }},
+        ZeilenFall{"EntschaedigungInsFolgejahrVor2002", [](LohnlaufZustand& z, auto&) {
+                       gAbrechnungsjahr = 2001;
+                       z.mUEKEVerlaengerungstage = 30;
+                       z.mUEKETageFolgejahr = 10;
+                       z.Monat().Kuendigungsentschaedigung = 3000;
+                       z.Monat().SZAnteilKuendigungsentschaedigung = 500;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) {
+                       EXPECT_EQ(r.SVBemessungLfdJahresueberschreitend, 833);
+                       EXPECT_EQ(r.SVBemessungSZJahresueberschreitend, 166);
+                   }},
+        ZeilenFall{"AltersteilzeitSonderzahlungen", [](LohnlaufZustand& z, auto&) {
+                       z.mATZSZVorher = 3000;
+                       z.mSZBemessungVerbraucht = 6000;
+                       z.Monat().BemessungSVSZ = 1000;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) { EXPECT_EQ(r.BemessungSVSZ, 60 * 136 - 6000); }},
+        ZeilenFall{"AltersteilzeitLaufend", [](LohnlaufZustand& z, auto&) { z.mATZSVVorher = 5000; },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) {
+                       EXPECT_EQ(r.BemessungSVlfd, 30 * 136);
+                       EXPECT_EQ(r.BemessungWB, 30 * 136);
+                       EXPECT_EQ(r.BemessungIESG, 30 * 136);
+                       EXPECT_EQ(r.BemessungKammerumlage, 30 * 136);
+                       EXPECT_EQ(r.BemessungNachtschicht, 0);
+                   }},
+        ZeilenFall{"Neugruendung", [](LohnlaufZustand&, auto&) { gBetriebsneugruendung = -1; },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand& z) {
+                       EXPECT_EQ(r.BemessungDB, 0);
+                       EXPECT_EQ(r.BemessungDZ, 0);
+                       EXPECT_EQ(z.Monat().BemessungDB, 0);
+                   }},
+        ZeilenFall{"Nachzahlung", [](LohnlaufZustand& z, auto&) {
+                       z.mNachzahlungen[0] = 100;
+                       z.mNachzahlungen[3] = 12;
+                       z.mInsolvenzBemessung = 50.004;
+                       z.mInsolvenzLA310 = 20;
+                       z.Monat().LohnsteuerLfd = 200;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) {
+                       EXPECT_EQ(r.BemessungSVlfd, 2073.5);
+                       EXPECT_EQ(r.BemessungSVSZ, 20);
+                       EXPECT_EQ(r.LohnsteuerLfd, 212);
+                   }},
+        ZeilenFall{"ExekutionEinesNurSZLaufs", [](LohnlaufZustand& z, auto&) {
+                       z.Monat().Bearbeitungsart = QStringLiteral("3");
+                       z.Monat().EinbehaltBetrag[1] = 10;
+                       z.Monat().EinbehaltText[1] = QStringLiteral("Exekution");
+                       z.mExekutionVorher = 30;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) {
+                       EXPECT_EQ(r.EinbehaltBetrag[1], 40);
+                       EXPECT_EQ(r.EinbehaltText[1], QStringLiteral("Exekution"));
+                       EXPECT_EQ(r.Netto, 1400 - 30);
+                   }},
+        ZeilenFall{"OhneSVTageBeiHaendischerSV", [](LohnlaufZustand& z, auto&) {
+                       z.mLohnsteuerAbziehen = 1;
+                       z.Monat().Beschaeftigungsart = 21;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) { EXPECT_EQ(r.SVTage, -1); }},
+        ZeilenFall{"Landarbeiterkammer", [](LohnlaufZustand& z, auto&) {
+                       z.mLandarbeiterkammerpflicht = 1;
+                       z.mBundesland = 9;
+                       z.Monat().BemessungKammerumlage = 2000;
+                       z.Monat().BemessungSVSZ = 500;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) {
+                       EXPECT_EQ(r.BemessungLandarbeiterkammerumlage, 2500);
+                       EXPECT_EQ(r.BemessungKammerumlage, 0);
+                   }},
+        ZeilenFall{"SonderzahlungenNeuGerechnet", [](LohnlaufZustand& z, auto&) {
+                       LohnkontoMonat& m = z.Monat();
+                       m.normaleSZBrutto = 1000.004;
+                       m.freiwilligeAbfindung = 0;
+                       m.Diensterfindung = 50;
+                       m.BruttoLfd = 3073.5;
+                       m.SVSZ = 170;
+                       m.LohnsteuerNormaleSZ = 60;
+                       m.Netto = 2200;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand& z) {
+                       EXPECT_EQ(r.BruttoSZ, 1050);
+                       EXPECT_EQ(z.Monat().BruttoSZ, 1050);
+                       EXPECT_EQ(r.BruttoLfd, 2023.5);
+                       EXPECT_EQ(r.NettoSZ, 50 + 1050 - 60 - 170);
+                       EXPECT_EQ(r.Netto, 2200 - 870 + 50);
+                       EXPECT_EQ(r.Bearbeitungsart, QStringLiteral("2"));
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
