@@ -35,10 +35,12 @@ void frmAbrechnung::speichernVerbinden()
     connect(cmdSpeichern, &QPushButton::clicked, this, [this] { cmdSpeichern_Click(); });
 }
 
-// The controls the store reads beyond those the calculation has taken into the state.
+// The controls the store reads beyond those the calculation has taken into the state. The state's
+// own fields are not read again: the calculation may have written results into them (the
+// garnishment, the severance rate) that the controls show only after it, and an employee of
+// employment kind 23 is stored from within the calculation.
 void frmAbrechnung::speicherwerteLesen()
 {
-    EingabenLesen();
     for (int i = 0; i < 3; ++i)
         if (auto* f = findChild<OrvTextBox*>(QStringLiteral("txtBezeichnungSachbezug") + QString::number(i)))
             z.txtBezeichnungSachbezug[size_t(i)] = f->Text();

@@ -31,6 +31,13 @@ namespace {
 
 constexpr int kDN = 1;
 
+// The window with its slip drawing recorded instead of printed.
+class Abrechnungsfenster : public frmAbrechnung {
+public:
+    std::vector<int> drucke;
+    void AbrechnungDrucken(int modus) override { drucke.push_back(modus); }
+};
+
 class AbrechnungsfensterSpeichernTest : public orvtest::OrvTest {
 protected:
     void SetUp() override
@@ -60,7 +67,7 @@ protected:
         AbrechnungSpeichern::DiensteRegistrieren({});
         AbrechnungSpeichern::HaltepunktSetzen({});
         frmAbrechnung::DienstnehmerLadenSetzen([](frmAbrechnung&) {});
-        m_f = std::make_unique<frmAbrechnung>();
+        m_f = std::make_unique<Abrechnungsfenster>();
         m_f->show();
         warten();
         lauf();
@@ -115,7 +122,7 @@ protected:
     }
 
     int stammdatenID = 0;
-    std::unique_ptr<frmAbrechnung> m_f;
+    std::unique_ptr<Abrechnungsfenster> m_f;
 };
 
 TEST_F(AbrechnungsfensterSpeichernTest, SpeichernStoresTheRunAndResetsTheWindow)
@@ -152,6 +159,22 @@ TEST_F(AbrechnungsfensterSpeichernTest, TrialRunPrintsAndStoresNothing)
     EXPECT_EQ(m_f->z.mAbgerechnet[kDN], 0);  // not settled: nothing was stored
     EXPECT_EQ(mitteilung(), QStringLiteral("032010Frohe Ostern"));
     EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+TEST_F(AbrechnungsfensterSpeichernTest, CopiesFromPosition60OfTheEmployeesFirm)
+{
+    const QString vorne(59, u'0');
+    const std::pair<QString, int> faelle[] = {{vorne + "0", 1}, {vorne, 1}, {vorne + "x", 1}, {vorne + "3", 3}};
+    for (const auto& [einstellungen, kopien] : faelle) {
+        SCOPED_TRACE(einstellungen.mid(59).toStdString());
+        gFirmenEinstellungen[gDNBetrieb[kDN]] = einstellungen;
+        m_f->z.mProbeabrechnung = -1;  // printed, not stored
+        m_f->drucke.clear();
+        lauf();
+        m_f->cmdDrucken->click();
+        warten();
+        EXPECT_EQ(m_f->drucke, std::vector<int>{kopien});
+    }
 }
 
 TEST_F(AbrechnungsfensterSpeichernTest, TrialRunStoredUnderTheSpecialVariant)
