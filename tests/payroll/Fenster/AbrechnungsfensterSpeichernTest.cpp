@@ -252,6 +252,44 @@ TEST_F(AbrechnungsfensterSpeichernTest, StoringTwiceFromTheWindowKeepsOneRow)
     EXPECT_TRUE(m_meldungen->meldungen().empty());  // an update neither archives nor reminds
 }
 
+TEST_F(AbrechnungsfensterSpeichernTest, Kind23StoredFromTheCalculationKeepsNoSlip)
+{
+    gDNBeschaeftigungsart[kDN] = 23;
+    m_f->z.Monat().Beschaeftigungsart = 23;
+    m_f->z.Monat().BemessungDB = 2000;
+    m_f->AbrechnungSpeichern();  // as the calculation calls it
+    warten();
+    EXPECT_EQ(anzahl("Abrechnungen"), 0);
+    EXPECT_EQ(anzahl("Lohnkonten"), 1);
+    EXPECT_EQ(m_f->z.Monat(), LohnkontoMonat{});
+    EXPECT_EQ(m_f->z.mAbgerechnet[kDN], 1);
+}
+
+TEST_F(AbrechnungsfensterSpeichernTest, JanuaryAndASecondEmploymentOfTheMonth)
+{
+    m_f->z.mMonat = 1;
+    m_f->z.mLohnkonto[1] = m_f->z.mLohnkonto[3];
+    m_f->cmdSpeichern->click();
+    warten();
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE Stammdaten SET BeschäftigungNummer = 2 WHERE DNNummer = 1"));
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    m_meldungen->leeren();
+    lauf();
+    m_f->z.mMonat = 1;
+    m_f->z.mLohnkonto[1] = m_f->z.mLohnkonto[3];
+    m_f->z.mVermerk = QStringLiteral("2");
+    m_f->cmdSpeichern->click();
+    warten();
+    EXPECT_EQ(anzahl("Abrechnungen"), 2);
+    EXPECT_EQ(anzahl("Lohnkonten"), 2);
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT Diverses FROM Stammdaten WHERE DNNummer = 1")).toString(),
+              QStringLiteral("#2010+1++280000++++*##########"));
+}
+
 TEST_F(AbrechnungsfensterSpeichernTest, MonatLeerenEmptiesOneMonth)
 {
     m_f->z.mLohnkonto[2].Gehalt = 5;
