@@ -108,16 +108,10 @@ void frmAbrechnung::cmdDrucken_Click()
     const int kopien = AbrechnungSpeichern::Kopien(betrieb >= 0 && size_t(betrieb) < gFirmenEinstellungen.size()
                                                       ? gFirmenEinstellungen[size_t(betrieb)] : QString());
 
-    // A stored slip shown from the list of stored runs: printed once, nothing stored. The page
-    // change resets the window while the reprint mode is still set.
-    if (w.mNachdruckModus != 0) {
-        if (nachdruckAufPapier)
-            nachdruckAufPapier();
-        seiteWaehlen(5);
-        tabAbr->setTabEnabled(4, false);
-        w.mNachdruckModus = 0;
+    // A stored slip shown from the list of stored runs (or their print running): the reprint's
+    // own handler of this button prints it and resets the window; nothing is stored.
+    if (w.mNachdruckModus != 0)
         return;
-    }
 
     cmdDrucken->setEnabled(false);
     cmdSpeichern->setEnabled(false);

@@ -135,9 +135,6 @@ public:
     void cmdDrucken_Click();
     void cmdSpeichern_Click();
     void MonatLeeren(uint8_t monat);
-    // Prints the stored slip shown by the reprint once on paper; set by the reprint (empty: nothing
-    // is printed).
-    std::function<void()> nachdruckAufPapier;
 
 private:
     void speichernVerbinden();

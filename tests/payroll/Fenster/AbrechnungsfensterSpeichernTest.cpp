@@ -225,18 +225,17 @@ TEST_F(AbrechnungsfensterSpeichernTest, FailedStoreShowsOneMessageAndKeepsTheRun
     EXPECT_EQ(anzahl("Lohnkonten"), 1);
 }
 
-TEST_F(AbrechnungsfensterSpeichernTest, ReprintModePrintsTheStoredSlipOnceAndStoresNothing)
+TEST_F(AbrechnungsfensterSpeichernTest, ReprintModeLeavesTheButtonToTheReprint)
 {
-    int gedruckt = 0;
-    m_f->nachdruckAufPapier = [&] { ++gedruckt; };
-    m_f->w.mNachdruckModus = 1;
-    m_f->cmdDrucken->click();
-    warten();
-    EXPECT_EQ(gedruckt, 1);
-    EXPECT_EQ(m_f->w.mNachdruckModus, 0);
-    EXPECT_FALSE(m_f->tabAbr->isTabEnabled(4));
-    EXPECT_EQ(anzahl("Lohnkonten"), 0);
-    EXPECT_EQ(mitteilung(), QStringLiteral("00"));
+    for (int modus : {1, 2}) {
+        m_f->w.mNachdruckModus = modus;
+        m_f->cmdDrucken->click();
+        warten();
+        EXPECT_TRUE(m_f->drucke.empty());         // the live slip is not printed
+        EXPECT_EQ(m_f->w.mNachdruckModus, modus);  // the reprint resets its own mode
+        EXPECT_EQ(anzahl("Lohnkonten"), 0);
+        EXPECT_EQ(mitteilung(), QStringLiteral("00"));
+    }
 }
 
 TEST_F(AbrechnungsfensterSpeichernTest, StoringTwiceFromTheWindowKeepsOneRow)
