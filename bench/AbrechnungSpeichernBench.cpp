@@ -71,12 +71,12 @@ struct Musterordner {
         m.UeberstundenBetrag[0] = 23.5;
         m.BemessungSVlfd = 2023.5;
         m.Netto = 1411.59;
-        z.mZahlbetrag = 1361.59;
         z.mDruck.mDruckWerte[1] = 12;
         z.mDruck.mDruckWerte[9] = 1361.59;
         for (int i = 0; i < 12; ++i)
             z.mDruck.mDruckZeilen += QStringLiteral("Gehalt\t\t\t\t\t2.000,00\t   Ja       Ja\t");
         z.mDruck.mDruckKopf[1] = QStringLiteral("Muster Maria");
+        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
         return z;
     }
 

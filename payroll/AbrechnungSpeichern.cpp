@@ -162,7 +162,7 @@ QString StammdatenSchreiben(Datenbank& db, const LohnlaufZustand& z, const Lohnk
     }
     if (!art23) {
         setzen << QStringLiteral("\"Diverses\" = ?");
-        werte << DiversesMitZahlungsverlauf(diverses, gAbrechnungsjahr, z.mMonat, z.chkUmfang, z.mZahlbetrag, andere);
+        werte << DiversesMitZahlungsverlauf(diverses, gAbrechnungsjahr, z.mMonat, z.chkUmfang, z.mDruck.mDruckWerte[9], andere);
     }
     if (z.mAbrechnungEinlesen == 0) {
         setzen << QStringLiteral("\"VorschlägeLohnarten\" = ?");
@@ -364,6 +364,9 @@ Ergebnis Speichern(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwe
     const bool aufrollung = z.Monat().LohnsteuerAufrollung != 0;
 
     try {
+        // A run whose slip was not drawn would keep an empty slip and pay out nothing.
+        if (!art23 && z.mDruck.mDruckKopf[5].isEmpty())
+            throw OrvFehler(QStringLiteral("Die Abrechnung kann erst gespeichert werden, wenn der Lohnzettel erstellt ist."));
         // Everything the store writes is made before the folder is touched, and a text too long
         // for its column refuses the store here.
         Abrechnungsdruck druck = z.mDruck;

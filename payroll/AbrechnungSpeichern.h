@@ -93,7 +93,10 @@ struct Ergebnis {
     bool erinnern = false;      // the reminder of an external backup is due
 };
 
-// Stores the run of z (employee z.mDNNummer, month z.mMonat, payroll year gAbrechnungsjahr).
+// Stores the run of z (employee z.mDNNummer, month z.mMonat, payroll year gAbrechnungsjahr) with
+// the slip drawn last (z.mDruck: its slot 9 is the payout of the payment history); a slip not drawn
+// (no payout label in text slot 5) refuses the store, except for employment kind 23, which keeps
+// no slip.
 // `sicherungshinweisZaehler` counts the added rows towards the reminder. On a failure nothing of
 // the run is stored, the state z is as it was, the lock is given back, and the error is thrown.
 Ergebnis Speichern(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwerte& w, int& sicherungshinweisZaehler);

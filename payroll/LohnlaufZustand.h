@@ -382,8 +382,7 @@ struct LohnlaufErgebnisse {
     std::array<double, 13> mAufrollungDifferenz{};
 
     // ---- Storing the run: the slip as drawn last and the controls the store reads ---------
-    Abrechnungsdruck mDruck;          // mDruckWerte, mDruckZeilen, mDruckKopf
-    double mZahlbetrag = 0;           // payout of the slip drawn last
+    Abrechnungsdruck mDruck;          // mDruckWerte, mDruckZeilen, mDruckKopf; slot 9 the payout
     std::array<QString, 3> txtBezeichnungSachbezug{};  // names of the benefits in kind 400 to 402
     bool chkMitteilenUrlaub = false;  // "DN &mitteilen"
     bool chkMitteilen2Und3 = false;   // "DN mitteilen"

@@ -93,7 +93,8 @@ protected:
         z.Monat().SVGruppe = 2;
         z.Monat().Gehalt = 2000;
         z.Monat().BruttoLfd = 2000;
-        z.mZahlbetrag = 1400;
+        z.mDruck.mDruckWerte[9] = 1400;
+        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
         return z;
     }
     int16_t arbeitsmodus()

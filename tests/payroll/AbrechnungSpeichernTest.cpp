@@ -136,11 +136,11 @@ protected:
         m.EinbehaltText[2] = QStringLiteral("Darlehen");
         m.KuendigungsentschaedigungBis = QDate(2010, 4, 30);
         z.fgrLohnarten[1].Nummer = QStringLiteral("12");
-        z.mZahlbetrag = 1361.59;
         z.mDruck.mDruckWerte[1] = 1;
         z.mDruck.mDruckWerte[9] = 1361.59;
         z.mDruck.mDruckZeilen = QStringLiteral("Gehalt\t\t\t\t\t2.000,00\t   Ja       Ja\t");
         z.mDruck.mDruckKopf[1] = QStringLiteral("Muster Maria");
+        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
         z.txtAlleDN = QStringLiteral("Frohe Ostern");
     }
 
@@ -312,7 +312,6 @@ TEST_F(AbrechnungSpeichernTest, SpecialPaymentsRunAddsTheSecondSlipRow)
     ASSERT_TRUE(speichern().gespeichert);
     zustand();
     z.chkUmfang = true;
-    z.mZahlbetrag = 800;
     z.mDruck.mDruckWerte[9] = 800;
     ASSERT_TRUE(speichern().gespeichert);
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Abrechnungen WHERE SZ = '1'")), 1);
@@ -386,7 +385,6 @@ TEST_F(AbrechnungSpeichernTest, SecondEmploymentKeepsTheFirstOnesSlipAndPayout)
     }
     zustand();
     z.mVermerk = QStringLiteral("2");
-    z.mZahlbetrag = 500;
     z.mDruck.mDruckWerte[9] = 500;
     z.mDruck.mDruckKopf[1] = QStringLiteral("Zweite");
     ASSERT_TRUE(speichern().gespeichert);
@@ -397,7 +395,6 @@ TEST_F(AbrechnungSpeichernTest, SecondEmploymentKeepsTheFirstOnesSlipAndPayout)
     // The second employment stored again with another payout replaces only its own share.
     zustand();
     z.mVermerk = QStringLiteral("2");
-    z.mZahlbetrag = 400;
     z.mDruck.mDruckWerte[9] = 400;
     ASSERT_TRUE(speichern().gespeichert);
     EXPECT_EQ(text(QStringLiteral("SELECT Diverses FROM Stammdaten WHERE DNNummer = 1")),
@@ -452,6 +449,18 @@ TEST_F(AbrechnungSpeichernTest, TextLongerThanItsColumnIsRefusedBeforeWriting)
     EXPECT_FALSE(gesperrt);
     EXPECT_EQ(alles(), vorher);
     EXPECT_TRUE(z == zVorher);
+}
+
+TEST_F(AbrechnungSpeichernTest, RunWithoutADrawnSlipIsRefused)
+{
+    z.mDruck = Abrechnungsdruck{};
+    const QStringList vorher = alles();
+    EXPECT_THROW(speichern(), OrvFehler);
+    EXPECT_EQ(alles(), vorher);
+    // Employment kind 23 keeps no slip and is stored without one.
+    gDNBeschaeftigungsart[kDN] = 23;
+    z.Monat().Beschaeftigungsart = 23;
+    EXPECT_TRUE(speichern().gespeichert);
 }
 
 class AbrechnungSpeichernAbbruch : public AbrechnungSpeichernTest, public ::testing::WithParamInterface<const char*> {};

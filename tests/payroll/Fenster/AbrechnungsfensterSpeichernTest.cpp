@@ -99,9 +99,9 @@ protected:
         m.SVTage = 30;
         m.BruttoLfd = 2000;
         m.Netto = 1400;
-        z.mZahlbetrag = 1400;
         z.mDruck.mDruckWerte[9] = 1400;
         z.mDruck.mDruckKopf[1] = QStringLiteral("Berger");
+        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
         m_f->findChild<OrvTextBox*>(QStringLiteral("txtAlleDN"))->setText(QStringLiteral("Frohe Ostern"));
         m_f->tabAbr->setTabEnabled(4, true);
         m_f->cmdDrucken->setVisible(true);
