@@ -130,6 +130,9 @@ void frmAbrechnung::cmdDrucken_Click()
 
 void frmAbrechnung::cmdSpeichern_Click()
 {
+    // The page flow keeps the button disabled in a trial run; the rule holds here as well.
+    if (!AbrechnungSpeichern::SpeichernErlaubt(z))
+        return;
     mitteilungAlleDNSpeichern();
     if (!laufSpeichern())
         return;

@@ -177,6 +177,16 @@ TEST_F(AbrechnungsfensterSpeichernTest, CopiesFromPosition60OfTheEmployeesFirm)
     }
 }
 
+TEST_F(AbrechnungsfensterSpeichernTest, SpeichernInATrialRunStoresNothingEvenWhenPressed)
+{
+    m_f->z.mProbeabrechnung = -1;
+    m_f->cmdSpeichern->click();
+    warten();
+    EXPECT_EQ(anzahl("Lohnkonten"), 0);
+    EXPECT_EQ(anzahl("Abrechnungen"), 0);
+    EXPECT_EQ(m_f->z.mDNNummer, kDN);
+}
+
 TEST_F(AbrechnungsfensterSpeichernTest, TrialRunStoredUnderTheSpecialVariant)
 {
     gSonderversion[1] = QStringLiteral("02");
