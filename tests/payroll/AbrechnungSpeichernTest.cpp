@@ -565,6 +565,44 @@ TEST_F(AbrechnungSpeichernTest, FailedArchiveKeepsItsMarkSoTheNextStoreWritesIt)
     EXPECT_EQ(dateien, QStringList({QFileInfo(archiv).fileName()}));
 }
 
+TEST_F(AbrechnungSpeichernTest, FailureAfterTheCommitLeavesTheRunStoredAndTheArchiveOldOrWhole)
+{
+    const QString archiv = gArbeitsverzeichnis + InterneSicherung::Archivname(gOrdner, u'A', gAbrechnungsjahr);
+    struct Fall {
+        const char* schritt;
+        bool archivDa;
+        std::pair<int32_t, int32_t> staende;
+    };
+    for (const Fall& f : {Fall{"Bestätigt", false, {0, 0}}, Fall{"Sicherungsstand", true, {5, 0}}}) {
+        SCOPED_TRACE(f.schritt);
+        QFile::remove(archiv);
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("DELETE FROM Lohnkonten"));
+            db.ausfuehren(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Lohnkonten'"));
+            db.ausfuehren(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('Lohnkonten', 4)"));
+        }
+        staendeSetzen(0, 0);
+        zustand();
+        const QString schritt = QString::fromUtf8(f.schritt);
+        AbrechnungSpeichern::HaltepunktSetzen([&](const QString& s) {
+            if (s == schritt)
+                throw OrvFehler(QStringLiteral("Abbruch"));
+        });
+        const auto e = speichern();
+        EXPECT_TRUE(e.gespeichert);
+        EXPECT_EQ(e.neueId, 5);
+        EXPECT_EQ(e.archivFehler, QStringLiteral("Abbruch"));
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten")), 1);
+        EXPECT_EQ(z.mAbgerechnet[kDN], 1);
+        EXPECT_EQ(QFile::exists(archiv), f.archivDa);
+        if (f.archivDa)
+            EXPECT_EQ(ZipArchiv::Pruefen(archiv), ZipArchiv::Ergebnis::Fertig);
+        EXPECT_EQ(staende(), f.staende);
+        EXPECT_EQ(QDir(gArbeitsverzeichnis + QStringLiteral("IntSicherung")).entryList(QDir::Files).size(), f.archivDa ? 1 : 0);
+    }
+}
+
 TEST_F(AbrechnungSpeichernTest, ReminderOnTheFirstAndEveryTenthAddedRowUnlessTape)
 {
     staendeSetzen(1000, 1000, -400);  // more than 300 rows since the external backup

@@ -299,6 +299,26 @@ TEST_F(AbrechnungsfensterSpeichernTest, JanuaryAndASecondEmploymentOfTheMonth)
               QStringLiteral("#2010+1++280000++++*##########"));
 }
 
+TEST_F(AbrechnungsfensterSpeichernTest, SpecialPaymentsRunAddsItsOwnSlipRow)
+{
+    m_f->cmdSpeichern->click();
+    warten();
+    m_meldungen->leeren();
+    lauf();
+    m_f->z.chkUmfang = true;
+    m_f->z.Monat().BruttoSZ = 2000;  // special payments alone: the run's kind is "3"
+    m_f->z.Monat().normaleSZBrutto = 2000;
+    m_f->z.mDruck.mDruckWerte[9] = 300;
+    m_f->cmdSpeichern->click();
+    warten();
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT group_concat(SZ, '') FROM (SELECT SZ FROM Abrechnungen ORDER BY SZ)")).toString(),
+              QStringLiteral("01"));
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT Diverses FROM Stammdaten WHERE DNNummer = 1")).toString(),
+              QStringLiteral("#2010+3+30000+++++*##########"));
+    EXPECT_EQ(m_f->z.mAbgerechnet[kDN], 3);
+}
+
 TEST_F(AbrechnungsfensterSpeichernTest, MonatLeerenEmptiesOneMonth)
 {
     m_f->z.mLohnkonto[2].Gehalt = 5;
