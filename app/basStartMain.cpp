@@ -17,6 +17,7 @@
 #include "masterdata/StammdatenSchreiben.h"
 #include "app/Hauptmenue.h"
 #include "app/basOrdnerOeffnen.h"
+#include "payroll/AbrechnungSpeichern.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/GespeicherteAbrechnungen.h"
 #include "print/basDrucker.h"
@@ -378,6 +379,9 @@ void SchichtenVerbinden()
     // reopened afterwards.
     StammdatenNeuOrganisieren::DiensteRegistrieren({[](int ordner) { return int(basSubAllg::AndereStationenImOrdner(int16_t(ordner))); },
                                                     [] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});
+    // The store of a payroll run: the folder's write lock, held until its backup archive is written.
+    AbrechnungSpeichern::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
+                                              [] { basSubAllg::OrdnerFreigeben(); }});
     // The company save: the folder's write lock, the firm-data counters of every company and the
     // main window.
     Firmendaten::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },

@@ -56,7 +56,7 @@ struct TabellenSchema {
 };
 
 // The schema version a new folder database gets and every upgrade ends at.
-inline constexpr int16_t kOrdnerDBVersion = 14;
+inline constexpr int16_t kOrdnerDBVersion = 15;
 
 // An index over more than one column, beside the one-column indexes of the column tables. It is
 // made with its table and stored as "<table>_<name>", like the others.
@@ -221,6 +221,11 @@ void ArbeitsstaettenAufbauen(Datenbank& db);
 // and where it was "2" to "6" (a shift count only, never the switch) 22 becomes "0". A text too
 // short for position 22 is left alone; a shorter one is filled with "0" up to 100 characters.
 void SchichtanzahlVerlegen(Datenbank& db);
+// Step 15: the stored pay slips (`Abrechnungen`) gain the employment number. A slip stored before
+// gets the highest employment number among the payroll account rows of its employee, year and
+// month (the employment it was stored with in all but the rare month of two employments), 0 when
+// there is none.
+void AbrechnungenBeschaeftigungZuordnen(Datenbank& db);
 // `quelle`: the source table, the SQL of its postcode and place columns and its key column.
 struct ArbeitsstaettenQuelle {
     QString tabelle;

@@ -1,4 +1,4 @@
-// The step-by-step upgrade of a folder database from an older schema version to version 13.
+// The step-by-step upgrade of a folder database from an older schema version to the current one.
 // Each step adds the columns its version brings (only when missing, with the type and size of the
 // current schema table), gives them their initial value in every row, runs its conversion and
 // stamps its version, all in one transaction: a failed step leaves the file at the version before.
@@ -276,6 +276,10 @@ void schrittAusfuehren(Datenbank& db, int n)
     case 14:
         SchichtanzahlVerlegen(db);
         break;
+    case 15:
+        spalteHinzufuegen(db, "Abrechnungen", "BeschäftigungNummer");
+        AbrechnungenBeschaeftigungZuordnen(db);
+        break;
     default:
         throw DatenbankFehler(QStringLiteral("Unbekannter Anpassungsschritt %1").arg(n));
     }
@@ -307,6 +311,14 @@ void SchichtanzahlVerlegen(Datenbank& db)
     }
     for (const auto& [id, text] : neu)
         db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = ?"), {text, id});
+}
+
+void AbrechnungenBeschaeftigungZuordnen(Datenbank& db)
+{
+    db.ausfuehren(QStringLiteral(
+        "UPDATE \"Abrechnungen\" SET \"BeschäftigungNummer\" = COALESCE((SELECT MAX(l.\"BeschäftigungNummer\") "
+        "FROM \"Lohnkonten\" l WHERE l.\"DNNummer\" = \"Abrechnungen\".\"DNNummer\" "
+        "AND l.\"Jahr\" = \"Abrechnungen\".\"Jahr\" AND l.\"Monat\" = \"Abrechnungen\".\"Monat\"), 0)"));
 }
 
 int FehlendeIndizesAnlegen(Datenbank& db)

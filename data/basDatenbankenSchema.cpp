@@ -278,7 +278,8 @@ const SpaltenDef kLohnkonten[] = {
     {"N25c_SZ", dbDouble, 0, IndexArt::Keiner, false, true},
 };
 
-// Abrechnungen: 6 columns.
+// Abrechnungen: 7 columns. The employment number keeps the slips of two employments of one month
+// apart (version 15).
 const SpaltenDef kAbrechnungen[] = {
     {"DNNummer", dbInteger, 0},
     {"Jahr", dbInteger, 0, IndexArt::Index},
@@ -286,6 +287,7 @@ const SpaltenDef kAbrechnungen[] = {
     {"Betrieb", dbInteger, 0},
     {"SZ", dbText, 1},
     {"Inhalt", dbMemo, 0},
+    {"BeschäftigungNummer", dbInteger, 0},
 };
 
 // Zeiten: 13 columns.

@@ -1,4 +1,5 @@
 #include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/AbrechnungSpeichern.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
@@ -129,21 +130,6 @@ int ErsterMonat(const Loeschauftrag& a)
     return a.eintritt.isValid() && a.eintritt.year() == a.jahr ? a.eintritt.month() : 1;
 }
 
-QString AufrollungsvermerkeEntfernen(const QString& aufrollung, int monat)
-{
-    QStringList teile = aufrollung.split(u'#');
-    teile.removeLast();  // the text after the last "#"
-    QString ergebnis;
-    for (const QString& t : teile) {
-        if (t.size() <= 5)
-            continue;
-        if (vb::Val(t.section(u'+', 0, 0)) == monat)
-            continue;
-        ergebnis += t + u'#';
-    }
-    return ergebnis.isEmpty() ? QStringLiteral("*") : ergebnis;
-}
-
 QString ZahlungseintraegeEntfernen(const QString& diverses, int jahr, int vonMonat, int bisMonat)
 {
     QStringList abschnitte = diverses.split(u'#');
@@ -191,7 +177,7 @@ void AbrechnungLoeschen(Datenbank& db, const Loeschauftrag& a)
         q.bind({a.dnNummer, a.jahr, a.monat, a.beschaeftigungNummer}).ausfuehren();
         std::vector<std::pair<QVariant, QString>> neu;
         while (q.naechste())
-            neu.emplace_back(q.wert(0), AufrollungsvermerkeEntfernen(q.wert(1).toString(), a.monat));
+            neu.emplace_back(q.wert(0), AbrechnungSpeichern::AufrollungOhneMonat(q.wert(1).toString(), a.monat));
         q.beenden();
         for (const auto& [id, text] : neu)
             Abfrage(db, QStringLiteral("UPDATE \"Lohnkonten\" SET \"Aufrollung\" = ? WHERE \"ID\" = ?")).bind({text, id}).ausfuehren();

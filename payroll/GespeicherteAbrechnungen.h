@@ -63,9 +63,6 @@ int ErsterMonat(const Loeschauftrag& a);
 // Deletes in one transaction. A failure throws and leaves every table as it was.
 void AbrechnungLoeschen(Datenbank& db, const Loeschauftrag& a);
 
-// The re-roll marks of the text of a `Lohnkonten.Aufrollung` column without those that month
-// `monat` left: "*" when none remains.
-QString AufrollungsvermerkeEntfernen(const QString& aufrollung, int monat);
 // `Stammdaten.Diverses` without the payment-history entries of `jahr` whose month lies from
 // `vonMonat` to `bisMonat`; eleven sections, each followed by "#".
 QString ZahlungseintraegeEntfernen(const QString& diverses, int jahr, int vonMonat, int bisMonat);

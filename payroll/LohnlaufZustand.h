@@ -15,6 +15,8 @@
 //
 // Amounts are double throughout; a flag is set at -1 or 1 and clear at 0, as the stored values are.
 #include "accounts/LohnkontoMonat.h"
+#include "payroll/Abrechnungstext.h"
+#include "payroll/Kostenstellen.h"
 
 #include <QDate>
 #include <QString>
@@ -381,6 +383,17 @@ struct LohnlaufErgebnisse {
     std::array<double, 13> mLohnsteuerAufgerollt{};
     std::array<double, 13> mAufrollungSV{};
     std::array<double, 13> mAufrollungDifferenz{};
+
+    // ---- Storing the run: the slip as drawn last and the controls the store reads ---------
+    Abrechnungsdruck mDruck;          // mDruckWerte, mDruckZeilen, mDruckKopf; slot 9 the payout
+    std::array<QString, 3> txtBezeichnungSachbezug{};  // names of the benefits in kind 400 to 402
+    bool chkMitteilenUrlaub = false;  // "DN &mitteilen"
+    bool chkMitteilen2Und3 = false;   // "DN mitteilen"
+    QString txtAlleDN;                // message to all employees
+    bool chkAlleinverdiener = false;
+    bool chkSchwankungen = false;
+    bool chkLstNeuberechnungOhneStammdatenAenderungen = false;
+    Kostenstellen::Raster fgrKostenstellen;  // the data rows of the cost-centre grid
 
     bool operator==(const LohnlaufErgebnisse&) const = default;
 };

@@ -1,4 +1,5 @@
 #include "payroll/basAbrechnungBerechnen.h"
+#include "payroll/AbrechnungSpeichern.h"
 
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
@@ -1086,12 +1087,13 @@ static void Abschliessen(LohnlaufZustand& z, AbrechnungDienste& d, bool& beendet
         DienstgeberAbgaben(z);
         d.AbrechnungDrucken(-1);
         if (m.Beschaeftigungsart == 23) {
-            if (z.mDNNummer >= 0 && z.mDNNummer < int(z.mAbgerechnet.size()))
-                z.mAbgerechnet[z.mDNNummer] = 1;
+            // The store sets the settled mark once its run is committed; a trial run is stored
+            // only where the buttons would store it.
             d.Meldung(QStringLiteral("Bei diesem Dienstnehmer werden nur die Bemessungen DB, DZ, "
                                      "Kommunalsteuer vorgemerkt!"),
                       vb::vbExclamation);
-            d.AbrechnungSpeichern();
+            if (AbrechnungSpeichern::SpeichernErlaubt(z))
+                d.AbrechnungSpeichern();
             d.FormularZuruecksetzen();
             z.FokusSteuerelement = QStringLiteral("txtZuname");
             beendet = true;

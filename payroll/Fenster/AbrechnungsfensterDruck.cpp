@@ -150,6 +150,8 @@ void frmAbrechnung::AbrechnungDrucken(int modus)
         lw.txtStundenlohn = findChild<OrvTextBox*>(QStringLiteral("txtStundenlohn"))->Text();
         const Abrechnungszeilen::Zeilentabelle t = Abrechnungszeilen::ZeilenBilden(z.Monat(), lw);
         m_lohnzettel = Lohnzettel::Zusammenstellen(z.Monat(), seitenwerte(), t);
+        // The store keeps the slip as drawn here, with its payout.
+        z.mDruck = m_lohnzettel.druck;
         w.mBruttoGesamt = m_lohnzettel.mBruttoGesamt;
         if (auto* l = findChild<QLabel*>(QStringLiteral("lblNetto"))) {
             l->setText(m_lohnzettel.lblNetto);

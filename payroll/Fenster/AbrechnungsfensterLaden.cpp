@@ -8,12 +8,16 @@
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
+#include "app/Grundlagen/basLohn.h"
 #include "payroll/AbrechnungMonatsdaten.h"
 #include "payroll/BisherigeSonderzahlungen.h"
 #include "payroll/DienstnehmerLadenRest.h"
 #include "payroll/LohnlaufOrdner.h"
 #include "payroll/Fenster/frmAbrechnung.h"
+#include "accounts/Kilometergeld.h"
+#include "payroll/Folgelohnarten.h"
 #include "payroll/basSonderzahlungen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -241,14 +245,23 @@ void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
     AbrechnungsfensterAnzeige anzeige(f);
     DienstnehmerLadenRest::Dienste dienste;
     dienste.uzwrAutomatisch = [&f](LohnlaufZustand&) { f.UZWRAutomatischAbrechnen(); };
-    dienste.bisherigeSZAnzeigen = [&f](LohnlaufZustand& zz) {
-        const QStringList zeilen = BisherigeSonderzahlungen::BisherigeSZAnzeigen(zz);
-        if (auto* fgr = f.findChild<vb::FlexGrid*>(QStringLiteral("fgrSZ"))) {
-            basScrolllisten::ListeVorbereiten(fgr, -1);
-            for (const QString& zeile : zeilen) fgr->AddItem(zeile);
-            basScrolllisten::ListeAbschliessen(fgr, 0);
-        }
+    // The rates of follow-up pay types and mileage lines are decided where the entry decides them.
+    dienste.folgelohnartSatz = [&f](int lohnart, double& satz) {
+        if (lohnart > 0 && static_cast<std::size_t>(lohnart) < gLohnartFolgelohnarten.size())
+            satz = Folgelohnarten::FolgelohnartSatzErmitteln(gLohnartFolgelohnarten[static_cast<std::size_t>(lohnart)], f.z);
     };
+    dienste.kilometersatz = [](const QString& bezeichnung, double& satz, QString& satzText) {
+        if (!Kilometergeld::Kilometerlohnart(bezeichnung))
+            return false;
+        const double anzeige = Kilometergeld::Anzeigesatz(bezeichnung, satz);
+        const double rechnen = Kilometergeld::Rechensatz(bezeichnung, anzeige);
+        if (rechnen == anzeige)
+            return false;
+        satz = rechnen;
+        satzText = basLohn::BetragFormatieren(anzeige);
+        return true;
+    };
+    dienste.bisherigeSZAnzeigen = [&f](LohnlaufZustand& zz) { f.BisherigeSZZeigen(BisherigeSonderzahlungen::BisherigeSZAnzeigen(zz)); };
     DienstnehmerLadenRest::Werte werte;
     DienstnehmerLaden::Umgebung u(anzeige);
     u.krankenscheingebuehrenZaehlen = [](Datenbank& db, int monat) {
@@ -269,8 +282,13 @@ void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
 
 // ---- The pay-type grid after the load ----------------------------------------------------------
 
-void frmAbrechnung::lohnartenSummen() {}
+void frmAbrechnung::lohnartenSummen() { LohnartSummeBerechnen(); }
 
-void frmAbrechnung::lohnartenzeileZeigen() { setzeSichtbar(QStringLiteral("pic"), true); }
+// The entry panel shows the grid's current row.
+void frmAbrechnung::lohnartenzeileZeigen()
+{
+    setzeSichtbar(QStringLiteral("pic"), true);
+    LohnartenzeileUebertragen(0, true);
+}
 
-void frmAbrechnung::lohnartenEintreten() { fokus(QStringLiteral("txtLohnart")); }
+void frmAbrechnung::lohnartenEintreten() { fgrLohnarten_Click(); }

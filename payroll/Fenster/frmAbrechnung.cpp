@@ -160,6 +160,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     druckVerbinden();
     sonderzahlungenVerbinden();
     ladenUndTastenVerbinden();
+    speichernVerbinden();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -499,6 +500,9 @@ void frmAbrechnung::FormularZuruecksetzen()
     fgrDN->raise();
     KostenstellenAusblenden();
     w.mNachdruckModus = 0;
+    // No slip of the employee before may be stored with the next one.
+    z.mDruck = {};
+    m_lohnzettel = {};
     findChild<QCheckBox*>(U("chkSonstigeÜberstunden"))->setChecked(false);
     fraSeite1->setVisible(true);
     z.mEreignisseAktiv = 0;
@@ -647,7 +651,6 @@ void frmAbrechnung::UZWRAutomatischAbrechnen()
         basSonderzahlungen::UZWRAutomatischAbrechnen(z);
 }
 
-void frmAbrechnung::AbrechnungSpeichern() {}
 
 int frmAbrechnung::DNBeschaeftigungsart(int dnNummer) const
 {

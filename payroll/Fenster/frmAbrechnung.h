@@ -235,4 +235,16 @@ private:
     void lohnartenLesen();
     void lohnartenZeigen();
     bool m_lohnartPanelFuellen = false;   // the panel is filled by the program: its handlers wait
+    // ---- Storing the run: the two buttons of the result page, the message to all employees
+    // and the emptying of a month (AbrechnungsfensterSpeichern.cpp).
+public:
+    void cmdDrucken_Click();
+    void cmdSpeichern_Click();
+    void MonatLeeren(uint8_t monat);
+
+private:
+    void speichernVerbinden();
+    void speicherwerteLesen();
+    bool laufSpeichern();
+    void mitteilungAlleDNSpeichern();
 };

@@ -91,6 +91,7 @@ const std::vector<SchrittSpalte>& spaltenDerSchritte()
         {12, "Lohnkonten", "N25c_SZ"},
         {13, "Firmenstammdaten", "Fax"},
         {13, "Firmenstammdaten", "EMail"},
+        {15, "Abrechnungen", "BeschäftigungNummer"},
     };
     return s;
 }

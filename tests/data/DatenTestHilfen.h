@@ -101,6 +101,7 @@ inline const std::vector<ErwarteteTabelle>& erwartetesOrdnerSchema()
         }},
         {"Abrechnungen", {
             "DNNummer:Integer", "Jahr:Integer", "Monat:Integer", "Betrieb:Integer", "SZ:Text(1)", "Inhalt:Memo",
+            "BeschäftigungNummer:Integer",
         }},
         {"Zeiten", {
             "ID:Counter", "DNNummer:Integer", "Jahr:Integer", "Monat:Integer", "JahrAnsprüche:Integer",

@@ -655,3 +655,28 @@ TEST_F(AktualisierenTest, Schritt14VerlegtDieSchichtanzahlAufStelle99)
         EXPECT_EQ(t.mid(98, 1), QStringLiteral("4"));
     }
 }
+
+TEST_F(AktualisierenTest, Version14GibtGespeichertenAbrechnungenDieBeschaeftigungIhresMonats)
+{
+    alteOrdnerDBAnlegen(alt(), 14);
+    {
+        Datenbank db(alt());
+        db.ausfuehren(QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, Betrieb, Zuname) VALUES (1, 1, 1, 'Huber')"));
+        // March: employment 2 (and 1 of the same month); April: employment 1; May: no account row.
+        db.ausfuehren(QStringLiteral("INSERT INTO Lohnkonten (StammdatenID, DNNummer, Betrieb, Jahr, Monat, BeschäftigungNummer) "
+                                     "VALUES (1, 1, 1, 2010, 3, 1), (1, 1, 1, 2010, 3, 2), (1, 1, 1, 2010, 4, 1)"));
+        db.ausfuehren(QStringLiteral("INSERT INTO Abrechnungen (DNNummer, Jahr, Monat, Betrieb, SZ, Inhalt) VALUES "
+                                     "(1, 2010, 3, 1, '0', 'a'), (1, 2010, 3, 1, '1', 'b'), (1, 2010, 4, 1, '0', 'c'), "
+                                     "(1, 2010, 5, 1, '0', 'd'), (1, 2009, 4, 1, '0', 'e')"));
+    }
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    Datenbank db(alt());
+    EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
+    const std::map<QString, int> erwartet = {{"a", 2}, {"b", 2}, {"c", 1}, {"d", 0}, {"e", 0}};
+    Abfrage a(db, QStringLiteral("SELECT Inhalt, BeschäftigungNummer FROM Abrechnungen"));
+    a.ausfuehren();
+    std::map<QString, int> gelesen;
+    while (a.naechste())
+        gelesen[a.wert(0).toString()] = a.wert(1).toInt();
+    EXPECT_EQ(gelesen, erwartet);
+}

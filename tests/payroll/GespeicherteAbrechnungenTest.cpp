@@ -11,6 +11,7 @@
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/AbrechnungSpeichern.h"
 #include "payroll/basKrankenkassen.h"
 
 #include <set>
@@ -45,10 +46,12 @@ protected:
         konto(db, 3, 2, QStringLiteral("4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#"));
         konto(db, 4, 2, QStringLiteral("5+1+2+3+4+5+6+7+8+#"));
         konto(db, 5, 2, QStringLiteral("*"));
+        // The slips of January and February belong to the earlier employment, those from March on
+        // to the current one.
         for (int m = 1; m <= 5; ++m)
-            abrechnung(db, kDN, m, 1, QStringLiteral("0"));
-        abrechnung(db, kDN, 5, 1, QStringLiteral("1"));
-        abrechnung(db, 2, 5, 1, QStringLiteral("0"));  // another employee stays untouched
+            abrechnung(db, kDN, m, 1, QStringLiteral("0"), m < 3 ? 1 : 2);
+        abrechnung(db, kDN, 5, 1, QStringLiteral("1"), 2);
+        abrechnung(db, 2, 5, 1, QStringLiteral("0"), 1);  // another employee stays untouched
     }
     void TearDown() override
     {
@@ -61,11 +64,11 @@ protected:
         m.Aufrollung = aufrollung;
         orvtest::LohnkontoZeileSchreiben(db, m, QString());
     }
-    static void abrechnung(Datenbank& db, int dn, int monat, int betrieb, const QString& sz)
+    static void abrechnung(Datenbank& db, int dn, int monat, int betrieb, const QString& sz, int besch = 1)
     {
         db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", "
-                                     "\"Inhalt\") VALUES (?, 2010, ?, ?, ?, 'x')"),
-                      {dn, monat, betrieb, sz});
+                                     "\"Inhalt\", \"BeschäftigungNummer\") VALUES (?, 2010, ?, ?, ?, 'x', ?)"),
+                      {dn, monat, betrieb, sz, besch});
     }
 
     // "month/employment:marks" of every payroll account row, "month/SZ" of every stored slip of
@@ -135,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "0#2009+12+1+2++++*2010+1+10++++*2010+3+30++++*2010+4+40++++*#x#########"},
         LoeschFall{"Jaenner_der_anderen_Beschaeftigung_bleibt_ihr_Konto", false, 1, QDate(2010, 3, 1),
                    {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#", "4/2:5+1+2+3+4+5+6+7+8+#", "5/2:*"},
-                   {"2/0", "3/0", "4/0", "5/0", "5/1"},
+                   {"1/0", "2/0", "3/0", "4/0", "5/0", "5/1"},
                    "0#2009+12+1+2++++*2010+3+30++++*2010+4+40++++*2010+5+50++++*#x#########"},
         LoeschFall{"Alle_Monate_ab_Eintritt_im_April", true, 5, QDate(2010, 4, 1),
                    {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#"},
@@ -143,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "0#2009+12+1+2++++*2010+1+10++++*2010+3+30++++*#x#########"},
         LoeschFall{"Alle_Monate_Eintritt_in_frueherem_Jahr", true, 5, QDate(2008, 6, 1),
                    {"1/1:*", "2/1:*", "3/1:*"},
-                   {},
+                   {"1/0", "2/0"},
                    "0#2009+12+1+2++++*#x#########"}),
     [](const auto& i) { return std::string(i.param.name); });
 
@@ -160,10 +163,10 @@ TEST_F(GespeicherteAbrechnungenTest, EinFehlerVorDemAbschlussLaesstAllesWieEsWar
 
 TEST(Aufrollungsvermerke, NurDieDesMonatsGehen)
 {
-    EXPECT_EQ(QStringLiteral("*"), AufrollungsvermerkeEntfernen(QStringLiteral("5+1+2+3+4+5+6+7+8+#"), 5));
+    EXPECT_EQ(QStringLiteral("*"), AbrechnungSpeichern::AufrollungOhneMonat(QStringLiteral("5+1+2+3+4+5+6+7+8+#"), 5));
     EXPECT_EQ(QStringLiteral("4+1+2+3+4+5+6+7+8+#"),
-              AufrollungsvermerkeEntfernen(QStringLiteral("4+1+2+3+4+5+6+7+8+#kurz#5+1+2+3+4+5+6+7+8+#rest"), 5));
-    EXPECT_EQ(QStringLiteral("*"), AufrollungsvermerkeEntfernen(QStringLiteral("*"), 5));
+              AbrechnungSpeichern::AufrollungOhneMonat(QStringLiteral("4+1+2+3+4+5+6+7+8+#kurz#5+1+2+3+4+5+6+7+8+#rest"), 5));
+    EXPECT_EQ(QStringLiteral("*"), AbrechnungSpeichern::AufrollungOhneMonat(QStringLiteral("*"), 5));
 }
 
 TEST(Zahlungsverlauf, LeererVerlaufGibtElfAbschnitte)

@@ -5,6 +5,7 @@
 
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basSubAllg.h"
+#include "data/basFirmenstammdaten.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungBerechnen.h"
@@ -258,12 +259,33 @@ TEST_F(MonatsberechnungTest, NurAbgabenWirdGespeichert)
     EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 0);
     EXPECT_EQ(d.speichern, 1);
     EXPECT_EQ(d.zuruecksetzen, 1);
-    EXPECT_EQ(z.mAbgerechnet[7], 1);
+    // The mark comes from the store's commit (the stand-in stores nothing), not before it.
+    EXPECT_EQ(z.mAbgerechnet[7], 0);
     EXPECT_EQ(z.FokusSteuerelement, QStringLiteral("txtZuname"));
     ASSERT_EQ(d.meldungen.size(), 1u);
     EXPECT_EQ(d.meldungen[0].text,
               QStringLiteral("Bei diesem Dienstnehmer werden nur die Bemessungen DB, DZ, Kommunalsteuer vorgemerkt!"));
     EXPECT_EQ(d.meldungen[0].icon(), vb::vbExclamation);
+}
+
+// In a trial run the levy-only employee is not stored, as the buttons would not store him; the
+// special variant "2" of firm row 1 stores trial runs.
+TEST_F(MonatsberechnungTest, NurAbgabenInProbeabrechnungNurMitSondervariante)
+{
+    const QString sonderversion = gSonderversion[1];
+    for (const auto& [variante, gespeichert] : {std::pair{"00", 0}, std::pair{"02", 1}}) {
+        SCOPED_TRACE(variante);
+        gSonderversion[1] = QString::fromUtf8(variante);
+        d = orvtest::TestDienste();
+        jahr(2010, 3);
+        laufend(1000);
+        z.Monat().Beschaeftigungsart = 23;
+        z.mProbeabrechnung = -1;
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        EXPECT_EQ(d.speichern, gespeichert);
+        EXPECT_EQ(d.zuruecksetzen, 1);
+    }
+    gSonderversion[1] = sonderversion;
 }
 
 // A step that fails leaves the month record as it was and is reported.

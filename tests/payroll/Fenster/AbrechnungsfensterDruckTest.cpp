@@ -102,9 +102,10 @@ protected:
         s.dnName = gDNZuname[dn] + u' ' + gDNVorname[dn];
         s.txtAlleDN = U("Gespeichert");
         const Lohnzettel::Ergebnis e = Lohnzettel::Zusammenstellen(m, s, Abrechnungszeilen::ZeilenBilden(m, w));
-        db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", \"Inhalt\") "
-                                     "VALUES (?, 2010, 3, 1, ?, ?)"),
-                      {dn, sz, Abrechnungstext::InhaltSchreiben(e.druck)});
+        // The slip belongs to the employee's current employment, as the store files it.
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", \"Inhalt\", "
+                                     "\"BeschäftigungNummer\") VALUES (?, 2010, 3, 1, ?, ?, ?)"),
+                      {dn, sz, Abrechnungstext::InhaltSchreiben(e.druck), gDNBeschaeftigungNummer[static_cast<std::size_t>(dn)]});
     }
     frmAbrechnung* oeffnen()
     {

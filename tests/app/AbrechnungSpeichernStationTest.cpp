@@ -1,0 +1,178 @@
+// A payroll run stored by a station that dies in the middle: another process takes the folder's
+// write lock, begins the store and is killed at a named step. The folder then opens with the run
+// either not stored or stored whole, the lock the dead station left is taken over, and the next
+// store goes through.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Stationsdateien.h"
+#include "app/basStart.h"
+#include "data/Datenbank.h"
+#include "masterdata/StammdatenListen.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungSpeichern.h"
+#include "payroll/AbrechnungsfensterRegeln.h"
+#include "payroll/LohnlaufZustand.h"
+#include "platform/Datum.h"
+#include "platform/Heute.h"
+#include "platform/Satzdatei.h"
+
+#include <QFile>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Stationsdateien;
+
+namespace {
+
+struct AbbruchFall {
+    const char* name;
+    const char* schritt;   // the step the other station dies after
+    int zeilenDanach;      // payroll account rows the folder then holds
+};
+void PrintTo(const AbbruchFall& f, std::ostream* os) { *os << f.name; }
+
+class AbrechnungSpeichernStation : public orvtest::OrvTest, public ::testing::WithParamInterface<AbbruchFall> {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 7, 2010);
+        gOrdner = 7;
+        gBetrieb = 1;
+        gAbrechnungsmonat = 3;
+        gDateipraefix = QStringLiteral("LohnE");
+        gComputername = QStringLiteral("STATION-A");
+        SperrwartenSetzen(1, 1, 10, 30);
+        m_user = qgetenv("USER");
+        m_mitUser = qEnvironmentVariableIsSet("USER");
+        qputenv("USER", "anna");
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
+            ASSERT_TRUE(s.has_value());
+            s->DNNummer = 1;
+            s->Betrieb = 1;
+            s->Einstellungen = QString(90, u'0');
+            s->Diverses = QStringLiteral("###########");
+            m_stammdatenID = StammdatenZeilen::Einfuegen(db, *s);
+            basStammdaten::StammdatenEinlesen(db);
+        }
+        // This station and a second one registered today in folder 7.
+        OrdnerStatusVorbereiten(OrdnerStatusPfad(false), true, 1);
+        basStart::StationAnmelden();
+        Satzdatei d(AngemeldetPfad(), kAngemeldetSatzlaenge);
+        QByteArray s(kAngemeldetSatzlaenge, '\0');
+        Satzfeld::Int16Schreiben(s, kAngemeldetOrdner, 7);
+        Satzfeld::TextSchreiben(s, kAngemeldetName, kAngemeldetNameBreite, QStringLiteral("STATION-B"));
+        Satzfeld::DoubleSchreiben(s, kAngemeldetDatum, vb::DatumAlsSerial(vb::Heute()));
+        d.aendern(2, [&](QByteArray& r) { r = s; });
+        ASSERT_EQ(basSubAllg::AngemeldeteImOrdner(), 2);
+        basStart::SchichtenVerbinden();
+    }
+    void TearDown() override
+    {
+        AbrechnungSpeichern::HaltepunktSetzen({});
+        AbrechnungSpeichern::DiensteRegistrieren({});
+        basStart::StationAbmelden();
+        m_mitUser ? qputenv("USER", m_user) : qunsetenv("USER");
+        OrvTest::TearDown();
+    }
+
+    LohnlaufZustand lauf() const
+    {
+        LohnlaufZustand z;
+        z.mDNNummer = 1;
+        z.mMonat = 3;
+        z.mBetrieb = 1;
+        z.mStammdatenID = m_stammdatenID;
+        z.Monat().Einstellungen = QString(50, u'0');
+        z.Monat().SVGruppe = 2;
+        z.Monat().Gehalt = 2000;
+        z.Monat().BruttoLfd = 2000;
+        z.mDruck.mDruckWerte[9] = 1400;
+        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
+        return z;
+    }
+    int16_t arbeitsmodus()
+    {
+        Satzdatei d(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
+        d.oeffnen();
+        return Satzfeld::Int16Lesen(d.lesen(1), kStatusArbeitsmodus);
+    }
+    int zeilen()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt();
+    }
+
+    int m_stammdatenID = 0;
+    QByteArray m_user;
+    bool m_mitUser = false;
+};
+
+TEST_P(AbrechnungSpeichernStation, KilledStationLeavesTheFolderOldOrNewAndNoStaleLock)
+{
+    const AbbruchFall& f = GetParam();
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // The other station: stores, reports the step and waits there until it is killed.
+        close(rohr[0]);
+        const QString schritt = QString::fromUtf8(f.schritt);
+        AbrechnungSpeichern::HaltepunktSetzen([&](const QString& s) {
+            if (s != schritt)
+                return;
+            const char z = 'H';
+            (void)!write(rohr[1], &z, 1);
+            for (;;)
+                pause();
+        });
+        LohnlaufZustand z = lauf();
+        AbrechnungsfensterRegeln::Fensterwerte w;
+        int zaehler = 0;
+        try {
+            AbrechnungSpeichern::Speichern(z, w, zaehler);
+        } catch (...) {
+        }
+        const char z2 = 'E';
+        (void)!write(rohr[1], &z2, 1);
+        _exit(0);
+    }
+    close(rohr[1]);
+    char z = 0;
+    ASSERT_EQ(read(rohr[0], &z, 1), 1);
+    close(rohr[0]);
+    ASSERT_EQ(z, 'H');
+    kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+
+    EXPECT_EQ(arbeitsmodus(), 1);  // left behind by the killed station
+    EXPECT_EQ(DatenbankPruefen(gVerbindungOrdnerDB), Datenbankzustand::Ansprechbar);
+    EXPECT_EQ(zeilen(), f.zeilenDanach);
+
+    // This station's store takes the lock over and goes through.
+    LohnlaufZustand eigener = lauf();
+    AbrechnungsfensterRegeln::Fensterwerte w;
+    int zaehler = 0;
+    const auto e = AbrechnungSpeichern::Speichern(eigener, w, zaehler);
+    EXPECT_TRUE(e.gespeichert);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_FALSE(QFile::exists(gVerbindungOrdnerDB + QStringLiteral("-journal")));
+    EXPECT_EQ(arbeitsmodus(), 0);
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schritte, AbrechnungSpeichernStation,
+                         ::testing::Values(AbbruchFall{"InDerTransaktion", "Lohnkonten", 0},
+                                           AbbruchFall{"NachDerBestaetigung", "Bestätigt", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
