@@ -80,7 +80,7 @@ Definition Lesen(const QString& text)
     // The percentage method stands alone: the whole field without its "+" is its percentage.
     const double prozent = basLohn::CentInBetrag(basLohn::ZeichenEntfernen(postenText, QStringLiteral("+")));
     for (qsizetype k = 0; 2 * k < nummern.size(); ++k) {
-        const uint8_t m = k < methoden.size() ? methodeVon(methoden.at(k)) : Keine;
+        const uint8_t m = k < methoden.size() ? methodeVon(methoden.at(k)) : uint8_t(Keine);
         if (m == Keine)
             continue;
         Bestandteil b;

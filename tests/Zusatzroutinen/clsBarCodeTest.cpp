@@ -94,8 +94,9 @@ TEST_F(BarCodeTest, UpcEDigitsAndSymbol)
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(clsBarCode::UpcEMoeglich(QString::fromLatin1(f.upcA)), f.moeglich) << f.upcA;
-        if (*f.e)
+        if (*f.e) {
             EXPECT_EQ(clsBarCode::UpcEZiffern(QString::fromLatin1(f.upcA)), QString::fromLatin1(f.e)) << f.upcA;
+        }
     }
     // 0 12100 00456 5: check digit 5 -> parity BAABBA.
     const QString m = clsBarCode::Modulfolge(barUPC_E, QStringLiteral("012100004565"));
@@ -177,8 +178,9 @@ TEST_F(BarCodeTest, Code128ValuesAndPatterns)
         const QString text = QStringLiteral("%1").arg(wert, 2, 10, QLatin1Char('0'));
         const QString daten = clsBarCode::Modulfolge(barCode128, text).mid(11, 11);
         EXPECT_EQ(daten.count(u'1') % 2, 0) << wert;
-        if (wert <= 94)
+        if (wert <= 94) {
             EXPECT_EQ(daten, clsBarCode::Modulfolge(barCode128, QStringLiteral("A") + QChar(32 + wert)).mid(22, 11));
+        }
     }
 }
 
@@ -356,8 +358,9 @@ TEST_F(BarCodeTest, GuardBarsReachFullHeightOthersEightyPercent)
     QString unten = ModuleAusZeile(bild, static_cast<int>(0.9 * h), x0, m, erwartet.size());
     // Digits are printed in the lowest fifth between the guards: check only the guard columns.
     for (int i = 0; i < erwartet.size(); ++i)
-        if (erwartet.at(i) == u'2')
+        if (erwartet.at(i) == u'2') {
             EXPECT_EQ(unten.at(i), u'1') << i;
+        }
     // Some digit ink lies left of the bars (the leading 4) and under the left half.
     bool tinteLinks = false;
     for (int x = 0; x < x0; ++x)

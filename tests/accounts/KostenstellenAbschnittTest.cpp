@@ -13,7 +13,7 @@ namespace {
 using basLohnkonten::Kostenstellenanteil;
 using Anteile = std::vector<Kostenstellenanteil>;
 
-std::ostream& operator<<(std::ostream& os, const Kostenstellenanteil& a)
+[[maybe_unused]] std::ostream& operator<<(std::ostream& os, const Kostenstellenanteil& a)
 {
     return os << "{" << a.Nummer << ", " << a.Prozent << "}";
 }

@@ -18,7 +18,7 @@ struct ZerlegenFall {
 };
 void PrintTo(const ZerlegenFall& f, std::ostream* os) { *os << f.name; }
 
-std::ostream& operator<<(std::ostream& os, const Lohnartzeile& z)
+[[maybe_unused]] std::ostream& operator<<(std::ostream& os, const Lohnartzeile& z)
 {
     return os << "{" << z.Nummer << ", " << z.Menge << ", " << z.Satz << ", " << z.Betrag << "}";
 }

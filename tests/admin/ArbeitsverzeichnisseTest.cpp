@@ -163,7 +163,7 @@ TEST_F(ArbeitsverzeichnisseTest, KopierenNurZwischenGespeichertenUndInLeereVerze
 
     int stationen = 1;
     Kopierdienste dienste{[&](const QString&) { return stationen; },
-                          [](const QString& v) { return QDir().mkpath(Pfade::LokalerPfad(v)); }};
+                          [](const QString& v) { return QDir().mkpath(Pfade::LokalerPfad(v)); }, {}};
     EXPECT_TRUE(Kopieren(1, 2, gespeichert, dienste).contains(QStringLiteral("angemeldet")));
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("d/Ziel/LohnVersion.Dat"))), QByteArray("alt"));
 

@@ -172,8 +172,9 @@ TEST_F(HauptmenueTest, EintraegeStehenAnDenIndizesDerRegeln)
     // Every shortcut belongs to one entry only.
     std::set<QString> kurztasten;
     for (const Hauptmenue::Eintrag& e : Hauptmenue::Menueeintraege())
-        if (!e.kurztaste.isEmpty())
+        if (!e.kurztaste.isEmpty()) {
             EXPECT_TRUE(kurztasten.insert(e.kurztaste).second) << e.kurztaste.toStdString();
+        }
     ASSERT_EQ(Hauptmenue::Schaltflaechen().size(), 11u);
     for (int platz : {2, 4, 8, 10})
         EXPECT_TRUE(Hauptmenue::Schaltflaechen()[platz - 1].trenner);

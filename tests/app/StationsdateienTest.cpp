@@ -322,10 +322,12 @@ TEST_F(StationsdateienTest, LebenderHalterWirdNieGebrochen)
         EXPECT_EQ(arbeitsmodus(), f.modus);
         ASSERT_EQ(static_cast<int>(m_meldungen->meldungen().size()), f.meldungen) << f.modus;
         EXPECT_EQ(m_meldungen->meldungen().back().text, QString::fromUtf8(basSubAllg::kOrdnerBelegt));
-        if (f.modus == 2)
+        if (f.modus == 2) {
             EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QStringLiteral("intern gesichert oder komprimiert")));
-        if (f.modus == 3)
+        }
+        if (f.modus == 3) {
             EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QStringLiteral("extern gesichert")));
+        }
     }
 }
 

@@ -256,8 +256,9 @@ TEST_P(KopieFall, Schritte)
     }
     EXPECT_EQ(gInKopie, fall.inKopieDanach);
     EXPECT_EQ(offen(), fall.fensterOffen);
-    if (fall.fensterOffen && fall.antwort == vb::vbNo)
+    if (fall.fensterOffen && fall.antwort == vb::vbNo) {
         EXPECT_EQ(QApplication::focusWidget(), option(f, "optWeiterarbeiten"));
+    }
     EXPECT_EQ(m_oeffnungen, fall.oeffnungen);
     if (*fall.kopieFirma)
         EXPECT_EQ(firmenname(kopie()), QString::fromUtf8(fall.kopieFirma));

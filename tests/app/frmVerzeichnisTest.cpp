@@ -297,7 +297,7 @@ TEST_F(frmVerzeichnisTest, F1BleibtOhneWirkung)
 TEST_F(frmVerzeichnisTest, DieHauptmenuesSindAusSolangeDieAuswahlOffenIst)
 {
     std::vector<Hauptmenue::Zustand> angewendet;
-    Hauptmenue::HakenSetzen({.zustandAnwenden = [&](const Hauptmenue::Zustand& z) { angewendet.push_back(z); }});
+    Hauptmenue::HakenSetzen({.zustandAnwenden = [&](const Hauptmenue::Zustand& z) { angewendet.push_back(z); }, .hintergrundbild = {}, .beenden = {}});
     // Every entry of `soll` has its enabled state in `z`.
     const auto gleich = [](const Hauptmenue::Zustand& z, const Hauptmenue::Zustand& soll) {
         for (const auto& [schluessel, e] : soll.eintraege) {
@@ -321,7 +321,7 @@ TEST_F(frmVerzeichnisTest, DasOrdnerfensterBehaeltSeineMenuesperre)
     // The folders window keeps the main menus off while it is open; the chooser's closing must not
     // switch them on under it.
     std::vector<Hauptmenue::Zustand> angewendet;
-    Hauptmenue::HakenSetzen({.zustandAnwenden = [&](const Hauptmenue::Zustand& z) { angewendet.push_back(z); }});
+    Hauptmenue::HakenSetzen({.zustandAnwenden = [&](const Hauptmenue::Zustand& z) { angewendet.push_back(z); }, .hintergrundbild = {}, .beenden = {}});
     frmVerzeichnis* f = oeffnen(QStringLiteral("frmOrdner"), 255, pfad(QStringLiteral("Export/")), 1);
     ASSERT_NE(f, nullptr);
     ok(f);

@@ -92,8 +92,9 @@ TEST_F(AktualisierenTest, AlteVersionenWerdenZurAktuellenVersionMitAllenSpalten)
         // Added columns hold their initial value in the old rows; the relation still cascades.
         EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Firmenstammdaten WHERE Fax = '' AND EMail = ''")).toInt(), 2);
         EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE N25a_Lfd = 0 AND N25c_SZ = 0")).toInt(), 3);
-        if (version < 12)
+        if (version < 12) {
             EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Wirkliche_SVGruppe = 0")).toInt(), 3);
+        }
         db.ausfuehren(QStringLiteral("DELETE FROM Stammdaten WHERE ID = 1"));
         EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten")).toInt(), 0);
     }
@@ -636,8 +637,9 @@ TEST_F(AktualisierenTest, Schritt14VerlegtDieSchichtanzahlAufStelle99)
         EXPECT_EQ(neu.mid(21, 1), f.stelle22);
         EXPECT_EQ(neu.mid(98, 1), f.stelle99);
         for (int i = 0; i < 100; ++i)
-            if (i != 21 && i != 98)
+            if (i != 21 && i != 98) {
                 EXPECT_EQ(neu[i], i < alt.size() ? alt[i] : QChar(u'0')) << "Stelle " << i + 1;
+            }
     }
     // Rows of the fresh folder ("0" at 22) keep their text.
     EXPECT_EQ(nachher.at(20), vorher.at(20));

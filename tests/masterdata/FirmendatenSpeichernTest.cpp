@@ -87,11 +87,12 @@ TEST_F(FirmendatenSpeichernTest, Betrieb3AendertNurZeile3UndDieListenVonZeile1) 
     const Gespeichert g = speichern(s);
     const auto nachher = alleZeilen();
     for (const auto& [id, zeile] : vorher) {
-        if (id == 1)
+        if (id == 1) {
             EXPECT_EQ(geaendert(zeile, nachher.at(id)),
                       (QStringList{"Einstellungen", "Kostenstellen", "Krankenkassen"}));
-        else if (id != 3)
+        } else if (id != 3) {
             EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+        }
     }
     const Zeile& z3 = nachher.at(3);
     EXPECT_EQ(z3.at("Firmenname").toString(), "Muster GmbH");

@@ -261,8 +261,9 @@ TEST_F(StammdatenZeileTest, MusterTexteLesenSichUndSetzenSichGleichZusammen)
         const StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
         SCOPED_TRACE(z.DNNummer);
         ++gelesen;
-        if (z.Lohnarten.contains(u'#'))  // the sample folder holds "x" where a row has no pay types
+        if (z.Lohnarten.contains(u'#')) {  // the sample folder holds "x" where a row has no pay types
             EXPECT_EQ(StammdatenListen::LohnartenZusammensetzen(StammdatenListen::LohnartenZerlegen(z.Lohnarten)), z.Lohnarten);
+        }
         const auto perioden = StammdatenListen::UnterbrechungenLesen(z.Unterbrechungen);
         if (!perioden.empty()) {
             EXPECT_EQ(perioden.back().eintritt, z.Eintrittsdatum);

@@ -596,8 +596,9 @@ TEST_F(AbrechnungSpeichernTest, FailureAfterTheCommitLeavesTheRunStoredAndTheArc
         EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten")), 1);
         EXPECT_EQ(z.mAbgerechnet[kDN], 1);
         EXPECT_EQ(QFile::exists(archiv), f.archivDa);
-        if (f.archivDa)
+        if (f.archivDa) {
             EXPECT_EQ(ZipArchiv::Pruefen(archiv), ZipArchiv::Ergebnis::Fertig);
+        }
         EXPECT_EQ(staende(), f.staende);
         EXPECT_EQ(QDir(gArbeitsverzeichnis + QStringLiteral("IntSicherung")).entryList(QDir::Files).size(), f.archivDa ? 1 : 0);
     }

@@ -271,8 +271,9 @@ TEST_F(PfadeTest, KopierenErsetztUndMeldetFehlerNummern)
 
     EXPECT_EQ(DateiKopieren(m_dir.filePath(QStringLiteral("fehlt.txt")), ziel), 53);
     EXPECT_EQ(DateiKopieren(quelle, m_dir.filePath(QStringLiteral("fehlt/ziel.txt"))), 76);
-    if (QFile::exists(QStringLiteral("/dev/full")))
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
         EXPECT_EQ(DateiKopieren(quelle, QStringLiteral("/dev/full")), 61);
+    }
 }
 
 } // namespace

@@ -303,8 +303,9 @@ TEST_F(DruckerTest, TheSizeModesSetTheZoomAndTheScrollBars)
         beginnen(true);
         for (int i = 1; i < f.seiten; ++i)
             d->NeueSeite();
-        if (f.zoom > 0)
+        if (f.zoom > 0) {
             EXPECT_NEAR(d->Zoomfaktor(), f.zoom, 1e-3) << f.name;
+        }
         EXPECT_EQ(v->isEnabled(), f.vAn) << f.name;
         EXPECT_EQ(h->isEnabled(), f.hAn) << f.name;
     }

@@ -86,8 +86,9 @@ TEST_F(basDruckerTest, ThePreviewSizeCodeSetsTheSizeModeAndPrintingTurnsZeroInto
         EXPECT_EQ(dru.FontSize(), 10) << f.name;
         EXPECT_FALSE(dru.FontBold()) << f.name;
         EXPECT_FALSE(dru.AutoLinefeed()) << f.name;
-        if (!f.vorschau)
+        if (!f.vorschau) {
             EXPECT_EQ(dru.DrawWidth(), 3) << f.name;
+        }
         EXPECT_EQ(dru.DeviceName(), orvtest::kListendrucker);
         EXPECT_TRUE(dru.Port().isEmpty());
     }

@@ -95,7 +95,7 @@ protected:
         // Without a window manager (Xvfb) the window is made active here.
         m_f->activateWindow();
         QApplication::setActiveWindow(m_f.get());
-        QTest::qWaitForWindowActive(m_f.get(), 1000);
+        (void)QTest::qWaitForWindowActive(m_f.get(), 1000);
         suche()->setFocus();
         return m_f.get();
     }

@@ -109,8 +109,9 @@ TEST(basLohnBetrag, FastAmountTextMatchesDecimalDefinition)
         const std::string d = vb::RundenAufStellenDezimal(w, 2);
         const QString erwartet = d == "0" ? QString() : vb::ZiffernAlsText(d, 2, true, w < 0);
         ASSERT_EQ(BetragFormatierenDouble(w), erwartet) << std::hexfloat << w;
-        if (d != "0")
+        if (d != "0") {
             ASSERT_EQ(vb::Format(w, muster), erwartet) << std::hexfloat << w;
+        }
     }
 }
 

@@ -213,8 +213,9 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1VervollstaendigtUndGespeichertSpalteFuer
 
     const auto nachher = alleZeilen();
     for (const auto& [id, zeile] : vorher)
-        if (id != 1)
+        if (id != 1) {
             EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+        }
     EXPECT_EQ(geaendert(vorher.at(1), nachher.at(1)),
               (QStringList{"Einstellungen", "Kostenstellen", "Krankenkassen", "Steuernummer", "Telefon"}));
     const Zeile& z = nachher.at(1);
@@ -223,9 +224,11 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1VervollstaendigtUndGespeichertSpalteFuer
     EXPECT_EQ(z.at("Kostenstellen").toString(), QStringLiteral("5\tLager#12\tVerwaltung#"));
     EXPECT_EQ(z.at("Krankenkassen").toString(), QStringLiteral("1*11*1234***#1*14*A123*12345*N*#"));
     const QString alt = vorher.at(1).at("Einstellungen").toString(), neu = z.at("Einstellungen").toString();
-    for (int i = 0; i < 100; ++i)
-        if (i != 1)  // cost centres on
+    for (int i = 0; i < 100; ++i) {
+        if (i != 1) {  // cost centres on
             EXPECT_EQ(neu[i], alt[i]) << "Stelle " << i + 1;
+        }
+    }
     EXPECT_EQ(neu.mid(1, 1), QStringLiteral("1"));
     // Memory is current for the next opening.
     EXPECT_EQ(gSteuernummer[1], 1234567);
@@ -261,8 +264,9 @@ TEST_F(frmFirmenstammdatenTest, NeuerBetrieb4AbgebrochenStelltAufBetrieb1Zurueck
     const auto nachher = alleZeilen();
     EXPECT_EQ(nachher.at(1).at("Betrieb").toInt(), 1);
     for (const auto& [id, zeile] : vorher)
-        if (id != 1)
+        if (id != 1) {
             EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+        }
 }
 
 TEST_F(frmFirmenstammdatenTest, Betrieb3MitNamenZeigtDenLoeschknopf)
