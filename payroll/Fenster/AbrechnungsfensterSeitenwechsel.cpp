@@ -10,6 +10,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -152,4 +154,9 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
     default:
         break;
     }
+    // A page whose controls are all closed (the re-roll in January) would let the focus leave
+    // the window for another one, and Escape and the window's keys would no longer reach it: the
+    // page's tab keeps it.
+    if (QWidget* fokusFeld = QApplication::focusWidget(); !fokusFeld || !isAncestorOf(fokusFeld))
+        tabAbr->tabBar()->setFocus();
 }

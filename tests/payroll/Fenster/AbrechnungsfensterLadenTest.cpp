@@ -303,6 +303,25 @@ TEST_F(AbrechnungsfensterLadenTest, EscapeSchliesstSetztZurueckOderBrichtDenGesa
     EXPECT_FALSE(f->isVisible());
 }
 
+// A page whose controls are all closed (the re-roll frame in January) keeps the focus in the
+// window, on its tab: Escape still starts over with a new employee.
+TEST_F(AbrechnungsfensterLadenTest, EscapeAufEinerSeiteOhneOffeneFelder)
+{
+    frmAbrechnung* f = oeffnen();
+    waehlen("Bauer");
+    ASSERT_EQ(f->z.mDNNummer, 2);
+    c<OrvTextBox>("txtGehalt")->setFocus();
+    warten();
+    c<QWidget>("fraLohnsteueraufrollung")->setEnabled(false);
+    f->tabAbr->setCurrentIndex(3);
+    warten();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget()));
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(f->z.mDNNummer, 0);
+    EXPECT_TRUE(fokusIn("txtZuname"));
+}
+
 TEST_F(AbrechnungsfensterLadenTest, EnterAufSeite4UndF5OhneKostenstellen)
 {
     frmAbrechnung* f = oeffnen();
