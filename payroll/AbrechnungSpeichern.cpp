@@ -95,21 +95,6 @@ void AbrechnungSchreiben(Datenbank& db, const LohnlaufZustand& z, int beschaefti
     }
 }
 
-// The payouts of the month's slips of the employee's other employments, by kind.
-AndereAuszahlungen AndereAuszahlungenLesen(Datenbank& db, const LohnlaufZustand& z, int beschaeftigung)
-{
-    AndereAuszahlungen a;
-    Abfrage q(db, QStringLiteral("SELECT \"SZ\", \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? "
-                                 "AND \"Monat\" = ? AND \"BeschäftigungNummer\" <> ? AND \"BeschäftigungNummer\" <> 0"));
-    q.bind(z.mDNNummer).bind(int(gAbrechnungsjahr)).bind(z.mMonat).bind(beschaeftigung).ausfuehren();
-    while (q.naechste()) {
-        Abrechnungsdruck d;
-        Abrechnungstext::InhaltLesen(basSubAllg::NullAlsLeer(q.wert(1)), d);
-        (q.wert(0).toString() == QLatin1String("1") ? a.sz : a.lfd) += d.mDruckWerte[9];
-    }
-    return a;
-}
-
 // Step: the marks this month left in the earlier months of the same employment are withdrawn.
 void AufrollungEntfernen(Datenbank& db, const LohnlaufZustand& z, int beschaeftigung)
 {
@@ -217,6 +202,22 @@ void Sichern(int neueId, int aktiveDN, int& zaehler, Ergebnis& e)
 }
 
 } // namespace
+
+std::optional<AndereAuszahlungen> AndereAuszahlungenLesen(Datenbank& db, int dnNummer, int jahr, int monat, int beschaeftigung)
+{
+    std::optional<AndereAuszahlungen> a;
+    Abfrage q(db, QStringLiteral("SELECT \"SZ\", \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? "
+                                 "AND \"Monat\" = ? AND \"BeschäftigungNummer\" <> ? AND \"BeschäftigungNummer\" <> 0"));
+    q.bind(dnNummer).bind(jahr).bind(monat).bind(beschaeftigung).ausfuehren();
+    while (q.naechste()) {
+        Abrechnungsdruck d;
+        Abrechnungstext::InhaltLesen(basSubAllg::NullAlsLeer(q.wert(1)), d);
+        if (!a)
+            a.emplace();
+        (q.wert(0).toString() == QLatin1String("1") ? a->sz : a->lfd) += d.mDruckWerte[9];
+    }
+    return a;
+}
 
 void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
 void HaltepunktSetzen(std::function<void(const QString&)> h) { haltepunkt() = std::move(h); }
@@ -386,7 +387,8 @@ Ergebnis Speichern(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwe
             Transaktion t(db);
             AndereAuszahlungen andere;
             if (!art23) {
-                andere = AndereAuszahlungenLesen(db, z, beschaeftigung);
+                andere = AndereAuszahlungenLesen(db, z.mDNNummer, int(gAbrechnungsjahr), z.mMonat, beschaeftigung)
+                             .value_or(AndereAuszahlungen{});
                 AbrechnungSchreiben(db, z, beschaeftigung, inhalt);
                 halt("Abrechnungen");
             }

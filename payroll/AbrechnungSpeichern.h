@@ -11,7 +11,9 @@
 #include <QChar>
 #include <QString>
 #include <functional>
+#include <optional>
 
+class Datenbank;
 class LohnlaufZustand;
 namespace AbrechnungsfensterRegeln { struct Fensterwerte; }
 
@@ -60,6 +62,11 @@ struct AndereAuszahlungen {
     double sz = 0;   // special-payment runs
     double lfd = 0;  // the other runs
 };
+// What the employee's employments other than `beschaeftigung` paid out in `monat` of `jahr` by their
+// stored slips (slot 9 of each), by kind; none when they keep no slip of the month. A slip stored
+// before slips carried their employment (number 0) counts for no other employment: the next store
+// of the month takes it over. Throws DatenbankFehler.
+std::optional<AndereAuszahlungen> AndereAuszahlungenLesen(Datenbank& db, int dnNummer, int jahr, int monat, int beschaeftigung);
 // Section 1 of `Diverses`, the payment history, with the entry of `jahr`/`monat` replaced: entries
 // of earlier years kept only for November and December; the month's transferred amounts kept.
 // A special-payments run (`nurSZ`) sets field 3 to the other employments' special payouts plus

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 namespace GespeicherteAbrechnungen {
 
@@ -182,6 +183,9 @@ void AbrechnungLoeschen(Datenbank& db, const Loeschauftrag& a)
         for (const auto& [id, text] : neu)
             Abfrage(db, QStringLiteral("UPDATE \"Lohnkonten\" SET \"Aufrollung\" = ? WHERE \"ID\" = ?")).bind({text, id}).ausfuehren();
     }
+    // Where the stored slips carry the employment, only this employment's slips go, and those of
+    // the others stay with their share of the payment history.
+    const bool mitBeschaeftigung = db.db().record(QStringLiteral("Abrechnungen")).contains(U("BeschäftigungNummer"));
     {
         QString sql = QStringLiteral("DELETE FROM \"Abrechnungen\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ?");
         QVariantList werte{a.dnNummer, a.jahr};
@@ -189,19 +193,29 @@ void AbrechnungLoeschen(Datenbank& db, const Loeschauftrag& a)
             sql += monate;
             werte << von;
         }
-        // Where the stored slips carry the employment, only this employment's slips go.
-        if (db.db().record(QStringLiteral("Abrechnungen")).contains(U("BeschäftigungNummer"))) {
+        if (mitBeschaeftigung) {
             sql += U(" AND \"BeschäftigungNummer\" = ?");
             werte << a.beschaeftigungNummer;
         }
         Abfrage(db, sql).bind(werte).ausfuehren();
     }
     {
+        using AbrechnungSpeichern::AndereAuszahlungenLesen;
+        std::vector<std::optional<AbrechnungSpeichern::AndereAuszahlungen>> andere;  // month von + i
+        for (int m = von; m <= bis; ++m)
+            andere.push_back(mitBeschaeftigung ? AndereAuszahlungenLesen(db, a.dnNummer, a.jahr, m, a.beschaeftigungNummer) : std::nullopt);
         Abfrage q(db, QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"));
         q.bind(a.dnNummer).ausfuehren();
         if (q.naechste()) {
-            const QString neu = ZahlungseintraegeEntfernen(q.wert(0).toString(), a.jahr, von, bis);
+            QString neu = q.wert(0).toString();
             q.beenden();
+            for (int m = von; m <= bis; ++m) {
+                const auto& anteil = andere[static_cast<size_t>(m - von)];
+                // The others' shares as a run of special payments would write them beside a payout
+                // of 0 of this employment: field 3 their special payments, field 4 their other runs.
+                neu = anteil ? AbrechnungSpeichern::DiversesMitZahlungsverlauf(neu, a.jahr, m, true, 0, *anteil)
+                             : ZahlungseintraegeEntfernen(neu, a.jahr, m, m);
+            }
             Abfrage(db, QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ? WHERE \"DNNummer\" = ?"))
                 .bind({neu, a.dnNummer})
                 .ausfuehren();

@@ -7,7 +7,11 @@
 // The deletion is one transaction: the payroll account rows, the re-roll marks the month left in
 // earlier months, the stored slips and the payment-history entries go together or not at all. The
 // three use the same months and the same employment: for "alle Monate" the months from the entry
-// month on (when the employee entered in the payroll year), and the current employment.
+// month on (when the employee entered in the payroll year), and the current employment. The payment
+// entry of a month carries the payouts of all the employee's employments: where another employment
+// keeps a stored slip of the month, the entry is written again from those slips as their store
+// writes it (only this employment's share goes, the transferred amounts stay); only a month no
+// other employment keeps a slip of loses its entry.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -60,7 +64,9 @@ struct Loeschauftrag {
 // payroll year, else 1.
 int ErsterMonat(const Loeschauftrag& a);
 
-// Deletes in one transaction. A failure throws and leaves every table as it was.
+// Deletes in one transaction. A failure throws and leaves every table as it was. Where the
+// employee's payment history is written again for a month, the store's rule for earlier years holds
+// (of those only November and December stay).
 void AbrechnungLoeschen(Datenbank& db, const Loeschauftrag& a);
 
 // `Stammdaten.Diverses` without the payment-history entries of `jahr` whose month lies from

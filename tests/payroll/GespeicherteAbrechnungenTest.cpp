@@ -1,6 +1,7 @@
 // The stored runs of a month: the list by firm, kind, employee group and name, and the deletion of
 // an employee's runs for one month or all months, checking payroll account rows, stored slips and
-// the payment history together; an injected failure leaves all three as they were.
+// the payment history together (a month another employment keeps a slip of keeps that employment's
+// payout in its payment entry); an injected failure leaves all three as they were.
 #include "OrvTest.h"
 
 #include "../accounts/LohnkontoTestdaten.h"
@@ -12,6 +13,7 @@
 #include "masterdata/basStammdaten.h"
 #include "payroll/GespeicherteAbrechnungen.h"
 #include "payroll/AbrechnungSpeichern.h"
+#include "payroll/Abrechnungstext.h"
 #include "payroll/basKrankenkassen.h"
 
 #include <set>
@@ -38,7 +40,11 @@ protected:
         ASSERT_TRUE(s.has_value());
         s->DNNummer = kDN;
         s->BeschaeftigungNummer = 2;
-        s->Diverses = QStringLiteral("0#2009+12+1+2++++*2010+1+10++++*2010+3+30++++*2010+4+40++++*2010+5+50++++*#x#");
+        // The payment history as the stores of both employments left it: March holds the earlier
+        // employment's 3.00 special payment and 12.00 beside the current one's 30.00, of which
+        // 12.00 are transferred; January has 4.00 transferred.
+        s->Diverses = QStringLiteral("0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+3+300+4200++1200++*"
+                                     "2010+4++4000++++*2010+5+500+5000++++*#x#");
         StammdatenZeilen::Einfuegen(db, *s);
         // An earlier employment in January to March, the current one from March on.
         for (int m : {1, 2, 3})
@@ -46,11 +52,13 @@ protected:
         konto(db, 3, 2, QStringLiteral("4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#"));
         konto(db, 4, 2, QStringLiteral("5+1+2+3+4+5+6+7+8+#"));
         konto(db, 5, 2, QStringLiteral("*"));
-        // The slips of January and February belong to the earlier employment, those from March on
-        // to the current one.
+        // The slips of January to March belong to the earlier employment, those from March on to
+        // the current one; both paid out in March.
         for (int m = 1; m <= 5; ++m)
-            abrechnung(db, kDN, m, 1, QStringLiteral("0"), m < 3 ? 1 : 2);
-        abrechnung(db, kDN, 5, 1, QStringLiteral("1"), 2);
+            abrechnung(db, kDN, m, 1, QStringLiteral("0"), m < 3 ? 1 : 2, m * 10);
+        abrechnung(db, kDN, 3, 1, QStringLiteral("0"), 1, 12);
+        abrechnung(db, kDN, 3, 1, QStringLiteral("1"), 1, 3);
+        abrechnung(db, kDN, 5, 1, QStringLiteral("1"), 2, 5);
         abrechnung(db, 2, 5, 1, QStringLiteral("0"), 1);  // another employee stays untouched
     }
     void TearDown() override
@@ -64,15 +72,18 @@ protected:
         m.Aufrollung = aufrollung;
         orvtest::LohnkontoZeileSchreiben(db, m, QString());
     }
-    static void abrechnung(Datenbank& db, int dn, int monat, int betrieb, const QString& sz, int besch = 1)
+    // A stored slip paying out `auszahlung`.
+    static void abrechnung(Datenbank& db, int dn, int monat, int betrieb, const QString& sz, int besch = 1, double auszahlung = 0)
     {
+        Abrechnungsdruck druck;
+        druck.mDruckWerte[9] = auszahlung;
         db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", "
-                                     "\"Inhalt\", \"BeschäftigungNummer\") VALUES (?, 2010, ?, ?, ?, 'x', ?)"),
-                      {dn, monat, betrieb, sz, besch});
+                                     "\"Inhalt\", \"BeschäftigungNummer\") VALUES (?, 2010, ?, ?, ?, ?, ?)"),
+                      {dn, monat, betrieb, sz, Abrechnungstext::InhaltSchreiben(druck), besch});
     }
 
-    // "month/employment:marks" of every payroll account row, "month/SZ" of every stored slip of
-    // employee 1, and the payment history.
+    // "month/employment:marks" of every payroll account row, "month/SZ/employment" of every stored
+    // slip of employee 1, and the payment history.
     struct Stand {
         QStringList konten, abrechnungen;
         QString verlauf;
@@ -87,10 +98,11 @@ protected:
         k.ausfuehren();
         while (k.naechste())
             s.konten << QStringLiteral("%1/%2:%3").arg(k.wert(0).toInt()).arg(k.wert(1).toInt()).arg(k.wert(2).toString());
-        Abfrage a(db, QStringLiteral("SELECT \"Monat\", \"SZ\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 1 ORDER BY \"Monat\", \"SZ\""));
+        Abfrage a(db, U("SELECT \"Monat\", \"SZ\", \"BeschäftigungNummer\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 1 "
+                        "ORDER BY \"Monat\", \"SZ\", \"BeschäftigungNummer\""));
         a.ausfuehren();
         while (a.naechste())
-            s.abrechnungen << QStringLiteral("%1/%2").arg(a.wert(0).toInt()).arg(a.wert(1).toString());
+            s.abrechnungen << QStringLiteral("%1/%2/%3").arg(a.wert(0).toInt()).arg(a.wert(1).toString()).arg(a.wert(2).toInt());
         s.verlauf = db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString();
         return s;
     }
@@ -101,6 +113,7 @@ struct LoeschFall {
     bool alle;
     int monat;
     QDate eintritt;
+    int besch;  // the employment whose runs go
     std::vector<const char*> konten, abrechnungen;
     const char* verlauf;
 };
@@ -113,7 +126,7 @@ TEST_P(Loeschmatrix, KontenAbrechnungenUndZahlungsverlaufZusammen)
     const LoeschFall& f = GetParam();
     {
         Datenbank db(gVerbindungOrdnerDB);
-        AbrechnungLoeschen(db, {kDN, 2010, f.monat, f.alle, f.eintritt, 2});
+        AbrechnungLoeschen(db, {kDN, 2010, f.monat, f.alle, f.eintritt, f.besch});
     }
     const Stand s = stand();
     QStringList konten, abrechnungen;
@@ -132,22 +145,39 @@ TEST_P(Loeschmatrix, KontenAbrechnungenUndZahlungsverlaufZusammen)
 INSTANTIATE_TEST_SUITE_P(
     Loeschen, Loeschmatrix,
     ::testing::Values(
-        LoeschFall{"Ein_Monat_zieht_seine_Aufrollvermerke_zurueck", false, 5, QDate(2010, 3, 1),
+        LoeschFall{"Ein_Monat_zieht_seine_Aufrollvermerke_zurueck", false, 5, QDate(2010, 3, 1), 2,
                    {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#", "4/2:*"},
-                   {"1/0", "2/0", "3/0", "4/0"},
-                   "0#2009+12+1+2++++*2010+1+10++++*2010+3+30++++*2010+4+40++++*#x#########"},
-        LoeschFall{"Jaenner_der_anderen_Beschaeftigung_bleibt_ihr_Konto", false, 1, QDate(2010, 3, 1),
+                   {"1/0/1", "2/0/1", "3/0/1", "3/0/2", "3/1/1", "4/0/2"},
+                   "0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+3+300+4200++1200++*2010+4++4000++++*#x#########"},
+        // The current employment stored nothing in January: the earlier one's slip, account row and
+        // payment entry stay (the entry written again from its slip).
+        LoeschFall{"Jaenner_der_anderen_Beschaeftigung_bleibt_ihr_Konto", false, 1, QDate(2010, 3, 1), 2,
                    {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#", "4/2:5+1+2+3+4+5+6+7+8+#", "5/2:*"},
-                   {"1/0", "2/0", "3/0", "4/0", "5/0", "5/1"},
-                   "0#2009+12+1+2++++*2010+3+30++++*2010+4+40++++*2010+5+50++++*#x#########"},
-        LoeschFall{"Alle_Monate_ab_Eintritt_im_April", true, 5, QDate(2010, 4, 1),
+                   {"1/0/1", "2/0/1", "3/0/1", "3/0/2", "3/1/1", "4/0/2", "5/0/2", "5/1/2"},
+                   "0#2009+12+1+2++++*2010+2++2000++++*2010+3+300+4200++1200++*2010+4++4000++++*2010+5+500+5000++++*"
+                   "2010+1++1000++400++*#x#########"},
+        // March of two employments: only the current one's 30.00 leave the entry; the earlier one's
+        // special payment and running pay and the transferred amount stay.
+        LoeschFall{"Geteilter_Monat_behaelt_den_Anteil_der_anderen_Beschaeftigung", false, 3, QDate(2010, 3, 1), 2,
+                   {"1/1:*", "2/1:*", "3/1:*", "4/2:5+1+2+3+4+5+6+7+8+#", "5/2:*"},
+                   {"1/0/1", "2/0/1", "3/0/1", "3/1/1", "4/0/2", "5/0/2", "5/1/2"},
+                   "0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+4++4000++++*2010+5+500+5000++++*"
+                   "2010+3+300+1200++1200++*#x#########"},
+        LoeschFall{"Geteilter_Monat_der_frueheren_Beschaeftigung", false, 3, QDate(2010, 1, 1), 1,
+                   {"1/1:*", "2/1:*", "3/2:4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#", "4/2:5+1+2+3+4+5+6+7+8+#", "5/2:*"},
+                   {"1/0/1", "2/0/1", "3/0/2", "4/0/2", "5/0/2", "5/1/2"},
+                   "0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+4++4000++++*2010+5+500+5000++++*"
+                   "2010+3++3000++1200++*#x#########"},
+        LoeschFall{"Alle_Monate_ab_Eintritt_im_April", true, 5, QDate(2010, 4, 1), 2,
                    {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#5+1+2+3+4+5+6+7+8+#"},
-                   {"1/0", "2/0", "3/0"},
-                   "0#2009+12+1+2++++*2010+1+10++++*2010+3+30++++*#x#########"},
-        LoeschFall{"Alle_Monate_Eintritt_in_frueherem_Jahr", true, 5, QDate(2008, 6, 1),
+                   {"1/0/1", "2/0/1", "3/0/1", "3/0/2", "3/1/1"},
+                   "0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+3+300+4200++1200++*#x#########"},
+        // Every month of the year: the months of the earlier employment keep their entries with
+        // its payouts only.
+        LoeschFall{"Alle_Monate_Eintritt_in_frueherem_Jahr", true, 5, QDate(2008, 6, 1), 2,
                    {"1/1:*", "2/1:*", "3/1:*"},
-                   {"1/0", "2/0"},
-                   "0#2009+12+1+2++++*#x#########"}),
+                   {"1/0/1", "2/0/1", "3/0/1", "3/1/1"},
+                   "0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+3+300+1200++1200++*#x#########"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(GespeicherteAbrechnungenTest, EinFehlerVorDemAbschlussLaesstAllesWieEsWar)
