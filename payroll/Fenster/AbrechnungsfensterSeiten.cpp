@@ -285,7 +285,8 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.Ende();  // fraSeite1
 }
 
-// Page 1 "&Sonstiges": deductions, rare payments, messages and the cost-centre panel.
+// Page 1 "&Sonstiges": deductions, rare payments, messages, the cost-centre panel and the deletion
+// of the stored run.
 void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
 {
     a.Seite(U("&Sonstiges"));
@@ -373,6 +374,13 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
     a.Ende();
     a.Gruppe(U("fraALVRückverrechnung2007"), U("ALV:"), {.sichtbar = false});
     betrag(a, "txtALVRückverrechnung2007", "ALV");
+    a.Ende();
+    // The deletion of the loaded employee's stored run: on a page that is open while he is
+    // loaded (the page of stored runs is closed then).
+    a.Gruppe(U("fraLöschen"), U("Abr./SZ löschen:"));
+    a.Optionsfeld(U("optMonatsabrechnungLöschen"), U("Monat "), {.wert = true});
+    a.Optionsfeld(U("optAlleMonateLöschen"), U("alle Monate"));
+    a.Knopf(U("cmdLöschen"), U("&Löschen"), {.aktiviert = false});
     a.Ende();
     a.Ende();
     a.Ende();
@@ -483,7 +491,7 @@ void frmAbrechnung::seiteAbrechnung(Formularaufbau& a)
     cmdSpeichern = a.Knopf(QStringLiteral("cmdSpeichern"), U("&Speichern"), {.sichtbar = false});
 }
 
-// Page 5 "D&rucken": the stored runs of the month and the deletion of a stored run.
+// Page 5 "D&rucken": the stored runs of the month.
 void frmAbrechnung::seiteDrucken(Formularaufbau& a)
 {
     a.Seite(U("D&rucken"));
@@ -502,10 +510,5 @@ void frmAbrechnung::seiteDrucken(Formularaufbau& a)
     a.Bezeichnung(QStringLiteral("lblGesamtdruckHinweis"), U("Einzelne DN mit Doppelklicken aufrufbar. Abbruch mit ESC möglich."));
     fgrVorgemerkt = a.Gitter(QStringLiteral("fgrVorgemerkt"), {{U("DN-Nr."), 700}, {U("Zu- und Vorname"), 3000},
                                                                {U("Anm."), 500}, {U("Betrieb"), 700}, {}});
-    a.Ende();
-    a.Gruppe(U("fraLöschen"), U("Abr./SZ löschen:"));
-    a.Optionsfeld(U("optMonatsabrechnungLöschen"), U("Monat "), {.wert = true});
-    a.Optionsfeld(U("optAlleMonateLöschen"), U("alle Monate"));
-    a.Knopf(U("cmdLöschen"), U("&Löschen"), {.aktiviert = false});
     a.Ende();
 }
