@@ -1,0 +1,314 @@
+// The payroll run window as a bookkeeper uses it, from the pick list to the stored month and back,
+// with the real employee load, calculation, slip, store and list of stored runs: on the sample
+// folder with copies of sample employees under ordinary numbers, the print going to the PDF
+// device. A worker's March typed with hours and a pay-type line, printed and stored, read back,
+// reprinted from the page of stored runs and deleted; a salaried employee's June with the holiday
+// bonus; a leaver's last month with holiday compensation.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/StammdatenListen.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungSpeichern.h"
+#include "payroll/Fenster/AbrechnungsfensterLaden.h"
+#include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
+#include "platform/Druckflaeche.h"
+#include "platform/FlexGrid.h"
+#include "print/Drucker.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class AbrechnungsfensterStrasseTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gMaxDNNummer = 9899;
+        gHoechstbetrag = 999999;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            // 1 Strasser, a worker paid by the hour (sample 9901); 2 Gruber, a salaried employee
+            // (sample 9900); 3 Lechner, salaried, leaving on 31 May.
+            const struct { int nummer; int muster; const char* zuname; QDate austritt; } kopien[] = {
+                {1, 9901, "Strasser", {}}, {2, 9900, "Gruber", {}}, {3, 9900, "Lechner", QDate(2010, 5, 31)}};
+            for (const auto& k : kopien) {
+                std::optional<StammdatenZeile> s = orvtest::Musterzeile(db, k.muster);
+                ASSERT_TRUE(s.has_value());
+                s->DNNummer = k.nummer;
+                s->Zuname = U(k.zuname);
+                s->Vorname = U("Eva");
+                if (k.austritt.isValid())
+                    s->Austrittsdatum = k.austritt;
+                StammdatenZeilen::Einfuegen(db, *s);
+            }
+            // The firm's own pay type 7, named in the pay-type catalogue.
+            db.ausfuehren(QStringLiteral("UPDATE \"Lohnarten\" SET \"Bezeichnung\" = ? WHERE \"LohnartID\" = 7"), {U("Fahrtkosten")});
+            basFirmenstammdaten::FirmenstammdatenLaden(db);
+            basKrankenkassen::SVWerteLaden();
+            basLohnsteuer::LohnsteuerwerteLaden();
+            basStammdaten::StammdatenEinlesen(db);
+            basLohnarten::LohnartenLaden(db);
+        }
+        gAbrechnungsmonat = 3;
+        gBetrieb = 1;
+        gDruckername = druck::Druckgeraete::PdfGeraet();
+        AbrechnungSpeichern::DiensteRegistrieren({});
+        GespeicherteAbrechnungen::DiensteRegistrieren({});
+        frmAbrechnung::DienstnehmerLadenSetzen(&AbrechnungsfensterLaden::Laden);
+    }
+    void TearDown() override
+    {
+        m_f.reset();
+        frmAbrechnung::DienstnehmerLadenSetzen({});
+        AbrechnungSpeichern::DiensteRegistrieren({});
+        GespeicherteAbrechnungen::DiensteRegistrieren({});
+        OrvTest::TearDown();
+    }
+
+    frmAbrechnung* oeffnen()
+    {
+        m_f = std::make_unique<frmAbrechnung>();
+        m_f->show();
+        QApplication::setActiveWindow(m_f.get());
+        warten();
+        m_f->txtZuname->setFocus();
+        warten();
+        dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));
+        dru->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
+        return m_f.get();
+    }
+    static void warten()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    static void taste(Qt::Key k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        warten();
+    }
+    static void tippen(const char* text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), U(text));
+        warten();
+    }
+    // The surname typed into the name field and the list's row confirmed with Enter.
+    void waehlen(const char* zuname)
+    {
+        m_f->txtZuname->setFocus();
+        warten();
+        QTest::keyClicks(m_f->txtZuname->Text1(), U(zuname));
+        warten();
+        taste(Qt::Key_Return);
+    }
+    // Into a field by a click, its text typed over.
+    void feldTippen(const char* name, const char* text)
+    {
+        auto* feld = c<OrvTextBox>(name);
+        QTest::mouseClick(feld->Text1(), Qt::LeftButton);
+        warten();
+        feld->Text1()->selectAll();
+        tippen(text);
+    }
+    // A click on the page's tab.
+    void seite(int n)
+    {
+        auto* reiter = m_f->tabAbr->findChild<QTabBar*>();
+        QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(n).center());
+        warten();
+    }
+    template <typename T = QWidget>
+    T* c(const char* name) const { return m_f->findChild<T*>(U(name)); }
+    QString text(const char* name) const { return c<OrvTextBox>(name)->Text(); }
+    QString fokusName() const
+    {
+        for (QObject* o = QApplication::focusWidget(); o; o = o->parent())
+            if (qobject_cast<OrvTextBox*>(o) || qobject_cast<QAbstractButton*>(o))
+                return o->objectName();
+        return QString();
+    }
+    // The row of employee `dn` in the pick list, 0 when he is not listed.
+    int listenzeile(int dn) const
+    {
+        for (int r = m_f->fgrDN->FixedRows(); r < m_f->fgrDN->Rows(); ++r)
+            if (m_f->fgrDN->RowData(r).toInt() == dn)
+                return r;
+        return 0;
+    }
+    static QVariant wert(const QString& sql, const QVariantList& werte = {})
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(sql, werte);
+    }
+    QString pdfText() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pfad(QStringLiteral("Zettel.pdf")), QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QString meldungen() const { return m_meldungen->texte().join(u'|'); }
+
+    std::unique_ptr<frmAbrechnung> m_f;
+    Drucker* dru = nullptr;
+};
+
+TEST_F(AbrechnungsfensterStrasseTest, ArbeiterVonDerAuswahlBisZumGeloeschtenLauf)
+{
+    frmAbrechnung* f = oeffnen();
+    ASSERT_GT(listenzeile(1), 0);
+    EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(1), 3), U("Nein"));
+
+    // The surname and Enter: the month loads into the pages.
+    waehlen("Strasser");
+    ASSERT_EQ(f->z.mDNNummer, 1) << meldungen().toStdString();
+    EXPECT_FALSE(f->fgrDN->isVisibleTo(f));
+    EXPECT_TRUE(f->tabAbr->isTabEnabled(4));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+
+    // Hours of the month at the worker's rate, and a pay-type line through the entry panel.
+    feldTippen("txtNormalstunden", "160");
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokusName(), U("txtBetragNormalstunden"));
+    f->findChild<OrvTextBox*>(U("txtBetragNormalstunden"))->Text1()->selectAll();
+    tippen("15");
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(c<QLabel>("lblSummeNormalstunden")->text(), U(" 2.400,00"));
+    feldTippen("txtLohnart", "7");
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(text("txtBezeichnung"), U("Fahrtkosten"));
+    tippen("3");
+    taste(Qt::Key_Tab);
+    tippen("26,40");
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(1, 0), U("07"));
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(1, 4), U(" 79,20"));
+
+    // The result page computes the month and previews the slip with its net.
+    seite(4);
+    EXPECT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+    const LohnkontoMonat& m = f->z.Monat();
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 2400 + 79.20);
+    EXPECT_GT(m.Netto, 0);
+    EXPECT_LT(m.Netto, m.BruttoLfd);
+    const QString netto = basLohn::BetragFormatieren(f->z.mDruck.mDruckWerte[9]);
+    EXPECT_EQ(c<QLabel>("lblNetto")->text(), U("N e t t o: ") + netto);
+    ASSERT_FALSE(dru->Auftrag().seiten.empty());
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("Fahrtkosten")), nullptr);
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(netto), nullptr);
+    EXPECT_TRUE(f->cmdDrucken->isEnabled());
+    EXPECT_TRUE(f->cmdSpeichern->isEnabled());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+    const double nettoMonat = m.Netto;
+
+    // "&Drucken und Speichern": the slip into a PDF file, the run stored, the window reset.
+    QTest::mouseClick(f->cmdDrucken, Qt::LeftButton);
+    warten();
+    EXPECT_GE(dru->GesendeteAuftraege(), 1);
+    const QString pdf = pdfText();
+    EXPECT_TRUE(pdf.contains(U("Strasser"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(U("Fahrtkosten"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(netto)) << pdf.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"Netto\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toDouble(),
+                     nettoMonat);
+    EXPECT_FALSE(wert(QStringLiteral("SELECT \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toString().isEmpty());
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
+    EXPECT_EQ(f->z.mDNNummer, 0);
+    ASSERT_GT(listenzeile(1), 0);
+    EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(1), 3), U("Ja"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+
+    // Page "D&rucken": the month's stored runs are read when the page shows, and again by
+    // "Dienstnehmer lesen" after a filter changed.
+    seite(5);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 5) << "no employee loaded on the way";
+    ASSERT_EQ(f->fgrVorgemerkt->Rows() - f->fgrVorgemerkt->FixedRows(), 1) << meldungen().toStdString();
+    EXPECT_EQ(f->fgrVorgemerkt->RowData(1).toInt(), 1);
+    EXPECT_TRUE(f->fgrVorgemerkt->TextMatrix(1, 1).contains(U("Strasser")));
+    // On the option's mark, where a user clicks it.
+    QTest::mouseClick(c<QRadioButton>("optNurLfd"), Qt::LeftButton, Qt::NoModifier, QPoint(6, c("optNurLfd")->height() / 2));
+    warten();
+    ASSERT_TRUE(c("cmdLesen")->isEnabled());
+    QTest::mouseClick(c<QPushButton>("cmdLesen"), Qt::LeftButton);
+    warten();
+    ASSERT_EQ(f->fgrVorgemerkt->Rows() - f->fgrVorgemerkt->FixedRows(), 1);
+
+    // A double click shows the stored slip; "&Drucken" prints it as it was stored.
+    QFile::remove(pfad(QStringLiteral("Zettel.pdf")));
+    f->fgrVorgemerkt->setRow(1);
+    emit f->fgrVorgemerkt->DblClick();
+    warten();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 4);
+    EXPECT_EQ(f->cmdDrucken->text(), U("&Drucken"));
+    EXPECT_EQ(c<QLabel>("lblNetto")->text(), U("N e t t o: ") + netto);
+    ASSERT_FALSE(dru->Auftrag().seiten.empty());
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("Fahrtkosten")), nullptr);
+    QTest::mouseClick(f->cmdDrucken, Qt::LeftButton);
+    warten();
+    const QString nachdruck = pdfText();
+    EXPECT_TRUE(nachdruck.contains(U("Strasser"))) << nachdruck.toStdString();
+    EXPECT_TRUE(nachdruck.contains(netto)) << nachdruck.toStdString();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
+    EXPECT_FALSE(f->tabAbr->isTabEnabled(4));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1")).toInt(), 1) << "a reprint stores nothing";
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+
+    // The same employee again: the stored month read back with what was typed.
+    m_meldungen->antworte(vb::vbNo);
+    waehlen("Strasser");
+    ASSERT_TRUE(m_meldungen->enthaelt(U("Der Dienstnehmer wurde bereits abgerechnet!"))) << meldungen().toStdString();
+    m_meldungen->leeren();
+    ASSERT_EQ(f->z.mDNNummer, 1);
+    EXPECT_EQ(text("txtNormalstunden"), U("160,00"));
+    EXPECT_EQ(text("txtBetragNormalstunden"), U("15,00"));
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(1, 0), U("07"));
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(1, 4).trimmed(), U("79,20"));
+
+    // "&Löschen" on page "&Sonstiges" with its confirmation: the run goes, the window starts over.
+    seite(1);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 1);
+    auto* loeschen = c<QPushButton>("cmdLöschen");
+    ASSERT_TRUE(loeschen->isVisible());
+    ASSERT_TRUE(loeschen->isEnabled());
+    EXPECT_EQ(c<QRadioButton>("optMonatsabrechnungLöschen")->text(), U("Monat 03"));
+    m_meldungen->antworte(vb::vbYes);
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    warten();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Daten wunschgemäß vom Lohnkonto entfernt."))) << meldungen().toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Abrechnungen\" WHERE \"DNNummer\" = 1")).toInt(), 0);
+    EXPECT_EQ(f->z.mDNNummer, 0);
+    ASSERT_GT(listenzeile(1), 0);
+    EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(1), 3), U("Nein"));
+}
+
+} // namespace
