@@ -83,8 +83,7 @@ void Lehrling(LohnlaufZustand& z, LohnlaufAnzeige& a, int jahr)
 {
     if (vb::Val(z.mLehrzeitdauerUndGruppe) <= 0) return;
     const QDate ende = z.mLehrzeitendeDatum;
-    const bool zaehlt = ende.isValid()
-                        && (ende.year() > jahr || (ende.year() == jahr && ende.month() >= z.mMonat));
+    const bool zaehlt = DienstnehmerLadenRegeln::LehrzeitZaehlt(z.mLehrzeitdauerUndGruppe, ende, z.mMonat, jahr);
     const bool imMonat = ende.isValid() && ende.year() == jahr && ende.month() == z.mMonat;
     if (imMonat && ende.day() != ende.daysInMonth() && (!z.mAustritt.isValid() || ende != z.mAustritt))
         z.mLehrzeitende = 1;
