@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -76,6 +77,12 @@ protected:
             basStammdaten::StammdatenEinlesen(db);
             basLohnarten::LohnartenLaden(db);
         }
+        // The texts the start sets: the hour kinds and the extra lines of the payroll account.
+        gStundenarten = {U("Normalstunden"), U("Urlaubsentgelt"), U("Krankheit"), U("Unfall"), U("Arzt/Behörden"),
+                         U("Schlechtw.Entsch."), U("Diff. Schlechtwetter"), U("Zeitausgleich"), U("Teilentgelt")};
+        gLohnkontoZusatztexte = {U("Nachzlg./Vergleichss."), U("Auslandstätigkeit"), U("Auslandstätigkeit nach § 3"),
+                                 U("§ 3 / 15"), U("§ 3 übrige"), U("SZ Auslandstätigkeit"), U("Familienbeihilfe"),
+                                 U("Kinderabsetzbetrag")};
         gAbrechnungsmonat = 3;
         gBetrieb = 1;
         gDruckername = druck::Druckgeraete::PdfGeraet();
@@ -234,6 +241,7 @@ TEST_F(AbrechnungsfensterStrasseTest, ArbeiterVonDerAuswahlBisZumGeloeschtenLauf
     EXPECT_GE(dru->GesendeteAuftraege(), 1);
     const QString pdf = pdfText();
     EXPECT_TRUE(pdf.contains(U("Strasser"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QRegularExpression(U("Normalstunden +60 +160,00 Std +15,00 +2.400,00")))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(U("Fahrtkosten"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(netto)) << pdf.toStdString();
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toInt(), 1);
@@ -309,6 +317,118 @@ TEST_F(AbrechnungsfensterStrasseTest, ArbeiterVonDerAuswahlBisZumGeloeschtenLauf
     EXPECT_EQ(f->z.mDNNummer, 0);
     ASSERT_GT(listenzeile(1), 0);
     EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(1), 3), U("Nein"));
+}
+
+TEST_F(AbrechnungsfensterStrasseTest, AngestellterMitUrlaubszuschussImJuni)
+{
+    // January to May settled month by month as they come: the window closed, the month changed,
+    // the window opened again, the month pay computed and stored.
+    for (int monat = 1; monat <= 5; ++monat) {
+        SCOPED_TRACE(monat);
+        gAbrechnungsmonat = int16_t(monat);
+        frmAbrechnung* f = oeffnen();
+        waehlen("Gruber");
+        ASSERT_EQ(f->z.mDNNummer, 2) << meldungen().toStdString();
+        seite(4);
+        ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+        ASSERT_TRUE(f->cmdSpeichern->isEnabled());
+        QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
+        warten();
+        EXPECT_EQ(f->z.mDNNummer, 0);
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+        m_f.reset();
+    }
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2")).toInt(), 5);
+
+    gAbrechnungsmonat = 6;
+    frmAbrechnung* f = oeffnen();
+    waehlen("Gruber");
+    ASSERT_EQ(f->z.mDNNummer, 2) << meldungen().toStdString();
+    EXPECT_EQ(text("txtGehalt"), U("2.200,00"));
+    m_meldungen->leeren();
+
+    // The holiday bonus of the month on page "S&Z", beside the month pay.
+    seite(2);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 2) << meldungen().toStdString();
+    ASSERT_TRUE(c("txtUZ")->isEnabled());
+    EXPECT_FALSE(c("fraJahresviertel")->isEnabled()) << "no exit";
+    EXPECT_FALSE(c("fraAbfertigung")->isEnabled());
+    if (text("txtUZ").isEmpty())
+        feldTippen("txtUZ", "2200");
+    EXPECT_EQ(text("txtUZ"), U("2.200,00"));
+
+    // Within the year's sixth (6 × 2.200,00 / 6 × 2 = 4.400,00): the bonus is taxed at the fixed
+    // rate, 6 % of 2.200,00 - 375,54 SV - 620,00 = 1.204,46.
+    seite(4);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+    const LohnkontoMonat& m = f->z.Monat();
+    EXPECT_DOUBLE_EQ(m.BruttoSZ, 2200);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 375.54);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 72.27);
+    const QString netto = basLohn::BetragFormatieren(f->z.mDruck.mDruckWerte[9]);
+    EXPECT_EQ(c<QLabel>("lblNetto")->text(), U("N e t t o: ") + netto);
+    ASSERT_FALSE(dru->Auftrag().seiten.empty());
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("Urlaubszuschuss")), nullptr);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+
+    QTest::mouseClick(f->cmdDrucken, Qt::LeftButton);
+    warten();
+    const QString pdf = pdfText();
+    EXPECT_TRUE(pdf.contains(U("Gruber"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(U("Urlaubszuschuss"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(U("4.400,00"))) << "the sixth\n" << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(netto)) << pdf.toStdString();
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"BruttoSZ\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toDouble(), 2200);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"BruttoLfd\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toDouble(), 2200);
+    ASSERT_GT(listenzeile(2), 0);
+    EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(2), 3), U("Ja"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+}
+
+TEST_F(AbrechnungsfensterStrasseTest, AustretendeMitUrlaubsersatzleistung)
+{
+    gAbrechnungsmonat = 5;
+    frmAbrechnung* f = oeffnen();
+    waehlen("Lechner");
+    ASSERT_EQ(f->z.mDNNummer, 3) << meldungen().toStdString();
+    m_meldungen->leeren();
+
+    // The holiday compensation: its period starts the day after the exit.
+    seite(2);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 2) << meldungen().toStdString();
+    EXPECT_TRUE(c("fraJahresviertel")->isEnabled()) << "leaving in the month";
+    EXPECT_TRUE(c("fraAbfertigung")->isEnabled());
+    feldTippen("txtUrlaubsentschädigung", "1500");
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(text("txtBeginnAnspruchUE"), U("01.06.2010"));
+    c<OrvTextBox>("txtBeginnAnspruchUE")->Text1()->setFocus();
+    warten();
+    taste(Qt::Key_Tab);
+    tippen("15.06.2010");
+    taste(Qt::Key_Tab);
+    tippen("11");
+    taste(Qt::Key_Tab);
+    ASSERT_TRUE(f->tabAbr->isTabEnabled(4)) << meldungen().toStdString();
+
+    seite(4);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+    const LohnkontoMonat& m = f->z.Monat();
+    EXPECT_DOUBLE_EQ(m.Urlaubsentschaedigung, 1500);
+    const QString netto = basLohn::BetragFormatieren(f->z.mDruck.mDruckWerte[9]);
+    EXPECT_EQ(c<QLabel>("lblNetto")->text(), U("N e t t o: ") + netto);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+    m_meldungen->leeren();
+
+    QTest::mouseClick(f->cmdDrucken, Qt::LeftButton);
+    warten();
+    const QString pdf = pdfText();
+    EXPECT_TRUE(pdf.contains(U("Lechner"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QRegularExpression(U("Urlaubs-Ersatzleistung +1.500,00 01.06-15.06 \\(11 WT\\)")))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(netto)) << pdf.toStdString();
+    EXPECT_DOUBLE_EQ(wert(QString::fromUtf8("SELECT \"Urlaubsentschädigung\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 3 AND \"Monat\" = 5")).toDouble(), 1500);
+    ASSERT_GT(listenzeile(3), 0);
+    EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(3), 3), U("Ja"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
 }
 
 } // namespace
