@@ -136,6 +136,7 @@ public:
         if (name == QLatin1String("fgrDN") && !an) {
             basScrolllisten::ListeVorbereiten(f.fgrDN, -1);
             f.fgrDN->setVisible(false);
+            f.fraSeite1->update();
             return;
         }
         if (QWidget* s = steuerelement(name)) s->setVisible(an);
