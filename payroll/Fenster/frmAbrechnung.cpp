@@ -162,6 +162,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     sonderzahlungenVerbinden();
     ladenUndTastenVerbinden();
     speichernVerbinden();
+    groesseBestimmen();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -229,6 +230,7 @@ void frmAbrechnung::showEvent(QShowEvent* e)
     listePlatzieren();
     if (!m_gezeigt) {
         m_gezeigt = true;
+        hilfeboxEinpassen();
         zunameFokus();
         // The activation gives the focus back to the control of the last hint: the name field.
         LetztesSteuerelement = txtZuname->Text1();

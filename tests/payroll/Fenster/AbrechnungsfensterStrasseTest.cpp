@@ -38,6 +38,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QScrollArea>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -432,3 +434,35 @@ TEST_F(AbrechnungsfensterStrasseTest, AustretendeMitUrlaubsersatzleistung)
 }
 
 } // namespace
+namespace {
+
+// As the window opens: the size of its largest page (the pages need no scrolling where the room
+// allows it), the help pane along its bottom edge for the size shown, all lines of the pay-type
+// grid in view, the access keys of the hour lines leading to their counts.
+TEST_F(AbrechnungsfensterStrasseTest, FensterGroesseUndHilfebox)
+{
+    frmAbrechnung* f = oeffnen();
+    for (int i = 0; i < f->tabAbr->count(); ++i) {
+        SCOPED_TRACE(i);
+        auto* rolle = qobject_cast<QScrollArea*>(f->tabAbr->widget(i));
+        ASSERT_NE(rolle, nullptr);
+        f->tabAbr->setCurrentIndex(i);
+        warten();
+        EXPECT_GE(rolle->viewport()->width(), rolle->widget()->minimumSizeHint().width());
+        EXPECT_GE(rolle->viewport()->height(), rolle->widget()->minimumSizeHint().height());
+    }
+    f->tabAbr->setCurrentIndex(0);
+    warten();
+    const QRect box = f->Hilfebox()->geometry();
+    EXPECT_GT(box.width(), f->width() * 9 / 10) << box.width() << " of " << f->width();
+    EXPECT_GE(box.top(), f->tabAbr->geometry().bottom() - 2) << "below the pages";
+    EXPECT_LE(box.bottom(), f->height());
+    int zeilen = 0;
+    for (int r = 0; r < f->fgrLohnarten->rowCount(); ++r)
+        zeilen += f->fgrLohnarten->rowHeight(r);
+    EXPECT_EQ(f->fgrLohnarten->rowCount(), 10) << "nine lines and the total";
+    EXPECT_GE(f->fgrLohnarten->viewport()->height(), zeilen);
+    EXPECT_EQ(c<QLabel>("lblNormalstunden")->buddy(), c("txtNormalstunden"));
+}
+
+}
