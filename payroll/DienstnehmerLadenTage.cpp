@@ -92,6 +92,9 @@ void Lehrling(LohnlaufZustand& z, LohnlaufAnzeige& a, int jahr)
     const int gruppe = Lehrlingsgruppe(z, z.mSVGruppeStammdaten, z.mMonat, jahr);
     if (z.mLehrzeitende == 1) {
         z.mLehrlingsgruppe = gruppe;
+        // The group before the change within the month, as the calculation, the slip and the
+        // payroll account read it.
+        z.mVorherigeSVGruppe = gruppe;
         z.mTagGruppenwechsel = ende.day();
         QString text = QStringLiteral("ACHTUNG! Der Lehrling beendet seine Lehrzeit!");
         if (z.mSVGruppeStammdaten == 1 || z.mSVGruppeStammdaten == 3)
@@ -124,6 +127,7 @@ void Lehrling(LohnlaufZustand& z, LohnlaufAnzeige& a, int jahr)
         if (frueher != z.mSVGruppeStammdaten) {
             z.mTagGruppenwechsel = ende.day();
             z.mLehrlingsgruppe = frueher;
+            z.mVorherigeSVGruppe = frueher;
             if (z.mTagGruppenwechsel < z.mMonatstage && !(jahr == 2002 && z.mMonat == 10)) {
                 const QString code = frueher >= 0 && static_cast<std::size_t>(frueher) < gBeitragsgruppe.size()
                                          ? gBeitragsgruppe[static_cast<std::size_t>(frueher)]

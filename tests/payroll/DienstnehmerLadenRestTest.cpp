@@ -936,6 +936,10 @@ TEST_F(DienstnehmerLadenRestTest, LehrlingBeendetLehrzeitImMonat)
     laden();
     EXPECT_EQ(z.mLehrzeitende, 1);
     EXPECT_EQ(z.mTagGruppenwechsel, 15);
+    // The apprentice group of the month is the group before the change, with whose rate the
+    // earlier SV base is charged.
+    EXPECT_NE(z.mLehrlingsgruppe, 0);
+    EXPECT_EQ(z.mVorherigeSVGruppe, z.mLehrlingsgruppe);
     ASSERT_FALSE(anzeige.meldungen.empty());
     EXPECT_EQ(anzeige.meldungen[0].text,
               QStringLiteral("ACHTUNG! Der Lehrling beendet seine Lehrzeit! Rechnen Sie den Gesamtbezug (Lehrling und Arbeiter) "
