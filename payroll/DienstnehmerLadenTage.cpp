@@ -242,6 +242,9 @@ void TageUndSonderfaelle(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lo
     z.mSVGruppeStammdaten = n > 0 && static_cast<std::size_t>(n) < gDNSVGruppe.size() ? gDNSVGruppe[static_cast<std::size_t>(n)] : 0;
     z.mSVGruppe = eingelesen ? m.Wirkliche_SVGruppe : basKrankenkassen::SVGruppeNachAlter(n, z.mSVGruppeStammdaten, z.mMonat);
     m.Wirkliche_SVGruppe = z.mSVGruppe;
+    // The contribution code of the month (the group with its age variant), by which the
+    // calculation reduces the unemployment insurance of low incomes.
+    z.mBeitragscode = z.mSVGruppe;
     // 13: apprentices.
     Lehrling(z, a, jahr);
 }
