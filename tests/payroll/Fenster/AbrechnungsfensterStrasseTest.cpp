@@ -59,8 +59,10 @@ protected:
             Datenbank db(gVerbindungOrdnerDB);
             // 1 Strasser, a worker paid by the hour (sample 9901); 2 Gruber, a salaried employee
             // (sample 9900); 3 Lechner, salaried, leaving on 31 May.
-            const struct { int nummer; int muster; const char* zuname; QDate austritt; } kopien[] = {
-                {1, 9901, "Strasser", {}}, {2, 9900, "Gruber", {}}, {3, 9900, "Lechner", QDate(2010, 5, 31)}};
+            // 4 Koller, salaried part-time for 1.000,00 a month.
+            const struct { int nummer; int muster; const char* zuname; QDate austritt; double gehalt; } kopien[] = {
+                {1, 9901, "Strasser", {}, 0}, {2, 9900, "Gruber", {}, 0}, {3, 9900, "Lechner", QDate(2010, 5, 31), 0},
+                {4, 9900, "Koller", {}, 1000}};
             for (const auto& k : kopien) {
                 std::optional<StammdatenZeile> s = orvtest::Musterzeile(db, k.muster);
                 ASSERT_TRUE(s.has_value());
@@ -69,6 +71,8 @@ protected:
                 s->Vorname = U("Eva");
                 if (k.austritt.isValid())
                     s->Austrittsdatum = k.austritt;
+                if (k.gehalt > 0)
+                    s->Gehalt = k.gehalt;
                 StammdatenZeilen::Einfuegen(db, *s);
             }
             // The firm's own pay type 7, named in the pay-type catalogue.
@@ -434,6 +438,22 @@ TEST_F(AbrechnungsfensterStrasseTest, AustretendeMitUrlaubsersatzleistung)
 }
 
 } // namespace
+TEST_F(AbrechnungsfensterStrasseTest, GeringesEinkommenMitVerminderterArbeitslosenversicherung)
+{
+    // 1.000,00 lies below the first band of 2010 (1.155,00): the employee's unemployment
+    // insurance of 3 % is not charged, 18,07 % - 3 % of 1.000,00 = 150,70.
+    frmAbrechnung* f = oeffnen();
+    waehlen("Koller");
+    ASSERT_EQ(f->z.mDNNummer, 4) << meldungen().toStdString();
+    EXPECT_EQ(text("txtGehalt"), U("1.000,00"));
+    seite(4);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+    EXPECT_DOUBLE_EQ(f->z.Monat().SVLfd, 150.70);
+    ASSERT_FALSE(dru->Auftrag().seiten.empty());
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("150,70")), nullptr);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+}
+
 namespace {
 
 // As the window opens: the size of its largest page (the pages need no scrolling where the room
