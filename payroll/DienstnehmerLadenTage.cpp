@@ -202,6 +202,8 @@ void TageUndSonderfaelle(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lo
     // 9: exit in the run month, severance frames.
     const bool unterbrechung = w.Unterbrechung == -1;
     if (austrittImJahr && z.mAustritt.month() == z.mMonat) {
+        // Leaving in the month: the calculation reminds of the special payments.
+        z.mAusgeschieden = 1;
         m.SVTage = FebruarRegel(std::min(30, TageVonBis(w.MonatsBeginn, z.mAustritt)), z.mMonat, jahr);
         if (!unterbrechung) z.mAbfertigungFreigegeben = 1;
         a.Freigeben(QStringLiteral("fraAbfertigung"), true);

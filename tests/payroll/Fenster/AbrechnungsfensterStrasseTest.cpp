@@ -422,7 +422,11 @@ TEST_F(AbrechnungsfensterStrasseTest, AustretendeMitUrlaubsersatzleistung)
     EXPECT_DOUBLE_EQ(m.Urlaubsentschaedigung, 1500);
     const QString netto = basLohn::BetragFormatieren(f->z.mDruck.mDruckWerte[9]);
     EXPECT_EQ(c<QLabel>("lblNetto")->text(), U("N e t t o: ") + netto);
-    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+    // Leaving without special payments: the calculation reminds of them, once.
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << meldungen().toStdString();
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              U("Der Dienstnehmer ist im laufenden Monat ausgeschieden. Haben Sie möglicherweise auf die Abrechnung von SZ vergessen?"));
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbInformation);
     m_meldungen->leeren();
 
     QTest::mouseClick(f->cmdDrucken, Qt::LeftButton);
