@@ -3,7 +3,9 @@
 // folder with copies of sample employees under ordinary numbers, the print going to the PDF
 // device. A worker's March typed with hours and a pay-type line, printed and stored, read back,
 // reprinted from the page of stored runs and deleted; a salaried employee's June with the holiday
-// bonus; a leaver's last month with holiday compensation.
+// bonus after five stored months, and the bonus settled alone before the running month; a leaver's
+// last month with holiday compensation; a low income with the reduced unemployment insurance; the
+// window's size and help pane as it opens.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
@@ -455,6 +457,49 @@ TEST_F(AbrechnungsfensterStrasseTest, GeringesEinkommenMitVerminderterArbeitslos
     EXPECT_DOUBLE_EQ(f->z.Monat().SVLfd, 150.70);
     ASSERT_FALSE(dru->Auftrag().seiten.empty());
     EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("150,70")), nullptr);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+}
+
+TEST_F(AbrechnungsfensterStrasseTest, NurSZUndDanachDerLaufendeMonat)
+{
+    // June's holiday bonus settled alone first ("nur SZ abrechnen"), the running month after it.
+    gAbrechnungsmonat = 6;
+    frmAbrechnung* f = oeffnen();
+    waehlen("Gruber");
+    ASSERT_EQ(f->z.mDNNummer, 2) << meldungen().toStdString();
+    auto* umfang = c<QCheckBox>("chkUmfang");
+    QTest::mouseClick(umfang, Qt::LeftButton, Qt::NoModifier, QPoint(6, umfang->height() / 2));
+    warten();
+    ASSERT_TRUE(umfang->isChecked());
+    EXPECT_EQ(f->tabAbr->currentIndex(), 2);
+    feldTippen("txtUZ", "2200");
+    seite(4);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+    EXPECT_DOUBLE_EQ(f->z.Monat().BruttoSZ, 2200);
+    QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
+    warten();
+    EXPECT_EQ(wert(QStringLiteral("SELECT \"Bearbeitungsart\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toString(), U("3"));
+    ASSERT_GT(listenzeile(2), 0);
+    EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(2), 3), U("SZ"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+
+    // The running month: the special payments shown as settled, their part taxed with running
+    // pay kept for the calculation.
+    waehlen("Gruber");
+    ASSERT_EQ(f->z.mDNNummer, 2) << meldungen().toStdString();
+    EXPECT_TRUE(c("lblInfoSZ")->isVisibleTo(f));
+    EXPECT_EQ(umfang->text(), U("SZ wiederholen"));
+    EXPECT_DOUBLE_EQ(f->z.mGespeichertZuLohnNormaleSZ, 2200);
+    seite(4);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+    QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
+    warten();
+    EXPECT_EQ(wert(QStringLiteral("SELECT \"Bearbeitungsart\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toString(), U("4"));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"zuLohnNormaleSZ\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toDouble(), 2200)
+        << "kept from the run of the special payments";
+    EXPECT_EQ(wert(QStringLiteral("SELECT group_concat(\"SZ\", ',') FROM (SELECT \"SZ\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 2 ORDER BY \"SZ\")")).toString(),
+              U("0,1")) << "a slip of each run";
+    EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(2), 3), U("Ja"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
 }
 
