@@ -1,11 +1,13 @@
 #include "payroll/Abrechnungszeilen.h"
 
+#include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
+#include "payroll/DienstnehmerLadenRegeln.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basKrankenkassen.h"
@@ -454,7 +456,10 @@ Laufwerte AusZustand(const LohnlaufZustand& z)
 {
     Laufwerte w;
     w.mDNNummer = z.mDNNummer;
-    w.mLehrling = z.mLehrlingsgruppe != 0 ? 1 : 0;
+    // An apprentice of the run month; the apprentice group of the month is set only when the
+    // group changes within it.
+    w.mLehrling = DienstnehmerLadenRegeln::LehrzeitZaehlt(z.mLehrzeitdauerUndGruppe, z.mLehrzeitendeDatum, z.mMonat,
+                                                          gAbrechnungsjahr) ? 1 : 0;
     w.mLohnsteuerpflichtig = z.mLohnsteuerAbziehen;
     // The fifth overtime kind valued on the Sunday base.
     w.mUeberstundenBasisSonntag = z.Monat().UeberstundenBetrag[lohnkonto::UebSonstige] != 0 ? 1 : 0;

@@ -162,6 +162,12 @@ int TagAustritt(const QDate& austritt, int monat, int jahr)
     return austritt.isValid() && austritt.month() == monat && austritt.year() == jahr ? austritt.day() : 0;
 }
 
+bool LehrzeitZaehlt(const QString& lehrzeitdauerUndGruppe, const QDate& lehrzeitende, int monat, int jahr)
+{
+    return vb::Val(lehrzeitdauerUndGruppe) > 0 && lehrzeitende.isValid()
+           && (lehrzeitende.year() > jahr || (lehrzeitende.year() == jahr && lehrzeitende.month() >= monat));
+}
+
 int TagEintritt(const QDate& eintritt, int monat, int jahr)
 {
     return eintritt.isValid() && eintritt.month() == monat && eintritt.year() == jahr ? eintritt.day() : 0;

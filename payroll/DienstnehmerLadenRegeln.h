@@ -78,6 +78,9 @@ double WochenKorrigieren(double wochen);
 // The day of the exit when it lies in the run month of the run year, else 0. (Month and year are
 // both compared: an exit in the same month of another year is no exit in this month.)
 int TagAustritt(const QDate& austritt, int monat, int jahr);
+// The employee is an apprentice in the run month: an apprenticeship is recorded (its length and
+// group above 0) and ends in the run month or later.
+bool LehrzeitZaehlt(const QString& lehrzeitdauerUndGruppe, const QDate& lehrzeitende, int monat, int jahr);
 // The day of the entry when it lies in the run month of the run year, else 0.
 int TagEintritt(const QDate& eintritt, int monat, int jahr);
 // The exit lies before the run month (in this or an earlier year) and the last period is an

@@ -320,18 +320,21 @@ void Eingabeseiten(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lohnlauf
     const int uz = static_cast<int>(vb::Val(z.mUZWRSonstiges.mid(3, 2)));
     const int wr = static_cast<int>(vb::Val(z.mUZWRSonstiges.mid(5, 2)));
     if ((uz == z.mMonat || wr == z.mMonat) && d.uzwrAutomatisch) d.uzwrAutomatisch(z);
-    // 25: special payments already settled.
+    // 25: special payments already settled: the part of them taxed with running pay and the sixth
+    // they were settled with, which the calculation and the store keep.
     bool nurSZGesperrt = eingelesen || m.Beschaeftigungsart == 12 || m.Beschaeftigungsart == 13;
     a.Sichtbar(QStringLiteral("lblInfoSZ"), false);
     if (m.Bearbeitungsart == QStringLiteral("3")) {
         a.Sichtbar(QStringLiteral("lblInfoSZ"), true);
         a.TextSetzen(QStringLiteral("chkUmfang"), QStringLiteral("SZ wiederholen"));
-        z.mSZBereitsAbgerechnet = {m.zuLohnNormaleSZ, m.AktuellesSechstel};
+        z.mGespeichertZuLohnNormaleSZ = m.zuLohnNormaleSZ;
+        z.mGespeichertesSechstel = m.AktuellesSechstel;
     } else if (m.Bearbeitungsart == QStringLiteral("4")) {
         a.Sichtbar(QStringLiteral("lblInfoSZ"), true);
         nurSZGesperrt = true;
         const LohnkontoMonat& vorher = z.mLohnkonto[static_cast<std::size_t>(z.mMonat == 1 ? 1 : z.mMonat - 1)];
-        z.mSZBereitsAbgerechnet = {m.zuLohnNormaleSZ, vorher.AktuellesSechstel};
+        z.mGespeichertZuLohnNormaleSZ = m.zuLohnNormaleSZ;
+        z.mGespeichertesSechstel = vorher.AktuellesSechstel;
     }
     // 26: "nur SZ abrechnen"; an exit counts in the run month of the run year only.
     if (z.mLohnsteuerProzentsatz != 0 || z.mATZSVVorher > 0 || dnArt == 23

@@ -83,8 +83,7 @@ void Lehrling(LohnlaufZustand& z, LohnlaufAnzeige& a, int jahr)
 {
     if (vb::Val(z.mLehrzeitdauerUndGruppe) <= 0) return;
     const QDate ende = z.mLehrzeitendeDatum;
-    const bool zaehlt = ende.isValid()
-                        && (ende.year() > jahr || (ende.year() == jahr && ende.month() >= z.mMonat));
+    const bool zaehlt = DienstnehmerLadenRegeln::LehrzeitZaehlt(z.mLehrzeitdauerUndGruppe, ende, z.mMonat, jahr);
     const bool imMonat = ende.isValid() && ende.year() == jahr && ende.month() == z.mMonat;
     if (imMonat && ende.day() != ende.daysInMonth() && (!z.mAustritt.isValid() || ende != z.mAustritt))
         z.mLehrzeitende = 1;
@@ -93,6 +92,9 @@ void Lehrling(LohnlaufZustand& z, LohnlaufAnzeige& a, int jahr)
     const int gruppe = Lehrlingsgruppe(z, z.mSVGruppeStammdaten, z.mMonat, jahr);
     if (z.mLehrzeitende == 1) {
         z.mLehrlingsgruppe = gruppe;
+        // The group before the change within the month, as the calculation, the slip and the
+        // payroll account read it.
+        z.mVorherigeSVGruppe = gruppe;
         z.mTagGruppenwechsel = ende.day();
         QString text = QStringLiteral("ACHTUNG! Der Lehrling beendet seine Lehrzeit!");
         if (z.mSVGruppeStammdaten == 1 || z.mSVGruppeStammdaten == 3)
@@ -125,6 +127,7 @@ void Lehrling(LohnlaufZustand& z, LohnlaufAnzeige& a, int jahr)
         if (frueher != z.mSVGruppeStammdaten) {
             z.mTagGruppenwechsel = ende.day();
             z.mLehrlingsgruppe = frueher;
+            z.mVorherigeSVGruppe = frueher;
             if (z.mTagGruppenwechsel < z.mMonatstage && !(jahr == 2002 && z.mMonat == 10)) {
                 const QString code = frueher >= 0 && static_cast<std::size_t>(frueher) < gBeitragsgruppe.size()
                                          ? gBeitragsgruppe[static_cast<std::size_t>(frueher)]
@@ -199,6 +202,8 @@ void TageUndSonderfaelle(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lo
     // 9: exit in the run month, severance frames.
     const bool unterbrechung = w.Unterbrechung == -1;
     if (austrittImJahr && z.mAustritt.month() == z.mMonat) {
+        // Leaving in the month: the calculation reminds of the special payments.
+        z.mAusgeschieden = 1;
         m.SVTage = FebruarRegel(std::min(30, TageVonBis(w.MonatsBeginn, z.mAustritt)), z.mMonat, jahr);
         if (!unterbrechung) z.mAbfertigungFreigegeben = 1;
         a.Freigeben(QStringLiteral("fraAbfertigung"), true);
@@ -239,6 +244,9 @@ void TageUndSonderfaelle(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lo
     z.mSVGruppeStammdaten = n > 0 && static_cast<std::size_t>(n) < gDNSVGruppe.size() ? gDNSVGruppe[static_cast<std::size_t>(n)] : 0;
     z.mSVGruppe = eingelesen ? m.Wirkliche_SVGruppe : basKrankenkassen::SVGruppeNachAlter(n, z.mSVGruppeStammdaten, z.mMonat);
     m.Wirkliche_SVGruppe = z.mSVGruppe;
+    // The contribution code of the month (the group with its age variant), by which the
+    // calculation reduces the unemployment insurance of low incomes.
+    z.mBeitragscode = z.mSVGruppe;
     // 13: apprentices.
     Lehrling(z, a, jahr);
 }

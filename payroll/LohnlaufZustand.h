@@ -280,6 +280,8 @@ struct LohnlaufStammwerte {
     double mZusSechstelVerbraucht = 0;
     double mATZSZVorher = 0;
     double mATZSVVorher = 0;
+    // The special payments of the month settled by a stored run of kind "3" or "4": the sixth
+    // they were settled with (kind "4": the previous month's) and their part taxed with running pay.
     double mGespeichertesSechstel = 0;
     double mGespeichertZuLohnNormaleSZ = 0;
     double mExekutionVorher = 0;
@@ -297,7 +299,6 @@ struct LohnlaufStammwerte {
     int mAbfertigungFreigegeben = 0;
     int mAbfertigungMonate = 0;
     int mNurSZGesperrt = 0;
-    std::array<double, 2> mSZBereitsAbgerechnet{};
     std::array<double, 4> mLohnartenSumme{};
 
     // ---- Settled marks and sick-note fees of the month, by employee number 0 to 9999 -----

@@ -74,7 +74,7 @@ bool Uebernehmen(LohnlaufZustand& z, AbrechnungMeldungen& meldungen)
     z.mNormaleBemessungLohnsteuer = z.mEingabenSumme = z.mSVLohnausgleich = 0;
     z.mDGUebernommeneSV = 0;
     z.mNurSonstigeUeberstunden = 0;
-    z.mNachzahlungSteuerfrei = z.mSVNachzahlung = z.mSVNachzahlungSteuerpflichtig = 0;
+    z.mNachzahlungSteuerfrei = z.mSVNachzahlung = z.mSVNachzahlungSteuerpflichtig = z.mSVFreiesFuenftelNachzahlung = 0;
     z.mSVKESZAnteil = z.mKESVFuenftel = z.mKESteuerfrei = 0;
     z.mNachzahlungen = {};
 

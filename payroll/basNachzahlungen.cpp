@@ -107,6 +107,8 @@ bool NachzahlungUebernehmen(LohnlaufZustand& z, double betrag, AbrechnungMeldung
     }
     n[1] = Runden((n[0] - sv) / 5);
     z.mNachzahlungSteuerfrei += n[1];
+    // The SV share of the tax-free fifth, which the payroll account row keeps.
+    z.mSVFreiesFuenftelNachzahlung = Runden(sv / 5);
     if (!z.optNachzahlungenInsolvenz) {
         z.mSVNachzahlungSteuerpflichtig = Runden(sv / n[0] * (n[0] - n[1]));
         z.mSVNachzahlung = sv;

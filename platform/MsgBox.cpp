@@ -17,6 +17,21 @@ struct Knopf {
     int antwort;
 };
 
+// The captions of the system's message boxes, whatever translations the machine has installed.
+QString Beschriftung(QMessageBox::StandardButton knopf)
+{
+    switch (knopf) {
+    case QMessageBox::Ok: return QStringLiteral("OK");
+    case QMessageBox::Cancel: return QStringLiteral("Abbrechen");
+    case QMessageBox::Abort: return QStringLiteral("&Abbrechen");
+    case QMessageBox::Retry: return QStringLiteral("&Wiederholen");
+    case QMessageBox::Ignore: return QStringLiteral("&Ignorieren");
+    case QMessageBox::Yes: return QStringLiteral("&Ja");
+    case QMessageBox::No: return QStringLiteral("&Nein");
+    default: return QString();
+    }
+}
+
 std::vector<Knopf> knoepfe(int buttons)
 {
     switch (buttons) {
@@ -66,7 +81,7 @@ int MsgBox(const QString& text, int stil, const QString& titel)
     }
     const auto k = knoepfe(aufruf.buttons());
     for (const auto& e : k)
-        box.addButton(e.knopf);
+        box.addButton(e.knopf)->setText(Beschriftung(e.knopf));
     const auto i = static_cast<size_t>(aufruf.standardButton());
     box.setDefaultButton(k[i < k.size() ? i : 0].knopf);
     if (k.size() == 1 || aufruf.buttons() == vbOKCancel || aufruf.buttons() == vbYesNoCancel

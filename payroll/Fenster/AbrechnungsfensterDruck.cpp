@@ -116,6 +116,9 @@ Lohnzettel::Seitenwerte frmAbrechnung::seitenwerte() const
     s.dvrNummer = gFirmaDVRNummer[betrieb];
     s.mLohnVorbezuege = z.mVorbezuegeLaufend;
     s.mLohnsteuerpflichtig = z.mLohnsteuerAbziehen;
+    // The calculation's SV of running pay as it reduced the running tax base already leaves out
+    // the share charged to the special payments' base (premium and holiday buy-out), so the
+    // slip's separate deduction of that share (mSVMindertSZBemessung) stays 0.
     s.mSVLohnsteuermindernd = z.mSVLfdAnzeige;
     s.mSummeLohnsteuermindernd = z.mAbzugssumme;
     s.mFreiesFuenftelNachzahlung = z.mNachzahlungSteuerfrei;

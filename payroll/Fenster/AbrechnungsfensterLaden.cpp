@@ -136,6 +136,7 @@ public:
         if (name == QLatin1String("fgrDN") && !an) {
             basScrolllisten::ListeVorbereiten(f.fgrDN, -1);
             f.fgrDN->setVisible(false);
+            f.fraSeite1->update();
             return;
         }
         if (QWidget* s = steuerelement(name)) s->setVisible(an);
@@ -273,6 +274,14 @@ void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
     };
     DienstnehmerLaden::Ausgang ausgang = DienstnehmerLaden::Ausgang::Abgelehnt;
     basFehler::Abgesichert(QString(), [&] { ausgang = DienstnehmerLaden::Laden(z, u).ausgang; });
+    if (ausgang == DienstnehmerLaden::Ausgang::Geladen) {
+        // What page "S&Z" opens by: the frames of holiday and notice compensation and of the legal
+        // severance, for an exit in the run month that ends the employment (the load's severance
+        // release: no interruption); and a run free to be stored until a check blocks it.
+        f.w.mAustrittImMonat = z.mAbfertigungFreigegeben == 1 ? 1 : 0;
+        f.w.mAbfertigungsanspruch = z.mAbfertigungFreigegeben == 1 ? 1 : 0;
+        f.w.mSpeichernGesperrt = 0;
+    }
     // Refused or abandoned: the load gave the name field the focus. When it had the focus all
     // along (the message box gave it back), no focus event follows, so its focus handler starts
     // over with the next employee here.

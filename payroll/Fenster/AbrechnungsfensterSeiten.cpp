@@ -4,12 +4,14 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basLohnFormular.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QLabel>
 #include <QGridLayout>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -151,17 +154,38 @@ void frmAbrechnung::aufbauen()
             raster->setRowStretch(raster->rowCount(), 1);
         }
     fgrLohnarten->setMinimumWidth(210);
+}
+
+void frmAbrechnung::groesseBestimmen()
+{
     // The pages scroll, so the tab control alone would ask for little room: the window takes
-    // the size its largest page needs; the window manager fits it into the main window's area.
+    // the size its largest page needs, once every part has put its controls in; the window
+    // manager fits it into the main window's area.
     QSize seite;
     QSize rolle;
     for (int i = 0; i < tabAbr->count(); ++i)
         if (auto* r = qobject_cast<QScrollArea*>(tabAbr->widget(i)); r && r->widget()) {
             seite = seite.expandedTo(r->widget()->minimumSizeHint());
-            rolle = rolle.expandedTo(r->sizeHint());
+            rolle = rolle.expandedTo(r->minimumSizeHint());
         }
+    // The window's smallest size holds the scroll areas at their smallest viewports; the largest
+    // page needs that much more.
     const QSize mehr(std::max(0, seite.width() - rolle.width()), std::max(0, seite.height() - rolle.height()));
-    resize(minimumSizeHint().expandedTo(sizeHint()) + mehr);
+    resize(minimumSizeHint() + mehr);
+}
+
+void frmAbrechnung::hilfeboxEinpassen()
+{
+    // The help pane was placed for the window's size when the window was set up; the window
+    // manager fits the window into the main window's area before it is shown, which the pane
+    // does not follow. It takes its place at the bottom edge for the size shown.
+    QTextEdit* box = Hilfebox();
+    if (!box || box->height() >= height() / 2)
+        return;
+    const int32_t hoehe = basLohn::FensterHoehe(this);
+    const int32_t breite = basLohn::FensterBreite(this);
+    box->setGeometry(vb::FlexGrid::PixelAusTwips(15), vb::FlexGrid::PixelAusTwips(hoehe - 1070),
+                     vb::FlexGrid::PixelAusTwips(breite - 170), vb::FlexGrid::PixelAusTwips(540));
 }
 
 // Page 0 "&DN/Bezug": the employee choice with its pick list, month pay, hours and pay types.
@@ -196,9 +220,10 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.Ende();
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraLohnarten"), U("Lohnarten:"), {.aktiviert = false});
-    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{U("Nr."), 350}, {U("Bezeichnung"), 1400}, {U("Menge"), 600},
-                                                             {U("E-Preis"), 600}, {U("Summe"), 800}, {}});
-    fgrLohnarten->setMaximumHeight(100);
+    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{U("Nr."), 400}, {U("Bezeichnung"), 1600}, {U("Menge"), 800},
+                                                             {U("E-Preis"), 800}, {U("Summe"), 1000}, {}});
+    // The nine lines and the total row in view without scrolling.
+    fgrLohnarten->setFixedHeight(11 * fgrLohnarten->verticalHeader()->defaultSectionSize() + 2 * fgrLohnarten->frameWidth() + 2);
     // The entry panel of a pay type in one row below the grid, one field per column and the focus
     // stop behind them.
     auto* pic = new QWidget;
@@ -241,7 +266,10 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
         bez->setObjectName(U(z[0]));
         bez->setMinimumWidth(170);
         r->addWidget(bez);
-        r->addWidget(zeilenfeld({z[2], "B300", 6, true}));
+        OrvTextBox* anzahl = zeilenfeld({z[2], "B300", 6, true});
+        // The caption's access key leads to the count.
+        bez->setBuddy(anzahl);
+        r->addWidget(anzahl);
         r->addWidget(zeilenfeld({z[3], "B9999", 9, false}));
         auto* summe = new QLabel;
         summe->setObjectName(U(z[4]));
@@ -256,10 +284,15 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     feld(a, "txtTageTeilentgeltArbeiter", "Tage Teilentgelt:", "Z30", 2, {.aktiviert = false});
     a.Bezeichnung(QStringLiteral("lblTageTeilentgeltArbeiter"), U("(Arbeiter)"), {.aktiviert = false});
     a.Gruppe(QStringLiteral("fraAngestellte"), U("Teilentgelt:                            für Anzahl Tage:"));
-    feld(a, "txtTeilentgeltAngestelltePfl", "Teilentgelt SV-pfl.:", "B99999", 8);
-    feld(a, "txtTageTeilentgeltAngPfl", "", "Z", 2);
-    feld(a, "txtTeilentgeltAngestellteFrei", "Teilentgelt SV-frei:", "B99999", 8);
-    feld(a, "txtTageTeilentgeltAngFrei", "", "Z", 2);
+    // Each amount with its days in one line, under the frame's two headings.
+    const Zeilenfeld teilentgelt[][2] = {{{"txtTeilentgeltAngestelltePfl", "B99999", 8, true}, {"txtTageTeilentgeltAngPfl", "Z", 2, true}},
+                                         {{"txtTeilentgeltAngestellteFrei", "B99999", 8, true}, {"txtTageTeilentgeltAngFrei", "Z", 2, true}}};
+    const char* teilentgeltText[] = {"Teilentgelt SV-pfl.", "Teilentgelt SV-frei"};
+    for (int i = 0; i < 2; ++i) {
+        OrvTextBox* betragFeld = zeilenfeld(teilentgelt[i][0]);
+        betragFeld->setCaption(U(teilentgeltText[i]));
+        a.Steuerelement(::reihe({betragFeld, zeilenfeld(teilentgelt[i][1])}), QStringLiteral("fraZeileTeilentgelt%1").arg(i));
+    }
     a.Ende();
     a.Bezeichnung(U("lblÜberstundenSteuerpflichtig"), U("Überstunden und Mehrarbeit:"));
     a.Bezeichnung(U("lblZuschläge"), U("Zuschläge pflichtig:     frei:"));
@@ -285,7 +318,8 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.Ende();  // fraSeite1
 }
 
-// Page 1 "&Sonstiges": deductions, rare payments, messages and the cost-centre panel.
+// Page 1 "&Sonstiges": deductions, rare payments, messages, the cost-centre panel and the deletion
+// of the stored run.
 void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
 {
     a.Seite(U("&Sonstiges"));
@@ -368,6 +402,13 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
         findChild<OrvTextBox*>(U(name))->setMaximumWidth(420);
     a.Ende();
     a.NaechsteSpalte();
+    // The deletion of the loaded employee's stored run: on a page that is open while he is
+    // loaded (the page of stored runs is closed then).
+    a.Gruppe(U("fraLöschen"), U("Abr./SZ löschen:"));
+    a.Optionsfeld(U("optMonatsabrechnungLöschen"), U("Monat "), {.wert = true});
+    a.Optionsfeld(U("optAlleMonateLöschen"), U("alle Monate"));
+    a.Knopf(U("cmdLöschen"), U("&Löschen"), {.aktiviert = false});
+    a.Ende();
     a.Gruppe(QStringLiteral("fraKostenstellen"), U("Kostenstellen:"), {.sichtbar = false});
     a.Feld(QStringLiteral("txtKostenstelle"), U("Kostenstelle"), vbEingabeNurZiffern, 4);
     a.Ende();
@@ -461,9 +502,9 @@ void frmAbrechnung::seiteAufrollung(Formularaufbau& a)
                         U("Lohnsteuerneuberechnung nach Steuerreform 2009"), {.sichtbar = false});
     a.Ende();
     // The months' grid below the reasons, whose long captions need the page's width.
-    a.Gitter(QStringLiteral("fgrAufrollung"), {{U("Mo."), 400}, {U("Bemessung alt"), 1100}, {U("Bemessung neu"), 1100},
-                                               {U("Lohnst. alt"), 1000}, {U("Lohnst. neu"), 1000}, {U("Differenz"), 1000}, {}})
-        ->setMinimumWidth(440);
+    a.Gitter(QStringLiteral("fgrAufrollung"), {{U("Mo."), 400}, {U("Bemessung alt"), 1500}, {U("Bemessung neu"), 1500},
+                                               {U("Lohnst. alt"), 1200}, {U("Lohnst. neu"), 1200}, {U("Differenz"), 1100}, {}})
+        ->setMinimumWidth(480);
     a.Bezeichnung(QStringLiteral("lblSummeAufrollung"), U("Lohnsteuer aus Aufrollung:"));
     a.Bezeichnung(QStringLiteral("lblLohnsteuerAufrollung"), QString());
     a.Knopf(QStringLiteral("cmdLstRollungDrucken"), U("Drucken"));
@@ -483,7 +524,7 @@ void frmAbrechnung::seiteAbrechnung(Formularaufbau& a)
     cmdSpeichern = a.Knopf(QStringLiteral("cmdSpeichern"), U("&Speichern"), {.sichtbar = false});
 }
 
-// Page 5 "D&rucken": the stored runs of the month and the deletion of a stored run.
+// Page 5 "D&rucken": the stored runs of the month.
 void frmAbrechnung::seiteDrucken(Formularaufbau& a)
 {
     a.Seite(U("D&rucken"));
@@ -502,10 +543,5 @@ void frmAbrechnung::seiteDrucken(Formularaufbau& a)
     a.Bezeichnung(QStringLiteral("lblGesamtdruckHinweis"), U("Einzelne DN mit Doppelklicken aufrufbar. Abbruch mit ESC möglich."));
     fgrVorgemerkt = a.Gitter(QStringLiteral("fgrVorgemerkt"), {{U("DN-Nr."), 700}, {U("Zu- und Vorname"), 3000},
                                                                {U("Anm."), 500}, {U("Betrieb"), 700}, {}});
-    a.Ende();
-    a.Gruppe(U("fraLöschen"), U("Abr./SZ löschen:"));
-    a.Optionsfeld(U("optMonatsabrechnungLöschen"), U("Monat "), {.wert = true});
-    a.Optionsfeld(U("optAlleMonateLöschen"), U("alle Monate"));
-    a.Knopf(U("cmdLöschen"), U("&Löschen"), {.aktiviert = false});
     a.Ende();
 }

@@ -122,8 +122,8 @@ void frmAbrechnung::cmdDrucken_Click()
         cmdSpeichern->setEnabled(AbrechnungSpeichern::SpeichernErlaubt(z));
         return;
     }
+    // The slip is a finished job of the print surface: no pause for a spooler before the reset.
     QApplication::processEvents();
-    basLohn::Warten(1);
     FormularZuruecksetzen();
     txtZuname->setFocus();
 }

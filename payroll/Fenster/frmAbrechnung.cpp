@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,6 +162,7 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     sonderzahlungenVerbinden();
     ladenUndTastenVerbinden();
     speichernVerbinden();
+    groesseBestimmen();
 
     // Opening.
     z.mEreignisseAktiv = 0;
@@ -228,6 +230,7 @@ void frmAbrechnung::showEvent(QShowEvent* e)
     listePlatzieren();
     if (!m_gezeigt) {
         m_gezeigt = true;
+        hilfeboxEinpassen();
         zunameFokus();
         // The activation gives the focus back to the control of the last hint: the name field.
         LetztesSteuerelement = txtZuname->Text1();
@@ -392,10 +395,14 @@ void frmAbrechnung::zunameVerlassen(QWidget* neu)
     if (!neu || z.mDNNummer != 0 || z.mEreignisseAktiv == 0 || z.mLadenLaeuft != 0)
         return;
     // Leaving for the list or its buttons keeps the choice open; anything else in the window takes
-    // the selected employee. A focus outside the window (another window) takes nothing.
+    // the selected employee. A focus outside the window (another window) takes nothing. Going to the
+    // page of stored runs keeps it open as well: its list is one of the controls that keep the
+    // choice, but a click on the page's tab gives the focus to the tab row first, and the page's
+    // access key to the page's first control.
     if (!liegtIn(neu, this))
         return;
-    const QWidget* bleiben[] = {fgrDN, txtZuname, fgrVorgemerkt, cmdAngestellte, cmdArbeiter, cmdDNNummer};
+    const QWidget* bleiben[] = {fgrDN, txtZuname, fgrVorgemerkt, cmdAngestellte, cmdArbeiter, cmdDNNummer,
+                                tabAbr->findChild<QTabBar*>(), tabAbr->widget(5)};
     for (const QWidget* b : bleiben)
         if (liegtIn(neu, b))
             return;

@@ -108,6 +108,10 @@ protected:
 
 private:
     void aufbauen();
+    // The window's size for its largest page, after every part has built its controls; the help
+    // pane placed for the size shown.
+    void groesseBestimmen();
+    void hilfeboxEinpassen();
     void listePlatzieren();
     void seiteDNBezug(Formularaufbau& a);
     void seiteSonstiges(Formularaufbau& a);

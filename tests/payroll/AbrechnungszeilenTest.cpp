@@ -4,6 +4,7 @@
 // stored text, a month of 61 lines, typed separators, and the rounding left in the month record.
 #include "OrvTest.h"
 
+#include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
@@ -513,5 +514,40 @@ TEST_F(ZeilenTest, WerteAusDemZustand)
     z.mLohnsteuerProzentsatz = 0;
     EXPECT_DOUBLE_EQ(0, AusZustand(z).mFesterSteuersatz);
 }
+
+// An apprentice of the run month earns an apprentice's pay, also in the months without a change of
+// his SV group (the load sets the month's apprentice group only for a change).
+struct LehrlingFall {
+    const char* name;
+    const char* lehrzeit;   // length and group of the apprenticeship
+    QDate ende;             // end of the apprenticeship
+    int monat;
+    bool lehrling;
+};
+void PrintTo(const LehrlingFall& f, std::ostream* os) { *os << f.name; }
+class Lehrlingsmonat : public ZeilenTest, public ::testing::WithParamInterface<LehrlingFall> {};
+
+TEST_P(Lehrlingsmonat, HeisstLehrlingsentschaedigung)
+{
+    const LehrlingFall& p = GetParam();
+    gAbrechnungsjahr = 2010;
+    LohnlaufZustand z;
+    z.mMonat = p.monat;
+    z.mLehrzeitdauerUndGruppe = U(p.lehrzeit);
+    z.mLehrzeitendeDatum = p.ende;
+    z.Monat().Gehalt = 600;
+    const Laufwerte w = AusZustand(z);
+    EXPECT_EQ(w.mLehrling != 0, p.lehrling);
+    const Zeilentabelle t = ZeilenBilden(z.Monat(), w);
+    ASSERT_FALSE(t.zeilen.empty());
+    EXPECT_EQ(t.zeilen[0][1], p.lehrling ? U("Lehrlingsentschädigung") : U("Gehalt/Lohn"));
+}
+INSTANTIATE_TEST_SUITE_P(Zustand, Lehrlingsmonat,
+                         ::testing::Values(LehrlingFall{"MittenInDerLehrzeit", "3A", QDate(2011, 8, 31), 3, true},
+                                           LehrlingFall{"LehrzeitEndetImMonat", "3A", QDate(2010, 3, 15), 3, true},
+                                           LehrlingFall{"LehrzeitEndeteImVormonat", "3A", QDate(2010, 2, 28), 3, false},
+                                           LehrlingFall{"LehrzeitEndeteImVorjahr", "3A", QDate(2009, 12, 31), 1, false},
+                                           LehrlingFall{"KeineLehrzeit", "00", QDate(2011, 8, 31), 3, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -816,6 +816,49 @@ TEST_F(DienstnehmerLadenRestSaetze, LohnartenAusDenPlaetzenNullDreiSieben)
 
 namespace {
 
+// A month whose special payments a stored run has settled: the load keeps their part taxed with
+// running pay and the sixth they were settled with for the calculation and the store.
+struct SZBereitsFall {
+    const char* name;
+    const char* bearbeitungsart;
+    int monat;
+    double zuLohn;
+    double sechstel;
+};
+void PrintTo(const SZBereitsFall& f, std::ostream* os) { *os << f.name; }
+class SZBereitsAbgerechnet : public DienstnehmerLadenRestSaetze, public ::testing::WithParamInterface<SZBereitsFall> {};
+
+TEST_P(SZBereitsAbgerechnet, GespeichertesSechstel)
+{
+    const SZBereitsFall& p = GetParam();
+    LohnlaufZustand z;
+    z.mMonat = p.monat;
+    z.mDNNummer = 1;
+    z.mLohnkonto[1].AktuellesSechstel = 700;
+    z.mLohnkonto[2].AktuellesSechstel = 733.33;
+    LohnkontoMonat& m = z.Monat();
+    m.Bearbeitungsart = QString::fromLatin1(p.bearbeitungsart);
+    m.zuLohnNormaleSZ = 120;
+    m.AktuellesSechstel = 1466.67;
+    DienstnehmerLaden::Ladewerte w;
+    TestAnzeige a;
+    Dienste d;
+    Werte r;
+    Eingabeseiten(z, w, a, d, r);
+    EXPECT_DOUBLE_EQ(z.mGespeichertZuLohnNormaleSZ, p.zuLohn);
+    EXPECT_DOUBLE_EQ(z.mGespeichertesSechstel, p.sechstel);
+}
+INSTANTIATE_TEST_SUITE_P(Lauf, SZBereitsAbgerechnet,
+                         ::testing::Values(SZBereitsFall{"NurSZ_Art3", "3", 3, 120, 1466.67},
+                                           SZBereitsFall{"Art4_SechstelDesVormonats", "4", 3, 120, 733.33},
+                                           SZBereitsFall{"Art4_ImJaenner", "4", 1, 120, 1466.67},
+                                           SZBereitsFall{"LaufenderBezug_Art1", "1", 3, 0, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
 TEST_F(DienstnehmerLadenRestTest, ZweiAnweisungenMehrKeineJeZeile)
 {
     // Load I alone, then the whole load: two statements more, whatever the number of captured rows.
@@ -936,6 +979,10 @@ TEST_F(DienstnehmerLadenRestTest, LehrlingBeendetLehrzeitImMonat)
     laden();
     EXPECT_EQ(z.mLehrzeitende, 1);
     EXPECT_EQ(z.mTagGruppenwechsel, 15);
+    // The apprentice group of the month is the group before the change, with whose rate the
+    // earlier SV base is charged.
+    EXPECT_NE(z.mLehrlingsgruppe, 0);
+    EXPECT_EQ(z.mVorherigeSVGruppe, z.mLehrlingsgruppe);
     ASSERT_FALSE(anzeige.meldungen.empty());
     EXPECT_EQ(anzeige.meldungen[0].text,
               QStringLiteral("ACHTUNG! Der Lehrling beendet seine Lehrzeit! Rechnen Sie den Gesamtbezug (Lehrling und Arbeiter) "

@@ -520,7 +520,14 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(r.BemessungSVlfd, 2073.5);
                        EXPECT_EQ(r.BemessungSVSZ, 20);
                        EXPECT_EQ(r.LohnsteuerLfd, 212);
+                       EXPECT_EQ(r.SVausFreiemFuenftel, 0);
                    }},
+        ZeilenFall{"NachzahlungMitSVDesFreienFuenftels", [](LohnlaufZustand& z, auto&) {
+                       z.mNachzahlungen[0] = 1000;
+                       z.txtSVEinbehalten[0] = QStringLiteral("180,00");
+                       z.mSVFreiesFuenftelNachzahlung = 36;
+                   },
+                   [](const LohnkontoMonat& r, const LohnlaufZustand&) { EXPECT_EQ(r.SVausFreiemFuenftel, 36); }},
         ZeilenFall{"ExekutionEinesNurSZLaufs", [](LohnlaufZustand& z, auto&) {
                        z.Monat().Bearbeitungsart = QStringLiteral("3");
                        z.Monat().EinbehaltBetrag[1] = 10;

@@ -107,6 +107,7 @@ TEST_F(Nachzahlung, NachzahlungMitGetipptemSVBeitrag)
     EXPECT_DOUBLE_EQ(z->mNachzahlungSteuerfrei, 164);
     EXPECT_DOUBLE_EQ(z->mSVNachzahlung, 180);
     EXPECT_DOUBLE_EQ(z->mSVNachzahlungSteuerpflichtig, 150.48);  // 180 / 1000 x 836
+    EXPECT_DOUBLE_EQ(z->mSVFreiesFuenftelNachzahlung, 36);       // the fifth's share of 180
     EXPECT_DOUBLE_EQ(z->mNachzahlungen[2], 685.52);
     EXPECT_DOUBLE_EQ(z->mNachzahlungen[3], 0);
     EXPECT_DOUBLE_EQ(monat().BemessungLohnsteuerLfd, 1000 + 150.48 + 685.52);

@@ -1,6 +1,11 @@
 #include "OrvTest.h"
 #include "platform/MsgBox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 using namespace vb;
 
 class MsgBoxTest : public orvtest::OrvTest {};
@@ -30,4 +35,39 @@ TEST(MsgBoxStandard, DefaultAnswerFollowsDefaultButton)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(MsgBoxStandardantwort(f.stil), f.antwort) << f.stil;
+}
+
+// A real box (no responder): its buttons carry the system's German captions, and the one clicked
+// gives its answer.
+TEST_F(MsgBoxTest, KnoepfeMitDeutscherBeschriftung)
+{
+    struct Fall { int stil; QStringList texte; int klick; int antwort; };
+    const Fall faelle[] = {
+        {vbYesNoCancel, {"&Ja", "&Nein", "Abbrechen"}, 1, vbNo},
+        {vbOKCancel, {"OK", "Abbrechen"}, 0, vbOK},
+        {vbAbortRetryIgnore, {"&Abbrechen", "&Wiederholen", "&Ignorieren"}, 2, vbIgnore},
+        {vbRetryCancel, {"&Wiederholen", "Abbrechen"}, 1, vbCancel},
+    };
+    const MsgBoxResponder vorher = MsgBoxResponderSetzen({});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.stil);
+        QStringList gesehen;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    for (QAbstractButton* b : box->buttons())
+                        gesehen << b->text();
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == f.texte.value(f.klick))
+                            b->click();
+                }
+        });
+        const int antwort = MsgBox(QStringLiteral("Weiter?"), f.stil);
+        gesehen.sort();
+        QStringList erwartet = f.texte;
+        erwartet.sort();
+        EXPECT_EQ(gesehen, erwartet);
+        EXPECT_EQ(antwort, f.antwort);
+    }
+    MsgBoxResponderSetzen(vorher);
 }

@@ -327,6 +327,10 @@ protected:
         f->z.mMonat = 3;
         f->z.mEintritt = QDate(2000, 1, 1);
         f->txtZuname->setText(U("Zach"));
+        // The deletion lies on page "&Sonstiges", which the load opens.
+        f->tabAbr->setTabEnabled(1, true);
+        f->tabAbr->setCurrentIndex(1);
+        warten();
         c("cmdLöschen")->setEnabled(true);
         return f;
     }

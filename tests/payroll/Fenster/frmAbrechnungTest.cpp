@@ -256,8 +256,14 @@ TEST_F(frmAbrechnungTest, VerlassenDesNamensfeldsLaedtDieAuswahl)
     EXPECT_TRUE(geladen.empty());
     f->txtZuname->setFocus();
     warten();
-    // Anything else in the window takes the selected employee: the first not yet settled.
+    // The page tabs keep the choice open: the way to the page of stored runs.
     f->tabAbr->tabBar()->setFocus();
+    warten();
+    EXPECT_TRUE(geladen.empty());
+    f->txtZuname->setFocus();
+    warten();
+    // Anything else in the window takes the selected employee: the first not yet settled.
+    c("chkUmfang")->setFocus();
     warten();
     EXPECT_EQ(geladen, (std::vector<int>{2}));
 }
