@@ -63,22 +63,10 @@ const char* const kBetragsfelder[] = {
     "txtÜberstundenpauschalePflichtig", "txtÜberstundenpauschaleFrei", "txtMehrarbeit", "txtMehrarbeitTZ",
     "txtGewerkschaft", "txtBRU", "txtKrankenscheingebühren", "txtMitarbeitervorsorgebeitrag"};
 
-// Fields and sum labels of these pages that the calculation reads besides the window's common
-// binding.
+// The sum labels of the hour lines, read into the run and shown from it.
 struct Textbindung {
     const char* name;
     QString LohnlaufEingaben::*feld;
-};
-const Textbindung kFelder[] = {
-    {"txtÜb200pfl", &LohnlaufEingaben::txtUeb200pfl},
-    {"txtÜb200frei", &LohnlaufEingaben::txtUeb200frei},
-    {"txtMehrarbeitTZ", &LohnlaufEingaben::txtMehrarbeitTZ},
-    {"txtÜberstundenpauschalePflichtig", &LohnlaufEingaben::txtUeberstundenpauschalePflichtig},
-    {"txtÜberstundenpauschaleFrei", &LohnlaufEingaben::txtUeberstundenpauschaleFrei},
-    {"txtTeilentgelt50Pflichtig", &LohnlaufEingaben::txtTeilentgelt50Pflichtig},
-    {"txtBetragTeilentgelt50Pflichtig", &LohnlaufEingaben::txtBetragTeilentgelt50Pflichtig},
-    {"txtGewerkschaft", &LohnlaufEingaben::txtGewerkschaft},
-    {"txtBRU", &LohnlaufEingaben::txtBRU},
 };
 const Textbindung kSummen[] = {
     {"lblSummeNormalstunden", &LohnlaufEingaben::lblSummeNormalstunden},
@@ -128,9 +116,6 @@ void setzeText(OrvTextBox* f, const QString& text)
 
 void frmAbrechnung::bezugLesen()
 {
-    for (const Textbindung& b : kFelder)
-        if (auto* f = findChild<OrvTextBox*>(U(b.name)))
-            z.*(b.feld) = f->Text();
     for (const Textbindung& b : kSummen)
         if (auto* l = findChild<QLabel*>(U(b.name)))
             z.*(b.feld) = l->text();
@@ -139,8 +124,9 @@ void frmAbrechnung::bezugLesen()
 
 void frmAbrechnung::bezugZeigen()
 {
-    for (const Textbindung& b : kFelder)
-        setzeText(findChild<OrvTextBox*>(U(b.name)), z.*(b.feld));
+    for (const Textbindung& b : kSummen)
+        if (auto* l = findChild<QLabel*>(U(b.name)); l && l->text() != z.*(b.feld))
+            l->setText(z.*(b.feld));
 }
 
 void frmAbrechnung::lohnartenLesen()

@@ -34,36 +34,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// Fields of the state the load fills that the window's general binding does not carry.
-struct Feld {
-    const char* name;
-    QString LohnlaufEingaben::*feld;
-};
-const Feld kLadefelder[] = {
-    {"txtGewerkschaft", &LohnlaufEingaben::txtGewerkschaft},
-    {"txtBRU", &LohnlaufEingaben::txtBRU},
-    {"txtÜb200pfl", &LohnlaufEingaben::txtUeb200pfl},
-    {"txtÜb200frei", &LohnlaufEingaben::txtUeb200frei},
-    {"txtMehrarbeitTZ", &LohnlaufEingaben::txtMehrarbeitTZ},
-    {"txtÜberstundenpauschaleFrei", &LohnlaufEingaben::txtUeberstundenpauschaleFrei},
-    {"txtÜberstundenpauschalePflichtig", &LohnlaufEingaben::txtUeberstundenpauschalePflichtig},
-    {"txtTeilentgelt50Pflichtig", &LohnlaufEingaben::txtTeilentgelt50Pflichtig},
-    {"txtBetragTeilentgelt50Pflichtig", &LohnlaufEingaben::txtBetragTeilentgelt50Pflichtig},
-    {"txtSZAnteilInsolvenz", &LohnlaufEingaben::txtSZAnteilInsolvenz},
-    {"txtBeginnAnspruchUE", &LohnlaufEingaben::txtBeginnAnspruchUE},
-    {"txtEndeAnspruchUE", &LohnlaufEingaben::txtEndeAnspruchUE},
-    {"txtBeginnAnspruchKÜ", &LohnlaufEingaben::txtBeginnAnspruchKUe},
-    {"txtEndeAnspruchKÜ", &LohnlaufEingaben::txtEndeAnspruchKUe},
-    {"txtWerktage", &LohnlaufEingaben::txtWerktage},
-    {"lblSummeNormalstunden", &LohnlaufEingaben::lblSummeNormalstunden},
-    {"lblSummeUrlaubsentgelt", &LohnlaufEingaben::lblSummeUrlaubsentgelt},
-    {"lblSummeKrankheit", &LohnlaufEingaben::lblSummeKrankheit},
-    {"lblSummeUnfall", &LohnlaufEingaben::lblSummeUnfall},
-    {"lblSummeArztBehörden", &LohnlaufEingaben::lblSummeArztBehoerden},
-    {"lblSummeSchlechtwetter", &LohnlaufEingaben::lblSummeSchlechtwetter},
-    {"lblSummeDiffSchlechtwetter", &LohnlaufEingaben::lblSummeDiffSchlechtwetter},
-};
-
 } // namespace
 
 // The window as the load sees it.
@@ -175,7 +145,6 @@ public:
     {
         LohnlaufZustand& z = f.z;
         f.EingabenZeigen();
-        for (const Feld& x : kLadefelder) TextSetzen(U(x.name), z.*(x.feld));
         for (int i = 0; i < 6; ++i)
             TextSetzen(Arrayname(QStringLiteral("txtTextEinbehalt"), i), z.txtTextEinbehalt[static_cast<std::size_t>(i)]);
         TextSetzen(Arrayname(QStringLiteral("txtSVEinbehalten"), 1), z.txtSVEinbehalten[1]);

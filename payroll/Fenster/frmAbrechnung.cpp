@@ -118,6 +118,15 @@ const Bindung kFelder[] = {
     {"txtLohnsteuerprozentAbfertigung", &LohnlaufEingaben::txtLohnsteuerprozentAbfertigung},
     {"txtJahresviertel", &LohnlaufEingaben::txtJahresviertel},
     {"txtMitarbeitervorsorgebeitrag", &LohnlaufEingaben::txtMitarbeitervorsorgebeitrag},
+    {"txtÜb200pfl", &LohnlaufEingaben::txtUeb200pfl},
+    {"txtÜb200frei", &LohnlaufEingaben::txtUeb200frei},
+    {"txtMehrarbeitTZ", &LohnlaufEingaben::txtMehrarbeitTZ},
+    {"txtÜberstundenpauschalePflichtig", &LohnlaufEingaben::txtUeberstundenpauschalePflichtig},
+    {"txtÜberstundenpauschaleFrei", &LohnlaufEingaben::txtUeberstundenpauschaleFrei},
+    {"txtTeilentgelt50Pflichtig", &LohnlaufEingaben::txtTeilentgelt50Pflichtig},
+    {"txtBetragTeilentgelt50Pflichtig", &LohnlaufEingaben::txtBetragTeilentgelt50Pflichtig},
+    {"txtGewerkschaft", &LohnlaufEingaben::txtGewerkschaft},
+    {"txtBRU", &LohnlaufEingaben::txtBRU},
 };
 struct Kaestchen {
     const char* name;
