@@ -370,8 +370,8 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
     a.Steuerelement(reihe({bez(l(5), "SZ Auslandstätigkeit:"), zeilenfeld({"txtSZAuslandstätigkeit", "B99999", 9, true}),
                            bez(l(10), "LSt./DB/DZ/KSt. frei, SV-pfl.")}),
                     QStringLiteral("fraZeileSZAusland"));
-    a.NaechsteSpalte();
-    // Right: the benefits in kind (named in the master data) and the rest.
+    // Below: the benefits in kind (named in the master data) and the rest; beside the payments
+    // they made the page wider than the main window's area.
     a.Bezeichnung(U("lblSachbezüge"), U("Sachbezüge:"));
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = (QStringLiteral("txtBezeichnungSachbezug") + QString::number(i)).toUtf8();
