@@ -353,6 +353,9 @@ void frmAbrechnung::lohnartenlisteFuellen()
     }
     basScrolllisten::ListeAbschliessen(liste, 0);
     liste->setVisible(false);
+    liste->raise();
+    // The entry panel shows again with the next employee's lines.
+    setzeSichtbar(QStringLiteral("pic"), false);
 }
 
 void frmAbrechnung::LohnartAusListeUebernehmen()

@@ -28,9 +28,13 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace AbrechnungsfensterRegeln;
 
@@ -269,9 +273,15 @@ void frmAbrechnung::fokus(const QString& name)
 
 void frmAbrechnung::verbinden()
 {
+    // The clerk's two day fields show their hint but leave the text unselected, the cursor at its end.
+    const QString ohneMarkieren[] = {QStringLiteral("txtTageTeilentgeltAngPfl"), QStringLiteral("txtTageTeilentgeltAngFrei")};
     for (OrvTextBox* feld : findChildren<OrvTextBox*>()) {
         basNET::FilterEinhaengen(feld);
-        if (feld != txtZuname)
+        if (feld == txtZuname)
+            continue;
+        if (std::find(std::begin(ohneMarkieren), std::end(ohneMarkieren), feld->objectName()) != std::end(ohneMarkieren))
+            connect(feld, &OrvTextBox::GotFocus, this, [feld] { feld->Text1()->end(false); });
+        else
             connect(feld, &OrvTextBox::GotFocus, this, [feld] { basEingabe::FeldMarkieren(feld->Text1()); });
     }
     connect(txtZuname, &OrvTextBox::GotFocus, this, &frmAbrechnung::zunameFokus);
@@ -479,6 +489,7 @@ void frmAbrechnung::DienstnehmerLaden()
     for (const char* f : {"fraBezug", "fraStunden", "fraLohnarten"})
         setzeAktiv(U(f), true);
     tabAbr->setTabEnabled(5, false);
+    setzeSichtbar(QStringLiteral("pic"), true);
     z.mEreignisseAktiv = 1;
     z.mLadenLaeuft = 0;
     fokus(QStringLiteral("txtGehalt"));
@@ -500,7 +511,7 @@ void frmAbrechnung::AbgerechneteDN(int monat)
     basFehler::Abgesichert(QString(), [this, monat] {
         Datenbank db(gVerbindungOrdnerDB);
         z.mAbgerechnet = AbrechnungMonatsdaten::AbgerechneteDN(db, monat);
-        w.mAbgerechnetMonat = gAbrechnungsmonat;
+        w.mAbgerechnetMonat = monat;
     });
 }
 
@@ -565,7 +576,7 @@ void frmAbrechnung::FormularZuruecksetzen()
         setzeAktiv(U(f), false);
     setzeAktiv(QStringLiteral("txtUrlaubsentgelt"), true);
     basSubAllg::TextfelderLeeren(this);
-    for (const char* f : {"txtMehrarbeit", "lblMehrarbeit"})
+    for (const char* f : {"txtMehrarbeit", "lblMehrarbeit", "txtMehrarbeitTZ", "lblMehrarbeitTZ"})
         setzeAktiv(U(f), false);
     for (const char* c : {"chkPendlerfreibetrag", "chkFreibetragsbescheid", "chkAlleinverdiener", "chkKircheGewerkschaft",
                           "chkLstNeuberechnungOhneStammdatenAenderungen", "chkSchwankungen"})

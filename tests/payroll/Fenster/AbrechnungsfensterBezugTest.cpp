@@ -282,6 +282,29 @@ TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)
     EXPECT_FALSE(c("txtTageTeilentgeltAngFrei")->isEnabled());
 }
 
+TEST_F(AbrechnungsfensterBezugTest, TageDerAngestelltenZeigenHinweisOhneMarkieren)
+{
+    frmAbrechnung* f = laden(100);
+    const struct { const char* betrag; const char* tage; } faelle[] = {
+        {"txtTeilentgeltAngestelltePfl", "txtTageTeilentgeltAngPfl"},
+        {"txtTeilentgeltAngestellteFrei", "txtTageTeilentgeltAngFrei"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.tage);
+        tippen(fall.betrag, "500");
+        c<OrvTextBox>(fall.tage)->setText(QStringLiteral("12"));
+        c<OrvTextBox>(fall.tage)->Text1()->setFocus();
+        warten();
+        c<OrvTextBox>(fall.betrag)->Text1()->setFocus();
+        warten();
+        EXPECT_TRUE(c<OrvTextBox>(fall.betrag)->Text1()->hasSelectedText()) << "the amount's text is selected";
+        c<OrvTextBox>(fall.tage)->Text1()->setFocus();
+        warten();
+        EXPECT_FALSE(c<OrvTextBox>(fall.tage)->Text1()->hasSelectedText()) << "the days' text is not";
+        EXPECT_TRUE(f->Hilfebox()->toPlainText().startsWith(U("Nennen Sie die Anzahl der Tage")));
+        EXPECT_EQ(f->HilfeThema(), 3);
+    }
+}
+
 TEST_F(AbrechnungsfensterBezugTest, Tagesfeld)
 {
     frmAbrechnung* f = laden();
