@@ -630,7 +630,9 @@ void frmAbrechnung::EingabenLesen()
             z.txtBetragSachbezug[i] = f->Text();
     w.txtTageTeilentgeltArbeiter = findChild<OrvTextBox*>(QStringLiteral("txtTageTeilentgeltArbeiter"))->Text();
     w.chkKircheGewerkschaft = findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->isChecked();
-    w.kostenstellenSichtbar = steuerelement(QStringLiteral("fraKostenstellen"))->isVisible();
+    // Read during a page change, when page 1 is already out of view: whether the panel is open,
+    // not whether it is on screen.
+    w.kostenstellenSichtbar = !steuerelement(QStringLiteral("fraKostenstellen"))->isHidden();
     z.tabAbr = tabAbr->currentIndex();
     bezugLesen();
 }

@@ -633,3 +633,34 @@ TEST_F(frmAbrechnungTest, SonderzahlungsseiteOeffnetDieNormalenSZ)
         EXPECT_EQ(c<OrvTextBox>("txtUZ")->Text1()->hasFocus(), fall.offen);
     }
 }
+
+TEST_F(frmAbrechnungTest, SonstigesVerlassenPrueftOffeneKostenstellen)
+{
+    // Leaving page "&Sonstiges" with the cost-centre panel open needs a total of 100 per cent.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    const struct { const char* was; bool offen; double prozent; bool abgewiesen; } faelle[] = {
+        {"offen mit 110", true, 110, true},
+        {"offen mit 100", true, 100, false},
+        {"geschlossen mit 110", false, 110, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        f->tabAbr->setTabEnabled(1, true);
+        f->tabAbr->setCurrentIndex(1);
+        warten();
+        c("fraKostenstellen")->setVisible(fall.offen);
+        f->w.mKostenstellenProzent = fall.prozent;
+        f->tabAbr->setCurrentIndex(0);
+        warten();
+        EXPECT_EQ(m_meldungen->enthaelt(QStringLiteral("Prozent Kostenstellen ungleich 100.")), fall.abgewiesen);
+        m_meldungen->leeren();
+        EXPECT_EQ(f->tabAbr->currentIndex(), fall.abgewiesen ? 1 : 0);
+        if (fall.abgewiesen)
+            EXPECT_TRUE(c<OrvTextBox>("txtKostenstelle")->Text1()->hasFocus());
+        c("fraKostenstellen")->setVisible(false);
+        f->tabAbr->setCurrentIndex(0);
+        warten();
+    }
+}
