@@ -12,6 +12,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungBezug.h"
 #include "payroll/AbrechnungHinweise.h"
 #include "payroll/AbrechnungMonatsdaten.h"
 #include "payroll/basLohnzeilen.h"
@@ -669,6 +670,10 @@ int frmAbrechnung::Meldung(const QString& text, int stil) { return vb::MsgBox(te
 // over (z.ordnerwerte); without a loaded employee there is nothing to take over.
 bool frmAbrechnung::EingabenUebernehmen()
 {
+    // The result page writes the overtime message just before its intake, once its checks that
+    // may stop the page change have passed; the field shows it with the taken-over values.
+    if (z.mEingabenPruefen == -1)
+        z.txtMitteilungenUebStdMehrarbeit = AbrechnungBezug::UeberstundenTextErstellen(z);
     if (!z.ordnerwerte)
         return false;
     return basLohnzeilen::EingabenUebernehmen(z, *this);

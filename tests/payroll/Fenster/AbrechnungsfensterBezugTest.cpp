@@ -620,6 +620,29 @@ TEST_F(AbrechnungsfensterBezugTest, SVEinerNachzahlung)
 
 // ---- A typed run up to the result page ------------------------------------------------------
 
+TEST_F(AbrechnungsfensterBezugTest, UeberstundentextErstMitDerBerechnung)
+{
+    // A result page refused by its first check leaves the typed message alone; the page that
+    // computes writes the overtime summary into it.
+    frmAbrechnung* f = laden();
+    tippen("txtÜb50", "10");
+    tippen("txtTeilentgelt50Pflichtig", "10");
+    tippen("txtBetragTeilentgelt50Pflichtig", "5");
+    c<OrvTextBox>("txtMitteilungenÜbStdMehrarbeit")->setText(U("eigener Text"));
+    f->tabAbr->setCurrentIndex(4);
+    warten();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben die Tage Teilentgelt nicht angegeben!")));
+    m_meldungen->leeren();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
+    EXPECT_EQ(text("txtMitteilungenÜbStdMehrarbeit"), U("eigener Text"));
+
+    tippen("txtTageTeilentgeltArbeiter", "2");
+    f->tabAbr->setCurrentIndex(4);
+    warten();
+    EXPECT_EQ(text("txtMitteilungenÜbStdMehrarbeit"), U("Überstunden: 10,00 / 50%"));
+    m_meldungen->leeren();
+}
+
 TEST_F(AbrechnungsfensterBezugTest, StundenUndLohnartBisZurErgebnisseite)
 {
     frmAbrechnung* f = laden();
