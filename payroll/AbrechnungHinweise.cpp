@@ -95,8 +95,8 @@ const std::map<int, QString>& texte()
         {68, U("Werden Überstunden über ein Überstundenpauschale abgegolten, so geben Sie bitte zuerst den steuerfreien Teil "
                "der Pauschale ein.")},
         {69, U("Geben Sie jetzt den steuerpflichtigen Teil der Pauschale ein.")},
-        {70, U("Hat der Dienstnehmer unbezahlten Urlaub konsumiert, so tragen Sie bitte die Anzahl der Tage ein. Der Bezug "
-               "wird entsprechend gekürzt.")},
+        {70, U("Hat der Dienstnehmer unbezahlten Urlaub konsumiert, so tragen Sie bitte die fiktive SV-Bemessungsgrundlage "
+               "für diese Zeit ein. Sie darf mit dem laufenden Bezug die Höchstbeitragsgrundlage nicht überschreiten.")},
         {71, kSZEintragen},
         {72, kSZGeben},
         {73, U("Gespeicherte Dienstnehmer sind mit der Nummer, dem Namen bzw. einem Teil des Namens aufrufbar.  F5 = "

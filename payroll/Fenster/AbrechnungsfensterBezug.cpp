@@ -353,6 +353,9 @@ void frmAbrechnung::lohnartenlisteFuellen()
     }
     basScrolllisten::ListeAbschliessen(liste, 0);
     liste->setVisible(false);
+    liste->raise();
+    // The entry panel shows again with the next employee's lines.
+    setzeSichtbar(QStringLiteral("pic"), false);
 }
 
 void frmAbrechnung::LohnartAusListeUebernehmen()
@@ -575,11 +578,4 @@ void frmAbrechnung::bezugVerbinden()
             sv0->setFocus();
         });
     }
-
-    // Entering the result page: the overtime message is written before the calculation takes
-    // the fields over (this handler runs before the page change's own).
-    connect(tabAbr, &QTabWidget::currentChanged, this, [this](int seite) {
-        if (seite == 4 && w.mNachdruckModus == 0 && tabAbr->isVisible())
-            UeberstundenTextErstellen();
-    });
 }

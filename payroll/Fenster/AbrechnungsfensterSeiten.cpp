@@ -212,14 +212,14 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
 
     // Month pay beside the pay types, the hours below both.
     a.Gruppe(QStringLiteral("fraBezugUndLohnarten"), QString());
-    a.Gruppe(QStringLiteral("fraBezug"), U("Bezug:"), {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraBezug"), U("Monatsbezug und Tage: "), {.aktiviert = false});
     feld(a, "txtGehalt", "Lohn/Gehalt:", "B", 10);
     feld(a, "txtTage", "Tage:", "Z30", 2, {.aktiviert = false});
     feld(a, "txtStundenlohn", "Stundenlohn:", "B999", 6);
     feld(a, "txtAnzahlStunden", "Anzahl Stunden:", "B300", 6);
     a.Ende();
     a.NaechsteSpalte();
-    a.Gruppe(QStringLiteral("fraLohnarten"), U("Lohnarten:"), {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraLohnarten"), U("Lohnarten: "), {.aktiviert = false});
     fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{U("Nr."), 400}, {U("Bezeichnung"), 1600}, {U("Menge"), 800},
                                                              {U("E-Preis"), 800}, {U("Summe"), 1000}, {}});
     // The nine lines and the total row in view without scrolling.
@@ -240,7 +240,7 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.Ende();
     a.Ende();
 
-    a.Gruppe(QStringLiteral("fraStunden"), U("Stunden:"), {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraStunden"), U("Stunden: "), {.aktiviert = false});
     // The two columns of the frame stand apart, so a tall row in one does not stretch the other.
     a.Gruppe(QStringLiteral("fraStundenLinks"), QString());
     a.Bezeichnung(QStringLiteral("lblAnzahlBetragSumme"), U("Anzahl:             Betrag:          Summe: "));

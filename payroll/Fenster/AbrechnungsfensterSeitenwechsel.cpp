@@ -90,7 +90,8 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         for (const char* f : {"fraNormaleSZ", "fraJahresviertel", "fraAbfertigung", "fraZusSechstel"})
             setzeSichtbar(U(f), true);
         bool normaleSZ = false;
-        if (umfang->isChecked() || !lblInfoSZ->isVisible()) {
+        // The note on page 0 is hidden with its page here: what counts is whether the load showed it.
+        if (umfang->isChecked() || lblInfoSZ->isHidden()) {
             normaleSZ = !((z.Monat().Beschaeftigungsart == 12 || z.Monat().Beschaeftigungsart == 13) && z.mUZAnspruch == 0);
             setzeAktiv(QStringLiteral("fraNormaleSZ"), normaleSZ);
             setzeAktiv(QStringLiteral("fraAbfertigung"), w.mAbfertigungsanspruch == 1);

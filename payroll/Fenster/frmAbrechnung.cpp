@@ -12,6 +12,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungBezug.h"
 #include "payroll/AbrechnungHinweise.h"
 #include "payroll/AbrechnungMonatsdaten.h"
 #include "payroll/basLohnzeilen.h"
@@ -28,9 +29,13 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace AbrechnungsfensterRegeln;
 
@@ -269,9 +274,15 @@ void frmAbrechnung::fokus(const QString& name)
 
 void frmAbrechnung::verbinden()
 {
+    // The clerk's two day fields show their hint but leave the text unselected, the cursor at its end.
+    const QString ohneMarkieren[] = {QStringLiteral("txtTageTeilentgeltAngPfl"), QStringLiteral("txtTageTeilentgeltAngFrei")};
     for (OrvTextBox* feld : findChildren<OrvTextBox*>()) {
         basNET::FilterEinhaengen(feld);
-        if (feld != txtZuname)
+        if (feld == txtZuname)
+            continue;
+        if (std::find(std::begin(ohneMarkieren), std::end(ohneMarkieren), feld->objectName()) != std::end(ohneMarkieren))
+            connect(feld, &OrvTextBox::GotFocus, this, [feld] { feld->Text1()->end(false); });
+        else
             connect(feld, &OrvTextBox::GotFocus, this, [feld] { basEingabe::FeldMarkieren(feld->Text1()); });
     }
     connect(txtZuname, &OrvTextBox::GotFocus, this, &frmAbrechnung::zunameFokus);
@@ -479,6 +490,7 @@ void frmAbrechnung::DienstnehmerLaden()
     for (const char* f : {"fraBezug", "fraStunden", "fraLohnarten"})
         setzeAktiv(U(f), true);
     tabAbr->setTabEnabled(5, false);
+    setzeSichtbar(QStringLiteral("pic"), true);
     z.mEreignisseAktiv = 1;
     z.mLadenLaeuft = 0;
     fokus(QStringLiteral("txtGehalt"));
@@ -500,7 +512,7 @@ void frmAbrechnung::AbgerechneteDN(int monat)
     basFehler::Abgesichert(QString(), [this, monat] {
         Datenbank db(gVerbindungOrdnerDB);
         z.mAbgerechnet = AbrechnungMonatsdaten::AbgerechneteDN(db, monat);
-        w.mAbgerechnetMonat = gAbrechnungsmonat;
+        w.mAbgerechnetMonat = monat;
     });
 }
 
@@ -565,7 +577,7 @@ void frmAbrechnung::FormularZuruecksetzen()
         setzeAktiv(U(f), false);
     setzeAktiv(QStringLiteral("txtUrlaubsentgelt"), true);
     basSubAllg::TextfelderLeeren(this);
-    for (const char* f : {"txtMehrarbeit", "lblMehrarbeit"})
+    for (const char* f : {"txtMehrarbeit", "lblMehrarbeit", "txtMehrarbeitTZ", "lblMehrarbeitTZ"})
         setzeAktiv(U(f), false);
     for (const char* c : {"chkPendlerfreibetrag", "chkFreibetragsbescheid", "chkAlleinverdiener", "chkKircheGewerkschaft",
                           "chkLstNeuberechnungOhneStammdatenAenderungen", "chkSchwankungen"})
@@ -619,7 +631,9 @@ void frmAbrechnung::EingabenLesen()
             z.txtBetragSachbezug[i] = f->Text();
     w.txtTageTeilentgeltArbeiter = findChild<OrvTextBox*>(QStringLiteral("txtTageTeilentgeltArbeiter"))->Text();
     w.chkKircheGewerkschaft = findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->isChecked();
-    w.kostenstellenSichtbar = steuerelement(QStringLiteral("fraKostenstellen"))->isVisible();
+    // Read during a page change, when page 1 is already out of view: whether the panel is open,
+    // not whether it is on screen.
+    w.kostenstellenSichtbar = !steuerelement(QStringLiteral("fraKostenstellen"))->isHidden();
     z.tabAbr = tabAbr->currentIndex();
     bezugLesen();
 }
@@ -656,6 +670,10 @@ int frmAbrechnung::Meldung(const QString& text, int stil) { return vb::MsgBox(te
 // over (z.ordnerwerte); without a loaded employee there is nothing to take over.
 bool frmAbrechnung::EingabenUebernehmen()
 {
+    // The result page writes the overtime message just before its intake, once its checks that
+    // may stop the page change have passed; the field shows it with the taken-over values.
+    if (z.mEingabenPruefen == -1)
+        z.txtMitteilungenUebStdMehrarbeit = AbrechnungBezug::UeberstundenTextErstellen(z);
     if (!z.ordnerwerte)
         return false;
     return basLohnzeilen::EingabenUebernehmen(z, *this);

@@ -282,6 +282,29 @@ TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)
     EXPECT_FALSE(c("txtTageTeilentgeltAngFrei")->isEnabled());
 }
 
+TEST_F(AbrechnungsfensterBezugTest, TageDerAngestelltenZeigenHinweisOhneMarkieren)
+{
+    frmAbrechnung* f = laden(100);
+    const struct { const char* betrag; const char* tage; } faelle[] = {
+        {"txtTeilentgeltAngestelltePfl", "txtTageTeilentgeltAngPfl"},
+        {"txtTeilentgeltAngestellteFrei", "txtTageTeilentgeltAngFrei"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.tage);
+        tippen(fall.betrag, "500");
+        c<OrvTextBox>(fall.tage)->setText(QStringLiteral("12"));
+        c<OrvTextBox>(fall.tage)->Text1()->setFocus();
+        warten();
+        c<OrvTextBox>(fall.betrag)->Text1()->setFocus();
+        warten();
+        EXPECT_TRUE(c<OrvTextBox>(fall.betrag)->Text1()->hasSelectedText()) << "the amount's text is selected";
+        c<OrvTextBox>(fall.tage)->Text1()->setFocus();
+        warten();
+        EXPECT_FALSE(c<OrvTextBox>(fall.tage)->Text1()->hasSelectedText()) << "the days' text is not";
+        EXPECT_TRUE(f->Hilfebox()->toPlainText().startsWith(U("Nennen Sie die Anzahl der Tage")));
+        EXPECT_EQ(f->HilfeThema(), 3);
+    }
+}
+
 TEST_F(AbrechnungsfensterBezugTest, Tagesfeld)
 {
     frmAbrechnung* f = laden();
@@ -596,6 +619,29 @@ TEST_F(AbrechnungsfensterBezugTest, SVEinerNachzahlung)
 }
 
 // ---- A typed run up to the result page ------------------------------------------------------
+
+TEST_F(AbrechnungsfensterBezugTest, UeberstundentextErstMitDerBerechnung)
+{
+    // A result page refused by its first check leaves the typed message alone; the page that
+    // computes writes the overtime summary into it.
+    frmAbrechnung* f = laden();
+    tippen("txtÜb50", "10");
+    tippen("txtTeilentgelt50Pflichtig", "10");
+    tippen("txtBetragTeilentgelt50Pflichtig", "5");
+    c<OrvTextBox>("txtMitteilungenÜbStdMehrarbeit")->setText(U("eigener Text"));
+    f->tabAbr->setCurrentIndex(4);
+    warten();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben die Tage Teilentgelt nicht angegeben!")));
+    m_meldungen->leeren();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
+    EXPECT_EQ(text("txtMitteilungenÜbStdMehrarbeit"), U("eigener Text"));
+
+    tippen("txtTageTeilentgeltArbeiter", "2");
+    f->tabAbr->setCurrentIndex(4);
+    warten();
+    EXPECT_EQ(text("txtMitteilungenÜbStdMehrarbeit"), U("Überstunden: 10,00 / 50%"));
+    m_meldungen->leeren();
+}
 
 TEST_F(AbrechnungsfensterBezugTest, StundenUndLohnartBisZurErgebnisseite)
 {

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +169,8 @@ TEST_F(frmAbrechnungTest, ZuruecksetzenLaesst)
     c<QCheckBox>("chkSonstigeSZSVPflichtig")->setChecked(false);
     c<QCheckBox>("chkUmfang")->setChecked(true);
     f->cmdDrucken->setText(QStringLiteral("&Drucken"));
+    for (const char* n : {"txtMehrarbeit", "lblMehrarbeit", "txtMehrarbeitTZ", "lblMehrarbeitTZ"})
+        c(n)->setEnabled(true);
     f->FormularZuruecksetzen();
     warten();
 
@@ -188,6 +191,8 @@ TEST_F(frmAbrechnungTest, ZuruecksetzenLaesst)
         {"Formular bereit", f->z.mEreignisseAktiv == 1},
         {"Lohnartenliste 10 Zeilen mit Summe", f->fgrLohnarten->Rows() == 11 && f->fgrLohnarten->TextMatrix(10, 1) == QStringLiteral("G E S A M T:")},
         {"abgerechnet für den Monat gelesen", f->w.mAbgerechnetMonat == 3 && f->z.mAbgerechnet[1] == 1},
+        {"Mehrarbeit gesperrt", !c("txtMehrarbeit")->isEnabled() && !c("lblMehrarbeit")->isEnabled()},
+        {"Mehrarbeit TZ gesperrt", !c("txtMehrarbeitTZ")->isEnabled() && !c("lblMehrarbeitTZ")->isEnabled()},
     };
     for (const auto& x : faelle)
         EXPECT_TRUE(x.ist) << x.was;
@@ -550,4 +555,112 @@ TEST_F(frmAbrechnungTest, SteuerelementeDerSeitenMitBeschriftungUndFeldtyp)
     for (const char* name : {"fgrSZ", "fgrAufrollung", "fgrVorgemerkt", "fgrLohnarten", "lblNetto", "lblLohnsteuerAufrollung",
                              "fraNotizen", "fraSelteneZahlungen", "fraAngestellte", "txtSteuerung", "pic"})
         EXPECT_NE(c(name), nullptr) << name;
+}
+
+TEST_F(frmAbrechnungTest, RahmenMitBeschriftung)
+{
+    frmAbrechnung* f = oeffnen();
+    (void)f;
+    const struct { const char* name; const char* titel; } faelle[] = {
+        {"fraDienstnehmer", "Dienstnehmer:"},
+        {"fraBezug", "Monatsbezug und Tage: "},
+        {"fraStunden", "Stunden: "},
+        {"fraLohnarten", "Lohnarten: "},
+        {"fraAngestellte", "Teilentgelt:                            für Anzahl Tage:"},
+        {"fraEinbehalte", "Einbehalte:"},
+        {"fraNotizen", "Mitteilungen an den (die) Dienstnehmer(in): "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* rahmen = c<QGroupBox>(fall.name);
+        ASSERT_NE(rahmen, nullptr);
+        EXPECT_EQ(rahmen->title(), U(fall.titel));
+    }
+}
+
+TEST_F(frmAbrechnungTest, NamensfeldVerbirgtLohnarteneingabeBisZumNaechstenDN)
+{
+    // The pay-type panel belongs to the employee shown: the name field hides it and the pay-type
+    // pick list; the next employee's hand-over shows the panel again.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    gLohnartBezeichnung[7] = QStringLiteral("Taggeld");
+    frmAbrechnung* f = oeffnen();
+    EXPECT_FALSE(c("pic")->isVisibleTo(f)) << "no employee, no pay-type panel";
+    taste(Qt::Key_Return);
+    EXPECT_TRUE(c("pic")->isVisibleTo(f));
+    EXPECT_FALSE(c("fgrLohnart")->isVisibleTo(f));
+
+    f->cmdAndererDN->click();
+    warten();
+    EXPECT_FALSE(c("pic")->isVisibleTo(f));
+    EXPECT_FALSE(c("fgrLohnart")->isVisibleTo(f));
+    auto* liste = c<vb::FlexGrid>("fgrLohnart");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_GT(liste->Rows(), 1) << "the pay-type list is built again from the catalogue";
+}
+
+TEST_F(frmAbrechnungTest, SonderzahlungsseiteOeffnetDieNormalenSZ)
+{
+    // Page 2 opens the ordinary special payments for a run of special payments only, or when the
+    // load found none of them settled yet this month (the note on page 0 stays hidden), unless the
+    // employment kind has no holiday-bonus claim.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->z.mDNNummer, 2);
+    const struct { const char* was; bool nurSZ; bool schonAbgerechnet; int art; double uzAnspruch; bool offen; } faelle[] = {
+        {"nichts abgerechnet", false, false, 1, 0, true},
+        {"SZ schon abgerechnet", false, true, 1, 0, false},
+        {"nur SZ trotz Abrechnung", true, true, 1, 0, true},
+        {"Art 12 ohne UZ-Anspruch", false, false, 12, 0, false},
+        {"Art 13 mit UZ-Anspruch", false, false, 13, 1, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        f->tabAbr->setCurrentIndex(0);
+        warten();
+        f->z.mEreignisseAktiv = 0;
+        c<QCheckBox>("chkUmfang")->setChecked(fall.nurSZ);
+        f->z.mEreignisseAktiv = 1;
+        f->lblInfoSZ->setVisible(fall.schonAbgerechnet);
+        f->z.Monat().Beschaeftigungsart = fall.art;
+        f->z.mUZAnspruch = fall.uzAnspruch;
+        f->tabAbr->setTabEnabled(2, true);
+        f->tabAbr->setCurrentIndex(2);
+        warten();
+        EXPECT_EQ(f->tabAbr->currentIndex(), 2);
+        EXPECT_EQ(c("fraNormaleSZ")->isEnabled(), fall.offen);
+        EXPECT_EQ(c<OrvTextBox>("txtUZ")->Text1()->hasFocus(), fall.offen);
+    }
+}
+
+TEST_F(frmAbrechnungTest, SonstigesVerlassenPrueftOffeneKostenstellen)
+{
+    // Leaving page "&Sonstiges" with the cost-centre panel open needs a total of 100 per cent.
+    frmAbrechnung::DienstnehmerLadenSetzen({});
+    frmAbrechnung* f = oeffnen();
+    taste(Qt::Key_Return);
+    const struct { const char* was; bool offen; double prozent; bool abgewiesen; } faelle[] = {
+        {"offen mit 110", true, 110, true},
+        {"offen mit 100", true, 100, false},
+        {"geschlossen mit 110", false, 110, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        f->tabAbr->setTabEnabled(1, true);
+        f->tabAbr->setCurrentIndex(1);
+        warten();
+        c("fraKostenstellen")->setVisible(fall.offen);
+        f->w.mKostenstellenProzent = fall.prozent;
+        f->tabAbr->setCurrentIndex(0);
+        warten();
+        EXPECT_EQ(m_meldungen->enthaelt(QStringLiteral("Prozent Kostenstellen ungleich 100.")), fall.abgewiesen);
+        m_meldungen->leeren();
+        EXPECT_EQ(f->tabAbr->currentIndex(), fall.abgewiesen ? 1 : 0);
+        if (fall.abgewiesen)
+            EXPECT_TRUE(c<OrvTextBox>("txtKostenstelle")->Text1()->hasFocus());
+        c("fraKostenstellen")->setVisible(false);
+        f->tabAbr->setCurrentIndex(0);
+        warten();
+    }
 }
