@@ -657,8 +657,9 @@ TEST_F(frmAbrechnungTest, SonstigesVerlassenPrueftOffeneKostenstellen)
         EXPECT_EQ(m_meldungen->enthaelt(QStringLiteral("Prozent Kostenstellen ungleich 100.")), fall.abgewiesen);
         m_meldungen->leeren();
         EXPECT_EQ(f->tabAbr->currentIndex(), fall.abgewiesen ? 1 : 0);
-        if (fall.abgewiesen)
+        if (fall.abgewiesen) {
             EXPECT_TRUE(c<OrvTextBox>("txtKostenstelle")->Text1()->hasFocus());
+        }
         c("fraKostenstellen")->setVisible(false);
         f->tabAbr->setCurrentIndex(0);
         warten();
