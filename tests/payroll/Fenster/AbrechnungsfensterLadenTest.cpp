@@ -467,6 +467,11 @@ TEST_F(AbrechnungsfensterLadenTest, EcardGebuehrAlsBetragFormatiert)
     auto* ecard = c<OrvTextBox>("txtEcardGebühren");
     ecard->setFocus();
     warten();
+    // Its hint, with topic 3 of the page's section of the extended help.
+    EXPECT_TRUE(f->Hinweistext.contains(U("Sie können hier das Service-Entgelt für die e-card eingeben.")))
+        << f->Hinweistext.toStdString();
+    EXPECT_EQ(f->HilfeAbschnitt(), 1);
+    EXPECT_EQ(f->HilfeThema(), 3);
     QTest::keyClicks(ecard->Text1(), QStringLiteral("5"));
     c<OrvTextBox>("txtUnbezahlterUrlaub")->setFocus();
     warten();
