@@ -85,10 +85,11 @@ bool frmAbrechnung::abrechnungTaste(QObject* objekt, int keyCode)
         close();
         return true;
     case vb::vbKeyF1 + 4:  // F5
-        if (tabAbr->currentIndex() == 1 && w.mKostenstellenAktiv == -1)
-            kostenstellenUmschalten();
-        else if (lohnartListe)
+        if (tabAbr->currentIndex() == 1) {
+            if (w.mKostenstellenAktiv == -1) kostenstellenUmschalten();
+        } else if (lohnartListe) {
             lohnartListe->setVisible(false);
+        }
         return true;
     default:
         return false;  // F1 and F10 are the window frame's
@@ -119,8 +120,9 @@ bool frmAbrechnung::lohnartTaste(int& keyCode)
         return false;
     case vb::vbKeyUp: {
         if (fgrLohnarten->Row() > 1) {
-            fgrLohnarten->setRow(fgrLohnarten->Row() - 1);
-            lohnartenzeileZeigen();
+            // What the entry line holds goes into its row before the line moves up; the number
+            // field keeps the focus.
+            LohnartenzeileUebertragen(2, true);
             return true;
         }
         QWidget* gehalt = steuerelement(QStringLiteral("txtGehalt"));

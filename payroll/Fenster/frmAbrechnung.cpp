@@ -311,7 +311,11 @@ void frmAbrechnung::verbinden()
                 lohnart->setFocus();
         });
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen")))
-        connect(c, &QCheckBox::clicked, this, [this] { HilfetextAnzeigen(86, 0); });
+        connect(c, &QCheckBox::clicked, this, [this] {
+            // The box is a re-roll reason like the others: the list is computed anew.
+            LohnsteuerAufrollen();
+            HilfetextAnzeigen(86, 0);
+        });
 }
 
 void frmAbrechnung::listePlatzieren()

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -280,6 +281,29 @@ TEST_F(AbrechnungsfensterLadenTest, LohnartzeileHochRunterEnterUndEntfernen)
     EXPECT_TRUE(fokusIn("txtZuname"));  // whose focus starts over with a new employee
 }
 
+// Up in the number field of a lower row: the typed pay type is kept in its row before the entry
+// line moves up, and the number field keeps the focus.
+TEST_F(AbrechnungsfensterLadenTest, HochBehaeltDieEingetippteLohnartInIhrerZeile)
+{
+    const int nummer = 5;
+    gLohnartBezeichnung[static_cast<std::size_t>(nummer)] = U("Prämie");
+    frmAbrechnung* f = oeffnen();
+    waehlen("Bauer");
+    const QString typ = QStringLiteral("05");
+    auto* lohnart = c<OrvTextBox>("txtLohnart");
+    f->fgrLohnarten->setRow(3);
+    lohnart->setFocus();
+    warten();
+    lohnart->setText(QString());
+    QTest::keyClicks(lohnart->Text1(), typ);
+    warten();
+    taste(Qt::Key_Up);
+    EXPECT_EQ(f->fgrLohnarten->Row(), 2);
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(3, 0), typ);
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(3, 1), gLohnartBezeichnung[static_cast<std::size_t>(nummer)]);
+    EXPECT_TRUE(fokusIn("txtLohnart"));
+}
+
 TEST_F(AbrechnungsfensterLadenTest, EscapeSchliesstSetztZurueckOderBrichtDenGesamtdruckAb)
 {
     frmAbrechnung* f = oeffnen();
@@ -415,6 +439,25 @@ TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteAlsPDF)
     EXPECT_TRUE(text.contains(gDNZuname[2])) << text.toStdString();
 }
 
+// The box of the 2009 tax reform is a re-roll reason: its click computes the list anew (the run
+// month's own columns emptied, the total written) and shows its hint.
+TEST_F(AbrechnungsfensterLadenTest, NeuberechnungNachSteuerreformRolltNeuAuf)
+{
+    frmAbrechnung* f = oeffnen();
+    waehlen("Bauer");
+    ASSERT_EQ(f->z.mDNNummer, 2);
+    auto* gitter = c<vb::FlexGrid>("fgrAufrollung");
+    auto* summe = c<QLabel>("lblLohnsteuerAufrollung");
+    if (gitter->Rows() < 14) gitter->setRows(14);
+    gitter->setTextMatrix(3, 1, QStringLiteral("alt"));
+    summe->setText(QStringLiteral("alt"));
+    c<QCheckBox>("chkLstNeuberechnungOhneStammdatenAenderungen")->click();
+    warten();
+    EXPECT_EQ(gitter->TextMatrix(3, 1), QString());
+    EXPECT_EQ(summe->text(), QStringLiteral(" "));
+    EXPECT_TRUE(f->Hinweistext.contains(QStringLiteral("Für bereits abgerechnete Zeiträume"))) << f->Hinweistext.toStdString();
+}
+
 TEST_F(AbrechnungsfensterLadenTest, EcardGebuehrAlsBetragFormatiert)
 {
     frmAbrechnung* f = oeffnen();
@@ -424,6 +467,11 @@ TEST_F(AbrechnungsfensterLadenTest, EcardGebuehrAlsBetragFormatiert)
     auto* ecard = c<OrvTextBox>("txtEcardGebühren");
     ecard->setFocus();
     warten();
+    // Its hint, with topic 3 of the page's section of the extended help.
+    EXPECT_TRUE(f->Hinweistext.contains(U("Sie können hier das Service-Entgelt für die e-card eingeben.")))
+        << f->Hinweistext.toStdString();
+    EXPECT_EQ(f->HilfeAbschnitt(), 1);
+    EXPECT_EQ(f->HilfeThema(), 3);
     QTest::keyClicks(ecard->Text1(), QStringLiteral("5"));
     c<OrvTextBox>("txtUnbezahlterUrlaub")->setFocus();
     warten();
