@@ -448,7 +448,8 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
     a.Gitter(QStringLiteral("fgrSZ"), {{U("Mo."), 400}, {U("Art"), 1800}, {U("Höhe"), 1000}, {}})->setMinimumWidth(220);
     a.Bezeichnung(QStringLiteral("lblAutomatisch"), U("*** UZ wird automatisch abgerechnet ***"), {.sichtbar = false});
     a.Ende();
-    a.Gruppe(QStringLiteral("fraJahresviertel"), U("Jahresviertel:"), {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraJahresviertel"), U("Urlaubs-Ersatzleistungen und Kündigungsentschädigungen, freiw. Abfindungen: "),
+             {.aktiviert = false});
     a.Bezeichnung(QStringLiteral("lblSZAnteil"), U("davon SZ-Anteil:    Beginn und       Ende Entgeltanspr.    Werktage"));
     // The payment for leave not taken and the notice pay, each with its special-payment share and
     // the period of entitlement.
@@ -470,14 +471,14 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
     a.Ende();
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraSZRechts"), QString());
-    a.Gruppe(QStringLiteral("fraAbfertigung"), U("Abfertigung:"), {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraAbfertigung"), U("Gesetzliche Abfertigung: "), {.aktiviert = false});
     feld(a, "txtAbfertigung", "Betrag:", "B", 10);
     feld(a, "txtAnzahlMonate", "Anspruch für Anzahl Monate:", "B60", 4);
     feld(a, "txtDurchschnittMitSZ", "monatl. Durchschnittsbezug zuzügl. SZ-Anteil:", "B", 10);
     feld(a, "txtLohnsteuerprozentAbfertigung", "Lohnst.%-Satz:", "B99", 4, {.aktiviert = false});
     a.Kontrollkaestchen(QStringLiteral("chkLohnsteuerautomatikAbfertigung"), U("keine Automatik"));
     a.Ende();
-    a.Gruppe(QStringLiteral("fraZusSechstel"), U("zus. Sechstel:"));
+    a.Gruppe(QStringLiteral("fraZusSechstel"), U("SZ nach zus. Sechstel (§ 67/7)"));
     feld(a, "txtDiensterfindung", "Prämie f.Diensterfind.:", "B", 10);
     a.Ende();
     a.Ende();

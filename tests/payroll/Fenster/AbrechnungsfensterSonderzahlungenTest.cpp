@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -137,6 +138,30 @@ protected:
 };
 
 using Frei = std::vector<bool>;
+
+// ---- The frames of the pages -------------------------------------------------------------------
+
+TEST_F(SonderzahlungenFenster, RahmenTragenIhreUeberschrift)
+{
+    oeffnen();
+    const struct {
+        const char* rahmen;
+        const char* ueberschrift;
+    } faelle[] = {
+        {"fraSelteneZahlungen", "seltene Zahlungen: "},
+        {"fraNormaleSZ", " Bezeichnung:                          Betrag:    In Vormonaten abgerechnet: "},
+        {"fraZusSechstel", "SZ nach zus. Sechstel (§ 67/7)"},
+        {"fraJahresviertel", "Urlaubs-Ersatzleistungen und Kündigungsentschädigungen, freiw. Abfindungen: "},
+        {"fraAbfertigung", "Gesetzliche Abfertigung: "},
+        {"fraLohnsteueraufrollung", "Lohnsteuer-Aufrollung: "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.rahmen);
+        auto* rahmen = c<QGroupBox>(U(fall.rahmen));
+        ASSERT_NE(rahmen, nullptr);
+        EXPECT_EQ(rahmen->title(), U(fall.ueberschrift));
+    }
+}
 
 // ---- Rare payments ---------------------------------------------------------------------------
 
