@@ -606,7 +606,7 @@ bool AbrechnungstextDrucken(OrvDrucker& dru, const Abrechnungsdruck& d, const Dr
             return false;
         }
     }
-    if (o.vorschau) {
+    if (o.vorschau && !o.erzwungeneVorschau) {
         dru.setAusschnittLeft(10);
         dru.setAusschnittTop(8);
     }

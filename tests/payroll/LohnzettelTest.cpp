@@ -41,6 +41,7 @@ protected:
         dru.reset();
         druck::Druckgeraete::TestgeraeteAbmelden();
         gSechstelSteuersatz = 0;
+        gHoheAufloesung = false;
         OrvTest::TearDown();
     }
 
@@ -411,6 +412,25 @@ TEST_F(LohnzettelTest, EcardGebuehrImNachdruckAusDerAbzugszeile)
     ASSERT_TRUE(AbrechnungstextDrucken(*dru, z.e.druck, n));
     EXPECT_NE(nullptr, dru->Auftrag().seiten.at(0).textSuchen(U("SV-Beiträge/Ecard")));
     EXPECT_FALSE(MitEcardGebuehr(zettel([](auto&, auto&, auto&, auto&) {}).e.druck));
+}
+
+// A requested preview starts at the section 10 mm from the left and 8 mm from the top; a preview
+// forced in place of paper (a run with errors) shows the page from its corner.
+TEST_F(LohnzettelTest, AusschnittNurBeiGewuenschterVorschau)
+{
+    gHoheAufloesung = true;  // the page at full size, larger than the control
+    dru->resize(300, 200);
+    dru->show();
+    const Zettel z = zettel([](auto&, auto&, auto&, auto&) {});
+    Druckoptionen o = z.o;
+    o.vorschau = true;
+    ASSERT_TRUE(AbrechnungstextDrucken(*dru, z.e.druck, o));
+    EXPECT_NEAR(10, dru->AusschnittLeft(), 0.5);
+    EXPECT_NEAR(8, dru->AusschnittTop(), 0.5);
+    o.erzwungeneVorschau = true;
+    ASSERT_TRUE(AbrechnungstextDrucken(*dru, z.e.druck, o));
+    EXPECT_NEAR(0, dru->AusschnittLeft(), 0.5);
+    EXPECT_NEAR(0, dru->AusschnittTop(), 0.5);
 }
 
 TEST_F(LohnzettelTest, OhneDruckerKeinNachdruck)
