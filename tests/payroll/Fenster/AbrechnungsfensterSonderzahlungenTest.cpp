@@ -163,6 +163,30 @@ TEST_F(SonderzahlungenFenster, RahmenTragenIhreUeberschrift)
     }
 }
 
+// The grids of earlier special payments, of the re-roll and of the stored runs align their
+// columns as their heading lines mark them.
+TEST_F(SonderzahlungenFenster, GitterRichtenIhreSpaltenAus)
+{
+    oeffnen();
+    constexpr int M = vb::FlexGrid::flexAlignCenterCenter, L = vb::FlexGrid::flexAlignLeftCenter,
+                  R = vb::FlexGrid::flexAlignRightCenter;
+    const struct {
+        const char* gitter;
+        std::vector<int> ausrichtung;
+    } faelle[] = {
+        {"fgrSZ", {M, L, R}},
+        {"fgrAufrollung", {M, R, R, R, R, R}},
+        {"fgrVorgemerkt", {R, L, L, M}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gitter);
+        auto* grid = c<vb::FlexGrid>(U(fall.gitter));
+        ASSERT_NE(grid, nullptr);
+        for (size_t s = 0; s < fall.ausrichtung.size(); ++s)
+            EXPECT_EQ(fall.ausrichtung[s], grid->ColAlignment(int(s))) << "column " << s;
+    }
+}
+
 // ---- Rare payments ---------------------------------------------------------------------------
 
 TEST_F(SonderzahlungenFenster, NachzahlungMitArtUndSVFeld)
