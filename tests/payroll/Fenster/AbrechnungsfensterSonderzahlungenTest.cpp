@@ -398,6 +398,25 @@ TEST_F(SonderzahlungenFenster, LeererNameSperrtSVPflichtOhneSieZuAendern)
 }
 
 // Limit 1,150.00 with 400.00 in January: 750.00 fits, one cent more does not.
+TEST_F(SonderzahlungenFenster, NameDerSonstigenSZOhneMarkierung)
+{
+    oeffnen();
+    seite(2);
+    c<QWidget>(QStringLiteral("fraNormaleSZ"))->setEnabled(true);
+    t("txtTextSonstigeSZ")->setText(U("Bilanzgeld"));
+    t("txtWR")->Text1()->setFocus();
+    warten();
+    taste(Qt::Key_Tab);  // from the Christmas bonus on to the name
+    ASSERT_TRUE(fokusIn(t("txtTextSonstigeSZ")));
+    EXPECT_FALSE(t("txtTextSonstigeSZ")->Text1()->hasSelectedText());
+    EXPECT_EQ(U("Bilanzgeld"), t("txtTextSonstigeSZ")->Text());
+    // The amount fields around it keep their whole text selected.
+    t("txtUZ")->setText(U("100,00"));
+    t("txtUZ")->Text1()->setFocus(Qt::TabFocusReason);
+    warten();
+    EXPECT_TRUE(t("txtUZ")->Text1()->hasSelectedText());
+}
+
 TEST_F(SonderzahlungenFenster, DiensterfindungBisZurGrenze)
 {
     frmAbrechnung* f = oeffnen();
