@@ -357,9 +357,10 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
             } else if (m.SVTage != 30) {
                 vermerk += QStringLiteral(", ") + QString::number(m.SVTage) + QStringLiteral(" Tage");
             }
+            // A change of SV group within the month keeps its two groups, also with SV typed by hand.
+            if (w.mSVHaendisch != 0)
+                vermerk = QStringLiteral("andere Krankenkasse");
         }
-        if (w.mSVHaendisch != 0)
-            vermerk = QStringLiteral("andere Krankenkasse");
         Zeile& z = a.neu();
         z[1] = text;
         z[5] = Formatiert(m.BemessungSVlfd + m.BemessungSVVorher);

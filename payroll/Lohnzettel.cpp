@@ -563,8 +563,9 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     W[31] = szBereits ? 0 : m.Freibetrag;
     W[32] = szBereits || s.mLohnsteuerpflichtig == 0 ? 0 : s.mBezuegeFesterSteuersatz;
     W[33] = szBereits ? 0 : m.zuLohnNormaleSZ + m.zuLohnZusSechstel + m.zuLohnFreiwilligeAbfindungen;
-    W[34] = basLohn::Runden(s.mLohnVorbezuege);
-    W[35] = basLohn::Runden(s.mAktuellesSechstel);
+    // Filed as computed: the printing rounds only what it shows.
+    W[34] = s.mLohnVorbezuege;
+    W[35] = s.mAktuellesSechstel;
 
     W[40] = basLohn::Runden(s.mDGAnteilLfd + s.mDGAnteilSZ);
 
@@ -605,7 +606,7 @@ bool AbrechnungstextDrucken(OrvDrucker& dru, const Abrechnungsdruck& d, const Dr
             return false;
         }
     }
-    if (o.vorschau) {
+    if (o.vorschau && !o.erzwungeneVorschau) {
         dru.setAusschnittLeft(10);
         dru.setAusschnittTop(8);
     }

@@ -55,6 +55,9 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
 // How one slip is drawn.
 struct Druckoptionen {
     bool vorschau = true;
+    // A preview the run's errors forced in place of paper: shown from the page's corner, without
+    // the section a requested preview starts at.
+    bool erzwungeneVorschau = false;
     // A stored slip: the job starts with the print layer's standard start, the provision texts
     // always stand, the e-card label comes from a stored deduction cell.
     bool nachdruck = false;

@@ -153,6 +153,10 @@ void frmAbrechnung::AbrechnungDrucken(int modus)
         lw.txtStundenlohn = findChild<OrvTextBox*>(QStringLiteral("txtStundenlohn"))->Text();
         const Abrechnungszeilen::Zeilentabelle t = Abrechnungszeilen::ZeilenBilden(z.Monat(), lw);
         m_lohnzettel = Lohnzettel::Zusammenstellen(z.Monat(), seitenwerte(), t);
+        // The slip shows the previous pay and the annual sixth to the cent, and the run goes on with
+        // them so: the stored account row carries the sixth as the slip shows it.
+        z.mVorbezuegeLaufend = basLohn::Runden(z.mVorbezuegeLaufend);
+        z.mSechstel = basLohn::Runden(z.mSechstel);
         // The store keeps the slip as drawn here, with its payout.
         z.mDruck = m_lohnzettel.druck;
         w.mBruttoGesamt = m_lohnzettel.mBruttoGesamt;
@@ -162,6 +166,7 @@ void frmAbrechnung::AbrechnungDrucken(int modus)
         }
         Lohnzettel::Druckoptionen o;
         o.vorschau = vorschau;
+        o.erzwungeneVorschau = vorschau && modus >= 0;
         o.probeabrechnung = z.mProbeabrechnung != 0 && AbrechnungsfensterRegeln::Sondervariante() != u'2';
         o.ecardGebuehr = !z.txtEcardGebuehren.isEmpty();
         o.nurSZ = z.chkUmfang;

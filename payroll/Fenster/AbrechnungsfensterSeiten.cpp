@@ -49,6 +49,15 @@ int formatZumTyp(const QString& typ)
     return vbEingabeNormal;
 }
 
+// The alignment of a grid's columns, from the first on: the month centred, texts left, amounts
+// right, as the grid's heading line marks them.
+void spaltenAusrichten(vb::FlexGrid* grid, std::initializer_list<int> ausrichtungen)
+{
+    int c = 0;
+    for (int a : ausrichtungen)
+        grid->setColAlignment(c++, a);
+}
+
 // A field as a row: caption as it is shown, field type (the "Tag" the key filter reads) and maximum
 // length. The field puts the caption's colon itself.
 OrvTextBox* feld(Formularaufbau& a, const char* name, const char* beschriftung, const char* typ, int laenge, const O& o = {})
@@ -445,10 +454,13 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
     feld(a, Arrayname(QStringLiteral("txtSVEinbehalten"), 1).toUtf8().constData(), "SV-Beitrag:", "B9999", 8, {.sichtbar = false});
     a.Ende();
     a.NaechsteSpalte();
-    a.Gitter(QStringLiteral("fgrSZ"), {{U("Mo."), 400}, {U("Art"), 1800}, {U("Höhe"), 1000}, {}})->setMinimumWidth(220);
+    vb::FlexGrid* sz = a.Gitter(QStringLiteral("fgrSZ"), {{U("Mo."), 400}, {U("Art"), 1800}, {U("Höhe"), 1000}, {}});
+    sz->setMinimumWidth(220);
+    spaltenAusrichten(sz, {vb::FlexGrid::flexAlignCenterCenter, vb::FlexGrid::flexAlignLeftCenter, vb::FlexGrid::flexAlignRightCenter});
     a.Bezeichnung(QStringLiteral("lblAutomatisch"), U("*** UZ wird automatisch abgerechnet ***"), {.sichtbar = false});
     a.Ende();
-    a.Gruppe(QStringLiteral("fraJahresviertel"), U("Jahresviertel:"), {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraJahresviertel"), U("Urlaubs-Ersatzleistungen und Kündigungsentschädigungen, freiw. Abfindungen: "),
+             {.aktiviert = false});
     a.Bezeichnung(QStringLiteral("lblSZAnteil"), U("davon SZ-Anteil:    Beginn und       Ende Entgeltanspr.    Werktage"));
     // The payment for leave not taken and the notice pay, each with its special-payment share and
     // the period of entitlement.
@@ -470,14 +482,14 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
     a.Ende();
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraSZRechts"), QString());
-    a.Gruppe(QStringLiteral("fraAbfertigung"), U("Abfertigung:"), {.aktiviert = false});
+    a.Gruppe(QStringLiteral("fraAbfertigung"), U("Gesetzliche Abfertigung: "), {.aktiviert = false});
     feld(a, "txtAbfertigung", "Betrag:", "B", 10);
     feld(a, "txtAnzahlMonate", "Anspruch für Anzahl Monate:", "B60", 4);
     feld(a, "txtDurchschnittMitSZ", "monatl. Durchschnittsbezug zuzügl. SZ-Anteil:", "B", 10);
     feld(a, "txtLohnsteuerprozentAbfertigung", "Lohnst.%-Satz:", "B99", 4, {.aktiviert = false});
     a.Kontrollkaestchen(QStringLiteral("chkLohnsteuerautomatikAbfertigung"), U("keine Automatik"));
     a.Ende();
-    a.Gruppe(QStringLiteral("fraZusSechstel"), U("zus. Sechstel:"));
+    a.Gruppe(QStringLiteral("fraZusSechstel"), U("SZ nach zus. Sechstel (§ 67/7)"));
     feld(a, "txtDiensterfindung", "Prämie f.Diensterfind.:", "B", 10);
     a.Ende();
     a.Ende();
@@ -502,9 +514,13 @@ void frmAbrechnung::seiteAufrollung(Formularaufbau& a)
                         U("Lohnsteuerneuberechnung nach Steuerreform 2009"), {.sichtbar = false});
     a.Ende();
     // The months' grid below the reasons, whose long captions need the page's width.
-    a.Gitter(QStringLiteral("fgrAufrollung"), {{U("Mo."), 400}, {U("Bemessung alt"), 1500}, {U("Bemessung neu"), 1500},
-                                               {U("Lohnst. alt"), 1200}, {U("Lohnst. neu"), 1200}, {U("Differenz"), 1100}, {}})
-        ->setMinimumWidth(480);
+    vb::FlexGrid* aufrollung =
+        a.Gitter(QStringLiteral("fgrAufrollung"), {{U("Mo."), 400}, {U("Bemessung alt"), 1500}, {U("Bemessung neu"), 1500},
+                                                   {U("Lohnst. alt"), 1200}, {U("Lohnst. neu"), 1200}, {U("Differenz"), 1100}, {}});
+    aufrollung->setMinimumWidth(480);
+    spaltenAusrichten(aufrollung, {vb::FlexGrid::flexAlignCenterCenter, vb::FlexGrid::flexAlignRightCenter,
+                                   vb::FlexGrid::flexAlignRightCenter, vb::FlexGrid::flexAlignRightCenter,
+                                   vb::FlexGrid::flexAlignRightCenter, vb::FlexGrid::flexAlignRightCenter});
     a.Bezeichnung(QStringLiteral("lblSummeAufrollung"), U("Lohnsteuer aus Aufrollung:"));
     a.Bezeichnung(QStringLiteral("lblLohnsteuerAufrollung"), QString());
     a.Knopf(QStringLiteral("cmdLstRollungDrucken"), U("Drucken"));
@@ -543,5 +559,7 @@ void frmAbrechnung::seiteDrucken(Formularaufbau& a)
     a.Bezeichnung(QStringLiteral("lblGesamtdruckHinweis"), U("Einzelne DN mit Doppelklicken aufrufbar. Abbruch mit ESC möglich."));
     fgrVorgemerkt = a.Gitter(QStringLiteral("fgrVorgemerkt"), {{U("DN-Nr."), 700}, {U("Zu- und Vorname"), 3000},
                                                                {U("Anm."), 500}, {U("Betrieb"), 700}, {}});
+    spaltenAusrichten(fgrVorgemerkt, {vb::FlexGrid::flexAlignRightCenter, vb::FlexGrid::flexAlignLeftCenter,
+                                      vb::FlexGrid::flexAlignLeftCenter, vb::FlexGrid::flexAlignCenterCenter});
     a.Ende();
 }

@@ -126,6 +126,10 @@ void frmAbrechnung::sonderzahlungenVerbinden()
     connect(feld("txtSonstigeSZ"), &OrvTextBox::DblClick, this, [this] { durchschnittsbezugEinsetzen(QStringLiteral("txtSonstigeSZ"), 0); });
     connect(feld("txtUZ"), &OrvTextBox::DblClick, this, [this] { durchschnittsbezugEinsetzen(QStringLiteral("txtUZ"), 1); });
     connect(feld("txtWR"), &OrvTextBox::DblClick, this, [this] { durchschnittsbezugEinsetzen(QStringLiteral("txtWR"), 2); });
+    // The name of the other special payment is entered without its text selected: a typed key
+    // adds to the name rather than replacing it.
+    if (OrvTextBox* name = feld("txtTextSonstigeSZ"))
+        connect(name, &OrvTextBox::GotFocus, this, [name] { name->Text1()->deselect(); });
     connect(feld("txtTextSonstigeSZ"), &OrvTextBox::Change, this, [this] {
         setzeAktiv(QStringLiteral("chkSonstigeSZSVPflichtig"), !findChild<OrvTextBox*>(QStringLiteral("txtTextSonstigeSZ"))->Text().isEmpty());
     });

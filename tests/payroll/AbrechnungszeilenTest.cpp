@@ -306,6 +306,26 @@ const Fall kFaelle[] = {
          w.mSVProzentLfd = 17.1;
      },
      {"SV lfd. (N25a-1,00/N25c-3,00)||||1.000,00|171,00|A1 / 400,00 nach D1"}, 0},
+    {"SV_lfd_Gruppenwechsel_haendische_SV_behaelt_die_Gruppen",
+     [](auto& m, auto& w) {
+         m.BemessungSVlfd = 600;
+         m.BemessungSVVorher = 400;
+         m.SVLfd = 171;
+         w.beitragsgruppe = QStringLiteral("A1");
+         w.beitragsgruppeVorher = QStringLiteral("D1");
+         w.mSVHaendisch = 1;
+     },
+     {"SV lfd.||||1.000,00|171,00|A1 / 400,00 nach D1"}, 0},
+    {"SV_lfd_haendische_SV_ohne_Gruppenwechsel",
+     [](auto& m, auto& w) {
+         m.BemessungSVlfd = 1000;
+         m.SVLfd = 171;
+         m.SVTage = 20;
+         w.beitragsgruppe = QStringLiteral("A1");
+         w.mSVProzentLfd = 17.1;
+         w.mSVHaendisch = 1;
+     },
+     {"SV lfd.||||1.000,00|171,00|andere Krankenkasse"}, 0},
     {"SV_lfd_mit_Nachzahlung_und_17_Prozent",
      [](auto& m, auto& w) {
          m.BemessungSVlfd = 1000;

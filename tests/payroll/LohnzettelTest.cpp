@@ -41,6 +41,7 @@ protected:
         dru.reset();
         druck::Druckgeraete::TestgeraeteAbmelden();
         gSechstelSteuersatz = 0;
+        gHoheAufloesung = false;
         OrvTest::TearDown();
     }
 
@@ -329,6 +330,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 1481.47 + 154.33, 0, 0, 0, 1481.47 + 154.33, 0}, "N e t t o:", "N e t t o: 1.635,80"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The slots hold the values as filed: those the slip rounds before it files them to cents, the
+// others as computed (the stored text keeps them with their precision).
+struct RundungsFall {
+    const char* name;
+    Aenderung aendern;
+    int slot;
+    double wert;
+};
+void PrintTo(const RundungsFall& f, std::ostream* os) { *os << f.name; }
+class Rundungsfaelle : public LohnzettelTest, public ::testing::WithParamInterface<RundungsFall> {};
+TEST_P(Rundungsfaelle, SlotWieAbgelegt)
+{
+    const RundungsFall& f = GetParam();
+    const Zettel z = zettel(f.aendern);
+    EXPECT_NEAR(f.wert, z.e.druck.mDruckWerte[size_t(f.slot)], 1e-9) << "slot " << f.slot;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lohnzettel, Rundungsfaelle,
+    ::testing::Values(
+        RundungsFall{"Lohnvorbezuege_ungerundet", [](auto&, auto&, Seitenwerte& s, auto&) { s.mLohnVorbezuege = 1234.567; }, 34,
+                     1234.567},
+        RundungsFall{"Jahressechstel_ungerundet", [](auto&, auto&, Seitenwerte& s, auto&) { s.mAktuellesSechstel = 4321.234; },
+                     35, 4321.234},
+        RundungsFall{"Brutto_ungerundet", [](LohnkontoMonat& m, auto&, auto&, auto&) { m.BruttoLfd = 2000.004; }, 3, 2000.004},
+        RundungsFall{"SV_pflichtige_Bezuege_gerundet",
+                     [](LohnkontoMonat& m, auto&, auto&, auto&) { m.BemessungSVlfd = 2000.006; }, 25, 2000.01},
+        RundungsFall{"DG_Kosten_gerundet", [](auto&, auto&, Seitenwerte& s, auto&) { s.mDGAnteilLfd = 433.604; }, 40, 433.6}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(LohnzettelTest, KopfUndFusstexteUndEuroIm2001)
 {
     const Zettel z = zettel([](auto&, auto&, Seitenwerte& s, auto&) {
@@ -382,6 +412,25 @@ TEST_F(LohnzettelTest, EcardGebuehrImNachdruckAusDerAbzugszeile)
     ASSERT_TRUE(AbrechnungstextDrucken(*dru, z.e.druck, n));
     EXPECT_NE(nullptr, dru->Auftrag().seiten.at(0).textSuchen(U("SV-Beiträge/Ecard")));
     EXPECT_FALSE(MitEcardGebuehr(zettel([](auto&, auto&, auto&, auto&) {}).e.druck));
+}
+
+// A requested preview starts at the section 10 mm from the left and 8 mm from the top; a preview
+// forced in place of paper (a run with errors) shows the page from its corner.
+TEST_F(LohnzettelTest, AusschnittNurBeiGewuenschterVorschau)
+{
+    gHoheAufloesung = true;  // the page at full size, larger than the control
+    dru->resize(300, 200);
+    dru->show();
+    const Zettel z = zettel([](auto&, auto&, auto&, auto&) {});
+    Druckoptionen o = z.o;
+    o.vorschau = true;
+    ASSERT_TRUE(AbrechnungstextDrucken(*dru, z.e.druck, o));
+    EXPECT_NEAR(10, dru->AusschnittLeft(), 0.5);
+    EXPECT_NEAR(8, dru->AusschnittTop(), 0.5);
+    o.erzwungeneVorschau = true;
+    ASSERT_TRUE(AbrechnungstextDrucken(*dru, z.e.druck, o));
+    EXPECT_NEAR(0, dru->AusschnittLeft(), 0.5);
+    EXPECT_NEAR(0, dru->AusschnittTop(), 0.5);
 }
 
 TEST_F(LohnzettelTest, OhneDruckerKeinNachdruck)

@@ -304,6 +304,20 @@ TEST_F(LiveZettel, VorschauNachDerBerechnung)
     EXPECT_DOUBLE_EQ(2000, f->w.mBruttoGesamt);
 }
 
+// The slip files previous pay and the annual sixth as computed and leaves them rounded to the cent
+// in the run, as the account row then stores the sixth.
+TEST_F(LiveZettel, VorbezuegeUndSechstelNachDemZettelGerundet)
+{
+    frmAbrechnung* f = berechnet();
+    f->z.mVorbezuegeLaufend = 1234.567;
+    f->z.mSechstel = 4321.234;
+    static_cast<AbrechnungDienste&>(*f).AbrechnungDrucken(-1);
+    EXPECT_DOUBLE_EQ(1234.567, f->z.mDruck.mDruckWerte[34]);
+    EXPECT_DOUBLE_EQ(4321.234, f->z.mDruck.mDruckWerte[35]);
+    EXPECT_DOUBLE_EQ(1234.57, f->z.mVorbezuegeLaufend);
+    EXPECT_DOUBLE_EQ(4321.23, f->z.mSechstel);
+}
+
 TEST_F(LiveZettel, KopienAufPapierUndGesperrtNurVorschau)
 {
     frmAbrechnung* f = berechnet();

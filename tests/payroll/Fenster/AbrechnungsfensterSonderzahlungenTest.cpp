@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -137,6 +138,54 @@ protected:
 };
 
 using Frei = std::vector<bool>;
+
+// ---- The frames of the pages -------------------------------------------------------------------
+
+TEST_F(SonderzahlungenFenster, RahmenTragenIhreUeberschrift)
+{
+    oeffnen();
+    const struct {
+        const char* rahmen;
+        const char* ueberschrift;
+    } faelle[] = {
+        {"fraSelteneZahlungen", "seltene Zahlungen: "},
+        {"fraNormaleSZ", " Bezeichnung:                          Betrag:    In Vormonaten abgerechnet: "},
+        {"fraZusSechstel", "SZ nach zus. Sechstel (§ 67/7)"},
+        {"fraJahresviertel", "Urlaubs-Ersatzleistungen und Kündigungsentschädigungen, freiw. Abfindungen: "},
+        {"fraAbfertigung", "Gesetzliche Abfertigung: "},
+        {"fraLohnsteueraufrollung", "Lohnsteuer-Aufrollung: "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.rahmen);
+        auto* rahmen = c<QGroupBox>(U(fall.rahmen));
+        ASSERT_NE(rahmen, nullptr);
+        EXPECT_EQ(rahmen->title(), U(fall.ueberschrift));
+    }
+}
+
+// The grids of earlier special payments, of the re-roll and of the stored runs align their
+// columns as their heading lines mark them.
+TEST_F(SonderzahlungenFenster, GitterRichtenIhreSpaltenAus)
+{
+    oeffnen();
+    constexpr int M = vb::FlexGrid::flexAlignCenterCenter, L = vb::FlexGrid::flexAlignLeftCenter,
+                  R = vb::FlexGrid::flexAlignRightCenter;
+    const struct {
+        const char* gitter;
+        std::vector<int> ausrichtung;
+    } faelle[] = {
+        {"fgrSZ", {M, L, R}},
+        {"fgrAufrollung", {M, R, R, R, R, R}},
+        {"fgrVorgemerkt", {R, L, L, M}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gitter);
+        auto* grid = c<vb::FlexGrid>(U(fall.gitter));
+        ASSERT_NE(grid, nullptr);
+        for (size_t s = 0; s < fall.ausrichtung.size(); ++s)
+            EXPECT_EQ(fall.ausrichtung[s], grid->ColAlignment(int(s))) << "column " << s;
+    }
+}
 
 // ---- Rare payments ---------------------------------------------------------------------------
 
@@ -349,6 +398,25 @@ TEST_F(SonderzahlungenFenster, LeererNameSperrtSVPflichtOhneSieZuAendern)
 }
 
 // Limit 1,150.00 with 400.00 in January: 750.00 fits, one cent more does not.
+TEST_F(SonderzahlungenFenster, NameDerSonstigenSZOhneMarkierung)
+{
+    oeffnen();
+    seite(2);
+    c<QWidget>(QStringLiteral("fraNormaleSZ"))->setEnabled(true);
+    t("txtTextSonstigeSZ")->setText(U("Bilanzgeld"));
+    t("txtWR")->Text1()->setFocus();
+    warten();
+    taste(Qt::Key_Tab);  // from the Christmas bonus on to the name
+    ASSERT_TRUE(fokusIn(t("txtTextSonstigeSZ")));
+    EXPECT_FALSE(t("txtTextSonstigeSZ")->Text1()->hasSelectedText());
+    EXPECT_EQ(U("Bilanzgeld"), t("txtTextSonstigeSZ")->Text());
+    // The amount fields around it keep their whole text selected.
+    t("txtUZ")->setText(U("100,00"));
+    t("txtUZ")->Text1()->setFocus(Qt::TabFocusReason);
+    warten();
+    EXPECT_TRUE(t("txtUZ")->Text1()->hasSelectedText());
+}
+
 TEST_F(SonderzahlungenFenster, DiensterfindungBisZurGrenze)
 {
     frmAbrechnung* f = oeffnen();
