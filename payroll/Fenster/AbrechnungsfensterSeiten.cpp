@@ -418,7 +418,7 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
     a.Optionsfeld(U("optAlleMonateLöschen"), U("alle Monate"));
     a.Knopf(U("cmdLöschen"), U("&Löschen"), {.aktiviert = false});
     a.Ende();
-    a.Gruppe(QStringLiteral("fraKostenstellen"), U("Kostenstellen:"), {.sichtbar = false});
+    a.Gruppe(QStringLiteral("fraKostenstellen"), U("Kostenstellen"), {.sichtbar = false});
     a.Feld(QStringLiteral("txtKostenstelle"), U("Kostenstelle"), vbEingabeNurZiffern, 4);
     a.Ende();
     a.Gruppe(U("fraALVRückverrechnung2007"), U("ALV:"), {.sichtbar = false});
