@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -167,6 +168,15 @@ QWidget* Zeigen(const QString& name)
         }
         u->show();
         w->show();
+        // The area puts a new window where it overlaps the others least, which for a large window
+        // can be mostly out of view: it is moved back inside.
+        const QSize flaeche = bereich->viewport()->size();
+        if (flaeche.isValid() && !flaeche.isEmpty()) {
+            const int x = std::clamp(u->x(), 0, std::max(0, flaeche.width() - u->width()));
+            const int y = std::clamp(u->y(), 0, std::max(0, flaeche.height() - u->height()));
+            if (x != u->x() || y != u->y())
+                u->move(x, y);
+        }
         bereich->setActiveSubWindow(u);
         u->raise();
     } else {

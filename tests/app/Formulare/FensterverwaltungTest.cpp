@@ -233,4 +233,35 @@ TEST_F(FensterverwaltungTest, VorpruefungGehoertZurRegistrierung)
     EXPECT_FALSE(Fensterverwaltung::VorpruefungVon(QStringLiteral("frmZeiten")));
 }
 
+// A window is fitted into the main window's area and lies wholly inside it, also when another
+// window already takes the free place (the area would put the new one beside it, mostly out of view).
+TEST_F(FensterverwaltungTest, GrosseFensterLiegenGanzImHauptbereich)
+{
+    QMdiArea bereich;
+    bereich.resize(1024, 660);
+    bereich.show();
+    Fensterverwaltung::HauptbereichSetzen(&bereich);
+    const struct { const char* name; QSize groesse; } fenster[] = {
+        {"frmFirmenstammdaten", QSize(980, 620)}, {"frmAbrechnung", QSize(1300, 1100)}, {"frmZeiten", QSize(500, 300)}};
+    for (const auto& f : fenster) {
+        const QSize groesse = f.groesse;
+        Fensterverwaltung::Registrieren(QString::fromUtf8(f.name), [groesse] {
+            auto* w = new QWidget;
+            w->setMinimumSize(200, 100);
+            w->resize(groesse);
+            return w;
+        });
+    }
+    for (const auto& f : fenster) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = Fensterverwaltung::Zeigen(QString::fromUtf8(f.name));
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        const QMdiSubWindow* u = bereich.activeSubWindow();
+        ASSERT_NE(u, nullptr);
+        EXPECT_TRUE(QRect(QPoint(0, 0), bereich.viewport()->size()).contains(u->geometry()))
+            << u->geometry().x() << "," << u->geometry().y() << " " << u->width() << "x" << u->height();
+    }
+}
+
 } // namespace
