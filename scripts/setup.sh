@@ -8,6 +8,7 @@ pakete=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-ocr-b
   poppler-utils sqlite3 zip
+  xvfb xauth
 )
 fehlend=()
 for p in "${pakete[@]}"; do
