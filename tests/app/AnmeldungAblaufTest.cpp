@@ -181,6 +181,11 @@ TEST_F(AnmeldungAblaufTest, VomErstenStartBisZumEingeschraenktenBenutzer)
     EXPECT_FALSE(aktiv(kMain, Kopf::Sonstiges));
     EXPECT_FALSE(Erreichbar(kMonatsabschluss, 0));
     EXPECT_TRUE(aktiv(kMain, Kopf::Laufend));
+    // Messages on the way: the lock tells how to go on, and closing the program closes the new
+    // folder's incomplete company window, which says what it lacks.
+    frmInhalt::schliessen();
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Orv-Lohn ist nur nach Neuanmeldung wieder bedienbar!")));
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Sie haben keine Krankenkasse erfasst")));
 }
 
 } // namespace

@@ -109,6 +109,10 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
     EXPECT_EQ(gLohnartBezeichnung[70], QStringLiteral("Krankenentgelt"));
     auto* monat = fenster->findChild<QWidget*>(QStringLiteral("txtMonat"));
     ASSERT_NE(monat, nullptr);
+    // Closing the program closes the company window of the new folder, which says that the sample
+    // company lacks the data for sending to the insurers.
+    frmInhalt::schliessen();
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Um Daten über Modem oder mit Diskette an die Krankenkasse senden zu können")));
 }
 
 TEST_F(basStartTest, ZweiterStartAufVorhandenemVerzeichnisLegtNichtsNeuAn)

@@ -378,6 +378,8 @@ TEST_F(frmInhaltTest, NachDerSperreOeffnetErstEineNeueAktivierungWieder)
     vonAussenZurueck();
     EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmOrdner")), nullptr);
     EXPECT_EQ(gAngemeldet, 0);
+    // Messages on the way: the lock tells the user how to go on.
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Orv-Lohn ist nur nach Neuanmeldung wieder bedienbar!")));
 }
 
 TEST_F(frmInhaltTest, BeendenEntlaedtAlleFensterUndMeldetDieStationAb)

@@ -13,8 +13,10 @@ MeldungsProtokoll::MeldungsProtokoll()
 {
     m_vorher = vb::MsgBoxResponderSetzen([this](const vb::MsgBoxAufruf& a) {
         m_meldungen.push_back(a);
+        m_beantwortet.resize(m_meldungen.size(), false);
         if (m_antworten.empty())
             return vb::MsgBoxStandardantwort(a.stil);
+        m_beantwortet.back() = true;
         const int antwort = m_antworten.front();
         m_antworten.pop_front();
         return antwort;
@@ -23,8 +25,24 @@ MeldungsProtokoll::MeldungsProtokoll()
 
 MeldungsProtokoll::~MeldungsProtokoll() { vb::MsgBoxResponderSetzen(std::move(m_vorher)); }
 
+const std::vector<vb::MsgBoxAufruf>& MeldungsProtokoll::meldungen() const
+{
+    m_gesehen = m_meldungen.size();
+    return m_meldungen;
+}
+
+QStringList MeldungsProtokoll::unerwartete() const
+{
+    QStringList t;
+    for (std::size_t i = m_gesehen; i < m_meldungen.size(); ++i)
+        if (i >= m_beantwortet.size() || !m_beantwortet[i])
+            t << m_meldungen[i].text;
+    return t;
+}
+
 QStringList MeldungsProtokoll::texte() const
 {
+    m_gesehen = m_meldungen.size();
     QStringList t;
     for (const auto& m : m_meldungen)
         t << m.text;
@@ -33,6 +51,7 @@ QStringList MeldungsProtokoll::texte() const
 
 bool MeldungsProtokoll::enthaelt(const QString& teil) const
 {
+    m_gesehen = m_meldungen.size();
     for (const auto& m : m_meldungen)
         if (m.text.contains(teil))
             return true;
@@ -58,6 +77,10 @@ void OrvTest::TearDown()
     vb::HeuteFestlegen(QDateTime());
     Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
     Pfade::LaufwerkstabelleZuruecksetzen();
+    // A message box the test neither expected nor looked at is a fault, as without the protocol.
+    if (m_meldungen)
+        for (const QString& text : m_meldungen->unerwartete())
+            ADD_FAILURE() << "Unerwartetes Meldungsfenster: " << text.toStdString();
     m_meldungen.reset();
     KontextZuruecksetzen();
     m_verzeichnis.reset();

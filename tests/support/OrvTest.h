@@ -1,7 +1,9 @@
 #pragma once
 // The fixture every test of the program starts from: a fresh temporary working directory, the
 // context reset, a fixed "today", and a message responder that records each message box and
-// answers from a script (the default button when the script is empty).
+// answers from a script (the default button when the script is empty). A message the test neither
+// answered from its script nor read (meldungen, texte, enthaelt) fails it at the end, as a message
+// box fails a test without the fixture.
 #include "platform/MsgBox.h"
 
 #include <QDateTime>
@@ -21,14 +23,19 @@ public:
     MeldungsProtokoll& operator=(const MeldungsProtokoll&) = delete;
 
     void antworte(int antwort) { m_antworten.push_back(antwort); }  // queued answers, in order
-    const std::vector<vb::MsgBoxAufruf>& meldungen() const { return m_meldungen; }
+    // Reading the messages counts them as expected by the test.
+    const std::vector<vb::MsgBoxAufruf>& meldungen() const;
     QStringList texte() const;
     bool enthaelt(const QString& teil) const;  // any message containing the text
-    void leeren() { m_meldungen.clear(); m_antworten.clear(); }
+    void leeren() { m_meldungen.clear(); m_antworten.clear(); m_gesehen = 0; }
+    // The messages the test neither answered from its script nor looked at.
+    QStringList unerwartete() const;
 
 private:
     std::vector<vb::MsgBoxAufruf> m_meldungen;
+    std::vector<bool> m_beantwortet;  // answered from the script
     std::deque<int> m_antworten;
+    mutable std::size_t m_gesehen = 0;
     vb::MsgBoxResponder m_vorher;
 };
 

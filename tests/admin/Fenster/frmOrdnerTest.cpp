@@ -598,4 +598,6 @@ TEST_F(frmOrdnerTest, NachDemSpeichernZeigenDieZeilenDieGespeicherteReihenfolge)
     EXPECT_EQ(feld("txtArbeitsverzeichnis1")->txtText(), QStringLiteral("D:\\Drei\\"));
     EXPECT_EQ(feld("txtArbeitsverzeichnis2")->txtText(), QString());
     EXPECT_FALSE(feld("txtArbeitsverzeichnis1")->isEnabled());
+    // Messages on the way: the save confirms itself.
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Verzeichnisse wunschgemäß gespeichert")));
 }

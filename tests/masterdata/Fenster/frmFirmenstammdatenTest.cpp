@@ -611,6 +611,8 @@ TEST_F(frmFirmenstammdatenTest, ArbeitsstaettenNachPostleitzahlMitTooltipUndGesp
     betrieb1Vervollstaendigen();
     EXPECT_TRUE(f->close());
     EXPECT_EQ(alleZeilen().at(1).at("ID_Arbeitsstaette").toInt(), 99);
+    // Messages on the way: adding an insurer account reminds of assigning the employees.
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Sie sind im Begriffe, eine Krankenkasse zu ergänzen oder die Kontonummer zu ändern.")));
 }
 
 } // namespace

@@ -529,6 +529,8 @@ TEST_F(SonderzahlungenFenster, EndeImUebernaechstenJahr)
     tippen(ende, QStringLiteral("22.12.2010"));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(ende));
+    // Messages on the way: an accepted end after 15 November gives the e-card hint.
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Sie rechnen eine UE/KE mit Ende Entgeltanspruch über den 15.11 ab.")));
 }
 
 // An end from 15 November on, without e-card months set up, gives the hint; the date stays.

@@ -245,6 +245,8 @@ TEST_F(AbrechnungsfensterSpeichernTest, ReprintModeLeavesTheButtonToTheReprint)
         EXPECT_EQ(anzahl("Lohnkonten"), 0);
         EXPECT_EQ(mitteilung(), QStringLiteral("00"));
     }
+    // Messages on the way: the reprint's own handler finds no printer in this fixture and says so.
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Sie haben keinen Drucker installiert")));
 }
 
 TEST_F(AbrechnungsfensterSpeichernTest, StoringTwiceFromTheWindowKeepsOneRow)

@@ -450,6 +450,8 @@ TEST_F(frmAbrechnungTest, PruefregelBeimVerlassenHaeltDenFokus)
         EXPECT_FALSE(feld->Text1()->hasFocus()) << "accepted: Tab moves on";
         QObject::disconnect(v);
     }
+    // Messages on the way: leaving the unpaid-leave base reminds of the ceiling.
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Bitte achten Sie darauf, dass die SV-Bemessung")));
 }
 
 TEST_F(frmAbrechnungTest, SteuerelementeDerSeitenMitBeschriftungUndFeldtyp)
