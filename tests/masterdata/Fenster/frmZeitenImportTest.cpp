@@ -3,7 +3,7 @@
 // cost units and the import set.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
-#include "Testdienstnehmer.h"
+#include "../ZeitenTestdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -77,28 +77,13 @@ protected:
     void anlegen(int nummer, const QString& zuname, QDate austritt)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
-        ASSERT_TRUE(muster.has_value());
-        StammdatenZeile z = *muster;
-        z.DNNummer = nummer;
-        z.Betrieb = 1;
-        z.Zuname = zuname;
-        z.Vorname = QStringLiteral("Max");
-        z.Beschaeftigungsart = 1;
-        z.SVGruppe = 1;
-        QString e = z.Einstellungen.leftJustified(90, u'0');
-        e[19] = u'0';
-        z.Einstellungen = e;
+        const std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, nummer, zuname);
+        ASSERT_TRUE(z.has_value());
         StammdatenListen::UnterbrechungenEingabe u;
         u.neu = true;
         u.eintritt = QDate(2005, 5, 15);
         u.austritt = austritt;
-        const auto r = StammdatenListen::UnterbrechungenZusammensetzen(u);
-        z.Unterbrechungen = r.text;
-        z.BeschaeftigungNummer = r.beschaeftigungNummer;
-        z.Eintrittsdatum = u.eintritt;
-        z.Austrittsdatum = austritt;
-        StammdatenZeilen::Einfuegen(db, z);
+        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
     }
 
     frmZeiten* oeffnen()
