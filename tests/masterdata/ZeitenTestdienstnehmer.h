@@ -4,10 +4,14 @@
 // capture stores them.
 #include "Testdienstnehmer.h"
 
+#include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/Zeitenerfassung.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
 
 #include <optional>
 
@@ -69,6 +73,18 @@ inline void EintagesZeitSpeichern(Datenbank& db, int dn, int beschaeftigung, int
     z.menge = menge;
     z.jahrAnsprueche = Zeitenerfassung::JahrAnsprueche(lohnart, jahr, monat, tag, eintritt, kalenderjahr, false);
     Zeitenerfassung::ZeileSpeichern(db, z);
+}
+
+// Reads the folder's employees, firms and pay types as the times window finds them, then stands on
+// month `monat` of 2010 in firm 1: the read sets the month anew.
+inline void OrdnerdatenLaden(Datenbank& db, int monat)
+{
+    basStammdaten::StammdatenEinlesen(db);
+    basFirmenstammdaten::FirmenstammdatenLaden(db);
+    basLohnarten::LohnartenLaden(db);
+    gAbrechnungsjahr = 2010;
+    gAbrechnungsmonat = monat;
+    gBetrieb = 1;
 }
 
 } // namespace orvtest

@@ -50,13 +50,7 @@ protected:
         anlegen(12, QStringLiteral("Zeller"), QStringLiteral("1<2005<1000<0<0<2500<0<0>1<2008<0<0<0<3000<0<0>"));
         anlegen(13, QStringLiteral("Adler"), QString());
         Datenbank db(gVerbindungOrdnerDB);
-        basStammdaten::StammdatenEinlesen(db);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basLohnarten::LohnartenLaden(db);
-        // Loading the folder's data sets the month anew.
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 5;
-        gBetrieb = 1;
+        orvtest::OrdnerdatenLaden(db, 5);
     }
     void TearDown() override
     {

@@ -56,13 +56,8 @@ protected:
             e[34] = u'1';  // cost units
             e[66] = u'1';  // the import
             db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 1"), {e});
-            basStammdaten::StammdatenEinlesen(db);
-            basFirmenstammdaten::FirmenstammdatenLaden(db);
-            basLohnarten::LohnartenLaden(db);
+            orvtest::OrdnerdatenLaden(db, 3);
         }
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
         frmDrucke::NachlaufSetzen(0);
     }
     void TearDown() override

@@ -61,12 +61,7 @@ protected:
         zeit(13, 73, 3, 4, 1);
         zeit(12, 60, 4, 6, 7);
         Datenbank db(gVerbindungOrdnerDB);
-        basStammdaten::StammdatenEinlesen(db);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basLohnarten::LohnartenLaden(db);
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
+        orvtest::OrdnerdatenLaden(db, 3);
     }
     void TearDown() override
     {

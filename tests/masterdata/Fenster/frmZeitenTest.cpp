@@ -107,12 +107,7 @@ protected:
     void laden()
     {
         Datenbank db(gVerbindungOrdnerDB);
-        basStammdaten::StammdatenEinlesen(db);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basLohnarten::LohnartenLaden(db);
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
+        orvtest::OrdnerdatenLaden(db, 3);
     }
 
     frmZeiten* oeffnen()
