@@ -279,6 +279,51 @@ TEST_F(frmZeitenImportTest, ImportmonatNullOderDreizehnUebernimmtNichts)
 
 // ---- Cost units
 
+// A named cost unit is taken from the list into the fields by a double click, or by Tab from the
+// empty number field; either way its name is open for editing and it can be deleted, and Tab also
+// allows saving it at once.
+TEST_F(frmZeitenImportTest, KostentraegerAusDerListeUebernehmen)
+{
+    oeffnen();
+    auto* tab = c<QTabWidget>("tabZeiten");
+    ASSERT_TRUE(tab->isTabEnabled(3));
+    tab->setCurrentIndex(3);
+    QApplication::processEvents();
+    m_f->KostentraegerSpeichern(7, QStringLiteral("Lager"));
+    m_f->KostentraegerListeFuellen(QString());
+    auto* liste = grid("fgrKostenträger");
+    ASSERT_EQ(liste->Rows(), 2);
+    const auto zuruecksetzen = [&] {
+        c("txtKostenträgerEingabe")->setText(QString());
+        c("txtKostenträgerBezeichnung")->setText(QString());
+        c("txtKostenträgerBezeichnung")->setEnabledFeld(false);
+        knopf("cmdKostenträger")->setEnabled(false);
+        knopf("cmdKostenträgerLöschen")->setEnabled(false);
+        liste->setRow(1);
+    };
+
+    zuruecksetzen();
+    emit liste->DblClick();
+    QApplication::processEvents();
+    EXPECT_EQ(c("txtKostenträgerEingabe")->txtText(), QStringLiteral("7"));
+    EXPECT_EQ(c("txtKostenträgerBezeichnung")->txtText(), QStringLiteral("Lager"));
+    EXPECT_TRUE(c("txtKostenträgerBezeichnung")->Enabled());
+    EXPECT_TRUE(knopf("cmdKostenträgerLöschen")->isEnabled());
+    EXPECT_TRUE(c("txtKostenträgerBezeichnung")->isAncestorOf(QApplication::focusWidget()));
+
+    zuruecksetzen();
+    tippen("txtKostenträgerEingabe", QString());
+    liste->setRow(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(c("txtKostenträgerEingabe")->txtText(), QStringLiteral("7"));
+    EXPECT_EQ(c("txtKostenträgerBezeichnung")->txtText(), QStringLiteral("Lager"));
+    EXPECT_TRUE(c("txtKostenträgerBezeichnung")->Enabled());
+    EXPECT_TRUE(knopf("cmdKostenträgerLöschen")->isEnabled());
+    EXPECT_TRUE(knopf("cmdKostenträger")->isEnabled());
+    EXPECT_TRUE(c("txtKostenträgerBezeichnung")->isAncestorOf(QApplication::focusWidget()));
+}
+
 TEST_F(frmZeitenImportTest, KostentraegerBenennenBuchenLesenUndAusgeben)
 {
     oeffnen();
