@@ -122,10 +122,9 @@ public:
             m_dru.PPrint(m_l.fussnote, m_l.links, m_dru.CurrentY());
     }
 
+    // The job prints the head before the first row of a page, so a row never prints it itself.
     void zeile(const QStringList& texte, const QString& bezeichnung)
     {
-        if (!m_kopfGedruckt)
-            kopf();
         const double y = m_dru.CurrentY();
         for (size_t c = 0; c < m_l.spalten.size() && c < size_t(texte.size()); ++c) {
             const Spalte& s = m_l.spalten[c];

@@ -221,16 +221,9 @@ void frmZeiten::kostentraegerNummerTaste(int& taste, int&)
     auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
     if (liste->Row() < 1 || liste->Row() >= liste->Rows() || liste->RowData(liste->Row()).toInt() <= 0)
         return;
-    mBereit = 0;
-    kind<OrvTextBox>(this, "txtKostenträgerEingabe")->setText(liste->TextMatrix(liste->Row(), 0));
-    kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->setText(liste->TextMatrix(liste->Row(), 1));
-    mBereit = 1;
-    auto* bezeichnung = kind<OrvTextBox>(this, "txtKostenträgerBezeichnung");
-    bezeichnung->setEnabledFeld(true);
     kind<QPushButton>(this, "cmdKostenträger")->setEnabled(true);
-    kind<QPushButton>(this, "cmdKostenträgerLöschen")->setEnabled(true);
     taste = 0;
-    bezeichnung->setFocus();
+    kostentraegerZeileUebernehmen();
 }
 
 void frmZeiten::kostentraegerNummerVerlassen()
@@ -304,6 +297,12 @@ void frmZeiten::kostentraegerAusListe()
     auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
     if (liste->Rows() < 2 || liste->Row() < 1)
         return;
+    kostentraegerZeileUebernehmen();
+}
+
+void frmZeiten::kostentraegerZeileUebernehmen()
+{
+    const auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
     mBereit = 0;
     kind<OrvTextBox>(this, "txtKostenträgerEingabe")->setText(liste->TextMatrix(liste->Row(), 0));
     kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->setText(liste->TextMatrix(liste->Row(), 1));

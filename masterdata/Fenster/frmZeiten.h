@@ -206,6 +206,8 @@ private:
     void kostentraegerSpeichernKlick();
     void kostentraegerLoeschen();
     void kostentraegerAusListe();
+    // The list's current row into the number and name fields, the name open for editing.
+    void kostentraegerZeileUebernehmen();
     void kostentraegerJournalLesen();
     void kostentraegerSummenLesen();
     void kostentraegerDatenAusgeben();

@@ -6,7 +6,7 @@
 #include "OrvTest.h"
 #include "Golden.h"
 #include "Testdatenbanken.h"
-#include "Testdienstnehmer.h"
+#include "ZeitenTestdienstnehmer.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
@@ -55,23 +55,12 @@ protected:
     void anlegen(const Dienstnehmer& d)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
-        ASSERT_TRUE(muster.has_value());
-        StammdatenZeile z = *muster;
-        z.DNNummer = d.nummer;
-        z.Betrieb = d.betrieb;
-        z.Zuname = d.zuname;
-        z.Vorname = QStringLiteral("Max");
-        z.Beschaeftigungsart = 1;
-        z.SVGruppe = 1;
-        QString e = z.Einstellungen.leftJustified(90, u'0');
-        e[19] = QLatin1Char(d.art);
-        for (int i = 69; i < 74; ++i)
-            e[i] = u'0';
-        e[70] = d.kalenderjahr ? u'1' : u'0';
-        e[71] = d.stunden ? u'1' : u'0';
-        z.Einstellungen = e;
-        z.Ansprueche = d.ansprueche.isEmpty() ? QStringLiteral("1<>") : d.ansprueche;
+        std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, d.nummer, d.zuname, d.art, d.betrieb);
+        ASSERT_TRUE(z.has_value());
+        orvtest::OhneAnspruchsoptionen(*z);
+        z->Einstellungen[70] = d.kalenderjahr ? u'1' : u'0';
+        z->Einstellungen[71] = d.stunden ? u'1' : u'0';
+        z->Ansprueche = d.ansprueche.isEmpty() ? QStringLiteral("1<>") : d.ansprueche;
         StammdatenListen::UnterbrechungenEingabe u;
         u.neu = !d.zweiteBeschaeftigung;
         u.eintritt = d.eintritt;
@@ -82,30 +71,14 @@ protected:
             u.beschaeftigungNummer = 1;
             u.wiedereintritt = true;
         }
-        const auto r = StammdatenListen::UnterbrechungenZusammensetzen(u);
-        z.Unterbrechungen = r.text;
-        z.BeschaeftigungNummer = r.beschaeftigungNummer;
-        z.Eintrittsdatum = u.eintritt;
-        z.Austrittsdatum = d.austritt;
-        StammdatenZeilen::Einfuegen(db, z);
+        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
     }
 
     // Vacation taken as the capture writes it.
     void urlaub(int dn, int beschaeftigung, int jahr, int monat, int tag, double menge, const QDate& eintritt, bool kalenderjahr)
     {
-        Zeitenerfassung::Zeile z;
-        z.dnNummer = dn;
-        z.beschaeftigungNummer = beschaeftigung;
-        z.betrieb = 1;
-        z.jahr = jahr;
-        z.monat = monat;
-        z.lohnart = 73;
-        z.vonTag = tag;
-        z.bisTag = tag;
-        z.menge = menge;
-        z.jahrAnsprueche = Zeitenerfassung::JahrAnsprueche(73, jahr, monat, tag, eintritt, kalenderjahr, false);
         Datenbank db(gVerbindungOrdnerDB);
-        Zeitenerfassung::ZeileSpeichern(db, z);
+        orvtest::EintagesZeitSpeichern(db, dn, beschaeftigung, 73, jahr, monat, tag, menge, eintritt, kalenderjahr);
     }
 
     void laden()

@@ -3,7 +3,7 @@
 // folder with copied sample employees and rows written as the capture writes them.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
-#include "Testdienstnehmer.h"
+#include "../ZeitenTestdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -50,13 +50,7 @@ protected:
         anlegen(12, QStringLiteral("Zeller"), QStringLiteral("1<2005<1000<0<0<2500<0<0>1<2008<0<0<0<3000<0<0>"));
         anlegen(13, QStringLiteral("Adler"), QString());
         Datenbank db(gVerbindungOrdnerDB);
-        basStammdaten::StammdatenEinlesen(db);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basLohnarten::LohnartenLaden(db);
-        // Loading the folder's data sets the month anew.
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 5;
-        gBetrieb = 1;
+        orvtest::OrdnerdatenLaden(db, 5);
     }
     void TearDown() override
     {
@@ -68,46 +62,20 @@ protected:
     void anlegen(int nummer, const QString& zuname, const QString& ansprueche)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
-        ASSERT_TRUE(muster.has_value());
-        StammdatenZeile z = *muster;
-        z.DNNummer = nummer;
-        z.Betrieb = 1;
-        z.Zuname = zuname;
-        z.Vorname = QStringLiteral("Max");
-        z.Beschaeftigungsart = 1;
-        z.SVGruppe = 1;
-        QString e = z.Einstellungen.leftJustified(90, u'0');
-        e[19] = u'0';
-        for (int i = 69; i < 74; ++i)
-            e[i] = u'0';
-        z.Einstellungen = e;
-        z.Ansprueche = ansprueche;
+        std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, nummer, zuname);
+        ASSERT_TRUE(z.has_value());
+        orvtest::OhneAnspruchsoptionen(*z);
+        z->Ansprueche = ansprueche;
         StammdatenListen::UnterbrechungenEingabe u;
         u.neu = true;
         u.eintritt = QDate(2005, 6, 15);
-        const auto r = StammdatenListen::UnterbrechungenZusammensetzen(u);
-        z.Unterbrechungen = r.text;
-        z.BeschaeftigungNummer = r.beschaeftigungNummer;
-        z.Eintrittsdatum = u.eintritt;
-        StammdatenZeilen::Einfuegen(db, z);
+        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
     }
     // A row as the capture writes it (entitlement year by work year from the entry 15.06.2005).
     void zeit(int dn, int lohnart, int jahr, int monat, int von, double menge)
     {
-        Zeitenerfassung::Zeile z;
-        z.dnNummer = dn;
-        z.beschaeftigungNummer = 1;
-        z.betrieb = 1;
-        z.jahr = jahr;
-        z.monat = monat;
-        z.lohnart = lohnart;
-        z.vonTag = von;
-        z.bisTag = von;
-        z.menge = menge;
-        z.jahrAnsprueche = Zeitenerfassung::JahrAnsprueche(lohnart, jahr, monat, von, QDate(2005, 6, 15), false, false);
         Datenbank db(gVerbindungOrdnerDB);
-        Zeitenerfassung::ZeileSpeichern(db, z);
+        orvtest::EintagesZeitSpeichern(db, dn, 1, lohnart, jahr, monat, von, menge, QDate(2005, 6, 15));
     }
 
     void oeffnen()

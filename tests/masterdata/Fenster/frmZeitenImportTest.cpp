@@ -3,7 +3,7 @@
 // cost units and the import set.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
-#include "Testdienstnehmer.h"
+#include "../ZeitenTestdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -56,13 +56,8 @@ protected:
             e[34] = u'1';  // cost units
             e[66] = u'1';  // the import
             db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = 1"), {e});
-            basStammdaten::StammdatenEinlesen(db);
-            basFirmenstammdaten::FirmenstammdatenLaden(db);
-            basLohnarten::LohnartenLaden(db);
+            orvtest::OrdnerdatenLaden(db, 3);
         }
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
         frmDrucke::NachlaufSetzen(0);
     }
     void TearDown() override
@@ -77,28 +72,13 @@ protected:
     void anlegen(int nummer, const QString& zuname, QDate austritt)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
-        ASSERT_TRUE(muster.has_value());
-        StammdatenZeile z = *muster;
-        z.DNNummer = nummer;
-        z.Betrieb = 1;
-        z.Zuname = zuname;
-        z.Vorname = QStringLiteral("Max");
-        z.Beschaeftigungsart = 1;
-        z.SVGruppe = 1;
-        QString e = z.Einstellungen.leftJustified(90, u'0');
-        e[19] = u'0';
-        z.Einstellungen = e;
+        const std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, nummer, zuname);
+        ASSERT_TRUE(z.has_value());
         StammdatenListen::UnterbrechungenEingabe u;
         u.neu = true;
         u.eintritt = QDate(2005, 5, 15);
         u.austritt = austritt;
-        const auto r = StammdatenListen::UnterbrechungenZusammensetzen(u);
-        z.Unterbrechungen = r.text;
-        z.BeschaeftigungNummer = r.beschaeftigungNummer;
-        z.Eintrittsdatum = u.eintritt;
-        z.Austrittsdatum = austritt;
-        StammdatenZeilen::Einfuegen(db, z);
+        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
     }
 
     frmZeiten* oeffnen()
@@ -298,6 +278,51 @@ TEST_F(frmZeitenImportTest, ImportmonatNullOderDreizehnUebernimmtNichts)
 }
 
 // ---- Cost units
+
+// A named cost unit is taken from the list into the fields by a double click, or by Tab from the
+// empty number field; either way its name is open for editing and it can be deleted, and Tab also
+// allows saving it at once.
+TEST_F(frmZeitenImportTest, KostentraegerAusDerListeUebernehmen)
+{
+    oeffnen();
+    auto* tab = c<QTabWidget>("tabZeiten");
+    ASSERT_TRUE(tab->isTabEnabled(3));
+    tab->setCurrentIndex(3);
+    QApplication::processEvents();
+    m_f->KostentraegerSpeichern(7, QStringLiteral("Lager"));
+    m_f->KostentraegerListeFuellen(QString());
+    auto* liste = grid("fgrKostenträger");
+    ASSERT_EQ(liste->Rows(), 2);
+    const auto zuruecksetzen = [&] {
+        c("txtKostenträgerEingabe")->setText(QString());
+        c("txtKostenträgerBezeichnung")->setText(QString());
+        c("txtKostenträgerBezeichnung")->setEnabledFeld(false);
+        knopf("cmdKostenträger")->setEnabled(false);
+        knopf("cmdKostenträgerLöschen")->setEnabled(false);
+        liste->setRow(1);
+    };
+
+    zuruecksetzen();
+    emit liste->DblClick();
+    QApplication::processEvents();
+    EXPECT_EQ(c("txtKostenträgerEingabe")->txtText(), QStringLiteral("7"));
+    EXPECT_EQ(c("txtKostenträgerBezeichnung")->txtText(), QStringLiteral("Lager"));
+    EXPECT_TRUE(c("txtKostenträgerBezeichnung")->Enabled());
+    EXPECT_TRUE(knopf("cmdKostenträgerLöschen")->isEnabled());
+    EXPECT_TRUE(c("txtKostenträgerBezeichnung")->isAncestorOf(QApplication::focusWidget()));
+
+    zuruecksetzen();
+    tippen("txtKostenträgerEingabe", QString());
+    liste->setRow(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(c("txtKostenträgerEingabe")->txtText(), QStringLiteral("7"));
+    EXPECT_EQ(c("txtKostenträgerBezeichnung")->txtText(), QStringLiteral("Lager"));
+    EXPECT_TRUE(c("txtKostenträgerBezeichnung")->Enabled());
+    EXPECT_TRUE(knopf("cmdKostenträgerLöschen")->isEnabled());
+    EXPECT_TRUE(knopf("cmdKostenträger")->isEnabled());
+    EXPECT_TRUE(c("txtKostenträgerBezeichnung")->isAncestorOf(QApplication::focusWidget()));
+}
 
 TEST_F(frmZeitenImportTest, KostentraegerBenennenBuchenLesenUndAusgeben)
 {

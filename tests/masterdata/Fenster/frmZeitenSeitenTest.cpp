@@ -6,7 +6,7 @@
 // overviews print through the window's print control into a PDF read back with pdftotext.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
-#include "Testdienstnehmer.h"
+#include "../ZeitenTestdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -61,12 +61,7 @@ protected:
         zeit(13, 73, 3, 4, 1);
         zeit(12, 60, 4, 6, 7);
         Datenbank db(gVerbindungOrdnerDB);
-        basStammdaten::StammdatenEinlesen(db);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basLohnarten::LohnartenLaden(db);
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
+        orvtest::OrdnerdatenLaden(db, 3);
     }
     void TearDown() override
     {
@@ -79,45 +74,19 @@ protected:
     void anlegen(int nummer, const QString& zuname, const QString& ansprueche)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
-        ASSERT_TRUE(muster.has_value());
-        StammdatenZeile z = *muster;
-        z.DNNummer = nummer;
-        z.Betrieb = 1;
-        z.Zuname = zuname;
-        z.Vorname = QStringLiteral("Max");
-        z.Beschaeftigungsart = 1;
-        z.SVGruppe = 1;
-        QString e = z.Einstellungen.leftJustified(90, u'0');
-        e[19] = u'0';
-        for (int i = 69; i < 74; ++i)
-            e[i] = u'0';
-        z.Einstellungen = e;
-        z.Ansprueche = ansprueche.isEmpty() ? QStringLiteral("1<>") : ansprueche;
+        std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, nummer, zuname);
+        ASSERT_TRUE(z.has_value());
+        orvtest::OhneAnspruchsoptionen(*z);
+        z->Ansprueche = ansprueche.isEmpty() ? QStringLiteral("1<>") : ansprueche;
         StammdatenListen::UnterbrechungenEingabe u;
         u.neu = true;
         u.eintritt = QDate(2005, 6, 15);
-        const auto r = StammdatenListen::UnterbrechungenZusammensetzen(u);
-        z.Unterbrechungen = r.text;
-        z.BeschaeftigungNummer = r.beschaeftigungNummer;
-        z.Eintrittsdatum = u.eintritt;
-        StammdatenZeilen::Einfuegen(db, z);
+        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
     }
     void zeit(int dn, int lohnart, int monat, int tag, double menge)
     {
-        Zeitenerfassung::Zeile z;
-        z.dnNummer = dn;
-        z.beschaeftigungNummer = 1;
-        z.betrieb = 1;
-        z.jahr = 2010;
-        z.monat = monat;
-        z.lohnart = lohnart;
-        z.vonTag = tag;
-        z.bisTag = tag;
-        z.menge = menge;
-        z.jahrAnsprueche = Zeitenerfassung::JahrAnsprueche(lohnart, 2010, monat, tag, QDate(2005, 6, 15), false, false);
         Datenbank db(gVerbindungOrdnerDB);
-        Zeitenerfassung::ZeileSpeichern(db, z);
+        orvtest::EintagesZeitSpeichern(db, dn, 1, lohnart, 2010, monat, tag, menge, QDate(2005, 6, 15));
     }
 
     void oeffnen()

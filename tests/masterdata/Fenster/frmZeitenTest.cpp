@@ -3,7 +3,7 @@
 // and the firm-wide options, on a fresh folder with a copied sample employee.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
-#include "Testdienstnehmer.h"
+#include "../ZeitenTestdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -83,25 +83,14 @@ protected:
     void anlegen(const Dienstnehmer& d)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
-        ASSERT_TRUE(muster.has_value());
-        StammdatenZeile z = *muster;
-        z.DNNummer = d.nummer;
-        z.Betrieb = 1;
-        z.Zuname = d.zuname;
-        z.Vorname = QStringLiteral("Max");
-        z.Beschaeftigungsart = 1;
-        z.SVGruppe = 1;
-        z.BasisUeberstunden = d.ueberstunden ? 150 : 0;
-        z.BasisMehrarbeit = d.ueberstunden ? 150 : 0;
-        z.SonstigeUeberstunden = 0;
-        z.VorschlaegeLohnarten = d.vorschlaege;
-        QString e = z.Einstellungen.leftJustified(90, u'0');
-        e[19] = QLatin1Char(d.art);
-        for (int i = 69; i < 74; ++i)
-            e[i] = u'0';
-        z.Einstellungen = e;
-        z.Ansprueche = QStringLiteral("1<>");
+        std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, d.nummer, d.zuname, d.art);
+        ASSERT_TRUE(z.has_value());
+        z->BasisUeberstunden = d.ueberstunden ? 150 : 0;
+        z->BasisMehrarbeit = d.ueberstunden ? 150 : 0;
+        z->SonstigeUeberstunden = 0;
+        z->VorschlaegeLohnarten = d.vorschlaege;
+        orvtest::OhneAnspruchsoptionen(*z);
+        z->Ansprueche = QStringLiteral("1<>");
         StammdatenListen::UnterbrechungenEingabe u;
         u.neu = !d.zweiteBeschaeftigung;
         u.eintritt = d.eintritt;
@@ -112,23 +101,13 @@ protected:
             u.beschaeftigungNummer = 1;
             u.wiedereintritt = true;
         }
-        const auto r = StammdatenListen::UnterbrechungenZusammensetzen(u);
-        z.Unterbrechungen = r.text;
-        z.BeschaeftigungNummer = r.beschaeftigungNummer;
-        z.Eintrittsdatum = u.eintritt;
-        z.Austrittsdatum = d.austritt;
-        StammdatenZeilen::Einfuegen(db, z);
+        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
     }
 
     void laden()
     {
         Datenbank db(gVerbindungOrdnerDB);
-        basStammdaten::StammdatenEinlesen(db);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basLohnarten::LohnartenLaden(db);
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
+        orvtest::OrdnerdatenLaden(db, 3);
     }
 
     frmZeiten* oeffnen()
