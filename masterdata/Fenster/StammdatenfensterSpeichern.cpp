@@ -25,10 +25,6 @@
 namespace {
 
 int an(const QCheckBox* c) { return c->checkState() == Qt::PartiallyChecked ? 2 : (c->isChecked() ? 1 : 0); }
-QDate rasterDatum(const vb::FlexGrid* g, int r, int c)
-{
-    return QDate::fromString(g->TextMatrix(r, c), QStringLiteral("dd.MM.yyyy"));
-}
 
 } // namespace
 
@@ -240,8 +236,8 @@ StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruef
     for (int r = 1; r < fgrUnterbrechungen->Rows(); ++r) {
         StammdatenListen::Periode pe;
         pe.beschaeftigungNummer = int(vb::Val(fgrUnterbrechungen->TextMatrix(r, 0)));
-        pe.eintritt = rasterDatum(fgrUnterbrechungen, r, 1);
-        pe.austritt = rasterDatum(fgrUnterbrechungen, r, 2);
+        pe.eintritt = unterbrechungsDatum(r, 1);
+        pe.austritt = unterbrechungsDatum(r, 2);
         const QString zaehlt = fgrUnterbrechungen->TextMatrix(r, 3);
         pe.zaehlt = !zaehlt.isEmpty() ? zaehlt : (pe.austritt.isValid() ? QStringLiteral("N") : QString());
         pe.aufrecht = int(vb::Val(fgrUnterbrechungen->TextMatrix(r, 4))) != 0 ? QStringLiteral("1") : QString();

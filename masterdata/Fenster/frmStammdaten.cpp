@@ -698,6 +698,11 @@ void frmStammdaten::VorschreibebetriebAnzeigen()
     txtBetrag->setVisible(zeigen);
 }
 
+QDate frmStammdaten::unterbrechungsDatum(int zeile, int spalte) const
+{
+    return QDate::fromString(fgrUnterbrechungen->TextMatrix(zeile, spalte), QStringLiteral("dd.MM.yyyy"));
+}
+
 void frmStammdaten::MitarbeitervorsorgeBeginnErmitteln()
 {
     StammdatenRegeln::MVBeginnEingabe e;
@@ -708,11 +713,8 @@ void frmStammdaten::MitarbeitervorsorgeBeginnErmitteln()
     e.eintritt = txtEintrittsdatum->TextDate();
     e.austritt = txtAustrittsdatum->TextDate();
     e.eintrittVorher = EintrittGeladen;
-    const auto datum = [this](int r, int c) {
-        return QDate::fromString(fgrUnterbrechungen->TextMatrix(r, c), QStringLiteral("dd.MM.yyyy"));
-    };
-    for (int r = 1; r < fgrUnterbrechungen->Rows() && datum(r, 2).isValid(); ++r)
-        e.perioden.emplace_back(datum(r, 1), datum(r, 2));
+    for (int r = 1; r < fgrUnterbrechungen->Rows() && unterbrechungsDatum(r, 2).isValid(); ++r)
+        e.perioden.emplace_back(unterbrechungsDatum(r, 1), unterbrechungsDatum(r, 2));
     const StammdatenRegeln::MVBeginnVorschlag v = StammdatenRegeln::MitarbeitervorsorgeBeginnErmitteln(e);
     if (v.gelaufen)
         MVBeginnVorgeschlagen = true;

@@ -196,6 +196,9 @@ private:
     std::unique_ptr<StammdatenLaden::Formularwerte> m_ladeWerte;
     QString m_wieVerwandt, m_wieBeteiligt;  // stored columns without a field, kept by the save
     StammdatenPruefung::Schnappschuss pruefSchnappschuss() const;
+    // A date of the employment periods grid as the grid shows it ("dd.mm.yyyy"); an empty or other
+    // cell gives no date.
+    QDate unterbrechungsDatum(int zeile, int spalte) const;
     StammdatenSchreiben::Eingabe schreibEingabe(const StammdatenPruefung::Ergebnis& p) const;
     // Machinery.
     bool formKeyDown(QObject* objekt, int keyCode, int shift);

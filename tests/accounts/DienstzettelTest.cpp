@@ -2,7 +2,7 @@
 // the pay-day wording, the vacation entitlement and the provision start as tables, the lines put
 // into a document (formats and tab stops), and the print (one job per copy, the letter in a PDF).
 #include "OrvTest.h"
-#include "../print/Druckliste.h"
+#include "../print/Druckertest.h"
 
 #include "accounts/Dienstzettel.h"
 #include "app/Grundlagen/basKontext.h"
@@ -11,7 +11,6 @@
 #include "print/Drucker.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -244,28 +243,14 @@ TEST(DienstzettelEinfuegen, FormateUndTabulatoren)
     EXPECT_EQ(rtf::TabulatorTwips(wieder.findBlock(int(wieder.toPlainText().indexOf(U("Beginn des")))).blockFormat()), 3800);
 }
 
-class DienstzettelDruckTest : public orvtest::OrvTest {
+class DienstzettelDruckTest : public orvtest::ListendruckerTest {
 protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        orvtest::listendruckerAnmelden();
-        gDruckername = orvtest::kListendrucker;
-        dru = std::make_unique<Drucker>();
-    }
-    void TearDown() override
-    {
-        dru.reset();
-        druck::Druckgeraete::TestgeraeteAbmelden();
-        OrvTest::TearDown();
-    }
     static QString brief()
     {
         QTextDocument dok;
         Einfuegen(dok, Zusammenstellen(0, mann()));
         return dok.toPlainText();
     }
-    std::unique_ptr<Drucker> dru;
 };
 
 TEST_F(DienstzettelDruckTest, FuenfExemplareFuenfAuftraege_NullKeiner)
@@ -295,10 +280,7 @@ TEST_F(DienstzettelDruckTest, BriefInEinePDFDatei)
     const QString pdf = pfad(U("Dienstzettel.pdf"));
     dru->setPdfDatei(pdf);
     ASSERT_TRUE(Drucken(*dru, U("Orv GmbH. Hauptstraße 1"), brief()));
-    QProcess p;
-    p.start(U("pdftotext"), {U("-layout"), pdf, U("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = orvtest::PdfText(pdf);
     for (const char* teil : {"Orv GmbH. Hauptstraße 1", "Dienstzettel", "Beginn des Dienstverhältnisses:", "01.03.2005",
                              "15. des Folgemonats", "Mit freundlichen Grüßen"})
         EXPECT_TRUE(text.contains(U(teil))) << teil << "\n" << text.toStdString();

@@ -4,7 +4,7 @@
 // job per copy, and one page into a PDF read back with pdftotext.
 #include "LohnkontoTestdaten.h"
 #include "OrvTest.h"
-#include "../print/Druckliste.h"
+#include "../print/Druckertest.h"
 
 #include "accounts/Lohnbestaetigung.h"
 #include "app/Grundlagen/basKontext.h"
@@ -14,7 +14,6 @@
 #include "Testdatenbanken.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -235,21 +234,8 @@ TEST(LohnbestaetigungText, ExemplareAusDenFirmeneinstellungen)
 
 // ---- The page
 
-class LohnbestaetigungDruckTest : public orvtest::OrvTest {
+class LohnbestaetigungDruckTest : public orvtest::ListendruckerTest {
 protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        orvtest::listendruckerAnmelden();
-        gDruckername = orvtest::kListendrucker;
-        dru = std::make_unique<Drucker>();
-    }
-    void TearDown() override
-    {
-        dru.reset();
-        druck::Druckgeraete::TestgeraeteAbmelden();
-        OrvTest::TearDown();
-    }
     static Seite seite()
     {
         Seite s;
@@ -283,7 +269,6 @@ protected:
             if (o.art == druck::Art::Linie && std::abs(o.p1.x() - o.p2.x()) < 0.01) x.push_back(o.p1.x());
         return x;
     }
-    std::unique_ptr<Drucker> dru;
 };
 
 TEST_F(LohnbestaetigungDruckTest, PapierSpaltenLinienZeilenUndSummen)
@@ -347,10 +332,7 @@ TEST_F(LohnbestaetigungDruckTest, EineSeiteInEinePDFDatei)
     dru->setPdfDatei(pdf);
     ASSERT_TRUE(Drucken(*dru, false, seite()));
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess p;
-    p.start(U("pdftotext"), {U("-layout"), pdf, U("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = orvtest::PdfText(pdf);
     for (const char* teil : {"Orv GmbH. Hauptstraße 1", "Finanzamt Wien", "Jänner 2010", "SZ Februar 2010", "Summen",
                              "3.770,00", "Mit freundlichen Grüßen", "DVR-Nr.: 0012345"})
         EXPECT_TRUE(text.contains(U(teil))) << teil << "\n" << text.toStdString();

@@ -2,6 +2,7 @@
 // print, and what reaches the folder database when it closes.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "../print/Druckertest.h"
 
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -471,14 +471,6 @@ protected:
         druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Notizdrucker"), format);
         gDruckername = QStringLiteral("Notizdrucker");
     }
-    static QString pdfText(const QString& pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        if (!p.waitForFinished(30000))
-            return QString();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 };
 
 } // namespace
@@ -518,7 +510,7 @@ TEST_F(frmNotizenDruckTest, ThePrintOfATabShowsRegisterAndCaptionInBoldAboveTheN
     EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
 
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString inhalt = pdfText(pdf);
+    const QString inhalt = orvtest::PdfText(pdf);
     const qsizetype register_ = inhalt.indexOf(QStringLiteral("Register: Abr."));
     const qsizetype text_ = inhalt.indexOf(QStringLiteral("Abrechnung am 25. jedes Monats"));
     EXPECT_GE(register_, 0) << inhalt.toStdString();

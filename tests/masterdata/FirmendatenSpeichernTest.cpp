@@ -2,13 +2,13 @@
 // after, the kept positions of the option text, and an error that leaves every row as it was.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "Firmenzeilen.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmendaten.h"
 
-#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -18,36 +18,15 @@ using namespace Firmendaten;
 
 namespace {
 
-using Zeile = std::map<QString, QVariant>;
+using orvtest::Firmenzeilen;
+using orvtest::GeaenderteSpalten;
+using Zeile = orvtest::Firmenzeile;
 
 class FirmendatenSpeichernTest : public orvtest::OrvTest {
 protected:
     void SetUp() override {
         OrvTest::SetUp();
         basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-    }
-
-    std::map<int, Zeile> alleZeilen() {
-        Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Firmenstammdaten\" ORDER BY \"ID\""));
-        a.ausfuehren();
-        std::map<int, Zeile> r;
-        while (a.naechste()) {
-            const QSqlRecord rec = a.q().record();
-            Zeile z;
-            for (int i = 0; i < rec.count(); ++i) z[rec.fieldName(i)] = rec.value(i);
-            r[rec.value(QStringLiteral("ID")).toInt()] = z;
-        }
-        return r;
-    }
-
-    // The columns that differ between two versions of a row.
-    static QStringList geaendert(const Zeile& vorher, const Zeile& nachher) {
-        QStringList r;
-        for (const auto& [spalte, wert] : vorher)
-            if (nachher.at(spalte) != wert) r << spalte;
-        r.sort();
-        return r;
     }
 
     static Speichersatz firma(int zeile) {
@@ -81,17 +60,17 @@ protected:
 };
 
 TEST_F(FirmendatenSpeichernTest, Betrieb3AendertNurZeile3UndDieListenVonZeile1) {
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     Speichersatz s = firma(3);
     s.freibetragKommunalsteuer = true;
     const Gespeichert g = speichern(s);
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     for (const auto& [id, zeile] : vorher) {
         if (id == 1) {
-            EXPECT_EQ(geaendert(zeile, nachher.at(id)),
+            EXPECT_EQ(GeaenderteSpalten(zeile, nachher.at(id)),
                       (QStringList{"Einstellungen", "Kostenstellen", "Krankenkassen"}));
         } else if (id != 3) {
-            EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+            EXPECT_TRUE(GeaenderteSpalten(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
         }
     }
     const Zeile& z3 = nachher.at(3);
@@ -109,12 +88,12 @@ TEST_F(FirmendatenSpeichernTest, Betrieb3AendertNurZeile3UndDieListenVonZeile1) 
 }
 
 TEST_F(FirmendatenSpeichernTest, GesamtbetriebSchreibtSpalten1bis11DerZeile21) {
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     Speichersatz s = firma(21);
     speichern(s);
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     for (const auto& [id, zeile] : vorher) {
-        const QStringList g = geaendert(zeile, nachher.at(id));
+        const QStringList g = GeaenderteSpalten(zeile, nachher.at(id));
         if (id == 1) {
             EXPECT_EQ(g, QStringList{"Kostenstellen"});
         } else if (id == 21) {
@@ -129,14 +108,14 @@ TEST_F(FirmendatenSpeichernTest, GesamtbetriebSchreibtSpalten1bis11DerZeile21) {
 }
 
 TEST_F(FirmendatenSpeichernTest, Zeile21GemeindeNurNachZweiterGemeinde) {
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     speichern(firma(1));
-    EXPECT_TRUE(geaendert(vorher.at(21), alleZeilen().at(21)).isEmpty());
+    EXPECT_TRUE(GeaenderteSpalten(vorher.at(21), Firmenzeilen().at(21)).isEmpty());
     Speichersatz s = firma(1);
     s.gemeinde2 = Gemeinde{"Gemeinde Zwei", "Platz 1", "2000 Stockerau", "999", "", 1, 31234};
     speichern(s);
-    const auto nachher = alleZeilen();
-    for (const QString& spalte : geaendert(vorher.at(21), nachher.at(21)))
+    const auto nachher = Firmenzeilen();
+    for (const QString& spalte : GeaenderteSpalten(vorher.at(21), nachher.at(21)))
         EXPECT_TRUE(spalte.startsWith("Gemeinde")) << spalte.toStdString();
     const Zeile& z21 = nachher.at(21);
     EXPECT_EQ(z21.at("GemeindeName").toString(), "Gemeinde Zwei");
@@ -159,7 +138,7 @@ TEST_F(FirmendatenSpeichernTest, FremdePositionenUndFremdeKontenBleiben) {
         db.ausfuehren("UPDATE \"Firmenstammdaten\" SET \"Krankenkassen\" = '2*14*OO1***#' WHERE \"ID\" = 1");
     }
     speichern(firma(3));
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     EXPECT_EQ(nachher.at(3).at("Einstellungen").toString().mid(34, 1), "X");
     EXPECT_EQ(nachher.at(1).at("Krankenkassen").toString(), "2*14*OO1***#3*11*AB12**N*#");
 }
@@ -169,7 +148,7 @@ TEST_F(FirmendatenSpeichernTest, FehlerNachDemErstenSchreibenLaesstAllesUnveraen
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren("DELETE FROM \"Firmenstammdaten\" WHERE \"ID\" = 21");
     }
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     Speichersatz s = firma(1);
     s.neugruendungGeaendert = true;
     s.neuVonMonat = 3;
@@ -178,10 +157,10 @@ TEST_F(FirmendatenSpeichernTest, FehlerNachDemErstenSchreibenLaesstAllesUnveraen
     s.neuBisJahr = 2010;
     s.gemeinde2 = Gemeinde{"Gemeinde Zwei", "", "2000 Stockerau", "999", "", 0, 31234};
     EXPECT_THROW(speichern(s), DatenbankFehler);
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     ASSERT_EQ(nachher.size(), vorher.size());
     for (const auto& [id, zeile] : vorher)
-        EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+        EXPECT_TRUE(GeaenderteSpalten(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
 }
 
 // ---- Lock, memory and counters around the write
@@ -230,12 +209,12 @@ TEST_F(FirmendatenSpeichernDiensteTest, GesamtbetriebMeldetKeineFirmenaenderung)
 
 TEST_F(FirmendatenSpeichernDiensteTest, VerweigerteSperreSchreibtNichts) {
     p.sperreGewaehrt = false;
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     const QString name = gFirmenname[3];
     EXPECT_FALSE(FirmendatenSpeichern(firma(3)));
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     for (const auto& [id, zeile] : vorher)
-        EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+        EXPECT_TRUE(GeaenderteSpalten(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
     EXPECT_EQ(gFirmenname[3], name);
     EXPECT_EQ(p.gemeldet, 0);
 }

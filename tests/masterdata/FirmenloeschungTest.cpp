@@ -5,6 +5,7 @@
 // rows as they were.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "Firmenzeilen.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
@@ -12,7 +13,6 @@
 #include "masterdata/Firmenloeschung.h"
 #include "platform/MsgBox.h"
 
-#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ using namespace Firmenloeschung;
 
 namespace {
 
-using Zeile = std::map<QString, QVariant>;
+using orvtest::Firmenzeilen;
+using Zeile = orvtest::Firmenzeile;
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The values a deleted company's row holds, as the table of the delete lists them (year 2010).
@@ -92,20 +93,6 @@ protected:
         OrvTest::TearDown();
     }
 
-    static std::map<int, Zeile> alleZeilen()
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, U("SELECT * FROM \"Firmenstammdaten\" ORDER BY \"ID\""));
-        a.ausfuehren();
-        std::map<int, Zeile> r;
-        while (a.naechste()) {
-            const QSqlRecord rec = a.q().record();
-            Zeile z;
-            for (int i = 0; i < rec.count(); ++i) z[rec.fieldName(i)] = rec.value(i);
-            r[rec.value(U("ID")).toInt()] = z;
-        }
-        return r;
-    }
     static QStringList geaendert(const Zeile& vorher, const Zeile& nachher)
     {
         QStringList r;
@@ -149,13 +136,13 @@ TEST_P(FirmenloeschungVerweigertTest, AendertNichts)
             db.ausfuehren(U("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\") VALUES (9900, 9, 2007, 3)"));
         if (v.dienstnehmer) db.ausfuehren(U("UPDATE \"Stammdaten\" SET \"Betrieb\" = 9 WHERE \"DNNummer\" = 9903"));
     }
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     const Ergebnis e = BetriebLoeschen(9);
     EXPECT_EQ(e.art, v.art);
     EXPECT_FALSE(e.geloescht());
     EXPECT_EQ(e.meldung, U(v.meldung));
     EXPECT_EQ(e.stil, vb::vbCritical);
-    EXPECT_EQ(alleZeilen(), vorher);
+    EXPECT_EQ(Firmenzeilen(), vorher);
     EXPECT_EQ(gKrankenkassenliste, kListe);
     EXPECT_EQ(m_gesperrt, 1);
     EXPECT_EQ(m_freigegeben, 1);
@@ -175,12 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FirmenloeschungTest, DieZeileWirdSpalteFuerSpalteWieDieTabelleZurueckgesetztDerRestBleibt)
 {
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     const Ergebnis e = BetriebLoeschen(12);
     ASSERT_TRUE(e.geloescht());
     EXPECT_EQ(e.meldung, U("Betrieb 12 wunschgemäß gelöscht. Ich wechsle nun zu Betrieb 1."));
     EXPECT_EQ(e.stil, vb::vbOKOnly);
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     const Zeile& z = nachher.at(12);
     for (const auto& [spalte, wert] : ruecksetzTabelle()) {
         ASSERT_TRUE(z.count(spalte)) << spalte.toStdString();
@@ -212,7 +199,7 @@ TEST_F(FirmenloeschungTest, Betrieb5VerlaesstDieKrankenkassenlisteDieAnderenBlei
     ASSERT_TRUE(BetriebLoeschen(5).geloescht());
     // Company 5's two records go; so do company 7's (no postcode) and the record with fund 0.
     const QString erwartet = U("1*11*1234***#12*15*C1***#3*16*D1***#");
-    const auto z = alleZeilen();
+    const auto z = Firmenzeilen();
     EXPECT_EQ(z.at(1).at(U("Krankenkassen")).toString(), erwartet);
     EXPECT_EQ(z.at(1).at(U("Betrieb")).toInt(), 1);
     EXPECT_EQ(gKrankenkassenliste, erwartet);
@@ -230,7 +217,7 @@ TEST_F(FirmenloeschungTest, Zeilen2Und3BehaltenIhreDruckeinstellungen)
     ASSERT_TRUE(BetriebLoeschen(2).geloescht());
     ASSERT_TRUE(BetriebLoeschen(3).geloescht());
     ASSERT_TRUE(BetriebLoeschen(4).geloescht());
-    const auto z = alleZeilen();
+    const auto z = Firmenzeilen();
     EXPECT_EQ(z.at(2).at(U("Krankenkassen")).toString(), U("Druckeinstellung 2"));
     EXPECT_EQ(z.at(3).at(U("Krankenkassen")).toString(), U("Druckeinstellung 3"));
     EXPECT_EQ(z.at(4).at(U("Krankenkassen")).toString(), QString());
@@ -256,17 +243,17 @@ TEST_F(FirmenloeschungTest, EinLohnlaufEinerAnderenStationWaehrendDesLoeschensHa
     const Ergebnis e = BetriebLoeschen(12);
     andereStation.join();
     EXPECT_EQ(e.art, Art::LohnkontenVorhanden);
-    EXPECT_EQ(alleZeilen().at(12).at(U("Firmenname")).toString(), U("Firma 12"));
+    EXPECT_EQ(Firmenzeilen().at(12).at(U("Firmenname")).toString(), U("Firma 12"));
 }
 
 TEST_F(FirmenloeschungTest, EineVerweigerteSperreAendertNichts)
 {
     m_sperreFrei = false;
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     const Ergebnis e = BetriebLoeschen(12);
     EXPECT_EQ(e.art, Art::Gesperrt);
     EXPECT_EQ(e.meldung, QString());
-    EXPECT_EQ(alleZeilen(), vorher);
+    EXPECT_EQ(Firmenzeilen(), vorher);
     EXPECT_EQ(m_freigegeben, 0);
     EXPECT_EQ(m_gemeldet, 0);
 }
@@ -279,10 +266,10 @@ TEST_F(FirmenloeschungTest, EinFehlerZwischenDenBeidenSchreibvorgaengenLaesstBei
         db.ausfuehren(U("CREATE TRIGGER zeile1 BEFORE UPDATE ON \"Firmenstammdaten\" WHEN NEW.\"ID\" = 1 "
                         "BEGIN SELECT RAISE(ABORT, 'Zeile 1 gesperrt'); END"));
     }
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     EXPECT_THROW(BetriebLoeschen(12), DatenbankFehler);
-    EXPECT_EQ(alleZeilen(), vorher);
-    EXPECT_EQ(alleZeilen().at(12).at(U("Firmenname")).toString(), U("Firma 12"));
+    EXPECT_EQ(Firmenzeilen(), vorher);
+    EXPECT_EQ(Firmenzeilen().at(12).at(U("Firmenname")).toString(), U("Firma 12"));
     EXPECT_EQ(gKrankenkassenliste, kListe);
     EXPECT_EQ(m_freigegeben, 1);
     EXPECT_EQ(m_gemeldet, 0);

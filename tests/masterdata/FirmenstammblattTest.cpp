@@ -4,7 +4,7 @@
 // workplace, an empty from-month, a long name, a greyed box, more than five insurers), one run into
 // a PDF read back with pdftotext, and no printer.
 #include "OrvTest.h"
-#include "../print/Druckliste.h"
+#include "../print/Druckertest.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/basFirmenstammdaten.h"
@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -90,21 +89,8 @@ int texteInZeile(const druck::Seite& s, double y)
         if (o.art == druck::Art::Text && std::abs(o.p1.y() - y) < 0.01) ++n;
     return n;
 }
-class FirmenstammblattTest : public orvtest::OrvTest {
+class FirmenstammblattTest : public orvtest::ListendruckerTest {
 protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        orvtest::listendruckerAnmelden();
-        gDruckername = orvtest::kListendrucker;
-        dru = std::make_unique<Drucker>();
-    }
-    void TearDown() override
-    {
-        dru.reset();
-        druck::Druckgeraete::TestgeraeteAbmelden();
-        OrvTest::TearDown();
-    }
     const druck::Seite& drucken(const Blatt& b)
     {
         EXPECT_TRUE(Drucken(*dru, b));
@@ -112,7 +98,6 @@ protected:
         EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
         return dru->Auftrag().seiten.at(0);
     }
-    std::unique_ptr<Drucker> dru;
 };
 
 TEST_F(FirmenstammblattTest, Betrieb1MitZweiterGemeindeUndSiebenKassenWieErwartet)
@@ -238,10 +223,7 @@ TEST_F(FirmenstammblattTest, EinDruckInEinePDFDatei)
     dru->setPdfDatei(pdf);
     ASSERT_TRUE(Drucken(*dru, betrieb1()));
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess p;
-    p.start(U("pdftotext"), {U("-layout"), pdf, U("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = orvtest::PdfText(pdf);
     for (const char* teil : {"Firmenstammdaten", "Orv GmbH. Zweigstelle Nord", "Name und Anschrift:", "Betriebsneugründung:",
                              "Magistrat St. Pölten", "Gemeinde Wilhelmsburg", "07.2009 - 06.2010", "Kasse 5"})
         EXPECT_TRUE(text.contains(U(teil))) << teil << "\n" << text.toStdString();

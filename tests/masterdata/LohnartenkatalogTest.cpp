@@ -3,6 +3,7 @@
 // written, the arrays after the commit, a failed write that changes nothing).
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "Lohnartenzeilen.h"
 #include "Testnamen.h"
 
 #include "app/Grundlagen/basKontext.h"
@@ -123,19 +124,6 @@ protected:
         OrvTest::TearDown();
     }
 
-    static QStringList zeile(int n)
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, QStringLiteral("SELECT \"Bezeichnung\", \"Gruppe\", \"Lohnsteuer\", \"SV\", \"DB\", \"DZ\", "
-                                     "\"Kommunalsteuer\", \"SZ\", \"Einheit\", \"Folgelohnarten\" FROM \"Lohnarten\" "
-                                     "WHERE \"LohnartID\" = ?"));
-        a.bind(n).ausfuehren();
-        QStringList r;
-        if (a.naechste())
-            for (int i = 0; i < 10; ++i)
-                r << a.wert(i).toString();
-        return r;
-    }
     static void ausfuehren(const QString& sql)
     {
         Datenbank db(gVerbindungOrdnerDB);
@@ -151,10 +139,10 @@ protected:
 
 TEST_F(LohnartSpeichernTest, SpeichernSchreibtDieZeileUndDannDenPlatzImSpeicher)
 {
-    const QStringList vorher8 = zeile(8);
+    const QStringList vorher8 = orvtest::GespeicherteLohnart(8);
     ASSERT_TRUE(LohnartSpeichern(7, praemie(), false));
-    EXPECT_EQ(zeile(7), (QStringList{"Prämie", "4", "N", "N", "J", "J", "J", "N", "Std", ""}));
-    EXPECT_EQ(zeile(8), vorher8);
+    EXPECT_EQ(orvtest::GespeicherteLohnart(7), (QStringList{"Prämie", "4", "N", "N", "J", "J", "J", "N", "Std", ""}));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(8), vorher8);
     EXPECT_EQ(gLohnartBezeichnung[7], "Prämie");
     EXPECT_EQ(gLohnartGruppe[7], 4);
     EXPECT_EQ(gLohnartSV[7], "N");
@@ -173,7 +161,7 @@ TEST_F(LohnartSpeichernTest, LoeschenLeertDieZeileUndBehaeltDieFolgelohnart)
     ASSERT_TRUE(LohnartSpeichern(7, praemie(), false));
     EXPECT_EQ(gLohnartFolgelohnarten[7], "60#W#+#3#0#");
     ASSERT_TRUE(LohnartSpeichern(7, praemie(), true));
-    EXPECT_EQ(zeile(7), (QStringList{"", "0", "", "", "", "", "", "", "", "60#W#+#3#0#"}));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(7), (QStringList{"", "0", "", "", "", "", "", "", "", "60#W#+#3#0#"}));
     EXPECT_EQ(gLohnartBezeichnung[7], "");
     EXPECT_EQ(gLohnartGruppe[7], 0);
     EXPECT_EQ(gLohnartFolgelohnarten[7], "60#W#+#3#0#");
@@ -192,15 +180,15 @@ TEST_F(LohnartSpeichernTest, EineFehlendeZeileWirdAngelegt)
 {
     ausfuehren(QStringLiteral("DELETE FROM \"Lohnarten\" WHERE \"LohnartID\" = 12"));
     ASSERT_TRUE(LohnartSpeichern(12, praemie(), false));
-    EXPECT_EQ(zeile(12), (QStringList{"Prämie", "4", "N", "N", "J", "J", "J", "N", "Std", ""}));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(12), (QStringList{"Prämie", "4", "N", "N", "J", "J", "J", "N", "Std", ""}));
 }
 
 TEST_F(LohnartSpeichernTest, EinFehlgeschlagenesSchreibenAendertNichts)
 {
     ausfuehren(QStringLiteral("CREATE TRIGGER sperre BEFORE UPDATE ON \"Lohnarten\" BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
-    const QStringList vorher = zeile(7);
+    const QStringList vorher = orvtest::GespeicherteLohnart(7);
     EXPECT_THROW(LohnartSpeichern(7, praemie(), false), DatenbankFehler);
-    EXPECT_EQ(zeile(7), vorher);
+    EXPECT_EQ(orvtest::GespeicherteLohnart(7), vorher);
     EXPECT_EQ(gLohnartBezeichnung[7], "");
     EXPECT_EQ(p.freigegeben, 1);  // the lock is given back
     EXPECT_EQ(p.gemeldet, 0);
@@ -209,9 +197,9 @@ TEST_F(LohnartSpeichernTest, EinFehlgeschlagenesSchreibenAendertNichts)
 TEST_F(LohnartSpeichernTest, EineVerweigerteSperreSchreibtNichts)
 {
     p.sperreGewaehrt = false;
-    const QStringList vorher = zeile(7);
+    const QStringList vorher = orvtest::GespeicherteLohnart(7);
     EXPECT_FALSE(LohnartSpeichern(7, praemie(), false));
-    EXPECT_EQ(zeile(7), vorher);
+    EXPECT_EQ(orvtest::GespeicherteLohnart(7), vorher);
     EXPECT_EQ(gLohnartBezeichnung[7], "");
     EXPECT_EQ(p.gemeldet, 0);
 }

@@ -3,7 +3,7 @@
 // (mode 1); the editor's toolbar and keys on the six boxes; the letterhead kept per firm; the
 // remembered option "Folgemonat"; the letter and the confirmation printed into PDF files.
 #include "../LohnkontoTestdaten.h"
-#include "../../print/Druckliste.h"
+#include "../../print/Druckertest.h"
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -26,7 +26,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -231,10 +230,7 @@ TEST_F(frmDZLohnbestTest, LohnbestaetigungDruckenEinAuftragJeExemplarInEinePDF)
     kind<QPushButton>(U("cmdDruckenVorschau"))->click();
     EXPECT_EQ(dru()->GesendeteAuftraege() - vorher, 1);  // digit 62 of the firm's settings
     EXPECT_EQ(reiter()->currentIndex(), 0);
-    QProcess p;
-    p.start(U("pdftotext"), {U("-layout"), pdf, U("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = orvtest::PdfText(pdf);
     for (const char* teil : {"Orv GmbH. - Hauptstraße 1", "Finanzamt Wien", "Jänner 2010", "Februar 2010", "Summen", "4.100,00",
                              "Mit freundlichen Grüßen", "DVR-Nr.: 0012345"})
         EXPECT_TRUE(text.contains(U(teil))) << teil << "\n" << text.toStdString();
@@ -250,10 +246,7 @@ TEST_F(frmDZLohnbestTest, DienstzettelZweiExemplareUndPDF)
     kind<QPushButton>(U("cmdDruckenDZDienstantritt"))->click();
     EXPECT_EQ(dru()->GesendeteAuftraege() - vorher, 2);  // digit 61
     EXPECT_EQ(reiter()->currentIndex(), 0);
-    QProcess p;
-    p.start(U("pdftotext"), {U("-layout"), pdf, U("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = orvtest::PdfText(pdf);
     for (const char* teil : {"Orv GmbH. - Hauptstraße 1", "Dienstzettel", "Beginn des Dienstverhältnisses:", "Mit freundlichen Grüßen"})
         EXPECT_TRUE(text.contains(U(teil))) << teil << "\n" << text.toStdString();
 }

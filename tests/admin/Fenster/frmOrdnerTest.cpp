@@ -84,6 +84,17 @@ protected:
         f->setFocus();
         QTest::keyClicks(f->Text1(), text);
     }
+    // Opens the window signed in as the administrator (password "KWOLT") on the administrator's tab,
+    // with its page `seite` shown.
+    void alsAdministratorOeffnen(int seite)
+    {
+        gAngemeldet = 1;
+        oeffnen(0);
+        tippen("txtSchutzwort", QStringLiteral("KWOLT"));
+        m_f->AnmeldungPruefenAbwarten();
+        reiter()->setCurrentIndex(4);
+        el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(seite);
+    }
     // Closes the window as its close box does; true when it closed.
     bool schliessen() { return m_f->close(); }
 
@@ -254,12 +265,7 @@ TEST_F(frmOrdnerTest, AdministratorSchaltetDieAnmeldungUndPflegtBenutzer)
 
 TEST_F(frmOrdnerTest, OrdnerLoeschenNachDoppelklickUndHaken)
 {
-    gAngemeldet = 1;
-    frmOrdner* f = oeffnen(0);
-    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
-    f->AnmeldungPruefenAbwarten();
-    reiter()->setCurrentIndex(4);
-    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(2);
+    alsAdministratorOeffnen(2);
     auto* liste = el<vb::FlexGrid>(U("fgrOrdnerLöschen"));
     ASSERT_EQ(liste->Rows(), 2);
     EXPECT_EQ(liste->TextMatrix(1, 0), QStringLiteral("001"));
@@ -375,12 +381,7 @@ TEST_F(frmOrdnerTest, FreieZeileFragtBeimVerlassenUndRecht8SperrtDieBezeichnung)
 TEST_F(frmOrdnerTest, ZeilenwechselNachDemDoppelklickLeertDieOrdnernummer)
 {
     QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE4.mdb")));
-    gAngemeldet = 1;
-    frmOrdner* f = oeffnen(0);
-    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
-    f->AnmeldungPruefenAbwarten();
-    reiter()->setCurrentIndex(4);
-    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(2);
+    alsAdministratorOeffnen(2);
     auto* liste = el<vb::FlexGrid>(U("fgrOrdnerLöschen"));
     ASSERT_EQ(liste->Rows(), 3);
     EXPECT_EQ(liste->TextMatrix(2, 1), QStringLiteral("---"));
@@ -457,12 +458,7 @@ TEST_F(frmOrdnerTest, VerzeichnisseBearbeitenSpeichernUndKopieren)
     int stationen = 0;
     m_dienste.andereStationenImVerzeichnis = [&](const QString&) { return stationen; };
     m_dienste.verzeichnisAnlegen = [](const QString& v) { return QDir().mkpath(Pfade::LokalerPfad(v)); };
-    gAngemeldet = 1;
-    frmOrdner* f = oeffnen(0);
-    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
-    f->AnmeldungPruefenAbwarten();
-    reiter()->setCurrentIndex(4);
-    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(3);
+    alsAdministratorOeffnen(3);
     EXPECT_EQ(feld("txtArbeitsverzeichnis0")->txtText(), QStringLiteral("C:\\Lokal\\"));
     EXPECT_FALSE(feld("txtArbeitsverzeichnis0")->isEnabled());
     EXPECT_FALSE(el<QPushButton>(QStringLiteral("cmdKopieren"))->isEnabled());
@@ -583,12 +579,7 @@ TEST_F(frmOrdnerTest, NachDemSpeichernZeigenDieZeilenDieGespeicherteReihenfolge)
     gArbeitsverzeichnisse = {QStringLiteral("Lokal#C:\\Lokal\\#1#1#1#####"), QStringLiteral("Zwei#D:\\Zwei\\#2#1#1#####"),
                              QStringLiteral("Drei#D:\\Drei\\#3#1#1#####"), QStringLiteral("########"),
                              QStringLiteral("########"), QStringLiteral("########")};
-    gAngemeldet = 1;
-    frmOrdner* f = oeffnen(0);
-    tippen("txtSchutzwort", QStringLiteral("KWOLT"));
-    f->AnmeldungPruefenAbwarten();
-    reiter()->setCurrentIndex(4);
-    el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(3);
+    alsAdministratorOeffnen(3);
     el<QRadioButton>(U("optÄndern1"))->click();
     feld("txtKurzbezeichnung1")->setText(QString());
     feld("txtArbeitsverzeichnis1")->setText(QString());

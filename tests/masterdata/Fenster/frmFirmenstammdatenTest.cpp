@@ -4,6 +4,7 @@
 // accounts and the cost centres, the hints and the key filters.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "../Firmenzeilen.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Grundlagen/basKontext.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -37,7 +37,9 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-using Zeile = std::map<QString, QVariant>;
+using orvtest::Firmenzeilen;
+using orvtest::GeaenderteSpalten;
+using Zeile = orvtest::Firmenzeile;
 
 class frmFirmenstammdatenTest : public orvtest::OrvTest {
 protected:
@@ -106,31 +108,6 @@ protected:
     }
     QString hilfetext() const { return el<QTextEdit>(QStringLiteral("txtKommentar"))->toPlainText(); }
 
-    static std::map<int, Zeile> alleZeilen()
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, QStringLiteral("SELECT * FROM \"Firmenstammdaten\" ORDER BY \"ID\""));
-        a.ausfuehren();
-        std::map<int, Zeile> r;
-        while (a.naechste()) {
-            const QSqlRecord rec = a.q().record();
-            Zeile z;
-            for (int i = 0; i < rec.count(); ++i)
-                z[rec.fieldName(i)] = rec.value(i);
-            r[rec.value(QStringLiteral("ID")).toInt()] = z;
-        }
-        return r;
-    }
-    static QStringList geaendert(const Zeile& vorher, const Zeile& nachher)
-    {
-        QStringList r;
-        for (const auto& [spalte, wert] : vorher)
-            if (nachher.at(spalte) != wert)
-                r << spalte;
-        r.sort();
-        return r;
-    }
-
     // Company 1 of the sample folder lacks only its telephone; an account of a second fund is
     // added (the account warning comes once, the company has been saved before).
     void betrieb1Vervollstaendigen()
@@ -191,7 +168,7 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1ZeigtSeineDatenUndDieZweiteGemeinde)
 
 TEST_F(frmFirmenstammdatenTest, Betrieb1VervollstaendigtUndGespeichertSpalteFuerSpalte)
 {
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     frmFirmenstammdaten* f = oeffnen(1);
     betrieb1Vervollstaendigen();
     feld("txtSteuernummer")->setText(QString());
@@ -211,12 +188,12 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1VervollstaendigtUndGespeichertSpalteFuer
     EXPECT_EQ(m_meldungen->texte(), QStringList{Firmendaten::kFinanzamtGeaendert});
     EXPECT_FALSE(f->isVisible());
 
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     for (const auto& [id, zeile] : vorher)
         if (id != 1) {
-            EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+            EXPECT_TRUE(GeaenderteSpalten(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
         }
-    EXPECT_EQ(geaendert(vorher.at(1), nachher.at(1)),
+    EXPECT_EQ(GeaenderteSpalten(vorher.at(1), nachher.at(1)),
               (QStringList{"Einstellungen", "Kostenstellen", "Krankenkassen", "Steuernummer", "Telefon"}));
     const Zeile& z = nachher.at(1);
     EXPECT_EQ(z.at("Telefon").toString(), QStringLiteral("0732 123456"));
@@ -246,7 +223,7 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1VervollstaendigtUndGespeichertSpalteFuer
 
 TEST_F(frmFirmenstammdatenTest, NeuerBetrieb4AbgebrochenStelltAufBetrieb1Zurueck)
 {
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     int zurueck = 0;
     m_dienste.betriebZurueckgesetzt = [&] { ++zurueck; };
     frmFirmenstammdaten* f = oeffnen(4);
@@ -261,11 +238,11 @@ TEST_F(frmFirmenstammdatenTest, NeuerBetrieb4AbgebrochenStelltAufBetrieb1Zurueck
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(gBetrieb, 1);
     EXPECT_EQ(zurueck, 1);
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     EXPECT_EQ(nachher.at(1).at("Betrieb").toInt(), 1);
     for (const auto& [id, zeile] : vorher)
         if (id != 1) {
-            EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+            EXPECT_TRUE(GeaenderteSpalten(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
         }
 }
 
@@ -302,7 +279,7 @@ TEST_F(frmFirmenstammdatenTest, GesamtbetriebMitDreiGesperrtenReitern)
 
 TEST_F(frmFirmenstammdatenTest, Betrieb1ZweimalAbgebrochenSchliesstBeimZweitenMal)
 {
-    const auto vorher = alleZeilen();
+    const auto vorher = Firmenzeilen();
     frmFirmenstammdaten* f = oeffnen(1);
     tippen("txtFirmenname2", QStringLiteral("neu"));
     feld("txtGemeindeName")->setText(QString());  // no municipality: incomplete
@@ -318,9 +295,9 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1ZweimalAbgebrochenSchliesstBeimZweitenMa
     el<QPushButton>(QStringLiteral("cmdAbbruch"))->click();
     EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_FALSE(f->isVisible());
-    const auto nachher = alleZeilen();
+    const auto nachher = Firmenzeilen();
     for (const auto& [id, zeile] : vorher)
-        EXPECT_TRUE(geaendert(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
+        EXPECT_TRUE(GeaenderteSpalten(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
 }
 
 TEST_F(frmFirmenstammdatenTest, SchliessfeldSpeichertEinenVollstaendigenBetriebUndHaeltEinenUnvollstaendigen)
@@ -337,7 +314,7 @@ TEST_F(frmFirmenstammdatenTest, SchliessfeldSpeichertEinenVollstaendigenBetriebU
     m_meldungen->leeren();
     EXPECT_TRUE(f->close());
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(alleZeilen().at(1).at("Telefon").toString(), QStringLiteral("0732 123456"));
+    EXPECT_EQ(Firmenzeilen().at(1).at("Telefon").toString(), QStringLiteral("0732 123456"));
 }
 
 TEST_F(frmFirmenstammdatenTest, EscapeZweimalUndPfeilNachOben)
@@ -366,7 +343,7 @@ TEST_F(frmFirmenstammdatenTest, EscapeZweimalUndPfeilNachOben)
     EXPECT_TRUE(m_meldungen->meldungen().empty());
     EXPECT_TRUE(f->mAbgebrochen);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(alleZeilen().at(1).at("Firmenname2").toString(), QString());
+    EXPECT_EQ(Firmenzeilen().at(1).at("Firmenname2").toString(), QString());
 }
 
 TEST_F(frmFirmenstammdatenTest, KontoNachNummerUndKontoGefundenUndMitLEntfernt)
@@ -610,7 +587,7 @@ TEST_F(frmFirmenstammdatenTest, ArbeitsstaettenNachPostleitzahlMitTooltipUndGesp
     EXPECT_EQ(el<QComboBox>(U("comArbeitsstätte"))->currentIndex(), -1);
     betrieb1Vervollstaendigen();
     EXPECT_TRUE(f->close());
-    EXPECT_EQ(alleZeilen().at(1).at("ID_Arbeitsstaette").toInt(), 99);
+    EXPECT_EQ(Firmenzeilen().at(1).at("ID_Arbeitsstaette").toInt(), 99);
     // Messages on the way: adding an insurer account reminds of assigning the employees.
     EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8("Sie sind im Begriffe, eine Krankenkasse zu ergänzen oder die Kontonummer zu ändern.")));
 }
@@ -634,7 +611,7 @@ TEST_F(frmFirmenstammdatenTest, VerborgenGeladenUndEntladenSpeichertNachDenPruef
     f = std::make_unique<frmFirmenstammdaten>(m_dienste);
     EXPECT_TRUE(f->close());
     EXPECT_TRUE(m_meldungen->meldungen().empty());
-    EXPECT_EQ(alleZeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
+    EXPECT_EQ(Firmenzeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
 }
 
 TEST_F(frmFirmenstammdatenTest, F4SchliesstWieDasSchliessfeld)
@@ -644,7 +621,7 @@ TEST_F(frmFirmenstammdatenTest, F4SchliesstWieDasSchliessfeld)
     taste(Qt::Key_F4);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(f->mGespeichert);
-    EXPECT_EQ(alleZeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
+    EXPECT_EQ(Firmenzeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
 }
 
 } // namespace

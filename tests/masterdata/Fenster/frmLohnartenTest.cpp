@@ -3,6 +3,7 @@
 // composed and saved; the treatment key table; the rights pre-check; a failed write.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "../Lohnartenzeilen.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Grundlagen/basKontext.h"
@@ -102,19 +103,6 @@ protected:
         emit g->DblClick();
         QApplication::processEvents();
     }
-    static QStringList dbZeile(int n)
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        Abfrage a(db, QStringLiteral("SELECT \"Bezeichnung\", \"Gruppe\", \"Lohnsteuer\", \"SV\", \"DB\", \"DZ\", "
-                                     "\"Kommunalsteuer\", \"SZ\", \"Einheit\", \"Folgelohnarten\" FROM \"Lohnarten\" "
-                                     "WHERE \"LohnartID\" = ?"));
-        a.bind(n).ausfuehren();
-        QStringList r;
-        if (a.naechste())
-            for (int i = 0; i < 10; ++i)
-                r << a.wert(i).toString();
-        return r;
-    }
     QStringList listenzeile(int n) const
     {
         QStringList r;
@@ -164,7 +152,7 @@ TEST_F(frmLohnartenTest, EineLohnartDefinierenUndSpeichern)
     ASSERT_TRUE(knopf(QStringLiteral("cmdSpeichern"))->isEnabled());
     knopf(QStringLiteral("cmdSpeichern"))->click();
     QApplication::processEvents();
-    EXPECT_EQ(dbZeile(7), (QStringList{"Fahrtgeld", "4", "N", "N", "J", "J", "J", "N", "km", ""}));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(7), (QStringList{"Fahrtgeld", "4", "N", "N", "J", "J", "J", "N", "km", ""}));
     EXPECT_EQ(listenzeile(7), (QStringList{"07", "Fahrtgeld", "4", "Lohnart für DB, DZ, KSt.", "N", "N", "J", "J", "J", "N", "km"}));
     EXPECT_EQ(gLohnartBezeichnung[7], "Fahrtgeld");
     // After the save: fields empty, edit controls disabled, the saved row selected.
@@ -191,7 +179,7 @@ TEST_F(frmLohnartenTest, LadenZeigtGespeicherteKennzeichenEinGruppenwechselErset
         EXPECT_FALSE(chk(QLatin1String(n))->isEnabled()) << n;
     }
     knopf(QStringLiteral("cmdSpeichern"))->click();
-    EXPECT_EQ(dbZeile(5), (QStringList{"Prämie", "3", "N", "N", "N", "N", "N", "N", "Std", ""}));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(5), (QStringList{"Prämie", "3", "N", "N", "N", "N", "N", "N", "Std", ""}));
 }
 
 TEST_F(frmLohnartenTest, LoeschenLeertDieZeileUndLaesstDieFolgelohnart)
@@ -203,7 +191,7 @@ TEST_F(frmLohnartenTest, LoeschenLeertDieZeileUndLaesstDieFolgelohnart)
     doppelklick(gitter(QStringLiteral("fgrLohnarten")), 5);
     knopf(QStringLiteral("cmdLöschen"))->click();
     QApplication::processEvents();
-    EXPECT_EQ(dbZeile(5), (QStringList{"", "0", "", "", "", "", "", "", "", "60#W#+#3#0#"}));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(5), (QStringList{"", "0", "", "", "", "", "", "", "", "60#W#+#3#0#"}));
     EXPECT_EQ(listenzeile(5), (QStringList{"05", "", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(gLohnartBezeichnung[5], "");
 }
@@ -223,7 +211,7 @@ TEST_F(frmLohnartenTest, EinFehlgeschlagenesSchreibenMeldetEinmalUndLaesstDieZei
     EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(listenzeile(5), vorher);
     EXPECT_EQ(gLohnartBezeichnung[5], "Prämie");
-    EXPECT_EQ(dbZeile(5).value(0), "Prämie");
+    EXPECT_EQ(orvtest::GespeicherteLohnart(5).value(0), "Prämie");
     EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), "Neu");  // kept for another try
 }
 
@@ -247,7 +235,7 @@ TEST_F(frmLohnartenTest, BeispielUebernehmen)
     ASSERT_TRUE(knopf(QStringLiteral("cmdÜbernehmen"))->isEnabled());
     knopf(QStringLiteral("cmdÜbernehmen"))->click();
     QApplication::processEvents();
-    EXPECT_EQ(dbZeile(20), (QStringList{"Schmutzzulage", "2", "N", "N", "J", "J", "J", "J", "", ""}));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(20), (QStringList{"Schmutzzulage", "2", "N", "N", "J", "J", "J", "J", "", ""}));
     EXPECT_EQ(listenzeile(20).mid(0, 4), (QStringList{"20", "Schmutzzulage", "2", "Lohnart lohnst.frei bis 360,00"}));
     EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->txtText(), "");
     EXPECT_FALSE(feld(QStringLiteral("txtÜbernehmeAls"))->isEnabled());
@@ -255,7 +243,7 @@ TEST_F(frmLohnartenTest, BeispielUebernehmen)
     tippen(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("3"));
     tippen(QStringLiteral("txtÜbernehmeAls"), QStringLiteral("21"));
     knopf(QStringLiteral("cmdÜbernehmen"))->click();
-    EXPECT_EQ(dbZeile(21), (QStringList{"Diäten", "3", "N", "N", "N", "N", "N", "N", "", ""}));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(21), (QStringList{"Diäten", "3", "N", "N", "N", "N", "N", "N", "", ""}));
 }
 
 TEST_F(frmLohnartenTest, Beispielnummer18WirdBeimVerlassenAbgelehnt)
@@ -311,7 +299,7 @@ TEST_F(frmLohnartenTest, FolgelohnartFuer70ZusammenstellenUndSpeichern)
     EXPECT_TRUE(opt(5)->isChecked());
     knopf(QStringLiteral("cmdSpeichernFolgelohnart"))->click();
     QApplication::processEvents();
-    EXPECT_EQ(dbZeile(70).value(9), "606162#WRA#+++#6#0#");
+    EXPECT_EQ(orvtest::GespeicherteLohnart(70).value(9), "606162#WRA#+++#6#0#");
     EXPECT_EQ(gLohnartFolgelohnarten[70], "606162#WRA#+++#6#0#");
     EXPECT_EQ(la->Rows(), 1);  // the panel is reset
     EXPECT_EQ(feld(QStringLiteral("txtFolgelohnart"))->txtText(), "");
