@@ -128,6 +128,8 @@ private:
     void zunameVerlassen(QWidget* neu);
     bool zunameTaste(int keyCode);
     QWidget* steuerelement(const QString& name) const;
+    // True when `o` is `w` or one of its descendants (false without a `w`).
+    static bool liegtIn(const QObject* o, const QWidget* w);
     void setzeAktiv(const QString& name, bool an);
     void setzeSichtbar(const QString& name, bool an);
 
