@@ -30,7 +30,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 
@@ -75,10 +74,6 @@ void frmAbrechnung::druckVerbinden()
     connect(findChild<QPushButton*>(U("cmdLöschen")), &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     connect(fgrVorgemerkt, &vb::FlexGrid::DblClick, this, [this] { fgrVorgemerkt_DblClick(); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdGesamtdruck")), &QPushButton::clicked, this, [this] { cmdGesamtdruck_Click(); });
-    connect(cmdDrucken, &QPushButton::clicked, this, [this] {
-        if (w.mNachdruckModus == 1)
-            nachdruckDrucken();
-    });
     // Page 5 reads the list itself when it shows none.
     connect(tabAbr, &QTabWidget::currentChanged, this, [this] {
         if (tabAbr->isVisible() && tabAbr->currentIndex() == 5 && w.mNachdruckModus == 0
@@ -275,16 +270,10 @@ bool frmAbrechnung::AbrechnungstextDrucken(bool vorschau, int kopie)
 void frmAbrechnung::nachdruckDrucken()
 {
     AbrechnungstextDrucken(false);
-    // The reset follows once the button's click is over, so that every handler of the click still
-    // sees the reprint mode.
-    QTimer::singleShot(0, this, [this] {
-        if (w.mNachdruckModus != 1)
-            return;
-        seiteWaehlen(5);
-        tabAbr->setTabEnabled(4, false);
-        w.mNachdruckModus = 0;
-        m_escNachdruck->setEnabled(false);
-    });
+    seiteWaehlen(5);
+    tabAbr->setTabEnabled(4, false);
+    w.mNachdruckModus = 0;
+    m_escNachdruck->setEnabled(false);
 }
 
 void frmAbrechnung::gesamtdruckSperren(bool sperren)
