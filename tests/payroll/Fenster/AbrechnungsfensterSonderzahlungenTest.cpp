@@ -2,22 +2,19 @@
 // window, through its controls as a user works with them. The employee is handed over without the
 // employee load; the test then sets what the load would (exit date, folder values, open pages).
 #include "OrvTest.h"
+#include "Abrechnungsfenstertest.h"
 #include "../LohnlaufTestbasis.h"
 #include "Testdatenbanken.h"
-#include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
-#include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/Fenster/frmAbrechnung.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
 
 #include <QApplication>
@@ -46,16 +43,8 @@ protected:
         gMaxDNNummer = 9899;
         gHoechstbetrag = 999999;
         Datenbank db(gVerbindungOrdnerDB);
-        std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
-        ASSERT_TRUE(s.has_value());
-        s->DNNummer = kDN;
-        s->Zuname = QStringLiteral("Leitner");
-        StammdatenZeilen::Einfuegen(db, *s);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basKrankenkassen::SVWerteLaden();
-        basLohnsteuer::LohnsteuerwerteLaden();
-        basStammdaten::StammdatenEinlesen(db);
-        basLohnarten::LohnartenLaden(db);
+        orvtest::DienstnehmerAusMuster(db, kDN, 9900, "Leitner");
+        orvtest::OrdnerLesen(db);
         gAbrechnungsmonat = 3;
         frmAbrechnung::DienstnehmerLadenSetzen({});
     }
