@@ -74,11 +74,7 @@ protected:
     frmAbrechnung* laden(int svGruppeArt = 1, int beschaeftigungsart = 1)
     {
         m_f = std::make_unique<frmAbrechnung>();
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 2);
         taste(Qt::Key_Return);
         frmAbrechnung* f = m_f.get();
         EXPECT_EQ(f->z.mDNNummer, 7);
@@ -106,7 +102,7 @@ protected:
         warten();
         return f;
     }
-    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    static void warten() { orvtest::Ereignisse(2); }
     static void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), k, m);

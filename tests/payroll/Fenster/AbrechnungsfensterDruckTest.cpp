@@ -105,11 +105,7 @@ protected:
         dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));
         return m_f.get();
     }
-    static void warten()
-    {
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
+    static void warten() { orvtest::Ereignisse(2); }
     template <typename T = QWidget>
     T* c(const char* name) const { return m_f->findChild<T*>(U(name)); }
     void klick(const char* name)

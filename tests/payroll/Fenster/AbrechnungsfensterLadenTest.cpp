@@ -75,11 +75,7 @@ protected:
     frmAbrechnung* oeffnen()
     {
         m_f = std::make_unique<frmAbrechnung>();
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 3);
         return m_f.get();
     }
     // Types the name and confirms the list's row with Enter.
@@ -89,10 +85,7 @@ protected:
         warten();
         taste(Qt::Key_Return);
     }
-    static void warten()
-    {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
+    static void warten() { orvtest::Ereignisse(3); }
     void taste(Qt::Key k)
     {
         QTest::keyClick(QApplication::focusWidget(), k);

@@ -59,11 +59,7 @@ protected:
     frmAbrechnung* oeffnen()
     {
         m_f = std::make_unique<frmAbrechnung>();
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 2);
         QTest::keyClick(m_f->txtZuname->Text1(), Qt::Key_Return);
         warten();
         EXPECT_EQ(m_f->z.mDNNummer, kDN);
@@ -78,7 +74,7 @@ protected:
         m_meldungen->leeren();
         return m_f.get();
     }
-    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    static void warten() { orvtest::Ereignisse(2); }
     void seite(int s)
     {
         m_f->tabAbr->setCurrentIndex(s);

@@ -74,7 +74,7 @@ protected:
         AbrechnungSpeichern::HaltepunktSetzen({});
         OrvTest::TearDown();
     }
-    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    static void warten() { orvtest::Ereignisse(2); }
 
     // A computed March of employee 1 on the result page, both buttons free.
     void lauf()

@@ -104,20 +104,12 @@ protected:
     frmAbrechnung* oeffnen()
     {
         m_f = std::make_unique<frmAbrechnung>();
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 3);
         dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));
         dru->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
         return m_f.get();
     }
-    static void warten()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    static void warten() { orvtest::Ereignisse(3); }
     static void taste(Qt::Key k)
     {
         QTest::keyClick(QApplication::focusWidget(), k);

@@ -1,16 +1,20 @@
 #pragma once
-// What the tests of the payroll run window share: ordinary employees made from the sample rows and
-// the folder's tables read into the globals, as a folder is opened before the window.
+// What the tests of the payroll run window share: ordinary employees made from the sample rows, the
+// folder's tables read into the globals, as a folder is opened before the window, and the window
+// opened as the user finds it.
 #include "Testdienstnehmer.h"
 
+#include "Steuerelemente/OrvTextBox.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
+#include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace orvtest {
@@ -37,6 +41,24 @@ inline void OrdnerLesen(Datenbank& db)
     basLohnsteuer::LohnsteuerwerteLaden();
     basStammdaten::StammdatenEinlesen(db);
     basLohnarten::LohnartenLaden(db);
+}
+
+// Runs the events an action has left behind (focus changes, the handlers the window defers), in
+// `runden` passes.
+inline void Ereignisse(int runden)
+{
+    for (int i = 0; i < runden; ++i)
+        QApplication::processEvents();
+}
+
+// The window shown as the active one, then the focus put into the name field.
+inline void ImNamensfeldOeffnen(frmAbrechnung& f, int runden)
+{
+    f.show();
+    QApplication::setActiveWindow(&f);
+    Ereignisse(runden);
+    f.txtZuname->setFocus();
+    Ereignisse(runden);
 }
 
 } // namespace orvtest

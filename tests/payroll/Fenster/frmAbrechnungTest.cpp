@@ -70,14 +70,10 @@ protected:
         d.monatsmenueFreigeben = [this](bool an) { menue.push_back(an); };
         d.monatswechselAnmelden = [this](std::function<void(int16_t)> f) { monatswechsel = std::move(f); };
         m_f = std::make_unique<frmAbrechnung>(d);
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 2);
         return m_f.get();
     }
-    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    static void warten() { orvtest::Ereignisse(2); }
     void tippen(const QString& text)
     {
         QTest::keyClicks(m_f->txtZuname->Text1(), text);
