@@ -71,7 +71,8 @@ protected:
         m_f->w.mAbfertigungsanspruch = 1;
         for (int s = 1; s <= 4; ++s)
             m_f->tabAbr->setTabEnabled(s, true);
-        m_meldungen->leeren();
+        // Handing the employee over shows no message: one here would be a fault of the window.
+        EXPECT_EQ(m_meldungen->texte().join(u'|').toStdString(), "");
         return m_f.get();
     }
     static void warten() { orvtest::Ereignisse(2); }
