@@ -14,6 +14,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
+#include "payroll/AbrechnungSpeichern.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
@@ -41,16 +42,13 @@ T ausIndex(const std::vector<T>& v, int n)
     return n >= 0 && n < int(v.size()) ? v[static_cast<size_t>(n)] : T{};
 }
 
-// Copies of the firm's slips: the digit at position 60 of its settings; 0 or none counts as 1.
-int Kopien(int betrieb)
-{
-    const QString s = betrieb >= 0 && betrieb < int(gFirmenEinstellungen.size()) ? gFirmenEinstellungen[static_cast<size_t>(betrieb)]
-                                                                               : QString();
-    const int n = s.size() >= 60 && s.at(59).isDigit() ? s.at(59).digitValue() : 0;
-    return n > 0 ? n : 1;
-}
-
 } // namespace
+
+int frmAbrechnung::ZettelKopien(int betrieb)
+{
+    const bool da = betrieb >= 0 && betrieb < int(gFirmenEinstellungen.size());
+    return AbrechnungSpeichern::Kopien(da ? gFirmenEinstellungen[static_cast<size_t>(betrieb)] : QString());
+}
 
 void frmAbrechnung::druckVerbinden()
 {
@@ -305,7 +303,7 @@ void frmAbrechnung::cmdGesamtdruck_Click()
         // Esc pressed meanwhile is taken here; no fixed waits: each slip is a job of its own.
         QApplication::processEvents();
         const int art = fgrVorgemerkt->TextMatrix(i, 2) == u"SZ" ? 1 : 0;
-        const int kopien = Kopien(ausIndex(gDNBetrieb, m_listeDNNummer));
+        const int kopien = ZettelKopien(ausIndex(gDNBetrieb, m_listeDNNummer));
         for (int k = 1; k <= kopien; ++k)
             if (GespeicherteAbrechnungDrucken(art, k) == Nachdruck::Abgelehnt) {
                 // No printer: said once, then the batch stops.

@@ -105,8 +105,7 @@ void frmAbrechnung::cmdDrucken_Click()
 {
     const int dn = z.mDNNummer;
     const int betrieb = dn >= 0 && size_t(dn) < gDNBetrieb.size() ? gDNBetrieb[size_t(dn)] : 0;
-    const int kopien = AbrechnungSpeichern::Kopien(betrieb >= 0 && size_t(betrieb) < gFirmenEinstellungen.size()
-                                                      ? gFirmenEinstellungen[size_t(betrieb)] : QString());
+    const int kopien = ZettelKopien(betrieb);
 
     // A stored slip shown from the list of stored runs is printed again and the window goes back
     // to the list; while the list's batch print runs the button does nothing. Nothing is stored.

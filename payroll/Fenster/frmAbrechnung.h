@@ -151,6 +151,8 @@ private:
     Nachdruck GespeicherteAbrechnungDrucken(int art, int kopie = 1);
     bool AbrechnungstextDrucken(bool vorschau, int kopie = 1);
     void nachdruckDrucken();
+    // The copies of a slip of firm `betrieb` (1 without a valid firm).
+    static int ZettelKopien(int betrieb);
     void cmdLoeschen_Click();
     Drucker* dru = nullptr;
     QShortcut* m_escNachdruck = nullptr;
