@@ -80,14 +80,6 @@ const Textbindung kSummen[] = {
     {"lblSummeTeilentgelt50pflichtig", &LohnlaufEingaben::lblSummeTeilentgelt50pflichtig},
 };
 
-bool liegtIn(const QObject* o, const QWidget* w)
-{
-    for (; o; o = o->parent())
-        if (o == w)
-            return true;
-    return false;
-}
-
 // A field reached by Tab or only by a click.
 void tabstopp(OrvTextBox* f, bool an)
 {

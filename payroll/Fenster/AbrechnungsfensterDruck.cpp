@@ -14,6 +14,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
+#include "payroll/AbrechnungSpeichern.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
@@ -30,7 +31,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 
@@ -42,16 +42,13 @@ T ausIndex(const std::vector<T>& v, int n)
     return n >= 0 && n < int(v.size()) ? v[static_cast<size_t>(n)] : T{};
 }
 
-// Copies of the firm's slips: the digit at position 60 of its settings; 0 or none counts as 1.
-int Kopien(int betrieb)
-{
-    const QString s = betrieb >= 0 && betrieb < int(gFirmenEinstellungen.size()) ? gFirmenEinstellungen[static_cast<size_t>(betrieb)]
-                                                                               : QString();
-    const int n = s.size() >= 60 && s.at(59).isDigit() ? s.at(59).digitValue() : 0;
-    return n > 0 ? n : 1;
-}
-
 } // namespace
+
+int frmAbrechnung::ZettelKopien(int betrieb)
+{
+    const bool da = betrieb >= 0 && betrieb < int(gFirmenEinstellungen.size());
+    return AbrechnungSpeichern::Kopien(da ? gFirmenEinstellungen[static_cast<size_t>(betrieb)] : QString());
+}
 
 void frmAbrechnung::druckVerbinden()
 {
@@ -75,10 +72,6 @@ void frmAbrechnung::druckVerbinden()
     connect(findChild<QPushButton*>(U("cmdLöschen")), &QPushButton::clicked, this, [this] { cmdLoeschen_Click(); });
     connect(fgrVorgemerkt, &vb::FlexGrid::DblClick, this, [this] { fgrVorgemerkt_DblClick(); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdGesamtdruck")), &QPushButton::clicked, this, [this] { cmdGesamtdruck_Click(); });
-    connect(cmdDrucken, &QPushButton::clicked, this, [this] {
-        if (w.mNachdruckModus == 1)
-            nachdruckDrucken();
-    });
     // Page 5 reads the list itself when it shows none.
     connect(tabAbr, &QTabWidget::currentChanged, this, [this] {
         if (tabAbr->isVisible() && tabAbr->currentIndex() == 5 && w.mNachdruckModus == 0
@@ -275,16 +268,10 @@ bool frmAbrechnung::AbrechnungstextDrucken(bool vorschau, int kopie)
 void frmAbrechnung::nachdruckDrucken()
 {
     AbrechnungstextDrucken(false);
-    // The reset follows once the button's click is over, so that every handler of the click still
-    // sees the reprint mode.
-    QTimer::singleShot(0, this, [this] {
-        if (w.mNachdruckModus != 1)
-            return;
-        seiteWaehlen(5);
-        tabAbr->setTabEnabled(4, false);
-        w.mNachdruckModus = 0;
-        m_escNachdruck->setEnabled(false);
-    });
+    seiteWaehlen(5);
+    tabAbr->setTabEnabled(4, false);
+    w.mNachdruckModus = 0;
+    m_escNachdruck->setEnabled(false);
 }
 
 void frmAbrechnung::gesamtdruckSperren(bool sperren)
@@ -316,7 +303,7 @@ void frmAbrechnung::cmdGesamtdruck_Click()
         // Esc pressed meanwhile is taken here; no fixed waits: each slip is a job of its own.
         QApplication::processEvents();
         const int art = fgrVorgemerkt->TextMatrix(i, 2) == u"SZ" ? 1 : 0;
-        const int kopien = Kopien(ausIndex(gDNBetrieb, m_listeDNNummer));
+        const int kopien = ZettelKopien(ausIndex(gDNBetrieb, m_listeDNNummer));
         for (int k = 1; k <= kopien; ++k)
             if (GespeicherteAbrechnungDrucken(art, k) == Nachdruck::Abgelehnt) {
                 // No printer: said once, then the batch stops.

@@ -105,11 +105,14 @@ void frmAbrechnung::cmdDrucken_Click()
 {
     const int dn = z.mDNNummer;
     const int betrieb = dn >= 0 && size_t(dn) < gDNBetrieb.size() ? gDNBetrieb[size_t(dn)] : 0;
-    const int kopien = AbrechnungSpeichern::Kopien(betrieb >= 0 && size_t(betrieb) < gFirmenEinstellungen.size()
-                                                      ? gFirmenEinstellungen[size_t(betrieb)] : QString());
+    const int kopien = ZettelKopien(betrieb);
 
-    // A stored slip shown from the list of stored runs (or their print running): the reprint's
-    // own handler of this button prints it and resets the window; nothing is stored.
+    // A stored slip shown from the list of stored runs is printed again and the window goes back
+    // to the list; while the list's batch print runs the button does nothing. Nothing is stored.
+    if (w.mNachdruckModus == 1) {
+        nachdruckDrucken();
+        return;
+    }
     if (w.mNachdruckModus != 0)
         return;
 

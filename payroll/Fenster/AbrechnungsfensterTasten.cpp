@@ -25,13 +25,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-bool liegtIn(const QObject* o, const QWidget* w)
-{
-    for (; o && w; o = o->parent())
-        if (o == w) return true;
-    return false;
-}
-
 } // namespace
 
 // ---- Keys ------------------------------------------------------------------------------------

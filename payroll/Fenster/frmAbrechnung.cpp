@@ -151,15 +151,16 @@ const Kaestchen kKaestchen[] = {
     {"optNachzahlungenInsolvenz", &LohnlaufEingaben::optNachzahlungenInsolvenz},
 };
 
-bool liegtIn(const QObject* o, const QWidget* w)
+} // namespace
+
+// Along the object parents: unlike QWidget::isAncestorOf it does not stop at a window of its own.
+bool frmAbrechnung::liegtIn(const QObject* o, const QWidget* w)
 {
-    for (; o; o = o->parent())
+    for (; o && w; o = o->parent())
         if (o == w)
             return true;
     return false;
 }
-
-} // namespace
 
 void frmAbrechnung::DienstnehmerLadenSetzen(Lader l) { lader() = std::move(l); }
 

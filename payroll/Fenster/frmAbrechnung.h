@@ -128,6 +128,8 @@ private:
     void zunameVerlassen(QWidget* neu);
     bool zunameTaste(int keyCode);
     QWidget* steuerelement(const QString& name) const;
+    // True when `o` is `w` or one of its descendants (false without a `w`).
+    static bool liegtIn(const QObject* o, const QWidget* w);
     void setzeAktiv(const QString& name, bool an);
     void setzeSichtbar(const QString& name, bool an);
 
@@ -149,6 +151,8 @@ private:
     Nachdruck GespeicherteAbrechnungDrucken(int art, int kopie = 1);
     bool AbrechnungstextDrucken(bool vorschau, int kopie = 1);
     void nachdruckDrucken();
+    // The copies of a slip of firm `betrieb` (1 without a valid firm).
+    static int ZettelKopien(int betrieb);
     void cmdLoeschen_Click();
     Drucker* dru = nullptr;
     QShortcut* m_escNachdruck = nullptr;

@@ -4,6 +4,7 @@
 // sample folder with a copy of a sample employee under an ordinary number; the employee's month
 // is set as the employee load leaves it (worker or clerk, employment kind, days).
 #include "OrvTest.h"
+#include "Abrechnungsfenstertest.h"
 #include "../LohnlaufTestbasis.h"
 #include "Testdatenbanken.h"
 
@@ -12,7 +13,6 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
-#include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/AbrechnungBezug.h"
@@ -48,15 +48,8 @@ protected:
         gHoechstbetrag = 999999;   // the start's limit of a plain amount field
         {
             Datenbank db(gVerbindungOrdnerDB);
-            db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9900"));
-            db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = 7, \"ID\" = NULL"));
-            db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
-            db.ausfuehren(QStringLiteral("DROP TABLE k"));
-            basFirmenstammdaten::FirmenstammdatenLaden(db);
-            basKrankenkassen::SVWerteLaden();
-            basLohnsteuer::LohnsteuerwerteLaden();
-            basStammdaten::StammdatenEinlesen(db);
-            basLohnarten::LohnartenLaden(db);
+            orvtest::DienstnehmerAusMuster(db, 7, 9900);
+            orvtest::OrdnerLesen(db);
         }
         gAbrechnungsmonat = 3;
         gLohnartBezeichnung[5] = U("Kilometergeld");
@@ -81,11 +74,7 @@ protected:
     frmAbrechnung* laden(int svGruppeArt = 1, int beschaeftigungsart = 1)
     {
         m_f = std::make_unique<frmAbrechnung>();
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 2);
         taste(Qt::Key_Return);
         frmAbrechnung* f = m_f.get();
         EXPECT_EQ(f->z.mDNNummer, 7);
@@ -113,7 +102,7 @@ protected:
         warten();
         return f;
     }
-    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    static void warten() { orvtest::Ereignisse(2); }
     static void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), k, m);

@@ -4,6 +4,7 @@
 // firm's copies, Esc in the middle of a batch, no printer, the main window locked and unlocked, and
 // the deletion of a stored run with its confirmation, lock and a failure that leaves all as it was.
 #include "OrvTest.h"
+#include "Abrechnungsfenstertest.h"
 #include "../../print/Druckliste.h"
 #include "Testdatenbanken.h"
 
@@ -11,14 +12,11 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
-#include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/GespeicherteAbrechnungen.h"
 #include "payroll/Lohnzettel.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
 
@@ -49,18 +47,9 @@ protected:
         Datenbank db(gVerbindungOrdnerDB);
         const struct { int nummer; int muster; const char* zuname; } kopien[] = {
             {1, 9900, "Zach"}, {2, 9901, "Bauer"}, {3, 9900, "Huber"}};
-        for (const auto& k : kopien) {
-            db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {k.muster});
-            db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = ?, \"ID\" = NULL, \"Zuname\" = ?, \"Betrieb\" = 1"),
-                          {k.nummer, U(k.zuname)});
-            db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
-            db.ausfuehren(QStringLiteral("DROP TABLE k"));
-        }
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basKrankenkassen::SVWerteLaden();
-        basLohnsteuer::LohnsteuerwerteLaden();
-        basStammdaten::StammdatenEinlesen(db);
-        basLohnarten::LohnartenLaden(db);
+        for (const auto& k : kopien)
+            orvtest::DienstnehmerAusMuster(db, k.nummer, k.muster, k.zuname, 1);
+        orvtest::OrdnerLesen(db);
         gAbrechnungsmonat = 3;
         // Firm 1 prints three copies of each slip.
         QString e = gFirmenEinstellungen[1].leftJustified(60, u'0');
@@ -116,11 +105,7 @@ protected:
         dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));
         return m_f.get();
     }
-    static void warten()
-    {
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
+    static void warten() { orvtest::Ereignisse(2); }
     template <typename T = QWidget>
     T* c(const char* name) const { return m_f->findChild<T*>(U(name)); }
     void klick(const char* name)

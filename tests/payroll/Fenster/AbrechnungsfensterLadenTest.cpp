@@ -4,6 +4,7 @@
 // run, the pay-type entry line, Escape, F5, Enter), the cost-centre panel and the re-roll list
 // printed to a PDF.
 #include "OrvTest.h"
+#include "Abrechnungsfenstertest.h"
 #include "../../print/Druckliste.h"
 #include "Testdatenbanken.h"
 
@@ -12,13 +13,10 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
-#include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmAbrechnung.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
 
@@ -49,19 +47,11 @@ protected:
             Datenbank db(gVerbindungOrdnerDB);
             // 1 Berger (a copy of the salaried sample 9900), 2 Bauer (of 9901).
             const struct { int nummer; int muster; const char* zuname; } kopien[] = {{1, 9900, "Berger"}, {2, 9901, "Bauer"}};
-            for (const auto& k : kopien) {
-                db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {k.muster});
-                db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = ?, \"ID\" = NULL, \"Zuname\" = ?"), {k.nummer, U(k.zuname)});
-                db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
-                db.ausfuehren(QStringLiteral("DROP TABLE k"));
-            }
+            for (const auto& k : kopien)
+                orvtest::DienstnehmerAusMuster(db, k.nummer, k.muster, k.zuname);
             db.ausfuehren(QStringLiteral("DELETE FROM \"Lohnkonten\""));
             db.ausfuehren(QStringLiteral("DELETE FROM \"Zeiten\""));
-            basFirmenstammdaten::FirmenstammdatenLaden(db);
-            basKrankenkassen::SVWerteLaden();
-            basLohnsteuer::LohnsteuerwerteLaden();
-            basStammdaten::StammdatenEinlesen(db);
-            basLohnarten::LohnartenLaden(db);
+            orvtest::OrdnerLesen(db);
         }
         gAbrechnungsmonat = 3;
         gBetrieb = 1;
@@ -85,11 +75,7 @@ protected:
     frmAbrechnung* oeffnen()
     {
         m_f = std::make_unique<frmAbrechnung>();
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 3);
         return m_f.get();
     }
     // Types the name and confirms the list's row with Enter.
@@ -99,10 +85,7 @@ protected:
         warten();
         taste(Qt::Key_Return);
     }
-    static void warten()
-    {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
+    static void warten() { orvtest::Ereignisse(3); }
     void taste(Qt::Key k)
     {
         QTest::keyClick(QApplication::focusWidget(), k);

@@ -2,22 +2,19 @@
 // window, through its controls as a user works with them. The employee is handed over without the
 // employee load; the test then sets what the load would (exit date, folder values, open pages).
 #include "OrvTest.h"
+#include "Abrechnungsfenstertest.h"
 #include "../LohnlaufTestbasis.h"
 #include "Testdatenbanken.h"
-#include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
-#include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/Fenster/frmAbrechnung.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
 
 #include <QApplication>
@@ -46,16 +43,8 @@ protected:
         gMaxDNNummer = 9899;
         gHoechstbetrag = 999999;
         Datenbank db(gVerbindungOrdnerDB);
-        std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
-        ASSERT_TRUE(s.has_value());
-        s->DNNummer = kDN;
-        s->Zuname = QStringLiteral("Leitner");
-        StammdatenZeilen::Einfuegen(db, *s);
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        basKrankenkassen::SVWerteLaden();
-        basLohnsteuer::LohnsteuerwerteLaden();
-        basStammdaten::StammdatenEinlesen(db);
-        basLohnarten::LohnartenLaden(db);
+        orvtest::DienstnehmerAusMuster(db, kDN, 9900, "Leitner");
+        orvtest::OrdnerLesen(db);
         gAbrechnungsmonat = 3;
         frmAbrechnung::DienstnehmerLadenSetzen({});
     }
@@ -70,11 +59,7 @@ protected:
     frmAbrechnung* oeffnen()
     {
         m_f = std::make_unique<frmAbrechnung>();
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 2);
         QTest::keyClick(m_f->txtZuname->Text1(), Qt::Key_Return);
         warten();
         EXPECT_EQ(m_f->z.mDNNummer, kDN);
@@ -86,10 +71,11 @@ protected:
         m_f->w.mAbfertigungsanspruch = 1;
         for (int s = 1; s <= 4; ++s)
             m_f->tabAbr->setTabEnabled(s, true);
-        m_meldungen->leeren();
+        // Handing the employee over shows no message: one here would be a fault of the window.
+        EXPECT_EQ(m_meldungen->texte().join(u'|').toStdString(), "");
         return m_f.get();
     }
-    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    static void warten() { orvtest::Ereignisse(2); }
     void seite(int s)
     {
         m_f->tabAbr->setCurrentIndex(s);

@@ -2,6 +2,7 @@
 // 1 copied from sample 9900, a computed March in the window's state, the buttons pressed. What is
 // stored, what the window shows afterwards, and the trial-run, lock, failure and reprint paths.
 #include "OrvTest.h"
+#include "Abrechnungsfenstertest.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
 
@@ -10,14 +11,11 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
-#include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/AbrechnungSpeichern.h"
 #include "payroll/Fenster/frmAbrechnung.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/basLohnsteuer.h"
 #include "platform/Satzdatei.h"
 
 #include <QApplication>
@@ -56,11 +54,7 @@ protected:
             s->Einstellungen = QString(90, u'0');
             s->Diverses = QStringLiteral("###########");
             stammdatenID = StammdatenZeilen::Einfuegen(db, *s);
-            basFirmenstammdaten::FirmenstammdatenLaden(db);
-            basKrankenkassen::SVWerteLaden();
-            basLohnsteuer::LohnsteuerwerteLaden();
-            basStammdaten::StammdatenEinlesen(db);
-            basLohnarten::LohnartenLaden(db);
+            orvtest::OrdnerLesen(db);
         }
         gAbrechnungsmonat = 3;
         gMitteilungAlleDienstnehmer.clear();
@@ -80,7 +74,7 @@ protected:
         AbrechnungSpeichern::HaltepunktSetzen({});
         OrvTest::TearDown();
     }
-    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    static void warten() { orvtest::Ereignisse(2); }
 
     // A computed March of employee 1 on the result page, both buttons free.
     void lauf()

@@ -7,6 +7,7 @@
 // last month with holiday compensation; a low income with the reduced unemployment insurance; the
 // window's size and help pane as it opens.
 #include "OrvTest.h"
+#include "Abrechnungsfenstertest.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
 
@@ -15,7 +16,6 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
-#include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
@@ -23,8 +23,6 @@
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/GespeicherteAbrechnungen.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/basLohnsteuer.h"
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
@@ -79,11 +77,7 @@ protected:
             }
             // The firm's own pay type 7, named in the pay-type catalogue.
             db.ausfuehren(QStringLiteral("UPDATE \"Lohnarten\" SET \"Bezeichnung\" = ? WHERE \"LohnartID\" = 7"), {U("Fahrtkosten")});
-            basFirmenstammdaten::FirmenstammdatenLaden(db);
-            basKrankenkassen::SVWerteLaden();
-            basLohnsteuer::LohnsteuerwerteLaden();
-            basStammdaten::StammdatenEinlesen(db);
-            basLohnarten::LohnartenLaden(db);
+            orvtest::OrdnerLesen(db);
         }
         // The texts the start sets: the hour kinds and the extra lines of the payroll account.
         gStundenarten = {U("Normalstunden"), U("Urlaubsentgelt"), U("Krankheit"), U("Unfall"), U("Arzt/Behörden"),
@@ -110,20 +104,12 @@ protected:
     frmAbrechnung* oeffnen()
     {
         m_f = std::make_unique<frmAbrechnung>();
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 3);
         dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));
         dru->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
         return m_f.get();
     }
-    static void warten()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    static void warten() { orvtest::Ereignisse(3); }
     static void taste(Qt::Key k)
     {
         QTest::keyClick(QApplication::focusWidget(), k);

@@ -3,6 +3,7 @@
 // with its settled marks, Enter, a miss and leaving the name field, the hints and F1's place, the
 // page flow's refusal of a special payment abroad, and the month change's refresh.
 #include "OrvTest.h"
+#include "Abrechnungsfenstertest.h"
 #include "../LohnlaufTestbasis.h"
 #include "Testdatenbanken.h"
 
@@ -11,13 +12,10 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
-#include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/Fenster/frmAbrechnung.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -49,17 +47,9 @@ protected:
             Datenbank db(gVerbindungOrdnerDB);
             const struct { int nummer; int muster; const char* zuname; } kopien[] = {
                 {1, 9900, "Berger"}, {2, 9901, "Bauer"}, {3, 9900, "Huber"}, {12, 9901, "Maier"}};
-            for (const auto& k : kopien) {
-                db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {k.muster});
-                db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = ?, \"ID\" = NULL, \"Zuname\" = ?"), {k.nummer, U(k.zuname)});
-                db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
-                db.ausfuehren(QStringLiteral("DROP TABLE k"));
-            }
-            basFirmenstammdaten::FirmenstammdatenLaden(db);
-            basKrankenkassen::SVWerteLaden();
-            basLohnsteuer::LohnsteuerwerteLaden();
-            basStammdaten::StammdatenEinlesen(db);
-            basLohnarten::LohnartenLaden(db);
+            for (const auto& k : kopien)
+                orvtest::DienstnehmerAusMuster(db, k.nummer, k.muster, k.zuname);
+            orvtest::OrdnerLesen(db);
             gAbrechnungsmonat = 3;
             // Number 1 is settled this month.
             db.ausfuehren(QString::fromUtf8("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"BeschäftigungNummer\", "
@@ -80,14 +70,10 @@ protected:
         d.monatsmenueFreigeben = [this](bool an) { menue.push_back(an); };
         d.monatswechselAnmelden = [this](std::function<void(int16_t)> f) { monatswechsel = std::move(f); };
         m_f = std::make_unique<frmAbrechnung>(d);
-        m_f->show();
-        QApplication::setActiveWindow(m_f.get());
-        warten();
-        m_f->txtZuname->setFocus();
-        warten();
+        orvtest::ImNamensfeldOeffnen(*m_f, 2);
         return m_f.get();
     }
-    static void warten() { QApplication::processEvents(); QApplication::processEvents(); }
+    static void warten() { orvtest::Ereignisse(2); }
     void tippen(const QString& text)
     {
         QTest::keyClicks(m_f->txtZuname->Text1(), text);
