@@ -7,6 +7,7 @@
 #include "print/basDrucker.h"
 
 using basLohn::BetragFormatieren;
+using basLohn::BetragFormatierenDouble;
 using Abrechnungszeilen::TextBereinigen;
 
 namespace Lohnzettel {
@@ -15,12 +16,10 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-QString Formatiert(double wert) { return BetragFormatieren(static_cast<const double&>(wert)); }
-
 QString Euro(int jahr, double betrag)
 {
     if (jahr == 2001)
-        return QStringLiteral("(EURO: ") + Formatiert(betrag / 13.7603) + u')';
+        return QStringLiteral("(EURO: ") + BetragFormatierenDouble(betrag / 13.7603) + u')';
     return QStringLiteral("EURO");
 }
 
@@ -88,7 +87,7 @@ public:
         dru.setFontBold(true);
         dru.setFontItalic(true);
         links(QStringLiteral("B r u t t o:"), 18);
-        rechts(Formatiert(W[3]), 153);
+        rechts(BetragFormatierenDouble(W[3]), 153);
         dru.setFontItalic(false);
         dru.setFontSize(10);
         links(K[4], 156);
@@ -114,7 +113,7 @@ public:
             dru.setFontSize(12);
             dru.setFontBold(true);
             links(QStringLiteral("N e t t o:"), 18);
-            rechts(Formatiert(W[5]), 153);
+            rechts(BetragFormatierenDouble(W[5]), 153);
             dru.setFontBold(false);
             dru.Linefeed();
             dru.setFontSize(11);
@@ -123,7 +122,7 @@ public:
             for (const auto& [text, slot] : weitere)
                 if (W[slot] != 0) {
                     links(U(text), 18);
-                    rechts(Formatiert(W[slot]), 153);
+                    rechts(BetragFormatierenDouble(W[slot]), 153);
                     dru.Linefeed();
                 }
         }
@@ -132,7 +131,7 @@ public:
         dru.setFontSize(12);
         dru.setFontBold(true);
         links(K[5], 18);
-        rechts(Formatiert(W[9]), 153);
+        rechts(BetragFormatierenDouble(W[9]), 153);
         dru.setFontItalic(false);
         dru.PLine(97, block, 97, 199);
         dru.PLine(128, block, 128, 199);
@@ -301,7 +300,7 @@ private:
     void werte(std::initializer_list<std::pair<int, double>> felder)
     {
         for (const auto& [slot, x] : felder)
-            rechts(Formatiert(W[slot]), x);
+            rechts(BetragFormatierenDouble(W[slot]), x);
     }
     void trenner()
     {
@@ -363,14 +362,14 @@ private:
         // payments only.
         const bool vorsorge = o.nachdruck || !o.nurSZ;
         if (vorsorge)
-            links((o.nachdruck ? QStringLiteral("Bemessung:  ") : QStringLiteral("Bemessung:   ")) + Formatiert(W[38]), 161);
+            links((o.nachdruck ? QStringLiteral("Bemessung:  ") : QStringLiteral("Bemessung:   ")) + BetragFormatierenDouble(W[38]), 161);
         dru.Linefeed();
         dru.setFontSize(11);
         dru.setFontItalic(true);
         werte({{25, 49}, {26, 83}, {27, 117}, {29, 151}});
         dru.setFontSize(9);
         if (vorsorge)
-            links(QStringLiteral("Betrag: ") + Formatiert(W[39]), 161);
+            links(QStringLiteral("Betrag: ") + BetragFormatierenDouble(W[39]), 161);
         dru.setFontSize(11);
         dru.Linefeed();
         trennlinie();
@@ -385,7 +384,7 @@ private:
         dru.setFontBold(false);
         dru.Linefeed();
         block = dru.CurrentY();
-        links(QStringLiteral("frei bis ") + Formatiert(W[30]), 18);
+        links(QStringLiteral("frei bis ") + BetragFormatierenDouble(W[30]), 18);
         links(QStringLiteral("fester Steuersatz"), 53);
         links(QStringLiteral("zum Lohn"), 89);
         links(U("Lohn-Vorbezüge"), 125);
@@ -402,7 +401,7 @@ private:
         // Employer costs.
         dru.setCurrentY(253);
         dru.setFontSize(9);
-        links(QStringLiteral("Kosten DG-Anteile: ") + Formatiert(W[40]), 125);
+        links(QStringLiteral("Kosten DG-Anteile: ") + BetragFormatierenDouble(W[40]), 125);
     }
 
     void mitteilungen()
