@@ -481,7 +481,7 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     if (szBereits)
         brutto = m.BruttoLfd - m.BruttoSZ - m.Diensterfindung;
     W[3] = brutto;
-    BetragFormatieren(brutto);
+    brutto = basLohn::Runden(brutto);
     e.mBruttoGesamt = brutto;
     K[4] = Euro(s.jahr, brutto);
 
@@ -499,11 +499,11 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     if (!weitere) {
         W[5] = netto;
     } else {
-        BetragFormatieren(netto);
+        netto = basLohn::Runden(netto);
         W[5] = netto;
         if ((s.chkUmfang || !szBereits) && m.AkontoSZ != 0) {
             double akonto = -m.AkontoSZ;
-            BetragFormatieren(akonto);
+            akonto = basLohn::Runden(akonto);
             W[6] = akonto;
             netto -= m.AkontoSZ;
         }
@@ -511,13 +511,13 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
             double summe = familienbeihilfe + kinderabsetzbetrag;
             netto += summe;
             if (summe != 0) {
-                BetragFormatieren(summe);
+                summe = basLohn::Runden(summe);
                 W[7] = summe;
             }
             W[8] = -m.EinbehaltBetrag[0];
             netto -= m.EinbehaltBetrag[0];
             W[10] = m.ALVRueckverrechnung2007;
-            BetragFormatieren(m.ALVRueckverrechnung2007);
+            m.ALVRueckverrechnung2007 = basLohn::Runden(m.ALVRueckverrechnung2007);
             netto += m.ALVRueckverrechnung2007;
         }
         schluss = QStringLiteral("Zahlbetrag:");
@@ -533,10 +533,10 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     W[16] = m.Freibetragsbescheid;
     W[17] = m.Pendlerfreibetrag;
     for (double* f : {&m.Landarbeiterfreibetrag, &m.Freibetragsbescheid, &m.Pendlerfreibetrag})
-        BetragFormatieren(*f);
+        *f = basLohn::Runden(*f);
     W[18] = basLohn::Runden(m.SteuerfreieZuschlaege + m.UeberstundenFrei + m.MehrarbeitFrei);
     W[19] = m.Gewerkschaft;
-    BetragFormatieren(m.Gewerkschaft);
+    m.Gewerkschaft = basLohn::Runden(m.Gewerkschaft);
     W[20] = basLohn::Runden(-m.SachbezugLohnsteuerpflichtig);
     const double svMindert = szBereits ? 0 : m.SVMindertBemessungLohnsteuerLfd;
     W[21] = s.mSVLohnsteuermindernd - s.mSVMindertSZBemessung + svMindert + m.Ecard;
@@ -547,12 +547,12 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     W[25] = basLohn::Runden(m.BemessungSVlfd + m.BemessungSVVorher - m.SachbezugSVPflichtig);
     W[26] = m.SachbezugSVPflichtig;
     W[27] = m.UnbezahlterUrlaub;
-    BetragFormatieren(m.SachbezugSVPflichtig);
-    BetragFormatieren(m.UnbezahlterUrlaub);
-    BetragFormatieren(m.StundenBetrag[lohnkonto::DiffSchlechtwetter]);
+    m.SachbezugSVPflichtig = basLohn::Runden(m.SachbezugSVPflichtig);
+    m.UnbezahlterUrlaub = basLohn::Runden(m.UnbezahlterUrlaub);
+    m.StundenBetrag[lohnkonto::DiffSchlechtwetter] = basLohn::Runden(m.StundenBetrag[lohnkonto::DiffSchlechtwetter]);
     W[29] = m.StundenBetrag[lohnkonto::DiffSchlechtwetter];
     if (!s.chkUmfang) {
-        BetragFormatieren(m.Mitarbeitervorsorgebeitrag);
+        m.Mitarbeitervorsorgebeitrag = basLohn::Runden(m.Mitarbeitervorsorgebeitrag);
         W[38] = m.Mitarbeitervorsorgebeitrag;
         W[39] = basLohn::Runden(m.Mitarbeitervorsorgebeitrag * s.beitragssatzMV / 100);
     }
