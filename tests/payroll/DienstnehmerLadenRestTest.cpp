@@ -263,14 +263,6 @@ protected:
         s.Versicherungsnummer = QStringLiteral("1234010170");
     }
 
-    void monat(int jahr, int m, const std::function<void(LohnkontoMonat&)>& aendern, const QString& lohnarten = QString())
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        LohnkontoMonat lk = orvtest::LohnkontoMonatVon(kDN, jahr, m, 1);
-        aendern(lk);
-        orvtest::LohnkontoZeileSchreiben(db, lk, lohnarten);
-    }
-
     void zeit(int jahr, int m, int lohnart, double menge, int abrechnung = 0, QVariant jahrAnsprueche = QVariant())
     {
         Datenbank db(gVerbindungOrdnerDB);
@@ -665,7 +657,7 @@ TEST_F(DienstnehmerLadenRestTest, AngestellterKrankenstundenIgnoriertEingelesenO
         m.Bearbeitungsart = QStringLiteral("4");
         m.SVGruppe = 2;
         m.Wirkliche_SVGruppe = 2;
-    }, QStringLiteral("107*150*0#"));
+    }, 1, QStringLiteral("107*150*0#"));
     zeit(2010, 3, 11, 2);
     z = LohnlaufZustand{};
     z.mBetrieb = 1;
@@ -687,7 +679,7 @@ TEST_F(DienstnehmerLadenRestTest, LohnartenzeilenOhneLueckenUndFokus)
         m.Bearbeitungsart = QStringLiteral("4");
         m.SVGruppe = 2;
         m.Wirkliche_SVGruppe = 2;
-    }, QStringLiteral("3*100*5000#7*10000*35#9*200*1000#"));
+    }, 1, QStringLiteral("3*100*5000#7*10000*35#9*200*1000#"));
     // The shared kilometre rule stands in: capital or small "k", 35 cents computed as 0.356.
     dienste.kilometersatz = [](const QString& name, double& satz, QString& text) {
         if (!name.startsWith(u'K', Qt::CaseInsensitive) || std::abs(satz - 0.353) > 0.004) return false;
@@ -721,7 +713,7 @@ TEST_F(DienstnehmerLadenRestTest, StundenlohnAngestellterNimmtNormalstundenAlsAn
         s.Stundensatz = 12.5;
         s.Gehalt = 0;
     });
-    monat(2010, 3, [](LohnkontoMonat& m) { m.Bearbeitungsart.clear(); }, QStringLiteral("100*16000*0#"));
+    monat(2010, 3, [](LohnkontoMonat& m) { m.Bearbeitungsart.clear(); }, 1, QStringLiteral("100*16000*0#"));
     laden();
     EXPECT_DOUBLE_EQ(z.Monat().AnzahlStunden, 160);
     EXPECT_EQ(z.txtAnzahlStunden, QStringLiteral("160,00"));

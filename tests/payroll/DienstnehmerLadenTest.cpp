@@ -92,15 +92,6 @@ protected:
     // No claim to the holiday and Christmas payments.
     void grundzeile(StammdatenZeile& s) override { s.UZAnspruch = s.WRAnspruch = 0; }
 
-    void monat(int jahr, int m, const std::function<void(LohnkontoMonat&)>& aendern, int besch = 1,
-               const QString& lohnarten = QString())
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        LohnkontoMonat lk = orvtest::LohnkontoMonatVon(kDN, jahr, m, besch);
-        aendern(lk);
-        orvtest::LohnkontoZeileSchreiben(db, lk, lohnarten);
-    }
-
     DienstnehmerLaden::Ergebnis laden()
     {
         z.mDNNummer = kDN;

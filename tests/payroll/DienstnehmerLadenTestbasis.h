@@ -3,6 +3,7 @@
 // to number 1 and changed per case. A test of the load takes its window stand-in and its run state
 // itself; it prepares the folder, sets what its cases share, and then stores the employee.
 #include "OrvTest.h"
+#include "../accounts/LohnkontoTestdaten.h"
 
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
@@ -67,6 +68,17 @@ protected:
         aendern(s);
         StammdatenZeilen::Einfuegen(db, s);
         basStammdaten::StammdatenEinlesen(db);
+    }
+
+    // The payroll account month of employee 1 in employment `besch`, changed by `aendern`, with
+    // its pay lines as packed text.
+    void monat(int jahr, int m, const std::function<void(LohnkontoMonat&)>& aendern, int besch = 1,
+               const QString& lohnarten = QString())
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        LohnkontoMonat lk = LohnkontoMonatVon(kDN, jahr, m, besch);
+        aendern(lk);
+        LohnkontoZeileSchreiben(db, lk, lohnarten);
     }
 };
 
