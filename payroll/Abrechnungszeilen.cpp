@@ -44,6 +44,19 @@ public:
         z[6] = betrag;
         z[7] = vermerk;
     }
+    // A termination compensation: its special-payment share beside the amount when there is one,
+    // the claim period as the remark. Both amounts are rounded in the month record.
+    void entschaedigung(const QString& text, double& szAnteil, double& betrag, const QString& zeitraum)
+    {
+        Zeile& z = neu();
+        z[1] = text;
+        if (szAnteil > 0) {
+            z[3] = QStringLiteral("SZ-Anteil");
+            z[5] = BetragFormatieren(szAnteil);
+        }
+        z[6] = BetragFormatieren(betrag);
+        z[7] = zeitraum;
+    }
 };
 
 // The marker of a catalogue pay line from its two flags; "" for any other pair.
@@ -262,28 +275,14 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         a.zeile(U("Jubiläumsgeld"), BetragFormatieren(m.Jubilaeumsgeld), kJaNein);
     if (sz && m.einmaligePraemie != 0)
         a.zeile(U("einmalige Prämie"), BetragFormatieren(m.einmaligePraemie), QStringLiteral("  Ja  zum Lohn"));
-    if (sz && m.Kuendigungsentschaedigung != 0 && !w.txtBeginnAnspruchKUe.isEmpty() && !w.txtEndeAnspruchKUe.isEmpty()) {
-        Zeile& z = a.neu();
-        z[1] = U("Kündigungsentschädigung");
-        if (m.SZAnteilKuendigungsentschaedigung > 0) {
-            z[3] = QStringLiteral("SZ-Anteil");
-            z[5] = BetragFormatieren(m.SZAnteilKuendigungsentschaedigung);
-        }
-        z[6] = BetragFormatieren(m.Kuendigungsentschaedigung);
-        z[7] = Anspruchszeitraum(w.txtBeginnAnspruchKUe, m.KuendigungsentschaedigungBis,
-                                 Tageszahl(w.txtBeginnAnspruchKUe, w.txtEndeAnspruchKUe));
-    }
-    if (sz && m.Urlaubsentschaedigung != 0 && !w.txtBeginnAnspruchUE.isEmpty() && !w.txtEndeAnspruchUE.isEmpty()) {
-        Zeile& z = a.neu();
-        z[1] = QStringLiteral("Urlaubs-Ersatzleistung");
-        if (m.SZAnteilUrlaubsentschaedigung > 0) {
-            z[3] = QStringLiteral("SZ-Anteil");
-            z[5] = BetragFormatieren(m.SZAnteilUrlaubsentschaedigung);
-        }
-        z[6] = BetragFormatieren(m.Urlaubsentschaedigung);
-        z[7] = Anspruchszeitraum(w.txtBeginnAnspruchUE, m.UrlaubsentschaedigungBis,
-                                 QStringLiteral(" (") + QString::number(m.WerktageUE) + QStringLiteral(" WT)"));
-    }
+    if (sz && m.Kuendigungsentschaedigung != 0 && !w.txtBeginnAnspruchKUe.isEmpty() && !w.txtEndeAnspruchKUe.isEmpty())
+        a.entschaedigung(U("Kündigungsentschädigung"), m.SZAnteilKuendigungsentschaedigung, m.Kuendigungsentschaedigung,
+                         Anspruchszeitraum(w.txtBeginnAnspruchKUe, m.KuendigungsentschaedigungBis,
+                                           Tageszahl(w.txtBeginnAnspruchKUe, w.txtEndeAnspruchKUe)));
+    if (sz && m.Urlaubsentschaedigung != 0 && !w.txtBeginnAnspruchUE.isEmpty() && !w.txtEndeAnspruchUE.isEmpty())
+        a.entschaedigung(QStringLiteral("Urlaubs-Ersatzleistung"), m.SZAnteilUrlaubsentschaedigung, m.Urlaubsentschaedigung,
+                         Anspruchszeitraum(w.txtBeginnAnspruchUE, m.UrlaubsentschaedigungBis,
+                                           QStringLiteral(" (") + QString::number(m.WerktageUE) + QStringLiteral(" WT)")));
     if (sz && m.freiwilligeAbfindung != 0)
         a.zeile(QStringLiteral("Freiwillige Abfindung"), BetragFormatieren(m.freiwilligeAbfindung), kJaNein);
     if (sz && m.Diensterfindung != 0)
