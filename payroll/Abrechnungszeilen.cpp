@@ -1,5 +1,6 @@
 #include "payroll/Abrechnungszeilen.h"
 
+#include "accounts/Kilometergeld.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
@@ -218,14 +219,14 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         z[2] = Zweistellig(n);
         z[3] = BetragFormatieren(m.LohnartMenge[i]);
         z[4] = gLohnartEinheit[n];
-        const bool k = gLohnartBezeichnung[n].left(1).toUpper() == u"K";
-        const float satz = static_cast<float>(m.LohnartSatz[i]);
-        if (k && satz == 0.35f)
-            z[5] = QStringLiteral("0.356");
-        else if (k && satz == 0.37f)
-            z[5] = QStringLiteral("0.376");
-        else
+        // A mileage allowance shows the exact rate it is paid with.
+        const double rechensatz = Kilometergeld::Rechensatz(gLohnartBezeichnung[n], m.LohnartSatz[i]);
+        if (rechensatz == m.LohnartSatz[i])
             z[5] = BetragFormatieren(m.LohnartSatz[i]);
+        else if (rechensatz == Kilometergeld::Satz35)
+            z[5] = QStringLiteral("0.356");
+        else
+            z[5] = QStringLiteral("0.376");
         z[6] = BetragFormatieren(m.LohnartBetrag[i]);
         z[7] = KatalogKennzeichen(n, dn);
     }
