@@ -66,30 +66,9 @@ bench::Ordner1000& ordner()
     return *o;
 }
 
-} // namespace
-
-static void BM_DienstnehmerLaden(benchmark::State& state)
-{
-    ordner();
-    gAbrechnungsmonat = 3;
-    gBetrieb = 1;
-    StilleAnzeige anzeige;
-    LohnlaufZustand z;
-    z.mBetrieb = 1;
-    quint64 anweisungen = 0;
-    for (auto _ : state) {
-        z.mDNNummer = kDN;
-        DienstnehmerLaden::Umgebung u{anzeige};
-        const quint64 vorher = AusgefuehrteAnweisungen();
-        const auto e = DienstnehmerLaden::Laden(z, u);
-        anweisungen = AusgefuehrteAnweisungen() - vorher;
-        benchmark::DoNotOptimize(e.ausgang);
-    }
-    state.counters["Anweisungen"] = static_cast<double>(anweisungen);
-}
-BENCHMARK(BM_DienstnehmerLaden)->Unit(benchmark::kMillisecond);
-
-static void BM_DienstnehmerLadenGanz(benchmark::State& state)
+// Loads the employee again and again; `ganz` goes on past the run switches through the rest of the
+// load. The statements of the last load are reported.
+void Laden(benchmark::State& state, bool ganz)
 {
     ordner();
     gAbrechnungsmonat = 3;
@@ -103,9 +82,10 @@ static void BM_DienstnehmerLadenGanz(benchmark::State& state)
         DienstnehmerLaden::Umgebung u{anzeige};
         DienstnehmerLadenRest::Dienste dienste;
         DienstnehmerLadenRest::Werte werte;
-        u.fortsetzen = [&](LohnlaufZustand& zz, DienstnehmerLaden::Ladewerte& w, Datenbank& db) {
-            return DienstnehmerLadenRest::Fortsetzen(zz, w, db, anzeige, dienste, werte);
-        };
+        if (ganz)
+            u.fortsetzen = [&](LohnlaufZustand& zz, DienstnehmerLaden::Ladewerte& w, Datenbank& db) {
+                return DienstnehmerLadenRest::Fortsetzen(zz, w, db, anzeige, dienste, werte);
+            };
         const quint64 vorher = AusgefuehrteAnweisungen();
         const auto e = DienstnehmerLaden::Laden(z, u);
         anweisungen = AusgefuehrteAnweisungen() - vorher;
@@ -113,4 +93,11 @@ static void BM_DienstnehmerLadenGanz(benchmark::State& state)
     }
     state.counters["Anweisungen"] = static_cast<double>(anweisungen);
 }
+
+} // namespace
+
+static void BM_DienstnehmerLaden(benchmark::State& state) { Laden(state, false); }
+BENCHMARK(BM_DienstnehmerLaden)->Unit(benchmark::kMillisecond);
+
+static void BM_DienstnehmerLadenGanz(benchmark::State& state) { Laden(state, true); }
 BENCHMARK(BM_DienstnehmerLadenGanz)->Unit(benchmark::kMillisecond);

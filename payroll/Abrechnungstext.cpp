@@ -1,6 +1,7 @@
 #include "payroll/Abrechnungstext.h"
 
 #include "app/Grundlagen/basLohn.h"
+#include "payroll/Abrechnungszeilen.h"
 #include "platform/vb.h"
 
 #include <QLocale>
@@ -12,15 +13,6 @@ namespace {
 
 const QChar kTab = u'\t';
 const QChar kTeil = u'#';
-
-// A text slot as it may stand in the text: neither a part nor a field boundary inside it.
-QString TextFeld(const QString& text)
-{
-    QString t = text;
-    t.replace(kTeil, u' ');
-    t.replace(kTab, u' ');
-    return t;
-}
 
 } // namespace
 
@@ -60,7 +52,7 @@ QString InhaltSchreiben(const Abrechnungsdruck& druck)
     text += zeilen;
     text += kTeil;
     for (int k = 1; k < Abrechnungsdruck::kKopf; ++k) {
-        text += TextFeld(druck.mDruckKopf[k]);
+        text += Abrechnungszeilen::TextBereinigen(druck.mDruckKopf[k]);
         text += kTab;
     }
     text += kEndmarke;

@@ -1,5 +1,6 @@
 #include "payroll/Abrechnungszeilen.h"
 
+#include "accounts/Kilometergeld.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
@@ -29,9 +30,6 @@ QChar Zeichen(const QString& s, int k) { return k >= 1 && k <= s.size() ? s.at(k
 
 QString Zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-// A rounded amount formatted (the variable is not touched): for sums and derived values.
-QString Formatiert(double wert) { return BetragFormatieren(static_cast<const double&>(wert)); }
-
 class Aufbau {
 public:
     Zeilentabelle t;
@@ -46,6 +44,19 @@ public:
         z[1] = text;
         z[6] = betrag;
         z[7] = vermerk;
+    }
+    // A termination compensation: its special-payment share beside the amount when there is one,
+    // the claim period as the remark. Both amounts are rounded in the month record.
+    void entschaedigung(const QString& text, double& szAnteil, double& betrag, const QString& zeitraum)
+    {
+        Zeile& z = neu();
+        z[1] = text;
+        if (szAnteil > 0) {
+            z[3] = QStringLiteral("SZ-Anteil");
+            z[5] = BetragFormatieren(szAnteil);
+        }
+        z[6] = BetragFormatieren(betrag);
+        z[7] = zeitraum;
     }
 };
 
@@ -186,8 +197,8 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         z[1] = QStringLiteral("Mehrarbeit");
         z[3] = BetragFormatieren(m.StundenMehrarbeit);
         z[4] = QStringLiteral("Std");
-        z[5] = Formatiert(m.BasisMehrarbeit * m.ProzentsatzMehrarbeit / 100 + m.BasisMehrarbeit);
-        z[6] = Formatiert(m.MehrarbeitFrei + m.MehrarbeitPflichtig);
+        z[5] = BetragFormatierenDouble(m.BasisMehrarbeit * m.ProzentsatzMehrarbeit / 100 + m.BasisMehrarbeit);
+        z[6] = BetragFormatierenDouble(m.MehrarbeitFrei + m.MehrarbeitPflichtig);
         z[7] = m.MehrarbeitFrei != 0 ? BetragFormatieren(m.MehrarbeitFrei) + QStringLiteral(" lohnst.frei") : dn;
     }
     if (m.StundenTZMehrarbeit != 0) {
@@ -195,7 +206,7 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         z[1] = QStringLiteral("TZ Mehrarbeit");
         z[3] = BetragFormatieren(m.StundenTZMehrarbeit);
         z[4] = QStringLiteral("Std");
-        z[5] = Formatiert(m.BasisMehrarbeit * m.ProzentsatzTZMehrarbeit / 100 + m.BasisMehrarbeit);
+        z[5] = BetragFormatierenDouble(m.BasisMehrarbeit * m.ProzentsatzTZMehrarbeit / 100 + m.BasisMehrarbeit);
         z[6] = BetragFormatieren(m.MehrarbeitTZPflichtig);
         z[7] = dn;
     }
@@ -208,14 +219,14 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         z[2] = Zweistellig(n);
         z[3] = BetragFormatieren(m.LohnartMenge[i]);
         z[4] = gLohnartEinheit[n];
-        const bool k = gLohnartBezeichnung[n].left(1).toUpper() == u"K";
-        const float satz = static_cast<float>(m.LohnartSatz[i]);
-        if (k && satz == 0.35f)
-            z[5] = QStringLiteral("0.356");
-        else if (k && satz == 0.37f)
-            z[5] = QStringLiteral("0.376");
-        else
+        // A mileage allowance shows the exact rate it is paid with.
+        const double rechensatz = Kilometergeld::Rechensatz(gLohnartBezeichnung[n], m.LohnartSatz[i]);
+        if (rechensatz == m.LohnartSatz[i])
             z[5] = BetragFormatieren(m.LohnartSatz[i]);
+        else if (rechensatz == Kilometergeld::Satz35)
+            z[5] = QStringLiteral("0.356");
+        else
+            z[5] = QStringLiteral("0.376");
         z[6] = BetragFormatieren(m.LohnartBetrag[i]);
         z[7] = KatalogKennzeichen(n, dn);
     }
@@ -265,28 +276,14 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         a.zeile(U("Jubiläumsgeld"), BetragFormatieren(m.Jubilaeumsgeld), kJaNein);
     if (sz && m.einmaligePraemie != 0)
         a.zeile(U("einmalige Prämie"), BetragFormatieren(m.einmaligePraemie), QStringLiteral("  Ja  zum Lohn"));
-    if (sz && m.Kuendigungsentschaedigung != 0 && !w.txtBeginnAnspruchKUe.isEmpty() && !w.txtEndeAnspruchKUe.isEmpty()) {
-        Zeile& z = a.neu();
-        z[1] = U("Kündigungsentschädigung");
-        if (m.SZAnteilKuendigungsentschaedigung > 0) {
-            z[3] = QStringLiteral("SZ-Anteil");
-            z[5] = BetragFormatieren(m.SZAnteilKuendigungsentschaedigung);
-        }
-        z[6] = BetragFormatieren(m.Kuendigungsentschaedigung);
-        z[7] = Anspruchszeitraum(w.txtBeginnAnspruchKUe, m.KuendigungsentschaedigungBis,
-                                 Tageszahl(w.txtBeginnAnspruchKUe, w.txtEndeAnspruchKUe));
-    }
-    if (sz && m.Urlaubsentschaedigung != 0 && !w.txtBeginnAnspruchUE.isEmpty() && !w.txtEndeAnspruchUE.isEmpty()) {
-        Zeile& z = a.neu();
-        z[1] = QStringLiteral("Urlaubs-Ersatzleistung");
-        if (m.SZAnteilUrlaubsentschaedigung > 0) {
-            z[3] = QStringLiteral("SZ-Anteil");
-            z[5] = BetragFormatieren(m.SZAnteilUrlaubsentschaedigung);
-        }
-        z[6] = BetragFormatieren(m.Urlaubsentschaedigung);
-        z[7] = Anspruchszeitraum(w.txtBeginnAnspruchUE, m.UrlaubsentschaedigungBis,
-                                 QStringLiteral(" (") + QString::number(m.WerktageUE) + QStringLiteral(" WT)"));
-    }
+    if (sz && m.Kuendigungsentschaedigung != 0 && !w.txtBeginnAnspruchKUe.isEmpty() && !w.txtEndeAnspruchKUe.isEmpty())
+        a.entschaedigung(U("Kündigungsentschädigung"), m.SZAnteilKuendigungsentschaedigung, m.Kuendigungsentschaedigung,
+                         Anspruchszeitraum(w.txtBeginnAnspruchKUe, m.KuendigungsentschaedigungBis,
+                                           Tageszahl(w.txtBeginnAnspruchKUe, w.txtEndeAnspruchKUe)));
+    if (sz && m.Urlaubsentschaedigung != 0 && !w.txtBeginnAnspruchUE.isEmpty() && !w.txtEndeAnspruchUE.isEmpty())
+        a.entschaedigung(QStringLiteral("Urlaubs-Ersatzleistung"), m.SZAnteilUrlaubsentschaedigung, m.Urlaubsentschaedigung,
+                         Anspruchszeitraum(w.txtBeginnAnspruchUE, m.UrlaubsentschaedigungBis,
+                                           QStringLiteral(" (") + QString::number(m.WerktageUE) + QStringLiteral(" WT)")));
     if (sz && m.freiwilligeAbfindung != 0)
         a.zeile(QStringLiteral("Freiwillige Abfindung"), BetragFormatieren(m.freiwilligeAbfindung), kJaNein);
     if (sz && m.Diensterfindung != 0)
@@ -300,8 +297,8 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
     if (m.BemessungLohnsteuerLfd != 0) {
         QString vermerk;
         if (w.mFesterSteuersatz != 0) {
-            vermerk = w.mLohnsteuerpflichtig != 0 ? QStringLiteral("Lohnst.Satz: ") + Formatiert(w.mFesterSteuersatz)
-                                                  : Formatiert(w.mFesterSteuersatz) + QStringLiteral("% zahlt DG");
+            vermerk = w.mLohnsteuerpflichtig != 0 ? QStringLiteral("Lohnst.Satz: ") + BetragFormatierenDouble(w.mFesterSteuersatz)
+                                                  : BetragFormatierenDouble(w.mFesterSteuersatz) + QStringLiteral("% zahlt DG");
         } else {
             if (m.Lohnsteuertage != 30)
                 vermerk = Zweistellig(m.Lohnsteuertage) + QStringLiteral(" Tage");
@@ -321,12 +318,12 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
     if (w.mNachzahlung[3] != 0) {
         Zeile& z = a.neu();
         z[1] = QStringLiteral("Lohnst. aus Nachzahlung");
-        z[5] = Formatiert(w.mNachzahlung[2]);
-        z[6] = Formatiert(w.mNachzahlung[3]);
+        z[5] = BetragFormatierenDouble(w.mNachzahlung[2]);
+        z[6] = BetragFormatierenDouble(w.mNachzahlung[3]);
         z[7] = QStringLiteral("15% Lohnsteuer");
     }
     if (m.LohnsteuerAufrollung != 0)
-        a.zeile(QStringLiteral("Lohnst. aus Aufrollung"), Formatiert(-m.LohnsteuerAufrollung));
+        a.zeile(QStringLiteral("Lohnst. aus Aufrollung"), BetragFormatierenDouble(-m.LohnsteuerAufrollung));
     const double svEinbehalten = ZahlAusText(w.txtSVEinbehalten0);
     if (m.BemessungSVlfd != 0 || m.BemessungSVVorher != 0 || svEinbehalten != 0) {
         QString text = QStringLiteral("SV lfd.");
@@ -346,7 +343,7 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
                        + w.beitragsgruppeVorher;
         } else {
             if (w.mSVProzentLfd != 0) {
-                vermerk += QStringLiteral(" (") + Formatiert(w.mSVProzentLfd) + QStringLiteral("%)");
+                vermerk += QStringLiteral(" (") + BetragFormatierenDouble(w.mSVProzentLfd) + QStringLiteral("%)");
                 if (w.mSachbezug20Regel == -1)
                     vermerk += QStringLiteral("(SB 20% Reg.)");
             }
@@ -363,34 +360,34 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         }
         Zeile& z = a.neu();
         z[1] = text;
-        z[5] = Formatiert(m.BemessungSVlfd + m.BemessungSVVorher);
+        z[5] = BetragFormatierenDouble(m.BemessungSVlfd + m.BemessungSVVorher);
         z[6] = ZahlFormatieren(m.SVLfd - (w.mSVHaendisch == 0 ? svEinbehalten : 0));
         z[7] = vermerk;
     }
     if (w.mSVHaendisch == 0 && svEinbehalten != 0) {
         Zeile& z = a.neu();
         z[1] = QStringLiteral("SV-Beitrag aus Nachzlg.");
-        z[5] = Formatiert(w.mNachzahlung[0]);
+        z[5] = BetragFormatierenDouble(w.mNachzahlung[0]);
         z[6] = ZahlFormatieren(svEinbehalten);
     }
     if (sz && (w.mBemessungLohnsteuerSZ != 0 || m.LohnsteuerNormaleSZ != 0)) {
         QString vermerk;
         if (w.mFesterSteuersatz > 0) {
-            vermerk = Formatiert(w.mFesterSteuersatz) + u'%';
+            vermerk = BetragFormatierenDouble(w.mFesterSteuersatz) + u'%';
             if (w.mLohnsteuerpflichtig == 0)
                 vermerk += QStringLiteral(" zahlt DG");
         } else {
-            vermerk = Formatiert(gSechstelSteuersatz) + u'%';
+            vermerk = BetragFormatierenDouble(gSechstelSteuersatz) + u'%';
         }
         if (m.LohnsteuerNormaleSZ >= 0 && w.mNachverrechnung != 0)
-            vermerk += QStringLiteral(" + Nachverr.: ") + Formatiert(w.mNachverrechnung);
+            vermerk += QStringLiteral(" + Nachverr.: ") + BetragFormatierenDouble(w.mNachverrechnung);
         if (m.LohnsteuerNormaleSZ < 0)
             vermerk = U("Rückerstattung");
         if (w.mSZAufrollung != 0)
             vermerk = QStringLiteral("SZ-Aufrollung");
         Zeile& z = a.neu();
         z[1] = QStringLiteral("Lohnsteuer aus SZ");
-        z[5] = Formatiert(w.mBemessungLohnsteuerSZ);
+        z[5] = BetragFormatierenDouble(w.mBemessungLohnsteuerSZ);
         z[6] = ZahlFormatieren(m.LohnsteuerNormaleSZ);
         z[7] = vermerk;
     }
@@ -399,21 +396,21 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         z[1] = QStringLiteral("Lohnst. Diensterfindung");
         z[5] = BetragFormatieren(m.zusSechstelBenutzt);
         z[6] = BetragFormatieren(m.LohnsteuerDiensterfindung);
-        z[7] = Formatiert(gSechstelSteuersatz) + u'%';
+        z[7] = BetragFormatierenDouble(gSechstelSteuersatz) + u'%';
     }
     if (sz && w.mLohnsteuerpflichtig == 1 && m.Abfertigung > 0) {
         Zeile& z = a.neu();
         z[1] = QStringLiteral("Lohnst. Abfertigung");
         z[5] = BetragFormatieren(m.Abfertigung);
         z[6] = BetragFormatieren(m.LohnsteuerAbfertigung);
-        z[7] = Formatiert(w.mLohnsteuerprozentAbfertigung) + u'%';
+        z[7] = BetragFormatierenDouble(w.mLohnsteuerprozentAbfertigung) + u'%';
     }
     if (sz && w.mLohnsteuerpflichtig == 1 && m.LohnsteuerAbfindungen > 0) {
         Zeile& z = a.neu();
         z[1] = QStringLiteral("Lohnst. freiw. Abfindung");
         z[5] = BetragFormatieren(m.FreiwilligeAbfindungenBenutzt);
         z[6] = BetragFormatieren(m.LohnsteuerAbfindungen);
-        z[7] = Formatiert(gSechstelSteuersatz) + u'%';
+        z[7] = BetragFormatierenDouble(gSechstelSteuersatz) + u'%';
     }
     if (sz && m.SVSZ != 0) {
         QString text = QStringLiteral("SV-Beitrag aus SZ");
@@ -425,7 +422,7 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
             text += QStringLiteral(" (N25c-") + BetragFormatierenDouble(m.N25c_SZ) + u')';
         QString vermerk = w.beitragsgruppe;
         if (w.mSVProzentSZ > 0)
-            vermerk += QStringLiteral(" (") + Formatiert(w.mSVProzentSZ) + QStringLiteral("%)");
+            vermerk += QStringLiteral(" (") + BetragFormatierenDouble(w.mSVProzentSZ) + QStringLiteral("%)");
         if (w.mSVHaendisch != 0)
             vermerk = QStringLiteral("andere Krankenkasse");
         Zeile& z = a.neu();

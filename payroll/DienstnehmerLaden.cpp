@@ -23,6 +23,22 @@ namespace {
 constexpr uint8_t kSanduhr = 11;
 constexpr uint8_t kNormal = 0;
 
+// Clears the run values of the employee. What belongs to the run and not to the employee stays:
+// the firm, the sick-note counts of the month, the settled marks of the list and the folder's
+// values. Returns the values as they stood, for the caller to keep more of them.
+LohnlaufStammwerte LaufwerteLeeren(LohnlaufZustand& z)
+{
+    LohnlaufStammwerte bleibt = z.Stammwerte();
+    z.Stammwerte() = LohnlaufStammwerte{};
+    z.Ergebnisse() = LohnlaufErgebnisse{};
+    z.mBetrieb = bleibt.mBetrieb;
+    z.mKrankenscheingebuehren = std::move(bleibt.mKrankenscheingebuehren);
+    z.mKrankenscheinMonat = bleibt.mKrankenscheinMonat;
+    z.mAbgerechnet = std::move(bleibt.mAbgerechnet);
+    z.ordnerwerte = bleibt.ordnerwerte;
+    return bleibt;
+}
+
 const QString kSQLStammdaten = QStringLiteral("SELECT * FROM Stammdaten WHERE DNNummer = ?");
 // The unary "+" keeps the planner on the employee's index: the year's index would visit every
 // employee's rows of the year.
@@ -73,15 +89,7 @@ void Start(Lauf& l)
 
     // Every load starts from cleared run values; what survives from the previous employee is
     // the firm, the sick-note counts of the month and the settled marks of the list.
-    LohnlaufStammwerte bleibt = z.Stammwerte();
-    z.Stammwerte() = LohnlaufStammwerte{};
-    z.Ergebnisse() = LohnlaufErgebnisse{};
-    z.mDNNummer = bleibt.mDNNummer;
-    z.mBetrieb = bleibt.mBetrieb;
-    z.mKrankenscheingebuehren = std::move(bleibt.mKrankenscheingebuehren);
-    z.mKrankenscheinMonat = bleibt.mKrankenscheinMonat;
-    z.mAbgerechnet = std::move(bleibt.mAbgerechnet);
-    z.ordnerwerte = bleibt.ordnerwerte;
+    z.mDNNummer = LaufwerteLeeren(z).mDNNummer;
     z.mAbrechnungEinlesen = 0;
     z.mUZWRGeaendert = 0;
     z.mEinbehaltAlt = 0;
@@ -531,15 +539,7 @@ Ergebnis Laden(LohnlaufZustand& z, Umgebung& u)
         }  // the connection closes before the window takes over again
     } catch (const DatenbankFehler&) {
         // Nothing of the employee stays; the window returns to the no-employee state.
-        LohnlaufStammwerte bleibt = z.Stammwerte();
-        z.Stammwerte() = LohnlaufStammwerte{};
-        z.Ergebnisse() = LohnlaufErgebnisse{};
-        z.mBetrieb = bleibt.mBetrieb;
-        z.mMonat = bleibt.mMonat;
-        z.mKrankenscheingebuehren = std::move(bleibt.mKrankenscheingebuehren);
-        z.mKrankenscheinMonat = bleibt.mKrankenscheinMonat;
-        z.mAbgerechnet = std::move(bleibt.mAbgerechnet);
-        z.ordnerwerte = bleibt.ordnerwerte;
+        z.mMonat = LaufwerteLeeren(z).mMonat;
         z.mAbrechnungEinlesen = 0;
         z.mEreignisseAktiv = 1;
         z.mLadenLaeuft = 0;

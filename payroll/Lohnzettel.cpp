@@ -7,6 +7,7 @@
 #include "print/basDrucker.h"
 
 using basLohn::BetragFormatieren;
+using basLohn::BetragFormatierenDouble;
 using Abrechnungszeilen::TextBereinigen;
 
 namespace Lohnzettel {
@@ -15,12 +16,10 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-QString Formatiert(double wert) { return BetragFormatieren(static_cast<const double&>(wert)); }
-
 QString Euro(int jahr, double betrag)
 {
     if (jahr == 2001)
-        return QStringLiteral("(EURO: ") + Formatiert(betrag / 13.7603) + u')';
+        return QStringLiteral("(EURO: ") + BetragFormatierenDouble(betrag / 13.7603) + u')';
     return QStringLiteral("EURO");
 }
 
@@ -88,7 +87,7 @@ public:
         dru.setFontBold(true);
         dru.setFontItalic(true);
         links(QStringLiteral("B r u t t o:"), 18);
-        rechts(Formatiert(W[3]), 153);
+        rechts(BetragFormatierenDouble(W[3]), 153);
         dru.setFontItalic(false);
         dru.setFontSize(10);
         links(K[4], 156);
@@ -114,7 +113,7 @@ public:
             dru.setFontSize(12);
             dru.setFontBold(true);
             links(QStringLiteral("N e t t o:"), 18);
-            rechts(Formatiert(W[5]), 153);
+            rechts(BetragFormatierenDouble(W[5]), 153);
             dru.setFontBold(false);
             dru.Linefeed();
             dru.setFontSize(11);
@@ -123,7 +122,7 @@ public:
             for (const auto& [text, slot] : weitere)
                 if (W[slot] != 0) {
                     links(U(text), 18);
-                    rechts(Formatiert(W[slot]), 153);
+                    rechts(BetragFormatierenDouble(W[slot]), 153);
                     dru.Linefeed();
                 }
         }
@@ -132,7 +131,7 @@ public:
         dru.setFontSize(12);
         dru.setFontBold(true);
         links(K[5], 18);
-        rechts(Formatiert(W[9]), 153);
+        rechts(BetragFormatierenDouble(W[9]), 153);
         dru.setFontItalic(false);
         dru.PLine(97, block, 97, 199);
         dru.PLine(128, block, 128, 199);
@@ -301,7 +300,7 @@ private:
     void werte(std::initializer_list<std::pair<int, double>> felder)
     {
         for (const auto& [slot, x] : felder)
-            rechts(Formatiert(W[slot]), x);
+            rechts(BetragFormatierenDouble(W[slot]), x);
     }
     void trenner()
     {
@@ -363,14 +362,14 @@ private:
         // payments only.
         const bool vorsorge = o.nachdruck || !o.nurSZ;
         if (vorsorge)
-            links((o.nachdruck ? QStringLiteral("Bemessung:  ") : QStringLiteral("Bemessung:   ")) + Formatiert(W[38]), 161);
+            links((o.nachdruck ? QStringLiteral("Bemessung:  ") : QStringLiteral("Bemessung:   ")) + BetragFormatierenDouble(W[38]), 161);
         dru.Linefeed();
         dru.setFontSize(11);
         dru.setFontItalic(true);
         werte({{25, 49}, {26, 83}, {27, 117}, {29, 151}});
         dru.setFontSize(9);
         if (vorsorge)
-            links(QStringLiteral("Betrag: ") + Formatiert(W[39]), 161);
+            links(QStringLiteral("Betrag: ") + BetragFormatierenDouble(W[39]), 161);
         dru.setFontSize(11);
         dru.Linefeed();
         trennlinie();
@@ -385,7 +384,7 @@ private:
         dru.setFontBold(false);
         dru.Linefeed();
         block = dru.CurrentY();
-        links(QStringLiteral("frei bis ") + Formatiert(W[30]), 18);
+        links(QStringLiteral("frei bis ") + BetragFormatierenDouble(W[30]), 18);
         links(QStringLiteral("fester Steuersatz"), 53);
         links(QStringLiteral("zum Lohn"), 89);
         links(U("Lohn-Vorbezüge"), 125);
@@ -402,7 +401,7 @@ private:
         // Employer costs.
         dru.setCurrentY(253);
         dru.setFontSize(9);
-        links(QStringLiteral("Kosten DG-Anteile: ") + Formatiert(W[40]), 125);
+        links(QStringLiteral("Kosten DG-Anteile: ") + BetragFormatierenDouble(W[40]), 125);
     }
 
     void mitteilungen()
@@ -482,7 +481,7 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     if (szBereits)
         brutto = m.BruttoLfd - m.BruttoSZ - m.Diensterfindung;
     W[3] = brutto;
-    BetragFormatieren(brutto);
+    brutto = basLohn::Runden(brutto);
     e.mBruttoGesamt = brutto;
     K[4] = Euro(s.jahr, brutto);
 
@@ -500,11 +499,11 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     if (!weitere) {
         W[5] = netto;
     } else {
-        BetragFormatieren(netto);
+        netto = basLohn::Runden(netto);
         W[5] = netto;
         if ((s.chkUmfang || !szBereits) && m.AkontoSZ != 0) {
             double akonto = -m.AkontoSZ;
-            BetragFormatieren(akonto);
+            akonto = basLohn::Runden(akonto);
             W[6] = akonto;
             netto -= m.AkontoSZ;
         }
@@ -512,13 +511,13 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
             double summe = familienbeihilfe + kinderabsetzbetrag;
             netto += summe;
             if (summe != 0) {
-                BetragFormatieren(summe);
+                summe = basLohn::Runden(summe);
                 W[7] = summe;
             }
             W[8] = -m.EinbehaltBetrag[0];
             netto -= m.EinbehaltBetrag[0];
             W[10] = m.ALVRueckverrechnung2007;
-            BetragFormatieren(m.ALVRueckverrechnung2007);
+            m.ALVRueckverrechnung2007 = basLohn::Runden(m.ALVRueckverrechnung2007);
             netto += m.ALVRueckverrechnung2007;
         }
         schluss = QStringLiteral("Zahlbetrag:");
@@ -534,10 +533,10 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     W[16] = m.Freibetragsbescheid;
     W[17] = m.Pendlerfreibetrag;
     for (double* f : {&m.Landarbeiterfreibetrag, &m.Freibetragsbescheid, &m.Pendlerfreibetrag})
-        BetragFormatieren(*f);
+        *f = basLohn::Runden(*f);
     W[18] = basLohn::Runden(m.SteuerfreieZuschlaege + m.UeberstundenFrei + m.MehrarbeitFrei);
     W[19] = m.Gewerkschaft;
-    BetragFormatieren(m.Gewerkschaft);
+    m.Gewerkschaft = basLohn::Runden(m.Gewerkschaft);
     W[20] = basLohn::Runden(-m.SachbezugLohnsteuerpflichtig);
     const double svMindert = szBereits ? 0 : m.SVMindertBemessungLohnsteuerLfd;
     W[21] = s.mSVLohnsteuermindernd - s.mSVMindertSZBemessung + svMindert + m.Ecard;
@@ -548,12 +547,12 @@ Ergebnis Zusammenstellen(LohnkontoMonat& m, const Seitenwerte& s, const Abrechnu
     W[25] = basLohn::Runden(m.BemessungSVlfd + m.BemessungSVVorher - m.SachbezugSVPflichtig);
     W[26] = m.SachbezugSVPflichtig;
     W[27] = m.UnbezahlterUrlaub;
-    BetragFormatieren(m.SachbezugSVPflichtig);
-    BetragFormatieren(m.UnbezahlterUrlaub);
-    BetragFormatieren(m.StundenBetrag[lohnkonto::DiffSchlechtwetter]);
+    m.SachbezugSVPflichtig = basLohn::Runden(m.SachbezugSVPflichtig);
+    m.UnbezahlterUrlaub = basLohn::Runden(m.UnbezahlterUrlaub);
+    m.StundenBetrag[lohnkonto::DiffSchlechtwetter] = basLohn::Runden(m.StundenBetrag[lohnkonto::DiffSchlechtwetter]);
     W[29] = m.StundenBetrag[lohnkonto::DiffSchlechtwetter];
     if (!s.chkUmfang) {
-        BetragFormatieren(m.Mitarbeitervorsorgebeitrag);
+        m.Mitarbeitervorsorgebeitrag = basLohn::Runden(m.Mitarbeitervorsorgebeitrag);
         W[38] = m.Mitarbeitervorsorgebeitrag;
         W[39] = basLohn::Runden(m.Mitarbeitervorsorgebeitrag * s.beitragssatzMV / 100);
     }

@@ -203,6 +203,15 @@ const Fall kFaelle[] = {
      },
      {"Kilometergeld|10|100,00|km|0.356|35,60| Nein    Nein", "Taggeld|11|1,00|Tg|0,35|0,35| Nein    Nein",
       "Zulage|14|2,00|Std|0,37|0,74|   Ja     Nein", "Fremd|15|1,00||1,00|1,00|"}},
+    // 0,37 is a mileage rate as well; a rate typed as 0,356 is none and shows in cents.
+    {"Kilometergeld_037_und_getippter_genauer_Satz",
+     [](auto& m, auto&) {
+         m.LohnartNummer = {10, 10};
+         m.LohnartMenge = {100, 100};
+         m.LohnartSatz = {0.37, 0.356};
+         m.LohnartBetrag = {37.6, 35.6};
+     },
+     {"Kilometergeld|10|100,00|km|0.376|37,60| Nein    Nein", "Kilometergeld|10|100,00|km|0,36|35,60| Nein    Nein"}},
     {"Zusatzzeilen_300_bis_305",
      [](auto& m, auto& w) {
          for (int i = 0; i <= 7; ++i)

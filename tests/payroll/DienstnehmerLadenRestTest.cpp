@@ -3,6 +3,7 @@
 // into `Zeiten`, the window recorded by a stand-in. Run month March 2010 unless a case says
 // otherwise. The small rules first, as tables of named cases.
 #include "OrvTest.h"
+#include "DienstnehmerLadenTestbasis.h"
 
 #include "../accounts/LohnkontoTestdaten.h"
 #include "Testdatenbanken.h"
@@ -214,20 +215,14 @@ public:
     }
 };
 
-class DienstnehmerLadenRestTest : public orvtest::OrvTest {
+class DienstnehmerLadenRestTest : public orvtest::DienstnehmerLadenBasis {
 protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
-        gFirmenEinstellungen[1] = QString(13, QLatin1Char('0')) + QStringLiteral("111") + QString(40, QLatin1Char('0'));
-        gMitteilungAlleDienstnehmer.clear();
-        gKostenstellen.assign(10000, QString());
+        OrdnerVorbereiten();
         {
             Datenbank db(gVerbindungOrdnerDB);
-            db.ausfuehren(QStringLiteral("DELETE FROM \"Lohnkonten\""));
             db.ausfuehren(QStringLiteral("DELETE FROM \"Zeiten\""));
             basKrankenkassen::SVWerteLaden();
             basLohnarten::LohnartenLaden(db);
@@ -240,34 +235,18 @@ protected:
         z.mBetrieb = 1;
     }
 
-    // Employee 1: sample 9900, salaried (group 2), employed since 1.1.2000 in employment 1 without
-    // exit, settings all 0, no notes, no standing entries.
-    void dienstnehmer(const std::function<void(StammdatenZeile&)>& aendern)
+    // Salaried (group 2, kind 2) with a month pay of 3,000.00, no pay lines or proposals, no union
+    // fee, no works-council levy, no change of pay, no overtime bases, no claims, benefits in kind
+    // or withholdings, no partial-retirement values, no previous service.
+    void grundzeile(StammdatenZeile& s) override
     {
-        Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("DELETE FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {kDN});
-        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
-        ASSERT_TRUE(muster.has_value());
-        StammdatenZeile s = *muster;
-        s.DNNummer = kDN;
-        s.Betrieb = 1;
-        s.BeschaeftigungNummer = 1;
-        s.SVGruppe = 2;
         s.Beschaeftigungsart = 2;
-        s.Eintrittsdatum = QDate(2000, 1, 1);
-        s.Austrittsdatum = QDate();
-        s.Unterbrechungen = QStringLiteral("1+%1+0+J+0#").arg(tag(2000, 1, 1));
-        s.Einstellungen = QString(90, QLatin1Char('0'));
-        s.Diverses = QStringLiteral("###########");
         s.Lohnarten.clear();
         s.VorschlaegeLohnarten.clear();
-        s.Text.clear();
-        s.JahresueberschreitendeEintragungen.clear();
         s.Gehalt = 3000;
         s.Stundensatz = 0;
         s.Gewerkschaft = 0;
         s.BRU = 0;
-        s.Pendlerfreibetrag = 0;
         s.PendlerfreibetragBis = QDate();
         s.NeuerBezug = 0;
         s.NeuerBezugAb = QDate();
@@ -282,17 +261,6 @@ protected:
         s.AltersteilzeitSVVorher = 0;
         s.Vordienstzeiten = 0;
         s.Versicherungsnummer = QStringLiteral("1234010170");
-        aendern(s);
-        StammdatenZeilen::Einfuegen(db, s);
-        basStammdaten::StammdatenEinlesen(db);
-    }
-
-    void monat(int jahr, int m, const std::function<void(LohnkontoMonat&)>& aendern, const QString& lohnarten = QString())
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        LohnkontoMonat lk = orvtest::LohnkontoMonatVon(kDN, jahr, m, 1);
-        aendern(lk);
-        orvtest::LohnkontoZeileSchreiben(db, lk, lohnarten);
     }
 
     void zeit(int jahr, int m, int lohnart, double menge, int abrechnung = 0, QVariant jahrAnsprueche = QVariant())
@@ -689,7 +657,7 @@ TEST_F(DienstnehmerLadenRestTest, AngestellterKrankenstundenIgnoriertEingelesenO
         m.Bearbeitungsart = QStringLiteral("4");
         m.SVGruppe = 2;
         m.Wirkliche_SVGruppe = 2;
-    }, QStringLiteral("107*150*0#"));
+    }, 1, QStringLiteral("107*150*0#"));
     zeit(2010, 3, 11, 2);
     z = LohnlaufZustand{};
     z.mBetrieb = 1;
@@ -711,7 +679,7 @@ TEST_F(DienstnehmerLadenRestTest, LohnartenzeilenOhneLueckenUndFokus)
         m.Bearbeitungsart = QStringLiteral("4");
         m.SVGruppe = 2;
         m.Wirkliche_SVGruppe = 2;
-    }, QStringLiteral("3*100*5000#7*10000*35#9*200*1000#"));
+    }, 1, QStringLiteral("3*100*5000#7*10000*35#9*200*1000#"));
     // The shared kilometre rule stands in: capital or small "k", 35 cents computed as 0.356.
     dienste.kilometersatz = [](const QString& name, double& satz, QString& text) {
         if (!name.startsWith(u'K', Qt::CaseInsensitive) || std::abs(satz - 0.353) > 0.004) return false;
@@ -745,7 +713,7 @@ TEST_F(DienstnehmerLadenRestTest, StundenlohnAngestellterNimmtNormalstundenAlsAn
         s.Stundensatz = 12.5;
         s.Gehalt = 0;
     });
-    monat(2010, 3, [](LohnkontoMonat& m) { m.Bearbeitungsart.clear(); }, QStringLiteral("100*16000*0#"));
+    monat(2010, 3, [](LohnkontoMonat& m) { m.Bearbeitungsart.clear(); }, 1, QStringLiteral("100*16000*0#"));
     laden();
     EXPECT_DOUBLE_EQ(z.Monat().AnzahlStunden, 160);
     EXPECT_EQ(z.txtAnzahlStunden, QStringLiteral("160,00"));

@@ -2,6 +2,7 @@
 // number 1 and changed per case, months written through the column table, the window recorded by
 // a stand-in. Run month March 2010 unless a case says otherwise.
 #include "OrvTest.h"
+#include "DienstnehmerLadenTestbasis.h"
 
 #include "../accounts/LohnkontoTestdaten.h"
 #include "Testdatenbanken.h"
@@ -75,63 +76,21 @@ public:
     }
 };
 
-class DienstnehmerLadenTest : public orvtest::OrvTest {
+class DienstnehmerLadenTest : public orvtest::DienstnehmerLadenBasis {
 protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
-        gFirmenEinstellungen[1] = QString(13, QLatin1Char('0')) + QStringLiteral("111") + QString(40, QLatin1Char('0'));
-        gMitteilungAlleDienstnehmer.clear();
-        gKostenstellen.assign(10000, QString());
+        OrdnerVorbereiten();
         gKostenstellen[12] = QStringLiteral("Verwaltung");
         gKostenstellen[13] = QStringLiteral("Lager");
         gKostenstellen[20] = QStringLiteral("Filiale");
-        {
-            Datenbank db(gVerbindungOrdnerDB);
-            db.ausfuehren(QStringLiteral("DELETE FROM \"Lohnkonten\""));
-        }
         dienstnehmer([](StammdatenZeile&) {});
         z.mBetrieb = 1;
     }
 
-    // Employee 1: sample 9900, employed since 1.1.2000 in employment 1 without exit, settings all
-    // 0, no notes, no year entries; `aendern` changes the row before it is stored and indexed.
-    void dienstnehmer(const std::function<void(StammdatenZeile&)>& aendern)
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("DELETE FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {kDN});
-        const std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
-        ASSERT_TRUE(muster.has_value());
-        StammdatenZeile s = *muster;
-        s.DNNummer = kDN;
-        s.Betrieb = 1;
-        s.BeschaeftigungNummer = 1;
-        s.SVGruppe = 2;
-        s.Eintrittsdatum = QDate(2000, 1, 1);
-        s.Austrittsdatum = QDate();
-        s.Unterbrechungen = QStringLiteral("1+%1+0+J+0#").arg(tag(2000, 1, 1));
-        s.Einstellungen = QString(90, QLatin1Char('0'));
-        s.Diverses = QStringLiteral("###########");
-        s.Text.clear();
-        s.JahresueberschreitendeEintragungen.clear();
-        s.UZAnspruch = s.WRAnspruch = 0;
-        s.Pendlerfreibetrag = 0;
-        aendern(s);
-        StammdatenZeilen::Einfuegen(db, s);
-        basStammdaten::StammdatenEinlesen(db);
-    }
-
-    void monat(int jahr, int m, const std::function<void(LohnkontoMonat&)>& aendern, int besch = 1,
-               const QString& lohnarten = QString())
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        LohnkontoMonat lk = orvtest::LohnkontoMonatVon(kDN, jahr, m, besch);
-        aendern(lk);
-        orvtest::LohnkontoZeileSchreiben(db, lk, lohnarten);
-    }
+    // No claim to the holiday and Christmas payments.
+    void grundzeile(StammdatenZeile& s) override { s.UZAnspruch = s.WRAnspruch = 0; }
 
     DienstnehmerLaden::Ergebnis laden()
     {
