@@ -6,6 +6,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/Datum.h"
@@ -396,33 +397,6 @@ const std::vector<Regelzeile>& regeln()
 #undef EINBEHALT
 #undef EINBEHALT_TEXT
 
-Ordnersperre& registrierteSperre()
-{
-    static Ordnersperre s;
-    return s;
-}
-
-// Holds the folder's write lock for one read, when it could be taken, and gives it back on every
-// path out.
-class Lesesperre {
-public:
-    Lesesperre()
-    {
-        const Ordnersperre& s = registrierteSperre();
-        m_gehalten = s.sperren && s.sperren();
-    }
-    ~Lesesperre()
-    {
-        if (m_gehalten && registrierteSperre().freigeben)
-            registrierteSperre().freigeben();
-    }
-    Lesesperre(const Lesesperre&) = delete;
-    Lesesperre& operator=(const Lesesperre&) = delete;
-
-private:
-    bool m_gehalten = false;
-};
-
 } // namespace
 
 const std::vector<Summenspalte>& Summenspalten()
@@ -436,8 +410,6 @@ const std::vector<Summenspalte>& Summenspalten()
     return s;
 }
 
-void OrdnersperreSetzen(Ordnersperre sperre) { registrierteSperre() = std::move(sperre); }
-
 void LohnkontoSummeLaden(int dnNummer, int beschNr, int jahr, LohnkontoSummeJahr& lohnkonto,
                          LohnkontoBetraege& betraege)
 {
@@ -449,7 +421,7 @@ void LohnkontoSummeLaden(int dnNummer, int beschNr, int jahr, LohnkontoSummeJahr
                          LohnkontoBetraege& betraege, std::array<QString, 3>& krankenkassendaten)
 {
     {
-        Lesesperre sperre;
+        const Ordnersperre sperre = Ordnersperre::Versuchen();
         Datenbank db(gVerbindungOrdnerDB);
         QString sql = QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND +\"Jahr\" = ?");
         if (beschNr > 0)
@@ -564,7 +536,7 @@ bool KostenstellenSpeichern(int dnNummer, int jahr, int monat, int beschNr,
                             const std::vector<Kostenstellenanteil>& anteile)
 {
     Datenbank db(gVerbindungOrdnerDB);
-    Transaktion t(db);
+    Schreibvorgang t(db);
     Abfrage q(db, QStringLiteral("SELECT \"ID\", \"DiverseDaten\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? "
                                  "AND \"Jahr\" = ? AND \"Monat\" = ? AND \"BeschäftigungNummer\" = ? "
                                  "ORDER BY \"ID\" LIMIT 1"));

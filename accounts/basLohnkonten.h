@@ -98,22 +98,13 @@ const std::vector<Summenspalte>& Summenspalten();
 // 500 and 501 their quantity to `TeilentgeltBetrag`, 510 sets `Lohnausgleich`; others are skipped.
 // When `krankenkassendaten`[0] is "A", it receives the fund, its account number and the SV group
 // of the year's last month that has a fund (unchanged when no month has one).
-// Reads on a connection of its own to gVerbindungOrdnerDB under the folder's write lock (see
-// OrdnersperreSetzen), which is given back on every path. Throws DatenbankFehler.
+// Reads on a connection of its own to gVerbindungOrdnerDB under the folder's write lock when it can
+// be had (a folder kept by another station is read without it, and a lock this station held before
+// stays with its holder); it is given back on every path. Throws DatenbankFehler.
 void LohnkontoSummeLaden(int dnNummer, int beschNr, int jahr, LohnkontoSummeJahr& lohnkonto,
                          LohnkontoBetraege& betraege, std::array<QString, 3>& krankenkassendaten);
 void LohnkontoSummeLaden(int dnNummer, int beschNr, int jahr, LohnkontoSummeJahr& lohnkonto,
                          LohnkontoBetraege& betraege);
-
-// The folder's write lock for the summing loader, registered at start (the station files lie
-// above this layer). `sperren` returns true when it took the lock and it must be given back; when
-// another station keeps the folder it returns false without a message and the loader reads on.
-// Without a registration the loader reads without a lock.
-struct Ordnersperre {
-    std::function<bool()> sperren;
-    std::function<void()> freigeben;
-};
-void OrdnersperreSetzen(Ordnersperre sperre);
 
 // ---- Cost-centre section of `DiverseDaten` (section 0)
 //

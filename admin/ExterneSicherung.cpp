@@ -1,5 +1,6 @@
 #include "admin/ExterneSicherung.h"
 
+#include "app/Grundlagen/Ordnersperre.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
@@ -86,21 +87,8 @@ Ergebnis Sichern(const Auftrag& a)
                             .arg(QDir::toNativeSeparators(a.arbeitsverzeichnis)));
     const QString kopie = schnappschuss.path() + QLatin1Char('/');
 
-    if (a.ordnerSperren && !a.ordnerSperren()) {
-        e.gesperrt = false;
-        return e;
-    }
-    struct Freigabe {
-        const Auftrag& a;
-        bool frei = false;
-        void jetzt()
-        {
-            if (!frei && a.ordnerFreigeben)
-                a.ordnerFreigeben();
-            frei = true;
-        }
-        ~Freigabe() { jetzt(); }
-    } freigabe{a};
+    // Only the snapshot is taken under the lock; a refused lock throws its message.
+    Ordnersperre sperre;
     {
         Datenbank db(a.arbeitsverzeichnis + dbName);
         db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {kopie + dbName});
@@ -108,7 +96,7 @@ Ergebnis Sichern(const Auftrag& a)
     if (QFileInfo::exists(a.arbeitsverzeichnis + statusName) && !QFile::copy(a.arbeitsverzeichnis + statusName, kopie + statusName))
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
                             .arg(QDir::toNativeSeparators(a.arbeitsverzeichnis + statusName)));
-    freigabe.jetzt();
+    sperre.freigeben();
 
     {
         Datenbank db(kopie + dbName);

@@ -38,12 +38,9 @@ struct Auftrag {
     int16_t ordner = 0;
     int16_t jahr = 0;
     QString archiv;              // the archive's full local path
-    std::function<bool()> ordnerSperren;   // false: another station keeps the folder (it told the user)
-    std::function<void()> ordnerFreigeben;
     ZipArchiv::Fortschritt fortschritt;
 };
 struct Ergebnis {
-    bool gesperrt = true;  // false: the lock was refused, nothing done
     ZipArchiv::Ergebnis archiv = ZipArchiv::Ergebnis::Fertig;
     int32_t letzteID = 0;  // the last `Lohnkonten` ID of the snapshot
 };

@@ -2,6 +2,7 @@
 
 #include "admin/Anmeldung.h"
 #include "admin/OrdnerBenutzer.h"
+#include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
@@ -20,12 +21,6 @@
 namespace Ordnerverwaltung {
 
 namespace {
-
-StationenImOrdner& stationenQuelle()
-{
-    static StationenImOrdner quelle;
-    return quelle;
-}
 
 bool beschrieben(int n)
 {
@@ -153,11 +148,6 @@ QStringList OrdnerDateien(int16_t nummer)
     return dateien;
 }
 
-void StationenQuelleSetzen(StationenImOrdner quelle)
-{
-    stationenQuelle() = std::move(quelle);
-}
-
 QString MitanwenderText()
 {
     return QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den vorliegenden Ordner zu verlassen!");
@@ -167,7 +157,7 @@ void OrdnerLoeschen(const Administratorfreigabe&, int16_t nummer)
 {
     if (nummer < 1 || nummer > 200)
         throw OrvFehler(QStringLiteral("Ordner %1 gibt es nicht.").arg(nummer));
-    if (stationenQuelle() && stationenQuelle()(nummer) > 0)
+    if (basSubAllg::AndereStationenImOrdner(nummer) > 0)
         throw OrvMeldung(MitanwenderText(), vb::vbExclamation);
 
     // The rows first, in one transaction: when they cannot be written, no file is gone yet.

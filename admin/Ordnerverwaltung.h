@@ -57,11 +57,6 @@ std::vector<Loeschzeile> LoeschlisteFuellen();
 // and the fee record files of every accounting year.
 QStringList OrdnerDateien(int16_t nummer);
 
-// The number of other stations working in a folder (this station not counted). The layer that
-// keeps the station file registers it; without one no station counts.
-using StationenImOrdner = std::function<int(int16_t ordner)>;
-void StationenQuelleSetzen(StationenImOrdner quelle);
-
 // The message that refuses a folder in which another station works.
 QString MitanwenderText();
 

@@ -6,26 +6,28 @@
 //   Fensterverwaltung::Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
 //                                   [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 #include "app/Fensterliste.h"
+#include "Steuerelemente/OrvTextBox.h"
 #include "accounts/Fenster/frmDZLohnbest.h"
 #include "accounts/Fenster/frmLohnkonto.h"
 #include "admin/Fenster/frmDatenSichern.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
 #include "admin/Fenster/frmOrdner.h"
-#include "app/basOrdnerOeffnen.h"
-#include "app/basStart.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Formulare/frmStaatentabelle.h"
-#include "app/frmInhalt.h"
-#include "app/frmMonatJahrBetrieb.h"
-#include "app/frmNotizen.h"
-#include "app/frmOriginalKopie.h"
-#include "app/frmVerzeichnis.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 #include "app/MonatJahrBetrieb.h"
-#include "app/Stationsdateien.h"
+#include "app/basOrdnerOeffnen.h"
+#include "app/basStart.h"
+#include "app/frmInhalt.h"
+#include "app/frmMonatJahrBetrieb.h"
+#include "app/frmNotizen.h"
+#include "app/frmOriginalKopie.h"
+#include "app/frmVerzeichnis.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
@@ -40,7 +42,6 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
-#include "Steuerelemente/OrvTextBox.h"
 
 #include <QMdiArea>
 #include <QMetaObject>
@@ -98,8 +99,6 @@ OrdnerfensterDienste ordnerfensterDienste()
     };
     d.angemeldeteImOrdner = [] { return int(basSubAllg::AngemeldeteImOrdner()); };
     d.andereStationenImOrdner = [](int16_t ordner) { return int(basSubAllg::AndereStationenImOrdner(ordner)); };
-    d.ordnerSperren = [] { return basSubAllg::OrdnerSperren(1); };
-    d.ordnerFreigeben = [] { basSubAllg::OrdnerFreigeben(); };
     d.verzeichnisAnlegen = [](const QString& verzeichnis) { return basStart::VerzeichnisAnlegen(verzeichnis, 0); };
     // The folder list prints as every list grid does, through the print layer's status window.
     d.listeDrucken = [](vb::FlexGrid* grid, const QStringList& optionen) {
@@ -138,10 +137,6 @@ void FensterRegistrieren()
     // change counters: the entitlements the employee data, the options the firm data.
     Registrieren(QStringLiteral("frmZeiten"), [] { return new frmZeiten; },
                  [](QWidget*, QString& meldung) { return frmZeiten::Vorpruefung(meldung); });
-    Ansprueche::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
-                                     [] { basStart::AenderungMelden(1); }});
-    Zeitenvorgaben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
-                                         [] { basStart::FirmendatenAenderungAllenMelden(); }});
 
     // The country picker of the nationality field: its opener loads it (Fensterverwaltung::Laden),
     // connects StaatAusgewaehlt, shows it modally and unloads it again. The names are those of the
@@ -158,17 +153,13 @@ void FensterRegistrieren()
     // The login and the folder window; the open mode is gOeffnungsmodus at its opening.
     Registrieren(QStringLiteral("frmOrdner"), [] { return new frmOrdner(ordnerfensterDienste()); });
 
-    // "&Ablage" → "Datenverarbeiter-&Stammdaten": the save takes the folder's write lock and
-    // refreshes the main window.
+    // "&Ablage" → "Datenverarbeiter-&Stammdaten": the save refreshes the main window.
     Registrieren(QStringLiteral("frmDatenverarbeiter"), [] {
-        return new frmDatenverarbeiter({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); },
-                                        [] { basStart::HauptfensterAnpassen(); }});
+        return new frmDatenverarbeiter({[] { basStart::HauptfensterAnpassen(); }});
     });
 
-    // "&Ablage" → "Daten e&xtern sichern" and toolbar place 3: the snapshot takes the folder's lock.
-    Registrieren(QStringLiteral("frmDatenSichern"), [] {
-        return new frmDatenSichern({[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); }});
-    });
+    // "&Ablage" → "Daten e&xtern sichern" and toolbar place 3.
+    Registrieren(QStringLiteral("frmDatenSichern"), [] { return new frmDatenSichern; });
 
     // "&Abrechnungsmonat, Jahr, Betrieb" (F9).
     Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });

@@ -1,16 +1,17 @@
 // The handlers of the main window's menus and toolbar: the gates before a window opens and the
 // few actions of their own (lock, change of working directory, end of the program).
-#include "app/Hauptmenue.h"
-#include "app/HauptmenueNamen.h"
-
+#include "app/Nachladen.h"
 #include "app/Formulare/Fensterverwaltung.h"
-#include "app/Stationsdateien.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
+#include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
+#include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
-#include "app/basOrdnerOeffnen.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"

@@ -2,14 +2,16 @@
 
 #include <QFileInfo>
 
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
-#include "app/Stationsdateien.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
-#include "data/basDatenbanken.h"
 #include "data/InterneSicherung.h"
+#include "data/Schreibvorgang.h"
+#include "data/basDatenbanken.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/ZipArchiv.h"
 
@@ -56,11 +58,8 @@ void ArchivCSchreiberSetzen(std::function<void(const QString&)> schreiben)
 
 bool ArchivCSchreiben(const QString& archiv)
 {
-    if (!basSubAllg::OrdnerSperren())
-        return false;
-    struct Freigabe {
-        ~Freigabe() { basSubAllg::OrdnerFreigeben(); }
-    } freigabe;
+    // A refused lock throws its message, which the month change reports with the archive.
+    const Ordnersperre sperre;
     const QString db = basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
     const QString status = Stationsdateien::OrdnerStatusPfad(false);
     ZipArchiv::Schreiben(archiv, {{db, gArbeitsverzeichnis + db}, {QFileInfo(status).fileName(), status}});
@@ -142,7 +141,7 @@ Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
 
     try {
         Datenbank db(gVerbindungOrdnerDB);
-        Transaktion t(db);
+        Schreibvorgang t(db);
         // Row 1 keeps its year during a change between 2001 and 2002.
         basFirmenstammdaten::PeriodeSpeichern(db, gBetrieb, gWechselLaeuft == 0 ? gAbrechnungsjahr : int16_t(0),
                                               gAbrechnungsmonat);

@@ -1,9 +1,11 @@
 #include "app/Notizen.h"
 
 #include "Steuerelemente/OrvDrucker.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basKontext.h"
-#include "app/Stationsdateien.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"
 #include "print/basDrucker.h"
 
@@ -30,20 +32,13 @@ bool Speichern(const Auswahl& geaendert)
         etwas = etwas || g;
     if (!etwas)
         return true;
-    if (!basSubAllg::OrdnerSperren(1))
-        return false;
-    try {
-        Datenbank db(gVerbindungOrdnerDB);
-        Transaktion t(db);
-        for (int i = 0; i < kRegister; ++i)
-            if (geaendert[size_t(i)])
-                basFirmenstammdaten::NotizSpeichern(db, i + 1, gNotizen[size_t(i)], gNotizenBeschriftung[size_t(i)]);
-        t.bestaetigen();
-    } catch (...) {
-        basSubAllg::OrdnerFreigeben();
-        throw;
-    }
-    basSubAllg::OrdnerFreigeben();
+    // A refused lock throws its message: nothing is written and the window keeps the text.
+    Datenbank db(gVerbindungOrdnerDB);
+    Schreibvorgang t(db);
+    for (int i = 0; i < kRegister; ++i)
+        if (geaendert[size_t(i)])
+            basFirmenstammdaten::NotizSpeichern(db, i + 1, gNotizen[size_t(i)], gNotizenBeschriftung[size_t(i)]);
+    t.bestaetigen();
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "app/basOrdnerOeffnen.h"
 
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Hauptmenue.h"
-#include "app/Stationsdateien.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"

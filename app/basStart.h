@@ -3,7 +3,7 @@
 // installation's settings section and the creation of directory paths. The station files and
 // the change counters are in app/Stationsdateien.h.
 #include "app/Grundlagen/basStartWerte.h"
-#include "app/Stationsdateien.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "platform/Fehler.h"
 
 #include <QColor>

@@ -1,40 +1,38 @@
 // The start routine: from the start of the program (or a switch of the working directory) to the
 // main window.
 #include "accounts/basLohnkonten.h"
-#include "app/Fensterliste.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/frmInhalt.h"
-#include "app/Formulare/basScrolllisten.h"
-#include "masterdata/Fenster/ZeitenUebersichten.h"
-#include "masterdata/Firmendaten.h"
-#include "masterdata/Firmenloeschung.h"
-#include "app/Hauptmenue.h"
-#include "app/basOrdnerOeffnen.h"
-#include "masterdata/Lohnartenkatalog.h"
-#include "masterdata/XmlFragmente.h"
-#include "masterdata/basStammdatenAuswahl.h"
-#include "masterdata/StammdatenNeuOrganisieren.h"
-#include "masterdata/StammdatenSchreiben.h"
-#include "app/Hauptmenue.h"
-#include "app/basOrdnerOeffnen.h"
-#include "payroll/AbrechnungSpeichern.h"
-#include "payroll/basKrankenkassen.h"
-#include "payroll/GespeicherteAbrechnungen.h"
-#include "print/basDrucker.h"
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Stationsdateien.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/basStart.h"
 #include "admin/Datenverarbeiter.h"
 #include "admin/Ordnerverwaltung.h"
+#include "app/Fensterliste.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
+#include "app/Hauptmenue.h"
+#include "app/basOrdnerOeffnen.h"
+#include "app/basStart.h"
+#include "app/frmInhalt.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basSchutzwort.h"
 #include "data/basStartAllgemeineDB.h"
+#include "masterdata/Fenster/ZeitenUebersichten.h"
+#include "masterdata/Firmendaten.h"
+#include "masterdata/Firmenloeschung.h"
+#include "masterdata/Lohnartenkatalog.h"
+#include "masterdata/StammdatenNeuOrganisieren.h"
+#include "masterdata/StammdatenSchreiben.h"
+#include "masterdata/XmlFragmente.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "payroll/AbrechnungSpeichern.h"
+#include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/basKrankenkassen.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Gebietsschema.h"
@@ -43,6 +41,7 @@
 #include "platform/Pfade.h"
 #include "platform/Programmstart.h"
 #include "platform/vb.h"
+#include "print/basDrucker.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -337,17 +336,10 @@ void SchichtenVerbinden()
     // The overviews of the times window.
     ZeitenUebersichten::Registrieren();
     basKrankenkassen::OrdnerAnlageVerbinden();
-    // The summed payroll account reads under the folder's write lock; a lock this station held
-    // before stays with its holder, and a folder kept by another station is read without it.
-    basLohnkonten::OrdnersperreSetzen({[] {
-                                           const bool schonGehalten = gOrdnerSperreAktiv == -1;
-                                           return basSubAllg::OrdnerSperren(1, false) && !schonGehalten;
-                                       },
-                                       [] { basSubAllg::OrdnerFreigeben(); }});
-    // The payroll window's deletion of a stored run writes under the folder's lock; its batch
-    // print of stored slips locks the main window's menus and toolbar while it runs.
+    // The payroll window's batch print of stored slips locks the main window's menus and toolbar
+    // while it runs.
     GespeicherteAbrechnungen::DiensteRegistrieren(
-        {[] { return basSubAllg::OrdnerSperren(1); }, [] { basSubAllg::OrdnerFreigeben(); }, [](bool an) {
+        {[](bool an) {
              frmInhalt* f = frmInhalt::instanz();
              if (!f)
                  return;
@@ -370,35 +362,13 @@ void SchichtenVerbinden()
                     sichtbar = a->isVisible();
         return {sichtbar, f->txtBetrieb()->TextInt()};
     });
-    Ordnerverwaltung::StationenQuelleSetzen([](int16_t ordner) { return int(basSubAllg::AndereStationenImOrdner(ordner)); });
-    // The employee save and delete: the folder's write lock and the employee master-data counter.
-    StammdatenSchreiben::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
-                                              [] { basSubAllg::OrdnerFreigeben(); },
-                                              [] { basStart::AenderungMelden(1); }});
-    // The reorganisation into a new folder: stations working in the target, and the current folder
-    // reopened afterwards.
-    StammdatenNeuOrganisieren::DiensteRegistrieren({[](int ordner) { return int(basSubAllg::AndereStationenImOrdner(int16_t(ordner))); },
-                                                    [] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});
-    // The store of a payroll run: the folder's write lock, held until its backup archive is written.
-    AbrechnungSpeichern::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
-                                              [] { basSubAllg::OrdnerFreigeben(); }});
-    // The company save: the folder's write lock, the firm-data counters of every company and the
-    // main window.
-    Firmendaten::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
-                                      [] { basSubAllg::OrdnerFreigeben(); },
-                                      [] { basStart::FirmendatenAenderungAllenMelden(); },
-                                      [] { basStart::HauptfensterAnpassen(); }});
-    // The delete of a company: the same lock and counters, and the folder opened anew afterwards
-    // (company 1 current, the main window refreshed).
-    Firmenloeschung::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
-                                          [] { basSubAllg::OrdnerFreigeben(); },
-                                          [] { basStart::FirmendatenAenderungAllenMelden(); },
-                                          [] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});
-    // The pay-type saves (catalogue and follow-up definitions): the same lock, and the firm-data
-    // counters, so that every station reloads the pay types with the firm data.
-    Lohnartenkatalog::DiensteRegistrieren({[] { return basSubAllg::OrdnerSperren(1); },
-                                           [] { basSubAllg::OrdnerFreigeben(); },
-                                           [] { basStart::FirmendatenAenderungAllenMelden(); }});
+    // The reorganisation into a new folder opens the current folder anew afterwards.
+    StammdatenNeuOrganisieren::DiensteRegistrieren({[] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});
+    // The company save refreshes the main window.
+    Firmendaten::DiensteRegistrieren({[] { basStart::HauptfensterAnpassen(); }});
+    // The delete of a company opens the folder anew afterwards (company 1 current, the main window
+    // refreshed).
+    Firmenloeschung::DiensteRegistrieren({[] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});
     // The company data XML lists the folder's insurer accounts with the fund names of the year.
     XmlFragmente::KassenquelleSetzen([] {
         std::vector<XmlFragmente::Kassenkonto> r;

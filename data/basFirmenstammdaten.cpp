@@ -1,8 +1,8 @@
 #include "data/basFirmenstammdaten.h"
-
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
+#include "data/Schreibvorgang.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 
@@ -378,7 +378,7 @@ void KomprimierungsjahrSpeichern(Datenbank& db, int16_t programmjahr)
 void StandCSpeichern(Datenbank& db, bool an)
 {
     {
-        Transaktion t(db);
+        Schreibvorgang t(db);
         QString einstellungen =
             db.wert(QStringLiteral("SELECT \"Einstellungen\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toString();
         if (einstellungen.size() < 10)

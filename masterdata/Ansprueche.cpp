@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/vb.h"
@@ -36,12 +37,6 @@ QDate beginnIm(int jahr, int monat, int tag)
 {
     QDate d(jahr, monat, 1);
     return d.isValid() ? d.addDays(tag - 1) : QDate();
-}
-
-Dienste& dienste()
-{
-    static Dienste d;
-    return d;
 }
 
 } // namespace
@@ -216,27 +211,13 @@ QString OptionenSetzen(const QString& einstellungen, const Optionen& o)
     return t;
 }
 
-void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
-
 bool AnspruecheSpeichern(int dnNummer, const Eingabe& e, const Optionen& o, int programmjahr, Gespeichert* ergebnis)
 {
-    Dienste& d = dienste();
-    if (d.ordnerSperren && !d.ordnerSperren())
-        return false;
-    struct Freigabe {
-        Dienste& d;
-        ~Freigabe()
-        {
-            if (d.ordnerFreigeben)
-                d.ordnerFreigeben();
-        }
-    };
     Gespeichert g;
     QSqlRecord zeile;
     {
-        Freigabe freigabe{d};
         Datenbank db(gVerbindungOrdnerDB);
-        Transaktion t(db);
+        Schreibvorgang t(db);
         Abfrage a(db, QStringLiteral("SELECT \"Ansprüche\", \"Einstellungen\" FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"));
         a.bind(dnNummer).ausfuehren();
         if (!a.naechste())
@@ -258,8 +239,7 @@ bool AnspruecheSpeichern(int dnNummer, const Eingabe& e, const Optionen& o, int 
     }
     if (!zeile.isEmpty())
         basStammdaten::DNEintragAktualisieren(zeile);
-    if (d.stammdatenGeaendert)
-        d.stammdatenGeaendert();
+    basStart::AenderungMelden(1);
     if (ergebnis)
         *ergebnis = g;
     return true;

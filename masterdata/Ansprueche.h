@@ -80,15 +80,6 @@ Optionen OptionenAus(const QString& einstellungen);
 // The option text with positions 70 to 74 set; a shorter text is padded with "0" first.
 QString OptionenSetzen(const QString& einstellungen, const Optionen& o);
 
-// The services above this layer the store needs (the folder's write lock, the employee-data change
-// counter). The start registers them; unset ones do nothing (an unregistered lock counts as taken).
-struct Dienste {
-    std::function<bool()> ordnerSperren;
-    std::function<void()> ordnerFreigeben;
-    std::function<void()> stammdatenGeaendert;
-};
-void DiensteRegistrieren(Dienste d);
-
 struct Gespeichert {
     QString ansprueche;
     QString einstellungen;

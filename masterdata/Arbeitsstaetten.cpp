@@ -2,6 +2,7 @@
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "platform/vb.h"
 
 namespace Arbeitsstaetten {
@@ -55,7 +56,7 @@ Loeschung ArbeitsstaetteLoeschen(int32_t id)
 {
     try {
         Datenbank db(gVerbindungOrdnerDB);
-        Transaktion t(db);
+        Schreibvorgang t(db);
         for (const char* tabelle : {"Firmenstammdaten", "Stammdaten", "AvisoDienstnehmer"}) {
             const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE \"ID_Arbeitsstaette\" = ?)")
                                     .arg(Bezeichner(QString::fromLatin1(tabelle)));

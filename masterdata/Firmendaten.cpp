@@ -1,5 +1,7 @@
 #include "masterdata/Firmendaten.h"
 
+#include "data/Schreibvorgang.h"
+
 #include "app/Grundlagen/basLohn.h"
 #include "platform/Fehler.h"
 #include "platform/vb.h"
@@ -247,7 +249,7 @@ const QStringList kGemeindeSpalten{
 Gespeichert FirmendatenSchreiben(Datenbank& db, const Speichersatz& s) {
     Gespeichert g;
     const bool betrieb = s.betriebGewaehlt();
-    Transaktion t(db);
+    Schreibvorgang t(db);
     if (betrieb && s.neugruendungGeaendert)
         zeileAendern(db, 1,
                      {QStringLiteral("BetriebsneugründungVonMonat"), QStringLiteral("BetriebsneugründungBisMonat"),
@@ -378,18 +380,13 @@ void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
 
 bool FirmendatenSpeichern(const Speichersatz& s) {
     Dienste& d = dienste();
-    if (d.ordnerSperren && !d.ordnerSperren()) return false;
     Gespeichert g;
-    try {
+    {
         Datenbank db(gVerbindungOrdnerDB);
         g = FirmendatenSchreiben(db, s);
-    } catch (...) {
-        if (d.ordnerFreigeben) d.ordnerFreigeben();
-        throw;
     }
-    if (d.ordnerFreigeben) d.ordnerFreigeben();
     imSpeicherSetzen(s, g);
-    if (d.firmendatenGeaendert && s.betriebGewaehlt()) d.firmendatenGeaendert();
+    if (s.betriebGewaehlt()) basStart::FirmendatenAenderungAllenMelden();
     if (d.hauptfensterAnpassen) d.hauptfensterAnpassen();
     return true;
 }
@@ -448,7 +445,7 @@ namespace Firmendaten {
 void BetriebZuruecksetzen()
 {
     Datenbank db(gVerbindungOrdnerDB);
-    Transaktion t(db);
+    Schreibvorgang t(db);
     basFirmenstammdaten::PeriodeSpeichern(db, 1, 0, gAbrechnungsmonat);
     t.bestaetigen();
     gBetrieb = 1;

@@ -204,9 +204,6 @@ namespace Firmendaten {
 // lock, the change counters, the main window). The start registers them; unset ones do nothing
 // (a lock that is not registered counts as taken).
 struct Dienste {
-    std::function<bool()> ordnerSperren;       // false: another station holds the folder
-    std::function<void()> ordnerFreigeben;
-    std::function<void()> firmendatenGeaendert;  // raises the firm-data counters of the folder
     std::function<void()> hauptfensterAnpassen;  // background picture and main window
 };
 void DiensteRegistrieren(Dienste dienste);

@@ -2,6 +2,7 @@
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmendaten.h"
 #include "platform/MsgBox.h"
@@ -120,7 +121,7 @@ std::vector<Spaltenwert> Ruecksetzwerte(int betrieb, int16_t jahr)
 Schreibergebnis BetriebZuruecksetzen(Datenbank& db, int betrieb, int16_t jahr)
 {
     Schreibergebnis r;
-    Transaktion t(db);
+    Schreibvorgang t(db);
     if (vorhanden(db, "Lohnkonten", betrieb)) {
         r.art = Art::LohnkontenVorhanden;
         return r;
@@ -152,18 +153,12 @@ void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
 
 Ergebnis BetriebLoeschen(int betrieb)
 {
-    Dienste& d = dienste();
     Ergebnis e;
-    if (d.ordnerSperren && !d.ordnerSperren()) return e;
     Schreibergebnis s;
-    try {
+    {
         Datenbank db(gVerbindungOrdnerDB);
         s = BetriebZuruecksetzen(db, betrieb, gAbrechnungsjahr);
-    } catch (...) {
-        if (d.ordnerFreigeben) d.ordnerFreigeben();
-        throw;
     }
-    if (d.ordnerFreigeben) d.ordnerFreigeben();
     e.art = s.art;
     switch (s.art) {
     case Art::LohnkontenVorhanden:
@@ -176,7 +171,7 @@ Ergebnis BetriebLoeschen(int betrieb)
         break;
     case Art::Geloescht:
         gKrankenkassenliste = s.krankenkassenliste;
-        if (d.firmendatenGeaendert) d.firmendatenGeaendert();
+        basStart::FirmendatenAenderungAllenMelden();
         e.meldung = Geloescht(betrieb);
         e.stil = vb::vbOKOnly;
         break;

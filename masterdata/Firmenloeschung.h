@@ -56,9 +56,6 @@ Schreibergebnis BetriebZuruecksetzen(Datenbank& db, int betrieb, int16_t jahr);
 // The services above this layer (the start registers them; unset ones do nothing, a lock that is
 // not registered counts as taken).
 struct Dienste {
-    std::function<bool()> ordnerSperren;         // false: refused (its message shown)
-    std::function<void()> ordnerFreigeben;
-    std::function<void()> firmendatenGeaendert;  // raises the firm-data counters of all companies
     std::function<void()> ordnerNeuOeffnen;      // reopens the folder: data reloaded, main window refreshed
 };
 void DiensteRegistrieren(Dienste dienste);

@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "masterdata/Lohnartenkatalog.h"
 #include "masterdata/basLohnarten.h"
 #include "platform/Fehler.h"
@@ -266,7 +267,7 @@ bool DefinitionSpeichern(int n, const QString& text)
     if (text.size() > kHoechstlaenge)
         throw OrvMeldung(kZuUmfangreich, vb::vbCritical);
     const bool ok = Lohnartenkatalog::UnterSperre([&](Datenbank& db) {
-        Transaktion t(db);
+        Schreibvorgang t(db);
         if (db.ausfuehren(QStringLiteral("UPDATE \"Lohnarten\" SET \"Folgelohnarten\" = ? WHERE \"LohnartID\" = ?"), {text, n})
             != 1)
             throw DatenbankFehler(QStringLiteral("Die Lohnart %1 fehlt in der Datenbank %2.")
@@ -278,8 +279,7 @@ bool DefinitionSpeichern(int n, const QString& text)
         return false;
     if (n >= 0 && n < kLohnartenAnzahl)
         gLohnartFolgelohnarten[size_t(n)] = text;
-    if (const auto& d = Lohnartenkatalog::RegistrierteDienste(); d.firmendatenGeaendert)
-        d.firmendatenGeaendert();
+    basStart::FirmendatenAenderungAllenMelden();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "platform/Fehler.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
@@ -31,7 +32,7 @@ void Speichern(Datenbank& db, int nummer, const QString& bezeichnung, std::vecto
     if (nummer < 1 || nummer > kHoechsteNummer)
         throw OrvFehler(QStringLiteral("Kostenträger-Nummern reichen von 1 bis 9999."));
     const QString text = bezeichnung.left(kBezeichnungLaenge);
-    Transaktion t(db);
+    Schreibvorgang t(db);
     const bool vorhanden =
         db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Kostenträger\" WHERE \"Nummer\" = ?"), {nummer}).toInt() > 0;
     if (vorhanden && text.isEmpty())

@@ -4,6 +4,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "masterdata/basLohnarten.h"
 #include "platform/vb.h"
 
@@ -84,7 +85,7 @@ QString LohnartSchreiben(Datenbank& db, int n, const Lohnartwerte& eingabe, bool
     QVariantList werte{w.bezeichnung, w.einheit, w.gruppe};
     for (const QString& f : w.flags)
         werte << f;
-    Transaktion t(db);
+    Schreibvorgang t(db);
     QVariantList aendern = werte;
     aendern << n;
     const int geaendert = db.ausfuehren(
@@ -106,32 +107,11 @@ QString LohnartSchreiben(Datenbank& db, int n, const Lohnartwerte& eingabe, bool
     return folge;
 }
 
-namespace {
-Dienste& dienste()
-{
-    static Dienste d;
-    return d;
-}
-} // namespace
-
-void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
-const Dienste& RegistrierteDienste() { return dienste(); }
-
 bool UnterSperre(const std::function<void(Datenbank&)>& schreiben)
 {
-    const Dienste& d = dienste();
-    if (d.ordnerSperren && !d.ordnerSperren())
-        return false;
-    try {
-        Datenbank db(gVerbindungOrdnerDB);
-        schreiben(db);
-    } catch (...) {
-        if (d.ordnerFreigeben)
-            d.ordnerFreigeben();
-        throw;
-    }
-    if (d.ordnerFreigeben)
-        d.ordnerFreigeben();
+    Ordnersperre sperre;
+    Datenbank db(gVerbindungOrdnerDB);
+    schreiben(db);
     return true;
 }
 
@@ -154,8 +134,7 @@ bool LohnartSpeichern(int n, const Lohnartwerte& eingabe, bool loeschen)
     gLohnartSZ[i] = w.flags[SZ];
     gLohnartEinheit[i] = w.einheit;
     gLohnartFolgelohnarten[i] = folge;
-    if (dienste().firmendatenGeaendert)
-        dienste().firmendatenGeaendert();
+    basStart::FirmendatenAenderungAllenMelden();
     return true;
 }
 

@@ -62,18 +62,8 @@ struct Lohnartwerte {
 // written.
 QString LohnartSchreiben(Datenbank& db, int n, const Lohnartwerte& werte, bool loeschen);
 
-// The station's services a save needs (registered by the start; unset ones do nothing, a lock that
-// is not registered counts as taken).
-struct Dienste {
-    std::function<bool()> ordnerSperren;          // false: another station holds the folder
-    std::function<void()> ordnerFreigeben;
-    std::function<void()> firmendatenGeaendert;   // raises the firm-data counters of the folder
-};
-void DiensteRegistrieren(Dienste dienste);
-const Dienste& RegistrierteDienste();
-
 // Runs `schreiben` on a connection of the open folder under the folder's write lock, and gives the
-// lock back also after an error. False when the lock was refused (nothing written).
+// lock back also after an error. A refused lock throws OrvMeldung(kOrdnerBelegt), nothing written.
 bool UnterSperre(const std::function<void(Datenbank&)>& schreiben);
 
 // The whole save or delete of pay type n (1 to 59): under the folder's write lock one transaction;

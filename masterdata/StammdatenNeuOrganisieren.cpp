@@ -1,6 +1,7 @@
 // Continuing a folder in a new one with the active employees renumbered.
 #include "masterdata/StammdatenNeuOrganisieren.h"
 
+#include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
@@ -95,7 +96,7 @@ Zielordner ZielordnerPruefen(int neu)
 {
     if (neu < 1 || neu > 200 || neu == gOrdner)
         return Zielordner::Ungueltig;
-    if (dienste().stationenImOrdner && dienste().stationenImOrdner(neu) > 0)
+    if (basSubAllg::AndereStationenImOrdner(int16_t(neu)) > 0)
         return Zielordner::Belegt;
     return OrdnerdateiFinden(neu).isEmpty() ? Zielordner::Frei : Zielordner::Vorhanden;
 }

@@ -18,10 +18,9 @@ class Datenbank;
 
 namespace StammdatenNeuOrganisieren {
 
-// The services of the station above this layer: how many other stations work in a folder, and the
-// reopening of the current folder after the run. Unset ones count no station and reopen nothing.
+// What the run reaches above this layer: the reopening of the current folder after the run. Unset,
+// nothing is reopened.
 struct Dienste {
-    std::function<int(int ordner)> stationenImOrdner;
     std::function<void()> ordnerOeffnen;
 };
 void DiensteRegistrieren(Dienste dienste);

@@ -4,6 +4,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/MsgBox.h"
 
@@ -11,33 +12,10 @@ namespace StammdatenSchreiben {
 
 namespace {
 
-Dienste& dienste()
-{
-    static Dienste d;
-    return d;
-}
-
 // A value the window holds in single precision. Not inlined: GCC 12.2 at -O2 drops the rounding
 // to float when it vectorises two such assignments into swapped neighbouring members (as KVLohn
 // and Stundensatz are), storing the double unrounded.
 [[gnu::noinline]] double Einfach(double wert) { return double(float(wert)); }
-
-// The lock for one operation: taken on construction (when registered), given back on every way out.
-class Sperre {
-public:
-    Sperre() : m_gehalten(!dienste().ordnerSperren || dienste().ordnerSperren()) {}
-    ~Sperre()
-    {
-        if (m_gehalten && dienste().ordnerFreigeben)
-            dienste().ordnerFreigeben();
-    }
-    Sperre(const Sperre&) = delete;
-    Sperre& operator=(const Sperre&) = delete;
-    bool gehalten() const { return m_gehalten; }
-
-private:
-    bool m_gehalten;
-};
 
 void Vorpruefen(int dnNummer)
 {
@@ -59,8 +37,6 @@ std::optional<StammdatenZeile> ZeileLesen(Datenbank& db, int dnNummer, QSqlRecor
 }
 
 } // namespace
-
-void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
 
 bool StammdatenRechtGesperrt()
 {
@@ -226,13 +202,10 @@ Ergebnis Speichern(const Eingabe& e)
     Ergebnis r;
     QSqlRecord datensatz;
     {
-        Sperre sperre;
-        if (!sperre.gehalten())
-            return r;
         Datenbank db(gVerbindungOrdnerDB);
         // Look-up and insert in one immediate transaction: two stations saving the same new
         // number get one row, the second save changing what the first wrote.
-        Transaktion t(db);
+        Schreibvorgang t(db);
         const auto gespeichert = ZeileLesen(db, e.dnNummer);
         Zeilenergebnis neu = ZeileSetzen(gespeichert, e, gAbrechnungsjahr);
         if (gespeichert)
@@ -248,8 +221,7 @@ Ergebnis Speichern(const Eingabe& e)
     }
     r.gespeichert = true;
     basStammdaten::DNEintragAktualisieren(datensatz);
-    if (dienste().stammdatenGeaendert)
-        dienste().stammdatenGeaendert();
+    basStart::AenderungMelden(1);
     return r;
 }
 
@@ -272,11 +244,8 @@ Loeschergebnis Loeschen(int dnNummer)
         throw OrvMeldung(kMusterdienstnehmer, vb::vbExclamation);
     Vorpruefen(dnNummer);
     {
-        Sperre sperre;
-        if (!sperre.gehalten())
-            return Loeschergebnis::Gesperrt;
         Datenbank db(gVerbindungOrdnerDB);
-        Transaktion t(db);
+        Schreibvorgang t(db);
         // Settled since the window loaded him: his accounts stay, and so does he.
         if (!db.wert(QStringLiteral("SELECT \"ID\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? LIMIT 1"), {dnNummer}).isNull())
             return Loeschergebnis::Abgerechnet;
@@ -305,8 +274,7 @@ Loeschergebnis Loeschen(int dnNummer)
     gDNZuname[size_t(dnNummer)].clear();
     gDNVorname[size_t(dnNummer)].clear();
     gDNDaten[size_t(dnNummer)].clear();
-    if (dienste().stammdatenGeaendert)
-        dienste().stammdatenGeaendert();
+    basStart::AenderungMelden(1);
     return Loeschergebnis::Geloescht;
 }
 

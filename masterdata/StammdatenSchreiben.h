@@ -20,16 +20,6 @@
 
 namespace StammdatenSchreiben {
 
-// The services of the station that live above this layer: the folder's write lock and the change
-// counter of employee master data. The start registers them; unset ones do nothing (a lock that
-// is not registered counts as taken).
-struct Dienste {
-    std::function<bool()> ordnerSperren;  // false: another station holds the folder (it has told the user)
-    std::function<void()> ordnerFreigeben;
-    std::function<void()> stammdatenGeaendert;  // raises the employee master-data counter
-};
-void DiensteRegistrieren(Dienste dienste);
-
 // One line of benefits in kind.
 struct Sachbezug {
     QString bezeichnung;          // txtBezeichnungSachbezug(i)
@@ -104,7 +94,7 @@ struct Zeilenergebnis {
 Zeilenergebnis ZeileSetzen(const std::optional<StammdatenZeile>& gespeichert, const Eingabe& e, int abrechnungsjahr);
 
 struct Ergebnis {
-    bool gespeichert = false;  // false: the lock was refused and nothing was written
+    bool gespeichert = false;  // true once the row is written (a refused lock throws before)
     StammdatenZeile zeile;     // the row as stored, read back
     bool abmeldungFamilienhospizGeleert = false;
 };
@@ -118,7 +108,6 @@ Ergebnis Speichern(const Eingabe& e);
 
 enum class Loeschergebnis {
     Geloescht,
-    Gesperrt,      // the lock was refused: nothing deleted
     Abgerechnet,   // a payroll account was stored meanwhile: nothing deleted
 };
 // The question before, and the message after a delete, with the number as typed.
@@ -128,7 +117,7 @@ inline const QString kInzwischenAbgerechnet = QStringLiteral(
     "Für diesen Dienstnehmer wurde inzwischen eine Abrechnung gespeichert. Seine Stammdaten können nicht gelöscht werden.");
 // Deletes the employee's row, time entries, heavy-work periods and sick notes in one transaction
 // under the lock, after checking again that no payroll account of his exists; afterwards clears
-// his index entry and raises the change counter. Refuses sample numbers and a user barred by right
+// his index entry and raises the change counter. A refused lock throws OrvMeldung(kOrdnerBelegt). Refuses sample numbers and a user barred by right
 // 1 with an OrvMeldung. A database error is thrown with nothing deleted.
 Loeschergebnis Loeschen(int dnNummer);
 

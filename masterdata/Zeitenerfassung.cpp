@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "platform/vb.h"
 
 namespace Zeitenerfassung {
@@ -235,7 +236,7 @@ int BetriebDerZeile(int betrieb, int dnBetrieb) { return betrieb == 0 ? dnBetrie
 int ZeileSpeichern(Datenbank& db, const Zeile& z)
 {
     monatPruefen(z.monat);
-    Transaktion t(db);
+    Schreibvorgang t(db);
     int id = z.id;
     if (id == 0) {
         id = einfuegen(db, z);
@@ -269,7 +270,7 @@ std::vector<Zeile> MonatEinlesen(Datenbank& db, int dnNummer, int beschaeftigung
 
 int MonatLoeschen(Datenbank& db, int dnNummer, int beschaeftigungNummer, int jahr, int monat)
 {
-    Transaktion t(db);
+    Schreibvorgang t(db);
     const int n = db.ausfuehren(QStringLiteral("DELETE FROM \"Zeiten\" WHERE \"DNNummer\" = ? AND \"Monat\" = ? AND "
                                                "\"Jahr\" = ? AND \"BeschäftigungNummer\" = ?"),
                                 {dnNummer, monat, jahr, beschaeftigungNummer});
@@ -279,7 +280,7 @@ int MonatLoeschen(Datenbank& db, int dnNummer, int beschaeftigungNummer, int jah
 
 int AlleLoeschen(Datenbank& db, int dnNummer)
 {
-    Transaktion t(db);
+    Schreibvorgang t(db);
     const int n = db.ausfuehren(QStringLiteral("DELETE FROM \"Zeiten\" WHERE \"DNNummer\" = ?"), {dnNummer});
     t.bestaetigen();
     return n;
@@ -287,7 +288,7 @@ int AlleLoeschen(Datenbank& db, int dnNummer)
 
 int ZeilenLoeschen(Datenbank& db, const std::vector<int>& ids)
 {
-    Transaktion t(db);
+    Schreibvorgang t(db);
     int n = 0;
     for (int id : ids)
         n += db.ausfuehren(QStringLiteral("DELETE FROM \"Zeiten\" WHERE \"ID\" = ?"), {id});
@@ -298,7 +299,7 @@ int ZeilenLoeschen(Datenbank& db, const std::vector<int>& ids)
 int Uebernehmen(Datenbank& db, const Uebernahme& u)
 {
     monatPruefen(u.monat);
-    Transaktion t(db);
+    Schreibvorgang t(db);
     Abfrage a(db, QStringLiteral("SELECT \"ID\", %1 FROM \"Zeiten\" WHERE \"DNNummer\" = ? AND \"Monat\" = ? AND "
                                  "\"Jahr\" = ? ORDER BY \"ID\"")
                       .arg(kSpalten));

@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "platform/Fehler.h"
@@ -358,7 +359,7 @@ std::vector<Zeitenerfassung::Zeile> ZeilenBilden(const std::vector<Pruefzeile>& 
 
 int Uebernehmen(Datenbank& db, const std::vector<Zeitenerfassung::Zeile>& zeilen)
 {
-    Transaktion t(db);
+    Schreibvorgang t(db);
     Abfrage a(db, QStringLiteral(
                       "INSERT INTO \"Zeiten\" (\"Jahr\", \"Monat\", \"JahrAnsprüche\", \"Betrieb\", \"DNNummer\", "
                       "\"BeschäftigungNummer\", \"Kostenträger\", \"Lohnart\", \"vonTag\", \"bisTag\", \"Menge\", "

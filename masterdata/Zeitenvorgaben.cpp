@@ -3,18 +3,11 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmendaten.h"
 
 namespace Zeitenvorgaben {
-
-namespace {
-Dienste& dienste()
-{
-    static Dienste d;
-    return d;
-}
-} // namespace
 
 int Stelle(int code)
 {
@@ -52,37 +45,25 @@ QString Gesetzt(const QString& einstellungen, int code, bool an)
     return t;
 }
 
-void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
-
 bool VorgabeSpeichern(int zeile, int code, bool an)
 {
     if (zeile < 1 || zeile >= kFirmenzeilen || Stelle(code) == 0)
         return false;
-    Dienste& d = dienste();
-    if (d.ordnerSperren && !d.ordnerSperren())
-        return false;
     QString neu;
-    try {
+    {
         Datenbank db(gVerbindungOrdnerDB);
-        Transaktion t(db);
+        Schreibvorgang t(db);
         const QVariant alt = db.wert(QStringLiteral("SELECT \"Einstellungen\" FROM \"Firmenstammdaten\" WHERE \"ID\" = ?"), {zeile});
         if (!alt.isValid())
             throw DatenbankFehler(QStringLiteral("Die Firmenstammdaten Zeile %1 fehlen in der Datenbank.").arg(zeile));
         neu = Gesetzt(alt.toString(), code, an);
         db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = ?"), {neu, zeile});
         t.bestaetigen();
-    } catch (...) {
-        if (d.ordnerFreigeben)
-            d.ordnerFreigeben();
-        throw;
     }
-    if (d.ordnerFreigeben)
-        d.ordnerFreigeben();
     // Memory takes only this position: the rest of this station's text stays as it was loaded
     // until the counters bring the stored one.
     gFirmenEinstellungen[size_t(zeile)] = Gesetzt(gFirmenEinstellungen[size_t(zeile)], code, an);
-    if (d.firmendatenGeaendert)
-        d.firmendatenGeaendert();
+    basStart::FirmendatenAenderungAllenMelden();
     return true;
 }
 

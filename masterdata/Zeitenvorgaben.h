@@ -27,15 +27,6 @@ bool An(const QString& einstellungen, int code);
 // characters; a code outside 0 to 4 changes nothing.
 QString Gesetzt(const QString& einstellungen, int code, bool an);
 
-// The services above this layer (the folder's write lock and the firm-data counters); the start
-// registers them, unset ones do nothing.
-struct Dienste {
-    std::function<bool()> ordnerSperren;
-    std::function<void()> ordnerFreigeben;
-    std::function<void()> firmendatenGeaendert;
-};
-void DiensteRegistrieren(Dienste d);
-
 // Stores one option of firm row `zeile` (1 to 21): under the folder's write lock, in one
 // transaction, the stored text is read and only the one position set; then the firm's text in
 // memory takes that position, and the firm-data counters are raised. False when the lock was

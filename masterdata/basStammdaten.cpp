@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
+#include "data/Schreibvorgang.h"
 #include "platform/vb.h"
 
 #include <QDate>
@@ -579,7 +580,9 @@ void StammdatenEinlesen(Datenbank& db)
     }
 
     if (!angehoerige.empty() || !ansprueche.empty()) {
-        Transaktion t(db);
+        // Part of reading the folder, which must not fail because another station writes: the
+        // transaction alone.
+        Schreibvorgang t(db, Schreibvorgang::OhneOrdnersperre{});
         for (const Aenderung& x : angehoerige)
             db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"VersNrAngehöriger\" = '*', "
                                          "\"JahresüberschreitendeEintragungen\" = ? WHERE \"ID\" = ?"),

@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 
 #include <limits>
 
@@ -88,7 +89,7 @@ void clsArbeitsstaette::Speichern(int32_t& id)
         const QVariantList werte{m_strasse, m_hausnummerVon, m_hausnummerBis, m_stiege, m_tuerTop,
                                  m_plz, m_ort, kennziffer, m_politischeGemeinde};
         Datenbank db(gVerbindungOrdnerDB);
-        Transaktion t(db);
+        Schreibvorgang t(db);
         const bool vorhanden = db.wert(QStringLiteral("SELECT 1 FROM \"Arbeitsstaetten\" WHERE \"ID\" = ?"), {id}).isValid();
         if (vorhanden) {
             QVariantList mitId = werte;

@@ -5,12 +5,13 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
+#include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
-#include "payroll/Abrechnungstext.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
-#include "payroll/LohnlaufZustand.h"
+#include "payroll/Abrechnungstext.h"
 #include "payroll/Lohnkontozeile.h"
+#include "payroll/LohnlaufZustand.h"
 #include "platform/Fehler.h"
 #include "platform/Satzdatei.h"
 #include "platform/vb.h"
@@ -27,12 +28,6 @@ constexpr int kStatusStandB = 12;
 constexpr int kStatusLetzteExterneSicherung = 24;
 constexpr int kStatusBandsicherung = 28;
 
-Dienste& dienste()
-{
-    static Dienste d;
-    return d;
-}
-
 std::function<void(const QString&)>& haltepunkt()
 {
     static std::function<void(const QString&)> h;
@@ -44,23 +39,6 @@ void halt(const char* schritt)
     if (haltepunkt())
         haltepunkt()(QString::fromUtf8(schritt));
 }
-
-// The folder's write lock for one store: taken in the constructor, given back in the destructor.
-class Ordnersperre {
-public:
-    Ordnersperre() : m_gehalten(!dienste().ordnerSperren || dienste().ordnerSperren()) {}
-    ~Ordnersperre()
-    {
-        if (m_gehalten && dienste().ordnerFreigeben)
-            dienste().ordnerFreigeben();
-    }
-    Ordnersperre(const Ordnersperre&) = delete;
-    Ordnersperre& operator=(const Ordnersperre&) = delete;
-    bool gehalten() const { return m_gehalten; }
-
-private:
-    bool m_gehalten;
-};
 
 QString zahl(double wert) { return vb::CStr(wert); }
 QString leerFuerNull(double wert) { return wert == 0 ? QString() : vb::CStr(wert); }
@@ -219,7 +197,6 @@ std::optional<AndereAuszahlungen> AndereAuszahlungenLesen(Datenbank& db, int dnN
     return a;
 }
 
-void DiensteRegistrieren(Dienste d) { dienste() = std::move(d); }
 void HaltepunktSetzen(std::function<void(const QString&)> h) { haltepunkt() = std::move(h); }
 
 bool SpeichernErlaubt(const LohnlaufZustand& z)
@@ -376,15 +353,12 @@ Ergebnis Speichern(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwe
         const Lohnkontozeile::Zeile zeile = Lohnkontozeile::Bilden(z, w);
         Lohnkontozeile::LaengenPruefen(zeile);
 
+        // Held until the backup after the store is complete as well.
         Ordnersperre sperre;
-        if (!sperre.gehalten()) {
-            z = vorher;
-            return e;
-        }
         QString einstellungen;
         {
             Datenbank db(gVerbindungOrdnerDB);
-            Transaktion t(db);
+            Schreibvorgang t(db);
             AndereAuszahlungen andere;
             if (!art23) {
                 andere = AndereAuszahlungenLesen(db, z.mDNNummer, int(gAbrechnungsjahr), z.mMonat, beschaeftigung)
@@ -428,7 +402,10 @@ void MitteilungSpeichern(const QString& text)
     if (v == gMitteilungAlleDienstnehmer)
         return;
     Datenbank db(gVerbindungOrdnerDB);
+    // Written before the store asks for the lock, as the message always was.
+    Schreibvorgang s(db, Schreibvorgang::OhneOrdnersperre{});
     db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"MitteilungAlleDienstnehmer\" = ? WHERE \"ID\" = 1"), {v});
+    s.bestaetigen();
     gMitteilungAlleDienstnehmer = v;
 }
 

@@ -19,13 +19,6 @@ namespace AbrechnungsfensterRegeln { struct Fensterwerte; }
 
 namespace AbrechnungSpeichern {
 
-// ---- Services of the station (registered at start; unset, the lock counts as taken)
-struct Dienste {
-    std::function<bool()> ordnerSperren;  // false: another station keeps the folder (it told the user)
-    std::function<void()> ordnerFreigeben;
-};
-void DiensteRegistrieren(Dienste dienste);
-
 // Test support: called with the name of each step the store has finished ("Abrechnungen",
 // "Aufrollung entfernt", "Lohnkonten", "Aufrollung", "Stammdaten", "Bestätigt", "Archiv",
 // "Sicherungsstand"); a hook that throws fails the store there. Empty: nothing is called.

@@ -1,9 +1,9 @@
 #include "payroll/GespeicherteAbrechnungen.h"
-#include "payroll/AbrechnungSpeichern.h"
-
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
 #include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungSpeichern.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/vb.h"
 
@@ -162,7 +162,8 @@ void AbrechnungLoeschen(Datenbank& db, const Loeschauftrag& a)
     const bool monatsgrenze = !a.alleMonate || von > 1;
     const QString monate = a.alleMonate ? QStringLiteral(" AND \"Monat\" >= ?") : QStringLiteral(" AND \"Monat\" = ?");
 
-    Transaktion t(db);
+    // Throws OrvMeldung(kOrdnerBelegt) when another station keeps the folder: nothing is deleted.
+    Schreibvorgang t(db);
     {
         QString sql = U("DELETE FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? AND \"BeschäftigungNummer\" = ?");
         QVariantList werte{a.dnNummer, a.jahr, a.beschaeftigungNummer};

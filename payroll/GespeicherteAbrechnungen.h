@@ -78,12 +78,9 @@ QString ZahlungseintraegeEntfernen(const QString& diverses, int jahr, int vonMon
 // first. "" when there is none.
 QString GespeicherterText(Datenbank& db, int dnNummer, int jahr, int monat, bool sz, int beschaeftigungNummer);
 
-// What the window's deletion and batch print reach above this layer: the folder's write lock and
-// the main window's menus and toolbar. Registered by the start; unregistered, the lock is taken as
-// granted and the main window is left as it is.
+// What the window's batch print reaches above this layer: the main window's menus and toolbar.
+// Registered by the start; unregistered, the main window is left as it is.
 struct Dienste {
-    std::function<bool()> ordnerSperren;
-    std::function<void()> ordnerFreigeben;
     std::function<void(bool)> hauptfensterFreigeben;
 };
 void DiensteRegistrieren(Dienste dienste);

@@ -4,12 +4,14 @@
 // admin/Ruecksicherung; a restore that got under way closes the window, whose closing opens the
 // folder database again.
 #include "Steuerelemente/OrvTextBox.h"
+
 #include "admin/Fenster/frmOrdner.h"
 #include "admin/Ruecksicherung.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/Verzeichnisliste.h"
 #include "app/Formulare/basEingabe.h"
 #include "app/Formulare/basNET.h"
+#include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
@@ -25,6 +27,7 @@
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
+#include <optional>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -198,6 +201,7 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
         return;
     }
     const bool extern_ = stand == kExternesArchiv;
+    std::optional<Ordnersperre> sperre;  // the external restore's, held until the restore is over
     const QChar buchstabe = QChar(u'A' + (extern_ ? 0 : stand));
     Ruecksicherung::Auftrag auftrag;
     auftrag.arbeitsverzeichnis = Pfade::MitTrennzeichen(Pfade::LokalerPfad(gArbeitsverzeichnis));
@@ -229,7 +233,8 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
             return;
         }
         m_cmdWiederherstellenExtern->setEnabled(false);
-        if (m_dienste.ordnerSperren && !m_dienste.ordnerSperren())
+        // A refused lock shows its message; nothing is restored.
+        if (!basFehler::Abgesichert(windowTitle(), [&] { sperre.emplace(); }))
             return;
     }
     mUmbenennenOrdner = 0;
@@ -246,8 +251,7 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
         // The fee file belongs to no archive; a restored open folder starts without the old one.
         if (!mRueckholFehler && Ruecksicherung::WiederhergestellterOrdner(auftrag) == gOrdner && !gGebuehrenDatei.isEmpty())
             QFile::remove(gArbeitsverzeichnis + gGebuehrenDatei);
-        if (m_dienste.ordnerFreigeben)
-            m_dienste.ordnerFreigeben();
+        sperre.reset();
     }
     if (mRueckholFehler) {
         // Nothing of the folder changed; the folder it was on stays the one applied.

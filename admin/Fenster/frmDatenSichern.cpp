@@ -49,8 +49,8 @@ QString laufwerkstext(QChar buchstabe)
 
 } // namespace
 
-frmDatenSichern::frmDatenSichern(DatenSichernDienste dienste, QWidget* eltern)
-    : OrvFormular(eltern), m_dienste(std::move(dienste))
+frmDatenSichern::frmDatenSichern(QWidget* eltern)
+    : OrvFormular(eltern)
 {
     Formularaufbau a(this, QStringLiteral("frmDatenSichern"), QStringLiteral("Daten extern sichern"));
     m_tabSichern = a.Reiter(QStringLiteral("tabSichern"));
@@ -223,8 +223,6 @@ bool frmDatenSichern::Sichern()
     auftrag.ordner = gOrdner;
     auftrag.jahr = gAbrechnungsjahr;
     auftrag.archiv = archiv;
-    auftrag.ordnerSperren = m_dienste.ordnerSperren;
-    auftrag.ordnerFreigeben = m_dienste.ordnerFreigeben;
     auftrag.fortschritt = [this](double anteil) {
         if (anteil < 1.0) {
             m_pb->setValue(static_cast<int>(anteil * 100));
@@ -244,14 +242,16 @@ bool frmDatenSichern::Sichern()
     } catch (const vb::Laufzeitfehler& f) {
         return fehler(f.nummer(), f.text());
     } catch (const OrvFehler& f) {
+        if (f.istMeldung()) {
+            // Another station keeps the folder: its message as it stands, nothing was saved.
+            basFehler::FehlerMelden(f);
+            m_pb->setVisible(false);
+            AblageAnzeigen();
+            return false;
+        }
         return fehler(3000, f.text());
     }
     basLohn::MauszeigerSetzen(0);
-    if (!e.gesperrt) {
-        m_pb->setVisible(false);
-        AblageAnzeigen();
-        return false;
-    }
     const bool gut = e.archiv == ZipArchiv::Ergebnis::Fertig;
     if (gut)
         Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("ExterneDatensicherung"),

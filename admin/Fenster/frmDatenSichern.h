@@ -14,15 +14,10 @@ class QPushButton;
 class QTabWidget;
 class Verzeichnisliste;
 
-struct DatenSichernDienste {
-    std::function<bool()> ordnerSperren;  // false: another station keeps the folder (it told the user)
-    std::function<void()> ordnerFreigeben;
-};
-
 class frmDatenSichern : public OrvFormular {
     Q_OBJECT
 public:
-    explicit frmDatenSichern(DatenSichernDienste dienste = {}, QWidget* eltern = nullptr);
+    explicit frmDatenSichern(QWidget* eltern = nullptr);
 
     uint8_t HilfeKapitel() const override { return 1; }
     uint8_t HilfeAbschnitt() const override { return 4; }
@@ -39,7 +34,6 @@ private:
     QString statusdatei() const;
     QString ordnerverzeichnis() const;
 
-    DatenSichernDienste m_dienste;
     QTabWidget* m_tabSichern = nullptr;
     QCheckBox* m_chkBand = nullptr;
     Verzeichnisliste* m_verzeichnisse = nullptr;

@@ -5,6 +5,7 @@
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/basEingabe.h"
 #include "app/Formulare/basNET.h"
+#include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
@@ -143,14 +144,11 @@ bool frmDatenverarbeiter::Speichern()
             feld->setFocus();
         return false;
     }
-    if (m_dienste.ordnerSperren && !m_dienste.ordnerSperren())
-        return false;
     const bool gespeichert = basFehler::Abgesichert(QStringLiteral("Datenverarbeiter-Stammdaten"), [&] {
+        const Ordnersperre sperre;
         Datenbank db(gVerbindungAllgemeinDB);
         Datenverarbeiter::Speichern(db, e);
     });
-    if (m_dienste.ordnerFreigeben)
-        m_dienste.ordnerFreigeben();
     if (gespeichert && m_dienste.hauptfensterAnpassen)
         m_dienste.hauptfensterAnpassen();
     return gespeichert;

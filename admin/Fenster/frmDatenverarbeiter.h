@@ -13,8 +13,6 @@ class QPushButton;
 class QTabWidget;
 
 struct DatenverarbeiterDienste {
-    std::function<bool()> ordnerSperren;  // false: another station holds the folder (it told the user)
-    std::function<void()> ordnerFreigeben;
     std::function<void()> hauptfensterAnpassen;
 };
 

@@ -61,8 +61,6 @@ struct OrdnerfensterDienste {
     // Stations registered in a folder, this one counted or not; the folder's write lock.
     std::function<int()> angemeldeteImOrdner;
     std::function<int(int16_t ordner)> andereStationenImOrdner;
-    std::function<bool()> ordnerSperren;
-    std::function<void()> ordnerFreigeben;
     std::function<bool(const QString& verzeichnis)> verzeichnisAnlegen;
     // Prints the grid's rows as a paged table (the print layer's grid print), with its options
     // 0 to 15.

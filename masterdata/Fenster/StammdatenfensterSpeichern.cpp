@@ -338,9 +338,8 @@ void frmStammdaten::cmdOK_Click()
         BeschaeftigungNummerAktuell = uint8_t(p.beschaeftigungNummer);
         Austrittsgrund = uint8_t(p.austrittsgrund);
         LehrzeitDauer = uint8_t(p.lehrzeitdauer);
-        const StammdatenSchreiben::Ergebnis r = StammdatenSchreiben::Speichern(schreibEingabe(p));
-        if (!r.gespeichert)
-            return;  // the lock was refused: the input stays
+        // A refused lock throws its message: the input stays.
+        StammdatenSchreiben::Speichern(schreibEingabe(p));
         FormularZuruecksetzen(-1);
     });
 }
@@ -359,8 +358,6 @@ void frmStammdaten::cmdLoeschen_Click()
         case StammdatenSchreiben::Loeschergebnis::Abgerechnet:
             vb::MsgBox(StammdatenSchreiben::kInzwischenAbgerechnet, vb::vbExclamation);
             cmdLoeschen->setEnabled(false);
-            break;
-        case StammdatenSchreiben::Loeschergebnis::Gesperrt:
             break;
         }
     });

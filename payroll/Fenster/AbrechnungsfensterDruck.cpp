@@ -7,6 +7,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
@@ -15,7 +16,6 @@
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/AbrechnungSpeichern.h"
-#include "app/Formulare/basScrolllisten.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
@@ -334,11 +334,6 @@ void frmAbrechnung::cmdLoeschen_Click()
         return;
     auto* knopf = findChild<QPushButton*>(U("cmdLöschen"));
     knopf->setEnabled(false);
-    const GespeicherteAbrechnungen::Dienste& d = GespeicherteAbrechnungen::Registrierte();
-    if (d.ordnerSperren && !d.ordnerSperren()) {
-        knopf->setEnabled(true);
-        return;
-    }
     const int bereit = z.mEreignisseAktiv;
     z.mEreignisseAktiv = 0;
     GespeicherteAbrechnungen::Loeschauftrag a;
@@ -352,8 +347,6 @@ void frmAbrechnung::cmdLoeschen_Click()
         Datenbank db(gVerbindungOrdnerDB);
         GespeicherteAbrechnungen::AbrechnungLoeschen(db, a);
     });
-    if (d.ordnerFreigeben)
-        d.ordnerFreigeben();
     z.mEreignisseAktiv = bereit;
     if (!geloescht) {
         knopf->setEnabled(true);

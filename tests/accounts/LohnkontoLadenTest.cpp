@@ -1,6 +1,7 @@
 // Loading stored payroll months: one employment's year on the caller's connection, and the year
 // summed over the employments under the folder lock, on a small folder database.
 #include "LohnkontoTestdaten.h"
+#include "Sperrbeobachter.h"
 #include "OrvTest.h"
 
 #include "accounts/basLohnkonten.h"
@@ -37,7 +38,6 @@ protected:
     void TearDown() override
     {
         basLohnarten::LohnartenLeeren();
-        basLohnkonten::OrdnersperreSetzen({});
         OrvTest::TearDown();
     }
     int schreiben(const LohnkontoMonat& m, const QString& lohnarten = QStringLiteral("X"))
@@ -312,26 +312,25 @@ TEST_F(LohnkontoSummeTest, KassendatenDesLetztenMonatsMitKasse)
 // gives it back as well.
 TEST_F(LohnkontoSummeTest, SperreAufJedemWegZurueck)
 {
-    int genommen = 0, zurueck = 0;
-    bool frei = true;
-    basLohnkonten::OrdnersperreSetzen({[&] { ++genommen; return frei; }, [&] { ++zurueck; }});
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
     LohnkontoMonat m = LohnkontoMonatVon(kDN, 2010, 1);
     m.Gehalt = 5;
     schreiben(m);
     LohnkontoBetraege b;
     EXPECT_DOUBLE_EQ(summe(0, b)[1].Gehalt, 5);
-    EXPECT_EQ(genommen, 1);
-    EXPECT_EQ(zurueck, 1);
+    EXPECT_EQ(sperre.gesperrt(), 1);
+    EXPECT_EQ(sperre.freigegeben(), 1);
 
-    frei = false;
+    orvtest::Sperrbeobachter::verweigern(true);
     EXPECT_DOUBLE_EQ(summe(0, b)[1].Gehalt, 5) << "liest ohne Sperre weiter";
-    EXPECT_EQ(zurueck, 1) << "nichts zurückzugeben";
+    EXPECT_EQ(sperre.freigegeben(), 1) << "nichts zurückzugeben";
 
-    frei = true;
+    orvtest::Sperrbeobachter::verweigern(false);
     gVerbindungOrdnerDB = pfad(QStringLiteral("fehlt.mdb"));
     EXPECT_THROW(summe(0, b), DatenbankFehler);
-    EXPECT_EQ(genommen, 3);
-    EXPECT_EQ(zurueck, 2) << "auch nach dem Fehler freigegeben";
+    EXPECT_EQ(sperre.gesperrt(), 3);
+    EXPECT_EQ(sperre.freigegeben(), 2) << "auch nach dem Fehler freigegeben";
 }
 
 // Every combined column exists in the table, once.

@@ -1,6 +1,7 @@
 // The external backup: the archive's name and target rules, the snapshot under the folder's lock,
 // and the notes in the folder's status file.
 #include "AdminTestbasis.h"
+#include "Sperrbeobachter.h"
 #include "Dateien.h"
 
 #include "admin/ExterneSicherung.h"
@@ -30,11 +31,6 @@ protected:
         a.ordner = 1;
         a.jahr = 2010;
         a.archiv = pfad(QStringLiteral("sicher/") + Archivname(QStringLiteral("LohnE"), 1, QDate(2010, 3, 12)));
-        a.ordnerSperren = [this] {
-            ++m_gesperrt;
-            return m_sperreGelingt;
-        };
-        a.ordnerFreigeben = [this] { ++m_freigegeben; };
         return a;
     }
     void lohnkontenSchreiben(int anzahl)
@@ -43,8 +39,7 @@ protected:
         for (int i = 0; i < anzahl; ++i)
             db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\") VALUES (?)"), {i + 1});
     }
-    int m_gesperrt = 0, m_freigegeben = 0;
-    bool m_sperreGelingt = true;
+    orvtest::Sperrbeobachter m_sperre;
 };
 
 } // namespace
@@ -77,8 +72,8 @@ TEST_F(ExterneSicherungTest, ArchivAusDemSchnappschussUndDieLetzteIDVermerkt)
     EXPECT_EQ(e.letzteID, 3);
     EXPECT_EQ(LetzteSicherungID(pfad(QStringLiteral("LohnE1.Dat"))), 3);
     EXPECT_EQ(ZipArchiv::Namen(auftrag().archiv), (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.Dat")}));
-    EXPECT_EQ(m_gesperrt, 2);
-    EXPECT_EQ(m_freigegeben, 2);
+    EXPECT_EQ(m_sperre.gesperrt(), 2);
+    EXPECT_EQ(m_sperre.freigegeben(), 2);
     EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
 
     // The tape switch sits beside it.
@@ -90,12 +85,12 @@ TEST_F(ExterneSicherungTest, ArchivAusDemSchnappschussUndDieLetzteIDVermerkt)
 
 TEST_F(ExterneSicherungTest, VerweigerteSperreUndAbbruchSchreibenNichts)
 {
-    m_sperreGelingt = false;
-    EXPECT_FALSE(Sichern(auftrag()).gesperrt);
+    orvtest::Sperrbeobachter::verweigern(true);
+    EXPECT_THROW(Sichern(auftrag()), OrvMeldung);
     EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));
-    EXPECT_EQ(m_freigegeben, 0);
+    EXPECT_EQ(m_sperre.freigegeben(), 0);
 
-    m_sperreGelingt = true;
+    orvtest::Sperrbeobachter::verweigern(false);
     lohnkontenSchreiben(2);
     Auftrag a = auftrag();
     a.fortschritt = [](double) { return false; };

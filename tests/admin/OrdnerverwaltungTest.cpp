@@ -1,6 +1,7 @@
 // The folder list and its search, the new-folder decision, the list of folder databases and the
 // deletion of a folder with all its files.
 #include "AdminTestbasis.h"
+#include "Sperrbeobachter.h"
 
 #include "admin/OrdnerBenutzer.h"
 #include "admin/Ordnerverwaltung.h"
@@ -16,11 +17,6 @@ namespace {
 
 class OrdnerTest : public AdminTest {
 protected:
-    void TearDown() override
-    {
-        Ordnerverwaltung::StationenQuelleSetzen({});
-        AdminTest::TearDown();
-    }
     void datei(const QString& name)
     {
         QDir().mkpath(QFileInfo(pfad(name)).absolutePath());
@@ -176,18 +172,15 @@ TEST_F(OrdnerTest, LoeschenDesAktuellenOrdners)
 
 TEST_F(OrdnerTest, EineAndereStationImOrdnerVerhindertDasLoeschen)
 {
-    int gefragt = 0;
-    Ordnerverwaltung::StationenQuelleSetzen([&gefragt](int16_t ordner) {
-        gefragt = ordner;
-        return ordner == 1 ? 1 : 0;
-    });
+    orvtest::Sperrbeobachter::andereStation(2);  // another folder does not count
+    Ordnerverwaltung::OrdnerLoeschen(freigabe(), 2);
+    orvtest::Sperrbeobachter::andereStation(1);
     try {
         Ordnerverwaltung::OrdnerLoeschen(freigabe(), 1);
         FAIL() << "deleted";
     } catch (const OrvMeldung& m) {
         EXPECT_EQ(m.text(), QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den vorliegenden Ordner zu verlassen!"));
     }
-    EXPECT_EQ(gefragt, 1);
     EXPECT_TRUE(da(QStringLiteral("LohnE1.mdb")));
     EXPECT_FALSE(gOrdnerBezeichnung[1].isEmpty());
 }

@@ -2,16 +2,19 @@
 // write lock, begins the store and is killed at a named step. The folder then opens with the run
 // either not stored or stored whole, the lock the dead station left is taken over, and the next
 // store goes through.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
-
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basKontext.h"
-#include "app/Stationsdateien.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/basStammdaten.h"
+#include "masterdata/Firmendaten.h"
+#include "masterdata/StammdatenSchreiben.h"
 #include "payroll/AbrechnungSpeichern.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/LohnlaufZustand.h"
@@ -76,7 +79,6 @@ protected:
     void TearDown() override
     {
         AbrechnungSpeichern::HaltepunktSetzen({});
-        AbrechnungSpeichern::DiensteRegistrieren({});
         basStart::StationAbmelden();
         m_mitUser ? qputenv("USER", m_user) : qunsetenv("USER");
         OrvTest::TearDown();
@@ -96,6 +98,12 @@ protected:
         z.mDruck.mDruckWerte[9] = 1400;
         z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
         return z;
+    }
+    void arbeitsmodusSetzen(int16_t modus)
+    {
+        Satzdatei(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge).aendern(1, [modus](QByteArray& s) {
+            Satzfeld::Int16Schreiben(s, kStatusArbeitsmodus, modus);
+        });
     }
     int16_t arbeitsmodus()
     {
@@ -174,5 +182,72 @@ INSTANTIATE_TEST_SUITE_P(Schritte, AbrechnungSpeichernStation,
                          ::testing::Values(AbbruchFall{"InDerTransaktion", "Lohnkonten", 0},
                                            AbbruchFall{"NachDerBestaetigung", "Bestätigt", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A living second station keeps the folder's write lock: every writer, whether the store of a run,
+// the employee save or the company save, is refused with the one message, writes not a byte, and
+// leaves the lock with its holder. Once the holder has gone, the guard gives the lock back on
+// every path, a failed write included.
+using ZweiteStation = AbrechnungSpeichernStation;
+
+TEST_F(ZweiteStation, LebenderHalterLaesstJedenSchreiberAblehnen)
+{
+    struct Schreiber {
+        const char* name;
+        std::function<void()> schreiben;
+    };
+    const Schreiber schreiber[] = {
+        {"Abrechnung",
+         [this] {
+             LohnlaufZustand z = lauf();
+             AbrechnungsfensterRegeln::Fensterwerte w;
+             int zaehler = 0;
+             AbrechnungSpeichern::Speichern(z, w, zaehler);
+         }},
+        {"Dienstnehmer",
+         [] {
+             StammdatenSchreiben::Eingabe e;
+             e.dnNummer = 12;
+             e.betrieb = 1;
+             e.zuname = QStringLiteral("Huber");
+             StammdatenSchreiben::Speichern(e);
+         }},
+        {"Firma",
+         [] {
+             Firmendaten::Speichersatz f;
+             f.zeile = 1;
+             f.firmenname = QStringLiteral("Neu GmbH");
+             Firmendaten::FirmendatenSpeichern(f);
+         }},
+    };
+    arbeitsmodusSetzen(1);
+    Satzdatei halter(SperrhalterPfad(), 1);  // the second station writes
+    halter.oeffnen();
+    ASSERT_TRUE(halter.versuchenZuSperren());
+    const QByteArray vorher = orvtest::Dateiinhalt(gVerbindungOrdnerDB);
+    for (const Schreiber& s : schreiber) {
+        SCOPED_TRACE(s.name);
+        try {
+            s.schreiben();
+            ADD_FAILURE() << "geschrieben";
+        } catch (const OrvMeldung& m) {
+            EXPECT_EQ(m.text(), QString::fromUtf8(basSubAllg::kOrdnerBelegt));
+        }
+        EXPECT_EQ(orvtest::Dateiinhalt(gVerbindungOrdnerDB), vorher);
+        EXPECT_EQ(arbeitsmodus(), 1) << "die Sperre bleibt beim Halter";
+        EXPECT_EQ(gOrdnerSperreAktiv, 0);
+    }
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << "die Sperre zeigt nichts selbst";
+
+    // The holder has gone: a write that fails inside the guard gives the lock back.
+    halter.schliessen();
+    AbrechnungSpeichern::HaltepunktSetzen([](const QString& s) {
+        if (s == QLatin1String("Lohnkonten"))
+            throw OrvFehler(QStringLiteral("Abbruch"));
+    });
+    EXPECT_THROW(schreiber[0].schreiben(), OrvFehler);
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);
+    EXPECT_EQ(arbeitsmodus(), 0);
+    EXPECT_EQ(zeilen(), 0);
+}
 
 } // namespace

@@ -2,13 +2,13 @@
 // give the entries, and the handlers with their gates, against plain stand-in windows.
 #include "OrvTest.h"
 #include "StartTestbasis.h"
-
 #include "app/Formulare/Fensterverwaltung.h"
-#include "app/Hauptmenue.h"
-#include "app/HauptmenueNamen.h"
-#include "app/Stationsdateien.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Hauptmenue.h"
+#include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Einstellungsspeicher.h"

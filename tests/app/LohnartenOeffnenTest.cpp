@@ -3,14 +3,16 @@
 // that opens the window by name.
 #include "OrvTest.h"
 
+#include "Testdatenbanken.h"
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
-#include "Testdatenbanken.h"
-#include "app/Stationsdateien.h"
+#include "app/Nachladen.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Lohnartenkatalog.h"

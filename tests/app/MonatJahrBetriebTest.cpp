@@ -2,18 +2,18 @@
 // backup C, the refreshes and the reopening of the folder.
 #include "OrvTest.h"
 #include "Dateien.h"
-
-#include "app/MonatJahrBetrieb.h"
-#include "app/Stationsdateien.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
+#include "app/MonatJahrBetrieb.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
-#include "platform/Satzdatei.h"
-#include "platform/ZipArchiv.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
+#include "platform/Satzdatei.h"
+#include "platform/ZipArchiv.h"
 
 #include <QDir>
 #include <sys/stat.h>

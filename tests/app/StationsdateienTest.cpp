@@ -2,13 +2,14 @@
 // counters and the write lock, also against a second process.
 #include "OrvTest.h"
 #include "Dateien.h"
-
-#include "app/Stationsdateien.h"
 #include "Testdatenbanken.h"
 #include "accounts/basLohnkonten.h"
-#include "app/basStart.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Nachladen.h"
+#include "app/basStart.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
 #include "platform/Satzdatei.h"
@@ -317,11 +318,19 @@ TEST_F(StationsdateienTest, LebenderHalterWirdNieGebrochen)
         Satzdatei halter(SperrhalterPfad(), 1);  // another station holds the folder
         halter.oeffnen();
         ASSERT_TRUE(halter.versuchenZuSperren());
+        // The refusal is no message of the lock's own: the guard throws it for the handler.
         EXPECT_FALSE(basSubAllg::OrdnerSperren(1));
+        try {
+            Ordnersperre sperre;
+            ADD_FAILURE() << "gesperrt bei Modus " << f.modus;
+        } catch (const OrvMeldung& m) {
+            EXPECT_EQ(m.text(), QString::fromUtf8(basSubAllg::kOrdnerBelegt));
+            EXPECT_EQ(m.stil(), vb::vbExclamation + vb::vbOKOnly);
+        }
         EXPECT_EQ(gOrdnerSperreAktiv, 0);
         EXPECT_EQ(arbeitsmodus(), f.modus);
-        ASSERT_EQ(static_cast<int>(m_meldungen->meldungen().size()), f.meldungen) << f.modus;
-        EXPECT_EQ(m_meldungen->meldungen().back().text, QString::fromUtf8(basSubAllg::kOrdnerBelegt));
+        // Only the waits for another station's backup tell the user, once for each attempt.
+        ASSERT_EQ(static_cast<int>(m_meldungen->meldungen().size()), 2 * (f.meldungen - 1)) << f.modus;
         if (f.modus == 2) {
             EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QStringLiteral("intern gesichert oder komprimiert")));
         }
@@ -353,8 +362,7 @@ TEST_F(StationsdateienTest, ZweiProzesseSchliessenEinanderAusUndEinGetoeteterHal
     ASSERT_EQ(z, 'J');
 
     EXPECT_EQ(arbeitsmodus(), 1);
-    EXPECT_FALSE(basSubAllg::OrdnerSperren(1));
-    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(basSubAllg::kOrdnerBelegt)));
+    EXPECT_THROW(Ordnersperre{}, OrvMeldung);
     EXPECT_EQ(gOrdnerSperreAktiv, 0);
 
     kill(kind, SIGKILL);
@@ -652,7 +660,6 @@ TEST_F(StationsdateienTest, DasSummierteLohnkontoLiestUnterDerSperre)
     EXPECT_NO_THROW(basLohnkonten::LohnkontoSummeLaden(9900, 0, 2010, jahr, betraege));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_EQ(arbeitsmodus(), 1) << "die fremde Sperre bleibt";
-    basLohnkonten::OrdnersperreSetzen({});
     basStart::StationAbmelden();
 }
 

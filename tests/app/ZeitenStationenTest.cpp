@@ -5,8 +5,10 @@
 
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basKontext.h"
-#include "app/Stationsdateien.h"
+#include "app/Nachladen.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
@@ -33,8 +35,6 @@ protected:
     void TearDown() override
     {
         Fensterverwaltung::Zuruecksetzen();
-        Ansprueche::DiensteRegistrieren({});
-        Zeitenvorgaben::DiensteRegistrieren({});
         OrvTest::TearDown();
     }
 };

@@ -38,8 +38,6 @@ protected:
     void TearDown() override
     {
         Fensterverwaltung::Zuruecksetzen();
-        Ansprueche::DiensteRegistrieren({});
-        Zeitenvorgaben::DiensteRegistrieren({});
         Pfade::LaufwerkstabelleZuruecksetzen();
         OrvTest::TearDown();
     }

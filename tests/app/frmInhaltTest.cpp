@@ -4,13 +4,12 @@
 // the end of the program, and the texts of the background picture.
 #include "Testdatenbanken.h"
 #include "Hauptfenstertest.h"
-
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Fensterverwaltung.h"
-#include "app/Hauptmenue.h"
-#include "app/Stationsdateien.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Hauptmenue.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "data/basDatenbanken.h"

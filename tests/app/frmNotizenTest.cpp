@@ -1,16 +1,16 @@
 // The notes window, used through its controls: tabs, caption, the rich text and its toolbar, the
 // print, and what reaches the folder database when it closes.
 #include "OrvTest.h"
-#include "Testdatenbanken.h"
 #include "../print/Druckertest.h"
-
+#include "Testdatenbanken.h"
 #include "app/Fensterliste.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Formulare/basRichtext.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Notizen.h"
-#include "app/Stationsdateien.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/frmNotizen.h"
 #include "data/Datenbank.h"
@@ -20,8 +20,8 @@
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
-#include "platform/Satzdatei.h"
 #include "platform/Rtf.h"
+#include "platform/Satzdatei.h"
 #include "print/Drucker.h"
 
 #include <QAction>

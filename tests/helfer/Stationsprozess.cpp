@@ -11,7 +11,8 @@
 //              first, so that a test can end it in the middle of its write
 // The end of the input ends the process normally. Arguments: working directory (with a trailing
 // "/"), folder number, today's date (yyyy-MM-dd).
-#include "app/Stationsdateien.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"

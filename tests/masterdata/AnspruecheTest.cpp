@@ -1,6 +1,7 @@
 // The entitlement text: written as the times window saves a year, read into the table by kind and
 // year, and stored with the five options in the employee's row.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
@@ -196,11 +197,6 @@ protected:
                       {12, QStringLiteral("Huber"), QString(90, u'0'), QStringLiteral("1<>"), QString()});
         basStammdaten::StammdatenEinlesen(db);
     }
-    void TearDown() override
-    {
-        DiensteRegistrieren({});
-        OrvTest::TearDown();
-    }
     QVariant spalte(const char* name)
     {
         Datenbank db(gVerbindungOrdnerDB);
@@ -210,8 +206,8 @@ protected:
 
 TEST_F(AnspruecheSpeichernTest, ZeileIndexUndZaehler)
 {
-    int gemeldet = 0, gesperrt = 0, freigegeben = 0;
-    DiensteRegistrieren({[&] { ++gesperrt; return true; }, [&] { ++freigegeben; }, [&] { ++gemeldet; }});
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
     Gespeichert g;
     ASSERT_TRUE(AnspruecheSpeichern(12, eingabe(1, "2010", 30, 25), {true, false, true, false, false}, 2010, &g));
     EXPECT_EQ(spalte("Ansprüche").toString(), QStringLiteral("1<2010<3000<0<0<2500<0<0<>"));
@@ -220,26 +216,27 @@ TEST_F(AnspruecheSpeichernTest, ZeileIndexUndZaehler)
     basStammdaten::DNDatenEntpacken(12);
     EXPECT_EQ(gDNAnsprueche, QStringLiteral("1<2010<3000<0<0<2500<0<0<>")) << "der Eintrag des Index ist neu";
     EXPECT_EQ(gDNAllgemein.section(u'#', 0, 0).mid(69, 5), QStringLiteral("10100"));
-    EXPECT_EQ(gesperrt, 1);
-    EXPECT_EQ(freigegeben, 1);
-    EXPECT_EQ(gemeldet, 1) << "andere Stationen lesen die Stammdaten neu";
+    EXPECT_EQ(sperre.gesperrt(), 1);
+    EXPECT_EQ(sperre.freigegeben(), 1);
+    EXPECT_EQ(sperre.stammdatenGemeldet(), 1) << "andere Stationen lesen die Stammdaten neu";
 }
 
 TEST_F(AnspruecheSpeichernTest, OhneSperreWirdNichtsGeschrieben)
 {
-    int gemeldet = 0;
-    DiensteRegistrieren({[] { return false; }, {}, [&] { ++gemeldet; }});
-    EXPECT_FALSE(AnspruecheSpeichern(12, eingabe(1, "2010", 30, 25), {}, 2010));
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
+    orvtest::Sperrbeobachter::verweigern(true);
+    EXPECT_THROW(AnspruecheSpeichern(12, eingabe(1, "2010", 30, 25), {}, 2010), OrvMeldung);
     EXPECT_EQ(spalte("Ansprüche").toString(), QStringLiteral("1<>"));
-    EXPECT_EQ(gemeldet, 0);
+    EXPECT_EQ(sperre.stammdatenGemeldet(), 0);
 }
 
 TEST_F(AnspruecheSpeichernTest, FehlenderDienstnehmerAendertNichts)
 {
-    int freigegeben = 0;
-    DiensteRegistrieren({[] { return true; }, [&] { ++freigegeben; }, {}});
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
     EXPECT_THROW(AnspruecheSpeichern(13, eingabe(1, "2010", 30, 25), {}, 2010), DatenbankFehler);
-    EXPECT_EQ(freigegeben, 1) << "die Sperre wird auch nach einem Fehler freigegeben";
+    EXPECT_EQ(sperre.freigegeben(), 1) << "die Sperre wird auch nach einem Fehler freigegeben";
 }
 
 } // namespace

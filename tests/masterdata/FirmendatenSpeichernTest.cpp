@@ -1,6 +1,7 @@
 // The company save on a fresh folder database: every row compared column by column before and
 // after, the kept positions of the option text, and an error that leaves every row as it was.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 #include "Firmenzeilen.h"
 
@@ -165,18 +166,14 @@ TEST_F(FirmendatenSpeichernTest, FehlerNachDemErstenSchreibenLaesstAllesUnveraen
 
 // ---- Lock, memory and counters around the write
 
-struct Protokoll {
-    int gesperrt = 0, freigegeben = 0, gemeldet = 0, angepasst = 0;
-    bool sperreGewaehrt = true;
-};
-
 class FirmendatenSpeichernDiensteTest : public FirmendatenSpeichernTest {
 protected:
-    Protokoll p;
+    orvtest::Sperrbeobachter p;
+    int angepasst = 0;
     void SetUp() override {
         FirmendatenSpeichernTest::SetUp();
-        DiensteRegistrieren({[this] { ++p.gesperrt; return p.sperreGewaehrt; }, [this] { ++p.freigegeben; },
-                             [this] { ++p.gemeldet; }, [this] { ++p.angepasst; }});
+        p.merken();
+        DiensteRegistrieren({[this] { ++angepasst; }});
     }
     void TearDown() override {
         DiensteRegistrieren({});
@@ -194,29 +191,29 @@ TEST_F(FirmendatenSpeichernDiensteTest, ErfolgSetztSpeicherNachDemSchreiben) {
     EXPECT_EQ(gKostenstellen.at(7), "Werkstatt");
     EXPECT_TRUE(gKrankenkassenliste.endsWith("3*11*AB12**N*#"));
     EXPECT_EQ(gSonderversion[3], "000");
-    EXPECT_EQ(p.gesperrt, 1);
-    EXPECT_EQ(p.freigegeben, 1);
-    EXPECT_EQ(p.gemeldet, 1);
-    EXPECT_EQ(p.angepasst, 1);
+    EXPECT_EQ(p.gesperrt(), 1);
+    EXPECT_EQ(p.freigegeben(), 1);
+    EXPECT_EQ(p.firmendatenGemeldet(), 1);
+    EXPECT_EQ(angepasst, 1);
 }
 
 TEST_F(FirmendatenSpeichernDiensteTest, GesamtbetriebMeldetKeineFirmenaenderung) {
     ASSERT_TRUE(FirmendatenSpeichern(firma(21)));
     EXPECT_EQ(gFirmenname[21], "Muster GmbH");
-    EXPECT_EQ(p.gemeldet, 0);
-    EXPECT_EQ(p.freigegeben, 1);
+    EXPECT_EQ(p.firmendatenGemeldet(), 0);
+    EXPECT_EQ(p.freigegeben(), 1);
 }
 
 TEST_F(FirmendatenSpeichernDiensteTest, VerweigerteSperreSchreibtNichts) {
-    p.sperreGewaehrt = false;
+    orvtest::Sperrbeobachter::verweigern(true);
     const auto vorher = Firmenzeilen();
     const QString name = gFirmenname[3];
-    EXPECT_FALSE(FirmendatenSpeichern(firma(3)));
+    EXPECT_THROW(FirmendatenSpeichern(firma(3)), OrvMeldung);
     const auto nachher = Firmenzeilen();
     for (const auto& [id, zeile] : vorher)
         EXPECT_TRUE(GeaenderteSpalten(zeile, nachher.at(id)).isEmpty()) << "Zeile " << id;
     EXPECT_EQ(gFirmenname[3], name);
-    EXPECT_EQ(p.gemeldet, 0);
+    EXPECT_EQ(p.firmendatenGemeldet(), 0);
 }
 
 TEST_F(FirmendatenSpeichernDiensteTest, FehlerGibtSperreFreiUndLaesstSpeicherStehen) {
@@ -230,8 +227,8 @@ TEST_F(FirmendatenSpeichernDiensteTest, FehlerGibtSperreFreiUndLaesstSpeicherSte
     s.firmenname = "Neuer Name";
     s.gemeinde2 = Gemeinde{"Gemeinde Zwei", "", "2000 Stockerau", "999", "", 0, 31234};
     EXPECT_THROW(FirmendatenSpeichern(s), DatenbankFehler);
-    EXPECT_EQ(p.freigegeben, 1);
-    EXPECT_EQ(p.gemeldet, 0);
+    EXPECT_EQ(p.freigegeben(), 1);
+    EXPECT_EQ(p.firmendatenGemeldet(), 0);
     EXPECT_EQ(gFirmenname[1], name);
     EXPECT_EQ(gKrankenkassenliste, liste);
 }

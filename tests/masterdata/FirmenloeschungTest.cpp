@@ -4,6 +4,7 @@
 // naming company 1, the lock and counters, and a failure between the two writes that leaves both
 // rows as they were.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 #include "Firmenzeilen.h"
 
@@ -80,16 +81,13 @@ protected:
         db.ausfuehren(U("UPDATE \"Firmenstammdaten\" SET \"Betrieb\" = 5, \"Krankenkassen\" = ? WHERE \"ID\" = 1"),
                       {kListe});
         gKrankenkassenliste = kListe;
+        m_sperre.merken();
         Dienste d;
-        d.ordnerSperren = [this] { ++m_gesperrt; return m_sperreFrei; };
-        d.ordnerFreigeben = [this] { ++m_freigegeben; };
-        d.firmendatenGeaendert = [this] { ++m_gemeldet; };
         d.ordnerNeuOeffnen = [this] { ++m_neuGeoeffnet; };
         DiensteRegistrieren(d);
     }
     void TearDown() override
     {
-        DiensteRegistrieren({});
         OrvTest::TearDown();
     }
 
@@ -104,8 +102,8 @@ protected:
 
     // Company 1 and 5 twice, 7 (no postcode), 12, a record with fund 0 and one of company 3.
     const QString kListe = U("1*11*1234***#5*12*A1***#7*13*B1***#5*14*A2*3*J*#12*15*C1***#4*0*Z***#3*16*D1***#");
-    int m_gesperrt = 0, m_freigegeben = 0, m_gemeldet = 0, m_neuGeoeffnet = 0;
-    bool m_sperreFrei = true;
+    orvtest::Sperrbeobachter m_sperre;
+    int m_neuGeoeffnet = 0;
 };
 
 TEST_F(FirmenloeschungTest, DieFrageNenntDenBetriebMitNeinAlsVorgabe)
@@ -144,9 +142,9 @@ TEST_P(FirmenloeschungVerweigertTest, AendertNichts)
     EXPECT_EQ(e.stil, vb::vbCritical);
     EXPECT_EQ(Firmenzeilen(), vorher);
     EXPECT_EQ(gKrankenkassenliste, kListe);
-    EXPECT_EQ(m_gesperrt, 1);
-    EXPECT_EQ(m_freigegeben, 1);
-    EXPECT_EQ(m_gemeldet, 0);
+    EXPECT_EQ(m_sperre.gesperrt(), 1);
+    EXPECT_EQ(m_sperre.freigegeben(), 1);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,9 +202,9 @@ TEST_F(FirmenloeschungTest, Betrieb5VerlaesstDieKrankenkassenlisteDieAnderenBlei
     EXPECT_EQ(z.at(1).at(U("Betrieb")).toInt(), 1);
     EXPECT_EQ(gKrankenkassenliste, erwartet);
     EXPECT_EQ(z.at(5).at(U("Krankenkassen")).toString(), QString());
-    EXPECT_EQ(m_gesperrt, 1);
-    EXPECT_EQ(m_freigegeben, 1);
-    EXPECT_EQ(m_gemeldet, 1);
+    EXPECT_EQ(m_sperre.gesperrt(), 1);
+    EXPECT_EQ(m_sperre.freigegeben(), 1);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), 1);
     EXPECT_EQ(m_neuGeoeffnet, 0);  // the window reopens after showing the message
     OrdnerNeuOeffnen();
     EXPECT_EQ(m_neuGeoeffnet, 1);
@@ -248,14 +246,12 @@ TEST_F(FirmenloeschungTest, EinLohnlaufEinerAnderenStationWaehrendDesLoeschensHa
 
 TEST_F(FirmenloeschungTest, EineVerweigerteSperreAendertNichts)
 {
-    m_sperreFrei = false;
+    orvtest::Sperrbeobachter::verweigern(true);
     const auto vorher = Firmenzeilen();
-    const Ergebnis e = BetriebLoeschen(12);
-    EXPECT_EQ(e.art, Art::Gesperrt);
-    EXPECT_EQ(e.meldung, QString());
+    EXPECT_THROW(BetriebLoeschen(12), OrvMeldung);
     EXPECT_EQ(Firmenzeilen(), vorher);
-    EXPECT_EQ(m_freigegeben, 0);
-    EXPECT_EQ(m_gemeldet, 0);
+    EXPECT_EQ(m_sperre.freigegeben(), 0);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), 0);
 }
 
 TEST_F(FirmenloeschungTest, EinFehlerZwischenDenBeidenSchreibvorgaengenLaesstBeideZeilenWieSieWaren)
@@ -271,8 +267,8 @@ TEST_F(FirmenloeschungTest, EinFehlerZwischenDenBeidenSchreibvorgaengenLaesstBei
     EXPECT_EQ(Firmenzeilen(), vorher);
     EXPECT_EQ(Firmenzeilen().at(12).at(U("Firmenname")).toString(), U("Firma 12"));
     EXPECT_EQ(gKrankenkassenliste, kListe);
-    EXPECT_EQ(m_freigegeben, 1);
-    EXPECT_EQ(m_gemeldet, 0);
+    EXPECT_EQ(m_sperre.freigegeben(), 1);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), 0);
 }
 
 } // namespace

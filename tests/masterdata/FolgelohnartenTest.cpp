@@ -2,6 +2,7 @@
 // a composition, the rules that keep the percentage method apart, the checks of the number, and
 // the save and delete on a fresh folder database.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
@@ -140,12 +141,12 @@ TEST(Folgelohnarten, ZusammenstellenVerweigertOhneProzentsatzOhneMethodeUndZuLan
 
 class FolgelohnartenTest : public orvtest::OrvTest {
 protected:
-    int gemeldet = 0;
+    orvtest::Sperrbeobachter m_sperre;
     void SetUp() override
     {
         OrvTest::SetUp();
         basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        Lohnartenkatalog::DiensteRegistrieren({{}, {}, [this] { ++gemeldet; }});
+        m_sperre.merken();
         Datenbank db(gVerbindungOrdnerDB);
         basLohnarten::LohnartenLaden(db);
         setze(5, "Schmutzzulage", 2);
@@ -154,11 +155,6 @@ protected:
         gLohnartFolgelohnarten[20] = QStringLiteral("60#W#+#3#0#");
         setze(45, "Provision", 1);
         setze(50, "Zulage 50", 1);
-    }
-    void TearDown() override
-    {
-        Lohnartenkatalog::DiensteRegistrieren({});
-        OrvTest::TearDown();
     }
     static void setze(int n, const char* name, int gruppe)
     {
@@ -212,7 +208,7 @@ TEST_F(FolgelohnartenTest, SpeichernUndLoeschenSchreibenDieSpalteUndDenSpeicher)
     ASSERT_TRUE(DefinitionSpeichern(70, QStringLiteral("606162#WRA#+++#6#0#")));
     EXPECT_EQ(gespeichert(70), "606162#WRA#+++#6#0#");
     EXPECT_EQ(gLohnartFolgelohnarten[70], "606162#WRA#+++#6#0#");
-    EXPECT_EQ(gemeldet, 1);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), 1);
     const auto u = Uebersicht();
     ASSERT_EQ(u.size(), 4u);
     EXPECT_EQ(u[0].nummer, 20);
@@ -220,7 +216,7 @@ TEST_F(FolgelohnartenTest, SpeichernUndLoeschenSchreibenDieSpalteUndDenSpeicher)
     ASSERT_TRUE(DefinitionLoeschen(70));
     EXPECT_EQ(gespeichert(70), "");
     EXPECT_EQ(gLohnartFolgelohnarten[70], "");
-    EXPECT_EQ(gemeldet, 2);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), 2);
 }
 
 TEST_F(FolgelohnartenTest, EineZuLangeDefinitionWirdVorDemSchreibenVerweigert)
@@ -234,7 +230,7 @@ TEST_F(FolgelohnartenTest, EineZuLangeDefinitionWirdVorDemSchreibenVerweigert)
         EXPECT_EQ(m.stil(), vb::vbCritical);
     }
     EXPECT_EQ(gespeichert(70), "");
-    EXPECT_EQ(gemeldet, 0);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), 0);
 }
 
 TEST_F(FolgelohnartenTest, EinFehlgeschlagenesSchreibenLaesstSpaltUndSpeicher)
@@ -246,7 +242,7 @@ TEST_F(FolgelohnartenTest, EinFehlgeschlagenesSchreibenLaesstSpaltUndSpeicher)
     EXPECT_THROW(DefinitionSpeichern(70, QStringLiteral("60#W#+#3#0#")), DatenbankFehler);
     EXPECT_EQ(gespeichert(70), "");
     EXPECT_EQ(gLohnartFolgelohnarten[70], "");
-    EXPECT_EQ(gemeldet, 0);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), 0);
 }
 
 } // namespace

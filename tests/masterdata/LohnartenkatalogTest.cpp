@@ -2,6 +2,7 @@
 // the list rows, and the save and delete of one pay type on a fresh folder database (one row
 // written, the arrays after the commit, a failed write that changes nothing).
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 #include "Lohnartenzeilen.h"
 #include "Testnamen.h"
@@ -104,24 +105,15 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Speicherfreigabe,
 
 class LohnartSpeichernTest : public orvtest::OrvTest {
 protected:
-    struct Protokoll {
-        int gesperrt = 0, freigegeben = 0, gemeldet = 0;
-        bool sperreGewaehrt = true;
-    } p;
+    orvtest::Sperrbeobachter p;
 
     void SetUp() override
     {
         OrvTest::SetUp();
         basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        DiensteRegistrieren({[this] { ++p.gesperrt; return p.sperreGewaehrt; }, [this] { ++p.freigegeben; },
-                             [this] { ++p.gemeldet; }});
+        p.merken();
         Datenbank db(gVerbindungOrdnerDB);
         basLohnarten::LohnartenLaden(db);
-    }
-    void TearDown() override
-    {
-        DiensteRegistrieren({});
-        OrvTest::TearDown();
     }
 
     static void ausfuehren(const QString& sql)
@@ -150,9 +142,9 @@ TEST_F(LohnartSpeichernTest, SpeichernSchreibtDieZeileUndDannDenPlatzImSpeicher)
     EXPECT_EQ(gLohnartEinheit[7], "Std");
     EXPECT_EQ(Listenzeile(7, 360),
               (QStringList{"07", "Prämie", "4", "Lohnart für DB, DZ, KSt.", "N", "N", "J", "J", "J", "N", "Std", ""}));
-    EXPECT_EQ(p.gesperrt, 1);
-    EXPECT_EQ(p.freigegeben, 1);
-    EXPECT_EQ(p.gemeldet, 1);  // other stations reload the pay types
+    EXPECT_EQ(p.gesperrt(), 1);
+    EXPECT_EQ(p.freigegeben(), 1);
+    EXPECT_EQ(p.firmendatenGemeldet(), 1);  // other stations reload the pay types
 }
 
 TEST_F(LohnartSpeichernTest, LoeschenLeertDieZeileUndBehaeltDieFolgelohnart)
@@ -190,18 +182,18 @@ TEST_F(LohnartSpeichernTest, EinFehlgeschlagenesSchreibenAendertNichts)
     EXPECT_THROW(LohnartSpeichern(7, praemie(), false), DatenbankFehler);
     EXPECT_EQ(orvtest::GespeicherteLohnart(7), vorher);
     EXPECT_EQ(gLohnartBezeichnung[7], "");
-    EXPECT_EQ(p.freigegeben, 1);  // the lock is given back
-    EXPECT_EQ(p.gemeldet, 0);
+    EXPECT_EQ(p.freigegeben(), 1);  // the lock is given back
+    EXPECT_EQ(p.firmendatenGemeldet(), 0);
 }
 
 TEST_F(LohnartSpeichernTest, EineVerweigerteSperreSchreibtNichts)
 {
-    p.sperreGewaehrt = false;
+    orvtest::Sperrbeobachter::verweigern(true);
     const QStringList vorher = orvtest::GespeicherteLohnart(7);
-    EXPECT_FALSE(LohnartSpeichern(7, praemie(), false));
+    EXPECT_THROW(LohnartSpeichern(7, praemie(), false), OrvMeldung);
     EXPECT_EQ(orvtest::GespeicherteLohnart(7), vorher);
     EXPECT_EQ(gLohnartBezeichnung[7], "");
-    EXPECT_EQ(p.gemeldet, 0);
+    EXPECT_EQ(p.firmendatenGemeldet(), 0);
 }
 
 TEST_F(LohnartSpeichernTest, EinLeererKatalogZeigtNurDieNummern)

@@ -2,6 +2,7 @@
 // checks before the run, and the new folder on disk (the source unchanged to the byte, payroll data
 // gone, employees, times and heavy-work periods renumbered), with the refusals that write nothing.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
@@ -39,7 +40,7 @@ protected:
         gBenutzer = 1;
         gBenutzerEinstellungen[1] = QStringLiteral("000000");
         gOrdnerBezeichnung[1] = QStringLiteral("Muster GmbH");
-        DiensteRegistrieren({[this](int ordner) { return ordner == m_belegt ? 1 : 0; }, [this] { ++m_geoeffnet; }});
+        DiensteRegistrieren({[this] { ++m_geoeffnet; }});
     }
     void TearDown() override
     {
@@ -84,7 +85,6 @@ protected:
         return r;
     }
 
-    int m_belegt = -1;
     int m_geoeffnet = 0;
 };
 
@@ -220,7 +220,7 @@ TEST_F(NeuOrganisierenTest, ZielordnerPruefen)
     f.close();
     EXPECT_EQ(ZielordnerPruefen(5), Zielordner::Vorhanden) << "in jeder Schreibweise gefunden";
     EXPECT_EQ(VorhandenFrage(5), QStringLiteral("Ordner 5 existiert bereits. Soll dieser gelöscht werden?"));
-    m_belegt = 5;
+    orvtest::Sperrbeobachter::andereStation(5);
     EXPECT_EQ(ZielordnerPruefen(5), Zielordner::Belegt);
 }
 
@@ -293,9 +293,9 @@ TEST_F(NeuOrganisierenTest, VerweigerungenSchreibenNichts)
         Datenbank db(gVerbindungAllgemeinDB);
         db.ausfuehren(QStringLiteral("DELETE FROM \"Datenausgabe\""));
     }
-    m_belegt = 5;
+    orvtest::Sperrbeobachter::andereStation(5);
     verweigert(QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den Ordner 5 zu verlassen!"));
-    m_belegt = -1;
+    orvtest::Sperrbeobachter::andereStation(0);
     gBenutzerEinstellungen[1] = QStringLiteral("000010");
     verweigert(kRechtGesperrt);
     EXPECT_EQ(m_geoeffnet, 0);

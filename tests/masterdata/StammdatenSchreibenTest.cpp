@@ -2,6 +2,7 @@
 // keeps of the stored row, the column rules of the save, the lock, a failed write that changes
 // nothing, and the delete of an employee never settled.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
@@ -32,15 +33,8 @@ protected:
         basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
         gBenutzer = 1;
         gBenutzerEinstellungen[1] = QStringLiteral("000000");
-        DiensteRegistrieren({[this] { ++m_gesperrt; return m_sperreFrei; }, [this] { ++m_freigegeben; },
-                             [this] { ++m_gemeldet; }});
+        m_sperre.merken();
     }
-    void TearDown() override
-    {
-        DiensteRegistrieren({});
-        OrvTest::TearDown();
-    }
-
     // A new employee as the window hands him over after the checks.
     static Eingabe neuer(int nummer)
     {
@@ -93,8 +87,7 @@ protected:
         return z;
     }
 
-    bool m_sperreFrei = true;
-    int m_gesperrt = 0, m_freigegeben = 0, m_gemeldet = 0;
+    orvtest::Sperrbeobachter m_sperre;
 };
 
 } // namespace
@@ -122,9 +115,9 @@ TEST_F(StammdatenSchreibenTest, NeueNummerGibtEineNeueZeileUndEinZweitesSpeicher
               QStringLiteral("2010+0+0+0+0+<<<>+0+Huber Anna<1234150385<0<<<><<0<<<><<0<<<>++#"))
         << "der Eintrag des Abrechnungsjahres mit dem Dienstnehmer als erster E-Card-Person";
     EXPECT_EQ(z, r.zeile) << "das Ergebnis ist die gespeicherte Zeile";
-    EXPECT_EQ(m_gesperrt, 1);
-    EXPECT_EQ(m_freigegeben, 1);
-    EXPECT_EQ(m_gemeldet, 1);
+    EXPECT_EQ(m_sperre.gesperrt(), 1);
+    EXPECT_EQ(m_sperre.freigegeben(), 1);
+    EXPECT_EQ(m_sperre.stammdatenGemeldet(), 1);
     EXPECT_EQ(gDNZuname[12], QStringLiteral("Huber")) << "der Eintrag im Index ist aufgefrischt";
     EXPECT_EQ(gDNBeschaeftigungsart[12], 1);
 
@@ -299,12 +292,11 @@ TEST_F(StammdatenSchreibenTest, VorbezuegeVor2005VomFensterUndEinfacheGenauigkei
 
 TEST_F(StammdatenSchreibenTest, VerweigerteSperreSchreibtNichts)
 {
-    m_sperreFrei = false;
-    const Ergebnis r = Speichern(neuer(12));
-    EXPECT_FALSE(r.gespeichert);
+    orvtest::Sperrbeobachter::verweigern(true);
+    EXPECT_THROW(Speichern(neuer(12)), OrvMeldung);
     EXPECT_EQ(zeilen(12), 0);
-    EXPECT_EQ(m_freigegeben, 0) << "nicht gehalten, nicht freigegeben";
-    EXPECT_EQ(m_gemeldet, 0);
+    EXPECT_EQ(m_sperre.freigegeben(), 0) << "nicht gehalten, nicht freigegeben";
+    EXPECT_EQ(m_sperre.stammdatenGemeldet(), 0);
     EXPECT_EQ(gDNBeschaeftigungsart[12], 0);
 }
 
@@ -319,9 +311,9 @@ TEST_F(StammdatenSchreibenTest, FehlerBeimSchreibenLaesstAllesWieEsWar)
     Eingabe e = neuer(12);
     EXPECT_THROW(Speichern(e), OrvFehler);
     EXPECT_EQ(lesen(12), vorher);
-    EXPECT_EQ(m_gesperrt, 1);
-    EXPECT_EQ(m_freigegeben, 1) << "die Sperre ist zurückgegeben";
-    EXPECT_EQ(m_gemeldet, 0);
+    EXPECT_EQ(m_sperre.gesperrt(), 1);
+    EXPECT_EQ(m_sperre.freigegeben(), 1) << "die Sperre ist zurückgegeben";
+    EXPECT_EQ(m_sperre.stammdatenGemeldet(), 0);
     EXPECT_NE(gDNZuname[12], QStringLiteral("Huber"));
 
     // A text too long for its column is named, and nothing is written either.
@@ -356,14 +348,14 @@ TEST_F(StammdatenSchreibenTest, MusterdienstnehmerUndGesperrtesRecht)
         EXPECT_EQ(f.text(), kRechtGesperrt);
     }
     EXPECT_THROW(Loeschen(12), OrvMeldung);
-    EXPECT_EQ(m_gesperrt, 0) << "abgelehnt, bevor gesperrt wird";
+    EXPECT_EQ(m_sperre.gesperrt(), 0) << "abgelehnt, bevor gesperrt wird";
     EXPECT_EQ(zeilen(12), 0);
 }
 
 TEST_F(StammdatenSchreibenTest, LoeschenEntferntZeileZeitenUndKrankenscheine)
 {
     ASSERT_TRUE(Speichern(neuer(12)).gespeichert);
-    m_gemeldet = 0;
+    m_sperre.merken();
     {
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("INSERT INTO \"Zeiten\" (\"DNNummer\", \"Jahr\", \"Monat\") VALUES (12, 2010, 3), (13, 2010, 3)"));
@@ -386,8 +378,8 @@ TEST_F(StammdatenSchreibenTest, LoeschenEntferntZeileZeitenUndKrankenscheine)
     EXPECT_EQ(bleiben, (QStringList{QStringLiteral("0012xxx0120"), QStringLiteral("1234567012000")}));
     EXPECT_EQ(gDNBeschaeftigungsart[12], 0) << "die Nummer ist frei";
     EXPECT_EQ(gDNZuname[12], QString());
-    EXPECT_EQ(m_gemeldet, 1) << "andere Stationen laden neu";
-    EXPECT_EQ(m_freigegeben, m_gesperrt);
+    EXPECT_EQ(m_sperre.stammdatenGemeldet(), 1) << "andere Stationen laden neu";
+    EXPECT_EQ(m_sperre.freigegeben(), m_sperre.gesperrt());
 }
 
 TEST_F(StammdatenSchreibenTest, LoeschenNachInzwischenGespeicherterAbrechnungLoeschtNichts)
@@ -397,15 +389,15 @@ TEST_F(StammdatenSchreibenTest, LoeschenNachInzwischenGespeicherterAbrechnungLoe
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Betrieb\", \"Jahr\", \"Monat\") VALUES (12, 1, 2010, 3)"));
     }
-    m_gemeldet = 0;
+    m_sperre.merken();
     EXPECT_EQ(Loeschen(12), Loeschergebnis::Abgerechnet);
     EXPECT_EQ(zeilen(12), 1);
     EXPECT_EQ(gDNBeschaeftigungsart[12], 1);
-    EXPECT_EQ(m_gemeldet, 0);
-    EXPECT_EQ(m_freigegeben, m_gesperrt);
+    EXPECT_EQ(m_sperre.stammdatenGemeldet(), 0);
+    EXPECT_EQ(m_sperre.freigegeben(), m_sperre.gesperrt());
 
-    m_sperreFrei = false;
-    EXPECT_EQ(Loeschen(12), Loeschergebnis::Gesperrt);
+    orvtest::Sperrbeobachter::verweigern(true);
+    EXPECT_THROW(Loeschen(12), OrvMeldung);
     EXPECT_EQ(zeilen(12), 1);
 }
 

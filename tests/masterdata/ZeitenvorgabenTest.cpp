@@ -1,6 +1,7 @@
 // The firm-wide times options: one position stored at once, read and set inside one transaction,
 // so that two stations' options are both kept, and the other stations told through the counters.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
@@ -57,11 +58,6 @@ protected:
         Datenbank db(gVerbindungOrdnerDB);
         basFirmenstammdaten::FirmenstammdatenLaden(db);
     }
-    void TearDown() override
-    {
-        DiensteRegistrieren({});
-        OrvTest::TearDown();
-    }
     QString gespeichert(int zeile)
     {
         Datenbank db(gVerbindungOrdnerDB);
@@ -71,8 +67,8 @@ protected:
 
 TEST_F(VorgabeSpeichernTest, ZweiStationenBehaltenBeideOptionen)
 {
-    int gemeldet = 0;
-    DiensteRegistrieren({[] { return true; }, [] {}, [&] { ++gemeldet; }});
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
     const QString geladen = gFirmenEinstellungen[1];
     // Station A sorts by name.
     ASSERT_TRUE(VorgabeSpeichern(1, NachNamenSortieren, true));
@@ -84,7 +80,7 @@ TEST_F(VorgabeSpeichernTest, ZweiStationenBehaltenBeideOptionen)
     EXPECT_EQ(t.mid(34, 1), QStringLiteral("1"));
     EXPECT_EQ(gFirmenEinstellungen[1].mid(34, 1), QStringLiteral("1"));
     EXPECT_EQ(gFirmenEinstellungen[1].mid(19, 1), geladen.mid(19, 1)) << "der Speicher nimmt nur die eigene Stelle";
-    EXPECT_EQ(gemeldet, 2) << "die anderen Stationen laden die Firmendaten neu";
+    EXPECT_EQ(sperre.firmendatenGemeldet(), 2) << "die anderen Stationen laden die Firmendaten neu";
 }
 
 TEST_F(VorgabeSpeichernTest, GanzesUnternehmenInZeile21OhneSperreNichts)
@@ -92,8 +88,8 @@ TEST_F(VorgabeSpeichernTest, GanzesUnternehmenInZeile21OhneSperreNichts)
     ASSERT_TRUE(VorgabeSpeichern(21, Datenuebernahme, true));
     EXPECT_EQ(gespeichert(21).mid(66, 1), QStringLiteral("1"));
     EXPECT_EQ(gespeichert(1).mid(66, 1), QStringLiteral("0"));
-    DiensteRegistrieren({[] { return false; }, {}, {}});
-    EXPECT_FALSE(VorgabeSpeichern(21, Datenuebernahme, false));
+    orvtest::Sperrbeobachter::verweigern(true);
+    EXPECT_THROW(VorgabeSpeichern(21, Datenuebernahme, false), OrvMeldung);
     EXPECT_EQ(gespeichert(21).mid(66, 1), QStringLiteral("1"));
     EXPECT_EQ(gFirmenEinstellungen[21].mid(66, 1), QStringLiteral("1"));
 }

@@ -3,6 +3,7 @@
 // faults the store keeps apart from the rules it follows (marks, employments, the lock, the
 // archive's mark) each have a test of their own.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 
 #include "../accounts/LohnkontoTestdaten.h"
 #include "Golden.h"
@@ -60,13 +61,11 @@ protected:
         }
         dienstnehmer(1);
         zustand();
-        AbrechnungSpeichern::DiensteRegistrieren({});
         AbrechnungSpeichern::HaltepunktSetzen({});
     }
 
     void TearDown() override
     {
-        AbrechnungSpeichern::DiensteRegistrieren({});
         AbrechnungSpeichern::HaltepunktSetzen({});
         basKrankenkassen::gSVWerte = {};
         OrvTest::TearDown();
@@ -422,22 +421,27 @@ TEST_F(AbrechnungSpeichernTest, Kind23KeepsTheEmployerLevyBasesOnly)
 
 TEST_F(AbrechnungSpeichernTest, RefusedLockWritesNothing)
 {
-    int freigaben = 0;
-    AbrechnungSpeichern::DiensteRegistrieren({[] { return false; }, [&] { ++freigaben; }});
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
+    orvtest::Sperrbeobachter::verweigern(true);
     const QStringList vorher = alles();
     const LohnlaufZustand zVorher = z;
-    const auto e = speichern();
-    EXPECT_FALSE(e.gespeichert);
+    try {
+        speichern();
+        ADD_FAILURE() << "stored";
+    } catch (const OrvMeldung& m) {
+        EXPECT_EQ(m.text(), QString::fromUtf8(basSubAllg::kOrdnerBelegt));
+    }
     EXPECT_EQ(alles(), vorher);
     EXPECT_TRUE(z == zVorher);
-    EXPECT_EQ(freigaben, 0);
+    EXPECT_EQ(sperre.freigegeben(), 0);
 }
 
 TEST_F(AbrechnungSpeichernTest, TextLongerThanItsColumnIsRefusedBeforeWriting)
 {
     z.Monat().EinbehaltText[2] = QStringLiteral("Darlehen Wohnung Ost");
-    bool gesperrt = false;
-    AbrechnungSpeichern::DiensteRegistrieren({[&] { gesperrt = true; return true; }, [] {}});
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
     const QStringList vorher = alles();
     const LohnlaufZustand zVorher = z;
     try {
@@ -446,7 +450,7 @@ TEST_F(AbrechnungSpeichernTest, TextLongerThanItsColumnIsRefusedBeforeWriting)
     } catch (const OrvFehler& f) {
         EXPECT_TRUE(f.text().contains(QStringLiteral("EinbehaltText2"))) << f.text().toStdString();
     }
-    EXPECT_FALSE(gesperrt);
+    EXPECT_EQ(sperre.gesperrt(), 0);
     EXPECT_EQ(alles(), vorher);
     EXPECT_TRUE(z == zVorher);
 }
@@ -476,8 +480,8 @@ TEST_P(AbrechnungSpeichernAbbruch, FailureInsideTheTransactionLeavesEverythingAs
         lk.Aufrollung = QStringLiteral("3+1+1++++0+0+0+#");
         orvtest::LohnkontoZeileSchreiben(db, lk, QStringLiteral("X"));
     }
-    int sperren = 0, freigaben = 0;
-    AbrechnungSpeichern::DiensteRegistrieren({[&] { ++sperren; return true; }, [&] { ++freigaben; }});
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
     const QString schritt = QString::fromUtf8(GetParam());
     AbrechnungSpeichern::HaltepunktSetzen([&](const QString& s) {
         if (s == schritt)
@@ -488,8 +492,8 @@ TEST_P(AbrechnungSpeichernAbbruch, FailureInsideTheTransactionLeavesEverythingAs
     EXPECT_THROW(speichern(), OrvFehler);
     EXPECT_EQ(alles(), vorher);
     EXPECT_TRUE(z == zVorher);
-    EXPECT_EQ(sperren, 1);
-    EXPECT_EQ(freigaben, 1);
+    EXPECT_EQ(sperre.gesperrt(), 1);
+    EXPECT_EQ(sperre.freigegeben(), 1);
 
     AbrechnungSpeichern::HaltepunktSetzen({});
     EXPECT_TRUE(speichern().gespeichert);  // and the store then succeeds

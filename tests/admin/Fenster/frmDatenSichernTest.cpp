@@ -1,6 +1,7 @@
 // The external backup window through its controls: the proposed directory, the tape switch, the
 // backup with its questions and refusals.
 #include "../AdminTestbasis.h"
+#include "Sperrbeobachter.h"
 #include "Dateien.h"
 
 #include "admin/ExterneSicherung.h"
@@ -43,13 +44,8 @@ protected:
     }
     frmDatenSichern* oeffnen()
     {
-        DatenSichernDienste d;
-        d.ordnerSperren = [this] {
-            ++m_gesperrt;
-            return true;
-        };
-        d.ordnerFreigeben = [this] { ++m_freigegeben; };
-        m_f = std::make_unique<frmDatenSichern>(d);
+        m_sperre.merken();
+        m_f = std::make_unique<frmDatenSichern>();
         m_f->show();
         QApplication::setActiveWindow(m_f.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_f.get()));
@@ -57,7 +53,7 @@ protected:
     }
     void sichern() { QTest::mouseClick(m_f->findChild<QPushButton*>(QStringLiteral("cmdSichern")), Qt::LeftButton); }
     std::unique_ptr<frmDatenSichern> m_f;
-    int m_gesperrt = 0, m_freigegeben = 0;
+    orvtest::Sperrbeobachter m_sperre;
 };
 
 } // namespace
@@ -72,8 +68,8 @@ TEST_F(frmDatenSichernTest, SichertInsGemerkteVerzeichnisUndFragtAmSelbenTagVorD
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Die Datensicherung wurde wie gewünscht durchgeführt!")});
     EXPECT_FALSE(m_f->isVisible());
     EXPECT_EQ(ZipArchiv::Namen(archiv), (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.Dat")}));
-    EXPECT_EQ(m_gesperrt, 1);
-    EXPECT_EQ(m_freigegeben, 1);
+    EXPECT_EQ(m_sperre.gesperrt(), 1);
+    EXPECT_EQ(m_sperre.freigegeben(), 1);
     const QByteArray erstes = orvtest::Dateiinhalt(archiv);
 
     // The same day again: the question, and No writes nothing.
@@ -101,7 +97,7 @@ TEST_F(frmDatenSichernTest, VerbotenesVerzeichnisUndBandschalter)
               QStringList{QStringLiteral("Bitte wählen Sie einen gültigen Pfad. Eine Sicherung im Verzeichnis 'DatenLohn' ist "
                                          "nicht erlaubt!")});
     EXPECT_TRUE(m_f->isVisible());
-    EXPECT_EQ(m_gesperrt, 0);
+    EXPECT_EQ(m_sperre.gesperrt(), 0);
 
     // On reopening the switch shows as stored.
     m_meldungen->leeren();

@@ -1,6 +1,7 @@
 // The data processor's window through its controls: the switch, the zero filling on leaving a
 // field, the checks with their focus, the save that closes, and Escape.
 #include "../AdminTestbasis.h"
+#include "Sperrbeobachter.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
@@ -22,11 +23,7 @@ class frmDatenverarbeiterTest : public AdminTest {
 protected:
     frmDatenverarbeiter* oeffnen()
     {
-        m_dienste.ordnerSperren = [this] {
-            ++m_gesperrt;
-            return m_sperreGelingt;
-        };
-        m_dienste.ordnerFreigeben = [this] { ++m_freigegeben; };
+        m_sperre.merken();
         m_dienste.hauptfensterAnpassen = [this] { ++m_angepasst; };
         m_f = std::make_unique<frmDatenverarbeiter>(m_dienste);
         m_f->show();
@@ -63,8 +60,8 @@ protected:
 
     DatenverarbeiterDienste m_dienste;
     std::unique_ptr<frmDatenverarbeiter> m_f;
-    bool m_sperreGelingt = true;
-    int m_gesperrt = 0, m_freigegeben = 0, m_angepasst = 0;
+    orvtest::Sperrbeobachter m_sperre;
+    int m_angepasst = 0;
 };
 
 } // namespace
@@ -84,8 +81,8 @@ TEST_F(frmDatenverarbeiterTest, EingebenSpeichernUndWiederAnzeigen)
     speichern();
     EXPECT_TRUE(m_meldungen->meldungen().empty());
     EXPECT_FALSE(m_f->isVisible());
-    EXPECT_EQ(m_gesperrt, 1);
-    EXPECT_EQ(m_freigegeben, 1);
+    EXPECT_EQ(m_sperre.gesperrt(), 1);
+    EXPECT_EQ(m_sperre.freigegeben(), 1);
     EXPECT_EQ(m_angepasst, 1);
     EXPECT_EQ(gDatenverarbeiterAktiv, -1);
 
@@ -115,16 +112,17 @@ TEST_F(frmDatenverarbeiterTest, FehlgeschlageneKontrolleLaesstFensterUndFokusImF
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
     EXPECT_TRUE(m_f->isVisible());
     EXPECT_TRUE(feld("txtPLZ")->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(m_gesperrt, 0);
+    EXPECT_EQ(m_sperre.gesperrt(), 0);
     EXPECT_EQ(gDatenverarbeiterAktiv, 0);
 }
 
 TEST_F(frmDatenverarbeiterTest, VerweigerteSperreSchreibtNichts)
 {
-    m_sperreGelingt = false;
+    orvtest::Sperrbeobachter::verweigern(true);
     oeffnen();
     ausfuellen();
     speichern();
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(basSubAllg::kOrdnerBelegt)));
     EXPECT_TRUE(m_f->isVisible());
     EXPECT_EQ(gDatenverarbeiterAktiv, 0);
     Datenbank db(gVerbindungAllgemeinDB);

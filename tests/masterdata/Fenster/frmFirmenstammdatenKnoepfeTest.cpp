@@ -4,6 +4,7 @@
 // box, no workplace, the whole enterprise), and one print into a PDF read back with pdftotext,
 // the button disabled meanwhile.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -44,9 +45,8 @@ protected:
         Firmendaten::DiensteRegistrieren({});
         // The folder opening, as the program connects it, reads the current company back from
         // row 1; the stand-in reloads the firm data the same way.
-        Firmenloeschung::DiensteRegistrieren({[this] { ++m_sperren; return true; }, [] {},
-                                              [this] { ++m_zaehlerErhoeht; },
-                                              [this] {
+        m_sperre.merken();
+        Firmenloeschung::DiensteRegistrieren({[this] {
                                                   ++m_neuGeoeffnet;
                                                   neuLaden();
                                               }});
@@ -116,7 +116,8 @@ protected:
     }
 
     std::unique_ptr<frmFirmenstammdaten> m_f;
-    int m_sperren = 0, m_zaehlerErhoeht = 0, m_neuGeoeffnet = 0;
+    orvtest::Sperrbeobachter m_sperre;
+    int m_neuGeoeffnet = 0;
 };
 
 // ---- "Betrieb n löschen"
@@ -183,8 +184,8 @@ TEST_P(BetriebLoeschenFall, UeberDenKnopf)
     EXPECT_EQ(f->isVisible(), !fall.geloescht);
     EXPECT_FALSE(f->mGespeichert);
     EXPECT_EQ(m_neuGeoeffnet, fall.geloescht ? 1 : 0);
-    EXPECT_EQ(m_zaehlerErhoeht, fall.geloescht ? 1 : 0);
-    EXPECT_EQ(m_sperren, fall.antwort == vb::vbYes ? 1 : 0);
+    EXPECT_EQ(m_sperre.firmendatenGemeldet(), fall.geloescht ? 1 : 0);
+    EXPECT_EQ(m_sperre.gesperrt(), fall.antwort == vb::vbYes ? 1 : 0);
     EXPECT_EQ(wert(U("SELECT \"Firmenname\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 2")).toString(),
               fall.geloescht ? QString() : U("Irrtum"));
     EXPECT_EQ(wert(U("SELECT \"Betrieb\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toInt(), fall.geloescht ? 1 : 2);

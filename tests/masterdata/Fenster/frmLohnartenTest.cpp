@@ -56,7 +56,6 @@ protected:
         gFreibetragZulagen[0] = 360;
         gBetrieb = 1;
         gFirmenEinstellungen[1] = QStringLiteral("1");
-        Lohnartenkatalog::DiensteRegistrieren({});
         frmDrucke::NachlaufSetzen(0);
         f = std::make_unique<frmLohnarten>();
         f->show();

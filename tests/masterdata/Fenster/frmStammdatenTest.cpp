@@ -2,6 +2,7 @@
 // locking and clearing, the name block with the insurance number, the employment kind, entry, exit
 // and provision, and the pay basis.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Testdatenbanken.h"
@@ -1304,12 +1305,12 @@ TEST_F(StammdatenfensterSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)
 
 TEST_F(StammdatenfensterSpeichernTest, VerweigerteSperreSchreibtNichts)
 {
-    StammdatenSchreiben::DiensteRegistrieren({[] { return false; }, {}, {}});
+    orvtest::Sperrbeobachter::verweigern(true);
     frmStammdaten* f = neuerVollstaendiger();
     const int nummer = f->txtDNNummer->TextInt();
     f->cmdOK->click();
     warten();
-    StammdatenSchreiben::DiensteRegistrieren({});
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(basSubAllg::kOrdnerBelegt)));
     EXPECT_EQ(zeilenMitNummer(nummer), 0);
     EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
     EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));

@@ -2,6 +2,7 @@
 // correcting and deleting lines, the take-over of another employee's month, the entitlement tab
 // and the firm-wide options, on a fresh folder with a copied sample employee.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 #include "../ZeitenTestdienstnehmer.h"
 
@@ -74,8 +75,6 @@ protected:
     {
         m_f.reset();
         frmZeiten::UebersichtenSetzen({});
-        Ansprueche::DiensteRegistrieren({});
-        Zeitenvorgaben::DiensteRegistrieren({});
         OrvTest::TearDown();
     }
 
@@ -555,15 +554,15 @@ TEST_F(frmZeitenTest, VorgabenSofortGespeichertNieBeimOeffnen)
                       {QString(100, u'0').replace(67, 1, u'1')});
         basFirmenstammdaten::FirmenstammdatenLaden(db);
     }
-    int gemeldet = 0;
-    Zeitenvorgaben::DiensteRegistrieren({[] { return true; }, [] {}, [&] { ++gemeldet; }});
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
     oeffnen();
-    EXPECT_EQ(gemeldet, 0) << "beim Öffnen wird nichts gespeichert";
+    EXPECT_EQ(sperre.firmendatenGemeldet(), 0) << "beim Öffnen wird nichts gespeichert";
     EXPECT_TRUE(c<QCheckBox>("chkZeitenAusgeben")->isChecked());
     EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isHidden()) << "ohne angemeldete Monatsdatei verborgen";
     c<QCheckBox>("chkKostenträgerJaNein")->click();
     QApplication::processEvents();
-    EXPECT_EQ(gemeldet, 1);
+    EXPECT_EQ(sperre.firmendatenGemeldet(), 1);
     EXPECT_FALSE(c("txtKostenträger")->isHidden()) << "sofort sichtbar";
     EXPECT_TRUE(c<QTabWidget>("tabZeiten")->isTabEnabled(3));
     EXPECT_EQ(grid("fgrEingabe")->ColWidth(6), 600);

@@ -4,6 +4,7 @@
 // firm's copies, Esc in the middle of a batch, no printer, the main window locked and unlocked, and
 // the deletion of a stored run with its confirmation, lock and a failure that leaves all as it was.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Abrechnungsfenstertest.h"
 #include "../../print/Druckliste.h"
 #include "Testdatenbanken.h"
@@ -59,12 +60,8 @@ protected:
         abrechnung(db, 1, QStringLiteral("0"), 1500);
         abrechnung(db, 2, QStringLiteral("0"), 1200);
         abrechnung(db, 2, QStringLiteral("1"), 900);
-        GespeicherteAbrechnungen::DiensteRegistrieren({[this] {
-                                                           ++sperren;
-                                                           return sperrenErlaubt;
-                                                       },
-                                                       [this] { ++freigeben; },
-                                                       [this](bool an) { hauptfenster.push_back(an); }});
+        m_sperre.merken();
+        GespeicherteAbrechnungen::DiensteRegistrieren({[this](bool an) { hauptfenster.push_back(an); }});
         frmAbrechnung::DienstnehmerLadenSetzen([](frmAbrechnung&) {});
     }
     void TearDown() override
@@ -128,8 +125,7 @@ protected:
 
     std::unique_ptr<frmAbrechnung> m_f;
     Drucker* dru = nullptr;
-    int sperren = 0, freigeben = 0;
-    bool sperrenErlaubt = true;
+    orvtest::Sperrbeobachter m_sperre;
     std::vector<bool> hauptfenster;
 };
 
@@ -350,7 +346,7 @@ TEST_F(Loeschen, NeinLaesstAllesStehen)
     EXPECT_EQ(U("Sind Sie sicher, dass Sie die Abrechnung des Dienstnehmers Zach aus Monat 3 LÖSCHEN wollen?"), frage.text);
     EXPECT_EQ(vb::vbYesNo + vb::vbCritical + vb::vbDefaultButton2, frage.stil);
     EXPECT_EQ(1, slips(1));
-    EXPECT_EQ(0, sperren);
+    EXPECT_EQ(0, m_sperre.gesperrt());
 }
 
 TEST_F(Loeschen, JaLoeschtUnterDerSperreUndSetztZurueck)
@@ -362,8 +358,8 @@ TEST_F(Loeschen, JaLoeschtUnterDerSperreUndSetztZurueck)
     klick("cmdLöschen");
     EXPECT_EQ(0, slips(1));
     EXPECT_EQ(2, slips(2));
-    EXPECT_EQ(1, sperren);
-    EXPECT_EQ(1, freigeben);
+    EXPECT_EQ(1, m_sperre.gesperrt());
+    EXPECT_EQ(1, m_sperre.freigegeben());
     EXPECT_EQ(0, f->z.mAbgerechnet[1]);
     EXPECT_TRUE(m_meldungen->enthaelt(U("Daten wunschgemäß vom Lohnkonto entfernt.")));
     EXPECT_EQ(0, f->z.mDNNummer);  // the window is reset
@@ -388,7 +384,7 @@ TEST_F(Loeschen, EinFehlerLoeschtNichtsUndGibtSperreUndKnopfZurueck)
     m_meldungen->antworte(vb::vbOK);
     klick("cmdLöschen");
     EXPECT_EQ(1, slips(1));
-    EXPECT_EQ(1, freigeben);
+    EXPECT_EQ(1, m_sperre.freigegeben());
     EXPECT_TRUE(c("cmdLöschen")->isEnabled());
     EXPECT_EQ(1, f->z.mEreignisseAktiv);
     EXPECT_EQ(1, f->z.mDNNummer);
@@ -398,11 +394,12 @@ TEST_F(Loeschen, EinFehlerLoeschtNichtsUndGibtSperreUndKnopfZurueck)
 TEST_F(Loeschen, VerweigerteSperreSchreibtNichts)
 {
     geladen();
-    sperrenErlaubt = false;
+    orvtest::Sperrbeobachter::verweigern(true);
     m_meldungen->antworte(vb::vbYes);
     klick("cmdLöschen");
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(basSubAllg::kOrdnerBelegt)));
     EXPECT_EQ(1, slips(1));
-    EXPECT_EQ(0, freigeben);
+    EXPECT_EQ(0, m_sperre.freigegeben());
     EXPECT_TRUE(c("cmdLöschen")->isEnabled());
 }
 

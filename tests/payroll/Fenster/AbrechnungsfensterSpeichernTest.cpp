@@ -2,6 +2,7 @@
 // 1 copied from sample 9900, a computed March in the window's state, the buttons pressed. What is
 // stored, what the window shows afterwards, and the trial-run, lock, failure and reprint paths.
 #include "OrvTest.h"
+#include "Sperrbeobachter.h"
 #include "Abrechnungsfenstertest.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
@@ -58,7 +59,6 @@ protected:
         }
         gAbrechnungsmonat = 3;
         gMitteilungAlleDienstnehmer.clear();
-        AbrechnungSpeichern::DiensteRegistrieren({});
         AbrechnungSpeichern::HaltepunktSetzen({});
         frmAbrechnung::DienstnehmerLadenSetzen([](frmAbrechnung&) {});
         m_f = std::make_unique<Abrechnungsfenster>();
@@ -70,7 +70,6 @@ protected:
     {
         m_f.reset();
         frmAbrechnung::DienstnehmerLadenSetzen({});
-        AbrechnungSpeichern::DiensteRegistrieren({});
         AbrechnungSpeichern::HaltepunktSetzen({});
         OrvTest::TearDown();
     }
@@ -193,9 +192,10 @@ TEST_F(AbrechnungsfensterSpeichernTest, TrialRunStoredUnderTheSpecialVariant)
 
 TEST_F(AbrechnungsfensterSpeichernTest, RefusedLockWritesNothingAndKeepsTheResultPage)
 {
-    AbrechnungSpeichern::DiensteRegistrieren({[] { return false; }, [] {}});
+    orvtest::Sperrbeobachter::verweigern(true);
     m_f->cmdSpeichern->click();
     warten();
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(basSubAllg::kOrdnerBelegt)));
     EXPECT_EQ(anzahl("Lohnkonten"), 0);
     EXPECT_EQ(anzahl("Abrechnungen"), 0);
     EXPECT_EQ(m_f->z.mDNNummer, kDN);  // not reset: the run can be stored again

@@ -88,7 +88,6 @@ protected:
         gAbrechnungsmonat = 3;
         gBetrieb = 1;
         gDruckername = druck::Druckgeraete::PdfGeraet();
-        AbrechnungSpeichern::DiensteRegistrieren({});
         GespeicherteAbrechnungen::DiensteRegistrieren({});
         frmAbrechnung::DienstnehmerLadenSetzen(&AbrechnungsfensterLaden::Laden);
     }
@@ -96,7 +95,6 @@ protected:
     {
         m_f.reset();
         frmAbrechnung::DienstnehmerLadenSetzen({});
-        AbrechnungSpeichern::DiensteRegistrieren({});
         GespeicherteAbrechnungen::DiensteRegistrieren({});
         OrvTest::TearDown();
     }

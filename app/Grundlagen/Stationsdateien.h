@@ -1,5 +1,6 @@
 #pragma once
-// The record files by which several stations share one working directory:
+// The record files by which several stations share one working directory (the write lock between
+// stations and the change counters that read and write them are in Ordnersperre.h):
 //
 // - the folder status file ("LohnE7.Dat"): per firm the change counters of firm data and of
 //   employee master data; record 1 also the folder's work mode, the write lock between stations;
@@ -29,7 +30,6 @@
 #include <cstdint>
 
 extern uint8_t gStationsplatz;      // this station's record in Angemeldet.Dat, 0 = not registered
-extern int16_t gOrdnerSperreAktiv;  // -1 while this station holds the folder's write lock
 extern int16_t gZaehlerFirmendaten; // change counters of the current firm as last seen here
 extern int16_t gZaehlerStammdaten;
 
@@ -53,6 +53,14 @@ inline constexpr int kAngemeldetOrdner = 0;
 inline constexpr int kAngemeldetName = 2;
 inline constexpr int kAngemeldetNameBreite = 50;
 inline constexpr int kAngemeldetDatum = 52;
+
+// This station's registration: the Angemeldet.Dat it registered in and its record there (empty
+// and 0 while it is not registered).
+struct EigeneAnmeldung {
+    QString angemeldetPfad;
+    int satz = 0;
+};
+EigeneAnmeldung EigeneAnmeldungLesen();
 
 // The folder status file of the current folder: working directory (with "Kopien/" while in the
 // trial copy when `mitKopie`), gDateipraefix, gOrdner, ".Dat".
@@ -94,47 +102,10 @@ enum class Versionspruefung { InOrdnung, DatenNeuer };
 // or older than that, and tells whether the data belong to a newer program.
 Versionspruefung VersionsdateiPruefen(const QString& arbeitsverzeichnis, const Programmversion& laufend);
 
-// ---- Test support: the waits of the write lock (milliseconds per wait, and the counts).
-void SperrwartenSetzen(int msSchreibend, int msSicherung, int anzahlSchreibend = 10, int anzahlSicherung = 30);
-
 } // namespace Stationsdateien
-
-namespace basSubAllg {
-
-// Before a write. With fewer than two stations in the folder nothing happens and the result is
-// true. Otherwise the write lock is taken (gOrdnerSperreAktiv = -1) and the result is true; a mode
-// left by a station that has gone is cleared and taken over. When a living station keeps the folder
-// longer than the waits allow, the message kOrdnerBelegt is shown and the result is false: the
-// caller must not write. A reader that reads on without the lock passes `belegtMelden` false: it
-// is told nothing then.
-[[nodiscard]] bool OrdnerSperren(int16_t modus = 1, bool belegtMelden = true);
-// After the write: gives the lock back if this station holds it.
-void OrdnerFreigeben();
-// Stations registered in the current folder, this one included.
-uint8_t AngemeldeteImOrdner();
-// Stations registered in folder `ordner`, this station's own record not counted.
-uint8_t AndereStationenImOrdner(int16_t ordner);
-// Stations other than this one registered in any folder of a working directory (for work on the
-// whole directory, such as copying it).
-uint8_t AndereStationenImVerzeichnis(const QString& arbeitsverzeichnis);
-
-inline const char* const kOrdnerBelegt =
-    "Die Daten werden zur Zeit von einem anderen Gerät (Benutzer) bearbeitet. Ihre Änderung wurde nicht "
-    "gespeichert. Bitte versuchen Sie es in einigen Sekunden nochmals.";
-
-} // namespace basSubAllg
 
 namespace basStart {
 
-// After saving: 1 employee master data, 2 firm data; raises the current firm's counter.
-void AenderungMelden(int16_t art);
-// After a save of company master data: raises the firm-data counter of every company 1 to 20,
-// because the folder-wide values (cost centres, insurer list, new-foundation period, row 1's
-// options) are read by stations in any company. Nothing happens for the whole enterprise.
-void FirmendatenAenderungAllenMelden();
-// Before a window opens: reloads the employee index or the firm settings when another station
-// changed them.
-void AenderungenNachladen();
 // Registers this station in Angemeldet.Dat for gOrdner (sets gStationsplatz; 0 when records 1 to
 // 5 are taken): it keeps the record it holds, else takes the first free one whose lock nobody
 // holds, and holds that lock until it unregisters or ends. Before, records whose station has gone

@@ -1,14 +1,8 @@
-#include "app/Stationsdateien.h"
+#include "app/Grundlagen/Stationsdateien.h"
 
 #include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "data/Datenbank.h"
-#include "data/basFirmenstammdaten.h"
-#include "masterdata/basLohnarten.h"
-#include "masterdata/basStammdaten.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
-#include "platform/MsgBox.h"
 #include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
 
@@ -16,26 +10,12 @@
 #include <memory>
 
 uint8_t gStationsplatz = 0;
-int16_t gOrdnerSperreAktiv = 0;
 int16_t gZaehlerFirmendaten = 0;
 int16_t gZaehlerStammdaten = 0;
 
 namespace {
 
 using namespace Stationsdateien;
-
-int gMsSchreibend = 500;
-int gMsSicherung = 2000;
-int gAnzahlSchreibend = 10;
-int gAnzahlSicherung = 30;
-
-// The holder file of this station while it holds the write lock; its OS lock proves to the other
-// stations that the holder lives.
-std::unique_ptr<Satzdatei>& halter()
-{
-    static std::unique_ptr<Satzdatei> h;
-    return h;
-}
 
 // This station's registration: the station-holder file of the working directory it registered
 // in, kept open with the lock of its record for as long as the registration lasts.
@@ -61,18 +41,10 @@ void stationLoslassen()
 
 void zuruecksetzen()
 {
-    if (halter())
-        halter()->schliessen();
-    halter().reset();
     stationLoslassen();
     gStationsplatz = 0;
-    gOrdnerSperreAktiv = 0;
     gZaehlerFirmendaten = 0;
     gZaehlerStammdaten = 0;
-    gMsSchreibend = 500;
-    gMsSicherung = 2000;
-    gAnzahlSchreibend = 10;
-    gAnzahlSicherung = 30;
 }
 
 const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
@@ -110,32 +82,17 @@ bool vonDiesemRechner(const QByteArray& satz)
     return satzName(satz).section(QLatin1Char('/'), 0, 0) == alsSatzName(gComputername);
 }
 
-void warten(int ms)
-{
-    basLohn::Warten(ms / 1000.0);
-}
-
-// Tries to become the holder; true when the holder file's lock was free (no living holder).
-bool halterWerden()
-{
-    auto datei = std::make_unique<Satzdatei>(SperrhalterPfad(), 1);
-    datei->oeffnen();
-    if (!datei->versuchenZuSperren())
-        return false;
-    halter() = std::move(datei);
-    return true;
-}
-
-void halterAufgeben()
-{
-    if (halter())
-        halter()->schliessen();
-    halter().reset();
-}
-
 } // namespace
 
 namespace Stationsdateien {
+
+EigeneAnmeldung EigeneAnmeldungLesen()
+{
+    const Stationshalter& st = station();
+    if (!st.datei)
+        return {};
+    return {st.angemeldetPfad, st.satz};
+}
 
 QString OrdnerStatusPfad(bool mitKopie)
 {
@@ -241,218 +198,9 @@ Versionspruefung VersionsdateiPruefen(const QString& arbeitsverzeichnis, const P
     return Versionspruefung::InOrdnung;
 }
 
-void SperrwartenSetzen(int msSchreibend, int msSicherung, int anzahlSchreibend, int anzahlSicherung)
-{
-    gMsSchreibend = msSchreibend;
-    gMsSicherung = msSicherung;
-    gAnzahlSchreibend = anzahlSchreibend;
-    gAnzahlSicherung = anzahlSicherung;
-}
-
 } // namespace Stationsdateien
 
-namespace basSubAllg {
-
-namespace {
-
-// Stations registered in `ordner`; this station's own record counts only with `mitDieser`.
-uint8_t stationenImOrdner(int16_t ordner, bool mitDieser)
-{
-    const QString pfad = AngemeldetPfad();
-    if (!QFileInfo::exists(pfad))
-        return 0;
-    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
-    datei.oeffnen();
-    Satzsperre sperre(datei);
-    uint8_t anzahl = 0;
-    for (int n = 1; n <= kAngemeldetSaetze; ++n)
-        if ((mitDieser || n != gStationsplatz) && Satzfeld::Int16Lesen(datei.lesen(n), kAngemeldetOrdner) == ordner)
-            ++anzahl;
-    return anzahl;
-}
-
-} // namespace
-
-uint8_t AngemeldeteImOrdner() { return stationenImOrdner(gOrdner, true); }
-
-uint8_t AndereStationenImOrdner(int16_t ordner)
-{
-    return stationenImOrdner(ordner, false);
-}
-
-uint8_t AndereStationenImVerzeichnis(const QString& arbeitsverzeichnis)
-{
-    const QString verzeichnis = Pfade::MitTrennzeichen(arbeitsverzeichnis);
-    const QString pfad = verzeichnis + QStringLiteral("Angemeldet.Dat");
-    if (!QFileInfo::exists(pfad))
-        return 0;
-    const Stationshalter& st = station();
-    const bool eigenesVerzeichnis = st.datei && QFileInfo(st.angemeldetPfad) == QFileInfo(pfad);
-    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
-    datei.oeffnen();
-    Satzsperre sperre(datei);
-    std::unique_ptr<Satzdatei> halter;
-    if (QFileInfo::exists(verzeichnis + QStringLiteral("Angemeldet.Sperre"))) {
-        halter = std::make_unique<Satzdatei>(verzeichnis + QStringLiteral("Angemeldet.Sperre"), 1);
-        halter->oeffnen();
-    }
-    // A record counts while its station runs (its lock is held) or while it is of today: a station
-    // of another computer may reach the directory without passing its locks on.
-    const double heute = vb::DatumAlsSerial(vb::Heute());
-    uint8_t anzahl = 0;
-    for (int n = 1; n <= kAngemeldetStationssaetze; ++n) {
-        if (eigenesVerzeichnis && n == st.satz)
-            continue;
-        const QByteArray satz = datei.lesen(n);
-        if (Satzfeld::Int16Lesen(satz, kAngemeldetOrdner) == 0)
-            continue;
-        if ((halter && halter->satzFremdGesperrt(n)) || Satzfeld::DoubleLesen(satz, kAngemeldetDatum) >= heute)
-            ++anzahl;
-    }
-    return anzahl;
-}
-
-bool OrdnerSperren(int16_t modus, bool belegtMelden)
-{
-    if (gOrdnerSperreAktiv == -1 && halter())
-        return true;  // this station holds the folder already
-    if (AngemeldeteImOrdner() < 2)
-        return true;
-
-    Satzdatei status(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
-    int wartezaehler = 0;
-    bool meldungGezeigt = false;
-    for (;;) {
-        int16_t arbeitsmodus = 0;
-        {
-            status.oeffnen();
-            Satzsperre sperre(status);
-            QByteArray satz = status.lesen(1);
-            arbeitsmodus = Satzfeld::Int16Lesen(satz, kStatusArbeitsmodus);
-            if (arbeitsmodus < 0 || arbeitsmodus > 3) {
-                status.schliessen();
-                return true;  // not a mode of this program: no lock, as before
-            }
-            // Mode 0, or a mode whose holder has gone (its OS lock vanished with its process).
-            if (halterWerden()) {
-                Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, modus);
-                status.schreiben(1, satz);
-                gOrdnerSperreAktiv = -1;
-                status.schliessen();
-                return true;
-            }
-        }
-        status.schliessen();
-        if (arbeitsmodus <= 1) {
-            if (wartezaehler >= gAnzahlSchreibend)
-                break;
-            warten(gMsSchreibend);
-        } else {
-            if (wartezaehler >= gAnzahlSicherung)
-                break;
-            warten(gMsSicherung);
-            if (!meldungGezeigt) {
-                vb::MsgBox(arbeitsmodus == 2
-                               ? QStringLiteral("Daten werden von einem anderen Gerät (Benutzer) intern gesichert oder "
-                                                "komprimiert. Bitte einige Sekungen warten und sodann ENTER drücken.")
-                               : QStringLiteral("Daten werden von einem anderen Gerät (Benutzer) extern gesichert. Bitte "
-                                                "einige Sekungen warten und sodann ENTER drücken."),
-                           vb::vbInformation + vb::vbOKOnly);
-                meldungGezeigt = true;
-            }
-        }
-        ++wartezaehler;
-    }
-    // A living station keeps the folder: its lock is never broken, this station writes nothing.
-    if (belegtMelden)
-        vb::MsgBox(QString::fromUtf8(kOrdnerBelegt), vb::vbExclamation + vb::vbOKOnly);
-    return false;
-}
-
-void OrdnerFreigeben()
-{
-    if (gOrdnerSperreAktiv != -1)
-        return;
-    Satzdatei status(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
-    status.oeffnen();
-    Satzsperre sperre(status);
-    QByteArray satz = status.lesen(1);
-    Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, 0);
-    status.schreiben(1, satz);
-    // The holder goes while the status file is still locked: a station that reads the free mode
-    // then finds the holder free as well and need not wait a round for it.
-    halterAufgeben();
-    gOrdnerSperreAktiv = 0;
-}
-
-} // namespace basSubAllg
-
 namespace basStart {
-
-void AenderungMelden(int16_t art)
-{
-    if (gBetrieb == 0 || (art != 1 && art != 2))
-        return;
-    Satzdatei status(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
-    status.aendern(gBetrieb, [art](QByteArray& satz) {
-        if (art == 1) {
-            const int16_t vorher = Satzfeld::Int16Lesen(satz, kStatusZaehlerStammdaten);
-            const int16_t neu = ZaehlerErhoehen(vorher);
-            Satzfeld::Int16Schreiben(satz, kStatusZaehlerStammdaten, neu);
-            if (vorher == gZaehlerStammdaten)
-                gZaehlerStammdaten = neu;
-        } else {
-            Satzfeld::Int16Schreiben(satz, kStatusZaehlerFirmendaten,
-                                     ZaehlerErhoehen(Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten)));
-        }
-    });
-}
-
-void FirmendatenAenderungAllenMelden()
-{
-    if (gBetrieb == 0)
-        return;
-    Satzdatei status(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
-    for (int16_t betrieb = 1; betrieb <= 20; ++betrieb)
-        status.aendern(betrieb, [](QByteArray& satz) {
-            Satzfeld::Int16Schreiben(satz, kStatusZaehlerFirmendaten,
-                                     ZaehlerErhoehen(Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten)));
-        });
-}
-
-void AenderungenNachladen()
-{
-    if (gBetrieb == 0)
-        return;
-    const uint8_t zeiger = basLohn::Mauszeiger();
-    basLohn::MauszeigerSetzen(11);
-    struct Zeiger {
-        uint8_t code;
-        ~Zeiger() { basLohn::MauszeigerSetzen(code); }
-    } zurueck{zeiger};
-
-    const int16_t firmendatenVorher = gZaehlerFirmendaten;
-    const int16_t stammdatenVorher = gZaehlerStammdaten;
-    {
-        Satzdatei status(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
-        status.oeffnen();
-        Satzsperre sperre(status);
-        const QByteArray satz = status.lesen(gBetrieb);
-        gZaehlerFirmendaten = Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten);
-        gZaehlerStammdaten = Satzfeld::Int16Lesen(satz, kStatusZaehlerStammdaten);
-    }
-    if (firmendatenVorher == gZaehlerFirmendaten && stammdatenVorher == gZaehlerStammdaten)
-        return;
-    Datenbank db(gVerbindungOrdnerDB);
-    if (stammdatenVorher != gZaehlerStammdaten)
-        basStammdaten::StammdatenEinlesen(db);
-    if (firmendatenVorher != gZaehlerFirmendaten) {
-        basFirmenstammdaten::FirmenstammdatenLaden(db);
-        // Pay types and their follow-up definitions count as firm data: another station that
-        // saved them raised the firm-data counters.
-        basLohnarten::LohnartenLaden(db);
-    }
-}
 
 void StationAnmelden()
 {
