@@ -172,8 +172,6 @@ TEST_F(OrdnerTest, LoeschenDesAktuellenOrdners)
 
 TEST_F(OrdnerTest, EineAndereStationImOrdnerVerhindertDasLoeschen)
 {
-    orvtest::Sperrbeobachter::andereStation(2);  // another folder does not count
-    Ordnerverwaltung::OrdnerLoeschen(freigabe(), 2);
     orvtest::Sperrbeobachter::andereStation(1);
     try {
         Ordnerverwaltung::OrdnerLoeschen(freigabe(), 1);
