@@ -115,6 +115,15 @@ bool Vorhanden(const QString& name)
     return it != registrierungen().end() && static_cast<bool>(it->second.fabrik);
 }
 
+QStringList Namen()
+{
+    QStringList namen;
+    for (const auto& [k, r] : registrierungen())
+        if (r.fabrik)
+            namen << r.name;
+    return namen;
+}
+
 QWidget* Geladen(const QString& name)
 {
     const auto it = geladene().find(schluessel(name));
