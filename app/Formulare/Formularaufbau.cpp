@@ -548,6 +548,10 @@ void Formularaufbau::Fertig()
     Block& fenster = block();
     blockAbschliessen(fenster);
 
+    // Every caption keeps the dots of its capital umlauts (a typed field's caption sees to its own).
+    for (QLabel* beschriftung : m_fenster->findChildren<QLabel*>())
+        if (!qobject_cast<OrvTextBox*>(beschriftung->parentWidget()) && beschriftung->pixmap().isNull())
+            UmlautRaumGeben(beschriftung);
     QLayout* aussen = fenster.raster ? m_fenster->layout() : nullptr;
     if (aussen) {
         // Controls placed before the first row lie over the scrolling area, not under it.

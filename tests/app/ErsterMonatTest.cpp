@@ -4,7 +4,9 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Fensterverwaltung.h"
+#include "app/basStart.h"
 #include "app/frmInhalt.h"
+#include "data/basFirmenstammdaten.h"
 #include "platform/Druckflaeche.h"
 #include "print/Drucker.h"
 
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartFall{"Bildschirm1366x768", QRect(0, 0, 1366, 738), "", {QRect(0, 0, 1366, 738), true}},
         // A large screen: four fifths of the area, centred.
         StartFall{"Bildschirm1920x1080", QRect(0, 0, 1920, 1050), "", {QRect(192, 105, 1536, 840), false}},
-        StartFall{"Bildschirm1280x1024", QRect(0, 0, 1280, 1000), "", {QRect(128, 140, 1024, 720), false}},
+        StartFall{"Bildschirm1280x1024", QRect(0, 0, 1280, 1000), "", {QRect(128, 100, 1024, 800), false}},
         // The place of the last close, as it was.
         StartFall{"Gespeichert", QRect(0, 0, 1920, 1050), "100,50,1200,800,0", {QRect(100, 50, 1200, 800), false}},
         StartFall{"GespeichertMaximiert", QRect(0, 0, 1920, 1050), "100,50,1200,800,1", {QRect(100, 50, 1200, 800), true}},
@@ -119,13 +121,28 @@ TEST_F(ErsterMonatTest, NachDemSpeichernDerFirmaNenntDasHauptfensterIhrenNamen)
     ASSERT_NE(w, nullptr);
     QApplication::processEvents();
     m_meldungen->leeren();
-    auto* name = w->findChild<OrvTextBox*>(QStringLiteral("txtFirmenname"));
-    ASSERT_NE(name, nullptr);
-    name->setText(QStringLiteral("Huber GmbH"));
+    const auto tippen = [w](const char* feld, const QString& text) {
+        auto* t = w->findChild<OrvTextBox*>(QString::fromUtf8(feld));
+        ASSERT_NE(t, nullptr) << feld;
+        t->setFocus();
+        t->setText(QString());
+        QTest::keyClicks(t->Text1(), text);
+    };
+    // The sample firm completed as a new user completes it: a telephone and an insurer account.
+    tippen("txtFirmenname", QStringLiteral("Huber GmbH"));
+    tippen("txtTelefon", QStringLiteral("0732 123456"));
+    tippen("txtNummerKrankenkasse", QStringLiteral("14"));
+    tippen("txtKrankenkasseKontonummer", QStringLiteral("A123"));
+    tippen("txtMVLeitzahl", QStringLiteral("12345"));
+    tippen("txtVorschreibebetrieb", QStringLiteral("N"));
+    w->findChild<QPushButton*>(QStringLiteral("cmdKrankenkasseOK"))->click();
     auto* speichern = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
     ASSERT_NE(speichern, nullptr);
     speichern->click();
     QApplication::processEvents();
+    // Only the reminder of the new insurer account: the save went through.
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("eine Krankenkasse zu ergänzen")));
     m_meldungen->leeren();
     EXPECT_EQ(gFirmenname[1], QStringLiteral("Huber GmbH"));
     EXPECT_TRUE(f->windowTitle().contains(QStringLiteral("für Firma Huber GmbH Benutzer: "))) << f->windowTitle().toStdString();

@@ -93,7 +93,6 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
     QStringList fehler;
     QStringList geprueft;
     for (const QString& name : Fensterverwaltung::Namen()) {
-        Fensterverwaltung::AlleEntladen();
         QWidget* w = Fensterverwaltung::Zeigen(name);
         QApplication::processEvents();
         if (!w || !w->isVisible() || !bereich->isAncestorOf(w)) {
@@ -113,9 +112,11 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
             f->grab().save(fotos + QStringLiteral("/%1-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
         }
         knoepfePruefen(name, w, flaeche, fehler);
+        // Gone without its closing checks (a window with unsaved sample data would ask).
+        delete unter;
+        QApplication::processEvents();
         m_meldungen->leeren();
     }
-    Fensterverwaltung::AlleEntladen();
     m_meldungen->leeren();
     EXPECT_TRUE(geprueft.contains(QStringLiteral("frmAbrechnung"))) << geprueft.join(u' ').toStdString();
     EXPECT_TRUE(geprueft.contains(QStringLiteral("frmZeiten"))) << geprueft.join(u' ').toStdString();
