@@ -336,6 +336,19 @@ void OrvDrucker::NeueSeite()
     m_currentX = m_currentY = 0;
 }
 
+namespace {
+std::function<void(const QString&)>& pdfMelder()
+{
+    static std::function<void(const QString&)> m;
+    return m;
+}
+} // namespace
+
+void OrvDrucker::PdfGeschriebenMelden(std::function<void(const QString&)> melden)
+{
+    pdfMelder() = std::move(melden);
+}
+
 bool OrvDrucker::papierSenden(QString* fehler)
 {
     if (!m_pdfDatei.isEmpty())
@@ -353,7 +366,11 @@ bool OrvDrucker::papierSenden(QString* fehler)
         for (int n = 2; QFileInfo::exists(datei); ++n)
             datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
         m_letztePdfDatei = datei;
-        return druck::PdfSchreiben(m_auftrag, datei, fehler);
+        if (!druck::PdfSchreiben(m_auftrag, datei, fehler))
+            return false;
+        if (const auto& melden = pdfMelder())
+            melden(datei);
+        return true;
     }
     return druck::AufDruckerAusgeben(m_auftrag, m_aktuellerDrucker, fehler);
 }

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     QString PdfDatei() const { return m_pdfDatei; }
     // The file the PDF device wrote the last paper job into.
     QString LetztePdfDatei() const { return m_letztePdfDatei; }
+    // Told the whole path of every file the built-in PDF device wrote, of any control: the main
+    // window names it in its status line, so that the user finds his print. Empty: nobody is told.
+    static void PdfGeschriebenMelden(std::function<void(const QString& datei)> melden);
     // The directory of the two record files; empty: the user's cache directory (set by Beginn).
     void setCacheVerzeichnis(const QString& v) { m_cacheVerzeichnis = v; }
     QString CacheVerzeichnis() const { return m_cacheVerzeichnis; }

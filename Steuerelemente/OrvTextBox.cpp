@@ -96,11 +96,25 @@ private:
 
 // ------------------------------------------------------------------------------------------------
 
+void UmlautRaumGeben(QLabel* beschriftung)
+{
+    const QFontMetrics fm(beschriftung->font());
+    const int ueber = std::max(0, -fm.boundingRect(QString::fromUtf8("ÄÖÜÅ")).top() - fm.ascent());
+    // One pixel more for the antialiased edge of the dots.
+    const int rand = ueber > 0 ? ueber + 1 : 0;
+    QMargins m = beschriftung->contentsMargins();
+    if (m.top() != rand) {
+        m.setTop(rand);
+        beschriftung->setContentsMargins(m);
+    }
+}
+
 OrvTextBox::OrvTextBox(QWidget* parent)
     : QWidget(parent)
 {
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
+    UmlautRaumGeben(m_label);
     m_text = new OrvTextBoxEingabe(this);
     m_label->setBuddy(m_text);
     m_cmd = new QPushButton(QStringLiteral("?"), this);
@@ -572,6 +586,8 @@ void OrvTextBox::Groesse()
     m_text->setGeometry(links, 0, m_innenBreite, h);
     m_text->setFixedHeight(h);
     setFixedHeight(h);
+    // The caption keeps its whole height inside the field, the umlauts' dots included.
+    m_label->move(m_label->x(), std::max(0, std::min(Pixel(45), h - m_label->height())));
     if (m_dropDown)
         m_cmd->move(m_innenBreite + links, 0);
 }
@@ -586,6 +602,7 @@ void OrvTextBox::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
+        UmlautRaumGeben(m_label);
         m_label->adjustSize();
         Groesse();
         FeldAnordnen();

@@ -121,6 +121,12 @@ FirmenfensterDienste firmenfensterDienste()
         if (Hauptmenue::Haken().hintergrundbild)
             Hauptmenue::Haken().hintergrundbild();
     };
+    // The saved name shows in the caption and under "Name:" of the background at once.
+    d.gespeichert = [] {
+        basStart::HauptfensterAnpassen();
+        if (Hauptmenue::Haken().hintergrundbild)
+            Hauptmenue::Haken().hintergrundbild();
+    };
     return d;
 }
 

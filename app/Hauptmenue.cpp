@@ -277,11 +277,12 @@ Zustand HauptfensterZustand()
     // 1., 2. Period and caption; without a single firm the caption names the whole enterprise.
     z.monat = QStringLiteral("%1/%2").arg(gAbrechnungsmonat, 2, 10, QLatin1Char('0')).arg(gAbrechnungsjahr);
     const int firma = gBetrieb == 0 ? 21 : gBetrieb;
-    const QString firmenname = firma >= 0 && firma < kFirmenzeilen ? gFirmenname[static_cast<size_t>(firma)] : QString();
+    // One blank between the firm's name and the user, also for a name that ends in blanks or is empty.
+    const QString firmenname = firma >= 0 && firma < kFirmenzeilen ? gFirmenname[static_cast<size_t>(firma)].trimmed() : QString();
     const QString benutzername = gBenutzer >= 0 && gBenutzer < static_cast<int>(gBenutzerName.size())
                                      ? gBenutzerName[static_cast<size_t>(gBenutzer)] : QString();
     z.titel = QStringLiteral("Orv-Lohn Version ") + gProgrammversion + QStringLiteral(" für Firma ") + firmenname
-              + QStringLiteral(" ") + QStringLiteral("Benutzer: ") + benutzername;
+              + (firmenname.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Benutzer: ") + benutzername;
 
     // While a user is logged in, what only the lock of the operation disables is usable again: the
     // menus "&Neubeginn" and "&Laufend" and the toolbar places that no rule below sets (the other

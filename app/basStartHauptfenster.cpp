@@ -3,8 +3,12 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 
+#include "platform/MsgBox.h"
+
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace basStart {
 
@@ -30,6 +34,24 @@ void BeendenNachStartVormerken()
         if (!fenster || !fenster->eingabebereit())
             return;
         pruefen->stop();
+        // Nobody is there to answer: a window that asks while it closes with the main window (the
+        // company window of a new folder checks and saves) gets the answer that changes nothing,
+        // written to the error output instead of waiting for a click.
+        vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& m) {
+            std::fprintf(stderr, "Meldung beim Beenden: %s\n", m.text.toLocal8Bit().constData());
+            switch (m.buttons()) {
+            case vb::vbOKCancel:
+            case vb::vbYesNoCancel:
+            case vb::vbRetryCancel:
+                return int(vb::vbCancel);
+            case vb::vbYesNo:
+                return int(vb::vbNo);
+            case vb::vbAbortRetryIgnore:
+                return int(vb::vbAbort);
+            default:
+                return int(vb::vbOK);
+            }
+        });
         // Closed as the user closes it, so the station signs off as at every end.
         fenster->close();
         QCoreApplication::quit();

@@ -633,7 +633,7 @@ bool Main()
     // before it is built.
     if (!Fensterverwaltung::Hauptbereich()) {
         FensterRegistrieren();
-        frmInhalt::zeigen();
+        frmInhalt::zeigen(true);
     }
     return true;
 }

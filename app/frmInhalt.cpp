@@ -1,5 +1,6 @@
 #include "app/frmInhalt.h"
 
+#include "Steuerelemente/OrvDrucker.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Grundlagen/Stationsdateien.h"
@@ -12,6 +13,8 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "platform/Einstellungsspeicher.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Schriftzuordnung.h"
@@ -20,9 +23,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -299,6 +307,48 @@ QPixmap HintergrundZeichnen(int breite, int hoehe)
     return flaeche;
 }
 
+// ---- The size the main window starts with
+
+Startgeometrie StartgeometrieBestimmen(const QRect& verfuegbar, const QString& gespeichert)
+{
+    const QStringList teile = gespeichert.split(u',');
+    if (teile.size() == 5) {
+        bool ok[5] = {};
+        int wert[5] = {};
+        for (int i = 0; i < 5; ++i)
+            wert[i] = teile[i].trimmed().toInt(&ok[i]);
+        const QRect r(wert[0], wert[1], wert[2], wert[3]);
+        if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) && r.width() > 0 && r.height() > 0
+            && r.intersects(verfuegbar)) {
+            // Cut to the area, then moved inside it.
+            QRect innen(r.topLeft(), r.size().boundedTo(verfuegbar.size()));
+            innen.moveLeft(std::clamp(innen.left(), verfuegbar.left(), verfuegbar.right() - innen.width() + 1));
+            innen.moveTop(std::clamp(innen.top(), verfuegbar.top(), verfuegbar.bottom() - innen.height() + 1));
+            return {innen, wert[4] != 0};
+        }
+    }
+    if (verfuegbar.width() < 1280 || verfuegbar.height() < 960)
+        return {verfuegbar, true};
+    QRect r(0, 0, std::max(1024, verfuegbar.width() * 4 / 5), std::max(720, verfuegbar.height() * 4 / 5));
+    r.moveCenter(verfuegbar.center());
+    return {r, false};
+}
+
+QString StartgeometrieText(const QRect& rechteck, bool maximiert)
+{
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(rechteck.x())
+        .arg(rechteck.y())
+        .arg(rechteck.width())
+        .arg(rechteck.height())
+        .arg(maximiert ? 1 : 0);
+}
+
+namespace {
+const QString kEinstellungAnwendung = QStringLiteral("Orv");
+const QString kEinstellungHauptfenster = QStringLiteral("Hauptfenster");
+} // namespace
+
 // ---- The window
 
 frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
@@ -318,6 +368,16 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
 
     menuesAufbauen();
     werkzeugleisteAufbauen();
+
+    // The status line names the file the PDF device wrote last, for as long as the next print.
+    m_lblPdfDatei = new QLabel(this);
+    m_lblPdfDatei->setObjectName(QStringLiteral("lblPdfDatei"));
+    m_lblPdfDatei->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->setObjectName(QStringLiteral("staStatus"));
+    statusBar()->addWidget(m_lblPdfDatei, 1);
+    OrvDrucker::PdfGeschriebenMelden([this](const QString& datei) {
+        m_lblPdfDatei->setText(QStringLiteral("PDF-Datei geschrieben: ") + QDir::toNativeSeparators(datei));
+    });
 
     // Alt+F4 ends the program as the entry "Orv-&Lohn beenden     Alt/F4" does, also where no
     // window manager turns the key into a close request (the entry names the key in its caption,
@@ -342,6 +402,7 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
 frmInhalt::~frmInhalt()
 {
     m_endet = true;
+    OrvDrucker::PdfGeschriebenMelden({});
     Hauptmenue::HakenSetzen({});
     basOrdnerOeffnen::HauptfensterAktualisierenSetzen({});
     basOrdnerOeffnen::FirmenfensterZeigenSetzen({});
@@ -352,13 +413,52 @@ frmInhalt::~frmInhalt()
         einziges() = nullptr;
 }
 
-frmInhalt* frmInhalt::zeigen()
+frmInhalt* frmInhalt::zeigen(bool startgroesse)
 {
-    if (!einziges())
+    const bool neu = !einziges();
+    if (neu)
         einziges() = new frmInhalt;
-    einziges()->show();
-    einziges()->activateWindow();
-    return einziges();
+    frmInhalt* f = einziges();
+    if (neu && startgroesse) {
+        f->m_platzMerken = true;
+        QString gespeichert;
+        try {
+            gespeichert = Einstellungsspeicher::GetSetting(kEinstellungAnwendung, gRegistryAbschnitt, kEinstellungHauptfenster);
+        } catch (const std::exception&) {
+            // An unreadable setting: the size the screen allows.
+        }
+        QScreen* bildschirm = f->screen() ? f->screen() : QGuiApplication::primaryScreen();
+        if (bildschirm) {
+            const Startgeometrie g = StartgeometrieBestimmen(bildschirm->availableGeometry(), gespeichert);
+            f->setGeometry(g.rechteck);
+            if (g.maximiert) {
+                f->showMaximized();
+                f->activateWindow();
+                return f;
+            }
+        }
+    }
+    f->show();
+    f->activateWindow();
+    return f;
+}
+
+QString frmInhalt::PdfDateiText() const
+{
+    return m_lblPdfDatei ? m_lblPdfDatei->text() : QString();
+}
+
+void frmInhalt::platzSpeichern()
+{
+    if (!m_platzMerken)
+        return;
+    // The place is a convenience: a setting that cannot be written is no reason to keep the
+    // program from ending.
+    try {
+        Einstellungsspeicher::SaveSetting(kEinstellungAnwendung, gRegistryAbschnitt, kEinstellungHauptfenster,
+                                          StartgeometrieText(normalGeometry(), isMaximized()));
+    } catch (const std::exception&) {
+    }
 }
 
 frmInhalt* frmInhalt::instanz()
@@ -661,6 +761,7 @@ void frmInhalt::closeEvent(QCloseEvent* ereignis)
 {
     // Pending messages first; the window never refuses to close.
     m_endet = true;
+    platzSpeichern();
     QCoreApplication::processEvents();
     basStart::StationAbmelden();
     Fensterverwaltung::AlleEntladen();

@@ -16,6 +16,7 @@
 
 class OrvTextBox;
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -55,6 +56,21 @@ QSize GespeichertesBildHimetric();
 // in its middle and the texts of Hintergrundtexte.
 QPixmap HintergrundZeichnen(int breite, int hoehe);
 
+// ---- The size the main window starts with
+
+// Where and how large the main window opens on a screen whose available area is `verfuegbar`:
+// at the size and place of its last close (`gespeichert`, maximised when it was), moved and cut
+// into the available area; without a stored place (or one off the screen) maximised when the area
+// is small (below 1280 x 960), else at four fifths of the area (at least 1024 x 720), centred.
+struct Startgeometrie {
+    QRect rechteck;
+    bool maximiert = false;
+    bool operator==(const Startgeometrie&) const = default;
+};
+Startgeometrie StartgeometrieBestimmen(const QRect& verfuegbar, const QString& gespeichert);
+// The stored form of a place: "x,y,width,height,maximised (0/1)".
+QString StartgeometrieText(const QRect& rechteck, bool maximiert);
+
 // ---- The window
 
 class frmInhalt : public QMainWindow {
@@ -63,8 +79,10 @@ public:
     explicit frmInhalt(QWidget* eltern = nullptr);
     ~frmInhalt() override;
 
-    // Shows the one main window (creating it on the first call) and returns it.
-    static frmInhalt* zeigen();
+    // Shows the one main window (creating it on the first call) and returns it. With
+    // `startgroesse` (the program's start) it opens at the place of its last close or at the size
+    // the screen allows (StartgeometrieBestimmen), and keeps its place at the close.
+    static frmInhalt* zeigen(bool startgroesse = false);
     // The main window if it exists.
     static frmInhalt* instanz();
     // Unregisters the station and deletes the main window (end of the program, tests).
@@ -103,6 +121,8 @@ public:
     // them too).
     OrvTextBox* txtBetrieb() const { return m_txtBetrieb; }
     OrvTextBox* txtMonat() const { return m_txtMonat; }
+    // The status line's text naming the file the PDF device wrote last ("" before the first).
+    QString PdfDateiText() const;
     // The height in twips that the drawing surface keeps from its first drawing (0 before).
     int BildHoehe() const { return m_bildHoehe; }
 
@@ -121,6 +141,9 @@ private:
 
     QMdiArea* m_bereich = nullptr;
     QToolBar* m_tlb = nullptr;
+    QLabel* m_lblPdfDatei = nullptr;  // the status line's file of the last PDF print
+    bool m_platzMerken = false;       // opened at the start: keeps its place at the close
+    void platzSpeichern();
     OrvTextBox* m_txtBetrieb = nullptr;
     OrvTextBox* m_txtMonat = nullptr;
     QAction* m_txtBetriebAktion = nullptr;

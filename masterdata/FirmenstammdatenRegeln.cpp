@@ -87,6 +87,18 @@ std::vector<uint8_t> Hinweiscodes()
     return {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 14, 18, 19, 20, 21, 22, 23, 24, 29, 30, 33, 34, 37, 38, 40, 41, 42, 43, 44, 45, 46, 47, 49, 50};
 }
 
+QString BundeslandName(const QString& code)
+{
+    static const char* const namen[] = {"Wien", "Niederösterreich", "Oberösterreich", "Salzburg", "Tirol",
+                                        "Vorarlberg", "Burgenland", "Steiermark", "Kärnten"};
+    const QString t = code.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && n >= 1 && n <= 9 ? QString::fromUtf8(namen[n - 1]) : QStringLiteral("unbekannt");
+}
+
 QString BundeslandVorschlag(const QString& plz)
 {
     if (plz.isEmpty())

@@ -24,6 +24,10 @@ std::vector<uint8_t> Hinweiscodes();
 // character, "3" gives "2", "4" gives "3", "5" gives "4", "6" gives nothing, any other is taken
 // as it is; an empty postcode gives nothing.
 QString BundeslandVorschlag(const QString& plz);
+// The name of a federal state's code in the system's order (1 Wien, 2 Niederösterreich,
+// 3 Oberösterreich, 4 Salzburg, 5 Tirol, 6 Vorarlberg, 7 Burgenland, 8 Steiermark, 9 Kärnten),
+// shown beside the code so that a wrong digit is seen; "" for no code, "unbekannt" for any other.
+QString BundeslandName(const QString& code);
 
 // The number fields when they are left: a value above 0 with fewer than seven characters gets
 // leading zeros to seven digits (register and tax number); a single digit of the tax office

@@ -91,10 +91,12 @@ double UrlaubAnspruch(const QString& ansprueche, int beschaeftigungNummer, int j
 
 QString UrlaubText(const Urlaubsstand& u)
 {
-    return QStringLiteral("Urlaub: Anspruch: ") + basLohn::BetragFormatieren(u.anspruch)
+    // Every figure of the line is a number, 0 as "0,00": an employee without an entitlement yet
+    // (entered this year, none captured) reads "Anspruch: 0,00" on his slip, not an empty place.
+    return QStringLiteral("Urlaub: Anspruch: ") + basSubAllg::ZahlFormatieren(u.anspruch)
            + QStringLiteral(", konsumiert Vormonat(e): ") + basSubAllg::ZahlFormatieren(u.vormonate)
            + QStringLiteral(", lfd.Monat: ") + basSubAllg::ZahlFormatieren(u.laufend) + QStringLiteral(", Rest: ")
-           + basLohn::BetragFormatieren(u.anspruch - u.laufend - u.vormonate);
+           + basSubAllg::ZahlFormatieren(u.anspruch - u.laufend - u.vormonate);
 }
 
 QString ZeitausgleichText(const Zeitausgleichsstand& z)

@@ -94,7 +94,12 @@ void Sortieren(std::vector<Listenzeile>& zeilen, bool alphabetisch)
 
 std::vector<Listenzeile> AbrechnungenLesen(Datenbank& db, const Filter& f)
 {
-    QString sql = QStringLiteral("SELECT \"DNNummer\", \"SZ\", \"Betrieb\" FROM \"Abrechnungen\" WHERE \"Jahr\" = ? AND \"Monat\" = ?");
+    // Each line names the employment whose slip it is, so that two employments of one month each
+    // reprint their own slip.
+    const bool mitBeschaeftigung = db.db().record(QStringLiteral("Abrechnungen")).contains(U("BeschäftigungNummer"));
+    QString sql = QStringLiteral("SELECT \"DNNummer\", \"SZ\", \"Betrieb\"")
+                  + (mitBeschaeftigung ? U(", \"BeschäftigungNummer\"") : QString())
+                  + QStringLiteral(" FROM \"Abrechnungen\" WHERE \"Jahr\" = ? AND \"Monat\" = ?");
     QVariantList werte{int(gAbrechnungsjahr), f.monat};
     if (f.umfang == NurSZ)
         sql += QStringLiteral(" AND \"SZ\" = '1'");
@@ -104,7 +109,7 @@ std::vector<Listenzeile> AbrechnungenLesen(Datenbank& db, const Filter& f)
         sql += QStringLiteral(" AND \"Betrieb\" = ?");
         werte << f.betrieb;
     }
-    sql += QStringLiteral(" ORDER BY \"DNNummer\"");
+    sql += mitBeschaeftigung ? U(" ORDER BY \"DNNummer\", \"BeschäftigungNummer\"") : QStringLiteral(" ORDER BY \"DNNummer\"");
     Abfrage a(db, sql);
     a.bind(werte);
     a.ausfuehren();
@@ -117,6 +122,8 @@ std::vector<Listenzeile> AbrechnungenLesen(Datenbank& db, const Filter& f)
         z.name = ausIndex(gDNZuname, z.dnNummer) + u' ' + ausIndex(gDNVorname, z.dnNummer);
         z.sz = a.wert(1).toString() == u"1";
         z.betrieb = a.wert(2).toInt();
+        if (mitBeschaeftigung)
+            z.beschaeftigungNummer = a.wert(3).toInt();
         zeilen.push_back(z);
     }
     if (f.alphabetisch)

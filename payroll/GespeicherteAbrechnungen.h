@@ -39,6 +39,8 @@ struct Listenzeile {
     QString name;
     bool sz = false;
     int betrieb = 0;
+    // The employment the stored slip belongs to (0 where the slips carry none).
+    int beschaeftigungNummer = 0;
     QStringList Spalten() const;  // the grid's four visible columns
     bool operator==(const Listenzeile&) const = default;
 };
@@ -75,7 +77,8 @@ QString ZahlungseintraegeEntfernen(const QString& diverses, int jahr, int vonMon
 
 // The stored slip text of the employee's run of `monat` in `jahr`: the run of special payments only
 // (`sz`) or the other one; where the slips carry the employment, that of `beschaeftigungNummer`
-// first. "" when there is none.
+// first (a list line's own employment, so that each line of a month with two employments reads
+// its own slip). "" when there is none.
 QString GespeicherterText(Datenbank& db, int dnNummer, int jahr, int monat, bool sz, int beschaeftigungNummer);
 
 // What the window's batch print reaches above this layer: the main window's menus and toolbar.

@@ -152,7 +152,6 @@ struct LohnlaufEingaben {
     double mEinbehaltAlt = 0;         // a deduction field's value when it got the focus
 
     // ---- The window's keys: the batch print of stored slips ------------------------------
-    int mGesamtdruckAbbrechen = 0;    // 1: Escape asked the batch print to stop after this slip
 
     bool operator==(const LohnlaufEingaben&) const = default;
 };

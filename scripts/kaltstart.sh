@@ -4,7 +4,8 @@
 #
 #   bash scripts/kaltstart.sh [N] [OTHER_ORVLOHN]
 #
-# N starts (default 20) of build/OrvLohn (ORV_BUILD_DIR as for build.sh). With a second program
+# N starts (default 20) of build/OrvLohn (ORV_BUILD_DIR as for build.sh; ORV_PROGRAMM names a built
+# program instead and skips the build, as the test suite runs it). With a second program
 # (the OrvLohn of another build), both are started in turns, each in its own temporary HOME, so
 # that the load of the machine falls on both alike.
 #
@@ -16,8 +17,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 n="${1:-20}"
 build_dir="${ORV_BUILD_DIR:-build}"
-bash scripts/build.sh --target OrvLohn >/dev/null
-programme=("$PWD/$build_dir/OrvLohn")
+# How long one start may wait before it counts as hanging (a message box nobody answers).
+frist="${ORV_KALTSTART_FRIST:-120}"
+if [ -n "${ORV_PROGRAMM:-}" ]; then
+  programme=("$(realpath "$ORV_PROGRAMM")")
+else
+  bash scripts/build.sh --target OrvLohn >/dev/null
+  programme=("$PWD/$build_dir/OrvLohn")
+fi
 if [ -n "${2:-}" ]; then
   programme+=("$(realpath "$2")")
 fi
@@ -31,7 +38,7 @@ starten() {
   shift
   mkdir -p "$tmp/home$i"
   # A start that waits for an answer (a message box) would never end on its own.
-  timeout 120 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY -u WAYLAND_DISPLAY \
+  timeout "$frist" env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY -u WAYLAND_DISPLAY \
       HOME="$tmp/home$i" QT_QPA_PLATFORM=offscreen ORV_BEENDEN_NACH_START=1 "$@"
 }
 
@@ -40,7 +47,7 @@ messen() {
   local i="$1" t0 t1
   t0=$EPOCHREALTIME
   if ! starten "$i" "${programme[$i]}" >/dev/null 2>"$tmp/fehler"; then
-    echo "Der Start von ${programme[$i]} ist gescheitert (oder wartete länger als 120 s auf eine Eingabe):" >&2
+    echo "Der Start von ${programme[$i]} ist gescheitert (oder wartete länger als $frist s auf eine Eingabe):" >&2
     cat "$tmp/fehler" >&2
     exit 1
   fi

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -467,10 +468,14 @@ void frmLohnkonto::showEvent(QShowEvent* e)
 
 void frmLohnkonto::groesseAnpassen()
 {
-    // The two grids side by side need their width: the window (or its sub-window) grows to it.
-    setMinimumSize(minimumSizeHint());
-    QWidget* aussen = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    aussen->resize(aussen->size().expandedTo(aussen->minimumSizeHint()));
+    // The two grids side by side need their width: the window (or its sub-window) grows to it, as
+    // far as the main window's area goes; beyond, its rows scroll.
+    auto* unter = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* aussen = unter ? static_cast<QWidget*>(unter) : this;
+    QSize noetig = Formularaufbau::Mindestgroesse(this) + (aussen->size() - size());
+    if (unter && unter->mdiArea())
+        noetig = noetig.boundedTo(unter->mdiArea()->viewport()->size());
+    aussen->resize(aussen->size().expandedTo(noetig));
 }
 
 bool frmLohnkonto::eventFilter(QObject* objekt, QEvent* e)

@@ -1,7 +1,9 @@
 #include "app/Formulare/Fensterverwaltung.h"
 
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QPointer>
 #include <QWidget>
 
@@ -115,6 +117,15 @@ bool Vorhanden(const QString& name)
     return it != registrierungen().end() && static_cast<bool>(it->second.fabrik);
 }
 
+QStringList Namen()
+{
+    QStringList namen;
+    for (const auto& [k, r] : registrierungen())
+        if (r.fabrik)
+            namen << r.name;
+    return namen;
+}
+
 QWidget* Geladen(const QString& name)
 {
     const auto it = geladene().find(schluessel(name));
@@ -168,6 +179,19 @@ QWidget* Zeigen(const QString& name)
         }
         u->show();
         w->show();
+        // Rows shown or grown after the window was fitted (a load made a wide row visible): the
+        // frame grows to them as far as the area allows, the rest scrolls.
+        if (auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly);
+            rolle && rolle->widget()) {
+            if (QLayout* l = w->layout())
+                l->activate();
+            const QSize inhalt = rolle->widget()->minimumSizeHint();
+            const QSize sicht = rolle->viewport()->size();
+            const QSize mehr(std::max(0, inhalt.width() - sicht.width()), std::max(0, inhalt.height() - sicht.height()));
+            const QSize flaeche = bereich->viewport()->size();
+            if (!mehr.isNull() && flaeche.isValid() && !flaeche.isEmpty())
+                u->resize((u->size() + mehr).boundedTo(flaeche));
+        }
         // The area puts a new window where it overlaps the others least, which for a large window
         // can be mostly out of view: it is moved back inside.
         const QSize flaeche = bereich->viewport()->size();

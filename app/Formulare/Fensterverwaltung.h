@@ -7,6 +7,7 @@
 // to the spelling of umlauts ("frmArbeitsstätten" and "frmArbeitsstaetten" are one window); the
 // menus use the system's spelling.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,6 +39,8 @@ void Zuruecksetzen();
 
 // True when a window of that name can be opened.
 bool Vorhanden(const QString& name);
+// The names of every registered window, as they were registered.
+QStringList Namen();
 // The loaded instance of that window (names compared without regard to case), else nullptr.
 QWidget* Geladen(const QString& name);
 // The instance, created when it is not loaded; not shown. nullptr when the window is unknown.

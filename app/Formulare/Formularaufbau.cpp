@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -88,6 +89,49 @@ private:
     QLabel* m_beschriftung;
 };
 
+// The scrolling area that holds a window's rows: it asks for the room its rows want (a plain
+// scroll area asks for a fixed part of the screen), and lets the window become smaller than its
+// rows, which then scroll, so that every window fits into the main window's area.
+class Inhaltsrolle : public QScrollArea {
+public:
+    explicit Inhaltsrolle(QWidget* eltern) : QScrollArea(eltern)
+    {
+        setObjectName(QStringLiteral("rolInhalt"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // The rows' fields take the focus, never the area between them.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+    }
+};
+
+// Any field that gets the focus, by Tab or by the program (a check that puts the focus into the
+// field at fault, a page change), is scrolled into view in every scrolling area around it: the
+// window's rows and a scrolling page alike.
+void fokusImBlickHalten()
+{
+    static bool verbunden = false;
+    if (verbunden || !qApp)
+        return;
+    verbunden = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* jetzt) {
+        if (!jetzt)
+            return;
+        for (QWidget* w = jetzt->parentWidget(); w; w = w->parentWidget()) {
+            auto* rolle = qobject_cast<QScrollArea*>(w);
+            if (rolle && rolle->widget() && rolle->widget()->isAncestorOf(jetzt))
+                rolle->ensureWidgetVisible(jetzt, 8, 8);
+            if (w->isWindow())
+                break;
+        }
+    });
+}
+
 // Keeps the bottom margin of the window's layout at the help pane's reserve, whatever size the
 // window set-up, the main window's area or the user gives the window.
 class HilfeboxAbstand : public QObject {
@@ -152,6 +196,29 @@ Formularaufbau::Formularaufbau(QWidget* fenster, const QString& name, const QStr
     if (!tag.isEmpty())
         fenster->setProperty("Tag", tag);
     m_bloecke.emplace_back(fenster);
+    fokusImBlickHalten();
+}
+
+QGridLayout* Formularaufbau::Raster(const QWidget* fenster)
+{
+    const auto* rolle = fenster ? fenster->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (rolle && rolle->widget())
+        return qobject_cast<QGridLayout*>(rolle->widget()->layout());
+    return fenster ? qobject_cast<QGridLayout*>(fenster->layout()) : nullptr;
+}
+
+QSize Formularaufbau::Mindestgroesse(const QWidget* fenster)
+{
+    const QSize klein = fenster->minimumSizeHint().expandedTo(fenster->minimumSize());
+    const auto* rolle = fenster->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly);
+    if (!rolle || !rolle->widget() || !fenster->layout())
+        return klein;
+    // The window's other rows and margins, and the rows of the scrolling area at their smallest.
+    const QSize zeilen = rolle->widget()->minimumSizeHint();
+    const QMargins rand = fenster->layout()->contentsMargins();
+    const int hoehe = klein.height() - rolle->minimumSizeHint().height() + zeilen.height();
+    const int breite = std::max(klein.width(), zeilen.width() + rand.left() + rand.right());
+    return QSize(breite, std::max(klein.height(), hoehe));
 }
 
 Formularaufbau::~Formularaufbau() = default;
@@ -164,12 +231,24 @@ Formularaufbau::Block& Formularaufbau::block()
 QGridLayout* Formularaufbau::raster(Block& b)
 {
     if (!b.raster) {
-        b.raster = new QGridLayout(b.flaeche);
+        if (b.flaeche == m_fenster) {
+            // The window's rows lie in a scrolling area above the help pane's reserve.
+            auto* aussen = new QVBoxLayout(m_fenster);
+            aussen->setContentsMargins(0, 0, 0, OrvFormular::HilfeboxReserve(m_fenster));
+            aussen->setSpacing(px(kAbstandTwips));
+            auto* rolle = new Inhaltsrolle(m_fenster);
+            auto* inhalt = new QWidget;
+            inhalt->setObjectName(QStringLiteral("fraInhalt"));
+            rolle->setWidget(inhalt);
+            aussen->addWidget(rolle);
+            b.flaeche = inhalt;
+            b.raster = new QGridLayout(inhalt);
+            b.raster->setContentsMargins(px(kRandTwips), px(kRandTwips), px(kRandTwips), 0);
+        } else {
+            b.raster = new QGridLayout(b.flaeche);
+        }
         b.raster->setHorizontalSpacing(px(kAbstandTwips));
         b.raster->setVerticalSpacing(px(kAbstandTwips));
-        if (b.flaeche == m_fenster)
-            b.raster->setContentsMargins(px(kRandTwips), px(kRandTwips), px(kRandTwips),
-                                         OrvFormular::HilfeboxReserve(m_fenster));
     }
     return b.raster;
 }
@@ -388,12 +467,6 @@ QWidget* Formularaufbau::Seite(const QString& beschriftung)
         seite = new QWidget;
         rolle->setWidget(seite);
         reiter->addTab(rolle, beschriftung);
-        // Tab keeps the focused field in view by itself; a field focused by the program (a
-        // check that keeps the focus, a page change) is brought into view here.
-        QObject::connect(qApp, &QApplication::focusChanged, rolle, [rolle, seite](QWidget*, QWidget* jetzt) {
-            if (jetzt && seite->isAncestorOf(jetzt))
-                rolle->ensureWidgetVisible(jetzt, 8, 8);
-        });
     } else {
         seite = new QWidget(reiter);
         reiter->addTab(seite, beschriftung);
@@ -475,15 +548,35 @@ void Formularaufbau::Fertig()
     Block& fenster = block();
     blockAbschliessen(fenster);
 
+    // Every caption keeps the dots of its capital umlauts (a typed field's caption sees to its own).
+    for (QLabel* beschriftung : m_fenster->findChildren<QLabel*>())
+        if (!qobject_cast<OrvTextBox*>(beschriftung->parentWidget()) && beschriftung->pixmap().isNull())
+            UmlautRaumGeben(beschriftung);
+    QLayout* aussen = fenster.raster ? m_fenster->layout() : nullptr;
+    if (aussen) {
+        // Controls placed before the first row lie over the scrolling area, not under it.
+        if (auto* rolle = m_fenster->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly))
+            rolle->lower();
+        // The window's own buttons at the end of its rows stay in view below the scrolling area.
+        auto* unten = qobject_cast<QVBoxLayout*>(aussen);
+        if (fenster.knoepfe && fenster.spalte == 0 && fenster.zeile == fenster.zeilen && unten) {
+            fenster.raster->removeItem(fenster.knoepfe);
+            fenster.knoepfe->setParent(nullptr);
+            fenster.knoepfe->setContentsMargins(px(kRandTwips), 0, px(kRandTwips), 0);
+            unten->addLayout(fenster.knoepfe);
+            fenster.knoepfe = nullptr;
+        }
+    }
     // A window laid out by Qt takes the size its rows ask for, unless its layout string gives one.
-    if (fenster.raster) {
+    if (aussen) {
         fenster.raster->activate();
+        aussen->activate();
         m_fenster->resize(m_fenster->sizeHint().expandedTo(m_fenster->minimumSize()));
     }
     if (auto* formular = qobject_cast<OrvFormular*>(m_fenster))
         formular->Einrichten();
     else
         basLohn::FormularEinrichten(m_fenster);
-    if (fenster.raster)
-        new HilfeboxAbstand(m_fenster, fenster.raster);
+    if (aussen)
+        new HilfeboxAbstand(m_fenster, aussen);
 }

@@ -29,6 +29,7 @@
 //   basLohn::FormularEinrichten for any other window (a modal QDialog).
 #include "Steuerelemente/OrvTextBoxLogik.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -131,6 +132,13 @@ public:
     QTextEdit* Hilfebox();
     // Closes open blocks, fits the window to its rows and runs the window set-up. Call once, last.
     void Fertig();
+
+    // The grid of the window's rows (they lie in a scrolling area "rolInhalt" above the help pane,
+    // so that a window smaller than its rows scrolls them; buttons that end the rows stay below
+    // it, in view).
+    static QGridLayout* Raster(const QWidget* fenster);
+    // The window's smallest size that shows its rows without scrolling.
+    static QSize Mindestgroesse(const QWidget* fenster);
 
 private:
     struct Block;

@@ -11,6 +11,7 @@
 #include "platform/vb.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -113,6 +114,8 @@ void frmFirmenstammdaten::felderVerbinden()
             [this] { txtSonderversion->setText(FirmenstammdatenRegeln::SonderversionAnzeigen(txtSonderversion->Text())); });
 
     // The federal state proposed from the postcode when the field is entered empty.
+    connect(txtBundesland, &OrvTextBox::Change, this,
+            [this] { lblBundesland->setText(FirmenstammdatenRegeln::BundeslandName(txtBundesland->Text())); });
     connect(txtBundesland, &OrvTextBox::GotFocus, this, [this] {
         if (!txtBundesland->Text().isEmpty())
             return;

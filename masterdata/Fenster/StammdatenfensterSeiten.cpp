@@ -110,7 +110,8 @@ void frmStammdaten::aufbauen()
     txtKVLohn = grenzen(a.Feld(QStringLiteral("txtKVLohn"), QStringLiteral("KV-Lohn"), vbEingabeBetraege, 8, O{.sichtbar = false}), 9999, 2);
     txtNeuerBezugAb = a.Feld(QStringLiteral("txtNeuerBezugAb"), QStringLiteral("Neuer Bezug ab"), vbEingabeDatum, 10);
     txtNeuerBezug = grenzen(a.Feld(QStringLiteral("txtNeuerBezug"), QStringLiteral("Betrag"), vbEingabeBetraege, 9, O{.aktiviert = false}), 999999, 2);
-    lblEintritt = a.Bezeichnung(QStringLiteral("lblEintritt"), QString(), O{.sichtbar = false});
+    lblEintritt = a.Bezeichnung(QStringLiteral("lblEintritt"), U("Wiedereintritt noch nicht möglich, weil DN nicht abgerechnet wurde"),
+                                 O{.sichtbar = false});
     a.Ende();
     {
         // The three buttons in two rows under the frame, so that the column stays as narrow as it.
@@ -139,7 +140,7 @@ void frmStammdaten::aufbauen()
     // The window's set-up sizes it by its layout string; the places of the blocks come first.
     rasterEinrichten();
     a.Fertig();
-    if (auto* raster = qobject_cast<QGridLayout*>(layout()))
+    if (auto* raster = Formularaufbau::Raster(this))
         raster->setColumnStretch(5, 0);
 }
 
@@ -608,7 +609,7 @@ void frmStammdaten::rasterEinrichten()
                             fgrZugehoerigkeit, fgrLohnart})
         g->setMaximumHeight(vb::FlexGrid::PixelAusTwips(1400));
     // The tab control lies below the name block and the frame "Eintritt/Bezug:", over the width of both.
-    auto* raster = qobject_cast<QGridLayout*>(layout());
+    auto* raster = Formularaufbau::Raster(this);
     if (!raster)
         return;
     // Long fields show their text scrolled within a narrower box, so that the name block, the frame

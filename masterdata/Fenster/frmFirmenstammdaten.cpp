@@ -107,7 +107,11 @@ void frmFirmenstammdaten::aufbauen()
     a.Steuerelement(reihe({txtPLZ, txtOrt}), QStringLiteral("fraPLZOrt"));
     txtBundesland = neuesFeld(QStringLiteral("txtBundesland"), QStringLiteral("Bundesland"), 1, QStringLiteral("Z"));
     txtDVRNummer = neuesFeld(QStringLiteral("txtDVRNummer"), QStringLiteral("DVR-Nummer"), 7, QStringLiteral("DVR"));
-    a.Steuerelement(reihe({txtBundesland, txtDVRNummer}), QStringLiteral("fraBundeslandDVR"));
+    // The code's name beside it, so that a wrong digit (another state's levy rates) is seen.
+    lblBundesland = new QLabel;
+    lblBundesland->setObjectName(QStringLiteral("lblBundesland"));
+    lblBundesland->setMinimumWidth(lblBundesland->fontMetrics().horizontalAdvance(U("Niederösterreich")));
+    a.Steuerelement(reihe({txtBundesland, lblBundesland, txtDVRNummer}), QStringLiteral("fraBundeslandDVR"));
     txtTelefon = neuesFeld(QStringLiteral("txtTelefon"), QStringLiteral("Telefon"), 20);
     txtFax = neuesFeld(QStringLiteral("txtFax"), QStringLiteral("Fax"), 20);
     a.Steuerelement(reihe({txtTelefon, txtFax}), QStringLiteral("fraTelefonFax"));
@@ -317,7 +321,7 @@ void frmFirmenstammdaten::aufbauen()
         g->layout()->setContentsMargins(0, 0, 0, 0);
     }
     // No taller than its rows need: the window fits the main window's area.
-    resize(width(), std::max(minimumSizeHint().height(), layout()->minimumSize().height()));
+    resize(width(), Formularaufbau::Mindestgroesse(this).height());
     txtFirmenname2->setTextfeldLeft(txtFirmenname->TextfeldLeft());
     txtGemeindeKontonummerUBahn->setTextfeldLeft(txtGemeindeName->TextfeldLeft());
     for (OrvTextBox* erstes : {txtPLZ, txtBundesland, txtTelefon})
@@ -730,6 +734,8 @@ bool frmFirmenstammdaten::pruefenUndSpeichern()
     if (!gespeichert)
         return false;  // the window keeps its entries
     mGespeichert = true;
+    if (m_dienste.gespeichert)
+        m_dienste.gespeichert();
     for (const QString& hinweis :
          Firmendaten::HinweiseNachDemSpeichern(s, txtSteuernummer->Text(), mFinanzamtSchluessel, mGemeindeSchluessel))
         vb::MsgBox(hinweis, vb::vbExclamation);

@@ -34,6 +34,8 @@ namespace vb { class FlexGrid; }
 struct FirmenfensterDienste {
     // A cancelled new company set the program back to company 1: the main window shows it.
     std::function<void()> betriebZurueckgesetzt;
+    // A company was saved: the main window shows its name (caption and background) at once.
+    std::function<void()> gespeichert;
 };
 
 class frmFirmenstammdaten : public OrvFormular {
@@ -144,6 +146,7 @@ public:
     OrvTextBox *txtFirmenname = nullptr, *txtFirmenname2 = nullptr, *txtBetriebsart = nullptr, *txtStrasse = nullptr,
                *txtPLZ = nullptr, *txtOrt = nullptr, *txtBundesland = nullptr, *txtDVRNummer = nullptr,
                *txtTelefon = nullptr, *txtFax = nullptr, *txtEmail = nullptr;
+    QLabel* lblBundesland = nullptr;  // the federal state's name beside its code
     OrvTextBox *txtNummerKrankenkasse = nullptr, *txtKrankenkasseKontonummer = nullptr, *txtMVLeitzahl = nullptr,
                *txtVorschreibebetrieb = nullptr;
     vb::FlexGrid* fgrKrankenkassen = nullptr;

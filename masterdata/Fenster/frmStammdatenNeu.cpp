@@ -80,6 +80,7 @@ frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
     m_txtArbeiter = a.Feld(QStringLiteral("txtArbeiter"), QStringLiteral("Arbeiter ab DN-Nr."), vbEingabeNurZiffern, 4,
                            {.aktiviert = false, .hinweis = beginnHinweis});
     m_cmdSortieren = a.Knopf(QStringLiteral("cmdDienstnehmerSortieren"), QStringLiteral("Dienstnehmer sortieren"), {.aktiviert = false});
+    a.Bezeichnung(U("lblVorschläge"), U("DN-Nummern-Vorschläge:"));
     m_fgrDN = a.Gitter(QStringLiteral("fgrDN"),
                        {{QStringLiteral("DN-Nr.:"), 900}, {QStringLiteral("Dienstnehmer"), 3600}, {QStringLiteral("neue DN-Nummer:"), 1500}, {QString(), 0}},
                        {.hinweis = U("Sie können in der Scrollliste einen Dienstnehmer doppelklicken und diesem eine andere (neue) "

@@ -209,12 +209,21 @@ void frmAbrechnung::listeZeigen()
 
 // ---- Reprint -------------------------------------------------------------------------------
 
+void frmAbrechnung::listenzeileWaehlen(int zeile)
+{
+    m_listeDNNummer = fgrVorgemerkt->RowData(zeile).toInt();
+    // The grid shows the list's lines in their order, one per row below the heading.
+    const int i = zeile - fgrVorgemerkt->FixedRows();
+    const bool passt = i >= 0 && i < int(m_liste.size()) && m_liste[size_t(i)].dnNummer == m_listeDNNummer;
+    m_listeBeschaeftigung = passt ? m_liste[size_t(i)].beschaeftigungNummer : 0;
+}
+
 void frmAbrechnung::fgrVorgemerkt_DblClick()
 {
     if (fgrVorgemerkt->Rows() <= fgrVorgemerkt->FixedRows())
         return;
     const int zeile = fgrVorgemerkt->Row();
-    m_listeDNNummer = fgrVorgemerkt->RowData(zeile).toInt();
+    listenzeileWaehlen(zeile);
     if (m_listeDNNummer == 0)
         return;
     w.mNachdruckModus = 1;
@@ -228,7 +237,9 @@ frmAbrechnung::Nachdruck frmAbrechnung::GespeicherteAbrechnungDrucken(int art, i
     basFehler::Abgesichert(QString(), [&] {
         Datenbank db(gVerbindungOrdnerDB);
         text = GespeicherteAbrechnungen::GespeicherterText(db, m_listeDNNummer, gAbrechnungsjahr, int(vb::Val(txtMonat->Text())),
-                                                           art == 1, ausIndex(gDNBeschaeftigungNummer, m_listeDNNummer));
+                                                           art == 1,
+                                                           m_listeBeschaeftigung > 0 ? m_listeBeschaeftigung
+                                                                                     : ausIndex(gDNBeschaeftigungNummer, m_listeDNNummer));
     });
     m_gelesen.mDruckWerte = {};
     m_gelesen.mDruckKopf = {};
@@ -298,7 +309,7 @@ void frmAbrechnung::cmdGesamtdruck_Click()
     bool abgelehnt = false;
     for (int i = 1; i <= zeilen && !abgelehnt; ++i) {
         fgrVorgemerkt->setRow(i);
-        m_listeDNNummer = fgrVorgemerkt->RowData(i).toInt();
+        listenzeileWaehlen(i);
         w.mNachdruckModus = 2;
         // Esc pressed meanwhile is taken here; no fixed waits: each slip is a job of its own.
         QApplication::processEvents();

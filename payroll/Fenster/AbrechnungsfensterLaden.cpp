@@ -206,7 +206,6 @@ void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
     leer.mEreignisseAktiv = z.mEreignisseAktiv;
     leer.mLadenLaeuft = z.mLadenLaeuft;
     leer.mZunameErsterFokus = z.mZunameErsterFokus;
-    leer.mGesamtdruckAbbrechen = z.mGesamtdruckAbbrechen;
     z.Eingaben() = leer;
     f.EingabenLesen();
     // The intake and the calculation read the open folder's catalogue and firm data.

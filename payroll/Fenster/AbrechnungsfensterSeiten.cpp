@@ -180,7 +180,7 @@ void frmAbrechnung::groesseBestimmen()
     // The window's smallest size holds the scroll areas at their smallest viewports; the largest
     // page needs that much more.
     const QSize mehr(std::max(0, seite.width() - rolle.width()), std::max(0, seite.height() - rolle.height()));
-    resize(minimumSizeHint() + mehr);
+    resize(Formularaufbau::Mindestgroesse(this) + mehr);
 }
 
 void frmAbrechnung::hilfeboxEinpassen()

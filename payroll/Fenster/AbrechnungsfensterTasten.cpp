@@ -207,7 +207,8 @@ void frmAbrechnung::probeabrechnungUmschalten()
 void frmAbrechnung::escapeTaste()
 {
     if (w.mNachdruckModus == 2) {
-        z.mGesamtdruckAbbrechen = 1;
+        // The batch print's one stop signal, as its Escape shortcut sets it.
+        m_druckAbbruch = 1;
         return;
     }
     if (w.mNachdruckModus == 1) {

@@ -100,6 +100,8 @@ public:
     OrvTextBox* txtBetrieb = nullptr;
     QLabel* lblBetrieb = nullptr;
     OrvTextBox* txtMonat = nullptr;
+    // Escape during the batch print ("Alle ausdrucken"): the print stops after the current slip.
+    bool GesamtdruckAbbruch() const { return m_druckAbbruch != 0; }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -160,6 +162,9 @@ private:
     Abrechnungsdruck m_gelesen;                // the stored slip read last
     std::vector<GespeicherteAbrechnungen::Listenzeile> m_liste;
     int m_listeDNNummer = 0;                   // mListeDNNummer
+    int m_listeBeschaeftigung = 0;             // the employment of the chosen line's slip (0: the current)
+    // Takes the employee and employment of line `zeile` of the list of stored runs.
+    void listenzeileWaehlen(int zeile);
     int m_druckAbbruch = 0;                    // mDruckAbbruch
     // ---- Rare, special and termination payments, re-roll reasons ---------------------------
     //      (AbrechnungsfensterSonderzahlungen.cpp)

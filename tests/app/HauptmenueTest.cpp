@@ -467,6 +467,13 @@ TEST_F(HauptmenueTest, TitelZeigtVersionFirmaUndBenutzer)
     EXPECT_EQ(z.titel.value_or(QString()),
               QStringLiteral("Orv-Lohn Version 2010.3.1 für Firma Tischlerei Berger Benutzer: Huber"));
     EXPECT_EQ(z.monat.value_or(QString()), QStringLiteral("11/2010"));
+    // One blank before the user, whatever blanks the firm's name ends in, and none twice when it is empty.
+    gFirmenname[1] = QStringLiteral("Tischlerei Berger  ");
+    EXPECT_EQ(Hauptmenue::HauptfensterZustand().titel.value_or(QString()),
+              QStringLiteral("Orv-Lohn Version 2010.3.1 für Firma Tischlerei Berger Benutzer: Huber"));
+    gFirmenname[1].clear();
+    EXPECT_EQ(Hauptmenue::HauptfensterZustand().titel.value_or(QString()),
+              QStringLiteral("Orv-Lohn Version 2010.3.1 für Firma Benutzer: Huber"));
 }
 
 TEST_F(HauptmenueTest, StartmodulReichtDenZustandDemHauptfensterWeiter)

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(Postleitzahlen, Bundesland,
                                          Fall{"leer", "", ""}),
                          fallname);
 
+class BundeslandMitName : public testing::TestWithParam<Fall> {};
+TEST_P(BundeslandMitName, NameNebenDemCode) { EXPECT_EQ(BundeslandName(GetParam().eingabe), GetParam().erwartet); }
+INSTANTIATE_TEST_SUITE_P(Codes, BundeslandMitName,
+                         testing::Values(Fall{"Eins", "1", "Wien"}, Fall{"Zwei", "2", QString::fromUtf8("Niederösterreich")},
+                                         Fall{"Drei", "3", QString::fromUtf8("Oberösterreich")},
+                                         Fall{"Sieben", "7", "Burgenland"}, Fall{"Acht", "8", "Steiermark"},
+                                         Fall{"Neun", "9", QString::fromUtf8("Kärnten")}, Fall{"Null", "0", "unbekannt"},
+                                         Fall{"Buchstabe", "x", "unbekannt"}, Fall{"leer", "", ""}),
+                         fallname);
+
 class Auffuellen : public testing::TestWithParam<Fall> {};
 TEST_P(Auffuellen, SiebenStellen) { EXPECT_EQ(SiebenstelligAuffuellen(GetParam().eingabe), GetParam().erwartet); }
 INSTANTIATE_TEST_SUITE_P(Nummern, Auffuellen,

@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DienstnehmerLadenRestRegeln, Mitteilungszeilen)
 {
-    EXPECT_EQ(UrlaubText({}), QStringLiteral("Urlaub: Anspruch: , konsumiert Vormonat(e): 0,00, lfd.Monat: 0,00, Rest: "));
+    EXPECT_EQ(UrlaubText({}), QStringLiteral("Urlaub: Anspruch: 0,00, konsumiert Vormonat(e): 0,00, lfd.Monat: 0,00, Rest: 0,00"));
+    // An employee entered this year without a captured entitlement: numbers, never an empty place.
+    EXPECT_EQ(UrlaubText({0, 0, 2}), QStringLiteral("Urlaub: Anspruch: 0,00, konsumiert Vormonat(e): 0,00, lfd.Monat: 2,00, Rest: -2,00"));
     EXPECT_EQ(UrlaubText({25, 5, 2}), QStringLiteral("Urlaub: Anspruch: 25,00, konsumiert Vormonat(e): 5,00, lfd.Monat: 2,00, Rest: 18,00"));
     EXPECT_EQ(ZeitausgleichText({-3, 2, 0}),
               QStringLiteral("Zeitausgleich: Vortrag: -3,00, eingearbeitet: 2,00, verbraucht: 0,00, Fehlstunden: 1,00"));
@@ -579,7 +581,7 @@ TEST_F(DienstnehmerLadenRestSaetze, SiebzehnProzentUndBRUGesperrt)
 TEST_F(DienstnehmerLadenRestTest, OhneAnspruchDieUrlaubszeileTrotzdem)
 {
     laden();
-    EXPECT_EQ(z.txtMitteilungenUrlaub, QStringLiteral("Urlaub: Anspruch: , konsumiert Vormonat(e): 0,00, lfd.Monat: 0,00, Rest: "));
+    EXPECT_EQ(z.txtMitteilungenUrlaub, QStringLiteral("Urlaub: Anspruch: 0,00, konsumiert Vormonat(e): 0,00, lfd.Monat: 0,00, Rest: 0,00"));
 }
 
 TEST_F(DienstnehmerLadenRestTest, ZeitausgleichFehlstundenUndZeitausgleichDesArbeiters)

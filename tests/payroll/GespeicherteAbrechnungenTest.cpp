@@ -191,6 +191,33 @@ TEST_F(GespeicherteAbrechnungenTest, EinFehlerVorDemAbschlussLaesstAllesWieEsWar
     EXPECT_EQ(vorher, stand());
 }
 
+// March of two employments: the list has a line for each, and each line's employment reads its
+// own stored slip (the earlier one paid out 12.00, the current one 30.00), whichever is current.
+TEST_F(GespeicherteAbrechnungenTest, JedeZeileEinesMonatsMitZweiBeschaeftigungenLiestIhrenZettel)
+{
+    gDNZuname.assign(kDNAnzahl, QString());
+    gDNVorname.assign(kDNAnzahl, QString());
+    Datenbank db(gVerbindungOrdnerDB);
+    Filter f;
+    f.monat = 3;
+    f.umfang = NurLfd;
+    std::vector<int> beschaeftigungen;
+    for (const Listenzeile& z : AbrechnungenLesen(db, f))
+        if (z.dnNummer == kDN)
+            beschaeftigungen.push_back(z.beschaeftigungNummer);
+    EXPECT_EQ(beschaeftigungen, (std::vector<int>{1, 2}));
+    for (int aktuell : {1, 2}) {
+        gDNBeschaeftigungNummer.assign(kDNAnzahl, 0);
+        gDNBeschaeftigungNummer[kDN] = aktuell;
+        for (auto [besch, erwartet] : {std::pair{1, 12.0}, std::pair{2, 30.0}}) {
+            Abrechnungsdruck d;
+            ASSERT_TRUE(Abrechnungstext::InhaltLesen(GespeicherterText(db, kDN, 2010, 3, false, besch), d));
+            EXPECT_DOUBLE_EQ(d.mDruckWerte[9], erwartet) << "employment " << besch << ", current " << aktuell;
+        }
+    }
+    basStammdaten::IndexLeeren();
+}
+
 TEST(Aufrollungsvermerke, NurDieDesMonatsGehen)
 {
     EXPECT_EQ(QStringLiteral("*"), AbrechnungSpeichern::AufrollungOhneMonat(QStringLiteral("5+1+2+3+4+5+6+7+8+#"), 5));

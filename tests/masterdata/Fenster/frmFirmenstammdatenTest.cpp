@@ -162,6 +162,13 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1ZeigtSeineDatenUndDieZweiteGemeinde)
     EXPECT_EQ(feld("txtSteuernummer")->Text(), QStringLiteral("0100110"));
     EXPECT_EQ(feld("txtGemeindekennziffer")->Text(), QStringLiteral("90101"));
     EXPECT_EQ(feld("txtBundesland")->Text(), QStringLiteral("2"));
+    // The code's name beside it; a digit typed shows its own state at once.
+    auto* bundesland = el<QLabel>(QStringLiteral("lblBundesland"));
+    ASSERT_NE(bundesland, nullptr);
+    EXPECT_EQ(bundesland->text(), QString::fromUtf8("Niederösterreich"));
+    feld("txtBundesland")->setText(QString());
+    tippen("txtBundesland", QStringLiteral("9"));
+    EXPECT_EQ(bundesland->text(), QString::fromUtf8("Kärnten"));
     EXPECT_EQ(el<vb::FlexGrid>(QStringLiteral("fgrKoSt"))->Rows(), 10000);
     EXPECT_EQ(el<vb::FlexGrid>(QStringLiteral("fgrKoSt"))->TextMatrix(9999, 0), QStringLiteral("9999"));
 }
@@ -169,6 +176,8 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1ZeigtSeineDatenUndDieZweiteGemeinde)
 TEST_F(frmFirmenstammdatenTest, Betrieb1VervollstaendigtUndGespeichertSpalteFuerSpalte)
 {
     const auto vorher = Firmenzeilen();
+    int gespeichertGemeldet = 0;
+    m_dienste.gespeichert = [&gespeichertGemeldet] { ++gespeichertGemeldet; };
     frmFirmenstammdaten* f = oeffnen(1);
     betrieb1Vervollstaendigen();
     feld("txtSteuernummer")->setText(QString());
@@ -187,6 +196,7 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1VervollstaendigtUndGespeichertSpalteFuer
     // The tax number existed before: the warning after the save.
     EXPECT_EQ(m_meldungen->texte(), QStringList{Firmendaten::kFinanzamtGeaendert});
     EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(gespeichertGemeldet, 1) << "the main window is told once, so that it shows the saved name";
 
     const auto nachher = Firmenzeilen();
     for (const auto& [id, zeile] : vorher)

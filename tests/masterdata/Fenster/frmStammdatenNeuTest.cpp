@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -90,6 +91,12 @@ TEST_F(frmStammdatenNeuTest, NeuerOrdnerUeberDasFenster)
 
     auto* grid = c<vb::FlexGrid>(QStringLiteral("fgrDN"));
     ASSERT_EQ(grid->Rows(), 3);
+    // The grid's caption stands above it.
+    auto* vorschlaege = c<QLabel>(QString::fromUtf8("lblVorschläge"));
+    ASSERT_NE(vorschlaege, nullptr);
+    EXPECT_TRUE(vorschlaege->isVisible());
+    EXPECT_EQ(vorschlaege->text(), QString::fromUtf8("DN-Nummern-Vorschläge:"));
+    EXPECT_LT(vorschlaege->geometry().bottom(), grid->geometry().top());
     EXPECT_EQ(grid->TextMatrix(1, 0) + u'|' + grid->TextMatrix(1, 1) + u'|' + grid->TextMatrix(1, 2), QStringLiteral("3|Drei Eva|1"));
     EXPECT_EQ(grid->TextMatrix(2, 0) + u'|' + grid->TextMatrix(2, 2), QStringLiteral("7|2"));
     EXPECT_TRUE(c<QRadioButton>(QStringLiteral("optDNFortlaufend"))->isChecked());

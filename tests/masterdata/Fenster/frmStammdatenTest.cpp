@@ -26,6 +26,7 @@
 #include "platform/Datum.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -1205,6 +1206,7 @@ const Ladefall kLadefaelle[] = {
      [](frmStammdaten* f) {
          EXPECT_FALSE(f->chkWiedereintritt->isEnabled());
          EXPECT_TRUE(f->lblEintritt->isVisibleTo(f));
+         EXPECT_EQ(f->lblEintritt->text(), QString::fromUtf8("Wiedereintritt noch nicht möglich, weil DN nicht abgerechnet wurde"));
      }},
     {"OhneAbfertigungNeuKeinMVBeginn",
      [](StammdatenZeile& z) {
@@ -1248,6 +1250,10 @@ TEST_P(PruefTabelle, ErsterFehlerMitSeiteUndFokus)
     const int nummer = f->txtDNNummer->TextInt();
     GetParam().aendern(f);
     f->tabStammdaten->setCurrentIndex(4);
+    // Smaller than its rows, as in a small main window: the rows scroll, the field at fault must
+    // come into view.
+    f->resize(640, 420);
+    warten();
     f->cmdOK->click();
     warten();
     EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8(GetParam().meldung)});
@@ -1257,6 +1263,13 @@ TEST_P(PruefTabelle, ErsterFehlerMitSeiteUndFokus)
     const QWidget* ziel = f->findChild<QWidget*>(QString::fromUtf8(GetParam().fokus));
     ASSERT_NE(ziel, nullptr);
     EXPECT_TRUE(fokus == ziel || ziel->isAncestorOf(fokus)) << fokus->objectName().toStdString();
+    // In view in every scrolling area around it.
+    for (QWidget* w = fokus->parentWidget(); w && w != f; w = w->parentWidget())
+        if (auto* rolle = qobject_cast<QScrollArea*>(w); rolle && rolle->widget() && rolle->widget()->isAncestorOf(fokus)) {
+            const QRect feld(fokus->mapTo(rolle->viewport(), QPoint(0, 0)), fokus->size());
+            EXPECT_TRUE(rolle->viewport()->rect().intersects(feld))
+                << rolle->objectName().toStdString() << ": " << feld.y() << " in " << rolle->viewport()->height();
+        }
     EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing written";
     EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
 }
@@ -1275,6 +1288,8 @@ const Pruefall kPruefaelle[] = {
     {"FesterSteuersatzOhneSatz", [](frmStammdaten* f) { f->chkSteuern[2]->setChecked(true); },
      "Sie haben festgelegt, dass die Lohnsteuer nach einem festen Prozentsatz gerechnet werden soll, den Satz aber nicht eingegeben.", 1,
      "txtLohnsteuerProzentsatz"},
+    {"TaetigkeitFehlt", [](frmStammdaten* f) { f->txtFunktion->setText(QString()); }, "Sie haben die Tätigkeit nicht eingegeben.", 0,
+     "txtFunktion"},
     {"BankdatenUnvollstaendig", [](frmStammdaten* f) { f->optZahlung[0]->setChecked(true); },
      "Sie wollen die Bezüge überweisen, haben aber die Bankdaten nicht oder unvollständig eingegeben.", 2, "txtBank"},
 };

@@ -302,7 +302,7 @@ TEST_F(AbrechnungsfensterLadenTest, EscapeSchliesstSetztZurueckOderBrichtDenGesa
     // During the batch print: only the mark.
     f->w.mNachdruckModus = 2;
     taste(Qt::Key_Escape);
-    EXPECT_EQ(f->z.mGesamtdruckAbbrechen, 1);
+    EXPECT_TRUE(f->GesamtdruckAbbruch()) << "the batch print's stop signal";
     EXPECT_TRUE(f->isVisible());
     f->w.mNachdruckModus = 0;
     // Page 0 with the focus in the name field: the window closes.

@@ -1,0 +1,131 @@
+// Every registered window opened in a main window of 1024 x 720 and of 1366 x 768: each button
+// it shows lies inside the main window's area, or is brought there by scrolling; so are the
+// buttons of every page of its tab controls. With ORV_BILDSCHIRMFOTOS set to a directory, each
+// window is also saved there as a picture of the main window (for a look under Xvfb).
+#include "Hauptfenstertest.h"
+
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/frmInhalt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+struct Hauptfenstergroesse {
+    const char* name;
+    QSize groesse;
+};
+void PrintTo(const Hauptfenstergroesse& g, std::ostream* os) { *os << g.name; }
+
+class FensterPassenTest : public orvtest::HauptfensterTest, public testing::WithParamInterface<Hauptfenstergroesse> {
+protected:
+    // Why the button cannot be reached, after every scrolling area around it has scrolled it into
+    // view; "" when it can.
+    static QString unerreichbar(QAbstractButton* knopf, QWidget* flaeche)
+    {
+        std::vector<QScrollArea*> rollen;
+        for (QWidget* w = knopf->parentWidget(); w && w != flaeche; w = w->parentWidget())
+            if (auto* rolle = qobject_cast<QScrollArea*>(w); rolle && rolle->widget() && rolle->widget()->isAncestorOf(knopf)) {
+                rolle->ensureWidgetVisible(knopf, 0, 0);
+                rollen.push_back(rolle);
+            }
+        const QRect r(knopf->mapTo(flaeche, QPoint(0, 0)), knopf->size());
+        const auto text = [](const QRect& q) {
+            return QStringLiteral("%1,%2 %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height());
+        };
+        if (!flaeche->rect().contains(r))
+            return QStringLiteral("liegt bei %1 außerhalb der Fläche %2").arg(text(r), text(flaeche->rect()));
+        for (QScrollArea* rolle : rollen) {
+            const QRect sichtbar(rolle->viewport()->mapTo(flaeche, QPoint(0, 0)), rolle->viewport()->size());
+            if (!sichtbar.contains(r))
+                return QStringLiteral("liegt bei %1 außerhalb des Rollbereichs %2 (%3)").arg(text(r), text(sichtbar), rolle->objectName());
+        }
+        return QString();
+    }
+
+    // Every button the window shows now, and those of every page of its tab controls.
+    void knoepfePruefen(const QString& name, QWidget* fenster, QWidget* flaeche, QStringList& fehler)
+    {
+        const auto sichtbareKnoepfe = [&] {
+            for (QAbstractButton* k : fenster->findChildren<QAbstractButton*>()) {
+                if (!k->isVisibleTo(fenster) || k->size().isEmpty() || k->inherits("QTabBar") || k->parent()->inherits("QTabBar")
+                    || k->parent()->inherits("QAbstractScrollArea") || k->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                if (const QString grund = unerreichbar(k, flaeche); !grund.isEmpty())
+                    fehler << name + QStringLiteral(": ") + k->objectName() + QStringLiteral(" \"") + k->text() + QStringLiteral("\" ")
+                                  + grund;
+            }
+        };
+        sichtbareKnoepfe();
+        for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
+            if (!reiter->isVisibleTo(fenster))
+                continue;
+            const int vorher = reiter->currentIndex();
+            for (int i = 0; i < reiter->count(); ++i) {
+                if (i == vorher || !reiter->isTabEnabled(i) || !reiter->isTabVisible(i))
+                    continue;
+                reiter->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (reiter->currentIndex() == i)
+                    sichtbareKnoepfe();
+            }
+        }
+    }
+};
+
+TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
+{
+    frmInhalt* f = hauptfensterOeffnen();
+    f->showNormal();
+    f->resize(GetParam().groesse);
+    QApplication::processEvents();
+    QMdiArea* bereich = f->Bereich();
+    ASSERT_NE(bereich, nullptr);
+    QWidget* flaeche = bereich->viewport();
+    const QString fotos = qEnvironmentVariable("ORV_BILDSCHIRMFOTOS");
+    QStringList fehler;
+    QStringList geprueft;
+    for (const QString& name : Fensterverwaltung::Namen()) {
+        QWidget* w = Fensterverwaltung::Zeigen(name);
+        QApplication::processEvents();
+        if (!w || !w->isVisible() || !bereich->isAncestorOf(w)) {
+            // A window that refused to open here (its pre-check, a modal picker): nothing to fit.
+            m_meldungen->leeren();
+            continue;
+        }
+        geprueft << name;
+        auto* unter = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(unter, nullptr) << name.toStdString();
+        // The window itself lies inside the area.
+        EXPECT_TRUE(flaeche->rect().contains(unter->geometry()))
+            << name.toStdString() << " " << unter->geometry().width() << "x" << unter->geometry().height() << " at "
+            << unter->x() << "," << unter->y() << " in " << flaeche->width() << "x" << flaeche->height();
+        if (!fotos.isEmpty()) {
+            QDir().mkpath(fotos);
+            f->grab().save(fotos + QStringLiteral("/%1-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+        }
+        knoepfePruefen(name, w, flaeche, fehler);
+        // Gone without its closing checks (a window with unsaved sample data would ask).
+        delete unter;
+        QApplication::processEvents();
+        m_meldungen->leeren();
+    }
+    m_meldungen->leeren();
+    EXPECT_TRUE(geprueft.contains(QStringLiteral("frmAbrechnung"))) << geprueft.join(u' ').toStdString();
+    EXPECT_TRUE(geprueft.contains(QStringLiteral("frmZeiten"))) << geprueft.join(u' ').toStdString();
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QStringLiteral("\n")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Groessen, FensterPassenTest,
+                         testing::Values(Hauptfenstergroesse{"1024x720", QSize(1024, 720)},
+                                         Hauptfenstergroesse{"1366x768", QSize(1366, 768)}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
