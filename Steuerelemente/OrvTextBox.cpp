@@ -1,4 +1,5 @@
 #include "OrvTextBox.h"
+#include "Steuerelemente/Umlautraum.h"
 
 #include "Steuerelemente/OrvContainer.h"
 #include "platform/MsgBox.h"

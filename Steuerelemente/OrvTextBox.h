@@ -31,12 +31,6 @@ class QLineEdit;
 class QPushButton;
 class OrvTextBoxEingabe;
 
-// Gives a label room above its text for what its font draws above the ascent: the dots of the
-// capital umlauts ("Ü", "Ä", "Ö") reach higher than the font's ascent, and a label exactly as tall
-// as the font's height would cut them ("Überstunden" showing as "Uberstunden"). The label's top
-// margin becomes that height; its size hint grows with it.
-void UmlautRaumGeben(QLabel* beschriftung);
-
 enum vbRahmenTextBox : int { Kein = 0, Normal = 1, ScrollListe = 2 };
 enum vbAppearanceTextBox : int { Appearance2D = 0, Appearance3D = 1 };
 enum vbAusrichtungTextBox : int { Links = 0, Rechts = 1, Zentriert = 2 };

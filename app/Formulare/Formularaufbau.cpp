@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
+#include "Steuerelemente/Umlautraum.h"
 #include "app/Formulare/OrvFormular.h"
 #include "app/Formulare/basLohnFormular.h"
 #include "platform/FlexGrid.h"

@@ -112,6 +112,21 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
             f->grab().save(fotos + QStringLiteral("/%1-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
         }
         knoepfePruefen(name, w, flaeche, fehler);
+        if (name == QLatin1String("frmAbrechnung")) {
+            // The result page as a calculation leaves it: its two buttons shown.
+            auto* reiter = w->findChild<QTabWidget*>(QStringLiteral("tabAbr"));
+            ASSERT_NE(reiter, nullptr);
+            reiter->setTabEnabled(4, true);
+            reiter->setCurrentIndex(4);
+            for (const char* knopf : {"cmdDrucken", "cmdSpeichern"})
+                if (auto* k = w->findChild<QAbstractButton*>(QString::fromUtf8(knopf)))
+                    k->setVisible(true);
+            QApplication::processEvents();
+            EXPECT_EQ(reiter->currentIndex(), 4);
+            if (!fotos.isEmpty())
+                f->grab().save(fotos + QStringLiteral("/%1-Ergebnisseite-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+            knoepfePruefen(name + QStringLiteral(" (Ergebnisseite)"), w, flaeche, fehler);
+        }
         // Gone without its closing checks (a window with unsaved sample data would ask).
         delete unter;
         QApplication::processEvents();
