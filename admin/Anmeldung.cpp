@@ -45,8 +45,9 @@ QString gespeichertVon(int benutzer)
 
 QString Generalschluessel()
 {
-    return Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), QStringLiteral("Vorgaben"),
-                                            QStringLiteral("Generalschluessel"), QStringLiteral("TEV72"));
+    // Never from a file of the user's own (his settings): only the administrator can change the
+    // general database's row.
+    return gGeneralschluessel.isEmpty() ? kStandardGeneralschluessel : gGeneralschluessel;
 }
 
 bool GeneralschluesselPasst(const QString& eingabe)

@@ -4,9 +4,10 @@
 // current context (user, folder, the user's last folder, the entry of the working directory).
 //
 // Passwords are held only as libsodium hashes (gBenutzerSchutzwort); an empty stored value is a
-// user without password; a value that is no hash admits nobody. The master login word is the
-// setting "Generalschluessel" (section "Vorgaben" of application "Orv", default "TEV72"); it may
-// hold a hash instead of the word, and an empty setting turns it off. It admits user 1 only.
+// user without password; a value that is no hash admits nobody. The master login word is kept as
+// a hash in the general database (gGeneralschluessel, set by the administrator); until he sets
+// one, the default word "TEV72" applies. It is never read from a user's own settings file. It
+// admits user 1 only.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -35,7 +36,7 @@ struct Anmeldedaten {
     int benutzer = 0;
     QString gespeichert;               // gBenutzerSchutzwort of the user
     QString gespeichertAdministrator;  // gBenutzerSchutzwort(1)
-    QString generalschluessel;         // the setting "Generalschluessel"
+    QString generalschluessel;         // the master login word in force (a hash, or the default word)
     static Anmeldedaten Aktuell(int benutzer);
     // True when the check of `eingabe` needs no hash and so takes no noticeable time.
     bool schnell(const QString& eingabe) const;
@@ -56,7 +57,8 @@ public:
 
 namespace Anmeldung {
 
-// The master login word as the setting holds it (a word, a hash, or empty = off).
+inline const QString kStandardGeneralschluessel = QStringLiteral("TEV72");
+// The master login word in force: the hash the administrator set, else the default word.
 QString Generalschluessel();
 // True when `eingabe` (compared in capitals) is the master login word.
 bool GeneralschluesselPasst(const QString& eingabe);

@@ -4,7 +4,10 @@
 #include "admin/OrdnerBenutzer.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
 #include "data/basSchutzwort.h"
+#include "platform/vb.h"
 
 #include <algorithm>
 
@@ -95,6 +98,15 @@ void OhneSchutzwortSetzen(const Administratorfreigabe&, bool an)
     OrdnerBenutzer::OrdnerBenutzerSchreiben(1, OrdnerBenutzer::kUnveraendert, OrdnerBenutzer::kUnveraendert,
                                             OrdnerBenutzer::kUnveraendert, OrdnerBenutzer::kUnveraendert, wert);
     gOhneSchutzwort = wert;
+}
+
+void GeneralschluesselSetzen(const Administratorfreigabe&, const QString& wort)
+{
+    const QString eingabe = vb::UCase(wort.trimmed());
+    const QString hash = eingabe.isEmpty() ? QString() : basSchutzwort::SchutzwortVerschluesseln(eingabe);
+    Datenbank db(gVerbindungAllgemeinDB);
+    db.ausfuehren(QStringLiteral("UPDATE \"OrdnerBenutzer\" SET \"Generalschluessel\" = ? WHERE \"ID\" = 1"), {hash});
+    gGeneralschluessel = hash;
 }
 
 } // namespace Benutzerverwaltung

@@ -57,4 +57,8 @@ bool BenutzerLoeschen(const Administratorfreigabe& freigabe, int16_t nummer);
 // The start-without-password switch: `Allgemeines` of row 1 and gOhneSchutzwort, written at once.
 void OhneSchutzwortSetzen(const Administratorfreigabe& freigabe, bool an);
 
+// The master login word: its hash into `Generalschluessel` of row 1 and gGeneralschluessel; an
+// empty word brings the default word back. Throws DatenbankFehler (memory unchanged then).
+void GeneralschluesselSetzen(const Administratorfreigabe& freigabe, const QString& wort);
+
 } // namespace Benutzerverwaltung

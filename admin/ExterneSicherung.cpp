@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace ExterneSicherung {
 
@@ -51,13 +53,14 @@ QString VerbotenMeldung(const QString& ordner)
 
 int Schreibtest(const QString& lokalesVerzeichnis)
 {
-    const QString datei = Pfade::MitTrennzeichen(lokalesVerzeichnis) + QStringLiteral("Test.dat");
-    QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A name of its own that did not exist before: a file of the user's is never opened, emptied
+    // or removed.
+    QTemporaryFile f(Pfade::MitTrennzeichen(lokalesVerzeichnis) + QStringLiteral("Test-XXXXXX.dat"));
+    if (!f.open())
         return QFileInfo(lokalesVerzeichnis).isDir() ? 75 : 76;
     const bool gut = f.write("\r\n") == 2 && f.flush();
     f.close();
-    QFile::remove(datei);
+    f.remove();
     return gut ? 0 : 61;
 }
 
@@ -81,18 +84,42 @@ Ergebnis Sichern(const Auftrag& a)
     Ergebnis e;
     const QString dbName = basDatenbanken::OrdnerDBDateiname(a.ordner, a.jahr);
     const QString statusName = InterneSicherung::Statusdateiname(a.ordner, a.jahr);
-    QTemporaryDir schnappschuss(a.arbeitsverzeichnis + QStringLiteral("Sicherung-XXXXXX"));
-    if (!schnappschuss.isValid())
-        throw OrvFehler(QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.")
-                            .arg(QDir::toNativeSeparators(a.arbeitsverzeichnis)));
-    const QString kopie = schnappschuss.path() + QLatin1Char('/');
+    const QString kZwischenkopie = QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.");
+
+    // The snapshot goes beside the live database; when the working disk has no room for it or may
+    // not be written, into the target's directory or the user's cache, so a backup is possible
+    // exactly when the working disk is full.
+    const qint64 bedarf = QFileInfo(a.arbeitsverzeichnis + dbName).size() + QFileInfo(a.arbeitsverzeichnis + statusName).size();
+    QStringList orte{a.arbeitsverzeichnis, Pfade::MitTrennzeichen(QFileInfo(a.archiv).absolutePath())};
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty() && QDir().mkpath(cache))
+        orte << Pfade::MitTrennzeichen(cache);
 
     // Only the snapshot is taken under the lock; a refused lock throws its message.
     Ordnersperre sperre;
-    {
-        Datenbank db(a.arbeitsverzeichnis + dbName);
-        db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {kopie + dbName});
+    std::unique_ptr<InterneSicherung::Zwischenverzeichnis> schnappschuss;
+    for (const QString& ort : orte) {
+        const int64_t frei = Pfade::FreierSpeicher(ort);
+        if (frei >= 0 && frei < bedarf)
+            continue;
+        auto versuch = std::make_unique<InterneSicherung::Zwischenverzeichnis>(ort, QStringLiteral("Sicherung"));
+        if (!versuch->gueltig())
+            continue;
+        try {
+            Datenbank db(a.arbeitsverzeichnis + dbName);
+            db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {versuch->pfad() + dbName});
+        } catch (const DatenbankFehler& f) {
+            // Only a place without room or without the right to write is passed over.
+            if (f.ursache() != Datenbankursache::DatentraegerVoll && f.ursache() != Datenbankursache::Schreibgeschuetzt)
+                throw;
+            continue;
+        }
+        schnappschuss = std::move(versuch);
+        break;
     }
+    if (!schnappschuss)
+        throw OrvFehler(kZwischenkopie.arg(QDir::toNativeSeparators(a.arbeitsverzeichnis)));
+    const QString kopie = schnappschuss->pfad();
     if (QFileInfo::exists(a.arbeitsverzeichnis + statusName) && !QFile::copy(a.arbeitsverzeichnis + statusName, kopie + statusName))
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
                             .arg(QDir::toNativeSeparators(a.arbeitsverzeichnis + statusName)));

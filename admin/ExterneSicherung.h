@@ -21,8 +21,8 @@ QString Archivname(const QString& dateipraefix, int16_t ordner, const QDate& tag
 QString VerbotenerOrdner(const QString& verzeichnis);
 QString VerbotenMeldung(const QString& ordner);
 
-// The write test of the target: "Test.dat" created with a blank line, closed and deleted. 0 or the
-// file error number.
+// The write test of the target: a file of a new name ("Test-XXXXXX.dat") created with a blank
+// line, closed and deleted; no file that was there before is touched. 0 or the file error number.
 int Schreibtest(const QString& lokalesVerzeichnis);
 
 // Record 1 of the folder's status file: the last `Lohnkonten` ID at the last external backup
@@ -45,8 +45,10 @@ struct Ergebnis {
     int32_t letzteID = 0;  // the last `Lohnkonten` ID of the snapshot
 };
 // Takes the snapshot under the lock, frees the lock, writes the archive from the snapshot and,
-// when it is complete, notes the ID in the live status file. Throws OrvFehler when the snapshot
-// cannot be made (nothing written then).
+// when it is complete, notes the ID in the live status file. The snapshot goes into a directory of
+// its own in the working directory, or, when that disk has no room or may not be written, in the
+// archive's directory or the user's cache. Throws OrvFehler when the snapshot cannot be made
+// anywhere (nothing written then; the message names the working directory).
 Ergebnis Sichern(const Auftrag& auftrag);
 
 } // namespace ExterneSicherung

@@ -1,5 +1,7 @@
 #include "admin/Ruecksicherung.h"
 
+#include "admin/Benutzerverwaltung.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace Ruecksicherung {
@@ -55,20 +56,29 @@ int ArchivOrdner(const QString& dateiname)
 
 namespace {
 
-// A member of the folder's files: the folder's prefix, its number, one extension.
-bool gehoertZumOrdner(const QString& name, int16_t ordner, int16_t jahr)
-{
-    QString praefix = basDatenbanken::OrdnerDBDateiname(ordner, jahr);
-    praefix.chop(4 + int(QString::number(ordner).size()));  // "LohnE" of "LohnE5.mdb"
-    static const QRegularExpression form(QStringLiteral("\\A([A-Za-z]+)([0-9]+)\\.([A-Za-z0-9]+)\\z"));
-    const auto m = form.match(name);
-    return ZipArchiv::IstEinfacherName(name) && m.hasMatch() && m.captured(1).compare(praefix, Qt::CaseInsensitive) == 0
-        && m.captured(2).toInt() == ordner;
-}
-
 bool endetAuf(const QString& name, const char* endung)
 {
     return name.endsWith(QLatin1String(endung), Qt::CaseInsensitive);
+}
+
+// What the unpacked database must pass before it may take a live file's place: SQLite's own
+// check of every page (a torn stand opens, but its pages do not fit), and a schema this program
+// knows.
+Ergebnis datenbankPruefen(const QString& datei)
+{
+    if (DatenbankPruefen(datei, 0) != Datenbankzustand::Ansprechbar)
+        return Ergebnis::KeineDatenbank;
+    try {
+        Datenbank db(datei);
+        if (db.wert(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
+            return Ergebnis::Beschaedigt;
+        if (db.tabelleVorhanden(QStringLiteral("DBVersion"))
+            && db.wert(QStringLiteral("SELECT MAX(\"DBVersion\") FROM \"DBVersion\"")).toInt() > basDatenbanken::kOrdnerDBVersion)
+            return Ergebnis::KeineDatenbank;
+    } catch (const DatenbankFehler& f) {
+        return f.ursache() == Datenbankursache::Beschaedigt ? Ergebnis::Beschaedigt : Ergebnis::KeineDatenbank;
+    }
+    return Ergebnis::Fertig;
 }
 
 } // namespace
@@ -81,21 +91,40 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     } catch (const std::exception&) {
         return Ergebnis::KeinArchiv;
     }
-    bool mitDatenbank = false;
+    // Exactly the names the program writes for the archive's folder: one database, at most one
+    // status file. Anything else (another case, leading zeros, another extension, a path) is no
+    // file of the folder.
+    const QString dbImArchiv = basDatenbanken::OrdnerDBDateiname(a.archivOrdner, a.jahr);
+    const QString statusImArchiv = InterneSicherung::Statusdateiname(a.archivOrdner, a.jahr);
+    int datenbanken = 0;
+    int statusdateien = 0;
     for (const ZipArchiv::Mitglied& m : inhalt) {
-        if (!gehoertZumOrdner(m.name, a.archivOrdner, a.jahr))
+        if (m.name == dbImArchiv)
+            ++datenbanken;
+        else if (m.name == statusImArchiv)
+            ++statusdateien;
+        else
             return Ergebnis::FremdeDateien;
-        mitDatenbank = mitDatenbank || endetAuf(m.name, ".mdb");
     }
-    if (!mitDatenbank)
+    if (datenbanken > 1 || statusdateien > 1)
+        return Ergebnis::FremdeDateien;
+    if (datenbanken == 0)
         return Ergebnis::KeineDatenbank;
 
+    const int16_t ordner = WiederhergestellterOrdner(a);
+    const QString zielDb = a.arbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(ordner, a.jahr);
+    const QString zielStatus = a.arbeitsverzeichnis + InterneSicherung::Statusdateiname(ordner, a.jahr);
+    // A journal of a cut-off write belongs to the file it was written for: rolled back into it or
+    // removed before anything else happens, while a living station's write refuses the restore.
+    if (!JournalAufloesen(zielDb))
+        return Ergebnis::Belegt;
+
     // Unpacked beside the live files, on the same file system, so that they move into place by rename.
-    QTemporaryDir entpackt(a.arbeitsverzeichnis + QStringLiteral("Rueckholen-XXXXXX"));
-    if (!entpackt.isValid())
+    InterneSicherung::Zwischenverzeichnis entpackt(a.arbeitsverzeichnis, QStringLiteral("Rueckholen"));
+    if (!entpackt.gueltig())
         return Ergebnis::Schreibfehler;
     QStringList dateien;
-    switch (ZipArchiv::Auspacken(a.archiv, entpackt.path(), a.fortschritt, &dateien)) {
+    switch (ZipArchiv::Auspacken(a.archiv, entpackt.pfad(), a.fortschritt, &dateien)) {
     case ZipArchiv::Ergebnis::Fertig: break;
     case ZipArchiv::Ergebnis::Pruefsummenfehler: return Ergebnis::Beschaedigt;
     case ZipArchiv::Ergebnis::Abgebrochen: return Ergebnis::Abgebrochen;
@@ -103,36 +132,38 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     case ZipArchiv::Ergebnis::KeinArchiv: return Ergebnis::KeinArchiv;
     default: return Ergebnis::Schreibfehler;
     }
+    QString datenbank, status;
     for (const QString& datei : dateien)
-        if (endetAuf(datei, ".mdb") && DatenbankPruefen(datei, 0) != Datenbankzustand::Ansprechbar)
-            return Ergebnis::KeineDatenbank;
+        (QFileInfo(datei).fileName() == dbImArchiv ? datenbank : status) = datei;
+    if (const Ergebnis e = datenbankPruefen(datenbank); e != Ergebnis::Fertig)
+        return e;
 
-    const int16_t ordner = WiederhergestellterOrdner(a);
     // What the folder holds now stays reachable as its stand A.
-    if (a.standASchreiben && a.jahr > 2001
-        && QFileInfo::exists(a.arbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(ordner, a.jahr))) {
+    if (a.standASchreiben && a.jahr > 2001 && QFileInfo::exists(zielDb)) {
         try {
             InterneSicherung::Schreiben(a.arbeitsverzeichnis, ordner, a.jahr, QLatin1Char('A'));
         } catch (const std::exception&) {
             return Ergebnis::Schreibfehler;
         }
     }
-    // The status file first, the database last: the folder opens on the restored database only
-    // when everything before it is in place.
-    std::stable_sort(dateien.begin(), dateien.end(),
-                     [](const QString& x, const QString& y) { return !endetAuf(x, ".mdb") && endetAuf(y, ".mdb"); });
-    for (const QString& datei : dateien) {
-        QString name = QFileInfo(datei).fileName();
-        if (a.zielOrdner != 0) {
-            if (endetAuf(name, ".mdb"))
-                name = basDatenbanken::OrdnerDBDateiname(a.zielOrdner, a.jahr);
-            else if (endetAuf(name, ".dat"))
-                name = InterneSicherung::Statusdateiname(a.zielOrdner, a.jahr);
-        }
-        if (!Pfade::ErsetzenDurch(datei, a.arbeitsverzeichnis + name))
-            return Ergebnis::Schreibfehler;
-    }
+    // The status file first, the database last, always under the names of the folder restored
+    // into: the folder opens on the restored database only when everything before it is in place.
+    if (!status.isEmpty() && !Pfade::ErsetzenDurch(status, zielStatus))
+        return Ergebnis::Schreibfehler;
+    if (!JournalAufloesen(zielDb))
+        return Ergebnis::Belegt;
+    if (!Pfade::ErsetzenDurch(datenbank, zielDb))
+        return Ergebnis::Schreibfehler;
     return Ergebnis::Fertig;
+}
+
+bool DarfRueckholen(int benutzer)
+{
+    if (benutzer == 1)
+        return true;
+    if (benutzer < 1 || benutzer >= int(gBenutzerEinstellungen.size()))
+        return false;
+    return !Benutzerverwaltung::SperrenAus(gBenutzerEinstellungen[size_t(benutzer)])[6];
 }
 
 QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner)
@@ -158,6 +189,10 @@ QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner)
         return QStringLiteral("Die Datensicherung %1 enthält keine Datenbank, die Orv-Lohn öffnen kann (zum Beispiel die "
                               "Sicherung eines älteren Programms). Es wurden keine Daten rückgeholt.")
             .arg(QDir::toNativeSeparators(archiv));
+    case Ergebnis::Belegt:
+        return QStringLiteral("Die Datenbank des Ordners %1 wird gerade von einer anderen Station beschrieben. Es wurden keine "
+                              "Daten rückgeholt.")
+            .arg(ordner);
     case Ergebnis::Schreibfehler:
         return QStringLiteral("Die Dateien der Datensicherung können nicht in das Arbeitsverzeichnis geschrieben werden. Es "
                               "wurden keine Daten rückgeholt.");

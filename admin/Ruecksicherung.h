@@ -1,8 +1,10 @@
 #pragma once
 // Bringing a folder back from a backup: the internal stands A, B and C of the open folder, and an
 // archive of the external backup restored into a chosen folder. An archive is checked whole before
-// anything of it is used: only plain names of one folder's files, every member read against its
-// check sum, a database the program can open. Its files are unpacked beside the working directory
+// anything of it is used: exactly the names of one folder's database and status file, every member
+// read against its check sum, a database whose every page SQLite finds sound and whose schema this
+// program knows. The files come out under the names of the folder restored into, and a journal a
+// cut-off write left beside its database is settled before the restored database takes the name. Its files are unpacked beside the working directory
 // and moved into place only then, so a damaged, foreign or cancelled archive leaves every live file
 // as it was.
 #include "platform/ZipArchiv.h"
@@ -39,6 +41,7 @@ enum class Ergebnis {
     KeinArchiv,      // missing, unreadable or no zip archive
     FremdeDateien,   // a member that is no file of the archive's folder (a path, another folder's file)
     KeineDatenbank,  // no database in it that this program can open
+    Belegt,          // a living station is writing the database restored into
     Schreibfehler,
 };
 
@@ -56,6 +59,12 @@ Ergebnis Wiederherstellen(const Auftrag& auftrag);
 
 // The folder restored into: the target, or with target 0 the archive's own folder.
 inline int16_t WiederhergestellterOrdner(const Auftrag& a) { return a.zielOrdner != 0 ? a.zielOrdner : a.archivOrdner; }
+
+// Restoring a stand or an archive and the stand options replace or keep the folder's data: the
+// administrator (user 1) may, and a user whose rights leave the block "Ordner einrichten"
+// (position 7) free. Checked where the action runs.
+bool DarfRueckholen(int benutzer);
+inline const QString kKeinRecht = QStringLiteral("Sie sind nicht berechtigt, Daten rückzuholen.");
 
 // The message of a failed restore (the title "Orv-Lohn").
 QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner);

@@ -7,6 +7,7 @@
 #include "app/Hauptmenue.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
@@ -75,6 +76,7 @@ void OrdnerDatenbankOeffnen()
     const QString pfad = verzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
     gVerbindungOrdnerDB = pfad;
     TemporaereDateienEntfernen(pfad);
+    InterneSicherung::ResteEntfernen(verzeichnis);
 
     if (QFileInfo::exists(pfad)) {
         int fehlschlaege = 0;

@@ -19,6 +19,7 @@
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basSchutzwort.h"
 #include "data/basStartAllgemeineDB.h"
@@ -203,7 +204,7 @@ void ordnerUndBenutzerLaden(Datenbank& db)
     } zurueck;
     {
         Abfrage a(db, QStringLiteral("SELECT \"ID\", \"Bezeichnung\", \"Benutzer\", \"Allgemeines\", \"Zuname\", \"Schutzwort\", "
-                                     "\"Einstellungen\" FROM \"OrdnerBenutzer\" WHERE \"ID\" < 201"));
+                                     "\"Einstellungen\", \"Generalschluessel\" FROM \"OrdnerBenutzer\" WHERE \"ID\" < 201"));
         a.ausfuehren();
         while (a.naechste()) {
             const int n = a.wert(0).toInt();
@@ -211,8 +212,12 @@ void ordnerUndBenutzerLaden(Datenbank& db)
                 continue;
             gOrdnerBezeichnung[n] = basSubAllg::NullAlsLeer(a.wert(1));
             gOrdnerZugriff[n] = basSubAllg::NullAlsLeer(a.wert(2));
-            if (n == 1)
+            if (n == 1) {
                 gOhneSchutzwort = static_cast<int16_t>(vb::Val(basSubAllg::NullAlsLeer(a.wert(3))));
+                // Only a hash counts; anything else leaves the default word in force.
+                const QString general = basSubAllg::NullAlsLeer(a.wert(7));
+                gGeneralschluessel = basSchutzwort::IstSchutzwortHash(general) ? general : QString();
+            }
             if (n < 101) {
                 const QString zuname = basSubAllg::NullAlsLeer(a.wert(4));
                 if (!zuname.isEmpty()) {
@@ -596,6 +601,10 @@ bool Main()
         gruppe = QStringLiteral("Datenbankfehler Allg. Daten");
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
         TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
+        InterneSicherung::ResteEntfernen(gArbeitsverzeichnis);
+        // An external backup takes its snapshot in the user's cache when no other place has room.
+        if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty())
+            InterneSicherung::ResteEntfernen(Pfade::MitTrennzeichen(cache));
         if (!QFileInfo::exists(gVerbindungAllgemeinDB))
             AllgemeineDBAnlegen(gVerbindungAllgemeinDB);
         if (!AllgemeineDBPruefen(gVerbindungAllgemeinDB))

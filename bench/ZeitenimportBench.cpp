@@ -8,10 +8,12 @@
 #include "data/Datenbank.h"
 #include "masterdata/Zeitenimport.h"
 #include "masterdata/basStammdaten.h"
+#include "platform/Fehler.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -119,5 +121,45 @@ void BM_ZeitenRohEinfuegen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ZeitenRohEinfuegen)->Unit(benchmark::kMillisecond);
+
+// The worst file under the size limit: two lines of 255 fields, then short lines up to 16 MB (1.6
+// million of them). It is refused as too large once its lines are read, before any value is split.
+// "SpitzeMB" is the process's peak resident memory after the run: run this case alone
+// (--benchmark_filter=Groesster) to read the import's own peak; it stays under 200 MB.
+void BM_ZeitenimportGroessterFall(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.path() + QStringLiteral("/gross.txt");
+    {
+        QByteArray kopf;
+        for (int f = 1; f <= 255; ++f)
+            kopf += QByteArray::number(f) + (f < 255 ? ";" : "\r\n");
+        QByteArray bytes = kopf + kopf;
+        const QByteArray zeile = "1;2;3;4;5\r\n";
+        bytes.reserve(Zeitenimport::kHoechsteDateigroesse);
+        while (bytes.size() + zeile.size() <= Zeitenimport::kHoechsteDateigroesse)
+            bytes += zeile;
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    for (auto _ : state) {
+        bool abgelehnt = false;
+        try {
+            const QStringList z = Zeitenimport::DateiLesen(datei);
+            const auto t = Zeitenimport::TrennzeichenErmitteln(z);
+            if (t)
+                (void)Zeitenimport::Aufteilen(z, *t, true);
+        } catch (const OrvMeldung&) {
+            abgelehnt = true;
+        }
+        if (!abgelehnt)
+            state.SkipWithError("nicht abgelehnt");
+    }
+    struct rusage r {};
+    getrusage(RUSAGE_SELF, &r);
+    state.counters["SpitzeMB"] = double(r.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ZeitenimportGroessterFall)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

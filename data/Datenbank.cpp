@@ -539,6 +539,37 @@ void TemporaereDateienEntfernen(const QString& ziel)
     }
 }
 
+bool JournalAufloesen(const QString& pfad)
+{
+    const QString journal = pfad + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return true;
+    if (QFileInfo::exists(pfad)) {
+        try {
+            Datenbank db(pfad);
+            db.wert(QStringLiteral("PRAGMA busy_timeout = 0"));
+            // Taking the write lock rolls the journal of a cut-off write back into the file first;
+            // a living station's write keeps its lock and refuses it.
+            try {
+                db.ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
+            } catch (const DatenbankFehler& f) {
+                if (f.ursache() == Datenbankursache::Belegt)
+                    return false;
+                throw;
+            }
+            // Under the write lock no write can be under way: what still lies there is nobody's.
+            const bool weg = !QFileInfo::exists(journal) || QFile::remove(journal);
+            db.ausfuehren(QStringLiteral("ROLLBACK"));
+            return weg;
+        } catch (const DatenbankFehler&) {
+            // A file SQLite cannot take as a database: no write can be under way in it.
+        }
+    }
+    if (fremdGesperrt(pfad))
+        return false;
+    return QFile::remove(journal) || !QFileInfo::exists(journal);
+}
+
 void DateiAtomarErsetzen(const QString& fertig, const QString& ziel)
 {
     if (!Pfade::ErsetzenDurch(fertig, ziel))

@@ -188,6 +188,13 @@ QString TemporaereDateiNeben(const QString& ziel);
 // touched; a file that cannot be removed stays without an error.
 void TemporaereDateienEntfernen(const QString& ziel);
 
+// Settles the journal that a write cut off (a killed station, a power cut) left beside `pfad`
+// before another file takes the database's name: SQLite rolls it back into the old file, as any
+// opening would, and what still lies there is removed, so no later opening can roll an old
+// journal into a new file. False, with nothing changed, while a living process holds the file
+// (its write is still under way); true when no journal is left.
+bool JournalAufloesen(const QString& pfad);
+
 // How an existing database file is found before anything is written into it.
 enum class Datenbankzustand {
     Ansprechbar,       // can be opened and read now

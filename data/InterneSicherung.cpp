@@ -1,9 +1,58 @@
 #include "data/InterneSicherung.h"
 
+#include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
+#include "platform/Fehler.h"
 #include "platform/ZipArchiv.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace InterneSicherung {
+
+namespace {
+
+// Another open file description holds a lock on the file (a living process).
+bool gesperrt(const QString& pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    int r;
+    do {
+        r = ::fcntl(fd, F_OFD_GETLK, &f);
+    } while (r != 0 && errno == EINTR);
+    ::close(fd);
+    return r == 0 && f.l_type != F_UNLCK;
+}
+
+// The latest change of the entry and, for a directory, of anything in it.
+QDateTime zuletztGeaendert(const QFileInfo& info)
+{
+    QDateTime zuletzt = info.lastModified().toUTC();
+    if (info.isDir()) {
+        QDirIterator it(info.absoluteFilePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            zuletzt = std::max(zuletzt, it.fileInfo().lastModified().toUTC());
+        }
+    }
+    return zuletzt;
+}
+
+} // namespace
 
 QString Archivname(int16_t ordner, QChar stand, int16_t jahr)
 {
@@ -18,12 +67,78 @@ QString Statusdateiname(int16_t ordner, int16_t jahr)
     return name + QStringLiteral(".Dat");
 }
 
+Zwischenverzeichnis::Zwischenverzeichnis(const QString& in, const QString& praefix)
+    : m_dir(in + praefix + QStringLiteral("-XXXXXX"))
+{
+    if (!m_dir.isValid())
+        return;
+    m_sperre = ::open(QFile::encodeName(pfad() + QLatin1String(kSperrmarke)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_sperre < 0)
+        return;
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    if (::fcntl(m_sperre, F_OFD_SETLK, &f) != 0) {
+        ::close(m_sperre);
+        m_sperre = -1;
+    }
+}
+
+Zwischenverzeichnis::~Zwischenverzeichnis()
+{
+    // The directory goes first, then the lock: a cleaner never finds it unlocked and half removed.
+    m_dir.remove();
+    if (m_sperre >= 0)
+        ::close(m_sperre);
+}
+
 void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, QChar stand)
 {
     const QString db = basDatenbanken::OrdnerDBDateiname(ordner, jahr);
     const QString status = Statusdateiname(ordner, jahr);
+    Zwischenverzeichnis kopie(arbeitsverzeichnis, QStringLiteral("Sicherung"));
+    if (!kopie.gueltig())
+        throw OrvFehler(QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.")
+                            .arg(QDir::toNativeSeparators(arbeitsverzeichnis)));
+    {
+        Datenbank quelle(arbeitsverzeichnis + db);
+        quelle.ausfuehren(QStringLiteral("VACUUM INTO ?"), {kopie.pfad() + db});
+    }
+    if (!QFile::copy(arbeitsverzeichnis + status, kopie.pfad() + status))
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
+                            .arg(QDir::toNativeSeparators(arbeitsverzeichnis + status)));
     ZipArchiv::Schreiben(arbeitsverzeichnis + Archivname(ordner, stand, jahr),
-                         {{db, arbeitsverzeichnis + db}, {status, arbeitsverzeichnis + status}});
+                         {{db, kopie.pfad() + db}, {status, kopie.pfad() + status}});
+}
+
+void ResteEntfernen(const QString& verzeichnis)
+{
+    const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QDir dir(verzeichnis);
+    if (!dir.exists())
+        return;
+    static const QRegularExpression zwischen(QStringLiteral("\\A(Sicherung|Rueckholen)-[A-Za-z0-9]{6}\\z"));
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!zwischen.match(info.fileName()).hasMatch())
+            continue;
+        if (gesperrt(info.absoluteFilePath() + QLatin1Char('/') + QLatin1String(kSperrmarke)) || zuletztGeaendert(info) > grenze)
+            continue;
+        QDir(info.absoluteFilePath()).removeRecursively();
+    }
+    // The archive library writes a stand under a name of its own beside the ".neu" file, which is
+    // renamed over the stand when complete.
+    static const QRegularExpression begonnen(QStringLiteral("\\A.+\\.SIC\\.neu[0-9]*(\\.[A-Za-z0-9]{6})?\\z"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QDir intern(dir.filePath(QStringLiteral("IntSicherung")));
+    if (!intern.exists())
+        return;
+    for (const QFileInfo& info : intern.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!begonnen.match(info.fileName()).hasMatch())
+            continue;
+        if (gesperrt(info.absoluteFilePath()) || zuletztGeaendert(info) > grenze)
+            continue;
+        QFile::remove(info.absoluteFilePath());
+    }
 }
 
 } // namespace InterneSicherung

@@ -2,8 +2,13 @@
 // The internal backup stands of a folder: the archives A and B (written alternately after a payroll
 // run is stored), C (at a change of month) in the sub-directory "IntSicherung" of the working
 // directory. An archive holds the folder's database and its status file.
+//
+// A stand is zipped from a snapshot, never from the live file: SQLite copies the database inside
+// one read transaction (VACUUM INTO) into a directory of its own beside it, so a writer that
+// commits meanwhile (a station that takes no folder lock) cannot tear the stand.
 #include <QChar>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 
 namespace InterneSicherung {
@@ -14,9 +19,37 @@ QString Archivname(int16_t ordner, QChar stand, int16_t jahr);
 // The folder's status file beside its database: "LohnE5.Dat" ("Lohn5.Dat" in 2001).
 QString Statusdateiname(int16_t ordner, int16_t jahr);
 
-// Writes the archive of the stand from the folder's database and status file in the working
-// directory (made beside and renamed, so a failure keeps the previous stand). The caller holds
-// the folder's write lock. Throws OrvFehler naming the file.
+// Writes the archive of the stand from a snapshot of the folder's database and a copy of its
+// status file (the archive made beside and renamed, so a failure keeps the previous stand). The
+// caller holds the folder's write lock. Throws OrvFehler naming the file.
 void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, QChar stand);
+
+// A directory of its own for the files of one backup or restore ("Sicherung-XXXXXX",
+// "Rueckholen-XXXXXX" in `in`), removed with everything in it when the object ends. While it
+// lives, a marker file in it stays locked, so the cleaner of another station or a later start
+// leaves it alone; one that a killed process left is removed by ResteEntfernen.
+class Zwischenverzeichnis {
+public:
+    Zwischenverzeichnis(const QString& in, const QString& praefix);
+    ~Zwischenverzeichnis();
+    Zwischenverzeichnis(const Zwischenverzeichnis&) = delete;
+    Zwischenverzeichnis& operator=(const Zwischenverzeichnis&) = delete;
+    bool gueltig() const { return m_dir.isValid() && m_sperre >= 0; }
+    QString pfad() const { return m_dir.path() + QLatin1Char('/'); }  // with the final "/"
+
+private:
+    QTemporaryDir m_dir;
+    int m_sperre = -1;
+};
+
+// The marker file of a Zwischenverzeichnis.
+inline constexpr const char* kSperrmarke = ".Sperre";
+
+// Removes what a backup or restore that was cut off (a kill, a power cut) left in `verzeichnis`:
+// the directories "Sicherung-XXXXXX" and "Rueckholen-XXXXXX", and in its "IntSicherung" the
+// archives begun beside a stand ("E005A.SIC.neu", "E005A.SIC.neu.XXXXXX"). Only what has not
+// changed for a minute and is locked by no living process; anything else stays, and a file that
+// cannot be removed stays without an error.
+void ResteEntfernen(const QString& verzeichnis);
 
 } // namespace InterneSicherung

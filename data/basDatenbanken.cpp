@@ -226,6 +226,7 @@ int16_t FehlendeTabellenAnlegen(Datenbank& db)
         {"Sonstiges", &TabelleSonstigesAnlegen},
         {"Arbeitsstaetten", &TabelleArbeitsstaettenAnlegen},
         {"Schwerarbeitszeiten", &TabelleSchwerarbeitszeitenAnlegen},
+        {"Speicherstaende", &TabelleSpeicherstaendeAnlegen},
     };
     // The write transaction (and with it the write lock) only when something is missing: an
     // opening of a complete file goes on while another station writes.

@@ -156,6 +156,7 @@ void TabelleAvisoDienstnehmerAnlegen(Datenbank& db);
 void TabelleArbeitsstaettenAnlegen(Datenbank& db);
 void TabelleSchwerarbeitszeitenAnlegen(Datenbank& db);
 void TabelleSonstigesAnlegen(Datenbank& db);
+void TabelleSpeicherstaendeAnlegen(Datenbank& db);
 
 // ---------------------------------------------------------------------------------------------
 // A new folder database.

@@ -333,6 +333,7 @@ void OrdnerDBAnlegen(Datenbank& db)
     TabelleSonstigesAnlegen(db);
     TabelleArbeitsstaettenAnlegen(db);
     TabelleSchwerarbeitszeitenAnlegen(db);
+    TabelleSpeicherstaendeAnlegen(db);
 
     // The sample employees rest on the SV-group list of the payroll year.
     const std::vector<MusterSVGruppe> gruppen = svGruppen();

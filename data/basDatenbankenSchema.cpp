@@ -489,6 +489,14 @@ const SpaltenDef kSonstiges[] = {
     {"KommunalsteuerPerWebservice", dbBoolean, 0},
     {"ZuletztErfassteSchwerarbeitsArt", dbInteger, 0},
 };
+// Speicherstaende: the last store of each payroll account row (by its ID): when and by which
+// station, so that a station storing a month another one stored since asks before it replaces it.
+const SpaltenDef kSpeicherstaende[] = {
+    {"LohnkontenID", dbLong, 0, IndexArt::Index},
+    {"GespeichertAm", dbDate, 0},
+    {"GespeichertVon", dbText, 40},
+};
+
 const TabellenSchema kOrdnerSchema[] = {
     {"Stammdaten", kStammdaten},
     {"Lohnkonten", kLohnkonten},
@@ -505,6 +513,7 @@ const TabellenSchema kOrdnerSchema[] = {
     {"Arbeitsstaetten", kArbeitsstaetten},
     {"Schwerarbeitszeiten", kSchwerarbeitszeiten},
     {"Sonstiges", kSonstiges},
+    {"Speicherstaende", kSpeicherstaende},
 };
 
 // The firms with payroll accounts in a year are read at every opening of a folder: an index on
@@ -591,6 +600,7 @@ void TabelleAvisoDienstnehmerAnlegen(Datenbank& db) { TabelleAusSchemaAnlegen(db
 void TabelleArbeitsstaettenAnlegen(Datenbank& db) { TabelleAusSchemaAnlegen(db, schema("Arbeitsstaetten")); }
 void TabelleSchwerarbeitszeitenAnlegen(Datenbank& db) { TabelleAusSchemaAnlegen(db, schema("Schwerarbeitszeiten")); }
 void TabelleSonstigesAnlegen(Datenbank& db) { TabelleAusSchemaAnlegen(db, schema("Sonstiges")); }
+void TabelleSpeicherstaendeAnlegen(Datenbank& db) { TabelleAusSchemaAnlegen(db, schema("Speicherstaende")); }
 
 void TabelleDBVersionAnlegen(Datenbank& db, int16_t neu)
 {

@@ -23,6 +23,7 @@ const SpaltenDef kOrdnerBenutzer[] = {
     {"Einstellungen", dbText, 30},
     {"Diverses", dbText, 50},
     {"Allgemeines", dbInteger, 0},
+    {"Generalschluessel", dbText, 128},  // version 2, row 1: the hash of the master login word
 };
 
 const SpaltenDef kDatenverarbeiter[] = {
@@ -117,7 +118,7 @@ std::span<const TabellenSchema> AllgemeinSchema() { return kAllgemeinSchema; }
 void TabelleDBVersionAnlegen(Datenbank& db, bool neu)
 {
     TabelleAusSchemaAnlegen(db, kAllgemeinSchema[3]);
-    db.ausfuehren(QStringLiteral("INSERT INTO \"DBVersion\" (\"DBVersion\") VALUES (?)"), {neu ? 1 : 0});
+    db.ausfuehren(QStringLiteral("INSERT INTO \"DBVersion\" (\"DBVersion\") VALUES (?)"), {neu ? int(kAllgemeineDBVersion) : 0});
 }
 
 void AllgemeineDBAnlegen(const QString& pfad)
@@ -174,6 +175,23 @@ bool AllgemeineDBVersion1(Datenbank& db, int16_t gespeicherteVersion)
     }
 }
 
+bool AllgemeineDBVersion2(Datenbank& db, int16_t gespeicherteVersion)
+{
+    if (gespeicherteVersion >= 2)
+        return true;
+    try {
+        Transaktion t(db);
+        TabellenDefinition tdf = TabellenDefinition::ausDatenbank(db, QStringLiteral("OrdnerBenutzer"));
+        if (!FeldVorhanden(tdf, QStringLiteral("Generalschluessel")))
+            FeldAnfuegen(tdf, QStringLiteral("Generalschluessel"), dbText, 128);
+        db.ausfuehren(QStringLiteral("UPDATE \"DBVersion\" SET \"DBVersion\" = 2"));
+        t.bestaetigen();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool AllgemeineDBPruefen(const QString& pfad)
 {
     // A damaged or empty file gets nothing written into it (not even a missing DBVersion). The probe
@@ -190,7 +208,7 @@ bool AllgemeineDBPruefen(const QString& pfad)
     } else {
         TabelleDBVersionAnlegen(db, false);
     }
-    if (version <= 0 && !AllgemeineDBVersion1(db, version)) {
+    if ((version <= 0 && !AllgemeineDBVersion1(db, version)) || (version <= 1 && !AllgemeineDBVersion2(db, version))) {
         vb::MsgBox(kAnpassungFehlgeschlagen, vb::vbCritical);
         return false;
     }

@@ -13,7 +13,7 @@ namespace basStart {
 
 inline constexpr const char* kAllgemeineDBDatei = "LohnAllgemein.mdb";
 // The schema version of the general database.
-inline constexpr int16_t kAllgemeineDBVersion = 1;
+inline constexpr int16_t kAllgemeineDBVersion = 2;
 
 // The tables of the general database at the current version, in creation order.
 std::span<const basDatenbanken::TabellenSchema> AllgemeinSchema();
@@ -37,5 +37,7 @@ void TabelleDBVersionAnlegen(Datenbank& db, bool neu);
 
 // The step from version 0 to 1 in one transaction; true when the file is at version 1 afterwards.
 bool AllgemeineDBVersion1(Datenbank& db, int16_t gespeicherteVersion);
+// The step to version 2 (the column of the master login word, empty) in one transaction.
+bool AllgemeineDBVersion2(Datenbank& db, int16_t gespeicherteVersion);
 
 } // namespace basStart

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zeitenimport {
@@ -120,6 +121,11 @@ QString Normalisieren(QString wert)
 
 Rohdaten Aufteilen(const QStringList& zeilen, const Trennung& t, bool infozeile)
 {
+    qint64 datenzeilen = 0;
+    for (const QString& zeile : zeilen)
+        datenzeilen += zeile.size() > 8 ? 1 : 0;
+    if (datenzeilen * std::max(t.felder, 1) > kHoechsteWertezahl)
+        throw OrvMeldung(kZuGross, vb::vbCritical);
     Rohdaten r;
     r.felder = t.felder;
     for (int i = 1; i <= t.felder + 1; ++i)

@@ -25,6 +25,10 @@ namespace Zeitenimport {
 inline constexpr qint64 kHoechsteDateigroesse = 16 * 1024 * 1024;
 // More fields than this make a file unusable: only the first 99 can be assigned anyway.
 inline constexpr int kHoechsteFelderzahl = 255;
+// The values a file may hold (data lines times fields): the raw grid shows every one, and a short
+// line of a file with many fields would cost hundreds of times its bytes. Above it the file is
+// refused as too large before anything is split.
+inline constexpr qint64 kHoechsteWertezahl = 2'000'000;
 inline constexpr int kLohnarten = 80;  // own pay types 1 to 80 in the mapping
 
 inline const QString kZuGross = QStringLiteral("Die angegebene Datei ist für eine Datenübernahme zu groß!");
@@ -54,6 +58,7 @@ QString Normalisieren(QString wert);
 
 // The data lines split into their n normalised values (lines of 8 characters or fewer passed
 // over); with the info-line option the first such line gives the titles of the first five columns.
+// Throws OrvMeldung (kZuGross) when the lines times the fields pass kHoechsteWertezahl.
 struct Rohdaten {
     int felder = 0;
     QStringList titel;  // n + 1 titles "Feld1" ... "Feld<n+1>"

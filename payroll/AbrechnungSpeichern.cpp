@@ -12,11 +12,15 @@
 #include "payroll/Abrechnungstext.h"
 #include "payroll/Lohnkontozeile.h"
 #include "payroll/LohnlaufZustand.h"
+#include "platform/Datum.h"
 #include "platform/Fehler.h"
+#include "platform/Heute.h"
 #include "platform/Satzdatei.h"
 #include "platform/vb.h"
 
+#include <QDateTime>
 #include <QStringList>
+#include <cmath>
 
 namespace AbrechnungSpeichern {
 
@@ -180,6 +184,39 @@ void Sichern(int neueId, int aktiveDN, int& zaehler, Ergebnis& e)
 }
 
 } // namespace
+
+Monatsstand MonatsstandLesen(Datenbank& db, int stammdatenID, int jahr, int monat, int beschaeftigung)
+{
+    Monatsstand s;
+    s.gelesen = true;
+    Abfrage q(db, QStringLiteral("SELECT l.\"ID\", s.\"GespeichertAm\", s.\"GespeichertVon\" FROM \"Lohnkonten\" l "
+                                 "LEFT JOIN \"Speicherstaende\" s ON s.\"LohnkontenID\" = l.\"ID\" WHERE l.\"StammdatenID\" = ? "
+                                 "AND l.\"Monat\" = ? AND l.\"Jahr\" = ? AND l.\"BeschäftigungNummer\" = ? ORDER BY l.\"ID\" LIMIT 1"));
+    q.bind(stammdatenID).bind(monat).bind(jahr).bind(beschaeftigung).ausfuehren();
+    if (q.naechste()) {
+        s.zeile = q.wert(0).toLongLong();
+        s.am = q.wert(1).toDouble();
+        s.von = basSubAllg::NullAlsLeer(q.wert(2));
+    }
+    return s;
+}
+
+QString UeberschreibenFrage(const Monatsstand& fremd, int monat, int jahr)
+{
+    QString wer = QStringLiteral("von einer anderen Station");
+    if (fremd.am > 0) {
+        const QDateTime zeit = QDateTime(vb::SerialAlsDatum(fremd.am), QTime(0, 0))
+                                   .addMSecs(qint64(std::llround((fremd.am - std::floor(fremd.am)) * 86400000.0)));
+        wer = (fremd.von.isEmpty() ? QStringLiteral("von einer anderen Station") : QStringLiteral("von der Station ") + fremd.von)
+              + QStringLiteral(" am ") + zeit.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ")
+              + zeit.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Uhr");
+    }
+    return QStringLiteral("Die Abrechnung %1/%2 dieses Dienstnehmers wurde inzwischen %3 gespeichert. Wollen Sie sie durch "
+                          "diese Abrechnung ersetzen?")
+        .arg(monat, 2, 10, QLatin1Char('0'))
+        .arg(jahr)
+        .arg(wer);
+}
 
 std::optional<AndereAuszahlungen> AndereAuszahlungenLesen(Datenbank& db, int dnNummer, int jahr, int monat, int beschaeftigung)
 {
@@ -356,9 +393,20 @@ Ergebnis Speichern(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwe
         // Held until the backup after the store is complete as well.
         Ordnersperre sperre;
         QString einstellungen;
+        Monatsstand neuerStand;
         {
             Datenbank db(gVerbindungOrdnerDB);
             Schreibvorgang t(db);
+            // The month's row as this store finds it under the lock: stored by another station
+            // since the run was loaded, it is replaced only after the user agreed.
+            const Monatsstand jetzt = MonatsstandLesen(db, zeile.werte.StammdatenID, zeile.werte.Jahr, zeile.werte.Monat,
+                                                       zeile.werte.BeschaeftigungNummer);
+            if (z.mMonatsstand.gelesen && jetzt.zeile != 0 && !jetzt.gleich(z.mMonatsstand)) {
+                z = vorher;
+                e.rueckfrage = UeberschreibenFrage(jetzt, z.mMonat, gAbrechnungsjahr);
+                e.fremderStand = jetzt;
+                return e;
+            }
             AndereAuszahlungen andere;
             if (!art23) {
                 andere = AndereAuszahlungenLesen(db, z.mDNNummer, int(gAbrechnungsjahr), z.mMonat, beschaeftigung)
@@ -378,8 +426,19 @@ Ergebnis Speichern(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwe
             }
             einstellungen = StammdatenSchreiben(db, z, zeile, art23, andere);
             halt("Stammdaten");
+            const QDateTime zeit = vb::Jetzt();
+            neuerStand = {true, e.neueId > 0 ? e.neueId : jetzt.zeile,
+                          vb::DatumAlsSerial(zeit.date()) + zeit.time().msecsSinceStartOfDay() / 86400000.0, gComputername};
+            if (neuerStand.zeile == 0)
+                neuerStand.zeile = MonatsstandLesen(db, zeile.werte.StammdatenID, zeile.werte.Jahr, zeile.werte.Monat,
+                                                    zeile.werte.BeschaeftigungNummer).zeile;
+            db.ausfuehren(QStringLiteral("DELETE FROM \"Speicherstaende\" WHERE \"LohnkontenID\" = ?"), {neuerStand.zeile});
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Speicherstaende\" (\"LohnkontenID\", \"GespeichertAm\", \"GespeichertVon\") "
+                                         "VALUES (?, ?, ?)"),
+                          {neuerStand.zeile, neuerStand.am, neuerStand.von});
             t.bestaetigen();
         }
+        z.mMonatsstand = neuerStand;
         e.gespeichert = true;
         z.mDruck.mDruckKopf[Abrechnungsdruck::kKopf] = Abrechnungstext::kEndmarke;
         z.mEinstellungenStamm = einstellungen;

@@ -8,13 +8,14 @@
 // The module shows nothing: a refused lock has been told by the lock itself, a failure throws
 // (the state of the run is then as before the store), and the reminder and a failed archive are
 // handed back for the window to show.
+#include "payroll/LohnlaufZustand.h"
+
 #include <QChar>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class Datenbank;
-class LohnlaufZustand;
 namespace AbrechnungsfensterRegeln { struct Fensterwerte; }
 
 namespace AbrechnungSpeichern {
@@ -91,12 +92,24 @@ struct Ergebnis {
     QChar archiv;               // the stand written ('A' or 'B'), null when none
     QString archivFehler;       // the archive could not be written (the database is stored)
     bool erinnern = false;      // the reminder of an external backup is due
+    // Another station stored the month since the run was loaded: nothing was written; the window
+    // asks this question and, when the user agrees, stores again with z.mMonatsstand = `fremderStand`.
+    QString rueckfrage;
+    std::optional<Monatsstand> fremderStand;
 };
+
+// The last store of the month's payroll account row (the row the store would replace). Throws
+// DatenbankFehler.
+Monatsstand MonatsstandLesen(Datenbank& db, int stammdatenID, int jahr, int monat, int beschaeftigung);
+// The question before a row another station stored is replaced.
+QString UeberschreibenFrage(const Monatsstand& fremd, int monat, int jahr);
 
 // Stores the run of z (employee z.mDNNummer, month z.mMonat, payroll year gAbrechnungsjahr) with
 // the slip drawn last (z.mDruck: its slot 9 is the payout of the payment history); a slip not drawn
 // (no payout label in text slot 5) refuses the store, except for employment kind 23, which keeps
 // no slip.
+// When the month's row is not the one the run was loaded with (z.mMonatsstand), nothing is written
+// and the result carries the question (a run not loaded from the folder checks nothing).
 // `sicherungshinweisZaehler` counts the added rows towards the reminder. On a failure nothing of
 // the run is stored, the state z is as it was, the lock is given back, and the error is thrown.
 Ergebnis Speichern(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwerte& w, int& sicherungshinweisZaehler);

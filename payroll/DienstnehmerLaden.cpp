@@ -1,6 +1,7 @@
 #include "payroll/DienstnehmerLaden.h"
 
 #include "accounts/basLohnkonten.h"
+#include "payroll/AbrechnungSpeichern.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
@@ -319,6 +320,8 @@ void Lohnkonto(Lauf& l, Datenbank& db)
         }
     }
     basLohnkonten::LohnkontoLaden(z.mLohnkonto, l.jahr, l.n, db);
+    // The month's row as loaded: its store asks before it replaces a later store of another station.
+    z.mMonatsstand = AbrechnungSpeichern::MonatsstandLesen(db, z.mStammdatenID, l.jahr, z.mMonat, l.beschaeftigungNummer);
     w.EinstellungenGespeichert = z.Monat().Einstellungen.mid(50);
 
     if (l.beschaeftigungNummer > 1) {

@@ -156,6 +156,17 @@ struct LohnlaufEingaben {
     bool operator==(const LohnlaufEingaben&) const = default;
 };
 
+// The last store of a month's payroll account row: the row, when and by which station. A store
+// that finds another one than its run was loaded with asks before it replaces it.
+struct Monatsstand {
+    bool gelesen = false;   // false: a run not loaded from the folder (re-rolls, tests) checks nothing
+    qint64 zeile = 0;       // ID of the row; 0: the month had no row
+    double am = 0;          // date serial with the time of day; 0: unknown (stored before it was kept)
+    QString von;            // the station's computer name
+    bool gleich(const Monatsstand& b) const { return zeile == b.zeile && am == b.am && von == b.von; }
+    bool operator==(const Monatsstand&) const = default;
+};
+
 // ============================================================================================
 // What the employee load brings: the employee and his payroll account, his master data and
 // switches, the rates of his group, the values of the year and of earlier employments, what the
@@ -168,6 +179,7 @@ struct LohnlaufStammwerte {
     int mBetrieb = 0;                 // firm row whose settings apply
     int mKommunalsteuerBetrieb = 0;   // firm row of the municipal tax
     int mStammdatenID = 0;
+    Monatsstand mMonatsstand;         // the month's row as the load found it
     int mDNArt = 0;                   // employee kind derived from the SV group
     int mMonatstage = 0;              // calendar days of the month
 

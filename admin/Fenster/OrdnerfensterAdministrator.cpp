@@ -33,6 +33,17 @@ void frmOrdner::administratorVerbinden()
 {
     connect(m_tabAdministrator, &QTabWidget::currentChanged, this, &frmOrdner::unterreiterGewaehlt);
     connect(m_chkOhneSchutzwort, &QCheckBox::clicked, this, &frmOrdner::ohneSchutzwortGeklickt);
+    connect(m_cmdGeneralschluessel, &QPushButton::clicked, this, [this] {
+        if (!m_freigabe)
+            return;
+        const QString wort = m_txtGeneralschluessel->txtText().trimmed();
+        if (!basFehler::Abgesichert(windowTitle(), [&] { Benutzerverwaltung::GeneralschluesselSetzen(*m_freigabe, wort); }))
+            return;
+        m_txtGeneralschluessel->setText(QString());
+        vb::MsgBox(wort.isEmpty() ? QString::fromUtf8("Es gilt wieder der mitgelieferte Generalschlüssel.")
+                                  : QString::fromUtf8("Der neue Generalschlüssel ist gespeichert."),
+                   vb::vbInformation);
+    });
     connect(m_txtNummerBenutzerAdministrator, &OrvTextBox::GotFocus, this, &frmOrdner::benutzerNummerFokus);
     connect(m_txtNummerBenutzerAdministrator, &OrvTextBox::Change, this, &frmOrdner::benutzerNummerGeaendert);
     connect(m_txtNummerBenutzerAdministrator, &OrvTextBox::LostFocus, this,

@@ -195,6 +195,10 @@ void frmOrdner::sicherungGewaehlt()
 
 void frmOrdner::DatensicherungWiederherstellen(int stand)
 {
+    if (!Ruecksicherung::DarfRueckholen(gBenutzer)) {
+        vb::MsgBox(Ruecksicherung::kKeinRecht, vb::vbExclamation);
+        return;
+    }
     const QString kMitanwender = QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den vorliegenden Ordner zu verlassen!");
     if (m_dienste.angemeldeteImOrdner && m_dienste.angemeldeteImOrdner() >= 2) {
         vb::MsgBox(kMitanwender, vb::vbCritical);
@@ -280,6 +284,11 @@ void frmOrdner::standCGeklickt()
 {
     if (!mBereit)
         return;
+    if (!Ruecksicherung::DarfRueckholen(gBenutzer)) {
+        m_chkStandC->setChecked(gSicherungStandC != 0);
+        vb::MsgBox(Ruecksicherung::kKeinRecht, vb::vbExclamation);
+        return;
+    }
     basFehler::Abgesichert(windowTitle(), [&] {
         Datenbank db(gVerbindungOrdnerDB);
         basFirmenstammdaten::StandCSpeichern(db, m_chkStandC->isChecked());

@@ -139,6 +139,12 @@ void frmOrdner::aufbauen()
                                  "ANMELDUNG bedienen, wenn Sie die anschließende Checkbox anhaken."));
     m_chkOhneSchutzwort = a.Kontrollkaestchen(
         QStringLiteral("chkOhneSchutzwort"), QStringLiteral("Bei Orv-Lohn-Aufruf letzten Benutzer und Ordner ohne Schutzwort aufrufen."));
+    hinweis(a, QStringLiteral("lblGeneralschluessel"),
+            U("Der Generalschlüssel öffnet die Anmeldung des Administrators, wenn sein Schutzwort vergessen wurde. Bis Sie "
+              "einen eigenen festlegen, gilt der mitgelieferte; ein leeres Feld stellt ihn wieder her."));
+    m_txtGeneralschluessel = a.Feld(QStringLiteral("txtGeneralschluessel"), U("Generalschlüssel"), vbEingabeNormal, 15,
+                                    {.tag = QStringLiteral("G+")});
+    m_cmdGeneralschluessel = a.Knopf(QStringLiteral("cmdGeneralschluessel"), U("Generalschlüssel festlegen"));
 
     a.Seite(QStringLiteral("&Benutzer"))->setObjectName(QStringLiteral("fraBenutzer"));
     m_txtNummerBenutzerAdministrator = a.Feld(QStringLiteral("txtNummerBenutzerAdministrator"), QStringLiteral("Nummer"),
@@ -192,10 +198,11 @@ void frmOrdner::aufbauen()
 
     for (OrvTextBox* feld : {m_txtSchutzwort, m_txtNummerOrdner, m_txtBezeichnung, m_txtOrdnerSuchen,
                              m_txtNummerBenutzerAdministrator, m_txtBenutzernameAdministrator, m_txtHerrFrau,
-                             m_txtSchutzwortvergabe})
+                             m_txtSchutzwortvergabe, m_txtGeneralschluessel})
         basNET::FilterEinhaengen(feld);
     m_txtSchutzwort->setPasswordChar(QStringLiteral("*"));
     m_txtSchutzwortvergabe->setPasswordChar(QStringLiteral("*"));
+    m_txtGeneralschluessel->setPasswordChar(QStringLiteral("*"));
 
     connect(m_tabOrdner, &QTabWidget::currentChanged, this, &frmOrdner::reiterGewaehlt);
     // The window sees the keys of its controls first (OrvFormular); the F1 topic follows the tab.

@@ -218,6 +218,8 @@ private:
     QTabWidget* m_tabDatensicherung = nullptr;
     QTabWidget* m_tabAdministrator = nullptr;
     QCheckBox* m_chkOhneSchutzwort = nullptr;
+    OrvTextBox* m_txtGeneralschluessel = nullptr;
+    QPushButton* m_cmdGeneralschluessel = nullptr;
     OrvTextBox* m_txtNummerBenutzerAdministrator = nullptr;
     OrvTextBox* m_txtBenutzernameAdministrator = nullptr;
     OrvTextBox* m_txtHerrFrau = nullptr;

@@ -33,6 +33,7 @@ std::array<QString, 101> gBenutzerName;
 std::array<QString, 101> gBenutzerSchutzwort;
 std::array<QString, 101> gBenutzerEinstellungen;
 int16_t gOhneSchutzwort = 0;
+QString gGeneralschluessel;
 int16_t gDatenverarbeiterAktiv = 0;
 QString gDatenverarbeiterName, gDatenverarbeiterStrasse, gDatenverarbeiterOrt, gDatenverarbeiterTelefon;
 int32_t gDatenverarbeiterPLZ = 0;
@@ -55,7 +56,7 @@ void zuruecksetzen()
     gDruckPapierzufuhr = 0; gDruckPapiergroesse = 0; gOhneSenkrechteStriche = 0;
     gOrdnerBezeichnung.fill(QString()); gOrdnerZugriff.fill(QString());
     gBenutzerName.fill(QString()); gBenutzerSchutzwort.fill(QString()); gBenutzerEinstellungen.fill(QString());
-    gOhneSchutzwort = 0; gDatenverarbeiterAktiv = 0;
+    gOhneSchutzwort = 0; gGeneralschluessel.clear(); gDatenverarbeiterAktiv = 0;
     gDatenverarbeiterName.clear(); gDatenverarbeiterStrasse.clear(); gDatenverarbeiterOrt.clear();
     gDatenverarbeiterTelefon.clear(); gDatenverarbeiterPLZ = 0; gDatenverarbeiterDVRNummer = 0;
     gDatenverarbeiterFinanzamt = 0; gDatenverarbeiterSteuernummer = 0; gMeldungenOffen = 0;

@@ -47,6 +47,9 @@ extern std::array<QString, 101> gBenutzerName;
 extern std::array<QString, 101> gBenutzerSchutzwort;
 extern std::array<QString, 101> gBenutzerEinstellungen;
 extern int16_t gOhneSchutzwort;
+// The hash of the master login word the administrator set (column "Generalschluessel" of row 1 of
+// `OrdnerBenutzer`); empty: the default word applies.
+extern QString gGeneralschluessel;
 extern int16_t gDatenverarbeiterAktiv;
 extern QString gDatenverarbeiterName, gDatenverarbeiterStrasse, gDatenverarbeiterOrt, gDatenverarbeiterTelefon;
 extern int32_t gDatenverarbeiterPLZ;

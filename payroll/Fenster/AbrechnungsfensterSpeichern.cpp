@@ -74,9 +74,20 @@ bool frmAbrechnung::laufSpeichern()
     speicherwerteLesen();
     AbrechnungSpeichern::Ergebnis e;
     basLohn::MauszeigerSetzen(11);
-    const bool durch = basFehler::Abgesichert(QStringLiteral("Abrechnung speichern"), [&] {
+    bool durch = basFehler::Abgesichert(QStringLiteral("Abrechnung speichern"), [&] {
         e = AbrechnungSpeichern::Speichern(z, w, w.mSicherungshinweisZaehler);
     });
+    // Another station stored the month since it was loaded: replaced only when the user agrees.
+    while (durch && !e.gespeichert && e.fremderStand) {
+        basLohn::MauszeigerSetzen(0);
+        if (vb::MsgBox(e.rueckfrage, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2) != vb::vbYes)
+            return false;
+        z.mMonatsstand = *e.fremderStand;
+        basLohn::MauszeigerSetzen(11);
+        durch = basFehler::Abgesichert(QStringLiteral("Abrechnung speichern"), [&] {
+            e = AbrechnungSpeichern::Speichern(z, w, w.mSicherungshinweisZaehler);
+        });
+    }
     basLohn::MauszeigerSetzen(0);
     if (!durch || !e.gespeichert)
         return false;

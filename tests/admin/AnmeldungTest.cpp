@@ -2,6 +2,7 @@
 #include "AdminTestbasis.h"
 
 #include "admin/Anmeldung.h"
+#include "admin/Benutzerverwaltung.h"
 #include "admin/OrdnerBenutzer.h"
 #include "platform/Einstellungsspeicher.h"
 
@@ -20,7 +21,7 @@ struct Anmeldefall {
     int benutzer;
     Gespeichert gespeichert;   // what the user's row holds (the password of the hash is "GEHEIM")
     const char* eingabe;       // as it stands in the field
-    const char* generalschluessel;  // the setting; nullptr = not set (default)
+    const char* generalschluessel;  // what the administrator set; nullptr or "" = nothing (the default word)
     bool knopf;                // "&Bedienung gestatten" enabled by the check
     bool administrator;        // tab 4 enabled
     bool gestattet;            // the button's own check admits
@@ -43,8 +44,8 @@ const Anmeldefall kAnmeldefaelle[] = {
     {"GeneralschluesselGeaendert", 1, Gespeichert::Hash, "NEU1", "NEU1", true, true, true},
     {"AlterGeneralschluesselGiltNichtMehr", 1, Gespeichert::Hash, "TEV72", "NEU1", false, false, false},
     {"GeneralschluesselAlsHash", 1, Gespeichert::Hash, "HASHWORT", "#hash", true, true, true},
-    {"GeneralschluesselLeerAus", 1, Gespeichert::Hash, "", "", false, false, false},
-    {"GeneralschluesselLeerTEV72Aus", 1, Gespeichert::Hash, "TEV72", "", false, false, false},
+    {"OhneFestlegungGiltDerMitgelieferte", 1, Gespeichert::Hash, "TEV72", "", true, true, true},
+    {"OhneFestlegungLeereEingabe", 1, Gespeichert::Hash, "", "", false, false, false},
 };
 
 class Anmeldetabelle : public AdminTest, public ::testing::WithParamInterface<Anmeldefall> {};
@@ -56,12 +57,9 @@ TEST_P(Anmeldetabelle, KnopfReiterUndGestatten)
     gBenutzerSchutzwort[size_t(f.benutzer)] = f.gespeichert == Gespeichert::Hash  ? hash
                                               : f.gespeichert == Gespeichert::Leer ? QString()
                                                                                    : basSchutzwort::kKeinZugang;
-    if (f.generalschluessel) {
-        QString wert = QString::fromUtf8(f.generalschluessel);
-        if (wert == QLatin1String("#hash"))
-            wert = basSchutzwort::SchutzwortVerschluesseln(QStringLiteral("HASHWORT"));
-        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), QStringLiteral("Vorgaben"),
-                                          QStringLiteral("Generalschluessel"), wert);
+    if (f.generalschluessel && *f.generalschluessel) {
+        const QString wert = QString::fromUtf8(f.generalschluessel);
+        gGeneralschluessel = basSchutzwort::SchutzwortVerschluesseln(wert == QLatin1String("#hash") ? QStringLiteral("HASHWORT") : wert);
     }
     const QString eingabe = QString::fromUtf8(f.eingabe);
     const Anmeldeergebnis e = Anmeldepruefung::Pruefen(f.benutzer, eingabe);
@@ -81,6 +79,32 @@ TEST_F(AdminTest, AdministratorMitDemSchutzwortDerNeuenInstallation)
     EXPECT_TRUE(Anmeldepruefung::Pruefen(1, QStringLiteral("KWOLT")).administrator);
     EXPECT_TRUE(Anmeldepruefung::Gestatten(1, QStringLiteral(" kwolt ")));
     EXPECT_FALSE(Anmeldepruefung::Pruefen(1, QStringLiteral("KWOL")).angenommen);
+}
+
+// The user's own settings file is no way into the administrator's login: a master word written
+// there counts for nothing, the one the administrator set in the general database does.
+TEST_F(AdminTest, GeneralschluesselNurAusDerAllgemeinenDatenbank)
+{
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), QStringLiteral("Vorgaben"), QStringLiteral("Generalschluessel"),
+                                      QStringLiteral("HINTERTUER"));
+    EXPECT_FALSE(Anmeldepruefung::Pruefen(1, QStringLiteral("HINTERTUER")).angenommen);
+    EXPECT_FALSE(Anmeldepruefung::Gestatten(1, QStringLiteral("HINTERTUER")));
+    EXPECT_TRUE(Anmeldepruefung::Pruefen(1, QStringLiteral("TEV72")).administrator);
+
+    Benutzerverwaltung::GeneralschluesselSetzen(freigabe(), QStringLiteral("neu1 "));
+    const QString gespeichert = spalte(1, "Generalschluessel").toString();
+    EXPECT_TRUE(basSchutzwort::IstSchutzwortHash(gespeichert));
+    EXPECT_FALSE(gespeichert.contains(QStringLiteral("NEU1")));
+    EXPECT_EQ(gGeneralschluessel, gespeichert);
+    EXPECT_TRUE(Anmeldepruefung::Pruefen(1, QStringLiteral("NEU1")).administrator);
+    EXPECT_TRUE(Anmeldepruefung::Gestatten(1, QStringLiteral(" neu1")));
+    EXPECT_FALSE(Anmeldepruefung::Pruefen(1, QStringLiteral("TEV72")).angenommen);
+    EXPECT_FALSE(Anmeldepruefung::Pruefen(5, QStringLiteral("NEU1")).angenommen);
+
+    // Emptied, the default word applies again.
+    Benutzerverwaltung::GeneralschluesselSetzen(*Anmeldepruefung::Pruefen(1, QStringLiteral("NEU1")).freigabe, QString());
+    EXPECT_EQ(spalte(1, "Generalschluessel").toString(), QString());
+    EXPECT_TRUE(Anmeldepruefung::Pruefen(1, QStringLiteral("TEV72")).administrator);
 }
 
 // ---- The closing table

@@ -3,8 +3,10 @@
 #include "AdminTestbasis.h"
 #include "Sperrbeobachter.h"
 #include "Dateien.h"
+#include "Datentraeger.h"
 
 #include "admin/ExterneSicherung.h"
+#include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
 
 #include <QDir>
@@ -124,4 +126,67 @@ TEST_F(ExterneSicherungTest, SicherungWaehrendGeschriebenWirdIstInSichStimmig)
     const int anzahl = db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt();
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"Monat\" <> ?"), {anzahl}).toInt(), 0);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT MAX(\"ID\") FROM \"Lohnkonten\"")).toInt(), e.letzteID);
+}
+
+// The write test and a backup that then fails leave a file of the user's that happens to have the
+// test's old name as it was, and leave nothing of their own.
+TEST_F(ExterneSicherungTest, EineEigeneDateiDesBenutzersBleibtUnberuehrt)
+{
+    const QString eigene = pfad(QStringLiteral("sicher/Test.dat"));
+    {
+        QFile f(eigene);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Meine Notizen zur Sicherung");
+    }
+    EXPECT_EQ(Schreibtest(pfad(QStringLiteral("sicher"))), 0);
+    m_sperreGelingt = false;
+    EXPECT_FALSE(Sichern(auftrag()).gesperrt);
+    EXPECT_EQ(orvtest::Dateiinhalt(eigene), QByteArray("Meine Notizen zur Sicherung"));
+    EXPECT_EQ(QDir(pfad(QStringLiteral("sicher"))).entryList(QDir::Files), QStringList{QStringLiteral("Test.dat")});
+}
+
+// The working disk is full: the snapshot goes beside the archive, and the backup is complete.
+TEST_F(ExterneSicherungTest, VollesArbeitsverzeichnisSichertUeberDasZiel)
+{
+    lohnkontenSchreiben(4);
+    Ergebnis e;
+    {
+        // Only the snapshots in the working directory lie on the full disk.
+        orvtest::Datentraeger voll(orvtest::Datentraeger::Art::Voll, arbeitsverzeichnis() + QStringLiteral("Sicherung-"));
+        e = Sichern(auftrag());
+        EXPECT_GT(voll.abgewiesen(), 0);
+    }
+    ASSERT_EQ(e.archiv, ZipArchiv::Ergebnis::Fertig);
+    EXPECT_EQ(e.letzteID, 4);
+    QDir().mkpath(pfad(QStringLiteral("zurueck")));
+    ASSERT_EQ(ZipArchiv::Auspacken(auftrag().archiv, pfad(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
+    Datenbank db(pfad(QStringLiteral("zurueck/LohnE1.mdb")));
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt(), 4);
+    EXPECT_EQ(QDir(pfad(QStringLiteral("sicher"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+    EXPECT_EQ(m_freigegeben, 1);
+
+    // The free space the volumes report decides before anything is tried.
+    Pfade::SpeicherleserSetzen([this](const QString& p) -> int64_t {
+        return p.startsWith(arbeitsverzeichnis() + QStringLiteral("sicher")) ? int64_t(1) << 40 : 10;
+    });
+    const Ergebnis zweite = Sichern(auftrag());
+    Pfade::SpeicherleserSetzen({});
+    EXPECT_EQ(zweite.archiv, ZipArchiv::Ergebnis::Fertig);
+}
+
+// No place with room: the message names the working directory, nothing is written and the lock is
+// given back.
+TEST_F(ExterneSicherungTest, OhnePlatzNenntDieMeldungDasArbeitsverzeichnis)
+{
+    orvtest::Datentraeger voll(orvtest::Datentraeger::Art::Voll);
+    try {
+        Sichern(auftrag());
+        ADD_FAILURE() << "keine Meldung";
+    } catch (const OrvFehler& f) {
+        EXPECT_EQ(f.text(), QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.")
+                                .arg(QDir::toNativeSeparators(arbeitsverzeichnis())));
+    }
+    EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));
+    EXPECT_EQ(m_gesperrt, m_freigegeben);
 }

@@ -8,6 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace Ruecksicherung;
 
@@ -78,7 +82,13 @@ TEST_F(RuecksicherungTest, FuenfInSiebenMitStandADavor)
     const QString standA = pfad(InterneSicherung::Archivname(7, u'A', 2010));
     EXPECT_EQ(standA, pfad(QStringLiteral("IntSicherung/E007A.SIC")));
     ASSERT_EQ(ZipArchiv::Auspacken(standA, pfad(QStringLiteral("sicher"))), ZipArchiv::Ergebnis::Fertig);
-    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("sicher/LohnE7.mdb"))), siebenVorher);
+    // The stand is a snapshot of folder 7's database: its tables, not its bytes.
+    {
+        Datenbank stand(pfad(QStringLiteral("sicher/LohnE7.mdb")));
+        EXPECT_TRUE(stand.tabelleVorhanden(QStringLiteral("Sieben")));
+        EXPECT_EQ(stand.wert(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    }
+    EXPECT_FALSE(siebenVorher.isEmpty());
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("sicher/LohnE7.Dat"))), QByteArray("Status sieben"));
     EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs).isEmpty());
 }
@@ -134,6 +144,25 @@ TEST_P(RuecksicherungAbgelehnt, LaesstJedeDateiWieSieWar)
         archiv = archivFuenf({{QStringLiteral("LohnE5.Dat"), dat}});
     } else if (fall == "Cancelled") {
         archiv = archivFuenf();
+    } else if (fall == "TornDatabase") {
+        // A stand copied while a writer committed: it opens, but a table's pages do not fit.
+        int seite = 0, groesse = 0;
+        {
+            Datenbank d(db);
+            seite = d.wert(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Stammdaten'")).toInt();
+            groesse = d.wert(QStringLiteral("PRAGMA page_size")).toInt();
+        }
+        ASSERT_GT(seite, 1);
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(seite - 1) * groesse);
+        f.write(QByteArray(64, '\x7f'));
+        f.close();
+        ASSERT_EQ(DatenbankPruefen(db, 0), Datenbankzustand::Ansprechbar);
+        archiv = archivFuenf();
+    } else if (fall == "NewerSchema") {
+        Datenbank(db).ausfuehren(QStringLiteral("UPDATE \"DBVersion\" SET \"DBVersion\" = 99"));
+        archiv = archivFuenf();
     }
     a = auftrag(archiv, 7);
     if (fall == "Cancelled")
@@ -150,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"ParentDirectory", Ergebnis::FremdeDateien}, Fall{"AbsoluteName", Ergebnis::FremdeDateien},
                       Fall{"OtherFolder", Ergebnis::FremdeDateien}, Fall{"GeneralDatabase", Ergebnis::FremdeDateien},
                       Fall{"NotOurDatabase", Ergebnis::KeineDatenbank}, Fall{"NoDatabase", Ergebnis::KeineDatenbank},
-                      Fall{"Cancelled", Ergebnis::Abgebrochen}),
+                      Fall{"Cancelled", Ergebnis::Abgebrochen}, Fall{"TornDatabase", Ergebnis::Beschaedigt},
+                      Fall{"NewerSchema", Ergebnis::KeineDatenbank}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RuecksicherungTest, StaendeUndArchiveEinesVerzeichnisses)
@@ -174,4 +204,148 @@ TEST_F(RuecksicherungTest, StaendeUndArchiveEinesVerzeichnisses)
     EXPECT_EQ(ArchivOrdner(QStringLiteral("LohnE005, Stand 12.03.2010.SIC")), 5);
     EXPECT_EQ(ArchivOrdner(QStringLiteral("Lohn012, Stand 12.03.2001.SIC")), 12);
     EXPECT_EQ(ArchivOrdner(QStringLiteral("Lohn.SIC")), 0);
+}
+
+// ---- Member names: exactly the database and status file of the archive's folder, written under
+// the names of the folder restored into.
+
+namespace {
+
+struct Namensfall {
+    const char* name;
+    std::vector<const char*> mitglieder;  // "db" or "dat" stands for the file's content
+    int16_t ziel;
+    Ergebnis erwartet;
+    const char* geschriebenDb;  // the database file that must hold the archive's database
+    const char* geschriebenDat;
+};
+void PrintTo(const Namensfall& f, std::ostream* os) { *os << f.name; }
+class RuecksicherungNamen : public RuecksicherungTest, public ::testing::WithParamInterface<Namensfall> {};
+
+} // namespace
+
+TEST_P(RuecksicherungNamen, GenauDieDateienDesOrdners)
+{
+    const Namensfall& f = GetParam();
+    QList<ZipArchiv::Eintrag> eintraege;
+    for (const char* m : f.mitglieder) {
+        const QString name = QString::fromUtf8(m);
+        const bool dat = name.endsWith(QLatin1String(".Dat"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".dat"));
+        eintraege.append({name, pfad(dat ? QStringLiteral("quelle/LohnE5.Dat") : QStringLiteral("quelle/LohnE5.mdb"))});
+    }
+    // A status file of folder 5 already in place, to see which one the restore writes.
+    schreiben(QStringLiteral("LohnE5.Dat"), "alt fuenf");
+    const auto vorher = bestand();
+    EXPECT_EQ(Wiederherstellen(auftrag(archivFuenf(eintraege), f.ziel)), f.erwartet);
+    if (f.erwartet != Ergebnis::Fertig) {
+        EXPECT_EQ(bestand(), vorher);
+        return;
+    }
+    auto nachher = bestand();
+    EXPECT_EQ(nachher.take(QString::fromUtf8(f.geschriebenDb)), orvtest::Dateiinhalt(pfad(QStringLiteral("quelle/LohnE5.mdb"))));
+    if (f.geschriebenDat) {
+        EXPECT_EQ(nachher.take(QString::fromUtf8(f.geschriebenDat)), QByteArray("Status fuenf"));
+    }
+    // Nothing else was written: every other file as it was, no stray file (the target's stand A
+    // lies in "IntSicherung").
+    QStringList andere;
+    for (auto it = nachher.cbegin(); it != nachher.cend(); ++it)
+        if (it.key() != QLatin1String("Verzeichnisse") && (!vorher.contains(it.key()) || vorher.value(it.key()) != it.value()))
+            andere << it.key();
+    EXPECT_TRUE(andere.isEmpty()) << andere.join(u',').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, RuecksicherungNamen,
+    ::testing::Values(
+        Namensfall{"ExactNamesNoTarget", {"LohnE5.mdb", "LohnE5.Dat"}, 0, Ergebnis::Fertig, "LohnE5.mdb", "LohnE5.Dat"},
+        Namensfall{"ExactNamesSameFolder", {"LohnE5.mdb", "LohnE5.Dat"}, 5, Ergebnis::Fertig, "LohnE5.mdb", "LohnE5.Dat"},
+        Namensfall{"ExactNamesOtherFolder", {"LohnE5.mdb", "LohnE5.Dat"}, 7, Ergebnis::Fertig, "LohnE7.mdb", "LohnE7.Dat"},
+        Namensfall{"DatabaseOnlyOtherFolder", {"LohnE5.mdb"}, 7, Ergebnis::Fertig, "LohnE7.mdb", nullptr},
+        Namensfall{"LowerCaseNoTarget", {"lohne5.MDB", "LohnE5.Dat"}, 0, Ergebnis::FremdeDateien, nullptr, nullptr},
+        Namensfall{"LowerCaseOtherFolder", {"lohne5.MDB", "LohnE5.Dat"}, 7, Ergebnis::FremdeDateien, nullptr, nullptr},
+        Namensfall{"StatusInCapitals", {"LohnE5.mdb", "LOHNE5.dat"}, 5, Ergebnis::FremdeDateien, nullptr, nullptr},
+        Namensfall{"LeadingZero", {"LohnE05.mdb", "LohnE5.Dat"}, 0, Ergebnis::FremdeDateien, nullptr, nullptr},
+        Namensfall{"LeadingZeroOtherFolder", {"LohnE05.mdb"}, 7, Ergebnis::FremdeDateien, nullptr, nullptr},
+        Namensfall{"Program", {"LohnE5.mdb", "LohnE5.exe"}, 0, Ergebnis::FremdeDateien, nullptr, nullptr},
+        Namensfall{"LockHolderFile", {"LohnE5.mdb", "LohnE5.Sperre"}, 5, Ergebnis::FremdeDateien, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A station killed in the middle of a write leaves a journal beside the database.
+
+TEST_F(RuecksicherungTest, EinVerwaistesJournalRolltNichtInDieWiederhergestellteDatenbank)
+{
+    // The sound stand A of folder 7: its database with fifteen rows of its own.
+    QFile::copy(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("quelle/LohnE7.mdb")));
+    {
+        Datenbank d(pfad(QStringLiteral("quelle/LohnE7.mdb")));
+        d.ausfuehren(QStringLiteral("CREATE TABLE Archiv (n INTEGER)"));
+        for (int i = 1; i <= 15; ++i)
+            d.ausfuehren(QStringLiteral("INSERT INTO Archiv (n) VALUES (?)"), {i});
+    }
+    schreiben(QStringLiteral("quelle/LohnE7.Dat"), "Status sieben alt");
+    const QString standA = pfad(InterneSicherung::Archivname(7, u'A', 2010));
+    ZipArchiv::Schreiben(standA, {{QStringLiteral("LohnE7.mdb"), pfad(QStringLiteral("quelle/LohnE7.mdb"))},
+                                  {QStringLiteral("LohnE7.Dat"), pfad(QStringLiteral("quelle/LohnE7.Dat"))}});
+
+    // Another station writes a large change into folder 7 and is killed before its commit: part of
+    // the change already stands in the file, the journal with the old pages beside it.
+    const QString live = pfad(QStringLiteral("LohnE7.mdb"));
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        close(rohr[0]);
+        try {
+            Datenbank d(live);
+            d.ausfuehren(QStringLiteral("PRAGMA cache_size = 10"));
+            d.ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
+            d.ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                        "INSERT INTO Sieben (x) SELECT randomblob(1000) FROM n"));
+            const char z = 'H';
+            (void)!write(rohr[1], &z, 1);
+            for (;;)
+                pause();
+        } catch (...) {
+        }
+        const char z = 'E';
+        (void)!write(rohr[1], &z, 1);
+        _exit(0);
+    }
+    close(rohr[1]);
+    char z = 0;
+    ASSERT_EQ(read(rohr[0], &z, 1), 1);
+    close(rohr[0]);
+    kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    ASSERT_EQ(z, 'H');
+    ASSERT_GT(QFileInfo(live + QStringLiteral("-journal")).size(), 0);
+
+    Auftrag a = auftrag(standA, 0);
+    a.archivOrdner = 7;
+    a.standASchreiben = false;
+    ASSERT_EQ(Wiederherstellen(a), Ergebnis::Fertig);
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    Datenbank d(live);
+    EXPECT_EQ(d.wert(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(d.wert(QStringLiteral("SELECT COUNT(*) FROM Archiv")).toInt(), 15);
+    EXPECT_FALSE(d.tabelleVorhanden(QStringLiteral("Sieben")));
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status sieben alt"));
+}
+
+// A journal that a living station holds is its write under way: the restore waits for nobody and
+// changes nothing.
+TEST_F(RuecksicherungTest, EineLaufendeSchreibungAndererStationLehntAb)
+{
+    const QString live = pfad(QStringLiteral("LohnE7.mdb"));
+    Datenbank schreiber(live);
+    Transaktion t(schreiber);
+    schreiber.ausfuehren(QStringLiteral("INSERT INTO Sieben (x) VALUES (1)"));
+    ASSERT_TRUE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    const auto vorher = bestand();
+    EXPECT_EQ(Wiederherstellen(auftrag(archivFuenf(), 7)), Ergebnis::Belegt);
+    EXPECT_EQ(bestand(), vorher);
+    EXPECT_FALSE(Fehlermeldung(Ergebnis::Belegt, QString(), 7).isEmpty());
 }

@@ -251,3 +251,71 @@ TEST_F(ZweiteStation, LebenderHalterLaesstJedenSchreiberAblehnen)
 }
 
 } // namespace
+
+namespace {
+
+class ZweiStationenEinMonat : public AbrechnungSpeichernStation {
+protected:
+    // The run as a station loads it: the month's row as it stands now.
+    LohnlaufZustand geladen(double gehalt)
+    {
+        LohnlaufZustand z = lauf();
+        z.Monat().Gehalt = gehalt;
+        Datenbank db(gVerbindungOrdnerDB);
+        z.mMonatsstand = AbrechnungSpeichern::MonatsstandLesen(db, z.mStammdatenID, gAbrechnungsjahr, 3, gDNBeschaeftigungNummer[1]);
+        return z;
+    }
+    double gespeichertesGehalt()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"Gehalt\" FROM \"Lohnkonten\" WHERE \"Monat\" = 3")).toDouble();
+    }
+};
+
+} // namespace
+
+// Station B loaded the month before station A stored it: B's store does not replace A's without a
+// question that names A's store, and replaces it once the user agreed.
+TEST_F(ZweiStationenEinMonat, EinSpaeterSpeichernderFragtVorDemErsetzen)
+{
+    LohnlaufZustand a = geladen(111);
+    LohnlaufZustand b = geladen(222);
+    AbrechnungsfensterRegeln::Fensterwerte w;
+    int zaehler = 0;
+
+    gComputername = QStringLiteral("STATION-A");
+    ASSERT_TRUE(AbrechnungSpeichern::Speichern(a, w, zaehler).gespeichert);
+    ASSERT_EQ(gespeichertesGehalt(), 111);
+
+    gComputername = QStringLiteral("STATION-B");
+    const LohnlaufZustand vorher = b;
+    auto e = AbrechnungSpeichern::Speichern(b, w, zaehler);
+    EXPECT_FALSE(e.gespeichert);
+    ASSERT_TRUE(e.fremderStand.has_value());
+    EXPECT_EQ(e.rueckfrage, QStringLiteral("Die Abrechnung 03/2010 dieses Dienstnehmers wurde inzwischen von der Station "
+                                           "STATION-A am 15.03.2010 um 10:00:00 Uhr gespeichert. Wollen Sie sie durch diese "
+                                           "Abrechnung ersetzen?"));
+    EXPECT_EQ(gespeichertesGehalt(), 111);
+    EXPECT_TRUE(b == vorher);
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(gOrdnerSperreAktiv, 0);
+
+    // The user agreed: B's run replaces A's.
+    b.mMonatsstand = *e.fremderStand;
+    e = AbrechnungSpeichern::Speichern(b, w, zaehler);
+    EXPECT_TRUE(e.gespeichert);
+    EXPECT_EQ(gespeichertesGehalt(), 222);
+    EXPECT_EQ(zeilen(), 1);
+
+    // B stores again without a question: the row is still its own store.
+    b.Monat().Gehalt = 223;
+    EXPECT_TRUE(AbrechnungSpeichern::Speichern(b, w, zaehler).gespeichert);
+    EXPECT_EQ(gespeichertesGehalt(), 223);
+
+    // A, still on its own earlier store, is asked in turn.
+    gComputername = QStringLiteral("STATION-A");
+    e = AbrechnungSpeichern::Speichern(a, w, zaehler);
+    EXPECT_FALSE(e.gespeichert);
+    EXPECT_TRUE(e.rueckfrage.contains(QStringLiteral("STATION-B")));
+    EXPECT_EQ(gespeichertesGehalt(), 223);
+}

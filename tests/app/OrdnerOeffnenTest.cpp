@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <csignal>
 #include <sys/resource.h>
+#include <utime.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -431,4 +432,34 @@ TEST_F(OrdnerOeffnenTest, NachladenNachAenderungEinerAnderenStation)
     basStart::AenderungenNachladen();
     EXPECT_EQ(gFirmenname[betrieb], QStringLiteral("Neu GmbH"));
     EXPECT_EQ(gDNZuname[9900], QStringLiteral("Geändert"));
+}
+
+// What a backup or restore killed long ago left in the working directory goes at the opening.
+TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
+{
+    const time_t alt = time(nullptr) - 3600;
+    struct utimbuf zeiten {alt, alt};
+    const auto pflanzen = [&](const QString& name, bool verzeichnis) {
+        if (verzeichnis) {
+            ASSERT_TRUE(QDir().mkpath(pfad(name)));
+            QFile f(pfad(name + QStringLiteral("/LohnE7.mdb")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'k'));
+            f.close();
+            utime(QFile::encodeName(f.fileName()).constData(), &zeiten);
+        } else {
+            QFile f(pfad(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("halb");
+        }
+        utime(QFile::encodeName(pfad(name)).constData(), &zeiten);
+    };
+    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    pflanzen(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"), false);
+    pflanzen(QStringLiteral("Rueckholen-Zz81aQ"), true);
+    pflanzen(QStringLiteral("Sicherung-p0Pq2W"), true);
+    oeffnen(7, 2010);
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"))));
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Rueckholen-Zz81aQ"))));
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-p0Pq2W"))));
 }

@@ -52,7 +52,7 @@ TEST_F(AllgemeineDBTest, NeueDateiMit200ZeilenUndVersion1)
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Datenverarbeiter")).toInt(), 0);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Datenausgabe")).toInt(), 0);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM DBVersion")).toInt(), 1);
-    EXPECT_EQ(db.wert(QStringLiteral("SELECT DBVersion FROM DBVersion")).toInt(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT DBVersion FROM DBVersion")).toInt(), basStart::kAllgemeineDBVersion);
 
     const QString benutzer = QString(99, QLatin1Char('0')) + QLatin1Char('1');
     const QString einstellungen = QString(20, QLatin1Char('0')) + QLatin1Char('H') + QString(9, QLatin1Char('0'));
@@ -143,7 +143,7 @@ TEST_F(AllgemeineDBTest, Version0WirdInEinemSchrittVersion1)
     EXPECT_TRUE(basStart::AllgemeineDBPruefen(datei()));
     Datenbank db(datei());
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM DBVersion")).toInt(), 1);
-    EXPECT_EQ(db.wert(QStringLiteral("SELECT DBVersion FROM DBVersion")).toInt(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT DBVersion FROM DBVersion")).toInt(), basStart::kAllgemeineDBVersion);
     const auto spalten = spaltenLesen(db, QStringLiteral("Datenausgabe"));
     ASSERT_EQ(spalten.size(), 5u);
     EXPECT_EQ(spalten[2].name, QStringLiteral("Jahr"));
@@ -155,6 +155,9 @@ TEST_F(AllgemeineDBTest, Version0WirdInEinemSchrittVersion1)
     EXPECT_TRUE(basSchutzwort::IstSchutzwortHash(s));
     EXPECT_TRUE(basSchutzwort::SchutzwortPruefen(s, QStringLiteral("Geheim")));
     EXPECT_EQ(db.wert(QStringLiteral("SELECT Schutzwort FROM OrdnerBenutzer WHERE ID = 2")).toString(), QString());
+    // Version 2: the column of the master login word, empty (the default word applies).
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM OrdnerBenutzer WHERE COALESCE(Generalschluessel, '') = ''")).toInt(),
+              db.wert(QStringLiteral("SELECT COUNT(*) FROM OrdnerBenutzer")).toInt());
 }
 
 TEST_F(AllgemeineDBTest, VorhandeneSpalteInAndererSchreibweiseBleibt)
@@ -178,7 +181,7 @@ TEST_F(AllgemeineDBTest, LeereVersionstabelleZaehltAlsVersion0)
     EXPECT_TRUE(basStart::AllgemeineDBPruefen(datei()));
     Datenbank db(datei());
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM DBVersion")).toInt(), 1);
-    EXPECT_EQ(db.wert(QStringLiteral("SELECT DBVersion FROM DBVersion")).toInt(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT DBVersion FROM DBVersion")).toInt(), basStart::kAllgemeineDBVersion);
     EXPECT_EQ(spaltenLesen(db, QStringLiteral("Datenausgabe")).size(), 5u);
 }
 
@@ -203,7 +206,7 @@ TEST_F(AllgemeineDBTest, FehlgeschlageneAnpassungBleibtBeiVersion0UndMeldet)
     FehlerhakenSetzen({});
     EXPECT_TRUE(basStart::AllgemeineDBPruefen(datei()));
     Datenbank db(datei());
-    EXPECT_EQ(db.wert(QStringLiteral("SELECT DBVersion FROM DBVersion")).toInt(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT DBVersion FROM DBVersion")).toInt(), basStart::kAllgemeineDBVersion);
 }
 
 TEST_F(AllgemeineDBTest, SchutzwortHash)

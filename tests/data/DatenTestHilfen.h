@@ -169,6 +169,7 @@ inline const std::vector<ErwarteteTabelle>& erwartetesOrdnerSchema()
             "FinanzonlineBenutzerID:Text(12)", "KommunalsteuerPerWebservice:Yes/No",
             "ZuletztErfassteSchwerarbeitsArt:Integer",
         }},
+        {"Speicherstaende", {"LohnkontenID:Long", "GespeichertAm:Date", "GespeichertVon:Text(40)"}},
     };
     return t;
 }

@@ -516,3 +516,33 @@ TEST_F(ZeitenimportDatenbankTest, VorgabentextGespeichertUndGelesen)
 }
 
 } // namespace
+
+// A file under the size limit whose many fields multiply with many short lines: refused as too
+// large before its values are split, while a file just inside the bound is split whole.
+TEST(ZeitenimportGrenze, VieleFelderMalVieleZeilenIstZuGross)
+{
+    const auto datei = [](int felder, int zeilen) {
+        QByteArray kopf;
+        for (int f = 1; f <= felder; ++f)
+            kopf += QByteArray::number(f) + (f < felder ? ";" : "\r\n");
+        QByteArray bytes = kopf + kopf;
+        for (int i = 0; i < zeilen; ++i)
+            bytes += "12;1;1;10;8\r\n";
+        return bytes;
+    };
+    const QStringList gross = ZeilenAusBytes(datei(255, 10000));
+    const auto t = TrennzeichenErmitteln(gross);
+    ASSERT_TRUE(t.has_value());
+    ASSERT_EQ(t->felder, 255);
+    try {
+        (void)Aufteilen(gross, *t, true);
+        ADD_FAILURE() << "nicht abgelehnt";
+    } catch (const OrvMeldung& m) {
+        EXPECT_EQ(m.text(), kZuGross);
+    }
+
+    const int zeilen = int(kHoechsteWertezahl / 255) - 2;
+    const QStringList grenze = ZeilenAusBytes(datei(255, zeilen));
+    const Rohdaten r = Aufteilen(grenze, *TrennzeichenErmitteln(grenze), true);
+    EXPECT_EQ(r.zeilen.size(), size_t(zeilen + 1));
+}

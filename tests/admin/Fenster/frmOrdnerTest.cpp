@@ -509,7 +509,6 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
     Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
     InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
-    const QByteArray standA = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb")));
     Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
     m_dienste.angemeldeteImOrdner = [] { return 1; };
 
@@ -524,7 +523,7 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     el<QPushButton>(QStringLiteral("cmdWiederherstellenA"))->click();
     EXPECT_EQ(m_meldungen->texte().value(1), QStringLiteral("Stand A der internen Datensicherung wiederhergestellt!"));
     EXPECT_FALSE(m_f->isVisible());
-    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), standA);
+    EXPECT_FALSE(Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).tabelleVorhanden(QStringLiteral("Spaeter")));
     EXPECT_EQ(m_geoeffnet, QList<int>{1});
     m_meldungen->leeren();
 
@@ -566,6 +565,47 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8("Datenbank wunschgemäß übernommen")});
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE2.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))));
     EXPECT_EQ(m_geoeffnet.last(), 2);
+}
+
+// A user with every right barred reaches the page, but neither restores a stand nor switches the
+// option of stand C; the administrator may.
+TEST_F(frmOrdnerTest, RueckholenUndStandCBrauchenDasRechtDesOrdners)
+{
+    gAngemeldet = 1;
+    gBenutzer = 5;
+    gBenutzerEinstellungen[5] = QStringLiteral("1111111111") + QString(10, u'0') + QStringLiteral("H000000000");
+    gAbrechnungsjahr = 2010;
+    gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
+    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
+    const QByteArray vorher = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb")));
+    m_dienste.angemeldeteImOrdner = [] { return 1; };
+
+    oeffnen(1);
+    reiter()->setCurrentIndex(2);
+    el<QTabWidget>(QStringLiteral("tabDatensicherung"))->setCurrentIndex(1);
+    el<QPushButton>(QStringLiteral("cmdWiederherstellenA"))->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8("Sie sind nicht berechtigt, Daten rückzuholen.")});
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), vorher);
+    EXPECT_TRUE(m_f->isVisible());
+    m_meldungen->leeren();
+
+    auto* standC = el<QCheckBox>(QStringLiteral("chkStandC"));
+    const bool vorherC = standC->isChecked();
+    standC->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8("Sie sind nicht berechtigt, Daten rückzuholen.")});
+    EXPECT_EQ(standC->isChecked(), vorherC);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), vorher);
+    m_meldungen->leeren();
+
+    // The rights table leaves "Ordner einrichten" free: the user may.
+    gBenutzerEinstellungen[5][6] = u'0';
+    m_meldungen->antworte(vb::vbYes);
+    el<QPushButton>(QStringLiteral("cmdWiederherstellenA"))->click();
+    EXPECT_EQ(m_meldungen->texte().value(1), QStringLiteral("Stand A der internen Datensicherung wiederhergestellt!"));
+    EXPECT_FALSE(Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).tabelleVorhanden(QStringLiteral("Spaeter")));
 }
 
 // Saving closes a gap: the lines show the stored order again, so the copy numbers name what they show.

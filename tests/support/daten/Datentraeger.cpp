@@ -1,6 +1,7 @@
 #include "Datentraeger.h"
 
 #include <atomic>
+#include <string>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -12,12 +13,14 @@ using Art = orvtest::Datentraeger::Art;
 struct Datei {
     sqlite3_file basis;
     sqlite3_file* echt;
+    bool betroffen;  // the file lies on the device (under its directory, when one is given)
 };
 
 struct Geraet {
     sqlite3_vfs vfs{};
     sqlite3_vfs* echt = nullptr;
     Art art = Art::Voll;
+    std::string nurUnter;  // empty: every file
     std::atomic<int> abgewiesen{0};
 };
 
@@ -38,7 +41,7 @@ int lesen(sqlite3_file* f, void* puffer, int anzahl, sqlite3_int64 ab)
 }
 int schreiben(sqlite3_file* f, const void* puffer, int anzahl, sqlite3_int64 ab)
 {
-    if (gGeraet && gGeraet->art == Art::Voll) {
+    if (gGeraet && gGeraet->art == Art::Voll && reinterpret_cast<Datei*>(f)->betroffen) {
         sqlite3_int64 groesse = 0;
         if (echt(f)->pMethods->xFileSize(echt(f), &groesse) != SQLITE_OK || ab + anzahl > groesse) {
             ++gGeraet->abgewiesen;
@@ -84,8 +87,9 @@ int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus
     d->echt->pMethods = nullptr;
     sqlite3_vfs* e = gGeraet->echt;
     int art = flags;
+    d->betroffen = gGeraet->nurUnter.empty() || (name && std::string(name).rfind(gGeraet->nurUnter, 0) == 0);
     // Files of their own of SQLite (no name, or gone when closed) lie elsewhere than the data.
-    if (gGeraet->art == Art::Schreibgeschuetzt && name && !(flags & SQLITE_OPEN_DELETEONCLOSE)
+    if (gGeraet->art == Art::Schreibgeschuetzt && d->betroffen && name && !(flags & SQLITE_OPEN_DELETEONCLOSE)
         && (flags & SQLITE_OPEN_READWRITE)) {
         int vorhanden = 0;
         e->xAccess(e, name, SQLITE_ACCESS_EXISTS, &vorhanden);
@@ -120,12 +124,13 @@ int zeit64(sqlite3_vfs*, sqlite3_int64* aus) { return gGeraet->echt->xCurrentTim
 
 namespace orvtest {
 
-Datentraeger::Datentraeger(Art art)
+Datentraeger::Datentraeger(Art art, const QString& nurUnter)
 {
     if (gGeraet)
         throw std::logic_error("Es steht schon ein Datenträger.");
     auto* g = new Geraet;
     g->art = art;
+    g->nurUnter = nurUnter.toStdString();
     g->echt = sqlite3_vfs_find(nullptr);
     sqlite3_vfs& v = g->vfs;
     v.iVersion = 2;

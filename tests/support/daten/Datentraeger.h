@@ -18,7 +18,9 @@ class Datentraeger {
 public:
     enum class Art { Voll, Schreibgeschuetzt };
 
-    explicit Datentraeger(Art art);
+    // `nurUnter`: only the files whose path begins with it lie on the device (a directory, with its
+    // final "/"); empty: every file.
+    explicit Datentraeger(Art art, const QString& nurUnter = QString());
     ~Datentraeger();  // the system's own layer again
     Datentraeger(const Datentraeger&) = delete;
     Datentraeger& operator=(const Datentraeger&) = delete;

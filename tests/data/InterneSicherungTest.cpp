@@ -1,0 +1,159 @@
+// The internal backup stands: taken from a snapshot, so a writer that commits meanwhile cannot
+// tear one, and the remains of a backup or restore that was cut off.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
+#include "platform/ZipArchiv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <ctime>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+namespace {
+
+class InterneSicherungTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        QFile f(pfad(QStringLiteral("LohnE1.Dat")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(192, '\0'));
+    }
+    // An entry made `sekunden` ago.
+    static void altern(const QString& pfad, int sekunden)
+    {
+        const time_t t = time(nullptr) - sekunden;
+        struct utimbuf zeiten {t, t};
+        ASSERT_EQ(utime(QFile::encodeName(pfad).constData(), &zeiten), 0) << pfad.toStdString();
+    }
+    void datei(const QString& name, int alter)
+    {
+        QFile f(pfad(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write("rest");
+        f.close();
+        altern(pfad(name), alter);
+    }
+};
+
+} // namespace
+
+// A second process commits large changes without pause while twenty stands are written: every
+// stand is a sound database.
+TEST_F(InterneSicherungTest, JederStandIstEineHeileDatenbankWaehrendEinAndererSchreibt)
+{
+    const QString live = pfad(QStringLiteral("LohnE1.mdb"));
+    {
+        Datenbank d(live);
+        d.ausfuehren(QStringLiteral("CREATE TABLE Last (n INTEGER PRIMARY KEY, x BLOB)"));
+        d.ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                    "INSERT INTO Last (n, x) SELECT i, randomblob(3000) FROM n"));
+    }
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        close(rohr[0]);
+        try {
+            Datenbank d(live);
+            bool gemeldet = false;
+            for (;;) {
+                Transaktion t(d);
+                d.ausfuehren(QStringLiteral("UPDATE Last SET x = randomblob(3000)"));
+                t.bestaetigen();
+                if (!gemeldet) {
+                    const char z = 'L';
+                    (void)!write(rohr[1], &z, 1);
+                    gemeldet = true;
+                }
+            }
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    close(rohr[1]);
+    char z = 0;
+    ASSERT_EQ(read(rohr[0], &z, 1), 1);
+    close(rohr[0]);
+
+    QStringList fehler;
+    for (int i = 0; i < 20; ++i) {
+        const QChar stand = i % 2 ? u'B' : u'A';
+        try {
+            InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, stand);
+        } catch (const OrvFehler& f) {
+            fehler << QStringLiteral("%1: %2").arg(i).arg(f.text());
+            continue;
+        }
+        const QString ziel = pfad(QStringLiteral("stand%1/").arg(i));
+        QDir().mkpath(ziel);
+        if (ZipArchiv::Auspacken(pfad(InterneSicherung::Archivname(1, stand, 2010)), ziel) != ZipArchiv::Ergebnis::Fertig) {
+            fehler << QStringLiteral("%1: nicht auszupacken").arg(i);
+            continue;
+        }
+        try {
+            Datenbank d(ziel + QStringLiteral("LohnE1.mdb"));
+            const QString pruefung = d.wert(QStringLiteral("PRAGMA quick_check")).toString();
+            if (pruefung != QLatin1String("ok"))
+                fehler << QStringLiteral("%1: %2").arg(i).arg(pruefung);
+            else if (d.wert(QStringLiteral("SELECT COUNT(*) FROM Last")).toInt() != 400)
+                fehler << QStringLiteral("%1: Zeilen fehlen").arg(i);
+        } catch (const OrvFehler& f) {
+            fehler << QStringLiteral("%1: %2").arg(i).arg(f.text());
+        }
+    }
+    kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+    // Nothing of the snapshots stays behind.
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+}
+
+// What a killed backup or restore left: removed once it has lain for a minute and no living
+// process holds it; anything else stays.
+TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
+{
+    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    datei(QStringLiteral("IntSicherung/E001A.SIC"), 600);
+    datei(QStringLiteral("IntSicherung/E001A.SIC.neu.Ab12Cd"), 600);
+    datei(QStringLiteral("IntSicherung/E001B.SIC.neu"), 600);
+    datei(QStringLiteral("IntSicherung/E001C.SIC.neu.Xy34Zw"), 5);  // still being written
+    datei(QStringLiteral("IntSicherung/Notiz.txt"), 600);
+    for (const char* name : {"Rueckholen-aB3dE9", "Sicherung-Qw8Rt5", "Sicherung-Fr1sch"}) {
+        QDir().mkpath(pfad(QString::fromUtf8(name)));
+        datei(QString::fromUtf8(name) + QStringLiteral("/LohnE1.mdb"), 600);
+        altern(pfad(QString::fromUtf8(name)), 600);
+    }
+    datei(QStringLiteral("Sicherung-Fr1sch/LohnE1.Dat"), 5);
+    QDir().mkpath(pfad(QStringLiteral("Sicherungen-alt")));
+    altern(pfad(QStringLiteral("Sicherungen-alt")), 600);
+    // A restore of this very moment: its directory is locked by a living object.
+    InterneSicherung::Zwischenverzeichnis laufend(arbeitsverzeichnis(), QStringLiteral("Rueckholen"));
+    ASSERT_TRUE(laufend.gueltig());
+    datei(QDir(laufend.pfad()).dirName() + QStringLiteral("/LohnE1.mdb"), 600);
+    altern(laufend.pfad() + QLatin1String(InterneSicherung::kSperrmarke), 600);
+    altern(laufend.pfad(), 600);
+
+    InterneSicherung::ResteEntfernen(arbeitsverzeichnis());
+
+    QStringList intern = QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Files);
+    intern.sort();
+    EXPECT_EQ(intern, (QStringList{QStringLiteral("E001A.SIC"), QStringLiteral("E001C.SIC.neu.Xy34Zw"), QStringLiteral("Notiz.txt")}));
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Rueckholen-aB3dE9"))));
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Qw8Rt5"))));
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Fr1sch/LohnE1.Dat"))));
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherungen-alt"))));
+    EXPECT_TRUE(QFileInfo::exists(laufend.pfad() + QStringLiteral("LohnE1.mdb")));
+}
