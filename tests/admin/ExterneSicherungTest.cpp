@@ -139,8 +139,8 @@ TEST_F(ExterneSicherungTest, EineEigeneDateiDesBenutzersBleibtUnberuehrt)
         f.write("Meine Notizen zur Sicherung");
     }
     EXPECT_EQ(Schreibtest(pfad(QStringLiteral("sicher"))), 0);
-    m_sperreGelingt = false;
-    EXPECT_FALSE(Sichern(auftrag()).gesperrt);
+    orvtest::Sperrbeobachter::verweigern(true);
+    EXPECT_THROW(Sichern(auftrag()), OrvMeldung);
     EXPECT_EQ(orvtest::Dateiinhalt(eigene), QByteArray("Meine Notizen zur Sicherung"));
     EXPECT_EQ(QDir(pfad(QStringLiteral("sicher"))).entryList(QDir::Files), QStringList{QStringLiteral("Test.dat")});
 }
