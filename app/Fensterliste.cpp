@@ -42,6 +42,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
+#include "socialinsurance/Fenster/frmKrankenkasse.h"
 
 #include <QMdiArea>
 #include <QMetaObject>
@@ -192,6 +193,10 @@ void FensterRegistrieren()
     // refused here, not only by the greyed menu entry.
     Registrieren(QStringLiteral("frmLohnarten"), [] { return new frmLohnarten; },
                  [](QWidget*, QString& meldung) { return frmLohnarten::Vorpruefung(meldung); });
+    // "&Laufend" -> "&Krankenkassenmeldungen" and toolbar place "Daten an Krankenkasse senden (DFÜ)": both
+    // ways in run the year rule of its pre-check.
+    Registrieren(QStringLiteral("frmKrankenkasse"), [] { return new frmKrankenkasse; },
+                 [](QWidget*, QString& meldung) { return frmKrankenkasse::Vorpruefung(meldung); });
     // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
     // open the month dialog's entry is off and a month change refreshes its month and settled list.
     Registrieren(QStringLiteral("frmAbrechnung"), [] {

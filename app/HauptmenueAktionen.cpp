@@ -239,13 +239,9 @@ void laufend(int index)
         zeigen(QStringLiteral("frmZeiten"), vb::vbCritical);
         return;
     case Laufend::Krankenkassenmeldungen:
-        if (gAbrechnungsjahr < gProgrammjahr - 3) {
-            vb::MsgBox(QStringLiteral("Im ausgewählten Jahr dürfen Sie keine Krankenkassenmeldungen mehr ausstellen bzw. "
-                                      "versenden."),
-                       vb::vbCritical);
-            return;
-        }
-        break;
+        // The year rule is the window's pre-check, so the toolbar place runs it too.
+        zeigen(QStringLiteral("frmKrankenkasse"), vb::vbCritical);
+        return;
     case Laufend::Dienstzettel:
         gOeffnungsmodus = 0;
         break;
@@ -419,7 +415,7 @@ void schaltflaecheAusfuehren(int platz)
         abrechnungOeffnen(false);
         break;
     case Werkzeugleiste::Krankenkasse:
-        zeigen(QStringLiteral("frmKrankenkasse"));
+        zeigen(QStringLiteral("frmKrankenkasse"), vb::vbCritical);
         break;
     case Werkzeugleiste::Programmbeschreibung:
         zeigen(QStringLiteral("frmProgrammbeschreibung"));

@@ -12,6 +12,7 @@ set(_erlaubt
   "admin/Datenverarbeiter.cpp"               # the general database
   "admin/Ordnerverwaltung.cpp"               # the general database
   "masterdata/StammdatenNeuOrganisieren.cpp" # the new folder's copy and the general database
+  "socialinsurance/Datenausgabe.cpp"         # the general database's outbox, shared by every folder
 )
 set(_fehler "")
 foreach(_schicht IN LISTS SCHICHTEN)

@@ -9,6 +9,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
+#include "socialinsurance/Fenster/frmKrankenkasse.h"
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Einstellungsspeicher.h"
@@ -670,8 +671,10 @@ TEST_F(HauptmenueTest, JahresregelnDerEintraege)
     const Fall faelle[] = {
         {"mnuLaufend", 4, 2006, "", kk, vb::vbCritical},
         {"mnuLaufend", 4, 2007, "frmKrankenkasse", {}, 0},
-        {"tlb", 9, 2006, "frmKrankenkasse", {}, 0},
-        {"tlb", 9, 2002, "frmKrankenkasse", {}, 0},
+        // The toolbar place runs the same pre-check as the menu entry.
+        {"tlb", 9, 2006, "", kk, vb::vbCritical},
+        {"tlb", 9, 2002, "", kk, vb::vbCritical},
+        {"tlb", 9, 2007, "frmKrankenkasse", {}, 0},
         {"mnuLaufend", 10, 2008, "", aeb, vb::vbCritical},
         {"mnuLaufend", 10, 2009, "frmArbeitsUndEntgeltbestätigung", {}, 0},
         {"mnuJahresabschluß", 0, 2002, "", bgn, vb::vbExclamation},
@@ -682,6 +685,12 @@ TEST_F(HauptmenueTest, JahresregelnDerEintraege)
          vb::vbExclamation},
         {"mnuBemessungen", 5, 2005, "frmKrankenscheine", {}, 0},
     };
+    // The send window's year rule is its registered pre-check (as app/Fensterliste.cpp registers it).
+    Fensterverwaltung::Registrieren(QStringLiteral("frmKrankenkasse"), [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmKrankenkasse"));
+        return w;
+    }, [](QWidget*, QString& meldung) { return frmKrankenkasse::Vorpruefung(meldung); });
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.feld << "(" << f.index << ") " << f.jahr);
         Fensterverwaltung::AlleEntladen();

@@ -1,0 +1,82 @@
+#pragma once
+// The send window "Krankenkassenmeldungen an Sammelstelle bei der OÖ Krankenkasse senden": the
+// queued notifications of the outbox under fourteen class filters, the delete of a single row,
+// the output file and directories, and the run that writes the exchange file, marks or deletes
+// the rows it holds, moves the file to a floppy and starts the exchange client. The list is
+// socialinsurance/Meldungsliste, the file socialinsurance/Eldadatei, the run and the delete
+// socialinsurance/Meldungsversand; the window shows and collects.
+#include "app/Formulare/OrvFormular.h"
+#include "socialinsurance/Meldungsliste.h"
+
+#include <array>
+#include <cstdint>
+
+class OrvTextBox;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+namespace vb { class FlexGrid; }
+
+class frmKrankenkasse : public OrvFormular {
+    Q_OBJECT
+public:
+    explicit frmKrankenkasse(QWidget* eltern = nullptr);
+
+    uint8_t HilfeKapitel() const override { return 6; }
+    uint8_t HilfeAbschnitt() const override { return 0; }
+    uint8_t HilfeThema() const override { return 0; }
+
+    // The year rule of both ways in (menu and toolbar): no notifications for a year more than three
+    // years before the program year.
+    static bool Vorpruefung(QString& meldung);
+    static const char* const kJahrAbgelehnt;
+
+    // Form_Load; runs once, at the first showing.
+    void Laden();
+    // Rebuilds the list (and purges old sent rows).
+    void MeldungenAuflisten();
+    void HinweisSetzen(uint8_t code);
+    // Deletes the selected row after the question.
+    void MeldungLoeschen();
+    bool DateiWirdErstellt() const { return m_dateiWirdErstellt; }
+    bool BelegAlsText() const { return m_belegAlsText; }
+    const Meldungsliste::Ergebnis& Liste() const { return m_liste; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void knopfBeschriftung();
+    void versandAnEldaGeklickt();
+    void verzeichnisAendern(bool eldaProgramm);
+    void dateiHerstellen();
+    void doppelklick();
+
+    QTabWidget* m_tabKrK = nullptr;
+    QTabWidget* m_tabMeldungen = nullptr;
+    vb::FlexGrid* m_fgr = nullptr;
+    std::array<QCheckBox*, Meldungsliste::kAnzahlFilter> m_filter{};
+    QCheckBox* m_chkLoeschen = nullptr;
+    OrvTextBox* m_txtErstelldatum = nullptr;
+    OrvTextBox* m_txtErstellzeit = nullptr;
+    QPushButton* m_cmdDrucken = nullptr;
+    QPushButton* m_cmdDateiHerstellen = nullptr;
+    OrvTextBox* m_txtDateiname = nullptr;
+    OrvTextBox* m_txtVerzeichnis = nullptr;
+    QPushButton* m_cmdLaufwerkVerzeichnis = nullptr;
+    QCheckBox* m_chkVersandAnElda = nullptr;
+    OrvTextBox* m_txtEldaProgrammverzeichnis = nullptr;
+    QPushButton* m_cmdEldaProgrammverzeichnis = nullptr;
+    QLabel* m_lblEldaProgramm = nullptr;
+
+    Meldungsliste::Ergebnis m_liste;
+    QString m_softwarekennung;
+    uint8_t m_letzterHinweis = 2;
+    bool m_geladen = false;
+    bool m_testsendung = false;
+    bool m_dateiWirdErstellt = false;
+    bool m_belegAlsText = false;
+};

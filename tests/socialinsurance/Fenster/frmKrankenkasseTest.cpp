@@ -1,0 +1,323 @@
+// The send window through its controls, offscreen: its defaults, the filters, the delete with its
+// question, the checks of date, time and file name, the keys, the ELDA settings, closing, and the
+// run from the button to the file, the marks and the exchange client.
+#include "../Ausgabezeilen.h"
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/FlexGrid.h"
+#include "platform/Fehler.h"
+#include "socialinsurance/Fenster/frmKrankenkasse.h"
+#include "socialinsurance/Meldungsversand.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace ausgabezeilen;
+
+namespace {
+
+class frmKrankenkasseTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gProgrammjahr = 2010;
+        gProgrammversion = QStringLiteral("2010.3.1");
+        gFirmenname[1] = QStringLiteral("Tischlerei Berger GmbH");
+        gFirmaStrasse[1] = QStringLiteral("Hauptplatz 1");
+        gFirmaPLZ[1] = QStringLiteral("4020");
+        gFirmaOrt[1] = QStringLiteral("Linz");
+        gFirmaDVRNummer[1] = 1234567;
+        gOrdnerBezeichnung[1] = QStringLiteral("Tischlerei Berger");
+        m_ausgabe = pfad(QStringLiteral("ausgabe/"));
+        QDir().mkpath(m_ausgabe);
+    }
+    void TearDown() override
+    {
+        Meldungsversand::FehlerhakenSetzen({});
+        if (m_f)
+            delete m_f.data();
+        OrvTest::TearDown();
+    }
+    frmKrankenkasse* oeffnen()
+    {
+        m_f = new frmKrankenkasse;
+        m_f->resize(1000, 700);
+        m_f->show();
+        QApplication::setActiveWindow(m_f);
+        return m_f;
+    }
+    template <typename T>
+    T* kind(const char* name) const
+    {
+        T* w = m_f->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    vb::FlexGrid* fgr() const { return kind<vb::FlexGrid>("fgr"); }
+    QStringList arten() const
+    {
+        QStringList l;
+        for (int r = 1; r < fgr()->Rows(); ++r)
+            l << fgr()->TextMatrix(r, 2);
+        return l;
+    }
+    // Leaves a field for the next one as a user would; true when the focus moved on.
+    bool verlassen(OrvTextBox* von, QWidget* nach)
+    {
+        von->Text1()->setFocus();
+        QApplication::processEvents();
+        nach->setFocus();
+        QApplication::processEvents();
+        return !von->isAncestorOf(QApplication::focusWidget());
+    }
+    int zeilen()
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Datenausgabe\"")).toInt();
+    }
+    void fixtur()
+    {
+        Datenausgabe::Vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Berger Eva")));
+        Datenausgabe::Vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
+        Datenausgabe::Vormerken(beitragsgrundlage(15, QStringLiteral("4711"), QStringLiteral("Huber Anna"), 2, 2010));
+        Datenausgabe::Vormerken(austrittslohnzettel(1, 46, 1234567, QStringLiteral("Huber Anna"), 2, 2010));
+    }
+    QPointer<frmKrankenkasse> m_f;
+    QString m_ausgabe;
+};
+
+TEST_F(frmKrankenkasseTest, VorgabenNachDemLadenUndLeereListe)
+{
+    oeffnen();
+    EXPECT_EQ(kind<OrvTextBox>("txtDateiname")->txtText(), QStringLiteral("Meldungen.txt"));
+    EXPECT_EQ(kind<OrvTextBox>("txtErstelldatum")->txtText(), QStringLiteral("15.03.2010"));
+    EXPECT_EQ(kind<OrvTextBox>("txtErstellzeit")->txtText(), QStringLiteral("10:00"));
+    EXPECT_EQ(fgr()->Rows(), 1);
+    for (const char* n : {"cmdDrucken", "cmdDateiHerstellen"})
+        EXPECT_FALSE(kind<QPushButton>(n)->isEnabled()) << n;
+    EXPECT_FALSE(kind<QCheckBox>("chkLöschen")->isEnabled());
+    for (const char* n : {"chkVersichertenmeldungen", "chkBGN", "chkJahresBGN", "chkLZPar69Abs5", "chkSchwerarbeitsmeldungen"})
+        EXPECT_TRUE(kind<QCheckBox>(n)->isChecked()) << n;
+    EXPECT_EQ(kind<QPushButton>("cmdDateiHerstellen")->text(), QStringLiteral("Datei herstellen / Meldungen löschen"));
+    EXPECT_TRUE(m_f->Hilfebox()->toPlainText().startsWith(QStringLiteral("Orv-Lohn zeigt Ihnen ALLE ERSTELLTEN")));
+    EXPECT_EQ(fgr()->TextMatrix(0, 5), QStringLiteral("Krankenkasse / Kto.Nr.*)"));
+}
+
+TEST_F(frmKrankenkasseTest, TestmodusMeldungNurMitZeilen)
+{
+    gEldaTestmodus = -1;
+    oeffnen();
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    delete m_f.data();
+    fixtur();
+    oeffnen();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen().front().text, QStringLiteral("ACHTUNG, Sendungen werden als Testsendungen gekennzeichnet!!!"));
+    EXPECT_EQ(m_meldungen->meldungen().front().stil & 0xF0, vb::vbCritical);
+}
+
+TEST_F(frmKrankenkasseTest, JederFilterListetNeu)
+{
+    fixtur();
+    oeffnen();
+    EXPECT_EQ(arten(), (QStringList{QStringLiteral("Anmeldung"), QStringLiteral("Beitragsnachweisung"),
+                                    QStringLiteral("Lohnzettel SV (BGN ausgesch.DN)"),
+                                    QStringLiteral("Lohnzettel Finanz (LZ ausgesch.DN)")}));
+    kind<QCheckBox>("chkBGN")->click();
+    EXPECT_EQ(arten().size(), 3);
+    kind<QCheckBox>("chkLohnzettel")->click();
+    kind<QCheckBox>("chkVersichertenmeldungen")->click();
+    EXPECT_EQ(arten(), QStringList{QStringLiteral("Beitragsnachweisung")});
+    kind<QCheckBox>("chkBeitragsnachweise")->click();
+    EXPECT_EQ(fgr()->Rows(), 1);
+    EXPECT_FALSE(kind<QPushButton>("cmdDateiHerstellen")->isEnabled());
+    kind<QCheckBox>("chkBGN")->click();
+    EXPECT_EQ(arten(), QStringList{QStringLiteral("Lohnzettel SV (BGN ausgesch.DN)")});
+}
+
+TEST_F(frmKrankenkasseTest, LoeschenMitWarnungUndFrage)
+{
+    fixtur();
+    oeffnen();
+    kind<QCheckBox>("chkLöschen")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Doppelklicken Sie bitte jene Zeile, die Sie löschen wollen.")));
+    m_meldungen->leeren();
+    fgr()->setRow(1);
+    m_meldungen->antworte(vb::vbNo);
+    emit fgr()->DblClick();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen().front().text,
+              QStringLiteral("Sind Sie sicher, dass Sie die Meldung Anmeldung Berger Eva LÖSCHEN wollen?"));
+    EXPECT_EQ(zeilen(), 4);
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    emit fgr()->DblClick();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("LÖSCHEN")));
+    EXPECT_EQ(zeilen(), 3);
+    EXPECT_EQ(arten().size(), 3);
+    // Without the box a double-click does nothing (the content view comes with its own part).
+    kind<QCheckBox>("chkLöschen")->setChecked(false);
+    m_meldungen->leeren();
+    emit fgr()->DblClick();
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_EQ(zeilen(), 3);
+}
+
+TEST_F(frmKrankenkasseTest, DatumZeitUndDateiname)
+{
+    oeffnen();
+    auto* zeit = kind<OrvTextBox>("txtErstellzeit");
+    auto* datum = kind<OrvTextBox>("txtErstelldatum");
+    auto* name = kind<OrvTextBox>("txtDateiname");
+    struct { const char* text; bool angenommen; } zeiten[] = {{"24:00", true}, {"12.30", false}, {"7:30", false}, {"23:59", true}};
+    for (const auto& z : zeiten) {
+        zeit->setText(QString::fromUtf8(z.text));
+        EXPECT_EQ(verlassen(zeit, datum), z.angenommen) << z.text;
+    }
+    zeit->setText(QStringLiteral("10:05"));
+    datum->setText(QStringLiteral("31.12.2009"));
+    EXPECT_FALSE(verlassen(datum, zeit)) << "a date of the year before";
+    datum->setText(QStringLiteral("02.01.2010"));
+    EXPECT_TRUE(verlassen(datum, zeit));
+    // The time field takes only digits and the colon.
+    zeit->Text1()->setFocus();
+    zeit->setText(QString());
+    QTest::keyClicks(zeit->Text1(), QStringLiteral("1a2:3.0"));
+    EXPECT_EQ(zeit->txtText(), QStringLiteral("12:30"));
+    QTest::keyClick(zeit->Text1(), Qt::Key_Backspace);
+    EXPECT_EQ(zeit->txtText(), QStringLiteral("12:30"));
+    // The outer tab with the file name: two characters become the default name when left.
+    kind<QTabWidget>("tabKrK")->setCurrentIndex(1);
+    EXPECT_TRUE(m_f->Hilfebox()->toPlainText().startsWith(QStringLiteral("ORV-LOHN zeigt Ihnen, unter welchem")));
+    name->setText(QStringLiteral("ab"));
+    verlassen(name, kind<OrvTextBox>("txtVerzeichnis"));
+    EXPECT_EQ(name->txtText(), QStringLiteral("Meldungen.Txt"));
+}
+
+TEST_F(frmKrankenkasseTest, F5NurImZeitfeld)
+{
+    oeffnen();
+    kind<OrvTextBox>("txtErstelldatum")->Text1()->setFocus();
+    QTest::keyClick(kind<OrvTextBox>("txtErstelldatum")->Text1(), Qt::Key_F5);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_FALSE(m_f->BelegAlsText());
+    kind<OrvTextBox>("txtErstellzeit")->Text1()->setFocus();
+    QTest::keyClick(kind<OrvTextBox>("txtErstellzeit")->Text1(), Qt::Key_F5);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Textdatei mit dem Namen Beleg.txt")));
+    EXPECT_TRUE(m_f->BelegAlsText());
+}
+
+TEST_F(frmKrankenkasseTest, EldaFelderBeschriftungUndSpeichernBeimSchliessen)
+{
+    oeffnen();
+    auto* elda = kind<QCheckBox>("chkVersandAnElda");
+    EXPECT_FALSE(kind<OrvTextBox>("txtEldaProgrammverzeichnis")->isVisibleTo(m_f));
+    elda->click();
+    EXPECT_TRUE(kind<OrvTextBox>("txtEldaProgrammverzeichnis")->isVisibleTo(m_f));
+    EXPECT_TRUE(kind<QPushButton>("cmdEldaProgrammverzeichnis")->isVisibleTo(m_f));
+    EXPECT_EQ(kind<QPushButton>("cmdDateiHerstellen")->text(), QStringLiteral("Datei herstellen/versenden u. Meldungen löschen"));
+    kind<OrvTextBox>("txtVerzeichnis")->setText(m_ausgabe);
+    kind<OrvTextBox>("txtEldaProgrammverzeichnis")->setText(QStringLiteral("/opt/elda/"));
+    kind<OrvTextBox>("txtDateiname")->setText(QStringLiteral("Feb.txt"));
+    m_f->close();
+    EXPECT_EQ(gVerzeichnisse[basHardwareinformationen::kVerzElda], m_ausgabe);
+    EXPECT_EQ(gVerzeichnisse[basHardwareinformationen::kVerzEldaProgramm], QStringLiteral("/opt/elda/"));
+    EXPECT_EQ(gDateinamen[5], QStringLiteral("Feb.txt"));
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_NE(db.wert(QString::fromUtf8("SELECT \"MeldungenÜberELDAVersenden\" FROM \"Sonstiges\"")).toInt(), 0);
+}
+
+TEST_F(frmKrankenkasseTest, DateiHerstellenOhneEldaKurzeWarnungUndSchliessen)
+{
+    fixtur();
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+    oeffnen();
+    kind<OrvTextBox>("txtErstellzeit")->setText(QStringLiteral("10:05"));
+    // Closing is refused while the file is written.
+    bool blieb = false;
+    Meldungsversand::FehlerhakenSetzen([&](const QString& s) {
+        if (s == QStringLiteral("Bestaetigen")) {
+            m_f->close();
+            blieb = m_f->isVisible() && m_f->DateiWirdErstellt();
+        }
+    });
+    kind<QPushButton>("cmdDateiHerstellen")->click();
+    EXPECT_TRUE(blieb);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Ausgabedatei wurde im Verzeichnis '") + m_ausgabe + QStringLiteral("' erstellt.")));
+    QApplication::processEvents();
+    EXPECT_TRUE(!m_f || !m_f->isVisible()) << "the window closes";
+    QFile f(m_ausgabe + QStringLiteral("Meldungen.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orvtest::WieErwartet(f.readAll(), QStringLiteral("Fenster_Meldungen.txt")));
+    EXPECT_EQ(zeilen(), 3) << "the notice is deleted, the statement, bases and wage slip marked";
+}
+
+TEST_F(frmKrankenkasseTest, FehlendeFirmendatenSchreibenNichts)
+{
+    fixtur();
+    gFirmenname[1] = QString();
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+    oeffnen();
+    kind<QPushButton>("cmdDateiHerstellen")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(Meldungsversand::kFirmendatenFehlen)));
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt")));
+    EXPECT_EQ(zeilen(), 4);
+}
+
+class EldaClient : public frmKrankenkasseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EldaClient, SkriptBekommtSchalterUndPfadSonstWarnung)
+{
+    const bool mitSkript = GetParam();
+    fixtur();
+    const QString programm = pfad(QStringLiteral("elda/"));
+    QDir().mkpath(programm);
+    const QString protokoll = pfad(QStringLiteral("aufruf.txt"));
+    if (mitSkript) {
+        QFile s(programm + QStringLiteral("eldawin.exe"));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n").arg(protokoll).toUtf8());
+        s.close();
+        s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+    gVerzeichnisse[basHardwareinformationen::kVerzEldaProgramm] = programm;
+    gMeldungenUeberELDA = true;
+    oeffnen();
+    kind<QPushButton>("cmdDateiHerstellen")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(!m_f || !m_f->isVisible()) << "the window closes";
+    if (mitSkript) {
+        EXPECT_TRUE(m_meldungen->meldungen().empty());
+        for (int i = 0; i < 100 && !QFile::exists(protokoll); ++i)
+            QThread::msleep(50);
+        QThread::msleep(100);
+        QFile p(protokoll);
+        ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(p.readAll()), QStringLiteral("/s\n") + m_ausgabe + QStringLiteral("Meldungen.txt\n"));
+    } else {
+        EXPECT_TRUE(m_meldungen->enthaelt(Meldungsversand::WarnungOhneClient(m_ausgabe, programm)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, EldaClient, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "MitSkript" : "OhneSkript"); });
+
+} // namespace

@@ -1,0 +1,280 @@
+// The send run on the outbox: the written rows marked or deleted by ID and nothing else, all or
+// nothing when a step fails, the folder lock given back on every way; the single-row delete; the
+// exchange client started with an argument list.
+#include "OrvTest.h"
+#include "Sperrbeobachter.h"
+#include "Testdatenbanken.h"
+
+#include "Ausgabezeilen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/Fehler.h"
+#include "socialinsurance/Meldungsliste.h"
+#include "socialinsurance/Meldungsversand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace ausgabezeilen;
+
+namespace {
+
+class MeldungsversandTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    }
+    void TearDown() override
+    {
+        Meldungsversand::FehlerhakenSetzen({});
+        OrvTest::TearDown();
+    }
+    int vormerken(const Zeile& z) { return Datenausgabe::Vormerken(z); }
+    // The outbox as "id:Satzart:DNName:KZ" per row, by ID.
+    QStringList bestand()
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        Abfrage a(db, QStringLiteral("SELECT \"ID\", \"Satzart\", \"DNName\", \"KZSchwerarbeit\" FROM \"Datenausgabe\" ORDER BY \"ID\""));
+        a.ausfuehren();
+        QStringList l;
+        while (a.naechste())
+            l << QStringLiteral("%1:%2:%3:%4").arg(a.wert(0).toInt()).arg(a.wert(1).toInt()).arg(a.wert(2).toString()).arg(a.wert(3).toInt());
+        return l;
+    }
+    Meldungsversand::Auftrag auftrag()
+    {
+        Meldungsversand::Auftrag a;
+        a.zeilen = Meldungsliste::LesenUndBereinigen(Meldungsliste::AlleFilter()).zeilen;
+        a.vorgaben.absender.name = QStringLiteral("Tischlerei Berger");
+        a.vorgaben.erstelldatum = QDate(2010, 3, 15);
+        a.vorgaben.erstellzeit = QStringLiteral("10:05");
+        a.zielpfad = pfad(QStringLiteral("Meldungen.txt"));
+        return a;
+    }
+};
+
+TEST_F(MeldungsversandTest, MarkiertUndLoeschtNurDieGeschriebenenZeilen)
+{
+    const int bn = vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
+    const int storno = vormerken(beitragsnachweis(15, QStringLiteral("4711"), 1, 2010, 1300, 23));
+    const int sa = vormerken(schwerarbeit(15, QStringLiteral("4711"), QStringLiteral("Maier Max"), 2009));
+    const int saStorno = vormerken(schwerarbeit(15, QStringLiteral("4711"), QStringLiteral("Maier Max"), 2008, 66));
+    const int vm12 = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Berger Eva")));
+    const int vm20 = vormerken(versichertenmeldung(20, QStringLiteral("B20"), 3, QStringLiteral("Zwanzig Zoe")));
+    const int frueher = vormerken(beitragsgrundlage(15, QStringLiteral("4711"), QStringLiteral("Alt Albert"), 2, 2010, 2, 40,
+                                                    QStringLiteral("1")));
+    const int lz = vormerken(austrittslohnzettel(1, 46, 1234567, QStringLiteral("Huber Anna"), 2, 2010));
+    Meldungsversand::Auftrag a = auftrag();
+    // Queued on another connection between the listing and the run: it stays queued.
+    const int spaeter = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 4, QStringLiteral("Spaet Sepp")));
+
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
+    const auto e = Meldungsversand::Schreiben(a);
+    EXPECT_EQ(sperre.gesperrt(), 1);
+    EXPECT_EQ(sperre.freigegeben(), 1);
+    EXPECT_EQ(e.geschriebeneZeilen, 6) << "fund 20 is not written";
+    EXPECT_TRUE(QFile::exists(a.zielpfad));
+    EXPECT_EQ(QFileInfo(a.zielpfad).size(), e.laenge);
+    EXPECT_EQ(bestand(), (QStringList{QStringLiteral("%1:20:#1#:0").arg(bn), QStringLiteral("%1:65:Maier Max##:2").arg(sa),
+                                      QStringLiteral("%1:3:Zwanzig Zoe##:0").arg(vm20),
+                                      QStringLiteral("%1:40:Alt Albert#1#:0").arg(frueher),
+                                      QStringLiteral("%1:200:Huber Anna#1#:0").arg(lz),
+                                      QStringLiteral("%1:4:Spaet Sepp##:0").arg(spaeter)}));
+    (void)storno, (void)saStorno, (void)vm12;
+    // Listed again: the sent heavy-work report and statement are hidden.
+    const auto l = Meldungsliste::LesenUndBereinigen(Meldungsliste::AlleFilter());
+    EXPECT_EQ(l.schluessel, (std::vector<int32_t>{vm20, spaeter}));
+}
+
+TEST_F(MeldungsversandTest, EineZeileDerenMarkeSichGeaendertHatBleibtDraussen)
+{
+    const int bgn = vormerken(beitragsgrundlage(15, QStringLiteral("4711"), QStringLiteral("A"), 2, 2010));
+    Meldungsversand::Auftrag a = auftrag();
+    Datenausgabe::Umschreiben({{bgn, false, std::nullopt, QStringLiteral("A#1#")}});  // another station sent it meanwhile
+    EXPECT_EQ(Meldungsversand::Schreiben(a).geschriebeneZeilen, 0);
+    EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:40:A#1#:0").arg(bgn)});
+}
+
+class Fehlerstelle : public MeldungsversandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Fehlerstelle, LaesstAusgabeUndZielUnveraendert)
+{
+    vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
+    vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Berger Eva")));
+    vormerken(lohnzetteldatei(202, 46, 1, {QStringLiteral("A")}));
+    const QStringList vorher = bestand();
+    Meldungsversand::Auftrag a = auftrag();
+    const QString stelle = QString::fromUtf8(GetParam());
+    Meldungsversand::FehlerhakenSetzen([stelle](const QString& s) {
+        if (s == stelle)
+            throw OrvFehler(QStringLiteral("Testfehler"));
+    });
+    orvtest::Sperrbeobachter sperre;
+    sperre.merken();
+    EXPECT_THROW(Meldungsversand::Schreiben(a), OrvFehler);
+    EXPECT_EQ(sperre.freigegeben(), sperre.gesperrt());
+    EXPECT_EQ(bestand(), vorher);
+    EXPECT_FALSE(QFile::exists(a.zielpfad));
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Fehlerstelle, ::testing::Values("Datei", "Umbenennen", "Bestaetigen"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+TEST_F(MeldungsversandTest, InDerKopieVerweigert)
+{
+    vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
+    Meldungsversand::Auftrag a = auftrag();
+    gInKopie = true;
+    EXPECT_THROW(Datenausgabe::Vormerken(aviso(15, QStringLiteral("1"), QStringLiteral("X"))), OrvMeldung);
+    try {
+        Meldungsversand::Schreiben(a);
+        ADD_FAILURE() << "refused in the trial copy";
+    } catch (const OrvMeldung& m) {
+        EXPECT_EQ(m.text(), QString::fromUtf8(Datenausgabe::kKopieVerboten));
+    }
+    EXPECT_FALSE(QFile::exists(a.zielpfad));
+}
+
+TEST_F(MeldungsversandTest, EinZweiterLaufWartetUndSchreibtNichtsDoppelt)
+{
+    const int bn = vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
+    Meldungsversand::Auftrag erster = auftrag();
+    Meldungsversand::Auftrag zweiter = erster;
+    zweiter.zielpfad = pfad(QStringLiteral("Zweite.txt"));
+    // The first run holds the write transaction while the second, on its own connection in
+    // another thread, starts: it waits and then finds the statement sent.
+    int zweiteZeilen = -1;
+    std::unique_ptr<QThread> station;
+    QThread* haupt = QThread::currentThread();
+    Meldungsversand::FehlerhakenSetzen([&, haupt](const QString& s) {
+        if (QThread::currentThread() != haupt || s != QStringLiteral("Bestaetigen") || station)
+            return;
+        station.reset(QThread::create([&] { zweiteZeilen = Meldungsversand::Schreiben(zweiter).geschriebeneZeilen; }));
+        station->start();
+        QThread::msleep(200);
+    });
+    EXPECT_EQ(Meldungsversand::Schreiben(erster).geschriebeneZeilen, 1);
+    station->wait();
+    EXPECT_EQ(zweiteZeilen, 0);
+    EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:20:#1#:0").arg(bn)});
+}
+
+// The single-row delete, by class, type and mark.
+struct Loeschfall {
+    const char* name;
+    Zeile zeile;
+    Meldungsversand::Loeschart art;
+    int satzart;        // -1 unchanged
+    const char* dnName; // nullptr unchanged
+};
+void PrintTo(const Loeschfall& f, std::ostream* os) { *os << f.name; }
+class Loeschen : public ::testing::TestWithParam<Loeschfall> {};
+
+using L = Meldungsversand::Loeschart;
+const Loeschfall kLoeschen[] = {
+    {"Klasse0", versichertenmeldung(12, QStringLiteral("A"), 3, QStringLiteral("B")), L::Loeschen, -1, nullptr},
+    {"Klasse3", bestaetigung(12, QStringLiteral("A"), 70, QStringLiteral("B")), L::Loeschen, -1, nullptr},
+    {"Klasse4", bestaetigung(12, QStringLiteral("A"), 75, QStringLiteral("B")), L::Loeschen, -1, nullptr},
+    {"Klasse8", lohnzetteldatei(202, 46, 1, {QStringLiteral("A")}), L::Loeschen, -1, nullptr},
+    {"Klasse9", lohnzetteldatei(203, 46, 1, {QStringLiteral("A")}), L::Loeschen, -1, nullptr},
+    {"Klasse10", aviso(12, QStringLiteral("A"), QStringLiteral("B")), L::Loeschen, -1, nullptr},
+    {"Klasse12", lohnzetteldatei(204, 46, 1, {QStringLiteral("A")}, QStringLiteral("S")), L::Loeschen, -1, nullptr},
+    {"Klasse13", schwerarbeit(15, QStringLiteral("A"), QStringLiteral("B"), 2009), L::Loeschen, -1, nullptr},
+    {"BN_20", beitragsnachweis(15, QStringLiteral("A"), 2, 2010), L::Loeschen, -1, nullptr},
+    {"BN_23_wird_20", beitragsnachweis(15, QStringLiteral("A"), 2, 2010, 1300, 23), L::Umschreiben, 20, "#1#"},
+    {"BGN_42_wird_40", beitragsgrundlage(15, QStringLiteral("A"), QStringLiteral("H"), 2, 2010, 2, 42), L::Umschreiben, 40, "H#1#"},
+    {"BGN_offen", beitragsgrundlage(15, QStringLiteral("A"), QStringLiteral("H"), 2, 2010), L::Loeschen, -1, nullptr},
+    {"BGN_Marke2", beitragsgrundlage(15, QStringLiteral("A"), QStringLiteral("H"), 2, 2010, 2, 40, QStringLiteral("2")),
+     L::Umschreiben, -1, "H#1#"},
+    {"BGN_Marke1", beitragsgrundlage(15, QStringLiteral("A"), QStringLiteral("H"), 2, 2010, 2, 40, QStringLiteral("1")), L::Nichts,
+     -1, nullptr},
+    {"AS_46_wird_45", arbeitsstaette(15, QStringLiteral("A"), 46), L::Umschreiben, 45, "#1#"},
+    {"AS_offen", arbeitsstaette(15, QStringLiteral("A")), L::Loeschen, -1, nullptr},
+    {"LZ_offen", austrittslohnzettel(1, 46, 1, QStringLiteral("H"), 2, 2010), L::Loeschen, -1, nullptr},
+    {"LZ_Marke2", austrittslohnzettel(1, 46, 1, QStringLiteral("H"), 2, 2010, QStringLiteral("2")), L::Umschreiben, -1, "H#1#"},
+    {"LZ_Marke3", austrittslohnzettel(1, 46, 1, QStringLiteral("H"), 2, 2010, QStringLiteral("3")), L::Nichts, -1, nullptr},
+    {"Jahr_42_offen", beitragsgrundlage(15, QStringLiteral("A"), QStringLiteral("J"), 0, 2009, 2009, 42), L::Umschreiben, 40, "J#1#"},
+    {"Jahr_42_Marke1", beitragsgrundlage(15, QStringLiteral("A"), QStringLiteral("J"), 0, 2009, 2009, 42, QStringLiteral("1")),
+     L::Umschreiben, 40, nullptr},
+    {"Jahr_40_offen", beitragsgrundlage(15, QStringLiteral("A"), QStringLiteral("J"), 0, 2009, 2009), L::Loeschen, -1, nullptr},
+    {"Jahr_40_Marke2", beitragsgrundlage(15, QStringLiteral("A"), QStringLiteral("J"), 0, 2009, 2009, 40, QStringLiteral("2")),
+     L::Umschreiben, -1, "J#1#"},
+    {"Gruppe7_nichts", [] { Zeile z = aviso(12, QStringLiteral("A"), QStringLiteral("B")); z.gruppe = 7; return z; }(), L::Nichts,
+     -1, nullptr},
+};
+
+TEST_P(Loeschen, Entscheidung)
+{
+    const Loeschfall& f = GetParam();
+    Zeile z = f.zeile;
+    z.id = 4;
+    const auto e = Meldungsversand::LoeschenEntscheiden(z);
+    EXPECT_EQ(int(e.art), int(f.art));
+    EXPECT_EQ(e.aenderung.id, 4);
+    EXPECT_EQ(e.aenderung.loeschen, f.art == L::Loeschen);
+    EXPECT_EQ(e.aenderung.satzart.value_or(-1), f.satzart);
+    if (f.dnName)
+        EXPECT_EQ(e.aenderung.dnName.value_or(QString()), QString::fromUtf8(f.dnName));
+    else
+        EXPECT_FALSE(e.aenderung.dnName.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Loeschen, ::testing::ValuesIn(kLoeschen),
+                         [](const ::testing::TestParamInfo<Loeschfall>& i) { return std::string(i.param.name); });
+
+TEST_F(MeldungsversandTest, MeldungLoeschenUndFrage)
+{
+    const int storno = vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010, 1300, 23));
+    const int vm = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Berger Eva")));
+    Meldungsversand::MeldungLoeschen(storno);
+    Meldungsversand::MeldungLoeschen(vm);
+    EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:20:#1#:0").arg(storno)});
+    EXPECT_EQ(Meldungsversand::LoeschFrage(QStringLiteral("Anmeldung"), QStringLiteral("Berger Eva"), QStringLiteral("12, A12")),
+              QStringLiteral("Sind Sie sicher, dass Sie die Meldung Anmeldung Berger Eva LÖSCHEN wollen?"));
+    EXPECT_EQ(Meldungsversand::LoeschFrage(QStringLiteral("Beitragsnachweisung"), QStringLiteral("---"), QStringLiteral("15, 4711")),
+              QStringLiteral("Sind Sie sicher, dass Sie die Meldung Beitragsnachweisung zu Krankenkasse 15, 4711 LÖSCHEN wollen?"));
+    EXPECT_EQ(Meldungsversand::LoeschFrage(QStringLiteral("Storno Anmeldung"), QStringLiteral("X"), QStringLiteral("Y")),
+              QStringLiteral("Sind Sie sicher, dass Sie die Meldung Storno Anmeldung LÖSCHEN wollen?"));
+}
+
+TEST_F(MeldungsversandTest, ClientMitArgumentlisteUndGrossschreibungEgal)
+{
+    const QString verzeichnis = pfad(QStringLiteral("elda dir"));
+    QDir().mkpath(verzeichnis);
+    EXPECT_EQ(Meldungsversand::ClientSuchen(verzeichnis), QString());
+    EXPECT_FALSE(Meldungsversand::ClientStarten(verzeichnis, pfad(QStringLiteral("M.txt"))));
+    const QString skript = verzeichnis + QStringLiteral("/EldaWin.EXE");
+    const QString protokoll = pfad(QStringLiteral("aufruf.txt"));
+    QFile f(skript);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n").arg(protokoll).toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Meldungsversand::ClientSuchen(verzeichnis), skript);
+    const QString datei = pfad(QStringLiteral("Meldungen; rm -rf x.txt"));
+    ASSERT_TRUE(Meldungsversand::ClientStarten(verzeichnis, datei));
+    for (int i = 0; i < 100 && !QFile::exists(protokoll); ++i)
+        QThread::msleep(50);
+    QThread::msleep(100);
+    QFile p(protokoll);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(p.readAll()), QStringLiteral("/s\n") + datei + QStringLiteral("\n"));
+}
+
+TEST_F(MeldungsversandTest, AbsenderFehlt)
+{
+    gBetrieb = 0;
+    gFirmenname[21] = QString();
+    EXPECT_TRUE(Meldungsversand::AbsenderFehlt());
+    gFirmenname[21] = QStringLiteral("Gesamt");
+    EXPECT_FALSE(Meldungsversand::AbsenderFehlt());
+}
+
+} // namespace
