@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-QString frmBuchungsbeleg::Hinweistext(int nummer)
+QString frmBuchungsbeleg::HinweisNummer(int nummer)
 {
     switch (nummer) {
     case 1:
@@ -58,7 +58,7 @@ QString frmBuchungsbeleg::Hinweistext(int nummer)
 
 void frmBuchungsbeleg::HinweisZeigen(int nummer)
 {
-    const QString t = Hinweistext(nummer);
+    const QString t = HinweisNummer(nummer);
     OrvFormular::HinweisZeigen(t.isEmpty() ? Hinweistext : t);
 }
 

@@ -44,17 +44,17 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     a.Seite(QStringLiteral("Lohnarten"));
     fraBuchungsformular = a.Gruppe(QStringLiteral("fraBuchungsformular"), QStringLiteral("Buchungen definieren: "));
     optBuchungsformular = a.Optionsfeld(QStringLiteral("optBuchungsformular"), QStringLiteral("&Ihr Buchungsformular"),
-                                        {.hinweis = Hinweistext(7)});
-    optOrvBeispiel = a.Optionsfeld(QStringLiteral("optOrvBeispiel"), QStringLiteral("Orv-Beispiele"), {.hinweis = Hinweistext(8)});
+                                        {.hinweis = HinweisNummer(7)});
+    optOrvBeispiel = a.Optionsfeld(QStringLiteral("optOrvBeispiel"), QStringLiteral("Orv-Beispiele"), {.hinweis = HinweisNummer(8)});
     chkArbeiter = a.Kontrollkaestchen(QStringLiteral("chkArbeiter"), QStringLiteral("Arbeiter"), {.sichtbar = false});
     fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr.:"), 500},
                                                             {QStringLiteral("Buchungstext:"), 2600},
                                                             {QStringLiteral("Kto.Nr.:"), 900},
                                                             {QStringLiteral("S/H"), 500},
                                                             {QStringLiteral("Lohnart(en):"), 3400}});
-    cmdSpeichern = a.Knopf(QStringLiteral("cmdSpeichern"), QStringLiteral("Formular &speichern"), {.hinweis = Hinweistext(4)});
+    cmdSpeichern = a.Knopf(QStringLiteral("cmdSpeichern"), QStringLiteral("Formular &speichern"), {.hinweis = HinweisNummer(4)});
     cmdListeLoeschen = a.Knopf(QStringLiteral("cmdListeLöschen"), QStringLiteral("Formular &löschen"),
-                               {.aktiviert = false, .hinweis = Hinweistext(3)});
+                               {.aktiviert = false, .hinweis = HinweisNummer(3)});
     a.Ende();
     a.Seite(QStringLiteral("Lohnabh. Abgaben"));
     optBuchungsformular2 = a.Optionsfeld(QStringLiteral("optBuchungsformular2"), QStringLiteral("Ihr Buchungsformular"));
@@ -119,8 +119,8 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35);
     a.NaechsteSpalte();
     cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), QStringLiteral("&Verzeichnis ändern"));
-    cmdBuchen = a.Knopf(QStringLiteral("cmdBuchen"), QStringLiteral("Da&ten ausgeben"), {.aktiviert = false, .hinweis = Hinweistext(1)});
-    cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("Buchungsbeleg &drucken"), {.hinweis = Hinweistext(2)});
+    cmdBuchen = a.Knopf(QStringLiteral("cmdBuchen"), QStringLiteral("Da&ten ausgeben"), {.aktiviert = false, .hinweis = HinweisNummer(1)});
+    cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("Buchungsbeleg &drucken"), {.hinweis = HinweisNummer(2)});
     a.Ende();
     fgrBuchen = a.Gitter(QStringLiteral("fgrBuchen"), {});
     fgrKostenstellenGesamt = a.Gitter(QStringLiteral("fgrKostenstellenGesamt"), {}, {.sichtbar = false});
@@ -135,10 +135,11 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
 
     fgrBuchen->setFormatString(Buchungsbeleg::BuchenFormat());
     fgrKostenstellenGesamt->setFormatString(Buchungsbeleg::KostenstellenGesamtFormat());
-    for (vb::FlexGrid* g : {fgrBuchen, fgrKostenstellenGesamt}) {
-        g->setCols(g->Cols() + 1);  // the hidden row code
-        g->setColWidth(g->Cols() - 1, 0);
-    }
+    // The visible columns and the hidden row code.
+    fgrBuchen->setCols(5);
+    fgrBuchen->setColWidth(4, 0);
+    fgrKostenstellenGesamt->setCols(7);
+    fgrKostenstellenGesamt->setColWidth(6, 0);
 
     // Field types of the key filter.
     auto typ = [](OrvTextBox* f, const char* t) {

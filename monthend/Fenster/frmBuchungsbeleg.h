@@ -39,7 +39,7 @@ public:
     // The voucher of the last computation (none before the first or after a failed one).
     const std::optional<Buchungsbeleg::Beleg>& Beleg() const { return m_beleg; }
     // The hint texts 1 to 20 ("" for a number without text).
-    static QString Hinweistext(int nummer);
+    static QString HinweisNummer(int nummer);
     // The default file name of a voucher tab: "Buchen", "Angestellte" or "Arbeiter", year, month,
     // "_", the folder as three digits, ".Txt".
     static QString StandardDateiname(int reiter, int jahr, int monat, int ordner);

@@ -160,7 +160,7 @@ TEST_F(frmBuchungsbelegTest, BeispielUebernehmenUndBelegBerechnen)
     EXPECT_EQ(kind<OrvTextBox>("txtDateiname")->txtText(), U("Buchen201003_007.Txt"));
     EXPECT_TRUE(kind<QPushButton>("cmdBuchen")->isEnabled());
     EXPECT_TRUE(kind<QWidget>("fra")->isVisible());
-    EXPECT_EQ(f.Hilfebox()->toPlainText(), frmBuchungsbeleg::Hinweistext(15));
+    EXPECT_EQ(f.Hilfebox()->toPlainText(), frmBuchungsbeleg::HinweisNummer(15));
 }
 
 TEST_F(frmBuchungsbelegTest, GetrennteBelegeSchaltenReiterUndWerdenGespeichert)
