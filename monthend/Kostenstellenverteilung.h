@@ -14,13 +14,15 @@
 #include <map>
 #include <vector>
 
+// One of the five cost-centre accounts with its tax rate.
+struct KostenstellenSteuerkonto {
+    QString konto;
+    int satz = 0;
+};
+
 class Kostenstellenverteilung {
 public:
-    // One of the five cost-centre accounts with its tax rate.
-    struct Steuerkonto {
-        QString konto;
-        int satz = 0;
-    };
+    using Steuerkonto = KostenstellenSteuerkonto;
     // column -> cost centre -> amount
     using Tabelle = std::map<int, std::map<int, double>>;
 

@@ -7,6 +7,7 @@
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Gebuehrendatei.h"
 #include "data/basLohnverrechnungLesen.h"

@@ -6,6 +6,8 @@
 #include "../accounts/LohnkontoTestdaten.h"
 
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/basLohnverrechnungLesen.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Buchungsbeleg.h"
