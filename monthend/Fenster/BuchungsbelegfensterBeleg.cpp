@@ -1,0 +1,120 @@
+// The voucher tabs of the voucher window: the tab flow, the computation of the voucher from the
+// mask in the grid, and the two grids filled from the voucher model.
+#include "monthend/Fenster/frmBuchungsbeleg.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "monthend/Buchungsbeleg.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+void frmBuchungsbeleg::belegVerbinden()
+{
+    connect(tabBuchen, &QTabWidget::currentChanged, this, &frmBuchungsbeleg::reiterGewechselt);
+}
+
+QString frmBuchungsbeleg::StandardDateiname(int reiter, int jahr, int monat, int ordner)
+{
+    const char* art = reiter == 2 ? "Angestellte" : reiter == 3 ? "Arbeiter" : "Buchen";
+    return QString::fromLatin1(art) + QStringLiteral("%1%2_%3.Txt").arg(jahr, 4, 10, QLatin1Char('0')).arg(monat, 2, 10, QLatin1Char('0')).arg(ordner, 3, 10, QLatin1Char('0'));
+}
+
+void frmBuchungsbeleg::reiterGewechselt(int neu)
+{
+    if (m_reiterWechselAktiv)
+        return;
+    const int vorher = m_letzterReiter;
+    fra->setVisible(false);
+    lblFreibetraege->setVisible(false);
+    if (vorher == 4 && neu != 4 && chkKostenstellenGesamt->isChecked() && m_bereit == 1) {
+        if (!KostenstellenKontenSpeichern())
+            return;  // back on tab 4
+    }
+    m_letzterReiter = neu;
+    switch (neu) {
+    case 0:
+        HinweisZeigen(6);
+        break;
+    case 1:
+    case 2:
+    case 3: {
+        static const char* const titel[] = {"", "Buchungsbeleg alle Dienstnehmer:", "Buchungsbeleg Angestellte:",
+                                            "Buchungsbeleg Arbeiter:"};
+        fra->setTitle(QString::fromUtf8(titel[neu]));
+        HinweisZeigen(14 + neu);
+        txtDateiname->setText(StandardDateiname(neu, gAbrechnungsjahr, gAbrechnungsmonat, gOrdner));
+        dateinameGeaendert();
+        fra->setVisible(true);
+        lblFreibetraege->setVisible(neu == 1 ? !txtBetrieb->isHidden() : true);
+        if (m_bereit == 1)
+            BuchungsbelegBerechnen();
+        break;
+    }
+    case 4:
+        HinweisZeigen(18);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBuchungsbeleg::gitterLeeren()
+{
+    for (vb::FlexGrid* g : {fgrBuchen, fgrKostenstellenGesamt}) {
+        basScrolllisten::ListeVorbereiten(g, -1);
+        basScrolllisten::ListeAbschliessen(g, 0);
+    }
+}
+
+void frmBuchungsbeleg::BuchungsbelegBerechnen()
+{
+    const int reiter = tabBuchen->currentIndex();
+    const int gruppe = reiter == 2 ? 100 : reiter == 3 ? 1 : 0;
+    m_betriebFilter = txtBetrieb->isHidden() ? 0 : txtBetrieb->txtText().toInt();
+    m_beleg.reset();
+    gitterLeeren();
+    basLohn::MauszeigerSetzen(11);
+    const bool ok = basFehler::Abgesichert(windowTitle(), [this, gruppe] {
+        Buchungsbeleg::Eingaben e;
+        e.maske = maskeAusGitter();
+        e.abgabekonten = m_abgabekonten;
+        e.kostenstellenKonten = KostenstellenPaare();
+        e.abgaben = Buchungsbeleg::DatenLesen(gruppe, m_betriebFilter, m_gewaehlteKostenstelle);
+        m_beleg = Buchungsbeleg::BuchungsbelegBerechnen(e);
+    });
+    basLohn::MauszeigerSetzen(0);
+    if (!ok || !m_beleg)
+        return;  // the message is shown; the grids stay empty
+    gitterFuellen();
+    const QString fehlend = Buchungsbeleg::NichtZugeordnetText(*m_beleg);
+    if (!fehlend.isEmpty())
+        vb::MsgBox(fehlend, vb::vbCritical);
+}
+
+namespace {
+
+void fuellen(vb::FlexGrid* g, const std::vector<Buchungsbeleg::Gitterzeile>& zeilen)
+{
+    basScrolllisten::ListeVorbereiten(g, -1);
+    for (const auto& z : zeilen) {
+        g->AddItem(z.zellen.join(u'\t') + u'\t' + z.code);
+        g->setRowData(g->Rows() - 1, z.zeilendaten);
+    }
+    basScrolllisten::ListeAbschliessen(g, 1);
+}
+
+} // namespace
+
+void frmBuchungsbeleg::gitterFuellen()
+{
+    fuellen(fgrBuchen, Buchungsbeleg::BuchenZeilen(*m_beleg));
+    fuellen(fgrKostenstellenGesamt, Buchungsbeleg::KostenstellenGesamtZeilen(*m_beleg));
+}

@@ -1,0 +1,137 @@
+// The posting mask of the voucher window: the user's mask or the built-in example in the grids of
+// tab 0, the switch to the workers' mask and the example's take-over.
+#include "monthend/Fenster/frmBuchungsbeleg.h"
+
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+void frmBuchungsbeleg::maskeVerbinden()
+{
+    connect(optBuchungsformular, &QRadioButton::clicked, this, &frmBuchungsbeleg::optBuchungsformularKlick);
+    connect(optOrvBeispiel, &QRadioButton::clicked, this, &frmBuchungsbeleg::optOrvBeispielKlick);
+    connect(chkArbeiter, &QCheckBox::clicked, this, &frmBuchungsbeleg::chkArbeiterKlick);
+    connect(cmdOrvBeispieleUebernehmen, &QPushButton::clicked, this, &frmBuchungsbeleg::beispielUebernehmen);
+    connect(tabLA, &QTabWidget::currentChanged, this, [this](int seite) {
+        if (!tabLA->isVisible())
+            return;
+        if (seite == 0)
+            HinweisZeigen(6);
+        else if (seite == 1)
+            HinweisZeigen(20);
+        else {
+            HinweisZeigen(19);
+            fraOrvBeispieleUebernehmen->setVisible(optOrvBeispiel->isChecked());
+        }
+    });
+}
+
+void frmBuchungsbeleg::maskeZeigen(const Buchungsmaske::Maske& m)
+{
+    basScrolllisten::ListeVorbereiten(fgrLohnarten, -1);
+    for (const auto& z : m.zeilen)
+        fgrLohnarten->AddItem(QString::number(z.nummer) + u'\t' + z.text + u'\t' + z.konto + u'\t' + z.sollHaben + u'\t'
+                              + z.lohnarten);
+    basScrolllisten::ListeAbschliessen(fgrLohnarten, 1);
+    const auto& namen = Buchungsmaske::Abgabenbezeichnungen();
+    basScrolllisten::ListeVorbereiten(fgrLA, -1);
+    for (size_t i = 0; i < namen.size(); ++i)
+        fgrLA->AddItem(namen[i] + u'\t' + m.abgaben.soll[i] + u'\t' + m.abgaben.haben[i]);
+    basScrolllisten::ListeAbschliessen(fgrLA, 1);
+}
+
+void frmBuchungsbeleg::BuchungsmaskeLaden()
+{
+    const bool arbeiter = chkArbeiter->isChecked();
+    if (arbeiter) {
+        tabBuchen->setTabEnabled(2, false);
+        tabBuchen->setTabEnabled(3, true);
+    } else {
+        tabBuchen->setTabEnabled(2, true);
+        tabBuchen->setTabEnabled(3, !chkZweiterBuchungsbeleg->isChecked());
+    }
+    Buchungsmaske::Maske m;
+    basFehler::Abgesichert(windowTitle(), [&m, arbeiter] {
+        Datenbank db(gVerbindungOrdnerDB);
+        m = Buchungsmaske::BuchungsmaskeLaden(db, arbeiter);
+    });
+    if (m.vorhanden)
+        m_maskeVorhanden = true;
+    m_abgabekonten = m.abgaben;
+    cmdListeLoeschen->setEnabled(m_maskeVorhanden);
+    maskeZeigen(m);
+}
+
+void frmBuchungsbeleg::BeispielmaskeAnzeigen()
+{
+    const Buchungsmaske::Maske m = Buchungsmaske::BeispielmaskeAnzeige();
+    maskeZeigen(m);
+    cmdListeLoeschen->setEnabled(false);
+}
+
+std::vector<Buchungsmaske::Maskenzeile> frmBuchungsbeleg::maskeAusGitter() const
+{
+    std::vector<Buchungsmaske::Maskenzeile> r;
+    for (int i = 1; i < fgrLohnarten->Rows(); ++i)
+        r.push_back({fgrLohnarten->TextMatrix(i, 0).toInt(), fgrLohnarten->TextMatrix(i, 1), fgrLohnarten->TextMatrix(i, 2),
+                     fgrLohnarten->TextMatrix(i, 3), fgrLohnarten->TextMatrix(i, 4)});
+    return r;
+}
+
+void frmBuchungsbeleg::optBuchungsformularKlick()
+{
+    BuchungsmaskeLaden();
+    cmdSpeichern->setEnabled(true);
+    cmdSpeichernLA->setEnabled(true);
+    fraBuchungsformular->setEnabled(true);
+    chkArbeiter->setEnabled(true);
+    voucherReiterFreigeben();
+    optBuchungsformular2->setChecked(true);
+}
+
+void frmBuchungsbeleg::optOrvBeispielKlick()
+{
+    BeispielmaskeAnzeigen();
+    cmdSpeichern->setEnabled(false);
+    cmdSpeichernLA->setEnabled(false);
+    for (int t = 1; t <= 3; ++t)
+        tabBuchen->setTabEnabled(t, false);
+    optOrvBeispiel2->setChecked(true);
+    chkArbeiter->setEnabled(false);
+}
+
+void frmBuchungsbeleg::voucherReiterFreigeben()
+{
+    if (optOrvBeispiel->isChecked())
+        return;
+    if (!chkZweiterBuchungsbeleg->isChecked()) {
+        for (int t = 1; t <= 3; ++t)
+            tabBuchen->setTabEnabled(t, true);
+    } else {
+        tabBuchen->setTabEnabled(1, false);
+        tabBuchen->setTabEnabled(2, !chkArbeiter->isChecked());
+        tabBuchen->setTabEnabled(3, chkArbeiter->isChecked());
+    }
+}
+
+void frmBuchungsbeleg::chkArbeiterKlick()
+{
+    BuchungsmaskeLaden();
+    tabLA->setTabEnabled(2, !chkArbeiter->isChecked());
+}
+
+void frmBuchungsbeleg::beispielUebernehmen()
+{
+    if (vb::MsgBox(Buchungsmaske::BeispielFrage(), vb::vbOKCancel | vb::vbQuestion) != vb::vbOK)
+        return;
+    basFehler::Abgesichert(windowTitle(), [] { Buchungsmaske::BeispielBuchungsgrundlageSchreiben(); });
+}

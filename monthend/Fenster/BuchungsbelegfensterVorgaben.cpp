@@ -1,0 +1,241 @@
+// The options of the voucher window (tab "&Vorgaben"), the cost-centre accounts, the separator,
+// the directory and file name of the export, the filters and the hints.
+#include "monthend/Fenster/frmBuchungsbeleg.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+QString frmBuchungsbeleg::HinweisNummer(int nummer)
+{
+    switch (nummer) {
+    case 1:
+        return QStringLiteral("Daten werden entsprechend Ihrer Vorgaben in eine Datei ausgegeben. Dateiname und Verzeichnis "
+                              "entnehmen Sie bitte den Eingabefeldern oberhalb dieser Schaltfläche.");
+    case 2: return QStringLiteral("Klicken Sie hier, um einen Beleg für die Buchhaltung auszudrucken.");
+    case 3: return QStringLiteral("Klicken Sie auf diese Schaltfläche, so wird das gesamte Buchungsformular gelöscht.");
+    case 4: return QStringLiteral("Klicken Sie hier, um das Buchungsformular in der derzeit angezeigten Form zu speichern.");
+    case 6:
+        return QStringLiteral("Klicken Sie auf 'Ihr Buchungsformular' und geben Sie die Lohnbuchung nach Ihren Wünschen ein. "
+                              "Je Zeile erfassen Sie Buchungstext, Kontonummer und S/H, in der Spalte 'Lohnarten' die "
+                              "Nummern der Lohnarten, die auf dieser Zeile gebucht werden.");
+    case 7:
+        return QStringLiteral("Sie erhalten die von Ihnen eingegebene Buchungsmaske dargestellt. Bei Bedarf können Sie "
+                              "Änderungen, Erweiterungen etc. vornehmen.");
+    case 8:
+        return QStringLiteral("Sie erhalten ein Beispiel eines möglichen Buchungsformulars. Anhand des Beispiels sehen Sie, "
+                              "wie bei der Eingabe vorzugehen ist.");
+    case 9:
+        return QStringLiteral("Sie erhalten die fix vorgegebenen 'Lohnarten' (Löhne, Gehälter, div. Sonderzahlungen etc.) auf.");
+    case 10: return QStringLiteral("Sie erhalten die selbst definierten Lohnarten (über 'Lohnarten festlegen') eingeblendet.");
+    case 11: return QStringLiteral("Orv-Lohn zeigt Ihnen die zu den Einbehalten gehörenden Nummern.");
+    case 15: return QStringLiteral("Die Aufstellung enthält die Beträge ALLER im aktuellen Monat ABGERECHNETEN DIENSTNEHMER.");
+    case 16: return QStringLiteral("Obige Buchungsmaske enthält die abgerechneten Beträge ALLER ANGESTELLTEN.");
+    case 17: return QStringLiteral("Obige Buchungsmaske enthält die abgerechneten Beträge ALLER ARBEITER.");
+    case 18:
+        return QStringLiteral("Die Buchungsdaten werden in Form einer ASCII-Datei ausgegeben. Wählen Sie bitte, ob Beistrich "
+                              "oder Tabulator als Trennzeichen verwendet werden soll oder ob die Datei mit fixen "
+                              "Datensatzlängen erstellt werden soll.");
+    case 19: return QStringLiteral("Hier können Sie einen Buchungsbeleg von [einem anderen Ordner übernehmen]!");
+    case 20: return QStringLiteral("Geben Sie die zutreffenden Konten ein!");
+    default: return QString();
+    }
+}
+
+void frmBuchungsbeleg::HinweisZeigen(int nummer)
+{
+    const QString t = HinweisNummer(nummer);
+    OrvFormular::HinweisZeigen(t.isEmpty() ? Hinweistext : t);
+}
+
+void frmBuchungsbeleg::vorgabenVerbinden()
+{
+    connect(chkKostenstellenGesamt, &QCheckBox::clicked, this, [this] {
+        chkKostenstellenGesamtKlick();
+        EinstellungSpeichern(chkKostenstellenGesamt, Buchungsvorgaben::kStelleKostenstellenGesamt);
+    });
+    connect(chkKostenstellen, &QCheckBox::clicked, this, [this] {
+        if (m_bereit == 0)
+            return;
+        chkKostenstellenKlick();
+        EinstellungSpeichern(chkKostenstellen, Buchungsvorgaben::kStelleEineKostenstelle);
+    });
+    connect(chkZweiterBuchungsbeleg, &QCheckBox::clicked, this, [this] {
+        chkZweiterBuchungsbelegKlick();
+        EinstellungSpeichern(chkZweiterBuchungsbeleg, Buchungsvorgaben::kStelleZweiterBeleg);
+    });
+    connect(optTabulator, &QRadioButton::clicked, this, [this] { trennzeichenGewaehlt(0); });
+    connect(optBeistrich, &QRadioButton::clicked, this, [this] { trennzeichenGewaehlt(1); });
+    connect(optFixeDatensatzlaenge, &QRadioButton::clicked, this, [this] { trennzeichenGewaehlt(2); });
+    connect(cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, &frmBuchungsbeleg::verzeichnisAendern);
+    connect(txtDateiname, &OrvTextBox::Change, this, &frmBuchungsbeleg::dateinameGeaendert);
+    connect(txtDateiname, &OrvTextBox::LostFocus, this, &frmBuchungsbeleg::dateinameVerlassen);
+    connect(txtBetrieb, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(txtBetrieb->Text1()); });
+    connect(txtBetrieb, &OrvTextBox::LostFocus, this, &frmBuchungsbeleg::betriebVerlassen);
+    connect(txtKostenstelle, &OrvTextBox::Change, this, [this] { m_gewaehlteKostenstelle = txtKostenstelle->txtText().toInt(); });
+    for (size_t i = 0; i < 5; ++i)
+        for (OrvTextBox* f : {txtKontonummerKostenstellen[i], txtSteuersatzKostenstellen[i]})
+            connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
+}
+
+void frmBuchungsbeleg::chkKostenstellenGesamtKlick()
+{
+    if (chkKostenstellenGesamt->isChecked()) {
+        if (chkKostenstellen->isChecked()) {
+            chkKostenstellen->setChecked(false);
+            chkKostenstellenKlick();
+            EinstellungSpeichern(chkKostenstellen, Buchungsvorgaben::kStelleEineKostenstelle);
+        }
+        fgrBuchen->setVisible(false);
+        fgrKostenstellenGesamt->setVisible(true);
+        fraKontonummernKostenstellen->setVisible(true);
+    } else {
+        fgrBuchen->setVisible(true);
+        fgrKostenstellenGesamt->setVisible(false);
+        fraKontonummernKostenstellen->setVisible(false);
+        if (m_bereit == 1)
+            for (size_t i = 0; i < 5; ++i) {
+                txtKontonummerKostenstellen[i]->setText(QString());
+                txtSteuersatzKostenstellen[i]->setText(QString());
+            }
+    }
+}
+
+void frmBuchungsbeleg::chkKostenstellenKlick()
+{
+    if (chkKostenstellen->isChecked()) {
+        txtKostenstelle->setVisible(true);
+        if (chkKostenstellenGesamt->isChecked()) {
+            chkKostenstellenGesamt->setChecked(false);
+            chkKostenstellenGesamtKlick();
+            EinstellungSpeichern(chkKostenstellenGesamt, Buchungsvorgaben::kStelleKostenstellenGesamt);
+        }
+    } else {
+        txtKostenstelle->setVisible(false);
+        txtKostenstelle->setText(QString());
+        m_gewaehlteKostenstelle = 0;
+    }
+}
+
+void frmBuchungsbeleg::chkZweiterBuchungsbelegKlick()
+{
+    const bool an = chkZweiterBuchungsbeleg->isChecked();
+    chkArbeiter->setVisible(an);
+    if (an) {
+        tabBuchen->setTabEnabled(1, false);
+        tabBuchen->setTabEnabled(3, chkArbeiter->isChecked());
+        tabBuchen->setTabEnabled(2, !chkArbeiter->isChecked());
+    } else if (!optOrvBeispiel->isChecked()) {
+        for (int t = 1; t <= 3; ++t)
+            tabBuchen->setTabEnabled(t, true);
+    }
+}
+
+void frmBuchungsbeleg::EinstellungSpeichern(QCheckBox* box, int stelle)
+{
+    if (m_bereit != 1)
+        return;
+    const bool an = box->isChecked();
+    const bool ok = basFehler::Abgesichert(windowTitle(), [stelle, an] { Buchungsvorgaben::EinstellungSpeichern(stelle, an ? 1 : 0); });
+    if (!ok) {
+        // Nothing was stored: the box shows the stored state again.
+        m_bereit = 0;
+        box->setChecked(!an);
+        if (box == chkKostenstellenGesamt)
+            chkKostenstellenGesamtKlick();
+        else if (box == chkKostenstellen)
+            chkKostenstellenKlick();
+        else
+            chkZweiterBuchungsbelegKlick();
+        m_bereit = 1;
+    }
+}
+
+Buchungsvorgaben::KostenstellenPaare frmBuchungsbeleg::KostenstellenPaare() const
+{
+    Buchungsvorgaben::KostenstellenPaare p{};
+    for (size_t i = 0; i < 5; ++i)
+        p[i] = {txtKontonummerKostenstellen[i]->txtText(), txtSteuersatzKostenstellen[i]->txtText()};
+    return p;
+}
+
+bool frmBuchungsbeleg::KostenstellenKontenSpeichern()
+{
+    const auto paare = KostenstellenPaare();
+    const Buchungsvorgaben::Pruefung p = Buchungsvorgaben::KostenstellenPruefen(paare);
+    if (p.fehler != Buchungsvorgaben::PaarFehler::Keiner) {
+        m_reiterWechselAktiv = true;
+        tabBuchen->setCurrentIndex(4);
+        m_reiterWechselAktiv = false;
+        m_letzterReiter = 4;
+        fra->setVisible(false);
+        vb::MsgBox(Buchungsvorgaben::PruefungsText(p.fehler), vb::vbCritical);
+        OrvTextBox* feld = p.fehler == Buchungsvorgaben::PaarFehler::KontoOhneSatz ? txtSteuersatzKostenstellen[size_t(p.paar - 1)]
+                                                                                   : txtKontonummerKostenstellen[size_t(p.paar - 1)];
+        feld->setFocus();
+        return false;
+    }
+    const QString text = Buchungsvorgaben::KostenstellenText(paare);
+    if (text == m_kostenstellenGespeichert)
+        return true;  // nothing changed: no write
+    const bool ok = basFehler::Abgesichert(windowTitle(), [&text] { Buchungsvorgaben::KostenstellenTextSpeichern(text); });
+    if (ok)
+        m_kostenstellenGespeichert = text;
+    return ok;
+}
+
+void frmBuchungsbeleg::trennzeichenGewaehlt(int code)
+{
+    if (m_bereit != 1)
+        return;
+    gDivDaten[10] = QString::number(code);
+    basHardwareinformationen::EinstellungenSpeichern();
+}
+
+void frmBuchungsbeleg::verzeichnisAendern()
+{
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+        return;
+    cmdLaufwerkVerzeichnis->setEnabled(false);
+    if (QTextEdit* k = Hilfebox()) {
+        k->setPlainText(QStringLiteral("Überprüfe aktuelles Verzeichnis ") + txtVerzeichnis->txtText());
+        k->repaint();
+    }
+    gVerzeichnisAuswahl = txtVerzeichnis->txtText();
+    gVerzeichnisAufrufer = 1;
+    setEnabled(false);
+    if (QTextEdit* k = Hilfebox())
+        k->clear();
+    Fensterverwaltung::Zeigen(QStringLiteral("frmVerzeichnis"));
+}
+
+void frmBuchungsbeleg::dateinameGeaendert() { cmdBuchen->setEnabled(txtDateiname->txtText().size() > 4); }
+
+void frmBuchungsbeleg::dateinameVerlassen()
+{
+    const QString ende = txtDateiname->txtText().right(4).toUpper();
+    if (ende != QLatin1String(".TXT") && ende != QLatin1String(".ASC"))
+        vb::MsgBox(QStringLiteral("Hinweis: Der Dateiname muss mit .txt oder .asc enden, wenn Sie die Datei in Orv-Fibu "
+                                  "einlesen lassen wollen!"),
+                   vb::vbInformation);
+}
+
+void frmBuchungsbeleg::betriebVerlassen()
+{
+    if (txtBetrieb->txtText().toInt() != m_betriebFilter && tabBuchen->currentIndex() >= 1 && tabBuchen->currentIndex() <= 3)
+        BuchungsbelegBerechnen();
+}

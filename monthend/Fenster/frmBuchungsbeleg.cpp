@@ -1,0 +1,229 @@
+#include "monthend/Fenster/frmBuchungsbeleg.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basNET.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+const QString kTitel = QStringLiteral("Löhne und Gehälter buchen");
+}
+
+frmBuchungsbeleg::frmBuchungsbeleg(QWidget* eltern) : OrvFormular(eltern)
+{
+    steuerelementeAnlegen();
+    setEnterAlsTab(true);
+    setHochAlsUmschaltTab(true);
+    setEscapeSchliesst(true);
+    maskeVerbinden();
+    belegVerbinden();
+    vorgabenVerbinden();
+    laden();
+}
+
+void frmBuchungsbeleg::steuerelementeAnlegen()
+{
+    Formularaufbau a(this, QStringLiteral("frmBuchungsbeleg"), kTitel);
+    tabBuchen = a.Reiter(QStringLiteral("tabBuchen"));
+    a.Seite(QStringLiteral("&Buchungsformular"));
+    tabLA = a.Reiter(QStringLiteral("tabLA"));
+    a.Seite(QStringLiteral("Lohnarten"));
+    fraBuchungsformular = a.Gruppe(QStringLiteral("fraBuchungsformular"), QStringLiteral("Buchungen definieren: "));
+    optBuchungsformular = a.Optionsfeld(QStringLiteral("optBuchungsformular"), QStringLiteral("&Ihr Buchungsformular"),
+                                        {.hinweis = HinweisNummer(7)});
+    optOrvBeispiel = a.Optionsfeld(QStringLiteral("optOrvBeispiel"), QStringLiteral("Orv-Beispiele"), {.hinweis = HinweisNummer(8)});
+    chkArbeiter = a.Kontrollkaestchen(QStringLiteral("chkArbeiter"), QStringLiteral("Arbeiter"), {.sichtbar = false});
+    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr.:"), 500},
+                                                            {QStringLiteral("Buchungstext:"), 2600},
+                                                            {QStringLiteral("Kto.Nr.:"), 900},
+                                                            {QStringLiteral("S/H"), 500},
+                                                            {QStringLiteral("Lohnart(en):"), 3400}});
+    cmdSpeichern = a.Knopf(QStringLiteral("cmdSpeichern"), QStringLiteral("Formular &speichern"), {.hinweis = HinweisNummer(4)});
+    cmdListeLoeschen = a.Knopf(QStringLiteral("cmdListeLöschen"), QStringLiteral("Formular &löschen"),
+                               {.aktiviert = false, .hinweis = HinweisNummer(3)});
+    a.Ende();
+    a.Seite(QStringLiteral("Lohnabh. Abgaben"));
+    optBuchungsformular2 = a.Optionsfeld(QStringLiteral("optBuchungsformular2"), QStringLiteral("Ihr Buchungsformular"));
+    optOrvBeispiel2 = a.Optionsfeld(QStringLiteral("optOrvBeispiel2"), QStringLiteral("Orv-Beispiele"));
+    fgrLA = a.Gitter(QStringLiteral("fgrLA"), {{QStringLiteral("Buchungsgtext:"), 3000},
+                                              {QStringLiteral("Kto.Nr. Soll"), 1300},
+                                              {QStringLiteral("Kto.Nr.Haben"), 1300}});
+    cmdSpeichernLA = a.Knopf(QStringLiteral("cmdSpeichernLA"), QStringLiteral("Konten speichern"));
+    a.Seite(QStringLiteral("Buchungsliste übernehmen"));
+    fraOrvBeispieleUebernehmen = a.Gruppe(QStringLiteral("fraOrvBeispieleÜbernehmen"), QStringLiteral("Orv-Beispiele übernehmen"));
+    cmdOrvBeispieleUebernehmen = a.Knopf(QStringLiteral("cmdOrvBeispieleÜbernehmen"), QStringLiteral("Beispiel &übernehmen"));
+    a.Ende();
+    a.Gruppe(QStringLiteral("fraBuchungslisteÜbernehmen"), QStringLiteral("Buchungsliste eines anderen Ordners"));
+    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner:"), vbEingabeNurZiffern, 3);
+    cmdUebernehmen = a.Knopf(QStringLiteral("cmdÜbernehmen"), QStringLiteral("Über&nehmen"));
+    a.Ende();
+    a.Ende();  // tabLA
+    a.Seite(QStringLiteral("&Alle DN"));
+    a.Seite(QStringLiteral("Nur A&ngestellte"));
+    a.Seite(QStringLiteral("Nur A&rbeiter"));
+    a.Seite(QStringLiteral("&Vorgaben"));
+    fraVorgaben = a.Gruppe(QStringLiteral("fraVorgaben"), QStringLiteral("Vorgaben Datenausgabe: "));
+    chkKostenstellenGesamt = a.Kontrollkaestchen(QStringLiteral("chkKostenstellenGesamt"),
+                                                 QStringLiteral("Buchungsbeleg nach Kostenstellen gesamt"), {.sichtbar = false});
+    chkZweiterBuchungsbeleg = a.Kontrollkaestchen(QStringLiteral("chkZweiterBuchungsbeleg"),
+                                                  QStringLiteral("Getrennte Buchungsbelege für Angestellte und Arbeiter ermöglichen"));
+    chkKostenstellen = a.Kontrollkaestchen(QStringLiteral("chkKostenstellen"),
+                                           QStringLiteral("Sie wollen die Buchungsbelege nach Kostenstellen trennen (ev.Freibeträge "
+                                                          "DB, DZ, Kommst können nicht berücksichtigt werden)"),
+                                           {.sichtbar = false});
+    fraKontonummernKostenstellen = a.Gruppe(QStringLiteral("fraKontonummernKostenstellen"), QStringLiteral("Konten mit Steuersatz"),
+                                            {.sichtbar = false});
+    for (int i = 0; i < 5; ++i) {
+        txtKontonummerKostenstellen[size_t(i)] = a.Feld(QStringLiteral("txtKontonummerKostenstellen%1").arg(i + 1),
+                                                        QStringLiteral("Kto.Nr.:"), vbEingabeNurZiffern, 6);
+        txtSteuersatzKostenstellen[size_t(i)] = a.Feld(QStringLiteral("txtSteuersatzKostenstellen%1").arg(i + 1),
+                                                       QStringLiteral("Steuersatz:"), vbEingabeNurZiffern, 2);
+        if (i == 1)
+            a.NaechsteSpalte();
+    }
+    a.Ende();
+    a.Bezeichnung(QStringLiteral("lblInformation0"), QStringLiteral("Art Datenausgabe:"));
+    optTabulator = a.Optionsfeld(QStringLiteral("optTabulator"), QStringLiteral("Tabulator als Trennzeichen"), {.wert = true});
+    a.Bezeichnung(QStringLiteral("lblInformation1"),
+                  QStringLiteral("(Buchungstext, Kontonummer, Betrag Soll, Betrag Haben, Chr$(10) Chr$(13)), bei Datenausgabe in "
+                                 "Orv-Fibu erforderlich!"));
+    optBeistrich = a.Optionsfeld(QStringLiteral("optBeistrich"), QStringLiteral("Beistrich als Trennzeichen"));
+    a.Bezeichnung(QStringLiteral("lblInformation2"), QStringLiteral("wie zuvor, jedoch Beistrich als Trennzeichen"));
+    optFixeDatensatzlaenge = a.Optionsfeld(QStringLiteral("optFixeDatensatzlänge"), QStringLiteral("Kein Trennzeichen, fixe Datensatzlängen:"));
+    a.Bezeichnung(QStringLiteral("lblInformation3"),
+                  QStringLiteral("Buchungstext: 20 Bytes, Kontonummer: 4 Bytes, Betrag Soll: 13 Bytes (mit Nullen aufgefüllt), "
+                                 "Betrag Haben: 13 Bytes (mit Nullen aufgefüllt), Satzabschluß: 2 Bytes (Chr$(10), Chr$(13)), "
+                                 "Gesamte Datensatzlänge: 52 Bytes"));
+    a.Ende();
+    a.Ende();  // tabBuchen
+    fra = a.Gruppe(QStringLiteral("fra"), QStringLiteral("Buchungsbeleg alle Dienstnehmer:"), {.sichtbar = false});
+    cmdZahlbetragsliste = a.Knopf(QStringLiteral("cmdZahlbetragsliste"), QStringLiteral("Zahlbetragsliste"), {.sichtbar = false});
+    txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("nur Betrieb Nr.:"), vbEingabeNurZiffern, 2);
+    txtKostenstelle = a.Feld(QStringLiteral("txtKostenstelle"), QStringLiteral("Kostenstelle:"), vbEingabeNurZiffern, 4,
+                             {.sichtbar = false});
+    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100);
+    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35);
+    a.NaechsteSpalte();
+    cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), QStringLiteral("&Verzeichnis ändern"));
+    cmdBuchen = a.Knopf(QStringLiteral("cmdBuchen"), QStringLiteral("Da&ten ausgeben"), {.aktiviert = false, .hinweis = HinweisNummer(1)});
+    cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("Buchungsbeleg &drucken"), {.hinweis = HinweisNummer(2)});
+    a.Ende();
+    fgrBuchen = a.Gitter(QStringLiteral("fgrBuchen"), {});
+    fgrKostenstellenGesamt = a.Gitter(QStringLiteral("fgrKostenstellenGesamt"), {}, {.sichtbar = false});
+    lblFreibetraege = a.Bezeichnung(QStringLiteral("lblFreibeträge"),
+                                    QStringLiteral("Freibeträge DB, DZ, Kommunalsteuer können nur bei BETRIEBSÜBERSCHREITENDER "
+                                                   "WIEDERGABE und unter \"Alle DN\" berücksichtigt werden."),
+                                    {.sichtbar = false});
+    a.Hilfebox();
+    a.Fertig();
+    setWindowTitle(kTitel);
+    lblFreibetraege->setWordWrap(true);
+
+    fgrBuchen->setFormatString(Buchungsbeleg::BuchenFormat());
+    fgrKostenstellenGesamt->setFormatString(Buchungsbeleg::KostenstellenGesamtFormat());
+    // The visible columns and the hidden row code.
+    fgrBuchen->setCols(5);
+    fgrBuchen->setColWidth(4, 0);
+    fgrKostenstellenGesamt->setCols(7);
+    fgrKostenstellenGesamt->setColWidth(6, 0);
+
+    // Field types of the key filter.
+    auto typ = [](OrvTextBox* f, const char* t) {
+        f->setProperty("Tag", QString::fromLatin1(t));
+        basNET::FilterEinhaengen(f);
+    };
+    typ(txtBetrieb, "Betrieb");
+    typ(txtDateiname, "Dateiname");
+    txtVerzeichnis->setProperty("Tag", QStringLiteral("Verz"));
+    txtKostenstelle->setProperty("Tag", QStringLiteral("Z"));
+    txtOrdner->setProperty("Tag", QStringLiteral("Z"));
+    for (int i = 0; i < 5; ++i) {
+        typ(txtKontonummerKostenstellen[size_t(i)], "Z");
+        typ(txtSteuersatzKostenstellen[size_t(i)], "Z");
+    }
+}
+
+void frmBuchungsbeleg::laden()
+{
+    m_bereit = 0;
+    gVerzeichnisAufrufer = 1;
+    basLohn::MauszeigerSetzen(11);
+    tabLA->setCurrentIndex(0);
+    txtVerzeichnis->setText(gVerzeichnisse[basHardwareinformationen::kVerzBuchung]);
+    tabBuchen->setCurrentIndex(0);
+
+    const int trenner = gDivDaten[10].trimmed().toInt();
+    if (trenner == 1)
+        optBeistrich->setChecked(true);
+    else if (trenner == 2)
+        optFixeDatensatzlaenge->setChecked(true);
+    else
+        optTabulator->setChecked(true);
+
+    cmdZahlbetragsliste->setVisible(gSonderversion[1].startsWith(u'1'));
+    const QString& e = gFirmenEinstellungen[1];
+    if (basLohn::SchalterAnStelle(e, Buchungsvorgaben::kStelleMitKostenstellen)) {
+        chkKostenstellen->setVisible(true);
+        chkKostenstellen->setChecked(basLohn::SchalterAnStelle(e, Buchungsvorgaben::kStelleEineKostenstelle));
+        chkKostenstellenGesamt->setVisible(true);
+        chkKostenstellenGesamt->setChecked(basLohn::SchalterAnStelle(e, Buchungsvorgaben::kStelleKostenstellenGesamt));
+        chkKostenstellenGesamtKlick();
+        if (chkKostenstellen->isChecked())
+            chkKostenstellenKlick();
+    }
+    chkZweiterBuchungsbeleg->setChecked(basLohn::SchalterAnStelle(e, Buchungsvorgaben::kStelleZweiterBeleg));
+    chkZweiterBuchungsbelegKlick();
+
+    basFehler::Abgesichert(kTitel, [this] {
+        m_kostenstellenGespeichert = Buchungsvorgaben::KostenstellenTextLesen();
+        const auto paare = Buchungsvorgaben::KostenstellenAusText(m_kostenstellenGespeichert);
+        for (size_t i = 0; i < 5; ++i) {
+            txtKontonummerKostenstellen[i]->setText(paare[i].konto);
+            txtSteuersatzKostenstellen[i]->setText(paare[i].satz);
+        }
+    });
+
+    HinweisZeigen(6);
+    optBuchungsformular->setChecked(true);
+    optBuchungsformular2->setChecked(true);
+    optBuchungsformularKlick();
+    if (!m_maskeVorhanden) {
+        optOrvBeispiel->setChecked(true);
+        optOrvBeispiel2->setChecked(true);
+        optOrvBeispielKlick();
+    }
+    if (!MehrereBetriebe()) {
+        txtBetrieb->setVisible(false);
+        lblFreibetraege->setVisible(false);
+    }
+    m_letzterReiter = 0;
+    m_bereit = 1;
+    basLohn::MauszeigerSetzen(0);
+}
+
+void frmBuchungsbeleg::closeEvent(QCloseEvent* e)
+{
+    if (txtVerzeichnis->txtText() != gVerzeichnisse[basHardwareinformationen::kVerzBuchung]) {
+        gVerzeichnisse[basHardwareinformationen::kVerzBuchung] = txtVerzeichnis->txtText();
+        basHardwareinformationen::EinstellungenSpeichern();
+    }
+    if (!KostenstellenKontenSpeichern()) {
+        e->ignore();
+        return;
+    }
+    OrvFormular::closeEvent(e);
+}

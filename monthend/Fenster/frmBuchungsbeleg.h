@@ -1,0 +1,139 @@
+#pragma once
+// "Löhne und Gehälter buchen": the posting mask (tab "&Buchungsformular"), the vouchers of all
+// employees, the salaried employees and the workers (tabs 1 to 3), and the voucher options (tab
+// "&Vorgaben"). The voucher is computed by monthend/Buchungsbeleg from the mask as it stands in the
+// grid; the grids are filled from the voucher model, which the export, print and payment list of the
+// window take as well (Beleg()).
+//
+// The window's areas lie in files beside it: the frame and start-up here, the voucher tabs in
+// BuchungsbelegfensterBeleg.cpp, the mask in BuchungsbelegfensterMaske.cpp, the options, file name,
+// directory and hints in BuchungsbelegfensterVorgaben.cpp.
+#include "app/Formulare/OrvFormular.h"
+#include "monthend/Belegmodell.h"
+#include "monthend/Buchungsmaske.h"
+#include "monthend/Buchungsvorgaben.h"
+
+#include <array>
+#include <optional>
+
+class OrvTextBox;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+namespace vb {
+class FlexGrid;
+}
+
+class frmBuchungsbeleg : public OrvFormular {
+    Q_OBJECT
+public:
+    explicit frmBuchungsbeleg(QWidget* eltern = nullptr);
+
+    uint8_t HilfeKapitel() const override { return 7; }
+    uint8_t HilfeAbschnitt() const override { return 0; }
+    uint8_t HilfeThema() const override { return 6; }
+
+    // The voucher of the last computation (none before the first or after a failed one).
+    const std::optional<Buchungsbeleg::Beleg>& Beleg() const { return m_beleg; }
+    // The hint texts 1 to 20 ("" for a number without text).
+    static QString HinweisNummer(int nummer);
+    // The default file name of a voucher tab: "Buchen", "Angestellte" or "Arbeiter", year, month,
+    // "_", the folder as three digits, ".Txt".
+    static QString StandardDateiname(int reiter, int jahr, int monat, int ordner);
+    // The five account and rate pairs as typed.
+    Buchungsvorgaben::KostenstellenPaare KostenstellenPaare() const;
+    // Checks and stores the pairs; false (on tab 4, focus on the field) when refused.
+    bool KostenstellenKontenSpeichern();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // frame and start-up
+    void laden();
+    void steuerelementeAnlegen();
+    // mask (BuchungsbelegfensterMaske.cpp)
+    void maskeVerbinden();
+    void BuchungsmaskeLaden();
+    void BeispielmaskeAnzeigen();
+    void maskeZeigen(const Buchungsmaske::Maske& m);
+    std::vector<Buchungsmaske::Maskenzeile> maskeAusGitter() const;
+    void beispielUebernehmen();
+    void optBuchungsformularKlick();
+    void optOrvBeispielKlick();
+    void chkArbeiterKlick();
+    // voucher tabs (BuchungsbelegfensterBeleg.cpp)
+    void belegVerbinden();
+    void reiterGewechselt(int neu);
+    void BuchungsbelegBerechnen();
+    void gitterLeeren();
+    void gitterFuellen();
+    // options (BuchungsbelegfensterVorgaben.cpp)
+    void vorgabenVerbinden();
+    void chkKostenstellenGesamtKlick();
+    void chkKostenstellenKlick();
+    void chkZweiterBuchungsbelegKlick();
+    void EinstellungSpeichern(QCheckBox* box, int stelle);
+    void trennzeichenGewaehlt(int code);
+    void verzeichnisAendern();
+    void dateinameGeaendert();
+    void dateinameVerlassen();
+    void betriebVerlassen();
+    void HinweisZeigen(int nummer);
+    void voucherReiterFreigeben();
+
+    // state
+    uint8_t m_bereit = 0;
+    bool m_maskeVorhanden = false;
+    int m_letzterReiter = 0;
+    int m_betriebFilter = 0;
+    int m_gewaehlteKostenstelle = 0;
+    bool m_reiterWechselAktiv = false;
+    QString m_kostenstellenGespeichert;  // the stored text of the five pairs
+    Buchungsmaske::Abgabekonten m_abgabekonten;
+    std::optional<Buchungsbeleg::Beleg> m_beleg;
+
+    // controls
+    QTabWidget* tabBuchen = nullptr;
+    QTabWidget* tabLA = nullptr;
+    QGroupBox* fra = nullptr;
+    QGroupBox* fraBuchungsformular = nullptr;
+    QGroupBox* fraVorgaben = nullptr;
+    QGroupBox* fraKontonummernKostenstellen = nullptr;
+    QGroupBox* fraOrvBeispieleUebernehmen = nullptr;
+    QRadioButton* optBuchungsformular = nullptr;
+    QRadioButton* optOrvBeispiel = nullptr;
+    QRadioButton* optBuchungsformular2 = nullptr;
+    QRadioButton* optOrvBeispiel2 = nullptr;
+    QCheckBox* chkArbeiter = nullptr;
+    vb::FlexGrid* fgrLohnarten = nullptr;
+    vb::FlexGrid* fgrLA = nullptr;
+    QPushButton* cmdSpeichern = nullptr;
+    QPushButton* cmdSpeichernLA = nullptr;
+    QPushButton* cmdListeLoeschen = nullptr;
+    QPushButton* cmdOrvBeispieleUebernehmen = nullptr;
+    OrvTextBox* txtOrdner = nullptr;
+    QPushButton* cmdUebernehmen = nullptr;
+    QCheckBox* chkKostenstellenGesamt = nullptr;
+    QCheckBox* chkZweiterBuchungsbeleg = nullptr;
+    QCheckBox* chkKostenstellen = nullptr;
+    std::array<OrvTextBox*, 5> txtKontonummerKostenstellen{};
+    std::array<OrvTextBox*, 5> txtSteuersatzKostenstellen{};
+    QRadioButton* optFixeDatensatzlaenge = nullptr;
+    QRadioButton* optTabulator = nullptr;
+    QRadioButton* optBeistrich = nullptr;
+    QPushButton* cmdZahlbetragsliste = nullptr;
+    OrvTextBox* txtBetrieb = nullptr;
+    OrvTextBox* txtKostenstelle = nullptr;
+    OrvTextBox* txtVerzeichnis = nullptr;
+    OrvTextBox* txtDateiname = nullptr;
+    QPushButton* cmdLaufwerkVerzeichnis = nullptr;
+    QPushButton* cmdBuchen = nullptr;
+    QPushButton* cmdDrucken = nullptr;
+    vb::FlexGrid* fgrBuchen = nullptr;
+    vb::FlexGrid* fgrKostenstellenGesamt = nullptr;
+    QLabel* lblFreibetraege = nullptr;
+};

@@ -1,0 +1,44 @@
+#include "monthend/Freibetraege.h"
+
+#include "app/Grundlagen/basLohn.h"
+#include "data/basFirmenstammdaten.h"
+
+#include <algorithm>
+
+namespace Freibetraege {
+
+bool FreibetraegeVerboten() { return FreibetraegeVerboten(gFirmenEinstellungen); }
+
+bool FreibetraegeVerboten(const std::array<QString, 22>& einstellungen)
+{
+    for (int b = 1; b <= 20; ++b) {
+        const QString& t = einstellungen[size_t(b)];
+        if (t.size() >= 7 && t.at(6) == u'1')
+            return true;
+    }
+    return false;
+}
+
+bool Gewaehrt(double gesamt, double grenze, bool verboten) { return !verboten && gesamt <= grenze; }
+
+std::vector<Laenderbasen> Abziehen(const std::vector<Laenderbasen>& basen, double gesamt, double grenze,
+                                   double freibetrag, bool verboten, int niedrigstesLand)
+{
+    std::vector<Laenderbasen> r = basen;
+    if (!Gewaehrt(gesamt, grenze, verboten))
+        return r;
+    double rest = freibetrag;
+    for (Laenderbasen& b : r) {
+        for (int land = kLaender - 1; land >= std::max(0, niedrigstesLand) && rest > 0; --land) {
+            double& x = b[size_t(land)];
+            if (x <= 0)
+                continue;
+            const double abzug = std::min(x, rest);
+            x = basLohn::Runden(x - abzug);
+            rest = basLohn::Runden(rest - abzug);
+        }
+    }
+    return r;
+}
+
+} // namespace Freibetraege
