@@ -40,6 +40,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/Fenster/frmNettoBrutto.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
@@ -140,6 +141,9 @@ void FensterRegistrieren()
 
     // "&Sonstiges" → "&Notizen zur Lohnverrechnung".
     Registrieren(QStringLiteral("frmNotizen"), [] { return new frmNotizen; });
+    // "&Sonstiges" → "Netto- / Bruttoberechnung" (refused before 2002 by the menu); it keeps its
+    // entries in the folder and stores nothing of the payroll.
+    Registrieren(QStringLiteral("frmNettoBrutto"), [] { return new frmNettoBrutto; });
     // "&Zeiten, Lohnarten und Ansprüche" (Ctrl+Z), refused to a user without the right to capture
     // times. Its stores take the folder's write lock and tell the other stations through the
     // change counters: the entitlements the employee data, the options the firm data.

@@ -39,11 +39,6 @@ int Monatsgrenzen(const QDate& von, const QDate& bis)
     return (bis.year() - von.year()) * 12 + bis.month() - von.month();
 }
 
-bool ALVMinderungZeitraum()
-{
-    return (gAbrechnungsjahr == 2008 && gAbrechnungsmonat > 6) || gAbrechnungsjahr > 2008;
-}
-
 bool LehrlingOderKammerland(const LohnlaufZustand& z, int dnArt)
 {
     const QString art = z.mLehrzeitdauerUndGruppe.right(1);
@@ -60,6 +55,11 @@ double SummeBisMonat(const LohnlaufZustand& z, int bis, double lohnkonto::Lohnko
 }
 
 } // namespace
+
+bool ALVMinderungZeitraum(int jahr, int monat)
+{
+    return (jahr == 2008 && monat > 6) || jahr > 2008;
+}
 
 // ---- N25 fields ----------------------------------------------------------------------------
 
@@ -214,7 +214,7 @@ void ALVMinderungLaufend(LohnlaufZustand& z, Zwischenwerte& w)
     LohnkontoMonat& m = z.Monat();
     w.R = 0;
     w.RBand = 0;
-    if (!ALVMinderungZeitraum())
+    if (!ALVMinderungZeitraum(gAbrechnungsjahr, gAbrechnungsmonat))
         return;
     const int code = z.mBeitragscode;
     const int gruppe = m.SVGruppe;
@@ -536,7 +536,7 @@ void Sonderzahlungen(LohnlaufZustand& z, Zwischenwerte& w)
     }
     m.SVSZ = Runden(z.mDNSatzSZ * Bz / 100);
     z.mDNSatzSZWirksam = z.mDNSatzSZ;
-    if (z.mDNSatzSZ > 0 && ALVMinderungZeitraum()) {
+    if (z.mDNSatzSZ > 0 && ALVMinderungZeitraum(gAbrechnungsjahr, gAbrechnungsmonat)) {
         int band = 0;
         const double Iz = w.Ez > 0 ? w.Uz : Bz;
         double rz = basKrankenkassen::ALVMinderung(z.mBeitragscode, Bz, Iz, band, m.SVGruppe);

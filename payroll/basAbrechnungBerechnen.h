@@ -47,6 +47,11 @@ bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste);
 // The same, handing back the intermediate values (tests, the re-roll).
 bool AbrechnungBerechnen(LohnlaufZustand& z, AbrechnungDienste& dienste, Zwischenwerte& w);
 
+// Whether the low-income reduction of the unemployment-insurance contribution applies in the
+// month: from July 2008 on (the law's bands of 2008 are loaded for the whole year). The run and
+// the net-to-gross calculation ask the same question.
+bool ALVMinderungZeitraum(int jahr, int monat);
+
 // The single steps, in the order the month runs them (exposed for tests).
 void SVLaufend(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w);
 void ALVMinderungLaufend(LohnlaufZustand& z, Zwischenwerte& w);

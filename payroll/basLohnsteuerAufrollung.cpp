@@ -161,6 +161,11 @@ bool LohnsteuerAufrollen(LohnlaufZustand& z, Aufrollgruende& g, Aufrollgitter& g
 
 double PendlerpauschaleUmrechnen(double betrag, int monat)
 {
+    return PendlerpauschaleUmrechnen(betrag, monat, gAbrechnungsjahr);
+}
+
+double PendlerpauschaleUmrechnen(double betrag, int monat, int jahr)
+{
     static const double neu[7] = {28.5, 52.5, 103.5, 113, 154.75, 196.75, 281};
     static const double tabelle[4][7] = {
         {17.5, 32, 64, 70, 96, 122.5, 175},
@@ -168,7 +173,7 @@ double PendlerpauschaleUmrechnen(double betrag, int monat)
         {22.5, 41.25, 81.75, 89.25, 122.25, 155.25, 222},
         {24.75, 45.5, 90, 98.25, 134.5, 171, 244.25},
     };
-    const int j = gAbrechnungsjahr;
+    const int j = jahr;
     int zeile;
     if (j < 2004 || (j == 2004 && monat <= 6))
         zeile = 0;

@@ -44,5 +44,7 @@ bool LohnsteuerAufrollen(LohnlaufZustand& z, Aufrollgruende& gruende, Aufrollgit
 // A commuter amount of the table in force from July 2008 turned into the amount of the table in
 // force in month `monat` of gAbrechnungsjahr; an amount not in the table comes back unchanged.
 double PendlerpauschaleUmrechnen(double betrag, int monat);
+// The same for month `monat` of year `jahr`.
+double PendlerpauschaleUmrechnen(double betrag, int monat, int jahr);
 
 } // namespace basLohnsteuerAufrollung
