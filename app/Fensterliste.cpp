@@ -38,6 +38,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/Zeitenvorgaben.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
+#include "payroll/Fenster/frmKostenRechnen.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
@@ -146,6 +147,9 @@ void FensterRegistrieren()
             return basKrankenkassen::StaatBezeichnung(nummer, laenge, false);
         });
     });
+
+    // "&Monatsabschluss" → "&Kostenübersicht und -vorausschau", modeless, one instance.
+    Registrieren(QStringLiteral("frmKostenRechnen"), [] { return new frmKostenRechnen; });
 
     // "&Jahresabschluss" - "&Stammdaten neu organisieren", modeless.
     Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });
