@@ -39,8 +39,8 @@ QString Name(int n)
     return QStringLiteral("%1 Berger Karl").arg(n, 4, 10, QLatin1Char('0'));
 }
 
-// 31: 1.234,56 current pay, employer 100,00, 160 hours, 12,5 % of all costs below;
-// 32: 7.000,00 current pay, 1.000,00 special payments, employer 300,00 (2 x ...), 160 hours.
+// 31: 1.234,56 current pay, employer 100,00, 160 hours, all on centre 12;
+// 32: 7.000,00 current pay, 1.000,00 special payments, employer 300,00, 160 hours, half 12, half 15.
 std::vector<Kostenzeile> Beispiel()
 {
     return {Zeile(31, 1234.56, 0, QStringLiteral("10000++16000++++12+10000+")),

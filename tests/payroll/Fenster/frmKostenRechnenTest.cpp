@@ -44,7 +44,7 @@ protected:
         gDateinamen[basHardwareinformationen::kVerzKosten] = QStringLiteral("Lohnkosten.txt");
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("DELETE FROM Lohnkonten"));
-        schreiben(db, 31, 3, 1, 2000, QStringLiteral("50000++16000++++12+10000+"));
+        schreiben(db, 31, 3, 1, 2000, QStringLiteral("50000++15000++++12+10000+"));
         schreiben(db, 32, 3, 100, 3000, QStringLiteral("60000++16000++++"));
         schreiben(db, 31, 1, 1, 1000, QStringLiteral("10000++"));
     }
@@ -224,8 +224,8 @@ TEST_F(frmKostenRechnenTest, AusgabeSchreibtDieDateiUndSchliesst)
     QFile f(pfad(QStringLiteral("Lohnkosten.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
-    // 31: 2.000,00, employer 500,00, 160 hours, 2.500 of 6.100 = 40,98 %, 15,63 an hour
-    EXPECT_TRUE(b.startsWith("0031 \t200000\t\t200000\t50000\t250000\t4098\t16000\t1563\t\r\n")) << b.constData();
+    // 31: 2.000,00, employer 500,00, 150 hours, 2.500 of 6.100 = 40,98 %, 2.500 / 150 = 16,67 an hour
+    EXPECT_TRUE(b.startsWith("0031  \t200000\t\t200000\t50000\t250000\t4098\t15000\t1667\t\r\n")) << b.constData();
     EXPECT_EQ(b.count("\r\n"), 2);
 }
 
