@@ -1,4 +1,5 @@
 #include "accounts/basLohnkonten.h"
+#include "accounts/Kostenliste.h"
 
 #include "accounts/Kilometergeld.h"
 #include "accounts/LohnkontoSpalten.h"

@@ -129,23 +129,6 @@ std::vector<Kostenstellenanteil> KostenstellenLesen(const QString& diverseDaten)
 // followed by "#" (missing ones empty, those from 8 on dropped).
 QString KostenstellenEinsetzen(const QString& diverseDaten, const std::vector<Kostenstellenanteil>& anteile);
 
-// The cost list of a stored month, section 0 read whole: what the payroll run stored as the
-// employer's costs and hours, and every cost-centre pair as stored (also those numbered 0 or
-// below, which a list cannot name and skips). The labour-cost lists read it through here, so the
-// account view, the run and the lists read one format.
-struct Kostenliste {
-    double DGLaufend = 0;    // element 0: employer's costs on current pay (cents / 100)
-    double DGSonder = 0;     // element 1: those on special payments
-    double Stunden = 0;      // element 2: the month's hours (hundredths / 100)
-    std::vector<Kostenstellenanteil> Paare;  // elements 6, 7, 8, 9, ...: a pair per two elements
-    bool operator==(const Kostenliste&) const = default;
-};
-// Section 0 of `diverseDaten` split: an empty or short text gives zeros and no pair; a pair needs
-// both of its elements (a lone last number is no pair); a text that is no number reads 0.
-Kostenliste KostenlisteLesen(const QString& diverseDaten);
-// The share of cost centre `nummer` in the list: the percentage of its first pair, 0 without one.
-double KostenstellenAnteil(const Kostenliste& liste, int nummer);
-
 // Whether the percentages add up to 100, compared in whole hundredths (33.33 + 33.33 + 33.34 does;
 // 40 + 35 + 24 does not).
 bool ProzentsummeVollstaendig(double summe);

@@ -9,6 +9,7 @@
 // builders from rows to grid lines: nine cells and the row marker of the hidden tenth column,
 // TAB-separated, as the window's grids take them with AddItem.
 #include "accounts/basLohnkonten.h"
+#include "accounts/Kostenliste.h"
 
 #include <QString>
 #include <QStringList>

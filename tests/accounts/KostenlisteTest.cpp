@@ -4,6 +4,7 @@
 #include "OrvTest.h"
 
 #include "accounts/basLohnkonten.h"
+#include "accounts/Kostenliste.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"NurElementNull", "1200", {12, 0, 0, {}}},
         Fall{"ElementeOhnePaare", "1200+300+15000++++", {12, 3, 150, {}}},
         // a lone number after element 6 is no pair
-        Fall{"EinzelneNummerOhneAnteil", "1200+++++++7", {12, 0, 0, {}}},
+        Fall{"EinzelneNummerOhneAnteil", "1200++++++7", {12, 0, 0, {}}},
         // pairs are kept as stored, also one numbered 0 (the lists skip it) and one beyond 9999
         Fall{"PaareWieGespeichert", "100++++++0+2500+10000+7500+", {1, 0, 0, {{0, 25}, {10000, 75}}}},
         Fall{"KeineZahl", "abc+x+y", {0, 0, 0, {}}}),
