@@ -1,4 +1,5 @@
 #include "accounts/basLohnkonten.h"
+#include "accounts/Kostenliste.h"
 
 #include "accounts/Kilometergeld.h"
 #include "accounts/LohnkontoSpalten.h"
@@ -509,6 +510,28 @@ std::vector<Kostenstellenanteil> KostenstellenLesen(const QString& diverseDaten)
             anteile.push_back({nummer, basLohn::CentInBetrag(felder[i + 1])});
     }
     return anteile;
+}
+
+Kostenliste KostenlisteLesen(const QString& diverseDaten)
+{
+    Kostenliste k;
+    if (diverseDaten.isEmpty())
+        return k;
+    const QStringList felder = vb::Split(diverseDaten.section(QLatin1Char('#'), 0, 0), QStringLiteral("+"));
+    k.DGLaufend = basLohn::CentInBetrag(felder.value(0));
+    k.DGSonder = basLohn::CentInBetrag(felder.value(1));
+    k.Stunden = basLohn::CentInBetrag(felder.value(2));
+    for (qsizetype i = 6; i + 1 < felder.size(); i += 2)
+        k.Paare.push_back({int(vb::Val(felder[i])), basLohn::CentInBetrag(felder[i + 1])});
+    return k;
+}
+
+double KostenstellenAnteil(const Kostenliste& liste, int nummer)
+{
+    for (const Kostenstellenanteil& a : liste.Paare)
+        if (a.Nummer == nummer)
+            return a.Prozent;
+    return 0;
 }
 
 QString KostenstellenEinsetzen(const QString& diverseDaten, const std::vector<Kostenstellenanteil>& anteile)

@@ -39,6 +39,7 @@
 #include "masterdata/Zeitenvorgaben.h"
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
+#include "payroll/Fenster/frmKostenRechnen.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/Fenster/frmNettoBrutto.h"
 #include "payroll/basKrankenkassen.h"
@@ -158,6 +159,9 @@ void FensterRegistrieren()
             return basKrankenkassen::StaatBezeichnung(nummer, laenge, false);
         });
     });
+
+    // "&Monatsabschluss" → "&Kostenübersicht und -vorausschau", modeless, one instance.
+    Registrieren(QStringLiteral("frmKostenRechnen"), [] { return new frmKostenRechnen; });
 
     // "&Jahresabschluss" - "&Stammdaten neu organisieren", modeless.
     Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });

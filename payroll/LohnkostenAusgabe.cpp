@@ -1,0 +1,39 @@
+#include "payroll/LohnkostenAusgabe.h"
+
+#include "app/Grundlagen/basLohn.h"
+#include "platform/Pfade.h"
+#include "platform/Zeichensatz.h"
+#include "print/Listendruck.h"
+
+#include <QSaveFile>
+
+namespace LohnkostenAusgabe {
+
+bool HatDaten(const Listendruck::Rasterquelle& gitter)
+{
+    // row 0 the header, the last row the sums line
+    return gitter.Rows() > 2;
+}
+
+QByteArray Inhalt(const Listendruck::Rasterquelle& gitter, bool mal100)
+{
+    QString text;
+    for (int zeile = 1; zeile < gitter.Rows() - 1; ++zeile) {
+        text += gitter.TextMatrix(zeile, 0) + u'\t';
+        for (int spalte = 1; spalte <= 8; ++spalte) {
+            double wert = basLohn::ZahlAusText(gitter.TextMatrix(zeile, spalte));
+            text += (mal100 ? basLohn::BetragInCentText(wert) : basLohn::BetragFormatieren(wert)) + u'\t';
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return vb::TextKodieren(text, vb::Zeichensatz::Windows1252);
+}
+
+void Schreiben(const QString& ziel, const QByteArray& inhalt)
+{
+    QSaveFile f(ziel);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+        throw Pfade::Dateifehler(75, ziel);
+}
+
+} // namespace LohnkostenAusgabe

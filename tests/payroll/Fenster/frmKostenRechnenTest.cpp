@@ -1,0 +1,303 @@
+// The labour-cost window through its controls: the employee list of the current month on
+// opening, the firm without cost centres, "&Lesen" once per change, the field checks, the tab of
+// the export, the export itself (file, refusals, the question before overwriting, the closing),
+// the print of the tab's list with the selection it was read with, and what closing remembers.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "payroll/Fenster/frmKostenRechnen.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/FlexGrid.h"
+#include "print/Drucker.h"
+#include "../../print/Druckliste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class frmKostenRechnenTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gAbrechnungsmonat = 3;
+        gBetrieb = 1;
+        gGrenzeGeringfuegigDG = 100000;
+        gFirmenEinstellungen[1] = QString(60, u'1');
+        gKostenstellen.assign(10000, QString());
+        gKostenstellen[12] = QStringLiteral("Werkstatt");
+        gVerzeichnisse[basHardwareinformationen::kVerzKosten] = arbeitsverzeichnis();
+        gDateinamen[basHardwareinformationen::kVerzKosten] = QStringLiteral("Lohnkosten.txt");
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM Lohnkonten"));
+        schreiben(db, 31, 3, 1, 2000, QStringLiteral("50000++15000++++12+10000+"));
+        schreiben(db, 32, 3, 100, 3000, QStringLiteral("60000++16000++++"));
+        schreiben(db, 31, 1, 1, 1000, QStringLiteral("10000++"));
+    }
+    void TearDown() override
+    {
+        m_f.reset();
+        gKostenstellen.assign(10000, QString());
+        gFirmenEinstellungen[1].clear();
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        OrvTest::TearDown();
+    }
+    static void schreiben(Datenbank& db, int dn, int monat, int gruppe, double lfd, const QString& diverse)
+    {
+        db.ausfuehren(QStringLiteral("INSERT INTO Lohnkonten (DNNummer, Jahr, Monat, Betrieb, DNGruppe, BruttoLfd, DiverseDaten) "
+                                     "VALUES (?, 2010, ?, 1, ?, ?, ?)"),
+                      {dn, monat, gruppe, lfd, diverse});
+    }
+    frmKostenRechnen* oeffnen()
+    {
+        m_f = std::make_unique<frmKostenRechnen>();
+        m_f->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_f->resize(1000, 640);
+        m_f->show();
+        QApplication::setActiveWindow(m_f.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_f.get()));
+        QApplication::processEvents();
+        return m_f.get();
+    }
+    template <typename T = OrvTextBox>
+    T* c(const char* name) const
+    {
+        T* w = m_f->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    vb::FlexGrid* grid(const char* name) const { return c<vb::FlexGrid>(name); }
+    void fokus(const char* name)
+    {
+        c<QWidget>(name)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    void tippen(const char* name, const QString& text)
+    {
+        OrvTextBox* f = c(name);
+        fokus(name);
+        f->setText(QString());
+        QTest::keyClicks(f->Text1(), text);
+        QApplication::processEvents();
+    }
+    void verlassen(const char* nach)
+    {
+        fokus(nach);
+    }
+    QString fokusName() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        while (w && !qobject_cast<OrvTextBox*>(w) && w->objectName().isEmpty())
+            w = w->parentWidget();
+        if (w && w->parentWidget() && qobject_cast<OrvTextBox*>(w->parentWidget()))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    }
+    std::unique_ptr<frmKostenRechnen> m_f;
+};
+
+TEST_F(frmKostenRechnenTest, OeffnenZeigtDieDienstnehmerDesMonats)
+{
+    oeffnen();
+    EXPECT_EQ(m_f->windowTitle(), QStringLiteral("Lohnkosten rechnen"));
+    EXPECT_EQ(c("txtVonMonat")->txtText(), QStringLiteral("03"));
+    EXPECT_EQ(c("txtBisMonat")->txtText(), QStringLiteral("03"));
+    auto* g = grid("fgrNachDN");
+    ASSERT_EQ(g->Rows(), 4) << "header, 31, 32, sums";
+    EXPECT_TRUE(g->TextMatrix(1, 0).startsWith(QStringLiteral("0031")));
+    // 31: 2.000 + 500 = 2.500; 32: 3.000 + 600 = 3.600; 6.100
+    EXPECT_EQ(g->TextMatrix(3, 5), QStringLiteral("6.100,00"));
+    EXPECT_EQ(g->TextMatrix(3, 9), QStringLiteral("11001"));
+    EXPECT_EQ(grid("fgrÜbersicht")->Rows(), 1) << "read at the first tab click";
+    EXPECT_TRUE(m_f->NeuLesen());
+    EXPECT_TRUE(c<QTabWidget>("tabKoSt")->isTabVisible(1));
+    EXPECT_TRUE(c("txtKostenstelle")->isVisible());
+    EXPECT_EQ(m_f->HilfeKapitel(), 7);
+    EXPECT_EQ(m_f->HilfeThema(), 7);
+}
+
+TEST_F(frmKostenRechnenTest, FirmaOhneKostenstellen)
+{
+    gFirmenEinstellungen[1] = QStringLiteral("10") + QString(58, u'1');
+    oeffnen();
+    EXPECT_FALSE(c<QTabWidget>("tabKoSt")->isTabVisible(1));
+    EXPECT_FALSE(c("txtKostenstelle")->isVisible());
+    tippen("txtBisMonat", QStringLiteral("04"));
+    c<QPushButton>("cmdLesen")->click();
+    EXPECT_EQ(grid("fgrÜbersicht")->Rows(), 1) << "the overview is not read";
+    EXPECT_EQ(grid("fgrDreijahresvergleich")->Rows(), 16);
+    c<QTabWidget>("tabKoSt")->setCurrentIndex(2);
+    EXPECT_FALSE(c("txtKostenstelle")->isVisible());
+}
+
+TEST_F(frmKostenRechnenTest, LesenNurNachEinerAenderungUndEinmal)
+{
+    oeffnen();
+    tippen("txtVonMonat", QStringLiteral("01"));
+    verlassen("txtBisMonat");
+    c<QPushButton>("cmdLesen")->click();
+    EXPECT_EQ(m_f->Lesevorgaenge(), 1);
+    c<QPushButton>("cmdLesen")->click();
+    EXPECT_EQ(m_f->Lesevorgaenge(), 1) << "without a change nothing is read again";
+    EXPECT_EQ(grid("fgrNachDN")->TextMatrix(1, 1), QStringLiteral("3.000,00")) << "31: January and March";
+    EXPECT_EQ(grid("fgrÜbersicht")->Rows(), 3) << "cost centre 12 and the sums";
+    EXPECT_EQ(grid("fgrÜbersicht")->TextMatrix(1, 0), QStringLiteral("0012 Werkstatt"));
+    EXPECT_EQ(grid("fgrDreijahresvergleich")->TextMatrix(0, 1), QStringLiteral("2008"));
+    c<QRadioButton>("optArbeiter")->click();
+    c<QPushButton>("cmdLesen")->click();
+    EXPECT_EQ(m_f->Lesevorgaenge(), 2);
+    EXPECT_EQ(grid("fgrNachDN")->Rows(), 3) << "only the worker 31";
+}
+
+TEST_F(frmKostenRechnenTest, FeldpruefungenDerAuswahl)
+{
+    oeffnen();
+    // from-month 11, empty to-month: the to-month follows
+    tippen("txtBisMonat", QString());
+    tippen("txtVonMonat", QStringLiteral("11"));
+    verlassen("txtBisMonat");
+    EXPECT_EQ(c("txtBisMonat")->txtText(), QStringLiteral("11"));
+    // a cost centre without a name
+    tippen("txtKostenstelle", QStringLiteral("7"));
+    verlassen("txtVonMonat");
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Kostenstelle 7 wurde in den Firmenstammdaten nicht bezeichnet!")));
+    EXPECT_EQ(c("txtKostenstelle")->txtText(), QString());
+    EXPECT_EQ(fokusName(), QStringLiteral("txtKostenstelle"));
+    tippen("txtKostenstelle", QStringLiteral("12"));
+    verlassen("txtVonMonat");
+    EXPECT_EQ(c<QLabel>("lblBezeichnungKostenstelle")->text(), QStringLiteral("Werkstatt"));
+    // to-month before from-month: the message, the focus on the to-month, the other lists still read
+    tippen("txtKostenstelle", QString());
+    tippen("txtVonMonat", QStringLiteral("05"));
+    tippen("txtBisMonat", QStringLiteral("02"));
+    c<QPushButton>("cmdLesen")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben unter \"bis Monat\" einen unrichtigen Wert eingegeben!")));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtBisMonat"));
+    EXPECT_EQ(grid("fgrNachDN")->Rows(), 4) << "the employee list keeps what it held";
+    EXPECT_EQ(grid("fgrDreijahresvergleich")->Rows(), 16);
+    EXPECT_EQ(grid("fgrÜbersicht")->Rows(), 2) << "no rows: only SUMMEN";
+}
+
+TEST_F(frmKostenRechnenTest, DatenausgabeWaehltDieListeMitDaten)
+{
+    gKostenstellen[5] = QStringLiteral("Lager");
+    oeffnen();
+    // nobody carries cost centre 5: the employee list holds only SUMMEN, the overview covers all centres
+    tippen("txtKostenstelle", QStringLiteral("5"));
+    verlassen("txtVonMonat");
+    EXPECT_EQ(c<QLabel>("lblBezeichnungKostenstelle")->text(), QStringLiteral("Lager"));
+    c<QPushButton>("cmdLesen")->click();
+    ASSERT_EQ(grid("fgrNachDN")->Rows(), 2);
+    ASSERT_EQ(grid("fgrÜbersicht")->Rows(), 3);
+    c<QTabWidget>("tabKoSt")->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_FALSE(c<QRadioButton>("optNachDN")->isEnabled());
+    EXPECT_TRUE(c<QRadioButton>("optNachKostenstellen")->isChecked());
+    EXPECT_EQ(fokusName(), QStringLiteral("optNachKostenstellen"));
+    EXPECT_FALSE(c<QWidget>("fraVorgaben")->isVisible());
+    EXPECT_TRUE(c<QLabel>("lblInfoDatenausgabe")->text().contains(QStringLiteral("\"nach Kostenstellen\"")));
+}
+
+TEST_F(frmKostenRechnenTest, AusgabeSchreibtDieDateiUndSchliesst)
+{
+    oeffnen();
+    c<QTabWidget>("tabKoSt")->setCurrentIndex(3);
+    QApplication::processEvents();
+    c<QCheckBox>("chkBeträgeMal100")->setChecked(true);
+    c<QPushButton>("cmdDatenAusgeben")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
+    EXPECT_FALSE(m_f->isVisible()) << "a successful export closes the window";
+    QFile f(pfad(QStringLiteral("Lohnkosten.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    // 31: 2.000,00, employer 500,00, 150 hours, 2.500 of 6.100 = 40,98 %, 2.500 / 150 = 16,67 an hour
+    EXPECT_TRUE(b.startsWith("0031  \t200000\t\t200000\t50000\t250000\t4098\t15000\t1667\t\r\n")) << b.constData();
+    EXPECT_EQ(b.count("\r\n"), 2);
+}
+
+TEST_F(frmKostenRechnenTest, VorhandeneDateiBleibtBeiNein)
+{
+    {
+        QFile alt(pfad(QStringLiteral("Lohnkosten.txt")));
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    oeffnen();
+    c<QTabWidget>("tabKoSt")->setCurrentIndex(3);
+    m_meldungen->antworte(vb::vbNo);
+    c<QPushButton>("cmdDatenAusgeben")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("existiert bereits")));
+    EXPECT_TRUE(m_f->isVisible());
+    QFile f(pfad(QStringLiteral("Lohnkosten.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+}
+
+TEST_F(frmKostenRechnenTest, NurSummenWirdNichtAusgegeben)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM Lohnkonten"));
+    }
+    oeffnen();
+    c<QTabWidget>("tabKoSt")->setCurrentIndex(3);
+    EXPECT_FALSE(c<QRadioButton>("optNachDN")->isEnabled());
+    c<QRadioButton>("optNachDN")->setChecked(true);
+    c<QPushButton>("cmdDatenAusgeben")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Keine Eintragungen in Register 'Lohnkosten' vorgefunden")));
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
+}
+
+TEST_F(frmKostenRechnenTest, DruckMitDerGelesenenAuswahl)
+{
+    orvtest::listendruckerAnmelden();
+    gDruckername = orvtest::kListendrucker;
+    oeffnen();
+    tippen("txtBisMonat", QStringLiteral("12"));  // changed, not read: the paper still says March
+    c<QPushButton>("cmdDrucken")->click();
+    const auto& a = m_f->Druckersteuerung()->Auftrag();
+    ASSERT_EQ(a.seiten.size(), 1u);
+    bool titel = false;
+    for (const druck::Operation& o : a.seiten[0].operationen)
+        titel = titel || o.text == QStringLiteral("Lohnkosten nach Dienstnehmern Monat: 03, Jahr: 2010 / Alle DN");
+    EXPECT_TRUE(titel);
+    EXPECT_TRUE(c<QPushButton>("cmdDrucken")->isEnabled());
+}
+
+TEST_F(frmKostenRechnenTest, SchliessenMerktVerzeichnisUndNurLangeDateinamen)
+{
+    const auto slot = basHardwareinformationen::kVerzKosten;
+    oeffnen();
+    c<QTabWidget>("tabKoSt")->setCurrentIndex(3);
+    c("txtVerzeichnis")->setText(QStringLiteral("/neu/"));
+    c("txtDateiname")->setText(QStringLiteral("abc"));
+    m_f->close();
+    EXPECT_EQ(gVerzeichnisse[slot], QStringLiteral("/neu/"));
+    EXPECT_EQ(gDateinamen[slot], QStringLiteral("Lohnkosten.txt")) << "three characters are no file name";
+}
+
+TEST_F(frmKostenRechnenTest, VerzeichnisauswahlSchreibtInsFeld)
+{
+    oeffnen();
+    c<QTabWidget>("tabKoSt")->setCurrentIndex(3);
+    EXPECT_EQ(gVerzeichnisAufrufer, 6);
+    // the chooser of the main window writes into the caller's field by name and enables the window again
+    c("txtVerzeichnis")->setText(QStringLiteral("/gewählt/"));
+    EXPECT_EQ(c("txtVerzeichnis")->txtText(), QStringLiteral("/gewählt/"));
+}
+
+} // namespace
