@@ -28,6 +28,10 @@
 #include "app/frmNotizen.h"
 #include "app/frmOriginalKopie.h"
 #include "app/frmVerzeichnis.h"
+#include "help/Fenster/frmGrafik.h"
+#include "help/Fenster/frmProgrammbeschreibung.h"
+#include "help/Fenster/frmTelefon.h"
+#include "help/Programmbeschreibung.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
@@ -139,6 +143,22 @@ FirmenfensterDienste firmenfensterDienste()
 void FensterRegistrieren()
 {
     using Fensterverwaltung::Registrieren;
+
+    // "&Hilfe" → "&Programmbeschreibung" (toolbar place 11), the figure window of the help texts
+    // and "&Orv-Telefonnummer und E-Mail-Adresse". The help's services (F10 and the figure look-up
+    // of every window) reach the browser and the figure window through the window manager.
+    Registrieren(QStringLiteral("frmProgrammbeschreibung"), [] { return new frmProgrammbeschreibung; });
+    Registrieren(QStringLiteral("frmGrafik"), [] { return new frmGrafik; });
+    Registrieren(QStringLiteral("frmTelefon"), [] { return new frmTelefon; });
+    Programmbeschreibung::FensterdiensteSetzen({
+        [] { return Fensterverwaltung::Laden(QStringLiteral("frmProgrammbeschreibung")) != nullptr; },
+        [] { Fensterverwaltung::Entladen(QStringLiteral("frmProgrammbeschreibung")); },
+        [](int32_t nummer, const QImage& bild) {
+            if (auto* g = qobject_cast<frmGrafik*>(Fensterverwaltung::Zeigen(QStringLiteral("frmGrafik"))))
+                g->Zeigen(nummer, bild);
+        },
+        [] { Fensterverwaltung::Entladen(QStringLiteral("frmGrafik")); },
+    });
 
     // "&Sonstiges" → "&Notizen zur Lohnverrechnung".
     Registrieren(QStringLiteral("frmNotizen"), [] { return new frmNotizen; });

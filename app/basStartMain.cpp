@@ -33,7 +33,10 @@
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/AbrechnungSpeichern.h"
 #include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/basDBDZKomSt.h"
 #include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
+#include "help/basHilfeLohn.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Gebietsschema.h"
@@ -336,6 +339,21 @@ int16_t SupportverzeichnisVorhanden()
 
 void SchichtenVerbinden()
 {
+    // The help texts name the statutory values of the payroll year in force.
+    basHilfeLohn::WertequelleSetzen([] {
+        basHilfeLohn::Jahreswerte w;
+        w.jahr = gAbrechnungsjahr;
+        w.geringfuegigkeitsgrenzeMonat = gGeringfuegigkeitsgrenzeMonat;
+        w.geringfuegigkeitsgrenzeTag = gGeringfuegigkeitsgrenzeTag;
+        w.hoechstbeitragsgrundlageTag = gHoechstbeitragsgrundlageTag;
+        w.freigrenzeSonstigeBezuege = gFreigrenzeSonstigeBezuege;
+        w.kirchenbeitragHoechstbetrag = basLohnsteuer::gKirchenbeitragHoechstbetrag;
+        for (int i = 1; i <= 7; ++i)
+            w.pendlerpauschale[i] = gPendlerpauschale[i];
+        for (int i = 1; i <= 9; ++i)
+            w.dzSatz[i] = gDZSatz[i];
+        return w;
+    });
     // The employee pick lists fill their grids with the windows' grid preparation.
     basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
     // The overviews of the times window.

@@ -1,9 +1,11 @@
 #include "help/Programmbeschreibung.h"
 
+#include "help/Abbildungen.h"
 #include "print/Drucker.h"
 #include "print/basDrucker.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
+#include "platform/MsgBox.h"
 #include "platform/Rtf.h"
 
 #include <QPointer>
@@ -23,8 +25,7 @@ struct Zustand {
     QPointer<::Drucker> drucker;
     DruckerEinrichtung einrichtung;
     druck::Druckauftrag letzterAuftrag;
-    double nachlauf = 1.0;
-    int32_t abbildung = 0;
+    Fensterdienste dienste;
 };
 
 Zustand& zustand()
@@ -38,7 +39,6 @@ void ruecksetzen()
     Zustand& z = zustand();
     delete z.drucker.data();
     z.letzterAuftrag = druck::Druckauftrag{};
-    z.abbildung = 0;
     gProgrammbeschreibungOffen = 0;
     gGrafikOffen = 0;
 }
@@ -47,34 +47,45 @@ const bool registriert = (KontextRuecksetzerRegistrieren(&ruecksetzen), true);
 
 } // namespace
 
+void FensterdiensteSetzen(Fensterdienste dienste) { zustand().dienste = std::move(dienste); }
+
 void Laden()
 {
     Zustand& z = zustand();
+    const bool fenster = z.dienste.browserLaden && z.dienste.browserLaden();
+    if (!fenster)
+        gProgrammbeschreibungOffen = -1;  // no browser window in this build: the flag stands for it
     if (!z.drucker) {
         z.drucker = new ::Drucker();
-        if (z.einrichtung)
-            z.einrichtung(*z.drucker);
+        DruckerEinrichten(*z.drucker);
     }
-    gProgrammbeschreibungOffen = -1;
 }
 
 void Entladen()
 {
-    delete zustand().drucker.data();
+    Zustand& z = zustand();
+    delete z.drucker.data();
+    if (z.dienste.browserEntladen)
+        z.dienste.browserEntladen();
     gProgrammbeschreibungOffen = 0;
 }
 
 ::Drucker* Drucker()
 {
-    Laden();
+    if (gProgrammbeschreibungOffen == 0 || !zustand().drucker)
+        Laden();
     return zustand().drucker.data();
 }
 
 void DruckerEinrichtungSetzen(DruckerEinrichtung einrichtung) { zustand().einrichtung = std::move(einrichtung); }
 
-const druck::Druckauftrag& LetzterDruckauftrag() { return zustand().letzterAuftrag; }
+void DruckerEinrichten(::Drucker& drucker)
+{
+    if (zustand().einrichtung)
+        zustand().einrichtung(drucker);
+}
 
-void NachlaufSetzen(double sekunden) { zustand().nachlauf = sekunden; }
+const druck::Druckauftrag& LetzterDruckauftrag() { return zustand().letzterAuftrag; }
 
 void ErweiterteHilfeDrucken(QTextEdit* box)
 {
@@ -84,52 +95,51 @@ void ErweiterteHilfeDrucken(QTextEdit* box)
         return;
     basLohn::MauszeigerSetzen(11);
     d->setCurrentY(18);
-    d->RTFPrint(rtf::RtfSchreiben(*box->document()), 18, 18, 20, 20, 20);
+    d->RTFPrint(rtf::RtfSchreiben(*box->document()), 18, d->CurrentY(), 20, 20, 20);
     d->Ende();
     zustand().letzterAuftrag = d->Auftrag();
-    basLohn::Warten(zustand().nachlauf);
     basLohn::MauszeigerSetzen(0);
 }
 
-int32_t AbbildungBeiPosition(const QString& text, int position)
+void GrafikEntladen()
 {
-    static const QString kMarke = QStringLiteral("<Abb.");
-    const int beginn = qMax(0, position - 10);
-    const qsizetype stelle = text.indexOf(kMarke, beginn);
-    if (stelle < 0 || stelle > position)
-        return 0;
-    qsizetype i = stelle + kMarke.size();
-    int32_t nummer = 0;
-    const qsizetype ziffernAnfang = i;
-    while (i < text.size() && text.at(i).isDigit() && i - ziffernAnfang < 9) {
-        nummer = nummer * 10 + text.at(i).digitValue();
-        ++i;
-    }
-    if (i == ziffernAnfang || i >= text.size() || text.at(i) != u'>')
-        return 0;
-    return nummer;
+    if (zustand().dienste.grafikEntladen)
+        zustand().dienste.grafikEntladen();
+    gGrafikOffen = 0;
 }
 
 void AbbildungFinden(QTextEdit* box, int16_t& gefunden)
 {
-    Laden();
     gefunden = 0;
     if (!box)
         return;
-    const int32_t nummer = AbbildungBeiPosition(box->toPlainText(), box->textCursor().position());
-    if (nummer == 0)
+    const int16_t nummer = Abbildungen::NummerBeiPosition(box->toPlainText(), box->textCursor().position());
+    if (nummer == 0) {
+        if (gGrafikOffen == -1)
+            GrafikEntladen();
         return;
-    zustand().abbildung = nummer;
-    gGrafikOffen = -1;
+    }
+    const Abbildungen::Orte orte = Abbildungen::OrteDesProgramms();
+    QImage bild;
+    switch (Abbildungen::Laden(orte, nummer, bild)) {
+    case Abbildungen::Ergebnis::KeineDatenbank:
+        vb::MsgBox(Abbildungen::KeineDatenbankMeldung(orte.supportErreichbar), vb::vbCritical);
+        return;
+    case Abbildungen::Ergebnis::NichtVorgefunden:
+        if (gGrafikOffen == -1)
+            GrafikEntladen();
+        vb::MsgBox(Abbildungen::NichtVorgefundenMeldung(), vb::vbExclamation);
+        return;
+    case Abbildungen::Ergebnis::Gefunden:
+        break;
+    }
     gefunden = -1;
-}
-
-int32_t GezeigteAbbildung() { return gGrafikOffen == -1 ? zustand().abbildung : 0; }
-
-void GrafikEntladen()
-{
-    zustand().abbildung = 0;
-    gGrafikOffen = 0;
+    if (gProgrammbeschreibungOffen == 0)
+        Laden();
+    if (zustand().dienste.grafikZeigen)
+        zustand().dienste.grafikZeigen(nummer, bild);
+    else
+        gGrafikOffen = -1;  // no figure window in this build: the flag stands for it
 }
 
 } // namespace Programmbeschreibung

@@ -275,4 +275,103 @@ Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fort
     return ergebnis;
 }
 
+namespace {
+
+struct QuelleFreigeben {
+    void operator()(zip_source_t* q) const { zip_source_free(q); }
+};
+
+} // namespace
+
+Ergebnis MitgliedLesen(const QByteArray& archiv, const QString& name, QByteArray& inhalt)
+{
+    inhalt.clear();
+    zip_error_t fehler;
+    zip_error_init(&fehler);
+    // The source does not own the bytes: `archiv` outlives it.
+    std::unique_ptr<zip_source_t, QuelleFreigeben> quelle(
+        zip_source_buffer_create(archiv.constData(), static_cast<zip_uint64_t>(archiv.size()), 0, &fehler));
+    zip_error_fini(&fehler);
+    if (!quelle)
+        return Ergebnis::KeinArchiv;
+    zip_error_init(&fehler);
+    zip_t* z = zip_open_from_source(quelle.get(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler);
+    zip_error_fini(&fehler);
+    if (!z)
+        return Ergebnis::KeinArchiv;
+    quelle.release();  // the archive owns its source now
+    const Archiv offen(z);
+    const zip_int64_t index = zip_name_locate(z, name.toUtf8().constData(), 0);
+    if (index < 0)
+        return Ergebnis::KeinArchiv;
+    zip_file_t* datei = zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0);
+    if (!datei)
+        return zip_error_code_zip(zip_get_error(z)) == ZIP_ER_CRC ? Ergebnis::Pruefsummenfehler : Ergebnis::KeinArchiv;
+    std::vector<char> puffer(1 << 16);
+    for (;;) {
+        const zip_int64_t gelesen = zip_fread(datei, puffer.data(), puffer.size());
+        if (gelesen < 0) {
+            const int grund = zip_error_code_zip(zip_file_get_error(datei));
+            zip_fclose(datei);
+            inhalt.clear();
+            return grund == ZIP_ER_CRC || grund == ZIP_ER_ZLIB || grund == ZIP_ER_INCONS ? Ergebnis::Pruefsummenfehler
+                                                                                          : Ergebnis::KeinArchiv;
+        }
+        if (gelesen == 0)
+            break;
+        inhalt.append(puffer.data(), static_cast<qsizetype>(gelesen));
+    }
+    const int schluss = zip_fclose(datei);
+    if (schluss != 0) {
+        inhalt.clear();
+        return schluss == ZIP_ER_CRC ? Ergebnis::Pruefsummenfehler : Ergebnis::KeinArchiv;
+    }
+    return Ergebnis::Fertig;
+}
+
+QByteArray ArchivMitEinemMitglied(const QString& name, const QByteArray& inhalt)
+{
+    const QString kFehler = QStringLiteral("Das Archiv mit %1 kann nicht angelegt werden.").arg(name);
+    zip_error_t fehler;
+    zip_error_init(&fehler);
+    zip_source_t* ziel = zip_source_buffer_create(nullptr, 0, 0, &fehler);
+    zip_error_fini(&fehler);
+    if (!ziel)
+        throw OrvFehler(kFehler);
+    zip_source_keep(ziel);  // read back after the archive is closed
+    std::unique_ptr<zip_source_t, QuelleFreigeben> halter(ziel);
+    zip_error_init(&fehler);
+    zip_t* z = zip_open_from_source(ziel, ZIP_TRUNCATE, &fehler);
+    zip_error_fini(&fehler);
+    if (!z)
+        throw OrvFehler(kFehler);
+    zip_source_t* daten = zip_source_buffer(z, inhalt.constData(), static_cast<zip_uint64_t>(inhalt.size()), 0);
+    if (!daten || zip_file_add(z, name.toUtf8().constData(), daten, ZIP_FL_ENC_UTF_8) < 0) {
+        if (daten)
+            zip_source_free(daten);
+        zip_discard(z);
+        throw OrvFehler(kFehler);
+    }
+    if (zip_close(z) != 0) {
+        zip_discard(z);
+        throw OrvFehler(kFehler);
+    }
+    QByteArray ergebnis;
+    if (zip_source_open(ziel) != 0)
+        throw OrvFehler(kFehler);
+    std::vector<char> puffer(1 << 16);
+    for (;;) {
+        const zip_int64_t n = zip_source_read(ziel, puffer.data(), puffer.size());
+        if (n < 0) {
+            zip_source_close(ziel);
+            throw OrvFehler(kFehler);
+        }
+        if (n == 0)
+            break;
+        ergebnis.append(puffer.data(), static_cast<qsizetype>(n));
+    }
+    zip_source_close(ziel);
+    return ergebnis;
+}
+
 } // namespace ZipArchiv

@@ -3,6 +3,7 @@
 // target and renamed over it only when complete, so a failure keeps the previous archive. Reading
 // goes through every byte of every member, so a damaged archive is found by its check sums before
 // anything of it is used.
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -61,5 +62,13 @@ Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt = {});
 // place only after Fertig. `geschrieben` receives the paths written.
 Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt = {},
                    QStringList* geschrieben = nullptr);
+
+// Reads the member `name` of an archive held in memory (a picture stored in a database) into
+// `inhalt`; nothing is written to disk. KeinArchiv when the bytes are no archive or the member is
+// missing, Pruefsummenfehler when its data does not match its check sum.
+Ergebnis MitgliedLesen(const QByteArray& archiv, const QString& name, QByteArray& inhalt);
+
+// An archive in memory holding the one member `name` with `inhalt` (deflated). Throws OrvFehler.
+QByteArray ArchivMitEinemMitglied(const QString& name, const QByteArray& inhalt);
 
 } // namespace ZipArchiv

@@ -11,3 +11,11 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="${ORV_BUILD_TYPE:-Release}"
 fi
 cmake --build "$build_dir" --parallel "${ORV_JOBS:-$(nproc)}" "$@"
+# The help figures: made anew when the database beside the program is missing or older than its table.
+bilder="$build_dir/LohnBilder.mdb"
+if [ -x "$build_dir/orv_lohnbilder" ] && { [ ! -f "$bilder" ] || [ help/Abbildungen.tsv -nt "$bilder" ]; }; then
+  einstellungen="$(mktemp -d)"
+  HOME="$einstellungen" XDG_CONFIG_HOME="$einstellungen" XDG_DATA_HOME="$einstellungen" QT_QPA_PLATFORM=offscreen \
+    "$build_dir/orv_lohnbilder" help/Abbildungen.tsv "$bilder" || echo "Die Bilder-Datenbank wurde nicht erstellt." >&2
+  rm -rf "$einstellungen"
+fi

@@ -1,4 +1,9 @@
+#include "Bilderdatenbank.h"
 #include "OrvTest.h"
+#include "help/Abbildungen.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "platform/MsgBox.h"
 #include "print/Drucker.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
@@ -7,6 +12,7 @@
 #include "help/basHilfeLohn.h"
 #include "platform/Rtf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTextDocument>
@@ -25,73 +31,104 @@ protected:
     }
 };
 
-// ---------------------------------------------------------------- help texts
+// ---------------------------------------------------------------- figures at the caret of a help pane
 
-TEST_F(HilfeTest, EveryTopicSaysThatItsExtendedHelpIsNotThereYetAndARawRequestGetsNothing)
+// Without the windows of help/Fenster (registered by the program's window list) the flags stand
+// for the browser and the figure window; the figure database lies in the test's directory.
+class FigurTest : public HilfeTest {
+protected:
+    void SetUp() override
+    {
+        HilfeTest::SetUp();
+        Abbildungen::VerzeichnisseSetzen(pfad(QStringLiteral("programm")), pfad(QStringLiteral("daten")));
+        QDir().mkpath(pfad(QStringLiteral("programm")));
+        gVerzeichnisse[0] = pfad(QStringLiteral("support/"));
+        gSupportverzeichnisDa = -1;
+        Programmbeschreibung::FensterdiensteSetzen({nullptr, nullptr,
+                                                    [this](int32_t n, const QImage& b) {
+                                                        m_gezeigt = n;
+                                                        m_bild = b;
+                                                        gGrafikOffen = -1;
+                                                    },
+                                                    [this] { m_gezeigt = 0; }});
+    }
+    void TearDown() override
+    {
+        Programmbeschreibung::FensterdiensteSetzen({});
+        Abbildungen::VerzeichnisseSetzen({}, {});
+        HilfeTest::TearDown();
+    }
+    void caret(QTextEdit& box, int position)
+    {
+        QTextCursor c = box.textCursor();
+        c.setPosition(position);
+        box.setTextCursor(c);
+    }
+    int32_t m_gezeigt = 0;
+    QImage m_bild;
+};
+
+TEST_F(FigurTest, AFigureFoundIsShownAndLoadsTheBrowserAndAClickBesideItClosesIt)
 {
-    gRtfKopf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ");
-    gRtfEnde = QStringLiteral("\\par }");
-
-    QString text = QStringLiteral("alter Inhalt");
-    basHilfeLohn::HilfetextHolen(8, 0, 1, text);
-    EXPECT_EQ(text, gRtfKopf + QStringLiteral("Zu diesem Thema ist noch keine erweiterte Hilfe vorhanden.") + gRtfEnde);
-    EXPECT_EQ(rtf::TextAusRtf(text).trimmed(), basHilfeLohn::KeinHilfetext());
-
-    QString roh = QStringLiteral("*");
-    basHilfeLohn::HilfetextHolen(8, 0, 1, roh);
-    EXPECT_EQ(roh, QString());
-}
-
-// ---------------------------------------------------------------- figure references
-
-TEST_F(HilfeTest, AFigureReferenceCountsWhenItBeginsAtMostTenCharactersBeforeTheCaretAndNotAfterIt)
-{
-    const QString text = QStringLiteral("Siehe <Abb.1011> unten und <Abb.7> dort");
-    //                                   0     6         16          28
-    struct Fall { QString text; int caret; int32_t nummer; };
-    const Fall faelle[] = {
-        {text, 6, 1011},   // caret right before the "<"
-        {text, 12, 1011},  // caret inside the reference
-        {text, 16, 1011},  // the reference begins exactly ten characters before
-        {text, 17, 0},     // eleven characters before: too far
-        {text, 5, 0},      // the reference begins after the caret
-        {text, 0, 0},
-        {text, 30, 7},     // the second reference
-        {QStringLiteral("x <Abb.> y"), 3, 0},       // no number
-        {QStringLiteral("x <Abb.12 y"), 3, 0},      // not closed
-        {QStringLiteral("x <Abb.12a> y"), 3, 0},    // not a number
-        {QStringLiteral("<Abb.5><Abb.6>"), 7, 5},   // the first in reach wins
-    };
-    for (const Fall& f : faelle)
-        EXPECT_EQ(Programmbeschreibung::AbbildungBeiPosition(f.text, f.caret), f.nummer) << f.text.toStdString() << " @" << f.caret;
-}
-
-TEST_F(HilfeTest, FindingAFigureAtTheCaretShowsItUntilTheViewerIsClosedAndLoadsTheBrowser)
-{
+    orvtest::BilderdatenbankAnlegen(pfad(QStringLiteral("programm")), {{2040, QSize(30, 12)}});
     QTextEdit box;
     box.setPlainText(QStringLiteral("Die Maske\nzeigt <Abb.2040> mit allen Feldern."));
-    QTextCursor c = box.textCursor();
-    c.setPosition(20);
-    box.setTextCursor(c);
+    caret(box, 20);
 
     int16_t gefunden = 5;
     Programmbeschreibung::AbbildungFinden(&box, gefunden);
     EXPECT_EQ(gefunden, -1);
-    EXPECT_EQ(Programmbeschreibung::GezeigteAbbildung(), 2040);
+    EXPECT_EQ(m_gezeigt, 2040);
+    EXPECT_EQ(m_bild.size(), QSize(30, 12));
     EXPECT_EQ(gGrafikOffen, -1);
     EXPECT_EQ(gProgrammbeschreibungOffen, -1);
-
-    Programmbeschreibung::GrafikEntladen();
-    EXPECT_EQ(gGrafikOffen, 0);
-    EXPECT_EQ(Programmbeschreibung::GezeigteAbbildung(), 0);
     Programmbeschreibung::Entladen();
     EXPECT_EQ(gProgrammbeschreibungOffen, 0);
 
-    c.setPosition(2);
-    box.setTextCursor(c);
+    // No reference in reach: no message, the figure window closes.
+    caret(box, 2);
     Programmbeschreibung::AbbildungFinden(&box, gefunden);
     EXPECT_EQ(gefunden, 0);
     EXPECT_EQ(gGrafikOffen, 0);
+    EXPECT_EQ(m_gezeigt, 0);
+    EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+}
+
+TEST_F(FigurTest, AFigureMissingFromTheDatabaseClosesTheFigureWindowWithItsMessage)
+{
+    orvtest::BilderdatenbankAnlegen(pfad(QStringLiteral("programm")), {{2040}});
+    gGrafikOffen = -1;
+    m_gezeigt = 2040;
+    QTextEdit box;
+    box.setPlainText(QStringLiteral("siehe <Abb.9999>"));
+    caret(box, 8);
+    int16_t gefunden = -1;
+    Programmbeschreibung::AbbildungFinden(&box, gefunden);
+    EXPECT_EQ(gefunden, 0);
+    EXPECT_EQ(gGrafikOffen, 0);
+    EXPECT_EQ(m_gezeigt, 0);
+    EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, Abbildungen::NichtVorgefundenMeldung());
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil & 0x70, vb::vbExclamation);
+}
+
+TEST_F(FigurTest, NoPictureDatabaseGivesTheCriticalMessageByTheSupportDirectorysReach)
+{
+    QTextEdit box;
+    box.setPlainText(QStringLiteral("<Abb.1011>"));
+    caret(box, 3);
+    int16_t gefunden = 0;
+    for (const int16_t erreichbar : {int16_t(-1), int16_t(0)}) {
+        gSupportverzeichnisDa = erreichbar;
+        Programmbeschreibung::AbbildungFinden(&box, gefunden);
+        EXPECT_EQ(gefunden, 0);
+        EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+    }
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, Abbildungen::KeineDatenbankMeldung(true));
+    EXPECT_EQ(m_meldungen->meldungen()[1].text, Abbildungen::KeineDatenbankMeldung(false));
+    EXPECT_EQ(m_meldungen->meldungen()[1].stil & 0x70, vb::vbCritical);
 }
 
 TEST_F(HilfeTest, TheContextResetClosesBrowserAndViewer)

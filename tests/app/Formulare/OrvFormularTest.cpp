@@ -1,4 +1,6 @@
+#include "Bilderdatenbank.h"
 #include "OrvTest.h"
+#include "help/Abbildungen.h"
 #include "print/Drucker.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Formulare/OrvFormular.h"
@@ -95,7 +97,7 @@ TEST_F(OrvFormularTest, FOneTogglesTheBoxAndTheKeyDoesNotReachTheField)
     QTest::keyClick(f->txtZuname, Qt::Key_F1);
     EXPECT_EQ(box->y(), px(7000 - 3300));
     EXPECT_EQ(box->height(), px(3000));
-    EXPECT_TRUE(box->toPlainText().contains(basHilfeLohn::KeinHilfetext()));
+    EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("Bemessungen Finanzämter")));
 
     QTest::keyClick(f->txtZuname, Qt::Key_F1);
     EXPECT_EQ(box->y(), px(7000 - 1000));
@@ -126,14 +128,39 @@ TEST_F(OrvFormularTest, EnterMovesOnAndUpMovesBackOnlyWhenTheWindowAsksForIt)
     EXPECT_EQ(QApplication::focusWidget(), f->txtZuname);
 }
 
+
+// A figure shown by the help's figure look-up: the picture database of the test, and the figure
+// window's service recorded (the window itself lies above this layer).
+struct Figurbeobachter {
+    explicit Figurbeobachter(const QString& verzeichnis)
+    {
+        orvtest::BilderdatenbankAnlegen(verzeichnis, {{1011}});
+        Abbildungen::VerzeichnisseSetzen(verzeichnis, verzeichnis);
+        gSupportverzeichnisDa = 0;
+        Programmbeschreibung::FensterdiensteSetzen({nullptr, nullptr,
+                                                    [this](int32_t n, const QImage&) {
+                                                        gezeigt = n;
+                                                        gGrafikOffen = -1;
+                                                    },
+                                                    [this] { gezeigt = 0; }});
+    }
+    ~Figurbeobachter()
+    {
+        Programmbeschreibung::FensterdiensteSetzen({});
+        Abbildungen::VerzeichnisseSetzen({}, {});
+    }
+    int32_t gezeigt = 0;
+};
+
 TEST_F(OrvFormularTest, AClickOnAFigureReferenceShowsTheFigureAndElsewhereTheHint)
 {
     f->txtZuname->setFocus();
     box->setPlainText(QStringLiteral("Die Maske ist in <Abb.1011> zu sehen.\n\n\n\nEnde der Hilfe"));
     QTextCursor c(box->document());
     c.setPosition(20);
+    Figurbeobachter figur(pfad(QStringLiteral("bilder")));
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->cursorRect(c).center());
-    EXPECT_EQ(Programmbeschreibung::GezeigteAbbildung(), 1011);
+    EXPECT_EQ(figur.gezeigt, 1011);
     EXPECT_EQ(gProgrammbeschreibungOffen, 0);
     EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("Die Maske")));
 

@@ -1,4 +1,6 @@
+#include "Bilderdatenbank.h"
 #include "OrvTest.h"
+#include "help/Abbildungen.h"
 #include "app/Formulare/basLohnFormular.h"
 #include "Steuerelemente/OrvScrollListe.h"
 #include "app/Grundlagen/basLohn.h"
@@ -410,7 +412,7 @@ TEST_F(FormularTest, FOneTwiceReturnsTheBoxToTheShortHintBelowTheSetUpPosition)
         basLohn::HilfeUmschalten(fenster, QStringLiteral("Kurzer [Hinweis]"), 8, 0, 1);
         EXPECT_EQ(box->y(), px(f.H - 3300)) << f.hoch;
         EXPECT_EQ(box->height(), px(3000));
-        EXPECT_TRUE(box->toPlainText().contains(basHilfeLohn::KeinHilfetext()));
+        EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("Bemessungen Finanzämter")));
 
         basLohn::HilfeUmschalten(fenster, QStringLiteral("Kurzer [Hinweis]"), 8, 0, 1);
         EXPECT_EQ(box->y(), px(f.H - f.zurueck)) << f.hoch;
@@ -430,6 +432,30 @@ TEST_F(FormularTest, ABoxLowerThanTheExtendedHelpTopIsShortWhateverItsHeight)
 }
 
 // ---------------------------------------------------------------- the remembered control
+
+
+// A figure shown by the help's figure look-up: the picture database of the test, and the figure
+// window's service recorded (the window itself lies above this layer).
+struct Figurbeobachter {
+    explicit Figurbeobachter(const QString& verzeichnis)
+    {
+        orvtest::BilderdatenbankAnlegen(verzeichnis, {{1011}});
+        Abbildungen::VerzeichnisseSetzen(verzeichnis, verzeichnis);
+        gSupportverzeichnisDa = 0;
+        Programmbeschreibung::FensterdiensteSetzen({nullptr, nullptr,
+                                                    [this](int32_t n, const QImage&) {
+                                                        gezeigt = n;
+                                                        gGrafikOffen = -1;
+                                                    },
+                                                    [this] { gezeigt = 0; }});
+    }
+    ~Figurbeobachter()
+    {
+        Programmbeschreibung::FensterdiensteSetzen({});
+        Abbildungen::VerzeichnisseSetzen({}, {});
+    }
+    int32_t gezeigt = 0;
+};
 
 class FokusTest : public FormularTest {
 protected:
@@ -494,8 +520,9 @@ TEST_F(FokusTest, AClickOnAFigureReferenceShowsTheFigureElseTheHintAndTheFocusCo
     QTextCursor c = box->textCursor();
     c.setPosition(14);
     box->setTextCursor(c);
+    Figurbeobachter figur(pfad(QStringLiteral("bilder")));
     basLohn::AbbildungOderHinweisZeigen(fenster, box, QStringLiteral("Hinweis"), letztes);
-    EXPECT_EQ(Programmbeschreibung::GezeigteAbbildung(), 1011);
+    EXPECT_EQ(figur.gezeigt, 1011);
     EXPECT_EQ(gGrafikOffen, -1);
     EXPECT_EQ(gProgrammbeschreibungOffen, 0);  // the browser was unloaded again
     EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("Die Liste")));

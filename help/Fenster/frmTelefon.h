@@ -1,0 +1,12 @@
+#pragma once
+// "Telefonnummer und E-Mail-Adresse": how to reach the support team (help/Supportkontakt). No input;
+// Esc or F4 closes it.
+#include "app/Formulare/OrvFormular.h"
+
+class QLabel;
+
+class frmTelefon : public OrvFormular {
+    Q_OBJECT
+public:
+    explicit frmTelefon(QWidget* eltern = nullptr);
+};
