@@ -138,9 +138,9 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
     }
     a.NaechsteSpalte();
     m_chkLoeschen = a.Kontrollkaestchen(QString::fromUtf8("chkLöschen"), QString::fromUtf8("Löschen ermöglichen"));
-    m_txtErstelldatum = a.Feld(QStringLiteral("txtErstelldatum"), QStringLiteral("Erstelldatum:"), vbEingabeDatum, 10,
+    m_txtErstelldatum = a.Feld(QStringLiteral("txtErstelldatum"), QStringLiteral("Erstelldatum"), vbEingabeDatum, 10,
                                O{.tag = QStringLiteral("Datum")});
-    m_txtErstellzeit = a.Feld(QStringLiteral("txtErstellzeit"), QStringLiteral("Erstell&zeit:"), vbEingabeNormal, 5);
+    m_txtErstellzeit = a.Feld(QStringLiteral("txtErstellzeit"), QStringLiteral("Erstell&zeit"), vbEingabeNormal, 5);
     m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("Beleg &drucken"));
     m_cmdDateiHerstellen = a.Knopf(QStringLiteral("cmdDateiHerstellen"), QStringLiteral("Datei herstellen / Meldungen löschen"));
     a.Bezeichnung(QStringLiteral("lblBeiLZ"), QStringLiteral("*) bei Lohnzettel FaNr./Steuernummer"));
@@ -167,16 +167,16 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Seite(QStringLiteral("&Ausgabedatei"));
     a.Gruppe(QStringLiteral("fraDateinameUndVerzeichnis"), QStringLiteral("Dateiname und Verzeichnis:"));
-    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35,
+    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35,
                             O{.tag = QStringLiteral("Dateiname")});
-    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100);
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100);
     m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), QStringLiteral("&Verzeichnis ändern"));
     QLabel* lblElda = a.Bezeichnung(QStringLiteral("lblEldaSoftware"),
                   QStringLiteral("ELDA-Software sucht Dateien standardmäßig unter  \\gkkdfu\\senden. Wenn Sie ELDA unter "
                                  "Festplatte C installiert haben, dann lautet das Verzeichnis  C:\\gkkdfu\\senden"));
     lblElda->setWordWrap(true);
     m_chkVersandAnElda = a.Kontrollkaestchen(QStringLiteral("chkVersandAnElda"), QStringLiteral("Erstellte Datei sofort an ELDA senden"));
-    m_txtEldaProgrammverzeichnis = a.Feld(QStringLiteral("txtEldaProgrammverzeichnis"), QStringLiteral("Verzeichnis:"),
+    m_txtEldaProgrammverzeichnis = a.Feld(QStringLiteral("txtEldaProgrammverzeichnis"), QStringLiteral("Verzeichnis"),
                                           vbEingabeNormal, 100, O{.sichtbar = false});
     m_cmdEldaProgrammverzeichnis = a.Knopf(QStringLiteral("cmdEldaProgrammverzeichnis"), QStringLiteral("&Verzeichnis ändern"),
                                            O{.sichtbar = false});
@@ -193,6 +193,7 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
     setWindowTitle(kTitel);
     m_fgr->setTag(kLayout);
     m_fgr->setMinimumWidth(vb::FlexGrid::PixelAusTwips(9700));
+    m_fgr->setMinimumHeight(vb::FlexGrid::PixelAusTwips(1700));
     setEnterAlsTab(true);
     setEscapeSchliesst(true);
     basNET::FilterEinhaengen(m_txtDateiname);
@@ -357,6 +358,8 @@ void frmKrankenkasse::MeldungenAuflisten()
     m_chkLoeschen->setEnabled(daten);
     m_cmdDateiHerstellen->setEnabled(daten);
     basScrolllisten::ListeAbschliessen(m_fgr, 1);
+    // The fund column as wide as its heading, which the layout string's width would cut.
+    m_fgr->setColWidth(5, std::max(m_fgr->ColWidth(5), 2500.0));
 }
 
 void frmKrankenkasse::doppelklick()

@@ -3,6 +3,7 @@
 // file written; then the window reopened with what is left. Also both directory buttons through
 // the real chooser, and the year rule of menu and toolbar.
 #include "../socialinsurance/Ausgabezeilen.h"
+#include "Golden.h"
 #include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -125,6 +126,7 @@ TEST_F(KrankenkasseMenueTest, VomMenueBisZurDateiUndWiederGeoeffnet)
     fenster->findChild<OrvTextBox*>(QStringLiteral("txtErstellzeit"))->setText(QStringLiteral("10:05"));
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDateiHerstellen"))->click();
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Ausgabedatei wurde im Verzeichnis '") + ausgabe + QStringLiteral("' erstellt.")));
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmKrankenkasse")), nullptr) << "the window has closed";
 

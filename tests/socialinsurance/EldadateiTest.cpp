@@ -1,5 +1,6 @@
 // The exchange file: golden files from one fixture outbox (with test mode, a data processor and no
 // creation date as variants), the segment rules as a table, and what becomes of each written row.
+#include "Golden.h"
 #include "OrvTest.h"
 
 #include "Ausgabezeilen.h"

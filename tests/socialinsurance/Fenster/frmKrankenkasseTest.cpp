@@ -2,6 +2,7 @@
 // question, the checks of date, time and file name, the keys, the ELDA settings, closing, and the
 // run from the button to the file, the marks and the exchange client.
 #include "../Ausgabezeilen.h"
+#include "Golden.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -227,10 +229,17 @@ TEST_F(frmKrankenkasseTest, EldaFelderBeschriftungUndSpeichernBeimSchliessen)
 {
     oeffnen();
     auto* elda = kind<QCheckBox>("chkVersandAnElda");
-    EXPECT_FALSE(kind<OrvTextBox>("txtEldaProgrammverzeichnis")->isVisibleTo(m_f));
+    {
+        // The folder's settings row that the ELDA setting is written into.
+        Datenbank db(gVerbindungOrdnerDB);
+        if (db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Sonstiges\"")).toInt() == 0)
+            db.ausfuehren(QString::fromUtf8("INSERT INTO \"Sonstiges\" (\"MeldungenÜberELDAVersenden\") VALUES (0)"));
+    }
+    kind<QTabWidget>("tabKrK")->setCurrentIndex(1);
+    EXPECT_TRUE(kind<OrvTextBox>("txtEldaProgrammverzeichnis")->isHidden());
     elda->click();
-    EXPECT_TRUE(kind<OrvTextBox>("txtEldaProgrammverzeichnis")->isVisibleTo(m_f));
-    EXPECT_TRUE(kind<QPushButton>("cmdEldaProgrammverzeichnis")->isVisibleTo(m_f));
+    EXPECT_FALSE(kind<OrvTextBox>("txtEldaProgrammverzeichnis")->isHidden());
+    EXPECT_FALSE(kind<QPushButton>("cmdEldaProgrammverzeichnis")->isHidden());
     EXPECT_EQ(kind<QPushButton>("cmdDateiHerstellen")->text(), QStringLiteral("Datei herstellen/versenden u. Meldungen löschen"));
     kind<OrvTextBox>("txtVerzeichnis")->setText(m_ausgabe);
     kind<OrvTextBox>("txtEldaProgrammverzeichnis")->setText(QStringLiteral("/opt/elda/"));
