@@ -122,8 +122,19 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     cmdBuchen = a.Knopf(QStringLiteral("cmdBuchen"), QStringLiteral("Da&ten ausgeben"), {.aktiviert = false, .hinweis = HinweisNummer(1)});
     cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("Buchungsbeleg &drucken"), {.hinweis = HinweisNummer(2)});
     a.Ende();
-    fgrBuchen = a.Gitter(QStringLiteral("fgrBuchen"), {});
-    fgrKostenstellenGesamt = a.Gitter(QStringLiteral("fgrKostenstellenGesamt"), {}, {.sichtbar = false});
+    fgrBuchen = a.Gitter(QStringLiteral("fgrBuchen"), {{QStringLiteral("Buchungstext:"), 3800},
+                                                      {QStringLiteral("Kto.Nr."), 1000},
+                                                      {QStringLiteral("Betrag Soll"), 1700},
+                                                      {QStringLiteral("Betrag Haben"), 1700},
+                                                      {QString(), 0}});
+    fgrKostenstellenGesamt = a.Gitter(QStringLiteral("fgrKostenstellenGesamt"), {{QStringLiteral("Buchungstext:"), 2600},
+                                                                                {QStringLiteral("Kto.Nr."), 1000},
+                                                                                {QStringLiteral("Betrag Soll"), 1500},
+                                                                                {QStringLiteral("Betrag Haben"), 1500},
+                                                                                {QStringLiteral("Kost."), 700},
+                                                                                {QStringLiteral("Betrag"), 1500},
+                                                                                {QString(), 0}},
+                                      {.sichtbar = false});
     lblFreibetraege = a.Bezeichnung(QStringLiteral("lblFreibeträge"),
                                     QStringLiteral("Freibeträge DB, DZ, Kommunalsteuer können nur bei BETRIEBSÜBERSCHREITENDER "
                                                    "WIEDERGABE und unter \"Alle DN\" berücksichtigt werden."),
@@ -133,8 +144,16 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     setWindowTitle(kTitel);
     lblFreibetraege->setWordWrap(true);
 
-    fgrBuchen->setFormatString(Buchungsbeleg::BuchenFormat());
-    fgrKostenstellenGesamt->setFormatString(Buchungsbeleg::KostenstellenGesamtFormat());
+    // The headings with their alignment; the widths stay those of the rows above.
+    for (vb::FlexGrid* g : {fgrBuchen, fgrKostenstellenGesamt}) {
+        std::vector<double> breiten;
+        for (int c = 0; c < g->Cols(); ++c)
+            breiten.push_back(g->ColWidth(c));
+        g->setFormatString(g == fgrBuchen ? Buchungsbeleg::BuchenFormat() : Buchungsbeleg::KostenstellenGesamtFormat());
+        g->setCols(int(breiten.size()));
+        for (int c = 0; c < int(breiten.size()); ++c)
+            g->setColWidth(c, breiten[size_t(c)]);
+    }
     // The visible columns and the hidden row code.
     fgrBuchen->setCols(5);
     fgrBuchen->setColWidth(4, 0);
@@ -206,7 +225,7 @@ void frmBuchungsbeleg::laden()
         optOrvBeispiel2->setChecked(true);
         optOrvBeispielKlick();
     }
-    if (!MehrereBetriebe()) {
+    if (!basFirmenstammdaten::MehrereBetriebe()) {
         txtBetrieb->setVisible(false);
         lblFreibetraege->setVisible(false);
     }
