@@ -68,7 +68,7 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     cmdOrvBeispieleUebernehmen = a.Knopf(QStringLiteral("cmdOrvBeispieleÜbernehmen"), QStringLiteral("Beispiel &übernehmen"));
     a.Ende();
     a.Gruppe(QStringLiteral("fraBuchungslisteÜbernehmen"), QStringLiteral("Buchungsliste eines anderen Ordners"));
-    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner:"), vbEingabeNurZiffern, 3);
+    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner"), vbEingabeNurZiffern, 3);
     cmdUebernehmen = a.Knopf(QStringLiteral("cmdÜbernehmen"), QStringLiteral("Über&nehmen"));
     a.Ende();
     a.Ende();  // tabLA
@@ -89,9 +89,9 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
                                             {.sichtbar = false});
     for (int i = 0; i < 5; ++i) {
         txtKontonummerKostenstellen[size_t(i)] = a.Feld(QStringLiteral("txtKontonummerKostenstellen%1").arg(i + 1),
-                                                        QStringLiteral("Kto.Nr.:"), vbEingabeNurZiffern, 6);
+                                                        QStringLiteral("Kto.Nr."), vbEingabeNurZiffern, 6);
         txtSteuersatzKostenstellen[size_t(i)] = a.Feld(QStringLiteral("txtSteuersatzKostenstellen%1").arg(i + 1),
-                                                       QStringLiteral("Steuersatz:"), vbEingabeNurZiffern, 2);
+                                                       QStringLiteral("Steuersatz"), vbEingabeNurZiffern, 2);
         if (i == 1)
             a.NaechsteSpalte();
     }
@@ -112,11 +112,11 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     a.Ende();  // tabBuchen
     fra = a.Gruppe(QStringLiteral("fra"), QStringLiteral("Buchungsbeleg alle Dienstnehmer:"), {.sichtbar = false});
     cmdZahlbetragsliste = a.Knopf(QStringLiteral("cmdZahlbetragsliste"), QStringLiteral("Zahlbetragsliste"), {.sichtbar = false});
-    txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("nur Betrieb Nr.:"), vbEingabeNurZiffern, 2);
-    txtKostenstelle = a.Feld(QStringLiteral("txtKostenstelle"), QStringLiteral("Kostenstelle:"), vbEingabeNurZiffern, 4,
+    txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("nur Betrieb Nr."), vbEingabeNurZiffern, 2);
+    txtKostenstelle = a.Feld(QStringLiteral("txtKostenstelle"), QStringLiteral("Kostenstelle"), vbEingabeNurZiffern, 4,
                              {.sichtbar = false});
-    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100);
-    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35);
+    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100);
+    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35);
     a.NaechsteSpalte();
     cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), QStringLiteral("&Verzeichnis ändern"));
     cmdBuchen = a.Knopf(QStringLiteral("cmdBuchen"), QStringLiteral("Da&ten ausgeben"), {.aktiviert = false, .hinweis = HinweisNummer(1)});
@@ -230,6 +230,7 @@ void frmBuchungsbeleg::laden()
         lblFreibetraege->setVisible(false);
     }
     m_letzterReiter = 0;
+    gitterZeigen();
     m_bereit = 1;
     basLohn::MauszeigerSetzen(0);
 }

@@ -284,6 +284,8 @@ TEST_F(frmBuchungsbelegTest, KnoepfeImHauptfensterformatErreichbar)
             const QRect r(k->mapTo(fenster.get(), QPoint(0, 0)), k->size());
             EXPECT_TRUE(fenster->rect().contains(r)) << k->objectName().toStdString() << " on tab " << reiter;
         }
+        // The voucher grid shares the frame's place and shows on the voucher tabs only.
+        EXPECT_EQ(gitter("fgrBuchen")->isHidden(), reiter == 4);
         if (qEnvironmentVariableIsSet("ORV_BILD"))
             fenster->grab().save(qEnvironmentVariable("ORV_BILD") + QString::number(reiter) + QStringLiteral(".png"));
     }
