@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 
 void frmBuchungsbeleg::belegVerbinden()
@@ -39,6 +40,11 @@ void frmBuchungsbeleg::reiterGewechselt(int neu)
             return;  // back on tab 4
     }
     m_letzterReiter = neu;
+    // The voucher tabs have no page of their own: the tab bar alone, the frame and grid below it
+    // take the height.
+    const bool belegreiter = neu >= 1 && neu <= 3;
+    tabBuchen->setMaximumHeight(belegreiter ? tabBuchen->tabBar()->sizeHint().height() + 2 : QWIDGETSIZE_MAX);
+    gitterZeigen();
     switch (neu) {
     case 0:
         HinweisZeigen(6);
@@ -64,6 +70,15 @@ void frmBuchungsbeleg::reiterGewechselt(int neu)
     default:
         break;
     }
+}
+
+void frmBuchungsbeleg::gitterZeigen()
+{
+    // One of the two grids in the one place, on the voucher tabs only.
+    const int t = tabBuchen->currentIndex();
+    const bool belegreiter = t >= 1 && t <= 3;
+    fgrBuchen->setVisible(belegreiter && !chkKostenstellenGesamt->isChecked());
+    fgrKostenstellenGesamt->setVisible(belegreiter && chkKostenstellenGesamt->isChecked());
 }
 
 void frmBuchungsbeleg::gitterLeeren()

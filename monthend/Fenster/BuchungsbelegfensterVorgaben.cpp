@@ -100,12 +100,8 @@ void frmBuchungsbeleg::chkKostenstellenGesamtKlick()
             chkKostenstellenKlick();
             EinstellungSpeichern(chkKostenstellen, Buchungsvorgaben::kStelleEineKostenstelle);
         }
-        fgrBuchen->setVisible(false);
-        fgrKostenstellenGesamt->setVisible(true);
         fraKontonummernKostenstellen->setVisible(true);
     } else {
-        fgrBuchen->setVisible(true);
-        fgrKostenstellenGesamt->setVisible(false);
         fraKontonummernKostenstellen->setVisible(false);
         if (m_bereit == 1)
             for (size_t i = 0; i < 5; ++i) {
@@ -113,6 +109,7 @@ void frmBuchungsbeleg::chkKostenstellenGesamtKlick()
                 txtSteuersatzKostenstellen[i]->setText(QString());
             }
     }
+    gitterZeigen();  // which grid shows follows the box (on the voucher tabs)
 }
 
 void frmBuchungsbeleg::chkKostenstellenKlick()
@@ -179,6 +176,7 @@ bool frmBuchungsbeleg::KostenstellenKontenSpeichern()
     const Buchungsvorgaben::Pruefung p = Buchungsvorgaben::KostenstellenPruefen(paare);
     if (p.fehler != Buchungsvorgaben::PaarFehler::Keiner) {
         m_reiterWechselAktiv = true;
+        tabBuchen->setMaximumHeight(QWIDGETSIZE_MAX);
         tabBuchen->setCurrentIndex(4);
         m_reiterWechselAktiv = false;
         m_letzterReiter = 4;

@@ -68,7 +68,7 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     cmdOrvBeispieleUebernehmen = a.Knopf(QStringLiteral("cmdOrvBeispieleÜbernehmen"), QStringLiteral("Beispiel &übernehmen"));
     a.Ende();
     a.Gruppe(QStringLiteral("fraBuchungslisteÜbernehmen"), QStringLiteral("Buchungsliste eines anderen Ordners"));
-    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner:"), vbEingabeNurZiffern, 3);
+    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner"), vbEingabeNurZiffern, 3);
     cmdUebernehmen = a.Knopf(QStringLiteral("cmdÜbernehmen"), QStringLiteral("Über&nehmen"));
     a.Ende();
     a.Ende();  // tabLA
@@ -89,9 +89,9 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
                                             {.sichtbar = false});
     for (int i = 0; i < 5; ++i) {
         txtKontonummerKostenstellen[size_t(i)] = a.Feld(QStringLiteral("txtKontonummerKostenstellen%1").arg(i + 1),
-                                                        QStringLiteral("Kto.Nr.:"), vbEingabeNurZiffern, 6);
+                                                        QStringLiteral("Kto.Nr."), vbEingabeNurZiffern, 6);
         txtSteuersatzKostenstellen[size_t(i)] = a.Feld(QStringLiteral("txtSteuersatzKostenstellen%1").arg(i + 1),
-                                                       QStringLiteral("Steuersatz:"), vbEingabeNurZiffern, 2);
+                                                       QStringLiteral("Steuersatz"), vbEingabeNurZiffern, 2);
         if (i == 1)
             a.NaechsteSpalte();
     }
@@ -112,18 +112,29 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     a.Ende();  // tabBuchen
     fra = a.Gruppe(QStringLiteral("fra"), QStringLiteral("Buchungsbeleg alle Dienstnehmer:"), {.sichtbar = false});
     cmdZahlbetragsliste = a.Knopf(QStringLiteral("cmdZahlbetragsliste"), QStringLiteral("Zahlbetragsliste"), {.sichtbar = false});
-    txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("nur Betrieb Nr.:"), vbEingabeNurZiffern, 2);
-    txtKostenstelle = a.Feld(QStringLiteral("txtKostenstelle"), QStringLiteral("Kostenstelle:"), vbEingabeNurZiffern, 4,
+    txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("nur Betrieb Nr."), vbEingabeNurZiffern, 2);
+    txtKostenstelle = a.Feld(QStringLiteral("txtKostenstelle"), QStringLiteral("Kostenstelle"), vbEingabeNurZiffern, 4,
                              {.sichtbar = false});
-    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100);
-    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35);
+    txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100);
+    txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35);
     a.NaechsteSpalte();
     cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), QStringLiteral("&Verzeichnis ändern"));
     cmdBuchen = a.Knopf(QStringLiteral("cmdBuchen"), QStringLiteral("Da&ten ausgeben"), {.aktiviert = false, .hinweis = HinweisNummer(1)});
     cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("Buchungsbeleg &drucken"), {.hinweis = HinweisNummer(2)});
     a.Ende();
-    fgrBuchen = a.Gitter(QStringLiteral("fgrBuchen"), {});
-    fgrKostenstellenGesamt = a.Gitter(QStringLiteral("fgrKostenstellenGesamt"), {}, {.sichtbar = false});
+    fgrBuchen = a.Gitter(QStringLiteral("fgrBuchen"), {{QStringLiteral("Buchungstext:"), 3800},
+                                                      {QStringLiteral("Kto.Nr."), 1000},
+                                                      {QStringLiteral("Betrag Soll"), 1700},
+                                                      {QStringLiteral("Betrag Haben"), 1700},
+                                                      {QString(), 0}});
+    fgrKostenstellenGesamt = a.Gitter(QStringLiteral("fgrKostenstellenGesamt"), {{QStringLiteral("Buchungstext:"), 2600},
+                                                                                {QStringLiteral("Kto.Nr."), 1000},
+                                                                                {QStringLiteral("Betrag Soll"), 1500},
+                                                                                {QStringLiteral("Betrag Haben"), 1500},
+                                                                                {QStringLiteral("Kost."), 700},
+                                                                                {QStringLiteral("Betrag"), 1500},
+                                                                                {QString(), 0}},
+                                      {.sichtbar = false});
     lblFreibetraege = a.Bezeichnung(QStringLiteral("lblFreibeträge"),
                                     QStringLiteral("Freibeträge DB, DZ, Kommunalsteuer können nur bei BETRIEBSÜBERSCHREITENDER "
                                                    "WIEDERGABE und unter \"Alle DN\" berücksichtigt werden."),
@@ -133,8 +144,16 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     setWindowTitle(kTitel);
     lblFreibetraege->setWordWrap(true);
 
-    fgrBuchen->setFormatString(Buchungsbeleg::BuchenFormat());
-    fgrKostenstellenGesamt->setFormatString(Buchungsbeleg::KostenstellenGesamtFormat());
+    // The headings with their alignment; the widths stay those of the rows above.
+    for (vb::FlexGrid* g : {fgrBuchen, fgrKostenstellenGesamt}) {
+        std::vector<double> breiten;
+        for (int c = 0; c < g->Cols(); ++c)
+            breiten.push_back(g->ColWidth(c));
+        g->setFormatString(g == fgrBuchen ? Buchungsbeleg::BuchenFormat() : Buchungsbeleg::KostenstellenGesamtFormat());
+        g->setCols(int(breiten.size()));
+        for (int c = 0; c < int(breiten.size()); ++c)
+            g->setColWidth(c, breiten[size_t(c)]);
+    }
     // The visible columns and the hidden row code.
     fgrBuchen->setCols(5);
     fgrBuchen->setColWidth(4, 0);
@@ -206,11 +225,12 @@ void frmBuchungsbeleg::laden()
         optOrvBeispiel2->setChecked(true);
         optOrvBeispielKlick();
     }
-    if (!MehrereBetriebe()) {
+    if (!basFirmenstammdaten::MehrereBetriebe()) {
         txtBetrieb->setVisible(false);
         lblFreibetraege->setVisible(false);
     }
     m_letzterReiter = 0;
+    gitterZeigen();
     m_bereit = 1;
     basLohn::MauszeigerSetzen(0);
 }

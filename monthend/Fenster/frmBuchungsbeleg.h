@@ -70,6 +70,7 @@ private:
     void reiterGewechselt(int neu);
     void BuchungsbelegBerechnen();
     void gitterLeeren();
+    void gitterZeigen();
     void gitterFuellen();
     // options (BuchungsbelegfensterVorgaben.cpp)
     void vorgabenVerbinden();

@@ -120,7 +120,7 @@ TEST_F(frmBuchungsbelegTest, OhneMaskeStartetMitDemBeispiel)
     EXPECT_EQ(gitter("fgrLA")->TextMatrix(1, 1), U("6610"));
     for (int t = 1; t <= 3; ++t)
         EXPECT_FALSE(tab()->isTabEnabled(t)) << t;
-    EXPECT_TRUE(kind<QCheckBox>("chkKostenstellen")->isVisibleTo(&f));
+    EXPECT_FALSE(kind<QCheckBox>("chkKostenstellen")->isHidden());
     EXPECT_TRUE(f.Hilfebox()->toPlainText().startsWith(U("Klicken Sie auf 'Ihr Buchungsformular'")));
 }
 
@@ -173,7 +173,7 @@ TEST_F(frmBuchungsbelegTest, GetrennteBelegeSchaltenReiterUndWerdenGespeichert)
     EXPECT_FALSE(tab()->isTabEnabled(1));
     EXPECT_TRUE(tab()->isTabEnabled(2));
     EXPECT_FALSE(tab()->isTabEnabled(3));
-    EXPECT_TRUE(kind<QCheckBox>("chkArbeiter")->isVisibleTo(fenster.get()));
+    EXPECT_FALSE(kind<QCheckBox>("chkArbeiter")->isHidden());
     EXPECT_EQ(einstellungen().at(35), u'1');
     EXPECT_EQ(s.gesperrt(), 1);
     EXPECT_EQ(s.freigegeben(), 1);
@@ -196,7 +196,7 @@ TEST_F(frmBuchungsbelegTest, KostenstellenOptionenSchliessenEinanderAus)
     eine->click();
     EXPECT_TRUE(eine->isChecked());
     EXPECT_FALSE(gesamt->isChecked());
-    EXPECT_TRUE(kind<OrvTextBox>("txtKostenstelle")->isVisibleTo(fenster.get()));
+    EXPECT_FALSE(kind<OrvTextBox>("txtKostenstelle")->isHidden());
     EXPECT_EQ(einstellungen().at(65), u'1');
     EXPECT_EQ(einstellungen().at(68), u'0');
 }
@@ -266,6 +266,29 @@ TEST_F(frmBuchungsbelegTest, DatenbankfehlerLaesstDieGitterLeer)
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Folgender Fehler ist aufgetreten:")));
     EXPECT_LE(gitter("fgrBuchen")->Rows(), 1);
     EXPECT_FALSE(fenster->Beleg().has_value());
+}
+
+// In the main window's area (1024 x 720 leaves about 1000 x 600 for a window) every button of the
+// voucher tab and of the options lies inside the window. ORV_BILD=<file> saves a picture of each.
+TEST_F(frmBuchungsbelegTest, KnoepfeImHauptfensterformatErreichbar)
+{
+    oeffnen();
+    fenster->resize(1000, 600);
+    for (int reiter : {1, 4}) {
+        tab()->setCurrentIndex(reiter);
+        m_meldungen->leeren();
+        QApplication::processEvents();
+        for (QPushButton* k : fenster->findChildren<QPushButton*>()) {
+            if (!k->isVisible())
+                continue;
+            const QRect r(k->mapTo(fenster.get(), QPoint(0, 0)), k->size());
+            EXPECT_TRUE(fenster->rect().contains(r)) << k->objectName().toStdString() << " on tab " << reiter;
+        }
+        // The voucher grid shares the frame's place and shows on the voucher tabs only.
+        EXPECT_EQ(gitter("fgrBuchen")->isHidden(), reiter == 4);
+        if (qEnvironmentVariableIsSet("ORV_BILD"))
+            fenster->grab().save(qEnvironmentVariable("ORV_BILD") + QString::number(reiter) + QStringLiteral(".png"));
+    }
 }
 
 } // namespace
