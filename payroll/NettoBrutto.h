@@ -104,7 +104,8 @@ struct Suchergebnis {
 };
 
 // Far above the longest search the net field admits (9.999.999,99 needs about 10,000
-// candidates): reached only when a statutory value keeps the net from rising with the gross.
+// candidates, about 40,000 with overtime): reached only when a statutory value keeps the net from
+// rising with the gross.
 constexpr int kHoechstzahlKandidaten = 200000;
 
 // The search. The entries are cleaned first (EingabenBereinigen).

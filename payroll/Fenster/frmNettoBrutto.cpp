@@ -28,8 +28,8 @@ enum Reiter { kErfassen = 0, kBruttoermittlung = 1, kInformationen = 2 };
 
 const char* const kUeberstundenNamen[5] = {"txtÜberstunden50", "txtÜberstunden100Pfl", "txtÜberstunden200Pfl",
                                            "txtÜberstunden100frei", "txtÜberstunden200frei"};
-const char* const kUeberstundenTexte[5] = {"&50% *):", "100% *):", "200% *):", "100% Zuschläge frei:",
-                                           "200% Zuschläge frei:"};
+const char* const kUeberstundenTexte[5] = {"&50% *)", "100% *)", "200% *)", "100% Zuschläge frei",
+                                           "200% Zuschläge frei"};
 const char* const kLohnartZeilen[4] = {"pflichtig           pflichtig", "frei               pflichtig",
                                        "pflichtig              frei", "frei                  frei"};
 
@@ -49,32 +49,32 @@ frmNettoBrutto::frmNettoBrutto(QWidget* eltern) : OrvFormular(eltern)
     using O = Formularaufbau::Optionen;
     auto betragsfeld = [](const char* typ) { return O{.tag = QString::fromLatin1(typ)}; };
     Formularaufbau a(this, QStringLiteral("frmNettoBrutto"), kTitel);
-    m_tabNB = a.Reiter(QStringLiteral("tabNB"));
+    m_tabNB = a.Reiter(QStringLiteral("tabNB"), {}, true);  // the pages scroll in a small main window
 
     a.Seite(QStringLiteral("&Erfassen"));
     a.Gruppe(QStringLiteral("fraErfassen"), QStringLiteral("Ermittlung des Bruttobezuges aus dem Nettobetrag: "));
-    m_txtDN = a.Feld(QStringLiteral("txtDN"), QStringLiteral("Name des &DN:"), vbEingabeNormal, 30, {.tag = QStringLiteral("G")});
-    m_txtNetto = a.Feld(QStringLiteral("txtNetto"), QStringLiteral("Nettobezug:"), vbEingabeNormal, 9, betragsfeld("B9"));
+    m_txtDN = a.Feld(QStringLiteral("txtDN"), QStringLiteral("Name des &DN"), vbEingabeNormal, 30, {.tag = QStringLiteral("G")});
+    m_txtNetto = a.Feld(QStringLiteral("txtNetto"), QStringLiteral("Nettobezug"), vbEingabeNormal, 9, betragsfeld("B9"));
     m_cmdLoeschen = a.Knopf(U("cmdLöschen"), U("Eingaben &löschen"));
     a.Gruppe(U("fraBeschäftigungsart"), U("Beschäftigungsart:"));
     m_optArbeiter = a.Optionsfeld(QStringLiteral("optArbeiter"), QStringLiteral("&Arbeiter A1"), {.wert = true});
     m_optAngestellte = a.Optionsfeld(QStringLiteral("optAngestellte"), QStringLiteral("An&gestellte D1"));
     a.Ende();
     a.Gruppe(U("fraNebenbeiträge"), U("Nebenbeiträge: "));
-    m_txtSachbezugSV = a.Feld(QStringLiteral("txtSachbezugSV"), U("Sachbezug SV-pfl.:"), vbEingabeNormal, 8, betragsfeld("B8"));
+    m_txtSachbezugSV = a.Feld(QStringLiteral("txtSachbezugSV"), U("Sachbezug SV-pfl."), vbEingabeNormal, 8, betragsfeld("B8"));
     m_chkKU = a.Kontrollkaestchen(QStringLiteral("chkKU"), QStringLiteral("&Kammerumlage"), {.wert = true});
     m_chkWB = a.Kontrollkaestchen(QStringLiteral("chkWB"), U("&Wohnbauförderungsbeitrag"), {.wert = true});
     m_chkSchlechtwetter = a.Kontrollkaestchen(QStringLiteral("chkSchlechtwetter"), QStringLiteral("S&chlechtwetterregelung"));
     a.Ende();
     a.Gruppe(QStringLiteral("fraLohnsteuer"), QStringLiteral("Lohnsteuer: "));
     m_chkSteuern = a.Kontrollkaestchen(QStringLiteral("chkSteuern"), QStringLiteral("Allein&verdiener / Alleinerzieher"));
-    m_txtAnzahlKinder = a.Feld(QStringLiteral("txtAnzahlKinder"), QStringLiteral("Anzahl Kinder:"), vbEingabeNormal, 2,
+    m_txtAnzahlKinder = a.Feld(QStringLiteral("txtAnzahlKinder"), QStringLiteral("Anzahl Kinder"), vbEingabeNormal, 2,
                                {.aktiviert = false, .tag = QStringLiteral("Z15")});
-    m_txtPendlerfreibetrag = a.Feld(QStringLiteral("txtPendlerfreibetrag"), QStringLiteral("&Pendlerfreibetrag:"),
+    m_txtPendlerfreibetrag = a.Feld(QStringLiteral("txtPendlerfreibetrag"), QStringLiteral("&Pendlerfreibetrag"),
                                     vbEingabeNormal, 8, betragsfeld("B8"));
-    m_txtFreibetragsbescheid = a.Feld(QStringLiteral("txtFreibetragsbescheid"), QStringLiteral("&Freibetragsbescheid:"),
+    m_txtFreibetragsbescheid = a.Feld(QStringLiteral("txtFreibetragsbescheid"), QStringLiteral("&Freibetragsbescheid"),
                                       vbEingabeNormal, 8, betragsfeld("B8"));
-    m_txtSachbezugLohnsteuer = a.Feld(QStringLiteral("txtSachbezugLohnsteuer"), QStringLiteral("&Sachbezug lohnst.pfl.:"),
+    m_txtSachbezugLohnsteuer = a.Feld(QStringLiteral("txtSachbezugLohnsteuer"), QStringLiteral("&Sachbezug lohnst.pfl."),
                                       vbEingabeNormal, 8, betragsfeld("B8"));
     a.Ende();
     a.NaechsteSpalte();
@@ -85,7 +85,7 @@ frmNettoBrutto::frmNettoBrutto(QWidget* eltern) : OrvFormular(eltern)
                                                vbEingabeNormal, 9, betragsfeld("B9"));
     a.Ende();
     a.Gruppe(U("fraÜberstunden"), U("Überstunden: "));
-    m_txtMonatlicheArbeitszeit = a.Feld(QStringLiteral("txtMonatlicheArbeitszeit"), QStringLiteral("&Monatl. Arbeitszeit:"),
+    m_txtMonatlicheArbeitszeit = a.Feld(QStringLiteral("txtMonatlicheArbeitszeit"), QStringLiteral("&Monatl. Arbeitszeit"),
                                         vbEingabeNormal, 6, betragsfeld("B200"));
     a.Bezeichnung(QStringLiteral("lblBasisÜberstunden"), U("(für Ermittlung Basis Überstd.)"));
     a.Bezeichnung(U("lblÜberstunden"), U("Überstunden:"));
@@ -94,9 +94,9 @@ frmNettoBrutto::frmNettoBrutto(QWidget* eltern) : OrvFormular(eltern)
                                               {.aktiviert = false, .tag = QStringLiteral("B50")});
     a.Ende();
     a.Gruppe(QStringLiteral("fraMehrarbeit"), QStringLiteral("Mehrarbeit: "));
-    m_txtProzentMehrarbeit = a.Feld(QStringLiteral("txtProzentMehrarbeit"), QStringLiteral("% Meh&rarbeit:"), vbEingabeNormal,
+    m_txtProzentMehrarbeit = a.Feld(QStringLiteral("txtProzentMehrarbeit"), QStringLiteral("% Meh&rarbeit"), vbEingabeNormal,
                                     5, {.aktiviert = false, .tag = QStringLiteral("B50")});
-    m_txtMehrarbeit = a.Feld(QStringLiteral("txtMehrarbeit"), QStringLiteral("Anzahl Stunden *):"), vbEingabeNormal, 5,
+    m_txtMehrarbeit = a.Feld(QStringLiteral("txtMehrarbeit"), QStringLiteral("Anzahl Stunden *)"), vbEingabeNormal, 5,
                              {.aktiviert = false, .tag = QStringLiteral("B50")});
     a.Ende();
     umbrechend(a.Bezeichnung(QStringLiteral("lblFussnote"),

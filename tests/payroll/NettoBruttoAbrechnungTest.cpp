@@ -13,6 +13,8 @@
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 
+#include <cmath>
+
 namespace {
 
 struct Abgleichfall {
@@ -75,11 +77,25 @@ TEST_P(NettoBruttoAbrechnungTest, GleicheBeitraegeSteuerUndNetto)
     orvtest::TestDienste d;
     d.art = 1;
     ASSERT_TRUE(basAbrechnungBerechnen::AbrechnungBerechnen(z, d));
-    // the run rounds the reduction apart from the contribution (Runden(R x B) - Runden(points x B));
-    // the calculation rounds once on the reduced rate: in these cases both give the same cent
-    EXPECT_NEAR(m.SVLfd, r.kandidat.SVBeitrag, 0.001);
-    EXPECT_NEAR(m.LohnsteuerLfd, r.kandidat.LohnsteuerBetrag, 0.001);
-    EXPECT_NEAR(m.Netto, r.kandidat.Netto, 0.001);
+    if (r.kandidat.Minderung == 0) {
+        // without a reduction both round the same product once: the same cent everywhere
+        EXPECT_NEAR(m.SVLfd, r.kandidat.SVBeitrag, 0.001);
+        EXPECT_NEAR(m.LohnsteuerLfd, r.kandidat.LohnsteuerBetrag, 0.001);
+        EXPECT_NEAR(m.Netto, r.kandidat.Netto, 0.001);
+        return;
+    }
+    // With a reduction the run rounds the full contribution and the reduction apart
+    // (Runden(R x B) - Runden(points x B)); the calculation rounds once on the reduced rate
+    // (Runden((R - points) x B)). Oktober2008: 18.2 % x 1152.75 = 209.80, 2 % = 23.06 -> 186.74 in
+    // the run, 16.2 % x 1152.75 = 186.7455 -> 186.75 here. The contributions differ by at most a
+    // cent, the tax and the net follow from it by at most a cent more.
+    const double B = r.kandidat.SVBemessung;
+    const double lauf = std::round(z.mDNSatz * B) / 100
+                        - std::round(double(r.kandidat.Minderung) * B) / 100;
+    EXPECT_NEAR(m.SVLfd, lauf, 0.001);
+    EXPECT_LE(std::fabs(m.SVLfd - r.kandidat.SVBeitrag), 0.0101);
+    EXPECT_LE(std::fabs(m.LohnsteuerLfd - r.kandidat.LohnsteuerBetrag), 0.0101);
+    EXPECT_LE(std::fabs(m.Netto - r.kandidat.Netto), 0.0201);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, NettoBruttoAbrechnungTest,

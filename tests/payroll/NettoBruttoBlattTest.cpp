@@ -49,7 +49,7 @@ TEST_F(NettoBruttoBlattTest, MitUeberstundenUndLohnarten)
 {
     const druck::Druckauftrag& a = zeichnen(mitUeberstunden());
     EXPECT_EQ(a.format.ausrichtung, 1);
-    orvtest::MitErwartetVergleichen(QStringLiteral("NettoBruttoBlatt_Ueberstunden"), orvtest::Auflistung(a));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), QStringLiteral("NettoBruttoBlatt_Ueberstunden.txt")));
     const QStringList t = a.seiten.at(0).texte();
     // gross 2400 + 58.54 + 97.56 = 2556.10
     EXPECT_TRUE(t.contains(U("2.556,10")));
@@ -66,7 +66,7 @@ TEST_F(NettoBruttoBlattTest, OhneUeberstundenLohnartenDirektUnterBezug)
     b.werte.UeberstundenFrei = 0;
     b.werte.UeberstundenPflichtig = 0;
     const druck::Druckauftrag& a = zeichnen(b);
-    orvtest::MitErwartetVergleichen(QStringLiteral("NettoBruttoBlatt_OhneUeberstunden"), orvtest::Auflistung(a));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), QStringLiteral("NettoBruttoBlatt_OhneUeberstunden.txt")));
     const druck::Seite& s = a.seiten.at(0);
     const druck::Operation* l1 = s.textSuchen(U("Lohnart steuerpfl., SV-pfl."));
     ASSERT_NE(l1, nullptr);
@@ -89,24 +89,33 @@ TEST_F(NettoBruttoBlattTest, MehrarbeitOhneUeberstundenentgeltUndSteuerNullLeer)
     b.sv = 182;
     b.netto = 818;
     const druck::Druckauftrag& a = zeichnen(b);
-    orvtest::MitErwartetVergleichen(QStringLiteral("NettoBruttoBlatt_Mehrarbeit"), orvtest::Auflistung(a));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), QStringLiteral("NettoBruttoBlatt_Mehrarbeit.txt")));
     const druck::Seite& s = a.seiten.at(0);
     EXPECT_NE(s.textSuchen(U("Mehrarbeit:")), nullptr);
     EXPECT_EQ(s.textSuchen(U("Berücksichtigte")), nullptr);
-    // "- Lohnsteuer:" is followed directly by its base note: no amount text between them
+    // "- Lohnsteuer:" is followed directly by its base note: the empty amount draws nothing
     const QStringList t = s.texte();
     const int lst = t.indexOf(U("- Lohnsteuer:"));
     ASSERT_GE(lst, 0);
-    EXPECT_EQ(t.at(lst + 1), QString());
-    EXPECT_EQ(t.at(lst + 2), U("Bemessung: 818,00"));
+    EXPECT_EQ(t.at(lst + 1), U("Bemessung: 818,00"));
 }
 
 TEST_F(NettoBruttoBlattTest, DruckWiederholtDieVorschau)
 {
-    const QString vorschau = orvtest::Auflistung(zeichnen(mitUeberstunden(), true));
+    // the same texts in the same rows; the right-aligned amounts end at 80 mm by each device's
+    // metrics, and the preview adds its page marks
+    auto texte = [](const druck::Druckauftrag& a) {
+        QStringList t;
+        for (const druck::Operation& o : a.seiten.at(0).operationen)
+            if (o.art == druck::Art::Text)
+                t << QStringLiteral("%1 %2").arg(o.p1.y()).arg(o.text);
+        return t;
+    };
+    const QStringList vorschau = texte(zeichnen(mitUeberstunden(), true));
     dru->setPdfDatei(pfad(U("nb.pdf")));
-    const QString druck = orvtest::Auflistung(zeichnen(mitUeberstunden(), false));
+    const QStringList druck = texte(zeichnen(mitUeberstunden(), false));
     EXPECT_EQ(druck, vorschau);
+    EXPECT_EQ(druck.size(), 28);
 }
 
 TEST_F(NettoBruttoBlattTest, OhneDruckerNichtsGezeichnet)

@@ -250,6 +250,18 @@ TEST_F(frmNettoBruttoTest, BruttoermittlungZeigtDasBlattUndDruckt)
     EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(U("welche Beträge eingegeben werden müssen")));
     QPushButton* drucken = knopf(f, QStringLiteral("cmdDrucken"));
     ASSERT_TRUE(drucken->isEnabled());
+    // ORV_BILDSCHIRMFOTO: the window at the size of a 1024 x 720 main window's area, every tab
+    if (const QByteArray foto = qgetenv("ORV_BILDSCHIRMFOTO"); !foto.isEmpty()) {
+        f->resize(1000, 600);
+        for (int i : {1, 0, 2}) {
+            reiter(f)->setCurrentIndex(i);
+            QApplication::processEvents();
+            f->grab().save(QString::fromLocal8Bit(foto).replace(U(".png"), QStringLiteral("_%1.png").arg(i)));
+        }
+        reiter(f)->setCurrentIndex(1);
+        QApplication::processEvents();
+        m_meldungen->leeren();
+    }
 
     const QString pdf = pfad(U("NettoBrutto.pdf"));
     dru(f)->setPdfDatei(pdf);
