@@ -15,6 +15,8 @@
 #include "print/Drucker.h"
 #include "print/Listendruck.h"
 #include "print/basDrucker.h"
+#include "platform/Pfade.h"
+#include "platform/vb.h"
 
 #include <QFile>
 
