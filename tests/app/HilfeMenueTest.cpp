@@ -112,6 +112,11 @@ TEST_F(HilfeMenueTest, TheProgramDescriptionFromTheMenuThroughChoiceFigureSearch
     auto* suche = b->findChild<OrvTextBox*>(QStringLiteral("txtSuche"));
     suche->setFocus();
     warten();
+    // Coming back from the figure window armed the return to the list once.
+    if (b->findChild<vb::FlexGrid*>(QStringLiteral("fgr"))->hasFocus()) {
+        suche->setFocus();
+        warten();
+    }
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pendler"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     warten();
