@@ -247,13 +247,11 @@ quint64 AusgefuehrteAnweisungen() { return gAnweisungsZaehler.load(std::memory_o
 Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
     : m_name(neuerVerbindungsname()), m_pfad(pfad), m_gemeldet(gemeldet.isEmpty() ? pfad : gemeldet)
 {
-    if (modus != Modus::Neu && !QFileInfo::exists(pfad))
+    if (modus == Modus::Bestehend && !QFileInfo::exists(pfad))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(pfad));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(pfad);
-    m_db.setConnectOptions(QStringLiteral("%1QSQLITE_BUSY_TIMEOUT=%2")
-                               .arg(modus == Modus::NurLesen ? QStringLiteral("QSQLITE_OPEN_READONLY;") : QString())
-                               .arg(kWartezeitAndereStationMs));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kWartezeitAndereStationMs));
     if (!m_db.open()) {
         const DatenbankFehler f = fehlerAus(m_db.lastError(), m_gemeldet, nullptr);
         m_db = QSqlDatabase();

@@ -63,7 +63,6 @@ public:
     enum class Modus {
         Bestehend,  // the file must exist already
         Neu,        // the file is created when missing
-        NurLesen,   // the file must exist; opened read-only (the picture database)
     };
 
     // `gemeldet`: the file that errors name, when `pfad` is the temporary file a database is made

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryFile>
 
 namespace Abbildungen {
@@ -61,6 +63,33 @@ std::optional<QDate> dateidatum(const QString& pfad)
     if (!info.isFile())
         return std::nullopt;
     return info.lastModified().date();
+}
+
+// The archive of figure `nummer`, read through a read-only connection of its own (the picture
+// database belongs to no folder and is never written). False for no row, and for a file that
+// cannot be opened or read: both count as a missing figure.
+bool ArchivLesen(const QString& pfad, int32_t nummer, QByteArray& archiv)
+{
+    static int zaehler = 0;
+    const QString name = QStringLiteral("orv_lohnbilder_%1").arg(++zaehler);
+    bool gefunden = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(pfad);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kWartezeitAndereStationMs));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT Grafik FROM HilfeLohnGrafik WHERE Nummer = ?"));
+            q.addBindValue(nummer);
+            if (q.exec() && q.next()) {
+                archiv = q.value(0).toByteArray();
+                gefunden = true;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return gefunden;
 }
 
 } // namespace
@@ -156,17 +185,8 @@ Ergebnis Laden(const Orte& orte, int32_t nummer, QImage& bild)
     if (pfad.isEmpty())
         return Ergebnis::KeineDatenbank;
     QByteArray archiv;
-    try {
-        Datenbank db(pfad, Datenbank::Modus::NurLesen);
-        Abfrage a(db, QStringLiteral("SELECT Grafik FROM HilfeLohnGrafik WHERE Nummer = ?"));
-        a.bind(nummer).ausfuehren();
-        if (!a.naechste())
-            return Ergebnis::NichtVorgefunden;
-        archiv = a.wert(0).toByteArray();
-    } catch (const std::exception&) {
-        // A store that cannot be opened or read counts as a missing figure.
+    if (!ArchivLesen(pfad, nummer, archiv))
         return Ergebnis::NichtVorgefunden;
-    }
     QByteArray bmp;
     if (ZipArchiv::MitgliedLesen(archiv, kMitglied, bmp) != ZipArchiv::Ergebnis::Fertig)
         return Ergebnis::NichtVorgefunden;

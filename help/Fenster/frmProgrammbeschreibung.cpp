@@ -20,8 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
+#include <QTextCharFormat>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -128,6 +132,7 @@ frmProgrammbeschreibung::frmProgrammbeschreibung(QWidget* eltern) : OrvFormular(
     m_fgr->setColAlignment(0, 1);  // left, vertically centred
     m_fgr->setMinimumWidth(px(hoch() ? 4900 : 4030) + 24);
     m_fgr->setTabKeyNavigation(false);
+    m_fgr->setTag(QStringLiteral("X"));  // laid out here, not by the window set-up's list preparation
     themen->addWidget(m_fgr);
     mitte->addWidget(fraThema, 1);
     haupt->addLayout(mitte, 1);
@@ -185,6 +190,10 @@ frmProgrammbeschreibung::frmProgrammbeschreibung(QWidget* eltern) : OrvFormular(
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmProgrammbeschreibung::drucken);
 
     Einrichten();
+    // No choice at load: sections without caption and disabled, the list empty.
+    abschnitteLeeren();
+    abschnitteFreigeben();
+    m_fgr->setRows(0);
     m_listeBereit = true;
     gProgrammbeschreibungOffen = -1;
     m_txtSuche->setFocus(Qt::OtherFocusReason);
@@ -372,7 +381,7 @@ void frmProgrammbeschreibung::suchen()
         if (m_fgr->Rows() > 0) {
             m_fgr->setRow(0);
             listeKlick();
-            m_fgr->setFocus(Qt::OtherFocusReason);
+            fokusNachSuche(m_fgr);
             return;
         }
         vb::MsgBox(QStringLiteral("Keine Themen zu Ihrer Abfrage vorgefunden"), vb::vbExclamation);
@@ -380,7 +389,17 @@ void frmProgrammbeschreibung::suchen()
     } else if (!begriff.isEmpty()) {
         vb::MsgBox(QStringLiteral("Sie müssen wenigstens 3 Zeichen eingeben"), vb::vbExclamation);
     }
-    m_txtSuche->setFocus(Qt::OtherFocusReason);
+    fokusNachSuche(m_txtSuche);
+}
+
+void frmProgrammbeschreibung::fokusNachSuche(QWidget* ziel)
+{
+    // The search runs while the focus moves to txtSuche2; the focus is set once that move is done.
+    QPointer<QWidget> z = ziel;
+    QTimer::singleShot(0, this, [z] {
+        if (z)
+            z->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void frmProgrammbeschreibung::drucken()

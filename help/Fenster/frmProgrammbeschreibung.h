@@ -48,6 +48,7 @@ private:
     void suchfeldBekommtFokus();
     void suchfeldVerliertFokus();
     void suchen();
+    void fokusNachSuche(QWidget* ziel);
     void drucken();
     void textKlick();
     void begruessungZeigen();

@@ -6,7 +6,11 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "app/basStart.h"
+#include "help/basHilfeLohn.h"
 #include "masterdata/basStammdaten.h"
+#include "payroll/basDBDZKomSt.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "platform/FlexGrid.h"
 
@@ -40,4 +44,21 @@ TEST_F(SchichtenVerbindenTest, DieStartverbindungGibtDenAuswahllistenDieGitterVo
     EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("0007"));
     EXPECT_EQ(grid.ColWidth(3), 0) << "the key column is hidden by the list's finish";
     EXPECT_EQ(grid.HighLight(), vb::FlexGrid::flexHighlightAlways);
+}
+
+// The help texts read the statutory values of the payroll year through the start's connection.
+TEST_F(SchichtenVerbindenTest, DieHilfetexteNennenDieWerteDesAbrechnungsjahres)
+{
+    basStart::SchichtenVerbinden();
+    gAbrechnungsjahr = 2010;
+    basKrankenkassen::gSVWerte.HoechstbeitragsgrundlageTag = 137;
+    basKrankenkassen::gSVWerte.GeringfuegigkeitsgrenzeTag = 28.13;
+    basKrankenkassen::gSVWerte.GeringfuegigkeitsgrenzeMonat = 366.33;
+    basLohnsteuer::gLohnsteuerwerte.Pendlerpauschale[2] = 52.5;
+    basDBDZKomSt::gDBDZKomStWerte.DZSatz[9] = 0.41;
+    const QString sv = basHilfeLohn::Rohtext(4, 1, 5);
+    EXPECT_TRUE(sv.contains(QStringLiteral("2010 beträgt sie täglich 137, monatlich 4110"))) << sv.toStdString();
+    EXPECT_TRUE(sv.contains(QStringLiteral("täglich 28,13 und monatlich 366,33"))) << sv.toStdString();
+    EXPECT_TRUE(basHilfeLohn::Rohtext(3, 2, 5).contains(QStringLiteral("20 bis 40 km: 630|")));
+    EXPECT_TRUE(basHilfeLohn::Rohtext(7, 0, 1).contains(QStringLiteral("Kärnten 0,41%")));
 }

@@ -4,6 +4,7 @@
 #include "OrvTest.h"
 #include "Golden.h"
 #include "Testnamen.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "help/Programmbeschreibung.h"
 #include "help/basHilfeLohn.h"
 #include "platform/Rtf.h"
@@ -364,13 +365,14 @@ TEST_F(HilfetexteTest, AnotherPayrollYearChangesTheValuesAndNothingElse)
     EXPECT_NE(vorher, nachher);
     inReihenfolge(nachher, {QStringLiteral("2009"), QStringLiteral("134"), QStringLiteral("4020"), QStringLiteral("8040"),
                             QStringLiteral("2009"), QStringLiteral("27,48"), QStringLiteral("357,74")});
-    QString a = vorher, b = nachher;
-    for (const auto& [alt, neu] : {std::pair{"2010", "J"}, {"137", "T"}, {"4110", "M"}, {"8220", "S"}, {"28,13", "G"},
-                                   {"366,33", "H"}})
-        a.replace(QString::fromUtf8(alt), QString::fromUtf8(neu));
-    for (const auto& [alt, neu] : {std::pair{"2009", "J"}, {"134", "T"}, {"4020", "M"}, {"8040", "S"}, {"27,48", "G"},
-                                   {"357,74", "H"}})
-        b.replace(QString::fromUtf8(alt), QString::fromUtf8(neu));
+    // Each value by a letter: what remains is the same text.
+    auto ersetzen = [](QString text, const std::vector<std::pair<QString, QString>>& werte) {
+        for (const auto& [alt, neu] : werte)
+            text.replace(alt, neu);
+        return text;
+    };
+    const QString a = ersetzen(vorher, {{"2010", "J"}, {"137", "T"}, {"4110", "M"}, {"8220", "S"}, {"28,13", "G"}, {"366,33", "H"}});
+    const QString b = ersetzen(nachher, {{"2009", "J"}, {"134", "T"}, {"4020", "M"}, {"8040", "S"}, {"27,48", "G"}, {"357,74", "H"}});
     EXPECT_EQ(a, b);
     // Topics without values are the same in every year.
     EXPECT_EQ(roh(0, 0, 0), [&] { m_werte = werte2010(); return roh(0, 0, 0); }());

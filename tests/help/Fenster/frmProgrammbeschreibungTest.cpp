@@ -335,7 +335,7 @@ TEST_F(BrowserTest, PrintingPrintsTheShownTopic)
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString gedruckt = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(gedruckt.contains(QStringLiteral("Dienstzettel"))) << gedruckt.toStdString();
-    EXPECT_TRUE(gedruckt.contains(QStringLiteral("Rechte und Pflichten"))) << gedruckt.toStdString();
+    EXPECT_TRUE(gedruckt.contains(QStringLiteral("wesentlichen Rechte"))) << gedruckt.toStdString();
     EXPECT_FALSE(m_f.isNull());  // printing from the browser keeps it
 }
 

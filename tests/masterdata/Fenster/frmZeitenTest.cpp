@@ -25,6 +25,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
+#include "help/Programmbeschreibung.h"
+#include "help/basHilfeLohn.h"
+#include "print/Drucker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -830,6 +833,50 @@ TEST_F(frmZeitenMonatsdateiTest, NichtSchreibbaresVerzeichnisMeldetUndGibtDenKno
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("kann nicht geschrieben werden")));
     EXPECT_FALSE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
     EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// F10 prints what the help pane shows: the short hint, and after F1 the window's help topic.
+TEST_F(frmZeitenTest, FZehnDrucktDenHinweisUndNachFEinsDasHilfethema)
+{
+    gRtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f1\\fnil\\fcharset0 MS Sans Serif;}}")
+             + QStringLiteral("{\\colortbl;\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")
+             + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
+    gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
+    druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), druck::Seitenformat{});
+    gDruckername = QStringLiteral("Hilfedrucker");
+    const QString pdf = pfad(QStringLiteral("Hilfe.pdf"));
+    Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
+    auto gedruckt = [] {
+        QString text;
+        for (const auto& seite : Programmbeschreibung::LetzterDruckauftrag().seiten)
+            for (const auto& o : seite.operationen)
+                if (o.art == druck::Art::RichText)
+                    text += o.text;
+        return text;
+    };
+
+    frmZeiten* f = oeffnen();
+    QWidget* feld = QApplication::focusWidget();
+    ASSERT_NE(feld, nullptr);
+    const QString hinweis = c<QTextEdit>("txtKommentar")->toPlainText();
+    QTest::keyClick(feld, Qt::Key_F10);
+    EXPECT_TRUE(gedruckt().contains(hinweis.left(20))) << gedruckt().toStdString();
+    EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QString roh = QStringLiteral("*");
+    basHilfeLohn::HilfetextHolen(5, f->HilfeAbschnitt(), f->HilfeThema(), roh);
+    const QString titel = roh.left(roh.indexOf(u'$'));
+    ASSERT_FALSE(titel.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_TRUE(gedruckt().startsWith(titel)) << gedruckt().toStdString();
+    EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+    Programmbeschreibung::DruckerEinrichtungSetzen({});
+    druck::Druckgeraete::TestgeraeteAbmelden();
 }
 
 } // namespace
