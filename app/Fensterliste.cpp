@@ -37,6 +37,7 @@
 #include "masterdata/Fenster/frmStammdatenNeu.h"
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/Zeitenvorgaben.h"
+#include "monthend/Fenster/frmUeberweisung.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/basKrankenkassen.h"
@@ -174,6 +175,9 @@ void FensterRegistrieren()
     // The directory chooser of the windows with an output directory; the caller hands its
     // directory over in gVerzeichnisAuswahl and its code in gVerzeichnisAufrufer.
     Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new frmVerzeichnis; });
+    // "&Monatsabschluss" - "Löhne und Gehälter &überweisen" (Ctrl+U): the month's payees, the paid
+    // marks and the firm's bank lines; no pre-check.
+    Registrieren(QStringLiteral("frmÜberweisung"), [] { return new frmUeberweisung; });
     // "&Neubeginn" - "&Firmenstammdaten eingeben" (Ctrl+F) and toolbar place 5.
     Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
     // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
