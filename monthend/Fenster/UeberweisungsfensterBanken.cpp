@@ -121,7 +121,6 @@ void frmUeberweisung::vormerken()
 
 void frmUeberweisung::bankenverzeichnisFuellen()
 {
-    m_fgrBanken->setFormatString(Bankenverzeichnis::Formatzeile());
     basScrolllisten::ListeVorbereiten(m_fgrBanken, -1);
     std::vector<vb::FlexGrid::NeueZeile> zeilen;
     for (const QString& z : Bankenverzeichnis::Zeilentexte())

@@ -189,6 +189,7 @@ void frmUeberweisung::seitenAnlegen()
     a.Ende();
     m_fraBankkennungen = a.Gruppe(QStringLiteral("fraBankkennungen"), QStringLiteral("Bankkennungen:"), {.sichtbar = false});
     m_fgrBanken = a.Gitter(QStringLiteral("fgrBanken"), {}, {.tag = QString::fromLatin1(Bankenverzeichnis::kTag)});
+    m_fgrBanken->setFormatString(Bankenverzeichnis::Formatzeile());
     a.Bezeichnung(QStringLiteral("lblBankkennungen1"), U(Bankenverzeichnis::kHinweisDoppelklick))->setWordWrap(true);
     a.Bezeichnung(QStringLiteral("lblBankkennungen2"), U(Bankenverzeichnis::kHinweisUebergeordnet))->setWordWrap(true);
     a.Ende();
@@ -265,8 +266,9 @@ void frmUeberweisung::laden()
         m_chkAbrechnungInEDIAusgeben->setVisible(true);
         m_chkAkonto->setVisible(true);
     }
+    // The tab change of the Load's own selection of tab 0 does nothing: its controls start as tab 0
+    // wants them, and the hint of the Load stays.
     m_geladen = true;
-    reiterGewechselt(0);
 }
 
 void frmUeberweisung::reiterGewechselt(int reiter)

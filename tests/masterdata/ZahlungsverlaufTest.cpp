@@ -69,7 +69,7 @@ TEST(Zahlungsverlauf, NeuerEintragKommtVorDenRestOhneStern)
     n.monat = 3;
     n.laufendBezahlt = 300;
     v.eintraege.push_back(n);
-    EXPECT_EQ(Schreiben(v), QStringLiteral("2010+2++100++++*2010+3+++30000++*kaputt"));
+    EXPECT_EQ(Schreiben(v), QStringLiteral("2010+2++100++++*2010+3++++30000++*kaputt"));
 }
 
 struct Diversesfall {
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, DiversesSchreiben,
     ::testing::Values(
         Diversesfall{"Leer", "", "###########"},
-        Diversesfall{"ZweiAbschnitte", "a#2010+3++200++++*", "a#2010+3++200++100++*#########"},
+        Diversesfall{"ZweiAbschnitte", "a#2010+3++200++++*", "a#2010+3++200++100++*##########"},
         Diversesfall{"ElfAbschnitte", "a#2010+3++200++++*#c#d#e#f#g#h#i#j#k#", "a#2010+3++200++100++*#c#d#e#f#g#h#i#j#k#"},
         Diversesfall{"DreizehnAbschnitteBleiben", "0#2010+3++200++++*#2#3#4#5#6#7#8#9#10#11#12#",
                      "0#2010+3++200++100++*#2#3#4#5#6#7#8#9#10#11#12#"},

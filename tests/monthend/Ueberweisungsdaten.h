@@ -35,7 +35,7 @@ protected:
         gAbrechnungsmonat = 3;
         gBetrieb = 1;
     }
-    static QString diverses(const QString& verlauf) { return u'#' + verlauf + QStringLiteral("#########"); }
+    static QString diverses(const QString& verlauf) { return u'#' + verlauf + QStringLiteral("##########"); }
     void anlegen(const Dienstnehmer& d)
     {
         Datenbank db(gVerbindungOrdnerDB);

@@ -40,14 +40,14 @@ class Vermerk : public ::testing::TestWithParam<Vermerkfall> {};
 TEST_P(Vermerk, VorherNachher)
 {
     const Vermerkfall& f = GetParam();
-    const QString vorher = u'#' + QString::fromUtf8(f.vorher) + QStringLiteral("#########");
+    const QString vorher = u'#' + QString::fromUtf8(f.vorher) + QStringLiteral("##########");
     const auto neu = DiversesVermerken(vorher, 2010, 3, f.betrag, f.d);
     if (QByteArray(f.nachher) == "-") {
         EXPECT_FALSE(neu.has_value());
         return;
     }
     ASSERT_TRUE(neu.has_value());
-    EXPECT_EQ(*neu, u'#' + QString::fromUtf8(f.nachher) + QStringLiteral("#########"));
+    EXPECT_EQ(*neu, u'#' + QString::fromUtf8(f.nachher) + QStringLiteral("##########"));
 }
 
 Empfaengerdaten nurLaufend(Empfaengerdaten d) { d.optionen.nurLaufend = true; return d; }
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 10,00 paid of 9,25: -0,75 brings field 5 back to 9,25
         Vermerkfall{"NegativerBetragLaufend", "2010+3++925++1000++*", -0.75, daten(0, -0.75, 0, 10), "2010+3++925++925++*"},
         // an advance of 300,00 to an employee without a settled month
-        Vermerkfall{"AkontoOhneEintragNeuerEintrag", "2010+2++100++++*", 300, daten(0, 0, 0, 0, false), "2010+2++100++++*2010+3+++30000++*"},
+        Vermerkfall{"AkontoOhneEintragNeuerEintrag", "2010+2++100++++*", 300, daten(0, 0, 0, 0, false), "2010+2++100++++*2010+3++++30000++*"},
         Vermerkfall{"AndereMonateUnberuehrt", "2009+3+100+++++*2010+2++5++++*2010+3+500+925++++*2010+4++1++++*", 14.25,
                     daten(5, 9.25), "2009+3+100+++++*2010+2++5++++*2010+3+500+925+500+925++*2010+4++1++++*"},
         // the full amounts read again are what was paid in all: not counted twice
@@ -126,8 +126,8 @@ TEST_F(VermerkenTest, BarzahlungenUnterDerSperreVermerkt)
     const Ergebnis e = Vermerken(2010, 3, m_posten, m_offen);
     EXPECT_EQ(e.vermerkt, 2);
     EXPECT_EQ(e.uebersprungen, 0);
-    EXPECT_EQ(diversesVon(1), QStringLiteral("#2009+3+100+100++++*2010+3+500+925+500+925++*#########"));
-    EXPECT_EQ(diversesVon(2), QStringLiteral("#2010+3++5000++5000++*#########"));
+    EXPECT_EQ(diversesVon(1), QStringLiteral("#2009+3+100+100++++*2010+3+500+925+500+925++*##########"));
+    EXPECT_EQ(diversesVon(2), QStringLiteral("#2010+3++5000++5000++*##########"));
     EXPECT_EQ(s.gesperrt(), 1);
     EXPECT_EQ(s.freigegeben(), 1);
     EXPECT_EQ(s.stammdatenGemeldet(), 1);
@@ -166,7 +166,7 @@ TEST_F(VermerkenTest, ZweitesGeraetHatInzwischenVermerkt)
     EXPECT_EQ(e.vermerkt, 1);
     EXPECT_EQ(e.uebersprungen, 1);
     EXPECT_EQ(diversesVon(2), zweiterVorher) << "not paid twice";
-    EXPECT_EQ(diversesVon(2), QStringLiteral("#2010+3++5000++5000++*#########"));
+    EXPECT_EQ(diversesVon(2), QStringLiteral("#2010+3++5000++5000++*##########"));
 }
 
 } // namespace

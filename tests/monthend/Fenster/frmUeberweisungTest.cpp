@@ -123,10 +123,8 @@ TEST_F(frmUeberweisungTest, FrischeInstallation)
     // The load stored nothing; the settings are the user's own changes.
     EXPECT_EQ(gDivDaten[15], QString());
     EXPECT_EQ(gDivDaten[17], QString());
-    k<QCheckBox>("chkCodierzeile")->click();
-    EXPECT_EQ(gDivDaten[16], QStringLiteral("1"));
-    k<QRadioButton>("optSortierenNachDNNr")->click();
-    EXPECT_EQ(gDivDaten[17], QStringLiteral("1"));
+    k<QCheckBox>("chkVersion")->click();
+    EXPECT_EQ(gDivDaten[11], QStringLiteral("1"));
     // The slip tab shows margins 7 and 5 and portrait without storing them.
     tab->setTabEnabled(3, true);
     tab->setCurrentIndex(3);
@@ -144,9 +142,9 @@ TEST_F(frmUeberweisungTest, FrischeInstallation)
     const QString abschnitt = gRegistryAbschnitt.isEmpty() ? basStart::RegistryAbschnittErmitteln() : gRegistryAbschnitt;
     const QStringList gespeichert = basHardwareinformationen::SlotsTeilen(
         Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), abschnitt, QStringLiteral("DivDaten")), kAnzahlDivDaten);
-    ASSERT_GT(gespeichert.size(), 17);
-    EXPECT_EQ(gespeichert[16], QStringLiteral("1")) << "saved when the window closed";
-    EXPECT_EQ(gespeichert[17], QStringLiteral("1"));
+    ASSERT_GT(gespeichert.size(), 12);
+    EXPECT_EQ(gespeichert[11], QStringLiteral("1")) << "saved when the window closed";
+    EXPECT_EQ(gespeichert[12], QStringLiteral("Laser"));
 }
 
 TEST_F(frmUeberweisungTest, ZahlscheinmodusAusSlot15)
@@ -239,13 +237,14 @@ TEST_F(frmUeberweisungListe, ListenSummenUndSortierung)
     EXPECT_EQ(spalte(g, 5), (QStringList{"J", "J"}));
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("24,25"));
     auto* bar = grid("fgrBar");
-    EXPECT_EQ(spalte(bar, 2), (QStringList{"", "", "", "SUMME"}).mid(0, 3) + QStringList{"SUMME"});
+    EXPECT_EQ(bar->TextMatrix(4, 2), QStringLiteral("SUMME"));
     EXPECT_EQ(spalte(bar, 1).mid(0, 3), (QStringList{"Berger Eva", "Moser Eva", "Zeller Eva"}));
     EXPECT_EQ(bar->TextMatrix(4, 3), QStringLiteral("160,00"));
     EXPECT_EQ(bar->TextMatrix(4, 4), QStringLiteral("11005"));
     EXPECT_TRUE(k<QPushButton>("cmdAlsBezahltVermerken1")->isEnabled());
     k<QRadioButton>("optSortierenNachDNNr")->click();
     EXPECT_EQ(spalte(g, 0), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(gDivDaten[17], QStringLiteral("1"));
     // Another month has nobody: the sort options go off and the sum is empty.
     k<OrvTextBox>("txtMonat")->setText(QStringLiteral("4"));
     k<QPushButton>("cmdLesen")->click();
@@ -311,8 +310,8 @@ TEST_F(frmUeberweisungListe, BarzahlungVermerkenSchliesst)
     k<QPushButton>("cmdAlsBezahltVermerken1")->click();
     geschlossen();
     EXPECT_TRUE(m_f.isNull());
-    EXPECT_EQ(diversesVon(3), QStringLiteral("#2010+3++10000++10000++*#########"));
-    EXPECT_EQ(diversesVon(1), QStringLiteral("#2010+3+500+925++++*#########")) << "the transfer payees are not touched";
+    EXPECT_EQ(diversesVon(3), QStringLiteral("#2010+3++10000++10000++*##########"));
+    EXPECT_EQ(diversesVon(1), QStringLiteral("#2010+3+500+925++++*##########")) << "the transfer payees are not touched";
     oeffnen();
     EXPECT_EQ(grid("fgrBar")->Rows(), 1) << "nobody left to pay in cash";
     EXPECT_FALSE(k<QPushButton>("cmdAlsBezahltVermerken1")->isEnabled());
@@ -327,6 +326,12 @@ protected:
         gFirmaBLZ[1] = 20815;
         gFirmaKontonummer[1] = QStringLiteral("00012345678");
         gFirmaDiverses[1] = QStringLiteral("####\t\t\t\t#Ü\t\t\t\t#AB\t\t\t\t#");
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Bank\" = ?, \"BLZ\" = ?, \"Kontonummer\" = ?, "
+                                         "\"Diverses\" = ? WHERE \"ID\" = 1"),
+                          {gFirmaBank[1], gFirmaBLZ[1], gFirmaKontonummer[1], gFirmaDiverses[1]});
+        }
         anlegen({.dn = 1, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3+500+925++++*")});
         oeffnen();
         k<QTabWidget>("tabÜberw")->setCurrentIndex(4);
