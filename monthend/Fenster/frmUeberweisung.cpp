@@ -64,11 +64,11 @@ frmUeberweisung::~frmUeberweisung() = default;
 void frmUeberweisung::seitenAnlegen()
 {
     Formularaufbau a(this, QStringLiteral("frmÜberweisung"), U(kTitel), QStringLiteral("7400<10680<#8000<11000<#"));
-    m_tab = a.Reiter(QStringLiteral("tabÜberw"), {.tag = QStringLiteral("#6500<10500<225<180<#")}, true);
+    m_tab = a.Reiter(QStringLiteral("tabÜberw"), {}, true);
 
     // ---- 0 "&Überweisung"
     a.Seite(U("&Überweisung"));
-    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("Monat:"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
+    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("Monat"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
     m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Lesen"));
     a.Gruppe(QStringLiteral("fraAuswahl"), QString());
     m_chkAbrechnungen = a.Kontrollkaestchen(QStringLiteral("chkAbrechnungen"), QStringLiteral("nur lfd.Abr. anzeigen"));
@@ -94,11 +94,11 @@ void frmUeberweisung::seitenAnlegen()
     m_chkZahlschein = a.Kontrollkaestchen(QStringLiteral("chkZahlschein"), U("&Zahlscheindruck anstelle von Überweisungen"),
                                           {.hinweis = Hinweis(20)});
     m_fraVorgaben = a.Gruppe(QStringLiteral("fraVorgaben"), QString());
-    m_txtAusstellungsdatum = a.Feld(QStringLiteral("txtAusstellungsdatum"), QStringLiteral("Ausstellungs&datum:"), vbEingabeNormal, 10,
+    m_txtAusstellungsdatum = a.Feld(QStringLiteral("txtAusstellungsdatum"), QStringLiteral("Ausstellungs&datum"), vbEingabeNormal, 10,
                                     {.hinweis = Hinweis(13), .tag = QStringLiteral("Datum")});
-    m_txtAbbuchungsdatum = a.Feld(QStringLiteral("txtAbbuchungsdatum"), QStringLiteral("Abbuchung&sdatum:"), vbEingabeNormal, 10,
+    m_txtAbbuchungsdatum = a.Feld(QStringLiteral("txtAbbuchungsdatum"), QStringLiteral("Abbuchung&sdatum"), vbEingabeNormal, 10,
                                   {.hinweis = Hinweis(9), .tag = QStringLiteral("Datum")});
-    m_txtVerwendungszweck = a.Feld(QStringLiteral("txtVerwendungszweck"), QStringLiteral("Verw.Zweck:"), vbEingabeNormal, 25,
+    m_txtVerwendungszweck = a.Feld(QStringLiteral("txtVerwendungszweck"), QStringLiteral("Verw.Zweck"), vbEingabeNormal, 25,
                                    {.hinweis = Hinweis(26), .tag = QStringLiteral("Datenausgabe2")});
     m_optAlphabetisch = a.Optionsfeld(QStringLiteral("optAlphabetisch"), QStringLiteral("al&ph.,"), {.wert = true});
     m_optSortierenNachDNNr = a.Optionsfeld(QStringLiteral("optSortierenNachDNNr"), QStringLiteral("nach DN-Nr. sor&tiert"));
@@ -121,9 +121,9 @@ void frmUeberweisung::seitenAnlegen()
     // ---- 2 "Überweis&ungsliste"
     a.Seite(U("Überweis&ungsliste"));
     m_fraUeberweisungsliste = a.Gruppe(U("fraÜberweisungsliste"), QString(), {.sichtbar = false});
-    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100,
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100,
                               {.tag = QStringLiteral("Verz")});
-    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35,
+    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35,
                             {.tag = QStringLiteral("Dateiname")});
     m_chkAbrechnungInEDIAusgeben = a.Kontrollkaestchen(QStringLiteral("chkAbrechnungInEDIAusgeben"), QStringLiteral("Abrechnung mit ausgeben"),
                                                        {.sichtbar = false});
@@ -145,9 +145,9 @@ void frmUeberweisung::seitenAnlegen()
     a.Bezeichnung(QStringLiteral("lblAusrichtung"), QStringLiteral("Zahlscheine sind im Drucker wie folgt eingelegt:"));
     m_optHochformat = a.Optionsfeld(QStringLiteral("optHochformat"), QStringLiteral("im Hochformat"), {.wert = true, .hinweis = Hinweis(14)});
     m_optQuerformat = a.Optionsfeld(QStringLiteral("optQuerformat"), QStringLiteral("im Querformat"), {.hinweis = Hinweis(14)});
-    m_txtRandLinks = a.Feld(QStringLiteral("txtRandLinks"), QStringLiteral("Rand links:"), vbEingabeNormal, 3,
+    m_txtRandLinks = a.Feld(QStringLiteral("txtRandLinks"), QStringLiteral("Rand links"), vbEingabeNormal, 3,
                             {.hinweis = Hinweis(16), .tag = QStringLiteral("Z200")});
-    m_txtRandOben = a.Feld(QStringLiteral("txtRandOben"), QStringLiteral("Rand oben:"), vbEingabeNormal, 6,
+    m_txtRandOben = a.Feld(QStringLiteral("txtRandOben"), QStringLiteral("Rand oben"), vbEingabeNormal, 6,
                            {.hinweis = Hinweis(16), .tag = QStringLiteral("B200")});
     a.NaechsteSpalte();
     m_chkCodierzeile = a.Kontrollkaestchen(QStringLiteral("chkCodierzeile"), QStringLiteral("Codierzeile (am Zahlschein ganz unten) drucken"),
@@ -172,17 +172,17 @@ void frmUeberweisung::seitenAnlegen()
     m_fgrVorgeseheneBanken->setFormatString(QStringLiteral(
         "<Name der Bank            |<BLZ     |<Kontonummer   |<Bankkennung         |<Absenderkennung                   |"));
     m_fgrVorgeseheneBanken->setFixedHeight(vb::FlexGrid::PixelAusTwips(1300));
-    m_txtZeile = a.Feld(QStringLiteral("txtZeile"), QStringLiteral("Zeile:"), vbEingabeNormal, 1, {.tag = QStringLiteral("Z3")});
+    m_txtZeile = a.Feld(QStringLiteral("txtZeile"), QStringLiteral("Zeile"), vbEingabeNormal, 1, {.tag = QStringLiteral("Z3")});
     a.Bezeichnung(QStringLiteral("lblErgaenzen"), U("ergänzen / korrigieren"));
-    m_bankfelder[0] = a.Feld(QStringLiteral("txtName"), QStringLiteral("Bank:"), vbEingabeNormal, 25,
+    m_bankfelder[0] = a.Feld(QStringLiteral("txtName"), QStringLiteral("Bank"), vbEingabeNormal, 25,
                              {.aktiviert = false, .hinweis = Hinweis(12), .tag = QStringLiteral("DATENAUSGABE")});
-    m_bankfelder[1] = a.Feld(QStringLiteral("txtBLZ"), QStringLiteral("BLZ:"), vbEingabeNormal, 5,
+    m_bankfelder[1] = a.Feld(QStringLiteral("txtBLZ"), QStringLiteral("BLZ"), vbEingabeNormal, 5,
                              {.aktiviert = false, .hinweis = Hinweis(10), .tag = QStringLiteral("Z")});
-    m_bankfelder[2] = a.Feld(QStringLiteral("txtKontonummer"), QStringLiteral("Kontonummer:"), vbEingabeNormal, 11,
+    m_bankfelder[2] = a.Feld(QStringLiteral("txtKontonummer"), QStringLiteral("Kontonummer"), vbEingabeNormal, 11,
                              {.aktiviert = false, .hinweis = Hinweis(11), .tag = QStringLiteral("Z")});
-    m_bankfelder[3] = a.Feld(QStringLiteral("txtBankkennung"), QStringLiteral("Kennung:"), vbEingabeNormal, 20,
+    m_bankfelder[3] = a.Feld(QStringLiteral("txtBankkennung"), QStringLiteral("Kennung"), vbEingabeNormal, 20,
                              {.aktiviert = false, .hinweis = Hinweis(24), .tag = QStringLiteral("DATENAUSGABE")});
-    m_bankfelder[4] = a.Feld(QStringLiteral("txtAbsenderkennung"), QStringLiteral("Absenderkennung:"), vbEingabeNormal, 35,
+    m_bankfelder[4] = a.Feld(QStringLiteral("txtAbsenderkennung"), QStringLiteral("Absenderkennung"), vbEingabeNormal, 35,
                              {.aktiviert = false, .hinweis = Hinweis(25), .tag = QStringLiteral("DATENAUSGABE")});
     m_cmdVormerken = a.Knopf(QStringLiteral("cmdVormerken"), QStringLiteral("Vormerken"));
     m_chkVersion = a.Kontrollkaestchen(QStringLiteral("chkVersion"), QStringLiteral("Datenausgabe nach neuer STUZZA-Version Stand Mai 2003"));
