@@ -42,6 +42,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/Zeitenvorgaben.h"
 #include "monthend/Fenster/frmBuchungsbeleg.h"
+#include "monthend/Fenster/frmUeberweisung.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmKostenRechnen.h"
 #include "payroll/Fenster/frmAbrechnung.h"
@@ -212,6 +213,9 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new frmVerzeichnis; });
     // "&Monatsabschluss" - "L&öhne und Gehälter buchen".
     Registrieren(QStringLiteral("frmBuchungsbeleg"), [] { return new frmBuchungsbeleg; });
+    // "&Monatsabschluss" - "Löhne und Gehälter &überweisen" (Ctrl+U): the month's payees, the paid
+    // marks and the firm's bank lines; no pre-check.
+    Registrieren(QStringLiteral("frmÜberweisung"), [] { return new frmUeberweisung; });
     // "&Neubeginn" - "&Firmenstammdaten eingeben" (Ctrl+F) and toolbar place 5.
     Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
     // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.

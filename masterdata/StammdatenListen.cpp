@@ -3,6 +3,7 @@
 
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
+#include "masterdata/Zahlungsverlauf.h"
 #include "platform/Datum.h"
 #include "platform/vb.h"
 
@@ -312,29 +313,17 @@ QStringList DiversesFelder(const QString& text) { return Felder(text, QStringLit
 std::vector<Zahlungsposten> ZahlungsverlaufLesen(const QString& feld1)
 {
     std::vector<Zahlungsposten> posten;
-    const QStringList items = vb::Split(feld1, QStringLiteral("*"));
-    for (int i = 0; i + 1 < items.size(); ++i) {
-        const QStringList f = Felder(items[i], QStringLiteral("+"), 6);
-        Zahlungsposten p;
-        p.jahr = int(vb::Val(f[0]));
-        p.beschaeftigungNummer = int(vb::Val(f[1]));
-        for (int k = 0; k < 4; ++k)
-            p.betraege[size_t(k)] = basLohn::CentInBetrag(f[k + 2]);
-        posten.push_back(p);
-    }
+    for (const Zahlungsverlauf::Eintrag& e : Zahlungsverlauf::Lesen(feld1).eintraege)
+        posten.push_back({e.jahr, e.monat, {e.sz, e.laufend, e.szBezahlt, e.laufendBezahlt}});
     return posten;
 }
 
 QString ZahlungsverlaufZusammensetzen(const std::vector<Zahlungsposten>& posten)
 {
-    QString t;
-    for (const auto& p : posten) {
-        t += Zahl(p.jahr) + u'+' + Zahl(p.beschaeftigungNummer) + u'+';
-        for (double b : p.betraege)
-            t += basLohn::BetragInCentText(b) + u'+';
-        t += QStringLiteral("+*");
-    }
-    return t;
+    Zahlungsverlauf::Verlauf v;
+    for (const auto& p : posten)
+        v.eintraege.push_back({p.jahr, p.monat, p.betraege[0], p.betraege[1], p.betraege[2], p.betraege[3], {}});
+    return Zahlungsverlauf::Schreiben(v);
 }
 
 QString TextZusammensetzen(const QString& notizen) { return notizen.isEmpty() ? QStringLiteral("X") : notizen; }

@@ -159,11 +159,11 @@ DiversesErgebnis DiversesZusammensetzen(const DiversesEingabe& e);
 // The eleven fields of a stored Diverses text (missing ones empty).
 QStringList DiversesFelder(const QString& text);
 
-// Field 1, the payment history: one item per year and employment. Amounts 2 and 3 are the payroll
-// run's, 4 and 5 the bank transfer's; an empty field is 0.
+// Field 1, the payment history (masterdata/Zahlungsverlauf): one item per payroll year and month.
+// Amounts 2 and 3 are the payroll run's, 4 and 5 the bank transfer's; an empty field is 0.
 struct Zahlungsposten {
     int jahr = 0;
-    int beschaeftigungNummer = 0;
+    int monat = 0;
     std::array<double, 4> betraege{};  // fields 2 to 5
     bool operator==(const Zahlungsposten&) const = default;
 };

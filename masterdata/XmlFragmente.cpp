@@ -228,15 +228,7 @@ QString GetXMLFirmenstammdaten(const std::vector<Kassenkonto>& kassen, const std
         z.zu(QLatin1String("Arbeitszeitmodell"));
         z.roh(neugruendung.text());
         z.auf(QLatin1String("Bankdaten"));
-        for (const QStringList& bank : Firmenbanken::Bankzeilen(n)) {
-            if (bank.value(0).isEmpty())
-                continue;
-            z.wert(QLatin1String("Name_Der_Bank"), bank.value(0));
-            z.wert(QLatin1String("BLZ"), bank.value(1));
-            z.wert(QLatin1String("Kontonummer"), bank.value(2));
-            z.wert(QLatin1String("Kennung"), bank.value(3));
-            z.wert(QLatin1String("Absenderkennung"), bank.value(4));
-        }
+        z.roh(Firmenbanken::BankenFuerXml(Firmenbanken::Bankzeilen(n)));
         z.zu(QLatin1String("Bankdaten"));
         z.roh(dv.text());
         z.auf(QLatin1String("GWBBRU"));

@@ -7,6 +7,7 @@
 #include "data/InterneSicherung.h"
 #include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"
+#include "masterdata/Zahlungsverlauf.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/Abrechnungstext.h"
@@ -289,6 +290,41 @@ QString AufrollungAnfuegen(const QString& aufrollung, const QString& vermerk)
     return (aufrollung.size() > 5 ? aufrollung : QString()) + vermerk;
 }
 
+namespace {
+
+// The month's entry written anew at the end: entries of earlier years kept only for November and
+// December; what the bank transfer already paid of the month (fields 4 and 5) kept, so that an
+// advance or a partial payment still counts against the net.
+void verlaufMitMonat(Zahlungsverlauf::Verlauf& v, int jahr, int monat, bool nurSZ, double zahlbetrag,
+                     const AndereAuszahlungen& andere)
+{
+    Zahlungsverlauf::Eintrag neu;
+    neu.jahr = jahr;
+    neu.monat = monat;
+    std::vector<Zahlungsverlauf::Eintrag> behalten;
+    for (const Zahlungsverlauf::Eintrag& e : v.eintraege) {
+        if (e.jahr == jahr && e.monat == monat) {
+            neu.sz = e.sz;
+            neu.szBezahlt = e.szBezahlt;
+            neu.laufendBezahlt = e.laufendBezahlt;
+            continue;
+        }
+        if (e.jahr < jahr && e.monat <= 10)
+            continue;
+        behalten.push_back(e);
+    }
+    if (nurSZ) {
+        neu.sz = andere.sz + zahlbetrag;
+        neu.laufend = andere.lfd;
+    } else {
+        neu.laufend = andere.lfd + zahlbetrag;
+    }
+    behalten.push_back(neu);
+    v.eintraege = std::move(behalten);
+}
+
+} // namespace
+
 QString EinstellungenMitteilen(const QString& einstellungen, bool urlaub, bool ueberstunden)
 {
     QString t = einstellungen;
@@ -302,50 +338,17 @@ QString EinstellungenMitteilen(const QString& einstellungen, bool urlaub, bool u
 QString Zahlungsverlauf(const QString& abschnitt, int jahr, int monat, bool nurSZ, double zahlbetrag,
                         const AndereAuszahlungen& andere)
 {
-    QStringList eintraege = vb::Split(abschnitt, QStringLiteral("*"));
-    if (!eintraege.isEmpty())
-        eintraege.removeLast();  // the text after the last "*" is no entry
-    QString neu;
-    double sz = 0;
-    QString ueberwiesenSZ, ueberwiesenLfd;
-    for (const QString& e : eintraege) {
-        QStringList f = vb::Split(e, QStringLiteral("+"));
-        basLohn::ArrayErweitern(f, 6);
-        const int j = int(vb::Val(f[0]));
-        const int m = int(vb::Val(f[1]));
-        if (j == jahr && m == monat) {
-            sz = basLohn::CentInBetrag(f[2]);
-            ueberwiesenSZ = f[4];
-            ueberwiesenLfd = f[5];
-            continue;
-        }
-        if (j < jahr && m <= 10)
-            continue;
-        neu += e + QLatin1Char('*');
-    }
-    double lfd;
-    if (nurSZ) {
-        sz = andere.sz + zahlbetrag;
-        lfd = andere.lfd;
-    } else {
-        lfd = andere.lfd + zahlbetrag;
-    }
-    neu += QString::number(jahr) + QLatin1Char('+') + QString::number(monat) + QLatin1Char('+')
-           + basLohn::BetragInCentText(sz) + QLatin1Char('+') + basLohn::BetragInCentText(lfd) + QLatin1Char('+')
-           + ueberwiesenSZ + QLatin1Char('+') + ueberwiesenLfd + QStringLiteral("++*");
-    return neu;
+    Zahlungsverlauf::Verlauf v = Zahlungsverlauf::Lesen(abschnitt);
+    verlaufMitMonat(v, jahr, monat, nurSZ, zahlbetrag, andere);
+    return Zahlungsverlauf::Schreiben(v);
 }
 
 QString DiversesMitZahlungsverlauf(const QString& diverses, int jahr, int monat, bool nurSZ, double zahlbetrag,
                                    const AndereAuszahlungen& andere)
 {
-    QStringList abschnitte = vb::Split(diverses, QStringLiteral("#"));
-    basLohn::ArrayErweitern(abschnitte, 10);
-    abschnitte[1] = Zahlungsverlauf(abschnitte[1], jahr, monat, nurSZ, zahlbetrag, andere);
-    QString t;
-    for (int i = 0; i <= 10; ++i)
-        t += abschnitte[i] + QLatin1Char('#');
-    return t;
+    return Zahlungsverlauf::DiversesAendern(diverses, [&](Zahlungsverlauf::Verlauf& v) {
+        verlaufMitMonat(v, jahr, monat, nurSZ, zahlbetrag, andere);
+    });
 }
 
 QString MitteilungAlleDN(int monat, int jahr, const QString& text)

@@ -2,6 +2,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
+#include "masterdata/Zahlungsverlauf.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/AbrechnungSpeichern.h"
 #include "payroll/basKrankenkassen.h"
@@ -140,24 +141,11 @@ int ErsterMonat(const Loeschauftrag& a)
 
 QString ZahlungseintraegeEntfernen(const QString& diverses, int jahr, int vonMonat, int bisMonat)
 {
-    QStringList abschnitte = diverses.split(u'#');
-    while (abschnitte.size() < 11)
-        abschnitte << QString();
-    QStringList eintraege = abschnitte[1].split(u'*');
-    eintraege.removeLast();
-    QString verlauf;
-    for (const QString& e : eintraege) {
-        const int j = int(vb::Val(e.section(u'+', 0, 0)));
-        const int m = int(vb::Val(e.section(u'+', 1, 1)));
-        if (j == jahr && m >= vonMonat && m <= bisMonat)
-            continue;
-        verlauf += e + u'*';
-    }
-    abschnitte[1] = verlauf;
-    QString text;
-    for (int i = 0; i <= 10; ++i)
-        text += abschnitte[i] + u'#';
-    return text;
+    return Zahlungsverlauf::DiversesAendern(diverses, [&](Zahlungsverlauf::Verlauf& v) {
+        std::erase_if(v.eintraege, [&](const Zahlungsverlauf::Eintrag& e) {
+            return e.jahr == jahr && e.monat >= vonMonat && e.monat <= bisMonat;
+        });
+    });
 }
 
 void AbrechnungLoeschen(Datenbank& db, const Loeschauftrag& a)

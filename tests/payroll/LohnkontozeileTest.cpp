@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerlaufFall{"BeispielMitUeberwiesenemBetrag", "2009+11+100+200++++*2009+5+10+20++++*2010+3+0+150+50+++*", false, 1.6, {},
                     "2009+11+100+200++++*2010+3++160+50+++*"},
         VerlaufFall{"Frisch", "", false, 9.5, {}, "2010+3++950++++*"},
-        VerlaufFall{"TextNachDemLetztenStern", "2010+2++100++++*rest", false, 9.5, {}, "2010+2++100++++*2010+3++950++++*"},
+        VerlaufFall{"TextNachDemLetztenSternBleibtAmEnde", "2010+2++100++++*rest", false, 9.5, {}, "2010+2++100++++*2010+3++950++++*rest"},
         VerlaufFall{"SonderzahlungNachLaufendem", "2010+3++150++++*", true, 80, {}, "2010+3+8000+++++*"},
         VerlaufFall{"LaufendNachSonderzahlung", "2010+3+8000+++++*", false, 150, {}, "2010+3+8000+15000++++*"},
         VerlaufFall{"ZweiteBeschaeftigungZaehltMit", "2010+3++150++++*", false, 200, {0, 150}, "2010+3++35000++++*"},
@@ -341,7 +341,8 @@ TEST_F(LohnkontozeileTest, OtherSectionsOfTheMiscellaneousDataKept)
     EXPECT_EQ(DiversesMitZahlungsverlauf("a#2010+3++1++++*#c", 2010, 3, false, 2), QStringLiteral("a#2010+3++200++++*#c#########"));
     EXPECT_EQ(DiversesMitZahlungsverlauf("", 2010, 3, false, 2), QStringLiteral("#2010+3++200++++*##########"));
     EXPECT_EQ(DiversesMitZahlungsverlauf("0#1#2#3#4#5#6#7#8#9#10#11#12#", 2010, 3, true, 0),
-              QStringLiteral("0#2010+3++++++*#2#3#4#5#6#7#8#9#10#"));
+              QStringLiteral("0#2010+3++++++*1#2#3#4#5#6#7#8#9#10#11#12#"))
+        << "sections beyond the eleventh and a history rest without its star are kept";
 }
 
 TEST_F(LohnkontozeileTest, CopiesFromPosition60OfTheFirmSettings)

@@ -1,0 +1,162 @@
+// The bank-transfer window's bank lines: the firm's three accounts on "Vorgaben" with the line
+// editor and "Vormerken", the choice of the paying account on the first tab, and the bank
+// directory that hands its identifier to the line being edited.
+#include "monthend/Fenster/frmUeberweisung.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "masterdata/Firmenbanken.h"
+#include "monthend/Bankenverzeichnis.h"
+#include "monthend/Ueberweisungsvorgaben.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr double kKopfbandTwips = 225;  // a mouse release above this lies on the header row
+
+void zeileFuellen(vb::FlexGrid* g, int zeile, const QStringList& teile, int spalten)
+{
+    for (int k = 0; k < spalten && k < g->Cols(); ++k)
+        g->setTextMatrix(zeile, k, teile.value(k));
+}
+
+} // namespace
+
+void frmUeberweisung::bankenVerbinden()
+{
+    connect(m_fgrBankAuswaehlen, &vb::FlexGrid::Click, this, [this] {
+        if (m_fgrBankAuswaehlen->Row() > 0)
+            BankWaehlen(m_fgrBankAuswaehlen->Row());
+    });
+    connect(m_fgrVorgeseheneBanken, &vb::FlexGrid::DblClick, this, [this] {
+        const int r = m_fgrVorgeseheneBanken->Row();
+        if (r < 1 || (m_fgrVorgeseheneBanken->underMouse() && m_fgrVorgeseheneBanken->MouseRow() < 1))
+            return;
+        m_txtZeile->setText(QString::number(r));
+        m_bankfelder[0]->setFocus();
+    });
+    connect(m_txtZeile, &OrvTextBox::Change, this, &frmUeberweisung::zeileGeaendert);
+    connect(m_bankfelder[1], &OrvTextBox::Validate, this, [this](bool& abbrechen) {
+        if (!Firmenbanken::BLZUnrichtig(m_bankfelder[1]->txtText()))
+            return;
+        vb::MsgBox(QString::fromUtf8(Firmenbanken::kBLZUnrichtig), vb::vbCritical);
+        m_bankfelder[1]->setText(QString());
+        abbrechen = true;
+    });
+    connect(m_cmdVormerken, &QPushButton::clicked, this, &frmUeberweisung::vormerken);
+    connect(m_fgrBanken, &vb::FlexGrid::MouseUp, this, [this](int knopf, int, double x, double y) {
+        if (y < kKopfbandTwips)
+            basScrolllisten::SpalteSortieren(m_fgrBanken, x, 0, knopf);
+    });
+    connect(m_fgrBanken, &vb::FlexGrid::DblClick, this, &frmUeberweisung::bankkennungUebernehmen);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { fokusGewechselt(neu); });
+}
+
+void frmUeberweisung::bankzeilenLaden()
+{
+    DiversesFelder = Firmenbanken::DiversesFelder(basSubAllg::BetriebIndex());
+    Dateizaehler = int(vb::Val(DiversesFelder[2]));
+    Dateitag = int(vb::Val(DiversesFelder[3]));
+    for (vb::FlexGrid* g : {m_fgrVorgeseheneBanken, m_fgrBankAuswaehlen}) {
+        basScrolllisten::ListeVorbereiten(g, -1);
+        for (int z = 0; z < 3; ++z)
+            g->AddItem(Firmenbanken::Zeilenteile(DiversesFelder[4 + z]).join(u'\t'));
+        basScrolllisten::ListeAbschliessen(g, 1);
+    }
+}
+
+void frmUeberweisung::BankWaehlen(int zeile)
+{
+    QStringList teile;
+    if (zeile > 0 && zeile < m_fgrVorgeseheneBanken->Rows())
+        for (int k = 0; k < 5; ++k)
+            teile << m_fgrVorgeseheneBanken->TextMatrix(zeile, k);
+    m_gewaehlteBank = Firmenbanken::Bank::AusTeilen(teile);
+    DurchfuehrenFreigeben();
+    m_lblWelcheBank->setText(Firmenbanken::Bezeichnung(m_gewaehlteBank));
+}
+
+void frmUeberweisung::zeileGeaendert()
+{
+    const int n = int(vb::Val(m_txtZeile->txtText()));
+    for (OrvTextBox* f : m_bankfelder)
+        f->setText(QString());
+    if (n > 0 && n < m_fgrVorgeseheneBanken->Rows())
+        for (int k = 0; k < 5; ++k)
+            m_bankfelder[size_t(k)]->setText(m_fgrVorgeseheneBanken->TextMatrix(n, k));
+    for (OrvTextBox* f : m_bankfelder)
+        f->setEnabled(n != 0);
+}
+
+void frmUeberweisung::vormerken()
+{
+    const int n = int(vb::Val(m_txtZeile->txtText()));
+    if (n < 1 || n > 3)
+        return;
+    QStringList teile;
+    for (OrvTextBox* f : m_bankfelder)
+        teile << f->txtText();
+    QString gespeichert;
+    // The grids and the firm's settings change only after the store went through.
+    if (!basFehler::Abgesichert(QString::fromUtf8(Ueberweisungsvorgaben::kTitel), [&] {
+            gespeichert = Firmenbanken::ZeileSpeichern(basSubAllg::BetriebIndex(), n, teile);
+        }))
+        return;
+    zeileFuellen(m_fgrVorgeseheneBanken, n, teile, 5);
+    DiversesFelder = Firmenbanken::DiversesFelder(gespeichert, QString(), 0, QString());
+    zeileFuellen(m_fgrBankAuswaehlen, n, teile, 4);
+    BankWaehlen(0);
+    m_txtZeile->setText(QString());
+    m_txtZeile->setFocus();
+}
+
+void frmUeberweisung::bankenverzeichnisFuellen()
+{
+    basScrolllisten::ListeVorbereiten(m_fgrBanken, -1);
+    std::vector<vb::FlexGrid::NeueZeile> zeilen;
+    for (const QString& z : Bankenverzeichnis::Zeilentexte())
+        zeilen.push_back({z, {}});
+    m_fgrBanken->ZeilenAnfuegen(zeilen);
+    m_fgrBanken->setCol(0);
+    m_fgrBanken->setColSel(m_fgrBanken->Cols() - 1);
+    basScrolllisten::ListeAbschliessen(m_fgrBanken, 1);
+}
+
+void frmUeberweisung::bankkennungUebernehmen()
+{
+    const int r = m_fgrBanken->Row();
+    if (r < 1 || (m_fgrBanken->underMouse() && m_fgrBanken->MouseRow() < 1))
+        return;
+    m_bankfelder[3]->setText(m_fgrBanken->TextMatrix(r, Bankenverzeichnis::kSpalteKennung));
+    m_fraBankkennungen->setVisible(false);
+    m_bankfelder[4]->setFocus();
+}
+
+void frmUeberweisung::fokusGewechselt(QWidget* neu)
+{
+    if (!m_geladen || !neu || !isAncestorOf(neu))
+        return;
+    const bool zeigen = m_bankfelder[3] == neu || m_bankfelder[3]->isAncestorOf(neu) || m_fgrBanken == neu
+                        || m_fgrBanken->isAncestorOf(neu);
+    m_fraBankkennungen->setVisible(zeigen);
+    if (zeigen)
+        m_fraBankkennungen->raise();
+}
+
+QString frmUeberweisung::GetBankenFuerXML() const
+{
+    std::array<QStringList, 3> zeilen;
+    for (int r = 1; r < m_fgrVorgeseheneBanken->Rows() && r <= 3; ++r)
+        for (int k = 0; k < 5; ++k)
+            zeilen[size_t(r - 1)] << m_fgrVorgeseheneBanken->TextMatrix(r, k);
+    return Firmenbanken::BankenFuerXml(zeilen);
+}

@@ -1,0 +1,257 @@
+// The bank-transfer window's payee lists: reading them, the in-grid editor of the transfer list
+// (amount, purpose), the marks and their sum, and the marking of the paid rows.
+#include "monthend/Fenster/frmUeberweisung.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/Datenbank.h"
+#include "monthend/Ueberweisungsvorgaben.h"
+#include "monthend/Zahlungsvermerke.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using Zahlungsempfaenger::Liste;
+
+namespace {
+
+constexpr double kEditorLinksTwips = 5600;
+const QString kSchritt = QString::fromUtf8(Ueberweisungsvorgaben::kTitel);
+
+// Calls `f` when `w` gets the focus.
+class Fokushaken : public QObject {
+public:
+    Fokushaken(QWidget* w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_f();
+        else if (e->type() == QEvent::FocusOut)
+            m_verlassen ? m_verlassen() : void();
+        return false;
+    }
+    std::function<void()> m_verlassen;
+
+private:
+    std::function<void()> m_f;
+};
+
+} // namespace
+
+void frmUeberweisung::listenVerbinden()
+{
+    // The editor lies over the transfer grid at the current row; its three fields follow the grid
+    // in the tab order (amount, purpose, and a field whose focus moves the editor to the next row).
+    m_pic = new QWidget(m_fgrUeberw->parentWidget());
+    m_pic->setObjectName(QStringLiteral("pic"));
+    auto* zeile = new QHBoxLayout(m_pic);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(0);
+    m_txtZahlbetrag = new QLineEdit(m_pic);
+    m_txtZahlbetrag->setObjectName(QStringLiteral("txtZahlbetrag"));
+    m_txtZahlbetrag->setAlignment(Qt::AlignRight);
+    m_txtVerwendungszweck2 = new QLineEdit(m_pic);
+    m_txtVerwendungszweck2->setObjectName(QStringLiteral("txtVerwendungszweck2"));
+    m_txtVerwendungszweck2->setProperty("Tag", QStringLiteral("Datenausgabe2"));
+    m_txtVerwendungszweck2->setMaxLength(25);
+    basNET::FilterEinhaengen(m_txtVerwendungszweck2);
+    m_txtSteuerung = new QLineEdit(m_pic);
+    m_txtSteuerung->setObjectName(QStringLiteral("txtSteuerung"));
+    m_txtSteuerung->setFixedWidth(2);
+    zeile->addWidget(m_txtZahlbetrag);
+    zeile->addWidget(m_txtVerwendungszweck2);
+    zeile->addWidget(m_txtSteuerung);
+    m_pic->hide();
+    for (QWidget* w : {static_cast<QWidget*>(m_txtZahlbetrag), static_cast<QWidget*>(m_txtVerwendungszweck2),
+                       static_cast<QWidget*>(m_txtSteuerung)})
+        w->installEventFilter(this);
+    QWidget::setTabOrder(m_fgrUeberw, m_txtZahlbetrag);
+    QWidget::setTabOrder(m_txtZahlbetrag, m_txtVerwendungszweck2);
+    QWidget::setTabOrder(m_txtVerwendungszweck2, m_txtSteuerung);
+
+    auto* betrag = new Fokushaken(m_txtZahlbetrag, [this] { m_txtZahlbetrag->selectAll(); });
+    betrag->m_verlassen = [this] { basEingabe::BetragsfeldFormatieren(m_txtZahlbetrag); };
+    new Fokushaken(m_txtVerwendungszweck2, [this] { m_txtVerwendungszweck2->selectAll(); });
+    new Fokushaken(m_txtSteuerung, [this] {
+        if (!m_editorWirdBewegt) EditorPositionieren(1);
+    });
+
+    connect(m_txtZahlbetrag, &QLineEdit::textChanged, this, &frmUeberweisung::zahlbetragGeaendert);
+    connect(m_txtVerwendungszweck2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_fensterBereit && m_fgrUeberw->Row() == m_editorZeile && m_editorZeile > 0)
+            m_fgrUeberw->setTextMatrix(m_editorZeile, 4, t);
+    });
+    connect(m_fgrUeberw, &vb::FlexGrid::Click, this, &frmUeberweisung::editorZeigen);
+    connect(m_fgrUeberw, &vb::FlexGrid::DblClick, this, &frmUeberweisung::markierungUmschalten);
+    connect(m_fgrUeberw, &vb::FlexGrid::Scroll, this, [this] {
+        if (!m_editorWirdBewegt) m_pic->hide();
+    });
+    connect(m_optJa, &QRadioButton::clicked, this, &frmUeberweisung::alleMarkieren);
+    connect(m_optNein, &QRadioButton::clicked, this, &frmUeberweisung::alleMarkieren);
+    connect(m_cmdAlsBezahltVermerken1, &QPushButton::clicked, this, [this] { AlsBezahltVermerken(Liste::Bar); });
+    connect(m_cmdAlsBezahltVermerken0, &QPushButton::clicked, this, [this] { AlsBezahltVermerken(Liste::Ueberweisung); });
+}
+
+void frmUeberweisung::ZahlungsempfaengerLesen(Liste liste)
+{
+    basLohn::MauszeigerSetzen(11);
+    m_pic->hide();
+    vb::FlexGrid* g = liste == Liste::Bar ? m_fgrBar : m_fgrUeberw;
+    const int monat = int(vb::Val(m_txtMonat->txtText()));
+    Zahlungsempfaenger::Optionen o;
+    o.nurSZ = m_chkNurSZ->isChecked();
+    o.nurLaufend = m_chkAbrechnungen->isChecked();
+    o.alleDN = m_chkAlleDN->isChecked();
+    o.akonto = m_chkAkonto->isChecked();
+    o.wiederholen = m_chkWiederholen->isChecked();
+    o.gruppe = m_optArbeiter->isChecked()      ? Zahlungsempfaenger::Gruppe::Arbeiter
+               : m_optAngestellte->isChecked() ? Zahlungsempfaenger::Gruppe::Angestellte
+                                               : Zahlungsempfaenger::Gruppe::Alle;
+    Zahlungsempfaenger::Ergebnis erg;
+    const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        erg = Zahlungsempfaenger::Lesen(db, liste, monat, o, Zahlungsempfaenger::Rahmen::Aktuell(), m_offen);
+    });
+    if (!gelesen) {
+        basLohn::MauszeigerSetzen(0);
+        return;
+    }
+    m_gelesenerMonat[size_t(liste)] = monat;
+
+    basScrolllisten::ListeVorbereiten(g, -1);
+    for (const auto& e : erg.zeilen) {
+        g->AddItem(Zahlungsempfaenger::Zeilentext(e));
+        g->setRowData(g->Rows() - 1, e.dn);
+    }
+    const int n = g->Rows() - 1;
+    if (n > 0) {
+        if (liste == Liste::Bar || m_optAlphabetisch->isChecked()) {
+            g->setRow(1);
+            g->setCol(1);
+            g->setSort(vb::FlexGrid::flexSortGenericAscending);
+        }
+        if (liste == Liste::Bar) {
+            g->AddItem(Zahlungsempfaenger::Summenzeile(erg.summe));
+        } else {
+            m_optAlphabetisch->setEnabled(true);
+            m_optSortierenNachDNNr->setEnabled(true);
+        }
+    } else if (liste == Liste::Ueberweisung) {
+        m_optAlphabetisch->setEnabled(false);
+        m_optSortierenNachDNNr->setEnabled(false);
+    }
+    if (liste == Liste::Bar && n > 0)
+        m_cmdAlsBezahltVermerken1->setEnabled(true);
+    basScrolllisten::ListeAbschliessen(g, 1);
+    if (liste == Liste::Ueberweisung) {
+        m_lblSumme->setText(basLohn::BetragFormatieren(erg.summe));
+        m_cmdErstellen->setEnabled(Zahlungsempfaenger::NachLesenFreigeben(erg.summe, m_gewaehlteBank));
+    }
+    basLohn::MauszeigerSetzen(0);
+}
+
+void frmUeberweisung::UeberweisungssummeBerechnen()
+{
+    std::vector<Zahlungsempfaenger::Markierung> zeilen;
+    for (int r = 1; r < m_fgrUeberw->Rows(); ++r)
+        zeilen.push_back({m_fgrUeberw->TextMatrix(r, 3), m_fgrUeberw->TextMatrix(r, 5)});
+    m_lblSumme->setText(basLohn::BetragFormatieren(Zahlungsempfaenger::MarkierteSumme(zeilen)));
+}
+
+void frmUeberweisung::alleMarkieren()
+{
+    const QString mark = Zahlungsempfaenger::AlleMark(m_optJa->isChecked());
+    for (int r = 1; r < m_fgrUeberw->Rows(); ++r)
+        m_fgrUeberw->setTextMatrix(r, 5, mark);
+    UeberweisungssummeBerechnen();
+    DurchfuehrenFreigeben();
+}
+
+void frmUeberweisung::markierungUmschalten()
+{
+    vb::FlexGrid* g = m_fgrUeberw;
+    if (g->Rows() < 2 || (g->underMouse() && g->MouseRow() < 1) || g->Row() < 1 || g->RowData(g->Row()).toInt() < 1)
+        return;
+    g->setTextMatrix(g->Row(), 5, Zahlungsempfaenger::Umgeschaltet(g->TextMatrix(g->Row(), 5)));
+    UeberweisungssummeBerechnen();
+    DurchfuehrenFreigeben();
+}
+
+void frmUeberweisung::editorZeigen()
+{
+    if (m_fgrUeberw->Rows() < 2 || m_fgrUeberw->Row() < 1)
+        return;
+    m_pic->show();
+    m_pic->raise();
+    EditorPositionieren(0);
+}
+
+void frmUeberweisung::EditorPositionieren(int richtung)
+{
+    vb::FlexGrid* g = m_fgrUeberw;
+    if (g->Rows() < 2)
+        return;
+    m_editorWirdBewegt = true;
+    if (richtung == 1) {
+        if (g->Row() < g->Rows() - 1) g->setRow(g->Row() + 1);
+    } else if (richtung != 0) {
+        if (g->Row() > 1) g->setRow(g->Row() - 1);
+    }
+    if (!g->RowIsVisible(g->Row()))
+        g->setTopRow(g->Row());
+    const QPoint oben = g->mapTo(m_pic->parentWidget(), QPoint(0, 0));
+    const int hoehe = vb::FlexGrid::PixelAusTwips(g->RowHeight(g->Row()));
+    const int links = vb::FlexGrid::PixelAusTwips(kEditorLinksTwips);
+    const int breite = vb::FlexGrid::PixelAusTwips(g->ColWidth(3) + g->ColWidth(4)) + 2;
+    m_pic->setGeometry(oben.x() + links, oben.y() + g->ZellUrsprung().y() + vb::FlexGrid::PixelAusTwips(g->CellTop()) , breite,
+                       std::max(hoehe, m_txtZahlbetrag->sizeHint().height()));
+    m_pic->show();
+    m_pic->raise();
+    m_fensterBereit = false;
+    m_txtZahlbetrag->setText(g->TextMatrix(g->Row(), 3));
+    m_txtVerwendungszweck2->setText(g->TextMatrix(g->Row(), 4));
+    m_editorZeile = g->Row();
+    m_fensterBereit = true;
+    m_txtZahlbetrag->selectAll();
+    m_txtZahlbetrag->setFocus();
+    m_editorWirdBewegt = false;
+}
+
+void frmUeberweisung::zahlbetragGeaendert()
+{
+    if (m_fensterBereit && m_editorZeile > 0 && m_fgrUeberw->Row() == m_editorZeile)
+        m_fgrUeberw->setTextMatrix(m_editorZeile, 3, basLohn::BetragFormatieren(basLohn::ZahlAusText(m_txtZahlbetrag->text())));
+    UeberweisungssummeBerechnen();
+}
+
+void frmUeberweisung::AlsBezahltVermerken(Liste liste)
+{
+    vb::FlexGrid* g = liste == Liste::Bar ? m_fgrBar : m_fgrUeberw;
+    std::vector<Zahlungsvermerke::Zeile> zeilen;
+    for (int r = 1; r < g->Rows(); ++r)
+        zeilen.push_back({g->RowData(r).toInt(), g->TextMatrix(r, 3), liste == Liste::Bar ? QString() : g->TextMatrix(r, 5)});
+    const auto posten = Zahlungsvermerke::Bezahlte(zeilen, liste);
+    Zahlungsvermerke::Ergebnis erg;
+    const bool ok = basFehler::Abgesichert(kSchritt, [&] {
+        erg = Zahlungsvermerke::Vermerken(gAbrechnungsjahr, m_gelesenerMonat[size_t(liste)], posten, m_offen);
+    });
+    if (!ok)
+        return;
+    if (erg.uebersprungen > 0)
+        vb::MsgBox(Zahlungsvermerke::HinweisUebersprungen(erg.uebersprungen), vb::vbInformation);
+    close();
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The bank-transfer window "Überweisung von Löhnen und Gehältern" (frmÜberweisung): the month's
+// payees by transfer and in cash with their amounts, marks and purposes, the marking of the cash
+// payees as paid, the firm's three bank lines with the bank directory, and the paying account.
+// The lists, the marking, the bank lines and the directory are plain modules of monthend/ and
+// masterdata/Firmenbanken; the window shows and collects. Its pages and handlers lie in
+// UeberweisungsfensterListen.cpp (payee grids, editor, marking) and UeberweisungsfensterBanken.cpp
+// (bank lines, directory) beside this file.
+//
+// For the payment-order run, the lists and the slips that build on the window: the payee grids
+// `fgrÜberw`/`fgrBar` (RowData = employee number, column 3 the amount, 4 the purpose, 5 the mark),
+// `OffeneBetraegeLesen()`, `GewaehlteBank()`, `DiversesFelder`, `Dateitag`/`Dateizaehler`,
+// `GelesenerMonat()` and `AlsBezahltVermerken`.
+#include "app/Formulare/OrvFormular.h"
+#include "monthend/Zahlungsempfaenger.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+class OrvTextBox;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QWidget;
+namespace vb { class FlexGrid; }
+
+class frmUeberweisung : public OrvFormular {
+    Q_OBJECT
+public:
+    explicit frmUeberweisung(QWidget* eltern = nullptr);
+    ~frmUeberweisung() override;
+
+    uint8_t HilfeKapitel() const override { return 7; }
+
+    // The firm's named bank lines as the company data XML carries them (Firmenbanken::BankenFuerXml
+    // of the lines shown on "Vorgaben").
+    QString GetBankenFuerXML() const;
+
+    // ---- What the other steps of the transfer use
+    const Zahlungsempfaenger::OffeneBetraege& OffeneBetraegeLesen() const { return m_offen; }
+    const Firmenbanken::Bank& GewaehlteBank() const { return m_gewaehlteBank; }
+    // The month the list `liste` was read for (the marking records that month).
+    int GelesenerMonat(Zahlungsempfaenger::Liste liste) const { return m_gelesenerMonat[size_t(liste)]; }
+    QStringList DiversesFelder;  // the firm's Diverses split at "#", fields 0 to 20
+    int Dateitag = 0;            // field 3: the day of the last payment-order file
+    int Dateizaehler = 0;        // field 2: files written on that day
+
+    // Reads the payees of the month into fgrÜberw (transfer) or fgrBar (cash).
+    void ZahlungsempfaengerLesen(Zahlungsempfaenger::Liste liste);
+    void UeberweisungssummeBerechnen();
+    void DurchfuehrenFreigeben();
+    void BankWaehlen(int zeile);
+    // Records the paid rows of the grid in the payment history and closes the window.
+    void AlsBezahltVermerken(Zahlungsempfaenger::Liste liste);
+    // The in-grid editor: 0 stays on the row, 1 the next row, any other value the row before.
+    void EditorPositionieren(int richtung);
+    using OrvFormular::HinweisZeigen;
+    // Hint 1 to 27 (4 and 7 the same text); any other number shows the current hint again.
+    void HinweisZeigen(int nr);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    void seitenAnlegen();
+    void laden();
+    void reiterGewechselt(int reiter);
+    void optionenVerbinden();
+    void slotSpeichern(int slot, bool an);
+    void sortierungAnwenden();
+    void verzeichnisWaehlen();
+    void hauptknopf();
+
+    // UeberweisungsfensterListen.cpp
+    void listenVerbinden();
+    void alleMarkieren();
+    void markierungUmschalten();
+    void zahlbetragGeaendert();
+    void editorZeigen();
+
+    // UeberweisungsfensterBanken.cpp
+    void bankenVerbinden();
+    void bankzeilenLaden();
+    void zeileGeaendert();
+    void vormerken();
+    void bankenverzeichnisFuellen();
+    void bankkennungUebernehmen();
+    void fokusGewechselt(QWidget* neu);
+
+    bool m_fensterBereit = false;
+    bool m_geladen = false;
+    bool m_editorWirdBewegt = false;
+    int m_editorZeile = 0;
+    std::array<int, 2> m_gelesenerMonat{};
+    Zahlungsempfaenger::OffeneBetraege m_offen;
+    Firmenbanken::Bank m_gewaehlteBank;
+
+    QTabWidget* m_tab = nullptr;
+    // tab 0
+    OrvTextBox* m_txtMonat = nullptr;
+    QPushButton* m_cmdLesen = nullptr;
+    QCheckBox* m_chkAbrechnungen = nullptr;
+    QCheckBox* m_chkNurSZ = nullptr;
+    QCheckBox* m_chkAlleDN = nullptr;
+    QCheckBox* m_chkAkonto = nullptr;
+    QCheckBox* m_chkWiederholen = nullptr;
+    QRadioButton* m_optAlleDN = nullptr;
+    QRadioButton* m_optArbeiter = nullptr;
+    QRadioButton* m_optAngestellte = nullptr;
+    vb::FlexGrid* m_fgrUeberw = nullptr;
+    QWidget* m_pic = nullptr;
+    QLineEdit* m_txtZahlbetrag = nullptr;
+    QLineEdit* m_txtVerwendungszweck2 = nullptr;
+    QLineEdit* m_txtSteuerung = nullptr;
+    QLabel* m_lblSumme = nullptr;
+    QGroupBox* m_fraJaNein = nullptr;
+    QRadioButton* m_optJa = nullptr;
+    QRadioButton* m_optNein = nullptr;
+    QCheckBox* m_chkZahlschein = nullptr;
+    QGroupBox* m_fraVorgaben = nullptr;
+    OrvTextBox* m_txtAusstellungsdatum = nullptr;
+    OrvTextBox* m_txtAbbuchungsdatum = nullptr;
+    OrvTextBox* m_txtVerwendungszweck = nullptr;
+    QRadioButton* m_optAlphabetisch = nullptr;
+    QRadioButton* m_optSortierenNachDNNr = nullptr;
+    vb::FlexGrid* m_fgrBankAuswaehlen = nullptr;
+    QLabel* m_lblWelcheBank = nullptr;
+    QPushButton* m_cmdErstellen = nullptr;
+    // tab 1
+    vb::FlexGrid* m_fgrBar = nullptr;
+    QPushButton* m_cmdDrucken = nullptr;
+    QPushButton* m_cmdAlsBezahltVermerken1 = nullptr;
+    // tab 2
+    QGroupBox* m_fraUeberweisungsliste = nullptr;
+    OrvTextBox* m_txtVerzeichnis = nullptr;
+    OrvTextBox* m_txtDateiname = nullptr;
+    QPushButton* m_cmdLaufwerkVerzeichnis = nullptr;
+    QPushButton* m_cmdAusgeben = nullptr;
+    QCheckBox* m_chkAbrechnungInEDIAusgeben = nullptr;
+    QPushButton* m_cmdListeDrucken = nullptr;
+    QPushButton* m_cmdAbbrechen = nullptr;
+    // tab 3
+    QGroupBox* m_fraZahlscheine = nullptr;
+    QComboBox* m_comDrucker = nullptr;
+    QRadioButton* m_optHochformat = nullptr;
+    QRadioButton* m_optQuerformat = nullptr;
+    OrvTextBox* m_txtRandLinks = nullptr;
+    OrvTextBox* m_txtRandOben = nullptr;
+    QCheckBox* m_chkCodierzeile = nullptr;
+    QCheckBox* m_chkDienstgeber = nullptr;
+    QLabel* m_lblZahlscheine5 = nullptr;
+    QPushButton* m_cmdAlsBezahltVermerken0 = nullptr;
+    // tab 4
+    QGroupBox* m_fraVerzeichnisDatenausgabe = nullptr;
+    vb::FlexGrid* m_fgrVorgeseheneBanken = nullptr;
+    OrvTextBox* m_txtZeile = nullptr;
+    std::array<OrvTextBox*, 5> m_bankfelder{};  // txtName, txtBLZ, txtKontonummer, txtBankkennung, txtAbsenderkennung
+    QPushButton* m_cmdVormerken = nullptr;
+    QCheckBox* m_chkVersion = nullptr;
+    QGroupBox* m_fraBankkennungen = nullptr;
+    vb::FlexGrid* m_fgrBanken = nullptr;
+};

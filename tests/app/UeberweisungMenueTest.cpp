@@ -1,0 +1,126 @@
+// "&Monatsabschluss" → "Löhne und Gehälter &überweisen" end to end on the sample folder: two
+// employees copied from a sample, one paid by transfer and one in cash, their month stored by the
+// payroll run; the window lists each on his tab, the cash payment is recorded and the window
+// closes; reopened, the cash payee is gone and his history shows the amount paid.
+#include "Hauptfenstertest.h"
+#include "Testdienstnehmer.h"
+
+#include "app/HauptmenueNamen.h"
+#include "app/basStart.h"
+#include "data/Datenbank.h"
+#include "masterdata/Zahlungsverlauf.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungSpeichern.h"
+#include "payroll/AbrechnungsfensterRegeln.h"
+#include "payroll/LohnlaufZustand.h"
+#include "platform/FlexGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class UeberweisungMenueTest : public orvtest::HauptfensterTest {
+protected:
+    // A sample employee copied to `dn`, his month stored by the payroll run with `netto` paid out.
+    void dienstnehmerMitMonat(int dn, int blz, double netto)
+    {
+        int id = 0;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
+            ASSERT_TRUE(s.has_value());
+            s->DNNummer = dn;
+            s->Betrieb = 1;
+            s->Zuname = dn == 1 ? QStringLiteral("Überweiser") : QStringLiteral("Barbezieher");
+            s->BLZ = blz;
+            s->Kontonummer = blz ? QStringLiteral("00012345678") : QString();
+            s->Einstellungen = QString(90, u'0');
+            s->Diverses = QStringLiteral("###########");
+            s->Austrittsdatum = QDate();
+            id = StammdatenZeilen::Einfuegen(db, *s);
+            basStammdaten::StammdatenEinlesen(db);
+        }
+        LohnlaufZustand z;
+        z.mDNNummer = dn;
+        z.mMonat = gAbrechnungsmonat;
+        z.mBetrieb = 1;
+        z.mStammdatenID = id;
+        z.Monat().Einstellungen = QString(50, u'0');
+        z.Monat().SVGruppe = 2;
+        z.Monat().Gehalt = 2000;
+        z.Monat().BruttoLfd = 2000;
+        z.mDruck.mDruckWerte[9] = netto;
+        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
+        AbrechnungsfensterRegeln::Fensterwerte w;
+        int zaehler = 0;
+        const auto e = AbrechnungSpeichern::Speichern(z, w, zaehler);
+        ASSERT_TRUE(e.gespeichert) << m_meldungen->texte().join(u'|').toStdString();
+    }
+    static QString verlauf(int dn)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {dn}).toString();
+    }
+    QWidget* oeffnenUeberMenue(frmInhalt* f)
+    {
+        QAction* eintrag = f->findChild<QAction*>(QStringLiteral("mnuMonatsabschluß(%1)").arg(Hauptmenue::Monatsabschluss::Ueberweisen));
+        EXPECT_NE(eintrag, nullptr);
+        if (!eintrag)
+            return nullptr;
+        EXPECT_EQ(eintrag->text(), QStringLiteral("Löhne und Gehälter &überweisen"));
+        EXPECT_EQ(eintrag->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+        EXPECT_TRUE(eintrag->isEnabled());
+        eintrag->trigger();
+        QApplication::processEvents();
+        return Fensterverwaltung::Geladen(QStringLiteral("frmÜberweisung"));
+    }
+};
+
+TEST_F(UeberweisungMenueTest, BarzahlungVermerktUndBeimNaechstenMalNichtMehrGelistet)
+{
+    frmInhalt* f = hauptfensterOeffnen();
+    basStart::HauptfensterAnpassen();
+    dienstnehmerMitMonat(1, 20111, 1400);
+    dienstnehmerMitMonat(2, 0, 900.5);
+
+    QPointer<QWidget> fenster = oeffnenUeberMenue(f);
+    ASSERT_TRUE(fenster);
+    EXPECT_TRUE(fenster->isVisible());
+    auto* ueberw = fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrÜberw"));
+    auto* bar = fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrBar"));
+    ASSERT_TRUE(ueberw && bar);
+    ASSERT_EQ(ueberw->Rows(), 2);
+    EXPECT_EQ(ueberw->TextMatrix(1, 0), QStringLiteral("0001"));
+    EXPECT_EQ(ueberw->TextMatrix(1, 3), QStringLiteral("1.400,00"));
+    ASSERT_EQ(bar->Rows(), 3) << "the cash payee and the sum row";
+    EXPECT_EQ(bar->TextMatrix(1, 0), QStringLiteral("0002"));
+    EXPECT_EQ(bar->TextMatrix(1, 3), QStringLiteral("900,50"));
+    EXPECT_EQ(bar->TextMatrix(2, 2), QStringLiteral("SUMME"));
+
+    fenster->findChild<QTabWidget*>(QStringLiteral("tabÜberw"))->setCurrentIndex(1);
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdAlsBezahltVermerken1"))->click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull()) << "the marking closes the window";
+
+    const auto eintrag = Zahlungsverlauf::MonatLesen(verlauf(2), 2010, gAbrechnungsmonat);
+    ASSERT_TRUE(eintrag.has_value());
+    EXPECT_DOUBLE_EQ(eintrag->laufend, 900.5);
+    EXPECT_DOUBLE_EQ(eintrag->laufendBezahlt, 900.5);
+    const auto ueberwiesen = Zahlungsverlauf::MonatLesen(verlauf(1), 2010, gAbrechnungsmonat);
+    ASSERT_TRUE(ueberwiesen.has_value());
+    EXPECT_DOUBLE_EQ(ueberwiesen->laufendBezahlt, 0.0) << "the transfer payee is still open";
+
+    fenster = oeffnenUeberMenue(f);
+    ASSERT_TRUE(fenster);
+    EXPECT_EQ(fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrBar"))->Rows(), 1);
+    EXPECT_EQ(fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrÜberw"))->Rows(), 2);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+} // namespace
