@@ -564,7 +564,10 @@ void OrvTextBox::FeldAnordnen()
     if (m_feld.maxLength > 0) {
         // The width that fits the limit; a host may still place the field wider or narrower
         // afterwards (the scroll list fits its editor into a cell), so no fixed width is set.
-        m_breiteAusLaenge = links + QFontMetrics(font()).horizontalAdvance(QString(m_feld.maxLength, u'0')) + Pixel(135) + b;
+        // A path of 100 characters would make its window wider than a small screen: beyond 60
+        // characters the field scrolls its text instead of growing.
+        const int zeichen = std::min(m_feld.maxLength, 60);
+        m_breiteAusLaenge = links + QFontMetrics(font()).horizontalAdvance(QString(zeichen, u'0')) + Pixel(135) + b;
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         resize(m_breiteAusLaenge, height());
     }

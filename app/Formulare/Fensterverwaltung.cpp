@@ -1,5 +1,6 @@
 #include "app/Formulare/Fensterverwaltung.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -95,6 +96,57 @@ QMdiSubWindow* unterfenster(QWidget* fenster)
     return nullptr;
 }
 
+// The frame grows to rows that want more room than its scrolling area shows, as far as the main
+// window's area allows; the rest scrolls. Never shrinks: a size the user gave stays.
+void anZeilenWachsen(QMdiSubWindow* u, QWidget* w)
+{
+    auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly);
+    QMdiArea* bereich = u->mdiArea();
+    if (!rolle || !rolle->widget() || !bereich || u->isMaximized() || u->isMinimized())
+        return;
+    if (QLayout* l = w->layout())
+        l->activate();
+    const QSize inhalt = rolle->widget()->minimumSizeHint();
+    const QSize sicht = rolle->viewport()->size();
+    const QSize mehr(std::max(0, inhalt.width() - sicht.width()), std::max(0, inhalt.height() - sicht.height()));
+    const QSize flaeche = bereich->viewport()->size();
+    if (mehr.isNull() || !flaeche.isValid() || flaeche.isEmpty())
+        return;
+    const QSize neu = (u->size() + mehr).boundedTo(flaeche).expandedTo(u->size());
+    if (neu == u->size())
+        return;
+    u->resize(neu);
+    // Grown past the area's right or bottom edge: moved back inside.
+    const int x = std::clamp(u->x(), 0, std::max(0, flaeche.width() - u->width()));
+    const int y = std::clamp(u->y(), 0, std::max(0, flaeche.height() - u->height()));
+    if (x != u->x() || y != u->y())
+        u->move(x, y);
+}
+
+// Rows a window shows later (a page change, a load that shows a hidden group) make the frame
+// grow as they would have at its opening.
+class Zeilenwaechter : public QObject {
+public:
+    Zeilenwaechter(QMdiSubWindow* u, QWidget* w) : QObject(u), m_u(u), m_w(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest && !m_geplant) {
+            m_geplant = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_geplant = false;
+                if (m_u && m_w && m_u->widget() == m_w)
+                    anZeilenWachsen(m_u, m_w);
+            }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_u;
+    QPointer<QWidget> m_w;
+    bool m_geplant = false;
+};
+
 } // namespace
 
 void Registrieren(const QString& name, Fabrik fabrik, Vorpruefung vorpruefung)
@@ -176,22 +228,14 @@ QWidget* Zeigen(const QString& name)
             const QSize flaeche = bereich->viewport()->size();
             if (flaeche.isValid() && !flaeche.isEmpty())
                 u->resize(u->size().boundedTo(flaeche).expandedTo(u->minimumSizeHint()));
+            if (auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly); rolle && rolle->widget())
+                rolle->widget()->installEventFilter(new Zeilenwaechter(u, w));
         }
         u->show();
         w->show();
         // Rows shown or grown after the window was fitted (a load made a wide row visible): the
         // frame grows to them as far as the area allows, the rest scrolls.
-        if (auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly);
-            rolle && rolle->widget()) {
-            if (QLayout* l = w->layout())
-                l->activate();
-            const QSize inhalt = rolle->widget()->minimumSizeHint();
-            const QSize sicht = rolle->viewport()->size();
-            const QSize mehr(std::max(0, inhalt.width() - sicht.width()), std::max(0, inhalt.height() - sicht.height()));
-            const QSize flaeche = bereich->viewport()->size();
-            if (!mehr.isNull() && flaeche.isValid() && !flaeche.isEmpty())
-                u->resize((u->size() + mehr).boundedTo(flaeche));
-        }
+        anZeilenWachsen(u, w);
         // The area puts a new window where it overlaps the others least, which for a large window
         // can be mostly out of view: it is moved back inside.
         const QSize flaeche = bereich->viewport()->size();

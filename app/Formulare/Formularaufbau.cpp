@@ -15,11 +15,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -377,6 +379,21 @@ QLabel* Formularaufbau::Bezeichnung(const QString& name, const QString& text, co
     return bezeichnung;
 }
 
+namespace {
+// A column is at least as wide as its head: widths given in twips were measured on another font,
+// and a head cut to "ZE" or "Eintr" leaves the user guessing what the column holds. A hidden
+// column (width 0) stays hidden.
+double kopfbreite(const FlexGrid* grid, const Formularaufbau::Spalte& spalte)
+{
+    if (spalte.breite <= 0 || spalte.titel.isEmpty())
+        return spalte.breite;
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    const int rand = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid) * 2 + 4;
+    const int noetig = fm.horizontalAdvance(spalte.titel) + rand;
+    return std::max(double(spalte.breite), FlexGrid::TwipsAusPixel(noetig));
+}
+} // namespace
+
 vb::FlexGrid* Formularaufbau::Gitter(const QString& name, const std::vector<Spalte>& spalten, const Optionen& o)
 {
     auto* grid = anlegen<FlexGrid>(name);
@@ -385,7 +402,7 @@ vb::FlexGrid* Formularaufbau::Gitter(const QString& name, const std::vector<Spal
         if (!spalten[size_t(c)].titel.isEmpty())
             grid->setTextMatrix(0, c, spalten[size_t(c)].titel);
         if (spalten[size_t(c)].breite >= 0)
-            grid->setColWidth(c, spalten[size_t(c)].breite);
+            grid->setColWidth(c, kopfbreite(grid, spalten[size_t(c)]));
     }
     zeile(grid, QString(), o, true);
     return grid;

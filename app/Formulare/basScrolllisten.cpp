@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QTextEdit>
 #include <QPalette>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -193,6 +195,19 @@ void LetzteZeileMarkieren(vb::FlexGrid* grid)
         grid->Auswahl(zeile, c, zeile, c);
         grid->setCellForeColor(QColor(255, 0, 0));
     }
+}
+
+void SpalteAnTextAnpassen(vb::FlexGrid* grid, int spalte)
+{
+    if (!grid || spalte < 0 || spalte >= grid->Cols() || grid->ColWidth(spalte) == 0)
+        return;
+    const QFontMetrics fm(grid->font());
+    int breitest = 0;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        breitest = std::max(breitest, fm.horizontalAdvance(grid->TextMatrix(r, spalte)));
+    const double noetig = vb::FlexGrid::TwipsAusPixel(breitest + fm.horizontalAdvance(QStringLiteral("  ")));
+    if (noetig > grid->ColWidth(spalte))
+        grid->setColWidth(spalte, noetig);
 }
 
 void TastenNavigation(vb::FlexGrid* grid, int& keyCode)

@@ -32,6 +32,9 @@ void SpalteSortieren(vb::FlexGrid* grid, double x, uint8_t summenzeilen, int kno
 void LetzteZeileMarkieren(vb::FlexGrid* grid);
 // Column colours from the Tag, row text colours from the narrow last column.
 void SpaltenFaerben(vb::FlexGrid* grid);
+// Widens the column to its longest text, never narrower than it is: a description cut while the
+// grid has room beside it says less than the grid could.
+void SpalteAnTextAnpassen(vb::FlexGrid* grid, int spalte);
 // Up, Down, PageUp, PageDown move the selected row; Up and Down clear the key code when they moved.
 void TastenNavigation(vb::FlexGrid* grid, int& keyCode);
 

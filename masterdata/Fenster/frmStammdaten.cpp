@@ -146,6 +146,7 @@ void frmStammdaten::laden()
             fgrBeschaeftigungsarten->setRowData(fgrBeschaeftigungsarten->Rows() - 1, k);
         }
     basScrolllisten::ListeAbschliessen(fgrBeschaeftigungsarten, 1);
+    basScrolllisten::SpalteAnTextAnpassen(fgrBeschaeftigungsarten, 1);
     AustrittsgruendeAnzeigen();
     AenderungsgruendeAnzeigen();
     basScrolllisten::ListeVorbereiten(fgrKostenstellen, 0);

@@ -98,16 +98,19 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     a.Ende();
     a.Bezeichnung(QStringLiteral("lblInformation0"), QStringLiteral("Art Datenausgabe:"));
     optTabulator = a.Optionsfeld(QStringLiteral("optTabulator"), QStringLiteral("Tabulator als Trennzeichen"), {.wert = true});
+    // The long explanations break within the window's width.
     a.Bezeichnung(QStringLiteral("lblInformation1"),
                   QStringLiteral("(Buchungstext, Kontonummer, Betrag Soll, Betrag Haben, Chr$(10) Chr$(13)), bei Datenausgabe in "
-                                 "Orv-Fibu erforderlich!"));
+                                 "Orv-Fibu erforderlich!"))
+        ->setWordWrap(true);
     optBeistrich = a.Optionsfeld(QStringLiteral("optBeistrich"), QStringLiteral("Beistrich als Trennzeichen"));
     a.Bezeichnung(QStringLiteral("lblInformation2"), QStringLiteral("wie zuvor, jedoch Beistrich als Trennzeichen"));
     optFixeDatensatzlaenge = a.Optionsfeld(QStringLiteral("optFixeDatensatzlänge"), QStringLiteral("Kein Trennzeichen, fixe Datensatzlängen:"));
     a.Bezeichnung(QStringLiteral("lblInformation3"),
                   QStringLiteral("Buchungstext: 20 Bytes, Kontonummer: 4 Bytes, Betrag Soll: 13 Bytes (mit Nullen aufgefüllt), "
                                  "Betrag Haben: 13 Bytes (mit Nullen aufgefüllt), Satzabschluß: 2 Bytes (Chr$(10), Chr$(13)), "
-                                 "Gesamte Datensatzlänge: 52 Bytes"));
+                                 "Gesamte Datensatzlänge: 52 Bytes"))
+        ->setWordWrap(true);
     a.Ende();
     a.Ende();  // tabBuchen
     fra = a.Gruppe(QStringLiteral("fra"), QStringLiteral("Buchungsbeleg alle Dienstnehmer:"), {.sichtbar = false});

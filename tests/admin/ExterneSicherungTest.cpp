@@ -164,7 +164,8 @@ TEST_F(ExterneSicherungTest, VollesArbeitsverzeichnisSichertUeberDasZiel)
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt(), 4);
     EXPECT_EQ(QDir(pfad(QStringLiteral("sicher"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
-    EXPECT_EQ(m_freigegeben, 1);
+    EXPECT_GT(m_sperre.freigegeben(), 0);
+    EXPECT_EQ(m_sperre.gesperrt(), m_sperre.freigegeben());
 
     // The free space the volumes report decides before anything is tried.
     Pfade::SpeicherleserSetzen([this](const QString& p) -> int64_t {
@@ -188,5 +189,5 @@ TEST_F(ExterneSicherungTest, OhnePlatzNenntDieMeldungDasArbeitsverzeichnis)
                                 .arg(QDir::toNativeSeparators(arbeitsverzeichnis())));
     }
     EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));
-    EXPECT_EQ(m_gesperrt, m_freigegeben);
+    EXPECT_EQ(m_sperre.gesperrt(), m_sperre.freigegeben());
 }

@@ -99,6 +99,7 @@ TEST_F(KostenRechnenMenueTest, VomMenueBisZurDatei)
     k->findChild<QPushButton*>(QStringLiteral("cmdDatenAusgeben"))->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window unloads
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmKostenRechnen")), nullptr) << "closed after the export";
     EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
     EXPECT_EQ(gDateinamen[basHardwareinformationen::kVerzKosten], QStringLiteral("Lohnkosten.txt"));

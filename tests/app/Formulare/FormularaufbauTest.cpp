@@ -6,6 +6,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/OrvFormular.h"
+#include "app/Formulare/basScrolllisten.h"
 #include "app/Formulare/basLohnFormular.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "platform/FlexGrid.h"
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -297,3 +300,35 @@ TEST_F(FormularaufbauTest, ARowOutOfPlaceIsRefused)
 }
 
 } // namespace
+
+// A grid's heads show whole, however narrow the width the row gives: "ZE *)" in 450 twips was cut
+// to "ZE". A wide column and a hidden one keep their widths. The list's description column grows to
+// its longest text and never shrinks.
+TEST_F(FormularaufbauTest, GridColumnsShowTheirHeadsAndTheirLongestText)
+{
+    OrvFormular f;
+    Formularaufbau a(&f, QStringLiteral("frmGitter"), QStringLiteral("Gitter"));
+    auto* g = a.Gitter(QStringLiteral("fgrUnterbrechungen"), {{QStringLiteral("Eintritt:"), 300},
+                                                              {QStringLiteral("ZE *)"), 450},
+                                                              {U("Beschäftigungsart"), 5800},
+                                                              {QStringLiteral("verborgen"), 0},
+                                                              {}});
+    a.Fertig();
+    const QFontMetrics kopf(g->horizontalHeader()->font());
+    for (int c : {0, 1})
+        EXPECT_GE(px(g->ColWidth(c)), kopf.horizontalAdvance(g->TextMatrix(0, c))) << c;
+    EXPECT_EQ(g->ColWidth(2), 5800);
+    EXPECT_EQ(g->ColWidth(3), 0);
+
+    const QString lang = U("Angestellter, geringfügig beschäftigt, mit Selbstversicherung und Wohnbauförderungsbeitrag");
+    g->AddItem(QStringLiteral("01\t\tkurz"));
+    g->AddItem(QStringLiteral("02\t\t") + lang);
+    basScrolllisten::SpalteAnTextAnpassen(g, 2);
+    EXPECT_GE(px(g->ColWidth(2)), QFontMetrics(g->font()).horizontalAdvance(lang));
+    const double breit = g->ColWidth(2);
+    g->setTextMatrix(2, 2, QStringLiteral("kurz"));
+    basScrolllisten::SpalteAnTextAnpassen(g, 2);
+    EXPECT_EQ(g->ColWidth(2), breit);
+    basScrolllisten::SpalteAnTextAnpassen(g, 3);
+    EXPECT_EQ(g->ColWidth(3), 0);
+}
