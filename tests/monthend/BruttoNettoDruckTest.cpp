@@ -76,7 +76,7 @@ TEST_F(BNDruck, LaufendeAbrechnungenLayout40)
     for (const Tabellenzeile& z : Laufend(zeilen, orvtest::BNName))
         text << z.Text();
     const Listendruck::Tabelle t(Format(Liste::Laufend), text);
-    EXPECT_TRUE(orvtest::WieErwartet(drucken(t, Druck(Liste::Laufend, Lohnkontenabfrage::Angestellte, 5, 2010)),
+    EXPECT_TRUE(orvtest::WieErwartet(drucken(t, Druck(Liste::Laufend, Lohnkontenabfrage::Angestellte, 5, 2010)).toUtf8(),
                                      QStringLiteral("BNLaufend.txt")));
 }
 
@@ -102,7 +102,7 @@ TEST_P(BNLohnartenDruck, Auftraege)
         alle += drucken(Listendruck::Tabelle(jobs[j].format, jobs[j].zeilen),
                         Druck(Liste::Lohnarten, Lohnkontenabfrage::Alle, 5, 2010));
     }
-    EXPECT_TRUE(orvtest::WieErwartet(alle, QStringLiteral("BNLohnarten%1.txt").arg(n)));
+    EXPECT_TRUE(orvtest::WieErwartet(alle.toUtf8(), QStringLiteral("BNLohnarten%1.txt").arg(n)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Spalten, BNLohnartenDruck, ::testing::Values(14, 16, 31),

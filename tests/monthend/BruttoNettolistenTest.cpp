@@ -284,7 +284,7 @@ TEST_F(BNListen, LohnartenZweiBeschaeftigungenEineZeile)
     const Lohnartenmatrix m = Lohnarten({a, b, c}, BNName);
     // eight named pay types: only the three paid ones have columns
     EXPECT_EQ(m.lohnarten, (std::vector<int>{1, 3, 7}));
-    EXPECT_EQ(m.format, QStringLiteral("<DN-Nr. und Name                      |") + 3 * (u'>' + QString(30, u' ') + u'|'));
+    EXPECT_EQ(m.format, QStringLiteral("<DN-Nr. und Name                      |") + (u'>' + QString(30, u' ') + u'|').repeated(3));
     EXPECT_EQ(m.kopf, (QStringList{U("DN-Nr. und Name"), U("01 Lohnart Numme"), U("03 Lohnart Numme"), U("07 Lohnart Numme")}));
     ASSERT_EQ(m.zeilen.size(), 3u);
     EXPECT_EQ(m.zeilen[0].Text(), U("0002 DN\t\t1,00\t\t"));  // ascending employee numbers
