@@ -94,6 +94,7 @@ frmBruttoNettolisten::frmBruttoNettolisten(QWidget* eltern) : OrvFormular(eltern
         if (l == Liste::Lohnarten) {
             // The print grid: filled per print job, never shown.
             m_fgrLohnartenDruck = a.Gitter(QStringLiteral("fgrLohnartenDruck"), {}, {.sichtbar = false});
+            m_fgrLohnartenDruck->setFormatString(BruttoNettolisten::Format(l));
         }
         a.Ende();
     }

@@ -213,7 +213,7 @@ TEST_F(frmBruttoNettolistenTest, DruckJedesReitersMitTitelUndFokus)
             EXPECT_NE(a.seiten[0].textSuchen(U("Nur Angestellte")), nullptr) << tab;
         EXPECT_TRUE(k<QPushButton>(QStringLiteral("cmdDrucken"))->isEnabled());
         if (tab < 6)
-            EXPECT_EQ(QApplication::focusWidget(), gitter(Liste(tab))) << tab;
+            EXPECT_EQ(m_f->focusWidget(), gitter(Liste(tab))) << tab;
     }
 }
 
