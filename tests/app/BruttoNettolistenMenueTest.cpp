@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -62,6 +63,8 @@ protected:
         z.Monat().SVGruppe = 2;
         z.Monat().Gehalt = brutto;
         z.Monat().BruttoLfd = brutto;
+        z.mDruck.mDruckWerte[9] = brutto;  // the slip is drawn before a run is stored
+        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
         AbrechnungsfensterRegeln::Fensterwerte w;
         int zaehler = 0;
         const auto e = AbrechnungSpeichern::Speichern(z, w, zaehler);
@@ -112,8 +115,9 @@ TEST_F(BruttoNettolistenMenueTest, ReiterBesuchenUndLaufendeAbrechnungenDrucken)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(QStringLiteral("Brutto- und Nettoliste laufender Abrechnungen  Monat: %1 Jahr: 2010")
-                                  .arg(gAbrechnungsmonat)))
+    // the PDF's text keeps one of the title's two blanks before "Monat:"
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("Brutto- und Nettoliste laufender Abrechnungen +Monat: %1 Jahr: 2010").arg(gAbrechnungsmonat))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("3.500,50"))) << text.toStdString();
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
