@@ -41,6 +41,7 @@
 #include "masterdata/Fenster/frmStammdatenNeu.h"
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/Zeitenvorgaben.h"
+#include "monthend/Fenster/frmBruttoNettolisten.h"
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 #include "monthend/Fenster/frmUeberweisung.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
@@ -213,6 +214,8 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new frmVerzeichnis; });
     // "&Monatsabschluss" - "L&öhne und Gehälter buchen".
     Registrieren(QStringLiteral("frmBuchungsbeleg"), [] { return new frmBuchungsbeleg; });
+    // "&Monatsabschluss" - "Br&utto- und Nettolisten": the month's lists, read only; no pre-check.
+    Registrieren(QStringLiteral("frmBruttoNettolisten"), [] { return new frmBruttoNettolisten; });
     // "&Monatsabschluss" - "Löhne und Gehälter &überweisen" (Ctrl+U): the month's payees, the paid
     // marks and the firm's bank lines; no pre-check.
     Registrieren(QStringLiteral("frmÜberweisung"), [] { return new frmUeberweisung; });
