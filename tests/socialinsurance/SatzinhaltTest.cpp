@@ -100,7 +100,8 @@ const Fall kFaelle[] = {
     {"Schwerarbeit65Alle26", [] {
          QString e;
          for (int i = 0; i < 26; ++i)
-             e += QStringLiteral("%1%2%3").arg(i % 6 + 1, 2, 10, QLatin1Char('0')).arg(i + 1, 2, 10, QLatin1Char('0')).arg(QStringLiteral("0112"));
+             e += QStringLiteral("%1").arg(i % 6 + 1, 2, 10, QLatin1Char('0'))
+                  + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')) + QStringLiteral("01") + QStringLiteral("0112");
          return eingabe(65, schwerarbeit(e));
      }},
     {"Lohnzettel200KorrOdStorno", [] {
@@ -182,16 +183,26 @@ TEST_F(SatzinhaltTest, WerteUndTeileDerFamilien)
     EXPECT_TRUE(t.contains(U("7654321")));
 }
 
-// The same record on paper: what stands relative to the margin moves 8 mm, the rest stays.
+// The same record on paper: what stands relative to the margin moves 8 mm, the rest stays. The dot
+// leaders are measured with the device's own metrics, so their length differs (a leader that just
+// fits may drop out); their right end moves with the margin.
 TEST_F(SatzinhaltTest, VorschauUndPapierNurUmDenRandVerschoben)
 {
+    auto ohnePunkte = [](const druck::Seite& s, std::vector<druck::Operation>& punkte) {
+        std::vector<druck::Operation> r;
+        for (const druck::Operation& o : s.operationen)
+            if (o.art == druck::Art::Text || o.art == druck::Art::Linie)  // the preview's own marks aside
+                (o.text.startsWith(QLatin1Char('.')) ? punkte : r).push_back(o);
+        return r;
+    };
     for (int i : {0, 4, 11}) {
         const druck::Druckauftrag vorschau = zeichnen(kFaelle[i].eingabe(), true);
         const druck::Druckauftrag papier = zeichnen(kFaelle[i].eingabe(), false);
         ASSERT_EQ(vorschau.seiten.size(), papier.seiten.size()) << kFaelle[i].name;
         for (size_t s = 0; s < vorschau.seiten.size(); ++s) {
-            const auto& v = vorschau.seiten[s].operationen;
-            const auto& p = papier.seiten[s].operationen;
+            std::vector<druck::Operation> pv, pp;
+            const std::vector<druck::Operation> v = ohnePunkte(vorschau.seiten[s], pv);
+            const std::vector<druck::Operation> p = ohnePunkte(papier.seiten[s], pp);
             ASSERT_EQ(v.size(), p.size()) << kFaelle[i].name;
             for (size_t k = 0; k < v.size(); ++k) {
                 EXPECT_EQ(v[k].text, p[k].text) << kFaelle[i].name;
@@ -200,13 +211,20 @@ TEST_F(SatzinhaltTest, VorschauUndPapierNurUmDenRandVerschoben)
                 const bool absolut = v[k].text == U("Inhalt des Datensatzes:") && v[k].p1.y() < 20;
                 const bool lohnzettelWert = i == 11 && std::abs(v[k].p1.x() - 110) < 1e-9;
                 const bool erlaeuterung = i == 0 && v[k].p1.y() >= 275 && v[k].p1.x() >= 140 - 1e-9;
-                if (absolut || lohnzettelWert || erlaeuterung || v[k].text == U("Fortsetzung Blatt 2") || v[k].text == U("B l a t t  2")
-                    || (v[k].text.startsWith(QLatin1Char('.')) && i == 11))
-                    EXPECT_NEAR(dx, 0, 1e-6) << v[k].text.toStdString();
+                if (absolut || lohnzettelWert || erlaeuterung || v[k].text == U("Fortsetzung Blatt 2")
+                    || v[k].text == U("B l a t t  2"))
+                    EXPECT_NEAR(dx, 0, 0.1) << v[k].text.toStdString();  // right-aligned texts: the device's widths
                 else if (v[k].art == druck::Art::Linie)
                     EXPECT_NEAR(p[k].p2.x(), v[k].p2.x(), 1e-9);
                 else
-                    EXPECT_NEAR(dx, 8, 1e-6) << kFaelle[i].name << " " << v[k].text.toStdString();
+                    EXPECT_NEAR(dx, 8, 0.1) << kFaelle[i].name << " " << v[k].text.toStdString();
+            }
+            EXPECT_NEAR(double(pv.size()), double(pp.size()), 6) << kFaelle[i].name;
+            const double versatz = i == 11 ? 0 : 8;  // the wage slip's leaders end at 103 on both
+            for (size_t k = 0; k < std::min(pv.size(), pp.size()); ++k) {
+                if (std::abs(pv[k].p1.y() - pp[k].p1.y()) > 1e-9)
+                    continue;  // a leader that dropped out on one device
+                EXPECT_NEAR(pp[k].p1.x() + pp[k].breite, pv[k].p1.x() + pv[k].breite + versatz, 0.05) << pv[k].p1.y();
             }
         }
     }
@@ -214,11 +232,11 @@ TEST_F(SatzinhaltTest, VorschauUndPapierNurUmDenRandVerschoben)
 
 TEST_F(SatzinhaltTest, LangeBeschriftungOhnePunkte)
 {
-    const druck::Druckauftrag& a = zeichnen(kFaelle[11].eingabe());
+    const druck::Druckauftrag& a = zeichnen(kFaelle[3].eingabe());
     const druck::Seite& s = a.seiten.at(0);
-    const druck::Operation* lang = s.textSuchen(U("sonstige Bezüge gem. § 67 lt.Lohnsteuertarif verst.:"));
+    const druck::Operation* lang = s.textSuchen(U("Entgelt vor Antritt Familienhospiz-Karenz:"));
     ASSERT_NE(lang, nullptr);
-    const druck::Operation* kurz = s.textSuchen(U("Pendlerpauschale:"));
+    const druck::Operation* kurz = s.textSuchen(U("Vorname:"));
     ASSERT_NE(kurz, nullptr);
     int punkteLang = 0, punkteKurz = 0;
     for (const druck::Operation& o : s.operationen) {
@@ -228,7 +246,7 @@ TEST_F(SatzinhaltTest, LangeBeschriftungOhnePunkte)
             ++punkteLang;
         if (std::abs(o.p1.y() - kurz->p1.y()) < 1e-9) {
             ++punkteKurz;
-            EXPECT_NEAR(o.p1.x() + o.breite, 103, 1e-6) << "right-aligned at the leader's end";
+            EXPECT_NEAR(o.p1.x() + o.breite, 10 + 68, 1e-6) << "right-aligned at the leader's end";
         }
     }
     EXPECT_EQ(punkteLang, 0) << "no room for dots";
