@@ -27,7 +27,6 @@ const QString kTitel = QStringLiteral("Krankenkassenmeldungen an Sammelstelle be
 
 void frmKrankenkasse::inhaltVerbinden()
 {
-    connect(m_fgr, &vb::FlexGrid::DblClick, this, &frmKrankenkasse::doppelklick);
     connect(m_fgrDNJahreslohnzettel, &vb::FlexGrid::DblClick, this, &frmKrankenkasse::dienstnehmerDoppelklick);
     connect(m_cmdDNLohnzettelAusblenden, &QPushButton::clicked, this, [this] {
         m_fraAuswahl->show();
@@ -146,6 +145,8 @@ bool frmKrankenkasse::InhaltAnzeigen(bool vorschau)
     m_inhaltGezeigt = true;
     m_tabMeldungen->setTabEnabled(1, true);
     m_tabMeldungen->setCurrentIndex(1);
+    // Laid out again now that the control has its size on the shown tab (page width).
+    m_druInhalt->DarstellungAnpassen();
     return true;
 }
 

@@ -208,7 +208,7 @@ TEST_F(KrankenkassenfensterInhaltTest, DateiListetDreiDienstnehmerUndZeigtDenZwe
     EXPECT_FALSE(fgr()->isEnabled());
     ASSERT_EQ(dnListe()->Rows(), 4);
     EXPECT_EQ(dnListe()->TextMatrix(2, 0), QStringLiteral("00002"));
-    EXPECT_EQ(dnListe()->TextMatrix(2, 1), U("Zwei Zita"));
+    EXPECT_TRUE(dnListe()->TextMatrix(2, 1).startsWith(U("Zwei Zita"))) << "the 37 characters of the name field";
     EXPECT_FALSE(tab()->isTabEnabled(1)) << "the list comes first";
 
     dnListe()->setRow(2);
@@ -216,8 +216,8 @@ TEST_F(KrankenkassenfensterInhaltTest, DateiListetDreiDienstnehmerUndZeigtDenZwe
     ASSERT_EQ(tab()->currentIndex(), 1);
     QStringList t = inhalt();
     EXPECT_TRUE(t.contains(U("Korrektur/Storno Lohnzettel Finanz")));
-    EXPECT_TRUE(t.contains(U("Zwei Zita")));
-    EXPECT_FALSE(t.contains(U("Eins Emil")));
+    EXPECT_FALSE(t.filter(U("Zwei Zita")).isEmpty());
+    EXPECT_TRUE(t.filter(U("Eins Emil")).isEmpty());
     EXPECT_TRUE(t.contains(U("Tischlerei Berger"))) << "item 2 of the employer list";
     EXPECT_TRUE(t.contains(U("0732 1234"))) << "item 8";
     EXPECT_TRUE(m_f->Korrektur());
@@ -229,10 +229,10 @@ TEST_F(KrankenkassenfensterInhaltTest, DateiListetDreiDienstnehmerUndZeigtDenZwe
     ASSERT_EQ(papier.seiten.size(), 1u);
     const QStringList p = papier.seiten[0].texte();
     EXPECT_TRUE(p.contains(U("Korrektur/Storno Lohnzettel Finanz")));
-    EXPECT_TRUE(p.contains(U("Zwei Zita")));
+    EXPECT_FALSE(p.filter(U("Zwei Zita")).isEmpty());
     EXPECT_EQ(papier.seiten[0].textSuchen(U("Satzart:"))->p1.x(), 18) << "the paper's margin";
     EXPECT_TRUE(druInhalt()->Vorschau()) << "the tab shows the record again";
-    EXPECT_TRUE(inhalt().contains(U("Zwei Zita")));
+    EXPECT_FALSE(inhalt().filter(U("Zwei Zita")).isEmpty());
 
     tab()->setCurrentIndex(0);
     kind<QPushButton>("cmdDNLohnzettelAusblenden")->click();
