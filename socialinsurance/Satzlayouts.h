@@ -101,8 +101,8 @@ struct Umbruch {
 Umbruch Umbrechen(const QString& wert, int umbruch);
 
 // ---- Cutting a record out of the outbox text
-// The employees of a wage-slip file (202, 203, 204): the text from position 981 in pieces of 980
-// characters, a short last piece also a line; per piece the 5 characters at piece position 60
+// The employees of a wage-slip file (202, 203, 204): the text from position 981 in slices of 980
+// characters, a short last slice also a line; per slice the 5 characters at its position 60
 // ("DN-Nr.") and the 37 at 123 ("Vor- u. Zuname"), trimmed.
 struct Dienstnehmer {
     QString nummer;

@@ -36,7 +36,7 @@ void frmKrankenkasse::inhaltVerbinden()
     connect(m_cmdDruckeInhalt, &QPushButton::clicked, this, &frmKrankenkasse::druckeInhalt);
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmKrankenkasse::BelegDrucken);
     m_druInhalt->setMinimumHeight(200);
-    m_fgrDNJahreslohnzettel->setColWidth(2, 0);  // the piece number the view cuts out
+    m_fgrDNJahreslohnzettel->setColWidth(2, 0);  // the number of the slip the view cuts out
 }
 
 void frmKrankenkasse::doppelklick()

@@ -194,7 +194,7 @@ TEST_F(SatzlayoutsTest, DienstnehmerDerDateiAuchKurzesLetztesStueck)
     EXPECT_EQ(DienstnehmerDerDatei(datei),
               (std::vector<Dienstnehmer>{{QStringLiteral("00001"), U("Eins Emil")}, {QStringLiteral("00002"), U("Zwei Zita")},
                                          {QStringLiteral("00003"), U("Drei Dora")}}));
-    // A short last piece is a line too, with what it holds.
+    // A short last slice is a line too, with what it holds.
     const std::vector<Dienstnehmer> kurz = DienstnehmerDerDatei(datei + stueck(4, U("Vier Vera")).left(130));
     ASSERT_EQ(kurz.size(), 4u);
     EXPECT_EQ(kurz.back(), (Dienstnehmer{QStringLiteral("00004"), U("Vier Ver")}));
