@@ -270,6 +270,7 @@ void SeitenZeichnen(OrvDrucker& dru, double L, const Eingabe& e)
     const Spalten s = spalten(L, e.satzart);
     const QString titel = Titel(e.satzart, e.korrektur, e.storno);
 
+    dru.setDrawWidth(1);  // the rules touch the column headings: thin, so the headings stay legible
     kopf(dru, L, e, l, false);
     schrift(dru, 12, true);
     dru.PPrint(QStringLiteral("Inhalt des Datensatzes:"), 80, 15);
