@@ -17,6 +17,7 @@
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
+#include "print/Drucker.h"
 #include "socialinsurance/Eldadatei.h"
 #include "socialinsurance/Meldungsversand.h"
 
@@ -129,7 +130,7 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
                                              {QStringLiteral("Art der Meldung")}, {QStringLiteral("Mon.")},
                                              {QStringLiteral("Dienstnehmer")}, {QStringLiteral("Krankenkasse / Kto.Nr.*)")}, {}},
                      O{.streckt = true});
-    auto* fraAuswahl = a.Gruppe(QStringLiteral("fraAuswahl"), QString());
+    m_fraAuswahl = a.Gruppe(QStringLiteral("fraAuswahl"), QString());
     for (int i = 0; i < Meldungsliste::kAnzahlFilter; ++i) {
         if (i == 7)
             a.NaechsteSpalte();
@@ -145,16 +146,19 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
     m_cmdDateiHerstellen = a.Knopf(QStringLiteral("cmdDateiHerstellen"), QStringLiteral("Datei herstellen / Meldungen löschen"));
     a.Bezeichnung(QStringLiteral("lblBeiLZ"), QStringLiteral("*) bei Lohnzettel FaNr./Steuernummer"));
     a.Ende();
-    auto* fraJahreslohnzettel = a.Gruppe(QStringLiteral("fraJahreslohnzettel"), QString(), O{.sichtbar = false});
-    a.Gitter(QStringLiteral("fgrDNJahreslohnzettel"), {{QStringLiteral("DN-Nr."), 900}, {QStringLiteral("Vor- u. Zuname"), 4000}, {}});
-    auto* cmdAusblenden = a.Knopf(QStringLiteral("cmdDNLohnzettelAusblenden"), QStringLiteral("Scrollliste ausblenden"));
+    m_fraJahreslohnzettel = a.Gruppe(QStringLiteral("fraJahreslohnzettel"), QString(), O{.sichtbar = false});
+    m_fgrDNJahreslohnzettel = a.Gitter(QStringLiteral("fgrDNJahreslohnzettel"),
+                                       {{QStringLiteral("DN-Nr."), 900}, {QStringLiteral("Vor- u. Zuname"), 4000}, {}});
+    m_cmdDNLohnzettelAusblenden =
+        a.Knopf(QStringLiteral("cmdDNLohnzettelAusblenden"), QStringLiteral("Scrollliste ausblenden"));
     a.Bezeichnung(QStringLiteral("lblJahreslohnzettel"),
                   QStringLiteral("Den Inhalt der Datensätze erhalten Sie nach Doppelklicken der zutreffenden Zeile."));
     a.Ende();
     a.Ende();
     a.Seite(QStringLiteral("Inhalt"));
     a.Gruppe(QStringLiteral("fraInhalt"), QStringLiteral("Inhalt des Datensatzes: "));
-    a.Knopf(QStringLiteral("cmdDruckeInhalt"), QStringLiteral("Drucken"), O{.aktiviert = false});
+    m_druInhalt = a.Steuerelement(new Drucker, QStringLiteral("druInhalt"), QString(), O{.streckt = true});
+    m_cmdDruckeInhalt = a.Knopf(QStringLiteral("cmdDruckeInhalt"), QStringLiteral("Drucken"));
     a.Bezeichnung(QStringLiteral("lblInhalt"), QStringLiteral("Beachten Sie bitte die Hinweise im nachfolgenden Register!"));
     a.Ende();
     a.Seite(QStringLiteral("Hinweise"));
@@ -251,11 +255,7 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
     connect(m_fgr, &vb::FlexGrid::DblClick, this, &frmKrankenkasse::doppelklick);
     FeldHinweisSetzen(m_fgr, hinweistext(4));
     FeldHinweisSetzen(m_cmdDrucken, hinweistext(1));
-    connect(cmdAusblenden, &QPushButton::clicked, this, [this, fraAuswahl, fraJahreslohnzettel] {
-        fraAuswahl->show();
-        fraJahreslohnzettel->hide();
-        m_fgr->setEnabled(true);
-    });
+    inhaltVerbinden();
     connect(m_tabMeldungen, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!isVisible())
             return;
@@ -319,7 +319,8 @@ void frmKrankenkasse::HinweisSetzen(uint8_t code)
     const QString text = hinweistext(code);
     if (!text.isEmpty())
         m_letzterHinweis = code;
-    HinweisZeigen(hinweistext(m_letzterHinweis));
+    // A code without text shows the hint shown last again, also one a control showed on its focus.
+    HinweisZeigen(text.isEmpty() && !Hinweistext.isEmpty() ? Hinweistext : hinweistext(m_letzterHinweis));
 }
 
 void frmKrankenkasse::knopfBeschriftung()
@@ -356,19 +357,11 @@ void frmKrankenkasse::MeldungenAuflisten()
     const bool daten = !m_liste.zellen.empty();
     m_cmdDrucken->setEnabled(daten);
     m_chkLoeschen->setEnabled(daten);
-    m_cmdDateiHerstellen->setEnabled(daten);
+    // Writing the file waits for a receipt of the list as it stands now (hint 1).
+    m_cmdDateiHerstellen->setEnabled(false);
     basScrolllisten::ListeAbschliessen(m_fgr, 1);
     // The fund column as wide as its heading, which the layout string's width would cut.
     m_fgr->setColWidth(5, std::max(m_fgr->ColWidth(5), 2500.0));
-}
-
-void frmKrankenkasse::doppelklick()
-{
-    if (m_fgr->Rows() <= 1)
-        return;
-    if (m_chkLoeschen->isChecked())
-        MeldungLoeschen();
-    // The content view of a row comes with its own window part.
 }
 
 void frmKrankenkasse::MeldungLoeschen()

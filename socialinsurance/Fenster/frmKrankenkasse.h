@@ -4,13 +4,16 @@
 // the output file and directories, and the run that writes the exchange file, marks or deletes
 // the rows it holds, moves the file to a floppy and starts the exchange client. The list is
 // socialinsurance/Meldungsliste, the file socialinsurance/Eldadatei, the run and the delete
-// socialinsurance/Meldungsversand; the window shows and collects.
+// socialinsurance/Meldungsversand; the window shows and collects. The content view of a row and
+// the receipt are in KrankenkassenfensterInhalt.cpp (socialinsurance/Satzinhalt, Meldungsbeleg).
 #include "app/Formulare/OrvFormular.h"
+#include "platform/Druckflaeche.h"
 #include "socialinsurance/Meldungsliste.h"
 
 #include <array>
 #include <cstdint>
 
+class Drucker;
 class OrvTextBox;
 class QCheckBox;
 class QGroupBox;
@@ -44,6 +47,18 @@ public:
     bool BelegAlsText() const { return m_belegAlsText; }
     const Meldungsliste::Ergebnis& Liste() const { return m_liste; }
 
+    // The content view: draws the record of the row selected in the list (for a wage-slip file,
+    // of the employee selected in its employee list) into the preview of the tab "Inhalt" or on
+    // paper, and switches to that tab. False when nothing was drawn.
+    bool InhaltAnzeigen(bool vorschau);
+    // Prints the receipt of the list (and writes "Beleg.txt" after F5).
+    void BelegDrucken();
+    void BelegAlsTextSchreiben();
+    bool Korrektur() const { return m_korrektur; }
+    bool Storno() const { return m_storno; }
+    // The last record printed on paper from the tab "Inhalt" (the preview is drawn again after it).
+    const druck::Druckauftrag& LetzterInhaltsdruck() const { return m_letzterInhaltsdruck; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -54,6 +69,11 @@ private:
     void verzeichnisAendern(bool eldaProgramm);
     void dateiHerstellen();
     void doppelklick();
+    // KrankenkassenfensterInhalt.cpp
+    void inhaltVerbinden();
+    void dateiAuflisten(const QString& art);
+    void dienstnehmerDoppelklick();
+    void druckeInhalt();
 
     QTabWidget* m_tabKrK = nullptr;
     QTabWidget* m_tabMeldungen = nullptr;
@@ -71,6 +91,12 @@ private:
     OrvTextBox* m_txtEldaProgrammverzeichnis = nullptr;
     QPushButton* m_cmdEldaProgrammverzeichnis = nullptr;
     QLabel* m_lblEldaProgramm = nullptr;
+    QGroupBox* m_fraAuswahl = nullptr;
+    QGroupBox* m_fraJahreslohnzettel = nullptr;
+    vb::FlexGrid* m_fgrDNJahreslohnzettel = nullptr;
+    QPushButton* m_cmdDNLohnzettelAusblenden = nullptr;
+    Drucker* m_druInhalt = nullptr;
+    QPushButton* m_cmdDruckeInhalt = nullptr;
 
     Meldungsliste::Ergebnis m_liste;
     QString m_softwarekennung;
@@ -79,4 +105,8 @@ private:
     bool m_testsendung = false;
     bool m_dateiWirdErstellt = false;
     bool m_belegAlsText = false;
+    bool m_korrektur = false;
+    bool m_storno = false;
+    bool m_inhaltGezeigt = false;  // the preview holds a record (drawn again after a paper print)
+    druck::Druckauftrag m_letzterInhaltsdruck;
 };

@@ -2,7 +2,9 @@
 // with rows of several producers, a filter unticked, a directory chosen through the chooser, the
 // file written; then the window reopened with what is left. Also both directory buttons through
 // the real chooser, and the year rule of menu and toolbar.
+#include "../print/Druckertest.h"
 #include "../socialinsurance/Ausgabezeilen.h"
+#include "../socialinsurance/Satzbau.h"
 #include "Golden.h"
 #include "Hauptfenstertest.h"
 
@@ -14,6 +16,8 @@
 #include "data/basFirmenstammdaten.h"
 #include "platform/FlexGrid.h"
 #include "platform/Pfade.h"
+#include "print/Drucker.h"
+#include "print/Fenster/frmDrucke.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 
 #include <QAction>
@@ -21,9 +25,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace ausgabezeilen;
 
@@ -36,9 +42,15 @@ protected:
         HauptfensterTest::SetUp();
         Pfade::LaufwerkstabelleSetzen({{QLatin1Char('C'), QStringLiteral("/"), Pfade::Laufwerksart::Festplatte}});
         gLaufwerke[0] = QStringLiteral("C3 ");
+        // Prints go to the built-in PDF device; the receipt's status window does not linger.
+        gDruckername = druck::Druckgeraete::PdfGeraet();
+        frmDrucke::NachlaufSetzen(0);
+        frmDrucke::EinrichtungSetzen([this](Drucker& d) { d.setPdfDatei(pfad(QStringLiteral("Beleg.pdf"))); });
     }
     void TearDown() override
     {
+        frmDrucke::EinrichtungSetzen({});
+        frmDrucke::NachlaufSetzen(1);
         Pfade::LaufwerkstabelleZuruecksetzen();
         HauptfensterTest::TearDown();
     }
@@ -124,6 +136,9 @@ TEST_F(KrankenkasseMenueTest, VomMenueBisZurDateiUndWiederGeoeffnet)
     EXPECT_EQ(fenster->findChild<OrvTextBox*>(QStringLiteral("txtVerzeichnis"))->txtText(), ausgabe);
     fenster->findChild<QTabWidget*>(QStringLiteral("tabKrK"))->setCurrentIndex(0);
     fenster->findChild<OrvTextBox*>(QStringLiteral("txtErstellzeit"))->setText(QStringLiteral("10:05"));
+    EXPECT_FALSE(fenster->findChild<QPushButton*>(QStringLiteral("cmdDateiHerstellen"))->isEnabled()) << "first the receipt";
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
+    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("Beleg.pdf"))));
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDateiHerstellen"))->click();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -143,6 +158,80 @@ TEST_F(KrankenkasseMenueTest, VomMenueBisZurDateiUndWiederGeoeffnet)
     ASSERT_EQ(fgr->Rows(), 2);
     EXPECT_EQ(fgr->TextMatrix(1, 2), QStringLiteral("Lohnzettel SV (BGN ausgesch.DN)"));
     EXPECT_EQ(fenster->findChild<OrvTextBox*>(QStringLiteral("txtVerzeichnis"))->txtText(), ausgabe) << "kept at closing";
+}
+
+// The user checks two notifications on the tab "Inhalt", prints each, and prints the receipt with
+// its text file: a registration, then the second employee of an annual wage-slip file.
+TEST_F(KrankenkasseMenueTest, InhaltAnsehenDruckenUndBeleg)
+{
+    frmInhalt* f = hauptfensterOeffnen();
+    basStart::HauptfensterAnpassen();
+    gFirmaDVRNummer[1] = 1234567;
+    Zeile anmeldung = versichertenmeldung(15, QStringLiteral("4711"), 3, QStringLiteral("Berger Eva"));
+    anmeldung.datensatz = satzbau::satz(3, {{113, QStringLiteral("1234150380")}, {131, QStringLiteral("Berger")}});
+    Datenausgabe::Vormerken(anmeldung);
+    Datenausgabe::Vormerken(lohnzetteldatei(202, 46, 1234567, {QStringLiteral("Eins Emil"), QStringLiteral("Zwei Zita")}));
+    f->resize(1024, 720);
+    QWidget* fenster = ueberDasMenue(f);
+    ASSERT_NE(fenster, nullptr);
+    auto* fgr = fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgr"));
+    auto* tab = fenster->findChild<QTabWidget*>(QStringLiteral("tabMeldungen"));
+    auto* dru = fenster->findChild<Drucker*>(QStringLiteral("druInhalt"));
+    ASSERT_EQ(fgr->Rows(), 3);
+
+    fgr->setRow(1);
+    ASSERT_EQ(fgr->TextMatrix(1, 2), QStringLiteral("Anmeldung"));
+    emit fgr->DblClick();
+    QApplication::processEvents();
+    ASSERT_EQ(tab->currentIndex(), 1);
+    EXPECT_TRUE(dru->isVisible());
+    const QStringList t = dru->Auftrag().seiten.at(0).texte();
+    EXPECT_TRUE(t.contains(QStringLiteral("Versicherungsnummer:")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1234150380")));
+    if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTO"); !ziel.isEmpty())
+        f->grab().save(QString::fromLocal8Bit(ziel) + QStringLiteral("/frmKrankenkasse_Inhalt.png"));
+    const QString pdf1 = pfad(QStringLiteral("Anmeldung.pdf"));
+    dru->setPdfDatei(pdf1);
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdDruckeInhalt"))->click();
+    const QString text1 = orvtest::PdfText(pdf1);
+    EXPECT_TRUE(text1.contains(QStringLiteral("Versicherungsnummer:"))) << text1.toStdString();
+    EXPECT_TRUE(text1.contains(QStringLiteral("1234150380")));
+    EXPECT_TRUE(text1.contains(QStringLiteral("03, Anmeldung")));
+
+    tab->setCurrentIndex(0);
+    fgr->setRow(2);
+    emit fgr->DblClick();
+    QApplication::processEvents();
+    auto* dn = fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrDNJahreslohnzettel"));
+    ASSERT_EQ(dn->Rows(), 3);
+    EXPECT_TRUE(dn->isVisible());
+    if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTO"); !ziel.isEmpty())
+        f->grab().save(QString::fromLocal8Bit(ziel) + QStringLiteral("/frmKrankenkasse_Dienstnehmer.png"));
+    dn->setRow(2);
+    emit dn->DblClick();
+    ASSERT_EQ(tab->currentIndex(), 1);
+    const QString pdf2 = pfad(QStringLiteral("Lohnzettel.pdf"));
+    dru->setPdfDatei(pdf2);
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdDruckeInhalt"))->click();
+    const QString text2 = orvtest::PdfText(pdf2);
+    EXPECT_TRUE(text2.contains(QStringLiteral("Zwei Zita"))) << text2.toStdString();
+    EXPECT_TRUE(text2.contains(QStringLiteral("Familienname und Vorname:")));
+    EXPECT_FALSE(text2.contains(QStringLiteral("Eins Emil")));
+
+    tab->setCurrentIndex(0);
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdDNLohnzettelAusblenden"))->click();
+    auto* zeit = fenster->findChild<OrvTextBox*>(QStringLiteral("txtErstellzeit"));
+    zeit->Text1()->setFocus();
+    QTest::keyClick(zeit->Text1(), Qt::Key_F5);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Beleg.txt")));
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
+    const QString beleg = orvtest::PdfText(pfad(QStringLiteral("Beleg.pdf")));
+    EXPECT_TRUE(beleg.contains(QStringLiteral("Krankenkassenmeldungen, Erstelldatum:"))) << beleg.toStdString();
+    EXPECT_TRUE(beleg.contains(QStringLiteral("Name der Ausgabedatei: Meldungen.txt")));
+    EXPECT_TRUE(beleg.contains(QStringLiteral("KrK./Kto.Nr.")));
+    EXPECT_TRUE(beleg.contains(QStringLiteral("Berger Eva")));
+    EXPECT_TRUE(QFile::exists(gArbeitsverzeichnis + QStringLiteral("Beleg.txt")));
+    EXPECT_TRUE(fenster->findChild<QPushButton*>(QStringLiteral("cmdDateiHerstellen"))->isEnabled());
 }
 
 TEST_F(KrankenkasseMenueTest, EldaProgrammverzeichnisUeberDenAuswahldialog)

@@ -1,6 +1,7 @@
 // The send window through its controls, offscreen: its defaults, the filters, the delete with its
 // question, the checks of date, time and file name, the keys, the ELDA settings, closing, and the
 // run from the button to the file, the marks and the exchange client.
+#include "../../print/Druckliste.h"
 #include "../Ausgabezeilen.h"
 #include "Golden.h"
 #include "OrvTest.h"
@@ -14,6 +15,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "platform/FlexGrid.h"
 #include "platform/Fehler.h"
+#include "print/Fenster/frmDrucke.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 #include "socialinsurance/Meldungsversand.h"
 
@@ -48,13 +50,25 @@ protected:
         gOrdnerBezeichnung[1] = QStringLiteral("Tischlerei Berger");
         m_ausgabe = pfad(QStringLiteral("ausgabe/"));
         QDir().mkpath(m_ausgabe);
+        // The receipt, printed before the file is written, goes to the recording test printer.
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        frmDrucke::NachlaufSetzen(0);
     }
     void TearDown() override
     {
         Meldungsversand::FehlerhakenSetzen({});
         if (m_f)
             delete m_f.data();
+        frmDrucke::NachlaufSetzen(1);
+        druck::Druckgeraete::TestgeraeteAbmelden();
         OrvTest::TearDown();
+    }
+    // The receipt of the list, which lets the file be written.
+    void belegDrucken()
+    {
+        kind<QPushButton>("cmdDrucken")->click();
+        EXPECT_TRUE(kind<QPushButton>("cmdDateiHerstellen")->isEnabled());
     }
     frmKrankenkasse* oeffnen()
     {
@@ -173,11 +187,13 @@ TEST_F(frmKrankenkasseTest, LoeschenMitWarnungUndFrage)
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("LÖSCHEN")));
     EXPECT_EQ(zeilen(), 3);
     EXPECT_EQ(arten().size(), 3);
-    // Without the box a double-click does nothing (the content view comes with its own part).
+    // Without the box a double-click deletes nothing (it shows the record, tested with the view).
     kind<QCheckBox>("chkLöschen")->setChecked(false);
     m_meldungen->leeren();
+    fgr()->setRow(1);
     emit fgr()->DblClick();
-    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_FALSE(m_meldungen->enthaelt(QStringLiteral("LÖSCHEN")));
+    m_meldungen->leeren();
     EXPECT_EQ(zeilen(), 3);
 }
 
@@ -266,6 +282,7 @@ TEST_F(frmKrankenkasseTest, DateiHerstellenOhneEldaKurzeWarnungUndSchliessen)
             blieb = m_f->isVisible() && m_f->DateiWirdErstellt();
         }
     });
+    belegDrucken();
     kind<QPushButton>("cmdDateiHerstellen")->click();
     EXPECT_TRUE(blieb);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Ausgabedatei wurde im Verzeichnis '") + m_ausgabe + QStringLiteral("' erstellt.")));
@@ -283,6 +300,7 @@ TEST_F(frmKrankenkasseTest, FehlendeFirmendatenSchreibenNichts)
     gFirmenname[1] = QString();
     gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
     oeffnen();
+    belegDrucken();
     kind<QPushButton>("cmdDateiHerstellen")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(Meldungsversand::kFirmendatenFehlen)));
     EXPECT_TRUE(m_f->isVisible());
@@ -310,6 +328,7 @@ TEST_P(EldaClient, SkriptBekommtSchalterUndPfadSonstWarnung)
     gVerzeichnisse[basHardwareinformationen::kVerzEldaProgramm] = programm;
     gMeldungenUeberELDA = true;
     oeffnen();
+    belegDrucken();
     kind<QPushButton>("cmdDateiHerstellen")->click();
     QApplication::processEvents();
     EXPECT_TRUE(!m_f || !m_f->isVisible()) << "the window closes";
