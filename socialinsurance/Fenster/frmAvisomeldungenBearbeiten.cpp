@@ -13,6 +13,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/Datum.h"
 #include "platform/MsgBox.h"
+#include "platform/vb.h"
 #include "socialinsurance/AvisoEingaben.h"
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 
