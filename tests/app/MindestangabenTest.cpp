@@ -41,6 +41,7 @@ protected:
         Abfrage a(db, U("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\") VALUES ('3100', 'St. Pölten')"));
         a.ausfuehren();
         m_arbeitsstaette = a.letzteId().toInt();
+        gFirmaArbeitsstaette[1] = m_arbeitsstaette;  // the firm's default workplace, proposed by the dialog
         basStart::HauptfensterAnpassen();
         m_f->resize(1024, 720);
     }
@@ -79,10 +80,13 @@ protected:
     }
     frmStammdaten* neuerDienstnehmerMitF8()
     {
-        auto* s = qobject_cast<frmStammdaten*>(Fensterverwaltung::Zeigen(U("frmStammdaten")));
+        auto* s = qobject_cast<frmStammdaten*>(Fensterverwaltung::Laden(U("frmStammdaten")));
         EXPECT_NE(s, nullptr);
         if (!s)
             return nullptr;
+        QString meldung;
+        EXPECT_TRUE(s->VorFormLoad(meldung)) << meldung.toStdString();  // the pre-check reads the workplaces
+        Fensterverwaltung::Zeigen(U("frmStammdaten"));
         QApplication::setActiveWindow(s);
         warten();
         s->txtDNNummer->setFocus();
