@@ -26,7 +26,7 @@ namespace {
 const QString kTitel = AvisoEingaben::kTitel;
 constexpr double kKopfbandTwips = 225;  // a mouse release above this lies on the header row
 // Four columns; then the sort column the header click fills, and the hidden fifth cell.
-const QString kFormat = QStringLiteral("<Familienname          |<Vorname             |<Vers.Nr.    |<Eintritt    ||");
+const QString kFormat = QStringLiteral("<Familienname       |<Vorname         |<Vers.Nr.          |<Eintritt        ||");
 const QString kSortierung = QStringLiteral("<Sort0/B<Sort3/D#");
 
 } // namespace
