@@ -51,6 +51,8 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
+#include "socialinsurance/Fenster/frmAvisoMeldungen.h"
+#include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 
 #include <QMdiArea>
@@ -235,6 +237,22 @@ void FensterRegistrieren()
     // ways in run the year rule of its pre-check.
     Registrieren(QStringLiteral("frmKrankenkasse"), [] { return new frmKrankenkasse; },
                  [](QWidget*, QString& meldung) { return frmKrankenkasse::Vorpruefung(meldung); });
+    // "&Laufend" -> "&Mindestangaben-Anmeldung/Stammdaten", and F8 in the surname of a new employee
+    // (take-over mode): the employee window takes the chosen person over and is enabled again
+    // when the list closes. The edit dialog is opened by the list.
+    Registrieren(QStringLiteral("frmAvisoMeldungen"), [] {
+        AvisoFensterDienste d;
+        d.uebernehmen = [](int32_t id) {
+            if (auto* s = qobject_cast<frmStammdaten*>(Fensterverwaltung::Geladen(QStringLiteral("frmStammdaten"))))
+                s->AvisoDienstnehmerAusgewaehlt(id);
+        };
+        d.stammdatenFreigeben = [] {
+            if (QWidget* s = Fensterverwaltung::Geladen(QStringLiteral("frmStammdaten")))
+                s->setEnabled(true);
+        };
+        return new frmAvisoMeldungen(std::move(d));
+    });
+    Registrieren(QStringLiteral("frmAvisomeldungenBearbeiten"), [] { return new frmAvisomeldungenBearbeiten; });
     // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
     // open the month dialog's entry is off and a month change refreshes its month and settled list.
     Registrieren(QStringLiteral("frmAbrechnung"), [] {

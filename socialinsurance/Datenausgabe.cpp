@@ -167,20 +167,51 @@ void KopiePruefen()
         throw OrvMeldung(QString::fromUtf8(kKopieVerboten), vb::vbCritical);
 }
 
+std::vector<Zeile> WartendeZeilen(Datenbank& db, const Wartesuche& s)
+{
+    std::vector<Zeile> zeilen;
+    if (s.satzarten.empty())
+        return zeilen;
+    QString sql = QStringLiteral("SELECT ") + kSpalten
+                  + QStringLiteral(" FROM \"Datenausgabe\" WHERE \"Ordner\" = ? AND \"Betrieb\" = ? AND \"DNNummer\" = ? "
+                                   "AND \"Gruppe\" = ? AND \"DNName\" = ? AND \"Satzart\" IN (");
+    QVariantList werte{int(s.ordner), int(s.betrieb), s.dnNummer, s.gruppe, s.dnName};
+    for (size_t i = 0; i < s.satzarten.size(); ++i) {
+        sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        werte << int(s.satzarten[i]);
+    }
+    sql += QLatin1Char(')');
+    if (!s.satzausschnitt.isEmpty()) {
+        sql += QStringLiteral(" AND substr(\"Datensatz\", ?, ?) = ?");
+        werte << s.ausschnittAb << int(s.satzausschnitt.size()) << s.satzausschnitt;
+    }
+    sql += QStringLiteral(" ORDER BY \"ID\"");
+    Abfrage a(db, sql);
+    a.bind(werte).ausfuehren();
+    while (a.naechste())
+        zeilen.push_back(zeileLesen(a));
+    return zeilen;
+}
+
 int32_t Vormerken(const Zeile& z)
 {
     KopiePruefen();
     Datenbank db(gVerbindungAllgemeinDB);
     Transaktion t(db);
+    const int32_t id = Einfuegen(db, z);
+    t.bestaetigen();
+    return id;
+}
+
+int32_t Einfuegen(Datenbank& db, const Zeile& z)
+{
     Abfrage a(db, QStringLiteral("INSERT INTO \"Datenausgabe\" (\"Ordner\", \"Betrieb\", \"DNNummer\", \"DNName\", \"Monat\", "
                                  "\"Satzart\", \"Gruppe\", \"Krankenkasse\", \"Kontonummer\", \"Datensatz\", \"Jahr\", "
                                  "\"KZSchwerarbeit\", \"SchwerarbeitDNNr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     a.bind({int(z.ordner), int(z.betrieb), z.dnNummer, z.dnName, int(z.monat), int(z.satzart), z.gruppe,
             int(z.krankenkasse), z.kontonummer, z.datensatz, int(z.jahr), int(z.kzSchwerarbeit), z.schwerarbeitDNNr})
         .ausfuehren();
-    const int32_t id = a.letzteId().toInt();
-    t.bestaetigen();
-    return id;
+    return a.letzteId().toInt();
 }
 
 void Anwenden(Datenbank& db, const std::vector<Aenderung>& aenderungen)

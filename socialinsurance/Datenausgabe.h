@@ -49,6 +49,10 @@ struct NameUndMarke {
 };
 NameUndMarke NameTeilen(const QString& dnName);
 QString NameSetzen(const QString& name, const QString& marke);  // "name#mark#"
+// The marks a producer writes: a row waiting to be sent ends in "##" (an empty mark); a waiting
+// cancelling batch of wage slips is "#S#". The send window replaces "##" by "#1#" or "#2#".
+inline const QString kWartend = QStringLiteral("##");
+inline const QString kStornostapel = QStringLiteral("#S#");
 
 // ---- Classes
 constexpr int32_t kJahresgrenze = 2000;  // a `Gruppe` above it is the year of yearly contribution bases
@@ -75,6 +79,22 @@ std::vector<Zeile> Lesen(Datenbank& db, std::optional<int16_t> nurOrdner = std::
 // The rows of these IDs in the order of `ids`; an ID without a row is left out.
 std::vector<Zeile> LesenNachIds(Datenbank& db, const std::vector<int32_t>& ids);
 
+// The waiting rows of one person of one folder and firm: rows whose `DNName` equals `dnName`
+// exactly (a waiting name ends in "##", so a sent row is never found), of one of `satzarten`,
+// whose record text holds `satzausschnitt` from the 1-based position `ausschnittAb` (the fields
+// that tell two namesakes apart; empty: no condition). Ordered by ID.
+struct Wartesuche {
+    int16_t ordner = 0;
+    int16_t betrieb = 0;
+    int32_t dnNummer = 0;
+    int32_t gruppe = 0;
+    QString dnName;
+    std::vector<int16_t> satzarten;
+    int ausschnittAb = 1;
+    QString satzausschnitt;
+};
+std::vector<Zeile> WartendeZeilen(Datenbank& db, const Wartesuche& s);
+
 // ---- Writing
 // What happens to one row: delete it, or rewrite its type, name column or heavy-work state.
 struct Aenderung {
@@ -91,6 +111,9 @@ void KopiePruefen();
 // Queues one row (its `id` is ignored) and returns the new ID; one transaction. Refused in the
 // trial copy. Throws DatenbankFehler.
 int32_t Vormerken(const Zeile& z);
+// The same insert on a connection whose transaction the caller holds (a producer that checks,
+// replaces and queues in one transaction, under a Schreibtransaktion). Throws DatenbankFehler.
+int32_t Einfuegen(Datenbank& db, const Zeile& z);
 // Rewrites or deletes rows by ID in one transaction. Refused in the trial copy.
 void Umschreiben(const std::vector<Aenderung>& aenderungen);
 // The same on a connection whose transaction the caller holds (the send run).

@@ -1,24 +1,27 @@
 #pragma once
-// One minimum-data registration made in advance (a row of `AvisoDienstnehmer`): the reading and
-// deleting half that the employee window's take-over uses, and the values the take-over writes
-// into the employee window.
+// One person announced to the health insurer with the minimum data before he starts work (a row
+// of `AvisoDienstnehmer` of the folder database): loaded by its key, saved, deleted, and its
+// registration or cancellation queued in the outbox (socialinsurance/AvisoMeldung); the values the
+// employee window's take-over writes into a new employee.
 #include <QDate>
 #include <QString>
 
 #include <cstdint>
 
 class Datenbank;
+namespace AvisoMeldung { struct Ergebnis; }
 
 class clsAvisoDN {
 public:
-    // An id above 0 reads that row (an id without row leaves the values empty); 0 or below is a
-    // new registration dated today.
+    // An id above 0 loads that row (`Betrieb` is never read); an id without a row leaves the object
+    // as it was, its `ID` included. 0 or below sets `Anmeldedatum` to today and changes nothing
+    // else, `ID` included. Throws DatenbankFehler.
     void setID(Datenbank& db, int32_t id);
+    void setID(int32_t id);  // on a connection of its own to the folder database
     int32_t ID() const { return m_id; }
 
     QString Familienname;
     QString Vorname;
-    int16_t Betrieb = 0;
     QString Geschlecht;  // "1" male
     QString Versicherungsnummer;
     int16_t Krankenkasse = 0;
@@ -28,10 +31,25 @@ public:
     int32_t PLZBeschaeftigungsort = 0;
     int32_t ID_Arbeitsstaette = 0;
     bool FallweiseBeschaeftigt = false;
+    // The firm a caller names for the queued row (the employee window's own notice); 0: none. The
+    // table's column is written with the current firm and never read into it.
+    int16_t Betrieb = 0;
     QString Fallweise_Beschaeftigungstage;
 
-    // Deletes the row of that id (nothing when there is none). Throws DatenbankFehler.
+    // Writes the row `id`, or a new row when there is none, in one statement under the folder's
+    // write lock. `Betrieb` is always the current firm (gBetrieb); the place of employment and its
+    // postcode go back as they were loaded. The key of a new row is not read back: `ID` stays.
+    // Throws DatenbankFehler, or OrvMeldung(kOrdnerBelegt).
+    void DienstnehmerSpeichern(int32_t id) const;
+
+    // Deletes the row of that id (nothing when there is none: another station was quicker). The
+    // rows already queued for the person in the outbox stay. Throws DatenbankFehler.
     static void DienstnehmerLoeschen(Datenbank& db, int32_t id);
+    // The same on a connection of its own, under the folder's write lock.
+    static void DienstnehmerLoeschen(int32_t id);
+
+    // Queues the registration (false) or its cancellation (true): AvisoMeldung::Vormerken.
+    AvisoMeldung::Ergebnis AvisoMeldungVormerken(bool storno) const;
 
 private:
     int32_t m_id = 0;

@@ -435,10 +435,8 @@ void frmStammdaten::AvisoDienstnehmerAusgewaehlt(int32_t id)
         AvisoUebernahmeLaeuft = false;
         AvisoFensterOffen = 0;
         PersonendatenFreigeben();
-        if (vb::MsgBox(AvisoUebernahme::kLoeschenFrage, vb::vbYesNo) == vb::vbYes) {
-            Datenbank db(gVerbindungOrdnerDB);
-            clsAvisoDN::DienstnehmerLoeschen(db, id);
-        }
+        if (vb::MsgBox(AvisoUebernahme::kLoeschenFrage, vb::vbYesNo) == vb::vbYes)
+            clsAvisoDN::DienstnehmerLoeschen(id);  // under the folder's write lock
     });
     AvisoUebernahmeLaeuft = false;
     AvisoFensterOffen = 0;
