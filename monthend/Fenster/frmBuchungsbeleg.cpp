@@ -144,6 +144,9 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
                                     {.sichtbar = false});
     a.Hilfebox();
     a.Fertig();
+    // Its grids ask for little room and its wide rows show only on later tabs: the window opens at
+    // the size it was designed for, which the main window's area still bounds.
+    resize(size().expandedTo(QSize(960, 640)));
     setWindowTitle(kTitel);
     lblFreibetraege->setWordWrap(true);
 

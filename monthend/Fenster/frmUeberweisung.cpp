@@ -196,6 +196,9 @@ void frmUeberweisung::seitenAnlegen()
     a.Ende();  // tabs
     a.Hilfebox();
     a.Fertig();
+    // Its grids ask for little room and its wide rows show only on later tabs: the window opens at
+    // the size it was designed for, which the main window's area still bounds.
+    resize(size().expandedTo(QSize(980, 660)));
     setWindowTitle(U(kTitel));
     setEnterAlsTab(true);
     setHochAlsUmschaltTab(true);
