@@ -1,5 +1,6 @@
 #include "data/Datenbank.h"
 
+#include "data/Dateisperre.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -17,9 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -217,27 +216,6 @@ DatenbankFehler fehlerAus(const QSqlError& e, const QString& pfad, sqlite3* h)
                                    .arg(code),
                                U::Sonstige);
     return DatenbankFehler(QStringLiteral("Die Datenbank %1 kann die Anweisung nicht ausführen.").arg(pfad), U::Sonstige);
-}
-
-// A lock that another handle or process holds on any byte of the file (SQLite's locks lie in the
-// file itself). The probe opens its own handle: only for files no connection of this process has
-// open, since closing a handle drops the process's own record locks on that file.
-bool fremdGesperrt(const QString& pfad)
-{
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock f {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    f.l_start = 0;
-    f.l_len = 0;
-    int r;
-    do {
-        r = ::fcntl(fd, F_OFD_GETLK, &f);
-    } while (r != 0 && errno == EINTR);
-    ::close(fd);
-    return r == 0 && f.l_type != F_UNLCK;
 }
 
 } // namespace
@@ -522,7 +500,7 @@ void TemporaereDateienEntfernen(const QString& ziel)
         const QString datei = verzeichnis.filePath(n);
         const QString journal = datei + kJournal;
         const bool mitJournal = QFileInfo(journal).size() > 0;
-        if (fremdGesperrt(datei))
+        if (Dateisperre::FremdGesperrt(datei))
             continue;
         if (!mitJournal && QFileInfo(datei).lastModified().toUTC() > grenze)
             continue;
@@ -565,7 +543,7 @@ bool JournalAufloesen(const QString& pfad)
             // A file SQLite cannot take as a database: no write can be under way in it.
         }
     }
-    if (fremdGesperrt(pfad))
+    if (Dateisperre::FremdGesperrt(pfad))
         return false;
     return QFile::remove(journal) || !QFileInfo::exists(journal);
 }

@@ -1,5 +1,6 @@
 #include "data/InterneSicherung.h"
 
+#include "data/Dateisperre.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "platform/Fehler.h"
@@ -19,23 +20,6 @@
 namespace InterneSicherung {
 
 namespace {
-
-// Another open file description holds a lock on the file (a living process).
-bool gesperrt(const QString& pfad)
-{
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock f {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    int r;
-    do {
-        r = ::fcntl(fd, F_OFD_GETLK, &f);
-    } while (r != 0 && errno == EINTR);
-    ::close(fd);
-    return r == 0 && f.l_type != F_UNLCK;
-}
 
 // The latest change of the entry and, for a directory, of anything in it.
 QDateTime zuletztGeaendert(const QFileInfo& info)
@@ -121,7 +105,8 @@ void ResteEntfernen(const QString& verzeichnis)
     for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         if (!zwischen.match(info.fileName()).hasMatch())
             continue;
-        if (gesperrt(info.absoluteFilePath() + QLatin1Char('/') + QLatin1String(kSperrmarke)) || zuletztGeaendert(info) > grenze)
+        if (Dateisperre::FremdGesperrt(info.absoluteFilePath() + QLatin1Char('/') + QLatin1String(kSperrmarke))
+            || zuletztGeaendert(info) > grenze)
             continue;
         QDir(info.absoluteFilePath()).removeRecursively();
     }
@@ -135,7 +120,7 @@ void ResteEntfernen(const QString& verzeichnis)
     for (const QFileInfo& info : intern.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!begonnen.match(info.fileName()).hasMatch())
             continue;
-        if (gesperrt(info.absoluteFilePath()) || zuletztGeaendert(info) > grenze)
+        if (Dateisperre::FremdGesperrt(info.absoluteFilePath()) || zuletztGeaendert(info) > grenze)
             continue;
         QFile::remove(info.absoluteFilePath());
     }
