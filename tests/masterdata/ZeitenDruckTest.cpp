@@ -16,6 +16,7 @@
 #include "print/basDrucker.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -47,20 +48,14 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        orvtest::listendruckerAnmelden();
-        gDruckername = orvtest::kListendrucker;
-        gFirmenname.fill(QString());
-        gFirmenname[1] = QStringLiteral("Muster GmbH");
-        gOrdner = 1;
-        gBetrieb = 1;
+        m_liste.emplace();
     }
     void TearDown() override
     {
-        gOhneSenkrechteStriche = 0;
-        gFirmenname.fill(QString());
-        druck::Druckgeraete::TestgeraeteAbmelden();
+        m_liste.reset();
         OrvTest::TearDown();
     }
+    std::optional<orvtest::Listendruckumgebung> m_liste;
 
     // Prints the table (row 0 the headings, cells TAB-separated) and returns the recorded job.
     const druck::Druckauftrag& drucken(uint8_t art, const QStringList& zeilen, const QString& titel,

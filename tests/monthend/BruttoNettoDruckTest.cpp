@@ -13,6 +13,7 @@
 #include "print/basDrucker.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace BruttoNettolisten;
 
@@ -25,19 +26,14 @@ protected:
     void SetUp() override
     {
         BruttoNettoTest::SetUp();
-        orvtest::listendruckerAnmelden();
-        gDruckername = orvtest::kListendrucker;
-        gFirmenname.fill(QString());
-        gFirmenname[1] = QStringLiteral("Muster GmbH");
-        gOrdner = 1;
-        gBetrieb = 1;
+        m_liste.emplace();
     }
     void TearDown() override
     {
-        gFirmenname.fill(QString());
-        druck::Druckgeraete::TestgeraeteAbmelden();
+        m_liste.reset();
         BruttoNettoTest::TearDown();
     }
+    std::optional<orvtest::Listendruckumgebung> m_liste;
     QString drucken(const Listendruck::Tabelle& t, const Druckauftrag& a)
     {
         const std::array<QString, 6> leer{};

@@ -141,20 +141,14 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        orvtest::listendruckerAnmelden();
-        gDruckername = orvtest::kListendrucker;
-        gFirmenname.fill(QString());
-        gFirmenname[1] = QStringLiteral("Muster GmbH");
-        gOrdner = 1;
-        gBetrieb = 1;
+        m_liste.emplace();
     }
     void TearDown() override
     {
-        gOhneSenkrechteStriche = 0;
-        gFirmenname.fill(QString());
-        druck::Druckgeraete::TestgeraeteAbmelden();
+        m_liste.reset();
         OrvTest::TearDown();
     }
+    std::optional<orvtest::Listendruckumgebung> m_liste;
     QString drucken(LohnkostenDruck::Liste liste, const Listendruck::Tabelle& t, const LohnkostenDruck::Titelangaben& titel)
     {
         EXPECT_TRUE(LohnkostenDruck::Drucken(m_dru, liste, t, titel));

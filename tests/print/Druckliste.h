@@ -5,7 +5,11 @@
 // After a deliberate change of a layout, run the test with ORV_GOLDEN_NEU=1 to write the files
 // anew, and read the difference before committing them.
 #include "Golden.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/basFirmenstammdaten.h"
 #include "platform/Druckflaeche.h"
+#include "print/basDrucker.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,5 +70,27 @@ inline void MitErwartetVergleichen(const QString& name, const QString& auflistun
 {
     EXPECT_TRUE(WieErwartet(auflistung.toUtf8(), name + QStringLiteral(".txt")));
 }
+
+// A list print as a window prints it: the test printer chosen, firm 1 of folder 1 named
+// "Muster GmbH"; given back as found when the test ends.
+struct Listendruckumgebung {
+    Listendruckumgebung()
+    {
+        listendruckerAnmelden();
+        gDruckername = kListendrucker;
+        gFirmenname.fill(QString());
+        gFirmenname[1] = QStringLiteral("Muster GmbH");
+        gOrdner = 1;
+        gBetrieb = 1;
+    }
+    ~Listendruckumgebung()
+    {
+        gOhneSenkrechteStriche = 0;
+        gFirmenname.fill(QString());
+        druck::Druckgeraete::TestgeraeteAbmelden();
+    }
+    Listendruckumgebung(const Listendruckumgebung&) = delete;
+    Listendruckumgebung& operator=(const Listendruckumgebung&) = delete;
+};
 
 } // namespace orvtest
