@@ -1,4 +1,5 @@
 #include "Bilderdatenbank.h"
+#include "Figurbeobachter.h"
 #include "OrvTest.h"
 #include "help/Abbildungen.h"
 #include "print/Drucker.h"
@@ -129,28 +130,7 @@ TEST_F(OrvFormularTest, EnterMovesOnAndUpMovesBackOnlyWhenTheWindowAsksForIt)
 }
 
 
-// A figure shown by the help's figure look-up: the picture database of the test, and the figure
-// window's service recorded (the window itself lies above this layer).
-struct Figurbeobachter {
-    explicit Figurbeobachter(const QString& verzeichnis)
-    {
-        orvtest::BilderdatenbankAnlegen(verzeichnis, {{1011}});
-        Abbildungen::VerzeichnisseSetzen(verzeichnis, verzeichnis);
-        gSupportverzeichnisDa = 0;
-        Programmbeschreibung::FensterdiensteSetzen({nullptr, nullptr,
-                                                    [this](int32_t n, const QImage&) {
-                                                        gezeigt = n;
-                                                        gGrafikOffen = -1;
-                                                    },
-                                                    [this] { gezeigt = 0; }});
-    }
-    ~Figurbeobachter()
-    {
-        Programmbeschreibung::FensterdiensteSetzen({});
-        Abbildungen::VerzeichnisseSetzen({}, {});
-    }
-    int32_t gezeigt = 0;
-};
+using orvtest::Figurbeobachter;
 
 TEST_F(OrvFormularTest, AClickOnAFigureReferenceShowsTheFigureAndElsewhereTheHint)
 {
