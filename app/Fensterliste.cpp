@@ -32,6 +32,7 @@
 #include "help/Fenster/frmProgrammbeschreibung.h"
 #include "help/Fenster/frmTelefon.h"
 #include "help/Programmbeschreibung.h"
+#include "lists/Fenster/frmDatenExportierenOrvPexa.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
@@ -218,6 +219,8 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmÜberweisung"), [] { return new frmUeberweisung; });
     // "&Neubeginn" - "&Firmenstammdaten eingeben" (Ctrl+F) and toolbar place 5.
     Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
+    // "&Sonstiges" -> "Daten für orv®pexa exportieren": the export file for the other payroll product.
+    Registrieren(QStringLiteral("frmDatenExportierenOrvPexa"), [] { return new frmDatenExportierenOrvPexa; });
     // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
     Registrieren(QStringLiteral("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
     Registrieren(QStringLiteral("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });
