@@ -33,6 +33,7 @@
 #include "help/Fenster/frmTelefon.h"
 #include "help/Programmbeschreibung.h"
 #include "lists/Fenster/frmDatenExportierenOrvPexa.h"
+#include "lists/Fenster/frmListen.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
@@ -221,6 +222,8 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
     // "&Sonstiges" -> "Daten für orv®pexa exportieren": the export file for the other payroll product.
     Registrieren(QStringLiteral("frmDatenExportierenOrvPexa"), [] { return new frmDatenExportierenOrvPexa; });
+    // "&Laufend" -> "Die&nstnehmerlisten / Datenausgabe" (Ctrl+I): lists, text output, cost centres, e-card.
+    Registrieren(QStringLiteral("frmListen"), [] { return new frmListen; });
     // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
     Registrieren(QStringLiteral("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
     Registrieren(QStringLiteral("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });
