@@ -26,12 +26,13 @@ const QString kZeilenende = QStringLiteral("\r\n");
 
 class Zeilen {
 public:
-    void auf(const char* name) { m_text += u'<' + QLatin1String(name) + u'>' + kZeilenende; }
-    void zu(const char* name) { m_text += QLatin1String("</") + QLatin1String(name) + u'>' + kZeilenende; }
+    // element names are UTF-8 literals ("Straße")
+    void auf(const char* name) { m_text += u'<' + QString::fromUtf8(name) + u'>' + kZeilenende; }
+    void zu(const char* name) { m_text += QLatin1String("</") + QString::fromUtf8(name) + u'>' + kZeilenende; }
     void wert(const char* name, const QString& wert)
     {
-        m_text += u'<' + QLatin1String(name) + u'>' + XmlText::Maskieren(wert) + QLatin1String("</") + QLatin1String(name) +
-                  u'>' + kZeilenende;
+        const QString n = QString::fromUtf8(name);
+        m_text += u'<' + n + u'>' + XmlText::Maskieren(wert) + QLatin1String("</") + n + u'>' + kZeilenende;
     }
     // A check box: ticked "True", empty "False", grey the empty element.
     void kaestchen(const char* name, int zustand)

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ListenMenueTest : public orvtest::HauptfensterTest {
@@ -149,8 +151,9 @@ TEST_F(ListenMenueTest, ListeDruckDatenausgabeUndExport)
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("wurde wunschgemäß erstellt.")));
     const QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Export *.XML")});
     ASSERT_EQ(dateien.size(), 1);
-    EXPECT_EQ(QFile::permissions(QDir(arbeitsverzeichnis()).filePath(dateien[0])) & 0x0777u,
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(QDir(arbeitsverzeichnis()).filePath(dateien[0])).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 } // namespace

@@ -52,8 +52,9 @@ TEST(ListenDruck, BreiteEntscheidetAusrichtung)
     };
     for (const Fall& f : {Fall{"PartnerUndArbeitsstaette", {0, 1, 24, 25}, 240, true},
                           Fall{"MitEMail", {0, 1, 10, 24, 25}, 290, std::nullopt},
-                          Fall{"KnappUnter195", {0, 1, 4, 10, 11}, 180, false},
-                          Fall{"Genau195", {0, 1, 4, 9, 10}, 215, true}}) {
+                          Fall{"Unter195", {0, 1, 4, 10}, 180, false},
+                          Fall{"Genau195", {0, 1, 3, 4, 5, 6}, 195, true},
+                          Fall{"Genau280", {0, 1, 24, 25, 5, 6}, 280, true}}) {
         const auto l = Anordnen(Sichtbar(f.spalten));
         EXPECT_EQ(l.has_value(), f.quer.has_value()) << f.name;
         if (l && f.quer) {
@@ -125,10 +126,10 @@ TEST_F(ListenDruckAuflistung, MitUndOhneSenkrechteStriche)
     ASSERT_TRUE(l);
     Listenangaben a = angaben(3);
     ASSERT_TRUE(Drucken(m_dru, *l, a));
-    orvtest::MitErwartetVergleichen(QStringLiteral("Dienstnehmerliste_Striche"), orvtest::Auflistung(m_dru.Auftrag()));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(m_dru.Auftrag()).toUtf8(), QStringLiteral("Dienstnehmerliste_Striche.txt")));
     a.ohneSenkrechteStriche = true;
     ASSERT_TRUE(Drucken(m_dru, *l, a));
-    orvtest::MitErwartetVergleichen(QStringLiteral("Dienstnehmerliste_ohne_Striche"), orvtest::Auflistung(m_dru.Auftrag()));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(m_dru.Auftrag()).toUtf8(), QStringLiteral("Dienstnehmerliste_ohne_Striche.txt")));
 }
 
 TEST_F(ListenDruckAuflistung, UeberSeitenumbruch)
@@ -139,7 +140,7 @@ TEST_F(ListenDruckAuflistung, UeberSeitenumbruch)
     const auto& auftrag = m_dru.Auftrag();
     EXPECT_EQ(auftrag.seiten.size(), 2u);
     EXPECT_EQ(m_dru.NichtGedruckteTexte(), 0);
-    orvtest::MitErwartetVergleichen(QStringLiteral("Dienstnehmerliste_quer_zwei_Seiten"), orvtest::Auflistung(auftrag));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(auftrag).toUtf8(), QStringLiteral("Dienstnehmerliste_quer_zwei_Seiten.txt")));
 }
 
 TEST_F(ListenDruckAuflistung, KostenstellenUndEcard)
@@ -149,11 +150,11 @@ TEST_F(ListenDruckAuflistung, KostenstellenUndEcard)
         k.push_back({i % 20 == 0 ? QStringLiteral("10 Verwaltung") : QString(), QString::number(i + 1),
                      QStringLiteral("Huber Max"), QStringLiteral("50")});
     ASSERT_TRUE(ListeDrucken(m_dru, Liste::Kostenstellen, k));
-    orvtest::MitErwartetVergleichen(QStringLiteral("Kostenstellenliste"), orvtest::Auflistung(m_dru.Auftrag()));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(m_dru.Auftrag()).toUtf8(), QStringLiteral("Kostenstellenliste.txt")));
     std::vector<QStringList> e{{"0001", "Huber-Sehr-Langer-Doppelname Max", "", "1234010170", "JA", "12", "x", "y"},
                                {"", "", "Huber-Sehr-Lange-Partnerin Anna", "2345010170", "NEIN", "", "x", "y"}};
     ASSERT_TRUE(ListeDrucken(m_dru, Liste::Ecard, e));
-    orvtest::MitErwartetVergleichen(QStringLiteral("Ecardliste"), orvtest::Auflistung(m_dru.Auftrag()));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(m_dru.Auftrag()).toUtf8(), QStringLiteral("Ecardliste.txt")));
 }
 
 // ---- cost centres

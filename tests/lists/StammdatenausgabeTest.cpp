@@ -8,6 +8,7 @@
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "lists/Stammdatenausgabe.h"
@@ -28,7 +29,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 QString Einstellungen(std::initializer_list<std::pair<int, const char*>> stellen)
 {
-    QString e(100, u'0');
+    QString e(90, u'0');
     for (auto [stelle, wert] : stellen)
         e.replace(stelle - 1, int(qstrlen(wert)), QString::fromLatin1(wert));
     return e;
@@ -109,12 +110,12 @@ std::vector<StammdatenZeile> Vier()
     b.Kontonummer = "00012345678";
     b.TextSachbezug0 = "Dienstwagen";
     b.BetragSachbezug0 = 540;
-    b.PflichtenSachbezug0 = "SV,LSt";
+    b.PflichtenSachbezug0 = "11";
     b.TextSachbezug1 = "Wohnung";
     b.BetragSachbezug1 = 0;
     b.TextSachbezug2 = "Kost";
     b.BetragSachbezug2 = 1234.5;
-    b.PflichtenSachbezug2 = "LSt";
+    b.PflichtenSachbezug2 = "10";
     b.AltersteilzeitLohnausgleich = 100;
     b.EinbehaltBetrag0 = 200;
     b.EinbehaltBis0 = QDate(2010, 5, 31);
@@ -225,7 +226,7 @@ TEST(StammdatenausgabeTest, ZellenDerGruppen)
     EXPECT_EQ(zelle(2, U("Abf. neu ab")), "01.01.2008");
     EXPECT_EQ(zelle(2, "Basis MV"), "");
     EXPECT_EQ(zelle(2, "KoSt#%#KoSt#%# (max. 9x)"), "10#60,00#20#40,00#");
-    EXPECT_EQ(zelle(2, "Sachbezug#Betrag#Pflichten#(max. 3x)"), "Dienstwagen#540,00#SV,LSt#Kost#1.234,50#LSt#");
+    EXPECT_EQ(zelle(2, "Sachbezug#Betrag#Pflichten#(max. 3x)"), "Dienstwagen#540,00#11#Kost#1.234,50#10#");
     EXPECT_EQ(zelle(2, U("Zukunftssicherung §3/15a")), "25,5");
     EXPECT_EQ(zelle(1, U("Zukunftssicherung §3/15a")), "0");
     EXPECT_EQ(zelle(2, U("Entgelt fällig am")), "15.");
@@ -306,7 +307,7 @@ TEST_P(Wiedereintritte, ZeilenJePeriode)
     e.abrechnungsjahr = 2010;
     QString erwartet = f.erwartet;
     erwartet.replace(QStringLiteral("ANFANG"), QStringLiteral("5\tEbner\tEva\t\tFrau\t\t\t\t\t\t1111\t0\t0\t"));
-    erwartet.replace(QStringLiteral("LEER"), QString(14, u'\t'));
+    erwartet.replace(QStringLiteral("LEER"), QString(13, u'\t'));
     EXPECT_EQ(Zeilen(e, a), erwartet);
 }
 
@@ -380,6 +381,7 @@ protected:
         basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
         gAbrechnungsjahr = 2010;
         gAbrechnungsmonat = 3;
+        gMaxDNNummer = 9899;
         Datenbank db(gVerbindungOrdnerDB);
         for (StammdatenZeile z : Vier()) {
             z.SVGruppe = 0;
@@ -408,7 +410,7 @@ TEST_F(StammdatenausgabeLauf, InDerGegebenenReihenfolge)
     ASSERT_EQ(zeilen.size(), 4);
     EXPECT_TRUE(zeilen[1].startsWith(U("4\tDörfler\tDörte\t\t")));
     EXPECT_TRUE(zeilen[2].startsWith(U("2\tBerger\tBernd\t1234010170\tMO DI MI DO FR \tBuchhalter\t\t\t")))
-        << zeilen[2];  // workplace 999 is gone: empty cells, the run went on
+        << zeilen[2].toStdString();  // workplace 999 is gone: empty cells, the run went on
     EXPECT_EQ(Zellen(zeilen[2]), 3 + 1 + 22);
 }
 
@@ -430,7 +432,7 @@ TEST_F(StammdatenausgabeLauf, FehlerImLaufLaesstDieAlteDatei)
     // number 77 has no row: the run stops after two employees
     EXPECT_ANY_THROW(Ausgeben(ziel, {1, 2, 77, 4}, Auswahl::Alle()));
     EXPECT_EQ(lesen(ziel), QByteArray("alt\r\n"));
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files), QStringList{"Stammdaten.txt"});
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Stammdaten*")}, QDir::Files), QStringList{"Stammdaten.txt"});
 }
 
 } // namespace
