@@ -255,7 +255,7 @@ Scan Einlesen(int betrieb, int jahr, int monat, const std::map<int, clsArbeitsst
         "\"ProzentsatzTZMehrarbeit\" FROM \"Stammdaten\"");
     if (betrieb != 0)
         sql += QStringLiteral(" WHERE \"Betrieb\" = ?");
-    sql += QStringLiteral(" ORDER BY \"Zuname\" COLLATE DEUTSCH, \"Vorname\" COLLATE DEUTSCH, \"ID\"");
+    sql += QStringLiteral(" ORDER BY \"Zuname\", \"Vorname\", \"ID\"");
     Datenbank db(gVerbindungOrdnerDB);
     Abfrage q(db, sql);
     if (betrieb != 0)

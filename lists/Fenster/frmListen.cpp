@@ -91,11 +91,12 @@ frmListen::frmListen(QWidget* eltern) : OrvFormular(eltern), m_arbeitsstaetten(n
     m_fgr->setTag(kSortTag);
     m_fgr->setColWidth(0, 700);
     m_fgr->setColWidth(1, 2400);
+    m_fgr->setMinimumSize(420, 360);
     a.NaechsteSpalte();
     m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
     a.Gruppe(QStringLiteral("fraZeige"), QStringLiteral("Zeige: "));
     for (int i = 0; i < Dienstnehmerlisten::kSpalten; ++i) {
-        if (i == 13)
+        if (i == 9 || i == 17)
             a.NaechsteSpalte();
         const auto& s = Dienstnehmerlisten::Katalog()[size_t(i)];
         m_chkSpalten[size_t(i)] = a.Kontrollkaestchen(U(s.kaestchen), U(s.beschriftung));

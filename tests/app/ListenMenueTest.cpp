@@ -8,12 +8,14 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "lists/Dienstnehmerlisten.h"
 #include "lists/Fenster/frmDatenExportierenOrvPexa.h"
 #include "lists/Fenster/frmListen.h"
 #include "masterdata/StammdatenZeile.h"
+#include "masterdata/clsArbeitsstaette.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
@@ -61,6 +63,7 @@ protected:
 TEST_F(ListenMenueTest, ListeDruckDatenausgabeUndExport)
 {
     kopieren();
+    gMaxDNNummer = 9899;  // as the start sets it for the licensed numbers
     frmInhalt* f = hauptfensterOeffnen();
     f->resize(1024, 720);
     basStart::HauptfensterAnpassen();
