@@ -26,6 +26,7 @@ bench::Ordner1000& ordner()
     static std::unique_ptr<bench::Ordner1000> o = [] {
         auto neu = std::make_unique<bench::Ordner1000>();
         neu->oeffnen();
+        gMaxDNNummer = 9899;  // as the start sets it
         basKrankenkassen::SVWerteLaden();
         return neu;
     }();
