@@ -32,6 +32,8 @@
 #include "help/Fenster/frmProgrammbeschreibung.h"
 #include "help/Fenster/frmTelefon.h"
 #include "help/Programmbeschreibung.h"
+#include "lists/Fenster/frmDatenExportierenOrvPexa.h"
+#include "lists/Fenster/frmListen.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
@@ -223,6 +225,10 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmÜberweisung"), [] { return new frmUeberweisung; });
     // "&Neubeginn" - "&Firmenstammdaten eingeben" (Ctrl+F) and toolbar place 5.
     Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
+    // "&Sonstiges" -> "Daten für orv®pexa exportieren": the export file for the other payroll product.
+    Registrieren(QStringLiteral("frmDatenExportierenOrvPexa"), [] { return new frmDatenExportierenOrvPexa; });
+    // "&Laufend" -> "Die&nstnehmerlisten / Datenausgabe" (Ctrl+I): lists, text output, cost centres, e-card.
+    Registrieren(QStringLiteral("frmListen"), [] { return new frmListen; });
     // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
     Registrieren(QStringLiteral("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
     Registrieren(QStringLiteral("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });

@@ -10,7 +10,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
-#include "masterdata/Fenster/StammdatenArten.h"
+#include "payroll/StammdatenArten.h"
 #include "masterdata/StammdatenRegeln.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"

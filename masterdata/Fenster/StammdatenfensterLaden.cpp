@@ -13,7 +13,7 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
-#include "masterdata/Fenster/StammdatenArten.h"
+#include "payroll/StammdatenArten.h"
 #include "masterdata/StammdatenLaden.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"

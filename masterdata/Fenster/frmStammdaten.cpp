@@ -13,7 +13,7 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
-#include "masterdata/Fenster/StammdatenArten.h"
+#include "payroll/StammdatenArten.h"
 #include "masterdata/StammdatenFensterlisten.h"
 #include "masterdata/StammdatenHinweise.h"
 #include "masterdata/StammdatenLaden.h"

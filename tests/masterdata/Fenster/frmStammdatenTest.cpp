@@ -12,7 +12,7 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
-#include "masterdata/Fenster/StammdatenArten.h"
+#include "payroll/StammdatenArten.h"
 #include "masterdata/Fenster/frmStammdaten.h"
 #include "help/Programmbeschreibung.h"
 #include "masterdata/StammdatenSchreiben.h"

@@ -1,4 +1,4 @@
-#include "masterdata/Fenster/StammdatenArten.h"
+#include "payroll/StammdatenArten.h"
 
 #include "payroll/basKrankenkassen.h"
 

@@ -1,0 +1,427 @@
+#include "lists/DatenExport.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/StammdatenLaden.h"
+#include "masterdata/XmlFragmente.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/clsArbeitsstaette.h"
+#include "payroll/StammdatenArten.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/Pfade.h"
+#include "platform/XmlText.h"
+#include "platform/vb.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace DatenExport {
+
+namespace {
+
+const QString kZeilenende = QStringLiteral("\r\n");
+
+class Zeilen {
+public:
+    // element names are UTF-8 literals ("Straße")
+    void auf(const char* name) { m_text += u'<' + QString::fromUtf8(name) + u'>' + kZeilenende; }
+    void zu(const char* name) { m_text += QLatin1String("</") + QString::fromUtf8(name) + u'>' + kZeilenende; }
+    void wert(const char* name, const QString& wert)
+    {
+        const QString n = QString::fromUtf8(name);
+        m_text += u'<' + n + u'>' + XmlText::Maskieren(wert) + QLatin1String("</") + n + u'>' + kZeilenende;
+    }
+    // A check box: ticked "True", empty "False", grey the empty element.
+    void kaestchen(const char* name, int zustand)
+    {
+        wert(name, zustand == 2 ? QString() : zustand == 1 ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    void flag(const char* name, bool an) { wert(name, an ? QStringLiteral("True") : QStringLiteral("False")); }
+    QString& text() { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A stored number as the employee window's fields show it: 0 is an empty field.
+QString zahl(double wert) { return wert == 0 ? QString() : vb::CStr(wert); }
+QString datum(const QDate& d) { return basLohn::DatumFormatieren(d); }
+
+} // namespace
+
+QString Dateiname(int ordner, const QString& firmenname)
+{
+    QString name = firmenname;
+    name.remove(u'/').remove(u'\\');
+    return QStringLiteral("Export ") + QString::number(ordner) + u'_' + name + QStringLiteral(".XML");
+}
+
+QString Dokument(const QString& betriebe, const QString& lohnarten, const QString& dienstnehmer, const QString& zeiten)
+{
+    QString t;
+    t.reserve(betriebe.size() + lohnarten.size() + dienstnehmer.size() + zeiten.size() + 200);
+    t += QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n");
+    t += QStringLiteral("<Uebernahme_32_Bit>\r\n<Versionsnummer>4</Versionsnummer>\r\n");
+    t += betriebe;
+    t += lohnarten;
+    t += dienstnehmer;
+    t += zeiten;
+    t += QStringLiteral("</Uebernahme_32_Bit>\r\n\r\n");
+    return t;
+}
+
+void Schreiben(const QString& pfad, const QByteArray& bytes)
+{
+    QSaveFile f(pfad);
+    const auto nurEigentuemer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    bool ok = f.open(QIODevice::WriteOnly) && f.setPermissions(nurEigentuemer) && f.write(bytes) == bytes.size();
+    if (!ok) {
+        f.cancelWriting();
+        throw Pfade::Dateifehler(75, pfad);
+    }
+    if (!f.commit())
+        throw Pfade::Dateifehler(75, pfad);
+    // An existing file's permissions are carried over by the rename on some systems: set them again.
+    QFile::setPermissions(pfad, nurEigentuemer);
+}
+
+std::optional<QString> Verweigerung(int betrieb)
+{
+    if (betrieb != 1)
+        return QStringLiteral("Bitte wechseln Sie in den Betrieb Nummer 1!");
+    return std::nullopt;
+}
+
+QString Erfolgsmeldung(const QString& dateiname)
+{
+    return QStringLiteral("Die Export-Datei ") + dateiname + QString::fromUtf8(" für orv®pexa wurde wunschgemäß erstellt.");
+}
+
+QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArbeitsstaette>& arbeitsstaetten, int jahr)
+{
+    using namespace StammdatenLaden;
+    Ladekontext k;
+    k.abrechnungsjahr = jahr;
+    if (z.Betrieb >= 0 && size_t(z.Betrieb) < gFirmenEinstellungen.size())
+        k.firmenEinstellungen = gFirmenEinstellungen[size_t(z.Betrieb)];
+    k.kostenstellenAktiv = basLohn::SchalterAnStelle(k.firmenEinstellungen, 2) == 1;
+    k.kostenstelleName = [](int n) { return n >= 0 && size_t(n) < gKostenstellen.size() ? gKostenstellen[size_t(n)] : QString(); };
+    k.lohnartBezeichnung = [](int n) {
+        return n >= 0 && size_t(n) < gLohnartBezeichnung.size() ? gLohnartBezeichnung[size_t(n)] : QString();
+    };
+    const Formularwerte w = FormularwerteLesen(z, k);
+    const Jahresdaten j = JahresdatenLesen(z.JahresueberschreitendeEintragungen, z.DNNummer, jahr);
+
+    Zeilen x;
+    x.auf("Dienstnehmer");
+    x.auf("Allgemein");
+    x.wert("DNNr", QString::number(z.DNNummer));
+    x.wert("Zuname", z.Zuname);
+    x.wert("Vorname", z.Vorname);
+    x.wert("Titel", z.Titel);
+    x.wert("Geschlecht", w.herrFrau);
+    x.wert("Straße", z.Strasse);
+    x.wert("Landeskennzeichen", z.Landeskennzeichen);
+    x.wert("PLZ", z.PLZ);
+    x.wert("Wohnort", z.Ort);
+    x.wert("Eintrittsdatum", datum(z.Eintrittsdatum));
+    x.wert("Austrittsdatum", datum(z.Austrittsdatum));
+    x.flag("DV_Aufrecht", w.dv);
+    x.wert("Versicherungsnummer", z.Versicherungsnummer);
+    x.wert("Krankenkasse_Nr", zahl(z.Krankenkasse));
+    x.wert("Krankenkasse", z.KontonummerKrankenkasse);
+    x.wert("Beschaeftigungsart_Nr", w.beschaeftigungsart);
+    x.wert("Beschaeftigungsart", StammdatenArten::Bezeichnung(z.Beschaeftigungsart, w.herrFrau == QLatin1String("F")));
+    const bool mv = w.abfertigungNeu && w.mv.has_value();
+    x.wert("MV_Ab", mv ? datum(w.mv->beginn) : QString());
+    x.wert("Basis_MV_Tagsatz", mv && w.mv->basis ? vb::CStr(*w.mv->basis) : QString());
+    x.wert("MV_Ende", QString());
+    x.kaestchen("ECard_Einbehalten", j.ecard[0]);
+    x.wert("Monat_ECard_Einbehalten", j.monatEcard);
+    x.kaestchen("Bonus", w.sv[9].wert);
+    x.kaestchen("Kammerumlage", w.sv[0].wert);
+    x.kaestchen("Wohnbaufoerderung", w.sv[1].wert);
+    x.kaestchen("Schlechtwetter", w.sv[4].wert);
+    x.kaestchen("IESG", w.sv[3].wert);
+    x.kaestchen("Nachtarbeit", w.sv[6].wert);
+    x.kaestchen("Geringfuegig_Beschaeftigt", w.sv[5].wert);
+    x.kaestchen("SZ_17_Regelung", w.sv[7].wert);
+    x.kaestchen("Ferialangestellter", w.sv[10].wert);
+    x.kaestchen("Ferialpraktikant", w.sv[2].wert);
+    x.kaestchen("Fallweise_Beschaeftigt", w.sv[10].wert);
+    x.wert("Kollektivvertrag", z.Kollektivvertrag);
+    x.wert("Betriebsnummer", QString::number(z.Betrieb));
+    x.zu("Allgemein");
+
+    x.auf("Arbeitszeitmodell");
+    static const char* const kTage[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+    for (int i = 0; i < 7; ++i)
+        x.kaestchen(kTage[i], w.tage[size_t(i)]);
+    x.wert("Arbeitszeit_Monatlich", zahl(z.StundenMonatlich));
+    x.kaestchen("Teilzeit_Beschaeftigung", w.teilzeit);
+    x.zu("Arbeitszeitmodell");
+
+    x.auf("Zusaetzliche_SV_Daten");
+    auto a = arbeitsstaetten.find(z.ID_Arbeitsstaette);
+    x.wert("ID_Arbeitsstaette", a != arbeitsstaetten.end() ? a->second.Ort() : QString());
+    x.wert("Staatsangehoerigkeit_Kurz", w.staat);
+    x.wert("Staatsangehoerigkeit", basKrankenkassen::StaatBezeichnung(z.Staat, 20, false));
+    x.wert("Taetigkeit", z.Funktion);
+    x.wert("Wie_Folgt_An_Firma_Beteiligt", z.WieBeteiligt);
+    x.wert("Verwandtschaftverhaeltniss", z.WieVerwandt);
+    x.kaestchen("Verwandtschaftverhaeltniss_Mit_DG_Verheiratet", w.mitDGVerheiratet);
+    x.kaestchen("Tabakmonopolgesetz", w.tabakMonopolGesetz);
+    x.kaestchen("Bauarbeiter_Urlaubskasse", w.sv[8].wert);
+    x.zu("Zusaetzliche_SV_Daten");
+
+    x.auf("Angehoerige_Ecard");
+    for (size_t i = 0; i < 3; ++i) {
+        x.auf("Angehoeriger");
+        x.wert("Name", j.nameEcard[i]);
+        x.wert("Versicherungsnummer", j.versNrEcard[i]);
+        x.kaestchen("ECardEinbehalten", j.ecard[i]);
+        x.zu("Angehoeriger");
+    }
+    x.zu("Angehoerige_Ecard");
+
+    x.auf("Altersteilzeit");
+    x.wert("Lohnausgleich", w.altersteilzeitZeigen ? zahl(z.AltersteilzeitLohnausgleich) : QString());
+    x.wert("SV_Bemessung_Lfd_Bezug", w.altersteilzeitZeigen ? zahl(z.AltersteilzeitSVVorher) : QString());
+    x.wert("SZ", w.altersteilzeitZeigen ? zahl(z.AltersteilzeitSZVorher) : QString());
+    x.zu("Altersteilzeit");
+
+    x.auf("Alleinverdiener_Erzieher");
+    x.kaestchen("Alleinverdiener_Erzieher_JANein", (w.steuern[0] == 1 || j.alleinverdiener) ? 1 : 0);
+    x.auf("Angehoerige");
+    for (const auto& p : j.angehoerige) {
+        x.auf("Angehoeriger");
+        x.wert("Name", p.name);
+        x.wert("Versicherungsnummer", p.versicherungsnummer);
+        x.flag("Kind", p.art == QLatin1String("K"));
+        x.zu("Angehoeriger");
+    }
+    x.zu("Angehoerige");
+    x.zu("Alleinverdiener_Erzieher");
+
+    x.auf("Lohnsteuer");
+    x.kaestchen("Lohnsteuer_Abziehen", w.steuern[1]);
+    x.kaestchen("Lohnsteuer_Folgendem_Prozentsatz", w.steuern[2]);
+    x.wert("Lohnsteuer_Prozentsatz", w.lohnsteuerProzentsatz);
+    x.kaestchen("Lohnsteuer_DB", w.steuern[4]);
+    x.kaestchen("Lohnsteuer_DZ", w.steuern[5]);
+    x.kaestchen("Zulagen_Ueber_360", w.steuern[7]);
+    x.zu("Lohnsteuer");
+
+    x.auf("Freibetraege");
+    x.kaestchen("Landarbeiterfreibetrag", w.steuern8.wert);
+    x.wert("Pendlerfreibetrag", zahl(z.Pendlerfreibetrag));
+    x.wert("Pendlerfreibetrag_Bis", datum(z.PendlerfreibetragBis));
+    x.wert("Freibetragsbescheid", zahl(j.freibetrag));
+    x.wert("Kirchenbeitraege", zahl(j.kirchenbeitraege));
+    x.wert("Familienbeihilfe", zahl(z.Familienbeihilfe));
+    x.wert("Kinderabsetzbetrag", zahl(z.Kinderabsetzbetrag));
+    x.zu("Freibetraege");
+
+    x.auf("Gemeinde");
+    x.wert("GemeindeName", z.Betrieb >= 0 && size_t(z.Betrieb) < gGemeindeName.size() ? gGemeindeName[size_t(z.Betrieb)] : QString());
+    x.kaestchen("ZweiteGemeindeTrifftZu", w.gemeinde);
+    x.kaestchen("Kommunalsteuer_Rechnen", w.steuern[3]);
+    x.kaestchen("UBahnAbgabe", w.steuern[6]);
+    x.zu("Gemeinde");
+
+    x.auf("Lohnarten");
+    x.auf("Allgemeine");
+    x.wert("Monatsbezug", zahl(z.Gehalt));
+    x.wert("StdSatz", zahl(z.Stundensatz));
+    x.wert("KVLohn", zahl(z.KVLohn));
+    x.wert("NeuerBezugAb", datum(z.NeuerBezugAb));
+    x.wert("Betrag", zahl(z.NeuerBezug));
+    x.zu("Allgemeine");
+    x.auf("Einbehalte");
+    const std::array<double, 4> betraege{z.EinbehaltBetrag0, z.EinbehaltBetrag1, z.EinbehaltBetrag2, z.EinbehaltBetrag3};
+    const std::array<QDate, 4> bis{z.EinbehaltBis0, z.EinbehaltBis1, z.EinbehaltBis2, z.EinbehaltBis3};
+    const std::array<QString, 4> texte{QStringLiteral("Akonto"), QStringLiteral("Exekution"), z.EinbehaltText2, z.EinbehaltText3};
+    for (size_t i = 0; i < 4; ++i) {
+        const bool schreiben = i < 2 ? (betraege[i] != 0 || bis[i].isValid()) : !texte[i].isEmpty();
+        if (!schreiben)
+            continue;
+        x.auf("Einbehalt");
+        x.wert("Bezeichnung", texte[i]);
+        x.wert("Betrag", zahl(betraege[i]));
+        x.wert("EinbehaltenBis", datum(bis[i]));
+        x.zu("Einbehalt");
+    }
+    x.zu("Einbehalte");
+    x.auf("Ueberstundenpauschale");
+    x.wert("LstFrei", w.ueberstundenpauschale ? zahl((*w.ueberstundenpauschale)[0]) : QString());
+    x.wert("LstPflichtig", w.ueberstundenpauschale ? zahl((*w.ueberstundenpauschale)[1]) : QString());
+    x.zu("Ueberstundenpauschale");
+    x.auf("Zukunftssicherung");
+    x.wert("Zukunftssicherung_Betrag", zahl(w.zukunftssicherung));
+    x.kaestchen("SVPflichtig", w.zukunftssicherungSVPflichtig);
+    x.zu("Zukunftssicherung");
+    x.auf("SonstigeLohnarten");
+    for (const Lohnartzeile& l : w.lohnarten) {
+        if (l.lohnart.isEmpty())
+            continue;
+        x.auf("Lohnart");
+        x.wert("Nummer", l.lohnart);
+        x.wert("Bezeichnung", l.bezeichnung);
+        x.wert("Menge", zahl(l.menge));
+        x.wert("E_Preis", zahl(l.epreis));
+        x.zu("Lohnart");
+    }
+    x.zu("SonstigeLohnarten");
+    x.zu("Lohnarten");
+
+    x.auf("Exekution_Automatik");
+    x.flag("KeineExekution", w.artExekution == 0);
+    x.flag("Unterhaltsexekution", w.artExekution == 1);
+    x.flag("SonstigeExekution", w.artExekution == 2);
+    x.wert("AnzahlPersonen", w.personenExekution);
+    x.zu("Exekution_Automatik");
+
+    x.auf("GWBBRU");
+    x.auf("GWB");
+    x.wert("GWB_Betrag", zahl(z.Gewerkschaft));
+    x.zu("GWB");
+    x.auf("BRU");
+    x.wert("BRU_Betrag", zahl(z.BRU));
+    x.flag("BRU_Prozentsatz", z.Einstellungen.mid(26, 1) == QLatin1String("1") && z.BRU > 0);
+    x.zu("BRU");
+    x.zu("GWBBRU");
+
+    x.auf("Sachbezuege");
+    const std::array<const QString*, 3> sbText{&z.TextSachbezug0, &z.TextSachbezug1, &z.TextSachbezug2};
+    const std::array<double, 3> sbBetrag{z.BetragSachbezug0, z.BetragSachbezug1, z.BetragSachbezug2};
+    const std::array<const QString*, 3> sbPflichten{&z.PflichtenSachbezug0, &z.PflichtenSachbezug1, &z.PflichtenSachbezug2};
+    bool sachbezug = false;
+    for (size_t i = 0; i < 3; ++i) {
+        if (sbText[i]->isEmpty())
+            continue;
+        sachbezug = true;
+        x.auf("Sachbezug");
+        x.wert("Bezeichnung", *sbText[i]);
+        x.wert("Betrag", zahl(sbBetrag[i]));
+        x.flag("Steuerpflichtig", sbPflichten[i]->mid(0, 1) == QLatin1String("1"));
+        x.flag("SV_Pflichtig", sbPflichten[i]->mid(1, 1) == QLatin1String("1"));
+        x.zu("Sachbezug");
+    }
+    if (sachbezug)
+        x.wert("AnzahlTageSachbezug", w.sachbezugTage);
+    x.zu("Sachbezuege");
+
+    x.auf("Ueberstunden_Mehrarbeit");
+    x.auf("Ueberstunden");
+    x.wert("BasisUeberstunden", zahl(z.BasisUeberstunden));
+    x.wert("SonstigeUeberstunden", zahl(z.SonstigeUeberstunden));
+    x.wert("DavonSteuerpflichtig", zahl(z.DavonSteuerpflichtig));
+    x.wert("DavonSteuerfrei", zahl(z.DavonSteuerfrei));
+    x.zu("Ueberstunden");
+    x.auf("Mehrarbeit");
+    x.wert("BasisMehrarbeit", zahl(z.BasisMehrarbeit));
+    x.wert("ProzentsatzMehrarbeit", zahl(z.ProzentsatzMehrarbeit));
+    x.wert("ProzentsatzTZMehrarbeit", zahl(z.ProzentsatzTZMehrarbeit));
+    x.zu("Mehrarbeit");
+    x.zu("Ueberstunden_Mehrarbeit");
+
+    x.auf("Bankdaten");
+    x.wert("NameDerBank", z.Bank);
+    x.wert("BLZ", zahl(z.BLZ));
+    x.wert("Kontonummer", z.Kontonummer);
+    x.wert("EntgeltFaelligAm", w.entgeltFaellig);
+    x.zu("Bankdaten");
+
+    x.auf("Sonderzahlungen");
+    x.auf("UZ_WR");
+    x.wert("UZ_Anspruch_Auf", zahl(z.UZAnspruch));
+    x.wert("WR_Anspruch_Auf", zahl(z.WRAnspruch));
+    x.flag("Monatsbezuege", w.monatsbezug);
+    x.flag("Wochenbezuege", !w.monatsbezug);
+    x.wert("UZ_Ausbezahlen_Monat", w.uzAutomatisch);
+    x.wert("WR_Ausbezahlen_Monat", w.wrAutomatisch);
+    x.wert("Durchschnitt_Anzahl_Monate", w.monateSZ);
+    x.kaestchen("Ueberstunden_Mehrarbeit_Berechnung_Beruecksichtigen", w.ueberstundenBeruecksichtigen);
+    x.kaestchen("Lohnarten_lt_Lohnartenliste", w.lohnartenBeruecksichtigen);
+    x.kaestchen("WR_Letzte_SZ_Im_Jahr", w.wrLetzteSZImJahr);
+    x.zu("UZ_WR");
+    x.auf("Sonstiges");
+    x.wert("Freiwillige_Abfindungen", jahr > 2004 ? zahl(j.vorbezuegeFreiwilligeAbfindungen.value_or(0))
+                                                  : zahl(z.VorbezuegeFreiwilligeAbfindungen));
+    x.wert("Basis_fuer_SZ_Berechnung", zahl(z.BasisSZBerechnung));
+    x.wert("Vordienstzeiten", zahl(z.Vordienstzeiten));
+    x.zu("Sonstiges");
+    x.zu("Sonderzahlungen");
+
+    x.auf("Lehrling");
+    x.auf("Lehrzeit");
+    x.wert("Lehrzeit_Endet_Am", datum(z.Lehrzeitende));
+    static const char* const kDauer[] = {"2", "2 1/2", "3", "3 1/2", "4"};
+    x.wert("Dauer_Der_Lehrzeit", w.lehrzeitGespeichert && w.lehrzeitdauer >= 1 && w.lehrzeitdauer <= 5
+                                     ? QLatin1String(kDauer[w.lehrzeitdauer - 1])
+                                     : QString());
+    x.kaestchen("Anspruch_Auf_Hilfsarbeiterlohn", w.lehrlingAnspruchHilfsarbeiterlohn);
+    x.zu("Lehrzeit");
+    x.auf("SV_Gruppen");
+    x.zu("SV_Gruppen");
+    x.zu("Lehrling");
+
+    x.auf("Kostenstellen");
+    for (const Kostenstellenzeile& s : w.kostenstellen) {
+        x.auf("Kostenstelle");
+        x.wert("Nr", QString::number(s.nummer));
+        x.wert("Bezeichnung", s.name);
+        x.wert("Prozent", vb::CStr(s.prozent));
+        x.zu("Kostenstelle");
+    }
+    x.zu("Kostenstellen");
+
+    x.auf("Notizen");
+    x.wert("Telefonnummer", z.Telefon);
+    x.wert("E_Mail", z.EMail);
+    x.wert("Text", w.notizen);
+    x.zu("Notizen");
+    x.zu("Dienstnehmer");
+    return x.text();
+}
+
+QString GetXmlStammdaten()
+{
+    std::map<int, clsArbeitsstaette> arbeitsstaetten;
+    for (const clsArbeitsstaette& a : ArbeitsstaettenLesen())
+        arbeitsstaetten.emplace(a.ID(), a);
+    QString text = QStringLiteral("<Dienstnehmer_Stammdaten>\r\n");
+    Datenbank db(gVerbindungOrdnerDB);
+    Abfrage q(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" BETWEEN 1 AND ? "
+                                 "ORDER BY \"DNNummer\", \"ID\""));
+    q.bind(9899).ausfuehren();
+    int vorige = 0;
+    while (q.naechste()) {
+        const StammdatenZeile z = StammdatenZeilen::AusDatensatz(q.q().record());
+        // the first row of a number is the one the employee window loads
+        if (z.DNNummer == vorige)
+            continue;
+        vorige = z.DNNummer;
+        if (size_t(z.DNNummer) >= gDNBeschaeftigungsart.size() || gDNBeschaeftigungsart[size_t(z.DNNummer)] == 0)
+            continue;
+        text += DienstnehmerElement(z, arbeitsstaetten, gAbrechnungsjahr);
+    }
+    text += QStringLiteral("</Dienstnehmer_Stammdaten>\r\n");
+    return text;
+}
+
+QString Exportieren(const QString& verzeichnis)
+{
+    QString dir = verzeichnis;
+    basLohn::BackslashAnfuegen(dir);
+    const QString name = Dateiname(gOrdner, gFirmenname[size_t(gBetrieb)]);
+    const QString dokument = Dokument(XmlFragmente::GetXMLFirmenstammdaten(), XmlFragmente::GetXMLLohnarten(),
+                                      GetXmlStammdaten(), XmlFragmente::GetXMLZeiten(gAbrechnungsjahr, gAbrechnungsmonat));
+    Schreiben(Pfade::LokalerPfad(dir + name), XmlText::Kodieren(dokument));
+    return name;
+}
+
+} // namespace DatenExport

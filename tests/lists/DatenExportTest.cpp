@@ -1,0 +1,228 @@
+// The export file for the other payroll product: the whole file of a small folder byte for byte
+// (firms 1 and 3 with "&" and "<" in a name, the second municipality, three workplaces, a grey
+// box, a pensioner, a leaver of the month before, a casual and a holiday employee, "€" in the
+// notes), its name, the refusal for another firm, and the owner-only write that leaves no file
+// when it fails.
+#include "OrvTest.h"
+#include "Golden.h"
+#include "Testdatenbanken.h"
+
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "lists/DatenExport.h"
+#include "masterdata/StammdatenListen.h"
+#include "masterdata/StammdatenZeile.h"
+#include "masterdata/basLohnarten.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/clsArbeitsstaette.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/Pfade.h"
+#include "platform/XmlText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString Einstellungen(std::initializer_list<std::pair<int, const char*>> stellen)
+{
+    QString e(90, u'0');
+    for (auto [stelle, wert] : stellen)
+        e.replace(stelle - 1, int(qstrlen(wert)), QString::fromLatin1(wert));
+    return e;
+}
+
+int Modus(const QString& pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+struct Gelesen {
+    QString fehler;
+    std::map<QString, int> anzahl;
+    std::map<QString, QStringList> texte;
+};
+Gelesen lesen(const QByteArray& bytes)
+{
+    Gelesen g;
+    QXmlStreamReader r(bytes);
+    QString name;
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            name = r.name().toString();
+            ++g.anzahl[name];
+        } else if (t == QXmlStreamReader::Characters && !r.isWhitespace()) {
+            g.texte[name] << r.text().toString();
+        }
+    }
+    if (r.hasError())
+        g.fehler = r.errorString();
+    return g;
+}
+
+class DatenExportTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gOrdner = 1;
+        gBetrieb = 1;
+        gAbrechnungsjahr = 2010;
+        gAbrechnungsmonat = 3;
+        gProgrammjahr = 2010;
+        gMaxDNNummer = 9899;
+        basKrankenkassen::SVWerteLaden();
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            basFirmenstammdaten::FirmenstammdatenLaden(db);
+        }
+        for (size_t n = 1; n <= 20; ++n)
+            gFirmenname[n].clear();
+        gFirmenname[1] = U("A/B Bau & <Söhne>");
+        gFirmenname[3] = U("Dritte GmbH");
+        gGemeindeName[1] = U("Wien");
+        gGemeindeName[3] = U("Graz");
+        gGemeindeName[21] = U("Zweite Gemeinde");
+        basLohnarten::LohnartenLeeren();
+        gLohnartBezeichnung[11] = U("Prämie € & Co");
+        gLohnartBezeichnung[60] = U("Zeitlohnart");
+
+        for (const auto& [strasse, plz, ort] : {std::tuple{"Gasse 1", "8010", "Graz"}, std::tuple{"Weg 2", "1010", "Wien"},
+                                                std::tuple{"Platz 3", "4020", "Linz"}}) {
+            clsArbeitsstaette a;
+            a.setStrasse(U(strasse));
+            a.setPLZ(U(plz));
+            a.setOrt(U(ort));
+            int32_t id = 0;
+            a.Speichern(id);
+        }
+
+        Datenbank db(gVerbindungOrdnerDB);
+        auto dn = [&](int nr, const char* zuname, int betrieb, int svGruppe, const QString& einstellungen) {
+            StammdatenZeile z = StammdatenZeilen::NeueZeile(nr);
+            z.Zuname = U(zuname);
+            z.Vorname = U("Eva");
+            z.Betrieb = betrieb;
+            z.Beschaeftigungsart = 1;
+            z.SVGruppe = svGruppe;
+            z.Krankenkasse = 11;
+            z.KontonummerKrankenkasse = "123456";
+            z.Einstellungen = einstellungen;
+            z.Eintrittsdatum = QDate(2005, 1, 1);
+            StammdatenListen::UnterbrechungenEingabe u;
+            u.neu = true;
+            u.eintritt = z.Eintrittsdatum;
+            z.Unterbrechungen = StammdatenListen::UnterbrechungenZusammensetzen(u).text;
+            z.BeschaeftigungNummer = 1;
+            z.ID_Arbeitsstaette = 2;
+            return z;
+        };
+        StammdatenZeile grau = dn(1, "Grau", 1, 1, Einstellungen({{10, "2"}, {53, "0"}}));
+        grau.Text = U("Prämie 100 €\r\nzweite Zeile & <x>");
+        grau.Gehalt = 2345.5;
+        grau.Versicherungsnummer = "1234010170";
+        StammdatenZeilen::Einfuegen(db, grau);
+        StammdatenZeilen::Einfuegen(db, dn(2, "Pensionist", 1, 1, Einstellungen({{20, "5"}})));
+        StammdatenZeile weg = dn(3, "Ausgetreten", 3, 1, Einstellungen({}));
+        weg.Austrittsdatum = QDate(2010, 2, 15);
+        StammdatenListen::UnterbrechungenEingabe u;
+        u.neu = true;
+        u.eintritt = weg.Eintrittsdatum;
+        u.austritt = weg.Austrittsdatum;
+        weg.Unterbrechungen = StammdatenListen::UnterbrechungenZusammensetzen(u).text;
+        StammdatenZeilen::Einfuegen(db, weg);
+        StammdatenZeilen::Einfuegen(db, dn(4, "Fallweise", 1, 1, Einstellungen({{11, "1"}})));
+        StammdatenZeilen::Einfuegen(db, dn(5, "Ferial", 1, 1, Einstellungen({{3, "1"}})));
+        basStammdaten::StammdatenEinlesen(db);
+    }
+
+    QByteArray lesenDatei(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DatenExportTest, DateiWieErwartet)
+{
+    const QString name = DatenExport::Exportieren(arbeitsverzeichnis());
+    EXPECT_EQ(name, U("Export 1_AB Bau & <Söhne>.XML"));
+    const QByteArray bytes = lesenDatei(QDir(arbeitsverzeichnis()).filePath(name));
+    EXPECT_TRUE(orvtest::WieErwartet(bytes, QStringLiteral("Export.XML")));
+
+    const Gelesen g = lesen(bytes);
+    ASSERT_TRUE(g.fehler.isEmpty()) << g.fehler.toStdString();
+    EXPECT_EQ(g.texte.at("Betriebenummer"), (QStringList{"1", "3"}));
+    EXPECT_EQ(g.texte.at("Dienstgeber1").value(0), U("A/B Bau & <Söhne>"));  // escaped once, read back as typed
+    EXPECT_EQ(g.anzahl.at("Arbeitsstaetten"), 6);                            // three in each firm block
+    EXPECT_EQ(g.anzahl.at("Gemeinde"), 2 + 1 + 5);  // firm 1 twice, firm 3 once, one per employee
+    EXPECT_EQ(g.anzahl.at("Lohnart"), 1);                                     // 60 and above never
+    // every employee of every firm in the master data; the pensioner not in the vacation
+    const QStringList nummern = g.texte.at("DNNr");
+    EXPECT_EQ(nummern.mid(0, 5), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_FALSE(nummern.mid(5).contains("2"));
+    EXPECT_TRUE(nummern.mid(5).contains("1"));
+    EXPECT_EQ(g.texte.at("Text").value(0), U("Prämie 100 €\r\nzweite Zeile & <x>").replace("\r\n", "\n"));
+    EXPECT_TRUE(bytes.contains("Pr\xe4mie 100 \xa4"));  // "€" in ISO-8859-15
+    EXPECT_TRUE(bytes.contains("<Bonus></Bonus>"));   // the grey box
+    EXPECT_TRUE(bytes.endsWith("</Uebernahme_32_Bit>\r\n\r\n"));
+}
+
+TEST_F(DatenExportTest, FlagsDerBeschaeftigung)
+{
+    const Gelesen g = lesen(lesenDatei(QDir(arbeitsverzeichnis()).filePath(DatenExport::Exportieren(arbeitsverzeichnis()))));
+    ASSERT_TRUE(g.fehler.isEmpty());
+    // the casual employee (4) twice "True", the holiday employee (5) as a trainee
+    EXPECT_EQ(g.texte.at("Ferialangestellter"), (QStringList{"False", "False", "False", "True", "False"}));
+    EXPECT_EQ(g.texte.at("Fallweise_Beschaeftigt"), (QStringList{"False", "False", "False", "True", "False"}));
+    EXPECT_EQ(g.texte.at("Ferialpraktikant"), (QStringList{"False", "False", "False", "False", "True"}));
+    EXPECT_EQ(g.texte.at("Krankenkasse").value(0), "123456");
+    EXPECT_EQ(g.texte.at("Krankenkasse_Nr").value(0), "11");
+    EXPECT_EQ(g.texte.at("ID_Arbeitsstaette").value(0), "Wien");  // the town of the workplace, not its key
+}
+
+TEST_F(DatenExportTest, NurEigentuemerUndUeberschrieben)
+{
+    const QString pfad = QDir(arbeitsverzeichnis()).filePath(U("Export 1_AB Bau & <Söhne>.XML"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    DatenExport::Exportieren(arbeitsverzeichnis());
+    EXPECT_EQ(Modus(pfad), 0600);
+    EXPECT_TRUE(lesenDatei(pfad).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n"));
+}
+
+TEST_F(DatenExportTest, FehlerLaesstKeineDatei)
+{
+    const QString ziel = QDir(arbeitsverzeichnis()).filePath("fehlt/Export.XML");
+    EXPECT_THROW(DatenExport::Schreiben(ziel, "x"), Pfade::Dateifehler);
+    EXPECT_FALSE(QFile::exists(ziel));
+}
+
+TEST(DatenExport, DateinameUndVerweigerung)
+{
+    EXPECT_EQ(DatenExport::Dateiname(3, "A/B Bau"), "Export 3_AB Bau.XML");
+    EXPECT_EQ(DatenExport::Dateiname(12, U("Muster\\Söhne/")), U("Export 12_MusterSöhne.XML"));
+    EXPECT_EQ(DatenExport::Verweigerung(2), U("Bitte wechseln Sie in den Betrieb Nummer 1!"));
+    EXPECT_FALSE(DatenExport::Verweigerung(1).has_value());
+    EXPECT_EQ(DatenExport::Erfolgsmeldung("Export 1_X.XML"),
+              U("Die Export-Datei Export 1_X.XML für orv®pexa wurde wunschgemäß erstellt."));
+}
+
+} // namespace
