@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "masterdata/Krankenscheinregister.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/vb.h"
 
@@ -31,40 +32,13 @@ std::vector<uint8_t> AbgerechneteDN(Datenbank& db, int monat)
 
 std::vector<int> KrankenscheingebuehrenZaehlen(Datenbank& db, int monat)
 {
-    std::vector<int> gebuehren(kDNAnzahl, 0);
     if (!KrankenscheingebuehrenUebernehmen())
-        return gebuehren;
-    // The record's key: the year followed by "#1" at positions 1-6, the month at 12-13.
-    const QString schluessel = QString::number(gAbrechnungsjahr).rightJustified(4, u'0') + QStringLiteral("#1");
-    const QString monatstext = QString::number(monat).rightJustified(2, u'0');
-    Abfrage a(db, QStringLiteral("SELECT \"Diverses\" FROM \"Krankenscheine\" "
-                                 "WHERE substr(\"Diverses\", 1, 6) = ? AND substr(\"Diverses\", 12, 2) = ?"));
-    a.bind({schluessel, monatstext});
-    a.ausfuehren();
-    while (a.naechste()) {
-        const QString d = a.wert(0).toString();
-        int summe = 0;
-        for (int pos = 24; pos <= 26; ++pos) {
-            const QChar c = pos <= d.size() ? d.at(pos - 1) : QChar();
-            if (c == u'1')
-                ++summe;
-            else if (c == u'3')
-                --summe;
-        }
-        if (summe == 0)
-            continue;
-        // The employee number must be four digits naming a number in use: anything else would
-        // index outside the counts.
-        const QString nummertext = d.mid(7, 4);
-        bool zahl = nummertext.size() == 4;
-        for (const QChar c : nummertext)
-            zahl = zahl && c.isDigit();
-        const int n = zahl ? nummertext.toInt() : 0;
-        if (n < 1 || n > 9999)
-            continue;
-        gebuehren[n] += summe;
-    }
-    return gebuehren;
+        return std::vector<int>(kDNAnzahl, 0);
+    // The register's own codec selects and counts, so the run counts exactly the rows the
+    // sick-note window records ("#1" + year at positions 1-6, the month at 12-13).
+    std::vector<int> z = Krankenscheinregister::MonatsZaehlung(db, gAbrechnungsjahr, monat);
+    z.resize(kDNAnzahl, 0);
+    return z;
 }
 
 bool KrankenscheingebuehrenUebernehmen()

@@ -14,10 +14,10 @@ namespace AbrechnungMonatsdaten {
 // number than the index holds) are left out. Throws DatenbankFehler.
 std::vector<uint8_t> AbgerechneteDN(Datenbank& db, int monat);
 
-// The month's sick-note fees per employee number 0 to 9999: each record of `monat` and the payroll
-// year counts +1 for every fee mark "1" and -1 for every "3" at its positions 24 to 26. Only the
-// rows of the year and month are read. A record whose employee number (positions 8 to 11) is no
-// whole number from 1 to 9999 is skipped. All 0 while the sick-note settings (item 3 of the
+// The month's sick-note fees per employee number 0 to 9999, counted by the sick-note register
+// (Krankenscheinregister::MonatsZaehlung): each note row of `monat` and the payroll year counts +1
+// for every fee mark "1" and -1 for every "3" of K, F and Z. A row whose employee number
+// (positions 8 to 11) is no whole number from 1 to 9999 is skipped. All 0 while the sick-note settings (item 3 of the
 // firm-data row 3's sick-note column) leave the transfer off. Throws DatenbankFehler.
 std::vector<int> KrankenscheingebuehrenZaehlen(Datenbank& db, int monat);
 // Item 3 of the sick-note settings is not 0: the month's fees are taken into the payroll run.

@@ -10,6 +10,7 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "masterdata/Krankenscheinregister.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/AbrechnungHinweise.h"
 #include "payroll/AbrechnungMonatsdaten.h"
@@ -167,10 +168,22 @@ protected:
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("INSERT INTO \"Krankenscheine\" (\"Diverses\") VALUES (?)"), {diverses});
     }
-    // year#1, a blank, the four-digit number, the month, ten blanks, the three fee marks.
+    // A note row as the sick-note window records it: quarter 1, the employee's own note, the fee
+    // marks of K, F and Z, issued on 15.03.
     static QString satz(const char* jahr, const char* nummer, const char* monat, const char* marken)
     {
-        return U(jahr) + QStringLiteral("#1 ") + U(nummer) + U(monat) + QString(10, u' ') + U(marken);
+        Krankenscheinregister::Schein s;
+        s.jahr = QString::fromLatin1(jahr).toInt();
+        s.quartal = 1;
+        s.monat = QString::fromLatin1(monat).toInt();
+        s.ausstellTag = 15;
+        s.ausstellMonat = 3;
+        for (int k = 0; k < 3; ++k)
+            s.marken[size_t(k)] = QLatin1Char(marken[k] == ' ' ? '0' : marken[k]);
+        // The employee number goes in as text, so that the test may plant one no window writes.
+        QString t = Krankenscheinregister::ScheinText(s);
+        t.replace(7, 4, U(nummer));
+        return t;
     }
 };
 
@@ -188,13 +201,22 @@ TEST_F(Monatsdaten, KrankenscheingebuehrenNurDesMonats)
     EXPECT_EQ(AbrechnungMonatsdaten::KrankenscheingebuehrenZaehlen(db, 4)[12], 3);
 }
 
+// The rows of the year-first layout that an older reader expected are no note rows at all: the
+// register's layout ("#1" + year + quarter) is the one the window writes.
+TEST_F(Monatsdaten, JahrVorneZaehltNicht)
+{
+    schein(QStringLiteral("2010#1 001203          111"));
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(AbrechnungMonatsdaten::KrankenscheingebuehrenZaehlen(db, 3)[12], 0);
+}
+
 TEST_F(Monatsdaten, KrankenscheinMitUngueltigerNummerBleibtAussen)
 {
     // Positions 8 to 11 that name no employee number must never select a count.
     schein(satz("2010", "0000", "03", "111"));
     schein(satz("2010", "-001", "03", "111"));
     schein(satz("2010", "12ab", "03", "111"));
-    schein(QStringLiteral("2010#1 0"));
+    schein(QStringLiteral("#120101"));
     schein(satz("2010", "9999", "03", "1  "));
     Datenbank db(gVerbindungOrdnerDB);
     const auto g = AbrechnungMonatsdaten::KrankenscheingebuehrenZaehlen(db, 3);
