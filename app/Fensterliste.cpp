@@ -56,6 +56,7 @@
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
+#include "socialinsurance/Fenster/frmKrankenscheine.h"
 
 #include <QMdiArea>
 #include <QMetaObject>
@@ -259,6 +260,8 @@ void FensterRegistrieren()
         return new frmAvisoMeldungen(std::move(d));
     });
     Registrieren(QStringLiteral("frmAvisomeldungenBearbeiten"), [] { return new frmAvisomeldungenBearbeiten; });
+    // "&Sonstiges" -> "Kranken&scheine" (payroll years 2002 to 2005; the menu refuses 2001).
+    Registrieren(QStringLiteral("frmKrankenscheine"), [] { return new frmKrankenscheine; });
     // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
     // open the month dialog's entry is off and a month change refreshes its month and settled list.
     Registrieren(QStringLiteral("frmAbrechnung"), [] {

@@ -280,7 +280,7 @@ TEST(Krankenscheinregister, VorgabenUndEinstellungen)
     EXPECT_EQ(v.size(), 8);
     EXPECT_EQ(v[5], QStringLiteral("1"));
 
-    const QString zeile3 = U("1#Tischlerei Berger, 4020 Linz#0#1#######");
+    const QString zeile3 = U("1#Tischlerei Berger, 4020 Linz#0#1########");
     QStringList e = EinstellungenTeilen(zeile3);
     EXPECT_EQ(e.size(), 11);
     EXPECT_EQ(e[1], U("Tischlerei Berger, 4020 Linz"));

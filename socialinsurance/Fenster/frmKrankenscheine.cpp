@@ -1,0 +1,909 @@
+#include "socialinsurance/Fenster/frmKrankenscheine.h"
+
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/Druckflaeche.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/FlexGrid.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+#include "print/Drucker.h"
+#include "print/basDrucker.h"
+#include "socialinsurance/KrankenscheinDruck.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace Krankenscheine;
+namespace reg = Krankenscheinregister;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Verwaltung der Krankenscheine");
+const QString kAnwendung = QStringLiteral("Orv");
+const QString kVorgabenWert = QStringLiteral("VorgabenKrankenscheine");
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString hinweistext(int code)
+{
+    switch (code) {
+    case 1: return U("Gespeicherte Dienstnehmer sind mit der Nummer, dem Namen bzw. einem Teil des Namens aufrufbar.");
+    case 2: return U("Geben Sie das Monat ein, für welchen Kranken-/Zahnschein(e) ausgestellt werden.");
+    case 3:
+        return U("Orv-Lohn schlägt das Quartal entsprechend dem genannten Monat vor, ändern Sie es nur ab, wenn Sie für "
+                 "ein abweichendes Quartal ausstellen.");
+    case 4: return U("Als Vorschlag erhalten Sie das aktuelle Tagesdatum. Sie können es natürlich jederzeit abändern.");
+    case 7:
+        return U("K=Krankenschein, F=Facharztschein, Z=Zahnschein, U=Urlaubskrankenschein! Welche(n) Schein(e) möchten "
+                 "Sie vormerken bzw. ausdrucken? Aktivieren Sie in der entsprechenden Zeile die zutreffenden Kästchen!");
+    case 10: return U("Tragen Sie bitte den Zeitraum ein, für welchen der Urlaubskrankenschein ausgestellt werden soll.");
+    case 13:
+        return U("Möchten Sie Krankenscheine nicht ausdrucken, sondern nur die Gebühr für die Abrechnung vormerken so "
+                 "aktivieren Sie diese Schaltfläche.");
+    case 15:
+        return U("Eingabe in mm. Beachten Sie bitte, dass der einzugebende Wert vom jeweiligen Drucker abhängig ist sowie "
+                 "davon, ob die Scheine im Hoch- oder im Querformat eingelegt werden.");
+    case 16: return U("Auf welchem Drucker sollen die Krankenscheine ausgegeben werden?");
+    case 20:
+        return U("Der Vorschlag wird den Firmenstammdaten entnommen. Sie können den Text natürlich jederzeit beliebig "
+                 "abändern.");
+    case 21:
+        return U("Verwalten Sie die Krankenscheine nicht mit Orv-Lohn, so können Sie die Gebühr am <Beitragsnachweis>  "
+                 "berücksichtigen lassen, indem Sie hier den entsprechenden Betrag eingeben.");
+    case 22:
+        return U("Geben Sie das zutreffende Monat und das Quartal ein für welches Sie die Liste der Krankenscheine "
+                 "erstellen lassen wollen und klicken Sie anschließend auf \"[Lesen]\" !");
+    default: return QString();
+    }
+}
+
+const char* const kInformationen[4] = {
+    "1. Orv-Lohn überprüft nach Aufruf eines Dienstnehmers, ob Kranken- und Zahnscheine gebührenpflichtig verrechnet "
+    "werden sollen oder nicht. Ausnahmen kann Orv-Lohn nicht berücksichtigen.",
+    "2. Krankenscheine und Facharztscheine werden immer gebührenpflichtig vorgeschlagen. Sie können die entsprechende "
+    "Checkbox deaktivieren, falls Sie in einem konkreten Fall gebührenfrei ausstellen wollen.",
+    "3. Bei Zahnscheinen wird nur der erste pro Quartal und Anspruchsberechtigten gebührenpflichtig vorgeschlagen.",
+    "4. Kranken- und Zahnscheine für als Angehörige geltende Kinder werden immer gebührenfrei vorgeschlagen.",
+};
+
+const char kArten[4] = {'K', 'F', 'Z', 'U'};
+
+OrvTextBox* feldAnlegen(QWidget* eltern, const QString& name, int laenge, const QString& tag)
+{
+    auto* f = new OrvTextBox(eltern);
+    f->setObjectName(name);
+    f->setCaption(QString());
+    f->setMaxLength(laenge);
+    f->setProperty("Tag", tag);
+    basNET::FilterEinhaengen(f);
+    return f;
+}
+
+bool liegtIn(QObject* objekt, QWidget* w)
+{
+    auto* o = qobject_cast<QWidget*>(objekt);
+    return w && o && (o == w || w->isAncestorOf(o));
+}
+
+} // namespace
+
+frmKrankenscheine::frmKrankenscheine(QWidget* eltern) : OrvFormular(eltern)
+{
+    aufbauen();
+    verbinden();
+    laden();
+}
+
+void frmKrankenscheine::aufbauen()
+{
+    Formularaufbau a(this, QStringLiteral("frmKrankenscheine"), kTitel);
+    m_tab = a.Reiter(QStringLiteral("tabKrankenscheine"));
+
+    // ---- 0 "&Dienstnehmer"
+    a.Seite(QStringLiteral("&Dienstnehmer"));
+    a.Gruppe(QStringLiteral("fraDienstnehmer"), QStringLiteral("Zuname / DN-Nr.:"));
+    m_txtZuname = a.Feld(QStringLiteral("txtZuname"), QString(), vbEingabeNormal, 30, {.tag = QStringLiteral("G")});
+    m_fgrDN = a.Gitter(QStringLiteral("fgrDN"),
+                       {{QStringLiteral("DN-Nr.:"), 800}, {QStringLiteral("Dienstnehmer"), 4000}, {QStringLiteral("Betrieb"), 900}, {}});
+    a.Ende();
+
+    // ---- 1 "A&usgabe/Druck"
+    a.Seite(QStringLiteral("A&usgabe/Druck"));
+    m_fraAusstellen = a.Gruppe(QStringLiteral("fraAusstellen"), QStringLiteral("Ausstellen für: "));
+    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat:"), vbEingabeNormal, 2,
+                        {.hinweis = hinweistext(2), .tag = QStringLiteral("Monat")});
+    m_txtQuartal = a.Feld(QStringLiteral("txtQuartal"), QStringLiteral("&Quartal:"), vbEingabeNormal, 2,
+                          {.hinweis = hinweistext(3), .tag = QStringLiteral("Z4")});
+    m_txtAusstellungsdatum = a.Feld(QStringLiteral("txtAusstellungsdatum"), QStringLiteral("Ausstellungsdatum:"),
+                                    vbEingabeNormal, 10, {.hinweis = hinweistext(4), .tag = QStringLiteral("Datum+1-1")});
+    auto* personen = new QWidget;
+    auto* g = new QGridLayout(personen);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("K  F  Z  U")), 0, 4, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("verrechnen:")), 0, 8, 1, 3);
+    for (int p = 0; p <= 8; ++p) {
+        const int zeile = p + 1;
+        if (p == 1)
+            g->addWidget(new QLabel(QStringLiteral("Ehegatte(in):")), zeile, 0);
+        if (p == 2)
+            g->addWidget(new QLabel(U("Angehörige (Kinder):")), zeile, 0);
+        m_txtFuer[size_t(p)] = feldAnlegen(personen, U("txtFür") + QString::number(p), 25, QStringLiteral("G"));
+        g->addWidget(m_txtFuer[size_t(p)], zeile, 1);
+        if (p >= 1) {
+            g->addWidget(new QLabel(QStringLiteral("Vers.Nr.:")), zeile, 2);
+            m_txtVersNr[size_t(p)] = feldAnlegen(personen, QStringLiteral("txtVersNr") + QString::number(p), 10, QStringLiteral("Z"));
+            g->addWidget(m_txtVersNr[size_t(p)], zeile, 3);
+        }
+        for (int k = 0; k < 4; ++k) {
+            auto* c = new QCheckBox(personen);
+            c->setObjectName(QStringLiteral("chk%1%2").arg(QLatin1Char(kArten[k])).arg(p));
+            m_chk[size_t(k)][size_t(p)] = c;
+            g->addWidget(c, zeile, 4 + k);
+        }
+        if (p <= 1) {
+            for (int k = 0; k < 3; ++k) {
+                auto* c = new QCheckBox(QString(QLatin1Char(kArten[k])), personen);
+                c->setObjectName(QStringLiteral("chkVerrechnen%1_%2").arg(p + 1).arg(k));
+                (p == 0 ? m_chkVerrDN : m_chkVerrEhe)[size_t(k)] = c;
+                g->addWidget(c, zeile, 8 + k);
+            }
+        }
+    }
+    m_txtFuer[0]->setText(QStringLiteral("Dienstnehmer(in)"));
+    a.Steuerelement(personen, QStringLiteral("fraPersonen"));
+    m_chkVerrechnen3 = a.Kontrollkaestchen(QStringLiteral("chkVerrechnen3"), U("Angehörigen-Scheine nicht verrechnen"));
+    m_txtUrlaubVon = a.Feld(QStringLiteral("txtUrlaubskrankenscheinVon"), QStringLiteral("Urlaubskrankenschein(e):"),
+                            vbEingabeNormal, 10, {.hinweis = hinweistext(10), .tag = QStringLiteral("Datum+1-1")});
+    m_txtUrlaubBis = a.Feld(QStringLiteral("txtUrlaubskrankenscheinBis"), QStringLiteral("bis:"), vbEingabeNormal, 10,
+                            {.hinweis = hinweistext(10), .tag = QStringLiteral("Datum+1-1")});
+    a.NaechsteSpalte();
+    a.Bezeichnung(QStringLiteral("lblBisher"), QStringLiteral("Erhalten im aktuellen Quartal:"));
+    m_fgrBisher = a.Gitter(QStringLiteral("fgrBisher"), {});
+    m_fgrBisher->setFormatString(QStringLiteral("<Name                      |^Arten  |<am      |<Mo. |^verr.   |"));
+    a.Bezeichnung(QStringLiteral("lblLoeschen"), U("Löschen nach Doppelklicken möglich."));
+    a.Ende();
+    a.Gruppe(QStringLiteral("fraSchaltflaechen"), QString());
+    m_chkRueck = a.Kontrollkaestchen(U("chkRückverrechnen"), U("&rückverrechnen"));
+    a.Bezeichnung(QStringLiteral("lblEsc"), QStringLiteral("ESC = Abbruch"));
+    m_cmdDruck = a.Knopf(QStringLiteral("cmdDruck"), QStringLiteral("&Gesamtdruck"), {.aktiviert = false});
+    m_cmdProbedruck = a.Knopf(QStringLiteral("cmdProbedruck"), QStringLiteral("&Probe-/Einzeldruck"), {.aktiviert = false});
+    m_cmdVormerken = a.Knopf(QStringLiteral("cmdVormerken"), U("Ausgabe &vormerken / nächster DN"),
+                             {.aktiviert = false, .hinweis = hinweistext(13)});
+    a.Ende();
+
+    // ---- 2 "Vorgaben / &Inf."
+    a.Seite(QStringLiteral("Vorgaben / &Inf."));
+    a.Gruppe(QStringLiteral("fraVorgaben"), QStringLiteral("Vorgaben: "));
+    m_comDrucker = a.Auswahl(QStringLiteral("comDrucker"), QStringLiteral("Drucker: "), {}, {.hinweis = hinweistext(16)});
+    m_comPapiergroesse = a.Auswahl(U("comPapiergröße"), U("Papiergröße:"), {});
+    m_comPapierzufuhr = a.Auswahl(QStringLiteral("comPapierzufuhr"), QStringLiteral("Papierzufuhr:"), {});
+    a.Bezeichnung(QStringLiteral("lblEingelegt"), QStringLiteral("Krankenscheine sind im Drucker wie folgt eingelegt:"));
+    m_optHochformat = a.Optionsfeld(QStringLiteral("optHochformat"), QStringLiteral("im Hochformat"), {.wert = true});
+    m_optQuerformat = a.Optionsfeld(QStringLiteral("optQuerformat"), QStringLiteral("im Querformat"));
+    m_txtRandLinks = a.Feld(QStringLiteral("txtRandLinks"), QStringLiteral("Linker Rand:"), vbEingabeNormal, 2,
+                            {.hinweis = hinweistext(15), .tag = QStringLiteral("Z")});
+    m_txtRandOben = a.Feld(QStringLiteral("txtRandOben"), QStringLiteral("oberer Rand:"), vbEingabeNormal, 2,
+                           {.hinweis = hinweistext(15), .tag = QStringLiteral("Z")});
+    m_txtDienstgeber = a.Feld(QStringLiteral("txtDienstgeber"), QStringLiteral("Dienstgeber:"), vbEingabeNormal, 40,
+                              {.hinweis = hinweistext(20), .tag = QStringLiteral("G")});
+    m_chkKrankenkasse = a.Kontrollkaestchen(QStringLiteral("chkKrankenkasse"),
+                                            QStringLiteral("Krankenkassenbezeichnung weglassen (wenn bereits vorgedruckt)"));
+    m_chkGebuehren = a.Kontrollkaestchen(U("chkKrankenscheingebühren"), U("Gebühren in Abrechnung übertragen"));
+    m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"));
+    m_dru->setFixedHeight(1);
+    a.Ende();
+    a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraInformationen"), QStringLiteral("Informationen: "));
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = a.Bezeichnung(QStringLiteral("lblInformation") + QString::number(i), U(kInformationen[i]));
+        l->setWordWrap(true);
+        l->setMinimumWidth(260);
+    }
+    a.Ende();
+
+    // ---- 3 "Sonstiges"
+    a.Seite(QStringLiteral("Sonstiges"));
+    a.Gruppe(QStringLiteral("fraUebersicht"), U("Übersicht Krankenscheingebühren:"));
+    m_fgrMonatsuebersicht = a.Gitter(U("fgrMonatsübersicht"), {});
+    m_fgrMonatsuebersicht->setFormatString(QStringLiteral("<Monat:           |>Betrag:       |>Quartal:      |"));
+    a.Ende();
+    a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraZusaetzlich"), U("Folgende Krankenscheingebühren zusätzlich in Beitragsnachweisung berücksichtigen:"));
+    m_txtMonat2 = a.Feld(QStringLiteral("txtMonat2"), QStringLiteral("&Monat:"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
+    a.Bezeichnung(QStringLiteral("lblKassenKopf"), QStringLiteral("Krankenkasse(n):     Beträge: "));
+    for (int k = 0; k < 4; ++k) {
+        m_lblKrankenkasse[size_t(k)] = a.Bezeichnung(QStringLiteral("lblKrankenkasse") + QString::number(k), QString());
+        m_txtBetrag[size_t(k)] = a.Feld(QStringLiteral("txtBetrag") + QString::number(k), QString(), vbEingabeNormal, 9,
+                                        {.tag = QStringLiteral("B9999")});
+    }
+    QLabel* achtung = a.Bezeichnung(QStringLiteral("lblAchtung"),
+                                    U("ACHTUNG: Beim Arbeiten mit mehreren Betrieben Gebühr der jeweiligen Krankenkasse des "
+                                      "1.Betriebes zuordnen!"));
+    achtung->setWordWrap(true);
+    a.Ende();
+
+    // ---- 4 "ausgefolgt"
+    a.Seite(QStringLiteral("ausgefolgt"));
+    a.Gruppe(QStringLiteral("fraAusgefolgt"), QStringLiteral("Ausgefolgte Krankenscheine:"));
+    m_txtMonatListe = a.Feld(QStringLiteral("txtMonatListe"), QStringLiteral("im Monat:"), vbEingabeNormal, 2,
+                             {.tag = QStringLiteral("Monat")});
+    m_txtQuartalListe = a.Feld(QStringLiteral("txtQuartalListe"), QStringLiteral("&Quartal:"), vbEingabeNormal, 1,
+                               {.tag = QStringLiteral("Z4")});
+    m_fgrListe = a.Gitter(QStringLiteral("fgrListe"), {});
+    m_fgrListe->setFormatString(QStringLiteral("<DN-Nr. |<Name                                                |<Vers.Nr.           "
+                                               "|^Monat|<ausgest.am|^K  |^F  |^Z  |^U  |<Hinweise                      |"));
+    a.Bezeichnung(QStringLiteral("lblErlaeuterungen"),
+                  U("Erläuterungen: J= gebührenpflichtig, F= gebührenfrei ausgestellt, R= rückgerechnet"));
+    m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Lesen"), {.aktiviert = false});
+    m_cmdListeDrucken = a.Knopf(QStringLiteral("cmdListeDrucken"), QStringLiteral("&Liste drucken"), {.aktiviert = false});
+    a.Ende();
+    a.Ende();
+
+    a.Hilfebox();
+    a.Fertig();
+    setWindowTitle(kTitel);
+    setEnterAlsTab(false);
+    for (OrvTextBox* f : {m_txtZuname, m_txtMonat, m_txtQuartal, m_txtAusstellungsdatum, m_txtUrlaubVon, m_txtUrlaubBis,
+                          m_txtRandLinks, m_txtRandOben, m_txtDienstgeber, m_txtMonat2, m_txtMonatListe, m_txtQuartalListe})
+        basNET::FilterEinhaengen(f);
+    for (OrvTextBox* f : m_txtBetrag)
+        basNET::FilterEinhaengen(f);
+}
+
+void frmKrankenscheine::verbinden()
+{
+    connect(m_tab, &QTabWidget::currentChanged, this, &frmKrankenscheine::reiterGewechselt);
+    connect(m_txtZuname, &OrvTextBox::GotFocus, this, [this] {
+        neuerDienstnehmer();
+        hinweis(1);
+    });
+    connect(m_txtZuname, &OrvTextBox::Change, this, [this] {
+        if (m_geladen != 1)
+            return;
+        QString text = m_txtZuname->txtText();
+        basStammdaten::DNListeFuellen(text, m_fgrDN, 0, uint8_t(gAbrechnungsmonat), gAbrechnungsjahr);
+    });
+    connect(m_fgrDN, &vb::FlexGrid::DblClick, this, [this] {
+        if (m_fgrDN->Rows() > 1 && m_fgrDN->Row() >= 1)
+            DienstnehmerWaehlen();
+    });
+    for (OrvTextBox* f : {m_txtMonat, m_txtQuartal, m_txtAusstellungsdatum})
+        connect(f, &OrvTextBox::Change, this, &frmKrankenscheine::SchaltflaechenSteuern);
+    for (OrvTextBox* f : {m_txtMonat, m_txtQuartal, m_txtAusstellungsdatum, m_txtUrlaubVon, m_txtUrlaubBis, m_txtRandLinks,
+                          m_txtRandOben, m_txtDienstgeber, m_txtMonat2, m_txtMonatListe, m_txtQuartalListe})
+        connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
+    connect(m_txtMonat, &OrvTextBox::LostFocus, this, [this] {
+        if (m_geladen != 1)
+            return;
+        QuartalAusMonat();
+        if (Zahl(m_txtQuartal->txtText()) != m_geladenesQuartal)
+            QuartalsscheineLaden();
+    });
+    connect(m_txtQuartal, &OrvTextBox::LostFocus, this, [this] {
+        if (m_dn != 0 && Zahl(m_txtQuartal->txtText()) != m_geladenesQuartal)
+            QuartalsscheineLaden();
+        SchaltflaechenSteuern();
+    });
+    for (OrvTextBox* f : {m_txtAusstellungsdatum, m_txtUrlaubVon, m_txtUrlaubBis})
+        connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::DatumsfeldPruefen(f->Text1(), -1); });
+    for (int p = 0; p <= 8; ++p) {
+        connect(m_txtFuer[size_t(p)], &OrvTextBox::GotFocus, this, [this, p] {
+            m_aktuellePerson = p;
+            basEingabe::FeldMarkieren(m_txtFuer[size_t(p)]->Text1());
+        });
+        connect(m_txtFuer[size_t(p)], &OrvTextBox::Change, this, [this, p] {
+            if (!m_setzen)
+                nameGeaendert(p);
+        });
+        if (p >= 1) {
+            OrvTextBox* nr = m_txtVersNr[size_t(p)];
+            connect(nr, &OrvTextBox::GotFocus, this, [this, p, nr] {
+                m_aktuellePerson = p;
+                basEingabe::FeldMarkieren(nr->Text1());
+            });
+            connect(nr, &OrvTextBox::Change, this, [this, p] {
+                if (!m_setzen)
+                    nummerGeaendert(p);
+            });
+            connect(nr, &OrvTextBox::Validate, this, [nr](bool& abbrechen) {
+                const int n = int(nr->txtText().size());
+                if (n != 0 && n != 10 && n != 6)
+                    abbrechen = true;
+            });
+            connect(nr, &OrvTextBox::LostFocus, this, [this, nr] {
+                if (nr->txtText().size() == 6)
+                    nr->setText(VersNrAufgefuellt(nr->txtText()));
+            });
+        }
+        for (int k = 0; k < 4; ++k)
+            connect(m_chk[size_t(k)][size_t(p)], &QCheckBox::clicked, this, [this, k] {
+                if (k == 3)
+                    UrlaubsfelderSteuern();
+                else
+                    SchaltflaechenSteuern();
+            });
+    }
+    connect(m_cmdVormerken, &QPushButton::clicked, this, &frmKrankenscheine::vormerken);
+    connect(m_cmdDruck, &QPushButton::clicked, this, [this] { KrankenscheineDrucken(true); });
+    connect(m_cmdProbedruck, &QPushButton::clicked, this, [this] { KrankenscheineDrucken(false); });
+    connect(m_fgrBisher, &vb::FlexGrid::DblClick, this, &frmKrankenscheine::scheinLoeschen);
+    connect(m_chkKrankenkasse, &QCheckBox::clicked, this, [this](bool an) {
+        if (m_geladen == 1)
+            m_einstellungen[2] = an ? QStringLiteral("1") : QStringLiteral("0");
+    });
+    connect(m_chkGebuehren, &QCheckBox::clicked, this, [this](bool an) {
+        if (m_geladen == 1)
+            m_einstellungen[3] = an ? QStringLiteral("1") : QStringLiteral("0");
+    });
+    connect(m_comDrucker, &QComboBox::currentIndexChanged, this, &frmKrankenscheine::druckerGewaehlt);
+    connect(m_txtRandLinks, &OrvTextBox::LostFocus, this, [this] { m_vorgaben[1] = m_txtRandLinks->txtText(); });
+    connect(m_txtRandOben, &OrvTextBox::LostFocus, this, [this] { m_vorgaben[2] = m_txtRandOben->txtText(); });
+    connect(m_txtDienstgeber, &OrvTextBox::LostFocus, this, [this] { m_einstellungen[1] = m_txtDienstgeber->txtText(); });
+    connect(m_txtMonat2, &OrvTextBox::LostFocus, this, &frmKrankenscheine::betraegeZeigen);
+    for (int k = 0; k < 4; ++k) {
+        OrvTextBox* b = m_txtBetrag[size_t(k)];
+        connect(b, &OrvTextBox::GotFocus, this, [b] { basEingabe::FeldMarkieren(b->Text1()); });
+        connect(b, &OrvTextBox::Change, this, [this, k, b] {
+            const int m = Zahl(m_txtMonat2->txtText());
+            // Only a month from 1 to 12 is ever stored; the boxes are disabled otherwise.
+            if (m >= 1 && m <= 12 && !m_setzen)
+                m_gebuehren[size_t(m)][size_t(k)] = basLohn::ZahlAusText(b->txtText());
+        });
+        connect(b, &OrvTextBox::LostFocus, this, [b] { basEingabe::BetragsfeldFormatieren(b->Text1()); });
+    }
+    connect(m_txtMonat2, &OrvTextBox::Change, this, [this] {
+        const int m = Zahl(m_txtMonat2->txtText());
+        const bool monat = m >= 1 && m <= 12;
+        for (int k = 0; k < 4; ++k)
+            m_txtBetrag[size_t(k)]->setEnabled(monat && m_betragFrei[size_t(k)]);
+    });
+    connect(m_txtMonatListe, &OrvTextBox::Change, this, [this] {
+        m_txtQuartalListe->setText(QString::number(reg::QuartalDesMonats(Zahl(m_txtMonatListe->txtText()))));
+    });
+    connect(m_txtQuartalListe, &OrvTextBox::Change, this,
+            [this] { m_cmdLesen->setEnabled(Zahl(m_txtQuartalListe->txtText()) > 0); });
+    connect(m_cmdLesen, &QPushButton::clicked, this, &frmKrankenscheine::AusgefolgteScheineLesen);
+    connect(m_cmdListeDrucken, &QPushButton::clicked, this, &frmKrankenscheine::ListeDrucken);
+}
+
+void frmKrankenscheine::laden()
+{
+    m_vorgaben = reg::VorgabenTeilen(Einstellungsspeicher::GetSetting(kAnwendung, gRegistryAbschnitt, kVorgabenWert));
+    m_txtAusstellungsdatum->setText(basLohn::DatumFormatieren(vb::Heute()));
+    m_txtMonat->setText(QString::number(gAbrechnungsmonat));
+    QuartalAusMonat();
+
+    m_einstellungen = reg::EinstellungenTeilen(gKrankenkassenSpalte[3]);
+    if (m_einstellungen[1].isEmpty()) {
+        m_einstellungen[1] = Dienstgebervorschlag();
+        m_einstellungen[0] = QStringLiteral("1");
+    }
+    m_txtDienstgeber->setText(m_einstellungen[1]);
+    m_chkKrankenkasse->setChecked(m_einstellungen[2] == QStringLiteral("1"));
+    m_chkGebuehren->setChecked(m_einstellungen[3] == QStringLiteral("1"));
+
+    if (m_vorgaben[0].isEmpty())
+        m_vorgaben[0] = gDruckername;
+    if (vb::Val(m_vorgaben[1]) == 0 && vb::Val(m_vorgaben[2]) == 0) {
+        m_vorgaben[1] = QStringLiteral("7");
+        m_vorgaben[2] = QStringLiteral("15");
+    }
+    {
+        const QSignalBlocker still(m_comDrucker);
+        m_comDrucker->clear();
+        const QStringList alle = druck::Druckgeraete::Namen();
+        for (int i = 0; i < alle.size(); ++i)
+            m_comDrucker->addItem(alle[i], i);
+        m_comDrucker->setCurrentIndex(-1);
+    }
+    for (int i = 0; i < m_comDrucker->count(); ++i)
+        if (m_comDrucker->itemText(i).compare(m_vorgaben[0], Qt::CaseInsensitive) == 0) {
+            m_comDrucker->setCurrentIndex(i);
+            break;
+        }
+    if (m_vorgaben[5] == QStringLiteral("1"))
+        m_optQuerformat->setChecked(true);
+    m_txtRandLinks->setText(m_vorgaben[1]);
+    m_txtRandOben->setText(m_vorgaben[2]);
+
+    // The fund slots: the first four funds of the folder's accounts, for all firms.
+    const basKrankenkassen::KassenDesBetriebs kassen = basKrankenkassen::KrankenkassenDesBetriebs(0, gKrankenkassenliste);
+    int slot = 0;
+    for (int i = 1; i <= 50 && slot < 4; ++i) {
+        const int k = kassen.Kassen[size_t(i)];
+        if (k == 0)
+            continue;
+        const QString name = k > 0 && k < int(gKrankenkassenName.size()) ? gKrankenkassenName[size_t(k)] : QString();
+        m_lblKrankenkasse[size_t(slot)]->setText(name);
+        m_betragFrei[size_t(slot)] = !name.isEmpty();
+        ++slot;
+    }
+    m_betragFrei[0] = true;
+    basFehler::Abgesichert(kTitel, [this] {
+        if (!gGebuehrenDatei.isEmpty())
+            m_gebuehren = reg::GebuehrenLesen(gArbeitsverzeichnis + gGebuehrenDatei);
+    });
+    m_txtMonat2->setText(QString::number(gAbrechnungsmonat));
+    betraegeZeigen();
+
+    m_tab->setTabEnabled(kAusgabe, false);
+    m_geladen = 1;
+    neuerDienstnehmer();
+    hinweis(1);
+}
+
+void frmKrankenscheine::hinweis(int code) { HinweisZeigen(hinweistext(code)); }
+
+void frmKrankenscheine::neuerDienstnehmer()
+{
+    m_personenGeaendert = false;
+    m_setzen = true;
+    for (auto& reihe : m_chk)
+        for (QCheckBox* c : reihe)
+            c->setChecked(false);
+    m_chkRueck->setChecked(false);
+    for (int k = 0; k < 3; ++k) {
+        m_chkVerrDN[size_t(k)]->setChecked(true);
+        m_chkVerrEhe[size_t(k)]->setChecked(true);
+        m_chkVerrEhe[size_t(k)]->setEnabled(false);
+    }
+    m_aktuellePerson = 0;
+    for (int p = 1; p <= 8; ++p) {
+        m_personen.name[size_t(p)].clear();
+        m_personen.versNr[size_t(p)].clear();
+        m_txtFuer[size_t(p)]->setText(QString());
+        m_txtVersNr[size_t(p)]->setText(QString());
+        m_txtVersNr[size_t(p)]->setEnabled(false);
+        for (int k = 0; k < 4; ++k)
+            m_chk[size_t(k)][size_t(p)]->setEnabled(false);
+    }
+    m_chkVerrechnen3->setChecked(true);
+    m_txtUrlaubVon->setEnabled(false);
+    m_txtUrlaubBis->setEnabled(false);
+    m_txtUrlaubVon->setText(QString());
+    m_txtUrlaubBis->setText(QString());
+    m_setzen = false;
+    QString leer;
+    basStammdaten::DNListeFuellen(leer, m_fgrDN, 0, uint8_t(gAbrechnungsmonat), gAbrechnungsjahr);
+    const int geladen = m_geladen;
+    m_geladen = 0;
+    m_txtZuname->setText(QString());
+    m_geladen = geladen;
+    m_tab->setTabEnabled(kAusgabe, false);
+    SchaltflaechenSteuern();
+}
+
+void frmKrankenscheine::DienstnehmerWaehlen()
+{
+    const int dn = basScrolllisten::SchluesselDerZeile(m_fgrDN);
+    if (dn <= 0)
+        return;
+    m_dn = dn;
+    m_geladen = 0;
+    m_txtZuname->setText(basStammdaten::ZunameVorname(dn));
+    m_personen.name[0] = basStammdaten::ZunameVorname(dn).left(25);
+    m_setzen = true;
+    m_txtFuer[0]->setText(m_personen.name[0]);
+    m_setzen = false;
+    QuartalsscheineLaden();
+    m_tab->setTabEnabled(kAusgabe, true);
+    m_tab->setCurrentIndex(kAusgabe);
+    m_geladen = 1;
+}
+
+void frmKrankenscheine::QuartalsscheineLaden()
+{
+    basFehler::Abgesichert(kTitel, [this] {
+        Datenbank db(gVerbindungOrdnerDB);
+        PersonenEinsetzen(PersonenLesen(db, m_dn), m_personen);
+        m_setzen = true;
+        for (int p = 1; p <= 8; ++p) {
+            m_txtFuer[size_t(p)]->setText(m_personen.name[size_t(p)]);
+            m_txtVersNr[size_t(p)]->setText(m_personen.versNr[size_t(p)]);
+        }
+        m_setzen = false;
+        m_geladenesQuartal = Zahl(m_txtQuartal->txtText());
+        const Quartalsbild b =
+            Bisher(QuartalsscheineLesen(db, gAbrechnungsjahr, m_geladenesQuartal, m_dn), m_personen);
+        basScrolllisten::ListeVorbereiten(m_fgrBisher, -1);
+        for (const BisherZeile& z : b.zeilen) {
+            m_fgrBisher->AddItem(z.name + u'\t' + z.arten + u'\t' + z.am + u'\t' + z.monat + u'\t' + z.verr + u'\t' + z.marke);
+            m_fgrBisher->setRowData(m_fgrBisher->Rows() - 1, z.id);
+        }
+        basScrolllisten::ListeAbschliessen(m_fgrBisher, 1);
+        const Vorschlag v = Vorschlaege(b);
+        for (int k = 0; k < 3; ++k) {
+            m_chkVerrDN[size_t(k)]->setChecked(v.dienstnehmer[size_t(k)]);
+            m_chkVerrEhe[size_t(k)]->setChecked(v.ehegatte[size_t(k)]);
+        }
+        m_chkVerrechnen3->setChecked(v.angehoerigeNichtVerrechnen);
+    });
+    m_personenGeaendert = false;
+    for (int p = 0; p <= 8; ++p) {
+        m_aktuellePerson = p;
+        PersonFreigeben(p);
+    }
+    m_aktuellePerson = 0;
+}
+
+void frmKrankenscheine::PersonFreigeben(int n)
+{
+    if (n == 0)
+        return;
+    if (m_personen.name[size_t(n)].isEmpty()) {
+        m_personen.versNr[size_t(n)].clear();
+        m_setzen = true;
+        m_txtVersNr[size_t(n)]->setText(QString());
+        m_setzen = false;
+    }
+    const bool vollstaendig = !m_personen.name[size_t(n)].isEmpty() && !m_personen.versNr[size_t(n)].isEmpty();
+    for (int k = 0; k < 4; ++k)
+        m_chk[size_t(k)][size_t(n)]->setEnabled(vollstaendig);
+    m_txtVersNr[size_t(n)]->setEnabled(!m_personen.name[size_t(n)].isEmpty());
+    if (m_tab->currentIndex() == kAusgabe && !m_loeschvorgang)
+        m_personenGeaendert = true;
+    if (n == 1) {
+        for (QCheckBox* c : m_chkVerrEhe)
+            c->setEnabled(vollstaendig);
+    } else {
+        bool kind = false;
+        for (int p = 2; p <= 8; ++p)
+            kind = kind || !m_personen.name[size_t(p)].isEmpty();
+        m_chkVerrechnen3->setEnabled(kind);
+    }
+}
+
+void frmKrankenscheine::nameGeaendert(int n)
+{
+    m_aktuellePerson = n;
+    m_personen.name[size_t(n)] = m_txtFuer[size_t(n)]->txtText();
+    if (n == 0)
+        return;
+    if (m_personen.name[size_t(n)].isEmpty()) {
+        m_personen.versNr[size_t(n)].clear();
+        m_setzen = true;
+        m_txtVersNr[size_t(n)]->setText(QString());
+        m_setzen = false;
+    }
+    m_txtVersNr[size_t(n)]->setEnabled(!m_personen.name[size_t(n)].isEmpty());
+    PersonFreigeben(n);
+}
+
+void frmKrankenscheine::nummerGeaendert(int n)
+{
+    m_aktuellePerson = n;
+    m_personen.versNr[size_t(n)] = m_txtVersNr[size_t(n)]->txtText();
+    m_personenGeaendert = true;
+    PersonFreigeben(n);
+}
+
+void frmKrankenscheine::QuartalAusMonat()
+{
+    const int q = reg::QuartalDesMonats(Zahl(m_txtMonat->txtText()));
+    m_txtQuartal->setText(QString::number(q));
+    // Emptying "im Monat:" sets the list's quarter to 0 by itself; the month's quarter comes after.
+    m_txtMonatListe->setText(QString());
+    m_txtQuartalListe->setText(QString::number(q));
+}
+
+void frmKrankenscheine::UrlaubsfelderSteuern()
+{
+    hinweis(7);
+    bool urlaub = false;
+    for (QCheckBox* c : m_chk[3])
+        urlaub = urlaub || c->isChecked();
+    m_txtUrlaubVon->setEnabled(urlaub);
+    m_txtUrlaubBis->setEnabled(urlaub);
+    if (!urlaub) {
+        m_txtUrlaubVon->setText(QString());
+        m_txtUrlaubBis->setText(QString());
+    }
+    SchaltflaechenSteuern();
+}
+
+std::array<bool, 36> frmKrankenscheine::wahl() const
+{
+    std::array<bool, 36> w{};
+    for (int p = 0; p <= 8; ++p)
+        for (int k = 0; k < 4; ++k)
+            w[size_t(p * 4 + k)] = m_chk[size_t(k)][size_t(p)]->isChecked();
+    return w;
+}
+
+void frmKrankenscheine::SchaltflaechenSteuern()
+{
+    if (!m_cmdVormerken)
+        return;
+    int b = 0;
+    for (bool x : wahl())
+        b += x ? 1 : 0;
+    const Schaltflaechen s = Krankenscheine::SchaltflaechenSteuern(b, Zahl(m_txtMonat->txtText()),
+                                                                   Zahl(m_txtQuartal->txtText()), m_chkRueck->isChecked());
+    m_cmdVormerken->setEnabled(s.vormerken);
+    m_cmdProbedruck->setEnabled(s.probedruck);
+    m_cmdDruck->setEnabled(s.gesamtdruck);
+}
+
+void frmKrankenscheine::vormerken()
+{
+    Eintrag e;
+    e.jahr = gAbrechnungsjahr;
+    e.quartal = Zahl(m_txtQuartal->txtText());
+    e.monat = Zahl(m_txtMonat->txtText());
+    e.dnNummer = m_dn;
+    e.ausstellungsdatum = m_txtAusstellungsdatum->txtText();
+    e.personen = m_personen;
+    e.wahl = wahl();
+    for (int k = 0; k < 3; ++k) {
+        e.verrechnenDN[size_t(k)] = m_chkVerrDN[size_t(k)]->isChecked();
+        e.verrechnenEhegatte[size_t(k)] = m_chkVerrEhe[size_t(k)]->isChecked();
+    }
+    e.angehoerigeNichtVerrechnen = m_chkVerrechnen3->isChecked();
+    e.rueckverrechnen = m_chkRueck->isChecked();
+    switch (VormerkenPruefen(e)) {
+    case Pruefung::RueckAngehoerige:
+        vb::MsgBox(U(kRueckAngehoerige), vb::vbExclamation);
+        return;
+    case Pruefung::RueckUrlaub:
+        vb::MsgBox(U(kRueckUrlaub), vb::vbCritical);
+        return;
+    case Pruefung::Datum:
+        vb::MsgBox(U(kDatumUnrichtig), vb::vbCritical);
+        m_txtAusstellungsdatum->setFocus();
+        return;
+    case Pruefung::Ok:
+        break;
+    }
+    m_fraAusstellen->setEnabled(false);
+    m_cmdVormerken->setEnabled(false);
+    const bool ok = basFehler::Abgesichert(kTitel, [&e] { Krankenscheine::Vormerken(e); });
+    m_fraAusstellen->setEnabled(true);
+    if (!ok) {
+        SchaltflaechenSteuern();
+        return;
+    }
+    m_tab->setCurrentIndex(kDienstnehmer);
+    neuerDienstnehmer();
+}
+
+void frmKrankenscheine::personenSpeichern()
+{
+    if (!m_personenGeaendert || m_dn == 0)
+        return;
+    m_personenGeaendert = false;
+    Krankenscheine::Personen p = m_personen;
+    basFehler::Abgesichert(kTitel, [this, &p] { PersonenSpeichern(m_dn, p); });
+}
+
+void frmKrankenscheine::scheinLoeschen()
+{
+    if (m_fgrBisher->Rows() <= 1 || m_fgrBisher->Row() < 1)
+        return;
+    const int zeile = m_fgrBisher->Row();
+    const QString name = m_fgrBisher->TextMatrix(zeile, 0);
+    if (vb::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die Zeile ") + name + U(" LÖSCHEN wollen?"), vb::vbYesNo) != vb::vbYes)
+        return;
+    personenSpeichern();
+    const qint64 id = m_fgrBisher->RowData(zeile).toLongLong();
+    basFehler::Abgesichert(kTitel, [id] { ScheinLoeschen(id); });
+    m_loeschvorgang = true;
+    QuartalsscheineLaden();
+    m_loeschvorgang = false;
+}
+
+void frmKrankenscheine::reiterGewechselt(int reiter)
+{
+    if (m_letzterReiter == kAusgabe && reiter != kAusgabe)
+        personenSpeichern();
+    m_letzterReiter = reiter;
+    if (!isVisible())
+        return;
+    switch (reiter) {
+    case kDienstnehmer: m_txtZuname->setFocus(); break;
+    case kAusgabe: m_txtMonat->setFocus(); break;
+    case kVorgaben: m_txtRandLinks->setFocus(); break;
+    case kSonstiges:
+        m_txtMonat2->setFocus();
+        hinweis(21);
+        GebuehrenuebersichtFuellen();
+        break;
+    case kAusgefolgt:
+        hinweis(22);
+        m_txtMonatListe->setFocus();
+        break;
+    default: break;
+    }
+}
+
+void frmKrankenscheine::druckerGewaehlt()
+{
+    if (m_comDrucker->currentIndex() < 0)
+        return;
+    const QString name = m_comDrucker->currentText();
+    basDrucker::SchaechteUndFormateFuellen(name, m_comPapierzufuhr, m_comPapiergroesse);
+    const int groesse = int(vb::Val(m_vorgaben[3]));
+    const int fach = int(vb::Val(m_vorgaben[4]));
+    for (int i = 0; i < m_comPapiergroesse->count(); ++i)
+        if (m_comPapiergroesse->itemData(i).toInt() == groesse) {
+            m_comPapiergroesse->setCurrentIndex(i);
+            break;
+        }
+    for (int i = 0; i < m_comPapierzufuhr->count(); ++i)
+        if (m_comPapierzufuhr->itemData(i).toInt() == fach) {
+            m_comPapierzufuhr->setCurrentIndex(i);
+            break;
+        }
+    m_vorgaben[0] = name;
+}
+
+void frmKrankenscheine::betraegeZeigen()
+{
+    const int m = Zahl(m_txtMonat2->txtText());
+    const bool monat = m >= 1 && m <= 12;
+    m_setzen = true;
+    for (int k = 0; k < 4; ++k) {
+        const double betrag = monat ? m_gebuehren[size_t(m)][size_t(k)] : 0;
+        m_txtBetrag[size_t(k)]->setText(basLohn::BetragFormatieren(betrag));
+        m_txtBetrag[size_t(k)]->setEnabled(monat && m_betragFrei[size_t(k)]);
+    }
+    m_setzen = false;
+}
+
+void frmKrankenscheine::KrankenscheineDrucken(bool alle)
+{
+    QPushButton* knopf = alle ? m_cmdDruck : m_cmdProbedruck;
+    KrankenscheinDruck::Seitendaten d;
+    d.randLinks = int(vb::Val(m_txtRandLinks->txtText()));
+    d.randOben = int(vb::Val(m_txtRandOben->txtText()));
+    d.quartal = m_txtQuartal->txtText();
+    d.jahr = gAbrechnungsjahr;
+    d.urlaubVon = m_txtUrlaubVon->txtText();
+    d.urlaubBis = m_txtUrlaubBis->txtText();
+    d.dienstgeber = m_txtDienstgeber->txtText();
+    d.ausstellungsdatum = m_txtAusstellungsdatum->txtText();
+    d.dvrNummer = gBetrieb >= 0 && size_t(gBetrieb) < gFirmaDVRNummer.size() ? gFirmaDVRNummer[size_t(gBetrieb)] : 0;
+    d.dnNummer = m_dn;
+    d.personen = m_personen;
+    d.wahl = wahl();
+    if (!KrankenscheinDruck::UrlaubVollstaendig(d)) {
+        vb::MsgBox(U(KrankenscheinDruck::kUrlaubFehlt), vb::vbCritical);
+        m_txtUrlaubVon->setFocus();
+        return;
+    }
+    if (m_comDrucker->currentIndex() < 0)
+        return;
+    // A printer without selectable size or bin keeps its own: code 0.
+    m_vorgaben[0] = m_comDrucker->currentText();
+    m_vorgaben[3] = QString::number(m_comPapiergroesse->currentIndex() >= 0 ? m_comPapiergroesse->currentData().toInt() : 0);
+    m_vorgaben[4] = QString::number(m_comPapierzufuhr->currentIndex() >= 0 ? m_comPapierzufuhr->currentData().toInt() : 0);
+    KrankenscheinDruck::Druckereinstellung e;
+    e.druckername = m_vorgaben[0];
+    e.papiergroesse = int(vb::Val(m_vorgaben[3]));
+    e.papierzufuhr = int(vb::Val(m_vorgaben[4]));
+    e.querformat = m_optQuerformat->isChecked();
+    knopf->setEnabled(false);
+    basFehler::Abgesichert(kTitel, [&] { KrankenscheinDruck::Drucken(*m_dru, e, d, alle); });
+    knopf->setEnabled(true);
+}
+
+void frmKrankenscheine::GebuehrenuebersichtFuellen()
+{
+    basFehler::Abgesichert(kTitel, [this] {
+        Datenbank db(gVerbindungOrdnerDB);
+        const auto zeilen = Gebuehrenuebersicht(reg::Jahreszaehlung(db, gAbrechnungsjahr), gKrankenscheingebuehr);
+        basScrolllisten::ListeVorbereiten(m_fgrMonatsuebersicht, -1);
+        for (const UebersichtZeile& z : zeilen)
+            m_fgrMonatsuebersicht->AddItem(z.monat + u'\t' + z.betrag + u'\t' + z.quartal);
+        basScrolllisten::ListeAbschliessen(m_fgrMonatsuebersicht, 1);
+    });
+}
+
+void frmKrankenscheine::AusgefolgteScheineLesen()
+{
+    basFehler::Abgesichert(kTitel, [this] {
+        Datenbank db(gVerbindungOrdnerDB);
+        const auto zeilen = AusgefolgteScheine(db, gAbrechnungsjahr, Zahl(m_txtQuartalListe->txtText()),
+                                               Zahl(m_txtMonatListe->txtText()));
+        basScrolllisten::ListeVorbereiten(m_fgrListe, -1);
+        for (const ListenZeile& z : zeilen)
+            m_fgrListe->AddItem(QStringList{z.dnNr, z.name, z.versNr, z.monat, z.am, z.k, z.f, z.z, z.u, z.hinweis}.join(u'\t'));
+        m_cmdListeDrucken->setEnabled(m_fgrListe->Rows() > 1);
+        basScrolllisten::ListeAbschliessen(m_fgrListe, 1);
+    });
+}
+
+void frmKrankenscheine::ListeDrucken()
+{
+    std::vector<ListenZeile> zeilen;
+    for (int r = 1; r < m_fgrListe->Rows(); ++r) {
+        auto t = [&](int c) { return m_fgrListe->TextMatrix(r, c); };
+        zeilen.push_back({t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)});
+    }
+    m_cmdListeDrucken->setEnabled(false);
+    basFehler::Abgesichert(kTitel, [&] {
+        KrankenscheinDruck::ListeDrucken(*m_dru, zeilen, m_txtQuartalListe->txtText(), m_txtMonatListe->txtText());
+    });
+    // Also after a refused start: the list is still there to print.
+    m_cmdListeDrucken->setEnabled(m_fgrListe->Rows() > 1);
+}
+
+bool frmKrankenscheine::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && m_geladen != 0 && isAncestorOf(qobject_cast<QWidget*>(objekt))
+        && tasteBehandeln(objekt, static_cast<QKeyEvent*>(e)))
+        return true;
+    return OrvFormular::eventFilter(objekt, e);
+}
+
+bool frmKrankenscheine::tasteBehandeln(QObject* objekt, QKeyEvent* e)
+{
+    const int taste = e->key();
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const bool enter = taste == Qt::Key_Return || taste == Qt::Key_Enter;
+    if (liegtIn(objekt, m_txtZuname)) {
+        const int code = taste == Qt::Key_Up ? vb::vbKeyUp : taste == Qt::Key_Down ? vb::vbKeyDown
+                       : taste == Qt::Key_PageUp ? vb::vbKeyPageUp : taste == Qt::Key_PageDown ? vb::vbKeyPageDown : 0;
+        if (code != 0) {
+            int c = code;
+            basScrolllisten::TastenNavigation(m_fgrDN, c);
+            return true;
+        }
+        if (enter) {
+            if (m_fgrDN->Rows() > 1)
+                DienstnehmerWaehlen();
+            return true;
+        }
+    } else if (enter || taste == Qt::Key_Up) {
+        if (qobject_cast<QComboBox*>(objekt) && taste == Qt::Key_Up)
+            return false;
+        focusNextPrevChild(enter);
+        return true;
+    }
+    if (taste == Qt::Key_Escape || taste == Qt::Key_F4) {
+        if (m_tab->currentIndex() != kDienstnehmer)
+            m_tab->setCurrentIndex(kDienstnehmer);
+        else
+            close();
+        return true;
+    }
+    return false;
+}
+
+void frmKrankenscheine::closeEvent(QCloseEvent* e)
+{
+    if (m_tab->currentIndex() == kAusgabe)
+        personenSpeichern();
+    basFehler::Abgesichert(kTitel, [this] {
+        if (!gGebuehrenDatei.isEmpty())
+            reg::GebuehrenSchreiben(gArbeitsverzeichnis + gGebuehrenDatei, m_gebuehren);
+    });
+    m_vorgaben[5] = m_optQuerformat->isChecked() ? QStringLiteral("1") : QString();
+    gKrankenkassenSpalte[3] = reg::Verbinden(m_einstellungen);
+    basFehler::Abgesichert(kTitel, [] { basFirmenstammdaten::FirmenwertSpeichern(3); });
+    Einstellungsspeicher::SaveSetting(kAnwendung, gRegistryAbschnitt, kVorgabenWert, reg::Verbinden(m_vorgaben));
+    e->accept();
+}

@@ -1,0 +1,351 @@
+// The sick-note window through its controls: choosing an employee with the search field, the
+// persons and the note boxes with the buttons' enabling, recording (and its refusals), the
+// proposals when the employee is chosen again, deleting a line by double-click, a removed child,
+// the fee amounts per fund with the file written at closing, the list of issued notes, and the two
+// settings stored at closing.
+#include "OrvTest.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "Testdatenbanken.h"
+#include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "masterdata/StammdatenZeile.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+#include "socialinsurance/Fenster/frmKrankenscheine.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class frmKrankenscheineTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gOrdner = 1;
+        gBetrieb = 0;
+        gMaxDNNummer = 9899;
+        Datenbank db(gVerbindungOrdnerDB);
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+        gAbrechnungsjahr = 2005;  // after the firm data, which name the folder's own year
+        gAbrechnungsmonat = 3;
+        gFirmenname[1] = U("Tischlerei Berger Holzbau und Innenausbau GmbH");
+        gFirmaPLZ[1] = U("4020");
+        gFirmaOrt[1] = U("Linz");
+        gKrankenkassenSpalte[3].clear();
+        gKrankenkassenliste = U("1*11*4711*1*N#1*15*0815*1*N#");
+        basKrankenkassen::gSVWerte = basKrankenkassen::SVWerteFuerJahr(2005);
+        gKrankenkassenName[11] = U("Wiener GKK");
+        gKrankenkassenName[15] = U("Steiermärkische GKK");
+        gGebuehrenDatei = QStringLiteral("Geb2005_1.Dat");
+        for (int n : {12, 13}) {
+            StammdatenZeile z = StammdatenZeilen::NeueZeile(n);
+            z.Betrieb = 1;
+            z.Zuname = n == 12 ? U("Huber") : U("Moser");
+            z.Vorname = U("Karl");
+            z.Versicherungsnummer = n == 12 ? U("1234150360") : U("5555010170");
+            z.Eintrittsdatum = QDate(2000, 1, 1);
+            StammdatenZeilen::Einfuegen(db, z);
+        }
+        basStammdaten::StammdatenEinlesen(db);
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::Registrieren(U("frmKrankenscheine"), [] { return new frmKrankenscheine; });
+    }
+    void TearDown() override
+    {
+        Fensterverwaltung::AlleEntladen();
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+    frmKrankenscheine* oeffnen()
+    {
+        auto* f = qobject_cast<frmKrankenscheine*>(Fensterverwaltung::Zeigen(U("frmKrankenscheine")));
+        if (f) {
+            QApplication::setActiveWindow(f);
+            QApplication::processEvents();
+        }
+        m_f = f;
+        return f;
+    }
+    template <typename T = OrvTextBox>
+    T* el(const QString& name) const
+    {
+        T* w = m_f->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    OrvTextBox* feld(const char* name) const { return el<OrvTextBox>(U(name)); }
+    QCheckBox* box(const char* name) const { return el<QCheckBox>(U(name)); }
+    QPushButton* knopf(const char* name) const { return el<QPushButton>(U(name)); }
+    vb::FlexGrid* gitter(const char* name) const { return el<vb::FlexGrid>(U(name)); }
+    QCheckBox* rueck() const { return el<QCheckBox>(U("chkRückverrechnen")); }
+    QTabWidget* reiter() const { return el<QTabWidget>(U("tabKrankenscheine")); }
+    static void tippen(OrvTextBox* f, const QString& text)
+    {
+        f->Text1()->setFocus();
+        f->Text1()->selectAll();
+        QTest::keyClick(f->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(f->Text1(), text);
+    }
+    static void verlassen(OrvTextBox* nach)
+    {
+        nach->Text1()->setFocus();
+        QApplication::processEvents();
+    }
+    // Back on the first tab (as Esc does), the search text and Enter.
+    void waehlen(const char* suche)
+    {
+        reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
+        tippen(feld("txtZuname"), U(suche));
+        QTest::keyClick(feld("txtZuname")->Text1(), Qt::Key_Return);
+    }
+    static QStringList zeilen(vb::FlexGrid* g, int spalten)
+    {
+        QStringList r;
+        for (int z = 1; z < g->Rows(); ++z) {
+            QStringList c;
+            for (int s = 0; s < spalten; ++s)
+                c << g->TextMatrix(z, s);
+            r << c.join(u'|');
+        }
+        return r;
+    }
+    static QStringList registerzeilen()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT \"Diverses\" FROM \"Krankenscheine\" ORDER BY \"ID\""));
+        a.ausfuehren();
+        QStringList r;
+        while (a.naechste())
+            r << a.wert(0).toString();
+        return r;
+    }
+    void knopfZustand(bool vormerken, bool probe, bool gesamt, const char* fall)
+    {
+        EXPECT_EQ(knopf("cmdVormerken")->isEnabled(), vormerken) << fall;
+        EXPECT_EQ(knopf("cmdProbedruck")->isEnabled(), probe) << fall;
+        EXPECT_EQ(knopf("cmdDruck")->isEnabled(), gesamt) << fall;
+    }
+
+    frmKrankenscheine* m_f = nullptr;
+};
+
+TEST_F(frmKrankenscheineTest, OeffnenMitVorschlaegen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    EXPECT_EQ(m_f->windowTitle(), U("Verwaltung der Krankenscheine"));
+    EXPECT_EQ(reiter()->count(), 5);
+    EXPECT_FALSE(reiter()->isTabEnabled(frmKrankenscheine::kAusgabe));
+    EXPECT_EQ(feld("txtMonat")->txtText(), QStringLiteral("3"));
+    EXPECT_EQ(feld("txtQuartal")->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(feld("txtAusstellungsdatum")->txtText(), QStringLiteral("15.03.2010"));
+    EXPECT_EQ(feld("txtRandLinks")->txtText(), QStringLiteral("7"));
+    EXPECT_EQ(feld("txtRandOben")->txtText(), QStringLiteral("15"));
+    // The employer text: the first 40 characters of firm 1's name, postcode and town.
+    EXPECT_EQ(feld("txtDienstgeber")->txtText(), U("Tischlerei Berger Holzbau und Innenausba"));
+    EXPECT_EQ(m_f->Scheineinstellungen().value(0), QStringLiteral("1"));
+    EXPECT_EQ(el<QLabel>(U("lblKrankenkasse0"))->text(), U("Wiener GKK"));
+    EXPECT_EQ(el<QLabel>(U("lblKrankenkasse1"))->text(), U("Steiermärkische GKK"));
+    EXPECT_TRUE(feld("txtBetrag1")->isEnabled());
+    EXPECT_FALSE(feld("txtBetrag2")->isEnabled());
+    EXPECT_EQ(QFileInfo(gArbeitsverzeichnis + gGebuehrenDatei).size(), 192) << "twelve zero records";
+    EXPECT_GE(gitter("fgrDN")->Rows(), 3);
+}
+
+TEST_F(frmKrankenscheineTest, AuswaehlenAnkreuzenVormerkenUndWiederAuswaehlen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    ASSERT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_EQ(feld("txtFür0")->txtText(), U("Huber Karl"));
+    EXPECT_FALSE(box("chkK1")->isEnabled()) << "the spouse is not complete";
+    EXPECT_FALSE(feld("txtVersNr1")->isEnabled());
+    knopfZustand(false, false, false, "nothing ticked");
+
+    tippen(feld("txtFür1"), U("Huber Maria"));
+    EXPECT_TRUE(feld("txtVersNr1")->isEnabled());
+    tippen(feld("txtVersNr1"), U("1234150370"));
+    EXPECT_TRUE(box("chkK1")->isEnabled());
+    EXPECT_TRUE(box("chkVerrechnen2_2")->isEnabled());
+    tippen(feld("txtFür2"), U("Huber Paul"));
+    tippen(feld("txtVersNr2"), U("010199"));
+    verlassen(feld("txtFür3"));
+    EXPECT_EQ(feld("txtVersNr2")->txtText(), U("0000010199")) << "a birth date gets 0000 in front";
+
+    box("chkK0")->click();
+    knopfZustand(true, true, false, "one box");
+    box("chkZ1")->click();
+    knopfZustand(true, true, true, "two boxes");
+    box("chkZ2")->click();
+    tippen(feld("txtQuartal"), QStringLiteral("2"));
+    knopfZustand(false, false, false, "March in quarter 2");
+    tippen(feld("txtQuartal"), QStringLiteral("01"));
+    knopfZustand(true, true, true, "quarter 01");
+    rueck()->click();
+    box("chkK0")->click();
+    box("chkK0")->click();
+    knopfZustand(true, false, false, "cancelling: no print");
+    rueck()->click();
+    box("chkK0")->click();
+    box("chkK0")->click();
+
+    knopf("cmdVormerken")->click();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
+    EXPECT_FALSE(reiter()->isTabEnabled(frmKrankenscheine::kAusgabe));
+    EXPECT_EQ(registerzeilen(),
+              (QStringList{U("#120051001203000000000010001503"), U("#120051001203123415037000101503"),
+                           U("#120051001203000001019900201503"), U("#20012#NHuber Maria#V1234150370#G"),
+                           U("#20012#NHuber Paul#V0000010199")}));
+
+    // The next employee starts with empty persons; the first again finds his.
+    waehlen("13");
+    EXPECT_EQ(feld("txtFür1")->txtText(), QString());
+    EXPECT_EQ(gitter("fgrBisher")->Rows(), 1);
+    waehlen("12");
+    EXPECT_EQ(feld("txtFür1")->txtText(), U("Huber Maria"));
+    EXPECT_EQ(feld("txtVersNr2")->txtText(), U("0000010199"));
+    EXPECT_EQ(zeilen(gitter("fgrBisher"), 6),
+              (QStringList{U("Huber Karl|K|15.03.|03|K|"), U("Huber Maria|Z|15.03.|03|Z|"), U("Huber Paul|Z|15.03.|03||")}));
+    EXPECT_TRUE(box("chkVerrechnen1_0")->isChecked());
+    EXPECT_TRUE(box("chkVerrechnen1_2")->isChecked()) << "the employee had no Z note";
+    EXPECT_FALSE(box("chkVerrechnen2_2")->isChecked()) << "the spouse's Z note of the quarter";
+    EXPECT_TRUE(box("chkVerrechnen3")->isChecked());
+
+    // April lies in quarter 2: the spouse's Z is fee-liable again.
+    tippen(feld("txtMonat"), QStringLiteral("4"));
+    verlassen(feld("txtAusstellungsdatum"));
+    EXPECT_EQ(feld("txtQuartal")->txtText(), QStringLiteral("2"));
+    EXPECT_EQ(gitter("fgrBisher")->Rows(), 1);
+    EXPECT_TRUE(box("chkVerrechnen2_2")->isChecked());
+}
+
+TEST_F(frmKrankenscheineTest, VerweigerungenUndLeeresDatum)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    tippen(feld("txtFür2"), U("Huber Paul"));
+    tippen(feld("txtVersNr2"), U("5678010199"));
+    box("chkK2")->click();
+    rueck()->click();
+    knopf("cmdVormerken")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Rückrechnen bei Angehörigen ist nicht möglich. Löschen Sie allenfalls die Eintragung.")));
+    box("chkK2")->click();
+    box("chkU0")->click();
+    EXPECT_TRUE(feld("txtUrlaubskrankenscheinVon")->isEnabled());
+    knopf("cmdVormerken")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Rückrechnen von Urlaubskrankenscheinen ist nicht möglich.")));
+    rueck()->click();
+    feld("txtAusstellungsdatum")->setText(QString());
+    knopf("cmdVormerken")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben das Datum unrichtig eingegeben.")));
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 3u);
+    int notes = 0;
+    for (const QString& z : registerzeilen())
+        notes += z.startsWith(QStringLiteral("#1")) ? 1 : 0;
+    EXPECT_EQ(notes, 0);
+}
+
+TEST_F(frmKrankenscheineTest, ZeileLoeschenUndKindEntfernen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    tippen(feld("txtFür2"), U("Huber Paul"));
+    tippen(feld("txtVersNr2"), U("5678010199"));
+    box("chkK0")->click();
+    box("chkK2")->click();
+    knopf("cmdVormerken")->click();
+    waehlen("12");
+    ASSERT_EQ(gitter("fgrBisher")->Rows(), 3);
+
+    // Removing the child's name and leaving the tab deletes his row; his note shows "gelöscht".
+    tippen(feld("txtFür2"), QString());
+    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+    EXPECT_FALSE(registerzeilen().contains(U("#20012#NHuber Paul#V5678010199")));
+    waehlen("12");
+    EXPECT_EQ(zeilen(gitter("fgrBisher"), 1), (QStringList{U("Huber Karl"), U("gelöscht")}));
+
+    vb::FlexGrid* g = gitter("fgrBisher");
+    g->setRow(1);
+    m_meldungen->antworte(vb::vbNo);
+    emit g->DblClick();
+    EXPECT_EQ(g->Rows(), 3);
+    m_meldungen->antworte(vb::vbYes);
+    emit g->DblClick();
+    EXPECT_EQ(m_meldungen->meldungen().back().text, U("Sind Sie sicher, dass Sie die Zeile Huber Karl LÖSCHEN wollen?"));
+    EXPECT_EQ(zeilen(g, 1), (QStringList{U("gelöscht")}));
+    g->setRow(1);
+    m_meldungen->antworte(vb::vbYes);
+    emit g->DblClick();
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 3u);
+    EXPECT_TRUE(registerzeilen().isEmpty());
+}
+
+TEST_F(frmKrankenscheineTest, GebuehrenUndListeUndSchliessen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    box("chkK0")->click();
+    box("chkF0")->click();
+    knopf("cmdVormerken")->click();
+
+    reiter()->setCurrentIndex(frmKrankenscheine::kSonstiges);
+    vb::FlexGrid* u = gitter(U("fgrMonatsübersicht").toUtf8().constData());
+    ASSERT_EQ(u->Rows(), 13);
+    EXPECT_EQ(zeilen(u, 3).at(2), U("März|7,26|7,26"));
+    EXPECT_EQ(zeilen(u, 3).at(0), U("Jänner||"));
+
+    tippen(feld("txtBetrag0"), U("12,5"));
+    tippen(feld("txtMonat2"), QStringLiteral("11"));
+    verlassen(feld("txtBetrag1"));
+    EXPECT_EQ(feld("txtBetrag0")->txtText(), QString());
+    tippen(feld("txtBetrag1"), U("9.999,99"));
+    tippen(feld("txtMonat2"), QString());
+    EXPECT_FALSE(feld("txtBetrag0")->isEnabled()) << "no amount reaches a month 0";
+    EXPECT_EQ(m_f->Gebuehren()[3][0], 12.5);
+    EXPECT_EQ(m_f->Gebuehren()[11][1], 9999.99);
+
+    reiter()->setCurrentIndex(frmKrankenscheine::kAusgefolgt);
+    tippen(feld("txtMonatListe"), QStringLiteral("5"));
+    EXPECT_EQ(feld("txtQuartalListe")->txtText(), QStringLiteral("2"));
+    tippen(feld("txtMonatListe"), QString());
+    EXPECT_FALSE(knopf("cmdLesen")->isEnabled());
+    tippen(feld("txtQuartalListe"), QStringLiteral("1"));
+    knopf("cmdLesen")->click();
+    EXPECT_EQ(zeilen(gitter("fgrListe"), 10), (QStringList{U("12|Huber Karl|1234150360|03|15.03.|J|J|||")}));
+    EXPECT_TRUE(knopf("cmdListeDrucken")->isEnabled());
+
+    el<QRadioButton>(U("optQuerformat"))->setChecked(true);
+    m_f->close();
+    QFile f(gArbeitsverzeichnis + gGebuehrenDatei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 192);
+    const QString vorgaben = Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt,
+                                                             QStringLiteral("VorgabenKrankenscheine"));
+    EXPECT_EQ(vb::Split(vorgaben, QStringLiteral("#")).mid(1, 2), (QStringList{U("7"), U("15")}));
+    EXPECT_EQ(vb::Split(vorgaben, QStringLiteral("#")).value(5), QStringLiteral("1"));
+    EXPECT_EQ(vb::Split(vorgaben, QStringLiteral("#")).size(), 9);
+    EXPECT_EQ(gKrankenkassenSpalte[3], U("1#Tischlerei Berger Holzbau und Innenausba#") + QString(9, u'#'));
+}
+
+} // namespace
