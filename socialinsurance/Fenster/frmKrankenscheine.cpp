@@ -498,7 +498,9 @@ void frmKrankenscheine::neuerDienstnehmer()
 
 void frmKrankenscheine::DienstnehmerWaehlen()
 {
-    const int dn = basScrolllisten::SchluesselDerZeile(m_fgrDN);
+    // The selected row, else the first: Enter after a search takes the first employee found.
+    const int zeile = std::max(m_fgrDN->Row(), 1);
+    const int dn = zeile < m_fgrDN->Rows() ? m_fgrDN->RowData(zeile).toInt() : 0;
     if (dn <= 0)
         return;
     m_dn = dn;

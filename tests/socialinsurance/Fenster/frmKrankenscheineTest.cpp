@@ -43,9 +43,10 @@ protected:
         basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
         gOrdner = 1;
         gBetrieb = 0;
-        gMaxDNNummer = 9899;
         Datenbank db(gVerbindungOrdnerDB);
         basFirmenstammdaten::FirmenstammdatenLaden(db);
+        gMaxDNNummer = 9899;
+        gRegistryAbschnitt = QStringLiteral("usr-lib-orvlohn");
         gAbrechnungsjahr = 2005;  // after the firm data, which name the folder's own year
         gAbrechnungsmonat = 3;
         gFirmenname[1] = U("Tischlerei Berger Holzbau und Innenausbau GmbH");
@@ -60,6 +61,7 @@ protected:
         for (int n : {12, 13}) {
             StammdatenZeile z = StammdatenZeilen::NeueZeile(n);
             z.Betrieb = 1;
+            z.Beschaeftigungsart = 1;
             z.Zuname = n == 12 ? U("Huber") : U("Moser");
             z.Vorname = U("Karl");
             z.Versicherungsnummer = n == 12 ? U("1234150360") : U("5555010170");
@@ -319,7 +321,9 @@ TEST_F(frmKrankenscheineTest, GebuehrenUndListeUndSchliessen)
     tippen(feld("txtMonat2"), QStringLiteral("11"));
     verlassen(feld("txtBetrag1"));
     EXPECT_EQ(feld("txtBetrag0")->txtText(), QString());
-    tippen(feld("txtBetrag1"), U("9.999,99"));
+    tippen(feld("txtBetrag1"), U("9999,99"));
+    verlassen(feld("txtBetrag0"));
+    EXPECT_EQ(feld("txtBetrag1")->txtText(), U("9.999,99"));
     tippen(feld("txtMonat2"), QString());
     EXPECT_FALSE(feld("txtBetrag0")->isEnabled()) << "no amount reaches a month 0";
     EXPECT_EQ(m_f->Gebuehren()[3][0], 12.5);
