@@ -459,6 +459,9 @@ void frmKrankenscheine::hinweis(int code) { HinweisZeigen(hinweistext(code)); }
 
 void frmKrankenscheine::neuerDienstnehmer()
 {
+    // Qt moves the focus to the search field before it reports the tab change: changed persons
+    // are stored here first, or the reset would drop them.
+    personenSpeichern();
     m_personenGeaendert = false;
     m_setzen = true;
     for (auto& reihe : m_chk)

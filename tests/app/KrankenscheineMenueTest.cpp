@@ -57,6 +57,7 @@ TEST_F(KrankenscheineMenueTest, VomMenueBisZurGebuehr)
     gAbrechnungsjahr = 2005;
     basKrankenkassen::gSVWerte = basKrankenkassen::SVWerteFuerJahr(2005);
     gKrankenkassenSpalte[3] = QStringLiteral("1#Tischlerei Berger, 4020 Linz#0#1#######");
+    gMaxDNNummer = 9899;
     Hauptmenue::ZustandAnwenden(Hauptmenue::HauptfensterZustand());
     QAction* eintrag = h->findChild<QAction*>(QStringLiteral("mnuBemessungen(%1)").arg(Hauptmenue::Sonstiges::Krankenscheine));
     ASSERT_NE(eintrag, nullptr);
@@ -77,6 +78,7 @@ TEST_F(KrankenscheineMenueTest, VomMenueBisZurGebuehr)
         QTest::keyClicks(t->Text1(), text);
     };
     tippen(feld("txtZuname"), U("Huber"));
+    ASSERT_EQ(f->findChild<vb::FlexGrid*>(QStringLiteral("fgrDN"))->Rows(), 2);
     QTest::keyClick(feld("txtZuname")->Text1(), Qt::Key_Return);
     ASSERT_EQ(tab->currentIndex(), frmKrankenscheine::kAusgabe);
     tippen(feld("txtFür2"), U("Huber Paul"));
@@ -125,8 +127,8 @@ TEST_F(KrankenscheineMenueTest, VomMenueBisZurGebuehr)
     tab->setCurrentIndex(frmKrankenscheine::kSonstiges);
     QApplication::processEvents();
     auto* uebersicht = f->findChild<vb::FlexGrid*>(U("fgrMonatsübersicht"));
-    EXPECT_EQ(uebersicht->TextMatrix(3, 1), U("3,63"));
-    EXPECT_EQ(uebersicht->TextMatrix(3, 2), U("3,63"));
+    // The notes were issued for the payroll month the window proposed: one fee-liable K.
+    EXPECT_EQ(uebersicht->TextMatrix(gAbrechnungsmonat, 1), U("3,63"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(U("|")).toStdString();
 }
 

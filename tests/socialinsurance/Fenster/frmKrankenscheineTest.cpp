@@ -352,4 +352,34 @@ TEST_F(frmKrankenscheineTest, GebuehrenUndListeUndSchliessen)
     EXPECT_EQ(gKrankenkassenSpalte[3], U("1#Tischlerei Berger Holzbau und Innenausba#") + QString(9, u'#'));
 }
 
+// Esc goes back to the first tab, then closes; a holiday note without its period is not printed;
+// a number of other than 6 or 10 characters keeps the focus.
+TEST_F(frmKrankenscheineTest, TastenUrlaubszeitraumUndNummernlaenge)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    tippen(feld("txtFür1"), U("Huber Maria"));
+    tippen(feld("txtVersNr1"), U("12345"));
+    feld("txtFür2")->Text1()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(feld("txtVersNr1")->Text1()->hasFocus()) << "five characters cannot be left";
+    tippen(feld("txtVersNr1"), U("1234150370"));
+    feld("txtFür2")->Text1()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(feld("txtFür2")->Text1()->hasFocus());
+
+    box("chkU1")->click();
+    knopf("cmdProbedruck")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben die Zeit des Urlaubes nicht oder nicht vollständig eingegeben.")));
+    EXPECT_TRUE(knopf("cmdProbedruck")->isEnabled());
+
+    QTest::keyClick(feld("txtFür2")->Text1(), Qt::Key_Escape);
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
+    EXPECT_TRUE(registerzeilen().contains(U("#20012#NHuber Maria#V1234150370#G"))) << "leaving the tab stores the spouse";
+    QTest::keyClick(feld("txtZuname")->Text1(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Fensterverwaltung::Geladen(U("frmKrankenscheine")), nullptr);
+}
+
 } // namespace
