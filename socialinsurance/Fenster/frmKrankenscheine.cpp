@@ -133,11 +133,11 @@ void frmKrankenscheine::aufbauen()
     // ---- 1 "A&usgabe/Druck"
     a.Seite(QStringLiteral("A&usgabe/Druck"));
     m_fraAusstellen = a.Gruppe(QStringLiteral("fraAusstellen"), QStringLiteral("Ausstellen für: "));
-    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat:"), vbEingabeNormal, 2,
+    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat"), vbEingabeNormal, 2,
                         {.hinweis = hinweistext(2), .tag = QStringLiteral("Monat")});
-    m_txtQuartal = a.Feld(QStringLiteral("txtQuartal"), QStringLiteral("&Quartal:"), vbEingabeNormal, 2,
+    m_txtQuartal = a.Feld(QStringLiteral("txtQuartal"), QStringLiteral("&Quartal"), vbEingabeNormal, 2,
                           {.hinweis = hinweistext(3), .tag = QStringLiteral("Z4")});
-    m_txtAusstellungsdatum = a.Feld(QStringLiteral("txtAusstellungsdatum"), QStringLiteral("Ausstellungsdatum:"),
+    m_txtAusstellungsdatum = a.Feld(QStringLiteral("txtAusstellungsdatum"), QStringLiteral("Ausstellungsdatum"),
                                     vbEingabeNormal, 10, {.hinweis = hinweistext(4), .tag = QStringLiteral("Datum+1-1")});
     auto* personen = new QWidget;
     auto* g = new QGridLayout(personen);
@@ -175,9 +175,9 @@ void frmKrankenscheine::aufbauen()
     m_txtFuer[0]->setText(QStringLiteral("Dienstnehmer(in)"));
     a.Steuerelement(personen, QStringLiteral("fraPersonen"));
     m_chkVerrechnen3 = a.Kontrollkaestchen(QStringLiteral("chkVerrechnen3"), U("Angehörigen-Scheine nicht verrechnen"));
-    m_txtUrlaubVon = a.Feld(QStringLiteral("txtUrlaubskrankenscheinVon"), QStringLiteral("Urlaubskrankenschein(e):"),
+    m_txtUrlaubVon = a.Feld(QStringLiteral("txtUrlaubskrankenscheinVon"), QStringLiteral("Urlaubskrankenschein(e)"),
                             vbEingabeNormal, 10, {.hinweis = hinweistext(10), .tag = QStringLiteral("Datum+1-1")});
-    m_txtUrlaubBis = a.Feld(QStringLiteral("txtUrlaubskrankenscheinBis"), QStringLiteral("bis:"), vbEingabeNormal, 10,
+    m_txtUrlaubBis = a.Feld(QStringLiteral("txtUrlaubskrankenscheinBis"), QStringLiteral("bis"), vbEingabeNormal, 10,
                             {.hinweis = hinweistext(10), .tag = QStringLiteral("Datum+1-1")});
     a.NaechsteSpalte();
     a.Bezeichnung(QStringLiteral("lblBisher"), QStringLiteral("Erhalten im aktuellen Quartal:"));
@@ -203,11 +203,11 @@ void frmKrankenscheine::aufbauen()
     a.Bezeichnung(QStringLiteral("lblEingelegt"), QStringLiteral("Krankenscheine sind im Drucker wie folgt eingelegt:"));
     m_optHochformat = a.Optionsfeld(QStringLiteral("optHochformat"), QStringLiteral("im Hochformat"), {.wert = true});
     m_optQuerformat = a.Optionsfeld(QStringLiteral("optQuerformat"), QStringLiteral("im Querformat"));
-    m_txtRandLinks = a.Feld(QStringLiteral("txtRandLinks"), QStringLiteral("Linker Rand:"), vbEingabeNormal, 2,
+    m_txtRandLinks = a.Feld(QStringLiteral("txtRandLinks"), QStringLiteral("Linker Rand"), vbEingabeNormal, 2,
                             {.hinweis = hinweistext(15), .tag = QStringLiteral("Z")});
-    m_txtRandOben = a.Feld(QStringLiteral("txtRandOben"), QStringLiteral("oberer Rand:"), vbEingabeNormal, 2,
+    m_txtRandOben = a.Feld(QStringLiteral("txtRandOben"), QStringLiteral("oberer Rand"), vbEingabeNormal, 2,
                            {.hinweis = hinweistext(15), .tag = QStringLiteral("Z")});
-    m_txtDienstgeber = a.Feld(QStringLiteral("txtDienstgeber"), QStringLiteral("Dienstgeber:"), vbEingabeNormal, 40,
+    m_txtDienstgeber = a.Feld(QStringLiteral("txtDienstgeber"), QStringLiteral("Dienstgeber"), vbEingabeNormal, 40,
                               {.hinweis = hinweistext(20), .tag = QStringLiteral("G")});
     m_chkKrankenkasse = a.Kontrollkaestchen(QStringLiteral("chkKrankenkasse"),
                                             QStringLiteral("Krankenkassenbezeichnung weglassen (wenn bereits vorgedruckt)"));
@@ -232,7 +232,7 @@ void frmKrankenscheine::aufbauen()
     a.Ende();
     a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraZusaetzlich"), U("Folgende Krankenscheingebühren zusätzlich in Beitragsnachweisung berücksichtigen:"));
-    m_txtMonat2 = a.Feld(QStringLiteral("txtMonat2"), QStringLiteral("&Monat:"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
+    m_txtMonat2 = a.Feld(QStringLiteral("txtMonat2"), QStringLiteral("&Monat"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
     a.Bezeichnung(QStringLiteral("lblKassenKopf"), QStringLiteral("Krankenkasse(n):     Beträge: "));
     for (int k = 0; k < 4; ++k) {
         m_lblKrankenkasse[size_t(k)] = a.Bezeichnung(QStringLiteral("lblKrankenkasse") + QString::number(k), QString());
@@ -248,9 +248,9 @@ void frmKrankenscheine::aufbauen()
     // ---- 4 "ausgefolgt"
     a.Seite(QStringLiteral("ausgefolgt"));
     a.Gruppe(QStringLiteral("fraAusgefolgt"), QStringLiteral("Ausgefolgte Krankenscheine:"));
-    m_txtMonatListe = a.Feld(QStringLiteral("txtMonatListe"), QStringLiteral("im Monat:"), vbEingabeNormal, 2,
+    m_txtMonatListe = a.Feld(QStringLiteral("txtMonatListe"), QStringLiteral("im Monat"), vbEingabeNormal, 2,
                              {.tag = QStringLiteral("Monat")});
-    m_txtQuartalListe = a.Feld(QStringLiteral("txtQuartalListe"), QStringLiteral("&Quartal:"), vbEingabeNormal, 1,
+    m_txtQuartalListe = a.Feld(QStringLiteral("txtQuartalListe"), QStringLiteral("&Quartal"), vbEingabeNormal, 1,
                                {.tag = QStringLiteral("Z4")});
     m_fgrListe = a.Gitter(QStringLiteral("fgrListe"), {});
     m_fgrListe->setFormatString(QStringLiteral("<DN-Nr. |<Name                                                |<Vers.Nr.           "
