@@ -41,6 +41,15 @@ void text(QString& t, int von, int bis, const QString& wert)
     schreiben(t, von, bis, basSubAllg::TextLinksbuendig(wert, int16_t(bis - von + 1)));
 }
 
+// A currency field of the contribution-base record: whole cents right-aligned with zeros; a
+// negative amount keeps one digit less and ends with "-" (-12.50 in seven places: "001250-").
+QString waehrungsfeld(double betrag, int breite)
+{
+    if (betrag < 0)
+        return basSubAllg::WaehrungsFeld(-betrag, int16_t(breite), 1).right(breite - 1) + QLatin1Char('-');
+    return basSubAllg::WaehrungsFeld(betrag, int16_t(breite), 0);
+}
+
 QString betragText(double wert)
 {
     return basLohn::BetragFormatierenDouble(wert);
@@ -185,10 +194,10 @@ QString BGNSatz(const Linie& l, const Personenangaben& p, const Firmenangaben& f
     schreiben(t, 123, 124, zweistellig(l.von));
     schreiben(t, 125, 126, zweistellig(l.bis));
     schreiben(t, 127, 130, basSubAllg::TextMitNullen(QString::number(f.jahr), 4));
-    schreiben(t, 131, 137, basSubAllg::WaehrungsFeld(l.lfd, 7, 0));
-    schreiben(t, 138, 144, basSubAllg::WaehrungsFeld(l.sz, 7, 0));
+    schreiben(t, 131, 137, waehrungsfeld(l.lfd, 7));
+    schreiben(t, 138, 144, waehrungsfeld(l.sz, 7));
     schreiben(t, 145, 147, basSubAllg::TextMitNullen(QString::number(std::max(l.teTage, 0)), 3));
-    schreiben(t, 148, 154, basSubAllg::WaehrungsFeld(l.te, 7, 0));
+    schreiben(t, 148, 154, waehrungsfeld(l.te, 7));
     schreiben(t, 159, 159, QString::number(l.art));
     text(t, 160, 229, p.zuname);
     text(t, 230, 271, p.vorname);
@@ -197,8 +206,8 @@ QString BGNSatz(const Linie& l, const Personenangaben& p, const Firmenangaben& f
     if (l.mv > 0) {
         schreiben(t, 367, 368, zweistellig(l.mvVon));
         schreiben(t, 369, 370, zweistellig(l.mvBis));
-        schreiben(t, 371, 380, basSubAllg::WaehrungsFeld(l.mv, 10, 0));
-        schreiben(t, 381, 390, basSubAllg::WaehrungsFeld(l.mvBetrag, 10, 0));
+        schreiben(t, 371, 380, waehrungsfeld(l.mv, 10));
+        schreiben(t, 381, 390, waehrungsfeld(l.mvBetrag, 10));
     } else {
         schreiben(t, 367, 390, QString(24, u'0'));
     }

@@ -2,6 +2,7 @@
 #include "Jahrestestdaten.h"
 
 #include "masterdata/clsArbeitsstaette.h"
+#include "payroll/basKrankenkassen.h"
 #include "platform/Heute.h"
 #include "platform/Datum.h"
 #include "yearend/Beitragsgrundlagen.h"
@@ -197,12 +198,12 @@ TEST_F(BGNAusDerDatenbank, GitterNachGruppen)
         zeilen << z.join(u'|');
     const QStringList erwartet{
         QStringLiteral("|Arbeiter und Angestellte:||||||||||||11000"),
-        QStringLiteral("1|Arbeit Anna|1234150385|1|01-12|1|24.000,00||||||||"),
-        QStringLiteral("|Summen:|||||24.000,00||||||11005"),
+        QStringLiteral("1|Arbeit Anna|1234150385|1|01-12|1|24.000,00|||||||"),
+        QStringLiteral("|Summen:|||||24.000,00|||||||11005"),
         QStringLiteral("|||||||||||||"),
         QStringLiteral("|Geringf. besch. Dienstnehmer:||||||||||||11000"),
-        QStringLiteral("2|Gering Gert|2345010180|7|07-12|2|1.800,00||||||||"),
-        QStringLiteral("|Summen:|||||1.800,00||||||11005"),
+        QStringLiteral("2|Gering Gert|2345010180|7|07-12|2|1.800,00|||||||"),
+        QStringLiteral("|Summen:|||||1.800,00|||||||11005"),
         QStringLiteral("|||||||||||||"),
         // only a provision base: title and line, no sum row
         QStringLiteral("|Sonstige Dienstnehmer:||||||||||||11000"),

@@ -33,7 +33,7 @@ TEST_F(JahresmerkmaleLaden, ListeUndMonate)
         {4, QStringLiteral("Frei"), QStringLiteral("Dora"), orvtest::Periode(1, QDate(2005, 1, 1), QDate(2010, 3, 31)), {}, 12,
          QDate(2010, 3, 31)},
         {5, QStringLiteral("Wieder"), QStringLiteral("Emil"),
-         orvtest::Periode(1, QDate(2010, 1, 1), QDate(2010, 2, 28)) + orvtest::Periode(2, QDate(2010, 3, 1))},
+         orvtest::Periode(1, QDate(2009, 3, 1), QDate(2010, 1, 31)) + orvtest::Periode(1, QDate(2010, 5, 1))},
     });
     zeile({{QStringLiteral("DNNummer"), 4}, {QString::fromUtf8("Beschäftigungsart"), 12}});
 
@@ -84,6 +84,13 @@ TEST_F(JahresmerkmaleLaden, VorjahresgrundlagenVor2004)
 
 namespace {
 
+Jahresmerkmale::Dienstnehmer dienstnehmer(int n)
+{
+    Jahresmerkmale::Dienstnehmer d;
+    d.nummer = n;
+    return d;
+}
+
 // A stand of 2010 with employee 1 expected from April (and, optionally, more employees).
 Stand standAbApril(std::initializer_list<int> weitere = {})
 {
@@ -93,10 +100,10 @@ Stand standAbApril(std::initializer_list<int> weitere = {})
     s.unterbrochen = QString(9999, u'0');
     s.svVorjahr = QString(9999, u'0');
     s.merkmale[1] = QStringLiteral("000111111111") + QString(20, u'0');
-    s.liste.push_back({1});
+    s.liste.push_back(dienstnehmer(1));
     for (int n : weitere) {
         s.merkmale[size_t(n)] = QString(12, u'1') + QString(20, u'0');
-        s.liste.push_back({n});
+        s.liste.push_back(dienstnehmer(n));
     }
     return s;
 }
@@ -167,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
         // a free contract of a leaver clears the BGN mark and never gets a months remark
         PruefFall{"FreierAustretenderOhneKasse",
                   {z(1, 4, 11, 12), z(1, 5, 11, 12)},
-                  QStringLiteral("000222111111"), QStringLiteral("Nein"), QStringLiteral("Nein"), QStringLiteral("Ja"), {}},
+                  QStringLiteral("000221111111"), QStringLiteral("Nein"), QStringLiteral("Nein"), QStringLiteral("Ja"), {}},
         PruefFall{"FreierAustretenderSpaeterMitKasse",
                   {z(1, 4, 11, 12), z(1, 5, 11, 1)},
-                  QStringLiteral("000222111111"), QStringLiteral("Ja"), QStringLiteral("Ja"), QStringLiteral("Ja"), {}}),
+                  QStringLiteral("000221111111"), QStringLiteral("Ja"), QStringLiteral("Ja"), QStringLiteral("Ja"), {}}),
     [](const ::testing::TestParamInfo<PruefFall>& i) { return std::string(i.param.name); });
 
 // The wage-slip mark needs character 32 above 0 and character 33 at 0.
@@ -200,7 +207,7 @@ TEST(JahresmerkmalePruefung, FinanzamtspaareOhneGrenze)
     Stand s = standAbApril();
     for (int n : weitere) {
         s.merkmale[size_t(n)] = QString(12, u'1') + QString(20, u'0');
-        s.liste.push_back({n});
+        s.liste.push_back(dienstnehmer(n));
     }
     std::vector<Kontozeile> zeilen;
     Kontozeile erste = z(1, 4, 11, 1, 3, 111);

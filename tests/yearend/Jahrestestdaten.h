@@ -42,12 +42,18 @@ inline QString Einstellungen(char festerSatz = '0', char lohnzettel = '1', char 
 }
 
 struct Person {
-    int dn = 1;
-    QString zuname = QStringLiteral("Muster");
-    QString vorname = QStringLiteral("Eva");
+    Person(int n = 1, QString z = QStringLiteral("Muster"), QString v = QStringLiteral("Eva"), QString p = QString(),
+           QString vers = QStringLiteral("1234150385"), int art = 1, QDate aus = QDate())
+        : dn(n), zuname(std::move(z)), vorname(std::move(v)), perioden(std::move(p)), versNr(std::move(vers)),
+          beschaeftigungsart(art), austritt(aus)
+    {
+    }
+    int dn;
+    QString zuname;
+    QString vorname;
     QString perioden;
-    QString versNr = QStringLiteral("1234150385");
-    int beschaeftigungsart = 1;
+    QString versNr;
+    int beschaeftigungsart;
     QDate austritt;
 };
 

@@ -125,7 +125,7 @@ TEST_F(MitteilungenAusDerDatenbank, NurFreieDienstvertraegeMitEntgelt)
     a.steuernummer = 1234567;
     a.firmenzeile = 1;
     a.dienstnehmer = {1, 2};
-    const QString stapel = StapelErstellen(db, s, a);
+    const QString stapel = Mitteilungen109::StapelErstellen(db, s, a);
     ASSERT_EQ(stapel.size(), 980 * 2);  // the person without fee gets no notice
     EXPECT_EQ(stapel.mid(980 + 262, 10), QStringLiteral("0000160000"));
 }
