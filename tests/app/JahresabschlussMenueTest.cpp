@@ -16,6 +16,7 @@
 #include "socialinsurance/Datenausgabe.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -55,6 +56,8 @@ TEST_F(JahresabschlussMenueTest, PruefenBGNVormerkenUndLohnzettelErstellen)
 {
     frmInhalt* f = hauptfensterOeffnen();
     basStart::HauptfensterAnpassen();
+    f->showNormal();
+    f->resize(1024, 720);  // the smallest main window the windows must fit
     gAbrechnungsjahr = 2010;
     if (gFinanzamtnummer[1] == 0) {
         gFinanzamtnummer[1] = 7;
@@ -79,18 +82,29 @@ TEST_F(JahresabschlussMenueTest, PruefenBGNVormerkenUndLohnzettelErstellen)
     EXPECT_TRUE(fenster->isVisible());
     auto knopf = [&](const char* name) { return fenster->findChild<QPushButton*>(QString::fromUtf8(name)); };
     auto* tab = fenster->findChild<QTabWidget*>(QStringLiteral("tabBGN"));
+    // With ORV_BILDSCHIRMFOTOS set, a picture of the main window at each step.
+    const QString fotos = qEnvironmentVariable("ORV_BILDSCHIRMFOTOS");
+    auto foto = [&](const char* schritt) {
+        if (fotos.isEmpty())
+            return;
+        QDir().mkpath(fotos);
+        QApplication::processEvents();
+        f->grab().save(fotos + QStringLiteral("/frmBGNundLohnzettel-%1.png").arg(QString::fromUtf8(schritt)));
+    };
 
     knopf("cmdVollständigkeit")->click();
     QApplication::processEvents();
     auto* dn = fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrDN"));
     ASSERT_GE(dn->Rows(), 3);
     EXPECT_EQ(dn->TextMatrix(1, 4), QStringLiteral("Ja"));
+    foto("Vollstaendigkeit");
 
     tab->setCurrentIndex(1);
     QApplication::processEvents();
     knopf("cmdWiedergeben")->click();  // the first fund is chosen when the window loads
     QApplication::processEvents();
     EXPECT_EQ(tab->currentIndex(), 2);
+    foto("BGN");
     ASSERT_TRUE(knopf("cmdSammeln")->isEnabled());
     knopf("cmdSammeln")->click();
     QApplication::processEvents();
@@ -98,6 +112,7 @@ TEST_F(JahresabschlussMenueTest, PruefenBGNVormerkenUndLohnzettelErstellen)
 
     tab->setCurrentIndex(3);
     QApplication::processEvents();
+    foto("Lohnzettel");
     knopf("cmdErstellen")->click();
     QApplication::processEvents();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Die vorgemerkte Meldung")));

@@ -14,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "print/Fenster/frmDrucke.h"
+#include "socialinsurance/Datenausgabe.h"
 #include "yearend/BGNVormerken.h"
 #include "yearend/Jahreslohnzettel.h"
 #include "yearend/Mitteilungen109.h"

@@ -84,7 +84,7 @@ protected:
         return QPoint(g->columnViewportPosition(col) + g->columnWidth(col) / 2, g->rowViewportPosition(tz) + g->rowHeight(tz) / 2);
     }
     static void klick(vb::FlexGrid* g, int row, int col = 0) { QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, row, col)); }
-    static QStringList zeile(vb::FlexGrid* g, int row, int bis)
+    static QStringList zellen(vb::FlexGrid* g, int row, int bis)
     {
         QStringList z;
         for (int c = 0; c <= bis; ++c)
@@ -117,7 +117,7 @@ TEST_F(frmBGNundLohnzettelTest, LadenPruefenLesenDruckenVormerken)
     EXPECT_EQ(tab->tabText(2), U("BGN/Arbeitsstätten"));
     vb::FlexGrid* dn = g("fgrDN");
     ASSERT_EQ(dn->Rows(), 3);
-    EXPECT_EQ(zeile(dn, 2, 2), (QStringList{U("2"), U("April Bert"), U("04 - 12")}));
+    EXPECT_EQ(zellen(dn, 2, 2), (QStringList{U("2"), U("April Bert"), U("04 - 12")}));
     EXPECT_EQ(g("fgrKrankenkassen")->TextMatrix(1, 2), U("noch nicht erstellt"));
 
     c("cmdVollständigkeit")->click();
@@ -125,9 +125,9 @@ TEST_F(frmBGNundLohnzettelTest, LadenPruefenLesenDruckenVormerken)
     EXPECT_TRUE(tab->isTabEnabled(1));
     EXPECT_TRUE(tab->isTabEnabled(3));
     EXPECT_FALSE(tab->isTabEnabled(2));
-    EXPECT_EQ(zeile(dn, 1, 7), (QStringList{U("1"), U("Arbeit Anna"), U("01 - 12"), U("1"), U("Ja"), U("Ja"), U("Nein"), QString()}));
+    EXPECT_EQ(zellen(dn, 1, 7), (QStringList{U("1"), U("Arbeit Anna"), U("01 - 12"), U("1"), U("Ja"), U("Ja"), U("Nein"), QString()}));
     EXPECT_EQ(dn->TextMatrix(2, 7), U("2 Monate nicht abger."));
-    EXPECT_EQ(zeile(g("fgrFA"), 1, 2), (QStringList{U("07"), U("1234567"), U("Nein")}));
+    EXPECT_EQ(zellen(g("fgrFA"), 1, 2), (QStringList{U("07"), U("1234567"), U("Nein")}));
 
     reiter(1);
     EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("Krankenkassen und Kontonummern")));
@@ -138,7 +138,7 @@ TEST_F(frmBGNundLohnzettelTest, LadenPruefenLesenDruckenVormerken)
     vb::FlexGrid* bgn = g("fgrBGN");
     ASSERT_EQ(bgn->Rows(), 6);  // heading, title, two lines, sums, empty row
     EXPECT_EQ(bgn->TextMatrix(1, 1), U("Arbeiter und Angestellte:"));
-    EXPECT_EQ(zeile(bgn, 3, 7), (QStringList{U("2"), U("April Bert"), U("2345010180"), U("1"), U("04-10"), U("2"),
+    EXPECT_EQ(zellen(bgn, 3, 7), (QStringList{U("2"), U("April Bert"), U("2345010180"), U("1"), U("04-10"), U("2"),
                                               U("14.000,00"), QString()}));
     EXPECT_EQ(bgn->TextMatrix(4, 6), U("38.000,00"));
     EXPECT_TRUE(c("cmdSammeln")->isEnabled());
@@ -192,7 +192,9 @@ TEST_F(frmBGNundLohnzettelTest, LohnzettelMitKorrekturUndOhneDatensatz)
     reiter(0);
     vb::FlexGrid* dn = g("fgrDN");
     for (int r : {1, 2}) {
+        klick(dn, r, 1);
         QTest::mouseDClick(dn->viewport(), Qt::LeftButton, {}, mitte(dn, r, 1));
+        QTest::mouseRelease(dn->viewport(), Qt::LeftButton, {}, mitte(dn, r, 1));
         EXPECT_EQ(dn->TextMatrix(r, 5), U("Nein"));
     }
     reiter(3);
