@@ -32,7 +32,9 @@ bench::Ordner1000& ordner()
         e[31] = u'1';
         db.ausfuehren(QString::fromUtf8("UPDATE \"Lohnkonten\" SET \"Einstellungen\" = ?, \"Finanzamt\" = 7, \"Steuernummer\" = 1234567, "
                                         "\"Krankenkasse\" = 11, \"KrankenkasseKontonummer\" = '123', \"SVGruppe\" = 1, "
-                                        "\"Beschäftigungsart\" = 1, \"BeschäftigungNummer\" = 1, \"Aufrollung\" = '' WHERE \"Jahr\" = 2010"),
+                                        "\"Beschäftigungsart\" = 1, \"BeschäftigungNummer\" = 1, \"Aufrollung\" = '', "
+                                        "\"Auslandstätigkeit\" = 0, \"SZAuslandstätigkeit\" = 0, \"SVAuslandstätigkeit\" = 0, "
+                                        "\"SVSZAuslandstätigkeit\" = 0 WHERE \"Jahr\" = 2010"),
                       {e});
         db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Unterbrechungen\" = ?"),
                       {QStringLiteral("1+%1+0+J++#").arg(basSubAllg::DatumAlsZahl(QDate(2001, 1, 1)))});

@@ -17,7 +17,7 @@
 #include <vector>
 
 class Datenbank;
-class clsArbeitsstaette;
+#include "masterdata/clsArbeitsstaette.h"
 namespace Jahresmerkmale { struct Stand; }
 
 namespace Beitragsgrundlagen {

@@ -7,6 +7,7 @@
 
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
@@ -59,6 +60,7 @@ TEST_F(JahresabschlussMenueTest, PruefenBGNVormerkenUndLohnzettelErstellen)
     f->showNormal();
     f->resize(1024, 720);  // the smallest main window the windows must fit
     gAbrechnungsjahr = 2010;
+    gMaxDNNummer = 9899;  // as the start routine sets it
     if (gFinanzamtnummer[1] == 0) {
         gFinanzamtnummer[1] = 7;
         gSteuernummer[1] = 1234567;

@@ -75,8 +75,10 @@ const QString frmBGNundLohnzettel::kHinweis2 = QStringLiteral(
 frmBGNundLohnzettel::frmBGNundLohnzettel(QWidget* eltern) : OrvFormular(eltern)
 {
     const bool vor2007 = gAbrechnungsjahr < 2007;
+    // Wide enough for the statement's thirteen columns and the four tab captions.
     Formularaufbau a(this, QStringLiteral("frmBGNundLohnzettel"),
-                     QStringLiteral("Beitragsgrundlagennachweise und Lohnzettel für ") + QString::number(gAbrechnungsjahr));
+                     QStringLiteral("Beitragsgrundlagennachweise und Lohnzettel für ") + QString::number(gAbrechnungsjahr),
+                     QStringLiteral("8000<14000<#8000<14000<#"));
     m_tabBGN = a.Reiter(QStringLiteral("tabBGN"));
 
     a.Seite(QStringLiteral("Vollständigkeit feststellen"));
