@@ -72,21 +72,21 @@ const char* const kTitel[] = {"Arbeiter und Angestellte:", "", "Geringf. besch. 
                               "Arb./Ang., jahresüberschr. aus 2002:", "", "Geringf.DN, jahresüberschr. aus 2002:", "",
                               "Sonstige DN, jahresüberschr. aus 2002:"};
 
-Kontozeile zeileLesen(const Abfrage& a)
+Kontozeile zeileLesen(const Abfrage& a, int e)
 {
     Kontozeile z;
-    z.monat = a.wert(0).toInt();
-    z.svGruppe = a.wert(1).toInt();
-    z.BemessungSVlfd = a.wert(2).toDouble();
-    z.BemessungSVVorher = a.wert(3).toDouble();
-    z.SVBemessungLfdJahresueberschreitend = a.wert(4).toDouble();
-    z.BemessungTeilentgelt = a.wert(5).toDouble();
-    z.BemessungSVSZ = a.wert(6).toDouble();
-    z.SVBemessungSZJahresueberschreitend = a.wert(7).toDouble();
-    z.TageTeilentgelt = a.wert(8).toInt();
-    z.Mitarbeitervorsorgebeitrag = a.wert(9).toDouble();
-    z.kuendigungBis = a.wert(10).isNull() ? 0 : a.wert(10).toDouble();
-    z.urlaubBis = a.wert(11).isNull() ? 0 : a.wert(11).toDouble();
+    z.monat = a.wert(e).toInt();
+    z.svGruppe = a.wert(e + 1).toInt();
+    z.BemessungSVlfd = a.wert(e + 2).toDouble();
+    z.BemessungSVVorher = a.wert(e + 3).toDouble();
+    z.SVBemessungLfdJahresueberschreitend = a.wert(e + 4).toDouble();
+    z.BemessungTeilentgelt = a.wert(e + 5).toDouble();
+    z.BemessungSVSZ = a.wert(e + 6).toDouble();
+    z.SVBemessungSZJahresueberschreitend = a.wert(e + 7).toDouble();
+    z.TageTeilentgelt = a.wert(e + 8).toInt();
+    z.Mitarbeitervorsorgebeitrag = a.wert(e + 9).toDouble();
+    z.kuendigungBis = a.wert(e + 10).isNull() ? 0 : a.wert(e + 10).toDouble();
+    z.urlaubBis = a.wert(e + 11).isNull() ? 0 : a.wert(e + 11).toDouble();
     return z;
 }
 
@@ -293,16 +293,29 @@ Ergebnis Ermitteln(Datenbank& db, const Jahresmerkmale::Stand& st, int krankenka
 
     {
         Ordnersperre sperre(1);
-        Abfrage jahrzeilen(db, QStringLiteral("SELECT ") + kZeilenspalten
-                                   + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Monat\" >= ? AND "
-                                                       "\"Jahr\" = ? AND \"SVGruppe\" > 0 AND \"Krankenkasse\" = ? AND "
-                                                       "\"KrankenkasseKontonummer\" = ? ORDER BY \"Monat\", \"ID\""));
-        Abfrage vorjahrzeilen(db, QStringLiteral("SELECT ") + kZeilenspalten
-                                      + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? AND "
-                                                          "(\"SVBemessungLfdJahresüberschreitend\" <> 0 OR "
-                                                          "\"SVBemessungSZJahresüberschreitend\" <> 0) AND \"SVGruppe\" > 0 "
-                                                          "AND \"Krankenkasse\" = ? AND \"KrankenkasseKontonummer\" = ? "
-                                                          "ORDER BY \"Monat\", \"ID\""));
+        // One read of the year's (and before 2004 the previous year's) rows of fund and account,
+        // grouped by employee in memory.
+        std::map<int, std::vector<Kontozeile>> jahrJe, vorjahrJe;
+        {
+            Abfrage q(db, QStringLiteral("SELECT \"DNNummer\", ") + kZeilenspalten
+                              + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"SVGruppe\" > 0 AND "
+                                                  "\"Krankenkasse\" = ? AND \"KrankenkasseKontonummer\" = ? "
+                                                  "ORDER BY \"DNNummer\", \"Monat\", \"ID\""));
+            q.bind({jahr, krankenkasse, kontonummer}).ausfuehren();
+            while (q.naechste())
+                jahrJe[q.wert(0).toInt()].push_back(zeileLesen(q, 1));
+        }
+        if (jahr < 2004) {
+            Abfrage q(db, QStringLiteral("SELECT \"DNNummer\", ") + kZeilenspalten
+                              + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND "
+                                                  "(\"SVBemessungLfdJahresüberschreitend\" <> 0 OR "
+                                                  "\"SVBemessungSZJahresüberschreitend\" <> 0) AND \"SVGruppe\" > 0 "
+                                                  "AND \"Krankenkasse\" = ? AND \"KrankenkasseKontonummer\" = ? "
+                                                  "ORDER BY \"DNNummer\", \"Monat\", \"ID\""));
+            q.bind({jahr - 1, krankenkasse, kontonummer}).ausfuehren();
+            while (q.naechste())
+                vorjahrJe[q.wert(0).toInt()].push_back(zeileLesen(q, 1));
+        }
         for (int n : auswahl) {
             if (n < 1 || n > gMaxDNNummer)
                 continue;
@@ -311,17 +324,14 @@ Ergebnis Ermitteln(Datenbank& db, const Jahresmerkmale::Stand& st, int krankenka
             std::vector<Kontozeile> jz, vz;
             if (!st.nurVorjahr(n)) {
                 const QDate beginn = basSubAllg::ZahlAlsDatum(st.merkmal(n).mid(15, 5));
-                jahrzeilen.bind({n, beginn.isValid() ? beginn.month() : 0, jahr, krankenkasse, kontonummer}).ausfuehren();
-                while (jahrzeilen.naechste())
-                    jz.push_back(zeileLesen(jahrzeilen));
-                jahrzeilen.beenden();
+                const int abMonat = beginn.isValid() ? beginn.month() : 0;
+                if (const auto it = jahrJe.find(n); it != jahrJe.end())
+                    for (const Kontozeile& z : it->second)
+                        if (z.monat >= abMonat)
+                            jz.push_back(z);
             }
-            if (jahr < 2004) {
-                vorjahrzeilen.bind({n, jahr - 1, krankenkasse, kontonummer}).ausfuehren();
-                while (vorjahrzeilen.naechste())
-                    vz.push_back(zeileLesen(vorjahrzeilen));
-                vorjahrzeilen.beenden();
-            }
+            if (const auto it = vorjahrJe.find(n); it != vorjahrJe.end())
+                vz = it->second;
             ZeilenAuswerten(w, jz, vz);
             if (!w.gelesen)
                 continue;

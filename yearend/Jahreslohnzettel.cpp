@@ -17,6 +17,7 @@
 #include "yearend/Jahresmerkmale.h"
 
 #include <cmath>
+#include <map>
 
 namespace Jahreslohnzettel {
 
@@ -193,17 +194,41 @@ QString Spaltenliste()
     return t;
 }
 
-Kontozeile ZeileLesen(const Abfrage& a)
+namespace {
+Kontozeile zeileAb(const Abfrage& a, int erste)
 {
     Kontozeile z;
-    z.id = a.wert(0).toInt();
-    z.monat = a.wert(1).toInt();
-    z.beschaeftigungsart = a.wert(2).toInt();
-    z.einstellungen = a.wert(3).toString();
-    z.svGruppe = a.wert(4).toInt();
-    int i = 5;
+    z.id = a.wert(erste).toInt();
+    z.monat = a.wert(erste + 1).toInt();
+    z.beschaeftigungsart = a.wert(erste + 2).toInt();
+    z.einstellungen = a.wert(erste + 3).toString();
+    z.svGruppe = a.wert(erste + 4).toInt();
+    int i = erste + 5;
     for (const auto& b : kBetraege)
         z.*(b.feld) = a.wert(i++).toDouble();
+    return z;
+}
+} // namespace
+
+Kontozeile ZeileLesen(const Abfrage& a)
+{
+    return zeileAb(a, 0);
+}
+
+QString Spaltenliste(bool mitDienstnehmer)
+{
+    if (!mitDienstnehmer)
+        return Spaltenliste();
+    return QString::fromUtf8("\"DNNummer\", \"BeschäftigungNummer\", \"SVTage\", \"Aufrollung\", ") + Spaltenliste();
+}
+
+Kontozeile ZeileMitDienstnehmerLesen(const Abfrage& a)
+{
+    Kontozeile z = zeileAb(a, 4);
+    z.dnNummer = a.wert(0).toInt();
+    z.beschaeftigungNummer = a.wert(1).toInt();
+    z.svTage = a.wert(2).toInt();
+    z.aufrollung = a.wert(3).toString();
     return z;
 }
 
@@ -410,25 +435,28 @@ std::vector<QString> SaetzeErstellen(Datenbank& db, const Jahresmerkmale::Stand&
 {
     std::vector<QString> saetze;
     const int jahr = st.jahr;
-    Ordnersperre sperre(1);
-    Abfrage beschaeftigung(db, QString::fromUtf8(
-                                   "SELECT \"BeschäftigungNummer\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? "
-                                   "AND (\"Beschäftigungsart\" < 12 OR \"Beschäftigungsart\" > 15) AND \"Finanzamt\" = ? "
-                                   "AND \"Steuernummer\" = ? ORDER BY \"Monat\" DESC, \"ID\" DESC LIMIT 1"));
-    Abfrage monate(db, QString::fromUtf8("SELECT \"Monat\", \"Einstellungen\", \"Aufrollung\" FROM \"Lohnkonten\" "
-                                         "WHERE \"DNNummer\" = ? AND \"Jahr\" = ? AND \"BeschäftigungNummer\" = ? "
-                                         "AND \"Finanzamt\" = ? AND \"Steuernummer\" = ? ORDER BY \"Monat\", \"ID\""));
-    Abfrage summen(db, QStringLiteral("SELECT ") + Spaltenliste()
-                           + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? AND \"Monat\" >= ? "
-                                               "AND \"Finanzamt\" = ? AND \"Steuernummer\" = ? AND (\"Beschäftigungsart\" < 12 "
-                                               "OR \"Beschäftigungsart\" > 15 OR (\"SVTage\" = -1 AND \"Beschäftigungsart\" = 21)) "
-                                               "ORDER BY \"Monat\", \"ID\""));
+    // One read of the year's rows of the tax office and tax number, grouped by employee in memory.
+    std::map<int, std::vector<Kontozeile>> jeDienstnehmer;
+    {
+        Ordnersperre sperre(1);
+        Abfrage q(db, QStringLiteral("SELECT ") + Spaltenliste(true)
+                          + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"Finanzamt\" = ? AND "
+                                              "\"Steuernummer\" = ? ORDER BY \"DNNummer\", \"Monat\", \"ID\""));
+        q.bind({jahr, auftrag.finanzamt, auftrag.steuernummer}).ausfuehren();
+        while (q.naechste()) {
+            Kontozeile z = ZeileMitDienstnehmerLesen(q);
+            jeDienstnehmer[z.dnNummer].push_back(std::move(z));
+        }
+    }
+    const std::vector<Kontozeile> keine;
     for (int n : auftrag.dienstnehmer) {
         const QString& m = st.merkmal(n);
         if (m.size() < Jahresmerkmale::kMerkmallaenge)
             continue;
         if (int(vb::Val(m.mid(23, 2))) != auftrag.finanzamt || int32_t(vb::Val(m.mid(25, 7))) != auftrag.steuernummer)
             continue;
+        const auto it = jeDienstnehmer.find(n);
+        const std::vector<Kontozeile>& alle = it == jeDienstnehmer.end() ? keine : it->second;
         Korrekturen korr;
         double kirchenbeitrag = 0;
         const QDate beginn = basSubAllg::ZahlAlsDatum(m.mid(15, 5));
@@ -444,31 +472,32 @@ std::vector<QString> SaetzeErstellen(Datenbank& db, const Jahresmerkmale::Stand&
         const QString partner = gPartnerVersNr;
         const int kinder = gAnzahlKinder;
 
-        beschaeftigung.bind({n, jahr, auftrag.finanzamt, auftrag.steuernummer}).ausfuehren();
-        const int nummer = beschaeftigung.naechste() ? beschaeftigung.wert(0).toInt() : 0;
-        beschaeftigung.beenden();
+        // the employment of the last row outside the free service contracts
+        const Kontozeile* letzte = nullptr;
+        for (const Kontozeile& z : alle)
+            if ((z.beschaeftigungsart < 12 || z.beschaeftigungsart > 15)
+                && (!letzte || z.monat > letzte->monat || (z.monat == letzte->monat && z.id > letzte->id)))
+                letzte = &z;
+        const int nummer = letzte ? letzte->beschaeftigungNummer : 0;
         if (nummer == 0)
             continue;
         std::array<int, 13> marken{};
-        monate.bind({n, jahr, nummer, auftrag.finanzamt, auftrag.steuernummer}).ausfuehren();
-        while (monate.naechste()) {
-            const int monat = monate.wert(0).toInt();
-            const int mark = int(vb::Val(monate.wert(1).toString().mid(32, 1)));
-            if (monat >= 1 && monat <= 12)
-                marken[size_t(monat)] = mark;
-            AufrollungAuswerten(monate.wert(2).toString(), korr);
+        for (const Kontozeile& z : alle) {
+            if (z.beschaeftigungNummer != nummer)
+                continue;
+            if (z.monat >= 1 && z.monat <= 12)
+                marken[size_t(z.monat)] = int(vb::Val(z.einstellungen.mid(32, 1)));
+            AufrollungAuswerten(z.aufrollung, korr);
         }
-        monate.beenden();
 
+        // every employment from the start month on; months taxed at a fixed rate (character 33 "1") are not summed
+        const int abMonat = beginn.isValid() ? beginn.month() : 0;
         std::vector<Kontozeile> zeilen;
-        summen.bind({n, jahr, beginn.isValid() ? beginn.month() : 0, auftrag.finanzamt, auftrag.steuernummer}).ausfuehren();
-        while (summen.naechste()) {
-            Kontozeile z = ZeileLesen(summen);
-            // months taxed at a fixed rate (character 33 "1") are not summed
-            if (z.einstellungen.mid(32, 1) == QStringLiteral("0"))
-                zeilen.push_back(std::move(z));
+        for (const Kontozeile& z : alle) {
+            const bool art = z.beschaeftigungsart < 12 || z.beschaeftigungsart > 15 || (z.svTage == -1 && z.beschaeftigungsart == 21);
+            if (z.monat >= abMonat && art && z.einstellungen.mid(32, 1) == QStringLiteral("0"))
+                zeilen.push_back(z);
         }
-        summen.beenden();
         const Summen s = SummenBilden(zeilen);
         if (s.leer)
             continue;

@@ -24,6 +24,10 @@ constexpr int kHoechstzahlSaetze = 1000;
 // The columns of a `Lohnkonten` row the sums read.
 struct Kontozeile {
     int32_t id = 0;
+    int dnNummer = 0;
+    int beschaeftigungNummer = 0;
+    int svTage = 0;
+    QString aufrollung;
     int monat = 0;
     int beschaeftigungsart = 0;
     QString einstellungen;
@@ -45,6 +49,9 @@ struct Kontozeile {
 // The select list of the columns above (in the order ZeileLesen expects) and the reading of one row.
 QString Spaltenliste();
 Kontozeile ZeileLesen(const Abfrage& a);
+// The select list with the employee, employment, SV days and re-roll text in front, and its reading.
+QString Spaltenliste(bool mitDienstnehmer);
+Kontozeile ZeileMitDienstnehmerLesen(const Abfrage& a);
 
 struct Summen {
     bool leer = true;  // no row: the aggregate would be Null
