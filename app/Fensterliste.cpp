@@ -57,6 +57,7 @@
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 #include "socialinsurance/Fenster/frmKrankenscheine.h"
+#include "yearend/Fenster/frmBGNundLohnzettel.h"
 
 #include <QMdiArea>
 #include <QMetaObject>
@@ -190,6 +191,8 @@ void FensterRegistrieren()
     // "&Monatsabschluss" → "&Kostenübersicht und -vorausschau", modeless, one instance.
     Registrieren(QStringLiteral("frmKostenRechnen"), [] { return new frmKostenRechnen; });
 
+    // "&Jahresabschluss" - "BGN und Lohnzettel für <year>" (the menu refuses years before 2003).
+    Registrieren(QStringLiteral("frmBGNundLohnzettel"), [] { return new frmBGNundLohnzettel; });
     // "&Jahresabschluss" - "&Stammdaten neu organisieren", modeless.
     Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });
 

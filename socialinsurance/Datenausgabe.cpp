@@ -85,6 +85,16 @@ QString NameSetzen(const QString& name, const QString& marke)
     return name + QLatin1Char('#') + marke + QLatin1Char('#');
 }
 
+QString NameMitMarke(const QString& name, int grenze, const QString& marke)
+{
+    return NameSetzen(name.left(grenze), marke);
+}
+
+QString MarkeLesen(const QString& dnName)
+{
+    return NameTeilen(dnName).marke;
+}
+
 int Klasse(int32_t gruppe)
 {
     return gruppe > kJahresgrenze ? 2 : int(gruppe);
@@ -191,6 +201,54 @@ std::vector<Zeile> WartendeZeilen(Datenbank& db, const Wartesuche& s)
     while (a.naechste())
         zeilen.push_back(zeileLesen(a));
     return zeilen;
+}
+
+std::vector<Zeile> Suchen(Datenbank& db, const Auswahl& aw)
+{
+    QString sql = QStringLiteral("SELECT ") + kSpalten + QStringLiteral(" FROM \"Datenausgabe\" WHERE \"Ordner\" = ?");
+    QVariantList werte{int(aw.ordner)};
+    if (aw.satzart) {
+        sql += QStringLiteral(" AND \"Satzart\" = ?");
+        werte << int(*aw.satzart);
+    }
+    if (aw.gruppe) {
+        sql += QStringLiteral(" AND \"Gruppe\" = ?");
+        werte << *aw.gruppe;
+    }
+    if (aw.krankenkasse) {
+        sql += QStringLiteral(" AND \"Krankenkasse\" = ?");
+        werte << int(*aw.krankenkasse);
+    }
+    if (aw.kontonummer) {
+        sql += QStringLiteral(" AND \"Kontonummer\" = ?");
+        werte << *aw.kontonummer;
+    }
+    if (aw.monatUnter1)
+        sql += QStringLiteral(" AND \"Monat\" < 1");
+    sql += QStringLiteral(" ORDER BY \"ID\"");
+    Abfrage a(db, sql);
+    a.bind(werte).ausfuehren();
+    std::vector<Zeile> zeilen;
+    while (a.naechste())
+        zeilen.push_back(zeileLesen(a));
+    return zeilen;
+}
+
+void Ersetzen(Datenbank& db, int32_t id, const Zeile& z)
+{
+    Abfrage a(db, QStringLiteral("UPDATE \"Datenausgabe\" SET \"Ordner\" = ?, \"Betrieb\" = ?, \"DNNummer\" = ?, "
+                                 "\"DNName\" = ?, \"Monat\" = ?, \"Satzart\" = ?, \"Gruppe\" = ?, \"Krankenkasse\" = ?, "
+                                 "\"Kontonummer\" = ?, \"Datensatz\" = ?, \"Jahr\" = ?, \"KZSchwerarbeit\" = ?, "
+                                 "\"SchwerarbeitDNNr\" = ? WHERE \"ID\" = ?"));
+    a.bind({int(z.ordner), int(z.betrieb), z.dnNummer, z.dnName, int(z.monat), int(z.satzart), z.gruppe,
+            int(z.krankenkasse), z.kontonummer, z.datensatz, int(z.jahr), int(z.kzSchwerarbeit), z.schwerarbeitDNNr, id})
+        .ausfuehren();
+}
+
+void SatzErsetzen(Datenbank& db, int32_t id, int16_t satzart, const QString& datensatz)
+{
+    Abfrage a(db, QStringLiteral("UPDATE \"Datenausgabe\" SET \"Satzart\" = ?, \"Datensatz\" = ? WHERE \"ID\" = ?"));
+    a.bind({int(satzart), datensatz, id}).ausfuehren();
 }
 
 int32_t Vormerken(const Zeile& z)

@@ -53,6 +53,12 @@ QString NameSetzen(const QString& name, const QString& marke);  // "name#mark#"
 // cancelling batch of wage slips is "#S#". The send window replaces "##" by "#1#" or "#2#".
 inline const QString kWartend = QStringLiteral("##");
 inline const QString kStornostapel = QStringLiteral("#S#");
+inline const QString kKorrekturstapel = QStringLiteral("#K#");
+// The name column of a queued row: the name cut to the column's share (35 characters, 30 for a
+// workplace row) followed by "#", the mark and "#" ("Müller Hans" and "" -> "Müller Hans##").
+QString NameMitMarke(const QString& name, int grenze, const QString& marke = QString());
+// The mark of a name column read back ("" for a waiting row, "1" once sent, "K", "S").
+QString MarkeLesen(const QString& dnName);
 
 // ---- Classes
 constexpr int32_t kJahresgrenze = 2000;  // a `Gruppe` above it is the year of yearly contribution bases
@@ -95,6 +101,18 @@ struct Wartesuche {
 };
 std::vector<Zeile> WartendeZeilen(Datenbank& db, const Wartesuche& s);
 
+// The rows of one folder that meet every condition set, ordered by ID (the first found is the
+// lowest ID). `monatUnter1` selects the rows with `Monat` below 1.
+struct Auswahl {
+    int16_t ordner = 0;
+    std::optional<int16_t> satzart;
+    std::optional<int32_t> gruppe;
+    std::optional<int16_t> krankenkasse;
+    std::optional<QString> kontonummer;
+    bool monatUnter1 = false;
+};
+std::vector<Zeile> Suchen(Datenbank& db, const Auswahl& a);
+
 // ---- Writing
 // What happens to one row: delete it, or rewrite its type, name column or heavy-work state.
 struct Aenderung {
@@ -114,6 +132,11 @@ int32_t Vormerken(const Zeile& z);
 // The same insert on a connection whose transaction the caller holds (a producer that checks,
 // replaces and queues in one transaction, under a Schreibtransaktion). Throws DatenbankFehler.
 int32_t Einfuegen(Datenbank& db, const Zeile& z);
+// Overwrites every column but the ID of row `id` with the values of `z`, on a connection whose
+// transaction the caller holds. Throws DatenbankFehler.
+void Ersetzen(Datenbank& db, int32_t id, const Zeile& z);
+// Rewrites the record text and type of row `id` (a cancellation keeps the rest of the row).
+void SatzErsetzen(Datenbank& db, int32_t id, int16_t satzart, const QString& datensatz);
 // Rewrites or deletes rows by ID in one transaction. Refused in the trial copy.
 void Umschreiben(const std::vector<Aenderung>& aenderungen);
 // The same on a connection whose transaction the caller holds (the send run).
