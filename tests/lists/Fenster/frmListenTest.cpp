@@ -217,6 +217,21 @@ TEST_F(frmListenTest, EcardSortierknoepfe)
     EXPECT_EQ(spalte("fgrEcard", 7), nachNummern);
 }
 
+TEST_F(frmListenTest, KopfzeileSortiertDatenzeilenNicht)
+{
+    dreiMitGebuehr();
+    oeffnen();
+    auto* fgr = kind<vb::FlexGrid>("fgr");
+    EXPECT_EQ(spalte("fgr", 0), (QStringList{"1", "2", "3"}));
+    const double name = fgr->ColWidth(0) + 300;  // x inside "Zu- und Vorname"
+    emit fgr->MouseUp(1, 0, name, 300);          // a data row: nothing
+    EXPECT_EQ(spalte("fgr", 0), (QStringList{"1", "2", "3"}));
+    emit fgr->MouseUp(1, 0, name, 100);          // the header, left button: ascending
+    EXPECT_EQ(spalte("fgr", 1), (QStringList{"Amann Eva", "Zeller Max", "Zeller Max"}));
+    emit fgr->MouseUp(2, 0, 100, 100);           // the number, right button: descending
+    EXPECT_EQ(spalte("fgr", 0), (QStringList{"3", "2", "1"}));
+}
+
 TEST_F(frmListenTest, EscUndF4)
 {
     oeffnen();
@@ -244,3 +259,4 @@ TEST_F(frmListenTest, EscUndF4)
 }
 
 } // namespace
+
