@@ -9,11 +9,13 @@
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/clsArbeitsstaette.h"
+#include "payroll/LehrlingsSVGruppen.h"
 #include "payroll/StammdatenArten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/Pfade.h"
 #include "platform/XmlText.h"
 #include "platform/vb.h"
+#include "Steuerelemente/OrvTextBoxLogik.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -49,6 +51,21 @@ private:
 // A stored number as the employee window's fields show it: 0 is an empty field.
 QString zahl(double wert) { return wert == 0 ? QString() : vb::CStr(wert); }
 QString datum(const QDate& d) { return basLohn::DatumFormatieren(d); }
+
+// A value as the employee window's typed field shows it, by the field's format and length: a
+// digits field shows nothing for 0, an amount field the amount grouped with two decimals.
+QString feld(int format, int laenge, const QString& text)
+{
+    OrvTextBoxLogik::Feld f;
+    f.format = format;
+    f.anzahlKomma = format == vbEingabeBetraege ? 2 : 0;
+    f.maxLength = laenge;
+    return OrvTextBoxLogik::TextLesen(f, OrvTextBoxLogik::TextSchreiben(f, text));
+}
+QString ziffern(const QString& text, int laenge) { return feld(vbEingabeNurZiffern, laenge, text); }
+QString ziffern(double wert, int laenge) { return ziffern(zahl(wert), laenge); }
+QString betrag(const QString& text) { return feld(vbEingabeBetraege, 0, text); }
+QString betrag(double wert) { return betrag(zahl(wert)); }
 
 } // namespace
 
@@ -100,14 +117,16 @@ QString Erfolgsmeldung(const QString& dateiname)
     return QStringLiteral("Die Export-Datei ") + dateiname + QString::fromUtf8(" für orv®pexa wurde wunschgemäß erstellt.");
 }
 
-QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArbeitsstaette>& arbeitsstaetten, int jahr)
+QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArbeitsstaette>& arbeitsstaetten, int jahr,
+                            int monat)
 {
     using namespace StammdatenLaden;
     Ladekontext k;
     k.abrechnungsjahr = jahr;
     if (z.Betrieb >= 0 && size_t(z.Betrieb) < gFirmenEinstellungen.size())
         k.firmenEinstellungen = gFirmenEinstellungen[size_t(z.Betrieb)];
-    k.kostenstellenAktiv = basLohn::SchalterAnStelle(k.firmenEinstellungen, 2) == 1;
+    // the employee window takes the cost centres as in use from firm 1's settings, for every firm
+    k.kostenstellenAktiv = gFirmenEinstellungen.size() > 1 && gFirmenEinstellungen[1].mid(1, 1) == QLatin1String("1");
     k.kostenstelleName = [](int n) { return n >= 0 && size_t(n) < gKostenstellen.size() ? gKostenstellen[size_t(n)] : QString(); };
     k.lohnartBezeichnung = [](int n) {
         return n >= 0 && size_t(n) < gLohnartBezeichnung.size() ? gLohnartBezeichnung[size_t(n)] : QString();
@@ -125,22 +144,24 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
     x.wert("Geschlecht", w.herrFrau);
     x.wert("Straße", z.Strasse);
     x.wert("Landeskennzeichen", z.Landeskennzeichen);
-    x.wert("PLZ", z.PLZ);
+    x.wert("PLZ", ziffern(z.PLZ, 6));
     x.wert("Wohnort", z.Ort);
     x.wert("Eintrittsdatum", datum(z.Eintrittsdatum));
     x.wert("Austrittsdatum", datum(z.Austrittsdatum));
     x.flag("DV_Aufrecht", w.dv);
-    x.wert("Versicherungsnummer", z.Versicherungsnummer);
+    x.wert("Versicherungsnummer", ziffern(z.Versicherungsnummer, 10));
     x.wert("Krankenkasse_Nr", zahl(z.Krankenkasse));
     x.wert("Krankenkasse", z.KontonummerKrankenkasse);
-    x.wert("Beschaeftigungsart_Nr", w.beschaeftigungsart);
+    x.wert("Beschaeftigungsart_Nr", ziffern(w.beschaeftigungsart, 2));
     x.wert("Beschaeftigungsart", StammdatenArten::Bezeichnung(z.Beschaeftigungsart, w.herrFrau == QLatin1String("F")));
     const bool mv = w.abfertigungNeu && w.mv.has_value();
     x.wert("MV_Ab", mv ? datum(w.mv->beginn) : QString());
-    x.wert("Basis_MV_Tagsatz", mv && w.mv->basis ? vb::CStr(*w.mv->basis) : QString());
+    x.wert("Basis_MV_Tagsatz", mv && w.mv->basis ? betrag(*w.mv->basis) : QString());
+    // The end of the contribution is a field of the notices tab that the load empties; it is
+    // filled only while a deregistration is composed, so an employee as loaded has none.
     x.wert("MV_Ende", QString());
     x.kaestchen("ECard_Einbehalten", j.ecard[0]);
-    x.wert("Monat_ECard_Einbehalten", j.monatEcard);
+    x.wert("Monat_ECard_Einbehalten", ziffern(j.monatEcard, 2));
     x.kaestchen("Bonus", w.sv[9].wert);
     x.kaestchen("Kammerumlage", w.sv[0].wert);
     x.kaestchen("Wohnbaufoerderung", w.sv[1].wert);
@@ -153,21 +174,21 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
     x.kaestchen("Ferialpraktikant", w.sv[2].wert);
     x.kaestchen("Fallweise_Beschaeftigt", w.sv[10].wert);
     x.wert("Kollektivvertrag", z.Kollektivvertrag);
-    x.wert("Betriebsnummer", QString::number(z.Betrieb));
+    x.wert("Betriebsnummer", ziffern(z.Betrieb, 2));
     x.zu("Allgemein");
 
     x.auf("Arbeitszeitmodell");
     static const char* const kTage[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
     for (int i = 0; i < 7; ++i)
         x.kaestchen(kTage[i], w.tage[size_t(i)]);
-    x.wert("Arbeitszeit_Monatlich", zahl(z.StundenMonatlich));
+    x.wert("Arbeitszeit_Monatlich", betrag(z.StundenMonatlich));
     x.kaestchen("Teilzeit_Beschaeftigung", w.teilzeit);
     x.zu("Arbeitszeitmodell");
 
     x.auf("Zusaetzliche_SV_Daten");
     auto a = arbeitsstaetten.find(z.ID_Arbeitsstaette);
     x.wert("ID_Arbeitsstaette", a != arbeitsstaetten.end() ? a->second.Ort() : QString());
-    x.wert("Staatsangehoerigkeit_Kurz", w.staat);
+    x.wert("Staatsangehoerigkeit_Kurz", ziffern(w.staat, 3));
     x.wert("Staatsangehoerigkeit", basKrankenkassen::StaatBezeichnung(z.Staat, 20, false));
     x.wert("Taetigkeit", z.Funktion);
     x.wert("Wie_Folgt_An_Firma_Beteiligt", z.WieBeteiligt);
@@ -181,16 +202,16 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
     for (size_t i = 0; i < 3; ++i) {
         x.auf("Angehoeriger");
         x.wert("Name", j.nameEcard[i]);
-        x.wert("Versicherungsnummer", j.versNrEcard[i]);
+        x.wert("Versicherungsnummer", ziffern(j.versNrEcard[i], 10));
         x.kaestchen("ECardEinbehalten", j.ecard[i]);
         x.zu("Angehoeriger");
     }
     x.zu("Angehoerige_Ecard");
 
     x.auf("Altersteilzeit");
-    x.wert("Lohnausgleich", w.altersteilzeitZeigen ? zahl(z.AltersteilzeitLohnausgleich) : QString());
-    x.wert("SV_Bemessung_Lfd_Bezug", w.altersteilzeitZeigen ? zahl(z.AltersteilzeitSVVorher) : QString());
-    x.wert("SZ", w.altersteilzeitZeigen ? zahl(z.AltersteilzeitSZVorher) : QString());
+    x.wert("Lohnausgleich", w.altersteilzeitZeigen ? betrag(z.AltersteilzeitLohnausgleich) : QString());
+    x.wert("SV_Bemessung_Lfd_Bezug", w.altersteilzeitZeigen ? betrag(z.AltersteilzeitSVVorher) : QString());
+    x.wert("SZ", w.altersteilzeitZeigen ? betrag(z.AltersteilzeitSZVorher) : QString());
     x.zu("Altersteilzeit");
 
     x.auf("Alleinverdiener_Erzieher");
@@ -209,7 +230,7 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
     x.auf("Lohnsteuer");
     x.kaestchen("Lohnsteuer_Abziehen", w.steuern[1]);
     x.kaestchen("Lohnsteuer_Folgendem_Prozentsatz", w.steuern[2]);
-    x.wert("Lohnsteuer_Prozentsatz", w.lohnsteuerProzentsatz);
+    x.wert("Lohnsteuer_Prozentsatz", betrag(w.lohnsteuerProzentsatz));
     x.kaestchen("Lohnsteuer_DB", w.steuern[4]);
     x.kaestchen("Lohnsteuer_DZ", w.steuern[5]);
     x.kaestchen("Zulagen_Ueber_360", w.steuern[7]);
@@ -217,12 +238,12 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
 
     x.auf("Freibetraege");
     x.kaestchen("Landarbeiterfreibetrag", w.steuern8.wert);
-    x.wert("Pendlerfreibetrag", zahl(z.Pendlerfreibetrag));
+    x.wert("Pendlerfreibetrag", betrag(z.Pendlerfreibetrag));
     x.wert("Pendlerfreibetrag_Bis", datum(z.PendlerfreibetragBis));
-    x.wert("Freibetragsbescheid", zahl(j.freibetrag));
-    x.wert("Kirchenbeitraege", zahl(j.kirchenbeitraege));
-    x.wert("Familienbeihilfe", zahl(z.Familienbeihilfe));
-    x.wert("Kinderabsetzbetrag", zahl(z.Kinderabsetzbetrag));
+    x.wert("Freibetragsbescheid", betrag(j.freibetrag));
+    x.wert("Kirchenbeitraege", betrag(j.kirchenbeitraege));
+    x.wert("Familienbeihilfe", betrag(z.Familienbeihilfe));
+    x.wert("Kinderabsetzbetrag", betrag(z.Kinderabsetzbetrag));
     x.zu("Freibetraege");
 
     x.auf("Gemeinde");
@@ -234,11 +255,11 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
 
     x.auf("Lohnarten");
     x.auf("Allgemeine");
-    x.wert("Monatsbezug", zahl(z.Gehalt));
-    x.wert("StdSatz", zahl(z.Stundensatz));
-    x.wert("KVLohn", zahl(z.KVLohn));
+    x.wert("Monatsbezug", betrag(z.Gehalt));
+    x.wert("StdSatz", betrag(z.Stundensatz));
+    x.wert("KVLohn", betrag(z.KVLohn));
     x.wert("NeuerBezugAb", datum(z.NeuerBezugAb));
-    x.wert("Betrag", zahl(z.NeuerBezug));
+    x.wert("Betrag", betrag(z.NeuerBezug));
     x.zu("Allgemeine");
     x.auf("Einbehalte");
     const std::array<double, 4> betraege{z.EinbehaltBetrag0, z.EinbehaltBetrag1, z.EinbehaltBetrag2, z.EinbehaltBetrag3};
@@ -250,17 +271,17 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
             continue;
         x.auf("Einbehalt");
         x.wert("Bezeichnung", texte[i]);
-        x.wert("Betrag", zahl(betraege[i]));
+        x.wert("Betrag", betrag(betraege[i]));
         x.wert("EinbehaltenBis", datum(bis[i]));
         x.zu("Einbehalt");
     }
     x.zu("Einbehalte");
     x.auf("Ueberstundenpauschale");
-    x.wert("LstFrei", w.ueberstundenpauschale ? zahl((*w.ueberstundenpauschale)[0]) : QString());
-    x.wert("LstPflichtig", w.ueberstundenpauschale ? zahl((*w.ueberstundenpauschale)[1]) : QString());
+    x.wert("LstFrei", w.ueberstundenpauschale ? betrag((*w.ueberstundenpauschale)[0]) : QString());
+    x.wert("LstPflichtig", w.ueberstundenpauschale ? betrag((*w.ueberstundenpauschale)[1]) : QString());
     x.zu("Ueberstundenpauschale");
     x.auf("Zukunftssicherung");
-    x.wert("Zukunftssicherung_Betrag", zahl(w.zukunftssicherung));
+    x.wert("Zukunftssicherung_Betrag", betrag(w.zukunftssicherung));
     x.kaestchen("SVPflichtig", w.zukunftssicherungSVPflichtig);
     x.zu("Zukunftssicherung");
     x.auf("SonstigeLohnarten");
@@ -268,10 +289,10 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
         if (l.lohnart.isEmpty())
             continue;
         x.auf("Lohnart");
-        x.wert("Nummer", l.lohnart);
+        x.wert("Nummer", ziffern(l.lohnart, 2));
         x.wert("Bezeichnung", l.bezeichnung);
-        x.wert("Menge", zahl(l.menge));
-        x.wert("E_Preis", zahl(l.epreis));
+        x.wert("Menge", betrag(l.menge));
+        x.wert("E_Preis", betrag(l.epreis));
         x.zu("Lohnart");
     }
     x.zu("SonstigeLohnarten");
@@ -281,15 +302,15 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
     x.flag("KeineExekution", w.artExekution == 0);
     x.flag("Unterhaltsexekution", w.artExekution == 1);
     x.flag("SonstigeExekution", w.artExekution == 2);
-    x.wert("AnzahlPersonen", w.personenExekution);
+    x.wert("AnzahlPersonen", ziffern(w.personenExekution, 1));
     x.zu("Exekution_Automatik");
 
     x.auf("GWBBRU");
     x.auf("GWB");
-    x.wert("GWB_Betrag", zahl(z.Gewerkschaft));
+    x.wert("GWB_Betrag", betrag(z.Gewerkschaft));
     x.zu("GWB");
     x.auf("BRU");
-    x.wert("BRU_Betrag", zahl(z.BRU));
+    x.wert("BRU_Betrag", betrag(z.BRU));
     x.flag("BRU_Prozentsatz", z.Einstellungen.mid(26, 1) == QLatin1String("1") && z.BRU > 0);
     x.zu("BRU");
     x.zu("GWBBRU");
@@ -305,54 +326,54 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
         sachbezug = true;
         x.auf("Sachbezug");
         x.wert("Bezeichnung", *sbText[i]);
-        x.wert("Betrag", zahl(sbBetrag[i]));
+        x.wert("Betrag", betrag(sbBetrag[i]));
         x.flag("Steuerpflichtig", sbPflichten[i]->mid(0, 1) == QLatin1String("1"));
         x.flag("SV_Pflichtig", sbPflichten[i]->mid(1, 1) == QLatin1String("1"));
         x.zu("Sachbezug");
     }
     if (sachbezug)
-        x.wert("AnzahlTageSachbezug", w.sachbezugTage);
+        x.wert("AnzahlTageSachbezug", ziffern(w.sachbezugTage, 1));
     x.zu("Sachbezuege");
 
     x.auf("Ueberstunden_Mehrarbeit");
     x.auf("Ueberstunden");
-    x.wert("BasisUeberstunden", zahl(z.BasisUeberstunden));
-    x.wert("SonstigeUeberstunden", zahl(z.SonstigeUeberstunden));
-    x.wert("DavonSteuerpflichtig", zahl(z.DavonSteuerpflichtig));
-    x.wert("DavonSteuerfrei", zahl(z.DavonSteuerfrei));
+    x.wert("BasisUeberstunden", betrag(z.BasisUeberstunden));
+    x.wert("SonstigeUeberstunden", betrag(z.SonstigeUeberstunden));
+    x.wert("DavonSteuerpflichtig", betrag(z.DavonSteuerpflichtig));
+    x.wert("DavonSteuerfrei", betrag(z.DavonSteuerfrei));
     x.zu("Ueberstunden");
     x.auf("Mehrarbeit");
-    x.wert("BasisMehrarbeit", zahl(z.BasisMehrarbeit));
-    x.wert("ProzentsatzMehrarbeit", zahl(z.ProzentsatzMehrarbeit));
-    x.wert("ProzentsatzTZMehrarbeit", zahl(z.ProzentsatzTZMehrarbeit));
+    x.wert("BasisMehrarbeit", betrag(z.BasisMehrarbeit));
+    x.wert("ProzentsatzMehrarbeit", betrag(z.ProzentsatzMehrarbeit));
+    x.wert("ProzentsatzTZMehrarbeit", betrag(z.ProzentsatzTZMehrarbeit));
     x.zu("Mehrarbeit");
     x.zu("Ueberstunden_Mehrarbeit");
 
     x.auf("Bankdaten");
     x.wert("NameDerBank", z.Bank);
-    x.wert("BLZ", zahl(z.BLZ));
-    x.wert("Kontonummer", z.Kontonummer);
-    x.wert("EntgeltFaelligAm", w.entgeltFaellig);
+    x.wert("BLZ", ziffern(z.BLZ, 5));
+    x.wert("Kontonummer", ziffern(z.Kontonummer, 11));
+    x.wert("EntgeltFaelligAm", ziffern(w.entgeltFaellig, 2));
     x.zu("Bankdaten");
 
     x.auf("Sonderzahlungen");
     x.auf("UZ_WR");
-    x.wert("UZ_Anspruch_Auf", zahl(z.UZAnspruch));
-    x.wert("WR_Anspruch_Auf", zahl(z.WRAnspruch));
+    x.wert("UZ_Anspruch_Auf", betrag(z.UZAnspruch));
+    x.wert("WR_Anspruch_Auf", betrag(z.WRAnspruch));
     x.flag("Monatsbezuege", w.monatsbezug);
     x.flag("Wochenbezuege", !w.monatsbezug);
-    x.wert("UZ_Ausbezahlen_Monat", w.uzAutomatisch);
-    x.wert("WR_Ausbezahlen_Monat", w.wrAutomatisch);
+    x.wert("UZ_Ausbezahlen_Monat", ziffern(w.uzAutomatisch, 2));
+    x.wert("WR_Ausbezahlen_Monat", ziffern(w.wrAutomatisch, 2));
     x.wert("Durchschnitt_Anzahl_Monate", w.monateSZ);
     x.kaestchen("Ueberstunden_Mehrarbeit_Berechnung_Beruecksichtigen", w.ueberstundenBeruecksichtigen);
     x.kaestchen("Lohnarten_lt_Lohnartenliste", w.lohnartenBeruecksichtigen);
     x.kaestchen("WR_Letzte_SZ_Im_Jahr", w.wrLetzteSZImJahr);
     x.zu("UZ_WR");
     x.auf("Sonstiges");
-    x.wert("Freiwillige_Abfindungen", jahr > 2004 ? zahl(j.vorbezuegeFreiwilligeAbfindungen.value_or(0))
-                                                  : zahl(z.VorbezuegeFreiwilligeAbfindungen));
-    x.wert("Basis_fuer_SZ_Berechnung", zahl(z.BasisSZBerechnung));
-    x.wert("Vordienstzeiten", zahl(z.Vordienstzeiten));
+    x.wert("Freiwillige_Abfindungen", jahr > 2004 ? betrag(j.vorbezuegeFreiwilligeAbfindungen.value_or(0))
+                                                  : betrag(z.VorbezuegeFreiwilligeAbfindungen));
+    x.wert("Basis_fuer_SZ_Berechnung", betrag(z.BasisSZBerechnung));
+    x.wert("Vordienstzeiten", ziffern(z.Vordienstzeiten, 4));
     x.zu("Sonstiges");
     x.zu("Sonderzahlungen");
 
@@ -366,6 +387,15 @@ QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArb
     x.kaestchen("Anspruch_Auf_Hilfsarbeiterlohn", w.lehrlingAnspruchHilfsarbeiterlohn);
     x.zu("Lehrzeit");
     x.auf("SV_Gruppen");
+    // The group list is filled by the load only for a stored length (the length options locked).
+    if (w.lehrzeitGespeichert)
+        for (const LehrlingsSVGruppen::Zeile& g :
+             LehrlingsSVGruppen::Ermitteln(int(vb::Val(w.beschaeftigungsart)), z.SVGruppe, w.lehrlingAnspruchHilfsarbeiterlohn == 1,
+                                           z.Lehrzeitende, w.lehrzeitdauer, jahr, monat)) {
+            x.wert("Gruppe", g.gruppe);
+            x.wert("Von", g.von);
+            x.wert("Bis", g.bis);
+        }
     x.zu("SV_Gruppen");
     x.zu("Lehrling");
 
@@ -407,7 +437,7 @@ QString GetXmlStammdaten()
         vorige = z.DNNummer;
         if (size_t(z.DNNummer) >= gDNBeschaeftigungsart.size() || gDNBeschaeftigungsart[size_t(z.DNNummer)] == 0)
             continue;
-        text += DienstnehmerElement(z, arbeitsstaetten, gAbrechnungsjahr);
+        text += DienstnehmerElement(z, arbeitsstaetten, gAbrechnungsjahr, gAbrechnungsmonat);
     }
     text += QStringLiteral("</Dienstnehmer_Stammdaten>\r\n");
     return text;

@@ -32,9 +32,11 @@ void Schreiben(const QString& pfad, const QByteArray& bytes);
 std::optional<QString> Verweigerung(int betrieb);
 QString Erfolgsmeldung(const QString& dateiname);
 
-// The element "<Dienstnehmer>" of one employee as the employee window shows him after loading:
-// `arbeitsstaetten` by their ID, the year values read from his year entries for `jahr`.
-QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArbeitsstaette>& arbeitsstaetten, int jahr);
+// The element "<Dienstnehmer>" of one employee as the employee window shows him after loading in
+// the accounting month `jahr`/`monat`: `arbeitsstaetten` by their ID, the year values read from his
+// year entries for `jahr`, the apprentice's groups as the month's statutory values give them.
+QString DienstnehmerElement(const StammdatenZeile& z, const std::map<int, clsArbeitsstaette>& arbeitsstaetten, int jahr,
+                            int monat);
 // "<Dienstnehmer_Stammdaten>" with every employee 1 to 9899 in use, ascending, of every firm.
 QString GetXmlStammdaten();
 

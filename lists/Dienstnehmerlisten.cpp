@@ -2,6 +2,7 @@
 
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
+#include "platform/Datum.h"
 #include "platform/Satzdatei.h"
 #include "platform/vb.h"
 
@@ -265,7 +266,8 @@ Scan Einlesen(int betrieb, int jahr, int monat, const std::map<int, clsArbeitsst
     auto zahl = [&](const char* spalte) { return q.wert(QString::fromUtf8(spalte)).toDouble(); };
     auto datum = [&](const char* spalte) {
         const QVariant v = q.wert(QString::fromUtf8(spalte));
-        return v.isNull() ? QDate() : basSubAllg::ZahlAlsDatum(v);
+        // the table holds date serials (the index's day numbers are another count)
+        return v.isNull() || v.toDouble() <= 0 ? QDate() : vb::SerialAlsDatum(v.toDouble());
     };
     while (q.naechste()) {
         const int dn = q.wert(0).toInt();

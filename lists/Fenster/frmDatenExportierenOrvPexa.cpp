@@ -43,7 +43,7 @@ frmDatenExportierenOrvPexa::frmDatenExportierenOrvPexa(QWidget* eltern) : OrvFor
                                   QString::fromUtf8("Bitte wechseln Sie außerdem in den Betrieb Nummer 1, sofern Sie andere "
                                                     "Betriebe angelegt haben!"));
     info1->setWordWrap(true);
-    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100,
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100,
                               O{.hinweis = Hinweis(), .tag = QStringLiteral("Verz")});
     m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), QString::fromUtf8("&Verz. ändern"));
     m_cmdDatenExportieren = a.Knopf(QStringLiteral("cmdDatenExportieren"), QStringLiteral("Daten Exportieren"));

@@ -23,6 +23,7 @@
 #include "print/Drucker.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -85,23 +86,29 @@ frmListen::frmListen(QWidget* eltern) : OrvFormular(eltern), m_arbeitsstaetten(n
     m_tabListen = a.Reiter(QStringLiteral("tabListen"));
 
     a.Seite(QStringLiteral("Variante &A"));
+    // The list over the whole width; below it the column boxes, the filter and the print.
     m_fraVarianten = a.Gruppe(QStringLiteral("fraVarianten"), QString());
     m_fgr = a.Gitter(QStringLiteral("fgr"), {S{}, S{}});
     m_fgr->setFormatString(ListenFormat());
     m_fgr->setTag(kSortTag);
     m_fgr->setColWidth(0, 700);
     m_fgr->setColWidth(1, 2400);
-    m_fgr->setMinimumSize(420, 360);
-    a.NaechsteSpalte();
-    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
+    m_fgr->setMinimumSize(420, 160);
+    // The columns' stored widths are those of the list's small grid font; in the window's larger
+    // font a date or an amount would not fit its default width.
+    QFont klein = m_fgr->font();
+    klein.setPointSizeF(klein.pointSizeF() * 0.85);
+    m_fgr->setFont(klein);
+    a.Gruppe(QStringLiteral("fraAuswahl"), QString());
     a.Gruppe(QStringLiteral("fraZeige"), QStringLiteral("Zeige: "));
     for (int i = 0; i < Dienstnehmerlisten::kSpalten; ++i) {
-        if (i == 9 || i == 17)
+        if (i > 0 && i % 5 == 0)
             a.NaechsteSpalte();
         const auto& s = Dienstnehmerlisten::Katalog()[size_t(i)];
         m_chkSpalten[size_t(i)] = a.Kontrollkaestchen(U(s.kaestchen), U(s.beschriftung));
     }
     a.Ende();
+    a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraDNGruppe"), QStringLiteral("Dienstnehmer: "));
     m_optAlleDN = a.Optionsfeld(QStringLiteral("optAlleDN"), QStringLiteral("alle D&N"), O{.wert = true});
     m_optNurAngestellte = a.Optionsfeld(QStringLiteral("optNurAngestellte"), QStringLiteral("nur An&gest."));
@@ -109,18 +116,23 @@ frmListen::frmListen(QWidget* eltern) : OrvFormular(eltern), m_arbeitsstaetten(n
     m_optFreieDN = a.Optionsfeld(QStringLiteral("optFreieDN"), QStringLiteral("Freie-DN"));
     m_chkAusgeschieden = a.Kontrollkaestchen(QStringLiteral("chkAusgeschieden"), QStringLiteral("a&usgesch. DN mit zeigen"),
                                              O{.wert = true});
+    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
+    a.Ende();
     a.Ende();
     a.Ende();
     a.Seite(QStringLiteral("Variante &B"));
     a.Seite(QStringLiteral("Variante &C"));
 
     a.Seite(QStringLiteral("Datenausgabe"));
+    // The choices at the left, the explanation of the fields beside them over their whole height.
     a.Gruppe(QStringLiteral("fraDatenausgabe"), QStringLiteral("Dienstnehmerstammdaten ausgeben:"));
+    a.Gruppe(QStringLiteral("fraAusgabeWahl"), QString());
     QLabel* hinweise = a.Bezeichnung(
         QStringLiteral("lblHinweise"),
         U("Orv-Lohn gibt die Stammdaten jener unter Register A-C ausgewählten Dienst- nehmer aus. Der Umfang der "
           "Datenausgabe kann nachfolgend eingeschränkt werden. DN-Nummer, Zu- und Vorname werden immer ausgegeben."));
     hinweise->setWordWrap(true);
+    a.Gruppe(QStringLiteral("fraGruppen"), QString());
     for (int g = 0; g < Stammdatenausgabe::kGruppenAnzahl; ++g) {
         if (g == 10)
             a.NaechsteSpalte();
@@ -132,24 +144,32 @@ frmListen::frmListen(QWidget* eltern) : OrvFormular(eltern), m_arbeitsstaetten(n
                 a.Optionsfeld(QStringLiteral("optMitWiedereintritten"), QStringLiteral("mit, *)"), O{.aktiviert = false});
         }
     }
-    a.Bezeichnung(QStringLiteral("lblMitAnzahl"),
-                  QStringLiteral("*) mit Anzahl Beschäftigungstage, jedoch ohne Bezug und Register SV - Lehrling"));
-    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100);
-    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35,
-                            O{.tag = QStringLiteral("Dateiname")});
-    m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verzeichnis ändern"));
-    m_cmdDatenausgeben = a.Knopf(QStringLiteral("cmdDatenausgeben"), QStringLiteral("&Daten ausgeben"));
+    a.Ende();
+    QLabel* fussnote = a.Bezeichnung(QStringLiteral("lblMitAnzahl"),
+                                     QStringLiteral("*) mit Anzahl Beschäftigungstage, jedoch ohne Bezug und Register SV - Lehrling"));
+    fussnote->setWordWrap(true);
+    a.Ende();
     a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraAusgabeZiel"), QString());
     m_fgrFelder = a.Gitter(QStringLiteral("fgrFelder"), {S{}, S{}});
     m_fgrFelder->setFormatString(QStringLiteral("<Feld|<Erläuterung"));
     m_fgrFelder->setColWidth(0, 2800);
     m_fgrFelder->setColWidth(1, 2600);
+    m_fgrFelder->setMinimumSize(300, 160);
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100);
+    m_txtVerzeichnis->setMaximumWidth(420);  // a long path scrolls in the field, the window stays in the screen
+    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35,
+                            O{.tag = QStringLiteral("Dateiname")});
+    m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verzeichnis ändern"));
+    m_cmdDatenausgeben = a.Knopf(QStringLiteral("cmdDatenausgeben"), QStringLiteral("&Daten ausgeben"));
+    a.Ende();
     a.Ende();
 
     a.Seite(QStringLiteral("NachKostenstellen"));
     a.Gruppe(QStringLiteral("fraNachKostenstellen"), QString());
     m_fgrNachKostenstellen = a.Gitter(QStringLiteral("fgrNachKostenstellen"), {S{}, S{}});
-    m_fgrNachKostenstellen->setFormatString(QStringLiteral("<Kostenstelle                   |>DN-Nr.|<Name                         |>Prozent"));
+    m_fgrNachKostenstellen->setFormatString(QStringLiteral("<Kostenstelle                   |>DN-Nr.|<Name                         |>Prozent  |"));
+    m_fgrNachKostenstellen->setMinimumSize(420, 200);
     m_cmdNachKostenstellenDrucken = a.Knopf(QStringLiteral("cmdNachKostenstellenDrucken"), QStringLiteral("&Drucken"));
     a.Ende();
 
@@ -158,6 +178,7 @@ frmListen::frmListen(QWidget* eltern) : OrvFormular(eltern), m_arbeitsstaetten(n
     m_fgrEcard = a.Gitter(QStringLiteral("fgrEcard"), {S{}, S{}});
     m_fgrEcard->setFormatString(
         U("<DN-Nr. |<Zu- und Vorname             |<Angehöriger                           |<Vers.-Nummer  | Gebühr J/N  | Monat |||"));
+    m_fgrEcard->setMinimumSize(420, 200);
     m_optNachNamenSortieren = a.Optionsfeld(QStringLiteral("optNachNamenSortieren"), QStringLiteral("nach Namen sortieren"));
     m_optNachDNNrSortieren =
         a.Optionsfeld(QStringLiteral("optNachDNNrSortieren"), QStringLiteral("nach DN-Nr. sortieren"), O{.wert = true});

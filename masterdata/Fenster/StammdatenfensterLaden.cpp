@@ -42,9 +42,23 @@ enum Reiter : int { kSV = 0, kMeldungen = 6, kBeschaeftigungsart = 8 };
 QString zahl(double wert) { return wert == 0 ? QString() : vb::CStr(wert); }
 QString datum(const QDate& d) { return basLohn::DatumFormatieren(d); }
 
+// A stored switch into its box: 1 ticked, 2 the grey state, anything else empty. The grey state is
+// shown as stored (the bonus of level 2 is one), so that saving writes it back unchanged; the user's
+// first click leaves it for good.
+void wertSetzen(QCheckBox* c, int wert)
+{
+    if (wert == 2) {
+        c->setCheckState(Qt::PartiallyChecked);
+        QObject::connect(c, &QCheckBox::clicked, c, [c] { c->setTristate(false); }, Qt::SingleShotConnection);
+    } else {
+        c->setTristate(false);
+        c->setChecked(wert == 1);
+    }
+}
+
 void kaestchenSetzen(QCheckBox* c, const StammdatenLaden::Kaestchen& k)
 {
-    c->setChecked(k.wert == 1);
+    wertSetzen(c, k.wert);
     c->setEnabled(k.aktiv);
     c->setVisible(k.sichtbar);
 }
@@ -191,7 +205,7 @@ void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
     // 11.
     SVGruppe = z.SVGruppe;
     txtZukunftssicherung->setText(zahl(w.zukunftssicherung));
-    chkZukunftssicherungSVPflichtig->setChecked(w.zukunftssicherungSVPflichtig == 1);
+    wertSetzen(chkZukunftssicherungSVPflichtig, w.zukunftssicherungSVPflichtig);
     // 12.
     for (size_t i = 0; i < w.sv.size(); ++i)
         kaestchenSetzen(chkSV[i], w.sv[i]);
@@ -220,33 +234,33 @@ void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
     txtKontonummerKrankenkasse->setText(z.KontonummerKrankenkasse);
     BeschaeftigungsartEinordnen(z.Beschaeftigungsart);
     // 14.
-    chkMitDGVerheiratet->setChecked(w.mitDGVerheiratet == 1);
-    chkDNNachTabakMonopolGesetz->setChecked(w.tabakMonopolGesetz == 1);
+    wertSetzen(chkMitDGVerheiratet, w.mitDGVerheiratet);
+    wertSetzen(chkDNNachTabakMonopolGesetz, w.tabakMonopolGesetz);
     txtFamilienbeihilfe->setText(zahl(z.Familienbeihilfe));
     txtKinderabsetzbetrag->setText(zahl(z.Kinderabsetzbetrag));
     m_wieVerwandt = z.WieVerwandt;
     m_wieBeteiligt = z.WieBeteiligt;
     txtHerrFrau->setText(w.herrFrau);
     lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(z.Beschaeftigungsart, w.herrFrau == QLatin1String("F")));
-    chkLehrlingAnspruchHilfsarbeiterlohn->setChecked(w.lehrlingAnspruchHilfsarbeiterlohn == 1);
+    wertSetzen(chkLehrlingAnspruchHilfsarbeiterlohn, w.lehrlingAnspruchHilfsarbeiterlohn);
     txtSachbezuegeFuerAnzahlTage->setText(w.sachbezugTage);
     txtEntgeltFaellig->setText(w.entgeltFaellig);
     for (size_t i = 0; i < w.tage.size(); ++i)
-        chkTage[i]->setChecked(w.tage[i] == 1);
+        wertSetzen(chkTage[i], w.tage[i]);
     stundenGespeichert = z.StundenMonatlich;
     txtStundenMonatlich->setText(zahl(z.StundenMonatlich));
     basSubAllg::ComboAufItemData(comArbeitsstaette, z.ID_Arbeitsstaette);
-    chkTeilzeit->setChecked(w.teilzeit == 1);
+    wertSetzen(chkTeilzeit, w.teilzeit);
     // 15.
     EreignisseAktiv = 0;
     for (size_t i = 0; i < w.steuern.size(); ++i)
-        chkSteuern[i]->setChecked(w.steuern[i] == 1);
+        wertSetzen(chkSteuern[i], w.steuern[i]);
     cmdEcard->setVisible(w.ecardKnopf);
     EreignisseAktiv = 1;
     kaestchenSetzen(chkSteuern[8], w.steuern8);
     if (!w.lohnsteuerProzentsatz.isEmpty())
         txtLohnsteuerProzentsatz->setText(w.lohnsteuerProzentsatz);
-    chkGemeinde->setChecked(w.gemeinde == 1);
+    wertSetzen(chkGemeinde, w.gemeinde);
     txtPendlerfreibetrag->setText(zahl(z.Pendlerfreibetrag));
     txtPendlerfreibetragBis->setText(datum(z.PendlerfreibetragBis));
     // 16.
@@ -262,7 +276,7 @@ void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
     txtGewerkschaft->setText(zahl(z.Gewerkschaft));
     // 17.
     for (size_t i = 0; i < j.ecard.size(); ++i)
-        chkEcard[i]->setChecked(j.ecard[i] == 1);
+        wertSetzen(chkEcard[i], j.ecard[i]);
     if (!j.monatEcard.isEmpty())
         txtMonatEcardAbrechnung->setText(j.monatEcard);
     for (size_t i = 1; i < 3; ++i) {
@@ -354,9 +368,9 @@ void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
     if (gAbrechnungsjahr < 2005)
         txtVorbezuegeFreiwilligeAbfindungen->setText(zahl(z.VorbezuegeFreiwilligeAbfindungen));
     (w.monatsbezug ? optMonatsbezug : optWochenbezug)->setChecked(true);
-    chkLohnartenBeruecksichtigen->setChecked(w.lohnartenBeruecksichtigen == 1);
-    chkUeberstundenBeruecksichtigen->setChecked(w.ueberstundenBeruecksichtigen == 1);
-    chkWRLetzteSZImJahr->setChecked(w.wrLetzteSZImJahr == 1);
+    wertSetzen(chkLohnartenBeruecksichtigen, w.lohnartenBeruecksichtigen);
+    wertSetzen(chkUeberstundenBeruecksichtigen, w.ueberstundenBeruecksichtigen);
+    wertSetzen(chkWRLetzteSZImJahr, w.wrLetzteSZImJahr);
     txtUZAutomatisch->setText(w.uzAutomatisch);
     txtWRAutomatisch->setText(w.wrAutomatisch);
     txtLehrzeitende->setText(datum(z.Lehrzeitende));

@@ -6,7 +6,7 @@
 #include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/basKontext.h"
 #include "masterdata/StammdatenReiterRegeln.h"
-#include "payroll/basKrankenkassen.h"
+#include "payroll/LehrlingsSVGruppen.h"
 #include "platform/FlexGrid.h"
 #include "platform/vb.h"
 
@@ -16,16 +16,6 @@
 namespace {
 
 int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
-
-// The schedule text of a cell and length from the values of the year.
-QString planText(const StammdatenReiterRegeln::LehrlingsPlanZelle& zelle, int dauer)
-{
-    if (dauer < 1 || dauer > 5 || zelle.zeile < 0 || zelle.zeile > 1)
-        return {};
-    const basKrankenkassen::Lehrlingsplan& plan =
-        zelle.plan == 'C' ? gLehrlingsgruppenC : zelle.plan == 'B' ? gLehrlingsgruppenB : gLehrlingsgruppenA;
-    return plan[size_t(zelle.zeile)][size_t(dauer)];
-}
 
 } // namespace
 
@@ -100,7 +90,6 @@ void frmStammdaten::dauerLehrzeitGeklickt(int index)
 
 void frmStammdaten::LehrlingsSVGruppenErmitteln()
 {
-    const int variante = StammdatenReiterRegeln::LehrlingsVariante(gAbrechnungsjahr, gAbrechnungsmonat);
     const QDate ende = txtLehrzeitende->TextDate();
     const int art = wert(txtBeschaeftigungsart);
     LehrzeitDauer = 0;
@@ -117,14 +106,10 @@ void frmStammdaten::LehrlingsSVGruppenErmitteln()
     }
     if (art == 2 || art == 3 || art == 7)
         chkLehrlingAnspruchHilfsarbeiterlohn->setEnabled(true);
-    const auto zelle = StammdatenReiterRegeln::LehrlingsPlan(art, SVGruppe, chkLehrlingAnspruchHilfsarbeiterlohn->isChecked());
-    const auto zeitraeume =
-        StammdatenReiterRegeln::LehrlingsZeitraeume(ende, planText(zelle, LehrzeitDauer), variante);
     basScrolllisten::ListeVorbereiten(fgrLehrling, -1);
-    for (const auto& z : zeitraeume) {
-        const QString code = z.gruppe >= 0 && size_t(z.gruppe) < gBeitragsgruppe.size() ? gBeitragsgruppe[size_t(z.gruppe)] : QString();
-        fgrLehrling->AddItem(code + u'\t' + StammdatenReiterRegeln::LehrlingsDatum(z.von) + u'\t'
-                             + StammdatenReiterRegeln::LehrlingsDatum(z.bis));
-    }
+    for (const LehrlingsSVGruppen::Zeile& z :
+         LehrlingsSVGruppen::Ermitteln(art, SVGruppe, chkLehrlingAnspruchHilfsarbeiterlohn->isChecked(), ende, LehrzeitDauer,
+                                       gAbrechnungsjahr, gAbrechnungsmonat))
+        fgrLehrling->AddItem(z.gruppe + u'\t' + z.von + u'\t' + z.bis);
     basScrolllisten::ListeAbschliessen(fgrLehrling, 0);
 }

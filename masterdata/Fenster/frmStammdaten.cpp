@@ -550,6 +550,9 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     lblHinweisBeschaeftigungsart->clear();
     basScrolllisten::ListeVorbereiten(fgrKostenstellen, 0);
     // 5.
+    // A grey box of the previous employee becomes a plain two-state box again.
+    for (QCheckBox* c : findChildren<QCheckBox*>())
+        c->setTristate(false);
     for (QCheckBox* c : chkSV) {
         c->setChecked(false);
         c->setEnabled(true);

@@ -68,6 +68,14 @@ TEST_F(ListenMenueTest, ListeDruckDatenausgabeUndExport)
     f->resize(1024, 720);
     basStart::HauptfensterAnpassen();
     gBetrieb = 1;
+    // cost centres in use, so that every tab is shown
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Kostenstellen\" = ? WHERE \"ID\" = 1"),
+                      {QStringLiteral("10\tVerwaltung#20\tVertrieb#")});
+    }
+    gFirmenEinstellungen[1] = gFirmenEinstellungen[1].leftJustified(2, u'0');
+    gFirmenEinstellungen[1][1] = u'1';
     QAction* eintrag = f->findChild<QAction*>(Hauptmenue::kLaufend + QStringLiteral("(%1)").arg(Hauptmenue::Laufend::Dienstnehmerlisten));
     ASSERT_NE(eintrag, nullptr);
     ASSERT_TRUE(eintrag->isEnabled());
@@ -123,6 +131,14 @@ TEST_F(ListenMenueTest, ListeDruckDatenausgabeUndExport)
     l->findChild<OrvTextBox*>(QStringLiteral("txtVerzeichnis"))->setText(arbeitsverzeichnis());
     foto(f, "Datenausgabe.png");
     l->findChild<QPushButton*>(QStringLiteral("cmdDatenausgeben"))->click();
+    for (auto [reiter, bild] : {std::pair{4, "Kostenstellen.png"}, std::pair{5, "Ecard.png"}}) {
+        ASSERT_TRUE(tab->isTabVisible(reiter));
+        tab->setCurrentIndex(reiter);
+        QApplication::processEvents();
+        foto(f, bild);
+    }
+    tab->setCurrentIndex(3);
+    QApplication::processEvents();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben")));
     QFile datei(pfad(QStringLiteral("Stammdaten.txt")));
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));

@@ -14,6 +14,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "lists/DatenExport.h"
 #include "masterdata/StammdatenListen.h"
+#include "masterdata/XmlFragmente.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
@@ -130,10 +131,12 @@ protected:
             z.ID_Arbeitsstaette = 2;
             return z;
         };
-        StammdatenZeile grau = dn(1, "Grau", 1, 1, Einstellungen({{10, "2"}, {53, "0"}}));
+        // new severance scheme with its provision start and daily basis
+        StammdatenZeile grau = dn(1, "Grau", 1, 1, Einstellungen({{10, "2"}, {53, "0"}, {89, "1"}}));
         grau.Text = U("Prämie 100 €\r\nzweite Zeile & <x>");
         grau.Gehalt = 2345.5;
         grau.Versicherungsnummer = "1234010170";
+        grau.Diverses = QStringLiteral("##M1+%1+4567*########").arg(basSubAllg::DatumAlsZahl(QDate(2005, 3, 1)));
         StammdatenZeilen::Einfuegen(db, grau);
         StammdatenZeilen::Einfuegen(db, dn(2, "Pensionist", 1, 1, Einstellungen({{20, "5"}})));
         StammdatenZeile weg = dn(3, "Ausgetreten", 3, 1, Einstellungen({}));
@@ -146,7 +149,22 @@ protected:
         StammdatenZeilen::Einfuegen(db, weg);
         StammdatenZeilen::Einfuegen(db, dn(4, "Fallweise", 1, 1, Einstellungen({{11, "1"}})));
         StammdatenZeilen::Einfuegen(db, dn(5, "Ferial", 1, 1, Einstellungen({{3, "1"}})));
+        // an apprentice of three years with the labourer's wage, ending in August 2011
+        StammdatenZeile lehrling = dn(6, "Lehrling", 1, 1, Einstellungen({{28, "1"}}));
+        lehrling.Beschaeftigungsart = 2;
+        lehrling.Lehrzeitende = QDate(2011, 8, 31);
+        lehrling.LehrzeitdauerUndGruppe = QStringLiteral("3A");
+        StammdatenZeilen::Einfuegen(db, lehrling);
+        // left in the month before as well, but the relationship continues ("DV bleibt aufrecht")
+        StammdatenZeile aufrecht = weg;
+        aufrecht.DNNummer = 7;
+        aufrecht.Zuname = U("Aufrecht");
+        aufrecht.Betrieb = 1;
+        aufrecht.Einstellungen = Einstellungen({{90, "1"}});
+        StammdatenZeilen::Einfuegen(db, aufrecht);
         basStammdaten::StammdatenEinlesen(db);
+        // the firm data's load took the folder's stored month; the export runs in March
+        gAbrechnungsmonat = 3;
     }
 
     QByteArray lesenDatei(const QString& pfad)
@@ -168,13 +186,14 @@ TEST_F(DatenExportTest, DateiWieErwartet)
     EXPECT_EQ(g.texte.at("Betriebenummer"), (QStringList{"1", "3"}));
     EXPECT_EQ(g.texte.at("Dienstgeber1").value(0), U("A/B Bau & <Söhne>"));  // escaped once, read back as typed
     EXPECT_EQ(g.anzahl.at("Arbeitsstaetten"), 6);                            // three in each firm block
-    EXPECT_EQ(g.anzahl.at("Gemeinde"), 2 + 1 + 5);  // firm 1 twice, firm 3 once, one per employee
+    EXPECT_EQ(g.anzahl.at("Gemeinde"), 2 + 1 + 7);  // firm 1 twice, firm 3 once, one per employee
     EXPECT_EQ(g.anzahl.at("Lohnart"), 1);                                     // 60 and above never
     // every employee of every firm in the master data; the pensioner not in the vacation
     const QStringList nummern = g.texte.at("DNNr");
-    EXPECT_EQ(nummern.mid(0, 5), (QStringList{"1", "2", "3", "4", "5"}));
-    EXPECT_FALSE(nummern.mid(5).contains("2"));
-    EXPECT_TRUE(nummern.mid(5).contains("1"));
+    EXPECT_EQ(nummern.mid(0, 7), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    // the vacation of March, firm 1 then firm 3: no pensioner (2); the leaver of February (3) only
+    // with his relationship continuing (7)
+    EXPECT_EQ(nummern.mid(7), (QStringList{"1", "4", "5", "6", "7"}));
     EXPECT_EQ(g.texte.at("Text").value(0), U("Prämie 100 €\r\nzweite Zeile & <x>").replace("\r\n", "\n"));
     EXPECT_TRUE(bytes.contains("Pr\xe4mie 100 \xa4"));  // "€" in ISO-8859-15
     EXPECT_TRUE(bytes.contains("<Bonus></Bonus>"));   // the grey box
@@ -186,12 +205,42 @@ TEST_F(DatenExportTest, FlagsDerBeschaeftigung)
     const Gelesen g = lesen(lesenDatei(QDir(arbeitsverzeichnis()).filePath(DatenExport::Exportieren(arbeitsverzeichnis()))));
     ASSERT_TRUE(g.fehler.isEmpty());
     // the casual employee (4) twice "True", the holiday employee (5) as a trainee
-    EXPECT_EQ(g.texte.at("Ferialangestellter"), (QStringList{"False", "False", "False", "True", "False"}));
-    EXPECT_EQ(g.texte.at("Fallweise_Beschaeftigt"), (QStringList{"False", "False", "False", "True", "False"}));
-    EXPECT_EQ(g.texte.at("Ferialpraktikant"), (QStringList{"False", "False", "False", "False", "True"}));
+    EXPECT_EQ(g.texte.at("Ferialangestellter"), (QStringList{"False", "False", "False", "True", "False", "False", "False"}));
+    EXPECT_EQ(g.texte.at("Fallweise_Beschaeftigt"), (QStringList{"False", "False", "False", "True", "False", "False", "False"}));
+    EXPECT_EQ(g.texte.at("Ferialpraktikant"), (QStringList{"False", "False", "False", "False", "True", "False", "False"}));
     EXPECT_EQ(g.texte.at("Krankenkasse").value(0), "123456");
     EXPECT_EQ(g.texte.at("Krankenkasse_Nr").value(0), "11");
     EXPECT_EQ(g.texte.at("ID_Arbeitsstaette").value(0), "Wien");  // the town of the workplace, not its key
+}
+
+TEST_F(DatenExportTest, LehrlingUndVorsorge)
+{
+    const Gelesen g = lesen(lesenDatei(QDir(arbeitsverzeichnis()).filePath(DatenExport::Exportieren(arbeitsverzeichnis()))));
+    ASSERT_TRUE(g.fehler.isEmpty());
+    // three years with the labourer's wage, ending 31.08.2011: 24 months in the first group from
+    // 01.09.2008, the last 12 months from 01.09.2010 in the second, each "Gruppe", "Von", "Bis" in
+    // a row without a wrapper
+    EXPECT_EQ(g.anzahl.at("SV_Gruppen"), 7);
+    EXPECT_EQ(g.texte.at("Von"), (QStringList{"01.09.2008", "01.09.2010"}));
+    EXPECT_EQ(g.texte.at("Bis"), (QStringList{"31.08.2010", "31.08.2011"}));
+    EXPECT_EQ(g.texte.at("Gruppe").mid(1), (QStringList{"A8y", "A3y"}));  // after the pay type's "<Gruppe>"
+    EXPECT_EQ(g.texte.at("Dauer_Der_Lehrzeit"), QStringList{"3"});
+    // the provision start and its daily basis (4567 cents); the end is empty after a load
+    EXPECT_EQ(g.texte.at("MV_Ab"), QStringList{"01.03.2005"});
+    EXPECT_EQ(g.texte.at("Basis_MV_Tagsatz"), QStringList{"45,67"});
+    EXPECT_FALSE(g.texte.count("MV_Ende"));
+    EXPECT_EQ(g.anzahl.at("MV_Ende"), 7);
+}
+
+TEST_F(DatenExportTest, UrlaubBisZumAustrittsmonat)
+{
+    // the leaver of 15.02.2010 (3) is in the vacation of January and February, not of March; the
+    // one whose relationship continues (7) in every month
+    for (const auto& [monat, gelistet] : {std::pair{1, true}, std::pair{2, true}, std::pair{3, false}}) {
+        const QString x = XmlFragmente::GetXMLZeiten(2010, monat);
+        EXPECT_EQ(x.contains(QStringLiteral("<DNNr>3</DNNr>")), gelistet) << monat;
+        EXPECT_TRUE(x.contains(QStringLiteral("<DNNr>7</DNNr>"))) << monat;
+    }
 }
 
 TEST_F(DatenExportTest, NurEigentuemerUndUeberschrieben)

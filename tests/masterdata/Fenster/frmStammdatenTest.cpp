@@ -1038,6 +1038,40 @@ TEST_F(StammdatenfensterSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
     }
 }
 
+TEST_F(StammdatenfensterSpeichernTest, GrauesKaestchenBleibtBeimSpeichern)
+{
+    // A bonus of level 2 is stored as "2" and shown as the grey box; saving the employee unchanged
+    // writes it back, and the next employee's box is an ordinary one again.
+    {
+        StammdatenZeile z = zeileLesen(5);
+        z.ID_Arbeitsstaette = 1;
+        z.Einstellungen[9] = u'2';
+        z.Versicherungsnummer = QStringLiteral("1234010150");  // born 1950: old enough for the bonus
+        zeileSchreiben(z);
+    }
+    laden();
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(f->chkSV[9]->checkState(), Qt::PartiallyChecked);
+    f->cmdOK->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(zeileLesen(5).Einstellungen.mid(9, 1), QStringLiteral("2"));
+    // a click leaves the grey state for good: ticked, then empty, never grey again
+    gehe(f->txtDNNummer);
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->chkSV[9]->checkState(), Qt::PartiallyChecked);
+    f->chkSV[9]->click();
+    EXPECT_EQ(f->chkSV[9]->checkState(), Qt::Checked);
+    f->chkSV[9]->click();
+    f->chkSV[9]->click();
+    EXPECT_EQ(f->chkSV[9]->checkState(), Qt::Checked);
+    EXPECT_FALSE(f->chkSV[9]->isTristate());
+}
+
 TEST_F(StammdatenfensterSpeichernTest, MusterdienstnehmerWirdGezeigtAberNieGespeichert)
 {
     const StammdatenZeile vorher = zeileLesen(9901);
