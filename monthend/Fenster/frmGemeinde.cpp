@@ -15,6 +15,9 @@
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "monthend/KommunalsteuerDruck.h"
+#include "payroll/basDBDZKomSt.h"
+#include "print/Drucker.h"
 #include "print/Fenster/frmDrucke.h"
 #include "Steuerelemente/OrvTextBox.h"
 
@@ -107,11 +110,10 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     m_fgrGemeinden->setFormatString(Kommunalsteuer::kGemeindenformat);
     m_lblKeineAbrechnungen2 = a.Bezeichnung(QStringLiteral("lblKeineAbrechnungen2"), Kommunalsteuer::kKeineAbrechnungen,
                                             {.sichtbar = false});
-    // The plain declaration's page is not drawn yet: its buttons stay disabled.
-    m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Anzeigen"), {.aktiviert = false});
+    m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Anzeigen"));
+    m_cmdDruckenKommunalsteuer = a.Knopf(QStringLiteral("cmdDruckenKommunalsteuer"), QStringLiteral("&Drucken"));
     a.NaechsteSpalte();
-    m_cmdDruckenKommunalsteuer =
-        a.Knopf(QStringLiteral("cmdDruckenKommunalsteuer"), QStringLiteral("&Drucken"), {.aktiviert = false});
+    m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
     a.Ende();
     a.Seite(U("Kommst. neu über Finanzonline"));
     a.Gruppe(QStringLiteral("fraKommunalsteuerFormularAb2005"), QString());
@@ -169,6 +171,8 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     // Leaving the firm filter (also by Enter, which moves on) computes the list again.
     connect(m_txtBetrieb, &OrvTextBox::LostFocus, this, [this] { GemeindelisteBerechnen(); });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { listeDrucken(); }); });
+    connect(m_cmdLesen, &QPushButton::clicked, this, [this] { KommunalsteuererklaerungDrucken(true); });
+    connect(m_cmdDruckenKommunalsteuer, &QPushButton::clicked, this, [this] { KommunalsteuererklaerungDrucken(false); });
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int t) { reiterGewechselt(t); });
     connect(m_fgrSteuernummern, &vb::FlexGrid::Click, this, [this] { SteuernummerGewaehlt(); });
     connect(m_fgrGemeindekennziffern, &vb::FlexGrid::Click, this, [this] { DateinameBilden(); });
@@ -248,9 +252,24 @@ void frmGemeinde::GemeindelisteBerechnen()
     const bool leer = r.gemeinden.empty();
     m_lblKeineAbrechnungen->setVisible(!m_modus && r.hinweisKeineAbrechnungen());
     m_lblKeineAbrechnungen2->setVisible(r.hinweisKeineAbrechnungen());
+    m_cmdLesen->setEnabled(!leer);
+    m_cmdDruckenKommunalsteuer->setEnabled(!leer);
+    if (m_modus == 1)
+        KommunalsteuererklaerungDrucken(true);
     if (leer)
         m_cmdDrucken->setEnabled(false);
     HinweisSetzen(1);
+}
+
+void frmGemeinde::KommunalsteuererklaerungDrucken(bool vorschau)
+{
+    if (m_ergebnis.gemeinden.empty() || m_fgrGemeinden->Rows() < 2)
+        return;
+    const int a = std::clamp(m_fgrGemeinden->Row(), 1, int(m_ergebnis.gemeinden.size()));
+    const auto seite = KommunalsteuerDruck::SeiteDerGemeinde(m_ergebnis.gemeinden[size_t(a - 1)], gAbrechnungsjahr,
+                                                             basDBDZKomSt::gKommunalsteuerSatz,
+                                                             m_ergebnis.kommunalsteuerpflichtig);
+    basFehler::Abgesichert(kSchritt, [&] { KommunalsteuerDruck::Zeichnen(*m_dru, vorschau, seite); });
 }
 
 void frmGemeinde::listeDrucken()

@@ -17,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QGroupBox;
 class OrvTextBox;
+class Drucker;
 namespace vb {
 class FlexGrid;
 }
@@ -39,6 +40,8 @@ public:
     void DateinameBilden();
     // 1 preview, 2 print: the checks run first; a refusal shows its message.
     void ErklaerungAusgeben(int aktion);
+    // The plain declaration of the chosen municipality: preview or paper.
+    void KommunalsteuererklaerungDrucken(bool vorschau);
 
     const Kommunalsteuer::Ergebnis& Ergebnis() const { return m_ergebnis; }
     int Oeffnungsmodus() const { return m_modus; }
@@ -81,6 +84,7 @@ private:
     QPushButton* m_cmdLesen = nullptr;
     QPushButton* m_cmdDruckenKommunalsteuer = nullptr;
     QLabel* m_lblKeineAbrechnungen2 = nullptr;
+    Drucker* m_dru = nullptr;
     vb::FlexGrid* m_fgrSteuernummern = nullptr;
     vb::FlexGrid* m_fgrGemeindekennziffern = nullptr;
     QCheckBox* m_chkKommSt2 = nullptr;

@@ -209,6 +209,12 @@ TEST_F(frmGemeindeTest, JahresmodusBis2004AufReiterNull)
     ASSERT_EQ(gem->Rows(), 2);
     EXPECT_EQ(zeile(gem, 1, {0, 1, 2, 3, 4}), (QStringList{"Wien", "1010", "111 / U1", "90001", "1"}));
     EXPECT_EQ(g("fgrSteuernummern")->Rows(), 1) << "no tax numbers before tab 1 is chosen";
+    // the plain declaration of the first municipality is previewed at once
+    Drucker* dru = k<Drucker>(QStringLiteral("dru"));
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("für das Jahr 2004")), nullptr);
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(QStringLiteral("500,00")), nullptr);
+    EXPECT_TRUE(k<QPushButton>(QStringLiteral("cmdLesen"))->isEnabled());
 }
 
 TEST_F(frmGemeindeTest, Jahresmodus2010SteuernummerUndDateiname)
