@@ -61,6 +61,11 @@ protected:
     }
     void TearDown() override
     {
+        // With ORV_BILDSCHIRMFOTOS=<directory> a picture of the window as the test left it.
+        if (m_f && qEnvironmentVariableIsSet("ORV_BILDSCHIRMFOTOS"))
+            m_f->grab().save(qEnvironmentVariable("ORV_BILDSCHIRMFOTOS") + u'/' +
+                             QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                             QStringLiteral(".png"));
         if (m_f)
             m_f->close();
         QApplication::processEvents();
