@@ -8,7 +8,9 @@
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "monthend/DienstgeberabgabeDruck.h"
 #include "platform/FlexGrid.h"
+#include "print/Drucker.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
@@ -67,8 +69,8 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     m_fgr->setTag(QStringLiteral("H1<#"));
     a.Ende();
     a.Seite(QStringLiteral("&Erklärung erstellen"));
-    // The older declaration's page is not drawn yet: its print stays disabled.
-    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"), {.aktiviert = false});
+    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
+    m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
     a.Seite(QStringLiteral("Erklärung neu"));
     a.Gruppe(U("fraErklärungNeu"), QString());
     m_fgrSteuernummer = a.Gitter(QStringLiteral("fgrSteuernummer"), {});
@@ -103,6 +105,11 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int t) { reiterGewechselt(t); });
     connect(m_fgrKontonummern, &vb::FlexGrid::Click, this, [this] { MonatsuebersichtErstellen(); });
     connect(m_fgrSteuernummer, &vb::FlexGrid::Click, this, [this] { SteuernummerGewaehlt(); });
+    connect(m_cmdDrucken, &QPushButton::clicked, this, [this] {
+        m_cmdDrucken->setEnabled(false);
+        ErklaerungDrucken(false);
+        m_cmdDrucken->setEnabled(true);
+    });
     connect(m_cmdAnzeigen, &QPushButton::clicked, this, [this] { Anzeigen(); });
 
     // Opening: the levy accounts and the overview of the first one, the tax numbers, the stored values.
@@ -152,7 +159,18 @@ void frmDienstgeberabgabeerklaerung::MonatsuebersichtErstellen()
             Dienstgeberabgabe::BetriebeDesKontos(gGemeindeKontonummerUBahn, konto), gAbrechnungsjahr);
     });
     fuellen(m_fgr, zeilen);
+    m_uebersicht = zeilen;
+    ErklaerungDrucken(true);
     basLohn::MauszeigerSetzen(0);
+}
+
+void frmDienstgeberabgabeerklaerung::ErklaerungDrucken(bool vorschau)
+{
+    if (m_fgrKontonummern->Rows() < 2)
+        return;
+    const QString konto = m_fgrKontonummern->TextMatrix(std::max(1, m_fgrKontonummern->Row()), 0);
+    const auto e = DienstgeberabgabeDruck::AeltereErklaerung(konto, m_uebersicht, gAbrechnungsjahr);
+    basFehler::Abgesichert(kSchritt, [&] { DienstgeberabgabeDruck::AeltereZeichnen(*m_dru, vorschau, e); });
 }
 
 qint64 frmDienstgeberabgabeerklaerung::steuernummer() const
@@ -202,8 +220,10 @@ bool frmDienstgeberabgabeerklaerung::Anzeigen()
 
 void frmDienstgeberabgabeerklaerung::reiterGewechselt(int reiter)
 {
-    if (reiter == 0)
+    if (reiter == 0) {
         HinweisSetzen(1);
+        ErklaerungDrucken(true);
+    }
     else if (reiter == 1)
         HinweisSetzen(2);
 }

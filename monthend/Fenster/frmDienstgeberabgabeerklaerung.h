@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class OrvTextBox;
+class Drucker;
 namespace vb {
 class FlexGrid;
 }
@@ -30,6 +31,8 @@ public:
     // "Anzeigen": the levy total of the chosen tax number in the typed period; false when the
     // period is refused (after its message).
     bool Anzeigen();
+    // The older declaration of the chosen account: preview or paper.
+    void ErklaerungDrucken(bool vorschau);
     double SummeUBahn() const { return m_summeUBahn; }
 
 private:
@@ -43,6 +46,8 @@ private:
     vb::FlexGrid* m_fgrKontonummern = nullptr;
     vb::FlexGrid* m_fgr = nullptr;
     QPushButton* m_cmdDrucken = nullptr;
+    Drucker* m_dru = nullptr;
+    std::vector<QStringList> m_uebersicht;
     vb::FlexGrid* m_fgrSteuernummer = nullptr;
     vb::FlexGrid* m_fgrGemeinde = nullptr;
     OrvTextBox* m_txtVonMonat = nullptr;

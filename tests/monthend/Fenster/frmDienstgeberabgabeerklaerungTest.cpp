@@ -2,11 +2,13 @@
 // account, a window without levy accounts, the tax numbers with their firms and period, the total of
 // the typed period and a refused period.
 #include "../BruttoNettodaten.h"
+#include "../../print/Druckliste.h"
 
 #include "app/Formulare/Fensterverwaltung.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
 #include "platform/FlexGrid.h"
+#include "print/Drucker.h"
 #include "Steuerelemente/OrvTextBox.h"
 
 #include <QApplication>
@@ -30,6 +32,8 @@ protected:
         leeren();
         Fensterverwaltung::Zuruecksetzen();
         Fensterverwaltung::Registrieren(U("frmDienstgeberabgabeerklärung"), [] { return new frmDienstgeberabgabeerklaerung; });
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
         firma(1, "1010 Wien", "111", "A");
         firma(2, "1020 Wien", "222", "B");
         auto zeile = [](int monat, double ubahn, int betrieb, const char* schluessel) {
@@ -53,6 +57,7 @@ protected:
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Fensterverwaltung::Zuruecksetzen();
+        druck::Druckgeraete::TestgeraeteAbmelden();
         leeren();
         BruttoNettoTest::TearDown();
     }
@@ -113,6 +118,14 @@ TEST_F(frmDienstgeberabgabeTest, KontenUndUebersichtJeKonto)
     EXPECT_EQ(zeile(fgr, 11), (QStringList{"November 2010", "", "1", "6,00"}));
     EXPECT_EQ(zeile(fgr, 13), (QStringList{"SUMMEN", "", "1", "6,00"}));
     EXPECT_TRUE(tab->isTabEnabled(1));
+    // the older declaration of account B in the preview: firm 2's data, November's levy
+    Drucker* dru = k<Drucker>("dru");
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    const druck::Seite& s = dru->Auftrag().seiten[0];
+    EXPECT_NE(s.textSuchen(U("Dienstgeberabgabeerklärung")), nullptr);
+    EXPECT_NE(s.textSuchen(QStringLiteral("B")), nullptr);
+    EXPECT_NE(s.textSuchen(QStringLiteral("6,00")), nullptr);
+    EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
 }
 
 TEST_F(frmDienstgeberabgabeTest, SteuernummerFirmenZeitraumUndSumme)
