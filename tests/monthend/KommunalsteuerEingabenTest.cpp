@@ -141,17 +141,17 @@ const QString kMuster = QString::fromUtf8("Muster & Söhne GmbH");
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Dateinamen,
     ::testing::Values(
-        Namensfall{"KommSt1", {kMuster, false, 0, 2010}, "MusterSöh_2010_Kommst1.XML"},
-        Namensfall{"Mit_Datenverarbeiter", {kMuster, true, 1234567, 2010}, "MusterSöh_1234567_2010_Kommst1.XML"},
-        Namensfall{"Kurze_Steuernummer_siebenstellig", {kMuster, true, 4567, 2010}, "MusterSöh_0004567_2010_Kommst1.XML"},
+        Namensfall{"KommSt1", {kMuster, false, 0, 2010, false, {}}, "MusterSöh_2010_Kommst1.XML"},
+        Namensfall{"Mit_Datenverarbeiter", {kMuster, true, 1234567, 2010, false, {}}, "MusterSöh_1234567_2010_Kommst1.XML"},
+        Namensfall{"Kurze_Steuernummer_siebenstellig", {kMuster, true, 4567, 2010, false, {}}, "MusterSöh_0004567_2010_Kommst1.XML"},
         Namensfall{"KommSt2_Monat_7", {kMuster, false, 0, 2010, true, QStringLiteral("7")}, "MusterSöh_2010_07_Kommst2.XML"},
-        Namensfall{"Ziffern_und_Bindestrich", {QStringLiteral("3 Maier-Bau"), false, 0, 2010}, "3MaierBau_2010_Kommst1.XML"},
-        Namensfall{"Zwei_Buchstaben", {QStringLiteral("ab"), false, 0, 2010}, "ab_2010_Kommst1.XML"},
-        Namensfall{"Dreissig_Buchstaben_werden_neun", {QStringLiteral("abcdefghijklmnopqrstuvwxyzabcd"), false, 0, 2010},
+        Namensfall{"Ziffern_und_Bindestrich", {QStringLiteral("3 Maier-Bau"), false, 0, 2010, false, {}}, "3MaierBau_2010_Kommst1.XML"},
+        Namensfall{"Zwei_Buchstaben", {QStringLiteral("ab"), false, 0, 2010, false, {}}, "ab_2010_Kommst1.XML"},
+        Namensfall{"Dreissig_Buchstaben_werden_neun", {QStringLiteral("abcdefghijklmnopqrstuvwxyzabcd"), false, 0, 2010, false, {}},
                    "abcdefghi_2010_Kommst1.XML"},
         // code order from "0" to "Z" would take these; they would reach the file name
-        Namensfall{"Sonderzeichen_fallen_weg", {QStringLiteral("A:;<=>@?,B.C/D"), false, 0, 2010}, "ABCD_2010_Kommst1.XML"},
-        Namensfall{"Umlaute_und_scharfes_s", {QString::fromUtf8("Große Öl-Äcker"), false, 0, 2010}, "GroßeÖlÄc_2010_Kommst1.XML"}),
+        Namensfall{"Sonderzeichen_fallen_weg", {QStringLiteral("A:;<=>@?,B.C/D"), false, 0, 2010, false, {}}, "ABCD_2010_Kommst1.XML"},
+        Namensfall{"Umlaute_und_scharfes_s", {QString::fromUtf8("Große Öl-Äcker"), false, 0, 2010, false, {}}, "GroßeÖlÄc_2010_Kommst1.XML"}),
     [](const ::testing::TestParamInfo<Namensfall>& i) { return std::string(i.param.name); });
 
 } // namespace
