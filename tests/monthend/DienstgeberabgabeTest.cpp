@@ -113,6 +113,7 @@ TEST_F(DienstgeberabgabeOrdner, UebersichtUnterDerOrdnersperre)
 {
     orvtest::Sperrbeobachter b;
     Datenbank db(gVerbindungOrdnerDB);
+    b.merken();
     const auto z = Lesen(db, 2010);
     EXPECT_EQ(z.size(), 5u);
     EXPECT_EQ(b.gesperrt(), 1);
@@ -131,8 +132,10 @@ TEST_F(DienstgeberabgabeOrdner, WerteSpeichernLegtDieZeileAnUndLiestSieWieder)
     EXPECT_EQ(w.geburtsdatum, QDate(1960, 4, 3));
     {
         orvtest::Sperrbeobachter b;
+        b.merken();
         WerteSpeichern(db, QString(), QStringLiteral("kein Datum"));
         EXPECT_EQ(b.gesperrt(), 1);
+        EXPECT_EQ(b.freigegeben(), 1);
     }
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Sonstiges")).toInt(), 1);
     w = WerteLesen(db);

@@ -85,7 +85,7 @@ TEST_F(KommunalsteuerDruckTest, GemeindeEinerFirmenzeile)
     EXPECT_EQ(s.gemeindeName, QStringLiteral("Stadt Linz"));
     EXPECT_EQ(s.kontonummer, QStringLiteral("222"));
     const druck::Druckauftrag& a = zeichnen(s);
-    EXPECT_EQ(a.format.ausrichtung, 0);
+    EXPECT_EQ(a.format.ausrichtung, 1);  // portrait
     EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), QStringLiteral("Kommunalsteuererklaerung_Firmenzeile.txt")));
     const QStringList t = a.seiten.at(0).texte();
     EXPECT_TRUE(t.contains(U("Jänner")));

@@ -289,6 +289,14 @@ TEST_F(frmGemeindeTest, RueckziehungenErfassenUndEntfernen)
 
 TEST_F(frmGemeindeTest, VerzeichnisUndPortaleinstellungBeimSchliessen)
 {
+    const QString abschnitt = gRegistryAbschnitt;
+    gRegistryAbschnitt = QStringLiteral("Test");
+    {
+        // the row the folder's opening makes
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO Sonstiges (KommunalsteuerPerWebservice) SELECT 0 "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM Sonstiges)"));
+    }
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("FinanzOnline_Kommst"),
                                       QStringLiteral("A:\\"));
     ASSERT_TRUE(oeffnen(1));
@@ -311,6 +319,8 @@ TEST_F(frmGemeindeTest, VerzeichnisUndPortaleinstellungBeimSchliessen)
     ASSERT_TRUE(oeffnen(1));
     EXPECT_TRUE(k<QCheckBox>(QStringLiteral("chkFinanzonline"))->isChecked());
     EXPECT_EQ(t("txtVerzeichnis")->txtText(), QStringLiteral("/tmp/kommst/"));
+    schliessen();
+    gRegistryAbschnitt = abschnitt;
 }
 
 } // namespace
