@@ -61,8 +61,8 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     m_fgrKontonummern = a.Gitter(QStringLiteral("fgrKontonummern"), {});
     m_fgrKontonummern->setFormatString(QStringLiteral("<Kto.Nr.                   |"));
     a.Bezeichnung(QStringLiteral("lblInfo"), U("Dienstgeberabgabe-Erklärungen werden BETRIEBSÜBERSCHREITEND erstellt, indem "
-                                              "Betriebe MIT GLEICHER U-Bahn-Kontonummer zusammengefasst werden."));
-    a.NaechsteSpalte();
+                                              "Betriebe MIT GLEICHER U-Bahn-Kontonummer zusammengefasst werden."))
+        ->setWordWrap(true);
     m_fgr = a.Gitter(QStringLiteral("fgr"), {});
     m_fgr->setFormatString(QStringLiteral("<Monat                                 |>befreite Dienstv.     |>abgabepfl. Dienstv.  "
                                           "|>B e t r a g             |"));
@@ -78,17 +78,17 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     m_fgrGemeinde = a.Gitter(QStringLiteral("fgrGemeinde"), {});
     m_fgrGemeinde->setFormatString(QStringLiteral("< Gemeindektonr.          |DGA-KtoNr.       |PLZ   | Betrieb|"));
     a.NaechsteSpalte();
-    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat:"), vbEingabeNormal, 2,
+    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat"), vbEingabeNormal, 2,
                            {.tag = QStringLiteral("Monat##")});
-    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2,
+    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
                            {.tag = QStringLiteral("Monat##")});
-    m_txtFirmenbuchnummer = a.Feld(QStringLiteral("txtFirmenbuchnummer"), QStringLiteral("Firmenbuchnummer: (bei prot. Firmen)"),
+    m_txtFirmenbuchnummer = a.Feld(QStringLiteral("txtFirmenbuchnummer"), QStringLiteral("Firmenbuchnummer (bei prot. Firmen)"),
                                    vbEingabeNormal, 7);
     m_txtGeburtsdatumDienstgeber =
         a.Feld(QStringLiteral("txtGeburtsdatumDienstgeber"),
-               QStringLiteral("Geburtsdatum d. Dienstgebers:   (bei nicht prot. Einzelunternehmen)"), vbEingabeNormal, 10,
+               QStringLiteral("Geburtsdatum d. Dienstgebers (bei nicht prot. Einzelunternehmen)"), vbEingabeNormal, 10,
                {.tag = QStringLiteral("Datum##")});
-    m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum:"), vbEingabeNormal, 10,
+    m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum"), vbEingabeNormal, 10,
                              {.tag = QStringLiteral("Datum##")});
     m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdAnzeigen"), QStringLiteral("Anzeigen"), {.aktiviert = false});
     // The newer form is not drawn yet: its print stays disabled.

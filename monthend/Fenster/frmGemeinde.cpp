@@ -127,26 +127,26 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     m_lblMonatSchliessung = a.Bezeichnung(U("lblMonatSchließung"), U("Monat der Schließung:"), {.aktiviert = false});
     m_txtMonatSchliessung = a.Feld(U("txtMonatSchließung"), QString(), vbEingabeNormal, 2,
                                    {.aktiviert = false, .tag = QStringLiteral("Monat")});
-    m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum:"), vbEingabeNormal, 10,
+    m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum"), vbEingabeNormal, 10,
                              {.tag = QStringLiteral("Datum")});
-    a.NaechsteSpalte();
-    a.Bezeichnung(QStringLiteral("lblFinanzOnline"), QStringLiteral("FinanzOnline:"));
-    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateinamen: "), vbEingabeNormal, 37,
-                            {.tag = QStringLiteral("Dateiname")});
-    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 60,
-                              {.tag = QStringLiteral("Verz")});
-    m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verz. ändern"));
     // The forms and the declaration file are not drawn or written yet: their buttons stay disabled.
     m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdKommunalsteuerAb2005Anzeigen"), QStringLiteral("&Anzeigen"), {.aktiviert = false});
     m_cmdDruckenKommst1 = a.Knopf(QStringLiteral("cmdDruckenKommst1"), QStringLiteral("&Drucken"), {.aktiviert = false});
     m_cmdFinanzonline = a.Knopf(QStringLiteral("cmdFinanzonline"), QStringLiteral("&Datei(en) erstellen"), {.aktiviert = false});
+    a.NaechsteSpalte();
+    a.Bezeichnung(QStringLiteral("lblFinanzOnline"), QStringLiteral("FinanzOnline:"));
+    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateinamen"), vbEingabeNormal, 37,
+                            {.tag = QStringLiteral("Dateiname")});
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 60,
+                              {.tag = QStringLiteral("Verz")});
+    m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verz. ändern"));
     a.Ende();
     a.Seite(U("Rückziehungen/Einstellungen"));
     a.Gruppe(U("fraRückziehungen"), U("Rückziehung(en) bereits gemeldeter Gemeinde(n)"));
-    m_txtGemeindekennziffer = a.Feld(QStringLiteral("txtGemeindekennziffer"), QStringLiteral("Gemeindekennziffer:"),
+    m_txtGemeindekennziffer = a.Feld(QStringLiteral("txtGemeindekennziffer"), QStringLiteral("Gemeindekennziffer"),
                                      vbEingabeNormal, 5, {.tag = QStringLiteral("Z")});
-    m_txtPLZ = a.Feld(QStringLiteral("txtPLZ"), QStringLiteral("PLZ:"), vbEingabeNormal, 4, {.tag = QStringLiteral("Z")});
-    m_txtGemeinde = a.Feld(QStringLiteral("txtGemeinde"), QStringLiteral("Gemeinde:"), vbEingabeNormal, 35,
+    m_txtPLZ = a.Feld(QStringLiteral("txtPLZ"), QStringLiteral("PLZ"), vbEingabeNormal, 4, {.tag = QStringLiteral("Z")});
+    m_txtGemeinde = a.Feld(QStringLiteral("txtGemeinde"), QStringLiteral("Gemeinde"), vbEingabeNormal, 35,
                            {.tag = QStringLiteral("G")});
     m_cmdUebernehmen = a.Knopf(U("cmdÜbernehmen"), U("Übernehmen"));
     a.NaechsteSpalte();
