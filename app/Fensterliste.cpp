@@ -44,6 +44,8 @@
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/Zeitenvorgaben.h"
 #include "monthend/Fenster/frmBruttoNettolisten.h"
+#include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
+#include "monthend/Fenster/frmGemeinde.h"
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 #include "monthend/Fenster/frmUeberweisung.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
@@ -224,6 +226,11 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmBuchungsbeleg"), [] { return new frmBuchungsbeleg; });
     // "&Monatsabschluss" - "Br&utto- und Nettolisten": the month's lists, read only; no pre-check.
     Registrieren(QStringLiteral("frmBruttoNettolisten"), [] { return new frmBruttoNettolisten; });
+    // "&Monatsabschluss" - "&Kommunalsteuer, UBahn-Abgabe  (bis 15.)" (open mode 0) and "&Jahresabschluss" -
+    // "K&ommunalsteuererklärung" (open mode 1): the menu handler sets gOeffnungsmodus; no pre-check.
+    Registrieren(QStringLiteral("frmGemeinde"), [] { return new frmGemeinde; });
+    // "&Jahresabschluss" - "Dienstgeberabgabeerklärung (&U-Bahn-Steuer)": the year's Vienna levy; no pre-check.
+    Registrieren(QString::fromUtf8("frmDienstgeberabgabeerklärung"), [] { return new frmDienstgeberabgabeerklaerung; });
     // "&Monatsabschluss" - "Löhne und Gehälter &überweisen" (Ctrl+U): the month's payees, the paid
     // marks and the firm's bank lines; no pre-check.
     Registrieren(QStringLiteral("frmÜberweisung"), [] { return new frmUeberweisung; });

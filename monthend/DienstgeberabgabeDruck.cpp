@@ -1,0 +1,131 @@
+#include "monthend/DienstgeberabgabeDruck.h"
+
+#include "Steuerelemente/OrvDrucker.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/Heute.h"
+#include "platform/vb.h"
+#include "print/basDrucker.h"
+
+namespace DienstgeberabgabeDruck {
+
+namespace {
+
+void text(OrvDrucker& dru, const QString& t, double x, double y, int groesse, bool fett = false, bool rechts = false)
+{
+    dru.setFontSize(int16_t(groesse));
+    dru.setFontBold(fett);
+    dru.PPrint(t, x, y, rechts);
+}
+
+QString zelle(const std::vector<QStringList>& u, size_t zeile, int spalte)
+{
+    return zeile < u.size() ? u[zeile].value(spalte) : QString();
+}
+
+} // namespace
+
+int BetriebDesKontos(const QString& konto)
+{
+    int f = 1;
+    for (int i = 1; i <= 20; ++i)
+        if (gGemeindeKontonummerUBahn[size_t(i)] == konto)
+            f = i;
+    return f;
+}
+
+Aeltere AeltereErklaerung(const QString& konto, const std::vector<QStringList>& uebersicht, int jahr)
+{
+    const size_t f = size_t(BetriebDesKontos(konto));
+    Aeltere e;
+    e.firmenname = gFirmenname[f];
+    e.firmaPLZ = gFirmaPLZ[f];
+    e.firmaOrt = gFirmaOrt[f];
+    e.firmaStrasse = gFirmaStrasse[f];
+    e.ubahnKonto = gGemeindeKontonummerUBahn[f];
+    e.dvrNummer = gFirmaDVRNummer[f];
+    e.finanzamt = gFinanzamtnummer[f];
+    e.steuernummer = gSteuernummer[f];
+    e.gemeindeName = gGemeindeName[f];
+    e.gemeindeStrasse = gGemeindeStrasse[f];
+    e.gemeindePLZOrt = gGemeindePLZOrt[f];
+    e.jahr = jahr;
+    e.heute = vb::Heute();
+    e.uebersicht = uebersicht;
+    return e;
+}
+
+bool AeltereZeichnen(OrvDrucker& dru, bool vorschau, const Aeltere& e)
+{
+    uint8_t darstellung = 0;
+    if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, darstellung, 0, 0))
+        return false;
+    dru.setDrawWidth(3);
+    dru.PLine(22, 20, 194, 45, true);
+    dru.PLine(22, 50, 194, 77, true);
+    dru.PLine(122, 50, 122, 77);
+    dru.PLine(110, 225, 194, 260, true);
+    dru.setDrawWidth(7);
+    dru.PLine(22, 110, 194, 205, true);
+    dru.PLine(22, 120, 194, 120);
+    dru.PLine(82, 205, 194, 215, true);
+    dru.setDrawWidth(2);
+    for (int i = 1; i <= 11; ++i)
+        dru.PLine(22, 120 + 7 * i, 194, 120 + 7 * i);
+
+    text(dru, QStringLiteral("Steuerpflichtiger:"), 24, 21, 9, true);
+    text(dru, QStringLiteral("Kontonummer:"), 125, 23, 9);
+    text(dru, QStringLiteral("DVR-Nummer:"), 125, 29, 9);
+    text(dru, QStringLiteral("Finanzamt:"), 125, 34, 9);
+    text(dru, QStringLiteral("Steuernummer:"), 125, 39, 9);
+    text(dru, QStringLiteral("Gemeinde:"), 24, 51, 9, true);
+    text(dru, QStringLiteral("Eingangsvermerke:"), 125, 51, 9);
+    text(dru, QStringLiteral("Monat"), 27, 112, 9);
+    text(dru, QStringLiteral("Dienstgeberabgabe"), 189, 112, 9, false, true);
+    text(dru, QStringLiteral("Anzahl der befreiten   "), 111, 111, 9, false, true);
+    text(dru, QStringLiteral("Dienstverhältnisse   "), 111, 115, 9, false, true);
+    text(dru, QStringLiteral("Anzahl der abgabepfl.   "), 152, 111, 9, false, true);
+    text(dru, QStringLiteral("Dienstverhältnisse   "), 152, 115, 9, false, true);
+    text(dru, QStringLiteral("Firmenstampiglie und Unterschrift:"), 112, 226, 9);
+
+    text(dru, QStringLiteral("Gesamtsumme:"), 84, 208, 11);
+    text(dru, e.firmaPLZ + u' ' + e.firmaOrt + QStringLiteral(", ") + basLohn::DatumFormatieren(e.heute), 24, 226, 11);
+    text(dru, e.firmenname, 27, 26, 11, true);
+    text(dru, e.ubahnKonto, 158, 23, 11, true);
+    text(dru, vb::Format(double(e.dvrNummer), QStringLiteral("0000000")), 158, 28, 11, true);
+    text(dru, vb::Format(double(e.finanzamt), QStringLiteral("00")), 158, 33, 11, true);
+    text(dru, vb::Format(double(e.steuernummer), QStringLiteral("0000000")), 158, 38, 11, true);
+    text(dru, e.firmaPLZ + u' ' + e.firmaOrt + QStringLiteral(", ") + e.firmaStrasse, 27, 30, 11);
+    text(dru, e.gemeindeName, 27, 57, 11, true);
+    text(dru, e.gemeindeStrasse, 27, 62, 11);
+    text(dru, e.gemeindePLZOrt, 27, 67, 11);
+    text(dru, QString::fromUtf8("Dienstgeberabgabeerklärung"), 63, 88, 18, true);
+    text(dru, QStringLiteral("für das Jahr ") + QString::number(e.jahr), 87, 95, 14, true);
+
+    for (int m = 1; m <= 12; ++m) {
+        const double y = 115 + 7 * m;
+        const size_t z = size_t(m - 1);
+        const QString spalten[4] = {zelle(e.uebersicht, z, 0), zelle(e.uebersicht, z, 1), zelle(e.uebersicht, z, 2),
+                                    zelle(e.uebersicht, z, 3)};
+        if (!spalten[0].isEmpty())
+            text(dru, spalten[0], 27, y, 11);
+        if (!spalten[1].isEmpty())
+            text(dru, spalten[1], 100, y, 11, false, true);
+        if (!spalten[2].isEmpty())
+            text(dru, spalten[2], 140, y, 11, false, true);
+        if (!spalten[3].isEmpty())
+            text(dru, spalten[3], 189, y, 11, false, true);
+    }
+    const QString summe = zelle(e.uebersicht, 12, 3);
+    if (!summe.isEmpty())
+        text(dru, summe, 189, 208, 12, true, true);
+
+    dru.setDrawWidth(2);
+    dru.PLine(71, 110, 71, 205);
+    dru.PLine(112, 110, 112, 205);
+    dru.PLine(153, 110, 153, 215);
+    dru.setFontBold(false);
+    return dru.Ende();
+}
+
+} // namespace DienstgeberabgabeDruck

@@ -1,0 +1,229 @@
+#include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
+
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "monthend/DienstgeberabgabeDruck.h"
+#include "platform/FlexGrid.h"
+#include "print/Drucker.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+const QString kSchritt = QStringLiteral("Dienstgeberabgabe");
+
+void fuellen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
+{
+    basScrolllisten::ListeVorbereiten(g, -1);
+    std::vector<vb::FlexGrid::NeueZeile> neu;
+    for (const QStringList& z : zeilen)
+        neu.push_back({z.join(u'\t'), QVariant()});
+    g->ZeilenAnfuegen(neu);
+    basScrolllisten::ListeAbschliessen(g, 1);
+}
+
+} // namespace
+
+QString frmDienstgeberabgabeerklaerung::HinweisText(int nummer)
+{
+    if (nummer == 1)
+        return U("Die Übersicht zeigt Ihnen für jedes Monat, wieviele DN abgerechnet wurden, die laut Stammdaten von der "
+                 "U-Bahn-Abgabe befreit sind und wieviele pflichtige DN abgerechnet wurden sowie welcher U-Bahn-Steuerbetrag "
+                 "daraus insgesamt resultiert.");
+    if (nummer == 2)
+        return U("Kontrollieren Sie bitte nochmals die erstellte Erklärung und klicken Sie, wenn Sie diese als für in "
+                 "Ordnung befinden auf \"Drucken\".");
+    return QString();
+}
+
+frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) : OrvFormular(eltern)
+{
+    Formularaufbau a(this, U("frmDienstgeberabgabeerklärung"), QStringLiteral("Dienstgeberabgabe"),
+                     QStringLiteral("7200<10200<#7200<10400<#"));
+    m_tab = a.Reiter(QStringLiteral("tabUBahn"));
+    a.Seite(U("Übersicht"));
+    m_fra = a.Gruppe(QStringLiteral("fra"), QString());
+    a.Bezeichnung(QStringLiteral("lblKontonummern"), QStringLiteral("Kontonummer(n):"));
+    m_fgrKontonummern = a.Gitter(QStringLiteral("fgrKontonummern"), {});
+    m_fgrKontonummern->setFormatString(QStringLiteral("<Kto.Nr.                   |"));
+    a.Bezeichnung(QStringLiteral("lblInfo"), U("Dienstgeberabgabe-Erklärungen werden BETRIEBSÜBERSCHREITEND erstellt, indem "
+                                              "Betriebe MIT GLEICHER U-Bahn-Kontonummer zusammengefasst werden."))
+        ->setWordWrap(true);
+    m_fgr = a.Gitter(QStringLiteral("fgr"), {});
+    m_fgr->setFormatString(QStringLiteral("<Monat                                 |>befreite Dienstv.     |>abgabepfl. Dienstv.  "
+                                          "|>B e t r a g             |"));
+    m_fgr->setTag(QStringLiteral("H1<#"));
+    a.Ende();
+    a.Seite(QStringLiteral("&Erklärung erstellen"));
+    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
+    m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
+    a.Seite(QStringLiteral("Erklärung neu"));
+    a.Gruppe(U("fraErklärungNeu"), QString());
+    m_fgrSteuernummer = a.Gitter(QStringLiteral("fgrSteuernummer"), {});
+    m_fgrSteuernummer->setFormatString(QStringLiteral("<Steuernummer       |"));
+    m_fgrGemeinde = a.Gitter(QStringLiteral("fgrGemeinde"), {});
+    m_fgrGemeinde->setFormatString(QStringLiteral("< Gemeindektonr.          |DGA-KtoNr.       |PLZ   | Betrieb|"));
+    a.NaechsteSpalte();
+    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat"), vbEingabeNormal, 2,
+                           {.tag = QStringLiteral("Monat##")});
+    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
+                           {.tag = QStringLiteral("Monat##")});
+    m_txtFirmenbuchnummer = a.Feld(QStringLiteral("txtFirmenbuchnummer"), QStringLiteral("Firmenbuchnummer (bei prot. Firmen)"),
+                                   vbEingabeNormal, 7);
+    m_txtGeburtsdatumDienstgeber =
+        a.Feld(QStringLiteral("txtGeburtsdatumDienstgeber"),
+               QStringLiteral("Geburtsdatum d. Dienstgebers (bei nicht prot. Einzelunternehmen)"), vbEingabeNormal, 10,
+               {.tag = QStringLiteral("Datum##")});
+    m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum"), vbEingabeNormal, 10,
+                             {.tag = QStringLiteral("Datum##")});
+    m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdAnzeigen"), QStringLiteral("Anzeigen"), {.aktiviert = false});
+    // The newer form is not drawn yet: its print stays disabled.
+    m_cmdDruckenNeu = a.Knopf(QStringLiteral("cmdDruckenNeu"), QStringLiteral("Drucken"), {.aktiviert = false});
+    a.Ende();
+    a.Ende();
+    a.Hilfebox();
+    a.Fertig();
+    setEscapeSchliesst(true);
+    setEnterAlsTab(true);
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtGeburtsdatumDienstgeber, m_txtSendedatum})
+        basNET::FilterEinhaengen(f);
+
+    connect(m_tab, &QTabWidget::currentChanged, this, [this](int t) { reiterGewechselt(t); });
+    connect(m_fgrKontonummern, &vb::FlexGrid::Click, this, [this] { MonatsuebersichtErstellen(); });
+    connect(m_fgrSteuernummer, &vb::FlexGrid::Click, this, [this] { SteuernummerGewaehlt(); });
+    connect(m_cmdDrucken, &QPushButton::clicked, this, [this] {
+        m_cmdDrucken->setEnabled(false);
+        ErklaerungDrucken(false);
+        m_cmdDrucken->setEnabled(true);
+    });
+    connect(m_cmdAnzeigen, &QPushButton::clicked, this, [this] { Anzeigen(); });
+
+    // Opening: the levy accounts and the overview of the first one, the tax numbers, the stored values.
+    std::vector<QStringList> konten;
+    for (const QString& k : Dienstgeberabgabe::Abgabekonten(gGemeindeKontonummerUBahn))
+        konten.push_back({k});
+    fuellen(m_fgrKontonummern, konten);
+    m_fra->setEnabled(!konten.empty());
+    if (!konten.empty())
+        MonatsuebersichtErstellen();
+    m_tab->setTabEnabled(1, !konten.empty());
+    basFehler::Abgesichert(kSchritt, [this] {
+        Datenbank db(gVerbindungOrdnerDB);
+        std::vector<QStringList> nummern;
+        for (const QString& s : Dienstgeberabgabe::Steuernummern(db, gAbrechnungsjahr))
+            nummern.push_back({s});
+        fuellen(m_fgrSteuernummer, nummern);
+        const auto w = Dienstgeberabgabe::WerteLesen(db);
+        m_txtFirmenbuchnummer->setText(w.firmenbuchnummer);
+        if (w.geburtsdatum.isValid())
+            m_txtGeburtsdatumDienstgeber->setText(basLohn::DatumFormatieren(w.geburtsdatum));
+    });
+    if (m_fgrSteuernummer->Rows() > 1)
+        SteuernummerGewaehlt();
+    m_txtSendedatum->setText(basLohn::DatumFormatieren(vb::Heute()));
+    HinweisSetzen(1);
+}
+
+void frmDienstgeberabgabeerklaerung::HinweisSetzen(int nummer)
+{
+    const QString t = HinweisText(nummer);
+    if (!t.isEmpty())
+        HinweisZeigen(t);
+}
+
+void frmDienstgeberabgabeerklaerung::MonatsuebersichtErstellen()
+{
+    if (m_fgrKontonummern->Rows() < 2)
+        return;
+    const QString konto = m_fgrKontonummern->TextMatrix(std::max(1, m_fgrKontonummern->Row()), 0);
+    std::vector<QStringList> zeilen;
+    basLohn::MauszeigerSetzen(11);
+    basFehler::Abgesichert(kSchritt, [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        zeilen = Dienstgeberabgabe::Monatsuebersicht(
+            Dienstgeberabgabe::Lesen(db, gAbrechnungsjahr),
+            Dienstgeberabgabe::BetriebeDesKontos(gGemeindeKontonummerUBahn, konto), gAbrechnungsjahr);
+    });
+    fuellen(m_fgr, zeilen);
+    m_uebersicht = zeilen;
+    ErklaerungDrucken(true);
+    basLohn::MauszeigerSetzen(0);
+}
+
+void frmDienstgeberabgabeerklaerung::ErklaerungDrucken(bool vorschau)
+{
+    if (m_fgrKontonummern->Rows() < 2)
+        return;
+    const QString konto = m_fgrKontonummern->TextMatrix(std::max(1, m_fgrKontonummern->Row()), 0);
+    const auto e = DienstgeberabgabeDruck::AeltereErklaerung(konto, m_uebersicht, gAbrechnungsjahr);
+    basFehler::Abgesichert(kSchritt, [&] { DienstgeberabgabeDruck::AeltereZeichnen(*m_dru, vorschau, e); });
+}
+
+qint64 frmDienstgeberabgabeerklaerung::steuernummer() const
+{
+    return qint64(vb::Val(m_fgrSteuernummer->TextMatrix(std::max(1, m_fgrSteuernummer->Row()), 0)));
+}
+
+void frmDienstgeberabgabeerklaerung::SteuernummerGewaehlt()
+{
+    if (m_fgrSteuernummer->Rows() < 2)
+        return;
+    const qint64 t = steuernummer();
+    std::vector<QStringList> zeilen;
+    basFehler::Abgesichert(kSchritt, [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        const QStringList schluessel = Dienstgeberabgabe::Gemeindeschluessel(db, gAbrechnungsjahr, t);
+        const auto [von, bis] = Dienstgeberabgabe::Zeitraum(db, gAbrechnungsjahr, t);
+        m_txtVonMonat->setText(vb::Format(double(von), QStringLiteral("00")));
+        m_txtBisMonat->setText(vb::Format(double(bis), QStringLiteral("00")));
+        for (const auto& b : Dienstgeberabgabe::GelisteteBetriebe(schluessel, gGemeindePLZOrt, gGemeindeKontonummer,
+                                                                 gGemeindeKontonummerUBahn))
+            zeilen.push_back({b.gemeindeKonto, b.ubahnKonto, b.plz, QString::number(b.betrieb)});
+    });
+    fuellen(m_fgrGemeinde, zeilen);
+    // Without a listed firm the form would have no firm: nothing to show.
+    m_cmdAnzeigen->setEnabled(!zeilen.empty());
+    if (!zeilen.empty())
+        Anzeigen();
+}
+
+bool frmDienstgeberabgabeerklaerung::Anzeigen()
+{
+    const QString fehler = Dienstgeberabgabe::ZeitraumPruefen(m_txtVonMonat->txtText(), m_txtBisMonat->txtText());
+    if (!fehler.isEmpty()) {
+        vb::MsgBox(fehler, vb::vbExclamation);
+        m_txtVonMonat->setFocus();
+        return false;
+    }
+    m_summeUBahn = 0;
+    return basFehler::Abgesichert(kSchritt, [this] {
+        Datenbank db(gVerbindungOrdnerDB);
+        m_summeUBahn = Dienstgeberabgabe::Abgabesumme(db, gAbrechnungsjahr, steuernummer(),
+                                                     int(vb::Val(m_txtVonMonat->txtText())),
+                                                     int(vb::Val(m_txtBisMonat->txtText())));
+    });
+}
+
+void frmDienstgeberabgabeerklaerung::reiterGewechselt(int reiter)
+{
+    if (reiter == 0) {
+        HinweisSetzen(1);
+        ErklaerungDrucken(true);
+    }
+    else if (reiter == 1)
+        HinweisSetzen(2);
+}

@@ -1,0 +1,459 @@
+#include "monthend/Fenster/frmGemeinde.h"
+
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/FlexGrid.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+#include "monthend/KommunalsteuerDruck.h"
+#include "payroll/basDBDZKomSt.h"
+#include "print/Drucker.h"
+#include "print/Fenster/frmDrucke.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const QString kSchritt = QStringLiteral("Kommunalsteuer");
+const QString kSchluesselVerzeichnis = QStringLiteral("FinanzOnline_Kommst");
+
+void zeilenSetzen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
+{
+    basScrolllisten::ListeVorbereiten(g, -1);
+    std::vector<vb::FlexGrid::NeueZeile> neu;
+    neu.reserve(zeilen.size());
+    for (const QStringList& z : zeilen)
+        neu.push_back({z.join(u'\t'), QVariant()});
+    g->ZeilenAnfuegen(neu);
+    basScrolllisten::ListeAbschliessen(g, 1);
+}
+
+} // namespace
+
+QString frmGemeinde::HinweisText(int modus, int nummer)
+{
+    if (modus == 0)
+        return U("Bitte kontrollieren Sie die Bemessungen. Über Menü 'Sonstiges', Zeile 'Bemessungen Gemeinde' erhalten "
+                 "Sie dieselben Daten aufgeschlüsselt nach DN.");
+    switch (nummer) {
+    case 1:
+        return U("Die Übersicht zeigt Ihnen für jedes Monat, von welcher Bemessungsgrundlage (für die Berechnung der "
+                 "Kommunalsteuer) ausgegangen wurde.");
+    case 2:
+        return U("Die Übermittlung der Steuererklärung hat elektronisch im Wege von FinanzOnline zu erfolgen. Ist dies "
+                 "mangels technischer Voraussetzungen unzumutbar, ist der Gemeinde ein Ausdruck dieser zu übermitteln! "
+                 "Im Falle der Schließung einer Betriebsstätte übermitteln Sie \"Formular KommSt2\".");
+    case 3:
+        return U("Sollten Sie eine Kommunalsteuererklärung für eine Gemeinde irrtümlich geschickt haben, so haben Sie "
+                 "hier die Möglichkeit, dass Sie den Antrag zurückziehen lassen! Geben Sie einfach die entsprechenden "
+                 "Daten ein und klicken Sie auf \"Übernehmen\". Anschließend können Sie die Datei erstellen lassen.");
+    default:
+        return QString();
+    }
+}
+
+frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
+{
+    m_laedt = true;
+    m_monat = gAbrechnungsmonat;
+    m_modus = gOeffnungsmodus == 1 ? 1 : 0;
+    gVerzeichnisAufrufer = 10;
+    const bool jahr = m_modus == 1;
+    Formularaufbau a(this, QStringLiteral("frmGemeinde"),
+                     jahr ? U("Kommunalsteuererklärungen") : QStringLiteral("Kommunalsteuer, U-Bahn-Abgabe"),
+                     jahr ? QStringLiteral("7300<10110<#8600<10100<90<180<#") : QStringLiteral("5800<10100<#6100<10590<#"));
+
+    // Mode 0: the month's list.
+    m_fraGemeinde = a.Gruppe(QStringLiteral("fraGemeinde"), QStringLiteral("Gemeinde(n) laut Lohnkonten: "),
+                             {.sichtbar = !jahr});
+    const bool filter = !jahr && gAnzahlBetriebeImJahr >= 2;
+    m_lblBetrieb = a.Bezeichnung(QStringLiteral("lblBetrieb"), QStringLiteral("nur Betrieb Nr.: *)"), {.sichtbar = filter});
+    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QString(), vbEingabeNormal, 2,
+                          {.sichtbar = filter, .tag = QStringLiteral("Betrieb")});
+    m_lblInfoBetrieb = a.Bezeichnung(QStringLiteral("lblInfoBetrieb"),
+                                     U("*) allfällige Freibeträge und Personalausleihungen können bei betriebsbezogener "
+                                       "Wiedergabe nicht berücksichtigt werden."),
+                                     {.sichtbar = filter});
+    m_fgr = a.Gitter(QStringLiteral("fgr"), {});
+    m_fgr->setFormatString(Kommunalsteuer::kListenformat);
+    m_fgr->setTag(Kommunalsteuer::kListenkennung);
+    m_lblKeineAbrechnungen = a.Bezeichnung(QStringLiteral("lblKeineAbrechnungen"), Kommunalsteuer::kKeineAbrechnungen,
+                                           {.sichtbar = false});
+    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
+    a.Ende();
+
+    // Mode 1: the yearly declarations.
+    m_tab = a.Reiter(U("tabKommunalsteuererklärung"), {.sichtbar = jahr});
+    a.Seite(QStringLiteral("Kommst. alt"));
+    a.Gruppe(U("fraKommunalsteuererklärung"), QString());
+    a.Bezeichnung(QStringLiteral("lblGemeinden"), QStringLiteral("Gemeinde(n) lt.Lohnkonten:"));
+    m_fgrGemeinden = a.Gitter(QStringLiteral("fgrGemeinden"), {});
+    m_fgrGemeinden->setFormatString(Kommunalsteuer::kGemeindenformat);
+    m_lblKeineAbrechnungen2 = a.Bezeichnung(QStringLiteral("lblKeineAbrechnungen2"), Kommunalsteuer::kKeineAbrechnungen,
+                                            {.sichtbar = false});
+    m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Anzeigen"));
+    m_cmdDruckenKommunalsteuer = a.Knopf(QStringLiteral("cmdDruckenKommunalsteuer"), QStringLiteral("&Drucken"));
+    a.NaechsteSpalte();
+    m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
+    a.Ende();
+    a.Seite(U("Kommst. neu über Finanzonline"));
+    a.Gruppe(QStringLiteral("fraKommunalsteuerFormularAb2005"), QString());
+    m_fgrSteuernummern = a.Gitter(QStringLiteral("fgrSteuernummern"), {});
+    m_fgrSteuernummern->setFormatString(QStringLiteral("<Steuernummer:      |"));
+    m_fgrGemeindekennziffern = a.Gitter(QStringLiteral("fgrGemeindekennziffern"), {});
+    m_fgrGemeindekennziffern->setFormatString(
+        QStringLiteral("<Gemeindekz.|<PLZ:  |Gemeinde        |<Kto.Nr.:            |Betrieb|"));
+    m_fgrGemeindekennziffern->setColWidth(4, 0);
+    m_chkKommSt2 = a.Kontrollkaestchen(QStringLiteral("chkKommSt2"), QStringLiteral("Formular KommSt2"), {.aktiviert = false});
+    m_lblMonatSchliessung = a.Bezeichnung(U("lblMonatSchließung"), U("Monat der Schließung:"), {.aktiviert = false});
+    m_txtMonatSchliessung = a.Feld(U("txtMonatSchließung"), QString(), vbEingabeNormal, 2,
+                                   {.aktiviert = false, .tag = QStringLiteral("Monat")});
+    m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum"), vbEingabeNormal, 10,
+                             {.tag = QStringLiteral("Datum")});
+    // The forms and the declaration file are not drawn or written yet: their buttons stay disabled.
+    m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdKommunalsteuerAb2005Anzeigen"), QStringLiteral("&Anzeigen"), {.aktiviert = false});
+    m_cmdDruckenKommst1 = a.Knopf(QStringLiteral("cmdDruckenKommst1"), QStringLiteral("&Drucken"), {.aktiviert = false});
+    m_cmdFinanzonline = a.Knopf(QStringLiteral("cmdFinanzonline"), QStringLiteral("&Datei(en) erstellen"), {.aktiviert = false});
+    a.NaechsteSpalte();
+    a.Bezeichnung(QStringLiteral("lblFinanzOnline"), QStringLiteral("FinanzOnline:"));
+    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateinamen"), vbEingabeNormal, 37,
+                            {.tag = QStringLiteral("Dateiname")});
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 60,
+                              {.tag = QStringLiteral("Verz")});
+    m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verz. ändern"));
+    a.Ende();
+    a.Seite(U("Rückziehungen/Einstellungen"));
+    a.Gruppe(U("fraRückziehungen"), U("Rückziehung(en) bereits gemeldeter Gemeinde(n)"));
+    m_txtGemeindekennziffer = a.Feld(QStringLiteral("txtGemeindekennziffer"), QStringLiteral("Gemeindekennziffer"),
+                                     vbEingabeNormal, 5, {.tag = QStringLiteral("Z")});
+    m_txtPLZ = a.Feld(QStringLiteral("txtPLZ"), QStringLiteral("PLZ"), vbEingabeNormal, 4, {.tag = QStringLiteral("Z")});
+    m_txtGemeinde = a.Feld(QStringLiteral("txtGemeinde"), QStringLiteral("Gemeinde"), vbEingabeNormal, 35,
+                           {.tag = QStringLiteral("G")});
+    m_cmdUebernehmen = a.Knopf(U("cmdÜbernehmen"), U("Übernehmen"));
+    a.NaechsteSpalte();
+    m_fgrRueckziehungen = a.Gitter(U("fgrRückziehungen"), {});
+    m_fgrRueckziehungen->setFormatString(
+        QStringLiteral("<Gemeindekz.|<PLZ:      |Gemeinde                                      |"));
+    a.Ende();
+    a.Gruppe(QStringLiteral("fraEinstellungen"), QStringLiteral("Einstellungen"));
+    m_chkFinanzonline = a.Kontrollkaestchen(QStringLiteral("chkFinanzonline"),
+                                            U("Kommunalsteuererklärungen per Webservice an Finanzonline übermitteln"));
+    a.Ende();
+    a.Ende();
+    a.Hilfebox();
+    a.Fertig();
+    setEscapeSchliesst(true);
+    setEnterAlsTab(true);
+
+    for (OrvTextBox* f : {m_txtSendedatum, m_txtDateiname, m_txtMonatSchliessung, m_txtGemeindekennziffer, m_txtPLZ,
+                          m_txtGemeinde})
+        basNET::FilterEinhaengen(f);
+
+    // Leaving the firm filter (also by Enter, which moves on) computes the list again.
+    connect(m_txtBetrieb, &OrvTextBox::LostFocus, this, [this] { GemeindelisteBerechnen(); });
+    connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { listeDrucken(); }); });
+    connect(m_cmdLesen, &QPushButton::clicked, this, [this] { KommunalsteuererklaerungDrucken(true); });
+    connect(m_cmdDruckenKommunalsteuer, &QPushButton::clicked, this, [this] { KommunalsteuererklaerungDrucken(false); });
+    connect(m_tab, &QTabWidget::currentChanged, this, [this](int t) { reiterGewechselt(t); });
+    connect(m_fgrSteuernummern, &vb::FlexGrid::Click, this, [this] { SteuernummerGewaehlt(); });
+    connect(m_fgrGemeindekennziffern, &vb::FlexGrid::Click, this, [this] { DateinameBilden(); });
+    connect(m_chkKommSt2, &QCheckBox::clicked, this, [this] { kommSt2Geklickt(); });
+    connect(m_txtMonatSchliessung, &OrvTextBox::Change, this, [this] { DateinameBilden(); });
+    const auto formatieren = [](OrvTextBox* f, const QString& muster) {
+        const QString t = f->txtText().trimmed();
+        if (!t.isEmpty())
+            f->setText(vb::Format(vb::Val(t), muster));
+    };
+    connect(m_txtMonatSchliessung, &OrvTextBox::LostFocus, this,
+            [this, formatieren] { formatieren(m_txtMonatSchliessung, QStringLiteral("00")); });
+    connect(m_txtGemeindekennziffer, &OrvTextBox::LostFocus, this,
+            [this, formatieren] { formatieren(m_txtGemeindekennziffer, QStringLiteral("00000")); });
+    connect(m_txtPLZ, &OrvTextBox::LostFocus, this, [this, formatieren] { formatieren(m_txtPLZ, QStringLiteral("0000")); });
+    connect(m_cmdUebernehmen, &QPushButton::clicked, this, [this] { rueckziehungUebernehmen(); });
+    connect(m_fgrRueckziehungen, &vb::FlexGrid::DblClick, this, [this] { rueckziehungEntfernen(); });
+    connect(m_cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, [this] { verzeichnisAendern(); });
+    connect(m_chkFinanzonline, &QCheckBox::toggled, this, [this] { finanzonlineGeklickt(); });
+
+    GemeindelisteBerechnen();
+
+    QString verzeichnis = Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt,
+                                                           kSchluesselVerzeichnis, gArbeitsverzeichnis);
+    const QString laufwerk = verzeichnis.left(2).toUpper();
+    if (laufwerk == QLatin1String("A:") || laufwerk == QLatin1String("B:"))
+        verzeichnis = gArbeitsverzeichnis;
+    m_txtVerzeichnis->setText(verzeichnis);
+
+    if (jahr) {
+        if (gAbrechnungsjahr <= 2004) {
+            m_tab->setCurrentIndex(0);
+            reiterGewechselt(0);
+        } else if (m_tab->currentIndex() == 1) {
+            reiterGewechselt(1);
+        } else {
+            m_tab->setCurrentIndex(1);
+        }
+    }
+    m_fgrGemeindekennziffern->setColWidth(4, 0);
+    m_chkFinanzonline->setChecked(gKommunalsteuerPerWebservice);
+    schaltflaecheBeschriften();
+    m_laedt = false;
+}
+
+void frmGemeinde::HinweisSetzen(int nummer)
+{
+    const QString t = HinweisText(m_modus, nummer);
+    if (!t.isEmpty())
+        HinweisZeigen(t);
+}
+
+void frmGemeinde::GemeindelisteBerechnen()
+{
+    const int betrieb = m_txtBetrieb->isVisible() || m_txtBetrieb->isVisibleTo(this)
+                            ? int(vb::Val(m_txtBetrieb->txtText()))
+                            : 0;
+    Kommunalsteuer::Ergebnis r;
+    const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
+        r = Kommunalsteuer::Berechnen(Kommunalsteuer::EingabenDesOrdners(gAbrechnungsjahr, m_monat, betrieb));
+    });
+    if (!gelesen)
+        r = Kommunalsteuer::Berechnen(Kommunalsteuer::Eingaben{});
+    m_ergebnis = r;
+    zeilenSetzen(m_fgr, r.liste);
+    m_fgr->setColWidth(1, 0);
+    m_fgr->setColWidth(10, 0);
+    m_fgr->setColWidth(11, 0);
+    std::vector<QStringList> gemeinden;
+    for (size_t k = 0; k < r.gemeinden.size(); ++k) {
+        const auto& g = r.gemeinden[k];
+        gemeinden.push_back({g.name, g.plz, g.kontotext, QString::number(g.kennziffer), r.liste[k][10]});
+    }
+    zeilenSetzen(m_fgrGemeinden, gemeinden);
+    m_fgrGemeinden->setColWidth(4, 0);
+    m_cmdDrucken->setEnabled(true);
+    const bool leer = r.gemeinden.empty();
+    m_lblKeineAbrechnungen->setVisible(!m_modus && r.hinweisKeineAbrechnungen());
+    m_lblKeineAbrechnungen2->setVisible(r.hinweisKeineAbrechnungen());
+    m_cmdLesen->setEnabled(!leer);
+    m_cmdDruckenKommunalsteuer->setEnabled(!leer);
+    if (m_modus == 1)
+        KommunalsteuererklaerungDrucken(true);
+    if (leer)
+        m_cmdDrucken->setEnabled(false);
+    HinweisSetzen(1);
+}
+
+void frmGemeinde::KommunalsteuererklaerungDrucken(bool vorschau)
+{
+    if (m_ergebnis.gemeinden.empty() || m_fgrGemeinden->Rows() < 2)
+        return;
+    const int a = std::clamp(m_fgrGemeinden->Row(), 1, int(m_ergebnis.gemeinden.size()));
+    const auto seite = KommunalsteuerDruck::SeiteDerGemeinde(m_ergebnis.gemeinden[size_t(a - 1)], gAbrechnungsjahr,
+                                                             basDBDZKomSt::gKommunalsteuerSatz,
+                                                             m_ergebnis.kommunalsteuerpflichtig);
+    basFehler::Abgesichert(kSchritt, [&] { KommunalsteuerDruck::Zeichnen(*m_dru, vorschau, seite); });
+}
+
+void frmGemeinde::listeDrucken()
+{
+    m_cmdDrucken->setEnabled(false);
+    struct Freigabe {
+        QPushButton* k;
+        ~Freigabe() { k->setEnabled(true); }
+    } freigabe{m_cmdDrucken};
+    frmDrucke::ScrolllisteNeu(*m_fgr, Kommunalsteuer::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr,
+                                                                       m_txtBetrieb->isVisibleTo(this),
+                                                                       m_txtBetrieb->txtText()));
+}
+
+void frmGemeinde::reiterGewechselt(int reiter)
+{
+    if (m_modus != 1)
+        return;
+    if (reiter == 0) {
+        HinweisSetzen(1);
+    } else if (reiter == 1) {
+        HinweisSetzen(2);
+        m_txtSendedatum->setText(basLohn::DatumFormatieren(vb::Heute()));
+        SteuernummernErmitteln();
+        if (m_fgrSteuernummern->Rows() < 2)
+            return;
+        SteuernummerGewaehlt();
+        ErklaerungAusgeben(1);
+    } else if (reiter == 2) {
+        HinweisSetzen(3);
+    }
+}
+
+void frmGemeinde::SteuernummernErmitteln()
+{
+    m_steuernummerZeile = Kommunalsteuererklaerung::SteuernummernDerZeilen(
+        m_ergebnis.gemeinden, Kommunalsteuer::Gemeindestamm::AusFirmendaten(), gSteuernummer);
+    m_steuernummern = Kommunalsteuererklaerung::Steuernummern(m_steuernummerZeile);
+    std::vector<QStringList> zeilen;
+    for (const QString& s : m_steuernummern)
+        zeilen.push_back({s});
+    zeilenSetzen(m_fgrSteuernummern, zeilen);
+    if (m_fgrSteuernummern->Rows() > 1)
+        m_chkKommSt2->setEnabled(true);
+}
+
+void frmGemeinde::SteuernummerGewaehlt()
+{
+    if (m_fgrSteuernummern->Rows() < 2)
+        return;
+    const QString nummer = m_fgrSteuernummern->TextMatrix(std::max(1, m_fgrSteuernummern->Row()), 0);
+    m_gemeindezeilen = Kommunalsteuererklaerung::GemeindenDerSteuernummer(m_ergebnis.gemeinden, m_steuernummerZeile, nummer);
+    std::vector<QStringList> zeilen;
+    for (const auto& z : m_gemeindezeilen)
+        zeilen.push_back({z.kennziffer, z.plz, z.name, z.konto, QString::number(z.betriebszeile)});
+    zeilenSetzen(m_fgrGemeindekennziffern, zeilen);
+    m_fgrGemeindekennziffern->setColWidth(4, 0);
+    DateinameBilden();
+}
+
+void frmGemeinde::DateinameBilden()
+{
+    if (m_fgrGemeindekennziffern->Rows() < 2)
+        return;
+    const int zeile = std::max(1, m_fgrGemeindekennziffern->Row());
+    const int betrieb = Kommunalsteuererklaerung::BetriebZurGemeindekennziffer(
+        m_gemeindezeilen, int(vb::Val(m_fgrGemeindekennziffern->TextMatrix(zeile, 0))));
+    if (betrieb == 0)
+        return;
+    const size_t firma = size_t(betrieb == 21 ? 1 : betrieb);
+    KommunalsteuerEingaben::Dateinamenangaben a;
+    a.firmenname = gFirmenname[firma];
+    a.datenverarbeiter = gDatenverarbeiterAktiv != 0;
+    a.steuernummer = gSteuernummer[firma];
+    a.jahr = gAbrechnungsjahr;
+    a.kommSt2 = m_chkKommSt2->isChecked();
+    a.monatSchliessung = m_txtMonatSchliessung->txtText();
+    m_txtDateiname->setText(KommunalsteuerEingaben::DateinameBilden(a));
+}
+
+QStringList frmGemeinde::spalte0(const vb::FlexGrid* g) const
+{
+    QStringList r;
+    for (int i = 1; i < g->Rows(); ++i)
+        r << g->TextMatrix(i, 0);
+    return r;
+}
+
+KommunalsteuerEingaben::Formularangaben frmGemeinde::formularangaben() const
+{
+    KommunalsteuerEingaben::Formularangaben a;
+    a.kennziffern = spalte0(m_fgrGemeindekennziffern);
+    a.gemeindenamen = spalte0(m_fgrGemeinden);
+    a.anzahlSteuernummern = m_fgrSteuernummern->Rows() - 1;
+    a.kommSt2 = m_chkKommSt2->isChecked();
+    a.monatSchliessung = m_txtMonatSchliessung->txtText().trimmed();
+    return a;
+}
+
+void frmGemeinde::ErklaerungAusgeben(int aktion)
+{
+    const auto p = KommunalsteuerEingaben::EingabenPruefen(formularangaben());
+    if (!p.ok) {
+        vb::MsgBox(p.meldung, vb::vbCritical);
+        if (QWidget* f = p.feld.isEmpty() ? nullptr : findChild<QWidget*>(p.feld))
+            f->setFocus();
+        return;
+    }
+    (void)aktion;  // the forms are drawn by the declaration prints, which this window does not offer yet
+}
+
+void frmGemeinde::kommSt2Geklickt()
+{
+    const bool an = m_chkKommSt2->isChecked();
+    m_txtMonatSchliessung->setEnabled(an);
+    m_lblMonatSchliessung->setEnabled(an);
+    m_txtMonatSchliessung->setText(an ? vb::Format(double(m_monat), QStringLiteral("00")) : QString());
+    DateinameBilden();
+}
+
+void frmGemeinde::rueckziehungUebernehmen()
+{
+    const auto p = KommunalsteuerEingaben::RueckziehungPruefen(spalte0(m_fgrRueckziehungen), m_txtGemeindekennziffer->txtText(),
+                                                              m_txtPLZ->txtText(), m_txtGemeinde->txtText());
+    if (!p.ok) {
+        vb::MsgBox(p.meldung, vb::vbCritical);
+        if (QWidget* f = findChild<QWidget*>(p.feld))
+            f->setFocus();
+        return;
+    }
+    std::vector<vb::FlexGrid::NeueZeile> neu{
+        {m_txtGemeindekennziffer->txtText() + u'\t' + m_txtPLZ->txtText() + u'\t' + m_txtGemeinde->txtText(), QVariant()}};
+    m_fgrRueckziehungen->ZeilenAnfuegen(neu);
+    basScrolllisten::ListeAbschliessen(m_fgrRueckziehungen, 1);
+    m_txtGemeindekennziffer->setText(QString());
+    m_txtPLZ->setText(QString());
+    m_txtGemeinde->setText(QString());
+}
+
+void frmGemeinde::rueckziehungEntfernen()
+{
+    const int zeilen = m_fgrRueckziehungen->Rows();
+    if (zeilen < 2)
+        return;
+    if (zeilen == 2) {
+        m_fgrRueckziehungen->setRows(1);
+        m_fgrRueckziehungen->setHighLight(0);
+        return;
+    }
+    m_fgrRueckziehungen->RemoveItem(std::max(1, m_fgrRueckziehungen->Row()));
+}
+
+void frmGemeinde::verzeichnisAendern()
+{
+    if (Hilfebox())
+        Hilfebox()->clear();
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+        return;
+    gVerzeichnisAuswahl = m_txtVerzeichnis->txtText();
+    gVerzeichnisAufrufer = 10;
+    Fensterverwaltung::Zeigen(QStringLiteral("frmVerzeichnis"));
+}
+
+void frmGemeinde::finanzonlineGeklickt()
+{
+    if (m_laedt)
+        return;
+    // Until the upload is there, the box only keeps the setting.
+    gKommunalsteuerPerWebservice = m_chkFinanzonline->isChecked();
+    schaltflaecheBeschriften();
+}
+
+void frmGemeinde::schaltflaecheBeschriften()
+{
+    m_cmdFinanzonline->setText(gKommunalsteuerPerWebservice ? QStringLiteral("Datei erstellen/versenden")
+                                                            : QStringLiteral("Datei erstellen"));
+}
+
+void frmGemeinde::closeEvent(QCloseEvent* e)
+{
+    basFehler::Abgesichert(kSchritt, [this] {
+        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, kSchluesselVerzeichnis,
+                                          m_txtVerzeichnis->txtText());
+    });
+    basFehler::Abgesichert(kSchritt, [] { basFirmenstammdaten::FirmenwertSpeichern(5); });
+    OrvFormular::closeEvent(e);
+}

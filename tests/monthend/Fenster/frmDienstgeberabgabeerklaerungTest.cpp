@@ -1,0 +1,166 @@
+// The employer levy window through its controls: the levy accounts and the overview of the chosen
+// account, a window without levy accounts, the tax numbers with their firms and period, the total of
+// the typed period and a refused period.
+#include "../BruttoNettodaten.h"
+#include "../../print/Druckliste.h"
+
+#include "app/Formulare/Fensterverwaltung.h"
+#include "data/basFirmenstammdaten.h"
+#include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
+#include "platform/FlexGrid.h"
+#include "print/Drucker.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class frmDienstgeberabgabeTest : public orvtest::BruttoNettoTest {
+protected:
+    void SetUp() override
+    {
+        BruttoNettoTest::SetUp();
+        ordnerAnlegen();
+        leeren();
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::Registrieren(U("frmDienstgeberabgabeerklärung"), [] { return new frmDienstgeberabgabeerklaerung; });
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        firma(1, "1010 Wien", "111", "A");
+        firma(2, "1020 Wien", "222", "B");
+        auto zeile = [](int monat, double ubahn, int betrieb, const char* schluessel) {
+            zeileAnlegen({{QStringLiteral("Monat"), monat}, {QStringLiteral("UBahn"), ubahn}, {QStringLiteral("Betrieb"), betrieb},
+                          {QStringLiteral("Steuernummer"), 1234},
+                          {QStringLiteral("GemeindeKontonummer"), QString::fromLatin1(schluessel)}});
+        };
+        zeile(2, 2, 1, "1010111");
+        zeile(2, -2, 1, "1010111");
+        zeile(11, 6, 2, "1020222");
+    }
+    void TearDown() override
+    {
+        // With ORV_BILDSCHIRMFOTOS=<directory> a picture of the window as the test left it.
+        if (m_f && qEnvironmentVariableIsSet("ORV_BILDSCHIRMFOTOS"))
+            m_f->grab().save(qEnvironmentVariable("ORV_BILDSCHIRMFOTOS") + u'/' +
+                             QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                             QStringLiteral(".png"));
+        if (m_f)
+            m_f->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Fensterverwaltung::Zuruecksetzen();
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        leeren();
+        BruttoNettoTest::TearDown();
+    }
+    static void leeren()
+    {
+        gGemeindePLZOrt.fill(QString());
+        gGemeindeKontonummer.fill(QString());
+        gGemeindeKontonummerUBahn.fill(QString());
+    }
+    static void firma(int r, const char* plzOrt, const char* konto, const char* ubahn)
+    {
+        gGemeindePLZOrt[size_t(r)] = U(plzOrt);
+        gGemeindeKontonummer[size_t(r)] = U(konto);
+        gGemeindeKontonummerUBahn[size_t(r)] = U(ubahn);
+    }
+    frmDienstgeberabgabeerklaerung* oeffnen()
+    {
+        m_f = qobject_cast<frmDienstgeberabgabeerklaerung*>(Fensterverwaltung::Zeigen(U("frmDienstgeberabgabeerklärung")));
+        if (m_f) {
+            QApplication::setActiveWindow(m_f);
+            QApplication::processEvents();
+        }
+        return m_f;
+    }
+    template <typename T>
+    T* k(const char* name) const
+    {
+        T* w = m_f->findChild<T*>(U(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QStringList zeile(const vb::FlexGrid* g, int r)
+    {
+        QStringList z;
+        for (int c = 0; c < 4; ++c)
+            z << g->TextMatrix(r, c);
+        return z;
+    }
+    QPointer<frmDienstgeberabgabeerklaerung> m_f;
+};
+
+TEST_F(frmDienstgeberabgabeTest, KontenUndUebersichtJeKonto)
+{
+    ASSERT_TRUE(oeffnen());
+    EXPECT_EQ(m_f->windowTitle(), QStringLiteral("Dienstgeberabgabe"));
+    auto* tab = k<QTabWidget>("tabUBahn");
+    EXPECT_EQ(tab->count(), 3);
+    EXPECT_EQ(tab->currentIndex(), 0);
+    vb::FlexGrid* konten = k<vb::FlexGrid>("fgrKontonummern");
+    ASSERT_EQ(konten->Rows(), 3);
+    EXPECT_EQ(konten->TextMatrix(2, 0), QStringLiteral("B"));
+    vb::FlexGrid* fgr = k<vb::FlexGrid>("fgr");
+    ASSERT_EQ(fgr->Rows(), 14);
+    EXPECT_EQ(zeile(fgr, 2), (QStringList{"Februar 2010", "1", "1", "2,00"}));
+    EXPECT_EQ(zeile(fgr, 13), (QStringList{"SUMMEN", "1", "1", "2,00"})) << "account A: firm 1 only";
+    konten->setRow(2);
+    emit konten->Click();
+    EXPECT_EQ(zeile(fgr, 11), (QStringList{"November 2010", "", "1", "6,00"}));
+    EXPECT_EQ(zeile(fgr, 13), (QStringList{"SUMMEN", "", "1", "6,00"}));
+    EXPECT_TRUE(tab->isTabEnabled(1));
+    // the older declaration of account B in the preview: firm 2's data, November's levy
+    Drucker* dru = k<Drucker>("dru");
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    const druck::Seite& s = dru->Auftrag().seiten[0];
+    EXPECT_NE(s.textSuchen(U("Dienstgeberabgabeerklärung")), nullptr);
+    EXPECT_NE(s.textSuchen(QStringLiteral("B")), nullptr);
+    EXPECT_NE(s.textSuchen(QStringLiteral("6,00")), nullptr);
+    EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
+}
+
+TEST_F(frmDienstgeberabgabeTest, SteuernummerFirmenZeitraumUndSumme)
+{
+    ASSERT_TRUE(oeffnen());
+    vb::FlexGrid* stnr = k<vb::FlexGrid>("fgrSteuernummer");
+    ASSERT_EQ(stnr->Rows(), 2);
+    EXPECT_EQ(stnr->TextMatrix(1, 0), QStringLiteral("0001234"));
+    vb::FlexGrid* gem = k<vb::FlexGrid>("fgrGemeinde");
+    ASSERT_EQ(gem->Rows(), 3);
+    EXPECT_EQ(zeile(gem, 1), (QStringList{"111", "A", "1010", "1"}));
+    EXPECT_EQ(k<OrvTextBox>("txtVonMonat")->txtText(), QStringLiteral("02"));
+    EXPECT_EQ(k<OrvTextBox>("txtBisMonat")->txtText(), QStringLiteral("11"));
+    EXPECT_EQ(k<OrvTextBox>("txtSendedatum")->txtText(), QStringLiteral("15.03.2010"));
+    EXPECT_TRUE(k<QPushButton>("cmdAnzeigen")->isEnabled());
+    EXPECT_DOUBLE_EQ(m_f->SummeUBahn(), 8);
+    k<OrvTextBox>("txtBisMonat")->setText(QStringLiteral("10"));
+    k<QPushButton>("cmdAnzeigen")->click();
+    EXPECT_DOUBLE_EQ(m_f->SummeUBahn(), 2) << "the total follows the typed period";
+    k<OrvTextBox>("txtVonMonat")->setText(QStringLiteral("12"));
+    k<QPushButton>("cmdAnzeigen")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Zeitraum")));
+    EXPECT_DOUBLE_EQ(m_f->SummeUBahn(), 2) << "a refused period changes nothing";
+}
+
+TEST_F(frmDienstgeberabgabeTest, OhneAbgabekonto)
+{
+    leeren();
+    ASSERT_TRUE(oeffnen());
+    EXPECT_EQ(k<vb::FlexGrid>("fgrKontonummern")->Rows(), 1);
+    EXPECT_FALSE(k<QGroupBox>("fra")->isEnabled());
+    EXPECT_FALSE(k<QTabWidget>("tabUBahn")->isTabEnabled(1));
+    EXPECT_EQ(k<vb::FlexGrid>("fgrGemeinde")->Rows(), 1) << "no firm with a levy account";
+    EXPECT_FALSE(k<QPushButton>("cmdAnzeigen")->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+// The municipal tax window through its controls: the month's list in open mode 0 with and without
+// the firm filter and its print; the yearly mode opening on the tab its year calls for, the tax
+// numbers with their municipalities and the proposed file name, the closing month of a KommSt 2,
+// the withdrawals and the settings kept at closing.
+#include "../BruttoNettodaten.h"
+#include "../../print/Druckliste.h"
+
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "monthend/Fenster/frmGemeinde.h"
+#include "payroll/basDBDZKomSt.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/FlexGrid.h"
+#include "print/Drucker.h"
+#include "print/Fenster/frmDrucke.h"
+#include "print/basDrucker.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class frmGemeindeTest : public orvtest::BruttoNettoTest {
+protected:
+    void SetUp() override
+    {
+        BruttoNettoTest::SetUp();
+        ordnerAnlegen();
+        m_werte = basDBDZKomSt::gDBDZKomStWerte;
+        basDBDZKomSt::gKommunalsteuerSatz = 3;
+        basDBDZKomSt::gKommunalsteuerFreibetrag = 1095;
+        basDBDZKomSt::gKommunalsteuerFreibetragGrenze = 1460;
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::Registrieren(QStringLiteral("frmGemeinde"), [] { return new frmGemeinde; });
+        leeren();
+        gFirmenname[1] = U("Muster & Söhne GmbH");
+        gFirmenEinstellungen[1] = QStringLiteral("00000000000001");
+        gSteuernummer[1] = 1234567;
+        firma(1, "1010 Wien", "111", "Wien", 90001, "U1");
+        firma(2, "4020 Linz", "222", "Linz", 40101, "");
+        gAnzahlBetriebeImJahr = 1;
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        frmDrucke::NachlaufSetzen(0);
+        // May 2010: Wien 900 (firm 1), Linz 400 (firm 2), Wien's levy 12
+        zeileAnlegen({{QStringLiteral("DNNummer"), 1}, {QStringLiteral("BemessungKommunalsteuer"), 900},
+                      {QStringLiteral("GemeindeKontonummer"), QStringLiteral("1010111")}, {QStringLiteral("UBahn"), 12}});
+        zeileAnlegen({{QStringLiteral("DNNummer"), 2}, {QStringLiteral("Betrieb"), 2}, {QStringLiteral("BemessungKommunalsteuer"), 400},
+                      {QStringLiteral("GemeindeKontonummer"), QStringLiteral("4020222")}});
+    }
+    void TearDown() override
+    {
+        // With ORV_BILDSCHIRMFOTOS=<directory> a picture of the window as the test left it.
+        if (m_f && qEnvironmentVariableIsSet("ORV_BILDSCHIRMFOTOS"))
+            m_f->grab().save(qEnvironmentVariable("ORV_BILDSCHIRMFOTOS") + u'/' +
+                             QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                             QStringLiteral(".png"));
+        if (m_f)
+            m_f->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Fensterverwaltung::Zuruecksetzen();
+        frmDrucke::EinrichtungSetzen({});
+        frmDrucke::NachlaufSetzen(1);
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        leeren();
+        gAnzahlBetriebeImJahr = 1;
+        gOeffnungsmodus = 0;
+        gKommunalsteuerPerWebservice = false;
+        basDBDZKomSt::gDBDZKomStWerte = m_werte;
+        BruttoNettoTest::TearDown();
+    }
+    static void leeren()
+    {
+        gFirmenname.fill(QString());
+        gFirmenEinstellungen.fill(QString());
+        gSteuernummer.fill(0);
+        gGemeindePLZOrt.fill(QString());
+        gGemeindeKontonummer.fill(QString());
+        gGemeindeName.fill(QString());
+        gGemeindekennziffer.fill(0);
+        gGemeindeKontonummerUBahn.fill(QString());
+        gPersonalausleihungen.clear();
+    }
+    static void firma(int r, const char* plzOrt, const char* konto, const char* name, int kz, const char* ubahn)
+    {
+        gGemeindePLZOrt[size_t(r)] = U(plzOrt);
+        gGemeindeKontonummer[size_t(r)] = U(konto);
+        gGemeindeName[size_t(r)] = U(name);
+        gGemeindekennziffer[size_t(r)] = kz;
+        gGemeindeKontonummerUBahn[size_t(r)] = U(ubahn);
+    }
+    frmGemeinde* oeffnen(int modus)
+    {
+        gOeffnungsmodus = int16_t(modus);
+        m_f = qobject_cast<frmGemeinde*>(Fensterverwaltung::Zeigen(QStringLiteral("frmGemeinde")));
+        if (m_f) {
+            QApplication::setActiveWindow(m_f);
+            QApplication::processEvents();
+        }
+        return m_f;
+    }
+    void schliessen()
+    {
+        m_f->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <typename T>
+    T* k(const QString& name) const
+    {
+        T* w = m_f->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    vb::FlexGrid* g(const char* name) const { return k<vb::FlexGrid>(U(name)); }
+    OrvTextBox* t(const char* name) const { return k<OrvTextBox>(U(name)); }
+    static QStringList zeile(const vb::FlexGrid* gr, int r, std::initializer_list<int> spalten)
+    {
+        QStringList z;
+        for (int c : spalten)
+            z << gr->TextMatrix(r, c);
+        return z;
+    }
+    QString hinweis() const { return k<QTextEdit>(QStringLiteral("txtKommentar"))->toPlainText(); }
+
+    basDBDZKomSt::DBDZKomStWerte m_werte;
+    QPointer<frmGemeinde> m_f;
+};
+
+TEST_F(frmGemeindeTest, MonatslisteEinBetriebOhneFilter)
+{
+    ASSERT_TRUE(oeffnen(0));
+    EXPECT_EQ(m_f->windowTitle(), QStringLiteral("Kommunalsteuer, U-Bahn-Abgabe"));
+    EXPECT_FALSE(t("txtBetrieb")->isVisibleTo(m_f));
+    EXPECT_FALSE(k<QTabWidget>(U("tabKommunalsteuererklärung"))->isVisibleTo(m_f));
+    vb::FlexGrid* fgr = g("fgr");
+    ASSERT_EQ(fgr->Rows(), 5);  // heading, Wien, Linz, empty row, sums
+    const std::initializer_list<int> sp = {0, 2, 3, 4, 5, 7, 8, 9};
+    EXPECT_EQ(zeile(fgr, 1, sp), (QStringList{"Wien", "111 / U1", "900,00", "900,00", "", "", "12,00", "12,00"}));
+    EXPECT_EQ(zeile(fgr, 2, sp), (QStringList{"Linz", "222", "400,00", "195,00", "205,00", "6,15", "", "6,15"}));
+    EXPECT_EQ(zeile(fgr, 4, sp), (QStringList{"SUMMEN:", "", "1.300,00", "1.095,00", "205,00", "6,15", "12,00", "18,15"}));
+    EXPECT_EQ(fgr->TextMatrix(4, 11), QStringLiteral("11000"));
+    EXPECT_EQ(fgr->ColWidth(1), 0);
+    EXPECT_EQ(fgr->ColWidth(10), 0);
+    EXPECT_FALSE(k<QLabel>(QStringLiteral("lblKeineAbrechnungen"))->isVisibleTo(m_f));
+    EXPECT_TRUE(k<QPushButton>(QStringLiteral("cmdDrucken"))->isEnabled());
+    EXPECT_TRUE(hinweis().startsWith(U("Bitte kontrollieren Sie die Bemessungen."))) << hinweis().toStdString();
+
+    int auftraege = 0;
+    frmDrucke::EinrichtungSetzen([&](Drucker&) { ++auftraege; });
+    k<QPushButton>(QStringLiteral("cmdDrucken"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(auftraege, 1);
+    const druck::Druckauftrag& a = frmDrucke::LetzterAuftrag();
+    ASSERT_FALSE(a.seiten.empty());
+    EXPECT_NE(a.seiten[0].textSuchen(QStringLiteral("Kommunalsteuer und U-Bahn-Abgabe Monat: 5 Jahr: 2010")), nullptr);
+    EXPECT_TRUE(k<QPushButton>(QStringLiteral("cmdDrucken"))->isEnabled());
+}
+
+TEST_F(frmGemeindeTest, ZweiBetriebeMitFilter)
+{
+    gAnzahlBetriebeImJahr = 2;
+    ASSERT_TRUE(oeffnen(0));
+    OrvTextBox* betrieb = t("txtBetrieb");
+    ASSERT_TRUE(betrieb->isVisibleTo(m_f));
+    EXPECT_TRUE(k<QLabel>(QStringLiteral("lblInfoBetrieb"))->isVisibleTo(m_f));
+    betrieb->setFocus();
+    QApplication::processEvents();
+    betrieb->setText(QStringLiteral("1"));
+    g("fgr")->setFocus();  // leaving the field computes the list again
+    QApplication::processEvents();
+    vb::FlexGrid* fgr = g("fgr");
+    ASSERT_EQ(fgr->Rows(), 4);  // only Wien; no allowance under a firm filter
+    EXPECT_EQ(zeile(fgr, 1, {0, 3, 4, 5, 7}), (QStringList{"Wien", "900,00", "", "900,00", "27,00"}));
+}
+
+TEST_F(frmGemeindeTest, KeineAbrechnungenZeigtDenHinweis)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM Lohnkonten"));
+    }
+    ASSERT_TRUE(oeffnen(0));
+    EXPECT_TRUE(k<QLabel>(QStringLiteral("lblKeineAbrechnungen"))->isVisibleTo(m_f));
+    EXPECT_FALSE(k<QPushButton>(QStringLiteral("cmdDrucken"))->isEnabled());
+    EXPECT_EQ(g("fgr")->Rows(), 3);
+}
+
+TEST_F(frmGemeindeTest, JahresmodusBis2004AufReiterNull)
+{
+    gAbrechnungsjahr = 2004;
+    zeileAnlegen({{QStringLiteral("Jahr"), 2004}, {QStringLiteral("BemessungKommunalsteuer"), 500},
+                  {QStringLiteral("GemeindeKontonummer"), QStringLiteral("1010111")}});
+    ASSERT_TRUE(oeffnen(1));
+    EXPECT_EQ(m_f->windowTitle(), U("Kommunalsteuererklärungen"));
+    EXPECT_FALSE(k<QGroupBox>(QStringLiteral("fraGemeinde"))->isVisibleTo(m_f));
+    auto* tab = k<QTabWidget>(U("tabKommunalsteuererklärung"));
+    EXPECT_EQ(tab->currentIndex(), 0);
+    EXPECT_EQ(tab->tabText(1), U("Kommst. neu über Finanzonline"));
+    EXPECT_TRUE(hinweis().startsWith(U("Die Übersicht zeigt Ihnen"))) << hinweis().toStdString();
+    vb::FlexGrid* gem = g("fgrGemeinden");
+    ASSERT_EQ(gem->Rows(), 2);
+    EXPECT_EQ(zeile(gem, 1, {0, 1, 2, 3, 4}), (QStringList{"Wien", "1010", "111 / U1", "90001", "1"}));
+    EXPECT_EQ(g("fgrSteuernummern")->Rows(), 1) << "no tax numbers before tab 1 is chosen";
+    // the plain declaration of the first municipality is previewed at once
+    Drucker* dru = k<Drucker>(QStringLiteral("dru"));
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("für das Jahr 2004")), nullptr);
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(QStringLiteral("500,00")), nullptr);
+    EXPECT_TRUE(k<QPushButton>(QStringLiteral("cmdLesen"))->isEnabled());
+}
+
+TEST_F(frmGemeindeTest, Jahresmodus2010SteuernummerUndDateiname)
+{
+    gSteuernummer[2] = 1234567;
+    ASSERT_TRUE(oeffnen(1));
+    EXPECT_EQ(k<QTabWidget>(U("tabKommunalsteuererklärung"))->currentIndex(), 1);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(g("fgrSteuernummern")->Rows(), 2);
+    EXPECT_EQ(g("fgrSteuernummern")->TextMatrix(1, 0), QStringLiteral("1234567"));
+    vb::FlexGrid* kz = g("fgrGemeindekennziffern");
+    ASSERT_EQ(kz->Rows(), 3);
+    EXPECT_EQ(zeile(kz, 2, {0, 1, 2, 3, 4}), (QStringList{"40101", "4020", "Linz", "222", "2"}));
+    EXPECT_EQ(kz->ColWidth(4), 0);
+    EXPECT_EQ(t("txtSendedatum")->txtText(), QStringLiteral("15.03.2010"));
+    EXPECT_EQ(t("txtDateiname")->txtText(), U("MusterSöh_2010_Kommst1.XML"));
+    EXPECT_FALSE(k<QPushButton>(QStringLiteral("cmdFinanzonline"))->isEnabled());
+
+    auto* kommSt2 = k<QCheckBox>(QStringLiteral("chkKommSt2"));
+    ASSERT_TRUE(kommSt2->isEnabled());
+    OrvTextBox* monat = t("txtMonatSchließung");
+    EXPECT_FALSE(monat->isEnabled());
+    kommSt2->click();
+    EXPECT_TRUE(monat->isEnabled());
+    EXPECT_EQ(monat->txtText(), QStringLiteral("05"));
+    EXPECT_EQ(t("txtDateiname")->txtText(), U("MusterSöh_2010_05_Kommst2.XML"));
+    kommSt2->click();
+    EXPECT_FALSE(monat->isEnabled());
+    EXPECT_EQ(monat->txtText(), QString());
+    EXPECT_EQ(t("txtDateiname")->txtText(), U("MusterSöh_2010_Kommst1.XML"));
+}
+
+TEST_F(frmGemeindeTest, GemeindeOhneKennzifferWirdGemeldet)
+{
+    gGemeindekennziffer[2] = 0;
+    gSteuernummer[2] = 1234567;
+    ASSERT_TRUE(oeffnen(1));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Gemeindekennziffer fehlt. Bitte in den Firmenstammdaten ergänzen."));
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil & 0x70, vb::vbCritical);
+}
+
+TEST_F(frmGemeindeTest, RueckziehungenErfassenUndEntfernen)
+{
+    ASSERT_TRUE(oeffnen(1));
+    k<QTabWidget>(U("tabKommunalsteuererklärung"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(hinweis().startsWith(U("Sollten Sie eine Kommunalsteuererklärung"))) << hinweis().toStdString();
+    vb::FlexGrid* r = g("fgrRückziehungen");
+    t("txtGemeindekennziffer")->setText(QStringLiteral("9999"));
+    t("txtPLZ")->setText(QStringLiteral("5020"));
+    t("txtGemeinde")->setText(QStringLiteral("Salzburg"));
+    k<QPushButton>(U("cmdÜbernehmen"))->click();
+    ASSERT_EQ(m_meldungen->texte(), QStringList{"Gemeindekennziffer falsch."});
+    EXPECT_EQ(r->Rows(), 1);
+    EXPECT_EQ(t("txtGemeinde")->txtText(), QStringLiteral("Salzburg")) << "a refusal loses nothing";
+    t("txtGemeindekennziffer")->setText(QStringLiteral("50101"));
+    k<QPushButton>(U("cmdÜbernehmen"))->click();
+    ASSERT_EQ(r->Rows(), 2);
+    EXPECT_EQ(zeile(r, 1, {0, 1, 2}), (QStringList{"50101", "5020", "Salzburg"}));
+    EXPECT_EQ(t("txtGemeinde")->txtText(), QString());
+    emit r->DblClick();
+    EXPECT_EQ(r->Rows(), 1) << "only the heading row stays";
+    emit r->DblClick();
+    EXPECT_EQ(r->Rows(), 1);
+}
+
+TEST_F(frmGemeindeTest, VerzeichnisUndPortaleinstellungBeimSchliessen)
+{
+    const QString abschnitt = gRegistryAbschnitt;
+    gRegistryAbschnitt = QStringLiteral("Test");
+    {
+        // the row the folder's opening makes
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO Sonstiges (KommunalsteuerPerWebservice) SELECT 0 "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM Sonstiges)"));
+    }
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("FinanzOnline_Kommst"),
+                                      QStringLiteral("A:\\"));
+    ASSERT_TRUE(oeffnen(1));
+    EXPECT_EQ(t("txtVerzeichnis")->txtText(), gArbeitsverzeichnis) << "a floppy drive is replaced";
+    EXPECT_EQ(k<QPushButton>(QStringLiteral("cmdFinanzonline"))->text(), QStringLiteral("Datei erstellen"));
+    t("txtVerzeichnis")->setText(QStringLiteral("/tmp/kommst/"));
+    k<QCheckBox>(QStringLiteral("chkFinanzonline"))->click();
+    EXPECT_TRUE(gKommunalsteuerPerWebservice);
+    EXPECT_EQ(k<QPushButton>(QStringLiteral("cmdFinanzonline"))->text(), QStringLiteral("Datei erstellen/versenden"));
+    schliessen();
+    EXPECT_EQ(Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("FinanzOnline_Kommst")),
+              QStringLiteral("/tmp/kommst/"));
+    gKommunalsteuerPerWebservice = false;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basFirmenstammdaten::FirmenstammdatenLaden(db);
+    }
+    EXPECT_TRUE(gKommunalsteuerPerWebservice) << "stored in the folder at closing";
+    leeren();
+    ASSERT_TRUE(oeffnen(1));
+    EXPECT_TRUE(k<QCheckBox>(QStringLiteral("chkFinanzonline"))->isChecked());
+    EXPECT_EQ(t("txtVerzeichnis")->txtText(), QStringLiteral("/tmp/kommst/"));
+    schliessen();
+    gRegistryAbschnitt = abschnitt;
+}
+
+} // namespace
