@@ -53,6 +53,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
+#include "socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.h"
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
@@ -259,6 +260,9 @@ void FensterRegistrieren()
         return new frmAvisoMeldungen(std::move(d));
     });
     Registrieren(QStringLiteral("frmAvisomeldungenBearbeiten"), [] { return new frmAvisomeldungenBearbeiten; });
+    // "&Laufend" -> "Arbeits- und &Entgeltbestätigungen" (the menu refuses a payroll year before the
+    // program year minus 1): closing unloads it, so every opening starts afresh.
+    Registrieren(QStringLiteral("frmArbeitsUndEntgeltbestätigung"), [] { return new frmArbeitsUndEntgeltbestaetigung; });
     // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
     // open the month dialog's entry is off and a month change refreshes its month and settled list.
     Registrieren(QStringLiteral("frmAbrechnung"), [] {
