@@ -8,6 +8,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
@@ -15,6 +16,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -51,6 +53,8 @@ protected:
         gMaxDNNummer = 9899;
         basKrankenkassen::gSVWerte = basKrankenkassen::SVWerteFuerJahr(2010);
         gFirmenname[1] = U("Tischlerei Berger GmbH");
+        // The list's preparation and finish as the start registers them (the first row selected).
+        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
         Fensterverwaltung::Zuruecksetzen();
         Fensterverwaltung::Registrieren(kName, [] { return new frmArbeitsUndEntgeltbestaetigung; });
         anlegen(42, U("Huber"), 1);
@@ -244,8 +248,9 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, SeitenUndBeschriftungJeArt)
     seite(f, "42", true);
     EXPECT_EQ(reiter(f)->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), element(f, "optKrankheit"));
-    element<QPushButton>(f, "cmdAbbrechen")->click();
+    taste(f, Qt::Key_Escape);
     EXPECT_EQ(reiter(f)->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtZuname")->Text1());
     // Esc on the search closes the window.
     taste(f, Qt::Key_Escape);
     aufraeumen();
@@ -256,10 +261,11 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, ZeilenregelnDerDatumsfelder)
 {
     frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
     seite(f, "42", true);
-    // From-date in the payroll year minus 4 keeps the to-date disabled, minus 3 enables it.
-    tippen(f, "txtBezugAb(0)", "31.12.2006");
+    // From-date in the payroll year minus 4 keeps the to-date disabled, minus 3 enables it (the key
+    // filter admits typed years of its window only: these arrive pasted).
+    feld(f, "txtBezugAb(0)")->setText(U("31.12.2006"));
     EXPECT_FALSE(feld(f, "txtBezugBis(0)")->isEnabled());
-    tippen(f, "txtBezugAb(0)", "01.01.2007");
+    feld(f, "txtBezugAb(0)")->setText(U("01.01.2007"));
     EXPECT_TRUE(feld(f, "txtBezugBis(0)")->isEnabled());
     // 200 days after the from-date enables the amount, 201 disables it.
     tippen(f, "txtBezugAb(0)", "01.01.2010");
