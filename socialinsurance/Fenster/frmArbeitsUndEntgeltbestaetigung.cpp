@@ -28,8 +28,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -285,9 +288,13 @@ void frmArbeitsUndEntgeltbestaetigung::seiteWochengeldAnlegen(Formularaufbau& a)
     auto* g = new QGridLayout(tabelle);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(bezeichnung(QStringLiteral("lblUnterbrechungen"), QStringLiteral("Unterbrechungen des Bezuges:"), true), 0, 0, 1, 5);
+    for (int s = 0; s < 4; ++s)
+        g->addWidget(bezeichnung(Arrayname(QStringLiteral("lblUnterbrechungAbBis"), s), s % 2 ? QStringLiteral("bis:")
+                                                                                                  : QStringLiteral("ab:")),
+                     1, s < 2 ? s : s + 1);
     for (int i = 1; i <= 4; ++i) {
         const int spalte = i <= 2 ? 0 : 3;
-        const int zeile = i <= 2 ? i : i - 2;
+        const int zeile = i <= 2 ? i + 1 : i - 1;
         g->addWidget(zeilenfeld(element("txtUnterbrechungAb", i), "Datum+1-1", 10), zeile, spalte);
         g->addWidget(zeilenfeld(element("txtUnterbrechungBis", i), "Datum+1-1", 10, false), zeile, spalte + 1);
     }
@@ -679,6 +686,24 @@ void frmArbeitsUndEntgeltbestaetigung::BestaetigungVormerken(int art)
     }
     vb::MsgBox(kVorgemerkt, vb::vbInformation);
     close();
+}
+
+void frmArbeitsUndEntgeltbestaetigung::showEvent(QShowEvent* e)
+{
+    OrvFormular::showEvent(e);
+    // The sickness page's three blocks of dates side by side need their width: the window (or its
+    // sub-window) grows to its rows as far as the main window's area goes; beyond, the pages scroll.
+    auto* unter = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* aussen = unter ? static_cast<QWidget*>(unter) : this;
+    // The pages scroll inside the tab control, so the window's rows ask for little: the largest
+    // page's frame decides, with the room the window keeps around the tab control.
+    QSize seite = m_fraKrankengeld->sizeHint().expandedTo(m_fraWochengeld->sizeHint());
+    seite = seite.expandedTo(m_fraDienstnehmer->sizeHint());
+    const QSize rand = size() - m_tabBest->size() + QSize(40, m_tabBest->tabBar()->sizeHint().height() + 40);
+    QSize noetig = (seite + rand).expandedTo(Formularaufbau::Mindestgroesse(this)) + (aussen->size() - size());
+    if (unter && unter->mdiArea())
+        noetig = noetig.boundedTo(unter->mdiArea()->viewport()->size());
+    aussen->resize(aussen->size().expandedTo(noetig));
 }
 
 bool frmArbeitsUndEntgeltbestaetigung::eventFilter(QObject* objekt, QEvent* e)

@@ -44,6 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void seiteKrankengeldAnlegen(class Formularaufbau& a);

@@ -5,11 +5,13 @@
 #include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/basScrolllisten.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
 #include "platform/MsgBox.h"
 #include "socialinsurance/Datenausgabe.h"
 #include "socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.h"
@@ -60,7 +62,9 @@ protected:
 TEST_F(EntgeltbestaetigungMenueTest, KrankengeldVormerkenUndZuruecklesen)
 {
     kopieren();
-    gMaxDNNummer = 9899;
+    gMaxDNNummer = 9899;  // as the start sets it for the licensed numbers
+    // The pick lists' preparation and finish as the start registers them (the first row selected).
+    basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
     frmInhalt* h = hauptfensterOeffnen();
     h->resize(1024, 720);
     basStart::HauptfensterAnpassen();
@@ -90,7 +94,7 @@ TEST_F(EntgeltbestaetigungMenueTest, KrankengeldVormerkenUndZuruecklesen)
     tippen(f, "txtVollesEntgeltBis", "09.04.2010");
     tippen(f, "txtBezugAb(0)", "01.02.2010");
     tippen(f, "txtBezugBis(0)", "28.02.2010");
-    tippen(f, "txtBezug(0)", "1.980,50");
+    tippen(f, "txtBezug(0)", "1980,50");
     tippen(f, "txtAnspruchInWochen", "8");
     EXPECT_FALSE(knopf->isEnabled()) << "no way of counting chosen yet";
     f->findChild<QRadioButton*>(U("optKalenderjahr"))->click();
