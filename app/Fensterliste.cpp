@@ -55,6 +55,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
+#include "socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.h"
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
@@ -272,6 +273,9 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmAvisomeldungenBearbeiten"), [] { return new frmAvisomeldungenBearbeiten; });
     // "&Sonstiges" -> "Kranken&scheine" (payroll years 2002 to 2005; the menu refuses 2001).
     Registrieren(QStringLiteral("frmKrankenscheine"), [] { return new frmKrankenscheine; });
+    // "&Laufend" -> "Arbeits- und &Entgeltbestätigungen" (the menu refuses a payroll year before the
+    // program year minus 1): closing unloads it, so every opening starts afresh.
+    Registrieren(QStringLiteral("frmArbeitsUndEntgeltbestätigung"), [] { return new frmArbeitsUndEntgeltbestaetigung; });
     // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
     // open the month dialog's entry is off and a month change refreshes its month and settled list.
     Registrieren(QStringLiteral("frmAbrechnung"), [] {

@@ -4,6 +4,8 @@
 #include "masterdata/StammdatenRegeln.h"
 #include "platform/vb.h"
 
+#include <algorithm>
+
 namespace AvisoEingaben {
 
 namespace {
@@ -47,8 +49,10 @@ Pruefung EingabenPruefen(const Eingaben& e, int abrechnungsjahr)
             return fehler("Geburtsjahr ungültig!", vnrFeld, true);
         if (vnr.size() == 6)
             vnr = QStringLiteral("0000") + vnr;
-        // The birth date alone ("0000" in front) has no check digit yet.
-        if (!vnr.startsWith(QStringLiteral("0000")) && !StammdatenRegeln::PruefzifferRichtig(vnr))
+        // The birth date alone ("0000" in front) has no check digit yet; a pasted number with other
+        // characters than digits has none that could be tested.
+        const bool nurZiffern = std::all_of(vnr.begin(), vnr.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!nurZiffern || (!vnr.startsWith(QStringLiteral("0000")) && !StammdatenRegeln::PruefzifferRichtig(vnr)))
             return fehler("Versicherungsnummer (Prüfsumme) unrichtig!", vnrFeld, true);
     }
     if (!e.arbeitsstaetteGewaehlt)
@@ -57,11 +61,17 @@ Pruefung EingabenPruefen(const Eingaben& e, int abrechnungsjahr)
         return fehler("Sie müssen eine Versicherungsnummer erfassen.", vnrFeld);
     if (e.anmeldedatum.isEmpty())
         return fehler("Sie müssen ein Meldedatum erfassen.", "txtAnmeldedatum");
-    if (e.fallweise && e.tage.isEmpty())
+    // Zeros only name no day: a ticked box needs one.
+    if (e.fallweise && (e.tage.isEmpty() || !(vb::Val(e.tage) > 0)))
         return fehler("Bei fallweisen Beschäftigungen müssen Sie Tage bekanntgeben.", "txtFallweise_Beschaeftigungstage");
     if (BeschaeftigungstageUnrichtig(e.tage))
         return fehler("Beschäftigungstage bei fallweiser Beschäftigung unrichtig eingegeben.",
                       "txtFallweise_Beschaeftigungstage");
+    if (!e.kontoVorhanden) {
+        Pruefung p = fehler("", "comKrankenkassenkontonummer");
+        p.meldung = kKeinKonto;
+        return p;
+    }
     Pruefung p;
     p.versicherungsnummer = vnr;
     return p;

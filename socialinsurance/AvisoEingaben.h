@@ -14,6 +14,9 @@ inline const QString kHinweisName = QStringLiteral(
 inline const QString kHinweisTage = QStringLiteral(
     "Tragen Sie bitte jene Tage ein, an welchen der DN bei Ihnen beschäftigt sein wird. Wenn z.B. an den Tagen 03, 04, 10 "
     "und 23 gearbeitet wird, so geben Sie 03041023 ein!");
+inline const QString kKeinKonto = QStringLiteral(
+    "Für diesen Betrieb ist kein Beitragskonto bei einer Krankenkasse erfasst. Bitte erfassen Sie es zuerst in den "
+    "Firmenstammdaten.");
 inline const QString kHinweisDatum = QStringLiteral("Das Anmeldedatum muss in der Form TT.MM.JJJJ eingegeben werden");
 
 struct Eingaben {
@@ -24,6 +27,7 @@ struct Eingaben {
     QString anmeldedatum;
     bool fallweise = false;
     QString tage;
+    bool kontoVorhanden = true;  // the firm has at least one fund account in the list
 };
 
 struct Pruefung {
@@ -34,7 +38,9 @@ struct Pruefung {
     QString versicherungsnummer;  // as stored: six digits with "0000" in front
 };
 
-// The ten checks in their order; the first failure ends them.
+// The ten checks in their order; the first failure ends them. A ticked box whose days are zeros
+// only fails as an empty one; a number with other characters than digits fails as a wrong check
+// digit; after the ten, a firm without fund account is refused (the save has no slot to read).
 Pruefung EingabenPruefen(const Eingaben& e, int abrechnungsjahr);
 // True when the working days are wrong: a text whose numeric value is above 0 must be pairs of
 // two digits, each 1 to 31.

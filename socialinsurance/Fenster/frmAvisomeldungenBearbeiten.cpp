@@ -176,6 +176,7 @@ bool frmAvisomeldungenBearbeiten::Speichern()
     e.anmeldedatum = feld("txtAnmeldedatum")->txtText();
     e.fallweise = m_chkFallweise->isChecked();
     e.tage = feld("txtFallweise_Beschaeftigungstage")->txtText();
+    e.kontoVorhanden = m_comKonto->count() > 0;
     const AvisoEingaben::Pruefung p = AvisoEingaben::EingabenPruefen(e, gAbrechnungsjahr);
     if (p.ok) {
         vnr->setText(p.versicherungsnummer);
@@ -207,7 +208,9 @@ bool frmAvisomeldungenBearbeiten::Speichern()
     }
     a.FallweiseBeschaeftigt = e.fallweise;
     a.Fallweise_Beschaeftigungstage = e.tage;
-    basFehler::Abgesichert(AvisoEingaben::kTitel, [&] { a.DienstnehmerSpeichern(a.ID()); });
+    // A failed write is reported and the dialog stays open with what was typed.
+    if (!basFehler::Abgesichert(AvisoEingaben::kTitel, [&] { a.DienstnehmerSpeichern(a.ID()); }))
+        return false;
     if (auto* liste = qobject_cast<frmAvisoMeldungen*>(Fensterverwaltung::Geladen(QStringLiteral("frmAvisoMeldungen"))))
         liste->AvisoDienstnehmerLaden();
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The dialog "Mindestangaben-Anmeldung/Stammdaten": one person announced with the minimum data.
 // Opened by the list with DatenEinlesen (0 for a new person); "Speichern" checks
-// (socialinsurance/AvisoEingaben), saves, refills the list and closes; "Abbrechen", Escape and the
+// (socialinsurance/AvisoEingaben), saves, refills the list and closes (a failed save keeps the
+// dialog open); "Abbrechen", Escape and the
 // close box close without saving. Enter moves on like Tab.
 #include "app/Formulare/OrvFormular.h"
 #include "masterdata/clsArbeitsstaette.h"
@@ -26,7 +27,8 @@ public:
     // Takes the person to edit (loaded when `id` is above 0, else new and dated today) and the
     // workplaces, and fills the fields; true.
     bool DatenEinlesen(int32_t id);
-    // The save button: false when a check refused (its message shown, its field focused).
+    // The save button: false when a check refused (its message shown, its field focused) or the
+    // write failed (reported; the fields stay as typed).
     bool Speichern();
 
 private:

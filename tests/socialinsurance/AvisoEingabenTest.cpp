@@ -66,6 +66,27 @@ const Fall kFaelle[] = {
          e.tage = QStringLiteral("0304102");
      },
      "Beschäftigungstage bei fallweiser Beschäftigung unrichtig eingegeben.", "txtFallweise_Beschaeftigungstage", false},
+    {"FallweiseNurNullen",
+     [](AvisoEingaben::Eingaben& e) {
+         e.fallweise = true;
+         e.tage = QStringLiteral("00");
+     },
+     "Bei fallweisen Beschäftigungen müssen Sie Tage bekanntgeben.", "txtFallweise_Beschaeftigungstage", false},
+    {"NullenOhneHakenGehenDurch", [](AvisoEingaben::Eingaben& e) { e.tage = QStringLiteral("0"); }, "", "", false},
+    {"EingefuegteNummerMitBuchstabe", [](AvisoEingaben::Eingaben& e) { e.versicherungsnummer = QStringLiteral("0000A10180"); },
+     "Versicherungsnummer (Prüfsumme) unrichtig!", "txtVersicherungsnummer", true},
+    {"EingefuegteNummerMitLeerzeichen", [](AvisoEingaben::Eingaben& e) { e.versicherungsnummer = QStringLiteral("123 010180"); },
+     "Versicherungsnummer (Prüfsumme) unrichtig!", "txtVersicherungsnummer", true},
+    {"KeinKontoDesBetriebs", [](AvisoEingaben::Eingaben& e) { e.kontoVorhanden = false; },
+     "Für diesen Betrieb ist kein Beitragskonto bei einer Krankenkasse erfasst. Bitte erfassen Sie es zuerst in den "
+     "Firmenstammdaten.",
+     "comKrankenkassenkontonummer", false},
+    {"TageVorKontoGeprueft",
+     [](AvisoEingaben::Eingaben& e) {
+         e.kontoVorhanden = false;
+         e.tage = QStringLiteral("0332");
+     },
+     "Beschäftigungstage bei fallweiser Beschäftigung unrichtig eingegeben.", "txtFallweise_Beschaeftigungstage", false},
     {"TageRichtig",
      [](AvisoEingaben::Eingaben& e) {
          e.fallweise = true;

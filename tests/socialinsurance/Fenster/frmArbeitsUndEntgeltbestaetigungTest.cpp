@@ -1,0 +1,450 @@
+// The work-and-pay confirmation window through its controls: the search and the load (an empty
+// list, a row without employment number, a refused kind), the pages and their labels, the row
+// rules of the date fields, the two queue buttons' rules, the keys, and the queuing with its
+// message, its failure and the trial copy.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/StammdatenZeile.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "socialinsurance/Datenausgabe.h"
+#include "socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+int16_t tag(int j, int m, int t) { return basSubAllg::DatumAlsZahl(QDate(j, m, t)); }
+const QString kName = U("frmArbeitsUndEntgeltbestätigung");
+
+class frmArbeitsUndEntgeltbestaetigungTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gOrdner = 1;
+        gBetrieb = 1;
+        gAbrechnungsjahr = 2010;
+        gAbrechnungsmonat = 3;
+        gMaxDNNummer = 9899;
+        basKrankenkassen::gSVWerte = basKrankenkassen::SVWerteFuerJahr(2010);
+        gFirmenname[1] = U("Tischlerei Berger GmbH");
+        // The list's preparation and finish as the start registers them (the first row selected).
+        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::Registrieren(kName, [] { return new frmArbeitsUndEntgeltbestaetigung; });
+        anlegen(42, U("Huber"), 1);
+        anlegen(43, U("Keinekasse"), 22);
+        anlegen(44, U("Frei"), 12);
+    }
+    void TearDown() override
+    {
+        Fensterverwaltung::AlleEntladen();
+        Fensterverwaltung::Zuruecksetzen();
+        gInKopie = false;
+        OrvTest::TearDown();
+    }
+
+    static void anlegen(int dn, const QString& zuname, int art)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
+        ASSERT_TRUE(s.has_value());
+        s->DNNummer = dn;
+        s->Betrieb = 1;
+        s->Zuname = zuname;
+        s->Vorname = U("Anna");
+        s->Beschaeftigungsart = art;
+        s->BeschaeftigungNummer = 1;
+        s->Austrittsdatum = QDate();
+        s->Unterbrechungen = QStringLiteral("1+%1+0+J+0#").arg(tag(2005, 3, 1));
+        StammdatenZeilen::Einfuegen(db, *s);
+        basStammdaten::StammdatenEinlesen(db);
+    }
+
+    frmArbeitsUndEntgeltbestaetigung* oeffnen()
+    {
+        auto* f = qobject_cast<frmArbeitsUndEntgeltbestaetigung*>(Fensterverwaltung::Zeigen(kName));
+        if (f) {
+            QApplication::setActiveWindow(f);
+            QApplication::processEvents();
+            f->findChild<OrvTextBox*>(U("txtZuname"))->Text1()->setFocus();
+            QApplication::processEvents();
+        }
+        return f;
+    }
+    static void aufraeumen()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    static OrvTextBox* feld(QWidget* f, const QString& name) { return f->findChild<OrvTextBox*>(name); }
+    static OrvTextBox* feld(QWidget* f, const char* name) { return feld(f, U(name)); }
+    template <typename T = QWidget>
+    static T* element(QWidget* f, const char* name)
+    {
+        return f->findChild<T*>(U(name));
+    }
+    static void tippen(OrvTextBox* f, const QString& text)
+    {
+        f->Text1()->setFocus();
+        f->Text1()->selectAll();
+        QTest::keyClick(f->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(f->Text1(), text);
+    }
+    static void tippen(QWidget* f, const char* name, const char* text) { tippen(feld(f, name), U(text)); }
+    static void taste(QWidget* f, Qt::Key k)
+    {
+        QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+        QTest::keyClick(ziel, k);
+        QApplication::processEvents();
+    }
+    static QTabWidget* reiter(QWidget* f) { return element<QTabWidget>(f, "tabBest"); }
+    static vb::FlexGrid* liste(QWidget* f) { return element<vb::FlexGrid>(f, "fgrDN"); }
+    static QStringList nummern(QWidget* f)
+    {
+        QStringList r;
+        for (int z = 1; z < liste(f)->Rows(); ++z)
+            r << liste(f)->TextMatrix(z, 0);
+        return r;
+    }
+    // Loads employee `dn` by his number and goes on to the page of the purpose.
+    void laden(frmArbeitsUndEntgeltbestaetigung* f, const char* dn)
+    {
+        tippen(f, "txtZuname", dn);
+        taste(f, Qt::Key_Return);
+    }
+    void seite(frmArbeitsUndEntgeltbestaetigung* f, const char* dn, bool krankengeld)
+    {
+        laden(f, dn);
+        element<QRadioButton>(f, krankengeld ? "optFürKrankengeld" : "optFürWochengeld")->click();
+        element<QPushButton>(f, "cmdWeiter")->click();
+        QApplication::processEvents();
+    }
+    void krankengeldAusfuellen(frmArbeitsUndEntgeltbestaetigung* f)
+    {
+        tippen(f, "txtLetzterArbeitstagKrankengeld", "12.03.2010");
+        tippen(f, "txtVollesEntgeltBis", "09.04.2010");
+        tippen(f, "txtBezugAb(0)", "01.02.2010");
+        tippen(f, "txtBezugBis(0)", "28.02.2010");
+        tippen(f, "txtBezug(0)", "2150");
+        tippen(f, "txtAnspruchInWochen", "6");
+        element<QRadioButton>(f, "optArbeitsjahr")->click();
+        element<QRadioButton>(f, "optArbeitstage")->click();
+    }
+    void wochengeldAusfuellen(frmArbeitsUndEntgeltbestaetigung* f)
+    {
+        tippen(f, "txtLetzterArbeitstagWochengeld", "12.03.2010");
+        tippen(f, "txtEntgeltVon", "01.12.2009");
+        tippen(f, "txtEntgeltBis", "28.02.2010");
+        tippen(f, "txtEntgeltDreiMonate", "4800");
+    }
+};
+
+} // namespace
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, OeffnenSucheUndLeereListe)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), U("Arbeits- und Entgeltbestätigungen"));
+    EXPECT_EQ(nummern(f), (QStringList{U("0042"), U("0043"), U("0044")})) << "sample employees are never listed";
+    EXPECT_FALSE(reiter(f)->isTabEnabled(1));
+    EXPECT_FALSE(reiter(f)->isTabEnabled(2));
+    EXPECT_FALSE(element(f, "optFürKrankengeld")->isEnabled());
+    EXPECT_FALSE(element(f, "cmdWeiter")->isEnabled());
+    EXPECT_TRUE(element<QTextEdit>(f, "txtKommentar")->toPlainText().startsWith(U("Gespeicherte Dienstnehmer")));
+
+    tippen(f, "txtZuname", "Zz");
+    EXPECT_EQ(liste(f)->Rows(), 1) << "nobody matches";
+    taste(f, Qt::Key_Return);
+    emit liste(f)->DblClick();
+    EXPECT_FALSE(element(f, "optFürKrankengeld")->isEnabled());
+    EXPECT_EQ(f->windowTitle(), U("Arbeits- und Entgeltbestätigungen"));
+
+    tippen(f, "txtZuname", "Hu");
+    EXPECT_EQ(nummern(f), QStringList{U("0042")});
+    taste(f, Qt::Key_Return);
+    EXPECT_EQ(f->windowTitle(), U("Arbeits- und Entgeltbestätigung für 0042 Huber Anna"));
+    EXPECT_EQ(feld(f, "txtZuname")->txtText(), U("Huber Anna"));
+    EXPECT_TRUE(element(f, "optFürKrankengeld")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), element(f, "optFürKrankengeld"));
+    EXPECT_EQ(f->Auswahl().dnNummer, 42);
+    EXPECT_EQ(f->Auswahl().beschaeftigungNummer, 1);
+    EXPECT_EQ(f->Auswahl().beschaeftigungsart, 1) << "no runs: the kind from the index";
+}
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, ZeileOhneBeschaeftigungsnummerUndAbgelehnteArt)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    // A row whose employment column holds no number: the current employment of the index.
+    tippen(f, "txtZuname", "44");
+    liste(f)->setTextMatrix(1, 2, QString());
+    taste(f, Qt::Key_Return);
+    EXPECT_EQ(f->Auswahl().dnNummer, 44);
+    EXPECT_EQ(f->Auswahl().beschaeftigungNummer, 1);
+
+    // Kind 22 has no health insurance: refused, and the window goes back to the full search.
+    tippen(f, "txtZuname", "43");
+    taste(f, Qt::Key_Return);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              U("Für diesen Dienstnehmer (ohne Krankenkassenzugehörigkeit) können Sie keine Entgeltbestätigungen ausfertigen"));
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical);
+    m_meldungen->leeren();
+    EXPECT_EQ(feld(f, "txtZuname")->txtText(), QString());
+    EXPECT_EQ(nummern(f).size(), 3);
+    EXPECT_FALSE(element(f, "optFürKrankengeld")->isEnabled());
+    EXPECT_EQ(reiter(f)->currentIndex(), 0);
+}
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, SeitenUndBeschriftungJeArt)
+{
+    const struct {
+        const char* dn;
+        const char* beschriftung;
+    } faelle[] = {{"42", "Betrag ohne SZ abzügl. SV und Lohnsteuer:"}, {"44", "Arbeitsverdienst Arbeitslohn ohne Sachbez.:"}};
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    for (const auto& fall : faelle) {
+        seite(f, fall.dn, false);
+        EXPECT_EQ(reiter(f)->currentIndex(), 2) << fall.dn;
+        EXPECT_FALSE(reiter(f)->isTabEnabled(0));
+        EXPECT_FALSE(reiter(f)->isTabEnabled(1));
+        EXPECT_EQ(element<QLabel>(f, "lblEntgeltDreiMonate")->text(), U(fall.beschriftung)) << fall.dn;
+        EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtLetzterArbeitstagWochengeld")->Text1());
+        // Esc on the page: back to the search, reset.
+        taste(f, Qt::Key_Escape);
+        EXPECT_EQ(reiter(f)->currentIndex(), 0);
+        EXPECT_TRUE(reiter(f)->isTabEnabled(0));
+        EXPECT_FALSE(reiter(f)->isTabEnabled(2));
+        EXPECT_EQ(feld(f, "txtZuname")->txtText(), QString());
+        EXPECT_FALSE(element(f, "cmdWeiter")->isEnabled());
+    }
+    seite(f, "42", true);
+    EXPECT_EQ(reiter(f)->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), element(f, "optKrankheit"));
+    taste(f, Qt::Key_Escape);
+    EXPECT_EQ(reiter(f)->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtZuname")->Text1());
+    // Esc on the search closes the window.
+    taste(f, Qt::Key_Escape);
+    aufraeumen();
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr);
+}
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, ZeilenregelnDerDatumsfelder)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    seite(f, "42", true);
+    // From-date in the payroll year minus 4 keeps the to-date disabled, minus 3 enables it (the key
+    // filter admits typed years of its window only: these arrive pasted).
+    feld(f, "txtBezugAb(0)")->setText(U("31.12.2006"));
+    EXPECT_FALSE(feld(f, "txtBezugBis(0)")->isEnabled());
+    feld(f, "txtBezugAb(0)")->setText(U("01.01.2007"));
+    EXPECT_TRUE(feld(f, "txtBezugBis(0)")->isEnabled());
+    // 200 days after the from-date enables the amount, 201 disables it.
+    tippen(f, "txtBezugAb(0)", "01.01.2010");
+    tippen(f, "txtBezugBis(0)", "20.07.2010");
+    EXPECT_TRUE(feld(f, "txtBezug(0)")->isEnabled());
+    tippen(f, "txtBezugBis(0)", "21.07.2010");
+    EXPECT_FALSE(feld(f, "txtBezug(0)")->isEnabled());
+
+    // Row 1 of the pay periods: a to-date before its from-date keeps the focus.
+    tippen(f, "txtBezugAb(1)", "01.02.2010");
+    tippen(f, "txtBezugBis(1)", "31.01.2010");
+    taste(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtBezugBis(1)")->Text1());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << "no message";
+    tippen(f, "txtBezugBis(1)", "28.02.2010");
+    taste(f, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), feld(f, "txtBezugBis(1)")->Text1());
+
+    // Partial pay: a from-date left empty takes its row with it; a valid one enables both.
+    tippen(f, "txtTeilentgeltAb(2)", "01.03.2010");
+    EXPECT_TRUE(feld(f, "txtTeilentgeltBis(2)")->isEnabled());
+    EXPECT_TRUE(feld(f, "txtProzent(2)")->isEnabled());
+    tippen(f, "txtTeilentgeltBis(2)", "31.03.2010");
+    tippen(f, "txtProzent(2)", "50");
+    tippen(f, "txtTeilentgeltAb(2)", "");
+    taste(f, Qt::Key_Tab);
+    EXPECT_EQ(feld(f, "txtTeilentgeltBis(2)")->txtText(), QString());
+    EXPECT_EQ(feld(f, "txtProzent(2)")->txtText(), QString());
+    EXPECT_FALSE(feld(f, "txtProzent(2)")->isEnabled());
+
+    // An invalid date is refused with its message and keeps the focus, emptied.
+    tippen(f, "txtVollesEntgeltBis", "31.02.2010");
+    taste(f, Qt::Key_Tab);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Sie haben das Datum unrichtig eingegeben."));
+    m_meldungen->leeren();
+    EXPECT_EQ(feld(f, "txtVollesEntgeltBis")->txtText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtVollesEntgeltBis")->Text1());
+
+    element<QPushButton>(f, "cmdAbbrechen")->click();
+    seite(f, "42", false);
+    // An interruption 201 days long keeps the focus in its to-date; 200 let it go.
+    tippen(f, "txtUnterbrechungAb(1)", "01.01.2010");
+    tippen(f, "txtUnterbrechungBis(1)", "21.07.2010");
+    taste(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtUnterbrechungBis(1)")->Text1());
+    tippen(f, "txtUnterbrechungBis(1)", "20.07.2010");
+    taste(f, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), feld(f, "txtUnterbrechungBis(1)")->Text1());
+}
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, KrankengeldKnopf)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    seite(f, "42", true);
+    auto* knopf = element<QPushButton>(f, "cmdKrankengeld");
+    krankengeldAusfuellen(f);
+    EXPECT_TRUE(knopf->isEnabled());
+    const struct {
+        const char* name;
+        const char* feld;
+        const char* falsch;
+        const char* richtig;
+    } faelle[] = {
+        {"BezugUnterEins", "txtBezug(0)", "0,99", "1"},
+        {"AnspruchNull", "txtAnspruchInWochen", "0", "6"},
+        {"AnspruchKeineZahl", "txtAnspruchInWochen", "x", "6"},
+        {"LetzterArbeitstagLeer", "txtLetzterArbeitstagKrankengeld", "", "12.03.2010"},
+    };
+    for (const auto& fall : faelle) {
+        tippen(f, fall.feld, fall.falsch);
+        EXPECT_FALSE(knopf->isEnabled()) << fall.name;
+        tippen(f, fall.feld, fall.richtig);
+        EXPECT_TRUE(knopf->isEnabled()) << fall.name;
+    }
+}
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, WochengeldKnopfUndUrlaub)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    seite(f, "42", false);
+    auto* knopf = element<QPushButton>(f, "cmdWochengeld");
+    wochengeldAusfuellen(f);
+    EXPECT_TRUE(knopf->isEnabled());
+    // The pay period entered last takes effect at once: a to-date before the from-date disables.
+    tippen(f, "txtEntgeltBis", "30.11.2009");
+    EXPECT_FALSE(knopf->isEnabled());
+    tippen(f, "txtEntgeltBis", "28.02.2010");
+    EXPECT_TRUE(knopf->isEnabled());
+
+    // Holiday before maternity: the to-date follows its from-date; emptying the from-date after the
+    // to-date was filled disables the to-date with its date still in it, and the button.
+    EXPECT_FALSE(feld(f, "txtUrlaubBis")->isEnabled());
+    tippen(f, "txtUrlaubAb", "01.02.2010");
+    EXPECT_TRUE(feld(f, "txtUrlaubBis")->isEnabled());
+    EXPECT_TRUE(element(f, "lblUrlaubBis")->isEnabled());
+    EXPECT_FALSE(knopf->isEnabled()) << "a from-date without to-date";
+    tippen(f, "txtUrlaubBis", "11.02.2010");
+    EXPECT_TRUE(knopf->isEnabled());
+    tippen(f, "txtUrlaubAb", "");
+    EXPECT_FALSE(feld(f, "txtUrlaubBis")->isEnabled());
+    EXPECT_EQ(feld(f, "txtUrlaubBis")->txtText(), U("11.02.2010"));
+    EXPECT_FALSE(knopf->isEnabled());
+    tippen(f, "txtUrlaubAb", "01.02.2010");
+    EXPECT_TRUE(knopf->isEnabled());
+
+    // Continued pay needs a rule: the options run the rule too.
+    tippen(f, "txtBis(0)", "31.03.2010");
+    EXPECT_TRUE(knopf->isEnabled()) << "the statutory rule is set by the reset";
+}
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, TastenAufUndAb)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    EXPECT_EQ(liste(f)->Row(), 1);
+    taste(f, Qt::Key_Down);
+    EXPECT_EQ(liste(f)->Row(), 2);
+    taste(f, Qt::Key_Up);
+    EXPECT_EQ(liste(f)->Row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtZuname")->Text1()) << "Up in the search moves the list only";
+    seite(f, "42", true);
+    feld(f, "txtVollesEntgeltBis")->Text1()->setFocus();
+    taste(f, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtLetzterArbeitstagKrankengeld")->Text1());
+    taste(f, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtVollesEntgeltBis")->Text1()) << "Enter moves on";
+}
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, VormerkenMeldenUndSchliessen)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    seite(f, "42", true);
+    krankengeldAusfuellen(f);
+    element<QPushButton>(f, "cmdKrankengeld")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              U("Die vorgemerkte Meldung können Sie über Menü 'Laufend', Zeile 'Krankenkassenmeldungen' für ELDA erstellen!"));
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbInformation);
+    m_meldungen->leeren();
+    aufraeumen();
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr) << "closed after queuing";
+
+    Datenbank db(gVerbindungAllgemeinDB);
+    const auto zeilen = Datenausgabe::Lesen(db);
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].satzart, 70);
+    EXPECT_EQ(zeilen[0].dnNummer, 42);
+    EXPECT_EQ(zeilen[0].dnName, U("Huber Anna##"));
+    EXPECT_EQ(zeilen[0].datensatz.size(), 1210);
+    EXPECT_EQ(zeilen[0].datensatz.mid(508, 8), U("12032010"));
+    EXPECT_EQ(zeilen[0].datensatz.mid(621, 9), U("000215000"));
+}
+
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, FehlschlagUndKopieLassenDasFensterOffen)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    seite(f, "42", false);
+    wochengeldAusfuellen(f);
+    auto* knopf = element<QPushButton>(f, "cmdWochengeld");
+
+    gInKopie = true;
+    knopf->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U(Datenausgabe::kKopieVerboten));
+    m_meldungen->leeren();
+    EXPECT_TRUE(knopf->isEnabled()) << "the window stays as it was";
+    gInKopie = false;
+
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        db.ausfuehren(U("CREATE TRIGGER \"nein\" BEFORE INSERT ON \"Datenausgabe\" BEGIN SELECT RAISE(ABORT, 'voll'); END"));
+    }
+    knopf->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << "the failure is reported";
+    m_meldungen->leeren();
+    aufraeumen();
+    ASSERT_EQ(Fensterverwaltung::Geladen(kName), f) << "still open";
+    EXPECT_TRUE(knopf->isEnabled());
+    EXPECT_EQ(feld(f, "txtEntgeltDreiMonate")->txtText().isEmpty(), false) << "inputs kept";
+    Datenbank db(gVerbindungAllgemeinDB);
+    EXPECT_TRUE(Datenausgabe::Lesen(db).empty());
+}

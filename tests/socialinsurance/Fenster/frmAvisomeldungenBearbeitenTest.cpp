@@ -1,0 +1,214 @@
+// The minimum-data edit dialog on its own, opened as its list opens it: a stored person whose
+// workplace was deleted and whose fund account vanished, the six digits completed on leaving, a
+// ticked box with zeros only, a firm without fund account, a failed save that keeps the dialog
+// open, and "Abbrechen" that leaves the row as it was.
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/Datum.h"
+#include "platform/MsgBox.h"
+#include "socialinsurance/AvisoEingaben.h"
+#include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+const QString kName = U("frmAvisomeldungenBearbeiten");
+
+class frmAvisomeldungenBearbeitenTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gOrdner = 1;
+        gBetrieb = 1;
+        gAbrechnungsjahr = 2010;
+        gKrankenkassenliste = U("1*11*4711*1*N#1*15*0815*1*N#");
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::Registrieren(kName, [] { return new frmAvisomeldungenBearbeiten; });
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, U("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\", \"HausNrVon\") VALUES (?, ?, ?, ?)"));
+        a.bind({U("8010"), U("Graz"), U("Hauptplatz"), U("1")}).ausfuehren();
+        m_graz = a.letzteId().toInt();
+        a.bind({U("4020"), U("Linz"), U("Landstraße"), U("12")}).ausfuehren();
+        m_linz = a.letzteId().toInt();
+        gFirmaArbeitsstaette[1] = m_linz;
+    }
+    void TearDown() override
+    {
+        Fensterverwaltung::AlleEntladen();
+        Fensterverwaltung::Zuruecksetzen();
+        OrvTest::TearDown();
+    }
+    int32_t anlegen(int32_t arbeitsstaette, int kasse, const char* konto)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, U("INSERT INTO \"AvisoDienstnehmer\" (\"Familienname\", \"Vorname\", \"Betrieb\", \"Geschlecht\", "
+                        "\"Versicherungsnummer\", \"KrankenkasseNr\", \"KontonummerKrankenkasse\", \"AnmeldeDatum\", "
+                        "\"ID_Arbeitsstaette\", \"FallweiseBeschaeftigt\", \"Fallweise_Beschäftigungstage\", "
+                        "\"Beschäftigungsort\", \"PLZBeschäftigungsort\") "
+                        "VALUES ('Huber', 'Eva', 1, '2', '1237010180', ?, ?, ?, ?, 0, '', 'Wien', 1010)"));
+        a.bind({kasse, U(konto), vb::DatumAlsSerial(QDate(2010, 4, 1)), arbeitsstaette}).ausfuehren();
+        return a.letzteId().toInt();
+    }
+    static QStringList zeile(int32_t id)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, U("SELECT * FROM \"AvisoDienstnehmer\" WHERE \"ID\" = ?"));
+        a.bind(id).ausfuehren();
+        QStringList r;
+        if (a.naechste())
+            for (int i = 0; i < a.q().record().count(); ++i)
+                r << a.wert(i).toString();
+        return r;
+    }
+    frmAvisomeldungenBearbeiten* oeffnen(int32_t id)
+    {
+        auto* d = qobject_cast<frmAvisomeldungenBearbeiten*>(Fensterverwaltung::Laden(kName));
+        if (!d || !d->DatenEinlesen(id))
+            return nullptr;
+        Fensterverwaltung::Zeigen(kName);
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        return d;
+    }
+    static void aufraeumen()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    static OrvTextBox* feld(QWidget* f, const char* name) { return f->findChild<OrvTextBox*>(U(name)); }
+    static void tippen(QWidget* f, const char* name, const char* text)
+    {
+        OrvTextBox* t = feld(f, name);
+        t->Text1()->setFocus();
+        t->Text1()->selectAll();
+        QTest::keyClick(t->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(t->Text1(), U(text));
+    }
+    static void speichern(QWidget* d) { d->findChild<QPushButton*>(U("cmdOK"))->click(); }
+
+    int32_t m_graz = 0;
+    int32_t m_linz = 0;
+};
+
+} // namespace
+
+TEST_F(frmAvisomeldungenBearbeitenTest, GeloeschteArbeitsstaetteUndVerschwundenesKonto)
+{
+    const int32_t id = anlegen(m_graz + 100, 19, "9999");
+    frmAvisomeldungenBearbeiten* d = oeffnen(id);
+    ASSERT_NE(d, nullptr);
+    auto* arbeitsstaette = d->findChild<QComboBox*>(U("comArbeitsstätte"));
+    EXPECT_EQ(arbeitsstaette->currentText(), U("4020 Linz")) << "the firm's default";
+    EXPECT_EQ(arbeitsstaette->toolTip(), U("4020 Linz Landstraße 12"));
+    EXPECT_EQ(d->findChild<QComboBox*>(U("comKrankenkassenkontonummer"))->currentText(), U("11 4711")) << "the first account";
+    EXPECT_EQ(d->findChild<QComboBox*>(U("comGeschlecht"))->currentText(), U("weiblich"));
+    EXPECT_EQ(feld(d, "txtAnmeldedatum")->txtText(), U("01.04.2010"));
+
+    // Saving keeps the place of employment as it was loaded.
+    speichern(d);
+    aufraeumen();
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    Datenbank db(gVerbindungOrdnerDB);
+    const QString gespeichert = db.wert(U("SELECT \"Beschäftigungsort\" || '/' || \"PLZBeschäftigungsort\" || '/' || "
+                                          "\"ID_Arbeitsstaette\" || '/' || \"KrankenkasseNr\" || '/' || "
+                                          "\"KontonummerKrankenkasse\" FROM \"AvisoDienstnehmer\" WHERE \"ID\" = ?"),
+                                        {id})
+                                    .toString();
+    EXPECT_EQ(gespeichert, QStringLiteral("Wien/1010/%1/11/4711").arg(m_linz));
+}
+
+TEST_F(frmAvisomeldungenBearbeitenTest, SechsZiffernUndNullenBeiFallweise)
+{
+    frmAvisomeldungenBearbeiten* d = oeffnen(0);
+    tippen(d, "txtFamilienname", "Berger");
+    tippen(d, "txtVorname", "Max");
+    tippen(d, "txtVersicherungsnummer", "150385");
+    QTest::keyClick(feld(d, "txtVersicherungsnummer")->Text1(), Qt::Key_Tab);
+    EXPECT_EQ(feld(d, "txtVersicherungsnummer")->txtText(), U("0000150385"));
+
+    auto* box = d->findChild<QCheckBox*>(U("chkFallweiseBeschaeftigt"));
+    box->click();
+    EXPECT_TRUE(feld(d, "txtFallweise_Beschaeftigungstage")->isEnabled());
+    tippen(d, "txtFallweise_Beschaeftigungstage", "00");
+    speichern(d);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Bei fallweisen Beschäftigungen müssen Sie Tage bekanntgeben."));
+    m_meldungen->leeren();
+    EXPECT_EQ(QApplication::focusWidget(), feld(d, "txtFallweise_Beschaeftigungstage")->Text1());
+    // Unticked, the field is emptied and disabled, and the save goes through.
+    box->click();
+    EXPECT_EQ(feld(d, "txtFallweise_Beschaeftigungstage")->txtText(), QString());
+    speichern(d);
+    aufraeumen();
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr);
+}
+
+TEST_F(frmAvisomeldungenBearbeitenTest, OhneKontoDesBetriebsVerweigert)
+{
+    gKrankenkassenliste = U("2*12*999*1*N#");
+    frmAvisomeldungenBearbeiten* d = oeffnen(0);
+    auto* konto = d->findChild<QComboBox*>(U("comKrankenkassenkontonummer"));
+    EXPECT_EQ(konto->count(), 0);
+    tippen(d, "txtFamilienname", "Berger");
+    tippen(d, "txtVorname", "Max");
+    tippen(d, "txtVersicherungsnummer", "1237010180");
+    speichern(d);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, AvisoEingaben::kKeinKonto);
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical);
+    m_meldungen->leeren();
+    EXPECT_EQ(QApplication::focusWidget(), konto);
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(U("SELECT COUNT(*) FROM \"AvisoDienstnehmer\"")).toInt(), 0);
+}
+
+TEST_F(frmAvisomeldungenBearbeitenTest, FehlgeschlagenesSpeichernBleibtOffen)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("CREATE TRIGGER \"nein\" BEFORE INSERT ON \"AvisoDienstnehmer\" BEGIN SELECT RAISE(ABORT, 'voll'); END"));
+    }
+    frmAvisomeldungenBearbeiten* d = oeffnen(0);
+    tippen(d, "txtFamilienname", "Berger");
+    tippen(d, "txtVorname", "Max");
+    tippen(d, "txtVersicherungsnummer", "1237010180");
+    EXPECT_FALSE(d->Speichern());
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << "the failure is reported";
+    m_meldungen->leeren();
+    aufraeumen();
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), d) << "still open";
+    EXPECT_EQ(feld(d, "txtFamilienname")->txtText(), U("Berger"));
+    EXPECT_EQ(feld(d, "txtVersicherungsnummer")->txtText(), U("1237010180"));
+}
+
+TEST_F(frmAvisomeldungenBearbeitenTest, AbbrechenLaesstDieZeile)
+{
+    const int32_t id = anlegen(m_graz, 15, "0815");
+    const QStringList vorher = zeile(id);
+    frmAvisomeldungenBearbeiten* d = oeffnen(id);
+    EXPECT_EQ(d->findChild<QComboBox*>(U("comArbeitsstätte"))->currentText(), U("8010 Graz"));
+    EXPECT_EQ(d->findChild<QComboBox*>(U("comKrankenkassenkontonummer"))->currentText(), U("15 0815"));
+    tippen(d, "txtFamilienname", "Anders");
+    d->findChild<QPushButton*>(U("cmdAbbrechen"))->click();
+    aufraeumen();
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr);
+    EXPECT_EQ(zeile(id), vorher);
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
