@@ -1,4 +1,5 @@
 #include "monthend/DienstgeberabgabeDruck.h"
+#include "monthend/KommunalsteuerDruck.h"
 
 #include "Steuerelemente/OrvDrucker.h"
 #include "app/Grundlagen/basLohn.h"
@@ -60,27 +61,7 @@ bool AeltereZeichnen(OrvDrucker& dru, bool vorschau, const Aeltere& e)
     uint8_t darstellung = 0;
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, darstellung, 0, 0))
         return false;
-    dru.setDrawWidth(3);
-    dru.PLine(22, 20, 194, 45, true);
-    dru.PLine(22, 50, 194, 77, true);
-    dru.PLine(122, 50, 122, 77);
-    dru.PLine(110, 225, 194, 260, true);
-    dru.setDrawWidth(7);
-    dru.PLine(22, 110, 194, 205, true);
-    dru.PLine(22, 120, 194, 120);
-    dru.PLine(82, 205, 194, 215, true);
-    dru.setDrawWidth(2);
-    for (int i = 1; i <= 11; ++i)
-        dru.PLine(22, 120 + 7 * i, 194, 120 + 7 * i);
-
-    text(dru, QStringLiteral("Steuerpflichtiger:"), 24, 21, 9, true);
-    text(dru, QStringLiteral("Kontonummer:"), 125, 23, 9);
-    text(dru, QStringLiteral("DVR-Nummer:"), 125, 29, 9);
-    text(dru, QStringLiteral("Finanzamt:"), 125, 34, 9);
-    text(dru, QStringLiteral("Steuernummer:"), 125, 39, 9);
-    text(dru, QStringLiteral("Gemeinde:"), 24, 51, 9, true);
-    text(dru, QStringLiteral("Eingangsvermerke:"), 125, 51, 9);
-    text(dru, QStringLiteral("Monat"), 27, 112, 9);
+    KommunalsteuerDruck::Erklaerungsrahmen(dru, 82);
     text(dru, QStringLiteral("Dienstgeberabgabe"), 189, 112, 9, false, true);
     text(dru, QStringLiteral("Anzahl der befreiten   "), 111, 111, 9, false, true);
     text(dru, QStringLiteral("Dienstverhältnisse   "), 111, 115, 9, false, true);

@@ -21,6 +21,33 @@ void text(OrvDrucker& dru, const QString& t, double x, double y, int groesse, bo
 
 } // namespace
 
+// The frame both yearly declarations share: taxpayer and municipality boxes, the month table with
+// its twelve rows, the signature box and their labels; only the total's box starts elsewhere.
+void Erklaerungsrahmen(OrvDrucker& dru, double summenfeldLinks)
+{
+    dru.setDrawWidth(3);
+    dru.PLine(22, 20, 194, 45, true);
+    dru.PLine(22, 50, 194, 77, true);
+    dru.PLine(122, 50, 122, 77);
+    dru.PLine(110, 225, 194, 260, true);
+    dru.setDrawWidth(7);
+    dru.PLine(22, 110, 194, 205, true);
+    dru.PLine(22, 120, 194, 120);
+    dru.PLine(summenfeldLinks, 205, 194, 215, true);
+    dru.setDrawWidth(2);
+    for (int i = 1; i <= 11; ++i)
+        dru.PLine(22, 120 + 7 * i, 194, 120 + 7 * i);
+
+    text(dru, QStringLiteral("Steuerpflichtiger:"), 24, 21, 9, true);
+    text(dru, QStringLiteral("Kontonummer:"), 125, 23, 9);
+    text(dru, QStringLiteral("DVR-Nummer:"), 125, 29, 9);
+    text(dru, QStringLiteral("Finanzamt:"), 125, 34, 9);
+    text(dru, QStringLiteral("Steuernummer:"), 125, 39, 9);
+    text(dru, QStringLiteral("Gemeinde:"), 24, 51, 9, true);
+    text(dru, QStringLiteral("Eingangsvermerke:"), 125, 51, 9);
+    text(dru, QStringLiteral("Monat"), 27, 112, 9);
+}
+
 Erklaerungsseite SeiteDerGemeinde(const Kommunalsteuer::Gemeinde& g, int jahr, double satz, bool pflichtig)
 {
     Erklaerungsseite s;
@@ -63,27 +90,7 @@ bool Zeichnen(OrvDrucker& dru, bool vorschau, const Erklaerungsseite& s)
     dru.setAusschnittTop(16);
     dru.setAusschnittLeft(10);
 
-    dru.setDrawWidth(3);
-    dru.PLine(22, 20, 194, 45, true);
-    dru.PLine(22, 50, 194, 77, true);
-    dru.PLine(122, 50, 122, 77);
-    dru.PLine(110, 225, 194, 260, true);
-    dru.setDrawWidth(7);
-    dru.PLine(22, 110, 194, 205, true);
-    dru.PLine(22, 120, 194, 120);
-    dru.PLine(67, 205, 194, 215, true);
-    dru.setDrawWidth(2);
-    for (int i = 1; i <= 11; ++i)
-        dru.PLine(22, 120 + 7 * i, 194, 120 + 7 * i);
-
-    text(dru, QStringLiteral("Steuerpflichtiger:"), 24, 21, 9, true);
-    text(dru, QStringLiteral("Kontonummer:"), 125, 23, 9);
-    text(dru, QStringLiteral("DVR-Nummer:"), 125, 29, 9);
-    text(dru, QStringLiteral("Finanzamt:"), 125, 34, 9);
-    text(dru, QStringLiteral("Steuernummer:"), 125, 39, 9);
-    text(dru, QStringLiteral("Gemeinde:"), 24, 51, 9, true);
-    text(dru, QStringLiteral("Eingangsvermerke:"), 125, 51, 9);
-    text(dru, QStringLiteral("Monat"), 27, 112, 9);
+    Erklaerungsrahmen(dru, 67);
     text(dru, QStringLiteral("Freibetrag"), 124, 112, 9, false, true);
     text(dru, QStringLiteral("Satz"), 163, 112, 9, false, true);
     text(dru, QStringLiteral("Kommunalsteuer"), 192, 112, 9, false, true);

@@ -44,4 +44,8 @@ Erklaerungsseite SeiteDerGemeinde(const Kommunalsteuer::Gemeinde& g, int jahr, d
 // and draws the page; false when the start was refused.
 bool Zeichnen(OrvDrucker& dru, bool vorschau, const Erklaerungsseite& s);
 
+// Draws the frame and the fixed labels the yearly declarations share; the total's box starts at
+// summenfeldLinks (mm).
+void Erklaerungsrahmen(OrvDrucker& dru, double summenfeldLinks);
+
 } // namespace KommunalsteuerDruck
