@@ -45,6 +45,7 @@
 #include "masterdata/Zeitenvorgaben.h"
 #include "monthend/Fenster/frmBruttoNettolisten.h"
 #include "monthend/Fenster/frmBuchungsbeleg.h"
+#include "monthend/Fenster/frmZahlbetraege.h"
 #include "monthend/Fenster/frmUeberweisung.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmKostenRechnen.h"
@@ -218,6 +219,8 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new frmVerzeichnis; });
     // "&Monatsabschluss" - "L&öhne und Gehälter buchen".
     Registrieren(QStringLiteral("frmBuchungsbeleg"), [] { return new frmBuchungsbeleg; });
+    // The payment-amount list, opened only by the voucher window's "Zahlbetragsliste".
+    Registrieren(QStringLiteral("frmZahlbeträge"), [] { return new frmZahlbetraege; });
     // "&Monatsabschluss" - "Br&utto- und Nettolisten": the month's lists, read only; no pre-check.
     Registrieren(QStringLiteral("frmBruttoNettolisten"), [] { return new frmBruttoNettolisten; });
     // "&Monatsabschluss" - "Löhne und Gehälter &überweisen" (Ctrl+U): the month's payees, the paid
