@@ -82,8 +82,8 @@ std::vector<Zeile> Zeilen(const Zahlbetraege& z, const Firmendaten& f)
         const int i = FinanzamtIndex(stnr, f);
         return QStringLiteral("Finanzamt ") + (i >= 0 ? f.finanzamtName[size_t(i)] : QString());
     };
-    const size_t slots = std::max({lst.size(), db.size(), dz.size()});
-    for (size_t i = 0; i < slots; ++i) {
+    const size_t anzahl = std::max({lst.size(), db.size(), dz.size()});
+    for (size_t i = 0; i < anzahl; ++i) {
         if (i < db.size() && db[i].betrag > 0)
             zeile(finanzamt(db[i].konto), QString(), db[i].konto, QStringLiteral("DB"), db[i].betrag);
         if (i < dz.size() && dz[i].betrag > 0)

@@ -373,7 +373,7 @@ TEST_F(Uebernahme, InDerProbekopieAusDenKopien)
     EXPECT_EQ(OrdnerdateiPfad(12), arbeitsverzeichnis() + QStringLiteral("LohnE12.mdb"));
 }
 
-TEST(Uebernahme, NurAndererOrdnerUeber0)
+TEST(UebernahmeRegel, NurAndererOrdnerUeber0)
 {
     EXPECT_TRUE(UebernahmeMoeglich(QStringLiteral("2"), 1));
     EXPECT_FALSE(UebernahmeMoeglich(QStringLiteral("1"), 1));

@@ -14,6 +14,8 @@
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "masterdata/basLohnarten.h"
 #include "monthend/Buchungsdatei.h"
 #include "monthend/Buchungsmaske.h"
@@ -117,6 +119,7 @@ protected:
         f->Text1()->setFocus();
         QApplication::processEvents();
         f->Text1()->selectAll();
+        QTest::keyClick(f->Text1(), Qt::Key_Delete);
         QTest::keyClicks(f->Text1(), text);
     }
     static void taste(QWidget* w, Qt::Key k)
@@ -159,22 +162,39 @@ TEST_F(BuchungsbelegEditor, ZeileTippenVormerkenUndSpeichern)
     EXPECT_EQ(feld("txtSollHaben")->txtText(), U("H"));
     EXPECT_TRUE(lohnart(1)->isEnabled());
     EXPECT_FALSE(knopf("cmdVormerken")->isEnabled());  // no pay type yet
-    const char* nummern[] = {"203", "205", "203", "204"};
+    const char* nummern[] = {"203", "200", "203", "101"};
     for (int i = 0; i < 4; ++i)
         tippen(lohnart(i + 1), U(nummern[i]));
     EXPECT_TRUE(knopf("cmdVormerken")->isEnabled());
     knopf("cmdVormerken")->click();
     EXPECT_EQ(g->TextMatrix(6, 1), U("Einbehalte"));
     EXPECT_EQ(g->TextMatrix(6, 3), U("H"));
-    EXPECT_EQ(g->TextMatrix(6, 4), U("203,204,205"));
+    EXPECT_EQ(g->TextMatrix(6, 4), U("101,200,203"));
     EXPECT_EQ(feld("txtLohnart")->txtText(), QString());
     EXPECT_EQ(lohnart(1)->txtText(), QString());
     EXPECT_TRUE(knopf("cmdSpeichern")->isEnabled());
 
+    // The example's lines hold 101, 200 and 203 already: one message, nothing stored.
     m_meldungen->antworte(vb::vbOK);
     knopf("cmdSpeichern")->click();
-    EXPECT_TRUE(m_meldungen->enthaelt(U("Buchungsmaske wunschgemäß gespeichert!")));
-    EXPECT_EQ(zeileDerTabelle(6), (QStringList{U("Einbehalte"), U("3650"), U("H"), U("203,204,205")}));
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Folgende Lohnart(en) kommen wiederholt vor: 101, 200, 203. Jede Lohnart")));
+    EXPECT_EQ(zeileDerTabelle(6), (QStringList{QString(), U("0"), QString(), QString()}));
+    EXPECT_TRUE(knopf("cmdSpeichern")->isEnabled());
+    m_meldungen->leeren();
+
+    // Line 6 again: leaving its number loads it; the pay types are replaced.
+    tippen(feld("txtLohnart"), QStringLiteral("6"));
+    taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);
+    EXPECT_EQ(lohnart(3)->txtText(), U("203"));
+    const char* neu[] = {"205", "204", "", ""};
+    for (int i = 0; i < 4; ++i)
+        tippen(lohnart(i + 1), U(neu[i]));
+    knopf("cmdVormerken")->click();
+    EXPECT_EQ(g->TextMatrix(6, 4), U("204,205"));
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichern")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Buchungsmaske wunschgemäß gespeichert!"))) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(zeileDerTabelle(6), (QStringList{U("Einbehalte"), U("3650"), U("H"), U("204,205")}));
 }
 
 TEST_F(BuchungsbelegEditor, RefusedPayTypeKeepsTheFocus)
@@ -232,6 +252,7 @@ TEST_F(BuchungsbelegEditor, AuswahlAusDerListe)
     doppelklick(liste, 2);  // no line chosen yet: nothing
     EXPECT_EQ(lohnart(1)->txtText(), QString());
     tippen(feld("txtLohnart"), QStringLiteral("7"));
+    taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);  // leaving the number loads the (empty) line
     for (int i = 1; i <= 16; ++i)
         lohnart(i)->setText(QString::number(100 + i - 1));
     doppelklick(liste, 2);  // 101 is there already
@@ -252,7 +273,7 @@ TEST_F(BuchungsbelegEditor, NummerOhneZeileSchreibtInDieErsteLeere)
 {
     {
         Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("DELETE FROM Buchungsgrundlage WHERE ID > 10 AND ID < 80"));
+        db.ausfuehren(QStringLiteral("DELETE FROM Buchungsgrundlage WHERE ID > 10 AND ID < 93"));
     }
     oeffnen();
     vb::FlexGrid* g = gitter("fgrLohnarten");
