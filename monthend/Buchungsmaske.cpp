@@ -329,9 +329,9 @@ Pruefung BuchungsmaskePruefen(const std::vector<Maskenzeile>& zeilen, const Zula
             const double v = wertVon(teil);
             if (v > 250.5)
                 return {r, lohnartFehler};
+            if (v <= 0.5)
+                continue;  // rounds to 0 or below (halves to even): skipped
             const int n = vb::CLng(v);
-            if (n <= 0)
-                continue;
             if (n > 250 || !zulassung.test(size_t(n)))
                 return {r, lohnartFehler};
             ++zaehler[size_t(n)];

@@ -45,25 +45,30 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     a.Seite(QStringLiteral("&Buchungsformular"));
     tabLA = a.Reiter(QStringLiteral("tabLA"));
     a.Seite(QStringLiteral("Lohnarten"));
-    fraBuchungsformular = a.Gruppe(QStringLiteral("fraBuchungsformular"), QStringLiteral("Buchungsformular: "));
+    // The two masks and the workers' switch above the frame, so the frame's rows hold the grid
+    // beside the editor.
     optBuchungsformular = a.Optionsfeld(QStringLiteral("optBuchungsformular"), QStringLiteral("&Ihr Buchungsformular"),
                                         {.hinweis = HinweisNummer(7)});
     optOrvBeispiel = a.Optionsfeld(QStringLiteral("optOrvBeispiel"), QStringLiteral("Orv-Beispiele"), {.hinweis = HinweisNummer(8)});
     chkArbeiter = a.Kontrollkaestchen(QStringLiteral("chkArbeiter"), QStringLiteral("Arbeiter"), {.sichtbar = false});
-    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr.:"), 500},
-                                                            {QStringLiteral("Buchungstext:"), 2400},
+    fraBuchungsformular = a.Gruppe(QStringLiteral("fraBuchungsformular"), QString());
+    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr.:"), 450},
+                                                            {QStringLiteral("Buchungstext:"), 2300},
                                                             {QStringLiteral("Kto.Nr.:"), 800},
                                                             {QStringLiteral("S/H"), 450},
-                                                            {QStringLiteral("Lohnart(en):"), 2600}});
+                                                            {QStringLiteral("Lohnart(en):"), 2400},
+                                                            {QString(), 0}});
     cmdSpeichern = a.Knopf(QStringLiteral("cmdSpeichern"), QStringLiteral("Formular &speichern"), {.hinweis = HinweisNummer(4)});
     cmdListeLoeschen = a.Knopf(QStringLiteral("cmdListeLöschen"), QStringLiteral("ganze Liste &löschen"),
                                {.aktiviert = false, .hinweis = HinweisNummer(3)});
     a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraEditor"), QString());
     fraBuchungenDefinieren = a.Gruppe(QStringLiteral("fraBuchungenDefinieren"), QStringLiteral("Buchungen definieren: "));
-    txtLohnart = a.Feld(QStringLiteral("txtLohnart"), QStringLiteral("Nr.:"), vbEingabeNurZiffern, 2);
-    txtBuchungstext = a.Feld(QStringLiteral("txtBuchungstext"), QStringLiteral("Buchungstext:"), vbEingabeNormal, 20,
+    // The fields add the colon to their captions.
+    txtLohnart = a.Feld(QStringLiteral("txtLohnart"), QStringLiteral("Nr."), vbEingabeNurZiffern, 2);
+    txtBuchungstext = a.Feld(QStringLiteral("txtBuchungstext"), QStringLiteral("Buchungstext"), vbEingabeNormal, 20,
                              {.aktiviert = false});
-    txtKontonummer = a.Feld(QStringLiteral("txtKontonummer"), QStringLiteral("Kto.Nr.:"), vbEingabeNurZiffern, 6, {.aktiviert = false});
+    txtKontonummer = a.Feld(QStringLiteral("txtKontonummer"), QStringLiteral("Kto.Nr."), vbEingabeNurZiffern, 6, {.aktiviert = false});
     txtSollHaben = a.Feld(QStringLiteral("txtSollHaben"), QStringLiteral("S / H?"), vbEingabeNormal, 1, {.aktiviert = false});
     {
         // The sixteen pay-type fields in four rows of four.
@@ -89,22 +94,25 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     optLohnarten0 = a.Optionsfeld(QStringLiteral("optLohnarten0"), QStringLiteral("1&00 -125"), {.wert = true, .hinweis = HinweisNummer(9)});
     optLohnarten1 = a.Optionsfeld(QStringLiteral("optLohnarten1"), QStringLiteral("&1 - 59"), {.hinweis = HinweisNummer(10)});
     optLohnarten2 = a.Optionsfeld(QStringLiteral("optLohnarten2"), QStringLiteral("&Einbehalte"), {.hinweis = HinweisNummer(11)});
-    fgrLohnarten2 = a.Gitter(QStringLiteral("fgrLohnarten2"), {{QStringLiteral("Nr:"), 600}, {QStringLiteral("Bezeichnung:"), 2800}});
+    fgrLohnarten2 = a.Gitter(QStringLiteral("fgrLohnarten2"),
+                             {{QStringLiteral("Nr:"), 600}, {QStringLiteral("Bezeichnung:"), 2800}, {QString(), 0}});
     a.Ende();
-    a.Ende();
+    a.Ende();  // fraEditor
+    a.Ende();  // fraBuchungsformular
     a.Seite(QStringLiteral("Lohnabh. Abgaben"));
     optBuchungsformular2 = a.Optionsfeld(QStringLiteral("optBuchungsformular2"), QStringLiteral("Ihr Buchungsformular"));
     optOrvBeispiel2 = a.Optionsfeld(QStringLiteral("optOrvBeispiel2"), QStringLiteral("Orv-Beispiele"));
     fgrLA = a.Gitter(QStringLiteral("fgrLA"), {{QStringLiteral("Buchungsgtext:"), 3000},
                                               {QStringLiteral("Kto.Nr. Soll"), 1300},
-                                              {QStringLiteral("Kto.Nr.Haben"), 1300}});
+                                              {QStringLiteral("Kto.Nr.Haben"), 1300},
+                                              {QString(), 0}});
     cmdSpeichernLA = a.Knopf(QStringLiteral("cmdSpeichernLA"), QStringLiteral("&Speichern"));
     a.Seite(QStringLiteral("Buchungsliste übernehmen"));
     fraOrvBeispieleUebernehmen = a.Gruppe(QStringLiteral("fraOrvBeispieleÜbernehmen"), QStringLiteral("Orv-Beispiele übernehmen"));
     cmdOrvBeispieleUebernehmen = a.Knopf(QStringLiteral("cmdOrvBeispieleÜbernehmen"), QStringLiteral("Beispiel &übernehmen"));
     a.Ende();
     a.Gruppe(QStringLiteral("fraBuchungslisteÜbernehmen"), QStringLiteral("Buchungsliste aus anderem Ordner übernehmen:"));
-    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner Nr.:"), vbEingabeNormal, 3);
+    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner Nr."), vbEingabeNormal, 3);
     cmdUebernehmen = a.Knopf(QStringLiteral("cmdÜbernehmen"), QStringLiteral("Übernehmen"), {.aktiviert = false});
     a.Ende();
     a.Ende();  // tabLA

@@ -39,6 +39,9 @@ frmZahlbetraege::frmZahlbetraege(QWidget* eltern) : OrvFormular(eltern)
     for (int c = 0; c < 6 && c < int(breiten.size()); ++c)
         fgrZahlbetragsliste->setColWidth(c, breiten[size_t(c)]);
     fgrZahlbetragsliste->setColWidth(5, 0);
+    // The headings without the blanks that give the widths, so a centred one is not cut.
+    for (int c = 0; c < 5; ++c)
+        fgrZahlbetragsliste->setTextMatrix(0, c, fgrZahlbetragsliste->TextMatrix(0, c).trimmed());
     setEnterAlsTab(true);
     setHochAlsUmschaltTab(true);
     setEscapeSchliesst(true);

@@ -82,7 +82,14 @@ protected:
         f->Text1()->setFocus();
         QApplication::processEvents();
         f->Text1()->selectAll();
-        QTest::keyClicks(f->Text1(), text);
+        QTest::keyClick(f->Text1(), Qt::Key_Delete);
+        // Letters beyond ASCII arrive as key events with their text, as a keyboard sends them.
+        for (QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(f->Text1(), char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, f->Text1(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         QApplication::processEvents();
     }
     static QString pdfText(const QString& pdf)

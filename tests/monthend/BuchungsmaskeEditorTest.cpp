@@ -140,7 +140,7 @@ const PruefFall kPruefFaelle[] = {
     {"KleinesSInZeile5", mitZeile5(mz(5, "Netto", "3670", "s", "210")),
      "Sie haben das Soll/Haben-Kennzeichen in Zeile 5 nicht oder nicht richtig eingegeben"},
     {"LeereUndTextStueckeZaehlenNull", {mz(1, "Gehalt", "6000", "S", "100,,abc,101")}, ""},
-    {"HalbeRundenGerade", {mz(1, "Gehalt", "6000", "S", "100.5,101.5")}, ""},  // 100 and 102
+    {"HalbeRundenGerade", {mz(1, "Gehalt", "6000", "S", "100.5,101.5,0.5,-1e12")}, ""},  // 100, 102; 0 and below skipped
     {"LeereListe", {mz(1, "Gehalt", "6000", "S", "")}, "Sie haben die Lohnarten in Zeile 1 nicht oder nicht richtig eingegeben"},
     {"NurNull", {mz(1, "Gehalt", "6000", "S", "0,0")}, "Sie haben die Lohnarten in Zeile 1 nicht oder nicht richtig eingegeben"},
     {"Nicht175", {mz(1, "Gehalt", "6000", "S", "100,175")}, "Sie haben die Lohnarten in Zeile 1 nicht oder nicht richtig eingegeben"},
