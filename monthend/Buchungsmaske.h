@@ -90,7 +90,7 @@ bool LohnartBenannt(int n);
 // A pick from the pay-type list: nothing when a field already holds the number (as numbers);
 // else into the first empty field, or over field 16 when all are filled. True when a field changed.
 bool LohnartEinfuegen(Lohnartfelder& felder, int nummer);
-// The fields of a stored list: the pieces at "," in order, the rest empty, pieces beyond 16 dropped.
+// The fields of a stored list: the parts at "," in order, the rest empty, parts beyond 16 dropped.
 Lohnartfelder LohnartfelderAusListe(const QString& liste);
 // The list written back by "&Vormerken": each number of the fields once, ascending 1 to 211,
 // joined by ","; it stops growing once it has reached 76 characters.
@@ -130,7 +130,7 @@ struct Pruefung {
 };
 // The posting mask's check: lines whose text has two characters or more, in order; the first
 // failing line names the message: no line number (text), a side other than exactly "S" or "H", an
-// account empty or 0, pay types (each piece's value rounded halves to even; 0 and below skipped;
+// account empty or 0, pay types (each part's value rounded halves to even; 0 and below skipped;
 // above 250 or not admitted is an error; none left is an error). Then the numbers given more than
 // once, listed with ", ".
 Pruefung BuchungsmaskePruefen(const std::vector<Maskenzeile>& zeilen, const Zulassung& zulassung);
