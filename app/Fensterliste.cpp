@@ -47,6 +47,7 @@
 #include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
 #include "monthend/Fenster/frmGemeinde.h"
 #include "monthend/Fenster/frmBuchungsbeleg.h"
+#include "monthend/Fenster/frmZahlbetraege.h"
 #include "monthend/Fenster/frmUeberweisung.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmKostenRechnen.h"
@@ -225,6 +226,8 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new frmVerzeichnis; });
     // "&Monatsabschluss" - "L&öhne und Gehälter buchen".
     Registrieren(QStringLiteral("frmBuchungsbeleg"), [] { return new frmBuchungsbeleg; });
+    // The payment-amount list, opened only by the voucher window's "Zahlbetragsliste".
+    Registrieren(QStringLiteral("frmZahlbeträge"), [] { return new frmZahlbetraege; });
     // "&Monatsabschluss" - "Br&utto- und Nettolisten": the month's lists, read only; no pre-check.
     Registrieren(QStringLiteral("frmBruttoNettolisten"), [] { return new frmBruttoNettolisten; });
     // "&Monatsabschluss" - "&Kommunalsteuer, UBahn-Abgabe  (bis 15.)" (open mode 0) and "&Jahresabschluss" -

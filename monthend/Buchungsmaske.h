@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <bitset>
+#include <functional>
 #include <vector>
 
 class Datenbank;
@@ -72,5 +74,97 @@ QString BeispielFrage();
 // under the folder's write lock, each row by a bound UPDATE. Throws OrvMeldung(kOrdnerBelegt) when
 // another station keeps the folder, DatenbankFehler on a failed write (nothing changed).
 void BeispielBuchungsgrundlageSchreiben();
+
+// ---- Editing a mask line
+
+inline constexpr int kLohnartfelder = 16;  // pay-type fields of one line
+using Lohnartfelder = std::array<QString, kLohnartfelder>;
+
+// Whether a pay-type field may keep the number `n` (its numeric value, 0 for an empty field):
+// refused are 80 to 99, 126 to 199, and 1 to 79 without a name in the catalogue (`benannt` says
+// whether the catalogue names a number; numbers beyond it count as unnamed).
+bool LohnartFeldZulaessig(int n, const std::function<bool(int)>& benannt);
+// The catalogue of the open folder names `n` (gLohnartBezeichnung not empty).
+bool LohnartBenannt(int n);
+
+// A pick from the pay-type list: nothing when a field already holds the number (as numbers);
+// else into the first empty field, or over field 16 when all are filled. True when a field changed.
+bool LohnartEinfuegen(Lohnartfelder& felder, int nummer);
+// The fields of a stored list: the parts at "," in order, the rest empty, parts beyond 16 dropped.
+Lohnartfelder LohnartfelderAusListe(const QString& liste);
+// The list written back by "&Vormerken": each number of the fields once, ascending 1 to 211,
+// joined by ","; it stops growing once it has reached 76 characters.
+QString ListeAusLohnartfeldern(const Lohnartfelder& felder);
+// The line "&Vormerken" writes into: the first with that number, else the first with an empty
+// text; -1 when there is neither.
+int Zielzeile(const std::vector<Maskenzeile>& zeilen, int nummer);
+
+// ---- The pay-type list beside the editor and the numbers a mask may carry
+
+// The fixed names of 100 to 125 and 200 to 211 ("" for any other number).
+QString FesteLohnartBezeichnung(int nummer);
+// Numbers 0 to 250 that a stored mask may carry.
+using Zulassung = std::bitset<251>;
+struct Listenzeile {
+    QString nummer;  // as shown ("100", "05")
+    QString name;
+    bool operator==(const Listenzeile&) const = default;
+};
+// The rows of the list of kind 1 (100 to 125), 2 (the folder's 1 to 59: named, not group 4, the
+// number with two digits) or 3 (200 to 211); any other kind gives none. `name` and `gruppe` read
+// the catalogue.
+std::vector<Listenzeile> Lohnartenliste(int art, const std::function<QString(int)>& name,
+                                       const std::function<int(int)>& gruppe);
+// The same from the open folder's catalogue.
+std::vector<Listenzeile> Lohnartenliste(int art);
+// Sets the admitted flags whatever the list shown: named 1 to 59 (group 4 too), 100 to 125, 200 to 211.
+void ZulassungSetzen(Zulassung& z, const std::function<QString(int)>& name);
+void ZulassungSetzen(Zulassung& z);
+
+// ---- Saving
+
+struct Pruefung {
+    int zeile = 0;   // the first failing grid row (1-based), 0 when all pass
+    QString text;    // its message ("" when all pass)
+    bool ok() const { return text.isEmpty(); }
+};
+// The posting mask's check: lines whose text has two characters or more, in order; the first
+// failing line names the message: no line number (text), a side other than exactly "S" or "H", an
+// account empty or 0, pay types (each part's value rounded halves to even; 0 and below skipped;
+// above 250 or not admitted is an error; none left is an error). Then the numbers given more than
+// once, listed with ", ".
+Pruefung BuchungsmaskePruefen(const std::vector<Maskenzeile>& zeilen, const Zulassung& zulassung);
+// The levy mask's check: a row with only one account, or the same account on both sides.
+Pruefung AbgabenmaskePruefen(const Abgabekonten& k);
+
+// Stores the posting mask's rows 1 to n of the group (IDs base + r - 1): a row without text is
+// stored empty. One transaction under the folder's write lock, every value bound. Throws
+// OrvMeldung(kOrdnerBelegt), DatenbankFehler (nothing changed then).
+void BuchungsmaskeSchreiben(const std::vector<Maskenzeile>& zeilen, bool arbeiter);
+// Stores the 13 levy rows of the group: both accounts above 0 as `Kontonummer` (debit) and
+// `Buchungstext` (credit as typed), else the row empty. Locking and errors as above.
+void AbgabenmaskeSchreiben(const Abgabekonten& k, bool arbeiter);
+// Both masks of the group stored empty in one transaction.
+void MaskenLeeren(bool arbeiter);
+// The grid rows a deletion leaves: line numbers kept, the rest emptied.
+std::vector<Maskenzeile> GeleerteZeilen(const std::vector<Maskenzeile>& zeilen);
+
+// Test seam: called before each row is written by the saves and the take-over (its 1-based count);
+// a throw there rolls the write back.
+void SchreibhakenSetzen(std::function<void(int)> haken);
+
+// ---- Take-over from another folder
+
+// The other folder's database: "LohnE" + n + ".mdb" in basLohnverrechnungLesen::OrdnerVerzeichnis().
+QString OrdnerdateiPfad(int ordner);
+// Whether "Übernehmen" may be used for the typed folder text.
+bool UebernahmeMoeglich(const QString& ordnerText, int aktuellerOrdner);
+// Copies the rows with ID < 200 of the other folder's `Buchungsgrundlage` (read only) over the same
+// IDs of the current folder, in one transaction under the folder's write lock. Throws
+// OrvMeldung: "Angegebenen Ordner nicht vorgefunden" when the file is missing, one message when it
+// cannot be read (locked, damaged, foreign, without the table), kOrdnerBelegt; nothing changes then.
+// Returns the number of rows read.
+int BuchungslisteUebernehmen(int ordner);
+inline const QString kOrdnerNichtVorgefunden = QStringLiteral("Angegebenen Ordner nicht vorgefunden");
 
 } // namespace Buchungsmaske

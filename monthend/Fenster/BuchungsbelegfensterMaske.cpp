@@ -93,6 +93,7 @@ void frmBuchungsbeleg::optBuchungsformularKlick()
     cmdSpeichern->setEnabled(true);
     cmdSpeichernLA->setEnabled(true);
     fraBuchungsformular->setEnabled(true);
+    fraBuchungenDefinieren->setEnabled(true);
     chkArbeiter->setEnabled(true);
     voucherReiterFreigeben();
     optBuchungsformular2->setChecked(true);
@@ -107,6 +108,9 @@ void frmBuchungsbeleg::optOrvBeispielKlick()
         tabBuchen->setTabEnabled(t, false);
     optOrvBeispiel2->setChecked(true);
     chkArbeiter->setEnabled(false);
+    // The example is read only: no line editor, no levy editor.
+    fraBuchungenDefinieren->setEnabled(false);
+    pic->hide();
 }
 
 void frmBuchungsbeleg::voucherReiterFreigeben()

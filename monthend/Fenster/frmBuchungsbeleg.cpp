@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,8 @@ frmBuchungsbeleg::frmBuchungsbeleg(QWidget* eltern) : OrvFormular(eltern)
     setHochAlsUmschaltTab(true);
     setEscapeSchliesst(true);
     maskeVerbinden();
+    editorVerbinden();
+    ausgabeVerbinden();
     belegVerbinden();
     vorgabenVerbinden();
     laden();
@@ -42,34 +45,75 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     a.Seite(QStringLiteral("&Buchungsformular"));
     tabLA = a.Reiter(QStringLiteral("tabLA"));
     a.Seite(QStringLiteral("Lohnarten"));
-    fraBuchungsformular = a.Gruppe(QStringLiteral("fraBuchungsformular"), QStringLiteral("Buchungen definieren: "));
+    // The two masks and the workers' switch above the frame, so the frame's rows hold the grid
+    // beside the editor.
     optBuchungsformular = a.Optionsfeld(QStringLiteral("optBuchungsformular"), QStringLiteral("&Ihr Buchungsformular"),
                                         {.hinweis = HinweisNummer(7)});
     optOrvBeispiel = a.Optionsfeld(QStringLiteral("optOrvBeispiel"), QStringLiteral("Orv-Beispiele"), {.hinweis = HinweisNummer(8)});
     chkArbeiter = a.Kontrollkaestchen(QStringLiteral("chkArbeiter"), QStringLiteral("Arbeiter"), {.sichtbar = false});
-    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr.:"), 500},
-                                                            {QStringLiteral("Buchungstext:"), 2600},
-                                                            {QStringLiteral("Kto.Nr.:"), 900},
-                                                            {QStringLiteral("S/H"), 500},
-                                                            {QStringLiteral("Lohnart(en):"), 3400}});
+    fraBuchungsformular = a.Gruppe(QStringLiteral("fraBuchungsformular"), QString());
+    fgrLohnarten = a.Gitter(QStringLiteral("fgrLohnarten"), {{QStringLiteral("Nr.:"), 450},
+                                                            {QStringLiteral("Buchungstext:"), 2300},
+                                                            {QStringLiteral("Kto.Nr.:"), 800},
+                                                            {QStringLiteral("S/H"), 450},
+                                                            {QStringLiteral("Lohnart(en):"), 2400},
+                                                            {QString(), 0}});
     cmdSpeichern = a.Knopf(QStringLiteral("cmdSpeichern"), QStringLiteral("Formular &speichern"), {.hinweis = HinweisNummer(4)});
-    cmdListeLoeschen = a.Knopf(QStringLiteral("cmdListeLöschen"), QStringLiteral("Formular &löschen"),
+    cmdListeLoeschen = a.Knopf(QStringLiteral("cmdListeLöschen"), QStringLiteral("ganze Liste &löschen"),
                                {.aktiviert = false, .hinweis = HinweisNummer(3)});
+    a.NaechsteSpalte();
+    a.Gruppe(QStringLiteral("fraEditor"), QString());
+    fraBuchungenDefinieren = a.Gruppe(QStringLiteral("fraBuchungenDefinieren"), QStringLiteral("Buchungen definieren: "));
+    // The fields add the colon to their captions.
+    txtLohnart = a.Feld(QStringLiteral("txtLohnart"), QStringLiteral("Nr."), vbEingabeNurZiffern, 2);
+    txtBuchungstext = a.Feld(QStringLiteral("txtBuchungstext"), QStringLiteral("Buchungstext"), vbEingabeNormal, 20,
+                             {.aktiviert = false});
+    txtKontonummer = a.Feld(QStringLiteral("txtKontonummer"), QStringLiteral("Kto.Nr."), vbEingabeNurZiffern, 6, {.aktiviert = false});
+    txtSollHaben = a.Feld(QStringLiteral("txtSollHaben"), QStringLiteral("S / H?"), vbEingabeNormal, 1, {.aktiviert = false});
+    {
+        // The sixteen pay-type fields in four rows of four.
+        auto* felder = new QWidget(this);
+        auto* raster = new QGridLayout(felder);
+        raster->setContentsMargins(0, 0, 0, 0);
+        raster->setSpacing(2);
+        for (int i = 0; i < Buchungsmaske::kLohnartfelder; ++i) {
+            auto* f = new OrvTextBox(felder);
+            f->setObjectName(QStringLiteral("txtLohnart%1").arg(i + 1));
+            f->setEingabeFormat(vbEingabeNurZiffern);
+            f->setMaxLength(3);
+            f->setMinimumWidth(44);
+            raster->addWidget(f, i / 4, i % 4);
+            txtLohnartN[size_t(i)] = f;
+        }
+        a.Steuerelement(felder, QStringLiteral("fraLohnartfelder"), QStringLiteral("Lohnarten:"));
+    }
+    cmdVormerken = a.Knopf(QStringLiteral("cmdVormerken"), QStringLiteral("&Vormerken"), {.aktiviert = false});
+    cmdLoeschen = a.Knopf(QStringLiteral("cmdLöschen"), QStringLiteral("&Löschen"), {.aktiviert = false});
     a.Ende();
+    fraLohnarten = a.Gruppe(QStringLiteral("fraLohnarten"), QStringLiteral("Lohnarten: "));
+    optLohnarten0 = a.Optionsfeld(QStringLiteral("optLohnarten0"), QStringLiteral("1&00 -125"), {.wert = true, .hinweis = HinweisNummer(9)});
+    optLohnarten1 = a.Optionsfeld(QStringLiteral("optLohnarten1"), QStringLiteral("&1 - 59"), {.hinweis = HinweisNummer(10)});
+    optLohnarten2 = a.Optionsfeld(QStringLiteral("optLohnarten2"), QStringLiteral("&Einbehalte"), {.hinweis = HinweisNummer(11)});
+    fgrLohnarten2 = a.Gitter(QStringLiteral("fgrLohnarten2"),
+                             {{QStringLiteral("Nr:"), 600}, {QStringLiteral("Bezeichnung:"), 2800}, {QString(), 0}});
+    a.Ende();
+    a.Ende();  // fraEditor
+    a.Ende();  // fraBuchungsformular
     a.Seite(QStringLiteral("Lohnabh. Abgaben"));
     optBuchungsformular2 = a.Optionsfeld(QStringLiteral("optBuchungsformular2"), QStringLiteral("Ihr Buchungsformular"));
     optOrvBeispiel2 = a.Optionsfeld(QStringLiteral("optOrvBeispiel2"), QStringLiteral("Orv-Beispiele"));
     fgrLA = a.Gitter(QStringLiteral("fgrLA"), {{QStringLiteral("Buchungsgtext:"), 3000},
                                               {QStringLiteral("Kto.Nr. Soll"), 1300},
-                                              {QStringLiteral("Kto.Nr.Haben"), 1300}});
-    cmdSpeichernLA = a.Knopf(QStringLiteral("cmdSpeichernLA"), QStringLiteral("Konten speichern"));
+                                              {QStringLiteral("Kto.Nr.Haben"), 1300},
+                                              {QString(), 0}});
+    cmdSpeichernLA = a.Knopf(QStringLiteral("cmdSpeichernLA"), QStringLiteral("&Speichern"));
     a.Seite(QStringLiteral("Buchungsliste übernehmen"));
     fraOrvBeispieleUebernehmen = a.Gruppe(QStringLiteral("fraOrvBeispieleÜbernehmen"), QStringLiteral("Orv-Beispiele übernehmen"));
     cmdOrvBeispieleUebernehmen = a.Knopf(QStringLiteral("cmdOrvBeispieleÜbernehmen"), QStringLiteral("Beispiel &übernehmen"));
     a.Ende();
-    a.Gruppe(QStringLiteral("fraBuchungslisteÜbernehmen"), QStringLiteral("Buchungsliste eines anderen Ordners"));
-    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner"), vbEingabeNurZiffern, 3);
-    cmdUebernehmen = a.Knopf(QStringLiteral("cmdÜbernehmen"), QStringLiteral("Über&nehmen"));
+    a.Gruppe(QStringLiteral("fraBuchungslisteÜbernehmen"), QStringLiteral("Buchungsliste aus anderem Ordner übernehmen:"));
+    txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner Nr."), vbEingabeNormal, 3);
+    cmdUebernehmen = a.Knopf(QStringLiteral("cmdÜbernehmen"), QStringLiteral("Übernehmen"), {.aktiviert = false});
     a.Ende();
     a.Ende();  // tabLA
     a.Seite(QStringLiteral("&Alle DN"));
@@ -175,7 +219,13 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     typ(txtDateiname, "Dateiname");
     txtVerzeichnis->setProperty("Tag", QStringLiteral("Verz"));
     txtKostenstelle->setProperty("Tag", QStringLiteral("Z"));
-    txtOrdner->setProperty("Tag", QStringLiteral("Z"));
+    typ(txtLohnart, "Z79");
+    typ(txtBuchungstext, "G");
+    typ(txtKontonummer, "Z");
+    typ(txtSollHaben, "Nur:SH");
+    for (OrvTextBox* f : txtLohnartN)
+        typ(f, "Z211");
+    editorAnlegen();
     for (int i = 0; i < 5; ++i) {
         typ(txtKontonummerKostenstellen[size_t(i)], "Z");
         typ(txtSteuersatzKostenstellen[size_t(i)], "Z");
@@ -237,6 +287,8 @@ void frmBuchungsbeleg::laden()
     }
     m_letzterReiter = 0;
     gitterZeigen();
+    LohnartenlisteFuellen(1);
+    LohnartfelderFreigeben(false);
     m_bereit = 1;
     basLohn::MauszeigerSetzen(0);
 }

@@ -20,6 +20,7 @@ class OrvTextBox;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -48,8 +49,12 @@ public:
     // Checks and stores the pairs; false (on tab 4, focus on the field) when refused.
     bool KostenstellenKontenSpeichern();
 
+    // The numbers a stored mask may carry (set by the pay-type list, never cleared).
+    const Buchungsmaske::Zulassung& Zulassung() const { return m_zulassung; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
     // frame and start-up
@@ -65,6 +70,33 @@ private:
     void optBuchungsformularKlick();
     void optOrvBeispielKlick();
     void chkArbeiterKlick();
+    // mask line editor, levy editor, saves, pay-type list and take-over (BuchungsbelegfensterEditor.cpp)
+    void editorAnlegen();
+    void editorVerbinden();
+    void zeileDoppelklick();
+    void listeDoppelklick();
+    void vormerken();
+    void zeileLoeschen();
+    void LohnartFelderLeeren();
+    void nummerGeaendert();
+    void BuchungszeileLaden();
+    void LohnartfelderPruefen();
+    void LohnartfelderFreigeben(bool frei);
+    void lohnartGeaendert();
+    void LohnartenlisteFuellen(int art);
+    void abgabeneditorOeffnen();
+    void AbgabenzeileZeigen(int richtung);
+    bool BuchungsmaskeSpeichern(bool meldung);
+    bool AbgabenmaskeSpeichern(bool meldung);
+    void listeLoeschen();
+    void uebernehmen();
+    Buchungsmaske::Lohnartfelder lohnartfelder() const;
+    Buchungsmaske::Abgabekonten abgabenAusGitter() const;
+    // print, export file and payment list (BuchungsbelegfensterAusgabe.cpp)
+    void ausgabeVerbinden();
+    void drucken();
+    void datenAusgeben();
+    void zahlbetragslisteZeigen();
     // voucher tabs (BuchungsbelegfensterBeleg.cpp)
     void belegVerbinden();
     void reiterGewechselt(int neu);
@@ -96,6 +128,7 @@ private:
     QString m_kostenstellenGespeichert;  // the stored text of the five pairs
     Buchungsmaske::Abgabekonten m_abgabekonten;
     std::optional<Buchungsbeleg::Beleg> m_beleg;
+    Buchungsmaske::Zulassung m_zulassung;
 
     // controls
     QTabWidget* tabBuchen = nullptr;
@@ -112,6 +145,25 @@ private:
     QCheckBox* chkArbeiter = nullptr;
     vb::FlexGrid* fgrLohnarten = nullptr;
     vb::FlexGrid* fgrLA = nullptr;
+    QGroupBox* fraBuchungenDefinieren = nullptr;
+    OrvTextBox* txtLohnart = nullptr;
+    OrvTextBox* txtBuchungstext = nullptr;
+    OrvTextBox* txtKontonummer = nullptr;
+    OrvTextBox* txtSollHaben = nullptr;
+    QLabel* lblLohnarten = nullptr;
+    std::array<OrvTextBox*, Buchungsmaske::kLohnartfelder> txtLohnartN{};
+    OrvTextBox* EingabeLohnart = nullptr;
+    QPushButton* cmdVormerken = nullptr;
+    QPushButton* cmdLoeschen = nullptr;
+    QGroupBox* fraLohnarten = nullptr;
+    QRadioButton* optLohnarten0 = nullptr;
+    QRadioButton* optLohnarten1 = nullptr;
+    QRadioButton* optLohnarten2 = nullptr;
+    vb::FlexGrid* fgrLohnarten2 = nullptr;
+    QWidget* pic = nullptr;
+    OrvTextBox* txtSoll = nullptr;
+    OrvTextBox* txtHaben = nullptr;
+    QLineEdit* txtSteuerung = nullptr;
     QPushButton* cmdSpeichern = nullptr;
     QPushButton* cmdSpeichernLA = nullptr;
     QPushButton* cmdListeLoeschen = nullptr;

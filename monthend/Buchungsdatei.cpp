@@ -1,0 +1,184 @@
+#include "monthend/Buchungsdatei.h"
+
+#include "app/Grundlagen/basLohn.h"
+#include "platform/Fehler.h"
+#include "platform/MsgBox.h"
+#include "platform/Pfade.h"
+#include "platform/Zeichensatz.h"
+#include "platform/vb.h"
+
+#include <QFile>
+#include <cstdlib>
+#include <vector>
+
+namespace Buchungsdatei {
+
+namespace {
+
+using Buchungsbeleg::Belegzeile;
+
+std::function<void()>& schreibhaken()
+{
+    static std::function<void()> h;
+    return h;
+}
+
+const QString kNichts = QStringLiteral(" Es wurden keine Daten ausgegeben.");
+
+struct Satz {
+    QString text;
+    QString konto;
+    int32_t soll = 0;
+    int32_t haben = 0;
+    QString anhang;
+    bool netto = false;
+    bool habenZeile = false;
+};
+
+QString trenner(Satzart a)
+{
+    switch (a) {
+    case Satzart::Tabulator: return QStringLiteral("\t");
+    case Satzart::Beistrich: return QStringLiteral(",");
+    case Satzart::Fix: break;
+    }
+    return {};
+}
+
+QString betragFix(int32_t cent) { return (QString(13, u'0') + QString::number(cent)).right(13); }
+
+QString satzText(const Satz& s, Satzart a)
+{
+    if (a == Satzart::Fix)
+        return s.text.leftJustified(20, u' ', true) + s.konto + betragFix(s.soll) + betragFix(s.haben) + s.anhang
+               + QStringLiteral("\r\n");
+    const QString t = trenner(a);
+    return s.text + t + s.konto + t + QString::number(s.soll) + t + QString::number(s.haben) + s.anhang + QStringLiteral("\r\n");
+}
+
+bool vierstellig(const QString& konto)
+{
+    if (konto.size() != 4)
+        return false;
+    for (QChar c : konto)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void SchreibhakenSetzen(std::function<void()> haken) { schreibhaken() = std::move(haken); }
+
+int32_t Cent(double betrag, int jahr)
+{
+    if (jahr < 2002)  // amounts in Schilling
+        betrag = basLohn::Runden(betrag / 13.7603);
+    return vb::CLng(betrag * 100);
+}
+
+QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
+{
+    std::vector<const Belegzeile*> zeilen;
+    for (const Belegzeile& z : beleg.buchungen)
+        zeilen.push_back(&z);
+    if (beleg.abgabenblock)
+        for (const Belegzeile& z : beleg.abgaben)
+            zeilen.push_back(&z);
+
+    const QString t = trenner(o.satzart);
+    std::vector<Satz> saetze;
+    int64_t summeSoll = 0;
+    int64_t summeHaben = 0;
+    for (const Belegzeile* z : zeilen) {
+        const bool sollZelle = !basLohn::BetragFormatieren(z->soll).isEmpty();
+        const bool habenZelle = !basLohn::BetragFormatieren(z->haben).isEmpty();
+        if (!sollZelle && !habenZelle)
+            continue;
+        if (vb::Val(z->konto) <= 0)
+            continue;
+        Satz s;
+        s.habenZeile = !sollZelle;
+        const int32_t cent = Cent(sollZelle ? z->soll : z->haben, o.jahr);
+        (sollZelle ? s.soll : s.haben) = cent;
+        (sollZelle ? summeSoll : summeHaben) += cent;
+        if (cent == 0)
+            continue;
+        s.text = saetze.empty() ? z->text.left(18).leftJustified(18, u' ') + QStringLiteral("%1").arg(o.monat, 2, 10, QLatin1Char('0'))
+                                : z->text;
+        s.konto = z->konto;
+        s.netto = z->art == Buchungsbeleg::Zeilenart::Netto;
+        if (o.satzart == Satzart::Fix && !vierstellig(s.konto))
+            throw OrvMeldung(QStringLiteral("Bei fixer Datensatzlänge muss die Kontonummer 4-stellig sein (Zeile: %1).").arg(z->text)
+                                 + kNichts,
+                             vb::vbCritical);
+        const bool trennt = s.text.contains(u'\r') || s.text.contains(u'\n') || (!t.isEmpty() && s.text.contains(t));
+        if (trennt)
+            throw OrvMeldung(QStringLiteral("Der Buchungstext der Zeile \"%1\" enthält ein Trennzeichen (Beistrich, Tabulator "
+                                            "oder Zeilenumbruch). Bitte ändern Sie den Buchungstext.")
+                                     .arg(z->text.simplified())
+                                 + kNichts,
+                             vb::vbCritical);
+        if (o.kostenstellenGesamt)
+            for (const Buchungsbeleg::Unterzeile& u : z->kostenstellen) {
+                if (basLohn::BetragFormatieren(u.betrag).isEmpty())
+                    continue;
+                s.anhang += t + QStringLiteral("%1").arg(u.kostenstelle, 4, 10, QLatin1Char('0')) + t
+                            + QString::number(Cent(u.betrag, o.jahr));
+            }
+        saetze.push_back(std::move(s));
+    }
+
+    // Only a rounding difference is balanced, on the net record's own side.
+    const int64_t differenz = summeSoll - summeHaben;
+    if (differenz != 0 && !saetze.empty()) {
+        Satz* netto = nullptr;
+        for (Satz& s : saetze)
+            if (s.netto)
+                netto = &s;
+        if (std::llabs(differenz) > int64_t(saetze.size()))
+            throw OrvMeldung(QStringLiteral("Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: %1). Bitte ordnen "
+                                            "Sie alle Lohnarten einer Buchungszeile zu.")
+                                     .arg(basLohn::BetragFormatieren(double(differenz) / 100))
+                                 + kNichts,
+                             vb::vbCritical);
+        if (netto) {
+            if (netto->habenZeile)
+                netto->haben += int32_t(differenz);
+            else
+                netto->soll -= int32_t(differenz);
+        }
+    }
+
+    QString text;
+    for (const Satz& s : saetze)
+        text += satzText(s, o.satzart);
+    return vb::TextKodieren(text, vb::Zeichensatz::Windows1252);
+}
+
+void Schreiben(const QString& ziel, const QByteArray& bytes)
+{
+    const QString neu = Pfade::FreierNameNeben(ziel);
+    QFile f(neu);
+    if (!f.open(QIODevice::WriteOnly))
+        throw vb::Laufzeitfehler(75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        QFile::remove(neu);
+        throw vb::Laufzeitfehler(61, QStringLiteral("Datenträger voll"));
+    }
+    f.close();
+    try {
+        if (schreibhaken())
+            schreibhaken()();
+    } catch (...) {
+        QFile::remove(neu);
+        throw;
+    }
+    if (!Pfade::ErsetzenDurch(neu, ziel)) {
+        QFile::remove(neu);
+        throw vb::Laufzeitfehler(75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
+    }
+}
+
+} // namespace Buchungsdatei

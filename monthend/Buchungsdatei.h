@@ -1,0 +1,47 @@
+#pragma once
+// The posting file for the accounting program, made from the voucher model of the last
+// computation: one record per voucher line with an amount, an account above 0 and an amount other
+// than 0, in the order of the voucher grid (posting lines, "N E T T O", the levy lines); the
+// heading and the "Summen:" line never. Three layouts: TAB- or comma-separated (text, account,
+// debit cents, credit cents) and fixed length (text 20, account 4, debit 13, credit 13, CR LF);
+// with the voucher by cost centres each record carries a group per cost-centre sub-line. The text
+// is written in Windows-1252.
+//
+// The file must balance: only a rounding difference (at most one cent per record, as the 2001
+// Schilling conversion makes them) goes onto the net record's own side; a larger one, an account
+// that the fixed layout cannot hold, or a separator inside a text refuse the export (OrvMeldung)
+// and nothing is written.
+#include "monthend/Belegmodell.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace Buchungsdatei {
+
+enum class Satzart { Tabulator, Beistrich, Fix };
+
+struct Optionen {
+    Satzart satzart = Satzart::Tabulator;
+    int monat = 1;
+    int jahr = 2010;
+    bool kostenstellenGesamt = false;  // the voucher by cost centres: the appendix per record
+};
+
+// An amount of the voucher in whole cents: in 2001 (Schilling) divided by 13.7603 and rounded to
+// cents first.
+int32_t Cent(double betrag, int jahr);
+
+// The file's bytes. Throws OrvMeldung (style critical) when the voucher cannot be written as it
+// stands: not balanced, an account not of 4 digits in the fixed layout, a separator in a text.
+QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o);
+
+// Writes the bytes beside `ziel` and renames the file into place, so a failure leaves the old file
+// as it was. Throws vb::Laufzeitfehler with the file error's number (for DateifehlerMelden).
+void Schreiben(const QString& ziel, const QByteArray& bytes);
+
+// Test seam: called after the bytes went into the file beside the target and before it is renamed;
+// a throw there leaves the target untouched.
+void SchreibhakenSetzen(std::function<void()> haken);
+
+} // namespace Buchungsdatei

@@ -1,0 +1,102 @@
+// What leaves the voucher window: the print of the voucher grid, the posting file for the
+// accounting program and the payment-amount list, each from the voucher of the last computation.
+#include "monthend/Fenster/frmBuchungsbeleg.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "monthend/Belegdruck.h"
+#include "monthend/Buchungsdatei.h"
+#include "monthend/Fenster/frmZahlbetraege.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+#include "print/Fenster/frmDrucke.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+void frmBuchungsbeleg::ausgabeVerbinden()
+{
+    connect(cmdDrucken, &QPushButton::clicked, this, &frmBuchungsbeleg::drucken);
+    connect(cmdBuchen, &QPushButton::clicked, this, &frmBuchungsbeleg::datenAusgeben);
+    connect(cmdZahlbetragsliste, &QPushButton::clicked, this, &frmBuchungsbeleg::zahlbetragslisteZeigen);
+}
+
+void frmBuchungsbeleg::drucken()
+{
+    cmdDrucken->setEnabled(false);
+    Belegdruck::Angaben a;
+    a.reiter = tabBuchen->currentIndex();
+    a.kostenstelle = txtKostenstelle->txtText();
+    a.betriebSichtbar = !txtBetrieb->isHidden();
+    a.betrieb = txtBetrieb->txtText();
+    a.kostenstellenGesamt = chkKostenstellenGesamt->isChecked();
+    a.monat = gAbrechnungsmonat;
+    a.jahr = gAbrechnungsjahr;
+    const vb::FlexGrid* gitter = a.kostenstellenGesamt ? fgrKostenstellenGesamt : fgrBuchen;
+    basFehler::Abgesichert(QStringLiteral("Drucken"), [&] { frmDrucke::ScrolllisteNeu(*gitter, Belegdruck::Parameter(a)); });
+    cmdDrucken->setEnabled(true);
+}
+
+void frmBuchungsbeleg::datenAusgeben()
+{
+    if (!m_beleg)
+        return;
+    Buchungsdatei::Optionen o;
+    o.satzart = optFixeDatensatzlaenge->isChecked() ? Buchungsdatei::Satzart::Fix
+                : optBeistrich->isChecked()         ? Buchungsdatei::Satzart::Beistrich
+                                                    : Buchungsdatei::Satzart::Tabulator;
+    o.monat = gAbrechnungsmonat;
+    o.jahr = gAbrechnungsjahr;
+    o.kostenstellenGesamt = chkKostenstellenGesamt->isChecked();
+    // The records first: a voucher that cannot be written is refused before any file is touched.
+    QByteArray bytes;
+    if (!basFehler::Abgesichert(windowTitle(), [&] { bytes = Buchungsdatei::Erzeugen(*m_beleg, o); }))
+        return;
+
+    int16_t status = 0;
+    QString ziel;
+    uint8_t diskette = 0;
+    const QString dateiname = txtDateiname->txtText();
+    basHardwareinformationen::AusgabeVorbereiten(txtVerzeichnis->Text1(), dateiname, status, ziel, diskette);
+    if (status != 0) {
+        if (status == 71)
+            cmdLaufwerkVerzeichnis->setFocus();
+        return;
+    }
+    basLohn::MauszeigerSetzen(11);
+    bool ok = false;
+    basFehler::Abgesichert(windowTitle(), [&] {
+        try {
+            Buchungsdatei::Schreiben(ziel, bytes);
+            ok = true;
+        } catch (const vb::Laufzeitfehler& f) {
+            basLohn::MauszeigerSetzen(0);
+            basHardwareinformationen::DateifehlerMelden(int16_t(f.nummer()));
+        }
+    });
+    if (ok && diskette)
+        ok = basHardwareinformationen::AufDisketteKopieren(ziel, txtVerzeichnis->txtText() + dateiname, int32_t(bytes.size()));
+    basLohn::MauszeigerSetzen(0);
+    if (!ok)
+        return;  // the message is shown; the window stays open
+    basHardwareinformationen::EinstellungenSpeichern();
+    vb::MsgBox(QStringLiteral("Daten wunschgemäß ausgegeben!"), vb::vbInformation);
+    close();
+}
+
+void frmBuchungsbeleg::zahlbetragslisteZeigen()
+{
+    if (!m_beleg || !Fensterverwaltung::Vorhanden(QStringLiteral("frmZahlbeträge")))
+        return;
+    // Each click hands the payee amounts of the last computation over and fills the list anew.
+    if (auto* liste = qobject_cast<frmZahlbetraege*>(Fensterverwaltung::Laden(QStringLiteral("frmZahlbeträge"))))
+        liste->ZahlbetraegeSetzen(m_beleg->zahlbetraege);
+    Fensterverwaltung::Zeigen(QStringLiteral("frmZahlbeträge"));
+}

@@ -1,0 +1,548 @@
+// The voucher window's mask editor, levy editor, saves, take-over, print, export file and payment
+// list, through the controls as a user works them.
+#include "../Belegtestdaten.h"
+#include "Golden.h"
+#include "OrvTest.h"
+#include "Sperrbeobachter.h"
+#include "Testdatenbanken.h"
+#include "../../accounts/LohnkontoTestdaten.h"
+#include "../../print/Druckliste.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "masterdata/basLohnarten.h"
+#include "monthend/Buchungsdatei.h"
+#include "monthend/Buchungsmaske.h"
+#include "monthend/Fenster/frmBuchungsbeleg.h"
+#include "monthend/Fenster/frmZahlbetraege.h"
+#include "platform/FlexGrid.h"
+#include "print/Fenster/frmDrucke.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class BuchungsbelegEditor : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        orvtest::BelegSaetzeSetzen();
+        gAbrechnungsjahr = 2010;
+        gAbrechnungsmonat = 3;
+        gOrdner = 1;
+        gBetrieb = 1;
+        gBetriebsneugruendung = 0;
+        gGebuehrenDatei.clear();
+        gFirmenEinstellungen[1] = QString(100, u'0');
+        gFirmenEinstellungen[1][14] = u'1';
+        gFirmenEinstellungen[1][15] = u'1';
+        gFirmenname.fill(QString());
+        gFirmenname[1] = QStringLiteral("Muster GmbH");
+        basLohnarten::LohnartenLeeren();
+        gLohnartBezeichnung[5] = U("Prämie");
+        gLohnartGruppe[5] = 1;
+        gLohnartBezeichnung[7] = U("Sonstige");
+        gLohnartGruppe[7] = 4;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("UPDATE Firmenstammdaten SET Einstellungen = ? WHERE ID = 1"), {gFirmenEinstellungen[1]});
+            db.ausfuehren(QStringLiteral("DELETE FROM Lohnkonten"));
+            LohnkontoMonat m = orvtest::LohnkontoMonatVon(1, 2010, 3);
+            m.DNGruppe = 100;
+            m.SVGruppe = 30;
+            m.Gehalt = 2000;
+            m.LohnsteuerLfd = 200;
+            m.BemessungDB = 2000;
+            m.ProgrammVersion = QStringLiteral("20100");
+            orvtest::LohnkontoZeileSchreiben(db, m, QStringLiteral("X"));
+        }
+        Buchungsmaske::BeispielBuchungsgrundlageSchreiben();
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::Registrieren(QStringLiteral("frmZahlbeträge"), [] { return new frmZahlbetraege; });
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        frmDrucke::NachlaufSetzen(0);
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        Fensterverwaltung::Zuruecksetzen();
+        frmDrucke::NachlaufSetzen(1);
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        basLohnarten::LohnartenLeeren();
+        gSonderversion.fill(QString());
+        gFirmenname.fill(QString());
+        OrvTest::TearDown();
+    }
+    frmBuchungsbeleg& oeffnen()
+    {
+        fenster = std::make_unique<frmBuchungsbeleg>();
+        fenster->resize(1000, 640);
+        fenster->show();
+        QApplication::setActiveWindow(fenster.get());
+        QApplication::processEvents();
+        return *fenster;
+    }
+    template <typename T>
+    T* kind(const QString& name) const
+    {
+        T* w = fenster->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    OrvTextBox* feld(const char* name) const { return kind<OrvTextBox>(U(name)); }
+    OrvTextBox* lohnart(int i) const { return kind<OrvTextBox>(QStringLiteral("txtLohnart%1").arg(i)); }
+    vb::FlexGrid* gitter(const char* name) const { return kind<vb::FlexGrid>(U(name)); }
+    QPushButton* knopf(const char* name) const { return kind<QPushButton>(U(name)); }
+    QTabWidget* tab() const { return kind<QTabWidget>(QStringLiteral("tabBuchen")); }
+    static void tippen(OrvTextBox* f, const QString& text)
+    {
+        f->Text1()->setFocus();
+        QApplication::processEvents();
+        f->Text1()->selectAll();
+        QTest::keyClick(f->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(f->Text1(), text);
+    }
+    static void taste(QWidget* w, Qt::Key k)
+    {
+        QTest::keyClick(w, k);
+        QApplication::processEvents();
+    }
+    static void doppelklick(vb::FlexGrid* g, int zeile)
+    {
+        g->setRow(zeile);
+        const QRect r = g->visualRect(g->model()->index(zeile - 1, 0));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    QStringList zeileDerTabelle(int id)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage q(db, QStringLiteral("SELECT Buchungstext, Kontonummer, SollHaben, Lohnarten FROM Buchungsgrundlage WHERE ID = ?"));
+        q.bind(id).ausfuehren();
+        q.naechste();
+        return {q.wert(0).toString(), q.wert(1).toString(), q.wert(2).toString(), q.wert(3).toString()};
+    }
+    std::unique_ptr<frmBuchungsbeleg> fenster;
+};
+
+TEST_F(BuchungsbelegEditor, ZeileTippenVormerkenUndSpeichern)
+{
+    oeffnen();
+    vb::FlexGrid* g = gitter("fgrLohnarten");
+    ASSERT_EQ(g->Rows(), 80);
+    // Typing 6 selects line 6 and enables text, account and side; the pay-type fields wait.
+    tippen(feld("txtLohnart"), QStringLiteral("6"));
+    EXPECT_EQ(g->Row(), 6);
+    EXPECT_TRUE(feld("txtBuchungstext")->isEnabled());
+    EXPECT_FALSE(kind<QRadioButton>(U("optOrvBeispiel"))->isEnabled());
+    EXPECT_FALSE(knopf("cmdSpeichern")->isEnabled());
+    tippen(feld("txtBuchungstext"), U("Einbehalte"));
+    tippen(feld("txtKontonummer"), QStringLiteral("3650"));
+    tippen(feld("txtSollHaben"), QStringLiteral("h"));
+    EXPECT_EQ(feld("txtSollHaben")->txtText(), U("H"));
+    EXPECT_TRUE(lohnart(1)->isEnabled());
+    EXPECT_FALSE(knopf("cmdVormerken")->isEnabled());  // no pay type yet
+    const char* nummern[] = {"203", "200", "203", "101"};
+    for (int i = 0; i < 4; ++i)
+        tippen(lohnart(i + 1), U(nummern[i]));
+    EXPECT_TRUE(knopf("cmdVormerken")->isEnabled());
+    knopf("cmdVormerken")->click();
+    EXPECT_EQ(g->TextMatrix(6, 1), U("Einbehalte"));
+    EXPECT_EQ(g->TextMatrix(6, 3), U("H"));
+    EXPECT_EQ(g->TextMatrix(6, 4), U("101,200,203"));
+    EXPECT_EQ(feld("txtLohnart")->txtText(), QString());
+    EXPECT_EQ(lohnart(1)->txtText(), QString());
+    EXPECT_TRUE(knopf("cmdSpeichern")->isEnabled());
+
+    // The example's lines hold 101, 200 and 203 already: one message, nothing stored.
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichern")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Folgende Lohnart(en) kommen wiederholt vor: 101, 200, 203. Jede Lohnart")));
+    EXPECT_EQ(zeileDerTabelle(6), (QStringList{QString(), U("0"), QString(), QString()}));
+    EXPECT_TRUE(knopf("cmdSpeichern")->isEnabled());
+    m_meldungen->leeren();
+
+    // Line 6 again: leaving its number loads it; the pay types are replaced.
+    tippen(feld("txtLohnart"), QStringLiteral("6"));
+    taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);
+    EXPECT_EQ(lohnart(3)->txtText(), U("203"));
+    const char* neu[] = {"205", "204", "", ""};
+    for (int i = 0; i < 4; ++i)
+        tippen(lohnart(i + 1), U(neu[i]));
+    knopf("cmdVormerken")->click();
+    EXPECT_EQ(g->TextMatrix(6, 4), U("204,205"));
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichern")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Buchungsmaske wunschgemäß gespeichert!"))) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(zeileDerTabelle(6), (QStringList{U("Einbehalte"), U("3650"), U("H"), U("204,205")}));
+}
+
+TEST_F(BuchungsbelegEditor, RefusedPayTypeKeepsTheFocus)
+{
+    oeffnen();
+    tippen(feld("txtLohnart"), QStringLiteral("6"));
+    tippen(feld("txtBuchungstext"), U("Zeile"));
+    tippen(feld("txtSollHaben"), QStringLiteral("S"));
+    for (const char* n : {"85", "150", "12"}) {
+        tippen(lohnart(1), U(n));
+        taste(lohnart(1)->Text1(), Qt::Key_Tab);
+        EXPECT_TRUE(lohnart(1)->Text1()->hasFocus()) << n;
+    }
+    for (const char* n : {"5", "0", "125"}) {
+        tippen(lohnart(1), U(n));
+        taste(lohnart(1)->Text1(), Qt::Key_Tab);
+        EXPECT_FALSE(lohnart(1)->Text1()->hasFocus()) << n;
+    }
+}
+
+TEST_F(BuchungsbelegEditor, NummerVerlassenLaedtDieZeile)
+{
+    oeffnen();
+    gitter("fgrLohnarten")->setTextMatrix(2, 4, QStringLiteral("100,101"));
+    lohnart(9)->setText(QStringLiteral("7"));
+    tippen(feld("txtLohnart"), QStringLiteral("2"));
+    taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);
+    EXPECT_EQ(feld("txtBuchungstext")->txtText(), U("Überstunden und MA"));
+    EXPECT_EQ(feld("txtKontonummer")->txtText(), U("6010"));
+    EXPECT_EQ(lohnart(1)->txtText(), U("100"));
+    EXPECT_EQ(lohnart(2)->txtText(), U("101"));
+    for (int i = 3; i <= 16; ++i)
+        EXPECT_EQ(lohnart(i)->txtText(), QString()) << i;
+    EXPECT_TRUE(knopf("cmdLöschen")->isEnabled());
+    // "&Löschen" empties the current line but its number.
+    knopf("cmdLöschen")->click();
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(2, 0), U("2"));
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(2, 1), QString());
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(2, 4), QString());
+    // Clearing the number empties and disables the fields.
+    tippen(feld("txtLohnart"), QStringLiteral("3"));
+    taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);
+    feld("txtLohnart")->Text1()->setFocus();
+    feld("txtLohnart")->Text1()->clear();
+    QApplication::processEvents();
+    EXPECT_EQ(feld("txtBuchungstext")->txtText(), QString());
+    EXPECT_FALSE(feld("txtBuchungstext")->isEnabled());
+}
+
+TEST_F(BuchungsbelegEditor, AuswahlAusDerListe)
+{
+    oeffnen();
+    vb::FlexGrid* liste = gitter("fgrLohnarten2");
+    EXPECT_EQ(liste->TextMatrix(1, 0), U("100"));
+    doppelklick(liste, 2);  // no line chosen yet: nothing
+    EXPECT_EQ(lohnart(1)->txtText(), QString());
+    tippen(feld("txtLohnart"), QStringLiteral("7"));
+    taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);  // leaving the number loads the (empty) line
+    for (int i = 1; i <= 16; ++i)
+        lohnart(i)->setText(QString::number(100 + i - 1));
+    doppelklick(liste, 2);  // 101 is there already
+    EXPECT_EQ(lohnart(16)->txtText(), U("115"));
+    kind<QRadioButton>(U("optLohnarten2"))->click();
+    doppelklick(liste, 12);  // 211: the seventeenth replaces the sixteenth
+    EXPECT_EQ(lohnart(16)->txtText(), U("211"));
+    kind<QRadioButton>(U("optLohnarten1"))->click();
+    ASSERT_EQ(liste->Rows(), 2);  // 05 only; 07 is of group 4
+    EXPECT_EQ(liste->TextMatrix(1, 0), U("05"));
+    EXPECT_EQ(liste->TextMatrix(1, 1), U("Prämie"));
+    // Switching lists never takes an admitted number away.
+    for (int n : {5, 7, 100, 125, 200, 211})
+        EXPECT_TRUE(fenster->Zulassung().test(size_t(n))) << n;
+}
+
+TEST_F(BuchungsbelegEditor, NummerOhneZeileSchreibtInDieErsteLeere)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM Buchungsgrundlage WHERE ID > 10 AND ID < 93"));
+    }
+    oeffnen();
+    vb::FlexGrid* g = gitter("fgrLohnarten");
+    ASSERT_EQ(g->Rows(), 11);
+    tippen(feld("txtLohnart"), QStringLiteral("12"));
+    tippen(feld("txtBuchungstext"), U("Neu"));
+    tippen(feld("txtSollHaben"), QStringLiteral("S"));
+    tippen(lohnart(1), QStringLiteral("5"));
+    knopf("cmdVormerken")->click();
+    EXPECT_EQ(g->TextMatrix(6, 0), U("12"));  // lines 1 to 5 hold the example
+    EXPECT_EQ(g->TextMatrix(6, 1), U("Neu"));
+    EXPECT_EQ(g->TextMatrix(6, 4), U("5"));
+}
+
+TEST_F(BuchungsbelegEditor, AbgabeneditorUeberDemGitter)
+{
+    oeffnen();
+    kind<QTabWidget>(U("tabLA"))->setCurrentIndex(1);
+    vb::FlexGrid* la = gitter("fgrLA");
+    auto* pic = kind<QWidget>(U("pic"));
+    la->setRow(12);
+    emit la->Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(pic->isVisible());
+    OrvTextBox* soll = feld("txtSoll");
+    OrvTextBox* haben = feld("txtHaben");
+    EXPECT_TRUE(soll->Text1()->hasFocus());
+    EXPECT_EQ(soll->txtText(), QString());
+    taste(soll->Text1(), Qt::Key_Up);  // row 11: "E-Cardgebühren"
+    EXPECT_EQ(la->Row(), 11);
+    taste(soll->Text1(), Qt::Key_Down);
+    taste(soll->Text1(), Qt::Key_Down);
+    EXPECT_EQ(la->Row(), 13);
+    QTest::keyClicks(soll->Text1(), QStringLiteral("6700"));
+    EXPECT_EQ(la->TextMatrix(13, 1), U("6700"));
+    taste(soll->Text1(), Qt::Key_Tab);
+    ASSERT_TRUE(haben->Text1()->hasFocus());
+    QTest::keyClicks(haben->Text1(), QStringLiteral("3600"));
+    EXPECT_EQ(la->TextMatrix(13, 2), U("3600"));
+    // Down in the credit field of the last row stays there; Tab comes back to its debit field.
+    taste(haben->Text1(), Qt::Key_Down);
+    EXPECT_EQ(la->Row(), 13);
+    EXPECT_TRUE(haben->Text1()->hasFocus());
+    taste(haben->Text1(), Qt::Key_Tab);
+    EXPECT_EQ(la->Row(), 13);
+    EXPECT_TRUE(soll->Text1()->hasFocus());
+    // From an earlier row Tab leads to the next row's debit field.
+    la->setRow(2);
+    emit la->Click();
+    taste(soll->Text1(), Qt::Key_Tab);
+    taste(haben->Text1(), Qt::Key_Tab);
+    EXPECT_EQ(la->Row(), 3);
+    EXPECT_TRUE(soll->Text1()->hasFocus());
+    EXPECT_EQ(soll->txtText(), U("6620"));
+
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichernLA")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Buchungsmaske lohnabhängige Abgaben wunschgemäß gespeichert!")));
+    EXPECT_EQ(zeileDerTabelle(92), (QStringList{U("3600"), U("6700"), QString(), QString()}));
+    EXPECT_EQ(kind<QTabWidget>(U("tabLA"))->currentIndex(), 0);
+}
+
+TEST_F(BuchungsbelegEditor, AbgabeneditorNichtBeimBeispiel)
+{
+    oeffnen();
+    kind<QRadioButton>(U("optOrvBeispiel"))->click();
+    vb::FlexGrid* la = gitter("fgrLA");
+    la->setRow(1);
+    emit la->Click();
+    EXPECT_FALSE(kind<QWidget>(U("pic"))->isVisible());
+}
+
+TEST_F(BuchungsbelegEditor, AbgabenFehlerWirdGemeldet)
+{
+    oeffnen();
+    vb::FlexGrid* la = gitter("fgrLA");
+    la->setTextMatrix(2, 1, QStringLiteral("3600"));
+    la->setTextMatrix(2, 2, QStringLiteral("3600"));
+    const QStringList vorher = zeileDerTabelle(81);
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichernLA")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben zu Zeile DZ in Soll und Haben dieselbe Kontonummer eingegeben!")));
+    EXPECT_EQ(zeileDerTabelle(81), vorher);
+    EXPECT_TRUE(knopf("cmdSpeichernLA")->isEnabled());
+}
+
+TEST_F(BuchungsbelegEditor, SpeichernVerweigertUndSperreBelegt)
+{
+    oeffnen();
+    vb::FlexGrid* g = gitter("fgrLohnarten");
+    g->setTextMatrix(5, 3, QStringLiteral("s"));
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichern")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben das Soll/Haben-Kennzeichen in Zeile 5 nicht oder nicht richtig eingegeben")));
+    EXPECT_EQ(zeileDerTabelle(5)[2], U("H"));
+    g->setTextMatrix(5, 3, QStringLiteral("H"));
+    g->setTextMatrix(1, 1, QStringLiteral("Gehalt neu"));
+    orvtest::Sperrbeobachter::verweigern(true);
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichern")->click();
+    orvtest::Sperrbeobachter::verweigern(false);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("von einem anderen Gerät")));
+    EXPECT_EQ(zeileDerTabelle(1)[0], U("Löhne und Gehälter"));
+    EXPECT_EQ(g->TextMatrix(1, 1), U("Gehalt neu"));  // the grid keeps the edit
+}
+
+TEST_F(BuchungsbelegEditor, GanzeListeLoeschen)
+{
+    oeffnen();
+    m_meldungen->antworte(vb::vbNo);
+    knopf("cmdListeLöschen")->click();
+    ASSERT_FALSE(m_meldungen->meldungen().empty());
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Sind Sie sicher, dass Sie die Buchungsliste LÖSCHEN wollen?"));
+    EXPECT_TRUE(m_meldungen->meldungen()[0].stil & vb::vbDefaultButton2);
+    EXPECT_EQ(zeileDerTabelle(1)[0], U("Löhne und Gehälter"));
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    knopf("cmdListeLöschen")->click();
+    EXPECT_EQ(zeileDerTabelle(1), (QStringList{QString(), U("0"), QString(), QString()}));
+    EXPECT_EQ(zeileDerTabelle(80), (QStringList{QString(), U("0"), QString(), QString()}));
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(1, 1), QString());
+    EXPECT_EQ(gitter("fgrLA")->TextMatrix(1, 1), QString());
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(1, 0), U("1"));
+}
+
+TEST_F(BuchungsbelegEditor, ListeAusAnderemOrdnerUebernehmen)
+{
+    // Folder 2: an empty posting setup.
+    const QString zwei = QDir(arbeitsverzeichnis()).filePath(QStringLiteral("LohnE2.mdb"));
+    ASSERT_TRUE(QFile::copy(gVerbindungOrdnerDB, zwei));
+    {
+        Datenbank db(zwei);
+        db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Buchungstext = '', Kontonummer = 0, SollHaben = '', Lohnarten = ''"));
+        db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Buchungstext = 'Aus Ordner 2', Kontonummer = 6100, "
+                                     "SollHaben = 'S', Lohnarten = '100' WHERE ID = 1"));
+    }
+    oeffnen();
+    kind<QRadioButton>(U("optOrvBeispiel"))->click();
+    kind<QTabWidget>(U("tabLA"))->setCurrentIndex(2);
+    OrvTextBox* ordner = feld("txtOrdner");
+    QPushButton* ueb = knopf("cmdÜbernehmen");
+    for (const char* t : {"1", "0", ""}) {
+        ordner->setText(U(t));
+        EXPECT_FALSE(ueb->isEnabled()) << t;  // the current folder, 0 or nothing
+    }
+    ordner->setText(QStringLiteral("3"));
+    ASSERT_TRUE(ueb->isEnabled());
+    m_meldungen->antworte(vb::vbOK);
+    ueb->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Angegebenen Ordner nicht vorgefunden")));
+    m_meldungen->leeren();
+    ordner->setText(QStringLiteral("2"));
+    m_meldungen->antworte(vb::vbOK);
+    ueb->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Buchungsliste übernommen")));
+    EXPECT_TRUE(kind<QRadioButton>(U("optBuchungsformular"))->isChecked());
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(1, 1), U("Aus Ordner 2"));
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(2, 1), QString());
+    EXPECT_EQ(gitter("fgrLA")->TextMatrix(1, 1), QString());
+    EXPECT_EQ(ordner->txtText(), QString());
+    EXPECT_EQ(kind<QTabWidget>(U("tabLA"))->currentIndex(), 0);
+    EXPECT_TRUE(tab()->isTabEnabled(2));
+    EXPECT_TRUE(tab()->isTabEnabled(3));
+}
+
+// ---- print, export file and payment list on a computed voucher
+
+TEST_F(BuchungsbelegEditor, DruckDesBelegs)
+{
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);  // the unassigned pay types of the example
+    tab()->setCurrentIndex(1);
+    m_meldungen->leeren();
+    knopf("cmdDrucken")->click();
+    const druck::Druckauftrag& a = frmDrucke::LetzterAuftrag();
+    ASSERT_FALSE(a.seiten.empty());
+    EXPECT_NE(a.seiten[0].textSuchen(U("Buchungsliste Monat 3/2010 (Alle DN)")), nullptr);
+    EXPECT_NE(a.seiten[0].textSuchen(U("N E T T O")), nullptr);
+    EXPECT_TRUE(knopf("cmdDrucken")->isEnabled());
+}
+
+TEST_F(BuchungsbelegEditor, DatenAusgebenSchreibtUndSchliesst)
+{
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);
+    tab()->setCurrentIndex(1);
+    m_meldungen->leeren();
+    const QString verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
+    QDir().mkpath(verzeichnis);
+    feld("txtVerzeichnis")->setText(verzeichnis);
+    const QString datei = verzeichnis + QStringLiteral("Buchen201003_001.Txt");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    // "Nein" to overwriting: nothing written, the window stays.
+    m_meldungen->antworte(vb::vbNo);
+    knopf("cmdBuchen")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Soll diese Datei überschrieben werden?")));
+    EXPECT_TRUE(fenster->isVisible());
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+    f.close();
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdBuchen")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben!")));
+    EXPECT_FALSE(fenster->isVisible());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orvtest::WieErwartet(f.readAll(), QStringLiteral("BuchungBeispielmaske.txt")));
+    EXPECT_EQ(gVerzeichnisse[basHardwareinformationen::kVerzBuchung], verzeichnis);
+}
+
+TEST_F(BuchungsbelegEditor, UnausgeglichenerBelegWirdNichtAusgegeben)
+{
+    // Wage tax has no line: its 200.00 make the voucher unbalanced.
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Lohnarten = '202,209' WHERE ID = 3"));
+    }
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);
+    tab()->setCurrentIndex(1);
+    m_meldungen->leeren();
+    feld("txtVerzeichnis")->setText(arbeitsverzeichnis());
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdBuchen")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: ")));
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt")));
+}
+
+TEST_F(BuchungsbelegEditor, ZahlbetragslisteMitNeuenZeilen)
+{
+    gSonderversion[1] = QStringLiteral("1");
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);
+    tab()->setCurrentIndex(1);
+    m_meldungen->leeren();
+    QPushButton* z = knopf("cmdZahlbetragsliste");
+    ASSERT_TRUE(z->isVisible());
+    z->click();
+    auto* liste = qobject_cast<frmZahlbetraege*>(Fensterverwaltung::Geladen(QStringLiteral("frmZahlbeträge")));
+    ASSERT_NE(liste, nullptr);
+    auto* lg = liste->findChild<vb::FlexGrid*>(QStringLiteral("fgrZahlbetragsliste"));
+    ASSERT_NE(lg, nullptr);
+    auto gesamt = [lg] { return lg->TextMatrix(lg->Rows() - 1, 4); };
+    EXPECT_EQ(lg->TextMatrix(lg->Rows() - 1, 0), U("Gesamtzahlbetrag:"));
+    const QString vorher = gesamt();
+    EXPECT_FALSE(vorher.isEmpty());
+    // A second computation (another month's rows) and a second click: the list follows.
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET Gehalt = 4000, BemessungDB = 4000, LohnsteuerLfd = 400"));
+    }
+    QApplication::setActiveWindow(fenster.get());
+    m_meldungen->antworte(vb::vbOK);
+    tab()->setCurrentIndex(2);
+    tab()->setCurrentIndex(1);
+    m_meldungen->leeren();
+    z->click();
+    EXPECT_NE(gesamt(), vorher);
+    liste->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
+    const druck::Druckauftrag& a = frmDrucke::LetzterAuftrag();
+    ASSERT_FALSE(a.seiten.empty());
+    EXPECT_NE(a.seiten[0].textSuchen(U("Zahlbeträge für Monat 3 Jahr 2010")), nullptr);
+}
+
+} // namespace
