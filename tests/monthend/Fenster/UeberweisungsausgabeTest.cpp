@@ -16,6 +16,7 @@
 #include "monthend/Ueberweisungsvorgaben.h"
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
+#include "platform/Pfade.h"
 #include "print/Drucker.h"
 #include "print/Fenster/frmDrucke.h"
 
@@ -256,6 +257,30 @@ TEST_F(Ueberweisungsausgabe, EndeZuEndeListeDateiUndVerlauf)
     EXPECT_EQ(k<vb::FlexGrid>("fgrÜberw")->Rows(), 1) << "nobody left to pay";
 }
 
+TEST_F(Ueberweisungsausgabe, DisketteBekommtDieDatei)
+{
+    zweiZahlungsempfaenger();
+    const QString a = pfad(QStringLiteral("laufwerk-a"));
+    QDir().mkpath(a);
+    Pfade::LaufwerkstabelleSetzen({{QLatin1Char('A'), a, Pfade::Laufwerksart::Wechsel},
+                                   {QLatin1Char('W'), arbeitsverzeichnis(), Pfade::Laufwerksart::Festplatte}});
+    oeffnen();
+    k<OrvTextBox>("txtVerzeichnis")->setText(QStringLiteral("A:\\"));
+    durchfuehren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    QFile::remove(k<Drucker>("dru")->LetztePdfDatei());
+    m_meldungen->antworte(vb::vbOK);  // the floppy is in
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdAusgeben")->click();
+    geschlossen();
+    Pfade::LaufwerkstabelleZuruecksetzen();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Diskette")));
+    EXPECT_EQ(m_meldungen->meldungen().back().text, U("Datei wunschgemäß erstellt"));
+    EXPECT_TRUE(QFile::exists(a + QStringLiteral("/L0011503.Edi")));
+    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("L0011503.Edi"))) << "moved, not copied";
+    EXPECT_TRUE(m_f.isNull());
+}
+
 TEST_F(Ueberweisungsausgabe, AbrechnungMitAusgebenWarnt)
 {
     zweiZahlungsempfaenger();
@@ -267,6 +292,19 @@ TEST_F(Ueberweisungsausgabe, AbrechnungMitAusgebenWarnt)
     k<QCheckBox>("chkAbrechnungInEDIAusgeben")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("unverschlüsselt in die Auftragsdatei")));
     EXPECT_EQ(gDivDaten[Ueberweisungsvorgaben::kSlotAbrechnung], QStringLiteral("1"));
+}
+
+TEST_F(Ueberweisungsausgabe, OhneDruckerKeineDatei)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    durchfuehren();
+    gDruckername.clear();
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("keinen Drucker installiert")));
+    EXPECT_FALSE(k<QPushButton>("cmdAusgeben")->isEnabled()) << "the list never reached a printer";
+    EXPECT_FALSE(k<QCheckBox>("chkAbrechnungInEDIAusgeben")->isEnabled());
 }
 
 TEST_F(Ueberweisungsausgabe, BankUeGibtKeineDatei)
