@@ -50,4 +50,8 @@ inline constexpr const char* kZahlscheinHinweis2 =
     " Einstellung Sie den Ausdruck einwandfrei erhalten können (Hoch- und Querformat probieren, Wert Rand links allenfalls "
     "auf über 50 erhöhen etc.)";
 
+// Told when "Abrechnung mit ausgeben" is ticked.
+inline constexpr const char* kAbrechnungUnverschluesselt =
+    "Die Abrechnungen der Dienstnehmer werden unverschlüsselt in die Auftragsdatei geschrieben und an die Bank übermittelt.";
+
 } // namespace Ueberweisungsvorgaben

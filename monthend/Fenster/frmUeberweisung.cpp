@@ -55,6 +55,8 @@ frmUeberweisung::frmUeberweisung(QWidget* eltern) : OrvFormular(eltern)
     optionenVerbinden();
     listenVerbinden();
     bankenVerbinden();
+    ausgabeVerbinden();
+    zahlscheineVerbinden();
     laden();
     basLohn::MauszeigerSetzen(0);
 }
@@ -130,8 +132,10 @@ void frmUeberweisung::seitenAnlegen()
     m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verzeichnis ändern"));
     m_cmdAusgeben = a.Knopf(QStringLiteral("cmdAusgeben"), QStringLiteral("Datei &erstellen u. als überwiesen vermerken"),
                             {.hinweis = Hinweis(2)});
-    auto* dru = a.Steuerelement(new Drucker, QStringLiteral("dru"));
-    dru->setFixedHeight(1);
+    m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"));
+    // The preview of the transfer list fills the room the group leaves.
+    m_dru->setMinimumHeight(260);
+    m_dru->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     a.Ende();
     m_cmdListeDrucken = a.Knopf(U("cmdÜberweisungslisteDrucken"), QStringLiteral("Dru&cken"), {.hinweis = Hinweis(3)});
     m_cmdAbbrechen = a.Knopf(U("cmdAbbrechenÜberw"), QStringLiteral("Abbrec&hen"));
@@ -140,8 +144,8 @@ void frmUeberweisung::seitenAnlegen()
     a.Seite(QStringLiteral("Zahlscheine"));
     m_fraZahlscheine = a.Gruppe(QStringLiteral("fraZahlscheine"), QString(), {.sichtbar = false});
     m_comDrucker = a.Auswahl(QStringLiteral("comDrucker"), QStringLiteral("Drucker: "), {}, {.hinweis = Hinweis(15)});
-    a.Auswahl(U("comPapiergröße"), U("Papiergröße:"), {}, {.hinweis = Hinweis(15)});
-    a.Auswahl(QStringLiteral("comPapierzufuhr"), QStringLiteral("Papierzufuhr:"), {}, {.hinweis = Hinweis(15)});
+    m_comPapiergroesse = a.Auswahl(U("comPapiergröße"), U("Papiergröße:"), {}, {.hinweis = Hinweis(15)});
+    m_comPapierzufuhr = a.Auswahl(QStringLiteral("comPapierzufuhr"), QStringLiteral("Papierzufuhr:"), {}, {.hinweis = Hinweis(15)});
     a.Bezeichnung(QStringLiteral("lblAusrichtung"), QStringLiteral("Zahlscheine sind im Drucker wie folgt eingelegt:"));
     m_optHochformat = a.Optionsfeld(QStringLiteral("optHochformat"), QStringLiteral("im Hochformat"), {.wert = true, .hinweis = Hinweis(14)});
     m_optQuerformat = a.Optionsfeld(QStringLiteral("optQuerformat"), QStringLiteral("im Querformat"), {.hinweis = Hinweis(14)});
@@ -156,10 +160,11 @@ void frmUeberweisung::seitenAnlegen()
     m_lblZahlscheine5 = a.Bezeichnung(QStringLiteral("lblZahlscheine5"), QString());
     m_lblZahlscheine5->setWordWrap(true);
     a.Bezeichnung(QStringLiteral("lblZahlscheine3"), QStringLiteral("Bedrucken:"));
-    a.Knopf(QStringLiteral("cmdProbedruck"), QStringLiteral("&Probedruck"), {.hinweis = Hinweis(17)});
-    a.Knopf(QStringLiteral("cmdZahlscheindruck"), QStringLiteral("&Alle Zahlscheine drucken"), {.hinweis = Hinweis(17)});
-    auto* dru2 = a.Steuerelement(new Drucker, QStringLiteral("dru2"));
-    dru2->setFixedHeight(1);
+    m_cmdProbedruck = a.Knopf(QStringLiteral("cmdProbedruck"), QStringLiteral("&Probedruck"), {.hinweis = Hinweis(17)});
+    m_cmdZahlscheindruck = a.Knopf(QStringLiteral("cmdZahlscheindruck"), QStringLiteral("&Alle Zahlscheine drucken"),
+                                   {.hinweis = Hinweis(17)});
+    m_dru2 = a.Steuerelement(new Drucker, QStringLiteral("dru2"));
+    m_dru2->setFixedHeight(1);
     a.Ende();
     a.Bezeichnung(QStringLiteral("lblZahlscheine4"), U("Vormerkungen löschen (erst wenn alle Zahlscheine ausgedruckt sind!):"));
     m_cmdAlsBezahltVermerken0 = a.Knopf(QStringLiteral("cmdAlsBezahltVermerken0"), U("Als überwiesen vormerken"), {.aktiviert = false});
@@ -253,6 +258,9 @@ void frmUeberweisung::laden()
             if (m_comDrucker->itemText(i).compare(gDivDaten[kSlotZahlscheindrucker], Qt::CaseInsensitive) == 0)
                 m_comDrucker->setCurrentIndex(i);
     }
+    papierFuellen();
+    m_cmdAusgeben->setEnabled(false);
+    m_chkAbrechnungInEDIAusgeben->setEnabled(false);
 
     BankWaehlen(1);
     ZahlungsempfaengerLesen(Liste::Bar);
@@ -413,22 +421,29 @@ void frmUeberweisung::HinweisZeigen(int nr)
 
 void frmUeberweisung::hauptknopf()
 {
-    // The prints and the payment-order file follow on the tab the button opens.
-    const int reiter = m_chkZahlschein->isChecked() ? 3 : 2;
-    m_chkZahlschein->setEnabled(false);
+    // The prints and the payment-order file follow on the tab the button opens; the choice between
+    // slips and a file is then fixed for the window's life.
+    const bool zahlschein = m_chkZahlschein->isChecked();
+    if (!zahlschein)
+        UeberweisungslisteDrucken(true);
+    const int reiter = zahlschein ? 3 : 2;
     m_tab->setTabEnabled(reiter, true);
     m_tab->setCurrentIndex(reiter);
+    m_chkZahlschein->setEnabled(false);
+    m_tab->setTabEnabled(0, true);
 }
 
 void frmUeberweisung::verzeichnisWaehlen()
 {
     if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
         return;
+    m_cmdLaufwerkVerzeichnis->setEnabled(false);
+    OrvFormular::HinweisZeigen(U("Überprüfe aktuelles Verzeichnis ") + m_txtVerzeichnis->txtText());
     gVerzeichnisAuswahl = m_txtVerzeichnis->txtText();
     gVerzeichnisAufrufer = 2;
-    m_cmdLaufwerkVerzeichnis->setEnabled(false);
-    setEnabled(false);
     Fensterverwaltung::Zeigen(QStringLiteral("frmVerzeichnis"));
+    setEnabled(false);
+    OrvFormular::HinweisZeigen(QString());
 }
 
 void frmUeberweisung::closeEvent(QCloseEvent* e)

@@ -12,13 +12,16 @@
 // `OffeneBetraegeLesen()`, `GewaehlteBank()`, `DiversesFelder`, `Dateitag`/`Dateizaehler`,
 // `GelesenerMonat()` and `AlsBezahltVermerken`.
 #include "app/Formulare/OrvFormular.h"
+#include "monthend/Ueberweisungsliste.h"
 #include "monthend/Zahlungsempfaenger.h"
 
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+class Drucker;
 class OrvTextBox;
 class QButtonGroup;
 class QCheckBox;
@@ -66,6 +69,15 @@ public:
     // Hint 1 to 27 (4 and 7 the same text); any other number shows the current hint again.
     void HinweisZeigen(int nr);
 
+    // ---- The outputs (UeberweisungsfensterAusgabe.cpp, UeberweisungsfensterZahlscheine.cpp)
+    // Draws the transfer list into the preview `dru` or onto the printer; "Dru&cken" is enabled
+    // afterwards exactly when the total is above 0. False when the job did not start.
+    bool UeberweisungslisteDrucken(bool vorschau);
+    // 0 the test print of row 1, 1 all slips.
+    void ZahlscheineDrucken(int art);
+    // The grid's rows with each payee's bank code and account as the list read them.
+    std::vector<Ueberweisungsliste::Zeile> Listenzeilen() const;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -86,6 +98,17 @@ private:
     void markierungUmschalten();
     void zahlbetragGeaendert();
     void editorZeigen();
+
+    // UeberweisungsfensterAusgabe.cpp
+    void ausgabeVerbinden();
+    void ausgeben();
+    void listeDruckenKlick();
+    void barlisteDrucken();
+    void datumVerbinden(OrvTextBox* feld, int hinweis);
+
+    // UeberweisungsfensterZahlscheine.cpp
+    void zahlscheineVerbinden();
+    void papierFuellen();
 
     // UeberweisungsfensterBanken.cpp
     void bankenVerbinden();
@@ -148,9 +171,15 @@ private:
     QCheckBox* m_chkAbrechnungInEDIAusgeben = nullptr;
     QPushButton* m_cmdListeDrucken = nullptr;
     QPushButton* m_cmdAbbrechen = nullptr;
+    Drucker* m_dru = nullptr;
     // tab 3
     QGroupBox* m_fraZahlscheine = nullptr;
     QComboBox* m_comDrucker = nullptr;
+    QComboBox* m_comPapiergroesse = nullptr;
+    QComboBox* m_comPapierzufuhr = nullptr;
+    QPushButton* m_cmdProbedruck = nullptr;
+    QPushButton* m_cmdZahlscheindruck = nullptr;
+    Drucker* m_dru2 = nullptr;
     QRadioButton* m_optHochformat = nullptr;
     QRadioButton* m_optQuerformat = nullptr;
     OrvTextBox* m_txtRandLinks = nullptr;

@@ -127,6 +127,19 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
                 f->grab().save(fotos + QStringLiteral("/%1-Ergebnisseite-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
             knoepfePruefen(name + QStringLiteral(" (Ergebnisseite)"), w, flaeche, fehler);
         }
+        if (name == QStringLiteral("frmÜberweisung")) {
+            // The pages the main button opens: the transfer list with its preview, and the slips.
+            auto* reiter = w->findChild<QTabWidget*>(QStringLiteral("tabÜberw"));
+            ASSERT_NE(reiter, nullptr);
+            for (int seite : {2, 3}) {
+                reiter->setTabEnabled(seite, true);
+                reiter->setCurrentIndex(seite);
+                QApplication::processEvents();
+                if (!fotos.isEmpty())
+                    f->grab().save(fotos + QStringLiteral("/%1-Seite%2-%3.png").arg(name).arg(seite).arg(QString::fromUtf8(GetParam().name)));
+                knoepfePruefen(name + QStringLiteral(" (Seite %1)").arg(seite), w, flaeche, fehler);
+            }
+        }
         // Gone without its closing checks (a window with unsaved sample data would ask).
         delete unter;
         QApplication::processEvents();

@@ -5,6 +5,9 @@
 #include "Hauptfenstertest.h"
 #include "Testdienstnehmer.h"
 
+#include "Golden.h"
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
@@ -13,9 +16,16 @@
 #include "payroll/AbrechnungSpeichern.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/LohnlaufZustand.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
+#include "print/Drucker.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -121,6 +131,66 @@ TEST_F(UeberweisungMenueTest, BarzahlungVermerktUndBeimNaechstenMalNichtMehrGeli
     EXPECT_EQ(fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrBar"))->Rows(), 1);
     EXPECT_EQ(fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrÜberw"))->Rows(), 2);
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(UeberweisungMenueTest, UeberweisungsdateiMitAbrechnungenUndVerlauf)
+{
+    frmInhalt* f = hauptfensterOeffnen();
+    basStart::HauptfensterAnpassen();
+    dienstnehmerMitMonat(1, 20111, 1400);
+    dienstnehmerMitMonat(3, 32000, 987.65);
+    // the firm's paying account, line 1 of its bank lines
+    gFirmaDiverses[1] = QStringLiteral("####Sparkasse\t20111\t00012345678\tspkaatww\tMUSTER#\t\t\t\t#\t\t\t\t#");
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = 1"), {gFirmaDiverses[1]});
+    }
+    const QString ziel = arbeitsverzeichnis() + QStringLiteral("bank/");
+    QDir().mkpath(ziel);
+    gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = ziel;
+    gDruckername = druck::Druckgeraete::PdfGeraet();
+
+    QPointer<QWidget> fenster = oeffnenUeberMenue(f);
+    ASSERT_TRUE(fenster);
+    ASSERT_EQ(fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrÜberw"))->Rows(), 3);
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdÜberweisungslisteErstellen"))->click();
+    EXPECT_EQ(fenster->findChild<QTabWidget*>(QStringLiteral("tabÜberw"))->currentIndex(), 2);
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdÜberweisungslisteDrucken"))->click();
+    auto* dru = fenster->findChild<Drucker*>(QStringLiteral("dru"));
+    ASSERT_TRUE(dru);
+    const QString pdf = dru->LetztePdfDatei();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QFile::remove(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Überweiser"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Barbezieher")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2.387,65")));  // 1.400,00 + 987,65
+
+    m_meldungen->antworte(vb::vbOK);  // the notice on the statements
+    fenster->findChild<QCheckBox*>(QStringLiteral("chkAbrechnungInEDIAusgeben"))->click();
+    m_meldungen->antworte(vb::vbOK);
+    fenster->findChild<QPushButton*>(QStringLiteral("cmdAusgeben"))->click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull()) << "closed after the file";
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(m_meldungen->meldungen()[1].text, QStringLiteral("Datei wunschgemäß erstellt"));
+
+    QFile datei(ziel + QStringLiteral("L0011503.Edi"));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orvtest::WieErwartet(datei.readAll(), QStringLiteral("Ueberweisung_Musterordner.edi")));
+    EXPECT_DOUBLE_EQ(Zahlungsverlauf::MonatLesen(verlauf(1), 2010, gAbrechnungsmonat)->laufendBezahlt, 1400);
+    EXPECT_DOUBLE_EQ(Zahlungsverlauf::MonatLesen(verlauf(3), 2010, gAbrechnungsmonat)->laufendBezahlt, 987.65);
+
+    fenster = oeffnenUeberMenue(f);
+    ASSERT_TRUE(fenster);
+    EXPECT_EQ(fenster->findChild<vb::FlexGrid*>(QStringLiteral("fgrÜberw"))->Rows(), 1) << "nobody left to pay";
+    fenster->close();
+    QApplication::processEvents();
+    gDruckername.clear();
+    gFirmaDiverses[1].clear();
 }
 
 } // namespace

@@ -1,0 +1,195 @@
+// The bank-transfer window's way to the payment-order file: the transfer list in the preview and
+// on paper, the fields of the file (directory, name, issue and debit date), the run itself, and
+// the cash list's print.
+#include "monthend/Fenster/frmUeberweisung.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/basFirmenstammdaten.h"
+#include "monthend/Ueberweisungsliste.h"
+#include "monthend/Ueberweisungsvorgaben.h"
+#include "monthend/Zahlungsauftrag.h"
+#include "monthend/Zahlungslauf.h"
+#include "platform/FlexGrid.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+#include "print/Drucker.h"
+#include "print/Fenster/frmDrucke.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+using Zahlungsempfaenger::Liste;
+
+namespace {
+
+QString U(const char* t) { return QString::fromUtf8(t); }
+
+const QString kAusgabeSchritt = U("Überweisungsdatei erstellen");
+
+} // namespace
+
+void frmUeberweisung::ausgabeVerbinden()
+{
+    connect(m_cmdListeDrucken, &QPushButton::clicked, this, &frmUeberweisung::listeDruckenKlick);
+    connect(m_cmdAusgeben, &QPushButton::clicked, this, &frmUeberweisung::ausgeben);
+    connect(m_cmdDrucken, &QPushButton::clicked, this, &frmUeberweisung::barlisteDrucken);
+    connect(m_txtDateiname, &OrvTextBox::Change, this, [this] {
+        const QString n = m_txtDateiname->txtText();
+        m_cmdListeDrucken->setEnabled(n.size() > 2 && !n.endsWith(u'.'));
+    });
+    datumVerbinden(m_txtAusstellungsdatum, 13);
+    datumVerbinden(m_txtAbbuchungsdatum, 9);
+    connect(m_chkAbrechnungInEDIAusgeben, &QCheckBox::clicked, this, [this](bool an) {
+        // The statements leave the firm unencrypted: the user is told before the file is made.
+        if (an && m_fensterBereit)
+            vb::MsgBox(U(Ueberweisungsvorgaben::kAbrechnungUnverschluesselt), vb::vbInformation);
+    });
+}
+
+void frmUeberweisung::datumVerbinden(OrvTextBox* feld, int hinweis)
+{
+    connect(feld, &OrvTextBox::GotFocus, this, [this, feld, hinweis] {
+        basEingabe::FeldMarkieren(feld->Text1());
+        HinweisZeigen(hinweis);
+    });
+    connect(feld, &OrvTextBox::Validate, this, [feld](bool& abbrechen) {
+        const int jahr = basLohn::JahrAusDatumstext(feld->txtText());
+        if (jahr < gAbrechnungsjahr - 1 || jahr > gAbrechnungsjahr + 1)
+            abbrechen = true;
+    });
+    connect(feld, &OrvTextBox::LostFocus, this, [feld] { basEingabe::DatumsfeldPruefen(feld->Text1(), 0); });
+}
+
+std::vector<Ueberweisungsliste::Zeile> frmUeberweisung::Listenzeilen() const
+{
+    std::vector<Ueberweisungsliste::Zeile> r;
+    r.reserve(size_t(std::max(0, m_fgrUeberw->Rows() - 1)));
+    for (int i = 1; i < m_fgrUeberw->Rows(); ++i) {
+        Ueberweisungsliste::Zeile z;
+        z.dnText = m_fgrUeberw->TextMatrix(i, 0);
+        z.name = m_fgrUeberw->TextMatrix(i, 1);
+        z.anschrift = m_fgrUeberw->TextMatrix(i, 2);
+        z.betrag = m_fgrUeberw->TextMatrix(i, 3);
+        z.zweck = m_fgrUeberw->TextMatrix(i, 4);
+        z.mark = m_fgrUeberw->TextMatrix(i, 5);
+        const int dn = m_fgrUeberw->RowData(i).toInt();
+        z.blz = m_offen.blz(dn);
+        z.kontonummer = m_offen.kontonummer(dn);
+        r.push_back(z);
+    }
+    return r;
+}
+
+bool frmUeberweisung::UeberweisungslisteDrucken(bool vorschau)
+{
+    basLohn::MauszeigerSetzen(11);
+    Ueberweisungsliste::Kopf k;
+    k.bank = m_gewaehlteBank;
+    k.ausstellungsdatum = m_txtAusstellungsdatum->txtText();
+    k.abbuchungsdatum = m_txtAbbuchungsdatum->txtText();
+    k.dateiname = m_txtDateiname->txtText();
+    k.verwendungszweck = m_txtVerwendungszweck->txtText();
+    k.firma = basSubAllg::BetriebIndex();
+    double summe = 0;
+    bool gedruckt = false;
+    basFehler::Abgesichert(kAusgabeSchritt, [&] { gedruckt = Ueberweisungsliste::Drucken(*m_dru, vorschau, Listenzeilen(), k, summe); });
+    if (gedruckt)
+        m_cmdListeDrucken->setEnabled(summe > 0);
+    basLohn::MauszeigerSetzen(0);
+    return gedruckt;
+}
+
+void frmUeberweisung::listeDruckenKlick()
+{
+    // The file may be made once its list went to the printer (a bank "Ü" prints the list only).
+    if (UeberweisungslisteDrucken(false) && m_gewaehlteBank.name != U("Ü")) {
+        m_cmdAusgeben->setEnabled(true);
+        m_chkAbrechnungInEDIAusgeben->setEnabled(true);
+    }
+}
+
+void frmUeberweisung::ausgeben()
+{
+    const QString dateiname = m_txtDateiname->txtText();
+    if (dateiname.contains(u'/') || dateiname.contains(u'\\')) {
+        vb::MsgBox(U("Der Dateiname darf kein Verzeichnis enthalten. Wählen Sie das Verzeichnis mit \"Verzeichnis ändern\"."),
+                   vb::vbCritical);
+        m_txtDateiname->setFocus();
+        return;
+    }
+    int16_t status = 0;
+    QString zielpfad;
+    uint8_t diskette = 0;
+    basHardwareinformationen::AusgabeVorbereiten(m_txtVerzeichnis->Text1(), dateiname, status, zielpfad, diskette);
+    if (status == 71) {
+        m_cmdLaufwerkVerzeichnis->setFocus();
+        return;
+    }
+    if (status != 0)
+        return;
+    // The sender field of the bank line, when empty, shows the firm's name as a proposal.
+    if (m_bankfelder[4]->txtText().isEmpty())
+        m_bankfelder[4]->setText(gFirmenname[1].left(10));
+
+    Zahlungslauf::Auftrag a;
+    for (const Ueberweisungsliste::Zeile& z : Listenzeilen())
+        a.zeilen.push_back({0, z.dnText, z.name, z.anschrift, z.betrag, z.zweck, z.mark});
+    for (int i = 1; i < m_fgrUeberw->Rows(); ++i)
+        a.zeilen[size_t(i - 1)].dn = m_fgrUeberw->RowData(i).toInt();
+    a.jahr = gAbrechnungsjahr;
+    // The month the list and its open amounts were read for, whatever the month field shows now.
+    a.monat = m_gelesenerMonat[size_t(Liste::Ueberweisung)];
+    a.ausstellungsdatum = basLohn::DatumAusText(m_txtAusstellungsdatum->txtText());
+    a.abbuchungsdatum = basLohn::DatumAusText(m_txtAbbuchungsdatum->txtText());
+    a.verwendungszweck = m_txtVerwendungszweck->txtText();
+    a.bank = m_gewaehlteBank;
+    a.mai2003 = m_chkVersion->isChecked();
+    a.abrechnung = m_chkAbrechnungInEDIAusgeben->isChecked();
+    a.optionen.nurSZ = m_chkNurSZ->isChecked();
+    a.optionen.nurLaufend = m_chkAbrechnungen->isChecked();
+    a.ordner = gOrdner;
+    a.firma = basSubAllg::BetriebIndex();
+    a.firmenname = Zahlungsauftrag::Firmenname(gBetrieb);
+    a.zielpfad = zielpfad;
+    a.jetzt = vb::Jetzt();
+
+    basLohn::MauszeigerSetzen(11);
+    Zahlungslauf::Ergebnis erg;
+    const bool ok = basFehler::Abgesichert(kAusgabeSchritt, [&] { erg = Zahlungslauf::Ausfuehren(a, m_offen); });
+    if (!ok) {
+        basLohn::MauszeigerSetzen(0);
+        return;
+    }
+    Dateitag = erg.zaehler.tag;
+    Dateizaehler = erg.zaehler.zaehler;
+    DiversesFelder = erg.firmaDiverses.split(u'#').mid(0, 21);
+    if (diskette == 1) {
+        const QString ziel = m_txtVerzeichnis->txtText() + dateiname;
+        if (!basHardwareinformationen::AufDisketteKopieren(zielpfad, ziel, int32_t(erg.laenge))) {
+            basLohn::MauszeigerSetzen(0);
+            return;
+        }
+    }
+    basLohn::MauszeigerSetzen(0);
+    vb::MsgBox(Zahlungslauf::Abschlussmeldung(erg), vb::vbExclamation);
+    close();
+}
+
+void frmUeberweisung::barlisteDrucken()
+{
+    frmDrucke::Textfeld titel{};
+    titel[0] = Ueberweisungsliste::Bartitel(gAbrechnungsmonat, gAbrechnungsjahr);
+    basFehler::Abgesichert(kAusgabeSchritt, [&] { frmDrucke::Scrollliste(*m_fgrBar, 3, titel, {}, 0, {}, {}, 0, 0); });
+}

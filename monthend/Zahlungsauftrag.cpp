@@ -1,0 +1,151 @@
+#include "monthend/Zahlungsauftrag.h"
+
+#include "app/Grundlagen/basLohn.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/vb.h"
+
+namespace Zahlungsauftrag {
+
+namespace {
+
+QString ohneFuehrendeNullen(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == u'0')
+        ++i;
+    return t.mid(i);
+}
+
+QString gepolstert(int zahl, int stellen)
+{
+    const QString z = QString::number(std::abs(zahl)).rightJustified(stellen, u'0');
+    return zahl < 0 ? u'-' + z : z;
+}
+
+// One segment: its parts and the terminator.
+void segment(QString& d, const QString& inhalt)
+{
+    d += inhalt;
+    d += u'\'';
+}
+
+} // namespace
+
+QString TextBereinigen(const QString& text)
+{
+    // Blanks only, as the fields are typed; other white space stays a character of the text.
+    qsizetype a = 0, e = text.size();
+    while (a < e && text[a] == u' ')
+        ++a;
+    while (e > a && text[e - 1] == u' ')
+        --e;
+    QString r;
+    r.reserve(e - a);
+    for (qsizetype i = a; i < e; ++i) {
+        const QChar c = text[i];
+        if (c != u'\'' && c != u'+' && c != u'#' && c != u':' && c != u'?')
+            r += c;
+    }
+    return r;
+}
+
+QString Auftragsreferenz(int ordner, int jahr, int dateitag, int dateizaehler)
+{
+    return gepolstert(ordner, 3) + QString::number(jahr) + gepolstert(dateitag, 3) + gepolstert(dateizaehler, 2);
+}
+
+QString Betrag(double wert)
+{
+    QString t = QString::number(basLohn::Runden(wert), 'f', 2);
+    if (t == QStringLiteral("-0.00"))
+        t = QStringLiteral("0.00");
+    return t.replace(u'.', u',');
+}
+
+QString Referenz(const Vorgaben& v)
+{
+    return Auftragsreferenz(v.ordner, v.ausstellungsdatum.year(), v.dateitag, v.dateizaehler);
+}
+
+int Segmentzahl(int payees, bool abrechnung)
+{
+    return 11 + (abrechnung ? 9 : 5) * payees + 4;
+}
+
+QString Firmenname(int betrieb)
+{
+    const size_t i = size_t(betrieb >= 1 && betrieb <= 20 ? betrieb : 21);
+    if (gFirmenname[i] == QStringLiteral("Gesamtbetrieb"))
+        return gFirmenname[1];
+    return gFirmenname[i];
+}
+
+QByteArray Erstellen(const std::vector<Ueberweisungssatz>& saetze, const Vorgaben& v)
+{
+    const QString firma = TextBereinigen(v.firmenname);
+    const QString sender = TextBereinigen(v.bank.absenderkennung);
+    const QString empfaenger = TextBereinigen(v.bank.bankkennung).toUpper();
+    const QString konto = ohneFuehrendeNullen(v.bank.kontonummer);
+    const QString blz = v.bank.blz;
+    const QString ref = Referenz(v);
+    const QString allgemeinerZweck = TextBereinigen(v.verwendungszweck);
+    // The running total is rounded after each addition, as the bank adds the amounts it reads.
+    double summe = 0;
+    for (const Ueberweisungssatz& s : saetze)
+        summe = basLohn::Runden(summe + basLohn::ZahlAusText(s.betrag));
+    const QString gesamt = Betrag(summe);
+    const QDate ausf = v.abbuchungsdatum.isValid() && v.abbuchungsdatum > v.ausstellungsdatum ? v.abbuchungsdatum
+                                                                                            : v.ausstellungsdatum;
+    const QString institut = v.mai2003 ? QStringLiteral("+:::") : QStringLiteral("+");
+
+    QString d;
+    d.reserve(400 + qsizetype(saetze.size()) * (v.abrechnung ? 1000 : 160));
+    d += QStringLiteral("UNA:+,? '");
+    segment(d, QStringLiteral("UNB+UNOC:3+") + sender + u'+' + empfaenger + u'+' + v.ausstellungsdatum.toString(QStringLiteral("yyMMdd"))
+                   + u':' + v.jetzt.time().toString(QStringLiteral("HHmm")) + u'+' + ref);
+    segment(d, QStringLiteral("UNH+P") + ref + QStringLiteral("+PAYMUL:D:96A:UN"));
+    segment(d, QStringLiteral("BGM+452+PP") + ref + QStringLiteral("+9"));
+    segment(d, QStringLiteral("DTM+137:") + v.ausstellungsdatum.toString(QStringLiteral("yyyyMMdd"))
+                   + v.jetzt.time().toString(QStringLiteral("HHmmss")) + (v.mai2003 ? QStringLiteral(":203") : QStringLiteral(":204")));
+    segment(d, QStringLiteral("FII+MR+") + konto + institut + blz + QStringLiteral("+AT"));
+    segment(d, QStringLiteral("NAD+MS"));
+    segment(d, QStringLiteral("LIN+1"));
+    segment(d, QStringLiteral("DTM+203:") + ausf.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(":102"));
+    segment(d, QStringLiteral("RFF+AEK:") + ref);
+    segment(d, QStringLiteral("BUS++DO++TRF"));
+    segment(d, QStringLiteral("MOA+9:") + gesamt + QStringLiteral(":EUR"));
+    segment(d, QStringLiteral("FII+OR+") + konto + u':' + firma + (v.mai2003 ? QStringLiteral("::EUR+:::") : QStringLiteral("+")) + blz
+                   + QStringLiteral("+AT"));
+
+    int i = 0;
+    for (const Ueberweisungssatz& s : saetze) {
+        ++i;
+        const QString nr = QString::number(i);
+        segment(d, QStringLiteral("SEQ++") + nr);
+        segment(d, QStringLiteral("MOA+9:") + QString(s.betrag).replace(u'.', u',') + QStringLiteral(":EUR"));
+        segment(d, QStringLiteral("RFF+CR:") + nr);
+        QString zweck = s.zweck.isEmpty() ? allgemeinerZweck : s.zweck;
+        if (zweck.isEmpty())
+            zweck = QStringLiteral("Lohnüberw.");
+        segment(d, QStringLiteral("RFF+PQ:") + zweck);
+        segment(d, QStringLiteral("FII+BF+") + s.kontonummer + u':' + s.name + institut + QString::number(s.blz) + QStringLiteral("+AT"));
+        if (v.abrechnung) {
+            const Textzeilen l = v.abrechnungszeilen ? v.abrechnungszeilen(int(vb::Val(s.dnText))) : Textzeilen{};
+            segment(d, QStringLiteral("PRC+11"));
+            segment(d, QStringLiteral("FTX+PMD+++") + l[1] + u':' + l[2] + u':' + l[3] + u':' + l[4] + u':' + l[5]);
+            segment(d, QStringLiteral("FTX+PMD+++") + l[6] + u':' + l[7] + u':' + l[8] + u':' + l[9] + u':' + l[10]);
+            segment(d, QStringLiteral("FTX+PMD+++") + l[11] + u':' + l[12] + u':' + l[13] + u':' + l[14]);
+        }
+    }
+
+    segment(d, QStringLiteral("CNT+1:") + gesamt);
+    segment(d, QStringLiteral("CNT+2:1"));
+    segment(d, QStringLiteral("CNT+39:") + QString::number(saetze.size()));
+    segment(d, QStringLiteral("UNT+") + QString::number(Segmentzahl(int(saetze.size()), v.abrechnung)) + QStringLiteral("+P") + ref);
+    segment(d, QStringLiteral("UNZ+1+") + ref);
+    // The texts come from typed fields; a line break among them must not split a segment.
+    d.replace(u'\r', u' ').replace(u'\n', u' ');
+    return d.toLatin1();
+}
+
+} // namespace Zahlungsauftrag

@@ -1,0 +1,210 @@
+#include "monthend/Zahlungslauf.h"
+
+#include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/Schreibvorgang.h"
+#include "data/basFirmenstammdaten.h"
+#include "monthend/Abrechnungstextzeilen.h"
+#include "monthend/Zahlungsvermerke.h"
+#include "platform/Fehler.h"
+#include "platform/vb.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace Zahlungslauf {
+
+namespace {
+
+std::function<void(const QString&)>& haken()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+void schritt(const QString& name)
+{
+    if (haken())
+        haken()(name);
+}
+
+struct Aenderung {
+    QVariant id;
+    QString diverses;
+};
+
+} // namespace
+
+void FehlerhakenSetzen(std::function<void(const QString&)> h) { haken() = std::move(h); }
+
+std::map<int, const Zeile*> Markierte(const std::vector<Zeile>& zeilen)
+{
+    std::map<int, const Zeile*> r;
+    for (const Zeile& z : zeilen)
+        if (z.mark.startsWith(u'J') || basLohn::ZahlAusText(z.betrag) < 0)
+            r[z.dn] = &z;
+    return r;
+}
+
+int Tagnummer(int jahr, const QDate& ausstellungsdatum)
+{
+    return int(QDate(jahr, 1, 1).daysTo(ausstellungsdatum));
+}
+
+Tageszaehler Weiterzaehlen(const Tageszaehler& gespeichert, int tag)
+{
+    if (gespeichert.tag != tag)
+        return {tag, 1};
+    return {tag, gespeichert.zaehler + 1};
+}
+
+Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& offen)
+{
+    const std::map<int, const Zeile*> markiert = Markierte(a.zeilen);
+    Ergebnis erg;
+    Datenbank db(gVerbindungOrdnerDB);
+    Schreibvorgang s(db);
+
+    std::vector<Zahlungsauftrag::Ueberweisungssatz> saetze;
+    std::vector<Aenderung> aenderungen;
+    {
+        Abfrage q(db, QStringLiteral("SELECT \"ID\", \"DNNummer\", \"Diverses\", \"BLZ\", \"Kontonummer\" FROM \"Stammdaten\" "
+                                     "WHERE \"BLZ\" > 0 ORDER BY \"ID\""));
+        q.ausfuehren();
+        while (q.naechste()) {
+            const int dn = q.wert(1).toInt();
+            const auto it = markiert.find(dn);
+            if (it == markiert.end())
+                continue;
+            const Zeile& z = *it->second;
+            const double betrag = basLohn::ZahlAusText(z.betrag);
+            if (betrag == 0)
+                continue;
+            const Zahlungsempfaenger::Empfaengerdaten* d = offen.daten(dn);
+            if (!d)
+                continue;  // not listed by this window: nothing to compare with
+            const QString vorher = basSubAllg::NullAlsLeer(q.wert(2));
+            const auto neu = Zahlungsvermerke::DiversesVermerken(vorher, a.jahr, a.monat, betrag, *d);
+            if (!neu) {
+                erg.uebersprungen.push_back(z.dnText + u' ' + z.name);
+                continue;
+            }
+            if (*neu != vorher)
+                aenderungen.push_back({q.wert(0), *neu});
+            ++erg.vermerkt;
+            if (betrag > 0) {
+                Zahlungsauftrag::Ueberweisungssatz u;
+                u.betrag = Zahlungsauftrag::Betrag(betrag);
+                u.name = Zahlungsauftrag::TextBereinigen(z.name);
+                u.anschrift = Zahlungsauftrag::TextBereinigen(z.anschrift);
+                QString konto = Zahlungsauftrag::TextBereinigen(basSubAllg::NullAlsLeer(q.wert(4)));
+                qsizetype n = 0;
+                while (n < konto.size() && konto[n] == u'0')
+                    ++n;
+                u.kontonummer = konto.mid(n);
+                u.blz = q.wert(3).toLongLong();
+                u.zweck = Zahlungsauftrag::TextBereinigen(z.zweck);
+                u.dnText = z.dnText;
+                saetze.push_back(u);
+            }
+        }
+    }
+    erg.bezahlt = int(saetze.size());
+
+    // The firm's counter, read inside the lock: another station's file of the day counts.
+    QStringList felder;
+    {
+        Abfrage q(db, QStringLiteral("SELECT \"Diverses\" FROM \"Firmenstammdaten\" WHERE \"ID\" = ?"));
+        q.bind(a.firma).ausfuehren();
+        if (!q.naechste())
+            throw OrvFehler(QStringLiteral("Die Daten des Betriebs %1 wurden nicht gefunden. Die Datei wurde nicht erstellt.").arg(a.firma),
+                            QStringLiteral("Datei erstellen"));
+        felder = basSubAllg::NullAlsLeer(q.wert(0)).split(u'#');
+    }
+    while (felder.size() < Firmenbanken::kDiversesFelder)
+        felder << QString();
+    const Tageszaehler gespeichert{int(vb::Val(felder[3])), int(vb::Val(felder[2]))};
+    erg.zaehler = Weiterzaehlen(gespeichert, Tagnummer(a.jahr, a.ausstellungsdatum));
+    felder[2] = QString::number(erg.zaehler.zaehler);
+    felder[3] = QString::number(erg.zaehler.tag);
+    erg.firmaDiverses = Firmenbanken::FelderVerbinden(felder);
+
+    Zahlungsauftrag::Vorgaben v;
+    v.bank = a.bank;
+    v.firmenname = a.firmenname;
+    v.ordner = a.ordner;
+    v.ausstellungsdatum = a.ausstellungsdatum;
+    v.abbuchungsdatum = a.abbuchungsdatum;
+    v.dateitag = erg.zaehler.tag;
+    v.dateizaehler = erg.zaehler.zaehler;
+    v.mai2003 = a.mai2003;
+    v.abrechnung = a.abrechnung;
+    v.verwendungszweck = a.verwendungszweck;
+    v.jetzt = a.jetzt;
+    v.abrechnungszeilen = [&](int dn) { return Abrechnungstextzeilen::Lesen(db, dn, a.jahr, a.monat, a.optionen); };
+    erg.referenz = Zahlungsauftrag::Referenz(v);
+    const QByteArray bytes = Zahlungsauftrag::Erstellen(saetze, v);
+
+    const QString neu = TemporaereDateiNeben(a.zielpfad);
+    // A file of the same name (the user agreed to replace it) is kept aside until the commit, so
+    // that a failed run leaves it as it was.
+    QString alt;
+    bool umbenannt = false;
+    try {
+        schritt(QStringLiteral("Datei"));
+        QFile f(neu);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(a.zielpfad)),
+                            QStringLiteral("Datei erstellen"));
+        f.close();
+        for (const Aenderung& ae : aenderungen)
+            db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = ?"), {ae.diverses, ae.id});
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = ?"), {erg.firmaDiverses, a.firma});
+        schritt(QStringLiteral("Umbenennen"));
+        if (QFile::exists(a.zielpfad)) {
+            alt = TemporaereDateiNeben(a.zielpfad);
+            if (!QFile::rename(a.zielpfad, alt)) {
+                alt.clear();
+                throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(QDir::toNativeSeparators(a.zielpfad)),
+                                QStringLiteral("Datei erstellen"));
+            }
+        }
+        DateiAtomarErsetzen(neu, a.zielpfad);
+        umbenannt = true;
+        schritt(QStringLiteral("Bestaetigen"));
+        s.bestaetigen();
+    } catch (...) {
+        QFile::remove(neu);
+        if (umbenannt)
+            QFile::remove(a.zielpfad);
+        if (!alt.isEmpty())
+            QFile::rename(alt, a.zielpfad);
+        throw;
+    }
+    if (!alt.isEmpty())
+        QFile::remove(alt);
+    erg.laenge = bytes.size();
+    if (a.firma >= 1 && a.firma <= 21)
+        gFirmaDiverses[size_t(a.firma)] = erg.firmaDiverses;
+    if (erg.vermerkt > 0)
+        basStart::AenderungMelden(1);
+    basStart::AenderungMelden(2);
+    return erg;
+}
+
+QString Abschlussmeldung(const Ergebnis& e)
+{
+    QString t = QString::fromUtf8(kErstellt);
+    if (!e.uebersprungen.empty()) {
+        t += QStringLiteral("\n\nDie Zahlung an folgende Dienstnehmer wurde inzwischen auf einem anderen Gerät vermerkt; sie sind "
+                            "nicht in der Datei und wurden nicht nochmals vermerkt:");
+        for (const QString& n : e.uebersprungen)
+            t += u'\n' + n;
+    }
+    return t;
+}
+
+} // namespace Zahlungslauf

@@ -1,0 +1,418 @@
+// The way from the transfer window to the payment-order file and the slips, through the controls:
+// the main button and its tab, the file name rule, the date fields, the directory chooser, the
+// print that opens the file creation, the run with its message and the closing, the slip tab on
+// the PDF device with its paper lists, and the cash list. End to end: two employees of the folder
+// paid by transfer, the list printed to the PDF device and the file compared with its golden file.
+#include "../Ueberweisungsdaten.h"
+
+#include "Golden.h"
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/OrvFormular.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/basFirmenstammdaten.h"
+#include "monthend/Fenster/frmUeberweisung.h"
+#include "monthend/Ueberweisungsvorgaben.h"
+#include "platform/Druckflaeche.h"
+#include "platform/FlexGrid.h"
+#include "platform/Pfade.h"
+#include "print/Drucker.h"
+#include "print/Fenster/frmDrucke.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString pdfText(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Ueberweisungsausgabe : public orvtest::UeberweisungsTest {
+protected:
+    void SetUp() override
+    {
+        UeberweisungsTest::SetUp();
+        Fensterverwaltung::Zuruecksetzen();
+        Fensterverwaltung::Registrieren(U("frmÜberweisung"), [] { return new frmUeberweisung; });
+        Fensterverwaltung::Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new OrvFormular; });
+        for (int i = 11; i <= 22; ++i)
+            gDivDaten[size_t(i)].clear();
+        m_ziel = pfad(QStringLiteral("bank"));
+        QDir().mkpath(m_ziel);
+        gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = m_ziel + u'/';
+        gProgrammjahr = 2010;
+        gDruckername = druck::Druckgeraete::PdfGeraet();
+        druck::Druckgeraete::SystemdruckerVorgeben({QStringLiteral("Laser")}, QStringLiteral("Laser"));
+        gFirmenname[1] = QStringLiteral("Muster Bau GmbH");
+        gFirmaPLZ[1] = QStringLiteral("1010");
+        gFirmaOrt[1] = QStringLiteral("Wien");
+        gFirmaDiverses[1] = QStringLiteral("####Sparkasse\t20111\t00012345678\tspkaatww\tMUSTERBAU#Ü\t\t\t\t#\t\t\t\t#");
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = 1"), {gFirmaDiverses[1]});
+    }
+    void TearDown() override
+    {
+        if (m_f)
+            m_f->close();
+        geschlossen();
+        Fensterverwaltung::Zuruecksetzen();
+        druck::Druckgeraete::SystemdruckerFreigeben();
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        gDruckername.clear();
+        for (size_t i : {1, 2}) {
+            gFirmenname[i].clear();
+            gFirmaPLZ[i].clear();
+            gFirmaOrt[i].clear();
+            gFirmaDiverses[i].clear();
+        }
+        UeberweisungsTest::TearDown();
+    }
+    void zweiZahlungsempfaenger()
+    {
+        anlegen({.dn = 1, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3+50000+125050++++*")});
+        anlegen({.dn = 2, .zuname = U("Müller"), .blz = 32000, .verlauf = QStringLiteral("2010+3++98765++++*"),
+                 .kontonummer = QStringLiteral("0000987654")});
+    }
+    frmUeberweisung* oeffnen()
+    {
+        auto* f = qobject_cast<frmUeberweisung*>(Fensterverwaltung::Zeigen(U("frmÜberweisung")));
+        if (f) {
+            QApplication::setActiveWindow(f);
+            QApplication::processEvents();
+        }
+        m_f = f;
+        return f;
+    }
+    template <typename T>
+    T* k(const char* name) const
+    {
+        T* w = m_f->findChild<T*>(U(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void geschlossen()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bool fokusIn(QWidget* w) const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    }
+    void durchfuehren() { k<QPushButton>("cmdÜberweisungslisteErstellen")->click(); }
+    QPointer<frmUeberweisung> m_f;
+    QString m_ziel;
+};
+
+TEST_F(Ueberweisungsausgabe, HauptknopfZurListeMitVorschau)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    auto* erstellen = k<QPushButton>("cmdÜberweisungslisteErstellen");
+    ASSERT_TRUE(erstellen->isEnabled());
+    EXPECT_FALSE(k<QPushButton>("cmdAusgeben")->isEnabled());
+    EXPECT_FALSE(k<QCheckBox>("chkAbrechnungInEDIAusgeben")->isEnabled());
+    durchfuehren();
+    auto* tab = k<QTabWidget>("tabÜberw");
+    EXPECT_EQ(tab->currentIndex(), 2);
+    EXPECT_TRUE(tab->isTabEnabled(0));
+    EXPECT_FALSE(k<QCheckBox>("chkZahlschein")->isEnabled());
+    auto* dru = k<Drucker>("dru");
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    EXPECT_EQ(dru->GesendeteAuftraege(), 0) << "the preview only";
+    EXPECT_TRUE(k<QPushButton>("cmdÜberweisungslisteDrucken")->isEnabled());
+    EXPECT_FALSE(k<QPushButton>("cmdAusgeben")->isEnabled()) << "not before the list is printed";
+}
+
+TEST_F(Ueberweisungsausgabe, HauptknopfZuDenZahlscheinen)
+{
+    zweiZahlungsempfaenger();
+    gDivDaten[Ueberweisungsvorgaben::kSlotZahlschein] = QStringLiteral("1");
+    oeffnen();
+    durchfuehren();
+    EXPECT_EQ(k<QTabWidget>("tabÜberw")->currentIndex(), 3);
+    EXPECT_FALSE(k<QTabWidget>("tabÜberw")->isTabEnabled(2));
+    EXPECT_FALSE(k<QCheckBox>("chkZahlschein")->isEnabled());
+    EXPECT_EQ(k<OrvTextBox>("txtRandLinks")->txtText(), QStringLiteral("7"));
+    EXPECT_EQ(k<OrvTextBox>("txtRandOben")->txtText(), QStringLiteral("5"));
+    EXPECT_EQ(k<Drucker>("dru")->Auftrag().seiten.size(), 0u) << "no transfer list in slip mode";
+}
+
+TEST_F(Ueberweisungsausgabe, DateinameRegel)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    durchfuehren();
+    auto* name = k<OrvTextBox>("txtDateiname");
+    auto* drucken = k<QPushButton>("cmdÜberweisungslisteDrucken");
+    struct Fall {
+        const char* text;
+        bool frei;
+    };
+    for (const Fall& f : {Fall{"AB", false}, Fall{"ABC", true}, Fall{"ABC.", false}, Fall{"L001.Edi", true}, Fall{"", false}}) {
+        name->setText(QString::fromLatin1(f.text));
+        EXPECT_EQ(drucken->isEnabled(), f.frei) << f.text;
+    }
+    // the key filter keeps separators out of the name
+    name->setText(QString());
+    name->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a/b\\c"));
+    EXPECT_EQ(name->txtText(), QStringLiteral("Abc"));
+}
+
+TEST_F(Ueberweisungsausgabe, DatumsfelderHaltenDenFokus)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    auto* ausst = k<OrvTextBox>("txtAusstellungsdatum");
+    auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
+    struct Fall {
+        const char* text;
+        bool bleibt;
+        const char* danach;
+    };
+    for (const Fall& f : {Fall{"1.1.2011", false, "01.01.2011"}, Fall{"31.12.2009", false, "31.12.2009"},
+                          Fall{"1.1.2012", true, "1.1.2012"}, Fall{"", true, ""}, Fall{"31.12.2008", true, "31.12.2008"}}) {
+        abb->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(fokusIn(abb));
+        abb->setText(QString::fromLatin1(f.text));
+        ausst->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(fokusIn(abb), f.bleibt) << f.text;
+        if (!f.bleibt) {
+            EXPECT_EQ(abb->txtText(), QString::fromLatin1(f.danach)) << "normalised on leaving";
+        }
+        abb->setText(QStringLiteral("15.03.2010"));
+    }
+}
+
+TEST_F(Ueberweisungsausgabe, VerzeichnisWaehlen)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    durchfuehren();
+    k<QPushButton>("cmdLaufwerkVerzeichnis")->click();
+    EXPECT_EQ(gVerzeichnisAuswahl, m_ziel + u'/');
+    EXPECT_EQ(gVerzeichnisAufrufer, 2);
+    EXPECT_FALSE(m_f->isEnabled());
+    EXPECT_FALSE(k<QPushButton>("cmdLaufwerkVerzeichnis")->isEnabled());
+    EXPECT_TRUE(Fensterverwaltung::Geladen(QStringLiteral("frmVerzeichnis")));
+    Fensterverwaltung::Geladen(QStringLiteral("frmVerzeichnis"))->close();
+    m_f->setEnabled(true);
+}
+
+TEST_F(Ueberweisungsausgabe, EndeZuEndeListeDateiUndVerlauf)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    durchfuehren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    auto* dru = k<Drucker>("dru");
+    EXPECT_EQ(dru->GesendeteAuftraege(), 1);
+    const QString pdf = dru->LetztePdfDatei();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Huber Eva"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(U("Müller Eva")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2.738,15")));  // 500,00 + 1.250,50 + 987,65
+    QFile::remove(pdf);
+    ASSERT_TRUE(k<QPushButton>("cmdAusgeben")->isEnabled());
+    EXPECT_TRUE(k<QCheckBox>("chkAbrechnungInEDIAusgeben")->isEnabled());
+
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdAusgeben")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Datei wunschgemäß erstellt"));
+    geschlossen();
+    EXPECT_TRUE(m_f.isNull()) << "closed after the file";
+    QFile f(m_ziel + QStringLiteral("/L0011503.Edi"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orvtest::WieErwartet(f.readAll(), QStringLiteral("Fenster_L0011503.Edi")));
+    EXPECT_EQ(diversesVon(1), QStringLiteral("#2010+3+50000+125050+50000+125050++*##########"));
+    EXPECT_EQ(diversesVon(2), QStringLiteral("#2010+3++98765++98765++*##########"));
+    oeffnen();
+    EXPECT_EQ(k<vb::FlexGrid>("fgrÜberw")->Rows(), 1) << "nobody left to pay";
+}
+
+TEST_F(Ueberweisungsausgabe, DisketteBekommtDieDatei)
+{
+    zweiZahlungsempfaenger();
+    const QString a = pfad(QStringLiteral("laufwerk-a"));
+    QDir().mkpath(a);
+    Pfade::LaufwerkstabelleSetzen({{QLatin1Char('A'), a, Pfade::Laufwerksart::Wechsel},
+                                   {QLatin1Char('W'), arbeitsverzeichnis(), Pfade::Laufwerksart::Festplatte}});
+    oeffnen();
+    k<OrvTextBox>("txtVerzeichnis")->setText(QStringLiteral("A:\\"));
+    durchfuehren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    QFile::remove(k<Drucker>("dru")->LetztePdfDatei());
+    m_meldungen->antworte(vb::vbOK);  // the floppy is in
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdAusgeben")->click();
+    geschlossen();
+    Pfade::LaufwerkstabelleZuruecksetzen();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Diskette")));
+    EXPECT_EQ(m_meldungen->meldungen().back().text, U("Datei wunschgemäß erstellt"));
+    EXPECT_TRUE(QFile::exists(a + QStringLiteral("/L0011503.Edi")));
+    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("L0011503.Edi"))) << "moved, not copied";
+    EXPECT_TRUE(m_f.isNull());
+}
+
+TEST_F(Ueberweisungsausgabe, AbrechnungMitAusgebenWarnt)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    durchfuehren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    QFile::remove(k<Drucker>("dru")->LetztePdfDatei());
+    m_meldungen->antworte(vb::vbOK);
+    k<QCheckBox>("chkAbrechnungInEDIAusgeben")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("unverschlüsselt in die Auftragsdatei")));
+    EXPECT_EQ(gDivDaten[Ueberweisungsvorgaben::kSlotAbrechnung], QStringLiteral("1"));
+}
+
+TEST_F(Ueberweisungsausgabe, OhneDruckerKeineDatei)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    durchfuehren();
+    gDruckername.clear();
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("keinen Drucker installiert")));
+    EXPECT_FALSE(k<QPushButton>("cmdAusgeben")->isEnabled()) << "the list never reached a printer";
+    EXPECT_FALSE(k<QCheckBox>("chkAbrechnungInEDIAusgeben")->isEnabled());
+}
+
+TEST_F(Ueberweisungsausgabe, BankUeGibtKeineDatei)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    auto* wahl = k<vb::FlexGrid>("fgrBankAuswählen");
+    wahl->setRow(2);
+    emit wahl->Click();
+    ASSERT_EQ(m_f->GewaehlteBank().name, U("Ü"));
+    durchfuehren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    QFile::remove(k<Drucker>("dru")->LetztePdfDatei());
+    EXPECT_FALSE(k<QPushButton>("cmdAusgeben")->isEnabled());
+}
+
+TEST_F(Ueberweisungsausgabe, ZahlscheineAufDemPdfGeraet)
+{
+    zweiZahlungsempfaenger();
+    gDivDaten[Ueberweisungsvorgaben::kSlotZahlschein] = QStringLiteral("1");
+    gDivDaten[Ueberweisungsvorgaben::kSlotZahlscheindrucker] = druck::Druckgeraete::PdfGeraet();
+    gDivDaten[Ueberweisungsvorgaben::kSlotCodierzeile] = QStringLiteral("1");
+    druck::Druckgeraete::SystemdruckerVorgeben({druck::Druckgeraete::PdfGeraet()}, druck::Druckgeraete::PdfGeraet());
+    oeffnen();
+    auto* drucker = k<QComboBox>("comDrucker");
+    EXPECT_EQ(drucker->currentText(), druck::Druckgeraete::PdfGeraet());
+    EXPECT_EQ(k<QComboBox>("comPapiergröße")->count(), 0) << "the PDF device offers no lists: its own paper";
+    durchfuehren();
+    auto* dru2 = k<Drucker>("dru2");
+    k<QPushButton>("cmdProbedruck")->click();
+    ASSERT_EQ(dru2->Auftrag().seiten.size(), 1u);
+    EXPECT_FALSE(k<QPushButton>("cmdAlsBezahltVermerken0")->isEnabled()) << "the test print never enables it";
+    QFile::remove(dru2->LetztePdfDatei());
+    k<QPushButton>("cmdZahlscheindruck")->click();
+    EXPECT_EQ(dru2->Auftrag().seiten.size(), 2u);
+    const QString text = pdfText(dru2->LetztePdfDatei());
+    EXPECT_TRUE(text.contains(QStringLiteral("00012345678+ 00020111> 00000175050< 40+"))) << text.toStdString();
+    QFile::remove(dru2->LetztePdfDatei());
+    EXPECT_EQ(gDivDaten[Ueberweisungsvorgaben::kSlotZahlscheindrucker], druck::Druckgeraete::PdfGeraet());
+    EXPECT_EQ(gDivDaten[Ueberweisungsvorgaben::kSlotPapierformat], QString()) << "nothing chosen, nothing remembered";
+    EXPECT_EQ(gDivDaten[Ueberweisungsvorgaben::kSlotSchacht], QString());
+    auto* vormerken = k<QPushButton>("cmdAlsBezahltVermerken0");
+    ASSERT_TRUE(vormerken->isEnabled());
+    vormerken->click();
+    geschlossen();
+    EXPECT_EQ(diversesVon(1), QStringLiteral("#2010+3+50000+125050+50000+125050++*##########"));
+}
+
+TEST_F(Ueberweisungsausgabe, PapierlistenDesZahlscheindruckers)
+{
+    zweiZahlungsempfaenger();
+    const QString name = QStringLiteral("Zahlscheindrucker");
+    druck::Seitenformat f;
+    f.randLinks = f.randOben = f.randRechts = f.randUnten = 4;
+    f.papierformat = 9;
+    druck::Druckgeraete::TestgeraetAnmelden(name, f);
+    druck::Druckgeraete::TestgeraetAusstatten(name, {{9, QStringLiteral("A4")}, {11, QStringLiteral("A5")}},
+                                              {{1, QStringLiteral("Oberer Schacht")}, {4, QStringLiteral("Manuell")}}, 1);
+    druck::Druckgeraete::SystemdruckerVorgeben({QStringLiteral("Laser"), name}, QStringLiteral("Laser"));
+    gDivDaten[Ueberweisungsvorgaben::kSlotZahlschein] = QStringLiteral("1");
+    gDivDaten[Ueberweisungsvorgaben::kSlotZahlscheindrucker] = QStringLiteral("zahlscheindrucker");
+    gDivDaten[Ueberweisungsvorgaben::kSlotPapierformat] = QStringLiteral("11");
+    gDivDaten[Ueberweisungsvorgaben::kSlotSchacht] = QStringLiteral("4");
+    oeffnen();
+    EXPECT_EQ(k<QComboBox>("comDrucker")->currentText(), name) << "found without regard to case";
+    EXPECT_EQ(k<QComboBox>("comPapiergröße")->currentText(), QStringLiteral("A5"));
+    EXPECT_EQ(k<QComboBox>("comPapierzufuhr")->currentText(), QStringLiteral("Manuell"));
+    durchfuehren();
+    k<QRadioButton>("optQuerformat")->click();
+    auto* oben = k<OrvTextBox>("txtRandOben");
+    oben->setFocus();
+    QApplication::processEvents();
+    oben->setText(QStringLiteral("5,5"));
+    k<OrvTextBox>("txtRandLinks")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(gDivDaten[Ueberweisungsvorgaben::kSlotRandOben], QStringLiteral("5,5"));
+    k<QComboBox>("comPapierzufuhr")->setCurrentIndex(0);
+    k<QPushButton>("cmdProbedruck")->click();
+    auto* dru2 = k<Drucker>("dru2");
+    EXPECT_EQ(dru2->PaperSize(), 11);
+    EXPECT_EQ(dru2->Ausrichtung(), OrvDrucker::Querformat);
+    EXPECT_EQ(gDivDaten[Ueberweisungsvorgaben::kSlotSchacht], QStringLiteral("1"));
+    EXPECT_EQ(gDivDaten[Ueberweisungsvorgaben::kSlotZahlscheindrucker], name);
+    ASSERT_EQ(dru2->Auftrag().seiten.size(), 1u);
+    bool bank = false;
+    for (const auto& o : dru2->Auftrag().seiten[0].operationen)
+        if (o.text == QStringLiteral("Sparkasse") && std::abs(o.p1.y() - 9.5) < 0.01)
+            bank = true;
+    EXPECT_TRUE(bank) << "the top margin of 5,5 mm plus 4";
+}
+
+TEST_F(Ueberweisungsausgabe, BarlisteDrucken)
+{
+    anlegen({.dn = 3, .zuname = QStringLiteral("Kassa"), .blz = 0, .verlauf = QStringLiteral("2010+3++10000++++*")});
+    frmDrucke::NachlaufSetzen(0);
+    frmDrucke::EinrichtungSetzen([this](Drucker& d) { d.setPdfDatei(pfad(QStringLiteral("bar.pdf"))); });
+    oeffnen();
+    k<QTabWidget>("tabÜberw")->setCurrentIndex(1);
+    k<QPushButton>("cmdDrucken")->click();
+    geschlossen();
+    frmDrucke::EinrichtungSetzen({});
+    QString alles;
+    for (const auto& s : frmDrucke::LetzterAuftrag().seiten)
+        for (const auto& o : s.operationen)
+            alles += o.text + u'|';
+    EXPECT_TRUE(alles.contains(U("Bar ausbezahlte Löhne/Gehälter Monat: 3 Jahr: 2010"))) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(QStringLiteral("SUMME")));
+    EXPECT_TRUE(alles.contains(QStringLiteral("100,00")));
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The payment-order run on a folder: which rows are paid, recorded or left, the employee without a
+// bank code, the day counter in the firm's Diverses, more than 1000 payees, failures at each step
+// leaving everything as it was, and a second station's marking between the listing and the run.
+#include "Sperrbeobachter.h"
+#include "Ueberweisungsdaten.h"
+
+#include "app/Grundlagen/basLohn.h"
+#include "data/Schreibvorgang.h"
+#include "data/basFirmenstammdaten.h"
+#include "monthend/Zahlungslauf.h"
+#include "monthend/Zahlungsvermerke.h"
+#include "platform/Fehler.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Zahlungslauf;
+using Zahlungsempfaenger::Liste;
+using orvtest::Dienstnehmer;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class ZahlungslaufTest : public orvtest::UeberweisungsTest {
+protected:
+    void SetUp() override
+    {
+        UeberweisungsTest::SetUp();
+        gFirmenname[1] = QStringLiteral("Muster GmbH");
+    }
+    void TearDown() override
+    {
+        FehlerhakenSetzen({});
+        gFirmenname[1].clear();
+        UeberweisungsTest::TearDown();
+    }
+    // Reads the transfer list as the window does and gives its rows.
+    std::vector<Zeile> lesen()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        const auto e = Zahlungsempfaenger::Lesen(db, Liste::Ueberweisung, 3, {}, Zahlungsempfaenger::Rahmen::Aktuell(), m_offen);
+        std::vector<Zeile> r;
+        for (const auto& p : e.zeilen)
+            r.push_back({p.dn, QStringLiteral("%1").arg(p.dn, 4, 10, QChar(u'0')), p.name, p.anschrift,
+                         basLohn::BetragFormatieren(p.betrag), QString(), p.mark});
+        return r;
+    }
+    Auftrag auftrag(const std::vector<Zeile>& zeilen)
+    {
+        Auftrag a;
+        a.zeilen = zeilen;
+        a.jahr = 2010;
+        a.monat = 3;
+        a.ausstellungsdatum = QDate(2010, 3, 15);
+        a.abbuchungsdatum = QDate(2010, 3, 15);
+        a.verwendungszweck = QStringLiteral("Lohn");
+        a.bank = {QStringLiteral("Sparkasse"), QStringLiteral("20111"), QStringLiteral("555"), QStringLiteral("SPKAT"),
+                  QStringLiteral("MUSTER")};
+        a.ordner = 1;
+        a.firma = 1;
+        a.firmenname = gFirmenname[1];
+        a.zielpfad = pfad(QStringLiteral("L0011503.Edi"));
+        a.jetzt = QDateTime(QDate(2010, 3, 15), QTime(10, 0));
+        return a;
+    }
+    static QString firmaDiverses()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toString();
+    }
+    static QString datei(const QString& p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    Zahlungsempfaenger::OffeneBetraege m_offen;
+};
+
+// ---- Which rows: mark x amount
+
+struct Zeilenfall {
+    const char* name;
+    const char* mark;
+    double betrag;   // typed into the amount column
+    bool bezahlt;    // in the file
+    bool vermerkt;   // the history took the amount
+};
+void PrintTo(const Zeilenfall& f, std::ostream* os) { *os << f.name; }
+
+class Zeilenwahl : public ZahlungslaufTest, public ::testing::WithParamInterface<Zeilenfall> {};
+
+TEST_P(Zeilenwahl, BezahltVermerktOderGelassen)
+{
+    const Zeilenfall& f = GetParam();
+    anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
+    std::vector<Zeile> z = lesen();
+    ASSERT_EQ(z.size(), 1u);
+    z[0].mark = QString::fromLatin1(f.mark);
+    z[0].betrag = basLohn::BetragFormatierenDouble(f.betrag);
+    const QString vorher = diversesVon(12);
+    const Ergebnis e = Ausfuehren(auftrag(z), m_offen);
+    EXPECT_EQ(e.bezahlt, f.bezahlt ? 1 : 0);
+    EXPECT_EQ(datei(pfad(QStringLiteral("L0011503.Edi"))).contains(QStringLiteral("Huber")), f.bezahlt);
+    EXPECT_EQ(diversesVon(12) != vorher, f.vermerkt);
+    if (f.vermerkt) {
+        EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++%1++*##########").arg(basLohn::BetragInCentText(f.betrag)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Zeilenwahl,
+    ::testing::Values(Zeilenfall{"JaNull", "J", 0, false, false},
+                      // every amount other than 0 counts, one cent included
+                      Zeilenfall{"JaEinCent", "J", 0.01, true, true},
+                      Zeilenfall{"JaZweiCent", "J", 0.02, true, true},
+                      Zeilenfall{"JaZehn", "J", 10, true, true},
+                      Zeilenfall{"NeinZehn", "N", 10, false, false},
+                      // a negative amount is recorded (a repayment), never paid
+                      Zeilenfall{"NeinNegativ", "N", -5, false, true},
+                      Zeilenfall{"JaNegativ", "J", -5, false, true}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(ZahlungslaufTest, DerLetzteMarkierteEintragZaehltUndOhneBLZNichts)
+{
+    anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
+    anlegen({.dn = 13, .zuname = QStringLiteral("Bar"), .blz = 0, .verlauf = QStringLiteral("2010+3++2000++++*")});
+    std::vector<Zeile> z = lesen();
+    ASSERT_EQ(z.size(), 1u);
+    Zeile zweite = z[0];
+    zweite.betrag = QStringLiteral("7,00");
+    Zeile dritte = z[0];
+    dritte.mark = QStringLiteral("N");  // not taken: the 7,00 row stays the last taken one
+    z.push_back(zweite);
+    z.push_back(dritte);
+    // a cash payee put into the transfer rows is neither paid nor recorded
+    z.push_back({13, QStringLiteral("0013"), QStringLiteral("Bar Eva"), QString(), QStringLiteral("20,00"), QString(), QStringLiteral("J")});
+    const QString vorher13 = diversesVon(13);
+    const Ergebnis e = Ausfuehren(auftrag(z), m_offen);
+    EXPECT_EQ(e.bezahlt, 1);
+    EXPECT_TRUE(datei(pfad(QStringLiteral("L0011503.Edi"))).contains(QStringLiteral("SEQ++1'MOA+9:7,00:EUR'")));
+    EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++700++*##########"));
+    EXPECT_EQ(diversesVon(13), vorher13);
+}
+
+TEST_F(ZahlungslaufTest, DateiMitZweiEmpfaengernUndVerlauf)
+{
+    anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3+500+1000++++*")});
+    anlegen({.dn = 14, .zuname = U("Groß"), .blz = 32000, .verlauf = QStringLiteral("2010+3++2050++++*"),
+             .kontonummer = QStringLiteral("000123-45")});
+    const Ergebnis e = Ausfuehren(auftrag(lesen()), m_offen);
+    EXPECT_EQ(e.bezahlt, 2);
+    EXPECT_EQ(e.referenz, QStringLiteral("001201007301"));
+    const QString d = datei(pfad(QStringLiteral("L0011503.Edi")));
+    EXPECT_TRUE(d.contains(QStringLiteral("MOA+9:35,50:EUR"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("SEQ++1'MOA+9:15,00:EUR'RFF+CR:1'RFF+PQ:Lohn'FII+BF+12345678:Huber Eva+20111+AT'")));
+    EXPECT_TRUE(d.contains(U("FII+BF+123-45:Groß Eva+32000+AT'")));
+    EXPECT_EQ(e.laenge, QFile(pfad(QStringLiteral("L0011503.Edi"))).size());
+    EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3+500+1000+500+1000++*##########"));
+    EXPECT_EQ(diversesVon(14), QStringLiteral("#2010+3++2050++2050++*##########"));
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("L0011503.Edi.neu"))));
+}
+
+TEST_F(ZahlungslaufTest, TageszaehlerUndEinundzwanzigFelder)
+{
+    anlegen({.dn = 12, .verlauf = QStringLiteral("2010+3++1000++++*")});
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = 1"),
+                      {QStringLiteral("K#7#3#40#Bank\t1\t2\t\t#")});
+    }
+    const auto z = lesen();
+    Ergebnis e = Ausfuehren(auftrag(z), m_offen);
+    EXPECT_EQ(e.zaehler.tag, 73);  // 15 March: 31 + 28 + 14 days after 1 January
+    EXPECT_EQ(e.zaehler.zaehler, 1);
+    EXPECT_EQ(firmaDiverses(), QStringLiteral("K#7#1#73#Bank\t1\t2\t\t#################"));
+    EXPECT_EQ(firmaDiverses().count(u'#'), 21);
+    EXPECT_EQ(gFirmaDiverses[1], firmaDiverses());
+
+    Auftrag a = auftrag(z);
+    a.zeilen[0].mark = QStringLiteral("N");  // nothing left to pay: still a file
+    e = Ausfuehren(a, m_offen);
+    EXPECT_EQ(e.zaehler.zaehler, 2) << "same issue date";
+    EXPECT_EQ(e.referenz, QStringLiteral("001201007302"));
+    a.ausstellungsdatum = QDate(2011, 1, 5);
+    e = Ausfuehren(a, m_offen);
+    EXPECT_EQ(e.zaehler.tag, 369);
+    EXPECT_EQ(e.zaehler.zaehler, 1);
+    EXPECT_EQ(e.referenz, QStringLiteral("001201136901"));
+}
+
+TEST_F(ZahlungslaufTest, MehrAlsTausendEmpfaengerInEinerDatei)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Schreibvorgang s(db);
+        for (int dn = 1; dn <= 1001; ++dn) {
+            StammdatenZeile z = StammdatenZeilen::NeueZeile(dn);
+            z.Betrieb = 1;
+            z.Zuname = QStringLiteral("DN%1").arg(dn);
+            z.BLZ = 20111;
+            z.Kontonummer = QStringLiteral("1");
+            z.Diverses = diverses(QStringLiteral("2010+3++100++++*"));
+            z.SVGruppe = 1;
+            z.Eintrittsdatum = QDate(2005, 1, 1);
+            StammdatenZeilen::Einfuegen(db, z);
+        }
+        s.bestaetigen();
+    }
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    const auto z = lesen();
+    ASSERT_EQ(z.size(), 1001u);
+    const Ergebnis e = Ausfuehren(auftrag(z), m_offen);
+    EXPECT_EQ(e.bezahlt, 1001);
+    const QString d = datei(pfad(QStringLiteral("L0011503.Edi")));
+    EXPECT_TRUE(d.contains(QStringLiteral("SEQ++1001'")));
+    EXPECT_TRUE(d.contains(QStringLiteral("CNT+1:1001,00'CNT+2:1'CNT+39:1001'UNT+5020+P")));
+    EXPECT_EQ(diversesVon(1001), QStringLiteral("#2010+3++100++100++*##########"));
+}
+
+// ---- Failures leave everything as it was
+
+class ZahlungslaufFehler : public ZahlungslaufTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ZahlungslaufFehler, NichtsGeaendert)
+{
+    anlegen({.dn = 12, .verlauf = QStringLiteral("2010+3++1000++++*")});
+    const auto z = lesen();
+    const QString ziel = pfad(QStringLiteral("L0011503.Edi"));
+    {
+        QFile f(ziel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alte Datei");
+    }
+    const QString verlauf = diversesVon(12), firma = firmaDiverses();
+    const QString schrittname = QString::fromLatin1(GetParam());
+    FehlerhakenSetzen([&](const QString& s) {
+        if (s == schrittname)
+            throw OrvFehler(QStringLiteral("Datenträger voll"));
+    });
+    orvtest::Sperrbeobachter sperre;
+    EXPECT_THROW(Ausfuehren(auftrag(z), m_offen), OrvFehler);
+    EXPECT_EQ(diversesVon(12), verlauf);
+    EXPECT_EQ(firmaDiverses(), firma);
+    EXPECT_EQ(datei(ziel), QStringLiteral("alte Datei"));
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files).filter(QStringLiteral("L0011503")),
+              QStringList{QStringLiteral("L0011503.Edi")});
+    EXPECT_GT(sperre.gesperrt(), 0);
+    EXPECT_EQ(sperre.freigegeben(), sperre.gesperrt());
+    FehlerhakenSetzen({});
+    Ausfuehren(auftrag(z), m_offen);
+    EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++1000++*##########"));
+    EXPECT_TRUE(datei(ziel).startsWith(QStringLiteral("UNA")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schritte, ZahlungslaufFehler, ::testing::Values("Datei", "Umbenennen", "Bestaetigen"),
+                         [](const auto& i) { return std::string(i.param); });
+
+TEST_F(ZahlungslaufTest, ZweiteStationVermerktZwischenListeUndLauf)
+{
+    anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
+    anlegen({.dn = 14, .zuname = QStringLiteral("Maier"), .verlauf = QStringLiteral("2010+3++2000++++*")});
+    const auto z = lesen();
+    // the other station pays Maier by slip meanwhile
+    Zahlungsempfaenger::OffeneBetraege andere;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Zahlungsempfaenger::Lesen(db, Liste::Ueberweisung, 3, {}, Zahlungsempfaenger::Rahmen::Aktuell(), andere);
+    }
+    Zahlungsvermerke::Vermerken(2010, 3, {{14, 20}}, andere);
+    const Ergebnis e = Ausfuehren(auftrag(z), m_offen);
+    EXPECT_EQ(e.bezahlt, 1);
+    ASSERT_EQ(e.uebersprungen.size(), 1u);
+    EXPECT_EQ(e.uebersprungen[0], QStringLiteral("0014 Maier Eva"));
+    EXPECT_FALSE(datei(pfad(QStringLiteral("L0011503.Edi"))).contains(QStringLiteral("Maier")));
+    EXPECT_EQ(diversesVon(14), QStringLiteral("#2010+3++2000++2000++*##########")) << "recorded once";
+    EXPECT_TRUE(Abschlussmeldung(e).startsWith(U("Datei wunschgemäß erstellt\n\n")));
+    EXPECT_TRUE(Abschlussmeldung(e).endsWith(QStringLiteral("\n0014 Maier Eva")));
+}
+
+TEST(Zahlungslauf, TagnummerUndZaehler)
+{
+    EXPECT_EQ(Tagnummer(2010, QDate(2010, 1, 1)), 0);
+    EXPECT_EQ(Tagnummer(2010, QDate(2010, 3, 15)), 73);
+    EXPECT_EQ(Tagnummer(2010, QDate(2011, 1, 5)), 369);
+    EXPECT_EQ(Tagnummer(2010, QDate(2009, 12, 31)), -1);
+    EXPECT_EQ(Weiterzaehlen({73, 3}, 73).zaehler, 4);
+    EXPECT_EQ(Weiterzaehlen({73, 3}, 74).zaehler, 1);
+    EXPECT_EQ(Weiterzaehlen({73, 99}, 73).zaehler, 100);
+}
+
+} // namespace
