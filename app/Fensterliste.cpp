@@ -1,8 +1,10 @@
 // The list of the program's windows. Here the layers meet: a window's factory gives it what it
 // needs from the layers above the one it lives in, so that the window itself includes none of them.
 //
-// A new window adds one line (the system's window name, the factory, the pre-check where the
-// window has one), e.g.
+// A new window adds one line (the window's name, the factory, the pre-check where the window has
+// one). A name with an umlaut is registered in the spelling of its class ("frmUeberweisung"): the
+// manager compares names without regard to the spelling of umlauts, so the menu's "frmÜberweisung"
+// opens the same window, and the window still carries the system's name as its objectName. E.g.
 //   Fensterverwaltung::Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
 //                                   [](QWidget* w, QString& t) { return static_cast<frmStammdaten*>(w)->VorFormLoad(t); });
 #include "app/Fensterliste.h"
@@ -227,17 +229,17 @@ void FensterRegistrieren()
     // "&Monatsabschluss" - "L&öhne und Gehälter buchen".
     Registrieren(QStringLiteral("frmBuchungsbeleg"), [] { return new frmBuchungsbeleg; });
     // The payment-amount list, opened only by the voucher window's "Zahlbetragsliste".
-    Registrieren(QStringLiteral("frmZahlbeträge"), [] { return new frmZahlbetraege; });
+    Registrieren(QStringLiteral("frmZahlbetraege"), [] { return new frmZahlbetraege; });
     // "&Monatsabschluss" - "Br&utto- und Nettolisten": the month's lists, read only; no pre-check.
     Registrieren(QStringLiteral("frmBruttoNettolisten"), [] { return new frmBruttoNettolisten; });
     // "&Monatsabschluss" - "&Kommunalsteuer, UBahn-Abgabe  (bis 15.)" (open mode 0) and "&Jahresabschluss" -
     // "K&ommunalsteuererklärung" (open mode 1): the menu handler sets gOeffnungsmodus; no pre-check.
     Registrieren(QStringLiteral("frmGemeinde"), [] { return new frmGemeinde; });
     // "&Jahresabschluss" - "Dienstgeberabgabeerklärung (&U-Bahn-Steuer)": the year's Vienna levy; no pre-check.
-    Registrieren(QString::fromUtf8("frmDienstgeberabgabeerklärung"), [] { return new frmDienstgeberabgabeerklaerung; });
+    Registrieren(QStringLiteral("frmDienstgeberabgabeerklaerung"), [] { return new frmDienstgeberabgabeerklaerung; });
     // "&Monatsabschluss" - "Löhne und Gehälter &überweisen" (Ctrl+U): the month's payees, the paid
     // marks and the firm's bank lines; no pre-check.
-    Registrieren(QStringLiteral("frmÜberweisung"), [] { return new frmUeberweisung; });
+    Registrieren(QStringLiteral("frmUeberweisung"), [] { return new frmUeberweisung; });
     // "&Neubeginn" - "&Firmenstammdaten eingeben" (Ctrl+F) and toolbar place 5.
     Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new frmFirmenstammdaten(firmenfensterDienste()); });
     // "&Sonstiges" -> "Daten für orv®pexa exportieren": the export file for the other payroll product.
@@ -245,7 +247,7 @@ void FensterRegistrieren()
     // "&Laufend" -> "Die&nstnehmerlisten / Datenausgabe" (Ctrl+I): lists, text output, cost centres, e-card.
     Registrieren(QStringLiteral("frmListen"), [] { return new frmListen; });
     // "&Neubeginn" -> "&Arbeitsstätten" and its edit dialog, which the list opens.
-    Registrieren(QStringLiteral("frmArbeitsstätten"), [] { return new frmArbeitsstaetten; });
+    Registrieren(QStringLiteral("frmArbeitsstaetten"), [] { return new frmArbeitsstaetten; });
     Registrieren(QStringLiteral("frmArbeitsstaetteBearbeiten"), [] { return new frmArbeitsstaetteBearbeiten; });
     // "&Stammdaten" (F2) and its toolbar button: the window opens only when the folder has a workplace.
     Registrieren(QStringLiteral("frmStammdaten"), [] { return new frmStammdaten; },
@@ -278,7 +280,7 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmKrankenscheine"), [] { return new frmKrankenscheine; });
     // "&Laufend" -> "Arbeits- und &Entgeltbestätigungen" (the menu refuses a payroll year before the
     // program year minus 1): closing unloads it, so every opening starts afresh.
-    Registrieren(QStringLiteral("frmArbeitsUndEntgeltbestätigung"), [] { return new frmArbeitsUndEntgeltbestaetigung; });
+    Registrieren(QStringLiteral("frmArbeitsUndEntgeltbestaetigung"), [] { return new frmArbeitsUndEntgeltbestaetigung; });
     // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
     // open the month dialog's entry is off and a month change refreshes its month and settled list.
     Registrieren(QStringLiteral("frmAbrechnung"), [] {

@@ -127,7 +127,7 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
                 f->grab().save(fotos + QStringLiteral("/%1-Ergebnisseite-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
             knoepfePruefen(name + QStringLiteral(" (Ergebnisseite)"), w, flaeche, fehler);
         }
-        if (name == QStringLiteral("frmÜberweisung")) {
+        if (w->objectName() == QStringLiteral("frmÜberweisung")) {
             // The pages the main button opens: the transfer list with its preview, and the slips.
             auto* reiter = w->findChild<QTabWidget*>(QStringLiteral("tabÜberw"));
             ASSERT_NE(reiter, nullptr);
