@@ -4,6 +4,7 @@
 // prints the payment list, and writes the TAB file, which equals its golden file, closing the
 // window.
 #include "Hauptfenstertest.h"
+#include "GespeicherterMonat.h"
 #include "Testdienstnehmer.h"
 #include "../print/Druckliste.h"
 #include "Golden.h"
@@ -47,35 +48,9 @@ protected:
     }
     void dienstnehmerMitMonat(int dn, double brutto)
     {
-        int id = 0;
-        {
-            Datenbank db(gVerbindungOrdnerDB);
-            std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
-            ASSERT_TRUE(s.has_value());
-            s->DNNummer = dn;
-            s->Betrieb = 1;
-            s->Zuname = dn == 1 ? QStringLiteral("Erster") : QStringLiteral("Zweiter");
-            s->Einstellungen = QString(90, u'0');
-            s->Diverses = QStringLiteral("###########");
-            s->Austrittsdatum = QDate();
-            id = StammdatenZeilen::Einfuegen(db, *s);
-            basStammdaten::StammdatenEinlesen(db);
-        }
-        LohnlaufZustand z;
-        z.mDNNummer = dn;
-        z.mMonat = gAbrechnungsmonat;
-        z.mBetrieb = 1;
-        z.mStammdatenID = id;
-        z.Monat().Einstellungen = QString(50, u'0');
-        z.Monat().SVGruppe = 2;
-        z.Monat().Gehalt = brutto;
-        z.Monat().BruttoLfd = brutto;
-        z.mDruck.mDruckWerte[9] = brutto;
-        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
-        AbrechnungsfensterRegeln::Fensterwerte w;
-        int zaehler = 0;
-        const auto e = AbrechnungSpeichern::Speichern(z, w, zaehler);
-        ASSERT_TRUE(e.gespeichert) << m_meldungen->texte().join(u'|').toStdString();
+        const QString name = dn == 1 ? QStringLiteral("Erster") : QStringLiteral("Zweiter");
+        ASSERT_TRUE(orvtest::MonatSpeichern({dn, name, brutto, brutto, std::nullopt}))
+            << m_meldungen->texte().join(u'|').toStdString();
     }
     static void tippen(OrvTextBox* f, const QString& text)
     {

@@ -3,6 +3,7 @@
 // payroll run; the window lists each on his tab, the cash payment is recorded and the window
 // closes; reopened, the cash payee is gone and his history shows the amount paid.
 #include "Hauptfenstertest.h"
+#include "GespeicherterMonat.h"
 #include "Testdienstnehmer.h"
 
 #include "Golden.h"
@@ -39,37 +40,9 @@ protected:
     // A sample employee copied to `dn`, his month stored by the payroll run with `netto` paid out.
     void dienstnehmerMitMonat(int dn, int blz, double netto)
     {
-        int id = 0;
-        {
-            Datenbank db(gVerbindungOrdnerDB);
-            std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
-            ASSERT_TRUE(s.has_value());
-            s->DNNummer = dn;
-            s->Betrieb = 1;
-            s->Zuname = dn == 1 ? QStringLiteral("Überweiser") : QStringLiteral("Barbezieher");
-            s->BLZ = blz;
-            s->Kontonummer = blz ? QStringLiteral("00012345678") : QString();
-            s->Einstellungen = QString(90, u'0');
-            s->Diverses = QStringLiteral("###########");
-            s->Austrittsdatum = QDate();
-            id = StammdatenZeilen::Einfuegen(db, *s);
-            basStammdaten::StammdatenEinlesen(db);
-        }
-        LohnlaufZustand z;
-        z.mDNNummer = dn;
-        z.mMonat = gAbrechnungsmonat;
-        z.mBetrieb = 1;
-        z.mStammdatenID = id;
-        z.Monat().Einstellungen = QString(50, u'0');
-        z.Monat().SVGruppe = 2;
-        z.Monat().Gehalt = 2000;
-        z.Monat().BruttoLfd = 2000;
-        z.mDruck.mDruckWerte[9] = netto;
-        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
-        AbrechnungsfensterRegeln::Fensterwerte w;
-        int zaehler = 0;
-        const auto e = AbrechnungSpeichern::Speichern(z, w, zaehler);
-        ASSERT_TRUE(e.gespeichert) << m_meldungen->texte().join(u'|').toStdString();
+        const QString name = dn == 1 ? QStringLiteral("Überweiser") : QStringLiteral("Barbezieher");
+        ASSERT_TRUE(orvtest::MonatSpeichern({dn, name, 2000, netto, blz}))
+            << m_meldungen->texte().join(u'|').toStdString();
     }
     static QString verlauf(int dn)
     {
