@@ -39,14 +39,8 @@ Aeltere AeltereErklaerung(const QString& konto, const std::vector<QStringList>& 
 {
     const size_t f = size_t(BetriebDesKontos(konto));
     Aeltere e;
-    e.firmenname = gFirmenname[f];
-    e.firmaPLZ = gFirmaPLZ[f];
-    e.firmaOrt = gFirmaOrt[f];
-    e.firmaStrasse = gFirmaStrasse[f];
-    e.ubahnKonto = gGemeindeKontonummerUBahn[f];
-    e.dvrNummer = gFirmaDVRNummer[f];
-    e.finanzamt = gFinanzamtnummer[f];
-    e.steuernummer = gSteuernummer[f];
+    KommunalsteuerDruck::BetriebEintragen(e, f);
+    e.kontonummer = gGemeindeKontonummerUBahn[f];
     e.gemeindeName = gGemeindeName[f];
     e.gemeindeStrasse = gGemeindeStrasse[f];
     e.gemeindePLZOrt = gGemeindePLZOrt[f];
@@ -70,16 +64,7 @@ bool AeltereZeichnen(OrvDrucker& dru, bool vorschau, const Aeltere& e)
     text(dru, QStringLiteral("Firmenstampiglie und Unterschrift:"), 112, 226, 9);
 
     text(dru, QStringLiteral("Gesamtsumme:"), 84, 208, 11);
-    text(dru, e.firmaPLZ + u' ' + e.firmaOrt + QStringLiteral(", ") + basLohn::DatumFormatieren(e.heute), 24, 226, 11);
-    text(dru, e.firmenname, 27, 26, 11, true);
-    text(dru, e.ubahnKonto, 158, 23, 11, true);
-    text(dru, vb::Format(double(e.dvrNummer), QStringLiteral("0000000")), 158, 28, 11, true);
-    text(dru, vb::Format(double(e.finanzamt), QStringLiteral("00")), 158, 33, 11, true);
-    text(dru, vb::Format(double(e.steuernummer), QStringLiteral("0000000")), 158, 38, 11, true);
-    text(dru, e.firmaPLZ + u' ' + e.firmaOrt + QStringLiteral(", ") + e.firmaStrasse, 27, 30, 11);
-    text(dru, e.gemeindeName, 27, 57, 11, true);
-    text(dru, e.gemeindeStrasse, 27, 62, 11);
-    text(dru, e.gemeindePLZOrt, 27, 67, 11);
+    KommunalsteuerDruck::KopfZeichnen(dru, e);
     text(dru, QString::fromUtf8("Dienstgeberabgabeerklärung"), 63, 88, 18, true);
     text(dru, QStringLiteral("für das Jahr ") + QString::number(e.jahr), 87, 95, 14, true);
 

@@ -2,6 +2,8 @@
 // The older employer levy declaration: one portrait page with the taxpayer and municipality of the
 // firm carrying the chosen levy account (the highest such firm number, firm 1 when none), the twelve
 // months of the overview and the year's total, drawn on any print control.
+#include "monthend/KommunalsteuerDruck.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,20 +13,8 @@ class OrvDrucker;
 
 namespace DienstgeberabgabeDruck {
 
-struct Aeltere {
-    QString firmenname;
-    QString firmaPLZ;
-    QString firmaOrt;
-    QString firmaStrasse;
-    QString ubahnKonto;
-    int32_t dvrNummer = 0;
-    int finanzamt = 0;
-    int32_t steuernummer = 0;
-    QString gemeindeName;
-    QString gemeindeStrasse;
-    QString gemeindePLZOrt;
-    int jahr = 0;
-    QDate heute;
+// The block's account is the levy account.
+struct Aeltere : KommunalsteuerDruck::Erklaerungskopf {
     std::vector<QStringList> uebersicht;  // the 12 month rows and the sum row of the overview
 };
 

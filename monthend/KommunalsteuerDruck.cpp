@@ -48,6 +48,31 @@ void Erklaerungsrahmen(OrvDrucker& dru, double summenfeldLinks)
     text(dru, QStringLiteral("Monat"), 27, 112, 9);
 }
 
+void BetriebEintragen(Erklaerungskopf& k, size_t f)
+{
+    k.firmenname = gFirmenname[f];
+    k.firmaPLZ = gFirmaPLZ[f];
+    k.firmaOrt = gFirmaOrt[f];
+    k.firmaStrasse = gFirmaStrasse[f];
+    k.dvrNummer = gFirmaDVRNummer[f];
+    k.finanzamt = gFinanzamtnummer[f];
+    k.steuernummer = gSteuernummer[f];
+}
+
+void KopfZeichnen(OrvDrucker& dru, const Erklaerungskopf& k)
+{
+    text(dru, k.firmaPLZ + u' ' + k.firmaOrt + QStringLiteral(", ") + basLohn::DatumFormatieren(k.heute), 24, 226, 11);
+    text(dru, k.firmenname, 27, 26, 11, true);
+    text(dru, k.kontonummer, 158, 23, 11, true);
+    text(dru, vb::Format(double(k.dvrNummer), QStringLiteral("0000000")), 158, 28, 11, true);
+    text(dru, vb::Format(double(k.finanzamt), QStringLiteral("00")), 158, 33, 11, true);
+    text(dru, vb::Format(double(k.steuernummer), QStringLiteral("0000000")), 158, 38, 11, true);
+    text(dru, k.firmaPLZ + u' ' + k.firmaOrt + QStringLiteral(", ") + k.firmaStrasse, 27, 30, 11);
+    text(dru, k.gemeindeName, 27, 57, 11, true);
+    text(dru, k.gemeindeStrasse, 27, 62, 11);
+    text(dru, k.gemeindePLZOrt, 27, 67, 11);
+}
+
 Erklaerungsseite SeiteDerGemeinde(const Kommunalsteuer::Gemeinde& g, int jahr, double satz, bool pflichtig)
 {
     Erklaerungsseite s;
@@ -57,13 +82,7 @@ Erklaerungsseite SeiteDerGemeinde(const Kommunalsteuer::Gemeinde& g, int jahr, d
             gGemeindePLZOrt[size_t(r)].left(4) + gGemeindeKontonummer[size_t(r)] == g.schluessel)
             m = r;
     const size_t f = size_t(m == 0 || m == 21 ? 1 : m);
-    s.firmenname = gFirmenname[f];
-    s.firmaPLZ = gFirmaPLZ[f];
-    s.firmaOrt = gFirmaOrt[f];
-    s.firmaStrasse = gFirmaStrasse[f];
-    s.dvrNummer = gFirmaDVRNummer[f];
-    s.finanzamt = gFinanzamtnummer[f];
-    s.steuernummer = gSteuernummer[f];
+    BetriebEintragen(s, f);
     if (m > 0) {
         s.kontonummer = gGemeindeKontonummer[size_t(m)];
         s.gemeindeName = gGemeindeName[size_t(m)];
@@ -103,16 +122,7 @@ bool Zeichnen(OrvDrucker& dru, bool vorschau, const Erklaerungsseite& s)
     text(dru, QString::fromUtf8("Kommunalsteuererklärung"), 68, 88, 18, true);
     text(dru, QStringLiteral("für das Jahr ") + QString::number(s.jahr), 87, 95, 14, true);
 
-    text(dru, s.firmaPLZ + u' ' + s.firmaOrt + QStringLiteral(", ") + basLohn::DatumFormatieren(s.heute), 24, 226, 11);
-    text(dru, s.firmenname, 27, 26, 11, true);
-    text(dru, s.kontonummer, 158, 23, 11, true);
-    text(dru, vb::Format(double(s.dvrNummer), QStringLiteral("0000000")), 158, 28, 11, true);
-    text(dru, vb::Format(double(s.finanzamt), QStringLiteral("00")), 158, 33, 11, true);
-    text(dru, vb::Format(double(s.steuernummer), QStringLiteral("0000000")), 158, 38, 11, true);
-    text(dru, s.firmaPLZ + u' ' + s.firmaOrt + QStringLiteral(", ") + s.firmaStrasse, 27, 30, 11);
-    text(dru, s.gemeindeName, 27, 57, 11, true);
-    text(dru, s.gemeindeStrasse, 27, 62, 11);
-    text(dru, s.gemeindePLZOrt, 27, 67, 11);
+    KopfZeichnen(dru, s);
 
     double summeBerechnung = 0;
     double summeSteuer = 0;

@@ -14,7 +14,8 @@ class OrvDrucker;
 
 namespace KommunalsteuerDruck {
 
-struct Erklaerungsseite {
+// The taxpayer and municipality block both yearly declarations print.
+struct Erklaerungskopf {
     QString firmenname;
     QString firmaPLZ;
     QString firmaOrt;
@@ -28,6 +29,9 @@ struct Erklaerungsseite {
     QString gemeindePLZOrt;
     int jahr = 0;
     QDate heute;
+};
+
+struct Erklaerungsseite : Erklaerungskopf {
     double satz = 0;
     bool pflichtig = true;
     Kommunalsteuer::Monatswerte bemessung{};
@@ -47,5 +51,10 @@ bool Zeichnen(OrvDrucker& dru, bool vorschau, const Erklaerungsseite& s);
 // Draws the frame and the fixed labels the yearly declarations share; the total's box starts at
 // summenfeldLinks (mm).
 void Erklaerungsrahmen(OrvDrucker& dru, double summenfeldLinks);
+// The taxpayer's lines of the block from firm row `f` of the loaded firm data.
+void BetriebEintragen(Erklaerungskopf& k, size_t f);
+// Draws the block: place and date beside the signature, the taxpayer with his numbers, the
+// municipality.
+void KopfZeichnen(OrvDrucker& dru, const Erklaerungskopf& k);
 
 } // namespace KommunalsteuerDruck
