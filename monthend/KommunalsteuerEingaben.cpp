@@ -98,4 +98,23 @@ QString DateinameBilden(const Dateinamenangaben& a)
     return r + QStringLiteral("_Kommst1.XML");
 }
 
+QString XMLElement(const QString& name, const QString& wert, const QString& typ)
+{
+    QString r = u'<' + name;
+    if (!typ.trimmed().isEmpty())
+        r += QStringLiteral(" type=\"") + typ + u'"';
+    return r + u'>' + wert + QStringLiteral("</") + name + u'>';
+}
+
+QString GemeindenameBereinigen(const QString& text)
+{
+    const QString gross = vb::UCase(text);
+    QString r;
+    for (const QChar c : gross)
+        if ((c >= u'A' && c <= u'Z') || c == u' ' || c == QChar(0xC4) || c == QChar(0xDC) || c == QChar(0xD6) ||
+            c == QChar(0xDF) || c == u'-' || c == u'/' || c == u'.')
+            r += c;
+    return r;
+}
+
 } // namespace KommunalsteuerEingaben

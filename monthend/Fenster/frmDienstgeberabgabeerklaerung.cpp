@@ -54,7 +54,8 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
 {
     Formularaufbau a(this, U("frmDienstgeberabgabeerklärung"), QStringLiteral("Dienstgeberabgabe"),
                      QStringLiteral("7200<10200<#7200<10400<#"));
-    m_tab = a.Reiter(QStringLiteral("tabUBahn"));
+    // The pages scroll inside the tab control where the main window is smaller than they are.
+    m_tab = a.Reiter(QStringLiteral("tabUBahn"), {}, true);
     a.Seite(U("Übersicht"));
     m_fra = a.Gruppe(QStringLiteral("fra"), QString());
     a.Bezeichnung(QStringLiteral("lblKontonummern"), QStringLiteral("Kontonummer(n):"));
@@ -91,8 +92,9 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum"), vbEingabeNormal, 10,
                              {.tag = QStringLiteral("Datum##")});
     m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdAnzeigen"), QStringLiteral("Anzeigen"), {.aktiviert = false});
-    // The newer form is not drawn yet: its print stays disabled.
     m_cmdDruckenNeu = a.Knopf(QStringLiteral("cmdDruckenNeu"), QStringLiteral("Drucken"), {.aktiviert = false});
+    a.NaechsteSpalte();
+    m_druNeu = a.Steuerelement(new Drucker, U("druErklärungNeu"), QString(), {.streckt = true});
     a.Ende();
     a.Ende();
     a.Hilfebox();
@@ -111,6 +113,7 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
         m_cmdDrucken->setEnabled(true);
     });
     connect(m_cmdAnzeigen, &QPushButton::clicked, this, [this] { Anzeigen(); });
+    connect(m_cmdDruckenNeu, &QPushButton::clicked, this, [this] { NeuDrucken(); });
 
     // Opening: the levy accounts and the overview of the first one, the tax numbers, the stored values.
     std::vector<QStringList> konten;
@@ -195,8 +198,9 @@ void frmDienstgeberabgabeerklaerung::SteuernummerGewaehlt()
             zeilen.push_back({b.gemeindeKonto, b.ubahnKonto, b.plz, QString::number(b.betrieb)});
     });
     fuellen(m_fgrGemeinde, zeilen);
-    // Without a listed firm the form would have no firm: nothing to show.
+    // Without a listed firm the form would have no firm: nothing to show or print.
     m_cmdAnzeigen->setEnabled(!zeilen.empty());
+    m_cmdDruckenNeu->setEnabled(!zeilen.empty());
     if (!zeilen.empty())
         Anzeigen();
 }
@@ -210,11 +214,41 @@ bool frmDienstgeberabgabeerklaerung::Anzeigen()
         return false;
     }
     m_summeUBahn = 0;
-    return basFehler::Abgesichert(kSchritt, [this] {
+    const bool gelesen = basFehler::Abgesichert(kSchritt, [this] {
         Datenbank db(gVerbindungOrdnerDB);
         m_summeUBahn = Dienstgeberabgabe::Abgabesumme(db, gAbrechnungsjahr, steuernummer(),
                                                      int(vb::Val(m_txtVonMonat->txtText())),
                                                      int(vb::Val(m_txtBisMonat->txtText())));
+    });
+    if (gelesen && m_fgrGemeinde->Rows() > 1)
+        ErklaerungNeuDrucken(true);
+    return gelesen;
+}
+
+void frmDienstgeberabgabeerklaerung::ErklaerungNeuDrucken(bool vorschau)
+{
+    if (m_fgrGemeinde->Rows() < 2)
+        return;
+    std::vector<int> betriebe;
+    for (int r = 1; r < m_fgrGemeinde->Rows(); ++r)
+        betriebe.push_back(int(vb::Val(m_fgrGemeinde->TextMatrix(r, 3))));
+    const int betrieb = int(vb::Val(m_fgrGemeinde->TextMatrix(std::max(1, m_fgrGemeinde->Row()), 3)));
+    const auto e = DienstgeberabgabeDruck::NeuereErklaerung(
+        betrieb, betriebe, m_summeUBahn, m_txtFirmenbuchnummer->txtText(), m_txtGeburtsdatumDienstgeber->txtText(),
+        DienstgeberabgabeDruck::Zeitraumtext(m_txtVonMonat->txtText(), m_txtBisMonat->txtText(), gAbrechnungsjahr),
+        m_txtSendedatum->txtText());
+    basFehler::Abgesichert(kSchritt, [&] { DienstgeberabgabeDruck::NeuereZeichnen(*m_druNeu, vorschau, e); });
+}
+
+void frmDienstgeberabgabeerklaerung::NeuDrucken()
+{
+    if (m_fgrGemeinde->Rows() < 2 || !Anzeigen())
+        return;
+    ErklaerungNeuDrucken(false);
+    // The two firm-wide values are kept after the print, whatever the printer answered.
+    basFehler::Abgesichert(kSchritt, [this] {
+        Datenbank db(gVerbindungOrdnerDB);
+        Dienstgeberabgabe::WerteSpeichern(db, m_txtFirmenbuchnummer->txtText(), m_txtGeburtsdatumDienstgeber->txtText());
     });
 }
 

@@ -33,6 +33,11 @@ public:
     bool Anzeigen();
     // The older declaration of the chosen account: preview or paper.
     void ErklaerungDrucken(bool vorschau);
+    // The newer form of the chosen tax number with the last total: preview or paper.
+    void ErklaerungNeuDrucken(bool vorschau);
+    // "Drucken" of the newer form: the total and preview anew, the paper copy, then the company-register
+    // number and the employer's date of birth kept in `Sonstiges`.
+    void NeuDrucken();
     double SummeUBahn() const { return m_summeUBahn; }
 
 private:
@@ -57,4 +62,5 @@ private:
     OrvTextBox* m_txtSendedatum = nullptr;
     QPushButton* m_cmdAnzeigen = nullptr;
     QPushButton* m_cmdDruckenNeu = nullptr;
+    Drucker* m_druNeu = nullptr;
 };

@@ -129,17 +129,18 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
                                    {.aktiviert = false, .tag = QStringLiteral("Monat")});
     m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum"), vbEingabeNormal, 10,
                              {.tag = QStringLiteral("Datum")});
-    // The forms and the declaration file are not drawn or written yet: their buttons stay disabled.
-    m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdKommunalsteuerAb2005Anzeigen"), QStringLiteral("&Anzeigen"), {.aktiviert = false});
-    m_cmdDruckenKommst1 = a.Knopf(QStringLiteral("cmdDruckenKommst1"), QStringLiteral("&Drucken"), {.aktiviert = false});
-    m_cmdFinanzonline = a.Knopf(QStringLiteral("cmdFinanzonline"), QStringLiteral("&Datei(en) erstellen"), {.aktiviert = false});
-    a.NaechsteSpalte();
     a.Bezeichnung(QStringLiteral("lblFinanzOnline"), QStringLiteral("FinanzOnline:"));
     m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateinamen"), vbEingabeNormal, 37,
                             {.tag = QStringLiteral("Dateiname")});
     m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 60,
                               {.tag = QStringLiteral("Verz")});
     m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verz. ändern"));
+    m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdKommunalsteuerAb2005Anzeigen"), QStringLiteral("&Anzeigen"));
+    m_cmdDruckenKommst1 = a.Knopf(QStringLiteral("cmdDruckenKommst1"), QStringLiteral("&Drucken"));
+    // The declaration file is not written yet: its button stays disabled.
+    m_cmdFinanzonline = a.Knopf(QStringLiteral("cmdFinanzonline"), QStringLiteral("&Datei(en) erstellen"), {.aktiviert = false});
+    a.NaechsteSpalte();
+    m_druKommst1 = a.Steuerelement(new Drucker, QStringLiteral("druKommst1"), QString(), {.streckt = true});
     a.Ende();
     a.Seite(U("Rückziehungen/Einstellungen"));
     a.Gruppe(U("fraRückziehungen"), U("Rückziehung(en) bereits gemeldeter Gemeinde(n)"));
@@ -176,6 +177,8 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int t) { reiterGewechselt(t); });
     connect(m_fgrSteuernummern, &vb::FlexGrid::Click, this, [this] { SteuernummerGewaehlt(); });
     connect(m_fgrGemeindekennziffern, &vb::FlexGrid::Click, this, [this] { DateinameBilden(); });
+    connect(m_cmdAnzeigen, &QPushButton::clicked, this, [this] { ErklaerungAusgeben(1); });
+    connect(m_cmdDruckenKommst1, &QPushButton::clicked, this, [this] { ErklaerungAusgeben(2); });
     connect(m_chkKommSt2, &QCheckBox::clicked, this, [this] { kommSt2Geklickt(); });
     connect(m_txtMonatSchliessung, &OrvTextBox::Change, this, [this] { DateinameBilden(); });
     const auto formatieren = [](OrvTextBox* f, const QString& muster) {
@@ -378,7 +381,27 @@ void frmGemeinde::ErklaerungAusgeben(int aktion)
             f->setFocus();
         return;
     }
-    (void)aktion;  // the forms are drawn by the declaration prints, which this window does not offer yet
+    if (aktion != 1 && aktion != 2)
+        return;
+    const bool vorschau = aktion == 1;
+    const int t = std::max(1, m_fgrSteuernummern->Row());
+    const int eingereicht =
+        int(vb::Val(m_fgrGemeindekennziffern->TextMatrix(std::max(1, m_fgrGemeindekennziffern->Row()), 0)));
+    m_jahresbemessung =
+        Kommunalsteuererklaerung::JahresbemessungenErmitteln(m_ergebnis.gemeinden, m_steuernummerZeile, m_steuernummern);
+    basFehler::Abgesichert(kSchritt, [&] {
+        if (m_chkKommSt2->isChecked())
+            KommunalsteuerDruck::KommSt2Zeichnen(
+                *m_druKommst1, vorschau,
+                KommunalsteuerDruck::KommSt2Aufbauen(m_jahresbemessung, t, m_gemeindezeilen, eingereicht,
+                                                     m_txtMonatSchliessung->txtText(), gAbrechnungsjahr,
+                                                     basDBDZKomSt::gKommunalsteuerSatz));
+        else
+            KommunalsteuerDruck::KommSt1Zeichnen(
+                *m_druKommst1, vorschau,
+                KommunalsteuerDruck::KommSt1Aufbauen(m_jahresbemessung, t, m_gemeindezeilen, eingereicht,
+                                                     gAbrechnungsjahr, basDBDZKomSt::gKommunalsteuerSatz));
+    });
 }
 
 void frmGemeinde::kommSt2Geklickt()

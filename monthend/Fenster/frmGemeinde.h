@@ -38,13 +38,15 @@ public:
     void SteuernummernErmitteln();
     void SteuernummerGewaehlt();
     void DateinameBilden();
-    // 1 preview, 2 print: the checks run first; a refusal shows its message.
+    // 1 preview, 2 print of KommSt 1 (KommSt 2 while "Formular KommSt2" is ticked): the checks run
+    // first; a refusal shows its message.
     void ErklaerungAusgeben(int aktion);
     // The plain declaration of the chosen municipality: preview or paper.
     void KommunalsteuererklaerungDrucken(bool vorschau);
 
     const Kommunalsteuer::Ergebnis& Ergebnis() const { return m_ergebnis; }
     int Oeffnungsmodus() const { return m_modus; }
+    const Kommunalsteuererklaerung::Jahresbemessung& Jahresbemessung() const { return m_jahresbemessung; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -70,6 +72,8 @@ private:
     std::vector<QString> m_steuernummerZeile;
     QStringList m_steuernummern;
     std::vector<Kommunalsteuererklaerung::Gemeindezeile> m_gemeindezeilen;
+    // The yearly bases as the last display of a form left them (printed entries rounded to cents).
+    Kommunalsteuererklaerung::Jahresbemessung m_jahresbemessung;
 
     QGroupBox* m_fraGemeinde = nullptr;
     QLabel* m_lblBetrieb = nullptr;
@@ -97,6 +101,7 @@ private:
     QPushButton* m_cmdAnzeigen = nullptr;
     QPushButton* m_cmdDruckenKommst1 = nullptr;
     QPushButton* m_cmdFinanzonline = nullptr;
+    Drucker* m_druKommst1 = nullptr;
     OrvTextBox* m_txtGemeindekennziffer = nullptr;
     OrvTextBox* m_txtPLZ = nullptr;
     OrvTextBox* m_txtGemeinde = nullptr;

@@ -4,6 +4,7 @@
 #include "OrvTest.h"
 #include "../print/Druckertest.h"
 
+#include "app/Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Dienstgeberabgabe.h"
 #include "monthend/DienstgeberabgabeDruck.h"
@@ -42,9 +43,19 @@ protected:
         for (auto* a : {&gFirmenname, &gFirmaPLZ, &gFirmaOrt, &gFirmaStrasse, &gGemeindeKontonummerUBahn, &gGemeindeName,
                         &gGemeindePLZOrt, &gGemeindeStrasse})
             a->fill(QString());
+        gFirmenname2.fill(QString());
         gSteuernummer.fill(0);
         gFirmaDVRNummer.fill(0);
+        gDatenverarbeiterAktiv = 0;
         gFinanzamtnummer.fill(0);
+    }
+    // The y of the first text that is exactly `t`; -1 when none is.
+    static double hoehe(const druck::Seite& s, const QString& t)
+    {
+        for (const auto& o : s.operationen)
+            if (o.art == druck::Art::Text && o.text == t)
+                return o.p1.y();
+        return -1;
     }
 };
 
@@ -83,6 +94,83 @@ TEST_F(DienstgeberabgabeDruckTest, PdfZumLesen)
     ASSERT_TRUE(AeltereZeichnen(*dru, false, AeltereErklaerung(QStringLiteral("UB-77"), uebersicht, 2010)));
     const QString text = orvtest::PdfText(pdf);
     EXPECT_TRUE(text.contains(QString::fromUtf8("Dienstgeberabgabeerklärung"))) << text.toStdString();
+}
+
+// The newer form: no second name line puts name, street and town at y 40, 50, 55; a six-digit tax
+// number prints "012" and "3456"; without a payroll bureau "Nein" is crossed; nine plants: seven in
+// the plant box, two on a second sheet under its heading.
+TEST_F(DienstgeberabgabeDruckTest, NeueresFormularNeunBetriebsstaetten)
+{
+    gFinanzamtnummer[2] = 7;
+    gSteuernummer[2] = 123456;
+    std::vector<int> betriebe;
+    for (int f = 3; f <= 11; ++f) {
+        gFirmaPLZ[size_t(f)] = QString::number(1000 + 10 * f);
+        gFirmaStrasse[size_t(f)] = QStringLiteral("Werkstraße %1").arg(f);
+        betriebe.push_back(f);
+    }
+    const Neuere e = NeuereErklaerung(2, betriebe, 1234.5, QStringLiteral("123456a"), QString(),
+                                      Zeitraumtext(QStringLiteral("1"), QStringLiteral("12"), 2010),
+                                      QStringLiteral("15.03.2010"));
+    EXPECT_EQ(e.zeitraum, QStringLiteral("01 - 12 / 2010"));
+    ASSERT_EQ(e.betriebsstaetten.size(), 9u);
+    ASSERT_TRUE(NeuereZeichnen(*dru, true, e));
+    const druck::Druckauftrag& a = dru->Auftrag();
+    ASSERT_EQ(a.seiten.size(), 2u);
+    EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), QStringLiteral("Dienstgeberabgabe_Neuere.txt")));
+    const druck::Seite& s = a.seiten[0];
+    const auto y = [&](const QString& t) { return hoehe(s, t); };
+    EXPECT_DOUBLE_EQ(y(QStringLiteral("Firma 2")), 40);
+    EXPECT_DOUBLE_EQ(y(QStringLiteral("Gasse 2")), 50);
+    EXPECT_DOUBLE_EQ(y(QStringLiteral("Wien")), 55);
+    EXPECT_NE(s.textSuchen(QStringLiteral("012")), nullptr);
+    EXPECT_NE(s.textSuchen(QStringLiteral("3456")), nullptr);
+    EXPECT_NE(s.textSuchen(QStringLiteral("07")), nullptr);
+    EXPECT_NE(s.textSuchen(QStringLiteral("1.234,50")), nullptr);
+    EXPECT_NE(s.textSuchen(QString::fromUtf8("Werkstraße 9")), nullptr) << "the seventh plant";
+    EXPECT_EQ(s.textSuchen(QString::fromUtf8("Werkstraße 10")), nullptr);
+    EXPECT_NE(a.seiten[1].textSuchen(QString::fromUtf8("Werkstraße 11")), nullptr);
+    EXPECT_NE(a.seiten[1].textSuchen(QString::fromUtf8("Anschrift(en) der Wiener Betriebsstätte(n):")), nullptr);
+}
+
+// With a payroll bureau: "Ja" crossed and its lines in the representation box; an empty street puts
+// postcode and town on the street's line. A total of 0 prints no amount.
+TEST_F(DienstgeberabgabeDruckTest, NeueresFormularMitVertretung)
+{
+    gDatenverarbeiterAktiv = -1;
+    gDatenverarbeiterName = QStringLiteral("Lohnbuero Huber");
+    gDatenverarbeiterStrasse = QString();
+    gDatenverarbeiterPLZ = 8010;
+    gDatenverarbeiterOrt = QStringLiteral("Graz");
+    gDatenverarbeiterTelefon = QStringLiteral("0316 1234");
+    gFirmenname2[1] = QStringLiteral("Zweite Zeile");
+    const Neuere e = NeuereErklaerung(1, {1}, 0, QString(), QStringLiteral("01.02.1960"),
+                                      Zeitraumtext(QStringLiteral("02"), QStringLiteral("11"), 2010), QStringLiteral("15.03.2010"));
+    ASSERT_TRUE(NeuereZeichnen(*dru, true, e));
+    const druck::Seite& s = dru->Auftrag().seiten.at(0);
+    EXPECT_EQ(dru->Auftrag().seiten.size(), 1u);
+    EXPECT_EQ(s.textSuchen(QStringLiteral("0,00")), nullptr);
+    EXPECT_DOUBLE_EQ(hoehe(s, QStringLiteral("Lohnbuero Huber")), 233);
+    EXPECT_DOUBLE_EQ(hoehe(s, QStringLiteral("8010")), 236);
+    EXPECT_DOUBLE_EQ(hoehe(s, QStringLiteral("Graz")), 236);
+    EXPECT_DOUBLE_EQ(hoehe(s, QStringLiteral("0316 1234")), 239);
+    EXPECT_DOUBLE_EQ(hoehe(s, QStringLiteral("Zweite Zeile")), 45);
+    EXPECT_DOUBLE_EQ(hoehe(s, QStringLiteral("Gasse 1")), 55);
+    EXPECT_NE(s.textSuchen(QStringLiteral("01.02.1960")), nullptr);
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(dru->Auftrag()).toUtf8(),
+                                     QStringLiteral("Dienstgeberabgabe_NeuereVertretung.txt")));
+}
+
+TEST_F(DienstgeberabgabeDruckTest, NeueresFormularPdfZumLesen)
+{
+    const QString pdf = pfad(QStringLiteral("DienstgeberabgabeNeu.pdf"));
+    dru->setPdfDatei(pdf);
+    ASSERT_TRUE(NeuereZeichnen(*dru, false,
+                               NeuereErklaerung(1, {1}, 12, QString(), QString(), QStringLiteral("01 - 12 / 2010"),
+                                                QStringLiteral("15.03.2010"))));
+    const QString text = orvtest::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("DIENSTGEBERABGABE - ERKLÄRUNG"))) << text.toStdString();
 }
 
 } // namespace

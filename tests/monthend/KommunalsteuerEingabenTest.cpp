@@ -154,4 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
         Namensfall{"Umlaute_und_scharfes_s", {QString::fromUtf8("Große Öl-Äcker"), false, 0, 2010, false, {}}, "GroßeÖlÄc_2010_Kommst1.XML"}),
     [](const ::testing::TestParamInfo<Namensfall>& i) { return std::string(i.param.name); });
 
+TEST(KommunalsteuerXmlText, ElementUndGemeindename)
+{
+    EXPECT_EQ(XMLElement(QStringLiteral("JAHR"), QStringLiteral("2010")), QStringLiteral("<JAHR>2010</JAHR>"));
+    EXPECT_EQ(XMLElement(QStringLiteral("ZR"), QStringLiteral("2010-05"), QStringLiteral("jahrmonat")),
+              QStringLiteral("<ZR type=\"jahrmonat\">2010-05</ZR>"));
+    EXPECT_EQ(XMLElement(QStringLiteral("GD"), QString(), QStringLiteral("  ")), QStringLiteral("<GD></GD>"))
+        << "a blank type adds no attribute";
+    const struct {
+        const char* ein;
+        const char* aus;
+    } faelle[] = {
+        {"Wr. Neustadt 2", "WR. NEUSTADT "},
+        {"Groß-Enzersdorf", "GROß-ENZERSDORF"},
+        {"Sankt Pölten/Land", "SANKT PÖLTEN/LAND"},
+        {"A&B <x>=\"1\"", "AB X"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(GemeindenameBereinigen(U(f.ein)), U(f.aus)) << f.ein;
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "../../print/Druckliste.h"
 
 #include "app/Formulare/Fensterverwaltung.h"
+#include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
 #include "platform/FlexGrid.h"
@@ -161,6 +162,45 @@ TEST_F(frmDienstgeberabgabeTest, OhneAbgabekonto)
     EXPECT_FALSE(k<QTabWidget>("tabUBahn")->isTabEnabled(1));
     EXPECT_EQ(k<vb::FlexGrid>("fgrGemeinde")->Rows(), 1) << "no firm with a levy account";
     EXPECT_FALSE(k<QPushButton>("cmdAnzeigen")->isEnabled());
+    EXPECT_FALSE(k<QPushButton>("cmdDruckenNeu")->isEnabled());
+    EXPECT_TRUE(k<Drucker>("druErklärungNeu")->Auftrag().seiten.empty()) << "no form without a firm";
+}
+
+// The newer form is previewed at opening with the tax number's total; "Drucken" prints it and keeps
+// the company-register number and the date of birth in a `Sonstiges` row it creates; an unreadable
+// date keeps none and the next opening shows the field empty.
+TEST_F(frmDienstgeberabgabeTest, NeuesFormularDruckenUndWerteBehalten)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM Sonstiges"));
+    }
+    ASSERT_TRUE(oeffnen());
+    Drucker* neu = k<Drucker>("druErklärungNeu");
+    ASSERT_EQ(neu->Auftrag().seiten.size(), 1u);
+    EXPECT_NE(neu->Auftrag().seiten[0].textSuchen(U("DIENSTGEBERABGABE - ERKLÄRUNG")), nullptr);
+    EXPECT_NE(neu->Auftrag().seiten[0].textSuchen(QStringLiteral("8,00")), nullptr);
+    EXPECT_NE(neu->Auftrag().seiten[0].textSuchen(QStringLiteral("02 - 11 / 2010")), nullptr);
+    k<OrvTextBox>("txtFirmenbuchnummer")->setText(QStringLiteral("12345a"));
+    k<OrvTextBox>("txtGeburtsdatumDienstgeber")->setText(QStringLiteral("01.02.1960"));
+    k<QPushButton>("cmdDruckenNeu")->click();
+    EXPECT_EQ(neu->NichtGedruckteTexte(), 0);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Sonstiges")).toInt(), 1);
+        const auto w = Dienstgeberabgabe::WerteLesen(db);
+        EXPECT_EQ(w.firmenbuchnummer, QStringLiteral("12345a"));
+        EXPECT_EQ(w.geburtsdatum, QDate(1960, 2, 1));
+    }
+    k<OrvTextBox>("txtGeburtsdatumDienstgeber")->setText(QStringLiteral("x"));
+    k<QPushButton>("cmdDruckenNeu")->click();
+    m_f->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(oeffnen());
+    EXPECT_EQ(k<OrvTextBox>("txtFirmenbuchnummer")->txtText(), QStringLiteral("12345a"));
+    EXPECT_EQ(k<OrvTextBox>("txtGeburtsdatumDienstgeber")->txtText(), QString());
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
 
 } // namespace

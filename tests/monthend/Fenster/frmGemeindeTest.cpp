@@ -8,6 +8,7 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
+#include "help/Programmbeschreibung.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "monthend/Fenster/frmGemeinde.h"
 #include "payroll/basDBDZKomSt.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,70 @@ TEST_F(frmGemeindeTest, VerzeichnisUndPortaleinstellungBeimSchliessen)
     EXPECT_EQ(t("txtVerzeichnis")->txtText(), QStringLiteral("/tmp/kommst/"));
     schliessen();
     gRegistryAbschnitt = abschnitt;
+}
+
+// Tab 1 previews KommSt 1 of the first tax number at opening; "Formular KommSt2" switches
+// "&Anzeigen" to KommSt 2 with the closing month; "&Drucken" prints the form on paper; the yearly
+// bases stay as the display rounded them.
+TEST_F(frmGemeindeTest, FormulareAnzeigenUndDrucken)
+{
+    gSteuernummer[2] = 1234567;
+    ASSERT_TRUE(oeffnen(1));
+    Drucker* dru = k<Drucker>(QStringLiteral("druKommst1"));
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    const druck::Seite& s = dru->Auftrag().seiten[0];
+    EXPECT_NE(s.textSuchen(U("Kommunalsteuererklärung für das Kalenderjahr")), nullptr);
+    const QStringList texte = s.texte();
+    EXPECT_EQ(texte.count(QStringLiteral("90001")), 2) << "Wien filed at (a) and listed in (b)";
+    EXPECT_TRUE(texte.contains(QStringLiteral("40101")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("205,00")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("6,15")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("123 / 4567")));
+    EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
+    const auto& j = m_f->Jahresbemessung();
+    ASSERT_TRUE(j.count(1));
+    EXPECT_DOUBLE_EQ(j.at(1).at(40101), 205);
+
+    k<QCheckBox>(QStringLiteral("chkKommSt2"))->click();
+    k<QPushButton>(QStringLiteral("cmdKommunalsteuerAb2005Anzeigen"))->click();
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    EXPECT_TRUE(dru->Auftrag().seiten[0].texte().contains(QStringLiteral("05-2010")));
+    EXPECT_TRUE(dru->Auftrag().seiten[0].texte().contains(QStringLiteral("KommSt 2")));
+
+    t("txtMonatSchließung")->setText(QString());
+    k<QPushButton>(QStringLiteral("cmdKommunalsteuerAb2005Anzeigen"))->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << "the closing month is missing";
+    m_meldungen->leeren();
+    k<QCheckBox>(QStringLiteral("chkKommSt2"))->click();
+    k<QPushButton>(QStringLiteral("cmdDruckenKommst1"))->click();
+    EXPECT_FALSE(dru->Vorschau());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+// F1 shows the window's help topic instead of the hint and back; F10 prints the help pane.
+TEST_F(frmGemeindeTest, TastenFEinsUndFZehn)
+{
+    druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), druck::Seitenformat{});
+    gDruckername = QStringLiteral("Hilfedrucker");
+    ASSERT_TRUE(oeffnen(0));
+    EXPECT_EQ(m_f->HilfeKapitel(), 7);
+    EXPECT_EQ(m_f->HilfeAbschnitt(), 0);
+    EXPECT_EQ(m_f->HilfeThema(), 2);
+    const QString kurz = hinweis();
+    QWidget* feld = QApplication::focusWidget() ? QApplication::focusWidget() : m_f.data();
+    QTest::keyClick(feld, Qt::Key_F10);
+    QString gedruckt;
+    for (const auto& seite : Programmbeschreibung::LetzterDruckauftrag().seiten)
+        for (const auto& o : seite.operationen)
+            if (o.art == druck::Art::RichText)
+                gedruckt += o.text;
+    EXPECT_TRUE(gedruckt.contains(kurz.left(20))) << gedruckt.toStdString();
+    EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_f.data(), Qt::Key_F1);
+    EXPECT_NE(hinweis(), kurz);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_f.data(), Qt::Key_F1);
+    EXPECT_EQ(hinweis(), kurz);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
 }
 
 } // namespace
