@@ -1,13 +1,14 @@
 // The municipal tax and employer levy on the folder of 1,000 employees (12,000 rows of 2010): the
 // monthly computation with its reads (aim: within 3x of a bare SELECT of the same rows, under
-// 100 ms), the yearly bases of a tax number with 30 municipalities (aim: under 20 ms) and the
-// levy overview (aim: under 100 ms).
+// 100 ms), the yearly bases of a tax number with 30 municipalities and the values of its KommSt 1
+// (aim: under 20 ms) and the levy overview (aim: under 100 ms).
 #include "Ordner1000.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "monthend/Dienstgeberabgabe.h"
 #include "monthend/Kommunalsteuer.h"
+#include "monthend/KommunalsteuerDruck.h"
 #include "monthend/Kommunalsteuererklaerung.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,7 @@ void JahresbemessungDreissigGemeinden(benchmark::State& state)
     for (int i = 0; i < 30; ++i) {
         const QString plz = QString::number(1000 + i * 10);
         e.stamm.plzOrt[size_t(i % 20 + 1)] = plz;
+        e.stamm.kontonummer[size_t(i % 20 + 1)] = QStringLiteral("77");
         for (int m = 1; m <= 12; ++m)
             e.bemessungen.push_back({m, 1234.56, plz + QStringLiteral("77")});
     }
@@ -73,9 +75,15 @@ void JahresbemessungDreissigGemeinden(benchmark::State& state)
     stnr.fill(1234567);
     for (auto _ : state) {
         const auto zeilen = Kommunalsteuererklaerung::SteuernummernDerZeilen(r.gemeinden, e.stamm, stnr);
-        const auto j = Kommunalsteuererklaerung::JahresbemessungenErmitteln(
-            r.gemeinden, zeilen, Kommunalsteuererklaerung::Steuernummern(zeilen));
+        const QStringList nummern = Kommunalsteuererklaerung::Steuernummern(zeilen);
+        auto j = Kommunalsteuererklaerung::JahresbemessungenErmitteln(r.gemeinden, zeilen, nummern);
         benchmark::DoNotOptimize(Kommunalsteuererklaerung::AnzahlGemeinden(j, 1));
+        // The values of the form KommSt 1 with its continuation sheets, as the display builds them.
+        if (!nummern.isEmpty()) {
+            const auto gemeinden = Kommunalsteuererklaerung::GemeindenDerSteuernummer(r.gemeinden, zeilen, nummern.front());
+            benchmark::DoNotOptimize(KommunalsteuerDruck::KommSt1Aufbauen(
+                j, 1, gemeinden, gemeinden.empty() ? 0 : int(gemeinden.front().kennziffer.toInt()), 2010, 3));
+        }
     }
 }
 BENCHMARK(JahresbemessungDreissigGemeinden)->Unit(benchmark::kMicrosecond);

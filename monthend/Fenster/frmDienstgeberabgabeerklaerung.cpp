@@ -111,6 +111,7 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
         m_cmdDrucken->setEnabled(false);
         ErklaerungDrucken(false);
         m_cmdDrucken->setEnabled(true);
+        m_dru->setFocus();
     });
     connect(m_cmdAnzeigen, &QPushButton::clicked, this, [this] { Anzeigen(); });
     connect(m_cmdDruckenNeu, &QPushButton::clicked, this, [this] { NeuDrucken(); });
@@ -245,6 +246,7 @@ void frmDienstgeberabgabeerklaerung::NeuDrucken()
     if (m_fgrGemeinde->Rows() < 2 || !Anzeigen())
         return;
     ErklaerungNeuDrucken(false);
+    m_druNeu->setFocus();
     // The two firm-wide values are kept after the print, whatever the printer answered.
     basFehler::Abgesichert(kSchritt, [this] {
         Datenbank db(gVerbindungOrdnerDB);
