@@ -61,6 +61,7 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     a.Bezeichnung(QStringLiteral("lblKontonummern"), QStringLiteral("Kontonummer(n):"));
     m_fgrKontonummern = a.Gitter(QStringLiteral("fgrKontonummern"), {});
     m_fgrKontonummern->setFormatString(QStringLiteral("<Kto.Nr.                   |"));
+    m_fgrKontonummern->setMaximumHeight(90);  // a few accounts; the overview below keeps the room
     a.Bezeichnung(QStringLiteral("lblInfo"), U("Dienstgeberabgabe-Erklärungen werden BETRIEBSÜBERSCHREITEND erstellt, indem "
                                               "Betriebe MIT GLEICHER U-Bahn-Kontonummer zusammengefasst werden."))
         ->setWordWrap(true);
@@ -78,7 +79,6 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     m_fgrSteuernummer->setFormatString(QStringLiteral("<Steuernummer       |"));
     m_fgrGemeinde = a.Gitter(QStringLiteral("fgrGemeinde"), {});
     m_fgrGemeinde->setFormatString(QStringLiteral("< Gemeindektonr.          |DGA-KtoNr.       |PLZ   | Betrieb|"));
-    a.NaechsteSpalte();
     m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat"), vbEingabeNormal, 2,
                            {.tag = QStringLiteral("Monat##")});
     m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
@@ -93,12 +93,18 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
                              {.tag = QStringLiteral("Datum##")});
     m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdAnzeigen"), QStringLiteral("Anzeigen"), {.aktiviert = false});
     m_cmdDruckenNeu = a.Knopf(QStringLiteral("cmdDruckenNeu"), QStringLiteral("Drucken"), {.aktiviert = false});
+    a.Ende();
+    // The form's preview in its own column beside the frame, as tall as the page.
     a.NaechsteSpalte();
     m_druNeu = a.Steuerelement(new Drucker, U("druErklärungNeu"), QString(), {.streckt = true});
-    a.Ende();
+    m_druNeu->setMinimumSize(360, 300);
+    m_fgrSteuernummer->setMaximumHeight(90);
+    m_fgrGemeinde->setMaximumHeight(110);
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    // Room for the lists beside the form's preview inside a 1024x720 main window.
+    resize(size().expandedTo(QSize(940, 600)));
     setEscapeSchliesst(true);
     setEnterAlsTab(true);
     for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtGeburtsdatumDienstgeber, m_txtSendedatum})
@@ -260,6 +266,11 @@ void frmDienstgeberabgabeerklaerung::reiterGewechselt(int reiter)
         HinweisSetzen(1);
         ErklaerungDrucken(true);
     }
-    else if (reiter == 1)
+    else if (reiter == 1) {
         HinweisSetzen(2);
+        // The page-wide previews are drawn anew at the width the shown page gives them.
+        ErklaerungDrucken(true);
+    } else if (reiter == 2 && m_fgrGemeinde->Rows() > 1) {
+        ErklaerungNeuDrucken(true);
+    }
 }

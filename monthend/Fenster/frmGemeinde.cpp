@@ -112,9 +112,12 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
                                             {.sichtbar = false});
     m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Anzeigen"));
     m_cmdDruckenKommunalsteuer = a.Knopf(QStringLiteral("cmdDruckenKommunalsteuer"), QStringLiteral("&Drucken"));
+    a.Ende();
+    // The page's preview in its own column beside the frame, as tall as the page.
     a.NaechsteSpalte();
     m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
-    a.Ende();
+    m_fgrGemeinden->setMaximumWidth(340);
+    m_dru->setMinimumSize(260, 300);
     a.Seite(U("Kommst. neu über Finanzonline"));
     a.Gruppe(QStringLiteral("fraKommunalsteuerFormularAb2005"), QString());
     m_fgrSteuernummern = a.Gitter(QStringLiteral("fgrSteuernummern"), {});
@@ -139,9 +142,15 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     m_cmdDruckenKommst1 = a.Knopf(QStringLiteral("cmdDruckenKommst1"), QStringLiteral("&Drucken"));
     // The declaration file is not written yet: its button stays disabled.
     m_cmdFinanzonline = a.Knopf(QStringLiteral("cmdFinanzonline"), QStringLiteral("&Datei(en) erstellen"), {.aktiviert = false});
+    a.Ende();
     a.NaechsteSpalte();
     m_druKommst1 = a.Steuerelement(new Drucker, QStringLiteral("druKommst1"), QString(), {.streckt = true});
-    a.Ende();
+    // A compact left column, so that the form's preview beside it keeps a readable width.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fgrSteuernummern, m_fgrGemeindekennziffern, m_txtDateiname,
+                                                      m_txtVerzeichnis})
+        w->setMaximumWidth(280);
+    m_fgrSteuernummern->setMaximumHeight(90);
+    m_druKommst1->setMinimumSize(260, 330);
     a.Seite(U("Rückziehungen/Einstellungen"));
     a.Gruppe(U("fraRückziehungen"), U("Rückziehung(en) bereits gemeldeter Gemeinde(n)"));
     m_txtGemeindekennziffer = a.Feld(QStringLiteral("txtGemeindekennziffer"), QStringLiteral("Gemeindekennziffer"),
@@ -162,6 +171,9 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    // The yearly tabs show a form's page beside the lists: room for both inside a 1024x720 main window.
+    if (jahr)
+        resize(size().expandedTo(QSize(940, 600)));
     setEscapeSchliesst(true);
     setEnterAlsTab(true);
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,11 @@ TEST_F(frmDienstgeberabgabeTest, NeuesFormularDruckenUndWerteBehalten)
     ASSERT_TRUE(oeffnen());
     EXPECT_EQ(k<OrvTextBox>("txtFirmenbuchnummer")->txtText(), QStringLiteral("12345a"));
     EXPECT_EQ(k<OrvTextBox>("txtGeburtsdatumDienstgeber")->txtText(), QString());
+    auto* tab = k<QTabWidget>("tabUBahn");
+    tab->setCurrentIndex(1);
+    EXPECT_TRUE(m_f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText().startsWith(U("Kontrollieren Sie")));
+    tab->setCurrentIndex(2);
+    EXPECT_TRUE(k<Drucker>("druErklärungNeu")->isVisible());
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
 
