@@ -2,14 +2,22 @@
 // "K&ommunalsteuererklärung" and "Dienstgeberabgabeerklärung (&U-Bahn-Steuer)" on the sample folder:
 // each entry is enabled and opens its window, the municipal tax window in the open mode of its entry.
 #include "Hauptfenstertest.h"
+#include "../print/Druckertest.h"
 
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
 #include "monthend/Fenster/frmGemeinde.h"
+#include "payroll/basDBDZKomSt.h"
+#include "print/Drucker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -48,6 +56,95 @@ TEST_F(KommunalsteuerMenueTest, DreiEintraegeOeffnenIhreFenster)
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+// End to end on the sample folder with a year of runs in two municipalities of one tax number and
+// Vienna levy rows, in a 1024x720 main window: the yearly entry previews KommSt 1 of the tax number
+// and prints it to a PDF; the levy entry previews the newer form and prints it to a PDF.
+TEST_F(KommunalsteuerMenueTest, ErklaerungenVorschauenUndAlsPdfDrucken)
+{
+    frmInhalt* f = hauptfensterOeffnen();
+    basStart::HauptfensterAnpassen();
+    f->showNormal();
+    f->resize(1024, 720);
+    orvtest::listendruckerAnmelden();
+    gDruckername = orvtest::kListendrucker;
+    gAbrechnungsjahr = 2010;
+    basDBDZKomSt::gKommunalsteuerSatz = 3;
+    const auto firma = [](int r, const char* plzOrt, const char* konto, const char* name, int kz, const char* ubahn) {
+        gGemeindePLZOrt[size_t(r)] = QString::fromUtf8(plzOrt);
+        gGemeindeKontonummer[size_t(r)] = QString::fromUtf8(konto);
+        gGemeindeName[size_t(r)] = QString::fromUtf8(name);
+        gGemeindekennziffer[size_t(r)] = kz;
+        gGemeindeKontonummerUBahn[size_t(r)] = QString::fromUtf8(ubahn);
+        gSteuernummer[size_t(r)] = 1234567;
+        gFinanzamtnummer[size_t(r)] = 7;
+    };
+    firma(1, "1010 Wien", "111", "Wien", 90001, "U1");
+    firma(2, "4020 Linz", "222", "Linz", 40101, "");
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage q(db, QStringLiteral("INSERT INTO Lohnkonten (DNNummer, Jahr, Monat, Betrieb, Steuernummer, "
+                                     "BemessungKommunalsteuer, GemeindeKontonummer, UBahn) VALUES (?, 2010, ?, ?, 1234567, ?, ?, ?)"));
+        for (int m = 1; m <= 12; ++m) {
+            q.bind({1, m, 1, 2500.0, QStringLiteral("1010111"), 2.0}).ausfuehren();
+            q.bind({2, m, 2, 1800.0, QStringLiteral("4020222"), 0.0}).ausfuehren();
+        }
+    }
+    const auto oeffnen = [&](int index, const char* name) -> QWidget* {
+        QAction* eintrag = f->findChild<QAction*>(QStringLiteral("mnuJahresabschluß(%1)").arg(index));
+        if (!eintrag || !eintrag->isEnabled())
+            return nullptr;
+        eintrag->trigger();
+        QApplication::processEvents();
+        return Fensterverwaltung::Geladen(QString::fromUtf8(name));
+    };
+    const auto schliessen = [](QWidget* w) {
+        w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto foto = [&](const char* name) {
+        if (qEnvironmentVariableIsSet("ORV_BILDSCHIRMFOTOS"))
+            f->grab().save(qEnvironmentVariable("ORV_BILDSCHIRMFOTOS") + u'/' + QString::fromUtf8(name) + QStringLiteral(".png"));
+    };
+
+    QPointer<QWidget> w = oeffnen(Hauptmenue::Jahresabschluss::Kommunalsteuererklaerung, "frmGemeinde");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->findChild<QTabWidget*>(QString::fromUtf8("tabKommunalsteuererklärung"))->currentIndex(), 1);
+    auto* kommst1 = w->findChild<Drucker*>(QStringLiteral("druKommst1"));
+    ASSERT_NE(kommst1, nullptr);
+    ASSERT_EQ(kommst1->Auftrag().seiten.size(), 1u);
+    const QStringList texte = kommst1->Auftrag().seiten[0].texte();
+    EXPECT_TRUE(texte.contains(QStringLiteral("30.000,00"))) << "Wien: 12 x 2500";
+    EXPECT_TRUE(texte.contains(QStringLiteral("900,00")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("40101")));
+    foto("KommSt1Vorschau");
+    const QString pdf1 = pfad(QStringLiteral("KommSt1.pdf"));
+    kommst1->setPdfDatei(pdf1);
+    w->findChild<QPushButton*>(QStringLiteral("cmdDruckenKommst1"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(orvtest::PdfText(pdf1).contains(QString::fromUtf8("Kommunalsteuererklärung für das Kalenderjahr")));
+    schliessen(w);
+
+    w = oeffnen(Hauptmenue::Jahresabschluss::Dienstgeberabgabeerklaerung, "frmDienstgeberabgabeerklärung");
+    ASSERT_TRUE(w);
+    auto* tab = w->findChild<QTabWidget*>(QStringLiteral("tabUBahn"));
+    tab->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* neu = w->findChild<Drucker*>(QString::fromUtf8("druErklärungNeu"));
+    ASSERT_NE(neu, nullptr);
+    ASSERT_EQ(neu->Auftrag().seiten.size(), 1u);
+    EXPECT_TRUE(neu->Auftrag().seiten[0].texte().contains(QStringLiteral("24,00"))) << "12 months x 2.00";
+    foto("DienstgeberabgabeNeu");
+    const QString pdf2 = pfad(QStringLiteral("Dienstgeberabgabe.pdf"));
+    neu->setPdfDatei(pdf2);
+    w->findChild<QPushButton*>(QStringLiteral("cmdDruckenNeu"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(orvtest::PdfText(pdf2).contains(QString::fromUtf8("DIENSTGEBERABGABE - ERKLÄRUNG")));
+    schliessen(w);
+    druck::Druckgeraete::TestgeraeteAbmelden();
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
 }
 
