@@ -168,6 +168,7 @@ TEST_F(frmGemeindeTest, MonatslisteEinBetriebOhneFilter)
     const druck::Druckauftrag& a = frmDrucke::LetzterAuftrag();
     ASSERT_FALSE(a.seiten.empty());
     EXPECT_NE(a.seiten[0].textSuchen(QStringLiteral("Kommunalsteuer und U-Bahn-Abgabe Monat: 5 Jahr: 2010")), nullptr);
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), QStringLiteral("Kommunalsteuer_Monatsliste.txt")));
     EXPECT_TRUE(k<QPushButton>(QStringLiteral("cmdDrucken"))->isEnabled());
 }
 
