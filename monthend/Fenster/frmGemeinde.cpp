@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -172,8 +173,20 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     a.Hilfebox();
     a.Fertig();
     // The yearly tabs show a form's page beside the lists: room for both inside a 1024x720 main window.
-    if (jahr)
+    if (jahr) {
+        // The hidden month frame's row gives its stretch to the tabs.
+        if (QGridLayout* r = Formularaufbau::Raster(this)) {
+            for (QWidget* w : {static_cast<QWidget*>(m_fraGemeinde), static_cast<QWidget*>(m_tab)}) {
+                const int i = r->indexOf(w);
+                if (i < 0)
+                    continue;
+                int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+                r->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+                r->setRowStretch(zeile, w == m_tab ? 1 : 0);
+            }
+        }
         resize(size().expandedTo(QSize(940, 600)));
+    }
     setEscapeSchliesst(true);
     setEnterAlsTab(true);
 
