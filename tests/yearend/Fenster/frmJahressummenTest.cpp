@@ -79,6 +79,12 @@ protected:
 
 TEST_F(frmJahressummenTest, VorgabenEinerFirma)
 {
+    // closing without touching directory or file name writes nothing
+    const QString vorher = gespeichert();
+    oeffnen();
+    m_f->close();
+    EXPECT_EQ(gespeichert(), vorher);
+
     oeffnen();
     EXPECT_EQ(m_f->windowTitle(), QStringLiteral("Jahressummen"));
     EXPECT_EQ(c<QTabWidget>(QStringLiteral("tabJahressummen"))->currentIndex(), 0);
@@ -101,11 +107,9 @@ TEST_F(frmJahressummenTest, VorgabenEinerFirma)
     QTest::keyClicks(t("txtDateiname")->Text1(), QStringLiteral("c"));
     EXPECT_TRUE(c(QStringLiteral("cmdDatenausgeben"))->isEnabled());
 
-    // closing without a change writes nothing
-    t("txtDateiname")->setText(QStringLiteral("Jahressummen2010.txt"));
-    const QString vorher = gespeichert();
+    // a changed name is stored on closing, in fields 0 and 1
     m_f->close();
-    EXPECT_EQ(gespeichert(), vorher) << "unchanged";
+    EXPECT_EQ(gespeichert().split(u'#').value(1), QStringLiteral("abc"));
 }
 
 TEST_F(frmJahressummenTest, DatenAusgebenUndDrucken)
@@ -122,9 +126,25 @@ TEST_F(frmJahressummenTest, DatenAusgebenUndDrucken)
     EXPECT_TRUE(b.contains(QByteArray(U("Löhne und Gehälter").toLatin1()) + "\t2.000,00\t"));
 
     c<QTabWidget>(QStringLiteral("tabJahressummen"))->setCurrentIndex(0);
+    const size_t bisher = m_meldungen->meldungen().size();
     c(QStringLiteral("cmdLesen"))->click();
     EXPECT_TRUE(c(QStringLiteral("cmdLesen"))->isEnabled());
-    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    const QString druck = orvtest::Auflistung(m_f->Druckersteuerung()->Auftrag());
+    EXPECT_TRUE(druck.contains(QString::fromUtf8("\"Löhne und Gehälter\""))) << druck.left(400).toStdString();
+    EXPECT_EQ(m_meldungen->meldungen().size(), bisher) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+// A directory that cannot be written: the preparation's one message, nothing written, the button
+// stays enabled for another try.
+TEST_F(frmJahressummenTest, VerzeichnisNichtBeschreibbar)
+{
+    oeffnen();
+    t("txtVerzeichnis")->setText(gArbeitsverzeichnis + QStringLiteral("fehlt/nicht/"));
+    c(QStringLiteral("cmdDatenausgeben"))->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_FALSE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben")));
+    EXPECT_TRUE(c(QStringLiteral("cmdDatenausgeben"))->isEnabled());
+    EXPECT_FALSE(QFile::exists(gArbeitsverzeichnis + QStringLiteral("fehlt/nicht/Jahressummen2010.txt")));
 }
 
 // Station A opens the window; station B writes the payroll-account fields 4 and 5 meanwhile;
