@@ -81,9 +81,9 @@ frmJahressummen::frmJahressummen(QWidget* eltern) : OrvFormular(eltern)
 
     a.Seite(QStringLiteral("Datenausgabe"));
     a.Gruppe(QStringLiteral("fraDatenausgabe"), QString());
-    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35,
+    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35,
                             O{.tag = QStringLiteral("Dateiname")});
-    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100,
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100,
                               O{.aktiviert = false});
     m_txtVerzeichnis->setMaximumWidth(420);
     m_cmdDatenausgeben = a.Knopf(QStringLiteral("cmdDatenausgeben"), QStringLiteral("&Daten ausgeben"));

@@ -70,13 +70,13 @@ frmLohnkontendruck::frmLohnkontendruck(QWidget* eltern) : OrvFormular(eltern)
     m_optJa = a.Optionsfeld(QStringLiteral("optJa"), U("Alle auf 'drucken &Ja' stellen"));
     m_optNein = a.Optionsfeld(QStringLiteral("optNein"), U("Alle auf 'drucken &Nein' stellen "));
     a.NaechsteSpalte();
-    m_txtAnzahlAusdrucke = a.Feld(QStringLiteral("txtAnzahlAusdrucke"), QStringLiteral("Anzahl Ausdrucke:"), vbEingabeNormal, 1,
+    m_txtAnzahlAusdrucke = a.Feld(QStringLiteral("txtAnzahlAusdrucke"), QStringLiteral("Anzahl Ausdrucke"), vbEingabeNormal, 1,
                                   O{.tag = QStringLiteral("Z3")});
     m_lblBetrieb = a.Bezeichnung(QStringLiteral("lblBetrieb"), QStringLiteral("Betrieb:"));
     m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QString(), vbEingabeNormal, 2, O{.tag = QStringLiteral("Betrieb")});
-    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat:"), vbEingabeNormal, 2,
+    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat"), vbEingabeNormal, 2,
                            O{.tag = QStringLiteral("Monat")});
-    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2,
+    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
                            O{.tag = QStringLiteral("Monat")});
     m_chkAusgeschieden = a.Kontrollkaestchen(QStringLiteral("chkAusgeschieden"), QStringLiteral("&Ausgeschiedene DN nicht drucken"));
     m_chkWiedereintritt = a.Kontrollkaestchen(QStringLiteral("chkWiedereintritt"), QStringLiteral("Wiedereintritte zusammenfassen"));
@@ -94,10 +94,10 @@ frmLohnkontendruck::frmLohnkontendruck(QWidget* eltern) : OrvFormular(eltern)
     m_chkSonderzahlungen = a.Kontrollkaestchen(QStringLiteral("chkSonderzahlungen"), QStringLiteral("&Sonderzahlungen"));
     m_chkDiverses = a.Kontrollkaestchen(QStringLiteral("chkDiverses"), U("&Diverse Hinweise (LSt./SV-Tage, Freibeträge etc.)"));
     m_chkNetto = a.Kontrollkaestchen(QStringLiteral("chkNetto"), QStringLiteral("Netto"));
-    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis:"), vbEingabeNormal, 100,
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 100,
                               O{.aktiviert = false});
     m_txtVerzeichnis->setMaximumWidth(420);
-    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname:"), vbEingabeNormal, 35,
+    m_txtDateiname = a.Feld(QStringLiteral("txtDateiname"), QStringLiteral("Dateiname"), vbEingabeNormal, 35,
                             O{.tag = QStringLiteral("Dateiname")});
     m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verzeichnis ändern"));
     m_cmdDatenausgeben = a.Knopf(QStringLiteral("cmdDatenausgeben"), QStringLiteral("&Daten ausgeben"));
