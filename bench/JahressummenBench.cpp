@@ -5,6 +5,7 @@
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "yearend/Jahressummen.h"
 #include "yearend/JahressummenDatei.h"
 
