@@ -64,6 +64,8 @@
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 #include "socialinsurance/Fenster/frmKrankenscheine.h"
 #include "yearend/Fenster/frmBGNundLohnzettel.h"
+#include "yearend/Fenster/frmJahressummen.h"
+#include "yearend/Fenster/frmLohnkontendruck.h"
 
 #include <QMdiArea>
 #include <QMetaObject>
@@ -199,6 +201,10 @@ void FensterRegistrieren()
 
     // "&Jahresabschluss" - "BGN und Lohnzettel für <year>" (the menu refuses years before 2003).
     Registrieren(QStringLiteral("frmBGNundLohnzettel"), [] { return new frmBGNundLohnzettel; });
+    // "&Jahresabschluss" -> "Jahressummen": the annual sums printed or written out.
+    Registrieren(QStringLiteral("frmJahressummen"), [] { return new frmJahressummen; });
+    // "&Jahresabschluss" -> "Lohn&konten drucken / Daten ausgeben": the pick list and the data file.
+    Registrieren(QStringLiteral("frmLohnkontendruck"), [] { return new frmLohnkontendruck; });
     // "&Jahresabschluss" - "&Stammdaten neu organisieren", modeless.
     Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });
 

@@ -1,0 +1,320 @@
+#include "yearend/LohnkontenDatei.h"
+
+#include "app/Grundlagen/basLohn.h"
+#include "data/Datenbank.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "masterdata/basStammdatenZeitraeume.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/Pfade.h"
+#include "platform/Zeichensatz.h"
+#include "platform/vb.h"
+
+#include <QSaveFile>
+#include <cmath>
+#include <set>
+
+namespace LohnkontenDatei {
+
+using Artkatalog::Zeile;
+
+namespace {
+
+struct Spalte {
+    const char* name;
+    double Zeile::*feld;
+};
+
+const std::vector<Spalte>& zahlspalten()
+{
+    static const std::vector<Spalte> s = {
+        {"SVTage", &Zeile::SVTage},
+        {"LohnsteuerTage", &Zeile::LohnsteuerTage},
+        {"Gehalt", &Zeile::Gehalt},
+        {"Kündigungsentschädigung", &Zeile::Kuendigungsentschaedigung},
+        {"SZAnteilKündigungsentschädigung", &Zeile::SZAnteilKuendigungsentschaedigung},
+        {"Urlaubsentschädigung", &Zeile::Urlaubsentschaedigung},
+        {"SZAnteilUrlaubsentschädigung", &Zeile::SZAnteilUrlaubsentschaedigung},
+        {"MehrarbeitFrei", &Zeile::MehrarbeitFrei},
+        {"MehrarbeitPflichtig", &Zeile::MehrarbeitPflichtig},
+        {"MehrarbeitTZPflichtig", &Zeile::MehrarbeitTZPflichtig},
+        {"StundenMehrarbeit", &Zeile::StundenMehrarbeit},
+        {"StundenTZMehrarbeit", &Zeile::StundenTZMehrarbeit},
+        {"BasisMehrarbeit", &Zeile::BasisMehrarbeit},
+        {"ProzentsatzMehrarbeit", &Zeile::ProzentsatzMehrarbeit},
+        {"ProzentsatzTZMehrarbeit", &Zeile::ProzentsatzTZMehrarbeit},
+        {"ÜberstundenFrei", &Zeile::UeberstundenFrei},
+        {"ÜberstundenPflichtig", &Zeile::UeberstundenPflichtig},
+        {"BasisÜberstunden", &Zeile::BasisUeberstunden},
+        {"BasisSoÜbSt", &Zeile::BasisSoUebSt},
+        {"SteuerfreieZuschläge", &Zeile::SteuerfreieZuschlaege},
+        {"UnbezahlterUrlaub", &Zeile::UnbezahlterUrlaub},
+        {"UZ", &Zeile::UZ},
+        {"WR", &Zeile::WR},
+        {"sonstigeSZ", &Zeile::sonstigeSZ},
+        {"Urlaubsablöse", &Zeile::Urlaubsabloese},
+        {"Jubiläumsgeld", &Zeile::Jubilaeumsgeld},
+        {"einmaligePrämie", &Zeile::einmaligePraemie},
+        {"freiwilligeAbfindung", &Zeile::freiwilligeAbfindung},
+        {"Abfertigung", &Zeile::Abfertigung},
+        {"Diensterfindung", &Zeile::Diensterfindung},
+        {"SZAuslandstätigkeit", &Zeile::SZAuslandstaetigkeit},
+        {"LohnsteuerLfd", &Zeile::LohnsteuerLfd},
+        {"LohnsteuerAufrollung", &Zeile::LohnsteuerAufrollung},
+        {"LohnsteuerNormaleSZ", &Zeile::LohnsteuerNormaleSZ},
+        {"LohnsteuerAbfindungen", &Zeile::LohnsteuerAbfindungen},
+        {"LohnsteuerAbfertigung", &Zeile::LohnsteuerAbfertigung},
+        {"LohnsteuerDiensterfindung", &Zeile::LohnsteuerDiensterfindung},
+        {"SVLfd", &Zeile::SVLfd},
+        {"SVSZ", &Zeile::SVSZ},
+        {"Gewerkschaft", &Zeile::Gewerkschaft},
+        {"BRU", &Zeile::BRU},
+        {"Mitarbeitervorsorgebeitrag", &Zeile::Mitarbeitervorsorgebeitrag},
+        {"Krankenscheingebühren", &Zeile::Krankenscheingebuehren},
+        {"UBahn", &Zeile::UBahn},
+        {"Ecard", &Zeile::Ecard},
+        {"ALVRückverrechnung2007", &Zeile::ALVRueckverrechnung2007},
+        {"BemessungSVlfd", &Zeile::BemessungSVlfd},
+        {"BemessungSVVorher", &Zeile::BemessungSVVorher},
+        {"BemessungSVSZ", &Zeile::BemessungSVSZ},
+        {"BemessungLohnsteuerLfd", &Zeile::BemessungLohnsteuerLfd},
+        {"SechstelNormaleSZBenutzt", &Zeile::SechstelNormaleSZBenutzt},
+        {"FreiwilligeAbfindungenBenutzt", &Zeile::FreiwilligeAbfindungenBenutzt},
+        {"zusSechstelBenutzt", &Zeile::zusSechstelBenutzt},
+        {"BemessungDB", &Zeile::BemessungDB},
+        {"BemessungDZ", &Zeile::BemessungDZ},
+        {"BemessungKommunalsteuer", &Zeile::BemessungKommunalsteuer},
+        {"BemessungKammerumlage", &Zeile::BemessungKammerumlage},
+        {"BemessungLandarbeiterkammerumlage", &Zeile::BemessungLandarbeiterkammerumlage},
+        {"BemessungWB", &Zeile::BemessungWB},
+        {"BemessungIESG", &Zeile::BemessungIESG},
+        {"BemessungNachtschicht", &Zeile::BemessungNachtschicht},
+        {"BemessungSchlechtwetter", &Zeile::BemessungSchlechtwetter},
+        {"BemessungDifferenzSchlechtwetter", &Zeile::BemessungDifferenzSchlechtwetter},
+        {"SVBemessungLfdJahresüberschreitend", &Zeile::SVBemessungLfdJahresueberschreitend},
+        {"SVBemessungSZJahresüberschreitend", &Zeile::SVBemessungSZJahresueberschreitend},
+        {"Pendlerfreibetrag", &Zeile::Pendlerfreibetrag},
+        {"Freibetragsbescheid", &Zeile::Freibetragsbescheid},
+        {"Landarbeiterfreibetrag", &Zeile::Landarbeiterfreibetrag},
+        {"SVAuslandstätigkeit", &Zeile::SVAuslandstaetigkeit},
+        {"SVSZAuslandstätigkeit", &Zeile::SVSZAuslandstaetigkeit},
+        {"SVMindertBemessungLohnsteuerlfd", &Zeile::SVMindertBemessungLohnsteuerlfd},
+        {"SVausFreiemFünftel", &Zeile::SVausFreiemFuenftel},
+        {"SVAusKündigungsentschädigung", &Zeile::SVAusKuendigungsentschaedigung},
+        {"SVAusPrämienUndUA", &Zeile::SVAusPraemienUndUA},
+        {"SVLohnausgleich", &Zeile::SVLohnausgleich},
+        {"FürSechstel", &Zeile::FuerSechstel},
+        {"AktuellesSechstel", &Zeile::AktuellesSechstel},
+        {"zuLohnNormaleSZ", &Zeile::zuLohnNormaleSZ},
+        {"zuLohnFreiwilligeAbfindungen", &Zeile::zuLohnFreiwilligeAbfindungen},
+        {"FreiesFünftel", &Zeile::FreiesFuenftel},
+        {"Netto", &Zeile::Netto},
+        {"NettoSZ", &Zeile::NettoSZ},
+    };
+    return s;
+}
+
+const char* const kFeste[] = {"DNNummer", "Monat", "BeschäftigungNummer", "Betrieb", "SVGruppe", "ProgrammVersion",
+                              "Einstellungen", "Lohnarten", "PflichtenSachbezug0", "PflichtenSachbezug1",
+                              "PflichtenSachbezug2"};
+constexpr int kFesteAnzahl = int(std::size(kFeste));
+
+QString spaltenliste()
+{
+    QStringList s;
+    for (const char* f : kFeste)
+        s << u'"' + QString::fromUtf8(f) + u'"';
+    for (int i = 0; i < 6; ++i)
+        s << QStringLiteral("\"EinbehaltBetrag%1\"").arg(i);
+    for (const char* n : {"N25a_Lfd", "N25b_Lfd", "N25c_Lfd", "N25a_SZ", "N25b_SZ", "N25c_SZ"})
+        s << u'"' + QString::fromLatin1(n) + u'"';
+    for (const Spalte& sp : zahlspalten())
+        s << u'"' + QString::fromUtf8(sp.name) + u'"';
+    return s.join(QStringLiteral(", "));
+}
+
+Zeile zeileLesen(const Abfrage& q)
+{
+    Zeile z;
+    z.DNNummer = q.wert(0).toInt();
+    z.Monat = q.wert(1).toInt();
+    z.BeschaeftigungNummer = q.wert(2).toInt();
+    z.Betrieb = q.wert(3).toInt();
+    z.SVGruppe = q.wert(4).toInt();
+    z.Programmversion = int(vb::Val(q.wert(5).toString()));
+    z.Einstellungen = q.wert(6).toString();
+    z.Lohnarten = q.wert(7).toString();
+    for (int i = 0; i < 3; ++i)
+        z.PflichtenSachbezug[size_t(i)] = q.wert(8 + i).toString();
+    int s = kFesteAnzahl;
+    for (int i = 0; i < 6; ++i)
+        z.EinbehaltBetrag[size_t(i)] = q.wert(s++).toDouble();
+    for (int i = 0; i < 6; ++i)
+        z.N25[size_t(i)] = q.wert(s++).toDouble();
+    for (const Spalte& sp : zahlspalten())
+        z.*(sp.feld) = q.wert(s++).toDouble();  // a Null reads 0
+    return z;
+}
+
+int fuehrendeZahl(const QString& t) { return int(vb::Val(t.trimmed())); }
+
+QString zeile(const QString& praefix, int art, const QString& bezeichnung, double menge, double betrag)
+{
+    QString s = praefix + QString::number(art) + u'\t' + bezeichnung + u'\t';
+    if (art >= 280 && art <= 301) {
+        const double ganz = std::floor(menge);
+        s += ganz != 0 ? QString::number(qint64(ganz)) + u'\t' : QStringLiteral("\t");
+    } else {
+        s += basLohn::BetragMitTab(menge);
+    }
+    s += basLohn::BetragFormatierenDouble(betrag);
+    return s + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+Dienstnehmer DienstnehmerAusIndex(int dnNummer, int jahr)
+{
+    Dienstnehmer d;
+    d.name = basStammdaten::ZunameVorname(dnNummer);
+    basStammdaten::DNDatenEntpacken(int16_t(dnNummer));
+    d.versicherungsnummer = gDNAllgemein.split(u'#').value(5);
+    bool austritt = false;
+    double kirche = 0, freibetrag = 0, lfd = 0, sz = 0;
+    basStammdaten::JahresueberschreitendeEintragungenAuswerten(int16_t(jahr), int16_t(dnNummer), austritt, kirche,
+                                                               freibetrag, lfd, sz);
+    d.kirchenbeitrag = kirche;
+    if (dnNummer >= 0 && size_t(dnNummer) < gDNBeschaeftigungNummer.size())
+        d.beschaeftigungNummer = gDNBeschaeftigungNummer[size_t(dnNummer)];
+    return d;
+}
+
+QString GruppencodeDerZeile(const Zeile& z)
+{
+    const int g = z.Programmversion >= 20073
+                      ? basKrankenkassen::SVGruppeNachAlter(z.DNNummer, z.SVGruppe, z.Monat, 0)
+                      : basKrankenkassen::SVGruppeNachAlterAlt(z.DNNummer, z.SVGruppe, z.Monat, 0, 0, -1);
+    if (g < 0 || g >= int(gBeitragsgruppe.size()))
+        return QString();
+    return gBeitragsgruppe[size_t(g)];
+}
+
+void MonateBereinigen(int& von, int& bis)
+{
+    if (von == 0)
+        von = 1;
+    if (bis < von)
+        bis = 12;
+}
+
+bool Markiert(const Auswahlzeile& z) { return z.drucken.startsWith(u'J'); }
+
+bool EtwasMarkiert(const std::vector<Auswahlzeile>& zeilen)
+{
+    for (const Auswahlzeile& z : zeilen)
+        if (Markiert(z))
+            return true;
+    return false;
+}
+
+QString Kopfzeile(bool mitBeschaeftigung)
+{
+    QString s = QStringLiteral("DN-Nr.\tZu- und Vorname\tVers.Nr.\t");
+    if (mitBeschaeftigung)
+        s += QStringLiteral("Besch.Nr.\t");
+    return s + QStringLiteral("Monat\tArt\tBezeichnung\tAnzahl\tBetrag\r\n");
+}
+
+QString Zeilen(const QString& praefix, Artkatalog::Werte w, const Artkatalog::Bezeichnungen& b, bool diverses,
+               const QString& gruppencode)
+{
+    auto& A = w.betrag;
+    auto& Q = w.menge;
+    QString s;
+    // the items that land on 88 and 89 never leave the program
+    A[88] = 0;
+    A[89] = 0;
+    for (size_t art = 60; art <= 75; ++art)
+        if (A[art] != 0 || Q[art] != 0) {
+            s += zeile(praefix, int(art), b[art], Q[art], A[art]);
+            A[art] = 0;
+        }
+    for (size_t art = 1; art <= 279; ++art)
+        if (A[art] != 0)
+            s += zeile(praefix, int(art), b[art], Q[art], A[art]);
+    if (diverses)
+        for (size_t art = 280; art <= 301; ++art) {
+            if (A[art] == 0 && Q[art] == 0)
+                continue;
+            if (art == 282)
+                s += praefix + QStringLiteral("282\t") + b[art] + u'\t' + gruppencode + QStringLiteral("\r\n");
+            else
+                s += zeile(praefix, int(art), b[art], Q[art], A[art]);
+        }
+    for (size_t art = 400; art <= 410; ++art)
+        if (A[art] != 0)
+            s += zeile(praefix, int(art), b[art], Q[art], A[art]);
+    if (A[450] != 0)
+        s += zeile(praefix, 450, b[450], Q[450], A[450]);
+    return s;
+}
+
+QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnungen& b, const Dienstnehmerquelle& dnQuelle,
+                  const Gruppencodequelle& code)
+{
+    int von = a.vonMonat, bis = a.bisMonat;
+    MonateBereinigen(von, bis);
+    const bool monatsfilter = von > 1 || bis < 12;
+    QString text = Kopfzeile(a.ohneAusgeschiedene);
+    std::set<int> geschrieben;
+    for (const Auswahlzeile& r : a.zeilen) {
+        if (!Markiert(r))
+            continue;
+        if (a.betrieb != 0 && fuehrendeZahl(r.betrieb) != a.betrieb)
+            continue;  // "Muster" reads 0
+        if (a.ohneAusgeschiedene && r.austritt.size() > 1)
+            continue;
+        if (a.wiedereintritteZusammenfassen && geschrieben.count(r.dnNummer))
+            continue;
+        geschrieben.insert(r.dnNummer);
+        const Dienstnehmer d = dnQuelle(r.dnNummer, a.jahr);
+        int beschNr = fuehrendeZahl(r.beschaeftigung);
+        if (beschNr == 0)
+            beschNr = d.beschaeftigungNummer;
+
+        QString sql = QStringLiteral("SELECT ") + spaltenliste()
+                      + QStringLiteral(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ?");
+        QVariantList werte{r.dnNummer, a.jahr};
+        if (!a.wiedereintritteZusammenfassen) {
+            sql += QString::fromUtf8(" AND \"BeschäftigungNummer\" = ?");
+            werte << beschNr;
+        }
+        if (monatsfilter) {
+            sql += QStringLiteral(" AND \"Monat\" >= ? AND \"Monat\" <= ?");
+            werte << von << bis;
+        }
+        sql += QString::fromUtf8(" ORDER BY \"BeschäftigungNummer\", \"Monat\", \"ID\"");
+        Abfrage q(db, sql);
+        q.bind(werte).ausfuehren();
+        while (q.naechste()) {
+            const Zeile z = zeileLesen(q);
+            QString praefix = QString::number(r.dnNummer) + u'\t' + d.name + u'\t' + d.versicherungsnummer + u'\t';
+            if (a.ohneAusgeschiedene)
+                praefix += QString::number(z.BeschaeftigungNummer) + u'\t';
+            praefix += QString::number(z.Monat) + u'\t';
+            const Artkatalog::Werte w = Artkatalog::Zerlegen(z, a.gruppen, d.kirchenbeitrag);
+            const QString c = a.gruppen.diverses && w.menge[282] != 0 ? code(z) : QString();
+            text += Zeilen(praefix, w, b, a.gruppen.diverses, c);
+        }
+    }
+    return vb::TextKodieren(text, vb::Zeichensatz::Windows1252);
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QSaveFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+        throw Pfade::Dateifehler(75, pfad);
+}
+
+} // namespace LohnkontenDatei
