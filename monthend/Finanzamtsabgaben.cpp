@@ -31,8 +31,10 @@ QString name(const Eingaben& e, const Gruppe& g)
 {
     if (e.betrieb != 0)
         return e.betrieb > 0 && e.betrieb < int(e.finanzamtName.size()) ? e.finanzamtName[size_t(e.betrieb)] : QString();
+    // A firm row without a tax office name carries no tax office (an unused row reads 0 / 0).
     for (int b = 1; b <= 20; ++b)
-        if (e.finanzamtnummer[size_t(b)] == g.finanzamt && e.steuernummer[size_t(b)] == g.steuernummer)
+        if (!e.finanzamtName[size_t(b)].isEmpty() && e.finanzamtnummer[size_t(b)] == g.finanzamt &&
+            e.steuernummer[size_t(b)] == g.steuernummer)
             return e.finanzamtName[size_t(b)];
     return kKeineStammdaten;
 }

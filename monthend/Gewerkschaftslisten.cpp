@@ -178,10 +178,10 @@ void SeitenZeichnen(OrvDrucker& dru, const std::vector<QStringList>& zeilen, con
     dru.setFontBold(false);
 }
 
-bool Drucken(OrvDrucker& dru, const std::vector<QStringList>& zeilen, const QString& titel)
+bool Drucken(OrvDrucker& dru, const std::vector<QStringList>& zeilen, const QString& titel, bool vorschau)
 {
     uint8_t darstellung = 0;
-    if (!basDrucker::DruckBeginnen(dru, false, 0, 0, darstellung))
+    if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, darstellung))
         return false;
     basLohn::MauszeigerSetzen(11);
     SeitenZeichnen(dru, zeilen, titel, gDruckKopfzeile);

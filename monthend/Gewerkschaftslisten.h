@@ -52,7 +52,8 @@ QString Hinweis(int nummer);
 
 // Prints the rows (the last is the sum row) on paper. False when the job did not start (the
 // message was shown by the print start).
-bool Drucken(OrvDrucker& dru, const std::vector<QStringList>& zeilen, const QString& titel);
+// `vorschau`: into the control's preview instead (the tests read the job there).
+bool Drucken(OrvDrucker& dru, const std::vector<QStringList>& zeilen, const QString& titel, bool vorschau = false);
 // The pages only, on a job already started (for the tests of the layout).
 void SeitenZeichnen(OrvDrucker& dru, const std::vector<QStringList>& zeilen, const QString& titel,
                     const QString& kopfzeile);
