@@ -28,11 +28,8 @@ frmGewerkschaftBRU::frmGewerkschaftBRU(QWidget* eltern) : OrvFormular(eltern)
                      U("Gewerkschafts- und BRU-Listen, Zahlungen Zukunftssicherung"));
     m_tabGB = a.Reiter(QStringLiteral("tabGB"));
     a.Seite(QStringLiteral("&Gewerkschaft"));
-    a.Ende();
     a.Seite(QStringLiteral("&BRU"));
-    a.Ende();
     a.Seite(QStringLiteral("&Zukunftssicherung"));
-    a.Ende();
     a.Ende();
     a.Gruppe(QStringLiteral("fra"), QString());
     m_fgr = a.Gitter(QStringLiteral("fgr"), {});

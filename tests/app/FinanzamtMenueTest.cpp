@@ -93,8 +93,8 @@ TEST_F(FinanzamtMenueTest, VomMenueBisZumPdf)
     auto* betrieb = steuern->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"));
     ASSERT_TRUE(betrieb && betrieb->isVisible());
     betrieb->setFocus();
-    QTest::keyClicks(betrieb, QStringLiteral("1"));
-    QTest::keyClick(betrieb, Qt::Key_Return);
+    QTest::keyClicks(betrieb->Text1(), QStringLiteral("1"));
+    QTest::keyClick(betrieb->Text1(), Qt::Key_Return);
     const QString summe1 = fgr->TextMatrix(4, 8);
     EXPECT_NE(summe1, summeAlle) << "firm 1 alone";
     const QString pdf1 = pfad(QStringLiteral("Steuern.pdf"));
@@ -138,9 +138,9 @@ TEST_F(FinanzamtMenueTest, VomMenueBisZumPdf)
     auto* aufFA = bem->findChild<OrvTextBox*>(QStringLiteral("txtAufFinanzamt"));
     auto* aufSt = bem->findChild<OrvTextBox*>(QStringLiteral("txtAufSteuernummer"));
     aufFA->setFocus();
-    QTest::keyClicks(aufFA, QStringLiteral("99"));
+    QTest::keyClicks(aufFA->Text1(), QStringLiteral("99"));
     aufSt->setFocus();
-    QTest::keyClicks(aufSt, QStringLiteral("4711"));
+    QTest::keyClicks(aufSt->Text1(), QStringLiteral("4711"));
     m_meldungen->antworte(vb::vbYes);
     bem->findChild<QPushButton*>(U("cmdÄndern"))->click();
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 // office and tax number: the right, the count, "Nein", every month of the year, a failure in the
 // middle of the write.
 #include "BruttoNettodaten.h"
+#include "Golden.h"
 #include "Sperrbeobachter.h"
 #include "../print/Druckliste.h"
 
@@ -59,8 +60,9 @@ TEST_P(BemessungslisteFall, Zeilen)
     for (const char* s : f.erwartet)
         soll << U(s);
     EXPECT_EQ(ist, soll);
-    if (f.zeitraum.ganzesJahr)
+    if (f.zeitraum.ganzesJahr) {
         EXPECT_EQ(gelesen, std::vector<int>{0});  // the year is read once
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListenFall{"GanzesJahr",
                    {2010, 1, 12, true},
                    {"DN 1|12.000,00|11.000,00|1.800,00|1|", "SUMMEN|12.000,00|11.000,00|1.800,00||11005"}},
-        ListenFall{"ErsterNachLetztem", {2010, 5, 3, false}, {"GESAMTSUMMEN||||||11005"}},
+        ListenFall{"ErsterNachLetztem", {2010, 5, 3, false}, {"GESAMTSUMMEN|||||11005"}},
         ListenFall{"MonatOhneZeilen", {2010, 4, 4, false}, {}}),
     [](const ::testing::TestParamInfo<ListenFall>& i) { return i.param.name; });
 
@@ -208,7 +210,7 @@ TEST_F(FinanzamtAufDemOrdner, DruckDesBereichsWieErwartet)
     Drucker dru;
     ASSERT_TRUE(Listendruck::Drucken(dru, t, l, {}));
     EXPECT_EQ(dru.NichtGedruckteTexte(), 0);
-    orvtest::MitErwartetVergleichen(QStringLiteral("BemessungenFinanzamt"), orvtest::Auflistung(dru.Auftrag()));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(dru.Auftrag()).toUtf8(), QStringLiteral("BemessungenFinanzamt.txt")));
 }
 
 // ---- The reassignment

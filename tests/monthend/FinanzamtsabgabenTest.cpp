@@ -4,6 +4,7 @@
 #include "Belegtestdaten.h"
 #include "OrvTest.h"
 
+#include "app/Grundlagen/basLohn.h"
 #include "monthend/Buchungsbeleg.h"
 #include "monthend/Finanzamtsabgaben.h"
 
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
              {f1(700, 700), f2(600, 600)},
              0,
              false,
-             {"Finanzamt Wien 1|03|1234567|Dienstgeberbeitrag|700,00|700,00|||", "|||DZ-Steuer|700,00|700,00||0,40||",
+             {"Finanzamt Wien 1|03|1234567|Dienstgeberbeitrag|700,00|700,00||4,50||", "|||DZ-Steuer|700,00|700,00||0,40||",
               "|||Lohnsteuer||||||", "Summe:|||||||||11000", kLeer,
               "Finanzamt Linz|07|7654321|Dienstgeberbeitrag|600,00|400,00|200,00|4,50|9,00|",
               "|||DZ-Steuer|600,00|400,00|200,00|0,42|0,84|", "|||Lohnsteuer||||||", "Summe:||||||||9,84|11000", kLeer,

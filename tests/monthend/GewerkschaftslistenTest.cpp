@@ -4,6 +4,7 @@
 // pages, the break after 272 mm, none after the last row, the bold sum row with its rule).
 #include "BruttoNettodaten.h"
 #include "../print/Druckliste.h"
+#include "Golden.h"
 
 #include "data/Datenbank.h"
 #include "monthend/Gewerkschaftslisten.h"
@@ -134,7 +135,7 @@ TEST_F(GewerkschaftslistenDruck, ZweiSeitenWieErwartet)
     ASSERT_EQ(a.seiten.size(), 2u);
     EXPECT_EQ(a.seiten[0].textSuchen(QStringLiteral("Seite: 1")), nullptr);
     EXPECT_NE(a.seiten[1].textSuchen(QStringLiteral("Seite: 2")), nullptr);
-    orvtest::MitErwartetVergleichen(QStringLiteral("Gewerkschaftsliste"), orvtest::Auflistung(a));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), QStringLiteral("Gewerkschaftsliste.txt")));
 }
 
 TEST_F(GewerkschaftslistenDruck, KeinUmbruchNachDerLetztenZeile)

@@ -10,6 +10,7 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
+#include "masterdata/basStammdatenAuswahl.h"
 #include "monthend/Fenster/frmBemessungenFinanzamt.h"
 #include "monthend/Fenster/frmFinanzamt.h"
 #include "payroll/basDBDZKomSt.h"
@@ -33,6 +34,9 @@
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The employee cell as the list shows it (the folder of the tests has no master data).
+QString name(int dn) { return basStammdaten::DNNummerUndName(dn); }
 
 class FinanzamtFensterTest : public orvtest::BruttoNettoTest {
 protected:
@@ -146,8 +150,8 @@ protected:
     {
         f->setFocus();
         QApplication::processEvents();
-        f->selectAll();
-        QTest::keyClicks(f, text);
+        f->setText(QString());
+        QTest::keyClicks(f->Text1(), text);
     }
 
     basDBDZKomSt::DBDZKomStWerte m_werte;
@@ -202,7 +206,7 @@ TEST_F(FinanzamtFensterTest, BetriebGetipptMitEnterUndTextOhneZahl)
     EXPECT_EQ(fgr->TextMatrix(1, 5), QStringLiteral("1.000,00")) << "all firms: the allowance applies";
 
     tippen(betrieb, QStringLiteral("2"));
-    QTest::keyClick(betrieb, Qt::Key_Return);
+    QTest::keyClick(betrieb->Text1(), Qt::Key_Return);
     EXPECT_TRUE(betrieb->hasFocus()) << "Enter recomputes and stays";
     EXPECT_EQ(spalte0(fgr).mid(0, 5), (QStringList{"Finanzamt Linz", "", "", "Summe:", ""}));
     EXPECT_EQ(fgr->TextMatrix(1, 5), QString()) << "no allowance for one firm";
@@ -252,7 +256,7 @@ TEST_F(FinanzamtFensterTest, MonatBereichGanzesJahrUndDruck)
     vb::FlexGrid* bem = g("fgrBem");
     // May, the first pair: no heading, one employee, the sums; the zero wage tax is empty.
     ASSERT_EQ(bem->Rows(), 3);
-    EXPECT_EQ(zeile(bem, 1, 6), (QStringList{orvtest::BNName(1), "1.200,00", "1.200,00", "", "1", ""}));
+    EXPECT_EQ(zeile(bem, 1, 6), (QStringList{name(1), "1.200,00", "1.200,00", "", "1", ""}));
     EXPECT_EQ(zeile(bem, 2, 6), (QStringList{"SUMMEN", "1.200,00", "1.200,00", "", "", "11005"}));
     EXPECT_FALSE(b("cmdLesen")->isEnabled());
 
@@ -261,8 +265,8 @@ TEST_F(FinanzamtFensterTest, MonatBereichGanzesJahrUndDruck)
     EXPECT_TRUE(b("cmdLesen")->isEnabled());
     EXPECT_FALSE(b("cmdDrucken")->isEnabled());
     emit fa->DblClick();
-    EXPECT_EQ(spalte0(bem), (QStringList{U("MÄRZ 2010:"), orvtest::BNName(1), orvtest::BNName(2), "SUMMEN", "MAI 2010:",
-                                          orvtest::BNName(1), "SUMMEN", "GESAMTSUMMEN"}));
+    EXPECT_EQ(spalte0(bem), (QStringList{U("MÄRZ 2010:"), name(1), name(2), "SUMMEN", "MAI 2010:",
+                                          name(1), "SUMMEN", "GESAMTSUMMEN"}));
     EXPECT_EQ(bem->TextMatrix(8, 3), QStringLiteral("120,00"));
     b("cmdDrucken")->click();
     QApplication::processEvents();
@@ -278,7 +282,7 @@ TEST_F(FinanzamtFensterTest, MonatBereichGanzesJahrUndDruck)
     EXPECT_FALSE(t("txtVonMonat")->isEnabled());
     b("cmdLesen")->click();
     EXPECT_FALSE(b("cmdLesen")->isEnabled());
-    EXPECT_EQ(spalte0(bem), (QStringList{orvtest::BNName(1), orvtest::BNName(2), "SUMMEN"}));
+    EXPECT_EQ(spalte0(bem), (QStringList{name(1), name(2), "SUMMEN"}));
     EXPECT_EQ(bem->TextMatrix(1, 1), QStringLiteral("2.200,00"));
     b("cmdDrucken")->click();
     QApplication::processEvents();
@@ -373,7 +377,7 @@ TEST_F(FinanzamtFensterTest, ZugehoerigkeitenAendern)
     fa->setRow(2);
     k<QCheckBox>(QStringLiteral("chkGanzesJahr"))->click();
     emit fa->DblClick();
-    EXPECT_EQ(zeile(g("fgrBem"), 1, 2), (QStringList{orvtest::BNName(1), "300,00"}));
+    EXPECT_EQ(zeile(g("fgrBem"), 1, 2), (QStringList{name(1), "300,00"}));
 }
 
 } // namespace
