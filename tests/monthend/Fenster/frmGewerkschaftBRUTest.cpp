@@ -72,7 +72,7 @@ protected:
         const vb::FlexGrid* g = k<vb::FlexGrid>("fgr");
         QStringList r;
         for (int i = 1; i < g->Rows(); ++i)
-            r << g->TextMatrix(i, 1).left(5) + u'|' + g->TextMatrix(i, 2) + u'|' + g->TextMatrix(i, 3);
+            r << g->TextMatrix(i, 1).trimmed().left(5) + u'|' + g->TextMatrix(i, 2) + u'|' + g->TextMatrix(i, 3);
         return r;
     }
     QString hinweis() const { return k<QTextEdit>("txtKommentar")->toPlainText(); }
