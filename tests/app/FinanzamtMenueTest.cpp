@@ -73,7 +73,11 @@ TEST_F(FinanzamtMenueTest, VomMenueBisZumPdf)
         << m_meldungen->texte().join(u'|').toStdString();
     {
         Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET Betrieb = 2, Gewerkschaft = 12.5 WHERE DNNummer = 2"));
+        // The bases and taxes of the levies, which the stored runs of the fixture leave at 0.
+        db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET BemessungDB = 2000, BemessungDZ = 2000, LohnsteuerLfd = 300, "
+                                     "Gewerkschaft = 12.5 WHERE DNNummer = 1"));
+        db.ausfuehren(QStringLiteral("UPDATE Lohnkonten SET Betrieb = 2, BemessungDB = 1500, BemessungDZ = 1500, "
+                                     "LohnsteuerLfd = 200 WHERE DNNummer = 2"));
     }
     gAnzahlBetriebeImJahr = 2;
     orvtest::listendruckerAnmelden();
@@ -160,13 +164,13 @@ TEST_F(FinanzamtMenueTest, VomMenueBisZumPdf)
     bem->close();
     QApplication::processEvents();
 
-    // "Ge&werkschaftsbeiträge, BRU, Zukunftssicherung": the union dues of firm 2's employee.
+    // "Ge&werkschaftsbeiträge, BRU, Zukunftssicherung": the union dues of the current firm's employee.
     QPointer<QWidget> gw = oeffnen(f, Hauptmenue::kMonatsabschluss, Hauptmenue::Monatsabschluss::Gewerkschaftsbeitraege,
                                    "frmGewerkschaftBRU");
     ASSERT_TRUE(gw);
     auto* liste = gw->findChild<vb::FlexGrid*>(QStringLiteral("fgr"));
     ASSERT_EQ(liste->Rows(), 3);
-    EXPECT_TRUE(liste->TextMatrix(1, 0).startsWith(QStringLiteral("0002 "))) << liste->TextMatrix(1, 0).toStdString();
+    EXPECT_TRUE(liste->TextMatrix(1, 0).startsWith(QStringLiteral("0001 "))) << liste->TextMatrix(1, 0).toStdString();
     EXPECT_EQ(liste->TextMatrix(2, 2), QStringLiteral("12,50"));
     const QString pdf3 = pfad(QStringLiteral("Gewerkschaft.pdf"));
     gw->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(pdf3);
