@@ -27,7 +27,8 @@ const QString kSchritt = U("Lohnabhängige Steuern");
 
 frmFinanzamt::frmFinanzamt(QWidget* eltern) : OrvFormular(eltern)
 {
-    Formularaufbau a(this, QStringLiteral("frmFinanzamt"), Finanzamtsabgaben::Titel(gAbrechnungsmonat, gAbrechnungsjahr));
+    Formularaufbau a(this, QStringLiteral("frmFinanzamt"), Finanzamtsabgaben::Titel(gAbrechnungsmonat, gAbrechnungsjahr),
+                     QStringLiteral("5600<11500<#6600<13500<#"));
     a.Gruppe(QStringLiteral("fraFA"), U("Finanzamt(ämter) lt. Lohnkonten:"));
     const bool filter = gAnzahlBetriebeImJahr >= 2;
     m_lblBetrieb = a.Bezeichnung(QStringLiteral("lblBetrieb"), QStringLiteral("nur Betrieb Nr.: *)"), {.sichtbar = filter});

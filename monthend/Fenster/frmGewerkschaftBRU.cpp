@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -25,12 +26,15 @@ const QString kSchritt = QStringLiteral("Gewerkschaftsbeiträge, BRU, Zukunftssi
 frmGewerkschaftBRU::frmGewerkschaftBRU(QWidget* eltern) : OrvFormular(eltern)
 {
     Formularaufbau a(this, QStringLiteral("frmGewerkschaftBRU"),
-                     U("Gewerkschafts- und BRU-Listen, Zahlungen Zukunftssicherung"));
+                     U("Gewerkschafts- und BRU-Listen, Zahlungen Zukunftssicherung"),
+                     QStringLiteral("6400<10500<#7600<12500<#"));
     m_tabGB = a.Reiter(QStringLiteral("tabGB"));
     a.Seite(QStringLiteral("&Gewerkschaft"));
     a.Seite(QStringLiteral("&BRU"));
     a.Seite(QStringLiteral("&Zukunftssicherung"));
     a.Ende();
+    // The tabs only choose the list: the one grid lies below them, so the pages take no room.
+    m_tabGB->setMaximumHeight(m_tabGB->tabBar()->sizeHint().height() + 2);
     a.Gruppe(QStringLiteral("fra"), QString());
     m_fgr = a.Gitter(QStringLiteral("fgr"), {});
     m_fgr->setFormatString(Gewerkschaftslisten::kFormat);
