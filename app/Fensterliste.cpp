@@ -48,6 +48,9 @@
 #include "monthend/Fenster/frmBruttoNettolisten.h"
 #include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
 #include "monthend/Fenster/frmGemeinde.h"
+#include "monthend/Fenster/frmFinanzamt.h"
+#include "monthend/Fenster/frmBemessungenFinanzamt.h"
+#include "monthend/Fenster/frmGewerkschaftBRU.h"
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 #include "monthend/Fenster/frmZahlbetraege.h"
 #include "monthend/Fenster/frmUeberweisung.h"
@@ -241,6 +244,15 @@ void FensterRegistrieren()
     // "&Monatsabschluss" - "&Kommunalsteuer, UBahn-Abgabe  (bis 15.)" (open mode 0) and "&Jahresabschluss" -
     // "K&ommunalsteuererklärung" (open mode 1): the menu handler sets gOeffnungsmodus; no pre-check.
     Registrieren(QStringLiteral("frmGemeinde"), [] { return new frmGemeinde; });
+    // "&Monatsabschluss" - "&lohnabhängige Steuern (bis 15.)" (Ctrl+S): DB, DZ and wage tax per tax
+    // office of the month, read only; no pre-check.
+    Registrieren(QStringLiteral("frmFinanzamt"), [] { return new frmFinanzamt; });
+    // "&Sonstiges" - "Bemessungen" - "&Finanzamt (DB, DZ, Lohnsteuer)": the bases per employee and,
+    // on "Zugehörigkeiten", the move of the year's months to another tax office and tax number
+    // (the right and the folder's lock are checked by monthend/Zugehoerigkeiten); no pre-check.
+    Registrieren(QStringLiteral("frmBemessungenFinanzamt"), [] { return new frmBemessungenFinanzamt; });
+    // "&Monatsabschluss" - "Ge&werkschaftsbeiträge, BRU, Zukunftssicherung" (Ctrl+G): read only; no pre-check.
+    Registrieren(QStringLiteral("frmGewerkschaftBRU"), [] { return new frmGewerkschaftBRU; });
     // "&Jahresabschluss" - "Dienstgeberabgabeerklärung (&U-Bahn-Steuer)": the year's Vienna levy; no pre-check.
     Registrieren(QStringLiteral("frmDienstgeberabgabeerklaerung"), [] { return new frmDienstgeberabgabeerklaerung; });
     // "&Monatsabschluss" - "Löhne und Gehälter &überweisen" (Ctrl+U): the month's payees, the paid

@@ -4,6 +4,7 @@
 #include "data/basFirmenstammdaten.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Freibetraege {
 
@@ -19,7 +20,12 @@ bool FreibetraegeVerboten(const std::array<QString, 22>& einstellungen)
     return false;
 }
 
-bool Gewaehrt(double gesamt, double grenze, bool verboten) { return !verboten && gesamt <= grenze; }
+bool Gewaehrt(double gesamt, double grenze, bool verboten)
+{
+    // Compared in whole cents: a total summed from many rows may lie a fraction of a cent off the
+    // limit it equals, and a total exactly at the limit keeps its allowance.
+    return !verboten && std::llround(gesamt * 100) <= std::llround(grenze * 100);
+}
 
 std::vector<Laenderbasen> Abziehen(const std::vector<Laenderbasen>& basen, double gesamt, double grenze,
                                    double freibetrag, bool verboten, int niedrigstesLand)

@@ -87,13 +87,13 @@ const std::vector<Betragsspalte>& betragsspalten()
     return s;
 }
 
-constexpr int kFesteSpalten = 13;
+constexpr int kFesteSpalten = 14;
 
 QString anweisung(const Filter& f)
 {
     QString sql = QStringLiteral(
         "SELECT Monat, DNNummer, Betrieb, DNGruppe, Beschäftigungsart, SVGruppe, SVGruppeVorher, ProgrammVersion, "
-        "DiverseDaten, Lohnarten, Steuernummer, GemeindeKontonummer, KrankenkasseKontonummer");
+        "DiverseDaten, Lohnarten, Steuernummer, GemeindeKontonummer, KrankenkasseKontonummer, Finanzamt");
     for (int i = 1; i <= 6; ++i)
         sql += QStringLiteral(", EinbehaltBetrag%1").arg(i - 1);
     for (const Betragsspalte& s : betragsspalten())
@@ -138,6 +138,7 @@ std::vector<Zeile> Lesen(Datenbank& db, const Filter& f)
         z.Steuernummer = stnr.isNull() ? QString() : QString::number(stnr.toLongLong());
         z.GemeindeKontonummer = text(q.wert(11));
         z.KrankenkasseKontonummer = text(q.wert(12));
+        z.Finanzamt = q.wert(13).toInt();
         for (int i = 0; i < 6; ++i)
             z.EinbehaltBetrag[size_t(i)] = q.wert(kFesteSpalten + i).toDouble();
         for (size_t i = 0; i < spalten.size(); ++i)

@@ -25,6 +25,7 @@ struct Zeile {
     int SVGruppe = 0;
     int SVGruppeVorher = 0;
     int Programmversion = 0;  // numeric value of `ProgrammVersion` (0 for none)
+    int Finanzamt = 0;        // tax office number (0 for none)
     QString DiverseDaten;
     QString Lohnarten;
     QString Steuernummer;

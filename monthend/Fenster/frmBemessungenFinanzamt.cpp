@@ -1,0 +1,312 @@
+#include "monthend/Fenster/frmBemessungenFinanzamt.h"
+
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "monthend/Zugehoerigkeiten.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+#include "print/Fenster/frmDrucke.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const QString kSchritt = QStringLiteral("Bemessungen Finanzamt");
+
+void zeilenSetzen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
+{
+    basScrolllisten::ListeVorbereiten(g, -1);
+    std::vector<vb::FlexGrid::NeueZeile> neu;
+    neu.reserve(zeilen.size());
+    for (const QStringList& z : zeilen)
+        neu.push_back({z.join(u'\t'), QVariant()});
+    g->ZeilenAnfuegen(neu);
+    basScrolllisten::ListeAbschliessen(g, 1);
+}
+
+} // namespace
+
+QString frmBemessungenFinanzamt::HinweisText(int nummer)
+{
+    if (nummer == 2)
+        return U("Wenn Sie im laufenden Jahr bei der FA-Nr. bzw. bei der Steuer-Nummer eine <Änderung>  vorgenommen "
+                 "haben, so können Sie hier die Zugehörigkeiten wieder herstellen lassen.");
+    return U("Orv-Lohn zeigt die Bemessungen DB und DZ und die einbehaltene Lohnsteuer nach Dienstnehmern.");
+}
+
+frmBemessungenFinanzamt::frmBemessungenFinanzamt(QWidget* eltern) : OrvFormular(eltern)
+{
+    const int firma = std::clamp<int>(basSubAllg::BetriebIndex(), 0, kFirmenzeilen - 1);
+    Formularaufbau a(this, QStringLiteral("frmBemessungenFinanzamt"),
+                     QStringLiteral("Bemessungen Finanzamt Firma: ") + gFirmenname[size_t(firma)].left(25));
+    m_tab = a.Reiter(QStringLiteral("tabFinanzamt"));
+    a.Seite(QStringLiteral("&Finanzamt"));
+    a.Gruppe(QStringLiteral("fra"), QString());
+    a.Gruppe(QStringLiteral("fraZeitraum"), QString());
+    a.Bezeichnung(QStringLiteral("lblVonMonat"), QStringLiteral("von Monat:"));
+    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QString(), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
+    a.Bezeichnung(QStringLiteral("lblBisMonat"), QStringLiteral("bis Monat:"));
+    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QString(), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
+    m_lblJahr = a.Bezeichnung(QStringLiteral("lblJahrRegister1"), QString::number(gAbrechnungsjahr));
+    a.NaechsteSpalte();
+    m_chkGanzesJahr = a.Kontrollkaestchen(QStringLiteral("chkGanzesJahr"), QStringLiteral("&ganzes Jahr zeigen (aufsummiert)"));
+    m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Neu lesen"), {.aktiviert = false});
+    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
+    a.Ende();
+    a.Bezeichnung(QStringLiteral("lblFinanzamt"), QStringLiteral("Finanzamt:"));
+    m_fgrFA = a.Gitter(QStringLiteral("fgrFA"), {});
+    m_fgrFA->setFormatString(Bemessungslisten::kFinanzamtFormat);
+    m_fgrBem = a.Gitter(QStringLiteral("fgrBem"), {});
+    m_fgrBem->setFormatString(Bemessungslisten::kFinanzamtBemessungFormat);
+    a.Ende();
+    a.Seite(QStringLiteral("Zugehörigkeiten"));
+    m_fraZugehoerigkeiten = a.Gruppe(U("fraZugehörigkeiten"),
+                                     U("Finanzämter lt. Lohnkonten im Jahr: ") + QString::number(gAbrechnungsjahr) +
+                                         U(":         Derzeit in den Firmenstammdaten eingetragene Finanzämter:"));
+    m_fgrLohnkonten = a.Gitter(QStringLiteral("fgrLohnkonten"), {});
+    m_fgrLohnkonten->setFormatString(QStringLiteral("<FA-Nr.:|<Steuernummer:       |"));
+    a.Bezeichnung(QStringLiteral("lblVonFinanzamt"), QStringLiteral("von FA-Nr.:"));
+    m_txtVonFinanzamt = a.Feld(QStringLiteral("txtVonFinanzamt"), QString(), vbEingabeNormal, 2, {.aktiviert = false});
+    a.Bezeichnung(QStringLiteral("lblVonSteuernummer"), QStringLiteral("Steuernummer:"));
+    m_txtVonSteuernummer = a.Feld(QStringLiteral("txtVonSteuernummer"), QString(), vbEingabeNormal, 7, {.aktiviert = false});
+    m_chkAendern = a.Kontrollkaestchen(U("chkAbändern"), U("&Abänderung ermöglichen"));
+    m_lblDoppelklicken = a.Bezeichnung(
+        QStringLiteral("lblDoppelklicken"),
+        QStringLiteral("Doppelklicken Sie bitte auf die zutreffenden Zeilen in den beiden Scrolllisten!"), {.sichtbar = false});
+    a.NaechsteSpalte();
+    m_fgrFirmenstammdaten = a.Gitter(QStringLiteral("fgrFirmenstammdaten"), {});
+    m_fgrFirmenstammdaten->setFormatString(
+        QStringLiteral("^Betrieb: |<Name:                                  |^FA-Nr.: |<Steuernummer: |"));
+    m_lblAufFinanzamt = a.Bezeichnung(QStringLiteral("lblAufFinanzamt"), QStringLiteral("auf FA-Nr.:"), {.aktiviert = false});
+    m_txtAufFinanzamt = a.Feld(QStringLiteral("txtAufFinanzamt"), QString(), vbEingabeNormal, 2,
+                               {.aktiviert = false, .tag = QStringLiteral("Z")});
+    m_lblAufSteuernummer = a.Bezeichnung(QStringLiteral("lblAufSteuernummer"), QStringLiteral("Steuernummer:"),
+                                         {.aktiviert = false});
+    m_txtAufSteuernummer = a.Feld(QStringLiteral("txtAufSteuernummer"), QString(), vbEingabeNormal, 7,
+                                  {.aktiviert = false, .tag = QStringLiteral("StNr")});
+    m_cmdAendern = a.Knopf(U("cmdÄndern"), U("&Änderung durchführen"), {.aktiviert = false});
+    a.Ende();
+    a.Ende();
+    a.Hilfebox();
+    a.Fertig();
+    setEscapeSchliesst(true);
+    setEnterAlsTab(true);
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtAufFinanzamt, m_txtAufSteuernummer})
+        basNET::FilterEinhaengen(f);
+    for (OrvTextBox* f : {m_txtVonFinanzamt, m_txtVonSteuernummer})
+        f->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+
+    connect(m_tab, &QTabWidget::currentChanged, this, [this](int t) { HinweisSetzen(t == 1 ? 2 : 1); });
+    connect(m_fgrFA, &vb::FlexGrid::Click, this, [this] { m_cmdLesen->setEnabled(true); });
+    connect(m_fgrFA, &vb::FlexGrid::DblClick, this, [this] { BemessungenLesen(); });
+    connect(m_cmdLesen, &QPushButton::clicked, this, [this] {
+        m_cmdLesen->setEnabled(false);
+        BemessungenLesen();
+    });
+    connect(m_chkGanzesJahr, &QCheckBox::clicked, this, [this] { ganzesJahrGeklickt(); });
+    connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
+    connect(m_txtVonMonat, &OrvTextBox::Change, this, [this] { LesenFreigeben(); });
+    connect(m_txtBisMonat, &OrvTextBox::Change, this, [this] { LesenFreigeben(); });
+    connect(m_chkAendern, &QCheckBox::clicked, this, [this] { aendernModusGeklickt(); });
+    connect(m_fgrLohnkonten, &vb::FlexGrid::Click, this, [this] { vonPaarGewaehlt(); });
+    connect(m_fgrLohnkonten, &vb::FlexGrid::DblClick, this, [this] { vonPaarGewaehlt(); });
+    connect(m_fgrFirmenstammdaten, &vb::FlexGrid::Click, this, [this] { aufPaarGewaehlt(); });
+    connect(m_fgrFirmenstammdaten, &vb::FlexGrid::DblClick, this, [this] { aufPaarGewaehlt(); });
+    connect(m_txtAufFinanzamt, &OrvTextBox::Change, this, [this] { AendernFreigeben(); });
+    connect(m_txtAufSteuernummer, &OrvTextBox::Change, this, [this] { AendernFreigeben(); });
+    connect(m_cmdAendern, &QPushButton::clicked, this, [this] { aendern(); });
+
+    // Opening: the period of the accounting month, the pairs of the year, the firm data.
+    m_txtVonMonat->setText(QString::number(gAbrechnungsmonat));
+    m_txtBisMonat->setText(QString::number(gAbrechnungsmonat));
+    basFehler::Abgesichert(kSchritt, [this] {
+        Datenbank db(gVerbindungOrdnerDB);
+        m_paare = Bemessungslisten::FinanzamtPaare(db, gAbrechnungsjahr);
+    });
+    Bemessungslisten::PaareBenennen(m_paare, gFinanzamtnummer, gFinanzamtName);
+    std::vector<QStringList> fa, lk;
+    for (const Bemessungslisten::Paar& p : m_paare) {
+        const QString nr = Bemessungslisten::FinanzamtText(p.finanzamt);
+        const QString st = Bemessungslisten::SteuernummerText(p.steuernummer);
+        fa.push_back({p.name, nr, st, QString()});
+        lk.push_back({nr, st, QString()});
+    }
+    zeilenSetzen(m_fgrFA, fa);
+    zeilenSetzen(m_fgrLohnkonten, lk);
+    if (m_paare.empty())
+        m_chkAendern->setEnabled(false);
+    std::vector<QStringList> firmen;
+    for (QStringList z : Zugehoerigkeiten::FinanzamtFirmenzeilen(gFinanzamtName, gFinanzamtnummer, gSteuernummer))
+        firmen.push_back(z << QString());
+    zeilenSetzen(m_fgrFirmenstammdaten, firmen);
+
+    BemessungenLesen();
+    m_tab->setCurrentIndex(0);
+    HinweisSetzen(1);
+    m_geladen = true;
+}
+
+void frmBemessungenFinanzamt::HinweisSetzen(int nummer) { HinweisZeigen(HinweisText(nummer)); }
+
+Bemessungslisten::Zeitraum frmBemessungenFinanzamt::zeitraum() const
+{
+    Bemessungslisten::Zeitraum z;
+    z.jahr = gAbrechnungsjahr;
+    z.vonMonat = int(vb::Val(m_txtVonMonat->txtText()));
+    z.bisMonat = int(vb::Val(m_txtBisMonat->txtText()));
+    z.ganzesJahr = m_chkGanzesJahr->isChecked();
+    return z;
+}
+
+Bemessungslisten::Paar frmBemessungenFinanzamt::gewaehltesPaar() const
+{
+    const int r = m_fgrFA->Row();
+    if (r < 1 || r > int(m_paare.size()))
+        return {};
+    return m_paare[size_t(r - 1)];
+}
+
+void frmBemessungenFinanzamt::BemessungenLesen()
+{
+    basLohn::MauszeigerSetzen(11);
+    const Bemessungslisten::Zeitraum z = zeitraum();
+    const Bemessungslisten::Paar p = gewaehltesPaar();
+    std::vector<QStringList> zeilen;
+    // A failed read shows its message once; the list stays empty.
+    const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        zeilen = Bemessungslisten::Liste(
+            z, 3,
+            [&](int monat) { return Bemessungslisten::FinanzamtMonat(db, z.jahr, monat, p.finanzamt, p.steuernummer); },
+            &basStammdaten::DNNummerUndName);
+    });
+    zeilenSetzen(m_fgrBem, gelesen ? zeilen : std::vector<QStringList>{});
+    m_cmdDrucken->setEnabled(true);
+    basLohn::MauszeigerSetzen(0);
+}
+
+void frmBemessungenFinanzamt::LesenFreigeben()
+{
+    if (!m_geladen)
+        return;
+    m_cmdDrucken->setEnabled(false);
+    const double von = vb::Val(m_txtVonMonat->txtText());
+    const double bis = vb::Val(m_txtBisMonat->txtText());
+    m_cmdLesen->setEnabled(von > 0 && von <= bis);
+}
+
+void frmBemessungenFinanzamt::ganzesJahrGeklickt()
+{
+    const bool jahr = m_chkGanzesJahr->isChecked();
+    m_txtVonMonat->setEnabled(!jahr);
+    m_txtBisMonat->setEnabled(!jahr);
+    m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
+    m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
+    LesenFreigeben();
+}
+
+void frmBemessungenFinanzamt::drucken()
+{
+    m_cmdDrucken->setEnabled(false);
+    struct Freigabe {
+        QPushButton* k;
+        ~Freigabe() { k->setEnabled(true); }
+    } freigabe{m_cmdDrucken};
+    const Bemessungslisten::Druck d =
+        Bemessungslisten::Druckauftrag(Bemessungslisten::FinanzamtTitel(gewaehltesPaar()), Bemessungslisten::kFinanzamtLayout,
+                                       zeitraum(), m_txtVonMonat->txtText());
+    const frmDrucke::Textfeld leer{};
+    const frmDrucke::Auslassen keine{};
+    frmDrucke::Scrollliste(*m_fgrBem, d.layout, d.ueberschriften, leer, 0, keine, leer, d.sonderfall, 0);
+    if (m_tab->currentIndex() == 0)
+        m_fgrBem->setFocus();
+}
+
+// ---- Zugehörigkeiten
+
+void frmBemessungenFinanzamt::aendernModusGeklickt()
+{
+    const bool an = m_chkAendern->isChecked();
+    if (an)
+        vonPaarGewaehlt();
+    m_lblDoppelklicken->setVisible(an);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_txtAufFinanzamt, m_lblAufFinanzamt, m_txtAufSteuernummer,
+                                                       m_lblAufSteuernummer})
+        w->setEnabled(an);
+    AendernFreigeben();
+    if (an)
+        m_txtAufFinanzamt->setFocus();
+}
+
+void frmBemessungenFinanzamt::vonPaarGewaehlt()
+{
+    if (m_fgrLohnkonten->Rows() < 2)
+        return;
+    const int r = std::max(1, m_fgrLohnkonten->Row());
+    m_txtVonFinanzamt->setText(m_fgrLohnkonten->TextMatrix(r, 0));
+    m_txtVonSteuernummer->setText(m_fgrLohnkonten->TextMatrix(r, 1));
+    AendernFreigeben();
+}
+
+void frmBemessungenFinanzamt::aufPaarGewaehlt()
+{
+    if (m_fgrFirmenstammdaten->Rows() < 2 || !m_chkAendern->isChecked())
+        return;
+    const int r = std::max(1, m_fgrFirmenstammdaten->Row());
+    m_txtAufFinanzamt->setText(m_fgrFirmenstammdaten->TextMatrix(r, 2));
+    m_txtAufSteuernummer->setText(m_fgrFirmenstammdaten->TextMatrix(r, 3));
+}
+
+void frmBemessungenFinanzamt::AendernFreigeben()
+{
+    m_cmdAendern->setEnabled(Zugehoerigkeiten::FinanzamtAendernFreigegeben(
+        m_chkAendern->isChecked(), m_txtVonFinanzamt->txtText(), m_txtVonSteuernummer->txtText(),
+        m_txtAufFinanzamt->txtText(), m_txtAufSteuernummer->txtText()));
+}
+
+void frmBemessungenFinanzamt::aendern()
+{
+    const Zugehoerigkeiten::Aenderung a = Zugehoerigkeiten::Finanzamt(
+        gAbrechnungsjahr, int(vb::Val(m_txtVonFinanzamt->txtText())), qint64(vb::Val(m_txtVonSteuernummer->txtText())),
+        int(vb::Val(m_txtAufFinanzamt->txtText())), qint64(vb::Val(m_txtAufSteuernummer->txtText())));
+    Zugehoerigkeiten::Ergebnis r;
+    const bool gelungen = basFehler::Abgesichert(kSchritt, [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        r = Zugehoerigkeiten::Durchfuehren(db, a, [](int zeilen) {
+            return vb::MsgBox(Zugehoerigkeiten::Frage(zeilen), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) ==
+                   vb::vbYes;
+        });
+    });
+    if (!gelungen)
+        return;
+    switch (r.ausgang) {
+    case Zugehoerigkeiten::Ausgang::NichtBerechtigt:
+        vb::MsgBox(Zugehoerigkeiten::NichtBerechtigt(), vb::vbExclamation);
+        break;
+    case Zugehoerigkeiten::Ausgang::KeineZeilen:
+        vb::MsgBox(Zugehoerigkeiten::KeineZeilen(), vb::vbInformation);
+        break;
+    case Zugehoerigkeiten::Ausgang::Abgelehnt:
+        break;
+    case Zugehoerigkeiten::Ausgang::Geaendert:
+        vb::MsgBox(Zugehoerigkeiten::Erledigt(), vb::vbExclamation);
+        close();
+        break;
+    }
+}

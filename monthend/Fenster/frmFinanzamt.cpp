@@ -1,0 +1,105 @@
+#include "monthend/Fenster/frmFinanzamt.h"
+
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "data/Datenbank.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "platform/FlexGrid.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+#include "print/Fenster/frmDrucke.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const QString kSchritt = U("Lohnabhängige Steuern");
+
+} // namespace
+
+frmFinanzamt::frmFinanzamt(QWidget* eltern) : OrvFormular(eltern)
+{
+    Formularaufbau a(this, QStringLiteral("frmFinanzamt"), Finanzamtsabgaben::Titel(gAbrechnungsmonat, gAbrechnungsjahr),
+                     QStringLiteral("5600<11500<#6600<13500<#"));
+    a.Gruppe(QStringLiteral("fraFA"), U("Finanzamt(ämter) lt. Lohnkonten:"));
+    const bool filter = gAnzahlBetriebeImJahr >= 2;
+    m_lblBetrieb = a.Bezeichnung(QStringLiteral("lblBetrieb"), QStringLiteral("nur Betrieb Nr.: *)"), {.sichtbar = filter});
+    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QString(), vbEingabeNormal, 2,
+                          {.sichtbar = filter, .tag = QStringLiteral("Betrieb")});
+    m_lblInfoBetrieb = a.Bezeichnung(
+        QStringLiteral("lblInfoBetrieb"),
+        U("*) allfällige Freibeträge können bei betriebsbezogener Wiedergabe nicht berücksichtigt werden."),
+        {.sichtbar = filter});
+    m_fgr = a.Gitter(QStringLiteral("fgr"), {});
+    m_fgr->setFormatString(Finanzamtsabgaben::kFormat);
+    m_lblKeineAbrechnungen = a.Bezeichnung(QStringLiteral("lblKeineAbrechnungen"),
+                                           QStringLiteral("Noch keine Abrechnungen auf den Lohnkonten vorgefunden!"),
+                                           {.sichtbar = false});
+    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
+    a.Ende();
+    a.Hilfebox();
+    a.Fertig();
+    setEscapeSchliesst(true);
+    basNET::FilterEinhaengen(m_txtBetrieb);
+
+    connect(m_txtBetrieb, &OrvTextBox::LostFocus, this, [this] { AbgabenErmitteln(); });
+    connect(m_txtBetrieb, &OrvTextBox::KeyDown, this, [this](int& code, int&) {
+        if (code != vb::vbKeyReturn)
+            return;
+        code = 0;
+        AbgabenErmitteln();
+    });
+    connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
+
+    AbgabenErmitteln();
+    HinweisZeigen(Finanzamtsabgaben::Hinweis());
+}
+
+void frmFinanzamt::AbgabenErmitteln()
+{
+    basLohn::MauszeigerSetzen(11);
+    const int betrieb = m_txtBetrieb->isVisibleTo(this) ? Finanzamtsabgaben::BetriebAusText(m_txtBetrieb->txtText()) : 0;
+    std::vector<Lohnkontenabfrage::Zeile> zeilen;
+    // A failed read shows its message once; the list stays empty.
+    basFehler::Abgesichert(kSchritt, [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        zeilen = Finanzamtsabgaben::Lesen(db, gAbrechnungsjahr, gAbrechnungsmonat, betrieb);
+    });
+    m_ergebnis = Finanzamtsabgaben::Berechnen(Finanzamtsabgaben::Eingaben::AusFirmendaten(std::move(zeilen), betrieb));
+
+    basScrolllisten::ListeVorbereiten(m_fgr, -1);
+    std::vector<vb::FlexGrid::NeueZeile> neu;
+    neu.reserve(m_ergebnis.zeilen.size());
+    for (const QStringList& z : m_ergebnis.zeilen)
+        neu.push_back({z.join(u'\t'), QVariant()});
+    m_fgr->ZeilenAnfuegen(neu);
+    basScrolllisten::ListeAbschliessen(m_fgr, 1);
+    m_fgr->setColWidth(0, 1800);
+    m_fgr->setColWidth(3, 1800);
+    m_fgr->setColWidth(Finanzamtsabgaben::kSpalten - 1, 0);
+
+    const bool leer = m_ergebnis.keineAbrechnungen();
+    m_lblKeineAbrechnungen->setVisible(leer);
+    m_cmdDrucken->setEnabled(!leer);
+    basLohn::MauszeigerSetzen(0);
+}
+
+void frmFinanzamt::drucken()
+{
+    m_cmdDrucken->setEnabled(false);
+    struct Freigabe {
+        QPushButton* k;
+        ~Freigabe() { k->setEnabled(true); }
+    } freigabe{m_cmdDrucken};
+    frmDrucke::ScrolllisteNeu(*m_fgr, Finanzamtsabgaben::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr,
+                                                                         m_txtBetrieb->isVisibleTo(this),
+                                                                         m_txtBetrieb->txtText()));
+}
