@@ -180,3 +180,33 @@ TEST_F(BeitragsnachweisvormerkungTest, PaareUndFirma)
 }
 
 } // namespace
+
+#include "socialinsurance/Eldadatei.h"
+
+namespace {
+
+TEST_F(BeitragsnachweisvormerkungTest, KorrekturBisInDieAustauschdatei)
+{
+    Beitragsnachweissaetze::Inhalt inhalt;
+    inhalt.gruppen = {{U("A1"), 1000, 0, 1000, 38.4, 384}, {U("D1"), 2000, 0, 2000, 39.1, 782}};
+    inhalt.neben = {{U("KU"), 3000, 0.5, 15}};
+    const QString satz = Beitragsnachweissaetze::Satz(Kopf(konto), inhalt);
+    KorrekturVormerken(konto, satz);
+    const auto zeilen = alle();
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(Datenausgabe::SatzartBezeichnung(zeilen[0].satzart), U("Nachtrag/Gutschrift BN"));
+    Eldadatei::Vorgaben v;
+    v.erstelldatum = QDate(2010, 3, 15);
+    v.erstellzeit = U("10:00");
+    v.softwarekennung = Eldadatei::Softwarekennung(U("1.0"));
+    const Eldadatei::Ergebnis e = Eldadatei::Erstellen(zeilen, v);
+    EXPECT_EQ(e.geschriebeneZeilen, 1);
+    const QString datei = QString::fromLatin1(e.bytes);
+    const int stelle = datei.indexOf(satz.mid(20, 200));
+    ASSERT_GE(stelle, 20);
+    EXPECT_EQ(datei.mid(stelle - 20, 2), U("21"));
+    EXPECT_EQ(datei.mid(stelle, 1280), satz.mid(20));
+    ASSERT_EQ(e.aenderungen.size(), 1u);
+}
+
+} // namespace
