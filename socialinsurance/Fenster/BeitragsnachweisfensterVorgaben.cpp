@@ -15,6 +15,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Heute.h"
 #include "platform/vb.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
 
@@ -181,6 +182,9 @@ void frmBeitragsnachweis::Wiedergeben()
     if (m_statement.zuViele)
         vb::MsgBox(U(Beitragsnachweisrechnung::kZuViele), vb::vbCritical);
 
+    if (m_fgrAusgeschieden->Rows() > 1 || m_fgrLZ->Rows() > 1)
+        bgnGrundlagenErmitteln();
+
     m_offeneSatzarten = Beitragsnachweisvormerkung::OffeneSatzarten(konto);
     Beitragsnachweisstand::Leseumstaende u;
     u.meldestand = m_meldestand;
@@ -233,4 +237,130 @@ void frmBeitragsnachweis::stornieren()
         return;
     KrankenkassenlisteAufbauen();
     MeldestandErmitteln();
+}
+
+void frmBeitragsnachweis::bgnGrundlagenErmitteln()
+{
+    std::vector<Austrittsgrundlagen::Austritt> austritte;
+    for (int r = 1; r < m_fgrAusgeschieden->Rows(); ++r) {
+        const int n = m_fgrAusgeschieden->RowData(r).toInt();
+        if (n < 1 || size_t(n) >= gDNEintritt.size())
+            continue;
+        const QDate eintritt = basSubAllg::ZahlAlsDatum(double(gDNEintritt[size_t(n)]));
+        const int von = eintritt.isValid() && eintritt.year() == gAbrechnungsjahr ? eintritt.month() : 1;
+        austritte.push_back({n, von, m_bnMonat});
+    }
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        m_bgnZeilen = Austrittsgrundlagen::Ermitteln(db, gAbrechnungsjahr, m_kasse, m_konto, austritte);
+    }
+    basScrolllisten::ListeVorbereiten(m_fgrBGN, 0);
+    for (const auto& z : m_bgnZeilen) {
+        m_fgrBGN->AddItem(Austrittsgrundlagen::Gitterzeile(z, gAbrechnungsjahr).join(QLatin1Char('\t')));
+        m_fgrBGN->setRowData(m_fgrBGN->Rows() - 1, z.linie.dnNummer);
+    }
+    basScrolllisten::ListeAbschliessen(m_fgrBGN, m_bgnZeilen.empty() ? 0 : 1);
+    bgnStatusZeigen();
+}
+
+void frmBeitragsnachweis::bgnStatusZeigen()
+{
+    m_bgnStatus = Austrittsgrundlagen::Status({gOrdner, m_bnMonat, gAbrechnungsjahr, m_kasse, m_konto});
+    m_cmdBGN->setEnabled(!m_bgnZeilen.empty());
+    m_lblBGNErstellt->hide();
+    m_lblBGNVorhanden->setVisible(!m_bgnZeilen.empty());
+    m_cmdStornoBGN->setEnabled(false);
+    auto zeigen = [this](const char* text) {
+        m_lblBGNErstellt->setText(U(text));
+        m_lblBGNErstellt->show();
+    };
+    switch (m_bgnStatus) {
+    case 255:
+        zeigen("Datensätze bereits erstellt!");
+        m_lblBGNVorhanden->hide();
+        m_cmdBGN->setEnabled(false);
+        break;
+    case 1:
+    case 2:
+        // sent and not cancelled: they are cancelled before they are created anew
+        zeigen("Meldung(en) bereits gesendet!");
+        m_lblBGNVorhanden->hide();
+        m_cmdBGN->setEnabled(false);
+        m_cmdStornoBGN->setEnabled(true);
+        break;
+    case 10:
+        zeigen("Storno-Meldung(en) vorgemerkt");
+        m_cmdBGN->setEnabled(false);
+        break;
+    case 11:
+    case 12:
+        zeigen("Storno-Meldung(en) bereits gesendet!");
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBeitragsnachweis::bgnErstellen()
+{
+    if (!Beitragsnachweisvormerkung::FirmendatenVorhanden()) {
+        vb::MsgBox(U(Beitragsnachweisvormerkung::kFirmaFehlt), vb::vbCritical);
+        return;
+    }
+    const int zeile = m_fgrKrankenkassen->Row();
+    const int kasse = m_kasse;
+    const QString konto = m_konto;
+    const int betrieb = Beitragsnachweisvormerkung::Betrieb(kasse, konto);
+    Beitragsgrundlagen::Firmenangaben f;
+    f.kontonummer = konto;
+    f.krankenkasse = kasse;
+    f.firmenname = gFirmenname[size_t(betrieb)];
+    f.telefon = gFirmaTelefon[size_t(betrieb)];
+    f.finanzamt = gFinanzamtnummer[size_t(betrieb)];
+    f.steuernummer = gSteuernummer[size_t(betrieb)];
+    f.jahr = gAbrechnungsjahr;
+    std::vector<clsArbeitsstaette> arbeitsstaetten;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT \"ID\" FROM \"Arbeitsstaetten\" ORDER BY \"PLZ\""));
+        a.ausfuehren();
+        while (a.naechste()) {
+            clsArbeitsstaette x;
+            x.setID(a.wert(0).toInt());
+            arbeitsstaetten.push_back(x);
+        }
+    }
+    const auto saetze = Austrittsgrundlagen::Saetze(m_bgnZeilen, f, arbeitsstaetten, vb::Jetzt());
+    Austrittsgrundlagen::Vormerken({gOrdner, m_bnMonat, gAbrechnungsjahr, kasse, konto}, saetze);
+    vb::MsgBox(U(Beitragsnachweisvormerkung::kVormerkungMeldung), vb::vbInformation);
+    KrankenkassenlisteAufbauen();
+    m_tab->setCurrentIndex(kVorgaben);
+    m_lblBGNErstellt->setText(U("Datensätze bereits erstellt!"));
+    m_lblBGNErstellt->show();
+    m_cmdBGN->setEnabled(false);
+    if (zeile >= 1 && zeile < m_fgrKrankenkassen->Rows()) {
+        m_fgrKrankenkassen->setRow(zeile);
+        m_kasse = kasse;
+        m_konto = konto;
+    }
+}
+
+void frmBeitragsnachweis::bgnStornieren()
+{
+    const int zeile = m_fgrKrankenkassen->Row();
+    const int kasse = m_kasse;
+    const QString konto = m_konto;
+    Austrittsgrundlagen::Stornieren({gOrdner, m_bnMonat, gAbrechnungsjahr, kasse, konto});
+    vb::MsgBox(U(Beitragsnachweisvormerkung::kVormerkungMeldung), vb::vbInformation);
+    KrankenkassenlisteAufbauen();
+    m_tab->setCurrentIndex(kVorgaben);
+    m_lblBGNErstellt->setText(U("Storno-Meldung(en) vorgemerkt"));
+    m_lblBGNErstellt->show();
+    m_cmdBGN->setEnabled(false);
+    m_cmdStornoBGN->setEnabled(false);
+    if (zeile >= 1 && zeile < m_fgrKrankenkassen->Rows()) {
+        m_fgrKrankenkassen->setRow(zeile);
+        m_kasse = kasse;
+        m_konto = konto;
+    }
 }

@@ -151,6 +151,8 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
     connect(m_fgrKrankenkassen, &vb::FlexGrid::Click, this, &frmBeitragsnachweis::kasseGewaehlt);
     connect(m_cmdWiedergeben, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(windowTitle(), [this] { Wiedergeben(); }); });
     connect(m_cmdBN, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(windowTitle(), [this] { bnErstellen(); }); });
+    connect(m_cmdBGN, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(windowTitle(), [this] { bgnErstellen(); }); });
+    connect(m_cmdStornoBGN, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(windowTitle(), [this] { bgnStornieren(); }); });
     connect(m_cmdStornieren, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(windowTitle(), [this] { stornieren(); }); });
     connect(m_fgrBN, &vb::FlexGrid::Click, this, [this] { m_fgrBN->setHighLight(1); });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { statementDrucken(); });

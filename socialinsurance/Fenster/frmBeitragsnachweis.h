@@ -15,6 +15,7 @@
 #include "socialinsurance/Beitragskorrektur.h"
 #include "socialinsurance/Beitragsnachweisrechnung.h"
 #include "socialinsurance/Beitragsnachweisstand.h"
+#include "yearend/Austrittsgrundlagen.h"
 
 #include <array>
 #include <map>
@@ -67,6 +68,10 @@ private:
     void reiterGewechselt(int index);
     void kasseGewaehlt();
     void bnErstellen();
+    void bgnGrundlagenErmitteln();
+    void bgnStatusZeigen();
+    void bgnErstellen();
+    void bgnStornieren();
     void stornieren();
     // BeitragsnachweisfensterKorrektur.cpp
     void korrekturAufbauen(Formularaufbau& a);
@@ -107,6 +112,8 @@ private:
     Beitragskorrektur::Einordnung m_einordnung;
     Beitragskorrektur::Zeilen m_zeilen;
     bool m_belegGedruckt = false;
+    std::vector<Austrittsgrundlagen::Zeile> m_bgnZeilen;
+    int m_bgnStatus = 0;
 
     QTabWidget* m_tab = nullptr;
     vb::FlexGrid* m_fgrKrankenkassen = nullptr;
