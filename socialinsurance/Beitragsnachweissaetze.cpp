@@ -21,14 +21,25 @@ QString links(const QString& text, int breite)
     return basSubAllg::TextLinksbuendig(text, int16_t(breite));
 }
 
+// The funds read a negative amount by its trailing "-" after the w - 1 rightmost digits; the shared
+// formatters put the sign in front, so the digits come from them and the sign is placed here.
+QString mitSchlusszeichen(const QString& ohneVorzeichen, double betrag)
+{
+    if (betrag >= 0)
+        return ohneVorzeichen;
+    return ohneVorzeichen.right(ohneVorzeichen.size() - 1) + QLatin1Char('-');
+}
+
 QString w(double betrag, int breite)
 {
-    return basSubAllg::WaehrungsFeld(basLohn::Runden(betrag), int16_t(breite), 0);
+    const double b = basLohn::Runden(betrag);
+    return mitSchlusszeichen(basSubAllg::WaehrungsFeld(b, int16_t(breite), 1), b);
 }
 
 QString c(double betrag, int breite)
 {
-    return basSubAllg::CentFeld(basLohn::Runden(betrag), int16_t(breite), 0);
+    const double b = basLohn::Runden(betrag);
+    return mitSchlusszeichen(basSubAllg::CentFeld(b, int16_t(breite), 1), b);
 }
 
 // A group block's negative field carries a "-" in its first position besides the formatter's

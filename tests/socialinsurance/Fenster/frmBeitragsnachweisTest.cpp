@@ -234,3 +234,34 @@ TEST_F(frmBeitragsnachweisTest, KorrekturBisZurVormerkung)
 }
 
 } // namespace
+
+namespace {
+
+// Every tab at the size the main window of 1,024 x 720 leaves a child window: the visible buttons
+// lie inside the window. With ORV_BILDSCHIRMFOTO set, each tab is saved there as a picture.
+TEST_F(frmBeitragsnachweisTest, ReiterPassenInDasHauptfenster)
+{
+    frmBeitragsnachweis f;
+    f.resize(1000, 600);
+    f.show();
+    auto* tab = kind<QTabWidget>(&f, "tabBN");
+    knopf(&f, "cmdWiedergeben")->click();
+    const QString ziel = qEnvironmentVariable("ORV_BILDSCHIRMFOTO");
+    for (int i = 0; i < tab->count(); ++i) {
+        tab->setTabEnabled(i, true);
+        tab->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        for (QPushButton* k : tab->widget(i)->findChildren<QPushButton*>()) {
+            if (!k->isVisible())
+                continue;
+            const QRect r(k->mapTo(&f, QPoint(0, 0)), k->size());
+            EXPECT_TRUE(f.rect().contains(r)) << k->objectName().toStdString() << " on tab " << i;
+            EXPECT_GE(k->width(), k->sizeHint().width()) << k->objectName().toStdString();
+        }
+        if (!ziel.isEmpty())
+            f.grab().save(ziel + QStringLiteral("/Beitragsnachweis_%1.png").arg(i));
+    }
+    m_meldungen->leeren();
+}
+
+} // namespace
