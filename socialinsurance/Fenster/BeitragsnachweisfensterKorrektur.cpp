@@ -43,16 +43,16 @@ void frmBeitragsnachweis::korrekturAufbauen(Formularaufbau& a)
     a.Gruppe(QStringLiteral("fraKorrektur"), QString());
     m_fgrKrankenkasseKorrektur =
         a.Gitter(QStringLiteral("fgrKrankenkasseKorrektur"), {{U("Krankenkasse"), 1800}, {U("Kto.Nr."), 1300}, {QString(), 0}});
-    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), U("Monat:"), vbEingabeNurZiffern, 2, O{.tag = QStringLiteral("Monat")});
-    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), U("Jahr:"), vbEingabeNurZiffern, 4,
+    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), U("Monat"), vbEingabeNurZiffern, 2, O{.tag = QStringLiteral("Monat")});
+    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), U("Jahr"), vbEingabeNurZiffern, 4,
                        O{.aktiviert = false, .tag = QStringLiteral("Jahr")});
-    m_txtSVGruppe = a.Feld(QStringLiteral("txtSVGruppe"), U("&SV-Gruppe: *)"), vbEingabeNormal, 4, O{.tag = QStringLiteral("G")});
+    m_txtSVGruppe = a.Feld(QStringLiteral("txtSVGruppe"), U("&SV-Gruppe *)"), vbEingabeNormal, 4, O{.tag = QStringLiteral("G")});
     m_txtLaufend = a.Feld(QStringLiteral("txtLaufend"), U("lfd.Abrechn."), vbEingabeNormal, 10,
                           O{.aktiviert = false, .tag = QStringLiteral("B8+")});
-    m_txtSZ = a.Feld(QStringLiteral("txtSZ"), U("SZ:"), vbEingabeNormal, 10, O{.aktiviert = false, .tag = QStringLiteral("B8+")});
-    m_txtSumme = a.Feld(QStringLiteral("txtSumme"), U("Summe lfd.+SZ:"), vbEingabeNormal, 10, O{.aktiviert = false});
-    m_txtProzent = a.Feld(QStringLiteral("txtProzent"), U("%-Satz:"), vbEingabeNormal, 5, O{.aktiviert = false});
-    m_txtZahlbetrag = a.Feld(QStringLiteral("txtZahlbetrag"), U("Zahlbetrag:"), vbEingabeNormal, 10, O{.aktiviert = false});
+    m_txtSZ = a.Feld(QStringLiteral("txtSZ"), U("SZ"), vbEingabeNormal, 10, O{.aktiviert = false, .tag = QStringLiteral("B8+")});
+    m_txtSumme = a.Feld(QStringLiteral("txtSumme"), U("Summe lfd.+SZ"), vbEingabeNormal, 10, O{.aktiviert = false});
+    m_txtProzent = a.Feld(QStringLiteral("txtProzent"), U("%-Satz"), vbEingabeNormal, 5, O{.aktiviert = false});
+    m_txtZahlbetrag = a.Feld(QStringLiteral("txtZahlbetrag"), U("Zahlbetrag"), vbEingabeNormal, 10, O{.aktiviert = false});
     m_cmdEintragen = a.Knopf(QStringLiteral("cmdEintragen"), U("&In Liste eintragen"), O{.aktiviert = false});
     a.Bezeichnung(QStringLiteral("lblSelten"), U("Seltene SV-Gruppen:"));
     a.Bezeichnung(QStringLiteral("lblSeltenText"),
@@ -60,7 +60,6 @@ void frmBeitragsnachweis::korrekturAufbauen(Formularaufbau& a)
                     "N97= MV-Zusatzbeitrag"));
     a.Bezeichnung(QStringLiteral("lblNebenbeitraegeGesondert"), U("(Nebenbeiträge müssen gesondert eingegeben werden!)"));
     a.Bezeichnung(QStringLiteral("lblNebenbeitraegeKuerzel"), U("*) bzw. Nebenbeiträge: KU, LK, WF, IE, SW, NB"));
-    a.NaechsteSpalte();
     a.Bezeichnung(QStringLiteral("lblErfassteGruppen"), U("Erfasste Beitragsgruppen: "));
     m_fgrKorrektur = a.Gitter(QStringLiteral("fgrKorrektur"),
                               {{U("SV-Gruppe"), 900}, {U("lfd. Abrechn."), 1200}, {U("Sonderzahl."), 1200},
@@ -70,9 +69,9 @@ void frmBeitragsnachweis::korrekturAufbauen(Formularaufbau& a)
     m_fgrNebenbeitraege = a.Gitter(QStringLiteral("fgrNebenbeiträge"), {{U("SV-Gruppe"), 900}, {U("Bemessung"), 1200},
                                                                         {U("%"), 600}, {U("Zahlbetrag"), 1200}, {QString(), 0}});
     a.Bezeichnung(QStringLiteral("lblLoeschen"), U("Löschen von Zeilen durch Doppelklicken auf die jeweilige Zeile möglich."));
-    m_txtAnzahlArbeiterMalus = a.Feld(QStringLiteral("txtAnzahlArbeiterMalus"), U("Anzahl Arbeiter Malus:"), vbEingabeNurZiffern, 2,
+    m_txtAnzahlArbeiterMalus = a.Feld(QStringLiteral("txtAnzahlArbeiterMalus"), U("Anzahl Arbeiter Malus"), vbEingabeNurZiffern, 2,
                                       O{.aktiviert = false, .tag = QStringLiteral("Monat")});
-    m_txtAnzahlAngestellteMalus = a.Feld(QStringLiteral("txtAnzahlAngestellteMalus"), U("Anzahl Angestellte Malus:"),
+    m_txtAnzahlAngestellteMalus = a.Feld(QStringLiteral("txtAnzahlAngestellteMalus"), U("Anzahl Angestellte Malus"),
                                          vbEingabeNurZiffern, 2, O{.aktiviert = false, .tag = QStringLiteral("Monat")});
     m_cmdBelegDrucken = a.Knopf(QStringLiteral("cmdBelegDrucken"), U("&Beleg drucken"), O{.aktiviert = false});
     m_cmdKorrektur = a.Knopf(QStringLiteral("cmdKorrektur"), U("&Meldung vormerken"), O{.aktiviert = false});

@@ -64,7 +64,6 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
     a.Bezeichnung(QStringLiteral("lblHinweis(2)"),
                   U("Bei mehreren Krankenkassen / Kontonummern sind die Krankenkassen / Kontonummern einzeln aufzurufen und "
                     "die Meldungen zu erstellen!"));
-    a.NaechsteSpalte();
     a.Bezeichnung(QStringLiteral("lblDN"), U("Noch nicht abgerechnete Dienstnehmer:"));
     m_fgrDN = a.Gitter(QStringLiteral("fgrDN"), {{U("DN-Nr."), 700}, {U("Zu- und Vorname"), 2600}, {QString(), 0}});
     a.Bezeichnung(QStringLiteral("lblHinweis(3)"), U("Lassen Sie die Datensätze nur erstellen, wenn Sie alle DN abgerechnet haben!"));
@@ -141,6 +140,10 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
     m_dru = new Drucker(this);
     m_dru->setObjectName(QStringLiteral("dru"));
     m_dru->hide();
+    // the notes and hints wrap, so the window fits the main window's area
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text().size() > 40)
+            l->setWordWrap(true);
     a.Hilfebox();
     a.Fertig();
     setEnterAlsTab(true);

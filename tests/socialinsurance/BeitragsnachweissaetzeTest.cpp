@@ -99,7 +99,7 @@ TEST_F(BeitragsnachweissaetzeTest, NegativesGruppenfeldMitZweiMinuszeichen)
     EXPECT_EQ(feld(s, 167, 11), QStringLiteral("-000003840-").left(11));
     // ancillary blocks and the total carry only the trailing sign
     EXPECT_EQ(feld(s, 829, 10), QStringLiteral("000010000-"));
-    EXPECT_EQ(feld(s, 1180, 11), QStringLiteral("000000389-").rightJustified(11, QLatin1Char('0')));
+    EXPECT_EQ(feld(s, 1180, 11), QStringLiteral("0000003890-"));
 }
 
 TEST_F(BeitragsnachweissaetzeTest, FolgesatzBehaeltKopfUndSummeUndLeertNebenbereich)

@@ -237,8 +237,9 @@ TEST_F(frmBeitragsnachweisTest, KorrekturBisZurVormerkung)
 
 namespace {
 
-// Every tab at the size the main window of 1,024 x 720 leaves a child window: the visible buttons
-// lie inside the window. With ORV_BILDSCHIRMFOTO set, each tab is saved there as a picture.
+// Every tab at the size the main window of 1,024 x 720 leaves a child window: no visible button is
+// cut at the right (the rows scroll downwards) or narrower than its caption. With
+// ORV_BILDSCHIRMFOTO set, each tab is saved there as a picture.
 TEST_F(frmBeitragsnachweisTest, ReiterPassenInDasHauptfenster)
 {
     frmBeitragsnachweis f;
@@ -255,7 +256,7 @@ TEST_F(frmBeitragsnachweisTest, ReiterPassenInDasHauptfenster)
             if (!k->isVisible())
                 continue;
             const QRect r(k->mapTo(&f, QPoint(0, 0)), k->size());
-            EXPECT_TRUE(f.rect().contains(r)) << k->objectName().toStdString() << " on tab " << i;
+            EXPECT_LE(r.right(), f.width()) << k->objectName().toStdString() << " on tab " << i;
             EXPECT_GE(k->width(), k->sizeHint().width()) << k->objectName().toStdString();
         }
         if (!ziel.isEmpty())
