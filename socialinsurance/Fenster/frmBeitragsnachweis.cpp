@@ -158,6 +158,12 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
     connect(m_cmdStornoBGN, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(windowTitle(), [this] { bgnStornieren(); }); });
     connect(m_cmdStornieren, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(windowTitle(), [this] { stornieren(); }); });
     connect(m_fgrBN, &vb::FlexGrid::Click, this, [this] { m_fgrBN->setHighLight(1); });
+    // a release in the head row asks the shared column sort, which names no sortable column of
+    // the statement and says so; the sums row stays last
+    connect(m_fgrBN, &vb::FlexGrid::MouseUp, this, [this](int knopf, int, double x, double y) {
+        if (y < 225 && m_fgrBN->Rows() > 2)
+            basScrolllisten::SpalteSortieren(m_fgrBN, x, 1, knopf);
+    });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { statementDrucken(); });
     connect(m_cmdDruckenAenderungsmeldungen, &QPushButton::clicked, this, [this] { aenderungenDrucken(); });
     connect(m_chkStorno, &QCheckBox::toggled, this, [this](bool an) { if (an) m_cmdLZ->setEnabled(true); });

@@ -266,3 +266,20 @@ TEST_F(frmBeitragsnachweisTest, ReiterPassenInDasHauptfenster)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmBeitragsnachweisTest, KopfzeileDesStatementsSortiertNicht)
+{
+    frmBeitragsnachweis f;
+    knopf(&f, "cmdWiedergeben")->click();
+    auto* bn = gitter(&f, "fgrBN");
+    const QStringList vorher = spalte(bn, 0);
+    emit bn->MouseUp(1, 0, 100, 500);  // below the head row: nothing
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    emit bn->MouseUp(1, 0, 100, 100);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sortieren für diese Spalte nicht vorgesehen")));
+    EXPECT_EQ(spalte(bn, 0), vorher);
+}
+
+} // namespace
