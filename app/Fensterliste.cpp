@@ -64,6 +64,7 @@
 #include "socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.h"
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
+#include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 #include "socialinsurance/Fenster/frmKrankenscheine.h"
 #include "yearend/Fenster/frmBGNundLohnzettel.h"
@@ -278,6 +279,8 @@ void FensterRegistrieren()
     // ways in run the year rule of its pre-check.
     Registrieren(QStringLiteral("frmKrankenkasse"), [] { return new frmKrankenkasse; },
                  [](QWidget*, QString& meldung) { return frmKrankenkasse::Vorpruefung(meldung); });
+    // "&Monatsabschluss" -> "&Beitragsnachweisung (BGN/Arbeitsstätten u. LZ ausgesch.DN)" (Ctrl+B).
+    Registrieren(QStringLiteral("frmBeitragsnachweis"), [] { return new frmBeitragsnachweis; });
     // "&Laufend" -> "&Mindestangaben-Anmeldung/Stammdaten", and F8 in the surname of a new employee
     // (take-over mode): the employee window takes the chosen person over and is enabled again
     // when the list closes. The edit dialog is opened by the list.

@@ -223,6 +223,22 @@ std::vector<Zeile> Suchen(Datenbank& db, const Auswahl& aw)
         sql += QStringLiteral(" AND \"Kontonummer\" = ?");
         werte << *aw.kontonummer;
     }
+    if (aw.monat) {
+        sql += QStringLiteral(" AND \"Monat\" = ?");
+        werte << int(*aw.monat);
+    }
+    if (aw.jahr) {
+        sql += QStringLiteral(" AND \"Jahr\" = ?");
+        werte << int(*aw.jahr);
+    }
+    if (!aw.satzarten.empty()) {
+        sql += QStringLiteral(" AND \"Satzart\" IN (");
+        for (size_t i = 0; i < aw.satzarten.size(); ++i) {
+            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            werte << int(aw.satzarten[i]);
+        }
+        sql += QLatin1Char(')');
+    }
     if (aw.monatUnter1)
         sql += QStringLiteral(" AND \"Monat\" < 1");
     sql += QStringLiteral(" ORDER BY \"ID\"");

@@ -109,6 +109,9 @@ struct Auswahl {
     std::optional<int32_t> gruppe;
     std::optional<int16_t> krankenkasse;
     std::optional<QString> kontonummer;
+    std::optional<int16_t> monat;
+    std::optional<int16_t> jahr;
+    std::vector<int16_t> satzarten;  // any of them; empty: no condition
     bool monatUnter1 = false;
 };
 std::vector<Zeile> Suchen(Datenbank& db, const Auswahl& a);

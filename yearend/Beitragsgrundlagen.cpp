@@ -97,6 +97,16 @@ const QString kZeilenspalten = QString::fromUtf8(
 
 } // namespace
 
+QString Zeilenspalten()
+{
+    return kZeilenspalten;
+}
+
+Kontozeile ZeileLesen(const Abfrage& a, int ab)
+{
+    return zeileLesen(a, ab);
+}
+
 void VersionsjahrSetzen(int jahr)
 {
     gVersionsjahr = jahr;

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+class Abfrage;
 class Datenbank;
 #include "masterdata/clsArbeitsstaette.h"
 namespace Jahresmerkmale { struct Stand; }
@@ -61,6 +62,11 @@ struct Dienstnehmerwerte {
     std::array<int, 4> arten{};
     bool gelesen = false;
 };
+// The columns of `Lohnkonten` a Kontozeile is read from (in this order) and the reading of one
+// result row from column `ab` on.
+QString Zeilenspalten();
+Kontozeile ZeileLesen(const Abfrage& a, int ab);
+
 void ZeilenAuswerten(Dienstnehmerwerte& w, const std::vector<Kontozeile>& jahr, const std::vector<Kontozeile>& vorjahr);
 
 // One line of the statement.

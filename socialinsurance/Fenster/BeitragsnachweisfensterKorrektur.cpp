@@ -1,0 +1,341 @@
+// The tab "&Korrektur": the fund account and month, the input line with its code classification
+// and arithmetic, the two grids of lines, and the queuing of the correction after its receipt.
+// Any change of the lines, the month or the fund account after a receipt disables the queue
+// button until the next receipt, so the paper always matches what is queued.
+#include "socialinsurance/Fenster/frmBeitragsnachweis.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+#include "socialinsurance/Beitragsnachweissaetze.h"
+#include "socialinsurance/Beitragsnachweisvormerkung.h"
+#include "socialinsurance/Datenausgabe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace Beitragskorrektur;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+double wert(const OrvTextBox* f) { return basLohn::ZahlAusText(f->Text()); }
+QString betrag(double x) { return basLohn::BetragFormatieren(basLohn::Runden(x)); }
+
+} // namespace
+
+void frmBeitragsnachweis::korrekturAufbauen(Formularaufbau& a)
+{
+    using O = Formularaufbau::Optionen;
+    a.Gruppe(QStringLiteral("fraKorrektur"), QString());
+    m_fgrKrankenkasseKorrektur =
+        a.Gitter(QStringLiteral("fgrKrankenkasseKorrektur"), {{U("Krankenkasse"), 1800}, {U("Kto.Nr."), 1300}, {QString(), 0}});
+    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), U("Monat"), vbEingabeNurZiffern, 2, O{.tag = QStringLiteral("Monat")});
+    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), U("Jahr"), vbEingabeNurZiffern, 4,
+                       O{.aktiviert = false, .tag = QStringLiteral("Jahr")});
+    m_txtSVGruppe = a.Feld(QStringLiteral("txtSVGruppe"), U("&SV-Gruppe *)"), vbEingabeNormal, 4, O{.tag = QStringLiteral("G")});
+    m_txtLaufend = a.Feld(QStringLiteral("txtLaufend"), U("lfd.Abrechn."), vbEingabeNormal, 10,
+                          O{.aktiviert = false, .tag = QStringLiteral("B8+")});
+    m_txtSZ = a.Feld(QStringLiteral("txtSZ"), U("SZ"), vbEingabeNormal, 10, O{.aktiviert = false, .tag = QStringLiteral("B8+")});
+    m_txtSumme = a.Feld(QStringLiteral("txtSumme"), U("Summe lfd.+SZ"), vbEingabeNormal, 10, O{.aktiviert = false});
+    m_txtProzent = a.Feld(QStringLiteral("txtProzent"), U("%-Satz"), vbEingabeNormal, 5, O{.aktiviert = false});
+    m_txtZahlbetrag = a.Feld(QStringLiteral("txtZahlbetrag"), U("Zahlbetrag"), vbEingabeNormal, 10, O{.aktiviert = false});
+    m_cmdEintragen = a.Knopf(QStringLiteral("cmdEintragen"), U("&In Liste eintragen"), O{.aktiviert = false});
+    a.Bezeichnung(QStringLiteral("lblSelten"), U("Seltene SV-Gruppen:"));
+    a.Bezeichnung(QStringLiteral("lblSeltenText"),
+                  U("N35= Malus Arbeiter, N45= Malus Angest., N98= Mitarbeitervorsorgebeitrag, N89=Service-Entgelt (ecard), "
+                    "N97= MV-Zusatzbeitrag"));
+    a.Bezeichnung(QStringLiteral("lblNebenbeitraegeGesondert"), U("(Nebenbeiträge müssen gesondert eingegeben werden!)"));
+    a.Bezeichnung(QStringLiteral("lblNebenbeitraegeKuerzel"), U("*) bzw. Nebenbeiträge: KU, LK, WF, IE, SW, NB"));
+    a.Bezeichnung(QStringLiteral("lblErfassteGruppen"), U("Erfasste Beitragsgruppen: "));
+    m_fgrKorrektur = a.Gitter(QStringLiteral("fgrKorrektur"),
+                              {{U("SV-Gruppe"), 900}, {U("lfd. Abrechn."), 1200}, {U("Sonderzahl."), 1200},
+                               {U("Summe lfd.+SZ"), 1200}, {U("%"), 600}, {U("Zahlbeträge"), 1200}, {QString(), 0}},
+                              O{.streckt = true});
+    a.Bezeichnung(QStringLiteral("lblErfassteNebenbeitraege"), U("Erfasste Nebenbeiträge: "));
+    m_fgrNebenbeitraege = a.Gitter(QStringLiteral("fgrNebenbeiträge"), {{U("SV-Gruppe"), 900}, {U("Bemessung"), 1200},
+                                                                        {U("%"), 600}, {U("Zahlbetrag"), 1200}, {QString(), 0}});
+    a.Bezeichnung(QStringLiteral("lblLoeschen"), U("Löschen von Zeilen durch Doppelklicken auf die jeweilige Zeile möglich."));
+    m_txtAnzahlArbeiterMalus = a.Feld(QStringLiteral("txtAnzahlArbeiterMalus"), U("Anzahl Arbeiter Malus"), vbEingabeNurZiffern, 2,
+                                      O{.aktiviert = false, .tag = QStringLiteral("Monat")});
+    m_txtAnzahlAngestellteMalus = a.Feld(QStringLiteral("txtAnzahlAngestellteMalus"), U("Anzahl Angestellte Malus"),
+                                         vbEingabeNurZiffern, 2, O{.aktiviert = false, .tag = QStringLiteral("Monat")});
+    m_cmdBelegDrucken = a.Knopf(QStringLiteral("cmdBelegDrucken"), U("&Beleg drucken"), O{.aktiviert = false});
+    m_cmdKorrektur = a.Knopf(QStringLiteral("cmdKorrektur"), U("&Meldung vormerken"), O{.aktiviert = false});
+    a.Ende();
+}
+
+void frmBeitragsnachweis::korrekturVerbinden()
+{
+    for (OrvTextBox* f : {m_txtMonat, m_txtJahr, m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag, m_txtProzent,
+                          m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus})
+        basNET::FilterEinhaengen(f);
+    for (OrvTextBox* f : {m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag, m_txtMonat})
+        connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
+    for (OrvTextBox* f : {m_txtLaufend, m_txtSZ, m_txtZahlbetrag})
+        connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::BetragsfeldFormatieren(f->Text1()); });
+    connect(m_txtSVGruppe, &OrvTextBox::Change, this, &frmBeitragsnachweis::svGruppeGeaendert);
+    connect(m_txtSVGruppe, &OrvTextBox::LostFocus, this, [this] {
+        // the focus has moved when the event arrives; the check looks at where it went
+        QTimer::singleShot(0, this, [this] { svGruppeVerlassen(); });
+    });
+    connect(m_txtLaufend, &OrvTextBox::Change, this, &frmBeitragsnachweis::korrekturBerechnen);
+    connect(m_txtSZ, &OrvTextBox::Change, this, &frmBeitragsnachweis::korrekturBerechnen);
+    connect(m_txtZahlbetrag, &OrvTextBox::Change, this, &frmBeitragsnachweis::zahlbetragGeaendert);
+    connect(m_cmdEintragen, &QPushButton::clicked, this, &frmBeitragsnachweis::eintragen);
+    connect(m_fgrKorrektur, &vb::FlexGrid::DblClick, this, &frmBeitragsnachweis::korrekturzeileLoeschen);
+    connect(m_fgrNebenbeitraege, &vb::FlexGrid::DblClick, this, &frmBeitragsnachweis::nebenbeitragLoeschen);
+    connect(m_fgrKrankenkasseKorrektur, &vb::FlexGrid::Click, this, &frmBeitragsnachweis::korrekturKasseGewaehlt);
+    connect(m_txtMonat, &OrvTextBox::Change, this, [this] { belegGueltigMachen(false); });
+    for (OrvTextBox* f : {m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus})
+        connect(f, &OrvTextBox::Change, this, [this] { belegGueltigMachen(false); });
+    connect(m_cmdBelegDrucken, &QPushButton::clicked, this, [this] { belegDrucken(); });
+    connect(m_cmdKorrektur, &QPushButton::clicked, this,
+            [this] { basFehler::Abgesichert(windowTitle(), [this] { korrekturVormerken(); }); });
+}
+
+void frmBeitragsnachweis::belegGueltigMachen(bool gueltig)
+{
+    m_belegGedruckt = gueltig;
+    m_cmdKorrektur->setEnabled(gueltig);
+}
+
+void frmBeitragsnachweis::korrekturReiterVorbereiten()
+{
+    basScrolllisten::ListeVorbereiten(m_fgrKrankenkasseKorrektur, 0);
+    for (int r = 1; r < m_fgrKrankenkassen->Rows(); ++r)
+        m_fgrKrankenkasseKorrektur->AddItem(m_fgrKrankenkassen->TextMatrix(r, 0) + QLatin1Char('\t')
+                                            + m_fgrKrankenkassen->TextMatrix(r, 1));
+    const int zeile = std::max(1, m_fgrKrankenkassen->Row());
+    basScrolllisten::ListeAbschliessen(m_fgrKrankenkasseKorrektur, m_fgrKrankenkasseKorrektur->Rows() > 1 ? zeile : 0);
+    if (m_fgrKrankenkasseKorrektur->Rows() > zeile)
+        m_fgrKrankenkasseKorrektur->setRow(zeile);
+    m_txtMonat->setText(QString::number(m_bnMonat));
+    m_txtJahr->setText(QString::number(gAbrechnungsjahr));
+    if (m_fgrKrankenkassen->Rows() > zeile)
+        m_cmdKorrektur->setText(VormerkenBeschriftung(m_fgrKrankenkassen->TextMatrix(zeile, 0),
+                                                      m_fgrKrankenkassen->TextMatrix(zeile, 1)));
+    belegGueltigMachen(false);
+    if (m_txtMonat->isEnabled())
+        m_txtMonat->setFocus();
+    else
+        m_txtSVGruppe->setFocus();
+}
+
+void frmBeitragsnachweis::svGruppeGeaendert()
+{
+    const QString t = m_txtSVGruppe->Text().toUpper();
+    m_einordnung = Einordnen(t, gAbrechnungsjahr);
+    const Einordnung& e = m_einordnung;
+    m_txtProzent->setText(e.satzText);
+    if (e.malusArbeiter)
+        m_txtAnzahlArbeiterMalus->setEnabled(true);
+    if (e.malusAngestellte)
+        m_txtAnzahlAngestellteMalus->setEnabled(true);
+    m_txtLaufend->setCaption(e.laufendBeschriftung);
+    m_txtZahlbetrag->setEnabled(e.zahlbetragOffen);
+    m_txtLaufend->setEnabled(e.laufendOffen);
+    m_txtSZ->setEnabled(e.szOffen);
+}
+
+void frmBeitragsnachweis::svGruppeVerlassen()
+{
+    if (m_tab->currentIndex() != kKorrektur || !isVisible())
+        return;
+    QWidget* f = QApplication::focusWidget();
+    auto in = [f](QWidget* w) { return w && f && (f == w || w->isAncestorOf(f)); };
+    if (in(m_txtSVGruppe) || in(m_txtMonat) || in(m_txtAnzahlArbeiterMalus) || in(m_txtAnzahlAngestellteMalus))
+        return;
+    const bool leer = m_txtSVGruppe->Text().isEmpty();
+    if (leer && (in(m_fgrKorrektur) || in(m_fgrNebenbeitraege) || in(m_fgrKrankenkasseKorrektur) || in(m_cmdBelegDrucken)
+                 || in(m_cmdKorrektur)))
+        return;
+    const Pruefung p = CodePruefen(m_txtSVGruppe->Text(), m_txtLaufend->isEnabled(), m_txtZahlbetrag->isEnabled(),
+                                   m_fgrKorrektur->Rows() - 1);
+    if (p.meldung.isEmpty())
+        return;
+    vb::MsgBox(p.meldung, vb::vbCritical);
+    if (p.leeren)
+        m_txtSVGruppe->setText(QString());
+    m_txtSVGruppe->setFocus();
+}
+
+void frmBeitragsnachweis::korrekturBerechnen()
+{
+    const QString t = m_txtSVGruppe->Text().toUpper();
+    const Rechnung r = KorrekturBerechnen(t, wert(m_txtLaufend), wert(m_txtSZ), m_einordnung.satz);
+    if (!r.geaendert)
+        return;
+    m_txtSumme->setText(betrag(r.summe));
+    m_txtZahlbetrag->setText(r.zahlbetrag != 0 ? betrag(r.zahlbetrag) : QString());
+    if (r.freigabeGesetzt)
+        m_cmdEintragen->setEnabled(r.freigabe);
+}
+
+void frmBeitragsnachweis::zahlbetragGeaendert()
+{
+    const QString t = m_txtSVGruppe->Text().toUpper();
+    const double z = wert(m_txtZahlbetrag);
+    if (RechnetAusZahlbetrag(t)) {
+        const double l = LaufendAusZahlbetrag(z, m_einordnung.satz);
+        m_txtLaufend->setText(l != 0 ? betrag(l) : QString());
+        m_txtSumme->setText(l != 0 ? betrag(l) : QString());
+    }
+    m_cmdEintragen->setEnabled(z != 0);
+}
+
+Zeilen frmBeitragsnachweis::korrekturZeilen() const
+{
+    return m_zeilen;
+}
+
+void frmBeitragsnachweis::gitterFuellen()
+{
+    basScrolllisten::ListeVorbereiten(m_fgrKorrektur, 0);
+    for (const auto& g : m_zeilen.korrektur)
+        m_fgrKorrektur->AddItem(g.code + QLatin1Char('\t') + betrag(g.lfd) + QLatin1Char('\t') + betrag(g.sz) + QLatin1Char('\t')
+                                + betrag(g.summe) + QLatin1Char('\t') + betrag(g.satz) + QLatin1Char('\t') + betrag(g.betrag));
+    basScrolllisten::ListeAbschliessen(m_fgrKorrektur, m_zeilen.korrektur.empty() ? 0 : 1);
+    basScrolllisten::ListeVorbereiten(m_fgrNebenbeitraege, 0);
+    for (const auto& n : m_zeilen.neben)
+        m_fgrNebenbeitraege->AddItem(n.code + QLatin1Char('\t') + betrag(n.bemessung) + QLatin1Char('\t') + betrag(n.satz)
+                                     + QLatin1Char('\t') + betrag(n.betrag));
+    basScrolllisten::ListeAbschliessen(m_fgrNebenbeitraege, m_zeilen.neben.empty() ? 0 : 1);
+}
+
+void frmBeitragsnachweis::eintragen()
+{
+    const QString t = m_txtSVGruppe->Text().toUpper();
+    const double l = wert(m_txtLaufend), s = wert(m_txtSZ), u = wert(m_txtSumme), p = m_einordnung.satz,
+                 z = wert(m_txtZahlbetrag);
+    if (!IstNebenbeitrag(t) && RueckfrageNoetig(t, l)) {
+        if (vb::MsgBox(U(kRueckverrechnung), vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2) != vb::vbYes) {
+            (RechnetAusZahlbetrag(t) ? m_txtZahlbetrag : m_txtLaufend)->setFocus();
+            return;
+        }
+    }
+    Eintragen(m_zeilen, m_txtSVGruppe->Text(), l, s, u, p, z);
+    // the grid shows what the line holds: the rate as computed, rounded to two decimals
+    gitterFuellen();
+    belegGueltigMachen(false);
+    korrekturzeileZuruecksetzen();
+    if (m_zeilen.korrektur.size() == size_t(kHoechstzeilen)) {
+        vb::MsgBox(U(kHoechstzahl), vb::vbCritical);
+        m_cmdBelegDrucken->setFocus();
+    } else {
+        m_txtSVGruppe->setFocus();
+    }
+}
+
+void frmBeitragsnachweis::korrekturzeileZuruecksetzen()
+{
+    m_bereit = false;
+    bool n35 = false, n45 = false;
+    for (const auto& g : m_zeilen.korrektur) {
+        n35 = n35 || g.code.toUpper() == QLatin1String("N35");
+        n45 = n45 || g.code.toUpper() == QLatin1String("N45");
+    }
+    for (OrvTextBox* f : {m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtSumme, m_txtProzent, m_txtZahlbetrag})
+        f->setText(QString());
+    const bool offen = m_zeilen.korrektur.empty();
+    m_txtMonat->setEnabled(offen);
+    m_fgrKrankenkasseKorrektur->setEnabled(offen);
+    m_cmdEintragen->setEnabled(false);
+    m_txtAnzahlArbeiterMalus->setEnabled(n35);
+    if (!n35)
+        m_txtAnzahlArbeiterMalus->setText(QString());
+    m_txtAnzahlAngestellteMalus->setEnabled(n45);
+    if (!n45)
+        m_txtAnzahlAngestellteMalus->setText(QString());
+    m_cmdBelegDrucken->setEnabled(!m_zeilen.korrektur.empty() || !m_zeilen.neben.empty());
+    m_bereit = true;
+}
+
+void frmBeitragsnachweis::korrekturzeileLoeschen()
+{
+    const int zeile = m_fgrKorrektur->Row();
+    if (m_zeilen.korrektur.size() <= 1)
+        m_zeilen.korrektur.clear();
+    else if (zeile >= 1 && size_t(zeile) <= m_zeilen.korrektur.size())
+        m_zeilen.korrektur.erase(m_zeilen.korrektur.begin() + (zeile - 1));
+    gitterFuellen();
+    belegGueltigMachen(false);
+    korrekturzeileZuruecksetzen();
+}
+
+void frmBeitragsnachweis::nebenbeitragLoeschen()
+{
+    const int zeile = m_fgrNebenbeitraege->Row();
+    const bool zuruecksetzen = m_zeilen.neben.size() <= 1;
+    if (zuruecksetzen)
+        m_zeilen.neben.clear();
+    else if (zeile >= 1 && size_t(zeile) <= m_zeilen.neben.size())
+        m_zeilen.neben.erase(m_zeilen.neben.begin() + (zeile - 1));
+    gitterFuellen();
+    belegGueltigMachen(false);
+    if (zuruecksetzen)
+        korrekturzeileZuruecksetzen();
+}
+
+void frmBeitragsnachweis::korrekturKasseGewaehlt()
+{
+    const int r = m_fgrKrankenkasseKorrektur->Row();
+    if (r < 1)
+        return;
+    m_cmdKorrektur->setText(VormerkenBeschriftung(m_fgrKrankenkasseKorrektur->TextMatrix(r, 0),
+                                                  m_fgrKrankenkasseKorrektur->TextMatrix(r, 1), 10));
+    belegGueltigMachen(false);
+}
+
+void frmBeitragsnachweis::korrekturVormerken()
+{
+    Datenausgabe::KopiePruefen();
+    const int monat = int(vb::Val(m_txtMonat->Text()));
+    if (monat < 1 || monat > 12) {
+        vb::MsgBox(U(kMonatFehlt), vb::vbCritical);
+        m_txtMonat->setEnabled(true);
+        m_txtMonat->setFocus();
+        return;
+    }
+    const int r = m_fgrKrankenkasseKorrektur->Row();
+    if (r < 1 || r >= m_fgrKrankenkassen->Rows())
+        return;
+    m_txtSVGruppe->setEnabled(false);
+    const Beitragsnachweisvormerkung::Konto konto{gOrdner, monat, gAbrechnungsjahr, m_fgrKrankenkassen->RowData(r).toInt(),
+                                                   m_fgrKrankenkassen->TextMatrix(r, 1)};
+    if (Beitragsnachweisvormerkung::KorrekturWartet(konto)
+        && vb::MsgBox(U(Beitragsnachweisvormerkung::kKorrekturErsetzenFrage), vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2)
+               != vb::vbYes) {
+        m_txtSVGruppe->setEnabled(true);
+        return;
+    }
+    Beitragsnachweissaetze::Inhalt inhalt;
+    inhalt.gruppen = m_zeilen.korrektur;
+    inhalt.neben = m_zeilen.neben;
+    inhalt.malusArbeiter = vb::Val(m_txtAnzahlArbeiterMalus->Text());
+    inhalt.malusAngestellte = vb::Val(m_txtAnzahlAngestellteMalus->Text());
+    const QString satz = Beitragsnachweissaetze::Satz(Beitragsnachweisvormerkung::Kopf(konto), inhalt);
+    QString meldung;
+    const bool ok = basFehler::Abgesichert(windowTitle(), [&] {
+        meldung = Beitragsnachweisvormerkung::KorrekturVormerken(konto, satz).meldung;
+    });
+    if (!ok) {
+        m_txtSVGruppe->setEnabled(true);
+        return;
+    }
+    vb::MsgBox(meldung, vb::vbInformation);
+    close();
+}

@@ -1,0 +1,366 @@
+// The tab "&Vorgaben" and the statement: the fund list with its status pass, the choice of a fund
+// account, the employees not settled and the leavers, reading the statement, queuing and
+// cancelling it.
+#include "socialinsurance/Fenster/frmBeitragsnachweis.h"
+
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/basKrankenkassen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Heute.h"
+#include "platform/vb.h"
+#include "socialinsurance/Beitragsnachweisvormerkung.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <algorithm>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString kassenname(int kasse)
+{
+    return kasse >= 0 && size_t(kasse) < basKrankenkassen::gKrankenkassenName.size()
+               ? basKrankenkassen::gKrankenkassenName[size_t(kasse)]
+               : QString();
+}
+
+QString zahlOderLeer(int n) { return n == 0 ? QString() : QString::number(n); }
+
+} // namespace
+
+void frmBeitragsnachweis::KrankenkassenlisteAufbauen()
+{
+    basLohn::MauszeigerSetzen(11);
+    m_paare = Beitragsnachweisvormerkung::Paare(gKrankenkassenliste);
+    const auto zeilen = Beitragsnachweisvormerkung::Statuszeilen(gOrdner, m_bnMonat);
+    const auto stand = Beitragsnachweisstand::Statuslauf(m_paare, zeilen, gAbrechnungsjahr, gProgrammjahr);
+    basScrolllisten::ListeVorbereiten(m_fgrKrankenkassen, 0);
+    for (size_t i = 0; i < m_paare.size(); ++i) {
+        m_fgrKrankenkassen->AddItem(kassenname(m_paare[i].krankenkasse) + QLatin1Char('\t') + m_paare[i].kontonummer
+                                    + QLatin1Char('\t') + stand.worte[i]);
+        m_fgrKrankenkassen->setRowData(m_fgrKrankenkassen->Rows() - 1, m_paare[i].krankenkasse);
+    }
+    basScrolllisten::ListeAbschliessen(m_fgrKrankenkassen, 1);
+    Beitragsnachweisvormerkung::Aufraeumen(stand.loeschen);
+    m_kasse = 0;
+    m_konto.clear();
+    m_meldestand = 0;
+    if (m_fgrKrankenkassen->Rows() > 1) {
+        m_fgrKrankenkassen->setRow(1);
+        m_kasse = m_fgrKrankenkassen->RowData(1).toInt();
+        m_konto = m_fgrKrankenkassen->TextMatrix(1, 1);
+        m_meldestand = Beitragsnachweisstand::Meldestand(m_fgrKrankenkassen->TextMatrix(1, 2));
+    }
+    basLohn::MauszeigerSetzen(0);
+    m_cmdStornieren->setEnabled(m_meldestand != 0);
+}
+
+void frmBeitragsnachweis::kasseGewaehlt()
+{
+    if (!m_bereit)
+        return;
+    m_cmdWiedergeben->setText(U("&Lesen und wiedergeben"));
+    if (m_fgrKrankenkassen->Rows() <= 1)
+        return;
+    m_lblBGNErstellt->hide();
+    const int zeile = m_fgrKrankenkassen->Row();
+    m_kasse = m_fgrKrankenkassen->RowData(zeile).toInt();
+    m_konto = m_fgrKrankenkassen->TextMatrix(zeile, 1);
+    m_meldestand = 0;
+    basFehler::Abgesichert(windowTitle(), [this] { MeldestandErmitteln(); });
+    const QString wort = m_fgrKrankenkassen->TextMatrix(zeile, 2);
+    const auto f = Beitragsnachweisstand::NachAuswahl(wort);
+    m_cmdStornieren->setEnabled(f.stornieren);
+    m_cmdWiedergeben->setEnabled(f.wiedergeben);
+    m_meldestand = Beitragsnachweisstand::Meldestand(wort);
+    m_tab->setTabEnabled(kBN, false);
+    m_tab->setTabEnabled(kBGN, false);
+}
+
+void frmBeitragsnachweis::MeldestandErmitteln()
+{
+    m_cmdBN->setEnabled(false);
+    if (m_abgerechnet.empty()) {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT \"DNNummer\", \"Krankenkasse\", \"KrankenkasseKontonummer\" FROM \"Lohnkonten\" "
+                                     "WHERE \"Jahr\" = ? AND \"Monat\" = ?"));
+        a.bind({int(gAbrechnungsjahr), m_bnMonat}).ausfuehren();
+        while (a.naechste())
+            m_abgerechnet[a.wert(0).toInt()] = {a.wert(1).toInt(), a.wert(2).toString()};
+    }
+    const QDate erster(gAbrechnungsjahr, m_bnMonat, 1);
+    const QDate letzter = erster.addMonths(1).addDays(-1);
+    basScrolllisten::ListeVorbereiten(m_fgrDN, 0);
+    basScrolllisten::ListeVorbereiten(m_fgrAusgeschieden, 0);
+    for (int n = 1; n < kDNAnzahl && size_t(n) < gDNBeschaeftigungsart.size(); ++n) {
+        if (gDNBeschaeftigungsart[size_t(n)] == 0)
+            continue;
+        int kasse = 0;
+        QString konto;
+        const auto it = m_abgerechnet.find(n);
+        if (it != m_abgerechnet.end()) {
+            kasse = it->second.krankenkasse;
+            konto = it->second.kontonummer;
+        } else {
+            const QStringList allg = gDNDaten[size_t(n)].section(QChar(0xA7), 0, 0).split(QLatin1Char('#'));
+            kasse = int(vb::Val(allg.value(21)));
+            konto = allg.value(22);
+        }
+        if (m_kasse != 0 && (kasse != m_kasse || konto != m_konto))
+            continue;
+        const QDate eintritt = basSubAllg::ZahlAlsDatum(double(gDNEintritt[size_t(n)]));
+        const QDate austritt = gDNAustritt[size_t(n)] ? basSubAllg::ZahlAlsDatum(double(gDNAustritt[size_t(n)])) : QDate();
+        const bool beschaeftigt = eintritt.isValid() && eintritt <= letzter && (!austritt.isValid() || austritt >= erster);
+        const QString zeile = QString::number(n) + QLatin1Char('\t') + gDNZuname[size_t(n)] + QLatin1Char(' ') + gDNVorname[size_t(n)];
+        if (beschaeftigt && it == m_abgerechnet.end()) {
+            m_fgrDN->AddItem(zeile);
+            m_fgrDN->setRowData(m_fgrDN->Rows() - 1, n);
+        }
+        if (gAbrechnungsjahr >= 2003 && austritt.isValid() && austritt >= erster && austritt <= letzter) {
+            m_fgrAusgeschieden->AddItem(zeile);
+            m_fgrAusgeschieden->setRowData(m_fgrAusgeschieden->Rows() - 1, n);
+        }
+    }
+    basScrolllisten::ListeAbschliessen(m_fgrDN, 1);
+    basScrolllisten::ListeAbschliessen(m_fgrAusgeschieden, 1);
+    m_offeneSatzarten.clear();
+    if (m_kasse != 0)
+        m_offeneSatzarten = Beitragsnachweisvormerkung::OffeneSatzarten(
+            {gOrdner, m_bnMonat, gAbrechnungsjahr, m_kasse, m_konto});
+}
+
+void frmBeitragsnachweis::Wiedergeben()
+{
+    basScrolllisten::ListeVorbereiten(m_fgrBGN, 0);
+    basScrolllisten::ListeAbschliessen(m_fgrBGN, 0);
+    m_fgrBN->setHighLight(0);
+    m_cmdBGN->setEnabled(false);
+    m_lblBGNVorhanden->hide();
+    m_fraBN->setTitle(kassenname(m_kasse) + U(" Gebietskrankenkasse, Kto.Nr.: ") + m_konto);
+    basLohn::MauszeigerSetzen(11);
+    const Beitragsnachweisvormerkung::Konto konto{gOrdner, m_bnMonat, gAbrechnungsjahr, m_kasse, m_konto};
+    const int betrieb = Beitragsnachweisvormerkung::Betrieb(m_kasse, m_konto);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        const auto zeilen = Beitragsnachweisrechnung::Lesen(db, gAbrechnungsjahr, m_bnMonat, m_kasse, m_konto);
+        m_statement = Beitragsnachweisrechnung::Berechnen(
+            zeilen, Beitragsnachweisrechnung::GeringfuegigeZaehlen(gFirmenEinstellungen[size_t(betrieb)], m_bnMonat));
+    }
+    basScrolllisten::ListeVorbereiten(m_fgrBN, 0);
+    for (const QStringList& z : Beitragsnachweisrechnung::Gitterzeilen(m_statement))
+        m_fgrBN->AddItem(z.join(QLatin1Char('\t')));
+    basScrolllisten::ListeAbschliessen(m_fgrBN, 1);
+    const auto& info = m_statement.info;
+    m_lblBemessungen[0]->setText(basLohn::BetragFormatieren(info.unbezahlterUrlaub));
+    m_lblBemessungen[1]->setText(basLohn::BetragFormatieren(info.gfLfd));
+    m_lblBemessungen[2]->setText(basLohn::BetragFormatieren(info.gfSz));
+    m_lblAnzahlArbeiter->setText(zahlOderLeer(info.arbeiter));
+    m_lblAnzahlArbeiterlehrlinge->setText(zahlOderLeer(info.arbeiterlehrlinge));
+    m_lblAnzahlAngestellte->setText(zahlOderLeer(info.angestellte));
+    m_lblAnzahlAngestelltenlehrlinge->setText(zahlOderLeer(info.angestelltenlehrlinge));
+    if (info.geringfZeigen) {
+        m_lblGeringfArbeiter->setText(zahlOderLeer(info.geringfArbeiter));
+        m_lblGeringfAngestellte->setText(zahlOderLeer(info.geringfAngestellte));
+    }
+    m_datensaetze = {};
+    if (m_meldestand != 3)
+        m_datensaetze = Beitragsnachweisrechnung::Datensaetze(m_statement, Beitragsnachweisvormerkung::Kopf(konto));
+    basLohn::MauszeigerSetzen(0);
+    if (m_statement.zuViele)
+        vb::MsgBox(U(Beitragsnachweisrechnung::kZuViele), vb::vbCritical);
+
+    if (m_fgrAusgeschieden->Rows() > 1 || m_fgrLZ->Rows() > 1)
+        bgnGrundlagenErmitteln();
+
+    m_offeneSatzarten = Beitragsnachweisvormerkung::OffeneSatzarten(konto);
+    Beitragsnachweisstand::Leseumstaende u;
+    u.meldestand = m_meldestand;
+    u.vorschreibebetrieb = basKrankenkassen::IstVorschreibebetrieb(m_kasse, m_konto, gKrankenkassenliste);
+    u.offeneKorrekturOderStorno =
+        std::any_of(m_offeneSatzarten.begin(), m_offeneSatzarten.end(), [](int s) { return s != 20; });
+    u.zuVieleZeilen = m_statement.zuViele;
+    u.abrechnungsjahr = gAbrechnungsjahr;
+    u.programmjahr = gProgrammjahr;
+    u.stornierenVorher = m_cmdStornieren->isEnabled();
+    const auto f = Beitragsnachweisstand::NachLesen(u);
+    m_tab->setTabEnabled(kBN, true);
+    m_tab->setTabEnabled(kBGN, m_fgrBGN->Rows() > 1);
+    m_tab->setCurrentIndex(kBN);
+    m_lblVorschreibebetrieb->setVisible(u.vorschreibebetrieb);
+    m_cmdBN->setEnabled(f.bn);
+    m_cmdStornieren->setEnabled(f.stornieren);
+    if (f.bgnSperre) {
+        m_cmdBGN->setEnabled(false);
+        m_cmdLZ->setEnabled(false);
+        m_cmdStornoBGN->setEnabled(false);
+        m_chkLZKorrektur->setEnabled(false);
+        m_chkStorno->setEnabled(false);
+    }
+}
+
+void frmBeitragsnachweis::bnErstellen()
+{
+    if (!Beitragsnachweisvormerkung::FirmendatenVorhanden()) {
+        vb::MsgBox(U(Beitragsnachweisvormerkung::kFirmaFehlt), vb::vbCritical);
+        return;
+    }
+    const int zeile = m_fgrKrankenkassen->Row();
+    const QString text = m_datensaetze[0] + m_datensaetze[1] + m_datensaetze[2] + m_datensaetze[3];
+    const auto e = Beitragsnachweisvormerkung::StatementVormerken({gOrdner, m_bnMonat, gAbrechnungsjahr, m_kasse, m_konto}, text);
+    vb::MsgBox(e.meldung, vb::vbInformation);
+    m_cmdBN->setEnabled(false);
+    if (zeile >= 1 && zeile < m_fgrKrankenkassen->Rows())
+        m_fgrKrankenkassen->setTextMatrix(zeile, 2, Beitragsnachweisstand::kVorgemerkt);
+    m_meldestand = 1;
+}
+
+void frmBeitragsnachweis::stornieren()
+{
+    if (vb::MsgBox(U(Beitragsnachweisvormerkung::kStornoFrage), vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2) != vb::vbYes)
+        return;
+    const auto e = Beitragsnachweisvormerkung::Stornieren({gOrdner, m_bnMonat, gAbrechnungsjahr, m_kasse, m_konto});
+    vb::MsgBox(e.meldung, e.ausgang == Beitragsnachweisvormerkung::Ausgang::Storniert ? vb::vbExclamation : vb::vbInformation);
+    if (e.ausgang == Beitragsnachweisvormerkung::Ausgang::NichtsGefunden)
+        return;
+    KrankenkassenlisteAufbauen();
+    MeldestandErmitteln();
+}
+
+void frmBeitragsnachweis::bgnGrundlagenErmitteln()
+{
+    std::vector<Austrittsgrundlagen::Austritt> austritte;
+    for (int r = 1; r < m_fgrAusgeschieden->Rows(); ++r) {
+        const int n = m_fgrAusgeschieden->RowData(r).toInt();
+        if (n < 1 || size_t(n) >= gDNEintritt.size())
+            continue;
+        const QDate eintritt = basSubAllg::ZahlAlsDatum(double(gDNEintritt[size_t(n)]));
+        const int von = eintritt.isValid() && eintritt.year() == gAbrechnungsjahr ? eintritt.month() : 1;
+        austritte.push_back({n, von, m_bnMonat});
+    }
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        m_bgnZeilen = Austrittsgrundlagen::Ermitteln(db, gAbrechnungsjahr, m_kasse, m_konto, austritte);
+    }
+    basScrolllisten::ListeVorbereiten(m_fgrBGN, 0);
+    for (const auto& z : m_bgnZeilen) {
+        m_fgrBGN->AddItem(Austrittsgrundlagen::Gitterzeile(z, gAbrechnungsjahr).join(QLatin1Char('\t')));
+        m_fgrBGN->setRowData(m_fgrBGN->Rows() - 1, z.linie.dnNummer);
+    }
+    basScrolllisten::ListeAbschliessen(m_fgrBGN, m_bgnZeilen.empty() ? 0 : 1);
+    bgnStatusZeigen();
+}
+
+void frmBeitragsnachweis::bgnStatusZeigen()
+{
+    m_bgnStatus = Austrittsgrundlagen::Status({gOrdner, m_bnMonat, gAbrechnungsjahr, m_kasse, m_konto});
+    m_cmdBGN->setEnabled(!m_bgnZeilen.empty());
+    m_lblBGNErstellt->hide();
+    m_lblBGNVorhanden->setVisible(!m_bgnZeilen.empty());
+    m_cmdStornoBGN->setEnabled(false);
+    auto zeigen = [this](const char* text) {
+        m_lblBGNErstellt->setText(U(text));
+        m_lblBGNErstellt->show();
+    };
+    switch (m_bgnStatus) {
+    case 255:
+        zeigen("Datensätze bereits erstellt!");
+        m_lblBGNVorhanden->hide();
+        m_cmdBGN->setEnabled(false);
+        break;
+    case 1:
+    case 2:
+        // sent and not cancelled: they are cancelled before they are created anew
+        zeigen("Meldung(en) bereits gesendet!");
+        m_lblBGNVorhanden->hide();
+        m_cmdBGN->setEnabled(false);
+        m_cmdStornoBGN->setEnabled(true);
+        break;
+    case 10:
+        zeigen("Storno-Meldung(en) vorgemerkt");
+        m_cmdBGN->setEnabled(false);
+        break;
+    case 11:
+    case 12:
+        zeigen("Storno-Meldung(en) bereits gesendet!");
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBeitragsnachweis::bgnErstellen()
+{
+    if (!Beitragsnachweisvormerkung::FirmendatenVorhanden()) {
+        vb::MsgBox(U(Beitragsnachweisvormerkung::kFirmaFehlt), vb::vbCritical);
+        return;
+    }
+    const int zeile = m_fgrKrankenkassen->Row();
+    const int kasse = m_kasse;
+    const QString konto = m_konto;
+    const int betrieb = Beitragsnachweisvormerkung::Betrieb(kasse, konto);
+    Beitragsgrundlagen::Firmenangaben f;
+    f.kontonummer = konto;
+    f.krankenkasse = kasse;
+    f.firmenname = gFirmenname[size_t(betrieb)];
+    f.telefon = gFirmaTelefon[size_t(betrieb)];
+    f.finanzamt = gFinanzamtnummer[size_t(betrieb)];
+    f.steuernummer = gSteuernummer[size_t(betrieb)];
+    f.jahr = gAbrechnungsjahr;
+    std::vector<clsArbeitsstaette> arbeitsstaetten;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT \"ID\" FROM \"Arbeitsstaetten\" ORDER BY \"PLZ\""));
+        a.ausfuehren();
+        while (a.naechste()) {
+            clsArbeitsstaette x;
+            x.setID(a.wert(0).toInt());
+            arbeitsstaetten.push_back(x);
+        }
+    }
+    const auto saetze = Austrittsgrundlagen::Saetze(m_bgnZeilen, f, arbeitsstaetten, vb::Jetzt());
+    Austrittsgrundlagen::Vormerken({gOrdner, m_bnMonat, gAbrechnungsjahr, kasse, konto}, saetze);
+    vb::MsgBox(U(Beitragsnachweisvormerkung::kVormerkungMeldung), vb::vbInformation);
+    KrankenkassenlisteAufbauen();
+    m_tab->setCurrentIndex(kVorgaben);
+    m_lblBGNErstellt->setText(U("Datensätze bereits erstellt!"));
+    m_lblBGNErstellt->show();
+    m_cmdBGN->setEnabled(false);
+    if (zeile >= 1 && zeile < m_fgrKrankenkassen->Rows()) {
+        m_fgrKrankenkassen->setRow(zeile);
+        m_kasse = kasse;
+        m_konto = konto;
+    }
+}
+
+void frmBeitragsnachweis::bgnStornieren()
+{
+    const int zeile = m_fgrKrankenkassen->Row();
+    const int kasse = m_kasse;
+    const QString konto = m_konto;
+    Austrittsgrundlagen::Stornieren({gOrdner, m_bnMonat, gAbrechnungsjahr, kasse, konto});
+    vb::MsgBox(U(Beitragsnachweisvormerkung::kVormerkungMeldung), vb::vbInformation);
+    KrankenkassenlisteAufbauen();
+    m_tab->setCurrentIndex(kVorgaben);
+    m_lblBGNErstellt->setText(U("Storno-Meldung(en) vorgemerkt"));
+    m_lblBGNErstellt->show();
+    m_cmdBGN->setEnabled(false);
+    m_cmdStornoBGN->setEnabled(false);
+    if (zeile >= 1 && zeile < m_fgrKrankenkassen->Rows()) {
+        m_fgrKrankenkassen->setRow(zeile);
+        m_kasse = kasse;
+        m_konto = konto;
+    }
+}

@@ -1,0 +1,285 @@
+// The contribution-statement window through its controls: the fund list of two firms with the
+// outbox words, choosing each word, reading a stored month (grid, sums, the statement button and
+// its blocks), queuing the statement, the cancellation question and its messages, the trial copy,
+// and the correction from the first code to the queue with its receipt gate.
+#include "../../print/Druckertest.h"
+#include "Testdatenbanken.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "socialinsurance/Beitragsnachweisvormerkung.h"
+#include "socialinsurance/Datenausgabe.h"
+#include "socialinsurance/Fenster/frmBeitragsnachweis.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class frmBeitragsnachweisTest : public orvtest::ListendruckerTest {
+protected:
+    void SetUp() override
+    {
+        ListendruckerTest::SetUp();
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        gOrdner = 1;
+        gBetrieb = 1;
+        gAbrechnungsjahr = 2010;
+        gAbrechnungsmonat = 3;
+        gProgrammjahr = 2010;
+        gKrankenkassenliste = U("1*15*4711*1*N#2*11*0815*1*N#2*15*4711*1*N#");
+        gFirmenname[1] = U("Tischlerei Berger GmbH");
+        gFirmenname[2] = U("Berger Handel GmbH");
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, U("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Krankenkasse\", "
+                        "\"KrankenkasseKontonummer\", \"SVGruppe\", \"DNArt\", \"BemessungSVlfd\", \"BemessungSVSZ\") "
+                        "VALUES (?, 2010, 3, 15, '4711', ?, ?, ?, ?)"));
+        a.bind({1, 1, 1, 2000.0, 0.0}).ausfuehren();
+        a.bind({2, 30, 3, 3000.0, 1500.0}).ausfuehren();
+    }
+
+    static void statementzeile(int kasse, const char* konto, int satzart, const char* name)
+    {
+        Datenausgabe::Zeile z;
+        z.ordner = 1;
+        z.monat = 3;
+        z.jahr = 2010;
+        z.satzart = int16_t(satzart);
+        z.gruppe = 1;
+        z.krankenkasse = int16_t(kasse);
+        z.kontonummer = U(konto);
+        z.dnName = U(name);
+        z.datensatz = QString(1300, QLatin1Char(' ')).replace(114, 4, QStringLiteral("2010"));
+        Datenausgabe::Vormerken(z);
+    }
+    template <typename T>
+    static T* kind(QWidget* f, const char* name)
+    {
+        T* w = f->findChild<T*>(U(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QPushButton* knopf(QWidget* f, const char* name) { return kind<QPushButton>(f, name); }
+    static OrvTextBox* feld(QWidget* f, const char* name) { return kind<OrvTextBox>(f, name); }
+    static vb::FlexGrid* gitter(QWidget* f, const char* name) { return kind<vb::FlexGrid>(f, name); }
+    static QStringList spalte(vb::FlexGrid* g, int c)
+    {
+        QStringList l;
+        for (int r = 1; r < g->Rows(); ++r)
+            l << g->TextMatrix(r, c);
+        return l;
+    }
+    static void waehlen(vb::FlexGrid* g, int zeile)
+    {
+        g->setRow(zeile);
+        emit g->Click();
+    }
+    static void tippen(OrvTextBox* f, const QString& text)
+    {
+        f->setText(QString());
+        QTest::keyClicks(f->Text1(), text);
+    }
+    static int zeilen(int satzart)
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Datenausgabe\" WHERE \"Satzart\" = %1").arg(satzart)).toInt();
+    }
+};
+
+TEST_F(frmBeitragsnachweisTest, KassenlisteWorteUndAuswahl)
+{
+    statementzeile(11, "0815", 20, "#1#");
+    frmBeitragsnachweis f;
+    EXPECT_EQ(f.windowTitle(), U("Beitragsnachweisung(en) im Monat: 03/2010"));
+    auto* k = gitter(&f, "fgrKrankenkassen");
+    const QString steirisch = basKrankenkassen::gKrankenkassenName[15];
+    const QString wiener = basKrankenkassen::gKrankenkassenName[11];
+    EXPECT_EQ(spalte(k, 0), (QStringList{steirisch, wiener}));
+    EXPECT_EQ(spalte(k, 1), (QStringList{U("4711"), U("0815")}));
+    EXPECT_EQ(spalte(k, 2), (QStringList{U("Nein"), U("Ja")}));
+    auto* tab = kind<QTabWidget>(&f, "tabBN");
+    EXPECT_FALSE(tab->isTabEnabled(1));
+    EXPECT_FALSE(tab->isTabEnabled(2));
+    EXPECT_EQ(f.GewaehlteKrankenkasse(), 15);
+    EXPECT_FALSE(knopf(&f, "cmdStornieren")->isEnabled());
+    waehlen(k, 2);
+    EXPECT_EQ(f.GewaehlteKrankenkasse(), 11);
+    EXPECT_EQ(f.BNMeldestand(), 1);
+    EXPECT_TRUE(knopf(&f, "cmdStornieren")->isEnabled());
+    EXPECT_TRUE(knopf(&f, "cmdWiedergeben")->isEnabled());
+    EXPECT_TRUE(f.Hinweis().startsWith(U("Orv-Lohn zeigt zunächst")));
+}
+
+TEST_F(frmBeitragsnachweisTest, LesenVormerkenUndStornieren)
+{
+    frmBeitragsnachweis f;
+    knopf(&f, "cmdWiedergeben")->click();
+    auto* bn = gitter(&f, "fgrBN");
+    auto* tab = kind<QTabWidget>(&f, "tabBN");
+    EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_EQ(spalte(bn, 0).last(), U("S U M M E N"));
+    EXPECT_EQ(bn->TextMatrix(bn->Rows() - 1, 1), U("5.000,00"));
+    EXPECT_EQ(f.BNDatensaetze()[0].size(), 1300);
+    ASSERT_TRUE(knopf(&f, "cmdBN")->isEnabled());
+    EXPECT_TRUE(f.Hinweis().startsWith(U("Wenn Sie den Beitragsnachweis über Elda")));
+    knopf(&f, "cmdBN")->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U(Beitragsnachweisvormerkung::kVormerkungMeldung)});
+    m_meldungen->leeren();
+    EXPECT_FALSE(knopf(&f, "cmdBN")->isEnabled());
+    EXPECT_EQ(gitter(&f, "fgrKrankenkassen")->TextMatrix(1, 2), U("vorgem."));
+    EXPECT_EQ(zeilen(20), 1);
+
+    // the queued statement is withdrawn by a cancellation; No changes nothing
+    m_meldungen->antworte(vb::vbNo);
+    knopf(&f, "cmdStornieren")->setEnabled(true);
+    knopf(&f, "cmdStornieren")->click();
+    EXPECT_EQ(zeilen(20), 1);
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    knopf(&f, "cmdStornieren")->click();
+    EXPECT_EQ(m_meldungen->texte(),
+              (QStringList{U(Beitragsnachweisvormerkung::kStornoFrage), U(Beitragsnachweisvormerkung::kZurueckgezogen)}));
+    m_meldungen->leeren();
+    EXPECT_EQ(zeilen(20), 0);
+    EXPECT_EQ(gitter(&f, "fgrKrankenkassen")->TextMatrix(1, 2), U("Nein"));
+}
+
+TEST_F(frmBeitragsnachweisTest, GesendetOderKorrekturSperrtDasErstellen)
+{
+    statementzeile(15, "4711", 20, "#1#");
+    statementzeile(11, "0815", 21, "##");
+    frmBeitragsnachweis f;
+    auto* k = gitter(&f, "fgrKrankenkassen");
+    knopf(&f, "cmdWiedergeben")->click();
+    EXPECT_FALSE(knopf(&f, "cmdBN")->isEnabled()) << "sent: cancel first";
+    EXPECT_TRUE(knopf(&f, "cmdStornieren")->isEnabled());
+    waehlen(k, 2);
+    knopf(&f, "cmdWiedergeben")->click();
+    EXPECT_FALSE(knopf(&f, "cmdBN")->isEnabled()) << "a queued correction";
+    // cancelling the sent statement: Satzart 23 waiting, the word, the read button
+    waehlen(k, 1);
+    m_meldungen->antworte(vb::vbYes);
+    knopf(&f, "cmdStornieren")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U(Beitragsnachweisvormerkung::kStornoVorgemerkt)));
+    EXPECT_EQ(zeilen(23), 1);
+    EXPECT_EQ(k->TextMatrix(1, 2), U("Storno vorgem."));
+    waehlen(k, 1);
+    EXPECT_FALSE(knopf(&f, "cmdWiedergeben")->isEnabled());
+}
+
+TEST_F(frmBeitragsnachweisTest, KopieVerweigertDasVormerken)
+{
+    gInKopie = true;
+    frmBeitragsnachweis f;
+    knopf(&f, "cmdWiedergeben")->click();
+    knopf(&f, "cmdBN")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U(Datenausgabe::kKopieVerboten)));
+    EXPECT_TRUE(knopf(&f, "cmdBN")->isEnabled());
+    EXPECT_EQ(gitter(&f, "fgrKrankenkassen")->TextMatrix(1, 2), U("Nein"));
+    EXPECT_EQ(zeilen(20), 0);
+    gInKopie = false;
+}
+
+TEST_F(frmBeitragsnachweisTest, KorrekturBisZurVormerkung)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QPointer<frmBeitragsnachweis> offen(f);
+    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+    EXPECT_EQ(feld(f, "txtMonat")->Text(), U("3"));
+    EXPECT_EQ(feld(f, "txtJahr")->Text(), U("2010"));
+    auto* vormerken = knopf(f, "cmdKorrektur");
+    EXPECT_EQ(vormerken->text(), U("Meldung f. ") + basKrankenkassen::gKrankenkassenName[15].left(8)
+                                     + U(" Geb.KrK. / Kto. 4711 vormerken."));
+    EXPECT_FALSE(vormerken->isEnabled());
+    auto zeileEintragen = [&](const char* code, const char* lfd) {
+        tippen(feld(f, "txtSVGruppe"), U(code));
+        tippen(feld(f, "txtLaufend"), U(lfd));
+        ASSERT_TRUE(knopf(f, "cmdEintragen")->isEnabled()) << code;
+        knopf(f, "cmdEintragen")->click();
+    };
+    zeileEintragen("A1", "1000");
+    zeileEintragen("D1", "2000");
+    zeileEintragen("KU", "3000");
+    auto* korrektur = gitter(f, "fgrKorrektur");
+    EXPECT_EQ(spalte(korrektur, 0), (QStringList{U("A1"), U("D1")}));
+    EXPECT_EQ(spalte(gitter(f, "fgrNebenbeiträge"), 0), QStringList{U("KU")});
+    EXPECT_EQ(gitter(f, "fgrNebenbeiträge")->TextMatrix(1, 3), U("15,00"));
+    EXPECT_FALSE(feld(f, "txtMonat")->isEnabled());
+    // the receipt opens the queue; a change of the lines closes it again
+    knopf(f, "cmdBelegDrucken")->click();
+    EXPECT_TRUE(vormerken->isEnabled());
+    ASSERT_EQ(f->Druckersteuerung().Auftrag().seiten.size(), 1u);
+    EXPECT_NE(f->Druckersteuerung().Auftrag().seiten.front().textSuchen(U("Nebenbeiträge:")), nullptr);
+    zeileEintragen("D1", "2500");
+    EXPECT_FALSE(vormerken->isEnabled());
+    knopf(f, "cmdBelegDrucken")->click();
+    ASSERT_TRUE(vormerken->isEnabled());
+    vormerken->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U(Beitragsnachweisvormerkung::kKorrekturMeldung)});
+    EXPECT_EQ(zeilen(21), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(offen.isNull() || !offen->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Every tab at the size the main window of 1,024 x 720 leaves a child window: no visible button is
+// cut at the right (the rows scroll downwards) or narrower than its caption. With
+// ORV_BILDSCHIRMFOTO set, each tab is saved there as a picture.
+TEST_F(frmBeitragsnachweisTest, ReiterPassenInDasHauptfenster)
+{
+    frmBeitragsnachweis f;
+    f.resize(1000, 600);
+    f.show();
+    auto* tab = kind<QTabWidget>(&f, "tabBN");
+    knopf(&f, "cmdWiedergeben")->click();
+    const QString ziel = qEnvironmentVariable("ORV_BILDSCHIRMFOTO");
+    for (int i = 0; i < tab->count(); ++i) {
+        tab->setTabEnabled(i, true);
+        tab->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        for (QPushButton* k : tab->widget(i)->findChildren<QPushButton*>()) {
+            if (!k->isVisible())
+                continue;
+            const QRect r(k->mapTo(&f, QPoint(0, 0)), k->size());
+            EXPECT_LE(r.right(), f.width()) << k->objectName().toStdString() << " on tab " << i;
+            EXPECT_GE(k->width(), k->sizeHint().width()) << k->objectName().toStdString();
+        }
+        if (!ziel.isEmpty())
+            f.grab().save(ziel + QStringLiteral("/Beitragsnachweis_%1.png").arg(i));
+    }
+    m_meldungen->leeren();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmBeitragsnachweisTest, KopfzeileDesStatementsSortiertNicht)
+{
+    frmBeitragsnachweis f;
+    knopf(&f, "cmdWiedergeben")->click();
+    auto* bn = gitter(&f, "fgrBN");
+    const QStringList vorher = spalte(bn, 0);
+    emit bn->MouseUp(1, 0, 100, 500);  // below the head row: nothing
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    emit bn->MouseUp(1, 0, 100, 100);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sortieren für diese Spalte nicht vorgesehen")));
+    EXPECT_EQ(spalte(bn, 0), vorher);
+}
+
+} // namespace
