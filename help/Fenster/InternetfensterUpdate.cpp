@@ -42,7 +42,6 @@ void ZeileAnhaengen(vb::FlexGrid* g, const QString& text)
     g->setRows(r + 1);
     g->setTextMatrix(r, 0, text);
     g->setRow(r);
-    g->scrollToItem(g->item(r, 0));
 }
 
 int Bereich(qint64 wert)

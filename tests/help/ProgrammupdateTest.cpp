@@ -84,7 +84,8 @@ TEST(Programmupdate, TheDecisionBeforeADownload)
         EXPECT_EQ(d.meldung, f.meldung);
         EXPECT_EQ(d.jaVorgewaehlt, f.jaVorgewaehlt);
         EXPECT_EQ(d.laden, f.laden);
-        EXPECT_TRUE(d.text.startsWith(QString::fromUtf8(f.textbeginn))) << d.text.toStdString();
+        const QString beginn = QString::fromUtf8(f.textbeginn);
+        EXPECT_TRUE(beginn.isEmpty() ? d.text.isEmpty() : d.text.startsWith(beginn)) << d.text.toStdString();
     }
 }
 
@@ -192,7 +193,8 @@ TEST_F(ProgrammupdateArchiv, AnArchiveIsUnpackedOnlyWhenItsSignatureHolds)
         Programmupdate::PruefschluesselSetzen(f.schluessel ? paar.oeffentlich : QByteArray());
         QString meldung;
         EXPECT_EQ(Programmupdate::ArchivInstallieren(support(), QStringLiteral("OrvLohn.zip"), meldung), f.installiert);
-        EXPECT_TRUE(meldung.startsWith(QString::fromUtf8(f.meldungsbeginn))) << meldung.toStdString();
+        const QString beginn = QString::fromUtf8(f.meldungsbeginn);
+        EXPECT_TRUE(beginn.isEmpty() ? meldung.isEmpty() : meldung.startsWith(beginn)) << meldung.toStdString();
         QStringList erwartet;
         if (f.installiert)
             erwartet = QStringList{QStringLiteral("OrvLohn"), QStringLiteral("liesmich.txt")};

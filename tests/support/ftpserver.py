@@ -16,10 +16,15 @@ if len(sys.argv) > 5:
     Handler.keyfile = sys.argv[5]
     Handler.tls_control_required = True
     Handler.tls_data_required = True
+    # pyftpdlib cannot resume a TLS 1.3 session on the data connection (the client's resumption
+    # is answered with a reset): the stand-in speaks TLS 1.2.
+    from OpenSSL import SSL
+    Handler.ssl_protocol = SSL.TLSv1_2_METHOD
 else:
     from pyftpdlib.handlers import FTPHandler as Handler
 Handler.authorizer = autorisierer
-Handler.banner = "220-Testserver\r\n220 bereit"
+# Longer than 75 characters: pyftpdlib sends it as a reply of two lines ("220-..." and "220 ").
+Handler.banner = "Testserver der Uebertragungen von Orv-Lohn auf der Loopback-Schnittstelle, bereit."
 Handler.permit_foreign_addresses = True
 import logging
 logging.basicConfig(level=logging.CRITICAL)
