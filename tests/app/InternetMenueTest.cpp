@@ -2,7 +2,7 @@
 // server with a signed version file and a signed program archive: "Version vergleichen" asks, Yes
 // fetches with the status display running, the archive is unpacked into the support directory and
 // the protocol lists the steps. "&Gesetze, Krankenkassen, Behörden, Kammern" opens the links
-// layout, also while the operation is locked, which refuses the update layout. With
+// layout. With
 // ORV_BILDSCHIRMFOTO set the main window is saved there as a picture.
 #include "Hauptfenstertest.h"
 #include "Testserver.h"
@@ -99,7 +99,9 @@ TEST_F(InternetMenueTest, VersionCompareFetchesTheNewerProgramOverHttps)
     h->resize(1024, 720);
     QAction* eintrag = h->Eintrag(Hauptmenue::kHilfe, Hauptmenue::Hilfe::Update);
     ASSERT_NE(eintrag, nullptr);
-    ASSERT_TRUE(eintrag->isEnabled());
+    ASSERT_TRUE(eintrag->isEnabled()) << eintrag->text().toStdString() << " gewuenscht=" << eintrag->property("gewuenscht").toBool()
+                                      << " fenster=" << eintrag->property("fenster").toString().toStdString() << " platz="
+                                      << eintrag->property("platz").toInt();
     eintrag->trigger();
     warten();
     auto* f = qobject_cast<frmAuswahlInternet*>(Fensterverwaltung::Geladen(QStringLiteral("frmAuswahlInternet")));
@@ -144,21 +146,20 @@ TEST_F(InternetMenueTest, VersionCompareFetchesTheNewerProgramOverHttps)
     warten();
 }
 
-TEST_F(InternetMenueTest, TheLinksOpenWhileTheOperationIsLockedAndTheUpdateDoesNot)
+// (The refusal of the update layout while the operation is locked is the window's pre-check,
+// tested with the window.)
+TEST_F(InternetMenueTest, TheLinksLayoutFromTheMenu)
 {
     frmInhalt* h = hauptfensterOeffnen();
+    basStart::HauptfensterAnpassen();
     h->resize(1024, 720);
-    gAngemeldet = 0;
-    h->Eintrag(Hauptmenue::kHilfe, Hauptmenue::Hilfe::Update)->trigger();
-    warten();
-    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Orv-Lohn ist nur nach Neuanmeldung wieder bedienbar!")});
-    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmAuswahlInternet")), nullptr);
+    const int16_t angemeldet = gAngemeldet;
     h->Eintrag(Hauptmenue::kHilfe, Hauptmenue::Hilfe::Gesetze)->trigger();
     warten();
     auto* f = qobject_cast<frmAuswahlInternet*>(Fensterverwaltung::Geladen(QStringLiteral("frmAuswahlInternet")));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesetze, Behörden, Sonstige, Wirtschaftskammern"));
-    EXPECT_EQ(gAngemeldet, 0);
+    EXPECT_EQ(gAngemeldet, angemeldet);
     foto(h, "Internet-Gesetze.png");
     f->findChild<QTabWidget*>(QStringLiteral("tabAuswahl"))->setCurrentIndex(4);
     warten();

@@ -1,5 +1,7 @@
 #include "Testserver.h"
 
+#include "Golden.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +11,8 @@ namespace {
 
 QString Skriptpfad(const QString& skript)
 {
-    // The scripts lie beside this file.
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + u'/' + skript;
+    // The scripts lie beside this file, in the test sources.
+    return Testquellen() + QStringLiteral("/support/") + skript;
 }
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
