@@ -189,13 +189,16 @@ void frmAuswahlInternet::aufbauen()
     a.Seite(QStringLiteral("&Gesetze"));
     seiteLinks(a);
     a.Ende();
+    // The long texts wrap, so the window fits the main window's area.
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text().size() > 60 || l->text().isEmpty()) {
+            l->setWordWrap(true);
+            l->setMinimumWidth(0);
+        }
     a.Hilfebox();
     a.Fertig();
     setEnterAlsTab(true);
     setEscapeSchliesst(true);
-
-    for (QLabel* l : findChildren<QLabel*>())
-        l->setWordWrap(true);
     connect(tabAuswahl, &QTabWidget::currentChanged, this, [this](int i) { tabAuswahlKlick(i); });
     connect(tabDU, &QTabWidget::currentChanged, this, [this](int i) { tabDUKlick(i); });
     connect(optFTP, &QRadioButton::toggled, this, [this] { optFtpHttpKlick(); });
