@@ -199,6 +199,14 @@ void frmAuswahlInternet::aufbauen()
     a.Fertig();
     setEnterAlsTab(true);
     setEscapeSchliesst(true);
+    // The one column of each protocol and of the backup list shows at its width.
+    for (vb::FlexGrid* g : {fgrProtokoll, fgrFTP, fgrVorhandeneDateien}) {
+        g->setCols(1);
+        g->setColWidth(0, g == fgrVorhandeneDateien ? 3000 : 8500);
+    }
+    fgrProtokoll->setTextMatrix(0, 0, QStringLiteral("Download-Protokoll:"));
+    fgrFTP->setTextMatrix(0, 0, QStringLiteral("FTP-Meldungen:"));
+    fgrVorhandeneDateien->setTextMatrix(0, 0, QStringLiteral("Dateiname:"));
     connect(tabAuswahl, &QTabWidget::currentChanged, this, [this](int i) { tabAuswahlKlick(i); });
     connect(tabDU, &QTabWidget::currentChanged, this, [this](int i) { tabDUKlick(i); });
     connect(optFTP, &QRadioButton::toggled, this, [this] { optFtpHttpKlick(); });
