@@ -30,6 +30,7 @@
 #include "app/frmNotizen.h"
 #include "app/frmOriginalKopie.h"
 #include "app/frmVerzeichnis.h"
+#include "help/Fenster/frmAuswahlInternet.h"
 #include "help/Fenster/frmGrafik.h"
 #include "help/Fenster/frmProgrammbeschreibung.h"
 #include "help/Fenster/frmTelefon.h"
@@ -179,6 +180,18 @@ void FensterRegistrieren()
         },
         [] { Fensterverwaltung::Entladen(QStringLiteral("frmGrafik")); },
     });
+
+    // "&Hilfe" → "&Orv-Lohn-Update (Uploads / Downloads)" (open mode 1) and "&Gesetze, Krankenkassen,
+    // Behörden, Kammern" (open mode 2). The update layout is refused while the operation is locked.
+    // A fetched backup reopens the folder; a fetch is refused while other stations work in it.
+    Registrieren(QStringLiteral("frmAuswahlInternet"),
+                 [] {
+                     InternetfensterDienste d;
+                     d.ordnerNeuOeffnen = [] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); };
+                     d.andereStationenImOrdner = [](int16_t ordner) { return int(basSubAllg::AndereStationenImOrdner(ordner)); };
+                     return new frmAuswahlInternet(std::move(d));
+                 },
+                 &frmAuswahlInternet::Vorpruefung);
 
     // "&Sonstiges" → "&Notizen zur Lohnverrechnung".
     Registrieren(QStringLiteral("frmNotizen"), [] { return new frmNotizen; });

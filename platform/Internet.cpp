@@ -45,6 +45,8 @@ Curl BibliothekLaden(const char* dateiname)
     aufloesen(bibliothek, dateiname, "curl_easy_strerror", c.easy_strerror);
     aufloesen(bibliothek, dateiname, "curl_slist_append", c.slist_append);
     aufloesen(bibliothek, dateiname, "curl_slist_free_all", c.slist_free_all);
+    aufloesen(bibliothek, dateiname, "curl_easy_getinfo", c.easy_getinfo);
+    aufloesen(bibliothek, dateiname, "curl_easy_reset", c.easy_reset);
     if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         throw BibliotheksFehler("Die Netzwerkbibliothek kann nicht gestartet werden.");
     return c;

@@ -26,6 +26,9 @@ struct Curl {
     decltype(&::curl_easy_strerror) easy_strerror = nullptr;
     decltype(&::curl_slist_append) slist_append = nullptr;
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    // The file transfers (help/clsInternetConnection) read the reply of a transfer and start afresh.
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_reset) easy_reset = nullptr;
 };
 
 // The file name the library is loaded by (its soname).

@@ -9,6 +9,7 @@ pakete=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-ocr-b
   poppler-utils sqlite3 zip
   xvfb xauth
+  python3-pyftpdlib python3-openssl openssl
 )
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -1,0 +1,211 @@
+// Backups on the backup server: encryption of the archive, the key rule, the restore of a fetched
+// backup with stand A first, and send, list, fetch and delete against a local FTPS server.
+#include "AdminTestbasis.h"
+#include "Dateien.h"
+#include "HttpAttrappe.h"
+#include "Testserver.h"
+
+#include "admin/FtpSicherung.h"
+#include "data/InterneSicherung.h"
+#include "help/clsInternetConnection.h"
+#include "platform/Satzdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace {
+
+class FtpSicherungTest : public admintest::AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+    }
+    void schreiben(const QString& name, const QByteArray& inhalt)
+    {
+        QFile f(pfad(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    // A zip archive of some size to encrypt (several chunks of the stream).
+    QString archiv()
+    {
+        QByteArray b(200000, '\0');
+        for (int i = 0; i < b.size(); ++i)
+            b[i] = char((i * 31) ^ (i >> 8));
+        schreiben(QStringLiteral("daten.bin"), b);
+        const QString a = pfad(QStringLiteral("quelle.zip"));
+        ZipArchiv::Schreiben(a, {{QStringLiteral("daten.bin"), pfad(QStringLiteral("daten.bin"))}});
+        return a;
+    }
+};
+
+TEST_F(FtpSicherungTest, TheKeyRuleAndTheNames)
+{
+    EXPECT_FALSE(FtpSicherung::SchluesselGueltig(QStringLiteral("ABCDEFG")));
+    EXPECT_TRUE(FtpSicherung::SchluesselGueltig(QStringLiteral("ABCDEFGH")));
+    EXPECT_TRUE(FtpSicherung::SchluesselGueltig(QString(64, u'X')));
+    EXPECT_FALSE(FtpSicherung::SchluesselGueltig(QString(65, u'X')));
+    EXPECT_EQ(FtpSicherung::Sicherungsname(QStringLiteral("LohnE3")), QStringLiteral("LOHNE3.LO"));
+    EXPECT_EQ(FtpSicherung::Serveradresse(QStringLiteral("sicherung.example:2121")), QStringLiteral("ftps://sicherung.example:2121"));
+    EXPECT_EQ(FtpSicherung::Serveradresse(QStringLiteral("ftp://intern")), QStringLiteral("ftp://intern"));
+    EXPECT_THROW(FtpSicherung::Verschluesseln(archiv(), pfad(QStringLiteral("x.LO")), QStringLiteral("KURZ"), 1, QDate(2010, 3, 1)),
+                 OrvFehler);
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("x.LO"))));
+}
+
+TEST_F(FtpSicherungTest, EncryptionGivesTheArchiveBackAndFindsAnyChange)
+{
+    const QString a = archiv();
+    const QString lo = pfad(QStringLiteral("LOHNE5.LO"));
+    FtpSicherung::Verschluesseln(a, lo, QStringLiteral("GEHEIMNIS1"), 5, QDate(2010, 3, 12));
+    FtpSicherung::Kopf kopf;
+    ASSERT_TRUE(FtpSicherung::KopfLesen(lo, kopf));
+    EXPECT_EQ(kopf.ordner, 5);
+    EXPECT_EQ(kopf.datum, QDate(2010, 3, 12));
+    const QByteArray verschluesselt = orvtest::Dateiinhalt(lo);
+    EXPECT_FALSE(verschluesselt.contains(orvtest::Dateiinhalt(a).mid(100, 64)));
+
+    const QString zurueck = pfad(QStringLiteral("zurueck.zip"));
+    ASSERT_EQ(FtpSicherung::Entschluesseln(lo, zurueck, QStringLiteral("GEHEIMNIS1")), FtpSicherung::Entschluesselung::Fertig);
+    EXPECT_EQ(orvtest::Dateiinhalt(zurueck), orvtest::Dateiinhalt(a));
+    QFile::remove(zurueck);
+
+    // The same archive encrypted again looks different (a new salt and stream header).
+    FtpSicherung::Verschluesseln(a, pfad(QStringLiteral("zweite.LO")), QStringLiteral("GEHEIMNIS1"), 5, QDate(2010, 3, 12));
+    EXPECT_NE(orvtest::Dateiinhalt(pfad(QStringLiteral("zweite.LO"))), verschluesselt);
+
+    const struct {
+        const char* name;
+        qsizetype stelle;  // the byte changed; -1: the file cut short; -2: the wrong key
+    } faelle[] = {
+        {"falscher Schlüssel", -2},
+        {"Byte im Ordner des Kopfs", 7},
+        {"Byte im Salz", 20},
+        {"Byte mitten in den Daten", verschluesselt.size() / 2},
+        {"letztes Byte", verschluesselt.size() - 1},
+        {"abgeschnitten", -1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(zurueck);
+        QByteArray b = verschluesselt;
+        if (f.stelle >= 0)
+            b[f.stelle] = char(b[f.stelle] ^ 0x20);
+        else if (f.stelle == -1)
+            b.chop(1000);
+        schreiben(QStringLiteral("geaendert.LO"), b);
+        EXPECT_EQ(FtpSicherung::Entschluesseln(pfad(QStringLiteral("geaendert.LO")), zurueck,
+                                               f.stelle == -2 ? QStringLiteral("GEHEIMNIS2") : QStringLiteral("GEHEIMNIS1")),
+                  FtpSicherung::Entschluesselung::SchluesselFalsch);
+        EXPECT_FALSE(QFile::exists(zurueck));
+    }
+}
+
+TEST_F(FtpSicherungTest, AFetchedBackupIsRestoredAfterStandAAndAWrongKeyChangesNothing)
+{
+    // A backup of folder 1 with a table that marks it.
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Gesichert (x)"));
+    FtpSicherung::SicherungErstellen(arbeitsverzeichnis(), 1, 2010, QStringLiteral("LOHNE1.LO"), QStringLiteral("SCHLUESSEL"),
+                                     QDate(2010, 3, 12));
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
+    const QByteArray vorher = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb")));
+
+    auto r = FtpSicherung::Zurueckholen(pfad(QStringLiteral("LOHNE1.LO")), QStringLiteral("FALSCHER1"), arbeitsverzeichnis(), 2010, 1);
+    EXPECT_EQ(r.art, FtpSicherung::Rueckholung::Art::SchluesselFalsch);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), vorher);
+    EXPECT_FALSE(QFile::exists(pfad(InterneSicherung::Archivname(1, u'A', 2010))));
+
+    r = FtpSicherung::Zurueckholen(pfad(QStringLiteral("LOHNE1.LO")), QStringLiteral("SCHLUESSEL"), arbeitsverzeichnis(), 2010, 1);
+    ASSERT_EQ(r.art, FtpSicherung::Rueckholung::Art::Fertig);
+    EXPECT_EQ(r.archivOrdner, 1);
+    {
+        Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+        EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Gesichert")));
+        EXPECT_FALSE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
+    }
+    // The state before the fetch is stand A.
+    EXPECT_TRUE(QFile::exists(pfad(InterneSicherung::Archivname(1, u'A', 2010))));
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("FtpSicherung-*")}, QDir::Dirs).isEmpty());
+
+    // A backup of folder 5 fetched into folder 3: the question names both.
+    const QString frage = FtpSicherung::Rueckholfrage(QStringLiteral("LOHNE5.LO"), 5, 3);
+    EXPECT_TRUE(frage.contains(QStringLiteral("stammt aus dem Ordner 5, geöffnet ist der Ordner 3"))) << frage.toStdString();
+}
+
+TEST_F(FtpSicherungTest, ProtocolRequestsArePercentEncodedAndCarryNoKey)
+{
+    orvtest::HttpAttrappe dienst;
+    FtpSicherung::UnverschluesseltErlauben(true);
+    const QString url = FtpSicherung::ProtokollAnfrage(dienst.basis(), QStringLiteral("kunde 1&x"), QStringLiteral("lohne3.lo"),
+                                                       QStringLiteral("Müller & Söhne <GmbH>"), QStringLiteral("5"), 123456);
+    EXPECT_FALSE(FtpSicherung::ProtokollSenden(url));  // 404 of the stand-in: told, not thrown
+    FtpSicherung::UnverschluesseltErlauben(false);
+    EXPECT_FALSE(FtpSicherung::ProtokollSenden(url));  // plain HTTP is refused
+    const QStringList anfragen = dienst.anfragen();
+    ASSERT_EQ(anfragen.size(), 1);
+    const QString zeile = anfragen[0];
+    EXPECT_TRUE(zeile.startsWith(QStringLiteral("GET /Protokoll/protokoll.asp?Verarb=WRITE&UDIR=kunde%201%26x&Text=LOHNE3.LO%3C")))
+        << zeile.toStdString();
+    EXPECT_TRUE(zeile.contains(QStringLiteral("M%C3%BCller%20%26%20S%C3%B6hne%20%3CGmbH%3E%3C5%3COrv-Lohn%3C123456%3CL%3C%3C%3C%3C%3C")))
+        << zeile.toStdString();
+    EXPECT_FALSE(zeile.contains(u'<'));
+    EXPECT_TRUE(FtpSicherung::ProtokollAnfrage(QString(), QStringLiteral("k"), QStringLiteral("n"), {}, QStringLiteral("5"), 1).isEmpty());
+}
+
+// Over plain FTP ("ftp://" in the setting): the FTPS stand-in resets libcurl's TLS handshake on
+// data connections; TLS on the control connection is tested with the transfer class.
+TEST_F(FtpSicherungTest, SendListFetchAndDeleteOnAnFtpServer)
+{
+    ASSERT_TRUE(orvtest::FtpServerVerfuegbar()) << "python3-pyftpdlib fehlt (scripts/setup.sh)";
+    const QString wurzel = pfad(QStringLiteral("server"));
+    QDir().mkpath(wurzel);
+    orvtest::Pythonserver server(QStringLiteral("ftpserver.py"), {wurzel, QStringLiteral("kunde"), QStringLiteral("ZUGANG1")});
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
+    const QString adresse = FtpSicherung::Serveradresse(QStringLiteral("ftp://127.0.0.1:%1").arg(server.port()));
+    const auto verbinden = [&](clsInternetConnection& c) {
+        QString s = adresse;
+        c.setUsePassivFTP(true);
+        return c.CreateConnection(true, s, QStringLiteral("kunde"), QStringLiteral("ZUGANG1"));
+    };
+
+    // Send.
+    FtpSicherung::SicherungErstellen(arbeitsverzeichnis(), 1, 2010, QStringLiteral("LOHNE1.LO"), QStringLiteral("SCHLUESSEL"),
+                                     QDate(2010, 3, 12));
+    {
+        clsInternetConnection c;
+        ASSERT_TRUE(verbinden(c));
+        c.SetLocalDirectory(arbeitsverzeichnis());
+        QString name = QStringLiteral("LOHNE1.LO");
+        c.AddFile(clsInternetConnection::kUpload, name);
+        c.StartTransfer();
+        EXPECT_EQ(c.LastStatus(), clsInternetConnection::kFertig);
+        // List.
+        ASSERT_TRUE(c.ListFiles(QStringLiteral("*.LO")));
+        ASSERT_EQ(c.FilesCount(), 1);
+        EXPECT_EQ(c.FileName(1), QStringLiteral("LOHNE1.LO"));
+    }
+    EXPECT_EQ(orvtest::Dateiinhalt(wurzel + QStringLiteral("/LOHNE1.LO")), orvtest::Dateiinhalt(pfad(QStringLiteral("LOHNE1.LO"))));
+    QFile::remove(pfad(QStringLiteral("LOHNE1.LO")));
+
+    // Fetch.
+    {
+        clsInternetConnection c;
+        ASSERT_TRUE(verbinden(c));
+        c.SetLocalDirectory(arbeitsverzeichnis());
+        QString name = QStringLiteral("lohne1.lo");
+        c.AddFile(clsInternetConnection::kDownload, name);
+        c.StartTransfer();
+        ASSERT_EQ(c.LastStatus(), clsInternetConnection::kFertig);
+        EXPECT_EQ(FtpSicherung::Zurueckholen(pfad(name), QStringLiteral("SCHLUESSEL"), arbeitsverzeichnis(), 2010, 1).art,
+                  FtpSicherung::Rueckholung::Art::Fertig);
+        // Delete: the file on the server goes, a second delete fails.
+        EXPECT_TRUE(c.DeleteFile(name));
+        EXPECT_FALSE(c.DeleteFile(name));
+    }
+    EXPECT_FALSE(QFile::exists(wurzel + QStringLiteral("/LOHNE1.LO")));
+}
+
+} // namespace
