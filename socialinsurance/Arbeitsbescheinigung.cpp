@@ -148,7 +148,7 @@ Daten Laden(int dnNummer, int beschNr)
 
     const int jahr = gAbrechnungsjahr;
     LohnkontoSummeJahr vorjahr{}, aktuell{};
-    LohnkontoBetraege b1, b2;
+    basLohnkonten::LohnkontoBetraege b1, b2;
     std::array<QString, 3> keine;
     if (jahr >= 2003)
         basLohnkonten::LohnkontoSummeLaden(dnNummer, beschNr, jahr - 1, vorjahr, b1, keine);
