@@ -10,6 +10,7 @@
 #include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
+#include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
