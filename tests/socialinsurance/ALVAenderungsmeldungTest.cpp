@@ -137,8 +137,11 @@ TEST_F(ALVAenderungTest, VormerkenUndZweitesMalNichts)
     EXPECT_EQ(zeilen[0].kontonummer, QStringLiteral("123"));
     EXPECT_EQ(zeilen[0].ordner, 1);
     EXPECT_EQ(zeilen[0].betrieb, 1);
-    EXPECT_EQ(zeilen[0].datensatz.mid(554, 8), QStringLiteral("01052005"));
-    EXPECT_EQ(zeilen[1].datensatz.mid(554, 8), QStringLiteral("15092006"));
+    QStringList daten;
+    for (const auto& z : zeilen)
+        daten << z.datensatz.mid(554, 8);
+    daten.sort();
+    EXPECT_EQ(daten, (QStringList{"01052005", "01072005", "15092006"}));
 
     const Ergebnis e2 = Vormerken(meldungen);
     EXPECT_EQ(e2.vorgemerkt, 0);

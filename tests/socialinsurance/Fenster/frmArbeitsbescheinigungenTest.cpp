@@ -7,6 +7,8 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "masterdata/basStammdatenAuswahl.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenZeile.h"
@@ -56,6 +58,7 @@ protected:
                                 "\"KrankenkasseKontonummer\") VALUES (1, ?, ?, 1, 1, 1, 2000, 1, 11, '123')"));
                 q.bind({jahr, m}).ausfuehren();
             }
+        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
         Fensterverwaltung::Zuruecksetzen();
         Fensterverwaltung::Registrieren(frmArbeitsbescheinigungen::kName, [] { return new frmArbeitsbescheinigungen; });
     }
