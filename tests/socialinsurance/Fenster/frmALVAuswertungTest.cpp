@@ -48,8 +48,9 @@ protected:
         alv(2, 2005, 6, 1, 1000, {{QStringLiteral("KrankenkasseKontonummer"), QStringLiteral("555")}});
         alv(2, 2005, 7, 1, 1000);
         const QString refund = QString::fromUtf8("ALVRückverrechnung2007");
-        alv(1, 2007, 1, 1, 0, {{refund, 300.0}});
-        alv(2, 2007, 2, 1, 0, {{refund, 70.0}});
+        // Refunds of 2007 on an account outside the evaluation's list.
+        alv(1, 2007, 1, 1, 0, {{refund, 300.0}, {QStringLiteral("KrankenkasseKontonummer"), QStringLiteral("777")}});
+        alv(2, 2007, 2, 1, 0, {{refund, 70.0}, {QStringLiteral("KrankenkasseKontonummer"), QStringLiteral("777")}});
     }
     void TearDown() override
     {
