@@ -357,9 +357,8 @@ void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
     m_txtJaNein->setText(m_fgrBezuege->TextMatrix(r, 2));
     m_txtUnterbrechungen->setText(m_fgrBezuege->TextMatrix(r, 3));
     m_bereit = bereit;
-    m_pic->move(vb::FlexGrid::PixelAusTwips(m_fgrBezuege->ColPos(1)),
-                vb::FlexGrid::PixelAusTwips(m_fgrBezuege->RowPos(r) - m_fgrBezuege->RowPos(m_fgrBezuege->TopRow())
-                                            + m_fgrBezuege->RowPos(1)));
+    // Row r of the grid is the table's row r - 1 below the header.
+    m_pic->move(m_fgrBezuege->columnViewportPosition(1), m_fgrBezuege->rowViewportPosition(r - 1));
     m_pic->show();
     m_pic->raise();
     basEingabe::FeldMarkieren(m_txtBezug->Text1());
