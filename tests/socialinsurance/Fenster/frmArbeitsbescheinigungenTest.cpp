@@ -97,6 +97,11 @@ protected:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
+    static bool hatFokus(QWidget* w)
+    {
+        QWidget* fokus = QApplication::focusWidget();
+        return fokus && (fokus == w || w->isAncestorOf(fokus));
+    }
     static OrvTextBox* feld(QWidget* f, const char* name) { return kind<OrvTextBox>(f, U(name)); }
     void laden(frmArbeitsbescheinigungen* f, const char* suche)
     {
@@ -132,7 +137,7 @@ TEST_F(frmArbeitsbescheinigungenTest, LadenPruefenUndDrucken)
     EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical);
     m_meldungen->leeren();
     EXPECT_EQ(tab->currentIndex(), 1);
-    EXPECT_TRUE(feld(f, "txtUAAnzahlTage")->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(hatFokus(feld(f, "txtUAAnzahlTage")));
     feld(f, "txtUAAnzahlTage")->setText(U("5"));
 
     // Paid notice compensation with the from-date only: refused from "&Drucken", focus on it.
@@ -143,7 +148,7 @@ TEST_F(frmArbeitsbescheinigungenTest, LadenPruefenUndDrucken)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, ArbeitsbescheinigungDruck::kKuendigungsdatenFehlen);
     m_meldungen->leeren();
-    EXPECT_TRUE(feld(f, "txtKüVon")->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(hatFokus(feld(f, "txtKüVon")));
     feld(f, "txtKüBis")->setText(U("30.11.2007"));
 
     // The preview, then two copies as two jobs.
