@@ -106,7 +106,7 @@ TEST_P(ALVSatzTest, WieErwartet)
     a.telefon = QStringLiteral("01 555 12");
     a.dnNummer = 17;
     a.versicherungsnummer = QString::fromLatin1(GetParam().versicherungsnummer);
-    a.zuname = QStringLiteral("Müller");
+    a.zuname = QStringLiteral("Huber");
     a.vorname = QStringLiteral("Hans");
     a.gruppe = QStringLiteral("A1a");
     a.datum = QDate(2005, 5, 1);

@@ -153,7 +153,13 @@ TEST_F(ALVAuswertungTest, KontoOhneZeilenZeigtNurDieGesamtsumme)
 TEST_F(ALVAuswertungTest, NurUebersprungeneZeilenGebenEineLeereSummenzeile)
 {
     // Employee 4's row is read but never listed: an all-empty subtotal, an empty line, the total.
-    const Ergebnis e = Auswerten({Kontozeile{.id = 1, .dnNummer = 4, .jahr = 2005, .monat = 6, .svGruppe = 1}}, IndexPerson);
+    Kontozeile z;
+    z.id = 1;
+    z.dnNummer = 4;
+    z.jahr = 2005;
+    z.monat = 6;
+    z.svGruppe = 1;
+    const Ergebnis e = Auswerten({z}, IndexPerson);
     ASSERT_EQ(e.zeilen.size(), 3u);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(e.zeilen[size_t(i)].zellen.join(QString()), QString()) << i;

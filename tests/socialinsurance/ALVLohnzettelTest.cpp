@@ -268,9 +268,11 @@ TEST_P(ALVLohnzettelMatrix, Ausgang)
         EXPECT_NE(zeilen[0].datensatz, QStringLiteral("alt"));
     } else {
         EXPECT_NE(e.id, altId);
-        for (const auto& z : zeilen)
-            if (z.id == altId)
+        for (const auto& z : zeilen) {
+            if (z.id == altId) {
                 EXPECT_EQ(z.datensatz, QStringLiteral("alt"));  // the sent row stays
+            }
+        }
     }
 }
 

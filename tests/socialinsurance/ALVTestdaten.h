@@ -9,6 +9,11 @@
 namespace orvtest {
 
 struct ALVPerson {
+    ALVPerson(int n, QString z, QString v, bool m, QString vers, QString p = QString(), QDate aus = QDate(), int gruppe = 1)
+        : dn(n), zuname(std::move(z)), vorname(std::move(v)), mann(m), versNr(std::move(vers)), perioden(std::move(p)),
+          austritt(aus), svGruppe(gruppe)
+    {
+    }
     int dn = 1;
     QString zuname;
     QString vorname;
