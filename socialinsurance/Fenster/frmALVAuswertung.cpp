@@ -24,12 +24,13 @@ namespace {
 
 std::vector<Formularaufbau::Spalte> alvSpalten()
 {
-    return {{QStringLiteral("DNNr"), 500},       {QStringLiteral("Name"), 2000},      {QStringLiteral("Jahr"), 500},
-            {QStringLiteral("Monat"), 550},      {QStringLiteral("Abger."), 600},     {QStringLiteral("Mögl."), 600},
-            {QStringLiteral("Bem.  DN"), 900},   {QStringLiteral("Bem.  DG"), 900},   {QStringLiteral("Betrag DN"), 850},
-            {QStringLiteral("Betrag DG"), 850},  {QStringLiteral("N15g"), 750},       {QStringLiteral("N25g"), 750},
+    // Wide enough for every header at a main window of 1024 x 720.
+    return {{QStringLiteral("DNNr"), 600},       {QStringLiteral("Name"), 1700},      {QStringLiteral("Jahr"), 500},
+            {QStringLiteral("Monat"), 650},      {QStringLiteral("Abger."), 650},     {QStringLiteral("Mögl."), 600},
+            {QStringLiteral("Bem.  DN"), 900},   {QStringLiteral("Bem.  DG"), 900},   {QStringLiteral("Betrag DN"), 1000},
+            {QStringLiteral("Betrag DG"), 1000}, {QStringLiteral("N15g"), 750},       {QStringLiteral("N25g"), 750},
             {QStringLiteral("N15m"), 700},       {QStringLiteral("N25m"), 700},       {QStringLiteral("N15n"), 700},
-            {QStringLiteral("N25n"), 700},       {QStringLiteral("Meldedatum"), 1000}, {QStringLiteral("ÄM"), 400},
+            {QStringLiteral("N25n"), 700},       {QStringLiteral("Meldedatum"), 1050}, {QStringLiteral("ÄM"), 400},
             {}};
 }
 

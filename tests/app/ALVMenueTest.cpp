@@ -67,11 +67,12 @@ protected:
 
 TEST_F(ALVMenueTest, AuswertungUndAenderungsmeldungen)
 {
-    gSonderversion[1] = QStringLiteral("01");
     gMaxDNNummer = 9899;
     frmInhalt* h = hauptfensterOeffnen();
     h->resize(1024, 720);
     basStart::HauptfensterAnpassen();
+    // The entry is offered in 2007 or with the special version's mark, in the higher display mode.
+    gSonderversion[1] = QStringLiteral("01");
     gHoheAufloesung = -1;
     const auto kassen = basKrankenkassen::KrankenkassenDesBetriebs(0, gKrankenkassenliste);
     ASSERT_NE(kassen.Kassen[1], 0) << "the sample folder keeps a fund account";
