@@ -24,13 +24,14 @@ namespace {
 
 std::vector<Formularaufbau::Spalte> alvSpalten()
 {
-    // Wide enough for every header at a main window of 1024 x 720.
-    return {{QStringLiteral("DNNr"), 600},       {QStringLiteral("Name"), 1700},      {QStringLiteral("Jahr"), 500},
-            {QStringLiteral("Monat"), 650},      {QStringLiteral("Abger."), 650},     {QStringLiteral("Mögl."), 600},
-            {QStringLiteral("Bem.  DN"), 900},   {QStringLiteral("Bem.  DG"), 900},   {QStringLiteral("Betrag DN"), 1000},
-            {QStringLiteral("Betrag DG"), 1000}, {QStringLiteral("N15g"), 750},       {QStringLiteral("N25g"), 750},
-            {QStringLiteral("N15m"), 700},       {QStringLiteral("N25m"), 700},       {QStringLiteral("N15n"), 700},
-            {QStringLiteral("N25n"), 700},       {QStringLiteral("Meldedatum"), 1050}, {QStringLiteral("ÄM"), 400},
+    // Wide enough for every header and amount at a main window of 1024 x 720 (the grid scrolls
+    // sideways for the rest).
+    return {{QStringLiteral("DNNr"), 600},        {QStringLiteral("Name"), 1500},       {QStringLiteral("Jahr"), 650},
+            {QStringLiteral("Monat"), 650},       {QStringLiteral("Abger."), 650},      {QStringLiteral("Mögl."), 600},
+            {QStringLiteral("Bem.  DN"), 1100},   {QStringLiteral("Bem.  DG"), 1100},   {QStringLiteral("Betrag DN"), 1000},
+            {QStringLiteral("Betrag DG"), 1000},  {QStringLiteral("N15g"), 800},        {QStringLiteral("N25g"), 800},
+            {QStringLiteral("N15m"), 800},        {QStringLiteral("N25m"), 800},        {QStringLiteral("N15n"), 800},
+            {QStringLiteral("N25n"), 800},        {QStringLiteral("Meldedatum"), 1150}, {QStringLiteral("ÄM"), 400},
             {}};
 }
 
