@@ -62,7 +62,9 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
+#include "socialinsurance/Fenster/frmALVAuswertung.h"
 #include "socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.h"
+#include "socialinsurance/Fenster/frmArbeitsbescheinigungen.h"
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
@@ -315,6 +317,10 @@ void FensterRegistrieren()
     // "&Laufend" -> "Arbeits- und &Entgeltbestätigungen" (the menu refuses a payroll year before the
     // program year minus 1): closing unloads it, so every opening starts afresh.
     Registrieren(QStringLiteral("frmArbeitsUndEntgeltbestaetigung"), [] { return new frmArbeitsUndEntgeltbestaetigung; });
+    // "&Jahresabschluss" -> "ALV-Auswertung", in the higher display mode only (the menu's check).
+    Registrieren(QStringLiteral("frmALVAuswertung"), [] { return new frmALVAuswertung; });
+    // "&Laufend" -> "A&rbeitsbescheinigungen" (Ctrl+R).
+    Registrieren(QStringLiteral("frmArbeitsbescheinigungen"), [] { return new frmArbeitsbescheinigungen; });
     // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
     // open the month dialog's entry is off and a month change refreshes its month and settled list.
     Registrieren(QStringLiteral("frmAbrechnung"), [] {

@@ -1,0 +1,509 @@
+#include "socialinsurance/Fenster/frmArbeitsbescheinigungen.h"
+
+#include "Steuerelemente/OrvTextBox.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "data/basFirmenstammdaten.h"
+#include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenAuswahl.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+#include "print/Drucker.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace {
+
+QString U(const char* t) { return QString::fromUtf8(t); }
+
+const QString kDitto = QStringLiteral("       \"      ");
+
+OrvTextBox* streifenfeld(QWidget* eltern, const QString& name, const char* typ, int laenge, int breite)
+{
+    auto* f = new OrvTextBox(eltern);
+    f->setObjectName(name);
+    f->setCaption(QString());
+    f->setMaxLength(laenge);
+    f->setProperty("Tag", U(typ));
+    f->setFixedWidth(breite);
+    return f;
+}
+
+} // namespace
+
+const QString frmArbeitsbescheinigungen::kHinweise[9] = {
+    QString(),
+    U("Gespeicherte Dienstnehmer sind mit der Nummer, dem Namen bzw. einem Teil des Namens aufrufbar."),
+    QString(),
+    U("Wurde Urlaubsentschädigung bezahlt? Wenn ja, aktivieren Sie die erste Abfrage und geben die Anzahl der Tage ein. "
+      "Wenn nein, dann aktivieren Sie die Abfrage mit dem zutreffenden Grund."),
+    U("Ergänzen Sie zutreffendenfalls die beiden Datumsangaben."),
+    U("Müssen Sie eine Arbeitsbescheinung mit Entgeltangabe ausstellen, so stellen Sie die Spalte \"Ja/Nein\" auf J. "
+      "Nachdem Sie alles fertig \"ausgefüllt\" haben, klicken Sie auf Register \"Arbeitsbescheinigung\"."),
+    U("Orv-Lohn hat aufgrund der Stammdaten und der getätigten Eingaben unter Register \"Entgelt/Sonstiges\" obige "
+      "Arbeitsbescheinigung gebildet. Möchten Sie noch etwas ändern bzw. ergänzen, so kehren Sie einfach zu diesem "
+      "Register zurück, ansonsten wählen Sie \"Drucken\"."),
+    U("Der Austrittsgrund wird bei der Abmeldung eingegeben und vorgemerkt. Wurde die Abmeldung nicht mit Orv-Lohn "
+      "durchgeführt, kann der Austrittsgrund jetzt ergänzt werden."),
+    U("Wurde Kündigungsentschädigung bezahlt? Wenn ja, aktivieren Sie die erste Abfrage und geben Sie das entsprechende "
+      "Datum ein. Wenn nein, dann aktivieren Sie die Abfrage mit dem zutreffenden Grund."),
+};
+
+frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormular(eltern)
+{
+    Formularaufbau a(this, kName, kTitel, QStringLiteral("7400<10700<#8200<11300<#"));
+    m_tabAB = a.Reiter(QStringLiteral("tabAB"), {}, true);
+
+    a.Seite(QStringLiteral("Dienst&nehmer"));
+    a.Gruppe(QStringLiteral("fraDienstnehmer"), QString());
+    a.Gruppe(QStringLiteral("fraZuname"), QStringLiteral("Zuname / DN-Nr.: "));
+    m_txtZuname = a.Feld(QStringLiteral("txtZuname"), QString(), vbEingabeNormal, 30, {.tag = QStringLiteral("G")});
+    a.Ende();
+    m_fgrDN = a.Gitter(QStringLiteral("fgrDN"), {{QStringLiteral("DN-Nr.:"), 800},
+                                                 {QStringLiteral("Dienstnehmer"), 4000},
+                                                 {QStringLiteral("Besch.Nr.: "), 1400},
+                                                 {QStringLiteral("Betrieb:"), 900},
+                                                 {}});
+    a.Ende();
+
+    a.Seite(QStringLiteral("&Entgelt / Sonstiges"));
+    a.Gruppe(QStringLiteral("fraEntgelt"), QString());
+    m_txtAustrittsgrund = a.Feld(QStringLiteral("txtAustrittsgrund"), QStringLiteral("Austrittsgrund:"), vbEingabeNormal, 60);
+    m_txtEndeEntgeltanspruch = a.Feld(QStringLiteral("txtEndeEntgeltanspruch"), QStringLiteral("Ende Entgeltanspruch:"),
+                                      vbEingabeNormal, 10, {.tag = QStringLiteral("Datum")});
+    m_txtBezuegeBezahltBis = a.Feld(U("txtBezügeBezahltBis"), U("Bezüge wurden ausbezahlt bis:"), vbEingabeNormal, 10,
+                                    {.tag = QStringLiteral("Datum")});
+    a.Gruppe(QStringLiteral("fraTeilzeit"), U("Teilzeitbeschäftigung:"));
+    m_txtTeilzeitVon = a.Feld(QStringLiteral("txtTeilzeitVon"), QStringLiteral("von:"), vbEingabeNormal, 10, {.tag = QStringLiteral("Datum")});
+    m_txtTeilzeitBis = a.Feld(QStringLiteral("txtTeilzeitBis"), QStringLiteral("bis:"), vbEingabeNormal, 10,
+                              {.aktiviert = false, .tag = QStringLiteral("Datum")});
+    a.Ende();
+    a.Gruppe(QStringLiteral("fraUrlaubsersatzleistung"), QStringLiteral("Urlaubs-Ersatzleistung: "));
+    const char* ueNamen[6] = {"", "optUEWurdeBezahlt", "optUEWurdeNichtBezahlt", "optUEAnspruchStrittig", "optUEKonsumiert",
+                              "optUEInsolvent"};
+    const QString ueTexte[6] = {QString(), QStringLiteral("wurde bezahlt für Anzahl Tage:"),
+                                QStringLiteral("wurde nicht bezahlt, weil kein Anspruch besteht"),
+                                kDitto + QStringLiteral("weil der Anspruch strittig ist"),
+                                kDitto + QStringLiteral("weil in Zeit konsumiert"),
+                                kDitto + QStringLiteral("weil Dienstgeber insolvent ist")};
+    auto* ueGruppe = new QButtonGroup(this);
+    for (int i = 1; i <= 5; ++i) {
+        m_optUE[size_t(i)] = a.Optionsfeld(U(ueNamen[i]), ueTexte[i]);
+        ueGruppe->addButton(m_optUE[size_t(i)], i);
+        if (i == 1)
+            m_txtUAAnzahlTage = a.Feld(QStringLiteral("txtUAAnzahlTage"), QString(), vbEingabeNormal, 2,
+                                       {.aktiviert = false, .tag = QStringLiteral("Z")});
+    }
+    a.Ende();
+    a.Gruppe(U("fraKündigungsentschädigung"), U("Kündigungsentschädigung"));
+    const char* kueNamen[4] = {"optKÜNichtBezahlt", "optKÜBezahltVonBis", "optKÜAnspruchStrittig", "optKÜDGInsolvent"};
+    const QString kueTexte[4] = {QStringLiteral("wurde nicht bezahlt"), QStringLiteral("wurde bezahlt von"),
+                                 QStringLiteral("wurde nicht bezahlt, weil Anspruch strittig ist"),
+                                 kDitto + QStringLiteral("weil Dienstgeber insolvent ist")};
+    auto* kueGruppe = new QButtonGroup(this);
+    for (int i = 0; i <= 3; ++i) {
+        m_optKue[size_t(i)] = a.Optionsfeld(U(kueNamen[i]), kueTexte[i]);
+        kueGruppe->addButton(m_optKue[size_t(i)], i);
+        if (i == 1) {
+            m_txtKueVon = a.Feld(U("txtKüVon"), QString(), vbEingabeNormal, 10, {.aktiviert = false, .tag = QStringLiteral("Datum")});
+            m_txtKueBis = a.Feld(U("txtKüBis"), QStringLiteral("bis:"), vbEingabeNormal, 10, {.aktiviert = false, .tag = QStringLiteral("Datum")});
+        }
+    }
+    a.Ende();
+    for (const auto& [name, text] :
+         {std::pair{"lblHinweisEntgelt", "*) Falls der Arbeitsmarktservice die Angabe des Entgelts wünscht, bitte bei zutreffenden "
+                                         "Monaten (maximal 8!) unter Ja/Nein ein J eingeben."},
+          std::pair{"lblNormalfall", "Im Normalfall ist das Entgelt NICHT anzugeben!"},
+          std::pair{"lblMutterschaft", "Wird die Arbeitsbescheinigung aus Anlass der Mutterschaft ausgestellt, müssen Sie einige "
+                                       "wenige Spalten am Ausdruck ergänzen!"}}) {
+        QLabel* l = a.Bezeichnung(U(name), U(text));
+        l->setWordWrap(true);
+    }
+    m_fgrBezuege = a.Gitter(U("fgrBezüge"), {{QStringLiteral("Monat/Jahr"), 1700},
+                                             {QStringLiteral("Brutto inkl. SZ"), 1600},
+                                             {QStringLiteral("Ja/Nein *)"), 1100},
+                                             {QStringLiteral("Unterbrechungen"), 2800},
+                                             {}},
+                            {.streckt = true});
+    a.Ende();
+
+    a.Seite(QStringLiteral("&Arbeitsbescheinigung"));
+    m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
+    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
+    a.Ende();  // tabAB
+    a.Hilfebox();
+    a.Fertig();
+    setWindowTitle(kTitel);
+    setEnterAlsTab(true);
+    setHochAlsUmschaltTab(true);
+    setEscapeSchliesst(false);  // the window's own Esc rule
+
+    m_fgrBezuege->setFormatString(U("<Monat/Jahr         |>Brutto inkl. SZ  |^Ja/Nein *) |<Unterbrechungen             |"));
+    m_fgrDN->setFocusPolicy(Qt::NoFocus);
+
+    // The edit strip over the current row of the pay grid.
+    m_pic = new QWidget(m_fgrBezuege->viewport());
+    m_pic->setObjectName(QStringLiteral("pic"));
+    auto* reihe = new QHBoxLayout(m_pic);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(0);
+    m_txtBezug = streifenfeld(m_pic, QStringLiteral("txtBezug"), "B", 10, vb::FlexGrid::PixelAusTwips(1600));
+    m_txtBezug->setAlignment(2);
+    m_txtJaNein = streifenfeld(m_pic, QStringLiteral("txtJaNein"), "Nur:JN", 1, vb::FlexGrid::PixelAusTwips(1100));
+    m_txtJaNein->setAlignment(1);
+    m_txtUnterbrechungen = streifenfeld(m_pic, QStringLiteral("txtUnterbrechungen"), "G", 23, vb::FlexGrid::PixelAusTwips(2800));
+    m_txtSteuerung = streifenfeld(m_pic, QStringLiteral("txtSteuerung"), "", 0, 1);
+    for (OrvTextBox* f : {m_txtBezug, m_txtJaNein, m_txtUnterbrechungen, m_txtSteuerung})
+        reihe->addWidget(f);
+    m_pic->hide();
+
+    // Field types through the key filter; dates checked on leaving without a message.
+    for (OrvTextBox* f : findChildren<OrvTextBox*>()) {
+        if (f == m_txtSteuerung)
+            continue;
+        basNET::FilterEinhaengen(f);
+        connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
+        if (f->property("Tag").toString() == QLatin1String("Datum"))
+            connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::DatumsfeldPruefen(f->Text1(), 0); });
+    }
+    connect(m_txtBezuegeBezahltBis, &OrvTextBox::LostFocus, this, [this] {
+        const int jahr = basLohn::JahrAusDatumstext(m_txtBezuegeBezahltBis->txtText());
+        if (jahr != 0 && jahr < gAbrechnungsjahr - 1)
+            m_txtBezuegeBezahltBis->setText(QString());
+    });
+    for (OrvTextBox* f : {m_txtBezuegeBezahltBis, m_txtEndeEntgeltanspruch, m_txtAustrittsgrund, m_txtTeilzeitVon,
+                          m_txtUAAnzahlTage, m_txtKueVon})
+        connect(f, &OrvTextBox::GotFocus, this, &frmArbeitsbescheinigungen::streifenVerbergen);
+    connect(m_txtAustrittsgrund, &OrvTextBox::GotFocus, this, [this] { hinweisSetzen(7); });
+    connect(m_txtTeilzeitVon, &OrvTextBox::GotFocus, this, [this] { hinweisSetzen(4); });
+    connect(m_txtTeilzeitBis, &OrvTextBox::GotFocus, this, [this] { hinweisSetzen(4); });
+    connect(m_txtTeilzeitVon, &OrvTextBox::Change, this, [this] { vonDatumGeaendert(m_txtTeilzeitVon, m_txtTeilzeitBis); });
+    connect(m_txtKueVon, &OrvTextBox::Change, this, [this] { vonDatumGeaendert(m_txtKueVon, m_txtKueBis); });
+    for (OrvTextBox* von : {m_txtTeilzeitVon, m_txtKueVon}) {
+        OrvTextBox* bis = von == m_txtTeilzeitVon ? m_txtTeilzeitBis : m_txtKueBis;
+        connect(von, &OrvTextBox::LostFocus, this, [von, bis] {
+            if (von->txtText().isEmpty())
+                bis->setText(QString());
+        });
+    }
+    for (int i = 1; i <= 5; ++i) {
+        connect(m_optUE[size_t(i)], &QRadioButton::clicked, this, [this, i] { urlaubWaehlen(i); });
+        m_optUE[size_t(i)]->installEventFilter(this);
+    }
+    for (int i = 0; i <= 3; ++i)
+        connect(m_optKue[size_t(i)], &QRadioButton::clicked, this, [this, i] { kuendigungWaehlen(i); });
+
+    connect(m_txtZuname, &OrvTextBox::GotFocus, this, &frmArbeitsbescheinigungen::zuruecksetzen);
+    connect(m_txtZuname, &OrvTextBox::Change, this, [this] {
+        if (m_bereit == 1)
+            listeFuellen();
+    });
+    connect(m_fgrDN, &vb::FlexGrid::DblClick, this, &frmArbeitsbescheinigungen::DienstnehmerLaden);
+    connect(m_fgrBezuege, &vb::FlexGrid::Click, this, [this] { bezugszeileBearbeiten(0); });
+    connect(m_fgrBezuege->verticalScrollBar(), &QAbstractSlider::valueChanged, this, &frmArbeitsbescheinigungen::streifenVerbergen);
+    connect(m_txtBezug, &OrvTextBox::Change, this, [this] {
+        const int r = m_fgrBezuege->Row();
+        if (m_pic->isVisible() && r >= 1)
+            m_fgrBezuege->setTextMatrix(r, 1, basLohn::BetragFormatierenDouble(basLohn::ZahlAusText(m_txtBezug->txtText())));
+    });
+    connect(m_txtBezug, &OrvTextBox::LostFocus, this, [this] { basEingabe::BetragsfeldFormatieren(m_txtBezug->Text1()); });
+    connect(m_txtJaNein, &OrvTextBox::Change, this, [this] {
+        if (m_pic->isVisible() && m_fgrBezuege->Row() >= 1)
+            m_fgrBezuege->setTextMatrix(m_fgrBezuege->Row(), 2, m_txtJaNein->txtText());
+    });
+    connect(m_txtUnterbrechungen, &OrvTextBox::Change, this, [this] {
+        if (m_pic->isVisible() && m_fgrBezuege->Row() >= 1)
+            m_fgrBezuege->setTextMatrix(m_fgrBezuege->Row(), 3, m_txtUnterbrechungen->txtText());
+    });
+    connect(m_txtSteuerung, &OrvTextBox::GotFocus, this, [this] { bezugszeileBearbeiten(1); });
+    connect(m_tabAB, &QTabWidget::currentChanged, this, &frmArbeitsbescheinigungen::reiterGewechselt);
+    connect(m_cmdDrucken, &QPushButton::clicked, this, &frmArbeitsbescheinigungen::drucken);
+
+    // Form_Load
+    m_tabAB->setCurrentIndex(0);
+    m_bereit = 1;
+    m_txtZuname->setFocus();
+    zuruecksetzen();
+}
+
+void frmArbeitsbescheinigungen::hinweisSetzen(int nummer)
+{
+    if (nummer >= 1 && nummer <= 8)
+        HinweisZeigen(kHinweise[nummer]);
+}
+
+void frmArbeitsbescheinigungen::listeFuellen()
+{
+    QString text = m_txtZuname->txtText();
+    basStammdaten::DNListeBeschaeftigungenFuellen(text, m_fgrDN, 0, uint8_t(gAbrechnungsmonat), gAbrechnungsjahr, false, false);
+}
+
+void frmArbeitsbescheinigungen::zuruecksetzen()
+{
+    streifenVerbergen();
+    basScrolllisten::ListeVorbereiten(m_fgrBezuege, -1);
+    for (int m = 1; m <= 12; ++m)
+        m_fgrBezuege->AddItem(vb::Format(QDate(gAbrechnungsjahr, m, 1), QStringLiteral("mmmm")) + u' '
+                              + QString::number(gAbrechnungsjahr) + QStringLiteral("\t\t\t\t"));
+    basScrolllisten::ListeAbschliessen(m_fgrBezuege, 1);
+    const int bereit = m_bereit;
+    m_bereit = 0;
+    m_txtZuname->setText(QString());
+    m_bereit = bereit;
+    listeFuellen();
+    setWindowTitle(kTitel);
+    m_txtUAAnzahlTage->setText(QString());
+    m_optUE[2]->setChecked(true);
+    urlaubWaehlen(2);
+    m_optKue[0]->setChecked(true);
+    kuendigungWaehlen(0);
+    // The part-time dates belong to the employee they were typed for.
+    m_txtTeilzeitVon->setText(QString());
+    m_txtTeilzeitBis->setText(QString());
+    m_tabAB->setTabEnabled(1, false);
+    m_tabAB->setTabEnabled(2, false);
+    hinweisSetzen(1);
+    basEingabe::FeldMarkieren(m_txtZuname->Text1());
+}
+
+void frmArbeitsbescheinigungen::DienstnehmerLaden()
+{
+    m_bereit = 0;
+    m_daten = {};
+    const int zeile = m_fgrDN->Row();
+    const int dn = (m_fgrDN->Rows() > 1 && zeile >= 1) ? m_fgrDN->RowData(zeile).toInt() : 0;
+    if (dn <= 0) {
+        m_bereit = 1;
+        m_txtZuname->setFocus();
+        return;
+    }
+    const int besch = int(vb::Val(m_fgrDN->TextMatrix(zeile, 2)));
+    m_txtZuname->setText(basStammdaten::ZunameVorname(dn));
+    setWindowTitle(kTitel + u' ' + basStammdaten::DNNummerUndName(dn));
+    repaint();
+    basLohn::MauszeigerSetzen(11);
+    const bool ok = basFehler::Abgesichert(kTitel, [&] { m_daten = Arbeitsbescheinigung::Laden(dn, besch); });
+    basLohn::MauszeigerSetzen(0);
+    if (!ok) {
+        m_bereit = 1;
+        return;
+    }
+    m_txtAustrittsgrund->setText(m_daten.austrittsgrund);
+    m_txtTeilzeitVon->setText(QString());
+    m_txtTeilzeitBis->setText(QString());
+    basScrolllisten::ListeVorbereiten(m_fgrBezuege, -1);
+    for (const auto& z : m_daten.bezuege)
+        m_fgrBezuege->AddItem(z.monat + u'\t' + z.betrag + u'\t' + z.jaNein + u'\t' + z.unterbrechungen + u'\t');
+    basScrolllisten::ListeAbschliessen(m_fgrBezuege, 1);
+    const QString bis = m_daten.entgeltBis.isValid() ? basLohn::DatumFormatieren(m_daten.entgeltBis) : QString();
+    m_txtBezuegeBezahltBis->setText(bis);
+    m_txtEndeEntgeltanspruch->setText(bis);
+    m_bereit = 1;
+    m_tabAB->setTabEnabled(1, true);
+    m_tabAB->setTabEnabled(2, true);
+    m_tabAB->setCurrentIndex(1);
+}
+
+void frmArbeitsbescheinigungen::reiterGewechselt(int index)
+{
+    streifenVerbergen();
+    if (index == 0) {
+        m_txtZuname->setFocus();
+        zuruecksetzen();
+    } else if (index == 1) {
+        hinweisSetzen(5);
+        m_txtBezuegeBezahltBis->setFocus();
+    } else if (index == 2) {
+        ArbeitsbescheinigungDrucken(true);
+        if (m_tabAB->currentIndex() == 2)
+            hinweisSetzen(6);
+    }
+}
+
+void frmArbeitsbescheinigungen::streifenVerbergen()
+{
+    if (m_pic)
+        m_pic->hide();
+}
+
+void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
+{
+    int r = m_fgrBezuege->Row();
+    if (r < 1)
+        return;
+    if (richtung == 1 && r < m_fgrBezuege->Rows() - 1)
+        ++r;
+    else if (richtung == 2 && r > 1)
+        --r;
+    m_fgrBezuege->setRow(r);
+    const int bereit = m_bereit;
+    m_pic->hide();  // the changes below are not the user's
+    m_txtBezug->setText(m_fgrBezuege->TextMatrix(r, 1));
+    m_txtJaNein->setText(m_fgrBezuege->TextMatrix(r, 2));
+    m_txtUnterbrechungen->setText(m_fgrBezuege->TextMatrix(r, 3));
+    m_bereit = bereit;
+    // Row r of the grid is the table's row r - 1 below the header.
+    m_pic->move(m_fgrBezuege->columnViewportPosition(1), m_fgrBezuege->rowViewportPosition(r - 1));
+    m_pic->show();
+    m_pic->raise();
+    basEingabe::FeldMarkieren(m_txtBezug->Text1());
+    m_txtBezug->setFocus();
+}
+
+void frmArbeitsbescheinigungen::urlaubWaehlen(int art)
+{
+    m_urlaubArt = art;
+    m_txtUAAnzahlTage->setEnabled(art == 1);
+    if (art != 1)
+        m_txtUAAnzahlTage->setText(QString());
+}
+
+void frmArbeitsbescheinigungen::kuendigungWaehlen(int art)
+{
+    m_kuendigungArt = art;
+    const bool an = art == 1;
+    m_txtKueVon->setEnabled(an);
+    if (!an) {
+        m_txtKueVon->setText(QString());
+        m_txtKueBis->setText(QString());
+        m_txtKueBis->setEnabled(false);
+    } else {
+        hinweisSetzen(8);
+        vonDatumGeaendert(m_txtKueVon, m_txtKueBis);
+    }
+}
+
+void frmArbeitsbescheinigungen::vonDatumGeaendert(OrvTextBox* von, OrvTextBox* bis)
+{
+    const int jahr = basLohn::JahrAusDatumstext(von->txtText());
+    bis->setEnabled(von->isEnabled() && jahr >= gAbrechnungsjahr - 1);
+}
+
+ArbeitsbescheinigungDruck::Eingaben frmArbeitsbescheinigungen::Eingaben() const
+{
+    ArbeitsbescheinigungDruck::Eingaben e;
+    e.daten = m_daten;
+    e.urlaubsersatzleistungArt = m_urlaubArt;
+    e.kuendigungsentschaedigungArt = m_kuendigungArt;
+    e.anzahlTage = m_txtUAAnzahlTage->txtText();
+    e.kueVon = m_txtKueVon->txtText();
+    e.kueBis = m_txtKueBis->txtText();
+    e.endeEntgeltanspruch = m_txtEndeEntgeltanspruch->txtText();
+    e.bezuegeBezahltBis = m_txtBezuegeBezahltBis->txtText();
+    e.austrittsgrund = m_txtAustrittsgrund->txtText();
+    e.teilzeitVon = m_txtTeilzeitVon->txtText();
+    e.teilzeitBis = m_txtTeilzeitBis->txtText();
+    for (int r = 1; r < m_fgrBezuege->Rows(); ++r)
+        e.bezuege.push_back({m_fgrBezuege->TextMatrix(r, 0), m_fgrBezuege->TextMatrix(r, 1), m_fgrBezuege->TextMatrix(r, 2),
+                             m_fgrBezuege->TextMatrix(r, 3)});
+    return e;
+}
+
+bool frmArbeitsbescheinigungen::ArbeitsbescheinigungDrucken(bool vorschau)
+{
+    ArbeitsbescheinigungDruck::Eingaben e = Eingaben();
+    ArbeitsbescheinigungDruck::Pruefung p = ArbeitsbescheinigungDruck::Pruefung::Ok;
+    bool gedruckt = false;
+    basFehler::Abgesichert(kTitel, [&] { gedruckt = ArbeitsbescheinigungDruck::Drucken(*m_dru, e, vorschau, p); });
+    if (p == ArbeitsbescheinigungDruck::Pruefung::TageFehlen || p == ArbeitsbescheinigungDruck::Pruefung::KuendigungsdatenFehlen) {
+        const bool tage = p == ArbeitsbescheinigungDruck::Pruefung::TageFehlen;
+        vb::MsgBox(tage ? ArbeitsbescheinigungDruck::kTageFehlen : ArbeitsbescheinigungDruck::kKuendigungsdatenFehlen,
+                   vb::vbCritical);
+        m_tabAB->setCurrentIndex(1);
+        (tage ? m_txtUAAnzahlTage : m_txtKueVon)->setFocus();
+        return false;
+    }
+    // The sentence of the uninsured stays for the next prints of this load.
+    m_daten.alvText = e.daten.alvText;
+    return gedruckt;
+}
+
+int frmArbeitsbescheinigungen::Exemplare(const QString& einstellungen)
+{
+    const int n = int(vb::Val(einstellungen.mid(62, 1)));
+    return n > 0 ? n : 1;
+}
+
+void frmArbeitsbescheinigungen::drucken()
+{
+    const int n = Exemplare(gFirmenEinstellungen[size_t(basSubAllg::BetriebIndex())]);
+    for (int i = 1; i <= n; ++i) {
+        m_dru->setDruckTitel(kTitel + u' ' + basStammdaten::DNNummerUndName(m_daten.dnNummer) + QStringLiteral(" Exemplar ")
+                             + QString::number(i));
+        if (!ArbeitsbescheinigungDrucken(false))
+            return;
+    }
+    m_tabAB->setCurrentIndex(0);
+}
+
+bool frmArbeitsbescheinigungen::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        for (int i = 1; i <= 5; ++i)
+            if (objekt == m_optUE[size_t(i)])
+                hinweisSetzen(3);
+    }
+    if (e->type() == QEvent::KeyPress && isAncestorOf(qobject_cast<QWidget*>(objekt))
+        && tasteBehandeln(objekt, static_cast<QKeyEvent*>(e)))
+        return true;
+    return OrvFormular::eventFilter(objekt, e);
+}
+
+bool frmArbeitsbescheinigungen::tasteBehandeln(QObject* objekt, QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const int taste = e->key();
+    auto* w = qobject_cast<QWidget*>(objekt);
+    if (taste == Qt::Key_F4) {
+        close();
+        return true;
+    }
+    if (m_bereit == 0)
+        return true;
+    const bool imSuchfeld = w && (w == m_txtZuname || m_txtZuname->isAncestorOf(w));
+    if (imSuchfeld) {
+        int code = taste == Qt::Key_Up         ? vb::vbKeyUp
+                 : taste == Qt::Key_Down       ? vb::vbKeyDown
+                 : taste == Qt::Key_PageUp     ? vb::vbKeyPageUp
+                 : taste == Qt::Key_PageDown   ? vb::vbKeyPageDown
+                                               : 0;
+        if (code != 0) {
+            basScrolllisten::TastenNavigation(m_fgrDN, code);
+            return true;
+        }
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            DienstnehmerLaden();
+            return true;
+        }
+    }
+    if (w && (w == m_txtBezug || m_txtBezug->isAncestorOf(w)) && (taste == Qt::Key_Up || taste == Qt::Key_Down)) {
+        bezugszeileBearbeiten(taste == Qt::Key_Up ? 2 : 1);
+        return true;
+    }
+    if (taste == Qt::Key_Escape && !(e->modifiers() & Qt::ShiftModifier)) {
+        if (imSuchfeld || !w) {
+            close();
+        } else {
+            m_tabAB->setCurrentIndex(0);
+            m_txtZuname->setFocus();
+        }
+        return true;
+    }
+    return false;
+}
