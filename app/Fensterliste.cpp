@@ -64,6 +64,7 @@
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 #include "socialinsurance/Fenster/frmKrankenscheine.h"
 #include "yearend/Fenster/frmBGNundLohnzettel.h"
+#include "yearend/Fenster/frmLohnzettel.h"
 
 #include <QMdiArea>
 #include <QMetaObject>
@@ -199,6 +200,7 @@ void FensterRegistrieren()
 
     // "&Jahresabschluss" - "BGN und Lohnzettel für <year>" (the menu refuses years before 2003).
     Registrieren(QStringLiteral("frmBGNundLohnzettel"), [] { return new frmBGNundLohnzettel; });
+    Registrieren(QStringLiteral("frmLohnzettel"), [] { return new frmLohnzettel; });
     // "&Jahresabschluss" - "&Stammdaten neu organisieren", modeless.
     Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });
 
