@@ -38,7 +38,7 @@ QString Listenzeile::zeilentext() const
                              + vb::Format(double(bisMonat), QStringLiteral("00")));
 }
 
-QString Austrittsmaske(const QString& unterbrechungenJahr)
+QString Austrittsmaske(const QString& unterbrechungenJahr, int jahr)
 {
     QString maske(12, u'0');
     const QStringList eintraege = unterbrechungenJahr.split(QLatin1Char('*'));
@@ -46,7 +46,7 @@ QString Austrittsmaske(const QString& unterbrechungenJahr)
         const QStringList f = eintraege[i].split(QLatin1Char('+'));
         if (vb::Val(feld(f, 2)) > 0) {
             const QDate d = basSubAllg::ZahlAlsDatum(feld(f, 2));
-            if (d.isValid())
+            if (d.isValid() && d.year() == jahr)
                 maske[d.month() - 1] = u'1';
         }
     }
@@ -95,7 +95,7 @@ std::vector<Listenzeile> Dienstnehmerliste(Datenbank& db, int anzeigeart)
     if (anzeigeart == kLfdMonat || anzeigeart == kImJahrAusgeschieden)
         for (int n = 1; n <= hoechste; ++n)
             if (gDNBeschaeftigungsart[size_t(n)] != 0)
-                masken[size_t(n)] = Austrittsmaske(gDNUnterbrechungenJahr[size_t(n)]);
+                masken[size_t(n)] = Austrittsmaske(gDNUnterbrechungenJahr[size_t(n)], gAbrechnungsjahr);
     std::vector<std::map<int, bool>> aktuell(size_t(hoechste) + 1);
     if (anzeigeart == kAktuellPerJahresende)
         for (int n = 1; n <= hoechste; ++n)

@@ -34,9 +34,10 @@ struct Listenzeile {
     QString zeilentext() const;
 };
 
-// The exit-month mask of an employee: twelve characters, "1" at the month of each exit recorded in
-// his periods of the year (gDNUnterbrechungenJahr).
-QString Austrittsmaske(const QString& unterbrechungenJahr);
+// The exit-month mask of an employee: twelve characters, "1" at the month of each exit in `jahr`
+// recorded in his periods of the year (gDNUnterbrechungenJahr). An exit after the year (a period
+// of the year that ends next year) marks no month.
+QString Austrittsmaske(const QString& unterbrechungenJahr, int jahr);
 // Whether each employment number of the periods text (gDNUnterbrechungen) still runs at the end of
 // `jahr`: a later period of the same number overwrites an earlier; an entry after the year marks
 // its employment not current and ends the reading.

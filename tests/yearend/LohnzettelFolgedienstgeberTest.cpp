@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the June leaver with a June run, not the one whose last run is in May
         ListenFall{"ImJuniAusgeschieden", kLfdMonat, 6, {"0002\tJuni Bert\t1\t01-06\t"}},
         ListenFall{"ImMaerzAusgeschieden", kLfdMonat, 3, {"0001\tZwei Anna\t1\t01-03\t"}},
+        // an exit in January of the next year lists nobody in January
+        ListenFall{"ImJaennerNiemand", kLfdMonat, 1, {}},
         // every employment of an employee with an exit in the year, the later running one too
         ListenFall{"ImJahrAusgeschieden", kImJahrAusgeschieden, 12,
                    {"0001\tZwei Anna\t1\t01-03\t", "0001\tZwei Anna\t2\t05-12\t", "0002\tJuni Bert\t1\t01-06\t",
@@ -125,9 +127,12 @@ TEST(LohnzettelFolgedienstgeber, AktuelleBeschaeftigungenOhneGrenzeDerNummer)
 TEST(LohnzettelFolgedienstgeber, Austrittsmaske)
 {
     const auto tag = [](int m, int t) { return basSubAllg::DatumAlsZahl(QDate(2010, m, t)); };
-    EXPECT_EQ(Austrittsmaske(QStringLiteral("1+%1+%2*2+%3+0*").arg(tag(1, 1)).arg(tag(3, 31)).arg(tag(5, 1))),
+    EXPECT_EQ(Austrittsmaske(QStringLiteral("1+%1+%2*2+%3+0*").arg(tag(1, 1)).arg(tag(3, 31)).arg(tag(5, 1)), 2010),
               QStringLiteral("001000000000"));
-    EXPECT_EQ(Austrittsmaske(QString()), QStringLiteral("000000000000"));
+    EXPECT_EQ(Austrittsmaske(QString(), 2010), QStringLiteral("000000000000"));
+    // an exit in January of the next year is no exit of this year
+    const int naechstes = basSubAllg::DatumAlsZahl(QDate(2011, 1, 31));
+    EXPECT_EQ(Austrittsmaske(QStringLiteral("1+%1+%2*").arg(tag(1, 1)).arg(naechstes), 2010), QStringLiteral("000000000000"));
 }
 
 // ---- the 2001 rounding
