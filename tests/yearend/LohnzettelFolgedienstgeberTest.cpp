@@ -497,7 +497,7 @@ TEST_P(Stellungen, SozialeStellung)
 INSTANTIATE_TEST_SUITE_P(Lohnzettel, Stellungen,
                          ::testing::Values(StellungsFall{"Arbeiter", 1, 1, 1, 2}, StellungsFall{"Angestellter", 100, 5, 1, 3},
                                            StellungsFall{"Art5InArbeitergruppe", 1, 1, 5, 3},
-                                           StellungsFall{"Lehrling", 1, 3, 1, 1}, StellungsFall{"Art22", 1, 3, 22, 6}),
+                                           StellungsFall{"Lehrling", 1, 13, 1, 1}, StellungsFall{"Art22", 1, 13, 22, 6}),
                          [](const ::testing::TestParamInfo<StellungsFall>& i) { return std::string(i.param.name); });
 
 TEST(Lohnzettel, ArbeitsstaetteUndFirmenadresse)

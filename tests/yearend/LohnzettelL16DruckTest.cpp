@@ -92,8 +92,7 @@ protected:
                {QStringLiteral("BruttoSZ"), 2512.34},
                {QStringLiteral("SVSZ"), 430.11},
                {QStringLiteral("SechstelNormaleSZBenutzt"), 2082.23},
-               {QStringLiteral("LohnsteuerNormaleSZ"), 124.93},
-               {QStringLiteral("BemessungSVSZ"), 2512.34}});
+               {QStringLiteral("LohnsteuerNormaleSZ"), 124.93}});
         zeile(sz);
     }
     // Sums, blocks, values and the print, as the window runs them.
