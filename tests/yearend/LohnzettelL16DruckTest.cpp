@@ -59,6 +59,7 @@ protected:
         z.Beschaeftigungsart = 1;
         z.BeschaeftigungNummer = 1;
         z.UZAnspruch = 1;
+        z.VersNrAngehoeriger = QStringLiteral("*");  // the relatives are in the year entries already
         z.Einstellungen[52] = u'1';  // "Herr"
         z.Unterbrechungen = perioden;
         const QStringList p = perioden.split(u'#');
