@@ -3,6 +3,7 @@
 // the employee taxed at a percentage, and the copies field that cannot be left empty.
 #include "../Jahrestestdaten.h"
 #include "../../print/Druckertest.h"
+#include "Sperrbeobachter.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Fensterverwaltung.h"
@@ -212,6 +213,28 @@ TEST_F(frmLohnzettelTest, LeereAnzahlBehaeltDenFokus)
     c("cmdErstellen")->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(t->Text1()->hasFocus()) << "an empty number cannot be left";
+}
+
+TEST_F(frmLohnzettelTest, DatenbankfehlerGibtDieSperreZurueck)
+{
+    oeffnen();
+    liste()->setRow(1);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage(db, QString::fromUtf8("ALTER TABLE \"Lohnkonten\" RENAME COLUMN \"TageTeilentgelt\" TO \"Weg\"")).ausfuehren();
+    }
+    orvtest::Sperrbeobachter s;
+    s.merken();
+    c("cmdErstellen")->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << "the error in the system's words";
+    EXPECT_EQ(s.gesperrt(), 1);
+    EXPECT_EQ(s.freigegeben(), 1) << "the lock given back";
+    EXPECT_FALSE(reiter()->isTabEnabled(1));
+    EXPECT_TRUE(liste()->hasFocus());
+    // the list is read again without the broken column: the window stays usable
+    c<QRadioButton>("optLfdMonat")->click();
+    EXPECT_EQ(liste()->Rows(), 2);
+    EXPECT_EQ(s.freigegeben(), s.gesperrt());
 }
 
 TEST_F(frmLohnzettelTest, EscapeSchliesst)
