@@ -65,7 +65,7 @@ frmLohnzettel::frmLohnzettel(QWidget* eltern) : OrvFormular(eltern)
     m_cmdErstellen = a.Knopf(QStringLiteral("cmdErstellen"), U("&LZ für ausgewählten DN zeigen"));
     m_cmdAlleDrucken = a.Knopf(QStringLiteral("cmdAlleDrucken"), QStringLiteral("&Alle Lohnzettel drucken"), {.aktiviert = false});
     m_chkAbbrechen = a.Kontrollkaestchen(QStringLiteral("chkAbbrechen"), QStringLiteral("&Druck abbrechen"), {.aktiviert = false});
-    m_txtAnzahlAusdrucke = a.Feld(QStringLiteral("txtAnzahlAusdrucke"), QStringLiteral("Anzahl Ausdrucke:"), vbEingabeNormal, 1,
+    m_txtAnzahlAusdrucke = a.Feld(QStringLiteral("txtAnzahlAusdrucke"), QStringLiteral("Anzahl Ausdrucke"), vbEingabeNormal, 1,
                                   {.wert = QStringLiteral("1"), .tag = QStringLiteral("Z3")});
     a.Bezeichnung(QStringLiteral("lblAnmerkung"),
                   U("*) Lohnzettel für nicht ausgeschiedene DN dürfen nur für interne Verwendung ausgedruckt werden"))

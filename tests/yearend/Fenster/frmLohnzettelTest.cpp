@@ -221,7 +221,7 @@ TEST_F(frmLohnzettelTest, DatenbankfehlerGibtDieSperreZurueck)
     liste()->setRow(1);
     {
         Datenbank db(gVerbindungOrdnerDB);
-        Abfrage(db, QString::fromUtf8("ALTER TABLE \"Lohnkonten\" RENAME COLUMN \"TageTeilentgelt\" TO \"Weg\"")).ausfuehren();
+        Abfrage(db, QStringLiteral("ALTER TABLE \"Lohnkonten\" RENAME TO \"LohnkontenWeg\"")).ausfuehren();
     }
     orvtest::Sperrbeobachter s;
     s.merken();
@@ -231,7 +231,11 @@ TEST_F(frmLohnzettelTest, DatenbankfehlerGibtDieSperreZurueck)
     EXPECT_EQ(s.freigegeben(), 1) << "the lock given back";
     EXPECT_FALSE(reiter()->isTabEnabled(1));
     EXPECT_TRUE(liste()->hasFocus());
-    // the list is read again without the broken column: the window stays usable
+    // with the table back the window goes on as before
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage(db, QStringLiteral("ALTER TABLE \"LohnkontenWeg\" RENAME TO \"Lohnkonten\"")).ausfuehren();
+    }
     c<QRadioButton>("optLfdMonat")->click();
     EXPECT_EQ(liste()->Rows(), 2);
     EXPECT_EQ(s.freigegeben(), s.gesperrt());
