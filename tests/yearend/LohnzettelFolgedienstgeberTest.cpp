@@ -327,6 +327,35 @@ TEST_F(SummenTest, ProzentsatzImStammWirdAbgelehnt)
     EXPECT_FALSE(NachProzentsatz(e)) << "no percentage";
 }
 
+TEST_F(SummenTest, ArbeitsstaetteNurAusDenGeladenen)
+{
+    ordnerAnlegen(2010);
+    anlegen({{1}, {2, U("Zweit"), U("Bea"), QString(), QStringLiteral("2234150385")}, {3, U("Dritt"), U("Cem"), QString(), QStringLiteral("3234150385")}});
+    clsArbeitsstaette a;
+    a.setStrasse(U("Werkstraße"));
+    a.setOrt(QStringLiteral("Linz"));
+    int32_t id = 0;
+    a.Speichern(id);
+    const std::vector<clsArbeitsstaette> alle = ArbeitsstaettenLesen();
+    ASSERT_EQ(alle.size(), 1u);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage(db, QStringLiteral("UPDATE \"Stammdaten\" SET \"ID_Arbeitsstaette\" = ? WHERE \"DNNummer\" = 1")).bind(alle[0].ID()).ausfuehren();
+        // a workplace that is not among the loaded ones
+        Abfrage(db, QStringLiteral("UPDATE \"Stammdaten\" SET \"ID_Arbeitsstaette\" = 999 WHERE \"DNNummer\" = 3")).ausfuehren();
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    for (int dn = 1; dn <= 3; ++dn)
+        monate(1, 2, {{QStringLiteral("DNNummer"), dn}, {QStringLiteral("BruttoLfd"), 1000.0}});
+    Datenbank db(gVerbindungOrdnerDB);
+    const Ergebnis mit = SummenErmitteln(db, 1, 1, alle);
+    ASSERT_TRUE(mit.arbeitsstaette.has_value());
+    EXPECT_EQ(mit.arbeitsstaette->Ort(), QStringLiteral("Linz"));
+    // employee A with a workplace, then B without one: none for B
+    EXPECT_FALSE(SummenErmitteln(db, 2, 1, alle).arbeitsstaette.has_value());
+    EXPECT_FALSE(SummenErmitteln(db, 3, 1, alle).arbeitsstaette.has_value());
+}
+
 // ---- the blocks
 
 Blockzeile bz(int monat, int dnGruppe, int svGruppe = 1, double lfd = 2000)
