@@ -260,7 +260,8 @@ Ergebnis SummenErmitteln(Datenbank& db, int dnNummer, int beschaeftigungNummer,
         return e;
     }
     const QStringList allgemein = gDNAllgemein.split(QLatin1Char('#'));
-    const double arbeitsstaette = vb::Val(feld(allgemein, 14));
+    // the fourteenth field: the workplace ID
+    const double arbeitsstaette = vb::Val(feld(allgemein, 13));
     if (arbeitsstaette > 0)
         for (const clsArbeitsstaette& a : arbeitsstaetten)
             if (a.ID() == int32_t(arbeitsstaette))
