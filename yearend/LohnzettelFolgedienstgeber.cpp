@@ -268,10 +268,12 @@ Ergebnis SummenErmitteln(Datenbank& db, int dnNummer, int beschaeftigungNummer,
                 e.arbeitsstaette = a;
 
     Ordnersperre sperre(1);
+    // "+Jahr" keeps the year's index out of the plan: the employee's index finds his hundred-odd
+    // rows, where the year's would scan the year of the whole folder (75 ms against 0.5 ms).
     const QVariantList werte{dnNummer, jahr, beschaeftigungNummer};
     {
         Abfrage q(db, QString::fromUtf8("SELECT \"SVGruppe\", \"DNGruppe\", \"Finanzamt\", \"Steuernummer\" FROM \"Lohnkonten\" "
-                                        "WHERE \"DNNummer\" = ? AND \"Jahr\" = ? AND \"BeschäftigungNummer\" = ? "
+                                        "WHERE \"DNNummer\" = ? AND +\"Jahr\" = ? AND \"BeschäftigungNummer\" = ? "
                                         "ORDER BY \"Monat\", \"ID\""));
         q.bind(werte).ausfuehren();
         while (q.naechste()) {
@@ -284,7 +286,7 @@ Ergebnis SummenErmitteln(Datenbank& db, int dnNummer, int beschaeftigungNummer,
     {
         // months taxed at a fixed percentage (character 33 not "0") do not count
         Abfrage q(db, QStringLiteral("SELECT ") + Jahreslohnzettel::Spaltenliste()
-                          + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ?") + QString::fromUtf8(kArtBedingung)
+                          + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND +\"Jahr\" = ?") + QString::fromUtf8(kArtBedingung)
                           + QString::fromUtf8(" AND substr(\"Einstellungen\", 33, 1) = '0' AND \"BeschäftigungNummer\" = ?"));
         q.bind(werte).ausfuehren();
         std::vector<Jahreslohnzettel::Kontozeile> zeilen;
@@ -302,7 +304,7 @@ Ergebnis SummenErmitteln(Datenbank& db, int dnNummer, int beschaeftigungNummer,
     }
     {
         // the re-roll amounts count whatever the rate and the kind 23
-        Abfrage q(db, QString::fromUtf8("SELECT \"Aufrollung\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? "
+        Abfrage q(db, QString::fromUtf8("SELECT \"Aufrollung\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND +\"Jahr\" = ? "
                                         "AND (\"Beschäftigungsart\" < 12 OR \"Beschäftigungsart\" > 15) "
                                         "AND \"BeschäftigungNummer\" = ? AND length(\"Aufrollung\") > 5 ORDER BY \"Monat\", \"ID\""));
         q.bind(werte).ausfuehren();
@@ -318,7 +320,7 @@ Ergebnis SummenErmitteln(Datenbank& db, int dnNummer, int beschaeftigungNummer,
                           "\"TageTeilentgelt\", \"Mitarbeitervorsorgebeitrag\", \"DNGruppe\", \"Monat\", \"SVGruppe\", "
                           "\"KündigungsentschädigungBis\", \"UrlaubsentschädigungBis\", substr(\"Einstellungen\", 33, 1), "
                           "\"Krankenkasse\", \"KrankenkasseKontonummer\", \"SVBemessungLfdJahresüberschreitend\", "
-                          "\"SVBemessungSZJahresüberschreitend\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? "
+                          "\"SVBemessungSZJahresüberschreitend\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND +\"Jahr\" = ? "
                           "AND \"SVGruppe\" > 0 AND \"Krankenkasse\" > 0 AND \"BeschäftigungNummer\" = ? ORDER BY \"Monat\", \"ID\""));
         q.bind(werte).ausfuehren();
         std::vector<Blockzeile> zeilen;
