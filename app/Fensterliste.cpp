@@ -73,6 +73,7 @@
 #include "yearend/Fenster/frmBGNundLohnzettel.h"
 #include "yearend/Fenster/frmJahressummen.h"
 #include "yearend/Fenster/frmLohnkontendruck.h"
+#include "yearend/Fenster/frmLohnzettel.h"
 
 #include <QMdiArea>
 #include <QMetaObject>
@@ -224,6 +225,7 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmJahressummen"), [] { return new frmJahressummen; });
     // "&Jahresabschluss" -> "Lohn&konten drucken / Daten ausgeben": the pick list and the data file.
     Registrieren(QStringLiteral("frmLohnkontendruck"), [] { return new frmLohnkontendruck; });
+    Registrieren(QStringLiteral("frmLohnzettel"), [] { return new frmLohnzettel; });
     // "&Jahresabschluss" - "&Stammdaten neu organisieren", modeless.
     Registrieren(QStringLiteral("frmStammdatenNeu"), [] { return new frmStammdatenNeu; });
 
