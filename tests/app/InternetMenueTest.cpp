@@ -115,6 +115,8 @@ TEST_F(InternetMenueTest, VersionCompareFetchesTheNewerProgramOverHttps)
     int groessterWert = 0;
     QTimer beobachter;
     QObject::connect(&beobachter, &QTimer::timeout, [&] { groessterWert = std::max(groessterWert, balken->maximum()); });
+    // A local transfer can end before the timer ever fires; every step of the bar is seen here.
+    QObject::connect(balken, &QProgressBar::valueChanged, [&] { groessterWert = std::max(groessterWert, balken->maximum()); });
     beobachter.start(1);
     m_meldungen->antworte(vb::vbYes);
     m_meldungen->antworte(vb::vbOK);
