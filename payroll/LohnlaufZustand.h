@@ -17,6 +17,7 @@
 #include "accounts/LohnkontoMonat.h"
 #include "payroll/Abrechnungstext.h"
 #include "payroll/Kostenstellen.h"
+#include "payroll/Lohnlaufregeln.h"
 
 #include <QDate>
 #include <QString>
@@ -316,6 +317,10 @@ struct LohnlaufStammwerte {
     std::vector<uint8_t> mAbgerechnet = std::vector<uint8_t>(10000, 0);
     std::vector<int> mKrankenscheingebuehren = std::vector<int>(10000, 0);
     int mKrankenscheinMonat = 0;
+
+    // ---- The rules of the period (up to 06/2008 or from 07/2008) -------------------------
+    // Set by the load from the year and month; a run without a load keeps the current rules.
+    Lohnlaufregeln mRegeln;
 
     // ---- Folder values the run reads (not owned) -----------------------------------------
     const LohnlaufOrdnerwerte* ordnerwerte = nullptr;
