@@ -90,11 +90,11 @@ class MonateBis2008Test : public PeriodenTest {
 protected:
     // The clerk D1 in Vienna, 2,500.00 a month, liable to chamber levy, housing contribution,
     // IESG and the employee provision.
-    void angestellterD1(int j, int monat)
+    void angestellterD1(int j, int monat, double gehalt = 2500)
     {
         jahr(j, monat);
         const Beitragssaetze::Saetze s = AngestellterSaetze(j, z.mRegeln);
-        laufend(2500, s.DNSatz, s.DGSatzBasis);
+        laufend(gehalt, s.DNSatz, s.DGSatzBasis);
         z.Monat().SVGruppe = 30;
         z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
         z.mDNSatzSZ = s.DNSatzSZ;
@@ -309,5 +309,114 @@ TEST_F(MonateBis2008Test, Freigrenze2006ImDezember)
         // levies on the special payment: DB 4.5 %, DZ 0.40 %, municipal tax 3 % of the WR, employer
         // SV 21.40 %, MV 1.53 %
         EXPECT_NEAR(z.mDGKostenSZ, Cent(f.wr * (4.5 + 0.4 + 3 + 21.4 + 1.53) / 100), 0.011);
+    }
+}
+
+// June 2008, the clerk D1 with 1,800.00 and an automatic maintenance garnishment with two
+// dependants.
+TEST_F(MonateBis2008Test, Unterhaltsexekution2008MitZweiUnterhaltspflichten)
+{
+    angestellterD1(2008, 6, 1800);
+    z.mExekution = 1;
+    z.mUnterhaltspflichten = 2;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // SV 18.07 % of 1,800 = 325.26; no reduction up to June 2008
+    EXPECT_DOUBLE_EQ(m.SVLfd, 325.26);
+    EXPECT_DOUBLE_EQ(m.N25a_Lfd + m.N25b_Lfd + m.N25c_Lfd, 0);
+    // base 1,474.74; x 12 = 17,696.88 - 192 = 17,504.88; 7,504.88 x 5,750 / 15,000 = 2,876.87
+    // - 345 = 2,531.87; / 12 = 210.99
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 1474.74);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 210.99);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(1474.74, 2008, false, 0, true));
+    // garnishment: net 1,263.75 rounded down to 1,260; free 747 + 2 x 149 = 1,045; above it 215:
+    // + 30 % 64.50 + 2 x 10 % 43.00 = 1,152.50; maintenance three quarters 864.375;
+    // 1,260 - 864.375 = 395.625 -> 395.63 (from July 2008 1,260 - 864.38 = 395.62)
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 395.63);
+    EXPECT_EQ(z.txtEinbehalte[1], QStringLiteral("395,63"));
+    EXPECT_DOUBLE_EQ(m.Netto, 868.12);    // 1,800 - 325.26 - 210.99 - 395.63
+    // employer: SV (21.33 + 0.50 housing) 21.83 % = 392.94; DB 81.00; DZ 7.20; municipal tax
+    // 54.00; MV 27.54 = 562.68
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 562.68);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 1800);
+}
+
+// January 2008, a marginal employee (employment kind 5): above the monthly limit 349.01 the
+// warning; above it only by a holiday compensation none.
+TEST_F(MonateBis2008Test, Geringfuegig2008UeberDerGrenze)
+{
+    struct Fall { const char* name; double brutto; double urlaubsentschaedigung; bool warnung; };
+    const Fall faelle[] = {
+        {"349,01 genau", 349.01, 0, false},
+        {"349,02", 349.02, 0, true},
+        {"Urlaubsentschaedigung", 300, 100, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2008, 1);
+        laufend(f.brutto, 0, 1.4);
+        d = orvtest::TestDienste{};
+        z.Monat().Beschaeftigungsart = 5;
+        if (f.urlaubsentschaedigung > 0) {
+            z.mAustritt = QDate(2008, 1, 31);
+            z.txtUrlaubsentschaedigung = QString::number(f.urlaubsentschaedigung);
+            z.txtEndeAnspruchUE = QStringLiteral("31.01.2008");
+        }
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        EXPECT_EQ(d.enthaelt(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze")), f.warnung);
+        EXPECT_EQ(z.mUeberGeringfuegigkeit != 0, f.warnung);
+        EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 0);  // no employee share
+    }
+}
+
+// The SV edge cases at dates of the old period.
+TEST_F(MonateBis2008Test, SVGrenzfaelleDerAltenPeriode)
+{
+    // Days after the exit counted in months of 30: February's end counts 30, a 28th of a leap
+    // February 28 (exit 15.12., 15 days to the 30th, 30 for January).
+    struct Tage { QDate austritt, ende; int jahr; long tage; };
+    const Tage tage[] = {
+        {QDate(2007, 12, 15), QDate(2008, 2, 29), 2007, 75},
+        {QDate(2007, 12, 15), QDate(2008, 2, 28), 2007, 73},
+        {QDate(2006, 12, 15), QDate(2007, 2, 28), 2006, 75},
+    };
+    for (const auto& t : tage)
+        EXPECT_EQ(VerlaengerungstageBerechnen(t.austritt, t.ende, t.jahr, 12, Lohnlaufregeln::Bis062008), t.tage)
+            << t.ende.toString(Qt::ISODate).toStdString();
+
+    // Free employees (kinds 12 and 13) without holiday-bonus entitlement: 35 daily maxima per 30
+    // SV days. 2006: 30 x 125 = 3,750, x 35 / 30 = 4,375; 18.00 % = 787.50 (with entitlement 675.00).
+    for (double uz : {0.0, 1.0}) {
+        SCOPED_TRACE(uz);
+        jahr(2006, 4);
+        laufend(5000, 18, 21.4);
+        d.art = 12;
+        z.mUZAnspruch = uz;
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        EXPECT_DOUBLE_EQ(z.Monat().BemessungSVlfd, uz == 0 ? 4375 : 3750);
+        EXPECT_DOUBLE_EQ(z.Monat().SVLfd, uz == 0 ? 787.50 : 675.00);
+    }
+
+    // The 20 % limit of benefits in kind: pay 1,000 of which 800 benefits in kind; cash 200:
+    // limit 20 % of 200 = 40.00 + the levies 1.00 % of 1,000 = 50.00 instead of 180.70; the
+    // employer bears 130.70, which from 2008 raises DB, DZ, municipal tax and FürSechstel.
+    for (int j : {2007, 2008}) {
+        SCOPED_TRACE(j);
+        jahr(j, 3);
+        laufend(1000, 18.07, 21.33);
+        z.mDNSatzOhneUmlagen = 17.07;
+        z.Monat().SachbezugSVPflichtig = 800;
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.SVLfd, 50);
+        EXPECT_EQ(z.mZwanzigProzentGrenze, -1);
+        const double mehr = j == 2008 ? 130.70 : 0;
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 1000 + mehr);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 1000 + mehr);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 1000 + mehr);
+        EXPECT_DOUBLE_EQ(m.FuerSechstel, mehr);
+        EXPECT_DOUBLE_EQ(z.mDGUebernommeneSV, mehr);
+        EXPECT_EQ(d.uzwr, j == 2008 ? 1 : 0);  // the bonus re-runs with the grown sixth
+        d = orvtest::TestDienste{};
     }
 }
