@@ -420,3 +420,40 @@ TEST_F(MonateBis2008Test, SVGrenzfaelleDerAltenPeriode)
         d = orvtest::TestDienste{};
     }
 }
+
+// December 2006, the clerk D1: the re-roll "Kirche/Gewerkschaft" with 240 of the year takes 20
+// from every month's base, December included (its difference stays in the total).
+TEST_F(MonateBis2008Test, Aufrollung2006KircheGewerkschaft)
+{
+    angestellterD1(2006, 12);
+    // SV 18.00 % of 2,500 = 450.00; base 2,050.00; x 12 = 24,600 - 192 = 24,408;
+    // 14,408 x 5,750 / 15,000 = 5,523.07 - 345 = 5,178.07; / 12 = 431.51
+    const double bisher = Monatssteuer(2050, 2006, false, 0, true);
+    ASSERT_DOUBLE_EQ(bisher, 431.51);
+    basLohnsteuerAufrollung::Aufrollgitter gitter;
+    for (int f = 1; f <= 11; ++f) {
+        z.mLohnkonto[f].Lohnsteuertage = 30;
+        z.mLohnkonto[f].BemessungLohnsteuerLfd = 2050;
+        z.mLohnkonto[f].LohnsteuerLfd = bisher;
+        z.mLohnsteuerBisher[f] = bisher;
+        gitter.Zellen[f][1] = QStringLiteral("2.050,00");
+        gitter.Zellen[f][3] = QStringLiteral("431,51");
+    }
+    z.mKirchenbeitrag = 240;
+    basLohnsteuerAufrollung::Aufrollgruende g;
+    g.chkKircheGewerkschaft = true;
+    ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+    // every month 2,050 - 240 / 12 = 2,030; x 12 = 24,360 - 192 = 24,168; 14,168 x 5,750 /
+    // 15,000 = 5,431.07 - 345 = 5,086.07; / 12 = 423.84; difference 7.67; x 12 = 92.04
+    const double neu = Monatssteuer(2030, 2006, false, 0, true);
+    ASSERT_DOUBLE_EQ(neu, 423.84);
+    for (int f = 1; f <= 12; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(z.mAufrollBemessung[f], 2030);
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[f], neu);
+    }
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 431.51);  // the month's own tax as computed
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAufrollung, 92.04);
+    EXPECT_TRUE(gitter.Zellen[12][5].isEmpty());          // row 12 emptied, its difference kept
+    EXPECT_TRUE(gitter.Zellen[13][5].isEmpty());
+}
