@@ -457,3 +457,75 @@ TEST_F(MonateBis2008Test, Aufrollung2006KircheGewerkschaft)
     EXPECT_TRUE(gitter.Zellen[12][5].isEmpty());          // row 12 emptied, its difference kept
     EXPECT_TRUE(gitter.Zellen[13][5].isEmpty());
 }
+
+// Re-roll edge cases of the old period (June 2006, months 1 to 5 settled).
+TEST_F(MonateBis2008Test, AufrollungGrenzfaelle2006)
+{
+    auto vormonate = [&](double basis, basLohnsteuerAufrollung::Aufrollgitter& gitter) {
+        for (int f = 1; f <= 5; ++f) {
+            z.mLohnkonto[f].Lohnsteuertage = 30;
+            z.mLohnkonto[f].BemessungLohnsteuerLfd = basis;
+            z.mLohnsteuerBisher[f] = Monatssteuer(basis, 2006, false, 0, true);
+            gitter.Zellen[f][1] = basLohn::BetragFormatieren(basis);
+        }
+    };
+
+    // "Schwankungen": months 1 to 5 at 2,590.00 and June at 2,050.00 (2,500 less 18 % SV):
+    // average (5 x 2,590 + 2,050) / 6 = 2,500.00, every month rolled with it, June included.
+    {
+        angestellterD1(2006, 6);
+        basLohnsteuerAufrollung::Aufrollgitter gitter;
+        vormonate(2590, gitter);
+        basLohnsteuerAufrollung::Aufrollgruende g;
+        g.chkSchwankungen = true;
+        ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+        const double neu = Monatssteuer(2500, 2006, false, 0, true);
+        double summe = 0;
+        for (int f = 1; f <= 6; ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_DOUBLE_EQ(z.mAufrollBemessung[f], 2500);
+            EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[f], neu);
+            summe += Cent(z.mLohnsteuerBisher[f] - neu);
+        }
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerBisher[6], Monatssteuer(2050, 2006, false, 0, true));
+        EXPECT_NEAR(z.Monat().LohnsteuerAufrollung, summe, 1e-9);
+        EXPECT_FALSE(gitter.Zellen[6][5].isEmpty());  // with "Schwankungen" June's row stays
+    }
+
+    // Commuter allowance of 100.00 ending 15 March: 100 in January and February, 15/30 = 50.00
+    // in March, nothing after.
+    {
+        angestellterD1(2006, 6);
+        basLohnsteuerAufrollung::Aufrollgitter gitter;
+        vormonate(2050, gitter);
+        z.mPendlerfreibetrag = 100;
+        z.mPendlerfreibetragBis = QDate(2006, 3, 15);
+        basLohnsteuerAufrollung::Aufrollgruende g;
+        g.chkPendlerfreibetrag = true;
+        ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+        const double pendler[] = {0, 100, 100, 50, 0, 0};
+        for (int f = 1; f <= 5; ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_DOUBLE_EQ(z.mAufrollPendler[f], pendler[f]);
+            EXPECT_DOUBLE_EQ(z.mAufrollBemessung[f], 2050 - pendler[f]);
+        }
+    }
+
+    // One cent: +0.01 settled more than owed counts as unchanged, -0.01 is kept.
+    {
+        angestellterD1(2006, 6);
+        basLohnsteuerAufrollung::Aufrollgitter gitter;
+        vormonate(2050, gitter);
+        const double steuer = Monatssteuer(2050, 2006, false, 0, true);
+        z.mLohnsteuerBisher[1] = steuer + 0.01;
+        z.mLohnsteuerBisher[2] = steuer - 0.01;
+        basLohnsteuerAufrollung::Aufrollgruende g;
+        g.chkFreibetragsbescheid = true;  // with no notice: every month at its base
+        ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+        EXPECT_EQ(gitter.Zellen[1][5], basLohn::BetragFormatieren(0));
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[1], steuer + 0.01);
+        EXPECT_DOUBLE_EQ(z.mAufrollBemessung[1], 2050);  // the settled base of column 1
+        EXPECT_EQ(gitter.Zellen[2][5], QStringLiteral("-0,01"));
+        EXPECT_NEAR(z.Monat().LohnsteuerAufrollung, -0.01, 1e-9);
+    }
+}
