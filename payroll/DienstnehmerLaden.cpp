@@ -109,6 +109,7 @@ void Start(Lauf& l)
         z.mBetrieb = gDNBetrieb[static_cast<std::size_t>(l.n)];
     }
     z.mMonat = gAbrechnungsmonat;
+    z.mRegeln = Lohnlaufregeln::Fuer(gAbrechnungsjahr, z.mMonat);
     z.mMonatstage = basSubAllg::MonatstageVonDatum(QDate(l.jahr, z.mMonat, 1));
     const QString mm = QStringLiteral("%1").arg(z.mMonat, 2, 10, QLatin1Char('0'));
     l.u.anzeige.MonatAnzeigen(mm + QLatin1Char('/') + QString::number(l.jahr), QStringLiteral("Monat ") + mm);

@@ -1,6 +1,7 @@
 // Pay, rates and standing entries of the month record, and the contribution rates of the month
 // with the deduction and overtime panel.
 #include "payroll/DienstnehmerLadenRest.h"
+#include "payroll/Beitragssaetze.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
@@ -84,16 +85,6 @@ bool HatFolgeregel(int lohnart)
 {
     return lohnart > 0 && static_cast<std::size_t>(lohnart) < gLohnartFolgelohnarten.size()
            && !gLohnartFolgelohnarten[static_cast<std::size_t>(lohnart)].isEmpty();
-}
-
-double Satz(int gruppe, const std::array<double, 432>& tabelle)
-{
-    return gruppe >= 0 && static_cast<std::size_t>(gruppe) < tabelle.size() ? tabelle[static_cast<std::size_t>(gruppe)] : 0;
-}
-
-double SatzDN(int gruppe)
-{
-    return gruppe >= 0 && static_cast<std::size_t>(gruppe) < gBeitragssatzDN.size() ? gBeitragssatzDN[static_cast<std::size_t>(gruppe)] : 0;
 }
 
 // The rate of an own pay type proposed without a follow-up rule: the nearest earlier month of the
@@ -297,68 +288,37 @@ void BezugUndDauereintraege(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w,
 
 void Beitragssaetze(LohnlaufZustand& z, const DienstnehmerLaden::Ladewerte& w, LohnlaufAnzeige& a)
 {
-    const int jahr = gAbrechnungsjahr;
     const LohnkontoMonat& m = z.Monat();
-    const int g = m.SVGruppe;
     const QString firma = Firma(z.mBetrieb);
-    const double schlechtwetter = gSchlechtwetterSatz[1];
-    const double wohnbau = gWohnbaufoerderungSatz[1];
-    const bool lehrling = basKrankenkassen::IstLehrlingsgruppe(g);
 
-    // 1: the unemployment-insurance part.
-    bool av = !(g == 4 || g == 5 || g == 28 || g == 29 || g == 33 || g == 35 || g == 37 || g == 38);
-    if (jahr < 2008 && (g == 27 || g == 39)) av = false;
-    // 2: employee rates.
-    double dn = SatzDN(g);
-    if (z.mSVGruppe > 99 && av) dn -= 3;
-    if (z.mSVGruppe == 334) dn = dn + 3 - gUVSatz;
-    double dnLfd = dn;
-    if (!lehrling && z.mSchlechtwetter != 0) dnLfd += schlechtwetter;
-    // 3: the 17 % rule.
-    double dnSZ = 0, dn17 = 0;
-    if (DienstnehmerLadenRegeln::ZifferAnStelle(firma, 32) == 1 && z.mSZ17Prozent == 1) {
-        dn17 = dn;
-        dn = Runden(dn * 1.17);
-        dnLfd = 0;
-        dnSZ = 0;
-    } else {
-        dnSZ = dn;
-        dn17 = 0;
-    }
-    // 4: employer rates.
-    double gesamt = Satz(g, gBeitragssatz);
-    if (av && z.mSVGruppe > 99) gesamt -= 6;
-    if (z.mSVGruppe > 199) z.mIESG = 0;
-    if (z.mIESG != 0) gesamt += gIESGSatz;
-    if (z.mNachtschicht != 0) gesamt += gNBSatz;
-    const bool lehrlingTabelle = g >= 0 && static_cast<std::size_t>(g) < gSVGruppeLehrling.size()
-                                 && gSVGruppeLehrling[static_cast<std::size_t>(g)] != 0;
-    if ((gBetriebsneugruendung != 0 || z.mSVGruppe > 299) && !lehrlingTabelle) gesamt -= gUVSatz;
-    double dg = gesamt - dn;
-    double dgSZ = dg;
-    if (m.Beschaeftigungsart == 3) dgSZ += schlechtwetter;
-    if (z.mIESG != 0) dgSZ -= gIESGSatz;
-    if (z.mWohnbaufoerderung == 1) dgSZ -= wohnbau;
-    if (z.mKammerumlage == 1) {
-        if (z.mLandarbeiterkammerpflicht != 0 && z.mBundesland != 8 && z.mBundesland != 9) dgSZ -= gLKSatz;
-        if (z.mLandarbeiterkammerpflicht == 0) dgSZ -= gKUSatz;
-    }
-    dgSZ = Runden(dgSZ);
-    // 5: the apprentice group of a group-change month.
-    if (z.mLehrlingsgruppe != 0) {
-        const int l = z.mLehrlingsgruppe;
-        double s = Runden(dg - (Satz(l, gBeitragssatz) - SatzDN(l)));
-        static const int mitIESG[] = {11, 12, 14, 18, 19, 21, 41, 42, 44};
-        static const int vor2003[] = {48, 49, 91, 92, 95, 96};
-        if (z.mIESG != 0)
-            for (int x : mitIESG) if (l == x) s += gIESGSatz;
-        if (jahr < 2003)
-            for (int x : vor2003) if (l == x) s += gIESGSatz;
-        if (z.mLehrzeitende != 0 && z.mLandarbeiterkammerpflicht == 0) s += gKUSatz;
-        if (z.mLehrzeitende != 0 && z.mSchlechtwetter != 0) s += schlechtwetter;
-        z.mDGSatzVorherigeGruppe = s;
-    }
-    // 6: contributions typed by hand, else the levies.
+    // 1 to 5: the rates of the month.
+    ::Beitragssaetze::Eingaben e;
+    e.Jahr = gAbrechnungsjahr;
+    e.SVGruppe = m.SVGruppe;
+    e.WirklicheSVGruppe = z.mSVGruppe;
+    e.Beschaeftigungsart = m.Beschaeftigungsart;
+    e.Lehrlingsgruppe = z.mLehrlingsgruppe;
+    e.Lehrzeitende = z.mLehrzeitende;
+    e.SVGruppenwechsel = z.mSVGruppenwechsel;
+    e.SVManuell = z.mSVManuell == 1;
+    e.IESG = z.mIESG;
+    e.Nachtschicht = z.mNachtschicht;
+    e.Kammerumlage = z.mKammerumlage;
+    e.Wohnbaufoerderung = z.mWohnbaufoerderung;
+    e.Schlechtwetter = z.mSchlechtwetter;
+    e.Landarbeiterkammerpflicht = z.mLandarbeiterkammerpflicht;
+    e.LKU = z.mLKU;
+    e.SZ17Prozent = z.mSZ17Prozent;
+    e.Bundesland = z.mBundesland;
+    e.Firma17Prozent = DienstnehmerLadenRegeln::ZifferAnStelle(firma, 32) == 1;
+    e.Betriebsneugruendung = gBetriebsneugruendung != 0;
+    e.Regeln = z.mRegeln;
+    const ::Beitragssaetze::Saetze s = ::Beitragssaetze::Berechnen(e);
+    z.mIESG = s.IESG;
+    if (s.VorherigeGruppe)
+        z.mDGSatzVorherigeGruppe = s.DGSatzVorherigeGruppe;
+
+    // 6: contributions typed by hand show the stored amounts.
     const bool manuell = z.mSVManuell == 1;
     for (int i = 0; i < 2; ++i) {
         a.Sichtbar(QStringLiteral("txtSVEinbehalten(%1)").arg(i), manuell);
@@ -367,27 +327,13 @@ void Beitragssaetze(LohnlaufZustand& z, const DienstnehmerLaden::Ladewerte& w, L
     if (manuell) {
         z.txtSVEinbehalten[0] = basLohn::BetragFormatieren(m.SVLfd);
         z.txtSVEinbehalten[1] = basLohn::BetragFormatieren(m.SVSZ);
-    } else if (z.mSVGruppenwechsel != 0) {
-        if ((z.mBundesland == 4 || z.mBundesland == 8 || z.mBundesland == 9) && z.mLandarbeiterkammerpflicht != 0) {
-            dn += gLKSatz;
-            if (z.mBundesland == 9) dnLfd += gLKSatz;
-        }
-    } else {
-        if (z.mKammerumlage != 0) dn += z.mLandarbeiterkammerpflicht != 0 ? gLKSatz : gKUSatz;
-        if (z.mLKU != 0) dn += gLKSatz;
-        if (z.mLandarbeiterkammerpflicht != 0 && z.mBundesland == 9) dnLfd += gLKSatz;
-        if (z.mWohnbaufoerderung != 0) dn += wohnbau;
-        if (z.mSchlechtwetter != 0) {
-            dn += schlechtwetter;
-            dg += schlechtwetter;
-        }
     }
-    z.mDNSatz = dn;
-    z.mDNSatzOhneUmlagen = dnLfd;
-    z.mDNSatzSZ = dnSZ;
-    z.mDNSatz17Prozent = dn17;
-    z.mDGSatzBasis = dg;
-    z.mDGSatzUnbezahlterUrlaub = dgSZ;
+    z.mDNSatz = s.DNSatz;
+    z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
+    z.mDNSatzSZ = s.DNSatzSZ;
+    z.mDNSatz17Prozent = s.DNSatz17Prozent;
+    z.mDGSatzBasis = s.DGSatzBasis;
+    z.mDGSatzUnbezahlterUrlaub = s.DGSatzUnbezahlterUrlaub;
     // 7: the earlier SV base.
     if (z.mLehrzeitende != 0 || z.mSVGruppenwechsel != 0) {
         a.Freigeben(QStringLiteral("txtSVBemessungVorher"), true);

@@ -253,7 +253,8 @@ Aufrollungsstand AufrollungenAuswerten(LohnlaufZustand& z, basLohnsteuerAufrollu
                     if (!Feld(f, 5).isEmpty()) g.chkAlleinverdiener = true;
                     if (vb::Val(Feld(f, 6)) != 0) g.chkKircheGewerkschaft = true;
                     if (vb::Val(Feld(f, 7)) != 0) g.chkSchwankungen = true;
-                    if (vb::Val(Feld(f, 8)) != 0) g.chkLstNeuberechnungOhneStammdatenAenderungen = true;
+                    if (vb::Val(Feld(f, 8)) != 0 && z.mRegeln.AufrollungNeuberechnung2009)
+                        g.chkLstNeuberechnungOhneStammdatenAenderungen = true;
                     s.irgendeinGrund = !g.keiner();
                 }
             }
@@ -268,7 +269,9 @@ Aufrollungsstand AufrollungenAuswerten(LohnlaufZustand& z, basLohnsteuerAufrollu
         }
         if (i > z.mMonat && m.LohnsteuerAufrollung != 0) s.folgemonat = true;
     }
-    gitter.Zellen[13][4] = QStringLiteral("Summe:");
+    // The grid of a month up to 06/2008 has the twelve month rows only.
+    if (z.mRegeln.AufrollungSummenzeile)
+        gitter.Zellen[13][4] = QStringLiteral("Summe:");
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include "accounts/LohnkontoMonat.h"
 #include "payroll/Abrechnungstext.h"
 #include "payroll/Kostenstellen.h"
+#include "payroll/Lohnlaufregeln.h"
 
 #include <QDate>
 #include <QString>
@@ -150,6 +151,9 @@ struct LohnlaufEingaben {
     int mAbrechnungEinlesen = 0;
     int mProbeabrechnung = 0;
     double mEinbehaltAlt = 0;         // a deduction field's value when it got the focus
+    int mTageAbaenderbar = 0;         // -1 after F5: the days may be changed, the run is printed only
+    int mDruckModus = 0;              // 1: the employee was opened from the list of settled employees
+    int mExekutionHinweisGezeigt = 0; // 1 once the hint on the automatic garnishment amount was shown
 
     // ---- The window's keys: the batch print of stored slips ------------------------------
 
@@ -258,6 +262,7 @@ struct LohnlaufStammwerte {
     int mEintrittImJahr = 0;          // (re-)entry within the year
     int mOhneSVTage = 0;              // -1: a month without pay
     int mMVTage = 0;
+    int mNurMVZeitraum = 0;           // -1: no SV days of the employment, only MV days outside it
     QDate mMVBeginn;
     int mArbeiterAngestellter = 0;
 
@@ -316,6 +321,10 @@ struct LohnlaufStammwerte {
     std::vector<uint8_t> mAbgerechnet = std::vector<uint8_t>(10000, 0);
     std::vector<int> mKrankenscheingebuehren = std::vector<int>(10000, 0);
     int mKrankenscheinMonat = 0;
+
+    // ---- The rules of the period (up to 06/2008 or from 07/2008) -------------------------
+    // Set by the load from the year and month; a run without a load keeps the current rules.
+    Lohnlaufregeln mRegeln;
 
     // ---- Folder values the run reads (not owned) -----------------------------------------
     const LohnlaufOrdnerwerte* ordnerwerte = nullptr;

@@ -6,6 +6,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "payroll/LohnlaufZustand.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basDBDZKomSt.h"
 #include "payroll/basExekution.h"
@@ -177,14 +178,18 @@ int TageFolgejahr(const QDate& ende, int jahr)
     return int(s.daysTo(ende)) + 1 + 30 * n;
 }
 
-long VerlaengerungstageBerechnen(const QDate& austritt, const QDate& ende, int jahr, int monat)
+long VerlaengerungstageBerechnen(const QDate& austritt, const QDate& ende, int jahr, int monat,
+                                 const Lohnlaufregeln& regeln)
 {
+    // Without an exit date there is no period after the exit to count.
     if (!austritt.isValid() || !ende.isValid())
         return 0;
     const int grenzen = Monatsgrenzen(austritt, ende);
     long x;
     if (grenzen - 1 < 1) {
         x = long(austritt.daysTo(ende));
+        if (!regeln.VerlaengerungstageTag31Abziehen)
+            return x;
         if (grenzen != 0 && basSubAllg::MonatstageVonDatum(austritt) == 31) {
             x -= 1;
             if (austritt.day() == 31)
@@ -214,7 +219,7 @@ void ALVMinderungLaufend(LohnlaufZustand& z, Zwischenwerte& w)
     LohnkontoMonat& m = z.Monat();
     w.R = 0;
     w.RBand = 0;
-    if (!ALVMinderungZeitraum(gAbrechnungsjahr, gAbrechnungsmonat))
+    if (!z.mRegeln.ALVMinderung || !ALVMinderungZeitraum(gAbrechnungsjahr, gAbrechnungsmonat))
         return;
     const int code = z.mBeitragscode;
     const int gruppe = m.SVGruppe;
@@ -304,7 +309,7 @@ void SVLaufend(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
     long X = 0;
     if (E.isValid()) {
         z.mUEKETageFolgejahr = TageFolgejahr(E, gAbrechnungsjahr);
-        X = VerlaengerungstageBerechnen(z.mAustritt, E, gAbrechnungsjahr, z.mMonat);
+        X = VerlaengerungstageBerechnen(z.mAustritt, E, gAbrechnungsjahr, z.mMonat, z.mRegeln);
         m.BemessungSVlfd += m.Kuendigungsentschaedigung - m.SZAnteilKuendigungsentschaedigung;
         if (!z.chkUrlaubsentschaedigungSVFrei)
             m.BemessungSVlfd += m.Urlaubsentschaedigung - m.SZAnteilUrlaubsentschaedigung;
@@ -356,9 +361,10 @@ void SVLaufend(LohnlaufZustand& z, AbrechnungDienste& d, Zwischenwerte& w)
         }
     }
 
-    // C. 20 % limit for benefits in kind.
+    // C. 20 % limit for benefits in kind. Contributions typed by hand are taken as typed: the
+    // limit has neither a ceiling nor a cash base to work with and would cut them to 0.
     z.mZwanzigProzentGrenze = 0;
-    if (m.SachbezugSVPflichtig > 0 && z.mDNSatzOhneUmlagen > 0
+    if (z.mSVManuell != 1 && m.SachbezugSVPflichtig > 0 && z.mDNSatzOhneUmlagen > 0
         && !basKrankenkassen::IstGeringfuegig(m.Beschaeftigungsart)) {
         const double c = std::min(w.C, w.M);
         const double grenze = c * 20 / 100
@@ -536,7 +542,8 @@ void Sonderzahlungen(LohnlaufZustand& z, Zwischenwerte& w)
     }
     m.SVSZ = Runden(z.mDNSatzSZ * Bz / 100);
     z.mDNSatzSZWirksam = z.mDNSatzSZ;
-    if (z.mDNSatzSZ > 0 && ALVMinderungZeitraum(gAbrechnungsjahr, gAbrechnungsmonat)) {
+    if (z.mDNSatzSZ > 0 && z.mRegeln.ALVMinderung
+        && ALVMinderungZeitraum(gAbrechnungsjahr, gAbrechnungsmonat)) {
         int band = 0;
         const double Iz = w.Ez > 0 ? w.Uz : Bz;
         double rz = basKrankenkassen::ALVMinderung(z.mBeitragscode, Bz, Iz, band, m.SVGruppe);
@@ -582,7 +589,9 @@ void Sonderzahlungen(LohnlaufZustand& z, Zwischenwerte& w)
             P = std::max(0.0, P - m.zuLohnNormaleSZ);
         if (P != 0) {
             P = std::min(P, w.M);
-            P = std::min(P, S6 - w.RegelSZ);
+            // A sixth below the month's regular special payments leaves no room: no SV share,
+            // never a negative one.
+            P = std::max(0.0, std::min(P, S6 - w.RegelSZ));
             z.mSVAnteilPraemieUrlaubsabloese = Runden(P * z.mDNSatzWirksam / 100);
         }
     }
@@ -663,7 +672,8 @@ void Sonderzahlungen(LohnlaufZustand& z, Zwischenwerte& w)
                     T2 = T1 + m.LohnsteuerNormaleSZ;
                 }
             }
-            if (gAbrechnungsjahr <= 2008 && G2 <= gEinschleifgrenzeSonstigeBezuege && letzte) {
+            const bool freigrenze = !z.mRegeln.FreigrenzeNurOhneVorbezuege || z.mVorbezugSZ == 0;
+            if (gAbrechnungsjahr <= 2008 && G2 <= gEinschleifgrenzeSonstigeBezuege && letzte && freigrenze) {
                 double Ex = G2 - gFreigrenzeSonstigeBezuege;
                 if (Ex > 0) {
                     Ex = Ex * 30 / 100;
@@ -849,9 +859,16 @@ double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& e, double b)
     f = std::min(f, double(gExekutionHoechstberechnungsgrundlage));
     double r = 0;
     if (e > gExekutionToleranz + f) {
-        if (b > 0 && e - f < gExekutionMindestrest && f - b < gExekutionMindestrest)
-            f = f + (gExekutionMindestrest - (f - b)) - b;
-        r = e - RundenDouble(f);
+        if (z.mRegeln.ExekutionFreibetragRunden) {
+            if (b > 0 && e - f < gExekutionMindestrest && f - b < gExekutionMindestrest)
+                f = f + (gExekutionMindestrest - (f - b)) - b;
+            r = e - RundenDouble(f);
+        } else {
+            const float mindestrest = float(gExekutionMindestrest);
+            if (b > 0 && float(e - f) < mindestrest && float(f - b) < mindestrest)
+                f = gExekutionMindestrest;
+            r = e - f;
+        }
     }
     z.mExekutionsbetrag += r;
     return r;
@@ -900,10 +917,14 @@ void NettoUndExekution(LohnlaufZustand& z, AbrechnungMeldungen& d, const Zwische
                     ExekutionsbetragBerechnen(z, NS, 0);
                 }
             }
+            // The net changes by the deduction recorded, nothing else: a difference below 1
+            // (also one below 0, when more was kept before than is due now) records nothing.
             z.mExekutionsbetrag = Runden(z.mExekutionsbetrag - z.mExekutionVorher);
-            z.txtEinbehalte[1] = basLohn::BetragFormatieren(z.mExekutionsbetrag);
-            m.EinbehaltBetrag[1] = z.mExekutionsbetrag;
-            m.Netto -= z.mExekutionsbetrag;
+            if (z.mExekutionsbetrag >= 1) {
+                z.txtEinbehalte[1] = basLohn::BetragFormatieren(z.mExekutionsbetrag);
+                m.EinbehaltBetrag[1] = z.mExekutionsbetrag;
+                m.Netto -= z.mExekutionsbetrag;
+            }
         } else {
             d.Meldung(QStringLiteral("Orv-Lohn kann bei weniger als 30 Tagen, bei Abfertigungen, Urlaubs- "
                                      "und Kündigungsentschädigungen den Exekutionsbetrag nicht "
@@ -911,6 +932,7 @@ void NettoUndExekution(LohnlaufZustand& z, AbrechnungMeldungen& d, const Zwische
                       vb::vbCritical);
         }
         if (z.mExekutionsbetrag < 1) {
+            z.mExekutionsbetrag = 0;
             z.txtEinbehalte[1].clear();
             m.EinbehaltBetrag[1] = 0;
         }

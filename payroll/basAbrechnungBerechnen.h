@@ -7,6 +7,7 @@
 // slip, the store, the pay-line intake and every message of the run are reached through
 // AbrechnungDienste; the calculation shows no message box of its own.
 #include "payroll/AbrechnungDienste.h"
+#include "payroll/Lohnlaufregeln.h"
 
 #include <QDate>
 #include <vector>
@@ -85,8 +86,10 @@ std::vector<double> BetraegeJeMonatAddieren(const std::vector<double>& betraege1
                                             int anzahl1, int anzahl2);
 
 // Days of the entitlement to vacation and termination compensation after the exit (every month
-// 30 days), and the days of it that fall into the year after `jahr`.
-long VerlaengerungstageBerechnen(const QDate& austritt, const QDate& ende, int jahr, int monat);
+// 30 days), and the days of it that fall into the year after `jahr`. Without an exit date 0.
+// The rule set decides the count of an end in the exit month or the next one.
+long VerlaengerungstageBerechnen(const QDate& austritt, const QDate& ende, int jahr, int monat,
+                                 const Lohnlaufregeln& regeln = Lohnlaufregeln::Ab072008);
 int TageFolgejahr(const QDate& ende, int jahr);
 
 // The seizable part of the net e (rounded down to the rounding step and written back) with the

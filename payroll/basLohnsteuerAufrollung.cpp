@@ -36,13 +36,19 @@ bool LohnsteuerAufrollen(LohnlaufZustand& z, Aufrollgruende& g, Aufrollgitter& g
     z.mAufrollFreibetrag.fill(0);
     z.mLohnsteuerAufgerollt.fill(0);
     const int M = z.mMonat;
+    // Up to 06/2008 the frame has five reasons: the recomputation after the 2009 tax reform
+    // does not exist and cannot start a re-roll.
+    if (!z.mRegeln.AufrollungNeuberechnung2009)
+        g.chkLstNeuberechnungOhneStammdatenAenderungen = false;
+    const bool summenzeile = z.mRegeln.AufrollungSummenzeile;
     if (g.keiner()) {
         for (int r = 1; r <= M && r <= 12; ++r) {
             gitter.Zellen[r][2].clear();
             gitter.Zellen[r][4].clear();
             gitter.Zellen[r][5].clear();
         }
-        gitter.Zellen[13][5].clear();
+        if (summenzeile)
+            gitter.Zellen[13][5].clear();
         gitter.lblLohnsteuerAufrollung.clear();
         z.Monat().LohnsteuerAufrollung = 0;
         return true;
@@ -133,9 +139,11 @@ bool LohnsteuerAufrollen(LohnlaufZustand& z, Aufrollgruende& g, Aufrollgitter& g
         z.mAufrollFreibetrag[f] = N;
         z.mAufrollBemessung[f] = Runden(B);
         const int flag = S == 100 ? AlleinverdienerDesMonats(mf) : S;
+        // The run month decides the 2004 child amounts, as for the month itself: a re-roll in
+        // July to December 2004 gives them to the months 1 to 6 as well.
         basLohnsteuer::LohnsteuerBerechnen(z.mAufrollBemessung[f], mf.Lohnsteuertage, flag,
                                            z.mLohnsteuerErgebnis, beschaeftigungsart, z.mAnzahlKinder,
-                                           -1, f);
+                                           -1, M);
         double delta = Runden(z.mLohnsteuerBisher[f] - z.mLohnsteuerErgebnis);
         if (delta == 0.01) {
             // one cent more settled than owed: the month keeps its tax and its base
@@ -151,7 +159,8 @@ bool LohnsteuerAufrollen(LohnlaufZustand& z, Aufrollgruende& g, Aufrollgitter& g
         T += delta;
     }
     gitter.lblLohnsteuerAufrollung = Betrag(T) + QLatin1Char(' ');
-    gitter.Zellen[13][5] = Betrag(T);
+    if (summenzeile)
+        gitter.Zellen[13][5] = Betrag(T);
     z.Monat().LohnsteuerAufrollung = Runden(T);
     if (!g.chkSchwankungen)
         for (int c = 1; c <= 5; ++c)

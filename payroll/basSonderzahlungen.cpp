@@ -147,8 +147,11 @@ void UZWRAutomatischAbrechnen(LohnlaufZustand& z)
         z.mZusSechstelGrenze = Runden(z.mSechstel * 15 / 100 + z.mSechstel);
 
     LohnkontoMonat& m = z.Monat();
+    // Up to 06/2008 the SZ share of a holiday compensation is left out here; the month
+    // calculation adds it when it forms the gross again.
     m.normaleSZBrutto = m.WR + m.UZ + m.sonstigeSZ + m.Urlaubsabloese + m.Jubilaeumsgeld
-                        + m.einmaligePraemie + m.SZAnteilUrlaubsentschaedigung;
+                        + m.einmaligePraemie
+                        + (z.mRegeln.SZBruttoMitUEAnteil ? m.SZAnteilUrlaubsentschaedigung : 0.0);
     m.BruttoSZ = m.normaleSZBrutto;
 }
 
@@ -169,7 +172,8 @@ void SZDurchschnittsbezugErmitteln(LohnlaufZustand& z, int art)
         auto imMonat = [&](const QDate& d) {
             return d.isValid() && d.year() == gAbrechnungsjahr && d.month() == z.mMonat;
         };
-        if (m.SVTage < 30 && (imMonat(z.mEintritt) || imMonat(z.mAustritt)))
+        const bool austrittsmonat = z.mRegeln.SZBasisStammImAustrittsmonat && imMonat(z.mAustritt);
+        if (m.SVTage < 30 && (imMonat(z.mEintritt) || austrittsmonat))
             z.mSZBasis[2] = z.mStundensatz > 0 ? z.mStundensatz * z.mStundenMonatlich : z.mGehaltStamm;
     }
     double a = z.mSZBasis[2];

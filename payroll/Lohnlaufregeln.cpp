@@ -1,0 +1,30 @@
+#include "payroll/Lohnlaufregeln.h"
+
+namespace {
+
+Lohnlaufregeln AltRegeln()
+{
+    Lohnlaufregeln r;
+    r.ALVMinderung = false;
+    r.VerlaengerungstageTag31Abziehen = false;
+    r.FreigrenzeNurOhneVorbezuege = true;
+    r.ExekutionFreibetragRunden = false;
+    r.SZBruttoMitUEAnteil = false;
+    r.SZBasisStammImAustrittsmonat = false;
+    r.Satz17ProzentRunden = false;
+    r.SchlechtwetterSZNichtFuerLehrlinge = false;
+    r.AufrollungNeuberechnung2009 = false;
+    r.AufrollungSummenzeile = false;
+    r.AufrollmarkeCentAbrunden = true;
+    return r;
+}
+
+} // namespace
+
+const Lohnlaufregeln Lohnlaufregeln::Bis062008 = AltRegeln();
+const Lohnlaufregeln Lohnlaufregeln::Ab072008 = Lohnlaufregeln{};
+
+const Lohnlaufregeln& Lohnlaufregeln::Fuer(int jahr, int monat)
+{
+    return (jahr < 2008 || (jahr == 2008 && monat <= 6)) ? Bis062008 : Ab072008;
+}

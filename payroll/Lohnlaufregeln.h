@@ -1,0 +1,63 @@
+#pragma once
+// The few rules in which a payroll month up to June 2008 is computed differently from a month
+// from July 2008 on. The month calculation, the pay-line intake, the special payments, the
+// contribution rates and the re-roll are one code for every period; where the two periods part,
+// that code asks the run's rule set (LohnlaufStammwerte::mRegeln) instead of testing dates.
+// Rules that follow the statutory values of a year (tax-free overtime hours, code 406 in 2008,
+// the Schilling roundings, the exemption limit up to 2008, the IESG groups before 2003, the bonus
+// groups 27/39 from 2008, the employee provision from 2003) stay with those values and are not
+// repeated here. docs/Lohnlauf-Perioden.md lists each member with the step it steers.
+struct Lohnlaufregeln {
+    // The low-income reduction of the unemployment-insurance contribution (running pay and
+    // special payments, the N25 fields). Up to 06/2008 there is none.
+    bool ALVMinderung = true;
+
+    // SV days after the exit when the compensation ends in the exit month or the next one:
+    // from 07/2008 one day less for a 31-day exit month (not when the exit is on the 31st) and
+    // one less for an end on the 31st; up to 06/2008 the plain days from the exit to the end.
+    bool VerlaengerungstageTag31Abziehen = true;
+
+    // Exemption limit and its phase-in for the special payments: up to 06/2008 only when the
+    // employee has no special payments of earlier employers; from 07/2008 that gates only the
+    // correction of earlier months.
+    bool FreigrenzeNurOhneVorbezuege = false;
+
+    // Garnishment: the seizable rest is the net less the free amount rounded to cents (from
+    // 07/2008); up to 06/2008 less the unrounded free amount, the minimum-rest tests compared in
+    // single precision.
+    bool ExekutionFreibetragRunden = true;
+
+    // Gross of the month's special payments as the automatic holiday/Christmas bonus leaves it:
+    // from 07/2008 with the SZ share of a holiday compensation, up to 06/2008 without it (the
+    // month calculation adds it again).
+    bool SZBruttoMitUEAnteil = true;
+
+    // Fallback base of the special-payment proposal in a short month: from 07/2008 the
+    // master-data pay in the entry month and the exit month, up to 06/2008 in the entry month only.
+    bool SZBasisStammImAustrittsmonat = true;
+
+    // Contribution rates: from 07/2008 the rate under the 17 % rule is rounded to cents
+    // (18.20 gives 21.29); up to 06/2008 it is kept in single precision (21.294).
+    bool Satz17ProzentRunden = true;
+
+    // Contribution rates: the bad-weather employee share of the special-payment rate. From
+    // 07/2008 not for apprentice groups; up to 06/2008 for every group liable to it.
+    bool SchlechtwetterSZNichtFuerLehrlinge = true;
+
+    // Wage-tax re-roll: the reason "Lohnsteuerneuberechnung nach Steuerreform 2009" exists only
+    // from 07/2008 (up to 06/2008 five reasons), and only then the grid has the sum row 13.
+    bool AufrollungNeuberechnung2009 = true;
+    bool AufrollungSummenzeile = true;
+
+    // Storing: the re-roll marks of the earlier months hold the tax change in whole cents
+    // rounded down up to 06/2008 (read by the store of that period).
+    bool AufrollmarkeCentAbrunden = false;
+
+    bool operator==(const Lohnlaufregeln&) const = default;
+
+    // The rule set of a month: before July 2008 Bis062008, else Ab072008.
+    static const Lohnlaufregeln& Fuer(int jahr, int monat);
+
+    static const Lohnlaufregeln Bis062008;
+    static const Lohnlaufregeln Ab072008;
+};

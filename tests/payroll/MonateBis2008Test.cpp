@@ -1,0 +1,531 @@
+// Worked months of the periods up to June 2008, from the law values of their years: the rates of
+// the group (the statutory tables of health, pension, unemployment and accident insurance), the
+// daily maximum base, the tariff bands and credits, DB, DZ, municipal tax and 1.53 %. Every figure
+// is worked by hand beside the assertion; the plain months are checked once more by a small
+// reference computation that uses no routine of the program.
+#include "PeriodenTestbasis.h"
+
+#include "payroll/Beitragssaetze.h"
+#include "payroll/basLohnsteuerAufrollung.h"
+#include "payroll/basSonderzahlungen.h"
+
+#include <cmath>
+
+using namespace basAbrechnungBerechnen;
+using orvtest::PeriodenTest;
+
+namespace {
+
+// ---- Reference computation: the law of the year, written out without the program ---------------
+
+double Cent(double x) { return std::floor(x * 100 + 0.5 + 1e-9) / 100; }
+
+// Annual wage tax before the credits of the sole earner, of an employee with 30 tax days.
+double JahressteuerVorAlleinverdiener(double monatsbasis, int jahr)
+{
+    double e = Cent(monatsbasis * 12);
+    e = Cent(e - 60 - 132);  // special-expense and income-expense lump sums
+    double t = 0;
+    if (jahr <= 2004) {
+        // bands 3,640 / 7,270 / 21,800 / 50,870 at 21 / 31 / 41 / 50 %
+        double rest = e;
+        const double grenzen[] = {50870, 21800, 7270, 3640};
+        const double saetze[] = {50, 41, 31, 21};
+        for (int i = 0; i < 4; ++i)
+            if (rest > grenzen[i]) {
+                t += (rest - grenzen[i]) * saetze[i] / 100;
+                rest = grenzen[i];
+            }
+        // general credit 2004 (kept in single precision)
+        float g = 0;
+        if (e >= 35511)
+            g = 0;
+        else if (e >= 21800)
+            g = float((100 - (e - 21800) / 13711 * 100) * 617 / 100);
+        else if (e >= 15000)
+            g = float(Cent(100 - (e - 15000) / 6800 * 100) * 272 / 100 + 617);
+        else if (e >= 10000)
+            g = float(Cent(100 - (e - 10000) / 5000 * 100) * 375 / 100 + 889);
+        else
+            g = 1264;
+        t -= g;
+    } else {
+        if (e > 51000)
+            t = (e - 51000) * 0.5 + 17085;
+        else if (e > 25000)
+            t = (e - 25000) * 11335 / 26000 + 5750;
+        else if (e > 10000)
+            t = (e - 10000) * 5750 / 15000;
+    }
+    return t - 54 - 291;  // employee and transport credit
+}
+
+// Monthly wage tax; `kinderbetraege`: the child amounts of a sole earner apply.
+double Monatssteuer(double monatsbasis, int jahr, bool alleinverdiener, int kinder, bool kinderbetraege)
+{
+    double t = JahressteuerVorAlleinverdiener(monatsbasis, jahr);
+    if (alleinverdiener) {
+        t -= 364;
+        if (kinderbetraege && kinder > 0)
+            t -= 220 * kinder - (kinder == 1 ? 90 : 135);
+    }
+    return Cent(std::max(0.0, t) / 12);
+}
+
+// The clerk D1 (group 30): the month's rates from the loaded tables of the year.
+Beitragssaetze::Saetze AngestellterSaetze(int jahr, const Lohnlaufregeln& r)
+{
+    Beitragssaetze::Eingaben e;
+    e.Jahr = jahr;
+    e.SVGruppe = e.WirklicheSVGruppe = 30;
+    e.Kammerumlage = 1;
+    e.Wohnbaufoerderung = 1;
+    e.IESG = 1;
+    e.Bundesland = 1;
+    e.Regeln = r;
+    return Beitragssaetze::Berechnen(e);
+}
+
+class MonateBis2008Test : public PeriodenTest {
+protected:
+    // The clerk D1 in Vienna, 2,500.00 a month, liable to chamber levy, housing contribution,
+    // IESG and the employee provision.
+    void angestellterD1(int j, int monat, double gehalt = 2500)
+    {
+        jahr(j, monat);
+        const Beitragssaetze::Saetze s = AngestellterSaetze(j, z.mRegeln);
+        laufend(gehalt, s.DNSatz, s.DGSatzBasis);
+        z.Monat().SVGruppe = 30;
+        z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
+        z.mDNSatzSZ = s.DNSatzSZ;
+        z.mKammerumlage = 1;
+        z.mWohnbaufoerderung = 1;
+        z.mIESG = s.IESG;
+        z.mMVTage = 30;
+        d.art = 2;
+    }
+};
+
+} // namespace
+
+// The contribution rates of the clerk D1 from the law values: health 2004 category 2 3.70 of
+// 7.40, pension 10.25 of 22.80, unemployment 3.00 of 6.00, accident 0 of 1.40; 2006 health 3.75
+// of 7.50; 2008 3.82 of 7.65 and IESG 0.55.
+TEST_F(MonateBis2008Test, SaetzeDesAngestelltenAusDenGesetzwerten)
+{
+    struct Fall { int jahr; double dn, dnOhne, dg; };
+    const Fall faelle[] = {
+        // 3.70 + 10.25 + 3.00 = 16.95 + chamber 0.50 + housing 0.50 = 17.95;
+        // 7.40 + 22.80 + 6.00 + 1.40 = 37.60 + IESG 0.70 - 16.95 = 21.35
+        {2004, 17.95, 16.95, 21.35},
+        // 3.75 + 10.25 + 3.00 = 17.00 -> 18.00; 7.50 + 22.80 + 6.00 + 1.40 = 37.70 + 0.70 - 17.00 = 21.40
+        {2006, 18.00, 17.00, 21.40},
+        // 3.82 + 10.25 + 3.00 = 17.07 -> 18.07; 7.65 + 22.80 + 6.00 + 1.40 = 37.85 + 0.55 - 17.07 = 21.33
+        {2008, 18.07, 17.07, 21.33},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.jahr);
+        jahr(f.jahr, 3);
+        const Beitragssaetze::Saetze s = AngestellterSaetze(f.jahr, z.mRegeln);
+        EXPECT_NEAR(s.DNSatz, f.dn, 1e-9);
+        EXPECT_NEAR(s.DNSatzOhneUmlagen, f.dnOhne, 1e-9);
+        EXPECT_NEAR(s.DNSatzSZ, f.dnOhne, 1e-9);
+        EXPECT_NEAR(s.DGSatzBasis, f.dg, 1e-9);
+    }
+}
+
+// June and July 2004, the clerk D1, sole earner with two children: in June only the sole-earner
+// credit 364, from July 364 + 2 x 220 - 135 = 669.
+TEST_F(MonateBis2008Test, Angestellter2004JuniUndJuli)
+{
+    struct Fall { int monat; double lohnsteuer, netto; };
+    const Fall faelle[] = {
+        // SV 17.95 % of 2,500 = 448.75; base 2,051.25; x 12 = 24,615 - 60 - 132 = 24,423.00;
+        // bands: 3,630 x 21 % = 762.30 + 14,530 x 31 % = 4,504.30 + 2,623 x 41 % = 1,075.43
+        // = 6,342.03; general credit (100 - 2,623 / 13,711 x 100) x 617 / 100 = 498.964;
+        // 6,342.03 - 54 - 291 - 498.964 = 5,498.066;
+        // June: - 364 = 5,134.066 / 12 = 427.84; net 2,500 - 448.75 - 427.84 = 1,623.41
+        {6, 427.84, 1623.41},
+        // July: - 669 = 4,829.066 / 12 = 402.42; net 2,500 - 448.75 - 402.42 = 1,648.83
+        {7, 402.42, 1648.83},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.monat);
+        angestellterD1(2004, f.monat);
+        z.mAlleinverdiener = 1;
+        z.mAnzahlKinder = 2;
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 2500);        // below 30 x 115 = 3,450
+        EXPECT_DOUBLE_EQ(m.SVLfd, 448.75);
+        EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+        EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2051.25);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, f.lohnsteuer);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+        EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+        EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 2500);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 2500);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 2500);
+        EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 2500);
+        EXPECT_DOUBLE_EQ(m.BemessungKammerumlage, 2500);
+        EXPECT_DOUBLE_EQ(m.BemessungWB, 2500);
+        EXPECT_DOUBLE_EQ(m.BemessungIESG, 2500);
+        // employer: SV (21.35 + housing 1.00 - 0.50) = 21.85 % = 546.25; DB 4.5 % 112.50; DZ
+        // Vienna 0.40 % 10.00; municipal tax 3 % 75.00; MV 1.53 % 38.25 = 782.00
+        EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 782.00);
+        EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+        EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
+        EXPECT_DOUBLE_EQ(m.Netto, f.netto);
+        // the reference computation
+        EXPECT_DOUBLE_EQ(m.SVLfd, Cent(2500 * 17.95 / 100));
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(2500 - m.SVLfd, 2004, true, 2, f.monat >= 7));
+    }
+}
+
+// August 2004: the employee declares himself sole earner with two children; the re-roll
+// "Alleinverdiener / Kinderabsetzbeträge" of months 1 to 7 gives the child amounts of the second
+// half-year to months 1 to 6 as well, because the run month decides them.
+TEST_F(MonateBis2008Test, Aufrollung2004AlleinverdienerMitKindern)
+{
+    angestellterD1(2004, 8);
+    // months 1 to 7 settled without the credit: 5,498.066 / 12 = 458.17
+    const double bisher = Monatssteuer(2051.25, 2004, false, 0, true);
+    ASSERT_DOUBLE_EQ(bisher, 458.17);
+    basLohnsteuerAufrollung::Aufrollgitter gitter;
+    for (int f = 1; f <= 7; ++f) {
+        z.mLohnkonto[f].Lohnsteuertage = 30;
+        z.mLohnkonto[f].BemessungLohnsteuerLfd = 2051.25;
+        z.mLohnkonto[f].LohnsteuerLfd = bisher;
+        z.mLohnsteuerBisher[f] = bisher;
+        gitter.Zellen[f][1] = QStringLiteral("2.051,25");
+        gitter.Zellen[f][3] = QStringLiteral("458,17");
+    }
+    z.mAlleinverdiener = 1;
+    z.mAnzahlKinder = 2;
+    basLohnsteuerAufrollung::Aufrollgruende g;
+    g.chkAlleinverdiener = true;
+    ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+    // every month: (5,498.066 - 669) / 12 = 402.42; difference 458.17 - 402.42 = 55.75; x 7 = 390.25
+    for (int f = 1; f <= 7; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[f], 402.42);
+        EXPECT_EQ(gitter.Zellen[f][5], QStringLiteral("55,75"));
+    }
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAufrollung, 390.25);
+    EXPECT_EQ(gitter.lblLohnsteuerAufrollung, QStringLiteral("390,25 "));
+    // the grid of the period has no sum row
+    EXPECT_TRUE(gitter.Zellen[13][5].isEmpty());
+}
+
+// The special-payment proposal from the average pay (2006).
+TEST_F(MonateBis2008Test, SonderzahlungsvorschlagAusDemDurchschnitt)
+{
+    struct Fall {
+        const char* name;
+        double basis;
+        double anspruch;
+        bool monatsbezuege;
+        int tageImJahr;
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        // weekly pays: 1,300 / 4.333 x 4 = 1,200.09
+        {"4 Wochen", 1300, 4, false, 0, 1300 / 4.333 * 4},
+        // monthly pays: 0.5 x 1,300 = 650.00
+        {"halber Monatsbezug", 1300, 0.5, true, 0, 650},
+        // 4.33 weeks read as 4.333: a whole monthly pay
+        {"4,333 Wochen", 1300, 4.333, false, 0, 1300},
+        // 214 days of the year: 2,000 / 365 x 214 = 1,172.60
+        {"214 Tage", 2000, 1, true, 214, 2000.0 / 365 * 214},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2006, 6);
+        z.mUZWRSonstiges = f.monatsbezuege ? QStringLiteral("1000612") : QStringLiteral("0000612");
+        z.mUZAnspruch = f.anspruch;
+        z.mSZBasis[2] = f.basis;
+        z.mTageImJahr = f.tageImJahr;
+        z.Monat().SVTage = 30;
+        basSonderzahlungen::SZDurchschnittsbezugErmitteln(z, 1);
+        EXPECT_NEAR(z.mSZBetrag, f.erwartet, 1e-9);
+    }
+    EXPECT_NEAR(1300 / 4.333 * 4, 1200.09, 0.005);
+    EXPECT_NEAR(2000.0 / 365 * 214, 1172.60, 0.005);
+}
+
+// December 2006, the clerk D1 with a Christmas bonus of 1,800 and a holiday bonus of 1,800 in June
+// (tax 6 % of (1,800 - 620 - SV)): the exemption limit 2,000 and its phase-in to 2,254.91.
+TEST_F(MonateBis2008Test, Freigrenze2006ImDezember)
+{
+    struct Fall {
+        const char* name;
+        double juniUZ;       // special payment of June
+        double wr;           // Christmas bonus of December
+        double vorbezug;     // special payments of an earlier employer
+        int angewandt;
+        double lohnsteuerSZ;
+    };
+    // June: UZ u, SV 17.00 % (the rate of special payments, without levies), tax 6 % of
+    // (u - 620 - SV). December: the sixth's tax of the WR, the year's sum P2 = u + wr.
+    const double juniSVSatz = 17.0;
+    const Fall faelle[] = {
+        // u 1,000 (SV 170.00, tax 6 % of 210 = 12.60), WR 900: P2 1,900 <= 2,000: June's 12.60
+        // come back, nothing taken now
+        {"unter der Freigrenze", 1000, 900, 0, 1, -12.60},
+        // u 1,000, WR 1,200: P2 2,200 within the phase-in: 30 % of 200 = 60.00 against the year's
+        // sixth tax 12.60 + 6 % of (1,200 - 204.00) = 59.76 -> 72.36; 60.00 is lower:
+        // 60.00 - 12.60 = 47.40
+        {"Einschleifbereich", 1000, 1200, 0, 1, 47.40},
+        // the same with 100 of an earlier employer: no limit, the sixth's tax of December stays
+        // (the sixth's rest 2,500 - 1,100 = 1,400 covers the WR 1,200: 6 % of 996.00 = 59.76)
+        {"mit Vorbezuegen", 1000, 1200, 100, 0, 59.76},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        angestellterD1(2006, 12);
+        z.mUZWRSonstiges = QStringLiteral("00000000");
+        z.mSechstel = 2500;
+        LohnkontoMonat& juni = z.mLohnkonto[6];
+        juni.normaleSZBrutto = f.juniUZ;
+        juni.UZ = f.juniUZ;
+        juni.SVSZ = Cent(f.juniUZ * juniSVSatz / 100);
+        juni.LohnsteuerNormaleSZ = Cent((f.juniUZ - 620 - juni.SVSZ) * 6 / 100);
+        z.mBisherigeSZ[0] = f.juniUZ;
+        z.mFreibetragVerbraucht = 620;
+        z.mSZBemessungVerbraucht = f.juniUZ;
+        z.mVorbezugSZ = f.vorbezug;
+        z.txtWR = QString::number(f.wr);
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        // SV of the WR: 17.00 % (the special-payment rate is the bare group rate)
+        EXPECT_DOUBLE_EQ(m.SVSZ, Cent(f.wr * 17 / 100));
+        EXPECT_DOUBLE_EQ(m.BemessungSVSZ, f.wr);
+        EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+        EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+        EXPECT_EQ(z.mSZFreigrenzeAngewandt, f.angewandt);
+        EXPECT_NEAR(m.LohnsteuerNormaleSZ, f.lohnsteuerSZ, 1e-9);
+        // levies on the special payment: DB 4.5 %, DZ 0.40 %, municipal tax 3 % of the WR, employer
+        // SV 21.40 %, MV 1.53 %
+        EXPECT_NEAR(z.mDGKostenSZ, Cent(f.wr * (4.5 + 0.4 + 3 + 21.4 + 1.53) / 100), 0.011);
+    }
+}
+
+// June 2008, the clerk D1 with 1,800.00 and an automatic maintenance garnishment with two
+// dependants.
+TEST_F(MonateBis2008Test, Unterhaltsexekution2008MitZweiUnterhaltspflichten)
+{
+    angestellterD1(2008, 6, 1800);
+    z.mExekution = 1;
+    z.mUnterhaltspflichten = 2;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // SV 18.07 % of 1,800 = 325.26; no reduction up to June 2008
+    EXPECT_DOUBLE_EQ(m.SVLfd, 325.26);
+    EXPECT_DOUBLE_EQ(m.N25a_Lfd + m.N25b_Lfd + m.N25c_Lfd, 0);
+    // base 1,474.74; x 12 = 17,696.88 - 192 = 17,504.88; 7,504.88 x 5,750 / 15,000 = 2,876.87
+    // - 345 = 2,531.87; / 12 = 210.99
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 1474.74);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 210.99);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(1474.74, 2008, false, 0, true));
+    // garnishment: net 1,263.75 rounded down to 1,260; free 747 + 2 x 149 = 1,045; above it 215:
+    // + 30 % 64.50 + 2 x 10 % 43.00 = 1,152.50; maintenance three quarters 864.375;
+    // 1,260 - 864.375 = 395.625 -> 395.63 (from July 2008 1,260 - 864.38 = 395.62)
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 395.63);
+    EXPECT_EQ(z.txtEinbehalte[1], QStringLiteral("395,63"));
+    EXPECT_DOUBLE_EQ(m.Netto, 868.12);    // 1,800 - 325.26 - 210.99 - 395.63
+    // employer: SV (21.33 + 0.50 housing) 21.83 % = 392.94; DB 81.00; DZ 7.20; municipal tax
+    // 54.00; MV 27.54 = 562.68
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 562.68);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 1800);
+}
+
+// January 2008, a marginal employee (employment kind 5): above the monthly limit 349.01 the
+// warning; above it only by a holiday compensation none.
+TEST_F(MonateBis2008Test, Geringfuegig2008UeberDerGrenze)
+{
+    struct Fall { const char* name; double brutto; double urlaubsentschaedigung; bool warnung; };
+    const Fall faelle[] = {
+        {"349,01 genau", 349.01, 0, false},
+        {"349,02", 349.02, 0, true},
+        {"Urlaubsentschaedigung", 300, 100, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2008, 1);
+        laufend(f.brutto, 0, 1.4);
+        d = orvtest::TestDienste{};
+        z.Monat().Beschaeftigungsart = 5;
+        if (f.urlaubsentschaedigung > 0) {
+            z.mAustritt = QDate(2008, 1, 31);
+            z.txtUrlaubsentschaedigung = QString::number(f.urlaubsentschaedigung);
+            z.txtEndeAnspruchUE = QStringLiteral("31.01.2008");
+        }
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        EXPECT_EQ(d.enthaelt(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze")), f.warnung);
+        EXPECT_EQ(z.mUeberGeringfuegigkeit != 0, f.warnung);
+        EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 0);  // no employee share
+    }
+}
+
+// The SV edge cases at dates of the old period.
+TEST_F(MonateBis2008Test, SVGrenzfaelleDerAltenPeriode)
+{
+    // Days after the exit counted in months of 30: February's end counts 30, a 28th of a leap
+    // February 28 (exit 15.12., 15 days to the 30th, 30 for January).
+    struct Tage { QDate austritt, ende; int jahr; long tage; };
+    const Tage tage[] = {
+        {QDate(2007, 12, 15), QDate(2008, 2, 29), 2007, 75},
+        {QDate(2007, 12, 15), QDate(2008, 2, 28), 2007, 73},
+        {QDate(2006, 12, 15), QDate(2007, 2, 28), 2006, 75},
+    };
+    for (const auto& t : tage)
+        EXPECT_EQ(VerlaengerungstageBerechnen(t.austritt, t.ende, t.jahr, 12, Lohnlaufregeln::Bis062008), t.tage)
+            << t.ende.toString(Qt::ISODate).toStdString();
+
+    // Free employees (kinds 12 and 13) without holiday-bonus entitlement: 35 daily maxima per 30
+    // SV days. 2006: 30 x 125 = 3,750, x 35 / 30 = 4,375; 18.00 % = 787.50 (with entitlement 675.00).
+    for (double uz : {0.0, 1.0}) {
+        SCOPED_TRACE(uz);
+        jahr(2006, 4);
+        laufend(5000, 18, 21.4);
+        d.art = 12;
+        z.mUZAnspruch = uz;
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        EXPECT_DOUBLE_EQ(z.Monat().BemessungSVlfd, uz == 0 ? 4375 : 3750);
+        EXPECT_DOUBLE_EQ(z.Monat().SVLfd, uz == 0 ? 787.50 : 675.00);
+    }
+
+    // The 20 % limit of benefits in kind: pay 1,000 of which 800 benefits in kind; cash 200:
+    // limit 20 % of 200 = 40.00 + the levies 1.00 % of 1,000 = 50.00 instead of 180.70; the
+    // employer bears 130.70, which from 2008 raises DB, DZ, municipal tax and FürSechstel.
+    for (int j : {2007, 2008}) {
+        SCOPED_TRACE(j);
+        jahr(j, 3);
+        laufend(1000, 18.07, 21.33);
+        z.mDNSatzOhneUmlagen = 17.07;
+        z.Monat().SachbezugSVPflichtig = 800;
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.SVLfd, 50);
+        EXPECT_EQ(z.mZwanzigProzentGrenze, -1);
+        const double mehr = j == 2008 ? 130.70 : 0;
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 1000 + mehr);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 1000 + mehr);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 1000 + mehr);
+        EXPECT_DOUBLE_EQ(m.FuerSechstel, mehr);
+        EXPECT_DOUBLE_EQ(z.mDGUebernommeneSV, mehr);
+        EXPECT_EQ(d.uzwr, j == 2008 ? 1 : 0);  // the bonus re-runs with the grown sixth
+        d = orvtest::TestDienste{};
+    }
+}
+
+// December 2006, the clerk D1: the re-roll "Kirche/Gewerkschaft" with 240 of the year takes 20
+// from every month's base, December included (its difference stays in the total).
+TEST_F(MonateBis2008Test, Aufrollung2006KircheGewerkschaft)
+{
+    angestellterD1(2006, 12);
+    // SV 18.00 % of 2,500 = 450.00; base 2,050.00; x 12 = 24,600 - 192 = 24,408;
+    // 14,408 x 5,750 / 15,000 = 5,523.07 - 345 = 5,178.07; / 12 = 431.51
+    const double bisher = Monatssteuer(2050, 2006, false, 0, true);
+    ASSERT_DOUBLE_EQ(bisher, 431.51);
+    basLohnsteuerAufrollung::Aufrollgitter gitter;
+    for (int f = 1; f <= 11; ++f) {
+        z.mLohnkonto[f].Lohnsteuertage = 30;
+        z.mLohnkonto[f].BemessungLohnsteuerLfd = 2050;
+        z.mLohnkonto[f].LohnsteuerLfd = bisher;
+        z.mLohnsteuerBisher[f] = bisher;
+        gitter.Zellen[f][1] = QStringLiteral("2.050,00");
+        gitter.Zellen[f][3] = QStringLiteral("431,51");
+    }
+    z.mKirchenbeitrag = 240;
+    basLohnsteuerAufrollung::Aufrollgruende g;
+    g.chkKircheGewerkschaft = true;
+    ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+    // every month 2,050 - 240 / 12 = 2,030; x 12 = 24,360 - 192 = 24,168; 14,168 x 5,750 /
+    // 15,000 = 5,431.07 - 345 = 5,086.07; / 12 = 423.84; difference 7.67; x 12 = 92.04
+    const double neu = Monatssteuer(2030, 2006, false, 0, true);
+    ASSERT_DOUBLE_EQ(neu, 423.84);
+    for (int f = 1; f <= 12; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(z.mAufrollBemessung[f], 2030);
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[f], neu);
+    }
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 431.51);  // the month's own tax as computed
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAufrollung, 92.04);
+    EXPECT_TRUE(gitter.Zellen[12][5].isEmpty());          // row 12 emptied, its difference kept
+    EXPECT_TRUE(gitter.Zellen[13][5].isEmpty());
+}
+
+// Re-roll edge cases of the old period (June 2006, months 1 to 5 settled).
+TEST_F(MonateBis2008Test, AufrollungGrenzfaelle2006)
+{
+    auto vormonate = [&](double basis, basLohnsteuerAufrollung::Aufrollgitter& gitter) {
+        for (int f = 1; f <= 5; ++f) {
+            z.mLohnkonto[f].Lohnsteuertage = 30;
+            z.mLohnkonto[f].BemessungLohnsteuerLfd = basis;
+            z.mLohnsteuerBisher[f] = Monatssteuer(basis, 2006, false, 0, true);
+            gitter.Zellen[f][1] = basLohn::BetragFormatieren(basis);
+        }
+    };
+
+    // "Schwankungen": months 1 to 5 at 2,590.00 and June at 2,050.00 (2,500 less 18 % SV):
+    // average (5 x 2,590 + 2,050) / 6 = 2,500.00, every month rolled with it, June included.
+    {
+        angestellterD1(2006, 6);
+        basLohnsteuerAufrollung::Aufrollgitter gitter;
+        vormonate(2590, gitter);
+        basLohnsteuerAufrollung::Aufrollgruende g;
+        g.chkSchwankungen = true;
+        ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+        const double neu = Monatssteuer(2500, 2006, false, 0, true);
+        double summe = 0;
+        for (int f = 1; f <= 6; ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_DOUBLE_EQ(z.mAufrollBemessung[f], 2500);
+            EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[f], neu);
+            summe += Cent(z.mLohnsteuerBisher[f] - neu);
+        }
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerBisher[6], Monatssteuer(2050, 2006, false, 0, true));
+        EXPECT_NEAR(z.Monat().LohnsteuerAufrollung, summe, 1e-9);
+        EXPECT_FALSE(gitter.Zellen[6][5].isEmpty());  // with "Schwankungen" June's row stays
+    }
+
+    // Commuter allowance of 100.00 ending 15 March: 100 in January and February, 15/30 = 50.00
+    // in March, nothing after.
+    {
+        angestellterD1(2006, 6);
+        basLohnsteuerAufrollung::Aufrollgitter gitter;
+        vormonate(2050, gitter);
+        z.mPendlerfreibetrag = 100;
+        z.mPendlerfreibetragBis = QDate(2006, 3, 15);
+        basLohnsteuerAufrollung::Aufrollgruende g;
+        g.chkPendlerfreibetrag = true;
+        ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+        const double pendler[] = {0, 100, 100, 50, 0, 0};
+        for (int f = 1; f <= 5; ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_DOUBLE_EQ(z.mAufrollPendler[f], pendler[f]);
+            EXPECT_DOUBLE_EQ(z.mAufrollBemessung[f], 2050 - pendler[f]);
+        }
+    }
+
+    // One cent: +0.01 settled more than owed counts as unchanged, -0.01 is kept.
+    {
+        angestellterD1(2006, 6);
+        basLohnsteuerAufrollung::Aufrollgitter gitter;
+        vormonate(2050, gitter);
+        const double steuer = Monatssteuer(2050, 2006, false, 0, true);
+        z.mLohnsteuerBisher[1] = steuer + 0.01;
+        z.mLohnsteuerBisher[2] = steuer - 0.01;
+        basLohnsteuerAufrollung::Aufrollgruende g;
+        g.chkFreibetragsbescheid = true;  // with no notice: every month at its base
+        ASSERT_TRUE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+        EXPECT_EQ(gitter.Zellen[1][5], basLohn::BetragFormatieren(0));
+        EXPECT_DOUBLE_EQ(z.mLohnsteuerAufgerollt[1], steuer + 0.01);
+        EXPECT_DOUBLE_EQ(z.mAufrollBemessung[1], 2050);  // the settled base of column 1
+        EXPECT_EQ(gitter.Zellen[2][5], QStringLiteral("-0,01"));
+        EXPECT_NEAR(z.Monat().LohnsteuerAufrollung, -0.01, 1e-9);
+    }
+}
