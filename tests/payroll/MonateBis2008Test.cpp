@@ -529,3 +529,205 @@ TEST_F(MonateBis2008Test, AufrollungGrenzfaelle2006)
         EXPECT_NEAR(z.Monat().LohnsteuerAufrollung, -0.01, 1e-9);
     }
 }
+
+// March 2008, the clerk D1 with 1,500.00 of which 1,200.00 are benefits in kind (cash 300.00):
+// the 20 % limit cuts the employee contribution, the employer bears the rest, and in 2008 the part
+// borne raises DB, DZ, municipal tax and the sixth, so the automatic bonus runs once more.
+TEST_F(MonateBis2008Test, Sachbezug2008ZwanzigProzentGrenze)
+{
+    angestellterD1(2008, 3, 1500);
+    z.Monat().SachbezugSVPflichtig = 1200;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // 18.07 % of 1,500 = 271.05 before the limit; limit 20 % of the cash 300 = 60.00 + the levies
+    // (18.07 - 17.07) 1.00 % of 1,500 = 15.00 -> 75.00; the employer bears 271.05 - 75.00 = 196.05
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1500);           // below 30 x 133 = 3,990
+    EXPECT_DOUBLE_EQ(m.SVLfd, 75.00);
+    EXPECT_EQ(z.mZwanzigProzentGrenze, -1);
+    EXPECT_DOUBLE_EQ(z.mDGUebernommeneSV, 196.05);
+    EXPECT_DOUBLE_EQ(m.FuerSechstel, 196.05);
+    EXPECT_EQ(d.uzwr, 1);
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    // tax base 1,500 - 75.00 = 1,425.00; x 12 = 17,100 - 192 = 16,908; 6,908 x 5,750 / 15,000
+    // = 2,648.07 - 345 = 2,303.07; / 12 = 191.92
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 1425);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 191.92);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(1425, 2008, false, 0, true));
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    // levy bases 1,500 + 196.05 = 1,696.05; MV stays at the pay
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 1696.05);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 1696.05);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 1696.05);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 1500);
+    // employer: SV 21.83 % of 1,500 = 327.45; DB 4.5 % of 1,696.05 = 76.32225; DZ 0.40 % = 6.7842;
+    // municipal tax 3 % = 50.8815; MV 1.53 % of 1,500 = 22.95; together 484.38795 -> 484.39
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 484.39);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
+    // net 1,500 - 75.00 - 191.92 = 1,233.08 (the benefits in kind are part of it)
+    EXPECT_DOUBLE_EQ(m.Netto, 1233.08);
+    // the reference computation: the limit written out
+    EXPECT_DOUBLE_EQ(m.SVLfd, Cent(300 * 0.20 + 1.00 * 1500 / 100));
+    EXPECT_DOUBLE_EQ(z.mDGUebernommeneSV, Cent(1500 * 18.07 / 100) - m.SVLfd);
+}
+
+// April 2008, the worker A1 (group 1) in the bad-weather scheme, by the hour through the pay-line
+// intake: 160 h at 10.00 and a bad-weather difference of 10 h at 6.00. In 2008 the employer takes
+// over the employee's 3.95 % of code 406 on the difference and pays its whole 7.65 %.
+TEST_F(MonateBis2008Test, Schlechtwetterarbeiter2008)
+{
+    jahr(2008, 4);
+    Beitragssaetze::Eingaben e;
+    e.Jahr = 2008;
+    e.SVGruppe = e.WirklicheSVGruppe = 1;
+    e.Beschaeftigungsart = 3;
+    e.Kammerumlage = e.Wohnbaufoerderung = e.Schlechtwetter = e.IESG = 1;
+    e.Bundesland = 1;
+    e.Regeln = z.mRegeln;
+    const Beitragssaetze::Saetze s = Beitragssaetze::Berechnen(e);
+    // health 3.95 of 7.65, pension 10.25 of 22.80, unemployment 3.00 of 6.00, accident 0 of 1.40:
+    // 17.20; + chamber 0.50 + housing 0.50 + bad weather 0.70 = 18.90; special payments 17.20 +
+    // 0.70 = 17.90; employer 37.85 + IESG 0.55 - 17.20 + bad weather 0.70 = 21.90
+    EXPECT_NEAR(s.DNSatz, 18.90, 1e-9);
+    EXPECT_NEAR(s.DNSatzOhneUmlagen, 17.20, 1e-9);
+    EXPECT_NEAR(s.DNSatzSZ, 17.90, 1e-9);
+    EXPECT_NEAR(s.DGSatzBasis, 21.90, 1e-9);
+    EXPECT_DOUBLE_EQ(gBeitragssatz[406], 7.65);
+    EXPECT_DOUBLE_EQ(gBeitragssatzDNCode[406], 3.95);
+
+    laufend(0, s.DNSatz, s.DGSatzBasis);
+    orvtest::TestOrdnerwerte ordner;
+    z.ordnerwerte = &ordner;
+    d.zustand = &z;
+    d.art = 3;
+    z.mSVGruppe = 1;
+    z.Monat().SVGruppe = 1;
+    z.Monat().Beschaeftigungsart = 3;
+    z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
+    z.mDNSatzSZ = s.DNSatzSZ;
+    z.mKammerumlage = z.mWohnbaufoerderung = z.mSchlechtwetter = 1;
+    z.mIESG = s.IESG;
+    z.mMVTage = 30;
+    z.mLohnsteuertageGeladen = 30;  // the tax days the load brings
+    z.mGehaltStamm = 0;
+    z.txtNormalstunden = QStringLiteral("160");
+    z.txtBetragNormalstunden = QStringLiteral("10,00");
+    z.lblSummeNormalstunden = QStringLiteral(" 1.600,00");
+    z.txtDiffSchlechtwetter = QStringLiteral("10");
+    z.txtBetragDiffSchlechtwetter = QStringLiteral("6,00");
+    z.lblSummeDiffSchlechtwetter = QStringLiteral(" 60,00");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    EXPECT_EQ(d.eingaben, 1);
+    // the difference is no gross: 1,600.00
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 1600);
+    EXPECT_DOUBLE_EQ(m.BemessungDifferenzSchlechtwetter, 60);
+    // taken over: 3.95 % of 60 = 2.37, into DB, DZ, municipal tax and the sixth's base
+    EXPECT_DOUBLE_EQ(z.mDGUebernommeneSV, 2.37);
+    EXPECT_DOUBLE_EQ(m.FuerSechstel, 1602.37);
+    // SV 18.90 % of 1,600 = 302.40; the bad-weather base is the SV base
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1600);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 302.40);
+    EXPECT_DOUBLE_EQ(m.BemessungSchlechtwetter, 1600);
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    // tax base 1,600 - 302.40 = 1,297.60; x 12 = 15,571.20 - 192 = 15,379.20; 5,379.20 x 5,750
+    // / 15,000 = 2,062.03 - 345 = 1,717.03; / 12 = 143.09
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 1297.60);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 143.09);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(1297.60, 2008, false, 0, true));
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 1602.37);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 1602.37);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 1602.37);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 1600);
+    // employer: SV (21.90 + housing 0.50) 22.40 % of 1,600 = 358.40; code 406 7.65 % of 60 = 4.59;
+    // DB 4.5 % of 1,602.37 = 72.10665; DZ 0.40 % = 6.40948; municipal tax 3 % = 48.0711; MV
+    // 1.53 % of 1,600 = 24.48; together 514.05723 -> 514.06
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 514.06);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+    // net 1,600 - 302.40 - 143.09 = 1,154.51
+    EXPECT_DOUBLE_EQ(m.Netto, 1154.51);
+    EXPECT_DOUBLE_EQ(m.SVLfd, Cent(1600 * 18.90 / 100));
+}
+
+// March 2004, the worker A1 (group 1) by the hour through the pay-line intake: 160 h at 11.00 and
+// 6 overtime hours at 50 % on the base 11.00, liable to chamber levy and housing contribution.
+// In 2004 five surcharges a month are tax-free.
+TEST_F(MonateBis2008Test, Arbeiter2004MitUeberstunden)
+{
+    jahr(2004, 3);
+    Beitragssaetze::Eingaben e;
+    e.Jahr = 2004;
+    e.SVGruppe = e.WirklicheSVGruppe = 1;
+    e.Beschaeftigungsart = 1;
+    e.Kammerumlage = e.Wohnbaufoerderung = e.IESG = 1;
+    e.Bundesland = 1;
+    e.Regeln = z.mRegeln;
+    const Beitragssaetze::Saetze s = Beitragssaetze::Berechnen(e);
+    // health 3.90 of 7.40, pension 10.25 of 22.80, unemployment 3.00 of 6.00, accident 0 of 1.40:
+    // 17.15; + chamber 0.50 + housing 0.50 = 18.15; employer 37.60 + IESG 0.70 - 17.15 = 21.15
+    EXPECT_NEAR(s.DNSatz, 18.15, 1e-9);
+    EXPECT_NEAR(s.DNSatzOhneUmlagen, 17.15, 1e-9);
+    EXPECT_NEAR(s.DGSatzBasis, 21.15, 1e-9);
+    EXPECT_EQ(gUeberstundenFreiAnzahl, 5);
+
+    laufend(0, s.DNSatz, s.DGSatzBasis);
+    orvtest::TestOrdnerwerte ordner;
+    z.ordnerwerte = &ordner;
+    d.zustand = &z;
+    d.art = 1;
+    z.mSVGruppe = 1;
+    z.Monat().SVGruppe = 1;
+    z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
+    z.mDNSatzSZ = s.DNSatzSZ;
+    z.mKammerumlage = z.mWohnbaufoerderung = 1;
+    z.mIESG = s.IESG;
+    z.mMVTage = 30;
+    z.mLohnsteuertageGeladen = 30;  // the tax days the load brings
+    z.mGehaltStamm = 0;
+    z.txtNormalstunden = QStringLiteral("160");
+    z.txtBetragNormalstunden = QStringLiteral("11,00");
+    z.lblSummeNormalstunden = QStringLiteral(" 1.760,00");
+    z.Monat().BasisUeberstunden = 11;
+    lohnkonto::UeberstundensaetzeAbleiten(z.Monat());
+    z.txtUeb50 = QStringLiteral("6");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // overtime 6 x 16.50 = 99.00, of it the surcharges 6 x 5.50 = 33.00; five free: 27.50
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 1859);
+    EXPECT_DOUBLE_EQ(m.UeberstundenFrei, 27.50);
+    // SV 18.15 % of 1,859 = 337.4085 -> 337.41 (below 30 x 111 = 3,330)
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1859);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 337.41);
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.BemessungKammerumlage, 1859);
+    EXPECT_DOUBLE_EQ(m.BemessungWB, 1859);
+    // tax base 1,859 - 337.41 - 27.50 = 1,494.09; x 12 = 17,929.08 - 192 = 17,737.08;
+    // 3,630 x 21 % = 762.30 + 10,467.08 x 31 % = 3,244.79 = 4,007.09; general credit
+    // (100 - 2,737.08 / 6,800 x 100 = 59.75) x 272 / 100 + 617 = 779.52; 4,007.09 - 779.52 - 345
+    // = 2,882.57; / 12 = 240.21
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 1494.09);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 240.21);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(1494.09, 2004, false, 0, true));
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 1859);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 1859);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 1859);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 1859);
+    // employer: SV (21.15 + housing 0.50) 21.65 % = 402.4735; DB 4.5 % 83.655; DZ 0.40 % 7.436;
+    // municipal tax 3 % 55.77; MV 1.53 % 28.4427; together 577.7772 -> 577.78
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 577.78);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+    // net 1,859 - 337.41 - 240.21 = 1,281.38
+    EXPECT_DOUBLE_EQ(m.Netto, 1281.38);
+    EXPECT_DOUBLE_EQ(m.SVLfd, Cent(1859 * 18.15 / 100));
+}
