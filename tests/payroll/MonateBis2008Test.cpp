@@ -6,6 +6,7 @@
 #include "PeriodenTestbasis.h"
 
 #include "payroll/Beitragssaetze.h"
+#include "payroll/DienstnehmerLadenRegeln.h"
 #include "payroll/basLohnsteuerAufrollung.h"
 #include "payroll/basSonderzahlungen.h"
 
@@ -730,4 +731,56 @@ TEST_F(MonateBis2008Test, Arbeiter2004MitUeberstunden)
     // net 1,859 - 337.41 - 240.21 = 1,281.38
     EXPECT_DOUBLE_EQ(m.Netto, 1281.38);
     EXPECT_DOUBLE_EQ(m.SVLfd, Cent(1859 * 18.15 / 100));
+}
+
+// June 2006, the clerk D1 with 2,600.00: the holiday bonus paid automatically from the average of
+// the last three full months (April and May 2,450.00, June 2,600.00: 2,500.00); the entitlement
+// 4.33 weeks is read as 4.333, a whole monthly pay.
+TEST_F(MonateBis2008Test, AutomatischerUZ2006AusDreiMonaten)
+{
+    angestellterD1(2006, 6, 2600);
+    z.mUZWRSonstiges = QStringLiteral("0030611");
+    // the load reads a stored 4.33 as 4.333
+    z.mUZAnspruch = DienstnehmerLadenRegeln::WochenKorrigieren(4.33);
+    ASSERT_DOUBLE_EQ(z.mUZAnspruch, 4.333);
+    for (int f = 1; f <= 6; ++f) {
+        const double basis = f == 6 ? 2600 : 2450;
+        z.mLohnkonto[f].BasisSZBerechnung = basis;
+        z.mLohnkonto[f].SVTage = 30;
+        z.mLohnkonto[f].FuerSechstel = basis;
+    }
+    basSonderzahlungen::UZWRAutomatischAbrechnen(z);
+    // (2,450 + 2,450 + 2,600) / 3 = 2,500.00; / 4.333 x 4.333 = 2,500.00
+    EXPECT_DOUBLE_EQ(z.mSZDurchschnitt, 2500);
+    EXPECT_DOUBLE_EQ(z.Monat().UZ, 2500);
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // sixth (5 x 2,450 + 2,600) / 6 x 2 = 4,950.00 covers the bonus
+    EXPECT_DOUBLE_EQ(m.UZ, 2500);
+    // running: SV 18.00 % of 2,600 = 468.00; tax base 2,132.00; x 12 = 25,584 - 192 = 25,392;
+    // 392 x 11,335 / 26,000 = 170.90 + 5,750 = 5,920.90 - 345 = 5,575.90; / 12 = 464.66
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 2600);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 468);
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2132);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 464.66);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(2132, 2006, false, 0, true));
+    // bonus: SV 17.00 % (no levies) of 2,500 = 425.00 (the year's ceiling 2 x 3,750 not reached);
+    // tax 6 % of (2,500 - 620 - 425) = 87.30; above the phase-in 2,254.91: no exemption limit
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 2500);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 425);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 620);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 87.30);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_EQ(z.mSZFreigrenzeAngewandt, 0);
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 5100);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 5100);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 5100);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 5100);
+    // employer, running: SV 21.90 % of 2,600 = 569.40; DB 117.00; DZ 10.40; municipal tax 78.00;
+    // MV 39.78 = 814.58; bonus: (21.40 + 4.5 + 0.40 + 3 + 1.53) 30.83 % of 2,500 = 770.75
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 814.58);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 770.75);
+    // net 2,600 + 2,500 - 468.00 - 464.66 - 425.00 - 87.30 = 3,655.04
+    EXPECT_DOUBLE_EQ(m.Netto, 3655.04);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, Cent((2500 - 620 - Cent(2500 * 0.17)) * 0.06));
 }
