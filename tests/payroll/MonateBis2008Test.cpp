@@ -784,3 +784,51 @@ TEST_F(MonateBis2008Test, AutomatischerUZ2006AusDreiMonaten)
     EXPECT_DOUBLE_EQ(m.Netto, 3655.04);
     EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, Cent((2500 - 620 - Cent(2500 * 0.17)) * 0.06));
 }
+
+// May 2008, the clerk D1 with 2,500.00 through the pay-line intake and an ordinary back payment of
+// 1,000.00 whose SV of 180.70 (18.07 %) is typed: a fifth of it after SV is tax-free.
+TEST_F(MonateBis2008Test, Nachzahlung2008MitGetipptemSV)
+{
+    angestellterD1(2008, 5, 0);
+    orvtest::TestOrdnerwerte ordner;
+    z.ordnerwerte = &ordner;
+    d.zustand = &z;
+    z.mSVGruppe = 30;
+    z.mLohnsteuertageGeladen = 30;
+    z.mGehaltStamm = 2500;
+    z.txtGehalt = QStringLiteral("2500");
+    z.txtNachzahlungenVergleichssummen = QStringLiteral("1000");
+    z.txtSVEinbehalten[0] = QStringLiteral("180,70");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // fifth (1,000 - 180.70) / 5 = 163.86; SV on the taxed part 180.70 / 1,000 x 836.14 = 151.09;
+    // taxed rest 1,000 - 163.86 - 151.09 = 685.05
+    EXPECT_DOUBLE_EQ(z.mNachzahlungen[1], 163.86);
+    EXPECT_DOUBLE_EQ(z.mSVNachzahlungSteuerpflichtig, 151.09);
+    EXPECT_DOUBLE_EQ(z.mNachzahlungen[2], 685.05);
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 3500);
+    // SV 18.07 % of 2,500 = 451.75 + the typed 180.70 = 632.45; the back pay's base is not computed
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 2500);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 632.45);
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    // tax base 2,500 + 151.09 + 685.05 - 632.45 = 2,703.69 (the back pay taxed at 4/5 of
+    // 1,000 - 180.70 = 655.44); x 12 = 32,444.28 - 192 = 32,252.28; 7,252.28 x 11,335 / 26,000
+    // = 3,161.71 + 5,750 = 8,911.71 - 345 = 8,566.71; / 12 = 713.89
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2703.69);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 713.89);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(2703.69, 2008, false, 0, true));
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 3500);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 3500);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 3500);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 3500);
+    // employer: SV 21.83 % of 2,500 = 545.75; DB 4.5 % of 3,500 = 157.50; DZ 14.00; municipal
+    // tax 105.00; MV 1.53 % of 3,500 = 53.55; together 875.80
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 875.80);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+    // net 3,500 - 632.45 - 713.89 = 2,153.66
+    EXPECT_DOUBLE_EQ(m.Netto, 2153.66);
+}
