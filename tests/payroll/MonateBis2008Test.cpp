@@ -542,7 +542,7 @@ TEST_F(MonateBis2008Test, Sachbezug2008ZwanzigProzentGrenze)
     const LohnkontoMonat& m = z.Monat();
     // 18.07 % of 1,500 = 271.05 before the limit; limit 20 % of the cash 300 = 60.00 + the levies
     // (18.07 - 17.07) 1.00 % of 1,500 = 15.00 -> 75.00; the employer bears 271.05 - 75.00 = 196.05
-    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1500);           // below 30 x 133 = 3,990
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1500);           // below 30 x 131 = 3,930
     EXPECT_DOUBLE_EQ(m.SVLfd, 75.00);
     EXPECT_EQ(z.mZwanzigProzentGrenze, -1);
     EXPECT_DOUBLE_EQ(z.mDGUebernommeneSV, 196.05);
@@ -703,7 +703,7 @@ TEST_F(MonateBis2008Test, Arbeiter2004MitUeberstunden)
     // overtime 6 x 16.50 = 99.00, of it the surcharges 6 x 5.50 = 33.00; five free: 27.50
     EXPECT_DOUBLE_EQ(m.BruttoLfd, 1859);
     EXPECT_DOUBLE_EQ(m.UeberstundenFrei, 27.50);
-    // SV 18.15 % of 1,859 = 337.4085 -> 337.41 (below 30 x 111 = 3,330)
+    // SV 18.15 % of 1,859 = 337.4085 -> 337.41 (below 30 x 115 = 3,450)
     EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1859);
     EXPECT_DOUBLE_EQ(m.SVLfd, 337.41);
     EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
@@ -831,4 +831,58 @@ TEST_F(MonateBis2008Test, Nachzahlung2008MitGetipptemSV)
     EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
     // net 3,500 - 632.45 - 713.89 = 2,153.66
     EXPECT_DOUBLE_EQ(m.Netto, 2153.66);
+}
+
+// May 2008, the clerk D1 paid by the insolvency fund: a back payment of 10,000.00 of which 2,000.00
+// are special payments, with 6,980.00 of special payments settled before in the year.
+TEST_F(MonateBis2008Test, Insolvenznachzahlung2008AnDerJahresgrenze)
+{
+    angestellterD1(2008, 5, 0);
+    orvtest::TestOrdnerwerte ordner;
+    z.ordnerwerte = &ordner;
+    d.zustand = &z;
+    z.mSVGruppe = 30;
+    z.mLohnsteuertageGeladen = 30;
+    z.mGehaltStamm = 0;
+    z.optNachzahlungen = false;
+    z.optNachzahlungenInsolvenz = true;
+    z.txtNachzahlungenVergleichssummen = QStringLiteral("10000");
+    z.txtSZAnteilInsolvenz = QStringLiteral("2000");
+    z.mBisherigeSZ[0] = 6980;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // running part 8,000 cut to 30 x 131 = 3,930.00; special part 2,000 cut to what is left of
+    // 60 x 131 = 7,860 after 6,980: 880.00
+    EXPECT_DOUBLE_EQ(z.mInsolvenzBemessung, 3930);
+    EXPECT_DOUBLE_EQ(z.mInsolvenzLA310, 880);
+    // SV 3,930 x 18.07 % = 710.151 + 880 x 17.07 % = 150.216 -> 860.37, all of it in SVLfd
+    EXPECT_DOUBLE_EQ(z.mSVNachzahlung, 860.37);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 860.37);
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 0);   // the running base is used up by the fund's part
+    EXPECT_DOUBLE_EQ(m.BemessungIESG, 4810); // 3,930 + 880
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    // fifth (10,000 - 860.37) / 5 = 1,827.93; taxed rest 10,000 - 860.37 - 1,827.93 = 7,311.70;
+    // 15 % of it 1,096.76 (1,096.755)
+    EXPECT_DOUBLE_EQ(z.mNachzahlungen[1], 1827.93);
+    EXPECT_DOUBLE_EQ(z.mNachzahlungen[2], 7311.70);
+    EXPECT_DOUBLE_EQ(z.mNachzahlungen[3], 1096.76);
+    // no tariff tax: the SV share of the taxed part 860.37 / 5 = 172.07 less the SV 860.37 is
+    // below 0
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 10000);
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 10000);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 10000);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 10000);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 10000);
+    // employer: SV 21.83 % of (3,930 + 880) = 1,050.023; DB 450.00; DZ 40.00; municipal tax
+    // 300.00; MV 153.00; together 1,993.023 -> 1,993.02
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 1993.02);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+    // net 10,000 - 860.37 - the 15 % 1,096.76 = 8,042.87
+    EXPECT_DOUBLE_EQ(m.Netto, 8042.87);
 }
