@@ -155,7 +155,9 @@ QDate Geburtstag60(const QString& versicherungsnummer)
     return vb::DateSerial(jahr + 60, monat, tag);
 }
 
-double WochenKorrigieren(double wochen) { return wochen == 4.33 ? 4.333 : wochen; }
+// The entitlement is a single-precision column: a 4.33 that went through it is no longer the
+// double 4.33, so the comparison is made in single precision.
+double WochenKorrigieren(double wochen) { return float(wochen) == 4.33f ? 4.333 : wochen; }
 
 int TagAustritt(const QDate& austritt, int monat, int jahr)
 {

@@ -121,6 +121,9 @@ TEST(DienstnehmerLadenRegeln, Geburtstag60UndWochen)
     EXPECT_DOUBLE_EQ(WochenKorrigieren(4.33), 4.333);
     EXPECT_DOUBLE_EQ(WochenKorrigieren(4.3), 4.3);
     EXPECT_DOUBLE_EQ(WochenKorrigieren(4.333), 4.333);
+    // a 4.33 read back from the single-precision column
+    EXPECT_DOUBLE_EQ(WochenKorrigieren(double(4.33f)), 4.333);
+    EXPECT_DOUBLE_EQ(WochenKorrigieren(double(4.3f)), double(4.3f));
 }
 
 TEST(DienstnehmerLadenRegeln, AustrittUndEintrittDesMonats)
