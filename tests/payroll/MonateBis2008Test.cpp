@@ -886,3 +886,29 @@ TEST_F(MonateBis2008Test, Insolvenznachzahlung2008AnDerJahresgrenze)
     // net 10,000 - 860.37 - the 15 % 1,096.76 = 8,042.87
     EXPECT_DOUBLE_EQ(m.Netto, 8042.87);
 }
+
+// September 2007: the commuter allowance changed in July 2007, so its re-roll is refused in the
+// second half of 2007 with the message, the reason's box is unticked and nothing is rolled.
+TEST_F(MonateBis2008Test, PendleraufrollungSeptember2007Abgelehnt)
+{
+    angestellterD1(2007, 9);
+    basLohnsteuerAufrollung::Aufrollgitter gitter;
+    for (int f = 1; f <= 8; ++f) {
+        z.mLohnkonto[f].Lohnsteuertage = 30;
+        z.mLohnkonto[f].BemessungLohnsteuerLfd = 2050;
+        z.mLohnsteuerBisher[f] = 431.51;
+        gitter.Zellen[f][1] = QStringLiteral("2.050,00");
+    }
+    z.mPendlerfreibetrag = 100;
+    basLohnsteuerAufrollung::Aufrollgruende g;
+    g.chkPendlerfreibetrag = true;
+    EXPECT_FALSE(basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, d, 2));
+    EXPECT_FALSE(g.chkPendlerfreibetrag);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(
+        "Eine Aufrollung der Pendlerpauschale ist im Jahr 2007 aufgrund der Änderungen im Juli 2007 nicht möglich")));
+    m_meldungen->leeren();
+    EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAufrollung, 0);
+    for (int f = 1; f <= 8; ++f)
+        EXPECT_TRUE(gitter.Zellen[f][5].isEmpty()) << f;
+}
