@@ -146,7 +146,7 @@ Satz satzBeginnen(const Satzangaben& a, bool ausland)
     s.text(46, 20, referenz);
     const QDate beginn = Zahlungsbeginn(a);
     s.schreiben(100, 4, zweistellig(beginn.isValid() ? beginn.day() : 0) + zweistellig(beginn.isValid() ? beginn.month() : 0));
-    s.schreiben(104, 4, QStringLiteral("3112"));
+    s.schreiben(104, 4, a.ende.isValid() ? zweistellig(a.ende.day()) + zweistellig(a.ende.month()) : QStringLiteral("3112"));
     s.zahl(108, 4, a.jahr);
     int stellung = 3;
     if (a.svGruppeArt < 100 && a.dnBeschaeftigungsart != 5)
@@ -344,6 +344,24 @@ QString Betragsfeld(double betrag)
     return (cent < 0 ? QStringLiteral("-") : QStringLiteral("+")) + ziffern;
 }
 
+void PersonEintragen(Satzangaben& a, int n)
+{
+    const QStringList allgemein = gDNAllgemein.split(QLatin1Char('#'));
+    auto teil = [&](int i) { return i < allgemein.size() ? allgemein[i] : QString(); };
+    a.dnNummer = n;
+    a.versicherungsnummer = teil(5);
+    a.zunameVorname = basStammdaten::ZunameVorname(n);
+    a.titel = teil(7);
+    a.strasse = teil(4);
+    a.land = teil(23);
+    a.plz = teil(2);
+    a.ort = teil(3);
+    a.herr = teil(8) == QStringLiteral("Herr");
+    a.teilzeit = teil(0).mid(41, 1) == QStringLiteral("1");
+    a.partnerVersNr = gPartnerVersNr;
+    a.anzahlKinder = gAnzahlKinder;
+}
+
 QDate Zahlungsbeginn(const Satzangaben& a)
 {
     QDate beginn = a.beginn;
@@ -469,8 +487,6 @@ std::vector<QString> SaetzeErstellen(Datenbank& db, const Jahresmerkmale::Stand&
             if (!austrittVorDezember)
                 kirchenbeitrag = kirche;
         }
-        const QString partner = gPartnerVersNr;
-        const int kinder = gAnzahlKinder;
 
         // the employment of the last row outside the free service contracts
         const Kontozeile* letzte = nullptr;
@@ -503,23 +519,10 @@ std::vector<QString> SaetzeErstellen(Datenbank& db, const Jahresmerkmale::Stand&
             continue;
         const Kennzahlen k = KennzahlenBerechnen(s, korr, kirchenbeitrag);
 
-        const QStringList allgemein = gDNAllgemein.split(QLatin1Char('#'));
-        auto teil = [&](int i) { return i < allgemein.size() ? allgemein[i] : QString(); };
         Satzangaben a;
         a.jahr = jahr;
-        a.dnNummer = n;
-        a.versicherungsnummer = teil(5);
-        a.zunameVorname = basStammdaten::ZunameVorname(n);
-        a.titel = teil(7);
-        a.strasse = teil(4);
-        a.land = teil(23);
-        a.plz = teil(2);
-        a.ort = teil(3);
-        a.herr = teil(8) == QStringLiteral("Herr");
-        a.teilzeit = teil(0).mid(41, 1) == QStringLiteral("1");
+        PersonEintragen(a, n);
         a.alleinverdiener = int(vb::Val(m.mid(22, 1)));
-        a.partnerVersNr = partner;
-        a.anzahlKinder = kinder;
         a.beginn = beginn;
         a.monatsmarken = marken;
         a.monatOhneAbrechnung = m.left(12).contains(QLatin1Char('1'));

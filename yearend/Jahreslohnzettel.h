@@ -103,6 +103,7 @@ struct Satzangaben {
     QString partnerVersNr;
     int anzahlKinder = 0;
     QDate beginn;                    // positions 16-20 of the year marks
+    QDate ende;                      // end of the payment period; invalid: 31 December (a leaver: his last day)
     std::array<int, 13> monatsmarken{};  // months 1 to 12: fixed-rate mark (character 33) of the employment's rows
     bool monatOhneAbrechnung = false;    // a month of the period still "1" in the year marks
     bool unterbrochen = false;
@@ -120,6 +121,9 @@ struct Satzangaben {
     int32_t dvSteuernummer = 0;
     int32_t dvDVRNummer = 0;
 };
+// The person's fields (number, insurance number, name, title, address, sex, part time, partner
+// and children) from the employee unpacked last (basStammdaten::DNDatenEntpacken).
+void PersonEintragen(Satzangaben& a, int dnNummer);
 // The start of the payment period after the months taxed at a fixed rate.
 QDate Zahlungsbeginn(const Satzangaben& a);
 // The record "01" and the record "02".

@@ -18,6 +18,7 @@
 #include "platform/Heute.h"
 #include "platform/vb.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
+#include "yearend/Austrittslohnzettel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -136,6 +137,11 @@ void frmBeitragsnachweis::MeldestandErmitteln()
     }
     basScrolllisten::ListeAbschliessen(m_fgrDN, 1);
     basScrolllisten::ListeAbschliessen(m_fgrAusgeschieden, 1);
+    if (m_lzNeuAufbauen && gAbrechnungsjahr > 2002)
+        lzListeAufbauen();
+    if (gAbrechnungsjahr < 2003 || m_lzErstellt)
+        m_cmdLZ->setEnabled(false);
+    m_lzNeuAufbauen = false;
     m_offeneSatzarten.clear();
     if (m_kasse != 0)
         m_offeneSatzarten = Beitragsnachweisvormerkung::OffeneSatzarten(
@@ -363,4 +369,75 @@ void frmBeitragsnachweis::bgnStornieren()
         m_kasse = kasse;
         m_konto = konto;
     }
+}
+
+void frmBeitragsnachweis::lzListeAufbauen()
+{
+    m_lzStatus = 0;
+    std::vector<int> nummern;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        nummern = Austrittslohnzettel::Liste(db, gAbrechnungsjahr, m_bnMonat);
+    }
+    const auto stand = Austrittslohnzettel::Status(gOrdner, gAbrechnungsjahr, m_bnMonat);
+    basScrolllisten::ListeVorbereiten(m_fgrLZ, 0);
+    bool wartend = false, gesendet = false;
+    for (int n : nummern) {
+        const auto it = stand.find(n);
+        const int s = it == stand.end() ? 0 : it->second;
+        wartend = wartend || s == 1;
+        gesendet = gesendet || s == 2;
+        m_fgrLZ->AddItem(QString::number(n) + QLatin1Char('\t') + gDNZuname[size_t(n)] + QLatin1Char(' ')
+                         + gDNVorname[size_t(n)] + QLatin1Char('\t') + Austrittslohnzettel::Wort(s));
+        m_fgrLZ->setRowData(m_fgrLZ->Rows() - 1, n);
+    }
+    basScrolllisten::ListeAbschliessen(m_fgrLZ, 1);
+    // a slip still waiting makes the month "queued": correcting or cancelling needs it sent first
+    m_lzStatus = wartend ? 1 : gesendet ? 2 : 0;
+    m_cmdLZ->setEnabled(m_fgrLZ->Rows() > 1);
+    m_chkLZKorrektur->setEnabled(m_lzStatus == 2);
+    m_chkStorno->setEnabled(m_lzStatus == 2);
+}
+
+void frmBeitragsnachweis::lzErstellen()
+{
+    const bool korrektur = m_chkLZKorrektur->isChecked();
+    const bool storno = m_chkStorno->isChecked();
+    if (m_lzStatus == 2 && !korrektur && !storno
+        && vb::MsgBox(U("Sie haben bereits Datensätze herstellen lassen. Sind Sie sicher, dass Sie die Datenausgabe "
+                        "wiederholen wollen?"),
+                      vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2) != vb::vbYes)
+        return;
+    if (!Beitragsnachweisvormerkung::FirmendatenVorhanden()) {
+        vb::MsgBox(U(Beitragsnachweisvormerkung::kFirmaFehlt), vb::vbCritical);
+        return;
+    }
+    const auto modus = storno ? Austrittslohnzettel::kStorno : korrektur ? Austrittslohnzettel::kKorrektur : Austrittslohnzettel::kNeu;
+    std::vector<Austrittslohnzettel::Beleg> belege;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        for (int r = 1; r < m_fgrLZ->Rows(); ++r) {
+            const int n = m_fgrLZ->RowData(r).toInt();
+            if (n < 1 || size_t(n) >= gDNEintritt.size())
+                continue;
+            const QDate eintritt = basSubAllg::ZahlAlsDatum(double(gDNEintritt[size_t(n)]));
+            const int von = eintritt.isValid() && eintritt.year() == gAbrechnungsjahr ? eintritt.month() : 1;
+            for (auto& b : Austrittslohnzettel::Erstellen(db, gAbrechnungsjahr, n, von, m_bnMonat, modus))
+                belege.push_back(std::move(b));
+        }
+    }
+    if (belege.empty()) {
+        vb::MsgBox(U("Für die ausgeschiedenen DN ergibt sich kein Lohnzettel (keine lohnsteuerpflichtigen Bezüge). "
+                     "Es wurde nichts vorgemerkt."),
+                   vb::vbInformation);
+        return;
+    }
+    Austrittslohnzettel::Vormerken(gOrdner, gBetrieb, gAbrechnungsjahr, m_bnMonat, belege, modus);
+    m_lzErstellt = true;
+    KrankenkassenlisteAufbauen();
+    vb::MsgBox(U("Die vorgemerkte(n) Meldung(en) können Sie über Menü 'Laufend', Zeile 'Krankenkassenmeldungen' für "
+                 "ELDA erstellen!"),
+               vb::vbInformation);
+    m_lzNeuAufbauen = true;
+    MeldestandErmitteln();
 }

@@ -1,5 +1,7 @@
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 
+#include <QApplication>
+
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/basScrolllisten.h"
@@ -147,6 +149,10 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
     a.Hilfebox();
     a.Fertig();
     setEnterAlsTab(true);
+    // Enter inside the correction lines stays with the grid; everywhere else it moves on like Tab
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+        setEnterAlsTab(!(jetzt && (jetzt == m_fgrKorrektur || m_fgrKorrektur->isAncestorOf(jetzt))));
+    });
     setHochAlsUmschaltTab(true);
     setEscapeSchliesst(true);
 
@@ -166,6 +172,7 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
     });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { statementDrucken(); });
     connect(m_cmdDruckenAenderungsmeldungen, &QPushButton::clicked, this, [this] { aenderungenDrucken(); });
+    connect(m_cmdLZ, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(windowTitle(), [this] { lzErstellen(); }); });
     connect(m_chkStorno, &QCheckBox::toggled, this, [this](bool an) { if (an) m_cmdLZ->setEnabled(true); });
     connect(m_chkLZKorrektur, &QCheckBox::toggled, this, [this](bool an) { if (an) m_cmdLZ->setEnabled(true); });
     korrekturVerbinden();

@@ -72,6 +72,9 @@ private:
     void bgnStatusZeigen();
     void bgnErstellen();
     void bgnStornieren();
+    // the leavers' wage slips: their list with its states, and queuing them (cmdLZ)
+    void lzListeAufbauen();
+    void lzErstellen();
     void stornieren();
     // BeitragsnachweisfensterKorrektur.cpp
     void korrekturAufbauen(Formularaufbau& a);
@@ -114,6 +117,9 @@ private:
     bool m_belegGedruckt = false;
     std::vector<Austrittsgrundlagen::Zeile> m_bgnZeilen;
     int m_bgnStatus = 0;
+    int m_lzStatus = 0;          // 0 none, 1 queued, 2 sent
+    bool m_lzErstellt = false;   // queued in this window: cmdLZ stays off
+    bool m_lzNeuAufbauen = true; // the next status pass rebuilds the wage-slip list
 
     QTabWidget* m_tab = nullptr;
     vb::FlexGrid* m_fgrKrankenkassen = nullptr;

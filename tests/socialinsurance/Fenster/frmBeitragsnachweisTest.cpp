@@ -8,6 +8,8 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "masterdata/basStammdaten.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/FlexGrid.h"
@@ -16,6 +18,8 @@
 #include "socialinsurance/Datenausgabe.h"
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 
+#include <QCheckBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -188,6 +192,90 @@ TEST_F(frmBeitragsnachweisTest, KopieVerweigertDasVormerken)
     EXPECT_EQ(gitter(&f, "fgrKrankenkassen")->TextMatrix(1, 2), U("Nein"));
     EXPECT_EQ(zeilen(20), 0);
     gInKopie = false;
+}
+
+TEST_F(frmBeitragsnachweisTest, LohnzettelDerAusgeschiedenenVormerken)
+{
+    // employee 2 leaves on 15 March and was paid by the tariff; employee 1 stays
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("UPDATE \"Lohnkonten\" SET \"Einstellungen\" = ?, \"Beschäftigungsart\" = 1, \"BruttoLfd\" = 3000, "
+                        "\"SVLfd\" = 545.10, \"BemessungLohnsteuerLfd\" = 2454.90, \"LohnsteuerLfd\" = 410, \"Finanzamt\" = 7, "
+                        "\"Steuernummer\" = 1234567"),
+                      {QString(31, u'0') + QStringLiteral("10")});
+    }
+    gDNBeschaeftigungsart[2] = 1;
+    gDNZuname[2] = U("Muster");
+    gDNVorname[2] = U("Eva");
+    gDNEintritt[2] = basSubAllg::DatumAlsZahl(QDate(2009, 5, 1));
+    gDNAustritt[2] = basSubAllg::DatumAlsZahl(QDate(2010, 3, 15));
+    auto outbox = [] {
+        Datenbank db(gVerbindungAllgemeinDB);
+        return db.wert(U("SELECT group_concat(\"Satzart\" || '/' || \"Gruppe\" || '/' || \"DNNummer\" || '/' || \"DNName\" || '/' "
+                         "|| \"Jahr\" || '/' || substr(\"Datensatz\", 100, 8), ';') FROM \"Datenausgabe\""))
+            .toString();
+    };
+    {
+        frmBeitragsnachweis f;
+        auto* lz = gitter(&f, "fgrLZ");
+        ASSERT_EQ(lz->Rows(), 2);
+        EXPECT_EQ(lz->TextMatrix(1, 0), U("2"));
+        EXPECT_EQ(lz->TextMatrix(1, 2), U("Nein"));
+        EXPECT_TRUE(knopf(&f, "cmdLZ")->isEnabled());
+        EXPECT_FALSE(kind<QCheckBox>(&f, "chkLZKorrektur")->isEnabled());
+        // the trial copy refuses and keeps the button
+        gInKopie = true;
+        knopf(&f, "cmdLZ")->click();
+        gInKopie = false;
+        EXPECT_EQ(m_meldungen->texte(), QStringList{U(Datenausgabe::kKopieVerboten)});
+        EXPECT_TRUE(outbox().isEmpty());
+        m_meldungen->leeren();
+        knopf(&f, "cmdLZ")->click();
+        EXPECT_TRUE(m_meldungen->enthaelt(U("Die vorgemerkte(n) Meldung(en) können Sie über Menü 'Laufend'")));
+        EXPECT_EQ(outbox(), U("200/6/2/Muster Eva##/2010/01011503"));
+        EXPECT_EQ(lz->TextMatrix(1, 2), U("vorgemerkt"));
+        EXPECT_FALSE(knopf(&f, "cmdLZ")->isEnabled());
+    }
+    // sent: the boxes open; without a box the repeat question comes, No changes nothing
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        db.ausfuehren(U("UPDATE \"Datenausgabe\" SET \"DNName\" = 'Muster Eva#1#'"));
+    }
+    m_meldungen->leeren();
+    frmBeitragsnachweis f;
+    EXPECT_EQ(gitter(&f, "fgrLZ")->TextMatrix(1, 2), U("Ja"));
+    auto* korrektur = kind<QCheckBox>(&f, "chkLZKorrektur");
+    EXPECT_TRUE(korrektur->isEnabled());
+    m_meldungen->antworte(vb::vbNo);
+    knopf(&f, "cmdLZ")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Sind Sie sicher, dass Sie die Datenausgabe wiederholen wollen?")));
+    EXPECT_EQ(outbox(), U("200/6/2/Muster Eva#1#/2010/01011503"));
+    // a correction rewrites the sent row, waiting with "#2#"
+    korrektur->setChecked(true);
+    m_meldungen->leeren();
+    knopf(&f, "cmdLZ")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Krankenkassenmeldungen")));
+    EXPECT_EQ(outbox(), U("200/6/2/Muster Eva#2#/2010/01011503"));
+    EXPECT_EQ(gitter(&f, "fgrLZ")->TextMatrix(1, 2), U("vorgemerkt"));
+    gDNAustritt[2] = 0;
+    gDNBeschaeftigungsart[2] = 0;
+}
+
+TEST_F(frmBeitragsnachweisTest, EnterBleibtImKorrekturgitter)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QPointer<frmBeitragsnachweis> offen(f);
+    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+    QApplication::setActiveWindow(f);
+    gitter(f, "fgrKorrektur")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->EnterAlsTab());
+    feld(f, "txtSVGruppe")->Text1()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->EnterAlsTab());
+    f->close();
 }
 
 TEST_F(frmBeitragsnachweisTest, KorrekturBisZurVormerkung)
