@@ -65,6 +65,11 @@ struct Zeile {
     double SVausFreiemFuenftel = 0, SVAusKuendigungsentschaedigung = 0, SVAusPraemienUndUA = 0, SVLohnausgleich = 0;
     double FuerSechstel = 0, AktuellesSechstel = 0, zuLohnNormaleSZ = 0, zuLohnFreiwilligeAbfindungen = 0;
     double FreiesFuenftel = 0, Netto = 0, NettoSZ = 0;
+    // read for the printed account
+    int Beschaeftigungsart = 0;
+    QString Aufrollung;
+    double Paragraph3 = 0, Paragraph26 = 0, Auslandstaetigkeit = 0, LohnartenSteuerpflichtig = 0;
+    double BruttoLfd = 0, BruttoSZ = 0, NormaleSZBrutto = 0, Freibetrag = 0, AkontoSZ = 0;
 };
 
 // The two value tables of one row, indexed by Art code.

@@ -110,13 +110,22 @@ const std::vector<Spalte>& zahlspalten()
         {"FreiesFünftel", &Zeile::FreiesFuenftel},
         {"Netto", &Zeile::Netto},
         {"NettoSZ", &Zeile::NettoSZ},
+        {"Paragraph3", &Zeile::Paragraph3},
+        {"Paragraph26", &Zeile::Paragraph26},
+        {"Auslandstätigkeit", &Zeile::Auslandstaetigkeit},
+        {"LohnartenSteuerpflichtig", &Zeile::LohnartenSteuerpflichtig},
+        {"BruttoLfd", &Zeile::BruttoLfd},
+        {"BruttoSZ", &Zeile::BruttoSZ},
+        {"NormaleSZBrutto", &Zeile::NormaleSZBrutto},
+        {"Freibetrag", &Zeile::Freibetrag},
+        {"AkontoSZ", &Zeile::AkontoSZ},
     };
     return s;
 }
 
 const char* const kFeste[] = {"DNNummer", "Monat", "BeschäftigungNummer", "Betrieb", "SVGruppe", "ProgrammVersion",
                               "Einstellungen", "Lohnarten", "PflichtenSachbezug0", "PflichtenSachbezug1",
-                              "PflichtenSachbezug2"};
+                              "PflichtenSachbezug2", "Beschäftigungsart", "Aufrollung"};
 constexpr int kFesteAnzahl = int(std::size(kFeste));
 
 QString spaltenliste()
@@ -146,6 +155,8 @@ Zeile zeileLesen(const Abfrage& q)
     z.Lohnarten = q.wert(7).toString();
     for (int i = 0; i < 3; ++i)
         z.PflichtenSachbezug[size_t(i)] = q.wert(8 + i).toString();
+    z.Beschaeftigungsart = q.wert(11).toInt();
+    z.Aufrollung = q.wert(12).toString();
     int s = kFesteAnzahl;
     for (int i = 0; i < 6; ++i)
         z.EinbehaltBetrag[size_t(i)] = q.wert(s++).toDouble();
@@ -172,6 +183,33 @@ QString zeile(const QString& praefix, int art, const QString& bezeichnung, doubl
 }
 
 } // namespace
+
+QString Abfragetext(bool alleBeschaeftigungen, bool monatsfilter)
+{
+    QString sql = QStringLiteral("SELECT ") + spaltenliste()
+                  + QStringLiteral(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ?");
+    if (!alleBeschaeftigungen)
+        sql += QString::fromUtf8(" AND \"BeschäftigungNummer\" = ?");
+    if (monatsfilter)
+        sql += QStringLiteral(" AND \"Monat\" >= ? AND \"Monat\" <= ?");
+    return sql + QString::fromUtf8(" ORDER BY \"BeschäftigungNummer\", \"Monat\", \"ID\"");
+}
+
+std::vector<Zeile> KontozeilenLesen(Datenbank& db, int dnNummer, int jahr, int beschaeftigung, int von, int bis)
+{
+    const bool monatsfilter = von > 1 || bis < 12;
+    Abfrage q(db, Abfragetext(beschaeftigung <= 0, monatsfilter));
+    QVariantList werte{dnNummer, jahr};
+    if (beschaeftigung > 0)
+        werte << beschaeftigung;
+    if (monatsfilter)
+        werte << von << bis;
+    q.bind(werte).ausfuehren();
+    std::vector<Zeile> r;
+    while (q.naechste())
+        r.push_back(zeileLesen(q));
+    return r;
+}
 
 Dienstnehmer DienstnehmerAusIndex(int dnNummer, int jahr)
 {
@@ -282,19 +320,12 @@ QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnung
         if (beschNr == 0)
             beschNr = d.beschaeftigungNummer;
 
-        QString sql = QStringLiteral("SELECT ") + spaltenliste()
-                      + QStringLiteral(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ?");
+        Abfrage q(db, Abfragetext(a.wiedereintritteZusammenfassen, monatsfilter));
         QVariantList werte{r.dnNummer, a.jahr};
-        if (!a.wiedereintritteZusammenfassen) {
-            sql += QString::fromUtf8(" AND \"BeschäftigungNummer\" = ?");
+        if (!a.wiedereintritteZusammenfassen)
             werte << beschNr;
-        }
-        if (monatsfilter) {
-            sql += QStringLiteral(" AND \"Monat\" >= ? AND \"Monat\" <= ?");
+        if (monatsfilter)
             werte << von << bis;
-        }
-        sql += QString::fromUtf8(" ORDER BY \"BeschäftigungNummer\", \"Monat\", \"ID\"");
-        Abfrage q(db, sql);
         q.bind(werte).ausfuehren();
         while (q.naechste()) {
             const Zeile z = zeileLesen(q);

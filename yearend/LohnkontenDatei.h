@@ -70,6 +70,12 @@ QString Zeilen(const QString& praefix, Artkatalog::Werte w, const Artkatalog::Be
 QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnungen& b,
                   const Dienstnehmerquelle& dn = DienstnehmerAusIndex,
                   const Gruppencodequelle& code = GruppencodeDerZeile);
+// The rows of one account, read with bound values ordered by employment and month: one employment
+// (beschaeftigung > 0) or all of the year (0); the month condition only when the range is not 1 to 12.
+// Throws DatenbankFehler.
+QString Abfragetext(bool alleBeschaeftigungen, bool monatsfilter);
+std::vector<Artkatalog::Zeile> KontozeilenLesen(Datenbank& db, int dnNummer, int jahr, int beschaeftigung, int von,
+                                                int bis);
 // Written beside the target and renamed when complete. Throws Pfade::Dateifehler, DatenbankFehler.
 void Schreiben(const QString& pfad, const QByteArray& inhalt);
 

@@ -18,7 +18,12 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "app/Grundlagen/Ordnersperre.h"
+#include "payroll/GespeicherteAbrechnungen.h"
 #include "print/Drucker.h"
+#include "yearend/Lohnkontendruck.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -81,8 +86,7 @@ frmLohnkontendruck::frmLohnkontendruck(QWidget* eltern) : OrvFormular(eltern)
     m_chkAusgeschieden = a.Kontrollkaestchen(QStringLiteral("chkAusgeschieden"), QStringLiteral("&Ausgeschiedene DN nicht drucken"));
     m_chkWiedereintritt = a.Kontrollkaestchen(QStringLiteral("chkWiedereintritt"), QStringLiteral("Wiedereintritte zusammenfassen"));
     m_chkAbbrechen = a.Kontrollkaestchen(QStringLiteral("chkAbbrechen"), QStringLiteral("Ausdruck &abbrechen"), O{.aktiviert = false});
-    // the printed account is not there yet
-    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"), O{.aktiviert = false});
+    m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
     a.Ende();
 
     a.Seite(QStringLiteral("Daten ausgeben"));
@@ -121,6 +125,7 @@ frmLohnkontendruck::frmLohnkontendruck(QWidget* eltern) : OrvFormular(eltern)
     connect(m_optNein, &QRadioButton::clicked, this, [this] { AlleDruckenSetzen(false); });
     connect(m_fgrDN, &vb::FlexGrid::DblClick, this, &frmLohnkontendruck::zeileUmschalten);
     connect(m_cmdDatenausgeben, &QPushButton::clicked, this, &frmLohnkontendruck::datenAusgeben);
+    connect(m_cmdDrucken, &QPushButton::clicked, this, &frmLohnkontendruck::drucken);
     connect(m_cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, &frmLohnkontendruck::verzeichnisAendern);
     for (OrvTextBox* f : {m_txtVerzeichnis, m_txtDateiname})
         connect(f, &OrvTextBox::Change, this, [this] {
@@ -330,6 +335,10 @@ bool frmLohnkontendruck::eventFilter(QObject* objekt, QEvent* e)
 
 void frmLohnkontendruck::closeEvent(QCloseEvent* e)
 {
+    if (m_druckLaeuft) {
+        e->ignore();  // the run ends first
+        return;
+    }
     if (m_einstellungenGeaendert) {
         basFehler::Abgesichert(QStringLiteral("Einstellungen speichern"), [&] {
             Ausgabeeinstellungen::FelderSpeichern(4, m_txtVerzeichnis->txtText(), m_txtDateiname->txtText());
@@ -337,4 +346,96 @@ void frmLohnkontendruck::closeEvent(QCloseEvent* e)
         m_einstellungenGeaendert = false;
     }
     OrvFormular::closeEvent(e);
+}
+
+namespace {
+
+// Everything the run switches off, switched on again on every way out of it (also after an error).
+class Druckzustand {
+public:
+    Druckzustand(bool& laeuft, std::vector<QWidget*> aus, QWidget* abbrechen)
+        : m_laeuft(laeuft), m_aus(std::move(aus)), m_abbrechen(abbrechen)
+    {
+        m_laeuft = true;
+        hauptfenster(false);
+        for (QWidget* w : m_aus)
+            w->setEnabled(false);
+        m_abbrechen->setEnabled(true);
+    }
+    ~Druckzustand()
+    {
+        m_abbrechen->setEnabled(false);
+        for (QWidget* w : m_aus)
+            w->setEnabled(true);
+        hauptfenster(true);
+        m_laeuft = false;
+    }
+    Druckzustand(const Druckzustand&) = delete;
+    Druckzustand& operator=(const Druckzustand&) = delete;
+
+private:
+    static void hauptfenster(bool an)
+    {
+        if (const auto& h = GespeicherteAbrechnungen::Registrierte().hauptfensterFreigeben)
+            h(an);
+    }
+    bool& m_laeuft;
+    std::vector<QWidget*> m_aus;
+    QWidget* m_abbrechen;
+};
+
+} // namespace
+
+void frmLohnkontendruck::drucken()
+{
+    const int von = int(vb::Val(m_txtVonMonat->txtText()));
+    const int bis = int(vb::Val(m_txtBisMonat->txtText()));
+    Lohnkontendruck::Auswahlregeln regeln;
+    regeln.betrieb = int(vb::Val(m_txtBetrieb->txtText()));
+    regeln.ohneAusgeschiedene = m_chkAusgeschieden->isChecked();
+    regeln.wiedereintritteZusammenfassen = m_chkWiedereintritt->isChecked();
+    if (!LohnkontenDatei::EtwasMarkiert(Auswahl())) {
+        vb::MsgBox(U("Sie haben nicht gekennzeichnet, welche Lohnkonten ausgedruckt werden sollen!"), vb::vbCritical);
+        return;
+    }
+    int kopien = int(vb::Val(m_txtAnzahlAusdrucke->txtText()));
+    if (kopien <= 0)
+        kopien = 1;
+    {
+        Druckzustand zustand(m_druckLaeuft,
+                             {findChild<QLabel*>(QStringLiteral("lblInfo")), m_optNein, m_optJa, m_chkAusgeschieden,
+                              m_cmdDrucken},
+                             m_chkAbbrechen);
+        repaint();
+        std::vector<bool> gedruckt(10000, false);
+        basFehler::Abgesichert(QStringLiteral("Lohnkonten drucken"), [&] {
+            Datenbank db(gVerbindungOrdnerDB);
+            for (int r = 1; r < m_fgrDN->Rows(); ++r) {
+                const int dn = m_fgrDN->RowData(r).toInt();
+                if (Lohnkontendruck::Drucken(m_fgrDN->TextMatrix(r, kSpalteDrucken), m_fgrDN->TextMatrix(r, 4),
+                                             m_fgrDN->TextMatrix(r, 3), dn, regeln, gedruckt)) {
+                    m_fgrDN->setRow(r);
+                    if (dn >= 0 && dn < int(gedruckt.size()))
+                        gedruckt[size_t(dn)] = true;
+                    Lohnkontendruck::Konto konto;
+                    {
+                        // the rows of one account are read under the folder's lock; printing never holds it
+                        Ordnersperre sperre;
+                        konto = Lohnkontendruck::Sammeln(db, dn, gAbrechnungsjahr,
+                                                         int(vb::Val(m_fgrDN->TextMatrix(r, 2))),
+                                                         regeln.wiedereintritteZusammenfassen, von, bis);
+                    }
+                    for (int k = 0; k < kopien; ++k) {
+                        Lohnkontendruck::Drucken(*m_dru, konto, von, bis);
+                        // a tick of "Ausdruck abbrechen" is taken here, after each page
+                        QApplication::processEvents();
+                    }
+                    m_fgrDN->setTextMatrix(r, kSpalteErledigt, QStringLiteral("Ja"));
+                }
+                if (m_chkAbbrechen->isChecked())
+                    break;
+            }
+        });
+    }
+    close();
 }

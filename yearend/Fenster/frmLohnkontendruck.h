@@ -4,7 +4,8 @@
 // writes the marked accounts as the payroll-account data file "Lohnkonten<year>.txt" with the
 // Art-code catalogue listed beside it, and the window closes after a complete output. The rules,
 // the catalogue and the file live in yearend/ (Artkatalog, LohnkontenDatei). The printed account
-// is not built yet: "&Drucken" stays greyed.
+// prints through yearend/Lohnkontendruck; during the run the main window's menus and toolbar rest
+// and "Ausdruck &abbrechen" stops it after the current account.
 #include "app/Formulare/OrvFormular.h"
 #include "yearend/Artkatalog.h"
 #include "yearend/LohnkontenDatei.h"
@@ -43,9 +44,11 @@ private:
     void reiterGewechselt(int reiter);
     void zeileUmschalten();
     void datenAusgeben();
+    void drucken();
     void verzeichnisAendern();
 
     bool m_geladen = false;
+    bool m_druckLaeuft = false;
     bool m_einstellungenGeaendert = false;
     Artkatalog::Bezeichnungen m_artBezeichnung;
     QTabWidget* m_tabLohnkonten = nullptr;

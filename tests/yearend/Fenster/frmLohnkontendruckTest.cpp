@@ -73,7 +73,8 @@ TEST_F(frmLohnkontendruckTest, AuswahlUndDatei)
         EXPECT_EQ(dn()->TextMatrix(r, 5), QStringLiteral("Nein"));
         EXPECT_EQ(dn()->TextMatrix(r, 6), QStringLiteral("Nein"));
     }
-    EXPECT_FALSE(c(QStringLiteral("cmdDrucken"))->isEnabled());
+    EXPECT_TRUE(c(QStringLiteral("cmdDrucken"))->isEnabled());
+    EXPECT_FALSE(c<QCheckBox>(QStringLiteral("chkAbbrechen"))->isEnabled());
     EXPECT_EQ(c<OrvTextBox>(QStringLiteral("txtDateiname"))->txtText(), QStringLiteral("Lohnkonten2010.txt"));
 
     // nothing marked: refused, nothing written
