@@ -801,7 +801,7 @@ TEST_F(MonateBis2008Test, Nachzahlung2008MitGetipptemSV)
     z.txtSVEinbehalten[0] = QStringLiteral("180,70");
     ASSERT_TRUE(AbrechnungBerechnen(z, d));
     const LohnkontoMonat& m = z.Monat();
-    // fifth (1,000 - 180.70) / 5 = 163.86; SV on the taxed part 180.70 / 1,000 x 836.14 = 151.09;
+    // fifth (1,000 - 180.70) / 5 = 163.86; SV on the taxed share 180.70 / 1,000 x 836.14 = 151.09;
     // taxed rest 1,000 - 163.86 - 151.09 = 685.05
     EXPECT_DOUBLE_EQ(z.mNachzahlungen[1], 163.86);
     EXPECT_DOUBLE_EQ(z.mSVNachzahlungSteuerpflichtig, 151.09);
@@ -867,7 +867,7 @@ TEST_F(MonateBis2008Test, Insolvenznachzahlung2008AnDerJahresgrenze)
     EXPECT_DOUBLE_EQ(z.mNachzahlungen[1], 1827.93);
     EXPECT_DOUBLE_EQ(z.mNachzahlungen[2], 7311.70);
     EXPECT_DOUBLE_EQ(z.mNachzahlungen[3], 1096.76);
-    // no tariff tax: the SV share of the taxed part 860.37 / 5 = 172.07 less the SV 860.37 is
+    // no tariff tax: the SV share of the taxed amount 860.37 / 5 = 172.07 less the SV 860.37 is
     // below 0
     EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 0);
     EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 0);
