@@ -35,14 +35,14 @@ int codeIndex(const QString& code)
 
 } // namespace
 
-Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen)
+Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, double krankenscheineZusatz)
 {
     Ergebnis e;
     struct Basis {
         double lfd = 0, sz = 0;
     };
     std::map<int, Basis> gruppen;
-    double mvBasis = 0, mv = 0, ks = 0, ecard = 0;
+    double mvBasis = 0, mv = 0, ks = krankenscheineZusatz, ecard = 0;
     std::array<double, 6> neben{};
     std::array<std::set<int>, 7> arten;
     for (const Kontozeile& z : zeilen) {

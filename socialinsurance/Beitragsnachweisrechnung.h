@@ -60,7 +60,10 @@ struct Ergebnis {
 
 // The statement of the rows given (all of one fund account and month). `geringfZeigen`: the
 // marginal employees are counted (the firm pays their lump sum monthly, or it is December).
-Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen);
+// "N99" is the sum of the fees the runs deducted (`krankenschein`) and `krankenscheineZusatz`, the
+// fees the employer keeps by hand in the fee amounts file for years before 2006
+// (Krankenscheine::Gebuehrendateibetrag).
+Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, double krankenscheineZusatz = 0);
 
 // The grid's rows: the head row is not included; the sums row is last ("S U M M E N").
 std::vector<QStringList> Gitterzeilen(const Ergebnis& e);

@@ -3,9 +3,11 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "data/Gebuehrendatei.h"
 #include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
+#include "payroll/basKrankenkassen.h"
 #include "platform/vb.h"
 
 #include <QDate>
@@ -328,6 +330,41 @@ QString Dienstgebervorschlag()
 {
     const int b = gBetrieb >= 1 && gBetrieb <= 20 ? gBetrieb : 1;
     return (gFirmenname[size_t(b)] + QStringLiteral(", ") + gFirmaPLZ[size_t(b)] + u' ' + gFirmaOrt[size_t(b)]).left(40);
+}
+
+std::array<Gebuehrenkasse, 4> Gebuehrenkassen(const QString& krankenkassenliste)
+{
+    std::array<Gebuehrenkasse, 4> slots;
+    const basKrankenkassen::KassenDesBetriebs k = basKrankenkassen::KrankenkassenDesBetriebs(0, krankenkassenliste);
+    size_t slot = 0;
+    for (size_t i = 1; i < k.Kassen.size() && slot < slots.size(); ++i) {
+        if (k.Kassen[i] == 0)
+            continue;
+        slots[slot++] = {k.Kassen[i], k.Konten[i]};
+    }
+    return slots;
+}
+
+int Gebuehrenslot(int krankenkasse, const QString& kontonummer, const QString& krankenkassenliste)
+{
+    if (krankenkasse == 0)
+        return -1;
+    const auto slots = Gebuehrenkassen(krankenkassenliste);
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].krankenkasse == krankenkasse && slots[i].kontonummer == kontonummer)
+            return int(i);
+    return -1;
+}
+
+double Gebuehrendateibetrag(const QString& pfad, int jahr, int monat, int krankenkasse, const QString& kontonummer,
+                            const QString& krankenkassenliste)
+{
+    if (jahr >= 2006 || monat < 1 || monat > 12)
+        return 0;
+    const int slot = Gebuehrenslot(krankenkasse, kontonummer, krankenkassenliste);
+    if (slot < 0)
+        return 0;
+    return basLohn::Runden(double(Gebuehrendatei::MonatLesen(pfad, monat)[size_t(slot)]));
 }
 
 } // namespace Krankenscheine

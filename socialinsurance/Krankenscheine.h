@@ -128,6 +128,23 @@ std::vector<ListenZeile> AusgefolgteScheine(Datenbank& db, int jahr, int quartal
 // "J" for "1", "F" for "2", "R" for "3", else empty.
 QString Markenbuchstabe(QChar c);
 
+// ---- the fee amounts file's fund slots
+// Slot k (0 to 3) belongs to the k-th entry with a fund number of the folder's list of fund
+// accounts, for all firms and in list order; a fund with two accounts takes two slots. The pairs
+// of the four slots (fund 0 where the list has fewer).
+struct Gebuehrenkasse {
+    int krankenkasse = 0;
+    QString kontonummer;
+};
+std::array<Gebuehrenkasse, 4> Gebuehrenkassen(const QString& krankenkassenliste);
+// The slot of a fund account, -1 when it has none (not among the first four).
+int Gebuehrenslot(int krankenkasse, const QString& kontonummer, const QString& krankenkassenliste);
+// The amount the employer keeps by hand for the fund account and month in the fee amounts file
+// `pfad`, rounded to the cent; 0 from 2006 (the fee ended with 2005), for an account without slot
+// and for a missing file.
+double Gebuehrendateibetrag(const QString& pfad, int jahr, int monat, int krankenkasse, const QString& kontonummer,
+                            const QString& krankenkassenliste);
+
 // The employer text proposed for the notes: the first 40 characters of firm name, ", ", postcode,
 // " ", town of the current firm (firm 1 for the whole enterprise).
 QString Dienstgebervorschlag();

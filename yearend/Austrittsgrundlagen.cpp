@@ -3,13 +3,16 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenZeitraeume.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
 #include "socialinsurance/Datenausgabe.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Austrittsgrundlagen {
@@ -31,6 +34,59 @@ Beitragsgrundlagen::Personenangaben person(int n)
     p.arbeitsstaette = int(vb::Val(teile.value(13)));
     return p;
 }
+
+QDate tagesdatum(int32_t tag)
+{
+    return tag ? basSubAllg::ZahlAlsDatum(double(tag)) : QDate();
+}
+
+} // namespace
+
+std::optional<Zeitraum> ZeitraumImMonat(const QString& unterbrechungen, int monat, const QDate& eintritt,
+                                        const QDate& austritt)
+{
+    const int jahr = gAbrechnungsjahr;
+    if (unterbrechungen.trimmed().size() < 9) {
+        if (!austritt.isValid() || austritt.year() != jahr || austritt.month() != monat)
+            return std::nullopt;
+        if (eintritt.isValid() && eintritt > austritt)
+            return std::nullopt;
+        Zeitraum z;
+        z.von = eintritt.isValid() && eintritt.year() == jahr ? eintritt : QDate(jahr, 1, 1);
+        z.bis = austritt;
+        z.beschaeftigungNummer = 1;
+        return z;
+    }
+    QDate von, bis;
+    uint8_t nummer = 0, verbunden = 0;
+    basStammdaten::BeschaeftigungszeitraumErmitteln(0, unterbrechungen, uint8_t(monat), von, bis, nummer, false, verbunden);
+    if (!bis.isValid())
+        return std::nullopt;
+    return Zeitraum{von.isValid() ? von : QDate(jahr, 1, 1), bis, int(nummer), verbunden != 0};
+}
+
+std::map<int, Zeitraum> Ausgeschiedene(int monat)
+{
+    std::map<int, Zeitraum> r;
+    if (gAbrechnungsjahr < 2003)
+        return r;
+    const size_t bis = std::min({size_t(kDNAnzahl), gDNBeschaeftigungsart.size(), gDNDaten.size()});
+    for (size_t n = 1; n < bis; ++n) {
+        if (gDNBeschaeftigungsart[n] == 0)
+            continue;
+        const QString unterbrechungen = gDNDaten[n].section(QChar(0xA7), 1, 1);
+        if (auto z = ZeitraumImMonat(unterbrechungen, monat, tagesdatum(gDNEintritt[n]), tagesdatum(gDNAustritt[n])))
+            r[int(n)] = *z;
+    }
+    return r;
+}
+
+Austritt AlsAustritt(int dnNummer, const Zeitraum& z)
+{
+    return {dnNummer, z.von.year() == gAbrechnungsjahr ? z.von.month() : 1, z.bis.month()};
+}
+
+namespace {
 
 Datenausgabe::Auswahl auswahl(const Konto& k, int gruppe)
 {

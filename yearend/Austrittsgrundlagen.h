@@ -11,7 +11,10 @@
 #include "masterdata/clsArbeitsstaette.h"
 #include "yearend/Beitragsgrundlagen.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <map>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -26,6 +29,25 @@ struct Austritt {
     int vonMonat = 1;
     int bisMonat = 12;
 };
+
+// The employment period of the accounting year (gAbrechnungsjahr) that ends with an ordinary exit
+// in the month, as the employee's periods give it (periods that follow one another joined); the
+// entry is the first of January when the period began earlier.
+struct Zeitraum {
+    QDate von, bis;
+    int beschaeftigungNummer = 0;
+    bool verbunden = false;
+    bool operator==(const Zeitraum&) const = default;
+};
+// From the employee's periods text (`Unterbrechungen`). A text that holds no period (shorter than
+// one period entry) falls back to the single entry and exit dates, as the employee index does for
+// such an employee; the period then has number 1. Nothing when no period ends in the month.
+std::optional<Zeitraum> ZeitraumImMonat(const QString& unterbrechungen, int monat, const QDate& eintritt,
+                                        const QDate& austritt);
+// The leavers of the month over the employee index (every number in use), from 2003; none before.
+std::map<int, Zeitraum> Ausgeschiedene(int monat);
+// A leaver's months in the year, for the lines.
+Austritt AlsAustritt(int dnNummer, const Zeitraum& z);
 
 struct Zeile {
     Beitragsgrundlagen::Linie linie;

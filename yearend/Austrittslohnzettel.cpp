@@ -27,13 +27,6 @@ Datenausgabe::Auswahl auswahl(int ordner, int jahr, int monat)
     return w;
 }
 
-QDate austrittsdatum(int n)
-{
-    if (n < 1 || size_t(n) >= gDNAustritt.size() || gDNAustritt[size_t(n)] == 0)
-        return {};
-    return basSubAllg::ZahlAlsDatum(double(gDNAustritt[size_t(n)]));
-}
-
 } // namespace
 
 bool Ausstellen(int beschaeftigungsart, const QString& einstellungen)
@@ -43,7 +36,7 @@ bool Ausstellen(int beschaeftigungsart, const QString& einstellungen)
     return einstellungen.mid(32, 1) != QStringLiteral("1") && einstellungen.mid(31, 1) != QStringLiteral("0");
 }
 
-std::vector<int> Liste(Datenbank& db, int jahr, int monat)
+std::vector<int> Liste(Datenbank& db, int jahr, int monat, const std::set<int>& ausgeschiedene)
 {
     std::set<int> nummern;
     Abfrage a(db, QString::fromUtf8("SELECT \"DNNummer\", \"Beschäftigungsart\", \"Einstellungen\" FROM \"Lohnkonten\" "
@@ -51,8 +44,7 @@ std::vector<int> Liste(Datenbank& db, int jahr, int monat)
     a.bind({jahr, monat}).ausfuehren();
     while (a.naechste()) {
         const int n = a.wert(0).toInt();
-        const QDate austritt = austrittsdatum(n);
-        if (!austritt.isValid() || austritt.year() != jahr || austritt.month() != monat)
+        if (!ausgeschiedene.count(n))
             continue;
         if (Ausstellen(a.wert(1).toInt(), a.wert(2).toString()))
             nummern.insert(n);
@@ -102,8 +94,10 @@ std::vector<Beleg> Saetze(const std::vector<Jahreslohnzettel::Kontozeile>& alle,
     return r;
 }
 
-std::vector<Beleg> Erstellen(Datenbank& db, int jahr, int n, int vonMonat, int bisMonat, Modus modus)
+std::vector<Beleg> Erstellen(Datenbank& db, int jahr, int n, const QDate& beginn, const QDate& ende, Modus modus)
 {
+    const int vonMonat = beginn.isValid() && beginn.year() == jahr ? beginn.month() : 1;
+    const int bisMonat = ende.isValid() && ende.year() == jahr ? ende.month() : 12;
     using namespace Jahreslohnzettel;
     std::vector<Kontozeile> zeilen;
     int finanzamt = 0;
@@ -127,12 +121,8 @@ std::vector<Beleg> Erstellen(Datenbank& db, int jahr, int n, int vonMonat, int b
     Satzangaben a;
     a.jahr = jahr;
     PersonEintragen(a, n);
-    const QDate eintritt = n < int(gDNEintritt.size()) && gDNEintritt[size_t(n)]
-                               ? basSubAllg::ZahlAlsDatum(double(gDNEintritt[size_t(n)]))
-                               : QDate();
-    a.beginn = eintritt.isValid() && eintritt.year() == jahr ? eintritt : QDate(jahr, vonMonat, 1);
-    const QDate austritt = austrittsdatum(n);
-    a.ende = austritt.isValid() && austritt.year() == jahr ? austritt : QDate(jahr, bisMonat, 1).addMonths(1).addDays(-1);
+    a.beginn = beginn.isValid() && beginn.year() == jahr ? beginn : QDate(jahr, vonMonat, 1);
+    a.ende = ende.isValid() && ende.year() == jahr ? ende : QDate(jahr, bisMonat, 1).addMonths(1).addDays(-1);
     a.dnBeschaeftigungsart = size_t(n) < gDNBeschaeftigungsart.size() ? gDNBeschaeftigungsart[size_t(n)] : 0;
     const int betrieb = basSubAllg::BetriebIndex();
     a.familienbeihilfe = betrieb >= 0 && betrieb < kFirmenzeilen && gFirmenEinstellungen[size_t(betrieb)].mid(11, 1) == QStringLiteral("1");

@@ -1,6 +1,6 @@
 #pragma once
 // The tax wage slips of the employees who left in the month: who gets one (a stored run of the
-// month, a leaving date in the month, not a free service contract or marginal-only kind, taxed by
+// month, an employment period ending in the month, not a free service contract or marginal-only kind, taxed by
 // the tariff), the L16 records of his employment period built by the annual wage slip's one record
 // builder (the period ends on his leaving day), their state in the outbox and queuing them.
 //
@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <map>
+#include <set>
 #include <vector>
 
 class Datenbank;
@@ -27,8 +28,9 @@ enum Modus { kNeu = 0, kKorrektur = 1, kStorno = 2 };
 // not taxed at a fixed rate (position 33 "1") and liable to wage tax (position 32 not "0").
 bool Ausstellen(int beschaeftigungsart, const QString& einstellungen);
 
-// The month's leavers who get a wage slip, ascending by number (all funds).
-std::vector<int> Liste(Datenbank& db, int jahr, int monat);
+// Those of the month's leavers (`ausgeschiedene`, by their employment periods: all funds) who get
+// a wage slip by their stored row of the month, ascending by number.
+std::vector<int> Liste(Datenbank& db, int jahr, int monat, const std::set<int>& ausgeschiedene);
 
 struct Beleg {
     int dnNummer = 0;
@@ -44,9 +46,10 @@ struct Beleg {
 // The tax office and number are those of the last row. No record when nothing was taxed.
 std::vector<Beleg> Saetze(const std::vector<Jahreslohnzettel::Kontozeile>& zeilen, Jahreslohnzettel::Satzangaben a,
                           int finanzamt, int32_t steuernummer);
-// The same read from the folder: the employee is unpacked, his rows of the year from `vonMonat`
-// to `bisMonat` are summed.
-std::vector<Beleg> Erstellen(Datenbank& db, int jahr, int dnNummer, int vonMonat, int bisMonat, Modus modus);
+// The same read from the folder: the employee is unpacked, his rows of the year from the month of
+// `beginn` (January when it lies in an earlier year) to the month of `ende` are read; `beginn` and
+// `ende` are his employment period (the one that ends in the month).
+std::vector<Beleg> Erstellen(Datenbank& db, int jahr, int dnNummer, const QDate& beginn, const QDate& ende, Modus modus);
 
 // The state of each employee's wage slip in the outbox: 1 queued ("vorgemerkt": mark empty or
 // "2"), 2 sent ("Ja": mark "1" or "3"); an employee without a row is missing (0, "Nein").

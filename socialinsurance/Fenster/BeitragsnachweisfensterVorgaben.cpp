@@ -11,6 +11,7 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
@@ -18,11 +19,13 @@
 #include "platform/Heute.h"
 #include "platform/vb.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
+#include "socialinsurance/Krankenscheine.h"
 #include "yearend/Austrittslohnzettel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <algorithm>
+#include <set>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -102,6 +105,10 @@ void frmBeitragsnachweis::MeldestandErmitteln()
         while (a.naechste())
             m_abgerechnet[a.wert(0).toInt()] = {a.wert(1).toInt(), a.wert(2).toString()};
     }
+    if (!m_ausgeschiedenGelesen) {
+        m_ausgeschieden = Austrittsgrundlagen::Ausgeschiedene(m_bnMonat);
+        m_ausgeschiedenGelesen = true;
+    }
     const QDate erster(gAbrechnungsjahr, m_bnMonat, 1);
     const QDate letzter = erster.addMonths(1).addDays(-1);
     basScrolllisten::ListeVorbereiten(m_fgrDN, 0);
@@ -130,7 +137,7 @@ void frmBeitragsnachweis::MeldestandErmitteln()
             m_fgrDN->AddItem(zeile);
             m_fgrDN->setRowData(m_fgrDN->Rows() - 1, n);
         }
-        if (gAbrechnungsjahr >= 2003 && austritt.isValid() && austritt >= erster && austritt <= letzter) {
+        if (m_ausgeschieden.count(n)) {
             m_fgrAusgeschieden->AddItem(zeile);
             m_fgrAusgeschieden->setRowData(m_fgrAusgeschieden->Rows() - 1, n);
         }
@@ -162,8 +169,13 @@ void frmBeitragsnachweis::Wiedergeben()
     {
         Datenbank db(gVerbindungOrdnerDB);
         const auto zeilen = Beitragsnachweisrechnung::Lesen(db, gAbrechnungsjahr, m_bnMonat, m_kasse, m_konto);
+        // Before 2006 the fees the employer keeps by hand for the month join the deducted ones.
+        const double gebuehren =
+            gGebuehrenDatei.isEmpty() ? 0.0
+                                      : Krankenscheine::Gebuehrendateibetrag(gArbeitsverzeichnis + gGebuehrenDatei, gAbrechnungsjahr,
+                                                                            m_bnMonat, m_kasse, m_konto, gKrankenkassenliste);
         m_statement = Beitragsnachweisrechnung::Berechnen(
-            zeilen, Beitragsnachweisrechnung::GeringfuegigeZaehlen(gFirmenEinstellungen[size_t(betrieb)], m_bnMonat));
+            zeilen, Beitragsnachweisrechnung::GeringfuegigeZaehlen(gFirmenEinstellungen[size_t(betrieb)], m_bnMonat), gebuehren);
     }
     basScrolllisten::ListeVorbereiten(m_fgrBN, 0);
     for (const QStringList& z : Beitragsnachweisrechnung::Gitterzeilen(m_statement))
@@ -250,11 +262,10 @@ void frmBeitragsnachweis::bgnGrundlagenErmitteln()
     std::vector<Austrittsgrundlagen::Austritt> austritte;
     for (int r = 1; r < m_fgrAusgeschieden->Rows(); ++r) {
         const int n = m_fgrAusgeschieden->RowData(r).toInt();
-        if (n < 1 || size_t(n) >= gDNEintritt.size())
+        const auto z = m_ausgeschieden.find(n);
+        if (z == m_ausgeschieden.end() || z->second.beschaeftigungNummer == 0)
             continue;
-        const QDate eintritt = basSubAllg::ZahlAlsDatum(double(gDNEintritt[size_t(n)]));
-        const int von = eintritt.isValid() && eintritt.year() == gAbrechnungsjahr ? eintritt.month() : 1;
-        austritte.push_back({n, von, m_bnMonat});
+        austritte.push_back(Austrittsgrundlagen::AlsAustritt(n, z->second));
     }
     {
         Datenbank db(gVerbindungOrdnerDB);
@@ -377,7 +388,10 @@ void frmBeitragsnachweis::lzListeAufbauen()
     std::vector<int> nummern;
     {
         Datenbank db(gVerbindungOrdnerDB);
-        nummern = Austrittslohnzettel::Liste(db, gAbrechnungsjahr, m_bnMonat);
+        std::set<int> ausgeschiedene;
+        for (const auto& [n, z] : m_ausgeschieden)
+            ausgeschiedene.insert(n);
+        nummern = Austrittslohnzettel::Liste(db, gAbrechnungsjahr, m_bnMonat, ausgeschiedene);
     }
     const auto stand = Austrittslohnzettel::Status(gOrdner, gAbrechnungsjahr, m_bnMonat);
     basScrolllisten::ListeVorbereiten(m_fgrLZ, 0);
@@ -418,11 +432,10 @@ void frmBeitragsnachweis::lzErstellen()
         Datenbank db(gVerbindungOrdnerDB);
         for (int r = 1; r < m_fgrLZ->Rows(); ++r) {
             const int n = m_fgrLZ->RowData(r).toInt();
-            if (n < 1 || size_t(n) >= gDNEintritt.size())
+            const auto z = m_ausgeschieden.find(n);
+            if (z == m_ausgeschieden.end())
                 continue;
-            const QDate eintritt = basSubAllg::ZahlAlsDatum(double(gDNEintritt[size_t(n)]));
-            const int von = eintritt.isValid() && eintritt.year() == gAbrechnungsjahr ? eintritt.month() : 1;
-            for (auto& b : Austrittslohnzettel::Erstellen(db, gAbrechnungsjahr, n, von, m_bnMonat, modus))
+            for (auto& b : Austrittslohnzettel::Erstellen(db, gAbrechnungsjahr, n, z->second.von, z->second.bis, modus))
                 belege.push_back(std::move(b));
         }
     }

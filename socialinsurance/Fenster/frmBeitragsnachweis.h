@@ -110,6 +110,9 @@ private:
         QString kontonummer;
     };
     std::map<int, Abrechnung> m_abgerechnet;  // the month's stored runs by employee number
+    // The month's leavers by their employment periods (number -> the period ending in the month).
+    std::map<int, Austrittsgrundlagen::Zeitraum> m_ausgeschieden;
+    bool m_ausgeschiedenGelesen = false;
     std::array<QString, 4> m_datensaetze;
     Beitragsnachweisrechnung::Ergebnis m_statement;
     Beitragskorrektur::Einordnung m_einordnung;

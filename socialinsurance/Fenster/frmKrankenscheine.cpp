@@ -430,16 +430,14 @@ void frmKrankenscheine::laden()
     m_txtRandOben->setText(m_vorgaben[2]);
 
     // The fund slots: the first four funds of the folder's accounts, for all firms.
-    const basKrankenkassen::KassenDesBetriebs kassen = basKrankenkassen::KrankenkassenDesBetriebs(0, gKrankenkassenliste);
-    int slot = 0;
-    for (int i = 1; i <= 50 && slot < 4; ++i) {
-        const int k = kassen.Kassen[size_t(i)];
+    const auto kassen = Krankenscheine::Gebuehrenkassen(gKrankenkassenliste);
+    for (size_t slot = 0; slot < kassen.size(); ++slot) {
+        const int k = kassen[slot].krankenkasse;
         if (k == 0)
-            continue;
+            break;
         const QString name = k > 0 && k < int(gKrankenkassenName.size()) ? gKrankenkassenName[size_t(k)] : QString();
-        m_lblKrankenkasse[size_t(slot)]->setText(name);
-        m_betragFrei[size_t(slot)] = !name.isEmpty();
-        ++slot;
+        m_lblKrankenkasse[slot]->setText(name);
+        m_betragFrei[slot] = !name.isEmpty();
     }
     m_betragFrei[0] = true;
     basFehler::Abgesichert(kTitel, [this] {

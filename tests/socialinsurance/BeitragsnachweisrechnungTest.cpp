@@ -10,6 +10,10 @@
 #include "data/Datenbank.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/Beitragsnachweisrechnung.h"
+#include "socialinsurance/Krankenscheine.h"
+#include "data/Gebuehrendatei.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +207,60 @@ TEST_F(BeitragsnachweisrechnungTest, ZeilenLesen)
     EXPECT_TRUE(GeringfuegigeZaehlen(QString(40, QLatin1Char('0')), 3));
     EXPECT_FALSE(GeringfuegigeZaehlen(QString(30, QLatin1Char('0')) + U("1"), 3));
     EXPECT_TRUE(GeringfuegigeZaehlen(QString(30, QLatin1Char('0')) + U("1"), 12));
+}
+
+// "N99": the fees the runs deducted, and before 2006 the amount the employer keeps by hand in the
+// fee amounts file for the fund account's slot (the k-th entry with a fund of the folder's list,
+// a fund with two accounts taking two slots).
+TEST_F(BeitragsnachweisrechnungTest, KrankenscheingebuehrenAusDateiUndLohnkonten)
+{
+    const QString liste = U("1*15*4711*1*N#1*11*0815*1*N#2*15*4711*1*N#2*15*9999*1*N#3*12*A1*1*N#3*13*B2*1*N#");
+    const QString datei = pfad(U("Geb2005_1.Dat"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int monat = 1; monat <= 12; ++monat)
+            f.write(Gebuehrendatei::SatzBytes(monat == 3 ? Gebuehrendatei::Satz{7.26f, 3.63f, 10.89f, 14.52f}
+                                                         : Gebuehrendatei::Satz{1, 1, 1, 1}));
+    }
+    EXPECT_EQ(Krankenscheine::Gebuehrenslot(15, U("4711"), liste), 0);
+    EXPECT_EQ(Krankenscheine::Gebuehrenslot(15, U("9999"), liste), 2) << "the second account of the fund takes its own slot";
+    EXPECT_EQ(Krankenscheine::Gebuehrenslot(13, U("B2"), liste), -1) << "the fifth pair has no slot";
+    struct Fall {
+        const char* name;
+        int jahr, monat, kasse;
+        const char* konto;
+        double betrag;
+    };
+    const Fall faelle[] = {
+        {"erster Slot 2005", 2005, 3, 15, "4711", 7.26},
+        {"zweiter Slot", 2005, 3, 11, "0815", 3.63},
+        {"vierter Slot", 2005, 3, 12, "A1", 14.52},
+        {"anderer Monat", 2005, 4, 15, "4711", 1.00},
+        {"ohne Slot", 2005, 3, 13, "B2", 0},
+        {"unbekanntes Konto", 2005, 3, 15, "0000", 0},
+        {"2002", 2002, 3, 15, "4711", 7.26},
+        {"ab 2006 nichts", 2006, 3, 15, "4711", 0},
+        {"2010 nichts", 2010, 3, 15, "4711", 0},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(Krankenscheine::Gebuehrendateibetrag(datei, f.jahr, f.monat, f.kasse, U(f.konto), liste), f.betrag) << f.name;
+    EXPECT_EQ(Krankenscheine::Gebuehrendateibetrag(pfad(U("fehlt.Dat")), 2005, 3, 15, U("4711"), liste), 0) << "a missing file counts 0";
+    EXPECT_FALSE(QFile::exists(pfad(U("fehlt.Dat")))) << "reading creates no file";
+
+    // the line: 3.63 deducted by the runs + 7.26 kept by hand = 10.89, and the sums row with it
+    std::vector<Kontozeile> m{dn(1, 1, 1, 1000), dn(2, 1, 1, 1000)};
+    m[0].krankenschein = 3.63;
+    const Ergebnis mitDatei = Berechnen(m, true, 7.26);
+    ASSERT_EQ(mitDatei.zeilen.size(), 2u);
+    EXPECT_EQ(mitDatei.zeilen[1].code, U("N99"));
+    EXPECT_DOUBLE_EQ(mitDatei.zeilen[1].betrag, 10.89);
+    EXPECT_DOUBLE_EQ(mitDatei.summeBetrag, 768.00 + 10.89);  // 2,000.00 x 38.4 % = 768.00
+    // only the file's amount: the line still shows
+    const Ergebnis nurDatei = Berechnen({dn(1, 1, 1, 1000)}, true, 7.26);
+    ASSERT_EQ(nurDatei.zeilen.size(), 2u);
+    EXPECT_DOUBLE_EQ(nurDatei.zeilen[1].betrag, 7.26);
+    EXPECT_EQ(Berechnen({dn(1, 1, 1, 1000)}, true, 0).zeilen.size(), 1u) << "no fee, no line";
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "masterdata/basStammdaten.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
@@ -169,6 +171,85 @@ TEST_F(AustrittsgrundlagenTest, VorDemJahr2007OhneArbeitsstaetten)
     Datenausgabe::Vormerken(ad);
     Vormerken(k, {{12, U("Huber Anna"), QString(450, QLatin1Char('B')), QString(300, QLatin1Char('A'))}});
     EXPECT_EQ(zustand(), (QStringList{U("45/11/Alt##/2006"), U("40/2/Huber Anna##/2006")}));
+}
+
+// One entry of an employee's periods text: number, entry and exit as day numbers, credited mark,
+// the continuation code ("" or "0" an ordinary exit, "1" the relationship goes on).
+QString periode(int nr, const QDate& von, const QDate& bis, const char* code = "")
+{
+    return QStringLiteral("%1+%2+%3+J+%4+#")
+        .arg(nr)
+        .arg(basSubAllg::DatumAlsZahl(von))
+        .arg(bis.isValid() ? basSubAllg::DatumAlsZahl(bis) : 0)
+        .arg(QString::fromUtf8(code));
+}
+
+// The leavers of March 2010 by their employment periods, not by the single exit date of the
+// employee index: the cases where the two differ, and the fallback for an employee without periods.
+TEST_F(AustrittsgrundlagenTest, AusgeschiedeneNachBeschaeftigungszeitraeumen)
+{
+    const QDate keiner;
+    struct Fall {
+        const char* name;
+        QString perioden;
+        QDate eintritt, austritt;  // the single dates of the index
+        std::optional<Zeitraum> erwartet;
+        int vonMonat;
+    };
+    const Fall faelle[] = {
+        {"left in March and came back in May", periode(1, {2009, 5, 1}, {2010, 3, 15}) + periode(2, {2010, 5, 3}, keiner),
+         {2010, 5, 3}, keiner, Zeitraum{{2010, 1, 1}, {2010, 3, 15}, 1, false}, 1},
+        {"old exit in March, the employment continues the next day",
+         periode(1, {2008, 1, 1}, {2010, 3, 15}) + periode(1, {2010, 3, 16}, keiner), {2008, 1, 1}, {2010, 3, 15},
+         std::nullopt, 0},
+        {"exit in March of the year before, a new period now", periode(1, {2005, 1, 1}, {2009, 3, 31}) + periode(2, {2010, 2, 1}, keiner),
+         {2010, 2, 1}, {2009, 3, 31}, std::nullopt, 0},
+        {"the relationship goes on (code 1)", periode(1, {2009, 1, 1}, {2010, 3, 31}, "1"), {2009, 1, 1}, {2010, 3, 31},
+         std::nullopt, 0},
+        {"entered in February, left in March", periode(1, {2010, 2, 1}, {2010, 3, 31}), {2010, 2, 1}, {2010, 3, 31},
+         Zeitraum{{2010, 2, 1}, {2010, 3, 31}, 1, false}, 2},
+        {"second employment of the year ends in March", periode(1, {2009, 6, 1}, {2010, 1, 31}) + periode(2, {2010, 2, 15}, {2010, 3, 20}),
+         {2010, 2, 15}, {2010, 3, 20}, Zeitraum{{2010, 2, 15}, {2010, 3, 20}, 2, false}, 2},
+        {"without periods: the exit in March", QString(), {2009, 5, 1}, {2010, 3, 15}, Zeitraum{{2010, 1, 1}, {2010, 3, 15}, 1, false}, 1},
+        {"without periods: entered this year", QString(), {2010, 2, 10}, {2010, 3, 15}, Zeitraum{{2010, 2, 10}, {2010, 3, 15}, 1, false}, 2},
+        {"without periods: the exit in April", QString(), {2009, 5, 1}, {2010, 4, 30}, std::nullopt, 0},
+        {"without periods: no exit", QString(), {2009, 5, 1}, keiner, std::nullopt, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto z = ZeitraumImMonat(f.perioden, 3, f.eintritt, f.austritt);
+        ASSERT_EQ(z.has_value(), f.erwartet.has_value());
+        if (!z)
+            continue;
+        EXPECT_EQ(z->von, f.erwartet->von);
+        EXPECT_EQ(z->bis, f.erwartet->bis);
+        EXPECT_EQ(z->beschaeftigungNummer, f.erwartet->beschaeftigungNummer);
+        const Austritt a = AlsAustritt(7, *z);
+        EXPECT_EQ(a.vonMonat, f.vonMonat);
+        EXPECT_EQ(a.bisMonat, 3);
+    }
+
+    // Over the employee index: the first two cases as employees 3 and 4, number 5 not in use.
+    auto eintragen = [](int n, const QString& perioden, const QDate& ein, const QDate& aus, int art) {
+        gDNBeschaeftigungsart[size_t(n)] = uint8_t(art);
+        gDNDaten[size_t(n)] = U("allgemein") + QChar(0xA7) + perioden;
+        gDNEintritt[size_t(n)] = ein.isValid() ? basSubAllg::DatumAlsZahl(ein) : 0;
+        gDNAustritt[size_t(n)] = aus.isValid() ? basSubAllg::DatumAlsZahl(aus) : 0;
+    };
+    eintragen(3, faelle[0].perioden, faelle[0].eintritt, faelle[0].austritt, 1);
+    eintragen(4, faelle[1].perioden, faelle[1].eintritt, faelle[1].austritt, 1);
+    eintragen(5, faelle[4].perioden, faelle[4].eintritt, faelle[4].austritt, 0);
+    const auto alle = Ausgeschiedene(3);
+    ASSERT_EQ(alle.size(), 1u);
+    EXPECT_EQ(alle.begin()->first, 3);
+    EXPECT_EQ(alle.begin()->second.bis, QDate(2010, 3, 15));
+    EXPECT_TRUE(Ausgeschiedene(5).empty()) << "nobody leaves in May";
+    gAbrechnungsjahr = 2002;
+    eintragen(3, periode(1, {2001, 5, 1}, {2002, 3, 15}), {2001, 5, 1}, {2002, 3, 15}, 1);
+    EXPECT_TRUE(Ausgeschiedene(3).empty()) << "before 2003 the window lists no leavers";
+    gAbrechnungsjahr = 2010;
+    for (int n : {3, 4, 5})
+        eintragen(n, QString(), {}, {}, 0);
 }
 
 } // namespace

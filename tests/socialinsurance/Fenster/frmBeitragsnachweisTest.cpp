@@ -12,6 +12,8 @@
 #include "masterdata/basStammdaten.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "data/Gebuehrendatei.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
@@ -19,6 +21,7 @@
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -259,6 +262,95 @@ TEST_F(frmBeitragsnachweisTest, LohnzettelDerAusgeschiedenenVormerken)
     EXPECT_EQ(gitter(&f, "fgrLZ")->TextMatrix(1, 2), U("vorgemerkt"));
     gDNAustritt[2] = 0;
     gDNBeschaeftigungsart[2] = 0;
+}
+
+// The month's leavers come from the employment periods: employee 3 left on 15 March and came back
+// in May (the index holds no exit), employee 4's old exit of 15 March was followed the next day by
+// the same employment (no leaver). Only 3 is listed, in the leavers' grid, the wage-slip list and the
+// contribution bases, with his period from January.
+TEST_F(frmBeitragsnachweisTest, AusgeschiedeneAusDenBeschaeftigungszeitraeumen)
+{
+    auto periode = [](int nr, const QDate& von, const QDate& bis) {
+        return QStringLiteral("%1+%2+%3+J++#").arg(nr).arg(basSubAllg::DatumAlsZahl(von)).arg(bis.isValid() ? basSubAllg::DatumAlsZahl(bis) : 0);
+    };
+    struct Dn {
+        int n;
+        const char* zuname;
+        QString perioden;
+        QDate eintritt, austritt;
+    };
+    const Dn dns[] = {
+        {3, "Wieder", periode(1, {2009, 5, 1}, {2010, 3, 15}) + periode(2, {2010, 5, 3}, {}), {2010, 5, 3}, {}},
+        {4, "Weiter", periode(1, {2008, 1, 1}, {2010, 3, 15}) + periode(1, {2010, 3, 16}, {}), {2008, 1, 1}, {2010, 3, 15}},
+    };
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, U("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Krankenkasse\", "
+                        "\"KrankenkasseKontonummer\", \"SVGruppe\", \"DNArt\", \"BemessungSVlfd\", \"BemessungSVSZ\") "
+                        "VALUES (?, 2010, ?, 15, '4711', 30, 3, 1000, 0)"));
+        for (const Dn& d : dns)
+            for (int monat = 1; monat <= 3; ++monat)
+                a.bind({d.n, monat}).ausfuehren();
+    }
+    for (const Dn& d : dns) {
+        gDNBeschaeftigungsart[size_t(d.n)] = 1;
+        gDNZuname[size_t(d.n)] = U(d.zuname);
+        gDNVorname[size_t(d.n)] = U("Eva");
+        gDNDaten[size_t(d.n)] = U("###") + QChar(0xA7) + d.perioden;
+        gDNEintritt[size_t(d.n)] = basSubAllg::DatumAlsZahl(d.eintritt);
+        gDNAustritt[size_t(d.n)] = d.austritt.isValid() ? basSubAllg::DatumAlsZahl(d.austritt) : 0;
+    }
+    {
+        frmBeitragsnachweis f;
+        auto* aus = gitter(&f, "fgrAusgeschieden");
+        EXPECT_EQ(spalte(aus, 0), QStringList{U("3")});
+        EXPECT_EQ(spalte(gitter(&f, "fgrLZ"), 0), QStringList{U("3")});
+        knopf(&f, "cmdWiedergeben")->click();
+        auto* bgn = gitter(&f, "fgrBGN");
+        ASSERT_EQ(bgn->Rows(), 2);
+        EXPECT_EQ(bgn->RowData(1).toInt(), 3);
+        EXPECT_EQ(bgn->TextMatrix(1, 3), U("01.-03.10"));
+        EXPECT_EQ(bgn->TextMatrix(1, 5), U("3.000,00"));
+        m_meldungen->leeren();
+    }
+    for (const Dn& d : dns) {
+        gDNBeschaeftigungsart[size_t(d.n)] = 0;
+        gDNDaten[size_t(d.n)].clear();
+        gDNEintritt[size_t(d.n)] = 0;
+        gDNAustritt[size_t(d.n)] = 0;
+    }
+}
+
+// "N99" through the window: 3,63 deducted by the March run and 7,26 kept by hand for the fund
+// account in the folder's fee amounts file. In 2005 the line holds both, from 2006 only the run's.
+TEST_F(frmBeitragsnachweisTest, KrankenscheingebuehrenBisUndAb2006)
+{
+    for (const int jahr : {2005, 2006}) {
+        SCOPED_TRACE(jahr);
+        gAbrechnungsjahr = int16_t(jahr);
+        gGebuehrenDatei = QStringLiteral("Geb%1_1.Dat").arg(jahr);
+        {
+            QFile datei(gArbeitsverzeichnis + gGebuehrenDatei);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            for (int monat = 1; monat <= 12; ++monat)
+                datei.write(Gebuehrendatei::SatzBytes(monat == 3 ? Gebuehrendatei::Satz{7.26f, 0, 0, 0} : Gebuehrendatei::Satz{}));
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(U("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Krankenkasse\", "
+                            "\"KrankenkasseKontonummer\", \"SVGruppe\", \"DNArt\", \"BemessungSVlfd\", \"Krankenscheingebühren\") "
+                            "VALUES (1, ?, 3, 15, '4711', 1, 1, 2000, 3.63)"),
+                          {jahr});
+        }
+        frmBeitragsnachweis f;
+        knopf(&f, "cmdWiedergeben")->click();
+        auto* bn = gitter(&f, "fgrBN");
+        const QStringList codes = spalte(bn, 0);
+        const int n99 = int(codes.indexOf(U("N99"))) + 1;
+        ASSERT_GT(n99, 0) << codes.join(u',').toStdString();
+        EXPECT_EQ(bn->TextMatrix(n99, 5), jahr < 2006 ? U("10,89") : U("3,63"));
+        m_meldungen->leeren();
+    }
+    gGebuehrenDatei.clear();
+    gAbrechnungsjahr = 2010;
 }
 
 TEST_F(frmBeitragsnachweisTest, EnterBleibtImKorrekturgitter)
