@@ -334,24 +334,24 @@ QString Dienstgebervorschlag()
 
 std::array<Gebuehrenkasse, 4> Gebuehrenkassen(const QString& krankenkassenliste)
 {
-    std::array<Gebuehrenkasse, 4> slots;
+    std::array<Gebuehrenkasse, 4> plaetze;
     const basKrankenkassen::KassenDesBetriebs k = basKrankenkassen::KrankenkassenDesBetriebs(0, krankenkassenliste);
-    size_t slot = 0;
-    for (size_t i = 1; i < k.Kassen.size() && slot < slots.size(); ++i) {
+    size_t platz = 0;
+    for (size_t i = 1; i < k.Kassen.size() && platz < plaetze.size(); ++i) {
         if (k.Kassen[i] == 0)
             continue;
-        slots[slot++] = {k.Kassen[i], k.Konten[i]};
+        plaetze[platz++] = {k.Kassen[i], k.Konten[i]};
     }
-    return slots;
+    return plaetze;
 }
 
 int Gebuehrenslot(int krankenkasse, const QString& kontonummer, const QString& krankenkassenliste)
 {
     if (krankenkasse == 0)
         return -1;
-    const auto slots = Gebuehrenkassen(krankenkassenliste);
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].krankenkasse == krankenkasse && slots[i].kontonummer == kontonummer)
+    const auto plaetze = Gebuehrenkassen(krankenkassenliste);
+    for (size_t i = 0; i < plaetze.size(); ++i)
+        if (plaetze[i].krankenkasse == krankenkasse && plaetze[i].kontonummer == kontonummer)
             return int(i);
     return -1;
 }
@@ -361,10 +361,10 @@ double Gebuehrendateibetrag(const QString& pfad, int jahr, int monat, int kranke
 {
     if (jahr >= 2006 || monat < 1 || monat > 12)
         return 0;
-    const int slot = Gebuehrenslot(krankenkasse, kontonummer, krankenkassenliste);
-    if (slot < 0)
+    const int platz = Gebuehrenslot(krankenkasse, kontonummer, krankenkassenliste);
+    if (platz < 0)
         return 0;
-    return basLohn::Runden(double(Gebuehrendatei::MonatLesen(pfad, monat)[size_t(slot)]));
+    return basLohn::Runden(double(Gebuehrendatei::MonatLesen(pfad, monat)[size_t(platz)]));
 }
 
 } // namespace Krankenscheine
