@@ -44,6 +44,7 @@ Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, do
     std::map<int, Basis> gruppen;
     double mvBasis = 0, mv = 0, ks = krankenscheineZusatz, ecard = 0;
     std::array<double, 6> neben{};
+    std::array<double, 3> n25{};
     std::array<std::set<int>, 7> arten;
     for (const Kontozeile& z : zeilen) {
         if (z.codeIndex > 0 && size_t(z.codeIndex) < gBeitragsgruppe.size()) {
@@ -54,6 +55,8 @@ Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, do
             mvBasis += z.lfd + z.sz;
             mv += z.mv;
         }
+        for (size_t i = 0; i < n25.size(); ++i)
+            n25[i] += z.n25[i];
         ks += z.krankenschein;
         ecard += z.ecard;
         neben[0] += z.ku, neben[1] += z.lk, neben[2] += z.wf, neben[3] += z.sw, neben[4] += z.ie, neben[5] += z.nb;
@@ -75,6 +78,13 @@ Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, do
         l.betrag = r(l.summe * l.satz / 100.0);
         e.zeilen.push_back(l);
     }
+    // The low-income reductions go to the fund as negative amounts at their band's rate: the
+    // employer owes only what the runs charged.
+    static const std::array<const char*, 3> n25Codes{"N25a", "N25b", "N25c"};
+    for (size_t i = 0; i < n25.size(); ++i)
+        if (r(n25[i]) != 0)
+            e.zeilen.push_back({Art::Gruppe, QString::fromLatin1(n25Codes[i]), 0, 0, 0,
+                                basKrankenkassen::ALVMinderungProzent(int(i) + 1), -r(n25[i])});
     std::stable_sort(e.zeilen.begin(), e.zeilen.end(), [](const Zeile& a, const Zeile& b) { return a.code < b.code; });
     e.satzzeilen = int(e.zeilen.size());
     if (mv != 0) {
@@ -172,7 +182,9 @@ std::vector<Kontozeile> Lesen(Datenbank& db, int jahr, int monat, int krankenkas
                       "\"BemessungSVlfd\", \"BemessungSVSZ\", \"UnbezahlterUrlaub\", \"Mitarbeitervorsorgebeitrag\", "
                       "\"Krankenscheingebühren\", \"Ecard\", \"BemessungKammerumlage\", "
                       "\"BemessungLandarbeiterkammerumlage\", \"BemessungWB\", \"BemessungSchlechtwetter\", "
-                      "\"BemessungIESG\", \"BemessungNachtschicht\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND "
+                      "\"BemessungIESG\", \"BemessungNachtschicht\", COALESCE(\"N25a_Lfd\", 0) + COALESCE(\"N25a_SZ\", 0), "
+                      "COALESCE(\"N25b_Lfd\", 0) + COALESCE(\"N25b_SZ\", 0), COALESCE(\"N25c_Lfd\", 0) + COALESCE(\"N25c_SZ\", 0) "
+                      "FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND "
                       "\"Monat\" = ? AND \"Krankenkasse\" = ? AND \"KrankenkasseKontonummer\" = ? ORDER BY \"DNNummer\", \"ID\""));
     a.bind({jahr, monat, krankenkasse, kontonummer}).ausfuehren();
     std::vector<Kontozeile> zeilen;
@@ -187,6 +199,7 @@ std::vector<Kontozeile> Lesen(Datenbank& db, int jahr, int monat, int krankenkas
         z.dnArt = a.wert(4).toInt();
         z.lfd = d(5), z.sz = d(6), z.unbezahlterUrlaub = d(7), z.mv = d(8), z.krankenschein = d(9), z.ecard = d(10);
         z.ku = d(11), z.lk = d(12), z.wf = d(13), z.sw = d(14), z.ie = d(15), z.nb = d(16);
+        z.n25 = {d(17), d(18), d(19)};
         zeilen.push_back(z);
     }
     return zeilen;

@@ -32,6 +32,10 @@ struct Kontozeile {
     double krankenschein = 0;  // sick-note fees
     double ecard = 0;
     double ku = 0, lk = 0, wf = 0, sw = 0, ie = 0, nb = 0;  // bases of the ancillary contributions
+    // The reductions of the unemployment-insurance contribution for a low income the run took off
+    // the employee's share, bands 3, 2 and 1 per cent ("N25a", "N25b", "N25c"), current pay and
+    // special payments together.
+    std::array<double, 3> n25{};
 };
 
 enum class Art { Gruppe, Ncode, Neben };

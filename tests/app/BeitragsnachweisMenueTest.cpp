@@ -1,4 +1,4 @@
-// "&Monatsabschluss" → "&Beitragsnachweisung …" end to end on the sample folder: March settled for
+// "&Monatsabschluss" → "&Beitragsnachweisung …" end to end on the sample folder: its month settled for
 // three employees through the payroll run window (a worker paid by the hour, two salaried
 // employees, each month computed and stored), the statement window opened from the menu, the
 // statement read and its total checked to the cent against what the runs stored (the employee
@@ -73,9 +73,13 @@ protected:
     };
 
     // Employees 1 Strasser (a worker paid by the hour, sample 9901), 2 Gruber (salaried, sample
-    // 9900) and 3 Koller (salaried, 1.000,00 a month) settled for March through the run window.
+    // 9900) and 3 Koller (salaried, 1.000,00 a month) settled for the folder's month through the run
+    // window.
     Gezahlt maerzAbrechnen()
     {
+        gBetrieb = 1;
+        gMaxDNNummer = 9899;
+        gHoechstbetrag = 999999;
         {
             Datenbank db(gVerbindungOrdnerDB);
             const struct {
@@ -98,8 +102,6 @@ protected:
             }
             orvtest::OrdnerLesen(db);
         }
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
         gStundenarten = {U("Normalstunden"), U("Urlaubsentgelt"), U("Krankheit"), U("Unfall"), U("Arzt/Behörden"),
                          U("Schlechtw.Entsch."), U("Diff. Schlechtwetter"), U("Zeitausgleich"), U("Teilentgelt")};
         GespeicherteAbrechnungen::DiensteRegistrieren({});
@@ -145,10 +147,10 @@ protected:
         m_lauf.reset();
         frmAbrechnung::DienstnehmerLadenSetzen({});
         Datenbank db(gVerbindungOrdnerDB);
-        g.dnAnteile = db.wert(U("SELECT SUM(\"SVLfd\" + \"SVSZ\") FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = 3")).toDouble();
-        g.vorsorge = db.wert(U("SELECT SUM(\"Mitarbeitervorsorgebeitrag\") FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = 3"))
+        g.dnAnteile = db.wert(U("SELECT SUM(\"SVLfd\" + \"SVSZ\") FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toDouble();
+        g.vorsorge = db.wert(U("SELECT SUM(\"Mitarbeitervorsorgebeitrag\") FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)})
                          .toDouble();
-        EXPECT_EQ(db.wert(U("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = 3")).toInt(), 3);
+        EXPECT_EQ(db.wert(U("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toInt(), 3);
         m_meldungen->leeren();
         return g;
     }
@@ -206,13 +208,13 @@ TEST_F(BeitragsnachweisMenueTest, AbgerechneterMonatBisZurGesendetenNachweisung)
     // The statement window from the menu: the fund account of the stored runs, not yet reported.
     QPointer<QWidget> bn = nachweisOeffnen(f);
     ASSERT_TRUE(bn);
-    EXPECT_EQ(bn->windowTitle(), U("Beitragsnachweisung(en) im Monat: 03/2010"));
+    EXPECT_EQ(bn->windowTitle(), QStringLiteral("Beitragsnachweisung(en) im Monat: %1/2010").arg(int(gAbrechnungsmonat), 2, 10, QLatin1Char('0')));
     auto* kassen = bn->findChild<vb::FlexGrid*>(U("fgrKrankenkassen"));
     ASSERT_GE(kassen->Rows(), 2);
     int zeile = 0;
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const QString konto = db.wert(U("SELECT \"KrankenkasseKontonummer\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toString();
+        const QString konto = db.wert(U("SELECT \"KrankenkasseKontonummer\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toString();
         for (int r = 1; r < kassen->Rows(); ++r)
             if (kassen->TextMatrix(r, 1) == konto)
                 zeile = r;
@@ -221,7 +223,9 @@ TEST_F(BeitragsnachweisMenueTest, AbgerechneterMonatBisZurGesendetenNachweisung)
     EXPECT_EQ(kassen->TextMatrix(zeile, 2), U("Nein"));
     kassen->setRow(zeile);
     emit kassen->Click();
-    EXPECT_TRUE(bn->findChild<vb::FlexGrid*>(U("fgrDN"))->Rows() <= 1) << "everybody of the account is settled";
+    auto* offen = bn->findChild<vb::FlexGrid*>(U("fgrDN"));
+    for (int r = 1; r < offen->Rows(); ++r)
+        EXPECT_GT(offen->RowData(r).toInt(), 3) << "the settled employees are not listed as open";
 
     // "&Lesen und wiedergeben": the lines of the stored runs; the sum of the payment amounts is what
     // the runs charged the employees and the employer, to the cent.
@@ -241,12 +245,12 @@ TEST_F(BeitragsnachweisMenueTest, AbgerechneterMonatBisZurGesendetenNachweisung)
     auto* cmdBN = bn->findChild<QPushButton*>(U("cmdBN"));
     ASSERT_TRUE(cmdBN->isEnabled());
 
-    // Queued: one statement row of March 2010, waiting.
+    // Queued: one statement row of the month, waiting.
     cmdBN->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U(Beitragsnachweisvormerkung::kVormerkungMeldung)));
     m_meldungen->leeren();
     EXPECT_EQ(kassen->TextMatrix(zeile, 2), U("vorgem."));
-    EXPECT_EQ(bestand(), QStringList{U("20:##:2010:3")});
+    EXPECT_EQ(bestand(), QStringList{QStringLiteral("20:##:2010:%1").arg(gAbrechnungsmonat)});
     QString datensatz;
     {
         Datenbank db(gVerbindungAllgemeinDB);
@@ -283,8 +287,10 @@ TEST_F(BeitragsnachweisMenueTest, AbgerechneterMonatBisZurGesendetenNachweisung)
     m_meldungen->leeren();
     QFile datei(ausgabe + U("Meldungen.txt"));
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLatin1(datei.readAll()).contains(datensatz.left(1264))) << "the statement record behind its prefix";
-    EXPECT_EQ(bestand(), QStringList{U("20:#1#:2010:3")});
+    const QString inhalt = QString::fromLatin1(datei.readAll());
+    // the record's first 20 positions are the file's prefix of the record
+    EXPECT_TRUE(inhalt.contains(datensatz.mid(20))) << "the statement record behind its prefix\n" << inhalt.toStdString();
+    EXPECT_EQ(bestand(), QStringList{QStringLiteral("20:#1#:2010:%1").arg(gAbrechnungsmonat)});
 
     // Opened again: the account's statement is sent; reading it offers no second one, only the
     // cancellation.

@@ -263,4 +263,28 @@ TEST_F(BeitragsnachweisrechnungTest, KrankenscheingebuehrenAusDateiUndLohnkonten
     EXPECT_EQ(Berechnen({dn(1, 1, 1, 1000)}, true, 0).zeilen.size(), 1u) << "no fee, no line";
 }
 
+// A low income: the run took 3 % (band 1) off the employee's unemployment insurance of 1,000.00
+// and 1 % (band 3) of another's SZ; the statement passes the reductions on as negative lines among
+// the group lines, so the fund is charged what the runs charged.
+TEST_F(BeitragsnachweisrechnungTest, MinderungDerArbeitslosenversicherung)
+{
+    std::vector<Kontozeile> m{dn(1, 30, 3, 1000), dn(2, 30, 3, 1200, 200)};
+    m[0].n25 = {30.00, 0, 0};
+    m[1].n25 = {0, 0, 2.00};
+    const Ergebnis e = Berechnen(m, true);
+    ASSERT_EQ(e.zeilen.size(), 3u);
+    EXPECT_EQ(e.satzzeilen, 3) << "record lines, sorted by code";
+    EXPECT_EQ(e.zeilen[0].code, U("D1"));
+    EXPECT_DOUBLE_EQ(e.zeilen[0].betrag, 938.40);  // 2,400.00 x 39.1 %
+    EXPECT_EQ(e.zeilen[1].code, U("N25a"));
+    EXPECT_DOUBLE_EQ(e.zeilen[1].satz, 3);
+    EXPECT_DOUBLE_EQ(e.zeilen[1].betrag, -30.00);
+    EXPECT_EQ(e.zeilen[2].code, U("N25c"));
+    EXPECT_DOUBLE_EQ(e.zeilen[2].betrag, -2.00);
+    EXPECT_DOUBLE_EQ(e.summeBetrag, 938.40 - 30.00 - 2.00);
+    EXPECT_DOUBLE_EQ(e.summeLfd, 2200) << "the reductions add no base";
+    const auto g = Gitterzeilen(e);
+    EXPECT_EQ(g[1], (QStringList{U("N25a"), QString(), QString(), QString(), U("3,00"), U("-30,00"), QString()}));
+}
+
 } // namespace
