@@ -5,6 +5,7 @@
 #include "platform/Internet.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <mutex>
@@ -157,7 +158,9 @@ Antwortinhalt AntwortLesen(const QByteArray& antwort)
         a.meldungen = fehlertext;
         rc = true;
     }
-    a.gelesen = rc;
+    if (!rc)
+        return Antwortinhalt{};
+    a.gelesen = true;
     return a;
 }
 

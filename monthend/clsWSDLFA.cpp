@@ -78,7 +78,7 @@ QString clsWSDLFA::UploadFile()
         emit TransaktionErr(1, m_fehlendeAngabe + QStringLiteral(" ist nicht vorhanden!"));
         return QString();
     }
-    const Portalupload::Zugang zugang{m_teilnehmerID, m_benutzerID, m_benutzerPin};
+    Portalupload::Zugang zugang{m_teilnehmerID, m_benutzerID, m_benutzerPin};
     pinVergessen();
     const QString art = m_transArt;
     const QChar modus = m_verwendung.at(0);
@@ -105,7 +105,7 @@ QString clsWSDLFA::UploadFile()
     delete faden;
     basLohn::MauszeigerSetzen(0);
     // The copy of the PIN in the login data is given back overwritten.
-    const_cast<QString&>(zugang.pin).fill(u'\0');
+    zugang.pin.fill(u'\0');
     if (fehler) {
         QString grund;
         try {

@@ -1,5 +1,6 @@
 // The municipal tax declaration file: its amounts, the customer text, the escaping of every value,
 // the municipalities it declares, the package number and the bytes as golden files.
+#include "Golden.h"
 #include "OrvTest.h"
 
 #include "monthend/KommunalsteuerEingaben.h"
