@@ -218,14 +218,20 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungHochladenUndSammeln)
     m_meldungen->leeren();
     const QString pdf = pfad(QStringLiteral("Rueckziehung.pdf"));
     w->findChild<Drucker*>(QString::fromUtf8("druRückziehung"))->setPdfDatei(pdf);
-    QTimer::singleShot(0, [] {
+    auto* zeitgeber = new QTimer;
+    zeitgeber->setInterval(10);
+    QObject::connect(zeitgeber, &QTimer::timeout, [zeitgeber] {
         auto* d = qobject_cast<frmFinanzOnline*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+        if (!d || !d->isVisible())
+            return;
+        zeitgeber->stop();
+        zeitgeber->deleteLater();
         d->findChild<OrvTextBox*>(QStringLiteral("txtTeilnehmerID"))->setText(QStringLiteral("T1234"));
         d->findChild<OrvTextBox*>(QStringLiteral("txtBenutzerID"))->setText(QStringLiteral("WSUSER"));
         d->findChild<OrvTextBox*>(QStringLiteral("txtPINCode"))->setText(QStringLiteral("Pin-5566"));
         d->findChild<QPushButton*>(QStringLiteral("cmdSenden"))->click();
     });
+    zeitgeber->start();
     w->findChild<QPushButton*>(QStringLiteral("cmdFinanzonline"))->click();
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Daten erfolgreich an Finanzonline versandt")})
         << "a KOMMST1 with a withdrawal shows no box of its own";

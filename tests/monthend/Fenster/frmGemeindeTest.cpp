@@ -406,13 +406,20 @@ TEST_F(frmGemeindeTest, TastenFEinsUndFZehn)
 // ---- The declaration file and its upload
 
 // The login dialog shown modally by the window: `handeln` runs inside its event loop.
+// Looks for the dialog every few milliseconds (the steps before it may run the event loop).
 void imDialog(std::function<void(frmFinanzOnline*)> handeln)
 {
-    QTimer::singleShot(0, [handeln] {
+    auto* zeitgeber = new QTimer;
+    zeitgeber->setInterval(10);
+    QObject::connect(zeitgeber, &QTimer::timeout, [zeitgeber, handeln] {
         auto* d = qobject_cast<frmFinanzOnline*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+        if (!d || !d->isVisible())
+            return;
+        zeitgeber->stop();
+        zeitgeber->deleteLater();
         handeln(d);
     });
+    zeitgeber->start();
 }
 void anmelden(frmFinanzOnline* d, const QString& pin = QStringLiteral("Pin-7788"))
 {
