@@ -171,7 +171,11 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungHochladenUndSammeln)
     basStart::HauptfensterAnpassen();
     f->showNormal();
     f->resize(1024, 720);
-    Portalupload::DienstSetzen(std::make_shared<Portalupload::CurlClient>());
+    // The real client with the portal's address and the test authority.
+    Portalupload::Einstellungen portaleinstellungen;
+    portaleinstellungen.adresse = portal.adresse();
+    portaleinstellungen.zertifikate = orvtest::Portaldatei(QStringLiteral("portal-ca.pem"));
+    Portalupload::DienstSetzen(std::make_shared<Portalupload::CurlClient>(portaleinstellungen));
     const QString abschnitt = gRegistryAbschnitt;
     const auto setzen = [](const char* name, const QString& wert) {
         Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QString::fromLatin1(name), wert);
@@ -196,7 +200,7 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungHochladenUndSammeln)
         Abfrage q(db, QStringLiteral("INSERT INTO Lohnkonten (DNNummer, Jahr, Monat, Betrieb, Steuernummer, "
                                      "BemessungKommunalsteuer, GemeindeKontonummer, UBahn) VALUES (1, 2010, ?, 1, 1234567, 2500, '1010111', 0)"));
         for (int m = 1; m <= 12; ++m)
-            q.bind({m}).ausfuehren();
+            q.bind(QVariant(m)).ausfuehren();
     }
     QAction* eintrag = f->findChild<QAction*>(
         QStringLiteral("mnuJahresabschluß(%1)").arg(Hauptmenue::Jahresabschluss::Kommunalsteuererklaerung));
