@@ -220,6 +220,7 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungHochladenUndSammeln)
     w->findChild<QTabWidget*>(QString::fromUtf8("tabKommunalsteuererklärung"))->setCurrentIndex(1);
     QApplication::processEvents();
     m_meldungen->leeren();
+    w->findChild<OrvTextBox*>(QStringLiteral("txtVerzeichnis"))->setText(verzeichnis);
     const QString pdf = pfad(QStringLiteral("Rueckziehung.pdf"));
     w->findChild<Drucker*>(QString::fromUtf8("druRückziehung"))->setPdfDatei(pdf);
     auto* zeitgeber = new QTimer;
@@ -261,6 +262,8 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungHochladenUndSammeln)
     QApplication::processEvents();
     QPointer<QWidget> s = Fensterverwaltung::Geladen(QString::fromUtf8("frmKommunalsteuererklärungenSammeln"));
     ASSERT_TRUE(s);
+    s->findChild<OrvTextBox*>(QStringLiteral("txtVerzeichnis"))->setText(verzeichnis);
+    QApplication::processEvents();
     if (qEnvironmentVariableIsSet("ORV_BILDSCHIRMFOTOS"))
         f->grab().save(qEnvironmentVariable("ORV_BILDSCHIRMFOTOS") + QStringLiteral("/KommunalsteuerSammeln.png"));
     s->findChild<QPushButton*>(QStringLiteral("cmdKommstErstellen"))->click();
