@@ -48,7 +48,9 @@
 #include "masterdata/Zeitenvorgaben.h"
 #include "monthend/Fenster/frmBruttoNettolisten.h"
 #include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
+#include "monthend/Fenster/frmFinanzOnline.h"
 #include "monthend/Fenster/frmGemeinde.h"
+#include "monthend/Fenster/frmKommunalsteuererklaerungenSammeln.h"
 #include "monthend/Fenster/frmFinanzamt.h"
 #include "monthend/Fenster/frmBemessungenFinanzamt.h"
 #include "monthend/Fenster/frmGewerkschaftBRU.h"
@@ -262,6 +264,10 @@ void FensterRegistrieren()
     // "&Monatsabschluss" - "&Kommunalsteuer, UBahn-Abgabe  (bis 15.)" (open mode 0) and "&Jahresabschluss" -
     // "K&ommunalsteuererklärung" (open mode 1): the menu handler sets gOeffnungsmodus; no pre-check.
     Registrieren(QStringLiteral("frmGemeinde"), [] { return new frmGemeinde; });
+    // "&Jahresabschluss" - "Ko&mmunalsteuererklärungen sammeln für FON" (only with an acting data
+    // processor) and the login dialog of the municipal tax window's upload.
+    Registrieren(QStringLiteral("frmKommunalsteuererklaerungenSammeln"), [] { return new frmKommunalsteuererklaerungenSammeln; });
+    Registrieren(QStringLiteral("frmFinanzOnline"), [] { return new frmFinanzOnline; });
     // "&Monatsabschluss" - "&lohnabhängige Steuern (bis 15.)" (Ctrl+S): DB, DZ and wage tax per tax
     // office of the month, read only; no pre-check.
     Registrieren(QStringLiteral("frmFinanzamt"), [] { return new frmFinanzamt; });

@@ -46,6 +46,7 @@
 #include "platform/Programmstart.h"
 #include "platform/vb.h"
 #include "print/basDrucker.h"
+#include "monthend/Portalupload.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -659,6 +660,9 @@ bool Main()
     // stays the one main window. Its menus ask which windows exist, so the windows are registered
     // before it is built.
     if (!Fensterverwaltung::Hauptbereich()) {
+        // The windows reach the tax portal's upload client through this registration (tests put
+        // a stand-in in its place).
+        Portalupload::DienstSetzen(std::make_shared<Portalupload::CurlClient>());
         FensterRegistrieren();
         frmInhalt::zeigen(true);
     }

@@ -1,5 +1,6 @@
 #include "monthend/KommunalsteuerEingaben.h"
 
+#include "platform/XmlText.h"
 #include "platform/vb.h"
 
 namespace KommunalsteuerEingaben {
@@ -103,7 +104,7 @@ QString XMLElement(const QString& name, const QString& wert, const QString& typ)
     QString r = u'<' + name;
     if (!typ.trimmed().isEmpty())
         r += QStringLiteral(" type=\"") + typ + u'"';
-    return r + u'>' + wert + QStringLiteral("</") + name + u'>';
+    return r + u'>' + XmlText::Maskieren(wert) + QStringLiteral("</") + name + u'>';
 }
 
 QString GemeindenameBereinigen(const QString& text)

@@ -48,8 +48,9 @@ struct Dateinamenangaben {
 };
 QString DateinameBilden(const Dateinamenangaben& a);
 
-// The text helpers of the declaration file: one leaf element, its value as given (the writer only
-// hands in digits, points and filtered names), with a `type` attribute when `typ` is not blank.
+// The text helpers of the declaration file: one leaf element, its value with "&", "<" and ">"
+// escaped (a value that was not filtered must not break the file), with a `type` attribute when
+// `typ` is not blank.
 QString XMLElement(const QString& name, const QString& wert, const QString& typ = QString());
 // A municipality name as the declaration file carries it: upper case, only "A" to "Z", blank,
 // "Ä", "Ü", "Ö", "ß", "-", "/" and "." ("Wr. Neustadt 2" -> "WR. NEUSTADT ").

@@ -15,7 +15,14 @@
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basSubAllg.h"
+#include "monthend/Fenster/frmFinanzOnline.h"
 #include "monthend/KommunalsteuerDruck.h"
+#include "monthend/KommunalsteuerXml.h"
+#include "monthend/Rueckziehungsprotokoll.h"
+#include "monthend/clsWSDLFA.h"
+#include "platform/Pfade.h"
 #include "payroll/basDBDZKomSt.h"
 #include "print/Drucker.h"
 #include "print/Fenster/frmDrucke.h"
@@ -141,11 +148,12 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verz. ändern"));
     m_cmdAnzeigen = a.Knopf(QStringLiteral("cmdKommunalsteuerAb2005Anzeigen"), QStringLiteral("&Anzeigen"));
     m_cmdDruckenKommst1 = a.Knopf(QStringLiteral("cmdDruckenKommst1"), QStringLiteral("&Drucken"));
-    // The declaration file is not written yet: its button stays disabled.
-    m_cmdFinanzonline = a.Knopf(QStringLiteral("cmdFinanzonline"), QStringLiteral("&Datei(en) erstellen"), {.aktiviert = false});
+    m_cmdFinanzonline = a.Knopf(QStringLiteral("cmdFinanzonline"), QStringLiteral("&Datei(en) erstellen"));
     a.Ende();
     a.NaechsteSpalte();
     m_druKommst1 = a.Steuerelement(new Drucker, QStringLiteral("druKommst1"), QString(), {.streckt = true});
+    // The withdrawal protocol goes straight to paper: its control is never shown.
+    m_druRueckziehung = a.Steuerelement(new Drucker, U("druRückziehung"), QString(), {.sichtbar = false});
     // A compact left column, so that the form's preview beside it keeps a readable width.
     for (QWidget* w : std::initializer_list<QWidget*>{m_fgrSteuernummern, m_fgrGemeindekennziffern, m_txtDateiname,
                                                       m_txtVerzeichnis})
@@ -204,6 +212,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     connect(m_fgrGemeindekennziffern, &vb::FlexGrid::Click, this, [this] { DateinameBilden(); });
     connect(m_cmdAnzeigen, &QPushButton::clicked, this, [this] { ErklaerungAusgeben(1); });
     connect(m_cmdDruckenKommst1, &QPushButton::clicked, this, [this] { ErklaerungAusgeben(2); });
+    connect(m_cmdFinanzonline, &QPushButton::clicked, this, [this] { ErklaerungAusgeben(3); });
     connect(m_chkKommSt2, &QCheckBox::clicked, this, [this] { kommSt2Geklickt(); });
     connect(m_txtMonatSchliessung, &OrvTextBox::Change, this, [this] { DateinameBilden(); });
     const auto formatieren = [](OrvTextBox* f, const QString& muster) {
@@ -406,9 +415,9 @@ void frmGemeinde::ErklaerungAusgeben(int aktion)
             f->setFocus();
         return;
     }
-    if (aktion != 1 && aktion != 2)
+    if (aktion < 1 || aktion > 3)
         return;
-    const bool vorschau = aktion == 1;
+    const bool vorschau = aktion != 2;
     const int t = std::max(1, m_fgrSteuernummern->Row());
     const int eingereicht =
         int(vb::Val(m_fgrGemeindekennziffern->TextMatrix(std::max(1, m_fgrGemeindekennziffern->Row()), 0)));
@@ -427,6 +436,130 @@ void frmGemeinde::ErklaerungAusgeben(int aktion)
                 KommunalsteuerDruck::KommSt1Aufbauen(m_jahresbemessung, t, m_gemeindezeilen, eingereicht,
                                                      gAbrechnungsjahr, basDBDZKomSt::gKommunalsteuerSatz));
     });
+    if (aktion != 3)
+        return;
+    const bool kommSt2 = m_chkKommSt2->isChecked();
+    std::map<int, double> erklaert;
+    for (const auto& g : erklaerteGemeinden(kommSt2 ? KommunalsteuerXml::kKommSt2 : KommunalsteuerXml::kKommSt1))
+        erklaert[g.kennziffer] = g.bemessung;
+    for (const auto& p2 : {KommunalsteuerEingaben::RueckziehungenPruefen(kommSt2, spalte0(m_fgrRueckziehungen), erklaert),
+                           KommunalsteuerEingaben::DateinamePruefen(m_txtDateiname->txtText())})
+        if (!p2.ok) {
+            vb::MsgBox(p2.meldung, vb::vbCritical);
+            return;
+        }
+    KommunalsteuerXMLErstellen(kommSt2 ? KommunalsteuerXml::kKommSt2 : KommunalsteuerXml::kKommSt1);
+}
+
+std::vector<KommunalsteuerXml::Gemeinde> frmGemeinde::erklaerteGemeinden(int art) const
+{
+    std::vector<int> gelistet;
+    for (const QString& k : spalte0(m_fgrGemeindekennziffern))
+        gelistet.push_back(int(vb::Val(k)));
+    const int t = std::max(1, m_fgrSteuernummern->Row());
+    const int gewaehlt =
+        int(vb::Val(m_fgrGemeindekennziffern->TextMatrix(std::max(1, m_fgrGemeindekennziffern->Row()), 0)));
+    return KommunalsteuerXml::ErklaerteGemeinden(
+        m_jahresbemessung, t, art, gelistet, gewaehlt, m_fgrRueckziehungen->Rows() > 1, [this](int code) {
+            const int zeile = Kommunalsteuererklaerung::BetriebZurGemeindekennziffer(m_gemeindezeilen, code);
+            const size_t z = size_t(std::clamp(zeile, 0, int(gGemeindeName.size()) - 1));
+            return KommunalsteuerXml::Stammangaben{gGemeindePLZOrt[z].left(4), gGemeindeName[z]};
+        });
+}
+
+void frmGemeinde::KommunalsteuerXMLErstellen(int art)
+{
+    if (m_chkFinanzonline->isChecked()) {
+        clsWSDLFA client;
+        QString grund;
+        connect(&client, &clsWSDLFA::TransaktionErr, this, [&grund](int, const QString& t) { grund = t; });
+        if (!client.InstallOrvWebservice(true)) {
+            vb::MsgBox(grund, vb::vbExclamation);
+            return;
+        }
+    }
+    // An unreadable issue date would go into the official declaration as 1899-12-30.
+    const QDate datum = basLohn::DatumAusText(m_txtSendedatum->txtText());
+    if (!datum.isValid() || datum.year() < 1900) {
+        vb::MsgBox(QStringLiteral("Sie haben das Datum unrichtig eingegeben."), vb::vbCritical);
+        m_txtSendedatum->setFocus();
+        return;
+    }
+    const QString dateiname = m_txtDateiname->txtText();
+    QString verzeichnis = m_txtVerzeichnis->txtText();
+    int16_t status = 0;
+    QString ziel;
+    uint8_t diskette = 0;
+    basHardwareinformationen::AusgabeVorbereiten(verzeichnis, dateiname, status, ziel, diskette);
+    m_txtVerzeichnis->setText(verzeichnis);
+    // Cancelled (1) or refused with the preparation's own message (any other status): nothing written.
+    if (status != 0)
+        return;
+
+    const int zeile = std::max(1, m_fgrGemeindekennziffern->Row());
+    const int t = Kommunalsteuererklaerung::BetriebZurGemeindekennziffer(
+        m_gemeindezeilen, int(vb::Val(m_fgrGemeindekennziffern->TextMatrix(zeile, 0))));
+    const size_t firma = size_t(std::clamp(t == 21 ? 1 : t, 0, int(gFirmenname.size()) - 1));
+
+    KommunalsteuerXml::Erklaerung e;
+    if (!basFehler::Abgesichert(kSchritt, [&] { e.paketnummer = KommunalsteuerXml::PaketnummerVergeben(gRegistryAbschnitt); }))
+        return;
+    e.art = art;
+    e.ausstellungsdatum = datum;
+    e.fastnr = KommunalsteuerXml::Steuerkennung(gFinanzamtnummer[firma], gSteuernummer[firma]);
+    e.absender = gDatenverarbeiterAktiv != 0
+                     ? KommunalsteuerXml::Steuerkennung(gDatenverarbeiterFinanzamt, gDatenverarbeiterSteuernummer)
+                     : e.fastnr;
+    e.firmenname = gFirmenname[firma];
+    e.jahr = gAbrechnungsjahr;
+    e.monatSchliessung = int(vb::Val(m_txtMonatSchliessung->txtText()));
+    e.satz = basDBDZKomSt::gKommunalsteuerSatz;
+    e.gemeinden = erklaerteGemeinden(art);
+    std::vector<QStringList> rueck;
+    for (int i = 1; i < m_fgrRueckziehungen->Rows(); ++i) {
+        rueck.push_back({m_fgrRueckziehungen->TextMatrix(i, 0), m_fgrRueckziehungen->TextMatrix(i, 1),
+                         m_fgrRueckziehungen->TextMatrix(i, 2)});
+        e.rueckziehungen.push_back({rueck.back()[0], rueck.back()[1], rueck.back()[2]});
+    }
+    const QString text = KommunalsteuerXml::Text(e);
+    const QByteArray bytes = KommunalsteuerXml::Bytes(text);
+    try {
+        KommunalsteuerXml::DateiSchreiben(ziel, bytes);
+    } catch (const Pfade::Dateifehler& f) {
+        basHardwareinformationen::DateifehlerMelden(int16_t(f.nummer()));
+        return;
+    }
+    if (diskette == 1 &&
+        !basHardwareinformationen::AufDisketteKopieren(ziel, basLohn::BackslashAnfuegen(verzeichnis) + dateiname,
+                                                       int32_t(bytes.size())))
+        return;
+    if (!rueck.empty()) {
+        const QStringList kopf{m_fgrRueckziehungen->TextMatrix(0, 0), m_fgrRueckziehungen->TextMatrix(0, 1),
+                               m_fgrRueckziehungen->TextMatrix(0, 2)};
+        basFehler::Abgesichert(kSchritt, [&] {
+            Rueckziehungsprotokoll::Drucken(*m_druRueckziehung, dateiname, m_txtSendedatum->txtText(), kopf, rueck);
+        });
+        if (m_chkKommSt2->isChecked())
+            vb::MsgBox(U("Sie haben ein KommSt2 mit einer Rückziehung erstellt. Da die Rückziehung separat zu melden "
+                         "ist, befindet sich im erstellten Datensatz NUR die Rückziehung. Eine erneute Schließung einer "
+                         "Betriebsstätte (Kommst2) müssen sie separat erstellen."),
+                       vb::vbInformation);
+    } else {
+        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbExclamation);
+    }
+    if (gKommunalsteuerPerWebservice)
+        AnFinanzOnlineSenden(text);
+}
+
+void frmGemeinde::AnFinanzOnlineSenden(const QString& xml)
+{
+    basLohn::MauszeigerSetzen(0);
+    frmFinanzOnline dialog(this);
+    dialog.iFormular = 16;
+    dialog.sXMLString = xml;
+    dialog.exec();
+    if (dialog.mbOK)
+        vb::MsgBox(QStringLiteral("Daten erfolgreich an Finanzonline versandt"), vb::vbExclamation);
 }
 
 void frmGemeinde::kommSt2Geklickt()
@@ -485,8 +618,18 @@ void frmGemeinde::finanzonlineGeklickt()
 {
     if (m_laedt)
         return;
-    // Until the upload is there, the box only keeps the setting.
     gKommunalsteuerPerWebservice = m_chkFinanzonline->isChecked();
+    if (gKommunalsteuerPerWebservice) {
+        // An unusable client clears the box again and says once why.
+        clsWSDLFA client;
+        QString grund;
+        connect(&client, &clsWSDLFA::TransaktionErr, this, [&grund](int, const QString& t) { grund = t; });
+        if (client.GetVersion().isEmpty()) {
+            vb::MsgBox(grund, vb::vbExclamation);
+            m_chkFinanzonline->setChecked(false);
+            return;
+        }
+    }
     schaltflaecheBeschriften();
 }
 

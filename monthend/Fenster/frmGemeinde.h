@@ -10,6 +10,7 @@
 #include "monthend/Kommunalsteuer.h"
 #include "monthend/KommunalsteuerEingaben.h"
 #include "monthend/Kommunalsteuererklaerung.h"
+#include "monthend/KommunalsteuerXml.h"
 
 class QCheckBox;
 class QLabel;
@@ -38,9 +39,15 @@ public:
     void SteuernummernErmitteln();
     void SteuernummerGewaehlt();
     void DateinameBilden();
-    // 1 preview, 2 print of KommSt 1 (KommSt 2 while "Formular KommSt2" is ticked): the checks run
-    // first; a refusal shows its message.
+    // 1 preview, 2 print of KommSt 1 (KommSt 2 while "Formular KommSt2" is ticked), 3 the preview
+    // and then the declaration file: the checks run first; a refusal shows its message.
     void ErklaerungAusgeben(int aktion);
+    // Writes the declaration file of the chosen tax number (1 KOMMST1, 2 KOMMST2), prints the
+    // withdrawal protocol, and with the portal setting on hands the text to the upload.
+    void KommunalsteuerXMLErstellen(int art);
+    // Shows "Anmeldung FinanzOnline" for the text; "Daten erfolgreich an Finanzonline versandt"
+    // only when the portal accepted it.
+    void AnFinanzOnlineSenden(const QString& xml);
     // The plain declaration of the chosen municipality: preview or paper.
     void KommunalsteuererklaerungDrucken(bool vorschau);
 
@@ -63,6 +70,7 @@ private:
     void schaltflaecheBeschriften();
     KommunalsteuerEingaben::Formularangaben formularangaben() const;
     QStringList spalte0(const vb::FlexGrid* g) const;
+    std::vector<KommunalsteuerXml::Gemeinde> erklaerteGemeinden(int art) const;
 
     int m_modus = 0;
     int m_monat = 0;
@@ -102,6 +110,7 @@ private:
     QPushButton* m_cmdDruckenKommst1 = nullptr;
     QPushButton* m_cmdFinanzonline = nullptr;
     Drucker* m_druKommst1 = nullptr;
+    Drucker* m_druRueckziehung = nullptr;
     OrvTextBox* m_txtGemeindekennziffer = nullptr;
     OrvTextBox* m_txtPLZ = nullptr;
     OrvTextBox* m_txtGemeinde = nullptr;

@@ -10,10 +10,13 @@
 #include "data/basFirmenstammdaten.h"
 #include "help/Programmbeschreibung.h"
 #include "data/basLohnverrechnungLesen.h"
+#include "../Portalattrappe.h"
+#include "monthend/Fenster/frmFinanzOnline.h"
 #include "monthend/Fenster/frmGemeinde.h"
 #include "payroll/basDBDZKomSt.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 #include "print/Drucker.h"
 #include "print/Fenster/frmDrucke.h"
 #include "print/basDrucker.h"
@@ -22,7 +25,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest/QTest>
@@ -45,6 +53,8 @@ protected:
         basDBDZKomSt::gKommunalsteuerFreibetragGrenze = 1460;
         Fensterverwaltung::Zuruecksetzen();
         Fensterverwaltung::Registrieren(QStringLiteral("frmGemeinde"), [] { return new frmGemeinde; });
+        // The portal's upload client: a stand-in (the real one is tested against a local server).
+        Portalupload::DienstSetzen(m_portal);
         leeren();
         gFirmenname[1] = U("Muster & Söhne GmbH");
         gFirmenEinstellungen[1] = QStringLiteral("00000000000001");
@@ -80,6 +90,7 @@ protected:
         gAnzahlBetriebeImJahr = 1;
         gOeffnungsmodus = 0;
         gKommunalsteuerPerWebservice = false;
+        Portalupload::DienstSetzen(nullptr);
         basDBDZKomSt::gDBDZKomStWerte = m_werte;
         BruttoNettoTest::TearDown();
     }
@@ -138,6 +149,7 @@ protected:
     QString hinweis() const { return k<QTextEdit>(QStringLiteral("txtKommentar"))->toPlainText(); }
 
     basDBDZKomSt::DBDZKomStWerte m_werte;
+    std::shared_ptr<orvtest::PortalclientAttrappe> m_portal = std::make_shared<orvtest::PortalclientAttrappe>();
     QPointer<frmGemeinde> m_f;
 };
 
@@ -239,7 +251,7 @@ TEST_F(frmGemeindeTest, Jahresmodus2010SteuernummerUndDateiname)
     EXPECT_EQ(kz->ColWidth(4), 0);
     EXPECT_EQ(t("txtSendedatum")->txtText(), QStringLiteral("15.03.2010"));
     EXPECT_EQ(t("txtDateiname")->txtText(), U("MusterSöh_2010_Kommst1.XML"));
-    EXPECT_FALSE(k<QPushButton>(QStringLiteral("cmdFinanzonline"))->isEnabled());
+    EXPECT_TRUE(k<QPushButton>(QStringLiteral("cmdFinanzonline"))->isEnabled());
 
     auto* kommSt2 = k<QCheckBox>(QStringLiteral("chkKommSt2"));
     ASSERT_TRUE(kommSt2->isEnabled());
@@ -388,6 +400,239 @@ TEST_F(frmGemeindeTest, TastenFEinsUndFZehn)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_f.data(), Qt::Key_F1);
     EXPECT_EQ(hinweis(), kurz);
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+
+// ---- The declaration file and its upload
+
+// The login dialog shown modally by the window: `handeln` runs inside its event loop.
+// Looks for the dialog every few milliseconds (the steps before it may run the event loop).
+void imDialog(std::function<void(frmFinanzOnline*)> handeln)
+{
+    auto* zeitgeber = new QTimer;
+    zeitgeber->setInterval(10);
+    QObject::connect(zeitgeber, &QTimer::timeout, [zeitgeber, handeln] {
+        auto* d = qobject_cast<frmFinanzOnline*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        zeitgeber->stop();
+        zeitgeber->deleteLater();
+        handeln(d);
+    });
+    zeitgeber->start();
+}
+void anmelden(frmFinanzOnline* d, const QString& pin = QStringLiteral("Pin-7788"))
+{
+    d->findChild<OrvTextBox*>(QStringLiteral("txtTeilnehmerID"))->setText(QStringLiteral("T1234"));
+    d->findChild<OrvTextBox*>(QStringLiteral("txtBenutzerID"))->setText(QStringLiteral("WSUSER"));
+    d->findChild<OrvTextBox*>(QStringLiteral("txtPINCode"))->setText(pin);
+    d->findChild<QPushButton*>(QStringLiteral("cmdSenden"))->click();
+}
+QByteArray dateiinhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A KOMMST1 of the two municipalities of tax number 1234567, package number 1 and the box; then
+// the refusals that write nothing and use no package number: an empty and an unreadable issue
+// date (focus on the date), an existing file not to be overwritten, a directory that is missing.
+TEST_F(frmGemeindeTest, DateiErstellenUndAblehnungen)
+{
+    gSteuernummer[2] = 1234567;
+    gFinanzamtnummer[1] = 5;
+    const QString abschnitt = gRegistryAbschnitt;
+    gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+    ASSERT_TRUE(oeffnen(1));
+    m_meldungen->leeren();
+    const QString verzeichnis = pfad(QStringLiteral("fon"));
+    QDir().mkpath(verzeichnis);
+    t("txtVerzeichnis")->setText(verzeichnis);
+    auto* erstellen = k<QPushButton>(QStringLiteral("cmdFinanzonline"));
+    erstellen->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Daten wunschgemäß ausgegeben")});
+    const QString datei = QDir(verzeichnis).filePath(U("MusterSöh_2010_Kommst1.XML"));
+    const QByteArray b = dateiinhalt(datei);
+    EXPECT_TRUE(b.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?><ERKLAERUNGS_UEBERMITTLUNG>")) << b.constData();
+    EXPECT_TRUE(b.endsWith("</ERKLAERUNGS_UEBERMITTLUNG>\r\n"));
+    for (const char* teil : {"<PAKET_NR>1</PAKET_NR>", "<DATUM_ERSTELLUNG type=\"datum\">2010-03-15</DATUM_ERSTELLUNG>",
+                             "<ANBRINGEN>KOMMST1</ANBRINGEN><JAHR>2010</JAHR><FASTNR>051234567</FASTNR>"
+                             "<KUNDENINFO>MUSTER  S\xD6HNE GMBH</KUNDENINFO>",
+                             "<GD>40101</GD><PLZ>4020</PLZ><GEM>LINZ</GEM>", "<GD>90001</GD><PLZ>1010</PLZ><GEM>WIEN</GEM>"})
+        EXPECT_TRUE(b.contains(teil)) << teil;
+    EXPECT_EQ(QDir(verzeichnis).entryList(QDir::Files).size(), 1) << "no temporary file left beside it";
+    m_meldungen->leeren();
+
+    const auto paketnummer = [] {
+        return Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("Paketnummer_Kommst"));
+    };
+    for (const char* datum : {"", "xx.yy"}) {
+        t("txtSendedatum")->setText(QString::fromLatin1(datum));
+        erstellen->click();
+        EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Sie haben das Datum unrichtig eingegeben.")}) << datum;
+        EXPECT_TRUE(t("txtSendedatum")->hasFocus() || t("txtSendedatum")->isAncestorOf(QApplication::focusWidget()));
+        m_meldungen->leeren();
+    }
+    EXPECT_EQ(paketnummer(), QStringLiteral("1"));
+    t("txtSendedatum")->setText(QStringLiteral("16.03.2010"));
+    m_meldungen->antworte(vb::vbNo);
+    erstellen->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << "only the question to overwrite";
+    EXPECT_TRUE(dateiinhalt(datei).contains("2010-03-15")) << "the old file stays";
+    m_meldungen->leeren();
+    t("txtVerzeichnis")->setText(pfad(QStringLiteral("fehlt/nirgends")));
+    erstellen->click();
+    EXPECT_GE(m_meldungen->meldungen().size(), 1u) << "the preparation's own message";
+    m_meldungen->leeren();
+    EXPECT_EQ(paketnummer(), QStringLiteral("1")) << "no package number used by a refusal";
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("fehlt"))));
+    gRegistryAbschnitt = abschnitt;
+    gFinanzamtnummer.fill(0);
+}
+
+// A KommSt 2 with one withdrawal: the file holds only the withdrawal, the protocol is printed,
+// the information box follows; with the portal setting on the login dialog sends the text and the
+// window reports the accepted upload. The ids are kept in the folder, the PIN nowhere.
+TEST_F(frmGemeindeTest, KommSt2MitRueckziehungUndUpload)
+{
+    const QString abschnitt = gRegistryAbschnitt;
+    gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO Sonstiges (KommunalsteuerPerWebservice) SELECT 0 "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM Sonstiges)"));
+    }
+    ASSERT_TRUE(oeffnen(1));
+    m_meldungen->leeren();
+    const QString verzeichnis = pfad(QStringLiteral("fon"));
+    QDir().mkpath(verzeichnis);
+    t("txtVerzeichnis")->setText(verzeichnis);
+    k<QCheckBox>(QStringLiteral("chkKommSt2"))->click();
+    t("txtGemeindekennziffer")->setText(QStringLiteral("50101"));
+    t("txtPLZ")->setText(QStringLiteral("5020"));
+    t("txtGemeinde")->setText(QStringLiteral("Salzburg"));
+    k<QPushButton>(U("cmdÜbernehmen"))->click();
+    k<QCheckBox>(QStringLiteral("chkFinanzonline"))->click();
+    ASSERT_TRUE(gKommunalsteuerPerWebservice);
+    imDialog([](frmFinanzOnline* d) { anmelden(d); });
+    k<QPushButton>(QStringLiteral("cmdFinanzonline"))->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Sie haben ein KommSt2 mit einer Rückziehung erstellt.")));
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil & 0x70, vb::vbInformation);
+    EXPECT_EQ(m_meldungen->meldungen()[1].text, QStringLiteral("Daten erfolgreich an Finanzonline versandt"));
+    const QByteArray b = dateiinhalt(QDir(verzeichnis).filePath(U("MusterSöh_2010_05_Kommst2.XML")));
+    EXPECT_TRUE(b.contains("<ZR type=\"jahrmonat\">2010-05</ZR>"));
+    EXPECT_EQ(b.count("<GEMEINDE>"), 1);
+    EXPECT_TRUE(b.contains("<GD>50101</GD><PLZ>5020</PLZ><GEM>SALZBURG</GEM><RUECK>J</RUECK>"));
+    auto* protokoll = k<Drucker>(U("druRückziehung"));
+    ASSERT_EQ(protokoll->Auftrag().seiten.size(), 1u);
+    EXPECT_TRUE(protokoll->Auftrag().seiten[0].texte().contains(U("Protokoll-Rückziehung(en)")));
+    ASSERT_EQ(m_portal->aufrufe.size(), 1u);
+    EXPECT_EQ(m_portal->aufrufe[0].anbringen, QStringLiteral("KOMU"));
+    EXPECT_EQ(m_portal->aufrufe[0].modus, u'P');
+    EXPECT_EQ(m_portal->aufrufe[0].text.toLatin1() + "\r\n", b) << "the file's text is sent";
+    EXPECT_EQ(m_portal->aufrufe[0].zugang.pin, QStringLiteral("Pin-7788"));
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT FinanzonlineTeilnehmerID FROM Sonstiges")).toString(), QStringLiteral("T1234"));
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT FinanzonlineBenutzerID FROM Sonstiges")).toString(), QStringLiteral("WSUSER"));
+    }
+    schliessen();
+    m_f = nullptr;
+    EXPECT_FALSE(dateiinhalt(gVerbindungOrdnerDB).contains("Pin-7788"));
+    EXPECT_FALSE(dateiinhalt(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv"))).contains("Pin-7788"));
+    gRegistryAbschnitt = abschnitt;
+}
+
+// A refused upload: the portal's messages, the dialog stays open, Esc closes it without the
+// success box. An unusable client clears the portal box and says why once.
+TEST_F(frmGemeindeTest, UploadAbgelehntUndClientNichtBereit)
+{
+    const QString abschnitt = gRegistryAbschnitt;
+    gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+    ASSERT_TRUE(oeffnen(1));
+    m_meldungen->leeren();
+    auto* portal = k<QCheckBox>(QStringLiteral("chkFinanzonline"));
+    m_portal->version.clear();
+    portal->click();
+    EXPECT_FALSE(portal->isChecked());
+    EXPECT_FALSE(gKommunalsteuerPerWebservice);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral("https-Adresse")));
+    EXPECT_EQ(k<QPushButton>(QStringLiteral("cmdFinanzonline"))->text(), QStringLiteral("Datei erstellen"));
+    m_meldungen->leeren();
+
+    m_portal->annehmen = false;
+    m_portal->meldungen = QStringLiteral("Teilnehmer gesperrt");
+    bool offen = false;
+    bool ok = true;
+    imDialog([&](frmFinanzOnline* d) {
+        anmelden(d);
+        offen = d->isVisible();
+        ok = d->mbOK;
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    m_f->AnFinanzOnlineSenden(QStringLiteral("<x/>"));
+    EXPECT_TRUE(offen) << "a refusal keeps the dialog open";
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Folgender Fehler ist aufgetreten:\r\nTeilnehmer gesperrt")})
+        << "and no success box after Esc";
+    gRegistryAbschnitt = abschnitt;
+}
+
+// The dialog's own checks: each empty field's message and focus, nothing sent; blanks only in the
+// participant id pass the dialog but not the client's member check; test mode shows the label.
+TEST_F(frmGemeindeTest, AnmeldedialogPrueftDieFelder)
+{
+    const QString abschnitt = gRegistryAbschnitt;
+    gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("FinanzOnlineTestbetrieb"),
+                                      QStringLiteral("1"));
+    frmFinanzOnline d;
+    d.iFormular = 16;
+    d.sXMLString = QStringLiteral("<x/>");
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("lblTest"))->isVisible());
+    auto* senden = d.findChild<QPushButton*>(QStringLiteral("cmdSenden"));
+    auto* tid = d.findChild<OrvTextBox*>(QStringLiteral("txtTeilnehmerID"));
+    auto* ben = d.findChild<OrvTextBox*>(QStringLiteral("txtBenutzerID"));
+    auto* pin = d.findChild<OrvTextBox*>(QStringLiteral("txtPINCode"));
+    struct Fall {
+        const char* tid;
+        const char* ben;
+        const char* pin;
+        const char* meldung;
+        OrvTextBox* fokus;
+    };
+    const Fall faelle[] = {
+        {"", "b", "p", "Teilnehmer-Identifikation wurde nicht angegeben!", tid},
+        {"t", "", "p", "Benutzer-Identifikation wurde nicht angegeben!", ben},
+        {"t", "b", "", "PIN-Code wurde nicht angegeben!", pin},
+        {"   ", "b", "p", "TeilnehmerID ist nicht vorhanden!", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        tid->setText(QString::fromLatin1(f.tid));
+        ben->setText(QString::fromLatin1(f.ben));
+        pin->setText(QString::fromLatin1(f.pin));
+        senden->click();
+        EXPECT_EQ(m_meldungen->texte(), QStringList{U(f.meldung)}) << f.meldung;
+        if (f.fokus)
+            EXPECT_TRUE(f.fokus->isAncestorOf(QApplication::focusWidget())) << f.meldung;
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.mbOK);
+        m_meldungen->leeren();
+    }
+    EXPECT_TRUE(m_portal->aufrufe.empty()) << "nothing sent";
+    tid->setText(QStringLiteral("t"));
+    senden->click();
+    ASSERT_EQ(m_portal->aufrufe.size(), 1u);
+    EXPECT_EQ(m_portal->aufrufe[0].modus, u'T') << "test mode from the settings";
+    EXPECT_TRUE(d.mbOK);
+    EXPECT_FALSE(d.isVisible()) << "an accepted upload closes the dialog";
+    EXPECT_EQ(pin->txtText(), QString()) << "the PIN does not stay in the closed dialog";
+    gRegistryAbschnitt = abschnitt;
 }
 
 } // namespace

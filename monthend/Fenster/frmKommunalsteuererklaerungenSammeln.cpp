@@ -1,0 +1,212 @@
+#include "monthend/Fenster/frmKommunalsteuererklaerungenSammeln.h"
+
+#include "app/Formulare/Fensterverwaltung.h"
+#include "app/Formulare/Formularaufbau.h"
+#include "app/Formulare/basEingabe.h"
+#include "app/Formulare/basNET.h"
+#include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "monthend/KommunalsteuerSammeln.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/FlexGrid.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/Pfade.h"
+#include "platform/vb.h"
+#include "print/Drucker.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+const QString kSchritt = QStringLiteral("Kommunalsteuererklärungen sammeln");
+const QString kSchluesselVerzeichnis = QStringLiteral("FinanzOnline_Kommst");
+} // namespace
+
+QString frmKommunalsteuererklaerungenSammeln::Hinweis()
+{
+    return U("Datenverarbeiter können mehrere Kommst1 zusammenfassen und in einer Datei an FinanzOnline über- mitteln. "
+             "Der Dateiname für die Sammelsendung lautet Kommst.XML");
+}
+
+frmKommunalsteuererklaerungenSammeln::frmKommunalsteuererklaerungenSammeln(QWidget* eltern) : OrvFormular(eltern)
+{
+    gVerzeichnisAufrufer = 11;
+    Formularaufbau a(this, U("frmKommunalsteuererklärungenSammeln"), U("Kommunalsteuererklärungen sammeln:"),
+                     QStringLiteral("7110<9315<#7110<9315<#"));
+    QLabel* ueberschrift = a.Bezeichnung(U("lblÜberschrift"), Hinweis());
+    ueberschrift->setWordWrap(true);
+    m_txtVerzeichnis = a.Feld(QStringLiteral("txtVerzeichnis"), QStringLiteral("Verzeichnis"), vbEingabeNormal, 60,
+                              {.tag = QStringLiteral("Verz#")});
+    m_cmdLaufwerkVerzeichnis = a.Knopf(QStringLiteral("cmdLaufwerkVerzeichnis"), U("&Verz. ändern"));
+    m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Erstellungsdatum"), vbEingabeNormal, 10,
+                             {.tag = QStringLiteral("Datum")});
+    m_fgrKommst = a.Gitter(QStringLiteral("fgrKommst"), {}, {.tag = QStringLiteral("<Sort0/B<Sort3/D#")});
+    m_fgrKommst->setFormatString(QStringLiteral("<Bezeichnung der Datei                           |<Steuernummer     "
+                                                "|<Erstelldatum         |<Art           | J/N? ||"));
+    m_optKommstJa = a.Optionsfeld(QStringLiteral("optKommstJa"), QStringLiteral("Alle auf J stellen"));
+    m_optKommstNein = a.Optionsfeld(QStringLiteral("optKommstNein"), QStringLiteral("Alle auf N stellen"));
+    m_cmdKommstErstellen = a.Knopf(QStringLiteral("cmdKommstErstellen"), QStringLiteral("Kommst.XML erstellen"));
+    m_cmdKommstDrucken = a.Knopf(QStringLiteral("cmdKommstDrucken"), QStringLiteral("&Scrollliste drucken"));
+    m_cmdSchliessen = a.Knopf(U("cmdSchließen"), U("Schließen"));
+    m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.sichtbar = false});
+    a.Hilfebox();
+    a.Fertig();
+    setEscapeSchliesst(true);
+    setEnterAlsTab(true);
+    basNET::FilterEinhaengen(m_txtSendedatum);
+
+    QString v = Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, kSchluesselVerzeichnis,
+                                                 gArbeitsverzeichnis);
+    const QString laufwerk = v.left(2).toUpper();
+    if (laufwerk == QLatin1String("A:") || laufwerk == QLatin1String("B:"))
+        v = gArbeitsverzeichnis;
+    m_txtVerzeichnis->setText(v);
+    m_txtSendedatum->setText(basLohn::DatumFormatieren(vb::Heute()));
+    DateienLesen();
+    AlleMarkieren(QStringLiteral("J"));
+
+    connect(m_txtVerzeichnis, &OrvTextBox::Change, this, [this] {
+        DateienLesen();
+        AlleMarkieren(QStringLiteral("J"));
+    });
+    connect(m_optKommstJa, &QRadioButton::clicked, this, [this] { AlleMarkieren(QStringLiteral("J")); });
+    connect(m_optKommstNein, &QRadioButton::clicked, this, [this] { AlleMarkieren(QStringLiteral("N")); });
+    connect(m_fgrKommst, &vb::FlexGrid::DblClick, this, [this] { umschalten(); });
+    connect(m_cmdKommstErstellen, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { erstellen(); }); });
+    connect(m_cmdKommstDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
+    connect(m_cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, [this] { verzeichnisAendern(); });
+    connect(m_cmdSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_txtSendedatum, &OrvTextBox::LostFocus, this,
+            [this] { basEingabe::DatumsfeldPruefen(m_txtSendedatum->Text1(), 0); });
+    HinweisZeigen(Hinweis());
+}
+
+QString frmKommunalsteuererklaerungenSammeln::verzeichnis() const
+{
+    QString v = m_txtVerzeichnis->txtText().trimmed();
+    return v;
+}
+
+void frmKommunalsteuererklaerungenSammeln::DateienLesen()
+{
+    basScrolllisten::ListeVorbereiten(m_fgrKommst, -1);
+    std::vector<vb::FlexGrid::NeueZeile> neu;
+    for (const auto& d : KommunalsteuerSammeln::DateienLesen(verzeichnis(), gAbrechnungsjahr))
+        neu.push_back({QStringList{d.name, d.steuernummer, d.datum, d.art, QString()}.join(u'\t'), QVariant()});
+    m_fgrKommst->ZeilenAnfuegen(neu);
+    basScrolllisten::ListeAbschliessen(m_fgrKommst, 1);
+}
+
+void frmKommunalsteuererklaerungenSammeln::AlleMarkieren(const QString& Wert)
+{
+    m_fgrKommst->setRedraw(false);
+    for (int i = 1; i < m_fgrKommst->Rows(); ++i)
+        m_fgrKommst->setTextMatrix(i, 4, Wert);
+    m_fgrKommst->setRedraw(true);
+}
+
+bool frmKommunalsteuererklaerungenSammeln::ErstelldatumPruefen(QString& Meldung) const
+{
+    if (m_txtSendedatum->txtText().isEmpty()) {
+        Meldung = QStringLiteral("Sie müssen ein Erstellungsdatum bekanntgeben.");
+        return false;
+    }
+    return true;
+}
+
+void frmKommunalsteuererklaerungenSammeln::umschalten()
+{
+    if (m_fgrKommst->Rows() < 2)
+        return;
+    const int zeile = std::max(1, m_fgrKommst->Row());
+    const QString w = m_fgrKommst->TextMatrix(zeile, 4);
+    m_fgrKommst->setTextMatrix(zeile, 4, w != QLatin1String("N") && !w.isEmpty() ? QStringLiteral("N") : QStringLiteral("J"));
+}
+
+void frmKommunalsteuererklaerungenSammeln::erstellen()
+{
+    QString meldung;
+    if (!ErstelldatumPruefen(meldung)) {
+        vb::MsgBox(meldung, vb::vbCritical);
+        return;
+    }
+    const QString v = verzeichnis();
+    if (QFileInfo::exists(QDir(v).filePath(QLatin1String(KommunalsteuerSammeln::kSammeldatei))) &&
+        vb::MsgBox(KommunalsteuerSammeln::Ueberschreibfrage(), vb::vbQuestion | vb::vbYesNo) == vb::vbNo)
+        return;
+    QStringList dateien;
+    for (int i = 1; i < m_fgrKommst->Rows(); ++i)
+        if (m_fgrKommst->TextMatrix(i, 4) == QLatin1String("J"))
+            dateien << m_fgrKommst->TextMatrix(i, 0);
+    const auto z = KommunalsteuerSammeln::Zusammenfuegen(v, dateien);
+    if (z.status != KommunalsteuerSammeln::Zusammenfassung::Fertig) {
+        vb::MsgBox(KommunalsteuerSammeln::Meldung(z), vb::vbCritical);
+        return;
+    }
+    try {
+        KommunalsteuerSammeln::Schreiben(v, z.text);
+    } catch (const Pfade::Dateifehler& f) {
+        basHardwareinformationen::DateifehlerMelden(int16_t(f.nummer()));
+        return;
+    }
+    vb::MsgBox(KommunalsteuerSammeln::Erfolgsmeldung(), vb::vbInformation);
+}
+
+void frmKommunalsteuererklaerungenSammeln::drucken()
+{
+    QString meldung;
+    if (!ErstelldatumPruefen(meldung)) {
+        vb::MsgBox(meldung, vb::vbCritical);
+        return;
+    }
+    std::vector<QStringList> zeilen;
+    for (int i = 1; i < m_fgrKommst->Rows(); ++i) {
+        QStringList z;
+        for (int s = 0; s < 5; ++s)
+            z << m_fgrKommst->TextMatrix(i, s);
+        zeilen.push_back(z);
+    }
+    basLohn::MauszeigerSetzen(11);
+    m_cmdKommstDrucken->setEnabled(false);
+    struct Freigabe {
+        QPushButton* k;
+        ~Freigabe()
+        {
+            k->setEnabled(true);
+            basLohn::MauszeigerSetzen(0);
+        }
+    } freigabe{m_cmdKommstDrucken};
+    KommunalsteuerSammeln::ListeDrucken(*m_dru, m_txtSendedatum->txtText(), m_txtVerzeichnis->txtText(), zeilen);
+}
+
+void frmKommunalsteuererklaerungenSammeln::verzeichnisAendern()
+{
+    if (Hilfebox())
+        Hilfebox()->clear();
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+        return;
+    gVerzeichnisAuswahl = m_txtVerzeichnis->txtText();
+    gVerzeichnisAufrufer = 11;
+    Fensterverwaltung::Zeigen(QStringLiteral("frmVerzeichnis"));
+}
+
+void frmKommunalsteuererklaerungenSammeln::closeEvent(QCloseEvent* e)
+{
+    basFehler::Abgesichert(kSchritt, [this] {
+        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, kSchluesselVerzeichnis,
+                                          m_txtVerzeichnis->txtText());
+    });
+    OrvFormular::closeEvent(e);
+}
