@@ -912,3 +912,239 @@ TEST_F(MonateBis2008Test, PendleraufrollungSeptember2007Abgelehnt)
     for (int f = 1; f <= 8; ++f)
         EXPECT_TRUE(gitter.Zellen[f][5].isEmpty()) << f;
 }
+
+// February 2008, a clerk apprentice in Vienna with 2,000.00 for the month, of which 600.00 fall to
+// the 10 days before the change (`BemessungSVVorher`). The load puts the month into the state as
+// its apprentice step does:
+// - "Lehrjahrwechsel": the apprenticeship year changes on the 10th, from group 44 (D2a) to 45
+//   (D1a). The month is settled in the apprentice group 45 (`SVGruppenwechsel` 1): chamber levy
+//   and housing contribution are cleared for the apprentice, IESG is due for group 45, and outside
+//   the Länder 4, 8 and 9 no levy joins the employee rate.
+// - "Lehrzeitende": the apprenticeship ends on the 10th and the clerk continues in group 30
+//   (`Lehrzeitende` 1, no group change of the load): the month carries the clerk's levies, the
+//   10 days of apprenticeship the bare rate of group 44.
+// The rates of the groups in 2008: 44 employee 14.20 of 28.15, 45 employee 17.20 of 34.15, 30 as
+// the clerk D1 (17.07 of 37.85 + IESG 0.55, levies 1.00); IESG 0.55, chamber levy 0.50.
+TEST_F(MonateBis2008Test, Lehrling2008GruppenwechselAmZehnten)
+{
+    struct Fall {
+        const char* name;
+        int gruppe;           // the month's group after the change
+        bool lehrzeitende;
+        double dn, dg, dgVorher;
+        double svLfd, kammerumlage, wb, dgSV, dgKosten, lohnsteuer, netto;
+    };
+    const Fall faelle[] = {
+        // rates: employee 17.20 (no levies: the apprentice is free of chamber levy and housing
+        // contribution); employer 34.15 + IESG 0.55 - 17.20 = 17.50; before the change
+        // Runden(17.50 - (28.15 - 14.20)) = 3.55 + IESG 0.55 (group 44 owes none) = 4.10.
+        // SV 17.20 % of 1,400 = 240.80 + 14.20 % of 600 = 85.20 -> 326.00 (the 338.18 of the
+        // clerk's rate with levies do not apply to an apprentice group).
+        // employer SV 17.50 % of 1,400 = 245.00 + (17.50 - 4.10) 13.40 % of 600 = 80.40 -> 325.40;
+        // DB 4.5 % of 2,000 = 90.00; DZ 0.40 % 8.00; municipal tax 3 % 60.00; MV 1.53 % 30.60
+        // -> 514.00.
+        // tax base 2,000 - 326.00 = 1,674.00; x 12 = 20,088 - 192 = 19,896; 9,896 x 5,750 /
+        // 15,000 = 3,793.47 - 345 = 3,448.47; / 12 = 287.37; net 2,000 - 326.00 - 287.37 = 1,386.63
+        {"Lehrjahrwechsel", 45, false, 17.20, 17.50, 4.10, 326.00, 0, 0, 325.40, 514.00, 287.37, 1386.63},
+        // rates: employee 18.07 with the levies; employer 21.33; before the change
+        // Runden(21.33 - 13.95) = 7.38 + IESG 0.55 + chamber levy 0.50 (the apprenticeship ends
+        // in the month) = 8.43.
+        // SV 18.07 % of 1,400 = 252.98 + 14.20 % of 600 = 85.20 -> 338.18; chamber levy and
+        // housing contribution on the 1,400 after the apprenticeship only.
+        // employer SV (21.33 + housing 0.50) 21.83 % of 1,400 = 305.62 + (21.83 - 8.43) 13.40 %
+        // of 600 = 80.40 -> 386.02; DB 90.00, DZ 8.00, municipal tax 60.00, MV 30.60 -> 574.62.
+        // tax base 2,000 - 338.18 = 1,661.82; x 12 = 19,941.84 - 192 = 19,749.84; 9,749.84 x
+        // 5,750 / 15,000 = 3,737.44 - 345 = 3,392.44; / 12 = 282.70; net 2,000 - 338.18 - 282.70
+        // = 1,379.12
+        {"Lehrzeitende", 30, true, 18.07, 21.33, 8.43, 338.18, 1400, 1400, 386.02, 574.62, 282.70, 1379.12},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        angestellterD1(2008, 2, 0);
+        orvtest::TestOrdnerwerte ordner;  // the municipality exempts apprentices: no group change 2
+        z.ordnerwerte = &ordner;
+        d.zustand = &z;
+        z.mLohnsteuertageGeladen = 30;
+        z.mGehaltStamm = 2000;
+        z.txtGehalt = QStringLiteral("2000");
+        z.txtSVBemessungVorher = QStringLiteral("600,00");
+        z.mVorherigeSVGruppe = 44;
+        z.mLehrlingsgruppe = 44;
+        z.mTagGruppenwechsel = 10;
+        z.mLehrzeitende = f.lehrzeitende ? 1 : 0;
+        z.mSVGruppenwechsel = f.lehrzeitende ? 0 : 1;
+        // the apprentice step of the load: the apprentice group clears chamber levy, housing
+        // contribution and IESG, and IESG is due again for group 45
+        z.mKammerumlage = z.mWohnbaufoerderung = f.lehrzeitende ? 1 : 0;
+        z.mIESG = 1;
+        z.mSVGruppe = f.gruppe;
+        z.Monat().SVGruppe = f.gruppe;
+
+        Beitragssaetze::Eingaben e;
+        e.Jahr = 2008;
+        e.SVGruppe = e.WirklicheSVGruppe = f.gruppe;
+        e.Beschaeftigungsart = 1;
+        e.Lehrlingsgruppe = 44;
+        e.Lehrzeitende = z.mLehrzeitende;
+        e.SVGruppenwechsel = z.mSVGruppenwechsel;
+        e.Kammerumlage = e.Wohnbaufoerderung = z.mKammerumlage;
+        e.IESG = 1;
+        e.Bundesland = 1;
+        e.Regeln = z.mRegeln;
+        const Beitragssaetze::Saetze s = Beitragssaetze::Berechnen(e);
+        EXPECT_NEAR(s.DNSatz, f.dn, 1e-9);
+        EXPECT_NEAR(s.DGSatzBasis, f.dg, 1e-9);
+        ASSERT_TRUE(s.VorherigeGruppe);
+        EXPECT_NEAR(s.DGSatzVorherigeGruppe, f.dgVorher, 1e-9);
+        z.mDNSatz = s.DNSatz;
+        z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
+        z.mDNSatzSZ = s.DNSatzSZ;
+        z.mDGSatzBasis = s.DGSatzBasis;
+        z.mDGSatzVorherigeGruppe = s.DGSatzVorherigeGruppe;
+        z.mIESG = s.IESG;
+
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.BemessungSVVorher, 600);
+        EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1400);    // 2,000 less the 600 of the group before
+        EXPECT_DOUBLE_EQ(m.SVLfd, f.svLfd);
+        EXPECT_DOUBLE_EQ(m.BemessungKammerumlage, f.kammerumlage);
+        EXPECT_DOUBLE_EQ(m.BemessungWB, f.wb);
+        EXPECT_DOUBLE_EQ(m.BemessungIESG, 1400);     // group 44 before the change owes no IESG
+        EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+        EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2000 - f.svLfd);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, f.lohnsteuer);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(2000 - f.svLfd, 2008, false, 0, true));
+        EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+        EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+        EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 2000);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 2000);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 2000);
+        EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 2000);
+        EXPECT_DOUBLE_EQ(z.mDGKostenLfd, f.dgKosten);
+        EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+        EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
+        EXPECT_DOUBLE_EQ(m.Netto, f.netto);
+        // the reference computation: the two parts at the rates of their groups
+        EXPECT_DOUBLE_EQ(m.SVLfd, Cent(1400 * f.dn / 100) + Cent(600 * 14.20 / 100));
+        // the employer's running rate carries the employer's housing share 0.50 where it is due
+        const double dgLfd = f.dg + (f.lehrzeitende ? 0.50 : 0);
+        EXPECT_NEAR(Cent(1400 * dgLfd / 100 + 600 * (dgLfd - f.dgVorher) / 100 + 2000 * (4.5 + 0.4 + 3 + 1.53) / 100),
+                    f.dgKosten, 1e-9);
+    }
+}
+
+// September 2006, the clerk D1 (2,500.00 a month, employed since 1 April 1998 under the statutory
+// severance, so no employee provision) leaves on 15 September: half a month's salary 1,250.00 for
+// 15 SV days, a holiday compensation of 1,400.00 with an SZ share of 200.00 whose entitlement ends
+// on 10 October, a notice compensation of 2,800.00 with an SZ share of 400.00 to 31 October, the
+// statutory severance of three months 8,750.00 (3 x 2,500 x 14 / 12) and a voluntary severance of
+// 3,000.00. Earlier in the year: a holiday bonus of 2,500.00 in June (SV 425.00, the allowance 620
+// used, tax 87.30); the sixth as the load leaves it 5,000.00.
+TEST_F(MonateBis2008Test, Austritt2006MitErsatzleistungenUndAbfertigung)
+{
+    angestellterD1(2006, 9, 0);
+    orvtest::TestOrdnerwerte ordner;
+    z.ordnerwerte = &ordner;
+    d.zustand = &z;
+    z.mSVGruppe = 30;
+    z.mMVTage = 0;
+    z.mLohnsteuertageGeladen = 15;
+    z.mGehaltStamm = 2500;
+    z.txtGehalt = QStringLiteral("1250");
+    z.txtTage = QStringLiteral("15");
+    z.mAustritt = QDate(2006, 9, 15);
+    z.mAusgeschieden = 1;
+    z.txtUrlaubsentschaedigung = QStringLiteral("1400");
+    z.txtSZAnteilUE = QStringLiteral("200");
+    z.txtBeginnAnspruchUE = QStringLiteral("16.09.2006");
+    z.txtEndeAnspruchUE = QStringLiteral("10.10.2006");
+    z.txtKuendigungsentschaedigung = QStringLiteral("2800");
+    z.txtSZAnteilKUe = QStringLiteral("400");
+    z.txtBeginnAnspruchKUe = QStringLiteral("16.09.2006");
+    z.txtEndeAnspruchKUe = QStringLiteral("31.10.2006");
+    z.txtAbfertigung = QStringLiteral("8750");
+    z.txtFreiwilligeAbfindung = QStringLiteral("3000");
+    z.mDienstzeitTage = QDate(1998, 4, 1).daysTo(QDate(2006, 9, 15));  // 3,089: six months
+    z.mJahresviertelBasis = 7500;
+    z.mUZWRSonstiges = QStringLiteral("00000000");
+    z.mSechstel = 5000;
+    LohnkontoMonat& juni = z.mLohnkonto[6];
+    juni.normaleSZBrutto = juni.UZ = 2500;
+    juni.SVSZ = 425;
+    juni.LohnsteuerNormaleSZ = 87.30;
+    z.mBisherigeSZ[0] = 2500;
+    z.mFreibetragVerbraucht = 620;
+    z.mSZBemessungVerbraucht = 2500;
+    z.tabAbr = SeiteErgebnis;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+
+    // SV days after the exit: the compensations end on 31.10. (the later end); one month boundary
+    // from 15.09., so the plain days 15.09. to 31.10. = 46 (from July 2008 one less for the 31st:
+    // 45); ceiling (15 + 46) x 125 = 7,625.
+    EXPECT_EQ(m.SVTage, 15);
+    EXPECT_EQ(z.mUEKEVerlaengerungstage, 46);
+    EXPECT_EQ(VerlaengerungstageBerechnen(z.mAustritt, QDate(2006, 10, 31), 2006, 9, Lohnlaufregeln::Ab072008), 45);
+    // running SV base 1,250 + (2,800 - 400) + (1,400 - 200) = 4,850, below the ceiling;
+    // 18.00 % = 873.00
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 4850);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 873);
+    EXPECT_DOUBLE_EQ(m.BemessungKammerumlage, 4850);
+    EXPECT_DOUBLE_EQ(m.BemessungWB, 4850);
+    // special payments: the SZ shares 200 + 400 = 600 within the year's ceiling 60 x 125 = 7,500
+    // less the 2,500 of June; 17.00 % = 102.00, of it the notice compensation's 68.00
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 600);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 102);
+    EXPECT_DOUBLE_EQ(z.mSVKESZWirksam, 68);
+    EXPECT_DOUBLE_EQ(m.BemessungIESG, 5450);  // 4,850 + 600
+    // the notice compensation: SV 18.00 % of 2,400 = 432.00 and 17.00 % of 400 = 68.00; taxed
+    // (2,800 - 500) / 5 x 4 = 1,840.00; the fifth of the SV 100.00; free 2,800 - 68 - 432 - 1,840
+    // = 460.00
+    EXPECT_DOUBLE_EQ(z.mKESVFuenftel, 100);
+    EXPECT_DOUBLE_EQ(z.mKESteuerfrei, 460);
+    // the compensations make a full tax month: 30 days
+    EXPECT_EQ(m.Lohnsteuertage, 30);
+    // the SZ share of the holiday compensation within the sixth (5,000 - 2,500 of June = 2,500
+    // left), the allowance used in June: 200 less its SV 102.00 - 68.00 = 34.00 -> 166.00 at 6 %
+    // = 9.96
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(z.mSechstelBesteuert, 166);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 9.96);
+    EXPECT_EQ(z.mSZFreigrenzeAngewandt, 0);  // a leaver gets no exemption limit
+    // running tax: 1,250 + 1,200 + 1,840 + 432 - 873 = 3,849.00; x 12 = 46,188 - 192 = 45,996;
+    // 20,996 x 11,335 / 26,000 = 9,153.45 + 5,750 = 14,903.45 - 345 = 14,558.45; / 12 = 1,213.20
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 3849);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 1213.20);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(3849, 2006, false, 0, true));
+    // voluntary severance: 6 months for 3,089 days of service: 7,500 / 3 x 6 = 15,000 less the
+    // statutory 8,750 = 6,250 covers the 3,000: 6 % = 180.00
+    EXPECT_EQ(z.txtJahresviertel, QStringLiteral("15.000,00"));
+    EXPECT_DOUBLE_EQ(m.FreiwilligeAbfindungenBenutzt, 3000);
+    EXPECT_DOUBLE_EQ(m.zuLohnFreiwilligeAbfindungen, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerAbfindungen, 180);
+    // statutory severance: the month's running gross 1,250 + 1,200 + 2,800 = 5,250 is no short
+    // month; 1,213.20 / 5,250 = 23.11 % cut to 6 %: 525.00
+    EXPECT_DOUBLE_EQ(z.mLohnsteuerprozentAbfertigung, 6);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerAbfertigung, 525);
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 17200);  // 5,250 + 200 + 3,000 + 8,750
+    // levy bases: the salary and both compensations whole, 1,250 + 2,800 + 1,400 = 5,450; no
+    // levy on the severances; sixth's base 1,250 + 1,200 / 12 x 9 = 2,150
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 5450);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 5450);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 5450);
+    EXPECT_DOUBLE_EQ(m.FuerSechstel, 2150);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 0);
+    // employer, running: SV (21.40 + housing 0.50) 21.90 % of 4,850 = 1,062.15; DB 4.5 % of
+    // 5,450 = 245.25; DZ 0.40 % 21.80; municipal tax 3 % 163.50 -> 1,492.70; special payments:
+    // SV 21.40 % of 600 = 128.40
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 1492.70);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 128.40);
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
+    // net 17,200 - 873.00 - 102.00 - 1,213.20 - 9.96 - 180.00 - 525.00 = 14,296.84
+    EXPECT_DOUBLE_EQ(m.Netto, 14296.84);
+    EXPECT_TRUE(d.meldungen.empty());
+}
