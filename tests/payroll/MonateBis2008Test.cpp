@@ -1148,3 +1148,76 @@ TEST_F(MonateBis2008Test, Austritt2006MitErsatzleistungenUndAbfertigung)
     EXPECT_DOUBLE_EQ(m.Netto, 14296.84);
     EXPECT_TRUE(d.meldungen.empty());
 }
+
+// June 2008, the clerk D1 with 2,400.00 and a holiday bonus of 2,400.00 under the 17 % rule (firm
+// position 32 and the employee's switch): the running rate carries the SV of the special payments,
+// which are free of employee SV. The sixth as the load leaves it 4,800.00; no special payments
+// before in the year.
+TEST_F(MonateBis2008Test, Siebzehnprozentregel2008MitUZ)
+{
+    angestellterD1(2008, 6, 2400);
+    Beitragssaetze::Eingaben e;
+    e.Jahr = 2008;
+    e.SVGruppe = e.WirklicheSVGruppe = 30;
+    e.Kammerumlage = e.Wohnbaufoerderung = e.IESG = 1;
+    e.Bundesland = 1;
+    e.Firma17Prozent = true;
+    e.SZ17Prozent = 1;
+    e.Regeln = z.mRegeln;
+    const Beitragssaetze::Saetze s = Beitragssaetze::Berechnen(e);
+    // group rate 17.07 x 1.17 in single precision = 19.9719 (from July 2008 rounded: 19.97);
+    // + chamber levy 0.50 + housing 0.50 = 20.9719; no rate for special payments, none before the
+    // levies; employer 37.85 + IESG 0.55 - 19.9719 = 18.4281
+    EXPECT_NEAR(s.DNSatz, 20.9719, 1e-4);
+    EXPECT_DOUBLE_EQ(s.DNSatzOhneUmlagen, 0);
+    EXPECT_DOUBLE_EQ(s.DNSatzSZ, 0);
+    EXPECT_NEAR(s.DNSatz17Prozent, 17.07, 1e-9);
+    EXPECT_NEAR(s.DGSatzBasis, 18.4281, 1e-4);
+    Beitragssaetze::Eingaben neu = e;
+    neu.Regeln = Lohnlaufregeln::Ab072008;
+    EXPECT_NEAR(Beitragssaetze::Berechnen(neu).DNSatz, 20.97, 1e-9);
+    z.mDNSatz = s.DNSatz;
+    z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
+    z.mDNSatzSZ = s.DNSatzSZ;
+    z.mDNSatz17Prozent = s.DNSatz17Prozent;
+    z.mDGSatzBasis = s.DGSatzBasis;
+    z.mSZ17Prozent = 1;
+    z.mUZWRSonstiges = QStringLiteral("00000000");
+    z.mSechstel = 4800;
+    z.txtUZ = QStringLiteral("2400");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // running SV 20.9719 % of 2,400 = 503.3256 -> 503.33 (with the rounded rate 503.28)
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 2400);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 503.33);
+    // the bonus: its SV base 2,400 within the year's ceiling 60 x 131 = 7,860, employee SV 0
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 2400);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    // within the sixth 4,800: the group's SV on it 17.07 % of 2,400 = 409.68 comes off, then the
+    // allowance 620: 2,400 - 409.68 - 620 = 1,370.32 at 6 % = 82.2192 -> 82.22; nothing with the
+    // running pay
+    EXPECT_DOUBLE_EQ(z.mSVAnteilSechstel17, 409.68);
+    EXPECT_DOUBLE_EQ(z.mSechstelBesteuert, 1370.32);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 620);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 82.22);
+    // running tax: the SV share of the sixth goes back into the base, 2,400 - 503.33 + 409.68 =
+    // 2,306.35; x 12 = 27,676.20 - 192 = 27,484.20; 2,484.20 x 11,335 / 26,000 = 1,083.02 + 5,750
+    // = 6,833.02 - 345 = 6,488.02; / 12 = 540.67
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2306.35);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 540.67);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(2306.35, 2008, false, 0, true));
+    // levy bases salary and bonus 4,800
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 4800);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 4800);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 4800);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 4800);
+    // employer, running: SV (18.4281 + housing 0.50) 18.9281 % of 2,400 = 454.2744; DB 108.00; DZ
+    // 9.60; municipal tax 72.00; MV 36.72 -> 680.5944 -> 680.59; bonus: SV 18.4281 % of 2,400 =
+    // 442.2744 + the same levies 226.32 -> 668.5944 -> 668.59
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 680.59);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 668.59);
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
+    // net 4,800 - 503.33 - 540.67 - 82.22 = 3,673.78
+    EXPECT_DOUBLE_EQ(m.Netto, 3673.78);
+}
