@@ -310,6 +310,26 @@ TEST_F(MonateBis2008Test, Freigrenze2006ImDezember)
         // levies on the special payment: DB 4.5 %, DZ 0.40 %, municipal tax 3 % of the WR, employer
         // SV 21.40 %, MV 1.53 %
         EXPECT_NEAR(z.mDGKostenSZ, Cent(f.wr * (4.5 + 0.4 + 3 + 21.4 + 1.53) / 100), 0.011);
+        // the running pay as in every month: SV 18.00 % of 2,500 = 450.00; tax base 2,050.00;
+        // x 12 = 24,600 - 192 = 24,408; 14,408 x 5,750 / 15,000 = 5,523.07 - 345 = 5,178.07;
+        // / 12 = 431.51
+        EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 2500);
+        EXPECT_DOUBLE_EQ(m.SVLfd, 450);
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2050);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 431.51);
+        // levy and MV bases: salary and WR
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 2500 + f.wr);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 2500 + f.wr);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 2500 + f.wr);
+        EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 2500 + f.wr);
+        // employer, running: SV (21.40 + housing 0.50) 21.90 % of 2,500 = 547.50; DB 112.50; DZ
+        // 10.00; municipal tax 75.00; MV 38.25 -> 783.25
+        EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 783.25);
+        // net: 2,500 + WR - 450.00 - the WR's SV - 431.51 - the sixth's tax (a refund raises it):
+        // 900: 3,400 - 450 - 153.00 - 431.51 + 12.60 = 2,378.09; 1,200 (both cases): 3,700 - 450
+        // - 204.00 - 431.51 - 47.40 or - 59.76 = 2,567.09 or 2,554.73
+        EXPECT_NEAR(m.Netto, 2500 + f.wr - 450 - m.SVSZ - 431.51 - f.lohnsteuerSZ, 1e-9);
+        EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
     }
 }
 
@@ -340,6 +360,17 @@ TEST_F(MonateBis2008Test, Unterhaltsexekution2008MitZweiUnterhaltspflichten)
     // 54.00; MV 27.54 = 562.68
     EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 562.68);
     EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 1800);
+    // no special payment; every levy base the salary (below 30 x 131 = 3,930)
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1800);
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 1800);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 1800);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 1800);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
 }
 
 // January 2008, a marginal employee (employment kind 5): above the monthly limit 349.01 the
@@ -367,6 +398,14 @@ TEST_F(MonateBis2008Test, Geringfuegig2008UeberDerGrenze)
         EXPECT_EQ(d.enthaelt(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze")), f.warnung);
         EXPECT_EQ(z.mUeberGeringfuegigkeit != 0, f.warnung);
         EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 0);  // no employee share
+        // the compensation is part of the SV base (300 + 100 = 400), the check leaves it out
+        EXPECT_DOUBLE_EQ(z.Monat().BemessungSVlfd, f.brutto + f.urlaubsentschaedigung);
+        // 349.02 x 12 = 4,188.24 - 192: far below the tariff's 10,000
+        EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 0);
+        // employer: accident insurance 1.40 % + DB 4.5 % + DZ 0.40 % + municipal tax 3 % of the
+        // pay, 9.30 % of 349.01 = 32.4579 and of 349.02 = 32.4589 -> 32.46 each
+        if (f.urlaubsentschaedigung == 0)
+            EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 32.46);
     }
 }
 
