@@ -9,8 +9,10 @@
 #include "payroll/DienstnehmerLadenRegeln.h"
 #include "payroll/basLohnsteuerAufrollung.h"
 #include "payroll/basSonderzahlungen.h"
+#include "payroll/basUeberstunden.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace basAbrechnungBerechnen;
 using orvtest::PeriodenTest;
@@ -404,8 +406,9 @@ TEST_F(MonateBis2008Test, Geringfuegig2008UeberDerGrenze)
         EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 0);
         // employer: accident insurance 1.40 % + DB 4.5 % + DZ 0.40 % + municipal tax 3 % of the
         // pay, 9.30 % of 349.01 = 32.4579 and of 349.02 = 32.4589 -> 32.46 each
-        if (f.urlaubsentschaedigung == 0)
+        if (f.urlaubsentschaedigung == 0) {
             EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 32.46);
+        }
     }
 }
 
@@ -1259,4 +1262,141 @@ TEST_F(MonateBis2008Test, Siebzehnprozentregel2008MitUZ)
     EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
     // net 4,800 - 503.33 - 540.67 - 82.22 = 3,673.78
     EXPECT_DOUBLE_EQ(m.Netto, 3673.78);
+}
+
+// Overtime in May 2006 with the law values of the year: five tax-free surcharges a month, at most
+// 43.00, allowances up to 360.00.
+TEST_F(MonateBis2008Test, Ueberstunden2006)
+{
+    struct Fall {
+        const char* name;
+        double basis, basisStamm, soUebSt, davonFrei, andere, zulagen;
+        const char* ueb50;
+        const char* ueb100;
+        const char* sonstige;
+        bool alleSonstigenFrei;
+        double gesamt, frei, pflichtig, zuschlagFrei, ueberschuss;
+    };
+    const Fall faelle[] = {
+        // 8 h at (20 + 10) = 240.00; five surcharges 5 x 10 = 50 cut to 43: free 43, taxable 197
+        {"8 h zu 50 %", 20, 0, 0, 0, 0, 0, "8", "", "", false, 240, 43, 197, 43, 0},
+        // 3 of the five hours already in another row of the month: 2 x 10 = 20 free, 220 taxable
+        {"3 h in anderer Zeile", 20, 0, 0, 0, 3, 0, "8", "", "", false, 240, 20, 220, 20, 0},
+        // 4 h at 100 % taxable: (20 + 20) x 4 = 160; the 50 % surcharge 4 x 10 = 40 free, 120 taxable
+        {"4 h zu 100 %", 20, 0, 0, 0, 0, 0, "", "4", "", false, 160, 40, 120, 40, 0},
+        // 3 h at 50 % (90) and 4 h at 100 % (160) = 250: 3 + 2 hours at 10 = 50, cut to 43; 207 taxable
+        {"3 h zu 50 % und 4 h zu 100 %", 20, 0, 0, 0, 0, 0, "3", "4", "", false, 250, 43, 207, 43, 0},
+        // 10 h other overtime at 30.00 with 15.00 free each, master-data base 20: five hours at
+        // most 20 / 2 = 10 -> 50, cut to 43; 300 - 43 = 257 taxable
+        {"10 h sonstige", 0, 20, 30, 15, 0, 0, "", "", "10", false, 300, 43, 257, 43, 0},
+        // with the box ticked every hour's 15.00 is free: 150, the monthly maximum untouched
+        {"10 h sonstige, alle frei", 0, 20, 30, 15, 0, 0, "", "", "10", true, 300, 150, 150, 0, 0},
+        // allowances of 500 against the limit 360: 140 become taxable
+        {"Zulagen 500", 0, 0, 0, 0, 0, 500, "", "", "", false, 0, 0, 0, 0, 140},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2006, 5);
+        ASSERT_EQ(gUeberstundenFreiAnzahl, 5);
+        ASSERT_DOUBLE_EQ(gUeberstundenzuschlagFreiMax, 43);
+        orvtest::TestOrdnerwerte ordner;
+        z.ordnerwerte = &ordner;
+        z.mSVGruppe = 1;
+        z.Monat().SVGruppe = 1;
+        LohnkontoMonat& m = z.Monat();
+        m.BasisUeberstunden = f.basis;
+        m.BasisSoUebSt = f.soUebSt;
+        m.DavonFrei = f.davonFrei;
+        lohnkonto::UeberstundensaetzeAbleiten(m);
+        z.mBasisUeberstundenStamm = f.basisStamm;
+        z.mUeberstundenAndereBeschaeftigung = f.andere;
+        z.txtUeb50 = QString::fromLatin1(f.ueb50);
+        z.txtUeb100pfl = QString::fromLatin1(f.ueb100);
+        z.txtUebSonstige = QString::fromLatin1(f.sonstige);
+        z.chkSonstigeUeberstunden = f.alleSonstigenFrei;
+        basUeberstunden::Ergebnis e = basUeberstunden::UeberstundenBerechnen(z);
+        double zulagen = f.zulagen;
+        basUeberstunden::ZulagengrenzeAnwenden(z, e, zulagen);
+        EXPECT_DOUBLE_EQ(e.UeberstundenGesamt, f.gesamt);
+        EXPECT_DOUBLE_EQ(e.UeberstundenFrei, f.frei);
+        EXPECT_DOUBLE_EQ(e.UeberstundenPflichtig, f.pflichtig);
+        EXPECT_DOUBLE_EQ(e.ZuschlagFrei, f.zuschlagFrei);
+        EXPECT_DOUBLE_EQ(e.ZuschlaegeUeberschuss, f.ueberschuss);
+        EXPECT_DOUBLE_EQ(zulagen, f.zulagen - f.ueberschuss);
+    }
+}
+
+// Wage tax and employer levies in March 2007, a clerk with 1,000.00 at 18.00 % (employer 21.40 %),
+// DB 4.5 %, DZ 0.40 %, municipal tax 3 %; each case changes one thing.
+TEST_F(MonateBis2008Test, LohnsteuerUndAbgaben2007)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        double lohnsteuer, basisLohnsteuer, basisDB, basisKommunalsteuer, dgKosten;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        // tax base 1,000 - 180 = 820; x 12 = 9,840 - 192 = 9,648: below 10,000, no tax;
+        // employer 21.40 % 214.00 + DB 45.00 + DZ 4.00 + municipal tax 30.00 = 293.00
+        {"Grundfall", [] {}, 0, 820, 1000, 1000, 293.00, false},
+        // the contribution group "M2r" of 2007 (group 39) pays no wage tax: base 0
+        {"M2r", [&] { z.Monat().SVGruppe = 39; }, 0, 0, 1000, 1000, 293.00, false},
+        // a fixed 20 % borne by the employer: 20 % of the unreduced 1,000 = 200.00, which joins
+        // the levy bases: 1,200; employer 214.00 + 54.00 + 4.80 + 36.00 = 308.80
+        {"fester Prozentsatz vom Dienstgeber",
+         [&] {
+             z.mLohnsteuerAbziehen = 0;
+             z.mLohnsteuerProzentsatz = 1;
+             z.mLohnsteuerProzent = 20;
+         },
+         200, 1000, 1200, 1200, 308.80, false},
+        // a new firm: no DB and no DZ, the municipal tax stays: 214.00 + 30.00 = 244.00
+        {"Neugruendung", [] { gBetriebsneugruendung = -1; }, 0, 820, 1000, 1000, 244.00, false},
+        // an apprentice's group change without the municipality's exemption: no municipal tax
+        // (the base stays as the intake left it): 214.00 + 45.00 + 4.00 = 263.00
+        {"SVGruppenwechsel 2", [&] { z.mSVGruppenwechsel = 2; }, 0, 820, 1000, 1000, 263.00, false},
+        // severance 3,000 in a month whose gross is more than 10 below the salary 2,500: 6 %
+        // = 180.00 and, on the result page only, the hint
+        {"Abfertigung im kurzen Monat, Ergebnisseite",
+         [&] {
+             z.mGehaltStamm = 2500;
+             z.txtAbfertigung = QStringLiteral("3000");
+             z.tabAbr = SeiteErgebnis;
+         },
+         0, 820, 1000, 1000, 293.00, true},
+        {"Abfertigung im kurzen Monat, andere Seite",
+         [&] {
+             z.mGehaltStamm = 2500;
+             z.txtAbfertigung = QStringLiteral("3000");
+             z.tabAbr = SeiteSonstiges;
+         },
+         0, 820, 1000, 1000, 293.00, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2007, 3);
+        laufend(1000, 18, 21.4);
+        d = orvtest::TestDienste{};
+        f.vorher();
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.SVLfd, 180);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, f.lohnsteuer);
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, f.basisLohnsteuer);
+        EXPECT_DOUBLE_EQ(m.BemessungDB, f.basisDB);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, f.basisKommunalsteuer);
+        EXPECT_DOUBLE_EQ(z.mDGKostenLfd, f.dgKosten);
+        EXPECT_EQ(d.enthaelt(QStringLiteral("keine 'normale' Lohnsteuerbemessung")), f.hinweis);
+        if (basLohn::ZahlAusText(z.txtAbfertigung) > 0) {
+            EXPECT_DOUBLE_EQ(z.mLohnsteuerprozentAbfertigung, 6);
+            EXPECT_DOUBLE_EQ(m.LohnsteuerAbfertigung, 180);
+        }
+        gBetriebsneugruendung = 0;
+    }
+    // the group's code follows the year: "M2r" up to 2007, "M1r" (taxed) from 2008
+    jahr(2007, 3);
+    EXPECT_TRUE(basKrankenkassen::IstGruppeOhneLohnsteuer(39));
+    jahr(2008, 3);
+    EXPECT_FALSE(basKrankenkassen::IstGruppeOhneLohnsteuer(39));
 }
