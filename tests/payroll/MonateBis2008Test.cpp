@@ -7,6 +7,7 @@
 
 #include "payroll/Beitragssaetze.h"
 #include "payroll/DienstnehmerLadenRegeln.h"
+#include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basLohnsteuerAufrollung.h"
 #include "payroll/basSonderzahlungen.h"
 #include "payroll/basUeberstunden.h"
@@ -1399,4 +1400,101 @@ TEST_F(MonateBis2008Test, LohnsteuerUndAbgaben2007)
     EXPECT_TRUE(basKrankenkassen::IstGruppeOhneLohnsteuer(39));
     jahr(2008, 3);
     EXPECT_FALSE(basKrankenkassen::IstGruppeOhneLohnsteuer(39));
+}
+
+// Special payments, voluntary severance and invention pay in 2006, the clerk D1 with 2,500.00 at
+// 18.00 % (special payments 17.00 %), the sixth 5,000.00 unless a case says otherwise.
+TEST_F(MonateBis2008Test, Sonderzahlungen2006Grenzfaelle)
+{
+    // A fixed percentage of 20 taxes the whole holiday bonus 1,000: 200.00, no allowance, nothing
+    // with the running pay; the running pay 20 % of 2,500 = 500.00.
+    {
+        angestellterD1(2006, 7);
+        z.mUZWRSonstiges = QStringLiteral("00000000");
+        z.mSechstel = 5000;
+        z.mLohnsteuerProzent = 20;
+        z.txtUZ = QStringLiteral("1000");
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 200);
+        EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+        EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+        EXPECT_DOUBLE_EQ(z.mSechstelBesteuert, 1000);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 500);
+    }
+    // A sixth of 500 below the allowance 620: the allowance is 500; the bonus 600 exceeds the
+    // sixth by 100, taxed with the running pay. SV 17 % of 600 = 102.00, of it 17.00 on the 100;
+    // nothing left at the sixth rate, so the allowance carries the rest of the SV:
+    // 500 - (102 - 17) = 415.
+    {
+        angestellterD1(2006, 7);
+        z.mUZWRSonstiges = QStringLiteral("00000000");
+        z.mSechstel = 500;
+        z.txtUZ = QStringLiteral("600");
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.SVSZ, 102);
+        EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 100);
+        EXPECT_DOUBLE_EQ(m.SVMindertBemessungLohnsteuerLfd, 17);
+        EXPECT_DOUBLE_EQ(m.Freibetrag, 415);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+        // running base 2,500 - 450 + 100 - 17 = 2,133
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2133);
+    }
+    // Correction of the earlier months: June paid 1,000 (SV 170, allowance 620 used), its sixth
+    // rate due 6 % of (1,000 - 170 - 620) = 12.60. July pays a bonus of 100 (SV 17.00, 83.00 at
+    // 6 % = 4.98). A correction below 0.50 either way is dropped.
+    {
+        struct Fall { double juniSteuer, korrektur; };
+        const Fall faelle[] = {{12.20, 0}, {12.00, 0.60}, {13.00, 0}, {13.20, -0.60}};
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.juniSteuer);
+            angestellterD1(2006, 7);
+            z.mUZWRSonstiges = QStringLiteral("00000000");
+            z.mSechstel = 5000;
+            LohnkontoMonat& juni = z.mLohnkonto[6];
+            juni.normaleSZBrutto = juni.UZ = 1000;
+            juni.SVSZ = 170;
+            juni.LohnsteuerNormaleSZ = f.juniSteuer;
+            z.mBisherigeSZ[0] = 1000;
+            z.mFreibetragVerbraucht = 620;
+            z.mSZBemessungVerbraucht = 1000;
+            z.txtUZ = QStringLiteral("100");
+            ASSERT_TRUE(AbrechnungBerechnen(z, d));
+            EXPECT_NEAR(z.mSZSteuerKorrektur, f.korrektur, 1e-9);
+            EXPECT_NEAR(z.Monat().LohnsteuerNormaleSZ, 4.98 + f.korrektur, 1e-9);
+        }
+    }
+    // The quarter-year limit of voluntary severance: 3,000 / 3 x the months for the days of
+    // service, at each boundary.
+    {
+        struct Fall { long tage; int monate; };
+        const Fall faelle[] = {{1095, 3}, {1096, 5}, {1825, 5}, {1826, 6}, {3650, 6}, {3651, 7},
+                               {5475, 7}, {5476, 9}, {7300, 9}, {7301, 12}, {9125, 12}, {9126, 15}};
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.tage);
+            angestellterD1(2006, 7);
+            z.mDienstzeitTage = f.tage;
+            z.mJahresviertelBasis = 3000;
+            basAbrechnungHilfen::JahresviertelBerechnen(z);
+            EXPECT_DOUBLE_EQ(z.mJahresviertelRest, 1000.0 * f.monate);
+        }
+    }
+    // Invention pay of 1,000 for an employee not liable to wage tax: no tax, but DB, DZ and
+    // municipal tax grow by it (3,500) and the gross too.
+    {
+        angestellterD1(2006, 7);
+        z.mLohnsteuerAbziehen = 0;
+        z.mZusSechstelGrenze = 5000;
+        z.txtDiensterfindung = QStringLiteral("1000");
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.LohnsteuerDiensterfindung, 0);
+        EXPECT_DOUBLE_EQ(m.zusSechstelBenutzt, 0);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 0);
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 3500);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 3500);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 3500);
+        EXPECT_DOUBLE_EQ(m.BruttoLfd, 3500);
+    }
 }
