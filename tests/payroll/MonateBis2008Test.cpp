@@ -353,12 +353,13 @@ TEST_F(MonateBis2008Test, Unterhaltsexekution2008MitZweiUnterhaltspflichten)
     EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 1474.74);
     EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 210.99);
     EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(1474.74, 2008, false, 0, true));
-    // garnishment: net 1,263.75 rounded down to 1,260; free 747 + 2 x 149 = 1,045; above it 215:
-    // + 30 % 64.50 + 2 x 10 % 43.00 = 1,152.50; maintenance three quarters 864.375;
-    // 1,260 - 864.375 = 395.625 -> 395.63 (from July 2008 1,260 - 864.38 = 395.62)
-    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 395.63);
-    EXPECT_EQ(z.txtEinbehalte[1], QStringLiteral("395,63"));
-    EXPECT_DOUBLE_EQ(m.Netto, 868.12);    // 1,800 - 325.26 - 210.99 - 395.63
+    // garnishment: net 1,263.75 rounded down to 1,260 to find the free amount: 747 + 2 x 149 =
+    // 1,045; above it 215: + 30 % 64.50 + 2 x 10 % 43.00 = 1,152.50; maintenance three quarters
+    // 864.375; taken from the net as it is: 1,263.75 - 864.375 = 399.375 -> 399.38 (from July
+    // 2008 from the rounded net less the rounded free amount: 1,260 - 864.38 = 395.62)
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 399.38);
+    EXPECT_EQ(z.txtEinbehalte[1], QStringLiteral("399,38"));
+    EXPECT_DOUBLE_EQ(m.Netto, 864.37);    // 1,800 - 325.26 - 210.99 - 399.38
     // employer: SV (21.33 + 0.50 housing) 21.83 % = 392.94; DB 81.00; DZ 7.20; municipal tax
     // 54.00; MV 27.54 = 562.68
     EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 562.68);
@@ -1496,5 +1497,78 @@ TEST_F(MonateBis2008Test, Sonderzahlungen2006Grenzfaelle)
         EXPECT_DOUBLE_EQ(m.BemessungDZ, 3500);
         EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 3500);
         EXPECT_DOUBLE_EQ(m.BruttoLfd, 3500);
+    }
+}
+
+// Automatic garnishment in April 2006 with the values of the year: free amount 690 with a bonus
+// entitlement, 805 without, 138 per dependant, 30 % of the amount above it and 10 % per
+// dependant, the net rounded down to 20 for the free amount, tolerance 10. An employee without
+// SV or wage tax, so the net is the pay.
+TEST_F(MonateBis2008Test, Exekution2006)
+{
+    const QString kMeldung = QStringLiteral("den Exekutionsbetrag nicht automatisch ermitteln");
+    struct Fall {
+        const char* name;
+        double brutto;
+        std::function<void()> vorher;
+        double einbehalt, netto;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        // 1,000 - (690 + 30 % of 310 = 783.00) = 217.00
+        {"mit Anspruch", 1000, [] {}, 217, 783, false},
+        // 1,000 - (805 + 30 % of 195 = 863.50) = 136.50
+        {"ohne Anspruch", 1000, [&] { z.mUZAnspruch = z.mWRAnspruch = 0; }, 136.50, 863.50, false},
+        // 700: free 690 + 30 % of 10 = 693; 693 + 10 is not below 700: nothing
+        {"Toleranz", 700, [] {}, 0, 700, false},
+        // 715 rounded to 700 for the free amount 693; taken from the 715: 22.00
+        {"ueber der Toleranz", 715, [] {}, 22, 693, false},
+        // 1,019.99 rounded to 1,000: free 783; 1,019.99 - 783 = 236.99
+        {"Rundung auf 20", 1019.99, [] {}, 236.99, 783, false},
+        // maintenance with two dependants, 1,500: 690 + 2 x 138 = 966; + 30 % and 20 % of 534 =
+        // 1,233.00; three quarters 924.75; 1,500 - 924.75 = 575.25
+        {"Unterhalt", 1500,
+         [&] {
+             z.mExekution = 1;
+             z.mUnterhaltspflichten = 2;
+         },
+         575.25, 924.75, false},
+        // holiday and Christmas bonus of 1,000 each beside the running 1,000, no SV or tax on
+        // them: each garnished on its own with the full free amount, 3 x 217.00 = 651.00
+        {"beide Sonderzahlungen", 1000,
+         [&] {
+             z.mSechstel = 6000;
+             z.txtUZ = QStringLiteral("1000");
+             z.txtWR = QStringLiteral("1000");
+         },
+         651, 2349, false},
+        // 200 kept before for the month: only the difference 17.00
+        {"Exekution bisher", 1000, [&] { z.mExekutionVorher = 200; }, 17, 983, false},
+        // a month stored as a run of its special payments ("4") is never garnished automatically;
+        // the typed deduction stays and is not taken from the net
+        {"Bearbeitungsart 4", 1000,
+         [&] {
+             z.Monat().Bearbeitungsart = QStringLiteral("4");
+             z.Monat().EinbehaltBetrag[1] = 50;
+         },
+         50, 1000, false},
+        // fewer than 30 days: the message, nothing garnished
+        {"20 Tage", 1000, [&] { z.txtTage = QStringLiteral("20"); }, 0, 1000, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2006, 4);
+        laufend(f.brutto, 0, 21.4);
+        d = orvtest::TestDienste{};
+        z.mLohnsteuerAbziehen = 0;
+        z.mExekution = 2;
+        z.mUZWRSonstiges = QStringLiteral("00000000");
+        f.vorher();
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        ASSERT_DOUBLE_EQ(m.SVLfd + m.LohnsteuerLfd + m.SVSZ + m.LohnsteuerNormaleSZ, 0);
+        EXPECT_NEAR(m.EinbehaltBetrag[1], f.einbehalt, 1e-9);
+        EXPECT_NEAR(m.Netto, f.netto, 1e-9);
+        EXPECT_EQ(d.enthaelt(kMeldung), f.meldung);
     }
 }
