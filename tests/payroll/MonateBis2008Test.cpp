@@ -9,6 +9,8 @@
 #include "payroll/DienstnehmerLadenRegeln.h"
 #include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basLohnsteuerAufrollung.h"
+#include "payroll/basLohnzeilen.h"
+#include "payroll/basNachzahlungen.h"
 #include "payroll/basSonderzahlungen.h"
 #include "payroll/basUeberstunden.h"
 
@@ -1570,5 +1572,76 @@ TEST_F(MonateBis2008Test, Exekution2006)
         EXPECT_NEAR(m.EinbehaltBetrag[1], f.einbehalt, 1e-9);
         EXPECT_NEAR(m.Netto, f.netto, 1e-9);
         EXPECT_EQ(d.enthaelt(kMeldung), f.meldung);
+    }
+}
+
+// The intake at dates of 2007: the notice compensation, the entitlement checks and the base of the
+// special payments of a leaver.
+TEST_F(MonateBis2008Test, Eingaben2007)
+{
+    // A notice compensation of 5,000 without SZ share at 18 %: SV 900, taxed Runden(4,100 / 5 x 4)
+    // = 3,280, the fifth of the SV 180, free 5,000 - 900 - 3,280 = 820; the tax base grows by
+    // 3,280 + 900 = 4,180 and the month becomes a full tax month.
+    {
+        angestellterD1(2007, 3, 0);
+        z.mDNSatz = 18;
+        z.Monat().Lohnsteuertage = 15;
+        z.Monat().Kuendigungsentschaedigung = 5000;
+        EXPECT_DOUBLE_EQ(basNachzahlungen::KuendigungsentschaedigungUebernehmen(z), 4180);
+        EXPECT_DOUBLE_EQ(z.mKESVFuenftel, 180);
+        EXPECT_DOUBLE_EQ(z.mKESteuerfrei, 820);
+        EXPECT_EQ(z.Monat().Lohnsteuertage, 30);
+    }
+    // A holiday compensation needs the end and the begin of its entitlement in the payroll year;
+    // an end in the year before counts as missing; on the severance page nothing is checked.
+    {
+        struct Fall { const char* ende; int seite; bool ok; };
+        const Fall faelle[] = {
+            {"", SeiteSonstiges, false},
+            {"31.12.2006", SeiteSonstiges, false},
+            {"10.04.2007", SeiteSonstiges, true},
+            {"", SeiteAbfertigung, true},
+        };
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(testing::Message() << f.ende << " / " << f.seite);
+            angestellterD1(2007, 3);
+            d = orvtest::TestDienste{};
+            z.tabAbr = f.seite;
+            z.txtUrlaubsentschaedigung = QStringLiteral("600");
+            z.txtBeginnAnspruchUE = QStringLiteral("01.04.2007");
+            z.txtEndeAnspruchUE = QString::fromLatin1(f.ende);
+            EXPECT_EQ(basNachzahlungen::AnspruchsdatenPruefen(z, d), f.ok);
+            EXPECT_EQ(d.enthaelt(QStringLiteral("jedoch kein Ende des Entgeltanspruches")), !f.ok);
+        }
+    }
+    // A worker with 80 hours at 10.00 and a monthly pay of 2,500 in the master data: leaving on
+    // the 1st or in another month keeps the gross 800 as the base of special payments, leaving
+    // later in the month the monthly pay.
+    {
+        struct Fall { QDate austritt; double basis; };
+        const Fall faelle[] = {
+            {QDate(2007, 3, 1), 800},
+            {QDate(2007, 3, 15), 2500},
+            {QDate(2007, 2, 28), 800},
+        };
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.austritt.toString(Qt::ISODate).toStdString());
+            jahr(2007, 3);
+            laufend(0, 18.15, 21.15);
+            orvtest::TestOrdnerwerte ordner;
+            z.ordnerwerte = &ordner;
+            d = orvtest::TestDienste{};
+            z.mSVGruppe = 1;
+            z.Monat().SVGruppe = 1;
+            z.mLohnsteuertageGeladen = 30;
+            z.mGehaltStamm = 2500;
+            z.mAustritt = f.austritt;
+            z.txtNormalstunden = QStringLiteral("80");
+            z.txtBetragNormalstunden = QStringLiteral("10,00");
+            z.lblSummeNormalstunden = QStringLiteral(" 800,00");
+            ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(z, d));
+            EXPECT_DOUBLE_EQ(z.Monat().BruttoLfd, 800);
+            EXPECT_DOUBLE_EQ(z.mBasisSZBerechnung, f.basis);
+        }
     }
 }
