@@ -9,6 +9,7 @@ Lohnlaufregeln AltRegeln()
     r.VerlaengerungstageTag31Abziehen = false;
     r.FreigrenzeNurOhneVorbezuege = true;
     r.ExekutionFreibetragRunden = false;
+    r.ExekutionVomGerundetenNetto = false;
     r.SZBruttoMitUEAnteil = false;
     r.SZBasisStammImAustrittsmonat = false;
     r.Satz17ProzentRunden = false;

@@ -27,6 +27,11 @@ struct Lohnlaufregeln {
     // single precision.
     bool ExekutionFreibetragRunden = true;
 
+    // Garnishment: the net is rounded down to the rounding step to find the free amount. From
+    // 07/2008 the tolerance test and the seizable rest also use the rounded net; up to 06/2008
+    // they use the net as given (1,019.99: 236.99 against 1,000: 217.00).
+    bool ExekutionVomGerundetenNetto = true;
+
     // Gross of the month's special payments as the automatic holiday/Christmas bonus leaves it:
     // from 07/2008 with the SZ share of a holiday compensation, up to 06/2008 without it (the
     // month calculation adds it again).

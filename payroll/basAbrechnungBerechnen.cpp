@@ -844,8 +844,12 @@ double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& e, double b)
     const double basis = (z.mUZAnspruch > 0 || z.mWRAnspruch > 0) ? gExekutionGrundbetrag[0]
                                                                    : gExekutionGrundbetrag[1];
     double f = basis + z.mUnterhaltspflichten * double(gExekutionUnterhaltsgrundbetrag);
+    const double gegeben = e;
     if (gExekutionRundung > 0)
         e = std::floor(e / gExekutionRundung) * gExekutionRundung;
+    // The rounded net finds the free amount; what is seized is taken from the rounded net from
+    // July 2008, from the net as given before.
+    const double n = z.mRegeln.ExekutionVomGerundetenNetto ? e : gegeben;
     const double g = std::min(e, double(gExekutionHoechstberechnungsgrundlage));
     const double d = g - f;
     if (d > 0) {
@@ -858,16 +862,16 @@ double ExekutionsbetragBerechnen(LohnlaufZustand& z, double& e, double b)
         f = f / 4 * 3;
     f = std::min(f, double(gExekutionHoechstberechnungsgrundlage));
     double r = 0;
-    if (e > gExekutionToleranz + f) {
+    if (n > gExekutionToleranz + f) {
         if (z.mRegeln.ExekutionFreibetragRunden) {
-            if (b > 0 && e - f < gExekutionMindestrest && f - b < gExekutionMindestrest)
+            if (b > 0 && n - f < gExekutionMindestrest && f - b < gExekutionMindestrest)
                 f = f + (gExekutionMindestrest - (f - b)) - b;
-            r = e - RundenDouble(f);
+            r = n - RundenDouble(f);
         } else {
             const float mindestrest = float(gExekutionMindestrest);
-            if (b > 0 && float(e - f) < mindestrest && float(f - b) < mindestrest)
+            if (b > 0 && float(n - f) < mindestrest && float(f - b) < mindestrest)
                 f = gExekutionMindestrest;
-            r = e - f;
+            r = n - f;
         }
     }
     z.mExekutionsbetrag += r;

@@ -116,6 +116,20 @@ TEST_F(LohnlaufregelnTest, RegeltabelleJeMitglied)
              return basLohn::Runden(ExekutionsbetragBerechnen(z, netto, 0));
          },
          382.83, 382.82},
+        // Garnishment 2006, net 1,019.99 rounded to 1,000 for the free amount 690 + 30 % of 310 =
+        // 783: up to 06/2008 taken from the 1,019.99 (236.99), from 07/2008 from the 1,000 (217.00).
+        {"ExekutionVomGerundetenNetto",
+         [&](const Lohnlaufregeln& r) {
+             jahr(2006, 4);
+             z.mRegeln = r;
+             z.mExekution = 2;
+             z.mUZAnspruch = 1;
+             double netto = 1019.99;
+             const double seizable = ExekutionsbetragBerechnen(z, netto, 0);
+             EXPECT_DOUBLE_EQ(netto, 1000);  // the caller's net comes back rounded in both
+             return basLohn::Runden(seizable);
+         },
+         236.99, 217},
         // The automatic bonus step leaves the gross of UZ 1,000 with the SZ share 200 of a holiday
         // compensation: 1,000 up to 06/2008 (the calculation adds the share), else 1,200.
         {"SZBruttoMitUEAnteil",

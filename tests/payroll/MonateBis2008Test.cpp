@@ -7,10 +7,15 @@
 
 #include "payroll/Beitragssaetze.h"
 #include "payroll/DienstnehmerLadenRegeln.h"
+#include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basLohnsteuerAufrollung.h"
+#include "payroll/basLohnzeilen.h"
+#include "payroll/basNachzahlungen.h"
 #include "payroll/basSonderzahlungen.h"
+#include "payroll/basUeberstunden.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace basAbrechnungBerechnen;
 using orvtest::PeriodenTest;
@@ -310,6 +315,26 @@ TEST_F(MonateBis2008Test, Freigrenze2006ImDezember)
         // levies on the special payment: DB 4.5 %, DZ 0.40 %, municipal tax 3 % of the WR, employer
         // SV 21.40 %, MV 1.53 %
         EXPECT_NEAR(z.mDGKostenSZ, Cent(f.wr * (4.5 + 0.4 + 3 + 21.4 + 1.53) / 100), 0.011);
+        // the running pay as in every month: SV 18.00 % of 2,500 = 450.00; tax base 2,050.00;
+        // x 12 = 24,600 - 192 = 24,408; 14,408 x 5,750 / 15,000 = 5,523.07 - 345 = 5,178.07;
+        // / 12 = 431.51
+        EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 2500);
+        EXPECT_DOUBLE_EQ(m.SVLfd, 450);
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2050);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 431.51);
+        // levy and MV bases: salary and WR
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 2500 + f.wr);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 2500 + f.wr);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 2500 + f.wr);
+        EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 2500 + f.wr);
+        // employer, running: SV (21.40 + housing 0.50) 21.90 % of 2,500 = 547.50; DB 112.50; DZ
+        // 10.00; municipal tax 75.00; MV 38.25 -> 783.25
+        EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 783.25);
+        // net: 2,500 + WR - 450.00 - the WR's SV - 431.51 - the sixth's tax (a refund raises it):
+        // 900: 3,400 - 450 - 153.00 - 431.51 + 12.60 = 2,378.09; 1,200 (both cases): 3,700 - 450
+        // - 204.00 - 431.51 - 47.40 or - 59.76 = 2,567.09 or 2,554.73
+        EXPECT_NEAR(m.Netto, 2500 + f.wr - 450 - m.SVSZ - 431.51 - f.lohnsteuerSZ, 1e-9);
+        EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
     }
 }
 
@@ -330,16 +355,28 @@ TEST_F(MonateBis2008Test, Unterhaltsexekution2008MitZweiUnterhaltspflichten)
     EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 1474.74);
     EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 210.99);
     EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(1474.74, 2008, false, 0, true));
-    // garnishment: net 1,263.75 rounded down to 1,260; free 747 + 2 x 149 = 1,045; above it 215:
-    // + 30 % 64.50 + 2 x 10 % 43.00 = 1,152.50; maintenance three quarters 864.375;
-    // 1,260 - 864.375 = 395.625 -> 395.63 (from July 2008 1,260 - 864.38 = 395.62)
-    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 395.63);
-    EXPECT_EQ(z.txtEinbehalte[1], QStringLiteral("395,63"));
-    EXPECT_DOUBLE_EQ(m.Netto, 868.12);    // 1,800 - 325.26 - 210.99 - 395.63
+    // garnishment: net 1,263.75 rounded down to 1,260 to find the free amount: 747 + 2 x 149 =
+    // 1,045; above it 215: + 30 % 64.50 + 2 x 10 % 43.00 = 1,152.50; maintenance three quarters
+    // 864.375; taken from the net as it is: 1,263.75 - 864.375 = 399.375 -> 399.38 (from July
+    // 2008 from the rounded net less the rounded free amount: 1,260 - 864.38 = 395.62)
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 399.38);
+    EXPECT_EQ(z.txtEinbehalte[1], QStringLiteral("399,38"));
+    EXPECT_DOUBLE_EQ(m.Netto, 864.37);    // 1,800 - 325.26 - 210.99 - 399.38
     // employer: SV (21.33 + 0.50 housing) 21.83 % = 392.94; DB 81.00; DZ 7.20; municipal tax
     // 54.00; MV 27.54 = 562.68
     EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 562.68);
     EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 1800);
+    // no special payment; every levy base the salary (below 30 x 131 = 3,930)
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1800);
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 1800);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 1800);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 1800);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
 }
 
 // January 2008, a marginal employee (employment kind 5): above the monthly limit 349.01 the
@@ -367,6 +404,15 @@ TEST_F(MonateBis2008Test, Geringfuegig2008UeberDerGrenze)
         EXPECT_EQ(d.enthaelt(QStringLiteral("SV-Bemessung über Geringfügigkeitsgrenze")), f.warnung);
         EXPECT_EQ(z.mUeberGeringfuegigkeit != 0, f.warnung);
         EXPECT_DOUBLE_EQ(z.Monat().SVLfd, 0);  // no employee share
+        // the compensation is part of the SV base (300 + 100 = 400), the check leaves it out
+        EXPECT_DOUBLE_EQ(z.Monat().BemessungSVlfd, f.brutto + f.urlaubsentschaedigung);
+        // 349.02 x 12 = 4,188.24 - 192: far below the tariff's 10,000
+        EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerLfd, 0);
+        // employer: accident insurance 1.40 % + DB 4.5 % + DZ 0.40 % + municipal tax 3 % of the
+        // pay, 9.30 % of 349.01 = 32.4579 and of 349.02 = 32.4589 -> 32.46 each
+        if (f.urlaubsentschaedigung == 0) {
+            EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 32.46);
+        }
     }
 }
 
@@ -911,4 +957,691 @@ TEST_F(MonateBis2008Test, PendleraufrollungSeptember2007Abgelehnt)
     EXPECT_DOUBLE_EQ(z.Monat().LohnsteuerAufrollung, 0);
     for (int f = 1; f <= 8; ++f)
         EXPECT_TRUE(gitter.Zellen[f][5].isEmpty()) << f;
+}
+
+// February 2008, a clerk apprentice in Vienna with 2,000.00 for the month, of which 600.00 fall to
+// the 10 days before the change (`BemessungSVVorher`). The load puts the month into the state as
+// its apprentice step does:
+// - "Lehrjahrwechsel": the apprenticeship year changes on the 10th, from group 44 (D2a) to 45
+//   (D1a). The month is settled in the apprentice group 45 (`SVGruppenwechsel` 1): chamber levy
+//   and housing contribution are cleared for the apprentice, IESG is due for group 45, and outside
+//   the Länder 4, 8 and 9 no levy joins the employee rate.
+// - "Lehrzeitende": the apprenticeship ends on the 10th and the clerk continues in group 30
+//   (`Lehrzeitende` 1, no group change of the load): the month carries the clerk's levies, the
+//   10 days of apprenticeship the bare rate of group 44.
+// The rates of the groups in 2008: 44 employee 14.20 of 28.15, 45 employee 17.20 of 34.15, 30 as
+// the clerk D1 (17.07 of 37.85 + IESG 0.55, levies 1.00); IESG 0.55, chamber levy 0.50.
+TEST_F(MonateBis2008Test, Lehrling2008GruppenwechselAmZehnten)
+{
+    struct Fall {
+        const char* name;
+        int gruppe;           // the month's group after the change
+        bool lehrzeitende;
+        double dn, dg, dgVorher;
+        double svLfd, kammerumlage, wb, dgSV, dgKosten, lohnsteuer, netto;
+    };
+    const Fall faelle[] = {
+        // rates: employee 17.20 (no levies: the apprentice is free of chamber levy and housing
+        // contribution); employer 34.15 + IESG 0.55 - 17.20 = 17.50; before the change
+        // Runden(17.50 - (28.15 - 14.20)) = 3.55 + IESG 0.55 (group 44 owes none) = 4.10.
+        // SV 17.20 % of 1,400 = 240.80 + 14.20 % of 600 = 85.20 -> 326.00 (the 338.18 of the
+        // clerk's rate with levies do not apply to an apprentice group).
+        // employer SV 17.50 % of 1,400 = 245.00 + (17.50 - 4.10) 13.40 % of 600 = 80.40 -> 325.40;
+        // DB 4.5 % of 2,000 = 90.00; DZ 0.40 % 8.00; municipal tax 3 % 60.00; MV 1.53 % 30.60
+        // -> 514.00.
+        // tax base 2,000 - 326.00 = 1,674.00; x 12 = 20,088 - 192 = 19,896; 9,896 x 5,750 /
+        // 15,000 = 3,793.47 - 345 = 3,448.47; / 12 = 287.37; net 2,000 - 326.00 - 287.37 = 1,386.63
+        {"Lehrjahrwechsel", 45, false, 17.20, 17.50, 4.10, 326.00, 0, 0, 325.40, 514.00, 287.37, 1386.63},
+        // rates: employee 18.07 with the levies; employer 21.33; before the change
+        // Runden(21.33 - 13.95) = 7.38 + IESG 0.55 + chamber levy 0.50 (the apprenticeship ends
+        // in the month) = 8.43.
+        // SV 18.07 % of 1,400 = 252.98 + 14.20 % of 600 = 85.20 -> 338.18; chamber levy and
+        // housing contribution on the 1,400 after the apprenticeship only.
+        // employer SV (21.33 + housing 0.50) 21.83 % of 1,400 = 305.62 + (21.83 - 8.43) 13.40 %
+        // of 600 = 80.40 -> 386.02; DB 90.00, DZ 8.00, municipal tax 60.00, MV 30.60 -> 574.62.
+        // tax base 2,000 - 338.18 = 1,661.82; x 12 = 19,941.84 - 192 = 19,749.84; 9,749.84 x
+        // 5,750 / 15,000 = 3,737.44 - 345 = 3,392.44; / 12 = 282.70; net 2,000 - 338.18 - 282.70
+        // = 1,379.12
+        {"Lehrzeitende", 30, true, 18.07, 21.33, 8.43, 338.18, 1400, 1400, 386.02, 574.62, 282.70, 1379.12},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        angestellterD1(2008, 2, 0);
+        orvtest::TestOrdnerwerte ordner;  // the municipality exempts apprentices: no group change 2
+        z.ordnerwerte = &ordner;
+        d.zustand = &z;
+        z.mLohnsteuertageGeladen = 30;
+        z.mGehaltStamm = 2000;
+        z.txtGehalt = QStringLiteral("2000");
+        z.txtSVBemessungVorher = QStringLiteral("600,00");
+        z.mVorherigeSVGruppe = 44;
+        z.mLehrlingsgruppe = 44;
+        z.mTagGruppenwechsel = 10;
+        z.mLehrzeitende = f.lehrzeitende ? 1 : 0;
+        z.mSVGruppenwechsel = f.lehrzeitende ? 0 : 1;
+        // the apprentice step of the load: the apprentice group clears chamber levy, housing
+        // contribution and IESG, and IESG is due again for group 45
+        z.mKammerumlage = z.mWohnbaufoerderung = f.lehrzeitende ? 1 : 0;
+        z.mIESG = 1;
+        z.mSVGruppe = f.gruppe;
+        z.Monat().SVGruppe = f.gruppe;
+
+        Beitragssaetze::Eingaben e;
+        e.Jahr = 2008;
+        e.SVGruppe = e.WirklicheSVGruppe = f.gruppe;
+        e.Beschaeftigungsart = 1;
+        e.Lehrlingsgruppe = 44;
+        e.Lehrzeitende = z.mLehrzeitende;
+        e.SVGruppenwechsel = z.mSVGruppenwechsel;
+        e.Kammerumlage = e.Wohnbaufoerderung = z.mKammerumlage;
+        e.IESG = 1;
+        e.Bundesland = 1;
+        e.Regeln = z.mRegeln;
+        const Beitragssaetze::Saetze s = Beitragssaetze::Berechnen(e);
+        EXPECT_NEAR(s.DNSatz, f.dn, 1e-9);
+        EXPECT_NEAR(s.DGSatzBasis, f.dg, 1e-9);
+        ASSERT_TRUE(s.VorherigeGruppe);
+        EXPECT_NEAR(s.DGSatzVorherigeGruppe, f.dgVorher, 1e-9);
+        z.mDNSatz = s.DNSatz;
+        z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
+        z.mDNSatzSZ = s.DNSatzSZ;
+        z.mDGSatzBasis = s.DGSatzBasis;
+        z.mDGSatzVorherigeGruppe = s.DGSatzVorherigeGruppe;
+        z.mIESG = s.IESG;
+
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.BemessungSVVorher, 600);
+        EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 1400);    // 2,000 less the 600 of the group before
+        EXPECT_DOUBLE_EQ(m.SVLfd, f.svLfd);
+        EXPECT_DOUBLE_EQ(m.BemessungKammerumlage, f.kammerumlage);
+        EXPECT_DOUBLE_EQ(m.BemessungWB, f.wb);
+        EXPECT_DOUBLE_EQ(m.BemessungIESG, 1400);     // group 44 before the change owes no IESG
+        EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 0);
+        EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2000 - f.svLfd);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, f.lohnsteuer);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(2000 - f.svLfd, 2008, false, 0, true));
+        EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+        EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+        EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 2000);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 2000);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 2000);
+        EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 2000);
+        EXPECT_DOUBLE_EQ(z.mDGKostenLfd, f.dgKosten);
+        EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 0);
+        EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
+        EXPECT_DOUBLE_EQ(m.Netto, f.netto);
+        // the reference computation: the two parts at the rates of their groups
+        EXPECT_DOUBLE_EQ(m.SVLfd, Cent(1400 * f.dn / 100) + Cent(600 * 14.20 / 100));
+        // the employer's running rate carries the employer's housing share 0.50 where it is due
+        const double dgLfd = f.dg + (f.lehrzeitende ? 0.50 : 0);
+        EXPECT_NEAR(Cent(1400 * dgLfd / 100 + 600 * (dgLfd - f.dgVorher) / 100 + 2000 * (4.5 + 0.4 + 3 + 1.53) / 100),
+                    f.dgKosten, 1e-9);
+    }
+}
+
+// September 2006, the clerk D1 (2,500.00 a month, employed since 1 April 1998 under the statutory
+// severance, so no employee provision) leaves on 15 September: half a month's salary 1,250.00 for
+// 15 SV days, a holiday compensation of 1,400.00 with an SZ share of 200.00 whose entitlement ends
+// on 10 October, a notice compensation of 2,800.00 with an SZ share of 400.00 to 31 October, the
+// statutory severance of three months 8,750.00 (3 x 2,500 x 14 / 12) and a voluntary severance of
+// 3,000.00. Earlier in the year: a holiday bonus of 2,500.00 in June (SV 425.00, the allowance 620
+// used, tax 87.30); the sixth as the load leaves it 5,000.00.
+TEST_F(MonateBis2008Test, Austritt2006MitErsatzleistungenUndAbfertigung)
+{
+    angestellterD1(2006, 9, 0);
+    orvtest::TestOrdnerwerte ordner;
+    z.ordnerwerte = &ordner;
+    d.zustand = &z;
+    z.mSVGruppe = 30;
+    z.mMVTage = 0;
+    z.mLohnsteuertageGeladen = 15;
+    z.mGehaltStamm = 2500;
+    z.txtGehalt = QStringLiteral("1250");
+    z.txtTage = QStringLiteral("15");
+    z.mAustritt = QDate(2006, 9, 15);
+    z.mAusgeschieden = 1;
+    z.txtUrlaubsentschaedigung = QStringLiteral("1400");
+    z.txtSZAnteilUE = QStringLiteral("200");
+    z.txtBeginnAnspruchUE = QStringLiteral("16.09.2006");
+    z.txtEndeAnspruchUE = QStringLiteral("10.10.2006");
+    z.txtKuendigungsentschaedigung = QStringLiteral("2800");
+    z.txtSZAnteilKUe = QStringLiteral("400");
+    z.txtBeginnAnspruchKUe = QStringLiteral("16.09.2006");
+    z.txtEndeAnspruchKUe = QStringLiteral("31.10.2006");
+    z.txtAbfertigung = QStringLiteral("8750");
+    z.txtFreiwilligeAbfindung = QStringLiteral("3000");
+    z.mDienstzeitTage = QDate(1998, 4, 1).daysTo(QDate(2006, 9, 15));  // 3,089: six months
+    z.mJahresviertelBasis = 7500;
+    z.mUZWRSonstiges = QStringLiteral("00000000");
+    z.mSechstel = 5000;
+    LohnkontoMonat& juni = z.mLohnkonto[6];
+    juni.normaleSZBrutto = juni.UZ = 2500;
+    juni.SVSZ = 425;
+    juni.LohnsteuerNormaleSZ = 87.30;
+    z.mBisherigeSZ[0] = 2500;
+    z.mFreibetragVerbraucht = 620;
+    z.mSZBemessungVerbraucht = 2500;
+    z.tabAbr = SeiteErgebnis;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+
+    // SV days after the exit: the compensations end on 31.10. (the later end); one month boundary
+    // from 15.09., so the plain days 15.09. to 31.10. = 46 (from July 2008 one less for the 31st:
+    // 45); ceiling (15 + 46) x 125 = 7,625.
+    EXPECT_EQ(m.SVTage, 15);
+    EXPECT_EQ(z.mUEKEVerlaengerungstage, 46);
+    EXPECT_EQ(VerlaengerungstageBerechnen(z.mAustritt, QDate(2006, 10, 31), 2006, 9, Lohnlaufregeln::Ab072008), 45);
+    // running SV base 1,250 + (2,800 - 400) + (1,400 - 200) = 4,850, below the ceiling;
+    // 18.00 % = 873.00
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 4850);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 873);
+    EXPECT_DOUBLE_EQ(m.BemessungKammerumlage, 4850);
+    EXPECT_DOUBLE_EQ(m.BemessungWB, 4850);
+    // special payments: the SZ shares 200 + 400 = 600 within the year's ceiling 60 x 125 = 7,500
+    // less the 2,500 of June; 17.00 % = 102.00, of it the notice compensation's 68.00
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 600);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 102);
+    EXPECT_DOUBLE_EQ(z.mSVKESZWirksam, 68);
+    EXPECT_DOUBLE_EQ(m.BemessungIESG, 5450);  // 4,850 + 600
+    // the notice compensation: SV 18.00 % of 2,400 = 432.00 and 17.00 % of 400 = 68.00; taxed
+    // (2,800 - 500) / 5 x 4 = 1,840.00; the fifth of the SV 100.00; free 2,800 - 68 - 432 - 1,840
+    // = 460.00
+    EXPECT_DOUBLE_EQ(z.mKESVFuenftel, 100);
+    EXPECT_DOUBLE_EQ(z.mKESteuerfrei, 460);
+    // the compensations make a full tax month: 30 days
+    EXPECT_EQ(m.Lohnsteuertage, 30);
+    // the SZ share of the holiday compensation within the sixth (5,000 - 2,500 of June = 2,500
+    // left), the allowance used in June: 200 less its SV 102.00 - 68.00 = 34.00 -> 166.00 at 6 %
+    // = 9.96
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(z.mSechstelBesteuert, 166);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 9.96);
+    EXPECT_EQ(z.mSZFreigrenzeAngewandt, 0);  // a leaver gets no exemption limit
+    // running tax: 1,250 + 1,200 + 1,840 + 432 - 873 = 3,849.00; x 12 = 46,188 - 192 = 45,996;
+    // 20,996 x 11,335 / 26,000 = 9,153.45 + 5,750 = 14,903.45 - 345 = 14,558.45; / 12 = 1,213.20
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 3849);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 1213.20);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(3849, 2006, false, 0, true));
+    // voluntary severance: 6 months for 3,089 days of service: 7,500 / 3 x 6 = 15,000 less the
+    // statutory 8,750 = 6,250 covers the 3,000: 6 % = 180.00
+    EXPECT_EQ(z.txtJahresviertel, QStringLiteral("15.000,00"));
+    EXPECT_DOUBLE_EQ(m.FreiwilligeAbfindungenBenutzt, 3000);
+    EXPECT_DOUBLE_EQ(m.zuLohnFreiwilligeAbfindungen, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerAbfindungen, 180);
+    // statutory severance: the month's running gross 1,250 + 1,200 + 2,800 = 5,250 is no short
+    // month; 1,213.20 / 5,250 = 23.11 % cut to 6 %: 525.00
+    EXPECT_DOUBLE_EQ(z.mLohnsteuerprozentAbfertigung, 6);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerAbfertigung, 525);
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 17200);  // 5,250 + 200 + 3,000 + 8,750
+    // levy bases: the salary and both compensations whole, 1,250 + 2,800 + 1,400 = 5,450; no
+    // levy on the severances; sixth's base 1,250 + 1,200 / 12 x 9 = 2,150
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 5450);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 5450);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 5450);
+    EXPECT_DOUBLE_EQ(m.FuerSechstel, 2150);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 0);
+    // employer, running: SV (21.40 + housing 0.50) 21.90 % of 4,850 = 1,062.15; DB 4.5 % of
+    // 5,450 = 245.25; DZ 0.40 % 21.80; municipal tax 3 % 163.50 -> 1,492.70; special payments:
+    // SV 21.40 % of 600 = 128.40
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 1492.70);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 128.40);
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
+    // net 17,200 - 873.00 - 102.00 - 1,213.20 - 9.96 - 180.00 - 525.00 = 14,296.84
+    EXPECT_DOUBLE_EQ(m.Netto, 14296.84);
+    EXPECT_TRUE(d.meldungen.empty());
+}
+
+// June 2008, the clerk D1 with 2,400.00 and a holiday bonus of 2,400.00 under the 17 % rule (firm
+// position 32 and the employee's switch): the running rate carries the SV of the special payments,
+// which are free of employee SV. The sixth as the load leaves it 4,800.00; no special payments
+// before in the year.
+TEST_F(MonateBis2008Test, Siebzehnprozentregel2008MitUZ)
+{
+    angestellterD1(2008, 6, 2400);
+    Beitragssaetze::Eingaben e;
+    e.Jahr = 2008;
+    e.SVGruppe = e.WirklicheSVGruppe = 30;
+    e.Kammerumlage = e.Wohnbaufoerderung = e.IESG = 1;
+    e.Bundesland = 1;
+    e.Firma17Prozent = true;
+    e.SZ17Prozent = 1;
+    e.Regeln = z.mRegeln;
+    const Beitragssaetze::Saetze s = Beitragssaetze::Berechnen(e);
+    // group rate 17.07 x 1.17 in single precision = 19.9719 (from July 2008 rounded: 19.97);
+    // + chamber levy 0.50 + housing 0.50 = 20.9719; no rate for special payments, none before the
+    // levies; employer 37.85 + IESG 0.55 - 19.9719 = 18.4281
+    EXPECT_NEAR(s.DNSatz, 20.9719, 1e-4);
+    EXPECT_DOUBLE_EQ(s.DNSatzOhneUmlagen, 0);
+    EXPECT_DOUBLE_EQ(s.DNSatzSZ, 0);
+    EXPECT_NEAR(s.DNSatz17Prozent, 17.07, 1e-9);
+    EXPECT_NEAR(s.DGSatzBasis, 18.4281, 1e-4);
+    Beitragssaetze::Eingaben neu = e;
+    neu.Regeln = Lohnlaufregeln::Ab072008;
+    EXPECT_NEAR(Beitragssaetze::Berechnen(neu).DNSatz, 20.97, 1e-9);
+    z.mDNSatz = s.DNSatz;
+    z.mDNSatzOhneUmlagen = s.DNSatzOhneUmlagen;
+    z.mDNSatzSZ = s.DNSatzSZ;
+    z.mDNSatz17Prozent = s.DNSatz17Prozent;
+    z.mDGSatzBasis = s.DGSatzBasis;
+    z.mSZ17Prozent = 1;
+    z.mUZWRSonstiges = QStringLiteral("00000000");
+    z.mSechstel = 4800;
+    z.txtUZ = QStringLiteral("2400");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    const LohnkontoMonat& m = z.Monat();
+    // running SV 20.9719 % of 2,400 = 503.3256 -> 503.33 (with the rounded rate 503.28)
+    EXPECT_DOUBLE_EQ(m.BemessungSVlfd, 2400);
+    EXPECT_DOUBLE_EQ(m.SVLfd, 503.33);
+    // the bonus: its SV base 2,400 within the year's ceiling 60 x 131 = 7,860, employee SV 0
+    EXPECT_DOUBLE_EQ(m.BemessungSVSZ, 2400);
+    EXPECT_DOUBLE_EQ(m.SVSZ, 0);
+    // within the sixth 4,800: the group's SV on it 17.07 % of 2,400 = 409.68 comes off, then the
+    // allowance 620: 2,400 - 409.68 - 620 = 1,370.32 at 6 % = 82.2192 -> 82.22; nothing with the
+    // running pay
+    EXPECT_DOUBLE_EQ(z.mSVAnteilSechstel17, 409.68);
+    EXPECT_DOUBLE_EQ(z.mSechstelBesteuert, 1370.32);
+    EXPECT_DOUBLE_EQ(m.Freibetrag, 620);
+    EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 82.22);
+    // running tax: the SV share of the sixth goes back into the base, 2,400 - 503.33 + 409.68 =
+    // 2,306.35; x 12 = 27,676.20 - 192 = 27,484.20; 2,484.20 x 11,335 / 26,000 = 1,083.02 + 5,750
+    // = 6,833.02 - 345 = 6,488.02; / 12 = 540.67
+    EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2306.35);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 540.67);
+    EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, Monatssteuer(2306.35, 2008, false, 0, true));
+    // levy bases salary and bonus 4,800
+    EXPECT_DOUBLE_EQ(m.BemessungDB, 4800);
+    EXPECT_DOUBLE_EQ(m.BemessungDZ, 4800);
+    EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 4800);
+    EXPECT_DOUBLE_EQ(m.Mitarbeitervorsorgebeitrag, 4800);
+    // employer, running: SV (18.4281 + housing 0.50) 18.9281 % of 2,400 = 454.2744; DB 108.00; DZ
+    // 9.60; municipal tax 72.00; MV 36.72 -> 680.5944 -> 680.59; bonus: SV 18.4281 % of 2,400 =
+    // 442.2744 + the same levies 226.32 -> 668.5944 -> 668.59
+    EXPECT_DOUBLE_EQ(z.mDGKostenLfd, 680.59);
+    EXPECT_DOUBLE_EQ(z.mDGKostenSZ, 668.59);
+    EXPECT_DOUBLE_EQ(m.EinbehaltBetrag[1], 0);
+    // net 4,800 - 503.33 - 540.67 - 82.22 = 3,673.78
+    EXPECT_DOUBLE_EQ(m.Netto, 3673.78);
+}
+
+// Overtime in May 2006 with the law values of the year: five tax-free surcharges a month, at most
+// 43.00, allowances up to 360.00.
+TEST_F(MonateBis2008Test, Ueberstunden2006)
+{
+    struct Fall {
+        const char* name;
+        double basis, basisStamm, soUebSt, davonFrei, andere, zulagen;
+        const char* ueb50;
+        const char* ueb100;
+        const char* sonstige;
+        bool alleSonstigenFrei;
+        double gesamt, frei, pflichtig, zuschlagFrei, ueberschuss;
+    };
+    const Fall faelle[] = {
+        // 8 h at (20 + 10) = 240.00; five surcharges 5 x 10 = 50 cut to 43: free 43, taxable 197
+        {"8 h zu 50 %", 20, 0, 0, 0, 0, 0, "8", "", "", false, 240, 43, 197, 43, 0},
+        // 3 of the five hours already in another row of the month: 2 x 10 = 20 free, 220 taxable
+        {"3 h in anderer Zeile", 20, 0, 0, 0, 3, 0, "8", "", "", false, 240, 20, 220, 20, 0},
+        // 4 h at 100 % taxable: (20 + 20) x 4 = 160; the 50 % surcharge 4 x 10 = 40 free, 120 taxable
+        {"4 h zu 100 %", 20, 0, 0, 0, 0, 0, "", "4", "", false, 160, 40, 120, 40, 0},
+        // 3 h at 50 % (90) and 4 h at 100 % (160) = 250: 3 + 2 hours at 10 = 50, cut to 43; 207 taxable
+        {"3 h zu 50 % und 4 h zu 100 %", 20, 0, 0, 0, 0, 0, "3", "4", "", false, 250, 43, 207, 43, 0},
+        // 10 h other overtime at 30.00 with 15.00 free each, master-data base 20: five hours at
+        // most 20 / 2 = 10 -> 50, cut to 43; 300 - 43 = 257 taxable
+        {"10 h sonstige", 0, 20, 30, 15, 0, 0, "", "", "10", false, 300, 43, 257, 43, 0},
+        // with the box ticked every hour's 15.00 is free: 150, the monthly maximum untouched
+        {"10 h sonstige, alle frei", 0, 20, 30, 15, 0, 0, "", "", "10", true, 300, 150, 150, 0, 0},
+        // allowances of 500 against the limit 360: 140 become taxable
+        {"Zulagen 500", 0, 0, 0, 0, 0, 500, "", "", "", false, 0, 0, 0, 0, 140},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2006, 5);
+        ASSERT_EQ(gUeberstundenFreiAnzahl, 5);
+        ASSERT_DOUBLE_EQ(gUeberstundenzuschlagFreiMax, 43);
+        orvtest::TestOrdnerwerte ordner;
+        z.ordnerwerte = &ordner;
+        z.mSVGruppe = 1;
+        z.Monat().SVGruppe = 1;
+        LohnkontoMonat& m = z.Monat();
+        m.BasisUeberstunden = f.basis;
+        m.BasisSoUebSt = f.soUebSt;
+        m.DavonFrei = f.davonFrei;
+        lohnkonto::UeberstundensaetzeAbleiten(m);
+        z.mBasisUeberstundenStamm = f.basisStamm;
+        z.mUeberstundenAndereBeschaeftigung = f.andere;
+        z.txtUeb50 = QString::fromLatin1(f.ueb50);
+        z.txtUeb100pfl = QString::fromLatin1(f.ueb100);
+        z.txtUebSonstige = QString::fromLatin1(f.sonstige);
+        z.chkSonstigeUeberstunden = f.alleSonstigenFrei;
+        basUeberstunden::Ergebnis e = basUeberstunden::UeberstundenBerechnen(z);
+        double zulagen = f.zulagen;
+        basUeberstunden::ZulagengrenzeAnwenden(z, e, zulagen);
+        EXPECT_DOUBLE_EQ(e.UeberstundenGesamt, f.gesamt);
+        EXPECT_DOUBLE_EQ(e.UeberstundenFrei, f.frei);
+        EXPECT_DOUBLE_EQ(e.UeberstundenPflichtig, f.pflichtig);
+        EXPECT_DOUBLE_EQ(e.ZuschlagFrei, f.zuschlagFrei);
+        EXPECT_DOUBLE_EQ(e.ZuschlaegeUeberschuss, f.ueberschuss);
+        EXPECT_DOUBLE_EQ(zulagen, f.zulagen - f.ueberschuss);
+    }
+}
+
+// Wage tax and employer levies in March 2007, a clerk with 1,000.00 at 18.00 % (employer 21.40 %),
+// DB 4.5 %, DZ 0.40 %, municipal tax 3 %; each case changes one thing.
+TEST_F(MonateBis2008Test, LohnsteuerUndAbgaben2007)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        double lohnsteuer, basisLohnsteuer, basisDB, basisKommunalsteuer, dgKosten;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        // tax base 1,000 - 180 = 820; x 12 = 9,840 - 192 = 9,648: below 10,000, no tax;
+        // employer 21.40 % 214.00 + DB 45.00 + DZ 4.00 + municipal tax 30.00 = 293.00
+        {"Grundfall", [] {}, 0, 820, 1000, 1000, 293.00, false},
+        // the contribution group "M2r" of 2007 (group 39) pays no wage tax: base 0
+        {"M2r", [&] { z.Monat().SVGruppe = 39; }, 0, 0, 1000, 1000, 293.00, false},
+        // a fixed 20 % borne by the employer: 20 % of the unreduced 1,000 = 200.00, which joins
+        // the levy bases: 1,200; employer 214.00 + 54.00 + 4.80 + 36.00 = 308.80
+        {"fester Prozentsatz vom Dienstgeber",
+         [&] {
+             z.mLohnsteuerAbziehen = 0;
+             z.mLohnsteuerProzentsatz = 1;
+             z.mLohnsteuerProzent = 20;
+         },
+         200, 1000, 1200, 1200, 308.80, false},
+        // a new firm: no DB and no DZ, the municipal tax stays: 214.00 + 30.00 = 244.00
+        {"Neugruendung", [] { gBetriebsneugruendung = -1; }, 0, 820, 1000, 1000, 244.00, false},
+        // an apprentice's group change without the municipality's exemption: no municipal tax
+        // (the base stays as the intake left it): 214.00 + 45.00 + 4.00 = 263.00
+        {"SVGruppenwechsel 2", [&] { z.mSVGruppenwechsel = 2; }, 0, 820, 1000, 1000, 263.00, false},
+        // severance 3,000 in a month whose gross is more than 10 below the salary 2,500: 6 %
+        // = 180.00 and, on the result page only, the hint
+        {"Abfertigung im kurzen Monat, Ergebnisseite",
+         [&] {
+             z.mGehaltStamm = 2500;
+             z.txtAbfertigung = QStringLiteral("3000");
+             z.tabAbr = SeiteErgebnis;
+         },
+         0, 820, 1000, 1000, 293.00, true},
+        {"Abfertigung im kurzen Monat, andere Seite",
+         [&] {
+             z.mGehaltStamm = 2500;
+             z.txtAbfertigung = QStringLiteral("3000");
+             z.tabAbr = SeiteSonstiges;
+         },
+         0, 820, 1000, 1000, 293.00, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2007, 3);
+        laufend(1000, 18, 21.4);
+        d = orvtest::TestDienste{};
+        f.vorher();
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.SVLfd, 180);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, f.lohnsteuer);
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, f.basisLohnsteuer);
+        EXPECT_DOUBLE_EQ(m.BemessungDB, f.basisDB);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, f.basisKommunalsteuer);
+        EXPECT_DOUBLE_EQ(z.mDGKostenLfd, f.dgKosten);
+        EXPECT_EQ(d.enthaelt(QStringLiteral("keine 'normale' Lohnsteuerbemessung")), f.hinweis);
+        if (basLohn::ZahlAusText(z.txtAbfertigung) > 0) {
+            EXPECT_DOUBLE_EQ(z.mLohnsteuerprozentAbfertigung, 6);
+            EXPECT_DOUBLE_EQ(m.LohnsteuerAbfertigung, 180);
+        }
+        gBetriebsneugruendung = 0;
+    }
+    // the group's code follows the year: "M2r" up to 2007, "M1r" (taxed) from 2008
+    jahr(2007, 3);
+    EXPECT_TRUE(basKrankenkassen::IstGruppeOhneLohnsteuer(39));
+    jahr(2008, 3);
+    EXPECT_FALSE(basKrankenkassen::IstGruppeOhneLohnsteuer(39));
+}
+
+// Special payments, voluntary severance and invention pay in 2006, the clerk D1 with 2,500.00 at
+// 18.00 % (special payments 17.00 %), the sixth 5,000.00 unless a case says otherwise.
+TEST_F(MonateBis2008Test, Sonderzahlungen2006Grenzfaelle)
+{
+    // A fixed percentage of 20 taxes the whole holiday bonus 1,000: 200.00, no allowance, nothing
+    // with the running pay; the running pay 20 % of 2,500 = 500.00.
+    {
+        angestellterD1(2006, 7);
+        z.mUZWRSonstiges = QStringLiteral("00000000");
+        z.mSechstel = 5000;
+        z.mLohnsteuerProzent = 20;
+        z.txtUZ = QStringLiteral("1000");
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 200);
+        EXPECT_DOUBLE_EQ(m.Freibetrag, 0);
+        EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 0);
+        EXPECT_DOUBLE_EQ(z.mSechstelBesteuert, 1000);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 500);
+    }
+    // A sixth of 500 below the allowance 620: the allowance is 500; the bonus 600 exceeds the
+    // sixth by 100, taxed with the running pay. SV 17 % of 600 = 102.00, of it 17.00 on the 100;
+    // nothing left at the sixth rate, so the allowance carries the rest of the SV:
+    // 500 - (102 - 17) = 415.
+    {
+        angestellterD1(2006, 7);
+        z.mUZWRSonstiges = QStringLiteral("00000000");
+        z.mSechstel = 500;
+        z.txtUZ = QStringLiteral("600");
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.SVSZ, 102);
+        EXPECT_DOUBLE_EQ(m.zuLohnNormaleSZ, 100);
+        EXPECT_DOUBLE_EQ(m.SVMindertBemessungLohnsteuerLfd, 17);
+        EXPECT_DOUBLE_EQ(m.Freibetrag, 415);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerNormaleSZ, 0);
+        // running base 2,500 - 450 + 100 - 17 = 2,133
+        EXPECT_DOUBLE_EQ(m.BemessungLohnsteuerLfd, 2133);
+    }
+    // Correction of the earlier months: June paid 1,000 (SV 170, allowance 620 used), its sixth
+    // rate due 6 % of (1,000 - 170 - 620) = 12.60. July pays a bonus of 100 (SV 17.00, 83.00 at
+    // 6 % = 4.98). A correction below 0.50 either way is dropped.
+    {
+        struct Fall { double juniSteuer, korrektur; };
+        const Fall faelle[] = {{12.20, 0}, {12.00, 0.60}, {13.00, 0}, {13.20, -0.60}};
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.juniSteuer);
+            angestellterD1(2006, 7);
+            z.mUZWRSonstiges = QStringLiteral("00000000");
+            z.mSechstel = 5000;
+            LohnkontoMonat& juni = z.mLohnkonto[6];
+            juni.normaleSZBrutto = juni.UZ = 1000;
+            juni.SVSZ = 170;
+            juni.LohnsteuerNormaleSZ = f.juniSteuer;
+            z.mBisherigeSZ[0] = 1000;
+            z.mFreibetragVerbraucht = 620;
+            z.mSZBemessungVerbraucht = 1000;
+            z.txtUZ = QStringLiteral("100");
+            ASSERT_TRUE(AbrechnungBerechnen(z, d));
+            EXPECT_NEAR(z.mSZSteuerKorrektur, f.korrektur, 1e-9);
+            EXPECT_NEAR(z.Monat().LohnsteuerNormaleSZ, 4.98 + f.korrektur, 1e-9);
+        }
+    }
+    // The quarter-year limit of voluntary severance: 3,000 / 3 x the months for the days of
+    // service, at each boundary.
+    {
+        struct Fall { long tage; int monate; };
+        const Fall faelle[] = {{1095, 3}, {1096, 5}, {1825, 5}, {1826, 6}, {3650, 6}, {3651, 7},
+                               {5475, 7}, {5476, 9}, {7300, 9}, {7301, 12}, {9125, 12}, {9126, 15}};
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.tage);
+            angestellterD1(2006, 7);
+            z.mDienstzeitTage = f.tage;
+            z.mJahresviertelBasis = 3000;
+            basAbrechnungHilfen::JahresviertelBerechnen(z);
+            EXPECT_DOUBLE_EQ(z.mJahresviertelRest, 1000.0 * f.monate);
+        }
+    }
+    // Invention pay of 1,000 for an employee not liable to wage tax: no tax, but DB, DZ and
+    // municipal tax grow by it (3,500) and the gross too.
+    {
+        angestellterD1(2006, 7);
+        z.mLohnsteuerAbziehen = 0;
+        z.mZusSechstelGrenze = 5000;
+        z.txtDiensterfindung = QStringLiteral("1000");
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        EXPECT_DOUBLE_EQ(m.LohnsteuerDiensterfindung, 0);
+        EXPECT_DOUBLE_EQ(m.zusSechstelBenutzt, 0);
+        EXPECT_DOUBLE_EQ(m.LohnsteuerLfd, 0);
+        EXPECT_DOUBLE_EQ(m.BemessungDB, 3500);
+        EXPECT_DOUBLE_EQ(m.BemessungDZ, 3500);
+        EXPECT_DOUBLE_EQ(m.BemessungKommunalsteuer, 3500);
+        EXPECT_DOUBLE_EQ(m.BruttoLfd, 3500);
+    }
+}
+
+// Automatic garnishment in April 2006 with the values of the year: free amount 690 with a bonus
+// entitlement, 805 without, 138 per dependant, 30 % of the amount above it and 10 % per
+// dependant, the net rounded down to 20 for the free amount, tolerance 10. An employee without
+// SV or wage tax, so the net is the pay.
+TEST_F(MonateBis2008Test, Exekution2006)
+{
+    const QString kMeldung = QStringLiteral("den Exekutionsbetrag nicht automatisch ermitteln");
+    struct Fall {
+        const char* name;
+        double brutto;
+        std::function<void()> vorher;
+        double einbehalt, netto;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        // 1,000 - (690 + 30 % of 310 = 783.00) = 217.00
+        {"mit Anspruch", 1000, [] {}, 217, 783, false},
+        // 1,000 - (805 + 30 % of 195 = 863.50) = 136.50
+        {"ohne Anspruch", 1000, [&] { z.mUZAnspruch = z.mWRAnspruch = 0; }, 136.50, 863.50, false},
+        // 700: free 690 + 30 % of 10 = 693; 693 + 10 is not below 700: nothing
+        {"Toleranz", 700, [] {}, 0, 700, false},
+        // 715 rounded to 700 for the free amount 693; taken from the 715: 22.00
+        {"ueber der Toleranz", 715, [] {}, 22, 693, false},
+        // 1,019.99 rounded to 1,000: free 783; 1,019.99 - 783 = 236.99
+        {"Rundung auf 20", 1019.99, [] {}, 236.99, 783, false},
+        // maintenance with two dependants, 1,500: 690 + 2 x 138 = 966; + 30 % and 20 % of 534 =
+        // 1,233.00; three quarters 924.75; 1,500 - 924.75 = 575.25
+        {"Unterhalt", 1500,
+         [&] {
+             z.mExekution = 1;
+             z.mUnterhaltspflichten = 2;
+         },
+         575.25, 924.75, false},
+        // holiday and Christmas bonus of 1,000 each beside the running 1,000, no SV or tax on
+        // them: each garnished on its own with the full free amount, 3 x 217.00 = 651.00
+        {"beide Sonderzahlungen", 1000,
+         [&] {
+             z.mSechstel = 6000;
+             z.txtUZ = QStringLiteral("1000");
+             z.txtWR = QStringLiteral("1000");
+         },
+         651, 2349, false},
+        // 200 kept before for the month: only the difference 17.00
+        {"Exekution bisher", 1000, [&] { z.mExekutionVorher = 200; }, 17, 983, false},
+        // a month stored as a run of its special payments ("4") is never garnished automatically;
+        // the typed deduction stays and is not taken from the net
+        {"Bearbeitungsart 4", 1000,
+         [&] {
+             z.Monat().Bearbeitungsart = QStringLiteral("4");
+             z.Monat().EinbehaltBetrag[1] = 50;
+         },
+         50, 1000, false},
+        // fewer than 30 days: the message, nothing garnished
+        {"20 Tage", 1000, [&] { z.txtTage = QStringLiteral("20"); }, 0, 1000, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        jahr(2006, 4);
+        laufend(f.brutto, 0, 21.4);
+        d = orvtest::TestDienste{};
+        z.mLohnsteuerAbziehen = 0;
+        z.mExekution = 2;
+        z.mUZWRSonstiges = QStringLiteral("00000000");
+        f.vorher();
+        ASSERT_TRUE(AbrechnungBerechnen(z, d));
+        const LohnkontoMonat& m = z.Monat();
+        ASSERT_DOUBLE_EQ(m.SVLfd + m.LohnsteuerLfd + m.SVSZ + m.LohnsteuerNormaleSZ, 0);
+        EXPECT_NEAR(m.EinbehaltBetrag[1], f.einbehalt, 1e-9);
+        EXPECT_NEAR(m.Netto, f.netto, 1e-9);
+        EXPECT_EQ(d.enthaelt(kMeldung), f.meldung);
+    }
+}
+
+// The intake at dates of 2007: the notice compensation, the entitlement checks and the base of the
+// special payments of a leaver.
+TEST_F(MonateBis2008Test, Eingaben2007)
+{
+    // A notice compensation of 5,000 without SZ share at 18 %: SV 900, taxed Runden(4,100 / 5 x 4)
+    // = 3,280, the fifth of the SV 180, free 5,000 - 900 - 3,280 = 820; the tax base grows by
+    // 3,280 + 900 = 4,180 and the month becomes a full tax month.
+    {
+        angestellterD1(2007, 3, 0);
+        z.mDNSatz = 18;
+        z.Monat().Lohnsteuertage = 15;
+        z.Monat().Kuendigungsentschaedigung = 5000;
+        EXPECT_DOUBLE_EQ(basNachzahlungen::KuendigungsentschaedigungUebernehmen(z), 4180);
+        EXPECT_DOUBLE_EQ(z.mKESVFuenftel, 180);
+        EXPECT_DOUBLE_EQ(z.mKESteuerfrei, 820);
+        EXPECT_EQ(z.Monat().Lohnsteuertage, 30);
+    }
+    // A holiday compensation needs the end and the begin of its entitlement in the payroll year;
+    // an end in the year before counts as missing; on the severance page nothing is checked.
+    {
+        struct Fall { const char* ende; int seite; bool ok; };
+        const Fall faelle[] = {
+            {"", SeiteSonstiges, false},
+            {"31.12.2006", SeiteSonstiges, false},
+            {"10.04.2007", SeiteSonstiges, true},
+            {"", SeiteAbfertigung, true},
+        };
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(testing::Message() << f.ende << " / " << f.seite);
+            angestellterD1(2007, 3);
+            d = orvtest::TestDienste{};
+            z.tabAbr = f.seite;
+            z.txtUrlaubsentschaedigung = QStringLiteral("600");
+            z.txtBeginnAnspruchUE = QStringLiteral("01.04.2007");
+            z.txtEndeAnspruchUE = QString::fromLatin1(f.ende);
+            EXPECT_EQ(basNachzahlungen::AnspruchsdatenPruefen(z, d), f.ok);
+            EXPECT_EQ(d.enthaelt(QStringLiteral("jedoch kein Ende des Entgeltanspruches")), !f.ok);
+        }
+    }
+    // A worker with 80 hours at 10.00 and a monthly pay of 2,500 in the master data: leaving on
+    // the 1st or in another month keeps the gross 800 as the base of special payments, leaving
+    // later in the month the monthly pay.
+    {
+        struct Fall { QDate austritt; double basis; };
+        const Fall faelle[] = {
+            {QDate(2007, 3, 1), 800},
+            {QDate(2007, 3, 15), 2500},
+            {QDate(2007, 2, 28), 800},
+        };
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.austritt.toString(Qt::ISODate).toStdString());
+            jahr(2007, 3);
+            laufend(0, 18.15, 21.15);
+            orvtest::TestOrdnerwerte ordner;
+            z.ordnerwerte = &ordner;
+            d = orvtest::TestDienste{};
+            z.mSVGruppe = 1;
+            z.Monat().SVGruppe = 1;
+            z.mLohnsteuertageGeladen = 30;
+            z.mGehaltStamm = 2500;
+            z.mAustritt = f.austritt;
+            z.txtNormalstunden = QStringLiteral("80");
+            z.txtBetragNormalstunden = QStringLiteral("10,00");
+            z.lblSummeNormalstunden = QStringLiteral(" 800,00");
+            ASSERT_TRUE(basLohnzeilen::EingabenUebernehmen(z, d));
+            EXPECT_DOUBLE_EQ(z.Monat().BruttoLfd, 800);
+            EXPECT_DOUBLE_EQ(z.mBasisSZBerechnung, f.basis);
+        }
+    }
 }
