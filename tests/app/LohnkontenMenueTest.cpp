@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -130,6 +131,7 @@ TEST_F(LohnkontenMenueTest, DruckenDateiUndJahressummen)
     ASSERT_TRUE(konten);
     konten->findChild<QRadioButton*>(QStringLiteral("optJa"))->click();
     konten->findChild<QTabWidget*>(QStringLiteral("tabLohnkonten"))->setCurrentIndex(1);
+    konten->findChild<QCheckBox*>(U("chkBezügeUndLohnarten"))->click();
     foto(QStringLiteral("frmLohnkontendruck-Daten"));
     konten->findChild<QPushButton*>(QStringLiteral("cmdDatenausgeben"))->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben"))) << m_meldungen->texte().join(u'|').toStdString();
@@ -137,8 +139,9 @@ TEST_F(LohnkontenMenueTest, DruckenDateiUndJahressummen)
     QFile datei(gArbeitsverzeichnis + QStringLiteral("Lohnkonten2010.txt"));
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     const QByteArray b = datei.readAll();
-    EXPECT_TRUE(b.contains("Erster Eva")) << b.left(400).constData();
-    EXPECT_TRUE(b.contains("Zweiter Eva"));
+    EXPECT_TRUE(b.contains("1\tErster Eva\t")) << b.left(400).constData();
+    EXPECT_TRUE(b.contains("2\tZweiter Eva\t"));
+    EXPECT_EQ(b.count("\t60\tGehalt/Lohn\t\t2.000,00\r\n"), 24) << "a salary line a month of each";
     QApplication::processEvents();
 
     // the annual sums: printed to a PDF, then written

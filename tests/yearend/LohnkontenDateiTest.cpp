@@ -258,3 +258,24 @@ TEST_F(LohnkontenDateiOrdner, GruppencodeNachProgrammversion)
 }
 
 } // namespace
+
+// The rows of one account are found through the employee's index, not by walking the year's rows
+// (which the year's index would do for every account of a large folder).
+TEST_F(LohnkontenDateiOrdner, KontozeilenUeberDenIndexDesDienstnehmers)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    for (const auto& [alle, monate] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        Abfrage q(db, QStringLiteral("EXPLAIN QUERY PLAN ") + Abfragetext(alle, monate));
+        QVariantList werte{1, 2010};
+        if (!alle)
+            werte << 1;
+        if (monate)
+            werte << 3 << 5;
+        q.bind(werte).ausfuehren();
+        QString plan;
+        while (q.naechste())
+            plan += q.wert(3).toString() + u'\n';
+        EXPECT_TRUE(plan.contains(QStringLiteral("DNNummer"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("Lohnkonten_Jahr"))) << plan.toStdString();
+    }
+}
