@@ -121,16 +121,16 @@ protected:
         EXPECT_TRUE(basDrucker::DruckBeginnen(*dru, true, 1, 0, z));
         Zeichnen(*dru, k, von, bis);
         EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
-        // with ORV_BILDSCHIRMFOTOS set, the page as a PDF file to be looked at
+        const QString auflistung = orvtest::Auflistung(dru->Auftrag());
+        // with ORV_BILDSCHIRMFOTOS set, the page printed on paper into a PDF file to be looked at
         const QString fotos = qEnvironmentVariable("ORV_BILDSCHIRMFOTOS");
         if (!fotos.isEmpty()) {
             QDir().mkpath(fotos);
-            druck::PdfSchreiben(dru->Auftrag(), fotos + QStringLiteral("/LohnkontoSeite-%1.pdf")
-                                                             .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()
-                                                                                        ->current_test_info()
-                                                                                        ->name())));
+            dru->setPdfDatei(fotos + QStringLiteral("/LohnkontoSeite-%1.pdf")
+                                         .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+            EXPECT_TRUE(Lohnkontendruck::Drucken(*dru, k, von, bis));
         }
-        return orvtest::Auflistung(dru->Auftrag());
+        return auflistung;
     }
     Konto konto()
     {
