@@ -30,6 +30,7 @@
 #include "masterdata/StammdatenNeuOrganisieren.h"
 #include "masterdata/StammdatenSchreiben.h"
 #include "masterdata/XmlFragmente.h"
+#include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/AbrechnungSpeichern.h"
 #include "payroll/GespeicherteAbrechnungen.h"
@@ -360,6 +361,17 @@ void SchichtenVerbinden()
     // The overviews of the times window.
     ZeitenUebersichten::Registrieren();
     basKrankenkassen::OrdnerAnlageVerbinden();
+    // The age rules of the SV groups find an employee by number in the employee index: his stored
+    // group and his packed data (birth date from the SV number, the sex in the settings). Without
+    // it every look-up by number returned the group unchanged.
+    basKrankenkassen::DNAngabenQuelleSetzen([](int n) {
+        basKrankenkassen::DNAngaben a;
+        if (n >= 0 && size_t(n) < gDNSVGruppe.size() && size_t(n) < gDNDaten.size()) {
+            a.svGruppe = gDNSVGruppe[size_t(n)];
+            a.daten = gDNDaten[size_t(n)];
+        }
+        return a;
+    });
     // The payroll window's batch print of stored slips locks the main window's menus and toolbar
     // while it runs.
     GespeicherteAbrechnungen::DiensteRegistrieren(

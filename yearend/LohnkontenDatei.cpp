@@ -186,8 +186,10 @@ QString zeile(const QString& praefix, int art, const QString& bezeichnung, doubl
 
 QString Abfragetext(bool alleBeschaeftigungen, bool monatsfilter)
 {
+    // "+" keeps SQLite on the employee's index: without statistics it would take the year's index and
+    // walk every row of the year for each account (a folder of 1,000 employees: 12,000 rows each).
     QString sql = QStringLiteral("SELECT ") + spaltenliste()
-                  + QStringLiteral(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ?");
+                  + QStringLiteral(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND +\"Jahr\" = ?");
     if (!alleBeschaeftigungen)
         sql += QString::fromUtf8(" AND \"BeschäftigungNummer\" = ?");
     if (monatsfilter)

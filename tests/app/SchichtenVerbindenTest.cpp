@@ -62,3 +62,22 @@ TEST_F(SchichtenVerbindenTest, DieHilfetexteNennenDieWerteDesAbrechnungsjahres)
     EXPECT_TRUE(basHilfeLohn::Rohtext(3, 2, 5).contains(QStringLiteral("20 bis 40 km: 630|")));
     EXPECT_TRUE(basHilfeLohn::Rohtext(7, 0, 1).contains(QStringLiteral("Kärnten 0,41%")));
 }
+
+// The age rules of the SV groups find the employee by number in the employee index: a man born on
+// 15.10.1952 reaches his 58th birthday in October 2010, so from November his group 1 is group 101.
+TEST_F(SchichtenVerbindenTest, DieAltersregelnFindenDenDienstnehmerImIndex)
+{
+    basStammdaten::IndexLeeren();
+    basStart::SchichtenVerbinden();
+    gAbrechnungsjahr = 2010;
+    gBeitragsgruppe[1] = QStringLiteral("A1");
+    gBeitragsgruppe[101] = QStringLiteral("N14");
+    QString einstellungen(60, u'0');
+    einstellungen[52] = u'1';  // a man
+    gDNSVGruppe[7] = 1;
+    gDNDaten[7] = einstellungen + QString::fromUtf8("#Huber#Karl#1010#Wien#1234151052#§§§§");
+    EXPECT_EQ(basKrankenkassen::SVGruppeNachAlter(7, 1, 10, 2010), 1);
+    EXPECT_EQ(basKrankenkassen::SVGruppeNachAlter(7, 1, 11, 2010), 101);
+    EXPECT_EQ(basKrankenkassen::SVGruppeNachAlter(7, 0, 11, 2010), 1) << "group 0: the stored group";
+    EXPECT_EQ(basKrankenkassen::SVGruppeNachAlter(8, 1, 11, 2010), 1) << "no such employee: unchanged";
+}

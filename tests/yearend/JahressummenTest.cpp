@@ -305,4 +305,41 @@ TEST_F(JahressummenOrdner, LesenNachUmfang)
     }
 }
 
+// A row stored by a program version below 20073 (or without a version) takes its effective group by
+// the older age rule. A man born on 15.10.1953 is in group 101 in 2010 by the older rule (56 years
+// old) but still in group 1 by the newer one (58th birthday in 2011): item 63 is 1000 x 34 % or
+// 1000 x 40 %.
+TEST_F(JahressummenOrdner, AeltereAltersregelUnterVersion20073)
+{
+    gBeitragssatz[101] = 34.0;
+    gBeitragsgruppe[1] = QStringLiteral("A1");
+    gBeitragsgruppe[101] = QStringLiteral("N14");
+    basKrankenkassen::DNAngabenQuelleSetzen([](int dn) {
+        QString e(60, u'0');
+        e[52] = u'1';  // a man
+        return dn == 1 ? basKrankenkassen::DNAngaben{1, e + QStringLiteral("#Muster#Eva#1010#Wien#1234151053")}
+                       : basKrankenkassen::DNAngaben{};
+    });
+    struct Fall {
+        const char* name;
+        int monat;
+        QVariant version;
+        double posten63;
+    };
+    const Fall faelle[] = {
+        {"20072: older rule", 1, QStringLiteral("20072"), 340},
+        {"no version (Null): older rule", 2, QVariant(), 340},
+        {"empty version: older rule", 3, QString(), 340},
+        {"20073: newer rule", 4, QStringLiteral("20073"), 400},
+        {"20100: newer rule", 5, QStringLiteral("20100"), 400},
+    };
+    for (const Fall& f : faelle)
+        zeile({{QStringLiteral("Monat"), f.monat}, {QStringLiteral("BemessungSVlfd"), 1000.0},
+               {QStringLiteral("ProgrammVersion"), f.version}});
+    const Tabellen t = Ermitteln(Umfang{2010, 0, Gruppe::Alle});
+    basKrankenkassen::DNAngabenQuelleSetzen({});
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(t.Postensummen[63][size_t(f.monat)], f.posten63) << f.name;
+}
+
 } // namespace

@@ -217,4 +217,65 @@ TEST_F(LohnkontenDateiOrdner, GoldeneDateien)
     EXPECT_FALSE(EtwasMarkiert({{1, {}, {}, {}, QStringLiteral("Nein")}}));
 }
 
+// Art 282 by the row's program version: below 20073, and without a version, the older age rule.
+// A man born on 15.10.1953 is in group 101 in 2010 by the older rule, in group 1 by the newer.
+TEST_F(LohnkontenDateiOrdner, GruppencodeNachProgrammversion)
+{
+    gBeitragsgruppe[1] = QStringLiteral("A1");
+    gBeitragsgruppe[101] = QStringLiteral("N14");
+    basKrankenkassen::DNAngabenQuelleSetzen([](int dn) {
+        QString e(60, u'0');
+        e[52] = u'1';  // a man
+        return dn == 5 ? basKrankenkassen::DNAngaben{1, e + QStringLiteral("#Muster#Max#1010#Wien#1234151053")}
+                       : basKrankenkassen::DNAngaben{};
+    });
+    const std::pair<QVariant, const char*> faelle[] = {
+        {QStringLiteral("20072"), "N14"}, {QVariant(), "N14"}, {QString(), "N14"},
+        {QStringLiteral("20073"), "A1"},  {QStringLiteral("20100"), "A1"},
+    };
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        zeile({{QStringLiteral("DNNummer"), 5}, {QStringLiteral("Monat"), int(i) + 1}, {QStringLiteral("SVTage"), 30},
+               {QStringLiteral("ProgrammVersion"), faelle[i].first}});
+    Datenbank db(gVerbindungOrdnerDB);
+    const std::vector<Zeile> zeilen = KontozeilenLesen(db, 5, 2010, 0, 1, 12);
+    ASSERT_EQ(zeilen.size(), std::size(faelle));
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        EXPECT_EQ(GruppencodeDerZeile(zeilen[i]), QString::fromLatin1(faelle[i].second))
+            << "month " << i + 1 << ": " << faelle[i].first.toString().toStdString();
+
+    // the file shows the code of the rule in force for the row
+    Auftrag a;
+    a.jahr = 2010;
+    a.vonMonat = 1;
+    a.bisMonat = 12;
+    a.gruppen = {false, false, false, false, true, false};
+    a.zeilen = {{5, QStringLiteral("1 (01-12)"), QString(), QStringLiteral("1"), QStringLiteral("Ja")}};
+    const QByteArray b =
+        Inhalt(db, a, BezeichnungenFuellen(), [](int, int) { return Dienstnehmer{U("Muster Max"), QStringLiteral("1234151053"), 0, 1}; });
+    basKrankenkassen::DNAngabenQuelleSetzen({});
+    EXPECT_TRUE(b.contains("\t1\t282\tSV-Gruppe\tN14\r\n")) << b.constData();
+    EXPECT_TRUE(b.contains("\t4\t282\tSV-Gruppe\tA1\r\n")) << b.constData();
+}
+
 } // namespace
+
+// The rows of one account are found through the employee's index, not by walking the year's rows
+// (which the year's index would do for every account of a large folder).
+TEST_F(LohnkontenDateiOrdner, KontozeilenUeberDenIndexDesDienstnehmers)
+{
+    Datenbank db(gVerbindungOrdnerDB);
+    for (const auto& [alle, monate] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        Abfrage q(db, QStringLiteral("EXPLAIN QUERY PLAN ") + Abfragetext(alle, monate));
+        QVariantList werte{1, 2010};
+        if (!alle)
+            werte << 1;
+        if (monate)
+            werte << 3 << 5;
+        q.bind(werte).ausfuehren();
+        QString plan;
+        while (q.naechste())
+            plan += q.wert(3).toString() + u'\n';
+        EXPECT_TRUE(plan.contains(QStringLiteral("DNNummer"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("Lohnkonten_Jahr"))) << plan.toStdString();
+    }
+}

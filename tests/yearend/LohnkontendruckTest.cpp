@@ -8,6 +8,9 @@
 #include "print/basDrucker.h"
 #include "yearend/Lohnkontendruck.h"
 
+#include <QDir>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Lohnkontendruck;
@@ -118,7 +121,16 @@ protected:
         EXPECT_TRUE(basDrucker::DruckBeginnen(*dru, true, 1, 0, z));
         Zeichnen(*dru, k, von, bis);
         EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
-        return orvtest::Auflistung(dru->Auftrag());
+        const QString auflistung = orvtest::Auflistung(dru->Auftrag());
+        // with ORV_BILDSCHIRMFOTOS set, the page printed on paper into a PDF file to be looked at
+        const QString fotos = qEnvironmentVariable("ORV_BILDSCHIRMFOTOS");
+        if (!fotos.isEmpty()) {
+            QDir().mkpath(fotos);
+            dru->setPdfDatei(fotos + QStringLiteral("/LohnkontoSeite-%1.pdf")
+                                         .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+            EXPECT_TRUE(Lohnkontendruck::Drucken(*dru, k, von, bis));
+        }
+        return auflistung;
     }
     Konto konto()
     {
@@ -162,3 +174,204 @@ TEST_F(LohnkontoSeite, VieleZeilenAufZweiBlaettern)
     EXPECT_TRUE(orvtest::WieErwartet(l.toUtf8(), QStringLiteral("LohnkontoZweiBlaetter.txt")));
     EXPECT_TRUE(l.contains(QStringLiteral("Seite 2")));
 }
+
+// The named cases of the page, each on a small account of one data month (March, range 3 to 3),
+// each asserting its one thing on the recorded job.
+namespace {
+
+struct Gedruckt {
+    QString text;
+    double x, y, rechts;  // left edge, top, right edge in mm
+    double punkte;
+    bool fett;
+};
+
+using Druckbild = std::vector<Gedruckt>;
+
+const Gedruckt* finden(const Druckbild& b, const QString& t)
+{
+    for (const Gedruckt& g : b)
+        if (g.text == t)
+            return &g;
+    return nullptr;
+}
+
+int anzahl(const Druckbild& b, const QString& t, bool fett)
+{
+    int n = 0;
+    for (const Gedruckt& g : b)
+        n += g.text == t && g.fett == fett;
+    return n;
+}
+
+struct Seitenfall {
+    std::string name;
+    std::function<void(Konto&)> aendern;
+    std::function<void(const Druckbild&)> pruefen;
+};
+void PrintTo(const Seitenfall& f, std::ostream* os) { *os << f.name; }
+
+class LohnkontoSeitenfall : public orvtest::ListendruckerTest, public ::testing::WithParamInterface<Seitenfall> {};
+
+TEST_P(LohnkontoSeitenfall, Seite)
+{
+    Konto k;
+    k.dnNummer = 12;
+    k.jahr = 2010;
+    k.kopf.name = QStringLiteral("12 Huber Anna");
+    ZeileSammeln(k, zeile(3));  // Netto 1,400.00, running tax 150.55, position 32 "0"
+    GetParam().aendern(k);
+    uint8_t z = 0;
+    ASSERT_TRUE(basDrucker::DruckBeginnen(*dru, true, 1, 0, z));
+    Zeichnen(*dru, k, 3, 3);
+    EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    Druckbild b;
+    for (const druck::Operation& o : dru->Auftrag().seiten[0].operationen)
+        if (o.art == druck::Art::Text)
+            b.push_back({o.text, o.p1.x(), o.p1.y(), o.p1.x() + o.breite, o.schrift.punkte, o.schrift.fett});
+    GetParam().pruefen(b);
+}
+
+QString U8(const char* s) { return QString::fromUtf8(s); }
+
+// The header's sole-earner line: "J" and its children at 47, partner at 97 and 147, all on y 24.
+void alleinverdiener(Konto& k, int kinder)
+{
+    k.alleinverdiener = 1;
+    k.anzahlKinder = kinder;
+    k.partnerVersNr = QStringLiteral("4321010170");
+    k.partnerName = QStringLiteral("Huber Max");
+    for (int i = 0; i < kinder; ++i) {
+        k.kindVersNr[size_t(i)] = QStringLiteral("100") + QString::number(i) + QStringLiteral("010115");
+        k.kindName[size_t(i)] = QStringLiteral("Kind%1").arg(i + 1);
+    }
+}
+
+bool zeileBei(const Druckbild& b, double y)
+{
+    for (const Gedruckt& g : b)
+        if (std::abs(g.y - y) < 0.01)
+            return true;
+    return false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, LohnkontoSeitenfall,
+    ::testing::Values(
+        Seitenfall{"DreissigTageLfd", [](Konto&) {},
+                   [](const Druckbild& b) {
+                       const Gedruckt* g = finden(b, QStringLiteral("lfd."));
+                       ASSERT_NE(g, nullptr);
+                       EXPECT_DOUBLE_EQ(g->x, 25);
+                       EXPECT_EQ(finden(b, QStringLiteral("30 Tg.")), nullptr);
+                   }},
+        Seitenfall{"NullTageLfd", [](Konto& k) { k.monat[3].SVTage = 0; },
+                   [](const Druckbild& b) { EXPECT_NE(finden(b, QStringLiteral("lfd.")), nullptr); }},
+        Seitenfall{"VierzehnTage", [](Konto& k) { k.monat[3].SVTage = 14; },
+                   [](const Druckbild& b) {
+                       const Gedruckt* g = finden(b, QStringLiteral("14 Tg."));
+                       ASSERT_NE(g, nullptr);
+                       EXPECT_DOUBLE_EQ(g->x, 25);
+                       EXPECT_EQ(finden(b, QStringLiteral("lfd.")), nullptr);
+                   }},
+        // 1,400.00 + 150.55: in the month and in the bold sum of the "Su." line
+        Seitenfall{"NettoMitLohnsteuerBeiStelle32Null", [](Konto&) {},
+                   [](const Druckbild& b) {
+                       EXPECT_EQ(anzahl(b, QStringLiteral("1.550,55"), true), 2);
+                       const Gedruckt* g = finden(b, QStringLiteral("1.550,55"));
+                       ASSERT_NE(g, nullptr);
+                       EXPECT_NEAR(g->rechts, 282, 0.01);
+                       EXPECT_EQ(finden(b, QStringLiteral("1.400,00")), nullptr);
+                   }},
+        Seitenfall{"NettoMitLohnsteuerBeiLeererStelle32", [](Konto& k) { k.monat[3].Einstellungen = QString(31, u'0'); },
+                   [](const Druckbild& b) { EXPECT_EQ(anzahl(b, QStringLiteral("1.550,55"), true), 2); }},
+        Seitenfall{"NettoOhneLohnsteuerBeiStelle32Eins", [](Konto& k) { k.monat[3].Einstellungen[31] = u'1'; },
+                   [](const Druckbild& b) {
+                       EXPECT_EQ(anzahl(b, QStringLiteral("1.400,00"), true), 2);
+                       EXPECT_EQ(finden(b, QStringLiteral("1.550,55")), nullptr);
+                   }},
+        Seitenfall{"AlleinverdienerOhneKinder", [](Konto& k) { alleinverdiener(k, 0); },
+                   [](const Druckbild& b) {
+                       const Gedruckt* j = finden(b, QStringLiteral("J"));
+                       ASSERT_NE(j, nullptr);
+                       EXPECT_DOUBLE_EQ(j->x, 47);
+                       EXPECT_DOUBLE_EQ(j->y, 24);
+                       EXPECT_TRUE(j->fett);
+                       ASSERT_NE(finden(b, QStringLiteral("4321010170")), nullptr);
+                       EXPECT_DOUBLE_EQ(finden(b, QStringLiteral("4321010170"))->x, 97);
+                       ASSERT_NE(finden(b, QStringLiteral("Huber Max")), nullptr);
+                       EXPECT_DOUBLE_EQ(finden(b, QStringLiteral("Huber Max"))->x, 147);
+                       EXPECT_FALSE(zeileBei(b, 28.5)) << "no children line";
+                   }},
+        Seitenfall{"AlleinverdienerEinKind", [](Konto& k) { alleinverdiener(k, 1); },
+                   [](const Druckbild& b) {
+                       ASSERT_NE(finden(b, QStringLiteral("J, 1 Kind")), nullptr);
+                       const Gedruckt* kinder = finden(b, QStringLiteral("1000010115 Kind1, "));
+                       ASSERT_NE(kinder, nullptr);
+                       EXPECT_DOUBLE_EQ(kinder->x, 30);
+                       EXPECT_DOUBLE_EQ(kinder->y, 28.5);
+                       EXPECT_DOUBLE_EQ(kinder->punkte, 7);
+                       EXPECT_FALSE(kinder->fett);
+                   }},
+        Seitenfall{"AlleinverdienerDreiKinder", [](Konto& k) { alleinverdiener(k, 3); },
+                   [](const Druckbild& b) {
+                       ASSERT_NE(finden(b, QStringLiteral("J, 3 Ki.")), nullptr);
+                       EXPECT_NE(finden(b, QStringLiteral("1000010115 Kind1, 1001010115 Kind2, 1002010115 Kind3, ")),
+                                 nullptr);
+                   }},
+        // the mark decides: partner and children are not printed without it
+        Seitenfall{"KeinAlleinverdiener",
+                   [](Konto& k) {
+                       alleinverdiener(k, 2);
+                       k.alleinverdiener = 0;
+                   },
+                   [](const Druckbild& b) {
+                       for (const Gedruckt& g : b)
+                           EXPECT_FALSE(g.text.startsWith(u'J') && g.y == 24) << g.text.toStdString();
+                       EXPECT_EQ(finden(b, QStringLiteral("Huber Max")), nullptr);
+                       EXPECT_FALSE(zeileBei(b, 28.5));
+                   }},
+        Seitenfall{"Paragraph3OhneSummen", [](Konto&) {},
+                   [](const Druckbild& b) {
+                       const Gedruckt* titel = finden(b, U8("Summen §3:"));
+                       ASSERT_NE(titel, nullptr);
+                       for (const Gedruckt& g : b)
+                           EXPECT_FALSE(g.y == titel->y && g.x == 63) << "the caption stands alone: " << g.text.toStdString();
+                   }},
+        Seitenfall{"Paragraph3Nur304", [](Konto& k) { k.summeLohnart301[3] = 12.5; },
+                   [](const Druckbild& b) {
+                       const Gedruckt* titel = finden(b, U8("Summen §3:"));
+                       const Gedruckt* t = finden(b, U8("§3: 12,50, "));
+                       ASSERT_TRUE(titel && t);
+                       EXPECT_DOUBLE_EQ(t->x, 63);
+                       EXPECT_DOUBLE_EQ(t->y, titel->y);
+                   }},
+        Seitenfall{"Paragraph3AlleFuenfInIhrerReihe",
+                   [](Konto& k) { k.summeLohnart301 = {1, 2, 3, 4, 5}; },
+                   [](const Druckbild& b) {
+                       EXPECT_NE(finden(b, U8("Auslandstätigkeit: 1,00, Auslandstätigkeit über 1 Monat: 2,00, §3/15a: 3,00, "
+                                              "§3: 4,00, SZ-Auslandstätigkeit: 5,00, ")),
+                                 nullptr);
+                   }},
+        Seitenfall{"Paragraph3NegativeSummeFehlt", [](Konto& k) { k.summeLohnart301 = {-1, 0, 0, 2, 0}; },
+                   [](const Druckbild& b) { EXPECT_NE(finden(b, U8("§3: 2,00, ")), nullptr); }},
+        Seitenfall{"ALVRueckverrechnungPositiv", [](Konto& k) { k.alvRueckverrechnung = 12.34; },
+                   [](const Druckbild& b) {
+                       const Gedruckt* p3 = finden(b, U8("Summen §3:"));
+                       const Gedruckt* alv = finden(b, U8("ALV-Rückverrechnung:"));
+                       const Gedruckt* betrag = finden(b, QStringLiteral("12,34"));
+                       ASSERT_TRUE(p3 && alv && betrag);
+                       EXPECT_DOUBLE_EQ(alv->x, 19);
+                       EXPECT_TRUE(alv->fett);
+                       EXPECT_DOUBLE_EQ(alv->y, p3->y + 3);
+                       EXPECT_DOUBLE_EQ(betrag->x, 63);
+                       EXPECT_DOUBLE_EQ(betrag->y, alv->y);
+                   }},
+        Seitenfall{"ALVRueckverrechnungNull", [](Konto&) {},
+                   [](const Druckbild& b) { EXPECT_EQ(finden(b, U8("ALV-Rückverrechnung:")), nullptr); }},
+        Seitenfall{"ALVRueckverrechnungNegativ", [](Konto& k) { k.alvRueckverrechnung = -7; },
+                   [](const Druckbild& b) { EXPECT_EQ(finden(b, U8("ALV-Rückverrechnung:")), nullptr); }}),
+    [](const ::testing::TestParamInfo<Seitenfall>& i) { return i.param.name; });
+
+} // namespace

@@ -4,19 +4,27 @@
 // stored directory and file name in fields 4 and 5.
 #include "../Jahressummendaten.h"
 #include "../Jahrestestdaten.h"
+#include "../../print/Druckertest.h"
+#include "Sperrbeobachter.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "data/Datenbank.h"
+#include "payroll/GespeicherteAbrechnungen.h"
 #include "platform/FlexGrid.h"
+#include "print/Drucker.h"
 #include "yearend/Fenster/frmLohnkontendruck.h"
+#include "yearend/Lohnkontendruck.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -35,11 +43,15 @@ protected:
                  {2, U("Berger"), U("Bert")}});
         monate(1, 4, {{QStringLiteral("Gehalt"), 2000.0}});
         monate(8, 8, {{QStringLiteral("Gehalt"), 2100.0}, {U("BeschäftigungNummer"), 2}});
-        monate(3, 3, {{QStringLiteral("DNNummer"), 2}, {QStringLiteral("Gehalt"), 1500.0}});
+        monate(3, 3, {{QStringLiteral("DNNummer"), 2}, {QStringLiteral("Gehalt"), 1500.0}, {QStringLiteral("BruttoLfd"), 1500.0},
+                      {QStringLiteral("Netto"), 1100.0}});
     }
     void TearDown() override
     {
         delete m_f.data();
+        GespeicherteAbrechnungen::DiensteRegistrieren({});
+        Lohnkontendruck::FehlerhakenSetzen({});
+        druck::Druckgeraete::TestgeraeteAbmelden();
         m_werte.reset();
         Jahrestest::TearDown();
     }
@@ -57,7 +69,44 @@ protected:
     }
     vb::FlexGrid* dn() const { return c<vb::FlexGrid>(QStringLiteral("fgrDN")); }
 
+    // The print run on the test printer: the main window's menus and toolbar recorded as the run
+    // switches them, every row marked, the copies typed.
+    void druckVorbereiten(const QString& kopien)
+    {
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        GespeicherteAbrechnungen::DiensteRegistrieren({[this](bool an) { m_hauptfenster.push_back(an); }});
+        oeffnen();
+        m_dru = c<Drucker>(QStringLiteral("dru"));
+        c<QRadioButton>(QStringLiteral("optJa"))->click();
+        c<OrvTextBox>(QStringLiteral("txtAnzahlAusdrucke"))->setText(kopien);
+    }
+    // What the window shows while its run prints (taken at the first page's end).
+    struct Waehrenddessen {
+        bool gesehen = false;
+        std::vector<bool> hauptfenster;
+        bool druckenAktiv = true, jaAktiv = true, abbrechenAktiv = false, geschlossen = true;
+        int offeneSperren = -1;
+    };
+    void beobachten(Waehrenddessen& w, orvtest::Sperrbeobachter& s, bool abbrechen)
+    {
+        QTimer::singleShot(0, m_f, [this, &w, &s, abbrechen] {
+            w.gesehen = true;
+            w.hauptfenster = m_hauptfenster;
+            w.druckenAktiv = c(QStringLiteral("cmdDrucken"))->isEnabled();
+            w.jaAktiv = c<QRadioButton>(QStringLiteral("optJa"))->isEnabled();
+            w.abbrechenAktiv = c<QCheckBox>(QStringLiteral("chkAbbrechen"))->isEnabled();
+            w.offeneSperren = s.gesperrt() - s.freigegeben();
+            m_f->close();  // refused while printing
+            w.geschlossen = !m_f->isVisible();
+            if (abbrechen)
+                c<QCheckBox>(QStringLiteral("chkAbbrechen"))->click();
+        });
+    }
+
     QPointer<frmLohnkontendruck> m_f;
+    QPointer<Drucker> m_dru;
+    std::vector<bool> m_hauptfenster;
     std::optional<orvtest::Jahressummenwerte> m_werte;
 };
 
@@ -101,6 +150,120 @@ TEST_F(frmLohnkontendruckTest, AuswahlUndDatei)
     EXPECT_FALSE(b.contains("Berger"));
     ASSERT_TRUE(m_f.isNull() || !m_f->isVisible()) << "the window closes after the output";
     EXPECT_EQ(gKrankenkassenSpalte[2].split(u'#').value(5), QStringLiteral("Konten.txt"));
+}
+
+// Three marked accounts, two copies each: six paper jobs, one page each; while the run prints the
+// main window's menus and toolbar rest, the window's controls are off but the abort box, the window
+// cannot be closed and no folder lock is held; afterwards everything is on again and the window
+// closes itself.
+TEST_F(frmLohnkontendruckTest, DruckenMitKopien)
+{
+    druckVorbereiten(QStringLiteral("2"));
+    orvtest::Sperrbeobachter s;
+    s.merken();
+    Waehrenddessen w;
+    beobachten(w, s, false);
+    c(QStringLiteral("cmdDrucken"))->click();
+
+    ASSERT_TRUE(w.gesehen) << "the run lets events through after a page";
+    EXPECT_EQ(w.hauptfenster, std::vector<bool>{false});
+    EXPECT_FALSE(w.druckenAktiv);
+    EXPECT_FALSE(w.jaAktiv);
+    EXPECT_TRUE(w.abbrechenAktiv);
+    EXPECT_FALSE(w.geschlossen) << "closing is refused while printing";
+    EXPECT_EQ(w.offeneSperren, 0) << "printing holds no lock";
+
+    ASSERT_TRUE(m_dru);
+    EXPECT_EQ(m_dru->GesendeteAuftraege(), 6);
+    ASSERT_EQ(m_dru->Auftrag().seiten.size(), 1u);
+    const druck::Seite& letzte = m_dru->Auftrag().seiten[0];
+    EXPECT_NE(letzte.textSuchen(QStringLiteral("2 Berger Bert")), nullptr) << "the last account printed last";
+    EXPECT_NE(letzte.textSuchen(QStringLiteral("1.500,00")), nullptr);
+    EXPECT_EQ(m_dru->NichtGedruckteTexte(), 0);
+    EXPECT_EQ(m_hauptfenster, (std::vector<bool>{false, true}));
+    EXPECT_EQ(s.gesperrt(), 3) << "each account read under the lock";
+    EXPECT_EQ(s.freigegeben(), 3);
+    EXPECT_TRUE(m_f.isNull() || !m_f->isVisible()) << "the window closes after the run";
+}
+
+// "Ausdruck abbrechen" ticked while the first of three accounts prints: its three copies are
+// finished, the run stops, the menus come back and the window closes.
+TEST_F(frmLohnkontendruckTest, AbbrechenNachDemErstenKonto)
+{
+    druckVorbereiten(QStringLiteral("3"));
+    orvtest::Sperrbeobachter s;
+    s.merken();
+    Waehrenddessen w;
+    beobachten(w, s, true);
+    c(QStringLiteral("cmdDrucken"))->click();
+
+    ASSERT_TRUE(w.gesehen);
+    ASSERT_TRUE(m_dru);
+    EXPECT_EQ(m_dru->GesendeteAuftraege(), 3) << "all copies of the current account";
+    EXPECT_NE(m_dru->Auftrag().seiten[0].textSuchen(QStringLiteral("1 Arbeit Anna")), nullptr);
+    if (m_f) {
+        EXPECT_EQ(dn()->TextMatrix(1, 6), QStringLiteral("Ja"));
+        EXPECT_EQ(dn()->TextMatrix(2, 6), QStringLiteral("Nein"));
+        EXPECT_EQ(dn()->TextMatrix(3, 6), QStringLiteral("Nein"));
+    }
+    EXPECT_EQ(m_hauptfenster, (std::vector<bool>{false, true}));
+    EXPECT_EQ(s.gesperrt(), 1);
+    EXPECT_EQ(s.freigegeben(), 1);
+    EXPECT_TRUE(m_f.isNull() || !m_f->isVisible());
+}
+
+// A database error while the third account is read: one message in the system's words, the two
+// accounts before it printed once each (copies "0"), menus and toolbar on again, the lock given
+// back, and the window closes as after an abort.
+TEST_F(frmLohnkontendruckTest, FehlerImDrittenKonto)
+{
+    druckVorbereiten(QStringLiteral("0"));
+    int konten = 0;
+    Lohnkontendruck::FehlerhakenSetzen([&konten](int) {
+        if (++konten == 3)
+            throw DatenbankFehler(QStringLiteral("Die Lohnkonten konnten nicht gelesen werden."));
+    });
+    orvtest::Sperrbeobachter s;
+    s.merken();
+    c(QStringLiteral("cmdDrucken"))->click();
+
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Die Lohnkonten konnten nicht gelesen werden.")));
+    m_meldungen->leeren();
+    ASSERT_TRUE(m_dru);
+    EXPECT_EQ(m_dru->GesendeteAuftraege(), 2);
+    EXPECT_EQ(m_hauptfenster, (std::vector<bool>{false, true}));
+    EXPECT_EQ(s.gesperrt(), 3);
+    EXPECT_EQ(s.freigegeben(), 3) << "the lock given back after the error";
+    EXPECT_TRUE(m_f.isNull() || !m_f->isVisible()) << "the run ends as after an abort";
+}
+
+// One marked account printed into a PDF file and read back: the name, the caption of the pay-type
+// sums, NETTO and the month's net. With ORV_BILDSCHIRMFOTOS set the PDF is kept there to be looked at.
+TEST_F(frmLohnkontendruckTest, KontoAlsPdf)
+{
+    druckVorbereiten(QStringLiteral("1"));
+    c<QRadioButton>(QStringLiteral("optNein"))->click();
+    dn()->setRow(3);
+    emit dn()->DblClick();
+    const QString pdf = pfad(QStringLiteral("Lohnkonto.pdf"));
+    m_dru->setPdfDatei(pdf);
+    c(QStringLiteral("cmdDrucken"))->click();
+    ASSERT_TRUE(m_dru);
+    EXPECT_EQ(m_dru->GesendeteAuftraege(), 1);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = orvtest::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("2 Berger Bert"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Summen nach Lohnarten:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("NETTO"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("1.100,00")), 2) << "the month's net and its sum";
+    EXPECT_EQ(text.count(u'\f'), 1) << "one page";
+    const QString fotos = qEnvironmentVariable("ORV_BILDSCHIRMFOTOS");
+    if (!fotos.isEmpty()) {
+        QDir().mkpath(fotos);
+        QFile::remove(fotos + QStringLiteral("/Lohnkonto.pdf"));
+        QFile::copy(pdf, fotos + QStringLiteral("/Lohnkonto.pdf"));
+    }
 }
 
 } // namespace
