@@ -129,7 +129,7 @@ Speicherausgang Speichern(int monat, int jahr, const std::vector<Ausleihung>& ge
                                           "Firmenstammdaten fehlt in der Ordner-Datenbank."));
     s.bestaetigen();
     gPersonalausleihungen = text;
-    FirmendatenAenderungAllenMelden();
+    basStart::FirmendatenAenderungAllenMelden();
     return Speicherausgang::Gespeichert;
 }
 

@@ -579,7 +579,7 @@ TEST_F(BemessungenAufDemOrdner, LehrlingeNurLehrlingsgruppenInJedemMonat)
               (QStringList{"1:1000.0:5.0", "2:0.0:5.0", "3:0.0:5.0", "4:800.0:5.0", "1:1000.0:5.0", "2:0.0:5.0",
                            "3:0.0:5.0", "4:800.0:5.0", "1:1000.0:5.0", "2:0.0:5.0", "3:0.0:5.0", "4:800.0:5.0",
                            "2:600.0:5.0"}));
-    EXPECT_EQ(spalte(QStringLiteral("BemessungKommunalsteuer"), 2009), QStringList{"600.0"});
+    EXPECT_EQ(spalte(QStringLiteral("BemessungKommunalsteuer || ''"), 2009), QStringList{"600.0"});
     // A second run finds nothing left to change.
     EXPECT_EQ(ja(Zugehoerigkeiten::Lehrlinge(2010, k)).ausgang, Zugehoerigkeiten::Ausgang::KeineZeilen);
 }
