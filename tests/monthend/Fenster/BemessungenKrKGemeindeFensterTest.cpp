@@ -494,8 +494,9 @@ TEST_F(GemeindeFensterTest, KontoVerschiebenSchliesstUndSpeichertAusleihungen)
     // A leasing record noted before the move is saved when the window closes.
     auto* tab = k<QTabWidget>(QStringLiteral("tabGemeinde"));
     tab->setCurrentIndex(2);
-    tippen(t("txtAngestellte"), QStringLiteral("100"));
+    t("txtAngestellte")->setText(QStringLiteral("100"));  // the key filter checks typed amounts against gHoechstbetrag
     b("cmdVormerken")->click();
+    ASSERT_EQ(zeile(g("fgrAusleihungen"), 1, 3), (QStringList{"1010", "111", "100,00"}));
     tab->setCurrentIndex(1);
     QCheckBox* modus = c("chkAbändern");
     QPushButton* aendern = b("cmdÄndern");
@@ -597,7 +598,7 @@ TEST_F(GemeindeFensterTest, AusleihungenGanzesUnternehmenUndFremdeAenderung)
     gBetrieb = 1;
     ASSERT_TRUE(oeffnen<frmBemessungenGemeinde>("frmBemessungenGemeinde"));
     k<QTabWidget>(QStringLiteral("tabGemeinde"))->setCurrentIndex(2);
-    tippen(t("txtArbeiter"), QStringLiteral("50"));
+    t("txtArbeiter")->setText(QStringLiteral("50"));
     b("cmdVormerken")->click();
     // Another station saves a record of this month meanwhile: the question; "Nein" keeps its record.
     {
