@@ -111,12 +111,12 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     a.Gruppe(QStringLiteral("fra"), QString());
     m_fgrGemeinden = a.Gitter(QStringLiteral("fgrGemeinden"), {});
     m_fgrGemeinden->setFormatString(Bemessungslisten::kGemeindenFormat);
-    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat:"), vbEingabeNormal, 2,
+    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat"), vbEingabeNormal, 2,
                            {.tag = QStringLiteral("Monat")});
-    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2,
+    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
                            {.tag = QStringLiteral("Monat")});
     m_lblJahr = a.Bezeichnung(QStringLiteral("lblJahrSeite1"), jahr);
-    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("Betrieb Nr.:"), vbEingabeNormal, 2,
+    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("Betrieb Nr."), vbEingabeNormal, 2,
                           {.sichtbar = mehrere, .tag = QStringLiteral("Betrieb")});
     m_chkGanzesJahr = a.Kontrollkaestchen(QStringLiteral("chkGanzesJahr"), QStringLiteral("&ganzes Jahr zeigen (aufsummiert)"));
     m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Lesen"), {.aktiviert = false});
@@ -133,11 +133,11 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     a.Bezeichnung(QStringLiteral("lblLehrlinge"), QStringLiteral("Lehrlinge:"));
     m_chkLehrlinge = a.Kontrollkaestchen(
         QStringLiteral("chkLehrlinge"),
-        U("Lehrlinge wurden kommunalsteuerpflichtig abgerechnet, Bemessungen nachträglich löschen (zutreffende Gemeinde "
+        U("Lehrlinge wurden kommunalsteuerpflichtig abgerechnet, Bemessungen nachträglich löschen\n(zutreffende Gemeinde "
           "unter 'Kontonummern lt. Lohnkonten' durch Doppelklicken bestimmen)"));
-    m_txtPLZ = a.Feld(QStringLiteral("txtPLZ"), QStringLiteral("Gemeinde PLZ:"), vbEingabeNormal, 4,
+    m_txtPLZ = a.Feld(QStringLiteral("txtPLZ"), QStringLiteral("Gemeinde PLZ"), vbEingabeNormal, 4,
                       {.aktiviert = false, .tag = QStringLiteral("Z")});
-    m_txtKontonummer = a.Feld(QStringLiteral("txtKontonummer"), QStringLiteral("Kontonummer:"), vbEingabeNormal, 11,
+    m_txtKontonummer = a.Feld(QStringLiteral("txtKontonummer"), QStringLiteral("Kontonummer"), vbEingabeNormal, 11,
                               {.aktiviert = false, .tag = QStringLiteral("G+")});
     m_cmdAenderungLehrlinge = a.Knopf(U("cmdÄnderungLehrlinge"), U("Änderung durchführen"), {.aktiviert = false});
     QLabel* hinweise = a.Bezeichnung(QStringLiteral("lblHinweise"), QStringLiteral("Hinweise:"));
@@ -154,23 +154,23 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     m_fgrFirmenstammdaten->setFormatString(
         QStringLiteral("^Betrieb: |<Name:                                  |^PLZ     |<Kontonummer:     |"));
     m_chkAendern = a.Kontrollkaestchen(U("chkAbändern"),
-                                       U("Abänderung ermöglichen (zutreffende Gemeinde durch Doppelklicken bestimmen)"));
-    m_txtVonPLZ = a.Feld(QStringLiteral("txtVonPLZ"), QStringLiteral("von PLZ:"), vbEingabeNormal, 4,
+                                       U("Abänderung ermöglichen\n(zutreffende Gemeinde durch Doppelklicken bestimmen)"));
+    m_txtVonPLZ = a.Feld(QStringLiteral("txtVonPLZ"), QStringLiteral("von PLZ"), vbEingabeNormal, 4,
                          {.aktiviert = false, .tag = QStringLiteral("Z")});
-    m_txtVonKontonummer = a.Feld(QStringLiteral("txtVonKontonummer"), QStringLiteral("Kontonummer:"), vbEingabeNormal, 11,
+    m_txtVonKontonummer = a.Feld(QStringLiteral("txtVonKontonummer"), QStringLiteral("Kontonummer"), vbEingabeNormal, 11,
                                  {.aktiviert = false, .tag = QStringLiteral("G+")});
-    m_txtAufPLZ = a.Feld(QStringLiteral("txtAufPLZ"), QStringLiteral("auf PLZ:"), vbEingabeNormal, 4,
+    m_txtAufPLZ = a.Feld(QStringLiteral("txtAufPLZ"), QStringLiteral("auf PLZ"), vbEingabeNormal, 4,
                          {.aktiviert = false, .tag = QStringLiteral("Z")});
-    m_txtAufKontonummer = a.Feld(QStringLiteral("txtAufKontonummer"), QStringLiteral("Kontonummer:"), vbEingabeNormal, 11,
+    m_txtAufKontonummer = a.Feld(QStringLiteral("txtAufKontonummer"), QStringLiteral("Kontonummer"), vbEingabeNormal, 11,
                                  {.aktiviert = false, .tag = QStringLiteral("G+")});
     m_lblDurchfuehren = a.Bezeichnung(U("lblDurchführen"), U("durchführen*)"), {.aktiviert = false});
-    m_txtVonMonat2 = a.Feld(QStringLiteral("txtVonMonat2"), U("Änderungen nur von Monat:"), vbEingabeNormal, 2,
+    m_txtVonMonat2 = a.Feld(QStringLiteral("txtVonMonat2"), U("Änderungen nur von Monat"), vbEingabeNormal, 2,
                             {.aktiviert = false, .tag = QStringLiteral("Monat")});
-    m_txtBisMonat2 = a.Feld(QStringLiteral("txtBisMonat2"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2,
+    m_txtBisMonat2 = a.Feld(QStringLiteral("txtBisMonat2"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
                             {.aktiviert = false, .tag = QStringLiteral("Monat")});
-    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), QStringLiteral("Jahr:"), vbEingabeNormal, 4,
+    m_txtJahr = a.Feld(QStringLiteral("txtJahr"), QStringLiteral("Jahr"), vbEingabeNormal, 4,
                        {.aktiviert = false, .tag = QStringLiteral("Jahr")});
-    m_txtBetriebKorr = a.Feld(QStringLiteral("txtBetriebKorr"), QStringLiteral("Betrieb:"), vbEingabeNormal, 2,
+    m_txtBetriebKorr = a.Feld(QStringLiteral("txtBetriebKorr"), QStringLiteral("Betrieb"), vbEingabeNormal, 2,
                               {.aktiviert = false, .tag = QStringLiteral("Betrieb")});
     m_lblNur = a.Bezeichnung(QStringLiteral("lblNur"),
                              U("*) nur eingeben, wenn sich Kontonummer ab einem bestimmten Zeitraum bzw. für einen "
@@ -185,9 +185,9 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     a.Bezeichnung(QStringLiteral("lblGemeinden2"), QStringLiteral("Gemeinde(n) lt. Lohnkonten:"));
     m_fgrGemeinden2 = a.Gitter(QStringLiteral("fgrGemeinden2"), {});
     m_fgrGemeinden2->setFormatString(QStringLiteral("<Gemeinde:                  |<PLZ:  |<Kto.Nr.            |"));
-    m_txtAngestellte = a.Feld(QStringLiteral("txtAngestellte"), QStringLiteral("Bemessung Angestellte:"), vbEingabeNormal, 11,
+    m_txtAngestellte = a.Feld(QStringLiteral("txtAngestellte"), QStringLiteral("Bemessung Angestellte"), vbEingabeNormal, 11,
                               {.tag = QStringLiteral("B")});
-    m_txtArbeiter = a.Feld(QStringLiteral("txtArbeiter"), QStringLiteral("Bemessung Arbeiter:"), vbEingabeNormal, 11,
+    m_txtArbeiter = a.Feld(QStringLiteral("txtArbeiter"), QStringLiteral("Bemessung Arbeiter"), vbEingabeNormal, 11,
                            {.tag = QStringLiteral("B")});
     m_cmdVormerken = a.Knopf(QStringLiteral("cmdVormerken"), QStringLiteral("Vormerken"));
     m_fgrAusleihungen = a.Gitter(QStringLiteral("fgrAusleihungen"), {}, {.tag = QStringLiteral("H0<")});

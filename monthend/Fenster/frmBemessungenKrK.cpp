@@ -78,12 +78,12 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
     a.Gruppe(QStringLiteral("fraAuswahl"), QStringLiteral("Alle Krankenkasse(n) und Kontonummer(n) lt. Firmenstammdaten:"));
     m_fgrKrankenkassen = a.Gitter(QStringLiteral("fgrKrankenkassen"), {});
     m_fgrKrankenkassen->setFormatString(Bemessungslisten::kKrankenkassenFormat);
-    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat:"), vbEingabeNormal, 2,
+    m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat"), vbEingabeNormal, 2,
                            {.tag = QStringLiteral("Monat")});
-    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2,
+    m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
                            {.tag = QStringLiteral("Monat")});
     m_lblJahr = a.Bezeichnung(QStringLiteral("lblJahrSeite1"), QString::number(gAbrechnungsjahr));
-    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("Betrieb Nr.:"), vbEingabeNormal, 2,
+    m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("Betrieb Nr."), vbEingabeNormal, 2,
                           {.sichtbar = mehrere, .tag = QStringLiteral("Betrieb")});
     m_chkGanzesJahr = a.Kontrollkaestchen(QStringLiteral("chkGanzesJahr"), QStringLiteral("ganzes &Jahr zeigen (aufsummiert)"));
     m_cmdWiedergeben = a.Knopf(QStringLiteral("cmdWiedergeben"), QStringLiteral("&Lesen und wiedergeben"));
@@ -102,16 +102,16 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
     m_fgrLohnkonten->setFormatString(Bemessungslisten::kKrankenkassenFormat);
     m_chkAendern = a.Kontrollkaestchen(U("chkAbändern"), U("&Abänderung ermöglichen"));
     m_txtVonKrankenkasse = a.Feld(QStringLiteral("txtVonKrankenkasse"),
-                                  U("richtige Krankenkasse / KtoNr. lt. Firmenstammdaten:"), vbEingabeNormal, 0,
+                                  U("richtige Krankenkasse / KtoNr. lt. Firmenstammdaten"), vbEingabeNormal, 0,
                                   {.aktiviert = false, .sichtbar = false});
     m_txtAufKrankenkasse = a.Feld(QStringLiteral("txtAufKrankenkasse"),
-                                  U("unrichtige Krankenkasse / KtoNr. (lt.Abrechnungen):"), vbEingabeNormal, 0,
+                                  U("unrichtige Krankenkasse / KtoNr. (lt.Abrechnungen)"), vbEingabeNormal, 0,
                                   {.aktiviert = false, .sichtbar = false});
-    m_txtVonMonat2 = a.Feld(QStringLiteral("txtVonMonat2"), U("Änderungen nur von Monat:"), vbEingabeNormal, 2,
+    m_txtVonMonat2 = a.Feld(QStringLiteral("txtVonMonat2"), U("Änderungen nur von Monat"), vbEingabeNormal, 2,
                             {.sichtbar = false, .tag = QStringLiteral("Monat")});
-    m_txtBisMonat2 = a.Feld(QStringLiteral("txtBisMonat2"), QStringLiteral("bis Monat:"), vbEingabeNormal, 2,
+    m_txtBisMonat2 = a.Feld(QStringLiteral("txtBisMonat2"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
                             {.sichtbar = false, .tag = QStringLiteral("Monat")});
-    m_txtNurBetrieb = a.Feld(QStringLiteral("txtNurBetrieb"), QStringLiteral("nur Betrieb:"), vbEingabeNormal, 2,
+    m_txtNurBetrieb = a.Feld(QStringLiteral("txtNurBetrieb"), QStringLiteral("nur Betrieb"), vbEingabeNormal, 2,
                              {.sichtbar = false, .tag = QStringLiteral("Betrieb")});
     m_lblZutreffendeZeilen =
         a.Bezeichnung(QStringLiteral("lblZutreffendeZeilen"),
