@@ -121,7 +121,7 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     m_chkGanzesJahr = a.Kontrollkaestchen(QStringLiteral("chkGanzesJahr"), QStringLiteral("&ganzes Jahr zeigen (aufsummiert)"));
     m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Lesen"), {.aktiviert = false});
     m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
-    m_fgrBem = a.Gitter(QStringLiteral("fgrBem"), {});
+    m_fgrBem = a.Gitter(QStringLiteral("fgrBem"), {}, {.streckt = true});
     m_fgrBem->setFormatString(Bemessungslisten::kGemeindeBemessungFormat);
     a.Ende();
 
@@ -148,7 +148,6 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     QLabel* hinweis2 = a.Bezeichnung(QStringLiteral("lblHinweis2"),
                                      U("Wenn Sie bereits Kommunalsteuer abgeführt haben, kann eine unüberlegte Abänderung "
                                        "der Kontonummern zu Problemen führen."));
-    a.NaechsteSpalte();
     a.Bezeichnung(QStringLiteral("lblFirmenstammdaten"), U("Derzeit in den Firmenstammdaten eingetragene Gemeinden:"));
     m_fgrFirmenstammdaten = a.Gitter(QStringLiteral("fgrFirmenstammdaten"), {});
     m_fgrFirmenstammdaten->setFormatString(

@@ -73,7 +73,7 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
     const bool mehrere = basFirmenstammdaten::MehrereBetriebe();
     Formularaufbau a(this, QStringLiteral("frmBemessungenKrK"),
                      QStringLiteral("Bemessungen Krankenkasse(n) Firma: ") + gFirmenname[size_t(firma)].left(25));
-    m_tab = a.Reiter(QStringLiteral("tabKrK"));
+    m_tab = a.Reiter(QStringLiteral("tabKrK"), {}, true);
     a.Seite(QStringLiteral("&Vorgaben"));
     a.Gruppe(QStringLiteral("fraAuswahl"), QStringLiteral("Alle Krankenkasse(n) und Kontonummer(n) lt. Firmenstammdaten:"));
     m_fgrKrankenkassen = a.Gitter(QStringLiteral("fgrKrankenkassen"), {});
@@ -125,7 +125,7 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Seite(QStringLiteral("&Bemessungen"));
     m_fra = a.Gruppe(QStringLiteral("fra"), QString());
-    m_fgrBem = a.Gitter(QStringLiteral("fgrBem"), {}, {.tag = QStringLiteral("grün0<#5800<13170<#")});
+    m_fgrBem = a.Gitter(QStringLiteral("fgrBem"), {}, {.tag = QStringLiteral("grün0<#5800<13170<#"), .streckt = true});
     m_fgrBem->setFormatString(Bemessungslisten::kKrankenkasseBemessungFormat);
     m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"));
     a.Ende();
