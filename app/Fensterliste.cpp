@@ -53,6 +53,8 @@
 #include "monthend/Fenster/frmKommunalsteuererklaerungenSammeln.h"
 #include "monthend/Fenster/frmFinanzamt.h"
 #include "monthend/Fenster/frmBemessungenFinanzamt.h"
+#include "monthend/Fenster/frmBemessungenGemeinde.h"
+#include "monthend/Fenster/frmBemessungenKrK.h"
 #include "monthend/Fenster/frmGewerkschaftBRU.h"
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 #include "monthend/Fenster/frmZahlbetraege.h"
@@ -275,6 +277,15 @@ void FensterRegistrieren()
     // on "Zugehörigkeiten", the move of the year's months to another tax office and tax number
     // (the right and the folder's lock are checked by monthend/Zugehoerigkeiten); no pre-check.
     Registrieren(QStringLiteral("frmBemessungenFinanzamt"), [] { return new frmBemessungenFinanzamt; });
+    // "&Sonstiges" - "Bemessungen &Krankenkasse (WB, KU etc.)": the SV bases per employee, firm and SV
+    // group of one insurer and account; the move of months with a wrong pair (right, question and
+    // the folder's lock in monthend/Zugehoerigkeiten); the read takes no lock; no pre-check.
+    Registrieren(QStringLiteral("frmBemessungenKrK"), [] { return new frmBemessungenKrK; });
+    // "&Sonstiges" - "Bemessungen" - "&Gemeinde (Kommunalst., U-Bahn-Abgabe)": the municipal bases,
+    // the apprentice exemption and the move of accounts (monthend/Zugehoerigkeiten), the month's
+    // leasing records (saved on closing under the folder's lock, with the firm-data change notice);
+    // no pre-check.
+    Registrieren(QStringLiteral("frmBemessungenGemeinde"), [] { return new frmBemessungenGemeinde; });
     // "&Monatsabschluss" - "Ge&werkschaftsbeiträge, BRU, Zukunftssicherung" (Ctrl+G): read only; no pre-check.
     Registrieren(QStringLiteral("frmGewerkschaftBRU"), [] { return new frmGewerkschaftBRU; });
     // "&Jahresabschluss" - "Dienstgeberabgabeerklärung (&U-Bahn-Steuer)": the year's Vienna levy; no pre-check.

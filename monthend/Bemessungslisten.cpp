@@ -1,6 +1,7 @@
 #include "monthend/Bemessungslisten.h"
 
 #include "app/Grundlagen/basLohn.h"
+#include "payroll/basKrankenkassen.h"
 #include "data/Datenbank.h"
 #include "platform/vb.h"
 
@@ -12,12 +13,13 @@ namespace {
 
 QString betrag(double x) { return basLohn::BetragMitTab(x).chopped(1); }
 
-QStringList zeile(const QString& erste, const std::vector<double>& betraege, const QString& betrieb, const QString& code)
+QStringList zeile(const QString& erste, const std::vector<double>& betraege, const QStringList& zusatz,
+                  const QString& betrieb, const QString& code)
 {
     QStringList z{erste};
     for (double b : betraege)
         z << betrag(b);
-    z << betrieb << code;
+    z << zusatz << betrieb << code;
     return z;
 }
 
@@ -30,16 +32,25 @@ QString Monatsueberschrift(int monat, int jahr)
 
 std::vector<QStringList> Liste(const Zeitraum& z, int betragsspalten, const Monatsleser& lesen, const Namensgeber& name)
 {
+    return Liste(z, betragsspalten, lesen, name, Art{});
+}
+
+std::vector<QStringList> Liste(const Zeitraum& z, int betragsspalten, const Monatsleser& lesen, const Namensgeber& name,
+                               const Art& art)
+{
     std::vector<QStringList> r;
     std::vector<double> gesamt(size_t(betragsspalten), 0.0);
+    const std::vector<double> keine(size_t(betragsspalten), 0.0);
+    QStringList leerZusatz;
+    for (int i = 0; i < art.zusatzspalten; ++i)
+        leerZusatz << QString();
     const bool mehrere = z.mehrereMonate();
     for (int m = z.ersterMonat(); m <= z.letzterMonat(); ++m) {
         const std::vector<Zeile> zeilen = lesen(z.ganzesJahr ? 0 : m);
         if (zeilen.empty())
             continue;
         if (mehrere && m >= 1 && m <= 12)
-            r.push_back(zeile(Monatsueberschrift(m, z.jahr), std::vector<double>(size_t(betragsspalten), 0.0),
-                              QString(), kMonatscode));
+            r.push_back(zeile(Monatsueberschrift(m, z.jahr), keine, leerZusatz, QString(), art.ueberschriftCode));
         std::vector<double> summe(size_t(betragsspalten), 0.0);
         for (const Zeile& x : zeilen) {
             std::vector<double> b(size_t(betragsspalten), 0.0);
@@ -47,18 +58,23 @@ std::vector<QStringList> Liste(const Zeitraum& z, int betragsspalten, const Mona
                 b[size_t(i)] = basLohn::Runden(x.betraege[size_t(i)]);
                 summe[size_t(i)] += b[size_t(i)];
             }
-            r.push_back(zeile(name(x.DNNummer), b, QString::number(x.Betrieb), QString()));
+            QStringList zusatz = x.zusatz.mid(0, art.zusatzspalten);
+            while (zusatz.size() < art.zusatzspalten)
+                zusatz << QString();
+            r.push_back(zeile(name(x.DNNummer), b, zusatz, QString::number(x.Betrieb), QString()));
         }
         for (int i = 0; i < betragsspalten; ++i) {
             summe[size_t(i)] = basLohn::Runden(summe[size_t(i)]);
             gesamt[size_t(i)] += summe[size_t(i)];
         }
-        r.push_back(zeile(QStringLiteral("SUMMEN"), summe, QString(), kSummencode));
+        r.push_back(zeile(art.summe, summe, leerZusatz, QString(), art.summenCode));
+        if (mehrere && art.leerzeileNachMonat)
+            r.push_back(zeile(QString(), keine, leerZusatz, QString(), QString()));
     }
     if (mehrere) {
         for (double& g : gesamt)
             g = basLohn::Runden(g);
-        r.push_back(zeile(QStringLiteral("GESAMTSUMMEN"), gesamt, QString(), kSummencode));
+        r.push_back(zeile(art.gesamt, gesamt, leerZusatz, QString(), art.gesamtCode));
     }
     return r;
 }
@@ -129,6 +145,188 @@ QString FinanzamtTitel(const Paar& p)
 {
     return QStringLiteral("Bemessungen DB, DZ und Lohnsteuer - FA ") + FinanzamtText(p.finanzamt) +
            QStringLiteral(", StNr. ") + SteuernummerText(p.steuernummer);
+}
+
+// ---- The health insurer
+
+Art KrankenkassenArt()
+{
+    Art a;
+    a.ueberschriftCode = QStringLiteral("00000");
+    a.summe = QStringLiteral("S U M M E N");
+    a.summenCode = kSummencode;
+    a.gesamt = QStringLiteral("GESAMTSUMMEN:");
+    a.gesamtCode = QStringLiteral("10005");
+    a.zusatzspalten = 1;
+    return a;
+}
+
+int SVGruppeNachAlterDerVersion(int dnNummer, int svGruppe, int monat, bool alt)
+{
+    return alt ? basKrankenkassen::SVGruppeNachAlterAlt(dnNummer, svGruppe, monat, 0, 0, -1)
+               : basKrankenkassen::SVGruppeNachAlter(dnNummer, svGruppe, monat, 0);
+}
+
+std::vector<Zeile> KrankenkasseMonat(Datenbank& db, const KassenFilter& f, int monat, const SVGruppenwahl& gruppe)
+{
+    // The program version of the group's latest month (highest ID on a tie) comes by a subquery with
+    // the list's own filter; every term of a sum counts a Null as 0, so no row drops out of a sum.
+    static const QString filter = QStringLiteral(
+        "%1.Krankenkasse = ? AND %1.Jahr = ? AND (? = 0 OR %1.Monat = ?) AND (? = 0 OR %1.Betrieb = ?) "
+        "AND %1.KrankenkasseKontonummer = ?");
+    Abfrage q(db, QStringLiteral(
+                      "SELECT l.DNNummer, l.Betrieb, l.SVGruppe, MAX(l.Monat), "
+                      "(SELECT v.ProgrammVersion FROM Lohnkonten v WHERE v.DNNummer = l.DNNummer AND v.Betrieb IS l.Betrieb "
+                      "AND v.SVGruppe IS l.SVGruppe AND %1 ORDER BY v.Monat DESC, v.ID DESC LIMIT 1), "
+                      "SUM(COALESCE(l.BemessungSVlfd, 0) + COALESCE(l.BemessungSVVorher, 0)), SUM(COALESCE(l.BemessungSVSZ, 0)), "
+                      "SUM(COALESCE(l.BemessungKammerumlage, 0)), SUM(COALESCE(l.BemessungWB, 0)), "
+                      "SUM(COALESCE(l.BemessungLandarbeiterkammerumlage, 0)), SUM(COALESCE(l.BemessungSchlechtwetter, 0)), "
+                      "SUM(COALESCE(l.BemessungDifferenzSchlechtwetter, 0)), SUM(COALESCE(l.BemessungIESG, 0)), "
+                      "SUM(COALESCE(l.BemessungNachtschicht, 0)), SUM(COALESCE(l.Mitarbeitervorsorgebeitrag, 0)), "
+                      "SUM(COALESCE(l.Ecard, 0)) FROM Lohnkonten l WHERE %2 "
+                      "GROUP BY l.DNNummer, l.Betrieb, l.SVGruppe ORDER BY l.DNNummer, l.Betrieb, l.SVGruppe")
+                      .arg(filter.arg(QStringLiteral("v")), filter.arg(QStringLiteral("l"))));
+    for (int i = 0; i < 2; ++i)
+        q.bind(f.kasse.nummer).bind(f.jahr).bind(monat).bind(monat).bind(f.betrieb).bind(f.betrieb).bind(f.kasse.konto);
+    q.ausfuehren();
+    std::vector<Zeile> r;
+    while (q.naechste()) {
+        Zeile z;
+        z.DNNummer = q.wert(0).toInt();
+        z.Betrieb = q.wert(1).toInt();
+        const int svGruppe = q.wert(2).toInt();
+        const int nachschlagemonat = monat == 0 ? q.wert(3).toInt() : monat;
+        const bool alt = vb::Val(q.wert(4).toString()) < kVersionNeueAltersregel;
+        const int wirklich = gruppe(z.DNNummer, svGruppe, nachschlagemonat, alt);
+        for (int i = 0; i < kKrankenkassenBetraege; ++i)
+            z.betraege.push_back(q.wert(5 + i).toDouble());
+        z.zusatz << (wirklich >= 0 && size_t(wirklich) < basKrankenkassen::gBeitragsgruppe.size()
+                         ? basKrankenkassen::gBeitragsgruppe[size_t(wirklich)]
+                         : QString());
+        r.push_back(std::move(z));
+    }
+    return r;
+}
+
+std::vector<Kasse> KassenDesMonats(Datenbank& db, int jahr, int monat)
+{
+    Abfrage q(db, QStringLiteral("SELECT Krankenkasse, COALESCE(KrankenkasseKontonummer, '') FROM Lohnkonten "
+                                 "WHERE Jahr = ? AND Monat = ? AND Krankenkasse > 0 "
+                                 "GROUP BY Krankenkasse, KrankenkasseKontonummer "
+                                 "ORDER BY Krankenkasse, KrankenkasseKontonummer"));
+    q.bind(jahr).bind(monat).ausfuehren();
+    std::vector<Kasse> r;
+    while (q.naechste())
+        r.push_back({q.wert(0).toInt(), q.wert(1).toString()});
+    return r;
+}
+
+QString KrankenkassenTitel(const QString& name, const QString& konto)
+{
+    return QStringLiteral("Bemessungen ") + name + QStringLiteral(" Gebietskrankenkasse, Kto.Nr. ") + konto;
+}
+
+bool SpalteMitBetrag(const std::vector<QStringList>& zeilen, const QString& code, int spalte)
+{
+    for (const QStringList& z : zeilen)
+        if (!z.isEmpty() && z.last() == code && spalte < z.size() && !z[spalte].isEmpty())
+            return true;
+    return false;
+}
+
+// ---- The municipality
+
+Art GemeindeArt()
+{
+    Art a;
+    a.leerzeileNachMonat = true;
+    return a;
+}
+
+Gemeinde GemeindeAusSchluessel(const QString& schluessel) { return {QString(), schluessel.left(4), schluessel.mid(4)}; }
+
+std::vector<Gemeinde> GemeindenDesJahres(Datenbank& db, int jahr)
+{
+    Abfrage q(db, QStringLiteral("SELECT GemeindeKontonummer FROM Lohnkonten WHERE Jahr = ? AND GemeindeKontonummer IS NOT NULL "
+                                 "GROUP BY GemeindeKontonummer ORDER BY GemeindeKontonummer"));
+    q.bind(jahr).ausfuehren();
+    std::vector<Gemeinde> r;
+    while (q.naechste())
+        r.push_back(GemeindeAusSchluessel(q.wert(0).toString()));
+    return r;
+}
+
+void GemeindenBenennen(std::vector<Gemeinde>& gemeinden, const std::array<QString, 22>& name,
+                       const std::array<QString, 22>& plzOrt, const std::array<QString, 22>& konto)
+{
+    std::vector<bool> benannt(gemeinden.size(), false);
+    for (int b = 1; b <= 21; ++b) {
+        if (konto[size_t(b)].isEmpty())
+            continue;
+        for (size_t i = 0; i < gemeinden.size(); ++i)
+            if (gemeinden[i].plz == plzOrt[size_t(b)].left(4) && gemeinden[i].konto == konto[size_t(b)]) {
+                gemeinden[i].name = name[size_t(b)];
+                benannt[i] = true;
+                break;
+            }
+    }
+    for (size_t i = 0; i < gemeinden.size(); ++i) {
+        if (benannt[i])
+            continue;
+        for (int b = 1; b <= 21; ++b)
+            if (plzOrt[size_t(b)].left(4) == gemeinden[i].plz) {
+                gemeinden[i].name = name[size_t(b)];
+                break;
+            }
+    }
+}
+
+std::vector<QStringList> GemeindeFirmenzeilen(const std::array<QString, 22>& name, const std::array<QString, 22>& plzOrt,
+                                              const std::array<QString, 22>& konto)
+{
+    std::vector<QStringList> r;
+    for (int b = 1; b <= 21; ++b)
+        if (!name[size_t(b)].isEmpty())
+            r.push_back({QString::number(b == 21 ? 1 : b), name[size_t(b)], plzOrt[size_t(b)].left(4), konto[size_t(b)]});
+    return r;
+}
+
+std::map<int, double> UBahnKorrektur(Datenbank& db, const QString& schluessel, int jahr, int betrieb)
+{
+    Abfrage q(db, QStringLiteral("SELECT DNNummer, UBahn FROM Lohnkonten WHERE UBahn < 0 AND GemeindeKontonummer = ? "
+                                 "AND Jahr = ? AND (? = 0 OR Betrieb = ?)"));
+    q.bind(schluessel).bind(jahr).bind(betrieb).bind(betrieb).ausfuehren();
+    std::map<int, double> r;
+    while (q.naechste())
+        r[q.wert(0).toInt()] -= q.wert(1).toDouble();
+    return r;
+}
+
+std::vector<Zeile> GemeindeMonat(Datenbank& db, const QString& schluessel, int jahr, int monat, int betrieb,
+                                 const std::map<int, double>& korrektur)
+{
+    Abfrage q(db, QStringLiteral("SELECT DNNummer, SUM(COALESCE(UBahn, 0)), SUM(COALESCE(BemessungKommunalsteuer, 0)), Betrieb "
+                                 "FROM Lohnkonten WHERE GemeindeKontonummer = ? AND Jahr = ? AND (? = 0 OR Monat = ?) "
+                                 "AND (? = 0 OR Betrieb = ?) GROUP BY DNNummer, Betrieb ORDER BY DNNummer, Betrieb"));
+    q.bind(schluessel).bind(jahr).bind(monat).bind(monat).bind(betrieb).bind(betrieb).ausfuehren();
+    std::vector<Zeile> r;
+    while (q.naechste()) {
+        const int dn = q.wert(0).toInt();
+        double u = q.wert(1).toDouble();
+        if (monat == 0) {
+            const auto k = korrektur.find(dn);
+            u = basLohn::Runden(u + (k == korrektur.end() ? 0.0 : k->second));
+        }
+        if (u < 0)
+            u = 0;
+        r.push_back({dn, q.wert(3).toInt(), {q.wert(2).toDouble(), u}, {}});
+    }
+    return r;
+}
+
+QString GemeindeTitel(const Gemeinde& g)
+{
+    return QStringLiteral("Bemessungen ") + g.name + QStringLiteral(", Kto.Nr.: ") + g.konto;
 }
 
 } // namespace Bemessungslisten

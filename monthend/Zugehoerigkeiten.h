@@ -60,4 +60,44 @@ std::vector<QStringList> FinanzamtFirmenzeilen(const std::array<QString, 22>& fi
                                                const std::array<uint8_t, 22>& finanzamtnummer,
                                                const std::array<int32_t, 22>& steuernummer);
 
+// ---- The health insurer
+
+QString KrankenkasseErledigt();   // "Krankenkasse und / oder Kontonummer wunschgemäß abgeändert!"
+QString ZeitraumUnrichtig();      // "Zeitraum unrichtig"
+QString NurMonatsweise();         // "Das Ändern ist nur monatsweise möglich"
+
+// The change months as typed: an empty or 0 first month means the whole year; otherwise
+// 1 <= first <= last <= 12.
+bool AenderungsmonateGueltig(const QString& vonMonat, const QString& bisMonat);
+// The months after leaving the last month's field: a first month of 0 or above the last becomes
+// the last month's text.
+QString VonMonatNachBisMonat(const QString& vonMonat, const QString& bisMonat);
+
+// Every row of the year with the wrong insurer and account (in the months `vonMonat` to
+// `bisMonat` unless `vonMonat` is 0, of firm `betrieb` unless 0) gets the correct pair.
+Aenderung Krankenkasse(int jahr, int falscheKasse, const QString& falschesKonto, int richtigeKasse,
+                       const QString& richtigesKonto, int vonMonat, int bisMonat, int betrieb);
+// Change mode on, both insurer numbers above 10 and the pairs different.
+bool KrankenkasseAendernFreigegeben(bool aendernModus, int richtigeKasse, const QString& richtigesKonto, int falscheKasse,
+                                    const QString& falschesKonto);
+
+// ---- The municipality
+
+QString GemeindeErledigt(int zeilen);  // "Kontonummer wunschgemäß abgeändert! ..." with the count
+QString LehrlingeErledigt();           // "Bemessungen wunschgemäß gelöscht."
+QString UnzulaessigeZeichen();         // a key with "#" or "<"
+
+// Whether "Änderung durchführen" of the municipality is enabled: both PLZ at least 1000, a new
+// account, a new key other than the old, and months that are not reversed or missing a last month.
+bool GemeindeAenderungPruefen(const QString& vonPLZ, const QString& vonKonto, const QString& aufPLZ, const QString& aufKonto,
+                              const QString& vonMonat, const QString& bisMonat);
+// Every row of the year whose key equals `altSchluessel` without regard to case (the column's
+// collation), in the months `vonMonat` to `bisMonat` unless `vonMonat` is 0, of firm `betrieb`
+// unless 0, gets `neuSchluessel` as typed.
+Aenderung Gemeinde(int jahr, const QString& altSchluessel, const QString& neuSchluessel, int vonMonat, int bisMonat,
+                   int betrieb);
+// The municipal-tax base 0 on every row of the year under the key whose SV group is an apprentice
+// group and whose base is not 0 already; rows without SV group stay.
+Aenderung Lehrlinge(int jahr, const QString& schluessel);
+
 } // namespace Zugehoerigkeiten

@@ -10,6 +10,8 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Nachladen.h"
 #include "app/basStart.h"
+#include "data/Datenbank.h"
+#include "data/basDatenbanken.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
 #include "platform/Satzdatei.h"
@@ -568,6 +570,51 @@ TEST_F(StationsdateienTest, ZweiBenutzerEinesRechnersSindZweiStationen)
     EXPECT_EQ(bert.befehl("abmelden"), "ok");
     EXPECT_TRUE(bert.beenden());
     EXPECT_EQ(basSubAllg::AngemeldeteImOrdner(), 0);
+}
+
+// Two stations of the municipality window: each saves the leasing records of its own month and
+// both survive, as the save reads the stored records again under the lock; a move of a municipality
+// account waits for the other station's write lock and is refused while it is kept, changing nothing.
+TEST_F(StationsdateienTest, ZweiStationenAusleihungenUndVerschiebenUnterDerSperre)
+{
+    OrdnerStatusVorbereiten(OrdnerStatusPfad(false), true, 1);
+    QTemporaryDir heime;
+    Stationsprozess anna(arbeitsverzeichnis(), heime.filePath(QStringLiteral("anna")), QStringLiteral("anna"), vb::Heute());
+    Stationsprozess bert(arbeitsverzeichnis(), heime.filePath(QStringLiteral("bert")), QStringLiteral("bert"), vb::Heute());
+    ASSERT_TRUE(anna.laeuft());
+    ASSERT_TRUE(bert.laeuft());
+    EXPECT_EQ(anna.befehl("anmelden"), "1");
+    EXPECT_EQ(bert.befehl("anmelden"), "2");
+    ASSERT_EQ(anna.befehl("anlegen"), "ok");
+    EXPECT_EQ(anna.befehl("ausleihen 3"), "ok");
+    EXPECT_EQ(bert.befehl("ausleihen 4"), "ok");
+    const QString pfad = arbeitsverzeichnis() + basDatenbanken::OrdnerDBDateiname(7, 2010);
+    auto einWert = [&](const QString& sql) {
+        Datenbank db(pfad);
+        Abfrage q(db, sql);
+        q.ausfuehren();
+        return q.naechste() ? q.wert(0).toString() : QString();
+    };
+    EXPECT_EQ(einWert(QStringLiteral("SELECT Notizen FROM Firmenstammdaten WHERE ID = 15")),
+              QStringLiteral("3<2010<1010111<300<0<#4<2010<1010111<400<0<#"));
+    {
+        Datenbank db(pfad);
+        db.ausfuehren(QStringLiteral("INSERT INTO Lohnkonten (DNNummer, Jahr, Monat, Betrieb, GemeindeKontonummer) "
+                                     "VALUES (1, 2010, 3, 1, '1010111'), (2, 2010, 4, 1, '1010111')"));
+    }
+    EXPECT_EQ(anna.befehl("sperren"), "J");
+    const std::string verweigert = bert.befehl("verschieben");
+    EXPECT_EQ(verweigert.rfind("fehler", 0), 0u) << verweigert;
+    EXPECT_EQ(einWert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE GemeindeKontonummer = '1010111'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(anna.befehl("freigeben"), "ok");
+    EXPECT_EQ(bert.befehl("verschieben"), "ok 2");
+    EXPECT_EQ(einWert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE GemeindeKontonummer = '1010222'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(anna.befehl("abmelden"), "ok");
+    EXPECT_EQ(bert.befehl("abmelden"), "ok");
+    EXPECT_TRUE(anna.beenden());
+    EXPECT_TRUE(bert.beenden());
 }
 
 TEST_F(StationsdateienTest, EineLebendeStationBleibtAngemeldetEineGestorbeneNicht)

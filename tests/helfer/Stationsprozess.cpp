@@ -6,6 +6,11 @@
 //   sperren    takes the folder's write lock: "J", or "N" when another station keeps it
 //   freigeben  gives the write lock back: "ok"
 //   abmelden   unregisters (the main window's end): "ok"
+//   ausleihen M  saves one leasing record of month M of 2010 (municipality key 1010111, M x 100
+//              cents) into the folder's database as closing the municipality window does: "ok", or
+//              "fehler" and the error's text
+//   verschieben moves every row of 2010 from municipality key 1010111 to 1010222 as the
+//              municipality window does: "ok" and the rows changed, or "fehler" and the error's text
 //   anlegen    creates the folder's database of 2010: "ok", or "fehler" and the error's text; with ORV_HALTEN_BEI set to a named point
 //              of the creation ("Anlegen:Stammdaten"), it answers "halt" there and waits for a line
 //              first, so that a test can end it in the middle of its write
@@ -13,10 +18,14 @@
 // "/"), folder number, today's date (yyyy-MM-dd).
 #include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/Stationsdateien.h"
+#include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"
+#include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
+#include "monthend/Personalausleihungen.h"
+#include "monthend/Zugehoerigkeiten.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 
@@ -75,6 +84,26 @@ int main(int argc, char** argv)
                 std::cout << "ok" << std::endl;
             } catch (const OrvFehler& f) {
                 std::cout << "fehler " << f.text().toStdString() << std::endl;
+            }
+        } else if (befehl.rfind("ausleihen ", 0) == 0 || befehl == "verschieben") {
+            gAbrechnungsjahr = 2010;
+            gVerbindungOrdnerDB = gArbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, 2010);
+            try {
+                if (befehl == "verschieben") {
+                    Datenbank db(gVerbindungOrdnerDB);
+                    const auto r = Zugehoerigkeiten::Durchfuehren(
+                        db, Zugehoerigkeiten::Gemeinde(2010, QStringLiteral("1010111"), QStringLiteral("1010222"), 0, 0, 0),
+                        [](int) { return true; });
+                    std::cout << "ok " << r.zeilen << std::endl;
+                } else {
+                    const int monat = std::stoi(befehl.substr(10));
+                    Personalausleihungen::Speichern(monat, 2010, {},
+                                                    {{monat, 2010, QStringLiteral("1010111"), qint64(monat) * 100, 0}},
+                                                    [] { return true; });
+                    std::cout << "ok" << std::endl;
+                }
+            } catch (const std::exception& f) {
+                std::cout << "fehler " << basFehler::Fehlertext(f).toStdString() << std::endl;
             }
         } else if (befehl == "abmelden") {
             basStart::StationAbmelden();
