@@ -120,6 +120,11 @@ QChar Sondervariante()
     return s.size() >= 2 ? s.at(1) : QChar();
 }
 
+bool ProbeMitSpeichern(const LohnlaufZustand& z)
+{
+    return z.mRegeln.ProbeabrechnungSondervariante && Sondervariante() == u'2';
+}
+
 QString Monatstext(int monat, int jahr) { return QStringLiteral("%1/%2").arg(monat).arg(jahr); }
 
 Ueberstundentexte UeberstundenTexte(int jahr)
@@ -239,7 +244,7 @@ Ergebnisseite ErgebnisseitePruefen(LohnlaufZustand& z, Fensterwerte& w, Abrechnu
         w.mSpeichernGesperrt = -1;
 
     e.druckenFrei = e.speichernFrei = w.mSpeichernGesperrt == 0;
-    if (z.mProbeabrechnung == -1 && Sondervariante() != u'2')
+    if (z.mProbeabrechnung == -1 && !ProbeMitSpeichern(z))
         e.speichernFrei = false;
     return e;
 }

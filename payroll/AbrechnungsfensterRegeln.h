@@ -75,6 +75,9 @@ int AktiveDNZaehlen();
 bool KostenstellenAktiv(int betrieb);
 // Character 2 of the special-variant code of firm row 1.
 QChar Sondervariante();
+// The trial run of special variant "2" (the days changeable, the run still storable): only where
+// the run's rule set knows that variant (not in the months up to June 2008).
+bool ProbeMitSpeichern(const LohnlaufZustand& z);
 
 // The month label of the reset: "3/2010".
 QString Monatstext(int monat, int jahr);
