@@ -127,6 +127,13 @@ bool ProbeMitSpeichern(const LohnlaufZustand& z)
 
 QString Monatstext(int monat, int jahr) { return QStringLiteral("%1/%2").arg(monat).arg(jahr); }
 
+QString AlleinverdienerText(int jahr)
+{
+    return jahr > 2003 ? U("Alleinverdiener / Kinderabsetzbeträge") : QStringLiteral("Alleinverdiener");
+}
+
+bool EcardFeldSichtbar(int jahr) { return jahr >= 2005; }
+
 Ueberstundentexte UeberstundenTexte(int jahr)
 {
     const QString stunden = jahr < 2009 ? QStringLiteral("5") : QStringLiteral("10");
@@ -192,7 +199,8 @@ Ergebnisseite ErgebnisseitePruefen(LohnlaufZustand& z, Fensterwerte& w, Abrechnu
             z.txtEcardGebuehren.clear();
     }
     w.mExekutionGewarnt = 0;
-    if (z.mTagGruppenwechsel != 0 && !z.chkUmfang && Wert(z.txtSVBemessungVorher) == 0)
+    const bool oktober2002 = z.mRegeln.GruppenwechselHinweisOhneOktober2002 && z.mMonat == 10 && gAbrechnungsjahr == 2002;
+    if (z.mTagGruppenwechsel != 0 && !z.chkUmfang && Wert(z.txtSVBemessungVorher) == 0 && !oktober2002)
         d.Meldung(QStringLiteral("Ich habe festgestellt, dass Sie die SV-Bemessung für die 'SV-Gruppe vorher' (unter Register "
                                  "'Sonstiges') nicht eingegeben haben!"),
                   vb::vbExclamation);

@@ -88,6 +88,10 @@ struct Ueberstundentexte {
     QString sonstige;   // chkSonstigeÜberstunden
 };
 Ueberstundentexte UeberstundenTexte(int jahr);
+// The re-roll box of the sole earner (chkAlleinverdiener) names the child amounts from 2004; the
+// e-card fee field (txtEcardGebühren) exists from 2005.
+QString AlleinverdienerText(int jahr);
+bool EcardFeldSichtbar(int jahr);
 
 // ---- Page change -------------------------------------------------------------------------
 

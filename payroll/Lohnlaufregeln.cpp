@@ -22,6 +22,7 @@ Lohnlaufregeln AltRegeln()
     r.SZArt12und13NurOhneAnspruch = false;
     r.AufrollungGesperrtBeiFestemSatz = false;
     r.AufrollungGesperrtArten12bis15 = false;
+    r.GruppenwechselHinweisOhneOktober2002 = true;
     return r;
 }
 

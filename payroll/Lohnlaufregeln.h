@@ -69,6 +69,10 @@ struct Lohnlaufregeln {
     // Category 3 (position 20 of the settings): from 07/2008 the roll-up frame closes for the
     // employment kinds 12 to 15; up to 06/2008 for 5, 6, 12 and 13.
     bool AufrollungGesperrtArten12bis15 = true;
+    // Result page: the reminder of the missing SV base of the group before a change within the
+    // month is not shown in October 2002 by the window up to 06/2008 (that month's group changes
+    // of apprentices carry no earlier base).
+    bool GruppenwechselHinweisOhneOktober2002 = false;
 
     bool operator==(const Lohnlaufregeln&) const = default;
 

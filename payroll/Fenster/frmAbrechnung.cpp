@@ -206,7 +206,8 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, const Lohnlaufregeln& regeln, QWid
     w.mAnzahlAktiveDN = AktiveDNZaehlen();
     FormularZuruecksetzen();
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkAlleinverdiener")))
-        c->setText(U("Alleinverdiener / Kinderabsetzbeträge"));
+        c->setText(AlleinverdienerText(gAbrechnungsjahr));
+    setzeSichtbar(U("txtEcardGebühren"), EcardFeldSichtbar(gAbrechnungsjahr));
     if (Sondervariante() == u'1' || (z.mRegeln.ALVRueckverrechnungIm2007 && gAbrechnungsjahr == 2007))
         setzeSichtbar(U("fraALVRückverrechnung2007"), true);
     const Ueberstundentexte t = UeberstundenTexte(gAbrechnungsjahr);

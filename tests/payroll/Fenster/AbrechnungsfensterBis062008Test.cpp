@@ -284,6 +284,14 @@ TEST_F(AbrechnungsfensterBis062008Test, ALVRueckverrechnungIm2007UndMitVariante)
             fall.alt ? std::make_unique<frmAbrechnung_Bis_06_2008>() : std::make_unique<frmAbrechnung>();
         EXPECT_EQ(!f->findChild<QGroupBox*>(U("fraALVRückverrechnung2007"))->isHidden(), fall.sichtbar);
     }
+    // The fields of the year: 2003 without the e-card fee and with the plain sole-earner box.
+    gAbrechnungsjahr = 2003;
+    frmAbrechnung_Bis_06_2008 f2003;
+    EXPECT_TRUE(f2003.findChild<QWidget*>(U("txtEcardGebühren"))->isHidden());
+    EXPECT_EQ(f2003.findChild<QCheckBox*>(U("chkAlleinverdiener"))->text(), U("Alleinverdiener"));
+    gAbrechnungsjahr = 2005;
+    frmAbrechnung_Bis_06_2008 f2005;
+    EXPECT_FALSE(f2005.findChild<QWidget*>(U("txtEcardGebühren"))->isHidden());
 }
 
 TEST_F(AbrechnungsfensterBis062008Test, MonatBisZurVorschauUndPruefungenDerErgebnisseite)
