@@ -110,6 +110,7 @@ TEST_F(LohnabrechnungBis062008MenueTest, DasFensterDerPeriode)
     }
     // A Schilling year opens neither window, from the menu or from the toolbar.
     periode(2001, 5);
+    m_meldungen->leeren();
     Hauptmenue::MenueGewaehlt(Hauptmenue::kLaufend, Hauptmenue::Laufend::Lohnabrechnungen);
     Hauptmenue::SchaltflaecheGeklickt(7);
     EXPECT_EQ(Fensterverwaltung::Geladen(alt), nullptr);
