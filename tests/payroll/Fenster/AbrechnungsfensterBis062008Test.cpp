@@ -11,6 +11,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenListen.h"
@@ -64,6 +65,8 @@ protected:
             Datenbank db(gVerbindungOrdnerDB);
             orvtest::OrdnerLesen(db);
         }
+        // The folder's firm data name its own month: the run's period after them.
+        periode(2007, 5);
         gBetrieb = 1;
         gDruckername = druck::Druckgeraete::PdfGeraet();
         frmAbrechnung::DienstnehmerLadenSetzen(&AbrechnungsfensterLaden::Laden);
@@ -130,9 +133,9 @@ protected:
     void suchen(const char* text)
     {
         auto* t = m_f->txtZuname->Text1();
+        // Typed as the field takes a paste: the key simulation knows no umlauts.
         t->selectAll();
-        QTest::keyClick(t, Qt::Key_Delete);
-        QTest::keyClicks(t, U(text));
+        t->insert(U(text));
         warten();
     }
     void waehlen(const char* zuname)
