@@ -62,6 +62,7 @@
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmKostenRechnen.h"
 #include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/Fenster/frmAbrechnung_Bis_06_2008.h"
 #include "payroll/Fenster/frmNettoBrutto.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
@@ -342,7 +343,7 @@ void FensterRegistrieren()
     Registrieren(QStringLiteral("frmArbeitsbescheinigungen"), [] { return new frmArbeitsbescheinigungen; });
     // "&Laufend" -> "&Lohnabrechnungen" (F3) and toolbar place 7, periods from July 2008: while it is
     // open the month dialog's entry is off and a month change refreshes its month and settled list.
-    Registrieren(QStringLiteral("frmAbrechnung"), [] {
+    const auto abrechnungsdienste = [] {
         frmAbrechnung::Dienste d;
         d.monatsmenueFreigeben = [](bool an) {
             Hauptmenue::Zustand z;
@@ -351,6 +352,10 @@ void FensterRegistrieren()
         };
         d.monatswechselAnmelden = [](std::function<void(int16_t)> f) { MonatJahrBetrieb::AbrechnungsfensterSetzen(std::move(f)); };
         frmAbrechnung::DienstnehmerLadenSetzen(&AbrechnungsfensterLaden::Laden);
-        return new frmAbrechnung(std::move(d));
-    });
+        return d;
+    };
+    Registrieren(QStringLiteral("frmAbrechnung"), [abrechnungsdienste] { return new frmAbrechnung(abrechnungsdienste()); });
+    // The same entries for periods up to June 2008: the same window with the rule set of that period.
+    Registrieren(QStringLiteral("frmAbrechnung_Bis_06_2008"),
+                 [abrechnungsdienste] { return new frmAbrechnung_Bis_06_2008(abrechnungsdienste()); });
 }

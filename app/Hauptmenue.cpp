@@ -2,7 +2,6 @@
 #include "app/HauptmenueNamen.h"
 
 #include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Formulare/Fensterverwaltung.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
@@ -323,13 +322,9 @@ Zustand HauptfensterZustand()
 
     // 6. Rights 1 and 2.
     aktiv(z, Laufend::Stammdaten, !gesperrt(1));
-    // The run window of periods up to June 2008 is not part of the program: for such a period the
-    // payroll run stays greyed instead of doing nothing.
-    const bool fruehePeriode = gAbrechnungsjahr < 2008 || (gAbrechnungsjahr == 2008 && gAbrechnungsmonat <= 6);
-    const bool lauffenster = !fruehePeriode || Fensterverwaltung::Vorhanden(QStringLiteral("frmAbrechnung_Bis_06_2008"));
-    aktiv(z, Laufend::Lohnabrechnungen, !gesperrt(1) && lauffenster);
+    aktiv(z, Laufend::Lohnabrechnungen, !gesperrt(1));
     aktiv(z, W::Dienstnehmerstammdaten, !gesperrt(1));
-    aktiv(z, W::Abrechnen, !gesperrt(1) && lauffenster);
+    aktiv(z, W::Abrechnen, !gesperrt(1));
     aktiv(z, Laufend::Zeiten, !gesperrt(2));
 
     // 7.

@@ -109,8 +109,10 @@ void zeigenMitModus(const QString& fenster, int16_t modus)
     zeigen(fenster);
 }
 
-// The payroll run: printer, the year 2001 (menu only), then the window of the period.
-void abrechnungOeffnen(bool jahr2001Ablehnen)
+// The payroll run, one gate for the menu entry and the toolbar place: printer, the year 2001 (a
+// Schilling year is never settled, whichever way the window is asked for), then the window of
+// the period.
+void abrechnungOeffnen()
 {
     if (gDruckername.isEmpty()) {
         vb::MsgBox(QStringLiteral("Sie haben keinen Drucker installiert und können daher keine Abrechnung durchführen. Bitte "
@@ -118,7 +120,7 @@ void abrechnungOeffnen(bool jahr2001Ablehnen)
                    vb::vbCritical);
         return;
     }
-    if (jahr2001Ablehnen && gAbrechnungsjahr == 2001) {
+    if (gAbrechnungsjahr == 2001) {
         vb::MsgBox(QStringLiteral("Abrechnungen für das Jahr 2001 (Schilling!) können Sie leider nicht mehr durchführen."),
                    vb::vbExclamation);
         return;
@@ -233,7 +235,7 @@ void laufend(int index)
         zeigen(QStringLiteral("frmStammdaten"));
         return;
     case Laufend::Lohnabrechnungen:
-        abrechnungOeffnen(true);
+        abrechnungOeffnen();
         return;
     case Laufend::Zeiten:
         zeigen(QStringLiteral("frmZeiten"), vb::vbCritical);
@@ -412,7 +414,7 @@ void schaltflaecheAusfuehren(int platz)
         zeigen(QStringLiteral("frmStammdaten"), vb::vbInformation, true);
         break;
     case Werkzeugleiste::Abrechnen:
-        abrechnungOeffnen(false);
+        abrechnungOeffnen();
         break;
     case Werkzeugleiste::Krankenkasse:
         zeigen(QStringLiteral("frmKrankenkasse"), vb::vbCritical);

@@ -1,7 +1,9 @@
 // The employee load of the payroll run in a folder of 1,000 employees with ten years of payroll
 // accounts: one employee of the second employment, his year and the previous year fully stored,
 // loaded again and again, once up to the run switches and once whole (days, pay, rates, the
-// month's captured times and the entry pages). The statements per load are reported.
+// month's captured times and the entry pages); and a second employee's March 2007, by the rules of
+// the months up to June 2008, with ten years of captured times. The statements per load are
+// reported (the same for both periods).
 #include "Ordner1000.h"
 
 #include "app/Grundlagen/basKontext.h"
@@ -9,6 +11,8 @@
 #include "masterdata/basStammdaten.h"
 #include "payroll/DienstnehmerLaden.h"
 #include "payroll/DienstnehmerLadenRest.h"
+#include "payroll/basKrankenkassen.h"
+#include "payroll/basLohnsteuer.h"
 #include "platform/MsgBox.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 namespace {
 
 constexpr int kDN = 500;
+constexpr int kDN2007 = 501;
 
 // A window that shows nothing and answers every question with its default button.
 class StilleAnzeige : public LohnlaufAnzeige {
@@ -60,6 +65,19 @@ bench::Ordner1000& ordner()
                                                     "\"Betrieb\", \"BeschäftigungNummer\", \"Lohnart\", \"vonTag\", \"bisTag\", "
                                                     "\"Menge\", \"Abrechnung\") VALUES (?, ?, ?, ?, 1, 2, ?, 3, 3, ?, 0)"),
                                   {kDN, j, m, j, la, la == 69 ? -1.5 : 2.0});
+        // The second employee: his accounts of every year in his one employment, and ten years
+        // of captured times up to 2007.
+        for (int j = 1998; j <= 2007; ++j)
+            for (int m = 1; m <= 12; ++m)
+                for (int la : {60, 62, 69, 73, 5, 7})
+                    db.ausfuehren(QString::fromUtf8("INSERT INTO \"Zeiten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"JahrAnsprüche\", "
+                                                    "\"Betrieb\", \"BeschäftigungNummer\", \"Lohnart\", \"vonTag\", \"bisTag\", "
+                                                    "\"Menge\", \"Abrechnung\") VALUES (?, ?, ?, ?, 1, 1, ?, 3, 3, ?, 0)"),
+                                  {kDN2007, j, m, j, la, la == 69 ? -1.5 : 2.0});
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"BeschäftigungNummer\" = 1 WHERE \"DNNummer\" = ?"), {kDN2007});
+        db.ausfuehren(QStringLiteral("UPDATE \"Lohnkonten\" SET \"BeschäftigungNummer\" = 1, \"Bearbeitungsart\" = '', "
+                                     "\"LohnsteuerAufrollung\" = 0, \"Aufrollung\" = '' WHERE \"DNNummer\" = ?"),
+                      {kDN2007});
         basStammdaten::StammdatenEinlesen(db);
         return neu;
     }();
@@ -68,9 +86,12 @@ bench::Ordner1000& ordner()
 
 // Loads the employee again and again; `ganz` goes on past the run switches through the rest of the
 // load. The statements of the last load are reported.
-void Laden(benchmark::State& state, bool ganz)
+void Laden(benchmark::State& state, bool ganz, int dn = kDN, int jahr = 2010)
 {
     ordner();
+    gAbrechnungsjahr = int16_t(jahr);
+    basKrankenkassen::SVWerteLaden();
+    basLohnsteuer::LohnsteuerwerteLaden();
     gAbrechnungsmonat = 3;
     gBetrieb = 1;
     StilleAnzeige anzeige;
@@ -78,7 +99,7 @@ void Laden(benchmark::State& state, bool ganz)
     z.mBetrieb = 1;
     quint64 anweisungen = 0;
     for (auto _ : state) {
-        z.mDNNummer = kDN;
+        z.mDNNummer = dn;
         DienstnehmerLaden::Umgebung u{anzeige};
         DienstnehmerLadenRest::Dienste dienste;
         DienstnehmerLadenRest::Werte werte;
@@ -92,6 +113,9 @@ void Laden(benchmark::State& state, bool ganz)
         benchmark::DoNotOptimize(e.ausgang);
     }
     state.counters["Anweisungen"] = static_cast<double>(anweisungen);
+    gAbrechnungsjahr = 2010;
+    basKrankenkassen::SVWerteLaden();
+    basLohnsteuer::LohnsteuerwerteLaden();
 }
 
 } // namespace
@@ -101,3 +125,7 @@ BENCHMARK(BM_DienstnehmerLaden)->Unit(benchmark::kMillisecond);
 
 static void BM_DienstnehmerLadenGanz(benchmark::State& state) { Laden(state, true); }
 BENCHMARK(BM_DienstnehmerLadenGanz)->Unit(benchmark::kMillisecond);
+
+// March 2007: the rule set of the months up to June 2008, the same statements.
+static void BM_DienstnehmerLadenGanzMaerz2007(benchmark::State& state) { Laden(state, true, kDN2007, 2007); }
+BENCHMARK(BM_DienstnehmerLadenGanzMaerz2007)->Unit(benchmark::kMillisecond);

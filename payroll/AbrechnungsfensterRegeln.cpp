@@ -120,7 +120,19 @@ QChar Sondervariante()
     return s.size() >= 2 ? s.at(1) : QChar();
 }
 
+bool ProbeMitSpeichern(const LohnlaufZustand& z)
+{
+    return z.mRegeln.ProbeabrechnungSondervariante && Sondervariante() == u'2';
+}
+
 QString Monatstext(int monat, int jahr) { return QStringLiteral("%1/%2").arg(monat).arg(jahr); }
+
+QString AlleinverdienerText(int jahr)
+{
+    return jahr > 2003 ? U("Alleinverdiener / Kinderabsetzbeträge") : QStringLiteral("Alleinverdiener");
+}
+
+bool EcardFeldSichtbar(int jahr) { return jahr >= 2005; }
 
 Ueberstundentexte UeberstundenTexte(int jahr)
 {
@@ -187,7 +199,8 @@ Ergebnisseite ErgebnisseitePruefen(LohnlaufZustand& z, Fensterwerte& w, Abrechnu
             z.txtEcardGebuehren.clear();
     }
     w.mExekutionGewarnt = 0;
-    if (z.mTagGruppenwechsel != 0 && !z.chkUmfang && Wert(z.txtSVBemessungVorher) == 0)
+    const bool oktober2002 = z.mRegeln.GruppenwechselHinweisOhneOktober2002 && z.mMonat == 10 && gAbrechnungsjahr == 2002;
+    if (z.mTagGruppenwechsel != 0 && !z.chkUmfang && Wert(z.txtSVBemessungVorher) == 0 && !oktober2002)
         d.Meldung(QStringLiteral("Ich habe festgestellt, dass Sie die SV-Bemessung für die 'SV-Gruppe vorher' (unter Register "
                                  "'Sonstiges') nicht eingegeben haben!"),
                   vb::vbExclamation);
@@ -239,7 +252,7 @@ Ergebnisseite ErgebnisseitePruefen(LohnlaufZustand& z, Fensterwerte& w, Abrechnu
         w.mSpeichernGesperrt = -1;
 
     e.druckenFrei = e.speichernFrei = w.mSpeichernGesperrt == 0;
-    if (z.mProbeabrechnung == -1 && Sondervariante() != u'2')
+    if (z.mProbeabrechnung == -1 && !ProbeMitSpeichern(z))
         e.speichernFrei = false;
     return e;
 }

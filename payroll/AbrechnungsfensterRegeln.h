@@ -75,6 +75,9 @@ int AktiveDNZaehlen();
 bool KostenstellenAktiv(int betrieb);
 // Character 2 of the special-variant code of firm row 1.
 QChar Sondervariante();
+// The trial run of special variant "2" (the days changeable, the run still storable): only where
+// the run's rule set knows that variant (not in the months up to June 2008).
+bool ProbeMitSpeichern(const LohnlaufZustand& z);
 
 // The month label of the reset: "3/2010".
 QString Monatstext(int monat, int jahr);
@@ -85,6 +88,10 @@ struct Ueberstundentexte {
     QString sonstige;   // chkSonstigeÜberstunden
 };
 Ueberstundentexte UeberstundenTexte(int jahr);
+// The re-roll box of the sole earner (chkAlleinverdiener) names the child amounts from 2004; the
+// e-card fee field (txtEcardGebühren) exists from 2005.
+QString AlleinverdienerText(int jahr);
+bool EcardFeldSichtbar(int jahr);
 
 // ---- Page change -------------------------------------------------------------------------
 

@@ -254,11 +254,13 @@ void Eingabeseiten(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lohnlauf
     // 19: frames and the hours mode.
     a.StundenfelderFreigeben(z, false);
     bool aufrollung = z.mMonat != 1;
-    if (z.mLohnsteuerProzent != 0) aufrollung = false;
+    if (z.mRegeln.AufrollungGesperrtBeiFestemSatz && z.mLohnsteuerProzent != 0) aufrollung = false;
     bool selten_ = true;
     if (z.mEinstellung20 == 3) {
         selten_ = dnArt == 5 || dnArt == 6 || dnArt == 11;
-        if (dnArt >= 12 && dnArt <= 15) aufrollung = false;
+        if (z.mRegeln.AufrollungGesperrtArten12bis15 ? (dnArt >= 12 && dnArt <= 15)
+                                                     : (dnArt == 5 || dnArt == 6 || dnArt == 12 || dnArt == 13))
+            aufrollung = false;
     }
     a.Freigeben(QStringLiteral("fraLohnsteueraufrollung"), aufrollung);
     a.Freigeben(QStringLiteral("fraSelteneZahlungen"), selten_);
@@ -268,6 +270,8 @@ void Eingabeseiten(LohnlaufZustand& z, DienstnehmerLaden::Ladewerte& w, Lohnlauf
     m.Landarbeiterfreibetrag =
         z.mLandarbeiterFreibetrag != 0 ? basAbrechnungHilfen::AnteiligLohnsteuertage(z, gLandarbeiterfreibetrag / 12) : 0;
     z.mArbeiterAngestellter = ArbeiterAngestellter(m.SVGruppe, dnArt, z.mArbeiterAngestellter);
+    // The employee kind the store writes into the payroll account (column DNArt) is this kind.
+    z.mDNArt = z.mArbeiterAngestellter;
     bool gehalt = true, normal = false, stunden = false;
     if (z.mStundensatz > 0 && z.mArbeiterAngestellter == 1) {
         normal = true;

@@ -17,6 +17,13 @@ Lohnlaufregeln AltRegeln()
     r.AufrollungNeuberechnung2009 = false;
     r.AufrollungSummenzeile = false;
     r.AufrollmarkeCentAbrunden = true;
+    // The run window and the employee load.
+    r.ProbeabrechnungSondervariante = false;
+    r.ALVRueckverrechnungIm2007 = true;
+    r.SZArt12und13NurOhneAnspruch = false;
+    r.AufrollungGesperrtBeiFestemSatz = false;
+    r.AufrollungGesperrtArten12bis15 = false;
+    r.GruppenwechselHinweisOhneOktober2002 = true;
     return r;
 }
 

@@ -58,6 +58,27 @@ struct Lohnlaufregeln {
     // rounded down up to 06/2008 (read by the store of that period).
     bool AufrollmarkeCentAbrunden = false;
 
+    // ---- The run window and the employee load (frmAbrechnung / frmAbrechnung_Bis_06_2008) ----
+    // Trial run (F5 in the name field): from 07/2008 the special variant "2" keeps its run
+    // storable in trial mode; the window up to 06/2008 knows no such variant.
+    bool ProbeabrechnungSondervariante = true;
+    // The frame of the unemployment-insurance refund 2007 (page "&Sonstiges"): from 07/2008 only
+    // for special variant "1"; up to 06/2008 also in every month of the year 2007.
+    bool ALVRueckverrechnungIm2007 = false;
+    // Page "S&Z": the special payments of employment kinds 12 and 13 stay closed only without a
+    // holiday-bonus entitlement from 07/2008; up to 06/2008 always.
+    bool SZArt12und13NurOhneAnspruch = true;
+    // The load's roll-up frame (page "&Lohnst.-Aufr."): from 07/2008 also closed for a fixed
+    // wage-tax percentage; up to 06/2008 only in January and by the employment kind.
+    bool AufrollungGesperrtBeiFestemSatz = true;
+    // Category 3 (position 20 of the settings): from 07/2008 the roll-up frame closes for the
+    // employment kinds 12 to 15; up to 06/2008 for 5, 6, 12 and 13.
+    bool AufrollungGesperrtArten12bis15 = true;
+    // Result page: the reminder of the missing SV base of the group before a change within the
+    // month is not shown in October 2002 by the window up to 06/2008 (that month's group changes
+    // of apprentices carry no earlier base).
+    bool GruppenwechselHinweisOhneOktober2002 = false;
+
     bool operator==(const Lohnlaufregeln&) const = default;
 
     // The rule set of a month: before July 2008 Bis062008, else Ab072008.

@@ -92,7 +92,8 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         bool normaleSZ = false;
         // The note on page 0 is hidden with its page here: what counts is whether the load showed it.
         if (umfang->isChecked() || lblInfoSZ->isHidden()) {
-            normaleSZ = !((z.Monat().Beschaeftigungsart == 12 || z.Monat().Beschaeftigungsart == 13) && z.mUZAnspruch == 0);
+            const bool art12oder13 = z.Monat().Beschaeftigungsart == 12 || z.Monat().Beschaeftigungsart == 13;
+            normaleSZ = !(art12oder13 && (z.mUZAnspruch == 0 || !z.mRegeln.SZArt12und13NurOhneAnspruch));
             setzeAktiv(QStringLiteral("fraNormaleSZ"), normaleSZ);
             setzeAktiv(QStringLiteral("fraAbfertigung"), w.mAbfertigungsanspruch == 1);
             setzeAktiv(QStringLiteral("fraJahresviertel"), w.mAustrittImMonat == 1);

@@ -194,7 +194,7 @@ void frmAbrechnung::probeabrechnungUmschalten()
         return;
     }
     z.mProbeabrechnung = -1;
-    if (AbrechnungsfensterRegeln::Sondervariante() == u'2') {
+    if (AbrechnungsfensterRegeln::ProbeMitSpeichern(z)) {
         cmdDrucken->setText(U("&Drucken und Speichern"));
         vb::MsgBox(U("Tage abänderbar. Rückstellen durch neuerliches Betätigen von F5 möglich."), vb::vbExclamation);
     } else {

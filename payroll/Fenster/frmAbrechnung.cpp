@@ -164,8 +164,15 @@ bool frmAbrechnung::liegtIn(const QObject* o, const QWidget* w)
 
 void frmAbrechnung::DienstnehmerLadenSetzen(Lader l) { lader() = std::move(l); }
 
-frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(eltern), m_dienste(std::move(dienste))
+frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern)
+    : frmAbrechnung(std::move(dienste), Lohnlaufregeln::Ab072008, eltern)
 {
+}
+
+frmAbrechnung::frmAbrechnung(Dienste dienste, const Lohnlaufregeln& regeln, QWidget* eltern)
+    : OrvFormular(eltern), m_dienste(std::move(dienste))
+{
+    z.mRegeln = regeln;
     aufbauen();
     // The pick list lies over the entry frames of page 0 (below the choice), in front of them.
     fgrDN->setParent(fraSeite1);
@@ -199,8 +206,9 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, QWidget* eltern) : OrvFormular(elt
     w.mAnzahlAktiveDN = AktiveDNZaehlen();
     FormularZuruecksetzen();
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkAlleinverdiener")))
-        c->setText(U("Alleinverdiener / Kinderabsetzbeträge"));
-    if (Sondervariante() == u'1')
+        c->setText(AlleinverdienerText(gAbrechnungsjahr));
+    setzeSichtbar(U("txtEcardGebühren"), EcardFeldSichtbar(gAbrechnungsjahr));
+    if (Sondervariante() == u'1' || (z.mRegeln.ALVRueckverrechnungIm2007 && gAbrechnungsjahr == 2007))
         setzeSichtbar(U("fraALVRückverrechnung2007"), true);
     const Ueberstundentexte t = UeberstundenTexte(gAbrechnungsjahr);
     if (auto* l = findChild<QLabel*>(U("lblHinweiseÜberstunden")))

@@ -45,6 +45,14 @@ public:
     explicit frmAbrechnung(Dienste dienste = {}, QWidget* eltern = nullptr);
     ~frmAbrechnung() override;
 
+protected:
+    // The window of a period: `regeln` is the rule set it opens with (kept in z.mRegeln until a
+    // load sets the rule set of the run's month); the window of the months up to June 2008 is
+    // this window opened with Lohnlaufregeln::Bis062008.
+    frmAbrechnung(Dienste dienste, const Lohnlaufregeln& regeln, QWidget* eltern);
+
+public:
+
     uint8_t HilfeKapitel() const override;
     // The window opens at its smallest size, which fits the main window's area.
     QSize sizeHint() const override { return minimumSizeHint(); }

@@ -630,7 +630,8 @@ TEST_F(HauptmenueTest, LohnabrechnungNachZeitraumDruckerUndHerkunft)
         {2010, 1, true, true, aktuell, {}, 0},
         {2008, 6, true, true, bis2008, {}, 0},
         {2001, 5, false, true, {}, schilling, vb::vbExclamation},
-        {2001, 5, true, true, bis2008, {}, 0},
+        // The toolbar place passes the same gate as the menu: a Schilling year never opens the run.
+        {2001, 5, true, true, {}, schilling, vb::vbExclamation},
         {2010, 3, false, false, {}, keinDrucker, vb::vbCritical},
         {2010, 3, true, false, {}, keinDrucker, vb::vbCritical},
     };
@@ -1056,27 +1057,22 @@ TEST_F(ArbeitsverzeichnisWechselTest, MerktDenKontextStartetNeuUndOeffnetDenOrdn
 
 } // namespace
 
-TEST_F(HauptmenueTest, LohnabrechnungenBis062008Grau)
+TEST_F(HauptmenueTest, LohnabrechnungenInJederPeriodeFrei)
 {
-    // The run window of periods up to June 2008 is not part of the program: for such a period the
-    // entry and the toolbar place stay greyed rather than doing nothing.
+    // Both periods have their run window: the entry and the toolbar place are usable in every
+    // month, by the user's rights alone; with right 1 barred they are greyed in both periods.
     const auto aktiviert = [](const Zustand& z, const QString& feld, int index) {
         const auto it = z.eintraege.find({feld, index});
         return it != z.eintraege.end() && it->second.aktiviert.value_or(false);
     };
-    Fensterverwaltung::Zuruecksetzen();
-    Fensterverwaltung::Registrieren(QStringLiteral("frmAbrechnung"), [] { return new QWidget; });
-    const struct { int jahr; int monat; bool frei; } faelle[] = {{2008, 6, false}, {2007, 12, false}, {2008, 7, true}, {2010, 3, true}};
+    const struct { int jahr; int monat; bool gesperrt; } faelle[] = {
+        {2008, 6, false}, {2007, 12, false}, {2002, 1, false}, {2008, 7, false}, {2010, 3, false}, {2007, 5, true}, {2010, 3, true}};
     for (const auto& f : faelle) {
         gAbrechnungsjahr = int16_t(f.jahr);
         gAbrechnungsmonat = int16_t(f.monat);
+        gBenutzerEinstellungen[1] = f.gesperrt ? QStringLiteral("1000000000") : QStringLiteral("0000000000");
         const Zustand z = Hauptmenue::HauptfensterZustand();
-        EXPECT_EQ(aktiviert(z, Hauptmenue::kLaufend, Hauptmenue::Laufend::Lohnabrechnungen), f.frei) << f.monat << "/" << f.jahr;
-        EXPECT_EQ(aktiviert(z, Hauptmenue::kTlb, Hauptmenue::Werkzeugleiste::Abrechnen), f.frei) << f.monat << "/" << f.jahr;
+        EXPECT_EQ(aktiviert(z, Hauptmenue::kLaufend, Hauptmenue::Laufend::Lohnabrechnungen), !f.gesperrt) << f.monat << "/" << f.jahr;
+        EXPECT_EQ(aktiviert(z, Hauptmenue::kTlb, Hauptmenue::Werkzeugleiste::Abrechnen), !f.gesperrt) << f.monat << "/" << f.jahr;
     }
-    // Once a window for those periods exists, the entry is usable for them too.
-    Fensterverwaltung::Registrieren(QStringLiteral("frmAbrechnung_Bis_06_2008"), [] { return new QWidget; });
-    gAbrechnungsjahr = 2008;
-    gAbrechnungsmonat = 6;
-    EXPECT_TRUE(aktiviert(Hauptmenue::HauptfensterZustand(), Hauptmenue::kLaufend, Hauptmenue::Laufend::Lohnabrechnungen));
 }

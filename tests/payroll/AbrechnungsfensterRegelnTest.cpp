@@ -329,6 +329,15 @@ TEST(AbrechnungsfensterRegeln, UeberstundentexteNachJahr)
     EXPECT_EQ(UeberstundenTexte(2010).sonstige, U("mehr als 10 So.Üb. frei rechnen"));
 }
 
+TEST(AbrechnungsfensterRegeln, FelderDesJahres)
+{
+    // The sole-earner box names the child amounts from 2004, the e-card fee exists from 2005.
+    EXPECT_EQ(AlleinverdienerText(2003), U("Alleinverdiener"));
+    EXPECT_EQ(AlleinverdienerText(2004), U("Alleinverdiener / Kinderabsetzbeträge"));
+    EXPECT_FALSE(EcardFeldSichtbar(2004));
+    EXPECT_TRUE(EcardFeldSichtbar(2005));
+}
+
 TEST(AbrechnungsfensterRegeln, KrankenscheingebuehrRundetHalbeWeg)
 {
     EXPECT_FALSE(KrankenscheingebuehrZaehlt(QStringLiteral("0,49")));
@@ -510,11 +519,64 @@ std::vector<ErgebnisFall> ergebnisfaelle()
              z.mTagGruppenwechsel = 15;
          },
          false, 4, "", "SV-Bemessung für die 'SV-Gruppe vorher'", 1, true, true},
+        // The window up to 06/2008 knows no special variant: its trial run is never stored.
+        {"ProbeabrechnungVariante2Bis062008",
+         [](Z& z, W&, D&) {
+             Ergebnisseite::bezug(z);
+             z.mRegeln = Lohnlaufregeln::Bis062008;
+             z.mProbeabrechnung = -1;
+             gSonderversion[1] = QStringLiteral("02");
+         },
+         false, 4, "", "", 1, true, false},
+        {"OhneProbeabrechnungBis062008",
+         [](Z& z, W&, D&) {
+             Ergebnisseite::bezug(z);
+             z.mRegeln = Lohnlaufregeln::Bis062008;
+         },
+         false, 4, "", "", 1, true, true},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Ergebnisseite, ::testing::ValuesIn(ergebnisfaelle()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The reminder of the missing earlier SV base: up to 06/2008 not in October 2002, else in every
+// month with a group change.
+TEST_F(Ergebnisseite, GruppenwechselHinweisNichtImOktober2002)
+{
+    const struct { const char* was; bool alt; int jahr, monat; bool hinweis; } faelle[] = {
+        {"bis 06/2008, Oktober 2002", true, 2002, 10, false},
+        {"bis 06/2008, November 2002", true, 2002, 11, true},
+        {"bis 06/2008, Oktober 2003", true, 2003, 10, true},
+        {"Regeln ab 07/2008, Oktober 2002", false, 2002, 10, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        LohnlaufZustand zz;
+        Fensterwerte ww;
+        orvtest::TestDienste dd;
+        dd.art = 1;
+        gAbrechnungsjahr = int16_t(f.jahr);
+        zz.mRegeln = f.alt ? Lohnlaufregeln::Bis062008 : Lohnlaufregeln::Ab072008;
+        zz.mMonat = f.monat;
+        zz.mDNNummer = 5;
+        zz.mBeitragscode = z.mBeitragscode;
+        zz.Monat().SVGruppe = z.mLohnkonto[3].SVGruppe;
+        zz.Monat().Beschaeftigungsart = 1;
+        zz.Monat().Lohnsteuertage = 30;
+        zz.txtTage = QStringLiteral("30");
+        zz.mDNSatz = z.mDNSatz;
+        zz.mDNSatzOhneUmlagen = z.mDNSatzOhneUmlagen;
+        zz.mDNSatzSZ = z.mDNSatzSZ;
+        zz.mDGSatzBasis = z.mDGSatzBasis;
+        zz.mLohnsteuerAbziehen = 1;
+        Ergebnisseite::bezug(zz);
+        zz.mTagGruppenwechsel = 15;
+        ErgebnisseitePruefen(zz, ww, dd);
+        EXPECT_EQ(dd.enthaelt(U("SV-Bemessung für die 'SV-Gruppe vorher'")), f.hinweis);
+    }
+    gAbrechnungsjahr = 2010;
+}
 
 TEST_F(Ergebnisseite, NovemberEcardFrageVorDerBerechnung)
 {

@@ -18,6 +18,7 @@
 #include "masterdata/basStammdaten.h"
 #include "payroll/DienstnehmerLadenRest.h"
 #include "payroll/LohnlaufOrdner.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/MsgBox.h"
 
@@ -977,5 +978,85 @@ TEST_F(DienstnehmerLadenRestTest, AustrittMitPeriodenkennzeichenEinsSperrtBeideR
     EXPECT_FALSE(anzeige.istFrei("fraAbfertigung"));
     EXPECT_FALSE(anzeige.istFrei("fraJahresviertel"));
 }
+
+} // namespace
+
+namespace {
+
+// The load's frames of page 3 (roll-up) and of the rare payments by the rule set of the month:
+// up to 06/2008 the roll-up stays open with a fixed wage-tax percentage, and category 3 closes it
+// for the employment kinds 5, 6, 12 and 13 (from 07/2008: a fixed percentage closes it, and
+// category 3 for the kinds 12 to 15). Run month March of the year named.
+struct RahmenFall {
+    const char* name;
+    int jahr, art, kategorie;
+    bool festerSatz;
+    bool aufrollung, selten;
+};
+void PrintTo(const RahmenFall& f, std::ostream* os) { *os << f.name; }
+class LadenRahmen : public DienstnehmerLadenRestTest, public ::testing::WithParamInterface<RahmenFall> {};
+
+TEST_P(LadenRahmen, AufrollungUndSelteneZahlungen)
+{
+    const RahmenFall& f = GetParam();
+    gAbrechnungsjahr = int16_t(f.jahr);
+    basKrankenkassen::SVWerteLaden();
+    dienstnehmer([&f](StammdatenZeile& s) {
+        s.Beschaeftigungsart = f.art;
+        s.Einstellungen[19] = QChar(u'0' + f.kategorie);
+        if (f.festerSatz) {
+            s.Einstellungen.replace(15, 4, QStringLiteral("2000"));  // 20,00 %
+            s.Einstellungen[32] = u'1';
+        }
+    });
+    ASSERT_EQ(laden().ausgang, Ausgang::Geladen) << anzeige.meldungen.size();
+    EXPECT_EQ(z.mRegeln, Lohnlaufregeln::Fuer(f.jahr, 3));
+    EXPECT_EQ(z.mLohnsteuerProzent, f.festerSatz ? 20 : 0);
+    EXPECT_EQ(anzeige.istFrei("fraLohnsteueraufrollung"), f.aufrollung);
+    EXPECT_EQ(anzeige.istFrei("fraSelteneZahlungen"), f.selten);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Perioden, LadenRahmen,
+    ::testing::Values(RahmenFall{"Kategorie3Art5_2007", 2007, 5, 3, false, false, true},
+                      RahmenFall{"Kategorie3Art5_2010", 2010, 5, 3, false, true, true},
+                      RahmenFall{"Kategorie3Art11_2007", 2007, 11, 3, false, true, true},
+                      RahmenFall{"Kategorie3Art12_2007", 2007, 12, 3, false, false, false},
+                      RahmenFall{"Kategorie3Art14_2007", 2007, 14, 3, false, true, false},
+                      RahmenFall{"Kategorie3Art14_2010", 2010, 14, 3, false, false, false},
+                      RahmenFall{"Kategorie1Art5_2007", 2007, 5, 1, false, true, true},
+                      RahmenFall{"FesterSatz_2007", 2007, 2, 0, true, true, true},
+                      RahmenFall{"FesterSatz_2010", 2010, 2, 0, true, false, true}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The employee kind of the month (the payroll account's DNArt) is the load's kind of the SV
+// group, in both periods: kind 9 in group 33 gives 7, a group outside the table 0.
+struct DNArtFall {
+    const char* name;
+    int jahr, gruppe, art, dnArt;
+};
+void PrintTo(const DNArtFall& f, std::ostream* os) { *os << f.name; }
+class LadenDNArt : public DienstnehmerLadenRestTest, public ::testing::WithParamInterface<DNArtFall> {};
+
+TEST_P(LadenDNArt, AusDerSVGruppe)
+{
+    const DNArtFall& f = GetParam();
+    gAbrechnungsjahr = int16_t(f.jahr);
+    basKrankenkassen::SVWerteLaden();
+    dienstnehmer([&f](StammdatenZeile& s) {
+        s.SVGruppe = f.gruppe;
+        s.Beschaeftigungsart = f.art;
+    });
+    ASSERT_EQ(laden().ausgang, Ausgang::Geladen);
+    EXPECT_EQ(z.Monat().SVGruppe, f.gruppe);
+    EXPECT_EQ(z.mDNArt, f.dnArt);
+    EXPECT_EQ(z.mDNArt, z.mArbeiterAngestellter);
+}
+INSTANTIATE_TEST_SUITE_P(Perioden, LadenDNArt,
+                         ::testing::Values(DNArtFall{"Gruppe2_2007", 2007, 2, 2, 1}, DNArtFall{"Gruppe15_2007", 2007, 15, 2, 2},
+                                           DNArtFall{"Gruppe33Art9_2007", 2007, 33, 9, 7},
+                                           DNArtFall{"Gruppe33Art2_2010", 2010, 33, 2, 3},
+                                           DNArtFall{"Gruppe28_2007", 2007, 28, 5, 5},
+                                           DNArtFall{"Gruppe34_2008", 2008, 34, 2, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

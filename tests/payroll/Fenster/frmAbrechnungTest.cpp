@@ -16,6 +16,7 @@
 #include "masterdata/basStammdaten.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -596,15 +597,22 @@ TEST_F(frmAbrechnungTest, SonderzahlungsseiteOeffnetDieNormalenSZ)
     frmAbrechnung* f = oeffnen();
     taste(Qt::Key_Return);
     ASSERT_EQ(f->z.mDNNummer, 2);
-    const struct { const char* was; bool nurSZ; bool schonAbgerechnet; int art; double uzAnspruch; bool offen; } faelle[] = {
-        {"nichts abgerechnet", false, false, 1, 0, true},
-        {"SZ schon abgerechnet", false, true, 1, 0, false},
-        {"nur SZ trotz Abrechnung", true, true, 1, 0, true},
-        {"Art 12 ohne UZ-Anspruch", false, false, 12, 0, false},
-        {"Art 13 mit UZ-Anspruch", false, false, 13, 1, true},
+    // Up to 06/2008 the kinds 12 and 13 stay closed whatever their holiday-bonus claim.
+    const Lohnlaufregeln& neu = Lohnlaufregeln::Ab072008;
+    const Lohnlaufregeln& alt = Lohnlaufregeln::Bis062008;
+    const struct { const char* was; bool nurSZ; bool schonAbgerechnet; int art; double uzAnspruch; const Lohnlaufregeln& regeln; bool offen; } faelle[] = {
+        {"nichts abgerechnet", false, false, 1, 0, neu, true},
+        {"SZ schon abgerechnet", false, true, 1, 0, neu, false},
+        {"nur SZ trotz Abrechnung", true, true, 1, 0, neu, true},
+        {"Art 12 ohne UZ-Anspruch", false, false, 12, 0, neu, false},
+        {"Art 13 mit UZ-Anspruch", false, false, 13, 1, neu, true},
+        {"Art 13 mit UZ-Anspruch bis 06/2008", false, false, 13, 1, alt, false},
+        {"Art 12 nur SZ mit UZ-Anspruch bis 06/2008", true, false, 12, 1, alt, false},
+        {"Art 1 bis 06/2008", false, false, 1, 0, alt, true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.was);
+        f->z.mRegeln = fall.regeln;
         f->tabAbr->setCurrentIndex(0);
         warten();
         f->z.mEreignisseAktiv = 0;
