@@ -16,6 +16,8 @@ Lohnlaufregeln AltRegeln()
     r.AufrollungNeuberechnung2009 = false;
     r.AufrollungSummenzeile = false;
     r.AufrollmarkeCentAbrunden = true;
+    // Entry pages of the run window.
+    r.SummeLeerzeichenVorne = false;
     return r;
 }
 

@@ -53,6 +53,12 @@ struct Lohnlaufregeln {
     // rounded down up to 06/2008 (read by the store of that period).
     bool AufrollmarkeCentAbrunden = false;
 
+    // ---- Entry pages of the run window (hours, pay-type lines, re-roll frame)
+    // The sum texts of the hour lines and the pay-type lines: from 07/2008 one blank before the
+    // amount (" 1.764,00"), up to 06/2008 one blank after it ("1.764,00 "). The take-over reads
+    // either form as the same amount.
+    bool SummeLeerzeichenVorne = true;
+
     bool operator==(const Lohnlaufregeln&) const = default;
 
     // The rule set of a month: before July 2008 Bis062008, else Ab072008.

@@ -290,7 +290,7 @@ TEST(AbrechnungHinweise, AbschnittUndThemaJeSeite)
 TEST(AbrechnungHinweise, TexteUndSonderregeln)
 {
     QString t = QStringLiteral("vorher");
-    EXPECT_FALSE(AbrechnungHinweise::Text(11, false, t));
+    EXPECT_FALSE(AbrechnungHinweise::Text(51, false, t));
     EXPECT_EQ(t, QStringLiteral("vorher")) << "a number without a text keeps the hint";
     ASSERT_TRUE(AbrechnungHinweise::Text(29, true, t));
     EXPECT_TRUE(t.endsWith(U(" [F5= Kostenstellen-Zuweisungen anzeigen]")));
