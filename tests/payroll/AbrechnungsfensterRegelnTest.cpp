@@ -306,7 +306,7 @@ TEST(AbrechnungHinweise, TexteUndSonderregeln)
     AbrechnungHinweise::Text(57, false, a);
     EXPECT_TRUE(a.endsWith(U("30 Tagen abgeändert werden.\"")));
     AbrechnungHinweise::Text(70, false, a);
-    EXPECT_TRUE(a.contains(U("SV-Bemessungsgrundlage"))) << "unpaid leave is entered as an amount, not as days";
+    EXPECT_TRUE(a.contains(U("fiktive Berechnungsgrundlage"))) << "unpaid leave is entered as an amount, not as days";
     EXPECT_EQ(AbrechnungHinweise::EinbehaltHinweis(1, true), 28);
     EXPECT_EQ(AbrechnungHinweise::EinbehaltHinweis(1, false), 29);
     EXPECT_EQ(AbrechnungHinweise::EinbehaltHinweis(2, true), 29);
