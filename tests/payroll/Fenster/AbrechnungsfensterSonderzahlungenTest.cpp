@@ -803,6 +803,7 @@ TEST_F(AufrollungFenster, RahmenNachRegelwerk)
                   {"Maerz2010", 2010, 3, &Lohnlaufregeln::Ab072008, true, 14}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
+        gAbrechnungsjahr = 2010;   // the folder's year, in which the employee is chosen
         frmAbrechnung* f = oeffnenIm(fall.jahr, fall.monat);
         f->z.mRegeln = *fall.regeln;
         f->AufrollungsrahmenEinrichten();
@@ -837,6 +838,8 @@ TEST_F(AufrollungFenster, HinweisDerGruendeImDezember2004)
 {
     for (int jahr : {2004, 2005}) {
         SCOPED_TRACE(jahr);
+        gAbrechnungsjahr = 2010;
+        gAbrechnungsmonat = 3;
         frmAbrechnung* f = oeffnenIm(jahr, 12);
         gAbrechnungsmonat = 12;
         f->z.mRegeln = Lohnlaufregeln::Bis062008;

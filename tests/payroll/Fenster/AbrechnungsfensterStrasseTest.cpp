@@ -74,6 +74,9 @@ protected:
                     s->Austrittsdatum = k.austritt;
                 if (k.gehalt > 0)
                     s->Gehalt = k.gehalt;
+                // In an earlier year's folder the copies are employed since that year began.
+                if (m_jahr < 2010 && s->Eintrittsdatum > QDate(m_jahr, 1, 1))
+                    s->Eintrittsdatum = QDate(m_jahr, 1, 1);
                 StammdatenZeilen::Einfuegen(db, *s);
             }
             // The firm's own pay type 7, named in the pay-type catalogue.
@@ -451,7 +454,8 @@ TEST_F(AltePeriodeStrasseTest, Mai2007StundenLohnartUndKostenstellenBisZurVorsch
     gAbrechnungsmonat = 5;
     // The firm keeps cost centres: 12 and 13 named.
     gFirmenEinstellungen[1] = QStringLiteral("01") + gFirmenEinstellungen[1].mid(2);
-    gKostenstellen.assign(10000, QString());
+    if (gKostenstellen.size() < 10000)
+        gKostenstellen.resize(10000);
     gKostenstellen[12] = QStringLiteral("Verwaltung");
     gKostenstellen[13] = QStringLiteral("Lager");
     frmAbrechnung* f = oeffnen();
@@ -499,6 +503,15 @@ TEST_F(AltePeriodeStrasseTest, Mai2007StundenLohnartUndKostenstellenBisZurVorsch
     warten();
     taste(Qt::Key_F5);
     ASSERT_TRUE(c("fraKostenstellen")->isVisibleTo(f));
+    // The employee's default split goes first: its centres with an empty percentage.
+    auto* gitter = c<vb::FlexGrid>("fgrKostenstellen");
+    for (int runde = 0; gitter->Rows() > 1 && runde < 9; ++runde) {
+        c<OrvTextBox>("txtKostenstelle")->setText(gitter->TextMatrix(1, 0).left(4));
+        c<OrvTextBox>("txtKostenstelleProzent")->setText(QString());
+        c<QPushButton>("cmdKostenstellenProzentÜbernehmen")->click();
+        warten();
+    }
+    ASSERT_EQ(gitter->Rows(), 1);
     for (const auto& [nummer, prozent] : {std::pair{"12", "60"}, std::pair{"13", "40"}}) {
         c<OrvTextBox>("txtKostenstelle")->setText(U(nummer));
         c<OrvTextBox>("txtKostenstelleProzent")->setText(U(prozent));
@@ -506,6 +519,9 @@ TEST_F(AltePeriodeStrasseTest, Mai2007StundenLohnartUndKostenstellenBisZurVorsch
         warten();
     }
     EXPECT_DOUBLE_EQ(f->z.mKostenstellenProzent, 100);
+    ASSERT_EQ(gitter->Rows(), 3);
+    EXPECT_EQ(gitter->TextMatrix(1, 0), QStringLiteral("0012 Verwaltung"));
+    EXPECT_EQ(gitter->TextMatrix(2, 1), QStringLiteral("40"));
     foto("seite1");
     taste(Qt::Key_F5);
     EXPECT_FALSE(c("fraKostenstellen")->isVisibleTo(f));
