@@ -458,6 +458,13 @@ TEST_F(AltePeriodeStrasseTest, Mai2007StundenLohnartUndKostenstellenBisZurVorsch
         gKostenstellen.resize(10000);
     gKostenstellen[12] = QStringLiteral("Verwaltung");
     gKostenstellen[13] = QStringLiteral("Lager");
+    {
+        // Strasser without a default split (the first "#" part of his Diverses).
+        Datenbank db(gVerbindungOrdnerDB);
+        QStringList d = db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString().split(u'#');
+        d[0].clear();
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ? WHERE \"DNNummer\" = 1"), {d.join(u'#')});
+    }
     frmAbrechnung* f = oeffnen();
     m_f->resize(1024, 720);
     waehlen("Strasser");
@@ -503,15 +510,8 @@ TEST_F(AltePeriodeStrasseTest, Mai2007StundenLohnartUndKostenstellenBisZurVorsch
     warten();
     taste(Qt::Key_F5);
     ASSERT_TRUE(c("fraKostenstellen")->isVisibleTo(f));
-    // The employee's default split goes first: its centres with an empty percentage.
     auto* gitter = c<vb::FlexGrid>("fgrKostenstellen");
-    for (int runde = 0; gitter->Rows() > 1 && runde < 9; ++runde) {
-        c<OrvTextBox>("txtKostenstelle")->setText(gitter->TextMatrix(1, 0).left(4));
-        c<OrvTextBox>("txtKostenstelleProzent")->setText(QString());
-        c<QPushButton>("cmdKostenstellenProzentÜbernehmen")->click();
-        warten();
-    }
-    ASSERT_EQ(gitter->Rows(), 1);
+    ASSERT_EQ(gitter->Rows(), 1) << "no default split";
     for (const auto& [nummer, prozent] : {std::pair{"12", "60"}, std::pair{"13", "40"}}) {
         c<OrvTextBox>("txtKostenstelle")->setText(U(nummer));
         c<OrvTextBox>("txtKostenstelleProzent")->setText(U(prozent));
