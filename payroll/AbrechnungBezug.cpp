@@ -15,13 +15,17 @@ namespace {
 
 double wert(const QString& text) { return basLohn::ZahlAusText(text); }
 long long cent(double betrag) { return std::llround(betrag * 100); }
-QString summentext(double betrag) { return u' ' + basLohn::BetragFormatieren(betrag); }
-
 } // namespace
+
+QString Summentext(double betrag, const Lohnlaufregeln& regeln)
+{
+    const QString b = basLohn::BetragFormatieren(betrag);
+    return regeln.SummeLeerzeichenVorne ? u' ' + b : b + u' ';
+}
 
 // ---- Hour lines
 
-Stundenzeile StundenzeileBerechnen(const QString& anzahl, const QString& satz)
+Stundenzeile StundenzeileBerechnen(const QString& anzahl, const QString& satz, const Lohnlaufregeln& regeln)
 {
     Stundenzeile z;
     const double a = wert(anzahl);
@@ -34,16 +38,17 @@ Stundenzeile StundenzeileBerechnen(const QString& anzahl, const QString& satz)
         z.satzLeeren = true;
         return z;
     }
-    z.summe = summentext(p);
+    z.summe = Summentext(p, regeln);
     return z;
 }
 
-Schlechtwetterdifferenz SchlechtwetterDifferenz(const QString& satzSchlechtwetter, const QString& stundenSchlechtwetter)
+Schlechtwetterdifferenz SchlechtwetterDifferenz(const QString& satzSchlechtwetter, const QString& stundenSchlechtwetter,
+                                                const Lohnlaufregeln& regeln)
 {
     double d = basLohn::Runden(wert(satzSchlechtwetter) / 60 * 40);
     Schlechtwetterdifferenz s;
     s.satz = basLohn::BetragFormatieren(d);
-    s.summe = summentext(d * wert(stundenSchlechtwetter));
+    s.summe = Summentext(d * wert(stundenSchlechtwetter), regeln);
     return s;
 }
 

@@ -4,6 +4,8 @@
 // employee gets, the overtime text for the pay slip, the day field, and the checks of the
 // deductions (the automatic garnishment, the ceiling of unpaid leave, the SV amount of a back
 // pay). Plain functions over texts and the run state; the window applies what they return.
+#include "payroll/Lohnlaufregeln.h"
+
 #include <QString>
 #include <vector>
 
@@ -13,15 +15,20 @@ namespace AbrechnungBezug {
 
 // ---- Hour lines (count × rate = sum) --------------------------------------------------------
 
+// The sum text of an hour or pay-type line: the amount with one blank, before it or after it as the
+// period's rule set says ("" becomes the blank alone).
+QString Summentext(double betrag, const Lohnlaufregeln& regeln);
+
 // What an hour line shows after a change of its count or rate.
 struct Stundenzeile {
-    QString summe;               // the sum label: "" or a blank and "#,##0.00"
+    QString summe;               // the sum label: "" or "#,##0.00" with one blank (Summentext)
     bool satzLeeren = false;     // the product exceeds 99.999: the rate is emptied
     bool satzInTabfolge = false; // the rate is reached by Tab only with a count
     bool operator==(const Stundenzeile&) const = default;
 };
 inline constexpr double HoechsteStundensumme = 99999;
-Stundenzeile StundenzeileBerechnen(const QString& anzahl, const QString& satz);
+Stundenzeile StundenzeileBerechnen(const QString& anzahl, const QString& satz,
+                                   const Lohnlaufregeln& regeln = Lohnlaufregeln::Ab072008);
 
 // The bad-weather difference line: priced at 40/60 of the bad-weather rate and taken over the
 // bad-weather hours (its own count does not enter).
@@ -30,7 +37,8 @@ struct Schlechtwetterdifferenz {
     QString summe;   // lblSummeDiffSchlechtwetter
     bool operator==(const Schlechtwetterdifferenz&) const = default;
 };
-Schlechtwetterdifferenz SchlechtwetterDifferenz(const QString& satzSchlechtwetter, const QString& stundenSchlechtwetter);
+Schlechtwetterdifferenz SchlechtwetterDifferenz(const QString& satzSchlechtwetter, const QString& stundenSchlechtwetter,
+                                                const Lohnlaufregeln& regeln = Lohnlaufregeln::Ab072008);
 
 // The month pay of an hourly wage and a number of hours, as txtGehalt shows it.
 QString MonatsbezugAusStunden(const QString& stundenlohn, const QString& anzahlStunden);

@@ -11,10 +11,14 @@ namespace AbrechnungHinweise {
 // The chapter of the extended help of the payroll run window.
 inline constexpr uint8_t kHilfeKapitel = 4;
 
-// The text of hint `nummer`; 0 gives the empty text. Hint 29 carries the F5 suffix when the firm
-// keeps cost centres. False (and `text` untouched) for a number without a text: the window then
-// keeps the hint it shows.
-bool Text(int nummer, bool kostenstellenAktiv, QString& text);
+// The text of hint `nummer` for both run windows (the periods up to June 2008 and from July 2008);
+// 0 gives the empty text. Hint 29 carries the F5 suffix when the firm keeps cost centres; hint 5
+// in an accounting month of July to December 2004 is the dark-blue note on the re-roll of those
+// months. False (and `text` untouched) for a number without a text: the window then keeps the
+// hint it shows.
+bool Text(int nummer, bool kostenstellenAktiv, QString& text, int abrechnungsjahr = 0, int abrechnungsmonat = 0);
+// The numbers that have a text of their own (0 aside), ascending.
+std::vector<int> Nummern();
 
 // A control that shows a hint when it gets the focus (or, where said, when it is clicked).
 struct Feldhinweis {

@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "masterdata/basLohnarten.h"
+#include "payroll/AbrechnungBezug.h"
 #include "payroll/LohnlaufZustand.h"
 #include "platform/vb.h"
 
@@ -59,7 +60,7 @@ void LohnartSummeBerechnen(LohnlaufZustand& z, Eingabezeile& panel, int zeile)
     panel.EPreisAktiv = menge != 0;
     const double r = Kilometergeld::Rechensatz(panel.Bezeichnung, satz);
     double s = basSubAllg::KaufmaennischRunden(menge * r);
-    panel.Summe = u' ' + basLohn::BetragFormatieren(s);
+    panel.Summe = AbrechnungBezug::Summentext(s, z.mRegeln);
     if (z.mEreignisseAktiv == 1 && gueltigeZeile(zeile)) {
         LohnartenZeile& row = z.fgrLohnarten[size_t(zeile)];
         row.Menge = basLohn::BetragFormatieren(menge);

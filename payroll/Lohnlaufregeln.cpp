@@ -24,6 +24,8 @@ Lohnlaufregeln AltRegeln()
     r.AufrollungGesperrtBeiFestemSatz = false;
     r.AufrollungGesperrtArten12bis15 = false;
     r.GruppenwechselHinweisOhneOktober2002 = true;
+    // Entry pages of the run window.
+    r.SummeLeerzeichenVorne = false;
     return r;
 }
 

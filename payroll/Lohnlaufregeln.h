@@ -78,6 +78,11 @@ struct Lohnlaufregeln {
     // month is not shown in October 2002 by the window up to 06/2008 (that month's group changes
     // of apprentices carry no earlier base).
     bool GruppenwechselHinweisOhneOktober2002 = false;
+    // ---- Entry pages of the run window (hours, pay-type lines, re-roll frame)
+    // The sum texts of the hour lines and the pay-type lines: from 07/2008 one blank before the
+    // amount (" 1.764,00"), up to 06/2008 one blank after it ("1.764,00 "). The take-over reads
+    // either form as the same amount.
+    bool SummeLeerzeichenVorne = true;
 
     bool operator==(const Lohnlaufregeln&) const = default;
 

@@ -3,20 +3,27 @@
 #include "app/Grundlagen/basLohn.h"
 #include "payroll/LohnlaufZustand.h"
 
+#include <cmath>
+
 namespace SonderzahlungsRegeln {
 
 namespace {
 double Wert(const QString& text) { return basLohn::ZahlAusText(text); }
+// Limits are compared in whole cents: an amount exactly at the limit passes, one cent more not.
+long long Cent(double betrag) { return std::llround(betrag * 100); }
 }
 
 bool SVBemessungVorherZulaessig(double bemessung, double gehalt, double summeNormalstunden)
 {
     if (bemessung == 0)
         return true;
-    return !(bemessung > gehalt + summeNormalstunden || bemessung < 0);
+    return !(Cent(bemessung) > Cent(gehalt + summeNormalstunden) || Cent(bemessung) < 0);
 }
 
-bool SZAnteilInsolvenzZulaessig(double anteil, double nachzahlung) { return anteil >= 0 && anteil <= nachzahlung; }
+bool SZAnteilInsolvenzZulaessig(double anteil, double nachzahlung)
+{
+    return Cent(anteil) >= 0 && Cent(anteil) <= Cent(nachzahlung);
+}
 
 bool DiensterfindungZulaessig(const LohnlaufZustand& z, double betrag)
 {
@@ -60,7 +67,7 @@ bool SperreNachLoeschenAufheben(const LohnlaufZustand& z)
     return !ueOffen && !keOffen;
 }
 
-bool SZAnteilEntschaedigungZulaessig(double anteil, double betrag) { return !(anteil > betrag); }
+bool SZAnteilEntschaedigungZulaessig(double anteil, double betrag) { return Cent(anteil) <= Cent(betrag); }
 
 bool AbfertigungVorschlagen(const LohnlaufZustand& z, const QString& anzahlMonate, QString& betrag)
 {
@@ -73,6 +80,15 @@ bool AbfertigungVorschlagen(const LohnlaufZustand& z, const QString& anzahlMonat
 QString AbfertigungAusMonaten(const LohnlaufZustand& z, const QString& anzahlMonate)
 {
     return basLohn::BetragFormatieren(Wert(z.txtDurchschnittMitSZ) * Wert(anzahlMonate));
+}
+
+bool AbfertigungNachMonaten(const LohnlaufZustand& z, const QString& monateBeimBetreten, const QString& anzahlMonate,
+                            QString& betrag)
+{
+    if (anzahlMonate == monateBeimBetreten || z.mATZSVVorher > 0)
+        return false;
+    betrag = AbfertigungAusMonaten(z, anzahlMonate);
+    return true;
 }
 
 } // namespace SonderzahlungsRegeln

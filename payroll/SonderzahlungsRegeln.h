@@ -63,7 +63,13 @@ inline const char* kSZAnteilEntschaedigungMeldung = "Sie haben einen unrichtigen
 // the SZ share times the months, only while the amount is 0, there is no partial retirement and
 // the months are above 0. False: nothing is proposed.
 bool AbfertigungVorschlagen(const LohnlaufZustand& z, const QString& anzahlMonate, QString& betrag);
-// The severance written when the months field is left: the same product ("" when it is 0).
+// The product of the monthly average with the SZ share and the months ("" when it is 0).
 QString AbfertigungAusMonaten(const LohnlaufZustand& z, const QString& anzahlMonate);
+// Leaving the months field: the product replaces the amount only when the months text was changed
+// in the field (`monateBeimBetreten` is the text it had on entering) and there is no partial
+// retirement. Passing through the field keeps a typed amount; under partial retirement the amount
+// is entered deliberately and nothing is proposed. False: the amount stays.
+bool AbfertigungNachMonaten(const LohnlaufZustand& z, const QString& monateBeimBetreten, const QString& anzahlMonate,
+                            QString& betrag);
 
 } // namespace SonderzahlungsRegeln

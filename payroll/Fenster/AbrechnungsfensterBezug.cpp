@@ -150,7 +150,7 @@ void frmAbrechnung::StundenzeileBerechnen(OrvTextBox* anzahl, OrvTextBox* satz, 
 {
     if (z.mEreignisseAktiv == 0)
         return;
-    const AbrechnungBezug::Stundenzeile e = AbrechnungBezug::StundenzeileBerechnen(anzahl->Text(), satz->Text());
+    const AbrechnungBezug::Stundenzeile e = AbrechnungBezug::StundenzeileBerechnen(anzahl->Text(), satz->Text(), z.mRegeln);
     summe->setText(e.summe);
     // Emptying the rate computes the line once more, with rate 0.
     if (e.satzLeeren)
@@ -158,7 +158,7 @@ void frmAbrechnung::StundenzeileBerechnen(OrvTextBox* anzahl, OrvTextBox* satz, 
     if (schlechtwetter) {
         const AbrechnungBezug::Schlechtwetterdifferenz d = AbrechnungBezug::SchlechtwetterDifferenz(
             findChild<OrvTextBox*>(QStringLiteral("txtBetragSchlechtwetter"))->Text(),
-            findChild<OrvTextBox*>(QStringLiteral("txtSchlechtwetter"))->Text());
+            findChild<OrvTextBox*>(QStringLiteral("txtSchlechtwetter"))->Text(), z.mRegeln);
         findChild<OrvTextBox*>(QStringLiteral("txtBetragDiffSchlechtwetter"))->setText(d.satz);
         findChild<QLabel*>(QStringLiteral("lblSummeDiffSchlechtwetter"))->setText(d.summe);
     }

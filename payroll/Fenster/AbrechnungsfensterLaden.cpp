@@ -30,6 +30,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -190,8 +192,10 @@ void AbrechnungsfensterLaden::AufrollungZeigen(frmAbrechnung& f, const basLohnst
     bool gefuellt = false;
     for (std::size_t r = 1; r < g.Zellen.size(); ++r)
         for (const QString& s : g.Zellen[r]) gefuellt = gefuellt || !s.isEmpty();
+    // Up to 06/2008 the grid has the twelve month rows only.
+    const std::size_t zeilen = f.z.mRegeln.AufrollungSummenzeile ? g.Zellen.size() : std::min<std::size_t>(13, g.Zellen.size());
     if (gefuellt)
-        for (std::size_t r = 1; r < g.Zellen.size(); ++r)
+        for (std::size_t r = 1; r < zeilen; ++r)
             gitter->AddItem(QStringList(g.Zellen[r].begin(), g.Zellen[r].end()).join(u'\t'));
     basScrolllisten::ListeAbschliessen(gitter, 0);
     if (auto* l = f.findChild<QLabel*>(QStringLiteral("lblLohnsteuerAufrollung"))) l->setText(g.lblLohnsteuerAufrollung);
@@ -250,6 +254,8 @@ void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
         f.w.mAbfertigungsanspruch = z.mAbfertigungFreigegeben == 1 ? 1 : 0;
         f.w.mSpeichernGesperrt = 0;
     }
+    // The load set the period's rule set: the re-roll frame follows it.
+    f.AufrollungsrahmenEinrichten();
     // Refused or abandoned: the load gave the name field the focus. When it had the focus all
     // along (the message box gave it back), no focus event follows, so its focus handler starts
     // over with the next employee here.

@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <memory>
+
 using namespace SonderzahlungsRegeln;
 
 namespace {
@@ -201,10 +203,17 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         if (tabAbr->currentIndex() == 2)
             abfertigungBerechnen();
     });
-    connect(feld("txtAnzahlMonate"), &OrvTextBox::LostFocus, this, [this] {
+    // The months as they were on entering the field: only a change of them replaces the amount.
+    auto monateBeimBetreten = std::make_shared<QString>();
+    connect(feld("txtAnzahlMonate"), &OrvTextBox::GotFocus, this, [this, monateBeimBetreten] {
+        *monateBeimBetreten = findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate"))->Text();
+    });
+    connect(feld("txtAnzahlMonate"), &OrvTextBox::LostFocus, this, [this, monateBeimBetreten] {
         EingabenLesen();
-        findChild<OrvTextBox*>(QStringLiteral("txtAbfertigung"))
-            ->setText(AbfertigungAusMonaten(z, findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate"))->Text()));
+        QString betrag;
+        if (AbfertigungNachMonaten(z, *monateBeimBetreten, findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate"))->Text(),
+                                   betrag))
+            findChild<OrvTextBox*>(QStringLiteral("txtAbfertigung"))->setText(betrag);
     });
     connect(feld("txtLohnsteuerprozentAbfertigung"), &OrvTextBox::LostFocus, this, [this] {
         z.mLohnsteuerprozentAbfertigung = Wert(findChild<OrvTextBox*>(QStringLiteral("txtLohnsteuerprozentAbfertigung"))->Text());
@@ -384,9 +393,10 @@ void frmAbrechnung::LohnsteuerAufrollen()
     basFehler::Abgesichert(QString(), [&] {
         EingabenLesen();
         abgelehnt = !basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, *this, DNBeschaeftigungsart(z.mDNNummer));
-        if (grid->Rows() < 14)
-            grid->setRows(14);
-        for (int r = 1; r < 14; ++r)
+        const int zeilen = z.mRegeln.AufrollungSummenzeile ? 14 : 13;
+        if (grid->Rows() < zeilen)
+            grid->setRows(zeilen);
+        for (int r = 1; r < zeilen; ++r)
             for (int c = 0; c < 6 && c < grid->Cols(); ++c)
                 grid->setTextMatrix(r, c, gitter.Zellen[r][c]);
         summe->setText(gitter.lblLohnsteuerAufrollung);
@@ -394,4 +404,13 @@ void frmAbrechnung::LohnsteuerAufrollen()
     // The commuter reason refused: unchecking it runs the re-roll again without it.
     if (abgelehnt && !g.chkPendlerfreibetrag)
         pendler->setChecked(false);
+}
+
+void frmAbrechnung::AufrollungsrahmenEinrichten()
+{
+    const bool summenzeile = z.mRegeln.AufrollungSummenzeile;
+    setzeSichtbar(QStringLiteral("cmdLstRollungDrucken"), summenzeile);
+    auto* grid = findChild<vb::FlexGrid*>(QStringLiteral("fgrAufrollung"));
+    if (grid && !summenzeile && grid->Rows() > 13)
+        grid->setRows(13);
 }

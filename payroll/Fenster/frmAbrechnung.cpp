@@ -205,9 +205,11 @@ frmAbrechnung::frmAbrechnung(Dienste dienste, const Lohnlaufregeln& regeln, QWid
     w.mKostenstellenAktiv = KostenstellenAktiv(gBetrieb) ? -1 : 0;
     w.mAnzahlAktiveDN = AktiveDNZaehlen();
     FormularZuruecksetzen();
+    // The sole-earner reason carries the child amounts from 2004 on; the e-card fee exists from 2005.
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkAlleinverdiener")))
         c->setText(AlleinverdienerText(gAbrechnungsjahr));
     setzeSichtbar(U("txtEcardGebühren"), EcardFeldSichtbar(gAbrechnungsjahr));
+    AufrollungsrahmenEinrichten();
     if (Sondervariante() == u'1' || (z.mRegeln.ALVRueckverrechnungIm2007 && gAbrechnungsjahr == 2007))
         setzeSichtbar(U("fraALVRückverrechnung2007"), true);
     const Ueberstundentexte t = UeberstundenTexte(gAbrechnungsjahr);
@@ -611,7 +613,7 @@ void frmAbrechnung::HilfetextAnzeigen(int nummer, uint8_t thema)
 {
     const AbrechnungHinweise::Hilfestelle h = AbrechnungHinweise::HilfestelleFuer(tabAbr->currentIndex(), thema);
     QString text = Hinweistext;
-    AbrechnungHinweise::Text(nummer, w.mKostenstellenAktiv == -1, text);
+    AbrechnungHinweise::Text(nummer, w.mKostenstellenAktiv == -1, text, gAbrechnungsjahr, gAbrechnungsmonat);
     HinweisZeigen(text);
     m_hilfeThema = h.thema;
     m_hilfeAbschnitt = h.abschnitt;

@@ -190,6 +190,9 @@ public:
     void BisherigeSZZeigen(const QStringList& zeilen);
     // The wage-tax re-roll for the checked reasons, into fgrAufrollung and its total.
     void LohnsteuerAufrollen();
+    // The re-roll frame as the run's rule set has it: the print button and the sum row 13 only
+    // where the period has the sum row (from 07/2008).
+    void AufrollungsrahmenEinrichten();
 
 private:
     void sonderzahlungenVerbinden();

@@ -290,7 +290,7 @@ TEST(AbrechnungHinweise, AbschnittUndThemaJeSeite)
 TEST(AbrechnungHinweise, TexteUndSonderregeln)
 {
     QString t = QStringLiteral("vorher");
-    EXPECT_FALSE(AbrechnungHinweise::Text(11, false, t));
+    EXPECT_FALSE(AbrechnungHinweise::Text(51, false, t));
     EXPECT_EQ(t, QStringLiteral("vorher")) << "a number without a text keeps the hint";
     ASSERT_TRUE(AbrechnungHinweise::Text(29, true, t));
     EXPECT_TRUE(t.endsWith(U(" [F5= Kostenstellen-Zuweisungen anzeigen]")));
@@ -306,7 +306,7 @@ TEST(AbrechnungHinweise, TexteUndSonderregeln)
     AbrechnungHinweise::Text(57, false, a);
     EXPECT_TRUE(a.endsWith(U("30 Tagen abgeändert werden.\"")));
     AbrechnungHinweise::Text(70, false, a);
-    EXPECT_TRUE(a.contains(U("SV-Bemessungsgrundlage"))) << "unpaid leave is entered as an amount, not as days";
+    EXPECT_TRUE(a.contains(U("fiktive Berechnungsgrundlage"))) << "unpaid leave is entered as an amount, not as days";
     EXPECT_EQ(AbrechnungHinweise::EinbehaltHinweis(1, true), 28);
     EXPECT_EQ(AbrechnungHinweise::EinbehaltHinweis(1, false), 29);
     EXPECT_EQ(AbrechnungHinweise::EinbehaltHinweis(2, true), 29);

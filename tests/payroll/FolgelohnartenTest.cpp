@@ -59,6 +59,30 @@ TEST_F(FolgelohnartenTest, ZwoelfMonateImJuli)
     EXPECT_DOUBLE_EQ(satz("05#W##12#0#"), 130.00);   // 12 occurrences
 }
 
+// March, N = 6: months 1 and 2 of the payroll year and 9 to 12 of the previous year. Pay type 5
+// only in January (300) and the previous November (500); base pay in all six months. The same in a
+// month up to 06/2008 and from 07/2008: the rule set does not enter.
+TEST_F(FolgelohnartenTest, MaerzMitVorjahresnovemberInBeidenPerioden)
+{
+    for (const Lohnlaufregeln* r : {&Lohnlaufregeln::Bis062008, &Lohnlaufregeln::Ab072008}) {
+        z.mRegeln = *r;
+        z.mMonat = 3;
+        for (int m : {1, 2})
+            z.mGrundbezugMonat[m] = 1000;
+        for (int m = 9; m <= 12; ++m)
+            z.mGrundbezugVorjahr[m] = 1000;
+        z.mLohnartBetrag[1][5] = 300;
+        z.mLohnartBetragVorjahr[11][5] = 500;
+        EXPECT_DOUBLE_EQ(satz("05#W##6#0#"), 400.00);   // 800 over the 2 occurrences
+        EXPECT_DOUBLE_EQ(satz("05#A##6#0#"), 133.33);   // 800 over the 6 counted months
+        EXPECT_DOUBLE_EQ(satz("05#R##6#0#"), 0.00);     // 2 x 2 < 6: not regular
+        EXPECT_DOUBLE_EQ(satz("05#W##6#1#"), 400.00) << "per hour without monthly hours divides nothing";
+        z.mStundenMonatlich = 160;
+        EXPECT_DOUBLE_EQ(satz("05#W##6#1#"), 2.50) << "400 per hour of 160";
+        z.mStundenMonatlich = 0;
+    }
+}
+
 TEST_F(FolgelohnartenTest, EinerVonVierMonaten)
 {
     // June, N = 4: months 2 to 5, all counted by base pay; pay type 12 only in month 4 with 400.

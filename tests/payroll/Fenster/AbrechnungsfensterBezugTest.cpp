@@ -18,6 +18,7 @@
 #include "payroll/AbrechnungBezug.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
@@ -188,6 +189,45 @@ TEST_F(AbrechnungsfensterBezugTest, SchlechtwetterMitDifferenz)
     taste(Qt::Key_Tab);
     EXPECT_EQ(text("txtBetragDiffSchlechtwetter"), QString());
     EXPECT_EQ(summe("lblSummeDiffSchlechtwetter"), U(" "));
+}
+
+// The sum labels of the period: up to 06/2008 the blank after the amount, from 07/2008 before it.
+// The rule set is the one the load sets for the month.
+TEST_F(AbrechnungsfensterBezugTest, SummentexteJePeriode)
+{
+    const struct {
+        const char* name;
+        const Lohnlaufregeln* regeln;
+        const char* stunden;
+        const char* kilometer;
+        const char* schlechtwetter;
+    } faelle[] = {{"Bis062008", &Lohnlaufregeln::Bis062008, "1.764,00 ", "42,72 ", "40,00 "},
+                  {"Ab072008", &Lohnlaufregeln::Ab072008, " 1.764,00", " 42,72", " 40,00"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        frmAbrechnung* f = laden(1, 3);
+        f->z.mRegeln = *fall.regeln;
+        // 168 h x 10,50.
+        tippen("txtNormalstunden", "168");
+        tippen("txtBetragNormalstunden", "10,50");
+        taste(Qt::Key_Tab);
+        EXPECT_EQ(summe("lblSummeNormalstunden"), U(fall.stunden));
+        // Bad weather 10 h at 6,00: difference rate 4,00 whatever the difference's own hours hold.
+        tippen("txtDiffSchlechtwetter", "99");
+        tippen("txtSchlechtwetter", "10");
+        tippen("txtBetragSchlechtwetter", "6,00");
+        taste(Qt::Key_Tab);
+        EXPECT_EQ(text("txtBetragDiffSchlechtwetter"), U("4,00"));
+        EXPECT_EQ(summe("lblSummeDiffSchlechtwetter"), U(fall.schlechtwetter));
+        // 120 km x 0,35 with a mileage name: 120 x 0,356.
+        tippen("txtLohnart", "5");
+        tippen("txtMenge", "120");
+        tippen("txtEPreis", "0,35");
+        EXPECT_EQ(c<OrvTextBox>("txtSumme")->txtText(), U(fall.kilometer));
+        EXPECT_EQ(m_f->fgrLohnarten->TextMatrix(1, 4), U(fall.kilometer));
+        EXPECT_EQ(m_f->fgrLohnarten->TextMatrix(10, 4), U("42,72"));
+        m_f.reset();
+    }
 }
 
 TEST_F(AbrechnungsfensterBezugTest, FelderNachGruppenart)

@@ -15,6 +15,7 @@
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "platform/FlexGrid.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -599,7 +601,8 @@ TEST_F(SonderzahlungenFenster, AbfertigungsvorschlagAusMonaten)
     betrag->Text1()->setFocus();
     warten();
     EXPECT_EQ(betrag->Text(), QStringLiteral("7.500,00"));
-    // A typed amount is kept on focus, but leaving the months writes the product over it.
+    // A typed amount is kept on focus, and passing through the months keeps it too; only a change
+    // of the months writes the product over it.
     betrag->setText(QStringLiteral("5.000,00"));
     t("txtDurchschnittMitSZ")->Text1()->setFocus();
     warten();
@@ -610,7 +613,16 @@ TEST_F(SonderzahlungenFenster, AbfertigungsvorschlagAusMonaten)
     warten();
     EXPECT_DOUBLE_EQ(m_f->z.Monat().Abfertigung, 5000) << "leaving the amount on its page computed the month";
     taste(Qt::Key_Tab);
-    EXPECT_EQ(betrag->Text(), QStringLiteral("7.500,00"));
+    EXPECT_EQ(betrag->Text(), QStringLiteral("5.000,00")) << "the months passed through unchanged";
+    tippen(monate, QStringLiteral("4"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(betrag->Text(), QStringLiteral("10.000,00"));
+    // Under partial retirement the amount is entered on purpose: a change of the months keeps it.
+    m_f->z.mATZSVVorher = 800;
+    betrag->setText(QStringLiteral("6.000,00"));
+    tippen(monate, QStringLiteral("2"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(betrag->Text(), QStringLiteral("6.000,00"));
 }
 
 TEST_F(SonderzahlungenFenster, KeineAutomatikUndAbaenderung)
@@ -772,6 +784,99 @@ TEST_F(AufrollungFenster, DezemberMitKirchenbeitragHaktDenGrundAn)
     // The re-roll ran: January's tax recomputed, the total shown.
     EXPECT_FALSE(grid()->TextMatrix(1, 4).isEmpty());
     EXPECT_FALSE(c<QLabel>(QStringLiteral("lblLohnsteuerAufrollung"))->text().isEmpty());
+}
+
+// ---- Periods up to June 2008 -------------------------------------------------------------------
+
+// The re-roll frame follows the run's rule set, which the load sets: up to 06/2008 no print button
+// and no sum row 13, also after a re-roll; from 07/2008 both.
+TEST_F(AufrollungFenster, RahmenNachRegelwerk)
+{
+    const struct {
+        const char* name;
+        int jahr, monat;
+        const Lohnlaufregeln* regeln;
+        bool drucken;
+        int zeilen;
+    } faelle[] = {{"Mai2007", 2007, 5, &Lohnlaufregeln::Bis062008, false, 13},
+                  {"Juni2008", 2008, 6, &Lohnlaufregeln::Bis062008, false, 13},
+                  {"Maerz2010", 2010, 3, &Lohnlaufregeln::Ab072008, true, 14}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        gAbrechnungsjahr = 2010;   // the folder's year, in which the employee is chosen
+        frmAbrechnung* f = oeffnenIm(fall.jahr, fall.monat);
+        f->z.mRegeln = *fall.regeln;
+        f->AufrollungsrahmenEinrichten();
+        auto* drucken = c<QPushButton>(QStringLiteral("cmdLstRollungDrucken"));
+        EXPECT_EQ(!drucken->isHidden(), fall.drucken);
+        EXPECT_EQ(grid()->Rows(), fall.zeilen);
+        k("chkFreibetragsbescheid")->click();
+        warten();
+        EXPECT_EQ(grid()->Rows(), fall.zeilen) << "the re-roll keeps the rows of the period";
+        k("chkFreibetragsbescheid")->click();
+        warten();
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    }
+}
+
+TEST_F(AufrollungFenster, PendlerImSeptember2007Abgewiesen)
+{
+    frmAbrechnung* f = oeffnenIm(2007, 9);
+    f->z.mRegeln = Lohnlaufregeln::Bis062008;
+    f->AufrollungsrahmenEinrichten();
+    k("chkPendlerfreibetrag")->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Eine Aufrollung der Pendlerpauschale ist im Jahr 2007 aufgrund der Änderungen im Juli 2007 nicht möglich")});
+    EXPECT_FALSE(k("chkPendlerfreibetrag")->isChecked());
+    EXPECT_TRUE(grid()->TextMatrix(1, 5).isEmpty()) << "the re-roll ran again without the reason";
+}
+
+// The boxes' hint in December 2004 is the dark-blue note on the re-roll of July to December 2004;
+// in December 2005 the plain one.
+TEST_F(AufrollungFenster, HinweisDerGruendeImDezember2004)
+{
+    for (int jahr : {2004, 2005}) {
+        SCOPED_TRACE(jahr);
+        gAbrechnungsjahr = 2010;
+        gAbrechnungsmonat = 3;
+        frmAbrechnung* f = oeffnenIm(jahr, 12);
+        gAbrechnungsmonat = 12;
+        f->z.mRegeln = Lohnlaufregeln::Bis062008;
+        k("chkFreibetragsbescheid")->setFocus();
+        warten();
+        k("chkAlleinverdiener")->setFocus();
+        warten();
+        if (jahr == 2004)
+            EXPECT_TRUE(f->Hinweistext.startsWith(U("<Wenn Sie Lohnsteueraufrollungen in den Monaten Juli - Dezember 2004")))
+                << f->Hinweistext.toStdString();
+        else
+            EXPECT_TRUE(f->Hinweistext.startsWith(U("Aktivieren Sie - um aufzurollen - den zutreffenden Grund.")))
+                << f->Hinweistext.toStdString();
+    }
+}
+
+// Year rules of the window's opening: the sole-earner caption with the child amounts from 2004, the
+// e-card fee field from 2005.
+TEST_F(SonderzahlungenFenster, EroeffnungNachAbrechnungsjahr)
+{
+    const struct {
+        int jahr;
+        const char* alleinverdiener;
+        bool ecard;
+    } faelle[] = {{2003, "Alleinverdiener", false},
+                  {2004, "Alleinverdiener / Kinderabsetzbeträge", false},
+                  {2005, "Alleinverdiener / Kinderabsetzbeträge", true},
+                  {2010, "Alleinverdiener / Kinderabsetzbeträge", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.jahr);
+        gAbrechnungsjahr = fall.jahr;
+        m_f = std::make_unique<frmAbrechnung>();
+        EXPECT_EQ(k("chkAlleinverdiener")->text(), U(fall.alleinverdiener));
+        EXPECT_EQ(!t("txtEcardGebühren")->isHidden(), fall.ecard);
+        m_f.reset();
+    }
+    gAbrechnungsjahr = 2010;
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
@@ -52,7 +53,7 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, m_jahr);
         gMaxDNNummer = 9899;
         gHoechstbetrag = 999999;
         {
@@ -61,7 +62,7 @@ protected:
             // (sample 9900); 3 Lechner, salaried, leaving on 31 May.
             // 4 Koller, salaried part-time for 1.000,00 a month.
             const struct { int nummer; int muster; const char* zuname; QDate austritt; double gehalt; } kopien[] = {
-                {1, 9901, "Strasser", {}, 0}, {2, 9900, "Gruber", {}, 0}, {3, 9900, "Lechner", QDate(2010, 5, 31), 0},
+                {1, 9901, "Strasser", {}, 0}, {2, 9900, "Gruber", {}, 0}, {3, 9900, "Lechner", QDate(m_jahr, 5, 31), 0},
                 {4, 9900, "Koller", {}, 1000}};
             for (const auto& k : kopien) {
                 std::optional<StammdatenZeile> s = orvtest::Musterzeile(db, k.muster);
@@ -73,6 +74,9 @@ protected:
                     s->Austrittsdatum = k.austritt;
                 if (k.gehalt > 0)
                     s->Gehalt = k.gehalt;
+                // In an earlier year's folder the copies are employed since that year began.
+                if (m_jahr < 2010 && s->Eintrittsdatum > QDate(m_jahr, 1, 1))
+                    s->Eintrittsdatum = QDate(m_jahr, 1, 1);
                 StammdatenZeilen::Einfuegen(db, *s);
             }
             // The firm's own pay type 7, named in the pay-type catalogue.
@@ -177,6 +181,7 @@ protected:
 
     std::unique_ptr<frmAbrechnung> m_f;
     Drucker* dru = nullptr;
+    int m_jahr = 2010;   // the folder's year
 };
 
 TEST_F(AbrechnungsfensterStrasseTest, ArbeiterVonDerAuswahlBisZumGeloeschtenLauf)
@@ -425,6 +430,152 @@ TEST_F(AbrechnungsfensterStrasseTest, AustretendeMitUrlaubsersatzleistung)
     ASSERT_GT(listenzeile(3), 0);
     EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(3), 3), U("Ja"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+}
+
+// ---- A period up to June 2008 ---------------------------------------------------------------
+
+// The sample folder of 2007, the run month May: the pages are the same, read by the rule set the
+// load sets for the month. With ORV_BILDSCHIRMFOTO set, the pages are saved as pictures there
+// (the path's ".png" replaced by the page's number).
+class AltePeriodeStrasseTest : public AbrechnungsfensterStrasseTest {
+protected:
+    AltePeriodeStrasseTest() { m_jahr = 2007; }
+    void foto(const char* seite)
+    {
+        if (const QByteArray pfad = qgetenv("ORV_BILDSCHIRMFOTO"); !pfad.isEmpty()) {
+            warten();
+            m_f->grab().save(QString::fromLocal8Bit(pfad).replace(U(".png"), U("_") + U(seite) + U(".png")));
+        }
+    }
+};
+
+TEST_F(AltePeriodeStrasseTest, Mai2007StundenLohnartUndKostenstellenBisZurVorschau)
+{
+    gAbrechnungsmonat = 5;
+    // The firm keeps cost centres: 12 and 13 named.
+    gFirmenEinstellungen[1] = QStringLiteral("01") + gFirmenEinstellungen[1].mid(2);
+    if (gKostenstellen.size() < 10000)
+        gKostenstellen.resize(10000);
+    gKostenstellen[12] = QStringLiteral("Verwaltung");
+    gKostenstellen[13] = QStringLiteral("Lager");
+    {
+        // Strasser without a default split (the first "#" part of his Diverses).
+        Datenbank db(gVerbindungOrdnerDB);
+        QStringList d = db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString().split(u'#');
+        d[0].clear();
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ? WHERE \"DNNummer\" = 1"), {d.join(u'#')});
+    }
+    frmAbrechnung* f = oeffnen();
+    m_f->resize(1024, 720);
+    waehlen("Strasser");
+    ASSERT_EQ(f->z.mDNNummer, 1) << meldungen().toStdString();
+    EXPECT_TRUE(f->z.mRegeln == Lohnlaufregeln::Bis062008);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+
+    // 168 hours at 10,50: the sum with its blank after the amount, as the period writes it.
+    feldTippen("txtNormalstunden", "168");
+    taste(Qt::Key_Tab);
+    f->findChild<OrvTextBox*>(U("txtBetragNormalstunden"))->Text1()->selectAll();
+    tippen("10,50");
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(c<QLabel>("lblSummeNormalstunden")->text(), U("1.764,00 "));
+
+    // A pay-type line: F5 shows the list in the number field, a row is picked, 3 x 26,40.
+    feldTippen("txtLohnart", "");
+    taste(Qt::Key_F5);
+    auto* liste = c<vb::FlexGrid>("fgrLohnart");
+    ASSERT_TRUE(liste->isVisibleTo(f));
+    int zeile = 0;
+    for (int r = 1; r < liste->Rows(); ++r)
+        if (liste->TextMatrix(r, 0) == U("07"))
+            zeile = r;
+    ASSERT_GT(zeile, 0);
+    liste->setRow(zeile);
+    emit liste->DblClick();
+    warten();
+    EXPECT_EQ(text("txtBezeichnung"), U("Fahrtkosten"));
+    EXPECT_EQ(fokusName(), U("txtMenge"));
+    tippen("3");
+    taste(Qt::Key_Tab);
+    tippen("26,40");
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(1, 4), U("79,20 "));
+    foto("seite0");
+
+    // The cost-centre split 60/40 with F5 on page "&Sonstiges".
+    seite(1);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 1) << meldungen().toStdString();
+    EXPECT_FALSE(c("txtEcardGebühren")->isHidden()) << "the e-card fee exists in 2007";
+    c<OrvTextBox>("txtUnbezahlterUrlaub")->setFocus();
+    warten();
+    taste(Qt::Key_F5);
+    ASSERT_TRUE(c("fraKostenstellen")->isVisibleTo(f));
+    auto* gitter = c<vb::FlexGrid>("fgrKostenstellen");
+    ASSERT_EQ(gitter->Rows(), 1) << "no default split";
+    for (const auto& [nummer, prozent] : {std::pair{"12", "60"}, std::pair{"13", "40"}}) {
+        c<OrvTextBox>("txtKostenstelle")->setText(U(nummer));
+        c<OrvTextBox>("txtKostenstelleProzent")->setText(U(prozent));
+        c<QPushButton>("cmdKostenstellenProzentÜbernehmen")->click();
+        warten();
+    }
+    EXPECT_DOUBLE_EQ(f->z.mKostenstellenProzent, 100);
+    ASSERT_EQ(gitter->Rows(), 3);
+    EXPECT_EQ(gitter->TextMatrix(1, 0), QStringLiteral("0012 Verwaltung"));
+    EXPECT_EQ(gitter->TextMatrix(2, 1), QStringLiteral("40"));
+    foto("seite1");
+    taste(Qt::Key_F5);
+    EXPECT_FALSE(c("fraKostenstellen")->isVisibleTo(f));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+
+    // The re-roll page of the period: no print button.
+    seite(3);
+    EXPECT_TRUE(c("cmdLstRollungDrucken")->isHidden());
+    foto("seite3");
+
+    // The result page computes the month and previews the slip.
+    seite(4);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+    const LohnkontoMonat& m = f->z.Monat();
+    EXPECT_DOUBLE_EQ(m.BruttoLfd, 1764 + 79.20);
+    ASSERT_FALSE(dru->Auftrag().seiten.empty());
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("Fahrtkosten")), nullptr);
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("1.764,00")), nullptr);
+    const QString netto = basLohn::BetragFormatieren(f->z.mDruck.mDruckWerte[9]);
+    EXPECT_EQ(c<QLabel>("lblNetto")->text(), U("N e t t o: ") + netto);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+    foto("seite4");
+}
+
+// A leaver of May 2007 with holiday compensation: the other pages stay locked until begin, end
+// and working days are entered, then the month is computed.
+TEST_F(AltePeriodeStrasseTest, Mai2007UrlaubsersatzleistungMitZeitraum)
+{
+    gAbrechnungsmonat = 5;
+    frmAbrechnung* f = oeffnen();
+    waehlen("Lechner");
+    ASSERT_EQ(f->z.mDNNummer, 3) << meldungen().toStdString();
+    m_meldungen->leeren();
+    seite(2);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 2) << meldungen().toStdString();
+    feldTippen("txtUrlaubsentschädigung", "1500");
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(text("txtBeginnAnspruchUE"), U("01.06.2007"));
+    c<OrvTextBox>("txtBeginnAnspruchUE")->Text1()->setFocus();
+    warten();
+    EXPECT_FALSE(f->tabAbr->isTabEnabled(4)) << "locked while the period is incomplete";
+    taste(Qt::Key_Tab);
+    tippen("15.06.2007");
+    taste(Qt::Key_Tab);
+    tippen("11");
+    taste(Qt::Key_Tab);
+    ASSERT_TRUE(f->tabAbr->isTabEnabled(4)) << meldungen().toStdString();
+    seite(4);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+    EXPECT_DOUBLE_EQ(f->z.Monat().Urlaubsentschaedigung, 1500);
+    ASSERT_FALSE(dru->Auftrag().seiten.empty());
+    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("1.500,00")), nullptr);
+    // Leaving without special payments: at most the reminder of them.
+    EXPECT_LE(m_meldungen->meldungen().size(), 1u) << meldungen().toStdString();
 }
 
 } // namespace
