@@ -239,7 +239,8 @@ Ergebnisseite ErgebnisseitePruefen(LohnlaufZustand& z, Fensterwerte& w, Abrechnu
         w.mSpeichernGesperrt = -1;
 
     e.druckenFrei = e.speichernFrei = w.mSpeichernGesperrt == 0;
-    if (z.mProbeabrechnung == -1 && Sondervariante() != u'2')
+    // A trial run is stored only where the period allows it under the special variant.
+    if (z.mProbeabrechnung == -1 && !(z.mRegeln.ProbeabrechnungMitVariante2Speicherbar && Sondervariante() == u'2'))
         e.speichernFrei = false;
     return e;
 }

@@ -16,6 +16,10 @@ Lohnlaufregeln AltRegeln()
     r.AufrollungNeuberechnung2009 = false;
     r.AufrollungSummenzeile = false;
     r.AufrollmarkeCentAbrunden = true;
+    // The pay slip and the store of the run.
+    r.ZettelSVlfdKurzMitN25 = false;
+    r.ZettelAnspruchVonBis = false;
+    r.ProbeabrechnungMitVariante2Speicherbar = false;
     return r;
 }
 

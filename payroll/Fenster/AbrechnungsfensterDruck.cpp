@@ -160,7 +160,7 @@ void frmAbrechnung::AbrechnungDrucken(int modus)
         Lohnzettel::Druckoptionen o;
         o.vorschau = vorschau;
         o.erzwungeneVorschau = vorschau && modus >= 0;
-        o.probeabrechnung = z.mProbeabrechnung != 0 && AbrechnungsfensterRegeln::Sondervariante() != u'2';
+        o.probeabrechnung = z.mProbeabrechnung != 0 && !AbrechnungSpeichern::ProbeabrechnungSpeicherbar(z);
         o.ecardGebuehr = !z.txtEcardGebuehren.isEmpty();
         o.nurSZ = z.chkUmfang;
         o.dnNummer = z.mDNNummer;

@@ -2,6 +2,8 @@
 // handlers of its fields.
 #include "payroll/Fenster/frmAbrechnung.h"
 
+#include "payroll/AbrechnungSpeichern.h"
+
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/basEingabe.h"
@@ -194,7 +196,7 @@ void frmAbrechnung::probeabrechnungUmschalten()
         return;
     }
     z.mProbeabrechnung = -1;
-    if (AbrechnungsfensterRegeln::Sondervariante() == u'2') {
+    if (AbrechnungSpeichern::ProbeabrechnungSpeicherbar(z)) {
         cmdDrucken->setText(U("&Drucken und Speichern"));
         vb::MsgBox(U("Tage abänderbar. Rückstellen durch neuerliches Betätigen von F5 möglich."), vb::vbExclamation);
     } else {
