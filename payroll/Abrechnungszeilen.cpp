@@ -490,7 +490,10 @@ Laufwerte AusZustand(const LohnlaufZustand& z)
     w.beschaeftigungsart = z.mDNNummer > 0 && z.mDNNummer < int(gDNBeschaeftigungsart.size())
                                ? gDNBeschaeftigungsart[static_cast<size_t>(z.mDNNummer)]
                                : 0;
-    const int gruppe = basAbrechnungHilfen::SVGruppeErmitteln(z);
+    // Up to 06/2008 the group by age of the record's group, also for a bonus group.
+    const int gruppe = z.mRegeln.ZettelBonusgruppeOhneAltersvariante
+                           ? basAbrechnungHilfen::SVGruppeErmitteln(z)
+                           : basKrankenkassen::SVGruppeNachAlter(z.mDNNummer, z.Monat().SVGruppe, z.mMonat, 0);
     if (gruppe >= 0 && gruppe < int(gBeitragsgruppe.size()))
         w.beitragsgruppe = gBeitragsgruppe[static_cast<size_t>(gruppe)];
     if (z.mVorherigeSVGruppe >= 0 && z.mVorherigeSVGruppe < int(gBeitragsgruppe.size()))

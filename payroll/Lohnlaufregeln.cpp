@@ -20,6 +20,7 @@ Lohnlaufregeln AltRegeln()
     r.ZettelSVlfdKurzMitN25 = false;
     r.ZettelAnspruchVonBis = false;
     r.ProbeabrechnungMitVariante2Speicherbar = false;
+    r.ZettelBonusgruppeOhneAltersvariante = false;
     return r;
 }
 

@@ -66,6 +66,11 @@ struct Lohnlaufregeln {
     // A trial run (F5) is stored, without the trial mark on the slip, when firm row 1 carries the
     // special variant "2" (from 07/2008); up to 06/2008 a trial run is never stored.
     bool ProbeabrechnungMitVariante2Speicherbar = true;
+    // Pay slip: the contribution group of the SV lines. From 07/2008 the actual group the load
+    // keeps, but the month record's own group for apprentice and bonus groups; up to 06/2008 always
+    // the group by age of the record's group, so a bonus group of an older employee shows its age
+    // variant (60 → 360).
+    bool ZettelBonusgruppeOhneAltersvariante = true;
 
     bool operator==(const Lohnlaufregeln&) const = default;
 

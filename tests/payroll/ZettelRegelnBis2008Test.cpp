@@ -138,6 +138,26 @@ TEST_F(ZettelRegelnTest, RegeltabelleJeMitglied)
              return s;
          },
          "nicht speichern, Probeabrechnung", "speichern, ohne Vermerk"},
+        // The SV lines' group of a man born 1.1.1947 in bonus group 60 in January 2008.
+        {"ZettelBonusgruppeOhneAltersvariante",
+         [](const Lohnlaufregeln& r) {
+             gAbrechnungsjahr = 2008;
+             basKrankenkassen::SVWerteLaden();
+             QString einstellungen(60, QLatin1Char('1'));
+             const QString daten = einstellungen + QStringLiteral("#Zuname#Vorname#x#y#1234010147#z") + QChar(0x00A7);
+             basKrankenkassen::DNAngabenQuelleSetzen([daten](int) { return basKrankenkassen::DNAngaben{60, daten}; });
+             LohnlaufZustand z;
+             z.mRegeln = r;
+             z.mDNNummer = 1;
+             z.mMonat = 1;
+             z.Monat().SVGruppe = 60;
+             z.Monat().Wirkliche_SVGruppe = basKrankenkassen::SVGruppeNachAlter(1, 60, 1);
+             const QString text = Abrechnungszeilen::AusZustand(z).beitragsgruppe;
+             return text == basKrankenkassen::gBeitragsgruppe[360] ? QStringLiteral("360 ") + text
+                    : text == basKrankenkassen::gBeitragsgruppe[60] ? QStringLiteral("60 ") + text
+                                                                   : text;
+         },
+         "360 @360", "60 @60"},
         // The re-roll mark of month 5 in month 2: base difference 2.00, tax difference 1.239.
         {"AufrollmarkeCentAbrunden",
          [](const Lohnlaufregeln& r) {
@@ -153,11 +173,22 @@ TEST_F(ZettelRegelnTest, RegeltabelleJeMitglied)
          },
          "5+200+123++++0+0+#", "5+200+124++++0+0+0+#"},
     };
+    // "@n" stands for the loaded text of contribution group n.
+    const auto erwartet = [](const char* t) {
+        QString s = U(t);
+        if (s.contains(u'@')) {
+            const int g = s.section(u'@', 1).toInt();
+            s = s.section(u'@', 0, 0) + basKrankenkassen::gBeitragsgruppe[size_t(g)];
+        }
+        return s.toStdString();
+    };
     for (const auto& zeile : tabelle) {
         SCOPED_TRACE(zeile.mitglied);
-        EXPECT_EQ(zeile.rechnen(Lohnlaufregeln::Bis062008).toStdString(), U(zeile.bis062008).toStdString());
-        EXPECT_EQ(zeile.rechnen(Lohnlaufregeln::Ab072008).toStdString(), U(zeile.ab072008).toStdString());
+        EXPECT_EQ(zeile.rechnen(Lohnlaufregeln::Bis062008).toStdString(), erwartet(zeile.bis062008));
+        EXPECT_EQ(zeile.rechnen(Lohnlaufregeln::Ab072008).toStdString(), erwartet(zeile.ab072008));
     }
+    // The two texts really differ.
+    EXPECT_NE(basKrankenkassen::gBeitragsgruppe[360], basKrankenkassen::gBeitragsgruppe[60]);
 }
 
 // The old mark keeps its eight fields whatever the switches: a sole earner, church/union and the
@@ -186,17 +217,19 @@ TEST_F(ZettelRegelnTest, AchtfeldrigeMarkeMitAllenFeldern)
 }
 
 // The contribution group of the SV lines: the old slip reads the group by age of the month record's
-// group, the shared slip the actual group the load keeps (the record's own for apprentice and bonus
-// groups). The load keeps the group by age as the actual group, so both give the same group for every
-// group, age and sex at the ages where the variants change; no rule member is needed.
-TEST_F(ZettelRegelnTest, BeitragsgruppeWieNachAlterFuerAlleGruppen)
+// group, the shared slip the actual group the load keeps (the group by age of the master-data group)
+// but the record's own for apprentice and bonus groups. A table over every group 1–299, both sexes,
+// born on both sides of the ages 56, 57 and 58: the two agree except for bonus groups of older
+// employees (60 → 360), which is what ZettelBonusgruppeOhneAltersvariante keeps apart; the lines
+// of each period show the group of their own rule.
+TEST_F(ZettelRegelnTest, BeitragsgruppeDerSVZeilen)
 {
     basKrankenkassen::SVWerteLaden();
     const struct Person { bool frau; const char* geburt; } personen[] = {
         {false, "010551"}, {false, "010549"}, {false, "010650"}, {false, "150749"}, {false, "010147"},
         {true, "010551"},  {true, "010552"},  {true, "150350"},  {true, "010747"},  {true, "010145"},
     };
-    int verglichen = 0, geaendert = 0;
+    int verglichen = 0, nachAlter = 0, bonusAnders = 0;
     for (int jahr : {2004, 2006, 2007, 2008}) {
         gAbrechnungsjahr = int16_t(jahr);
         for (const Person& p : personen) {
@@ -209,8 +242,6 @@ TEST_F(ZettelRegelnTest, BeitragsgruppeWieNachAlterFuerAlleGruppen)
                     continue;
                 basKrankenkassen::DNAngabenQuelleSetzen([&](int) { return basKrankenkassen::DNAngaben{g, daten}; });
                 for (int monat : {1, 6}) {
-                    if (jahr == 2008 && monat > 6)
-                        continue;
                     LohnlaufZustand z;
                     z.mDNNummer = 1;
                     z.mMonat = monat;
@@ -218,15 +249,26 @@ TEST_F(ZettelRegelnTest, BeitragsgruppeWieNachAlterFuerAlleGruppen)
                     // What the load keeps as the month's actual group.
                     z.Monat().Wirkliche_SVGruppe = basKrankenkassen::SVGruppeNachAlter(1, g, monat);
                     const int alt = basKrankenkassen::SVGruppeNachAlter(1, g, monat, 0);
-                    ASSERT_EQ(basAbrechnungHilfen::SVGruppeErmitteln(z), alt)
-                        << "Gruppe " << g << " " << monat << "/" << jahr << " geboren " << p.geburt << (p.frau ? " Frau" : "");
+                    const int neu = basAbrechnungHilfen::SVGruppeErmitteln(z);
+                    const auto text = [](int gruppe) { return basKrankenkassen::gBeitragsgruppe[size_t(gruppe)]; };
+                    SCOPED_TRACE(testing::Message() << "Gruppe " << g << " " << monat << "/" << jahr << " geboren " << p.geburt
+                                                    << (p.frau ? " Frau" : ""));
+                    if (alt != neu) {
+                        ASSERT_TRUE(basKrankenkassen::IstBonusgruppe(g));
+                        ++bonusAnders;
+                    }
+                    z.mRegeln = Lohnlaufregeln::Bis062008;
+                    ASSERT_EQ(Abrechnungszeilen::AusZustand(z).beitragsgruppe, text(alt));
+                    z.mRegeln = Lohnlaufregeln::Ab072008;
+                    ASSERT_EQ(Abrechnungszeilen::AusZustand(z).beitragsgruppe, text(neu));
                     ++verglichen;
-                    geaendert += alt != g;
+                    nachAlter += alt != g;
                 }
             }
         }
     }
-    // The table reached the variants by age, not only unchanged groups.
-    EXPECT_GT(geaendert, 100);
+    // The table reached the variants by age, and the bonus groups that differ.
+    EXPECT_GT(nachAlter, 100);
+    EXPECT_GT(bonusAnders, 0);
     EXPECT_GT(verglichen, 10000);
 }
