@@ -250,7 +250,11 @@ TEST_F(ZettelRegelnTest, BeitragsgruppeDerSVZeilen)
                     z.Monat().Wirkliche_SVGruppe = basKrankenkassen::SVGruppeNachAlter(1, g, monat);
                     const int alt = basKrankenkassen::SVGruppeNachAlter(1, g, monat, 0);
                     const int neu = basAbrechnungHilfen::SVGruppeErmitteln(z);
-                    const auto text = [](int gruppe) { return basKrankenkassen::gBeitragsgruppe[size_t(gruppe)]; };
+                    const auto text = [](int gruppe) {
+                        return gruppe >= 0 && size_t(gruppe) < basKrankenkassen::gBeitragsgruppe.size()
+                                   ? basKrankenkassen::gBeitragsgruppe[size_t(gruppe)]
+                                   : QString();
+                    };
                     SCOPED_TRACE(testing::Message() << "Gruppe " << g << " " << monat << "/" << jahr << " geboren " << p.geburt
                                                     << (p.frau ? " Frau" : ""));
                     if (alt != neu) {
