@@ -239,7 +239,7 @@ void HaltepunktSetzen(std::function<void(const QString&)> h) { haltepunkt() = st
 
 bool SpeichernErlaubt(const LohnlaufZustand& z)
 {
-    return z.mProbeabrechnung == 0 || AbrechnungsfensterRegeln::Sondervariante() == u'2';
+    return z.mProbeabrechnung == 0 || AbrechnungsfensterRegeln::ProbeMitSpeichern(z);
 }
 
 int Kopien(const QString& firmenEinstellungen)
@@ -260,12 +260,19 @@ QString Aufrollungsvermerk(const LohnlaufZustand& z, bool kircheGewerkschaft, in
     QStringList f;
     f << QString::number(z.mMonat);
     f << zahl(vb::Int((m.BemessungLohnsteuerLfd - z.mAufrollBemessung[j]) * 100));
-    f << zahl(basLohn::Runden(z.mLohnsteuerBisher[j] - z.mLohnsteuerAufgerollt[j]) * 100);
+    // Up to 06/2008 the tax change is kept in whole cents rounded down and the mark has no field
+    // for the 2009 recalculation.
+    const bool alt = z.mRegeln.AufrollmarkeCentAbrunden;
+    if (alt)
+        f << zahl(vb::Int((z.mLohnsteuerBisher[j] - z.mLohnsteuerAufgerollt[j]) * 100));
+    else
+        f << zahl(basLohn::Runden(z.mLohnsteuerBisher[j] - z.mLohnsteuerAufgerollt[j]) * 100);
     f << leerFuerNull(z.mAufrollPendler[j] * 100);
     f << leerFuerNull(z.mAufrollFreibetrag[j] * 100);
     f << (z.chkAlleinverdiener ? QString::number(z.mAlleinverdiener) : QString());
-    f << schalter(kircheGewerkschaft) << schalter(z.chkSchwankungen)
-      << schalter(z.chkLstNeuberechnungOhneStammdatenAenderungen);
+    f << schalter(kircheGewerkschaft) << schalter(z.chkSchwankungen);
+    if (!alt)
+        f << schalter(z.chkLstNeuberechnungOhneStammdatenAenderungen);
     return f.join(u'+') + QStringLiteral("+#");
 }
 
@@ -392,6 +399,7 @@ Ergebnis Speichern(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwe
         const QString inhalt = Abrechnungstext::InhaltSchreiben(druck);
         const Lohnkontozeile::Zeile zeile = Lohnkontozeile::Bilden(z, w);
         Lohnkontozeile::LaengenPruefen(zeile);
+        Lohnkontozeile::EinstellungenPruefen(z);
 
         // Held until the backup after the store is complete as well.
         Ordnersperre sperre;

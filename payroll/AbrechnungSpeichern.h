@@ -27,8 +27,8 @@ void HaltepunktSetzen(std::function<void(const QString&)> haltepunkt);
 
 // ---- Pure parts
 
-// Whether the run may be stored: not in a trial run, unless the special variant of firm row 1
-// (its character 2 is "2") allows it.
+// Whether the run may be stored: not in a trial run, unless the trial run may be stored
+// (AbrechnungsfensterRegeln::ProbeMitSpeichern).
 bool SpeichernErlaubt(const LohnlaufZustand& z);
 
 // The copies of "&Drucken und Speichern": the number at position 60 of the firm's settings, 1 when
@@ -38,7 +38,8 @@ int Kopien(const QString& firmenEinstellungen);
 // Replaces month `monat` of the run by an empty month (every number 0, every text empty).
 void MonatLeeren(LohnlaufZustand& z, int monat);
 
-// The re-roll mark that month z.mMonat leaves in earlier month `monat` ("5+200+123++++0+0+0+#");
+// The re-roll mark that month z.mMonat leaves in earlier month `monat` ("5+200+123++++0+0+0+#";
+// up to 06/2008 eight fields, "5+200+123++++0+0+#", by z.mRegeln);
 // `kircheGewerkschaft` is the state of chkKircheGewerkschaft.
 QString Aufrollungsvermerk(const LohnlaufZustand& z, bool kircheGewerkschaft, int monat);
 // `aufrollung` without the marks that month `monat` left: parts of 5 characters or fewer and the

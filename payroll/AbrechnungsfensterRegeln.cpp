@@ -122,7 +122,7 @@ QChar Sondervariante()
 
 bool ProbeMitSpeichern(const LohnlaufZustand& z)
 {
-    return z.mRegeln.ProbeabrechnungSondervariante && Sondervariante() == u'2';
+    return z.mRegeln.ProbeabrechnungMitVariante2Speicherbar && Sondervariante() == u'2';
 }
 
 QString Monatstext(int monat, int jahr) { return QStringLiteral("%1/%2").arg(monat).arg(jahr); }

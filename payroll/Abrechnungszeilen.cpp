@@ -45,13 +45,14 @@ public:
         z[6] = betrag;
         z[7] = vermerk;
     }
-    // A termination compensation: its special-payment share beside the amount when there is one,
-    // the claim period as the remark. Both amounts are rounded in the month record.
-    void entschaedigung(const QString& text, double& szAnteil, double& betrag, const QString& zeitraum)
+    // A termination compensation: its special-payment share beside the amount when there is one
+    // and the period shows it, the claim period as the remark. The amounts shown are rounded in the
+    // month record.
+    void entschaedigung(const QString& text, double& szAnteil, double& betrag, const QString& zeitraum, bool mitSZAnteil)
     {
         Zeile& z = neu();
         z[1] = text;
-        if (szAnteil > 0) {
+        if (mitSZAnteil && szAnteil > 0) {
             z[3] = QStringLiteral("SZ-Anteil");
             z[5] = BetragFormatieren(szAnteil);
         }
@@ -78,8 +79,11 @@ QString KatalogKennzeichen(int n, const QString& dnKennzeichen)
 
 // The remark of a termination compensation: begin, end and the day count ("" of the count when
 // the typed end is no date).
-QString Anspruchszeitraum(const QString& beginn, const QDate& bis, const QString& anhang)
+// Up to 06/2008 the remark names the end of the claim alone ("Ende Anspr: 31.12").
+QString Anspruchszeitraum(const QString& beginn, const QDate& bis, const QString& anhang, bool vonBis)
 {
+    if (!vonBis)
+        return QStringLiteral("Ende Anspr: ") + basLohn::DatumFormatieren(bis).left(5) + anhang;
     return beginn.left(5) + u'-' + basLohn::DatumFormatieren(bis).left(5) + anhang;
 }
 
@@ -161,6 +165,8 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         a.zeile(QStringLiteral("Teilentgelt SV-pfl."), BetragFormatieren(m.TeilentgeltBetrag[0]), dn);
     if (m.StundenMenge[8] == 0 && m.TeilentgeltBetrag[1] != 0)
         a.zeile(QStringLiteral("Teilentgelt SV-frei"), BetragFormatieren(m.TeilentgeltBetrag[1]), kJaNein);
+
+    const bool vonBis = w.regeln.ZettelAnspruchVonBis;
 
     static const char* const kStundenLohnart[9] = {"60", "73", "70", "71", "72", "", "", "69", ""};
     const bool tage72 = Zeichen(w.mEinstellungen, 72) == u'0';
@@ -279,11 +285,13 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
     if (sz && m.Kuendigungsentschaedigung != 0 && !w.txtBeginnAnspruchKUe.isEmpty() && !w.txtEndeAnspruchKUe.isEmpty())
         a.entschaedigung(U("Kündigungsentschädigung"), m.SZAnteilKuendigungsentschaedigung, m.Kuendigungsentschaedigung,
                          Anspruchszeitraum(w.txtBeginnAnspruchKUe, m.KuendigungsentschaedigungBis,
-                                           Tageszahl(w.txtBeginnAnspruchKUe, w.txtEndeAnspruchKUe)));
+                                           Tageszahl(w.txtBeginnAnspruchKUe, w.txtEndeAnspruchKUe), vonBis),
+                         vonBis);
     if (sz && m.Urlaubsentschaedigung != 0 && !w.txtBeginnAnspruchUE.isEmpty() && !w.txtEndeAnspruchUE.isEmpty())
         a.entschaedigung(QStringLiteral("Urlaubs-Ersatzleistung"), m.SZAnteilUrlaubsentschaedigung, m.Urlaubsentschaedigung,
                          Anspruchszeitraum(w.txtBeginnAnspruchUE, m.UrlaubsentschaedigungBis,
-                                           QStringLiteral(" (") + QString::number(m.WerktageUE) + QStringLiteral(" WT)")));
+                                           QStringLiteral(" (") + QString::number(m.WerktageUE) + QStringLiteral(" WT)"), vonBis),
+                         vonBis);
     if (sz && m.freiwilligeAbfindung != 0)
         a.zeile(QStringLiteral("Freiwillige Abfindung"), BetragFormatieren(m.freiwilligeAbfindung), kJaNein);
     if (sz && m.Diensterfindung != 0)
@@ -326,8 +334,10 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
         a.zeile(QStringLiteral("Lohnst. aus Aufrollung"), BetragFormatierenDouble(-m.LohnsteuerAufrollung));
     const double svEinbehalten = ZahlAusText(w.txtSVEinbehalten0);
     if (m.BemessungSVlfd != 0 || m.BemessungSVVorher != 0 || svEinbehalten != 0) {
-        QString text = QStringLiteral("SV lfd.");
-        if (m.N25a_Lfd != 0 || m.N25b_Lfd != 0 || m.N25c_Lfd != 0) {
+        // Up to 06/2008 the line has its long text and no reduction notes (there is no reduction).
+        const bool kurz = w.regeln.ZettelSVlfdKurzMitN25;
+        QString text = kurz ? QStringLiteral("SV lfd.") : QStringLiteral("SV-Beitrag lfd.Bezug");
+        if (kurz && (m.N25a_Lfd != 0 || m.N25b_Lfd != 0 || m.N25c_Lfd != 0)) {
             text += QStringLiteral(" (");
             if (m.N25a_Lfd != 0)
                 text += QStringLiteral("N25a-") + BetragFormatierenDouble(m.N25a_Lfd) + u'/';
@@ -414,11 +424,12 @@ Zeilentabelle ZeilenBilden(LohnkontoMonat& m, const Laufwerte& w)
     }
     if (sz && m.SVSZ != 0) {
         QString text = QStringLiteral("SV-Beitrag aus SZ");
-        if (m.N25a_SZ != 0)
+        const bool n25 = w.regeln.ZettelSVlfdKurzMitN25;
+        if (n25 && m.N25a_SZ != 0)
             text += QStringLiteral(" (N25a-") + BetragFormatierenDouble(m.N25a_SZ) + u')';
-        if (m.N25b_SZ != 0)
+        if (n25 && m.N25b_SZ != 0)
             text += QStringLiteral(" (N25b-") + BetragFormatierenDouble(m.N25b_SZ) + u')';
-        if (m.N25c_SZ != 0)
+        if (n25 && m.N25c_SZ != 0)
             text += QStringLiteral(" (N25c-") + BetragFormatierenDouble(m.N25c_SZ) + u')';
         QString vermerk = w.beitragsgruppe;
         if (w.mSVProzentSZ > 0)
@@ -475,10 +486,14 @@ Laufwerte AusZustand(const LohnlaufZustand& z)
     w.mSachbezug20Regel = z.mZwanzigProzentGrenze;
     w.mSV17Prozent = z.mSZ17Prozent;
     w.mEinstellungen = z.mEinstellungenStamm;
+    w.regeln = z.mRegeln;
     w.beschaeftigungsart = z.mDNNummer > 0 && z.mDNNummer < int(gDNBeschaeftigungsart.size())
                                ? gDNBeschaeftigungsart[static_cast<size_t>(z.mDNNummer)]
                                : 0;
-    const int gruppe = basAbrechnungHilfen::SVGruppeErmitteln(z);
+    // Up to 06/2008 the group by age of the record's group, also for a bonus group.
+    const int gruppe = z.mRegeln.ZettelBonusgruppeOhneAltersvariante
+                           ? basAbrechnungHilfen::SVGruppeErmitteln(z)
+                           : basKrankenkassen::SVGruppeNachAlter(z.mDNNummer, z.Monat().SVGruppe, z.mMonat, 0);
     if (gruppe >= 0 && gruppe < int(gBeitragsgruppe.size()))
         w.beitragsgruppe = gBeitragsgruppe[static_cast<size_t>(gruppe)];
     if (z.mVorherigeSVGruppe >= 0 && z.mVorherigeSVGruppe < int(gBeitragsgruppe.size()))

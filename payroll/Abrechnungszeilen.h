@@ -12,6 +12,7 @@
 // in the record (basLohn::BetragFormatieren rounds its variable in place), so the stored payroll
 // account carries the amounts the slip shows.
 #include "accounts/LohnkontoMonat.h"
+#include "payroll/Lohnlaufregeln.h"
 
 #include <QString>
 #include <array>
@@ -59,6 +60,8 @@ struct Laufwerte {
     QString beitragsgruppe;           // contribution-group code the SV lines show
     QString beitragsgruppeVorher;     // of the SV group before a change within the month
     QString firmenEinstellungen;      // of the run's firm
+    // The rules of the run's period: the SV line text and the claim remarks differ up to 06/2008.
+    Lohnlaufregeln regeln = Lohnlaufregeln::Ab072008;
 
     // Controls of the run window.
     bool chkUmfang = false;

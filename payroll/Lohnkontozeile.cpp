@@ -189,6 +189,30 @@ QString EinstellungenText(const LohnlaufZustand& z, int nachzahlungsart)
     return t;
 }
 
+void EinstellungenPruefen(const LohnlaufZustand& z)
+{
+    struct Feld {
+        const char* name;
+        double wert;
+        int stellen;
+        const char* hoechstens;
+    };
+    const Feld felder[] = {
+        {"Tage Auslandstätigkeit", vb::Val(z.txtTageAuslandstaetigkeit), 2, "99"},
+        {"Lohnsteuer-Prozentsatz der Abfertigung", double(basSubAllg::BetragInCent(ZahlAusText(z.txtLohnsteuerprozentAbfertigung))), 4,
+         "99,99"},
+        {"SV-Beitrag aus Nachzahlung", double(vb::CLng(ZahlAusText(z.txtSVEinbehalten[0]) * 100)), 7, "99.999,99"},
+        {"Anzahl der Kinder", double(z.mAnzahlKinder), 2, "99"},
+    };
+    for (const Feld& f : felder) {
+        const QString text = vb::Format(f.wert, QString(f.stellen, u'0'));
+        if (text.size() != f.stellen)
+            throw OrvFehler(QStringLiteral("Der Wert \"%1\" passt nicht in die gespeicherte Abrechnung (0 bis %2). "
+                                           "Die Abrechnung wurde nicht gespeichert.")
+                                .arg(QString::fromUtf8(f.name), QString::fromUtf8(f.hoechstens)));
+    }
+}
+
 QString DiverseDatenText(LohnlaufZustand& z, const Kostenstellen::Raster& kostenstellen)
 {
     double stunden = z.mStundenMonatlich;

@@ -61,6 +61,11 @@ Zeile Bilden(LohnlaufZustand& z, const AbrechnungsfensterRegeln::Fensterwerte& w
 // Throws OrvFehler naming the first text column whose value is longer than the column allows;
 // called before anything is written.
 void LaengenPruefen(const Zeile& zeile);
+// Throws OrvFehler naming the first number of the packed settings (EinstellungenText) that does not
+// fit its fixed width (days abroad 2, severance tax rate 4, SV on back pay 7 digits in cents,
+// children 2): a wider or negative value would shift every position behind it. Called before
+// anything is written.
+void EinstellungenPruefen(const LohnlaufZustand& z);
 
 // Writes the row on the caller's connection (inside its transaction): the first row of the
 // master-data row, month, year and employment is overwritten, its three re-roll columns

@@ -18,7 +18,6 @@ Lohnlaufregeln AltRegeln()
     r.AufrollungSummenzeile = false;
     r.AufrollmarkeCentAbrunden = true;
     // The run window and the employee load.
-    r.ProbeabrechnungSondervariante = false;
     r.ALVRueckverrechnungIm2007 = true;
     r.SZArt12und13NurOhneAnspruch = false;
     r.AufrollungGesperrtBeiFestemSatz = false;
@@ -26,6 +25,11 @@ Lohnlaufregeln AltRegeln()
     r.GruppenwechselHinweisOhneOktober2002 = true;
     // Entry pages of the run window.
     r.SummeLeerzeichenVorne = false;
+    // The pay slip and the store of the run.
+    r.ZettelSVlfdKurzMitN25 = false;
+    r.ZettelAnspruchVonBis = false;
+    r.ProbeabrechnungMitVariante2Speicherbar = false;
+    r.ZettelBonusgruppeOhneAltersvariante = false;
     return r;
 }
 

@@ -54,14 +54,12 @@ struct Lohnlaufregeln {
     bool AufrollungNeuberechnung2009 = true;
     bool AufrollungSummenzeile = true;
 
-    // Storing: the re-roll marks of the earlier months hold the tax change in whole cents
-    // rounded down up to 06/2008 (read by the store of that period).
+    // Storing: up to 06/2008 the re-roll mark of an earlier month has eight fields and holds the
+    // tax change in whole cents rounded down; from 07/2008 the tax change is rounded to cents and
+    // the ninth field (the 2009 recalculation box) follows (Aufrollungsvermerk).
     bool AufrollmarkeCentAbrunden = false;
 
     // ---- The run window and the employee load (frmAbrechnung / frmAbrechnung_Bis_06_2008) ----
-    // Trial run (F5 in the name field): from 07/2008 the special variant "2" keeps its run
-    // storable in trial mode; the window up to 06/2008 knows no such variant.
-    bool ProbeabrechnungSondervariante = true;
     // The frame of the unemployment-insurance refund 2007 (page "&Sonstiges"): from 07/2008 only
     // for special variant "1"; up to 06/2008 also in every month of the year 2007.
     bool ALVRueckverrechnungIm2007 = false;
@@ -83,6 +81,23 @@ struct Lohnlaufregeln {
     // amount (" 1.764,00"), up to 06/2008 one blank after it ("1.764,00 "). The take-over reads
     // either form as the same amount.
     bool SummeLeerzeichenVorne = true;
+    // ---- The pay slip and the store of the run
+    // Pay slip: deduction line 4 reads "SV lfd." with the notes of the reduced unemployment
+    // insurance (from 07/2008); up to 06/2008 "SV-Beitrag lfd.Bezug" and no reduction notes on the
+    // SV lines of running pay and of special payments.
+    bool ZettelSVlfdKurzMitN25 = true;
+    // Pay slip: the notice and holiday compensations show the claim as begin "-" end and their
+    // special-payment share in cells 3 and 5 (from 07/2008); up to 06/2008 "Ende Anspr: " with the
+    // end alone and no share cells.
+    bool ZettelAnspruchVonBis = true;
+    // A trial run (F5) is stored, without the trial mark on the slip, when firm row 1 carries the
+    // special variant "2" (from 07/2008); up to 06/2008 a trial run is never stored.
+    bool ProbeabrechnungMitVariante2Speicherbar = true;
+    // Pay slip: the contribution group of the SV lines. From 07/2008 the actual group the load
+    // keeps, but the month record's own group for apprentice and bonus groups; up to 06/2008 always
+    // the group by age of the record's group, so a bonus group of an older employee shows its age
+    // variant (60 → 360).
+    bool ZettelBonusgruppeOhneAltersvariante = true;
 
     bool operator==(const Lohnlaufregeln&) const = default;
 

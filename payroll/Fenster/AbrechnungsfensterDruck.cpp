@@ -16,6 +16,7 @@
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/AbrechnungSpeichern.h"
+#include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"
@@ -160,7 +161,7 @@ void frmAbrechnung::AbrechnungDrucken(int modus)
         Lohnzettel::Druckoptionen o;
         o.vorschau = vorschau;
         o.erzwungeneVorschau = vorschau && modus >= 0;
-        o.probeabrechnung = z.mProbeabrechnung != 0 && AbrechnungsfensterRegeln::Sondervariante() != u'2';
+        o.probeabrechnung = z.mProbeabrechnung != 0 && !AbrechnungsfensterRegeln::ProbeMitSpeichern(z);
         o.ecardGebuehr = !z.txtEcardGebuehren.isEmpty();
         o.nurSZ = z.chkUmfang;
         o.dnNummer = z.mDNNummer;

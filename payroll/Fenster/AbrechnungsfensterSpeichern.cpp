@@ -130,8 +130,11 @@ void frmAbrechnung::cmdDrucken_Click()
     cmdDrucken->setEnabled(false);
     cmdSpeichern->setEnabled(false);
     AbrechnungDrucken(kopien);
-    mitteilungAlleDNSpeichern();
-    if (AbrechnungSpeichern::SpeichernErlaubt(z) && !laufSpeichern()) {
+    // A trial run that is not stored leaves the message to all employees as it was.
+    const bool speichern = AbrechnungSpeichern::SpeichernErlaubt(z);
+    if (speichern)
+        mitteilungAlleDNSpeichern();
+    if (speichern && !laufSpeichern()) {
         cmdDrucken->setEnabled(true);
         cmdSpeichern->setEnabled(AbrechnungSpeichern::SpeichernErlaubt(z));
         return;

@@ -2,6 +2,8 @@
 // handlers of its fields.
 #include "payroll/Fenster/frmAbrechnung.h"
 
+#include "payroll/AbrechnungSpeichern.h"
+
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/basEingabe.h"

@@ -29,6 +29,7 @@
 #include "platform/vb.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, int16_t(jahr()));
         gArbeitsverzeichnis = QDir(arbeitsverzeichnis()).path() + QLatin1Char('/');
         gAbrechnungsmonat = 3;
         gBetrieb = 1;
@@ -63,6 +64,9 @@ protected:
         zustand();
         AbrechnungSpeichern::HaltepunktSetzen({});
     }
+
+    // The payroll year of the folder: the months up to 06/2008 are stored in a folder of 2007.
+    virtual int jahr() const { return 2010; }
 
     void TearDown() override
     {
@@ -141,6 +145,7 @@ protected:
         z.mDruck.mDruckKopf[1] = QStringLiteral("Muster Maria");
         z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
         z.txtAlleDN = QStringLiteral("Frohe Ostern");
+        z.mRegeln = Lohnlaufregeln::Fuer(gAbrechnungsjahr, z.mMonat);
     }
 
     AbrechnungSpeichern::Ergebnis speichern() { return AbrechnungSpeichern::Speichern(z, w, zaehler); }
@@ -467,7 +472,14 @@ TEST_F(AbrechnungSpeichernTest, RunWithoutADrawnSlipIsRefused)
     EXPECT_TRUE(speichern().gespeichert);
 }
 
-class AbrechnungSpeichernAbbruch : public AbrechnungSpeichernTest, public ::testing::WithParamInterface<const char*> {};
+struct Abbruchfall {
+    const char* schritt;
+    int jahr;
+};
+class AbrechnungSpeichernAbbruch : public AbrechnungSpeichernTest, public ::testing::WithParamInterface<Abbruchfall> {
+protected:
+    int jahr() const override { return GetParam().jahr; }
+};
 
 TEST_P(AbrechnungSpeichernAbbruch, FailureInsideTheTransactionLeavesEverythingAsBefore)
 {
@@ -475,14 +487,15 @@ TEST_P(AbrechnungSpeichernAbbruch, FailureInsideTheTransactionLeavesEverythingAs
     z.Monat().LohnsteuerAufrollung = -1;
     {
         Datenbank db(gVerbindungOrdnerDB);
-        LohnkontoMonat lk = orvtest::LohnkontoMonatVon(kDN, 2010, 2, 1);
+        LohnkontoMonat lk = orvtest::LohnkontoMonatVon(kDN, jahr(), 2, 1);
         lk.StammdatenID = stammdatenID;
         lk.Aufrollung = QStringLiteral("3+1+1++++0+0+0+#");
         orvtest::LohnkontoZeileSchreiben(db, lk, QStringLiteral("X"));
     }
+    ASSERT_EQ(int(gAbrechnungsjahr), jahr());
     orvtest::Sperrbeobachter sperre;
     sperre.merken();
-    const QString schritt = QString::fromUtf8(GetParam());
+    const QString schritt = QString::fromUtf8(GetParam().schritt);
     AbrechnungSpeichern::HaltepunktSetzen([&](const QString& s) {
         if (s == schritt)
             throw OrvFehler(QStringLiteral("Abbruch bei ") + s);
@@ -499,9 +512,16 @@ TEST_P(AbrechnungSpeichernAbbruch, FailureInsideTheTransactionLeavesEverythingAs
     EXPECT_TRUE(speichern().gespeichert);  // and the store then succeeds
 }
 
+// Each step in a folder of 2010 and in one of 2007 (a month up to 06/2008 with its rule set).
 INSTANTIATE_TEST_SUITE_P(Schritte, AbrechnungSpeichernAbbruch,
-                         ::testing::Values("Abrechnungen", "Aufrollung entfernt", "Lohnkonten", "Aufrollung", "Stammdaten"),
-                         [](const auto& info) { return orvtest::Namensteil(info.param); });
+                         ::testing::Values(Abbruchfall{"Abrechnungen", 2010}, Abbruchfall{"Aufrollung entfernt", 2010},
+                                           Abbruchfall{"Lohnkonten", 2010}, Abbruchfall{"Aufrollung", 2010},
+                                           Abbruchfall{"Stammdaten", 2010}, Abbruchfall{"Abrechnungen", 2007},
+                                           Abbruchfall{"Aufrollung entfernt", 2007}, Abbruchfall{"Lohnkonten", 2007},
+                                           Abbruchfall{"Aufrollung", 2007}, Abbruchfall{"Stammdaten", 2007}),
+                         [](const auto& info) {
+                             return orvtest::Namensteil(info.param.schritt) + "_" + std::to_string(info.param.jahr);
+                         });
 
 // ---- Backup archives and the reminder --------------------------------------------------------
 
@@ -641,6 +661,153 @@ TEST_F(AbrechnungSpeichernTest, MessageToAllEmployeesWrittenOnlyWhenChanged)
     }
     AbrechnungSpeichern::MitteilungSpeichern(QStringLiteral("Frohe Ostern"));  // unchanged: not written
     EXPECT_EQ(text(QStringLiteral("SELECT MitteilungAlleDienstnehmer FROM Firmenstammdaten WHERE ID = 1")), QStringLiteral("anders"));
+}
+
+// ---- Months up to 06/2008 --------------------------------------------------------------------
+
+// The same store in a folder of 2007: the run's rule set is that of the old period.
+class AbrechnungSpeichernBis2008Test : public AbrechnungSpeichernTest {
+protected:
+    int jahr() const override { return 2007; }
+    // Earlier months of employment `besch` stored before, with the marks given.
+    void vormonate(int besch, const std::vector<std::pair<int, const char*>>& marken)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        for (const auto& [monat, marke] : marken) {
+            LohnkontoMonat lk = orvtest::LohnkontoMonatVon(kDN, 2007, monat, besch);
+            lk.StammdatenID = stammdatenID;
+            lk.Aufrollung = QString::fromLatin1(marke);
+            orvtest::LohnkontoZeileSchreiben(db, lk, QStringLiteral("X"));
+        }
+    }
+    // Month 5 re-rolls months 1 to 4: base 2.00 higher, tax 1.239 lower in each.
+    void aufrollungImMai()
+    {
+        z.mMonat = 5;
+        z.mLohnkonto[5] = z.mLohnkonto[3];
+        z.mLohnkonto[3] = LohnkontoMonat{};
+        z.mRegeln = Lohnlaufregeln::Fuer(2007, 5);
+        z.Monat().LohnsteuerAufrollung = -4.96;
+        for (int j = 1; j <= 4; ++j) {
+            z.mLohnkonto[j].BemessungLohnsteuerLfd = 1700;
+            z.mAufrollBemessung[j] = 1698;
+            z.mLohnsteuerBisher[j] = 251.239;
+            z.mLohnsteuerAufgerollt[j] = 250;
+        }
+    }
+    QString marke(int monat, int besch = 1)
+    {
+        return text(QStringLiteral("SELECT Aufrollung FROM Lohnkonten WHERE Monat = ? AND BeschäftigungNummer = ?"), {monat, besch});
+    }
+};
+
+TEST_F(AbrechnungSpeichernBis2008Test, ReRollMarksHaveEightFieldsAndStoringAgainLeavesTheSameRows)
+{
+    ASSERT_EQ(z.mRegeln, Lohnlaufregeln::Bis062008);
+    // Month 3 has no row; month 2 carries the mark of an April re-roll, month 4 a mark without its final "#".
+    vormonate(1, {{1, "*"}, {2, "4+100+50++++0+0+#"}, {4, "4+100+50++++0+0+#2+1+1"}});
+    aufrollungImMai();
+    ASSERT_TRUE(speichern().gespeichert);
+    EXPECT_EQ(marke(1), QStringLiteral("5+200+123++++0+0+#"));
+    EXPECT_EQ(marke(2), QStringLiteral("4+100+50++++0+0+#5+200+123++++0+0+#"));
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE Monat = 3")), 0);
+    // The earlier months are cleaned before the marks are added: the piece after the last "#" goes.
+    EXPECT_EQ(marke(4), QStringLiteral("4+100+50++++0+0+#5+200+123++++0+0+#"));
+    const QStringList nachErstem = alles();
+
+    // Month 5 stored again: its marks withdrawn and written anew behind the others, the rows as
+    // after one store.
+    zustand();
+    aufrollungImMai();
+    ASSERT_TRUE(speichern().gespeichert);
+    EXPECT_EQ(alles(), nachErstem);
+}
+
+TEST_F(AbrechnungSpeichernBis2008Test, ReEntryInAprilMarksOnlyTheSecondEmployment)
+{
+    // January to March in employment 1, April in employment 2 (the employee came back in April).
+    vormonate(1, {{1, "*"}, {2, "*"}, {3, "*"}});
+    vormonate(2, {{4, "*"}});
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE Stammdaten SET BeschäftigungNummer = 2 WHERE DNNummer = 1"));
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    aufrollungImMai();
+    z.mMonat = 6;
+    z.mLohnkonto[6] = z.mLohnkonto[5];
+    z.mLohnkonto[5] = LohnkontoMonat{};
+    z.mRegeln = Lohnlaufregeln::Fuer(2007, 6);
+    ASSERT_TRUE(speichern().gespeichert);
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_EQ(marke(m, 1), QStringLiteral("*")) << m;
+    EXPECT_EQ(marke(4, 2), QStringLiteral("6+200+123++++0+0+#"));
+}
+
+TEST_F(AbrechnungSpeichernBis2008Test, DiversesBeyondElevenSectionsKept)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE Stammdaten SET Diverses = ? WHERE DNNummer = 1"),
+                      {QStringLiteral("a#2006+11+100+200++++*2006+3+1+2+++*2007+3+0+150+50+++*#c#3#4#5#6#7#8#9#10#elf#zwölf#")});
+    }
+    ASSERT_TRUE(speichern().gespeichert);
+    // The payment history: November of the earlier year kept, its March dropped, the month anew
+    // with the transferred amount kept; sections 11 and 12 stay.
+    EXPECT_EQ(text(QStringLiteral("SELECT Diverses FROM Stammdaten WHERE DNNummer = 1")),
+              QStringLiteral("a#2006+11+100+200++++*2007+3++136159+50+++*#c#3#4#5#6#7#8#9#10#elf#zwölf#"));
+}
+
+TEST_F(AbrechnungSpeichernBis2008Test, TrialRunUnderTheSpecialVariantIsNotStored)
+{
+    gSonderversion[1] = QStringLiteral("02");
+    z.mProbeabrechnung = -1;
+    EXPECT_FALSE(AbrechnungSpeichern::SpeichernErlaubt(z));
+    // The same run from 07/2008 would be stored.
+    LohnlaufZustand neu = z;
+    neu.mRegeln = Lohnlaufregeln::Ab072008;
+    EXPECT_TRUE(AbrechnungSpeichern::SpeichernErlaubt(neu));
+    gSonderversion[1].clear();
+}
+
+TEST_F(AbrechnungSpeichernBis2008Test, NumberWiderThanItsSettingsFieldIsRefusedBeforeWriting)
+{
+    const struct {
+        const char* name;
+        std::function<void(LohnlaufZustand&)> setzen;
+        const char* feld;  // "" when it fits
+    } faelle[] = {
+        {"SV aus Nachzahlung 99.999,99", [](auto& z) { z.txtSVEinbehalten[0] = QStringLiteral("99999,99"); }, ""},
+        {"SV aus Nachzahlung 100.000,00", [](auto& z) { z.txtSVEinbehalten[0] = QStringLiteral("100000"); }, "SV-Beitrag aus Nachzahlung"},
+        {"Abfertigungssatz 99,99 %", [](auto& z) { z.txtLohnsteuerprozentAbfertigung = QStringLiteral("99,99"); }, ""},
+        {"Abfertigungssatz 100 %", [](auto& z) { z.txtLohnsteuerprozentAbfertigung = QStringLiteral("100"); },
+         "Lohnsteuer-Prozentsatz der Abfertigung"},
+        {"negativer Satz", [](auto& z) { z.txtLohnsteuerprozentAbfertigung = QStringLiteral("-6"); },
+         "Lohnsteuer-Prozentsatz der Abfertigung"},
+        {"100 Tage Ausland", [](auto& z) { z.txtTageAuslandstaetigkeit = QStringLiteral("100"); }, "Tage Auslandstätigkeit"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("DELETE FROM \"Lohnkonten\""));
+            db.ausfuehren(QStringLiteral("DELETE FROM \"Abrechnungen\""));
+        }
+        zustand();
+        f.setzen(z);
+        const QStringList vorher = alles();
+        if (*f.feld == 0) {
+            EXPECT_TRUE(speichern().gespeichert);
+            continue;
+        }
+        try {
+            speichern();
+            ADD_FAILURE() << "nicht abgelehnt";
+        } catch (const OrvFehler& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(f.feld))) << e.text().toStdString();
+        }
+        EXPECT_EQ(alles(), vorher);
+    }
 }
 
 } // namespace

@@ -397,6 +397,137 @@ const Fall kFaelle[] = {
      },
      {"Bonus 1 A|||||10,00|   Ja       Ja", "Kredit 2|||||5,00|"}, 1},
     {"Alles_null_keine_Zeilen", [](auto&, auto&) {}, {}},
+
+    // ---- Months up to 06/2008 (the rule set of the period)
+    {"Bis2008_Lohnsteuer_30_Tage_Alleinverdiener_2_Kinder",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.BemessungLohnsteuerLfd = 1500;
+         m.LohnsteuerLfd = 120;
+         w.mAlleinverdiener = 1;
+         w.mKinder = 2;
+     },
+     {"Lohnsteuer lfd. Bezug||||1.500,00|120,00|Alleinv. (-erzieher), 2Kinder"}, 0},
+    {"Bis2008_Lohnsteuer_15_Tage_Alleinverdiener_2_Kinder",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.BemessungLohnsteuerLfd = 750;
+         m.LohnsteuerLfd = 60;
+         m.Lohnsteuertage = 15;
+         w.mAlleinverdiener = 1;
+         w.mKinder = 2;
+     },
+     {"Lohnsteuer lfd. Bezug||||750,00|60,00|15 Tage, Alleinv., 2Kinder"}, 0},
+    {"Bis2008_Kinder_ohne_Alleinverdiener_nicht_gezeigt",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.BemessungLohnsteuerLfd = 1500;
+         m.LohnsteuerLfd = 120;
+         w.mKinder = 2;
+     },
+     {"Lohnsteuer lfd. Bezug||||1.500,00|120,00|"}, 0},
+    {"Bis2008_Kuendigungsentschaedigung_Dezember_Ende_Anspruch_31_Tage",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.Kuendigungsentschaedigung = 1500;
+         m.SZAnteilKuendigungsentschaedigung = 250;
+         m.KuendigungsentschaedigungBis = QDate(2007, 12, 31);
+         w.txtBeginnAnspruchKUe = U("01.12.2007");
+         w.txtEndeAnspruchKUe = U("31.12.2007");
+         m.Urlaubsentschaedigung = 800;
+         m.SZAnteilUrlaubsentschaedigung = 130;
+         m.UrlaubsentschaedigungBis = QDate(2008, 1, 28);
+         m.WerktageUE = 20;
+         w.txtBeginnAnspruchUE = U("01.01.2008");
+         w.txtEndeAnspruchUE = U("28.01.2008");
+     },
+     {"Kündigungsentschädigung|||||1.500,00|Ende Anspr: 31.12 (31 Tg.)",
+      "Urlaubs-Ersatzleistung|||||800,00|Ende Anspr: 28.01 (20 WT)"}},
+    {"Bis2008_Kuendigungsentschaedigung_leeres_Beginnfeld_keine_Zeile",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.Kuendigungsentschaedigung = 1500;
+         m.KuendigungsentschaedigungBis = QDate(2007, 12, 31);
+         w.txtEndeAnspruchKUe = U("31.12.2007");
+     },
+     {}},
+    {"Bis2008_SV_lfd_langer_Text_ohne_N25_Vermerk_und_null_als_000",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.BemessungSVlfd = 1000;
+         m.SVLfd = 0;
+         m.N25b_Lfd = 12;
+         w.beitragsgruppe = QStringLiteral("A1");
+     },
+     {"SV-Beitrag lfd.Bezug||||1.000,00|0,00|A1"}, 0},
+    {"Bis2008_SV_lfd_17_Prozent_Regel_Firmenschalter_32_mit_20_Tagen",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.BemessungSVlfd = 1000;
+         m.SVLfd = 180;
+         m.SVTage = 20;
+         w.beitragsgruppe = QStringLiteral("A1");
+         w.mSV17Prozent = 1;
+         w.firmenEinstellungen = QString(31, u'0') + u'1' + u'0';
+     },
+     {"SV-Beitrag lfd.Bezug||||1.000,00|180,00|A1, 17%-Reg., 20 T."}, 0},
+    {"Bis2008_SV_17_Prozent_nur_Schalter_33_kein_Vermerk",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.BemessungSVlfd = 1000;
+         m.SVLfd = 180;
+         m.SVTage = 20;
+         w.beitragsgruppe = QStringLiteral("A1");
+         w.mSV17Prozent = 1;
+         w.firmenEinstellungen = QString(32, u'0') + u'1';
+     },
+     {"SV-Beitrag lfd.Bezug||||1.000,00|180,00|A1, 20 Tage"}, 0},
+    {"Bis2008_andere_Krankenkasse_ohne_Nachzahlungszeile",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.BemessungSVlfd = 1000;
+         m.SVLfd = 171;
+         m.SVSZ = 150;
+         m.BemessungSVSZ = 1000;
+         m.N25a_SZ = 2;
+         w.txtSVEinbehalten0 = QStringLiteral("30");
+         w.beitragsgruppe = QStringLiteral("A1");
+         w.mSVProzentSZ = 17.1;
+         w.mSVHaendisch = 1;
+     },
+     {"SV-Beitrag lfd.Bezug||||1.000,00|171,00|andere Krankenkasse",
+      "SV-Beitrag aus SZ||||1.000,00|150,00|andere Krankenkasse"}, 0},
+    {"Bis2008_SZ_bereits_abgerechnet_laesst_SZ_Zeilen_weg",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.Bearbeitungsart = QStringLiteral("4");
+         m.Gehalt = 1000;
+         m.WR = 1000;
+         m.SVSZ = 170;
+         m.LohnsteuerNormaleSZ = 40;
+     },
+     {"Gehalt/Lohn|||||1.000,00|   Ja       Ja"}},
+    {"Bis2008_Rueckerstattung_und_SZ_Aufrollung",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.LohnsteuerNormaleSZ = -40;
+         m.SVSZ = 150;
+         m.BemessungSVSZ = 1000;
+         w.beitragsgruppe = QStringLiteral("A1");
+         w.mSVProzentSZ = 17.1;
+     },
+     {"Lohnsteuer aus SZ|||||-40,00|Rückerstattung", "SV-Beitrag aus SZ||||1.000,00|150,00|A1 (17,10%)"}, 0},
+    {"Bis2008_Kilometergeld_und_Raute_im_Abzugstext",
+     [](auto& m, auto& w) {
+         w.regeln = Lohnlaufregeln::Bis062008;
+         m.LohnartNummer[0] = 10;
+         m.LohnartMenge[0] = 100;
+         m.LohnartSatz[0] = 0.35;
+         m.LohnartBetrag[0] = 35.6;
+         m.EinbehaltBetrag[1] = 20;
+         m.EinbehaltText[1] = U("Kredit #2");
+     },
+     {"Kilometergeld|10|100,00|km|0.356|35,60| Nein    Nein", "Kredit  2|||||20,00|"}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lohnzettel, Zeilenfaelle, ::testing::ValuesIn(kFaelle),

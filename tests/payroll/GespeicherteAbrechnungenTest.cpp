@@ -26,13 +26,27 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kDN = 1;
 
+// A text of the payroll year 2010 moved to the year `jahr`: "2010" becomes the year, "2009" the
+// year before.
+QString ImJahr(const char* text, int jahr)
+{
+    QString t = U(text);
+    t.replace(QStringLiteral("2009"), QStringLiteral("@VJ@"));
+    t.replace(QStringLiteral("2010"), QString::number(jahr));
+    t.replace(QStringLiteral("@VJ@"), QString::number(jahr - 1));
+    return t;
+}
+
 class GespeicherteAbrechnungenTest : public orvtest::OrvTest {
 protected:
+    // The folder's payroll year; the runs up to 06/2008 are deleted in a folder of 2007.
+    virtual int jahr() const { return 2010; }
+
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gAbrechnungsjahr = 2010;
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, int16_t(jahr()));
+        gAbrechnungsjahr = int16_t(jahr());
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("DELETE FROM \"Lohnkonten\""));
         db.ausfuehren(QStringLiteral("DELETE FROM \"Abrechnungen\""));
@@ -43,8 +57,9 @@ protected:
         // The payment history as the stores of both employments left it: March holds the earlier
         // employment's 3.00 special payment and 12.00 beside the current one's 30.00, of which
         // 12.00 are transferred; January has 4.00 transferred.
-        s->Diverses = QStringLiteral("0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+3+300+4200++1200++*"
-                                     "2010+4++4000++++*2010+5+500+5000++++*#x#");
+        s->Diverses = ImJahr("0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+3+300+4200++1200++*"
+                             "2010+4++4000++++*2010+5+500+5000++++*#x#",
+                             jahr());
         StammdatenZeilen::Einfuegen(db, *s);
         // An earlier employment in January to March, the current one from March on.
         for (int m : {1, 2, 3})
@@ -68,7 +83,7 @@ protected:
     }
     static void konto(Datenbank& db, int monat, int besch, const QString& aufrollung)
     {
-        LohnkontoMonat m = orvtest::LohnkontoMonatVon(kDN, 2010, monat, besch);
+        LohnkontoMonat m = orvtest::LohnkontoMonatVon(kDN, int(gAbrechnungsjahr), monat, besch);
         m.Aufrollung = aufrollung;
         orvtest::LohnkontoZeileSchreiben(db, m, QString());
     }
@@ -78,8 +93,8 @@ protected:
         Abrechnungsdruck druck;
         druck.mDruckWerte[9] = auszahlung;
         db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", "
-                                     "\"Inhalt\", \"BeschäftigungNummer\") VALUES (?, 2010, ?, ?, ?, ?, ?)"),
-                      {dn, monat, betrieb, sz, Abrechnungstext::InhaltSchreiben(druck), besch});
+                                     "\"Inhalt\", \"BeschäftigungNummer\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {dn, int(gAbrechnungsjahr), monat, betrieb, sz, Abrechnungstext::InhaltSchreiben(druck), besch});
     }
 
     // "month/employment:marks" of every payroll account row, "month/SZ/employment" of every stored
@@ -119,14 +134,19 @@ struct LoeschFall {
 };
 void PrintTo(const LoeschFall& f, std::ostream* os) { *os << f.name; }
 
-class Loeschmatrix : public GespeicherteAbrechnungenTest, public ::testing::WithParamInterface<LoeschFall> {};
+// Each case in a folder of 2010 and again in one of 2007 (dates and history moved by three years).
+class Loeschmatrix : public GespeicherteAbrechnungenTest, public ::testing::WithParamInterface<std::tuple<LoeschFall, int>> {
+protected:
+    int jahr() const override { return std::get<1>(GetParam()); }
+};
 
 TEST_P(Loeschmatrix, KontenAbrechnungenUndZahlungsverlaufZusammen)
 {
-    const LoeschFall& f = GetParam();
+    const LoeschFall& f = std::get<0>(GetParam());
+    ASSERT_EQ(int(gAbrechnungsjahr), jahr());
     {
         Datenbank db(gVerbindungOrdnerDB);
-        AbrechnungLoeschen(db, {kDN, 2010, f.monat, f.alle, f.eintritt, f.besch});
+        AbrechnungLoeschen(db, {kDN, jahr(), f.monat, f.alle, f.eintritt.addYears(jahr() - 2010), f.besch});
     }
     const Stand s = stand();
     QStringList konten, abrechnungen;
@@ -136,7 +156,7 @@ TEST_P(Loeschmatrix, KontenAbrechnungenUndZahlungsverlaufZusammen)
         abrechnungen << U(a);
     EXPECT_EQ(konten.join(u' ').toStdString(), s.konten.join(u' ').toStdString());
     EXPECT_EQ(abrechnungen.join(u' ').toStdString(), s.abrechnungen.join(u' ').toStdString());
-    EXPECT_EQ(U(f.verlauf), s.verlauf);
+    EXPECT_EQ(ImJahr(f.verlauf, jahr()), s.verlauf);
     // The other employee's slip is never touched.
     Datenbank db(gVerbindungOrdnerDB);
     EXPECT_EQ(1, db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Abrechnungen\" WHERE \"DNNummer\" = 2")).toInt());
@@ -144,7 +164,7 @@ TEST_P(Loeschmatrix, KontenAbrechnungenUndZahlungsverlaufZusammen)
 
 INSTANTIATE_TEST_SUITE_P(
     Loeschen, Loeschmatrix,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         LoeschFall{"Ein_Monat_zieht_seine_Aufrollvermerke_zurueck", false, 5, QDate(2010, 3, 1), 2,
                    {"1/1:*", "2/1:*", "3/1:*", "3/2:4+1+2+3+4+5+6+7+8+#", "4/2:*"},
                    {"1/0/1", "2/0/1", "3/0/1", "3/0/2", "3/1/1", "4/0/2"},
@@ -178,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1/1:*", "2/1:*", "3/1:*"},
                    {"1/0/1", "2/0/1", "3/0/1", "3/1/1"},
                    "0#2009+12+1+2++++*2010+1++1000++400++*2010+2++2000++++*2010+3+300+1200++1200++*#x#########"}),
-    [](const auto& i) { return std::string(i.param.name); });
+                       ::testing::Values(2010, 2007)),
+    [](const auto& i) { return std::string(std::get<0>(i.param).name) + "_" + std::to_string(std::get<1>(i.param)); });
 
 TEST_F(GespeicherteAbrechnungenTest, EinFehlerVorDemAbschlussLaesstAllesWieEsWar)
 {

@@ -209,6 +209,42 @@ const SeitenFall kSeiten[] = {
                            gLohnartLohnsteuer[n] = gLohnartSV[n] = QStringLiteral("J");
                        }
                    }},
+        // Months up to 06/2008: the rule set of the period gives the SV line's text and the claim
+        // remarks; a trial run always carries "Probeabrechnung".
+        SeitenFall{"Bis2008_Probeabrechnung_Dezember_2007_mit_Entschaedigungen",
+                   [](LohnkontoMonat& m, Laufwerte& w, Seitenwerte& s, Druckoptionen& o) {
+                       w.regeln = Lohnlaufregeln::Bis062008;
+                       o.probeabrechnung = true;
+                       s.mMonat = 12;
+                       s.jahr = 2007;
+                       w.beitragsgruppe = QStringLiteral("D2");
+                       w.mSVProzentLfd = 17.2;
+                       w.mAlleinverdiener = 1;
+                       w.mKinder = 2;
+                       m.Kuendigungsentschaedigung = 1500;
+                       m.SZAnteilKuendigungsentschaedigung = 250;
+                       m.KuendigungsentschaedigungBis = QDate(2007, 12, 31);
+                       w.txtBeginnAnspruchKUe = U("01.12.2007");
+                       w.txtEndeAnspruchKUe = U("31.12.2007");
+                       m.Urlaubsentschaedigung = 800;
+                       m.UrlaubsentschaedigungBis = QDate(2008, 1, 28);
+                       m.WerktageUE = 20;
+                       w.txtBeginnAnspruchUE = U("01.01.2008");
+                       w.txtEndeAnspruchUE = U("28.01.2008");
+                       m.BruttoLfd = 4300;
+                       m.Netto = 3781.47;
+                   }},
+        SeitenFall{"Bis2008_Mai_2008_Teilmonat_17_Prozent_Regel",
+                   [](LohnkontoMonat& m, Laufwerte& w, Seitenwerte& s, Druckoptionen&) {
+                       w.regeln = Lohnlaufregeln::Bis062008;
+                       s.mMonat = 5;
+                       s.jahr = 2008;
+                       m.SVTage = 20;
+                       m.Lohnsteuertage = 20;
+                       w.mSV17Prozent = 1;
+                       w.firmenEinstellungen = QString(31, u'0') + u'1';
+                       m.Ecard = 10;
+                   }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lohnzettel, Seitenlisten, ::testing::ValuesIn(kSeiten),

@@ -4,6 +4,23 @@
 // is worked by hand beside the assertion; the plain months are checked once more by a small
 // reference computation that uses no routine of the program.
 #include "PeriodenTestbasis.h"
+#include "../print/Druckliste.h"
+#include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
+
+#include "data/Datenbank.h"
+#include "masterdata/StammdatenListen.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/AbrechnungSpeichern.h"
+#include "payroll/AbrechnungsfensterRegeln.h"
+#include "payroll/Abrechnungstext.h"
+#include "payroll/Abrechnungszeilen.h"
+#include "payroll/GespeicherteAbrechnungen.h"
+#include "payroll/Lohnzettel.h"
+#include "print/Drucker.h"
+
+#include <QDir>
+#include <QProcess>
 
 #include "payroll/Beitragssaetze.h"
 #include "payroll/DienstnehmerLadenRegeln.h"
@@ -1644,4 +1661,115 @@ TEST_F(MonateBis2008Test, Eingaben2007)
             EXPECT_DOUBLE_EQ(z.mBasisSZBerechnung, f.basis);
         }
     }
+// ---- End to end: a worked month printed, stored and printed again ----------------------------
+
+namespace {
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// June 2004 of the clerk D1 (sole earner, two children) in a folder of 2004: the slip of the
+// computed month into a PDF, the run stored, the stored columns the worked figures, and the stored
+// slip printed again from the list of stored runs with the same lines and totals.
+TEST_F(MonateBis2008Test, Juni2004GedrucktGespeichertUndNachgedruckt)
+{
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2004);
+    gArbeitsverzeichnis = QDir(arbeitsverzeichnis()).path() + QLatin1Char('/');
+    orvtest::listendruckerAnmelden();
+    gDruckername = orvtest::kListendrucker;
+    int stammdatenID = 0;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        std::optional<StammdatenZeile> s = orvtest::Musterzeile(db);
+        ASSERT_TRUE(s.has_value());
+        s->DNNummer = 1;
+        s->Betrieb = 1;
+        s->Eintrittsdatum = QDate(2000, 1, 1);
+        s->Einstellungen = QString(90, u'0');
+        s->Diverses = QStringLiteral("###########");
+        stammdatenID = StammdatenZeilen::Einfuegen(db, *s);
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    angestellterD1(2004, 6);
+    ASSERT_EQ(z.mRegeln, Lohnlaufregeln::Bis062008);
+    z.mDNNummer = 1;
+    z.mStammdatenID = stammdatenID;
+    z.mBetrieb = 1;
+    z.mEintritt = QDate(2000, 1, 1);
+    z.mAlleinverdiener = 1;
+    z.mAnzahlKinder = 2;
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+
+    // The slip as the window draws it.
+    Abrechnungszeilen::Laufwerte lw = Abrechnungszeilen::AusZustand(z);
+    const Abrechnungszeilen::Zeilentabelle t = Abrechnungszeilen::ZeilenBilden(z.Monat(), lw);
+    Lohnzettel::Seitenwerte sw;
+    sw.mDNNummer = 1;
+    sw.mMonat = 6;
+    sw.jahr = 2004;
+    sw.dnName = QStringLiteral("Muster Maria");
+    sw.txtAlleDN = QStringLiteral("Schönen Sommer!");
+    const Lohnzettel::Ergebnis e = Lohnzettel::Zusammenstellen(z.Monat(), sw, t);
+    z.mDruck = e.druck;
+    const QString live = pfad(QStringLiteral("Juni2004.pdf"));
+    {
+        Drucker dru;
+        dru.setPdfDatei(live);
+        Lohnzettel::Druckoptionen o;
+        o.vorschau = false;
+        o.dnNummer = 1;
+        o.monat = 6;
+        o.jahr = 2004;
+        ASSERT_TRUE(Lohnzettel::AbrechnungstextDrucken(dru, e.druck, o));
+    }
+
+    // Stored: the columns the month reports read are the worked figures.
+    AbrechnungsfensterRegeln::Fensterwerte w;
+    int zaehler = 0;
+    ASSERT_TRUE(AbrechnungSpeichern::Speichern(z, w, zaehler).gespeichert);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        const QString spalten = db.wert(QStringLiteral(
+            "SELECT BruttoLfd || '/' || BemessungSVlfd || '/' || SVLfd || '/' || BemessungLohnsteuerLfd || '/' || LohnsteuerLfd "
+            "|| '/' || Netto || '/' || BemessungDB || '/' || Mitarbeitervorsorgebeitrag || '/' || (N25a_Lfd + N25b_Lfd + N25c_Lfd "
+            "+ N25a_SZ + N25b_SZ + N25c_SZ) || '/' || Aufrollung FROM Lohnkonten WHERE Jahr = 2004 AND Monat = 6")).toString();
+        EXPECT_EQ(spalten, QStringLiteral("2500.0/2500.0/448.75/2051.25/427.84/1623.41/2500.0/2500.0/0.0/*"));
+    }
+
+    // Printed again from the stored slip.
+    QString gespeichert;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        gespeichert = GespeicherteAbrechnungen::GespeicherterText(db, 1, 2004, 6, false, int(gDNBeschaeftigungNummer[1]));
+    }
+    Abrechnungsdruck nach;
+    ASSERT_TRUE(Abrechnungstext::InhaltLesen(gespeichert, nach));
+    const QString wieder = pfad(QStringLiteral("Juni2004_Nachdruck.pdf"));
+    {
+        Drucker dru;
+        dru.setPdfDatei(wieder);
+        Lohnzettel::Druckoptionen o;
+        o.vorschau = false;
+        o.nachdruck = true;
+        o.dnNummer = 1;
+        o.monat = 6;
+        o.jahr = 2004;
+        ASSERT_TRUE(Lohnzettel::AbrechnungstextDrucken(dru, nach, o));
+    }
+    const QString a = PdfText(live);
+    const QString b = PdfText(wieder);
+    for (const char* teil : {"Muster Maria", "06/2004", "2.500,00", "Lohnsteuer lfd. Bezug", "2.051,25", "427,84",
+                             "Alleinv. (-erzieher), 2Kinder", "SV-Beitrag lfd.Bezug", "448,75", "N e t t o:", "1.623,41",
+                             "Schönen Sommer!"}) {
+        EXPECT_TRUE(a.contains(QString::fromUtf8(teil))) << teil << "\n" << a.toStdString();
+        EXPECT_TRUE(b.contains(QString::fromUtf8(teil))) << teil << "\n" << b.toStdString();
+    }
+    druck::Druckgeraete::TestgeraeteAbmelden();
 }

@@ -36,14 +36,16 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class AbrechnungsfensterDruckTest : public orvtest::OrvTest {
+// Every test runs in a folder of 2010 and again in one of 2007 (a month up to 06/2008).
+class AbrechnungsfensterDruckTest : public orvtest::OrvTest, public ::testing::WithParamInterface<int> {
 protected:
+    static QString jahrText() { return QString::number(gAbrechnungsjahr); }
     void SetUp() override
     {
         OrvTest::SetUp();
         orvtest::listendruckerAnmelden();
         gDruckername = orvtest::kListendrucker;
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, int16_t(GetParam()));
         gMaxDNNummer = 9899;
         Datenbank db(gVerbindungOrdnerDB);
         const struct { int nummer; int muster; const char* zuname; } kopien[] = {
@@ -73,7 +75,7 @@ protected:
         druck::Druckgeraete::TestgeraeteAbmelden();
         OrvTest::TearDown();
     }
-    // A stored slip of employee `dn` in March 2010 with a month pay `gehalt`.
+    // A stored slip of employee `dn` in March of the payroll year with a month pay `gehalt`.
     static void abrechnung(Datenbank& db, int dn, const QString& sz, double gehalt)
     {
         LohnkontoMonat m;
@@ -84,14 +86,14 @@ protected:
         Lohnzettel::Seitenwerte s;
         s.mDNNummer = dn;
         s.mMonat = 3;
-        s.jahr = 2010;
+        s.jahr = gAbrechnungsjahr;
         s.dnName = gDNZuname[dn] + u' ' + gDNVorname[dn];
         s.txtAlleDN = U("Gespeichert");
         const Lohnzettel::Ergebnis e = Lohnzettel::Zusammenstellen(m, s, Abrechnungszeilen::ZeilenBilden(m, w));
         // The slip belongs to the employee's current employment, as the store files it.
         db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", \"Inhalt\", "
-                                     "\"BeschäftigungNummer\") VALUES (?, 2010, 3, 1, ?, ?, ?)"),
-                      {dn, sz, Abrechnungstext::InhaltSchreiben(e.druck), gDNBeschaeftigungNummer[static_cast<std::size_t>(dn)]});
+                                     "\"BeschäftigungNummer\") VALUES (?, ?, 3, 1, ?, ?, ?)"),
+                      {dn, int(gAbrechnungsjahr), sz, Abrechnungstext::InhaltSchreiben(e.druck), gDNBeschaeftigungNummer[static_cast<std::size_t>(dn)]});
     }
     frmAbrechnung* oeffnen()
     {
@@ -129,7 +131,7 @@ protected:
     std::vector<bool> hauptfenster;
 };
 
-TEST_F(AbrechnungsfensterDruckTest, DieSeiteLiestDieListeUndSortiertAlphabetisch)
+TEST_P(AbrechnungsfensterDruckTest, DieSeiteLiestDieListeUndSortiertAlphabetisch)
 {
     oeffnen();
     seite5();
@@ -150,7 +152,7 @@ TEST_F(AbrechnungsfensterDruckTest, DieSeiteLiestDieListeUndSortiertAlphabetisch
     EXPECT_TRUE(listenzeilen()[0].endsWith(U("|SZ")));
 }
 
-TEST_F(AbrechnungsfensterDruckTest, GanzesUnternehmenNachBetrieb0Und2)
+TEST_P(AbrechnungsfensterDruckTest, GanzesUnternehmenNachBetrieb0Und2)
 {
     {
         Datenbank db(gVerbindungOrdnerDB);
@@ -176,7 +178,7 @@ TEST_F(AbrechnungsfensterDruckTest, GanzesUnternehmenNachBetrieb0Und2)
     EXPECT_FALSE(c("cmdLesen")->isEnabled());
 }
 
-TEST_F(AbrechnungsfensterDruckTest, DoppelklickZeigtDenZettelDruckenSetztZurueck)
+TEST_P(AbrechnungsfensterDruckTest, DoppelklickZeigtDenZettelDruckenSetztZurueck)
 {
     frmAbrechnung* f = oeffnen();
     seite5();
@@ -194,7 +196,7 @@ TEST_F(AbrechnungsfensterDruckTest, DoppelklickZeigtDenZettelDruckenSetztZurueck
     klick("cmdDrucken");
     warten();
     EXPECT_EQ(vorher + 1, dru->GesendeteAuftraege());
-    EXPECT_EQ(U("Abrechnung 1 ") + dru->Auftrag().seiten[0].textSuchen(U("Zach"))->text + U(" 03-2010"),
+    EXPECT_EQ(U("Abrechnung 1 ") + dru->Auftrag().seiten[0].textSuchen(U("Zach"))->text + U(" 03-") + jahrText(),
               dru->Auftrag().titel);
     EXPECT_EQ(0, f->w.mNachdruckModus);
     EXPECT_EQ(0, f->tabAbr->currentIndex());
@@ -202,7 +204,7 @@ TEST_F(AbrechnungsfensterDruckTest, DoppelklickZeigtDenZettelDruckenSetztZurueck
     EXPECT_FALSE(f->tabAbr->isTabEnabled(4));
 }
 
-TEST_F(AbrechnungsfensterDruckTest, AlleAusdruckenMitDreiKopienUndGesperrtemHauptfenster)
+TEST_P(AbrechnungsfensterDruckTest, AlleAusdruckenMitDreiKopienUndGesperrtemHauptfenster)
 {
     frmAbrechnung* f = oeffnen();
     seite5();
@@ -213,7 +215,7 @@ TEST_F(AbrechnungsfensterDruckTest, AlleAusdruckenMitDreiKopienUndGesperrtemHaup
     klick("cmdGesamtdruck");
     EXPECT_TRUE(waehrenddessenGesperrt);
     EXPECT_EQ(9, dru->GesendeteAuftraege());  // three runs, three copies each
-    EXPECT_EQ(U("Abrechnung 2 Bauer ") + gDNVorname[2] + U(" 03-2010 Kopie 3"), dru->Auftrag().titel);
+    EXPECT_EQ(U("Abrechnung 2 Bauer ") + gDNVorname[2] + U(" 03-") + jahrText() + U(" Kopie 3"), dru->Auftrag().titel);
     EXPECT_EQ((std::vector<bool>{false, true}), hauptfenster);
     EXPECT_EQ(0, f->w.mNachdruckModus);
     EXPECT_TRUE(c("cmdGesamtdruck")->isEnabled());
@@ -222,7 +224,7 @@ TEST_F(AbrechnungsfensterDruckTest, AlleAusdruckenMitDreiKopienUndGesperrtemHaup
     EXPECT_FALSE(f->tabAbr->isTabEnabled(4));
 }
 
-TEST_F(AbrechnungsfensterDruckTest, EscHaeltNachDemLaufendenDienstnehmerAn)
+TEST_P(AbrechnungsfensterDruckTest, EscHaeltNachDemLaufendenDienstnehmerAn)
 {
     frmAbrechnung* f = oeffnen();
     seite5();
@@ -234,7 +236,7 @@ TEST_F(AbrechnungsfensterDruckTest, EscHaeltNachDemLaufendenDienstnehmerAn)
     EXPECT_EQ((std::vector<bool>{false, true}), hauptfenster);
 }
 
-TEST_F(AbrechnungsfensterDruckTest, OhneDruckerEineMeldungUndSchluss)
+TEST_P(AbrechnungsfensterDruckTest, OhneDruckerEineMeldungUndSchluss)
 {
     frmAbrechnung* f = oeffnen();
     seite5();
@@ -259,6 +261,7 @@ protected:
         f->z.mBetrieb = 1;
         f->z.mLohnsteuerAbziehen = 1;
         f->z.mAnschrift = U("3100 St. Pölten");
+        f->z.mRegeln = Lohnlaufregeln::Fuer(gAbrechnungsjahr, 3);  // as the load sets it
         LohnkontoMonat& m = f->z.Monat();
         m.Krankenkasse = 1;
         m.SVTage = m.Lohnsteuertage = 30;
@@ -272,7 +275,7 @@ protected:
     }
 };
 
-TEST_F(LiveZettel, VorschauNachDerBerechnung)
+TEST_P(LiveZettel, VorschauNachDerBerechnung)
 {
     frmAbrechnung* f = berechnet();
     static_cast<AbrechnungDienste&>(*f).AbrechnungDrucken(-1);
@@ -287,7 +290,38 @@ TEST_F(LiveZettel, VorschauNachDerBerechnung)
 
 // The slip files previous pay and the annual sixth as computed and leaves them rounded to the cent
 // in the run, as the account row then stores the sixth.
-TEST_F(LiveZettel, VorbezuegeUndSechstelNachDemZettelGerundet)
+// A trial run under the special variant "2": from 07/2008 printed without the trial mark (it is
+// stored), up to 06/2008 always "Probeabrechnung"; the SV line's text follows the period.
+TEST_P(LiveZettel, ProbeabrechnungUndSVZeileNachDerPeriode)
+{
+    const bool alt = GetParam() < 2008;
+    frmAbrechnung* f = berechnet();
+    f->z.Monat().BemessungSVlfd = 2000;
+    f->z.Monat().SVLfd = 360;
+    f->z.mProbeabrechnung = -1;
+    gSonderversion[1] = QStringLiteral("02");
+    static_cast<AbrechnungDienste&>(*f).AbrechnungDrucken(-1);
+    gSonderversion[1].clear();
+    ASSERT_EQ(1u, dru->Auftrag().seiten.size());
+    const druck::Seite& s = dru->Auftrag().seiten[0];
+    EXPECT_EQ(alt, s.textSuchen(U("Probeabrechnung")) != nullptr);
+    EXPECT_EQ(!alt, s.textSuchen(U("3100 St. Pölten")) != nullptr);
+    EXPECT_EQ(alt, s.textSuchen(U("SV-Beitrag lfd.Bezug")) != nullptr);
+    EXPECT_EQ(!alt, s.textSuchen(U("SV lfd.")) != nullptr);
+    // The address stays in the header texts either way.
+    EXPECT_EQ(U("3100 St. Pölten"), f->z.mDruck.mDruckKopf[2]);
+    // A look at the result page with its preview (ORV_BILDSCHIRMFOTOS names a folder).
+    if (qEnvironmentVariableIsSet("ORV_BILDSCHIRMFOTOS")) {
+        f->resize(1024, 720);
+        f->tabAbr->setTabEnabled(4, true);
+        f->tabAbr->setCurrentIndex(4);
+        warten();
+        f->grab().save(qEnvironmentVariable("ORV_BILDSCHIRMFOTOS") + QStringLiteral("/Lohnzettel_") + QString::number(GetParam())
+                       + QStringLiteral(".png"));
+    }
+}
+
+TEST_P(LiveZettel, VorbezuegeUndSechstelNachDemZettelGerundet)
 {
     frmAbrechnung* f = berechnet();
     f->z.mVorbezuegeLaufend = 1234.567;
@@ -299,12 +333,12 @@ TEST_F(LiveZettel, VorbezuegeUndSechstelNachDemZettelGerundet)
     EXPECT_DOUBLE_EQ(4321.23, f->z.mSechstel);
 }
 
-TEST_F(LiveZettel, KopienAufPapierUndGesperrtNurVorschau)
+TEST_P(LiveZettel, KopienAufPapierUndGesperrtNurVorschau)
 {
     frmAbrechnung* f = berechnet();
     static_cast<AbrechnungDienste&>(*f).AbrechnungDrucken(3);
     EXPECT_EQ(3, dru->GesendeteAuftraege());
-    EXPECT_TRUE(dru->Auftrag().titel.endsWith(U("03-2010 Kopie 3")));
+    EXPECT_TRUE(dru->Auftrag().titel.endsWith(U("03-") + jahrText() + U(" Kopie 3")));
     f->cmdSpeichern->setEnabled(true);
     f->w.mSpeichernGesperrt = -1;
     static_cast<AbrechnungDienste&>(*f).AbrechnungDrucken(2);
@@ -336,7 +370,7 @@ protected:
     }
 };
 
-TEST_F(Loeschen, NeinLaesstAllesStehen)
+TEST_P(Loeschen, NeinLaesstAllesStehen)
 {
     geladen();
     m_meldungen->antworte(vb::vbNo);
@@ -349,7 +383,7 @@ TEST_F(Loeschen, NeinLaesstAllesStehen)
     EXPECT_EQ(0, m_sperre.gesperrt());
 }
 
-TEST_F(Loeschen, JaLoeschtUnterDerSperreUndSetztZurueck)
+TEST_P(Loeschen, JaLoeschtUnterDerSperreUndSetztZurueck)
 {
     frmAbrechnung* f = geladen();
     f->z.mAbgerechnet[1] = 1;
@@ -366,7 +400,7 @@ TEST_F(Loeschen, JaLoeschtUnterDerSperreUndSetztZurueck)
     EXPECT_EQ(1, f->z.mEreignisseAktiv);
 }
 
-TEST_F(Loeschen, AlleMonateFragtAnders)
+TEST_P(Loeschen, AlleMonateFragtAnders)
 {
     geladen();
     klick("optAlleMonateLöschen");
@@ -376,7 +410,7 @@ TEST_F(Loeschen, AlleMonateFragtAnders)
               m_meldungen->meldungen().at(0).text);
 }
 
-TEST_F(Loeschen, EinFehlerLoeschtNichtsUndGibtSperreUndKnopfZurueck)
+TEST_P(Loeschen, EinFehlerLoeschtNichtsUndGibtSperreUndKnopfZurueck)
 {
     frmAbrechnung* f = geladen();
     GespeicherteAbrechnungen::FehlerhakenSetzen([] { throw DatenbankFehler(QStringLiteral("Platte voll")); });
@@ -391,7 +425,7 @@ TEST_F(Loeschen, EinFehlerLoeschtNichtsUndGibtSperreUndKnopfZurueck)
     EXPECT_TRUE(m_meldungen->enthaelt(U("Platte voll")));
 }
 
-TEST_F(Loeschen, VerweigerteSperreSchreibtNichts)
+TEST_P(Loeschen, VerweigerteSperreSchreibtNichts)
 {
     geladen();
     orvtest::Sperrbeobachter::verweigern(true);
@@ -402,5 +436,12 @@ TEST_F(Loeschen, VerweigerteSperreSchreibtNichts)
     EXPECT_EQ(0, m_sperre.freigegeben());
     EXPECT_TRUE(c("cmdLöschen")->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Jahre, AbrechnungsfensterDruckTest, ::testing::Values(2010, 2007),
+                         [](const auto& i) { return std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Jahre, LiveZettel, ::testing::Values(2010, 2007),
+                         [](const auto& i) { return std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Jahre, Loeschen, ::testing::Values(2010, 2007),
+                         [](const auto& i) { return std::to_string(i.param); });
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, int16_t(jahr()));
         gMaxDNNummer = 9899;
         gAbrechnungsmonat = 3;
         {
@@ -74,6 +74,8 @@ protected:
         OrvTest::TearDown();
     }
     static void warten() { orvtest::Ereignisse(2); }
+    // The folder's payroll year: a month up to 06/2008 is run in a folder of 2007.
+    virtual int jahr() const { return 2010; }
 
     // A computed March of employee 1 on the result page, both buttons free.
     void lauf()
@@ -84,6 +86,7 @@ protected:
         z.mBetrieb = 1;
         z.mStammdatenID = stammdatenID;
         z.mEintritt = QDate(2000, 1, 1);
+        z.mRegeln = Lohnlaufregeln::Fuer(gAbrechnungsjahr, z.mMonat);  // as the load sets it
         LohnkontoMonat& m = z.Monat();
         m.Einstellungen = QString(50, u'0');
         m.SVGruppe = 2;
@@ -150,7 +153,8 @@ TEST_F(AbrechnungsfensterSpeichernTest, TrialRunPrintsAndStoresNothing)
     EXPECT_EQ(anzahl("Lohnkonten"), 0);
     EXPECT_EQ(anzahl("Abrechnungen"), 0);
     EXPECT_EQ(m_f->z.mAbgerechnet[kDN], 0);  // not settled: nothing was stored
-    EXPECT_EQ(mitteilung(), QStringLiteral("032010Frohe Ostern"));
+    // Nor is the message to all employees: a trial run leaves the folder as it was.
+    EXPECT_EQ(mitteilung(), QStringLiteral("00"));
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
 
@@ -320,6 +324,58 @@ TEST_F(AbrechnungsfensterSpeichernTest, MonatLeerenEmptiesOneMonth)
     m_f->MonatLeeren(3);
     EXPECT_EQ(m_f->z.mLohnkonto[3], LohnkontoMonat{});
     EXPECT_EQ(m_f->z.mLohnkonto[2].Gehalt, 5);
+}
+
+// ---- A month up to 06/2008 ---------------------------------------------------------------------
+
+class AbrechnungsfensterSpeichernBis2008Test : public AbrechnungsfensterSpeichernTest {
+protected:
+    int jahr() const override { return 2007; }
+};
+
+TEST_F(AbrechnungsfensterSpeichernBis2008Test, TrialRunUnderTheSpecialVariantStoresNothing)
+{
+    ASSERT_EQ(m_f->z.mRegeln, Lohnlaufregeln::Bis062008);
+    gSonderversion[1] = QStringLiteral("02");
+    m_f->z.mProbeabrechnung = -1;
+    m_f->cmdDrucken->click();
+    warten();
+    EXPECT_EQ(m_f->drucke.size(), 1u);  // the copies are printed
+    EXPECT_EQ(anzahl("Lohnkonten"), 0);
+    EXPECT_EQ(anzahl("Abrechnungen"), 0);
+    EXPECT_EQ(m_f->z.mAbgerechnet[kDN], 0);
+    EXPECT_EQ(mitteilung(), QStringLiteral("00"));
+    gSonderversion[1].clear();
+}
+
+TEST_F(AbrechnungsfensterSpeichernBis2008Test, PrintAndStoreWithThreeCopiesThenOneStore)
+{
+    gFirmenEinstellungen[gDNBetrieb[kDN]] = QString(59, u'0') + QStringLiteral("3");
+    m_f->cmdDrucken->click();
+    warten();
+    EXPECT_EQ(m_f->drucke, std::vector<int>{3});
+    EXPECT_EQ(anzahl("Lohnkonten"), 1);
+    EXPECT_EQ(anzahl("Abrechnungen"), 1);
+    EXPECT_EQ(mitteilung(), QStringLiteral("032007Frohe Ostern"));
+    EXPECT_EQ(m_f->z.mAbgerechnet[kDN], 1);
+    EXPECT_EQ(m_f->tabAbr->currentIndex(), 0);
+}
+
+TEST_F(AbrechnungsfensterSpeichernBis2008Test, SpecialPaymentsOnlyMarks3AndAnEmptyMessageKeepsThePeriod)
+{
+    m_f->findChild<OrvTextBox*>(QStringLiteral("txtAlleDN"))->setText(QString());
+    m_f->z.chkUmfang = true;
+    m_f->z.Monat().BruttoSZ = 2000;
+    m_f->z.Monat().normaleSZBrutto = 2000;
+    m_f->z.mDruck.mDruckWerte[9] = 300;
+    m_f->cmdSpeichern->click();
+    warten();
+    EXPECT_EQ(m_f->z.mAbgerechnet[kDN], 3);
+    EXPECT_EQ(mitteilung(), QStringLiteral("032007"));
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT Diverses FROM Stammdaten WHERE DNNummer = 1")).toString(),
+              QStringLiteral("#2007+3+30000+++++*##########"));
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT SZ FROM Abrechnungen")).toString(), QStringLiteral("1"));
 }
 
 } // namespace
