@@ -1661,6 +1661,8 @@ TEST_F(MonateBis2008Test, Eingaben2007)
             EXPECT_DOUBLE_EQ(z.mBasisSZBerechnung, f.basis);
         }
     }
+}
+
 // ---- End to end: a worked month printed, stored and printed again ----------------------------
 
 namespace {

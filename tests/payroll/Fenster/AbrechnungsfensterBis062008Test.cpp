@@ -319,7 +319,7 @@ TEST_F(AbrechnungsfensterBis062008Test, MonatBisZurVorschauUndPruefungenDerErgeb
     f->findChild<OrvTextBox*>(U("txtBetragNormalstunden"))->Text1()->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), U("15"));
     taste(Qt::Key_Tab);
-    EXPECT_EQ(c<QLabel>("lblSummeNormalstunden")->text(), U(" 2.400,00"));
+    EXPECT_EQ(c<QLabel>("lblSummeNormalstunden")->text(), U("2.400,00 "));  // up to 06/2008 the blank follows the sum
     seite(4);
     ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
     const LohnkontoMonat& m = f->z.Monat();
