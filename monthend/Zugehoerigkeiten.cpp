@@ -1,6 +1,9 @@
 #include "monthend/Zugehoerigkeiten.h"
 
 #include "data/Datenbank.h"
+#include "app/Grundlagen/basFehler.h"
+#include "app/Grundlagen/basKontext.h"
+#include "platform/MsgBox.h"
 #include "app/Grundlagen/Ordnersperre.h"
 #include "data/Schreibvorgang.h"
 #include "masterdata/StammdatenSchreiben.h"
@@ -199,6 +202,31 @@ Aenderung Lehrlinge(int jahr, const QString& schluessel)
     a.aendern = QStringLiteral("UPDATE Lohnkonten SET BemessungKommunalsteuer = 0 ") + bedingung;
     a.aenderWerte = {jahr, schluessel};
     return a;
+}
+
+bool MitMeldungenDurchfuehren(const Aenderung& a, const QString& schritt, Ergebnis& r)
+{
+    const bool gelungen = basFehler::Abgesichert(schritt, [&] {
+        Datenbank db(gVerbindungOrdnerDB);
+        r = Durchfuehren(db, a, [](int zeilen) {
+            return vb::MsgBox(Frage(zeilen), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
+        });
+    });
+    if (!gelungen)
+        return false;
+    switch (r.ausgang) {
+    case Ausgang::NichtBerechtigt:
+        vb::MsgBox(NichtBerechtigt(), vb::vbExclamation);
+        return false;
+    case Ausgang::KeineZeilen:
+        vb::MsgBox(KeineZeilen(), vb::vbInformation);
+        return false;
+    case Ausgang::Abgelehnt:
+        return false;
+    case Ausgang::Geaendert:
+        return true;
+    }
+    return false;
 }
 
 } // namespace Zugehoerigkeiten

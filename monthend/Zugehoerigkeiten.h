@@ -44,6 +44,10 @@ struct Ergebnis {
 // Runs a reassignment: the right, the count, the question (`frage` with the count: true for "Ja"),
 // the write. Throws DatenbankFehler or OrvMeldung (the folder is locked); nothing is changed then.
 Ergebnis Durchfuehren(Datenbank& db, const Aenderung& a, const std::function<bool(int zeilen)>& frage);
+// The assessment windows' way to run it: the question as a message box with "Nein" preselected,
+// the refusals (no right, no rows) as their messages, an error reported under `schritt`. True
+// when rows were changed (r.zeilen holds their number); the window says its own success message.
+bool MitMeldungenDurchfuehren(const Aenderung& a, const QString& schritt, Ergebnis& r);
 
 // Every row of the year with the old tax office and tax number (compared as numbers; a Null
 // matches nothing) gets the new pair.

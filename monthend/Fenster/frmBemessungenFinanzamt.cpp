@@ -286,27 +286,8 @@ void frmBemessungenFinanzamt::aendern()
         gAbrechnungsjahr, int(vb::Val(m_txtVonFinanzamt->txtText())), qint64(vb::Val(m_txtVonSteuernummer->txtText())),
         int(vb::Val(m_txtAufFinanzamt->txtText())), qint64(vb::Val(m_txtAufSteuernummer->txtText())));
     Zugehoerigkeiten::Ergebnis r;
-    const bool gelungen = basFehler::Abgesichert(kSchritt, [&] {
-        Datenbank db(gVerbindungOrdnerDB);
-        r = Zugehoerigkeiten::Durchfuehren(db, a, [](int zeilen) {
-            return vb::MsgBox(Zugehoerigkeiten::Frage(zeilen), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) ==
-                   vb::vbYes;
-        });
-    });
-    if (!gelungen)
+    if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(a, kSchritt, r))
         return;
-    switch (r.ausgang) {
-    case Zugehoerigkeiten::Ausgang::NichtBerechtigt:
-        vb::MsgBox(Zugehoerigkeiten::NichtBerechtigt(), vb::vbExclamation);
-        break;
-    case Zugehoerigkeiten::Ausgang::KeineZeilen:
-        vb::MsgBox(Zugehoerigkeiten::KeineZeilen(), vb::vbInformation);
-        break;
-    case Zugehoerigkeiten::Ausgang::Abgelehnt:
-        break;
-    case Zugehoerigkeiten::Ausgang::Geaendert:
-        vb::MsgBox(Zugehoerigkeiten::Erledigt(), vb::vbExclamation);
-        close();
-        break;
-    }
+    vb::MsgBox(Zugehoerigkeiten::Erledigt(), vb::vbExclamation);
+    close();
 }

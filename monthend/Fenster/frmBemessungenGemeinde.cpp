@@ -47,37 +47,6 @@ bool hatDatenzeile(const vb::FlexGrid* g) { return g->Rows() > 1; }
 
 int aktuelleZeile(const vb::FlexGrid* g) { return std::clamp(g->Row(), 1, std::max(1, g->Rows() - 1)); }
 
-// Runs a change of the stored months with the right, the count and the question; false when it
-// failed with its message shown.
-bool zugehoerigkeitAendern(const Zugehoerigkeiten::Aenderung& a, Zugehoerigkeiten::Ergebnis& r)
-{
-    return basFehler::Abgesichert(kSchritt, [&] {
-        Datenbank db(gVerbindungOrdnerDB);
-        r = Zugehoerigkeiten::Durchfuehren(db, a, [](int zeilen) {
-            return vb::MsgBox(Zugehoerigkeiten::Frage(zeilen), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) ==
-                   vb::vbYes;
-        });
-    });
-}
-
-// The messages of a change that did not go through; true when it changed rows.
-bool geaendert(const Zugehoerigkeiten::Ergebnis& r)
-{
-    switch (r.ausgang) {
-    case Zugehoerigkeiten::Ausgang::NichtBerechtigt:
-        vb::MsgBox(Zugehoerigkeiten::NichtBerechtigt(), vb::vbExclamation);
-        return false;
-    case Zugehoerigkeiten::Ausgang::KeineZeilen:
-        vb::MsgBox(Zugehoerigkeiten::KeineZeilen(), vb::vbInformation);
-        return false;
-    case Zugehoerigkeiten::Ausgang::Abgelehnt:
-        return false;
-    case Zugehoerigkeiten::Ausgang::Geaendert:
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QString frmBemessungenGemeinde::HinweisText(int nummer)
@@ -391,7 +360,7 @@ void frmBemessungenGemeinde::lehrlingeAendern()
 {
     const QString schluessel = m_txtPLZ->txtText() + m_txtKontonummer->txtText();
     Zugehoerigkeiten::Ergebnis r;
-    if (!zugehoerigkeitAendern(Zugehoerigkeiten::Lehrlinge(gAbrechnungsjahr, schluessel), r) || !geaendert(r))
+    if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(Zugehoerigkeiten::Lehrlinge(gAbrechnungsjahr, schluessel), kSchritt, r))
         return;
     vb::MsgBox(Zugehoerigkeiten::LehrlingeErledigt(), vb::vbExclamation);
     m_chkLehrlinge->setChecked(false);
@@ -469,8 +438,8 @@ void frmBemessungenGemeinde::aendern()
     const int bis = int(vb::Val(m_txtBisMonat2->txtText()));
     const int betrieb = int(vb::Val(m_txtBetriebKorr->txtText()));
     Zugehoerigkeiten::Ergebnis r;
-    if (!zugehoerigkeitAendern(Zugehoerigkeiten::Gemeinde(gAbrechnungsjahr, alt, neu, von, bis, betrieb), r) ||
-        !geaendert(r))
+    if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(Zugehoerigkeiten::Gemeinde(gAbrechnungsjahr, alt, neu, von, bis, betrieb),
+                                                   kSchritt, r))
         return;
     vb::MsgBox(Zugehoerigkeiten::GemeindeErledigt(r.zeilen), vb::vbExclamation);
     // The lists are stale now; closing saves the leasing records first when they changed.

@@ -407,27 +407,8 @@ void frmBemessungenKrK::aendern()
         Zugehoerigkeiten::Krankenkasse(gAbrechnungsjahr, m_falsch.nummer, m_falsch.konto, m_kasse.nummer, m_kasse.konto, von,
                                        bis, int(vb::Val(m_txtNurBetrieb->txtText())));
     Zugehoerigkeiten::Ergebnis r;
-    const bool gelungen = basFehler::Abgesichert(kSchritt, [&] {
-        Datenbank db(gVerbindungOrdnerDB);
-        r = Zugehoerigkeiten::Durchfuehren(db, a, [](int zeilen) {
-            return vb::MsgBox(Zugehoerigkeiten::Frage(zeilen), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) ==
-                   vb::vbYes;
-        });
-    });
-    if (!gelungen)
+    if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(a, kSchritt, r))
         return;
-    switch (r.ausgang) {
-    case Zugehoerigkeiten::Ausgang::NichtBerechtigt:
-        vb::MsgBox(Zugehoerigkeiten::NichtBerechtigt(), vb::vbExclamation);
-        break;
-    case Zugehoerigkeiten::Ausgang::KeineZeilen:
-        vb::MsgBox(Zugehoerigkeiten::KeineZeilen(), vb::vbInformation);
-        break;
-    case Zugehoerigkeiten::Ausgang::Abgelehnt:
-        break;
-    case Zugehoerigkeiten::Ausgang::Geaendert:
-        vb::MsgBox(Zugehoerigkeiten::KrankenkasseErledigt(), vb::vbExclamation);
-        aendernModusSetzen(false);
-        break;
-    }
+    vb::MsgBox(Zugehoerigkeiten::KrankenkasseErledigt(), vb::vbExclamation);
+    aendernModusSetzen(false);
 }
