@@ -69,6 +69,77 @@ protected:
         warten();
     }
     QString meldungen() const { return m_meldungen->texte().join(u'|'); }
+
+    // The main window at 05/2007 and Strasser's month up to the slip in the preview of the
+    // result page; `h` and `f` receive the main window and the run window.
+    void mai2007BisZurVorschau(frmInhalt*& h, frmAbrechnung_Bis_06_2008*& f)
+    {
+        h = hauptfensterOeffnen();
+        basStart::HauptfensterAnpassen();
+        h->resize(1024, 720);
+        gDruckername = druck::Druckgeraete::PdfGeraet();
+        gMaxDNNummer = 9899;
+        {
+            // Strasser, a worker paid by the hour (a copy of sample 9901), employed since 2000.
+            Datenbank db(gVerbindungOrdnerDB);
+            std::optional<StammdatenZeile> s = orvtest::Musterzeile(db, 9901);
+            ASSERT_TRUE(s.has_value());
+            s->DNNummer = 7;
+            s->Zuname = U("Strasser");
+            s->Vorname = U("Eva");
+            s->Eintrittsdatum = QDate(2000, 1, 1);
+            s->Unterbrechungen = QStringLiteral("1+%1+0+++#").arg(basSubAllg::DatumAlsZahl(QDate(2000, 1, 1)));
+            ASSERT_GT(StammdatenZeilen::Einfuegen(db, *s), 0);
+            basStammdaten::StammdatenEinlesen(db);
+        }
+        periode(2007, 5);
+        QApplication::setActiveWindow(h);
+        eintrag(Hauptmenue::Laufend::Lohnabrechnungen)->trigger();
+        warten();
+        f = qobject_cast<frmAbrechnung_Bis_06_2008*>(Fensterverwaltung::Geladen(QStringLiteral("frmAbrechnung_Bis_06_2008")));
+        ASSERT_NE(f, nullptr) << meldungen().toStdString();
+        f->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
+        warten();
+
+        // The surname and Enter load the month.
+        f->txtZuname->setFocus();
+        warten();
+        QTest::keyClicks(f->txtZuname->Text1(), U("Stra"));
+        warten();
+        taste(Qt::Key_Return);
+        ASSERT_EQ(f->z.mDNNummer, 7) << meldungen().toStdString();
+        EXPECT_EQ(f->z.mRegeln, Lohnlaufregeln::Bis062008);
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+
+        // 160 hours at 15,00.
+        auto* stunden = f->findChild<OrvTextBox*>(QStringLiteral("txtNormalstunden"));
+        ASSERT_TRUE(stunden->isEnabled());
+        QTest::mouseClick(stunden->Text1(), Qt::LeftButton);
+        warten();
+        stunden->Text1()->selectAll();
+        QTest::keyClicks(stunden->Text1(), U("160"));
+        taste(Qt::Key_Tab);
+        f->findChild<OrvTextBox*>(QStringLiteral("txtBetragNormalstunden"))->Text1()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), U("15"));
+        taste(Qt::Key_Tab);
+
+        // "&Abrechnung": the month computed and the slip in the preview.
+        auto* reiter = f->tabAbr->findChild<QTabBar*>();
+        QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(4).center());
+        warten();
+        ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
+        EXPECT_DOUBLE_EQ(f->z.Monat().BruttoLfd, 2400);
+        const QString netto = basLohn::BetragFormatieren(f->z.mDruck.mDruckWerte[9]);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblNetto"))->text(), U("N e t t o: ") + netto);
+        auto* dru = f->findChild<Drucker*>(QStringLiteral("dru"));
+        EXPECT_TRUE(dru->isVisible());
+        ASSERT_FALSE(dru->Auftrag().seiten.empty());
+        EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("Strasser")), nullptr);
+        EXPECT_TRUE(f->cmdDrucken->isVisible());
+        EXPECT_TRUE(f->cmdDrucken->isEnabled());
+        EXPECT_TRUE(f->cmdSpeichern->isEnabled());
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+    }
 };
 
 TEST_F(LohnabrechnungBis062008MenueTest, DasFensterDerPeriode)
@@ -121,71 +192,11 @@ TEST_F(LohnabrechnungBis062008MenueTest, DasFensterDerPeriode)
 
 TEST_F(LohnabrechnungBis062008MenueTest, Mai2007VomNamenBisZurVorschau)
 {
-    frmInhalt* h = hauptfensterOeffnen();
-    basStart::HauptfensterAnpassen();
-    h->resize(1024, 720);
-    gDruckername = druck::Druckgeraete::PdfGeraet();
-    gMaxDNNummer = 9899;
-    {
-        // Strasser, a worker paid by the hour (a copy of sample 9901), employed since 2000.
-        Datenbank db(gVerbindungOrdnerDB);
-        std::optional<StammdatenZeile> s = orvtest::Musterzeile(db, 9901);
-        ASSERT_TRUE(s.has_value());
-        s->DNNummer = 7;
-        s->Zuname = U("Strasser");
-        s->Vorname = U("Eva");
-        s->Eintrittsdatum = QDate(2000, 1, 1);
-        s->Unterbrechungen = QStringLiteral("1+%1+0+++#").arg(basSubAllg::DatumAlsZahl(QDate(2000, 1, 1)));
-        ASSERT_GT(StammdatenZeilen::Einfuegen(db, *s), 0);
-        basStammdaten::StammdatenEinlesen(db);
-    }
-    periode(2007, 5);
-    QApplication::setActiveWindow(h);
-    eintrag(Hauptmenue::Laufend::Lohnabrechnungen)->trigger();
-    warten();
-    auto* f = qobject_cast<frmAbrechnung_Bis_06_2008*>(Fensterverwaltung::Geladen(QStringLiteral("frmAbrechnung_Bis_06_2008")));
-    ASSERT_NE(f, nullptr) << meldungen().toStdString();
-    f->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
-    warten();
-
-    // The surname and Enter load the month.
-    f->txtZuname->setFocus();
-    warten();
-    QTest::keyClicks(f->txtZuname->Text1(), U("Stra"));
-    warten();
-    taste(Qt::Key_Return);
-    ASSERT_EQ(f->z.mDNNummer, 7) << meldungen().toStdString();
-    EXPECT_EQ(f->z.mRegeln, Lohnlaufregeln::Bis062008);
-    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
-
-    // 160 hours at 15,00.
-    auto* stunden = f->findChild<OrvTextBox*>(QStringLiteral("txtNormalstunden"));
-    ASSERT_TRUE(stunden->isEnabled());
-    QTest::mouseClick(stunden->Text1(), Qt::LeftButton);
-    warten();
-    stunden->Text1()->selectAll();
-    QTest::keyClicks(stunden->Text1(), U("160"));
-    taste(Qt::Key_Tab);
-    f->findChild<OrvTextBox*>(QStringLiteral("txtBetragNormalstunden"))->Text1()->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), U("15"));
-    taste(Qt::Key_Tab);
-
-    // "&Abrechnung": the month computed and the slip in the preview.
-    auto* reiter = f->tabAbr->findChild<QTabBar*>();
-    QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(4).center());
-    warten();
-    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
-    EXPECT_DOUBLE_EQ(f->z.Monat().BruttoLfd, 2400);
-    const QString netto = basLohn::BetragFormatieren(f->z.mDruck.mDruckWerte[9]);
-    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblNetto"))->text(), U("N e t t o: ") + netto);
-    auto* dru = f->findChild<Drucker*>(QStringLiteral("dru"));
-    EXPECT_TRUE(dru->isVisible());
-    ASSERT_FALSE(dru->Auftrag().seiten.empty());
-    EXPECT_NE(dru->Auftrag().seiten[0].textSuchen(U("Strasser")), nullptr);
-    EXPECT_TRUE(f->cmdDrucken->isVisible());
-    EXPECT_TRUE(f->cmdDrucken->isEnabled());
-    EXPECT_TRUE(f->cmdSpeichern->isEnabled());
-    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+    frmInhalt* h = nullptr;
+    frmAbrechnung_Bis_06_2008* f = nullptr;
+    mai2007BisZurVorschau(h, f);
+    if (HasFatalFailure())
+        return;
     if (const QByteArray foto = qgetenv("ORV_BILDSCHIRMFOTO"); !foto.isEmpty())
         h->grab().save(QString::fromLocal8Bit(foto));
 
@@ -201,6 +212,30 @@ TEST_F(LohnabrechnungBis062008MenueTest, Mai2007VomNamenBisZurVorschau)
     EXPECT_EQ(f->cmdDrucken->text(), U("&Drucken und Speichern"));
     ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
     EXPECT_EQ(m_meldungen->meldungen()[1].text, U("Tage nicht mehr abänderbar, Abrechnung kann gespeichert werden."));
+}
+
+// "&Speichern" on the result page stores the month by the store of the old period: the payroll
+// account row and the stored slip of 05/2007, the month marked settled, the window back at the
+// name field.
+TEST_F(LohnabrechnungBis062008MenueTest, Mai2007Gespeichert)
+{
+    frmInhalt* h = nullptr;
+    frmAbrechnung_Bis_06_2008* f = nullptr;
+    mai2007BisZurVorschau(h, f);
+    if (HasFatalFailure())
+        return;
+    m_meldungen->leeren();
+    f->cmdSpeichern->click();
+    warten();
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE DNNummer = 7 AND Jahr = 2007 AND Monat = 5")).toInt(), 1)
+        << meldungen().toStdString();
+    EXPECT_DOUBLE_EQ(db.wert(QStringLiteral("SELECT BruttoLfd FROM Lohnkonten WHERE DNNummer = 7 AND Jahr = 2007 AND Monat = 5"))
+                         .toDouble(),
+                     2400);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Abrechnungen")).toInt(), 1);
+    EXPECT_EQ(f->z.mAbgerechnet[7], 1);
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
 }
 
 } // namespace
