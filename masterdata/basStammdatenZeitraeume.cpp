@@ -132,6 +132,28 @@ void UnterbrechungenZerlegen(int16_t, const QString& text, uint8_t& beschaeftigu
     }
 }
 
+bool ImMonatBeschaeftigt(const QString& text, int jahr, int monat, const QDate& eintritt, const QDate& austritt)
+{
+    const QDate erster(jahr, monat, 1);
+    const QDate letzter = erster.addMonths(1).addDays(-1);
+    const auto ueberlappt = [&](const QDate& von, const QDate& bis) {
+        return von.isValid() && von <= letzter && (!bis.isValid() || bis >= erster);
+    };
+    bool perioden = false, beschaeftigt = false;
+    if (text.size() >= 9) {
+        PostenDurchgehen(text, u'#', [&](QStringView satz) {
+            const auto f = FelderSicht<5>(satz, u'+');
+            const int16_t von = vb::CInt(vb::Val(f[1]));
+            if (von == 0)
+                return true;
+            perioden = true;
+            beschaeftigt = ueberlappt(TagAlsDatum(von), TagAlsDatum(vb::CInt(vb::Val(f[2]))));
+            return !beschaeftigt;
+        });
+    }
+    return perioden ? beschaeftigt : ueberlappt(eintritt, austritt);
+}
+
 void BeschaeftigungszeitraumErmitteln(int16_t, const QString& text, uint8_t monat, QDate& eintritt, QDate& austritt,
                                       uint8_t& beschaeftigungNummer, bool jahresende, uint8_t& verbunden)
 {

@@ -58,6 +58,12 @@ void BeschaeftigungszeitraumErmitteln(int16_t dnNummer, const QString& unterbrec
                                       QDate& austritt, uint8_t& beschaeftigungNummer, bool jahresende,
                                       uint8_t& verbunden);
 
+// Whether one of the periods of `unterbrechungen` overlaps month `monat` of `jahr` (an open exit
+// runs on). Reads no global and writes none, so lists over every employee may call it. A text
+// that holds no period falls back to the single entry and exit dates of the employee index.
+bool ImMonatBeschaeftigt(const QString& unterbrechungen, int jahr, int monat, const QDate& eintritt,
+                         const QDate& austritt);
+
 // Reads the entry of `jahr` from the current employee's gDNJahresueberschreitend (filled by
 // DNDatenEntpacken) into the out-parameters and the year-entry globals; the exit day of employee
 // `dnNummer` in the index decides the exit flag. Sole-earner records beyond eleven, e-card records

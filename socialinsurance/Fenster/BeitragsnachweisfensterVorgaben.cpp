@@ -13,6 +13,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "masterdata/basStammdaten.h"
+#include "masterdata/basStammdatenZeitraeume.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -109,8 +110,6 @@ void frmBeitragsnachweis::MeldestandErmitteln()
         m_ausgeschieden = Austrittsgrundlagen::Ausgeschiedene(m_bnMonat);
         m_ausgeschiedenGelesen = true;
     }
-    const QDate erster(gAbrechnungsjahr, m_bnMonat, 1);
-    const QDate letzter = erster.addMonths(1).addDays(-1);
     basScrolllisten::ListeVorbereiten(m_fgrDN, 0);
     basScrolllisten::ListeVorbereiten(m_fgrAusgeschieden, 0);
     for (int n = 1; n < kDNAnzahl && size_t(n) < gDNBeschaeftigungsart.size(); ++n) {
@@ -131,7 +130,8 @@ void frmBeitragsnachweis::MeldestandErmitteln()
             continue;
         const QDate eintritt = basSubAllg::ZahlAlsDatum(double(gDNEintritt[size_t(n)]));
         const QDate austritt = gDNAustritt[size_t(n)] ? basSubAllg::ZahlAlsDatum(double(gDNAustritt[size_t(n)])) : QDate();
-        const bool beschaeftigt = eintritt.isValid() && eintritt <= letzter && (!austritt.isValid() || austritt >= erster);
+        const bool beschaeftigt = basStammdaten::ImMonatBeschaeftigt(gDNDaten[size_t(n)].section(QChar(0xA7), 1, 1),
+                                                                     gAbrechnungsjahr, m_bnMonat, eintritt, austritt);
         const QString zeile = QString::number(n) + QLatin1Char('\t') + gDNZuname[size_t(n)] + QLatin1Char(' ') + gDNVorname[size_t(n)];
         if (beschaeftigt && it == m_abgerechnet.end()) {
             m_fgrDN->AddItem(zeile);

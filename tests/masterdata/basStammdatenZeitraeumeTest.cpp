@@ -60,6 +60,35 @@ TEST_P(ZerlegenTabelle, PeriodenUndGrenzen)
 INSTANTIATE_TEST_SUITE_P(Faelle, ZerlegenTabelle, ::testing::ValuesIn(zerlegenFaelle()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Employed in a month by the periods (the contribution statement's list of employees not yet
+// settled): a gap between two employments, the boundary days, an open exit, and the fallback to
+// the index dates only for an employee without periods.
+TEST(basStammdatenZeitraeume, ImMonatBeschaeftigt)
+{
+    const QString luecke = QStringLiteral("1+%1+%2+++#2+%3+0+++#").arg(tag(2006, 1, 1), tag(2006, 3, 15), tag(2006, 9, 1));
+    const QDate eintritt(2006, 1, 1);  // the index keeps the first entry and no exit
+    struct Fall {
+        const char* name;
+        QString text;
+        int monat;
+        QDate eintritt, austritt;
+        bool beschaeftigt;
+    } faelle[] = {
+        {"erste Beschäftigung", luecke, 2, eintritt, QDate(), true},
+        {"Austrittsmonat", luecke, 3, eintritt, QDate(), true},
+        {"Lücke trotz offenem Indexeintrag", luecke, 6, eintritt, QDate(), false},
+        {"letzter Monat vor dem Wiedereintritt", luecke, 8, eintritt, QDate(), false},
+        {"Wiedereintritt am Ersten", luecke, 9, eintritt, QDate(), true},
+        {"offen bis Dezember", luecke, 12, eintritt, QDate(), true},
+        {"ohne Perioden: Indexdaten", QString(), 6, eintritt, QDate(2006, 6, 1), true},
+        {"ohne Perioden: nach dem Austritt", QString(), 7, eintritt, QDate(2006, 6, 30), false},
+        {"ohne Perioden: vor dem Eintritt", QString(), 4, QDate(2006, 5, 2), QDate(), false},
+        {"ohne Perioden und ohne Eintritt", QString(), 4, QDate(), QDate(), false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(basStammdaten::ImMonatBeschaeftigt(f.text, 2006, f.monat, f.eintritt, f.austritt), f.beschaeftigt) << f.name;
+}
+
 TEST(basStammdatenZeitraeume, PeriodenUeberHundertWerdenIgnoriert)
 {
     QString text;

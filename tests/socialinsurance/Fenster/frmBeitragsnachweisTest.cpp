@@ -267,7 +267,8 @@ TEST_F(frmBeitragsnachweisTest, LohnzettelDerAusgeschiedenenVormerken)
 // The month's leavers come from the employment periods: employee 3 left on 15 March and came back
 // in May (the index holds no exit), employee 4's old exit of 15 March was followed the next day by
 // the same employment (no leaver). Only 3 is listed, in the leavers' grid, the wage-slip list and the
-// contribution bases, with his period from January.
+// contribution bases, with his period from January. The list of employees not yet settled takes
+// the periods too.
 TEST_F(frmBeitragsnachweisTest, AusgeschiedeneAusDenBeschaeftigungszeitraeumen)
 {
     auto periode = [](int nr, const QDate& von, const QDate& bis) {
@@ -300,8 +301,23 @@ TEST_F(frmBeitragsnachweisTest, AusgeschiedeneAusDenBeschaeftigungszeitraeumen)
         gDNEintritt[size_t(d.n)] = basSubAllg::DatumAlsZahl(d.eintritt);
         gDNAustritt[size_t(d.n)] = d.austritt.isValid() ? basSubAllg::DatumAlsZahl(d.austritt) : 0;
     }
+    // Not settled in March, of the same fund account: 5 is between two employments (the index
+    // keeps his first entry and no exit), 6 employed since January. Only 6 is still to be settled.
+    const Dn ohneLauf[] = {
+        {5, "Pause", periode(1, {2009, 1, 1}, {2010, 2, 15}) + periode(2, {2010, 6, 1}, {}), {2009, 1, 1}, {}},
+        {6, "Offen", periode(1, {2010, 1, 1}, {}), {2010, 1, 1}, {}},
+    };
+    for (const Dn& d : ohneLauf) {
+        gDNBeschaeftigungsart[size_t(d.n)] = 1;
+        gDNZuname[size_t(d.n)] = U(d.zuname);
+        gDNVorname[size_t(d.n)] = U("Eva");
+        gDNDaten[size_t(d.n)] = QString(21, u'#') + U("15#4711#") + QChar(0xA7) + d.perioden;
+        gDNEintritt[size_t(d.n)] = basSubAllg::DatumAlsZahl(d.eintritt);
+        gDNAustritt[size_t(d.n)] = 0;
+    }
     {
         frmBeitragsnachweis f;
+        EXPECT_EQ(spalte(gitter(&f, "fgrDN"), 0), QStringList{U("6")});
         auto* aus = gitter(&f, "fgrAusgeschieden");
         EXPECT_EQ(spalte(aus, 0), QStringList{U("3")});
         EXPECT_EQ(spalte(gitter(&f, "fgrLZ"), 0), QStringList{U("3")});
@@ -312,6 +328,11 @@ TEST_F(frmBeitragsnachweisTest, AusgeschiedeneAusDenBeschaeftigungszeitraeumen)
         EXPECT_EQ(bgn->TextMatrix(1, 3), U("01.-03.10"));
         EXPECT_EQ(bgn->TextMatrix(1, 5), U("3.000,00"));
         m_meldungen->leeren();
+    }
+    for (const Dn& d : ohneLauf) {
+        gDNBeschaeftigungsart[size_t(d.n)] = 0;
+        gDNDaten[size_t(d.n)].clear();
+        gDNEintritt[size_t(d.n)] = 0;
     }
     for (const Dn& d : dns) {
         gDNBeschaeftigungsart[size_t(d.n)] = 0;
