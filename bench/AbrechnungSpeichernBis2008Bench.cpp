@@ -42,12 +42,15 @@ struct Ordner2007 {
         s->Diverses = QStringLiteral("###########");
         stammdatenID = StammdatenZeilen::Einfuegen(db, *s);
         basStammdaten::StammdatenEinlesen(db);
+        // The other employees' rows belong to a sample's master-data row (the rows must name an
+        // existing one), never to the stored employee's.
+        const int andereID = orvtest::IrgendeineStammdatenID(db);
         {
             Schreibvorgang t(db, Schreibvorgang::OhneOrdnersperre{});
             for (int dn = 1; dn <= kDienstnehmer; ++dn)
                 for (int monat = 1; monat <= (dn == kDN ? 11 : 12); ++monat) {
                     LohnkontoMonat m = orvtest::LohnkontoMonatVon(dn, 2007, monat);
-                    m.StammdatenID = dn == kDN ? stammdatenID : 100000 + dn;
+                    m.StammdatenID = dn == kDN ? stammdatenID : andereID;
                     m.Aufrollung = QStringLiteral("*");
                     orvtest::LohnkontoZeileSchreiben(db, m, QStringLiteral("X"));
                 }

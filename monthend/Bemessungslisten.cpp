@@ -171,12 +171,14 @@ std::vector<Zeile> KrankenkasseMonat(Datenbank& db, const KassenFilter& f, int m
 {
     // The program version of the group's latest month (highest ID on a tie) comes by a subquery with
     // the list's own filter; every term of a sum counts a Null as 0, so no row drops out of a sum.
+    // In the subquery "+" keeps SQLite on the employee's index: without statistics it takes the
+    // year's index and reads the whole year once per employee (seconds for a thousand employees).
     static const QString filter = QStringLiteral(
-        "%1.Krankenkasse = ? AND %1.Jahr = ? AND (? = 0 OR %1.Monat = ?) AND (? = 0 OR %1.Betrieb = ?) "
+        "%1.Krankenkasse = ? AND %2%1.Jahr = ? AND (? = 0 OR %1.Monat = ?) AND (? = 0 OR %2%1.Betrieb = ?) "
         "AND %1.KrankenkasseKontonummer = ?");
     Abfrage q(db, QStringLiteral(
                       "SELECT l.DNNummer, l.Betrieb, l.SVGruppe, MAX(l.Monat), "
-                      "(SELECT v.ProgrammVersion FROM Lohnkonten v WHERE v.DNNummer = l.DNNummer AND v.Betrieb IS l.Betrieb "
+                      "(SELECT v.ProgrammVersion FROM Lohnkonten v WHERE v.DNNummer = l.DNNummer AND +v.Betrieb IS l.Betrieb "
                       "AND v.SVGruppe IS l.SVGruppe AND %1 ORDER BY v.Monat DESC, v.ID DESC LIMIT 1), "
                       "SUM(COALESCE(l.BemessungSVlfd, 0) + COALESCE(l.BemessungSVVorher, 0)), SUM(COALESCE(l.BemessungSVSZ, 0)), "
                       "SUM(COALESCE(l.BemessungKammerumlage, 0)), SUM(COALESCE(l.BemessungWB, 0)), "
@@ -185,7 +187,7 @@ std::vector<Zeile> KrankenkasseMonat(Datenbank& db, const KassenFilter& f, int m
                       "SUM(COALESCE(l.BemessungNachtschicht, 0)), SUM(COALESCE(l.Mitarbeitervorsorgebeitrag, 0)), "
                       "SUM(COALESCE(l.Ecard, 0)) FROM Lohnkonten l WHERE %2 "
                       "GROUP BY l.DNNummer, l.Betrieb, l.SVGruppe ORDER BY l.DNNummer, l.Betrieb, l.SVGruppe")
-                      .arg(filter.arg(QStringLiteral("v")), filter.arg(QStringLiteral("l"))));
+                      .arg(filter.arg(QStringLiteral("v"), QStringLiteral("+")), filter.arg(QStringLiteral("l"), QString())));
     for (int i = 0; i < 2; ++i)
         q.bind(f.kasse.nummer).bind(f.jahr).bind(monat).bind(monat).bind(f.betrieb).bind(f.betrieb).bind(f.kasse.konto);
     q.ausfuehren();
