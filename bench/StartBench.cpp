@@ -273,6 +273,7 @@ static void BM_StartBisHauptfenster(benchmark::State& state)
     const QString basis = verzeichnis.path() + QStringLiteral("/");
     vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) { return vb::MsgBoxStandardantwort(a.stil); });
     Einstellungsspeicher::EinstellungsverzeichnisSetzen(basis + QStringLiteral("Einstellungen"));
+    const QByteArray datenVorher = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", (basis + QStringLiteral("home")).toUtf8());
     basStart::InstanzsperreSetzen(basis + QStringLiteral("OrvLohn.lock"));
     KontextZuruecksetzen();
@@ -291,5 +292,12 @@ static void BM_StartBisHauptfenster(benchmark::State& state)
     basStart::InstanzsperreFreigeben();
     basStart::InstanzsperreSetzen(QString());
     Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
+    // The started program's directories lie in the removed temporary directory: later
+    // benchmarks must not find them.
+    if (datenVorher.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", datenVorher);
+    KontextZuruecksetzen();
 }
 BENCHMARK(BM_StartBisHauptfenster)->Unit(benchmark::kMillisecond);

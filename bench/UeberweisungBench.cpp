@@ -23,6 +23,9 @@ struct Ueberweisungsordner {
     explicit Ueberweisungsordner(int anzahl)
     {
         basDatenbanken::DatenbankenFuerTestAnlegen(verzeichnis.path() + QLatin1Char('/'), 1, 2010);
+        // The paid marks write files beside the folder: never into a directory an earlier
+        // benchmark left behind.
+        gArbeitsverzeichnis = verzeichnis.path() + QLatin1Char('/');
         gAbrechnungsmonat = 3;
         gBetrieb = 1;
         Datenbank db(gVerbindungOrdnerDB);
