@@ -89,6 +89,7 @@ void BM_ZahlungslaufTausend(benchmark::State& state)
 {
     QTemporaryDir verzeichnis;
     basDatenbanken::DatenbankenFuerTestAnlegen(verzeichnis.path() + QLatin1Char('/'), 1, 2010);
+    gArbeitsverzeichnis = verzeichnis.path() + QLatin1Char('/');  // the marks' files lie beside the folder
     gAbrechnungsmonat = 3;
     gBetrieb = 1;
     Abrechnungsdruck druck;

@@ -85,6 +85,9 @@ QString DatenbankenFuerTestAnlegen(const QString& verzeichnis, int16_t ordner, i
     const QString ordnerDB = vorlage(ordnerVorlageName(ordner, jahr), [](const QString& p) { OrdnerDBErstellen(p); });
     gVerbindungAllgemeinDB = QDir(verzeichnis).filePath(QString::fromUtf8(basStart::kAllgemeineDBDatei));
     gVerbindungOrdnerDB = QDir(verzeichnis).filePath(name);
+    // The files beside the folder (marks, states, backups) belong here too, never in a directory
+    // that an earlier test or benchmark left behind.
+    gArbeitsverzeichnis = QDir(verzeichnis).path() + QLatin1Char('/');
     kopieren(allgemein, gVerbindungAllgemeinDB);
     kopieren(ordnerDB, gVerbindungOrdnerDB);
     // As after a creation: the social-insurance values of the year are loaded.
