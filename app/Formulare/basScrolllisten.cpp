@@ -127,6 +127,17 @@ void ListeAbschliessen(vb::FlexGrid* grid, int zeile)
     grid->setRedraw(true);
 }
 
+void ZeilenSetzen(vb::FlexGrid* grid, const std::vector<QStringList>& zeilen, const std::vector<int>& daten)
+{
+    ListeVorbereiten(grid, -1);
+    std::vector<vb::FlexGrid::NeueZeile> neu;
+    neu.reserve(zeilen.size());
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        neu.push_back({zeilen[i].join(u'\t'), i < daten.size() ? QVariant(daten[i]) : QVariant()});
+    grid->ZeilenAnfuegen(neu);
+    ListeAbschliessen(grid, 1);
+}
+
 int32_t SchluesselDerZeile(const vb::FlexGrid* grid)
 {
     if (grid->Row() <= 0 || grid->Rows() <= 1) return 0;

@@ -7,7 +7,10 @@
 // with focus), colour items ("grün2", "grau0", "rot1"), sort items ("Sort3/D"). The last column
 // is always hidden (a row colour code 1 teal, 2 red, 3 dark blue when narrow); with "SORT" in the
 // Tag the second column from the right is hidden too and takes the sort values.
+#include <QStringList>
+
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
 class QTextEdit;
@@ -23,6 +26,9 @@ void ListeVorbereiten(vb::FlexGrid* grid, int redrawAus);
 // Colours, highlight mode, hidden columns, the row to select (0 = none) scrolled to the top and
 // selected over its full width; painting on again.
 void ListeAbschliessen(vb::FlexGrid* grid, int zeile);
+// Fills the grid with `zeilen` (one row each, the cells joined by TAB) between ListeVorbereiten
+// (painting off) and ListeAbschliessen (row 1 selected); `daten[i]` becomes row i's RowData.
+void ZeilenSetzen(vb::FlexGrid* grid, const std::vector<QStringList>& zeilen, const std::vector<int>& daten = {});
 // The number in column 0 of the selected row, 0 when no data row is selected.
 int32_t SchluesselDerZeile(const vb::FlexGrid* grid);
 // Sorts the data rows by the column under x (twips); `summenzeilen` rows at the end stay where they

@@ -29,17 +29,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 const QString kSchritt = QStringLiteral("Bemessungen Finanzamt");
 
-void zeilenSetzen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
-{
-    basScrolllisten::ListeVorbereiten(g, -1);
-    std::vector<vb::FlexGrid::NeueZeile> neu;
-    neu.reserve(zeilen.size());
-    for (const QStringList& z : zeilen)
-        neu.push_back({z.join(u'\t'), QVariant()});
-    g->ZeilenAnfuegen(neu);
-    basScrolllisten::ListeAbschliessen(g, 1);
-}
-
 } // namespace
 
 QString frmBemessungenFinanzamt::HinweisText(int nummer)
@@ -147,14 +136,14 @@ frmBemessungenFinanzamt::frmBemessungenFinanzamt(QWidget* eltern) : OrvFormular(
         fa.push_back({p.name, nr, st, QString()});
         lk.push_back({nr, st, QString()});
     }
-    zeilenSetzen(m_fgrFA, fa);
-    zeilenSetzen(m_fgrLohnkonten, lk);
+    basScrolllisten::ZeilenSetzen(m_fgrFA, fa);
+    basScrolllisten::ZeilenSetzen(m_fgrLohnkonten, lk);
     if (m_paare.empty())
         m_chkAendern->setEnabled(false);
     std::vector<QStringList> firmen;
     for (QStringList z : Zugehoerigkeiten::FinanzamtFirmenzeilen(gFinanzamtName, gFinanzamtnummer, gSteuernummer))
         firmen.push_back(z << QString());
-    zeilenSetzen(m_fgrFirmenstammdaten, firmen);
+    basScrolllisten::ZeilenSetzen(m_fgrFirmenstammdaten, firmen);
 
     BemessungenLesen();
     m_tab->setCurrentIndex(0);
@@ -196,7 +185,7 @@ void frmBemessungenFinanzamt::BemessungenLesen()
             [&](int monat) { return Bemessungslisten::FinanzamtMonat(db, z.jahr, monat, p.finanzamt, p.steuernummer); },
             &basStammdaten::DNNummerUndName);
     });
-    zeilenSetzen(m_fgrBem, gelesen ? zeilen : std::vector<QStringList>{});
+    basScrolllisten::ZeilenSetzen(m_fgrBem, gelesen ? zeilen : std::vector<QStringList>{});
     m_cmdDrucken->setEnabled(true);
     basLohn::MauszeigerSetzen(0);
 }

@@ -32,17 +32,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 const QString kSchritt = QStringLiteral("Bemessungen Gemeinde");
 
-void zeilenSetzen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
-{
-    basScrolllisten::ListeVorbereiten(g, -1);
-    std::vector<vb::FlexGrid::NeueZeile> neu;
-    neu.reserve(zeilen.size());
-    for (const QStringList& z : zeilen)
-        neu.push_back({z.join(u'\t'), QVariant()});
-    g->ZeilenAnfuegen(neu);
-    basScrolllisten::ListeAbschliessen(g, 1);
-}
-
 bool hatDatenzeile(const vb::FlexGrid* g) { return g->Rows() > 1; }
 
 int aktuelleZeile(const vb::FlexGrid* g) { return std::clamp(g->Row(), 1, std::max(1, g->Rows() - 1)); }
@@ -221,12 +210,12 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
         konten.push_back({g.plz, g.konto, QString()});
         gemeinden.push_back({g.name, g.plz, g.konto, QString()});
     }
-    zeilenSetzen(m_fgrLohnkonten, konten);
-    zeilenSetzen(m_fgrGemeinden, gemeinden);
+    basScrolllisten::ZeilenSetzen(m_fgrLohnkonten, konten);
+    basScrolllisten::ZeilenSetzen(m_fgrGemeinden, gemeinden);
     std::vector<QStringList> firmen;
     for (QStringList z : Bemessungslisten::GemeindeFirmenzeilen(gGemeindeName, gGemeindePLZOrt, gGemeindeKontonummer))
         firmen.push_back(z << QString());
-    zeilenSetzen(m_fgrFirmenstammdaten, firmen);
+    basScrolllisten::ZeilenSetzen(m_fgrFirmenstammdaten, firmen);
     if (hatDatenzeile(m_fgrGemeinden))
         BemessungenLesen();
     m_tab->setCurrentIndex(0);
@@ -289,7 +278,7 @@ void frmBemessungenGemeinde::BemessungenLesen()
             [&](int monat) { return Bemessungslisten::GemeindeMonat(db, schluessel, z.jahr, monat, betrieb, korrektur); },
             &basStammdaten::DNNummerUndName, Bemessungslisten::GemeindeArt());
     });
-    zeilenSetzen(m_fgrBem, gelesen ? zeilen : std::vector<QStringList>{});
+    basScrolllisten::ZeilenSetzen(m_fgrBem, gelesen ? zeilen : std::vector<QStringList>{});
     m_cmdDrucken->setEnabled(true);
     basLohn::MauszeigerSetzen(0);
 }
@@ -455,13 +444,13 @@ void frmBemessungenGemeinde::ausleihungenEinrichten()
         for (int r = 1; r < m_fgrGemeinden->Rows(); ++r)
             gemeinden.push_back({m_fgrGemeinden->TextMatrix(r, 0), m_fgrGemeinden->TextMatrix(r, 1),
                                  m_fgrGemeinden->TextMatrix(r, 2), QString()});
-        zeilenSetzen(m_fgrGemeinden2, gemeinden);
+        basScrolllisten::ZeilenSetzen(m_fgrGemeinden2, gemeinden);
         m_gezeigt = Personalausleihungen::DesMonats(gPersonalausleihungen, gAbrechnungsmonat, gAbrechnungsjahr);
         std::vector<QStringList> saetze;
         for (const Personalausleihungen::Ausleihung& s : m_gezeigt)
             saetze.push_back({s.schluessel.left(4), s.schluessel.mid(4), basLohn::CentFormatieren(QString::number(s.angestellte)),
                               basLohn::CentFormatieren(QString::number(s.arbeiter)), QString()});
-        zeilenSetzen(m_fgrAusleihungen, saetze);
+        basScrolllisten::ZeilenSetzen(m_fgrAusleihungen, saetze);
     }
     if (hatDatenzeile(m_fgrAusleihungen)) {
         m_cmdLoeschen->setEnabled(true);

@@ -31,17 +31,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 const QString kSchritt = QStringLiteral("Bemessungen Krankenkasse");
 
-void zeilenSetzen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen, const std::vector<int>& daten = {})
-{
-    basScrolllisten::ListeVorbereiten(g, -1);
-    std::vector<vb::FlexGrid::NeueZeile> neu;
-    neu.reserve(zeilen.size());
-    for (size_t i = 0; i < zeilen.size(); ++i)
-        neu.push_back({zeilen[i].join(u'\t'), i < daten.size() ? QVariant(daten[i]) : QVariant()});
-    g->ZeilenAnfuegen(neu);
-    basScrolllisten::ListeAbschliessen(g, 1);
-}
-
 QString kassenName(int nummer)
 {
     const auto& namen = basKrankenkassen::gKrankenkassenName;
@@ -182,7 +171,7 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
         zeilen.push_back({kassenName(kassen.Kassen[size_t(i)]), kassen.Konten[size_t(i)], QString()});
         nummern.push_back(kassen.Kassen[size_t(i)]);
     }
-    zeilenSetzen(m_fgrKrankenkassen, zeilen, nummern);
+    basScrolllisten::ZeilenSetzen(m_fgrKrankenkassen, zeilen, nummern);
     m_keineKasse = nummern.empty();
     if (m_keineKasse) {
         m_cmdWiedergeben->setEnabled(false);
@@ -199,7 +188,7 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
         zeilen.push_back({kassenName(k.nummer), k.konto, QString()});
         nummern.push_back(k.nummer);
     }
-    zeilenSetzen(m_fgrLohnkonten, zeilen, nummern);
+    basScrolllisten::ZeilenSetzen(m_fgrLohnkonten, zeilen, nummern);
 
     m_tab->setCurrentIndex(0);
     m_tab->setTabEnabled(1, false);
@@ -284,7 +273,7 @@ void frmBemessungenKrK::BemessungenLesen()
     });
     if (!gelesen)
         zeilen.clear();
-    zeilenSetzen(m_fgrBem, zeilen);
+    basScrolllisten::ZeilenSetzen(m_fgrBem, zeilen);
     // "LKU" and "NSch." show when any month's sum row has an amount there.
     bool summenzeile = false;
     for (const QStringList& z2 : zeilen)

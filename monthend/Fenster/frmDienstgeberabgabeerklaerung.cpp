@@ -26,16 +26,6 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 const QString kSchritt = QStringLiteral("Dienstgeberabgabe");
 
-void fuellen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
-{
-    basScrolllisten::ListeVorbereiten(g, -1);
-    std::vector<vb::FlexGrid::NeueZeile> neu;
-    for (const QStringList& z : zeilen)
-        neu.push_back({z.join(u'\t'), QVariant()});
-    g->ZeilenAnfuegen(neu);
-    basScrolllisten::ListeAbschliessen(g, 1);
-}
-
 } // namespace
 
 QString frmDienstgeberabgabeerklaerung::HinweisText(int nummer)
@@ -126,7 +116,7 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     std::vector<QStringList> konten;
     for (const QString& k : Dienstgeberabgabe::Abgabekonten(gGemeindeKontonummerUBahn))
         konten.push_back({k});
-    fuellen(m_fgrKontonummern, konten);
+    basScrolllisten::ZeilenSetzen(m_fgrKontonummern, konten);
     m_fra->setEnabled(!konten.empty());
     if (!konten.empty())
         MonatsuebersichtErstellen();
@@ -136,7 +126,7 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
         std::vector<QStringList> nummern;
         for (const QString& s : Dienstgeberabgabe::Steuernummern(db, gAbrechnungsjahr))
             nummern.push_back({s});
-        fuellen(m_fgrSteuernummer, nummern);
+        basScrolllisten::ZeilenSetzen(m_fgrSteuernummer, nummern);
         const auto w = Dienstgeberabgabe::WerteLesen(db);
         m_txtFirmenbuchnummer->setText(w.firmenbuchnummer);
         if (w.geburtsdatum.isValid())
@@ -168,7 +158,7 @@ void frmDienstgeberabgabeerklaerung::MonatsuebersichtErstellen()
             Dienstgeberabgabe::Lesen(db, gAbrechnungsjahr),
             Dienstgeberabgabe::BetriebeDesKontos(gGemeindeKontonummerUBahn, konto), gAbrechnungsjahr);
     });
-    fuellen(m_fgr, zeilen);
+    basScrolllisten::ZeilenSetzen(m_fgr, zeilen);
     m_uebersicht = zeilen;
     ErklaerungDrucken(true);
     basLohn::MauszeigerSetzen(0);
@@ -204,7 +194,7 @@ void frmDienstgeberabgabeerklaerung::SteuernummerGewaehlt()
                                                                  gGemeindeKontonummerUBahn))
             zeilen.push_back({b.gemeindeKonto, b.ubahnKonto, b.plz, QString::number(b.betrieb)});
     });
-    fuellen(m_fgrGemeinde, zeilen);
+    basScrolllisten::ZeilenSetzen(m_fgrGemeinde, zeilen);
     // Without a listed firm the form would have no firm: nothing to show or print.
     m_cmdAnzeigen->setEnabled(!zeilen.empty());
     m_cmdDruckenNeu->setEnabled(!zeilen.empty());

@@ -44,17 +44,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 const QString kSchritt = QStringLiteral("Kommunalsteuer");
 const QString kSchluesselVerzeichnis = QStringLiteral("FinanzOnline_Kommst");
 
-void zeilenSetzen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
-{
-    basScrolllisten::ListeVorbereiten(g, -1);
-    std::vector<vb::FlexGrid::NeueZeile> neu;
-    neu.reserve(zeilen.size());
-    for (const QStringList& z : zeilen)
-        neu.push_back({z.join(u'\t'), QVariant()});
-    g->ZeilenAnfuegen(neu);
-    basScrolllisten::ListeAbschliessen(g, 1);
-}
-
 } // namespace
 
 QString frmGemeinde::HinweisText(int modus, int nummer)
@@ -274,7 +263,7 @@ void frmGemeinde::GemeindelisteBerechnen()
     if (!gelesen)
         r = Kommunalsteuer::Berechnen(Kommunalsteuer::Eingaben{});
     m_ergebnis = r;
-    zeilenSetzen(m_fgr, r.liste);
+    basScrolllisten::ZeilenSetzen(m_fgr, r.liste);
     m_fgr->setColWidth(1, 0);
     m_fgr->setColWidth(10, 0);
     m_fgr->setColWidth(11, 0);
@@ -283,7 +272,7 @@ void frmGemeinde::GemeindelisteBerechnen()
         const auto& g = r.gemeinden[k];
         gemeinden.push_back({g.name, g.plz, g.kontotext, QString::number(g.kennziffer), r.liste[k][10]});
     }
-    zeilenSetzen(m_fgrGemeinden, gemeinden);
+    basScrolllisten::ZeilenSetzen(m_fgrGemeinden, gemeinden);
     m_fgrGemeinden->setColWidth(4, 0);
     m_cmdDrucken->setEnabled(true);
     const bool leer = r.gemeinden.empty();
@@ -348,7 +337,7 @@ void frmGemeinde::SteuernummernErmitteln()
     std::vector<QStringList> zeilen;
     for (const QString& s : m_steuernummern)
         zeilen.push_back({s});
-    zeilenSetzen(m_fgrSteuernummern, zeilen);
+    basScrolllisten::ZeilenSetzen(m_fgrSteuernummern, zeilen);
     if (m_fgrSteuernummern->Rows() > 1)
         m_chkKommSt2->setEnabled(true);
 }
@@ -362,7 +351,7 @@ void frmGemeinde::SteuernummerGewaehlt()
     std::vector<QStringList> zeilen;
     for (const auto& z : m_gemeindezeilen)
         zeilen.push_back({z.kennziffer, z.plz, z.name, z.konto, QString::number(z.betriebszeile)});
-    zeilenSetzen(m_fgrGemeindekennziffern, zeilen);
+    basScrolllisten::ZeilenSetzen(m_fgrGemeindekennziffern, zeilen);
     m_fgrGemeindekennziffern->setColWidth(4, 0);
     DateinameBilden();
 }
