@@ -2,6 +2,7 @@
 
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basKrankenkassen.h"
 
 #include <algorithm>
@@ -187,7 +188,9 @@ std::vector<Kontozeile> Lesen(Datenbank& db, int jahr, int monat, int krankenkas
         z.dnNummer = a.wert(0).toInt();
         const int sv = a.wert(1).toInt();
         const int wirklich = a.wert(2).toInt();
-        z.codeIndex = sv > 0 ? (wirklich > 0 ? wirklich : sv) : 0;
+        // The group the slip shows; a row stored before `Wirkliche_SVGruppe` existed has only SVGruppe.
+        const int gruppe = basAbrechnungHilfen::SVGruppeErmitteln(sv, wirklich);
+        z.codeIndex = sv > 0 ? (gruppe > 0 ? gruppe : sv) : 0;
         z.beschaeftigungsart = a.wert(3).toInt();
         z.dnArt = a.wert(4).toInt();
         z.lfd = d(5), z.sz = d(6), z.unbezahlterUrlaub = d(7), z.mvBasis = d(8), z.krankenschein = d(9), z.ecard = d(10);

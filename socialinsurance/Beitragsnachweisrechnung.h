@@ -23,7 +23,7 @@ inline const char* const kZuViele = "Zu viele SV-Gruppen";
 // What the statement takes of one stored month of one employee.
 struct Kontozeile {
     int dnNummer = 0;
-    int codeIndex = 0;         // effective contribution group (the age variant), 0 = none
+    int codeIndex = 0;         // the contribution group the slip shows, 0 = none
     int beschaeftigungsart = 0;
     int dnArt = 0;
     double lfd = 0, sz = 0;    // SV bases of current pay and special payments

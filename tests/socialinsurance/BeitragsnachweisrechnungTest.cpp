@@ -196,14 +196,21 @@ TEST_F(BeitragsnachweisrechnungTest, ZeilenLesen)
     a.bind({3, 2009, 3, 11, U("4711"), 1, 1, 1, 9999.0, 0.0, 0.0, 0.0}).ausfuehren();   // the year before
     a.bind({4, 2010, 3, 11, U("0815"), 1, 1, 1, 9999.0, 0.0, 0.0, 0.0}).ausfuehren();   // another account
     a.bind({5, 2010, 3, 11, U("4711"), 0, 0, 1, 0.0, 0.0, 0.0, 0.0}).ausfuehren();      // no SV group
+    // a first-year apprentice and an older employee's bonus group: the stored group, as on the slip
+    a.bind({6, 2010, 3, 11, U("4711"), 91, 1, 2, 600.0, 0.0, 0.0, 0.0}).ausfuehren();
+    a.bind({7, 2010, 3, 11, U("4711"), 60, 130, 3, 900.0, 0.0, 0.0, 0.0}).ausfuehren();
+    a.bind({8, 2010, 3, 11, U("4711"), 46, 146, 3, 900.0, 0.0, 0.0, 0.0}).ausfuehren();  // not such a group
     const auto z = Lesen(db, 2010, 3, 11, U("4711"));
-    ASSERT_EQ(z.size(), 3u);
+    ASSERT_EQ(z.size(), 6u);
     EXPECT_EQ(z[0].codeIndex, 101);  // the effective group of the month wins
     EXPECT_DOUBLE_EQ(z[0].sz, 500);
     EXPECT_DOUBLE_EQ(z[0].mvBasis, 2500);  // the provision base as the run stores it
     EXPECT_DOUBLE_EQ(z[0].ku, 2500);
     EXPECT_EQ(z[1].codeIndex, 30);
     EXPECT_EQ(z[2].codeIndex, 0);
+    EXPECT_EQ(z[3].codeIndex, 91);
+    EXPECT_EQ(z[4].codeIndex, 60);
+    EXPECT_EQ(z[5].codeIndex, 146);
     EXPECT_TRUE(GeringfuegigeZaehlen(QString(40, QLatin1Char('0')), 3));
     EXPECT_FALSE(GeringfuegigeZaehlen(QString(30, QLatin1Char('0')) + U("1"), 3));
     EXPECT_TRUE(GeringfuegigeZaehlen(QString(30, QLatin1Char('0')) + U("1"), 12));
