@@ -3,6 +3,7 @@
 
 #include "Steuerelemente/OrvContainer.h"
 #include "platform/MsgBox.h"
+#include "platform/MsgBoxAnzahl.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
 
@@ -131,7 +132,12 @@ OrvTextBox::OrvTextBox(QWidget* parent)
     m_textBackColor = palette().color(QPalette::Base);
     m_label->move(Pixel(45), Pixel(45));
 
-    connect(m_text, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(m_text, &QLineEdit::textChanged, this, [this] {
+        // A change that the typing rules did not make forgets where a typed full stop stands.
+        if (!m_eigeneEingabe)
+            m_kommaAusPunkt = -1;
+        emit Change();
+    });
     connect(m_cmd, &QPushButton::clicked, this, [this] {
         if (m_text->isEnabled())
             m_text->setFocus(Qt::OtherFocusReason);
@@ -326,10 +332,34 @@ void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
 void OrvTextBox::zeichenEingeben(const QString& zeichen)
 {
     for (QChar z : zeichen) {
-        int code = TasteFiltern(m_feld, z.unicode(), m_text->text(), SelStart(), SelLength());
+        const QString vorher = m_text->text();
+        const int start = SelStart();
+        const int laenge = SelLength();
+        const Taste taste = TasteAuswerten(m_feld, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+        if (taste.laut)
+            Signalton();
+        // A comma read as a thousands point is one before the host sees the digit that made it so.
+        if (taste.tausender >= 0) {
+            const Eigeneingabe eigen(this);
+            QString t = vorher;
+            t[taste.tausender] = u'.';
+            m_text->setText(t);  // typed at the end: the caret stays there
+            m_kommaAusPunkt = -1;
+        }
+        int code = taste.code;
         emit KeyPress(code);
-        if (code >= 32)
+        if (code >= 32) {
+            const Eigeneingabe eigen(this);
             m_text->insert(QString(QChar(code)));
+            if (taste.kommaAusPunkt && code == taste.code)
+                m_kommaAusPunkt = SelStart() - 1;
+        } else if (taste.tausender >= 0) {
+            // The host refused the digit: the text is what it was.
+            const Eigeneingabe eigen(this);
+            m_text->setText(vorher);
+            m_text->setCursorPosition(start);
+            m_kommaAusPunkt = taste.tausender;
+        }
     }
 }
 
@@ -349,11 +379,38 @@ void OrvTextBox::TextEinfuegen()
     const int start = SelStart();
     int eingefuegt = 0;
     const auto neu = EinfuegenFiltern(m_feld, ablage, text, start, SelLength(), &eingefuegt);
-    if (!neu)
+    if (!neu) {
+        // A refused paste leaves the text as it was, audibly in the checked formats.
+        if (m_feld.format != vbEingabeNormal && m_feld.format != vbEingabeNamen && m_feld.format != vbEingabeGrossbuchstaben)
+            Signalton();
         return;
+    }
     m_text->setText(*neu);
     m_text->setCursorPosition(std::min(start + eingefuegt, static_cast<int>(m_text->text().size())));
 }
+
+namespace {
+void klingeln() { QApplication::beep(); }
+OrvTextBox::Signaltonfunktion gSignalton = &klingeln;
+bool gFokusRueckgabe = false;  // a field is giving the focus back to itself after its host's check refused
+} // namespace
+
+OrvTextBox::Signaltonfunktion OrvTextBox::SignaltonSetzen(Signaltonfunktion ton)
+{
+    Signaltonfunktion alt = gSignalton;
+    gSignalton = ton ? ton : &klingeln;
+    return alt;
+}
+
+void OrvTextBox::Signalton() { gSignalton(); }
+
+QEvent::Type OrvTextBox::VerweigerungEreignis::Typ()
+{
+    static const int typ = QEvent::registerEventType();
+    return static_cast<QEvent::Type>(typ);
+}
+
+void OrvTextBox::VerweigerungBegruenden(const QString& grund) { m_verweigerungsgrund = grund; }
 
 // ------------------------------------------------------------------------------------------------
 // Focus
@@ -379,12 +436,24 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
 {
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
         return true;
+    // Another field is taking the focus back after its own check refused: this one never had it
+    // in earnest (the focus only passed through), so it neither checks nor reformats. Without this,
+    // two refusing fields would hand the focus to each other without end.
+    if (gFokusRueckgabe)
+        return true;
     QWidget* neu = QApplication::focusWidget();
     if (neu != m_cmd) {
         bool cancel = false;
+        const unsigned long meldungen = vb::MsgBoxAnzahl();
+        m_verweigerungsgrund.clear();
         emit Validate(cancel);
         if (cancel) {
+            gFokusRueckgabe = true;
             m_text->setFocus(Qt::OtherFocusReason);
+            gFokusRueckgabe = false;
+            // The host said nothing: the field says why it keeps the focus, once per refusal.
+            if (vb::MsgBoxAnzahl() == meldungen)
+                VerweigerungMelden();
             return false;
         }
     }
@@ -403,6 +472,33 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         m_text->setText(verlassen);
     emit LostFocus();
     return true;
+}
+
+void OrvTextBox::VerweigerungMelden()
+{
+    QString text = m_verweigerungsgrund;
+    if (text.isEmpty())
+        text = m_feld.meldungFehler;
+    if (text.isEmpty()) {
+        QString name = m_caption;
+        name.remove(u'&');
+        name = name.trimmed();
+        text = name.isEmpty() ? QStringLiteral("Diese Eingabe wird nicht angenommen.")
+                              : QStringLiteral("Die Eingabe im Feld '") + name + QStringLiteral("' wird nicht angenommen.");
+    }
+    m_verweigerungsgrund.clear();
+    // The comment line the field fills, else the window (whose help pane shows the line).
+    if (m_kommentarGefunden && m_kommentar) {
+        m_kommentar->setProperty("Caption", text);
+        return;
+    }
+    // The first window around the field that takes the line (a child window inside the main
+    // window is no top-level window, so window() would name the main window).
+    VerweigerungEreignis e(this, text);
+    for (QWidget* w = parentWidget(); w && !e.isAccepted(); w = w->parentWidget())
+        QCoreApplication::sendEvent(w, &e);
+    if (!e.isAccepted())
+        Signalton();
 }
 
 void OrvTextBox::kommentarFuellen()

@@ -20,6 +20,7 @@
 #include "Steuerelemente/OrvTextBoxLogik.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QPointer>
 #include <QVariant>
@@ -118,6 +119,30 @@ public:
     // The check: shows its message ("Eingabefehler") and answers true when the input is wrong.
     bool EingabeFalsch();
 
+    // Inside a Validate handler that refuses: the reason the field shows when the handler itself
+    // shows no message. Without one the field names its MeldungFehler, else that its input is not
+    // taken. The line goes into the field's comment line, else to its window as a
+    // VerweigerungEreignis (the program's windows show it in their help pane).
+    void VerweigerungBegruenden(const QString& grund);
+    class VerweigerungEreignis : public QEvent {
+    public:
+        VerweigerungEreignis(OrvTextBox* feld, const QString& text) : QEvent(Typ()), m_feld(feld), m_text(text)
+        {
+            setAccepted(false);
+        }
+        static QEvent::Type Typ();
+        OrvTextBox* feld() const { return m_feld; }
+        const QString& text() const { return m_text; }
+
+    private:
+        OrvTextBox* m_feld;
+        QString m_text;
+    };
+
+    // The beep of a refused key or paste (replaceable for tests; the default rings the bell).
+    using Signaltonfunktion = void (*)();
+    static Signaltonfunktion SignaltonSetzen(Signaltonfunktion ton);
+
     // --- appearance -----------------------------------------------------------------------------------
     QString Caption() const { return m_caption; }
     void setCaption(const QString& caption);
@@ -194,6 +219,15 @@ private:
     bool fokusVerloren(Qt::FocusReason grund);  // false: the host's Validate kept the focus
     void TextEinfuegen();
     void FehlerMelden(const QString& text);
+    void VerweigerungMelden();
+    static void Signalton();
+    // Marks the text changes the typing rules make themselves, so that they keep their own state.
+    struct Eigeneingabe {
+        explicit Eigeneingabe(OrvTextBox* f) : feld(f), vorher(f->m_eigeneEingabe) { f->m_eigeneEingabe = true; }
+        ~Eigeneingabe() { feld->m_eigeneEingabe = vorher; }
+        OrvTextBox* feld;
+        bool vorher;
+    };
     void FeldAnordnen();
     void Groesse();
     int innenLinks() const;
@@ -227,4 +261,7 @@ private:
     QPointer<QObject> m_kommentar;
     bool m_kommentarGefunden = false;
     bool m_bildAbGedrueckt = false;  // Page Down is held in the inner box
+    bool m_eigeneEingabe = false;    // the typing rules are changing the text
+    int m_kommaAusPunkt = -1;        // where the decimal comma stands when it was typed as a full stop
+    QString m_verweigerungsgrund;
 };

@@ -189,9 +189,140 @@ int TasteFiltern(const Feld& feld, int keyAscii, const QString& text, int selSta
     return c;
 }
 
-std::optional<QString> EinfuegenFiltern(const Feld& feld, const QString& einfuegen, const QString& text, int selStart,
+namespace {
+
+// The amount formats whose fields hold at most two decimals: three digits after a typed full stop
+// cannot be decimals there, so they are the thousands the user meant.
+bool TausenderLesart(const Feld& feld) { return feld.betrag() && feld.anzahlKomma >= 0 && feld.anzahlKomma < 3; }
+
+// Digits from `ab` up to the text's end, or -1 when anything else stands there.
+int ZiffernBisEnde(const QString& text, qsizetype ab)
+{
+    int n = 0;
+    for (qsizetype i = ab; i < text.size(); ++i) {
+        if (!text.at(i).isDigit())
+            return -1;
+        ++n;
+    }
+    return n;
+}
+
+bool Betragsgrenze(const Feld& feld, const QString& kuenftig)
+{
+    return feld.numerisch() && feld.maxZahl && std::fabs(TextAlsZahl(kuenftig)) > std::fabs(*feld.maxZahl);
+}
+
+} // namespace
+
+Taste TasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength, int kommaAusPunkt)
+{
+    Taste t;
+    const bool druckbar = keyAscii >= 32 && keyAscii != 127;
+    const bool geprueft = feld.format != vbEingabeNormal && feld.format != vbEingabeNamen
+                          && feld.format != vbEingabeGrossbuchstaben;
+    // Typed at the end of the text, left to right: only there can the thousands be read.
+    const bool amEnde = selLength == 0 && selStart == text.size();
+    if (TausenderLesart(feld) && druckbar && amEnde) {
+        const qsizetype komma = text.indexOf(kDezimalzeichen);
+        const qsizetype punkt = text.lastIndexOf(u'.');
+        const bool trenner = keyAscii == ',' || keyAscii == '.';
+        if (komma < 0 && punkt >= 0) {
+            // Thousands points stand in the text: a group is complete at three digits.
+            const int gruppe = ZiffernBisEnde(text, punkt + 1);
+            if (trenner || IstZiffer(keyAscii)) {
+                const bool erlaubt = trenner ? gruppe == 3 : gruppe < 3;
+                if (!erlaubt) {
+                    t.laut = true;
+                    return t;
+                }
+                t.code = keyAscii == ',' ? kDezimalzeichen.unicode() : keyAscii;
+                if (Betragsgrenze(feld, TasteAnwenden(t, text, selStart, selLength))) {
+                    t.code = 0;
+                    t.laut = true;
+                }
+                return t;
+            }
+        } else if (komma >= 0 && komma == kommaAusPunkt && IstZiffer(keyAscii) && ZiffernBisEnde(text, komma + 1) == 2
+                   && !text.left(komma).contains(u'.')) {
+            // The third digit after a typed full stop: it was a thousands point.
+            t.code = keyAscii;
+            t.tausender = int(komma);
+            if (Betragsgrenze(feld, TasteAnwenden(t, text, selStart, selLength))) {
+                t = Taste{};
+                t.laut = true;
+            }
+            return t;
+        }
+    }
+    t.code = TasteFiltern(feld, keyAscii, text, selStart, selLength);
+    t.laut = t.code == 0 && druckbar && geprueft;
+    t.kommaAusPunkt = keyAscii == '.' && feld.betrag() && t.code == kDezimalzeichen.unicode();
+    return t;
+}
+
+QString TasteAnwenden(const Taste& taste, const QString& text, int selStart, int selLength, int* caret)
+{
+    QString t = text;
+    if (taste.tausender >= 0 && taste.tausender < t.size())
+        t[taste.tausender] = u'.';
+    const int start = std::clamp(selStart, 0, static_cast<int>(t.size()));
+    const int ende = std::clamp(selStart + selLength, start, static_cast<int>(t.size()));
+    if (taste.code >= 32)
+        t = t.left(start) + QChar(taste.code) + t.mid(ende);
+    if (caret)
+        *caret = taste.code >= 32 ? start + 1 : start;
+    return t;
+}
+
+QString EinfuegenBereinigen(const QString& einfuegen)
+{
+    QString t = einfuegen;
+    if (t.endsWith(QLatin1String("\r\n")))
+        t.chop(2);
+    else if (t.endsWith(u'\n') || t.endsWith(u'\r'))
+        t.chop(1);
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    QString r;
+    r.reserve(t.size());
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == u'\t' || u == 0x0B || u == 0x0C || u == 0x2028 || u == 0x2029)
+            r += u' ';
+        else if (u < 32 || u == 127 || (u >= 0x80 && u < 0xA0))
+            continue;
+        else
+            r += c;
+    }
+    return r;
+}
+
+std::optional<QString> EinfuegenFiltern(const Feld& feld, const QString& roh, const QString& text, int selStart,
                                         int selLength, int* eingefuegt)
 {
+    const QString einfuegen = EinfuegenBereinigen(roh);
+    if (feld.betrag()) {
+        // A pasted amount is read as if it were typed, so that "3.100,00" keeps its thousands.
+        QString neu = text;
+        int start = std::clamp(selStart, 0, static_cast<int>(text.size()));
+        int laenge = std::clamp(selLength, 0, static_cast<int>(text.size()) - start);
+        int kommaAusPunkt = -1;
+        for (QChar c : einfuegen) {
+            const Taste t = TasteAuswerten(feld, c.unicode(), neu, start, laenge, kommaAusPunkt);
+            if (t.code == 0)
+                return std::nullopt;
+            int caret = 0;
+            neu = TasteAnwenden(t, neu, start, laenge, &caret);
+            if (t.kommaAusPunkt)
+                kommaAusPunkt = caret - 1;
+            else if (t.tausender >= 0)
+                kommaAusPunkt = -1;
+            start = caret;
+            laenge = 0;
+        }
+        if (eingefuegt)
+            *eingefuegt = start - std::clamp(selStart, 0, static_cast<int>(text.size()));
+        return neu;
+    }
     QString gefiltert;
     gefiltert.reserve(einfuegen.size());
     if (feld.format == vbEingabeNormal) {

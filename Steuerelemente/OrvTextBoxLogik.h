@@ -59,6 +59,30 @@ std::optional<double> AlsZahl(const QVariant& wert);
 int ZeichenFiltern(int format, int keyAscii, const QString& text, int caret);
 // Steps 4 and 5: the format filter, then the magnitude limit of the numeric formats.
 int TasteFiltern(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength);
+// A typed character as the field takes it: the format filter and the magnitude limit above, and
+// the rules that keep a typed number the number the user meant. In the amount formats with up to
+// two decimals a full stop that the filter turned into the decimal comma becomes a thousands point
+// once three digits follow it ("3.100" is 3100, "3.100,00" too); a further thousands point follows
+// only a complete group of three, a comma only a complete group. Whatever the rules refuse in a
+// numeric, date or time field (a letter in an amount, a thirteenth month, a second comma) is
+// refused audibly: the field keeps its text and beeps, it never drops a key silently and goes on.
+struct Taste {
+    int code = 0;           // the character to insert (0: none)
+    bool laut = false;      // refused where the user must hear it
+    int tausender = -1;     // the comma at this position becomes a thousands point before the insert
+    bool kommaAusPunkt = false;  // the inserted comma was typed as a full stop
+};
+// `kommaAusPunkt`: the position of the decimal comma when it was typed as a full stop, else -1.
+Taste TasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength,
+                     int kommaAusPunkt = -1);
+// The text after a typed character's effect (tausender and code applied at the selection).
+QString TasteAnwenden(const Taste& taste, const QString& text, int selStart, int selLength, int* caret = nullptr);
+
+// A pasted text made fit for a one-line field: a line break (CR LF, CR, LF, also the Unicode line
+// and paragraph separators), a TAB, VT and FF become one blank each, one line break at the end
+// (a copied spreadsheet cell) is dropped, every other control character is dropped.
+QString EinfuegenBereinigen(const QString& einfuegen);
+
 // The paste: the new text, or nothing when the paste is refused as a whole.
 std::optional<QString> EinfuegenFiltern(const Feld& feld, const QString& einfuegen, const QString& text,
                                         int selStart, int selLength, int* eingefuegt = nullptr);

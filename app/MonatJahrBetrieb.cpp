@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/Grundlagen/Monatsdaten.h"
 #include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basKontext.h"
@@ -13,6 +14,7 @@
 #include "data/Schreibvorgang.h"
 #include "data/basDatenbanken.h"
 #include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
 #include "platform/ZipArchiv.h"
 
 namespace MonatJahrBetrieb {
@@ -126,37 +128,60 @@ Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
     ergebnis.archivCGewuenscht = gSicherungStandC != 0 && gBetrieb != 0 && auswahl.monat != gAbrechnungsmonat;
     gAbrechnungsmonat = auswahl.monat;
 
-    // Between 2001 and 2002 the folder's file changes: the data of the other year are opened, and
-    // the firm loader takes year and month from their row 1 while it keeps the chosen firm.
-    const bool wechsel2001 = (altesJahr == 2001 && gAbrechnungsjahr == 2002) || (altesJahr == 2002 && gAbrechnungsjahr == 2001);
-    if (wechsel2001) {
+    // The year 2001 has a folder file of its own. A change into it or out of it opens the target
+    // file first, and the period is written only into the file that is then open and valid: the
+    // other year's file keeps its own period, and a target that cannot be opened leaves the
+    // current period as it was. Between 2001 and 2002 the firm loader takes the month (and from
+    // 2001 to 2002 the year) from row 1 of the other file while it keeps the chosen firm; into 2001
+    // from a later year the same holds; from 2001 into a year after 2002 the year and month chosen
+    // stand, and a file of 2001 made just now takes the month chosen.
+    const bool dateiwechsel = (altesJahr == 2001) != (gAbrechnungsjahr == 2001);
+    const bool zeileBehaeltJahr = dateiwechsel && gAbrechnungsjahr == 2002;
+    const QString alteDatei = gVerbindungOrdnerDB;
+    const auto zurueck = [&] {
+        gBetrieb = alterBetrieb;
+        gAbrechnungsjahr = altesJahr;
+        gAbrechnungsmonat = alterMonat;
+        gWechselLaeuft = 0;
+        // The folder of the current period again, when the other file was opened meanwhile.
+        if (gVerbindungOrdnerDB != alteDatei) {
+            try {
+                basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+            } catch (...) {
+            }
+        }
+    };
+    if (dateiwechsel) {
         gWechselLaeuft = 1;
         try {
             basOrdnerOeffnen::OrdnerDatenbankOeffnen();
         } catch (...) {
-            gWechselLaeuft = 0;
+            zurueck();
             throw;
+        }
+        if (auswahl.jahr == 2001) {
+            // The file of 2001 holds no other year; a file just made has no month of its own yet.
+            gAbrechnungsjahr = 2001;
+            if (gOrdnerDBNeuAngelegt != 0 || !MonatGueltig(gAbrechnungsmonat))
+                gAbrechnungsmonat = auswahl.monat;
+        } else if (!zeileBehaeltJahr) {
+            gAbrechnungsjahr = auswahl.jahr;
+            gAbrechnungsmonat = auswahl.monat;
         }
     }
 
     try {
         Datenbank db(gVerbindungOrdnerDB);
         Schreibvorgang t(db);
-        // Row 1 keeps its year during a change between 2001 and 2002.
-        basFirmenstammdaten::PeriodeSpeichern(db, gBetrieb, gWechselLaeuft == 0 ? gAbrechnungsjahr : int16_t(0),
+        // Row 1 keeps its year when it gave the period.
+        basFirmenstammdaten::PeriodeSpeichern(db, gBetrieb, zeileBehaeltJahr ? int16_t(0) : gAbrechnungsjahr,
                                               gAbrechnungsmonat);
         if (komprimierungFaellig())
             basFirmenstammdaten::KomprimierungsjahrSpeichern(db, gProgrammjahr);
         t.bestaetigen();
     } catch (...) {
-        // Nothing was stored: the program keeps working in the context the folder holds (after a
-        // change between 2001 and 2002 that is the other year's, already open).
-        if (gWechselLaeuft == 0) {
-            gBetrieb = alterBetrieb;
-            gAbrechnungsjahr = altesJahr;
-            gAbrechnungsmonat = alterMonat;
-        }
-        gWechselLaeuft = 0;
+        // Nothing was stored: the program keeps working in the period it had.
+        zurueck();
         throw;
     }
     gWechselLaeuft = 0;
@@ -199,6 +224,9 @@ Ergebnis Uebernehmen(const Auswahl& auswahl, const Dienste& dienste)
         ergebnis.neuGeoeffnet = true;
     }
     basSubAllg::NeugruendungPruefen();
+    // Windows that show the old month's data read anew or close.
+    if (gBetrieb != alterBetrieb || gAbrechnungsjahr != altesJahr || gAbrechnungsmonat != alterMonat)
+        Monatsdaten::Melden(Monatsdaten::Anlass::Monatswechsel);
     return ergebnis;
 }
 

@@ -3,6 +3,9 @@
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "platform/vb.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <map>
 
 namespace Ueberweisungsvorgaben {
@@ -84,6 +87,19 @@ QString Hinweis(int nr)
         nr = 4;
     const auto it = kHinweise.find(nr);
     return it == kHinweise.end() ? QString() : QString::fromUtf8(it->second);
+}
+
+QDate Vorgabedatum(const QDate& heute, int jahr, int monat)
+{
+    if (heute.year() >= jahr && heute.year() <= jahr + 1)
+        return heute;
+    const QDate erster(jahr, std::clamp(monat, 1, 12), 1);
+    return erster.addDays(erster.daysInMonth() - 1);
+}
+
+QString DatumsbereichText(int jahr)
+{
+    return QStringLiteral("Das Datum muss in den Jahren %1 bis %2 liegen.").arg(jahr - 1).arg(jahr + 1);
 }
 
 } // namespace Ueberweisungsvorgaben

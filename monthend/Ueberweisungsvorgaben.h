@@ -30,6 +30,13 @@ QString Wert(bool an);
 // The proposed file name: "L", the folder as three digits, day and month of `heute`, ".Edi".
 QString Dateiname(int ordner, const QDate& heute);
 
+// The issue and debit dates the window proposes: today while today's year lies in the payroll
+// year or the year after (the years the run accepts), else the last day of the payroll month, so
+// that a past or future year's transfer opens with dates its checks take.
+QDate Vorgabedatum(const QDate& heute, int jahr, int monat);
+// The years a date field of the window takes (payroll year - 1 to + 1), as its refusal says them.
+QString DatumsbereichText(int jahr);
+
 // The margins of the slip tab: the stored values, 7 and 5 when both are 0.
 struct Raender {
     int links = 0;

@@ -1,5 +1,6 @@
 #include "monthend/Zahlungslauf.h"
 
+#include "app/Grundlagen/Monatsdaten.h"
 #include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
@@ -192,6 +193,7 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
     if (erg.vermerkt > 0)
         basStart::AenderungMelden(1);
     basStart::AenderungMelden(2);
+    Monatsdaten::Melden(Monatsdaten::Anlass::Versand);
     return erg;
 }
 

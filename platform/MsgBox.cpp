@@ -1,4 +1,5 @@
 #include "platform/MsgBox.h"
+#include "platform/MsgBoxAnzahl.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -61,8 +62,15 @@ MsgBoxResponder MsgBoxResponderSetzen(MsgBoxResponder r)
     return alt;
 }
 
+namespace {
+unsigned long gMeldungen = 0;
+} // namespace
+
+unsigned long MsgBoxAnzahl() { return gMeldungen; }
+
 int MsgBox(const QString& text, int stil, const QString& titel)
 {
+    ++gMeldungen;
     MsgBoxAufruf aufruf{text, stil, titel};
     if (responder())
         return responder()(aufruf);

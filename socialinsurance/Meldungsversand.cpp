@@ -1,5 +1,6 @@
 #include "socialinsurance/Meldungsversand.h"
 
+#include "app/Grundlagen/Monatsdaten.h"
 #include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
@@ -88,6 +89,8 @@ Ergebnis Schreiben(const Auftrag& auftrag)
             QFile::remove(auftrag.zielpfad);
         throw;
     }
+    // The statement and every other window of the month show the rows as sent from now on.
+    Monatsdaten::Melden(Monatsdaten::Anlass::Versand);
     return {datei.bytes.size(), datei.geschriebeneZeilen};
 }
 

@@ -6,6 +6,8 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "help/Programmbeschreibung.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "Steuerelemente/OrvTextBox.h"
 #include "platform/VbTasten.h"
 
 #include <QAbstractButton>
@@ -15,9 +17,56 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QStringList>
 #include <QTextEdit>
 
+namespace {
+
+// The month-bound windows alive, in the order they became so.
+QList<QPointer<OrvFormular>>& monatsfenster()
+{
+    static QList<QPointer<OrvFormular>> liste;
+    return liste;
+}
+
+} // namespace
+
 OrvFormular::OrvFormular(QWidget* eltern) : QWidget(eltern) {}
+
+void OrvFormular::setMonatsgebunden(bool an)
+{
+    static const int zuhoerer = Monatsdaten::Anmelden(&OrvFormular::monatsdatenGeaendert);
+    (void)zuhoerer;
+    m_monatsgebunden = an;
+    monatsfenster().removeAll(QPointer<OrvFormular>(this));
+    if (an)
+        monatsfenster().append(QPointer<OrvFormular>(this));
+}
+
+void OrvFormular::monatsdatenGeaendert(Monatsdaten::Anlass anlass)
+{
+    QStringList geschlossen;
+    const QList<QPointer<OrvFormular>> fenster = monatsfenster();
+    for (const QPointer<OrvFormular>& f : fenster) {
+        if (!f || !f->m_monatsgebunden || f->MonatsdatenNeuLesen(anlass) || !f)
+            continue;
+        const QString titel = f->windowTitle();
+        f->m_monatsgebunden = false;  // its close is not asked again while it goes
+        if (f->close())
+            geschlossen << titel;
+        else if (f)
+            f->m_monatsgebunden = true;
+    }
+    monatsfenster().removeAll(QPointer<OrvFormular>());
+    if (geschlossen.isEmpty())
+        return;
+    const QString text = geschlossen.size() == 1
+        ? QStringLiteral("Das Fenster '") + geschlossen.front()
+              + QStringLiteral("' zeigte Daten des bisherigen Abrechnungsmonats und wurde geschlossen. Bitte öffnen Sie es für den neuen Monat wieder.")
+        : QStringLiteral("Diese Fenster zeigten Daten des bisherigen Abrechnungsmonats und wurden geschlossen:\n")
+              + geschlossen.join(u'\n') + QStringLiteral("\nBitte öffnen Sie sie für den neuen Monat wieder.");
+    vb::MsgBox(text, vb::vbInformation);
+}
 
 OrvFormular::~OrvFormular()
 {
@@ -81,6 +130,12 @@ void OrvFormular::Aktiviert() { basLohn::FokusZurueckgeben(this, LetztesSteuerel
 
 bool OrvFormular::event(QEvent* e)
 {
+    if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
+        // A field whose check keeps the focus says why in the help pane.
+        basLohn::HinweisAnzeigen(this, static_cast<OrvTextBox::VerweigerungEreignis*>(e)->text(), LetztesSteuerelement);
+        e->accept();
+        return true;
+    }
     switch (e->type()) {
     case QEvent::WindowActivate:
         if (m_eingerichtet && isWindow())
@@ -90,19 +145,12 @@ bool OrvFormular::event(QEvent* e)
         if (m_eingerichtet)
             unterfensterVerbinden();
         break;
-    case QEvent::Resize: {
-        // The short hint keeps its place at the bottom edge when the window's size changes (it was
-        // placed for the size at the time, possibly before the window was in its frame); the
-        // extended help, which covers the window, is left alone.
-        const auto* r = static_cast<QResizeEvent*>(e);
-        QTextEdit* box = Hilfebox();
-        if (box && r->oldSize().isValid() && box->isVisible() && box->height() < height() / 2) {
-            const int dy = r->size().height() - r->oldSize().height();
-            const int dx = r->size().width() - r->oldSize().width();
-            box->setGeometry(box->x(), box->y() + dy, std::max(1, box->width() + dx), box->height());
-        }
+    case QEvent::Resize:
+        // The help pane keeps its distance from the bottom edge and its margins at every size
+        // (maximised, restored, fitted into the main window), the short hint and the extended
+        // help alike, whether it is visible at the moment or not.
+        basLohn::HilfeboxNachfuehren(this);
         break;
-    }
     default:
         break;
     }

@@ -17,6 +17,8 @@
 //     window's Hinweistext and basLohn::HinweisAnzeigen remembers the field;
 //   - a click in the help box shows the figure referenced there, or the hint again.
 // The window sees every key of its controls before they do (keys it handles do not reach them).
+#include "app/Grundlagen/Monatsdaten.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -61,6 +63,13 @@ public:
     // Makes `hinweis` the window's hint and shows it (the window's hint routine calls this).
     void HinweisZeigen(const QString& hinweis);
 
+    // A window that shows data of the payroll month (a list, a statement, a voucher of the month).
+    // On a month change and after a send the framework asks it MonatsdatenNeuLesen; a window that
+    // answers false is closed, and one note names every window closed so, since its content would
+    // be read for the wrong month. Call once in the constructor.
+    void setMonatsgebunden(bool an);
+    bool Monatsgebunden() const { return m_monatsgebunden; }
+
     void setEnterAlsTab(bool an) { m_enterAlsTab = an; }
     bool EnterAlsTab() const { return m_enterAlsTab; }
     void setHochAlsUmschaltTab(bool an) { m_hochAlsUmschaltTab = an; }
@@ -69,6 +78,11 @@ public:
     bool EscapeSchliesst() const { return m_escapeSchliesst; }
 
 protected:
+    // The month-bound window's answer to a change of the month's data: true when it shows what
+    // holds now (read anew, or not concerned); false closes it. By default a send concerns no
+    // window, and a month change closes every month-bound one.
+    virtual bool MonatsdatenNeuLesen(Monatsdaten::Anlass anlass) { return anlass != Monatsdaten::Anlass::Monatswechsel; }
+
     // F10: prints the help box (Programmbeschreibung::ErweiterteHilfeDrucken), then unloads the
     // help browser when it is loaded.
     virtual void HilfeDrucken();
@@ -86,6 +100,7 @@ private:
     bool zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren);
     void feldBekommtFokus(QWidget* w);
     void unterfensterVerbinden();
+    static void monatsdatenGeaendert(Monatsdaten::Anlass anlass);
 
     std::unordered_map<const QWidget*, QString> m_feldHinweise;
     QPointer<QMdiSubWindow> m_unterfenster;
@@ -93,4 +108,5 @@ private:
     bool m_enterAlsTab = false;
     bool m_hochAlsUmschaltTab = false;
     bool m_escapeSchliesst = false;
+    bool m_monatsgebunden = false;
 };

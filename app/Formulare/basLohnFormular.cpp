@@ -94,9 +94,14 @@ void rtfZeigen(QTextEdit* box, const QString& text)
     box->moveCursor(QTextCursor::Start);
 }
 
-// Height and top of the help box; its left and width stay.
-void boxSetzen(QTextEdit* box, int32_t hoehe, int32_t top)
+// The box's distance in twips from the window's bottom edge to its top, as it was last placed.
+constexpr const char* kAbstandUnten = "HilfeboxAbstandUnten";
+
+// Height and top of the help box; its left and width stay. The distance from the bottom edge is
+// kept, so that the box follows the window at every later size.
+void boxSetzen(QTextEdit* box, int32_t hoehe, int32_t top, int32_t fensterhoehe)
 {
+    box->setProperty(kAbstandUnten, int(fensterhoehe - top));
     box->setGeometry(box->x(), px(top), box->width(), px(hoehe));
 }
 
@@ -294,8 +299,23 @@ void FormularEinrichten(QWidget* fenster)
     if (QTextEdit* box = hilfebox(fenster)) {
         const int32_t hoehe = FensterHoehe(fenster);
         const int32_t breite = FensterBreite(fenster);
+        box->setProperty(kAbstandUnten, 1070);
         box->setGeometry(px(15), px(hoehe - 1070), px(breite - 170), px(540));
     }
+}
+
+void HilfeboxNachfuehren(QWidget* fenster)
+{
+    QTextEdit* box = hilfebox(fenster);
+    if (!box)
+        return;
+    bool ok = false;
+    const int abstand = box->property(kAbstandUnten).toInt(&ok);
+    if (!ok)
+        return;
+    const int32_t hoehe = FensterHoehe(fenster);
+    const int32_t breite = FensterBreite(fenster);
+    box->setGeometry(px(15), px(hoehe - abstand), std::max(1, px(breite - 170)), box->height());
 }
 
 QString HinweisAlsRtf(const QString& hinweis)
@@ -317,7 +337,7 @@ void HinweisAnzeigen(QWidget* fenster, const QString& hinweis, QPointer<QWidget>
     if (QTextEdit* box = hilfebox(fenster)) {
         rtfZeigen(box, HinweisAlsRtf(hinweis));
         const int32_t h = hoheAufloesung() ? 700 : 540;
-        boxSetzen(box, h, FensterHoehe(fenster) - (h + 500));
+        boxSetzen(box, h, FensterHoehe(fenster) - (h + 500), FensterHoehe(fenster));
         box->raise();
     }
     if (gGrafikOffen == -1)
@@ -344,7 +364,7 @@ void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis)
         rtfZeigen(box, HinweisAlsRtf(hinweis));
         box->raise();
         const int32_t h = hoheAufloesung() ? 700 : 540;
-        boxSetzen(box, h, FensterHoehe(fenster) - (hoheAufloesung() ? 1200 : 1000));
+        boxSetzen(box, h, FensterHoehe(fenster) - (hoheAufloesung() ? 1200 : 1000), FensterHoehe(fenster));
     }
     if (gGrafikOffen == -1)
         Programmbeschreibung::GrafikEntladen();
@@ -359,10 +379,10 @@ void HilfeUmschalten(QWidget* fenster, const QString& hinweistext, uint8_t kapit
         return;
     const int32_t hoehe = FensterHoehe(fenster);
     if (box->y() == px(hoehe - 3300)) {
-        boxSetzen(box, hoheAufloesung() ? 700 : 540, hoehe - (hoheAufloesung() ? 1200 : 1000));
+        boxSetzen(box, hoheAufloesung() ? 700 : 540, hoehe - (hoheAufloesung() ? 1200 : 1000), hoehe);
         rtfZeigen(box, kurz);
     } else {
-        boxSetzen(box, 3000, hoehe - 3300);
+        boxSetzen(box, 3000, hoehe - 3300, hoehe);
         QString text;
         basHilfeLohn::HilfetextHolen(kapitel, abschnitt, thema, text);
         rtfZeigen(box, text);

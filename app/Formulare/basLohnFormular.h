@@ -47,6 +47,10 @@ QString HinweisAlsRtf(const QString& hinweis);
 void HinweisAnzeigen(QWidget* fenster, const QString& hinweis, QPointer<QWidget>& letztesSteuerelement);
 // Shows the hint again at top window height - 1000 (- 1200 high-resolution); remembers nothing.
 void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis);
+// Places the help box again for the window's present size: its distance from the bottom edge as
+// it was last placed (short hint or extended help), its left margin and its width from the
+// window's width. Nothing happens before the box was placed once.
+void HilfeboxNachfuehren(QWidget* fenster);
 // F1: between the short hint `hinweistext` and the extended help topic (box height 3000 at window
 // height - 3300). The extended help is recognised by the box's top alone.
 void HilfeUmschalten(QWidget* fenster, const QString& hinweistext, uint8_t kapitel, uint8_t abschnitt,

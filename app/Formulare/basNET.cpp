@@ -22,6 +22,24 @@ constexpr int kBack = 8;
 
 void klingeln() { QApplication::beep(); }
 Signalton gSignalton = &klingeln;
+unsigned long gToene = 0;  // beeps so far, so that a hook does not beep twice for one key
+
+void signalton()
+{
+    ++gToene;
+    gSignalton();
+}
+
+// A typed character that the filter refuses is refused audibly: the user hears that the key did
+// not go in, where a silently dropped key would leave another number than the one typed.
+void filternHoerbar(int& k, const Textfeld& feld)
+{
+    const int vorher = k;
+    const unsigned long toene = gToene;
+    TasteFiltern(k, feld);
+    if (k == 0 && vorher >= 32 && vorher != 127 && toene == gToene)
+        signalton();
+}
 
 bool istUmlaut(int k)
 {
@@ -261,7 +279,7 @@ void TasteFiltern(int& k, const Textfeld& feld)
         }
         if (arbeit.size() == 6 && p == 1) {
             k = 0;
-            gSignalton();
+            signalton();
             return;
         }
         if (r.jahrFenster) {
@@ -348,7 +366,7 @@ public:
         if (!feld || ascii == 0 || ascii == kBack || ascii == 9 || ascii == 27) return false;
         if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         int k = ascii;
-        TasteFiltern(k, feld);
+        filternHoerbar(k, TextfeldVon(feld));
         if (k == 0) return true;
         if (k == ascii) return false;
         feld->insert(QString(QChar(k)));  // the changed character, at the caret
@@ -372,7 +390,7 @@ void FilterEinhaengen(OrvTextBox* feld)
         f.maxLength = feld->MaxLength();
         f.selStart = feld->SelStart();
         f.selLength = feld->SelLength();
-        TasteFiltern(keyAscii, f);
+        filternHoerbar(keyAscii, f);
     });
 }
 

@@ -9,7 +9,9 @@
 // Key codes are the runtime's character codes (Windows-1252, Enter 13, Backspace 8), as
 // vb::KeyAsciiAusTaste gives them (platform/VbTasten.h). On return the code is 0 (refused),
 // unchanged, or the character to insert instead (a capital, the decimal separator, ...).
-// The filter never shows a message and changes nothing on the box; only date fields beep.
+// The filter never shows a message and changes nothing on the box; only date fields beep. The
+// hooks below (FilterEinhaengen) beep for every typed character the filter refuses, so that no
+// key is dropped without the user hearing it.
 #include <QString>
 
 class QLineEdit;

@@ -66,8 +66,10 @@ void frmUeberweisung::datumVerbinden(OrvTextBox* feld, int hinweis)
     });
     connect(feld, &OrvTextBox::Validate, this, [feld](bool& abbrechen) {
         const int jahr = basLohn::JahrAusDatumstext(feld->txtText());
-        if (jahr < gAbrechnungsjahr - 1 || jahr > gAbrechnungsjahr + 1)
+        if (jahr < gAbrechnungsjahr - 1 || jahr > gAbrechnungsjahr + 1) {
+            feld->VerweigerungBegruenden(Ueberweisungsvorgaben::DatumsbereichText(gAbrechnungsjahr));
             abbrechen = true;
+        }
     });
     connect(feld, &OrvTextBox::LostFocus, this, [feld] { basEingabe::DatumsfeldPruefen(feld->Text1(), 0); });
 }

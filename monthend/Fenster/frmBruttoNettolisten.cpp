@@ -101,6 +101,7 @@ frmBruttoNettolisten::frmBruttoNettolisten(QWidget* eltern) : OrvFormular(eltern
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    setMonatsgebunden(true);  // its content belongs to the payroll month
     setEscapeSchliesst(true);
 
     auto* gruppe = new QButtonGroup(this);

@@ -188,6 +188,7 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
                                     {.sichtbar = false});
     a.Hilfebox();
     a.Fertig();
+    setMonatsgebunden(true);  // its content belongs to the payroll month
     // Its grids ask for little room and its wide rows show only on later tabs: the window opens at
     // the size it was designed for, which the main window's area still bounds.
     resize(size().expandedTo(QSize(960, 640)));

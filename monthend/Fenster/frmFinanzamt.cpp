@@ -47,6 +47,7 @@ frmFinanzamt::frmFinanzamt(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    setMonatsgebunden(true);  // its content belongs to the payroll month
     setEscapeSchliesst(true);
     basNET::FilterEinhaengen(m_txtBetrieb);
 

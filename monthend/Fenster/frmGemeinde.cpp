@@ -169,6 +169,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    setMonatsgebunden(true);  // its content belongs to the payroll month
     // The yearly tabs show a form's page beside the lists: room for both inside a 1024x720 main window.
     if (jahr) {
         // The hidden month frame's row gives its stretch to the tabs.

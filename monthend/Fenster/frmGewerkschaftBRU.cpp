@@ -52,6 +52,7 @@ frmGewerkschaftBRU::frmGewerkschaftBRU(QWidget* eltern) : OrvFormular(eltern)
     m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.sichtbar = false});
     a.Hilfebox();
     a.Fertig();
+    setMonatsgebunden(true);  // its content belongs to the payroll month
     setEscapeSchliesst(true);
 
     auto* gruppe = new QButtonGroup(this);

@@ -231,7 +231,7 @@ void frmUeberweisung::laden()
     m_tab->setTabEnabled(2, false);
     m_tab->setTabEnabled(3, false);
     m_lblZahlscheine5->setText(U(kZahlscheinHinweis1) + U(kZahlscheinHinweis2));
-    const QString heute = basLohn::DatumFormatieren(vb::Heute());
+    const QString heute = basLohn::DatumFormatieren(Vorgabedatum(vb::Heute(), gAbrechnungsjahr, gAbrechnungsmonat));
     m_txtAusstellungsdatum->setText(heute);
     m_txtAbbuchungsdatum->setText(heute);
     m_chkVersion->setChecked(Gesetzt(kSlotVersion));

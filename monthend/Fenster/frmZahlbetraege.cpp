@@ -29,6 +29,7 @@ frmZahlbetraege::frmZahlbetraege(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    setMonatsgebunden(true);  // its content belongs to the payroll month
     setWindowTitle(QStringLiteral("Zahlbeträge"));
     // The headings with their alignment; the widths stay those of the rows above.
     std::vector<double> breiten;

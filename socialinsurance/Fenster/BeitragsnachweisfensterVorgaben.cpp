@@ -73,6 +73,29 @@ void frmBeitragsnachweis::KrankenkassenlisteAufbauen()
     m_cmdStornieren->setEnabled(m_meldestand != 0);
 }
 
+bool frmBeitragsnachweis::MonatsdatenNeuLesen(Monatsdaten::Anlass anlass)
+{
+    if (anlass == Monatsdaten::Anlass::Monatswechsel)
+        return false;
+    // The fund list anew, the fund the user chose kept with what its new state allows.
+    const int zeile = m_fgrKrankenkassen->Row();
+    const int kasse = m_kasse;
+    const QString konto = m_konto;
+    basFehler::Abgesichert(windowTitle(), [this] { KrankenkassenlisteAufbauen(); });
+    if (zeile > 0 && zeile < m_fgrKrankenkassen->Rows() && m_fgrKrankenkassen->RowData(zeile).toInt() == kasse
+        && m_fgrKrankenkassen->TextMatrix(zeile, 1) == konto) {
+        m_fgrKrankenkassen->setRow(zeile);
+        m_kasse = kasse;
+        m_konto = konto;
+        const QString wort = m_fgrKrankenkassen->TextMatrix(zeile, 2);
+        m_meldestand = Beitragsnachweisstand::Meldestand(wort);
+        const auto f = Beitragsnachweisstand::NachAuswahl(wort);
+        m_cmdStornieren->setEnabled(f.stornieren);
+        m_cmdWiedergeben->setEnabled(f.wiedergeben);
+    }
+    return true;
+}
+
 void frmBeitragsnachweis::kasseGewaehlt()
 {
     if (!m_bereit)

@@ -148,6 +148,7 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
             l->setWordWrap(true);
     a.Hilfebox();
     a.Fertig();
+    setMonatsgebunden(true);  // its content belongs to the payroll month
     setEnterAlsTab(true);
     // Enter inside the correction lines stays with the grid; everywhere else it moves on like Tab
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {

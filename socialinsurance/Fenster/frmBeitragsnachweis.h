@@ -41,6 +41,12 @@ public:
     uint8_t HilfeAbschnitt() const override { return 0; }
     uint8_t HilfeThema() const override { return 3; }
 
+protected:
+    // A send turns the funds' "vorgem." into what was sent; another month closes the window.
+    bool MonatsdatenNeuLesen(Monatsdaten::Anlass anlass) override;
+
+public:
+
     enum Reiter { kVorgaben = 0, kBN = 1, kBGN = 2, kKorrektur = 3, kAenderungen = 4 };
 
     // The window's state, readable for the tests.

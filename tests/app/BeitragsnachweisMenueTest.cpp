@@ -12,6 +12,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/HauptmenueNamen.h"
+#include "app/MonatJahrBetrieb.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
@@ -193,6 +194,49 @@ protected:
             l << QStringLiteral("%1:%2:%3:%4").arg(a.wert(0).toInt()).arg(a.wert(1).toString()).arg(a.wert(2).toInt()).arg(a.wert(3).toInt());
         return l;
     }
+    // The queued statement sent through the send window into `gkkdfu/senden/`; the directory.
+    QString nachweisSenden(frmInhalt* f)
+    {
+        QWidget* senden = ueberDasMenue(f, Hauptmenue::kLaufend, Hauptmenue::Laufend::Krankenkassenmeldungen, "frmKrankenkasse");
+        EXPECT_NE(senden, nullptr);
+        if (!senden)
+            return {};
+        auto* liste = senden->findChild<vb::FlexGrid*>(U("fgr"));
+        EXPECT_EQ(liste->Rows(), 2);
+        EXPECT_EQ(liste->TextMatrix(1, 2), U("Beitragsnachweisung"));
+        const QString ausgabe = pfad(U("gkkdfu/senden/"));
+        QDir().mkpath(ausgabe);
+        senden->findChild<QTabWidget*>(U("tabKrK"))->setCurrentIndex(1);
+        senden->findChild<QPushButton*>(U("cmdLaufwerkVerzeichnis"))->click();
+        QApplication::processEvents();
+        QWidget* wahl = Fensterverwaltung::Geladen(U("frmVerzeichnis"));
+        EXPECT_NE(wahl, nullptr);
+        if (!wahl)
+            return {};
+        wahl->findChild<OrvTextBox*>(U("txt"))->setText(ausgabe);
+        wahl->findChild<QPushButton*>(U("cmdOK"))->click();
+        QApplication::processEvents();
+        senden->findChild<QTabWidget*>(U("tabKrK"))->setCurrentIndex(0);
+        senden->findChild<OrvTextBox*>(U("txtErstellzeit"))->setText(U("10:05"));
+        senden->findChild<QPushButton*>(U("cmdDrucken"))->click();
+        senden->findChild<QPushButton*>(U("cmdDateiHerstellen"))->click();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(m_meldungen->enthaelt(U("Ausgabedatei wurde im Verzeichnis '") + ausgabe + U("' erstellt.")))
+            << m_meldungen->texte().join(u'|').toStdString();
+        m_meldungen->leeren();
+        return ausgabe;
+    }
+    // The fund row of employee 1's account in the statement window's fund list.
+    int kassenzeile(vb::FlexGrid* kassen)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        const QString konto = db.wert(U("SELECT \"KrankenkasseKontonummer\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toString();
+        for (int r = 1; r < kassen->Rows(); ++r)
+            if (kassen->TextMatrix(r, 1) == konto)
+                return r;
+        return 0;
+    }
     static double zahl(const QString& betrag) { return basLohn::ZahlAusText(betrag); }
 
     std::unique_ptr<frmAbrechnung> m_lauf;
@@ -266,30 +310,7 @@ TEST_F(BeitragsnachweisMenueTest, AbgerechneterMonatBisZurGesendetenNachweisung)
     QApplication::processEvents();
 
     // The send window writes the exchange file with the statement and marks the row sent.
-    QWidget* senden = ueberDasMenue(f, Hauptmenue::kLaufend, Hauptmenue::Laufend::Krankenkassenmeldungen, "frmKrankenkasse");
-    ASSERT_NE(senden, nullptr);
-    auto* liste = senden->findChild<vb::FlexGrid*>(U("fgr"));
-    ASSERT_EQ(liste->Rows(), 2);
-    EXPECT_EQ(liste->TextMatrix(1, 2), U("Beitragsnachweisung"));
-    const QString ausgabe = pfad(U("gkkdfu/senden/"));
-    QDir().mkpath(ausgabe);
-    senden->findChild<QTabWidget*>(U("tabKrK"))->setCurrentIndex(1);
-    senden->findChild<QPushButton*>(U("cmdLaufwerkVerzeichnis"))->click();
-    QApplication::processEvents();
-    QWidget* wahl = Fensterverwaltung::Geladen(U("frmVerzeichnis"));
-    ASSERT_NE(wahl, nullptr);
-    wahl->findChild<OrvTextBox*>(U("txt"))->setText(ausgabe);
-    wahl->findChild<QPushButton*>(U("cmdOK"))->click();
-    QApplication::processEvents();
-    senden->findChild<QTabWidget*>(U("tabKrK"))->setCurrentIndex(0);
-    senden->findChild<OrvTextBox*>(U("txtErstellzeit"))->setText(U("10:05"));
-    senden->findChild<QPushButton*>(U("cmdDrucken"))->click();
-    senden->findChild<QPushButton*>(U("cmdDateiHerstellen"))->click();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(m_meldungen->enthaelt(U("Ausgabedatei wurde im Verzeichnis '") + ausgabe + U("' erstellt.")))
-        << m_meldungen->texte().join(u'|').toStdString();
-    m_meldungen->leeren();
+    const QString ausgabe = nachweisSenden(f);
     QFile datei(ausgabe + U("Meldungen.txt"));
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     const QString inhalt = QString::fromLatin1(datei.readAll());
@@ -313,6 +334,50 @@ TEST_F(BeitragsnachweisMenueTest, AbgerechneterMonatBisZurGesendetenNachweisung)
         f->grab().save(QString::fromLocal8Bit(ziel) + U("/Beitragsnachweis_Hauptfenster.png"));
     bn->close();
     QApplication::processEvents();
+}
+
+// An open statement window follows what happens meanwhile: the send turns its "vorgem." into "Ja"
+// while it stays open, and another payroll month closes it with a note, since it would be read for
+// the month it was opened in.
+TEST_F(BeitragsnachweisMenueTest, OffenesFensterFolgtVersandUndMonatswechsel)
+{
+    frmInhalt* f = hauptfensterOeffnen();
+    basStart::HauptfensterAnpassen();
+    f->resize(1024, 720);
+    gFirmaDVRNummer[1] = 1234567;
+    if (gFirmenname[1].isEmpty())
+        gFirmenname[1] = U("Musterfirma");
+    maerzAbrechnen();
+    ASSERT_FALSE(HasFailure());
+
+    QPointer<QWidget> bn = nachweisOeffnen(f);
+    ASSERT_TRUE(bn);
+    auto* kassen = bn->findChild<vb::FlexGrid*>(U("fgrKrankenkassen"));
+    const int zeile = kassenzeile(kassen);
+    ASSERT_GT(zeile, 0);
+    kassen->setRow(zeile);
+    emit kassen->Click();
+    bn->findChild<QPushButton*>(U("cmdWiedergeben"))->click();
+    QApplication::processEvents();
+    bn->findChild<QPushButton*>(U("cmdBN"))->click();
+    m_meldungen->leeren();
+    ASSERT_EQ(kassen->TextMatrix(zeile, 2), U("vorgem."));
+
+    nachweisSenden(f);
+    ASSERT_TRUE(bn) << "the send leaves the statement window open";
+    EXPECT_EQ(kassen->TextMatrix(zeile, 2), U("Ja"));
+    EXPECT_EQ(kassen->Row(), zeile) << "the chosen fund stays chosen";
+    EXPECT_TRUE(bn->findChild<QPushButton*>(U("cmdStornieren"))->isEnabled());
+
+    // F9 to the next month: the window of the old month goes, and the user is told.
+    const QString titel = bn->windowTitle();
+    MonatJahrBetrieb::Uebernehmen({int16_t(gAbrechnungsmonat + 1), gAbrechnungsjahr, gBetrieb});
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(bn);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Fenster '") + titel + U("' zeigte Daten des bisherigen Abrechnungsmonats")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/MonatJahrBetrieb.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
+#include "data/basDatenbanken.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Datum.h"
 #include "platform/Heute.h"
@@ -16,6 +17,8 @@
 #include "platform/ZipArchiv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 using namespace Stationsdateien;
@@ -255,5 +258,72 @@ TEST_F(MonatJahrBetriebTest, FehlgeschlagenesSpeichernLaesstOrdnerUndZusammenhan
     EXPECT_EQ(gAbrechnungsmonat, 5);
     EXPECT_EQ(gAbrechnungsjahr, 2010);
     EXPECT_EQ(gJahrLetzteKomprimierung, 2009);
+    EXPECT_TRUE(m_archive.isEmpty());
+}
+
+// From a later year into 2001 and back: the year 2001 has a file of its own, which is opened first
+// and only then given the period. The multi-year file keeps its own period, the backup C reads a
+// file that exists, and the next change lands where it was asked to.
+TEST_F(MonatJahrBetriebTest, Jahr2001VonSpaeteremJahrUndZurueck)
+{
+    ordner(2007, 2009, 3, 5);
+    const QString mehrjahresdatei = gVerbindungOrdnerDB;
+    ASSERT_FALSE(QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("Lohn7.mdb")));
+    QStringList fehlendeDateien;
+    MonatJahrBetrieb::ArchivCSchreiberSetzen([&](const QString&) {
+        const QString datei = gArbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
+        if (!QFileInfo::exists(datei))
+            fehlendeDateien << datei;
+    });
+
+    auto e = MonatJahrBetrieb::Uebernehmen({6, 2001, 3});
+    EXPECT_TRUE(e.neuGeoeffnet);
+    EXPECT_EQ(fehlendeDateien, QStringList());
+    EXPECT_EQ(gDateipraefix, QStringLiteral("Lohn"));
+    EXPECT_EQ(gAbrechnungsjahr, 2001);
+    EXPECT_EQ(gAbrechnungsmonat, 6);  // a file made just now has no month of its own
+    EXPECT_EQ(gBetrieb, 3);
+    EXPECT_EQ(zeile(1, "Jahr").toInt(), 2001);
+    EXPECT_EQ(zeile(1, "Monat").toInt(), 6);
+    {
+        Datenbank db(mehrjahresdatei);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Jahr\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toInt(), 2007);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Monat\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toInt(), 5);
+    }
+
+    e = MonatJahrBetrieb::Uebernehmen({12, 2010, 3});
+    EXPECT_EQ(fehlendeDateien, QStringList());
+    EXPECT_EQ(gDateipraefix, QStringLiteral("LohnE"));
+    EXPECT_EQ(gVerbindungOrdnerDB, mehrjahresdatei);
+    EXPECT_EQ(gAbrechnungsjahr, 2010);
+    EXPECT_EQ(gAbrechnungsmonat, 12);
+    EXPECT_EQ(zeile(1, "Jahr").toInt(), 2010);
+    EXPECT_EQ(zeile(1, "Monat").toInt(), 12);
+    {
+        Datenbank db(gArbeitsverzeichnis + QStringLiteral("Lohn7.mdb"));
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Jahr\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toInt(), 2001);
+    }
+    EXPECT_EQ(gWechselLaeuft, 0);
+}
+
+// A year whose file cannot be opened leaves the current period as it was, in memory and in the
+// folder.
+TEST_F(MonatJahrBetriebTest, EinVerweigertesJahrLaesstDiePeriode)
+{
+    ordner(2007, 2009, 3, 5);
+    const QString mehrjahresdatei = gVerbindungOrdnerDB;
+    {
+        QFile kaputt(gArbeitsverzeichnis + QStringLiteral("Lohn7.mdb"));
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_ANY_THROW(MonatJahrBetrieb::Uebernehmen({6, 2001, 3}));
+    EXPECT_EQ(gAbrechnungsjahr, 2007);
+    EXPECT_EQ(gAbrechnungsmonat, 5);
+    EXPECT_EQ(gBetrieb, 3);
+    EXPECT_EQ(gVerbindungOrdnerDB, mehrjahresdatei);
+    EXPECT_EQ(gWechselLaeuft, 0);
+    EXPECT_EQ(zeile(1, "Jahr").toInt(), 2007);
+    EXPECT_EQ(zeile(1, "Monat").toInt(), 5);
     EXPECT_TRUE(m_archive.isEmpty());
 }

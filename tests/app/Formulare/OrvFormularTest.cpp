@@ -5,6 +5,8 @@
 #include "print/Drucker.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Formulare/OrvFormular.h"
+#include "Steuerelemente/OrvTextBox.h"
+#include "platform/MsgBox.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "help/Programmbeschreibung.h"
@@ -20,6 +22,7 @@
 #include <QTabWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -305,4 +308,134 @@ TEST_F(OrvFormularTest, DerKurzeHinweisBleibtBeimVergroessernUnten)
     QApplication::processEvents();
     EXPECT_EQ(f->height() - box->geometry().bottom(), abstandUnten);
     EXPECT_EQ(f->width() - box->geometry().right(), abstandRechts);
+}
+
+// The help pane follows the window at every size, inside the main window's area: maximised and
+// back, with the extended help shown (which covers most of a small window) and while the pane is
+// hidden when the size changes.
+TEST_F(OrvFormularTest, DieHilfeFolgtDemFensterBeimMaximieren)
+{
+    f.reset();
+    QMdiArea bereich;
+    bereich.resize(1200, 900);
+    auto* fenster = new frmBeispiel;
+    QMdiSubWindow* sub = bereich.addSubWindow(fenster);
+    bereich.show();
+    sub->show();
+    sub->resize(500, 400);
+    QApplication::setActiveWindow(&bereich);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bereich));
+    QTextEdit* hilfe = fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    ASSERT_NE(hilfe, nullptr);
+    // Where the pane belongs for the window's present size: its top at a fixed distance from the
+    // bottom edge of the window's frame, its width from the frame's width.
+    const auto lage = [&](int abstandTwips) {
+        return QRect(px(15), px(vb::FlexGrid::TwipsAusPixel(sub->height()) - abstandTwips),
+                     px(vb::FlexGrid::TwipsAusPixel(sub->width()) - 170), hilfe->height());
+    };
+    fenster->txtZuname->setFocus();
+    QTest::keyClick(fenster->txtZuname, Qt::Key_F1);  // the extended help
+    const int erweitert = 3300;
+    ASSERT_EQ(hilfe->height(), px(3000));
+
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(hilfe->geometry(), lage(erweitert));
+    if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTO"); !ziel.isEmpty())
+        bereich.grab().save(QString::fromLocal8Bit(ziel) + QStringLiteral("/Hilfe_maximiert.png"));
+    sub->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(hilfe->geometry(), lage(erweitert));
+
+    // Back to the short hint, then a size change while the pane is hidden.
+    QTest::keyClick(fenster->txtZuname, Qt::Key_F1);
+    const int kurz = vb::FlexGrid::TwipsAusPixel(sub->height()) - vb::FlexGrid::TwipsAusPixel(hilfe->y());
+    hilfe->hide();
+    sub->showMaximized();
+    QApplication::processEvents();
+    hilfe->show();
+    EXPECT_NEAR(hilfe->y(), lage(kurz).y(), 1);
+    EXPECT_EQ(hilfe->width(), lage(kurz).width());
+    EXPECT_LE(hilfe->geometry().bottom(), fenster->height());
+}
+
+namespace {
+
+// A window of the month's data that reads them anew after a send and counts how often.
+class frmMonatsliste : public frmBeispiel {
+public:
+    explicit frmMonatsliste(bool liestNeu) : m_liestNeu(liestNeu)
+    {
+        setWindowTitle(liestNeu ? QStringLiteral("Liste neu") : QStringLiteral("Liste alt"));
+        setMonatsgebunden(true);
+    }
+    int gelesen = 0;
+
+protected:
+    bool MonatsdatenNeuLesen(Monatsdaten::Anlass anlass) override
+    {
+        if (!m_liestNeu)
+            return OrvFormular::MonatsdatenNeuLesen(anlass);
+        ++gelesen;
+        return true;
+    }
+
+private:
+    bool m_liestNeu;
+};
+
+} // namespace
+
+TEST_F(OrvFormularTest, MonatsgebundeneFensterLesenNeuOderSchliessenMitEinemHinweis)
+{
+    QPointer<frmMonatsliste> neu = new frmMonatsliste(true);
+    QPointer<frmMonatsliste> alt = new frmMonatsliste(false);
+    QPointer<frmMonatsliste> zweites = new frmMonatsliste(false);
+    zweites->setWindowTitle(QStringLiteral("Zweite Liste"));
+    auto* ungebunden = new frmBeispiel;
+    QPointer<frmBeispiel> ungebundenZeiger = ungebunden;
+    for (QWidget* w : {static_cast<QWidget*>(neu.data()), static_cast<QWidget*>(alt.data()),
+                       static_cast<QWidget*>(zweites.data()), static_cast<QWidget*>(ungebunden)}) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    }
+
+    // A send concerns the window that reads anew; the others stay as they are.
+    Monatsdaten::Melden(Monatsdaten::Anlass::Versand);
+    EXPECT_EQ(neu->gelesen, 1);
+    EXPECT_TRUE(alt && zweites);
+
+    // Another month: the window that reads anew stays, the others close, with one note naming both.
+    m_meldungen->antworte(vb::vbOK);
+    Monatsdaten::Melden(Monatsdaten::Anlass::Monatswechsel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(neu->gelesen, 2);
+    EXPECT_FALSE(alt);
+    EXPECT_FALSE(zweites);
+    EXPECT_TRUE(ungebundenZeiger);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1);
+    EXPECT_EQ(m_meldungen->meldungen().front().text,
+              QStringLiteral("Diese Fenster zeigten Daten des bisherigen Abrechnungsmonats und wurden geschlossen:\n"
+                             "Liste alt\nZweite Liste\nBitte öffnen Sie sie für den neuen Monat wieder."));
+    EXPECT_EQ(m_meldungen->meldungen().front().stil & 0x70, int(vb::vbInformation));
+    delete neu.data();
+    delete ungebunden;
+}
+
+// A field whose host check refuses says why in the window's help pane, once.
+TEST_F(OrvFormularTest, EinVerweigerndesFeldSagtWarumImHilfebereich)
+{
+    auto* feld = new OrvTextBox(f.get());
+    feld->setCaption(QStringLiteral("Ausstellungs&datum"));
+    feld->setGeometry(10, 70, 300, 22);
+    feld->show();
+    QObject::connect(feld, &OrvTextBox::Validate, feld, [feld](bool& cancel) {
+        feld->VerweigerungBegruenden(QStringLiteral("Das Datum muss in den Jahren 2009 bis 2011 liegen."));
+        cancel = true;
+    });
+    feld->Text1()->setFocus(Qt::MouseFocusReason);
+    f->txtZuname->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(feld->Text1()->hasFocus());
+    EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("Das Datum muss in den Jahren 2009 bis 2011 liegen.")))
+        << box->toPlainText().toStdString();
 }

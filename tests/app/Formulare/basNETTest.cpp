@@ -271,4 +271,35 @@ TEST_F(basNETFilter, EingetipptInEinEingabefeld)
     EXPECT_EQ(name.txtText(), QStringLiteral("ABC"));
 }
 
+// A refused key is heard, in a text box and in an input field; a date field's own beep is not doubled.
+TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
+{
+    static int toene = 0;
+    toene = 0;
+    auto alt = basNET::SignaltonSetzen([] { ++toene; });
+    QLineEdit monat;
+    monat.setProperty("Tag", QStringLiteral("Monat"));
+    basNET::FilterEinhaengen(&monat);
+    monat.show();
+    QTest::keyClicks(&monat, QStringLiteral("13"));
+    EXPECT_EQ(monat.text(), QStringLiteral("1"));
+    EXPECT_EQ(toene, 1);
+
+    OrvTextBox zahl;
+    zahl.setProperty("Tag", QStringLiteral("Z"));
+    basNET::FilterEinhaengen(&zahl);
+    zahl.show();
+    QTest::keyClicks(zahl.Text1(), QStringLiteral("32o0"));
+    EXPECT_EQ(zahl.txtText(), QStringLiteral("320"));
+    EXPECT_EQ(toene, 2);
+
+    QLineEdit datum;
+    datum.setProperty("Tag", QStringLiteral("Datum"));
+    basNET::FilterEinhaengen(&datum);
+    QTest::keyClicks(&datum, QStringLiteral("12.123"));
+    EXPECT_EQ(datum.text(), QStringLiteral("12.12"));
+    EXPECT_EQ(toene, 3);
+    basNET::SignaltonSetzen(alt);
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "monthend/Ueberweisungsvorgaben.h"
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
+#include "platform/Heute.h"
 #include "platform/Pfade.h"
 #include "print/Drucker.h"
 #include "print/Fenster/frmDrucke.h"
@@ -32,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,51 @@ TEST_F(Ueberweisungsausgabe, DatumsfelderHaltenDenFokus)
         }
         abb->setText(QStringLiteral("15.03.2010"));
     }
+}
+
+// Both date fields outside the years the run takes: Tab from the first keeps the focus there and
+// says why in the help pane, and the two fields never hand the focus to each other without end.
+TEST_F(Ueberweisungsausgabe, ZweiVerweigerndeDatumsfelderBehaltenDenFokusOhneAbsturz)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    auto* ausst = k<OrvTextBox>("txtAusstellungsdatum");
+    auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
+    ausst->setText(QStringLiteral("01.01.2015"));
+    abb->setText(QStringLiteral("01.01.2015"));
+    ausst->Text1()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(fokusIn(ausst));
+    QTest::keyClick(ausst->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(fokusIn(ausst));
+    auto* hilfe = m_f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(hilfe->toPlainText().contains(U("Das Datum muss in den Jahren 2009 bis 2011 liegen.")))
+        << hilfe->toPlainText().toStdString();
+    if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTO"); !ziel.isEmpty())
+        m_f->window()->grab().save(QString::fromLocal8Bit(ziel) + U("/Ueberweisung_Datum_verweigert.png"));
+    // Shift+Tab is refused the same way.
+    QTest::keyClick(ausst->Text1(), Qt::Key_Tab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(fokusIn(ausst));
+}
+
+// Today outside the payroll year and the year after: both dates open on the payroll month's last
+// day, which the fields and the run take; a today inside those years stays the proposal.
+TEST_F(Ueberweisungsausgabe, DatumsvorgabeImErlaubtenJahr)
+{
+    EXPECT_EQ(Ueberweisungsvorgaben::Vorgabedatum(QDate(2026, 12, 14), 2010, 3), QDate(2010, 3, 31));
+    EXPECT_EQ(Ueberweisungsvorgaben::Vorgabedatum(QDate(2009, 12, 31), 2010, 2), QDate(2010, 2, 28));
+    EXPECT_EQ(Ueberweisungsvorgaben::Vorgabedatum(QDate(2011, 1, 5), 2010, 12), QDate(2011, 1, 5));
+    EXPECT_EQ(Ueberweisungsvorgaben::Vorgabedatum(QDate(2010, 3, 15), 2010, 3), QDate(2010, 3, 15));
+
+    vb::HeuteFestlegen(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    zweiZahlungsempfaenger();
+    oeffnen();
+    EXPECT_EQ(k<OrvTextBox>("txtAusstellungsdatum")->txtText(), QStringLiteral("31.03.2010"));
+    EXPECT_EQ(k<OrvTextBox>("txtAbbuchungsdatum")->txtText(), QStringLiteral("31.03.2010"));
+    EXPECT_TRUE(k<QPushButton>("cmdÜberweisungslisteErstellen")->isEnabled());
 }
 
 TEST_F(Ueberweisungsausgabe, VerzeichnisWaehlen)

@@ -1,0 +1,283 @@
+// What a typed or pasted input becomes in the field: a number keeps the value the user typed, or the
+// field refuses the key audibly; a paste leaves no control character in a one-line field; and two
+// fields whose host checks refuse never hand the focus to each other without end.
+#include "Steuerelemente/OrvTextBox.h"
+
+#include "OrvTest.h"
+#include "Testnamen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+int gSignaltoene = 0;
+void zaehlen() { ++gSignaltoene; }
+
+class OrvTextBoxEingabe : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        gSignaltoene = 0;
+        m_alterTon = OrvTextBox::SignaltonSetzen(&zaehlen);
+        m_fenster = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_fenster.get());
+        m_feld = new OrvTextBox(m_fenster.get());
+        m_feld->setObjectName(QStringLiteral("txtFeld"));
+        m_feld->setCaption(QStringLiteral("&Betrag"));
+        layout->addWidget(m_feld);
+        m_zweites = new OrvTextBox(m_fenster.get());
+        m_zweites->setObjectName(QStringLiteral("txtZweites"));
+        layout->addWidget(m_zweites);
+        m_nachher = new QLineEdit(m_fenster.get());
+        layout->addWidget(m_nachher);
+        m_fenster->resize(400, 200);
+        m_fenster->show();
+        QApplication::setActiveWindow(m_fenster.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_fenster.get()));
+    }
+    void TearDown() override
+    {
+        m_fenster.reset();
+        OrvTextBox::SignaltonSetzen(m_alterTon);
+        OrvTest::TearDown();
+    }
+    static QLineEdit* innen(OrvTextBox* f) { return f->findChild<QLineEdit*>(QStringLiteral("Text1")); }
+
+    OrvTextBox::Signaltonfunktion m_alterTon = nullptr;
+    std::unique_ptr<QWidget> m_fenster;
+    OrvTextBox* m_feld = nullptr;
+    OrvTextBox* m_zweites = nullptr;
+    QLineEdit* m_nachher = nullptr;
+};
+
+// ------------------------------------------------------------------------------------------------
+// Typed key sequences
+
+struct Tippfall {
+    const char* name;
+    int format;
+    int anzahlKomma;   // -2: the format's default
+    const char* maxValue;
+    int maxLength;
+    const char* getippt;
+    const char* imFeld;      // the inner text after typing
+    const char* verlassen;   // after leaving with Tab
+    int signaltoene;
+};
+
+void PrintTo(const Tippfall& f, std::ostream* os) { *os << f.name; }
+
+class Tippen : public OrvTextBoxEingabe, public ::testing::WithParamInterface<Tippfall> {};
+
+TEST_P(Tippen, FeldwertUndSignalton)
+{
+    const Tippfall& f = GetParam();
+    m_feld->setEingabeFormat(f.format);
+    if (f.anzahlKomma != -2)
+        m_feld->setAnzahlKomma(f.anzahlKomma);
+    m_feld->setMaxValue(QString::fromUtf8(f.maxValue));
+    m_feld->setMaxLength(f.maxLength);
+    m_feld->setText(QString());
+    innen(m_feld)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(innen(m_feld), QString::fromUtf8(f.getippt));
+    EXPECT_EQ(innen(m_feld)->text(), QString::fromUtf8(f.imFeld));
+    EXPECT_EQ(gSignaltoene, f.signaltoene);
+    QTest::keyClick(innen(m_feld), Qt::Key_Tab);
+    EXPECT_EQ(m_feld->txtText(), QString::fromUtf8(f.verlassen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Tippen,
+    ::testing::Values(
+        Tippfall{"TausenderpunktUndKomma", vbEingabeBetraege, -2, "", 0, "3.100,00", "3.100,00", "3.100,00", 0},
+        Tippfall{"TausenderpunktAmEnde", vbEingabeBetraege, -2, "", 0, "3.100", "3.100", "3.100,00", 0},
+        Tippfall{"ZweiTausenderpunkte", vbEingabeBetraege, -2, "", 0, "1.234.567,89", "1.234.567,89", "1.234.567,89", 0},
+        Tippfall{"PunktAlsKomma", vbEingabeBetraege, -2, "", 0, "12.5", "12,5", "12,50", 0},
+        Tippfall{"PunktMitZweiStellen", vbEingabeBetraege, -2, "", 0, "3.10", "3,10", "3,10", 0},
+        Tippfall{"VierteZifferDerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.1000", "3.100", "3.100,00", 1},
+        Tippfall{"PunktNachUnvollstaendigerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.10.5", "3.105", "3.105,00", 1},
+        Tippfall{"ZweitesKommaHoerbar", vbEingabeBetraege, -2, "", 0, "1,5,0", "1,50", "1,50", 1},
+        Tippfall{"KommaMitDreiStellenBleibtDezimal", vbEingabeBetraege, -2, "", 0, "3,100", "3,100", "3,10", 0},
+        Tippfall{"DreiNachkommastellenLesenDenPunktAlsKomma", vbEingabeBetraege, 3, "", 0, "3.100", "3,100", "3,100", 0},
+        Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "320", "320,00", 1},
+        Tippfall{"TausenderUeberDemHoechstwertHoerbar", vbEingabeBetraege, -2, "1000", 0, "3.100", "3,10", "3,10", 1},
+        Tippfall{"MonatDreizehnHoerbar", vbEingabeNurZiffern, -2, "12", 2, "13", "1", "1", 1},
+        Tippfall{"KontoMitBuchstabeHoerbar", vbEingabeNurZifferMitNull, -2, "", 11, "28O12345678", "2812345678",
+                 "02812345678", 1},
+        Tippfall{"DatumMitBuchstabeHoerbar", vbEingabeDatum, -2, "", 10, "5.3x", "5.3", "05.03.2010", 1},
+        Tippfall{"TextfeldOhneSignalton", vbEingabeNormal, -2, "", 0, "a.b,c", "a.b,c", "a.b,c", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrvTextBoxEingabe, EinMitDemPunktGetippterTausenderWirdNachEinerKorrekturWiederKomma)
+{
+    // A comma typed as a full stop, then deleted and typed as a comma: three digits after it are
+    // decimals again.
+    m_feld->setEingabeFormat(vbEingabeBetraege);
+    innen(m_feld)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(innen(m_feld), QStringLiteral("3."));
+    QTest::keyClick(innen(m_feld), Qt::Key_Backspace);
+    QTest::keyClicks(innen(m_feld), QStringLiteral(",100"));
+    EXPECT_EQ(innen(m_feld)->text(), QStringLiteral("3,100"));
+}
+
+TEST_F(OrvTextBoxEingabe, DerHostSiehtDieZifferNachDemTausenderpunkt)
+{
+    // The host's own filter sees the text with the thousands point already in it; a refusal by
+    // the host leaves the text as it was.
+    QStringList gesehen;
+    bool ablehnen = false;
+    QObject::connect(m_feld, &OrvTextBox::KeyPress, m_feld, [&](int& k) {
+        gesehen << m_feld->txtText();
+        if (ablehnen && k == '0')
+            k = 0;
+    });
+    m_feld->setEingabeFormat(vbEingabeBetraege);
+    innen(m_feld)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(innen(m_feld), QStringLiteral("3.10"));
+    ablehnen = true;
+    QTest::keyClicks(innen(m_feld), QStringLiteral("0"));
+    EXPECT_EQ(gesehen.last(), QStringLiteral("3.10"));
+    EXPECT_EQ(innen(m_feld)->text(), QStringLiteral("3,10"));
+    ablehnen = false;
+    QTest::keyClicks(innen(m_feld), QStringLiteral("0"));
+    EXPECT_EQ(innen(m_feld)->text(), QStringLiteral("3.100"));
+}
+
+// ------------------------------------------------------------------------------------------------
+// Pastes
+
+struct Einfuegefall {
+    const char* name;
+    int format;
+    const char16_t* ablage;
+    const char* erwartet;   // the inner text after Ctrl+V into the empty field; "" when refused
+    int signaltoene;
+};
+
+void PrintTo(const Einfuegefall& f, std::ostream* os) { *os << f.name; }
+
+class Einfuegen : public OrvTextBoxEingabe, public ::testing::WithParamInterface<Einfuegefall> {};
+
+TEST_P(Einfuegen, OhneSteuerzeichen)
+{
+    const Einfuegefall& f = GetParam();
+    m_feld->setEingabeFormat(f.format);
+    innen(m_feld)->setFocus(Qt::MouseFocusReason);
+    QApplication::clipboard()->setText(QString::fromUtf16(f.ablage));
+    QTest::keyClick(innen(m_feld), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(innen(m_feld)->text(), QString::fromUtf8(f.erwartet));
+    EXPECT_EQ(gSignaltoene, f.signaltoene);
+    for (QChar c : innen(m_feld)->text())
+        EXPECT_GE(c.unicode(), 32) << "control character left in the field";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Einfuegen,
+    ::testing::Values(
+        Einfuegefall{"ZeilenumbruchWirdLeerzeichen", vbEingabeNormal, u"Huber\r\nAnna", "Huber Anna", 0},
+        Einfuegefall{"NurLfUndNurCr", vbEingabeNormal, u"a\nb\rc", "a b c", 0},
+        Einfuegefall{"TabulatorUndVertikalerTabulator", vbEingabeNormal, u"a\tb\vc\fd", "a b c d", 0},
+        Einfuegefall{"ZeilenumbruchAmEndeEntfaellt", vbEingabeNormal, u"Wien\r\n", "Wien", 0},
+        Einfuegefall{"AndereSteuerzeichenEntfallen", vbEingabeNormal, u"A\x01" u"B\x1b" u"C\x7f" u"D\x85" u"E", "ABCDE", 0},
+        Einfuegefall{"UnicodeZeilentrenner", vbEingabeNamen, u"m\u00fcller\u2028anna", "M\u00fcller anna", 0},
+        Einfuegefall{"GrossbuchstabenMitTab", vbEingabeGrossbuchstaben, u"ab\tcd", "AB CD", 0},
+        Einfuegefall{"ZiffernAusDerTabellenzelle", vbEingabeNurZiffern, u"1234\r\n", "1234", 0},
+        Einfuegefall{"ZiffernMitTabAbgelehnt", vbEingabeNurZiffern, u"12\t34", "", 1},
+        Einfuegefall{"BetragMitTausenderpunkt", vbEingabeBetraege, u"3.100,00\n", "3.100,00", 0},
+        Einfuegefall{"BetragMitPunktAlsKomma", vbEingabeBetraege, u"99.5", "99,5", 0},
+        Einfuegefall{"BetragMitZweiKommasAbgelehnt", vbEingabeBetraege, u"3,100,00", "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------------------------------------------
+// Refusing host checks
+
+TEST_F(OrvTextBoxEingabe, ZweiVerweigerndeFelderGebenDenFokusNichtEndlosWeiter)
+{
+    int pruefungenErstes = 0, pruefungenZweites = 0;
+    QObject::connect(m_feld, &OrvTextBox::Validate, m_feld, [&](bool& cancel) {
+        ++pruefungenErstes;
+        cancel = true;
+    });
+    QObject::connect(m_zweites, &OrvTextBox::Validate, m_zweites, [&](bool& cancel) {
+        ++pruefungenZweites;
+        cancel = true;
+    });
+    innen(m_feld)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(innen(m_feld), Qt::Key_Tab);
+    EXPECT_TRUE(innen(m_feld)->hasFocus());
+    EXPECT_EQ(pruefungenErstes, 1);
+    EXPECT_EQ(pruefungenZweites, 0);  // the focus only passed through the second field
+    QTest::keyClick(innen(m_feld), Qt::Key_Tab);
+    EXPECT_TRUE(innen(m_feld)->hasFocus());
+    EXPECT_EQ(pruefungenErstes, 2);
+    EXPECT_EQ(pruefungenZweites, 0);
+}
+
+// The window the field sits in, as the program's windows take the field's refusal.
+class Hinweisfenster : public QWidget {
+public:
+    QStringList zeilen;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
+            zeilen << static_cast<OrvTextBox::VerweigerungEreignis*>(e)->text();
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+TEST_F(OrvTextBoxEingabe, EinVerweigerndesFeldSagtWarumEinmal)
+{
+    Hinweisfenster fenster;
+    auto* layout = new QVBoxLayout(&fenster);
+    auto* feld = new OrvTextBox(&fenster);
+    feld->setCaption(QStringLiteral("Ausstellungs&datum"));
+    layout->addWidget(feld);
+    auto* danach = new QLineEdit(&fenster);
+    layout->addWidget(danach);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    QString grund;
+    bool meldung = false;
+    QObject::connect(feld, &OrvTextBox::Validate, feld, [&](bool& cancel) {
+        if (!grund.isEmpty())
+            feld->VerweigerungBegruenden(grund);
+        if (meldung)
+            vb::MsgBox(QStringLiteral("Eigene Meldung"));
+        cancel = true;
+    });
+    innen(feld)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(innen(feld), Qt::Key_Tab);
+    EXPECT_TRUE(innen(feld)->hasFocus());
+    EXPECT_EQ(fenster.zeilen, QStringList{QStringLiteral("Die Eingabe im Feld 'Ausstellungsdatum' wird nicht angenommen.")});
+
+    feld->setMeldungFehler(QStringLiteral("Eingabe ist ungültig!"));
+    QTest::keyClick(innen(feld), Qt::Key_Tab);
+    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Eingabe ist ungültig!"));
+
+    grund = QStringLiteral("Das Datum muss in den Jahren 2009 bis 2011 liegen.");
+    QTest::keyClick(innen(feld), Qt::Key_Tab);
+    EXPECT_EQ(fenster.zeilen.last(), grund);
+    EXPECT_EQ(fenster.zeilen.size(), 3);
+
+    // A host that shows its own message is not told twice.
+    meldung = true;
+    m_meldungen->antworte(vb::vbOK);
+    QTest::keyClick(innen(feld), Qt::Key_Tab);
+    EXPECT_EQ(fenster.zeilen.size(), 3);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Eigene Meldung")));
+    EXPECT_EQ(gSignaltoene, 0);
+}
+
+} // namespace
