@@ -12,6 +12,7 @@
 #include "socialinsurance/Meldungsversand.h"
 
 #include <QTemporaryDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 using namespace ausgabezeilen;
@@ -154,6 +155,7 @@ void BM_Versandlauf(benchmark::State& state)
         }
         auftrag.vorgaben = vorgaben();
         auftrag.zielpfad = a.pfad(QStringLiteral("Meldungen.txt"));
+        QFile::remove(auftrag.zielpfad);  // each run writes a new file, none kept aside
         state.ResumeTiming();
         benchmark::DoNotOptimize(Meldungsversand::Schreiben(auftrag).laenge);
     }

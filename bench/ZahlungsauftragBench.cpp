@@ -20,6 +20,7 @@
 
 #include <QTemporaryDir>
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -143,6 +144,7 @@ void BM_ZahlungslaufTausend(benchmark::State& state)
             Datenbank db(gVerbindungOrdnerDB);
             db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ?"), {leer});
         }
+        QFile::remove(a.zielpfad);  // each run writes a new file, none kept aside
         state.ResumeTiming();
         benchmark::DoNotOptimize(Zahlungslauf::Ausfuehren(a, offen).laenge);
     }

@@ -67,13 +67,26 @@ QString ziffern(double wert, int laenge) { return ziffern(zahl(wert), laenge); }
 QString betrag(const QString& text) { return feld(vbEingabeBetraege, 0, text); }
 QString betrag(double wert) { return betrag(zahl(wert)); }
 
+// The firm's name as part of the file name: without the separators "/" and "\\" and without
+// control characters (line breaks, TAB, escape, the C1 codes), which a file name must not carry.
+QString dateinamenteil(const QString& text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == u'/' || u == u'\\')
+            continue;
+        r += c;
+    }
+    return r;
+}
+
 } // namespace
 
 QString Dateiname(int ordner, const QString& firmenname)
 {
-    QString name = firmenname;
-    name.remove(u'/').remove(u'\\');
-    return QStringLiteral("Export ") + QString::number(ordner) + u'_' + name + QStringLiteral(".XML");
+    return QStringLiteral("Export ") + QString::number(ordner) + u'_' + dateinamenteil(firmenname) + QStringLiteral(".XML");
 }
 
 QString Dokument(const QString& betriebe, const QString& lohnarten, const QString& dienstnehmer, const QString& zeiten)

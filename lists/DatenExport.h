@@ -17,7 +17,7 @@ class clsArbeitsstaette;
 
 namespace DatenExport {
 
-// "Export " + folder + "_" + firm name without "/" and "\" + ".XML".
+// "Export " + folder + "_" + firm name without "/", "\\" and control characters + ".XML".
 QString Dateiname(int ordner, const QString& firmenname);
 
 // The document: declaration, frame, version 4 and the four fragments in order, CR LF as written

@@ -104,8 +104,12 @@ QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
         (sollZelle ? summeSoll : summeHaben) += cent;
         if (cent == 0)
             continue;
-        s.text = saetze.empty() ? z->text.left(18).leftJustified(18, u' ') + QStringLiteral("%1").arg(o.monat, 2, 10, QLatin1Char('0'))
-                                : z->text;
+        // A fixed-width record keeps its 20 places for the text: no control character, one place
+        // for each character. A line break is refused below in every layout.
+        const QString text = o.satzart == Satzart::Fix && !z->text.contains(u'\r') && !z->text.contains(u'\n')
+            ? vb::Feldtext(z->text) : z->text;
+        s.text = saetze.empty() ? text.left(18).leftJustified(18, u' ') + QStringLiteral("%1").arg(o.monat, 2, 10, QLatin1Char('0'))
+                                : text;
         s.konto = z->konto;
         s.netto = z->art == Buchungsbeleg::Zeilenart::Netto;
         if (o.satzart == Satzart::Fix && !vierstellig(s.konto))

@@ -104,7 +104,8 @@ QString XMLElement(const QString& name, const QString& wert, const QString& typ)
     QString r = u'<' + name;
     if (!typ.trimmed().isEmpty())
         r += QStringLiteral(" type=\"") + typ + u'"';
-    return r + u'>' + XmlText::Maskieren(wert) + QStringLiteral("</") + name + u'>';
+    // Each element on its line: the join of the declarations reads the first line of each file.
+    return r + u'>' + XmlText::MaskierenEinzeilig(wert) + QStringLiteral("</") + name + u'>';
 }
 
 QString GemeindenameBereinigen(const QString& text)

@@ -5,6 +5,7 @@
 #include "monthend/KommunalsteuerEingaben.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Pfade.h"
+#include "platform/XmlText.h"
 #include "platform/vb.h"
 
 #include <QFile>
@@ -130,6 +131,8 @@ QByteArray Bytes(const QString& text)
                                : char32_t(text.at(i).unicode());
         if (c > 0xFFFF)
             ++i;
+        else if (QChar::isSurrogate(c) || !XmlText::ErlaubtesZeichen(char16_t(c)))
+            continue;  // XML 1.0 forbids it; the file stays well-formed
         if (c <= 0xFF)
             r += char(c);
         else

@@ -2,7 +2,10 @@
 
 #include "app/Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
+#include "platform/Fehler.h"
 #include "platform/vb.h"
+
+#include <algorithm>
 
 namespace Zahlungsauftrag {
 
@@ -22,6 +25,16 @@ QString gepolstert(int zahl, int stellen)
     return zahl < 0 ? u'-' + z : z;
 }
 
+QString ohneDienstzeichen(const QString& text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (const QChar c : text)
+        if (c != u'\'' && c != u'+' && c != u'#' && c != u':' && c != u'?')
+            r += c;
+    return r;
+}
+
 // One segment: its parts and the terminator.
 void segment(QString& d, const QString& inhalt)
 {
@@ -31,22 +44,59 @@ void segment(QString& d, const QString& inhalt)
 
 } // namespace
 
-QString TextBereinigen(const QString& text)
+QString Zeichensatzgerecht(const QString& text)
 {
-    // Blanks only, as the fields are typed; other white space stays a character of the text.
+    QString r;
+    r.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
+            r += u' ';
+            continue;
+        }
+        if (u <= 0xFF) {
+            r += c;
+            continue;
+        }
+        if (c.isSurrogate()) {
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+            continue;  // outside the basic plane: no close letter
+        }
+        switch (u) {
+        case 0x20AC: r += QLatin1String("EUR"); continue;
+        case 0x0152: r += QLatin1String("OE"); continue;
+        case 0x0153: r += QLatin1String("oe"); continue;
+        case 0x0141: r += u'L'; continue;
+        case 0x0142: r += u'l'; continue;
+        case 0x0110: r += u'D'; continue;
+        case 0x0111: r += u'd'; continue;
+        case 0x0131: r += u'i'; continue;
+        case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: r += u'\''; continue;
+        case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: r += u'"'; continue;
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: r += u'-'; continue;
+        default: break;
+        }
+        // The letter without its marks ("š" is "s" and a caron), or the compatibility form ("ﬁ" is
+        // "fi"); what still lies outside the set is left out.
+        for (const QChar t : QString(c).normalized(QString::NormalizationForm_KD))
+            if (t.unicode() >= 0x20 && t.unicode() <= 0xFF && t.category() != QChar::Mark_NonSpacing)
+                r += t;
+    }
+    return r;
+}
+
+QString TextBereinigen(const QString& text_)
+{
+    const QString text = Zeichensatzgerecht(text_);
+    // Blanks only, as the fields are typed; other white space became blanks above.
     qsizetype a = 0, e = text.size();
     while (a < e && text[a] == u' ')
         ++a;
     while (e > a && text[e - 1] == u' ')
         --e;
-    QString r;
-    r.reserve(e - a);
-    for (qsizetype i = a; i < e; ++i) {
-        const QChar c = text[i];
-        if (c != u'\'' && c != u'+' && c != u'#' && c != u':' && c != u'?')
-            r += c;
-    }
-    return r;
+    return ohneDienstzeichen(text.mid(a, e - a));
 }
 
 QString Auftragsreferenz(int ordner, int jahr, int dateitag, int dateizaehler)
@@ -85,8 +135,16 @@ QByteArray Erstellen(const std::vector<Ueberweisungssatz>& saetze, const Vorgabe
     const QString firma = TextBereinigen(v.firmenname);
     const QString sender = TextBereinigen(v.bank.absenderkennung);
     const QString empfaenger = TextBereinigen(v.bank.bankkennung).toUpper();
-    const QString konto = ohneFuehrendeNullen(v.bank.kontonummer);
-    const QString blz = v.bank.blz;
+    const QString konto = ohneFuehrendeNullen(v.bank.kontonummer.trimmed());
+    const QString blz = v.bank.blz.trimmed();
+    // The paying account stands in the file as it is stored; anything but digits would break the
+    // segments that carry it.
+    auto ziffern = [](const QString& t) { return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }); };
+    if (!ziffern(konto) || !ziffern(blz) || blz.isEmpty())
+        throw OrvFehler(QStringLiteral("Die Kontonummer oder die Bankleitzahl der Bank \"%1\" des Betriebs ist keine Zahl. Bitte "
+                                       "korrigieren Sie die Bankverbindung in den Firmenstammdaten. Die Datei wurde nicht erstellt.")
+                            .arg(v.bank.name),
+                        QStringLiteral("Datei erstellen"));
     const QString ref = Referenz(v);
     const QString allgemeinerZweck = TextBereinigen(v.verwendungszweck);
     // The running total is rounded after each addition, as the bank adds the amounts it reads.
@@ -130,7 +188,10 @@ QByteArray Erstellen(const std::vector<Ueberweisungssatz>& saetze, const Vorgabe
         segment(d, QStringLiteral("RFF+PQ:") + zweck);
         segment(d, QStringLiteral("FII+BF+") + s.kontonummer + u':' + s.name + institut + QString::number(s.blz) + QStringLiteral("+AT"));
         if (v.abrechnung) {
-            const Textzeilen l = v.abrechnungszeilen ? v.abrechnungszeilen(int(vb::Val(s.dnText))) : Textzeilen{};
+            Textzeilen l = v.abrechnungszeilen ? v.abrechnungszeilen(int(vb::Val(s.dnText))) : Textzeilen{};
+            // The statement's lines keep their layout (no trimming) but not a service character.
+            for (QString& zeile : l)
+                zeile = ohneDienstzeichen(Zeichensatzgerecht(zeile));
             segment(d, QStringLiteral("PRC+11"));
             segment(d, QStringLiteral("FTX+PMD+++") + l[1] + u':' + l[2] + u':' + l[3] + u':' + l[4] + u':' + l[5]);
             segment(d, QStringLiteral("FTX+PMD+++") + l[6] + u':' + l[7] + u':' + l[8] + u':' + l[9] + u':' + l[10]);
@@ -143,9 +204,9 @@ QByteArray Erstellen(const std::vector<Ueberweisungssatz>& saetze, const Vorgabe
     segment(d, QStringLiteral("CNT+39:") + QString::number(saetze.size()));
     segment(d, QStringLiteral("UNT+") + QString::number(Segmentzahl(int(saetze.size()), v.abrechnung)) + QStringLiteral("+P") + ref);
     segment(d, QStringLiteral("UNZ+1+") + ref);
-    // The texts come from typed fields; a line break among them must not split a segment.
-    d.replace(u'\r', u' ').replace(u'\n', u' ');
-    return d.toLatin1();
+    // The texts come from typed fields: a line break among them must not split a segment, and a
+    // character the set lacks must not become "?", the release character.
+    return Zeichensatzgerecht(d).toLatin1();
 }
 
 } // namespace Zahlungsauftrag

@@ -7,7 +7,8 @@
 // Everything here is a pure function of its arguments: the payees, the paying account, the
 // reference, the dates and the current time come in, the bytes of the file go out. The file holds
 // no line break at all (every segment ends with "'" and the next follows directly) and is written
-// in ISO 8859-1 as its UNOC declares; a character outside that set becomes "?".
+// in ISO 8859-1 as its UNOC declares; every text is put into that set before it is cleaned, so no
+// service character reaches a field.
 #include "masterdata/Firmenbanken.h"
 
 #include <QByteArray>
@@ -33,8 +34,15 @@ struct Ueberweisungssatz {
     QString dnText;       // the employee number as the list shows it ("0012")
 };
 
-// The free texts of the file lose the service characters instead of escaping them: leading and
-// trailing blanks go, then every "'", "+", "#", ":" and "?". Nothing is cut.
+// A text in the file's character set, ISO 8859-1: a character of the set stays, a control
+// character (TAB, line breaks, escape) becomes a blank, "€" becomes "EUR", a letter the set lacks
+// its closest letter ("š" -> "s", "ć" -> "c", "Œ" -> "OE", "ł" -> "l"), a typographic quote or dash
+// the plain one; a character without a counterpart is left out. Never "?", the release character.
+QString Zeichensatzgerecht(const QString& text);
+
+// The free texts of the file lose the service characters instead of escaping them: the text is
+// put into the file's character set (Zeichensatzgerecht), leading and trailing blanks go, then
+// every "'", "+", "#", ":" and "?". Nothing is cut.
 QString TextBereinigen(const QString& text);
 
 // Folder "000", the issue date's year, the day number "000" (a "-" before it when negative), the
@@ -66,7 +74,8 @@ struct Vorgaben {
 // The reference of the file described by `v`.
 QString Referenz(const Vorgaben& v);
 
-// The interchange, UNA to UNZ.
+// The interchange, UNA to UNZ. Throws OrvFehler when the paying account or its sort code is not a
+// number.
 QByteArray Erstellen(const std::vector<Ueberweisungssatz>& saetze, const Vorgaben& v);
 
 // The segments from UNH to UNT: 11 + 5 a payee (9 with the statement) + 4.

@@ -5,16 +5,19 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basSubAllg.h"
+#include "data/Dateiablage.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Abrechnungstextzeilen.h"
 #include "monthend/Zahlungsvermerke.h"
 #include "platform/Fehler.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace Zahlungslauf {
 
@@ -35,7 +38,23 @@ void schritt(const QString& name)
 struct Aenderung {
     QVariant id;
     QString diverses;
+    QString vorher;
 };
+
+// The note's check: the run went through when one of the rows it changed (the firm's counter
+// always) is no longer as it was.
+bool bezahlt(Datenbank& db, const QJsonObject& p)
+{
+    for (const QJsonValue& v : p.value(QStringLiteral("zeilen")).toArray()) {
+        const QJsonArray z = v.toArray();
+        const QString tabelle = z.at(2).toInt() == 1 ? QStringLiteral("Firmenstammdaten") : QStringLiteral("Stammdaten");
+        Abfrage q(db, QStringLiteral("SELECT \"Diverses\" FROM %1 WHERE \"ID\" = ?").arg(Bezeichner(tabelle)));
+        q.bind(z.at(0).toVariant()).ausfuehren();
+        if (!q.naechste() || basSubAllg::NullAlsLeer(q.wert(0)) != z.at(1).toString())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -68,6 +87,8 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
     Ergebnis erg;
     Datenbank db(gVerbindungOrdnerDB);
     Schreibvorgang s(db);
+    // A run cut off after its note is settled first: its file in place or gone, as the histories say.
+    Dateiablage::Aufloesen(Vermerkpfad(), [&](const QJsonObject& p) { return bezahlt(db, p); });
 
     std::vector<Zahlungsauftrag::Ueberweisungssatz> saetze;
     std::vector<Aenderung> aenderungen;
@@ -94,7 +115,7 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
                 continue;
             }
             if (*neu != vorher)
-                aenderungen.push_back({q.wert(0), *neu});
+                aenderungen.push_back({q.wert(0), *neu, vorher});
             ++erg.vermerkt;
             if (betrag > 0) {
                 Zahlungsauftrag::Ueberweisungssatz u;
@@ -117,13 +138,15 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
 
     // The firm's counter, read inside the lock: another station's file of the day counts.
     QStringList felder;
+    QString firmaVorher;
     {
         Abfrage q(db, QStringLiteral("SELECT \"Diverses\" FROM \"Firmenstammdaten\" WHERE \"ID\" = ?"));
         q.bind(a.firma).ausfuehren();
         if (!q.naechste())
             throw OrvFehler(QStringLiteral("Die Daten des Betriebs %1 wurden nicht gefunden. Die Datei wurde nicht erstellt.").arg(a.firma),
                             QStringLiteral("Datei erstellen"));
-        felder = basSubAllg::NullAlsLeer(q.wert(0)).split(u'#');
+        firmaVorher = basSubAllg::NullAlsLeer(q.wert(0));
+        felder = firmaVorher.split(u'#');
     }
     while (felder.size() < Firmenbanken::kDiversesFelder)
         felder << QString();
@@ -149,44 +172,25 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
     erg.referenz = Zahlungsauftrag::Referenz(v);
     const QByteArray bytes = Zahlungsauftrag::Erstellen(saetze, v);
 
-    const QString neu = TemporaereDateiNeben(a.zielpfad);
-    // A file of the same name (the user agreed to replace it) is kept aside until the commit, so
-    // that a failed run leaves it as it was.
-    QString alt;
-    bool umbenannt = false;
-    try {
-        schritt(QStringLiteral("Datei"));
-        QFile f(neu);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(a.zielpfad)),
-                            QStringLiteral("Datei erstellen"));
-        f.close();
-        for (const Aenderung& ae : aenderungen)
-            db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = ?"), {ae.diverses, ae.id});
-        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = ?"), {erg.firmaDiverses, a.firma});
-        schritt(QStringLiteral("Umbenennen"));
-        if (QFile::exists(a.zielpfad)) {
-            alt = TemporaereDateiNeben(a.zielpfad);
-            if (!QFile::rename(a.zielpfad, alt)) {
-                alt.clear();
-                throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(QDir::toNativeSeparators(a.zielpfad)),
-                                QStringLiteral("Datei erstellen"));
-            }
-        }
-        DateiAtomarErsetzen(neu, a.zielpfad);
-        umbenannt = true;
-        schritt(QStringLiteral("Bestaetigen"));
-        s.bestaetigen();
-    } catch (...) {
-        QFile::remove(neu);
-        if (umbenannt)
-            QFile::remove(a.zielpfad);
-        if (!alt.isEmpty())
-            QFile::rename(alt, a.zielpfad);
-        throw;
+    // Another station paid the listed payees while this one waited: an order of none would take
+    // the place of the one it wrote.
+    if (erg.bezahlt == 0 && erg.vermerkt == 0 && !erg.uebersprungen.empty())
+        throw OrvMeldung(Bereitsmeldung(erg), vb::vbExclamation);
+
+    Dateiablage ablage(Vermerkpfad(), a.zielpfad, a.vorgefunden);
+    schritt(QStringLiteral("Datei"));
+    ablage.schreiben(bytes);
+    QJsonArray vorher;
+    vorher.append(QJsonArray{a.firma, firmaVorher, 1});
+    for (const Aenderung& ae : aenderungen) {
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = ?"), {ae.diverses, ae.id});
+        vorher.append(QJsonArray{QJsonValue::fromVariant(ae.id), ae.vorher, 0});
     }
-    if (!alt.isEmpty())
-        QFile::remove(alt);
+    db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = ?"), {erg.firmaDiverses, a.firma});
+    ablage.vormerken({{QStringLiteral("zeilen"), vorher}});
+    schritt(QStringLiteral("Bestaetigen"));
+    s.bestaetigen();
+    erg.beiseite = ablage.einsetzen();
     erg.laenge = bytes.size();
     if (a.firma >= 1 && a.firma <= 21)
         gFirmaDiverses[size_t(a.firma)] = erg.firmaDiverses;
@@ -197,9 +201,32 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
     return erg;
 }
 
+QString Vermerkpfad()
+{
+    return gVerbindungOrdnerDB + QStringLiteral(".Ablage");
+}
+
+bool OffeneDateiAbschliessen()
+{
+    if (!QFileInfo::exists(Vermerkpfad()))
+        return false;
+    Datenbank db(gVerbindungOrdnerDB);
+    return Dateiablage::Aufloesen(Vermerkpfad(), [&](const QJsonObject& p) { return bezahlt(db, p); });
+}
+
+QString Bereitsmeldung(const Ergebnis& e)
+{
+    QString t = QString::fromUtf8(kBereitsErstellt);
+    for (const QString& n : e.uebersprungen)
+        t += u'\n' + n;
+    return t;
+}
+
 QString Abschlussmeldung(const Ergebnis& e)
 {
     QString t = QString::fromUtf8(kErstellt);
+    if (!e.beiseite.isEmpty())
+        t += QStringLiteral("\n\nDie bisherige Datei wurde als '") + QFileInfo(e.beiseite).fileName() + QStringLiteral("' aufbewahrt.");
     if (!e.uebersprungen.empty()) {
         t += QStringLiteral("\n\nDie Zahlung an folgende Dienstnehmer wurde inzwischen auf einem anderen Gerät vermerkt; sie sind "
                             "nicht in der Datei und wurden nicht nochmals vermerkt:");

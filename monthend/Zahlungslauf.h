@@ -7,8 +7,10 @@
 // listed payee's master-data row again, leaves out the one whose month entry changed since the
 // list was read (another station paid or marked him), composes the file in memory, writes it
 // beside the target, stores the histories and the counter (only fields 2 and 3 of the firm's
-// `Diverses`, read again inside the lock), renames the file into place and commits. A failure
-// before the commit rolls back and removes the file; a failed commit removes the renamed file.
+// `Diverses`, read again inside the lock), notes the file, commits and then puts the file in place
+// (Dateiablage: an earlier file of the target is kept under a dated name). A failure before the
+// commit rolls back and removes the file.
+#include "data/Dateiablage.h"
 #include "masterdata/Firmenbanken.h"
 #include "monthend/Zahlungsauftrag.h"
 #include "monthend/Zahlungsempfaenger.h"
@@ -19,11 +21,15 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Zahlungslauf {
 
 inline constexpr const char* kErstellt = "Datei wunschgemäß erstellt";
+inline constexpr const char* kBereitsErstellt =
+    "Die Datei für die markierten Dienstnehmer wurde bereits von einer anderen Station erstellt; ihre Zahlung ist dort "
+    "vermerkt. Es wurde keine Datei geschrieben:";
 
 // A row of the transfer grid as it stands: RowData and the columns 0 to 5.
 struct Zeile {
@@ -60,6 +66,9 @@ struct Auftrag {
     int firma = 1;                          // index of the firm's row (1 to 21)
     QString firmenname;
     QString zielpfad;
+    // The target as it was when the user agreed to replace it (or found none); a file that
+    // appeared or changed since is refused. Unset: as it is when the run begins.
+    std::optional<Dateiablage::Stand> vorgefunden;
     QDateTime jetzt;
 };
 
@@ -71,17 +80,27 @@ struct Ergebnis {
     Tageszaehler zaehler;
     QString referenz;
     QString firmaDiverses;           // the firm's stored `Diverses`
+    QString beiseite;                // the name the earlier file of the target keeps, "" for none
 };
 
 // The run. Throws (nothing stored, no file) on any failure; OrvMeldung(kOrdnerBelegt) when the
-// folder's lock is refused.
+// folder's lock is refused; OrvFehler(Bereitsmeldung) when every listed payee was paid or marked
+// meanwhile on another station and nothing is left to write.
 Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& offen);
 
-// The closing message: "Datei wunschgemäß erstellt", with the payees left out named.
+// The note a run cut off between its file and its commit left beside the folder's database:
+// settled when the transfer window opens. True when one was settled.
+bool OffeneDateiAbschliessen();
+QString Vermerkpfad();
+
+// "… bereits von einer anderen Station erstellt …" with the payees named.
+QString Bereitsmeldung(const Ergebnis& e);
+// The closing message: "Datei wunschgemäß erstellt", with the earlier file kept aside and the
+// payees left out named.
 QString Abschlussmeldung(const Ergebnis& e);
 
-// Test support: called with "Datei", "Umbenennen" and "Bestaetigen" before each step; a hook that
-// throws makes that step fail.
+// Test support: called with "Datei" and "Bestaetigen" before each step; a hook that throws makes
+// that step fail.
 void FehlerhakenSetzen(std::function<void(const QString&)> haken);
 
 } // namespace Zahlungslauf

@@ -2,27 +2,59 @@
 
 #include "platform/Zeichensatz.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace XmlText {
 
-QString Maskieren(const QString& text)
+bool ErlaubtesZeichen(char16_t c)
 {
-    // Most values hold none of the three; they are returned without a copy.
-    if (!text.contains(u'&') && !text.contains(u'<') && !text.contains(u'>'))
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+namespace {
+
+QString maskieren(const QString& text, bool einzeilig)
+{
+    auto unauffaellig = [einzeilig](QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            return !einzeilig && (u == 0x09 || u == 0x0A || u == 0x0D);
+        return u != u'&' && u != u'<' && u != u'>' && u < 0xD800;
+    };
+    // Most values hold none of these; they are returned without a copy.
+    if (std::all_of(text.cbegin(), text.cend(), unauffaellig))
         return text;
     QString r;
     r.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': r += QLatin1String("&amp;"); break;
-        case u'<': r += QLatin1String("&lt;"); break;
-        case u'>': r += QLatin1String("&gt;"); break;
-        default: r += c; break;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u == u'&') {
+            r += QLatin1String("&amp;");
+        } else if (u == u'<') {
+            r += QLatin1String("&lt;");
+        } else if (u == u'>') {
+            r += QLatin1String("&gt;");
+        } else if (einzeilig && (u == 0x09 || u == 0x0A || u == 0x0D)) {
+            r += QLatin1String("&#") + QString::number(int(u)) + u';';
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            r += c;
+            r += text.at(++i);
+        } else if (!c.isSurrogate() && ErlaubtesZeichen(u)) {
+            r += c;
         }
     }
     return r;
 }
+
+} // namespace
+
+QString Maskieren(const QString& text) { return maskieren(text, false); }
+
+QString MaskierenEinzeilig(const QString& text) { return maskieren(text, true); }
 
 QByteArray Kodieren(const QString& text)
 {
@@ -39,6 +71,8 @@ QByteArray Kodieren(const QString& text)
     const QChar* z = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = z[i];
+        if (!ErlaubtesZeichen(c.unicode()))
+            continue;
         if (c.unicode() < 0xA0) {
             // ASCII and the C1 range: the same code in ISO-8859-15.
             if (n >= r.size())
@@ -51,6 +85,8 @@ QByteArray Kodieren(const QString& text)
             ++i;
             continue;
         }
+        if (c.isSurrogate())
+            continue;  // half a pair: no character at all
         const int code = vb::ZeichenKodieren(c, vb::Zeichensatz::Iso885915);
         if (code >= 0) {
             if (n >= r.size())

@@ -3,6 +3,7 @@
 #include "platform/vb.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -88,6 +89,28 @@ QByteArray TextKodieren(const QString& text, Zeichensatz satz)
         ergebnis.append(code < 0 ? '?' : static_cast<char>(code));
     }
     return ergebnis;
+}
+
+QString Feldtext(const QString& text)
+{
+    // Nearly every value is clean already; it is returned without a copy.
+    if (std::all_of(text.cbegin(), text.cend(), Feldzeichen))
+        return text;
+    QString r;
+    r.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (Feldzeichen(c)) {
+            r += c;
+        } else if (c.isSurrogate()) {
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+            r += u'?';
+        } else {
+            r += u' ';
+        }
+    }
+    return r;
 }
 
 QString TextDekodieren(const QByteArray& bytes, Zeichensatz satz)

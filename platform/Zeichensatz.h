@@ -26,6 +26,18 @@ QString TextDekodieren(const QByteArray& bytes, Zeichensatz satz);
 int ZeichenKodieren(QChar zeichen, Zeichensatz satz);
 QChar ZeichenDekodieren(uint8_t code, Zeichensatz satz);
 
+// Text for a field of a fixed-width record: every control character (C0, DEL and C1: line breaks,
+// TAB, escape) becomes a blank and every character outside the basic plane (a surrogate pair, or
+// half of one) a single "?", so that the text has exactly one place per character and each place
+// becomes one byte; padding and cutting it to a field's width then keep the record's length.
+QString Feldtext(const QString& text);
+// Whether Feldtext keeps the character as it is (no control character, no half of a pair).
+inline bool Feldzeichen(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0) && !c.isSurrogate();
+}
+
 // The ANSI/OEM conversion of byte texts (Windows-1252 <-> IBM850); bytes without a
 // counterpart become "?".
 QByteArray AnsiNachOem(const QByteArray& ansi);

@@ -62,9 +62,22 @@ QStringList stuecke(const Zeile& z)
 class Schreiber {
 public:
 
+    // Every record keeps its length and stays one line, also one stored before its fields were
+    // cleaned: a control character becomes a blank in its place, a character outside the basic
+    // plane "?" and a blank in its two places.
     void satz(const QString& s)
     {
+        const qsizetype anfang = m_text.size();
         m_text += s;
+        for (qsizetype i = anfang; i < m_text.size(); ++i) {
+            const QChar c = m_text.at(i);
+            if (c.isHighSurrogate() && i + 1 < m_text.size() && m_text.at(i + 1).isLowSurrogate()) {
+                m_text[i] = u'?';
+                m_text[++i] = u' ';
+            } else if (!vb::Feldzeichen(c)) {
+                m_text[i] = c.isSurrogate() ? u'?' : u' ';
+            }
+        }
         m_text += QStringLiteral("\r\n");
     }
     QString& text() { return m_text; }

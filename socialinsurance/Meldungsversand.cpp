@@ -3,14 +3,19 @@
 #include "app/Grundlagen/Monatsdaten.h"
 #include "app/Grundlagen/Ordnersperre.h"
 #include "app/Grundlagen/basKontext.h"
+#include "data/Dateiablage.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
+#include "platform/MsgBox.h"
 #include "platform/Programmstart.h"
+#include "platform/vb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <unordered_map>
 
@@ -37,6 +42,48 @@ bool unveraendert(const Datenausgabe::Zeile& jetzt, const Datenausgabe::Zeile& g
         && jetzt.kzSchwerarbeit == gelistet.kzSchwerarbeit;
 }
 
+// The rows the run changes, as they were before: the note's check. The run went through when one
+// of them is gone or no longer as it was.
+QJsonObject pruefung(const std::vector<Datenausgabe::Zeile>& zeilen, const std::vector<Datenausgabe::Aenderung>& aenderungen)
+{
+    std::unordered_map<int32_t, const Datenausgabe::Zeile*> nachId;
+    for (const auto& z : zeilen)
+        nachId[z.id] = &z;
+    QJsonArray liste;
+    for (const Datenausgabe::Aenderung& a : aenderungen) {
+        const auto it = nachId.find(a.id);
+        if (it == nachId.end())
+            continue;
+        const Datenausgabe::Zeile& z = *it->second;
+        const bool aendert = a.loeschen || (a.satzart && *a.satzart != z.satzart) || (a.dnName && *a.dnName != z.dnName)
+            || (a.kzSchwerarbeit && *a.kzSchwerarbeit != z.kzSchwerarbeit);
+        if (aendert)
+            liste.append(QJsonArray{z.id, z.satzart, z.dnName, z.kzSchwerarbeit});
+    }
+    return {{QStringLiteral("zeilen"), liste}};
+}
+
+bool gesendet(Datenbank& db, const QJsonObject& p)
+{
+    const QJsonArray liste = p.value(QStringLiteral("zeilen")).toArray();
+    std::vector<int32_t> ids;
+    for (const QJsonValue& v : liste)
+        ids.push_back(int32_t(v.toArray().at(0).toInteger()));
+    if (ids.empty())
+        return true;
+    std::unordered_map<int32_t, Datenausgabe::Zeile> jetzt;
+    for (Datenausgabe::Zeile& z : Datenausgabe::LesenNachIds(db, ids))
+        jetzt[z.id] = std::move(z);
+    for (const QJsonValue& v : liste) {
+        const QJsonArray a = v.toArray();
+        const auto it = jetzt.find(int32_t(a.at(0).toInteger()));
+        if (it == jetzt.end() || it->second.satzart != a.at(1).toInt() || it->second.dnName != a.at(2).toString()
+            || it->second.kzSchwerarbeit != a.at(3).toInt())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void FehlerhakenSetzen(std::function<void(const QString&)> h)
@@ -50,12 +97,26 @@ bool AbsenderFehlt()
     return gFirmenname[b].isEmpty();
 }
 
+QString Vermerkpfad()
+{
+    return gVerbindungAllgemeinDB + QStringLiteral(".Ablage");
+}
+
+bool OffeneDateiAbschliessen()
+{
+    if (!QFileInfo::exists(Vermerkpfad()))
+        return false;
+    Datenbank db(gVerbindungAllgemeinDB);
+    return Dateiablage::Aufloesen(Vermerkpfad(), [&](const QJsonObject& p) { return gesendet(db, p); });
+}
+
 Ergebnis Schreiben(const Auftrag& auftrag)
 {
-    const QString schrittname = QStringLiteral("Datei herstellen");
     Ordnersperre sperre;
     Datenbank db(gVerbindungAllgemeinDB);
     Datenausgabe::Schreibtransaktion t(db);
+    // A run cut off after its note is settled first: its file in place or gone, as its rows say.
+    Dateiablage::Aufloesen(Vermerkpfad(), [&](const QJsonObject& p) { return gesendet(db, p); });
 
     std::vector<int32_t> ids;
     ids.reserve(auftrag.zeilen.size());
@@ -67,31 +128,23 @@ Ergebnis Schreiben(const Auftrag& auftrag)
     std::vector<Datenausgabe::Zeile> zeilen = Datenausgabe::LesenNachIds(db, ids);
     std::erase_if(zeilen, [&](const Datenausgabe::Zeile& z) { return !unveraendert(z, *gelistet.at(z.id)); });
     const Eldadatei::Ergebnis datei = Eldadatei::Erstellen(zeilen, auftrag.vorgaben);
+    // Another station sent the listed rows while this one waited: an empty file would take the
+    // place of the one it wrote.
+    if (datei.geschriebeneZeilen == 0)
+        throw OrvMeldung(QString::fromUtf8(kBereitsErstellt), vb::vbExclamation);
 
-    const QString neu = TemporaereDateiNeben(auftrag.zielpfad);
-    bool umbenannt = false;
-    try {
-        schritt(QStringLiteral("Datei"));
-        QFile f(neu);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(datei.bytes) != datei.bytes.size() || !f.flush())
-            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(auftrag.zielpfad)),
-                            schrittname);
-        f.close();
-        schritt(QStringLiteral("Umbenennen"));
-        DateiAtomarErsetzen(neu, auftrag.zielpfad);
-        umbenannt = true;
-        Datenausgabe::Anwenden(db, datei.aenderungen);
-        schritt(QStringLiteral("Bestaetigen"));
-        t.bestaetigen();
-    } catch (...) {
-        QFile::remove(neu);
-        if (umbenannt)
-            QFile::remove(auftrag.zielpfad);
-        throw;
-    }
+    Dateiablage ablage(Vermerkpfad(), auftrag.zielpfad, auftrag.vorgefunden);
+    schritt(QStringLiteral("Datei"));
+    ablage.schreiben(datei.bytes);
+    Datenausgabe::Anwenden(db, datei.aenderungen);
+    ablage.vormerken(pruefung(zeilen, datei.aenderungen));
+    schritt(QStringLiteral("Bestaetigen"));
+    t.bestaetigen();
+    Ergebnis e{datei.bytes.size(), datei.geschriebeneZeilen, {}};
+    e.beiseite = ablage.einsetzen();
     // The statement and every other window of the month show the rows as sent from now on.
     Monatsdaten::Melden(Monatsdaten::Anlass::Versand);
-    return {datei.bytes.size(), datei.geschriebeneZeilen};
+    return e;
 }
 
 Loeschentscheid LoeschenEntscheiden(const Datenausgabe::Zeile& z)
@@ -211,6 +264,13 @@ QString WarnungOhneClient(const QString& ausgabeverzeichnis, const QString& prog
 QString WarnungErstellt(const QString& ausgabeverzeichnis)
 {
     return QStringLiteral("Ausgabedatei wurde im Verzeichnis '") + ausgabeverzeichnis + QStringLiteral("' erstellt.");
+}
+
+QString HinweisBeiseite(const QString& beiseite)
+{
+    if (beiseite.isEmpty())
+        return {};
+    return QStringLiteral(" Die bisherige Datei wurde als '") + QFileInfo(beiseite).fileName() + QStringLiteral("' aufbewahrt.");
 }
 
 } // namespace Meldungsversand

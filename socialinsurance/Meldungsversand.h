@@ -5,10 +5,12 @@
 //
 // The run is all or nothing: inside one write transaction of the general database it reads the
 // listed rows again by ID (a row whose type or mark changed since the listing is left out), builds
-// the file, writes it beside the target, renames it into place, applies the marks and deletes of
-// exactly the rows written, and commits. A failure at any step rolls back and removes the file.
+// the file, writes it beside the target, applies the marks and deletes of exactly the rows
+// written, notes the file, commits and then puts the file in place. A failure before the commit
+// rolls back and removes the file.
 // The folder's write lock is held for the run and given back on every way out; a second station's
 // run waits for the transaction and then finds the rows sent.
+#include "data/Dateiablage.h"
 #include "socialinsurance/Datenausgabe.h"
 #include "socialinsurance/Eldadatei.h"
 
@@ -16,6 +18,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Meldungsversand {
@@ -25,22 +28,39 @@ inline const char* const kFirmendatenFehlen = "Geben Sie bitte zuerst die Firmen
 // True when the sender (the current firm, row 21 when none is chosen) has no name.
 bool AbsenderFehlt();
 
+inline const char* const kBereitsErstellt =
+    "Die Datei mit diesen Meldungen wurde bereits von einer anderen Station erstellt: keine der aufgelisteten Meldungen "
+    "ist noch zu versenden. Es wurde keine Datei geschrieben.";
+
 struct Auftrag {
     std::vector<Datenausgabe::Zeile> zeilen;  // the rows as listed, in list order
     Eldadatei::Vorgaben vorgaben;
     QString zielpfad;  // the file to write
+    // The target as it was when the user agreed to replace it (or found none); a file that
+    // appeared or changed since is refused. Unset: as it is when the run begins.
+    std::optional<Dateiablage::Stand> vorgefunden;
 };
 
 struct Ergebnis {
     qint64 laenge = 0;
     int geschriebeneZeilen = 0;
+    QString beiseite;  // the name the earlier file of the target keeps, "" when there was none
 };
 
-// The run. Throws OrvFehler (nothing written, nothing changed) or OrvMeldung(kOrdnerBelegt).
+// The run. Throws OrvFehler (nothing written, nothing changed) or OrvMeldung(kOrdnerBelegt). A
+// run that finds none of the listed rows left to write refuses with kBereitsErstellt. The earlier
+// file of the target is kept under a dated name (Dateiablage); the file and the rows' marks are
+// put in place so that they agree after a cut at any step.
 Ergebnis Schreiben(const Auftrag& a);
 
-// Test support: called with "Datei", "Umbenennen" and "Bestaetigen" before each step; a hook that
-// throws makes that step fail.
+// The note a run cut off between its file and its commit left beside the general database:
+// settled when the send window opens (the file put in place when the rows are marked, else
+// removed). True when one was settled.
+bool OffeneDateiAbschliessen();
+QString Vermerkpfad();
+
+// Test support: called with "Datei" and "Bestaetigen" before each step; a hook that throws makes
+// that step fail.
 void FehlerhakenSetzen(std::function<void(const QString&)> haken);
 
 // ---- Deleting one row by hand
@@ -65,5 +85,7 @@ QString ClientSuchen(const QString& verzeichnis);
 bool ClientStarten(const QString& verzeichnis, const QString& datei);
 QString WarnungOhneClient(const QString& ausgabeverzeichnis, const QString& programmverzeichnis);
 QString WarnungErstellt(const QString& ausgabeverzeichnis);
+// " Die bisherige Datei wurde als '<name>' aufbewahrt." for the earlier file kept aside, "" for none.
+QString HinweisBeiseite(const QString& beiseite);
 
 } // namespace Meldungsversand

@@ -4,6 +4,7 @@
 #include "app/Grundlagen/basLohn.h"
 #include "platform/Datum.h"
 #include "platform/Gebietsschema.h"
+#include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
 #include <QAbstractSpinBox>
@@ -241,7 +242,9 @@ QString DatumTTMMJJJJ(const QDate& datum)
 
 QString TextLinksbuendig(const QString& text, int16_t breite)
 {
-    return vb::Left(text + vb::Space(breite), breite);
+    // A field of a fixed-width record: one place a character and no control character, so the
+    // field is `breite` bytes whatever the text holds.
+    return vb::Left(vb::Feldtext(text) + vb::Space(breite), breite);
 }
 
 QString TextMitNullen(const QString& text, int16_t breite)

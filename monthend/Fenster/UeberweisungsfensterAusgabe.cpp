@@ -165,6 +165,9 @@ void frmUeberweisung::ausgeben()
     a.firma = basSubAllg::BetriebIndex();
     a.firmenname = Zahlungsauftrag::Firmenname(gBetrieb);
     a.zielpfad = zielpfad;
+    // The target as the user agreed to replace it: a file another station writes after this
+    // moment is not replaced.
+    a.vorgefunden = Dateiablage::StandLesen(zielpfad);
     a.jetzt = vb::Jetzt();
 
     basLohn::MauszeigerSetzen(11);

@@ -5,12 +5,14 @@
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Formulare/basNET.h"
 #include "app/Formulare/basScrolllisten.h"
+#include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "monthend/Bankenverzeichnis.h"
 #include "monthend/Ueberweisungsvorgaben.h"
+#include "monthend/Zahlungslauf.h"
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
@@ -263,6 +265,8 @@ void frmUeberweisung::laden()
     m_chkAbrechnungInEDIAusgeben->setEnabled(false);
 
     BankWaehlen(1);
+    // A payment file cut off between its file and its histories is completed before they are read.
+    basFehler::Abgesichert(QString::fromUtf8("Überweisungsdatei erstellen"), [] { Zahlungslauf::OffeneDateiAbschliessen(); });
     ZahlungsempfaengerLesen(Liste::Bar);
     ZahlungsempfaengerLesen(Liste::Ueberweisung);
     HinweisZeigen(4);

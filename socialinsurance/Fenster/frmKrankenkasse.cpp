@@ -308,6 +308,8 @@ void frmKrankenkasse::Laden()
     m_txtErstelldatum->setText(vb::Heute().toString(QStringLiteral("dd.MM.yyyy")));
     m_txtErstellzeit->setText(vb::Jetzt().time().toString(QStringLiteral("hh:mm")));
     m_geladen = true;
+    // A send cut off between its file and its marks is completed before the list is read.
+    basFehler::Abgesichert(kTitel, [] { Meldungsversand::OffeneDateiAbschliessen(); });
     MeldungenAuflisten();
     if (m_fgr->Rows() > 1 && m_testsendung)
         vb::MsgBox(QStringLiteral("ACHTUNG, Sendungen werden als Testsendungen gekennzeichnet!!!"), vb::vbCritical);
@@ -429,6 +431,9 @@ void frmKrankenkasse::dateiHerstellen()
     }
     if (status != 0)
         return;
+    // The target as the user agreed to replace it: a file another station writes after this
+    // moment is not replaced.
+    auftrag.vorgefunden = Dateiablage::StandLesen(auftrag.zielpfad);
 
     m_dateiWirdErstellt = true;
     m_cmdDateiHerstellen->setEnabled(false);
@@ -453,12 +458,15 @@ void frmKrankenkasse::dateiHerstellen()
             return;
         }
     }
+    const QString beiseite = Meldungsversand::HinweisBeiseite(ergebnis.beiseite);
     if (m_chkVersandAnElda->isChecked()) {
         const QString programm = m_txtEldaProgrammverzeichnis->txtText();
         if (!Meldungsversand::ClientStarten(programm, datei))
-            vb::MsgBox(Meldungsversand::WarnungOhneClient(verzeichnis, programm), vb::vbExclamation);
+            vb::MsgBox(Meldungsversand::WarnungOhneClient(verzeichnis, programm) + beiseite, vb::vbExclamation);
+        else if (!beiseite.isEmpty())
+            vb::MsgBox(beiseite.trimmed(), vb::vbInformation);
     } else {
-        vb::MsgBox(Meldungsversand::WarnungErstellt(verzeichnis), vb::vbExclamation);
+        vb::MsgBox(Meldungsversand::WarnungErstellt(verzeichnis) + beiseite, vb::vbExclamation);
     }
     m_dateiWirdErstellt = false;
     close();

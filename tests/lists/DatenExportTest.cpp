@@ -257,6 +257,19 @@ TEST_F(DatenExportTest, NurEigentuemerUndUeberschrieben)
     EXPECT_TRUE(lesenDatei(pfad).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n"));
 }
 
+// A control character in the firm's name or a pay type's caption: the file name leaves it out and
+// the document stays well-formed.
+TEST_F(DatenExportTest, SteuerzeichenImNamenUndImText)
+{
+    gFirmenname[1] = U("Bau\x01 GmbH\x1b");
+    gLohnartBezeichnung[11] = U("Pr\x02" "\xc3\xa4mie");
+    const QString name = DatenExport::Exportieren(arbeitsverzeichnis());
+    EXPECT_EQ(name, U("Export 1_Bau GmbH.XML"));
+    const Gelesen g = lesen(lesenDatei(QDir(arbeitsverzeichnis()).filePath(name)));
+    ASSERT_TRUE(g.fehler.isEmpty()) << g.fehler.toStdString();
+    EXPECT_EQ(g.texte.at("Dienstgeber1").value(0), U("Bau GmbH"));
+}
+
 TEST_F(DatenExportTest, FehlerLaesstKeineDatei)
 {
     const QString ziel = QDir(arbeitsverzeichnis()).filePath("fehlt/Export.XML");
@@ -268,6 +281,8 @@ TEST(DatenExport, DateinameUndVerweigerung)
 {
     EXPECT_EQ(DatenExport::Dateiname(3, "A/B Bau"), "Export 3_AB Bau.XML");
     EXPECT_EQ(DatenExport::Dateiname(12, U("Muster\\Söhne/")), U("Export 12_MusterSöhne.XML"));
+    // No control character in a file name.
+    EXPECT_EQ(DatenExport::Dateiname(4, U("Bau\r\nGmbH\x01\t/x\x1b") + QChar(0x85)), U("Export 4_BauGmbHx.XML"));
     EXPECT_EQ(DatenExport::Verweigerung(2), U("Bitte wechseln Sie in den Betrieb Nummer 1!"));
     EXPECT_FALSE(DatenExport::Verweigerung(1).has_value());
     EXPECT_EQ(DatenExport::Erfolgsmeldung("Export 1_X.XML"),

@@ -234,6 +234,31 @@ const Fall kFaelle[] = {
          return b;
      },
      Satzart::Tabulator, nullptr, "Der Buchungstext der Zeile \"Sonder zahlung\" enthält ein Trennzeichen"},
+    // The fixed layout keeps its 20 places for the text: a control character is a blank, a
+    // character outside the basic plane one "?".
+    {"SteuerzeichenImTextFix", [] {
+         Beleg b = gehaltUndNetto();
+         b.buchungen.insert(b.buchungen.begin() + 1, zeile("Sonder\tzahlung\x01\x1b", "6001", 1.00, 0));
+         b.buchungen.back().haben = 1235.56;
+         return b;
+     },
+     Satzart::Fix,
+     "L\xf6hne und Geh\xe4lter03600000000001234560000000000000\r\n"
+     "Sonder zahlung      600100000000001000000000000000\r\n"
+     "N E T T O           367000000000000000000000123556\r\n",
+     nullptr},
+    {"AusserhalbDerEbeneFix", [] {
+         Beleg b = gehaltUndNetto();
+         b.buchungen.insert(b.buchungen.begin() + 1, zeile("Pr\xc3\xa4mie \xf0\x9f\x98\x80 x", "6001", 1.00, 0));
+         b.buchungen.front().text = U("L\xc3\xb6hne \xf0\x9f\x98\x80\xf0\x9f\x98\x80 und Geh\xc3\xa4lter");
+         b.buchungen.back().haben = 1235.56;
+         return b;
+     },
+     Satzart::Fix,
+     "L\xf6hne ?? und Geh\xe4l03600000000001234560000000000000\r\n"
+     "Pr\xe4mie ? x          600100000000001000000000000000\r\n"
+     "N E T T O           367000000000000000000000123556\r\n",
+     nullptr},
     {"ZeilenumbruchImTextFix", [] {
          Beleg b = gehaltUndNetto();
          b.buchungen.insert(b.buchungen.begin() + 1, zeile("Sonder\nzahlung", "6001", 1.00, 0));

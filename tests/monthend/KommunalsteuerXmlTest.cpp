@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace KommunalsteuerXml;
@@ -160,6 +161,30 @@ TEST_F(KommunalsteuerXmlDokument, KommSt1DreiGemeinden)
                                           "<STEUER type=\"kz\">.00</STEUER>")));
     EXPECT_FALSE(t.contains(QStringLiteral("60101")));
     EXPECT_TRUE(orvtest::WieErwartet(Bytes(t), QStringLiteral("Kommst1_DreiGemeinden.XML")));
+}
+
+// A postcode typed with a line break, control characters in the firm's and the municipality's
+// names: the declaration stays one line (the join takes the first line) and well-formed.
+TEST_F(KommunalsteuerXmlDokument, SteuerzeichenLassenDieErklaerungEinzeiligUndWohlgeformt)
+{
+    Erklaerung e = grund(kKommSt1);
+    e.firmenname = U("Muster\x01 GmbH\x1b");
+    e.gemeinden = ErklaerteGemeinden(j, 1, kKommSt1, {90001}, 90001, false, [](int code) {
+        Stammangaben s = stamm(code);
+        s.plz = QStringLiteral("10\r\n10\x01");
+        s.name = QStringLiteral("Wi\x02" "en");
+        return s;
+    });
+    const QByteArray b = Bytes(Text(e));
+    EXPECT_EQ(b.count('\n'), 1);
+    EXPECT_TRUE(b.endsWith("\r\n"));
+    QXmlStreamReader r(b);
+    QStringList plz;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("PLZ"))
+            plz << r.readElementText();
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    EXPECT_EQ(plz, QStringList{QStringLiteral("10\r\n10")});
 }
 
 TEST_F(KommunalsteuerXmlDokument, KommSt1MitDatenverarbeiterUndZweiRueckziehungen)

@@ -7,6 +7,7 @@
 
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Zahlungsauftrag.h"
+#include "platform/Fehler.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,90 @@ TEST(Zahlungsauftrag, KeinZeilenumbruchIrgendwo)
     }
 }
 
+// ---- Names outside the file's character set
+
+// The segments of an interchange after UNA, split at every terminator "'" not released by "?".
+QList<QByteArray> segmente(const QByteArray& d)
+{
+    QList<QByteArray> r;
+    QByteArray s;
+    for (qsizetype i = 9; i < d.size(); ++i) {
+        if (d[i] == '?' && i + 1 < d.size()) {
+            s += d[i];
+            s += d[++i];
+        } else if (d[i] == '\'') {
+            r << s;
+            s.clear();
+        } else {
+            s += d[i];
+        }
+    }
+    EXPECT_TRUE(s.isEmpty()) << "a segment without terminator";
+    return r;
+}
+
+// Data elements of a segment, split at every "+" not released.
+QList<QByteArray> elemente(const QByteArray& segment)
+{
+    QList<QByteArray> r{QByteArray()};
+    for (qsizetype i = 0; i < segment.size(); ++i) {
+        if (segment[i] == '?' && i + 1 < segment.size())
+            r.last() += segment.mid(i++, 2);
+        else if (segment[i] == '+')
+            r << QByteArray();
+        else
+            r.last() += segment[i];
+    }
+    return r;
+}
+
+TEST(Zahlungsauftrag, NamenAusserhalbDesZeichensatzesBleibenWohlgeformt)
+{
+    Vorgaben v = vorgaben();
+    v.firmenname = U("Bäckerei Jurić");
+    v.verwendungszweck = U("Prämie 100€");
+    std::vector<Ueberweisungssatz> s = zweiEmpfaenger();
+    s[0].name = TextBereinigen(U("Novak Tomáš"));
+    s[1].name = TextBereinigen(U("Łukasz Œhlinger\t\x01"));
+    s[1].zweck = TextBereinigen(U("„Bonus“ – 5 €"));
+    const QByteArray d = Erstellen(s, v);
+    EXPECT_TRUE(orvtest::WieErwartet(d, QStringLiteral("Zahlungsauftrag_zeichensatz.edi")));
+    EXPECT_FALSE(d.mid(9).contains('?')) << "no release character: nothing to release";
+    for (const char c : d)
+        EXPECT_GE(uint8_t(c), 0x20);
+    const QList<QByteArray> seg = segmente(d);
+    // UNH to UNT as UNT counts them; UNB before, UNZ after.
+    ASSERT_EQ(seg.size(), Segmentzahl(2, false) + 2);
+    EXPECT_TRUE(seg[seg.size() - 2].startsWith("UNT+25+"));
+    QList<QByteArray> empfaenger;
+    for (const QByteArray& x : seg)
+        if (x.startsWith("FII+"))
+            empfaenger << x;
+    ASSERT_EQ(empfaenger.size(), 4);  // MR, OR and the two payees
+    for (const QByteArray& x : empfaenger)
+        EXPECT_EQ(elemente(x).size(), 5) << x.toStdString();
+    EXPECT_EQ(elemente(empfaenger[1])[2], QByteArray("12345678:B\xe4" "ckerei Juric"));
+    EXPECT_EQ(elemente(empfaenger[2])[2], QByteArray("12345678:Novak Tom\xe1s"));
+    EXPECT_EQ(elemente(empfaenger[2])[3], QByteArray("20111"));
+    EXPECT_TRUE(d.contains("RFF+PQ:Pr\xe4mie 100EUR'"));
+    EXPECT_TRUE(d.contains("FII+BF+987:Lukasz OEhlinger+60000+AT'"));
+    EXPECT_TRUE(d.contains("RFF+PQ:\"Bonus\" - 5 EUR'"));
+}
+
+TEST(Zahlungsauftrag, EigenesKontoUndBankleitzahlNurAusZiffern)
+{
+    for (const auto& [konto, blz] : {std::pair{"0001234X", "32000"}, std::pair{"12345678", "32.000"}, std::pair{"123", ""},
+                                     std::pair{"12'3", "32000"}}) {
+        Vorgaben v = vorgaben();
+        v.bank.kontonummer = QString::fromLatin1(konto);
+        v.bank.blz = QString::fromLatin1(blz);
+        EXPECT_THROW(Erstellen(zweiEmpfaenger(), v), OrvFehler) << konto << " " << blz;
+    }
+    Vorgaben v = vorgaben();
+    v.bank.blz = QStringLiteral(" 32000 ");
+    EXPECT_TRUE(text(Erstellen({}, v)).contains(QStringLiteral("FII+MR+12345678+32000+AT'")));
+}
+
 // ---- The reference
 
 struct Referenzfall {
@@ -171,6 +256,13 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Bereinigen,
                                            Reinigungsfall{"ZweiApostrophe", "D'Ar'c", "DArc"},
                                            Reinigungsfall{"RauteUndRaender", "  A#B  ", "AB"},
                                            Reinigungsfall{"UmlauteBleiben", "Größe", "Größe"},
+                                           // the file's character set first: a close letter, never "?"
+                                           Reinigungsfall{"HaczekUndAkut", "Tomáš Jurić Dvořák", "Tomás Juric Dvorák"},
+                                           Reinigungsfall{"Euro", "100€", "100EUR"},
+                                           Reinigungsfall{"LigaturUndStrich", "ﬁrma Łódź œ", "firma Lódz oe"},
+                                           Reinigungsfall{"AnfuehrungUndGedankenstrich", "„A“ – ‚B‘", "\"A\" - B"},
+                                           Reinigungsfall{"SteuerzeichenWerdenLeer", "\tA\x01" "B\x1b\r\n", "A B"},
+                                           Reinigungsfall{"OhneGegenstueck", "A\xe2\x86\x92" "B\xf0\x9f\x98\x80" "C", "ABC"},
                                            Reinigungsfall{"NichtsWirdGekuerzt", "Ein sehr langer Name einer Firma mit vielen Worten",
                                                           "Ein sehr langer Name einer Firma mit vielen Worten"}),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -215,7 +307,7 @@ TEST(Zahlungsauftrag, SummeNachJederAdditionGerundetUndZeichenAusserhalbDesSatze
     std::vector<Ueberweisungssatz> s(3, {QStringLiteral("0,10"), U("Nowak €"), {}, QStringLiteral("1"), 1, {}, QStringLiteral("1")});
     const QString d = text(Erstellen(s, vorgaben()));
     EXPECT_TRUE(d.contains(QStringLiteral("MOA+9:0,30:EUR'FII+OR")));
-    EXPECT_TRUE(d.contains(QStringLiteral("FII+BF+1:Nowak ?+1+AT'"))) << "the euro sign lacks in ISO 8859-1";
+    EXPECT_TRUE(d.contains(QStringLiteral("FII+BF+1:Nowak EUR+1+AT'"))) << "the euro sign lacks in ISO 8859-1";
 }
 
 TEST(Zahlungsauftrag, Segmentzahl)

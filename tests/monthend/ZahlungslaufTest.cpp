@@ -1,6 +1,8 @@
 // The payment-order run on a folder: which rows are paid, recorded or left, the employee without a
 // bank code, the day counter in the firm's Diverses, more than 1000 payees, failures at each step
-// leaving everything as it was, and a second station's marking between the listing and the run.
+// leaving everything as it was, a second station's marking between the listing and the run, a
+// second station (a child process) that pays the same list, and a station killed at each step.
+#include "Kindstation.h"
 #include "Sperrbeobachter.h"
 #include "Ueberweisungsdaten.h"
 
@@ -11,6 +13,7 @@
 #include "monthend/Zahlungsvermerke.h"
 #include "platform/Fehler.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,7 @@ protected:
     void TearDown() override
     {
         FehlerhakenSetzen({});
+        Dateiablage::HaltepunktSetzen({});
         gFirmenname[1].clear();
         UeberweisungsTest::TearDown();
     }
@@ -238,10 +242,12 @@ TEST_P(ZahlungslaufFehler, NichtsGeaendert)
     }
     const QString verlauf = diversesVon(12), firma = firmaDiverses();
     const QString schrittname = QString::fromLatin1(GetParam());
-    FehlerhakenSetzen([&](const QString& s) {
+    auto haken = [&](const QString& s) {
         if (s == schrittname)
             throw OrvFehler(QStringLiteral("Datenträger voll"));
-    });
+    };
+    FehlerhakenSetzen(haken);
+    Dateiablage::HaltepunktSetzen(haken);
     orvtest::Sperrbeobachter sperre;
     EXPECT_THROW(Ausfuehren(auftrag(z), m_offen), OrvFehler);
     EXPECT_EQ(diversesVon(12), verlauf);
@@ -252,12 +258,15 @@ TEST_P(ZahlungslaufFehler, NichtsGeaendert)
     EXPECT_GT(sperre.gesperrt(), 0);
     EXPECT_EQ(sperre.freigegeben(), sperre.gesperrt());
     FehlerhakenSetzen({});
-    Ausfuehren(auftrag(z), m_offen);
+    Dateiablage::HaltepunktSetzen({});
+    const Ergebnis e = Ausfuehren(auftrag(z), m_offen);
     EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++1000++*##########"));
     EXPECT_TRUE(datei(ziel).startsWith(QStringLiteral("UNA")));
+    EXPECT_EQ(datei(e.beiseite), QStringLiteral("alte Datei")) << "the earlier file kept under a dated name";
+    EXPECT_TRUE(Abschlussmeldung(e).contains(QStringLiteral("Die bisherige Datei wurde als '")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Schritte, ZahlungslaufFehler, ::testing::Values("Datei", "Umbenennen", "Bestaetigen"),
+INSTANTIATE_TEST_SUITE_P(Schritte, ZahlungslaufFehler, ::testing::Values("Datei", "Vermerk", "Bestaetigen"),
                          [](const auto& i) { return std::string(i.param); });
 
 TEST_F(ZahlungslaufTest, ZweiteStationVermerktZwischenListeUndLauf)
@@ -281,6 +290,110 @@ TEST_F(ZahlungslaufTest, ZweiteStationVermerktZwischenListeUndLauf)
     EXPECT_TRUE(Abschlussmeldung(e).startsWith(U("Datei wunschgemäß erstellt\n\n")));
     EXPECT_TRUE(Abschlussmeldung(e).endsWith(QStringLiteral("\n0014 Maier Eva")));
 }
+
+// ---- Two stations on the same list
+
+// A child process pays the listed payees; this station read the same list and runs while the child
+// holds the folder's write transaction. It waits, finds both paid and refuses: the child's order of
+// two payees stays, no order of none takes its place, nothing is recorded twice.
+TEST_F(ZahlungslaufTest, ZweiteStationErsetztDieDateiNichtDurchEineLeere)
+{
+    anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
+    anlegen({.dn = 14, .zuname = QStringLiteral("Maier"), .verlauf = QStringLiteral("2010+3++2000++++*")});
+    std::vector<Zeile> z = lesen();
+    for (Zeile& r : z)
+        r.mark = QStringLiteral("J");
+    Auftrag a = auftrag(z);
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+    orvtest::Kindstation andere([&](const orvtest::Kindstation::Pipe& p) {
+        FehlerhakenSetzen([&](const QString& s) {
+            if (s == QStringLiteral("Bestaetigen"))
+                p.melden(300);
+        });
+        Ausfuehren(a, m_offen);
+    });
+    ASSERT_EQ(andere.lesen(), 'H');
+    const QString firma = firmaDiverses();
+    try {
+        Ausfuehren(a, m_offen);
+        ADD_FAILURE() << "an order of no payee was written";
+    } catch (const OrvFehler& f) {
+        EXPECT_TRUE(f.text().startsWith(U(kBereitsErstellt))) << f.text().toStdString();
+        EXPECT_TRUE(f.text().endsWith(QStringLiteral("\n0012 Huber Eva\n0014 Maier Eva")));
+    }
+    EXPECT_EQ(andere.lesen(), 'E');
+    andere.beenden(false);
+    const QString d = datei(a.zielpfad);
+    EXPECT_TRUE(d.contains(QStringLiteral("CNT+39:2'"))) << "the other station's order of two payees";
+    EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++1000++*##########"));
+    EXPECT_EQ(diversesVon(14), QStringLiteral("#2010+3++2000++2000++*##########"));
+    EXPECT_NE(firmaDiverses(), firma) << "the child's counter";
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files).filter(QStringLiteral("L0011503")), QStringList{QStringLiteral("L0011503.Edi")});
+}
+
+// ---- A station killed at each step
+
+struct Abbruch {
+    const char* schritt;
+    bool bezahlt;  // the commit went through
+};
+void PrintTo(const Abbruch& f, std::ostream* os) { *os << f.schritt; }
+
+class ZahlungslaufAbbruch : public ZahlungslaufTest, public ::testing::WithParamInterface<Abbruch> {};
+
+TEST_P(ZahlungslaufAbbruch, DateiUndVerlaufStimmenUeberein)
+{
+    const Abbruch& f = GetParam();
+    anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
+    Auftrag a = auftrag(lesen());
+    {
+        QFile alt(a.zielpfad);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alte Datei");
+    }
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+    const QString firma = firmaDiverses();
+    const QString schritt = QString::fromUtf8(f.schritt);
+    orvtest::Kindstation station([&](const orvtest::Kindstation::Pipe& p) {
+        auto halt = [&](const QString& s) {
+            if (s == schritt)
+                p.halten();
+        };
+        FehlerhakenSetzen(halt);
+        Dateiablage::HaltepunktSetzen(halt);
+        Ausfuehren(a, m_offen);
+    });
+    ASSERT_EQ(station.lesen(), 'H');
+    station.beenden(true);
+
+    // The next opening of the transfer window settles what the killed run left.
+    OffeneDateiAbschliessen();
+    EXPECT_FALSE(QFile::exists(Vermerkpfad()));
+    QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("L0011503*")}, QDir::Files);
+    if (f.bezahlt) {
+        EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++1000++*##########"));
+        EXPECT_NE(firmaDiverses(), firma) << "the day's counter moved with the file";
+        EXPECT_TRUE(datei(a.zielpfad).contains(QStringLiteral("Huber"))) << "the order of the recorded payment in place";
+        dateien.removeAll(QStringLiteral("L0011503.Edi"));
+        ASSERT_EQ(dateien.size(), 1) << dateien.join(u' ').toStdString();
+        EXPECT_EQ(datei(QDir(arbeitsverzeichnis()).filePath(dateien[0])), QStringLiteral("alte Datei"));
+        return;
+    }
+    EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++++*##########"));
+    EXPECT_EQ(firmaDiverses(), firma);
+    EXPECT_EQ(datei(a.zielpfad), QStringLiteral("alte Datei"));
+    // Still open: the next run pays it and leaves no remnant beside the file.
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+    const Ergebnis e = Ausfuehren(a, m_offen);
+    EXPECT_EQ(e.bezahlt, 1);
+    EXPECT_EQ(datei(e.beiseite), QStringLiteral("alte Datei"));
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Schritte, ZahlungslaufAbbruch,
+                         ::testing::Values(Abbruch{"Datei", false}, Abbruch{"Vermerk", false}, Abbruch{"Bestaetigen", false},
+                                           Abbruch{"Beiseite", true}, Abbruch{"Umbenennen", true}),
+                         [](const auto& i) { return std::string(i.param.schritt); });
 
 TEST(Zahlungslauf, TagnummerUndZaehler)
 {

@@ -347,6 +347,19 @@ TEST(Vb, DateAddAndDateDiff)
     EXPECT_EQ(Weekday(QDate(2010, 3, 6)), 7);
 }
 
+TEST(Zeichensatz, FeldtextHatEineStelleJeZeichen)
+{
+    const QString sauber = U("Größe € ½");
+    EXPECT_TRUE(Feldtext(sauber).isSharedWith(sauber)) << "a clean text is not copied";
+    EXPECT_EQ(Feldtext(U("a\r\nb\tc\x01\x1b\x7f")), U("a  b c   "));
+    EXPECT_EQ(Feldtext(U("a") + QChar(0x85) + QChar(0x9F) + U("b")), U("a  b"));
+    EXPECT_EQ(Feldtext(U("a\U0001F600b\U0001D400")), U("a?b?"));
+    EXPECT_EQ(Feldtext(U("a") + QChar(0xD83D) + U("b") + QChar(0xDE00)), U("a?b?"));
+    // one byte a place in the record's character set
+    const QString t = Feldtext(U("Hu\U0001F600ber\n"));
+    EXPECT_EQ(TextKodieren(t, Zeichensatz::Windows1252).size(), t.size());
+}
+
 TEST(Zeichensatz, ConvertsThroughTheThreeSets)
 {
     const QString text = U("Größe € ½ Ä");

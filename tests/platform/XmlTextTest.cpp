@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"PfeilAlsReferenz", QStringLiteral("a→b"), QByteArray("a&#8594;b")},
         Fall{"LStrichAlsReferenz", QStringLiteral("Łódź"), QByteArray("&#321;\xf3" "d&#378;")},
         Fall{"AusserhalbDerEbene", QString::fromUtf8("x\xF0\x9F\x98\x80y"), QByteArray("x&#128512;y")},
-        Fall{"ZeilenendeBleibt", QStringLiteral("a\r\n"), QByteArray("a\r\n")}),
+        Fall{"ZeilenendeBleibt", QStringLiteral("a\r\n\tb"), QByteArray("a\r\n\tb")},
+        // What XML 1.0 forbids is left out.
+        Fall{"SteuerzeichenFallenWeg", QStringLiteral("A\x01" "B\x1B" "C\x00" "D"), QByteArray("ABCD")},
+        Fall{"HalbesPaarFaelltWeg", QStringLiteral("x") + QChar(0xD83D) + QStringLiteral("y") + QChar(0xDE00), QByteArray("xy")},
+        Fall{"NichtzeichenFallenWeg", QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("y"), QByteArray("xy")}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 TEST(XmlText, EinDokumentMitAllenSonderzeichenIstWohlgeformt)
@@ -52,6 +56,29 @@ TEST(XmlText, EinDokumentMitAllenSonderzeichenIstWohlgeformt)
             gelesen = r.readElementText();
     ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
     EXPECT_EQ(gelesen, wert);
+}
+
+TEST(XmlText, EinzeiligMitZeilenendeUndTabulatorAlsReferenz)
+{
+    EXPECT_EQ(XmlText::MaskierenEinzeilig(QStringLiteral("a\r\n\tb & c\x01")), QStringLiteral("a&#13;&#10;&#9;b &amp; c"));
+    const QString sauber = QStringLiteral("8010 Graz");
+    EXPECT_TRUE(XmlText::MaskierenEinzeilig(sauber).isSharedWith(sauber));
+}
+
+TEST(XmlText, SteuerzeichenLassenDasDokumentWohlgeformt)
+{
+    const QString wert = QStringLiteral("8010\r\nGraz\x01\tA & B\x1B") + QChar(0xD800);
+    // Also a text the writer did not mask: the encoding leaves the forbidden characters out.
+    const QByteArray datei = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<a><b>"
+                             + XmlText::Kodieren(XmlText::Maskieren(wert)) + "</b><c>" + XmlText::Kodieren(QStringLiteral("x\x02y"))
+                             + "</c></a>\r\n";
+    QXmlStreamReader r(datei);
+    QStringList gelesen;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() != QLatin1String("a"))
+            gelesen << r.readElementText();
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral("8010\nGraz\tA & B"), QStringLiteral("xy")}));
 }
 
 struct Zahl {

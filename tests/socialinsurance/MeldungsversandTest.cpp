@@ -1,6 +1,8 @@
 // The send run on the outbox: the written rows marked or deleted by ID and nothing else, all or
-// nothing when a step fails, the folder lock given back on every way; the single-row delete; the
-// exchange client started with an argument list.
+// nothing when a step fails, the folder lock given back on every way; two stations on the same rows
+// and file (child processes), the earlier file kept aside, a station killed at each step; the
+// single-row delete; the exchange client started with an argument list.
+#include "Kindstation.h"
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
@@ -32,6 +34,7 @@ protected:
     void TearDown() override
     {
         Meldungsversand::FehlerhakenSetzen({});
+        Dateiablage::HaltepunktSetzen({});
         OrvTest::TearDown();
     }
     int vormerken(const Zeile& z) { return Datenausgabe::Vormerken(z); }
@@ -45,6 +48,11 @@ protected:
         while (a.naechste())
             l << QStringLiteral("%1:%2:%3:%4").arg(a.wert(0).toInt()).arg(a.wert(1).toInt()).arg(a.wert(2).toString()).arg(a.wert(3).toInt());
         return l;
+    }
+    static QByteArray inhalt(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     Meldungsversand::Auftrag auftrag()
     {
@@ -97,9 +105,170 @@ TEST_F(MeldungsversandTest, EineZeileDerenMarkeSichGeaendertHatBleibtDraussen)
     const int bgn = vormerken(beitragsgrundlage(15, QStringLiteral("4711"), QStringLiteral("A"), 2, 2010));
     Meldungsversand::Auftrag a = auftrag();
     Datenausgabe::Umschreiben({{bgn, false, std::nullopt, QStringLiteral("A#1#")}});  // another station sent it meanwhile
-    EXPECT_EQ(Meldungsversand::Schreiben(a).geschriebeneZeilen, 0);
+    // Nothing left to write: refused, no file.
+    try {
+        Meldungsversand::Schreiben(a);
+        ADD_FAILURE() << "an empty file was written";
+    } catch (const OrvFehler& f) {
+        EXPECT_EQ(f.text(), QString::fromUtf8(Meldungsversand::kBereitsErstellt));
+    }
+    EXPECT_FALSE(QFile::exists(a.zielpfad));
     EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:40:A#1#:0").arg(bgn)});
 }
+
+// ---- Two stations on the same rows and the same file
+
+// A child process sends the listed rows; this station listed the same rows before and runs while
+// the child holds its write transaction. It waits, finds none left and refuses: the child's file
+// stays, no empty file takes its place.
+TEST_F(MeldungsversandTest, ZweiteStationErsetztDieDateiNichtDurchEineLeere)
+{
+    for (int i = 0; i < 5; ++i)
+        vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Berger %1").arg(i)));
+    Meldungsversand::Auftrag a = auftrag();
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);  // no file when this station asked
+    orvtest::Kindstation andere([&](const orvtest::Kindstation::Pipe& p) {
+        Meldungsversand::FehlerhakenSetzen([&](const QString& s) {
+            if (s == QStringLiteral("Bestaetigen"))
+                p.melden(300);
+        });
+        Meldungsversand::Schreiben(a);
+    });
+    ASSERT_EQ(andere.lesen(), 'H');
+    try {
+        Meldungsversand::Schreiben(a);
+        ADD_FAILURE() << "an empty file was written";
+    } catch (const OrvFehler& f) {
+        EXPECT_EQ(f.text(), QString::fromUtf8(Meldungsversand::kBereitsErstellt));
+    }
+    EXPECT_EQ(andere.lesen(), 'E');
+    andere.beenden(false);
+    const QByteArray datei = inhalt(a.zielpfad);
+    EXPECT_EQ(datei.count('\n'), 7) << "head, five notifications, trailer: the other station's file";
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files), QStringList{QStringLiteral("Meldungen.txt")});
+    for (const QString& z : bestand())
+        EXPECT_TRUE(z.endsWith(QStringLiteral("#1#:0"))) << z.toStdString();
+}
+
+// The other station sends one of the two listed rows and writes the file after this station's
+// question found none: this station's run does not rename over it and leaves its row waiting.
+TEST_F(MeldungsversandTest, KeinLaufErsetztEineDateiDieNachSeinerFrageEntstand)
+{
+    const int eins = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
+    const int zwei = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Zwei Zita")));
+    Meldungsversand::Auftrag a = auftrag();
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+    Meldungsversand::Auftrag nurEins = a;
+    std::erase_if(nurEins.zeilen, [&](const Datenausgabe::Zeile& z) { return z.id != eins; });
+    orvtest::Kindstation andere([&](const orvtest::Kindstation::Pipe&) { Meldungsversand::Schreiben(nurEins); });
+    ASSERT_EQ(andere.lesen(), 'E');
+    andere.beenden(false);
+    const QByteArray seine = inhalt(a.zielpfad);
+    EXPECT_THROW(Meldungsversand::Schreiben(a), OrvFehler);
+    EXPECT_EQ(inhalt(a.zielpfad), seine);
+    EXPECT_EQ(bestand(), (QStringList{QStringLiteral("%1:3:Eins Emil#1#:0").arg(eins), QStringLiteral("%1:3:Zwei Zita##:0").arg(zwei)}));
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files), QStringList{QStringLiteral("Meldungen.txt")});
+    // Asked again, the user agrees to replace it: it is kept under a dated name.
+    a = auftrag();
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+    const auto e = Meldungsversand::Schreiben(a);
+    EXPECT_EQ(e.geschriebeneZeilen, 1);
+    EXPECT_EQ(inhalt(e.beiseite), seine);
+}
+
+// "Ja" to the question whether to replace the file of the last send: the notifications it holds
+// may not have been fetched yet, and their rows are marked; the earlier file keeps its content
+// under the name with the time it was written.
+TEST_F(MeldungsversandTest, DieFruehereDateiBleibtUnterDatiertemNamen)
+{
+    vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Erst Erna")));
+    Meldungsversand::Auftrag a = auftrag();
+    Meldungsversand::Schreiben(a);
+    const QByteArray erste = inhalt(a.zielpfad);
+    ASSERT_TRUE(erste.contains("Erst Erna"));
+    const QDateTime geschrieben = QDateTime(QDate(2010, 3, 15), QTime(10, 5, 7));
+    {
+        QFile f(a.zielpfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(geschrieben, QFileDevice::FileModificationTime));
+    }
+    vormerken(versichertenmeldung(12, QStringLiteral("A12"), 4, QStringLiteral("Zweit Zeno")));
+    a = auftrag();
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);  // the user answered "Ja"
+    const auto e = Meldungsversand::Schreiben(a);
+    EXPECT_EQ(QFileInfo(e.beiseite).fileName(), QStringLiteral("Meldungen 2010-03-15 10-05-07.txt"));
+    EXPECT_EQ(inhalt(e.beiseite), erste);
+    EXPECT_TRUE(inhalt(a.zielpfad).contains("Zweit Zeno"));
+    EXPECT_FALSE(inhalt(a.zielpfad).contains("Erst Erna"));
+    EXPECT_EQ(Meldungsversand::HinweisBeiseite(e.beiseite),
+              QStringLiteral(" Die bisherige Datei wurde als 'Meldungen 2010-03-15 10-05-07.txt' aufbewahrt."));
+}
+
+// ---- A station killed at each step of the run
+
+struct Abbruch {
+    const char* schritt;
+    bool gesendet;  // the commit went through
+};
+void PrintTo(const Abbruch& f, std::ostream* os) { *os << f.schritt; }
+
+class MeldungsversandAbbruch : public MeldungsversandTest, public ::testing::WithParamInterface<Abbruch> {};
+
+TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
+{
+    const Abbruch& f = GetParam();
+    const int eins = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
+    Meldungsversand::Auftrag a = auftrag();
+    {
+        QFile alt(a.zielpfad);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("die Datei des letzten Versands");
+    }
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+    const QString schritt = QString::fromUtf8(f.schritt);
+    orvtest::Kindstation station([&](const orvtest::Kindstation::Pipe& p) {
+        auto halt = [&](const QString& s) {
+            if (s == schritt)
+                p.halten();
+        };
+        Meldungsversand::FehlerhakenSetzen(halt);
+        Dateiablage::HaltepunktSetzen(halt);
+        Meldungsversand::Schreiben(a);
+    });
+    ASSERT_EQ(station.lesen(), 'H');
+    station.beenden(true);
+
+    // The next opening of the send window settles what the killed run left.
+    Meldungsversand::OffeneDateiAbschliessen();
+    EXPECT_FALSE(QFile::exists(Meldungsversand::Vermerkpfad()));
+    QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files);
+    if (f.gesendet) {
+        EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:3:Eins Emil#1#:0").arg(eins)});
+        EXPECT_TRUE(inhalt(a.zielpfad).contains("Eins Emil")) << "the file of the marked rows in place";
+        ASSERT_EQ(dateien.size(), 2) << dateien.join(u' ').toStdString();
+        dateien.removeAll(QStringLiteral("Meldungen.txt"));
+        ASSERT_EQ(dateien.size(), 1);
+        EXPECT_EQ(inhalt(QDir(arbeitsverzeichnis()).filePath(dateien[0])), QByteArray("die Datei des letzten Versands"));
+        return;
+    }
+    EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:3:Eins Emil##:0").arg(eins)});
+    EXPECT_EQ(inhalt(a.zielpfad), QByteArray("die Datei des letzten Versands"));
+    // The rows still wait: the next run sends them and leaves no remnant beside the file.
+    a = auftrag();
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+    const auto e = Meldungsversand::Schreiben(a);
+    EXPECT_EQ(e.geschriebeneZeilen, 1);
+    dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files);
+    EXPECT_EQ(dateien.size(), 2);
+    EXPECT_TRUE(dateien.contains(QStringLiteral("Meldungen.txt")));
+    EXPECT_EQ(inhalt(e.beiseite), QByteArray("die Datei des letzten Versands"));
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Schritte, MeldungsversandAbbruch,
+                         ::testing::Values(Abbruch{"Datei", false}, Abbruch{"Vermerk", false}, Abbruch{"Bestaetigen", false},
+                                           Abbruch{"Beiseite", true}, Abbruch{"Umbenennen", true}),
+                         [](const auto& i) { return std::string(i.param.schritt); });
 
 class Fehlerstelle : public MeldungsversandTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -111,10 +280,12 @@ TEST_P(Fehlerstelle, LaesstAusgabeUndZielUnveraendert)
     const QStringList vorher = bestand();
     Meldungsversand::Auftrag a = auftrag();
     const QString stelle = QString::fromUtf8(GetParam());
-    Meldungsversand::FehlerhakenSetzen([stelle](const QString& s) {
+    auto haken = [stelle](const QString& s) {
         if (s == stelle)
             throw OrvFehler(QStringLiteral("Testfehler"));
-    });
+    };
+    Meldungsversand::FehlerhakenSetzen(haken);
+    Dateiablage::HaltepunktSetzen(haken);
     orvtest::Sperrbeobachter sperre;
     sperre.merken();
     EXPECT_THROW(Meldungsversand::Schreiben(a), OrvFehler);
@@ -124,7 +295,7 @@ TEST_P(Fehlerstelle, LaesstAusgabeUndZielUnveraendert)
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files), QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabelle, Fehlerstelle, ::testing::Values("Datei", "Umbenennen", "Bestaetigen"),
+INSTANTIATE_TEST_SUITE_P(Tabelle, Fehlerstelle, ::testing::Values("Datei", "Vermerk", "Bestaetigen"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST_F(MeldungsversandTest, InDerKopieVerweigert)
@@ -140,30 +311,6 @@ TEST_F(MeldungsversandTest, InDerKopieVerweigert)
         EXPECT_EQ(m.text(), QString::fromUtf8(Datenausgabe::kKopieVerboten));
     }
     EXPECT_FALSE(QFile::exists(a.zielpfad));
-}
-
-TEST_F(MeldungsversandTest, EinZweiterLaufWartetUndSchreibtNichtsDoppelt)
-{
-    const int bn = vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
-    Meldungsversand::Auftrag erster = auftrag();
-    Meldungsversand::Auftrag zweiter = erster;
-    zweiter.zielpfad = pfad(QStringLiteral("Zweite.txt"));
-    // The first run holds the write transaction while the second, on its own connection in
-    // another thread, starts: it waits and then finds the statement sent.
-    int zweiteZeilen = -1;
-    std::unique_ptr<QThread> station;
-    QThread* haupt = QThread::currentThread();
-    Meldungsversand::FehlerhakenSetzen([&, haupt](const QString& s) {
-        if (QThread::currentThread() != haupt || s != QStringLiteral("Bestaetigen") || station)
-            return;
-        station.reset(QThread::create([&] { zweiteZeilen = Meldungsversand::Schreiben(zweiter).geschriebeneZeilen; }));
-        station->start();
-        QThread::msleep(200);
-    });
-    EXPECT_EQ(Meldungsversand::Schreiben(erster).geschriebeneZeilen, 1);
-    station->wait();
-    EXPECT_EQ(zweiteZeilen, 0);
-    EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:20:#1#:0").arg(bn)});
 }
 
 // The single-row delete, by class, type and mark.

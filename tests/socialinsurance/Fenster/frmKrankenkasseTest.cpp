@@ -17,6 +17,7 @@
 #include "platform/Fehler.h"
 #include "print/Fenster/frmDrucke.h"
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
+#include "socialinsurance/Meldungsliste.h"
 #include "socialinsurance/Meldungsversand.h"
 
 #include <QApplication>
@@ -292,6 +293,28 @@ TEST_F(frmKrankenkasseTest, DateiHerstellenOhneEldaKurzeWarnungUndSchliessen)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(orvtest::WieErwartet(f.readAll(), QStringLiteral("Fenster_Meldungen.txt")));
     EXPECT_EQ(zeilen(), 3) << "the notice is deleted, the statement, bases and wage slip marked";
+}
+
+// Another station sent the listed notifications while this window showed them: the button writes
+// no file, says so, starts no client and leaves the window open.
+TEST_F(frmKrankenkasseTest, VonEinerAnderenStationVersandtSchreibtNichts)
+{
+    fixtur();
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+    oeffnen();
+    belegDrucken();
+    Meldungsversand::Auftrag andere;
+    andere.zeilen = Meldungsliste::LesenUndBereinigen(Meldungsliste::AlleFilter()).zeilen;
+    andere.vorgaben.absender.name = QStringLiteral("Andere Station");
+    andere.zielpfad = pfad(QStringLiteral("andere.txt"));
+    Meldungsversand::Schreiben(andere);
+    const int danach = zeilen();
+    kind<QPushButton>("cmdDateiHerstellen")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(Meldungsversand::kBereitsErstellt)));
+    EXPECT_FALSE(m_meldungen->texte().join(u'|').contains(QStringLiteral("Ausgabedatei wurde")));
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt")));
+    EXPECT_EQ(zeilen(), danach);
 }
 
 TEST_F(frmKrankenkasseTest, FehlendeFirmendatenSchreibenNichts)

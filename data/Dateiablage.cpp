@@ -1,0 +1,267 @@
+#include "data/Dateiablage.h"
+
+#include "data/Dateisperre.h"
+#include "data/Datenbank.h"
+#include "platform/Fehler.h"
+#include "platform/MsgBox.h"
+#include "platform/Pfade.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSchritt = QStringLiteral("Datei erstellen");
+
+std::function<void(const QString&)>& haken()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+void halt(const QString& schritt)
+{
+    if (haken())
+        haken()(schritt);
+}
+
+QByteArray name(const QString& pfad) { return QFile::encodeName(pfad); }
+
+// A write lock of this open file description (not of the process: another handle of the same
+// process counts as another holder, and closing another handle leaves it).
+bool sperren(int fd)
+{
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    int r;
+    do {
+        r = ::fcntl(fd, F_OFD_SETLK, &f);
+    } while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+bool allesSchreiben(int fd, const QByteArray& bytes)
+{
+    qsizetype n = 0;
+    while (n < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.constData() + n, size_t(bytes.size() - n));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        n += w;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Whether the path still names the file open at `fd` (nobody removed or replaced it).
+bool dieselbe(int fd, const QString& pfad)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(name(pfad).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QDateTime geschriebenAm(const QString& pfad)
+{
+    const QDateTime t = QFileInfo(pfad).lastModified();
+    return t.isValid() ? t : QDateTime::currentDateTime();
+}
+
+// The earlier file under its dated name, the new one in its place.
+void insZiel(const QString& neu, const QString& ziel, QString& beiseite)
+{
+    if (QFileInfo::exists(ziel)) {
+        halt(QStringLiteral("Beiseite"));
+        const QString b = Dateiablage::BeiseiteName(ziel, geschriebenAm(ziel));
+        if (::rename(name(ziel).constData(), name(b).constData()) != 0)
+            throw OrvFehler(QStringLiteral("Die bisherige Datei %1 kann nicht umbenannt werden. Die neue Datei liegt als %2 daneben "
+                                           "und wird beim nächsten Öffnen an ihren Platz gebracht.")
+                                .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(neu)),
+                            kSchritt);
+        beiseite = b;
+    }
+    halt(QStringLiteral("Umbenennen"));
+    if (!Pfade::ErsetzenDurch(neu, ziel))
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden. Sie wird beim nächsten Öffnen an ihren "
+                                       "Platz gebracht.")
+                            .arg(QDir::toNativeSeparators(neu), QDir::toNativeSeparators(ziel)),
+                        kSchritt);
+}
+
+// What a cut run left beside the target under the names FreierNameNeben gives: removed unless a
+// living run holds it.
+void resteEntfernen(const QString& ziel)
+{
+    const QFileInfo info(ziel);
+    const QDir verzeichnis = info.absoluteDir();
+    if (info.fileName().isEmpty() || !verzeichnis.exists())
+        return;
+    const QRegularExpression eigene(QStringLiteral("\\A") + QRegularExpression::escape(info.fileName())
+                                    + QStringLiteral("\\.neu[0-9]*\\z"));
+    for (const QString& n : verzeichnis.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!eigene.match(n).hasMatch())
+            continue;
+        const QString datei = verzeichnis.filePath(n);
+        if (!Dateisperre::FremdGesperrt(datei))
+            QFile::remove(datei);
+    }
+}
+
+} // namespace
+
+void Dateiablage::HaltepunktSetzen(std::function<void(const QString&)> h) { haken() = std::move(h); }
+
+Dateiablage::Stand Dateiablage::StandLesen(const QString& pfad)
+{
+    struct stat s {};
+    if (::stat(name(pfad).constData(), &s) != 0)
+        return {};
+    return {true, qint64(s.st_size), qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec, quint64(s.st_ino)};
+}
+
+QString Dateiablage::BeiseiteName(const QString& ziel, const QDateTime& geschrieben)
+{
+    const QFileInfo info(ziel);
+    const QString suffix = info.suffix();
+    const QString stamm = QFileInfo(info.fileName()).completeBaseName() + u' '
+        + geschrieben.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    for (int i = 1;; ++i) {
+        QString n = stamm + (i == 1 ? QString() : QStringLiteral(" (%1)").arg(i));
+        if (!suffix.isEmpty())
+            n += u'.' + suffix;
+        const QString p = info.absoluteDir().filePath(n);
+        if (!QFileInfo::exists(p))
+            return p;
+    }
+}
+
+Dateiablage::Dateiablage(QString vermerk, QString ziel, std::optional<Stand> gefragt)
+    : m_vermerk(std::move(vermerk)), m_ziel(std::move(ziel)), m_gefragt(gefragt)
+{
+    if (QFileInfo::exists(m_vermerk))
+        throw OrvFehler(QStringLiteral("Eine früher erstellte Datei ist noch nicht an ihrem Platz (%1). Bitte öffnen Sie das Fenster "
+                                       "erneut; sie wird dabei abgeschlossen.")
+                            .arg(QDir::toNativeSeparators(m_vermerk)),
+                        kSchritt);
+    if (!m_gefragt)
+        m_gefragt = StandLesen(m_ziel);
+    resteEntfernen(m_ziel);
+    resteEntfernen(m_vermerk);
+    m_neu = TemporaereDateiNeben(m_ziel);
+}
+
+Dateiablage::~Dateiablage()
+{
+    if (!m_eingesetzt) {
+        QFile::remove(m_neu);
+        if (m_vermerkFd >= 0)
+            ::unlink(name(m_vermerk).constData());
+    }
+    if (m_vermerkFd >= 0)
+        ::close(m_vermerkFd);
+}
+
+void Dateiablage::schreiben(const QByteArray& bytes)
+{
+    halt(QStringLiteral("Datei"));
+    const QString fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_ziel));
+    const int fd = ::open(name(m_neu).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw OrvFehler(fehler, kSchritt);
+    // Locked while this run lives, so that no other station's run takes it for a remnant.
+    const bool ok = sperren(fd) && allesSchreiben(fd, bytes) && dieselbe(fd, m_neu);
+    ::close(fd);
+    if (!ok)
+        throw OrvFehler(fehler, kSchritt);
+}
+
+void Dateiablage::vormerken(const QJsonObject& pruefung)
+{
+    halt(QStringLiteral("Vermerk"));
+    if (StandLesen(m_ziel) != *m_gefragt)
+        throw OrvMeldung(QStringLiteral("Die Datei '%1' wurde inzwischen bereits von einer anderen Station erstellt oder geändert. Sie "
+                                        "bleibt unverändert; es wurde nichts geschrieben. Bitte erstellen Sie die Datei erneut.")
+                             .arg(QFileInfo(m_ziel).fileName()),
+                         vb::vbExclamation);
+    QJsonObject o;
+    o.insert(QStringLiteral("ziel"), m_ziel);
+    o.insert(QStringLiteral("neu"), m_neu);
+    o.insert(QStringLiteral("pruefung"), pruefung);
+    // Made complete and locked under another name, so that the note appears already held.
+    const QString tmp = TemporaereDateiNeben(m_vermerk);
+    const int fd = ::open(name(tmp).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(tmp)), kSchritt);
+    if (!sperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
+        || ::rename(name(tmp).constData(), name(m_vermerk).constData()) != 0) {
+        ::close(fd);
+        ::unlink(name(tmp).constData());
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_vermerk)), kSchritt);
+    }
+    m_vermerkFd = fd;
+}
+
+QString Dateiablage::einsetzen()
+{
+    // The commit has gone through: from here the note stays until the file is in place.
+    m_eingesetzt = true;
+    QString beiseite;
+    insZiel(m_neu, m_ziel, beiseite);
+    ::unlink(name(m_vermerk).constData());
+    ::close(m_vermerkFd);
+    m_vermerkFd = -1;
+    return beiseite;
+}
+
+bool Dateiablage::Aufloesen(const QString& vermerk, const std::function<bool(const QJsonObject&)>& bestaetigt)
+{
+    const int fd = ::open(name(vermerk).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A living run holds it; another station settling it now too.
+    if (!sperren(fd) || !dieselbe(fd, vermerk)) {
+        ::close(fd);
+        return false;
+    }
+    QByteArray inhalt;
+    char puffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        inhalt.append(puffer, n);
+    }
+    const QJsonObject o = QJsonDocument::fromJson(inhalt).object();
+    const QString ziel = o.value(QStringLiteral("ziel")).toString();
+    const QString neu = o.value(QStringLiteral("neu")).toString();
+    bool erledigt = true;
+    if (!ziel.isEmpty() && !neu.isEmpty()) {
+        if (bestaetigt(o.value(QStringLiteral("pruefung")).toObject())) {
+            if (QFileInfo::exists(neu)) {
+                try {
+                    QString beiseite;
+                    insZiel(neu, ziel, beiseite);
+                } catch (const OrvFehler&) {
+                    erledigt = false;  // the next opening tries again
+                }
+            }
+        } else {
+            QFile::remove(neu);
+        }
+    }
+    if (erledigt)
+        ::unlink(name(vermerk).constData());
+    ::close(fd);
+    return erledigt;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// A file that a run puts in place together with its database commit (the exchange file with the
+// marks of the outbox, the payment order with the payees' histories), so that the file in place and
+// the database agree after a cut at any step, and no earlier file is lost.
+//
+//     Dateiablage a(vermerk, ziel, gefragt);  // vermerk: the note's path beside the database
+//     a.schreiben(bytes);                     // "ziel.neu" complete and on disk
+//     ... the database changes ...
+//     a.vormerken(pruefung);                  // the target still as at the question, else OrvFehler;
+//                                             // the note (locked by this process) names both files
+//     transaction.bestaetigen();
+//     a.einsetzen();                          // the file in place moved aside, the new one renamed in
+//
+// Left without einsetzen (an exception), the new file and the note go. A process killed after the
+// note leaves it behind: Aufloesen settles it at the next opening, asking the caller's check
+// whether the database holds the run (the commit went through: the new file is put in place) or not
+// (it is removed). A note whose run still lives (it holds the note's lock) stays.
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Dateiablage {
+public:
+    // The state of a file: whether it is there, and which it is.
+    struct Stand {
+        bool vorhanden = false;
+        qint64 groesse = 0;
+        qint64 geaendertNs = 0;
+        quint64 inode = 0;
+        bool operator==(const Stand&) const = default;
+    };
+    static Stand StandLesen(const QString& pfad);
+
+    // The name an earlier file keeps beside `ziel` when a new one takes its place: its stem, the time
+    // it was last written and its suffix ("Meldungen 2010-03-15 10-05-07.txt"), with " (2)", " (3)"
+    // ... when that name is taken.
+    static QString BeiseiteName(const QString& ziel, const QDateTime& geschrieben);
+
+    // `gefragt`: the target's state when the user was asked whether to replace it (nullopt: the
+    // caller asked nothing; the state when the run began counts).
+    Dateiablage(QString vermerk, QString ziel, std::optional<Stand> gefragt);
+    ~Dateiablage();
+    Dateiablage(const Dateiablage&) = delete;
+    Dateiablage& operator=(const Dateiablage&) = delete;
+
+    // Writes the new file beside the target and syncs it. Throws OrvFehler.
+    void schreiben(const QByteArray& bytes);
+    // Refuses (OrvFehler, nothing left) when a file appeared at the target, or the one there changed,
+    // after the question; else writes the note with the check the caller settles it by, locked for
+    // the life of the run. Just before the commit.
+    void vormerken(const QJsonObject& pruefung);
+    // After the commit: the earlier file under BeiseiteName, the new file in its place, the note
+    // removed. Returns the name the earlier file keeps ("" when there was none). Throws OrvFehler
+    // when a rename fails; the note then stays and the next opening completes it.
+    QString einsetzen();
+
+    // Settles the note a killed run left at `vermerk`. `bestaetigt` says, from the check the run
+    // noted, whether the database holds the run. Nothing happens while the run's process lives or
+    // when there is no note; a note that cannot be read is removed with its new file. Returns
+    // true when a note was settled.
+    static bool Aufloesen(const QString& vermerk, const std::function<bool(const QJsonObject& pruefung)>& bestaetigt);
+
+    // Test support: called with "Datei", "Vermerk", "Beiseite" and "Umbenennen" before each step.
+    static void HaltepunktSetzen(std::function<void(const QString&)> haken);
+
+private:
+    QString m_vermerk, m_ziel, m_neu;
+    std::optional<Stand> m_gefragt;
+    int m_vermerkFd = -1;
+    bool m_eingesetzt = false;
+};
