@@ -14,6 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+
+#include <optional>
 
 namespace Zahlungslauf {
 
@@ -144,7 +147,13 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
     v.abrechnung = a.abrechnung;
     v.verwendungszweck = a.verwendungszweck;
     v.jetzt = a.jetzt;
-    v.abrechnungszeilen = [&](int dn) { return Abrechnungstextzeilen::Lesen(db, dn, a.jahr, a.monat, a.optionen); };
+    // The month's slips are read once, at the first payee that needs one.
+    std::optional<QHash<int, QString>> inhalte;
+    v.abrechnungszeilen = [&](int dn) {
+        if (!inhalte)
+            inhalte = Abrechnungstextzeilen::MonatLesen(db, a.jahr, a.monat, a.optionen.nurSZ, a.optionen.nurLaufend);
+        return Abrechnungstextzeilen::Zeilen(inhalte->value(dn));
+    };
     erg.referenz = Zahlungsauftrag::Referenz(v);
     const QByteArray bytes = Zahlungsauftrag::Erstellen(saetze, v);
 
