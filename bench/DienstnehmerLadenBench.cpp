@@ -5,6 +5,7 @@
 // the months up to June 2008, with ten years of captured times. The statements per load are
 // reported (the same for both periods).
 #include "Ordner1000.h"
+#include "StilleAnzeige.h"
 
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
@@ -23,26 +24,7 @@ namespace {
 constexpr int kDN = 500;
 constexpr int kDN2007 = 501;
 
-// A window that shows nothing and answers every question with its default button.
-class StilleAnzeige : public LohnlaufAnzeige {
-public:
-    int Meldung(const QString&, int stil) override { return vb::MsgBoxStandardantwort(stil); }
-    void DNListeFreigeben(bool) override {}
-    void ZunameFreigeben(bool) override {}
-    void ZunameSetzen(const QString&) override {}
-    void ZunameFokus() override {}
-    void AlleDNSetzen(const QString&) override {}
-    void MonatsmenueFreigeben(bool) override {}
-    void DruckseiteFreigeben(bool) override {}
-    void MonatAnzeigen(const QString&, const QString&) override {}
-    void LoeschenFreigeben(bool) override {}
-    void AufrollungZeigen(const basLohnsteuerAufrollung::Aufrollgitter&) override {}
-    void AufrollgruendeZeigen(const basLohnsteuerAufrollung::Aufrollgruende&) override {}
-    void NurSZFreigeben(bool) override {}
-    void KostenstellenZeigen(const Kostenstellen::Raster&) override {}
-    void Par3Abs15Sperren() override {}
-    void MitteilenSetzen(bool, bool) override {}
-};
+using bench::StilleAnzeige;
 
 bench::Ordner1000& ordner()
 {

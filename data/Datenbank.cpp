@@ -1,6 +1,8 @@
 #include "data/Datenbank.h"
 
+#include "data/Anweisungsbeobachter.h"
 #include "data/Dateisperre.h"
+#include "data/Schnappschuss.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -24,6 +26,7 @@ namespace {
 
 std::atomic<quint64> gVerbindungsZaehler{0};
 std::atomic<quint64> gAnweisungsZaehler{0};
+Anweisungsbeobachter gAnweisungsbeobachter;
 
 QString neuerVerbindungsname()
 {
@@ -222,6 +225,8 @@ DatenbankFehler fehlerAus(const QSqlError& e, const QString& pfad, sqlite3* h)
 
 quint64 AusgefuehrteAnweisungen() { return gAnweisungsZaehler.load(std::memory_order_relaxed); }
 
+void AnweisungsbeobachterSetzen(Anweisungsbeobachter beobachter) { gAnweisungsbeobachter = std::move(beobachter); }
+
 Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
     : m_name(neuerVerbindungsname()), m_pfad(pfad), m_gemeldet(gemeldet.isEmpty() ? pfad : gemeldet)
 {
@@ -315,6 +320,8 @@ Abfrage& Abfrage::ausfuehren()
 {
     m_spaltenGelesen = false;
     gAnweisungsZaehler.fetch_add(1, std::memory_order_relaxed);
+    if (gAnweisungsbeobachter)
+        gAnweisungsbeobachter(m_q.lastQuery());
     if (!m_q.exec())
         throw fehlerAus(m_q.lastError(), m_db.gemeldeterPfad(), sqliteHandle(m_db.db()));
     return *this;
@@ -358,6 +365,8 @@ Zeilenleser::Zeilenleser(Datenbank& db, const QString& sql) : m_pfad(db.gemeldet
     }
     m_spalten = sqlite3_column_count(m_stmt);
     gAnweisungsZaehler.fetch_add(1, std::memory_order_relaxed);
+    if (gAnweisungsbeobachter)
+        gAnweisungsbeobachter(sql);
 }
 
 Zeilenleser::~Zeilenleser() { sqlite3_finalize(m_stmt); }
@@ -546,6 +555,49 @@ bool JournalAufloesen(const QString& pfad)
     if (Dateisperre::FremdGesperrt(pfad))
         return false;
     return QFile::remove(journal) || !QFileInfo::exists(journal);
+}
+
+void DatenbankSchnappschuss(Datenbank& quelle, const QString& ziel)
+{
+    sqlite3* von = sqliteHandle(quelle.db());
+    if (!von)
+        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht geöffnet.").arg(quelle.gemeldeterPfad()));
+    if (QFileInfo::exists(ziel))
+        throw DatenbankFehler(QStringLiteral("Die Datei %1 besteht bereits.").arg(QDir::toNativeSeparators(ziel)));
+    sqlite3* nach = nullptr;
+    QString fehler;
+    int rc = sqlite3_open_v2(QFile::encodeName(ziel).constData(), &nach,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(nach, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(nach, "main", von, "main");
+        if (!b) {
+            rc = sqlite3_errcode(nach);
+        } else {
+            // All pages in one step: the source is read in one transaction. Another station's write
+            // under way makes the step wait as long as any statement waits for it.
+            int gewartet = 0;
+            while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                if (gewartet >= kWartezeitAndereStationMs)
+                    break;
+                sqlite3_sleep(50);
+                gewartet += 50;
+            }
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+            const int ende = sqlite3_backup_finish(b);
+            if (rc == SQLITE_OK)
+                rc = ende;
+        }
+    }
+    if (rc != SQLITE_OK)
+        fehler = QString::fromUtf8(nach ? sqlite3_errmsg(nach) : sqlite3_errstr(rc));
+    sqlite3_close_v2(nach);
+    if (rc != SQLITE_OK) {
+        QFile::remove(ziel);
+        throw fehlerAus(QSqlError(QString(), fehler, QSqlError::StatementError, QString::number(rc)), ziel, nullptr);
+    }
 }
 
 void DateiAtomarErsetzen(const QString& fertig, const QString& ziel)

@@ -2,6 +2,7 @@
 
 #include "data/Dateisperre.h"
 #include "data/Datenbank.h"
+#include "data/Schnappschuss.h"
 #include "data/basDatenbanken.h"
 #include "platform/Fehler.h"
 #include "platform/ZipArchiv.h"
@@ -86,13 +87,15 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
                             .arg(QDir::toNativeSeparators(arbeitsverzeichnis)));
     {
         Datenbank quelle(arbeitsverzeichnis + db);
-        quelle.ausfuehren(QStringLiteral("VACUUM INTO ?"), {kopie.pfad() + db});
+        DatenbankSchnappschuss(quelle, kopie.pfad() + db);
     }
     if (!QFile::copy(arbeitsverzeichnis + status, kopie.pfad() + status))
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
                             .arg(QDir::toNativeSeparators(arbeitsverzeichnis + status)));
+    // Stored, not deflated: a stand is written after every few stores of a run and read back only
+    // after a mishap, so the time of the run weighs more than the room of the three stands.
     ZipArchiv::Schreiben(arbeitsverzeichnis + Archivname(ordner, stand, jahr),
-                         {{db, kopie.pfad() + db}, {status, kopie.pfad() + status}});
+                         {{db, kopie.pfad() + db}, {status, kopie.pfad() + status}}, ZipArchiv::Verdichtung::Keine);
 }
 
 void ResteEntfernen(const QString& verzeichnis)

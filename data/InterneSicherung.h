@@ -3,9 +3,10 @@
 // run is stored), C (at a change of month) in the sub-directory "IntSicherung" of the working
 // directory. An archive holds the folder's database and its status file.
 //
-// A stand is zipped from a snapshot, never from the live file: SQLite copies the database inside
-// one read transaction (VACUUM INTO) into a directory of its own beside it, so a writer that
-// commits meanwhile (a station that takes no folder lock) cannot tear the stand.
+// A stand is zipped from a snapshot, never from the live file: SQLite copies the database's pages
+// inside one read transaction (its online backup) into a directory of its own beside it, so a
+// writer that commits meanwhile (a station that takes no folder lock) cannot tear the stand. The
+// members are stored without compression: the stand costs little more than two copies of the file.
 #include <QChar>
 #include <QString>
 #include <QTemporaryDir>

@@ -56,14 +56,17 @@ struct TabellenSchema {
 };
 
 // The schema version a new folder database gets and every upgrade ends at.
-inline constexpr int16_t kOrdnerDBVersion = 15;
+inline constexpr int16_t kOrdnerDBVersion = 16;
 
 // An index over more than one column, beside the one-column indexes of the column tables. It is
-// made with its table and stored as "<table>_<name>", like the others.
+// made with its table and stored as "<table>_<name>", like the others. `version` 0: the index
+// belongs to no version number and an existing file gets it at its opening (FehlendeIndizesAnlegen);
+// otherwise the upgrade step of that version makes it (IndizesDerVersionAnlegen).
 struct MehrspaltenIndex {
     const char* tabelle;
     const char* name;
     std::span<const char* const> spalten;
+    int16_t version = 0;
 };
 
 // Every table of the folder database at the current version, in creation order.
@@ -204,6 +207,11 @@ int16_t FehlendeTabellenAnlegen(Datenbank& db);
 // that has them all is not written. Returns how many it made.
 int FehlendeIndizesAnlegen(Datenbank& db);
 
+// The upgrade step of a version that brings indexes: makes the indexes of that version that the
+// file lacks, inside the calling step's transaction; one already there is left as it is, so the
+// step may run again. Returns how many it made.
+int IndizesDerVersionAnlegen(Datenbank& db, int16_t version);
+
 // Runs the upgrade steps after `gespeicherteVersion` up to kOrdnerDBVersion, each in one transaction
 // that also stamps its version; a step whose version another station stamped meanwhile is skipped,
 // so no conversion runs twice. True when every due step was committed; on a failed step that step
@@ -227,6 +235,9 @@ void SchichtanzahlVerlegen(Datenbank& db);
 // month (the employment it was stored with in all but the rare month of two employments), 0 when
 // there is none.
 void AbrechnungenBeschaeftigungZuordnen(Datenbank& db);
+// Step 16 (IndizesDerVersionAnlegen): the payroll accounts gain an index on the employee's master-data
+// row, year and month, the stored pay slips one on employee number, year and month, so that the
+// run's and the payment file's look-ups of one employee read that employee's rows only.
 // `quelle`: the source table, the SQL of its postcode and place columns and its key column.
 struct ArbeitsstaettenQuelle {
     QString tabelle;

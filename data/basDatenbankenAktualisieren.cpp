@@ -280,6 +280,9 @@ void schrittAusfuehren(Datenbank& db, int n)
         spalteHinzufuegen(db, "Abrechnungen", "BeschäftigungNummer");
         AbrechnungenBeschaeftigungZuordnen(db);
         break;
+    case 16:
+        IndizesDerVersionAnlegen(db, 16);
+        break;
     default:
         throw DatenbankFehler(QStringLiteral("Unbekannter Anpassungsschritt %1").arg(n));
     }
@@ -321,11 +324,16 @@ void AbrechnungenBeschaeftigungZuordnen(Datenbank& db)
         "AND l.\"Jahr\" = \"Abrechnungen\".\"Jahr\" AND l.\"Monat\" = \"Abrechnungen\".\"Monat\"), 0)"));
 }
 
-int FehlendeIndizesAnlegen(Datenbank& db)
+namespace {
+
+// The declarations of the indexes of `version` (0: those without a version) that the file lacks.
+// A table the file lacks gets its indexes when it is made.
+QStringList fehlendeIndizes(Datenbank& db, int16_t version)
 {
-    // Only the lookup runs when nothing is missing, so an opening writes nothing here.
     QStringList fehlend;
     for (const MehrspaltenIndex& m : OrdnerMehrspaltenIndizes()) {
+        if (m.version != version)
+            continue;
         const QString tabelle = QString::fromUtf8(m.tabelle);
         TabellenDefinition::Index index{QString::fromUtf8(m.name), {}, false};
         for (const char* s : m.spalten)
@@ -333,10 +341,26 @@ int FehlendeIndizesAnlegen(Datenbank& db)
         Abfrage a(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE), "
                                      "(SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE)"));
         a.bind({tabelle, tabelle + QLatin1Char('_') + index.name}).ausfuehren();
-        // A table the file lacks gets its indexes when it is made.
         if (a.naechste() && a.wert(0).toInt() > 0 && a.wert(1).toInt() == 0)
             fehlend << IndexDeklaration(tabelle, index);
     }
+    return fehlend;
+}
+
+} // namespace
+
+int IndizesDerVersionAnlegen(Datenbank& db, int16_t version)
+{
+    const QStringList fehlend = fehlendeIndizes(db, version);
+    for (const QString& sql : fehlend)
+        db.ausfuehren(sql);
+    return static_cast<int>(fehlend.size());
+}
+
+int FehlendeIndizesAnlegen(Datenbank& db)
+{
+    // Only the lookup runs when nothing is missing, so an opening writes nothing here.
+    const QStringList fehlend = fehlendeIndizes(db, 0);
     if (fehlend.isEmpty())
         return 0;
     Transaktion t(db);

@@ -520,8 +520,15 @@ const TabellenSchema kOrdnerSchema[] = {
 // the year and the firm answers that from the index alone, without visiting the accounts of the
 // other years.
 const char* const kLohnkontenJahrBetrieb[] = {"Jahr", "Betrieb"};
+// The payroll run reads and writes one employee's accounts by the master-data row, year and month,
+// and the stored slips by employee number, year and month (also the payment file, once per payee):
+// without these indexes each look-up walks the rows of every employee of the year.
+const char* const kLohnkontenStammdatenJahrMonat[] = {"StammdatenID", "Jahr", "Monat"};
+const char* const kAbrechnungenDNJahrMonat[] = {"DNNummer", "Jahr", "Monat"};
 const MehrspaltenIndex kMehrspaltenIndizes[] = {
     {"Lohnkonten", "Jahr_Betrieb", kLohnkontenJahrBetrieb},
+    {"Lohnkonten", "StammdatenID_Jahr_Monat", kLohnkontenStammdatenJahrMonat, 16},
+    {"Abrechnungen", "DNNummer_Jahr_Monat", kAbrechnungenDNJahrMonat, 16},
 };
 
 const TabellenSchema& schema(const char* name)

@@ -82,17 +82,40 @@ Zahlungsauftrag::Textzeilen Zeilen(const QString& inhalt)
     return z;
 }
 
+namespace {
+
+QString artBedingung(bool nurSZ, bool nurLaufend)
+{
+    if (nurSZ)
+        return QStringLiteral(" AND \"SZ\" = '1'");
+    if (nurLaufend)
+        return QStringLiteral(" AND \"SZ\" <> '1'");
+    return QString();
+}
+
+} // namespace
+
 QString InhaltLesen(Datenbank& db, int dn, int jahr, int monat, bool nurSZ, bool nurLaufend)
 {
-    QString sql = QStringLiteral("SELECT \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? AND \"Monat\" = ?");
-    if (nurSZ)
-        sql += QStringLiteral(" AND \"SZ\" = '1'");
-    else if (nurLaufend)
-        sql += QStringLiteral(" AND \"SZ\" <> '1'");
-    sql += QStringLiteral(" ORDER BY \"SZ\" LIMIT 1");
-    Abfrage q(db, sql);
+    // Of two slips of one kind (two employments) the one stored first.
+    Abfrage q(db, QStringLiteral("SELECT \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = ? AND \"Jahr\" = ? AND \"Monat\" = ?")
+                      + artBedingung(nurSZ, nurLaufend) + QStringLiteral(" ORDER BY \"SZ\", rowid LIMIT 1"));
     q.bind(dn).bind(jahr).bind(monat).ausfuehren();
     return q.naechste() ? q.wert(0).toString() : QString();
+}
+
+QHash<int, QString> MonatLesen(Datenbank& db, int jahr, int monat, bool nurSZ, bool nurLaufend)
+{
+    QHash<int, QString> r;
+    Abfrage q(db, QStringLiteral("SELECT \"DNNummer\", \"Inhalt\" FROM \"Abrechnungen\" WHERE \"Jahr\" = ? AND \"Monat\" = ?")
+                      + artBedingung(nurSZ, nurLaufend) + QStringLiteral(" ORDER BY \"DNNummer\", \"SZ\", rowid"));
+    q.bind(jahr).bind(monat).ausfuehren();
+    while (q.naechste()) {
+        const int dn = q.wert(0).toInt();
+        if (!r.contains(dn))
+            r.insert(dn, q.wert(1).toString());
+    }
+    return r;
 }
 
 Zahlungsauftrag::Textzeilen Lesen(Datenbank& db, int dn, int jahr, int monat, const Zahlungsempfaenger::Optionen& o)

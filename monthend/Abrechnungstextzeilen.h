@@ -12,6 +12,7 @@
 #include "monthend/Zahlungsauftrag.h"
 #include "monthend/Zahlungsempfaenger.h"
 
+#include <QHash>
 #include <QString>
 
 class Datenbank;
@@ -30,6 +31,10 @@ Zahlungsauftrag::Textzeilen Zeilen(const QString& inhalt);
 // The stored statement of the employee and month: with `nurSZ` only that of a run of special
 // payments, with `nurLaufend` only another; else the regular one when there is one. "" when none.
 QString InhaltLesen(Datenbank& db, int dn, int jahr, int monat, bool nurSZ, bool nurLaufend);
+
+// The stored statements of the month of every employee at once, chosen as `InhaltLesen` chooses
+// one: a payment file of many payees reads the month's slips in one pass instead of once a payee.
+QHash<int, QString> MonatLesen(Datenbank& db, int jahr, int monat, bool nurSZ, bool nurLaufend);
 
 // Both together; the statement chosen by the list's options.
 Zahlungsauftrag::Textzeilen Lesen(Datenbank& db, int dn, int jahr, int monat, const Zahlungsempfaenger::Optionen& o);

@@ -15,9 +15,14 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <optional>
 
 namespace Zahlungslauf {
 
@@ -168,7 +173,13 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
     v.abrechnung = a.abrechnung;
     v.verwendungszweck = a.verwendungszweck;
     v.jetzt = a.jetzt;
-    v.abrechnungszeilen = [&](int dn) { return Abrechnungstextzeilen::Lesen(db, dn, a.jahr, a.monat, a.optionen); };
+    // The month's slips are read once, at the first payee that needs one.
+    std::optional<QHash<int, QString>> inhalte;
+    v.abrechnungszeilen = [&](int dn) {
+        if (!inhalte)
+            inhalte = Abrechnungstextzeilen::MonatLesen(db, a.jahr, a.monat, a.optionen.nurSZ, a.optionen.nurLaufend);
+        return Abrechnungstextzeilen::Zeilen(inhalte->value(dn));
+    };
     erg.referenz = Zahlungsauftrag::Referenz(v);
     const QByteArray bytes = Zahlungsauftrag::Erstellen(saetze, v);
 

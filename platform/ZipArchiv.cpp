@@ -54,7 +54,7 @@ int abbrechenFragen(zip_t*, void* zustand)
 
 } // namespace
 
-Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt)
+Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt, Verdichtung verdichtung)
 {
     const QFileInfo info(ziel);
     if (!QDir().mkpath(info.absolutePath()))
@@ -84,7 +84,10 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         }
         // The library's own default is the strongest level, several times slower for a few
         // percent; level 6 is what the common zip programs write.
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+        if (verdichtung == Verdichtung::Keine)
+            zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
     }
     Schreibzustand zustand{&fortschritt, false};
     if (fortschritt) {
@@ -110,9 +113,9 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     return Ergebnis::Fertig;
 }
 
-void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege)
+void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung verdichtung)
 {
-    switch (Schreiben(ziel, eintraege, Fortschritt())) {
+    switch (Schreiben(ziel, eintraege, Fortschritt(), verdichtung)) {
     case Ergebnis::Fertig:
         return;
     case Ergebnis::Lesefehler:

@@ -31,13 +31,18 @@ enum class Ergebnis {
 // Called now and then with the share done (0 … 1); returning false cancels the operation.
 using Fortschritt = std::function<bool(double anteil)>;
 
-// Writes `eintraege` (deflated) into a new archive `ziel`; the directory of `ziel` is created when
-// missing. Throws OrvFehler naming the file that could not be read or written.
-void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege);
+// How the members are packed: deflated at the level the common zip programs write, or stored as
+// they are (for a stand written often and read rarely, where the time counts more than the room).
+enum class Verdichtung { Normal, Keine };
+
+// Writes `eintraege` into a new archive `ziel`; the directory of `ziel` is created when missing.
+// Throws OrvFehler naming the file that could not be read or written.
+void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung verdichtung = Verdichtung::Normal);
 
 // The same with progress and cancel. Anything but Fertig leaves `ziel` as it was and no temporary
 // file behind.
-Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt);
+Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt,
+                   Verdichtung verdichtung = Verdichtung::Normal);
 
 struct Mitglied {
     QString name;

@@ -453,28 +453,36 @@ std::vector<QString> SaetzeErstellen(Datenbank& db, const Jahresmerkmale::Stand&
 {
     std::vector<QString> saetze;
     const int jahr = st.jahr;
-    // One read of the year's rows of the tax office and tax number, grouped by employee in memory.
+    const auto gewaehlt = [&](int n) {
+        const QString& m = st.merkmal(n);
+        return m.size() >= Jahresmerkmale::kMerkmallaenge && int(vb::Val(m.mid(23, 2))) == auftrag.finanzamt
+               && int32_t(vb::Val(m.mid(25, 7))) == auftrag.steuernummer;
+    };
+    // The rows of the year, tax office and tax number of each chosen employee, by the employee's
+    // index: a folder of more employees than one batch takes is cut into batches of chosen
+    // employees, and each batch reads only its own employees' rows, so all batches together read
+    // each row once. The year's own index is kept out: it would visit every employee's rows.
     std::map<int, std::vector<Kontozeile>> jeDienstnehmer;
     {
         Ordnersperre sperre(1);
         Abfrage q(db, QStringLiteral("SELECT ") + Spaltenliste(true)
-                          + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"Finanzamt\" = ? AND "
-                                              "\"Steuernummer\" = ? ORDER BY \"DNNummer\", \"Monat\", \"ID\""));
-        q.bind({jahr, auftrag.finanzamt, auftrag.steuernummer}).ausfuehren();
-        while (q.naechste()) {
-            Kontozeile z = ZeileMitDienstnehmerLesen(q);
-            jeDienstnehmer[z.dnNummer].push_back(std::move(z));
+                          + QString::fromUtf8(" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? AND +\"Jahr\" = ? AND \"Finanzamt\" = ? "
+                                              "AND \"Steuernummer\" = ? ORDER BY \"Monat\", \"ID\""));
+        for (int n : auftrag.dienstnehmer) {
+            if (!gewaehlt(n) || jeDienstnehmer.count(n))
+                continue;
+            std::vector<Kontozeile>& zeilen = jeDienstnehmer[n];
+            q.bind({n, jahr, auftrag.finanzamt, auftrag.steuernummer}).ausfuehren();
+            while (q.naechste())
+                zeilen.push_back(ZeileMitDienstnehmerLesen(q));
+            q.beenden();
         }
     }
-    const std::vector<Kontozeile> keine;
     for (int n : auftrag.dienstnehmer) {
+        if (!gewaehlt(n))
+            continue;
         const QString& m = st.merkmal(n);
-        if (m.size() < Jahresmerkmale::kMerkmallaenge)
-            continue;
-        if (int(vb::Val(m.mid(23, 2))) != auftrag.finanzamt || int32_t(vb::Val(m.mid(25, 7))) != auftrag.steuernummer)
-            continue;
-        const auto it = jeDienstnehmer.find(n);
-        const std::vector<Kontozeile>& alle = it == jeDienstnehmer.end() ? keine : it->second;
+        const std::vector<Kontozeile>& alle = jeDienstnehmer[n];
         Korrekturen korr;
         double kirchenbeitrag = 0;
         const QDate beginn = basSubAllg::ZahlAlsDatum(m.mid(15, 5));

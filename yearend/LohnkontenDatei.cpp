@@ -10,6 +10,7 @@
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 #include <cmath>
 #include <set>
@@ -299,14 +300,23 @@ QString Zeilen(const QString& praefix, Artkatalog::Werte w, const Artkatalog::Be
     return s;
 }
 
-QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnungen& b, const Dienstnehmerquelle& dnQuelle,
-                  const Gruppencodequelle& code)
+void Ausgeben(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnungen& b, QIODevice& ziel,
+              const Dienstnehmerquelle& dnQuelle, const Gruppencodequelle& code)
 {
     int von = a.vonMonat, bis = a.bisMonat;
     MonateBereinigen(von, bis);
     const bool monatsfilter = von > 1 || bis < 12;
-    QString text = Kopfzeile(a.ohneAusgeschiedene);
+    // Each account's text is encoded and written when it is complete: the file of a large folder
+    // never stands in memory as a whole, only the lines of one account.
+    const auto schreiben = [&](const QString& text) {
+        const QByteArray bytes = vb::TextKodieren(text, vb::Zeichensatz::Windows1252);
+        if (ziel.write(bytes) != bytes.size())
+            throw Pfade::Dateifehler(75, QString());
+    };
+    schreiben(Kopfzeile(a.ohneAusgeschiedene));
+    Abfrage q(db, Abfragetext(a.wiedereintritteZusammenfassen, monatsfilter));
     std::set<int> geschrieben;
+    QString text;
     for (const Auswahlzeile& r : a.zeilen) {
         if (!Markiert(r))
             continue;
@@ -322,16 +332,17 @@ QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnung
         if (beschNr == 0)
             beschNr = d.beschaeftigungNummer;
 
-        Abfrage q(db, Abfragetext(a.wiedereintritteZusammenfassen, monatsfilter));
         QVariantList werte{r.dnNummer, a.jahr};
         if (!a.wiedereintritteZusammenfassen)
             werte << beschNr;
         if (monatsfilter)
             werte << von << bis;
         q.bind(werte).ausfuehren();
+        text.clear();
+        const QString dnPraefix = QString::number(r.dnNummer) + u'\t' + d.name + u'\t' + d.versicherungsnummer + u'\t';
         while (q.naechste()) {
             const Zeile z = zeileLesen(q);
-            QString praefix = QString::number(r.dnNummer) + u'\t' + d.name + u'\t' + d.versicherungsnummer + u'\t';
+            QString praefix = dnPraefix;
             if (a.ohneAusgeschiedene)
                 praefix += QString::number(z.BeschaeftigungNummer) + u'\t';
             praefix += QString::number(z.Monat) + u'\t';
@@ -339,14 +350,40 @@ QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnung
             const QString c = a.gruppen.diverses && w.menge[282] != 0 ? code(z) : QString();
             text += Zeilen(praefix, w, b, a.gruppen.diverses, c);
         }
+        q.beenden();
+        schreiben(text);
     }
-    return vb::TextKodieren(text, vb::Zeichensatz::Windows1252);
+}
+
+QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnungen& b, const Dienstnehmerquelle& dnQuelle,
+                  const Gruppencodequelle& code)
+{
+    QByteArray inhalt;
+    QBuffer puffer(&inhalt);
+    puffer.open(QIODevice::WriteOnly);
+    Ausgeben(db, a, b, puffer, dnQuelle, code);
+    return inhalt;
 }
 
 void Schreiben(const QString& pfad, const QByteArray& inhalt)
 {
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+        throw Pfade::Dateifehler(75, pfad);
+}
+
+void Schreiben(Datenbank& db, const QString& pfad, const Auftrag& a, const Artkatalog::Bezeichnungen& b,
+               const Dienstnehmerquelle& dn, const Gruppencodequelle& code)
+{
+    QSaveFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Pfade::Dateifehler(75, pfad);
+    try {
+        Ausgeben(db, a, b, f, dn, code);
+    } catch (const Pfade::Dateifehler&) {
+        throw Pfade::Dateifehler(75, pfad);
+    }
+    if (!f.commit())
         throw Pfade::Dateifehler(75, pfad);
 }
 

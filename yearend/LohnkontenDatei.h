@@ -16,6 +16,7 @@
 #include <vector>
 
 class Datenbank;
+class QIODevice;
 
 namespace LohnkontenDatei {
 
@@ -78,5 +79,13 @@ std::vector<Artkatalog::Zeile> KontozeilenLesen(Datenbank& db, int dnNummer, int
                                                 int bis);
 // Written beside the target and renamed when complete. Throws Pfade::Dateifehler, DatenbankFehler.
 void Schreiben(const QString& pfad, const QByteArray& inhalt);
+// The file's bytes written to `ziel` account by account, as each account is read: the whole
+// file never stands in memory. Throws DatenbankFehler, Pfade::Dateifehler when `ziel` refuses bytes.
+void Ausgeben(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnungen& b, QIODevice& ziel,
+              const Dienstnehmerquelle& dn = DienstnehmerAusIndex, const Gruppencodequelle& code = GruppencodeDerZeile);
+// The file of the marked accounts written streaming to `pfad`: beside the target and renamed when
+// complete, so a failure keeps a file that was there. Throws Pfade::Dateifehler, DatenbankFehler.
+void Schreiben(Datenbank& db, const QString& pfad, const Auftrag& a, const Artkatalog::Bezeichnungen& b,
+               const Dienstnehmerquelle& dn = DienstnehmerAusIndex, const Gruppencodequelle& code = GruppencodeDerZeile);
 
 } // namespace LohnkontenDatei

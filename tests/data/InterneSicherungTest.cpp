@@ -1,6 +1,7 @@
 // The internal backup stands: taken from a snapshot, so a writer that commits meanwhile cannot
 // tear one, and the remains of a backup or restore that was cut off.
 #include "OrvTest.h"
+#include "Datentraeger.h"
 #include "Testdatenbanken.h"
 
 #include "data/Datenbank.h"
@@ -156,4 +157,51 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Fr1sch/LohnE1.Dat"))));
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherungen-alt"))));
     EXPECT_TRUE(QFileInfo::exists(laufend.pfad() + QStringLiteral("LohnE1.mdb")));
+}
+
+// A stand holds the folder's database page for page and stored, not deflated (its members begin
+// with the method "stored" in their local headers); a snapshot that the disk refuses leaves the
+// stand before it and no snapshot behind.
+TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlten)
+{
+    const QString live = pfad(QStringLiteral("LohnE1.mdb"));
+    {
+        Datenbank d(live);
+        d.ausfuehren(QStringLiteral("CREATE TABLE Last (n INTEGER PRIMARY KEY, x TEXT)"));
+        d.ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                    "INSERT INTO Last (n, x) SELECT i, printf('Zeile %05d', i) FROM n"));
+    }
+    const QString archiv = pfad(InterneSicherung::Archivname(1, u'A', 2010));
+    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    QByteArray vorher;
+    {
+        QFile f(archiv);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        vorher = f.readAll();
+    }
+    ASSERT_GT(vorher.size(), 30);
+    EXPECT_EQ(vorher.left(4), QByteArray("PK\x03\x04", 4));
+    EXPECT_EQ(vorher.mid(8, 2), QByteArray(2, '\0')) << "method of the first member";
+    const QString ziel = pfad(QStringLiteral("stand/"));
+    QDir().mkpath(ziel);
+    ASSERT_EQ(ZipArchiv::Auspacken(archiv, ziel), ZipArchiv::Ergebnis::Fertig);
+    {
+        Datenbank d(ziel + QStringLiteral("LohnE1.mdb"));
+        EXPECT_EQ(d.wert(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(d.wert(QStringLiteral("SELECT x FROM Last WHERE n = 1234")).toString(), QStringLiteral("Zeile 01234"));
+    }
+
+    {
+        Datenbank d(live);
+        d.ausfuehren(QStringLiteral("UPDATE Last SET x = x || ' neu'"));
+    }
+    {
+        orvtest::Datentraeger voll(orvtest::Datentraeger::Art::Voll, arbeitsverzeichnis() + QStringLiteral("Sicherung-"));
+        EXPECT_THROW(InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A'), OrvFehler);
+        EXPECT_GT(voll.abgewiesen(), 0);
+    }
+    QFile f(archiv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vorher);
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
 }

@@ -155,9 +155,11 @@ TEST_F(AktualisierenTest, IndexAufJahrUndBetriebKommtDazuUndEinZweiterLaufAender
             Datenbank db(alt());
             db.ausfuehren(QStringLiteral("DROP INDEX \"Lohnkonten_Jahr_Betrieb\""));
         }
+        size_t ohne = 0;  // the indexes of the payroll accounts without it
         {
             Datenbank db(alt());
-            ASSERT_EQ(indizesLesen(db, QStringLiteral("Lohnkonten")).size(), 3u);
+            ohne = indizesLesen(db, QStringLiteral("Lohnkonten")).size();
+            ASSERT_EQ(ohne, f.version < 13 ? 3u : 4u);
         }
         // A failing index step leaves the file without it; the next opening makes it.
         FehlerhakenSetzen([](const QString& s) {
@@ -168,7 +170,7 @@ TEST_F(AktualisierenTest, IndexAufJahrUndBetriebKommtDazuUndEinZweiterLaufAender
         FehlerhakenSetzen({});
         {
             Datenbank db(alt());
-            EXPECT_EQ(indizesLesen(db, QStringLiteral("Lohnkonten")).size(), 3u);
+            EXPECT_EQ(indizesLesen(db, QStringLiteral("Lohnkonten")).size(), ohne);
         }
         ASSERT_TRUE(oeffnenUndAktualisieren());
         {
@@ -682,3 +684,66 @@ TEST_F(AktualisierenTest, Version14GibtGespeichertenAbrechnungenDieBeschaeftigun
         gelesen[a.wert(0).toString()] = a.wert(1).toInt();
     EXPECT_EQ(gelesen, erwartet);
 }
+
+namespace {
+
+TEST_F(AktualisierenTest, Version16GibtDenKontenUndAbrechnungenDenIndexDesDienstnehmers)
+{
+    // The indexes by employee, year and month come with step 16, from the oldest version and from
+    // 15; a failed step 16 leaves the file at 15 without them, the next opening makes them, and the
+    // step run again on a file that has them changes nothing. The upgraded file declares them as a
+    // new one does, and the look-ups of one employee's month read them.
+    const auto hatIndex = [](Datenbank& db, const QString& tabelle, const QString& name, const QString& spalten) {
+        const auto i = indizesLesen(db, tabelle);
+        return std::find(i.begin(), i.end(), std::pair<QString, QString>(name, spalten)) != i.end();
+    };
+    for (int version : {0, 15}) {
+        SCOPED_TRACE(version);
+        QFile::remove(alt());
+        alteOrdnerDBAnlegen(alt(), version);
+        datenEinfuegen(version);
+        FehlerhakenSetzen([](const QString& s) {
+            if (s == QLatin1String("Aktualisieren:16"))
+                throw DatenbankFehler(QStringLiteral("abgebrochen"));
+        });
+        EXPECT_FALSE(oeffnenUndAktualisieren());
+        FehlerhakenSetzen({});
+        {
+            Datenbank db(alt());
+            EXPECT_EQ(OrdnerDBVersionLesen(db), 15);
+            EXPECT_FALSE(hatIndex(db, QStringLiteral("Lohnkonten"), QStringLiteral("Lohnkonten_StammdatenID_Jahr_Monat"),
+                                  QStringLiteral("StammdatenID,Jahr,Monat")));
+            EXPECT_FALSE(hatIndex(db, QStringLiteral("Abrechnungen"), QStringLiteral("Abrechnungen_DNNummer_Jahr_Monat"),
+                                  QStringLiteral("DNNummer,Jahr,Monat")));
+        }
+        ASSERT_TRUE(oeffnenUndAktualisieren());
+        Datenbank db(alt());
+        EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
+        EXPECT_TRUE(hatIndex(db, QStringLiteral("Lohnkonten"), QStringLiteral("Lohnkonten_StammdatenID_Jahr_Monat"),
+                             QStringLiteral("StammdatenID,Jahr,Monat")));
+        EXPECT_TRUE(hatIndex(db, QStringLiteral("Abrechnungen"), QStringLiteral("Abrechnungen_DNNummer_Jahr_Monat"),
+                             QStringLiteral("DNNummer,Jahr,Monat")));
+        {
+            Transaktion t(db);
+            EXPECT_EQ(IndizesDerVersionAnlegen(db, 16), 0);
+            t.bestaetigen();
+        }
+        for (const char* sql : {"SELECT ID FROM Lohnkonten WHERE StammdatenID = ? AND Monat = ? AND Jahr = ?",
+                                "SELECT Inhalt FROM Abrechnungen WHERE DNNummer = ? AND Jahr = ? AND Monat = ?"}) {
+            Abfrage p(db, QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql));
+            p.bind({1, 3, 2004}).ausfuehren();
+            ASSERT_TRUE(p.naechste());
+            EXPECT_TRUE(p.wert(3).toString().contains(QStringLiteral("_Jahr_Monat (")) && p.wert(3).toString().contains(QStringLiteral("Monat=?)")))
+                << sql << ": " << p.wert(3).toString().toStdString();
+        }
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT SUM(Gehalt) FROM Lohnkonten")).toDouble(), 6001.5);
+    }
+    // A second opening of the upgraded file writes nothing.
+    const QByteArray vorher = [&] { QFile f(alt()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    ASSERT_TRUE(oeffnenUndAktualisieren());
+    QFile f(alt());
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), vorher);
+}
+
+} // namespace

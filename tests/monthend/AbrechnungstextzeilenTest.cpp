@@ -168,4 +168,34 @@ TEST_F(AbrechnungstextzeilenOrdner, DieGewaehlteAbrechnung)
     EXPECT_TRUE(Lesen(db, 99, 2010, 3, alle)[5].isEmpty());
 }
 
+TEST_F(AbrechnungstextzeilenOrdner, DerMonatAufEinmalWieJeDienstnehmer)
+{
+    // The payment file reads the month's statements at once: each employee gets the statement that
+    // the look-up of that employee alone chooses, for every choice of the list's options, also of
+    // two employments of one month (the one stored first) and beside another month and year.
+    speichern(12, 3, QStringLiteral("1"), inhalt(posten("SZ", 1), {}, 500, {.k9 = 400}));
+    speichern(12, 3, QStringLiteral("0"), inhalt(posten("Lfd", 1), {}, 2000, {.k9 = 1500}));
+    speichern(20, 3, QStringLiteral("0"), inhalt(posten("Erste", 1), {}, 2000, {.k9 = 1500}));
+    speichern(20, 3, QStringLiteral("0"), inhalt(posten("Zweite", 1), {}, 900, {.k9 = 700}));
+    speichern(30, 3, QStringLiteral("1"), inhalt(posten("NurSZ", 1), {}, 300, {.k9 = 200}));
+    speichern(40, 4, QStringLiteral("0"), inhalt(posten("April", 1), {}, 300, {.k9 = 200}));
+    Datenbank db(gVerbindungOrdnerDB);
+    db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", \"Inhalt\") "
+                                 "VALUES (40, 2009, 3, 1, '0', ?)"),
+                  {inhalt(posten("Vorjahr", 1), {}, 300, {.k9 = 200})});
+    struct Wahl {
+        const char* name;
+        bool nurSZ, nurLaufend;
+    };
+    for (const Wahl& w : {Wahl{"alle", false, false}, Wahl{"nur SZ", true, false}, Wahl{"nur laufende", false, true}}) {
+        SCOPED_TRACE(w.name);
+        const QHash<int, QString> monat = MonatLesen(db, 2010, 3, w.nurSZ, w.nurLaufend);
+        for (int dn : {12, 20, 30, 40, 99})
+            EXPECT_EQ(monat.value(dn), InhaltLesen(db, dn, 2010, 3, w.nurSZ, w.nurLaufend)) << dn;
+        EXPECT_FALSE(monat.contains(40));
+    }
+    EXPECT_TRUE(Zeilen(MonatLesen(db, 2010, 3, false, false).value(20))[1].startsWith(QStringLiteral("Erste 1")));
+    EXPECT_TRUE(Zeilen(MonatLesen(db, 2010, 3, false, false).value(12))[1].startsWith(QStringLiteral("Lfd 1")));
+}
+
 } // namespace

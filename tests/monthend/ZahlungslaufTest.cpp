@@ -1,7 +1,9 @@
 // The payment-order run on a folder: which rows are paid, recorded or left, the employee without a
 // bank code, the day counter in the firm's Diverses, more than 1000 payees, failures at each step
 // leaving everything as it was, a second station's marking between the listing and the run, a
-// second station (a child process) that pays the same list, and a station killed at each step.
+// second station (a child process) that pays the same list, a station killed at each step, and the
+// statements of a run that use their indexes.
+#include "Anfrageplaene.h"
 #include "Kindstation.h"
 #include "Sperrbeobachter.h"
 #include "Ueberweisungsdaten.h"
@@ -11,6 +13,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Zahlungslauf.h"
 #include "monthend/Zahlungsvermerke.h"
+#include "payroll/Abrechnungstext.h"
 #include "platform/Fehler.h"
 
 #include <QDir>
@@ -25,6 +28,18 @@ using orvtest::Dienstnehmer;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A stored statement of one earnings line.
+QString abrechnung(const QString& bezug)
+{
+    Abrechnungsdruck d;
+    d.mDruckWerte[1] = 1;
+    d.mDruckWerte[2] = 1;
+    d.mDruckWerte[3] = 1000;
+    d.mDruckWerte[9] = 1000;
+    d.mDruckZeilen = bezug + QStringLiteral("\t\t\t\t\t1.000,00\t\t");
+    return Abrechnungstext::InhaltSchreiben(d);
+}
 
 class ZahlungslaufTest : public orvtest::UeberweisungsTest {
 protected:
@@ -224,6 +239,27 @@ TEST_F(ZahlungslaufTest, MehrAlsTausendEmpfaengerInEinerDatei)
     EXPECT_TRUE(d.contains(QStringLiteral("SEQ++1001'")));
     EXPECT_TRUE(d.contains(QStringLiteral("CNT+1:1001,00'CNT+2:1'CNT+39:1001'UNT+5020+P")));
     EXPECT_EQ(diversesVon(1001), QStringLiteral("#2010+3++100++100++*##########"));
+}
+
+TEST_F(ZahlungslaufTest, AbrechnungenDesMonatsEinmalFuerAlleEmpfaenger)
+{
+    // With the statements in the file, the run reads the month's stored statements once for all
+    // payees, and each payee's lines come from that employee's statement.
+    for (int dn = 1; dn <= 3; ++dn) {
+        anlegen({.dn = dn, .verlauf = QStringLiteral("2010+3++1000++++*")});
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", "
+                                     "\"Inhalt\") VALUES (?, 2010, 3, 1, '0', ?)"),
+                      {dn, abrechnung(QStringLiteral("Lohn%1").arg(dn))});
+    }
+    Auftrag a = auftrag(lesen());
+    a.abrechnung = true;
+    orvtest::Anweisungsmitschnitt mitschnitt;
+    EXPECT_EQ(Ausfuehren(a, m_offen).bezahlt, 3);
+    EXPECT_EQ(mitschnitt.ausfuehrungen(QStringLiteral("FROM \"Abrechnungen\"")), 1);
+    const QString d = datei(pfad(QStringLiteral("L0011503.Edi")));
+    for (int dn = 1; dn <= 3; ++dn)
+        EXPECT_TRUE(d.contains(QStringLiteral("FTX+PMD+++Lohn%1").arg(dn))) << dn;
 }
 
 // ---- Failures leave everything as it was

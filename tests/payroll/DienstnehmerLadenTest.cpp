@@ -5,6 +5,7 @@
 #include "DienstnehmerLadenTestbasis.h"
 
 #include "../accounts/LohnkontoTestdaten.h"
+#include "Anfrageplaene.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
 
@@ -16,12 +17,15 @@
 #include "masterdata/basStammdaten.h"
 #include "payroll/DienstnehmerLaden.h"
 #include "payroll/AbrechnungDienste.h"
+#include "payroll/AbrechnungSpeichern.h"
+#include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "payroll/basLohnsteuerAufrollung.h"
 #include "platform/MsgBox.h"
 
 #include <QFile>
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -616,6 +620,45 @@ TEST_F(DienstnehmerLadenTest, FesteAnzahlAnweisungen)
     vorher = AusgefuehrteAnweisungen();
     laden();
     EXPECT_EQ(AusgefuehrteAnweisungen() - vorher, einMonat);
+}
+
+TEST_F(DienstnehmerLadenTest, LadenUndSpeichernLesenNurDieZeilenDesDienstnehmers)
+{
+    // A folder of several employees and years: every statement of the load and of two stores (the
+    // month new, then again with a re-roll of the wage tax) reads the employee's rows by the
+    // employee's key, never every employee's rows of a table or of a year.
+    for (int m = 1; m <= 12; ++m) monat(2009, m, [](LohnkontoMonat&) {});
+    for (int m = 1; m <= 2; ++m) monat(2010, m, [](LohnkontoMonat&) {});
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        for (int m = 1; m <= 2; ++m)
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", "
+                                         "\"Inhalt\", \"BeschäftigungNummer\") VALUES (?, 2010, ?, 1, '0', '', 1)"),
+                          {kDN, m});
+    }
+    QStringList anweisungen;
+    {
+        orvtest::Anweisungsmitschnitt mitschnitt;
+        ASSERT_EQ(laden().ausgang, Ausgang::Geladen);
+        z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
+        AbrechnungsfensterRegeln::Fensterwerte w;
+        int zaehler = 0;
+        ASSERT_TRUE(AbrechnungSpeichern::Speichern(z, w, zaehler).gespeichert);
+        z.Monat().LohnsteuerAufrollung = 1;
+        ASSERT_TRUE(AbrechnungSpeichern::Speichern(z, w, zaehler).gespeichert);
+        anweisungen = mitschnitt.anweisungen();
+    }
+    ASSERT_GE(anweisungen.size(), 10);
+    const auto hat = [&](const char* teil) {
+        return std::any_of(anweisungen.begin(), anweisungen.end(), [&](const QString& a) { return a.contains(QString::fromUtf8(teil)); });
+    };
+    // The statements that once read every employee's rows were run.
+    EXPECT_TRUE(hat("\"Aufrollung\" FROM \"Lohnkonten\" WHERE \"StammdatenID\" = ? AND \"Monat\""));
+    EXPECT_TRUE(hat("\"Aufrollung\" FROM \"Lohnkonten\" WHERE \"StammdatenID\" = ? AND \"Jahr\""));
+    EXPECT_TRUE(hat("FROM \"Abrechnungen\" WHERE \"DNNummer\" = ?"));
+    Datenbank db(gVerbindungOrdnerDB);
+    for (const QString& a : anweisungen)
+        EXPECT_EQ(orvtest::BreiteZugriffe(db, a), QStringList{}) << a.toStdString();
 }
 
 TEST_F(DienstnehmerLadenTest, DatenbankfehlerLaesstKeinenDienstnehmerZurueck)

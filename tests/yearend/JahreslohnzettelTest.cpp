@@ -1,6 +1,9 @@
+#include "Anfrageplaene.h"
 #include "Golden.h"
 #include "Jahrestestdaten.h"
 
+#include "data/Anweisungsbeobachter.h"
+#include "data/Datenbank.h"
 #include "platform/Fehler.h"
 #include "yearend/Jahreslohnzettel.h"
 #include "yearend/Jahresmerkmale.h"
@@ -353,7 +356,18 @@ TEST_F(L16AusDerDatenbank, StapelZweierDienstnehmer)
     a.steuernummer = 1234567;
     a.firmenzeile = 1;
     a.dienstnehmer = {1, 2, 3};
-    const QString stapel = StapelErstellen(db, s, a);
+    QString stapel;
+    {
+        // A batch reads the rows of its chosen employees by the employee's index, never every
+        // employee's rows of the year: the batches of a large tax number read each row once.
+        orvtest::Anweisungsmitschnitt mitschnitt;
+        stapel = StapelErstellen(db, s, a);
+        const QStringList anweisungen = mitschnitt.anweisungen();
+        AnweisungsbeobachterSetzen({});
+        ASSERT_FALSE(anweisungen.isEmpty());
+        for (const QString& sql : anweisungen)
+            EXPECT_EQ(orvtest::BreiteZugriffe(db, sql), QStringList{}) << sql.toStdString();
+    }
     ASSERT_EQ(stapel.size(), 980 * 4);
     EXPECT_TRUE(stapel.startsWith(QStringLiteral("7#1234567#Muster GmbH Filiale Wien#Hauptstraße 5#1010#Wien#2010#3#")));
     EXPECT_EQ(stapel.mid(980 + 75, 2), QStringLiteral("01"));

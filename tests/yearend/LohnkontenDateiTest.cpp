@@ -9,6 +9,10 @@
 
 #include "yearend/Artkatalog.h"
 #include "yearend/LohnkontenDatei.h"
+#include "platform/Pfade.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +219,33 @@ TEST_F(LohnkontenDateiOrdner, GoldeneDateien)
     ganz.vonMonat = ganz.bisMonat = 0;
     EXPECT_EQ(inhalt(ganz), inhalt(auftrag()));
     EXPECT_FALSE(EtwasMarkiert({{1, {}, {}, {}, QStringLiteral("Nein")}}));
+}
+
+// The file written account by account replaces the target with the bytes of the whole text; a
+// target that cannot be made is refused with the runtime's file error.
+TEST_F(LohnkontenDateiOrdner, SchreibenKontoFuerKontoWieDasGanze)
+{
+    const auto quelle = [](int dn, int) {
+        return Dienstnehmer{dn == 1 ? U("Muster Eva") : U("Huber Jörg"), QStringLiteral("1234150385"), 0, 1};
+    };
+    const auto code = [](const Zeile&) { return QStringLiteral("A1"); };
+    const QString ziel = pfad(QStringLiteral("Lohnkonten2010.txt"));
+    {
+        QFile f(ziel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Schreiben(db, ziel, auftrag(), BezeichnungenFuellen(), quelle, code);
+    }
+    QFile f(ziel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), inhalt(auftrag()));
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_THROW(Schreiben(db, pfad(QStringLiteral("fehlt/Lohnkonten2010.txt")), auftrag(), BezeichnungenFuellen(), quelle, code),
+                 Pfade::Dateifehler);
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("fehlt"))));
 }
 
 // Art 282 by the row's program version: below 20073, and without a version, the older age rule.

@@ -286,7 +286,7 @@ void frmLohnkontendruck::datenAusgeben()
     basFehler::Abgesichert(QStringLiteral("Daten ausgeben"), [&] {
         try {
             Datenbank db(gVerbindungOrdnerDB);
-            LohnkontenDatei::Schreiben(ziel, LohnkontenDatei::Inhalt(db, auftrag, m_artBezeichnung));
+            LohnkontenDatei::Schreiben(db, ziel, auftrag, m_artBezeichnung);
             ok = true;
         } catch (const vb::Laufzeitfehler& f) {
             basLohn::MauszeigerSetzen(0);

@@ -1,0 +1,185 @@
+#include "OrdnerMitMonaten.h"
+
+#include "Testdatenbanken.h"
+#include "Testdienstnehmer.h"
+
+#include "accounts/LohnkontoSpalten.h"
+#include "app/Grundlagen/basHardwareinformationen.h"
+#include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
+#include "app/basOrdnerOeffnen.h"
+#include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
+#include "masterdata/StammdatenListen.h"
+#include "masterdata/basStammdaten.h"
+#include "payroll/Abrechnungstext.h"
+#include "payroll/AbrechnungsfensterRegeln.h"
+#include "payroll/LohnlaufZustand.h"
+#include "payroll/Lohnkontozeile.h"
+#include "platform/Datum.h"
+#include "platform/MsgBox.h"
+#include "platform/Satzdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <map>
+
+namespace bench {
+
+namespace {
+
+constexpr int kJahr = 2010;
+
+// A month as a run leaves it: salary, overtime, the contribution base, the net.
+LohnlaufZustand monatszustand(int dn, int stammdatenID, int monat)
+{
+    LohnlaufZustand z;
+    z.mDNNummer = dn;
+    z.mMonat = monat;
+    z.mBetrieb = 1;
+    z.mStammdatenID = stammdatenID;
+    z.mEintritt = QDate(2000, 1, 1);
+    LohnkontoMonat& m = z.Monat();
+    m.Einstellungen = QString(50, u'0');
+    m.SVGruppe = 2;
+    m.Beschaeftigungsart = 2;
+    m.Gehalt = 2000;
+    m.SVTage = 30;
+    m.BruttoLfd = 2023.5;
+    m.UeberstundenBetrag[0] = 23.5;
+    m.BemessungSVlfd = 2023.5;
+    m.Netto = 1411.59;
+    return z;
+}
+
+void bauen(const QString& arbeitsverzeichnis, int n)
+{
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis, 1, kJahr);
+    basHardwareinformationen::UnterverzeichnisseAnlegen(arbeitsverzeichnis);
+    gArbeitsverzeichnis = arbeitsverzeichnis;
+    Datenbank db(gVerbindungOrdnerDB);
+    Transaktion t(db);
+    std::optional<StammdatenZeile> muster = orvtest::Musterzeile(db);
+    std::vector<int> ids;
+    for (int dn = 1; dn <= n; ++dn) {
+        StammdatenZeile s = *muster;
+        s.DNNummer = dn;
+        s.Betrieb = 1;
+        s.BeschaeftigungNummer = 1;
+        s.Zuname = QStringLiteral("Zuname%1").arg(dn);
+        s.Einstellungen = QString(90, u'0');
+        s.Diverses = QStringLiteral("#2010+12++141159++++*#########");
+        s.BLZ = 20111;
+        s.Kontonummer = QStringLiteral("12345678");
+        s.Eintrittsdatum = QDate(2000, 1, 1);
+        s.Austrittsdatum = QDate();
+        ids.push_back(StammdatenZeilen::Einfuegen(db, s));
+    }
+
+    // One row template from the run's own row builder; the key columns change per row.
+    AbrechnungsfensterRegeln::Fensterwerte w;
+    const Lohnkontozeile::Zeile zeile = Lohnkontozeile::Bilden(monatszustand(1, ids[0], 1), w);
+    QStringList namen, platzhalter;
+    QVariantList vorlage;
+    std::map<QString, int> stelle;
+    for (const auto& s : lohnkonto::LohnkontoSpalten()) {
+        if (s.spalte == QLatin1String("ID"))
+            continue;
+        stelle[s.spalte] = int(vorlage.size());
+        namen << Bezeichner(s.spalte);
+        platzhalter << QStringLiteral("?");
+        QVariant v = s.lesen ? s.lesen(zeile.werte) : QVariant(zeile.lohnarten);
+        if (v.typeId() == QMetaType::QDate)
+            v = vb::DatumAlsSerial(v.toDate());
+        else if (v.typeId() == QMetaType::Bool)
+            v = v.toBool() ? -1 : 0;
+        vorlage << v;
+    }
+    Abfrage lk(db, QStringLiteral("INSERT INTO \"Lohnkonten\" (") + namen.join(u',') + QStringLiteral(") VALUES (")
+                       + platzhalter.join(u',') + u')');
+    Abfrage ab(db, QString::fromUtf8("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", \"Inhalt\", "
+                                     "\"BeschäftigungNummer\") VALUES (?, ?, ?, 1, '0', ?, 1)"));
+    const QString inhalt = GespeicherteAbrechnung();
+    // Month by month, as the runs store them.
+    for (int monat = 1; monat <= 12; ++monat)
+        for (int dn = 1; dn <= n; ++dn) {
+            QVariantList werte = vorlage;
+            werte[stelle.at(QStringLiteral("StammdatenID"))] = ids[size_t(dn - 1)];
+            werte[stelle.at(QStringLiteral("DNNummer"))] = dn;
+            werte[stelle.at(QStringLiteral("Jahr"))] = kJahr;
+            werte[stelle.at(QStringLiteral("Monat"))] = monat;
+            werte[stelle.at(QStringLiteral("Betrieb"))] = 1;
+            lk.bind(werte).ausfuehren();
+            ab.bind({dn, kJahr, monat, inhalt}).ausfuehren();
+        }
+    lk.beenden();
+    ab.beenden();
+    t.bestaetigen();
+}
+
+std::map<int, std::unique_ptr<QTemporaryDir>>& vorlagen()
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> v;
+    return v;
+}
+
+void kopieren(const QString& von, const QString& nach)
+{
+    QDir().mkpath(nach);
+    for (const QFileInfo& f : QDir(von).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (f.isDir())
+            kopieren(f.absoluteFilePath(), nach + QLatin1Char('/') + f.fileName());
+        else
+            QFile::copy(f.absoluteFilePath(), nach + QLatin1Char('/') + f.fileName());
+    }
+}
+
+} // namespace
+
+QString GespeicherteAbrechnung()
+{
+    Abrechnungsdruck druck;
+    druck.mDruckWerte[1] = 6;
+    druck.mDruckWerte[2] = 3;
+    druck.mDruckWerte[3] = 2023.5;
+    druck.mDruckWerte[9] = 1411.59;
+    for (int i = 0; i < 6; ++i)
+        druck.mDruckZeilen += QStringLiteral("Posten %1\t\t\t\t\t123,45\t\t").arg(i);
+    druck.mDruckKopf[1] = QStringLiteral("Muster Maria");
+    druck.mDruckKopf[5] = QStringLiteral("N e t t o:");
+    return Abrechnungstext::InhaltSchreiben(druck);
+}
+
+std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::Kopie(int n)
+{
+    vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) { return vb::MsgBoxStandardantwort(a.stil); });
+    KontextZuruecksetzen();
+    gComputername = QStringLiteral("BENCH");
+    gProgrammjahr = kJahr;
+    auto& v = vorlagen()[n];
+    if (!v) {
+        v = std::make_unique<QTemporaryDir>();
+        bauen(v->path() + QLatin1Char('/'), n);
+    }
+    auto o = std::make_unique<OrdnerMitMonaten>();
+    o->arbeitsverzeichnis = o->verzeichnis.path() + QLatin1Char('/');
+    o->dienstnehmer = n;
+    kopieren(v->path(), o->verzeichnis.path());
+    o->oeffnen();
+    return o;
+}
+
+void OrdnerMitMonaten::oeffnen(int monat)
+{
+    gArbeitsverzeichnis = arbeitsverzeichnis;
+    gOrdner = 1;
+    gAbrechnungsjahr = kJahr;
+    gAbrechnungsmonat = int16_t(monat);
+    gBetrieb = 1;
+    gInKopie = false;
+    basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+}
+
+QString OrdnerMitMonaten::datenbank() const { return arbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(1, kJahr); }
+
+} // namespace bench

@@ -1,0 +1,36 @@
+#pragma once
+// The engine's plan of every statement an operation runs: a test records the statements through
+// the data layer's observer and asks for the plan of each, so that a statement added later cannot
+// bring back a pass over a whole table where the operation works on one employee.
+#include <QString>
+#include <QStringList>
+
+class Datenbank;
+
+namespace orvtest {
+
+// Records the text of every statement run while it lives (the data layer's observer); one at a time.
+class Anweisungsmitschnitt {
+public:
+    Anweisungsmitschnitt();
+    ~Anweisungsmitschnitt();
+    Anweisungsmitschnitt(const Anweisungsmitschnitt&) = delete;
+    Anweisungsmitschnitt& operator=(const Anweisungsmitschnitt&) = delete;
+
+    // Each distinct statement once, in the order first run.
+    QStringList anweisungen() const;
+    // How many times statements containing `teil` were run.
+    int ausfuehrungen(const QString& teil) const;
+
+private:
+    QStringList m_alle;  // every execution, in order
+};
+
+// The plan lines of `sql` (EXPLAIN QUERY PLAN, the values unbound) that read the employee tables
+// `Lohnkonten`, `Abrechnungen`, `Stammdaten` and `Speicherstaende` other than by the key of one
+// employee (or one row): a pass over the table or its index, or a search by another column
+// (the year, the month) that visits the rows of every employee. Empty when every access is by
+// the employee. A statement the engine cannot explain (a transaction, a pragma) has no lines.
+QStringList BreiteZugriffe(Datenbank& db, const QString& sql);
+
+} // namespace orvtest
