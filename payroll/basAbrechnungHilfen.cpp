@@ -86,10 +86,14 @@ bool EcardGebuehrPruefen(const LohnlaufZustand& z, const QString& feld, int art)
 
 int SVGruppeErmitteln(const LohnlaufZustand& z)
 {
-    const int g = z.Monat().SVGruppe;
+    return SVGruppeErmitteln(z.Monat().SVGruppe, z.Monat().Wirkliche_SVGruppe);
+}
+
+int SVGruppeErmitteln(int g, int wirklicheSVGruppe)
+{
     if ((g >= 47 && g <= 50) || (g >= 60 && g <= 69) || (g >= 80 && g <= 87) || (g >= 90 && g <= 97))
         return g;
-    return z.Monat().Wirkliche_SVGruppe;
+    return wirklicheSVGruppe;
 }
 
 } // namespace basAbrechnungHilfen

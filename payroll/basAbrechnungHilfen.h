@@ -31,5 +31,8 @@ bool EcardGebuehrPruefen(const LohnlaufZustand& z, const QString& feld, int besc
 // The SV group the pay slip shows for the month being settled: the month's SVGruppe when it is a
 // bonus or late apprentice group (47 to 50, 60 to 69, 80 to 87, 90 to 97), else the actual one.
 int SVGruppeErmitteln(const LohnlaufZustand& z);
+// The same choice on a stored month (`SVGruppe`, `Wirkliche_SVGruppe` of its `Lohnkonten` row): the
+// readers of the stored runs report the group the slip showed.
+int SVGruppeErmitteln(int svGruppe, int wirklicheSVGruppe);
 
 } // namespace basAbrechnungHilfen

@@ -2,6 +2,7 @@
 
 #include "app/Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
+#include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basKrankenkassen.h"
 
 #include <algorithm>
@@ -24,14 +25,8 @@ QString betrag(double x)
     return basLohn::BetragFormatieren(r(x));
 }
 
-// The table entry of a code (for the rate of "N98"), -1 when the table has none.
-int codeIndex(const QString& code)
-{
-    for (size_t i = 0; i < gBeitragsgruppe.size(); ++i)
-        if (gBeitragsgruppe[i] == code)
-            return int(i);
-    return -1;
-}
+// The table entry of the employee provision fund ("N98"), whose rate the runs charge.
+constexpr size_t kMVCode = 405;
 
 } // namespace
 
@@ -42,7 +37,7 @@ Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, do
         double lfd = 0, sz = 0;
     };
     std::map<int, Basis> gruppen;
-    double mvBasis = 0, mv = 0, ks = krankenscheineZusatz, ecard = 0;
+    double mvBasis = 0, ks = krankenscheineZusatz, ecard = 0;
     std::array<double, 6> neben{};
     std::array<double, 3> n25{};
     std::array<std::set<int>, 7> arten;
@@ -51,10 +46,7 @@ Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, do
             gruppen[z.codeIndex].lfd += z.lfd;
             gruppen[z.codeIndex].sz += z.sz;
         }
-        if (z.mv != 0) {
-            mvBasis += z.lfd + z.sz;
-            mv += z.mv;
-        }
+        mvBasis += z.mvBasis;
         for (size_t i = 0; i < n25.size(); ++i)
             n25[i] += z.n25[i];
         ks += z.krankenschein;
@@ -87,9 +79,11 @@ Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, do
                                 basKrankenkassen::ALVMinderungProzent(int(i) + 1), -r(n25[i])});
     std::stable_sort(e.zeilen.begin(), e.zeilen.end(), [](const Zeile& a, const Zeile& b) { return a.code < b.code; });
     e.satzzeilen = int(e.zeilen.size());
-    if (mv != 0) {
-        const int i = codeIndex(QStringLiteral("N98"));
-        e.zeilen.push_back({Art::Ncode, QStringLiteral("N98"), 0, 0, r(mvBasis), i > 0 ? gBeitragssatz[size_t(i)] : 1.53, r(mv)});
+    // The runs store the month's provision base; the contribution is the base of the account at
+    // the year's rate of the table, as the runs charged it and the posting voucher pays it.
+    if (r(mvBasis) != 0) {
+        const double satz = gBeitragssatz[kMVCode];
+        e.zeilen.push_back({Art::Ncode, QStringLiteral("N98"), 0, 0, r(mvBasis), satz, r(r(mvBasis) * satz / 100.0)});
     }
     if (ks != 0)
         e.zeilen.push_back({Art::Ncode, QStringLiteral("N99"), 0, 0, 0, 0, r(ks)});
@@ -194,10 +188,12 @@ std::vector<Kontozeile> Lesen(Datenbank& db, int jahr, int monat, int krankenkas
         z.dnNummer = a.wert(0).toInt();
         const int sv = a.wert(1).toInt();
         const int wirklich = a.wert(2).toInt();
-        z.codeIndex = sv > 0 ? (wirklich > 0 ? wirklich : sv) : 0;
+        // The group the slip shows; a row stored before `Wirkliche_SVGruppe` existed has only SVGruppe.
+        const int gruppe = basAbrechnungHilfen::SVGruppeErmitteln(sv, wirklich);
+        z.codeIndex = sv > 0 ? (gruppe > 0 ? gruppe : sv) : 0;
         z.beschaeftigungsart = a.wert(3).toInt();
         z.dnArt = a.wert(4).toInt();
-        z.lfd = d(5), z.sz = d(6), z.unbezahlterUrlaub = d(7), z.mv = d(8), z.krankenschein = d(9), z.ecard = d(10);
+        z.lfd = d(5), z.sz = d(6), z.unbezahlterUrlaub = d(7), z.mvBasis = d(8), z.krankenschein = d(9), z.ecard = d(10);
         z.ku = d(11), z.lk = d(12), z.wf = d(13), z.sw = d(14), z.ie = d(15), z.nb = d(16);
         z.n25 = {d(17), d(18), d(19)};
         zeilen.push_back(z);

@@ -23,12 +23,13 @@ inline const char* const kZuViele = "Zu viele SV-Gruppen";
 // What the statement takes of one stored month of one employee.
 struct Kontozeile {
     int dnNummer = 0;
-    int codeIndex = 0;         // effective contribution group (the age variant), 0 = none
+    int codeIndex = 0;         // the contribution group the slip shows, 0 = none
     int beschaeftigungsart = 0;
     int dnArt = 0;
     double lfd = 0, sz = 0;    // SV bases of current pay and special payments
     double unbezahlterUrlaub = 0;
-    double mv = 0;             // employee-provision contribution stored by the run
+    double mvBasis = 0;        // employee-provision base of the month as the run stores it
+                               // (`Mitarbeitervorsorgebeitrag`), not the contribution
     double krankenschein = 0;  // sick-note fees
     double ecard = 0;
     double ku = 0, lk = 0, wf = 0, sw = 0, ie = 0, nb = 0;  // bases of the ancillary contributions

@@ -17,6 +17,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenListen.h"
 #include "payroll/AbrechnungSpeichern.h"
+#include "payroll/basKrankenkassen.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/GespeicherteAbrechnungen.h"
@@ -148,8 +149,12 @@ protected:
         frmAbrechnung::DienstnehmerLadenSetzen({});
         Datenbank db(gVerbindungOrdnerDB);
         g.dnAnteile = db.wert(U("SELECT SUM(\"SVLfd\" + \"SVSZ\") FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toDouble();
-        g.vorsorge = db.wert(U("SELECT SUM(\"Mitarbeitervorsorgebeitrag\") FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)})
-                         .toDouble();
+        // The run stores the provision base; the fund gets the year's rate of it.
+        const double mvBasis = db.wert(U("SELECT SUM(\"Mitarbeitervorsorgebeitrag\") FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"),
+                                       {int(gAbrechnungsmonat)})
+                                   .toDouble();
+        EXPECT_GT(mvBasis, 0) << "an employee of the month pays into the provision fund";
+        g.vorsorge = basLohn::Runden(basLohn::Runden(mvBasis) * basKrankenkassen::gBeitragssatz[405] / 100);
         EXPECT_EQ(db.wert(U("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toInt(), 3);
         m_meldungen->leeren();
         return g;

@@ -59,12 +59,12 @@ std::vector<Kontozeile> maerz()
 {
     std::vector<Kontozeile> m;
     Kontozeile arbeiter = dn(1, 1, 1, 2000);          // worker with the provision fund and levies
-    arbeiter.mv = 30.60;
+    arbeiter.mvBasis = 1000;                          // the fund from the 16th: the run's base pro rata
     arbeiter.ku = 2000, arbeiter.wf = 2000, arbeiter.ie = 2000;
     arbeiter.krankenschein = 3.63;
     m.push_back(arbeiter);
     Kontozeile angestellte = dn(2, 30, 3, 3000, 1500);  // salaried with a special payment
-    angestellte.mv = 68.85;
+    angestellte.mvBasis = 4500;                       // running pay and the special payment
     angestellte.ku = 4500;
     angestellte.ecard = 10;
     m.push_back(angestellte);
@@ -92,7 +92,7 @@ TEST_F(BeitragsnachweisrechnungTest, MonatVonHandGerechnet)
         {"A6x", 600, 0, 600, 24.2, 145.20},
         {"D1", 8000, 1500, 9500, 39.1, 3714.50},        // 3,000 + 5,000 and the special payment 1,500
         {"N24", 300, 0, 300, 1.4, 4.20},
-        {"N98", 0, 0, 6500, 1.53, 99.45},               // the stored contributions 30.60 + 68.85
+        {"N98", 0, 0, 5500, 1.53, 84.15},               // the stored bases 1,000 + 4,500 at 1.53 %
         {"N99", 0, 0, 0, 0, 3.63},
         {"N89", 0, 0, 0, 0, 10.00},
         {"Arbeiterkammerumlage", 0, 0, 6500, 0.5, 32.50},
@@ -113,7 +113,7 @@ TEST_F(BeitragsnachweisrechnungTest, MonatVonHandGerechnet)
     EXPECT_EQ(e.satzzeilen, 4);
     EXPECT_DOUBLE_EQ(e.summeLfd, 11900);
     EXPECT_DOUBLE_EQ(e.summeSz, 1500);
-    EXPECT_DOUBLE_EQ(e.summeBetrag, 5192.48);
+    EXPECT_DOUBLE_EQ(e.summeBetrag, 5177.18);
     EXPECT_DOUBLE_EQ(e.info.unbezahlterUrlaub, 800);
     EXPECT_DOUBLE_EQ(e.info.gfLfd, 5000);
     EXPECT_DOUBLE_EQ(e.info.gfSz, 0);
@@ -128,9 +128,9 @@ TEST_F(BeitragsnachweisrechnungTest, MonatVonHandGerechnet)
     const auto g = Gitterzeilen(e);
     ASSERT_EQ(g.size(), 11u);
     EXPECT_EQ(g[2], (QStringList{U("D1"), U("8.000,00"), U("1.500,00"), U("9.500,00"), U("39,10"), U("3.714,50"), QString()}));
-    EXPECT_EQ(g[4], (QStringList{U("N98"), QString(), QString(), U("6.500,00"), U("1,53"), U("99,45"), QString()}));
+    EXPECT_EQ(g[4], (QStringList{U("N98"), QString(), QString(), U("5.500,00"), U("1,53"), U("84,15"), QString()}));
     EXPECT_EQ(g[5], (QStringList{U("N99"), QString(), QString(), QString(), QString(), U("3,63"), QString()}));
-    EXPECT_EQ(g.back(), (QStringList{U("S U M M E N"), U("11.900,00"), U("1.500,00"), QString(), QString(), U("5.192,48"),
+    EXPECT_EQ(g.back(), (QStringList{U("S U M M E N"), U("11.900,00"), U("1.500,00"), QString(), QString(), U("5.177,18"),
                                      U("11000")}));
 
     Beitragsnachweissaetze::Kopf k;
@@ -143,8 +143,8 @@ TEST_F(BeitragsnachweisrechnungTest, MonatVonHandGerechnet)
     ASSERT_EQ(s[0].size(), 1300);
     EXPECT_TRUE(s[1].isEmpty());
     EXPECT_EQ(s[0].mid(114, 4), U("2010"));
-    EXPECT_EQ(s[0].mid(1179, 11), U("00000519248"));
-    EXPECT_EQ(s[0].mid(1062, 9), U("000009945"));     // N98
+    EXPECT_EQ(s[0].mid(1179, 11), U("00000517718"));
+    EXPECT_EQ(s[0].mid(1062, 9), U("000008415"));     // N98
     EXPECT_EQ(s[0].mid(1146, 11), U("00000000363"));  // N99
     EXPECT_EQ(s[0].mid(826, 2), U("KU"));
     EXPECT_EQ(s[0].mid(853, 2), U("WF"));
@@ -191,19 +191,26 @@ TEST_F(BeitragsnachweisrechnungTest, ZeilenLesen)
     Abfrage a(db, U("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Krankenkasse\", \"KrankenkasseKontonummer\", "
                     "\"SVGruppe\", \"Wirkliche_SVGruppe\", \"DNArt\", \"BemessungSVlfd\", \"BemessungSVSZ\", "
                     "\"Mitarbeitervorsorgebeitrag\", \"BemessungKammerumlage\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    a.bind({1, 2010, 3, 11, U("4711"), 1, 101, 1, 2000.0, 500.0, 38.25, 2500.0}).ausfuehren();
+    a.bind({1, 2010, 3, 11, U("4711"), 1, 101, 1, 2000.0, 500.0, 2500.0, 2500.0}).ausfuehren();
     a.bind({2, 2010, 3, 11, U("4711"), 30, 0, 3, 3000.0, 0.0, 0.0, 0.0}).ausfuehren();
     a.bind({3, 2009, 3, 11, U("4711"), 1, 1, 1, 9999.0, 0.0, 0.0, 0.0}).ausfuehren();   // the year before
     a.bind({4, 2010, 3, 11, U("0815"), 1, 1, 1, 9999.0, 0.0, 0.0, 0.0}).ausfuehren();   // another account
     a.bind({5, 2010, 3, 11, U("4711"), 0, 0, 1, 0.0, 0.0, 0.0, 0.0}).ausfuehren();      // no SV group
+    // a first-year apprentice and an older employee's bonus group: the stored group, as on the slip
+    a.bind({6, 2010, 3, 11, U("4711"), 91, 1, 2, 600.0, 0.0, 0.0, 0.0}).ausfuehren();
+    a.bind({7, 2010, 3, 11, U("4711"), 60, 130, 3, 900.0, 0.0, 0.0, 0.0}).ausfuehren();
+    a.bind({8, 2010, 3, 11, U("4711"), 46, 146, 3, 900.0, 0.0, 0.0, 0.0}).ausfuehren();  // not such a group
     const auto z = Lesen(db, 2010, 3, 11, U("4711"));
-    ASSERT_EQ(z.size(), 3u);
+    ASSERT_EQ(z.size(), 6u);
     EXPECT_EQ(z[0].codeIndex, 101);  // the effective group of the month wins
     EXPECT_DOUBLE_EQ(z[0].sz, 500);
-    EXPECT_DOUBLE_EQ(z[0].mv, 38.25);
+    EXPECT_DOUBLE_EQ(z[0].mvBasis, 2500);  // the provision base as the run stores it
     EXPECT_DOUBLE_EQ(z[0].ku, 2500);
     EXPECT_EQ(z[1].codeIndex, 30);
     EXPECT_EQ(z[2].codeIndex, 0);
+    EXPECT_EQ(z[3].codeIndex, 91);
+    EXPECT_EQ(z[4].codeIndex, 60);
+    EXPECT_EQ(z[5].codeIndex, 146);
     EXPECT_TRUE(GeringfuegigeZaehlen(QString(40, QLatin1Char('0')), 3));
     EXPECT_FALSE(GeringfuegigeZaehlen(QString(30, QLatin1Char('0')) + U("1"), 3));
     EXPECT_TRUE(GeringfuegigeZaehlen(QString(30, QLatin1Char('0')) + U("1"), 12));
