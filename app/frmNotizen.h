@@ -22,7 +22,7 @@ public:
 
     uint8_t HilfeKapitel() const override { return 8; }
     uint8_t HilfeAbschnitt() const override { return 0; }
-    uint8_t HilfeThema() const override { return 1; }
+    uint8_t HilfeThema() const override { return 3; }
 
     // -1 once a note or a caption was edited.
     int16_t Geaendert() const { return m_geaendert; }

@@ -3,6 +3,7 @@
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
+#include "platform/Einstellungsspeicher.h"
 #include "platform/Pfade.h"
 #include "platform/ZipArchiv.h"
 #include "platform/vb.h"
@@ -123,6 +124,12 @@ Orte OrteDesProgramms()
                              : datenverzeichnisTest();
     o.supportverzeichnis = gVerzeichnisse[basHardwareinformationen::kVerzSupport];
     o.supportErreichbar = gSupportverzeichnisDa == -1;
+    const auto update = [](const char* schluessel) {
+        return !Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), QStringLiteral("Update"), QString::fromLatin1(schluessel))
+                    .trimmed()
+                    .isEmpty();
+    };
+    o.updateEingestellt = update("Webserver") || update("FTP-Server");
     return o;
 }
 
@@ -212,6 +219,27 @@ QString NichtVorgefundenMeldung()
     return QStringLiteral("Orv-Lohn hat die gewünschte Abbildung in der \"Bilder-Datenbank\" nicht vorgefunden. Sollten "
                           "Ihnen mehrere Bilder fehlen, dann sollten Sie die AKTUELLE Bilder-Datenbank über Menü "
                           "\"Hilfe\", Zeile \"Orv-Lohn-Update\" herunterladen");
+}
+
+QString KeineDatenbankMeldung(bool supportErreichbar, bool updateEingestellt)
+{
+    if (updateEingestellt)
+        return KeineDatenbankMeldung(supportErreichbar);
+    return QStringLiteral("Sie haben die Bilder-Datenbank (\"LohnBilder.mdb\") nicht im Programmverzeichnis enthalten ")
+         + (supportErreichbar
+                ? QStringLiteral("und im Supportverzeichnis befindet sich auch keine.")
+                : QStringLiteral("und das Supportverzeichnis ist nicht ansprechbar."))
+         + QStringLiteral("\n\n")
+         + QStringLiteral("Die Abbildungen der Programmbeschreibung können daher nicht gezeigt werden. Die Bilder-Datenbank "
+                          "gehört zum Programm; legen Sie sie in das Programm- oder das Supportverzeichnis.");
+}
+
+QString NichtVorgefundenMeldung(int32_t nummer, bool updateEingestellt)
+{
+    if (updateEingestellt)
+        return NichtVorgefundenMeldung();
+    return QStringLiteral("Die Abbildung Nr. %1 ist in der \"Bilder-Datenbank\" dieser Programmversion nicht enthalten.")
+        .arg(nummer);
 }
 
 QRect FensterInTwips(int breiteTwips, int hoeheTwips)

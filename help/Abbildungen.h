@@ -32,6 +32,9 @@ struct Orte {
     QString datenverzeichnis;     // used when the program directory cannot be written
     QString supportverzeichnis;   // gVerzeichnisse[0]
     bool supportErreichbar = false;  // gSupportverzeichnisDa == -1
+    // A server for the program update is set (settings section "Update", "Webserver" or
+    // "FTP-Server"); only then do the messages send the user to the update.
+    bool updateEingestellt = true;
 };
 // The places from the running program and the start's values.
 Orte OrteDesProgramms();
@@ -59,6 +62,9 @@ Ergebnis Laden(const Orte& orte, int32_t nummer, QImage& bild);
 // The messages, word for word.
 QString KeineDatenbankMeldung(bool supportErreichbar);
 QString NichtVorgefundenMeldung();
+// Without an update server the messages say what is missing and name no update to fetch it from.
+QString KeineDatenbankMeldung(bool supportErreichbar, bool updateEingestellt);
+QString NichtVorgefundenMeldung(int32_t nummer, bool updateEingestellt);
 
 // ---- the figure window
 

@@ -123,12 +123,12 @@ void AbbildungFinden(QTextEdit* box, int16_t& gefunden)
     QImage bild;
     switch (Abbildungen::Laden(orte, nummer, bild)) {
     case Abbildungen::Ergebnis::KeineDatenbank:
-        vb::MsgBox(Abbildungen::KeineDatenbankMeldung(orte.supportErreichbar), vb::vbCritical);
+        vb::MsgBox(Abbildungen::KeineDatenbankMeldung(orte.supportErreichbar, orte.updateEingestellt), vb::vbCritical);
         return;
     case Abbildungen::Ergebnis::NichtVorgefunden:
         if (gGrafikOffen == -1)
             GrafikEntladen();
-        vb::MsgBox(Abbildungen::NichtVorgefundenMeldung(), vb::vbExclamation);
+        vb::MsgBox(Abbildungen::NichtVorgefundenMeldung(nummer, orte.updateEingestellt), vb::vbExclamation);
         return;
     case Abbildungen::Ergebnis::Gefunden:
         break;

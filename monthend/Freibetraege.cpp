@@ -1,6 +1,7 @@
 #include "monthend/Freibetraege.h"
 
 #include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ bool Gewaehrt(double gesamt, double grenze, bool verboten)
 {
     // Compared in whole cents: a total summed from many rows may lie a fraction of a cent off the
     // limit it equals, and a total exactly at the limit keeps its allowance.
-    return !verboten && std::llround(gesamt * 100) <= std::llround(grenze * 100);
+    return !verboten && basSubAllg::BetragInCent(gesamt) <= basSubAllg::BetragInCent(grenze);
 }
 
 std::vector<Laenderbasen> Abziehen(const std::vector<Laenderbasen>& basen, double gesamt, double grenze,

@@ -2,6 +2,7 @@
 
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basLohn.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "monthend/Personalausleihungen.h"
 #include "payroll/basDBDZKomSt.h"
@@ -135,7 +136,9 @@ Ergebnis Berechnen(const Eingaben& e)
     // The small employers' allowance goes to the municipalities in key order until it is used up.
     const bool freibetragErlaubt = option(e.einstellungenFirma1, 11) == QLatin1String("0") && e.betrieb == 0;
     for (int m = 1; m <= 12 && freibetragErlaubt; ++m) {
-        if (summeBasis[size_t(m)] > e.freibetragGrenze)
+        // in whole cents: bases summed from several municipalities lie a fraction of a cent off
+        // a limit they equal, and a month exactly at the limit keeps its allowance
+        if (basSubAllg::BetragInCent(summeBasis[size_t(m)]) > basSubAllg::BetragInCent(e.freibetragGrenze))
             continue;
         double rest = std::min(e.freibetrag, summeBasis[size_t(m)]);
         for (size_t k = 0; k < g.size() && rest > 0; ++k) {

@@ -13,6 +13,7 @@
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenZeitraeume.h"
 #include "payroll/DienstnehmerLadenRegeln.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
@@ -206,7 +207,11 @@ void ZeitenDesMonats(LohnlaufZustand& z, const DienstnehmerLaden::Ladewerte& w, 
     // F: the month's quantities per pay type.
     if (z.mAbrechnungEinlesen != 0) return;
     const bool angestellter = Art(z.mSVGruppeStammdaten) >= 100;
-    const bool fehlzeiten = z.mEinstellung20 == 2 || basKrankenkassen::IstGeringfuegig(m.Beschaeftigungsart);
+    // Recorded sickness, accident, doctor and vacation hours: for category 2, and from 07/2008
+    // also for a marginal employment; the rule set of the old period takes category 2 only.
+    const bool altePeriode = z.mRegeln == Lohnlaufregeln::Bis062008;
+    const bool fehlzeiten = z.mEinstellung20 == 2
+                            || (!altePeriode && basKrankenkassen::IstGeringfuegig(m.Beschaeftigungsart));
     auto stunden = [&](int k, double summe) {
         const auto i = static_cast<std::size_t>(k);
         if (!angestellter) {

@@ -1,5 +1,6 @@
 #include "payroll/LohnkostenKorrektur.h"
 
+#include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "platform/vb.h"
 
@@ -47,7 +48,8 @@ std::map<qint64, Zuschlag> Berechnen(const std::vector<Randzeile>& zeilen, int j
     double summe = 0;
     for (const Randzeile& z : zeilen)
         summe += z.basisLfd;
-    if (!(float(summe) > grenze))
+    // in whole cents: the total of several bases may lie a fraction of a cent off a limit it equals
+    if (basSubAllg::BetragInCent(summe) <= basSubAllg::BetragInCent(grenze))
         return ergebnis;
     for (const Randzeile& z : zeilen) {
         const QStringList elemente = vb::Split(z.diverseDaten.section(QLatin1Char('#'), 0, 0), QStringLiteral("+"));
@@ -84,6 +86,12 @@ QString Anwenden(const QString& diverseDaten, const Zuschlag& z)
 
 std::map<qint64, Zuschlag> Lesen(Datenbank& db, int jahrVon, int jahrBis, int vonMonat, int bisMonat, double grenze)
 {
+    return Lesen(db, jahrVon, jahrBis, vonMonat, bisMonat, [grenze](int) { return grenze; });
+}
+
+std::map<qint64, Zuschlag> Lesen(Datenbank& db, int jahrVon, int jahrBis, int vonMonat, int bisMonat,
+                                 const std::function<double(int)>& grenzeDesJahres)
+{
     Abfrage q(db, QStringLiteral("SELECT \"ID\", \"Jahr\", \"Monat\", \"BemessungSVlfd\", \"BemessungSVSZ\", \"DiverseDaten\" "
                                  "FROM \"Lohnkonten\" WHERE \"SVGruppe\" > 0 AND \"DNArt\" > 4 AND \"DNArt\" < 7 "
                                  "AND \"Jahr\" BETWEEN ? AND ? AND \"Monat\" BETWEEN ? AND ? "
@@ -95,7 +103,7 @@ std::map<qint64, Zuschlag> Lesen(Datenbank& db, int jahrVon, int jahrBis, int vo
     int jahr = 0, mon = 0;
     auto abschliessen = [&] {
         if (!monat.empty())
-            ergebnis.merge(Berechnen(monat, jahr, mon, grenze));
+            ergebnis.merge(Berechnen(monat, jahr, mon, grenzeDesJahres(jahr)));
         monat.clear();
     };
     while (q.naechste()) {

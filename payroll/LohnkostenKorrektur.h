@@ -11,6 +11,7 @@
 // Not in April and May 2003.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct Zuschlag {
 bool MonatKorrigiert(int jahr, int monat);
 
 // The corrections of one month's marginal rows, by row ID (rows not corrected are absent).
-// Total of the bases (single precision) must exceed `grenze` strictly. A row is corrected when its
+// Total of the bases must exceed `grenze` strictly, compared in whole cents. A row is corrected when its
 // base or its element 0 is 0, or 100 x element 0 < 15 x base in cents; the increase is 16.4 % of
 // the base in cents, halves to even (base 400,00: 6560 cents), for element 0 only with a base
 // above 0, for element 1 only with a special-payment base above 0.
@@ -51,5 +52,8 @@ QString Anwenden(const QString& diverseDaten, const Zuschlag& z);
 // `bisMonat`, read with one bound query over all firms (the limit concerns the employer's whole
 // payroll). Throws DatenbankFehler.
 std::map<qint64, Zuschlag> Lesen(Datenbank& db, int jahrVon, int jahrBis, int vonMonat, int bisMonat, double grenze);
+// The same with each year's own limit (a comparison over several years).
+std::map<qint64, Zuschlag> Lesen(Datenbank& db, int jahrVon, int jahrBis, int vonMonat, int bisMonat,
+                                 const std::function<double(int)>& grenzeDesJahres);
 
 } // namespace LohnkostenKorrektur

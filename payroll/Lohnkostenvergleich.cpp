@@ -133,7 +133,13 @@ std::vector<Vergleichszeile> ZeilenLesen(Datenbank& db, const Lohnkosten::Auswah
 {
     const Lohnkosten::Monate m = Lohnkosten::MonateDer(a);
     const int von = ErstesJahr(a.jahr);
-    const auto korrektur = LohnkostenKorrektur::Lesen(db, von, a.jahr, m.von, m.bis, gGrenzeGeringfuegigDG);
+    // each year's rows against that year's limit, so the comparison does not depend on the year
+    // it is opened in
+    std::map<int, double> grenzen;
+    for (int j = von; j <= a.jahr; ++j)
+        grenzen[j] = basKrankenkassen::SVWerteFuerJahr(j).GrenzeGeringfuegigDG;
+    const auto korrektur = LohnkostenKorrektur::Lesen(db, von, a.jahr, m.von, m.bis,
+                                                      [&grenzen](int jahr) { return grenzen[jahr]; });
     QString sql = QStringLiteral(
         "SELECT ID, Jahr, Beschäftigungsart, BruttoLfd, UZ, WR, sonstigeSZ, Urlaubsablöse, Jubiläumsgeld, "
         "einmaligePrämie, Diensterfindung, Urlaubsentschädigung, SZAnteilUrlaubsentschädigung, "

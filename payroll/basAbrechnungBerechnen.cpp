@@ -673,7 +673,11 @@ void Sonderzahlungen(LohnlaufZustand& z, Zwischenwerte& w)
                 }
             }
             const bool freigrenze = !z.mRegeln.FreigrenzeNurOhneVorbezuege || z.mVorbezugSZ == 0;
-            if (gAbrechnungsjahr <= 2008 && G2 <= gEinschleifgrenzeSonstigeBezuege && letzte && freigrenze) {
+            // the year's special payments are a sum of months: compared with the phase-in limit in
+            // whole cents
+            if (gAbrechnungsjahr <= 2008
+                && basSubAllg::BetragInCent(G2) <= basSubAllg::BetragInCent(gEinschleifgrenzeSonstigeBezuege) && letzte
+                && freigrenze) {
                 double Ex = G2 - gFreigrenzeSonstigeBezuege;
                 if (Ex > 0) {
                     Ex = Ex * 30 / 100;
@@ -1011,7 +1015,9 @@ void DienstgeberAbgaben(LohnlaufZustand& z)
     } else {
         m.Mitarbeitervorsorgebeitrag = 0;
         z.mMVBemessungSZ = 0;
-        if (z.mMVBeginn.isValid() && gAbrechnungsjahr >= z.mMVBeginn.year())
+        // a typed base is kept without a contribution; an MV start never stored counts as the
+        // earliest year, so the base is kept then too
+        if (!z.mMVBeginn.isValid() || gAbrechnungsjahr >= z.mMVBeginn.year())
             m.Mitarbeitervorsorgebeitrag = mvEingabe;
     }
     z.mDGKostenLfd = Runden(z.mDGKostenLfd);

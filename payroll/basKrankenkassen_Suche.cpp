@@ -3,6 +3,7 @@
 #include "payroll/basKrankenkassen.h"
 
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "platform/vb.h"
 
 #include <QStringList>
@@ -385,15 +386,18 @@ double ALVMinderung(int index, double bemessung, double einkommen, int& band, in
     // a year without bands (before 2008) reduces nothing, not even a zero income
     if (gALVMinderungGrenze3 <= 0)
         return 0;
-    if (einkommen <= gALVMinderungGrenze1) {
+    // the income is a sum of pays: compared in whole cents, an income exactly at a band's limit
+    // stays in that band
+    const int64_t cent = basSubAllg::BetragInCent(einkommen);
+    if (cent <= basSubAllg::BetragInCent(gALVMinderungGrenze1)) {
         band = 1;
         return bemessung * 3 / 100;
     }
-    if (einkommen <= gALVMinderungGrenze2) {
+    if (cent <= basSubAllg::BetragInCent(gALVMinderungGrenze2)) {
         band = 2;
         return bemessung * 2 / 100;
     }
-    if (einkommen <= gALVMinderungGrenze3) {
+    if (cent <= basSubAllg::BetragInCent(gALVMinderungGrenze3)) {
         band = 3;
         return bemessung / 100;
     }

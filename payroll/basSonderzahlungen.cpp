@@ -86,8 +86,11 @@ double SZDurchschnittErmitteln(const LohnlaufZustand& z, int letzterMonat, doubl
     };
     for (int monat = letzterMonat; monat >= 1; --monat)
         nehmen(z.mLohnkonto[monat].BasisSZBerechnung, z.mLohnkonto[monat].SVTage);
-    for (int monat = 12; monat >= 1; --monat)
-        nehmen(z.mVorjahrBasisSZ[monat], z.mVorjahrSVTage[monat]);
+    // Without a number of months the walk takes every counted month of this year and never goes
+    // back into the previous one.
+    if (n > 0)
+        for (int monat = 12; monat >= 1; --monat)
+            nehmen(z.mVorjahrBasisSZ[monat], z.mVorjahrSVTage[monat]);
     return anzahl > 1 ? summe / anzahl : summe;
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-qint64 cent(double betrag) { return std::llround(betrag * 100.0); }
-
 // Items: 0 to 47 pay, 48/49 running gross and net, 50 to 56 bases, 60 to 88 deductions.
 std::array<QString, kPosten> postenbezeichnungenBauen()
 {
@@ -322,7 +320,7 @@ void SummenBilden(Tabellen& t)
         P[52][m] = P[50][m] + P[51][m];
         const bool uebergang = (jahr == 2002 && m == 12) || (jahr == 2003 && (m == 4 || m == 5));
         // compared in whole cents, so a sum exactly at the limit stays at the limit
-        const bool innerhalb = cent(t.GeringfuegigeLfd[m] + t.GeringfuegigeLfdOhneUV[m]) <= cent(gGrenzeGeringfuegigDG);
+        const bool innerhalb = basSubAllg::BetragInCent(t.GeringfuegigeLfd[m] + t.GeringfuegigeLfdOhneUV[m]) <= basSubAllg::BetragInCent(gGrenzeGeringfuegigDG);
         t.GeringfuegigeSatz[m] = innerhalb || uebergang ? gUVSatz : gBeitragssatz[40];
     }
 }
@@ -334,7 +332,7 @@ void GeringfuegigeVerteilen(Tabellen& t, const Einstellungen& e)
     for (size_t m = 1; m <= 12; ++m) {
         const size_t z = jaehrlich ? 12 : m;
         const double satz = t.GeringfuegigeSatz[m];
-        const bool mitDGAbgabe = cent(satz * 100) > cent(gUVSatz * 100);
+        const bool mitDGAbgabe = basSubAllg::BetragInCent(satz * 100) > basSubAllg::BetragInCent(gUVSatz * 100);
         if (const double b = t.GeringfuegigeLfd[m]; b != 0) {
             P[50][z] += b;
             P[63][z] += basLohn::Runden(satz * b / 100);
@@ -377,7 +375,7 @@ namespace {
 
 double nachFreibetrag(double basis, double grenze, double freibetrag)
 {
-    if (cent(basis) > cent(grenze))
+    if (basSubAllg::BetragInCent(basis) > basSubAllg::BetragInCent(grenze))
         return basis;
     return std::max(0.0, basLohn::Runden(basis - freibetrag));
 }
@@ -414,7 +412,7 @@ void SteuernBerechnen(Tabellen& t, const Einstellungen& e)
             for (size_t s = 1; s < size_t(kLaender); ++s)
                 if (t.DZPflichtigNachBundesland[s][m] > 0)
                     gesamt += t.DZPflichtigNachBundesland[s][m];
-            double rest = e.freibetraege && cent(gesamt) <= cent(gDBFreibetragGrenze) ? double(gDBFreibetrag) : 0.0;
+            double rest = e.freibetraege && basSubAllg::BetragInCent(gesamt) <= basSubAllg::BetragInCent(gDBFreibetragGrenze) ? double(gDBFreibetrag) : 0.0;
             double summe = 0;
             for (size_t s = 1; s < size_t(kLaender); ++s) {
                 double b = t.DZPflichtigNachBundesland[s][m];

@@ -23,6 +23,9 @@ class frmProgrammbeschreibung : public OrvFormular {
     Q_OBJECT
 public:
     explicit frmProgrammbeschreibung(QWidget* eltern = nullptr);
+    uint8_t HilfeKapitel() const override { return 8; }
+    uint8_t HilfeAbschnitt() const override { return 1; }
+    uint8_t HilfeThema() const override { return 1; }
     ~frmProgrammbeschreibung() override;
 
     // Read by the tests.

@@ -9,4 +9,7 @@ class frmTelefon : public OrvFormular {
     Q_OBJECT
 public:
     explicit frmTelefon(QWidget* eltern = nullptr);
+    uint8_t HilfeKapitel() const override { return 8; }
+    uint8_t HilfeAbschnitt() const override { return 1; }
+    uint8_t HilfeThema() const override { return 3; }
 };

@@ -15,6 +15,9 @@ class frmArbeitsstaetteBearbeiten : public OrvFormular {
     Q_OBJECT
 public:
     explicit frmArbeitsstaetteBearbeiten(QWidget* eltern = nullptr);
+    uint8_t HilfeKapitel() const override { return 2; }
+    uint8_t HilfeAbschnitt() const override { return 4; }
+    uint8_t HilfeThema() const override { return 0; }
 
     // Takes the workplace to edit (its row loaded when `id` is above 0) into the fields; true.
     bool DatenEinlesen(int32_t id);

@@ -19,6 +19,9 @@ class frmStammdatenNeu : public OrvFormular {
     Q_OBJECT
 public:
     explicit frmStammdatenNeu(QWidget* eltern = nullptr);
+    uint8_t HilfeKapitel() const override { return 7; }
+    uint8_t HilfeAbschnitt() const override { return 1; }
+    uint8_t HilfeThema() const override { return 5; }
     ~frmStammdatenNeu() override;
 
     // The rows of the list as the grid holds them (without the header).

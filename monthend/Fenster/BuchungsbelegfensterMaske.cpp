@@ -8,6 +8,7 @@
 #include "data/Datenbank.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "Steuerelemente/OrvTextBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,11 +25,14 @@ void frmBuchungsbeleg::maskeVerbinden()
     connect(tabLA, &QTabWidget::currentChanged, this, [this](int seite) {
         if (!tabLA->isVisible())
             return;
-        if (seite == 0)
+        if (seite == 0) {
             HinweisZeigen(6);
-        else if (seite == 1)
+        } else if (seite == 1) {
+            // the levy page opens its editor on the current row, as a click on the grid does
+            abgabeneditorOeffnen();
             HinweisZeigen(20);
-        else {
+        } else {
+            txtOrdner->Text1()->setFocus();
             HinweisZeigen(19);
             fraOrvBeispieleUebernehmen->setVisible(optOrvBeispiel->isChecked());
         }

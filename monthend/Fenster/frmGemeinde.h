@@ -28,9 +28,10 @@ class frmGemeinde : public OrvFormular {
 public:
     explicit frmGemeinde(QWidget* eltern = nullptr);
 
+    // The monthly list answers with the monthly topic, the yearly declarations with theirs.
     uint8_t HilfeKapitel() const override { return 7; }
-    uint8_t HilfeAbschnitt() const override { return 0; }
-    uint8_t HilfeThema() const override { return 2; }
+    uint8_t HilfeAbschnitt() const override { return m_modus == 1 ? 1 : 0; }
+    uint8_t HilfeThema() const override { return m_modus == 1 ? 3 : 2; }
 
     static QString HinweisText(int modus, int nummer);
 

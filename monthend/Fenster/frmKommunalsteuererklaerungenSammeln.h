@@ -20,8 +20,8 @@ public:
     explicit frmKommunalsteuererklaerungenSammeln(QWidget* eltern = nullptr);
 
     uint8_t HilfeKapitel() const override { return 7; }
-    uint8_t HilfeAbschnitt() const override { return 0; }
-    uint8_t HilfeThema() const override { return 2; }
+    uint8_t HilfeAbschnitt() const override { return 1; }
+    uint8_t HilfeThema() const override { return 6; }
 
     void DateienLesen();
     void AlleMarkieren(const QString& Wert);

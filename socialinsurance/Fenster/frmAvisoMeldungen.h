@@ -28,6 +28,9 @@ class frmAvisoMeldungen : public OrvFormular {
     Q_PROPERTY(bool VonStammdatenGeoeffnet READ VonStammdatenGeoeffnet WRITE setVonStammdatenGeoeffnet)
 public:
     explicit frmAvisoMeldungen(AvisoFensterDienste dienste = {}, QWidget* eltern = nullptr);
+    uint8_t HilfeKapitel() const override { return 6; }
+    uint8_t HilfeAbschnitt() const override { return 0; }
+    uint8_t HilfeThema() const override { return 8; }
     ~frmAvisoMeldungen() override;
 
     bool VonStammdatenGeoeffnet() const { return m_vonStammdaten; }

@@ -23,6 +23,9 @@ class frmAvisomeldungenBearbeiten : public OrvFormular {
     Q_OBJECT
 public:
     explicit frmAvisomeldungenBearbeiten(QWidget* eltern = nullptr);
+    uint8_t HilfeKapitel() const override { return 6; }
+    uint8_t HilfeAbschnitt() const override { return 0; }
+    uint8_t HilfeThema() const override { return 8; }
 
     // Takes the person to edit (loaded when `id` is above 0, else new and dated today) and the
     // workplaces, and fills the fields; true.

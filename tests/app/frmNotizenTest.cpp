@@ -148,7 +148,7 @@ TEST_F(frmNotizenTest, OpensWithTheTabsOfTheFolderAndTheFirstNote)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Notizen zur Lohnverrechnung"));
     EXPECT_EQ(f->HilfeKapitel(), 8);
     EXPECT_EQ(f->HilfeAbschnitt(), 0);
-    EXPECT_EQ(f->HilfeThema(), 1);
+    EXPECT_EQ(f->HilfeThema(), 3);  // "Notizen zur Lohnverrechnung", the window's own topic
     QTabBar* tab = reiter(f);
     ASSERT_EQ(tab->count(), 10);
     EXPECT_GT(tab->height(), 0);

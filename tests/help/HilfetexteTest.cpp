@@ -298,7 +298,7 @@ TEST_F(HilfetexteTest, ThePassagesForTheBrowserShowOnlyWhileItIsOpen)
     EXPECT_FALSE(zu.contains(QStringLiteral("++")));
     const QString sicherungZu = umgewandelt(1, 4, 0);
     EXPECT_FALSE(sicherungZu.contains(QStringLiteral("2061")));
-    EXPECT_FALSE(sicherungZu.contains(QStringLiteral("Lohnverrechnung extern sichern")));
+    EXPECT_FALSE(sicherungZu.contains(QStringLiteral("Zeile \"Daten extern sichern\"")));
     EXPECT_TRUE(sicherungZu.contains(QStringLiteral("Sichern Sie mindestens einmal")));
 
     gProgrammbeschreibungOffen = -1;

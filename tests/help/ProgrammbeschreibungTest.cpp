@@ -3,6 +3,7 @@
 #include "help/Abbildungen.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basStartWerte.h"
+#include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
 #include "print/Drucker.h"
 #include "app/Grundlagen/basKontext.h"
@@ -108,9 +109,20 @@ TEST_F(FigurTest, AFigureMissingFromTheDatabaseClosesTheFigureWindowWithItsMessa
     EXPECT_EQ(gGrafikOffen, 0);
     EXPECT_EQ(m_gezeigt, 0);
     EXPECT_EQ(gProgrammbeschreibungOffen, 0);
+    // No update server is set: the message names the figure and sends nobody to an update.
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              QStringLiteral("Die Abbildung Nr. 9999 ist in der \"Bilder-Datenbank\" dieser Programmversion nicht enthalten."));
+    EXPECT_EQ(m_meldungen->meldungen()[0].stil & 0x70, vb::vbExclamation);
+
+    // With an update server the message points to the update.
+    m_meldungen->leeren();
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), QStringLiteral("Update"), QStringLiteral("Webserver"),
+                                      QStringLiteral("https://update.example"));
+    Programmbeschreibung::AbbildungFinden(&box, gefunden);
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, Abbildungen::NichtVorgefundenMeldung());
-    EXPECT_EQ(m_meldungen->meldungen()[0].stil & 0x70, vb::vbExclamation);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral("Orv-Lohn-Update")));
 }
 
 TEST_F(FigurTest, NoPictureDatabaseGivesTheCriticalMessageByTheSupportDirectorysReach)
@@ -126,9 +138,12 @@ TEST_F(FigurTest, NoPictureDatabaseGivesTheCriticalMessageByTheSupportDirectorys
         EXPECT_EQ(gProgrammbeschreibungOffen, 0);
     }
     ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
-    EXPECT_EQ(m_meldungen->meldungen()[0].text, Abbildungen::KeineDatenbankMeldung(true));
-    EXPECT_EQ(m_meldungen->meldungen()[1].text, Abbildungen::KeineDatenbankMeldung(false));
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, Abbildungen::KeineDatenbankMeldung(true, false));
+    EXPECT_EQ(m_meldungen->meldungen()[1].text, Abbildungen::KeineDatenbankMeldung(false, false));
     EXPECT_EQ(m_meldungen->meldungen()[1].stil & 0x70, vb::vbCritical);
+    // no update server is set: nothing sends the user to fetch the store from it
+    for (const auto& m : m_meldungen->meldungen())
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Update"))) << m.text.toStdString();
 }
 
 TEST_F(HilfeTest, TheContextResetClosesBrowserAndViewer)

@@ -155,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_DOUBLE_EQ(b.abgabeBetrag[4], 90.00);
                         EXPECT_DOUBLE_EQ(b.zahlbetraege.Betraege(14).at(0).betrag, 90.00);
                     }},
+        // Three marginal bases of the month sum to 549.4800000000001 in binary fractions: that is
+        // the limit 549.48, compared in whole cents, so no employer levy is due.
+        AbgabenFall{"GeringfuegigeSummeGenauAnDerGrenze",
+                    [] {
+                        Eingaben e = mit({});
+                        auto g = BelegZeile(5, 100, 330);
+                        g.Beschaeftigungsart = 5;
+                        g.BemessungSVlfd = 538.08;
+                        e.abgaben.geringfuegigeZeilen = {g};
+                        e.abgaben.geringfuegigeMonate[3] = {0, 538.08 + 11.33 + 0.07};
+                        return e;
+                    },
+                    [](const Beleg& b) { EXPECT_FALSE(b.basen.dgAbgabeMonat[3]); }},
         AbgabenFall{"KeineAbgabeUeberhaupt", [] { return mit({}); },
                     [](const Beleg& b) {
                         EXPECT_FALSE(b.abgabenblock);

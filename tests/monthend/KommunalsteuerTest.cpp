@@ -87,6 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Genau_an_der_Grenze", [](Eingaben& e) { basen(e, 1000, 460); },
              {{"Wien", "1.000,00", "1.000,00", "", "", "", ""}, {"Linz", "460,00", "95,00", "365,00", "10,95", "", "10,95"}},
              {"1.460,00", "1.095,00", "365,00", "10,95", "", "10,95"}},
+        // three bases that sum to 1460.0000000000002 in binary fractions are exactly the limit:
+        // the allowance is granted (1095 = 352.23 + 742.77), tax 0.10 + 10.85 = 10.95, not 43.80
+        Fall{"Drei_Gemeinden_genau_an_der_Grenze",
+             [](Eingaben& e) {
+                 e.stamm.plzOrt[3] = QStringLiteral("8010 Graz");
+                 e.stamm.kontonummer[3] = QStringLiteral("333");
+                 e.stamm.name[3] = QStringLiteral("Graz");
+                 e.bemessungen = {{3, 352.23, kWien}, {3, 746.07, kLinz}, {3, 361.70, QStringLiteral("8010333")}};
+             },
+             {{"Wien", "352,23", "352,23", "", "", "", ""},
+              {"Linz", "746,07", "742,77", "3,30", "0,10", "", "0,10"},
+              {"Graz", "361,70", "", "361,70", "10,85", "", "10,85"}},
+             {"1.460,00", "1.095,00", "365,00", "10,95", "", "10,95"}},
         Fall{"Ein_Cent_ueber_der_Grenze", [](Eingaben& e) { basen(e, 1000, 460.01); },
              {{"Wien", "1.000,00", "", "1.000,00", "30,00", "", "30,00"}, {"Linz", "460,01", "", "460,01", "13,80", "", "13,80"}},
              {"1.460,01", "", "1.460,01", "43,80", "", "43,80"}},

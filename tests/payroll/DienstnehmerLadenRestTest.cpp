@@ -649,6 +649,39 @@ TEST_F(DienstnehmerLadenRestTest, MonatssummenInDieFelder)
     EXPECT_EQ(anzeige.meldungen[0].stil, vb::vbExclamation);
 }
 
+// Recorded sickness hours (pay type 70) of a marginal worker: taken from 07/2008, up to 06/2008
+// only for category 2, which a marginal employment is not.
+struct FehlzeitFall {
+    const char* name;
+    int jahr, monat;
+    double krankheit;
+};
+void PrintTo(const FehlzeitFall& f, std::ostream* os) { *os << f.name; }
+
+class Fehlzeiten : public DienstnehmerLadenRestTest, public ::testing::WithParamInterface<FehlzeitFall> {};
+
+TEST_P(Fehlzeiten, GeringfuegigerArbeiter)
+{
+    const FehlzeitFall& f = GetParam();
+    gAbrechnungsjahr = f.jahr;
+    gAbrechnungsmonat = f.monat;
+    dienstnehmer([](StammdatenZeile& s) {
+        s.SVGruppe = 1;
+        s.Beschaeftigungsart = 5;
+    });
+    zeit(f.jahr, f.monat, 70, 8);
+    ASSERT_EQ(laden().ausgang, Ausgang::Geladen);
+    ASSERT_NE(z.mEinstellung20, 2);
+    EXPECT_EQ(z.mRegeln, Lohnlaufregeln::Fuer(f.jahr, f.monat));
+    EXPECT_DOUBLE_EQ(z.Monat().StundenMenge[lohnkonto::Krankheit], f.krankheit);
+}
+
+INSTANTIATE_TEST_SUITE_P(DienstnehmerLadenRestTest, Fehlzeiten,
+                         ::testing::Values(FehlzeitFall{"Maerz2010Genommen", 2010, 3, 8},
+                                           FehlzeitFall{"Juli2008Genommen", 2008, 7, 8},
+                                           FehlzeitFall{"Juni2008NurKategorie2", 2008, 6, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(DienstnehmerLadenRestTest, AngestellterKrankenstundenIgnoriertEingelesenOhneSummen)
 {
     zeit(2010, 3, 70, 8);

@@ -186,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         KorrekturFall{"Maerz2003", 2003, 3, kZwei, 500, {{1, Z{6560, 0}}}},
         KorrekturFall{"Juni2003", 2003, 6, kZwei, 500, {{1, Z{6560, 0}}}},
         KorrekturFall{"SummeGleichGrenze", 2007, 3, kZwei, 800, {}},
+        // 523,52 is 523.52001953125 in single precision: the total at the limit of 2008, compared
+        // in whole cents, is not above it
+        KorrekturFall{"SummeGleichGrenze2008", 2008, 3, {{1, 261.76, 0, QStringLiteral("")}, {2, 261.76, 0, QStringLiteral("")}}, 523.52, {}},
         KorrekturFall{"KeinerUnter15Prozent", 2007, 3, {{1, 400, 0, QStringLiteral("6000")}, {2, 400, 0, QStringLiteral("8000")}}, 500, {}},
         // 59,99 of 400,00 is below 15 % (60,00) in whole cents: 5999 x 100 < 15 x 40000
         KorrekturFall{"KnappUnter15Prozent", 2007, 3, {{1, 400, 0, QStringLiteral("5999")}, {2, 400, 0, QStringLiteral("6000")}}, 500, {{1, Z{6560, 0}}}},

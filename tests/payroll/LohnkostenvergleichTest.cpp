@@ -187,4 +187,19 @@ TEST_F(LohnkostenvergleichLesen, DreiJahreAusDemOrdner)
     EXPECT_DOUBLE_EQ(s[2][14], 1600);
 }
 
+// Opened in 2010 (limit 549,50), a marginal base of 530,00 in March 2008 lies above the limit of
+// 2008 (523,52): its stored employer costs (none) get 16,4 % of 530,00 = 86,92, as in 2008.
+TEST_F(LohnkostenvergleichLesen, GeringfuegigeNachDerGrenzeIhresJahres)
+{
+    gGrenzeGeringfuegigDG = 549.5;
+    Datenbank db(gVerbindungOrdnerDB);
+    db.ausfuehren(QStringLiteral("INSERT INTO Lohnkonten (DNNummer, Jahr, Monat, Betrieb, DNGruppe, Beschäftigungsart, DNArt, "
+                                 "SVGruppe, BruttoLfd, BemessungSVlfd, DiverseDaten) VALUES (32, 2008, 3, 1, 2, 5, 5, 1, 530, 530, '')"));
+    const auto zeilen = Lohnkostenvergleich::ZeilenLesen(db, {.jahr = 2010, .vonMonat = 3, .bisMonat = 3});
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_NEAR(zeilen[0].kosten.DGLaufend, 86.92, 0.005);  // the stored costs are single precision
+    const auto s = Lohnkostenvergleich::Summieren(zeilen, 2010, 0);
+    EXPECT_NEAR(s[0][13], 86.92, 0.005);
+}
+
 } // namespace

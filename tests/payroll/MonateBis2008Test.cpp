@@ -355,6 +355,38 @@ TEST_F(MonateBis2008Test, Freigrenze2006ImDezember)
     }
 }
 
+// June 2006, the clerk D1 with "nur SZ abrechnen" and an MV base of 500,00 typed: no contribution
+// is due, the typed base is stored when the year is not before the MV start, and a start that was
+// never stored counts as the earliest year.
+namespace {
+struct MVFall {
+    const char* name;
+    QDate beginn;
+    double gespeichert;
+};
+void PrintTo(const MVFall& f, std::ostream* os) { *os << f.name; }
+
+class MVBetragOhneBeitrag : public MonateBis2008Test, public ::testing::WithParamInterface<MVFall> {};
+} // namespace
+
+TEST_P(MVBetragOhneBeitrag, NurSZ)
+{
+    angestellterD1(2006, 6);
+    z.mMVTage = 0;
+    z.mMVBeginn = GetParam().beginn;
+    z.chkUmfang = true;
+    z.txtMitarbeitervorsorgebeitrag = QStringLiteral("500");
+    ASSERT_TRUE(AbrechnungBerechnen(z, d));
+    EXPECT_DOUBLE_EQ(z.Monat().Mitarbeitervorsorgebeitrag, GetParam().gespeichert);
+    EXPECT_DOUBLE_EQ(z.mMVBemessungSZ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MonateBis2008Test, MVBetragOhneBeitrag,
+                         ::testing::Values(MVFall{"OhneMVBeginn", QDate(), 500},
+                                           MVFall{"MVBeginnImJahr", QDate(2006, 1, 1), 500},
+                                           MVFall{"MVBeginnSpaeter", QDate(2007, 1, 1), 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // June 2008, the clerk D1 with 1,800.00 and an automatic maintenance garnishment with two
 // dependants.
 TEST_F(MonateBis2008Test, Unterhaltsexekution2008MitZweiUnterhaltspflichten)

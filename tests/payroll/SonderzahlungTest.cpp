@@ -103,8 +103,8 @@ TEST_F(Sonderzahlung, DurchschnittGehtInsVorjahr)
     EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(*z, 2, erster), 2200);
     EXPECT_DOUBLE_EQ(erster, 2000);
 
-    z->mUZWRSonstiges = "000";  // every qualifying month of both years
-    EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(*z, 2, erster), 2250);
+    z->mUZWRSonstiges = "000";  // no number of months: every qualifying month of this year only
+    EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(*z, 2, erster), 2000);
 
     z->mUZWRSonstiges = "001";
     EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(*z, 2, erster), 2000);
@@ -113,6 +113,42 @@ TEST_F(Sonderzahlung, DurchschnittGehtInsVorjahr)
     EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(leer, 12, erster), 0);
     EXPECT_DOUBLE_EQ(erster, 0);
 }
+
+// January to May at 2.000,00 in May, last year twelve full months at 1.800,00.
+struct DurchschnittFall {
+    const char* name;
+    const char* einstellungen;  // positions 1 to 7 of the special-payment settings
+    double erwartet;
+};
+void PrintTo(const DurchschnittFall& f, std::ostream* os) { *os << f.name; }
+
+class Durchschnitt : public Sonderzahlung, public ::testing::WithParamInterface<DurchschnittFall> {};
+
+TEST_P(Durchschnitt, UeberDieMonate)
+{
+    z->mUZWRSonstiges = QString::fromLatin1(GetParam().einstellungen);
+    for (int m = 1; m <= 5; ++m)
+        monatSetzen(m, 2000, 30);
+    for (int m = 1; m <= 12; ++m) {
+        z->mVorjahrBasisSZ[m] = 1800;
+        z->mVorjahrSVTage[m] = 30;
+    }
+    double erster = 0;
+    EXPECT_NEAR(basSonderzahlungen::SZDurchschnittErmitteln(*z, 5, erster), GetParam().erwartet, 0.005);
+    EXPECT_DOUBLE_EQ(erster, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Durchschnitt,
+    ::testing::Values(
+        // an empty months field is no number: the five months of this year, not 17 months (1.858,82)
+        DurchschnittFall{"LeeresMonatsfeldNurDiesesJahr", "0  0612", 2000},
+        DurchschnittFall{"NullMonateNurDiesesJahr", "0000612", 2000},
+        // three months are found in this year
+        DurchschnittFall{"DreiMonate", "0030612", 2000},
+        // six months: five of this year and December of the last, (5 x 2.000 + 1.800) / 6
+        DurchschnittFall{"SechsMonateMitDemVorjahr", "0060612", (5 * 2000.0 + 1800) / 6}),
+    [](const ::testing::TestParamInfo<DurchschnittFall>& i) { return std::string(i.param.name); });
 
 TEST_F(Sonderzahlung, StammdatenbasisOhneAnspruchsfaktor)
 {

@@ -252,6 +252,9 @@ TEST_F(SVSucheTest, ReductionOfUnemploymentInsurance)
         {1, 1417, 1, 10, 3},       {1, 1417.01, 1, 0, -1},  {4, 1000, 4, 0, -1},
         {1, 1000, 80, 0, -1},      {1, 1000, 81, 30, 1},    {4, 1000, 47, 30, 1},
         {101, 1000, 1, 0, -1},
+        // incomes summed from several pays lie a fraction of a cent above the limit they equal
+        // (1155.0000000000002, 1417.0000000000002): still the band of the limit
+        {1, 1033.39 + 20.9 + 100.71, 1, 30, 1}, {1, 1358.66 + 47.92 + 10.42, 1, 10, 3},
     };
     for (const auto& f : faelle) {
         int band = -1;

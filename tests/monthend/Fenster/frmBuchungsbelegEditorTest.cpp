@@ -336,6 +336,30 @@ TEST_F(BuchungsbelegEditor, AbgabeneditorUeberDemGitter)
     EXPECT_EQ(kind<QTabWidget>(U("tabLA"))->currentIndex(), 0);
 }
 
+// Changing the inner page opens what the page is for, without a click on its grid: the levy page
+// its editor on the current row, the take-over page the focus in the folder field.
+TEST_F(BuchungsbelegEditor, SeitenwechselOeffnetEditorUndOrdnerfeld)
+{
+    oeffnen();
+    vb::FlexGrid* la = gitter("fgrLA");
+    auto* pic = kind<QWidget>(U("pic"));
+    ASSERT_FALSE(pic->isVisible());
+    la->setRow(3);
+    kind<QTabWidget>(U("tabLA"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(pic->isVisible());
+    EXPECT_EQ(la->Row(), 3);
+    OrvTextBox* soll = feld("txtSoll");
+    EXPECT_TRUE(soll->Text1()->hasFocus());
+    EXPECT_EQ(soll->txtText(), la->TextMatrix(3, 1));
+    EXPECT_TRUE(fenster->Hilfebox()->toPlainText().contains(U("Geben Sie die zutreffenden Konten ein!")));
+
+    kind<QTabWidget>(U("tabLA"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(feld("txtOrdner")->Text1()->hasFocus());
+    EXPECT_TRUE(fenster->Hilfebox()->toPlainText().contains(U("Hier können Sie einen Buchungsbeleg")));
+}
+
 TEST_F(BuchungsbelegEditor, AbgabeneditorNichtBeimBeispiel)
 {
     oeffnen();

@@ -11,6 +11,7 @@
 #include "help/Programmbeschreibung.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "../Portalattrappe.h"
+#include "help/basHilfeLohn.h"
 #include "monthend/Fenster/frmFinanzOnline.h"
 #include "monthend/Fenster/frmGemeinde.h"
 #include "payroll/basDBDZKomSt.h"
@@ -220,6 +221,9 @@ TEST_F(frmGemeindeTest, JahresmodusBis2004AufReiterNull)
                   {QStringLiteral("GemeindeKontonummer"), QStringLiteral("1010111")}});
     ASSERT_TRUE(oeffnen(1));
     EXPECT_EQ(m_f->windowTitle(), U("Kommunalsteuererklärungen"));
+    // F1 answers with the yearly declarations' topic, not the monthly list's
+    EXPECT_EQ(basHilfeLohn::Rohtext(m_f->HilfeKapitel(), m_f->HilfeAbschnitt(), m_f->HilfeThema()).section(u'$', 0, 0),
+              U("Kommunalsteuererklärungen"));
     EXPECT_FALSE(k<QGroupBox>(QStringLiteral("fraGemeinde"))->isVisibleTo(m_f));
     auto* tab = k<QTabWidget>(U("tabKommunalsteuererklärung"));
     EXPECT_EQ(tab->currentIndex(), 0);
