@@ -4,6 +4,8 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
+#include "platform/Fehler.h"
+#include "platform/MsgBox.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
@@ -85,6 +87,23 @@ public:
 private:
     QString m_text;
 };
+
+// A leaver's wage slip goes to the tax office under the employer that its row carries after the
+// record; a row without it would reach the office with zeros and blanks in place of the employer.
+void ArbeitgeberPruefen(const Zeile& z)
+{
+    const QStringList liste = z.datensatz.mid(980).split(QLatin1Char('#'));
+    const bool vollstaendig = z.datensatz.size() > 980 && liste.size() > 7 && vb::Val(liste.value(0)) > 0
+                              && vb::Val(liste.value(1)) > 0 && !liste.value(2).trimmed().isEmpty() && vb::Val(liste.value(6)) > 0;
+    if (vollstaendig)
+        return;
+    throw OrvMeldung(QString::fromUtf8("Der Lohnzettel von %1 (DN-Nr. %2) enthält keine Angaben des Arbeitgebers "
+                                       "(Finanzamt, Steuernummer, Name, Jahr). Bitte erstellen Sie die Lohnzettel-Datensätze "
+                                       "in der Beitragsnachweisung neu. Es wurde keine Datei erstellt.")
+                         .arg(Datenausgabe::NameTeilen(z.dnName).name.trimmed())
+                         .arg(z.dnNummer),
+                     vb::vbCritical);
+}
 
 } // namespace
 
@@ -293,6 +312,7 @@ Ergebnis Erstellen(const std::vector<Zeile>& zeilen, const Vorgaben& v)
     for (const Zeile& z : zeilen) {
         if (z.gruppe != 6 || Datenausgabe::Versandt(z))
             continue;
+        ArbeitgeberPruefen(z);
         const QStringList liste = z.datensatz.mid(980).split(QLatin1Char('#'));
         const int32_t f = int32_t(vb::Val(liste.value(0))), s = int32_t(vb::Val(liste.value(1)));
         auto it = std::find_if(bloecke.begin(), bloecke.end(), [&](const Block& b) {

@@ -61,7 +61,9 @@ struct Ergebnis {
     int geschriebeneZeilen = 0;
 };
 
-// The file from the listed rows (in list order); rows already sent are skipped.
+// The file from the listed rows (in list order); rows already sent are skipped. A leaver's wage
+// slip (class 6) without its employer list (tax office, tax number, name, year) is refused with
+// OrvMeldung: no file is made.
 Ergebnis Erstellen(const std::vector<Datenausgabe::Zeile>& zeilen, const Vorgaben& v);
 // What the run does to a row after writing it.
 Datenausgabe::Aenderung NachDemSenden(const Datenausgabe::Zeile& z);

@@ -77,6 +77,8 @@ std::vector<Beleg> Saetze(const std::vector<Jahreslohnzettel::Kontozeile>& alle,
     a.beschaeftigungsart = s.Beschaeftigungsart;
     a.finanzamt = finanzamt;
     a.steuernummer = steuernummer;
+    const Kopfangaben arbeitgeber =
+        KopfDerFirma(FirmenzeileZuSteuernummer(finanzamt, steuernummer), finanzamt, steuernummer, a.jahr, 1);
     auto beleg = [&](int satzart, const QString& text) {
         Beleg b;
         b.dnNummer = a.dnNummer;
@@ -85,6 +87,7 @@ std::vector<Beleg> Saetze(const std::vector<Jahreslohnzettel::Kontozeile>& alle,
         b.finanzamt = finanzamt;
         b.steuernummer = steuernummer;
         b.datensatz = text;
+        b.arbeitgeber = arbeitgeber;
         r.push_back(b);
     };
     if (s.sBemessungLohnsteuerLfd != 0 && k.kz210 != 0)
@@ -179,7 +182,7 @@ int Vormerken(int ordner, int betrieb, int jahr, int monat, const std::vector<Be
         z.gruppe = 6;
         z.krankenkasse = int16_t(b.finanzamt);
         z.kontonummer = QString::number(b.steuernummer);
-        z.datensatz = b.datensatz;
+        z.datensatz = Jahreslohnzettel::Austrittszeile(b.arbeitgeber, b.datensatz);
         const Datenausgabe::Zeile* alt = nullptr;
         for (const auto& v : vorhanden)
             if (v.dnNummer == b.dnNummer && v.satzart == b.satzart) {

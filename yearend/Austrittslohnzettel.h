@@ -5,7 +5,7 @@
 // builder (the period ends on his leaving day), their state in the outbox and queuing them.
 //
 // One outbox row per employee and record: `Gruppe` 6, `Satzart` 200 (record "01") or 201 (record
-// "02"), `Krankenkasse`/`Kontonummer` the tax office and tax number, `Monat` the month and `Jahr`
+// "02"), the record followed by the employer list, `Krankenkasse`/`Kontonummer` the tax office and tax number, `Monat` the month and `Jahr`
 // the accounting year, by which the rows are found again. A first row is queued with "##"; writing
 // again rewrites the row: "##" when created anew, "#2#" for a correction or a cancellation.
 //
@@ -39,11 +39,15 @@ struct Beleg {
     int finanzamt = 0;
     int32_t steuernummer = 0;
     QString datensatz;  // 980 characters
+    // The employer of the tax office and tax number (the firm holding the pair), whose list follows
+    // the record in the outbox row as in the annual batch.
+    Jahreslohnzettel::Kopfangaben arbeitgeber;
 };
 
 // The records of one leaver from his rows (months `vonMonat` to `bisMonat` of the year, ordered
 // by month), the person already filled in `a` (PersonEintragen), `a.beginn`/`a.ende` his period.
-// The tax office and number are those of the last row. No record when nothing was taxed.
+// The tax office and number are those of the last row, the employer the firm holding them. No
+// record when nothing was taxed.
 std::vector<Beleg> Saetze(const std::vector<Jahreslohnzettel::Kontozeile>& zeilen, Jahreslohnzettel::Satzangaben a,
                           int finanzamt, int32_t steuernummer);
 // The same read from the folder: the employee is unpacked, his rows of the year from the month of
@@ -56,7 +60,8 @@ std::vector<Beleg> Erstellen(Datenbank& db, int jahr, int dnNummer, const QDate&
 std::map<int, int> Status(int ordner, int jahr, int monat);
 QString Wort(int status);
 
-// Queues the records in one transaction of the outbox (refused in the trial copy): a record
+// Queues the records in one transaction of the outbox (refused in the trial copy), each row the
+// record followed by its employer list (Jahreslohnzettel::Austrittszeile): a record
 // whose employee, month, year and type already have a row rewrites that row with the mark of the
 // mode, any other is added with "##". Returns the number of records written.
 int Vormerken(int ordner, int betrieb, int jahr, int monat, const std::vector<Beleg>& belege, Modus modus);

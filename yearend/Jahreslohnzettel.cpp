@@ -403,7 +403,7 @@ QString Satz02(const Satzangaben& a, const Kennzahlen& k)
     return s.ergebnis();
 }
 
-QString Stapelkopf(const Kopfangaben& k)
+QString Arbeitgeberliste(const Kopfangaben& k)
 {
     const QString name = (k.firmenname + QLatin1Char(' ') + k.firmenname2).left(37).trimmed();
     const QStringList teile{QString::number(k.finanzamt), QString::number(k.steuernummer), name, k.strasse, k.plz,
@@ -411,7 +411,26 @@ QString Stapelkopf(const Kopfangaben& k)
     QString t;
     for (const QString& x : teile)
         t += x + QLatin1Char('#');
-    return basSubAllg::TextLinksbuendig(t, kSatzlaenge);
+    return t;
+}
+
+QString Stapelkopf(const Kopfangaben& k)
+{
+    return basSubAllg::TextLinksbuendig(Arbeitgeberliste(k), kSatzlaenge);
+}
+
+int FirmenzeileZuSteuernummer(int finanzamt, int32_t steuernummer)
+{
+    int firmenzeile = 0;
+    for (int b = 1; b <= 21; ++b)
+        if (gFinanzamtnummer[size_t(b)] == finanzamt && gSteuernummer[size_t(b)] == steuernummer)
+            firmenzeile = b;
+    return firmenzeile;
+}
+
+QString Austrittszeile(const Kopfangaben& k, const QString& satz)
+{
+    return basSubAllg::TextLinksbuendig(satz, kSatzlaenge) + Arbeitgeberliste(k);
 }
 
 Kopfangaben KopfDerFirma(int firmenzeile, int finanzamt, int32_t steuernummer, int jahr, int anzahl)

@@ -138,8 +138,19 @@ struct Kopfangaben {
     int jahr = 0;
     int anzahl = 0;
 };
+// The employer list: tax office, tax number, name, street, postcode, town, year, number of wage
+// slips, telephone and fax, each followed by "#". The exchange file's identification record
+// takes it from the batch header and from a leaver's row alike.
+QString Arbeitgeberliste(const Kopfangaben& k);
+// The list padded with blanks to a record (the batch header).
 QString Stapelkopf(const Kopfangaben& k);
 Kopfangaben KopfDerFirma(int firmenzeile, int finanzamt, int32_t steuernummer, int jahr, int anzahl);
+// The firm row (1 to 21) of a tax office and tax number, the last one holding the pair; 0 when
+// none does.
+int FirmenzeileZuSteuernummer(int finanzamt, int32_t steuernummer);
+// A leaver's wage slip as one outbox row: the 980-character record followed by the employer list
+// of its tax office and tax number.
+QString Austrittszeile(const Kopfangaben& k, const QString& satz);
 // Header followed by the records: 980 x (1 + n) characters. More than 1000 records are refused
 // with a message naming the number (OrvMeldung).
 QString Stapel(const Kopfangaben& k, const std::vector<QString>& saetze);

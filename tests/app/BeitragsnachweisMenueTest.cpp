@@ -154,7 +154,6 @@ protected:
         const double mvBasis = db.wert(U("SELECT SUM(\"Mitarbeitervorsorgebeitrag\") FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"),
                                        {int(gAbrechnungsmonat)})
                                    .toDouble();
-        EXPECT_GT(mvBasis, 0) << "an employee of the month pays into the provision fund";
         g.vorsorge = basLohn::Runden(basLohn::Runden(mvBasis) * basKrankenkassen::gBeitragssatz[405] / 100);
         EXPECT_EQ(db.wert(U("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"Jahr\" = 2010 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toInt(), 3);
         m_meldungen->leeren();

@@ -1,7 +1,9 @@
 // The tax wage slips of the month's leavers: who gets one (a table of kinds and settings), the
 // L16 record of a leaver built by the annual slip's builder with the period ending on his last
 // day (golden), no record without taxed pay, and the outbox transitions: queued, queued again,
-// sent, corrected and cancelled ("#2#"), the row of the year before untouched, the trial copy.
+// sent, corrected and cancelled ("#2#"), the row of the year before untouched, the trial copy; the
+// queued row carries its employer into the exchange file's identification record, and a row
+// without the employer is refused by the file writer.
 #include "Golden.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
@@ -9,8 +11,13 @@
 #include "app/Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "platform/Fehler.h"
+#include "data/basFirmenstammdaten.h"
 #include "socialinsurance/Datenausgabe.h"
+#include "socialinsurance/Eldadatei.h"
+#include "socialinsurance/Meldungsversand.h"
 #include "yearend/Austrittslohnzettel.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -138,7 +145,7 @@ TEST_F(AustrittslohnzettelVormerkung, Uebergaenge)
     alt.datensatz = U("ALT");
     Datenausgabe::Vormerken(alt);
     const QString vorjahr = U("200/6/Muster Eva#1#/3/2009/ALT");
-    const std::vector<Beleg> belege{{12, U("Muster Eva"), 200, 7, 1234567, U("L01")}, {12, U("Muster Eva"), 201, 7, 1234567, U("L02")}};
+    const std::vector<Beleg> belege{{12, U("Muster Eva"), 200, 7, 1234567, U("L01"), {}}, {12, U("Muster Eva"), 201, 7, 1234567, U("L02"), {}}};
     EXPECT_TRUE(Status(1, 2010, 3).empty());
 
     const struct {
@@ -176,6 +183,73 @@ TEST_F(AustrittslohnzettelVormerkung, Uebergaenge)
     EXPECT_THROW(Vormerken(1, 1, 2010, 3, belege, kNeu), OrvMeldung);
     gInKopie = false;
     EXPECT_EQ(zustand(), vorher);
+}
+
+// The queued row is the record followed by the employer of its tax office and tax number, so the
+// tax office's identification record names the firm, its tax number and the year; a row queued
+// without it (the record alone) is refused by the writer and stays unsent, no file is made.
+TEST_F(AustrittslohnzettelVormerkung, ArbeitgeberImIdentifikationssatz)
+{
+    gFinanzamtnummer[1] = 7;
+    gSteuernummer[1] = 1234567;
+    gFirmenname[1] = U("Tischlerei Berger");
+    gFirmenname2[1] = U("GmbH");
+    gFirmaStrasse[1] = U("Hauptstraße 5");
+    gFirmaPLZ[1] = U("1100");
+    gFirmaOrt[1] = U("Wien");
+    const auto belege = Saetze({monat(1, 2000, 363.40, 120), monat(2, 2000, 363.40, 120)}, person(), 7, 1234567);
+    ASSERT_EQ(belege.size(), 1u);
+    ASSERT_EQ(Vormerken(1, 1, 2010, 3, belege, kNeu), 1);
+    std::vector<Datenausgabe::Zeile> zeilen;
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        zeilen = Datenausgabe::Lesen(db);
+    }
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].datensatz.left(980), belege[0].datensatz);
+    EXPECT_EQ(zeilen[0].datensatz.mid(980), U("7#1234567#Tischlerei Berger GmbH#Hauptstraße 5#1100#Wien#2010#1###"));
+
+    Eldadatei::Vorgaben v;
+    v.erstelldatum = QDate(2010, 4, 2);
+    const QString datei = QString::fromLatin1(Eldadatei::Erstellen(zeilen, v).bytes);
+    const QStringList saetze = datei.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(saetze.size(), 4);  // header, I1, L1, trailer
+    const QString& i1 = saetze[1];
+    EXPECT_EQ(i1.left(2), U("I1"));
+    EXPECT_EQ(i1.mid(50, 2), U("07"));
+    EXPECT_EQ(i1.mid(52, 7), U("1234567"));
+    EXPECT_EQ(i1.mid(84, 37).trimmed(), U("Tischlerei Berger GmbH"));
+    EXPECT_EQ(i1.mid(191, 30).trimmed(), U("Wien"));
+    EXPECT_EQ(i1.mid(232, 4), U("2010"));
+    EXPECT_EQ(saetze[2].left(2), U("L1"));
+    EXPECT_EQ(saetze[2].size(), 1000);
+
+    // the record alone: refused with the leaver named, nothing written, the row still waiting
+    Datenausgabe::Zeile ohne = zeilen[0];
+    ohne.datensatz = belege[0].datensatz;
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        Datenausgabe::Schreibtransaktion t(db);
+        Datenausgabe::Ersetzen(db, ohne.id, ohne);
+        t.bestaetigen();
+    }
+    try {
+        Eldadatei::Erstellen({ohne}, v);
+        ADD_FAILURE() << "a wage slip without its employer was written";
+    } catch (const OrvMeldung& m) {
+        EXPECT_TRUE(m.text().contains(U("keine Angaben des Arbeitgebers"))) << m.text().toStdString();
+        EXPECT_TRUE(m.text().contains(U("Muster Eva (DN-Nr. 12)"))) << m.text().toStdString();
+    }
+    Meldungsversand::Auftrag a;
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        a.zeilen = Datenausgabe::Lesen(db);
+    }
+    a.vorgaben = v;
+    a.zielpfad = pfad(U("Meldungen.txt"));
+    EXPECT_THROW(Meldungsversand::Schreiben(a), OrvMeldung);
+    EXPECT_FALSE(QFile::exists(a.zielpfad));
+    EXPECT_EQ(Status(1, 2010, 3).at(12), 1) << "still waiting";
 }
 
 } // namespace
