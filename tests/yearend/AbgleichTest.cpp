@@ -549,10 +549,9 @@ TEST_F(AbgleichEldaTest, JahresmeldungenTragenIhreKennung)
     EXPECT_GE(k.nachweise, 12);
 }
 
-// The leaver's wage slip queued from the statement window goes out with its employer.
-// Waits for the leaver's slip to be queued with its employer part (the class-6 row without it
-// makes an identification record of zeros).
-TEST_F(AbgleichEldaTest, DISABLED_AustrittslohnzettelTraegtSeinenDienstgeber)
+// The leaver's wage slip queued from the statement window goes out with its employer (a class-6
+// row without its employer part made an identification record of zeros).
+TEST_F(AbgleichEldaTest, AustrittslohnzettelTraegtSeinenDienstgeber)
 {
     Datenbank db(gVerbindungOrdnerDB);
     const auto austritt = Austrittslohnzettel::Erstellen(db, gAbrechnungsjahr, orvtest::kOrtner, QDate(2005, 4, 1),
