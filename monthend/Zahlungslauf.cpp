@@ -10,6 +10,7 @@
 #include "monthend/Abrechnungstextzeilen.h"
 #include "monthend/Zahlungsvermerke.h"
 #include "platform/Fehler.h"
+#include "platform/Pfade.h"
 #include "platform/vb.h"
 
 #include <QDir>
@@ -155,11 +156,9 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
     bool umbenannt = false;
     try {
         schritt(QStringLiteral("Datei"));
-        QFile f(neu);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        if (Pfade::NeueDateiSchreiben(neu, bytes, Pfade::Dateischutz::NurEigentuemer) != 0)
             throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(a.zielpfad)),
                             QStringLiteral("Datei erstellen"));
-        f.close();
         for (const Aenderung& ae : aenderungen)
             db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = ?"), {ae.diverses, ae.id});
         db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = ?"), {erg.firmaDiverses, a.firma});

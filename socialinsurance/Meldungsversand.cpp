@@ -5,6 +5,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
+#include "platform/Pfade.h"
 #include "platform/Programmstart.h"
 
 #include <QDir>
@@ -71,11 +72,9 @@ Ergebnis Schreiben(const Auftrag& auftrag)
     bool umbenannt = false;
     try {
         schritt(QStringLiteral("Datei"));
-        QFile f(neu);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(datei.bytes) != datei.bytes.size() || !f.flush())
+        if (Pfade::NeueDateiSchreiben(neu, datei.bytes, Pfade::Dateischutz::NurEigentuemer) != 0)
             throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(auftrag.zielpfad)),
                             schrittname);
-        f.close();
         schritt(QStringLiteral("Umbenennen"));
         DateiAtomarErsetzen(neu, auftrag.zielpfad);
         umbenannt = true;

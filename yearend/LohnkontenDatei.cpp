@@ -7,10 +7,10 @@
 #include "masterdata/basStammdatenZeitraeume.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/Pfade.h"
+#include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
-#include <QSaveFile>
 #include <cmath>
 #include <set>
 
@@ -171,7 +171,7 @@ int fuehrendeZahl(const QString& t) { return int(vb::Val(t.trimmed())); }
 
 QString zeile(const QString& praefix, int art, const QString& bezeichnung, double menge, double betrag)
 {
-    QString s = praefix + QString::number(art) + u'\t' + bezeichnung + u'\t';
+    QString s = praefix + QString::number(art) + u'\t' + Tabellenzelle::Text(bezeichnung) + u'\t';
     if (art >= 280 && art <= 301) {
         const double ganz = std::floor(menge);
         s += ganz != 0 ? QString::number(qint64(ganz)) + u'\t' : QStringLiteral("\t");
@@ -287,7 +287,7 @@ QString Zeilen(const QString& praefix, Artkatalog::Werte w, const Artkatalog::Be
             if (A[art] == 0 && Q[art] == 0)
                 continue;
             if (art == 282)
-                s += praefix + QStringLiteral("282\t") + b[art] + u'\t' + gruppencode + QStringLiteral("\r\n");
+                s += praefix + QStringLiteral("282\t") + Tabellenzelle::Text(b[art]) + u'\t' + gruppencode + QStringLiteral("\r\n");
             else
                 s += zeile(praefix, int(art), b[art], Q[art], A[art]);
         }
@@ -331,7 +331,7 @@ QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnung
         q.bind(werte).ausfuehren();
         while (q.naechste()) {
             const Zeile z = zeileLesen(q);
-            QString praefix = QString::number(r.dnNummer) + u'\t' + d.name + u'\t' + d.versicherungsnummer + u'\t';
+            QString praefix = QString::number(r.dnNummer) + u'\t' + Tabellenzelle::Text(d.name) + u'\t' + d.versicherungsnummer + u'\t';
             if (a.ohneAusgeschiedene)
                 praefix += QString::number(z.BeschaeftigungNummer) + u'\t';
             praefix += QString::number(z.Monat) + u'\t';
@@ -345,9 +345,8 @@ QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnung
 
 void Schreiben(const QString& pfad, const QByteArray& inhalt)
 {
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
-        throw Pfade::Dateifehler(75, pfad);
+    if (const int nummer = Pfade::DateiSchreiben(pfad, inhalt, Pfade::Dateischutz::NurEigentuemer))
+        throw Pfade::Dateifehler(nummer, pfad);
 }
 
 } // namespace LohnkontenDatei
