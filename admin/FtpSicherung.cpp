@@ -2,15 +2,16 @@
 
 #include "admin/ExterneSicherung.h"
 #include "app/Grundlagen/Ordnersperre.h"
+#include "data/InterneSicherung.h"
 #include "help/clsInternetConnection.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Fehler.h"
 #include "platform/Internet.h"
+#include "platform/Pfade.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
 #include <sodium.h>
@@ -22,6 +23,12 @@ constexpr char kMarke[] = "ORVSIC";
 constexpr int kVersion = 1;
 constexpr qint64 kBlock = 64 * 1024;
 std::atomic<bool> gUnverschluesselt{false};
+
+std::function<void(const QString&)>& schritthaken()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
 
 const QString kAbschnitt = QStringLiteral("FTP-Sicherung");
 
@@ -82,16 +89,16 @@ bool KopfLesen(const QString& datei, Kopf& kopf)
     return kopf.version == kVersion;
 }
 
-void Verschluesseln(const QString& archiv, const QString& ziel, const QString& schluessel, int16_t ordner,
+namespace {
+
+// Encrypts the opened archive `quelle` (named `archiv` in messages) into `ziel`.
+void verschluesseln(QFile& quelle, const QString& archiv, const QString& ziel, const QString& schluessel, int16_t ordner,
                     const QDate& tag)
 {
     if (!SchluesselGueltig(schluessel))
         throw OrvFehler(kSchluesselZuKurz.toStdString());
     if (sodium_init() < 0)
         throw OrvFehler("Die Verschlüsselung kann nicht gestartet werden.");
-    QFile quelle(archiv);
-    if (!quelle.open(QIODevice::ReadOnly))
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(archiv)).toStdString());
     QByteArray kopf(kMarke, 6);
     kopf.append(char(kVersion));
     kopf.append(char(uint16_t(ordner) & 0xFF));
@@ -138,6 +145,17 @@ void Verschluesseln(const QString& archiv, const QString& ziel, const QString& s
     sodium_memzero(block.data(), size_t(block.size()));
     if (!aus.commit())
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)).toStdString());
+}
+
+} // namespace
+
+void Verschluesseln(const QString& archiv, const QString& ziel, const QString& schluessel, int16_t ordner,
+                    const QDate& tag)
+{
+    QFile quelle(archiv);
+    if (!quelle.open(QIODevice::ReadOnly))
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(archiv)).toStdString());
+    verschluesseln(quelle, archiv, ziel, schluessel, ordner, tag);
 }
 
 Entschluesselung Entschluesseln(const QString& quelle, const QString& zielArchiv, const QString& schluessel)
@@ -199,8 +217,10 @@ void SicherungErstellen(const QString& arbeitsverzeichnis, int16_t ordner, int16
 {
     if (!SchluesselGueltig(schluessel))
         throw OrvFehler(kSchluesselZuKurz.toStdString());
-    QTemporaryDir hier(QDir(arbeitsverzeichnis).filePath(QStringLiteral("FtpSicherung-XXXXXX")));
-    if (!hier.isValid())
+    // The unencrypted archive lies in a directory of its own that the cleaner of every start and
+    // folder opening removes when a kill left it; while this run lives, its lock keeps it.
+    InterneSicherung::Zwischenverzeichnis hier(Pfade::MitTrennzeichen(arbeitsverzeichnis), QStringLiteral("FtpSicherung"));
+    if (!hier.gueltig())
         throw OrvFehler(QStringLiteral("Im Arbeitsverzeichnis %1 kann nicht geschrieben werden.")
                             .arg(QDir::toNativeSeparators(arbeitsverzeichnis))
                             .toStdString());
@@ -208,11 +228,19 @@ void SicherungErstellen(const QString& arbeitsverzeichnis, int16_t ordner, int16
     a.arbeitsverzeichnis = arbeitsverzeichnis;
     a.ordner = ordner;
     a.jahr = jahr;
-    a.archiv = hier.filePath(QStringLiteral("Sicherung.zip"));
+    a.archiv = hier.pfad() + QStringLiteral("Sicherung.zip");
     const ExterneSicherung::Ergebnis e = ExterneSicherung::Sichern(a);
     if (e.archiv != ZipArchiv::Ergebnis::Fertig)
         throw OrvFehler("Das Archiv der Sicherung konnte nicht erstellt werden.");
-    Verschluesseln(a.archiv, QDir(arbeitsverzeichnis).filePath(name), schluessel, ordner, tag);
+    QFile quelle(a.archiv);
+    if (!quelle.open(QIODevice::ReadOnly))
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(a.archiv)).toStdString());
+    // Read from the open file only: its name goes at once, so a kill during the encryption leaves
+    // no unencrypted copy behind.
+    QFile::remove(a.archiv);
+    if (schritthaken())
+        schritthaken()(QStringLiteral("Verschluesseln"));
+    verschluesseln(quelle, a.archiv, QDir(arbeitsverzeichnis).filePath(name), schluessel, ordner, tag);
 }
 
 Rueckholung Zurueckholen(const QString& datei, const QString& schluessel, const QString& arbeitsverzeichnis,
@@ -225,13 +253,13 @@ Rueckholung Zurueckholen(const QString& datei, const QString& schluessel, const 
         return r;
     }
     r.archivOrdner = kopf.ordner;
-    QTemporaryDir hier(QDir(arbeitsverzeichnis).filePath(QStringLiteral("FtpSicherung-XXXXXX")));
-    if (!hier.isValid()) {
+    InterneSicherung::Zwischenverzeichnis hier(Pfade::MitTrennzeichen(arbeitsverzeichnis), QStringLiteral("FtpSicherung"));
+    if (!hier.gueltig()) {
         r.art = Rueckholung::Art::Wiederherstellung;
         r.ergebnis = Ruecksicherung::Ergebnis::Schreibfehler;
         return r;
     }
-    const QString archiv = hier.filePath(QStringLiteral("Sicherung.SIC"));
+    const QString archiv = hier.pfad() + QStringLiteral("Sicherung.SIC");
     switch (Entschluesseln(datei, archiv, schluessel)) {
     case Entschluesselung::Fertig:
         break;
@@ -298,6 +326,8 @@ QString ProtokollAnfrage(const QString& dienst, const QString& konto, const QStr
 }
 
 void UnverschluesseltErlauben(bool erlaubt) { gUnverschluesselt = erlaubt; }
+
+void SchritthakenSetzen(std::function<void(const QString&)> haken) { schritthaken() = std::move(haken); }
 
 bool ProtokollSenden(const QString& url)
 {

@@ -88,5 +88,8 @@ QString ProtokollAnfrage(const QString& dienst, const QString& konto, const QStr
 bool ProtokollSenden(const QString& url);
 // For the tests against the plain-HTTP stand-in.
 void UnverschluesseltErlauben(bool erlaubt);
+// For the kill tests: called at a named step of a run ("Verschluesseln": the archive is made and
+// about to be encrypted). Empty: none.
+void SchritthakenSetzen(std::function<void(const QString& schritt)> haken);
 
 } // namespace FtpSicherung

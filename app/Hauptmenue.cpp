@@ -352,6 +352,8 @@ Zustand HauptfensterZustand()
     // 12. Right 6: from "&Krankenkassenmeldungen" to "Die&nstnehmerlisten / Datenausgabe".
     for (int i = Laufend::Krankenkassenmeldungen; i <= Laufend::Dienstnehmerlisten; ++i)
         aktiv(z, Menuepunkt(kLaufend, i), !gesperrt(6));
+    // The minimum-data registration queues notifications for the insurer: the same right.
+    aktiv(z, Laufend::MindestangabenAnmeldung, !gesperrt(6));
 
     // 13.
     sichtbar(z, Sonstiges::Krankenscheine, gAbrechnungsjahr < 2006);

@@ -174,7 +174,8 @@ void Dateiablage::schreiben(const QByteArray& bytes)
 {
     halt(QStringLiteral("Datei"));
     const QString fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_ziel));
-    const int fd = ::open(name(m_neu).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The exchange and payment files hold personal data: owner-only, like every such file.
+    const int fd = ::open(name(m_neu).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         throw OrvFehler(fehler, kSchritt);
     // Locked while this run lives, so that no other station's run takes it for a remnant.

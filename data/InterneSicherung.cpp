@@ -104,7 +104,7 @@ void ResteEntfernen(const QString& verzeichnis)
     const QDir dir(verzeichnis);
     if (!dir.exists())
         return;
-    static const QRegularExpression zwischen(QStringLiteral("\\A(Sicherung|Rueckholen)-[A-Za-z0-9]{6}\\z"));
+    static const QRegularExpression zwischen(QStringLiteral("\\A(Sicherung|Rueckholen|FtpSicherung)-[A-Za-z0-9]{6}\\z"));
     for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         if (!zwischen.match(info.fileName()).hasMatch())
             continue;

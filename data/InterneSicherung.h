@@ -47,7 +47,8 @@ private:
 inline constexpr const char* kSperrmarke = ".Sperre";
 
 // Removes what a backup or restore that was cut off (a kill, a power cut) left in `verzeichnis`:
-// the directories "Sicherung-XXXXXX" and "Rueckholen-XXXXXX", and in its "IntSicherung" the
+// the directories "Sicherung-XXXXXX", "Rueckholen-XXXXXX" and "FtpSicherung-XXXXXX" (the archive
+// of a backup for the backup server before and after its encryption), and in its "IntSicherung" the
 // archives begun beside a stand ("E005A.SIC.neu", "E005A.SIC.neu.XXXXXX"). Only what has not
 // changed for a minute and is locked by no living process; anything else stays, and a file that
 // cannot be removed stays without an error.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <sodium.h>
 
@@ -33,7 +34,62 @@ QByteArray Lesen(const QString& pfad, bool& ok)
     return ok ? f.readAll() : QByteArray();
 }
 
+constexpr qint64 kHoechstgroesse = 512LL * 1024 * 1024;
+constexpr qint64 kEntpackHoechstgroesse = 1024LL * 1024 * 1024;
+qint64 gHoechstgroesse = kHoechstgroesse;
+qint64 gEntpackHoechstgroesse = kEntpackHoechstgroesse;
+
+// The Ed25519 check of a detached signature (R, S) over a file, the same equation as
+// crypto_sign_verify_detached ([S]B = R + [SHA-512(R, A, M)]A), but with the message hashed in
+// blocks as it is read: an update archive of any size is checked in a fixed amount of memory.
+bool SignaturStimmt(QFile& datei, const unsigned char* signatur, const unsigned char* schluessel)
+{
+    const unsigned char* r = signatur;
+    const unsigned char* s = signatur + 32;
+    // S below the group order: a signature has exactly one form.
+    unsigned char breit[crypto_core_ed25519_NONREDUCEDSCALARBYTES] = {};
+    std::memcpy(breit, s, 32);
+    unsigned char reduziert[crypto_core_ed25519_SCALARBYTES];
+    crypto_core_ed25519_scalar_reduce(reduziert, breit);
+    if (sodium_memcmp(reduziert, s, 32) != 0)
+        return false;
+    // The key and R: points of the group, none of small order.
+    if (!crypto_core_ed25519_is_valid_point(schluessel) || !crypto_core_ed25519_is_valid_point(r))
+        return false;
+    crypto_hash_sha512_state zustand;
+    crypto_hash_sha512_init(&zustand);
+    crypto_hash_sha512_update(&zustand, r, 32);
+    crypto_hash_sha512_update(&zustand, schluessel, 32);
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = datei.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        crypto_hash_sha512_update(&zustand, reinterpret_cast<const unsigned char*>(block.constData()),
+                                  static_cast<unsigned long long>(n));
+    }
+    unsigned char hash[crypto_hash_sha512_BYTES];
+    crypto_hash_sha512_final(&zustand, hash);
+    unsigned char h[crypto_core_ed25519_SCALARBYTES];
+    crypto_core_ed25519_scalar_reduce(h, hash);
+    unsigned char sb[32], ha[32], rha[32];
+    if (crypto_scalarmult_ed25519_base_noclamp(sb, s) != 0 || crypto_scalarmult_ed25519_noclamp(ha, h, schluessel) != 0
+        || crypto_core_ed25519_add(rha, r, ha) != 0)
+        return false;
+    return sodium_memcmp(rha, sb, 32) == 0;
+}
+
 } // namespace
+
+qint64 Hoechstgroesse() { return gHoechstgroesse; }
+qint64 EntpackHoechstgroesse() { return gEntpackHoechstgroesse; }
+void GrenzenSetzen(qint64 datei, qint64 entpackt)
+{
+    gHoechstgroesse = datei > 0 ? datei : kHoechstgroesse;
+    gEntpackHoechstgroesse = entpackt > 0 ? entpackt : kEntpackHoechstgroesse;
+}
 
 QString Dateiname(int art)
 {
@@ -194,14 +250,11 @@ Pruefung SignaturPruefen(const QString& datei)
         return Pruefung::SignaturFehlt;
     if (signatur.size() != crypto_sign_BYTES)
         return Pruefung::Ungueltig;
-    const QByteArray inhalt = Lesen(datei, ok);
-    if (!ok || sodium_init() < 0)
+    QFile inhalt(datei);
+    if (!inhalt.open(QIODevice::ReadOnly) || sodium_init() < 0)
         return Pruefung::Ungueltig;
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signatur.constData()),
-                                       reinterpret_cast<const unsigned char*>(inhalt.constData()),
-                                       static_cast<unsigned long long>(inhalt.size()),
-                                       reinterpret_cast<const unsigned char*>(schluessel.constData()))
-                   == 0
+    return SignaturStimmt(inhalt, reinterpret_cast<const unsigned char*>(signatur.constData()),
+                          reinterpret_cast<const unsigned char*>(schluessel.constData()))
                ? Pruefung::Gueltig
                : Pruefung::Ungueltig;
 }
@@ -244,7 +297,13 @@ bool ArchivInstallieren(const QString& supportverzeichnis, const QString& archiv
         return false;
     }
     QStringList geschrieben;
-    const ZipArchiv::Ergebnis e = ZipArchiv::Auspacken(archiv, entpackt.path(), {}, &geschrieben);
+    const ZipArchiv::Ergebnis e = ZipArchiv::Auspacken(archiv, entpackt.path(), {}, &geschrieben, gEntpackHoechstgroesse);
+    if (e == ZipArchiv::Ergebnis::ZuGross) {
+        meldung = QStringLiteral("Die Datei \"%1\" wäre entpackt größer als erlaubt. Sie wurde gelöscht und nicht entpackt.")
+                      .arg(archivname);
+        verwerfen();
+        return false;
+    }
     if (e == ZipArchiv::Ergebnis::UnzulaessigerName) {
         meldung = QStringLiteral("Die Datei \"%1\" enthält einen unzulässigen Dateinamen (einen Pfad). Sie wurde "
                                  "gelöscht und nicht entpackt.")

@@ -66,16 +66,25 @@ void PruefschluesselSetzen(const QByteArray& schluessel);
 void PruefschluesselZuruecksetzen();
 
 enum class Pruefung { Gueltig, KeinSchluessel, SignaturFehlt, Ungueltig };
-// Checks "<datei>.sig" against the file's bytes.
+// Checks "<datei>.sig" against the file's bytes, read in blocks: a file of any size is checked
+// without being held in memory.
 Pruefung SignaturPruefen(const QString& datei);
 
 inline const QString kKeinSchluessel = QStringLiteral("Für die Programmaktualisierung ist kein Prüfschlüssel hinterlegt.");
 QString Pruefmeldung(Pruefung p, const QString& dateiname);
 
+// The ceilings of an update: the largest file fetched from the update server (512 MiB) and the
+// largest sum of an archive's members unpacked (1 GiB). Tests set smaller ones; 0 or less restores
+// the defaults.
+qint64 Hoechstgroesse();
+qint64 EntpackHoechstgroesse();
+void GrenzenSetzen(qint64 datei, qint64 entpackt);
+
 // Installs a fetched archive of the support directory: signature, then unpacking into a directory
 // of its own beside it with every name checked, then the members moved into the support directory.
 // On success the archive and its signature are deleted. A refused archive (signature or names) is
-// deleted with its signature and nothing is unpacked; a failed unpacking keeps the archive.
+// deleted with its signature and nothing is unpacked, and so is one whose members would unpack to
+// more than EntpackHoechstgroesse; a failed unpacking keeps the archive.
 // `meldung` says why when false.
 bool ArchivInstallieren(const QString& supportverzeichnis, const QString& archivname, QString& meldung);
 

@@ -80,6 +80,8 @@ struct clsInternetConnection::Ausfuehrung {
     QByteArray* puffer = nullptr;    // a listing into memory
     std::atomic<qint64> bytes{0};    // moved so far
     std::atomic<bool> schreibfehler{false};
+    qint64 hoechstens = -1;          // a download: no more bytes than the size looked up
+    std::atomic<bool> zuViel{false};
     std::atomic<bool>* abbruch = nullptr;
     std::mutex* sperre = nullptr;
     QStringList* antworten = nullptr;
@@ -96,6 +98,11 @@ size_t Schreiben(char* daten, size_t, size_t n, void* nutzer)
     auto* a = static_cast<clsInternetConnection::Ausfuehrung*>(nutzer);
     if (a->abbruch->load())
         return 0;
+    // More than the server announced: refused at once, before the bytes reach the disk.
+    if (a->hoechstens >= 0 && a->bytes.load() + qint64(n) > a->hoechstens) {
+        a->zuViel = true;
+        return 0;
+    }
     if (a->ziel) {
         if (a->ziel->write(daten, qint64(n)) != qint64(n)) {
             a->schreibfehler = true;
@@ -480,6 +487,9 @@ void clsInternetConnection::AddFile(int32_t Procedure, QString& File, const QStr
             groesse = f.size();
         } else if (!GetFileSize(File, groesse)) {
             return;
+        } else if (m_hoechstgroesse >= 0 && groesse > m_hoechstgroesse) {
+            status(kFehler, QStringLiteral("Datei zu groß"));
+            return;
         }
         m_schlange.append({File, NewFileName, Procedure, groesse});
         m_gesamtGroesse += groesse;
@@ -525,6 +535,7 @@ bool clsInternetConnection::herunterladen(Eintrag& e)
     Ausfuehrung a;
     a.uebertragung = true;
     a.ziel = &temp;
+    a.hoechstens = e.groesse;
     const Internet::Curl& curl = Internet::Bibliothek();
     CURL* h = static_cast<CURL*>(sitzung());
     const QByteArray u = url(entfernterPfad(e.datei));
@@ -548,7 +559,7 @@ bool clsInternetConnection::herunterladen(Eintrag& e)
         return false;
     }
     // Every byte of the size looked up, no more and no fewer: a body cut short is a failure.
-    if (rc != CURLE_OK || a.schreibfehler || a.bytes.load() != e.groesse) {
+    if (rc != CURLE_OK || a.schreibfehler || a.zuViel || a.bytes.load() != e.groesse) {
         antwortzeilenLesen();
         status(kFehler, QStringLiteral("Fehler beim Download der Datei"));
         return false;

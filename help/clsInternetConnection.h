@@ -85,6 +85,11 @@ public:
     void Disconnect(bool HangUp = true);
     bool Connected() const { return m_verbunden; }
     void setConnected(bool verbunden) { m_verbunden = verbunden; }
+    // The largest file a download may have (its size as the server tells it before): a larger one
+    // is not queued ("Datei zu groß"). -1: no ceiling. Whatever the ceiling, a download stops as soon
+    // as more bytes arrive than the size looked up.
+    void setHoechstgroesse(qint64 bytes) { m_hoechstgroesse = bytes; }
+    qint64 Hoechstgroesse() const { return m_hoechstgroesse; }
     bool UsePassivFTP() const { return m_passiv; }
     void setUsePassivFTP(bool passiv) { m_passiv = passiv; }
     // The stored server text (HTTP: the base URL, never with user information).
@@ -146,6 +151,7 @@ private:
     QList<Eintrag> m_schlange;
     int m_aktiv = 0;
     qint64 m_gesamtGroesse = 0, m_gesamtBytes = 0, m_aktivGroesse = 0, m_aktivBytes = 0;
+    qint64 m_hoechstgroesse = -1;
     double m_geschwindigkeit = 0, m_restzeit = 0;
     qint64 m_startMs = 0;
     QList<Listeneintrag> m_liste;

@@ -18,7 +18,6 @@
 #include "Steuerelemente/OrvTextBoxLogik.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace DatenExport {
 
@@ -105,17 +104,8 @@ QString Dokument(const QString& betriebe, const QString& lohnarten, const QStrin
 
 void Schreiben(const QString& pfad, const QByteArray& bytes)
 {
-    QSaveFile f(pfad);
-    const auto nurEigentuemer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    bool ok = f.open(QIODevice::WriteOnly) && f.setPermissions(nurEigentuemer) && f.write(bytes) == bytes.size();
-    if (!ok) {
-        f.cancelWriting();
-        throw Pfade::Dateifehler(75, pfad);
-    }
-    if (!f.commit())
-        throw Pfade::Dateifehler(75, pfad);
-    // An existing file's permissions are carried over by the rename on some systems: set them again.
-    QFile::setPermissions(pfad, nurEigentuemer);
+    if (const int nummer = Pfade::DateiSchreiben(pfad, bytes, Pfade::Dateischutz::NurEigentuemer))
+        throw Pfade::Dateifehler(nummer, pfad);
 }
 
 std::optional<QString> Verweigerung(int betrieb)

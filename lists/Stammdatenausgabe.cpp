@@ -9,10 +9,10 @@
 #include "masterdata/clsArbeitsstaette.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/Pfade.h"
+#include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
-#include <QSaveFile>
 
 namespace Stammdatenausgabe {
 
@@ -33,16 +33,6 @@ QString Feld(const QStringList& felder, int i) { return i < felder.size() ? feld
 
 int Ganzzahl(const QString& text) { return static_cast<int>(vb::Val(text)); }
 
-// A cell that is no text (amount, date, number): only the separators are kept out.
-QString WertZelle(const QString& wert)
-{
-    QString w = wert;
-    for (QChar& c : w)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return w;
-}
-
 QString Betrag(double wert)
 {
     if (wert == 0)
@@ -54,8 +44,8 @@ QString Datum(const QDate& d) { return basLohn::DatumFormatieren(d); }
 
 class Zellen {
 public:
-    void text(const QString& t) { m_zeile += TextZelle(t) + kTab; }
-    void wert(const QString& w) { m_zeile += WertZelle(w) + kTab; }
+    void text(const QString& t) { m_zeile += Tabellenzelle::Text(t) + kTab; }
+    void wert(const QString& w) { m_zeile += Tabellenzelle::Wert(w) + kTab; }
     void betrag(double b) { m_zeile += Betrag(b) + kTab; }
     void datum(const QDate& d) { m_zeile += Datum(d) + kTab; }
     void zahl(long long n) { m_zeile += QString::number(n) + kTab; }
@@ -416,14 +406,6 @@ Auswahl Auswahl::Alle()
     return a;
 }
 
-QString TextZelle(const QString& text)
-{
-    QString t = WertZelle(text);
-    if (!t.isEmpty() && (t[0] == u'=' || t[0] == u'+' || t[0] == u'-' || t[0] == u'@'))
-        t.prepend(u'\'');
-    return t;
-}
-
 QStringList Kopfzellen(const Auswahl& auswahl)
 {
     QStringList k = {QStringLiteral("DN-Nr."), QStringLiteral("Zuname"), QStringLiteral("Vorname")};
@@ -543,9 +525,8 @@ void Ausgeben(const QString& ziel, const std::vector<int>& dnNummern, const Ausw
         }
     }
     QByteArray bytes = vb::TextKodieren(text, vb::Zeichensatz::Windows1252);
-    QSaveFile f(ziel);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Pfade::Dateifehler(75, ziel);
+    if (const int nummer = Pfade::DateiSchreiben(ziel, bytes, Pfade::Dateischutz::NurEigentuemer))
+        throw Pfade::Dateifehler(nummer, ziel);
 }
 
 Freigabe GruppenFreigeben(bool einAus, bool mit)

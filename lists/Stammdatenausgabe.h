@@ -71,10 +71,6 @@ QString Kopfzeile(const Auswahl& auswahl);
 // one per qualifying employment period of the year, none when no period touches it.
 QString Zeilen(const Eingaben& e, const Auswahl& auswahl);
 
-// A text cell as written: TAB, CR and LF become a blank, a leading "=", "+", "-" or "@" gets an
-// apostrophe before it.
-QString TextZelle(const QString& text);
-
 // The new-severance start and base of the row's current employment.
 struct Abfertigung {
     QDate ab;

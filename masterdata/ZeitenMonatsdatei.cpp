@@ -4,8 +4,8 @@
 #include "data/Datenbank.h"
 #include "masterdata/Zeitenerfassung.h"
 #include "platform/Fehler.h"
+#include "platform/Pfade.h"
 
-#include <QSaveFile>
 
 namespace ZeitenMonatsdatei {
 
@@ -42,8 +42,7 @@ QByteArray Inhalt(Datenbank& db, int jahr, int monat, int* zeilen)
 
 void Schreiben(const QString& datei, const QByteArray& inhalt)
 {
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+    if (Pfade::DateiSchreiben(datei, inhalt, Pfade::Dateischutz::NurEigentuemer) != 0)
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei),
                         QStringLiteral("Zeiten ausgeben"));
 }

@@ -4,6 +4,7 @@
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
 #include "platform/Pfade.h"
+#include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
@@ -53,7 +54,7 @@ QString satzText(const Satz& s, Satzart a)
         return s.text.leftJustified(20, u' ', true) + s.konto + betragFix(s.soll) + betragFix(s.haben) + s.anhang
                + QStringLiteral("\r\n");
     const QString t = trenner(a);
-    return s.text + t + s.konto + t + QString::number(s.soll) + t + QString::number(s.haben) + s.anhang + QStringLiteral("\r\n");
+    return Tabellenzelle::Text(s.text, t[0]) + t + s.konto + t + QString::number(s.soll) + t + QString::number(s.haben) + s.anhang + QStringLiteral("\r\n");
 }
 
 bool vierstellig(const QString& konto)
@@ -163,15 +164,11 @@ QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
 void Schreiben(const QString& ziel, const QByteArray& bytes)
 {
     const QString neu = Pfade::FreierNameNeben(ziel);
-    QFile f(neu);
-    if (!f.open(QIODevice::WriteOnly))
-        throw vb::Laufzeitfehler(75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.close();
-        QFile::remove(neu);
-        throw vb::Laufzeitfehler(61, QStringLiteral("Datenträger voll"));
+    // A full disk as such, every other failure as the access error the window names.
+    if (const int nummer = Pfade::NeueDateiSchreiben(neu, bytes, Pfade::Dateischutz::Umask)) {
+        const int gemeldet = nummer == 61 ? 61 : 75;
+        throw vb::Laufzeitfehler(gemeldet, Pfade::Fehlertext(gemeldet));
     }
-    f.close();
     try {
         if (schreibhaken())
             schreibhaken()();

@@ -13,6 +13,7 @@
 #include "monthend/Zahlungsvermerke.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
+#include "platform/Pfade.h"
 #include "platform/vb.h"
 
 #include <QDir>

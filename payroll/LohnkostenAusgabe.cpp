@@ -2,10 +2,10 @@
 
 #include "app/Grundlagen/basLohn.h"
 #include "platform/Pfade.h"
+#include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"
 #include "print/Listendruck.h"
 
-#include <QSaveFile>
 
 namespace LohnkostenAusgabe {
 
@@ -19,7 +19,7 @@ QByteArray Inhalt(const Listendruck::Rasterquelle& gitter, bool mal100)
 {
     QString text;
     for (int zeile = 1; zeile < gitter.Rows() - 1; ++zeile) {
-        text += gitter.TextMatrix(zeile, 0) + u'\t';
+        text += Tabellenzelle::Text(gitter.TextMatrix(zeile, 0)) + u'\t';
         for (int spalte = 1; spalte <= 8; ++spalte) {
             double wert = basLohn::ZahlAusText(gitter.TextMatrix(zeile, spalte));
             text += (mal100 ? basLohn::BetragInCentText(wert) : basLohn::BetragFormatieren(wert)) + u'\t';
@@ -31,9 +31,8 @@ QByteArray Inhalt(const Listendruck::Rasterquelle& gitter, bool mal100)
 
 void Schreiben(const QString& ziel, const QByteArray& inhalt)
 {
-    QSaveFile f(ziel);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
-        throw Pfade::Dateifehler(75, ziel);
+    if (const int nummer = Pfade::DateiSchreiben(ziel, inhalt, Pfade::Dateischutz::NurEigentuemer))
+        throw Pfade::Dateifehler(nummer, ziel);
 }
 
 } // namespace LohnkostenAusgabe

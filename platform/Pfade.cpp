@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Pfade {
@@ -327,22 +329,27 @@ int FehlernummerAusErrno(int fehler)
     }
 }
 
-int DateiAnlegenUndLoeschen(const QString& lokalerPfad)
+int Schreibprobe(const QString& lokalesVerzeichnis)
 {
-    if (lokalerPfad.isEmpty())
+    if (lokalesVerzeichnis.isEmpty())
         return 76;
-    const QByteArray name = QFile::encodeName(lokalerPfad);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    QString muster = lokalesVerzeichnis;
+    if (!muster.endsWith(u'/'))
+        muster += u'/';
+    QByteArray name = QFile::encodeName(muster + QStringLiteral("Test-XXXXXX.tmp"));
+    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
     if (fd < 0)
         return FehlernummerAusErrno(errno);
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(name.constData());
-        return FehlernummerAusErrno(e);
-    }
-    if (::unlink(name.constData()) != 0)
-        return FehlernummerAusErrno(errno);
-    return 0;
+    int fehler = 0;
+    const ssize_t n = ::write(fd, "\r\n", 2);
+    if (n != 2)
+        fehler = n < 0 ? errno : ENOSPC;
+    else if (::fsync(fd) != 0)
+        fehler = errno;
+    if (::close(fd) != 0 && fehler == 0)
+        fehler = errno;
+    ::unlink(name.constData());
+    return fehler != 0 ? FehlernummerAusErrno(fehler) : 0;
 }
 
 int DateiKopieren(const QString& quelle, const QString& ziel)
@@ -407,6 +414,64 @@ bool ErsetzenDurch(const QString& fertig, const QString& ziel)
 {
     // QFile::rename refuses an existing target; rename(2) replaces it in one step.
     return std::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) == 0;
+}
+
+int NeueDateiSchreiben(const QString& pfad, const QByteArray& inhalt, Dateischutz schutz)
+{
+    if (pfad.isEmpty())
+        return 76;
+    const QByteArray name = QFile::encodeName(pfad);
+    const mode_t modus = schutz == Dateischutz::NurEigentuemer ? 0600 : 0666;
+    // O_EXCL: never into a file that is already there (someone else's, or a link to one).
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+    if (fd < 0)
+        return FehlernummerAusErrno(errno);
+    int fehler = 0;
+    // The mode given to open passes the umask; a file for the owner only is set explicitly, so
+    // that no umask can widen it.
+    if (schutz == Dateischutz::NurEigentuemer && ::fchmod(fd, 0600) != 0)
+        fehler = errno;
+    qsizetype geschrieben = 0;
+    while (fehler == 0 && geschrieben < inhalt.size()) {
+        const ssize_t w = ::write(fd, inhalt.constData() + geschrieben, size_t(inhalt.size() - geschrieben));
+        if (w < 0) {
+            if (errno != EINTR)
+                fehler = errno;
+            continue;
+        }
+        geschrieben += w;
+    }
+    // A file system that defers the allocation reports a full disk only here.
+    if (fehler == 0 && ::fsync(fd) != 0)
+        fehler = errno;
+    if (::close(fd) != 0 && fehler == 0)
+        fehler = errno;
+    if (fehler != 0) {
+        ::unlink(name.constData());
+        return FehlernummerAusErrno(fehler);
+    }
+    return 0;
+}
+
+int DateiSchreiben(const QString& ziel, const QByteArray& inhalt, Dateischutz schutz)
+{
+    if (ziel.isEmpty())
+        return 76;
+    const QString neu = FreierNameNeben(ziel);
+    if (const int n = NeueDateiSchreiben(neu, inhalt, schutz))
+        return n;
+    if (!ErsetzenDurch(neu, ziel)) {
+        const int e = errno;
+        QFile::remove(neu);
+        return FehlernummerAusErrno(e);
+    }
+    // The rename itself made durable: a power cut afterwards finds the new file, not the old one.
+    const QByteArray verzeichnis = QFile::encodeName(QFileInfo(ziel).absolutePath());
+    if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+    return 0;
 }
 
 } // namespace Pfade

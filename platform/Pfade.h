@@ -93,9 +93,11 @@ QString Fehlertext(int nummer);
 // denied (write-protected medium), 75 path/file access error, 76 path not found, 57 device I/O.
 int FehlernummerAusErrno(int fehler);
 
-// Creates an empty file (an existing one is emptied) and deletes it again: the write test of a
-// directory. 0 on success, else the error number.
-int DateiAnlegenUndLoeschen(const QString& lokalerPfad);
+// The write test of a directory: a file under a new name of its own ("Test-XXXXXX.tmp", which did
+// not exist before) is made, given two bytes, made durable and removed again, so no file of the
+// user's is ever opened, emptied or removed. 0 on success, else the error number (61 for a full
+// medium, 76 for a missing directory).
+int Schreibprobe(const QString& lokalesVerzeichnis);
 // Copies a file (an existing target is replaced); 0 or the error number. A copy that fails
 // midway is left for the caller to remove.
 int DateiKopieren(const QString& quelle, const QString& ziel);
@@ -106,5 +108,21 @@ QString FreierNameNeben(const QString& ziel);
 // Moves a completed file over `ziel` in one atomic step (rename(2) on the same file system; an
 // existing target is replaced). False when the system refuses; `fertig` then stays.
 bool ErsetzenDurch(const QString& fertig, const QString& ziel);
+
+// ---- The one way a file the program produces is written.
+// Who may read it: files that hold personal data (names, insurance numbers, pay, accounts) are
+// the owner's only (0600), whatever the umask; the rest get the umask's permissions.
+enum class Dateischutz { Umask, NurEigentuemer };
+
+// Writes `inhalt` as the new file `pfad` (which must not exist yet), unbuffered, and makes it
+// durable (fsync) before it returns: a full disk shows as an error here, not as a short file
+// that a later flush leaves behind. 0, or the runtime's error number (61 "Datenträger voll");
+// a failed file is removed. For runs that move the file into place themselves.
+int NeueDateiSchreiben(const QString& pfad, const QByteArray& inhalt, Dateischutz schutz);
+
+// Writes `inhalt` as the file `ziel`: complete under a free name beside it (NeueDateiSchreiben),
+// then moved over it in one step. A failure leaves `ziel` as it was (an earlier file stays whole)
+// and nothing beside it. 0 or the error number.
+int DateiSchreiben(const QString& ziel, const QByteArray& inhalt, Dateischutz schutz);
 
 } // namespace Pfade

@@ -243,8 +243,23 @@ Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt)
 }
 
 Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt,
-                   QStringList* geschrieben)
+                   QStringList* geschrieben, qint64 hoechstens)
 {
+    if (geschrieben)
+        geschrieben->clear();
+    if (hoechstens >= 0) {
+        qint64 angegeben = 0;
+        try {
+            for (const Mitglied& m : Inhalt(archiv))
+                angegeben += m.groesse;
+        } catch (const std::exception&) {
+            angegeben = 0;  // no archive: told by the reading below
+        }
+        if (angegeben > hoechstens)
+            return Ergebnis::ZuGross;
+    }
+    qint64 entpackt = 0;
+    bool zuGross = false;
     QStringList pfade;
     std::unique_ptr<QFile> offen;
     const auto schliessen = [&]() -> bool {
@@ -265,9 +280,16 @@ Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fort
             offen = std::make_unique<QFile>(pfad);
             return offen->open(QIODevice::WriteOnly | QIODevice::Truncate);
         },
-        [&](const char* daten, qint64 anzahl) { return offen->write(daten, anzahl) == anzahl; });
+        [&](const char* daten, qint64 anzahl) {
+            entpackt += anzahl;
+            if (hoechstens >= 0 && entpackt > hoechstens) {
+                zuGross = true;
+                return false;
+            }
+            return offen->write(daten, anzahl) == anzahl;
+        });
     const bool zuletztGut = schliessen();
-    const Ergebnis ergebnis = e == Ergebnis::Fertig && !zuletztGut ? Ergebnis::Schreibfehler : e;
+    const Ergebnis ergebnis = zuGross ? Ergebnis::ZuGross : e == Ergebnis::Fertig && !zuletztGut ? Ergebnis::Schreibfehler : e;
     if (ergebnis != Ergebnis::Fertig) {
         for (const QString& p : pfade)
             QFile::remove(p);

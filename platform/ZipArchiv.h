@@ -26,6 +26,7 @@ enum class Ergebnis {
     UnzulaessigerName,  // a member's name is a path, not a plain file name (nothing was written)
     Lesefehler,         // a file to be packed could not be read
     Schreibfehler,      // the archive or an unpacked file could not be written (disk full, rights)
+    ZuGross,            // the members would unpack to more than the ceiling given (nothing is kept)
 };
 
 // Called now and then with the share done (0 … 1); returning false cancels the operation.
@@ -64,9 +65,11 @@ Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt = {});
 // Unpacks every member into the existing directory `verzeichnis` under its own name. Every name is
 // checked first (one path refuses the whole archive, nothing written). Anything but Fertig removes
 // what this call wrote, so the caller unpacks into a directory of its own and moves the files into
-// place only after Fertig. `geschrieben` receives the paths written.
+// place only after Fertig. `geschrieben` receives the paths written. With `hoechstens` (bytes, -1
+// none) an archive whose members declare more is refused before anything is written, and one that
+// unpacks to more than it declared stops at the ceiling (ZuGross).
 Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt = {},
-                   QStringList* geschrieben = nullptr);
+                   QStringList* geschrieben = nullptr, qint64 hoechstens = -1);
 
 // Reads the member `name` of an archive held in memory (a picture stored in a database) into
 // `inhalt`; nothing is written to disk. KeinArchiv when the bytes are no archive or the member is

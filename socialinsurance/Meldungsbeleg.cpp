@@ -1,9 +1,8 @@
 #include "socialinsurance/Meldungsbeleg.h"
 
 #include "platform/Fehler.h"
+#include "platform/Pfade.h"
 #include "platform/Zeichensatz.h"
-
-#include <QSaveFile>
 
 namespace Meldungsbeleg {
 
@@ -28,8 +27,7 @@ QByteArray Text(const std::vector<QStringList>& zeilen)
 void Schreiben(const QString& verzeichnis, const QByteArray& text)
 {
     const QString datei = verzeichnis + QString::fromUtf8(kDateiname);
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+    if (Pfade::DateiSchreiben(datei, text, Pfade::Dateischutz::NurEigentuemer) != 0)
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei),
                         QStringLiteral("Beleg schreiben"));
 }

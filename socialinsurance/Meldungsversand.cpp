@@ -8,6 +8,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
+#include "platform/Pfade.h"
 #include "platform/Programmstart.h"
 #include "platform/vb.h"
 

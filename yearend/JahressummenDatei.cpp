@@ -3,9 +3,9 @@
 #include "app/Grundlagen/basLohn.h"
 #include "masterdata/basLohnarten.h"
 #include "platform/Pfade.h"
+#include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"
 
-#include <QSaveFile>
 
 namespace JahressummenDatei {
 
@@ -78,7 +78,7 @@ QByteArray Inhalt(const Jahressummen::Tabellen& t, const Auswahl& a)
                                      "Oktober\tNovember\tDezember\tSumme\t\r\n");
     for (const Abschnitt& s : Abschnitte(t, a))
         for (const Ausgabezeile& z : s.zeilen) {
-            text += z.bezeichnung + u'\t';
+            text += Tabellenzelle::Text(z.bezeichnung) + u'\t';
             for (size_t m = 1; m <= 12; ++m)
                 text += basLohn::BetragMitTab(z.werte[m]);
             text += basLohn::BetragMitTab(Jahressumme(z.werte)) + QStringLiteral("\r\n");
@@ -89,9 +89,8 @@ QByteArray Inhalt(const Jahressummen::Tabellen& t, const Auswahl& a)
 void Schreiben(const QString& pfad, const Jahressummen::Tabellen& t, const Auswahl& a)
 {
     const QByteArray bytes = Inhalt(t, a);
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Pfade::Dateifehler(75, pfad);
+    if (const int nummer = Pfade::DateiSchreiben(pfad, bytes, Pfade::Dateischutz::NurEigentuemer))
+        throw Pfade::Dateifehler(nummer, pfad);
 }
 
 } // namespace JahressummenDatei

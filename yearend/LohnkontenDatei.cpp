@@ -7,13 +7,18 @@
 #include "masterdata/basStammdatenZeitraeume.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/Pfade.h"
+#include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
 #include <QBuffer>
 #include <QSaveFile>
+
+#include <cerrno>
 #include <cmath>
 #include <set>
+
+#include <unistd.h>
 
 namespace LohnkontenDatei {
 
@@ -172,7 +177,7 @@ int fuehrendeZahl(const QString& t) { return int(vb::Val(t.trimmed())); }
 
 QString zeile(const QString& praefix, int art, const QString& bezeichnung, double menge, double betrag)
 {
-    QString s = praefix + QString::number(art) + u'\t' + bezeichnung + u'\t';
+    QString s = praefix + QString::number(art) + u'\t' + Tabellenzelle::Text(bezeichnung) + u'\t';
     if (art >= 280 && art <= 301) {
         const double ganz = std::floor(menge);
         s += ganz != 0 ? QString::number(qint64(ganz)) + u'\t' : QStringLiteral("\t");
@@ -288,7 +293,7 @@ QString Zeilen(const QString& praefix, Artkatalog::Werte w, const Artkatalog::Be
             if (A[art] == 0 && Q[art] == 0)
                 continue;
             if (art == 282)
-                s += praefix + QStringLiteral("282\t") + b[art] + u'\t' + gruppencode + QStringLiteral("\r\n");
+                s += praefix + QStringLiteral("282\t") + Tabellenzelle::Text(b[art]) + u'\t' + gruppencode + QStringLiteral("\r\n");
             else
                 s += zeile(praefix, int(art), b[art], Q[art], A[art]);
         }
@@ -339,7 +344,7 @@ void Ausgeben(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnungen& 
             werte << von << bis;
         q.bind(werte).ausfuehren();
         text.clear();
-        const QString dnPraefix = QString::number(r.dnNummer) + u'\t' + d.name + u'\t' + d.versicherungsnummer + u'\t';
+        const QString dnPraefix = QString::number(r.dnNummer) + u'\t' + Tabellenzelle::Text(d.name) + u'\t' + d.versicherungsnummer + u'\t';
         while (q.naechste()) {
             const Zeile z = zeileLesen(q);
             QString praefix = dnPraefix;
@@ -367,9 +372,8 @@ QByteArray Inhalt(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnung
 
 void Schreiben(const QString& pfad, const QByteArray& inhalt)
 {
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
-        throw Pfade::Dateifehler(75, pfad);
+    if (const int nummer = Pfade::DateiSchreiben(pfad, inhalt, Pfade::Dateischutz::NurEigentuemer))
+        throw Pfade::Dateifehler(nummer, pfad);
 }
 
 void Schreiben(Datenbank& db, const QString& pfad, const Auftrag& a, const Artkatalog::Bezeichnungen& b,
@@ -378,11 +382,17 @@ void Schreiben(Datenbank& db, const QString& pfad, const Auftrag& a, const Artka
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly))
         throw Pfade::Dateifehler(75, pfad);
+    // The accounts hold personal data: owner-only, whatever the umask.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
         Ausgeben(db, a, b, f, dn, code);
     } catch (const Pfade::Dateifehler&) {
         throw Pfade::Dateifehler(75, pfad);
     }
+    // The commit does not report a failed last flush (a full disk left an empty file over the
+    // earlier one): flush and make the bytes durable first, and see the error here.
+    if (!f.flush() || ::fsync(f.handle()) != 0)
+        throw Pfade::Dateifehler(errno == ENOSPC ? 61 : 75, pfad);
     if (!f.commit())
         throw Pfade::Dateifehler(75, pfad);
 }

@@ -91,8 +91,6 @@ void LaufwerkeErmitteln(int16_t modus, const QString& laufwerksfilter)
     if (modus == 0) {
         gLaufwerke = {};
         Pfade::LaufwerkstabelleAktualisieren();
-        const QString testdatei = (gComputername.size() < 2 ? QStringLiteral("Test") : gComputername.left(5))
-            + QStringLiteral("99.tmp");
         const auto tabelle = Pfade::Laufwerkstabelle();
         const QString filter = laufwerksfilter.left(1).toUpper();
         for (const auto& l : tabelle)
@@ -109,7 +107,7 @@ void LaufwerkeErmitteln(int16_t modus, const QString& laufwerksfilter)
             if (l.art == Pfade::Laufwerksart::RAMDisk)
                 continue;
             if (l.art == Pfade::Laufwerksart::Netz && b != QLatin1String("B")) {
-                if (Pfade::DateiAnlegenUndLoeschen(wurzelverzeichnis(l) + testdatei) != 0) {
+                if (Pfade::Schreibprobe(wurzelverzeichnis(l)) != 0) {
                     if (arbeitslaufwerk)
                         gLaufwerke[1].chop(1);
                     continue;
@@ -276,7 +274,7 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
                 const QString lokal = Pfade::LokalerPfad(D);
                 if (lokal.isEmpty())
                     throw Ausgabefehler{52, true};
-                if (const int n = Pfade::DateiAnlegenUndLoeschen(lokal + QStringLiteral("Test.Tmp")))
+                if (const int n = Pfade::Schreibprobe(lokal))
                     throw Ausgabefehler{n, true};
             }
         } else {
@@ -292,7 +290,7 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
             const auto l = Pfade::LaufwerkDesPfads(D);
             if (!l || !QFileInfo(l->einhaengepunkt).isDir())
                 throw Ausgabefehler{71, false};  // no medium in the drive
-            if (const int n = Pfade::DateiAnlegenUndLoeschen(wurzelverzeichnis(*l) + QStringLiteral("Test.Tmp")))
+            if (const int n = Pfade::Schreibprobe(wurzelverzeichnis(*l)))
                 throw Ausgabefehler{n, false};
         }
 
@@ -307,7 +305,8 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
                 return;
             }
         }
-        if (const int n = Pfade::DateiAnlegenUndLoeschen(ausgabe))
+        // The old file stays until the run has its new one complete and moves it into place.
+        if (const int n = ausgabe.isEmpty() ? 76 : Pfade::Schreibprobe(QFileInfo(ausgabe).absolutePath()))
             throw Ausgabefehler{n, false};
         basLohn::MauszeigerSetzen(kStandardzeiger);
         status = 0;

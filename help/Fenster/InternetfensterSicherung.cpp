@@ -4,6 +4,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "admin/FtpSicherung.h"
+#include "admin/Ruecksicherung.h"
 #include "app/Formulare/Formularaufbau.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basKontext.h"
@@ -225,6 +226,11 @@ void frmAuswahlInternet::cmdDurchfuehrenKlick()
     const FtpSicherung::Einstellungen einst = FtpSicherung::EinstellungenLesen();
     QString name;
     if (holen) {
+        // A fetched backup replaces the folder's data: the same right as every other restore.
+        if (!Ruecksicherung::DarfRueckholen(gBenutzer)) {
+            vb::MsgBox(Ruecksicherung::kKeinRecht, vb::vbExclamation);
+            return;
+        }
         if (m_ausgewaehlteSicherung.isEmpty()) {
             vb::MsgBox(QStringLiteral("Sie müssen zuerst eine Datei durch doppelklicken auswählen die Sie herunterladen wollen"),
                        vb::vbInformation);

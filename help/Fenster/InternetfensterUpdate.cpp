@@ -248,6 +248,7 @@ bool frmAuswahlInternet::DownloadDurchfuehren(bool NurVergleichen)
     }
     if (!mFTP->Connected())
         return ende(false);
+    mFTP->setHoechstgroesse(Programmupdate::Hoechstgroesse());
 
     const bool mitSchluessel = !Programmupdate::Pruefschluessel().isEmpty();
     mFTP->SetLocalDirectory(verzeichnis);

@@ -11,8 +11,12 @@
 #include "platform/Satzdatei.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QUrl>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,23 +159,47 @@ TEST_F(FtpSicherungTest, ProtocolRequestsArePercentEncodedAndCarryNoKey)
     EXPECT_TRUE(FtpSicherung::ProtokollAnfrage(QString(), QStringLiteral("k"), QStringLiteral("n"), {}, QStringLiteral("5"), 1).isEmpty());
 }
 
-// Over plain FTP ("ftp://" in the setting): the FTPS stand-in resets libcurl's TLS handshake on
-// data connections; TLS on the control connection is tested with the transfer class.
-TEST_F(FtpSicherungTest, SendListFetchAndDeleteOnAnFtpServer)
+// The round trip against a real local server: over FTPS as the program's setting names it (a
+// server without a scheme: explicit TLS on the control and every data connection, the server's
+// certificate checked against the one the test made), and over plain FTP ("ftp://" in the setting).
+struct Serverart {
+    const char* name;
+    bool tls;
+};
+void PrintTo(const Serverart& s, std::ostream* os) { *os << s.name; }
+class FtpSicherungServer : public FtpSicherungTest, public ::testing::WithParamInterface<Serverart> {
+protected:
+    void TearDown() override
+    {
+        clsInternetConnection::ZertifikatsdateiSetzen(QString());
+        FtpSicherungTest::TearDown();
+    }
+};
+
+TEST_P(FtpSicherungServer, SendListFetchDecryptRestoreAndDelete)
 {
     ASSERT_TRUE(orvtest::FtpServerVerfuegbar()) << "python3-pyftpdlib fehlt (scripts/setup.sh)";
     const QString wurzel = pfad(QStringLiteral("server"));
     QDir().mkpath(wurzel);
-    orvtest::Pythonserver server(QStringLiteral("ftpserver.py"), {wurzel, QStringLiteral("kunde"), QStringLiteral("ZUGANG1")});
-    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
-    const QString adresse = FtpSicherung::Serveradresse(QStringLiteral("ftp://127.0.0.1:%1").arg(server.port()));
+    QStringList argumente{wurzel, QStringLiteral("kunde"), QStringLiteral("ZUGANG1")};
+    if (GetParam().tls) {
+        ASSERT_TRUE(orvtest::TestzertifikatErstellen(arbeitsverzeichnis()));
+        argumente << pfad(QStringLiteral("zertifikat.pem")) << pfad(QStringLiteral("schluessel.pem"));
+        clsInternetConnection::ZertifikatsdateiSetzen(pfad(QStringLiteral("zertifikat.pem")));
+    }
+    orvtest::Pythonserver server(QStringLiteral("ftpserver.py"), argumente);
+    if (!server.laeuft())
+        GTEST_SKIP() << "the local FTP server does not start: " << server.fehler().toStdString();
+    const QString adresse = FtpSicherung::Serveradresse(
+        GetParam().tls ? QStringLiteral("127.0.0.1:%1").arg(server.port()) : QStringLiteral("ftp://127.0.0.1:%1").arg(server.port()));
     const auto verbinden = [&](clsInternetConnection& c) {
         QString s = adresse;
         c.setUsePassivFTP(true);
         return c.CreateConnection(true, s, QStringLiteral("kunde"), QStringLiteral("ZUGANG1"));
     };
 
-    // Send.
+    // Send a backup of folder 1 with a table that marks it.
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Gesichert (x)"));
     FtpSicherung::SicherungErstellen(arbeitsverzeichnis(), 1, 2010, QStringLiteral("LOHNE1.LO"), QStringLiteral("SCHLUESSEL"),
                                      QDate(2010, 3, 12));
     {
@@ -189,6 +217,7 @@ TEST_F(FtpSicherungTest, SendListFetchAndDeleteOnAnFtpServer)
     }
     EXPECT_EQ(orvtest::Dateiinhalt(wurzel + QStringLiteral("/LOHNE1.LO")), orvtest::Dateiinhalt(pfad(QStringLiteral("LOHNE1.LO"))));
     QFile::remove(pfad(QStringLiteral("LOHNE1.LO")));
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
 
     // Fetch.
     {
@@ -199,13 +228,74 @@ TEST_F(FtpSicherungTest, SendListFetchAndDeleteOnAnFtpServer)
         c.AddFile(clsInternetConnection::kDownload, name);
         c.StartTransfer();
         ASSERT_EQ(c.LastStatus(), clsInternetConnection::kFertig);
+        EXPECT_EQ(orvtest::Dateiinhalt(pfad(name)), orvtest::Dateiinhalt(wurzel + QStringLiteral("/LOHNE1.LO")));
+        // Decrypted and restored, the folder's database checked before it takes the folder's place.
         EXPECT_EQ(FtpSicherung::Zurueckholen(pfad(name), QStringLiteral("SCHLUESSEL"), arbeitsverzeichnis(), 2010, 1).art,
                   FtpSicherung::Rueckholung::Art::Fertig);
+        Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+        EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Gesichert")));
+        EXPECT_FALSE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
         // Delete: the file on the server goes, a second delete fails.
         EXPECT_TRUE(c.DeleteFile(name));
         EXPECT_FALSE(c.DeleteFile(name));
     }
     EXPECT_FALSE(QFile::exists(wurzel + QStringLiteral("/LOHNE1.LO")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, FtpSicherungServer, ::testing::Values(Serverart{"Ftps", true}, Serverart{"Ftp", false}),
+                         [](const ::testing::TestParamInfo<Serverart>& i) { return std::string(i.param.name); });
+
+// A kill while the backup for the server is encrypted strands no unencrypted archive: the
+// archive is read from its open file, its name is gone; the directory that is left is removed
+// by the cleaner of the next start.
+TEST_F(FtpSicherungTest, AKillDuringTheEncryptionLeavesNoUnencryptedArchive)
+{
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        close(rohr[0]);
+        FtpSicherung::SchritthakenSetzen([&](const QString& schritt) {
+            if (schritt != QStringLiteral("Verschluesseln"))
+                return;
+            const char z = 'H';
+            (void)!write(rohr[1], &z, 1);
+            for (;;)
+                pause();
+        });
+        try {
+            FtpSicherung::SicherungErstellen(arbeitsverzeichnis(), 1, 2010, QStringLiteral("LOHNE1.LO"),
+                                             QStringLiteral("SCHLUESSEL"), QDate(2010, 3, 12));
+        } catch (...) {
+        }
+        const char z = 'E';
+        (void)!write(rohr[1], &z, 1);
+        _exit(0);
+    }
+    close(rohr[1]);
+    char z = 0;
+    ASSERT_EQ(read(rohr[0], &z, 1), 1);
+    close(rohr[0]);
+    kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    ASSERT_EQ(z, 'H');
+
+    QStringList archive;
+    for (QDirIterator it(arbeitsverzeichnis(), {QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        archive << it.next();
+    EXPECT_TRUE(archive.isEmpty()) << archive.join(u' ').toStdString();
+    const QStringList reste = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("FtpSicherung-*")}, QDir::Dirs);
+    ASSERT_EQ(reste.size(), 1);
+    // A minute later the next start removes what is left.
+    const QString rest = pfad(reste.first());
+    for (const QString& n : QDir(rest).entryList(QDir::Files | QDir::Hidden))
+        orvtest::Altern(QDir(rest).filePath(n), 600);
+    orvtest::Altern(rest, 600);
+    InterneSicherung::ResteEntfernen(arbeitsverzeichnis());
+    EXPECT_FALSE(QFileInfo::exists(rest));
 }
 
 } // namespace

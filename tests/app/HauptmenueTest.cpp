@@ -352,15 +352,14 @@ TEST_F(HauptmenueTest, RechteJahrKopieUndVersionBestimmenDieEintraege)
                    laufend(3, 11, true))},
         {"Recht 6 gesperrt",
          [] { gBenutzerEinstellungen[1] = QStringLiteral("0000010000"); },
-         verbinden({{"tlb", 9, 'a', "0"}, {"mnuLaufend", 1, 'a', "1"}, {"mnuLaufend", 12, 'a', "-"}},
-                   laufend(4, 11, false))},
+         verbinden({{"tlb", 9, 'a', "0"}, {"mnuLaufend", 1, 'a', "1"}}, laufend(4, 12, false))},
         {"Recht 6 frei nach Benutzerwechsel",
          [] {
              gBenutzerEinstellungen[1] = QStringLiteral("0000010000");
              gBenutzerEinstellungen[2] = QStringLiteral("0000000000");
              gBenutzer = 2;
          },
-         verbinden({{"tlb", 9, 'a', "1"}}, laufend(4, 11, true))},
+         verbinden({{"tlb", 9, 'a', "1"}}, laufend(4, 12, true))},
         {"Rechte 2, 3 und 5",
          [] { gBenutzerEinstellungen[1] = QStringLiteral("0110100000"); },
          {{"mnuLaufend", 3, 'a', "0"}, {"mnuNeubeginn", 2, 'a', "0"}, {"mnuMain", 4, 'a', "0"}, {"mnuMain", 3, 'a', "1"}}},
@@ -835,6 +834,7 @@ TEST_F(HauptmenueTest, GesperrteRechteWirkenAuchBeimDirektenAufruf)
         {"Recht 5, Jahresabschluss", [] { gBenutzerEinstellungen[1] = QStringLiteral("0000100000"); }, "mnuJahresabschluß", 1},
         {"Recht 6, Lohnkonto", [] { gBenutzerEinstellungen[1] = QStringLiteral("0000010000"); }, "mnuLaufend", 5},
         {"Recht 6, Schaltfläche 9", [] { gBenutzerEinstellungen[1] = QStringLiteral("0000010000"); }, "tlb", 9},
+        {"Recht 6, Mindestangaben-Anmeldung", [] { gBenutzerEinstellungen[1] = QStringLiteral("0000010000"); }, "mnuLaufend", 12},
         {"Kopie, Meldungen", [] { gInKopie = true; }, "mnuLaufend", 4},
         {"Kopie, Schaltfläche 9", [] { gInKopie = true; }, "tlb", 9},
         {"Kopie, Anmeldung", [] { gInKopie = true; }, "tlb", 1},

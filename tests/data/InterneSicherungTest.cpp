@@ -132,7 +132,7 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     datei(QStringLiteral("IntSicherung/E001B.SIC.neu"), 600);
     datei(QStringLiteral("IntSicherung/E001C.SIC.neu.Xy34Zw"), 5);  // still being written
     datei(QStringLiteral("IntSicherung/Notiz.txt"), 600);
-    for (const char* name : {"Rueckholen-aB3dE9", "Sicherung-Qw8Rt5", "Sicherung-Fr1sch"}) {
+    for (const char* name : {"Rueckholen-aB3dE9", "Sicherung-Qw8Rt5", "Sicherung-Fr1sch", "FtpSicherung-Zx9Yw8"}) {
         QDir().mkpath(pfad(QString::fromUtf8(name)));
         datei(QString::fromUtf8(name) + QStringLiteral("/LohnE1.mdb"), 600);
         altern(pfad(QString::fromUtf8(name)), 600);
@@ -154,6 +154,8 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     EXPECT_EQ(intern, (QStringList{QStringLiteral("E001A.SIC"), QStringLiteral("E001C.SIC.neu.Xy34Zw"), QStringLiteral("Notiz.txt")}));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Rueckholen-aB3dE9"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Qw8Rt5"))));
+    // The archive of a send to the backup server, unencrypted, that a kill left.
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("FtpSicherung-Zx9Yw8"))));
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Fr1sch/LohnE1.Dat"))));
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherungen-alt"))));
     EXPECT_TRUE(QFileInfo::exists(laufend.pfad() + QStringLiteral("LohnE1.mdb")));

@@ -145,6 +145,46 @@ TEST_F(InternetConnectionTest, DownloadsAreTakenOnlyWhenEveryByteArrived)
     }
 }
 
+// A server that announces 1 KiB and then sends on: the download stops at the first byte past the
+// announced size, nothing of it reaches the target; and a file above the ceiling is not queued.
+TEST_F(InternetConnectionTest, NoMoreBytesThanAnnouncedAndNoFileAboveTheCeiling)
+{
+    HttpAttrappe server;
+    server.Datei(QStringLiteral("/gross.bin"), Muster(1024), HttpAttrappe::Verhalten::Aufgeblaeht);
+    server.Datei(QStringLiteral("/zwei.bin"), Muster(2048));
+    const QString ziel = lokal() + QStringLiteral("/gross.bin");
+    Schreiben(ziel, "alter Stand");
+    clsInternetConnection c;
+    Ereignisse e;
+    Beobachten(c, e);
+    QString s = server.basis();
+    ASSERT_TRUE(c.CreateConnection(false, s, {}, {}));
+    c.SetLocalDirectory(lokal());
+    QString datei = QStringLiteral("gross.bin");
+    c.AddFile(clsInternetConnection::kDownload, datei);
+    EXPECT_EQ(c.TotalFileSize(), 1024);
+    c.StartTransfer();
+    EXPECT_EQ(c.LastStatus(), clsInternetConnection::kFehler);
+    EXPECT_EQ(e.texte.last(), QStringLiteral("Fehler beim Download der Datei"));
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("alter Stand"));
+    EXPECT_TRUE(Zwischendateien().isEmpty()) << Zwischendateien().join(u',').toStdString();
+    EXPECT_LE(c.TotalFileBytesSent(), 1024);
+    // The server got rid of no more than the connection's buffers hold, not the 300 MiB it meant to send.
+    EXPECT_LT(server.gesendet(), 64LL * 1024 * 1024);
+
+    clsInternetConnection d;
+    ASSERT_TRUE(d.CreateConnection(false, s, {}, {}));
+    d.SetLocalDirectory(lokal());
+    d.setHoechstgroesse(2000);
+    Ereignisse e2;
+    Beobachten(d, e2);
+    datei = QStringLiteral("zwei.bin");
+    d.AddFile(clsInternetConnection::kDownload, datei);
+    EXPECT_EQ(d.LastStatus(), clsInternetConnection::kFehler);
+    EXPECT_EQ(e2.texte.last(), QString::fromUtf8("Datei zu groß"));
+    EXPECT_EQ(d.TotalFileSize(), 0);
+}
+
 TEST_F(InternetConnectionTest, CancelInTheMiddleKeepsTheOldTarget)
 {
     HttpAttrappe server;
@@ -362,8 +402,16 @@ TEST_F(FtpTest, FtpsTakesTheTestCertificateAndRefusesAnUnknownOne)
     clsInternetConnection c;
     c.setUsePassivFTP(true);
     ASSERT_TRUE(c.CreateConnection(true, s, QStringLiteral("kunde"), QStringLiteral("geheim")));
-    // The control connection under TLS: rename and delete. (The stand-in resets libcurl's TLS
-    // handshake on a data connection, so the transfers themselves are tested over plain FTP.)
+    // The data connections under TLS too (resuming the control connection's session): fetch and list.
+    c.SetLocalDirectory(lokal());
+    QString name = QStringLiteral("LOHNE5.LO");
+    c.AddFile(clsInternetConnection::kDownload, name, QStringLiteral("geholt.LO"));
+    c.StartTransfer();
+    EXPECT_EQ(c.LastStatus(), clsInternetConnection::kFertig);
+    EXPECT_EQ(orvtest::Dateiinhalt(lokal() + QStringLiteral("/geholt.LO")), Muster(4096));
+    ASSERT_TRUE(c.ListFiles(QStringLiteral("*.LO")));
+    EXPECT_EQ(c.FilesCount(), 1);
+    // The control connection under TLS: rename and delete.
     EXPECT_TRUE(c.RenameFile(QStringLiteral("LOHNE5.LO"), QStringLiteral("LOHNE6.LO")));
     EXPECT_TRUE(QFile::exists(wurzel() + QStringLiteral("/LOHNE6.LO")));
     EXPECT_TRUE(c.DeleteFile(QStringLiteral("LOHNE6.LO")));

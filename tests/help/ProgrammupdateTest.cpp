@@ -218,6 +218,67 @@ TEST_F(ProgrammupdateArchiv, AMemberWithAPathIsRefusedWhole)
     EXPECT_TRUE(QDir(support()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
+// Members that unpack to more than the ceiling: the archive is refused whole before anything is
+// written, also when it is correctly signed.
+TEST_F(ProgrammupdateArchiv, AnArchiveAboveTheUnpackCeilingIsRefused)
+{
+    const Schluesselpaar paar;
+    Programmupdate::PruefschluesselSetzen(paar.oeffentlich);
+    Programmupdate::GrenzenSetzen(0, 10000);
+    QDir().mkpath(support());
+    const QString archiv = support() + QStringLiteral("/OrvLohn.zip");
+    // Zeros pack to a few bytes: a small download that would fill the disk.
+    const QByteArray inhalt = Archiv(archiv, {{"OrvLohn", QByteArray(6000, '\0')}, {"Bilder", QByteArray(6000, '\0')}});
+    EXPECT_LT(inhalt.size(), 1000);
+    Schreiben(archiv + QStringLiteral(".sig"), paar.signieren(inhalt));
+    QString meldung;
+    EXPECT_FALSE(Programmupdate::ArchivInstallieren(support(), QStringLiteral("OrvLohn.zip"), meldung));
+    Programmupdate::GrenzenSetzen(0, 0);
+    EXPECT_EQ(meldung, QStringLiteral("Die Datei \"OrvLohn.zip\" wäre entpackt größer als erlaubt. Sie wurde gelöscht und nicht "
+                                      "entpackt."));
+    EXPECT_TRUE(QDir(support()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(Programmupdate::EntpackHoechstgroesse(), 1024LL * 1024 * 1024);
+}
+
+// The signature of a file larger than the blocks it is read in: checked over every block.
+TEST_F(ProgrammupdateArchiv, TheSignatureOfALargeFileIsCheckedBlockByBlock)
+{
+    const Schluesselpaar paar;
+    Programmupdate::PruefschluesselSetzen(paar.oeffentlich);
+    QByteArray inhalt(300000, '\0');
+    for (int i = 0; i < inhalt.size(); ++i)
+        inhalt[i] = char(i * 7 + (i >> 9));
+    const QString datei = pfad(QStringLiteral("OrvLohn.zip"));
+    Schreiben(datei, inhalt);
+    Schreiben(datei + QStringLiteral(".sig"), paar.signieren(inhalt));
+    EXPECT_EQ(Programmupdate::SignaturPruefen(datei), Programmupdate::Pruefung::Gueltig);
+    for (const qsizetype stelle : {qsizetype(0), qsizetype(65536), inhalt.size() - 1}) {
+        QByteArray geaendert = inhalt;
+        geaendert[stelle] = char(geaendert[stelle] ^ 0x40);
+        Schreiben(datei, geaendert);
+        EXPECT_EQ(Programmupdate::SignaturPruefen(datei), Programmupdate::Pruefung::Ungueltig) << stelle;
+    }
+    // One byte more or less.
+    Schreiben(datei, inhalt + "x");
+    EXPECT_EQ(Programmupdate::SignaturPruefen(datei), Programmupdate::Pruefung::Ungueltig);
+    Schreiben(datei, inhalt.chopped(1));
+    EXPECT_EQ(Programmupdate::SignaturPruefen(datei), Programmupdate::Pruefung::Ungueltig);
+    // A signature whose S is not reduced (S + L) is refused, as by the library's own check.
+    Schreiben(datei, inhalt);
+    QByteArray sig = paar.signieren(inhalt);
+    static const unsigned char L[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7,
+                                        0xa2, 0xde, 0xf9, 0xde, 0x14, 0,    0,    0,    0,    0,    0,
+                                        0,    0,    0,    0,    0,    0,    0,    0,    0,    0x10};
+    unsigned uebertrag = 0;
+    for (int i = 0; i < 32; ++i) {
+        const unsigned summe = unsigned(uchar(sig[32 + i])) + L[i] + uebertrag;
+        sig[32 + i] = char(summe & 0xff);
+        uebertrag = summe >> 8;
+    }
+    Schreiben(datei + QStringLiteral(".sig"), sig);
+    EXPECT_EQ(Programmupdate::SignaturPruefen(datei), Programmupdate::Pruefung::Ungueltig);
+}
+
 // The figure store fetched into the support directory is what the figure look-up then reads.
 TEST_F(ProgrammupdateArchiv, TheFetchedFigureStoreIsUsedByTheFigureLookUp)
 {

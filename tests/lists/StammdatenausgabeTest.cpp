@@ -267,17 +267,6 @@ TEST(StammdatenausgabeTest, OhneGruppe)
                       "4\tDörfler\tDörte\t\r\n"));
 }
 
-TEST(StammdatenausgabeTest, TextZellen)
-{
-    struct Fall {
-        const char* roh;
-        const char* zelle;
-    };
-    for (const Fall& f : {Fall{"=SUMME(A1)", "'=SUMME(A1)"}, Fall{"-5", "'-5"}, Fall{"@x", "'@x"}, Fall{"+43", "'+43"},
-                          Fall{"a=b", "a=b"}, Fall{"a\r\nb\tc", "a  b c"}, Fall{"", ""}, Fall{"'x", "'x"}})
-        EXPECT_EQ(TextZelle(U(f.roh)), U(f.zelle)) << f.roh;
-}
-
 // ---- re-entry mode
 
 struct Wiedereintrittsfall {

@@ -1,9 +1,10 @@
 // The payment-order run on a folder: which rows are paid, recorded or left, the employee without a
 // bank code, the day counter in the firm's Diverses, more than 1000 payees, failures at each step
 // leaving everything as it was, a second station's marking between the listing and the run, a
-// second station (a child process) that pays the same list, a station killed at each step, and the
-// statements of a run that use their indexes.
+// second station (a child process) that pays the same list, a station killed at each step, the
+// statements of a run that use their indexes, and the file's permissions.
 #include "Anfrageplaene.h"
+#include "Dateien.h"
 #include "Kindstation.h"
 #include "Sperrbeobachter.h"
 #include "Ueberweisungsdaten.h"
@@ -176,6 +177,7 @@ TEST_F(ZahlungslaufTest, DateiMitZweiEmpfaengernUndVerlauf)
     EXPECT_TRUE(d.contains(QStringLiteral("SEQ++1'MOA+9:15,00:EUR'RFF+CR:1'RFF+PQ:Lohn'FII+BF+12345678:Huber Eva+20111+AT'")));
     EXPECT_TRUE(d.contains(U("FII+BF+123-45:Groß Eva+32000+AT'")));
     EXPECT_EQ(e.laenge, QFile(pfad(QStringLiteral("L0011503.Edi"))).size());
+    EXPECT_EQ(orvtest::Dateirechte(pfad(QStringLiteral("L0011503.Edi"))), 0600) << "personal data: the owner's only";
     EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3+500+1000+500+1000++*##########"));
     EXPECT_EQ(diversesVon(14), QStringLiteral("#2010+3++2050++2050++*##########"));
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("L0011503.Edi.neu"))));

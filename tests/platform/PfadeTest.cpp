@@ -1,4 +1,5 @@
 #include "platform/Pfade.h"
+#include "Dateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Pfade;
@@ -234,21 +236,30 @@ TEST(Dateifehler, NummernAusSystemfehlern)
     EXPECT_EQ(fehler.text(), QStringLiteral("Datenträger voll: A:\\x"));
 }
 
-TEST_F(PfadeTest, SchreibprobeLegtAnUndEntferntWieder)
+TEST_F(PfadeTest, SchreibprobeBeruehrtKeineVorhandeneDatei)
 {
-    const QString probe = m_dir.filePath(QStringLiteral("Test.Tmp"));
-    EXPECT_EQ(DateiAnlegenUndLoeschen(probe), 0);
-    EXPECT_FALSE(QFile::exists(probe));
-    // An existing file of that name is removed as well.
-    QFile vorhanden(probe);
-    ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
-    vorhanden.write("alt");
-    vorhanden.close();
-    EXPECT_EQ(DateiAnlegenUndLoeschen(probe), 0);
-    EXPECT_FALSE(QFile::exists(probe));
+    // A file of the user's under the name the probe once used stays as it is.
+    const QString vorhanden = m_dir.filePath(QStringLiteral("Test.Tmp"));
+    QFile f(vorhanden);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("alt");
+    f.close();
+    EXPECT_EQ(Schreibprobe(m_dir.path()), 0);
+    EXPECT_EQ(Schreibprobe(m_dir.path() + u'/'), 0);
+    EXPECT_EQ(orvtest::Dateiinhalt(vorhanden), QByteArray("alt"));
+    QStringList namen = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(namen, QStringList{QStringLiteral("Test.Tmp")});
 
-    EXPECT_EQ(DateiAnlegenUndLoeschen(m_dir.filePath(QStringLiteral("fehlt/Test.Tmp"))), 76);
-    EXPECT_EQ(DateiAnlegenUndLoeschen(QString()), 76);
+    EXPECT_EQ(Schreibprobe(m_dir.filePath(QStringLiteral("fehlt"))), 76);
+    EXPECT_EQ(Schreibprobe(vorhanden), 76);  // a file, not a directory
+    EXPECT_EQ(Schreibprobe(QString()), 76);
+
+    orvtest::KleinesDateisystem platte;
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    platte.fuellen();
+    EXPECT_EQ(Schreibprobe(platte.pfad()), 61);
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Fuellung")});
 }
 
 TEST_F(PfadeTest, KopierenErsetztUndMeldetFehlerNummern)
@@ -274,6 +285,49 @@ TEST_F(PfadeTest, KopierenErsetztUndMeldetFehlerNummern)
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         EXPECT_EQ(DateiKopieren(quelle, QStringLiteral("/dev/full")), 61);
     }
+}
+
+// The one writer of the program's files: complete, durable, then moved into place.
+TEST_F(PfadeTest, DateiSchreibenErsetztVollstaendigMitDenRechtenSeinerArt)
+{
+    const QString ziel = m_dir.filePath(QStringLiteral("Liste.txt"));
+    const mode_t vorher = ::umask(022);
+    EXPECT_EQ(DateiSchreiben(ziel, "erste\r\n", Dateischutz::Umask), 0);
+    EXPECT_EQ(orvtest::Dateirechte(ziel), 0644);
+    EXPECT_EQ(DateiSchreiben(ziel, "zweite\r\n", Dateischutz::NurEigentuemer), 0);
+    EXPECT_EQ(orvtest::Dateirechte(ziel), 0600);
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("zweite\r\n"));
+    // No umask widens a file for the owner only.
+    ::umask(0);
+    EXPECT_EQ(DateiSchreiben(ziel, "dritte", Dateischutz::NurEigentuemer), 0);
+    EXPECT_EQ(orvtest::Dateirechte(ziel), 0600);
+    ::umask(vorher);
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("Liste.txt*")}, QDir::Files), QStringList{QStringLiteral("Liste.txt")});
+
+    // A new file is never written into one that is there (nor through a link to one).
+    EXPECT_NE(NeueDateiSchreiben(ziel, "x", Dateischutz::Umask), 0);
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("dritte"));
+    EXPECT_EQ(DateiSchreiben(m_dir.filePath(QStringLiteral("fehlt/x.txt")), "x", Dateischutz::Umask), 76);
+    EXPECT_EQ(DateiSchreiben(QString(), "x", Dateischutz::Umask), 76);
+}
+
+TEST_F(PfadeTest, DateiSchreibenAufVollemDatentraegerMeldetIhnUndLaesstDieAlteDatei)
+{
+    orvtest::KleinesDateisystem platte;
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    const QString ziel = platte.pfad(QStringLiteral("Liste.txt"));
+    ASSERT_EQ(DateiSchreiben(ziel, "alt\r\n", Dateischutz::Umask), 0);
+    platte.fuellen();
+    // A few bytes, as small as the files that a buffered writer loses only at its last flush.
+    EXPECT_EQ(DateiSchreiben(ziel, "neu\r\n", Dateischutz::Umask), 61);
+    EXPECT_EQ(DateiSchreiben(ziel, QByteArray(200000, 'x'), Dateischutz::NurEigentuemer), 61);
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("alt\r\n"));
+    QStringList namen = QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden);
+    namen.sort();
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Fuellung"), QStringLiteral("Liste.txt")}));
+    EXPECT_EQ(NeueDateiSchreiben(platte.pfad(QStringLiteral("neu.txt")), "x", Dateischutz::Umask), 61);
+    EXPECT_FALSE(QFile::exists(platte.pfad(QStringLiteral("neu.txt"))));
 }
 
 } // namespace

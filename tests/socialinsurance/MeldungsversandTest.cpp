@@ -1,7 +1,8 @@
 // The send run on the outbox: the written rows marked or deleted by ID and nothing else, all or
 // nothing when a step fails, the folder lock given back on every way; two stations on the same rows
 // and file (child processes), the earlier file kept aside, a station killed at each step; the
-// single-row delete; the exchange client started with an argument list.
+// single-row delete; the exchange client started with an argument list; the file's permissions.
+#include "Dateien.h"
 #include "Kindstation.h"
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
@@ -89,6 +90,7 @@ TEST_F(MeldungsversandTest, MarkiertUndLoeschtNurDieGeschriebenenZeilen)
     EXPECT_EQ(e.geschriebeneZeilen, 6) << "fund 20 is not written";
     EXPECT_TRUE(QFile::exists(a.zielpfad));
     EXPECT_EQ(QFileInfo(a.zielpfad).size(), e.laenge);
+    EXPECT_EQ(orvtest::Dateirechte(a.zielpfad), 0600) << "personal data: the owner's only";
     EXPECT_EQ(bestand(), (QStringList{QStringLiteral("%1:20:#1#:0").arg(bn), QStringLiteral("%1:65:Maier Max##:2").arg(sa),
                                       QStringLiteral("%1:3:Zwanzig Zoe##:0").arg(vm20),
                                       QStringLiteral("%1:40:Alt Albert#1#:0").arg(frueher),

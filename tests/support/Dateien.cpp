@@ -1,7 +1,15 @@
 #include "Dateien.h"
 
+#include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <ctime>
+#include <unistd.h>
+#include <utime.h>
 
 namespace orvtest {
 
@@ -15,6 +23,61 @@ ino_t Dateinummer(const QString& pfad)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+void Altern(const QString& pfad, int sekunden)
+{
+    const time_t t = ::time(nullptr) - sekunden;
+    struct utimbuf zeiten {t, t};
+    ::utime(QFile::encodeName(pfad).constData(), &zeiten);
+}
+
+int Dateirechte(const QString& pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+KleinesDateisystem::KleinesDateisystem(int kilobytes)
+{
+    if (!m_dir.isValid()) {
+        m_grund = QStringLiteral("no temporary directory");
+        return;
+    }
+    m_punkt = m_dir.path();
+    const QByteArray optionen = "size=" + QByteArray::number(kilobytes) + "k,mode=0700";
+    if (::mount("tmpfs", QFile::encodeName(m_punkt).constData(), "tmpfs", MS_NOSUID | MS_NODEV, optionen.constData()) != 0) {
+        m_grund = QStringLiteral("a small tmpfs cannot be mounted here (%1): the full-disk case needs the right to mount")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    m_bereit = true;
+}
+
+KleinesDateisystem::~KleinesDateisystem()
+{
+    if (m_bereit)
+        ::umount2(QFile::encodeName(m_punkt).constData(), MNT_DETACH);
+}
+
+QString KleinesDateisystem::pfad(const QString& name) const
+{
+    return name.isEmpty() ? m_punkt : QDir(m_punkt).filePath(name);
+}
+
+void KleinesDateisystem::fuellen()
+{
+    const int fd = ::open(QFile::encodeName(pfad(QStringLiteral("Fuellung"))).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const QByteArray block(4096, 'x');
+    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+    }
+    // The last partial block: byte by byte until not one more fits.
+    while (::write(fd, "x", 1) == 1) {
+    }
+    ::close(fd);
 }
 
 } // namespace orvtest

@@ -3,6 +3,7 @@
 // to tell "left untouched" from "replaced by a new file of the same content".
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <sys/types.h>
 
 namespace orvtest {
@@ -11,5 +12,35 @@ namespace orvtest {
 QByteArray Dateiinhalt(const QString& pfad);
 // The file's inode number; 0 when it does not exist.
 ino_t Dateinummer(const QString& pfad);
+
+// Sets a file's or directory's times to `sekunden` ago.
+void Altern(const QString& pfad, int sekunden);
+
+// The file's permission bits (0600, 0644, ...); -1 when it does not exist.
+int Dateirechte(const QString& pfad);
+
+// A small file system of its own (tmpfs), mounted on a fresh temporary directory for the life of
+// the object, to show what a writer does when the disk is really full: no injected fault, the
+// kernel's own ENOSPC at write, flush or close. Mounting needs the right to mount (root, as in
+// CI); where it is refused, `bereit()` is false and `grund()` says why, for GTEST_SKIP.
+class KleinesDateisystem {
+public:
+    explicit KleinesDateisystem(int kilobytes = 64);
+    ~KleinesDateisystem();
+    KleinesDateisystem(const KleinesDateisystem&) = delete;
+    KleinesDateisystem& operator=(const KleinesDateisystem&) = delete;
+
+    bool bereit() const { return m_bereit; }
+    const QString& grund() const { return m_grund; }
+    QString pfad(const QString& name = QString()) const;  // the mount point, or a name in it
+    // Fills every free byte with one file (named "Fuellung"), so the next write finds no room.
+    void fuellen();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_punkt;
+    bool m_bereit = false;
+    QString m_grund;
+};
 
 } // namespace orvtest

@@ -106,7 +106,8 @@ void HttpAttrappe::antworten(int s)
         return;
     }
     QByteArray antwort = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
-    if (e.verhalten != Verhalten::OhneLaenge)
+    const bool nurKopf = zeile.startsWith(u"HEAD");
+    if (e.verhalten != Verhalten::OhneLaenge && !(e.verhalten == Verhalten::Aufgeblaeht && !nurKopf))
         antwort += "Content-Length: " + QByteArray::number(e.inhalt.size()) + "\r\n";
     antwort += "\r\n";
     if (!senden(antwort) || zeile.startsWith(u"HEAD"))
@@ -116,6 +117,18 @@ void HttpAttrappe::antworten(int s)
     case Verhalten::Abgeschnitten:
         senden(e.inhalt.left(haelfte));
         return;
+    case Verhalten::Aufgeblaeht: {
+        if (!senden(e.inhalt))
+            return;
+        m_gesendet += e.inhalt.size();
+        const QByteArray block(1 << 16, 'x');
+        for (qint64 n = 0; n < 300LL * 1024 * 1024 && !m_ende.load(); n += block.size()) {
+            if (!senden(block))
+                return;
+            m_gesendet += block.size();
+        }
+        return;
+    }
     case Verhalten::Stocken: {
         senden(e.inhalt.left(haelfte));
         std::unique_lock l(m_sperre);

@@ -17,7 +17,9 @@ namespace orvtest {
 
 class HttpAttrappe {
 public:
-    enum class Verhalten { Normal, OhneLaenge, Abgeschnitten, Stocken };
+    // Aufgeblaeht: HEAD announces the content's length, GET sends it without a length and then
+    // goes on sending (up to 300 MiB) until the client closes.
+    enum class Verhalten { Normal, OhneLaenge, Abgeschnitten, Stocken, Aufgeblaeht };
     HttpAttrappe();
     ~HttpAttrappe();
     void Datei(const QString& pfad, const QByteArray& inhalt, Verhalten v = Verhalten::Normal);
@@ -26,6 +28,7 @@ public:
     QStringList anfragen() const;  // the request lines, "GET /pfad HTTP/1.1"
     QString alleKoepfe() const;    // every header block received, joined
     void freigeben();              // a stalled body goes on
+    qint64 gesendet() const { return m_gesendet.load(); }  // body bytes the client took
 
 private:
     void bedienen();
@@ -41,6 +44,7 @@ private:
     std::condition_variable m_freigabe;
     bool m_freigegeben = false;
     std::atomic<bool> m_ende{false};
+    std::atomic<qint64> m_gesendet{0};
     QMap<QString, Eintrag> m_dateien;
     QStringList m_anfragen;
     QString m_koepfe;

@@ -11,15 +11,27 @@ wurzel, benutzer, passwort = sys.argv[1:4]
 autorisierer = DummyAuthorizer()
 autorisierer.add_user(benutzer, passwort, wurzel, perm="elradfmwMT")
 if len(sys.argv) > 5:
-    from pyftpdlib.handlers import TLS_FTPHandler as Handler
-    Handler.certfile = sys.argv[4]
-    Handler.keyfile = sys.argv[5]
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler as Handler
+    from OpenSSL import SSL
+    # The data connections resume the control connection's TLS session, as libcurl (and most
+    # servers) do: the context needs a session id context and the server's session cache for it.
+    kontext = SSL.Context(SSL.TLSv1_2_METHOD)
+    kontext.use_certificate_chain_file(sys.argv[4])
+    kontext.use_privatekey_file(sys.argv[5])
+    kontext.set_session_id(b"orv-lohn-test")
+    kontext.set_session_cache_mode(SSL.SESS_CACHE_SERVER)
+    Handler.ssl_context = kontext
     Handler.tls_control_required = True
     Handler.tls_data_required = True
-    # pyftpdlib cannot resume a TLS 1.3 session on the data connection (the client's resumption
-    # is answered with a reset): the stand-in speaks TLS 1.2.
-    from OpenSSL import SSL
-    Handler.ssl_protocol = SSL.TLSv1_2_METHOD
+
+    class Datenverbindung(TLS_DTPHandler):
+        # pyftpdlib closes a data connection that has something to read before its transfer
+        # command; a TLS client begins its handshake right after connecting, so the connection
+        # stays readable while the handshake runs.
+        def readable(self):
+            return self._ssl_accepting or super().readable()
+
+    Handler.dtp_handler = Datenverbindung
 else:
     from pyftpdlib.handlers import FTPHandler as Handler
 Handler.authorizer = autorisierer

@@ -254,8 +254,9 @@ TEST_F(HardwareTest, DisketteSchreibtInsArbeitsverzeichnisUndFragtNachDerDateiAu
     EXPECT_EQ(m_meldungen->meldungen()[1].text,
               QStringLiteral("Die Datei 'Meldungen.txt' existiert bereits. \nSoll diese Datei überschrieben werden?"));
     EXPECT_EQ(m_meldungen->meldungen()[1].stil, vb::vbYesNo | vb::vbQuestion);
-    // The old file on the floppy is removed; nothing is left behind.
-    EXPECT_TRUE(QDir(laufwerk("a")).isEmpty());
+    // The old file on the floppy stays until the new one replaces it; nothing is left beside it.
+    EXPECT_EQ(QDir(laufwerk("a")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Meldungen.txt")});
+    EXPECT_EQ(QFileInfo(laufwerk("a") + QStringLiteral("/Meldungen.txt")).size(), 10);
 }
 
 TEST_F(HardwareTest, AbbrechenUndNeinGebenStatusEinsOhneMeldung)
@@ -305,7 +306,29 @@ TEST_F(HardwareTest, StatusEinsBeimEintrittUeberschreibtOhneFrage)
     AusgabeVorbereiten(text, QStringLiteral("Kosten.txt"), v.status, v.ziel, v.diskette);
     EXPECT_EQ(v.status, 0);
     EXPECT_TRUE(m_meldungen->meldungen().empty());
-    EXPECT_FALSE(QFile::exists(vorhanden));
+    // Kept until the run's new file takes its place: a run that fails leaves it.
+    EXPECT_EQ(QFileInfo(vorhanden).size(), 5);
+}
+
+// The write test never touches a file of the user's: neither one named as the old probe was
+// ("Test.Tmp") nor the old target, which stays whole until the run's new file replaces it.
+TEST_F(HardwareTest, DieSchreibprobeLaesstDieDateienDesBenutzers)
+{
+    const QString verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
+    QDir().mkpath(verzeichnis);
+    dateiSchreiben(verzeichnis + QStringLiteral("Test.Tmp"), 7);
+    dateiSchreiben(verzeichnis + QStringLiteral("Meldungen.txt"), 9);
+    QString text = verzeichnis;
+    Vorbereitung v;
+    m_meldungen->antworte(vb::vbYes);
+    AusgabeVorbereiten(text, QStringLiteral("Meldungen.txt"), v.status, v.ziel, v.diskette);
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(m_meldungen->texte().size(), 1);
+    QStringList namen = QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden);
+    namen.sort();
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Meldungen.txt"), QStringLiteral("Test.Tmp")}));
+    EXPECT_EQ(QFileInfo(verzeichnis + QStringLiteral("Test.Tmp")).size(), 7);
+    EXPECT_EQ(QFileInfo(verzeichnis + QStringLiteral("Meldungen.txt")).size(), 9);
 }
 
 TEST_F(HardwareTest, DateifehlerDerVorbereitungMitIhrenMeldungen)

@@ -6,6 +6,13 @@
 #include "HttpAttrappe.h"
 #include "OrvTest.h"
 #include "Steuerelemente/OrvDrucker.h"
+#include "Steuerelemente/OrvTextBox.h"
+#include "Testdatenbanken.h"
+#include "Testserver.h"
+#include "admin/Ruecksicherung.h"
+#include "data/Datenbank.h"
+#include "help/clsInternetConnection.h"
+#include "platform/Satzdatei.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
 #include "help/Fenster/frmAuswahlInternet.h"
@@ -332,6 +339,94 @@ TEST_F(InternetfensterTest, ClosingIsRefusedWhileATransferRuns)
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Support/LohnBilder.mdb"))));
     EXPECT_FALSE(f->UebertragungLaeuft());
     EXPECT_TRUE(f->close());
+}
+
+// The backup area end to end over FTPS, through the window's controls: log-on and list, a backup
+// sent encrypted, fetched back and restored into the folder; a user whose restore right is barred
+// is refused before anything is fetched.
+TEST_F(InternetfensterTest, TheBackupAreaSendsAndRestoresOverFtpsAndABarredUserCannotRestore)
+{
+    ASSERT_TRUE(orvtest::FtpServerVerfuegbar()) << "python3-pyftpdlib fehlt (scripts/setup.sh)";
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+    gArbeitsverzeichnis = arbeitsverzeichnis();
+    gOrdner = 1;
+    gBenutzer = 1;
+    gBenutzerEinstellungen[2] = QStringLiteral("0000001000");  // position 7: "Ordner einrichten" barred
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Gesichert (x)"));
+
+    const QString wurzel = pfad(QStringLiteral("server"));
+    QDir().mkpath(wurzel);
+    ASSERT_TRUE(orvtest::TestzertifikatErstellen(arbeitsverzeichnis()));
+    orvtest::Pythonserver server(QStringLiteral("ftpserver.py"), {wurzel, QStringLiteral("kunde"), QStringLiteral("ZUGANG1"),
+                                                                  pfad(QStringLiteral("zertifikat.pem")),
+                                                                  pfad(QStringLiteral("schluessel.pem"))});
+    if (!server.laeuft())
+        GTEST_SKIP() << "the local FTPS server does not start: " << server.fehler().toStdString();
+    clsInternetConnection::ZertifikatsdateiSetzen(pfad(QStringLiteral("zertifikat.pem")));
+    const QString abschnitt = QStringLiteral("FTP-Sicherung");
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), abschnitt, QStringLiteral("Server"),
+                                      QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), abschnitt, QStringLiteral("Konto"), QStringLiteral("kunde"));
+
+    const auto anmelden = [&](frmAuswahlInternet& f) {
+        kind<QTabWidget>(f, "tabDU")->setCurrentIndex(1);
+        kind<OrvTextBox>(f, "txtSchutzwort")->Text1()->setText(QStringLiteral("ZUGANG1"));
+        kind<QPushButton>(f, "cmdAnmelden")->click();
+        kind<OrvTextBox>(f, "txtVerschlüsselung")->Text1()->setText(QStringLiteral("SCHLUESSEL"));
+    };
+    {
+        auto f = oeffnen(1);
+        anmelden(*f);
+        ASSERT_TRUE(kind<QCheckBox>(*f, "chkÜbertragen")->isEnabled());
+        kind<QCheckBox>(*f, "chkÜbertragen")->click();
+        kind<QPushButton>(*f, "cmdDurchführen")->click();
+        EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8("Die Sicherung LOHNE1.LO wurde verschlüsselt auf den Server übertragen.")});
+        m_meldungen->leeren();
+    }
+    // What lies on the server is encrypted: not a zip archive, no name of the folder's files in it.
+    const QByteArray gesendet = orvtest::Dateiinhalt(wurzel + QStringLiteral("/LOHNE1.LO"));
+    ASSERT_GT(gesendet.size(), 1000);
+    EXPECT_FALSE(gesendet.contains("PK\x03\x04"));
+    EXPECT_FALSE(gesendet.contains("LohnE1"));
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
+
+    const auto holen = [&](frmAuswahlInternet& f) {
+        anmelden(f);
+        auto* gitter = kind<vb::FlexGrid>(f, "fgrVorhandeneDateien");
+        kind<QCheckBox>(f, "chkHolen")->click();
+        ASSERT_EQ(gitter->Rows(), 2);
+        EXPECT_EQ(gitter->TextMatrix(1, 0), QStringLiteral("LOHNE1.LO"));
+        emit gitter->cellDoubleClicked(1, 0);
+        kind<QPushButton>(f, "cmdDurchführen")->click();
+    };
+    {
+        gBenutzer = 2;
+        auto f = oeffnen(1);
+        holen(*f);
+        EXPECT_EQ(m_meldungen->texte(), QStringList{Ruecksicherung::kKeinRecht});
+        m_meldungen->leeren();
+        EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("LOHNE1.LO"))));
+        Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+        EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
+    }
+    {
+        gBenutzer = 1;
+        auto f = oeffnen(1);
+        m_meldungen->antworte(vb::vbYes);
+        holen(*f);
+        const QStringList texte = m_meldungen->texte();
+        ASSERT_EQ(texte.size(), 2) << texte.join(u'|').toStdString();
+        EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Die Sicherung LOHNE1.LO des Ordners 1 ersetzt die Daten")));
+        EXPECT_EQ(texte[1], QString::fromUtf8("Die Sicherung LOHNE1.LO wurde in den Ordner 1 zurückgeholt."));
+        Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+        EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Gesichert")));
+        EXPECT_FALSE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
+        // Neither the fetched file nor an unpacked archive is left in the working directory.
+        EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("LOHNE1.LO"))));
+        EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("FtpSicherung-*")}, QDir::Dirs).isEmpty());
+    }
+    clsInternetConnection::ZertifikatsdateiSetzen(QString());
 }
 
 QByteArray Aufzeichnung(const OrvDrucker& dru)

@@ -1,0 +1,22 @@
+#pragma once
+// The cells of the text files that the program writes for spreadsheets (TAB and comma separated):
+// a value never splits its row or column, and a text never becomes a formula when the file is
+// opened. One rule for every such file.
+#include <QChar>
+#include <QString>
+
+namespace Tabellenzelle {
+
+// A cell that is no text (amount, date, number): TAB, CR, LF and the file's own separator
+// become blanks, so the value stays in its cell.
+QString Wert(const QString& wert, QChar trenner = u'\t');
+
+// A text cell (a name, a caption, a booking text): as Wert, and a text whose first character
+// after leading blanks would start a formula ("=", "+", "-", "@") is written with a leading
+// apostrophe, which the spreadsheet shows as text and does not evaluate.
+QString Text(const QString& text, QChar trenner = u'\t');
+
+// Whether a text would be read as the start of a formula (first non-blank character).
+bool BeginntFormel(const QString& text);
+
+} // namespace Tabellenzelle
