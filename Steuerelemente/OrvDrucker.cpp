@@ -1,4 +1,5 @@
 #include "Steuerelemente/OrvDrucker.h"
+#include "Steuerelemente/PdfDateiname.h"
 
 #include "Steuerelemente/OrvDruckerCache.h"
 #include "Steuerelemente/OrvDruckerSeite.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -215,11 +215,15 @@ bool OrvDrucker::seitenmasseHolen()
 
 bool OrvDrucker::Beginn()
 {
-    if (!m_vorschau) {
-        if (m_druckTitel.isEmpty())
-            m_druckTitel = QStringLiteral("Orv");
-        m_anwendungsTitel = m_druckTitel;
-    }
+    // A job without a title of its own is named after the window that prints it (asked at every
+    // job, so that a window whose caption names the month names the month printed).
+    QString titel = m_druckTitel.trimmed();
+    for (const QWidget* w = parentWidget(); w && titel.isEmpty(); w = w->parentWidget())
+        titel = w->windowTitle().trimmed();
+    if (titel.isEmpty())
+        titel = QStringLiteral("Orv");
+    if (!m_vorschau)
+        m_anwendungsTitel = titel;
     m_initialisiert = true;
     if (m_cacheVerzeichnis.isEmpty() && !m_messwerteImSpeicher) {
         const QString v = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
@@ -267,7 +271,7 @@ bool OrvDrucker::Beginn()
     }
     m_auftrag = druck::Druckauftrag{};
     m_vorschauAuftrag = m_vorschau;
-    m_auftrag.titel = m_druckTitel;
+    m_auftrag.titel = titel;
     m_auftrag.format = m_masse;
     m_auftrag.seiten.resize(1);
     m_zustand.resize(1);
@@ -349,6 +353,31 @@ void OrvDrucker::PdfGeschriebenMelden(std::function<void(const QString&)> melden
     pdfMelder() = std::move(melden);
 }
 
+QString druck::PdfDateiname(const QString& titel)
+{
+    QString name;
+    name.reserve(titel.size());
+    for (const QChar c : titel) {
+        if (c == u'/')
+            name += u'-';
+        else if (c.category() == QChar::Other_Control)
+            name += u' ';
+        else
+            name += c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(u'.') || name.startsWith(u' '))
+        name.remove(0, 1);
+    // A file name holds at most 255 bytes; room is left for " (12).pdf".
+    while (name.toUtf8().size() > 200) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    name = name.trimmed();
+    return name.isEmpty() ? QStringLiteral("Orv") : name;
+}
+
 bool OrvDrucker::papierSenden(QString* fehler)
 {
     if (!m_pdfDatei.isEmpty())
@@ -356,12 +385,10 @@ bool OrvDrucker::papierSenden(QString* fehler)
     if (druck::Druckgeraete::IstTestgeraet(m_aktuellerDrucker))
         return true;  // test devices only record
     if (m_aktuellerDrucker == druck::Druckgeraete::PdfGeraet()) {
-        QString name = m_auftrag.titel;
-        name.replace(QRegularExpression(QStringLiteral("[^\\w\\- .]")), QStringLiteral("_"));
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QDir().mkpath(dir);
         // Each job gets a file of its own: a number is appended while the name is taken.
-        const QString stamm = dir + u'/' + (name.trimmed().isEmpty() ? QStringLiteral("Orv") : name.trimmed());
+        const QString stamm = dir + u'/' + druck::PdfDateiname(m_auftrag.titel);
         QString datei = stamm + QStringLiteral(".pdf");
         for (int n = 2; QFileInfo::exists(datei); ++n)
             datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);

@@ -114,6 +114,12 @@ struct Ergebnis {
     bool zuViele = false;        // more than 1000 lines: no record prepared
 };
 
+// The print grid's format: the grid without its number column, amounts and the part-pay days
+// right-aligned, so that the printed list's column positions (its layout 29) are the right ends of
+// those columns and no column runs into the next; the last column is the row's style code.
+inline const QString kDruckFormat = QStringLiteral(
+    "<Zu- und Vorname|<Vers.Nr.|<Art|<von/bis|<lfd.Nr.|>lfd. Bezug|>Sonderzlg.|<von/bis|>Mitarb.Vors.|>Betrag|>Tg.TE|>Teilentg.|");
+
 // The statement of fund and account for the employees marked "Ja" in the BGN column, read under
 // the folder's lock. Throws DatenbankFehler.
 Ergebnis Ermitteln(Datenbank& db, const Jahresmerkmale::Stand& s, int krankenkasse, const QString& kontonummer,

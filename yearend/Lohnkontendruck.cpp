@@ -666,6 +666,8 @@ void Zeichnen(OrvDrucker& dru, const Konto& k, int von, int bis)
 bool Drucken(OrvDrucker& dru, const Konto& k, int von, int bis)
 {
     uint8_t zoom = 0;
+    // "Lohnkonto 7 Gruber Maria 2010": the account's head names the employee with his number.
+    dru.setDruckTitel(QStringLiteral("Lohnkonto %1 %2").arg(k.kopf.name.simplified()).arg(k.jahr));
     if (!basDrucker::DruckBeginnen(dru, false, 1, 0, zoom))
         return false;
     Zeichnen(dru, k, von, bis);

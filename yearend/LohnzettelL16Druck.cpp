@@ -401,6 +401,7 @@ int Unterschriftsbasis(const Bloecke& b)
 bool Drucken(OrvDrucker& dru, bool vorschau, const Formularwerte& w, const Bloecke& b)
 {
     uint8_t zoom = gHoheAufloesung == 0 ? 88 : 95;
+    dru.setDruckTitel(QStringLiteral("Lohnzettel L16 %1 %2 %3").arg(w.zuname.trimmed(), w.vorname.trimmed()).arg(w.jahr));
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, zoom, 0, 0))
         return false;
     dru.setAusschnittLeft(8);

@@ -1,5 +1,6 @@
 #include "OrvTest.h"
 #include "Steuerelemente/OrvDrucker.h"
+#include "Steuerelemente/PdfDateiname.h"
 #include "OrvDruckerTesthilfen.h"
 #include "Steuerelemente/OrvDruckerCache.h"
 #include "platform/DruckRichText.h"
@@ -496,7 +497,7 @@ TEST_F(OrvDruckerTest, PaperJobEndsAsPdfWithItsTextsCopiesAndTitle)
     const QString datei = pfad("druck.pdf");
     d->setPdfDatei(datei);
     ASSERT_TRUE(d->Beginn());
-    EXPECT_EQ(d->DruckTitel(), "Orv");  // an untitled job is spooled as "Orv"
+    EXPECT_EQ(d->Auftrag().titel, "Orv");  // an untitled job outside a window is spooled as "Orv"
     EXPECT_EQ(d->AnwendungsTitel(), "Orv");
     d->setFontName("Arial");
     d->setFontSize(12);
@@ -872,3 +873,70 @@ TEST_F(OrvDruckerTest, PageWidgetShowsTheRecordedDrawing)
     const QColor rand = bild.pixelColor(int(2 * w->pixelProMmX()), int(100 * w->pixelProMmY()));
     EXPECT_EQ(rand, QColor(Qt::white));
 }
+
+// ---------------------------------------------------------------- the PDF device's file names
+
+namespace {
+
+struct Dateinamensfall {
+    const char* name;
+    const char* titel;
+    const char* datei;
+};
+void PrintTo(const Dateinamensfall& f, std::ostream* os) { *os << f.name; }
+
+class PdfDateiname : public testing::TestWithParam<Dateinamensfall> {};
+
+TEST_P(PdfDateiname, NurWasDasDateisystemAblehntWirdErsetzt)
+{
+    EXPECT_EQ(druck::PdfDateiname(QString::fromUtf8(GetParam().titel)), QString::fromUtf8(GetParam().datei));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, PdfDateiname,
+    testing::Values(
+        Dateinamensfall{"Umlaute", "Abrechnung 1 Müller Anna 01-2010", "Abrechnung 1 Müller Anna 01-2010"},
+        Dateinamensfall{"ScharfesS", "Lohnzettel Strauß Jörg", "Lohnzettel Strauß Jörg"},
+        Dateinamensfall{"Doppelpunkt", "Beitragsnachweisung Monat: 03/2010", "Beitragsnachweisung Monat: 03-2010"},
+        Dateinamensfall{"Schraegstriche", "Liste A/B/C", "Liste A-B-C"},
+        Dateinamensfall{"AndereSchrift", "Ελληνικά Ωμέγα", "Ελληνικά Ωμέγα"},
+        Dateinamensfall{"Steuerzeichen", "Zeile1\nZeile2\tEnde", "Zeile1 Zeile2 Ende"},
+        Dateinamensfall{"FuehrenderPunkt", "..versteckt", "versteckt"},
+        Dateinamensfall{"Leer", "   ", "Orv"},
+        Dateinamensfall{"NurPunkte", "..", "Orv"},
+        Dateinamensfall{"Backslash", "a\\b", "a\\b"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(PdfDateinamen, LangeTitelWerdenAufGanzeZeichenGekuerzt)
+{
+    const QString lang = QString(150, QChar(0x00FC));  // 300 bytes
+    const QString n = druck::PdfDateiname(lang);
+    EXPECT_LE(n.toUtf8().size(), 200);
+    EXPECT_EQ(n, QString(100, QChar(0x00FC)));
+    const QString emoji = QString(60, QLatin1Char('a')) + QString::fromUtf8("😀").repeated(50);  // 60 + 200 bytes
+    const QString e = druck::PdfDateiname(emoji);
+    EXPECT_LE(e.toUtf8().size(), 200);
+    EXPECT_FALSE(e.back().isHighSurrogate());
+    EXPECT_EQ(e.toUtf8().size(), 60 + 35 * 4);
+}
+
+// A job without a title of its own is named after the window the control lies in.
+TEST_F(OrvDruckerTest, EinAuftragOhneTitelHeisstWieSeinFenster)
+{
+    QWidget fenster;
+    fenster.setWindowTitle(QStringLiteral("Jahressummen 2010"));
+    auto* innen = new QWidget(&fenster);
+    auto* x = new OrvDrucker(innen);
+    x->setCacheVerzeichnis(arbeitsverzeichnis());
+    x->setDeviceName(QStringLiteral("Testdrucker"));
+    ASSERT_TRUE(x->Beginn());
+    x->PPrint("Text", 20.0, 30.0);
+    ASSERT_TRUE(x->Ende());
+    EXPECT_EQ(x->Auftrag().titel, QStringLiteral("Jahressummen 2010"));
+    x->setDruckTitel(QStringLiteral("Lohnkonto 7"));
+    ASSERT_TRUE(x->Beginn());
+    ASSERT_TRUE(x->Ende());
+    EXPECT_EQ(x->Auftrag().titel, QStringLiteral("Lohnkonto 7"));
+}
+
+} // namespace

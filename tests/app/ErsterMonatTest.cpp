@@ -88,9 +88,9 @@ TEST_F(ErsterMonatTest, DieStatuszeileNenntDieDateiDesPdfGeraets)
     const auto drucken = [] {
         Drucker d;
         d.setDeviceName(druck::Druckgeraete::PdfGeraet());
-        d.setDruckTitel(QStringLiteral("Abrechnung 1 Gruber Maria 01-2010"));
+        d.setDruckTitel(QStringLiteral("Abrechnung 1 Müller Anna: 01/2010"));
         ASSERT_TRUE(d.Beginn());
-        d.PPrint(QStringLiteral("Gruber Maria"), 20, 20);
+        d.PPrint(QStringLiteral("Müller Anna"), 20, 20);
         ASSERT_TRUE(d.Ende());
     };
     drucken();
@@ -101,11 +101,11 @@ TEST_F(ErsterMonatTest, DieStatuszeileNenntDieDateiDesPdfGeraets)
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", vorher);
-    EXPECT_EQ(erste, QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Gruber Maria 01-2010.pdf"));
+    EXPECT_EQ(erste, QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna: 01-2010.pdf"));
     // The next job's file replaces it.
     EXPECT_EQ(zweite,
-              QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Gruber Maria 01-2010 (2).pdf"));
-    EXPECT_TRUE(QFile::exists(dokumente + QStringLiteral("/Abrechnung 1 Gruber Maria 01-2010 (2).pdf")));
+              QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna: 01-2010 (2).pdf"));
+    EXPECT_TRUE(QFile::exists(dokumente + QStringLiteral("/Abrechnung 1 Müller Anna: 01-2010 (2).pdf")));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
 }
 

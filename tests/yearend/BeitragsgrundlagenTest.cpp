@@ -1,5 +1,8 @@
 #include "Golden.h"
 #include "Jahrestestdaten.h"
+#include "../print/Druckliste.h"
+#include "print/Drucker.h"
+#include "print/Listendruck.h"
 
 #include "masterdata/clsArbeitsstaette.h"
 #include "payroll/basKrankenkassen.h"
@@ -245,4 +248,97 @@ TEST_F(BGNAusDerDatenbank, PersonAusDiverseDaten2003)
     EXPECT_EQ(e.gitter[0][1], QString::fromUtf8("Arb./Ang., jahresüberschr. aus 2002:"));
     EXPECT_EQ(e.gitter[1].mid(0, 7).join(u'|'), QStringLiteral("9800|Alt HansPeter|1234150385|5|01-02|1|1.500,00"));
     EXPECT_TRUE(gDNZuname[9800].isEmpty());
+}
+
+// The printed statement: every column of a row stands clear of the next, and no vertical rule runs
+// through a text. A line with all columns filled (running pay, special payments, provision base and
+// amount, part pay) and amounts of six digits, as a large statement has them.
+namespace {
+
+struct Textkasten {
+    QRectF r;
+    QString text;
+};
+
+// The texts and rules of a page, for the overlap checks.
+std::vector<Textkasten> textkaesten(const druck::Seite& seite)
+{
+    std::vector<Textkasten> k;
+    for (const druck::Operation& o : seite.operationen)
+        if (o.art == druck::Art::Text && !o.text.trimmed().isEmpty())
+            k.push_back({QRectF(o.p1.x(), o.p1.y(), o.breite, o.schrift.punkte * 25.4 / 72), o.text});
+    return k;
+}
+
+QStringList ueberschneidungen(const druck::Druckauftrag& a)
+{
+    QStringList fehler;
+    for (size_t s = 0; s < a.seiten.size(); ++s) {
+        const std::vector<Textkasten> k = textkaesten(a.seiten[s]);
+        // two texts of one row
+        for (size_t i = 0; i < k.size(); ++i)
+            for (size_t j = i + 1; j < k.size(); ++j) {
+                const QRectF x = k[i].r.adjusted(0.1, 0.5, -0.1, -0.5), y = k[j].r.adjusted(0.1, 0.5, -0.1, -0.5);
+                if (x.intersects(y))
+                    fehler << QStringLiteral("Seite %1: \"%2\" bei %3 und \"%4\" bei %5").arg(s + 1).arg(k[i].text).arg(k[i].r.x())
+                                  .arg(k[j].text).arg(k[j].r.x());
+            }
+        // a vertical rule through a text
+        for (const druck::Operation& o : a.seiten[s].operationen) {
+            if (o.art != druck::Art::Linie || o.p1.x() != o.p2.x())
+                continue;
+            const double oben = std::min(o.p1.y(), o.p2.y()), unten = std::max(o.p1.y(), o.p2.y());
+            for (const Textkasten& t : k)
+                if (o.p1.x() > t.r.left() + 0.1 && o.p1.x() < t.r.right() - 0.1 && t.r.bottom() > oben && t.r.top() < unten)
+                    fehler << QStringLiteral("Seite %1: Linie bei %2 durch \"%3\"").arg(s + 1).arg(o.p1.x()).arg(t.text);
+        }
+    }
+    return fehler;
+}
+
+} // namespace
+
+TEST_F(BGNAusDerDatenbank, DruckOhneUeberschneidungen)
+{
+    ordnerAnlegen(2010);
+    anlegen({{1, QStringLiteral("Arbeit"), QStringLiteral("Anna"), orvtest::Periode(1, QDate(2005, 1, 1))}});
+    gKrankenkassenliste = QStringLiteral("1*11*123*0*0#");
+    firma(1, 7, 1234567);
+    monate(1, 12, {{QStringLiteral("BemessungSVlfd"), 20000.0}, {QStringLiteral("Mitarbeitervorsorgebeitrag"), 20000.0}});
+    monate(6, 6, {{QStringLiteral("BemessungSVlfd"), 0.0}, {QStringLiteral("BemessungSVSZ"), 40000.0}});
+    monate(3, 3, {{QStringLiteral("BemessungSVlfd"), 0.0}, {QStringLiteral("BemessungTeilentgelt"), 12345.67},
+                  {QStringLiteral("TageTeilentgelt"), 12}});
+    vb::HeuteFestlegen(QDateTime(QDate(2011, 1, 31), QTime(15, 32)));
+    Ergebnis e;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Jahresmerkmale::Stand s = Jahresmerkmale::Laden(db, 2010);
+        Jahresmerkmale::Pruefen(db, s);
+        e = Ermitteln(db, s, 11, QStringLiteral("123"), {});
+    }
+    ASSERT_GE(e.gitter.size(), 3u);
+    const QStringList& zeile = e.gitter[1];
+    for (int c : {6, 7, 8, 9, 10, 11, 12})
+        EXPECT_FALSE(zeile.value(c).isEmpty()) << "column " << c << " of " << zeile.join(u'|').toStdString();
+
+    // The print grid as the window fills it: the statement's rows without the number column.
+    QStringList koepfe;
+    for (const QString& k : kDruckFormat.split(u'|'))
+        koepfe << k.mid(1);
+    QStringList text{koepfe.join(u'\t')};  // the heads as the window's print grid carries them
+    for (const QStringList& z : e.gitter)
+        text << z.mid(1).join(u'\t');
+    const Listendruck::Tabelle t(kDruckFormat, text);
+    orvtest::Listendruckumgebung umgebung;
+    std::array<QString, 6> ueberschriften{};
+    ueberschriften[0] = QStringLiteral("Beitragsgrundlagennachweis Wiener Gebietskrankenkasse, Kto.Nr. 123, Jahr: 2010");
+    const std::array<QString, 6> leer{};
+    const std::array<uint8_t, 21> keine{};
+    const Listendruck::Layout l = Listendruck::ScrolllisteLayout(29, t.Cols(), ueberschriften, leer, false, keine, leer, 0, 0);
+    Drucker dru;
+    ASSERT_TRUE(Listendruck::Drucken(dru, t, l, {}));
+    EXPECT_EQ(dru.NichtGedruckteTexte(), 0);
+    const QStringList fehler = ueberschneidungen(dru.Auftrag());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(dru.Auftrag()).toUtf8(), QStringLiteral("BGNDruck.txt")));
 }

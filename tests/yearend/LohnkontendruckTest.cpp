@@ -162,6 +162,13 @@ TEST_F(LohnkontoSeite, EinDienstnehmer)
     EXPECT_TRUE(l.contains(QStringLiteral("\"14 Tg.\"")));
 }
 
+// The paper job is named after the account, not left to the device's "Orv".
+TEST_F(LohnkontoSeite, DerAuftragHeisstNachDemKonto)
+{
+    ASSERT_TRUE(Lohnkontendruck::Drucken(*dru, konto(), 3, 5));
+    EXPECT_EQ(dru->Auftrag().titel, QStringLiteral("Lohnkonto 12 Huber Anna 2010"));
+}
+
 TEST_F(LohnkontoSeite, VieleZeilenAufZweiBlaettern)
 {
     Konto k = konto();

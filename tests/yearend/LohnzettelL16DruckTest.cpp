@@ -105,6 +105,8 @@ protected:
         m_w = WerteErmitteln(e, 1, besch);
         EXPECT_TRUE(LohnzettelL16Druck::Drucken(*dru, true, m_w, e.bloecke));
         EXPECT_EQ(dru->NichtGedruckteTexte(), 0);
+        EXPECT_EQ(dru->Auftrag().titel, QStringLiteral("Lohnzettel L16 %1 %2 %3").arg(m_w.zuname, m_w.vorname).arg(m_w.jahr));
+        EXPECT_FALSE(m_w.zuname.isEmpty());
         // Kennzahl 245 from the printed amounts
         EXPECT_EQ(cent(m_w.kz245), cent(m_w.A) - cent(m_w.B) - cent(m_w.C) - cent(m_w.D) - cent(m_w.E) - cent(m_w.F));
         return dru->Auftrag();
