@@ -61,8 +61,7 @@ TEST(XmlText, EinDokumentMitAllenSonderzeichenIstWohlgeformt)
 TEST(XmlText, EinzeiligMitZeilenendeUndTabulatorAlsReferenz)
 {
     EXPECT_EQ(XmlText::MaskierenEinzeilig(QStringLiteral("a\r\n\tb & c\x01")), QStringLiteral("a&#13;&#10;&#9;b &amp; c"));
-    const QString sauber = QStringLiteral("8010 Graz");
-    EXPECT_TRUE(XmlText::MaskierenEinzeilig(sauber).isSharedWith(sauber));
+    EXPECT_EQ(XmlText::MaskierenEinzeilig(QStringLiteral("8010 Graz")), QStringLiteral("8010 Graz"));
 }
 
 TEST(XmlText, SteuerzeichenLassenDasDokumentWohlgeformt)

@@ -5,6 +5,7 @@
 #include "Testdatenbanken.h"
 
 #include "app/Grundlagen/basKontext.h"
+#include "data/basFirmenstammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/AvisoMeldung.h"
 #include "socialinsurance/Eldadatei.h"
