@@ -39,7 +39,7 @@ void BM_Statement9899(benchmark::State& state)
         z.dnArt = i % 2 ? 1 : 3;
         z.lfd = 2000 + i % 100;
         z.sz = i % 7 ? 0 : 1000;
-        z.mv = 30.6;
+        z.mvBasis = 2000.0;
         z.ku = z.lfd;
         zeilen.push_back(z);
     }

@@ -9,6 +9,7 @@
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
+#include "data/basDatenbanken.h"
 #include "data/InterneSicherung.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/basStammdaten.h"
@@ -78,7 +79,8 @@ void bauen(const QString& arbeitsverzeichnis, int n)
 
     // One row template from the run's own row builder; the key columns change per row.
     AbrechnungsfensterRegeln::Fensterwerte w;
-    const Lohnkontozeile::Zeile zeile = Lohnkontozeile::Bilden(monatszustand(1, ids[0], 1), w);
+    LohnlaufZustand vorlagenzustand = monatszustand(1, ids[0], 1);
+    const Lohnkontozeile::Zeile zeile = Lohnkontozeile::Bilden(vorlagenzustand, w);
     QStringList namen, platzhalter;
     QVariantList vorlage;
     std::map<QString, int> stelle;

@@ -19,6 +19,7 @@
 #include "app/Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
+#include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
 #include "monthend/Zahlungsempfaenger.h"
 #include "monthend/Zahlungslauf.h"

@@ -15,6 +15,7 @@
 #include "platform/Satzdatei.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "help/Fenster/frmAuswahlInternet.h"
 #include "help/Programmupdate.h"
 #include "platform/Einstellungsspeicher.h"
