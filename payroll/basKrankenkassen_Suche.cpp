@@ -387,8 +387,11 @@ double ALVMinderung(int index, double bemessung, double einkommen, int& band, in
     if (gALVMinderungGrenze3 <= 0)
         return 0;
     // the income is a sum of pays: compared in whole cents, an income exactly at a band's limit
-    // stays in that band
-    const int64_t cent = basSubAllg::BetragInCent(einkommen);
+    // stays in that band; one far above the highest band (or below nothing) needs no cents, and a
+    // huge one would not fit them
+    if (einkommen > gALVMinderungGrenze3 + 1.0)
+        return 0;
+    const int64_t cent = einkommen < 0 ? -1 : basSubAllg::BetragInCent(einkommen);
     if (cent <= basSubAllg::BetragInCent(gALVMinderungGrenze1)) {
         band = 1;
         return bemessung * 3 / 100;

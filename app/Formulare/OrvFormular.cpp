@@ -145,12 +145,19 @@ bool OrvFormular::event(QEvent* e)
         if (m_eingerichtet)
             unterfensterVerbinden();
         break;
-    case QEvent::Resize:
-        // The help pane keeps its distance from the bottom edge and its margins at every size
-        // (maximised, restored, fitted into the main window), the short hint and the extended
-        // help alike, whether it is visible at the moment or not.
-        basLohn::HilfeboxNachfuehren(this);
+    case QEvent::Resize: {
+        // The short hint keeps its place at the bottom edge when the window's size changes (it was
+        // placed for the size at the time, possibly before the window was in its frame); the
+        // extended help, which covers the window, is left alone.
+        const auto* r = static_cast<QResizeEvent*>(e);
+        QTextEdit* box = Hilfebox();
+        if (box && r->oldSize().isValid() && box->isVisible() && box->height() < height() / 2) {
+            const int dy = r->size().height() - r->oldSize().height();
+            const int dx = r->size().width() - r->oldSize().width();
+            box->setGeometry(box->x(), box->y() + dy, std::max(1, box->width() + dx), box->height());
+        }
         break;
+    }
     default:
         break;
     }

@@ -206,8 +206,9 @@ TEST_F(frmDruckeTest, ThePdfDeviceNeverWritesOverAnEarlierPrint)
     else
         qputenv("XDG_CONFIG_HOME", vorher);
     const QStringList dateien = QDir(dokumente).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-    EXPECT_EQ(dateien, (QStringList{"Ordner Liste aus Arbeitsverzeichnis_ _home_orv_Lohn_ (2).pdf",
-                                    "Ordner Liste aus Arbeitsverzeichnis_ _home_orv_Lohn_.pdf"}));
+    // only the "/" that no file name may hold is replaced; the colon and the words stay
+    EXPECT_EQ(dateien, (QStringList{"Ordner Liste aus Arbeitsverzeichnis: -home-orv-Lohn- (2).pdf",
+                                    "Ordner Liste aus Arbeitsverzeichnis: -home-orv-Lohn-.pdf"}));
 }
 
 // ---------------------------------------------------------------- F10 and the preview

@@ -75,7 +75,8 @@ QStringList BreiteZugriffe(Datenbank& db, const QString& sql)
     const QString plan = QStringLiteral("EXPLAIN QUERY PLAN ") + sql;
     Zeilenleser z(db, plan);
     static const QRegularExpression zeile(QStringLiteral("^(SCAN|SEARCH) (\\S+)(.*)$"));
-    static const QRegularExpression bedingung(QStringLiteral("\\((.*)\\)\\s*$"));
+    // the plan may end the line with the kind of join ("… (LohnkontenID=?) LEFT-JOIN")
+    static const QRegularExpression bedingung(QStringLiteral("\\((.*)\\)(?:\\s+[A-Z-]+)?\\s*$"));
     while (z.naechste()) {
         const QString detail = z.wert(3).toString();
         const auto m = zeile.match(detail);
