@@ -153,7 +153,7 @@ QList<QByteArray> elemente(const QByteArray& segment)
     return r;
 }
 
-TEST(Zahlungsauftrag, DISABLED_NamenAusserhalbDesZeichensatzesBleibenWohlgeformt)
+TEST(Zahlungsauftrag, NamenAusserhalbDesZeichensatzesBleibenWohlgeformt)
 {
     Vorgaben v = vorgaben();
     v.firmenname = U("Bäckerei Jurić");
