@@ -3,6 +3,8 @@
 
 #include "app/Grundlagen/basLohn.h"
 
+#include <QStringList>
+
 namespace StammdatenVorgaben {
 
 namespace {
@@ -52,6 +54,29 @@ Ergebnis BetriebsvorgabenAnwenden(const Eingabe& e)
         r.steuern345Aktiv = an;
     }
     return r;
+}
+
+std::vector<QString> FehlendeAbgaben(const Ergebnis& vorgaben, const Abgabenstand& dn)
+{
+    static const char* const namen[3] = {"Kommunalsteuer", "DB", "DZ"};
+    std::vector<QString> fehlend;
+    for (size_t i = 0; i < 3; ++i)
+        if (vorgaben.steuern345 && (*vorgaben.steuern345)[i] && dn.steuern345Aktiv[i] && !dn.steuern345[i])
+            fehlend.push_back(QString::fromLatin1(namen[i]));
+    if (vorgaben.uBahn.value_or(false) && dn.uBahnAktiv && !dn.uBahn)
+        fehlend.push_back(QStringLiteral("U-Bahn-Abgabe"));
+    return fehlend;
+}
+
+QString AbgabenWarnung(int betrieb, const std::vector<QString>& fehlend)
+{
+    if (fehlend.empty())
+        return {};
+    QStringList l(fehlend.begin(), fehlend.end());
+    return QString::fromUtf8("Laut Firmenstammdaten ist Betrieb %1 abgabepflichtig, beim Dienstnehmer ist jedoch nicht angehakt: "
+                             "%2. Die Abrechnung lässt diese Abgaben aus. Bitte überprüfen Sie die Einstellungen!")
+        .arg(betrieb)
+        .arg(l.join(QStringLiteral(", ")));
 }
 
 bool VorschreibebetriebAnzeigen(int krankenkasse, const QString& kontonummer, const std::vector<Krankenkasse>& krankenkassen)

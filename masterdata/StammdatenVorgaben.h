@@ -52,6 +52,20 @@ struct Ergebnis {
 };
 Ergebnis BetriebsvorgabenAnwenden(const Eingabe& e);
 
+// The levy boxes of the employee as the save finds them: chkSteuern(3) to (5) ("Kommunalsteuer
+// rechnen", "DB rechnen", "DZ rechnen") and chkSteuern(6) (the Vienna levy), ticked and enabled.
+struct Abgabenstand {
+    std::array<bool, 3> steuern345{}, steuern345Aktiv{};
+    bool uBahn = false, uBahnAktiv = false;
+};
+// The levies the firm's new-employee defaults (`vorgaben`, computed with neuerDienstnehmer) ask
+// for that the employee's enabled boxes leave out, by the boxes' captions; a locked box is the
+// employment kind's choice and is not named.
+std::vector<QString> FehlendeAbgaben(const Ergebnis& vorgaben, const Abgabenstand& dn);
+// The save's warning for a firm liable to levies whose employee is stored without them (the runs
+// would leave them out); empty when nothing is missing.
+QString AbgabenWarnung(int betrieb, const std::vector<QString>& fehlend);
+
 // Whether the options of the prescribing firm are shown for the insurer and account typed: with
 // both set, unless the firm's first matching insurer entry has a fifth field other than "J".
 bool VorschreibebetriebAnzeigen(int krankenkasse, const QString& kontonummer, const std::vector<Krankenkasse>& krankenkassen);

@@ -117,6 +117,11 @@ Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, do
     return e;
 }
 
+bool Leer(const Ergebnis& e)
+{
+    return e.zeilen.empty();
+}
+
 std::vector<QStringList> Gitterzeilen(const Ergebnis& e)
 {
     std::vector<QStringList> g;

@@ -19,6 +19,11 @@ namespace Beitragsnachweisrechnung {
 
 constexpr int kHoechstzeilen = 48;
 inline const char* const kZuViele = "Zu viele SV-Gruppen";
+// A statement without a single line (nobody of the fund account settled in the month) is not
+// queued: the fund would get an empty statement that nobody meant.
+inline const char* const kKeineAbrechnung =
+    "Für diese Krankenkasse / Kontonummer ist im Monat kein Dienstnehmer abgerechnet; es wird keine "
+    "Beitragsnachweisung erstellt. Lassen Sie die Datensätze nur erstellen, wenn Sie alle DN abgerechnet haben!";
 
 // What the statement takes of one stored month of one employee.
 struct Kontozeile {
@@ -69,6 +74,9 @@ struct Ergebnis {
 // fees the employer keeps by hand in the fee amounts file for years before 2006
 // (Krankenscheine::Gebuehrendateibetrag).
 Ergebnis Berechnen(const std::vector<Kontozeile>& zeilen, bool geringfZeigen, double krankenscheineZusatz = 0);
+
+// True when the statement has no line at all: nothing to report for the month.
+bool Leer(const Ergebnis& e);
 
 // The grid's rows: the head row is not included; the sums row is last ("S U M M E N").
 std::vector<QStringList> Gitterzeilen(const Ergebnis& e);

@@ -637,6 +637,7 @@ void frmStammdaten::beschaeftigungsartVerlassen()
         BeschaeftigungsartGeladen = uint8_t(k);
     }
     chkSV[8]->setVisible(k == 2 || k == 6);
+    abfertigungNeuVorschlagen();
     tabStammdaten->setCurrentIndex(kSV);
 }
 
@@ -819,6 +820,19 @@ void frmStammdaten::abfertigungNeuGeklickt(bool an)
     } else {
         txtMitarbeitervorsorgebeitragAb->setText(QString());
     }
+}
+
+// A new employee who enters after 2002 in an employment kind under the provision fund falls under
+// the new severance scheme: the box starts ticked (unticked for a kind outside it), whichever way
+// the entry date and the kind came into the window (typed, taken over with F8, chosen by mouse).
+// Before the kind is chosen the entry date alone decides. A stored employee keeps his box.
+void frmStammdaten::abfertigungNeuVorschlagen()
+{
+    if (Bearbeitungsmodus != 2 || chkDV->isChecked())
+        return;
+    const QDate eintritt = txtEintrittsdatum->TextDate();
+    const int jahr = eintritt.isValid() ? eintritt.year() : gAbrechnungsjahr;
+    chkAbfertigungNeu->setChecked(jahr > 2002 && (txtBeschaeftigungsart->TextInt() == 0 || MVPflichtig()));
 }
 
 bool frmStammdaten::MVBeginnPruefen()

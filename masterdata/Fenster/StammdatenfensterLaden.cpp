@@ -106,13 +106,17 @@ void frmStammdaten::DienstnehmerLaden()
     }
     // 26.
     BetriebBeimBetreten = uint8_t(vb::Val(txtBetrieb->Text()));
-    BetriebsvorgabenAnwenden(0);
+    // A new employee starts from his firm's defaults (levies, weekdays, workplace, insurer), not
+    // from what the previous employee left in the boxes, whichever field the user goes to first.
+    BetriebsvorgabenAnwenden(bestehend ? 0 : -1);
     if (stundenGespeichert > 0)
         txtStundenMonatlich->setText(vb::CStr(stundenGespeichert));
     if (bestehend)
         standWerteLaden();
-    if (!bestehend)
+    if (!bestehend) {
+        abfertigungNeuVorschlagen();
         PersonendatenFreigeben();
+    }
     for (int i = kSV; i <= kBeschaeftigungsart; ++i)
         tabStammdaten->setTabEnabled(i, bestehend);
     if (DienstnehmerKlasse == 5)
@@ -448,6 +452,7 @@ void frmStammdaten::AvisoDienstnehmerAusgewaehlt(int32_t id)
             txtFallweiseBeschaeftigt->setText(w.fallweiseTage);
         AvisoUebernahmeLaeuft = false;
         AvisoFensterOffen = 0;
+        abfertigungNeuVorschlagen();
         PersonendatenFreigeben();
         if (vb::MsgBox(AvisoUebernahme::kLoeschenFrage, vb::vbYesNo) == vb::vbYes)
             clsAvisoDN::DienstnehmerLoeschen(id);  // under the folder's write lock

@@ -296,6 +296,10 @@ void frmStammdaten::cmdOK_Click()
         const StammdatenPruefung::Schnappschuss s = pruefSchnappschuss();
         StammdatenPruefung::Rueckrufe rueck;
         rueck.mvBeginnPruefen = [this](StammdatenPruefung::Schnappschuss& t) {
+            // A new employee's box starts ticked before his entry and kind are known: a start the
+            // window has not proposed yet is proposed before it is checked, as on the way to the pay.
+            if (!txtMitarbeitervorsorgebeitragAb->TextDate().isValid() && !MVBeginnVorgeschlagen)
+                MitarbeitervorsorgeBeginnErmitteln();
             const bool gut = MVBeginnPruefen();
             t.mvAb = txtMitarbeitervorsorgebeitragAb->TextDate();
             return gut;
@@ -334,6 +338,9 @@ void frmStammdaten::cmdOK_Click()
                     w->setFocus();
             return;
         }
+        // The runs leave out a levy whose box is not ticked: a firm liable to it is told.
+        if (const QString w = abgabenWarnung(); !w.isEmpty())
+            vb::MsgBox(w, vb::vbExclamation);
         SVGruppe = p.svGruppe;
         BeschaeftigungNummerAktuell = uint8_t(p.beschaeftigungNummer);
         Austrittsgrund = uint8_t(p.austrittsgrund);

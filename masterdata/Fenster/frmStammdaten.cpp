@@ -638,9 +638,8 @@ std::vector<StammdatenVorgaben::Krankenkasse> krankenkassenDesBetriebs(int betri
 
 } // namespace
 
-void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
+StammdatenVorgaben::Eingabe frmStammdaten::betriebsvorgabenEingabe(int b, bool neuerDienstnehmer) const
 {
-    const int b = DNBetrieb != 0 ? DNBetrieb : StandardBetrieb;
     const bool firma = b >= 0 && size_t(b) < gFirmenEinstellungen.size();
     StammdatenVorgaben::Eingabe e;
     e.betrieb = b;
@@ -652,11 +651,32 @@ void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
         e.arbeitsstaette = gFirmaArbeitsstaette[size_t(b)];
     }
     e.zweiteGemeinde = gGemeindeName.size() > 21 && !gGemeindeName[21].isEmpty();
-    e.neuerDienstnehmer = alleVorgaben != 0;
+    e.neuerDienstnehmer = neuerDienstnehmer;
     e.beschaeftigungsart = txtBeschaeftigungsart->TextInt();
     e.abrechnungsjahr = gAbrechnungsjahr;
     e.modus = Bearbeitungsmodus;
-    const StammdatenVorgaben::Ergebnis r = StammdatenVorgaben::BetriebsvorgabenAnwenden(e);
+    return e;
+}
+
+QString frmStammdaten::abgabenWarnung() const
+{
+    const int b = int(vb::Val(txtBetrieb->Text()));
+    const StammdatenVorgaben::Ergebnis vorgaben =
+        StammdatenVorgaben::BetriebsvorgabenAnwenden(betriebsvorgabenEingabe(b != 0 ? b : StandardBetrieb, true));
+    StammdatenVorgaben::Abgabenstand dn;
+    for (size_t i = 0; i < 3; ++i) {
+        dn.steuern345[i] = chkSteuern[3 + i]->isChecked();
+        dn.steuern345Aktiv[i] = chkSteuern[3 + i]->isEnabled();
+    }
+    dn.uBahn = chkSteuern[6]->isChecked();
+    dn.uBahnAktiv = chkSteuern[6]->isEnabled();
+    return StammdatenVorgaben::AbgabenWarnung(b != 0 ? b : StandardBetrieb, StammdatenVorgaben::FehlendeAbgaben(vorgaben, dn));
+}
+
+void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
+{
+    const int b = DNBetrieb != 0 ? DNBetrieb : StandardBetrieb;
+    const StammdatenVorgaben::Ergebnis r = StammdatenVorgaben::BetriebsvorgabenAnwenden(betriebsvorgabenEingabe(b, alleVorgaben != 0));
     // 1.
     KrankenkassenAnzeigen();
     if (r.krankenkasse) {

@@ -37,6 +37,7 @@
 //   XMLAusgabeLaeuft             mOhneMeldungen
 //   BeschaeftigungNummerAktuell  mBeschaeftigungNummer
 #include "app/Formulare/OrvFormular.h"
+#include "masterdata/StammdatenVorgaben.h"
 #include "masterdata/clsArbeitsstaette.h"
 
 #include <QDate>
@@ -99,6 +100,11 @@ public:
     void VorschreibebetriebAnzeigen();
     void PersonendatenFreigeben();
     void BetriebsvorgabenAnwenden(int alleVorgaben);
+    // The firm's defaults of the window's state for firm `betrieb`.
+    StammdatenVorgaben::Eingabe betriebsvorgabenEingabe(int betrieb, bool neuerDienstnehmer) const;
+    // The save's warning when the firm in the firm field is liable to levies the employee's boxes
+    // leave out; empty when none is.
+    QString abgabenWarnung() const;
     void MitarbeitervorsorgeBeginnErmitteln();
     void AltersteilzeitFreigeben();
     bool EcardGebuehrPruefen(QString& meldung);
@@ -226,6 +232,7 @@ private:
     void wiedereintrittLoeschenGeklickt(bool an);
     void dvGeklickt(bool an);
     void abfertigungNeuGeklickt(bool an);
+    void abfertigungNeuVorschlagen();
     bool MVBeginnPruefen();
     void mvBeginnVerlassen();
     void EingabeRahmenFreigeben();

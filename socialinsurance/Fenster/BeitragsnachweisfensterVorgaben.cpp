@@ -258,6 +258,10 @@ void frmBeitragsnachweis::bnErstellen()
         vb::MsgBox(U(Beitragsnachweisvormerkung::kFirmaFehlt), vb::vbCritical);
         return;
     }
+    if (Beitragsnachweisrechnung::Leer(m_statement)) {
+        vb::MsgBox(U(Beitragsnachweisrechnung::kKeineAbrechnung), vb::vbExclamation);
+        return;
+    }
     const int zeile = m_fgrKrankenkassen->Row();
     const QString text = m_datensaetze[0] + m_datensaetze[1] + m_datensaetze[2] + m_datensaetze[3];
     const auto e = Beitragsnachweisvormerkung::StatementVormerken({gOrdner, m_bnMonat, gAbrechnungsjahr, m_kasse, m_konto}, text);

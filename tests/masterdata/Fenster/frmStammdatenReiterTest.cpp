@@ -258,9 +258,10 @@ TEST_F(frmStammdatenReiterTest, ArbeitsstaetteVorgabeUndTooltip)
     warten();
     f->txtEintrittsdatum->setText(QStringLiteral("01.03.2010"));
     f->txtGehalt->setText(QStringLiteral("2000"));
-    ASSERT_EQ(f->comArbeitsstaette->currentIndex(), -1);
-    gehe(f->comArbeitsstaette);
+    // A new employee starts from his firm's defaults, the workplace among them.
     EXPECT_EQ(f->comArbeitsstaette->currentIndex(), wien) << "die Vorgabe des Betriebs";
+    gehe(f->comArbeitsstaette);
+    EXPECT_EQ(f->comArbeitsstaette->currentIndex(), wien);
     EXPECT_EQ(f->comArbeitsstaette->toolTip(), QStringLiteral("1010 Wien Graben 7"));
     gehe(f->txtGehalt);
     f->comArbeitsstaette->setCurrentIndex(stPoelten);

@@ -17,6 +17,7 @@
 #include "help/Programmbeschreibung.h"
 #include "masterdata/StammdatenSchreiben.h"
 #include "masterdata/StammdatenZeile.h"
+#include "masterdata/StammdatenOptionen.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
@@ -1363,6 +1364,96 @@ TEST_F(StammdatenfensterSpeichernTest, VerweigerteSperreSchreibtNichts)
     EXPECT_EQ(zeilenMitNummer(nummer), 0);
     EXPECT_EQ(f->Bearbeitungsmodus, 2) << "the input stays";
     EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
+}
+
+// ---- The firm's defaults for a new employee.
+
+// Firm 1 liable to municipal tax, DB and DZ, with a Vienna levy account, working Monday to Friday.
+void firmaMitAbgaben()
+{
+    QString e = gFirmenEinstellungen[1].leftJustified(50, u'0');
+    e.replace(13, 3, QStringLiteral("111"));
+    e.replace(36, 7, QStringLiteral("1111100"));
+    gFirmenEinstellungen[1] = e;
+    gGemeindeKontonummerUBahn[1] = QStringLiteral("12345");
+    gFirmaStundenMonatlich[1] = 173.2;
+    gBetrieb = 1;
+}
+
+// Employee 5 is stored without levies and working every day of the week: the new employee after
+// him starts with his firm's levies and weekdays and under the new severance scheme, not with
+// what the window showed before.
+TEST_F(frmStammdatenTest, NeuerDienstnehmerBeginntMitDenVorgabenDesBetriebs)
+{
+    firmaMitAbgaben();
+    StammdatenZeile z = zeileLesen(5);
+    z.Einstellungen = z.Einstellungen.leftJustified(90, u'0');
+    z.Einstellungen.replace(StammdatenOptionen::Stelle::Kommunalsteuer - 1, 4, QStringLiteral("0000"));
+    z.Einstellungen.replace(StammdatenOptionen::Stelle::Montag - 1, 7, QStringLiteral("1111111"));
+    z.Einstellungen[StammdatenOptionen::Stelle::AbfertigungNeu - 1] = u'0';
+    z.Betrieb = 1;
+    zeileSchreiben(z);
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    ASSERT_TRUE(f->chkTage[6]->isChecked());
+    ASSERT_FALSE(f->chkSteuern[4]->isChecked());
+
+    neuerDienstnehmer();
+    ASSERT_EQ(f->Bearbeitungsmodus, 2);
+    for (int i = 3; i <= 6; ++i)
+        EXPECT_TRUE(f->chkSteuern[i]->isChecked()) << "chkSteuern(" << i << ")";
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(f->chkTage[i]->isChecked(), i < 5) << "chkTage(" << i << ")";
+    EXPECT_TRUE(f->chkAbfertigungNeu->isChecked()) << "an entry in 2010";
+}
+
+// The save warns when the firm is liable to a levy the employee's box leaves out, and stores.
+TEST_F(StammdatenfensterSpeichernTest, OhneAbgabeDesBetriebsWarntDasSpeichern)
+{
+    firmaMitAbgaben();
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    ASSERT_TRUE(f->chkSteuern[4]->isChecked()) << "the firm's default";
+    f->chkSteuern[4]->setChecked(false);
+    f->chkSteuern[6]->setChecked(false);
+    f->cmdOK->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte()[0],
+              U("Laut Firmenstammdaten ist Betrieb 1 abgabepflichtig, beim Dienstnehmer ist jedoch nicht angehakt: DB, "
+                "U-Bahn-Abgabe. Die Abrechnung lässt diese Abgaben aus. Bitte überprüfen Sie die Einstellungen!"));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbExclamation);
+    m_meldungen->leeren();
+    EXPECT_EQ(zeilenMitNummer(nummer), 1) << "a warning, the employee is stored";
+}
+
+// Taken over with F8 from a registration: the firm's levies and the new severance scheme for the
+// registration's entry date, though no field of the firm was passed.
+TEST_F(StammdatenfensterSpeichernTest, UebernahmeMitF8BekommtDieVorgabenDesBetriebs)
+{
+    firmaMitAbgaben();
+    int id = 0;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("INSERT INTO \"AvisoDienstnehmer\" (\"Familienname\", \"Vorname\", \"Betrieb\", \"Geschlecht\", "
+                        "\"Versicherungsnummer\", \"KrankenkasseNr\", \"KontonummerKrankenkasse\", \"AnmeldeDatum\", "
+                        "\"ID_Arbeitsstaette\") VALUES ('Huber', 'Anna', 1, '2', '1234150385', 11, 'AB12', ?, 1)"),
+                      {vb::DatumAlsSerial(QDate(2010, 3, 1))});
+        id = db.wert(QStringLiteral("SELECT MAX(\"ID\") FROM \"AvisoDienstnehmer\"")).toInt();
+    }
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->chkAbfertigungNeu->setChecked(false);
+    m_meldungen->antworte(vb::vbNo);
+    f->AvisoDienstnehmerAusgewaehlt(id);
+    warten();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.03.2010"));
+    EXPECT_TRUE(f->chkAbfertigungNeu->isChecked());
+    for (int i = 3; i <= 6; ++i)
+        EXPECT_TRUE(f->chkSteuern[i]->isChecked()) << "chkSteuern(" << i << ")";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "data/Gebuehrendatei.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "socialinsurance/Beitragsnachweisrechnung.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
 #include "socialinsurance/Datenausgabe.h"
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
@@ -159,6 +160,26 @@ TEST_F(frmBeitragsnachweisTest, LesenVormerkenUndStornieren)
     m_meldungen->leeren();
     EXPECT_EQ(zeilen(20), 0);
     EXPECT_EQ(gitter(&f, "fgrKrankenkassen")->TextMatrix(1, 2), U("Nein"));
+}
+
+// A fund account without a run in the month: reading shows the empty statement, creating its
+// records is refused with a message and queues nothing.
+TEST_F(frmBeitragsnachweisTest, MonatOhneAbrechnungWirdNichtVorgemerkt)
+{
+    frmBeitragsnachweis f;
+    auto* k = gitter(&f, "fgrKrankenkassen");
+    ASSERT_EQ(k->TextMatrix(2, 1), U("0815"));
+    waehlen(k, 2);
+    knopf(&f, "cmdWiedergeben")->click();
+    auto* bn = gitter(&f, "fgrBN");
+    EXPECT_EQ(spalte(bn, 0), QStringList{U("S U M M E N")});
+    knopf(&f, "cmdBN")->click();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U(Beitragsnachweisrechnung::kKeineAbrechnung)});
+    EXPECT_EQ(m_meldungen->meldungen().at(0).icon(), vb::vbExclamation);
+    m_meldungen->leeren();
+    EXPECT_EQ(zeilen(20), 0);
+    EXPECT_EQ(k->TextMatrix(2, 2), U("Nein"));
+    EXPECT_EQ(f.BNMeldestand(), 0);
 }
 
 TEST_F(frmBeitragsnachweisTest, GesendetOderKorrekturSperrtDasErstellen)
