@@ -440,10 +440,7 @@ void frmBGNundLohnzettel::erstellen()
         return;
     m_auswahlFinanzamt = int(vb::Val(m_fgrFA->TextMatrix(r, 0)));
     m_auswahlSteuernummer = int32_t(vb::Val(m_fgrFA->TextMatrix(r, 1)));
-    int firmenzeile = 0;
-    for (int b = 1; b <= 21; ++b)
-        if (gFinanzamtnummer[size_t(b)] == m_auswahlFinanzamt && gSteuernummer[size_t(b)] == m_auswahlSteuernummer)
-            firmenzeile = b;
+    const int firmenzeile = Jahreslohnzettel::FirmenzeileZuSteuernummer(m_auswahlFinanzamt, m_auswahlSteuernummer);
     const bool mitteilungen = m_optMitteilungen->isChecked();
     Jahreslohnzettel::Auftrag auftrag;
     auftrag.finanzamt = m_auswahlFinanzamt;
