@@ -2,6 +2,7 @@
 // backup with stand A first, and send, list, fetch and delete against a local FTPS server.
 #include "AdminTestbasis.h"
 #include "Dateien.h"
+#include "Kindstation.h"
 #include "HttpAttrappe.h"
 #include "Testserver.h"
 
@@ -14,9 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QUrl>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -250,36 +248,16 @@ INSTANTIATE_TEST_SUITE_P(Arten, FtpSicherungServer, ::testing::Values(Serverart{
 // by the cleaner of the next start.
 TEST_F(FtpSicherungTest, AKillDuringTheEncryptionLeavesNoUnencryptedArchive)
 {
-    int rohr[2];
-    ASSERT_EQ(pipe(rohr), 0);
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        close(rohr[0]);
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
         FtpSicherung::SchritthakenSetzen([&](const QString& schritt) {
-            if (schritt != QStringLiteral("Verschluesseln"))
-                return;
-            const char z = 'H';
-            (void)!write(rohr[1], &z, 1);
-            for (;;)
-                pause();
+            if (schritt == QStringLiteral("Verschluesseln"))
+                p.halten();
         });
-        try {
-            FtpSicherung::SicherungErstellen(arbeitsverzeichnis(), 1, 2010, QStringLiteral("LOHNE1.LO"),
-                                             QStringLiteral("SCHLUESSEL"), QDate(2010, 3, 12));
-        } catch (...) {
-        }
-        const char z = 'E';
-        (void)!write(rohr[1], &z, 1);
-        _exit(0);
-    }
-    close(rohr[1]);
-    char z = 0;
-    ASSERT_EQ(read(rohr[0], &z, 1), 1);
-    close(rohr[0]);
-    kill(kind, SIGKILL);
-    int status = 0;
-    waitpid(kind, &status, 0);
+        FtpSicherung::SicherungErstellen(arbeitsverzeichnis(), 1, 2010, QStringLiteral("LOHNE1.LO"),
+                                         QStringLiteral("SCHLUESSEL"), QDate(2010, 3, 12));
+    });
+    const char z = kind.lesen();
+    kind.beenden(true);
     ASSERT_EQ(z, 'H');
 
     QStringList archive;

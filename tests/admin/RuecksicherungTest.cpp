@@ -2,15 +2,13 @@
 // checks an archive whole before a live file changes.
 #include "AdminTestbasis.h"
 #include "Dateien.h"
+#include "Kindstation.h"
 
 #include "admin/Ruecksicherung.h"
 #include "data/InterneSicherung.h"
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace Ruecksicherung;
@@ -291,35 +289,16 @@ TEST_F(RuecksicherungTest, EinVerwaistesJournalRolltNichtInDieWiederhergestellte
     // Another station writes a large change into folder 7 and is killed before its commit: part of
     // the change already stands in the file, the journal with the old pages beside it.
     const QString live = pfad(QStringLiteral("LohnE7.mdb"));
-    int rohr[2];
-    ASSERT_EQ(pipe(rohr), 0);
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        close(rohr[0]);
-        try {
-            Datenbank d(live);
-            d.ausfuehren(QStringLiteral("PRAGMA cache_size = 10"));
-            d.ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
-            d.ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                                        "INSERT INTO Sieben (x) SELECT randomblob(1000) FROM n"));
-            const char z = 'H';
-            (void)!write(rohr[1], &z, 1);
-            for (;;)
-                pause();
-        } catch (...) {
-        }
-        const char z = 'E';
-        (void)!write(rohr[1], &z, 1);
-        _exit(0);
-    }
-    close(rohr[1]);
-    char z = 0;
-    ASSERT_EQ(read(rohr[0], &z, 1), 1);
-    close(rohr[0]);
-    kill(kind, SIGKILL);
-    int status = 0;
-    waitpid(kind, &status, 0);
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
+        Datenbank d(live);
+        d.ausfuehren(QStringLiteral("PRAGMA cache_size = 10"));
+        d.ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
+        d.ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                    "INSERT INTO Sieben (x) SELECT randomblob(1000) FROM n"));
+        p.halten();
+    });
+    const char z = kind.lesen();
+    kind.beenden(true);
     ASSERT_EQ(z, 'H');
     ASSERT_GT(QFileInfo(live + QStringLiteral("-journal")).size(), 0);
 

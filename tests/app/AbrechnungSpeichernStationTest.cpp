@@ -3,6 +3,7 @@
 // either not stored or stored whole, the lock the dead station left is taken over, and the next
 // store goes through.
 #include "Dateien.h"
+#include "Kindstation.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
@@ -125,41 +126,21 @@ protected:
 TEST_P(AbrechnungSpeichernStation, KilledStationLeavesTheFolderOldOrNewAndNoStaleLock)
 {
     const AbbruchFall& f = GetParam();
-    int rohr[2];
-    ASSERT_EQ(pipe(rohr), 0);
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        // The other station: stores, reports the step and waits there until it is killed.
-        close(rohr[0]);
+    // The other station: stores, reports the step and waits there until it is killed.
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
         const QString schritt = QString::fromUtf8(f.schritt);
         AbrechnungSpeichern::HaltepunktSetzen([&](const QString& s) {
-            if (s != schritt)
-                return;
-            const char z = 'H';
-            (void)!write(rohr[1], &z, 1);
-            for (;;)
-                pause();
+            if (s == schritt)
+                p.halten();
         });
         LohnlaufZustand z = lauf();
         AbrechnungsfensterRegeln::Fensterwerte w;
         int zaehler = 0;
-        try {
-            AbrechnungSpeichern::Speichern(z, w, zaehler);
-        } catch (...) {
-        }
-        const char z2 = 'E';
-        (void)!write(rohr[1], &z2, 1);
-        _exit(0);
-    }
-    close(rohr[1]);
-    char z = 0;
-    ASSERT_EQ(read(rohr[0], &z, 1), 1);
-    close(rohr[0]);
+        AbrechnungSpeichern::Speichern(z, w, zaehler);
+    });
+    const char z = kind.lesen();
     ASSERT_EQ(z, 'H');
-    kill(kind, SIGKILL);
-    int status = 0;
-    waitpid(kind, &status, 0);
+    kind.beenden(true);
 
     EXPECT_EQ(arbeitsmodus(), 1);  // left behind by the killed station
     EXPECT_EQ(DatenbankPruefen(gVerbindungOrdnerDB), Datenbankzustand::Ansprechbar);

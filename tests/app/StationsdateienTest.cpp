@@ -2,6 +2,7 @@
 // counters and the write lock, also against a second process.
 #include "OrvTest.h"
 #include "Dateien.h"
+#include "Kindstation.h"
 #include "Testdatenbanken.h"
 #include "accounts/basLohnkonten.h"
 #include "app/Grundlagen/Ordnersperre.h"
@@ -345,31 +346,18 @@ TEST_F(StationsdateienTest, LebenderHalterWirdNieGebrochen)
 TEST_F(StationsdateienTest, ZweiProzesseSchliessenEinanderAusUndEinGetoeteterHalterBlockiertNicht)
 {
     zweiStationen();
-    int rohr[2];
-    ASSERT_EQ(pipe(rohr), 0);
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        // The other station: takes the lock, reports it and keeps it until it is killed.
-        close(rohr[0]);
-        const char z = basSubAllg::OrdnerSperren(1) ? 'J' : 'N';
-        (void)!write(rohr[1], &z, 1);
-        for (;;)
-            pause();
-    }
-    close(rohr[1]);
-    char z = 0;
-    ASSERT_EQ(read(rohr[0], &z, 1), 1);
-    close(rohr[0]);
-    ASSERT_EQ(z, 'J');
+    // The other station: takes the lock, reports it and keeps it until it is killed.
+    orvtest::Kindstation kind([](const orvtest::Kindstation::Pipe& p) {
+        p.senden(basSubAllg::OrdnerSperren(1) ? 'J' : 'N');
+        p.bleiben();
+    });
+    ASSERT_EQ(kind.lesen(), 'J');
 
     EXPECT_EQ(arbeitsmodus(), 1);
     EXPECT_THROW(Ordnersperre{}, OrvMeldung);
     EXPECT_EQ(gOrdnerSperreAktiv, 0);
 
-    kill(kind, SIGKILL);
-    int status = 0;
-    waitpid(kind, &status, 0);
+    kind.beenden(true);
 
     m_meldungen->leeren();
     EXPECT_EQ(arbeitsmodus(), 1);  // left behind by the killed station

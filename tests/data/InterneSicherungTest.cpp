@@ -2,6 +2,7 @@
 // tear one, and the remains of a backup or restore that was cut off.
 #include "OrvTest.h"
 #include "Datentraeger.h"
+#include "Kindstation.h"
 #include "Testdatenbanken.h"
 
 #include "data/Datenbank.h"
@@ -60,33 +61,20 @@ TEST_F(InterneSicherungTest, JederStandIstEineHeileDatenbankWaehrendEinAndererSc
         d.ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                                     "INSERT INTO Last (n, x) SELECT i, randomblob(3000) FROM n"));
     }
-    int rohr[2];
-    ASSERT_EQ(pipe(rohr), 0);
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        close(rohr[0]);
-        try {
-            Datenbank d(live);
-            bool gemeldet = false;
-            for (;;) {
-                Transaktion t(d);
-                d.ausfuehren(QStringLiteral("UPDATE Last SET x = randomblob(3000)"));
-                t.bestaetigen();
-                if (!gemeldet) {
-                    const char z = 'L';
-                    (void)!write(rohr[1], &z, 1);
-                    gemeldet = true;
-                }
+    orvtest::Kindstation schreiber([&](const orvtest::Kindstation::Pipe& p) {
+        Datenbank d(live);
+        bool gemeldet = false;
+        for (;;) {
+            Transaktion t(d);
+            d.ausfuehren(QStringLiteral("UPDATE Last SET x = randomblob(3000)"));
+            t.bestaetigen();
+            if (!gemeldet) {
+                p.senden('L');
+                gemeldet = true;
             }
-        } catch (...) {
         }
-        _exit(0);
-    }
-    close(rohr[1]);
-    char z = 0;
-    ASSERT_EQ(read(rohr[0], &z, 1), 1);
-    close(rohr[0]);
+    });
+    ASSERT_EQ(schreiber.lesen(), 'L');
 
     QStringList fehler;
     for (int i = 0; i < 20; ++i) {
@@ -114,9 +102,7 @@ TEST_F(InterneSicherungTest, JederStandIstEineHeileDatenbankWaehrendEinAndererSc
             fehler << QStringLiteral("%1: %2").arg(i).arg(f.text());
         }
     }
-    kill(kind, SIGKILL);
-    int status = 0;
-    waitpid(kind, &status, 0);
+    schreiber.beenden(true);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
     // Nothing of the snapshots stays behind.
     EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());

@@ -1,6 +1,7 @@
 #include "platform/Satzdatei.h"
 
 #include "platform/Pfade.h"
+#include "Kindstation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -214,32 +215,19 @@ TEST_F(SatzdateiTest, SatzsperrenGeltenJeSatzUndEndenMitDemHandle)
 TEST_F(SatzdateiTest, SatzsperreEinesBeendetenProzessesIstFrei)
 {
     const QString datei = pfad(QStringLiteral("Angemeldet.Sperre"));
-    int rohr[2];
-    ASSERT_EQ(::pipe(rohr), 0);
-    const pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        ::close(rohr[0]);
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
         Satzdatei d(datei, 1);
         d.oeffnen();
-        const char z = d.satzVersuchenZuSperren(4) ? 'J' : 'N';
-        (void)!::write(rohr[1], &z, 1);
-        ::pause();  // holds record 4 until it is killed
-        ::_exit(0);
-    }
-    ::close(rohr[1]);
-    char z = 0;
-    ASSERT_EQ(::read(rohr[0], &z, 1), 1);
-    ::close(rohr[0]);
-    ASSERT_EQ(z, 'J');
+        p.senden(d.satzVersuchenZuSperren(4) ? 'J' : 'N');
+        p.bleiben();  // holds record 4 until it is killed
+    });
+    ASSERT_EQ(kind.lesen(), 'J');
 
     Satzdatei d(datei, 1);
     d.oeffnen();
     EXPECT_TRUE(d.satzFremdGesperrt(4));
     EXPECT_FALSE(d.satzVersuchenZuSperren(4));
-    ::kill(kind, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    kind.beenden(true);
     EXPECT_FALSE(d.satzFremdGesperrt(4));
     EXPECT_TRUE(d.satzVersuchenZuSperren(4));
 }
@@ -276,21 +264,10 @@ TEST_F(SatzdateiTest, KeinZaehlerschrittGehtZwischenThreadsVerloren)
 TEST_F(SatzdateiTest, KeinZaehlerschrittGehtZwischenProzessenVerloren)
 {
     const QString datei = pfad(QStringLiteral("LohnE3.Dat"));
-    const pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        try {
-            hochzaehlen(datei, 300);
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(0);
-    }
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe&) { hochzaehlen(datei, 300); });
     hochzaehlen(datei, 300);
-    int status = 0;
-    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(kind.lesen(), 'E') << "the other process counted without an error";
+    kind.beenden(false);
     EXPECT_EQ(zaehlerstand(datei), 600);
 }
 

@@ -3,7 +3,8 @@
 // and tells the test through a pipe where it is. At a step the work names, `halten` reports "H" and
 // waits there until the test kills it; `melden` reports "H" and goes on after a pause (the test
 // meanwhile starts its own run, which then waits for the child's lock). At the end the child
-// reports "E" (its work returned) or "F" (it threw) and exits.
+// reports "E" (its work returned) or "F" (it threw) and exits. `senden` and `bleiben` let a work
+// report a character of its own and then be held until the kill.
 #include <QThread>
 
 #include <csignal>
@@ -23,6 +24,14 @@ public:
         {
             const char z = 'H';
             (void)!::write(fd, &z, 1);
+            for (;;)
+                ::pause();
+        }
+        // Sends one character of the child's own (a result, a mark) without waiting.
+        void senden(char z) const { (void)!::write(fd, &z, 1); }
+        // Waits until the test kills the child.
+        [[noreturn]] void bleiben() const
+        {
             for (;;)
                 ::pause();
         }
