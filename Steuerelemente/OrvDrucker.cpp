@@ -459,6 +459,11 @@ double OrvDrucker::bildschirmPixelProMm() const
 double OrvDrucker::linienbreiteMm() const
 {
     const int px = m_zustand.at(static_cast<size_t>(m_seitenIndex)).linienbreite;
+    // A line of one screen pixel is the thinnest line of the device at any zoom: turned into
+    // millimetres at the zoom of the moment it was drawn, a page drawn before its preview had its
+    // size (a tab not yet shown) showed its rules as black bars once laid out.
+    if (m_vorschau && px <= 1)
+        return 0;
     if (m_vorschau)
         return px / (bildschirmPixelProMm() * std::max(0.01, m_zoomfaktor));
     return px * druck::MmProZoll / std::max<int>(1, m_pixelProZollX);

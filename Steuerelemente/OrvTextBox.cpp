@@ -546,7 +546,8 @@ void OrvTextBox::setCaption(const QString& caption)
     m_caption = caption;
     m_feld.caption = caption;
     const QString t = caption.trimmed();
-    m_label->setText(t.isEmpty() ? QString() : t + QLatin1Char(':'));
+    // A caption that brings its own colon ("von Monat:") gets no second one.
+    m_label->setText(t.isEmpty() || t.endsWith(QLatin1Char(':')) ? t : t + QLatin1Char(':'));
     m_label->adjustSize();
     m_label->setVisible(!t.isEmpty());
     FeldAnordnen();

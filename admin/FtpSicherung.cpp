@@ -62,6 +62,14 @@ QString Sicherungsname(const QString& dateiname)
     return (dateiname + QStringLiteral(".lo")).toUpper();
 }
 
+QString KeinServer()
+{
+    return QStringLiteral("Es ist kein Server für die Datensicherung eingestellt. Tragen Sie ihn in der Einstellungsdatei "
+                          "%1 im Abschnitt [%2] unter \"Server\" ein (\"ftps://…\" oder \"ftp://…\", Rechner und "
+                          "Anschluss) und das Benutzerkonto unter \"Konto\".")
+        .arg(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv")), kAbschnitt);
+}
+
 Einstellungen EinstellungenLesen()
 {
     return {Einstellung(QStringLiteral("Server")), Einstellung(QStringLiteral("Konto")),

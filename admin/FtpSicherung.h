@@ -28,7 +28,9 @@ inline const QString kSchluesselZuKurz = QStringLiteral(
     "Die Verschlüsselung MUSS mindestens achtstellig eingegeben werden. Bitte merken Sie sich unbedingt die "
     "eingegebene Verschlüsselung, denn nur mit dieser können Sie Ihre Daten wiederherstellen.");
 inline const QString kSchluesselFalsch = QStringLiteral("Verschlüsselung falsch oder ZIP-Datei defekt.");
-inline const QString kKeinServer = QStringLiteral("Es ist kein Server für die Datensicherung eingestellt.");
+// "Es ist kein Server für die Datensicherung eingestellt.", with the settings file, its section
+// and the keys to set.
+QString KeinServer();
 inline const QString kEndung = QStringLiteral(".LO");
 
 bool SchluesselGueltig(const QString& schluessel);

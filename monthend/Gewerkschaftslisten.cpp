@@ -181,6 +181,7 @@ void SeitenZeichnen(OrvDrucker& dru, const std::vector<QStringList>& zeilen, con
 bool Drucken(OrvDrucker& dru, const std::vector<QStringList>& zeilen, const QString& titel, bool vorschau)
 {
     uint8_t darstellung = 0;
+    dru.setDruckTitel(titel);
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, darstellung))
         return false;
     basLohn::MauszeigerSetzen(11);

@@ -107,6 +107,7 @@ Erklaerungsseite SeiteDerGemeinde(const Kommunalsteuer::Gemeinde& g, int jahr, d
 bool Zeichnen(OrvDrucker& dru, bool vorschau, const Erklaerungsseite& s)
 {
     uint8_t zoom = 80;
+    dru.setDruckTitel(QStringLiteral("Kommunalsteuererklärung %1 %2").arg(s.gemeindeName.trimmed()).arg(s.jahr));
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, zoom, 0, 0))
         return false;
     dru.setAusschnittTop(16);
@@ -306,8 +307,10 @@ void kopfDrucken(OrvDrucker& dru, const Formularkopf& k)
     dru.setFontSize(10);
 }
 
-bool beginnen(OrvDrucker& dru, bool vorschau)
+// The forms name their job: form, municipality and year.
+bool beginnen(OrvDrucker& dru, bool vorschau, const QString& titel)
 {
+    dru.setDruckTitel(titel.simplified());
     uint8_t zoom = 80;
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, zoom, 0, 0))
         return false;
@@ -490,7 +493,7 @@ KommSt2 KommSt2Aufbauen(Kommunalsteuererklaerung::Jahresbemessung& j, int t,
 
 bool KommSt1Zeichnen(OrvDrucker& dru, bool vorschau, const KommSt1& f)
 {
-    if (!beginnen(dru, vorschau))
+    if (!beginnen(dru, vorschau, QStringLiteral("KommSt 1 %1 %2").arg(f.kopf.gemeindeName).arg(f.kopf.jahr)))
         return false;
     formularrahmen(dru, false);
     // Section b)'s frame and fixed texts.
@@ -542,7 +545,7 @@ bool KommSt1Zeichnen(OrvDrucker& dru, bool vorschau, const KommSt1& f)
 
 bool KommSt2Zeichnen(OrvDrucker& dru, bool vorschau, const KommSt2& f)
 {
-    if (!beginnen(dru, vorschau))
+    if (!beginnen(dru, vorschau, QStringLiteral("KommSt 2 %1 %2").arg(f.kopf.gemeindeName, f.monatSchliessung)))
         return false;
     formularrahmen(dru, true);
     kopfDrucken(dru, f.kopf);

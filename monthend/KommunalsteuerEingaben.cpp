@@ -26,7 +26,7 @@ Pruefung EingabenPruefen(const Formularangaben& a)
                 U("Es wurde mit einer Gemeindekontonummer abgerechnet die in den Firmenstammdaten nicht mehr existiert. "
                   "Bitte ändern Sie die Zugehörigkeit unter dem Menü Sonstiges - Bemessungen Gemeinde."));
     if (a.anzahlSteuernummern == 0)
-        return Pruefung::Fehler(U("Es wurden noch keine Abrechnungen auf dem Lohnkonten vorgefunden."));
+        return Pruefung::Fehler(U("Es wurden noch keine Abrechnungen auf den Lohnkonten vorgefunden."));
     if (a.kommSt2 && a.monatSchliessung.isEmpty())
         return Pruefung::Fehler(
             U("Sie haben das Formular Kommst2 gewählt aber das Monat der Betriebsschließung nicht bekanntgegeben."),

@@ -117,6 +117,8 @@ bool Drucken(OrvDrucker& dru, bool vorschau, const std::vector<Zeile>& zeilen, c
 {
     summe = 0;
     uint8_t zoom = 85;
+    // "Überweisungsliste Sparkasse 31.03.2010": the list's bank and day tell the files apart.
+    dru.setDruckTitel((U("Überweisungsliste ") + k.bank.name + u' ' + k.ausstellungsdatum).simplified());
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, zoom))
         return false;
     summe = Zeichnen(dru, zeilen, k);

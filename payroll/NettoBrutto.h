@@ -111,6 +111,14 @@ constexpr int kHoechstzahlKandidaten = 200000;
 // The search. The entries are cleaned first (EingabenBereinigen).
 Suchergebnis Suchen(const Eingaben& e, Periode p, int hoechstzahl = kHoechstzahlKandidaten);
 
+// The result's precision, stated on the sheet and in the window. The search ends with steps of
+// 0,50: every larger step is taken while the gap is above 3 and leaves it above 0 (the net rises
+// more slowly than the gross), so the candidate 0,50 below the one accepted fell short. The gross is
+// therefore exact to 0,50, and the net reached lies at most 0,50 above the one wanted. The steps
+// are the search's own; a finer last step would give other results than the search as defined.
+inline const char* const kGenauigkeit =
+    "Suche in Schritten von 0,50: der Nettobezug liegt höchstens 0,50 über dem gewünschten.";
+
 // "Sie haben zu hohe Lohnarten oder Überstunden eingegeben!"
 QString MeldungZuHoheLohnarten();
 // "Zu diesem Nettobezug kann kein Bruttobezug ermittelt werden!"

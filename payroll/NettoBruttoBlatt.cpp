@@ -34,6 +34,7 @@ bool Zeichnen(OrvDrucker& dru, bool vorschau, const Blatt& b)
     const double brutto = b.brutto + double(w.UeberstundenFrei) + double(w.UeberstundenPflichtig);
 
     uint8_t zoom = 85;
+    dru.setDruckTitel((QStringLiteral("Netto-Bruttoberechnung ") + b.dn).simplified());
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, zoom, 0, 0))
         return false;
 
@@ -75,7 +76,14 @@ bool Zeichnen(OrvDrucker& dru, bool vorschau, const Blatt& b)
     y += 10;
     dru.setFontBold(true);
     zeile(dru, y, QStringLiteral("Nettobezug:"), b.netto);
-    y += 10;
+    // The search's precision under the net it reached, so that a net a little above the one
+    // wanted is not taken for a fault.
+    dru.setFontBold(false);
+    dru.setFontSize(8);
+    dru.PPrint(QString::fromUtf8(NettoBrutto::kGenauigkeit), kLinks, y + 5);
+    dru.setFontSize(10);
+    dru.setFontBold(true);
+    y += 11;
     if (ueberstunden) {
         dru.PPrint(QStringLiteral("Berücksichtigte Überstunden / Mehrarbeit:"), kLinks, y);
         dru.setFontBold(false);

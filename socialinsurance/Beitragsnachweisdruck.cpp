@@ -8,8 +8,10 @@ namespace Beitragsnachweisdruck {
 
 namespace {
 
-bool beginnen(OrvDrucker& dru)
+// Every print names its job after what it holds, so that a queue or the PDF device tells them apart.
+bool beginnen(OrvDrucker& dru, const QString& titel)
 {
+    dru.setDruckTitel(titel);
     uint8_t darstellung = 0;
     return basDrucker::DruckBeginnen(dru, false, 0, 0, darstellung, 0, 0);
 }
@@ -20,7 +22,10 @@ constexpr double kTabellenende = 272;  // the last table row of a page stands ab
 
 bool StatementDrucken(OrvDrucker& dru, const Statement& s)
 {
-    if (!beginnen(dru))
+    if (!beginnen(dru, QStringLiteral("Beitragsnachweisung %1 %2 %3/%4")
+                           .arg(s.kassenname, s.kontonummer)
+                           .arg(s.monat, 2, 10, QLatin1Char('0'))
+                           .arg(s.jahr)))
         return false;
     static const double rechts[5] = {98, 126, 155, 170, 196};
     static const double senkrecht[7] = {18, 73, 100, 127, 156, 172, 198};
@@ -132,7 +137,9 @@ bool StatementDrucken(OrvDrucker& dru, const Statement& s)
 
 bool BelegDrucken(OrvDrucker& dru, const Beleg& b)
 {
-    if (!beginnen(dru))
+    if (!beginnen(dru, QStringLiteral("Korrektur Beitragsnachweisung %1 %2 %3/%4")
+                           .arg(b.kassenname, b.kontonummer, b.monatText)
+                           .arg(b.jahr)))
         return false;
     double summe = 0;
     dru.setFontSize(12);
@@ -194,7 +201,7 @@ bool BelegDrucken(OrvDrucker& dru, const Beleg& b)
 
 bool AenderungslisteDrucken(OrvDrucker& dru, const Aenderungsliste& l)
 {
-    if (!beginnen(dru))
+    if (!beginnen(dru, QStringLiteral("Änderungsmeldungen %1/%2").arg(l.monat, 2, 10, QLatin1Char('0')).arg(l.jahr)))
         return false;
     double y = 38;
     auto kopf = [&] {

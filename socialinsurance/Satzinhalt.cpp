@@ -3,6 +3,7 @@
 #include "Steuerelemente/OrvDrucker.h"
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
+#include "app/Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/Datenbank.h"
 #include "payroll/basKrankenkassen.h"
@@ -256,11 +257,12 @@ QString Kassentext(int krankenkasse, bool zweitesBlatt)
 
 QString DvrText(int betrieb)
 {
+    // Seven digits with leading zeros, as the record file carries the sender number ("0123456").
     if (gDatenverarbeiterAktiv)
-        return QString::number(gDatenverarbeiterDVRNummer);
+        return basSubAllg::ZahlMitNullen(gDatenverarbeiterDVRNummer, 7);
     if (betrieb < 0 || size_t(betrieb) >= gFirmaDVRNummer.size())
         return {};
-    return QString::number(gFirmaDVRNummer[size_t(betrieb)]);
+    return basSubAllg::ZahlMitNullen(gFirmaDVRNummer[size_t(betrieb)], 7);
 }
 
 void SeitenZeichnen(OrvDrucker& dru, double L, const Eingabe& e)
@@ -322,6 +324,7 @@ void SeitenZeichnen(OrvDrucker& dru, double L, const Eingabe& e)
 bool Zeichnen(OrvDrucker& dru, bool vorschau, const Eingabe& e)
 {
     uint8_t darstellung = 0;
+    dru.setDruckTitel(QStringLiteral("Inhalt des Datensatzes ") + Titel(e.satzart, e.korrektur, e.storno));
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, darstellung, 0, 0))
         return false;
     SeitenZeichnen(dru, vorschau ? kRandVorschau : kRandPapier, e);

@@ -70,6 +70,6 @@ struct Werte {
 };
 Werte Uebernehmen(const clsAvisoDN& a);
 
-inline const QString kLoeschenFrage = QStringLiteral("Sollen die Daten das Mindestangaben-Dienstnehmers gelöscht werden?");
+inline const QString kLoeschenFrage = QStringLiteral("Sollen die Daten des Mindestangaben-Dienstnehmers gelöscht werden?");
 
 } // namespace AvisoUebernahme

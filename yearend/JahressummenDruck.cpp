@@ -103,6 +103,13 @@ private:
 
 double Spalte(int monat) { return monat <= 0 ? kLinks : 72 + 19 * (monat - 1); }
 
+bool Beginnen(OrvDrucker& dru, const Kopf& k)
+{
+    dru.setDruckTitel(QStringLiteral("Jahressummen ") + QString::number(k.jahr));
+    uint8_t darstellung = 0;
+    return basDrucker::DruckBeginnen(dru, false, 1, 0, darstellung);
+}
+
 int Zeichnen(OrvDrucker& dru, const Jahressummen::Tabellen& t, const JahressummenDatei::Auswahl& a, const Kopf& k)
 {
     Seiten s(dru, k);

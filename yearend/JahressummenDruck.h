@@ -24,6 +24,10 @@ struct Kopf {
 // The right edges of the month columns: 72, 91, ... 281 (element 0 the captions' left edge 15).
 double Spalte(int monat);
 
+// Starts the paper job (landscape), named "Jahressummen 2010" after the header's year, so that a
+// queue or the PDF device tells it from other prints. False when no printer could be started.
+bool Beginnen(OrvDrucker& dru, const Kopf& k);
+
 // Draws the pages on a started job (the job is ended by the caller). Returns the number of pages.
 int Zeichnen(OrvDrucker& dru, const Jahressummen::Tabellen& t, const JahressummenDatei::Auswahl& a, const Kopf& k);
 

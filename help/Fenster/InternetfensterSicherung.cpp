@@ -97,7 +97,7 @@ bool frmAuswahlInternet::sicherungVerbinden()
 {
     const FtpSicherung::Einstellungen e = FtpSicherung::EinstellungenLesen();
     if (e.server.isEmpty()) {
-        vb::MsgBox(FtpSicherung::kKeinServer, vb::vbCritical);
+        vb::MsgBox(FtpSicherung::KeinServer(), vb::vbCritical);
         return false;
     }
     neueVerbindung();

@@ -51,7 +51,14 @@ int Bereich(qint64 wert)
 
 } // namespace
 
-const QString kKeinUpdateServer = QStringLiteral("Es ist kein Server für die Programmaktualisierung eingestellt.");
+// Names the file, section and keys to set, so that the user or his administrator can act on it.
+QString KeinUpdateServer()
+{
+    return QStringLiteral("Es ist kein Server für die Programmaktualisierung eingestellt. Tragen Sie ihn in der "
+                          "Einstellungsdatei %1 im Abschnitt [Update] ein: unter \"Webserver\" für die Übertragung "
+                          "über HTTP, unter \"FTP-Server\" (mit \"FTP-Benutzer\" und \"FTP-Passwort\") für FTP.")
+        .arg(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv")));
+}
 
 void frmAuswahlInternet::neueVerbindung()
 {
@@ -235,13 +242,13 @@ bool frmAuswahlInternet::DownloadDurchfuehren(bool NurVergleichen)
     if (optHTTP->isChecked()) {
         server = UpdateEinstellung(QStringLiteral("Webserver"));
         if (server.isEmpty())
-            return ende(meldung(kKeinUpdateServer));
+            return ende(meldung(KeinUpdateServer()));
         server += QStringLiteral("/ftp");
         mFTP->CreateConnection(false, server, QString(), QString());
     } else {
         server = UpdateEinstellung(QStringLiteral("FTP-Server"));
         if (server.isEmpty())
-            return ende(meldung(kKeinUpdateServer));
+            return ende(meldung(KeinUpdateServer()));
         mFTP->setUsePassivFTP(chkPassivFTP->isChecked());
         mFTP->CreateConnection(true, server, UpdateEinstellung(QStringLiteral("FTP-Benutzer")),
                                UpdateEinstellung(QStringLiteral("FTP-Passwort")));

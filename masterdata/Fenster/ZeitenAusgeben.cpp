@@ -19,9 +19,9 @@ void frmZeiten::MonatsdateiAusgeben()
     cmdZeitenAusgeben->setEnabled(false);
     basLohn::MauszeigerSetzen(11);
     QString meldung;
+    int zeilen = 0;
     basFehler::Abgesichert(QStringLiteral("Zeiten ausgeben"), [&] {
         const QString datei = ZeitenMonatsdatei::Dateiname(gArbeitsverzeichnis, int(vb::Val(txtMonat->txtText())));
-        int zeilen = 0;
         QByteArray inhalt;
         {
             Datenbank db(gVerbindungOrdnerDB);
@@ -32,8 +32,9 @@ void frmZeiten::MonatsdateiAusgeben()
         meldung = zeilen == 0 ? ZeitenMonatsdatei::KeineZeiten(txtMonat->txtText()) : ZeitenMonatsdatei::kAusgegeben;
     });
     basLohn::MauszeigerSetzen(0);
+    // A month without times is a warning; a written file is reported as done.
     if (!meldung.isEmpty())
-        vb::MsgBox(meldung, vb::vbExclamation | vb::vbOKOnly);
+        vb::MsgBox(meldung, (zeilen == 0 ? vb::vbExclamation : vb::vbInformation) | vb::vbOKOnly);
     txtDNNummer->setFocus();
     cmdZeitenAusgeben->setEnabled(true);
 }

@@ -393,8 +393,8 @@ void frmZeiten::kostentraegerDatenAusgeben()
     knopf->setEnabled(false);
     QString meldung;
     bool fertig = false;
+    int zeilen = 0;
     try {
-        int zeilen = 0;
         QByteArray inhalt;
         {
             Datenbank db(gVerbindungOrdnerDB);
@@ -413,8 +413,9 @@ void frmZeiten::kostentraegerDatenAusgeben()
         basHardwareinformationen::DateifehlerMelden(75);
     }
     basLohn::MauszeigerSetzen(0);
+    // "Habe keine Daten vorgefunden!" is a warning; a written file is reported as done.
     if (fertig)
-        vb::MsgBox(meldung, vb::vbExclamation | vb::vbOKOnly);
+        vb::MsgBox(meldung, (zeilen == 0 ? vb::vbExclamation : vb::vbInformation) | vb::vbOKOnly);
     knopf->setEnabled(true);
     if (fertig)
         kind<OrvTextBox>(this, "txtKostenträgerDatenausgabe")->setFocus();

@@ -188,7 +188,8 @@ void frmUeberweisung::ausgeben()
         }
     }
     basLohn::MauszeigerSetzen(0);
-    vb::MsgBox(Zahlungslauf::Abschlussmeldung(erg), vb::vbExclamation);
+    // A plain success informs; payees left out of the file are a warning.
+    vb::MsgBox(Zahlungslauf::Abschlussmeldung(erg), erg.uebersprungen.empty() ? vb::vbInformation : vb::vbExclamation);
     close();
 }
 

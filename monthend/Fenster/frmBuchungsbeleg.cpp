@@ -102,7 +102,7 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
     a.Seite(QStringLiteral("Lohnabh. Abgaben"));
     optBuchungsformular2 = a.Optionsfeld(QStringLiteral("optBuchungsformular2"), QStringLiteral("Ihr Buchungsformular"));
     optOrvBeispiel2 = a.Optionsfeld(QStringLiteral("optOrvBeispiel2"), QStringLiteral("Orv-Beispiele"));
-    fgrLA = a.Gitter(QStringLiteral("fgrLA"), {{QStringLiteral("Buchungsgtext:"), 3000},
+    fgrLA = a.Gitter(QStringLiteral("fgrLA"), {{QStringLiteral("Buchungstext:"), 3000},
                                               {QStringLiteral("Kto.Nr. Soll"), 1300},
                                               {QStringLiteral("Kto.Nr.Haben"), 1300},
                                               {QString(), 0}});

@@ -535,7 +535,7 @@ void frmGemeinde::KommunalsteuerXMLErstellen(int art)
                          "Betriebsstätte (Kommst2) müssen sie separat erstellen."),
                        vb::vbInformation);
     } else {
-        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbExclamation);
+        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbInformation);
     }
     if (gKommunalsteuerPerWebservice)
         AnFinanzOnlineSenden(text);
@@ -549,7 +549,7 @@ void frmGemeinde::AnFinanzOnlineSenden(const QString& xml)
     dialog.sXMLString = xml;
     dialog.exec();
     if (dialog.mbOK)
-        vb::MsgBox(QStringLiteral("Daten erfolgreich an Finanzonline versandt"), vb::vbExclamation);
+        vb::MsgBox(QStringLiteral("Daten erfolgreich an Finanzonline versandt"), vb::vbInformation);
 }
 
 void frmGemeinde::kommSt2Geklickt()

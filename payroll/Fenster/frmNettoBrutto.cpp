@@ -106,6 +106,7 @@ frmNettoBrutto::frmNettoBrutto(QWidget* eltern) : OrvFormular(eltern)
 
     a.Seite(QStringLiteral("&Bruttoermittlung"));
     m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
+    a.Bezeichnung(QStringLiteral("lblGenauigkeit"), QString::fromUtf8(NettoBrutto::kGenauigkeit));
     m_cmdDrucken = a.Knopf(QStringLiteral("cmdDrucken"), QStringLiteral("&Drucken"), {.aktiviert = false});
 
     a.Seite(QStringLiteral("&Informationen"));

@@ -390,8 +390,14 @@ TEST_F(OrvDruckerTest, DrawWidthScalesWithTheZoomInThePreview)
     ASSERT_DOUBLE_EQ(d->Zoomfaktor(), 3);
     d->setDrawWidth(1);
     EXPECT_EQ(d->DrawWidth(), 1);
+    // one pixel is the device's thinnest line, whatever the zoom later; wider lines keep their
+    // millimetres at the zoom they were drawn at
+    d->PLine(10, 10, 20, 10);
+    EXPECT_EQ(d->Auftrag().seiten[0].operationen.back().linienbreite, 0);
     d->setDrawWidth(2);
     EXPECT_EQ(d->DrawWidth(), 2);
+    d->PLine(10, 12, 20, 12);
+    EXPECT_GT(d->Auftrag().seiten[0].operationen.back().linienbreite, 0);
 
     auto papier = neuerDrucker();
     ASSERT_TRUE(papier->Beginn());

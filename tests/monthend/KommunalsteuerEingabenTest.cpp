@@ -15,7 +15,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 const char* const kKennzifferFehlt = "Gemeindekennziffer fehlt. Bitte in den Firmenstammdaten ergänzen.";
 const char* const kKontoFehlt = "Es wurde mit einer Gemeindekontonummer abgerechnet die in den Firmenstammdaten nicht mehr "
                                 "existiert. Bitte ändern Sie die Zugehörigkeit unter dem Menü Sonstiges - Bemessungen Gemeinde.";
-const char* const kKeineAbrechnungen = "Es wurden noch keine Abrechnungen auf dem Lohnkonten vorgefunden.";
+const char* const kKeineAbrechnungen = "Es wurden noch keine Abrechnungen auf den Lohnkonten vorgefunden.";
 const char* const kMonatFehlt =
     "Sie haben das Formular Kommst2 gewählt aber das Monat der Betriebsschließung nicht bekanntgegeben.";
 const char* const kDoppelt =

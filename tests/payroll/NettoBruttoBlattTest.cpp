@@ -115,7 +115,7 @@ TEST_F(NettoBruttoBlattTest, DruckWiederholtDieVorschau)
     dru->setPdfDatei(pfad(U("nb.pdf")));
     const QStringList druck = texte(zeichnen(mitUeberstunden(), false));
     EXPECT_EQ(druck, vorschau);
-    EXPECT_EQ(druck.size(), 28);
+    EXPECT_EQ(druck.size(), 29);  // the line of the precision included
 }
 
 TEST_F(NettoBruttoBlattTest, OhneDruckerNichtsGezeichnet)

@@ -316,7 +316,11 @@ TEST_F(SatzinhaltTest, KassentextUndDvr)
     gDatenverarbeiterAktiv = -1;
     gDatenverarbeiterDVRNummer = 1112223;
     EXPECT_EQ(DvrText(2), U("1112223"));
+    gDatenverarbeiterDVRNummer = 123456;
+    EXPECT_EQ(DvrText(2), U("0123456")) << "seven digits, as the record file carries it";
     gDatenverarbeiterAktiv = 0;
+    gFirmaDVRNummer[2] = 4711;
+    EXPECT_EQ(DvrText(2), U("0004711"));
     gDatenverarbeiterDVRNummer = 0;
     gFirmaDVRNummer[2] = 0;
 }

@@ -72,6 +72,22 @@ const QString frmBGNundLohnzettel::kHinweis2 = QStringLiteral(
     "Aufgrund der vorgenommenen Abrechnungen wurde obiger Beitragsgrundlagennachweis erstellt. Möchten Sie den Datensatz "
     "für die Übermittlung der Daten per DFÜ ausgeben, so klicken Sie auf \"Meldung vormerken\".");
 
+QString frmBGNundLohnzettel::LeererNachweis(const QString& kasseUndKonto, int jahr)
+{
+    return QStringLiteral("Für %1 wurden im Jahr %2 keine Beitragsgrundlagen auf den Lohnkonten vorgefunden. Es ist "
+                          "kein Beitragsgrundlagennachweis zu erstellen.")
+        .arg(kasseUndKonto)
+        .arg(jahr);
+}
+
+QString frmBGNundLohnzettel::KeinFinanzamt(bool mitteilungen, int jahr)
+{
+    return QStringLiteral("Es wurden im Jahr %1 noch keine Abrechnungen auf den Lohnkonten vorgefunden. Es sind keine %2 "
+                          "zu erstellen.")
+        .arg(jahr)
+        .arg(mitteilungen ? QStringLiteral("Mitteilungen") : QStringLiteral("Lohnzettel"));
+}
+
 frmBGNundLohnzettel::frmBGNundLohnzettel(QWidget* eltern) : OrvFormular(eltern)
 {
     const bool vor2007 = gAbrechnungsjahr < 2007;
@@ -130,6 +146,7 @@ frmBGNundLohnzettel::frmBGNundLohnzettel(QWidget* eltern) : OrvFormular(eltern)
     m_fgrBGN = a.Gitter(QStringLiteral("fgrBGN"), bgnSpalten);
     std::vector<Formularaufbau::Spalte> druckSpalten(bgnSpalten.begin() + 1, bgnSpalten.end());
     m_fgrBGN2 = a.Gitter(QStringLiteral("fgrBGN2"), druckSpalten);
+    m_fgrBGN2->setFormatString(Beitragsgrundlagen::kDruckFormat);
     m_fgrBGN2->setFixedHeight(1);  // filled only to print
     m_fgrBGN2->setFocusPolicy(Qt::NoFocus);
     a.Ende();
@@ -214,7 +231,11 @@ void frmBGNundLohnzettel::laden()
 void frmBGNundLohnzettel::hinweisSetzen(int nummer)
 {
     m_hinweis = nummer;
-    HinweisZeigen(nummer == 2 ? kHinweis2 : kHinweis1);
+    // A statement without lines was not "erstellt": the page says there is nothing to build.
+    if (nummer == 2 && m_bgn.zeilen == 0)
+        HinweisZeigen(LeererNachweis(m_bgn.rahmentitel, gAbrechnungsjahr));
+    else
+        HinweisZeigen(nummer == 2 ? kHinweis2 : kHinweis1);
 }
 
 void frmBGNundLohnzettel::reiterGewechselt(int index)
@@ -341,7 +362,10 @@ void frmBGNundLohnzettel::wiedergeben()
     basScrolllisten::ListeAbschliessen(m_fgrBGN, 1);
     m_tabBGN->setTabEnabled(kBGN, true);
     m_tabBGN->setCurrentIndex(kBGN);
+    hinweisSetzen(2);  // also when the page was shown already: the hint follows what was read
     m_cmdSammeln->setEnabled(!m_bgn.saetze.empty());
+    if (m_bgn.zeilen == 0)
+        vb::MsgBox(LeererNachweis(m_bgn.rahmentitel, gAbrechnungsjahr), vb::vbInformation);
     if (m_bgn.versionZuAlt && m_bgn.zeilen > 0)
         vb::MsgBox(QStringLiteral("Der Beitragsgrundlagennachweis für ") + QString::number(gAbrechnungsjahr)
                        + QStringLiteral(" kann mit dieser Programmversion angezeigt und gedruckt, aber nicht zum Versand "
@@ -436,8 +460,12 @@ void frmBGNundLohnzettel::optionGewechselt()
 void frmBGNundLohnzettel::erstellen()
 {
     const int r = datenzeile(m_fgrFA);
-    if (r < 0)
+    if (r < 0) {
+        // A year without runs lists no tax office: the click says so instead of doing nothing.
+        if (m_fgrFA->Rows() <= 1)
+            vb::MsgBox(KeinFinanzamt(m_optMitteilungen->isChecked(), gAbrechnungsjahr), vb::vbInformation);
         return;
+    }
     m_auswahlFinanzamt = int(vb::Val(m_fgrFA->TextMatrix(r, 0)));
     m_auswahlSteuernummer = int32_t(vb::Val(m_fgrFA->TextMatrix(r, 1)));
     const int firmenzeile = Jahreslohnzettel::FirmenzeileZuSteuernummer(m_auswahlFinanzamt, m_auswahlSteuernummer);

@@ -29,6 +29,10 @@ public:
 
     static const QString kHinweis1;
     static const QString kHinweis2;
+    // Said when there is nothing to build: a statement without lines ("Wiener Gebietskrankenkasse,
+    // Kto.Nr. 123", the statement's frame title), a year without a tax office to build for.
+    static QString LeererNachweis(const QString& kasseUndKonto, int jahr);
+    static QString KeinFinanzamt(bool mitteilungen, int jahr);
 
 private:
     void laden();

@@ -15,7 +15,6 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "print/Drucker.h"
-#include "print/basDrucker.h"
 #include "yearend/JahressummenDruck.h"
 
 #include <QCheckBox>
@@ -194,15 +193,14 @@ void frmJahressummen::drucken()
     Knopfsperre sperre(m_cmdLesen);
     Mauszeiger zeiger;
     basFehler::Abgesichert(QStringLiteral("Jahressummen drucken"), [&] {
-        uint8_t darstellung = 0;
-        if (!basDrucker::DruckBeginnen(*m_dru, false, 1, 0, darstellung)) {
+        const Jahressummen::Umfang u = Umfang();
+        const JahressummenDruck::Kopf k{u.jahr, gOrdner, u.gruppe, u.betriebsfeld};
+        if (!JahressummenDruck::Beginnen(*m_dru, k)) {
             vb::MsgBox(QStringLiteral("Drucker nicht aktivierbar"), vb::vbCritical);
             return;
         }
-        const Jahressummen::Umfang u = Umfang();
         try {
             const Jahressummen::Tabellen t = Jahressummen::Ermitteln(u);
-            JahressummenDruck::Kopf k{u.jahr, gOrdner, u.gruppe, u.betriebsfeld};
             JahressummenDruck::Zeichnen(*m_dru, t, Auswahl(), k);
         } catch (...) {
             m_dru->DruckAbbrechen();
@@ -246,7 +244,7 @@ void frmJahressummen::datenAusgeben()
                                                            int32_t(info.size()));
     }
     if (ok)
-        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbExclamation);
+        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbInformation);
 }
 
 void frmJahressummen::verzeichnisAendern()

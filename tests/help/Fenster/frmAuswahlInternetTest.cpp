@@ -288,7 +288,11 @@ TEST_F(InternetfensterTest, WithoutAKeyNoArchiveIsFetchedAndWithoutAServerNothin
     kind<QRadioButton>(*f, "optHTTP")->click();
     m_meldungen->antworte(vb::vbOK);
     kind<QPushButton>(*f, "cmdBilderHolen")->click();
-    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Es ist kein Server für die Programmaktualisierung eingestellt.")});
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    const QString text = m_meldungen->texte().front();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Es ist kein Server für die Programmaktualisierung eingestellt.")));
+    for (const char* teil : {"[Update]", "\"Webserver\"", "\"FTP-Server\"", ".ini"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << ": " << text.toStdString();
 
     Updateserver server;
     server.datei(QStringLiteral("LohnVer.txt"), Programmupdate::VersionsdateiSatz(QStringLiteral("2010003002")));

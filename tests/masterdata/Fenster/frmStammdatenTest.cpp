@@ -1126,7 +1126,7 @@ TEST_F(StammdatenfensterSpeichernTest, MindestangabenWerdenUebernommen)
     m_meldungen->antworte(vb::vbYes);
     f->AvisoDienstnehmerAusgewaehlt(id);
     warten();
-    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Sollen die Daten das Mindestangaben-Dienstnehmers gelöscht werden?")});
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Sollen die Daten des Mindestangaben-Dienstnehmers gelöscht werden?")});
     EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Huber"));
     EXPECT_EQ(f->txtVorname->Text(), QStringLiteral("Anna"));
     EXPECT_EQ(f->txtHerrFrau->Text(), QStringLiteral("F"));

@@ -18,6 +18,7 @@
 #include "print/Drucker.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,6 +248,12 @@ TEST_F(frmNettoBruttoTest, BruttoermittlungZeigtDasBlattUndDruckt)
     const QStringList t = dru(f)->Auftrag().seiten[0].texte();
     for (const char* s : {"Maria Muster", "BEZUG:", "2.177,50", "396,31", "280,96", "Nettobezug:", "1.500,23"})
         EXPECT_TRUE(t.contains(U(s))) << s;
+    // the result's precision, on the sheet and in the window beside it
+    EXPECT_TRUE(t.contains(U(NettoBrutto::kGenauigkeit)));
+    auto* genau = f->findChild<QLabel*>(QStringLiteral("lblGenauigkeit"));
+    ASSERT_NE(genau, nullptr);
+    EXPECT_TRUE(genau->isVisibleTo(f));
+    EXPECT_EQ(genau->text(), U("Suche in Schritten von 0,50: der Nettobezug liegt höchstens 0,50 über dem gewünschten."));
     EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(U("welche Beträge eingegeben werden müssen")));
     QPushButton* drucken = knopf(f, QStringLiteral("cmdDrucken"));
     ASSERT_TRUE(drucken->isEnabled());

@@ -177,6 +177,12 @@ TEST_F(KrankenkassenfensterInhaltTest, AnmeldungAufInhaltUndZurueck)
     EXPECT_TRUE(t.contains(U("15.03.2010 10:00"))) << "the window's creation stamp";
     EXPECT_TRUE(druInhalt()->Vorschau());
     EXPECT_EQ(druInhalt()->Auftrag().seiten.at(0).textSuchen(U("Satzart:"))->p1.x(), 10) << "the preview's margin";
+    // ORV_BILDSCHIRMFOTO: the window with the record's page, to look at its heading
+    if (const QString foto = qEnvironmentVariable("ORV_BILDSCHIRMFOTO"); !foto.isEmpty()) {
+        m_f->resize(1000, 700);
+        QApplication::processEvents();
+        m_f->grab().save(foto);
+    }
     // The tab "Inhalt" keeps the last hint (code 0).
     EXPECT_TRUE(hinweis().startsWith(U("Soll eine Meldung aus irgendeinem Grund"))) << hinweis().toStdString();
     tab()->setCurrentIndex(2);

@@ -5,7 +5,9 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
+#include "print/Drucker.h"
 #include "print/Fenster/frmDrucke.h"
+#include "print/Listendruck.h"
 #include "socialinsurance/Datenausgabe.h"
 #include "yearend/Beitragsgrundlagen.h"
 #include "yearend/Fenster/frmBGNundLohnzettel.h"
@@ -148,6 +150,29 @@ TEST_F(frmBGNundLohnzettelTest, LadenPruefenLesenDruckenVormerken)
     const druck::Druckauftrag& auftrag = frmDrucke::LetzterAuftrag();
     ASSERT_FALSE(auftrag.seiten.empty());
     EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(auftrag).toUtf8(), U("BGN_Liste29.txt")));
+    // One layout: the window prints the statement through the statement's print format, the one
+    // whose page test shows no column running into the next.
+    EXPECT_EQ(Listendruck::FlexGridQuelle(*g("fgrBGN2")).FormatString(), Beitragsgrundlagen::kDruckFormat);
+    {
+        QStringList koepfe;
+        for (const QString& k : Beitragsgrundlagen::kDruckFormat.split(u'|'))
+            koepfe << k.mid(1);
+        QStringList text{koepfe.join(u'\t')};
+        for (int r = 1; r < bgn->Rows(); ++r) {
+            QStringList z;
+            for (int s = 1; s < bgn->Cols(); ++s)
+                z << bgn->TextMatrix(r, s);
+            text << z.join(u'\t');
+        }
+        const Listendruck::Tabelle t(Beitragsgrundlagen::kDruckFormat, text);
+        std::array<QString, 6> ueberschriften{};
+        ueberschriften[0] = U("Beitragsgrundlagennachweis ") + gKrankenkassenName[11] + U(" Gebietskrankenkasse, Kto.Nr. 123, Jahr: 2010");
+        const std::array<QString, 6> leer{};
+        const std::array<uint8_t, 21> keine{};
+        Drucker dru;
+        ASSERT_TRUE(Listendruck::Drucken(dru, t, Listendruck::ScrolllisteLayout(29, t.Cols(), ueberschriften, leer, false, keine, leer, 0, 0), {}));
+        EXPECT_EQ(orvtest::Auflistung(auftrag), orvtest::Auflistung(dru.Auftrag()));
+    }
 
     c("cmdSammeln")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Die vorgemerkte Meldung können Sie über Menü 'Laufend'")));
@@ -247,4 +272,43 @@ TEST_F(frmBGNundLohnzettelTest, SpaeteresJahrAlsDieVersion)
     EXPECT_EQ(g("fgrBGN")->Rows(), 6);
     EXPECT_FALSE(c("cmdSammeln")->isEnabled());
     Beitragsgrundlagen::VersionsjahrSetzen(0);
+}
+
+// A year without runs: reading a fund's statement and building the wage slips both say that there
+// is nothing to build, instead of "wurde … erstellt" over an empty list or a click without answer.
+TEST_F(frmBGNundLohnzettelTest, OhneAbrechnungenIstNichtsZuErstellen)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM Lohnkonten"));
+    }
+    oeffnen();
+    c("cmdVollständigkeit")->click();
+    reiter(1);
+    klick(g("fgrKrankenkassen"), 1);
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbOK);
+    c("cmdWiedergeben")->click();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(),
+              U("Für ") + gKrankenkassenName[11]
+                  + U(" Gebietskrankenkasse, Kto.Nr. 123 wurden im Jahr 2010 keine Beitragsgrundlagen auf den "
+                      "Lohnkonten vorgefunden. Es ist kein Beitragsgrundlagennachweis zu erstellen."));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbInformation);
+    EXPECT_EQ(c<QTabWidget>("tabBGN")->currentIndex(), 2);
+    const QString hinweis = c<QTextEdit>("txtKommentar")->toPlainText();
+    EXPECT_FALSE(hinweis.contains(U("wurde obiger Beitragsgrundlagennachweis erstellt"))) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(U("kein Beitragsgrundlagennachweis zu erstellen"))) << hinweis.toStdString();
+    EXPECT_FALSE(c("cmdSammeln")->isEnabled());
+
+    reiter(3);
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbOK);
+    c("cmdErstellen")->click();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << "the click answers";
+    EXPECT_EQ(m_meldungen->texte().front(),
+              U("Es wurden im Jahr 2010 noch keine Abrechnungen auf den Lohnkonten vorgefunden. Es sind keine Lohnzettel "
+                "zu erstellen."));
+    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbInformation);
+    EXPECT_TRUE(ausgang().isEmpty());
 }
