@@ -50,7 +50,9 @@ void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis);
 // Places the help box again for the window's present size (OrvFormular calls it on every resize):
 // its top keeps the distance in pixels from the window's bottom edge, and its width the distance
 // from the right edge, that it had when it was last placed (short hint or extended help), whether
-// the box is visible at the moment or not. Nothing happens before the box was placed once.
+// the box is visible at the moment or not. The edges are those of the window's frame, whose
+// height the placing routines count (a box placed before the window went into its frame keeps its
+// distance from the window's own edges). Nothing happens before the box was placed once.
 void HilfeboxNachfuehren(QWidget* fenster);
 // Whether the help box shows the extended help (F1) at the moment.
 bool ErweiterteHilfeOffen(const QWidget* fenster);

@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -119,7 +120,7 @@ protected:
 
     // The help pane keeps its distance from the bottom and the right edge when the window is
     // maximised and restored.
-    static void hilfePruefen(const QString& name, QWidget* fenster, QStringList& fehler)
+    static void hilfePruefen(const QString& name, QWidget* fenster, QStringList& fehler, const std::function<void()>& foto)
     {
         auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
         auto* box = fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar"), Qt::FindDirectChildrenOnly);
@@ -134,6 +135,8 @@ protected:
         for (const bool maximiert : {true, false}) {
             maximiert ? unter->showMaximized() : unter->showNormal();
             QApplication::processEvents();
+            if (maximiert)
+                foto();
             const QSize rahmen = (rahmenVorher - (unter->size() - fenster->size())).expandedTo(QSize(0, 0));
             const QPoint jetzt = platz();
             if (box->y() < 0 || box->geometry().bottom() >= fenster->height() || jetzt.y() < 0
@@ -239,7 +242,21 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
                 knoepfePruefen(name + QStringLiteral(" (Seite %1)").arg(seite), w, flaeche, fehler);
             }
         }
-        hilfePruefen(name, w, fehler);
+        if (name == QLatin1String("frmBemessungenKrK")) {
+            // The page a read opens: the bases' list with its sum row and the print button below it.
+            auto* reiter = w->findChild<QTabWidget*>(QStringLiteral("tabKrK"));
+            ASSERT_NE(reiter, nullptr);
+            reiter->setTabEnabled(1, true);
+            reiter->setCurrentIndex(1);
+            QApplication::processEvents();
+            if (!fotos.isEmpty())
+                f->grab().save(fotos + QStringLiteral("/%1-Bemessungen-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+            knoepfePruefen(name + QStringLiteral(" (Bemessungen)"), w, flaeche, fehler);
+        }
+        hilfePruefen(name, w, fehler, [&] {
+            if (!fotos.isEmpty())
+                f->grab().save(fotos + QStringLiteral("/%1-maximiert-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+        });
         // Gone without its closing checks (a window with unsaved sample data would ask).
         delete unter;
         QApplication::processEvents();
