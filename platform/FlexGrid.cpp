@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,7 @@ void FlexGrid::setRows(int n)
         m_fixedRows = n;
     horizontalHeader()->setVisible(m_fixedRows >= 1);
     setRowCount(std::max(0, n - kopfZeilen()));
+    updateGeometry();  // the rows the grid asks room for
     m_verbindenZeilen.resize(size_t(std::max(n, 1)));
     const int letzte = std::max(0, n - 1);
     if (m_row > letzte || m_rowSel > letzte)
@@ -278,6 +280,20 @@ void FlexGrid::zelleAendern(int row, int col, bool anlegen, F&& f)
     setItem(tz, col, it);
 }
 
+// A shown column is widened to its head: widths given in twips were measured on another font, and
+// a head cut to ".Bezug" leaves the user guessing what the column holds.
+void FlexGrid::kopfSichern(int col)
+{
+    if (col < 0 || col >= columnCount() || isColumnHidden(col))
+        return;
+    const int noetig = Kopfbreite(col);
+    if (columnWidth(col) < noetig) {
+        setColumnWidth(col, noetig);
+        m_spalten[size_t(col)].kopfPixel = noetig;
+        updateGeometry();
+    }
+}
+
 // --- texts ------------------------------------------------------------------------------------------
 
 QString FlexGrid::TextMatrix(int row, int col) const
@@ -299,6 +315,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         return;
     }
     zelleAendern(row, col, true, [&](QTableWidgetItem& it) { it.setText(text); });
+    if (row < kopfZeilen())
+        kopfSichern(col);
 }
 
 void FlexGrid::setText(const QString& text)
@@ -630,8 +648,11 @@ double FlexGrid::ColWidth(int col) const
     if (isColumnHidden(col))
         return 0;
     // The width as set comes back unchanged as long as the column was not resized since.
+    // So does a width the column only exceeds to show its head whole.
     const double gesetzt = m_spalten[size_t(col)].breiteTwips;
-    if (gesetzt > 0 && PixelAusTwips(gesetzt) == columnWidth(col))
+    if (gesetzt > 0
+        && (PixelAusTwips(gesetzt) == columnWidth(col)
+            || (m_spalten[size_t(col)].kopfPixel > 0 && columnWidth(col) == m_spalten[size_t(col)].kopfPixel)))
         return gesetzt;
     return TwipsAusPixel(columnWidth(col));
 }
@@ -640,12 +661,73 @@ void FlexGrid::setColWidth(int col, double twips)
 {
     spalteGueltig(col);
     m_spalten[size_t(col)].breiteTwips = twips;
+    m_spalten[size_t(col)].kopfPixel = 0;
     if (twips == 0) {
         setColumnHidden(col, true);
         return;
     }
     setColumnHidden(col, false);
     setColumnWidth(col, twips < 0 ? horizontalHeader()->defaultSectionSize() : PixelAusTwips(twips));
+    kopfSichern(col);
+    updateGeometry();  // the room the grid asks for follows its columns
+}
+
+int FlexGrid::Kopfbreite(int col) const
+{
+    if (kopfZeilen() < 1 || col < 0 || col >= columnCount())
+        return 0;
+    const QTableWidgetItem* it = horizontalHeaderItem(col);
+    const QString text = it ? it->text() : QString();
+    if (text.trimmed().isEmpty())
+        return 0;
+    const QFontMetrics fm(horizontalHeader()->font());
+    int breite = 0;
+    for (const QString& zeile : text.split(u'\n'))
+        breite = std::max(breite, fm.horizontalAdvance(zeile));
+    return breite + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) * 2 + 4;
+}
+
+void FlexGrid::setMindestZeilen(int n)
+{
+    m_mindestZeilen = std::max(0, n);
+    updateGeometry();
+}
+
+QSize FlexGrid::sizeHint() const
+{
+    const QSize qt = QTableWidget::sizeHint();
+    if (m_mindestZeilen <= 0)
+        return qt;
+    int breite = 2 * frameWidth();
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            breite += columnWidth(c);
+    if (!verticalHeader()->isHidden())
+        breite += verticalHeader()->sizeHint().width();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        breite += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // As many rows as the grid holds, up to three times the least, so that a list opens showing
+    // what it holds without taking the whole screen.
+    const int zeilen = std::clamp(rowCount(), m_mindestZeilen, 3 * m_mindestZeilen);
+    int hoehe = 2 * frameWidth() + zeilen * verticalHeader()->defaultSectionSize();
+    if (!horizontalHeader()->isHidden())
+        hoehe += horizontalHeader()->height();
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        hoehe += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QSize(breite, std::max(hoehe, minimumSizeHint().height()));
+}
+
+QSize FlexGrid::minimumSizeHint() const
+{
+    const QSize qt = QTableWidget::minimumSizeHint();
+    if (m_mindestZeilen <= 0)
+        return qt;
+    int hoehe = 2 * frameWidth() + m_mindestZeilen * verticalHeader()->defaultSectionSize();
+    if (!horizontalHeader()->isHidden())
+        hoehe += horizontalHeader()->height();
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        hoehe += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QSize(qt.width(), std::max(qt.height(), hoehe));
 }
 
 double FlexGrid::RowHeight(int row) const
@@ -905,6 +987,9 @@ void FlexGrid::setGridFont(const QFont& f)
     m_standardZeilenhoehe = QFontMetrics(f).height() + 3;
     verticalHeader()->setDefaultSectionSize(m_standardZeilenhoehe);
     horizontalHeader()->setFixedHeight(m_standardZeilenhoehe + 2);
+    for (int c = 0; c < columnCount(); ++c)
+        kopfSichern(c);
+    updateGeometry();
 }
 
 // --- behaviour ---------------------------------------------------------------------------------------------

@@ -116,6 +116,22 @@ public:
     int FillStyle() const { return m_fillStyle; }
     void setFillStyle(int wert) { m_fillStyle = wert; }
 
+    // --- the room the grid asks for in a layout ---------------------------------------------------
+    // sizeHint: every column whole (with the frame and the vertical scroll bar) and MindestZeilen
+    // rows below the head; minimumSizeHint: the same rows, at a width the horizontal scroll bar
+    // serves. A layout thus never squeezes a list below its rows, and a window built around it
+    // opens showing its columns. A grid that is one line (a sum line) or only a print buffer asks
+    // for fewer rows; 0 asks nothing beyond Qt's own hint. A grid whose maximum height is smaller
+    // keeps to it.
+    static constexpr int kMindestZeilen = 5;
+    int MindestZeilen() const { return m_mindestZeilen; }
+    void setMindestZeilen(int n);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The pixels a column needs to show its head whole; a shown column is never narrower (the
+    // width set comes back from ColWidth all the same, so prints that read it are unchanged).
+    int Kopfbreite(int col) const;
+
     // --- scrolling and geometry (twips) ------------------------------------------------------------
     int TopRow() const;
     void setTopRow(int row);
@@ -274,7 +290,10 @@ private:
         long daten = 0;
         bool verbinden = false;
         double breiteTwips = -1;  // the width as set, while the column still has it
+        int kopfPixel = 0;        // the pixels it was widened to for its head (0: not widened)
     };
+    // Widens a shown column to its head (Kopfbreite).
+    void kopfSichern(int col);
 
     int kopfZeilen() const { return m_fixedRows >= 1 ? 1 : 0; }
     void zeileGueltig(int row) const;
@@ -317,6 +336,7 @@ private:
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel,
         m_backColorBkg, m_gridColor, m_gridColorFixed;
     int m_standardZeilenhoehe = 16;
+    int m_mindestZeilen = kMindestZeilen;
     std::vector<int> m_sortFolge;
     int m_sortStart = 0;
     friend class FlexGridDelegate;

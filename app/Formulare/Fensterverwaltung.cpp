@@ -97,8 +97,11 @@ QMdiSubWindow* unterfenster(QWidget* fenster)
 }
 
 // The frame grows to rows that want more room than its scrolling area shows, as far as the main
-// window's area allows; the rest scrolls. Never shrinks: a size the user gave stays.
-void anZeilenWachsen(QMdiSubWindow* u, QWidget* w)
+// window's area allows; the rest scrolls. Never shrinks: a size the user gave stays. At the opening
+// (`ganz`) the rows get the room they ask for (every grid's columns whole and its rows), after the
+// window's load has filled them; later, when a page or a load shows more, only the room they
+// cannot do without.
+void anZeilenWachsen(QMdiSubWindow* u, QWidget* w, bool ganz = false)
 {
     auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly);
     QMdiArea* bereich = u->mdiArea();
@@ -106,7 +109,8 @@ void anZeilenWachsen(QMdiSubWindow* u, QWidget* w)
         return;
     if (QLayout* l = w->layout())
         l->activate();
-    const QSize inhalt = rolle->widget()->minimumSizeHint();
+    const QSize inhalt = ganz ? rolle->widget()->sizeHint().expandedTo(rolle->widget()->minimumSizeHint())
+                              : rolle->widget()->minimumSizeHint();
     const QSize sicht = rolle->viewport()->size();
     const QSize mehr(std::max(0, inhalt.width() - sicht.width()), std::max(0, inhalt.height() - sicht.height()));
     const QSize flaeche = bereich->viewport()->size();
@@ -231,11 +235,13 @@ QWidget* Zeigen(const QString& name)
             if (auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("rolInhalt"), Qt::FindDirectChildrenOnly); rolle && rolle->widget())
                 rolle->widget()->installEventFilter(new Zeilenwaechter(u, w));
         }
+        const bool neu = !u->isVisible();
         u->show();
         w->show();
-        // Rows shown or grown after the window was fitted (a load made a wide row visible): the
-        // frame grows to them as far as the area allows, the rest scrolls.
-        anZeilenWachsen(u, w);
+        // Rows shown or grown after the window was fitted (a load made a wide row visible, filled
+        // a grid or widened its columns): the frame grows to them as far as the area allows, the
+        // rest scrolls.
+        anZeilenWachsen(u, w, neu);
         // The area puts a new window where it overlaps the others least, which for a large window
         // can be mostly out of view: it is moved back inside.
         const QSize flaeche = bereich->viewport()->size();

@@ -58,6 +58,13 @@ bool platziert(const QString& tag)
     return teile.size() >= 3 && (teile[1].size() > 2 || teile[2].size() > 2);
 }
 
+// A list (grid or scroll list) whose layout string has a high-resolution place but no standard one.
+bool nurHochaufloesend(const QWidget* w, const QString& tag)
+{
+    const QStringList teile = tag.split(u'#');
+    return (qobject_cast<const FlexGrid*>(w) || qobject_cast<const OrvScrollListe*>(w)) && teile.value(2).size() <= 2;
+}
+
 // The designed place: the standard placement "height<width<top<left<" (a grid's column widths
 // follow after "+"); the size only with a height above 0.
 void entwurfsplatz(QWidget* w, const QString& tag)
@@ -97,9 +104,9 @@ private:
 // rows, which then scroll, so that every window fits into the main window's area.
 class Inhaltsrolle : public QScrollArea {
 public:
-    explicit Inhaltsrolle(QWidget* eltern) : QScrollArea(eltern)
+    explicit Inhaltsrolle(QWidget* eltern, const QString& name = QStringLiteral("rolInhalt")) : QScrollArea(eltern)
     {
-        setObjectName(QStringLiteral("rolInhalt"));
+        setObjectName(name);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         // The rows' fields take the focus, never the area between them.
@@ -294,7 +301,10 @@ void Formularaufbau::zeile(QWidget* w, const QString& beschriftung, const Option
             formular->FeldHinweisSetzen(w, o.hinweis);
 
     Block& b = block();
-    if (platziert(o.tag)) {
+    // A list whose layout string gives only the high-resolution place lies in its block's layout:
+    // without a standard place it would lie at the block's corner beside the rows (the buttons
+    // over its values, its rows cut); the list routines still read its column widths there.
+    if (platziert(o.tag) && !nurHochaufloesend(w, o.tag)) {
         entwurfsplatz(w, o.tag);
         return;
     }
@@ -383,14 +393,12 @@ namespace {
 // A column is at least as wide as its head: widths given in twips were measured on another font,
 // and a head cut to "ZE" or "Eintr" leaves the user guessing what the column holds. A hidden
 // column (width 0) stays hidden.
-double kopfbreite(const FlexGrid* grid, const Formularaufbau::Spalte& spalte)
+// The width is stored widened (ColWidth gives it back so), the grid's own measure of its head.
+double kopfbreite(const FlexGrid* grid, int spalte, const Formularaufbau::Spalte& s)
 {
-    if (spalte.breite <= 0 || spalte.titel.isEmpty())
-        return spalte.breite;
-    const QFontMetrics fm(grid->horizontalHeader()->font());
-    const int rand = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid) * 2 + 4;
-    const int noetig = fm.horizontalAdvance(spalte.titel) + rand;
-    return std::max(double(spalte.breite), FlexGrid::TwipsAusPixel(noetig));
+    if (s.breite <= 0 || s.titel.isEmpty())
+        return s.breite;
+    return std::max(double(s.breite), FlexGrid::TwipsAusPixel(grid->Kopfbreite(spalte)));
 }
 } // namespace
 
@@ -402,7 +410,7 @@ vb::FlexGrid* Formularaufbau::Gitter(const QString& name, const std::vector<Spal
         if (!spalten[size_t(c)].titel.isEmpty())
             grid->setTextMatrix(0, c, spalten[size_t(c)].titel);
         if (spalten[size_t(c)].breite >= 0)
-            grid->setColWidth(c, kopfbreite(grid, spalten[size_t(c)]));
+            grid->setColWidth(c, kopfbreite(grid, c, spalten[size_t(c)]));
     }
     zeile(grid, QString(), o, true);
     return grid;
@@ -477,11 +485,8 @@ QWidget* Formularaufbau::Seite(const QString& beschriftung)
         throw std::logic_error("Formularaufbau: a page (Seite) belongs to an open tab control (Reiter)");
     QWidget* seite = nullptr;
     if (block().seitenRollen) {
-        auto* rolle = new QScrollArea(reiter);
-        rolle->setFrameShape(QFrame::NoFrame);
-        rolle->setWidgetResizable(true);
-        // The page's fields take the focus, never the scrolling area between them.
-        rolle->setFocusPolicy(Qt::NoFocus);
+        // The page asks for the room its rows want (its lists' columns whole), as the window's rows do.
+        auto* rolle = new Inhaltsrolle(reiter, QStringLiteral("rolSeite"));
         seite = new QWidget;
         rolle->setWidget(seite);
         reiter->addTab(rolle, beschriftung);

@@ -86,10 +86,32 @@ void OrvFormular::Einrichten()
     unterfensterVerbinden();
 }
 
+namespace {
+
+// The help pane of a window of another kind (a dialog) follows its window's size as that of an
+// OrvFormular does (OrvFormular::event).
+class Hilfeboxfolger : public QObject {
+public:
+    explicit Hilfeboxfolger(QWidget* fenster) : QObject(fenster), m_fenster(fenster) { fenster->installEventFilter(this); }
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (objekt == m_fenster && e->type() == QEvent::Resize)
+            basLohn::HilfeboxNachfuehren(m_fenster);
+        return false;
+    }
+
+private:
+    QWidget* m_fenster;
+};
+
+} // namespace
+
 QTextEdit* OrvFormular::HilfeboxAnlegen(QWidget* fenster)
 {
     if (auto* box = fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar")))
         return box;
+    if (!qobject_cast<OrvFormular*>(fenster))
+        new Hilfeboxfolger(fenster);
     auto* box = new QTextEdit(fenster);
     box->setObjectName(QStringLiteral("txtKommentar"));
     box->setReadOnly(true);
@@ -145,19 +167,12 @@ bool OrvFormular::event(QEvent* e)
         if (m_eingerichtet)
             unterfensterVerbinden();
         break;
-    case QEvent::Resize: {
-        // The short hint keeps its place at the bottom edge when the window's size changes (it was
-        // placed for the size at the time, possibly before the window was in its frame); the
-        // extended help, which covers the window, is left alone.
-        const auto* r = static_cast<QResizeEvent*>(e);
-        QTextEdit* box = Hilfebox();
-        if (box && r->oldSize().isValid() && box->isVisible() && box->height() < height() / 2) {
-            const int dy = r->size().height() - r->oldSize().height();
-            const int dx = r->size().width() - r->oldSize().width();
-            box->setGeometry(box->x(), box->y() + dy, std::max(1, box->width() + dx), box->height());
-        }
+    case QEvent::Resize:
+        // The help pane keeps its distance from the bottom edge and from the right edge at every
+        // size (maximised, restored, fitted into the main window), the short hint and the extended
+        // help alike, whether it is visible at the moment or not.
+        basLohn::HilfeboxNachfuehren(this);
         break;
-    }
     default:
         break;
     }
@@ -315,8 +330,15 @@ bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
             return true;
         break;
     case QEvent::FocusIn:
-        if (eigenesWidget(objekt) && objekt != this)
+        if (eigenesWidget(objekt) && objekt != this) {
+            // The frame is hidden and shown again when it is maximised or restored, which moves the
+            // focus away and back: that leaves the extended help open, as does the focus coming
+            // back to the field it left.
+            if (basLohn::ErweiterteHilfeOffen(this)
+                && (objekt == LetztesSteuerelement.data() || !isVisible()))
+                break;
             feldBekommtFokus(static_cast<QWidget*>(objekt));
+        }
         break;
     case QEvent::MouseButtonRelease: {
         QTextEdit* box = Hilfebox();

@@ -33,6 +33,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QLayout>
+#include <functional>
 
 namespace basLohn {
 
@@ -94,15 +96,32 @@ void rtfZeigen(QTextEdit* box, const QString& text)
     box->moveCursor(QTextCursor::Start);
 }
 
-// The box's distance in twips from the window's bottom edge to its top, as it was last placed.
+// The box's distance in twips from the window's bottom edge to its top, as it was last placed
+// (3300: the extended help).
 constexpr const char* kAbstandUnten = "HilfeboxAbstandUnten";
+// The same distance in pixels from the bottom edge of the window as its height counts (the frame
+// around it, see aussenfenster), the pixels between the box's right edge and the window's, and
+// whether they were taken in a frame: what the box keeps at every later size.
+constexpr const char* kAbstandUntenPixel = "HilfeboxAbstandUntenPixel";
+constexpr const char* kRandRechtsPixel = "HilfeboxRandRechtsPixel";
+constexpr const char* kImRahmen = "HilfeboxImRahmen";
+constexpr int32_t kErweitertAbstand = 3300;
+
+void platzMerken(QWidget* fenster, QTextEdit* box, int32_t abstandTwips)
+{
+    const QWidget* aussen = aussenfenster(fenster);
+    box->setProperty(kAbstandUnten, int(abstandTwips));
+    box->setProperty(kAbstandUntenPixel, aussen->height() - box->y());
+    box->setProperty(kRandRechtsPixel, aussen->width() - box->width());
+    box->setProperty(kImRahmen, aussen != fenster);
+}
 
 // Height and top of the help box; its left and width stay. The distance from the bottom edge is
 // kept, so that the box follows the window at every later size.
-void boxSetzen(QTextEdit* box, int32_t hoehe, int32_t top, int32_t fensterhoehe)
+void boxSetzen(QWidget* fenster, QTextEdit* box, int32_t hoehe, int32_t top, int32_t fensterhoehe)
 {
-    box->setProperty(kAbstandUnten, int(fensterhoehe - top));
     box->setGeometry(box->x(), px(top), box->width(), px(hoehe));
+    platzMerken(fenster, box, fensterhoehe - top);
 }
 
 // A widget that is part of another control (the line of a combo box, the grid inside a scroll
@@ -169,6 +188,24 @@ void platzieren(QWidget* w, QString platz)
         w->move(px(zahl(werte[3])), w->y());
 }
 
+// A control a layout places (a list of a window built with the form builder): the layout string's
+// placement does not move it.
+bool imLayout(const QWidget* w)
+{
+    const QWidget* eltern = w->parentWidget();
+    if (!eltern || !eltern->layout())
+        return false;
+    const std::function<bool(const QLayout*)> enthaelt = [&](const QLayout* l) {
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem* it = l->itemAt(i);
+            if (it->widget() == w || (it->layout() && enthaelt(it->layout())))
+                return true;
+        }
+        return false;
+    };
+    return enthaelt(eltern->layout());
+}
+
 void gridEinrichten(FlexGrid* grid, const QString& tag, int schriftgroesse)
 {
     if (tag == QLatin1String("X"))
@@ -203,7 +240,7 @@ void steuerelementHoheAufloesung(QWidget* w, int schriftgroesse)
     if (!tag.contains(u'#'))
         return;
     const QStringList teile = tag.split(u'#');
-    if (teile.size() >= 3)
+    if (teile.size() >= 3 && !(qobject_cast<FlexGrid*>(w) && imLayout(w)))
         platzieren(w, teile[1]);
 }
 
@@ -220,7 +257,7 @@ void steuerelementStandard(QWidget* w, int schriftgroesse)
     if (tag.contains(QLatin1String("B0<")))
         ohneRand(w);
     const QStringList teile = tag.split(u'#');
-    if (teile.size() >= 3 && teile[2].size() > 2)
+    if (teile.size() >= 3 && teile[2].size() > 2 && !(grid && imLayout(w)))
         platzieren(w, teile[2]);
 }
 
@@ -299,8 +336,8 @@ void FormularEinrichten(QWidget* fenster)
     if (QTextEdit* box = hilfebox(fenster)) {
         const int32_t hoehe = FensterHoehe(fenster);
         const int32_t breite = FensterBreite(fenster);
-        box->setProperty(kAbstandUnten, 1070);
         box->setGeometry(px(15), px(hoehe - 1070), px(breite - 170), px(540));
+        platzMerken(fenster, box, 1070);
     }
 }
 
@@ -309,13 +346,25 @@ void HilfeboxNachfuehren(QWidget* fenster)
     QTextEdit* box = hilfebox(fenster);
     if (!box)
         return;
-    bool ok = false;
-    const int abstand = box->property(kAbstandUnten).toInt(&ok);
-    if (!ok)
+    bool untenOk = false;
+    bool rechtsOk = false;
+    int unten = box->property(kAbstandUntenPixel).toInt(&untenOk);
+    int rechts = box->property(kRandRechtsPixel).toInt(&rechtsOk);
+    if (!untenOk || !rechtsOk)
         return;
-    const int32_t hoehe = FensterHoehe(fenster);
-    const int32_t breite = FensterBreite(fenster);
-    box->setGeometry(px(15), px(hoehe - abstand), std::max(1, px(breite - 170)), box->height());
+    const QWidget* aussen = aussenfenster(fenster);
+    if (box->property(kImRahmen).toBool() != (aussen != fenster)) {
+        // Placed before the window went into its frame (or after it left it): the box keeps its
+        // distance from the window's own edges, now measured from the frame's.
+        unten += aussen->height() - fenster->height();
+        rechts += aussen->width() - fenster->width();
+        box->setProperty(kAbstandUntenPixel, unten);
+        box->setProperty(kRandRechtsPixel, rechts);
+        box->setProperty(kImRahmen, aussen != fenster);
+    }
+    const QRect platz(box->x(), aussen->height() - unten, std::max(1, aussen->width() - rechts), box->height());
+    if (platz != box->geometry())
+        box->setGeometry(platz);
 }
 
 QString HinweisAlsRtf(const QString& hinweis)
@@ -337,7 +386,7 @@ void HinweisAnzeigen(QWidget* fenster, const QString& hinweis, QPointer<QWidget>
     if (QTextEdit* box = hilfebox(fenster)) {
         rtfZeigen(box, HinweisAlsRtf(hinweis));
         const int32_t h = hoheAufloesung() ? 700 : 540;
-        boxSetzen(box, h, FensterHoehe(fenster) - (h + 500), FensterHoehe(fenster));
+        boxSetzen(fenster, box, h, FensterHoehe(fenster) - (h + 500), FensterHoehe(fenster));
         box->raise();
     }
     if (gGrafikOffen == -1)
@@ -364,7 +413,7 @@ void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis)
         rtfZeigen(box, HinweisAlsRtf(hinweis));
         box->raise();
         const int32_t h = hoheAufloesung() ? 700 : 540;
-        boxSetzen(box, h, FensterHoehe(fenster) - (hoheAufloesung() ? 1200 : 1000), FensterHoehe(fenster));
+        boxSetzen(fenster, box, h, FensterHoehe(fenster) - (hoheAufloesung() ? 1200 : 1000), FensterHoehe(fenster));
     }
     if (gGrafikOffen == -1)
         Programmbeschreibung::GrafikEntladen();
@@ -378,11 +427,16 @@ void HilfeUmschalten(QWidget* fenster, const QString& hinweistext, uint8_t kapit
     if (!box)
         return;
     const int32_t hoehe = FensterHoehe(fenster);
-    if (box->y() == px(hoehe - 3300)) {
-        boxSetzen(box, hoheAufloesung() ? 700 : 540, hoehe - (hoheAufloesung() ? 1200 : 1000), hoehe);
+    // The extended help is where it was put last: by its recorded place, which the box keeps when
+    // the window is maximised or resized (its pixel top alone would no longer tell).
+    bool ok = false;
+    const int abstand = box->property(kAbstandUnten).toInt(&ok);
+    const bool erweitert = ok ? abstand == kErweitertAbstand : box->y() == px(hoehe - kErweitertAbstand);
+    if (erweitert) {
+        boxSetzen(fenster, box, hoheAufloesung() ? 700 : 540, hoehe - (hoheAufloesung() ? 1200 : 1000), hoehe);
         rtfZeigen(box, kurz);
     } else {
-        boxSetzen(box, 3000, hoehe - 3300, hoehe);
+        boxSetzen(fenster, box, 3000, hoehe - kErweitertAbstand, hoehe);
         QString text;
         basHilfeLohn::HilfetextHolen(kapitel, abschnitt, thema, text);
         rtfZeigen(box, text);
@@ -390,11 +444,19 @@ void HilfeUmschalten(QWidget* fenster, const QString& hinweistext, uint8_t kapit
     box->raise();
 }
 
+bool ErweiterteHilfeOffen(const QWidget* fenster)
+{
+    const QTextEdit* box = fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    bool ok = false;
+    return box && box->property(kAbstandUnten).toInt(&ok) == kErweitertAbstand && ok;
+}
+
 void FokusZurueckgeben(QWidget* fenster, QPointer<QWidget>& letztesSteuerelement, const QString& hinweistext)
 {
     try {
         if (!letztesSteuerelement || aussenfenster(fenster)->isMinimized()) {
-            HinweisErneutAnzeigen(fenster, hinweistext);
+            if (!ErweiterteHilfeOffen(fenster))
+                HinweisErneutAnzeigen(fenster, hinweistext);
             return;
         }
         if (letztesSteuerelement->isVisible() && letztesSteuerelement->isEnabled())

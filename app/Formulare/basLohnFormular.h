@@ -47,16 +47,22 @@ QString HinweisAlsRtf(const QString& hinweis);
 void HinweisAnzeigen(QWidget* fenster, const QString& hinweis, QPointer<QWidget>& letztesSteuerelement);
 // Shows the hint again at top window height - 1000 (- 1200 high-resolution); remembers nothing.
 void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis);
-// Places the help box again for the window's present size: its distance from the bottom edge as
-// it was last placed (short hint or extended help), its left margin and its width from the
-// window's width. Nothing happens before the box was placed once.
+// Places the help box again for the window's present size (OrvFormular calls it on every resize):
+// its top keeps the distance in pixels from the window's bottom edge, and its width the distance
+// from the right edge, that it had when it was last placed (short hint or extended help), whether
+// the box is visible at the moment or not. The edges are those of the window's frame, whose
+// height the placing routines count (a box placed before the window went into its frame keeps its
+// distance from the window's own edges). Nothing happens before the box was placed once.
 void HilfeboxNachfuehren(QWidget* fenster);
+// Whether the help box shows the extended help (F1) at the moment.
+bool ErweiterteHilfeOffen(const QWidget* fenster);
 // F1: between the short hint `hinweistext` and the extended help topic (box height 3000 at window
-// height - 3300). The extended help is recognised by the box's top alone.
+// height - 3300). The extended help is recognised by the place the box was last given.
 void HilfeUmschalten(QWidget* fenster, const QString& hinweistext, uint8_t kapitel, uint8_t abschnitt,
                      uint8_t thema);
 // On activation: the focus back to the remembered control (when visible and enabled), or, without
-// one or with the window minimised, the window's hint shown again. Never fails.
+// one or with the window minimised, the window's hint shown again, unless the box shows the
+// extended help (it stays, as when the window is maximised). Never fails.
 void FokusZurueckgeben(QWidget* fenster, QPointer<QWidget>& letztesSteuerelement, const QString& hinweistext);
 // A click in the help box: the figure referenced at the caret is shown; else the hint is shown
 // again and the remembered control gets the focus back.

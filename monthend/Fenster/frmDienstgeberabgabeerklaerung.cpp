@@ -51,7 +51,6 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     a.Bezeichnung(QStringLiteral("lblKontonummern"), QStringLiteral("Kontonummer(n):"));
     m_fgrKontonummern = a.Gitter(QStringLiteral("fgrKontonummern"), {});
     m_fgrKontonummern->setFormatString(QStringLiteral("<Kto.Nr.                   |"));
-    m_fgrKontonummern->setMaximumHeight(90);  // a few accounts; the overview below keeps the room
     a.Bezeichnung(QStringLiteral("lblInfo"), U("Dienstgeberabgabe-Erklärungen werden BETRIEBSÜBERSCHREITEND erstellt, indem "
                                               "Betriebe MIT GLEICHER U-Bahn-Kontonummer zusammengefasst werden."))
         ->setWordWrap(true);
@@ -88,8 +87,6 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     a.NaechsteSpalte();
     m_druNeu = a.Steuerelement(new Drucker, U("druErklärungNeu"), QString(), {.streckt = true});
     m_druNeu->setMinimumSize(360, 300);
-    m_fgrSteuernummer->setMaximumHeight(90);
-    m_fgrGemeinde->setMaximumHeight(110);
     a.Ende();
     a.Hilfebox();
     a.Fertig();

@@ -147,7 +147,6 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     for (QWidget* w : std::initializer_list<QWidget*>{m_fgrSteuernummern, m_fgrGemeindekennziffern, m_txtDateiname,
                                                       m_txtVerzeichnis})
         w->setMaximumWidth(280);
-    m_fgrSteuernummern->setMaximumHeight(90);
     m_druKommst1->setMinimumSize(260, 330);
     a.Seite(U("Rückziehungen/Einstellungen"));
     a.Gruppe(U("fraRückziehungen"), U("Rückziehung(en) bereits gemeldeter Gemeinde(n)"));

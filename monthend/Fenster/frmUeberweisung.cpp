@@ -109,7 +109,6 @@ void frmUeberweisung::seitenAnlegen()
     a.NaechsteSpalte();
     m_fgrBankAuswaehlen = a.Gitter(U("fgrBankAuswählen"), {});
     m_fgrBankAuswaehlen->setFormatString(QStringLiteral("<Name der Bank           |<BLZ    |<Kto.Nr.     |"));
-    m_fgrBankAuswaehlen->setFixedHeight(vb::FlexGrid::PixelAusTwips(1200));
     m_lblWelcheBank = a.Bezeichnung(QStringLiteral("lblWelcheBank"), QString());
     a.Ende();
     m_cmdErstellen = a.Knopf(U("cmdÜberweisungslisteErstellen"), HauptknopfBeschriftung(false), {.aktiviert = false});
@@ -178,7 +177,6 @@ void frmUeberweisung::seitenAnlegen()
     m_fgrVorgeseheneBanken = a.Gitter(QStringLiteral("fgrVorgeseheneBanken"), {}, {.hinweis = Hinweis(27)});
     m_fgrVorgeseheneBanken->setFormatString(QStringLiteral(
         "<Name der Bank            |<BLZ     |<Kontonummer   |<Bankkennung         |<Absenderkennung                   |"));
-    m_fgrVorgeseheneBanken->setFixedHeight(vb::FlexGrid::PixelAusTwips(1300));
     m_txtZeile = a.Feld(QStringLiteral("txtZeile"), QStringLiteral("Zeile"), vbEingabeNormal, 1, {.tag = QStringLiteral("Z3")});
     a.Bezeichnung(QStringLiteral("lblErgaenzen"), U("ergänzen / korrigieren"));
     m_bankfelder[0] = a.Feld(QStringLiteral("txtName"), QStringLiteral("Bank"), vbEingabeNormal, 25,

@@ -50,7 +50,6 @@ frmALVAuswertung::frmALVAuswertung(QWidget* eltern) : OrvFormular(eltern)
     a.Gruppe(QStringLiteral("fraKrankenkassen"), QString());
     m_fgrKrankenkassen = a.Gitter(QStringLiteral("fgrKrankenkassen"),
                                   {{QStringLiteral("Krk-Kontonummer"), 1600}, {QStringLiteral("Krankenkasse"), 3000}, {}});
-    m_fgrKrankenkassen->setMaximumHeight(vb::FlexGrid::PixelAusTwips(1500));
     a.Ende();
     a.Gruppe(QStringLiteral("fraALVAuswertung"), QString());
     m_fgrALV = a.Gitter(QStringLiteral("fgrALV"), alvSpalten(), {.streckt = true});
@@ -62,7 +61,6 @@ frmALVAuswertung::frmALVAuswertung(QWidget* eltern) : OrvFormular(eltern)
     a.Gruppe(QStringLiteral("fraFinanzämter"), QString());
     m_fgrFinanzaemter = a.Gitter(QStringLiteral("fgrFinanzämter"),
                                  {{QStringLiteral("Fa-Nr."), 800}, {QStringLiteral("Steuernummer"), 1400}, {}});
-    m_fgrFinanzaemter->setMaximumHeight(vb::FlexGrid::PixelAusTwips(1500));
     a.Ende();
     a.Gruppe(QStringLiteral("fraLohnzettel"), QString());
     m_fgrDNLohnzettel = a.Gitter(QStringLiteral("fgrDNLohnzettel"),

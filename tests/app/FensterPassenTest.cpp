@@ -1,20 +1,29 @@
 // Every registered window opened in a main window of 1024 x 720 and of 1366 x 768: each button
 // it shows lies inside the main window's area, or is brought there by scrolling; so are the
-// buttons of every page of its tab controls. With ORV_BILDSCHIRMFOTOS set to a directory, each
-// window is also saved there as a picture of the main window (for a look under Xvfb).
+// buttons of every page of its tab controls. Every list it shows, on every page, with what the
+// window loaded: each column at least as wide as its head, room for five rows, no button lying
+// over it. Its help
+// pane keeps its place at the bottom edge when the window is maximised and restored. With
+// ORV_BILDSCHIRMFOTOS set to a directory, each window is also saved there as a picture of the
+// main window (for a look under Xvfb).
 #include "Hauptfenstertest.h"
 
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
+#include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTextEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -50,7 +59,97 @@ protected:
         return QString();
     }
 
-    // Every button the window shows now, and those of every page of its tab controls.
+    // Whether `oben` is drawn over `unten`: the later of their branches below their common parent.
+    static bool daruber(QWidget* oben, QWidget* unten)
+    {
+        for (QWidget* a = oben; a; a = a->parentWidget()) {
+            QWidget* eltern = a->parentWidget();
+            if (!eltern || !eltern->isAncestorOf(unten))
+                continue;
+            QWidget* b = unten;
+            while (b->parentWidget() != eltern)
+                b = b->parentWidget();
+            const QObjectList& kinder = eltern->children();
+            return kinder.indexOf(a) > kinder.indexOf(b);
+        }
+        return false;
+    }
+
+    // What is wrong with the lists the window shows now. A grid that asks for no rows (a print
+    // buffer, a single sum line) is not a list.
+    static void gitterPruefen(const QString& name, QWidget* fenster, QStringList& fehler)
+    {
+        for (vb::FlexGrid* g : fenster->findChildren<vb::FlexGrid*>()) {
+            if (!g->isVisibleTo(fenster) || g->MindestZeilen() <= 0 || g->height() <= 2)
+                continue;
+            const QString wer = name + QStringLiteral(": ") + g->objectName();
+            // The heads whole: the text and the header's margins on both sides.
+            QHeaderView* kopf = g->horizontalHeader();
+            if (!kopf->isHidden()) {
+                const QFontMetrics fm(kopf->font());
+                const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+                for (int c = 0; c < g->columnCount(); ++c) {
+                    const QString text = g->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                    if (g->isColumnHidden(c) || text.isEmpty())
+                        continue;
+                    int noetig = 0;
+                    for (const QString& zeile : text.split(u'\n'))
+                        noetig = std::max(noetig, fm.horizontalAdvance(zeile.trimmed()) + rand);
+                    if (g->columnWidth(c) < noetig)
+                        fehler << wer + QStringLiteral(" Spalte \"%1\" %2 px breit, ihr Kopf braucht %3")
+                                            .arg(text).arg(g->columnWidth(c)).arg(noetig);
+                }
+            }
+            // Five rows.
+            const int zeilen = g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize());
+            if (zeilen < 5)
+                fehler << wer + QStringLiteral(" zeigt %1 Zeilen (%2 px hoch)").arg(zeilen).arg(g->height());
+            // No button over it (a pick list raised over the window's controls lies above them).
+            const QRect gr(g->mapTo(fenster, QPoint(0, 0)), g->size());
+            for (QAbstractButton* k : fenster->findChildren<QAbstractButton*>()) {
+                if (!k->isVisibleTo(fenster) || k->size().isEmpty() || g->isAncestorOf(k) || k->inherits("QTabBar")
+                    || k->parent()->inherits("QTabBar") || k->objectName().startsWith(QLatin1String("qt_"))
+                    || daruber(g, k))
+                    continue;
+                const QRect kr(k->mapTo(fenster, QPoint(0, 0)), k->size());
+                if (kr.intersects(gr))
+                    fehler << wer + QStringLiteral(" liegt unter dem Knopf %1 \"%2\"").arg(k->objectName(), k->text());
+            }
+        }
+    }
+
+    // The help pane keeps its distance from the bottom and the right edge when the window is
+    // maximised and restored.
+    static void hilfePruefen(const QString& name, QWidget* fenster, QStringList& fehler, const std::function<void()>& foto)
+    {
+        auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
+        auto* box = fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar"), Qt::FindDirectChildrenOnly);
+        if (!unter || !box || !box->isVisibleTo(fenster))
+            return;
+        // A hint shown anew (the activation that maximising brings) is placed from the frame's
+        // height, whose title bar a maximised window gives to the menu bar: the pane may lie that
+        // much higher, never more.
+        const auto platz = [&] { return QPoint(fenster->height() - box->y(), fenster->width() - box->width()); };
+        const QPoint vorher = platz();
+        const QSize rahmenVorher = unter->size() - fenster->size();
+        for (const bool maximiert : {true, false}) {
+            maximiert ? unter->showMaximized() : unter->showNormal();
+            QApplication::processEvents();
+            if (maximiert)
+                foto();
+            const QSize rahmen = (rahmenVorher - (unter->size() - fenster->size())).expandedTo(QSize(0, 0));
+            const QPoint jetzt = platz();
+            if (box->y() < 0 || box->geometry().bottom() >= fenster->height() || jetzt.y() < 0
+                || jetzt.x() > vorher.x() + rahmen.height() + 2 || jetzt.y() > vorher.y() + rahmen.width() + 2)
+                fehler << name + QStringLiteral(": die Hilfe liegt %1 bei %2,%3 %4x%5 im Fenster %6x%7, vorher %8 px über dem unteren, %9 px vor dem rechten Rand")
+                                     .arg(maximiert ? QStringLiteral("maximiert") : QStringLiteral("wiederhergestellt"))
+                                     .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
+                                     .arg(fenster->width()).arg(fenster->height()).arg(vorher.x()).arg(vorher.y());
+        }
+    }
+
+    // Every button the window shows now, and those of every page of its tab controls; and the
+    // lists with them.
     void knoepfePruefen(const QString& name, QWidget* fenster, QWidget* flaeche, QStringList& fehler)
     {
         const auto sichtbareKnoepfe = [&] {
@@ -64,6 +163,7 @@ protected:
             }
         };
         sichtbareKnoepfe();
+        gitterPruefen(name, fenster, fehler);
         for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
             if (!reiter->isVisibleTo(fenster))
                 continue;
@@ -73,8 +173,10 @@ protected:
                     continue;
                 reiter->setCurrentIndex(i);
                 QApplication::processEvents();
-                if (reiter->currentIndex() == i)
+                if (reiter->currentIndex() == i) {
                     sichtbareKnoepfe();
+                    gitterPruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)), fenster, fehler);
+                }
             }
         }
     }
@@ -140,6 +242,21 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
                 knoepfePruefen(name + QStringLiteral(" (Seite %1)").arg(seite), w, flaeche, fehler);
             }
         }
+        if (name == QLatin1String("frmBemessungenKrK")) {
+            // The page a read opens: the bases' list with its sum row and the print button below it.
+            auto* reiter = w->findChild<QTabWidget*>(QStringLiteral("tabKrK"));
+            ASSERT_NE(reiter, nullptr);
+            reiter->setTabEnabled(1, true);
+            reiter->setCurrentIndex(1);
+            QApplication::processEvents();
+            if (!fotos.isEmpty())
+                f->grab().save(fotos + QStringLiteral("/%1-Bemessungen-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+            knoepfePruefen(name + QStringLiteral(" (Bemessungen)"), w, flaeche, fehler);
+        }
+        hilfePruefen(name, w, fehler, [&] {
+            if (!fotos.isEmpty())
+                f->grab().save(fotos + QStringLiteral("/%1-maximiert-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+        });
         // Gone without its closing checks (a window with unsaved sample data would ask).
         delete unter;
         QApplication::processEvents();

@@ -311,11 +311,9 @@ TEST_F(OrvFormularTest, DerKurzeHinweisBleibtBeimVergroessernUnten)
 }
 
 // The help pane follows the window at every size, inside the main window's area: maximised and
-// back, with the extended help shown (which covers most of a small window) and while the pane is
-// hidden when the size changes.
-// Not yet met: the pane still stays where it was when the window is maximised with the extended
-// help shown or while it is hidden.
-TEST_F(OrvFormularTest, DISABLED_DieHilfeFolgtDemFensterBeimMaximieren)
+// back, with the extended help shown (which covers most of a small window; the activation that
+// maximising brings leaves it open) and while the pane is hidden when the size changes.
+TEST_F(OrvFormularTest, DieHilfeFolgtDemFensterBeimMaximieren)
 {
     f.reset();
     QMdiArea bereich;
@@ -329,35 +327,47 @@ TEST_F(OrvFormularTest, DISABLED_DieHilfeFolgtDemFensterBeimMaximieren)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&bereich));
     QTextEdit* hilfe = fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
     ASSERT_NE(hilfe, nullptr);
-    // Where the pane belongs for the window's present size: its top at a fixed distance from the
-    // bottom edge of the window's frame, its width from the frame's width.
-    const auto lage = [&](int abstandTwips) {
-        return QRect(px(15), px(vb::FlexGrid::TwipsAusPixel(sub->height()) - abstandTwips),
-                     px(vb::FlexGrid::TwipsAusPixel(sub->width()) - 170), hilfe->height());
+    // Where the pane belongs for the window's present size: its top at the distance from the
+    // window's bottom edge, and its right edge at the distance from the window's right edge, that
+    // it was given at the window's normal size.
+    struct Abstand {
+        int unten, rechts;
+    };
+    const auto abstand = [&] { return Abstand{fenster->height() - hilfe->y(), fenster->width() - hilfe->width()}; };
+    const auto lage = [&](Abstand a, int hoehe) {
+        return QRect(px(15), fenster->height() - a.unten, fenster->width() - a.rechts, hoehe);
     };
     fenster->txtZuname->setFocus();
     QTest::keyClick(fenster->txtZuname, Qt::Key_F1);  // the extended help
-    const int erweitert = 3300;
     ASSERT_EQ(hilfe->height(), px(3000));
+    // The extended help of the window's normal size: 3300 twips above the frame's bottom edge.
+    ASSERT_EQ(hilfe->y(), px(vb::FlexGrid::TwipsAusPixel(sub->height()) - 3300));
+    const Abstand erweitert = abstand();
+    const int normaleHoehe = fenster->height();
 
     sub->showMaximized();
     QApplication::processEvents();
-    EXPECT_EQ(hilfe->geometry(), lage(erweitert));
+    ASSERT_GT(fenster->height(), normaleHoehe + 300);
+    EXPECT_EQ(hilfe->geometry(), lage(erweitert, px(3000)));
     if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTO"); !ziel.isEmpty())
         bereich.grab().save(QString::fromLocal8Bit(ziel) + QStringLiteral("/Hilfe_maximiert.png"));
     sub->showNormal();
     QApplication::processEvents();
-    EXPECT_EQ(hilfe->geometry(), lage(erweitert));
+    EXPECT_EQ(hilfe->geometry(), lage(erweitert, px(3000)));
 
-    // Back to the short hint, then a size change while the pane is hidden.
+    // F1 again knows the extended help after the window was maximised: back to the short hint.
     QTest::keyClick(fenster->txtZuname, Qt::Key_F1);
-    const int kurz = vb::FlexGrid::TwipsAusPixel(sub->height()) - vb::FlexGrid::TwipsAusPixel(hilfe->y());
+    ASSERT_LT(hilfe->height(), px(1000));
+    const Abstand kurz = abstand();
+    const int hoehe = hilfe->height();
+    // A size change while the pane is hidden.
     hilfe->hide();
     sub->showMaximized();
     QApplication::processEvents();
     hilfe->show();
-    EXPECT_NEAR(hilfe->y(), lage(kurz).y(), 1);
-    EXPECT_EQ(hilfe->width(), lage(kurz).width());
+    // (The focus the hidden frame moves on shows the field's hint anew, 40 twips higher.)
+    EXPECT_NEAR(hilfe->y(), lage(kurz, hoehe).y(), 3);
+    EXPECT_EQ(hilfe->width(), lage(kurz, hoehe).width());
     EXPECT_LE(hilfe->geometry().bottom(), fenster->height());
 }
 
