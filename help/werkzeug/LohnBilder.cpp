@@ -12,6 +12,7 @@
 #include "app/Grundlagen/basKontext.h"
 #include "app/Grundlagen/basStartWerte.h"
 #include "app/Hilfebilder.h"
+#include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "data/basDatenbanken.h"
 #include "data/basStartAllgemeineDB.h"
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <tuple>
 
@@ -88,8 +90,17 @@ int main(int argc, char** argv)
              + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
     gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
 
+    // The layers' registrations, as the program's start makes them (the new folder's SV groups,
+    // the windows' pick lists and services).
+    basStart::SchichtenVerbinden();
     QTemporaryDir arbeit;
-    if (!arbeit.isValid() || !OrdnerEinrichten(arbeit.path()))
+    bool eingerichtet = false;
+    try {
+        eingerichtet = arbeit.isValid() && OrdnerEinrichten(arbeit.path());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    if (!eingerichtet)
         std::fprintf(stderr, "Der Musterordner konnte nicht eingerichtet werden; Fenster, die einen Ordner brauchen, fehlen.\n");
     FensterRegistrieren();
 
