@@ -273,13 +273,3 @@ bool frmVerzeichnis::menuesSchalten() const
     return !(a && a->menuesSelbst && m_aufrufer);
 }
 
-bool frmVerzeichnis::eventFilter(QObject* objekt, QEvent* e)
-{
-    // F1 does nothing here: the chooser has no extended help.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-        auto* w = qobject_cast<QWidget*>(objekt);
-        if (w && (w == this || isAncestorOf(w)))
-            return true;
-    }
-    return OrvFormular::eventFilter(objekt, e);
-}

@@ -25,10 +25,11 @@ public:
 
     // The directory list's current directory (a path of this file system); "" when none.
     QString Verzeichnisliste() const;
+    // The chooser has no extended help: F1 does nothing.
+    bool HatHilfethema() const override { return false; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
     void laden();

@@ -277,7 +277,8 @@ bool OrvFormular::tasteBehandeln(QKeyEvent* e)
     const bool umschalt = e->modifiers().testFlag(Qt::ShiftModifier);
     switch (code) {
     case vb::vbKeyF1:
-        basLohn::HilfeUmschalten(this, Hinweistext, HilfeKapitel(), HilfeAbschnitt(), HilfeThema());
+        if (HatHilfethema())
+            basLohn::HilfeUmschalten(this, Hinweistext, HilfeKapitel(), HilfeAbschnitt(), HilfeThema());
         return true;
     case vb::vbKeyF1 + 9:  // F10
         HilfeDrucken();

@@ -42,6 +42,9 @@ public:
     virtual uint8_t HilfeKapitel() const { return 0; }
     virtual uint8_t HilfeAbschnitt() const { return 0; }
     virtual uint8_t HilfeThema() const { return 0; }
+    // False in a window that the help texts do not describe: F1 does nothing there, rather than
+    // showing a topic that is not the window's.
+    virtual bool HatHilfethema() const { return true; }
 
     // Lays the window out (basLohn::FormularEinrichten) and starts the protocol above. Call once,
     // after the controls exist.

@@ -17,6 +17,8 @@ class frmALVAuswertung : public OrvFormular {
     Q_OBJECT
 public:
     explicit frmALVAuswertung(QWidget* eltern = nullptr);
+    // The help texts hold no topic of the evaluation: F1 does nothing.
+    bool HatHilfethema() const override { return false; }
 
     static inline const QString kName = QStringLiteral("frmALVAuswertung");
     static inline const QString kTitel = QStringLiteral("ALV - Auswertung");
