@@ -416,6 +416,19 @@ bool ErsetzenDurch(const QString& fertig, const QString& ziel)
     return std::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) == 0;
 }
 
+bool UmbenennenOhneErsetzen(const QString& von, const QString& nach)
+{
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(a.constData(), b.constData()) != 0)
+        return false;
+    ::unlink(a.constData());
+    return true;
+}
+
 int NeueDateiSchreiben(const QString& pfad, const QByteArray& inhalt, Dateischutz schutz)
 {
     if (pfad.isEmpty())
