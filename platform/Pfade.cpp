@@ -423,10 +423,20 @@ bool UmbenennenOhneErsetzen(const QString& von, const QString& nach)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    if (::link(a.constData(), b.constData()) != 0)
+    if (::link(a.constData(), b.constData()) == 0) {
+        ::unlink(a.constData());
+        return true;
+    }
+    if (errno == EEXIST)
         return false;
-    ::unlink(a.constData());
-    return true;
+    // Neither the flag nor hard links (a FAT medium, some network shares): the name is checked,
+    // then renamed, so that such an output directory keeps working.
+    struct stat s {};
+    if (::lstat(b.constData(), &s) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(a.constData(), b.constData()) == 0;
 }
 
 int NeueDateiSchreiben(const QString& pfad, const QByteArray& inhalt, Dateischutz schutz)
