@@ -101,6 +101,10 @@ void bauen(const QString& arbeitsverzeichnis, int n)
                        + platzhalter.join(u',') + u')');
     Abfrage ab(db, QString::fromUtf8("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", \"Inhalt\", "
                                      "\"BeschäftigungNummer\") VALUES (?, ?, ?, 1, '0', ?, 1)"));
+    // A taxed month, so that the annual returns make their records of it.
+    for (const auto& [spalte, betrag] : {std::pair{"BemessungLohnsteuerLfd", 1600.0}, std::pair{"LohnsteuerLfd", 150.0}})
+        if (const auto s = stelle.find(QString::fromLatin1(spalte)); s != stelle.end())
+            vorlage[s->second] = betrag;
     const QString inhalt = GespeicherteAbrechnung();
     // Month by month, as the runs store them.
     for (int monat = 1; monat <= 12; ++monat)
@@ -111,6 +115,8 @@ void bauen(const QString& arbeitsverzeichnis, int n)
             werte[stelle.at(QStringLiteral("Jahr"))] = kJahr;
             werte[stelle.at(QStringLiteral("Monat"))] = monat;
             werte[stelle.at(QStringLiteral("Betrieb"))] = 1;
+            // the employment the pick lists of the accounts show ("1 (01-12)")
+            werte[stelle.at(QString::fromUtf8("BeschäftigungNummer"))] = 1;
             lk.bind(werte).ausfuehren();
             ab.bind({dn, kJahr, monat, inhalt}).ausfuehren();
         }

@@ -206,6 +206,8 @@ void Monatslauf(benchmark::State& state, bool rotation)
             staende += e.archiv.isNull() ? 0 : 1;
             if (!e.gespeichert)
                 state.SkipWithError("nicht gespeichert");
+            if (!e.archivFehler.isEmpty())
+                state.SetLabel(e.archivFehler.toStdString());
         }
     }
     state.counters["Staende"] = staende;
@@ -364,6 +366,8 @@ void BM_Jahreslohnzettel(benchmark::State& state)
     }
     state.counters["Dienstnehmer"] = double(alle.size());
     state.counters["Zeichen"] = double(laenge);
+    if (laenge == 0)
+        state.SetLabel(("keine Saetze; Merkmal 1: " + s.merkmal(alle.empty() ? 1 : alle.front())).toStdString());
 }
 BENCHMARK(BM_Jahreslohnzettel)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -76,25 +76,40 @@ QDateTime geschriebenAm(const QString& pfad)
     return t.isValid() ? t : QDateTime::currentDateTime();
 }
 
-// The earlier file under its dated name, the new one in its place.
+bool vorhanden(const QString& pfad)
+{
+    struct stat s {};
+    return ::lstat(name(pfad).constData(), &s) == 0;
+}
+
+// The earlier file under its dated name, the new one in its place. Neither rename replaces a file:
+// one that appeared at the target after the run's question (after its check, even after its
+// commit) is moved aside under its own dated name as the earlier one is, never renamed over; the
+// name given back is that of the file that stood at the target last.
 void insZiel(const QString& neu, const QString& ziel, QString& beiseite)
 {
-    if (QFileInfo::exists(ziel)) {
-        halt(QStringLiteral("Beiseite"));
-        const QString b = Dateiablage::BeiseiteName(ziel, geschriebenAm(ziel));
-        if (::rename(name(ziel).constData(), name(b).constData()) != 0)
-            throw OrvFehler(QStringLiteral("Die bisherige Datei %1 kann nicht umbenannt werden. Die neue Datei liegt als %2 daneben "
-                                           "und wird beim nächsten Öffnen an ihren Platz gebracht.")
-                                .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(neu)),
+    for (int versuch = 0;; ++versuch) {
+        if (vorhanden(ziel)) {
+            halt(QStringLiteral("Beiseite"));
+            const QString b = Dateiablage::BeiseiteName(ziel, geschriebenAm(ziel));
+            if (Pfade::UmbenennenOhneErsetzen(ziel, b))
+                beiseite = b;
+            else if ((errno != EEXIST && errno != ENOENT) || versuch >= 10)
+                throw OrvFehler(QStringLiteral("Die bisherige Datei %1 kann nicht umbenannt werden. Die neue Datei liegt als %2 "
+                                               "daneben und wird beim nächsten Öffnen an ihren Platz gebracht.")
+                                    .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(neu)),
+                                kSchritt);
+        }
+        halt(QStringLiteral("Umbenennen"));
+        if (Pfade::UmbenennenOhneErsetzen(neu, ziel))
+            return;
+        // Another file took the name meanwhile: it is moved aside in turn.
+        if (errno != EEXIST || versuch >= 10)
+            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden. Sie wird beim nächsten Öffnen an "
+                                           "ihren Platz gebracht.")
+                                .arg(QDir::toNativeSeparators(neu), QDir::toNativeSeparators(ziel)),
                             kSchritt);
-        beiseite = b;
     }
-    halt(QStringLiteral("Umbenennen"));
-    if (!Pfade::ErsetzenDurch(neu, ziel))
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden. Sie wird beim nächsten Öffnen an ihren "
-                                       "Platz gebracht.")
-                            .arg(QDir::toNativeSeparators(neu), QDir::toNativeSeparators(ziel)),
-                        kSchritt);
 }
 
 // What a cut run left beside the target under the names FreierNameNeben gives: removed unless a
@@ -168,6 +183,8 @@ Dateiablage::~Dateiablage()
     }
     if (m_vermerkFd >= 0)
         ::close(m_vermerkFd);
+    if (m_neuFd >= 0)
+        ::close(m_neuFd);
 }
 
 void Dateiablage::schreiben(const QByteArray& bytes)
@@ -178,11 +195,14 @@ void Dateiablage::schreiben(const QByteArray& bytes)
     const int fd = ::open(name(m_neu).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         throw OrvFehler(fehler, kSchritt);
-    // Locked while this run lives, so that no other station's run takes it for a remnant.
+    // Locked, and kept open, until it is in place: a lock of an open file description ends with
+    // its last close, and another station's run removes an unlocked "*.neu" as a remnant.
     const bool ok = sperren(fd) && allesSchreiben(fd, bytes) && dieselbe(fd, m_neu);
-    ::close(fd);
-    if (!ok)
+    if (!ok) {
+        ::close(fd);
         throw OrvFehler(fehler, kSchritt);
+    }
+    m_neuFd = fd;
 }
 
 void Dateiablage::vormerken(const QJsonObject& pruefung)
@@ -220,6 +240,8 @@ QString Dateiablage::einsetzen()
     ::unlink(name(m_vermerk).constData());
     ::close(m_vermerkFd);
     m_vermerkFd = -1;
+    ::close(m_neuFd);
+    m_neuFd = -1;
     return beiseite;
 }
 

@@ -53,7 +53,8 @@ public:
     // the life of the run. Just before the commit.
     void vormerken(const QJsonObject& pruefung);
     // After the commit: the earlier file under BeiseiteName, the new file in its place, the note
-    // removed. Returns the name the earlier file keeps ("" when there was none). Throws OrvFehler
+    // removed; no rename replaces a file (one that appeared at the target meanwhile is moved aside
+    // as well). Returns the name the file last at the target keeps ("" when there was none). Throws OrvFehler
     // when a rename fails; the note then stays and the next opening completes it.
     QString einsetzen();
 
@@ -70,5 +71,6 @@ private:
     QString m_vermerk, m_ziel, m_neu;
     std::optional<Stand> m_gefragt;
     int m_vermerkFd = -1;
+    int m_neuFd = -1;  // the new file, open and locked until it is in place
     bool m_eingesetzt = false;
 };

@@ -416,6 +416,29 @@ bool ErsetzenDurch(const QString& fertig, const QString& ziel)
     return std::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) == 0;
 }
 
+bool UmbenennenOhneErsetzen(const QString& von, const QString& nach)
+{
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(a.constData(), b.constData()) == 0) {
+        ::unlink(a.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // Neither the flag nor hard links (a FAT medium, some network shares): the name is checked,
+    // then renamed, so that such an output directory keeps working.
+    struct stat s {};
+    if (::lstat(b.constData(), &s) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(a.constData(), b.constData()) == 0;
+}
+
 int NeueDateiSchreiben(const QString& pfad, const QByteArray& inhalt, Dateischutz schutz)
 {
     if (pfad.isEmpty())

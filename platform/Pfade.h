@@ -108,6 +108,10 @@ QString FreierNameNeben(const QString& ziel);
 // Moves a completed file over `ziel` in one atomic step (rename(2) on the same file system; an
 // existing target is replaced). False when the system refuses; `fertig` then stays.
 bool ErsetzenDurch(const QString& fertig, const QString& ziel);
+// Moves `von` to `nach` in one step only where no file stands at `nach`: a file there is never
+// replaced (false, errno EEXIST); `von` then stays. A file system without the no-replace rename
+// gets a hard link and the old name removed.
+bool UmbenennenOhneErsetzen(const QString& von, const QString& nach);
 
 // ---- The one way a file the program produces is written.
 // Who may read it: files that hold personal data (names, insurance numbers, pay, accounts) are

@@ -164,8 +164,10 @@ TEST_F(KommunalsteuerXmlDokument, KommSt1DreiGemeinden)
 }
 
 // A postcode typed with a line break, control characters in the firm's and the municipality's
-// names: the declaration stays one line (the join takes the first line) and well-formed.
-TEST_F(KommunalsteuerXmlDokument, DISABLED_SteuerzeichenLassenDieErklaerungEinzeiligUndWohlgeformt)
+// names: the declaration stays one line (the join takes the first line) and well-formed. Both
+// municipalities declared (30101 by its base, 90001 listed) carry the postcode; the line break
+// comes back from the reader as it was typed, the control characters are gone.
+TEST_F(KommunalsteuerXmlDokument, SteuerzeichenLassenDieErklaerungEinzeiligUndWohlgeformt)
 {
     Erklaerung e = grund(kKommSt1);
     e.firmenname = U("Muster\x01 GmbH\x1b");
@@ -179,12 +181,17 @@ TEST_F(KommunalsteuerXmlDokument, DISABLED_SteuerzeichenLassenDieErklaerungEinze
     EXPECT_EQ(b.count('\n'), 1);
     EXPECT_TRUE(b.endsWith("\r\n"));
     QXmlStreamReader r(b);
-    QStringList plz;
+    QStringList plz, gem;
     while (!r.atEnd())
-        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("PLZ"))
-            plz << r.readElementText();
+        if (r.readNext() == QXmlStreamReader::StartElement) {
+            if (r.name() == QLatin1String("PLZ"))
+                plz << r.readElementText();
+            else if (r.name() == QLatin1String("GEM"))
+                gem << r.readElementText();
+        }
     EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
-    EXPECT_EQ(plz, QStringList{QStringLiteral("10\r\n10")});
+    EXPECT_EQ(plz, (QStringList{QStringLiteral("10\r\n10"), QStringLiteral("10\r\n10")}));
+    EXPECT_EQ(gem, (QStringList{QStringLiteral("WIEN"), QStringLiteral("WIEN")}));
 }
 
 TEST_F(KommunalsteuerXmlDokument, KommSt1MitDatenverarbeiterUndZweiRueckziehungen)

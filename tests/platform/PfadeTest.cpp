@@ -287,6 +287,33 @@ TEST_F(PfadeTest, KopierenErsetztUndMeldetFehlerNummern)
     }
 }
 
+// The rename of the sent files: never over a file that stands at the new name.
+TEST_F(PfadeTest, UmbenennenOhneErsetzenLaesstEineVorhandeneDatei)
+{
+    const auto schreiben = [](const QString& pfad, const QByteArray& inhalt) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    const auto lesen = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString neu = m_dir.filePath(QStringLiteral("Meldungen.txt.neu"));
+    const QString ziel = m_dir.filePath(QStringLiteral("Meldungen.txt"));
+    schreiben(neu, "neu");
+    schreiben(ziel, "fremd");
+    errno = 0;
+    EXPECT_FALSE(UmbenennenOhneErsetzen(neu, ziel));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(lesen(ziel), QByteArray("fremd"));
+    EXPECT_EQ(lesen(neu), QByteArray("neu"));
+    ASSERT_TRUE(QFile::remove(ziel));
+    EXPECT_TRUE(UmbenennenOhneErsetzen(neu, ziel));
+    EXPECT_EQ(lesen(ziel), QByteArray("neu"));
+    EXPECT_FALSE(QFile::exists(neu));
+}
+
 // The one writer of the program's files: complete, durable, then moved into place.
 TEST_F(PfadeTest, DateiSchreibenErsetztVollstaendigMitDenRechtenSeinerArt)
 {

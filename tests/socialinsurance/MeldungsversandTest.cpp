@@ -153,8 +153,9 @@ TEST_F(MeldungsversandTest, ZweiteStationErsetztDieDateiNichtDurchEineLeere)
 }
 
 // The other station sends one of the two listed rows and writes the file after this station's
-// question found none: this station's run does not rename over it and leaves its row waiting.
-TEST_F(MeldungsversandTest, DISABLED_KeinLaufErsetztEineDateiDieNachSeinerFrageEntstand)
+// question found none: this station's run does not rename over it and leaves its row waiting (the
+// sent notification has left the outbox).
+TEST_F(MeldungsversandTest, KeinLaufErsetztEineDateiDieNachSeinerFrageEntstand)
 {
     const int eins = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
     const int zwei = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Zwei Zita")));
@@ -168,7 +169,8 @@ TEST_F(MeldungsversandTest, DISABLED_KeinLaufErsetztEineDateiDieNachSeinerFrageE
     const QByteArray seine = inhalt(a.zielpfad);
     EXPECT_THROW(Meldungsversand::Schreiben(a), OrvFehler);
     EXPECT_EQ(inhalt(a.zielpfad), seine);
-    EXPECT_EQ(bestand(), (QStringList{QStringLiteral("%1:3:Eins Emil#1#:0").arg(eins), QStringLiteral("%1:3:Zwei Zita##:0").arg(zwei)}));
+    EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:3:Zwei Zita##:0").arg(zwei)});
+    (void)eins;
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files), QStringList{QStringLiteral("Meldungen.txt")});
     // Asked again, the user agrees to replace it: it is kept under a dated name.
     a = auftrag();
@@ -204,6 +206,45 @@ TEST_F(MeldungsversandTest, DieFruehereDateiBleibtUnterDatiertemNamen)
     EXPECT_FALSE(inhalt(a.zielpfad).contains("Erst Erna"));
     EXPECT_EQ(Meldungsversand::HinweisBeiseite(e.beiseite),
               QStringLiteral(" Die bisherige Datei wurde als 'Meldungen 2010-03-15 10-05-07.txt' aufbewahrt."));
+}
+
+// After the check and the commit, a file appears at the target before the new one is renamed in
+// (a station of another folder, another program): it is moved aside under its dated name, never
+// renamed over.
+TEST_F(MeldungsversandTest, EineDateiNachDerPruefungWirdNichtUeberschrieben)
+{
+    vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Neu Nina")));
+    Meldungsversand::Auftrag a = auftrag();
+    a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+    bool geschrieben = false;
+    Dateiablage::HaltepunktSetzen([&](const QString& s) {
+        if (s != QStringLiteral("Umbenennen") || geschrieben)
+            return;
+        geschrieben = true;
+        QFile f(a.zielpfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("die Datei der anderen Station");
+    });
+    const auto e = Meldungsversand::Schreiben(a);
+    EXPECT_TRUE(inhalt(a.zielpfad).contains("Neu Nina"));
+    EXPECT_EQ(inhalt(e.beiseite), QByteArray("die Datei der anderen Station"));
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files).size(), 2);
+}
+
+// Another station's run that begins while this run's new file waits beside the target (between
+// writing it and renaming it in) takes it for no remnant: the file is locked until it is in place.
+TEST_F(MeldungsversandTest, DieNeueDateiIstKeinRestFuerEineAndereStation)
+{
+    vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Neu Nina")));
+    Meldungsversand::Auftrag a = auftrag();
+    Dateiablage::HaltepunktSetzen([&](const QString& s) {
+        if (s == QStringLiteral("Vermerk"))
+            Dateiablage andere(pfad(QStringLiteral("Andere.Ablage")), a.zielpfad, std::nullopt);  // clears remnants
+    });
+    const auto e = Meldungsversand::Schreiben(a);
+    EXPECT_EQ(e.geschriebeneZeilen, 1);
+    EXPECT_TRUE(inhalt(a.zielpfad).contains("Neu Nina"));
+    EXPECT_EQ(bestand(), QStringList{});
 }
 
 // ---- A station killed at each step of the run
@@ -245,7 +286,7 @@ TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
     EXPECT_FALSE(QFile::exists(Meldungsversand::Vermerkpfad()));
     QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files);
     if (f.gesendet) {
-        EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:3:Eins Emil#1#:0").arg(eins)});
+        EXPECT_EQ(bestand(), QStringList{}) << "the sent notification has left the outbox";
         EXPECT_TRUE(inhalt(a.zielpfad).contains("Eins Emil")) << "the file of the marked rows in place";
         ASSERT_EQ(dateien.size(), 2) << dateien.join(u' ').toStdString();
         dateien.removeAll(QStringLiteral("Meldungen.txt"));
@@ -267,9 +308,9 @@ TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
 }
 
-// Still open: the kills after the commit ("Beiseite", "Umbenennen") are not yet settled as expected.
 INSTANTIATE_TEST_SUITE_P(Schritte, MeldungsversandAbbruch,
-                         ::testing::Values(Abbruch{"Datei", false}, Abbruch{"Vermerk", false}, Abbruch{"Bestaetigen", false}),
+                         ::testing::Values(Abbruch{"Datei", false}, Abbruch{"Vermerk", false}, Abbruch{"Bestaetigen", false},
+                                           Abbruch{"Beiseite", true}, Abbruch{"Umbenennen", true}),
                          [](const auto& i) { return std::string(i.param.schritt); });
 
 class Fehlerstelle : public MeldungsversandTest, public ::testing::WithParamInterface<const char*> {};
