@@ -306,7 +306,7 @@ void frmOrdner::verzeichnisseSpeichern()
     std::array<QString, kZeilen> gespeichert;
     std::copy(gArbeitsverzeichnisse.begin(), gArbeitsverzeichnisse.end(), gespeichert.begin());
     Arbeitsverzeichnisse::Speichern(Arbeitsverzeichnisse::EintraegeZumSpeichern(zeilen, gespeichert), update);
-    vb::MsgBox(U("Verzeichnisse wunschgemäß gespeichert"), vb::vbInformation);
+    vb::MsgBox(U("Verzeichnisse wunschgemäß gespeichert"), vb::vbExclamation);
     // Saving closed the gaps: the lines show the stored order again, so that the numbers typed for
     // copying name the directories they show.
     mOffeneZeile = 0;
@@ -366,7 +366,7 @@ void frmOrdner::kopieren()
         vb::MsgBox(meldung, vb::vbCritical);
         return;
     }
-    vb::MsgBox(U("Daten wunschgemäß kopiert"), vb::vbInformation);
+    vb::MsgBox(U("Daten wunschgemäß kopiert"), vb::vbExclamation);
     m_txtQuelleArbeitsverzeichnis->setText(QString());
     m_txtZielArbeitsverzeichnis->setText(QString());
 }

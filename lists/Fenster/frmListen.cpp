@@ -493,7 +493,7 @@ void frmListen::datenAusgeben()
     }
     basLohn::MauszeigerSetzen(0);
     if (ok)
-        vb::MsgBox(QStringLiteral("Daten wunschgemäß ausgegeben"), vb::vbInformation);
+        vb::MsgBox(QStringLiteral("Daten wunschgemäß ausgegeben"), vb::vbExclamation);
     // enabled again after every run, so a failure does not lock the button until the window is reopened
     m_cmdDatenausgeben->setEnabled(true);
 }

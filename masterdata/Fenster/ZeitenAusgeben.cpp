@@ -34,7 +34,7 @@ void frmZeiten::MonatsdateiAusgeben()
     basLohn::MauszeigerSetzen(0);
     // A month without times is a warning; a written file is reported as done.
     if (!meldung.isEmpty())
-        vb::MsgBox(meldung, (zeilen == 0 ? vb::vbExclamation : vb::vbInformation) | vb::vbOKOnly);
+        vb::MsgBox(meldung, vb::vbExclamation | vb::vbOKOnly);
     txtDNNummer->setFocus();
     cmdZeitenAusgeben->setEnabled(true);
 }

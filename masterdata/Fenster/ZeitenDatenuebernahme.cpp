@@ -452,7 +452,7 @@ void frmZeiten::importUebernehmen()
     });
     if (!fertig)
         return;
-    vb::MsgBox(QStringLiteral("Daten wunschgemäß übernommen!"), vb::vbInformation | vb::vbOKOnly);
+    vb::MsgBox(QStringLiteral("Daten wunschgemäß übernommen!"), vb::vbExclamation | vb::vbOKOnly);
     tabZeiten->setCurrentIndex(0);
     gitterLeeren(kind<vb::FlexGrid>(this, "fgrFremddatei"));
     gitterLeeren(kind<vb::FlexGrid>(this, "fgrDatenübernahme"));

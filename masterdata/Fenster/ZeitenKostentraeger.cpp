@@ -415,7 +415,7 @@ void frmZeiten::kostentraegerDatenAusgeben()
     basLohn::MauszeigerSetzen(0);
     // "Habe keine Daten vorgefunden!" is a warning; a written file is reported as done.
     if (fertig)
-        vb::MsgBox(meldung, (zeilen == 0 ? vb::vbExclamation : vb::vbInformation) | vb::vbOKOnly);
+        vb::MsgBox(meldung, vb::vbExclamation | vb::vbOKOnly);
     knopf->setEnabled(true);
     if (fertig)
         kind<OrvTextBox>(this, "txtKostenträgerDatenausgabe")->setFocus();

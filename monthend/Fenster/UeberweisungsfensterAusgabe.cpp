@@ -189,7 +189,7 @@ void frmUeberweisung::ausgeben()
     }
     basLohn::MauszeigerSetzen(0);
     // A plain success informs; payees left out of the file are a warning.
-    vb::MsgBox(Zahlungslauf::Abschlussmeldung(erg), erg.uebersprungen.empty() ? vb::vbInformation : vb::vbExclamation);
+    vb::MsgBox(Zahlungslauf::Abschlussmeldung(erg), vb::vbExclamation);
     close();
 }
 

@@ -277,6 +277,6 @@ void frmBemessungenFinanzamt::aendern()
     Zugehoerigkeiten::Ergebnis r;
     if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(a, kSchritt, r))
         return;
-    vb::MsgBox(Zugehoerigkeiten::Erledigt(), vb::vbInformation);
+    vb::MsgBox(Zugehoerigkeiten::Erledigt(), vb::vbExclamation);
     close();
 }

@@ -351,7 +351,7 @@ void frmBemessungenGemeinde::lehrlingeAendern()
     Zugehoerigkeiten::Ergebnis r;
     if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(Zugehoerigkeiten::Lehrlinge(gAbrechnungsjahr, schluessel), kSchritt, r))
         return;
-    vb::MsgBox(Zugehoerigkeiten::LehrlingeErledigt(), vb::vbInformation);
+    vb::MsgBox(Zugehoerigkeiten::LehrlingeErledigt(), vb::vbExclamation);
     m_chkLehrlinge->setChecked(false);
     lehrlingeGeklickt();
 }
@@ -430,7 +430,7 @@ void frmBemessungenGemeinde::aendern()
     if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(Zugehoerigkeiten::Gemeinde(gAbrechnungsjahr, alt, neu, von, bis, betrieb),
                                                    kSchritt, r))
         return;
-    vb::MsgBox(Zugehoerigkeiten::GemeindeErledigt(r.zeilen), vb::vbInformation);
+    vb::MsgBox(Zugehoerigkeiten::GemeindeErledigt(r.zeilen), vb::vbExclamation);
     // The lists are stale now; closing saves the leasing records first when they changed.
     close();
 }

@@ -398,6 +398,6 @@ void frmBemessungenKrK::aendern()
     Zugehoerigkeiten::Ergebnis r;
     if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(a, kSchritt, r))
         return;
-    vb::MsgBox(Zugehoerigkeiten::KrankenkasseErledigt(), vb::vbInformation);
+    vb::MsgBox(Zugehoerigkeiten::KrankenkasseErledigt(), vb::vbExclamation);
     aendernModusSetzen(false);
 }

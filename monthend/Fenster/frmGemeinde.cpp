@@ -534,7 +534,7 @@ void frmGemeinde::KommunalsteuerXMLErstellen(int art)
                          "Betriebsstätte (Kommst2) müssen sie separat erstellen."),
                        vb::vbInformation);
     } else {
-        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbInformation);
+        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbExclamation);
     }
     if (gKommunalsteuerPerWebservice)
         AnFinanzOnlineSenden(text);
@@ -548,7 +548,7 @@ void frmGemeinde::AnFinanzOnlineSenden(const QString& xml)
     dialog.sXMLString = xml;
     dialog.exec();
     if (dialog.mbOK)
-        vb::MsgBox(QStringLiteral("Daten erfolgreich an Finanzonline versandt"), vb::vbInformation);
+        vb::MsgBox(QStringLiteral("Daten erfolgreich an Finanzonline versandt"), vb::vbExclamation);
 }
 
 void frmGemeinde::kommSt2Geklickt()

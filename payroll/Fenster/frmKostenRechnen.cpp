@@ -447,7 +447,7 @@ void frmKostenRechnen::datenAusgeben()
         return;
     }
     basLohn::MauszeigerSetzen(0);
-    vb::MsgBox(LohnkostenAusgabe::kAusgegeben, vb::vbInformation);
+    vb::MsgBox(LohnkostenAusgabe::kAusgegeben, vb::vbExclamation);
     close();
 }
 

@@ -466,7 +466,7 @@ void frmKrankenkasse::dateiHerstellen()
         else if (!beiseite.isEmpty())
             vb::MsgBox(beiseite.trimmed(), vb::vbInformation);
     } else {
-        vb::MsgBox(Meldungsversand::WarnungErstellt(verzeichnis) + beiseite, vb::vbInformation);
+        vb::MsgBox(Meldungsversand::WarnungErstellt(verzeichnis) + beiseite, vb::vbExclamation);
     }
     m_dateiWirdErstellt = false;
     close();

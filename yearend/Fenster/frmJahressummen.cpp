@@ -244,7 +244,7 @@ void frmJahressummen::datenAusgeben()
                                                            int32_t(info.size()));
     }
     if (ok)
-        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbInformation);
+        vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbExclamation);
 }
 
 void frmJahressummen::verzeichnisAendern()

@@ -302,7 +302,7 @@ void frmLohnkontendruck::datenAusgeben()
     m_cmdDatenausgeben->setEnabled(true);
     if (!ok)
         return;
-    vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbInformation);
+    vb::MsgBox(U("Daten wunschgemäß ausgegeben"), vb::vbExclamation);
     close();
 }
 

@@ -799,7 +799,7 @@ TEST_F(frmZeitenMonatsdateiTest, KnopfSchreibtDieZeitenDesMonatsAllerDienstnehme
     ausgebenKnopf()->click();
     EXPECT_EQ(datei(), QByteArray("12\t2\t3\t60\t7,50\t\tJ\t\r\n16\t2\t3\t73\t1,00\t\tJ\t\r\n"));
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
-    EXPECT_EQ(m_meldungen->meldungen().back().icon(), vb::vbInformation) << "a success informs";
+    EXPECT_EQ(m_meldungen->meldungen().back().stil & vb::vbExclamation, vb::vbExclamation);
     EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
     EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isEnabled()) << "nach der Ausgabe wieder frei";
 }
