@@ -8,6 +8,7 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Formulare/basScrolllisten.h"
 #include "app/Grundlagen/Ordnersperre.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "app/Grundlagen/Stationsdateien.h"
 #include "app/Grundlagen/basFehler.h"
 #include "app/Grundlagen/basHardwareinformationen.h"
@@ -462,12 +463,7 @@ bool Main()
     gProgrammjahr = kHauptversion;
     if (gAbrechnungsjahr == 0)
         gAbrechnungsjahr = gProgrammjahr;
-    gRtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f1\\fnil\\fcharset0 MS Sans Serif;}}")
-               + QStringLiteral("{\\colortbl;\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")
-               + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
-    gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
-    gRtfFettAn = QStringLiteral("\\b1 \\fs20 \\cf1 ");
-    gRtfFettAus = QStringLiteral(" \\b0 \\cf0 \\fs16 ");
+    basStart::RtfRahmenSetzen();
     gRegistryAbschnitt = RegistryAbschnittErmitteln();
 
     QString gruppe = QStringLiteral("Allgemeiner Fehler");

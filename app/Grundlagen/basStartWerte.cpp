@@ -67,6 +67,16 @@ const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true)
 
 namespace basStart {
 
+void RtfRahmenSetzen()
+{
+    gRtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f1\\fnil\\fcharset0 MS Sans Serif;}}")
+               + QStringLiteral("{\\colortbl;\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")
+               + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
+    gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
+    gRtfFettAn = QStringLiteral("\\b1 \\fs20 \\cf1 ");
+    gRtfFettAus = QStringLiteral(" \\b0 \\cf0 \\fs16 ");
+}
+
 QString RegistryAbschnittErmitteln()
 {
     return Einstellungsspeicher::InstallationsAbschnitt(QCoreApplication::applicationDirPath());

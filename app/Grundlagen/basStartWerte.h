@@ -62,5 +62,7 @@ namespace basStart {
 
 // The section of this installation, from the program's directory.
 QString RegistryAbschnittErmitteln();
+// The rich-text frame the help texts are set in (gRtfKopf, gRtfEnde, gRtfFettAn, gRtfFettAus).
+void RtfRahmenSetzen();
 
 } // namespace basStart

@@ -85,10 +85,7 @@ int main(int argc, char** argv)
     }
     // No window may wait for an answer here.
     vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf&) { return int(vb::vbOK); });
-    gRtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f1\\fnil\\fcharset0 MS Sans Serif;}}")
-             + QStringLiteral("{\\colortbl;\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")
-             + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
-    gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
+    basStart::RtfRahmenSetzen();
 
     // The layers' registrations, as the program's start makes them (the new folder's SV groups,
     // the windows' pick lists and services).

@@ -8,6 +8,7 @@
 #include "app/Formulare/Fensterverwaltung.h"
 #include "app/Formulare/OrvFormular.h"
 #include "app/Grundlagen/basKontext.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "app/frmInhalt.h"
 #include "help/basHilfeLohn.h"
 #include "platform/Rtf.h"
@@ -130,12 +131,7 @@ protected:
     {
         orvtest::HauptfensterTest::SetUp();
         // The rich-text frame of the help texts, as the start sets it.
-        gRtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f1\\fnil\\fcharset0 MS Sans Serif;}}")
-                 + QStringLiteral("{\\colortbl;\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")
-                 + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
-        gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
-        gRtfFettAn = QStringLiteral("\\b1 \\fs20 \\cf1 ");
-        gRtfFettAus = QStringLiteral(" \\b0 \\cf0 \\fs16 ");
+        basStart::RtfRahmenSetzen();
     }
 
     // Opens the window in its mode, presses F1 in it and checks what the help pane shows; the

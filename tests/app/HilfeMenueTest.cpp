@@ -6,6 +6,7 @@
 #include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "app/Grundlagen/basStartWerte.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "help/Abbildungen.h"
@@ -33,10 +34,7 @@ protected:
     void SetUp() override
     {
         HauptfensterTest::SetUp();
-        gRtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f1\\fnil\\fcharset0 MS Sans Serif;}}")
-                 + QStringLiteral("{\\colortbl;\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")
-                 + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
-        gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
+        basStart::RtfRahmenSetzen();
         Abbildungen::VerzeichnisseSetzen(pfad(QStringLiteral("programm")), pfad(QStringLiteral("daten")));
         gSupportverzeichnisDa = 0;
     }

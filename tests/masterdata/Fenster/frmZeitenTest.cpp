@@ -842,10 +842,7 @@ namespace {
 // F10 prints what the help pane shows: the short hint, and after F1 the window's help topic.
 TEST_F(frmZeitenTest, FZehnDrucktDenHinweisUndNachFEinsDasHilfethema)
 {
-    gRtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f1\\fnil\\fcharset0 MS Sans Serif;}}")
-             + QStringLiteral("{\\colortbl;\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")
-             + QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs24 ");
-    gRtfEnde = QStringLiteral("\\par \\lang1031\\fs16 \\par }");
+    basStart::RtfRahmenSetzen();
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), druck::Seitenformat{});
     gDruckername = QStringLiteral("Hilfedrucker");
     const QString pdf = pfad(QStringLiteral("Hilfe.pdf"));
