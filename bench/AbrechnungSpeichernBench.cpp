@@ -2,6 +2,7 @@
 // March): the store that adds the month's rows, beside the same rows written by raw prepared
 // statements in one transaction (slip row, account row, master-data update). The backup marks lie
 // far ahead, so no archive is written; the statements per store are reported.
+#include "OrdnerMitMonaten.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
 
@@ -55,22 +56,7 @@ struct Musterordner {
 
     LohnlaufZustand lauf() const
     {
-        LohnlaufZustand z;
-        z.mDNNummer = kDN;
-        z.mMonat = 3;
-        z.mBetrieb = 1;
-        z.mStammdatenID = stammdatenID;
-        z.mEintritt = QDate(2000, 1, 1);
-        LohnkontoMonat& m = z.Monat();
-        m.Einstellungen = QString(50, u'0');
-        m.SVGruppe = 2;
-        m.Beschaeftigungsart = 2;
-        m.Gehalt = 2000;
-        m.SVTage = 30;
-        m.BruttoLfd = 2023.5;
-        m.UeberstundenBetrag[0] = 23.5;
-        m.BemessungSVlfd = 2023.5;
-        m.Netto = 1411.59;
+        LohnlaufZustand z = bench::Monatszustand(kDN, stammdatenID, 3);
         z.mDruck.mDruckWerte[1] = 12;
         z.mDruck.mDruckWerte[9] = 1361.59;
         for (int i = 0; i < 12; ++i)

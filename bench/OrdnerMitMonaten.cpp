@@ -31,28 +31,6 @@ namespace {
 
 constexpr int kJahr = 2010;
 
-// A month as a run leaves it: salary, overtime, the contribution base, the net.
-LohnlaufZustand monatszustand(int dn, int stammdatenID, int monat)
-{
-    LohnlaufZustand z;
-    z.mDNNummer = dn;
-    z.mMonat = monat;
-    z.mBetrieb = 1;
-    z.mStammdatenID = stammdatenID;
-    z.mEintritt = QDate(2000, 1, 1);
-    LohnkontoMonat& m = z.Monat();
-    m.Einstellungen = QString(50, u'0');
-    m.SVGruppe = 2;
-    m.Beschaeftigungsart = 2;
-    m.Gehalt = 2000;
-    m.SVTage = 30;
-    m.BruttoLfd = 2023.5;
-    m.UeberstundenBetrag[0] = 23.5;
-    m.BemessungSVlfd = 2023.5;
-    m.Netto = 1411.59;
-    return z;
-}
-
 void bauen(const QString& arbeitsverzeichnis, int n)
 {
     basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis, 1, kJahr);
@@ -79,7 +57,7 @@ void bauen(const QString& arbeitsverzeichnis, int n)
 
     // One row template from the run's own row builder; the key columns change per row.
     AbrechnungsfensterRegeln::Fensterwerte w;
-    LohnlaufZustand vorlagenzustand = monatszustand(1, ids[0], 1);
+    LohnlaufZustand vorlagenzustand = Monatszustand(1, ids[0], 1);
     const Lohnkontozeile::Zeile zeile = Lohnkontozeile::Bilden(vorlagenzustand, w);
     QStringList namen, platzhalter;
     QVariantList vorlage;
@@ -143,6 +121,27 @@ void kopieren(const QString& von, const QString& nach)
 }
 
 } // namespace
+
+LohnlaufZustand Monatszustand(int dn, int stammdatenID, int monat)
+{
+    LohnlaufZustand z;
+    z.mDNNummer = dn;
+    z.mMonat = monat;
+    z.mBetrieb = 1;
+    z.mStammdatenID = stammdatenID;
+    z.mEintritt = QDate(2000, 1, 1);
+    LohnkontoMonat& m = z.Monat();
+    m.Einstellungen = QString(50, u'0');
+    m.SVGruppe = 2;
+    m.Beschaeftigungsart = 2;
+    m.Gehalt = 2000;
+    m.SVTage = 30;
+    m.BruttoLfd = 2023.5;
+    m.UeberstundenBetrag[0] = 23.5;
+    m.BemessungSVlfd = 2023.5;
+    m.Netto = 1411.59;
+    return z;
+}
 
 QString GespeicherteAbrechnung()
 {

@@ -3,6 +3,8 @@
 // (payroll-account row with every column, pay slip, master data copied from the sample), for the
 // benchmarks that show how a path grows with the folder. Built once per N with raw statements in
 // one transaction, then copied for each benchmark into a directory of its own.
+#include "payroll/LohnlaufZustand.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -20,6 +22,10 @@ struct OrdnerMitMonaten {
     void oeffnen(int monat = 12);
     QString datenbank() const;  // the folder database's path
 };
+
+// A salaried employee's month as the run hands it to the store: 2.000,00 salary with 23,50 overtime,
+// group and kind 2, 30 insured days.
+LohnlaufZustand Monatszustand(int dn, int stammdatenID, int monat);
 
 // The stored slip text every month of the fixture carries (six lines, as a run draws it).
 QString GespeicherteAbrechnung();
