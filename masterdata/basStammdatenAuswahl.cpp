@@ -118,7 +118,9 @@ void DNListeFuellen(QString& suchtext, vb::FlexGrid* grid, int, uint8_t monat, i
     grid->ZeilenAnfuegen(zeilen);
     Abschliessen(grid);
     grid->setColWidth(2, gBetrieb == 0 ? 600 : 0);
-    grid->setFixedWidth(vb::FlexGrid::PixelAusTwips(gBetrieb == 0 ? 4250 : 3650));
+    // The list's own width, or more where the columns want it: a list that scrolls sideways hides
+    // the firm of every row.
+    grid->setFixedWidth(std::max(vb::FlexGrid::PixelAusTwips(gBetrieb == 0 ? 4250 : 3650), grid->sizeHint().width()));
 }
 
 void DNListeBeschaeftigungenFuellen(QString& suchtext, vb::FlexGrid* fgrDN, int, uint8_t monat, int, bool, bool alleBetriebe)

@@ -133,6 +133,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->viewport()->installEventFilter(this);
+    // Whatever widens a column (a layout string, a fill, a hidden column shown) changes the room
+    // the grid asks for; a layout that kept the old width would cut the list's right columns.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
     setGridFont(font());
     setAllowUserResizing(flexResizeNone);
     horizontalHeader()->setDefaultSectionSize(PixelAusTwips(960));

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -194,6 +195,12 @@ struct Formularaufbau::Block {
     int spalte = 0;  // the caption column of the current column pair
     QHBoxLayout* knoepfe = nullptr;
     bool gestreckt = false;  // a row takes the extra height
+    // Whether a column pair holds a list, a text pane or a group with one. Such a block stretches
+    // no column: each starts from the width it asks for and the growing controls share the rest.
+    // Stretched columns would start from their least width and cut a list's right columns while
+    // the fields beside it have room to spare.
+    std::set<int> breit;
+    int spalteImEltern = 0;  // the block's column pair in the enclosing block
     // The captions of each column pair: fields (OrvTextBox) and caption labels.
     std::vector<std::pair<int, QWidget*>> beschriftet;
 };
@@ -338,6 +345,7 @@ void Formularaufbau::zeile(QWidget* w, const QString& beschriftung, const Option
         if (streckt) {
             r->setRowStretch(b.zeile, 1);
             b.gestreckt = true;
+            b.breit.insert(b.spalte);
         }
         ++b.zeile;
     }
@@ -458,6 +466,7 @@ QGroupBox* Formularaufbau::Gruppe(const QString& name, const QString& beschriftu
     zeile(gruppe, QString(), o);
     Block neu(gruppe);
     neu.zeileImEltern = platziert(o.tag) ? -1 : block().zeile - 1;
+    neu.spalteImEltern = block().spalte;
     m_bloecke.push_back(neu);
     raster(block());
     return gruppe;
@@ -516,6 +525,7 @@ void Formularaufbau::Ende()
     if (b.gestreckt && b.zeileImEltern >= 0 && block().raster) {
         block().raster->setRowStretch(b.zeileImEltern, 1);
         block().gestreckt = true;
+        block().breit.insert(b.spalteImEltern);
     }
 }
 
@@ -552,8 +562,9 @@ void Formularaufbau::blockAbschliessen(Block& b)
             feld->setTextfeldLeft(QString::number(links[spalte] * FlexGrid::TwipsProPixel));
     for (const auto& [spalte, breite] : links)
         b.raster->setColumnMinimumWidth(spalte, breite - abstand);
-    for (int spalte = 1; spalte <= b.spalte + 1; spalte += 2)
-        b.raster->setColumnStretch(spalte, 1);
+    if (b.breit.empty())
+        for (int spalte = 1; spalte <= b.spalte + 1; spalte += 2)
+            b.raster->setColumnStretch(spalte, 1);
     // Without a grid the rows keep to the top.
     if (!b.gestreckt)
         b.raster->setRowStretch(b.zeilen, 1);

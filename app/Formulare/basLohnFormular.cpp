@@ -118,9 +118,17 @@ void platzMerken(QWidget* fenster, QTextEdit* box, int32_t abstandTwips)
 
 // Height and top of the help box; its left and width stay. The distance from the bottom edge is
 // kept, so that the box follows the window at every later size.
+// The distance from the right edge is the one the window's set-up gave: a window resized while
+// hidden has not yet widened its box, whose width would otherwise be taken for a wider margin.
 void boxSetzen(QWidget* fenster, QTextEdit* box, int32_t hoehe, int32_t top, int32_t fensterhoehe)
 {
-    box->setGeometry(box->x(), px(top), box->width(), px(hoehe));
+    const QWidget* aussen = aussenfenster(fenster);
+    bool gemerkt = false;
+    int rechts = box->property(kRandRechtsPixel).toInt(&gemerkt);
+    if (gemerkt && box->property(kImRahmen).toBool() != (aussen != fenster))
+        rechts += aussen->width() - fenster->width();
+    const int breite = gemerkt ? std::max(1, aussen->width() - rechts) : box->width();
+    box->setGeometry(box->x(), px(top), breite, px(hoehe));
     platzMerken(fenster, box, fensterhoehe - top);
 }
 

@@ -1,11 +1,14 @@
-// Every registered window opened in a main window of 1024 x 720 and of 1366 x 768: each button
+// Every registered window opened in a main window of 1024 x 720 and of 1366 x 768, on the sample
+// folder and on a firm with a year of stored runs: each button
 // it shows lies inside the main window's area, or is brought there by scrolling; so are the
 // buttons of every page of its tab controls. Every list it shows, on every page, with what the
-// window loaded: each column at least as wide as its head, room for five rows, no button lying
-// over it. Its help
+// window loaded: each column at least as wide as its head, all of them side by side unless the
+// window would have to grow past the main window, room for five rows, no button lying over it.
+// Its help
 // pane keeps its place at the bottom edge when the window is maximised and restored. With
 // ORV_BILDSCHIRMFOTOS set to a directory, each window is also saved there as a picture of the
 // main window (for a look under Xvfb).
+#include "Abgleichsjahr.h"
 #include "Hauptfenstertest.h"
 
 #include "app/Formulare/Fensterverwaltung.h"
@@ -30,6 +33,7 @@ namespace {
 struct Hauptfenstergroesse {
     const char* name;
     QSize groesse;
+    bool laeufe = false;  // the reconciliation firm's year with its stored runs, in December
 };
 void PrintTo(const Hauptfenstergroesse& g, std::ostream* os) { *os << g.name; }
 
@@ -100,6 +104,19 @@ protected:
                                             .arg(text).arg(g->columnWidth(c)).arg(noetig);
                 }
             }
+            // All columns side by side, unless the window would have to grow past the main window's
+            // area for them.
+            if (auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()); unter && unter->mdiArea()) {
+                int spalten = 0;
+                for (int c = 0; c < g->columnCount(); ++c)
+                    if (!g->isColumnHidden(c))
+                        spalten += g->columnWidth(c);
+                const int fehlt = spalten - g->viewport()->width();
+                const int platz = unter->mdiArea()->viewport()->width() - unter->width();
+                if (fehlt > 0 && fehlt <= platz)
+                    fehler << wer + QStringLiteral(" rollt %1 px seitwärts, obwohl das Fenster noch %2 px breiter werden kann")
+                                        .arg(fehlt).arg(platz);
+            }
             // Five rows.
             const int zeilen = g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize());
             if (zeilen < 5)
@@ -132,6 +149,10 @@ protected:
         const auto platz = [&] { return QPoint(fenster->height() - box->y(), fenster->width() - box->width()); };
         const QPoint vorher = platz();
         const QSize rahmenVorher = unter->size() - fenster->size();
+        // As the window opens, the pane reaches across it as far as it starts from its left edge
+        // (the frame's border apart).
+        if (const int rechts = fenster->width() - box->geometry().right() - 1; rechts > box->x() + rahmenVorher.width() + 20)
+            fehler << name + QStringLiteral(": die Hilfe endet %1 px vor dem rechten Rand (Fenster %2 px breit)").arg(rechts).arg(fenster->width());
         for (const bool maximiert : {true, false}) {
             maximiert ? unter->showMaximized() : unter->showNormal();
             QApplication::processEvents();
@@ -184,7 +205,11 @@ protected:
 
 TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
 {
+    if (GetParam().laeufe)
+        orvtest::AbgleichsjahrOeffnen(arbeitsverzeichnis(), orvtest::kAbgleichsjahr);
     frmInhalt* f = hauptfensterOeffnen();
+    if (GetParam().laeufe)
+        gAbrechnungsmonat = 12;
     f->showNormal();
     f->resize(GetParam().groesse);
     QApplication::processEvents();
@@ -246,6 +271,8 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
             // The page a read opens: the bases' list with its sum row and the print button below it.
             auto* reiter = w->findChild<QTabWidget*>(QStringLiteral("tabKrK"));
             ASSERT_NE(reiter, nullptr);
+            if (auto* lesen = w->findChild<QAbstractButton*>(QStringLiteral("cmdWiedergeben")); lesen && GetParam().laeufe)
+                lesen->click();
             reiter->setTabEnabled(1, true);
             reiter->setCurrentIndex(1);
             QApplication::processEvents();
@@ -270,7 +297,9 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
 
 INSTANTIATE_TEST_SUITE_P(Groessen, FensterPassenTest,
                          testing::Values(Hauptfenstergroesse{"1024x720", QSize(1024, 720)},
-                                         Hauptfenstergroesse{"1366x768", QSize(1366, 768)}),
+                                         Hauptfenstergroesse{"1366x768", QSize(1366, 768)},
+                                         Hauptfenstergroesse{"1024x720_Laeufe", QSize(1024, 720), true},
+                                         Hauptfenstergroesse{"1366x768_Laeufe", QSize(1366, 768), true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
