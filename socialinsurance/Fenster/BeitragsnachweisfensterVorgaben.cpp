@@ -135,7 +135,8 @@ void frmBeitragsnachweis::MeldestandErmitteln()
     }
     basScrolllisten::ListeVorbereiten(m_fgrDN, 0);
     basScrolllisten::ListeVorbereiten(m_fgrAusgeschieden, 0);
-    for (int n = 1; n < kDNAnzahl && size_t(n) < gDNBeschaeftigungsart.size(); ++n) {
+    // The sample employees (from 9900) are never settled: listed, they would hide who is missing.
+    for (int n = 1; n < std::min(kDNAnzahl, 9900) && size_t(n) < gDNBeschaeftigungsart.size(); ++n) {
         if (gDNBeschaeftigungsart[size_t(n)] == 0)
             continue;
         int kasse = 0;

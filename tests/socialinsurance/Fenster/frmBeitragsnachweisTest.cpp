@@ -323,10 +323,12 @@ TEST_F(frmBeitragsnachweisTest, AusgeschiedeneAusDenBeschaeftigungszeitraeumen)
         gDNAustritt[size_t(d.n)] = d.austritt.isValid() ? basSubAllg::DatumAlsZahl(d.austritt) : 0;
     }
     // Not settled in March, of the same fund account: 5 is between two employments (the index
-    // keeps his first entry and no exit), 6 employed since January. Only 6 is still to be settled.
+    // keeps his first entry and no exit), 6 employed since January, 9901 a sample employee, who is
+    // never settled. Only 6 is still to be settled.
     const Dn ohneLauf[] = {
         {5, "Pause", periode(1, {2009, 1, 1}, {2010, 2, 15}) + periode(2, {2010, 6, 1}, {}), {2009, 1, 1}, {}},
         {6, "Offen", periode(1, {2010, 1, 1}, {}), {2010, 1, 1}, {}},
+        {9901, "Muster", periode(1, {2010, 1, 1}, {}), {2010, 1, 1}, {}},
     };
     for (const Dn& d : ohneLauf) {
         gDNBeschaeftigungsart[size_t(d.n)] = 1;
