@@ -2,7 +2,7 @@
 
 #include "data/Anweisungsbeobachter.h"
 #include "data/Dateisperre.h"
-#include "data/Schnappschuss.h"
+#include "data/DatenbankAbbild.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -557,47 +557,51 @@ bool JournalAufloesen(const QString& pfad)
     return QFile::remove(journal) || !QFileInfo::exists(journal);
 }
 
-void DatenbankSchnappschuss(Datenbank& quelle, const QString& ziel)
+DatenbankAbbild::DatenbankAbbild(Datenbank& quelle) : m_db(sqliteHandle(quelle.db()))
 {
-    sqlite3* von = sqliteHandle(quelle.db());
-    if (!von)
+    if (!m_db)
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht geöffnet.").arg(quelle.gemeldeterPfad()));
-    if (QFileInfo::exists(ziel))
-        throw DatenbankFehler(QStringLiteral("Die Datei %1 besteht bereits.").arg(QDir::toNativeSeparators(ziel)));
-    sqlite3* nach = nullptr;
-    QString fehler;
-    int rc = sqlite3_open_v2(QFile::encodeName(ziel).constData(), &nach,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(nach, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* b = sqlite3_backup_init(nach, "main", von, "main");
-        if (!b) {
-            rc = sqlite3_errcode(nach);
-        } else {
-            // All pages in one step: the source is read in one transaction. Another station's write
-            // under way makes the step wait as long as any statement waits for it.
-            int gewartet = 0;
-            while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-                if (gewartet >= kWartezeitAndereStationMs)
-                    break;
-                sqlite3_sleep(50);
-                gewartet += 50;
-            }
-            if (rc == SQLITE_DONE)
-                rc = SQLITE_OK;
-            const int ende = sqlite3_backup_finish(b);
-            if (rc == SQLITE_OK)
-                rc = ende;
-        }
-    }
+    const auto fehler = [&](int rc) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return fehlerAus(QSqlError(QString(), text, QSqlError::StatementError, QString::number(rc)), quelle.gemeldeterPfad(), nullptr);
+    };
+    // The read takes the shared lock and keeps it to the transaction's end; the connection's
+    // waiting time applies to a writer under way.
+    int rc = sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        fehler = QString::fromUtf8(nach ? sqlite3_errmsg(nach) : sqlite3_errstr(rc));
-    sqlite3_close_v2(nach);
-    if (rc != SQLITE_OK) {
-        QFile::remove(ziel);
-        throw fehlerAus(QSqlError(QString(), fehler, QSqlError::StatementError, QString::number(rc)), ziel, nullptr);
+        throw fehler(rc);
+    qint64 seiten = 0;
+    qint64 seitengroesse = 0;
+    for (auto [pragma, wert] : {std::pair{"PRAGMA page_count", &seiten}, std::pair{"PRAGMA page_size", &seitengroesse}}) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(m_db, pragma, -1, &st, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            *wert = sqlite3_column_int64(st, 0);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK)
+            throw fehler(rc);
     }
+    m_groesse = seiten * seitengroesse;
+    rc = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &m_datei);
+    if (rc != SQLITE_OK || !m_datei || !m_datei->pMethods)
+        throw fehler(rc == SQLITE_OK ? SQLITE_CANTOPEN : rc);
+}
+
+DatenbankAbbild::~DatenbankAbbild()
+{
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+qint64 DatenbankAbbild::lesen(char* puffer, qint64 max, qint64 ab) const
+{
+    const qint64 n = std::min({max, m_groesse - ab, qint64(1) << 30});
+    if (n <= 0)
+        return 0;
+    return m_datei->pMethods->xRead(m_datei, puffer, int(n), ab) == SQLITE_OK ? n : -1;
 }
 
 void DateiAtomarErsetzen(const QString& fertig, const QString& ziel)

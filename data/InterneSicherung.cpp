@@ -2,7 +2,7 @@
 
 #include "data/Dateisperre.h"
 #include "data/Datenbank.h"
-#include "data/Schnappschuss.h"
+#include "data/DatenbankAbbild.h"
 #include "data/basDatenbanken.h"
 #include "platform/Fehler.h"
 #include "platform/ZipArchiv.h"
@@ -85,17 +85,21 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
     if (!kopie.gueltig())
         throw OrvFehler(QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.")
                             .arg(QDir::toNativeSeparators(arbeitsverzeichnis)));
-    {
-        Datenbank quelle(arbeitsverzeichnis + db);
-        DatenbankSchnappschuss(quelle, kopie.pfad() + db);
-    }
+    // The database goes into the archive straight from its file, read in one transaction: a
+    // snapshot first would write it twice. Other stations wait to write for that time, as long as
+    // a copy of the file takes.
+    Datenbank quelle(arbeitsverzeichnis + db);
+    const DatenbankAbbild abbild(quelle);
     if (!QFile::copy(arbeitsverzeichnis + status, kopie.pfad() + status))
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
                             .arg(QDir::toNativeSeparators(arbeitsverzeichnis + status)));
+    ZipArchiv::Eintrag datenbank{db, arbeitsverzeichnis + db};
+    datenbank.lesen = [&abbild](char* puffer, qint64 max, qint64 ab) { return abbild.lesen(puffer, max, ab); };
+    datenbank.groesse = abbild.groesse();
     // Stored, not deflated: a stand is written after every few stores of a run and read back only
     // after a mishap, so the time of the run weighs more than the room of the three stands.
-    ZipArchiv::Schreiben(arbeitsverzeichnis + Archivname(ordner, stand, jahr),
-                         {{db, kopie.pfad() + db}, {status, kopie.pfad() + status}}, ZipArchiv::Verdichtung::Keine);
+    ZipArchiv::Schreiben(arbeitsverzeichnis + Archivname(ordner, stand, jahr), {datenbank, {status, kopie.pfad() + status}},
+                         ZipArchiv::Verdichtung::Keine);
 }
 
 void ResteEntfernen(const QString& verzeichnis)

@@ -3,10 +3,9 @@
 // run is stored), C (at a change of month) in the sub-directory "IntSicherung" of the working
 // directory. An archive holds the folder's database and its status file.
 //
-// A stand is zipped from a snapshot, never from the live file: SQLite copies the database's pages
-// inside one read transaction (its online backup) into a directory of its own beside it, so a
-// writer that commits meanwhile (a station that takes no folder lock) cannot tear the stand. The
-// members are stored without compression: the stand costs little more than two copies of the file.
+// A stand is zipped from the database file read inside one read transaction (DatenbankAbbild), so
+// a writer that commits meanwhile (a station that takes no folder lock) cannot tear it. The
+// members are stored without compression: the stand costs little more than a copy of the file.
 #include <QChar>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,7 +19,7 @@ QString Archivname(int16_t ordner, QChar stand, int16_t jahr);
 // The folder's status file beside its database: "LohnE5.Dat" ("Lohn5.Dat" in 2001).
 QString Statusdateiname(int16_t ordner, int16_t jahr);
 
-// Writes the archive of the stand from a snapshot of the folder's database and a copy of its
+// Writes the archive of the stand from the image of the folder's database and a copy of its
 // status file (the archive made beside and renamed, so a failure keeps the previous stand). The
 // caller holds the folder's write lock. Throws OrvFehler naming the file.
 void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, QChar stand);

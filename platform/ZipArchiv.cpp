@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <zip.h>
 
@@ -52,6 +54,73 @@ int abbrechenFragen(zip_t*, void* zustand)
     return static_cast<Schreibzustand*>(zustand)->abgebrochen ? 1 : 0;
 }
 
+// A member read through its reader as libzip asks for it, once, from the start.
+struct Leserquelle {
+    const Eintrag* eintrag = nullptr;
+    qint64 gelesen = 0;
+    zip_error_t fehler{};
+};
+
+zip_int64_t leserquelle(void* zustand, void* daten, zip_uint64_t laenge, zip_source_cmd_t befehl)
+{
+    auto* q = static_cast<Leserquelle*>(zustand);
+    switch (befehl) {
+    case ZIP_SOURCE_OPEN:
+        q->gelesen = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 rest = q->eintrag->groesse - q->gelesen;
+        const qint64 n = std::min<qint64>(rest, static_cast<qint64>(std::min<zip_uint64_t>(laenge, 1u << 30)));
+        if (n <= 0)
+            return 0;
+        const qint64 r = q->eintrag->lesen(static_cast<char*>(daten), n, q->gelesen);
+        if (r < 0 || (r == 0 && n > 0)) {
+            zip_error_set(&q->fehler, ZIP_ER_READ, 0);
+            return -1;
+        }
+        q->gelesen += r;
+        return r;
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(daten);
+        zip_stat_init(st);
+        st->size = static_cast<zip_uint64_t>(q->eintrag->groesse);
+        st->mtime = std::time(nullptr);
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&q->fehler, daten, laenge);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&q->fehler);
+        delete q;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&q->fehler, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_source_t* quelleFuer(zip_t* z, const Eintrag& e)
+{
+    if (!e.lesen)
+        return zip_source_file(z, QFile::encodeName(e.pfad).constData(), 0, -1);
+    auto* q = new Leserquelle;
+    q->eintrag = &e;
+    zip_error_init(&q->fehler);
+    zip_source_t* quelle = zip_source_function(z, &leserquelle, q);
+    if (!quelle) {
+        zip_error_fini(&q->fehler);
+        delete q;
+    }
+    return quelle;
+}
+
 } // namespace
 
 Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt, Verdichtung verdichtung)
@@ -60,7 +129,7 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     if (!QDir().mkpath(info.absolutePath()))
         return Ergebnis::Schreibfehler;
     for (const Eintrag& e : eintraege)
-        if (!QFileInfo(e.pfad).isFile())
+        if (!e.lesen && !QFileInfo(e.pfad).isFile())
             return Ergebnis::Lesefehler;
     const QString tmp = Pfade::FreierNameNeben(ziel);
 
@@ -74,7 +143,7 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         return e;
     };
     for (const Eintrag& e : eintraege) {
-        zip_source_t* quelle = zip_source_file(z, QFile::encodeName(e.pfad).constData(), 0, -1);
+        zip_source_t* quelle = quelleFuer(z, e);
         const zip_int64_t index =
             quelle ? zip_file_add(z, e.name.toUtf8().constData(), quelle, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (index < 0) {
@@ -120,7 +189,7 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung
         return;
     case Ergebnis::Lesefehler:
         for (const Eintrag& e : eintraege)
-            if (!QFileInfo(e.pfad).isFile() || !QFile(e.pfad).open(QIODevice::ReadOnly))
+            if (e.lesen || !QFileInfo(e.pfad).isFile() || !QFile(e.pfad).open(QIODevice::ReadOnly))
                 throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(e.pfad)));
         throw OrvFehler(schreibfehler(ziel));
     default:

@@ -12,9 +12,18 @@
 
 namespace ZipArchiv {
 
+// Reads up to `max` bytes of a member's data from offset `ab` into `puffer`; gives back how many
+// (0 at the end), or -1 when the data cannot be read.
+using Leser = std::function<qint64(char* puffer, qint64 max, qint64 ab)>;
+
 struct Eintrag {
     QString name;  // the name inside the archive
     QString pfad;  // the file read for it
+    // Instead of the file: the member's data read through `lesen`, `groesse` bytes (for data read
+    // under a lock of its owner, such as a database read in one transaction); `pfad` then only
+    // names it in a message.
+    Leser lesen = {};
+    qint64 groesse = 0;
 };
 
 // How a long operation ended. The caller turns it into its own message.

@@ -1,7 +1,7 @@
-// The internal backup stands: taken from a snapshot, so a writer that commits meanwhile cannot
+// The internal backup stands: read in one transaction, so a writer that commits meanwhile cannot
 // tear one, and the remains of a backup or restore that was cut off.
 #include "OrvTest.h"
-#include "Datentraeger.h"
+#include "Dateien.h"
 #include "Kindstation.h"
 #include "Testdatenbanken.h"
 
@@ -179,17 +179,27 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
         EXPECT_EQ(d.wert(QStringLiteral("SELECT x FROM Last WHERE n = 1234")).toString(), QStringLiteral("Zeile 01234"));
     }
 
-    {
-        Datenbank d(live);
-        d.ausfuehren(QStringLiteral("UPDATE Last SET x = x || ' neu'"));
-    }
-    {
-        orvtest::Datentraeger voll(orvtest::Datentraeger::Art::Voll, arbeitsverzeichnis() + QStringLiteral("Sicherung-"));
-        EXPECT_THROW(InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A'), OrvFehler);
-        EXPECT_GT(voll.abgewiesen(), 0);
-    }
-    QFile f(archiv);
+    // A disk that is really full: the stand is refused and the previous one stays, with nothing
+    // left behind.
+    orvtest::KleinesDateisystem platte(4096);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    const QString platz = platte.pfad() + QLatin1Char('/');
+    const QString status = InterneSicherung::Statusdateiname(1, 2010);
+    ASSERT_TRUE(QFile::copy(live, platz + QStringLiteral("LohnE1.mdb")));
+    ASSERT_TRUE(QFile::copy(pfad(status), platz + status));
+    InterneSicherung::Schreiben(platz, 1, 2010, u'A');
+    const QString aufPlatte = platz + InterneSicherung::Archivname(1, u'A', 2010);
+    QFile alt(aufPlatte);
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    const QByteArray davor = alt.readAll();
+    alt.close();
+    platte.fuellen();
+    EXPECT_THROW(InterneSicherung::Schreiben(platz, 1, 2010, u'A'), OrvFehler);
+    QFile f(aufPlatte);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), vorher);
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+    EXPECT_EQ(f.readAll(), davor);
+    EXPECT_TRUE(QDir(platz).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+    EXPECT_EQ(QDir(platz + QStringLiteral("IntSicherung")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(aufPlatte).fileName()});
 }
