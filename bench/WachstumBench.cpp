@@ -185,6 +185,9 @@ void Monatslauf(benchmark::State& state, bool rotation)
     bench::StilleAnzeige anzeige;
     AbrechnungsfensterRegeln::Fensterwerte w;
     w.mAnzahlAktiveDN = n;
+    // The loads above leave the period at January, a stored month: the run would update its rows,
+    // add none and never reach the stands. December is the month the preparation empties.
+    gAbrechnungsmonat = 12;
     int staende = 0;
     for (auto _ : state) {
         state.PauseTiming();
