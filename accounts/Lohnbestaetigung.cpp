@@ -1,7 +1,7 @@
 #include "accounts/Lohnbestaetigung.h"
 
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"

@@ -1,6 +1,6 @@
 #include "accounts/LohnkontoMonat.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 
 namespace lohnkonto {
 

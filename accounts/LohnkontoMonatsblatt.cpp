@@ -1,7 +1,7 @@
 #include "accounts/LohnkontoMonatsblatt.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "masterdata/basLohnarten.h"
 #include "platform/vb.h"
 

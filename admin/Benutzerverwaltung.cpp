@@ -2,9 +2,9 @@
 
 #include "admin/Anmeldung.h"
 #include "admin/OrdnerBenutzer.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basSchutzwort.h"
 #include "platform/vb.h"

@@ -1,7 +1,7 @@
 #include "admin/Datenverarbeiter.h"
 
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "platform/vb.h"
 

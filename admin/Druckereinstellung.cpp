@@ -1,8 +1,8 @@
 #include "admin/Druckereinstellung.h"
 
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"
 #include "print/basDrucker.h"

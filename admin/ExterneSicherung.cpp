@@ -1,6 +1,6 @@
 #include "admin/ExterneSicherung.h"
 
-#include "app/Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Ordnersperre.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"

@@ -1,7 +1,7 @@
 #include "admin/FtpSicherung.h"
 
 #include "admin/ExterneSicherung.h"
-#include "app/Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Ordnersperre.h"
 #include "data/InterneSicherung.h"
 #include "help/clsInternetConnection.h"
 #include "platform/Einstellungsspeicher.h"

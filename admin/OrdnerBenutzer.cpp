@@ -1,6 +1,6 @@
 #include "admin/OrdnerBenutzer.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "platform/vb.h"
 

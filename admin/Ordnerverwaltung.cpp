@@ -2,9 +2,9 @@
 
 #include "admin/Anmeldung.h"
 #include "admin/OrdnerBenutzer.h"
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"

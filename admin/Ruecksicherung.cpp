@@ -1,7 +1,7 @@
 #include "admin/Ruecksicherung.h"
 
 #include "admin/Benutzerverwaltung.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
@@ -56,10 +56,6 @@ int ArchivOrdner(const QString& dateiname)
 
 namespace {
 
-bool endetAuf(const QString& name, const char* endung)
-{
-    return name.endsWith(QLatin1String(endung), Qt::CaseInsensitive);
-}
 
 // What the unpacked database must pass before it may take a live file's place: SQLite's own
 // check of every page (a torn stand opens, but its pages do not fit), and a schema this program

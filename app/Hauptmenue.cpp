@@ -1,8 +1,8 @@
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/MsgBox.h"

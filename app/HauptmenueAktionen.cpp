@@ -1,12 +1,12 @@
 // The handlers of the main window's menus and toolbar: the gates before a window opens and the
 // few actions of their own (lock, change of working directory, end of the program).
 #include "app/Nachladen.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/Stationsdateien.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basOrdnerOeffnen.h"

@@ -1,8 +1,8 @@
 #include "app/Hilfebilder.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Formulare/OrvFormular.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Formulare/OrvFormular.h"
+#include "Grundlagen/basKontext.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>

@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 
-#include "app/Grundlagen/Monatsdaten.h"
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/Stationsdateien.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/Monatsdaten.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"

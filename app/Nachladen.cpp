@@ -1,7 +1,7 @@
 #include "app/Nachladen.h"
 
-#include "app/Grundlagen/Stationsdateien.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The reload of firm data and employees after another station changed them: the change counters
-// lie on the ground floor (app/Grundlagen/Ordnersperre.h), the loads they start above it.
+// lie on the ground floor (Grundlagen/Ordnersperre.h), the loads they start above it.
 
 namespace basStart {
 

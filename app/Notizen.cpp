@@ -1,9 +1,9 @@
 #include "app/Notizen.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/Stationsdateien.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"

@@ -1,9 +1,9 @@
 #include "app/Originalkopie.h"
 
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/Stationsdateien.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"

@@ -1,9 +1,9 @@
 #include "app/basOrdnerOeffnen.h"
 
-#include "app/Grundlagen/Stationsdateien.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "app/Hauptmenue.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"

@@ -1,6 +1,6 @@
 #include "app/basStart.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
 #include "platform/Pfade.h"

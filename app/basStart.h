@@ -2,8 +2,8 @@
 // The start of the program: the start routine `Main` with the globals it establishes, the
 // installation's settings section and the creation of directory paths. The station files and
 // the change counters are in app/Stationsdateien.h.
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/Stationsdateien.h"
 #include "platform/Fehler.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 // The month, year and firm dialog: collects the payroll month, the year (after "Jahr-Änderung
 // zulassen") or the firm and hands them to MonatJahrBetrieb on OK.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <cstdint>
 

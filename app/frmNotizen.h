@@ -2,7 +2,7 @@
 // The notes window ("&Sonstiges" → "&Notizen zur Lohnverrechnung"): ten tabs of formatted notes
 // of the folder with their captions, the shared rich-text toolbar and the print of a tab. It shows
 // and collects; reading, writing and the print's layout are the module Notizen's.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "app/Notizen.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "app/frmOriginalKopie.h"
 
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/Formularaufbau.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
 #include "app/Hauptmenue.h"
 #include "app/Originalkopie.h"
 #include "app/basOrdnerOeffnen.h"

@@ -2,7 +2,7 @@
 // "Original / Kopie der Lohnverrechnung": the user chooses to work in his own data or in the trial
 // copy, and in the copy to go on in the existing one, make a new one or delete it. The window asks;
 // Originalkopie does the file work and the switch.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 class QGroupBox;
 class QPushButton;

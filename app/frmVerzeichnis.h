@@ -4,7 +4,7 @@
 // the chooser offers the drives of the drive table and their directories and, on OK, writes the
 // chosen directory into that window's box. Closing enables the caller again. The rules and the
 // caller table are in Verzeichnisauswahl.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <QPointer>
 #include <QString>

@@ -4,8 +4,8 @@
 // certificate's load of one employee (aim: under 20 ms).
 #include "Ordner1000.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"

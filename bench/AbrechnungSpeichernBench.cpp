@@ -7,7 +7,7 @@
 #include "Testdienstnehmer.h"
 
 #include "accounts/LohnkontoSpalten.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "masterdata/StammdatenListen.h"

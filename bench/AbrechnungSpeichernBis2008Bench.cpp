@@ -5,7 +5,7 @@
 #include "Testdienstnehmer.h"
 #include "../tests/accounts/LohnkontoTestdaten.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "data/Schreibvorgang.h"

@@ -1,7 +1,7 @@
 // The contribution statement: the status pass of the fund list over 5,000 outbox rows of the month
 // (aim: under 100 ms), and the statement of one fund account over the stored month of 9,899
 // employees with its records.
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/Beitragsnachweisrechnung.h"
 #include "socialinsurance/Beitragsnachweisstand.h"

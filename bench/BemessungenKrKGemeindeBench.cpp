@@ -5,7 +5,7 @@
 // of the same UPDATE run raw in one transaction).
 #include "Ordner1000.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"

@@ -3,7 +3,7 @@
 // (aim: under 200 ms), and the wage-tax recalculation list with 1,000 recalculated employees (aim:
 // under 300 ms) against reading each employee's year by the year load (aim: at least 5x slower).
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"

@@ -2,7 +2,7 @@
 // 26 levy lines) with the cost-centre appendix of 100 cost centres on every line (aim: under
 // 20 ms), and the take-over of a posting list of 200 rows from another folder (aim: under 100 ms).
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "monthend/Buchungsdatei.h"
 #include "monthend/Buchungsmaske.h"
 

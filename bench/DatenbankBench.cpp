@@ -1,7 +1,7 @@
 // Creating a new folder database with its default content: every new client and every test
 // fixture pays for it.
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/basDatenbanken.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "Ordner1000.h"
 #include "StilleAnzeige.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/DienstnehmerLaden.h"

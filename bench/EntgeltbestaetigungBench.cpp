@@ -3,8 +3,8 @@
 #include "Ordner1000.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "socialinsurance/Entgeltbestaetigung.h"

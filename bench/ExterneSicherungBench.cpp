@@ -3,7 +3,7 @@
 #include "Ordner1000.h"
 
 #include "admin/ExterneSicherung.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "platform/Satzdatei.h"

@@ -1,7 +1,7 @@
 // The save of one company in a folder with 20 companies, 200 insurer accounts and 9,999 named cost
 // centres: one transaction that reads the stored option texts and list and writes four rows.
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/Firmendaten.h"
 

@@ -1,7 +1,7 @@
 // Opening the company window of a folder with 9,999 named cost centres and 50 insurer accounts of
 // the company: the load fills both grids (the cost centres with drawing off) and every field.
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Fenster/frmFirmenstammdaten.h"

@@ -1,6 +1,6 @@
 // Loading the statutory values of one year (each folder opening does it) and one monthly wage
 // tax (each payroll run and re-roll month calls it).
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/basDBDZKomSt.h"
 #include "payroll/basExekution.h"
 #include "payroll/basKrankenkassen.h"

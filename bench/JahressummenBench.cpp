@@ -3,9 +3,9 @@
 // rows), and the data file written from the result.
 #include "Ordner1000.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "yearend/Jahressummen.h"
 #include "yearend/JahressummenDatei.h"
 

@@ -4,7 +4,7 @@
 // (aim: under 20 ms) and the levy overview (aim: under 100 ms).
 #include "Ordner1000.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "monthend/Dienstgeberabgabe.h"
 #include "monthend/Kommunalsteuer.h"

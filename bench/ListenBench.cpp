@@ -3,8 +3,8 @@
 // every group beside a bare read of the same rows written as bytes, and the XML export.
 #include "Ordner1000.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "lists/DatenExport.h"
 #include "lists/Dienstnehmerlisten.h"

@@ -1,6 +1,6 @@
 // A list grid of 50 pages printed through the status window into a PDF file: the layout text read,
 // every page drawn with header, band, rows and column lines, the window shown and closed.
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"

@@ -3,7 +3,7 @@
 // (12,000 rows), their amounts with pay lines, and the page drawn into the preview.
 #include "Testdatenbanken.h"
 #include "accounts/Lohnbestaetigung.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "platform/Druckflaeche.h"
 #include "print/Drucker.h"

@@ -3,8 +3,8 @@
 // surface, and gathering and drawing all 1,000 accounts (aim: under 5 s).
 #include "Ordner1000.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/Druckflaeche.h"

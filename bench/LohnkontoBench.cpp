@@ -3,7 +3,7 @@
 // by the summing loader on its own; and the pay-line parser on a text of 20 items.
 #include "Testdatenbanken.h"
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 

@@ -3,7 +3,7 @@
 // window (employee list, cost-centre overview, three-year comparison) against a raw SELECT of
 // the same columns, and the marginal-employee correction of one month of 1,000 marginal rows.
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "payroll/Lohnkosten.h"
 #include "payroll/LohnkostenKorrektur.h"

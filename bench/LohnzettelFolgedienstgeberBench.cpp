@@ -3,9 +3,9 @@
 // 5 ms) and print all of the 1,000 employments onto the recording surface (aim: under 10 s).
 #include "Ordner1000.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/Druckflaeche.h"

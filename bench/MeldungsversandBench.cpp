@@ -4,7 +4,7 @@
 #include "../tests/socialinsurance/Ausgabezeilen.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "platform/Zeichensatz.h"
 #include "socialinsurance/Eldadatei.h"

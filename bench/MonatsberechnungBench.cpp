@@ -1,7 +1,7 @@
 // One full month of one employee: running pay with a holiday bonus, SV, wage tax, net pay,
 // levies and the provision fund.
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungBerechnen.h"

@@ -1,7 +1,7 @@
 // The net-to-gross search: the longest search the net field admits (9.999.999,99 with overtime;
 // aim under 100 ms) and 1,000 searches of nets from 1.000,00 to 5.000,00 (aim under 1 ms each on
 // average).
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/NettoBrutto.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"

@@ -4,9 +4,9 @@
 #include "Testdienstnehmer.h"
 
 #include "accounts/LohnkontoSpalten.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"

@@ -2,9 +2,9 @@
 // made and opened (aim: under 2 s), and the yearly compaction of the folder database through the
 // apply of the month, year and firm dialog (aim: under 2 s).
 #include "Ordner1000.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/MonatJahrBetrieb.h"
 #include "app/Originalkopie.h"
 #include "app/basOrdnerOeffnen.h"

@@ -1,8 +1,8 @@
 // Continuing a folder of 1,000 employees with a year of payroll accounts in a new folder, the
 // employees renumbered (aim: under 3 s).
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "masterdata/StammdatenNeuOrganisieren.h"

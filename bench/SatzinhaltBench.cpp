@@ -1,7 +1,7 @@
 // The content view of the send window: the employee list of an annual wage-slip file of 1,000
 // slips (about 1 MB of text; aim under 50 ms) and one wage-slip record drawn into the preview
 // (aim under 20 ms).
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "platform/Druckflaeche.h"
 #include "print/Drucker.h"
 #include "socialinsurance/Satzinhalt.h"

@@ -1,8 +1,8 @@
 // The employee pick lists rebuilt on a keystroke over a full folder of 9,899 employees, and the
 // employment periods and year entry of every employee parsed.
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "masterdata/basStammdatenZeitraeume.h"

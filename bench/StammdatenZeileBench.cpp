@@ -2,7 +2,7 @@
 // uses beside reading every row as a typed row, which decides how the index reads the table; and
 // the save of one employee (aim: under 20 ms).
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "masterdata/StammdatenSchreiben.h"

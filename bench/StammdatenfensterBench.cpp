@@ -2,9 +2,9 @@
 // the exit index of every employee, the workplaces), the duplicate search of an insurance number
 // that no employee has, and the pick list refilled on a keystroke.
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/Fenster/frmStammdaten.h"
 #include "masterdata/StammdatenFensterlisten.h"

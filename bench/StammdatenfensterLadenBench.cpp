@@ -3,8 +3,8 @@
 // loaded employee saved through "&Speichern" (the checks, the composing and the write).
 #include "Testdatenbanken.h"
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Fenster/frmStammdaten.h"

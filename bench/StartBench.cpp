@@ -2,7 +2,7 @@
 // the start routine on an existing working directory up to the main window (aim: under 1 s).
 #include "Testdatenbanken.h"
 #include "app/frmInhalt.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"

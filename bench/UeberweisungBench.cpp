@@ -2,7 +2,7 @@
 // beside the plain SELECT of the same columns, and the marking of 1,000 cash payees in one write.
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "masterdata/StammdatenZeile.h"

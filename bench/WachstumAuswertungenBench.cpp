@@ -11,8 +11,8 @@
 //   Lohnkosten         the three readings of the labour-cost window over 2010
 #include "OrdnerMitMonaten.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "monthend/BruttoNettolisten.h"

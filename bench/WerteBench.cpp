@@ -1,7 +1,7 @@
 // Speed of the amount helpers that run in every list, print and export: the standard rounding to
 // cents and the amount text "#,##0.00", against the decimal-text definition they must match.
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "platform/vb.h"
 
 #include <benchmark/benchmark.h>

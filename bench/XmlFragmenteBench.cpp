@@ -1,7 +1,7 @@
 // The company data fragment of the export for a full folder: 20 named companies, 9,999 named cost
 // centres and 100 workplaces, each repeated in every company block (about 800,000 lines); and the
 // pay-type fragment of 59 pay types. Both from memory, as the export calls them.
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/XmlFragmente.h"
 #include "masterdata/basLohnarten.h"

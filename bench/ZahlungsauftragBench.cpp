@@ -4,9 +4,9 @@
 // 1,000 payees (39 pages) drawn into a recorded job.
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "masterdata/StammdatenZeile.h"

@@ -3,8 +3,8 @@
 // same rows by raw prepared inserts in one transaction, the yardstick of the take-over.
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/Zeitenimport.h"
 #include "masterdata/basStammdaten.h"

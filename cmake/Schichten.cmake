@@ -1,6 +1,6 @@
 # Fails when a file of the program includes a header of a layer above its own.
 # cmake -DQUELLEN=<source dir> -DSCHICHTEN=<layers, lowest first> -P Schichten.cmake
-# A layer is a folder; its sub-folders that are layers of their own (app/Grundlagen) do not count
+# A layer is a folder; its sub-folders that are layers of their own (masterdata/Fenster) do not count
 # as part of it.
 set(_fehler "")
 list(LENGTH SCHICHTEN _anzahl)

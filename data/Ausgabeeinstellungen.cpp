@@ -1,6 +1,6 @@
 #include "data/Ausgabeeinstellungen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"

@@ -10,7 +10,7 @@
 // The transaction is taken also where the stations' lock is not needed (a single station in the
 // folder), so that a backup or a second process never sees half a write. The lock is taken first
 // and given back last, after the commit or the rollback.
-#include "app/Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Ordnersperre.h"
 #include "data/Datenbank.h"
 
 #include <optional>

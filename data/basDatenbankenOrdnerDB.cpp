@@ -3,8 +3,8 @@
 // name and moved into place only when complete.
 #include "data/basDatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "platform/Datum.h"
 
 #include <QDir>

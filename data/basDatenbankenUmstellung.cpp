@@ -3,7 +3,7 @@
 // calling step and throw on any error, which rolls the step back.
 #include "data/basDatenbanken.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/vb.h"
 
 #include <array>

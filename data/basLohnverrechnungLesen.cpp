@@ -1,6 +1,6 @@
 #include "data/basLohnverrechnungLesen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 
 

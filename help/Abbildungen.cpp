@@ -1,7 +1,7 @@
 #include "help/Abbildungen.h"
 
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Pfade.h"

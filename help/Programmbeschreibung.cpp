@@ -3,8 +3,8 @@
 #include "help/Abbildungen.h"
 #include "print/Drucker.h"
 #include "print/basDrucker.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/MsgBox.h"
 #include "platform/Rtf.h"
 

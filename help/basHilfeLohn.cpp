@@ -1,8 +1,8 @@
 #include "help/basHilfeLohn.h"
 
 #include "help/Programmbeschreibung.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "platform/vb.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "lists/Dienstnehmerlisten.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/Datum.h"
 #include "platform/Satzdatei.h"
 #include "platform/vb.h"
@@ -199,7 +199,7 @@ Jahresangaben JahresangabenLesen(const QString& text, int jahr)
 
 } // namespace Dienstnehmerlisten
 
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"
 
@@ -225,7 +225,7 @@ Kandidat AusIndex(int dn, int ausgeschieden)
 
 } // namespace Dienstnehmerlisten
 
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "masterdata/clsArbeitsstaette.h"
 

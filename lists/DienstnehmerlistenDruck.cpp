@@ -1,8 +1,8 @@
 #include "lists/DienstnehmerlistenDruck.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "print/basDrucker.h"
 
 namespace DienstnehmerlistenDruck {

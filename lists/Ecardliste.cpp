@@ -1,7 +1,7 @@
 #include "lists/Ecardliste.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenZeitraeume.h"

@@ -1,8 +1,8 @@
 #include "lists/Kostenstellenliste.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/vb.h"

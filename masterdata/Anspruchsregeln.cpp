@@ -1,6 +1,6 @@
 #include "masterdata/Anspruchsregeln.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "masterdata/Ansprueche.h"
 #include "platform/vb.h"
 

@@ -1,8 +1,8 @@
 #include "masterdata/Firmenbanken.h"
 
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"

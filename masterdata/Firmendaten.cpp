@@ -2,7 +2,7 @@
 
 #include "data/Schreibvorgang.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/Fehler.h"
 #include "platform/vb.h"
 
@@ -305,9 +305,9 @@ Gespeichert FirmendatenSchreiben(Datenbank& db, const Speichersatz& s) {
 
 } // namespace Firmendaten
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 
 namespace Firmendaten {

@@ -1,6 +1,6 @@
 #include "masterdata/Kostentraeger.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "platform/Fehler.h"

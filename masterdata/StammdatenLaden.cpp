@@ -1,8 +1,8 @@
 // The decisions of loading an employee.
 #include "masterdata/StammdatenLaden.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/StammdatenZeile.h"

@@ -1,8 +1,8 @@
 // Composing and reading the packed lists of the employee row.
 #include "masterdata/StammdatenListen.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/Zahlungsverlauf.h"
 #include "platform/Datum.h"
 #include "platform/vb.h"

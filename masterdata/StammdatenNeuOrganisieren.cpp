@@ -1,9 +1,9 @@
 // Continuing a folder in a new one with the active employees renumbered.
 #include "masterdata/StammdatenNeuOrganisieren.h"
 
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "platform/MsgBox.h"

@@ -1,6 +1,6 @@
 #include "masterdata/StammdatenReiterRegeln.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/vb.h"
 

@@ -1,8 +1,8 @@
 // Keeping and deleting an employee.
 #include "masterdata/StammdatenSchreiben.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "masterdata/basStammdaten.h"

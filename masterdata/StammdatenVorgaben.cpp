@@ -1,7 +1,7 @@
 // The firm's defaults for the employee window.
 #include "masterdata/StammdatenVorgaben.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "masterdata/Zahlungsverlauf.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/vb.h"
 
 namespace Zahlungsverlauf {

@@ -1,6 +1,6 @@
 #include "masterdata/ZeitenMonatsdatei.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "masterdata/Zeitenerfassung.h"
 #include "platform/Fehler.h"

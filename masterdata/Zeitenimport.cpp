@@ -1,7 +1,7 @@
 #include "masterdata/Zeitenimport.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "masterdata/basStammdaten.h"

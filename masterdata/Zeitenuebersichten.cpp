@@ -1,6 +1,6 @@
 #include "masterdata/Zeitenuebersichten.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 
 #include <algorithm>
 #include <cmath>

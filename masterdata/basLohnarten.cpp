@@ -1,7 +1,7 @@
 #include "masterdata/basLohnarten.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 
 Lohnartenarray<QString> gLohnartBezeichnung;
 Lohnartenarray<int16_t> gLohnartGruppe{};

@@ -1,9 +1,9 @@
 // Employee pick lists and name helpers over the employee index.
 #include "masterdata/basStammdatenAuswahl.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/FlexGrid.h"
 #include "platform/vb.h"

@@ -1,9 +1,9 @@
 // Employment periods and year entries of the current employee.
 #include "masterdata/basStammdatenZeitraeume.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/Datum.h"
 #include "platform/vb.h"

@@ -1,7 +1,7 @@
 #include "masterdata/clsArbeitsstaette.h"
 
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 

@@ -1,7 +1,7 @@
 #include "monthend/Abgaben.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "monthend/Freibetraege.h"
 #include "monthend/Personalausleihungen.h"
 #include "payroll/basDBDZKomSt.h"

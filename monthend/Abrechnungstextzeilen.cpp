@@ -1,6 +1,6 @@
 #include "monthend/Abrechnungstextzeilen.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "payroll/Abrechnungstext.h"
 

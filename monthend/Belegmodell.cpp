@@ -1,6 +1,6 @@
 #include "monthend/Belegmodell.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 
 namespace Buchungsbeleg {
 

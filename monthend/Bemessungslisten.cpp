@@ -1,6 +1,6 @@
 #include "monthend/Bemessungslisten.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basKrankenkassen.h"
 #include "data/Datenbank.h"
 #include "platform/vb.h"

@@ -1,7 +1,7 @@
 #include "monthend/BruttoNettolisten.h"
 
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"

@@ -1,9 +1,9 @@
 #include "monthend/Buchungsbeleg.h"
 
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/Gebuehrendatei.h"
 #include "data/basLohnverrechnungLesen.h"

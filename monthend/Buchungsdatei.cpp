@@ -1,6 +1,6 @@
 #include "monthend/Buchungsdatei.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
 #include "platform/Pfade.h"

@@ -1,7 +1,7 @@
 #include "monthend/Dienstgeberabgabe.h"
 
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "platform/Datum.h"

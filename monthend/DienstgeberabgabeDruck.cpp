@@ -2,12 +2,12 @@
 #include "monthend/KommunalsteuerDruck.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Heute.h"
 #include "platform/vb.h"
 #include "print/basDrucker.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 
 #include <algorithm>
 

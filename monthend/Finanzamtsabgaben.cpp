@@ -1,6 +1,6 @@
 #include "monthend/Finanzamtsabgaben.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basDBDZKomSt.h"
 #include "platform/vb.h"
 

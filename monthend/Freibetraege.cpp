@@ -1,7 +1,7 @@
 #include "monthend/Freibetraege.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 
 #include <algorithm>

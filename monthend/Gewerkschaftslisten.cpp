@@ -2,7 +2,7 @@
 
 #include "Steuerelemente/OrvDrucker.h"
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"

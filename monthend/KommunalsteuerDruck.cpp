@@ -1,8 +1,8 @@
 #include "monthend/KommunalsteuerDruck.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "platform/Heute.h"
 #include "platform/vb.h"
 #include "print/basDrucker.h"

@@ -1,6 +1,6 @@
 #include "monthend/KommunalsteuerXml.h"
 
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "monthend/KommunalsteuerEingaben.h"
 #include "platform/Einstellungsspeicher.h"

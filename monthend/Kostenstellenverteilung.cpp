@@ -1,6 +1,6 @@
 #include "monthend/Kostenstellenverteilung.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "monthend/Portalupload.h"
 
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Internet.h"
 

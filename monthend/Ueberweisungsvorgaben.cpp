@@ -1,6 +1,6 @@
 #include "monthend/Ueberweisungsvorgaben.h"
 
-#include "app/Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "platform/vb.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "monthend/Zahlbetraege.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 
 Zahlbetraege::Eintrag& Zahlbetraege::eintrag(int art, const QString& konto)
 {

@@ -1,6 +1,6 @@
 #include "monthend/Zahlbetragsliste.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "monthend/Belegmodell.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/vb.h"

@@ -1,7 +1,7 @@
 #include "monthend/Zahlscheine.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Schriftzuordnung.h"

@@ -1,6 +1,6 @@
 #include "monthend/Zahlungsauftrag.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
 #include "platform/vb.h"

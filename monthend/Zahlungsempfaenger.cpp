@@ -1,8 +1,8 @@
 #include "monthend/Zahlungsempfaenger.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/Zahlungsverlauf.h"
 #include "masterdata/basStammdatenAuswahl.h"

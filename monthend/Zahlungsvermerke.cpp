@@ -1,9 +1,9 @@
 #include "monthend/Zahlungsvermerke.h"
 
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "masterdata/Zahlungsverlauf.h"

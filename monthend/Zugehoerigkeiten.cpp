@@ -1,10 +1,10 @@
 #include "monthend/Zugehoerigkeiten.h"
 
 #include "data/Datenbank.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
 #include "platform/MsgBox.h"
-#include "app/Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Ordnersperre.h"
 #include "data/Schreibvorgang.h"
 #include "masterdata/StammdatenSchreiben.h"
 #include "monthend/Bemessungslisten.h"

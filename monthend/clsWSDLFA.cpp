@@ -1,6 +1,6 @@
 #include "monthend/clsWSDLFA.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "monthend/Portalupload.h"
 
 #include <QEventLoop>

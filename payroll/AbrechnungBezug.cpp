@@ -1,7 +1,7 @@
 #include "payroll/AbrechnungBezug.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basKrankenkassen.h"

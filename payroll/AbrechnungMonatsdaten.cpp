@@ -1,6 +1,6 @@
 #include "payroll/AbrechnungMonatsdaten.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Krankenscheinregister.h"

@@ -1,6 +1,6 @@
 #include "payroll/Abrechnungstext.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/Abrechnungszeilen.h"
 #include "platform/vb.h"
 

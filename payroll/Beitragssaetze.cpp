@@ -1,6 +1,6 @@
 #include "payroll/Beitragssaetze.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basKrankenkassen.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "payroll/BisherigeSonderzahlungen.h"
 
 #include "accounts/LohnkontoMonat.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basKrankenkassen.h"

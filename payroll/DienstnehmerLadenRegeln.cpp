@@ -2,8 +2,8 @@
 
 #include "accounts/LohnkontoMonat.h"
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "payroll/LohnlaufZustand.h"
 #include "platform/vb.h"
 

@@ -2,8 +2,8 @@
 // apprenticeship.
 #include "payroll/DienstnehmerLadenRest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenZeitraeume.h"

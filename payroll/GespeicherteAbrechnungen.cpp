@@ -1,5 +1,5 @@
 #include "payroll/GespeicherteAbrechnungen.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "masterdata/Zahlungsverlauf.h"

@@ -1,6 +1,6 @@
 #include "payroll/Kostenstellen.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/vb.h"
 
 #include <algorithm>

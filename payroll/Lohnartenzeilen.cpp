@@ -1,7 +1,7 @@
 #include "payroll/Lohnartenzeilen.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/basLohnarten.h"
 #include "payroll/AbrechnungBezug.h"
 #include "payroll/LohnlaufZustand.h"

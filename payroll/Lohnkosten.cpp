@@ -1,6 +1,6 @@
 #include "payroll/Lohnkosten.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"

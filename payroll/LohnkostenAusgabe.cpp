@@ -1,6 +1,6 @@
 #include "payroll/LohnkostenAusgabe.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/Pfade.h"
 #include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"

@@ -1,7 +1,7 @@
 #include "payroll/LohnkostenDruck.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "print/Listendruck.h"
 #include "print/basDrucker.h"
 #include "Steuerelemente/OrvDrucker.h"

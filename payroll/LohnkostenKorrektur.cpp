@@ -1,6 +1,6 @@
 #include "payroll/LohnkostenKorrektur.h"
 
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "platform/vb.h"
 

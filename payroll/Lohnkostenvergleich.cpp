@@ -1,6 +1,6 @@
 #include "payroll/Lohnkostenvergleich.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "payroll/LohnkostenKorrektur.h"
 #include "payroll/basKrankenkassen.h"

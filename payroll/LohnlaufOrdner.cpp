@@ -1,6 +1,6 @@
 #include "payroll/LohnlaufOrdner.h"
 
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 

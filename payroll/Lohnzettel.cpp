@@ -1,9 +1,9 @@
 #include "payroll/Lohnzettel.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "print/basDrucker.h"
 
 using basLohn::BetragFormatieren;

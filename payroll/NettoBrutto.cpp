@@ -1,6 +1,6 @@
 #include "payroll/NettoBrutto.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basAbrechnungBerechnen.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"

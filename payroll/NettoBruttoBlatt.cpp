@@ -1,7 +1,7 @@
 #include "payroll/NettoBruttoBlatt.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "print/basDrucker.h"
 
 namespace NettoBruttoBlatt {

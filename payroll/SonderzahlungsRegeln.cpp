@@ -1,6 +1,6 @@
 #include "payroll/SonderzahlungsRegeln.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/LohnlaufZustand.h"
 
 #include <cmath>

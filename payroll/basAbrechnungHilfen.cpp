@@ -1,7 +1,7 @@
 #include "payroll/basAbrechnungHilfen.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/LohnlaufZustand.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"

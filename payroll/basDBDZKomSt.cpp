@@ -1,6 +1,6 @@
 #include "payroll/basDBDZKomSt.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 
 namespace basDBDZKomSt {
 

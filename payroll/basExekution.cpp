@@ -1,6 +1,6 @@
 #include "payroll/basExekution.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/basLohnsteuer.h"
 
 namespace basExekution {

@@ -4,8 +4,8 @@
 
 #include "data/basDatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // accounts, the worker/salaried filter and the reduction of the unemployment insurance.
 #include "payroll/basKrankenkassen.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "platform/vb.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "payroll/basLohnsteuerAufrollung.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungBerechnen.h"

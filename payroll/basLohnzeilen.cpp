@@ -1,7 +1,7 @@
 #include "payroll/basLohnzeilen.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "payroll/basNachzahlungen.h"

@@ -1,6 +1,6 @@
 #include "payroll/basUeberstunden.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basLohnsteuer.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "print/basDrucker.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"

@@ -1,8 +1,8 @@
 #include "socialinsurance/ALVAuswertung.h"
 
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"

@@ -1,7 +1,7 @@
 #include "socialinsurance/Aenderungsmeldungen.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"
 

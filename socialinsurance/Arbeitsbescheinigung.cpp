@@ -1,9 +1,9 @@
 #include "socialinsurance/Arbeitsbescheinigung.h"
 
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenZeitraeume.h"
 #include "payroll/basKrankenkassen.h"

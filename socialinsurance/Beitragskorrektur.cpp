@@ -1,6 +1,6 @@
 #include "socialinsurance/Beitragskorrektur.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/vb.h"
 

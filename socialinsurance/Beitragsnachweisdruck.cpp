@@ -1,7 +1,7 @@
 #include "socialinsurance/Beitragsnachweisdruck.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "print/basDrucker.h"
 
 namespace Beitragsnachweisdruck {

@@ -1,6 +1,6 @@
 #include "socialinsurance/Beitragsnachweisrechnung.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "payroll/basAbrechnungHilfen.h"
 #include "payroll/basKrankenkassen.h"

@@ -1,7 +1,7 @@
 #include "socialinsurance/Beitragsnachweissaetze.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 
 namespace Beitragsnachweissaetze {
 

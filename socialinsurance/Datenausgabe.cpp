@@ -1,6 +1,6 @@
 #include "socialinsurance/Datenausgabe.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"

@@ -105,7 +105,7 @@ std::vector<Zeile> WartendeZeilen(Datenbank& db, const Wartesuche& s);
 // lowest ID). `monatUnter1` selects the rows with `Monat` below 1.
 struct Auswahl {
     int16_t ordner = 0;
-    std::optional<int16_t> satzart;
+    std::optional<int16_t> satzart{};
     std::optional<int32_t> gruppe;
     std::optional<int16_t> krankenkasse;
     std::optional<QString> kontonummer;
@@ -121,9 +121,9 @@ std::vector<Zeile> Suchen(Datenbank& db, const Auswahl& a);
 struct Aenderung {
     int32_t id = 0;
     bool loeschen = false;
-    std::optional<int16_t> satzart;
-    std::optional<QString> dnName;
-    std::optional<int16_t> kzSchwerarbeit;
+    std::optional<int16_t> satzart{};
+    std::optional<QString> dnName{};
+    std::optional<int16_t> kzSchwerarbeit{};
     bool operator==(const Aenderung&) const = default;
 };
 

@@ -1,9 +1,9 @@
 // The work-and-pay confirmation: load, rules, record, queuing.
 #include "socialinsurance/Entgeltbestaetigung.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"

@@ -1,6 +1,6 @@
 #include "socialinsurance/KrankenscheinDruck.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "print/basDrucker.h"

@@ -1,7 +1,7 @@
 #include "socialinsurance/Krankenscheine.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/Gebuehrendatei.h"
 #include "data/Schreibvorgang.h"

@@ -1,8 +1,8 @@
 #include "socialinsurance/Meldungsversand.h"
 
-#include "app/Grundlagen/Monatsdaten.h"
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/Monatsdaten.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Dateiablage.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"

@@ -1,9 +1,9 @@
 #include "socialinsurance/Satzinhalt.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/Datenbank.h"
 #include "payroll/basKrankenkassen.h"

@@ -1,8 +1,8 @@
 // A minimum-data person: loaded, saved, deleted, taken over.
 #include "socialinsurance/clsAvisoDN.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "platform/Datum.h"

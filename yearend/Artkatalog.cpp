@@ -1,7 +1,7 @@
 #include "yearend/Artkatalog.h"
 
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 #include "payroll/basDBDZKomSt.h"

@@ -1,7 +1,7 @@
 #include "yearend/BGNVormerken.h"
 
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"

@@ -1,6 +1,6 @@
 #include "yearend/JahressummenDatei.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "masterdata/basLohnarten.h"
 #include "platform/Pfade.h"
 #include "platform/Tabellenzelle.h"

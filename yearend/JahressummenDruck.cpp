@@ -1,6 +1,6 @@
 #include "yearend/JahressummenDruck.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "print/basDrucker.h"
 #include "Steuerelemente/OrvDrucker.h"

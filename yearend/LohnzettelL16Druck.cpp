@@ -1,8 +1,8 @@
 #include "yearend/LohnzettelL16Druck.h"
 
 #include "Steuerelemente/OrvDrucker.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "platform/vb.h"
 #include "print/basDrucker.h"
 

@@ -1,9 +1,9 @@
 #include "yearend/Mitteilungen109.h"
 
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"

@@ -7,7 +7,7 @@
 // content, amounts, pages and the letterhead store are the modules Dienstzettel,
 // Lohnbestaetigung and Briefkopf; the window shows and collects.
 #include "accounts/Lohnbestaetigung.h"
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <QDate>
 #include <QMap>

@@ -6,7 +6,7 @@
 // the store are the modules basLohnkonten and LohnkontoMonatsblatt; the window shows and collects.
 #include "accounts/LohnkontoMonat.h"
 #include "accounts/basLohnkonten.h"
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <cstdint>
 

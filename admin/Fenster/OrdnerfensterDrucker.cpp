@@ -3,8 +3,8 @@
 // until "&Speichern", which closes the window.
 #include "admin/Druckereinstellung.h"
 #include "admin/Fenster/frmOrdner.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "platform/Druckflaeche.h"
 #include "print/basDrucker.h"
 

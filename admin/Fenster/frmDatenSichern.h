@@ -2,7 +2,7 @@
 // "Daten extern sichern": the open folder's files into one archive in a directory the user picks,
 // the tape switch, and the directory remembered for the next time. The archive and the notes in the
 // folder's status file are admin/ExterneSicherung; the folder's write lock comes from the factory.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <QString>
 #include <functional>

@@ -2,7 +2,7 @@
 // "Datenverarbeiter-Stammdaten": the switch and the fields of the data processor's record. The
 // checks and the write are admin/Datenverarbeiter; the folder's write lock and the refresh of the
 // main window come from the factory (DatenverarbeiterDienste).
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <functional>
 

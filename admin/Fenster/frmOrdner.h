@@ -14,7 +14,7 @@
 // OrdnerfensterRueckholen.cpp (restoring backups), OrdnerfensterVerzeichnisse.cpp (working directories), OrdnerfensterDrucker.cpp (this station's printer).
 #include "admin/Anmeldung.h"
 #include "admin/Benutzerverwaltung.h"
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -3,9 +3,9 @@
 // help/Programmupdate.
 #include "help/Fenster/frmAuswahlInternet.h"
 
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "help/Programmupdate.h"
 #include "help/clsInternetConnection.h"
 #include "platform/Einstellungsspeicher.h"

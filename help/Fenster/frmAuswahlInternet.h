@@ -8,7 +8,7 @@
 // The window's transfers run through one transfer object (help/clsInternetConnection) whose events
 // the window shows; closing is refused while a transfer runs. The pages' procedures lie beside it
 // in Internetfenster*.cpp.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // figure reference in the text shows the figure. The table of contents and the search lie in
 // help/Inhaltsverzeichnis, the texts in help/basHilfeLohn. gProgrammbeschreibungOffen is -1 while
 // the window exists (written only here).
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "help/Fenster/frmTelefon.h"
 
 #include "help/Supportkontakt.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "platform/FlexGrid.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // "Telefonnummer und E-Mail-Adresse": how to reach the support team (help/Supportkontakt). No input;
 // Esc or F4 closes it.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 class QLabel;
 

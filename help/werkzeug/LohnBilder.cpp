@@ -8,9 +8,9 @@
 // HilfeLohnGrafik.
 //   orv_lohnbilder <Abbildungen.tsv> <LohnBilder.mdb>
 #include "app/Fensterliste.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/Hilfebilder.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"

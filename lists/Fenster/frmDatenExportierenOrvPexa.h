@@ -1,7 +1,7 @@
 #pragma once
 // "Daten Exportieren für orv®pexa": writes the firms, pay types, employees and vacation of the
 // folder into one XML file (lists/DatenExport) in a chosen directory, remembered per installation.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 class OrvTextBox;
 class QPushButton;

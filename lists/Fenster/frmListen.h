@@ -4,7 +4,7 @@
 // "Datenausgabe" writes the listed employees' master data as a text file; the lists by cost centre
 // and of the e-card fees. The rules live in lists/ (Dienstnehmerlisten, DienstnehmerlistenDruck,
 // Stammdatenausgabe, Kostenstellenliste, Ecardliste); the window shows and collects.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "lists/Dienstnehmerlisten.h"
 #include "lists/Stammdatenausgabe.h"
 

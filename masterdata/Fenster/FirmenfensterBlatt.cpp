@@ -4,8 +4,8 @@
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmenloeschung.h"
 #include "platform/FlexGrid.h"

@@ -3,9 +3,9 @@
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/basEingabe.h"
-#include "app/Formulare/basNET.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/basEingabe.h"
+#include "Formulare/basNET.h"
+#include "Grundlagen/basKontext.h"
 #include "masterdata/FirmenstammdatenRegeln.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"

@@ -1,9 +1,9 @@
 // Tab 3 of the pay-type window: the treatment key table, for reading only.
 #include "masterdata/Fenster/frmLohnarten.h"
 
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Formulare/Formularaufbau.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basLohn.h"
 #include "masterdata/LohnartenBeispiele.h"
 #include "platform/FlexGrid.h"
 

@@ -3,7 +3,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Fenster/Fokusereignisse.h"
 #include "masterdata/StammdatenReiterRegeln.h"

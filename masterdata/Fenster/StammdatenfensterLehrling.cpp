@@ -3,8 +3,8 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basKontext.h"
 #include "masterdata/StammdatenReiterRegeln.h"
 #include "payroll/LehrlingsSVGruppen.h"
 #include "platform/FlexGrid.h"

@@ -4,8 +4,8 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "masterdata/StammdatenReiterRegeln.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"

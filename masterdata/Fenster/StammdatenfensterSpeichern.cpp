@@ -4,8 +4,8 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenPruefung.h"
 #include "masterdata/StammdatenSchreiben.h"

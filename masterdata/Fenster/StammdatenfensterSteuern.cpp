@@ -3,9 +3,9 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "masterdata/StammdatenReiterRegeln.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/FlexGrid.h"

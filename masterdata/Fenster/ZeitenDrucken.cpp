@@ -4,7 +4,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "masterdata/ZeitenDruck.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"

@@ -3,7 +3,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Formularaufbau.h"
+#include "Formulare/Formularaufbau.h"
 #include "platform/FlexGrid.h"
 
 #include <QCheckBox>

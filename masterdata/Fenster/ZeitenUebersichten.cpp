@@ -2,12 +2,12 @@
 // masterdata/Zeitenuebersichten build the grid rows and fills the grid.
 #include "masterdata/Fenster/ZeitenUebersichten.h"
 
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/Fenster/frmZeiten.h"
 #include "masterdata/ZeitenAbfragen.h"

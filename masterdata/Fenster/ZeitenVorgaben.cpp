@@ -3,9 +3,9 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Formulare/Formularaufbau.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/Zeitenvorgaben.h"
 #include "platform/FlexGrid.h"
 

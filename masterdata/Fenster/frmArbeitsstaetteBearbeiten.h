@@ -2,7 +2,7 @@
 // The dialog "Arbeitsstätte": the nine fields of one workplace. Opened by the list with
 // DatenEinlesen (0 for a new workplace); "Speichern" checks, saves, refills the list and closes;
 // "Abbrechen", Escape and the close box close without saving. Enter moves on like Tab.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/clsArbeitsstaette.h"
 
 #include <cstdint>

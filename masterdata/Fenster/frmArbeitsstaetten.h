@@ -3,7 +3,7 @@
 // frmArbeitsstaetteBearbeiten, which the list opens without waiting and stays disabled for),
 // deleted while nothing uses it, and printed in landscape. The rows, checks and the delete are
 // masterdata/Arbeitsstaetten.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // keys, cancel and close (frmFirmenstammdaten.cpp), the rules and hints of the fields
 // (FirmenfensterFelder.cpp), the insurer and cost-centre lists (FirmenfensterListen.cpp),
 // and the buttons "Betrieb n löschen" and "&Drucken" with the sheet's values (FirmenfensterBlatt.cpp).
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/Firmendaten.h"
 #include "masterdata/Firmenstammblatt.h"
 #include "masterdata/clsArbeitsstaette.h"

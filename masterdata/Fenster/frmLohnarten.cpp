@@ -1,9 +1,9 @@
 #include "masterdata/Fenster/frmLohnarten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Formularaufbau.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "masterdata/LohnartenHinweise.h"
 #include "masterdata/XmlFragmente.h"
 #include "payroll/basLohnsteuer.h"

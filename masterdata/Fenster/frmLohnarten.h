@@ -5,7 +5,7 @@
 // Folgelohnarten, LohnartenBeispiele and LohnartenHinweise; the window shows and collects. Each tab
 // has its file beside this one (LohnartenfensterKatalog.cpp, ...Beispiele, ...Folgelohnarten,
 // ...Schluessel).
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <QStringList>
 

@@ -36,7 +36,7 @@
 //   AvisoFensterOffen            mAvisoAuswahlOffen
 //   XMLAusgabeLaeuft             mOhneMeldungen
 //   BeschaeftigungNummerAktuell  mBeschaeftigungNummer
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/StammdatenVorgaben.h"
 #include "masterdata/clsArbeitsstaette.h"
 

@@ -3,7 +3,7 @@
 // are acknowledged, the user names the new folder, has the employees still employed listed with
 // proposed new numbers, changes proposals in the list, and has the new folder made. The window
 // shows and asks; the list, the rules and the new folder are StammdatenNeuOrganisieren's.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/StammdatenNeuOrganisieren.h"
 
 #include <vector>

@@ -9,7 +9,7 @@
 // window through `Uebersichten`, and their grids stay empty while none is registered. The import
 // page, the cost-unit page and the print buttons have their page files here, over the plain
 // modules masterdata/Zeitenimport and masterdata/Kostentraeger.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Zeitenerfassung.h"
 #include "masterdata/Zeitenimport.h"

@@ -2,9 +2,9 @@
 // tab 0, the switch to the workers' mask and the example's take-over.
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"

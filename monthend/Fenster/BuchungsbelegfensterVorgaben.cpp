@@ -3,11 +3,11 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Formulare/basEingabe.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basEingabe.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 

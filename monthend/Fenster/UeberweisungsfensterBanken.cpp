@@ -4,9 +4,9 @@
 #include "monthend/Fenster/frmUeberweisung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/Firmenbanken.h"
 #include "monthend/Bankenverzeichnis.h"
 #include "monthend/Ueberweisungsvorgaben.h"

@@ -4,7 +4,7 @@
 // print (tab "&Finanzamt"); on "Zugehörigkeiten" the stored months of the year move from one tax
 // office and tax number to another. The list is monthend/Bemessungslisten, the move
 // monthend/Zugehoerigkeiten; the window shows and collects.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Bemessungslisten.h"
 
 class QCheckBox;

@@ -6,7 +6,7 @@
 // personnel-leasing bases per account, saved into the firm data when the window closes. The lists
 // are monthend/Bemessungslisten, the changes monthend/Zugehoerigkeiten, the leasing records
 // monthend/Personalausleihungen; the window shows and collects.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Bemessungslisten.h"
 #include "monthend/Personalausleihungen.h"
 

@@ -4,7 +4,7 @@
 // year, with print (tab "&Bemessungen"); on "&Vorgaben" the stored months carrying a wrong insurer
 // or account move to a pair of the firm data. The list is monthend/Bemessungslisten, the move
 // monthend/Zugehoerigkeiten; the window shows and collects.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Bemessungslisten.h"
 
 class QCheckBox;

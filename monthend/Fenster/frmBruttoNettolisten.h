@@ -4,7 +4,7 @@
 // current firm. A list is filled when its tab is chosen and again when the option changes while it
 // is open; the window loads with tab 0. "&Drucken" prints the open tab's grid through the grid
 // printers. The lists themselves are built by monthend/BruttoNettolisten; the window only reads.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/BruttoNettolisten.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 // The window's areas lie in files beside it: the frame and start-up here, the voucher tabs in
 // BuchungsbelegfensterBeleg.cpp, the mask in BuchungsbelegfensterMaske.cpp, the options, file name,
 // directory and hints in BuchungsbelegfensterVorgaben.cpp.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Belegmodell.h"
 #include "monthend/Buchungsmaske.h"
 #include "monthend/Buchungsvorgaben.h"

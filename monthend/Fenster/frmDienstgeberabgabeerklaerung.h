@@ -3,7 +3,7 @@
 // accounts with the monthly overview of the chosen account, the older declaration, and the newer
 // declaration per tax number with its firms, period and the two values kept in `Sonstiges`. The
 // figures come from monthend/Dienstgeberabgabe; the window shows and collects.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Dienstgeberabgabe.h"
 
 class QGroupBox;

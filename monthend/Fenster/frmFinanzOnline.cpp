@@ -1,7 +1,7 @@
 #include "monthend/Fenster/frmFinanzOnline.h"
 
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Grundlagen/basFehler.h"
+#include "Formulare/Formularaufbau.h"
+#include "Grundlagen/basFehler.h"
 #include "monthend/FinanzOnlineKennungen.h"
 #include "monthend/Portalupload.h"
 #include "monthend/clsWSDLFA.h"

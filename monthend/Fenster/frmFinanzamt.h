@@ -4,7 +4,7 @@
 // (monthend/Finanzamtsabgaben). With two or more firms in the year a firm number may be typed; the
 // list is computed again when the field is left or Enter is pressed in it. "&Drucken" prints the
 // grid through the list printer. The window only reads.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Finanzamtsabgaben.h"
 
 class QLabel;

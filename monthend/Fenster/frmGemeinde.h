@@ -6,7 +6,7 @@
 // the proposed file name and directory, and the withdrawals with the portal setting. The figures
 // come from monthend/Kommunalsteuer and monthend/Kommunalsteuererklaerung, the checks and the
 // file name from monthend/KommunalsteuerEingaben; the window shows and collects.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Kommunalsteuer.h"
 #include "monthend/KommunalsteuerEingaben.h"
 #include "monthend/Kommunalsteuererklaerung.h"

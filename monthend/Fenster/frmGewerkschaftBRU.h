@@ -3,7 +3,7 @@
 // levies and future-provision payments with name, address, amount, firm and total, one list per
 // tab, for all employees, workers or salaried employees. "&Drucken" prints the list on the window's
 // print control with the list's own page (monthend/Gewerkschaftslisten). The window only reads.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Gewerkschaftslisten.h"
 
 class QPushButton;

@@ -4,7 +4,7 @@
 // them into "KOMMST.XML" in the same directory, or prints the list. The listing, the join and the
 // print live in monthend/KommunalsteuerSammeln; the window shows and collects. The directory is
 // the installation's "FinanzOnline_Kommst", shared with the municipal tax window.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 class QPushButton;
 class QRadioButton;

@@ -11,7 +11,7 @@
 // `fgrÜberw`/`fgrBar` (RowData = employee number, column 3 the amount, 4 the purpose, 5 the mark),
 // `OffeneBetraegeLesen()`, `GewaehlteBank()`, `DiversesFelder`, `Dateitag`/`Dateizaehler`,
 // `GelesenerMonat()` and `AlsBezahltVermerken`.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Ueberweisungsliste.h"
 #include "monthend/Zahlungsempfaenger.h"
 

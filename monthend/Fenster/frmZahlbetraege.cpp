@@ -1,9 +1,9 @@
 #include "monthend/Fenster/frmZahlbetraege.h"
 
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/Formularaufbau.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
 #include "monthend/Zahlbetragsliste.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"

@@ -2,7 +2,7 @@
 // "Zahlbeträge": the amounts to pay per health insurer, tax office and municipality after a
 // voucher computation, with their total (monthend/Zahlbetragsliste), and their print. The voucher
 // window hands over the payee amounts of its last computation; each hand-over fills the list anew.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "monthend/Zahlbetraege.h"
 
 #include <optional>

@@ -3,8 +3,8 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Formulare/basLohnFormular.h"
+#include "Formulare/Formularaufbau.h"
+#include "Formulare/basLohnFormular.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
 

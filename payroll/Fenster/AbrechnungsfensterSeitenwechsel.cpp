@@ -3,9 +3,9 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Formulare/Formularaufbau.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/AbrechnungHinweise.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"

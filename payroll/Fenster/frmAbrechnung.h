@@ -5,7 +5,7 @@
 // checks of the page flow and the hint table are plain modules (AbrechnungsfensterRegeln,
 // AbrechnungHinweise), the month's stored data AbrechnungMonatsdaten. Its values live in the run's
 // state (LohnlaufZustand), which the calculation reads; the window implements AbrechnungDienste.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/LohnlaufZustand.h"

@@ -4,7 +4,7 @@
 // comparison; "&Drucken" prints the list of the tab, tab "Da&tenausgabe" writes the employee list
 // or the cost-centre overview as a text file. The lists are the modules Lohnkosten,
 // Lohnkostenvergleich, LohnkostenDruck and LohnkostenAusgabe; the window shows and collects.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "payroll/Lohnkosten.h"
 #include "payroll/LohnkostenDruck.h"
 

@@ -4,7 +4,7 @@
 // opened and shows the result sheet, which "&Drucken" prints. The entries are kept per folder and
 // come back at the next opening. The search, the sheet and the stored entries are the modules
 // NettoBrutto, NettoBruttoBlatt and NettoBruttoEingaben; the window shows and collects.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "payroll/NettoBrutto.h"
 #include "payroll/NettoBruttoEingaben.h"
 

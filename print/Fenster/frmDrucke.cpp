@@ -1,7 +1,7 @@
 #include "print/Fenster/frmDrucke.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "platform/FlexGrid.h"
 
 #include <QApplication>

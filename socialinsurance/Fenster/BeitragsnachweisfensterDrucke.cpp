@@ -3,9 +3,9 @@
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"

@@ -3,12 +3,12 @@
 // cancelling it.
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"

@@ -3,7 +3,7 @@
 // insurer account with its change notices, on the second the wage slips for refunded contributions
 // per tax office. The rules, records and queuing live in socialinsurance/ALVAuswertung,
 // ALVAenderungsmeldung and ALVLohnzettel; the window shows the lists and passes the choices on.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "socialinsurance/ALVLohnzettel.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 // erstellen" is enabled only while its inputs are complete; it builds the record and queues it
 // (socialinsurance/Entgeltbestaetigung), says how to send it and closes the window. Every opening
 // starts with a fresh window: closing unloads it.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "socialinsurance/Entgeltbestaetigung.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // Arbeitsbescheinigung) and takes the user's statements and pay months, tab "&Arbeitsbescheinigung"
 // previews the certificate and "&Drucken" prints it (socialinsurance/ArbeitsbescheinigungDruck).
 // Nothing is stored; another employee or closing discards the inputs.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "socialinsurance/ArbeitsbescheinigungDruck.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 //   whom the employee window takes over. The employee window stays disabled while this list is
 //   open and is enabled again on every way of closing it.
 // The window knows the employee window only through the calls its factory hands it.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // (socialinsurance/AvisoEingaben), saves, refills the list and closes (a failed save keeps the
 // dialog open); "Abbrechen", Escape and the
 // close box close without saving. Enter moves on like Tab.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/clsArbeitsstaette.h"
 #include "socialinsurance/clsAvisoDN.h"
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Formularaufbau.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "print/Drucker.h"

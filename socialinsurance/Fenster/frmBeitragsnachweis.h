@@ -11,7 +11,7 @@
 // BeitragsnachweisfensterVorgaben.cpp (fund list, choice, reading, queuing, cancellation),
 // BeitragsnachweisfensterKorrektur.cpp (the correction tab), BeitragsnachweisfensterDrucke.cpp
 // (the three prints).
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "socialinsurance/Beitragskorrektur.h"
 #include "socialinsurance/Beitragsnachweisrechnung.h"
 #include "socialinsurance/Beitragsnachweisstand.h"

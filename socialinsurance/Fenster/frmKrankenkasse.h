@@ -6,7 +6,7 @@
 // socialinsurance/Meldungsliste, the file socialinsurance/Eldadatei, the run and the delete
 // socialinsurance/Meldungsversand; the window shows and collects. The content view of a row and
 // the receipt are in KrankenkassenfensterInhalt.cpp (socialinsurance/Satzinhalt, Meldungsbeleg).
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "platform/Druckflaeche.h"
 #include "socialinsurance/Meldungsliste.h"
 

@@ -5,7 +5,7 @@
 // amounts per fund for the contribution statement, the tab "ausgefolgt" lists and prints the
 // issued notes of a quarter. The window shows and collects; the register, its rules and the prints
 // are socialinsurance/Krankenscheine and socialinsurance/KrankenscheinDruck.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/Krankenscheinregister.h"
 #include "socialinsurance/Krankenscheine.h"
 

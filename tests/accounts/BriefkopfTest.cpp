@@ -4,7 +4,7 @@
 #include "OrvTest.h"
 
 #include "accounts/Briefkopf.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "Testdatenbanken.h"

@@ -5,8 +5,8 @@
 #include "../print/Druckertest.h"
 
 #include "accounts/Dienstzettel.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "platform/Rtf.h"
 #include "print/Drucker.h"
 

@@ -7,7 +7,7 @@
 #include "../print/Druckertest.h"
 
 #include "accounts/Lohnbestaetigung.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/basLohnarten.h"
 #include "print/Drucker.h"

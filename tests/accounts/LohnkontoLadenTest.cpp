@@ -5,8 +5,8 @@
 #include "OrvTest.h"
 
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"

@@ -2,7 +2,7 @@
 #include "OrvTest.h"
 
 #include "accounts/LohnkontoMonatsblatt.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "masterdata/basLohnarten.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "OrvTest.h"
 
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "Testdatenbanken.h"
 

@@ -4,7 +4,7 @@
 #include "Dateien.h"
 
 #include "admin/Arbeitsverzeichnisse.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Pfade.h"
 

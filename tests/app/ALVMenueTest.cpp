@@ -7,9 +7,9 @@
 #include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/basScrolllisten.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Formulare/basScrolllisten.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"

@@ -10,7 +10,7 @@
 #include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "app/HauptmenueNamen.h"
 #include "app/MonatJahrBetrieb.h"
 #include "app/basStart.h"

@@ -8,7 +8,7 @@
 #include "Testdatenbanken.h"
 
 #include "app/frmInhalt.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 

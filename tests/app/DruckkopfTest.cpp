@@ -3,9 +3,9 @@
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "app/Hauptmenue.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "data/basFirmenstammdaten.h"

@@ -5,7 +5,7 @@
 #include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/basScrolllisten.h"
+#include "Formulare/basScrolllisten.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"

@@ -3,7 +3,7 @@
 #include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "data/basFirmenstammdaten.h"

@@ -5,10 +5,10 @@
 // title, because titles repeat ("Allgemeines" opens chapters 2, 3 and 5).
 #include "Hauptfenstertest.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Formulare/OrvFormular.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Formulare/OrvFormular.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/frmInhalt.h"
 #include "help/basHilfeLohn.h"
 #include "platform/Rtf.h"

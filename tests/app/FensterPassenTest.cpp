@@ -11,7 +11,7 @@
 #include "Abgleichsjahr.h"
 #include "Hauptfenstertest.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
 #include "platform/FlexGrid.h"
 

@@ -1,12 +1,12 @@
 // The one list of the program's windows.
 #include "OrvTest.h"
 #include "app/Fensterliste.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Formulare/frmStaatentabelle.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Formulare/frmStaatentabelle.h"
 #include "platform/FlexGrid.h"
 #include "Testdatenbanken.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
 

@@ -3,8 +3,8 @@
 // current, though the user worked in the deleted company.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"

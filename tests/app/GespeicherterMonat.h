@@ -4,7 +4,7 @@
 // net lists, posting voucher).
 #include "Testdienstnehmer.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/AbrechnungSpeichern.h"

@@ -5,10 +5,10 @@
 #include "Testdatenbanken.h"
 
 #include "app/Fensterliste.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/frmInhalt.h"
 
 #include <QColor>

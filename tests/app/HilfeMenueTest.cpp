@@ -6,7 +6,7 @@
 #include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "help/Abbildungen.h"

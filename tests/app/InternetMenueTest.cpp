@@ -7,7 +7,7 @@
 #include "Hauptfenstertest.h"
 #include "Testserver.h"
 
-#include "app/Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "help/Fenster/frmAuswahlInternet.h"

@@ -7,7 +7,7 @@
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "../monthend/Portalattrappe.h"

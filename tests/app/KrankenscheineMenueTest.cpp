@@ -7,8 +7,8 @@
 #include "../print/Druckertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basKontext.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"

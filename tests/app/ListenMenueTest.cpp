@@ -8,7 +8,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "lists/Dienstnehmerlisten.h"

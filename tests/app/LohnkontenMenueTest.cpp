@@ -9,7 +9,7 @@
 
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "platform/FlexGrid.h"

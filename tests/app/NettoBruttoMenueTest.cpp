@@ -7,9 +7,9 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Fensterliste.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "app/Hauptmenue.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"

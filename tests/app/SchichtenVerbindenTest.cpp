@@ -2,9 +2,9 @@
 // connection, is finished by the windows' grid preparation (highlight, the key column hidden).
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "app/basStart.h"
 #include "help/basHilfeLohn.h"
 #include "masterdata/basStammdaten.h"

@@ -3,7 +3,7 @@
 // system's printers are given to each case, so the table holds on every machine.
 #include "StartTestbasis.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "platform/Druckflaeche.h"

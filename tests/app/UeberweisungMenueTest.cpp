@@ -8,7 +8,7 @@
 
 #include "Golden.h"
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "app/HauptmenueNamen.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"

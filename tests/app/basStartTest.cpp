@@ -4,10 +4,10 @@
 #include "Dateien.h"
 #include "StartTestbasis.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "app/frmInhalt.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"

@@ -1,7 +1,7 @@
 #include "app/basStart.h"
 
 #include "OrvTest.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "platform/Pfade.h"
 
 #include <QCoreApplication>

@@ -5,9 +5,9 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Fensterliste.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
 #include "app/Hauptmenue.h"
 #include "app/Verzeichnisauswahl.h"
 #include "app/frmVerzeichnis.h"

@@ -3,7 +3,7 @@
 #include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "DatenTestHilfen.h"
 #include "Testnamen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "platform/Datum.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
 

@@ -16,11 +16,11 @@
 //              first, so that a test can end it in the middle of its write
 // The end of the input ends the process normally. Arguments: working directory (with a trailing
 // "/"), folder number, today's date (yyyy-MM-dd).
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/Stationsdateien.h"
-#include "app/Grundlagen/basFehler.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"

@@ -4,7 +4,7 @@
 #include "OrvTest.h"
 #include "Golden.h"
 #include "Testnamen.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "help/Programmbeschreibung.h"
 #include "help/basHilfeLohn.h"
 #include "platform/Rtf.h"

@@ -7,8 +7,8 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "lists/Dienstnehmerlisten.h"

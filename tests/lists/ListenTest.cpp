@@ -5,8 +5,8 @@
 #include "OrvTest.h"
 #include "../print/Druckliste.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "lists/DienstnehmerlistenDruck.h"
 #include "lists/Ecardliste.h"

@@ -7,9 +7,9 @@
 #include "Golden.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "lists/Stammdatenausgabe.h"
 #include "masterdata/StammdatenZeile.h"

@@ -4,7 +4,7 @@
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/basStammdaten.h"

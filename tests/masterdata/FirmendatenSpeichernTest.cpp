@@ -5,7 +5,7 @@
 #include "Testdatenbanken.h"
 #include "Firmenzeilen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmendaten.h"

@@ -6,7 +6,7 @@
 #include "OrvTest.h"
 #include "../print/Druckertest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmenstammblatt.h"
 #include "print/Drucker.h"

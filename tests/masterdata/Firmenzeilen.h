@@ -1,7 +1,7 @@
 #pragma once
 // The company rows of the folder database, each as its columns with their values, so that a test
 // compares every column of a row before and after a write.
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 
 #include <QSqlRecord>

@@ -5,7 +5,7 @@
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/Folgelohnarten.h"
 #include "masterdata/Lohnartenkatalog.h"

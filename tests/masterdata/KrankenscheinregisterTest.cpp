@@ -5,8 +5,8 @@
 #include "Golden.h"
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "Testdatenbanken.h"
 #include "masterdata/Krankenscheinregister.h"
@@ -110,8 +110,9 @@ TEST_P(Personenzeilen, HinUndZurueck)
     EXPECT_EQ(teile.size(), f.teile);
     EXPECT_EQ(teile.value(0), QString());
     EXPECT_EQ(teile.value(1), QStringLiteral("2") + QString::number(f.person.dnNummer).rightJustified(4, u'0'));
-    if (f.person.ehegatte)
+    if (f.person.ehegatte) {
         EXPECT_EQ(teile.last(), QStringLiteral("G"));
+    }
     EXPECT_TRUE(t.startsWith(PersonenSchluessel(f.person.dnNummer)));
     const auto zurueck = PersonAusText(t);
     ASSERT_TRUE(zurueck.has_value());

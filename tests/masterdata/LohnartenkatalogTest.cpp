@@ -7,7 +7,7 @@
 #include "Lohnartenzeilen.h"
 #include "Testnamen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/Lohnartenkatalog.h"
 #include "masterdata/basLohnarten.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A pay type's stored row in the folder database, as the texts of the columns that the pay-type
 // catalogue and its window write.
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 
 #include <QStringList>

@@ -2,9 +2,9 @@
 // provision start, pay, numbers and firms, the exit index and the window's two employee lists.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenFensterlisten.h"
 #include "masterdata/StammdatenHinweise.h"

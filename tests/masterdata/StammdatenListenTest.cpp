@@ -1,6 +1,6 @@
 // The packed lists of the employee row: golden texts from the window's values, what the save keeps
 // of the stored text, and texts that parse back to what was composed.
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/StammdatenListen.h"
 #include "platform/vb.h"
 

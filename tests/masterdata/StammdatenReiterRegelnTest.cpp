@@ -3,7 +3,7 @@
 // co-insured numbers and the apprenticeship with its periods.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenReiterRegeln.h"
 #include "payroll/basLohnsteuer.h"

@@ -5,10 +5,10 @@
 #include "OrvTest.h"
 #include "Testnamen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/StammdatenOptionen.h"
 #include "masterdata/StammdatenRegeln.h"

@@ -6,8 +6,8 @@
 #include "OrvTest.h"
 #include "../print/Druckliste.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/ZeitenDruck.h"
 #include "print/Drucker.h"

@@ -5,7 +5,7 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/ZeitenMonatsdatei.h"
 #include "masterdata/Zeitenerfassung.h"

@@ -4,7 +4,7 @@
 // capture stores them.
 #include "Testdienstnehmer.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenListen.h"

@@ -4,8 +4,8 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/Zeitenimport.h"
 #include "masterdata/basStammdaten.h"

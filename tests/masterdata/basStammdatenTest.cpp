@@ -2,8 +2,8 @@
 #include "Testdatenbanken.h"
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "masterdata/basStammdaten.h"

@@ -1,8 +1,8 @@
 // Employment periods and year entries read into the globals the runs and reports use.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenZeitraeume.h"
 

@@ -6,9 +6,9 @@
 #include "Golden.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Gebuehrendatei.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "monthend/Buchungsbeleg.h"

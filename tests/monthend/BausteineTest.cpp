@@ -2,7 +2,7 @@
 // the one allowance rule and the cost-centre distribution.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Gebuehrendatei.h"
 #include "monthend/Freibetraege.h"
 #include "monthend/Kostenstellenverteilung.h"

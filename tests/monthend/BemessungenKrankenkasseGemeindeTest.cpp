@@ -14,8 +14,8 @@
 #include "Sperrbeobachter.h"
 #include "../print/Druckliste.h"
 
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Bemessungslisten.h"

@@ -8,7 +8,7 @@
 #include "Sperrbeobachter.h"
 #include "../print/Druckliste.h"
 
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "monthend/Bemessungslisten.h"
 #include "monthend/Zugehoerigkeiten.h"

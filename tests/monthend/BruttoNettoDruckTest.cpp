@@ -5,8 +5,8 @@
 #include "BruttoNettodaten.h"
 #include "../print/Druckliste.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "print/Drucker.h"
 #include "print/Listendruck.h"

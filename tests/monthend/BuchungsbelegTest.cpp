@@ -5,8 +5,8 @@
 #include "Testdatenbanken.h"
 #include "../accounts/LohnkontoTestdaten.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"

@@ -6,7 +6,7 @@
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "masterdata/basLohnarten.h"

@@ -5,7 +5,7 @@
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Buchungsmaske.h"

@@ -4,7 +4,7 @@
 #include "Belegtestdaten.h"
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "monthend/Buchungsbeleg.h"
 #include "monthend/Finanzamtsabgaben.h"
 

@@ -4,7 +4,7 @@
 #include "OrvTest.h"
 #include "../print/Druckertest.h"
 
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/KommunalsteuerDruck.h"
 #include "print/Drucker.h"

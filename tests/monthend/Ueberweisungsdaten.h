@@ -4,7 +4,7 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basStammdaten.h"
@@ -17,12 +17,12 @@ struct Dienstnehmer {
     int dn = 1;
     QString zuname = QStringLiteral("Muster");
     int blz = 20111;              // 0: paid in cash
-    QString verlauf;              // section 1 of Diverses
+    QString verlauf{};            // section 1 of Diverses
     int betrieb = 1;
     int svGruppe = 1;             // 1 worker, 30 salaried
-    QDate austritt;
+    QDate austritt{};
     double akonto = 0;            // EinbehaltBetrag0
-    QDate akontoBis;              // EinbehaltBis0
+    QDate akontoBis{};            // EinbehaltBis0
     QString kontonummer = QStringLiteral("00012345678");
 };
 

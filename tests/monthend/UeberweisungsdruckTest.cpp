@@ -7,7 +7,7 @@
 #include "OrvTest.h"
 #include "Testnamen.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Ueberweisungsliste.h"
 #include "monthend/Zahlscheine.h"

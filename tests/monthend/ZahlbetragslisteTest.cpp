@@ -6,7 +6,7 @@
 #include "Golden.h"
 #include "../print/Druckliste.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "monthend/Zahlbetragsliste.h"
 #include "print/Drucker.h"
 #include "print/Listendruck.h"

@@ -9,7 +9,7 @@
 #include "Sperrbeobachter.h"
 #include "Ueberweisungsdaten.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Schreibvorgang.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Zahlungslauf.h"

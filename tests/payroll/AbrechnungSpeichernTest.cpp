@@ -13,8 +13,8 @@
 
 #include "accounts/LohnkontoSpalten.h"
 #include "accounts/basLohnkonten.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"

@@ -4,8 +4,8 @@
 // stored text, a month of 61 lines, typed separators, and the rounding left in the month record.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/Abrechnungszeilen.h"

@@ -1,7 +1,7 @@
 // The wage-tax re-roll of the earlier months, worked by hand.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basKrankenkassen.h"

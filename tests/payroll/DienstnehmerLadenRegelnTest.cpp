@@ -3,8 +3,8 @@
 // entries of the year and the switches of the run.
 #include "LohnlaufTestbasis.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "payroll/DienstnehmerLadenRegeln.h"
 
 namespace {

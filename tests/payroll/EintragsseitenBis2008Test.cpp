@@ -4,7 +4,7 @@
 // the months, the SZ share of insolvency back pay in whole cents).
 #include "LohnlaufTestbasis.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "masterdata/basLohnarten.h"
 #include "payroll/AbrechnungBezug.h"
 #include "payroll/AbrechnungHinweise.h"

@@ -8,7 +8,7 @@
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/GespeicherteAbrechnungen.h"

@@ -2,7 +2,7 @@
 // and the store's pure parts: re-roll marks, payment history, settings switches, backup rotation.
 #include "LohnlaufTestbasis.h"
 
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 #include "payroll/AbrechnungSpeichern.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/Lohnkontozeile.h"

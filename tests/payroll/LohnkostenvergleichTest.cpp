@@ -3,7 +3,7 @@
 // fixture folder over three years.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "payroll/Lohnkostenvergleich.h"
 #include "payroll/basKrankenkassen.h"

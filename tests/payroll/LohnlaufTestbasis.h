@@ -4,7 +4,7 @@
 // for the payroll window's services that records the run's messages.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basKrankenkassen.h"

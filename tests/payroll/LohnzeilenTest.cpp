@@ -2,7 +2,7 @@
 // bases.
 #include "LohnlaufTestbasis.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basLohnzeilen.h"
 #include "platform/vb.h"
 

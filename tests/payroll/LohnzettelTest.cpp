@@ -5,8 +5,8 @@
 #include "OrvTest.h"
 #include "../print/Druckliste.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "masterdata/basLohnarten.h"
 #include "payroll/Lohnzettel.h"
 #include "payroll/basLohnsteuer.h"

@@ -3,8 +3,8 @@
 // promotion, gives the same SV contribution, wage tax and net in the run of the same month.
 #include "LohnlaufTestbasis.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/NettoBrutto.h"
 #include "payroll/basAbrechnungBerechnen.h"

@@ -4,7 +4,7 @@
 #include "OrvTest.h"
 #include "../print/Druckertest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/NettoBruttoBlatt.h"
 #include "print/Drucker.h"
 

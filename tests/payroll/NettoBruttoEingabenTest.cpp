@@ -6,7 +6,7 @@
 #include "Testdatenbanken.h"
 #include "Golden.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "payroll/NettoBruttoEingaben.h"
 #include "platform/Fehler.h"

@@ -5,7 +5,7 @@
 #include "OrvTest.h"
 #include "Testnamen.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/NettoBrutto.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"

@@ -4,9 +4,9 @@
 // set of the period (or the other one, to show where the two differ).
 #include "LohnlaufTestbasis.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/Lohnlaufregeln.h"
 #include "payroll/basAbrechnungBerechnen.h"

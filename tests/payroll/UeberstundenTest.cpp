@@ -2,7 +2,7 @@
 // tax-free. Limits of these tests: 10 hours, 86.00 a month, allowances 360.00 (540.00 at night).
 #include "LohnlaufTestbasis.h"
 
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "payroll/basLohnzeilen.h"
 #include "payroll/basUeberstunden.h"
 

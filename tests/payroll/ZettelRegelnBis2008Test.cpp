@@ -4,8 +4,8 @@
 // mark), and the contribution group the SV lines show, which needs no member.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "payroll/AbrechnungSpeichern.h"
 #include "payroll/AbrechnungsfensterRegeln.h"

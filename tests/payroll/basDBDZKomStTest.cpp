@@ -1,5 +1,5 @@
 #include "OrvTest.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/basDBDZKomSt.h"
 
 using namespace basDBDZKomSt;

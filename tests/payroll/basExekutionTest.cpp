@@ -1,5 +1,5 @@
 #include "OrvTest.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/LohnlaufZustand.h"
 #include "payroll/basAbrechnungBerechnen.h"
 #include "payroll/basExekution.h"

@@ -187,8 +187,8 @@ TEST(Golden, DerOrdnerDerTestdatei)
     ASSERT_FALSE(quellen.isEmpty());
     EXPECT_TRUE(QFile::exists(quellen + QStringLiteral("/platform/erwartet/Golden_Beispiel.txt")));
     // The compiler may name the file absolute or relative to the build directory.
-    EXPECT_EQ(orvtest::ErwarteteDatei(QStringLiteral("x.txt"), "../tests/app/Formulare/basNETTest.cpp"),
-              quellen + QStringLiteral("/app/Formulare/erwartet/x.txt"));
+    EXPECT_EQ(orvtest::ErwarteteDatei(QStringLiteral("x.txt"), "../tests/Formulare/basNETTest.cpp"),
+              quellen + QStringLiteral("/Formulare/erwartet/x.txt"));
     EXPECT_EQ(orvtest::ErwarteteDatei(QStringLiteral("x.txt"), "/home/a/tests/orv/tests/payroll/yTest.cpp"),
               quellen + QStringLiteral("/payroll/erwartet/x.txt"));
     EXPECT_EQ(orvtest::ErwarteteDatei(QStringLiteral("x.txt"), "tests/platform/zTest.cpp"),

@@ -4,7 +4,7 @@
 #include "Druckliste.h"
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "print/Drucker.h"
 
 #include <QProcess>

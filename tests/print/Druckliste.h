@@ -5,8 +5,8 @@
 // After a deliberate change of a layout, run the test with ORV_GOLDEN_NEU=1 to write the files
 // anew, and read the difference before committing them.
 #include "Golden.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Druckflaeche.h"
 #include "print/basDrucker.h"

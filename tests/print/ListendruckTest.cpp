@@ -3,9 +3,9 @@
 // text, and the edge cases of headers, rows and page breaks.
 #include "Druckliste.h"
 #include "OrvTest.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "print/Drucker.h"
 #include "print/Listendruck.h"

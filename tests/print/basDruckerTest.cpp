@@ -2,8 +2,8 @@
 // printer and a vanished one, the printers offered, bins and paper sizes of a printer.
 #include "Druckliste.h"
 #include "OrvTest.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Einstellungsspeicher.h"
 #include "print/Drucker.h"

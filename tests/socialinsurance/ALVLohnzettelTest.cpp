@@ -7,7 +7,7 @@
 #include "Golden.h"
 #include "Sperrbeobachter.h"
 
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
 #include "socialinsurance/ALVLohnzettel.h"

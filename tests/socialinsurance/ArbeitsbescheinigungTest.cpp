@@ -7,8 +7,8 @@
 #include "Golden.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basStammdaten.h"

@@ -3,7 +3,7 @@
 // the code check; and the status pass with the enabling rules of the statement window.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/Beitragskorrektur.h"
 #include "socialinsurance/Beitragsnachweisstand.h"

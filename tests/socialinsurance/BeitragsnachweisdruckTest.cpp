@@ -5,7 +5,7 @@
 #include "../print/Druckertest.h"
 #include "Golden.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/Aenderungsmeldungen.h"
 #include "socialinsurance/Beitragsnachweisdruck.h"
@@ -55,8 +55,9 @@ TEST_F(BeitragsnachweisdruckTest, Statement)
         EXPECT_TRUE(orvtest::WieErwartet(auflistung().toUtf8(), QStringLiteral("Beitragsnachweisung_%1.txt").arg(U(f.name))));
         const auto& seite = dru->Auftrag().seiten.front();
         EXPECT_NE(seite.textSuchen(U("Beitragsnachweisung Monat 3/2010")), nullptr);
-        if (f.zeilen == 60)
+        if (f.zeilen == 60) {
             EXPECT_NE(dru->Auftrag().seiten.back().textSuchen(U("S U M M E N")), nullptr);
+        }
     }
 }
 

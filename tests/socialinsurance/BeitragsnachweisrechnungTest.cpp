@@ -6,7 +6,7 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/Beitragsnachweisrechnung.h"
@@ -179,8 +179,9 @@ TEST_F(BeitragsnachweisrechnungTest, FolgesaetzeUndZuVieleGruppen)
             EXPECT_EQ(s[1].mid(118, 4), U("G13 "));
             EXPECT_EQ(s[1].mid(1179, 11), s[0].mid(1179, 11));  // the statement's total in every record
         }
-        if (f.saetze == 4)
+        if (f.saetze == 4) {
             EXPECT_EQ(s[3].mid(118 + 59 * 11, 4), U("G48 "));
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include "Golden.h"
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/Beitragsnachweissaetze.h"
 

@@ -6,7 +6,7 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"

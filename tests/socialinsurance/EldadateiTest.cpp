@@ -4,7 +4,7 @@
 #include "OrvTest.h"
 
 #include "Ausgabezeilen.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/Eldadatei.h"
 #include "socialinsurance/Meldungsliste.h"

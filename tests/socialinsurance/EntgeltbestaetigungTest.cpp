@@ -5,7 +5,7 @@
 #include "Testnamen.h"
 #include "Golden.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "socialinsurance/Entgeltbestaetigung.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "../print/Druckertest.h"
 #include "Golden.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "Testdatenbanken.h"
 #include "data/basFirmenstammdaten.h"

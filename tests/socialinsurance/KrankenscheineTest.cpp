@@ -5,7 +5,7 @@
 // run's fee read from rows the window recorded.
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "Testdatenbanken.h"
 #include "data/basFirmenstammdaten.h"

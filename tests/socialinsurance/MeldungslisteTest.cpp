@@ -5,8 +5,8 @@
 #include "Testnamen.h"
 
 #include "Ausgabezeilen.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "socialinsurance/Meldungsliste.h"
 

@@ -7,7 +7,7 @@
 #include "Golden.h"
 #include "Satzbau.h"
 
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/Satzinhalt.h"

@@ -15,7 +15,7 @@ struct Testbild {
     QSize groesse{40, 30};        // pixels
     int punkteProMeter = 3780;    // 96 dpi
     QColor farbe = Qt::darkBlue;
-    QByteArray rohdaten;          // when set, stored in place of an archive (a damaged figure)
+    QByteArray rohdaten{};        // when set, stored in place of an archive (a damaged figure)
 };
 
 // Writes `verzeichnis`/LohnBilder.mdb with the figures, dated `datum` when valid. Returns its path.

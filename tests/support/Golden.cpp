@@ -202,7 +202,7 @@ QString ErwarteteDatei(const QString& name, const char* testdatei)
     const QString quellen = Testquellen();
     if (ab < 0 || quellen.isEmpty())
         return QString();
-    const QString ordner = QFileInfo(pfad.mid(ab + 6)).path();  // "platform", "app/Formulare"
+    const QString ordner = QFileInfo(pfad.mid(ab + 6)).path();  // "platform", "masterdata/Fenster"
     return quellen + QLatin1Char('/') + ordner + QStringLiteral("/erwartet/") + name;
 }
 

@@ -1,6 +1,6 @@
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Heute.h"
 #include "platform/Pfade.h"

@@ -2,8 +2,8 @@
 // What the writers do with the folder's write lock and the change counters, as a test sees it: the
 // guards asked for and ended since `merken`, the change counters of the current firm raised since
 // then, and a lock refused as if a living station kept the folder.
-#include "app/Grundlagen/Ordnersperre.h"
-#include "app/Grundlagen/Stationsdateien.h"
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Stationsdateien.h"
 #include "platform/Satzdatei.h"
 
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "Abgleichsjahr.h"
 #include "OrvTest.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
@@ -331,8 +331,9 @@ TEST_F(AbgleichTest, BeitragsgrundlagenGleichSummenDerMonate)
             w[0] += basLohn::ZahlAusText(z[6]);
             w[1] += basLohn::ZahlAusText(z[7]);
             w[2] += basLohn::ZahlAusText(z[9]);
-            if (!z[9].isEmpty())
+            if (!z[9].isEmpty()) {
                 EXPECT_NEAR(basLohn::ZahlAusText(z[10]), R(basLohn::ZahlAusText(z[9]) * gBeitragssatz[405] / 100), 0.005) << z.join(u'|').toStdString();
+            }
         }
     }
     QStringList nummern;

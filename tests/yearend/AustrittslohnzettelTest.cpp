@@ -8,7 +8,7 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "platform/Fehler.h"
 #include "data/basFirmenstammdaten.h"

@@ -5,7 +5,7 @@
 #include "Jahressummendaten.h"
 #include "Jahrestestdaten.h"
 
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 
 #include <functional>
 #include <gtest/gtest.h>

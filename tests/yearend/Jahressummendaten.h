@@ -2,7 +2,7 @@
 // What the annual-sums tests share: the rates of a small made-up year (round numbers, so the
 // worked examples are easy to follow), two firms' settings and a pay-type catalogue, all put back
 // after the test.
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basLohnarten.h"
 #include "payroll/basDBDZKomSt.h"

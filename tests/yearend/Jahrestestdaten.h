@@ -5,9 +5,9 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenZeile.h"

@@ -4,7 +4,7 @@
 #include "../print/Druckertest.h"
 #include "../print/Druckliste.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "print/basDrucker.h"
 #include "yearend/Lohnkontendruck.h"
 

@@ -4,7 +4,7 @@
 #include "Jahrestestdaten.h"
 
 #include "masterdata/basStammdaten.h"
-#include "app/Grundlagen/basLohn.h"
+#include "Grundlagen/basLohn.h"
 #include "yearend/LohnzettelFolgedienstgeber.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // completeness check of the year's payroll runs, the contribution bases of a fund and account
 // (shown, printed, queued or cancelled) and the batch of wage slips L16 or notices of a tax office
 // and tax number queued in the outbox. The rules, records and writes are the modules of yearend/.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/clsArbeitsstaette.h"
 #include "yearend/Beitragsgrundlagen.h"
 #include "yearend/Jahresmerkmale.h"

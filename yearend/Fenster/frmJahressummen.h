@@ -4,7 +4,7 @@
 // file "Jahressummen<year>.txt" in a directory of the user's choice. The sums, the print and the
 // file live in yearend/ (Jahressummen, JahressummenDruck, JahressummenDatei); the window shows and
 // collects and keeps its directory and file name in fields 0 and 1 of the folder's output settings.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "yearend/Jahressummen.h"
 #include "yearend/JahressummenDatei.h"
 

@@ -6,7 +6,7 @@
 // the catalogue and the file live in yearend/ (Artkatalog, LohnkontenDatei). The printed account
 // prints through yearend/Lohnkontendruck; during the run the main window's menus and toolbar rest
 // and "Ausdruck &abbrechen" stops it after the current account.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "yearend/Artkatalog.h"
 #include "yearend/LohnkontenDatei.h"
 

@@ -3,7 +3,7 @@
 // chosen one the wage slip L16 as a preview on the second tab or on paper in the number of copies
 // typed; "Alle Lohnzettel drucken" prints every listed employment. The window writes nothing: the
 // list, the sums and the blocks are yearend/LohnzettelFolgedienstgeber, the form LohnzettelL16Druck.
-#include "app/Formulare/OrvFormular.h"
+#include "Formulare/OrvFormular.h"
 #include "masterdata/clsArbeitsstaette.h"
 #include "yearend/LohnzettelFolgedienstgeber.h"
 

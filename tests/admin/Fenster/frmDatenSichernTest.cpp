@@ -6,7 +6,7 @@
 
 #include "admin/ExterneSicherung.h"
 #include "admin/Fenster/frmDatenSichern.h"
-#include "app/Formulare/Verzeichnisliste.h"
+#include "Formulare/Verzeichnisliste.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Pfade.h"
 #include "platform/Satzdatei.h"

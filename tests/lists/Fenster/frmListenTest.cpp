@@ -4,9 +4,9 @@
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "lists/Fenster/frmListen.h"

@@ -7,8 +7,8 @@
 #include "../Firmenzeilen.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
@@ -16,7 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
 #include "platform/Druckflaeche.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basStartWerte.h"
 
 #include <QApplication>
 #include <QCheckBox>

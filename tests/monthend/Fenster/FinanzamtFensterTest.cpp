@@ -6,8 +6,8 @@
 #include "../BruttoNettodaten.h"
 #include "../../print/Druckliste.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "masterdata/basStammdatenAuswahl.h"

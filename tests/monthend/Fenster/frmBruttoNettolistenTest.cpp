@@ -4,7 +4,7 @@
 #include "../BruttoNettodaten.h"
 #include "../../print/Druckliste.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Fenster/frmBruttoNettolisten.h"
 #include "platform/FlexGrid.h"
@@ -209,11 +209,13 @@ TEST_F(frmBruttoNettolistenTest, DruckJedesReitersMitTitelUndFokus)
         const druck::Druckauftrag& a = frmDrucke::LetzterAuftrag();
         ASSERT_FALSE(a.seiten.empty()) << tab;
         EXPECT_NE(a.seiten[0].textSuchen(U(titel[tab])), nullptr) << tab;
-        if (tab < 6)
+        if (tab < 6) {
             EXPECT_NE(a.seiten[0].textSuchen(U("Nur Angestellte")), nullptr) << tab;
+        }
         EXPECT_TRUE(k<QPushButton>(QStringLiteral("cmdDrucken"))->isEnabled());
-        if (tab < 6)
+        if (tab < 6) {
             EXPECT_EQ(m_f->focusWidget(), gitter(Liste(tab))) << tab;
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include "../BruttoNettodaten.h"
 #include "../../print/Druckliste.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"

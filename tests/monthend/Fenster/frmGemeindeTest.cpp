@@ -5,8 +5,8 @@
 #include "../BruttoNettodaten.h"
 #include "../../print/Druckliste.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "help/Programmbeschreibung.h"
 #include "data/basLohnverrechnungLesen.h"
@@ -622,8 +622,9 @@ TEST_F(frmGemeindeTest, AnmeldedialogPrueftDieFelder)
         pin->setText(QString::fromLatin1(f.pin));
         senden->click();
         EXPECT_EQ(m_meldungen->texte(), QStringList{U(f.meldung)}) << f.meldung;
-        if (f.fokus)
+        if (f.fokus) {
             EXPECT_TRUE(f.fokus->isAncestorOf(QApplication::focusWidget())) << f.meldung;
+        }
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.mbOK);
         m_meldungen->leeren();

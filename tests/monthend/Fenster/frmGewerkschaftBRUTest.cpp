@@ -3,8 +3,8 @@
 #include "../BruttoNettodaten.h"
 #include "../../print/Druckliste.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basStartWerte.h"
 #include "monthend/Fenster/frmGewerkschaftBRU.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"

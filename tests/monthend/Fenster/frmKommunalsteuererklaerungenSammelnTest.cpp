@@ -4,9 +4,9 @@
 #include "OrvTest.h"
 #include "../../print/Druckliste.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "monthend/Fenster/frmKommunalsteuererklaerungenSammeln.h"
 #include "monthend/KommunalsteuerXml.h"
 #include "platform/Einstellungsspeicher.h"

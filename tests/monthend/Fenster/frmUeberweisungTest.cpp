@@ -4,9 +4,9 @@
 #include "../Ueberweisungsdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basHardwareinformationen.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Firmenbanken.h"
 #include "monthend/Fenster/frmUeberweisung.h"

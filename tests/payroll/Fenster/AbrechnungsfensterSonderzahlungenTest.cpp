@@ -7,9 +7,9 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Formularaufbau.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Formulare/Formularaufbau.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"

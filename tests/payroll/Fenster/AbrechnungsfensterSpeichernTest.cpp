@@ -8,8 +8,8 @@
 #include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "masterdata/StammdatenListen.h"

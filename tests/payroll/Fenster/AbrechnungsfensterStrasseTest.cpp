@@ -12,9 +12,9 @@
 #include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenListen.h"
 #include "masterdata/basLohnarten.h"

@@ -8,8 +8,8 @@
 #include "../../print/Druckertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Grundlagen/basKontext.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "payroll/Fenster/frmNettoBrutto.h"
 #include "payroll/NettoBruttoEingaben.h"

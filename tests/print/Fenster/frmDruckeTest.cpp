@@ -2,11 +2,11 @@
 // grid handed over with its layout, the labels while it prints, the refusals, the queue display,
 // the end to end print into a PDF file, F10 of a window, and the preview of a five-page job.
 #include "OrvTest.h"
-#include "app/Formulare/OrvFormular.h"
-#include "app/Grundlagen/basKontext.h"
-#include "app/Grundlagen/basLohn.h"
-#include "app/Grundlagen/basStartWerte.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Formulare/OrvFormular.h"
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "help/Programmbeschreibung.h"
 #include "platform/FlexGrid.h"

@@ -7,7 +7,7 @@
 #include "../ALVTestdaten.h"
 #include "Golden.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"

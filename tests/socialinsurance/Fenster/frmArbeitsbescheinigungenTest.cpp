@@ -6,10 +6,10 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
-#include "app/Formulare/basScrolllisten.h"
+#include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basScrolllisten.h"
 #include "masterdata/basStammdatenAuswahl.h"
-#include "app/Grundlagen/basSubAllg.h"
+#include "Grundlagen/basSubAllg.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basStammdaten.h"

@@ -1,6 +1,6 @@
 #include "Testdatenbanken.h"
 
-#include "app/Grundlagen/basKontext.h"
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "data/basStartAllgemeineDB.h"

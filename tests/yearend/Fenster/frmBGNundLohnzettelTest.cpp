@@ -2,7 +2,7 @@
 #include "../../print/Druckliste.h"
 #include "Golden.h"
 
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
 #include "print/Drucker.h"

@@ -7,7 +7,7 @@
 #include "../../print/Druckliste.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "data/Ausgabeeinstellungen.h"
 #include "print/Drucker.h"
 #include "yearend/Fenster/frmJahressummen.h"

@@ -6,7 +6,7 @@
 #include "Sperrbeobachter.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "app/Formulare/Fensterverwaltung.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
 #include "yearend/Fenster/frmLohnzettel.h"

@@ -1,0 +1,355 @@
+#include "Formulare/OrvFormular.h"
+
+#include "Formulare/basLohnFormular.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Grundlagen/basSubAllg.h"
+#include "help/Programmbeschreibung.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "Steuerelemente/OrvTextBox.h"
+#include "platform/VbTasten.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTabBar>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QStringList>
+#include <QTextEdit>
+
+namespace {
+
+// The month-bound windows alive, in the order they became so.
+QList<QPointer<OrvFormular>>& monatsfenster()
+{
+    static QList<QPointer<OrvFormular>> liste;
+    return liste;
+}
+
+} // namespace
+
+OrvFormular::OrvFormular(QWidget* eltern) : QWidget(eltern) {}
+
+void OrvFormular::setMonatsgebunden(bool an)
+{
+    static const int zuhoerer = Monatsdaten::Anmelden(&OrvFormular::monatsdatenGeaendert);
+    (void)zuhoerer;
+    m_monatsgebunden = an;
+    monatsfenster().removeAll(QPointer<OrvFormular>(this));
+    if (an)
+        monatsfenster().append(QPointer<OrvFormular>(this));
+}
+
+void OrvFormular::monatsdatenGeaendert(Monatsdaten::Anlass anlass)
+{
+    QStringList geschlossen;
+    const QList<QPointer<OrvFormular>> fenster = monatsfenster();
+    for (const QPointer<OrvFormular>& f : fenster) {
+        if (!f || !f->m_monatsgebunden || f->MonatsdatenNeuLesen(anlass) || !f)
+            continue;
+        const QString titel = f->windowTitle();
+        f->m_monatsgebunden = false;  // its close is not asked again while it goes
+        if (f->close())
+            geschlossen << titel;
+        else if (f)
+            f->m_monatsgebunden = true;
+    }
+    monatsfenster().removeAll(QPointer<OrvFormular>());
+    if (geschlossen.isEmpty())
+        return;
+    const QString text = geschlossen.size() == 1
+        ? QStringLiteral("Das Fenster '") + geschlossen.front()
+              + QStringLiteral("' zeigte Daten des bisherigen Abrechnungsmonats und wurde geschlossen. Bitte öffnen Sie es für den neuen Monat wieder.")
+        : QStringLiteral("Diese Fenster zeigten Daten des bisherigen Abrechnungsmonats und wurden geschlossen:\n")
+              + geschlossen.join(u'\n') + QStringLiteral("\nBitte öffnen Sie sie für den neuen Monat wieder.");
+    vb::MsgBox(text, vb::vbInformation);
+}
+
+OrvFormular::~OrvFormular()
+{
+    if (m_eingerichtet && qApp)
+        qApp->removeEventFilter(this);
+}
+
+void OrvFormular::Einrichten()
+{
+    basLohn::FormularEinrichten(this);
+    if (m_eingerichtet)
+        return;
+    m_eingerichtet = true;
+    // Keys, focus changes and clicks of every control, also of controls made later: the window
+    // looks at the events of its own widgets before they do.
+    qApp->installEventFilter(this);
+    unterfensterVerbinden();
+}
+
+namespace {
+
+// The help pane of a window of another kind (a dialog) follows its window's size as that of an
+// OrvFormular does (OrvFormular::event).
+class Hilfeboxfolger : public QObject {
+public:
+    explicit Hilfeboxfolger(QWidget* fenster) : QObject(fenster), m_fenster(fenster) { fenster->installEventFilter(this); }
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (objekt == m_fenster && e->type() == QEvent::Resize)
+            basLohn::HilfeboxNachfuehren(m_fenster);
+        return false;
+    }
+
+private:
+    QWidget* m_fenster;
+};
+
+} // namespace
+
+QTextEdit* OrvFormular::HilfeboxAnlegen(QWidget* fenster)
+{
+    if (auto* box = fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar")))
+        return box;
+    if (!qobject_cast<OrvFormular*>(fenster))
+        new Hilfeboxfolger(fenster);
+    auto* box = new QTextEdit(fenster);
+    box->setObjectName(QStringLiteral("txtKommentar"));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    return box;
+}
+
+QTextEdit* OrvFormular::Hilfebox() const { return findChild<QTextEdit*>(QStringLiteral("txtKommentar")); }
+
+int OrvFormular::HilfeboxReserve(const QWidget* fenster)
+{
+    // The short hint's highest place: window height - 1070 (set-up, standard) or - 1200 (high resolution).
+    const int32_t abstand = gHoheAufloesung == -1 ? 1200 : 1070;
+    return qMax(0, fenster->height() - vb::FlexGrid::PixelAusTwips(basLohn::FensterHoehe(fenster) - abstand));
+}
+
+void OrvFormular::FeldHinweisSetzen(QWidget* feld, const QString& hinweis)
+{
+    if (m_feldHinweise.find(feld) == m_feldHinweise.end())
+        connect(feld, &QObject::destroyed, this, [this, feld] { m_feldHinweise.erase(feld); });
+    m_feldHinweise[feld] = hinweis;
+}
+
+void OrvFormular::HinweisZeigen(const QString& hinweis)
+{
+    Hinweistext = hinweis;
+    basLohn::HinweisAnzeigen(this, Hinweistext, LetztesSteuerelement);
+}
+
+void OrvFormular::HilfeDrucken()
+{
+    Programmbeschreibung::ErweiterteHilfeDrucken(Hilfebox());
+    if (gProgrammbeschreibungOffen == -1)
+        Programmbeschreibung::Entladen();
+}
+
+void OrvFormular::Aktiviert() { basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext); }
+
+bool OrvFormular::event(QEvent* e)
+{
+    if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
+        // A field whose check keeps the focus says why in the help pane.
+        basLohn::HinweisAnzeigen(this, static_cast<OrvTextBox::VerweigerungEreignis*>(e)->text(), LetztesSteuerelement);
+        e->accept();
+        return true;
+    }
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (m_eingerichtet && isWindow())
+            Aktiviert();
+        break;
+    case QEvent::ParentChange:
+        if (m_eingerichtet)
+            unterfensterVerbinden();
+        break;
+    case QEvent::Resize:
+        // The help pane keeps its distance from the bottom edge and from the right edge at every
+        // size (maximised, restored, fitted into the main window), the short hint and the extended
+        // help alike, whether it is visible at the moment or not.
+        basLohn::HilfeboxNachfuehren(this);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void OrvFormular::unterfensterVerbinden()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub == m_unterfenster)
+        return;
+    if (m_unterfenster)
+        disconnect(m_unterfenster, nullptr, this, nullptr);
+    m_unterfenster = sub;
+    if (!sub)
+        return;
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates alt, Qt::WindowStates neu) {
+                if (neu.testFlag(Qt::WindowActive) && !alt.testFlag(Qt::WindowActive))
+                    Aktiviert();
+            });
+}
+
+bool OrvFormular::eigenesWidget(QObject* objekt) const
+{
+    auto* w = qobject_cast<QWidget*>(objekt);
+    return w && (w == this || isAncestorOf(w));
+}
+
+namespace {
+
+// The access key of a caption ("&Speichern" -> 's'); a null character when it has none.
+QChar zugriffstaste(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+bool bedienbar(const QWidget* w)
+{
+    return w && w->isVisible() && w->isEnabled();
+}
+
+} // namespace
+
+bool OrvFormular::zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren)
+{
+    if (e->modifiers() != Qt::AltModifier)
+        return false;
+    const int k = e->key();
+    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
+        return false;
+    const QChar taste = QChar(k).toLower();
+    for (QAbstractButton* knopf : findChildren<QAbstractButton*>()) {
+        if (!bedienbar(knopf) || zugriffstaste(knopf->text()) != taste)
+            continue;
+        if (ausfuehren) {
+            knopf->setFocus(Qt::ShortcutFocusReason);
+            knopf->click();
+        }
+        return true;
+    }
+    for (QLabel* beschriftung : findChildren<QLabel*>()) {
+        QWidget* ziel = beschriftung->buddy();
+        if (!bedienbar(beschriftung) || !bedienbar(ziel) || zugriffstaste(beschriftung->text()) != taste)
+            continue;
+        if (ausfuehren)
+            ziel->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    for (QTabBar* reiter : findChildren<QTabBar*>()) {
+        if (!bedienbar(reiter))
+            continue;
+        for (int i = 0; i < reiter->count(); ++i) {
+            if (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i) || zugriffstaste(reiter->tabText(i)) != taste)
+                continue;
+            if (ausfuehren)
+                reiter->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OrvFormular::tasteBehandeln(QKeyEvent* e)
+{
+    // The window's own access keys come before those of the main menu: Alt+S saves in a window
+    // with "&Speichern" instead of opening "&Sonstiges".
+    if (zugriffstasteAusfuehren(e, true))
+        return true;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const int code = vb::KeyCodeAusTaste(e);
+    const bool umschalt = e->modifiers().testFlag(Qt::ShiftModifier);
+    switch (code) {
+    case vb::vbKeyF1:
+        if (HatHilfethema())
+            basLohn::HilfeUmschalten(this, Hinweistext, HilfeKapitel(), HilfeAbschnitt(), HilfeThema());
+        return true;
+    case vb::vbKeyF1 + 9:  // F10
+        HilfeDrucken();
+        return true;
+    case vb::vbKeyReturn:
+        if (!m_enterAlsTab || umschalt)
+            return false;
+        basSubAllg::TasteSenden(vb::vbKeyTab, 0);
+        return true;
+    case vb::vbKeyUp:
+        if (!m_hochAlsUmschaltTab || umschalt)
+            return false;
+        basSubAllg::TasteSenden(vb::vbKeyTab, -1);
+        return true;
+    case vb::vbKeyEscape:
+    case vb::vbKeyF1 + 3:  // F4
+        if (!m_escapeSchliesst || umschalt)
+            return false;
+        if (m_unterfenster)
+            m_unterfenster->close();
+        else
+            close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OrvFormular::feldBekommtFokus(QWidget* w)
+{
+    for (QWidget* feld = w; feld && feld != this; feld = feld->parentWidget()) {
+        const auto it = m_feldHinweise.find(feld);
+        if (it != m_feldHinweise.end()) {
+            HinweisZeigen(it->second);
+            return;
+        }
+    }
+}
+
+bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken as a key press of the window when one of its controls has that access key.
+        if (eigenesWidget(objekt) && zugriffstasteAusfuehren(static_cast<QKeyEvent*>(e), false))
+            e->accept();
+        break;
+    case QEvent::KeyPress:
+        if (eigenesWidget(objekt) && tasteBehandeln(static_cast<QKeyEvent*>(e)))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (eigenesWidget(objekt) && objekt != this) {
+            // The frame is hidden and shown again when it is maximised or restored, which moves the
+            // focus away and back: that leaves the extended help open, as does the focus coming
+            // back to the field it left.
+            if (basLohn::ErweiterteHilfeOffen(this)
+                && (objekt == LetztesSteuerelement.data() || !isVisible()))
+                break;
+            feldBekommtFokus(static_cast<QWidget*>(objekt));
+        }
+        break;
+    case QEvent::MouseButtonRelease: {
+        QTextEdit* box = Hilfebox();
+        if (box && (objekt == box->viewport() || objekt == box)
+            && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            basLohn::AbbildungOderHinweisZeigen(this, box, Hinweistext, LetztesSteuerelement);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(objekt, e);
+}

@@ -1,0 +1,113 @@
+#include "Formulare/basEingabe.h"
+
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/basStartWerte.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+
+#include <QLineEdit>
+#include <QStringList>
+
+namespace basEingabe {
+
+namespace {
+QString tagVon(const QLineEdit* feld) { return feld->property("Tag").toString(); }
+} // namespace
+
+void FeldMarkieren(QLineEdit* feld)
+{
+    const QString tag = tagVon(feld);
+    if (feld->text() == QLatin1String("0") && !tag.isEmpty() && !tag.startsWith(u'Z'))
+        feld->clear();
+    feld->setSelection(0, int(feld->text().size()));
+}
+
+void BetragsfeldFormatieren(QLineEdit* feld)
+{
+    const bool punktsystem = gDezimalpunkt == -1;
+    const QChar trenner = punktsystem ? u'.' : u',';
+    const QChar tausender = punktsystem ? u',' : u'.';
+    QString text = feld->text();
+    // Thousands separators stand only before the last three characters. Removing the system's own
+    // separator (not always "."): in a point system "1,234.50" would otherwise turn into
+    // "1.234.50", which is no number, and the amount would be lost the second time round.
+    if (text.size() > 3) {
+        QString vorne = text.left(text.size() - 3);
+        vorne.remove(tausender);
+        text = vorne + text.right(3);
+    }
+    text.replace(tausender, trenner);
+    // ZahlAusText reads the Austrian way ("," decimal mark).
+    if (punktsystem) text.replace(u'.', u',');
+    const double zahl = basLohn::ZahlAusText(text);
+    QString ergebnis = zahl != 0 ? basLohn::BetragFormatieren(zahl) : QString();
+    if (punktsystem) {
+        for (QChar& c : ergebnis) {
+            if (c == u'.') c = u',';
+            else if (c == u',') c = u'.';
+        }
+    }
+    feld->setText(ergebnis);
+}
+
+QDate DatumAusFeld(const QLineEdit* feld)
+{
+    const int ergaenzungsjahr = tagVon(feld).toUpper().contains(QLatin1String("TAGESDATUM"))
+                                    ? vb::Heute().year()
+                                    : gAbrechnungsjahr;
+    QString text = feld->text();
+    if (text.isEmpty()) return {};
+    if (text.count(u'.') == 1 && !text.endsWith(u'.')) text += u'.';
+    if (text.count(u'.') != 2 || text.size() <= 3) return {};
+    if (text.endsWith(u'.')) text += QString::number(ergaenzungsjahr);
+
+    const QStringList teile = text.split(u'.');
+    bool okT = false, okM = false, okJ = false;
+    const int tag = teile[0].trimmed().toInt(&okT);
+    const int monat = teile[1].trimmed().toInt(&okM);
+    const QString jahrText = teile[2].trimmed();
+    int jahr = jahrText.toInt(&okJ);
+    if (!okT || !okM || !okJ || jahr < 0) return {};
+    if (jahrText.size() <= 2) jahr += jahr >= 30 ? 1900 : 2000;
+    // The date must exist as typed; the system's date reading knows no year beyond 9999.
+    const QDate datum(jahr > 0 ? jahr : 2000, monat, tag);
+    if (jahr > 9999 || !datum.isValid()) return {};
+    if (jahr >= 1900) return datum;
+    // A year before 1900: the same day and month in the completion year, a day that this year
+    // lacks carried into the next month (29.02.1896 -> 01.03. of a common year).
+    return QDate(ergaenzungsjahr, monat, 1).addDays(tag - 1);
+}
+
+int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen)
+{
+    const QString text = feld->text();
+    if (text.isEmpty()) return -1;
+
+    const QString tag = tagVon(feld).toUpper();
+    bool grenze = false;
+    int spaetestesJahr = 0;
+    if (tag.contains(u'+')) {
+        grenze = true;
+        spaetestesJahr = gAbrechnungsjahr
+                         + (tag.contains(QLatin1String("+1")) ? 1 : tag.contains(QLatin1String("+2")) ? 2 : 0);
+    }
+
+    QString arbeit = text;
+    if (arbeit.count(u'.') == 1 && arbeit.size() > 2) arbeit += u'.';
+    QDate datum;
+    if (arbeit.count(u'.') == 2 && arbeit.size() > 3) datum = DatumAusFeld(feld);
+
+    if (!datum.isValid() || datum.year() < 1930 || (grenze && datum.year() > spaetestesJahr)) {
+        if (meldungZeigen == -1)
+            vb::MsgBox(QStringLiteral("Sie haben das Datum unrichtig eingegeben."), vb::vbCritical + vb::vbOKOnly);
+        feld->clear();
+        return 2;
+    }
+    feld->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));
+    return 0;
+}
+
+QString LeerBeiNull(const QVariant& wert) { return basLohn::NullUnterdruecken(wert); }
+
+} // namespace basEingabe

@@ -1,0 +1,39 @@
+#pragma once
+// Shared routines on the standard text boxes (QLineEdit with the field type in the dynamic
+// property "Tag", see Formulare/basNET.h): select the content on focus, format an amount field when it
+// is left, read and check a date field, show zero as an empty text.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class QLineEdit;
+
+namespace basEingabe {
+
+// Called when the box gets the focus: a lone "0" is emptied unless the Tag is empty or begins
+// with "Z"; then the whole text is selected, so typing replaces it.
+void FeldMarkieren(QLineEdit* feld);
+
+// Called when an amount field is left: the text is read as a number (thousands separators and
+// either decimal mark admitted) and written back as "#,##0.00" in the system's convention
+// (gDezimalpunkt), or empty for zero and for a text that is not a number. Leaving the field
+// again keeps the value.
+void BetragsfeldFormatieren(QLineEdit* feld);
+
+// Checks a date field and writes it back as "dd.mm.yyyy". Returns -1 for an empty field
+// (unchanged), 0 for a valid date, 2 for an invalid one: the field is emptied and, when
+// `meldungZeigen` is -1, "Sie haben das Datum unrichtig eingegeben." is shown. A year before 1930
+// is invalid; a Tag containing "+1" or "+2" (or "+" alone: +0) admits years up to the
+// accounting year plus that much.
+int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen = -1);
+
+// The date the field's text denotes ("1.2." and "1.2" are completed with the accounting year,
+// or with the current year when the Tag contains "TAGESDATUM"; a two-digit year is placed by
+// the two-digit-year window; a year before 1900 becomes the completion year); a null date when
+// the text denotes none.
+QDate DatumAusFeld(const QLineEdit* feld);
+
+// The value as text when it reads as a non-zero number, else "".
+QString LeerBeiNull(const QVariant& wert);
+
+} // namespace basEingabe

@@ -1,0 +1,397 @@
+#include "Formulare/basNET.h"
+
+#include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Steuerelemente/OrvTextBox.h"
+#include "platform/VbTasten.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QObject>
+#include <QVariant>
+
+#include <cmath>
+#include <optional>
+
+namespace basNET {
+namespace {
+
+constexpr int kBack = 8;
+
+void klingeln() { QApplication::beep(); }
+Signalton gSignalton = &klingeln;
+unsigned long gToene = 0;  // beeps so far, so that a hook does not beep twice for one key
+
+void signalton()
+{
+    ++gToene;
+    gSignalton();
+}
+
+// A typed character that the filter refuses is refused audibly: the user hears that the key did
+// not go in, where a silently dropped key would leave another number than the one typed.
+void filternHoerbar(int& k, const Textfeld& feld)
+{
+    const int vorher = k;
+    const unsigned long toene = gToene;
+    TasteFiltern(k, feld);
+    if (k == 0 && vorher >= 32 && vorher != 127 && toene == gToene)
+        signalton();
+}
+
+bool istUmlaut(int k)
+{
+    return k == 196 || k == 228 || k == 214 || k == 246 || k == 220 || k == 252 || k == 223;
+}
+bool istZiffer(int k) { return k >= '0' && k <= '9'; }
+bool istKlein(int k) { return k >= 'a' && k <= 'z'; }
+
+// A capital for a-z and the small umlauts (ß has none).
+int gross(int k)
+{
+    if (istKlein(k)) return k - 32;
+    if (k == 252) return 220;
+    if (k == 246) return 214;
+    if (k == 228) return 196;
+    return k;
+}
+
+struct Regeln {
+    int maxLaenge = 0;
+    std::optional<double> maxWert;
+    bool minusErlaubt = true;
+    bool nurZiffern = false, leerInZiffern = false;
+    bool betrag = false, beliebigeKomma = false;
+    bool ersterGross = false, alleGross = false;
+    bool nurBuchstaben = false, codeZeichen = false, dateiZeichen = false;
+    bool exportZeichen = false, pfadZeichen = false, klartext = false;
+    bool datum = false;
+    bool jahrFenster = false;
+    int jahrVon = 0, jahrBis = 0;
+};
+
+void ziffern(Regeln& r, std::optional<double> max)
+{
+    r.nurZiffern = true;
+    r.maxWert = max;
+}
+
+// Date type: "DATUM" with an optional year window "+a" or "+a-b" right after the word.
+void datumsfenster(Regeln& r, const QString& typ)
+{
+    r.datum = true;
+    const QString rest = typ.mid(5);
+    if (rest.size() < 2 || rest[0] != u'+' || !rest[1].isDigit()) return;
+    const int a = rest[1].digitValue();
+    int b = 0;
+    if (rest.size() >= 4 && rest[2] == u'-' && rest[3].isDigit()) b = rest[3].digitValue();
+    r.jahrFenster = true;
+    r.jahrVon = gAbrechnungsjahr - b;
+    r.jahrBis = gAbrechnungsjahr + a;
+}
+
+void betragsregel(Regeln& r, const QString& typ)
+{
+    r.betrag = true;
+    const QString t = typ.mid(1);
+    if (t.startsWith(u'+')) r.minusErlaubt = false;
+    const double v = vb::Val(t);
+    if (v == 0) {
+        r.maxWert = gHoechstbetrag;
+        r.maxLaenge = 13;
+    } else if (v > 10) {
+        r.maxWert = v;
+        r.maxLaenge = int(t.size()) + 3;
+    } else {
+        r.maxLaenge = int(std::nearbyint(v));  // halves to even, the BASIC runtime's rule for whole numbers
+        r.maxWert = vb::Val(QString(std::max(r.maxLaenge, 0), u'9')) / 100.0;
+    }
+    if (r.minusErlaubt) ++r.maxLaenge;
+}
+
+} // namespace
+
+Signalton SignaltonSetzen(Signalton ton)
+{
+    Signalton alt = gSignalton;
+    gSignalton = ton ? ton : &klingeln;
+    return alt;
+}
+
+void UmlautZulassen(int& keyAscii)
+{
+    if (!istUmlaut(keyAscii)) keyAscii = 0;
+}
+
+Textfeld TextfeldVon(const QLineEdit* feld)
+{
+    Textfeld f;
+    f.tag = feld->property("Tag").toString();
+    f.text = feld->text();
+    f.maxLength = feld->maxLength() >= 32767 ? 0 : feld->maxLength();
+    if (feld->hasSelectedText()) {
+        f.selStart = feld->selectionStart();
+        f.selLength = int(feld->selectedText().size());
+    } else {
+        f.selStart = feld->cursorPosition();
+    }
+    return f;
+}
+
+void TasteFiltern(int& keyAscii, const QLineEdit* feld) { TasteFiltern(keyAscii, TextfeldVon(feld)); }
+
+void TasteFiltern(int& k, const Textfeld& feld)
+{
+    // Characters that separate the parts of stored strings never enter a field.
+    if (k == 13 || k == '#' || k == '<' || k == '>' || k == '`') { k = 0; return; }
+    if (k > 122) {
+        UmlautZulassen(k);
+        if (k == 0) return;
+    }
+
+    // Upper-cased one character for one, by the BASIC runtime's rule: "ß" stays "ß" (a "NUR:" list
+    // may hold it), where Qt's own upper-casing would write "SS".
+    QString typ = vb::UCase(feld.tag);
+    const int raute = int(typ.indexOf(u'#'));
+    if (raute >= 0) typ.truncate(raute);
+    if (typ == QLatin1String("DATUM2")) typ = QStringLiteral("DATUM");
+
+    Regeln r;
+    r.maxLaenge = feld.maxLength;
+    const QString& text = feld.text;
+    bool benannt = true;
+
+    auto ist = [&typ](std::initializer_list<const char*> namen) {
+        for (const char* n : namen)
+            if (typ == QString::fromUtf8(n)) return true;
+        return false;
+    };
+
+    if (ist({"BENUTZER", "FANR"})) ziffern(r, 99);
+    else if (ist({"BETRIEB"})) ziffern(r, 20);
+    else if (ist({"DVR", "STNR"})) ziffern(r, 9999999);
+    else if (ist({"INTEGER"})) ziffern(r, 32500);
+    else if (ist({"JAHR"})) ziffern(r, 2100);
+    else if (ist({"MONAT"})) ziffern(r, 12);
+    else if (ist({"ORDNER"})) ziffern(r, 200);
+    else if (ist({"TAG"})) ziffern(r, 31);
+    else if (ist({"PLZ", "SELEKTION"})) ziffern(r, std::nullopt);
+    else if (ist({"TELEFON"})) { ziffern(r, std::nullopt); r.leerInZiffern = true; }
+    else if (ist({"KONTO"})) {
+        if (text.isEmpty()) {
+            r.maxLaenge = 4;
+            r.ersterGross = true;
+        } else if (istZiffer(text[0].unicode())) {
+            ziffern(r, 9999);
+            r.maxLaenge = 4;
+        } else {
+            r.maxLaenge = 30;
+            r.ersterGross = feld.selLength > 0 && feld.selLength == text.size();
+        }
+    }
+    else if (ist({"G", "BUCHUNGSSATZ", "BUCHUNGSTEXT", "ZUSATZTEXT"})) r.ersterGross = true;
+    else if (ist({"G+"})) r.alleGross = true;
+    else if (ist({"N"})) { r.klartext = true; r.ersterGross = true; }
+    else if (ist({"GB"})) { r.nurBuchstaben = true; r.ersterGross = true; }
+    else if (ist({"GB+", "WÄHRUNG"})) { r.nurBuchstaben = true; r.alleGross = true; }
+    else if (ist({"PLZ6", "RENR"})) r.codeZeichen = true;
+    else if (ist({"UID"})) { r.codeZeichen = true; r.alleGross = true; }
+    else if (ist({"DATEINAME"})) { r.dateiZeichen = true; r.ersterGross = true; }
+    else if (ist({"DATENAUSGABE", "DATENAUSGABE2"})) { r.exportZeichen = true; r.ersterGross = true; }
+    else if (ist({"VERZEICHNIS"})) { r.pfadZeichen = true; r.ersterGross = true; }
+    else if (ist({"KURS"})) { r.betrag = true; r.maxWert = 9999; r.minusErlaubt = false; r.beliebigeKomma = true; }
+    else if (ist({"SKONTOPROZENT"})) { r.betrag = true; r.maxWert = 9; }
+    else if (ist({"STEUERSATZ"})) { r.betrag = true; r.maxWert = 20; }
+    else if (typ.startsWith(QLatin1String("DATUM"))) datumsfenster(r, typ);
+    else if (typ == QLatin1String("B")) { r.betrag = true; r.maxWert = gHoechstbetrag; }
+    else benannt = false;
+
+    if (!benannt) {
+        if (typ.startsWith(QLatin1String("NUR:"))) {
+            if (k == kBack) return;
+            if (istKlein(k)) k -= 32;
+            if (!typ.mid(4).contains(QChar(k))) { k = 0; return; }
+        } else if (typ.startsWith(u'Z')) {
+            QString rest = typ.mid(1);
+            if (rest.startsWith(u'+')) {
+                r.minusErlaubt = false;
+                rest = rest.mid(1);
+            }
+            const double n = vb::Val(rest);
+            ziffern(r, n != 0 ? std::optional<double>(n) : std::nullopt);
+        } else if (typ.startsWith(u'B')) {
+            betragsregel(r, typ);
+        }
+    }
+
+    // The text the key would produce. A partial selection is not taken out.
+    const bool allesMarkiert = feld.selLength > 0 && feld.selLength == text.size();
+    const QString start = allesMarkiert ? QString() : text;
+    if (k == kBack) return;
+    const int pos = std::clamp(feld.selStart, 0, int(start.size()));
+    const QString vorher = start.left(pos) + QChar(k) + start.mid(pos);
+
+    if (r.datum) {
+        QString arbeit = vorher.size() == 11 ? vorher.left(10) : vorher;
+        for (QChar& c : arbeit)
+            if (c == u',' || c == u':' || c == u'-') c = u'.';
+        if (k == ',' || k == '-' || k == ':') k = '.';
+        if (k != '.' && !istZiffer(k)) { k = 0; return; }
+        const int p = int(arbeit.count(u'.'));
+        if (p > 2) { k = 0; return; }
+        switch (text.size()) {
+        case 0:
+            if (k == '.') { k = 0; return; }
+            break;
+        case 1: {
+            const double w = vb::Val(arbeit);
+            if (w == 0 || w > 31) { k = 0; return; }
+            break;
+        }
+        case 2:
+            if (p > 1 || (k != '0' && vb::Val(arbeit) > 31) || p == 0) { k = 0; return; }
+            break;
+        case 3:
+            if (p == 1) {
+                if (vb::Val(arbeit.mid(arbeit.indexOf(u'.') + 1)) > 12) { k = 0; return; }
+            } else if (!arbeit.isEmpty() && arbeit.back() > u'1') {
+                k = 0;
+                return;
+            }
+            break;
+        case 4:
+            if (vb::Val(arbeit.mid(p >= 2 ? 2 : 3)) > 12) { k = 0; return; }
+            break;
+        default:
+            break;
+        }
+        if (arbeit.contains(QLatin1String("..")) || arbeit.contains(QLatin1String(".0."))
+            || arbeit.contains(QLatin1String(".00"))) {
+            k = 0;
+            return;
+        }
+        if (arbeit.size() > 3 && p == 2 && arbeit.lastIndexOf(u'.') == arbeit.size() - 2
+            && arbeit.back() != u'1' && arbeit.back() != u'2') {
+            k = 0;
+            return;
+        }
+        if (arbeit.size() == 6 && p == 1) {
+            k = 0;
+            signalton();
+            return;
+        }
+        if (r.jahrFenster) {
+            const int punkt = int(arbeit.indexOf(u'.', 3));
+            if (punkt >= 0) {
+                const QString jahr = arbeit.mid(punkt + 1);
+                if (jahr.size() == 4) {
+                    const double j = vb::Val(jahr);
+                    if (j > r.jahrBis || j < r.jahrVon) { k = 0; return; }
+                }
+            }
+        }
+        return;
+    }
+
+    auto ablehnen = [&k]() { k = 0; };
+
+    if (r.klartext) {
+        static const QString verboten = QStringLiteral("\"#$'<>?@[\\]^`");
+        if ((k > 122 && !istUmlaut(k)) || k <= 31 || verboten.contains(QChar(k))) return ablehnen();
+    }
+    if (k == '-' && !r.minusErlaubt) return ablehnen();
+    QChar trenner = u',';
+    if (r.betrag) {
+        if (gDezimalpunkt == -1) {
+            if (k == ',') k = '.';
+            trenner = u'.';
+        } else if (k == '.') {
+            k = ',';
+        }
+        if (k == '-' && !start.isEmpty()) return ablehnen();
+    }
+    if (r.nurZiffern && !istZiffer(k) && !(r.leerInZiffern && k == ' ')) return ablehnen();
+    if (r.ersterGross && start.isEmpty()) k = gross(k);
+    if (r.alleGross) k = gross(k);
+    if (r.nurBuchstaben && (k < 'A' || (k >= 91 && k <= 96))) return ablehnen();
+    if (r.codeZeichen) {
+        if (istKlein(k)) k -= 32;
+        if (k < '-' || k > 'Z' || k == '.' || (k >= ':' && k <= '@')) return ablehnen();
+    }
+    if (r.dateiZeichen) {
+        if ((k > 122 && !istUmlaut(k)) || k <= '-' || k == '/' || (k >= ':' && k <= '@')
+            || (k >= '[' && k <= '`'))
+            return ablehnen();
+    }
+    if (r.exportZeichen) {
+        if (k <= 64 && !(istZiffer(k) || k == '-' || k == ' ')) return ablehnen();
+        if (k >= 91 && !(istKlein(k) || istUmlaut(k))) return ablehnen();
+    }
+    if (r.maxWert) {
+        double zahl = vb::Val(vorher);
+        if (r.minusErlaubt) zahl = std::fabs(zahl);
+        if (zahl > *r.maxWert) return ablehnen();
+    }
+    if (r.maxLaenge != 0 && vorher.size() > r.maxLaenge) return ablehnen();
+    if (r.betrag) {
+        if (!istZiffer(k) && k != ',' && k != '-' && k != '.') return ablehnen();
+        const int t = int(start.indexOf(trenner));
+        if (t >= 0) {
+            if (k == '.' || k == ',') return ablehnen();
+            if (!r.beliebigeKomma && start.size() - t - 1 >= 2) return ablehnen();
+        }
+    }
+    if (r.pfadZeichen) {
+        // Besides the drive-letter form, a path of this system: "/srv/lohn-daten/2010.a".
+        if (k == '/' || k == '.' || k == '-') return;
+        if (k < '0' || k > 'z') return ablehnen();
+        if (k >= '[' && k <= '`' && k != '\\' && k != '_') return ablehnen();
+        if (k == ':' && text.isEmpty()) return ablehnen();
+        if (k >= ';' && k <= '@') return ablehnen();
+    }
+}
+
+namespace {
+class Tastenfilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* feld = qobject_cast<QLineEdit*>(o);
+        auto* taste = static_cast<QKeyEvent*>(e);
+        const int ascii = vb::KeyAsciiAusTaste(taste);
+        if (!feld || ascii == 0 || ascii == kBack || ascii == 9 || ascii == 27) return false;
+        if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        int k = ascii;
+        filternHoerbar(k, TextfeldVon(feld));
+        if (k == 0) return true;
+        if (k == ascii) return false;
+        feld->insert(QString(QChar(k)));  // the changed character, at the caret
+        return true;
+    }
+};
+} // namespace
+
+void FilterEinhaengen(QLineEdit* feld)
+{
+    feld->installEventFilter(new Tastenfilter(feld));
+}
+
+void FilterEinhaengen(OrvTextBox* feld)
+{
+    QObject::connect(feld, &OrvTextBox::KeyPress, feld, [feld](int& keyAscii) {
+        if (keyAscii == 0) return;
+        Textfeld f;
+        f.tag = feld->property("Tag").toString();
+        f.text = feld->txtText();
+        f.maxLength = feld->MaxLength();
+        f.selStart = feld->SelStart();
+        f.selLength = feld->SelLength();
+        filternHoerbar(keyAscii, f);
+    });
+}
+
+} // namespace basNET

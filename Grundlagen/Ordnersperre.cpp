@@ -1,0 +1,307 @@
+#include "Grundlagen/Ordnersperre.h"
+
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basLohn.h"
+#include "platform/Datum.h"
+#include "platform/Fehler.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/Pfade.h"
+#include "platform/Satzdatei.h"
+
+#include <QFileInfo>
+#include <memory>
+
+int16_t gOrdnerSperreAktiv = 0;
+
+namespace {
+
+using namespace Stationsdateien;
+
+int gMsSchreibend = 500;
+int gMsSicherung = 2000;
+int gAnzahlSchreibend = 10;
+int gAnzahlSicherung = 30;
+Sperrzaehler gZaehler;
+bool gVerweigern = false;
+int gOffeneWaechter = 0;  // granted guards not yet ended: inner ones count as one operation
+
+// The holder file of this station while it holds the write lock; its OS lock proves to the other
+// stations that the holder lives.
+std::unique_ptr<Satzdatei>& halter()
+{
+    static std::unique_ptr<Satzdatei> h;
+    return h;
+}
+
+void zuruecksetzen()
+{
+    if (halter())
+        halter()->schliessen();
+    halter().reset();
+    gOrdnerSperreAktiv = 0;
+    gMsSchreibend = 500;
+    gMsSicherung = 2000;
+    gAnzahlSchreibend = 10;
+    gAnzahlSicherung = 30;
+    gZaehler = {};
+    gVerweigern = false;
+    gOffeneWaechter = 0;
+}
+
+const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
+
+void warten(int ms)
+{
+    basLohn::Warten(ms / 1000.0);
+}
+
+// Tries to become the holder; true when the holder file's lock was free (no living holder).
+bool halterWerden()
+{
+    auto datei = std::make_unique<Satzdatei>(SperrhalterPfad(), 1);
+    datei->oeffnen();
+    if (!datei->versuchenZuSperren())
+        return false;
+    halter() = std::move(datei);
+    return true;
+}
+
+void halterAufgeben()
+{
+    if (halter())
+        halter()->schliessen();
+    halter().reset();
+}
+
+} // namespace
+
+namespace Stationsdateien {
+
+void SperrwartenSetzen(int msSchreibend, int msSicherung, int anzahlSchreibend, int anzahlSicherung)
+{
+    gMsSchreibend = msSchreibend;
+    gMsSicherung = msSicherung;
+    gAnzahlSchreibend = anzahlSchreibend;
+    gAnzahlSicherung = anzahlSicherung;
+}
+
+Sperrzaehler SperrzaehlerLesen() { return gZaehler; }
+
+void SperreVerweigern(bool verweigern) { gVerweigern = verweigern; }
+
+} // namespace Stationsdateien
+
+namespace basSubAllg {
+
+namespace {
+
+// Stations registered in `ordner`; this station's own record counts only with `mitDieser`.
+uint8_t stationenImOrdner(int16_t ordner, bool mitDieser)
+{
+    const QString pfad = AngemeldetPfad();
+    if (!QFileInfo::exists(pfad))
+        return 0;
+    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    uint8_t anzahl = 0;
+    for (int n = 1; n <= kAngemeldetSaetze; ++n)
+        if ((mitDieser || n != gStationsplatz) && Satzfeld::Int16Lesen(datei.lesen(n), kAngemeldetOrdner) == ordner)
+            ++anzahl;
+    return anzahl;
+}
+
+} // namespace
+
+uint8_t AngemeldeteImOrdner() { return stationenImOrdner(gOrdner, true); }
+
+uint8_t AndereStationenImOrdner(int16_t ordner)
+{
+    return stationenImOrdner(ordner, false);
+}
+
+uint8_t AndereStationenImVerzeichnis(const QString& arbeitsverzeichnis)
+{
+    const QString verzeichnis = Pfade::MitTrennzeichen(arbeitsverzeichnis);
+    const QString pfad = verzeichnis + QStringLiteral("Angemeldet.Dat");
+    if (!QFileInfo::exists(pfad))
+        return 0;
+    const EigeneAnmeldung st = EigeneAnmeldungLesen();
+    const bool eigenesVerzeichnis = st.satz != 0 && QFileInfo(st.angemeldetPfad) == QFileInfo(pfad);
+    Satzdatei datei(pfad, kAngemeldetSatzlaenge);
+    datei.oeffnen();
+    Satzsperre sperre(datei);
+    std::unique_ptr<Satzdatei> halter;
+    if (QFileInfo::exists(verzeichnis + QStringLiteral("Angemeldet.Sperre"))) {
+        halter = std::make_unique<Satzdatei>(verzeichnis + QStringLiteral("Angemeldet.Sperre"), 1);
+        halter->oeffnen();
+    }
+    // A record counts while its station runs (its lock is held) or while it is of today: a station
+    // of another computer may reach the directory without passing its locks on.
+    const double heute = vb::DatumAlsSerial(vb::Heute());
+    uint8_t anzahl = 0;
+    for (int n = 1; n <= kAngemeldetStationssaetze; ++n) {
+        if (eigenesVerzeichnis && n == st.satz)
+            continue;
+        const QByteArray satz = datei.lesen(n);
+        if (Satzfeld::Int16Lesen(satz, kAngemeldetOrdner) == 0)
+            continue;
+        if ((halter && halter->satzFremdGesperrt(n)) || Satzfeld::DoubleLesen(satz, kAngemeldetDatum) >= heute)
+            ++anzahl;
+    }
+    return anzahl;
+}
+
+bool OrdnerSperren(int16_t modus)
+{
+    if (gOrdnerSperreAktiv == -1 && halter())
+        return true;  // this station holds the folder already
+    if (AngemeldeteImOrdner() < 2)
+        return true;
+
+    Satzdatei status(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
+    int wartezaehler = 0;
+    bool meldungGezeigt = false;
+    for (;;) {
+        int16_t arbeitsmodus = 0;
+        {
+            status.oeffnen();
+            Satzsperre sperre(status);
+            QByteArray satz = status.lesen(1);
+            arbeitsmodus = Satzfeld::Int16Lesen(satz, kStatusArbeitsmodus);
+            if (arbeitsmodus < 0 || arbeitsmodus > 3) {
+                status.schliessen();
+                return true;  // not a mode of this program: no lock, as before
+            }
+            // Mode 0, or a mode whose holder has gone (its OS lock vanished with its process).
+            if (halterWerden()) {
+                Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, modus);
+                status.schreiben(1, satz);
+                gOrdnerSperreAktiv = -1;
+                status.schliessen();
+                return true;
+            }
+        }
+        status.schliessen();
+        if (arbeitsmodus <= 1) {
+            if (wartezaehler >= gAnzahlSchreibend)
+                break;
+            warten(gMsSchreibend);
+        } else {
+            if (wartezaehler >= gAnzahlSicherung)
+                break;
+            warten(gMsSicherung);
+            if (!meldungGezeigt) {
+                vb::MsgBox(arbeitsmodus == 2
+                               ? QStringLiteral("Daten werden von einem anderen Gerät (Benutzer) intern gesichert oder "
+                                                "komprimiert. Bitte einige Sekungen warten und sodann ENTER drücken.")
+                               : QStringLiteral("Daten werden von einem anderen Gerät (Benutzer) extern gesichert. Bitte "
+                                                "einige Sekungen warten und sodann ENTER drücken."),
+                           vb::vbInformation + vb::vbOKOnly);
+                meldungGezeigt = true;
+            }
+        }
+        ++wartezaehler;
+    }
+    // A living station keeps the folder: its lock is never broken, this station writes nothing.
+    return false;
+}
+
+void OrdnerFreigeben()
+{
+    if (gOrdnerSperreAktiv != -1)
+        return;
+    Satzdatei status(OrdnerStatusPfad(false), kOrdnerStatusSatzlaenge);
+    status.oeffnen();
+    Satzsperre sperre(status);
+    QByteArray satz = status.lesen(1);
+    Satzfeld::Int16Schreiben(satz, kStatusArbeitsmodus, 0);
+    status.schreiben(1, satz);
+    // The holder goes while the status file is still locked: a station that reads the free mode
+    // then finds the holder free as well and need not wait a round for it.
+    halterAufgeben();
+    gOrdnerSperreAktiv = 0;
+}
+
+} // namespace basSubAllg
+
+
+Ordnersperre::Ordnersperre(int16_t modus) : Ordnersperre(Versuch{}, modus)
+{
+    if (!m_erlaubt)
+        throw OrvMeldung(QString::fromUtf8(basSubAllg::kOrdnerBelegt), vb::vbExclamation + vb::vbOKOnly);
+}
+
+Ordnersperre::Ordnersperre(Versuch, int16_t modus)
+{
+    if (gOffeneWaechter == 0)
+        ++gZaehler.angefragt;
+    if (gVerweigern)
+        return;
+    const bool schonGehalten = gOrdnerSperreAktiv == -1;
+    m_erlaubt = basSubAllg::OrdnerSperren(modus);
+    m_genommen = m_erlaubt && !schonGehalten && gOrdnerSperreAktiv == -1;
+    m_offen = m_erlaubt;
+    if (m_offen)
+        ++gOffeneWaechter;
+}
+
+Ordnersperre Ordnersperre::Versuchen(int16_t modus) { return Ordnersperre(Versuch{}, modus); }
+
+Ordnersperre::Ordnersperre(Ordnersperre&& andere) noexcept
+    : m_erlaubt(andere.m_erlaubt), m_genommen(andere.m_genommen), m_offen(andere.m_offen)
+{
+    andere.m_genommen = false;
+    andere.m_offen = false;
+}
+
+Ordnersperre::~Ordnersperre() { freigeben(); }
+
+void Ordnersperre::freigeben()
+{
+    if (m_offen) {
+        m_offen = false;
+        if (--gOffeneWaechter == 0)
+            ++gZaehler.beendet;
+    }
+    if (!m_genommen)
+        return;
+    m_genommen = false;
+    basSubAllg::OrdnerFreigeben();
+}
+
+namespace basStart {
+
+void AenderungMelden(int16_t art)
+{
+    if (gBetrieb == 0 || (art != 1 && art != 2))
+        return;
+    Satzdatei status(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
+    status.aendern(gBetrieb, [art](QByteArray& satz) {
+        if (art == 1) {
+            const int16_t vorher = Satzfeld::Int16Lesen(satz, kStatusZaehlerStammdaten);
+            const int16_t neu = ZaehlerErhoehen(vorher);
+            Satzfeld::Int16Schreiben(satz, kStatusZaehlerStammdaten, neu);
+            if (vorher == gZaehlerStammdaten)
+                gZaehlerStammdaten = neu;
+        } else {
+            Satzfeld::Int16Schreiben(satz, kStatusZaehlerFirmendaten,
+                                     ZaehlerErhoehen(Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten)));
+        }
+    });
+}
+
+void FirmendatenAenderungAllenMelden()
+{
+    if (gBetrieb == 0)
+        return;
+    Satzdatei status(OrdnerStatusPfad(true), kOrdnerStatusSatzlaenge);
+    for (int16_t betrieb = 1; betrieb <= 20; ++betrieb)
+        status.aendern(betrieb, [](QByteArray& satz) {
+            Satzfeld::Int16Schreiben(satz, kStatusZaehlerFirmendaten,
+                                     ZaehlerErhoehen(Satzfeld::Int16Lesen(satz, kStatusZaehlerFirmendaten)));
+        });
+}
+
+} // namespace basStart

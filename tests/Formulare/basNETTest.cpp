@@ -1,0 +1,305 @@
+#include "OrvTest.h"
+#include "Testnamen.h"
+#include "Grundlagen/basKontext.h"
+#include "Formulare/basNET.h"
+#include "Grundlagen/basStartWerte.h"
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QLineEdit>
+#include <map>
+#include <QTest>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A character as its Windows-1252 code (the characters used here are all Latin-1).
+int Code(const QString& zeichen) { return zeichen.at(0).unicode(); }
+
+struct Fall {
+    const char* tag;
+    const char* text;       // the field's text; the caret stands at its end
+    const char* taste;      // the typed character ("\b" Backspace, "\r" Enter)
+    const char* erwartet;   // the character inserted; "" = refused
+    bool allesMarkiert = false;
+    int maxLength = 0;
+};
+
+// A text of the table as part of a case name: letters and digits as they stand (umlauts written
+// out), every other character by its name, so that "1.1" and "1,1" stay apart.
+std::string Benannt(const char* text)
+{
+    static const std::map<char16_t, const char*> namen = {
+        {u'\b', "Ruecktaste"}, {u'\r', "Eingabe"}, {u' ', "Leerzeichen"}, {u'!', "Ausrufezeichen"},
+        {u'"', "Anfuehrungszeichen"}, {u'#', "Raute"}, {u'$', "Dollar"}, {u'%', "Prozent"},
+        {u'&', "Und"}, {u'(', "KlammerAuf"}, {u')', "KlammerZu"}, {u'*', "Stern"}, {u'+', "Plus"},
+        {u',', "Komma"}, {u'-', "Minus"}, {u'.', "Punkt"}, {u'/', "Schraegstrich"},
+        {u':', "Doppelpunkt"}, {u';', "Strichpunkt"}, {u'<', "Kleiner"}, {u'=', "Gleich"},
+        {u'>', "Groesser"}, {u'?', "Fragezeichen"}, {u'@', "Klammeraffe"}, {u'\\', "Backslash"},
+        {u'_', "Unterstrich"}, {u'`', "Gravis"}, {u'é', "eAkut"}, {u'€', "Euro"},
+    };
+    std::string aus;
+    for (const QChar c : U(text)) {
+        if (const auto it = namen.find(c.unicode()); it != namen.end())
+            aus += it->second;
+        else if (const std::string teil = orvtest::Namensteil(QString(c)); !teil.empty())
+            aus += teil;
+        else
+            aus += "U" + std::to_string(c.unicode());
+    }
+    return aus;
+}
+
+// "Datum_1Punkt1_5": the tag, the text ("Leer" for none) and the typed key.
+std::string FallName(const Fall& f)
+{
+    std::string name = *f.tag ? Benannt(f.tag) : std::string("OhneTag");
+    name += '_' + (*f.text ? Benannt(f.text) : std::string("Leer"));
+    name += '_' + Benannt(f.taste);
+    if (f.allesMarkiert)
+        name += "_AllesMarkiert";
+    if (f.maxLength > 0)
+        name += "_Hoechstens" + std::to_string(f.maxLength);
+    return name;
+}
+
+void PrintTo(const Fall& f, std::ostream* os) { *os << FallName(f); }
+
+class basNETFeldtypen : public orvtest::OrvTest, public ::testing::WithParamInterface<Fall> {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        gAbrechnungsjahr = 2010;
+        gHoechstbetrag = 999999;
+        gDezimalpunkt = 0;
+    }
+};
+
+TEST_P(basNETFeldtypen, FiltertDieTaste)
+{
+    const Fall& f = GetParam();
+    basNET::Textfeld feld;
+    feld.tag = U(f.tag);
+    feld.text = U(f.text);
+    feld.maxLength = f.maxLength;
+    feld.selStart = f.allesMarkiert ? 0 : int(feld.text.size());
+    feld.selLength = f.allesMarkiert ? int(feld.text.size()) : 0;
+    int k = Code(U(f.taste));
+    basNET::TasteFiltern(k, feld);
+    const QString erwartet = U(f.erwartet);
+    EXPECT_EQ(k, erwartet.isEmpty() ? 0 : Code(erwartet));
+}
+
+const Fall kFaelle[] = {
+    // refused everywhere
+    {"", "", "\r", ""}, {"G", "a", "#", ""}, {"N", "", "<", ""}, {"", "", ">", ""}, {"", "", "`", ""},
+    {"", "", "€", ""}, {"G", "", "é", ""}, {"", "", "ä", "ä"}, {"", "", "ß", "ß"},
+    // digits with a maximum value
+    {"Monat", "1", "3", ""}, {"MONAT", "1", "2", "2"}, {"Monat", "12", "5", "5", true},
+    {"Monat", "", "a", ""}, {"Tag", "3", "1", "1"}, {"Tag", "3", "2", ""},
+    {"Benutzer", "9", "9", "9"}, {"Benutzer", "99", "0", ""}, {"Betrieb", "2", "1", ""},
+    {"Jahr", "210", "0", "0"}, {"Jahr", "210", "1", ""}, {"Integer", "3250", "0", "0"},
+    {"Integer", "3250", "1", ""}, {"Ordner", "20", "1", ""}, {"DVR", "999999", "9", "9"},
+    {"STNR", "9999999", "0", ""}, {"FANR", "1", "x", ""}, {"PLZ", "12345678", "9", "9"},
+    {"Selektion", "", "-", ""},
+    {"Telefon", "0662", " ", " "}, {"Telefon", "0662", "/", ""},
+    // "Z" forms
+    {"Z211", "21", "1", "1"}, {"Z211", "21", "2", ""}, {"Z", "123456", "7", "7"},
+    {"Z", "1", "a", ""}, {"Z+4", "", "-", ""}, {"Z4", "", "5", ""},
+    // Konto
+    {"Konto", "", "a", "A"}, {"Konto", "1234", "5", ""}, {"Konto", "123", "a", ""},
+    {"Konto", "A23456789012345678901234567890", "x", ""}, {"Konto", "A234", "x", "x"},
+    {"Konto", "Abc", "x", "X", true}, {"Konto", "9999", "a", "", true},
+    // texts
+    {"G", "", "a", "A"}, {"G", "", "ß", "ß"}, {"G", "", "ü", "Ü"}, {"G", "A", "b", "b"},
+    {"Buchungstext", "", "x", "X"}, {"Buchungssatz", "", "s", "S"}, {"Zusatztext", "", "z", "Z"},
+    {"Zusatztext", "Z", "1", "1"}, {"G+", "Ab", "c", "C"}, {"G+", "", "$", "$"},
+    {"N", "", "x", "X"}, {"N", "X", "$", ""}, {"N", "X", "\"", ""}, {"N", "X", "?", ""},
+    {"N", "X", "\\", ""}, {"N", "X", "-", "-"}, {"N", "X", "ö", "ö"},
+    {"GB", "", "ä", "Ä"}, {"GB", "A", "1", ""}, {"GB", "A", "_", ""}, {"GB", "A", " ", ""},
+    {"GB+", "A", "b", "B"}, {"Währung", "EU", "r", "R"},
+    {"PLZ6", "", "a", "A"}, {"RENR", "", "/", "/"}, {"RENR", "", ".", ""}, {"RENR", "", "@", ""},
+    {"UID", "AT", "u", "U"}, {"UID", "AT", " ", ""},
+    {"Dateiname", "", "l", "L"}, {"Dateiname", "L", ".", "."}, {"Dateiname", "L", "-", ""},
+    {"Dateiname", "L", "/", ""}, {"Dateiname", "L", "_", ""}, {"Dateiname", "L", "ü", "ü"},
+    {"Datenausgabe", "", "x", "X"}, {"Datenausgabe", "X", " ", " "}, {"Datenausgabe", "X", "-", "-"},
+    {"Datenausgabe2", "X", ".", ""}, {"Datenausgabe", "X", "_", ""}, {"Datenausgabe", "X", "ß", "ß"},
+    {"Verzeichnis", "", "c", "C"}, {"Verzeichnis", "", ":", ""}, {"Verzeichnis", "C", ":", ":"},
+    {"Verzeichnis", "C:", "\\", "\\"}, {"Verzeichnis", "C", "_", "_"}, {"Verzeichnis", "C", "-", "-"},
+    {"Verzeichnis", "", "/", "/"}, {"Verzeichnis", "/srv", ".", "."},
+    {"Verzeichnis", "C", ";", ""}, {"Verzeichnis", "C", " ", ""},
+    // "NUR:"
+    {"Nur:JN", "", "j", "J"}, {"Nur:JN", "", "x", ""}, {"Nur:JN", "J", "\b", "\b"},
+    {"Nur:ßÄ", "", "ß", "ß"}, {"Nur:ßä", "", "Ä", "Ä"}, {"Nur:ßÄ", "", "ä", ""},
+    // amounts
+    {"B9999", "12", ".", ","}, {"B9999", "12,", ",", ""}, {"B9999", "12,5", ".", ""},
+    {"B9999", "12,50", "1", ""}, {"B9999", "12,50", "\b", "\b"}, {"B9999", "", "-", "-"},
+    {"B9999", "1", "-", ""}, {"B9999", "-999", "9", "9"}, {"B9999", "1000", "0", ""},
+    {"B9999", "-9999,9", "9", "9"}, {"B9999", "12", "a", ""},
+    {"B+", "", "-", ""}, {"B+", "123456789012", "3", ""}, {"B+", "12345", "6", "6"},
+    {"B", "99999", "9", "9"}, {"B", "999999", "9", ""},
+    {"B8", "999999", "9", ""}, {"B8", "999999,9", "9", "9"}, {"B8", "12345678", "9", ""},
+    {"B300", "30", "1", ""}, {"Kurs", "1,23456", "7", "7"}, {"Kurs", "", "-", ""},
+    {"Kurs", "9999", "9", ""}, {"Skontoprozent", "9", "1", ""}, {"Steuersatz", "2", "0", "0"},
+    {"Steuersatz", "2", "1", ""},
+    // dates
+    {"Datum", "", ".", ""}, {"Datum", "", "1", "1"}, {"Datum", "", "0", "0"}, {"Datum", "1", "-", "."},
+    {"Datum", "1", ",", "."}, {"Datum", "1", ":", "."}, {"Datum", "1", "a", ""}, {"Datum", "3", "5", ""},
+    {"Datum", "12", "3", ""}, {"Datum", "1.", ".", ""}, {"Datum", "1.", "0", "0"},
+    {"Datum", "1.0", ".", ""}, {"Datum", "1.1", "5", ""}, {"Datum", "1.1", "2", "2"},
+    {"Datum", "1.1.", "3", ""}, {"Datum", "1.1.", "2", "2"}, {"Datum", "12.12", "3", ""},
+    {"Datum", "1.1.2", "0", "0"}, {"Datum", "1.1.201", "9", "9"}, {"Datum", "1.1.199", "0", "0"},
+    {"Datum+1-1", "1.1.201", "2", ""}, {"Datum+1-1", "1.1.201", "1", "1"},
+    {"Datum+1-1", "1.1.200", "9", "9"}, {"Datum+1-1", "1.1.200", "8", ""},
+    {"Datum+0-0", "01.01.201", "1", ""}, {"Datum+2", "1.1.201", "2", "2"}, {"Datum+2", "1.1.200", "9", ""},
+    {"Datum2", "1.1.201", "9", "9"}, {"Datum#layout", "", ".", ""},
+    // the layout part after "#" is not the type
+    {"Monat#100#200", "1", "3", ""},
+    // other words admit anything not refused everywhere, and the box's own length limit
+    {"Irgendwas", "", "$", "$"}, {"", "abc", "d", "", false, 3}, {"", "ab", "c", "c", false, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, basNETFeldtypen, ::testing::ValuesIn(kFaelle),
+                         [](const auto& info) { return FallName(info.param); });
+
+class basNETFilter : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        gAbrechnungsjahr = 2010;
+        gHoechstbetrag = 999999;
+        gDezimalpunkt = 0;
+    }
+};
+
+TEST_F(basNETFilter, DatumBeeptBeimSechstenZeichenOhneZweitenPunkt)
+{
+    static int toene = 0;
+    toene = 0;
+    auto alt = basNET::SignaltonSetzen([] { ++toene; });
+    basNET::Textfeld feld{QStringLiteral("Datum"), QStringLiteral("12.12"), 0, 5, 0};
+    int k = '3';
+    basNET::TasteFiltern(k, feld);
+    basNET::SignaltonSetzen(alt);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(toene, 1);
+}
+
+TEST_F(basNETFilter, PunktOderKommaWerdenImPunktsystemZumPunkt)
+{
+    gDezimalpunkt = -1;
+    basNET::Textfeld feld{QStringLiteral("B9999"), QStringLiteral("12"), 0, 2, 0};
+    int k = ',';
+    basNET::TasteFiltern(k, feld);
+    EXPECT_EQ(k, '.');
+    feld.text = QStringLiteral("12.");
+    k = '.';
+    basNET::TasteFiltern(k, feld);
+    EXPECT_EQ(k, 0);
+}
+
+TEST_F(basNETFilter, TeilmarkierungBleibtImVorhergesagtenText)
+{
+    // "12" with "2" selected: the predicted text keeps the selection, so 3 gives "132" > 12.
+    basNET::Textfeld feld{QStringLiteral("Monat"), QStringLiteral("12"), 0, 1, 1};
+    int k = '3';
+    basNET::TasteFiltern(k, feld);
+    EXPECT_EQ(k, 0);
+    feld.selStart = 0;  // caret at the front: "012" = 12 passes
+    k = '0';
+    basNET::TasteFiltern(k, feld);
+    EXPECT_EQ(k, '0');
+}
+
+TEST_F(basNETFilter, EingetipptInEinTextfeld)
+{
+    QLineEdit feld;
+    feld.setProperty("Tag", QStringLiteral("B9999"));
+    basNET::FilterEinhaengen(&feld);
+    feld.show();
+    QTest::keyClicks(&feld, QStringLiteral("-12.345x"));
+    EXPECT_EQ(feld.text(), QStringLiteral("-12,34"));
+    QTest::keyClick(&feld, Qt::Key_Backspace);
+    EXPECT_EQ(feld.text(), QStringLiteral("-12,3"));
+
+    QLineEdit monat;
+    monat.setProperty("Tag", QStringLiteral("Monat"));
+    basNET::FilterEinhaengen(&monat);
+    QTest::keyClicks(&monat, QStringLiteral("13"));
+    EXPECT_EQ(monat.text(), QStringLiteral("1"));
+    QTest::keyClick(&monat, Qt::Key_Return);
+    EXPECT_EQ(monat.text(), QStringLiteral("1"));
+    monat.selectAll();
+    QTest::keyClicks(&monat, QStringLiteral("5"));
+    EXPECT_EQ(monat.text(), QStringLiteral("5"));
+
+    QLineEdit datum;
+    datum.setProperty("Tag", QStringLiteral("Datum+1-1"));
+    basNET::FilterEinhaengen(&datum);
+    QTest::keyClicks(&datum, QStringLiteral(".1-1,2012"));
+    EXPECT_EQ(datum.text(), QStringLiteral("1.1.201"));
+    QTest::keyClicks(&datum, QStringLiteral("1"));
+    EXPECT_EQ(datum.text(), QStringLiteral("1.1.2011"));
+
+    QLineEdit name;
+    name.setProperty("Tag", QStringLiteral("G"));
+    basNET::FilterEinhaengen(&name);
+    QTest::keyClicks(&name, QStringLiteral("m"));
+    QTest::sendKeyEvent(QTest::Click, &name, Qt::Key_Udiaeresis, U("ü"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &name, Qt::Key_unknown, U("€"), Qt::NoModifier);
+    QTest::keyClicks(&name, QStringLiteral("ller#<"));
+    EXPECT_EQ(name.text(), U("Müller"));
+}
+
+TEST_F(basNETFilter, EingetipptInEinEingabefeld)
+{
+    OrvTextBox feld;
+    feld.setProperty("Tag", QStringLiteral("Monat"));
+    basNET::FilterEinhaengen(&feld);
+    feld.show();
+    QTest::keyClicks(feld.Text1(), QStringLiteral("13"));
+    EXPECT_EQ(feld.txtText(), QStringLiteral("1"));
+    QTest::keyClicks(feld.Text1(), QStringLiteral("2"));
+    EXPECT_EQ(feld.txtText(), QStringLiteral("12"));
+
+    OrvTextBox name;
+    name.setProperty("Tag", QStringLiteral("G+"));
+    basNET::FilterEinhaengen(&name);
+    QTest::keyClicks(name.Text1(), QStringLiteral("ab#c"));
+    EXPECT_EQ(name.txtText(), QStringLiteral("ABC"));
+}
+
+// A refused key is heard, in a text box and in an input field; a date field's own beep is not doubled.
+TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
+{
+    static int toene = 0;
+    toene = 0;
+    auto alt = basNET::SignaltonSetzen([] { ++toene; });
+    QLineEdit monat;
+    monat.setProperty("Tag", QStringLiteral("Monat"));
+    basNET::FilterEinhaengen(&monat);
+    monat.show();
+    QTest::keyClicks(&monat, QStringLiteral("13"));
+    EXPECT_EQ(monat.text(), QStringLiteral("1"));
+    EXPECT_EQ(toene, 1);
+
+    OrvTextBox zahl;
+    zahl.setProperty("Tag", QStringLiteral("Z"));
+    basNET::FilterEinhaengen(&zahl);
+    zahl.show();
+    QTest::keyClicks(zahl.Text1(), QStringLiteral("32o0"));
+    EXPECT_EQ(zahl.txtText(), QStringLiteral("320"));
+    EXPECT_EQ(toene, 2);
+
+    QLineEdit datum;
+    datum.setProperty("Tag", QStringLiteral("Datum"));
+    basNET::FilterEinhaengen(&datum);
+    QTest::keyClicks(&datum, QStringLiteral("12.123"));
+    EXPECT_EQ(datum.text(), QStringLiteral("12.12"));
+    EXPECT_EQ(toene, 3);
+    basNET::SignaltonSetzen(alt);
+}
+
+} // namespace
