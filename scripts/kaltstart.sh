@@ -100,8 +100,14 @@ for _ in $(seq "$n"); do
     messen "$i" >> "$tmp/zeiten$i"
     if [ -n "$sonde" ]; then
       t0=$EPOCHREALTIME
-      t1=$(starten "$i" LD_PRELOAD="$sonde" "${programme[$i]}" 2>&1 >/dev/null | sed -n "s/^MAIN //p")
-      echo "$(( t1 - ${t0/./} ))" | awk '{ print $1 / 1000 }' >> "$tmp/main$i"
+      # A program built with the address sanitizer wants its runtime first among the libraries;
+      # the probe goes before it.
+      t1=$(starten "$i" LD_PRELOAD="$sonde" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+             "${programme[$i]}" 2>&1 >/dev/null | sed -n "s/^MAIN //p")
+      # A start that did not report reaching main() (a loader that refused the probe) is left out.
+      if [ -n "$t1" ]; then
+        echo "$(( t1 - ${t0/./} ))" | awk '{ print $1 / 1000 }' >> "$tmp/main$i"
+      fi
     fi
   done
 done

@@ -76,6 +76,9 @@ frmFinanzOnline::frmFinanzOnline(QWidget* eltern) : QDialog(eltern)
 
 frmFinanzOnline::~frmFinanzOnline()
 {
+    // Focus changes go on while the widget below is being taken down (hiding it moves the focus);
+    // they must no longer reach this window's members.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_txtPINCode->setText(QString());
 }
 

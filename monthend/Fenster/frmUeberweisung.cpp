@@ -63,7 +63,12 @@ frmUeberweisung::frmUeberweisung(QWidget* eltern) : OrvFormular(eltern)
     basLohn::MauszeigerSetzen(0);
 }
 
-frmUeberweisung::~frmUeberweisung() = default;
+frmUeberweisung::~frmUeberweisung()
+{
+    // Focus changes go on while the widget below is being taken down (hiding it moves the focus);
+    // they must no longer reach this window's members.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void frmUeberweisung::seitenAnlegen()
 {

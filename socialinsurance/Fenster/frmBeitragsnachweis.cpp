@@ -180,7 +180,12 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
     laden();
 }
 
-frmBeitragsnachweis::~frmBeitragsnachweis() = default;
+frmBeitragsnachweis::~frmBeitragsnachweis()
+{
+    // Focus changes go on while the widget below is being taken down (hiding it moves the focus);
+    // they must no longer reach this window's members.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void frmBeitragsnachweis::laden()
 {

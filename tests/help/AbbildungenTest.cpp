@@ -86,7 +86,7 @@ TEST_F(BilderTest, ADamagedArchiveOrAFileThatIsNoDatabaseCountsAsAMissingFigure)
 {
     orvtest::Testbild kaputt;
     kaputt.nummer = 5;
-    kaputt.rohdaten = QByteArray("PK\x03\x04 kein Archiv", 18);
+    kaputt.rohdaten = QByteArray("PK\x03\x04 kein Archiv");
     orvtest::BilderdatenbankAnlegen(m_orte.programmverzeichnis, {kaputt});
     m_orte.supportErreichbar = false;
     QImage bild;
