@@ -1,6 +1,7 @@
 // Storing December 2007 (the rule set up to 06/2008) in a folder of 200 employees with twelve
 // months of payroll account rows each: the run re-rolls the wage tax, so the store withdraws and
 // writes the marks of the eleven earlier months. The backup marks lie far ahead (no archive).
+#include "OrdnerMitMonaten.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
 #include "../tests/accounts/LohnkontoTestdaten.h"
@@ -66,22 +67,13 @@ struct Ordner2007 {
 
     LohnlaufZustand lauf() const
     {
-        LohnlaufZustand z;
-        z.mDNNummer = kDN;
-        z.mMonat = 12;
-        z.mBetrieb = 1;
-        z.mStammdatenID = stammdatenID;
-        z.mEintritt = QDate(2000, 1, 1);
+        // The month of the growth folder's builder, without its overtime, and the roll-up of 2007.
+        LohnlaufZustand z = bench::Monatszustand(kDN, stammdatenID, 12);
         z.mRegeln = Lohnlaufregeln::Fuer(2007, 12);
         LohnkontoMonat& m = z.Monat();
-        m.Einstellungen = QString(50, u'0');
-        m.SVGruppe = 2;
-        m.Beschaeftigungsart = 2;
-        m.Gehalt = 2000;
-        m.SVTage = 30;
         m.BruttoLfd = 2000;
+        m.UeberstundenBetrag[0] = 0;
         m.BemessungSVlfd = 2000;
-        m.Netto = 1411.59;
         m.LohnsteuerAufrollung = -13.5;
         for (int j = 1; j <= 11; ++j) {
             z.mLohnkonto[j].BemessungLohnsteuerLfd = 1700;
