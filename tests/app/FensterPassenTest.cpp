@@ -12,6 +12,7 @@
 #include "Hauptfenstertest.h"
 
 #include "Formulare/Fensterverwaltung.h"
+#include "app/Hauptmenue.h"
 #include "app/frmInhalt.h"
 #include "platform/FlexGrid.h"
 
@@ -208,8 +209,11 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
     if (GetParam().laeufe)
         orvtest::AbgleichsjahrOeffnen(arbeitsverzeichnis(), orvtest::kAbgleichsjahr);
     frmInhalt* f = hauptfensterOeffnen();
-    if (GetParam().laeufe)
+    if (GetParam().laeufe) {
+        // December, shown in the toolbar as well, so that the pictures agree with the windows.
         gAbrechnungsmonat = 12;
+        f->ZustandAnwenden(Hauptmenue::HauptfensterZustand());
+    }
     f->showNormal();
     f->resize(GetParam().groesse);
     QApplication::processEvents();
