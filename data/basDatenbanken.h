@@ -212,11 +212,18 @@ int FehlendeIndizesAnlegen(Datenbank& db);
 // step may run again. Returns how many it made.
 int IndizesDerVersionAnlegen(Datenbank& db, int16_t version);
 
+// How far the upgrade is, for the window that shows it: `erledigt` of `gesamt` rows of the step
+// under way; (0, 0) at the start of each step whose work is not counted.
+using Anpassungsfortschritt = std::function<void(qint64 erledigt, qint64 gesamt)>;
+
 // Runs the upgrade steps after `gespeicherteVersion` up to kOrdnerDBVersion, each in one transaction
 // that also stamps its version; a step whose version another station stamped meanwhile is skipped,
-// so no conversion runs twice. True when every due step was committed; on a failed step that step
-// is rolled back, later steps do not run, and false is returned (the next opening resumes with it).
-bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion);
+// so no conversion runs twice. Step 15 commits its slips in portions before that transaction, so
+// an upgrade cut off there keeps them and the next one goes on with the rest (see
+// AbrechnungenBeschaeftigungZuordnen). True when every due step was committed; on a failed step
+// that step is rolled back (what its portions committed stays), later steps do not run, and false
+// is returned (the next opening resumes with it).
+bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion, const Anpassungsfortschritt& fortschritt = {});
 
 // The data conversions of the upgrade; they run inside the calling step's transaction.
 void Umstellung2005(Datenbank& db);
@@ -233,7 +240,9 @@ void SchichtanzahlVerlegen(Datenbank& db);
 // Step 15: the stored pay slips (`Abrechnungen`) gain the employment number. A slip stored before
 // gets the highest employment number among the payroll account rows of its employee, year and
 // month (the employment it was stored with in all but the rare month of two employments), 0 when
-// there is none.
+// there is none. The column comes without an initial value: a slip whose number is Null is still
+// to be assigned, and only those are assigned (the upgrade assigns most of them in portions of
+// their own transactions before). The accounts are read once for all slips.
 void AbrechnungenBeschaeftigungZuordnen(Datenbank& db);
 // Step 16 (IndizesDerVersionAnlegen): the payroll accounts gain an index on the employee's master-data
 // row, year and month, the stored pay slips one on employee number, year and month, so that the

@@ -2,6 +2,8 @@
 // Each step adds the columns its version brings (only when missing, with the type and size of the
 // current schema table), gives them their initial value in every row, runs its conversion and
 // stamps its version, all in one transaction: a failed step leaves the file at the version before.
+// Step 15, which rewrites every stored slip, does its rows in portions of their own transactions
+// first, so that a kill keeps what was done; its transaction then finds nothing left to do.
 // The payroll accounts, by far the largest table, are rewritten once in the whole upgrade, not once
 // per step that adds a column to them. The indexes over several columns have a step of their own
 // without a version number, run at every opening (FehlendeIndizesAnlegen): a file already at version
@@ -10,6 +12,8 @@
 #include "data/basFirmenstammdaten.h"
 
 #include "platform/vb.h"
+
+#include <algorithm>
 
 namespace basDatenbanken {
 
@@ -277,7 +281,7 @@ void schrittAusfuehren(Datenbank& db, int n)
         SchichtanzahlVerlegen(db);
         break;
     case 15:
-        spalteHinzufuegen(db, "Abrechnungen", "BeschäftigungNummer");
+        // The column is added without an initial value: Null marks a slip still to be assigned.
         AbrechnungenBeschaeftigungZuordnen(db);
         break;
     case 16:
@@ -316,12 +320,145 @@ void SchichtanzahlVerlegen(Datenbank& db)
         db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Einstellungen\" = ? WHERE \"ID\" = ?"), {text, id});
 }
 
+namespace {
+
+// Step 15 in portions. The slips of an older file can be many (one per employee and month), and
+// every one of them is rewritten to gain its employment number: done in one transaction, a kill
+// would throw all of it away and the next opening would start again. The column is therefore
+// added without an initial value, so a slip still to be assigned holds Null in it, and a partial
+// index lists exactly those slips: each portion takes the next of them in the order of the file,
+// assigns them and commits, and a run that was cut off goes on with the slips still listed,
+// without reading the done ones again. The index goes with the step's version stamp.
+const QString kAbrechnungen = QStringLiteral("Abrechnungen");
+const QString kOffeneAbrechnungen = QStringLiteral("Abrechnungen_BeschaeftigungOffen");
+// The highest employment number of each employee, year and month among the payroll accounts,
+// gathered in one pass over them for the whole assignment: looked up per slip in the accounts
+// themselves, each slip read every account of its year.
+const QString kZuordnung = QStringLiteral("temp.\"AnpassungBeschaeftigung\"");
+constexpr int kAbrechnungenSchritt = 15;
+// Slips per transaction: a few seconds of work each, so that a kill loses little and the commits
+// cost little beside the rewriting of the rows.
+constexpr int kAbrechnungenJePortion = 5000;
+
+// The column as the file names it (another letter case counts as the same column), added when
+// missing, with the index of the slips that lack their number. Safe to run again.
+QString beschaeftigungSpalteAnlegen(Datenbank& db)
+{
+    const QString gesucht = QStringLiteral("BeschäftigungNummer");
+    TabellenDefinition tdf = TabellenDefinition::ausDatenbank(db, kAbrechnungen);
+    QString spalte;
+    for (const auto& f : tdf.felder())
+        if (vb::UCase(f.name) == vb::UCase(gesucht))
+            spalte = f.name;
+    if (spalte.isEmpty()) {
+        const SpaltenDef* d = OrdnerSpalte(kAbrechnungen, gesucht);
+        spalte = QString::fromUtf8(d->name);
+        FeldAnfuegen(tdf, spalte, d->typ, d->groesse);
+    }
+    db.ausfuehren(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NULL")
+                      .arg(Bezeichner(kOffeneAbrechnungen), Bezeichner(kAbrechnungen), Bezeichner(spalte)));
+    return spalte;
+}
+
+qint64 offeneAbrechnungen(Datenbank& db, const QString& spalte)
+{
+    return db.wert(QStringLiteral("SELECT COUNT(*) FROM %1 INDEXED BY %2 WHERE %3 IS NULL")
+                       .arg(Bezeichner(kAbrechnungen), Bezeichner(kOffeneAbrechnungen), Bezeichner(spalte)))
+        .toLongLong();
+}
+
+// The look-up table lives on the connection only (a kill takes it along); it is made again by the
+// run that goes on. Taken away when the assignment ends, also by an error.
+class Zuordnungstabelle {
+public:
+    explicit Zuordnungstabelle(Datenbank& db) : m_db(db)
+    {
+        m_db.ausfuehren(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kZuordnung));
+        m_db.ausfuehren(QStringLiteral("CREATE TABLE %1 (\"DNNummer\" INTEGER, \"Jahr\" INTEGER, \"Monat\" INTEGER, "
+                                       "\"Nummer\" INTEGER, PRIMARY KEY (\"DNNummer\", \"Jahr\", \"Monat\")) WITHOUT ROWID")
+                            .arg(kZuordnung));
+        // A key with Null matches no slip, as in a comparison with the account row itself.
+        m_db.ausfuehren(QStringLiteral("INSERT INTO %1 SELECT \"DNNummer\", \"Jahr\", \"Monat\", MAX(\"BeschäftigungNummer\") "
+                                       "FROM \"Lohnkonten\" WHERE \"DNNummer\" IS NOT NULL AND \"Jahr\" IS NOT NULL "
+                                       "AND \"Monat\" IS NOT NULL GROUP BY \"DNNummer\", \"Jahr\", \"Monat\"")
+                            .arg(kZuordnung));
+    }
+    ~Zuordnungstabelle()
+    {
+        QSqlQuery q(m_db.db());
+        q.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kZuordnung));
+    }
+    Zuordnungstabelle(const Zuordnungstabelle&) = delete;
+    Zuordnungstabelle& operator=(const Zuordnungstabelle&) = delete;
+
+    // Assigns the next `anzahl` slips still without their number (all when negative); returns how
+    // many. The index lists them in the order of the file, which the portion follows without a
+    // sort; any order would give the same numbers.
+    int zuordnen(const QString& spalte, int anzahl)
+    {
+        const QString s = Bezeichner(spalte);
+        return m_db.ausfuehren(
+            QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT z.\"Nummer\" FROM %3 z WHERE z.\"DNNummer\" = %1.\"DNNummer\" "
+                           "AND z.\"Jahr\" = %1.\"Jahr\" AND z.\"Monat\" = %1.\"Monat\"), 0) "
+                           "WHERE rowid IN (SELECT rowid FROM %1 INDEXED BY %4 WHERE %2 IS NULL LIMIT ?)")
+                .arg(Bezeichner(kAbrechnungen), s, kZuordnung, Bezeichner(kOffeneAbrechnungen)),
+            {anzahl});
+    }
+
+private:
+    Datenbank& m_db;
+};
+
+// The portions before the step's own transaction: the column and its index in one transaction,
+// then one transaction per portion. Each checks the version first, since another station may
+// have finished the step meanwhile. Throws DatenbankFehler; what was committed stays.
+void abrechnungenInPortionenZuordnen(Datenbank& db, const Anpassungsfortschritt& fortschritt)
+{
+    QString spalte;
+    qint64 gesamt = 0;
+    {
+        Transaktion t(db);
+        if (OrdnerDBVersionLesen(db) >= kAbrechnungenSchritt) {
+            t.bestaetigen();
+            return;
+        }
+        spalte = beschaeftigungSpalteAnlegen(db);
+        gesamt = offeneAbrechnungen(db, spalte);
+        t.bestaetigen();
+    }
+    if (gesamt == 0)
+        return;
+    if (fortschritt)
+        fortschritt(0, gesamt);
+    Zuordnungstabelle zuordnung(db);
+    qint64 erledigt = 0;
+    for (;;) {
+        Transaktion t(db);
+        if (OrdnerDBVersionLesen(db) >= kAbrechnungenSchritt) {
+            t.bestaetigen();
+            return;
+        }
+        const int anzahl = zuordnung.zuordnen(spalte, kAbrechnungenJePortion);
+        Haltepunkt(QStringLiteral("Teilschritt:%1").arg(kAbrechnungenSchritt));
+        t.bestaetigen();
+        erledigt += anzahl;
+        if (fortschritt)
+            fortschritt(std::min(erledigt, gesamt), gesamt);
+        if (anzahl < kAbrechnungenJePortion)
+            return;
+    }
+}
+
+} // namespace
+
 void AbrechnungenBeschaeftigungZuordnen(Datenbank& db)
 {
-    db.ausfuehren(QStringLiteral(
-        "UPDATE \"Abrechnungen\" SET \"BeschäftigungNummer\" = COALESCE((SELECT MAX(l.\"BeschäftigungNummer\") "
-        "FROM \"Lohnkonten\" l WHERE l.\"DNNummer\" = \"Abrechnungen\".\"DNNummer\" "
-        "AND l.\"Jahr\" = \"Abrechnungen\".\"Jahr\" AND l.\"Monat\" = \"Abrechnungen\".\"Monat\"), 0)"));
+    const QString spalte = beschaeftigungSpalteAnlegen(db);
+    if (offeneAbrechnungen(db, spalte) > 0) {
+        Zuordnungstabelle zuordnung(db);
+        zuordnung.zuordnen(spalte, -1);
+    }
+    db.ausfuehren(QStringLiteral("DROP INDEX %1").arg(Bezeichner(kOffeneAbrechnungen)));
 }
 
 namespace {
@@ -371,7 +508,7 @@ int FehlendeIndizesAnlegen(Datenbank& db)
     return static_cast<int>(fehlend.size());
 }
 
-bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion)
+bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion, const Anpassungsfortschritt& fortschritt)
 {
     try {
         // The version stamp needs the one row; a table without it counts as version 0 of this file.
@@ -383,7 +520,11 @@ bool OrdnerDBAktualisieren(Datenbank& db, int16_t gespeicherteVersion)
     for (int n = 1; n <= kOrdnerDBVersion; ++n) {
         if (gespeicherteVersion >= n)
             continue;
+        if (fortschritt)
+            fortschritt(0, 0);
         try {
+            if (n == kAbrechnungenSchritt)
+                abrechnungenInPortionenZuordnen(db, fortschritt);
             Transaktion t(db);
             // Two stations may open an old file at once; the second waits for the first one's
             // write lock and then finds the step done. A conversion must not run twice.

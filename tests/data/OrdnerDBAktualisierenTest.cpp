@@ -2,6 +2,7 @@
 // transaction, resuming at a failed step; and the data conversions of the steps.
 #include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
+#include "Kindstation.h"
 
 #include "Grundlagen/basKontext.h"
 
@@ -683,6 +684,107 @@ TEST_F(AktualisierenTest, Version14GibtGespeichertenAbrechnungenDieBeschaeftigun
     while (a.naechste())
         gelesen[a.wert(0).toString()] = a.wert(1).toInt();
     EXPECT_EQ(gelesen, erwartet);
+}
+
+TEST_F(AktualisierenTest, GetoeteteAktualisierungVonVersion14BehaeltDieFertigenAbrechnungenUndSetztFort)
+{
+    // 1,100 employees with twelve stored slips each: more than two portions. The employment of a
+    // month follows from employee and month; every fifth employee re-entered in June (two account
+    // rows, the slip gets the later employment), every seventh has no account row in May.
+    constexpr int kDienstnehmer = 1100;
+    const auto beschaeftigung = [](int dn, int monat) { return 1 + (dn + monat) % 3; };
+    const auto erwartet = [&](int dn, int monat) {
+        if (dn % 7 == 0 && monat == 5)
+            return 0;
+        return beschaeftigung(dn, monat) + (dn % 5 == 0 && monat == 6 ? 3 : 0);
+    };
+    alteOrdnerDBAnlegen(alt(), 14);
+    {
+        Datenbank db(alt());
+        Transaktion t(db);
+        Abfrage stamm(db, QStringLiteral("INSERT INTO Stammdaten (ID, DNNummer, Betrieb, Zuname) VALUES (?, ?, 1, 'Huber')"));
+        Abfrage konto(db, QStringLiteral("INSERT INTO Lohnkonten (StammdatenID, DNNummer, Betrieb, Jahr, Monat, BeschäftigungNummer) "
+                                         "VALUES (?, ?, 1, 2010, ?, ?)"));
+        Abfrage zettel(db, QStringLiteral("INSERT INTO Abrechnungen (DNNummer, Jahr, Monat, Betrieb, SZ, Inhalt) "
+                                          "VALUES (?, 2010, ?, 1, '0', ?)"));
+        for (int dn = 1; dn <= kDienstnehmer; ++dn) {
+            stamm.bind({dn, dn}).ausfuehren();
+            for (int m = 1; m <= 12; ++m) {
+                if (!(dn % 7 == 0 && m == 5))
+                    konto.bind({dn, dn, m, beschaeftigung(dn, m)}).ausfuehren();
+                if (dn % 5 == 0 && m == 6)
+                    konto.bind({dn, dn, m, beschaeftigung(dn, m) + 3}).ausfuehren();
+                zettel.bind({dn, m, QStringLiteral("Abrechnung %1/%2").arg(dn).arg(m)}).ausfuehren();
+            }
+        }
+        t.bestaetigen();
+    }
+    const auto offen = [](Datenbank& db) {
+        return db.wert(QStringLiteral("SELECT COUNT(*) FROM Abrechnungen WHERE BeschäftigungNummer IS NULL")).toInt();
+    };
+
+    // The station is killed in the middle of its second portion, before that portion's commit.
+    {
+        orvtest::Kindstation station([&](const orvtest::Kindstation::Pipe& p) {
+            int portionen = 0;
+            FehlerhakenSetzen([&](const QString& s) {
+                if (s == QLatin1String("Teilschritt:15") && ++portionen == 2)
+                    p.halten();
+            });
+            oeffnenUndAktualisieren();
+        });
+        ASSERT_EQ(station.lesen(), 'H');
+        station.beenden(true);
+    }
+    int nachDemAbbruch = 0;
+    {
+        Datenbank db(alt());
+        EXPECT_EQ(OrdnerDBVersionLesen(db), 14);
+        EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Abrechnungen")).toInt(), kDienstnehmer * 12);
+        // The first portion stayed, the second went with the kill.
+        nachDemAbbruch = offen(db);
+        EXPECT_GT(nachDemAbbruch, 0);
+        EXPECT_LT(nachDemAbbruch, kDienstnehmer * 12 - 1000);
+    }
+
+    // The next opening assigns only the slips left, and shows how far it is.
+    int portionen = 0;
+    FehlerhakenSetzen([&](const QString& s) {
+        if (s == QLatin1String("Teilschritt:15"))
+            ++portionen;
+    });
+    std::vector<std::pair<qint64, qint64>> anzeige;
+    {
+        Datenbank db(alt());
+        const int16_t v = FehlendeTabellenAnlegen(db);
+        ASSERT_EQ(v, 14);
+        ASSERT_TRUE(OrdnerDBAktualisieren(db, v, [&](qint64 erledigt, qint64 gesamt) {
+            if (gesamt > 0)
+                anzeige.emplace_back(erledigt, gesamt);
+        }));
+    }
+    EXPECT_EQ(portionen, 2);
+    ASSERT_FALSE(anzeige.empty());
+    EXPECT_EQ(anzeige.front(), std::make_pair(qint64(0), qint64(nachDemAbbruch)));
+    EXPECT_EQ(anzeige.back(), std::make_pair(qint64(nachDemAbbruch), qint64(nachDemAbbruch)));
+    EXPECT_TRUE(std::is_sorted(anzeige.begin(), anzeige.end()));
+
+    Datenbank db(alt());
+    EXPECT_EQ(OrdnerDBVersionLesen(db), kOrdnerDBVersion);
+    EXPECT_EQ(offen(db), 0);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Abrechnungen_BeschaeftigungOffen'")).toInt(), 0);
+    Abfrage a(db, QStringLiteral("SELECT DNNummer, Monat, BeschäftigungNummer, Inhalt FROM Abrechnungen"));
+    a.ausfuehren();
+    std::set<std::pair<int, int>> gelesen;
+    int falsch = 0;
+    while (a.naechste()) {
+        const int dn = a.wert(0).toInt(), m = a.wert(1).toInt();
+        gelesen.emplace(dn, m);
+        if (a.wert(2).toInt() != erwartet(dn, m) || a.wert(3).toString() != QStringLiteral("Abrechnung %1/%2").arg(dn).arg(m))
+            ++falsch;
+    }
+    EXPECT_EQ(gelesen.size(), size_t(kDienstnehmer * 12));
+    EXPECT_EQ(falsch, 0);
 }
 
 namespace {
