@@ -336,9 +336,11 @@ const QString kOffeneAbrechnungen = QStringLiteral("Abrechnungen_BeschaeftigungO
 // themselves, each slip read every account of its year.
 const QString kZuordnung = QStringLiteral("temp.\"AnpassungBeschaeftigung\"");
 constexpr int kAbrechnungenSchritt = 15;
-// Slips per transaction: a few seconds of work each, so that a kill loses little and the commits
-// cost little beside the rewriting of the rows.
-constexpr int kAbrechnungenJePortion = 5000;
+// Slips per transaction: a quarter of those to do, at least 5,000 and at most 50,000. A commit
+// waits for the disk, which costs as much as rewriting some thousand slips: a small folder is done
+// in about four commits, and a kill in a large one loses at most a few seconds of work.
+constexpr qint64 kKleinstePortion = 5000;
+constexpr qint64 kGroesstePortion = 50000;
 
 // The column as the file names it (another letter case counts as the same column), added when
 // missing, with the index of the slips that lack their number. Safe to run again.
@@ -431,6 +433,7 @@ void abrechnungenInPortionenZuordnen(Datenbank& db, const Anpassungsfortschritt&
     if (fortschritt)
         fortschritt(0, gesamt);
     Zuordnungstabelle zuordnung(db);
+    const int portion = static_cast<int>(std::clamp(gesamt / 4, kKleinstePortion, kGroesstePortion));
     qint64 erledigt = 0;
     for (;;) {
         Transaktion t(db);
@@ -438,13 +441,13 @@ void abrechnungenInPortionenZuordnen(Datenbank& db, const Anpassungsfortschritt&
             t.bestaetigen();
             return;
         }
-        const int anzahl = zuordnung.zuordnen(spalte, kAbrechnungenJePortion);
+        const int anzahl = zuordnung.zuordnen(spalte, portion);
         Haltepunkt(QStringLiteral("Teilschritt:%1").arg(kAbrechnungenSchritt));
         t.bestaetigen();
         erledigt += anzahl;
         if (fortschritt)
             fortschritt(std::min(erledigt, gesamt), gesamt);
-        if (anzahl < kAbrechnungenJePortion)
+        if (anzahl < portion)
             return;
     }
 }
