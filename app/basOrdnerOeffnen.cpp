@@ -33,6 +33,11 @@ std::function<void()>& firmenfensterHaken()
     static std::function<void()> f;
     return f;
 }
+basOrdnerOeffnen::Anpassungsanzeige& anpassungsanzeigeHaken()
+{
+    static basOrdnerOeffnen::Anpassungsanzeige f;
+    return f;
+}
 double gWartezeitBelegt = 2.0;
 int gProbeWartezeitMs = kWartezeitAndereStationMs;
 
@@ -58,6 +63,11 @@ void HauptfensterAktualisierenSetzen(std::function<void()> aktualisieren)
 void FirmenfensterZeigenSetzen(std::function<void()> zeigen)
 {
     firmenfensterHaken() = std::move(zeigen);
+}
+
+void AnpassungsanzeigeSetzen(Anpassungsanzeige anzeige)
+{
+    anpassungsanzeigeHaken() = std::move(anzeige);
 }
 
 void WartezeitBelegtSetzen(double sekunden, int probeMs)
@@ -105,10 +115,16 @@ void OrdnerDatenbankOeffnen()
         // A DBVersion table without a row keeps the version of the previous opening.
         if (!mitVersion || mitZeile)
             gOrdnerDBVersion = version;
-        if (gOrdnerDBVersion < basDatenbanken::kOrdnerDBVersion
-            && !basDatenbanken::OrdnerDBAktualisieren(db, gOrdnerDBVersion)) {
-            throw ProgrammBeenden(QStringLiteral("Die Datenbank-Anpassung ist fehlgeschlagen bitte starten Sie Orv-Lohn nochmals!"),
-                                  vb::vbCritical);
+        if (gOrdnerDBVersion < basDatenbanken::kOrdnerDBVersion) {
+            // An upgrade can take minutes on a large folder: its window shows how far it is.
+            basDatenbanken::Anpassungsfortschritt fortschritt;
+            if (anpassungsanzeigeHaken())
+                fortschritt = anpassungsanzeigeHaken()();
+            const bool angepasst = basDatenbanken::OrdnerDBAktualisieren(db, gOrdnerDBVersion, fortschritt);
+            fortschritt = nullptr;
+            if (!angepasst)
+                throw ProgrammBeenden(QStringLiteral("Die Datenbank-Anpassung ist fehlgeschlagen bitte starten Sie Orv-Lohn nochmals!"),
+                                      vb::vbCritical);
         }
     } else {
         gOrdnerDBNeuAngelegt = -1;

@@ -7,6 +7,7 @@
 //
 // It sits above the subsystems whose values it loads, so that none of them has to know the others.
 #include "data/Datenbank.h"
+#include "data/basDatenbanken.h"
 #include "platform/Fehler.h"
 
 #include <QString>
@@ -37,6 +38,14 @@ bool OrdnerNeuOeffnenOderBeenden();
 // and, after it created a folder, the firm window. The main window registers them.
 void HauptfensterAktualisierenSetzen(std::function<void()> aktualisieren);
 void FirmenfensterZeigenSetzen(std::function<void()> zeigen);
+
+// The text of the window that shows the upgrade of an older folder database.
+inline constexpr const char* kAnpassungText = "Die Datenbank wird angepasst. Etwas Geduld bitte ...";
+// What shows the upgrade: called when an upgrade begins, it shows its window and returns what the
+// upgrade reports its progress to; the window goes when that function is destroyed, at the end of
+// the upgrade. The main window registers it; without it nothing is shown.
+using Anpassungsanzeige = std::function<basDatenbanken::Anpassungsfortschritt()>;
+void AnpassungsanzeigeSetzen(Anpassungsanzeige anzeige);
 
 // Seconds between two probes of a busy file (2 by default) and how long one probe waits for the
 // lock of another station (as every connection does by default); tests shorten them.

@@ -37,11 +37,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -397,6 +399,26 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
         if (Fensterverwaltung::Vorhanden(QStringLiteral("frmFirmenstammdaten")))
             Fensterverwaltung::Zeigen(QStringLiteral("frmFirmenstammdaten"));
     });
+    basOrdnerOeffnen::AnpassungsanzeigeSetzen([]() -> basDatenbanken::Anpassungsfortschritt {
+        // No cancel: a cut-off upgrade goes on at the next opening, but the folder cannot be used
+        // before it is complete. A modal progress window handles the events itself at each value.
+        auto anzeige = std::make_shared<QProgressDialog>(QString::fromUtf8(basOrdnerOeffnen::kAnpassungText), QString(), 0, 0);
+        anzeige->setObjectName(QStringLiteral("prgAnpassung"));
+        anzeige->setWindowTitle(QStringLiteral("Orv-Lohn"));
+        anzeige->setWindowModality(Qt::ApplicationModal);
+        anzeige->setCancelButton(nullptr);
+        anzeige->setAutoClose(false);
+        anzeige->setAutoReset(false);
+        anzeige->setMinimumDuration(0);
+        anzeige->setMinimumWidth(360);
+        anzeige->show();
+        anzeige->setValue(0);
+        return [anzeige](qint64 erledigt, qint64 gesamt) {
+            // Counted in thousandths: the rows of a step can pass the range of the bar.
+            anzeige->setMaximum(gesamt > 0 ? 1000 : 0);
+            anzeige->setValue(gesamt > 0 ? static_cast<int>(erledigt * 1000 / gesamt) : 0);
+        };
+    });
 }
 
 frmInhalt::~frmInhalt()
@@ -406,6 +428,7 @@ frmInhalt::~frmInhalt()
     Hauptmenue::HakenSetzen({});
     basOrdnerOeffnen::HauptfensterAktualisierenSetzen({});
     basOrdnerOeffnen::FirmenfensterZeigenSetzen({});
+    basOrdnerOeffnen::AnpassungsanzeigeSetzen({});
     Fensterverwaltung::AlleEntladen();
     if (Fensterverwaltung::Hauptbereich() == m_bereich)
         Fensterverwaltung::HauptbereichSetzen(nullptr);
