@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QTest>
 #include <QToolBar>
 
@@ -113,6 +114,55 @@ TEST_F(frmInhaltTest, ErsteAktivierungOeffnetDenOrdnerUndZeigtKontext)
     gAbrechnungsmonat = 7;
     ASSERT_TRUE(f->ersteAktivierung());
     EXPECT_NE(monat->Text(), QStringLiteral("07/2010"));
+}
+
+TEST_F(frmInhaltTest, AnpassungEinesAelterenOrdnersZeigtIhrenFortschritt)
+{
+    // The sample folder as a program of version 14 left it, with 6,000 more stored slips: two portions.
+    int gesamt = 0;
+    {
+        Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+        Transaktion t(db);
+        db.ausfuehren(QStringLiteral("DROP INDEX IF EXISTS Lohnkonten_StammdatenID_Jahr_Monat"));
+        db.ausfuehren(QStringLiteral("DROP INDEX IF EXISTS Abrechnungen_DNNummer_Jahr_Monat"));
+        db.ausfuehren(QStringLiteral("ALTER TABLE Abrechnungen DROP COLUMN BeschäftigungNummer"));
+        db.ausfuehren(QStringLiteral("UPDATE DBVersion SET DBVersion = 14"));
+        db.ausfuehren(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
+                                     "INSERT INTO Abrechnungen (DNNummer, Jahr, Monat, Betrieb, SZ, Inhalt) "
+                                     "SELECT 1000 + i / 12, 2009, 1 + i % 12, 1, '0', 'x' FROM n"));
+        gesamt = db.wert(QStringLiteral("SELECT COUNT(*) FROM Abrechnungen")).toInt();
+        t.bestaetigen();
+    }
+    struct Bild {
+        bool sichtbar;
+        QString text;
+        int hoechstwert;
+        int wert;
+    };
+    std::vector<Bild> bilder;
+    basDatenbanken::FehlerhakenSetzen([&](const QString& stelle) {
+        if (stelle != QLatin1String("Teilschritt:15"))
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == QLatin1String("prgAnpassung"))
+                bilder.push_back({d->isVisible(), d->labelText(), d->maximum(), d->value()});
+    });
+    oeffnen();
+    basDatenbanken::FehlerhakenSetzen({});
+    ASSERT_LT(gesamt, 10000);
+    ASSERT_EQ(bilder.size(), 2u);
+    EXPECT_TRUE(bilder[0].sichtbar);
+    EXPECT_EQ(bilder[0].text, QStringLiteral("Die Datenbank wird angepasst. Etwas Geduld bitte ..."));
+    EXPECT_EQ(bilder[0].hoechstwert, 1000);
+    EXPECT_EQ(bilder[0].wert, 0);
+    EXPECT_EQ(bilder[1].wert, 5000 * 1000 / gesamt);
+    // The window goes with the end of the upgrade; the folder is at the current version.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), QStringLiteral("prgAnpassung"));
+    Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+    EXPECT_EQ(basDatenbanken::OrdnerDBVersionLesen(db), basDatenbanken::kOrdnerDBVersion);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Abrechnungen WHERE Jahr = 2009 AND BeschäftigungNummer = 0")).toInt(), 6000);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Abrechnungen WHERE BeschäftigungNummer IS NULL")).toInt(), 0);
 }
 
 TEST_F(frmInhaltTest, ErinnerungAnWartendeMeldungen)
