@@ -89,7 +89,7 @@ TEST_F(OrdnerSchemaTest, IndizesWieVorgegeben)
         // every employee by year and month
         {"Lohnkonten", {"Betrieb", "DNNummer", "DNNummer,Jahr,Monat", "Jahr", "Jahr,Betrieb", "Jahr,Monat", "StammdatenID,Jahr,Monat"}},
         {"Abrechnungen", {"DNNummer,Jahr,Monat", "Jahr", "Monat"}},
-        {"Zeiten", {"DNNummer", "Jahr", "Lohnart", "Monat"}},
+        {"Zeiten", {"DNNummer", "DNNummer,Jahr,Monat", "Jahr", "Lohnart", "Monat"}},
         {"Kostenträger", {"Nummer"}},
         {"DiverseDaten", {"Art"}},
         {"Krankenscheine", {}},
