@@ -9,3 +9,8 @@
 
 using Anweisungsbeobachter = std::function<void(const QString& sql)>;
 void AnweisungsbeobachterSetzen(Anweisungsbeobachter beobachter);
+
+// Sees the text of every statement as it is prepared (each Abfrage, each row reader, whether it
+// is then run or not); empty: none. The test executables record every statement the program
+// prepares during their run and ask the engine for the plan of each.
+void VorbereitungsbeobachterSetzen(Anweisungsbeobachter beobachter);

@@ -27,6 +27,7 @@ namespace {
 std::atomic<quint64> gVerbindungsZaehler{0};
 std::atomic<quint64> gAnweisungsZaehler{0};
 Anweisungsbeobachter gAnweisungsbeobachter;
+Anweisungsbeobachter gVorbereitungsbeobachter;
 
 QString neuerVerbindungsname()
 {
@@ -227,6 +228,8 @@ quint64 AusgefuehrteAnweisungen() { return gAnweisungsZaehler.load(std::memory_o
 
 void AnweisungsbeobachterSetzen(Anweisungsbeobachter beobachter) { gAnweisungsbeobachter = std::move(beobachter); }
 
+void VorbereitungsbeobachterSetzen(Anweisungsbeobachter beobachter) { gVorbereitungsbeobachter = std::move(beobachter); }
+
 Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
     : m_name(neuerVerbindungsname()), m_pfad(pfad), m_gemeldet(gemeldet.isEmpty() ? pfad : gemeldet)
 {
@@ -299,6 +302,8 @@ QStringList Datenbank::tabellen()
 Abfrage::Abfrage(Datenbank& db, const QString& sql) : m_db(db), m_q(db.db())
 {
     m_q.setForwardOnly(true);
+    if (gVorbereitungsbeobachter)
+        gVorbereitungsbeobachter(sql);
     if (!m_q.prepare(sql))
         throw fehlerAus(m_q.lastError(), m_db.gemeldeterPfad(), sqliteHandle(m_db.db()));
 }
@@ -357,6 +362,8 @@ Zeilenleser::Zeilenleser(Datenbank& db, const QString& sql) : m_pfad(db.gemeldet
     sqlite3* h = sqliteHandle(db.db());
     if (!h)
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht geöffnet.").arg(m_pfad));
+    if (gVorbereitungsbeobachter)
+        gVorbereitungsbeobachter(sql);
     if (sqlite3_prepare16_v3(h, sql.utf16(), static_cast<int>(sql.size() * sizeof(char16_t)), 0, &m_stmt, nullptr) != SQLITE_OK) {
         const DatenbankFehler fehler = leserFehler(h, m_pfad);
         sqlite3_finalize(m_stmt);

@@ -525,10 +525,22 @@ const char* const kLohnkontenJahrBetrieb[] = {"Jahr", "Betrieb"};
 // without these indexes each look-up walks the rows of every employee of the year.
 const char* const kLohnkontenStammdatenJahrMonat[] = {"StammdatenID", "Jahr", "Monat"};
 const char* const kAbrechnungenDNJahrMonat[] = {"DNNummer", "Jahr", "Monat"};
+// One employee's year by his number (the employee window's load and save check, deleting a stored
+// run, the employment certificate), and one month of every employee (the posting voucher and the
+// month's lists): with only the one-column indexes the engine takes the year's and walks every
+// employee's rows of the year, or all twelve months to keep one.
+const char* const kLohnkontenDNJahrMonat[] = {"DNNummer", "Jahr", "Monat"};
+const char* const kLohnkontenJahrMonat[] = {"Jahr", "Monat"};
+// The times of one employee's month (the entry window, the run's load): the one-column indexes
+// leave the engine the month's, which holds that month of every employee and every year.
+const char* const kZeitenDNJahrMonat[] = {"DNNummer", "Jahr", "Monat"};
 const MehrspaltenIndex kMehrspaltenIndizes[] = {
     {"Lohnkonten", "Jahr_Betrieb", kLohnkontenJahrBetrieb},
     {"Lohnkonten", "StammdatenID_Jahr_Monat", kLohnkontenStammdatenJahrMonat, 16},
     {"Abrechnungen", "DNNummer_Jahr_Monat", kAbrechnungenDNJahrMonat, 16},
+    {"Lohnkonten", "DNNummer_Jahr_Monat", kLohnkontenDNJahrMonat},
+    {"Lohnkonten", "Jahr_Monat", kLohnkontenJahrMonat},
+    {"Zeiten", "DNNummer_Jahr_Monat", kZeitenDNJahrMonat},
 };
 
 const TabellenSchema& schema(const char* name)

@@ -122,14 +122,19 @@ void PaareBenennen(std::vector<Paar>& paare, const std::array<uint8_t, 22>& fina
 
 std::vector<Zeile> FinanzamtMonat(Datenbank& db, int jahr, int monat, int finanzamt, qint64 steuernummer)
 {
+    // The month is a condition only when the list asks for one, so that the month's index reads it.
     Abfrage q(db, QStringLiteral(
                       "SELECT DNNummer, Betrieb, SUM(COALESCE(BemessungDB, 0)), SUM(COALESCE(BemessungDZ, 0)), "
                       "SUM(COALESCE(LohnsteuerLfd, 0) + COALESCE(LohnsteuerNormaleSZ, 0) - COALESCE(LohnsteuerAufrollung, 0) "
                       "+ COALESCE(LohnsteuerAbfindungen, 0) + COALESCE(LohnsteuerAbfertigung, 0) "
                       "+ COALESCE(LohnsteuerDiensterfindung, 0)) "
-                      "FROM Lohnkonten WHERE Jahr = ? AND (? = 0 OR Monat = ?) AND Finanzamt = ? AND Steuernummer = ? "
-                      "GROUP BY DNNummer, Betrieb ORDER BY DNNummer, Betrieb"));
-    q.bind(jahr).bind(monat).bind(monat).bind(finanzamt).bind(steuernummer).ausfuehren();
+                      "FROM Lohnkonten WHERE Jahr = ?%1 AND Finanzamt = ? AND Steuernummer = ? "
+                      "GROUP BY DNNummer, Betrieb ORDER BY DNNummer, Betrieb")
+                      .arg(monat != 0 ? QStringLiteral(" AND Monat = ?") : QString()));
+    q.bind(jahr);
+    if (monat != 0)
+        q.bind(monat);
+    q.bind(finanzamt).bind(steuernummer).ausfuehren();
     std::vector<Zeile> r;
     while (q.naechste())
         r.push_back({q.wert(0).toInt(), q.wert(1).toInt(),
@@ -173,9 +178,10 @@ std::vector<Zeile> KrankenkasseMonat(Datenbank& db, const KassenFilter& f, int m
     // the list's own filter; every term of a sum counts a Null as 0, so no row drops out of a sum.
     // In the subquery "+" keeps SQLite on the employee's index: without statistics it takes the
     // year's index and reads the whole year once per employee (seconds for a thousand employees).
-    static const QString filter = QStringLiteral(
-        "%1.Krankenkasse = ? AND %2%1.Jahr = ? AND (? = 0 OR %1.Monat = ?) AND (? = 0 OR %2%1.Betrieb = ?) "
-        "AND %1.KrankenkasseKontonummer = ?");
+    // The month is a condition only when the list asks for one, so that the month's index reads it.
+    const QString filter = QStringLiteral("%1.Krankenkasse = ? AND %2%1.Jahr = ?")
+                           + (monat != 0 ? QStringLiteral(" AND %1.Monat = ?") : QString())
+                           + QStringLiteral(" AND (? = 0 OR %2%1.Betrieb = ?) AND %1.KrankenkasseKontonummer = ?");
     Abfrage q(db, QStringLiteral(
                       "SELECT l.DNNummer, l.Betrieb, l.SVGruppe, MAX(l.Monat), "
                       "(SELECT v.ProgrammVersion FROM Lohnkonten v WHERE v.DNNummer = l.DNNummer AND +v.Betrieb IS l.Betrieb "
@@ -188,8 +194,12 @@ std::vector<Zeile> KrankenkasseMonat(Datenbank& db, const KassenFilter& f, int m
                       "SUM(COALESCE(l.Ecard, 0)) FROM Lohnkonten l WHERE %2 "
                       "GROUP BY l.DNNummer, l.Betrieb, l.SVGruppe ORDER BY l.DNNummer, l.Betrieb, l.SVGruppe")
                       .arg(filter.arg(QStringLiteral("v"), QStringLiteral("+")), filter.arg(QStringLiteral("l"), QString())));
-    for (int i = 0; i < 2; ++i)
-        q.bind(f.kasse.nummer).bind(f.jahr).bind(monat).bind(monat).bind(f.betrieb).bind(f.betrieb).bind(f.kasse.konto);
+    for (int i = 0; i < 2; ++i) {
+        q.bind(f.kasse.nummer).bind(f.jahr);
+        if (monat != 0)
+            q.bind(monat);
+        q.bind(f.betrieb).bind(f.betrieb).bind(f.kasse.konto);
+    }
     q.ausfuehren();
     std::vector<Zeile> r;
     while (q.naechste()) {
@@ -307,10 +317,15 @@ std::map<int, double> UBahnKorrektur(Datenbank& db, const QString& schluessel, i
 std::vector<Zeile> GemeindeMonat(Datenbank& db, const QString& schluessel, int jahr, int monat, int betrieb,
                                  const std::map<int, double>& korrektur)
 {
+    // The month is a condition only when the list asks for one, so that the month's index reads it.
     Abfrage q(db, QStringLiteral("SELECT DNNummer, SUM(COALESCE(UBahn, 0)), SUM(COALESCE(BemessungKommunalsteuer, 0)), Betrieb "
-                                 "FROM Lohnkonten WHERE GemeindeKontonummer = ? AND Jahr = ? AND (? = 0 OR Monat = ?) "
-                                 "AND (? = 0 OR Betrieb = ?) GROUP BY DNNummer, Betrieb ORDER BY DNNummer, Betrieb"));
-    q.bind(schluessel).bind(jahr).bind(monat).bind(monat).bind(betrieb).bind(betrieb).ausfuehren();
+                                 "FROM Lohnkonten WHERE GemeindeKontonummer = ? AND Jahr = ?%1 "
+                                 "AND (? = 0 OR Betrieb = ?) GROUP BY DNNummer, Betrieb ORDER BY DNNummer, Betrieb")
+                      .arg(monat != 0 ? QStringLiteral(" AND Monat = ?") : QString()));
+    q.bind(schluessel).bind(jahr);
+    if (monat != 0)
+        q.bind(monat);
+    q.bind(betrieb).bind(betrieb).ausfuehren();
     std::vector<Zeile> r;
     while (q.naechste()) {
         const int dn = q.wert(0).toInt();

@@ -134,6 +134,15 @@ QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
         saetze.push_back(std::move(s));
     }
 
+    // A voucher none of whose lines carries an account and an amount (an empty mask, or every pay
+    // type of the month without a line) would give an empty file that the accounting program
+    // reads as a month without postings.
+    if (saetze.empty())
+        throw OrvMeldung(QStringLiteral("Der Buchungsbeleg enthält keine Buchungszeile mit Kontonummer und Betrag. Bitte ordnen "
+                                        "Sie die Lohnarten Buchungszeilen mit Kontonummer zu.")
+                             + kNichts,
+                         vb::vbCritical);
+
     // Only a rounding difference is balanced, on the net record's own side.
     const int64_t differenz = summeSoll - summeHaben;
     if (differenz != 0 && !saetze.empty()) {

@@ -8,9 +8,10 @@
 // is written in Windows-1252.
 //
 // The file must balance: only a rounding difference (at most one cent per record, as the 2001
-// Schilling conversion makes them) goes onto the net record's own side; a larger one, an account
-// that the fixed layout cannot hold, or a separator inside a text refuse the export (OrvMeldung)
-// and nothing is written.
+// Schilling conversion makes them) goes onto the net record's own side; a larger one, a voucher
+// without a single record (no line with an account and an amount), an account that the fixed
+// layout cannot hold, or a separator inside a text refuse the export (OrvMeldung) and nothing is
+// written.
 #include "monthend/Belegmodell.h"
 
 #include <QByteArray>
@@ -33,7 +34,8 @@ struct Optionen {
 int32_t Cent(double betrag, int jahr);
 
 // The file's bytes. Throws OrvMeldung (style critical) when the voucher cannot be written as it
-// stands: not balanced, an account not of 4 digits in the fixed layout, a separator in a text.
+// stands: no record, not balanced, an account not of 4 digits in the fixed layout, a separator in
+// a text.
 QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o);
 
 // Writes the bytes beside `ziel` and renames the file into place, so a failure leaves the old file

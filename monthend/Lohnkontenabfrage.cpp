@@ -89,7 +89,9 @@ const std::vector<Betragsspalte>& betragsspalten()
 
 constexpr int kFesteSpalten = 14;
 
-QString anweisung(const Filter& f)
+} // namespace
+
+QString Anweisung(const Filter& f)
 {
     QString sql = QStringLiteral(
         "SELECT Monat, DNNummer, Betrieb, DNGruppe, Beschäftigungsart, SVGruppe, SVGruppeVorher, ProgrammVersion, "
@@ -98,7 +100,13 @@ QString anweisung(const Filter& f)
         sql += QStringLiteral(", EinbehaltBetrag%1").arg(i - 1);
     for (const Betragsspalte& s : betragsspalten())
         sql += QStringLiteral(", ") + QString::fromUtf8(s.ausdruck);
-    sql += QStringLiteral(" FROM Lohnkonten WHERE Jahr = ? AND (? = 0 OR Monat = ?) AND (? = 0 OR Betrieb = ?)");
+    // A month or a firm is a condition of its own only when the filter names one: "(? = 0 OR Monat
+    // = ?)" keeps the engine from the month's index, and it reads the whole year to keep a month.
+    sql += QStringLiteral(" FROM Lohnkonten WHERE Jahr = ?");
+    if (f.monat != 0)
+        sql += QStringLiteral(" AND Monat = ?");
+    if (f.betrieb != 0)
+        sql += QStringLiteral(" AND Betrieb = ?");
     if (f.nurGeringfuegig)
         sql += QStringLiteral(" AND Beschäftigungsart IN (5, 6, 14, 15)");
     // The group condition is the program's own constant, with its leading blank.
@@ -106,6 +114,8 @@ QString anweisung(const Filter& f)
     sql += QStringLiteral(" ORDER BY ID");
     return sql;
 }
+
+namespace {
 
 QString text(const QVariant& v)
 {
@@ -118,8 +128,13 @@ QString text(const QVariant& v)
 
 std::vector<Zeile> Lesen(Datenbank& db, const Filter& f)
 {
-    Abfrage q(db, anweisung(f));
-    q.bind(f.jahr).bind(f.monat).bind(f.monat).bind(f.betrieb).bind(f.betrieb).ausfuehren();
+    Abfrage q(db, Anweisung(f));
+    q.bind(f.jahr);
+    if (f.monat != 0)
+        q.bind(f.monat);
+    if (f.betrieb != 0)
+        q.bind(f.betrieb);
+    q.ausfuehren();
     std::vector<Zeile> r;
     const auto& spalten = betragsspalten();
     while (q.naechste()) {

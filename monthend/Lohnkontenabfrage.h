@@ -1,7 +1,8 @@
 #pragma once
 // The month's stored payroll accounts (`Lohnkonten` rows) as plain records, for the posting voucher
-// and the month-end lists: every statement is prepared once with bound year, month and firm; the
-// group condition is the program's constant of basKrankenkassen::DNGruppeFilterAnfuegen. A Null
+// and the month-end lists: every statement is prepared once with bound year, month and firm (a
+// month or firm only when the filter names one, so that the month is read by its index); the group
+// condition is the program's constant of basKrankenkassen::DNGruppeFilterAnfuegen. A Null
 // amount reads 0 (sums inside a statement use COALESCE, so a Null term never drops a row).
 #include <QString>
 #include <array>
@@ -68,6 +69,9 @@ struct Filter {
 
 // The rows of the filter, in the order of their ID. Throws DatenbankFehler.
 std::vector<Zeile> Lesen(Datenbank& db, const Filter& f);
+// The statement Lesen runs for the filter; its values in order: the year, the month (when not 0),
+// the firm (when not 0).
+QString Anweisung(const Filter& f);
 
 // Per month of the year: the summed bases of marginal employment (kinds 5, 6, 14, 15, SV group
 // above 0) of the whole enterprise.

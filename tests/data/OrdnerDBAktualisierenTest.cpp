@@ -160,7 +160,7 @@ TEST_F(AktualisierenTest, IndexAufJahrUndBetriebKommtDazuUndEinZweiterLaufAender
         {
             Datenbank db(alt());
             ohne = indizesLesen(db, QStringLiteral("Lohnkonten")).size();
-            ASSERT_EQ(ohne, f.version < 13 ? 3u : 4u);
+            ASSERT_EQ(ohne, f.version < 13 ? 3u : 6u);
         }
         // A failing index step leaves the file without it; the next opening makes it.
         FehlerhakenSetzen([](const QString& s) {

@@ -85,10 +85,11 @@ TEST_F(OrdnerSchemaTest, IndizesWieVorgegeben)
     const std::vector<Fall> faelle = {
         {"Stammdaten", {"Betrieb", "DNNummer", "Zuname"}},
         // the year's firms are read from the index on year and firm alone
-        // one employee's accounts and slips of a month are read by the employee's key
-        {"Lohnkonten", {"Betrieb", "DNNummer", "Jahr", "Jahr,Betrieb", "StammdatenID,Jahr,Monat"}},
+        // one employee's accounts and slips of a month are read by the employee's key, one month of
+        // every employee by year and month
+        {"Lohnkonten", {"Betrieb", "DNNummer", "DNNummer,Jahr,Monat", "Jahr", "Jahr,Betrieb", "Jahr,Monat", "StammdatenID,Jahr,Monat"}},
         {"Abrechnungen", {"DNNummer,Jahr,Monat", "Jahr", "Monat"}},
-        {"Zeiten", {"DNNummer", "Jahr", "Lohnart", "Monat"}},
+        {"Zeiten", {"DNNummer", "DNNummer,Jahr,Monat", "Jahr", "Lohnart", "Monat"}},
         {"Kostenträger", {"Nummer"}},
         {"DiverseDaten", {"Art"}},
         {"Krankenscheine", {}},

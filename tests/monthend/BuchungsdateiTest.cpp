@@ -2,7 +2,9 @@
 // rule, the 2001 Schilling conversion, the balancing of a rounding difference on the net record's
 // own side, the refusals (a real difference, an account the fixed layout cannot hold, a separator
 // in a text), the cost-centre appendix from the lines' own sub-lines (golden files from one
-// fixture voucher), and the write beside the target that leaves the old file on a failure.
+// fixture voucher), the refusal of a voucher without a single record (computed from the mask), and
+// the write beside the target that leaves the old file on a failure.
+#include "Belegtestdaten.h"
 #include "OrvTest.h"
 #include "Golden.h"
 
@@ -321,6 +323,68 @@ TEST(Buchungsdatei, VollerBelegMit106SaetzenOhneSummenzeile)
     EXPECT_FALSE(d.contains("Summen"));
     EXPECT_FALSE(d.contains("Lohnabh"));
 }
+
+// ---- A voucher computed from a mask: a file only where a line carries an account and an amount.
+
+struct MaskenFall {
+    const char* name;
+    std::function<std::vector<Buchungsmaske::Maskenzeile>()> maske;
+    const char* erwartet;  // the whole file, or nullptr: refused with the message below
+};
+
+void PrintTo(const MaskenFall& f, std::ostream* os) { *os << f.name; }
+
+const char* const kOhneSatz = "Der Buchungsbeleg enthält keine Buchungszeile mit Kontonummer und Betrag. Bitte ordnen Sie "
+                              "die Lohnarten Buchungszeilen mit Kontonummer zu. Es wurden keine Daten ausgegeben.";
+
+const MaskenFall kMaskenfaelle[] = {
+    {"LeereMaske", [] { return std::vector<Buchungsmaske::Maskenzeile>{}; }, nullptr},
+    {"AlleLohnartenNichtZugeordnet",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Überstunden", "6010", "S", "103,104"),
+                                                        orvtest::MaskenZeile(2, "Lohnsteuer", "3640", "H", "200")};
+     },
+     nullptr},
+    {"NettozeileOhneKonto",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Überstunden", "6010", "S", "103"),
+                                                        orvtest::MaskenZeile(2, "Netto", "", "H", "210")};
+     },
+     nullptr},
+    {"EineZugeordnet",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100,101"),
+                                                        orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")};
+     },
+     "Geh\xe4lter          03\t6000\t200000\t0\r\nN E T T O\t3670\t0\t200000\r\n"},
+};
+
+class BuchungsdateiAusMaske : public orvtest::OrvTest, public ::testing::WithParamInterface<MaskenFall> {};
+
+TEST_P(BuchungsdateiAusMaske, SaetzeOderAbgelehnt)
+{
+    // March 2010: one salaried employee with 2.000,00 salary and nothing else, no levy account.
+    orvtest::BelegSaetzeSetzen();
+    auto z = orvtest::BelegZeile(1);
+    z.Gehalt = 2000;
+    const Beleg b = Buchungsbeleg::BuchungsbelegBerechnen(orvtest::BelegEingaben({z}, GetParam().maske()));
+    if (GetParam().erwartet) {
+        EXPECT_EQ(Buchungsdatei::Erzeugen(b, optionen(Satzart::Tabulator)), QByteArray(GetParam().erwartet));
+        return;
+    }
+    for (Satzart a : {Satzart::Tabulator, Satzart::Beistrich, Satzart::Fix}) {
+        try {
+            Buchungsdatei::Erzeugen(b, optionen(a));
+            ADD_FAILURE() << "not refused: " << int(a);
+        } catch (const OrvMeldung& m) {
+            EXPECT_EQ(m.text(), U(kOhneSatz));
+            EXPECT_EQ(m.stil(), vb::vbCritical);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Masken, BuchungsdateiAusMaske, ::testing::ValuesIn(kMaskenfaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 class BuchungsdateiSchreiben : public orvtest::OrvTest {
 protected:

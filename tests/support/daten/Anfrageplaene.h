@@ -33,4 +33,19 @@ private:
 // the employee. A statement the engine cannot explain (a transaction, a pragma) has no lines.
 QStringList BreiteZugriffe(Datenbank& db, const QString& sql);
 
+// The plan lines of `sql` where a statement that asks for one employee (an equality with a value
+// on `DNNummer`, `StammdatenID`, `LohnkontenID` or `ID`) or for one month (on `Monat` and `Jahr`) of
+// `Lohnkonten`, `Abrechnungen`, `Stammdaten`, `Zeiten` or `Speicherstaende` reads that table other
+// than by that key: a pass over the table or one of its indexes, or a search by a wider key (the
+// year, the firm) that visits the rows of every employee or every month. Each table of the
+// statement (by its name or alias) is judged by the conditions on its own columns; a table that
+// the statement asks for neither of is not judged. Empty when every such access is by its key, and
+// for a statement the engine cannot explain on `db` (another database's table, a pragma).
+QStringList ZuBreiteZugriffe(Datenbank& db, const QString& sql);
+
+// Every test executable from the data layer up records each statement the program prepares while
+// its cases run (data/Anweisungsbeobachter.h), and after the last case asks the engine for the plan
+// of each on a fresh folder database with the schema's indexes: every statement for which
+// ZuBreiteZugriffe gives lines fails the run, with its text and those lines.
+
 } // namespace orvtest
