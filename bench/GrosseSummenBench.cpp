@@ -8,6 +8,7 @@
 #include "OrdnerMitMonaten.h"
 
 #include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "monthend/Buchungsbeleg.h"
 #include "monthend/Buchungsmaske.h"
