@@ -61,12 +61,14 @@ double KaufmaennischRunden(const double& wert)
     return KaufmaennischRunden(kopie);
 }
 
-int32_t BetragInCent(double wert)
+int64_t SummeInCent(double wert)
 {
     if (wert == 0.0)
         return 0;
-    return vb::CLng(wert * 100.0);
+    return vb::CLngLng(wert * 100.0);
 }
+
+int32_t BetragInCent(double wert) { return vb::AlsLong(SummeInCent(wert)); }
 
 QString ZahlFormatieren(double wert) { return vb::Format(wert, QStringLiteral("#,##0.00")); }
 
@@ -258,7 +260,7 @@ QString ZahlMitNullen(int32_t zahl, int16_t breite)
 }
 
 namespace {
-QString Betragsfeld(double betrag, int32_t einheiten, int16_t breite, int16_t ohneVorzeichen)
+QString Betragsfeld(double betrag, int64_t einheiten, int16_t breite, int16_t ohneVorzeichen)
 {
     const QString feld = vb::Right(QStringLiteral("00000000000") + QString::number(einheiten), breite);
     if (betrag < 0 && ohneVorzeichen == 0)
@@ -269,13 +271,13 @@ QString Betragsfeld(double betrag, int32_t einheiten, int16_t breite, int16_t oh
 
 QString CentFeld(double betrag, int16_t breite, int16_t ohneVorzeichen)
 {
-    return Betragsfeld(betrag, vb::CLng(std::fabs(betrag) * 100.0), breite, ohneVorzeichen);
+    return Betragsfeld(betrag, SummeInCent(std::fabs(betrag)), breite, ohneVorzeichen);
 }
 
 QString WaehrungsFeld(double betrag, int16_t breite, int16_t ohneVorzeichen)
 {
     const bool inCent = breite >= 6 && gAbrechnungsjahr >= 2002;
-    const int32_t einheiten = inCent ? vb::CLng(std::fabs(betrag) * 100.0) : vb::CLng(std::fabs(betrag));
+    const int64_t einheiten = inCent ? SummeInCent(std::fabs(betrag)) : vb::CLngLng(std::fabs(betrag));
     return Betragsfeld(betrag, einheiten, breite, ohneVorzeichen);
 }
 

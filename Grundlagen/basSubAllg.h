@@ -30,9 +30,16 @@ namespace basSubAllg {
 // -2.345 -> -2.34 (argument -2.34495).
 double KaufmaennischRunden(double& wert);
 double KaufmaennischRunden(const double& wert);
-// Whole cents: value x 100 rounded to the nearest whole number, halves to even, without the
-// standard rounding first (0.125 -> 12). Beyond a signed 32-bit number throws vb::Ueberlauf.
+// Whole cents of one amount: value x 100 rounded to the nearest whole number, halves to even,
+// without the standard rounding first (0.125 -> 12). Beyond a signed 32-bit number throws
+// vb::Ueberlauf. A sum of a firm or folder goes through SummeInCent instead.
 int32_t BetragInCent(double wert);
+// The same whole cents in 64 bits, for sums of many amounts (a firm's or folder's month, the
+// annual sums), which pass 21.474.836,47 with a few thousand employees. Sums meet limits in
+// these cents, so a sum that is a fraction of a cent off the limit it equals counts as at the
+// limit (352,23 + 746,07 + 361,70 gives 146000, as 1.460,00 does). Exact up to 2^53 cents;
+// NaN and values beyond 64 bits throw vb::Ueberlauf.
+int64_t SummeInCent(double wert);
 // "#,##0.00"; 0 gives "0,00".
 QString ZahlFormatieren(double wert);
 
@@ -104,7 +111,8 @@ QString TextMitNullen(const QString& text, int16_t breite);
 QString ZahlMitNullen(int32_t zahl, int16_t breite);
 // Whole cents of |betrag| (halves to even, not rounded to two decimals first), eleven zeros in
 // front, cut to the last `breite` characters; a negative amount with `ohneVorzeichen` 0 gets "-"
-// and the last breite - 1 characters. Cents beyond a signed 32-bit number throw vb::Ueberlauf.
+// and the last breite - 1 characters. The cents are taken in 64 bits (SummeInCent): the records'
+// long fields carry a fund's or firm's sums, which pass the 32-bit cents in a large firm.
 QString CentFeld(double betrag, int16_t breite, int16_t ohneVorzeichen);
 // As CentFeld, but in whole cents only when `breite` is 6 or more and gAbrechnungsjahr is 2002 or
 // later; otherwise in whole units of the currency.

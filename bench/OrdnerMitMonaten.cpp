@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kJahr = 2010;
 
-void bauen(const QString& arbeitsverzeichnis, int n)
+void bauen(const QString& arbeitsverzeichnis, int n, bool mitSonderzahlungen)
 {
     basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis, 1, kJahr);
     basHardwareinformationen::UnterverzeichnisseAnlegen(arbeitsverzeichnis);
@@ -55,39 +55,51 @@ void bauen(const QString& arbeitsverzeichnis, int n)
         ids.push_back(StammdatenZeilen::Einfuegen(db, s));
     }
 
-    // One row template from the run's own row builder; the key columns change per row.
+    // Row templates from the run's own row builder (an ordinary month and, with the special
+    // payments, a bonus month); the key columns change per row.
     AbrechnungsfensterRegeln::Fensterwerte w;
-    LohnlaufZustand vorlagenzustand = Monatszustand(1, ids[0], 1);
-    const Lohnkontozeile::Zeile zeile = Lohnkontozeile::Bilden(vorlagenzustand, w);
     QStringList namen, platzhalter;
-    QVariantList vorlage;
     std::map<QString, int> stelle;
     for (const auto& s : lohnkonto::LohnkontoSpalten()) {
         if (s.spalte == QLatin1String("ID"))
             continue;
-        stelle[s.spalte] = int(vorlage.size());
+        stelle[s.spalte] = int(namen.size());
         namen << Bezeichner(s.spalte);
         platzhalter << QStringLiteral("?");
-        QVariant v = s.lesen ? s.lesen(zeile.werte) : QVariant(zeile.lohnarten);
-        if (v.typeId() == QMetaType::QDate)
-            v = vb::DatumAlsSerial(v.toDate());
-        else if (v.typeId() == QMetaType::Bool)
-            v = v.toBool() ? -1 : 0;
-        vorlage << v;
     }
+    auto vorlageBilden = [&](int monat) {
+        LohnlaufZustand vorlagenzustand = mitSonderzahlungen ? MonatszustandMitSonderzahlung(1, ids[0], monat)
+                                                             : Monatszustand(1, ids[0], monat);
+        const Lohnkontozeile::Zeile zeile = Lohnkontozeile::Bilden(vorlagenzustand, w);
+        QVariantList vorlage;
+        for (const auto& s : lohnkonto::LohnkontoSpalten()) {
+            if (s.spalte == QLatin1String("ID"))
+                continue;
+            QVariant v = s.lesen ? s.lesen(zeile.werte) : QVariant(zeile.lohnarten);
+            if (v.typeId() == QMetaType::QDate)
+                v = vb::DatumAlsSerial(v.toDate());
+            else if (v.typeId() == QMetaType::Bool)
+                v = v.toBool() ? -1 : 0;
+            vorlage << v;
+        }
+        // A taxed month, so that the annual returns make their records of it.
+        for (const auto& [spalte, betrag] : {std::pair{"BemessungLohnsteuerLfd", 1600.0}, std::pair{"LohnsteuerLfd", 150.0}})
+            if (const auto s = stelle.find(QString::fromLatin1(spalte)); s != stelle.end())
+                vorlage[s->second] = betrag;
+        return vorlage;
+    };
+    const QVariantList monatsvorlage = vorlageBilden(1);
+    const QVariantList juni = mitSonderzahlungen ? vorlageBilden(6) : monatsvorlage;
+    const QVariantList november = mitSonderzahlungen ? vorlageBilden(11) : monatsvorlage;
     Abfrage lk(db, QStringLiteral("INSERT INTO \"Lohnkonten\" (") + namen.join(u',') + QStringLiteral(") VALUES (")
                        + platzhalter.join(u',') + u')');
     Abfrage ab(db, QString::fromUtf8("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", \"Inhalt\", "
                                      "\"BeschäftigungNummer\") VALUES (?, ?, ?, 1, '0', ?, 1)"));
-    // A taxed month, so that the annual returns make their records of it.
-    for (const auto& [spalte, betrag] : {std::pair{"BemessungLohnsteuerLfd", 1600.0}, std::pair{"LohnsteuerLfd", 150.0}})
-        if (const auto s = stelle.find(QString::fromLatin1(spalte)); s != stelle.end())
-            vorlage[s->second] = betrag;
     const QString inhalt = GespeicherteAbrechnung();
     // Month by month, as the runs store them.
     for (int monat = 1; monat <= 12; ++monat)
         for (int dn = 1; dn <= n; ++dn) {
-            QVariantList werte = vorlage;
+            QVariantList werte = monat == 6 ? juni : monat == 11 ? november : monatsvorlage;
             werte[stelle.at(QStringLiteral("StammdatenID"))] = ids[size_t(dn - 1)];
             werte[stelle.at(QStringLiteral("DNNummer"))] = dn;
             werte[stelle.at(QStringLiteral("Jahr"))] = kJahr;
@@ -103,9 +115,9 @@ void bauen(const QString& arbeitsverzeichnis, int n)
     t.bestaetigen();
 }
 
-std::map<int, std::unique_ptr<QTemporaryDir>>& vorlagen()
+std::map<std::pair<int, bool>, std::unique_ptr<QTemporaryDir>>& vorlagen()
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> v;
+    static std::map<std::pair<int, bool>, std::unique_ptr<QTemporaryDir>> v;
     return v;
 }
 
@@ -143,6 +155,24 @@ LohnlaufZustand Monatszustand(int dn, int stammdatenID, int monat)
     return z;
 }
 
+LohnlaufZustand MonatszustandMitSonderzahlung(int dn, int stammdatenID, int monat)
+{
+    LohnlaufZustand z = Monatszustand(dn, stammdatenID, monat);
+    LohnkontoMonat& m = z.Monat();
+    if (monat == 6 || monat == 11) {
+        (monat == 6 ? m.UZ : m.WR) = kSonderzahlung;
+        m.normaleSZBrutto = kSonderzahlung;
+        m.BruttoSZ = kSonderzahlung;
+        m.BemessungSVSZ = kSonderzahlung;
+    }
+    const double basis = m.BruttoLfd + m.BruttoSZ;
+    m.BemessungDB = basis;
+    m.BemessungDZ = basis;
+    m.BemessungKommunalsteuer = basis;
+    m.GemeindeKontonummer = QStringLiteral("2000");
+    return z;
+}
+
 QString GespeicherteAbrechnung()
 {
     Abrechnungsdruck druck;
@@ -157,16 +187,20 @@ QString GespeicherteAbrechnung()
     return Abrechnungstext::InhaltSchreiben(druck);
 }
 
-std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::Kopie(int n)
+std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::Kopie(int n) { return kopie(n, false); }
+
+std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::KopieMitSonderzahlungen(int n) { return kopie(n, true); }
+
+std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::kopie(int n, bool mitSonderzahlungen)
 {
     vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) { return vb::MsgBoxStandardantwort(a.stil); });
     KontextZuruecksetzen();
     gComputername = QStringLiteral("BENCH");
     gProgrammjahr = kJahr;
-    auto& v = vorlagen()[n];
+    auto& v = vorlagen()[{n, mitSonderzahlungen}];
     if (!v) {
         v = std::make_unique<QTemporaryDir>();
-        bauen(v->path() + QLatin1Char('/'), n);
+        bauen(v->path() + QLatin1Char('/'), n, mitSonderzahlungen);
     }
     auto o = std::make_unique<OrdnerMitMonaten>();
     o->arbeitsverzeichnis = o->verzeichnis.path() + QLatin1Char('/');

@@ -18,14 +18,25 @@ struct OrdnerMitMonaten {
 
     // A fresh copy of the folder of `n` employees (built at the first call for that n).
     static std::unique_ptr<OrdnerMitMonaten> Kopie(int n);
+    // The same folder with the levy bases of every month (DB, DZ and municipal tax on the month's
+    // pay, municipality account 2000) and a special payment of 3.766,50 in June (holiday bonus) and
+    // November (Christmas bonus): a bonus month's base is 5.790,00 an employee, 28.950.000,00 for
+    // 5,000, past the 32-bit cents.
+    static std::unique_ptr<OrdnerMitMonaten> KopieMitSonderzahlungen(int n);
     // Makes it the open folder of the program (March 2010 … December 2010 as the month of work).
     void oeffnen(int monat = 12);
     QString datenbank() const;  // the folder database's path
+
+private:
+    static std::unique_ptr<OrdnerMitMonaten> kopie(int n, bool mitSonderzahlungen);
 };
 
 // A salaried employee's month as the run hands it to the store: 2.000,00 salary with 23,50 overtime,
 // group and kind 2, 30 insured days.
 LohnlaufZustand Monatszustand(int dn, int stammdatenID, int monat);
+// The same month with the levy bases and, in June and November, the special payment as above.
+LohnlaufZustand MonatszustandMitSonderzahlung(int dn, int stammdatenID, int monat);
+inline constexpr double kSonderzahlung = 3766.5;
 
 // The stored slip text every month of the fixture carries (six lines, as a run draws it).
 QString GespeicherteAbrechnung();

@@ -332,7 +332,7 @@ void Berechnen(const Eingaben& e, const Buchungsmaske::Abgabekonten& konten, Kos
         if (!(e.jahr == 2003 && (e.monat == 4 || e.monat == 5))) {
             for (const auto& [m, s] : e.geringfuegigeMonate) {
                 const bool zaehlt = !b.jaehrlichVerrechnen || m < 4 || m > 5 || e.jahr != 2003;
-                if (zaehlt && m >= 1 && m <= 12 && basSubAllg::BetragInCent(s.bemessungSVlfd) > basSubAllg::BetragInCent(gGrenzeGeringfuegigDG))
+                if (zaehlt && m >= 1 && m <= 12 && basSubAllg::SummeInCent(s.bemessungSVlfd) > basSubAllg::SummeInCent(gGrenzeGeringfuegigDG))
                     b.dgAbgabeMonat[size_t(m)] = true;
             }
         }

@@ -25,7 +25,7 @@ bool Gewaehrt(double gesamt, double grenze, bool verboten)
 {
     // Compared in whole cents: a total summed from many rows may lie a fraction of a cent off the
     // limit it equals, and a total exactly at the limit keeps its allowance.
-    return !verboten && basSubAllg::BetragInCent(gesamt) <= basSubAllg::BetragInCent(grenze);
+    return !verboten && basSubAllg::SummeInCent(gesamt) <= basSubAllg::SummeInCent(grenze);
 }
 
 std::vector<Laenderbasen> Abziehen(const std::vector<Laenderbasen>& basen, double gesamt, double grenze,

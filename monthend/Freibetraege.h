@@ -20,7 +20,8 @@ using Laenderbasen = std::array<double, kLaender>;  // base per federal state 0 
 bool FreibetraegeVerboten();
 bool FreibetraegeVerboten(const std::array<QString, 22>& einstellungen);
 
-// Whether the allowance is granted for a total base (compared with the limit in whole cents).
+// Whether the allowance is granted for a total base (compared with the limit in whole cents of 64
+// bits: a firm's total passes the 32-bit cents).
 bool Gewaehrt(double gesamt, double grenze, bool verboten);
 
 // The payees' bases after the allowance (in the given order). The allowance comes off states 9

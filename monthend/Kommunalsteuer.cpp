@@ -138,7 +138,7 @@ Ergebnis Berechnen(const Eingaben& e)
     for (int m = 1; m <= 12 && freibetragErlaubt; ++m) {
         // in whole cents: bases summed from several municipalities lie a fraction of a cent off
         // a limit they equal, and a month exactly at the limit keeps its allowance
-        if (basSubAllg::BetragInCent(summeBasis[size_t(m)]) > basSubAllg::BetragInCent(e.freibetragGrenze))
+        if (basSubAllg::SummeInCent(summeBasis[size_t(m)]) > basSubAllg::SummeInCent(e.freibetragGrenze))
             continue;
         double rest = std::min(e.freibetrag, summeBasis[size_t(m)]);
         for (size_t k = 0; k < g.size() && rest > 0; ++k) {

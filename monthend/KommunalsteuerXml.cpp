@@ -31,7 +31,8 @@ QString schliessen(const QString& name) { return QStringLiteral("</") + name + u
 
 QString BetragXML(double betrag)
 {
-    const int64_t cent = basSubAllg::BetragInCent(betrag);
+    // the firm's year of every municipality: a sum, beyond 32-bit cents in a large firm
+    const int64_t cent = basSubAllg::SummeInCent(betrag);
     if (cent >= 100) {
         const QString t = QString::number(cent);
         return t.left(t.size() - 2) + u'.' + t.right(2);

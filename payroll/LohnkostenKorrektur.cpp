@@ -49,7 +49,7 @@ std::map<qint64, Zuschlag> Berechnen(const std::vector<Randzeile>& zeilen, int j
     for (const Randzeile& z : zeilen)
         summe += z.basisLfd;
     // in whole cents: the total of several bases may lie a fraction of a cent off a limit it equals
-    if (basSubAllg::BetragInCent(summe) <= basSubAllg::BetragInCent(grenze))
+    if (basSubAllg::SummeInCent(summe) <= basSubAllg::SummeInCent(grenze))
         return ergebnis;
     for (const Randzeile& z : zeilen) {
         const QStringList elemente = vb::Split(z.diverseDaten.section(QLatin1Char('#'), 0, 0), QStringLiteral("+"));

@@ -12,6 +12,7 @@ Lohnlaufregeln AltRegeln()
     r.ExekutionVomGerundetenNetto = false;
     r.SZBruttoMitUEAnteil = false;
     r.SZBasisStammImAustrittsmonat = false;
+    r.DurchschnittOhneMonateMitVorjahr = false;
     r.Satz17ProzentRunden = false;
     r.SchlechtwetterSZNichtFuerLehrlinge = false;
     r.AufrollungNeuberechnung2009 = false;

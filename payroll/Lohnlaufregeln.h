@@ -41,6 +41,11 @@ struct Lohnlaufregeln {
     // master-data pay in the entry month and the exit month, up to 06/2008 in the entry month only.
     bool SZBasisStammImAustrittsmonat = true;
 
+    // Average pay of the special payments without a number of months (the settings' months field
+    // 0 or empty): from 07/2008 every full month of this year and of the previous year; up to
+    // 06/2008 the full months of this year only.
+    bool DurchschnittOhneMonateMitVorjahr = true;
+
     // Contribution rates: from 07/2008 the rate under the 17 % rule is rounded to cents
     // (18.20 gives 21.29); up to 06/2008 it is kept in single precision (21.294).
     bool Satz17ProzentRunden = true;

@@ -86,9 +86,10 @@ double SZDurchschnittErmitteln(const LohnlaufZustand& z, int letzterMonat, doubl
     };
     for (int monat = letzterMonat; monat >= 1; --monat)
         nehmen(z.mLohnkonto[monat].BasisSZBerechnung, z.mLohnkonto[monat].SVTage);
-    // Without a number of months the walk takes every counted month of this year and never goes
-    // back into the previous one.
-    if (n > 0)
+    // Fewer full months than asked for: the walk goes on into the previous year. Without a number
+    // of months it takes every full month of both years from 07/2008; up to 06/2008 it stays in
+    // this year.
+    if (n > 0 || z.mRegeln.DurchschnittOhneMonateMitVorjahr)
         for (int monat = 12; monat >= 1; --monat)
             nehmen(z.mVorjahrBasisSZ[monat], z.mVorjahrSVTage[monat]);
     return anzahl > 1 ? summe / anzahl : summe;

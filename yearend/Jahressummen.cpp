@@ -320,7 +320,7 @@ void SummenBilden(Tabellen& t)
         P[52][m] = P[50][m] + P[51][m];
         const bool uebergang = (jahr == 2002 && m == 12) || (jahr == 2003 && (m == 4 || m == 5));
         // compared in whole cents, so a sum exactly at the limit stays at the limit
-        const bool innerhalb = basSubAllg::BetragInCent(t.GeringfuegigeLfd[m] + t.GeringfuegigeLfdOhneUV[m]) <= basSubAllg::BetragInCent(gGrenzeGeringfuegigDG);
+        const bool innerhalb = basSubAllg::SummeInCent(t.GeringfuegigeLfd[m] + t.GeringfuegigeLfdOhneUV[m]) <= basSubAllg::SummeInCent(gGrenzeGeringfuegigDG);
         t.GeringfuegigeSatz[m] = innerhalb || uebergang ? gUVSatz : gBeitragssatz[40];
     }
 }
@@ -375,7 +375,7 @@ namespace {
 
 double nachFreibetrag(double basis, double grenze, double freibetrag)
 {
-    if (basSubAllg::BetragInCent(basis) > basSubAllg::BetragInCent(grenze))
+    if (basSubAllg::SummeInCent(basis) > basSubAllg::SummeInCent(grenze))
         return basis;
     return std::max(0.0, basLohn::Runden(basis - freibetrag));
 }
@@ -412,7 +412,7 @@ void SteuernBerechnen(Tabellen& t, const Einstellungen& e)
             for (size_t s = 1; s < size_t(kLaender); ++s)
                 if (t.DZPflichtigNachBundesland[s][m] > 0)
                     gesamt += t.DZPflichtigNachBundesland[s][m];
-            double rest = e.freibetraege && basSubAllg::BetragInCent(gesamt) <= basSubAllg::BetragInCent(gDBFreibetragGrenze) ? double(gDBFreibetrag) : 0.0;
+            double rest = e.freibetraege && basSubAllg::SummeInCent(gesamt) <= basSubAllg::SummeInCent(gDBFreibetragGrenze) ? double(gDBFreibetrag) : 0.0;
             double summe = 0;
             for (size_t s = 1; s < size_t(kLaender); ++s) {
                 double b = t.DZPflichtigNachBundesland[s][m];

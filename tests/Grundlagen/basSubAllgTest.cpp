@@ -53,6 +53,52 @@ TEST(basSubAllgRunden, CommercialRoundingAndCents)
     EXPECT_EQ(ZahlFormatieren(0.004), "0,00");
 }
 
+// Whole cents of a sum in 64 bits, from the allowance limit past the 32-bit cents up to the
+// largest month a folder of 9,999 employees can store (each employee's month at most the 32-bit
+// cents of one amount, 21.474.836,47). BetragInCent, the cents of one amount, gives the same up
+// to 21.474.836,47 and overflows beyond.
+struct SummenCentFall {
+    const char* name;
+    double summe;
+    int64_t cent;
+};
+void PrintTo(const SummenCentFall& f, std::ostream* os) { *os << f.name; }
+
+class SummeInCentTest : public ::testing::TestWithParam<SummenCentFall> {};
+
+TEST_P(SummeInCentTest, GanzeCentIn64Bit)
+{
+    const SummenCentFall& f = GetParam();
+    EXPECT_EQ(SummeInCent(f.summe), f.cent);
+    if (f.cent >= INT32_MIN && f.cent <= INT32_MAX) {
+        EXPECT_EQ(BetragInCent(f.summe), f.cent);
+    } else {
+        EXPECT_THROW(BetragInCent(f.summe), vb::Ueberlauf);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SummeInCentTest,
+    ::testing::Values(
+        SummenCentFall{"Null", 0, 0},
+        // 1460.0000000000002 in binary fractions is the limit itself
+        SummenCentFall{"DreiBasenGenau1460", 352.23 + 746.07 + 361.70, 146000},
+        SummenCentFall{"EinCentUeber1460", 1460.01, 146001},
+        SummenCentFall{"HalberCentZurGeraden", 0.125, 12},
+        SummenCentFall{"Hoechste32BitCent", 21474836.47, 2147483647},
+        SummenCentFall{"ErsterCentUeber32Bit", 21474836.48, 2147483648LL},
+        SummenCentFall{"ErsterCentUnter32BitNegativ", -21474836.49, -2147483649LL},
+        // 5,000 employees in a month with a special payment
+        SummenCentFall{"Sonderzahlungsmonat5000", 28950000.00, 2895000000LL},
+        SummenCentFall{"Sonderzahlungsmonat5000UndEinCent", 28950000.01, 2895000001LL},
+        // halves to the even cent beyond 32 bits as below
+        SummenCentFall{"HalberCentUeber32BitAbZurGeraden", 28950000.005, 2895000000LL},
+        SummenCentFall{"HalberCentUeber32BitAufZurGeraden", 28950000.015, 2895000002LL},
+        // 9,999 employees at 21.474.836,47 each
+        SummenCentFall{"GroessterMonat9999", 214726889863.53, 21472688986353LL},
+        SummenCentFall{"GroessterMonat9999Negativ", -214726889863.53, -21472688986353LL}),
+    [](const ::testing::TestParamInfo<SummenCentFall>& i) { return std::string(i.param.name); });
+
 TEST(basSubAllgDatum, PackedDayNumbers)
 {
     struct Fall { QDate datum; int16_t zahl; };
@@ -291,13 +337,18 @@ TEST_F(basSubAllgKontext, FixedWidthFields)
     };
     for (const auto& f : cents)
         EXPECT_EQ(CentFeld(f.betrag, f.breite, f.ohne), U(f.feld)) << f.betrag << " " << f.breite;
-    EXPECT_THROW(CentFeld(21474836.48, 11, 0), vb::Ueberlauf);
+    // a fund's or firm's sum beyond the 32-bit cents fills the long fields (5,000 employees with a
+    // special payment: 28.950.000,00)
+    EXPECT_EQ(CentFeld(21474836.48, 11, 0), U("02147483648"));
+    EXPECT_EQ(CentFeld(28950000.00, 11, 1), U("02895000000"));
+    EXPECT_EQ(CentFeld(-28950000.00, 11, 0), U("-2895000000"));
 
     struct Waehrung { int jahr; double betrag; int breite; const char* feld; };
     const Waehrung waehrungen[] = {
         {2010, 1234.56, 10, "0000123456"}, {2001, 1234.56, 10, "0000001235"}, {2010, 1234.56, 5, "01235"},
         {2001, 1234.56, 5, "01235"},       {2002, 12.5, 6, "001250"},        {2010, 12.5, 5, "00012"},
         {2010, -3, 2, "-3"},               {2010, -1234.56, 7, "-123456"},   {2001, -2.5, 4, "-002"},
+        {2010, 28950000.00, 10, "2895000000"},  // a fund's month of 5,000 employees with a bonus
     };
     for (const auto& f : waehrungen) {
         gAbrechnungsjahr = static_cast<int16_t>(f.jahr);

@@ -42,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Faelle, BetragXMLTest,
                                            Betragsfall{"Eineinhalb_Cent_zur_geraden_Zwei", 0.015, ".02"},
                                            Betragsfall{"Ein_Euro", 1, "1.00"},
                                            Betragsfall{"Fuenfzig_Cent", 0.5, ".50"},
-                                           Betragsfall{"Tausender_ohne_Trennzeichen", 1234.56, "1234.56"}),
+                                           Betragsfall{"Tausender_ohne_Trennzeichen", 1234.56, "1234.56"},
+                                           // a firm's year passes the 32-bit cents: 5,000 employees
+                                           // with a bonus month, the largest year of 9,999
+                                           Betragsfall{"Erster_Cent_ueber_32_Bit", 21474836.48, "21474836.48"},
+                                           Betragsfall{"Jahr_von_5000_Dienstnehmern", 347400000.00, "347400000.00"},
+                                           Betragsfall{"Groesstes_Jahr_von_9999", 2576722678362.36, "2576722678362.36"}),
                          [](const ::testing::TestParamInfo<Betragsfall>& i) { return std::string(i.param.name); });
 
 struct Textfall {

@@ -158,6 +158,24 @@ TEST_F(LohnlaufregelnTest, RegeltabelleJeMitglied)
              return z.mSZBetrag;
          },
          1500, 2000},
+        // Average pay without a number of months in May: January to May at 2,000.00, the whole
+        // previous year at 1,800.00; up to 06/2008 this year only, from 07/2008 all 17 months
+        // (31,600 / 17 = 1,858.82).
+        {"DurchschnittOhneMonateMitVorjahr",
+         [&](const Lohnlaufregeln& r) {
+             jahr(2010, 5);
+             z.mRegeln = r;
+             z.mUZWRSonstiges = QStringLiteral("0000612");
+             for (int m = 1; m <= 12; ++m) {
+                 z.mLohnkonto[m].BasisSZBerechnung = m <= 5 ? 2000 : 0;
+                 z.mLohnkonto[m].SVTage = m <= 5 ? 30 : 0;
+                 z.mVorjahrBasisSZ[m] = 1800;
+                 z.mVorjahrSVTage[m] = 30;
+             }
+             double erster = 0;
+             return basSonderzahlungen::SZDurchschnittErmitteln(z, 5, erster);
+         },
+         2000, 31600.0 / 17},
         // 17 % rule with a group rate of 18.20: 21.294 in single precision, 21.29 from 07/2008.
         {"Satz17ProzentRunden",
          [&](const Lohnlaufregeln& r) {

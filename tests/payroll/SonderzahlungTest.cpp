@@ -2,6 +2,8 @@
 // year's sixth.
 #include "LohnlaufTestbasis.h"
 
+#include "Grundlagen/basLohn.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "payroll/basLohnzeilen.h"
 #include "payroll/basSonderzahlungen.h"
 
@@ -103,8 +105,9 @@ TEST_F(Sonderzahlung, DurchschnittGehtInsVorjahr)
     EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(*z, 2, erster), 2200);
     EXPECT_DOUBLE_EQ(erster, 2000);
 
-    z->mUZWRSonstiges = "000";  // no number of months: every qualifying month of this year only
-    EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(*z, 2, erster), 2000);
+    // no number of months (from 07/2008): every full month of both years, (2 x 2,000 + 2,600 + 2,400) / 4
+    z->mUZWRSonstiges = "000";
+    EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(*z, 2, erster), 2250);
 
     z->mUZWRSonstiges = "001";
     EXPECT_DOUBLE_EQ(basSonderzahlungen::SZDurchschnittErmitteln(*z, 2, erster), 2000);
@@ -114,9 +117,11 @@ TEST_F(Sonderzahlung, DurchschnittGehtInsVorjahr)
     EXPECT_DOUBLE_EQ(erster, 0);
 }
 
-// January to May at 2.000,00 in May, last year twelve full months at 1.800,00.
+// January to May at 2.000,00 in May, last year twelve full months at 1.800,00, in a month of each
+// period (May 2007: up to 06/2008; May 2010: from 07/2008).
 struct DurchschnittFall {
     const char* name;
+    int jahr;
     const char* einstellungen;  // positions 1 to 7 of the special-payment settings
     double erwartet;
 };
@@ -126,7 +131,11 @@ class Durchschnitt : public Sonderzahlung, public ::testing::WithParamInterface<
 
 TEST_P(Durchschnitt, UeberDieMonate)
 {
-    z->mUZWRSonstiges = QString::fromLatin1(GetParam().einstellungen);
+    const DurchschnittFall& f = GetParam();
+    gAbrechnungsjahr = int16_t(f.jahr);
+    z->mMonat = 5;
+    z->mRegeln = Lohnlaufregeln::Fuer(f.jahr, 5);
+    z->mUZWRSonstiges = QString::fromLatin1(f.einstellungen);
     for (int m = 1; m <= 5; ++m)
         monatSetzen(m, 2000, 30);
     for (int m = 1; m <= 12; ++m) {
@@ -134,20 +143,30 @@ TEST_P(Durchschnitt, UeberDieMonate)
         z->mVorjahrSVTage[m] = 30;
     }
     double erster = 0;
-    EXPECT_NEAR(basSonderzahlungen::SZDurchschnittErmitteln(*z, 5, erster), GetParam().erwartet, 0.005);
+    const double durchschnitt = basSonderzahlungen::SZDurchschnittErmitteln(*z, 5, erster);
+    EXPECT_EQ(basLohn::BetragFormatierenDouble(durchschnitt), basLohn::BetragFormatierenDouble(f.erwartet));
+    EXPECT_NEAR(durchschnitt, f.erwartet, 1e-9);
     EXPECT_DOUBLE_EQ(erster, 2000);
 }
+
+constexpr double kAlleSiebzehn = (5 * 2000.0 + 12 * 1800.0) / 17;  // 31.600 / 17 = 1.858,82
+constexpr double kSechs = (5 * 2000.0 + 1800) / 6;                  // five of this year and December
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Durchschnitt,
     ::testing::Values(
-        // an empty months field is no number: the five months of this year, not 17 months (1.858,82)
-        DurchschnittFall{"LeeresMonatsfeldNurDiesesJahr", "0  0612", 2000},
-        DurchschnittFall{"NullMonateNurDiesesJahr", "0000612", 2000},
-        // three months are found in this year
-        DurchschnittFall{"DreiMonate", "0030612", 2000},
-        // six months: five of this year and December of the last, (5 x 2.000 + 1.800) / 6
-        DurchschnittFall{"SechsMonateMitDemVorjahr", "0060612", (5 * 2000.0 + 1800) / 6}),
+        // up to 06/2008 no number of months stays in this year
+        DurchschnittFall{"Bis062008_NullMonate", 2007, "0000612", 2000},
+        DurchschnittFall{"Bis062008_LeeresMonatsfeld", 2007, "0  0612", 2000},
+        DurchschnittFall{"Bis062008_EinMonat", 2007, "0010612", 2000},
+        DurchschnittFall{"Bis062008_DreiMonate", 2007, "0030612", 2000},
+        DurchschnittFall{"Bis062008_SechsMonateMitDemVorjahr", 2007, "0060612", kSechs},
+        // from 07/2008 no number of months takes every full month of both years
+        DurchschnittFall{"Ab072008_NullMonate", 2010, "0000612", kAlleSiebzehn},
+        DurchschnittFall{"Ab072008_LeeresMonatsfeld", 2010, "0  0612", kAlleSiebzehn},
+        DurchschnittFall{"Ab072008_EinMonat", 2010, "0010612", 2000},
+        DurchschnittFall{"Ab072008_DreiMonate", 2010, "0030612", 2000},
+        DurchschnittFall{"Ab072008_SechsMonateMitDemVorjahr", 2010, "0060612", kSechs}),
     [](const ::testing::TestParamInfo<DurchschnittFall>& i) { return std::string(i.param.name); });
 
 TEST_F(Sonderzahlung, StammdatenbasisOhneAnspruchsfaktor)

@@ -399,6 +399,66 @@ void jahr2007(const QString& verzeichnis)
     }
 }
 
+// Employees 1 to kGrossverdiener of firm 1 at kGrossgehalt, settled January to June.
+void grossbetraege(const QString& verzeichnis)
+{
+    basDatenbanken::DatenbankenFuerTestAnlegen(verzeichnis, 1, kAbgleichsjahr);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        firmenEinrichten(db);
+        for (int dn = 1; dn <= kGrossverdiener; ++dn)
+            einstellen(db, {dn, 9900, "Groß", 1, [](StammdatenZeile& s) { s.Gehalt = kGrossgehalt; }});
+    }
+    ordnerLaden();
+    sicherungAbstellen();
+    for (int monat = 1; monat <= kGrossMonate; ++monat)
+        for (int dn = 1; dn <= kGrossverdiener; ++dn)
+            monatAbrechnen(dn, monat, {});
+}
+
+// Runs `bauen` as the payroll runs store a year: the messages recorded and answered with their
+// default, "today" a day after the year (the caller's "today", a test's fixed day, returns).
+void laeufeAusfuehren(const std::function<void()>& bauen)
+{
+    const vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) {
+        meldungen() << QStringLiteral("MsgBox: ") + a.text;
+        return vb::MsgBoxStandardantwort(a.stil);
+    });
+    const QDateTime heute = vb::Jetzt();
+    vb::HeuteFestlegen(QDateTime(QDate(2011, 1, 20), QTime(10, 0)));
+    try {
+        bauen();
+    } catch (...) {
+        vb::MsgBoxResponderSetzen(vorher);
+        vb::HeuteFestlegen(heute);
+        throw;
+    }
+    vb::MsgBoxResponderSetzen(vorher);
+    vb::HeuteFestlegen(heute);
+}
+
+// Copies the folder of `jahr` from `quelle` into `ziel` and opens it as the program does.
+void oeffnen(const QString& quelle, const QString& ziel, int jahr)
+{
+    QDir().mkpath(ziel);
+    const QStringList dateien = QDir(quelle).entryList(QDir::Files);
+    for (const QString& f : dateien) {
+        const QString nach = QDir(ziel).filePath(f);
+        QFile::remove(nach);
+        if (!QFile::copy(QDir(quelle).filePath(f), nach))
+            throw std::runtime_error(QStringLiteral("Abgleichsjahr: %1 nicht kopiert").arg(f).toStdString());
+        QFile::setPermissions(nach, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    gOrdner = 1;
+    gAbrechnungsjahr = int16_t(jahr);
+    gAbrechnungsmonat = 1;
+    gBetrieb = 1;
+    gArbeitsverzeichnis = QDir(ziel).path() + QLatin1Char('/');
+    gVerbindungAllgemeinDB = QDir(ziel).filePath(QStringLiteral("LohnAllgemein.mdb"));
+    gVerbindungOrdnerDB = QDir(ziel).filePath(basDatenbanken::OrdnerDBDateiname(1, int16_t(jahr)));
+    ordnerLaden();
+}
+
 const char* const kUnterordner2010 = "2010";
 const char* const kUnterordner2007 = "2007";
 
@@ -425,14 +485,7 @@ void AbgleichsjahrErstellen(const QString& verzeichnis)
 {
     QDir(verzeichnis).removeRecursively();
     QDir().mkpath(verzeichnis);
-    const vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) {
-        meldungen() << QStringLiteral("MsgBox: ") + a.text;
-        return vb::MsgBoxStandardantwort(a.stil);
-    });
-    // The runs are stored on a day after the year; the caller's "today" (a test's fixed day) returns.
-    const QDateTime heute = vb::Jetzt();
-    vb::HeuteFestlegen(QDateTime(QDate(2011, 1, 20), QTime(10, 0)));
-    try {
+    laeufeAusfuehren([&] {
         for (const char* j : {kUnterordner2010, kUnterordner2007}) {
             const QString d = QDir(verzeichnis).filePath(QString::fromLatin1(j)) + QLatin1Char('/');
             QDir().mkpath(d);
@@ -441,13 +494,7 @@ void AbgleichsjahrErstellen(const QString& verzeichnis)
             else
                 jahr2007(d);
         }
-    } catch (...) {
-        vb::MsgBoxResponderSetzen(vorher);
-        vb::HeuteFestlegen(heute);
-        throw;
-    }
-    vb::MsgBoxResponderSetzen(vorher);
-    vb::HeuteFestlegen(heute);
+    });
     QFile fertig(QDir(verzeichnis).filePath(QStringLiteral("fertig")));
     fertig.open(QIODevice::WriteOnly);
     fertig.write(meldungen().join(u'\n').toUtf8());
@@ -455,24 +502,22 @@ void AbgleichsjahrErstellen(const QString& verzeichnis)
 
 void AbgleichsjahrOeffnen(const QString& ziel, int jahr)
 {
-    const QString quelle = QDir(vorlage()).filePath(QString::number(jahr));
-    QDir().mkpath(ziel);
-    const QStringList dateien = QDir(quelle).entryList(QDir::Files);
-    for (const QString& f : dateien) {
-        const QString nach = QDir(ziel).filePath(f);
-        QFile::remove(nach);
-        if (!QFile::copy(QDir(quelle).filePath(f), nach))
-            throw std::runtime_error(QStringLiteral("Abgleichsjahr: %1 nicht kopiert").arg(f).toStdString());
-        QFile::setPermissions(nach, QFile::ReadOwner | QFile::WriteOwner);
+    oeffnen(QDir(vorlage()).filePath(QString::number(jahr)), ziel, jahr);
+}
+
+void GrossbetraegeOeffnen(const QString& ziel)
+{
+    static QTemporaryDir eigenes;
+    static bool gebaut = false;
+    if (!gebaut) {
+        // its runs' messages are not the reconciliation firm's
+        const QStringList vorher = meldungen();
+        const QString d = eigenes.path() + QLatin1Char('/');
+        laeufeAusfuehren([&] { grossbetraege(d); });
+        meldungen() = vorher;
+        gebaut = true;
     }
-    gOrdner = 1;
-    gAbrechnungsjahr = int16_t(jahr);
-    gAbrechnungsmonat = 1;
-    gBetrieb = 1;
-    gArbeitsverzeichnis = QDir(ziel).path() + QLatin1Char('/');
-    gVerbindungAllgemeinDB = QDir(ziel).filePath(QStringLiteral("LohnAllgemein.mdb"));
-    gVerbindungOrdnerDB = QDir(ziel).filePath(basDatenbanken::OrdnerDBDateiname(1, int16_t(jahr)));
-    ordnerLaden();
+    oeffnen(eigenes.path(), ziel, kAbgleichsjahr);
 }
 
 QStringList AbgleichsjahrMeldungen()

@@ -43,4 +43,14 @@ void AbgleichsjahrOeffnen(const QString& ziel, int jahr);
 // The messages the runs gave while the folders were made in this process ("DN/MM: text").
 QStringList AbgleichsjahrMeldungen();
 
+// A folder of 2010 whose month sums pass the 32-bit cents (21.474.836,47) with a handful of
+// employees: kGrossverdiener salaried employees of firm 1 (Vienna: municipal tax, DB, DZ, the
+// Vienna levy) at kGrossgehalt a month, settled by the run itself from January to June, with the
+// automatic holiday bonus in June. Stored through the same run as the reconciliation firm, made
+// once per process, copied into `ziel` and opened as AbgleichsjahrOeffnen does.
+inline constexpr int kGrossverdiener = 4;
+inline constexpr double kGrossgehalt = 6000000.0;
+inline constexpr int kGrossMonate = 6;
+void GrossbetraegeOeffnen(const QString& ziel);
+
 } // namespace orvtest
