@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -113,8 +114,9 @@ TEST_F(FtpSicherungTest, EncryptionGivesTheArchiveBackAndFindsAnyChange)
 TEST_F(FtpSicherungTest, ABackupThatDoesNotFitIsRefusedWithTheDisksReasonAndLeavesNothing)
 {
     const QString a = archiv();
+    ASSERT_GT(QFileInfo(a).size(), 16 * 1024);
     {
-        orvtest::KleinesDateisystem platte(64);
+        orvtest::KleinesDateisystem platte(8);
         if (!platte.bereit())
             GTEST_SKIP() << platte.grund().toStdString();
         const QString lo = platte.pfad(QStringLiteral("LOHNE1.LO"));
