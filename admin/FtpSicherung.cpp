@@ -3,15 +3,16 @@
 #include "admin/ExterneSicherung.h"
 #include "Grundlagen/Ordnersperre.h"
 #include "data/InterneSicherung.h"
+#include "help/Programmupdate.h"
 #include "help/clsInternetConnection.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Fehler.h"
 #include "platform/Internet.h"
+#include "platform/Dateischreiber.h"
 #include "platform/Pfade.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 #include <atomic>
 #include <sodium.h>
@@ -52,6 +53,12 @@ bool SchluesselAbleiten(const QString& text, const unsigned char* salz, unsigned
 
 } // namespace
 
+QString Schreibfehler(const QString& datei, int nummer)
+{
+    return QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2.")
+        .arg(QDir::toNativeSeparators(datei), Pfade::Fehlertext(nummer));
+}
+
 bool SchluesselGueltig(const QString& schluessel)
 {
     return schluessel.size() >= kMindestlaenge && schluessel.size() <= kHoechstlaenge;
@@ -74,6 +81,15 @@ Einstellungen EinstellungenLesen()
 {
     return {Einstellung(QStringLiteral("Server")), Einstellung(QStringLiteral("Konto")),
             Einstellung(QStringLiteral("Protokolldienst"))};
+}
+
+qint64 Hoechstgroesse()
+{
+    bool ok = false;
+    const qint64 mib = Einstellung(QStringLiteral("Hoechstgroesse")).toLongLong(&ok);
+    if (ok && mib > 0 && mib <= (qint64(1) << 40))
+        return mib * 1024 * 1024;
+    return Programmupdate::Hoechstgroesse();
 }
 
 QString Serveradresse(const QString& server)
@@ -124,19 +140,21 @@ void verschluesseln(QFile& quelle, const QString& archiv, const QString& ziel, c
     crypto_secretstream_xchacha20poly1305_init_push(&zustand, stromkopf, k);
     sodium_memzero(k, sizeof k);
 
-    QSaveFile aus(ziel);
-    if (!aus.open(QIODevice::WriteOnly))
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)).toStdString());
-    aus.write(kopf);
-    aus.write(reinterpret_cast<const char*>(stromkopf), sizeof stromkopf);
+    // Through the one writer: every chunk whole on the disk or the refusal with the disk's reason;
+    // a backup that is cut short is never completed, so it is neither uploaded nor left in place.
+    Pfade::Dateischreiber aus(ziel, Pfade::Dateischutz::NurEigentuemer);
+    aus.schreiben(kopf);
+    aus.schreiben(reinterpret_cast<const char*>(stromkopf), sizeof stromkopf);
     QByteArray block(kBlock, '\0');
     QByteArray chiffre(kBlock + crypto_secretstream_xchacha20poly1305_ABYTES, '\0');
     const qint64 gesamt = quelle.size();
     qint64 gelesen = 0;
-    do {
+    while (aus.fehler() == 0) {
         const qint64 n = quelle.read(block.data(), kBlock);
-        if (n < 0)
+        if (n < 0) {
+            sodium_memzero(block.data(), size_t(block.size()));
             throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(archiv)).toStdString());
+        }
         gelesen += n;
         const unsigned char marke = gelesen >= gesamt ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0;
         unsigned long long laenge = 0;
@@ -145,14 +163,13 @@ void verschluesseln(QFile& quelle, const QString& archiv, const QString& ziel, c
                                                    static_cast<unsigned long long>(n),
                                                    reinterpret_cast<const unsigned char*>(kopf.constData()),
                                                    static_cast<unsigned long long>(kopf.size()), marke);
-        if (aus.write(chiffre.constData(), qint64(laenge)) != qint64(laenge))
-            break;
+        aus.schreiben(chiffre.constData(), qint64(laenge));
         if (marke)
             break;
-    } while (true);
+    }
     sodium_memzero(block.data(), size_t(block.size()));
-    if (!aus.commit())
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel)).toStdString());
+    if (const int nummer = aus.abschliessen())
+        throw OrvFehler(Schreibfehler(ziel, nummer).toStdString());
 }
 
 } // namespace
@@ -166,8 +183,10 @@ void Verschluesseln(const QString& archiv, const QString& ziel, const QString& s
     verschluesseln(quelle, archiv, ziel, schluessel, ordner, tag);
 }
 
-Entschluesselung Entschluesseln(const QString& quelle, const QString& zielArchiv, const QString& schluessel)
+Entschluesselung Entschluesseln(const QString& quelle, const QString& zielArchiv, const QString& schluessel, int* dateifehler)
 {
+    if (dateifehler)
+        *dateifehler = 0;
     QFile ein(quelle);
     if (!ein.open(QIODevice::ReadOnly))
         return Entschluesselung::KeineSicherung;
@@ -185,18 +204,27 @@ Entschluesselung Entschluesseln(const QString& quelle, const QString& zielArchiv
     sodium_memzero(k, sizeof k);
     if (init != 0)
         return Entschluesselung::SchluesselFalsch;
-    QSaveFile aus(zielArchiv);
-    if (!aus.open(QIODevice::WriteOnly))
-        return Entschluesselung::Schreibfehler;
+    // The plain archive holds the whole folder: the owner's only, every chunk whole on the disk;
+    // anything but a complete and authenticated stream leaves no file (the writer removes it).
+    Pfade::Dateischreiber aus(zielArchiv, Pfade::Dateischutz::NurEigentuemer);
     QByteArray chiffre(kBlock + crypto_secretstream_xchacha20poly1305_ABYTES, '\0');
     QByteArray block(kBlock, '\0');
-    bool ende = false;
-    while (!ende) {
-        const qint64 n = ein.read(chiffre.data(), chiffre.size());
-        if (n <= 0) {
-            aus.cancelWriting();
-            return Entschluesselung::SchluesselFalsch;  // cut off before the final chunk
+    const auto ende = [&](Entschluesselung e) {
+        sodium_memzero(block.data(), size_t(block.size()));
+        if (e == Entschluesselung::Fertig) {
+            if (const int nummer = aus.abschliessen()) {
+                if (dateifehler)
+                    *dateifehler = nummer;
+                return Entschluesselung::Schreibfehler;
+            }
         }
+        return e;
+    };
+    bool fertig = false;
+    while (!fertig) {
+        const qint64 n = ein.read(chiffre.data(), chiffre.size());
+        if (n <= 0)
+            return ende(Entschluesselung::SchluesselFalsch);  // cut off before the final chunk
         unsigned long long laenge = 0;
         unsigned char marke = 0;
         if (crypto_secretstream_xchacha20poly1305_pull(&zustand, reinterpret_cast<unsigned char*>(block.data()), &laenge,
@@ -204,20 +232,19 @@ Entschluesselung Entschluesseln(const QString& quelle, const QString& zielArchiv
                                                        static_cast<unsigned long long>(n),
                                                        reinterpret_cast<const unsigned char*>(kopf.constData()),
                                                        static_cast<unsigned long long>(kopf.size()))
-            != 0) {
-            aus.cancelWriting();
-            return Entschluesselung::SchluesselFalsch;
+            != 0)
+            return ende(Entschluesselung::SchluesselFalsch);
+        if (!aus.schreiben(block.constData(), qint64(laenge))) {
+            if (dateifehler)
+                *dateifehler = aus.fehler();
+            return ende(Entschluesselung::Schreibfehler);
         }
-        aus.write(block.constData(), qint64(laenge));
-        ende = marke == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
+        fertig = marke == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
     }
     // Bytes after the final chunk do not belong to the backup.
-    if (!ein.atEnd()) {
-        aus.cancelWriting();
-        return Entschluesselung::SchluesselFalsch;
-    }
-    sodium_memzero(block.data(), size_t(block.size()));
-    return aus.commit() ? Entschluesselung::Fertig : Entschluesselung::Schreibfehler;
+    if (!ein.atEnd())
+        return ende(Entschluesselung::SchluesselFalsch);
+    return ende(Entschluesselung::Fertig);
 }
 
 void SicherungErstellen(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, const QString& name,
@@ -268,7 +295,7 @@ Rueckholung Zurueckholen(const QString& datei, const QString& schluessel, const 
         return r;
     }
     const QString archiv = hier.pfad() + QStringLiteral("Sicherung.SIC");
-    switch (Entschluesseln(datei, archiv, schluessel)) {
+    switch (Entschluesseln(datei, archiv, schluessel, &r.dateifehler)) {
     case Entschluesselung::Fertig:
         break;
     case Entschluesselung::KeineSicherung:

@@ -43,6 +43,10 @@ struct Einstellungen {
     QString protokolldienst;  // base address of the protocol service (https); empty: none
 };
 Einstellungen EinstellungenLesen();
+// The largest backup fetched from the server: the setting "Hoechstgroesse" (MiB) of the section,
+// else the ceiling of a program update's download. A fetch announced or sent above it is refused
+// before its bytes reach the disk.
+qint64 Hoechstgroesse();
 // The server text handed to the transfer object: TLS unless the setting says "ftp://".
 QString Serveradresse(const QString& server);
 
@@ -55,12 +59,20 @@ inline constexpr int kKopflaenge = 33;
 // The header of a backup file; false when the file is none.
 bool KopfLesen(const QString& datei, Kopf& kopf);
 
-// Encrypts `archiv` into `ziel` (written beside and renamed). Throws OrvFehler.
+// "Die Datei … kann nicht geschrieben werden: Datenträger voll." with the runtime's text of the
+// file error number.
+QString Schreibfehler(const QString& datei, int nummer);
+
+// Encrypts `archiv` into `ziel` through the one writer (complete beside it, then renamed over it;
+// the owner's only). Throws OrvFehler, with the disk's reason when the file cannot be written in
+// full; `ziel` then stays as it was and nothing is left beside it.
 void Verschluesseln(const QString& archiv, const QString& ziel, const QString& schluessel, int16_t ordner,
                     const QDate& tag);
 enum class Entschluesselung { Fertig, SchluesselFalsch, KeineSicherung, Schreibfehler };
-// Decrypts `quelle` into `zielArchiv`; anything but Fertig leaves no `zielArchiv` behind.
-Entschluesselung Entschluesseln(const QString& quelle, const QString& zielArchiv, const QString& schluessel);
+// Decrypts `quelle` into `zielArchiv` (the owner's only); anything but Fertig leaves no
+// `zielArchiv` behind. A Schreibfehler of the disk puts its file error number into `dateifehler`.
+Entschluesselung Entschluesseln(const QString& quelle, const QString& zielArchiv, const QString& schluessel,
+                                int* dateifehler = nullptr);
 
 // Sending: the snapshot archive of the folder, encrypted into <arbeitsverzeichnis>/<name>. Throws
 // OrvFehler (nothing left behind then).
@@ -74,6 +86,7 @@ struct Rueckholung {
     Art art = Art::Fertig;
     Ruecksicherung::Ergebnis ergebnis = Ruecksicherung::Ergebnis::Fertig;
     int16_t archivOrdner = 0;
+    int dateifehler = 0;  // the disk's file error number when the decrypted archive could not be written
 };
 Rueckholung Zurueckholen(const QString& datei, const QString& schluessel, const QString& arbeitsverzeichnis,
                          int16_t jahr, int16_t zielOrdner);

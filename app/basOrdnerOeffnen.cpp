@@ -6,6 +6,7 @@
 #include "Grundlagen/basLohn.h"
 #include "app/Hauptmenue.h"
 #include "app/basStart.h"
+#include "data/Dateiablage.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
@@ -87,6 +88,8 @@ void OrdnerDatenbankOeffnen()
     gVerbindungOrdnerDB = pfad;
     TemporaereDateienEntfernen(pfad);
     InterneSicherung::ResteEntfernen(verzeichnis);
+    // The payment file of a run killed before its check, wherever it was written.
+    Dateiablage::ResteEntfernen(Dateiablage::Vermerkpfad(pfad));
 
     if (QFileInfo::exists(pfad)) {
         int fehlschlaege = 0;

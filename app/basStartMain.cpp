@@ -19,6 +19,7 @@
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
+#include "data/Dateiablage.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
@@ -629,6 +630,8 @@ bool Main()
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
         TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
         InterneSicherung::ResteEntfernen(gArbeitsverzeichnis);
+        // The exchange file of a send run killed before its check, wherever it was written.
+        Dateiablage::ResteEntfernen(Dateiablage::Vermerkpfad(gVerbindungAllgemeinDB));
         // An external backup takes its snapshot in the user's cache when no other place has room.
         if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty())
             InterneSicherung::ResteEntfernen(Pfade::MitTrennzeichen(cache));

@@ -131,6 +131,46 @@ void resteEntfernen(const QString& ziel)
     }
 }
 
+// A note whose run ended before its check: its new file (only a name the run's writer gives beside
+// its target) and the note itself go, the database is not asked.
+bool begonneneLoesen(const QJsonObject& o)
+{
+    const QString ziel = o.value(QStringLiteral("ziel")).toString();
+    const QString neu = o.value(QStringLiteral("neu")).toString();
+    const QFileInfo z(ziel), n(neu);
+    if (!ziel.isEmpty() && !neu.isEmpty() && z.absolutePath() == n.absolutePath()
+        && QRegularExpression(QStringLiteral("\\A") + QRegularExpression::escape(z.fileName()) + QStringLiteral("\\.neu[0-9]*\\z"))
+               .match(n.fileName())
+               .hasMatch())
+        QFile::remove(neu);
+    return true;
+}
+
+// Opens, locks and reads the note at `vermerk`; -1 when there is none or its run still lives.
+int vermerkOeffnen(const QString& vermerk, QJsonObject& o)
+{
+    const int fd = ::open(name(vermerk).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // A living run holds it; another station settling it now too.
+    if (!sperren(fd) || !dieselbe(fd, vermerk)) {
+        ::close(fd);
+        return -1;
+    }
+    QByteArray inhalt;
+    char puffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        inhalt.append(puffer, n);
+    }
+    o = QJsonDocument::fromJson(inhalt).object();
+    return fd;
+}
+
 } // namespace
 
 void Dateiablage::HaltepunktSetzen(std::function<void(const QString&)> h) { haken() = std::move(h); }
@@ -187,11 +227,42 @@ Dateiablage::~Dateiablage()
         ::close(m_neuFd);
 }
 
+void Dateiablage::vermerkSchreiben(const QJsonObject& o)
+{
+    // Made complete and locked under another name, so that the note appears already held; it
+    // replaces the run's earlier note in one step.
+    // Not the one writer: the note must stay open and locked for the life of the run (a lock of an
+    // open file description), which a writer that closes its file cannot give; the bytes are
+    // written whole and synced here as the one writer does.
+    const QString tmp = TemporaereDateiNeben(m_vermerk);
+    const int fd = ::open(name(tmp).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(tmp)), kSchritt);
+    if (!sperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
+        || ::rename(name(tmp).constData(), name(m_vermerk).constData()) != 0) {
+        ::close(fd);
+        ::unlink(name(tmp).constData());
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_vermerk)), kSchritt);
+    }
+    if (m_vermerkFd >= 0)
+        ::close(m_vermerkFd);
+    m_vermerkFd = fd;
+}
+
 void Dateiablage::schreiben(const QByteArray& bytes)
 {
+    // The note names the new file before it exists: a run killed before its check leaves a note
+    // that the next opening, or the next start, settles by removing the file, wherever the user
+    // chose to write it.
+    QJsonObject begonnen;
+    begonnen.insert(QStringLiteral("ziel"), m_ziel);
+    begonnen.insert(QStringLiteral("neu"), m_neu);
+    vermerkSchreiben(begonnen);
     halt(QStringLiteral("Datei"));
     const QString fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_ziel));
-    // The exchange and payment files hold personal data: owner-only, like every such file.
+    // The exchange and payment files hold personal data: owner-only, like every such file. Not the
+    // one writer: the file stays open and locked until it is in place (see below), and it is put
+    // in place with the commit, not at once; written whole and synced as the one writer does.
     const int fd = ::open(name(m_neu).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         throw OrvFehler(fehler, kSchritt);
@@ -217,18 +288,7 @@ void Dateiablage::vormerken(const QJsonObject& pruefung)
     o.insert(QStringLiteral("ziel"), m_ziel);
     o.insert(QStringLiteral("neu"), m_neu);
     o.insert(QStringLiteral("pruefung"), pruefung);
-    // Made complete and locked under another name, so that the note appears already held.
-    const QString tmp = TemporaereDateiNeben(m_vermerk);
-    const int fd = ::open(name(tmp).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(tmp)), kSchritt);
-    if (!sperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
-        || ::rename(name(tmp).constData(), name(m_vermerk).constData()) != 0) {
-        ::close(fd);
-        ::unlink(name(tmp).constData());
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_vermerk)), kSchritt);
-    }
-    m_vermerkFd = fd;
+    vermerkSchreiben(o);
 }
 
 QString Dateiablage::einsetzen()
@@ -247,29 +307,16 @@ QString Dateiablage::einsetzen()
 
 bool Dateiablage::Aufloesen(const QString& vermerk, const std::function<bool(const QJsonObject&)>& bestaetigt)
 {
-    const int fd = ::open(name(vermerk).constData(), O_RDWR | O_CLOEXEC);
+    QJsonObject o;
+    const int fd = vermerkOeffnen(vermerk, o);
     if (fd < 0)
         return false;
-    // A living run holds it; another station settling it now too.
-    if (!sperren(fd) || !dieselbe(fd, vermerk)) {
-        ::close(fd);
-        return false;
-    }
-    QByteArray inhalt;
-    char puffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        inhalt.append(puffer, n);
-    }
-    const QJsonObject o = QJsonDocument::fromJson(inhalt).object();
     const QString ziel = o.value(QStringLiteral("ziel")).toString();
     const QString neu = o.value(QStringLiteral("neu")).toString();
     bool erledigt = true;
-    if (!ziel.isEmpty() && !neu.isEmpty()) {
+    if (!o.contains(QStringLiteral("pruefung"))) {
+        begonneneLoesen(o);
+    } else if (!ziel.isEmpty() && !neu.isEmpty()) {
         if (bestaetigt(o.value(QStringLiteral("pruefung")).toObject())) {
             if (QFileInfo::exists(neu)) {
                 try {
@@ -287,4 +334,24 @@ bool Dateiablage::Aufloesen(const QString& vermerk, const std::function<bool(con
         ::unlink(name(vermerk).constData());
     ::close(fd);
     return erledigt;
+}
+
+QString Dateiablage::Vermerkpfad(const QString& datenbank)
+{
+    return datenbank + QStringLiteral(".Ablage");
+}
+
+void Dateiablage::ResteEntfernen(const QString& vermerk)
+{
+    QJsonObject o;
+    if (const int fd = vermerkOeffnen(vermerk, o); fd >= 0) {
+        // A note with its check waits for the window that can ask the database.
+        if (!o.contains(QStringLiteral("pruefung"))) {
+            begonneneLoesen(o);
+            ::unlink(name(vermerk).constData());
+        }
+        ::close(fd);
+    }
+    // A note cut off while it was written, under the name it is made under.
+    resteEntfernen(vermerk);
 }

@@ -11,10 +11,13 @@
 //     transaction.bestaetigen();
 //     a.einsetzen();                          // the file in place moved aside, the new one renamed in
 //
-// Left without einsetzen (an exception), the new file and the note go. A process killed after the
-// note leaves it behind: Aufloesen settles it at the next opening, asking the caller's check
-// whether the database holds the run (the commit went through: the new file is put in place) or not
-// (it is removed). A note whose run still lives (it holds the note's lock) stays.
+// Left without einsetzen (an exception), the new file and the note go. The note is written twice:
+// first by `schreiben`, before the new file exists, naming only the files ("begun"), then by
+// `vormerken` with the check. A process killed leaves it behind: Aufloesen settles it at the next
+// opening, asking the caller's check whether the database holds the run (the commit went through:
+// the new file is put in place) or not (it is removed); a begun note needs no check, its new file
+// is removed (also by ResteEntfernen, at the start and the folder's opening). A note whose run
+// still lives (it holds the note's lock) stays.
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -64,10 +67,19 @@ public:
     // true when a note was settled.
     static bool Aufloesen(const QString& vermerk, const std::function<bool(const QJsonObject& pruefung)>& bestaetigt);
 
+    // The note of the runs whose database is `datenbank`: beside it, "<datenbank>.Ablage".
+    static QString Vermerkpfad(const QString& datenbank);
+    // The clean-up of the start and of the folder's opening: a begun note whose run is gone is
+    // settled (its new file and the note removed), as is a note cut off while it was written; a
+    // note with its check stays for Aufloesen.
+    static void ResteEntfernen(const QString& vermerk);
+
     // Test support: called with "Datei", "Vermerk", "Beiseite" and "Umbenennen" before each step.
     static void HaltepunktSetzen(std::function<void(const QString&)> haken);
 
 private:
+    // Writes the note, locked, in place of the run's earlier one. Throws OrvFehler.
+    void vermerkSchreiben(const QJsonObject& o);
     QString m_vermerk, m_ziel, m_neu;
     std::optional<Stand> m_gefragt;
     int m_vermerkFd = -1;

@@ -57,6 +57,7 @@ Zwischenverzeichnis::Zwischenverzeichnis(const QString& in, const QString& praef
 {
     if (!m_dir.isValid())
         return;
+    // An empty mark that only carries the lock; no content is written (not the one writer's case).
     m_sperre = ::open(QFile::encodeName(pfad() + QLatin1String(kSperrmarke)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_sperre < 0)
         return;

@@ -173,6 +173,7 @@ void Aktualisieren(const Orte& orte)
     }
     // The copy keeps the support file's date, so that the next look-up compares like with like.
     {
+        // Opened only to set its time; nothing is written into it.
         QFile f(neu);
         if (f.open(QIODevice::ReadWrite))
             f.setFileTime(QFileInfo(quelle).lastModified(), QFileDevice::FileModificationTime);

@@ -297,7 +297,9 @@ bool ArchivInstallieren(const QString& supportverzeichnis, const QString& archiv
         return false;
     }
     QStringList geschrieben;
-    const ZipArchiv::Ergebnis e = ZipArchiv::Auspacken(archiv, entpackt.path(), {}, &geschrieben, gEntpackHoechstgroesse);
+    // The program's own files, no personal data: readable as the umask allows, like the program.
+    const ZipArchiv::Ergebnis e = ZipArchiv::Auspacken(archiv, entpackt.path(), {}, &geschrieben, gEntpackHoechstgroesse,
+                                                          Pfade::Dateischutz::Umask);
     if (e == ZipArchiv::Ergebnis::ZuGross) {
         meldung = QStringLiteral("Die Datei \"%1\" wäre entpackt größer als erlaubt. Sie wurde gelöscht und nicht entpackt.")
                       .arg(archivname);

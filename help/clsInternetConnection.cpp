@@ -2,6 +2,8 @@
 
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Internet.h"
+#include "platform/Dateischreiber.h"
+#include "platform/Pfade.h"
 #include "platform/vb.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <cmath>
 #include <condition_variable>
@@ -75,7 +76,7 @@ bool MaskePasst(const QString& maske, const QString& name)
 // One run of the library: the options are set by the caller, the callbacks read and write here.
 struct clsInternetConnection::Ausfuehrung {
     bool uebertragung = false;       // raise ProgressChanged per chunk
-    QFile* ziel = nullptr;           // download target (the temporary file)
+    Pfade::Dateischreiber* ziel = nullptr;  // download target (the one writer, beside the file)
     QFile* quelle = nullptr;         // upload source
     QByteArray* puffer = nullptr;    // a listing into memory
     std::atomic<qint64> bytes{0};    // moved so far
@@ -104,7 +105,7 @@ size_t Schreiben(char* daten, size_t, size_t n, void* nutzer)
         return 0;
     }
     if (a->ziel) {
-        if (a->ziel->write(daten, qint64(n)) != qint64(n)) {
+        if (!a->ziel->schreiben(daten, qint64(n))) {
             a->schreibfehler = true;
             return 0;
         }
@@ -525,9 +526,10 @@ bool clsInternetConnection::herunterladen(Eintrag& e)
     }
     status(kInArbeit, QStringLiteral("Download '") + e.datei + u'\'');
     const QString ziel = m_lokal + (e.neuerName.isEmpty() ? e.datei : e.neuerName);
-    // A name of its own beside the target, opened once; renamed over the target only when complete.
-    QTemporaryFile temp(QFileInfo(ziel).absolutePath() + QStringLiteral("/~orvdwn-XXXXXX.tmp"));
-    if (!temp.open()) {
+    // Through the one writer: every chunk whole on the disk, the file durable and renamed over the
+    // target only when complete; any failure removes it.
+    Pfade::Dateischreiber temp(ziel, Pfade::Dateischutz::Umask);
+    if (temp.fehler() != 0) {
         status(kFehler, QStringLiteral("Fehler beim Download der Datei"));
         return false;
     }
@@ -546,7 +548,6 @@ bool clsInternetConnection::herunterladen(Eintrag& e)
         curl.easy_setopt(h, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     }
     const int rc = ausfuehren(a);
-    temp.close();
     if (m_abbruch) {
         status(kAbbruch, QStringLiteral("Abbruch durch Benutzer"));
         return false;
@@ -564,13 +565,10 @@ bool clsInternetConnection::herunterladen(Eintrag& e)
         status(kFehler, QStringLiteral("Fehler beim Download der Datei"));
         return false;
     }
-    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(ziel).constData()) != 0) {
+    if (temp.abschliessen() != 0) {
         status(kFehler, QStringLiteral("Fehler beim Download der Datei"));
         return false;
     }
-    temp.setAutoRemove(false);
-    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::ReadOther);
     status(kFertig, QStringLiteral("Fertig"));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "data/Datenbank.h"
 #include "data/Schreibvorgang.h"
 #include "platform/Fehler.h"
+#include "platform/Pfade.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
@@ -192,6 +193,14 @@ QByteArray Ausgabe(Datenbank& db, const Ausgabefilter& f, int* anzahl)
     if (anzahl)
         *anzahl = n;
     return vb::TextKodieren(text, vb::Zeichensatz::Windows1252);
+}
+
+void Schreiben(const QString& ziel, const QByteArray& inhalt)
+{
+    // Hours and quantities per employee: personal data, the owner's only, as the month file of
+    // the times window.
+    if (const int nummer = Pfade::DateiSchreiben(ziel, inhalt, Pfade::Dateischutz::NurEigentuemer))
+        throw Pfade::Dateifehler(nummer, ziel);
 }
 
 } // namespace Kostentraeger

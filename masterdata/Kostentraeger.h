@@ -72,6 +72,10 @@ struct Ausgabefilter {
 // The lines of the output file ("cost unit TAB employee TAB pay type TAB quantity" CR LF), in
 // Windows-1252; empty when no row was found.
 QByteArray Ausgabe(Datenbank& db, const Ausgabefilter& f, int* zeilen = nullptr);
+// Replaces the output file `ziel` by `inhalt` whole or not at all, the owner's only: a write that
+// fails (a full disk, a folder that cannot be written) throws Pfade::Dateifehler with the
+// runtime's number and leaves an earlier file as it was.
+void Schreiben(const QString& ziel, const QByteArray& inhalt);
 // The quantity field: quantity x 100 in single-precision general form (1250, "12,5"), or with
 // the option "#,##0.00" and empty for 0.
 QString Mengenfeld(double menge, bool mitTausenderpunkt);

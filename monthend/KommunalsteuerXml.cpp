@@ -188,27 +188,10 @@ int64_t PaketnummerVergeben(const QString& abschnitt)
 
 void DateiSchreiben(const QString& ziel, const QByteArray& bytes)
 {
-    const QString tmp = TemporaereDateiNeben(ziel);
-    QFile f(tmp);
-    const auto fehlschlag = [&](int nummer) {
-        f.close();
-        QFile::remove(tmp);
+    // The firm's yearly bases per municipality, no person's data: the umask's permissions, as the
+    // posting file.
+    if (const int nummer = Pfade::DateiSchreiben(ziel, bytes, Pfade::Dateischutz::Umask))
         throw Pfade::Dateifehler(nummer, ziel);
-    };
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fehlschlag(errno ? Pfade::FehlernummerAusErrno(errno) : 75);
-    errno = 0;
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        fehlschlag(errno ? Pfade::FehlernummerAusErrno(errno) : 61);
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        fehlschlag(61);
-    try {
-        DateiAtomarErsetzen(tmp, ziel);
-    } catch (const std::exception&) {
-        fehlschlag(75);
-    }
 }
 
 } // namespace KommunalsteuerXml

@@ -81,8 +81,8 @@ std::vector<Gemeinde> ErklaerteGemeinden(const Kommunalsteuererklaerung::Jahresb
 // be stored.
 int64_t PaketnummerVergeben(const QString& abschnitt);
 
-// Writes the bytes through a temporary file beside `ziel` renamed into place; a failure leaves
-// `ziel` as it was and throws Pfade::Dateifehler.
+// Writes the bytes through the one writer (complete beside `ziel`, then renamed into place); a
+// failure leaves `ziel` as it was and throws Pfade::Dateifehler with the disk's number.
 void DateiSchreiben(const QString& ziel, const QByteArray& bytes);
 
 } // namespace KommunalsteuerXml

@@ -215,7 +215,7 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
 
 QString Vermerkpfad()
 {
-    return gVerbindungOrdnerDB + QStringLiteral(".Ablage");
+    return Dateiablage::Vermerkpfad(gVerbindungOrdnerDB);
 }
 
 bool OffeneDateiAbschliessen()

@@ -1,4 +1,5 @@
 #include "platform/Pfade.h"
+#include "platform/Dateischreiber.h"
 
 #include <QDir>
 #include <QFile>
@@ -363,6 +364,10 @@ int DateiKopieren(const QString& quelle, const QString& ziel)
     const int ein = ::open(q.constData(), O_RDONLY | O_CLOEXEC);
     if (ein < 0)
         return errno == ENOENT ? 53 : FehlernummerAusErrno(errno);
+    // Not the one writer (Dateischreiber): the copy goes to the very name the caller gives, which
+    // is a free name of its own that it renames into place (the working directories), or a medium's
+    // file after the user agreed to replace it (the floppy); every piece is checked whole and the
+    // copy made durable, so a full medium shows here.
     const int aus = ::open(z.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (aus < 0) {
         const int e = errno;
@@ -390,12 +395,19 @@ int DateiKopieren(const QString& quelle, const QString& ziel)
                 ergebnis = FehlernummerAusErrno(errno);
                 break;
             }
+            if (w == 0) {
+                ergebnis = 61;
+                break;
+            }
             geschrieben += w;
         }
         if (ergebnis != 0)
             break;
     }
     ::close(ein);
+    // A device or a file system that cannot sync says EINVAL: nothing to make durable there.
+    if (ergebnis == 0 && ::fsync(aus) != 0 && errno != EINVAL && errno != EROFS)
+        ergebnis = FehlernummerAusErrno(errno);
     if (::close(aus) != 0 && ergebnis == 0)
         ergebnis = FehlernummerAusErrno(errno);
     return ergebnis;
@@ -439,62 +451,109 @@ bool UmbenennenOhneErsetzen(const QString& von, const QString& nach)
     return ::rename(a.constData(), b.constData()) == 0;
 }
 
-int NeueDateiSchreiben(const QString& pfad, const QByteArray& inhalt, Dateischutz schutz)
+Dateischreiber::Dateischreiber(const QString& ziel, Dateischutz schutz, Art art)
+    : m_ziel(ziel), m_ersetzen(art == Art::Ersetzen)
 {
-    if (pfad.isEmpty())
-        return 76;
-    const QByteArray name = QFile::encodeName(pfad);
+    if (ziel.isEmpty()) {
+        m_fehler = 76;
+        return;
+    }
+    m_pfad = m_ersetzen ? FreierNameNeben(ziel) : ziel;
     const mode_t modus = schutz == Dateischutz::NurEigentuemer ? 0600 : 0666;
     // O_EXCL: never into a file that is already there (someone else's, or a link to one).
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
-    if (fd < 0)
-        return FehlernummerAusErrno(errno);
-    int fehler = 0;
+    m_fd = ::open(QFile::encodeName(m_pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+    if (m_fd < 0) {
+        m_fehler = FehlernummerAusErrno(errno);
+        return;
+    }
     // The mode given to open passes the umask; a file for the owner only is set explicitly, so
     // that no umask can widen it.
-    if (schutz == Dateischutz::NurEigentuemer && ::fchmod(fd, 0600) != 0)
-        fehler = errno;
-    qsizetype geschrieben = 0;
-    while (fehler == 0 && geschrieben < inhalt.size()) {
-        const ssize_t w = ::write(fd, inhalt.constData() + geschrieben, size_t(inhalt.size() - geschrieben));
+    if (schutz == Dateischutz::NurEigentuemer && ::fchmod(m_fd, 0600) != 0)
+        m_fehler = FehlernummerAusErrno(errno);
+}
+
+Dateischreiber::~Dateischreiber()
+{
+    if (m_fd >= 0)
+        verwerfen();
+}
+
+void Dateischreiber::verwerfen()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(QFile::encodeName(m_pfad).constData());
+    }
+}
+
+bool Dateischreiber::schreiben(const char* daten, qint64 laenge)
+{
+    if (m_fehler != 0 || m_fd < 0)
+        return false;
+    qint64 geschrieben = 0;
+    while (geschrieben < laenge) {
+        const ssize_t w = ::write(m_fd, daten + geschrieben, size_t(laenge - geschrieben));
         if (w < 0) {
-            if (errno != EINTR)
-                fehler = errno;
-            continue;
+            if (errno == EINTR)
+                continue;
+            m_fehler = FehlernummerAusErrno(errno);
+            return false;
+        }
+        // A write that takes nothing: the medium has no room left.
+        if (w == 0) {
+            m_fehler = 61;
+            return false;
         }
         geschrieben += w;
     }
-    // A file system that defers the allocation reports a full disk only here.
-    if (fehler == 0 && ::fsync(fd) != 0)
-        fehler = errno;
-    if (::close(fd) != 0 && fehler == 0)
-        fehler = errno;
-    if (fehler != 0) {
-        ::unlink(name.constData());
-        return FehlernummerAusErrno(fehler);
-    }
-    return 0;
+    return true;
 }
 
-int DateiSchreiben(const QString& ziel, const QByteArray& inhalt, Dateischutz schutz)
+int Dateischreiber::abschliessen()
 {
-    if (ziel.isEmpty())
-        return 76;
-    const QString neu = FreierNameNeben(ziel);
-    if (const int n = NeueDateiSchreiben(neu, inhalt, schutz))
-        return n;
-    if (!ErsetzenDurch(neu, ziel)) {
-        const int e = errno;
-        QFile::remove(neu);
-        return FehlernummerAusErrno(e);
+    if (m_fd < 0)
+        return m_fehler != 0 ? m_fehler : 75;
+    // A file system that defers the allocation reports a full disk only here.
+    if (m_fehler == 0 && ::fsync(m_fd) != 0)
+        m_fehler = FehlernummerAusErrno(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && m_fehler == 0)
+        m_fehler = FehlernummerAusErrno(errno);
+    const QByteArray name = QFile::encodeName(m_pfad);
+    if (m_fehler != 0) {
+        ::unlink(name.constData());
+        return m_fehler;
+    }
+    if (!m_ersetzen)
+        return 0;
+    if (!ErsetzenDurch(m_pfad, m_ziel)) {
+        m_fehler = FehlernummerAusErrno(errno);
+        ::unlink(name.constData());
+        return m_fehler;
     }
     // The rename itself made durable: a power cut afterwards finds the new file, not the old one.
-    const QByteArray verzeichnis = QFile::encodeName(QFileInfo(ziel).absolutePath());
+    const QByteArray verzeichnis = QFile::encodeName(QFileInfo(m_ziel).absolutePath());
     if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);
     }
     return 0;
+}
+
+int NeueDateiSchreiben(const QString& pfad, const QByteArray& inhalt, Dateischutz schutz)
+{
+    Dateischreiber d(pfad, schutz, Dateischreiber::Art::Neu);
+    d.schreiben(inhalt);
+    return d.abschliessen();
+}
+
+int DateiSchreiben(const QString& ziel, const QByteArray& inhalt, Dateischutz schutz)
+{
+    Dateischreiber d(ziel, schutz, Dateischreiber::Art::Ersetzen);
+    d.schreiben(inhalt);
+    return d.abschliessen();
 }
 
 } // namespace Pfade

@@ -28,6 +28,8 @@ void Satzdatei::oeffnen()
     const QByteArray name = QFile::encodeName(Pfade::LokalerPfad(m_pfad));
     if (name.isEmpty())
         throw Pfade::Dateifehler(76, m_pfad);
+    // Not the one writer of produced files: a record file is changed in place, one record at a
+    // time under its lock, by every station that has it open; each record write is checked here.
     int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);

@@ -14,7 +14,9 @@ QString Wert(const QString& wert, QChar trenner)
 bool BeginntFormel(const QString& text)
 {
     for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+        // A spreadsheet drops the quotes around a cell ("=HYPERLINK(…)") before it looks for a
+        // formula, as it skips leading blanks.
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'"')
             continue;
         return c == u'=' || c == u'+' || c == u'-' || c == u'@';
     }

@@ -12,11 +12,12 @@ namespace Tabellenzelle {
 QString Wert(const QString& wert, QChar trenner = u'\t');
 
 // A text cell (a name, a caption, a booking text): as Wert, and a text whose first character
-// after leading blanks would start a formula ("=", "+", "-", "@") is written with a leading
-// apostrophe, which the spreadsheet shows as text and does not evaluate.
+// after leading blanks and quotes would start a formula ("=", "+", "-", "@") is written with a
+// leading apostrophe, which the spreadsheet shows as text and does not evaluate.
 QString Text(const QString& text, QChar trenner = u'\t');
 
-// Whether a text would be read as the start of a formula (first non-blank character).
+// Whether a text would be read as the start of a formula (first character that is neither a
+// blank nor a quote).
 bool BeginntFormel(const QString& text);
 
 } // namespace Tabellenzelle

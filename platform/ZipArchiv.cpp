@@ -1,6 +1,7 @@
 #include "ZipArchiv.h"
 
 #include "Fehler.h"
+#include "Dateischreiber.h"
 #include "Pfade.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace ZipArchiv {
@@ -132,9 +134,10 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         if (!e.lesen && !QFileInfo(e.pfad).isFile())
             return Ergebnis::Lesefehler;
     const QString tmp = Pfade::FreierNameNeben(ziel);
+    const QByteArray tmpName = QFile::encodeName(tmp);
 
     int fehler = 0;
-    zip_t* z = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_EXCL, &fehler);
+    zip_t* z = zip_open(tmpName.constData(), ZIP_CREATE | ZIP_EXCL, &fehler);
     if (!z)
         return Ergebnis::Schreibfehler;
     const auto verwerfen = [&](Ergebnis e) {
@@ -175,7 +178,9 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         QFile::remove(tmp);
         return Ergebnis::Abgebrochen;
     }
-    if (!Pfade::ErsetzenDurch(tmp, ziel)) {
+    // Every archive holds a whole folder: the owner's only, whatever the umask, before it takes
+    // its name. The library writes through a temporary file of its own with the umask's mode.
+    if (::chmod(tmpName.constData(), 0600) != 0 || !Pfade::ErsetzenDurch(tmp, ziel)) {
         QFile::remove(tmp);
         return Ergebnis::Schreibfehler;
     }
@@ -312,7 +317,7 @@ Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt)
 }
 
 Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt,
-                   QStringList* geschrieben, qint64 hoechstens)
+                   QStringList* geschrieben, qint64 hoechstens, Pfade::Dateischutz schutz)
 {
     if (geschrieben)
         geschrieben->clear();
@@ -330,12 +335,13 @@ Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fort
     qint64 entpackt = 0;
     bool zuGross = false;
     QStringList pfade;
-    std::unique_ptr<QFile> offen;
+    // Each member through the one writer, as a new file of its own (never into one that is there):
+    // every piece whole on the disk and made durable before the next member begins.
+    std::unique_ptr<Pfade::Dateischreiber> offen;
     const auto schliessen = [&]() -> bool {
         if (!offen)
             return true;
-        const bool gut = offen->flush() && offen->error() == QFileDevice::NoError;
-        offen->close();
+        const bool gut = offen->abschliessen() == 0;
         offen.reset();
         return gut;
     };
@@ -345,9 +351,11 @@ Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fort
             if (!schliessen())
                 return false;
             const QString pfad = QDir(verzeichnis).filePath(name);
+            offen = std::make_unique<Pfade::Dateischreiber>(pfad, schutz, Pfade::Dateischreiber::Art::Neu);
+            if (offen->fehler() != 0)
+                return false;  // a file that was there stays untouched
             pfade << pfad;
-            offen = std::make_unique<QFile>(pfad);
-            return offen->open(QIODevice::WriteOnly | QIODevice::Truncate);
+            return true;
         },
         [&](const char* daten, qint64 anzahl) {
             entpackt += anzahl;
@@ -355,7 +363,7 @@ Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fort
                 zuGross = true;
                 return false;
             }
-            return offen->write(daten, anzahl) == anzahl;
+            return offen->schreiben(daten, anzahl);
         });
     const bool zuletztGut = schliessen();
     const Ergebnis ergebnis = zuGross ? Ergebnis::ZuGross : e == Ergebnis::Fertig && !zuletztGut ? Ergebnis::Schreibfehler : e;

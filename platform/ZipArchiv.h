@@ -1,8 +1,11 @@
 #pragma once
 // Zip archives of the program's backups. An archive is written under a temporary name beside its
-// target and renamed over it only when complete, so a failure keeps the previous archive. Reading
+// target and renamed over it only when complete, so a failure keeps the previous archive; it holds
+// a whole folder and is the owner's only (0600). Reading
 // goes through every byte of every member, so a damaged archive is found by its check sums before
 // anything of it is used.
+#include "platform/Pfade.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -76,9 +79,12 @@ Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt = {});
 // what this call wrote, so the caller unpacks into a directory of its own and moves the files into
 // place only after Fertig. `geschrieben` receives the paths written. With `hoechstens` (bytes, -1
 // none) an archive whose members declare more is refused before anything is written, and one that
-// unpacks to more than it declared stops at the ceiling (ZuGross).
+// unpacks to more than it declared stops at the ceiling (ZuGross). Each member is written through
+// the one writer as a new file (a member whose name is already there is a Schreibfehler), the
+// owner's only unless `schutz` says otherwise (a restore holds a whole folder).
 Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt = {},
-                   QStringList* geschrieben = nullptr, qint64 hoechstens = -1);
+                   QStringList* geschrieben = nullptr, qint64 hoechstens = -1,
+                   Pfade::Dateischutz schutz = Pfade::Dateischutz::NurEigentuemer);
 
 // Reads the member `name` of an archive held in memory (a picture stored in a database) into
 // `inhalt`; nothing is written to disk. KeinArchiv when the bytes are no archive or the member is

@@ -100,7 +100,7 @@ bool AbsenderFehlt()
 
 QString Vermerkpfad()
 {
-    return gVerbindungAllgemeinDB + QStringLiteral(".Ablage");
+    return Dateiablage::Vermerkpfad(gVerbindungAllgemeinDB);
 }
 
 bool OffeneDateiAbschliessen()

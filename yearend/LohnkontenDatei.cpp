@@ -6,13 +6,13 @@
 #include "masterdata/basStammdatenAuswahl.h"
 #include "masterdata/basStammdatenZeitraeume.h"
 #include "payroll/basKrankenkassen.h"
+#include "platform/Dateischreiber.h"
 #include "platform/Pfade.h"
 #include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cmath>
@@ -376,25 +376,39 @@ void Schreiben(const QString& pfad, const QByteArray& inhalt)
         throw Pfade::Dateifehler(nummer, pfad);
 }
 
+namespace {
+
+// The one writer as the device the accounts are written to, account by account: every piece
+// whole on the disk, unbuffered, or the device refuses it.
+class Schreibgeraet : public QIODevice {
+public:
+    explicit Schreibgeraet(Pfade::Dateischreiber& aus) : m_aus(aus) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override { return m_aus.schreiben(daten, laenge) ? laenge : -1; }
+
+private:
+    Pfade::Dateischreiber& m_aus;
+};
+
+} // namespace
+
 void Schreiben(Datenbank& db, const QString& pfad, const Auftrag& a, const Artkatalog::Bezeichnungen& b,
                const Dienstnehmerquelle& dn, const Gruppencodequelle& code)
 {
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Pfade::Dateifehler(75, pfad);
-    // The accounts hold personal data: owner-only, whatever the umask.
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The accounts hold personal data: the owner's only, whatever the umask.
+    Pfade::Dateischreiber aus(pfad, Pfade::Dateischutz::NurEigentuemer);
+    if (aus.fehler() != 0)
+        throw Pfade::Dateifehler(aus.fehler(), pfad);
+    Schreibgeraet geraet(aus);
     try {
-        Ausgeben(db, a, b, f, dn, code);
+        Ausgeben(db, a, b, geraet, dn, code);
     } catch (const Pfade::Dateifehler&) {
-        throw Pfade::Dateifehler(75, pfad);
+        throw Pfade::Dateifehler(aus.fehler() != 0 ? aus.fehler() : 75, pfad);
     }
-    // The commit does not report a failed last flush (a full disk left an empty file over the
-    // earlier one): flush and make the bytes durable first, and see the error here.
-    if (!f.flush() || ::fsync(f.handle()) != 0)
-        throw Pfade::Dateifehler(errno == ENOSPC ? 61 : 75, pfad);
-    if (!f.commit())
-        throw Pfade::Dateifehler(75, pfad);
+    if (const int nummer = aus.abschliessen())
+        throw Pfade::Dateifehler(nummer, pfad);
 }
 
 } // namespace LohnkontenDatei

@@ -83,8 +83,9 @@ void Schreiben(const QString& pfad, const QByteArray& inhalt);
 // file never stands in memory. Throws DatenbankFehler, Pfade::Dateifehler when `ziel` refuses bytes.
 void Ausgeben(Datenbank& db, const Auftrag& a, const Artkatalog::Bezeichnungen& b, QIODevice& ziel,
               const Dienstnehmerquelle& dn = DienstnehmerAusIndex, const Gruppencodequelle& code = GruppencodeDerZeile);
-// The file of the marked accounts written streaming to `pfad`: beside the target and renamed when
-// complete, so a failure keeps a file that was there. Throws Pfade::Dateifehler, DatenbankFehler.
+// The file of the marked accounts written streaming to `pfad` through the one writer (piece by
+// piece, owner-only): beside the target and renamed when complete, so a failure keeps a file that
+// was there and leaves nothing beside it. Throws Pfade::Dateifehler, DatenbankFehler.
 void Schreiben(Datenbank& db, const QString& pfad, const Auftrag& a, const Artkatalog::Bezeichnungen& b,
                const Dienstnehmerquelle& dn = DienstnehmerAusIndex, const Gruppencodequelle& code = GruppencodeDerZeile);
 

@@ -284,6 +284,10 @@ void frmAuswahlInternet::cmdDurchfuehrenKlick()
     mFTP->SetLocalDirectory(arbeitsverzeichnis);
     mFTP->InitFiles();
     QString datei = name;
+    // The fetch is bounded as the update's download is: a file announced or sent above the
+    // ceiling is refused before it fills the working directory.
+    if (holen)
+        mFTP->setHoechstgroesse(FtpSicherung::Hoechstgroesse());
     mFTP->AddFile(holen ? clsInternetConnection::kDownload : clsInternetConnection::kUpload, datei);
     if (mFTP->LastStatus() != clsInternetConnection::kFertig) {
         aufraeumen();
@@ -330,7 +334,9 @@ void frmAuswahlInternet::cmdDurchfuehrenKlick()
         vb::MsgBox(FtpSicherung::kSchluesselFalsch, vb::vbCritical);
         return;
     case FtpSicherung::Rueckholung::Art::Wiederherstellung:
-        vb::MsgBox(Ruecksicherung::Fehlermeldung(r.ergebnis, name, r.archivOrdner), vb::vbCritical, QStringLiteral("Orv-Lohn"));
+        vb::MsgBox(Ruecksicherung::Fehlermeldung(r.ergebnis, name, r.archivOrdner)
+                       + (r.dateifehler != 0 ? QStringLiteral("\n\n%1.").arg(Pfade::Fehlertext(r.dateifehler)) : QString()),
+                   vb::vbCritical, QStringLiteral("Orv-Lohn"));
         return;
     case FtpSicherung::Rueckholung::Art::Fertig:
         break;

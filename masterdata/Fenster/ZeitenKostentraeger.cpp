@@ -22,7 +22,6 @@
 #include "platform/vb.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -400,15 +399,14 @@ void frmZeiten::kostentraegerDatenAusgeben()
             Datenbank db(gVerbindungOrdnerDB);
             inhalt = Kostentraeger::Ausgabe(db, f, &zeilen);
         }
-        QFile datei(ziel);
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) || datei.write(inhalt) != inhalt.size())
-            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(ziel), QStringLiteral("Daten ausgeben"));
-        datei.close();
+        Kostentraeger::Schreiben(ziel, inhalt);
         meldung = zeilen == 0 ? QStringLiteral("Habe keine Daten vorgefunden!") : QStringLiteral("Daten wunschgemäß ausgegeben");
         fertig = true;
         if (diskette)
             fertig = basHardwareinformationen::AufDisketteKopieren(ziel, txtVerzeichnis->txtText() + dateiname,
                                                                    int32_t(std::min<qint64>(inhalt.size(), INT32_MAX)));
+    } catch (const vb::Laufzeitfehler& f) {
+        basHardwareinformationen::DateifehlerMelden(int16_t(f.nummer()));
     } catch (const OrvFehler&) {
         basHardwareinformationen::DateifehlerMelden(75);
     }

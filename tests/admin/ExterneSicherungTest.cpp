@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace ExterneSicherung;
@@ -69,8 +70,12 @@ TEST_F(ExterneSicherungTest, ArchivAusDemSchnappschussUndDieLetzteIDVermerkt)
     EXPECT_EQ(LetzteSicherungID(pfad(QStringLiteral("LohnE1.Dat"))), 0);
 
     lohnkontenSchreiben(3);
+    const mode_t maske = ::umask(022);
     e = Sichern(auftrag());
+    ::umask(maske);
     ASSERT_EQ(e.archiv, ZipArchiv::Ergebnis::Fertig);
+    // The archive holds the whole folder: the owner's only, whatever the umask.
+    EXPECT_EQ(orvtest::Dateirechte(auftrag().archiv), 0600);
     EXPECT_EQ(e.letzteID, 3);
     EXPECT_EQ(LetzteSicherungID(pfad(QStringLiteral("LohnE1.Dat"))), 3);
     EXPECT_EQ(ZipArchiv::Namen(auftrag().archiv), (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.Dat")}));

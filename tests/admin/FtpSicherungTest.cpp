@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -104,6 +105,50 @@ TEST_F(FtpSicherungTest, EncryptionGivesTheArchiveBackAndFindsAnyChange)
                   FtpSicherung::Entschluesselung::SchluesselFalsch);
         EXPECT_FALSE(QFile::exists(zurueck));
     }
+}
+
+// A disk that holds only part of the backup: the encryption is refused with the disk's reason,
+// no short backup is left to be uploaded, an earlier one stays whole; the decryption of a fetched
+// backup onto such a disk says so and leaves no archive. On a disk with room both files are the
+// owner's only.
+TEST_F(FtpSicherungTest, ABackupThatDoesNotFitIsRefusedWithTheDisksReasonAndLeavesNothing)
+{
+    const QString a = archiv();
+    ASSERT_GT(QFileInfo(a).size(), 16 * 1024);
+    {
+        orvtest::KleinesDateisystem platte(8);
+        if (!platte.bereit())
+            GTEST_SKIP() << platte.grund().toStdString();
+        const QString lo = platte.pfad(QStringLiteral("LOHNE1.LO"));
+        {
+            QFile f(lo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("die Sicherung von gestern");
+        }
+        try {
+            FtpSicherung::Verschluesseln(a, lo, QStringLiteral("GEHEIMNIS1"), 1, QDate(2010, 3, 12));
+            ADD_FAILURE() << "a backup cut short was reported as made";
+        } catch (const OrvFehler& f) {
+            EXPECT_TRUE(f.text().contains(QStringLiteral("Datenträger voll"))) << f.text().toStdString();
+        }
+        EXPECT_EQ(orvtest::Dateiinhalt(lo), QByteArray("die Sicherung von gestern"));
+        EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LOHNE1.LO")});
+
+        const QString gesendet = pfad(QStringLiteral("LOHNE1.LO"));
+        FtpSicherung::Verschluesseln(a, gesendet, QStringLiteral("GEHEIMNIS1"), 1, QDate(2010, 3, 12));
+        EXPECT_EQ(orvtest::Dateirechte(gesendet), 0600);
+        int dateifehler = 0;
+        EXPECT_EQ(FtpSicherung::Entschluesseln(gesendet, platte.pfad(QStringLiteral("zurueck.zip")), QStringLiteral("GEHEIMNIS1"),
+                                               &dateifehler),
+                  FtpSicherung::Entschluesselung::Schreibfehler);
+        EXPECT_EQ(dateifehler, 61);
+        EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LOHNE1.LO")});
+    }
+    const QString zurueck = pfad(QStringLiteral("zurueck.zip"));
+    ASSERT_EQ(FtpSicherung::Entschluesseln(pfad(QStringLiteral("LOHNE1.LO")), zurueck, QStringLiteral("GEHEIMNIS1")),
+              FtpSicherung::Entschluesselung::Fertig);
+    EXPECT_EQ(orvtest::Dateiinhalt(zurueck), orvtest::Dateiinhalt(a));
+    EXPECT_EQ(orvtest::Dateirechte(zurueck), 0600);
 }
 
 TEST_F(FtpSicherungTest, AFetchedBackupIsRestoredAfterStandAAndAWrongKeyChangesNothing)

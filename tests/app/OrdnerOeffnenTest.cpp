@@ -1,12 +1,14 @@
 // Opening a folder and the firm settings in memory.
 #include "Datentraeger.h"
 #include "Dateien.h"
+#include "Kindstation.h"
 #include "OrvTest.h"
 #include "Grundlagen/Stationsdateien.h"
 #include "Grundlagen/basKontext.h"
 #include "app/Nachladen.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
+#include "data/Dateiablage.h"
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "data/basFirmenstammdaten.h"
@@ -23,6 +25,7 @@
 #include <utime.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 
 namespace {
 
@@ -454,6 +457,24 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
         }
         utime(QFile::encodeName(pfad(name)).constData(), &zeiten);
     };
+    // A payment run killed before its check: its complete new file lies beside the target in a
+    // directory of the user's, named only by the run's note beside the folder's database.
+    QDir().mkpath(pfad(QStringLiteral("Bank")));
+    {
+        orvtest::Kindstation lauf([&](const orvtest::Kindstation::Pipe& p) {
+            Dateiablage::HaltepunktSetzen([&](const QString& schritt) {
+                if (schritt == QStringLiteral("Vermerk"))
+                    p.halten();
+            });
+            Dateiablage a(Dateiablage::Vermerkpfad(pfad(QStringLiteral("LohnE7.mdb"))), pfad(QStringLiteral("Bank/L0071503.Edi")),
+                          std::nullopt);
+            a.schreiben("UNA:+.? '");
+            a.vormerken(QJsonObject{});
+        });
+        ASSERT_EQ(lauf.lesen(), 'H');
+        lauf.beenden(true);
+    }
+    ASSERT_EQ(QDir(pfad(QStringLiteral("Bank"))).entryList(QDir::Files), QStringList{QStringLiteral("L0071503.Edi.neu")});
     QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
     pflanzen(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"), false);
     pflanzen(QStringLiteral("Rueckholen-Zz81aQ"), true);
@@ -462,4 +483,6 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Rueckholen-Zz81aQ"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-p0Pq2W"))));
+    EXPECT_EQ(QDir(pfad(QStringLiteral("Bank"))).entryList(QDir::Files), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(Dateiablage::Vermerkpfad(pfad(QStringLiteral("LohnE7.mdb")))));
 }

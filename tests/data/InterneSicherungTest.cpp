@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <csignal>
 #include <ctime>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,7 +161,11 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
                                     "INSERT INTO Last (n, x) SELECT i, printf('Zeile %05d', i) FROM n"));
     }
     const QString archiv = pfad(InterneSicherung::Archivname(1, u'A', 2010));
+    const mode_t maske = ::umask(022);
     InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    ::umask(maske);
+    // The stand holds the whole folder: the owner's only, whatever the umask.
+    EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
     QByteArray vorher;
     {
         QFile f(archiv);
@@ -173,6 +178,7 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
     const QString ziel = pfad(QStringLiteral("stand/"));
     QDir().mkpath(ziel);
     ASSERT_EQ(ZipArchiv::Auspacken(archiv, ziel), ZipArchiv::Ergebnis::Fertig);
+    EXPECT_EQ(orvtest::Dateirechte(ziel + QStringLiteral("LohnE1.mdb")), 0600);
     {
         Datenbank d(ziel + QStringLiteral("LohnE1.mdb"));
         EXPECT_EQ(d.wert(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));

@@ -57,7 +57,7 @@ protected:
         QDir().mkpath(lokal());
     }
     // Files of the local directory whose names mark a download under way.
-    QStringList Zwischendateien() { return QDir(lokal()).entryList({QStringLiteral("~orvdwn*")}, QDir::Files | QDir::Hidden); }
+    QStringList Zwischendateien() { return QDir(lokal()).entryList({QStringLiteral("*.neu*")}, QDir::Files | QDir::Hidden); }
 };
 
 TEST_F(InternetConnectionTest, HttpServerTextsGetTheSchemeOnceAndNeverTheCredentials)

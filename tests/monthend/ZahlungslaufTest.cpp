@@ -404,8 +404,18 @@ TEST_P(ZahlungslaufAbbruch, DateiUndVerlaufStimmenUeberein)
     ASSERT_EQ(station.lesen(), 'H');
     station.beenden(true);
 
+    // The clean-up of the next start and folder opening removes the new file of a run killed
+    // before its check, wherever it lies; a note with its check waits for the window.
+    Dateiablage::ResteEntfernen(Vermerkpfad());
+    const bool vorDerPruefung = schritt == QStringLiteral("Datei") || schritt == QStringLiteral("Vermerk");
+    EXPECT_EQ(QFile::exists(Vermerkpfad()), !vorDerPruefung);
+    if (vorDerPruefung)
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+
     // The next opening of the transfer window settles what the killed run left.
     OffeneDateiAbschliessen();
+    if (!f.bezahlt)
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
     EXPECT_FALSE(QFile::exists(Vermerkpfad()));
     QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("L0011503*")}, QDir::Files);
     if (f.bezahlt) {

@@ -1,4 +1,5 @@
 #include "platform/Pfade.h"
+#include "platform/Dateischreiber.h"
 #include "Dateien.h"
 
 #include <QDir>
@@ -355,6 +356,51 @@ TEST_F(PfadeTest, DateiSchreibenAufVollemDatentraegerMeldetIhnUndLaesstDieAlteDa
     EXPECT_EQ(namen, (QStringList{QStringLiteral("Fuellung"), QStringLiteral("Liste.txt")}));
     EXPECT_EQ(NeueDateiSchreiben(platte.pfad(QStringLiteral("neu.txt")), "x", Dateischutz::Umask), 61);
     EXPECT_FALSE(QFile::exists(platte.pfad(QStringLiteral("neu.txt"))));
+}
+
+// The same writer piece by piece (a backup too large to hold in memory): the piece that finds the
+// disk full stops it with the disk's number, later pieces write nothing, and neither completing nor
+// giving up leaves a file beside the target or changes the earlier one.
+TEST_F(PfadeTest, DateischreiberStueckweiseMeldetDenVollenDatentraegerUndLaesstNichtsZurueck)
+{
+    orvtest::KleinesDateisystem platte(32);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    const QString ziel = platte.pfad(QStringLiteral("Sicherung.LO"));
+    ASSERT_EQ(DateiSchreiben(ziel, "alt", Dateischutz::NurEigentuemer), 0);
+    const QByteArray stueck(4096, 's');
+    {
+        Dateischreiber d(ziel, Dateischutz::NurEigentuemer);
+        int geschrieben = 0;
+        while (geschrieben < 64 && d.schreiben(stueck))
+            ++geschrieben;
+        EXPECT_LT(geschrieben, 8) << "32 KiB hold fewer than eight pieces of 4 KiB beside the earlier file";
+        EXPECT_EQ(d.fehler(), 61);
+        EXPECT_FALSE(d.schreiben(QByteArrayLiteral("x")));
+        EXPECT_EQ(d.abschliessen(), 61);
+    }
+    {
+        Dateischreiber d(ziel, Dateischutz::NurEigentuemer);
+        EXPECT_FALSE(d.schreiben(QByteArray(64 * 1024, 'x')));
+        // Given up without abschliessen: the writer removes its file.
+    }
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("alt"));
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Sicherung.LO")});
+
+    // With room: the pieces in order, in place of the earlier file, the owner's only.
+    QFile::remove(ziel);
+    {
+        Dateischreiber d(ziel, Dateischutz::NurEigentuemer);
+        EXPECT_TRUE(d.schreiben(QByteArrayLiteral("eins,")));
+        EXPECT_TRUE(d.schreiben(QByteArrayLiteral("zwei")));
+        EXPECT_EQ(d.abschliessen(), 0);
+    }
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("eins,zwei"));
+    EXPECT_EQ(orvtest::Dateirechte(ziel), 0600);
+    // A new file of its own refuses a name that is there.
+    Dateischreiber neu(ziel, Dateischutz::Umask, Dateischreiber::Art::Neu);
+    EXPECT_NE(neu.fehler(), 0);
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("eins,zwei"));
 }
 
 } // namespace

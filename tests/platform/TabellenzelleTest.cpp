@@ -37,6 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"TabulatorVorFormel", "\t=1+1", '\t', "' =1+1", " =1+1"},
                       Fall{"ZeilenumbruchVorAt", "\r\n@SUM(A1)", '\t', "'  @SUM(A1)", "  @SUM(A1)"},
                       Fall{"NurBlanks", "   ", '\t', "   ", "   "},
+                      // nor does a quote around the cell hide one
+                      Fall{"AnfuehrungszeichenVorFormel", "\"=HYPERLINK(\"http://x\")\"", '\t',
+                           "'\"=HYPERLINK(\"http://x\")\"", "\"=HYPERLINK(\"http://x\")\""},
+                      Fall{"BlankUndAnfuehrungszeichenVorMinus", " \"\"-1", '\t', "' \"\"-1", " \"\"-1"},
+                      Fall{"AnfuehrungszeichenOhneFormel", "\"Hans\"", '\t', "\"Hans\"", "\"Hans\""},
                       Fall{"BeistrichDatei", "Müller, Hans", ',', "Müller  Hans", "Müller  Hans"},
                       Fall{"BeistrichDateiFormel", "=1,2", ',', "'=1 2", "=1 2"}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });

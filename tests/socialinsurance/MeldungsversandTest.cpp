@@ -281,8 +281,18 @@ TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
     ASSERT_EQ(station.lesen(), 'H');
     station.beenden(true);
 
+    // The clean-up of the next start and folder opening removes the new file of a run killed
+    // before its check, wherever it lies; a note with its check waits for the window.
+    Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad());
+    const bool vorDerPruefung = schritt == QStringLiteral("Datei") || schritt == QStringLiteral("Vermerk");
+    EXPECT_EQ(QFile::exists(Meldungsversand::Vermerkpfad()), !vorDerPruefung);
+    if (vorDerPruefung)
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+
     // The next opening of the send window settles what the killed run left.
     Meldungsversand::OffeneDateiAbschliessen();
+    if (!f.gesendet)
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
     EXPECT_FALSE(QFile::exists(Meldungsversand::Vermerkpfad()));
     QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files);
     if (f.gesendet) {

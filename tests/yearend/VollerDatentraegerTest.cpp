@@ -8,8 +8,10 @@
 
 #include "lists/DatenExport.h"
 #include "lists/Stammdatenausgabe.h"
+#include "masterdata/Kostentraeger.h"
 #include "masterdata/ZeitenMonatsdatei.h"
 #include "monthend/Buchungsdatei.h"
+#include "monthend/KommunalsteuerXml.h"
 #include "payroll/LohnkostenAusgabe.h"
 #include "socialinsurance/Meldungsbeleg.h"
 #include "yearend/JahressummenDatei.h"
@@ -47,6 +49,10 @@ const Schreiber kSchreiber[] = {
     {"Export", "Export.xml", true, [](const QString& v, const QString& d) { DatenExport::Schreiben(v + d, kInhalt); }},
     {"Stammdaten", "Stammdaten.txt", true,
      [](const QString& v, const QString& d) { Stammdatenausgabe::Ausgeben(v + d, {}, Stammdatenausgabe::Auswahl::Alle()); }},
+    {"Kostentraeger", "Kostenträger.txt", true,
+     [](const QString& v, const QString& d) { Kostentraeger::Schreiben(v + d, kInhalt); }},
+    {"Kommunalsteuer", "Orv_2010_Kommst1.XML", false,
+     [](const QString& v, const QString& d) { KommunalsteuerXml::DateiSchreiben(v + d, kInhalt); }},
     {"Buchungsdatei", "Buchen201003_001.Txt", false,
      [](const QString& v, const QString& d) { Buchungsdatei::Schreiben(v + d, kInhalt); }},
 };

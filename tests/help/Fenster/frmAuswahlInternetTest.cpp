@@ -9,6 +9,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Testdatenbanken.h"
 #include "Testserver.h"
+#include "admin/FtpSicherung.h"
 #include "admin/Ruecksicherung.h"
 #include "data/Datenbank.h"
 #include "help/clsInternetConnection.h"
@@ -52,6 +53,7 @@ protected:
     void TearDown() override
     {
         Programmupdate::PruefschluesselZuruecksetzen();
+        Programmupdate::GrenzenSetzen(0, 0);
         Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
         OrvTest::TearDown();
     }
@@ -415,6 +417,21 @@ TEST_F(InternetfensterTest, TheBackupAreaSendsAndRestoresOverFtpsAndABarredUserC
         Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
         EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
     }
+    {
+        // Above the ceiling (the update's, while the settings name none of its own) nothing is
+        // fetched: no question, no file in the working directory, the folder as it was.
+        Programmupdate::GrenzenSetzen(1000, 0);
+        gBenutzer = 1;
+        auto f = oeffnen(1);
+        holen(*f);
+        EXPECT_EQ(m_meldungen->texte(), QStringList{});
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LOHNE1*")}, QDir::Files), QStringList{});
+        Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
+        EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
+    }
+    // A ceiling of the backup's own in the settings (MiB) counts before the update's.
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), abschnitt, QStringLiteral("Hoechstgroesse"), QStringLiteral("1"));
+    EXPECT_EQ(FtpSicherung::Hoechstgroesse(), 1024 * 1024);
     {
         gBenutzer = 1;
         auto f = oeffnen(1);

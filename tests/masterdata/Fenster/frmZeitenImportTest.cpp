@@ -1,6 +1,7 @@
 // The times window's import page, cost-unit page and print buttons through their controls, as a
 // user works with them, on a fresh folder with a copied sample employee and the firm's options for
 // cost units and the import set.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 #include "../ZeitenTestdienstnehmer.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -379,6 +381,7 @@ TEST_F(frmZeitenImportTest, KostentraegerBenennenBuchenLesenUndAusgeben)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("1\t12\t60\t1250\r\n"));
     f.close();
+    EXPECT_EQ(orvtest::Dateirechte(f.fileName()), 0600) << "hours per employee: the owner's only, as the month file";
     EXPECT_TRUE(knopf("cmdDatenausgeben")->isEnabled());
     // "No" to overwriting writes nothing and leaves the button usable.
     {
@@ -392,6 +395,54 @@ TEST_F(frmZeitenImportTest, KostentraegerBenennenBuchenLesenUndAusgeben)
     EXPECT_EQ(f.readAll(), QByteArray("alt"));
     EXPECT_TRUE(knopf("cmdDatenausgeben")->isEnabled());
     EXPECT_FALSE(m_meldungen->meldungen().empty());
+}
+
+// A disk with room for the write test but not for the file: the earlier file stays whole, the
+// disk's message is shown instead of the success, nothing is left beside the file.
+TEST_F(frmZeitenImportTest, KostentraegerAusgabeAufVollemDatentraegerBehaeltDieAlteDatei)
+{
+    orvtest::KleinesDateisystem platte(8);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    oeffnen();
+    {
+        // 700 booked rows: a file of 9,800 bytes, more than the disk holds beside the earlier one.
+        Datenbank db(gVerbindungOrdnerDB);
+        for (int i = 0; i < 700; ++i) {
+            Zeitenerfassung::Zeile z;
+            z.jahr = 2010;
+            z.monat = 3;
+            z.betrieb = 1;
+            z.dnNummer = 12;
+            z.kostentraeger = 1;
+            z.lohnart = 60;
+            z.vonTag = 1 + i % 28;
+            z.bisTag = z.vonTag;
+            z.menge = 12.5;
+            Zeitenerfassung::ZeileSpeichern(db, z);
+        }
+    }
+    const QString datei = platte.pfad(QStringLiteral("Kostenträger.txt"));
+    const QByteArray alt("die Ausgabe vom Februar\r\n");
+    {
+        QFile w(datei);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(alt);
+    }
+    c<QTabWidget>("tabZeiten")->setCurrentIndex(3);
+    QApplication::processEvents();
+    c<QTabWidget>("tabKostenträger")->setCurrentIndex(3);
+    c("txtVerzeichnis")->setText(platte.pfad() + u'/');
+    c("txtDateiname")->setText(QStringLiteral("Kostenträger.txt"));
+    m_meldungen->antworte(vb::vbYes);  // replace the earlier file
+    knopf("cmdDatenausgeben")->click();
+    const QStringList texte = m_meldungen->texte();
+    ASSERT_EQ(texte.size(), 2) << texte.join(u'|').toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("existiert bereits"))) << texte[0].toStdString();
+    EXPECT_TRUE(texte[1].startsWith(QStringLiteral("Das Laufwerk ist voll."))) << texte[1].toStdString();
+    EXPECT_EQ(orvtest::Dateiinhalt(datei), alt);
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files), QStringList{QStringLiteral("Kostenträger.txt")});
+    EXPECT_TRUE(knopf("cmdDatenausgeben")->isEnabled());
 }
 
 TEST_F(frmZeitenImportTest, KostentraegerNummerNullLaesstDieBezeichnungGesperrt)
