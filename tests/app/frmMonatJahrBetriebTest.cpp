@@ -121,6 +121,9 @@ TEST_F(frmMonatJahrBetriebTest, UngueltigerMonatWirdMitMeldungAbgelehnt)
     EXPECT_TRUE(monat->Text1()->hasFocus());
     EXPECT_TRUE(f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText().contains(QStringLiteral("Einen Monat 13 gibt es nicht.")));
     EXPECT_TRUE(m_meldungen->meldungen().empty());
+    // With ORV_BILDSCHIRMFOTO=<file>.png the dialog as it refuses (for a look under Xvfb).
+    if (const QString foto = qEnvironmentVariable("ORV_BILDSCHIRMFOTO"); !foto.isEmpty())
+        f->window()->grab().save(foto);
 
     knopf(f, "cmdWeiter")->click();
     QApplication::processEvents();
