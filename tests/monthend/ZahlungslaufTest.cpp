@@ -409,13 +409,15 @@ TEST_P(ZahlungslaufAbbruch, DateiUndVerlaufStimmenUeberein)
     Dateiablage::ResteEntfernen(Vermerkpfad());
     const bool vorDerPruefung = schritt == QStringLiteral("Datei") || schritt == QStringLiteral("Vermerk");
     EXPECT_EQ(QFile::exists(Vermerkpfad()), !vorDerPruefung);
-    if (vorDerPruefung)
+    if (vorDerPruefung) {
         EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+    }
 
     // The next opening of the transfer window settles what the killed run left.
     OffeneDateiAbschliessen();
-    if (!f.bezahlt)
+    if (!f.bezahlt) {
         EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+    }
     EXPECT_FALSE(QFile::exists(Vermerkpfad()));
     QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("L0011503*")}, QDir::Files);
     if (f.bezahlt) {

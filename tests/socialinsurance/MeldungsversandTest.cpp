@@ -286,13 +286,15 @@ TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
     Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad());
     const bool vorDerPruefung = schritt == QStringLiteral("Datei") || schritt == QStringLiteral("Vermerk");
     EXPECT_EQ(QFile::exists(Meldungsversand::Vermerkpfad()), !vorDerPruefung);
-    if (vorDerPruefung)
+    if (vorDerPruefung) {
         EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+    }
 
     // The next opening of the send window settles what the killed run left.
     Meldungsversand::OffeneDateiAbschliessen();
-    if (!f.gesendet)
+    if (!f.gesendet) {
         EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+    }
     EXPECT_FALSE(QFile::exists(Meldungsversand::Vermerkpfad()));
     QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files);
     if (f.gesendet) {
