@@ -43,16 +43,16 @@ protected:
     }
 };
 
-// The folder is what it is meant to be: every month's SV base passes the 32-bit cents, the bonus
-// month's doubles it.
+// The folder is what it is meant to be: every month's levy bases pass the 32-bit cents (the SV
+// bases stop at the ceiling), the bonus month's double them.
 TEST_F(GrosseSummenTest, MonateUeber32BitCent)
 {
     for (int monat = 1; monat <= orvtest::kGrossMonate; ++monat) {
         SCOPED_TRACE(monat);
-        EXPECT_GT(gespeichert(U("\"BemessungSVlfd\""), monat), kHoechste32BitCent);
+        EXPECT_GT(gespeichert(U("\"BemessungDB\""), monat), kHoechste32BitCent);
         EXPECT_GT(gespeichert(U("\"BemessungKommunalsteuer\""), monat), kHoechste32BitCent);
     }
-    EXPECT_GT(gespeichert(U("\"BemessungSVSZ\""), kBonusmonat), kHoechste32BitCent) << "the holiday bonus of June";
+    EXPECT_GT(gespeichert(U("\"BemessungKommunalsteuer\""), kBonusmonat), 2 * kHoechste32BitCent) << "the holiday bonus of June";
 }
 
 // Annual sums: the bases are the stored bases, above the allowance limit no allowance comes off,
