@@ -1,6 +1,7 @@
 #include "monthend/Buchungsdatei.h"
 
 #include "Grundlagen/basLohn.h"
+#include "Grundlagen/basSubAllg.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
 #include "platform/Pfade.h"
@@ -29,8 +30,8 @@ const QString kNichts = QStringLiteral(" Es wurden keine Daten ausgegeben.");
 struct Satz {
     QString text;
     QString konto;
-    int32_t soll = 0;
-    int32_t haben = 0;
+    int64_t soll = 0;
+    int64_t haben = 0;
     QString anhang;
     bool netto = false;
     bool habenZeile = false;
@@ -46,7 +47,7 @@ QString trenner(Satzart a)
     return {};
 }
 
-QString betragFix(int32_t cent) { return (QString(13, u'0') + QString::number(cent)).right(13); }
+QString betragFix(int64_t cent) { return (QString(13, u'0') + QString::number(cent)).right(13); }
 
 QString satzText(const Satz& s, Satzart a)
 {
@@ -71,11 +72,13 @@ bool vierstellig(const QString& konto)
 
 void SchreibhakenSetzen(std::function<void()> haken) { schreibhaken() = std::move(haken); }
 
-int32_t Cent(double betrag, int jahr)
+int64_t Cent(double betrag, int jahr)
 {
     if (jahr < 2002)  // amounts in Schilling
         betrag = basLohn::Runden(betrag / 13.7603);
-    return vb::CLng(betrag * 100);
+    // A voucher line holds a whole firm's month (a bonus month of a large firm passes
+    // 21.474.836,47), so its cents are taken in 64 bits.
+    return basSubAllg::SummeInCent(betrag);
 }
 
 QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
@@ -100,7 +103,7 @@ QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
             continue;
         Satz s;
         s.habenZeile = !sollZelle;
-        const int32_t cent = Cent(sollZelle ? z->soll : z->haben, o.jahr);
+        const int64_t cent = Cent(sollZelle ? z->soll : z->haben, o.jahr);
         (sollZelle ? s.soll : s.haben) = cent;
         (sollZelle ? summeSoll : summeHaben) += cent;
         if (cent == 0)
@@ -158,9 +161,9 @@ QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
                              vb::vbCritical);
         if (netto) {
             if (netto->habenZeile)
-                netto->haben += int32_t(differenz);
+                netto->haben += differenz;
             else
-                netto->soll -= int32_t(differenz);
+                netto->soll -= differenz;
         }
     }
 

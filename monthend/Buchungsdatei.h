@@ -31,7 +31,7 @@ struct Optionen {
 
 // An amount of the voucher in whole cents: in 2001 (Schilling) divided by 13.7603 and rounded to
 // cents first.
-int32_t Cent(double betrag, int jahr);
+int64_t Cent(double betrag, int jahr);
 
 // The file's bytes. Throws OrvMeldung (style critical) when the voucher cannot be written as it
 // stands: no record, not balanced, an account not of 4 digits in the fixed layout, a separator in

@@ -121,6 +121,23 @@ TEST(Buchungsdatei, SchillingBelegDes2001)
                                      QStringLiteral("BuchungSchilling2001.txt")));
 }
 
+TEST(Buchungsdatei, BonusmonatEinesGrossenBetriebsUeber32BitCent)
+{
+    // A bonus month of 5,000 employees: 28,950,000.00 is 2,895,000,000 cents, beyond a signed
+    // 32-bit number. The file carries the amount, in every layout, and balances.
+    Beleg b;
+    b.buchungen.push_back(zeile("Löhne", "6000", 28950000.00, 0));
+    b.buchungen.push_back(zeile("Lohnsteuer", "3640", 0, 8950000.00));
+    b.buchungen.push_back(netto("3670", 0, 20000000.00));
+    EXPECT_EQ(Buchungsdatei::Cent(28950000.00, 2010), int64_t(2895000000));
+    for (Satzart art : {Satzart::Tabulator, Satzart::Fix}) {
+        QByteArray datei;
+        ASSERT_NO_THROW(datei = Buchungsdatei::Erzeugen(b, optionen(art, false, 2010)));
+        EXPECT_TRUE(datei.contains("2895000000")) << datei.constData();
+        EXPECT_TRUE(datei.contains("2000000000")) << datei.constData();
+    }
+}
+
 // ---- The cases, as a table: the bytes expected or the refusal.
 
 struct Fall {
