@@ -34,7 +34,9 @@ const QString kArbeitszeit = QStringLiteral("((\"Lohnart\" > 59 AND \"Lohnart\" 
 
 Zeilen UrlaubDN(Datenbank& db, int dnNummer, int beschaeftigungNummer)
 {
-    return lesen(db, kDN + QStringLiteral(" AND \"Lohnart\" = ?"), {dnNummer, beschaeftigungNummer, 73},
+    // The unary "+" keeps the engine off the pay-type index: every employee's vacation rows
+    // would be read to find this one's; the employee's index finds them directly.
+    return lesen(db, kDN + QStringLiteral(" AND +\"Lohnart\" = ?"), {dnNummer, beschaeftigungNummer, 73},
                  QStringLiteral("\"JahrAnsprüche\", \"Jahr\", \"Monat\", \"vonTag\", \"ID\""));
 }
 

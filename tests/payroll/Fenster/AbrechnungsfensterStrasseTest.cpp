@@ -244,7 +244,7 @@ TEST_F(AbrechnungsfensterStrasseTest, ArbeiterVonDerAuswahlBisZumGeloeschtenLauf
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toInt(), 1);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"Netto\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toDouble(),
                      nettoMonat);
-    EXPECT_FALSE(wert(QStringLiteral("SELECT \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toString().isEmpty());
+    EXPECT_FALSE(wert(QStringLiteral("SELECT \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 1 AND \"Jahr\" > 0 AND \"Monat\" = 3")).toString().isEmpty());
     EXPECT_EQ(f->tabAbr->currentIndex(), 0);
     EXPECT_EQ(f->z.mDNNummer, 0);
     ASSERT_GT(listenzeile(1), 0);
