@@ -131,18 +131,11 @@ bool EintrittsdatumZulaessig(const QDate& eintritt, const QString& versicherungs
 
 bool AustrittsdatumZulaessig(const QDate& austritt, const QDate& eintritt, int abrechnungsjahr)
 {
-    return AustrittsdatumFehler(austritt, eintritt, abrechnungsjahr).isEmpty();
-}
-
-QString AustrittsdatumFehler(const QDate& austritt, const QDate& eintritt, int abrechnungsjahr)
-{
     if (!austritt.isValid())
-        return QString();
+        return true;
     if (eintritt.isValid() && austritt < eintritt)
-        return QStringLiteral("Das Austrittsdatum liegt vor dem Eintrittsdatum.");
-    if (austritt.year() > abrechnungsjahr)
-        return QStringLiteral("Das Austrittsdatum liegt nach dem Abrechnungsjahr %1.").arg(abrechnungsjahr);
-    return QString();
+        return false;
+    return austritt.year() <= abrechnungsjahr;
 }
 
 bool EintrittNachVorigemAustritt(const QDate& eintritt, const QString& text)

@@ -124,7 +124,6 @@ void frmStammdaten::DienstnehmerLaden()
     EintrittGeladen = txtEintrittsdatum->TextDate();
     AustrittBeimBetreten = txtAustrittsdatum->TextDate();
     WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
-    AbgabenGespeichert = bestehend ? std::optional(abgabenstand()) : std::nullopt;
 }
 
 void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
