@@ -1,7 +1,6 @@
 #include "monthend/Belegmodell.h"
 
 #include "Grundlagen/basLohn.h"
-#include "monthend/Buchungsmaske.h"
 
 namespace Buchungsbeleg {
 
@@ -76,16 +75,13 @@ std::vector<Gitterzeile> KostenstellenGesamtZeilen(const Beleg& b)
     return r;
 }
 
-QString NichtZugeordnetText(const Beleg& b, const std::function<QString(int)>& name)
+QString NichtZugeordnetText(const Beleg& b)
 {
     if (b.nichtZugeordnet.empty())
         return {};
-    // A number alone says little to a clerk who set up the mask by name.
     QStringList n;
-    for (int x : b.nichtZugeordnet) {
-        const QString bezeichnung = (name ? name(x) : Buchungsmaske::Lohnartbezeichnung(x)).trimmed();
-        n << (bezeichnung.isEmpty() ? QString::number(x) : QString::number(x) + u' ' + bezeichnung);
-    }
+    for (int x : b.nichtZugeordnet)
+        n << QString::number(x);
     return QStringLiteral("Folgende Lohnarten haben Sie nicht zugeordnet: ") + n.join(QStringLiteral(", "));
 }
 

@@ -28,8 +28,7 @@ public:
     uint8_t HilfeThema() const override { return 0; }
 
     static const QString kHinweis1;
-    // The hint of the BGN page: it names the page's button as the year captions it.
-    static QString Hinweis2(int jahr);
+    static const QString kHinweis2;
     // Said when there is nothing to build: a statement without lines ("Wiener Gebietskrankenkasse,
     // Kto.Nr. 123", the statement's frame title), a year without a tax office to build for.
     static QString LeererNachweis(const QString& kasseUndKonto, int jahr);

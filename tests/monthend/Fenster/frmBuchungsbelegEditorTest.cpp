@@ -76,14 +76,6 @@ protected:
             orvtest::LohnkontoZeileSchreiben(db, m, QStringLiteral("X"));
         }
         Buchungsmaske::BeispielBuchungsgrundlageSchreiben();
-        {
-            // The editor's cases start from a mask of five lines, the net line last.
-            Datenbank db(gVerbindungOrdnerDB);
-            db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Buchungstext = 'Netto', Kontonummer = 3670, "
-                                         "SollHaben = 'H', Lohnarten = '210' WHERE ID = 5"));
-            db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Buchungstext = '', Kontonummer = 0, SollHaben = '', "
-                                         "Lohnarten = '' WHERE ID = 6"));
-        }
         Fensterverwaltung::Zuruecksetzen();
         Fensterverwaltung::Registrieren(QStringLiteral("frmZahlbeträge"), [] { return new frmZahlbetraege; });
         orvtest::listendruckerAnmelden();
