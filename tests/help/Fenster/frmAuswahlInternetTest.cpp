@@ -423,9 +423,10 @@ TEST_F(InternetfensterTest, TheBackupAreaSendsAndRestoresOverFtpsAndABarredUserC
         Programmupdate::GrenzenSetzen(1000, 0);
         gBenutzer = 1;
         auto f = oeffnen(1);
+        const QStringList vorher = QDir(arbeitsverzeichnis()).entryList(QDir::Files);
         holen(*f);
         EXPECT_EQ(m_meldungen->texte(), QStringList{});
-        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LOHNE1*")}, QDir::Files), QStringList{});
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files), vorher);
         Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
         EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
     }

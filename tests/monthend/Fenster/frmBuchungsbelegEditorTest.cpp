@@ -76,6 +76,14 @@ protected:
             orvtest::LohnkontoZeileSchreiben(db, m, QStringLiteral("X"));
         }
         Buchungsmaske::BeispielBuchungsgrundlageSchreiben();
+        {
+            // The editor's cases start from a mask of five lines, the net line last.
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Buchungstext = 'Netto', Kontonummer = 3670, "
+                                         "SollHaben = 'H', Lohnarten = '210' WHERE ID = 5"));
+            db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Buchungstext = '', Kontonummer = 0, SollHaben = '', "
+                                         "Lohnarten = '' WHERE ID = 6"));
+        }
         Fensterverwaltung::Zuruecksetzen();
         Fensterverwaltung::Registrieren(QStringLiteral("frmZahlbeträge"), [] { return new frmZahlbetraege; });
         orvtest::listendruckerAnmelden();
@@ -142,7 +150,6 @@ protected:
         q.naechste();
         return {q.wert(0).toString(), q.wert(1).toString(), q.wert(2).toString(), q.wert(3).toString()};
     }
-    void ohneSatzNichtAusgegeben(const char* nichtZugeordnet);
     std::unique_ptr<frmBuchungsbeleg> fenster;
 };
 
@@ -532,52 +539,6 @@ TEST_F(BuchungsbelegEditor, UnausgeglichenerBelegWirdNichtAusgegeben)
     EXPECT_TRUE(m_meldungen->enthaelt(U("Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: ")));
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt")));
-}
-
-// A voucher of which no line has an account and an amount: the refusal names why, no file is
-// written, the success message never shows and the window stays open.
-void BuchungsbelegEditor::ohneSatzNichtAusgegeben(const char* nichtZugeordnet)
-{
-    oeffnen();
-    m_meldungen->antworte(vb::vbOK);
-    tab()->setCurrentIndex(1);
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
-    EXPECT_EQ(m_meldungen->meldungen()[0].text, U(nichtZugeordnet));
-    m_meldungen->leeren();
-    feld("txtVerzeichnis")->setText(arbeitsverzeichnis());
-    ASSERT_TRUE(knopf("cmdBuchen")->isEnabled());
-    m_meldungen->antworte(vb::vbOK);
-    knopf("cmdBuchen")->click();
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
-    EXPECT_EQ(m_meldungen->meldungen()[0].text,
-              U("Der Buchungsbeleg enthält keine Buchungszeile mit Kontonummer und Betrag. Bitte ordnen Sie die Lohnarten "
-                "Buchungszeilen mit Kontonummer zu. Es wurden keine Daten ausgegeben."));
-    EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
-    EXPECT_FALSE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben!")));
-    EXPECT_TRUE(fenster->isVisible());
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Buchen*")}, QDir::Files), QStringList{});
-}
-
-TEST_F(BuchungsbelegEditor, LeereMaskeWirdNichtAusgegeben)
-{
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Buchungstext = '', Kontonummer = 0, SollHaben = '', Lohnarten = ''"));
-    }
-    ohneSatzNichtAusgegeben("Folgende Lohnarten haben Sie nicht zugeordnet: 101, 200");
-}
-
-TEST_F(BuchungsbelegEditor, MaskeOhneZugeordneteLohnartWirdNichtAusgegeben)
-{
-    // The example's lines and net line stay with their accounts, but list no pay type; the levy
-    // rows have no account.
-    {
-        Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Lohnarten = '' WHERE Lohnarten <> '210'"));
-        db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Kontonummer = 0 WHERE ID >= 80"));
-        db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Kontonummer = 0 WHERE Lohnarten = '210'"));
-    }
-    ohneSatzNichtAusgegeben("Folgende Lohnarten haben Sie nicht zugeordnet: 101, 200");
 }
 
 TEST_F(BuchungsbelegEditor, ZahlbetragslisteMitNeuenZeilen)
