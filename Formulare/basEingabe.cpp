@@ -3,6 +3,7 @@
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "Grundlagen/basStartWerte.h"
+#include "Steuerelemente/OrvTextBoxLogik.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 
@@ -29,6 +30,12 @@ void BetragsfeldFormatieren(QLineEdit* feld)
     const QChar trenner = punktsystem ? u'.' : u',';
     const QChar tausender = punktsystem ? u',' : u'.';
     QString text = feld->text();
+    if (!punktsystem && OrvTextBoxLogik::BetragLesbar(text)) {
+        // As the amount rule typed it: "3.100" is three thousand one hundred, not 3,10.
+        const double zahl = basLohn::ZahlAusText(text);
+        feld->setText(zahl != 0 ? basLohn::BetragFormatieren(zahl) : QString());
+        return;
+    }
     // Thousands separators stand only before the last three characters. Removing the system's own
     // separator (not always "."): in a point system "1,234.50" would otherwise turn into
     // "1.234.50", which is no number, and the amount would be lost the second time round.

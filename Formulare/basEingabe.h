@@ -14,8 +14,9 @@ namespace basEingabe {
 // with "Z"; then the whole text is selected, so typing replaces it.
 void FeldMarkieren(QLineEdit* feld);
 
-// Called when an amount field is left: the text is read as a number (thousands separators and
-// either decimal mark admitted) and written back as "#,##0.00" in the system's convention
+// Called when an amount field is left: the text is read as a number (an amount as the amount
+// rule types it, "3.100" three thousand one hundred; else thousands separators and either
+// decimal mark admitted) and written back as "#,##0.00" in the system's convention
 // (gDezimalpunkt), or empty for zero and for a text that is not a number. Leaving the field
 // again keeps the value.
 void BetragsfeldFormatieren(QLineEdit* feld);

@@ -32,13 +32,15 @@ void signalton()
 
 // A typed character that the filter refuses is refused audibly: the user hears that the key did
 // not go in, where a silently dropped key would leave another number than the one typed.
-void filternHoerbar(int& k, const Textfeld& feld)
+Taste filternHoerbar(int& k, const Textfeld& feld)
 {
     const int vorher = k;
     const unsigned long toene = gToene;
-    TasteFiltern(k, feld);
+    const Taste t = TasteAuswerten(k, feld);
+    k = t.code;
     if (k == 0 && vorher >= 32 && vorher != 127 && toene == gToene)
         signalton();
+    return t;
 }
 
 bool istUmlaut(int k)
@@ -142,23 +144,22 @@ Textfeld TextfeldVon(const QLineEdit* feld)
 
 void TasteFiltern(int& keyAscii, const QLineEdit* feld) { TasteFiltern(keyAscii, TextfeldVon(feld)); }
 
-void TasteFiltern(int& k, const Textfeld& feld)
-{
-    // Characters that separate the parts of stored strings never enter a field.
-    if (k == 13 || k == '#' || k == '<' || k == '>' || k == '`') { k = 0; return; }
-    if (k > 122) {
-        UmlautZulassen(k);
-        if (k == 0) return;
-    }
+namespace {
 
-    // Upper-cased one character for one, by the BASIC runtime's rule: "ß" stays "ß" (a "NUR:" list
-    // may hold it), where Qt's own upper-casing would write "SS".
-    QString typ = vb::UCase(feld.tag);
+// The field type of a tag: upper-cased one character for one, by the BASIC runtime's rule: "ß"
+// stays "ß" (a "NUR:" list may hold it), where Qt's own upper-casing would write "SS".
+QString feldtyp(const QString& tag)
+{
+    QString typ = vb::UCase(tag);
     const int raute = int(typ.indexOf(u'#'));
     if (raute >= 0) typ.truncate(raute);
     if (typ == QLatin1String("DATUM2")) typ = QStringLiteral("DATUM");
+    return typ;
+}
 
-    Regeln r;
+// The settings of the type; false for a "NUR:" type, whose list the filter reads itself.
+bool regelnBestimmen(const QString& typ, const Textfeld& feld, Regeln& r)
+{
     r.maxLaenge = feld.maxLength;
     const QString& text = feld.text;
     bool benannt = true;
@@ -210,9 +211,7 @@ void TasteFiltern(int& k, const Textfeld& feld)
 
     if (!benannt) {
         if (typ.startsWith(QLatin1String("NUR:"))) {
-            if (k == kBack) return;
-            if (istKlein(k)) k -= 32;
-            if (!typ.mid(4).contains(QChar(k))) { k = 0; return; }
+            return false;
         } else if (typ.startsWith(u'Z')) {
             QString rest = typ.mid(1);
             if (rest.startsWith(u'+')) {
@@ -225,13 +224,48 @@ void TasteFiltern(int& k, const Textfeld& feld)
             betragsregel(r, typ);
         }
     }
+    return true;
+}
+
+// The amount rule applies where amounts carry two decimals and the comma is the decimal mark.
+bool betragsregelGilt(const Regeln& r) { return r.betrag && !r.beliebigeKomma && gDezimalpunkt != -1; }
+
+// The number the limit is compared with, as the filter always read it (the leading number, the
+// decimals after the comma not counted), with the thousands points left out: "1.952" is 1952.
+double betragswert(QString text)
+{
+    const qsizetype komma = text.indexOf(u',');
+    if (komma >= 0)
+        text.truncate(komma);
+    text.remove(u'.');
+    return vb::Val(text);
+}
+
+void filtern(int& k, const Textfeld& feld, Taste& aus)
+{
+    // Characters that separate the parts of stored strings never enter a field.
+    if (k == 13 || k == '#' || k == '<' || k == '>' || k == '`') { k = 0; return; }
+    if (k > 122) {
+        UmlautZulassen(k);
+        if (k == 0) return;
+    }
+
+    const QString typ = feldtyp(feld.tag);
+    Regeln r;
+    const QString& text = feld.text;
+    if (!regelnBestimmen(typ, feld, r)) {
+        // "NUR:" and the characters it admits.
+        if (k == kBack) return;
+        if (istKlein(k)) k -= 32;
+        if (!typ.mid(4).contains(QChar(k))) { k = 0; return; }
+    }
 
     // The text the key would produce. A partial selection is not taken out.
     const bool allesMarkiert = feld.selLength > 0 && feld.selLength == text.size();
-    const QString start = allesMarkiert ? QString() : text;
+    QString start = allesMarkiert ? QString() : text;
     if (k == kBack) return;
     const int pos = std::clamp(feld.selStart, 0, int(start.size()));
-    const QString vorher = start.left(pos) + QChar(k) + start.mid(pos);
+    QString vorher = start.left(pos) + QChar(k) + start.mid(pos);
 
     if (r.datum) {
         QString arbeit = vorher.size() == 11 ? vorher.left(10) : vorher;
@@ -303,10 +337,26 @@ void TasteFiltern(int& k, const Textfeld& feld)
     }
     if (k == '-' && !r.minusErlaubt) return ablehnen();
     QChar trenner = u',';
+    const bool betragsregel = betragsregelGilt(r);
     if (r.betrag) {
         if (gDezimalpunkt == -1) {
             if (k == ',') k = '.';
             trenner = u'.';
+        } else if (betragsregel) {
+            // The amount rule of the input fields, one for every amount of the program: a full
+            // stop is the decimal comma until a third digit follows it, then it was a thousands
+            // point ("1.952,39", "3.100"); a further point follows only a complete group.
+            OrvTextBoxLogik::Feld regel;
+            regel.format = vbEingabeBetraege;
+            regel.anzahlKomma = 2;
+            const OrvTextBoxLogik::Taste t =
+                OrvTextBoxLogik::TasteAuswerten(regel, k, start, pos, 0, allesMarkiert ? -1 : feld.kommaAusPunkt);
+            if (t.code == 0) return ablehnen();
+            k = t.code;
+            if (t.tausender >= 0) start[t.tausender] = u'.';
+            aus.tausender = t.tausender;
+            aus.kommaAusPunkt = t.kommaAusPunkt;
+            vorher = start.left(pos) + QChar(k) + start.mid(pos);
         } else if (k == '.') {
             k = ',';
         }
@@ -330,11 +380,13 @@ void TasteFiltern(int& k, const Textfeld& feld)
         if (k >= 91 && !(istKlein(k) || istUmlaut(k))) return ablehnen();
     }
     if (r.maxWert) {
-        double zahl = vb::Val(vorher);
+        double zahl = betragsregel ? betragswert(vorher) : vb::Val(vorher);
         if (r.minusErlaubt) zahl = std::fabs(zahl);
         if (zahl > *r.maxWert) return ablehnen();
     }
-    if (r.maxLaenge != 0 && vorher.size() > r.maxLaenge) return ablehnen();
+    // Thousands points do not count: "1.000.000,00" fits where "1000000,00" fits.
+    const int laenge = betragsregel ? OrvTextBoxLogik::BetragLaenge(vorher) : int(vorher.size());
+    if (r.maxLaenge != 0 && laenge > r.maxLaenge) return ablehnen();
     if (r.betrag) {
         if (!istZiffer(k) && k != ',' && k != '-' && k != '.') return ablehnen();
         const int t = int(start.indexOf(trenner));
@@ -353,10 +405,45 @@ void TasteFiltern(int& k, const Textfeld& feld)
     }
 }
 
+} // namespace
+
+Taste TasteAuswerten(int keyAscii, const Textfeld& feld)
+{
+    Taste t;
+    int k = keyAscii;
+    filtern(k, feld, t);
+    t.code = k;
+    if (k == 0) {
+        t.tausender = -1;
+        t.kommaAusPunkt = false;
+    }
+    return t;
+}
+
+void TasteFiltern(int& k, const Textfeld& feld) { k = TasteAuswerten(k, feld).code; }
+
+bool Betragstyp(const QString& tag, double* hoechstwert, int* laenge)
+{
+    Regeln r;
+    if (!regelnBestimmen(feldtyp(tag), Textfeld{}, r) || !betragsregelGilt(r))
+        return false;
+    if (hoechstwert)
+        *hoechstwert = r.maxWert.value_or(gHoechstbetrag);
+    if (laenge)
+        *laenge = r.maxLaenge;
+    return true;
+}
+
 namespace {
 class Tastenfilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit Tastenfilter(QLineEdit* feld) : QObject(feld)
+    {
+        // A change the filter did not make forgets where a typed full stop stands.
+        connect(feld, &QLineEdit::textChanged, this, [this] {
+            if (!m_eigeneEingabe) m_kommaAusPunkt = -1;
+        });
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
@@ -366,13 +453,42 @@ public:
         if (!feld || ascii == 0 || ascii == kBack || ascii == 9 || ascii == 27) return false;
         if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         int k = ascii;
-        filternHoerbar(k, TextfeldVon(feld));
+        Textfeld f = TextfeldVon(feld);
+        f.kommaAusPunkt = m_kommaAusPunkt;
+        const Taste t = filternHoerbar(k, f);
         if (k == 0) return true;
-        if (k == ascii) return false;
-        feld->insert(QString(QChar(k)));  // the changed character, at the caret
+        if (!Betragstyp(f.tag)) {
+            if (k == ascii) return false;
+            feld->insert(QString(QChar(k)));  // the changed character, at the caret
+            return true;
+        }
+        // An amount: the filter types the key itself, so that it knows where a typed full stop
+        // stands and can make it the thousands point it was.
+        m_eigeneEingabe = true;
+        if (t.tausender >= 0) {
+            QString text = feld->text();
+            text[t.tausender] = u'.';
+            feld->setText(text);  // typed at the end: the caret stays there
+            m_kommaAusPunkt = -1;
+        }
+        feld->insert(QString(QChar(k)));
+        if (t.kommaAusPunkt) m_kommaAusPunkt = feld->cursorPosition() - 1;
+        m_eigeneEingabe = false;
         return true;
     }
+
+private:
+    int m_kommaAusPunkt = -1;
+    bool m_eigeneEingabe = false;
 };
+
+// The reason an amount text is not taken, for the window's help pane.
+QString betragNichtLesbar(const QString& text)
+{
+    return QStringLiteral("\"") + text.trimmed()
+           + QStringLiteral("\" ist kein Betrag. Bitte geben Sie den Betrag z. B. als 1.952,39 oder 1952,39 ein "
+                            "(Tausenderpunkte nur vor Gruppen von drei Ziffern, höchstens zwei Kommastellen).");
+}
 } // namespace
 
 void FilterEinhaengen(QLineEdit* feld)
@@ -391,6 +507,18 @@ void FilterEinhaengen(OrvTextBox* feld)
         f.selStart = feld->SelStart();
         f.selLength = feld->SelLength();
         filternHoerbar(keyAscii, f);
+    });
+    if (!Betragstyp(feld->property("Tag").toString()))
+        return;
+    // The field types its keys by the amount rule itself (it keeps where a typed full stop stands);
+    // the filter above then checks the limits of the type. A text that keys typed in its middle
+    // left unreadable is refused on leaving, so no other amount than the one typed is taken.
+    feld->setBetragseingabe(true);
+    QObject::connect(feld, &OrvTextBox::Validate, feld, [feld](bool& cancel) {
+        if (cancel || !Betragstyp(feld->property("Tag").toString()) || OrvTextBoxLogik::BetragLesbar(feld->txtText()))
+            return;
+        cancel = true;
+        feld->VerweigerungBegruenden(betragNichtLesbar(feld->txtText()));
     });
 }
 

@@ -26,7 +26,28 @@ struct Textfeld {
     int maxLength = 0;    // 0 = no limit
     int selStart = 0;
     int selLength = 0;
+    // Where the decimal comma stands when it was typed as a full stop (-1: nowhere); a hooked box
+    // keeps it between its keys, so that the third digit after it makes it a thousands point.
+    int kommaAusPunkt = -1;
 };
+
+// A key as the filter takes it: the code (0 refused), and in an amount field with up to two
+// decimals what the amount rule of the input fields (OrvTextBoxLogik::TasteAuswerten) made of it:
+// the comma that becomes a thousands point before the key goes in, and whether the inserted comma
+// was typed as a full stop.
+struct Taste {
+    int code = 0;
+    int tausender = -1;
+    bool kommaAusPunkt = false;
+};
+Taste TasteAuswerten(int keyAscii, const Textfeld& feld);
+
+// Whether the field type is an amount that the filter types by the amount rule (two decimals,
+// thousands points, the decimal comma): "B", "B9999", "B+", "Skontoprozent", "Steuersatz"; not
+// "Kurs" (any number of decimals, every point is the comma) and not in a system whose decimal
+// separator is the point. Its largest amount in `hoechstwert`, and the most characters it takes
+// without thousands points in `laenge` (0: the text box's own length).
+bool Betragstyp(const QString& tag, double* hoechstwert = nullptr, int* laenge = nullptr);
 
 // The box's state as the filter sees it. A QLineEdit's "no limit" (32767) reads as 0.
 Textfeld TextfeldVon(const QLineEdit* feld);
@@ -39,7 +60,10 @@ void UmlautZulassen(int& keyAscii);
 
 // Hooks the filter into a box: every typed character passes through TasteFiltern; a refused one
 // is dropped, a changed one is typed in its changed form. Keys that type nothing (arrows,
-// Delete, shortcuts) and Backspace are left to the box.
+// Delete, shortcuts) and Backspace are left to the box. An amount box (Betragstyp) types by the
+// amount rule, so "1.952,39", "3.100" and "1.000.000,00" are the amounts typed; a text it cannot
+// read as typed ("1,.952" from keys typed in the middle) is refused when the box is left, with
+// its reason in the window's help pane.
 void FilterEinhaengen(QLineEdit* feld);
 // The same for an input field of the control library (its Tag likewise a dynamic property "Tag"
 // on the OrvTextBox): the filter runs in the field's KeyPress, after the field's own format.

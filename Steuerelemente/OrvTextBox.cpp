@@ -173,7 +173,38 @@ void OrvTextBox::setEingabeFormat(int format)
     setAnzahlKomma(vorher == 0 && betrag ? 2 : 0);
 }
 
-void OrvTextBox::setAnzahlKomma(int anzahl) { m_feld.anzahlKomma = m_feld.betrag() ? anzahl : 0; }
+void OrvTextBox::setAnzahlKomma(int anzahl)
+{
+    m_feld.anzahlKomma = m_feld.betrag() ? anzahl : 0;
+    innereLaengeSetzen();
+}
+
+void OrvTextBox::setBetragseingabe(bool ja)
+{
+    m_betragseingabe = ja;
+    innereLaengeSetzen();
+}
+
+OrvTextBoxLogik::Feld OrvTextBox::tastenregeln() const
+{
+    if (!m_betragseingabe || m_feld.betrag())
+        return m_feld;
+    Feld f = m_feld;
+    f.format = vbEingabeBetraege;
+    f.anzahlKomma = 2;
+    f.maxLength = 0;  // the key filter's amount type sets the length (without thousands points)
+    return f;
+}
+
+void OrvTextBox::innereLaengeSetzen()
+{
+    // The thousands points of an amount take room of their own beside MaxLength, so that the
+    // inner box neither cuts a typed point nor the grouped text the field shows on leaving
+    // ("1.000.000,00" in a field of ten).
+    const int laenge = m_feld.maxLength;
+    const int punkte = m_feld.betrag() ? laenge / 3 + 1 : m_betragseingabe ? laenge / 3 + 3 : 0;
+    m_text->setMaxLength(laenge > 0 ? laenge + punkte : 32767);
+}
 
 // ------------------------------------------------------------------------------------------------
 // Text and typed getters
@@ -335,7 +366,7 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
         const QString vorher = m_text->text();
         const int start = SelStart();
         const int laenge = SelLength();
-        const Taste taste = TasteAuswerten(m_feld, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+        const Taste taste = TasteAuswerten(tastenregeln(), z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
         if (taste.laut)
             Signalton();
         // A comma read as a thousands point is one before the host sees the digit that made it so.
@@ -378,10 +409,11 @@ void OrvTextBox::TextEinfuegen()
     const QString text = m_text->text();
     const int start = SelStart();
     int eingefuegt = 0;
-    const auto neu = EinfuegenFiltern(m_feld, ablage, text, start, SelLength(), &eingefuegt);
+    const Feld regeln = tastenregeln();
+    const auto neu = EinfuegenFiltern(regeln, ablage, text, start, SelLength(), &eingefuegt);
     if (!neu) {
         // A refused paste leaves the text as it was, audibly in the checked formats.
-        if (m_feld.format != vbEingabeNormal && m_feld.format != vbEingabeNamen && m_feld.format != vbEingabeGrossbuchstaben)
+        if (regeln.format != vbEingabeNormal && regeln.format != vbEingabeNamen && regeln.format != vbEingabeGrossbuchstaben)
             Signalton();
         return;
     }
@@ -569,7 +601,7 @@ void OrvTextBox::setMaxLength(int laenge)
     if (laenge < 0)
         throw vb::Laufzeitfehler(380, QStringLiteral("Ungültiger Eigenschaftswert"));
     m_feld.maxLength = laenge;
-    m_text->setMaxLength(laenge > 0 ? laenge : 32767);  // cuts a longer text
+    innereLaengeSetzen();  // cuts a longer text
     if (laenge > 0)
         FeldAnordnen();
 }

@@ -150,6 +150,13 @@ public:
     void setTextfeldLeft(const QString& wert);  // "(Auto)" or twips; else vb::Laufzeitfehler 380
     int MaxLength() const { return m_feld.maxLength; }
     void setMaxLength(int laenge);              // negative: vb::Laufzeitfehler 380
+    // Typed and pasted characters follow the amount rule of two decimals (a full stop becomes
+    // the decimal comma, or a thousands point once three digits follow it) while the field keeps
+    // its format and its texts on focus and leaving: the standard text boxes whose key filter
+    // type is an amount (basNET::FilterEinhaengen). The type then sets the length; the inner box
+    // leaves room for it and for the thousands points beside MaxLength.
+    bool Betragseingabe() const { return m_betragseingabe; }
+    void setBetragseingabe(bool ja);
     bool DropDownSchaltflaeche() const { return m_dropDown; }
     void setDropDownSchaltflaeche(bool ja);
     bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
@@ -263,5 +270,8 @@ private:
     bool m_bildAbGedrueckt = false;  // Page Down is held in the inner box
     bool m_eigeneEingabe = false;    // the typing rules are changing the text
     int m_kommaAusPunkt = -1;        // where the decimal comma stands when it was typed as a full stop
+    bool m_betragseingabe = false;   // keys typed by the amount rule (setBetragseingabe)
+    OrvTextBoxLogik::Feld tastenregeln() const;
+    void innereLaengeSetzen();
     QString m_verweigerungsgrund;
 };

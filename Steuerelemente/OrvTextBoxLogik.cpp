@@ -212,9 +212,62 @@ bool Betragsgrenze(const Feld& feld, const QString& kuenftig)
     return feld.numerisch() && feld.maxZahl && std::fabs(TextAlsZahl(kuenftig)) > std::fabs(*feld.maxZahl);
 }
 
+Taste tasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength, int kommaAusPunkt);
+
 } // namespace
 
+bool BetragLesbar(const QString& text, int hoechstensKomma)
+{
+    const QString t = text.trimmed();
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype komma = t.indexOf(kDezimalzeichen);
+    const qsizetype ganzEnde = komma < 0 ? t.size() : komma;
+    bool ziffern = false;
+    int gruppe = 0;        // digits since the last thousands point (or the start)
+    bool punkte = false;
+    for (; i < ganzEnde; ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            ziffern = true;
+            ++gruppe;
+        } else if (c == u'.') {
+            if (gruppe == 0 || (punkte && gruppe != 3))
+                return false;
+            punkte = true;
+            gruppe = 0;
+        } else {
+            return false;
+        }
+    }
+    if (punkte && gruppe != 3)
+        return false;
+    if (komma >= 0) {
+        const int nachkomma = ZiffernBisEnde(t, komma + 1);
+        if (nachkomma < 0 || (hoechstensKomma >= 0 && nachkomma > hoechstensKomma))
+            return false;
+        ziffern = ziffern || nachkomma > 0;
+    }
+    return ziffern || t.isEmpty();
+}
+
+int BetragLaenge(const QString& text) { return int(text.size() - text.count(u'.')); }
+
 Taste TasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength, int kommaAusPunkt)
+{
+    Taste t = tasteAuswerten(feld, keyAscii, text, selStart, selLength, kommaAusPunkt);
+    // A character the field has no room for is refused where it can be heard; the inner box would
+    // drop it without a sign.
+    if (t.code >= 32 && feld.betrag() && feld.maxLength > 0
+        && BetragLaenge(TasteAnwenden(t, text, selStart, selLength)) > feld.maxLength) {
+        t = Taste{};
+        t.laut = true;
+    }
+    return t;
+}
+
+namespace {
+
+Taste tasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength, int kommaAusPunkt)
 {
     Taste t;
     const bool druckbar = keyAscii >= 32 && keyAscii != 127;
@@ -259,6 +312,8 @@ Taste TasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int se
     t.kommaAusPunkt = keyAscii == '.' && feld.betrag() && t.code == kDezimalzeichen.unicode();
     return t;
 }
+
+} // namespace
 
 QString TasteAnwenden(const Taste& taste, const QString& text, int selStart, int selLength, int* caret)
 {

@@ -76,7 +76,18 @@ struct Taste {
 Taste TasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int selStart, int selLength,
                      int kommaAusPunkt = -1);
 // The text after a typed character's effect (tausender and code applied at the selection).
+// In the amount formats the thousands points do not count towards MaxLength: "1.000.000,00" is
+// ten characters of a field of ten; a character past the length is refused audibly, never cut.
 QString TasteAnwenden(const Taste& taste, const QString& text, int selStart, int selLength, int* caret = nullptr);
+
+// Whether an amount text is one the amount rule writes and reads back as typed: digits with an
+// optional leading minus, every group after a thousands point complete with three digits ("1.952",
+// "1.000.000", "1952.000" as the rule reads a point typed after four digits), an optional decimal comma with at most `hoechstensKomma` decimals ("1952,39",
+// ",5"). The empty text is read (no amount). Anything else ("1.95.2", "1,952" in a field of two
+// decimals) would be read as another amount than the one typed.
+bool BetragLesbar(const QString& text, int hoechstensKomma = 2);
+// The length an amount text counts against MaxLength: without its thousands points.
+int BetragLaenge(const QString& text);
 
 // A pasted text made fit for a one-line field: a line break (CR LF, CR, LF, also the Unicode line
 // and paragraph separators), a TAB, VT and FF become one blank each, one line break at the end

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <memory>
 
 namespace ExterneSicherung {
@@ -51,17 +50,22 @@ QString VerbotenMeldung(const QString& ordner)
         + QStringLiteral("' ist nicht erlaubt!");
 }
 
-int Schreibtest(const QString& lokalesVerzeichnis)
+int Schreibtest(const QString& lokalesVerzeichnis) { return Pfade::Schreibprobe(lokalesVerzeichnis); }
+
+QString ZielNichtBeschreibbar(const QString& verzeichnis, int nummer)
 {
-    // A name of its own that did not exist before: a file of the user's is never opened, emptied
-    // or removed.
-    QTemporaryFile f(Pfade::MitTrennzeichen(lokalesVerzeichnis) + QStringLiteral("Test-XXXXXX.dat"));
-    if (!f.open())
-        return QFileInfo(lokalesVerzeichnis).isDir() ? 75 : 76;
-    const bool gut = f.write("\r\n") == 2 && f.flush();
-    f.close();
-    f.remove();
-    return gut ? 0 : 61;
+    QString grund;
+    switch (nummer) {
+    case 76: grund = QStringLiteral("Das Verzeichnis gibt es nicht (mehr)."); break;
+    case 70: grund = QStringLiteral("Der Datenträger ist schreibgeschützt."); break;
+    case 75: grund = QStringLiteral("Sie dürfen in dieses Verzeichnis nicht schreiben (Zugriff verweigert)."); break;
+    case 61: grund = QStringLiteral("Der Datenträger ist voll."); break;
+    case 71: grund = QStringLiteral("Der Datenträger ist nicht bereit (kein Medium eingelegt oder nicht eingehängt)."); break;
+    default: grund = Pfade::Fehlertext(nummer) + QLatin1Char('.'); break;
+    }
+    return QStringLiteral("In das Verzeichnis '") + QDir::toNativeSeparators(QDir::cleanPath(verzeichnis))
+        + QStringLiteral("' kann die Sicherung nicht geschrieben werden: ") + grund
+        + QStringLiteral("\n\nBitte wählen Sie ein Verzeichnis, in das Sie schreiben dürfen, und wiederholen Sie die Sicherung.");
 }
 
 int32_t LetzteSicherungID(const QString& statusdatei)

@@ -21,9 +21,13 @@ QString Archivname(const QString& dateipraefix, int16_t ordner, const QDate& tag
 QString VerbotenerOrdner(const QString& verzeichnis);
 QString VerbotenMeldung(const QString& ordner);
 
-// The write test of the target: a file of a new name ("Test-XXXXXX.dat") created with a blank
-// line, closed and deleted; no file that was there before is touched. 0 or the file error number.
+// The write test of the target (Pfade::Schreibprobe): a file of a new name created with a blank
+// line, made durable and deleted; no file that was there before is touched. 0 or the file error
+// number.
 int Schreibtest(const QString& lokalesVerzeichnis);
+// The message for a target directory the backup cannot write to: the directory and the reason of
+// the file error number (76 missing, 70 write-protected medium, 75 access denied, 61 full, ...).
+QString ZielNichtBeschreibbar(const QString& verzeichnis, int nummer);
 
 // Record 1 of the folder's status file: the last `Lohnkonten` ID at the last external backup
 // (bytes 24 to 27) and the tape switch (bytes 28 and 29).

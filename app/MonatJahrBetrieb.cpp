@@ -88,6 +88,14 @@ bool MonatGueltig(int16_t monat)
     return monat > 0 && monat < 13;
 }
 
+QString MonatFehler(int16_t monat)
+{
+    if (MonatGueltig(monat))
+        return QString();
+    const QString bitte = QStringLiteral("Bitte geben Sie einen Monat von 1 bis 12 ein.");
+    return monat > 12 ? QStringLiteral("Einen Monat %1 gibt es nicht. ").arg(monat) + bitte : bitte;
+}
+
 bool JahrGueltig(int16_t jahr)
 {
     if (jahr < 2001 || jahr > gProgrammjahr)

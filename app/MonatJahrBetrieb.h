@@ -63,6 +63,8 @@ QString Periodentext(int16_t monat, int16_t jahr);
 bool MonatGueltig(int16_t monat);
 bool JahrGueltig(int16_t jahr);
 bool BetriebGueltig(int16_t betrieb);
+// Why the dialog refuses a month ("" for a month it takes).
+QString MonatFehler(int16_t monat);
 
 // The text under the fields: up to which year this version serves, and the earliest year.
 QString Hinweistext();

@@ -60,7 +60,9 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
                      QStringLiteral("4620<7365<#4850<7450<#"));
     m_tabJahre = a.Reiter(QStringLiteral("tabJahre"));
     a.Seite(QStringLiteral("Aktueller Abrechnungsmonat"))->setObjectName(QStringLiteral("fraJahre"));
-    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat"), vbEingabeNormal, 2, {.tag = QStringLiteral("Monat")});
+    // Two digits without the month type's limit: a thirteenth month is typed and refused with its
+    // reason, where the key filter would drop the 3 and leave the month 1 to be applied.
+    m_txtMonat = a.Feld(QStringLiteral("txtMonat"), QStringLiteral("&Monat"), vbEingabeNormal, 2, {.tag = QStringLiteral("Z")});
     m_txtJahr = a.Feld(QStringLiteral("txtJahr"), QStringLiteral("&Jahr"), vbEingabeNormal, 4,
                        {.aktiviert = false, .tag = QStringLiteral("Jahr")});
     m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QStringLiteral("Betrieb Nr."), vbEingabeNormal, 2, {.tag = QStringLiteral("Z20")});
@@ -100,9 +102,13 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
             HinweisSetzen(nummer);
         });
     }
-    // A refused value keeps the focus in its field, without a message.
-    connect(m_txtMonat, &OrvTextBox::Validate, this,
-            [this](bool& abbrechen) { abbrechen = !MonatJahrBetrieb::MonatGueltig(wertVon(m_txtMonat)); });
+    // A refused value keeps the focus in its field; the month says why in the help pane.
+    connect(m_txtMonat, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
+        const QString fehler = MonatJahrBetrieb::MonatFehler(wertVon(m_txtMonat));
+        abbrechen = !fehler.isEmpty();
+        if (abbrechen)
+            m_txtMonat->VerweigerungBegruenden(fehler);
+    });
     connect(m_txtJahr, &OrvTextBox::Validate, this,
             [this](bool& abbrechen) { abbrechen = !MonatJahrBetrieb::JahrGueltig(wertVon(m_txtJahr)); });
     connect(m_txtBetrieb, &OrvTextBox::Validate, this,
@@ -118,7 +124,10 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
             close();
     });
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, &QWidget::close);
+    // The dialog is not shown yet, so the focus set here reaches no field: the activation gives
+    // it to the month, where the first digit typed belongs.
     m_txtMonat->setFocus();
+    LetztesSteuerelement = m_txtMonat->Text1();
 }
 
 void frmMonatJahrBetrieb::HinweisSetzen(uint8_t feld)
@@ -190,7 +199,9 @@ bool frmMonatJahrBetrieb::AuswahlUebernehmen()
 {
     // The field checks run when the focus leaves a field; a value the user never left is checked here.
     const MonatJahrBetrieb::Auswahl auswahl{wertVon(m_txtMonat), wertVon(m_txtJahr), wertVon(m_txtBetrieb)};
-    if (!MonatJahrBetrieb::MonatGueltig(auswahl.monat)) {
+    if (const QString fehler = MonatJahrBetrieb::MonatFehler(auswahl.monat); !fehler.isEmpty()) {
+        // The dialog stays open with the month to be corrected; OK never applies another month.
+        vb::MsgBox(fehler, vb::vbExclamation, kTitel);
         m_txtMonat->setFocus();
         return false;
     }

@@ -131,11 +131,18 @@ bool EintrittsdatumZulaessig(const QDate& eintritt, const QString& versicherungs
 
 bool AustrittsdatumZulaessig(const QDate& austritt, const QDate& eintritt, int abrechnungsjahr)
 {
+    return AustrittsdatumFehler(austritt, eintritt, abrechnungsjahr).isEmpty();
+}
+
+QString AustrittsdatumFehler(const QDate& austritt, const QDate& eintritt, int abrechnungsjahr)
+{
     if (!austritt.isValid())
-        return true;
+        return QString();
     if (eintritt.isValid() && austritt < eintritt)
-        return false;
-    return austritt.year() <= abrechnungsjahr;
+        return QStringLiteral("Das Austrittsdatum liegt vor dem Eintrittsdatum.");
+    if (austritt.year() > abrechnungsjahr)
+        return QStringLiteral("Das Austrittsdatum liegt nach dem Abrechnungsjahr %1.").arg(abrechnungsjahr);
+    return QString();
 }
 
 bool EintrittNachVorigemAustritt(const QDate& eintritt, const QString& text)

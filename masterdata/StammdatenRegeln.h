@@ -66,6 +66,9 @@ int NiedrigstesEintrittsjahr(const QString& versicherungsnummer);
 bool EintrittsdatumZulaessig(const QDate& eintritt, const QString& versicherungsnummer, int abrechnungsjahr);
 // The exit date's Validate: not before the entry, not after the payroll year.
 bool AustrittsdatumZulaessig(const QDate& austritt, const QDate& eintritt, int abrechnungsjahr);
+// Why the exit date is refused ("" when it passes): "Das Austrittsdatum liegt vor dem
+// Eintrittsdatum.", as the save says it, or the year after the payroll year.
+QString AustrittsdatumFehler(const QDate& austritt, const QDate& eintritt, int abrechnungsjahr);
 // A new entry must lie after the exit of the previous employment, given as its grid text
 // ("dd.mm.yyyy", or "dd.mm.yy" meaning 20yy).
 bool EintrittNachVorigemAustritt(const QDate& eintritt, const QString& austrittText);

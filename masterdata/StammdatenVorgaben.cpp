@@ -1,6 +1,8 @@
 // The firm's defaults for the employee window.
 #include "masterdata/StammdatenVorgaben.h"
 
+#include <algorithm>
+
 #include "Grundlagen/basLohn.h"
 
 #include <QStringList>
@@ -40,6 +42,9 @@ Ergebnis BetriebsvorgabenAnwenden(const Eingabe& e)
             tage[size_t(i)] = Stelle(e.einstellungen, 37 + i) == u'1';
         r.tage = tage;
         r.arbeitsstaette = e.arbeitsstaette;
+        if (e.arbeitsstaetten.size() == 1
+            && std::find(e.arbeitsstaetten.begin(), e.arbeitsstaetten.end(), e.arbeitsstaette) == e.arbeitsstaetten.end())
+            r.arbeitsstaette = e.arbeitsstaetten.front();
     }
     if (e.beschaeftigungsart >= 12 && e.beschaeftigungsart <= 15 && e.abrechnungsjahr <= 2009) {
         if (e.modus == 2)
@@ -56,14 +61,15 @@ Ergebnis BetriebsvorgabenAnwenden(const Eingabe& e)
     return r;
 }
 
-std::vector<QString> FehlendeAbgaben(const Ergebnis& vorgaben, const Abgabenstand& dn)
+std::vector<QString> FehlendeAbgaben(const Ergebnis& vorgaben, const Abgabenstand& dn, const std::optional<Abgabenstand>& gespeichert)
 {
     static const char* const namen[3] = {"Kommunalsteuer", "DB", "DZ"};
     std::vector<QString> fehlend;
     for (size_t i = 0; i < 3; ++i)
-        if (vorgaben.steuern345 && (*vorgaben.steuern345)[i] && dn.steuern345Aktiv[i] && !dn.steuern345[i])
+        if (vorgaben.steuern345 && (*vorgaben.steuern345)[i] && dn.steuern345Aktiv[i] && !dn.steuern345[i]
+            && (!gespeichert || gespeichert->steuern345[i]))
             fehlend.push_back(QString::fromLatin1(namen[i]));
-    if (vorgaben.uBahn.value_or(false) && dn.uBahnAktiv && !dn.uBahn)
+    if (vorgaben.uBahn.value_or(false) && dn.uBahnAktiv && !dn.uBahn && (!gespeichert || gespeichert->uBahn))
         fehlend.push_back(QStringLiteral("U-Bahn-Abgabe"));
     return fehlend;
 }

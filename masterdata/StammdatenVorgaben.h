@@ -25,6 +25,7 @@ struct Eingabe {
     double stundenMonatlich = 0;         // gFirmaStundenMonatlich of the firm
     bool uBahnKonto = false;             // gGemeindeKontonummerUBahn of the firm is set
     int arbeitsstaette = 0;              // gFirmaArbeitsstaette of the firm
+    std::vector<int> arbeitsstaetten;    // the IDs of the folder's workplaces (comArbeitsstätte)
     bool neuerDienstnehmer = false;      // the new-employee defaults are asked for
     int beschaeftigungsart = 0;
     int abrechnungsjahr = 0;
@@ -45,7 +46,9 @@ struct Ergebnis {
     // New-employee defaults (none: left as they are).
     std::optional<bool> uBahn;                 // chkSteuern(6)
     std::optional<std::array<bool, 7>> tage;   // chkTage(0..6)
-    std::optional<int> arbeitsstaette;         // comArbeitsstätte by item data
+    // comArbeitsstätte by item data: the firm's workplace, or the only workplace of the folder
+    // when the firm names none of them (a firm saved before its workplace was entered).
+    std::optional<int> arbeitsstaette;
     // chkSteuern(3..5): value and enabled state, each; none: left as they are.
     std::optional<std::array<bool, 3>> steuern345;
     std::optional<std::array<bool, 3>> steuern345Aktiv;
@@ -60,8 +63,11 @@ struct Abgabenstand {
 };
 // The levies the firm's new-employee defaults (`vorgaben`, computed with neuerDienstnehmer) ask
 // for that the employee's enabled boxes leave out, by the boxes' captions; a locked box is the
-// employment kind's choice and is not named.
-std::vector<QString> FehlendeAbgaben(const Ergebnis& vorgaben, const Abgabenstand& dn);
+// employment kind's choice and is not named. With the boxes as the employee was stored
+// (`gespeichert`, none for a new employee), a levy he was already stored without is not named
+// again: the choice was made and warned about when it was made.
+std::vector<QString> FehlendeAbgaben(const Ergebnis& vorgaben, const Abgabenstand& dn,
+                                     const std::optional<Abgabenstand>& gespeichert = std::nullopt);
 // The save's warning for a firm liable to levies whose employee is stored without them (the runs
 // would leave them out); empty when nothing is missing.
 QString AbgabenWarnung(int betrieb, const std::vector<QString>& fehlend);

@@ -158,9 +158,10 @@ bool frmDatenSichern::Sichern()
     const auto lw = Pfade::LaufwerkDesPfads(verzeichnis);
     const QChar buchstabe = lw ? lw->buchstabe : QChar(u'C');
     const QString laufwerk = laufwerkstext(buchstabe);
+    const bool diskette = buchstabe == QLatin1Char('A') || buchstabe == QLatin1Char('B');
 
     // A floppy disk must be empty: its files may be deleted first.
-    if (buchstabe == QLatin1Char('A') || buchstabe == QLatin1Char('B')) {
+    if (diskette) {
         const QDir wurzel(lw->einhaengepunkt);
         const auto inhalt = [&] {
             QString liste = QStringLiteral("\nInhalt von Laufwerk '") + buchstabe + QStringLiteral(":\\':\n");
@@ -201,7 +202,10 @@ bool frmDatenSichern::Sichern()
 
     const auto fehler = [&](int nummer, const QString& beschreibung) {
         QString text;
-        if (nummer == 52 || nummer == 70 || nummer == 75)
+        if (!diskette && (nummer == 61 || nummer == 70 || nummer == 71 || nummer == 75 || nummer == 76))
+            // A directory of a hard disk or network drive: which one, and why it takes no backup.
+            text = ExterneSicherung::ZielNichtBeschreibbar(verzeichnis, nummer);
+        else if (nummer == 52 || nummer == 70 || nummer == 75)
             text = QStringLiteral("Es befindet sich keine Diskette im Laufwerk '") + laufwerk
                    + QStringLiteral("' oder der Schreibschutz ist aktiviert.");
         else if (nummer == 71)

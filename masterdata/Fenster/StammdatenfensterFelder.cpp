@@ -233,9 +233,14 @@ void frmStammdaten::felderVerbinden()
     connect(txtAustrittsdatum, &OrvTextBox::GotFocus, this, [this] { AustrittBeimBetreten = txtAustrittsdatum->TextDate(); });
     connect(txtAustrittsdatum, &OrvTextBox::Change, this, &frmStammdaten::austrittGeaendert);
     connect(txtAustrittsdatum, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        if (EreignisseAktiv == 1)
-            cancel = !StammdatenRegeln::AustrittsdatumZulaessig(txtAustrittsdatum->TextDate(), txtEintrittsdatum->TextDate(),
-                                                                gAbrechnungsjahr);
+        if (EreignisseAktiv != 1)
+            return;
+        // The field says why it keeps the focus, in the words the save uses.
+        const QString fehler = StammdatenRegeln::AustrittsdatumFehler(txtAustrittsdatum->TextDate(), txtEintrittsdatum->TextDate(),
+                                                                      gAbrechnungsjahr);
+        cancel = !fehler.isEmpty();
+        if (cancel)
+            txtAustrittsdatum->VerweigerungBegruenden(fehler);
     });
     connect(txtAustrittsdatum, &OrvTextBox::LostFocus, this, &frmStammdaten::austrittVerlassen);
     connect(chkWiedereintritt, &QCheckBox::toggled, this, &frmStammdaten::wiedereintrittGeklickt);

@@ -124,6 +124,7 @@ void frmStammdaten::DienstnehmerLaden()
     EintrittGeladen = txtEintrittsdatum->TextDate();
     AustrittBeimBetreten = txtAustrittsdatum->TextDate();
     WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
+    AbgabenGespeichert = bestehend ? std::optional(abgabenstand()) : std::nullopt;
 }
 
 void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)

@@ -571,6 +571,7 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     chkSteuern[1]->setChecked(true);
     // 6.
     Bearbeitungsmodus = 0;
+    AbgabenGespeichert.reset();
     optMonatsbezug->setAutoExclusive(false);
     optWochenbezug->setAutoExclusive(false);
     optMonatsbezug->setChecked(false);
@@ -650,6 +651,8 @@ StammdatenVorgaben::Eingabe frmStammdaten::betriebsvorgabenEingabe(int b, bool n
         e.uBahnKonto = !gGemeindeKontonummerUBahn[size_t(b)].isEmpty();
         e.arbeitsstaette = gFirmaArbeitsstaette[size_t(b)];
     }
+    for (int i = 0; i < comArbeitsstaette->count(); ++i)
+        e.arbeitsstaetten.push_back(comArbeitsstaette->itemData(i).toInt());
     e.zweiteGemeinde = gGemeindeName.size() > 21 && !gGemeindeName[21].isEmpty();
     e.neuerDienstnehmer = neuerDienstnehmer;
     e.beschaeftigungsart = txtBeschaeftigungsart->TextInt();
@@ -658,11 +661,8 @@ StammdatenVorgaben::Eingabe frmStammdaten::betriebsvorgabenEingabe(int b, bool n
     return e;
 }
 
-QString frmStammdaten::abgabenWarnung() const
+StammdatenVorgaben::Abgabenstand frmStammdaten::abgabenstand() const
 {
-    const int b = int(vb::Val(txtBetrieb->Text()));
-    const StammdatenVorgaben::Ergebnis vorgaben =
-        StammdatenVorgaben::BetriebsvorgabenAnwenden(betriebsvorgabenEingabe(b != 0 ? b : StandardBetrieb, true));
     StammdatenVorgaben::Abgabenstand dn;
     for (size_t i = 0; i < 3; ++i) {
         dn.steuern345[i] = chkSteuern[3 + i]->isChecked();
@@ -670,7 +670,18 @@ QString frmStammdaten::abgabenWarnung() const
     }
     dn.uBahn = chkSteuern[6]->isChecked();
     dn.uBahnAktiv = chkSteuern[6]->isEnabled();
-    return StammdatenVorgaben::AbgabenWarnung(b != 0 ? b : StandardBetrieb, StammdatenVorgaben::FehlendeAbgaben(vorgaben, dn));
+    return dn;
+}
+
+QString frmStammdaten::abgabenWarnung() const
+{
+    const int b = int(vb::Val(txtBetrieb->Text()));
+    const StammdatenVorgaben::Ergebnis vorgaben =
+        StammdatenVorgaben::BetriebsvorgabenAnwenden(betriebsvorgabenEingabe(b != 0 ? b : StandardBetrieb, true));
+    // A stored employee is warned only about a levy unticked since he was loaded; his stored
+    // choice was warned about when it was made.
+    return StammdatenVorgaben::AbgabenWarnung(b != 0 ? b : StandardBetrieb,
+                                              StammdatenVorgaben::FehlendeAbgaben(vorgaben, abgabenstand(), AbgabenGespeichert));
 }
 
 void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)

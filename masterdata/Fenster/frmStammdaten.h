@@ -105,6 +105,9 @@ public:
     // The save's warning when the firm in the firm field is liable to levies the employee's boxes
     // leave out; empty when none is.
     QString abgabenWarnung() const;
+    // The levy boxes as they stand now, and as the employee was loaded (none for a new one).
+    StammdatenVorgaben::Abgabenstand abgabenstand() const;
+    std::optional<StammdatenVorgaben::Abgabenstand> AbgabenGespeichert;
     void MitarbeitervorsorgeBeginnErmitteln();
     void AltersteilzeitFreigeben();
     bool EcardGebuehrPruefen(QString& meldung);

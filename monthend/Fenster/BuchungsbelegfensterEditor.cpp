@@ -366,6 +366,7 @@ bool frmBuchungsbeleg::BuchungsmaskeSpeichern(bool meldung)
         if (fgrLohnarten->TextMatrix(r, 1).isEmpty())
             for (int c = 2; c <= 4; ++c)
                 fgrLohnarten->setTextMatrix(r, c, QString());
+    m_maskeGespeichert = maskeAusGitter();
     if (meldung)
         vb::MsgBox(QStringLiteral("Buchungsmaske wunschgemäß gespeichert!"), vb::vbInformation);
     return true;
@@ -385,7 +386,18 @@ bool frmBuchungsbeleg::AbgabenmaskeSpeichern(bool meldung)
     if (meldung)
         vb::MsgBox(QStringLiteral("Buchungsmaske lohnabhängige Abgaben wunschgemäß gespeichert!"), vb::vbInformation);
     pic->hide();
+    // The reload shows the stored levy mask; posting lines typed but not yet saved stay in the
+    // grid, still unsaved.
+    const auto zeilen = maskeAusGitter();
+    const auto zeilenGespeichert = m_maskeGespeichert;
     BuchungsmaskeLaden();
+    if (zeilen != zeilenGespeichert) {
+        Buchungsmaske::Maske m;
+        m.zeilen = zeilen;
+        m.abgaben = abgabenAusGitter();
+        maskeZeigen(m);
+        m_maskeGespeichert = zeilenGespeichert;
+    }
     tabLA->setCurrentIndex(0);
     return true;
 }

@@ -73,6 +73,18 @@ void frmBuchungsbeleg::BuchungsmaskeLaden()
     m_abgabekonten = m.abgaben;
     cmdListeLoeschen->setEnabled(m_maskeVorhanden);
     maskeZeigen(m);
+    m_maskeGespeichert = maskeAusGitter();
+    m_abgabenGespeichert = abgabenAusGitter();
+}
+
+bool frmBuchungsbeleg::maskeGeaendert() const
+{
+    return optBuchungsformular->isChecked() && maskeAusGitter() != m_maskeGespeichert;
+}
+
+bool frmBuchungsbeleg::abgabenGeaendert() const
+{
+    return optBuchungsformular->isChecked() && abgabenAusGitter() != m_abgabenGespeichert;
 }
 
 void frmBuchungsbeleg::BeispielmaskeAnzeigen()

@@ -127,6 +127,11 @@ private:
     bool m_reiterWechselAktiv = false;
     QString m_kostenstellenGespeichert;  // the stored text of the five pairs
     Buchungsmaske::Abgabekonten m_abgabekonten;
+    // The user's masks as stored (loaded or saved last): closing asks before edits are lost.
+    std::vector<Buchungsmaske::Maskenzeile> m_maskeGespeichert;
+    Buchungsmaske::Abgabekonten m_abgabenGespeichert;
+    bool maskeGeaendert() const;
+    bool abgabenGeaendert() const;
     std::optional<Buchungsbeleg::Beleg> m_beleg;
     Buchungsmaske::Zulassung m_zulassung;
 

@@ -140,7 +140,11 @@ const Fall kFaelle[] = {
     {"B+", "", "-", ""}, {"B+", "123456789012", "3", ""}, {"B+", "12345", "6", "6"},
     {"B", "99999", "9", "9"}, {"B", "999999", "9", ""},
     {"B8", "999999", "9", ""}, {"B8", "999999,9", "9", "9"}, {"B8", "12345678", "9", ""},
-    {"B300", "30", "1", ""}, {"Kurs", "1,23456", "7", "7"}, {"Kurs", "", "-", ""},
+    {"B300", "30", "1", ""}, {"Kurs", "1,23456", "7", "7"}, {"Kurs", "", "-", ""}, {"Kurs", "1", ".", ","},
+    // thousands points: a further point only after a complete group, a comma after one too
+    {"B", "1.000", ".", "."}, {"B", "1.000", ",", ","}, {"B", "1.00", ".", ""}, {"B", "1.000", "0", ""},
+    {"B", "1.00", "0", "0"}, {"B9999", "9.999", ",", ","}, {"B9999", "9.99", "9", "9"}, {"B8", "999.999", "9", ""},
+    {"B", "99.999,9", "9", "9"}, {"B", "999.999", "0", ""}, {"B", "1.000.000", "0", ""},
     {"Kurs", "9999", "9", ""}, {"Skontoprozent", "9", "1", ""}, {"Steuersatz", "2", "0", "0"},
     {"Steuersatz", "2", "1", ""},
     // dates
@@ -219,10 +223,21 @@ TEST_F(basNETFilter, EingetipptInEinTextfeld)
     feld.setProperty("Tag", QStringLiteral("B9999"));
     basNET::FilterEinhaengen(&feld);
     feld.show();
-    QTest::keyClicks(&feld, QStringLiteral("-12.345x"));
+    QTest::keyClicks(&feld, QStringLiteral("-12.34x"));
     EXPECT_EQ(feld.text(), QStringLiteral("-12,34"));
     QTest::keyClick(&feld, Qt::Key_Backspace);
     EXPECT_EQ(feld.text(), QStringLiteral("-12,3"));
+    // The third digit after a typed full stop makes it the thousands point it was; a comma typed as
+    // a comma stays the decimal comma.
+    feld.clear();
+    QTest::keyClicks(&feld, QStringLiteral("1.952,39"));
+    EXPECT_EQ(feld.text(), QStringLiteral("1.952,39"));
+    feld.clear();
+    QTest::keyClicks(&feld, QStringLiteral("3.100"));
+    EXPECT_EQ(feld.text(), QStringLiteral("3.100"));
+    feld.clear();
+    QTest::keyClicks(&feld, QStringLiteral("3,100"));
+    EXPECT_EQ(feld.text(), QStringLiteral("3,10"));
 
     QLineEdit monat;
     monat.setProperty("Tag", QStringLiteral("Monat"));
@@ -253,6 +268,39 @@ TEST_F(basNETFilter, EingetipptInEinTextfeld)
     EXPECT_EQ(name.text(), U("Müller"));
 }
 
+// The filter's answer for an amount: the comma typed as a full stop, and the comma that the third
+// digit after it makes a thousands point.
+TEST_F(basNETFilter, BetragNachDerBetragsregel)
+{
+    basNET::Textfeld feld{QStringLiteral("B9"), QStringLiteral("1"), 0, 1, 0};
+    basNET::Taste t = basNET::TasteAuswerten('.', feld);
+    EXPECT_EQ(t.code, ',');
+    EXPECT_TRUE(t.kommaAusPunkt);
+    feld.text = QStringLiteral("1,95");
+    feld.selStart = 4;
+    feld.kommaAusPunkt = 1;
+    t = basNET::TasteAuswerten('2', feld);
+    EXPECT_EQ(t.code, '2');
+    EXPECT_EQ(t.tausender, 1);
+    feld.kommaAusPunkt = -1;  // typed as a comma: two decimals are all
+    t = basNET::TasteAuswerten('2', feld);
+    EXPECT_EQ(t.code, 0);
+    EXPECT_EQ(t.tausender, -1);
+    // Thousands points do not count towards the length: "1.000.000,00" fits "B9".
+    feld.text = QStringLiteral("1.000.000,0");
+    feld.selStart = int(feld.text.size());
+    EXPECT_EQ(basNET::TasteAuswerten('0', feld).code, '0');
+
+    double hoechst = 0;
+    EXPECT_TRUE(basNET::Betragstyp(QStringLiteral("B8#layout"), &hoechst));
+    EXPECT_DOUBLE_EQ(hoechst, 999999.99);
+    EXPECT_TRUE(basNET::Betragstyp(QStringLiteral("Steuersatz")));
+    EXPECT_FALSE(basNET::Betragstyp(QStringLiteral("Kurs")));
+    EXPECT_FALSE(basNET::Betragstyp(QStringLiteral("Betrieb")));
+    EXPECT_FALSE(basNET::Betragstyp(QStringLiteral("Buchungstext")));
+    EXPECT_FALSE(basNET::Betragstyp(QStringLiteral("Datum")));
+}
+
 TEST_F(basNETFilter, EingetipptInEinEingabefeld)
 {
     OrvTextBox feld;
@@ -269,6 +317,19 @@ TEST_F(basNETFilter, EingetipptInEinEingabefeld)
     basNET::FilterEinhaengen(&name);
     QTest::keyClicks(name.Text1(), QStringLiteral("ab#c"));
     EXPECT_EQ(name.txtText(), QStringLiteral("ABC"));
+
+    // An amount field of a window's own format types by the amount rule, its length without the
+    // thousands points.
+    OrvTextBox betrag;
+    betrag.setMaxLength(9);
+    betrag.setProperty("Tag", QStringLiteral("B9"));
+    basNET::FilterEinhaengen(&betrag);
+    EXPECT_TRUE(betrag.Betragseingabe());
+    for (const char* getippt : {"1.952,39", "3.100", "1.000.000,00", "1952,39"}) {
+        betrag.setText(QString());
+        QTest::keyClicks(betrag.Text1(), QString::fromLatin1(getippt));
+        EXPECT_EQ(betrag.txtText(), QString::fromLatin1(getippt));
+    }
 }
 
 // A refused key is heard, in a text box and in an input field; a date field's own beep is not doubled.

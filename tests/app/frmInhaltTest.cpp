@@ -506,6 +506,30 @@ TEST_F(frmInhaltTest, KurztastenWirkenImHauptfensterUndInSeinenFenstern)
     EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
 }
 
+// F9 opens the month, year and firm dialog with the cursor in "Monat": the digit typed next is the
+// month.
+TEST_F(frmInhaltTest, F9OeffnetDenDialogMitDerEingabeImMonat)
+{
+    frmInhalt* f = oeffnen();
+    alleFensterRegistrieren();
+    basStart::HauptfensterAnpassen();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_F9);
+    QApplication::processEvents();
+    QWidget* dialog = Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"));
+    ASSERT_NE(dialog, nullptr);
+    auto* monat = dialog->findChild<OrvTextBox*>(QStringLiteral("txtMonat"));
+    ASSERT_NE(monat, nullptr);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_EQ(fokus, monat->Text1()) << fokus->objectName().toStdString();
+    QTest::keyClick(fokus, Qt::Key_7);
+    EXPECT_EQ(monat->txtText(), QStringLiteral("7"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(frmInhaltTest, MenueSchliessfeldUndAltF4BeendenGleich)
 {
     registrieren(QStringLiteral("frmNotizen"));

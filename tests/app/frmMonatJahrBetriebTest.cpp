@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -105,16 +106,59 @@ TEST_F(frmMonatJahrBetriebTest, NeuerMonatWirdGespeichertUndDasFensterSchliesst)
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
 }
 
-TEST_F(frmMonatJahrBetriebTest, UngueltigerMonatWirdNichtUebernommen)
+// The month typed as 13 stays 13: leaving the field says why it is refused, OK says it in a
+// message and applies nothing, and the dialog stays open for the correction.
+TEST_F(frmMonatJahrBetriebTest, UngueltigerMonatWirdMitMeldungAbgelehnt)
 {
     frmMonatJahrBetrieb* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    feld(f, "txtMonat")->setText(QStringLiteral("13"));
+    OrvTextBox* monat = feld(f, "txtMonat");
+    monat->setFocus();
+    monat->Text1()->selectAll();
+    QTest::keyClicks(monat->Text1(), QStringLiteral("13"));
+    EXPECT_EQ(monat->txtText(), QStringLiteral("13"));
+    QTest::keyClick(monat->Text1(), Qt::Key_Tab);
+    EXPECT_TRUE(monat->Text1()->hasFocus());
+    EXPECT_TRUE(f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText().contains(QStringLiteral("Einen Monat 13 gibt es nicht.")));
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+    // With ORV_BILDSCHIRMFOTO=<file>.png the dialog as it refuses (for a look under Xvfb).
+    if (const QString foto = qEnvironmentVariable("ORV_BILDSCHIRMFOTO"); !foto.isEmpty())
+        f->window()->grab().save(foto);
+
     knopf(f, "cmdWeiter")->click();
     QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen().back().text,
+              QStringLiteral("Einen Monat 13 gibt es nicht. Bitte geben Sie einen Monat von 1 bis 12 ein."));
+    EXPECT_EQ(m_meldungen->meldungen().back().titel, QStringLiteral("Abrechnungsmonat, Jahr und Betrieb"));
     EXPECT_EQ(gAbrechnungsmonat, 5);
     EXPECT_EQ(zeile1("Monat").toInt(), 5);
-    EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
+
+    // An empty month is refused the same way.
+    monat->setText(QString());
+    knopf(f, "cmdWeiter")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_EQ(m_meldungen->meldungen().back().text, QStringLiteral("Bitte geben Sie einen Monat von 1 bis 12 ein."));
+    EXPECT_EQ(gAbrechnungsmonat, 5);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
+}
+
+// The dialog opens with the cursor in the month: the first digit typed is the new month.
+TEST_F(frmMonatJahrBetriebTest, ErsteZifferLandetImMonat)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    OrvTextBox* monat = feld(f, "txtMonat");
+    EXPECT_EQ(QApplication::focusWidget(), monat->Text1());
+    QTest::keyClicks(nullptr, QStringLiteral("7"));
+    EXPECT_EQ(monat->txtText(), QStringLiteral("7"));
+    QTest::keyClick(nullptr, Qt::Key_Return);  // Enter moves on like Tab
+    knopf(f, "cmdWeiter")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(gAbrechnungsmonat, 7);
+    EXPECT_EQ(zeile1("Monat").toInt(), 7);
 }
 
 TEST_F(frmMonatJahrBetriebTest, JahrAenderungSperrtDenBetrieb)

@@ -20,7 +20,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace admintest;
 
@@ -103,4 +107,45 @@ TEST_F(frmDatenSichernTest, VerbotenesVerzeichnisUndBandschalter)
     m_meldungen->leeren();
     oeffnen();
     EXPECT_TRUE(m_f->findChild<QCheckBox*>(QStringLiteral("chkBand"))->isChecked());
+}
+
+// A directory the backup cannot write to is named with the reason; it is no floppy disk in drive
+// "c:". As root a read-only file system stands for the refusal (root may write where the
+// permissions forbid it), otherwise a directory without write permission.
+TEST_F(frmDatenSichernTest, NichtBeschreibbaresZielNenntVerzeichnisUndGrund)
+{
+    const QString ziel = pfad(QStringLiteral("gesperrt"));
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    QString grund;
+    struct Aushaengen {
+        QByteArray punkt;
+        ~Aushaengen()
+        {
+            if (!punkt.isEmpty())
+                ::umount2(punkt.constData(), MNT_DETACH);
+        }
+    } aushaengen;
+    if (::geteuid() == 0) {
+        const QByteArray punkt = QFile::encodeName(ziel);
+        if (::mount("tmpfs", punkt.constData(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=16k") != 0)
+            GTEST_SKIP() << "a read-only tmpfs cannot be mounted here: " << std::strerror(errno);
+        aushaengen.punkt = punkt;
+        grund = QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        grund = QStringLiteral("Sie dürfen in dieses Verzeichnis nicht schreiben (Zugriff verweigert).");
+    }
+    oeffnen();
+    m_f->findChild<Verzeichnisliste*>()->VerzeichnisZeigen(ziel);
+    sichern();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->texte().value(0),
+              QStringLiteral("In das Verzeichnis '") + ziel + QStringLiteral("' kann die Sicherung nicht geschrieben werden: ")
+                  + grund + QStringLiteral("\n\nBitte wählen Sie ein Verzeichnis, in das Sie schreiben dürfen, und wiederholen Sie "
+                                           "die Sicherung."));
+    EXPECT_EQ(m_meldungen->meldungen().back().icon(), int(vb::vbCritical));
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_EQ(m_sperre.gesperrt(), 0);
+    if (::geteuid() != 0)
+        QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -519,6 +519,10 @@ TEST_F(frmStammdatenTest, EintrittsjahrUndAustrittHaltenDenFokus)
     tippen(f->txtAustrittsdatum, QStringLiteral("28.02.2010"));
     gehe(f->txtGehalt);
     EXPECT_TRUE(fokusIn(f->txtAustrittsdatum)) << "vor dem Eintritt";
+    // The field says why, in the words of the save, not that the input is not taken.
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Das Austrittsdatum liegt vor dem Eintrittsdatum.")))
+        << f->Hilfebox()->toPlainText().toStdString();
+    EXPECT_FALSE(f->Hilfebox()->toPlainText().contains(QStringLiteral("wird nicht angenommen")));
     tippen(f->txtAustrittsdatum, QStringLiteral("31.03.2010"));
     gehe(f->txtGehalt);
     EXPECT_TRUE(fokusIn(f->txtGehalt));
@@ -1409,6 +1413,28 @@ TEST_F(frmStammdatenTest, NeuerDienstnehmerBeginntMitDenVorgabenDesBetriebs)
     EXPECT_TRUE(f->chkAbfertigungNeu->isChecked()) << "an entry in 2010";
 }
 
+// A firm saved before its workplace was entered names none: a new employee started with F5 takes
+// the folder's only workplace.
+TEST_F(frmStammdatenTest, NeuerDienstnehmerNimmtDieEinzigeArbeitsstaette)
+{
+    gBetrieb = 1;
+    gFirmaArbeitsstaette[1] = 0;
+    frmStammdaten* f = oeffnen();
+    ASSERT_EQ(f->comArbeitsstaette->count(), 1);
+    neuerDienstnehmer();
+    ASSERT_EQ(f->Bearbeitungsmodus, 2);
+    EXPECT_EQ(f->comArbeitsstaette->currentIndex(), 0);
+    EXPECT_EQ(f->comArbeitsstaette->currentText(), U("3100 St. Pölten"));
+
+    // With a second workplace and still none named by the firm, the choice is the user's.
+    gehe(f->txtDNNummer);
+    arbeitsstaetteAnlegen();
+    f->ArbeitsstaettenEinlesen();
+    neuerDienstnehmer();
+    ASSERT_EQ(f->comArbeitsstaette->count(), 2);
+    EXPECT_EQ(f->comArbeitsstaette->currentIndex(), -1);
+}
+
 // The save warns when the firm is liable to a levy the employee's box leaves out, and stores.
 TEST_F(StammdatenfensterSpeichernTest, OhneAbgabeDesBetriebsWarntDasSpeichern)
 {
@@ -1427,6 +1453,30 @@ TEST_F(StammdatenfensterSpeichernTest, OhneAbgabeDesBetriebsWarntDasSpeichern)
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbExclamation);
     m_meldungen->leeren();
     EXPECT_EQ(zeilenMitNummer(nummer), 1) << "a warning, the employee is stored";
+
+    // Loaded and saved again with the same choice: the choice was warned about when it was made.
+    gehe(f->txtDNNummer);
+    tippen(f->txtDNNummer, QString::number(nummer));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    ASSERT_FALSE(f->chkSteuern[6]->isChecked());
+    f->cmdOK->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    // A levy unticked now against the firm, on a stored employee: warned, that one alone.
+    gehe(f->txtDNNummer);
+    tippen(f->txtDNNummer, QString::number(nummer));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    ASSERT_TRUE(f->chkSteuern[3]->isChecked());
+    f->chkSteuern[3]->setChecked(false);
+    f->cmdOK->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Laut Firmenstammdaten ist Betrieb 1 abgabepflichtig, beim Dienstnehmer ist jedoch nicht angehakt: "
+                            "Kommunalsteuer. Die Abrechnung lässt diese Abgaben aus. Bitte überprüfen Sie die Einstellungen!")});
+    m_meldungen->leeren();
 }
 
 // Taken over with F8 from a registration: the firm's levies and the new severance scheme for the

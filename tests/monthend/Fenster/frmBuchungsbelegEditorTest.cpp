@@ -578,3 +578,57 @@ TEST_F(BuchungsbelegEditor, ZahlbetragslisteMitNeuenZeilen)
 }
 
 } // namespace
+
+// A mask line typed and noted but not saved with "Formular speichern" is not lost without a
+// question when the window closes: Cancel keeps the window with the line, No discards it, Yes
+// saves it.
+TEST_F(BuchungsbelegEditor, SchliessenFragtVorDemVerwerfenDerMaske)
+{
+    const auto zeileVormerken = [&] {
+        tippen(feld("txtLohnart"), QStringLiteral("6"));
+        tippen(feld("txtBuchungstext"), U("Prämien"));
+        tippen(feld("txtKontonummer"), QStringLiteral("6030"));
+        tippen(feld("txtSollHaben"), QStringLiteral("s"));
+        tippen(lohnart(1), QStringLiteral("5"));
+        knopf("cmdVormerken")->click();
+        ASSERT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), U("Prämien"));
+    };
+    const QString frage = QStringLiteral("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert. Sollen die Änderungen "
+                                         "gespeichert werden?");
+    const QStringList leer{QString(), U("0"), QString(), QString()};
+
+    // Unchanged: no question.
+    oeffnen();
+    EXPECT_TRUE(fenster->close());
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+
+    oeffnen();
+    zeileVormerken();
+    m_meldungen->antworte(vb::vbCancel);
+    EXPECT_FALSE(fenster->close());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, frage);
+    EXPECT_EQ(m_meldungen->meldungen()[0].buttons(), int(vb::vbYesNoCancel));
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), U("Prämien"));
+    EXPECT_EQ(zeileDerTabelle(6), leer);
+
+    m_meldungen->antworte(vb::vbNo);
+    EXPECT_TRUE(fenster->close());
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_EQ(zeileDerTabelle(6), leer);
+    m_meldungen->leeren();
+
+    oeffnen();
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), QString());
+    zeileVormerken();
+    m_meldungen->antworte(vb::vbYes);
+    EXPECT_TRUE(fenster->close());
+    EXPECT_EQ(m_meldungen->texte(), QStringList{frage});
+    EXPECT_EQ(zeileDerTabelle(6), (QStringList{U("Prämien"), U("6030"), U("S"), U("5")}));
+    m_meldungen->leeren();
+
+    // Saved: closing again asks nothing.
+    oeffnen();
+    EXPECT_TRUE(fenster->close());
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
