@@ -36,13 +36,21 @@ public:
     }
 
     void basisTaste(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+    // The field is going away: the focus it still holds leaves without its checks, which would
+    // run on a half-destroyed field and could move the focus into a window being torn down.
+    void loesen() { m_feld = nullptr; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override { m_feld->tasteGedrueckt(e); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (m_feld)
+            m_feld->tasteGedrueckt(e);
+    }
     void keyReleaseEvent(QKeyEvent* e) override
     {
         QLineEdit::keyReleaseEvent(e);
-        m_feld->tasteLosgelassen(e);
+        if (m_feld)
+            m_feld->tasteLosgelassen(e);
     }
     void inputMethodEvent(QInputMethodEvent* e) override
     {
@@ -56,12 +64,14 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QLineEdit::focusInEvent(e);
-        m_feld->fokusErhalten(e->reason());
+        if (m_feld)
+            m_feld->fokusErhalten(e->reason());
     }
     void focusOutEvent(QFocusEvent* e) override
     {
         QLineEdit::focusOutEvent(e);
-        m_feld->fokusVerloren(e->reason());
+        if (m_feld)
+            m_feld->fokusVerloren(e->reason());
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -149,7 +159,7 @@ OrvTextBox::OrvTextBox(QWidget* parent)
     FeldAnordnen();
 }
 
-OrvTextBox::~OrvTextBox() = default;
+OrvTextBox::~OrvTextBox() { m_text->loesen(); }
 
 QLineEdit* OrvTextBox::Text1() const { return m_text; }
 

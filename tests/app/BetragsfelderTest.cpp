@@ -90,10 +90,22 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
             for (QWidget* p = f; p && p != w; p = p->parentWidget())
                 p->setEnabled(true);
             const int vorher = gToene;
+            m_meldungen->leeren();
             eintippen(f, getippt);
+            // The window refused the amount by a rule of its own and said why (a commuter amount
+            // the law does not know, a bonus above its ceiling): that is no typing fault.
+            const bool gesagt = !m_meldungen->meldungen().empty();
             m_meldungen->leeren();
             const bool gehoert = gToene != vorher;
             const QString text = f->txtText();
+            // Set back to a small amount, so that the next field of a line (a rate after its count,
+            // a unit price after its quantity) is neither refused for a product the two together
+            // would exceed nor closed for want of the first.
+            f->setText(QStringLiteral("1,00"));
+            QApplication::processEvents();
+            m_meldungen->leeren();
+            if (gesagt)
+                continue;
             const qint64 gelesen = std::llround(basLohn::ZahlAusText(text) * 100);
             // The text fits the field: its amount within the type's limit, its characters without
             // the thousands points within the type's length (the box's own for "B") and within

@@ -28,6 +28,7 @@ protected:
         gProgrammjahr = 2010;
         gProgrammversion = QStringLiteral("2010.3.1");
         gHoheAufloesung = -1;
+        gHoechstbetrag = 999999;  // as the start sets it
         gDruckername = QStringLiteral("Laser");
         gBenutzer = 1;
         gBenutzerName[1] = QStringLiteral("Chefin");

@@ -12,6 +12,7 @@
 #include "app/Hauptmenue.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
+#include "app/frmMonatJahrBetrieb.h"
 #include "data/basDatenbanken.h"
 #include "data/basFirmenstammdaten.h"
 
@@ -449,6 +450,8 @@ TEST_F(frmInhaltTest, KurztastenWirkenImHauptfensterUndInSeinenFenstern)
 {
     frmInhalt* f = oeffnen();
     alleFensterRegistrieren();
+    // The dialog itself, not a stand-in: its field takes the digit.
+    Fensterverwaltung::Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
     basStart::HauptfensterAnpassen();
     QApplication::setActiveWindow(f);
     QApplication::processEvents();
@@ -512,6 +515,8 @@ TEST_F(frmInhaltTest, F9OeffnetDenDialogMitDerEingabeImMonat)
 {
     frmInhalt* f = oeffnen();
     alleFensterRegistrieren();
+    // The dialog itself, not a stand-in: its field takes the digit.
+    Fensterverwaltung::Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
     basStart::HauptfensterAnpassen();
     QApplication::setActiveWindow(f);
     QApplication::processEvents();

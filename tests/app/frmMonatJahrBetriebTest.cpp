@@ -151,10 +151,11 @@ TEST_F(frmMonatJahrBetriebTest, ErsteZifferLandetImMonat)
     frmMonatJahrBetrieb* f = oeffnen();
     ASSERT_NE(f, nullptr);
     OrvTextBox* monat = feld(f, "txtMonat");
-    EXPECT_EQ(QApplication::focusWidget(), monat->Text1());
-    QTest::keyClicks(nullptr, QStringLiteral("7"));
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_EQ(fokus, monat->Text1());
+    QTest::keyClicks(fokus, QStringLiteral("7"));
     EXPECT_EQ(monat->txtText(), QStringLiteral("7"));
-    QTest::keyClick(nullptr, Qt::Key_Return);  // Enter moves on like Tab
+    QTest::keyClick(fokus, Qt::Key_Return);  // Enter moves on like Tab
     knopf(f, "cmdWeiter")->click();
     QApplication::processEvents();
     EXPECT_EQ(gAbrechnungsmonat, 7);

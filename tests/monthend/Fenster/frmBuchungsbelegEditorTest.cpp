@@ -586,12 +586,12 @@ TEST_F(BuchungsbelegEditor, SchliessenFragtVorDemVerwerfenDerMaske)
 {
     const auto zeileVormerken = [&] {
         tippen(feld("txtLohnart"), QStringLiteral("6"));
-        tippen(feld("txtBuchungstext"), U("Prämien"));
+        tippen(feld("txtBuchungstext"), U("Zulagen"));
         tippen(feld("txtKontonummer"), QStringLiteral("6030"));
         tippen(feld("txtSollHaben"), QStringLiteral("s"));
         tippen(lohnart(1), QStringLiteral("5"));
         knopf("cmdVormerken")->click();
-        ASSERT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), U("Prämien"));
+        ASSERT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), U("Zulagen"));
     };
     const QString frage = QStringLiteral("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert. Sollen die Änderungen "
                                          "gespeichert werden?");
@@ -609,7 +609,7 @@ TEST_F(BuchungsbelegEditor, SchliessenFragtVorDemVerwerfenDerMaske)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, frage);
     EXPECT_EQ(m_meldungen->meldungen()[0].buttons(), int(vb::vbYesNoCancel));
-    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), U("Prämien"));
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), U("Zulagen"));
     EXPECT_EQ(zeileDerTabelle(6), leer);
 
     m_meldungen->antworte(vb::vbNo);
@@ -624,7 +624,7 @@ TEST_F(BuchungsbelegEditor, SchliessenFragtVorDemVerwerfenDerMaske)
     m_meldungen->antworte(vb::vbYes);
     EXPECT_TRUE(fenster->close());
     EXPECT_EQ(m_meldungen->texte(), QStringList{frage});
-    EXPECT_EQ(zeileDerTabelle(6), (QStringList{U("Prämien"), U("6030"), U("S"), U("5")}));
+    EXPECT_EQ(zeileDerTabelle(6), (QStringList{U("Zulagen"), U("6030"), U("S"), U("5")}));
     m_meldungen->leeren();
 
     // Saved: closing again asks nothing.
