@@ -541,6 +541,28 @@ TEST_F(BuchungsbelegEditor, UnausgeglichenerBelegWirdNichtAusgegeben)
     EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt")));
 }
 
+// A mask whose lines carry no account gives no posting record: the output is refused with the
+// reason, no file is written and the window stays, never "ausgegeben" with an empty file.
+TEST_F(BuchungsbelegEditor, BelegOhneBuchungszeileWirdNichtAusgegeben)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Kontonummer = 0"));
+    }
+    oeffnen();
+    m_meldungen->antworte(vb::vbOK);
+    tab()->setCurrentIndex(1);
+    m_meldungen->leeren();
+    feld("txtVerzeichnis")->setText(arbeitsverzeichnis());
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdBuchen")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Der Buchungsbeleg enthält keine Buchungszeile mit Kontonummer und Betrag.")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_FALSE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben!")));
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt")));
+}
+
 TEST_F(BuchungsbelegEditor, ZahlbetragslisteMitNeuenZeilen)
 {
     gSonderversion[1] = QStringLiteral("1");
