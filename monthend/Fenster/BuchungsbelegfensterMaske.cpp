@@ -79,12 +79,28 @@ void frmBuchungsbeleg::BuchungsmaskeLaden()
 
 bool frmBuchungsbeleg::maskeGeaendert() const
 {
-    return optBuchungsformular->isChecked() && maskeAusGitter() != m_maskeGespeichert;
+    return m_eigeneMaskeAngezeigt && maskeAusGitter() != m_maskeGespeichert;
 }
 
 bool frmBuchungsbeleg::abgabenGeaendert() const
 {
-    return optBuchungsformular->isChecked() && abgabenAusGitter() != m_abgabenGespeichert;
+    return m_eigeneMaskeAngezeigt && abgabenAusGitter() != m_abgabenGespeichert;
+}
+
+bool frmBuchungsbeleg::ungespeicherteMaskeKlaeren()
+{
+    const bool maske = maskeGeaendert();
+    const bool abgaben = abgabenGeaendert();
+    if (!maske && !abgaben)
+        return true;
+    const int antwort = vb::MsgBox(QStringLiteral("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert. "
+                                                  "Sollen die Änderungen gespeichert werden?"),
+                                   vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
+    if (antwort == vb::vbCancel)
+        return false;
+    if (antwort == vb::vbYes)
+        return (!maske || BuchungsmaskeSpeichern(false)) && (!abgaben || AbgabenmaskeSpeichern(false));
+    return true;
 }
 
 void frmBuchungsbeleg::BeispielmaskeAnzeigen()
@@ -105,7 +121,13 @@ std::vector<Buchungsmaske::Maskenzeile> frmBuchungsbeleg::maskeAusGitter() const
 
 void frmBuchungsbeleg::optBuchungsformularKlick()
 {
+    // A click on the option already chosen stays chosen, and would reload the stored mask over
+    // the one typed.
+    optBuchungsformular->setChecked(true);
+    if (m_eigeneMaskeAngezeigt && !ungespeicherteMaskeKlaeren())
+        return;
     BuchungsmaskeLaden();
+    m_eigeneMaskeAngezeigt = true;
     cmdSpeichern->setEnabled(true);
     cmdSpeichernLA->setEnabled(true);
     fraBuchungsformular->setEnabled(true);
@@ -117,6 +139,12 @@ void frmBuchungsbeleg::optBuchungsformularKlick()
 
 void frmBuchungsbeleg::optOrvBeispielKlick()
 {
+    if (!ungespeicherteMaskeKlaeren()) {
+        optBuchungsformular->setChecked(true);
+        optBuchungsformular2->setChecked(true);
+        return;
+    }
+    m_eigeneMaskeAngezeigt = false;
     BeispielmaskeAnzeigen();
     cmdSpeichern->setEnabled(false);
     cmdSpeichernLA->setEnabled(false);
@@ -145,6 +173,12 @@ void frmBuchungsbeleg::voucherReiterFreigeben()
 
 void frmBuchungsbeleg::chkArbeiterKlick()
 {
+    // The mask on screen is the other group's: it is saved (if asked) under that group.
+    const bool arbeiter = chkArbeiter->isChecked();
+    chkArbeiter->setChecked(!arbeiter);
+    if (!ungespeicherteMaskeKlaeren())
+        return;
+    chkArbeiter->setChecked(arbeiter);
     BuchungsmaskeLaden();
     tabLA->setTabEnabled(2, !chkArbeiter->isChecked());
 }

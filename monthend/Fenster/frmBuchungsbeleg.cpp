@@ -298,17 +298,9 @@ void frmBuchungsbeleg::closeEvent(QCloseEvent* e)
 {
     // A mask typed but not saved with "Formular speichern" is not dropped without a question:
     // Yes saves it (a refused check keeps the window), No discards it, Cancel keeps the window.
-    const bool maske = maskeGeaendert();
-    const bool abgaben = abgabenGeaendert();
-    if (maske || abgaben) {
-        const int antwort = vb::MsgBox(QStringLiteral("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert. "
-                                                      "Sollen die Änderungen gespeichert werden?"),
-                                       vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
-        if (antwort == vb::vbCancel || (antwort == vb::vbYes && ((maske && !BuchungsmaskeSpeichern(false))
-                                                                 || (abgaben && !AbgabenmaskeSpeichern(false))))) {
-            e->ignore();
-            return;
-        }
+    if (!ungespeicherteMaskeKlaeren()) {
+        e->ignore();
+        return;
     }
     if (txtVerzeichnis->txtText() != gVerzeichnisse[basHardwareinformationen::kVerzBuchung]) {
         gVerzeichnisse[basHardwareinformationen::kVerzBuchung] = txtVerzeichnis->txtText();

@@ -132,6 +132,11 @@ private:
     Buchungsmaske::Abgabekonten m_abgabenGespeichert;
     bool maskeGeaendert() const;
     bool abgabenGeaendert() const;
+    // Asks before a changed mask on screen is replaced or dropped: true when the window may go on
+    // (saved, or the user let it go), false when it keeps the mask (Cancel, or a refused save).
+    bool ungespeicherteMaskeKlaeren();
+    // The user's own mask is on screen (not the example).
+    bool m_eigeneMaskeAngezeigt = false;
     std::optional<Buchungsbeleg::Beleg> m_beleg;
     Buchungsmaske::Zulassung m_zulassung;
 

@@ -654,3 +654,50 @@ TEST_F(BuchungsbelegEditor, SchliessenFragtVorDemVerwerfenDerMaske)
     EXPECT_TRUE(fenster->close());
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
+
+// Choosing the example, or the own mask once more, replaces the mask on screen: a changed mask is
+// not replaced without the same question; Cancel keeps it and the option it was typed under.
+TEST_F(BuchungsbelegEditor, UmschaltenFragtVorDemVerwerfenDerMaske)
+{
+    oeffnen();
+    tippen(feld("txtLohnart"), QStringLiteral("6"));
+    tippen(feld("txtBuchungstext"), U("Zulagen"));
+    tippen(feld("txtKontonummer"), QStringLiteral("6030"));
+    tippen(feld("txtSollHaben"), QStringLiteral("s"));
+    tippen(lohnart(1), QStringLiteral("5"));
+    knopf("cmdVormerken")->click();
+    ASSERT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), U("Zulagen"));
+    auto* eigene = kind<QRadioButton>(U("optBuchungsformular"));
+    auto* beispiel = kind<QRadioButton>(U("optOrvBeispiel"));
+
+    ASSERT_TRUE(eigene->isChecked());
+    ASSERT_TRUE(eigene->isEnabled());
+    for (QRadioButton* option : {eigene, beispiel}) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        m_meldungen->antworte(vb::vbCancel);
+        option->click();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+        EXPECT_TRUE(m_meldungen->enthaelt(U("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert.")));
+        EXPECT_TRUE(eigene->isChecked());
+        EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), U("Zulagen"));
+        m_meldungen->leeren();
+    }
+
+    // No: the example is shown, the typed line is gone and nothing was stored.
+    m_meldungen->antworte(vb::vbNo);
+    beispiel->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(beispiel->isChecked());
+    EXPECT_FALSE(eigene->isChecked());
+    vb::FlexGrid* g = gitter("fgrLohnarten");
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_NE(g->TextMatrix(r, 1), U("Zulagen")) << r;
+    EXPECT_EQ(zeileDerTabelle(6), (QStringList{QString(), U("0"), QString(), QString()}));
+    m_meldungen->leeren();
+
+    // Back to the own mask: nothing on screen was changed, so nothing is asked.
+    eigene->click();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(fenster->close());
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
