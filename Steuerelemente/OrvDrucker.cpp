@@ -262,6 +262,11 @@ bool OrvDrucker::Beginn()
         }
     }
     m_autoLinefeed = true;
+    m_papierauftrag.reset();
+    if (m_vorschau)
+        m_gemerkteVorschau.reset();
+    else if (m_vorschauAuftrag && !m_auftrag.seiten.empty())
+        vorschauMerken();
 
     // The preview's page widgets let go of the old pages before these are discarded.
     for (auto* w : m_seitenwidgets) {
@@ -357,8 +362,11 @@ QString druck::PdfDateiname(const QString& titel)
 {
     QString name;
     name.reserve(titel.size());
+    // What a FAT or Windows drive refuses in a name goes as "/" does: the PDF may be copied to a
+    // stick or a shared drive.
+    static const QString verboten = QStringLiteral("/\\:*?\"<>|");
     for (const QChar c : titel) {
-        if (c == u'/')
+        if (verboten.contains(c))
             name += u'-';
         else if (c.category() == QChar::Other_Control)
             name += u' ';
@@ -374,7 +382,9 @@ QString druck::PdfDateiname(const QString& titel)
         if (!name.isEmpty() && name.back().isHighSurrogate())
             name.chop(1);
     }
-    name = name.trimmed();
+    // Nor does such a drive keep a name that ends in a dot.
+    while (name.endsWith(u'.') || name.endsWith(u' '))
+        name.chop(1);
     return name.isEmpty() ? QStringLiteral("Orv") : name;
 }
 
@@ -421,7 +431,9 @@ bool OrvDrucker::Ende()
     m_papierOffen = false;
     m_anwendungsTitel = QStringLiteral("Orv-Steuerelemente");
     QString fehler;
-    if (!papierSenden(&fehler)) {
+    const bool gesendet = papierSenden(&fehler);
+    vorschauZurueckholen();
+    if (!gesendet) {
         vb::MsgBox(fehler.isEmpty() ? QStringLiteral("Es kann wegen eines Problems mit der Druckereinrichtung nicht gedruckt werden.")
                                     : fehler,
                    vb::vbExclamation, QStringLiteral("Achtung"));
@@ -437,6 +449,63 @@ void OrvDrucker::DruckAbbrechen()
         return;
     m_papierOffen = false;
     m_anwendungsTitel = QStringLiteral("Orv-Steuerelemente");
+    vorschauZurueckholen();
+}
+
+void OrvDrucker::vorschauMerken()
+{
+    Vorschaustand v;
+    v.auftrag = std::move(m_auftrag);
+    v.zustand = std::move(m_zustand);
+    v.masse = v.auftrag.format;
+    v.anzahlSeiten = m_anzahlSeiten;
+    v.seitenIndex = m_seitenIndex;
+    v.geladeneSeiten = m_geladeneSeiten;
+    v.lin = m_lin;
+    v.shp = m_shp;
+    v.picEAN = m_picEAN;
+    v.markierungen = m_markierungen;
+    v.anzahlMarkierungen = m_anzahlMarkierungen;
+    v.aktiveMarkierung = m_aktiveMarkierung;
+    v.zoomfaktor = m_zoomfaktor;
+    v.ausgabeflaecheFreigegeben = m_ausgabeflaecheFreigegeben;
+    v.vScroll = m_vScroll->value();
+    v.hScroll = m_hScroll->value();
+    m_auftrag = druck::Druckauftrag{};
+    m_zustand.clear();
+    m_gemerkteVorschau = std::move(v);
+}
+
+// After a paper job (sent, refused or cancelled) the preview it interrupted is shown again as it
+// was; the paper job stays readable through Auftrag().
+void OrvDrucker::vorschauZurueckholen()
+{
+    if (!m_gemerkteVorschau)
+        return;
+    Vorschaustand v = std::move(*m_gemerkteVorschau);
+    m_gemerkteVorschau.reset();
+    m_papierauftrag = std::move(m_auftrag);
+    m_auftrag = std::move(v.auftrag);
+    m_zustand = std::move(v.zustand);
+    m_masse = v.masse;
+    m_anzahlSeiten = v.anzahlSeiten;
+    m_seitenIndex = v.seitenIndex;
+    m_geladeneSeiten = v.geladeneSeiten;
+    m_lin = std::move(v.lin);
+    m_shp = std::move(v.shp);
+    m_picEAN = std::move(v.picEAN);
+    m_markierungen = std::move(v.markierungen);
+    m_anzahlMarkierungen = v.anzahlMarkierungen;
+    m_aktiveMarkierung = v.aktiveMarkierung;
+    m_markierungUnterMaus = 0;
+    m_zoomfaktor = v.zoomfaktor;
+    m_ausgabeflaecheFreigegeben = v.ausgabeflaecheFreigegeben;
+    m_vorschauAuftrag = true;
+    m_druckGestartet = true;
+    DarstellungAnpassen();
+    m_vScroll->setValue(v.vScroll);
+    m_hScroll->setValue(v.hScroll);
+    seitenAnordnen();
 }
 
 // ---------------------------------------------------------------- drawing

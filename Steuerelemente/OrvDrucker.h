@@ -153,7 +153,9 @@ public:
     qint64 hWnd() { return static_cast<qint64>(winId()); }
 
     // ---- for hosts and tests: the recorded job, the counters of the caches, the preview's state
-    const druck::Druckauftrag& Auftrag() const { return m_auftrag; }
+    // The job drawn last: after a paper job that interrupted a preview, the paper job (the preview
+    // shows its own pages again).
+    const druck::Druckauftrag& Auftrag() const { return m_papierauftrag ? *m_papierauftrag : m_auftrag; }
     const druck::Seitenformat& Seitenmasse() const { return m_masse; }
     int GesendeteAuftraege() const { return m_gesendet; }
     int NichtGedruckteTexte() const { return m_nichtGedruckt; }
@@ -221,6 +223,23 @@ private:
     };
     enum Kennung : int { kGemalt = 0, kLinie = 1 << 20, kRahmen = 2 << 20, kEAN = 3 << 20, kArt = 0xFF << 20 };
 
+    // A preview's pages and state, kept while a paper job uses the control: printing what the
+    // preview shows must not leave the preview blank.
+    struct Vorschaustand {
+        druck::Druckauftrag auftrag;
+        std::vector<Seitenzustand> zustand;
+        druck::Seitenformat masse;
+        int anzahlSeiten = 0, seitenIndex = 0, geladeneSeiten = 0;
+        std::vector<Element> lin, shp, picEAN;
+        std::vector<Markierung> markierungen;
+        int anzahlMarkierungen = 0, aktiveMarkierung = 0;
+        double zoomfaktor = 1;
+        bool ausgabeflaecheFreigegeben = false;
+        int vScroll = 0, hScroll = 0;
+    };
+    void vorschauMerken();
+    void vorschauZurueckholen();
+
     // job start
     bool seitenmasseHolen();
     void druckerWaehlen();
@@ -273,6 +292,8 @@ private:
     std::vector<Seitenzustand> m_zustand;
     bool m_initialisiert = false, m_druckGestartet = false, m_papierOffen = false;
     bool m_vorschauAuftrag = false;  // the recorded job is a preview (its pages may be shown)
+    std::optional<Vorschaustand> m_gemerkteVorschau;       // while a paper job runs over a preview
+    std::optional<druck::Druckauftrag> m_papierauftrag;    // that paper job, once the preview is back
     bool m_ausgabeflaecheFreigegeben = false;  // hidden since the last Beginn, NeueSeite or Seite
     int m_anzahlSeiten = 0, m_seitenIndex = 0, m_geladeneSeiten = 0;
     std::vector<Element> m_lin, m_shp, m_picEAN;

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QFontMetricsF>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -45,6 +47,72 @@ Qt::Alignment QtAusrichtung(int a, const QString& text)
             h = Qt::AlignRight;
     }
     return h | v;
+}
+
+// Grids whose texts came in while they were not drawn: their columns are measured once, when
+// drawing goes on again (a list filled row by row is not measured row by row).
+QSet<const FlexGrid*>& ungemessen()
+{
+    static QSet<const FlexGrid*> grids;
+    return grids;
+}
+
+// The pixels the texts of the table rows [von, bis) of a column need to be shown whole: each cell's
+// widest line in its own font, measured in fractions as the text is laid out when painted, the
+// margins the cell's text is painted within and the grid line that the cell gives up. A cell that
+// spans several columns is left out.
+int inhaltsbreite(const FlexGrid& g, int col, int von, int bis)
+{
+    const int rand = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + (g.showGrid() ? 1 : 0);
+    const QFontMetricsF fmGitter(g.font());
+    qreal breite = 0;
+    for (int tz = std::max(0, von); tz < std::min(g.rowCount(), bis); ++tz) {
+        const QTableWidgetItem* it = g.item(tz, col);
+        if (!it)
+            continue;
+        const QString text = it->text();
+        if (text.isEmpty() || (g.MergeCells() != FlexGrid::flexMergeNever && g.columnSpan(tz, col) > 1))
+            continue;
+        const QVariant schrift = it->data(Qt::FontRole);
+        const QFontMetricsF fm = schrift.isValid() ? QFontMetricsF(schrift.value<QFont>()) : fmGitter;
+        if (text.contains(u'\n')) {
+            for (const QString& zeile : text.split(u'\n'))
+                breite = std::max(breite, fm.horizontalAdvance(zeile));
+        } else {
+            breite = std::max(breite, fm.horizontalAdvance(text));
+        }
+    }
+    return breite > 0 ? int(std::ceil(breite)) + rand : 0;
+}
+
+// A shown column of a list is never narrower than the texts of its rows: a name cut to "Finanzamt
+// Wien …" or a date cut to "31.03.2…" is as good as missing. `kopfPixel` records the width it was
+// widened to, so that ColWidth still gives back the width set (prints read it). A print buffer (no
+// rows asked for) keeps its widths.
+void breiteSichern(FlexGrid& g, int& kopfPixel, int col, int von, int bis)
+{
+    if (von >= bis || g.MindestZeilen() <= 0 || g.isColumnHidden(col))
+        return;
+    const int noetig = inhaltsbreite(g, col, von, bis);
+    if (g.columnWidth(col) < noetig) {
+        g.setColumnWidth(col, noetig);
+        kopfPixel = noetig;
+        g.updateGeometry();
+    }
+}
+
+// Texts of the table rows [von, bis) changed (of one column, or of all): their columns widen now,
+// or when drawing goes on again.
+template <typename Spalten>
+void inhaltGeaendert(FlexGrid& g, Spalten& spalten, int von, int bis, int col = -1)
+{
+    if (!g.Redraw()) {
+        ungemessen().insert(&g);
+        return;
+    }
+    const int bisSpalte = std::min(g.columnCount(), int(spalten.size()));
+    for (int c = std::max(0, col); c < (col >= 0 ? std::min(col + 1, bisSpalte) : bisSpalte); ++c)
+        breiteSichern(g, spalten[size_t(c)].kopfPixel, c, von, bis);
 }
 
 int FlexAusrichtung(Qt::Alignment a)
@@ -151,7 +219,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     kopfFarbenAnwenden();
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid()
+{
+    ungemessen().remove(this);
+}
 
 // --- shape ------------------------------------------------------------------------------------------
 
@@ -168,6 +239,18 @@ void FlexGrid::setRows(int n)
         m_fixedRows = n;
     horizontalHeader()->setVisible(m_fixedRows >= 1);
     setRowCount(std::max(0, n - kopfZeilen()));
+    if (rowCount() == 0) {
+        // A column emptied of its rows goes back to the width it was given (its head whole), so
+        // that a list filled anew is as wide as what it now holds.
+        for (int c = 0; c < std::min(columnCount(), int(m_spalten.size())); ++c) {
+            Spalte& s = m_spalten[size_t(c)];
+            if (isColumnHidden(c) || s.kopfPixel <= 0 || columnWidth(c) != s.kopfPixel)
+                continue;
+            s.kopfPixel = 0;
+            setColumnWidth(c, s.breiteTwips > 0 ? PixelAusTwips(s.breiteTwips) : horizontalHeader()->defaultSectionSize());
+            kopfSichern(c);
+        }
+    }
     updateGeometry();  // the rows the grid asks room for
     m_verbindenZeilen.resize(size_t(std::max(n, 1)));
     const int letzte = std::max(0, n - 1);
@@ -315,11 +398,14 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         return;
     if (row >= kopfZeilen() && !item(row - kopfZeilen(), col)) {
         setItem(row - kopfZeilen(), col, new FlexZelle(text));
+        inhaltGeaendert(*this, m_spalten, row - kopfZeilen(), row - kopfZeilen() + 1, col);
         return;
     }
     zelleAendern(row, col, true, [&](QTableWidgetItem& it) { it.setText(text); });
     if (row < kopfZeilen())
         kopfSichern(col);
+    else
+        inhaltGeaendert(*this, m_spalten, row - kopfZeilen(), row - kopfZeilen() + 1, col);
 }
 
 void FlexGrid::setText(const QString& text)
@@ -357,6 +443,7 @@ void FlexGrid::AddItem(const QString& text, int index)
             break;
         start = tab + 1;
     }
+    inhaltGeaendert(*this, m_spalten, tz, tz + 1);
 }
 
 void FlexGrid::ZeilenAnfuegen(const std::vector<NeueZeile>& zeilen)
@@ -404,6 +491,7 @@ void FlexGrid::ZeilenAnfuegen(const std::vector<NeueZeile>& zeilen)
         }
     }
     emit model()->dataChanged(model()->index(erste, 0), model()->index(erste + anzahl - 1, spalten - 1));
+    inhaltGeaendert(*this, m_spalten, erste, erste + anzahl);
 }
 
 void FlexGrid::RemoveItem(int index)
@@ -482,6 +570,7 @@ void FlexGrid::setFormatString(const QString& format)
             zelleAendern(0, c, true, [&](QTableWidgetItem& it) { it.setTextAlignment(QtAusrichtung(a, t)); });
         setColumnHidden(c, false);
         setColumnWidth(c, fm.horizontalAdvance(t) + 8);
+        kopfSichern(c);
     }
 }
 
@@ -672,6 +761,7 @@ void FlexGrid::setColWidth(int col, double twips)
     setColumnHidden(col, false);
     setColumnWidth(col, twips < 0 ? horizontalHeader()->defaultSectionSize() : PixelAusTwips(twips));
     kopfSichern(col);
+    inhaltGeaendert(*this, m_spalten, 0, rowCount(), col);
     updateGeometry();  // the room the grid asks for follows its columns
 }
 
@@ -809,6 +899,8 @@ QFont FlexGrid::zellSchrift(int row, int col) const
 void FlexGrid::zellSchriftSetzen(const QFont& f, int row, int col)
 {
     zelleAendern(row, col, true, [&](QTableWidgetItem& it) { it.setData(Qt::FontRole, f); });
+    if (row >= kopfZeilen())
+        inhaltGeaendert(*this, m_spalten, row - kopfZeilen(), row - kopfZeilen() + 1, col);
 }
 
 QColor FlexGrid::CellBackColor() const
@@ -992,6 +1084,7 @@ void FlexGrid::setGridFont(const QFont& f)
     horizontalHeader()->setFixedHeight(m_standardZeilenhoehe + 2);
     for (int c = 0; c < columnCount(); ++c)
         kopfSichern(c);
+    inhaltGeaendert(*this, m_spalten, 0, rowCount());
     updateGeometry();
 }
 
@@ -1004,6 +1097,8 @@ void FlexGrid::setRedraw(bool an)
     m_redraw = an;
     setUpdatesEnabled(an);
     if (an) {
+        if (ungemessen().remove(this))
+            inhaltGeaendert(*this, m_spalten, 0, rowCount());
         verbindenAnwenden();
         viewport()->update();
         horizontalHeader()->viewport()->update();

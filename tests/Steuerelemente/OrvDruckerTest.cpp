@@ -861,6 +861,50 @@ TEST_F(OrvDruckerTest, WholePageModeWithOnePageHasNoBar)
     EXPECT_EQ(v->value(), 0);
 }
 
+// A window that prints what its preview shows, on the same control, keeps its preview: after the
+// paper job (sent, refused or cancelled) the preview's pages are shown again, and the paper job
+// stays readable as the last job drawn.
+TEST_F(OrvDruckerTest, PrintingFromThePreviewsControlLeavesThePreviewAsItWas)
+{
+    d->resize(900, 1300);
+    d->show();
+    const auto roterKastenSichtbar = [&] {
+        for (auto* s : d->findChildren<druck::Seitenansicht*>("picDrucker"))
+            if (s->isVisible()) {
+                const QImage bild = s->grab().toImage();
+                if (bild.pixelColor(int(40 * s->pixelProMmX()), int(30 * s->pixelProMmY())) == QColor(255, 0, 0))
+                    return true;
+            }
+        return false;
+    };
+    vorschauBeginnen(*d);
+    d->PLine(20, 20, 60, 40, true, true, 0x000000FF);  // a red filled box
+    d->NeueSeite();
+    d->PPrint("Seite zwei", 20.0, 20.0);
+    d->Ende();
+    d->setVorschau(false);
+    for (const char* fall : {"gesendet", "abgebrochen", "abgelehnt"}) {
+        SCOPED_TRACE(fall);
+        d->setPdfDatei(fall == std::string("abgelehnt") ? QStringLiteral("/proc/orv-nicht-moeglich/druck.pdf") : pfad("druck.pdf"));
+        ASSERT_TRUE(d->Beginn());
+        d->PPrint("Auf Papier", 20.0, 30.0);
+        if (fall == std::string("abgebrochen"))
+            d->DruckAbbrechen();
+        EXPECT_EQ(d->Ende(), fall != std::string("abgelehnt"));
+        m_meldungen->leeren();
+        EXPECT_NE(d->Auftrag().seiten.at(0).textSuchen("Auf Papier"), nullptr);
+        EXPECT_EQ(d->AnzahlSeiten(), 2);
+        EXPECT_TRUE(d->SeiteSichtbar(0));
+        EXPECT_TRUE(roterKastenSichtbar());
+    }
+    // A new preview starts afresh, and so does the job it records.
+    d->setVorschau(true);
+    ASSERT_TRUE(d->Beginn());
+    d->Ende();
+    EXPECT_EQ(d->Auftrag().seiten.at(0).textSuchen("Auf Papier"), nullptr);
+    EXPECT_FALSE(roterKastenSichtbar());
+}
+
 TEST_F(OrvDruckerTest, PageWidgetShowsTheRecordedDrawing)
 {
     d->resize(900, 1300);
@@ -903,14 +947,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Dateinamensfall{"Umlaute", "Abrechnung 1 Müller Anna 01-2010", "Abrechnung 1 Müller Anna 01-2010"},
         Dateinamensfall{"ScharfesS", "Lohnzettel Strauß Jörg", "Lohnzettel Strauß Jörg"},
-        Dateinamensfall{"Doppelpunkt", "Beitragsnachweisung Monat: 03/2010", "Beitragsnachweisung Monat: 03-2010"},
+        Dateinamensfall{"Doppelpunkt", "Beitragsnachweisung Monat: 03/2010", "Beitragsnachweisung Monat- 03-2010"},
+        Dateinamensfall{"BarlisteMitUhrzeit", "Bar ausbezahlte Löhne/Gehälter Monat: 3 Jahr: 2010 12:30",
+                        "Bar ausbezahlte Löhne-Gehälter Monat- 3 Jahr- 2010 12-30"},
+        Dateinamensfall{"WasWindowsAblehnt", "a*b?c\"d<e>f|g\\h", "a-b-c-d-e-f-g-h"},
+        Dateinamensfall{"PunktAmEnde", "Liste Nr. 3 usw. ", "Liste Nr. 3 usw"},
         Dateinamensfall{"Schraegstriche", "Liste A/B/C", "Liste A-B-C"},
         Dateinamensfall{"AndereSchrift", "Ελληνικά Ωμέγα", "Ελληνικά Ωμέγα"},
         Dateinamensfall{"Steuerzeichen", "Zeile1\nZeile2\tEnde", "Zeile1 Zeile2 Ende"},
         Dateinamensfall{"FuehrenderPunkt", "..versteckt", "versteckt"},
         Dateinamensfall{"Leer", "   ", "Orv"},
-        Dateinamensfall{"NurPunkte", "..", "Orv"},
-        Dateinamensfall{"Backslash", "a\\b", "a\\b"}),
+        Dateinamensfall{"NurPunkte", "..", "Orv"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(PdfDateinamen, LangeTitelWerdenAufGanzeZeichenGekuerzt)

@@ -3,8 +3,9 @@
 // it shows lies inside the main window's area, or is brought there by scrolling; so are the
 // buttons of every page of its tab controls. Every list it shows, on every page, with what the
 // window loaded: each column at least as wide as its head, all of them side by side unless the
-// window would have to grow past the main window, room for five rows, no button lying over it.
-// Its help
+// window would have to grow past the main window, room for five rows, no button lying over it;
+// no head and no cell cut short while the window, or the list's own blank room, could still give
+// it the pixels it lacks, as the window opens and maximised. Its help
 // pane keeps its place at the bottom edge when the window is maximised and restored. With
 // ORV_BILDSCHIRMFOTOS set to a directory, each window is also saved there as a picture of the
 // main window (for a look under Xvfb).
@@ -22,11 +23,14 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidgetItem>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -118,6 +122,7 @@ protected:
                     fehler << wer + QStringLiteral(" rollt %1 px seitwärts, obwohl das Fenster noch %2 px breiter werden kann")
                                         .arg(fehlt).arg(platz);
             }
+            zellenPruefen(wer, g, fenster, fehler);
             // Five rows.
             const int zeilen = g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize());
             if (zeilen < 5)
@@ -134,6 +139,70 @@ protected:
                     fehler << wer + QStringLiteral(" liegt unter dem Knopf %1 \"%2\"").arg(k->objectName(), k->text());
             }
         }
+    }
+
+    // The pixels the window could still give a list: what the main window's area holds beyond the
+    // window (none when maximised), and the blank room right of the list's last column.
+    static int platzFuer(vb::FlexGrid* g, QWidget* fenster)
+    {
+        int platz = 0;
+        if (auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()); unter && unter->mdiArea() && !unter->isMaximized())
+            platz = std::max(0, unter->mdiArea()->viewport()->width() - unter->width());
+        int spalten = 0;
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                spalten += g->columnWidth(c);
+        return platz + std::max(0, g->viewport()->width() - spalten);
+    }
+
+    // Every head and cell shown whole, measured with the list's fonts as the list paints them (the
+    // text between the item's margins, less the grid line): one cut short is a failure when the
+    // pixels it lacks are there to give. A cell spanning columns is left out.
+    static void zellenPruefen(const QString& wer, vb::FlexGrid* g, QWidget* fenster, QStringList& fehler)
+    {
+        const int platz = platzFuer(g, fenster);
+        const int rand = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + (g->showGrid() ? 1 : 0);
+        const auto breite = [](const QFont& f, const QString& text) {
+            const QFontMetricsF fm(f);
+            qreal b = 0;
+            for (const QString& zeile : text.split(u'\n'))
+                b = std::max(b, fm.horizontalAdvance(zeile));
+            return int(std::ceil(b));
+        };
+        QHeaderView* kopf = g->horizontalHeader();
+        const int kopfRand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+        for (int c = 0; c < g->columnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            const int spalte = g->columnWidth(c);
+            int noetig = 0;
+            QString weitester;
+            if (!kopf->isHidden()) {
+                const QString text = g->model()->headerData(c, Qt::Horizontal).toString();
+                if (const int b = breite(kopf->font(), text.trimmed()) + kopfRand; !text.trimmed().isEmpty() && b > noetig)
+                    noetig = b, weitester = QStringLiteral("Kopf \"%1\"").arg(text);
+            }
+            for (int r = 0; r < g->rowCount(); ++r) {
+                const QTableWidgetItem* it = g->item(r, c);
+                if (!it || it->text().isEmpty() || g->columnSpan(r, c) > 1)
+                    continue;
+                const QVariant schrift = it->data(Qt::FontRole);
+                const int b = breite(schrift.isValid() ? schrift.value<QFont>() : g->font(), it->text()) + rand;
+                if (b > noetig)
+                    noetig = b, weitester = QStringLiteral("Zeile %1 \"%2\"").arg(r + 1).arg(it->text());
+            }
+            if (noetig > spalte && noetig - spalte <= platz)
+                fehler << wer + QStringLiteral(" Spalte %1 %2 px breit schneidet %3 (braucht %4 px), obwohl noch %5 px frei sind")
+                                    .arg(c).arg(spalte).arg(weitester).arg(noetig).arg(platz);
+        }
+    }
+
+    // The lists of a maximised window: nothing cut short that the width now gives room for.
+    static void maximiertPruefen(const QString& name, QWidget* fenster, QStringList& fehler)
+    {
+        for (vb::FlexGrid* g : fenster->findChildren<vb::FlexGrid*>())
+            if (g->isVisibleTo(fenster) && g->MindestZeilen() > 0 && g->height() > 2)
+                zellenPruefen(name + QStringLiteral(" (maximiert): ") + g->objectName(), g, fenster, fehler);
     }
 
     // The help pane keeps its distance from the bottom and the right edge when the window is
@@ -284,10 +353,15 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
                 f->grab().save(fotos + QStringLiteral("/%1-Bemessungen-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
             knoepfePruefen(name + QStringLiteral(" (Bemessungen)"), w, flaeche, fehler);
         }
-        hilfePruefen(name, w, fehler, [&] {
-            if (!fotos.isEmpty())
-                f->grab().save(fotos + QStringLiteral("/%1-maximiert-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
-        });
+        // Maximised, as a clerk with a list to read opens it.
+        unter->showMaximized();
+        QApplication::processEvents();
+        if (!fotos.isEmpty())
+            f->grab().save(fotos + QStringLiteral("/%1-maximiert-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+        maximiertPruefen(name, w, fehler);
+        unter->showNormal();
+        QApplication::processEvents();
+        hilfePruefen(name, w, fehler, [] {});
         // Gone without its closing checks (a window with unsaved sample data would ask).
         delete unter;
         QApplication::processEvents();

@@ -2,7 +2,11 @@
 #include "platform/FlexGrid.h"
 #include "platform/vb.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyle>
+#include <QTableWidgetItem>
+#include <cmath>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -168,6 +172,62 @@ TEST_F(FlexGridTest, WidthsAreTwipsAndWidthZeroHidesTheColumn)
     fuellen({"a"});
     EXPECT_EQ(g->RowHeight(0), 300);
     EXPECT_EQ(g->RowPos(1), 300);
+}
+
+// A column is never narrower than the texts of its rows (each in its cell's font, with the margins
+// the cell is painted within and the grid line): it widens as they come in, at once or, with
+// Redraw off, when drawing goes on again, and goes back to the width set when its rows are gone.
+// The width set still comes back from ColWidth (prints read it); a print buffer keeps it.
+TEST_F(FlexGridTest, AColumnWidensToItsTextsAndGoesBackWhenEmptied)
+{
+    g->setColWidth(0, 600);
+    g->setColWidth(1, 600);
+    const int gegeben = g->columnWidth(0);
+    ASSERT_EQ(gegeben, 40);
+    const int hinweisVorher = g->sizeHint().width();
+    const int rand = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g.get()) + 1) + 1;
+    const auto ganz = [&](int c) {
+        qreal b = 0;
+        for (int tz = 0; tz < g->rowCount(); ++tz)
+            if (const QTableWidgetItem* it = g->item(tz, c); it && !it->text().isEmpty()) {
+                const QVariant f = it->data(Qt::FontRole);
+                b = std::max(b, QFontMetricsF(f.isValid() ? f.value<QFont>() : g->font()).horizontalAdvance(it->text()));
+            }
+        return int(std::ceil(b)) + rand;
+    };
+
+    fuellen({"Finanzamt Wien 1/23 Dienstgeberbeitrag\tx"});
+    EXPECT_GT(ganz(0), gegeben);
+    EXPECT_EQ(g->columnWidth(0), ganz(0));
+    EXPECT_EQ(g->columnWidth(1), gegeben) << "a short text keeps the width set";
+    EXPECT_EQ(g->ColWidth(0), 600);
+    EXPECT_EQ(g->sizeHint().width(), hinweisVorher + ganz(0) - gegeben);
+
+    g->setTextMatrix(1, 1, "31.12.2010 ausgetreten");
+    EXPECT_EQ(g->columnWidth(1), ganz(1));
+    const int normal = g->columnWidth(1);
+    g->setRow(1);
+    g->setCol(1);
+    g->setCellFontBold(true);
+    EXPECT_GT(g->columnWidth(1), normal) << "a bold cell is wider";
+    EXPECT_EQ(g->columnWidth(1), ganz(1));
+
+    {
+        FlexGrid::RedrawPause pause(g.get());
+        fuellen({"Dienstgeberbeitrag zum Familienlastenausgleichsfonds"});
+        EXPECT_LT(g->columnWidth(0), ganz(0)) << "measured once when drawing goes on";
+    }
+    EXPECT_EQ(g->columnWidth(0), ganz(0));
+    g->ZeilenAnfuegen({{QStringLiteral("Zuschlag zum Dienstgeberbeitrag der Wirtschaftskammer Wien"), {}}});
+    EXPECT_EQ(g->columnWidth(0), ganz(0));
+
+    g->setRows(1);
+    EXPECT_EQ(g->columnWidth(0), gegeben);
+    EXPECT_EQ(g->columnWidth(1), gegeben);
+
+    g->setMindestZeilen(0);
+    fuellen({"Finanzamt Wien 1/23 Dienstgeberbeitrag"});
+    EXPECT_EQ(g->columnWidth(0), gegeben) << "a print buffer keeps its widths";
 }
 
 TEST_F(FlexGridTest, FormatStringSetsColumnsCaptionsAndAlignment)

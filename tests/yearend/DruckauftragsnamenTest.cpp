@@ -154,7 +154,7 @@ TEST_P(Druckauftragsname, NachSeinemInhalt)
     ASSERT_TRUE(GetParam().drucken(*dru));
     ASSERT_FALSE(dru->Auftrag().seiten.empty());
     EXPECT_EQ(dru->Auftrag().titel, U(GetParam().titel));
-    EXPECT_EQ(druck::PdfDateiname(dru->Auftrag().titel), U(GetParam().titel).replace(u'/', u'-'));
+    EXPECT_EQ(druck::PdfDateiname(dru->Auftrag().titel), U(GetParam().titel).replace(u'/', u'-').replace(u':', u'-'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Familien, Druckauftragsname, ::testing::ValuesIn(familien()),

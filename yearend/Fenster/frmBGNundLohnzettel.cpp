@@ -364,6 +364,8 @@ void frmBGNundLohnzettel::wiedergeben()
     m_tabBGN->setCurrentIndex(kBGN);
     hinweisSetzen(2);  // also when the page was shown already: the hint follows what was read
     m_cmdSammeln->setEnabled(!m_bgn.saetze.empty());
+    // A statement without lines is not built, so there is nothing to print either.
+    m_cmdDrucken->setEnabled(m_bgn.zeilen > 0);
     if (m_bgn.zeilen == 0)
         vb::MsgBox(LeererNachweis(m_bgn.rahmentitel, gAbrechnungsjahr), vb::vbInformation);
     if (m_bgn.versionZuAlt && m_bgn.zeilen > 0)
@@ -382,6 +384,8 @@ void frmBGNundLohnzettel::wiedergeben()
 
 void frmBGNundLohnzettel::drucken()
 {
+    if (m_bgn.zeilen == 0)
+        return;
     basScrolllisten::ListeVorbereiten(m_fgrBGN2, 0);
     for (int r = 1; r < m_fgrBGN->Rows(); ++r) {
         QString zeile;
@@ -401,7 +405,7 @@ void frmBGNundLohnzettel::drucken()
     basFehler::Abgesichert(kTitel, [&] {
         frmDrucke::Scrollliste(*m_fgrBGN2, 29, ueberschriften, {}, 0, {}, {}, 0, 0);
     });
-    m_cmdDrucken->setEnabled(true);
+    m_cmdDrucken->setEnabled(m_bgn.zeilen > 0);
     if (m_tabBGN->currentIndex() == kBGN)
         m_cmdDrucken->setFocus();
 }

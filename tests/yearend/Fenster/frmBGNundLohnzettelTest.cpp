@@ -300,6 +300,8 @@ TEST_F(frmBGNundLohnzettelTest, OhneAbrechnungenIstNichtsZuErstellen)
     EXPECT_FALSE(hinweis.contains(U("wurde obiger Beitragsgrundlagennachweis erstellt"))) << hinweis.toStdString();
     EXPECT_TRUE(hinweis.contains(U("kein Beitragsgrundlagennachweis zu erstellen"))) << hinweis.toStdString();
     EXPECT_FALSE(c("cmdSammeln")->isEnabled());
+    // Nor is an empty statement printed.
+    EXPECT_FALSE(c("cmdDrucken")->isEnabled());
 
     reiter(3);
     m_meldungen->leeren();
