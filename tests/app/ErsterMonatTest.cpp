@@ -101,11 +101,11 @@ TEST_F(ErsterMonatTest, DieStatuszeileNenntDieDateiDesPdfGeraets)
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", vorher);
-    EXPECT_EQ(erste, QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna: 01-2010.pdf"));
+    EXPECT_EQ(erste, QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010.pdf"));
     // The next job's file replaces it.
     EXPECT_EQ(zweite,
-              QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna: 01-2010 (2).pdf"));
-    EXPECT_TRUE(QFile::exists(dokumente + QStringLiteral("/Abrechnung 1 Müller Anna: 01-2010 (2).pdf")));
+              QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010 (2).pdf"));
+    EXPECT_TRUE(QFile::exists(dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010 (2).pdf")));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
 }
 

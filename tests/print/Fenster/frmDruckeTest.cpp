@@ -206,9 +206,10 @@ TEST_F(frmDruckeTest, ThePdfDeviceNeverWritesOverAnEarlierPrint)
     else
         qputenv("XDG_CONFIG_HOME", vorher);
     const QStringList dateien = QDir(dokumente).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-    // only the "/" that no file name may hold is replaced; the colon and the words stay
-    EXPECT_EQ(dateien, (QStringList{"Ordner Liste aus Arbeitsverzeichnis: -home-orv-Lohn- (2).pdf",
-                                    "Ordner Liste aus Arbeitsverzeichnis: -home-orv-Lohn-.pdf"}));
+    // the "/" that no file name may hold and the ":" that a FAT or Windows drive refuses are
+    // replaced; the words stay
+    EXPECT_EQ(dateien, (QStringList{"Ordner Liste aus Arbeitsverzeichnis- -home-orv-Lohn- (2).pdf",
+                                    "Ordner Liste aus Arbeitsverzeichnis- -home-orv-Lohn-.pdf"}));
 }
 
 // ---------------------------------------------------------------- F10 and the preview
