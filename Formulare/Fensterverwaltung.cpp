@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -114,12 +115,24 @@ void anZeilenWachsen(QMdiSubWindow* u, QWidget* w, bool ganz = false)
     const QSize sicht = rolle->viewport()->size();
     const QSize mehr(std::max(0, inhalt.width() - sicht.width()), std::max(0, inhalt.height() - sicht.height()));
     const QSize flaeche = bereich->viewport()->size();
-    if (mehr.isNull() || !flaeche.isValid() || flaeche.isEmpty())
+    if (!flaeche.isValid() || flaeche.isEmpty())
         return;
-    const QSize neu = (u->size() + mehr).boundedTo(flaeche).expandedTo(u->size());
-    if (neu == u->size())
-        return;
-    u->resize(neu);
+    if (!mehr.isNull())
+        u->resize((u->size() + mehr).boundedTo(flaeche).expandedTo(u->size()));
+    // Rows taller than the area scroll up and down, and that scroll bar takes its width from the
+    // rows (of the window or of a scrolling page): the frame widens by what then scrolls sideways,
+    // as far as the area allows.
+    for (int runde = 0; runde < 3 && u->width() < flaeche.width(); ++runde) {
+        if (QLayout* l = w->layout())
+            l->activate();
+        int seitwaerts = 0;
+        for (QScrollArea* r : w->findChildren<QScrollArea*>())
+            if (r->isVisible() && r->horizontalScrollBar()->isVisible())
+                seitwaerts = std::max(seitwaerts, r->horizontalScrollBar()->maximum());
+        if (seitwaerts == 0)
+            break;
+        u->resize(std::min(flaeche.width(), u->width() + seitwaerts), u->height());
+    }
     // Grown past the area's right or bottom edge: moved back inside.
     const int x = std::clamp(u->x(), 0, std::max(0, flaeche.width() - u->width()));
     const int y = std::clamp(u->y(), 0, std::max(0, flaeche.height() - u->height()));

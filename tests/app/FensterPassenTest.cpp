@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidgetItem>
 #include <QTest>
@@ -138,6 +139,24 @@ protected:
                 if (kr.intersects(gr))
                     fehler << wer + QStringLiteral(" liegt unter dem Knopf %1 \"%2\"").arg(k->objectName(), k->text());
             }
+        }
+    }
+
+    // The window's rows, or a scrolling page's, scroll sideways while the window could still grow
+    // by what they lack (the vertical scroll bar of rows taller than the area takes its width).
+    static void seitwaertsPruefen(const QString& name, QWidget* fenster, QStringList& fehler)
+    {
+        auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
+        if (!unter || !unter->mdiArea() || unter->isMaximized())
+            return;
+        const int platz = unter->mdiArea()->viewport()->width() - unter->width();
+        for (QScrollArea* r : fenster->findChildren<QScrollArea*>()) {
+            if (!r->isVisibleTo(fenster) || !r->horizontalScrollBar()->isVisibleTo(r))
+                continue;
+            const int fehlt = r->horizontalScrollBar()->maximum();
+            if (fehlt > 0 && fehlt <= platz)
+                fehler << name + QStringLiteral(": ") + r->objectName()
+                              + QStringLiteral(" rollt %1 px seitwärts, obwohl das Fenster noch %2 px breiter werden kann").arg(fehlt).arg(platz);
         }
     }
 
@@ -255,6 +274,7 @@ protected:
         };
         sichtbareKnoepfe();
         gitterPruefen(name, fenster, fehler);
+        seitwaertsPruefen(name, fenster, fehler);
         for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
             if (!reiter->isVisibleTo(fenster))
                 continue;
@@ -267,6 +287,7 @@ protected:
                 if (reiter->currentIndex() == i) {
                     sichtbareKnoepfe();
                     gitterPruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)), fenster, fehler);
+                    seitwaertsPruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)), fenster, fehler);
                 }
             }
         }
