@@ -1,6 +1,7 @@
 #include "monthend/Belegmodell.h"
 
 #include "Grundlagen/basLohn.h"
+#include "monthend/Buchungsmaske.h"
 
 namespace Buchungsbeleg {
 
@@ -75,13 +76,16 @@ std::vector<Gitterzeile> KostenstellenGesamtZeilen(const Beleg& b)
     return r;
 }
 
-QString NichtZugeordnetText(const Beleg& b)
+QString NichtZugeordnetText(const Beleg& b, const std::function<QString(int)>& name)
 {
     if (b.nichtZugeordnet.empty())
         return {};
+    // A number alone says little to a clerk who set up the mask by name.
     QStringList n;
-    for (int x : b.nichtZugeordnet)
-        n << QString::number(x);
+    for (int x : b.nichtZugeordnet) {
+        const QString bezeichnung = (name ? name(x) : Buchungsmaske::Lohnartbezeichnung(x)).trimmed();
+        n << (bezeichnung.isEmpty() ? QString::number(x) : QString::number(x) + u' ' + bezeichnung);
+    }
     return QStringLiteral("Folgende Lohnarten haben Sie nicht zugeordnet: ") + n.join(QStringLiteral(", "));
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -76,8 +77,10 @@ struct Gitterzeile {
 // The rows of the voucher grid (4 columns) and of the voucher by cost centres (6 columns).
 std::vector<Gitterzeile> BuchenZeilen(const Beleg& b);
 std::vector<Gitterzeile> KostenstellenGesamtZeilen(const Beleg& b);
-// "Folgende Lohnarten haben Sie nicht zugeordnet: " and the numbers, or "" when all are assigned.
-QString NichtZugeordnetText(const Beleg& b);
+// "Folgende Lohnarten haben Sie nicht zugeordnet: " and the numbers, each with its name
+// ("115 Weihnachtsremunerationen", the number alone when it has none), or "" when all are assigned.
+// `name` gives a number's name (default: the open folder's catalogue and the fixed names).
+QString NichtZugeordnetText(const Beleg& b, const std::function<QString(int)>& name = {});
 
 // The format strings of the two grids.
 QString BuchenFormat();

@@ -85,14 +85,17 @@ Maske BuchungsmaskeLaden(Datenbank& db, bool arbeiter)
 
 namespace {
 
+// The example covers every pay type the sample folder's months carry: the special payments with
+// the wages, the union dues on a line of their own.
 const QHash<int, QString>& beispiele()
 {
     static const QHash<int, QString> b = {
-        {1, QStringLiteral("Löhne und Gehälter#6000#S#100,101,102")},
+        {1, QStringLiteral("Löhne und Gehälter#6000#S#100,101,102,114,115,118")},
         {2, QStringLiteral("Überstunden und MA#6010#S#103,104")},
         {3, QStringLiteral("Verbindl. Finanzamt#3640#H#200,201")},
         {4, QStringLiteral("Verbindl. GKK#6500#H#202,203,209")},
-        {5, QStringLiteral("Netto#3670#H#210")},
+        {5, QStringLiteral("Verbindl. Gewerksch.#3680#H#204")},
+        {6, QStringLiteral("Netto#3670#H#210")},
         {80, QStringLiteral("3640#6610##")},
         {81, QStringLiteral("3640#6660##")},
         {82, QStringLiteral("3650#6620##")},
@@ -112,11 +115,13 @@ Maske BeispielmaskeAnzeige()
 {
     Maske m;
     m.zeilen = {
-        {1, QStringLiteral("Löhne und Gehälter"), QStringLiteral("6000"), QStringLiteral("S"), QStringLiteral("100, 101, 102")},
+        {1, QStringLiteral("Löhne und Gehälter"), QStringLiteral("6000"), QStringLiteral("S"),
+         QStringLiteral("100, 101, 102, 114, 115, 118")},
         {2, QStringLiteral("Überstunden und Mehrarbeit"), QStringLiteral("6010"), QStringLiteral("S"), QStringLiteral("103, 104")},
         {3, QStringLiteral("Verbindl. Finanzamt"), QStringLiteral("3640"), QStringLiteral("H"), QStringLiteral("200, 201")},
         {4, QStringLiteral("Verbindl. Krankenkasse"), QStringLiteral("6500"), QStringLiteral("H"), QStringLiteral("202, 203, 209")},
-        {5, QStringLiteral("Netto "), QStringLiteral("3670"), QStringLiteral("H"), QStringLiteral("210")},
+        {5, QStringLiteral("Verbindl. Gewerkschaft"), QStringLiteral("3680"), QStringLiteral("H"), QStringLiteral("204")},
+        {6, QStringLiteral("Netto "), QStringLiteral("3670"), QStringLiteral("H"), QStringLiteral("210")},
     };
     const char* soll[kAbgabearten] = {"6610", "6660", "6620", "0", "6500", "6020", "6501", "6680", "0", "0", "0", "0", "0"};
     const char* haben[kAbgabearten] = {"3640", "3640", "3650", "0", "3600", "3600", "3600", "3650", "0", "0", "0", "0", "0"};
@@ -266,6 +271,13 @@ QString FesteLohnartBezeichnung(int nummer)
     if (nummer >= 200 && nummer <= 211)
         return QString::fromUtf8(einbehalte[nummer - 200]);
     return {};
+}
+
+QString Lohnartbezeichnung(int nummer)
+{
+    if (nummer >= 1 && nummer <= 59)
+        return LohnartBenannt(nummer) ? gLohnartBezeichnung[size_t(nummer)] : QString();
+    return FesteLohnartBezeichnung(nummer);
 }
 
 std::vector<Listenzeile> Lohnartenliste(int art, const std::function<QString(int)>& name,

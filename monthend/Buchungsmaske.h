@@ -103,6 +103,9 @@ int Zielzeile(const std::vector<Maskenzeile>& zeilen, int nummer);
 
 // The fixed names of 100 to 125 and 200 to 211 ("" for any other number).
 QString FesteLohnartBezeichnung(int nummer);
+// The name a voucher number goes by: the open folder's catalogue name for 1 to 59, else the fixed
+// name ("" for a number without one).
+QString Lohnartbezeichnung(int nummer);
 // Numbers 0 to 250 that a stored mask may carry.
 using Zulassung = std::bitset<251>;
 struct Listenzeile {

@@ -39,9 +39,9 @@ QString Hinweis(int nr)
 {
     static const std::map<int, const char*> kHinweise = {
         {2, "Dargestellte Überweisungsdaten werden in eine Datei ausgegeben. Name der Datei sowie das Verzeichnis, indem "
-            "sich die Datei nach der Ausgabe befindet sehen Sie im Feld \"Verzeichnis und Name der Ausgabedatei\"."},
+            "sich die Datei nach der Ausgabe befindet sehen Sie in den Feldern \"Dateiname\" und \"Verzeichnis\"."},
         {3, "ORV-LOHN druckt nun die dargestellte Überweisungsliste. Nachdem der Ausdruck ordnungsgemäß erstellt wurde "
-            "klicken Sie auf \"Datei erstellen und als überwiesen vermerken\" um den Überweisungsvorgang abzuschließen."},
+            "klicken Sie auf \"Datei erstellen u. als überwiesen vermerken\" um den Überweisungsvorgang abzuschließen."},
         {4, "Orv-Lohn zeigt Ihnen die abgerechneten Bezüge jener DN, die ihre Bezüge (lt. Stammdaten) überwiesen bekommen. "
             "Fehlt ein DN so ist in den Stammdaten wahrscheinlich nicht auf Überweisung eingestellt, oder der DN wurde im "
             "aktuellen Monat noch nicht abgerechnet."},
@@ -53,13 +53,16 @@ QString Hinweis(int nr)
         {8, "Überprüfen Sie bitte nochmals die Überweisungsdaten und klicken Sie, wenn alles in Ordnung ist auf die "
             "Schaltfläche \"Drucken\". Nachdem der Ausdruck erstellt wurde, klicken Sie auf die Schaltfläche \"Datei "
             "erstellen...\" um die Datei zu erstellen."},
-        {9, "Als Vorschlag erhalten Sie das Tagesdatum. Ändern Sie den Vorschlag nur ab, wenn die Überweisung nicht sofort "
-            "durchgeführt werden soll, sondern eben erst zu einem späteren Zeitpunkt."},
+        {9, "Als Vorschlag erhalten Sie das Tagesdatum, liegt es nicht im Abrechnungsjahr oder im Jahr danach, den letzten "
+            "Tag des Abrechnungsmonats. Ändern Sie den Vorschlag nur ab, wenn die Überweisung nicht sofort durchgeführt "
+            "werden soll, sondern eben erst zu einem späteren Zeitpunkt."},
         {10, "Die Bankleitzahl ist unbedingt 5-stellig einzugeben."},
         {11, "Die Kontonummer muß elfstellig eingegeben werden und darf - laut Bankvorschriften - nur Ziffern 0-9 enthalten."},
         {12, "Nennen Sie den Namen Ihrer Hausbank (von der die Überweisung durchgeführt werden soll). Ü= nur "
              "Überweisungsliste drucken (keine Datenausgabe, Bankdaten müssen nicht eingegeben werden)."},
-        {13, "Die Banken wünschen die Angabe des Erstellungsdatums. Bitte Systemdatum bestätigen oder allenfalls abändern."},
+        {13, "Die Banken wünschen die Angabe des Erstellungsdatums. Vorgeschlagen ist das Tagesdatum, liegt es nicht im "
+             "Abrechnungsjahr oder im Jahr danach, der letzte Tag des Abrechnungsmonats: bitte bestätigen oder allenfalls "
+             "abändern."},
         {14, "Je nachdem, ob Sie die EURO Zahlscheine im Quer- oder Hochformat in den Drucker einlegen, wählen Sie das "
              "betreffende Optionsfeld."},
         {15, "Wählen Sie bitte den Drucker, auf dem die Zahlscheine ausgegeben werden sollen. Achten Sie bitte auf die "

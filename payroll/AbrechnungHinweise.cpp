@@ -82,7 +82,7 @@ const std::map<int, QString>& texte()
             {45, U("Werden Beträge nach Paragraph 3 Ziffer 15 Einkommensteuergesetz (Zukunftssicherung, unentgeltliche "
                   "bzw. verbilligte Beteiligung am Unternehmen) ausbezahlt, so geben Sie den Betrag hier ein.")},
             {46, U("Werden Beträge nach Paragraph 3 Einkommensteuergesetz ausbezahlt, so können Sie, wenn Sie den "
-                  "Betrag hier eingeben über die Abfrage \"SV-pfl\" selbst bestimmen, ob SV gerechnet werden soll oder "
+                  "Betrag hier eingeben über die Abfrage \"SV-pfl.\" selbst bestimmen, ob SV gerechnet werden soll oder "
                   "nicht.")},
             {47, U("Haben Sie im Zusammenhang mit einer Auslandstätigkeit auch Sonderzahlung abzurechnen, so geben Sie "
                   "den Betrag bitte hier ein.")},

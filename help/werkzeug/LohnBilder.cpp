@@ -19,6 +19,7 @@
 #include "help/Abbildungsquellen.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/MsgBox.h"
+#include "platform/Pfade.h"
 #include "platform/ZipArchiv.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -90,10 +92,34 @@ int main(int argc, char** argv)
     // The layers' registrations, as the program's start makes them (the new folder's SV groups,
     // the windows' pick lists and services).
     basStart::SchichtenVerbinden();
-    QTemporaryDir arbeit;
+    // The figures show the working directory as a user's "DatenLohn" on a drive of its own, and
+    // nothing of the machine that builds them: no generated name, no other folders beside it. The
+    // plain name is taken only when nobody has it (a second writer running at the same time falls
+    // back to a generated one), and only what was made here is removed.
+    const QString wurzel = QDir(QDir::tempPath()).filePath(QStringLiteral("Orv-Lohn"));
+    std::optional<QTemporaryDir> erzeugt;
+    QString basis;
+    if (QDir().mkdir(wurzel)) {
+        basis = wurzel;
+    } else {
+        erzeugt.emplace();
+        if (erzeugt->isValid())
+            basis = erzeugt->path();
+    }
+    struct Aufraeumen {
+        QString pfad;
+        ~Aufraeumen()
+        {
+            if (!pfad.isEmpty())
+                QDir(pfad).removeRecursively();
+        }
+    } aufraeumen{basis == wurzel ? wurzel : QString()};
+    const QString daten = basis.isEmpty() ? QString() : QDir(basis).filePath(QStringLiteral("DatenLohn"));
+    if (!daten.isEmpty() && QDir().mkpath(daten))
+        Pfade::LaufwerkstabelleSetzen({{QLatin1Char('C'), basis, Pfade::Laufwerksart::Festplatte}});
     bool eingerichtet = false;
     try {
-        eingerichtet = arbeit.isValid() && OrdnerEinrichten(arbeit.path());
+        eingerichtet = !daten.isEmpty() && OrdnerEinrichten(daten);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

@@ -41,7 +41,9 @@ QString frmBuchungsbeleg::HinweisNummer(int nummer)
                               "wie bei der Eingabe vorzugehen ist.");
     case 9:
         return QStringLiteral("Sie erhalten die fix vorgegebenen 'Lohnarten' (Löhne, Gehälter, div. Sonderzahlungen etc.) auf.");
-    case 10: return QStringLiteral("Sie erhalten die selbst definierten Lohnarten (über 'Lohnarten festlegen') eingeblendet.");
+    case 10:
+        return QStringLiteral("Sie erhalten die selbst definierten Lohnarten (über Menü 'Neubeginn', Zeile 'Lohnarten, "
+                              "Lohnartenschlüssel') eingeblendet.");
     case 11: return QStringLiteral("Orv-Lohn zeigt Ihnen die zu den Einbehalten gehörenden Nummern.");
     case 15: return QStringLiteral("Die Aufstellung enthält die Beträge ALLER im aktuellen Monat ABGERECHNETEN DIENSTNEHMER.");
     case 16: return QStringLiteral("Obige Buchungsmaske enthält die abgerechneten Beträge ALLER ANGESTELLTEN.");

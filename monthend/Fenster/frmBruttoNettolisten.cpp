@@ -56,8 +56,8 @@ QString frmBruttoNettolisten::HinweisNummer(int nummer)
 {
     switch (nummer) {
     case 1:
-        return U("Wollen Sie die \"laufenden Abrechnungen\" oder die \"Sonderzahlungen\" erhalten? Wählen Sie das "
-                 "gewünschte Register. Bei den \"laufenden Abrechnungen\" erhalten Sie Lohnarten u. Einbehalte nur in "
+        return U("Wollen Sie die laufenden Abrechnungen oder die Sonderzahlungen erhalten? Wählen Sie das Register "
+                 "\"Lfd. Abr.\" oder \"SZ\". Bei den laufenden Abrechnungen erhalten Sie Lohnarten u. Einbehalte nur in "
                  "Summe. (detaillierte Darstellung über die Register \"Lohnarten\"/\"Einbehalte\").");
     case 2:
         return U("Hier erhalten Sie die Auswertungen aller abgerechneten Sachbezüge");

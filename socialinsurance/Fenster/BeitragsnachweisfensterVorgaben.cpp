@@ -266,6 +266,12 @@ void frmBeitragsnachweis::bnErstellen()
     const int zeile = m_fgrKrankenkassen->Row();
     const QString text = m_datensaetze[0] + m_datensaetze[1] + m_datensaetze[2] + m_datensaetze[3];
     const auto e = Beitragsnachweisvormerkung::StatementVormerken({gOrdner, m_bnMonat, gAbrechnungsjahr, m_kasse, m_konto}, text);
+    // The button is disabled below; holding the focus, it would hand it on to the next control,
+    // and the rows would scroll to that one under the mouse (the next click would land on a
+    // column head). The window keeps the focus itself, which moves no row, also when it comes
+    // back after the message.
+    if (m_cmdBN->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     vb::MsgBox(e.meldung, vb::vbInformation);
     m_cmdBN->setEnabled(false);
     if (zeile >= 1 && zeile < m_fgrKrankenkassen->Rows())

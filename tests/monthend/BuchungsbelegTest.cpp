@@ -11,6 +11,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Buchungsbeleg.h"
+#include "monthend/Buchungsmaske.h"
 #include "monthend/Lohnkontenabfrage.h"
 
 #include <functional>
@@ -205,8 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    [](const Beleg& b) {
                        EXPECT_EQ(b.nichtZugeordnet, (std::vector<int>{7, 115, 204}));
-                       EXPECT_EQ(NichtZugeordnetText(b),
-                                 QStringLiteral("Folgende Lohnarten haben Sie nicht zugeordnet: 7, 115, 204"));
+                       // each with its name: the catalogue's for 1 to 59, the fixed ones above
+                       auto mitPraemie = [](int n) { return n == 7 ? QStringLiteral("Prämie") : Buchungsmaske::Lohnartbezeichnung(n); };
+                       EXPECT_EQ(NichtZugeordnetText(b, mitPraemie),
+                                 QStringLiteral("Folgende Lohnarten haben Sie nicht zugeordnet: 7 Prämie, 115 "
+                                                "Weihnachtsremunerationen, 204 Gewerkschaftsbeiträge"));
+                       // a number the catalogue does not name stands alone
+                       auto ohneNamen = [](int n) { return n == 7 ? QString() : Buchungsmaske::Lohnartbezeichnung(n); };
+                       EXPECT_EQ(NichtZugeordnetText(b, ohneNamen),
+                                 QStringLiteral("Folgende Lohnarten haben Sie nicht zugeordnet: 7, 115 "
+                                                "Weihnachtsremunerationen, 204 Gewerkschaftsbeiträge"));
                    }}),
     [](const ::testing::TestParamInfo<SummenFall>& i) { return i.param.name; });
 

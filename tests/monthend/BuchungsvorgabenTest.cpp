@@ -131,16 +131,18 @@ TEST_F(BuchungsvorgabenTest, LeereMaskeUndBeispielUebernahme)
     EXPECT_EQ(sperre.gesperrt(), 1);
     EXPECT_EQ(sperre.freigegeben(), 1);
     m = Buchungsmaske::BuchungsmaskeLaden(db, false);
-    ASSERT_GE(m.zeilen.size(), 5u);
+    ASSERT_GE(m.zeilen.size(), 6u);
     EXPECT_EQ(m.zeilen[0], (Buchungsmaske::Maskenzeile{1, QStringLiteral("Löhne und Gehälter"), QStringLiteral("6000"),
-                                                        QStringLiteral("S"), QStringLiteral("100,101,102")}));
-    EXPECT_TRUE(Buchungsmaske::IstNettozeile(m.zeilen[4]));
+                                                        QStringLiteral("S"), QStringLiteral("100,101,102,114,115,118")}));
+    EXPECT_EQ(m.zeilen[4], (Buchungsmaske::Maskenzeile{5, QStringLiteral("Verbindl. Gewerksch."), QStringLiteral("3680"),
+                                                        QStringLiteral("H"), QStringLiteral("204")}));
+    EXPECT_TRUE(Buchungsmaske::IstNettozeile(m.zeilen[5]));
     EXPECT_EQ(m.abgaben.soll[0], QStringLiteral("6610"));
     EXPECT_EQ(m.abgaben.haben[0], QStringLiteral("3640"));
     EXPECT_EQ(m.abgaben.soll[3], QString());
     EXPECT_EQ(m.abgaben.soll[7], QStringLiteral("6680"));
     // Every other row was emptied, the workers' mask included.
-    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Buchungsgrundlage WHERE Kontonummer <> 0 OR Buchungstext <> ''")).toInt(), 12);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Buchungsgrundlage WHERE Kontonummer <> 0 OR Buchungstext <> ''")).toInt(), 13);
     EXPECT_EQ(Buchungsmaske::BeispielGespeichert(150), QStringLiteral("####"));
 }
 

@@ -68,9 +68,13 @@ int datenzeile(const vb::FlexGrid* g)
 const QString frmBGNundLohnzettel::kHinweis1 = QStringLiteral(
     "Orv-Lohn zeigt die in den Firmenstammdaten erfassten Krankenkassen und Kontonummern und erläutert oben die "
     "Vorgangsweise.");
-const QString frmBGNundLohnzettel::kHinweis2 = QStringLiteral(
-    "Aufgrund der vorgenommenen Abrechnungen wurde obiger Beitragsgrundlagennachweis erstellt. Möchten Sie den Datensatz "
-    "für die Übermittlung der Daten per DFÜ ausgeben, so klicken Sie auf \"Meldung vormerken\".");
+QString frmBGNundLohnzettel::Hinweis2(int jahr)
+{
+    // names the button of the page, whose caption follows the year
+    return QStringLiteral("Aufgrund der vorgenommenen Abrechnungen wurde obiger Beitragsgrundlagennachweis erstellt. Möchten "
+                          "Sie den Datensatz für die Übermittlung der Daten per DFÜ ausgeben, so klicken Sie auf \"%1\".")
+        .arg(jahr < 2007 ? QStringLiteral("Datensätze BGN erstellen") : QStringLiteral("Datensätze BGN/Arbeitsstätten erstellen"));
+}
 
 QString frmBGNundLohnzettel::LeererNachweis(const QString& kasseUndKonto, int jahr)
 {
@@ -235,7 +239,7 @@ void frmBGNundLohnzettel::hinweisSetzen(int nummer)
     if (nummer == 2 && m_bgn.zeilen == 0)
         HinweisZeigen(LeererNachweis(m_bgn.rahmentitel, gAbrechnungsjahr));
     else
-        HinweisZeigen(nummer == 2 ? kHinweis2 : kHinweis1);
+        HinweisZeigen(nummer == 2 ? Hinweis2(gAbrechnungsjahr) : kHinweis1);
 }
 
 void frmBGNundLohnzettel::reiterGewechselt(int index)

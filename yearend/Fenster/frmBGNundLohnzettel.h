@@ -28,7 +28,8 @@ public:
     uint8_t HilfeThema() const override { return 0; }
 
     static const QString kHinweis1;
-    static const QString kHinweis2;
+    // The hint of the BGN page: it names the page's button as the year captions it.
+    static QString Hinweis2(int jahr);
     // Said when there is nothing to build: a statement without lines ("Wiener Gebietskrankenkasse,
     // Kto.Nr. 123", the statement's frame title), a year without a tax office to build for.
     static QString LeererNachweis(const QString& kasseUndKonto, int jahr);

@@ -161,7 +161,7 @@ QString frmLohnkontendruck::Hinweis(int nummer)
     case 4: return U("Die Lohnkonten aller DN bei welchen die Spalte 'drucken?' auf JA gestellt ist, werden ausgedruckt.");
     case 5:
         return U("Stellen Sie die Spalte 'drucken?' bei allen DN deren Lohnkonto Sie ausdrucken möchten auf JA (durch "
-                 "Doppelklick bzw. mittels 'alle auf JA stellen') und klicken Sie sodann auf 'Drucken'.");
+                 "Doppelklick bzw. mittels \"Alle auf 'drucken Ja' stellen\") und klicken Sie sodann auf 'Drucken'.");
     case 6:
         return U("Möchten Sie nur ein bzw. wenige Lohnkonten drucken, so aktivieren Sie diese Einstellung, worauf die "
                  "Spalte 'drucken?' bei allen DN auf NEIN gestellt wird. Anschließend doppelklicken Sie jene Zeilen, die "

@@ -39,8 +39,9 @@ enum Reiter { kDienstnehmer = 0, kLohnzettel = 1 };
 } // namespace
 
 const QString frmLohnzettel::kHinweis2 =
-    U("Angezeigt werden nur ausgeschiedene Dienstnehmer. Wünschen Sie eine Wiedergabe [aller Dienstnehmer], so klicken "
-      "Sie bitte auf den entsprechenden Button");
+    U("Angezeigt werden [alle Dienstnehmer], die im Laufe des Jahres abgerechnet wurden. Mit \"Nur im lfd. Monat "
+      "ausgeschiedene DN anzeigen\" oder \"Alle im lfd. Jahr ausgeschiedene DN anzeigen\" sehen Sie nur die "
+      "ausgeschiedenen, mit \"Alle aktuellen DN per Jahresende\" nur die verbliebenen.");
 const QString frmLohnzettel::kHinweis3 =
     U("Orv-Lohn hat aufgrund der durchgeführten Abrechnungen den in der Druckvorschau dargestellten Lohnzettel gebildet. "
       "Sie können ihn bei Bedarf über die Schaltfläche \"Drucken\" zu Papier bringen.");

@@ -116,7 +116,7 @@ TEST_F(frmBruttoNettolistenTest, OeffnetMitAllenDNUndNurReiterNull)
     EXPECT_EQ(gitter(Liste::Laufend)->ColWidth(11), 0);  // the code column is hidden
     for (int l = 1; l < 8; ++l)
         EXPECT_EQ(gitter(Liste(l))->Rows(), 1) << l;
-    EXPECT_TRUE(hinweis().startsWith(U("Wollen Sie die \"laufenden Abrechnungen\""))) << hinweis().toStdString();
+    EXPECT_TRUE(hinweis().startsWith(U("Wollen Sie die laufenden Abrechnungen"))) << hinweis().toStdString();
 }
 
 TEST_F(frmBruttoNettolistenTest, EinBetriebImTitelUndInDerAuswahl)

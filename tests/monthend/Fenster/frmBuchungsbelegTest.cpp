@@ -126,6 +126,11 @@ TEST_F(frmBuchungsbelegTest, OhneMaskeStartetMitDemBeispiel)
 
 TEST_F(frmBuchungsbelegTest, BeispielUebernehmenUndBelegBerechnen)
 {
+    {
+        // The special payments and the union dues of a sample month: the example assigns them all.
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("UPDATE Lohnkonten SET UZ = 50, \"Urlaubsentschädigung\" = 30, Gewerkschaft = 10"));
+    }
     frmBuchungsbeleg& f = oeffnen();
     EXPECT_TRUE(kind<QRadioButton>("optBuchungsformular")->isChecked());  // the empty rows count as a mask
     kind<QTabWidget>("tabLA")->setCurrentIndex(2);
@@ -137,17 +142,20 @@ TEST_F(frmBuchungsbelegTest, BeispielUebernehmenUndBelegBerechnen)
 
     m_meldungen->leeren();
     tab()->setCurrentIndex(1);
-    // WR (115) has no mask line: the message follows the grid.
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
-    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Folgende Lohnarten haben Sie nicht zugeordnet: 115"));
+    // Every number of the month has its line: no message.
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->meldungen()[0].text.toStdString();
     vb::FlexGrid* g = gitter("fgrBuchen");
     const int gehalt = zeileMit(g, U("Löhne und Gehälter"));
     ASSERT_GT(gehalt, 0);
-    EXPECT_EQ(g->TextMatrix(gehalt, 2), U("2.000,00"));
+    EXPECT_EQ(g->TextMatrix(gehalt, 2), U("2.180,00"));  // salary, UZ, WR and the holiday compensation
+    const int gewerkschaft = zeileMit(g, U("Verbindl. Gewerksch."));
+    ASSERT_GT(gewerkschaft, 0);
+    EXPECT_EQ(g->TextMatrix(gewerkschaft, 1), U("3680"));
+    EXPECT_EQ(g->TextMatrix(gewerkschaft, 3), U("10,00"));
     const int netto = zeileMit(g, U("N E T T O"));
     ASSERT_GT(netto, 0);
     EXPECT_EQ(g->TextMatrix(netto, 1), U("3670"));
-    EXPECT_EQ(g->TextMatrix(netto, 3), U("1.900,00"));  // 2100 gross - 200 wage tax
+    EXPECT_EQ(g->TextMatrix(netto, 3), U("1.970,00"));  // 2180 gross - 200 wage tax - 10 union dues
     EXPECT_EQ(g->TextMatrix(netto, 4), U("11000"));
     EXPECT_EQ(g->RowData(netto).toInt(), 1);
     EXPECT_GT(zeileMit(g, U("Lohnabhängige Abgaben:")), 0);
@@ -161,6 +169,24 @@ TEST_F(frmBuchungsbelegTest, BeispielUebernehmenUndBelegBerechnen)
     EXPECT_TRUE(kind<QPushButton>("cmdBuchen")->isEnabled());
     EXPECT_TRUE(kind<QWidget>("fra")->isVisible());
     EXPECT_EQ(f.Hilfebox()->toPlainText(), frmBuchungsbeleg::HinweisNummer(15));
+}
+
+TEST_F(frmBuchungsbelegTest, NichtZugeordneteLohnartenMitIhremNamen)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(U("UPDATE Buchungsgrundlage SET Buchungstext = 'Gehälter', Kontonummer = 6000, SollHaben = 'S', "
+                        "Lohnarten = '100' WHERE ID = 1"));
+        db.ausfuehren(U("UPDATE Buchungsgrundlage SET Buchungstext = 'Netto', Kontonummer = 3670, SollHaben = 'H', "
+                        "Lohnarten = '210' WHERE ID = 2"));
+        db.ausfuehren(U("UPDATE Lohnkonten SET Gewerkschaft = 10"));
+    }
+    oeffnen();
+    m_meldungen->leeren();
+    tab()->setCurrentIndex(1);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Folgende Lohnarten haben Sie nicht zugeordnet: 115 Weihnachtsremunerationen, "
+                                                   "200 Lohnsteuer lfd. Bezug, 204 Gewerkschaftsbeiträge"));
 }
 
 TEST_F(frmBuchungsbelegTest, GetrennteBelegeSchaltenReiterUndWerdenGespeichert)

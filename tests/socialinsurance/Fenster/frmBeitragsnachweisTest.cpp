@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -504,6 +506,47 @@ TEST_F(frmBeitragsnachweisTest, KopfzeileDesStatementsSortiertNicht)
     emit bn->MouseUp(1, 0, 100, 100);
     EXPECT_TRUE(m_meldungen->enthaelt(U("Sortieren für diese Spalte nicht vorgesehen")));
     EXPECT_EQ(spalte(bn, 0), vorher);
+}
+
+} // namespace
+
+namespace {
+
+// Queuing the statement disables its button, which held the focus: the rows of a window smaller
+// than they are stay where they are, so that the next click lands where the user aims and not on
+// a column head that moved there.
+TEST_F(frmBeitragsnachweisTest, VormerkenLaesstDieAnsichtStehen)
+{
+    frmBeitragsnachweis f;
+    f.resize(760, 420);  // smaller than its rows: they scroll
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.findChild<QPushButton*>(U("cmdWiedergeben"))->click();
+    QApplication::processEvents();
+    auto* rolle = f.findChild<QScrollArea*>(U("rolInhalt"));
+    ASSERT_NE(rolle, nullptr);
+    auto* bn = f.findChild<QPushButton*>(U("cmdBN"));
+    ASSERT_NE(bn, nullptr);
+    ASSERT_TRUE(bn->isEnabled());
+    bn->setFocus(Qt::MouseFocusReason);  // a click gives the button the focus first
+    QApplication::processEvents();
+    ASSERT_TRUE(bn->hasFocus());
+    ASSERT_GT(rolle->verticalScrollBar()->maximum(), 0) << "the rows must scroll for the test to mean anything";
+    auto* gitter = f.findChild<vb::FlexGrid*>(U("fgrBN"));
+    const int wert = rolle->verticalScrollBar()->value();
+    const QPoint kopf = gitter->mapTo(&f, QPoint(0, 0));
+    bn->click();
+    QApplication::processEvents();
+    m_meldungen->leeren();
+    EXPECT_FALSE(bn->isEnabled());
+    EXPECT_EQ(rolle->verticalScrollBar()->value(), wert);
+    EXPECT_EQ(gitter->mapTo(&f, QPoint(0, 0)), kopf);
+    // the focus stays in the window, where coming back after the message moves no row
+    QWidget* fokus = QApplication::focusWidget();
+    EXPECT_TRUE(fokus && (fokus == &f || f.isAncestorOf(fokus)));
+    f.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(rolle->verticalScrollBar()->value(), wert);
 }
 
 } // namespace

@@ -136,7 +136,8 @@ TEST_F(frmBGNundLohnzettelTest, LadenPruefenLesenDruckenVormerken)
     klick(g("fgrKrankenkassen"), 1);
     c("cmdWiedergeben")->click();
     EXPECT_EQ(tab->currentIndex(), 2);
-    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("\"Meldung vormerken\"")));
+    // the hint names the page's button as it is captioned
+    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("\"Datensätze BGN/Arbeitsstätten erstellen\"")));
     vb::FlexGrid* bgn = g("fgrBGN");
     ASSERT_EQ(bgn->Rows(), 6);  // heading, title, two lines, sums, empty row
     EXPECT_EQ(bgn->TextMatrix(1, 1), U("Arbeiter und Angestellte:"));

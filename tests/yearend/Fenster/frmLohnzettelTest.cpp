@@ -103,7 +103,8 @@ TEST_F(frmLohnzettelTest, OeffnenUndOptionen)
     EXPECT_TRUE(c("cmdAlleDrucken")->isEnabled());
     EXPECT_FALSE(c<QCheckBox>("chkAbbrechen")->isEnabled());
     EXPECT_EQ(c<OrvTextBox>("txtAnzahlAusdrucke")->txtText(), QStringLiteral("1"));
-    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("Angezeigt werden nur ausgeschiedene Dienstnehmer")));
+    // the list holds every employee of the year, and the hint says so
+    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("Angezeigt werden alle Dienstnehmer")));
 
     c<QRadioButton>("optLfdMonat")->click();
     EXPECT_EQ(liste()->Rows(), 2) << "the June leaver only";
