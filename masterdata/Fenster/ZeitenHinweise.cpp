@@ -79,7 +79,7 @@ const std::map<int, QString>& katalog()
                             "enthalten ist. Tragen Sie in der Scrolliste links davon zu jeder Lohnart jene Ziffer ein, welche in "
                             "der Datei für die jeweilige Lohnart verwendet wurde!")},
         {63, QStringLiteral("Aktivieren Sie die Schaltfläche \"Daten prüfen\" so wird der Inhalt der Datei angezeigt. Über \"In "
-                            "Ordnung, übernehmen!\" starten Sie den Übernahmevorgang!")},
+                            "Ordnung, in Monat ...\" starten Sie den Übernahmevorgang für den eingegebenen Monat!")},
         {64, QStringLiteral("Geben Sie eine DN-Nr ein und drücken Sie Enter, so werden dessen Eintragungen auf den aktuellen DN "
                             "übernommen! ACHTUNG: Daten werden 1:1 ohne Kontrollen übernommen! (bei Übernahme von Überstunden muß "
                             "Basis-Überstunden in den Stammdaten vorhanden sein etc)")},

@@ -41,6 +41,8 @@ const std::pair<const char*, const char*> kKeineSteuerelemente[] = {
     {"frmUeberweisung", "überweisen NEIN"},  // the grid's column value a click sets
     {"frmUeberweisung", "JA"},
     {"frmUeberweisung", "Zahlscheindruck"},  // the main button's caption once the box is ticked
+    {"frmArbeitsstaetteBearbeiten", "Gemeinden"},  // the section of the statistics office's web site
+    {"frmFirmenstammdaten", "Überstunden"},        // the pay the box puts into the base, no caption
 };
 // clang-format on
 
@@ -62,13 +64,17 @@ void schliessen(const QPointer<QWidget>& w)
     delete unter.data();
 }
 
-// A caption as the hints compare it: without the access key's "&", the closing ":" or " *)", the
-// blanks at the ends and inside collapsed, letter case aside.
+// A caption as the hints compare it: without the access key's "&", enclosing brackets, the
+// closing ":", "." or " *)", the blanks at the ends and inside collapsed, letter case aside.
 QString vergleichsform(QString t)
 {
     t.remove(u'&');
     t = t.simplified();
-    for (const QString& ende : {QStringLiteral("*)"), QStringLiteral(":"), QStringLiteral("..."), QStringLiteral("…")})
+    // "[Lesen]": a button named in brackets.
+    if (t.size() > 2 && t.startsWith(u'[') && t.endsWith(u']'))
+        t = t.mid(1, t.size() - 2).trimmed();
+    for (const QString& ende : {QStringLiteral("*)"), QStringLiteral(":"), QStringLiteral("..."), QStringLiteral("…"),
+                                QStringLiteral(".")})
         if (t.endsWith(ende))
             t = t.chopped(ende.size()).trimmed();
     return t.toLower();
