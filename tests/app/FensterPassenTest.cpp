@@ -374,6 +374,29 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
                 f->grab().save(fotos + QStringLiteral("/%1-Bemessungen-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
             knoepfePruefen(name + QStringLiteral(" (Bemessungen)"), w, flaeche, fehler);
         }
+        if (name == QLatin1String("frmBGNundLohnzettel") && GetParam().laeufe) {
+            // The contribution statement of the year's first fund, as the check and a read leave it:
+            // the list with its title row, insurance numbers and sums.
+            auto* reiter = w->findChild<QTabWidget*>(QStringLiteral("tabBGN"));
+            ASSERT_NE(reiter, nullptr);
+            if (auto* pruefen = w->findChild<QAbstractButton*>(QString::fromUtf8("cmdVollständigkeit")))
+                pruefen->click();
+            QApplication::processEvents();
+            reiter->setCurrentIndex(1);
+            QApplication::processEvents();
+            if (auto* kassen = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrKrankenkassen")); kassen && kassen->Rows() > 1) {
+                const QRect zelle = kassen->visualRect(kassen->model()->index(0, 0));
+                QTest::mouseClick(kassen->viewport(), Qt::LeftButton, {}, zelle.center());
+            }
+            if (auto* lesen = w->findChild<QAbstractButton*>(QStringLiteral("cmdWiedergeben")))
+                lesen->click();
+            QApplication::processEvents();
+            m_meldungen->leeren();
+            EXPECT_EQ(reiter->currentIndex(), 2);
+            if (!fotos.isEmpty())
+                f->grab().save(fotos + QStringLiteral("/%1-BGN-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+            knoepfePruefen(name + QStringLiteral(" (BGN)"), w, flaeche, fehler);
+        }
         // Maximised, as a clerk with a list to read opens it.
         unter->showMaximized();
         QApplication::processEvents();
