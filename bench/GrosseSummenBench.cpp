@@ -46,14 +46,7 @@ std::unique_ptr<OrdnerMitMonaten> oeffnen(benchmark::State& state)
 double rohLesen(const QString& sql, const QVariantList& werte)
 {
     Datenbank db(gVerbindungOrdnerDB);
-    Abfrage q(db, sql);
-    q.bind(werte).ausfuehren();
-    double summe = 0;
-    const int spalten = q.q().record().count();
-    while (q.naechste())
-        for (int i = 0; i < spalten; ++i)
-            summe += q.wert(i).toDouble();
-    return summe;
+    return bench::RohLesen(db, sql, werte);
 }
 
 template <typename F>

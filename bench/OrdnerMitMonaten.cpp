@@ -9,6 +9,7 @@
 #include "Grundlagen/basStartWerte.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
+#include <QSqlRecord>
 #include "data/basDatenbanken.h"
 #include "data/InterneSicherung.h"
 #include "masterdata/StammdatenListen.h"
@@ -222,5 +223,17 @@ void OrdnerMitMonaten::oeffnen(int monat)
 }
 
 QString OrdnerMitMonaten::datenbank() const { return arbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(1, kJahr); }
+
+double RohLesen(Datenbank& db, const QString& sql, const QVariantList& werte)
+{
+    Abfrage q(db, sql);
+    q.bind(werte).ausfuehren();
+    double summe = 0;
+    const int spalten = q.q().record().count();
+    while (q.naechste())
+        for (int i = 0; i < spalten; ++i)
+            summe += q.wert(i).toDouble();
+    return summe;
+}
 
 } // namespace bench

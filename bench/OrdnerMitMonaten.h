@@ -7,9 +7,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <memory>
 
+class Datenbank;
+
 namespace bench {
+
+// Every column of every row of a bound statement read, as the raw work of a reading: the sum of
+// the values, so that nothing is left unread.
+double RohLesen(Datenbank& db, const QString& sql, const QVariantList& werte);
 
 struct OrdnerMitMonaten {
     QTemporaryDir verzeichnis;

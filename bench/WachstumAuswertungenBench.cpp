@@ -36,18 +36,7 @@ namespace {
 
 using bench::OrdnerMitMonaten;
 
-// Every column of every row of a bound statement read, as the raw work of a reading.
-double rohLesen(Datenbank& db, const QString& sql, const QVariantList& werte)
-{
-    Abfrage q(db, sql);
-    q.bind(werte).ausfuehren();
-    double summe = 0;
-    const int spalten = q.q().record().count();
-    while (q.naechste())
-        for (int i = 0; i < spalten; ++i)
-            summe += q.wert(i).toDouble();
-    return summe;
-}
+using bench::RohLesen;
 
 void wachstum(benchmark::internal::Benchmark* b)
 {
@@ -96,7 +85,7 @@ void BM_WachstumBeitragsnachweisRoh(benchmark::State& state)
     const Kassenkonto k = kassenkonto();
     for (auto _ : state) {
         Datenbank db(gVerbindungOrdnerDB);
-        benchmark::DoNotOptimize(rohLesen(db,
+        benchmark::DoNotOptimize(RohLesen(db,
                                           QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"Monat\" = ? AND "
                                                          "\"Krankenkasse\" = ? AND \"KrankenkasseKontonummer\" = ?"),
                                           {2010, 12, k.kasse, k.konto}));
@@ -131,8 +120,8 @@ void BM_WachstumBuchungsbelegRoh(benchmark::State& state)
     for (auto _ : state) {
         Datenbank db(gVerbindungOrdnerDB);
         benchmark::DoNotOptimize(
-            rohLesen(db, QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"Monat\" = ?"), {2010, 12}));
-        benchmark::DoNotOptimize(rohLesen(
+            RohLesen(db, QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"Monat\" = ?"), {2010, 12}));
+        benchmark::DoNotOptimize(RohLesen(
             db, QStringLiteral("SELECT \"DNNummer\", \"Betrieb\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"Monat\" = ?"), {2010, 12}));
     }
 }
@@ -190,7 +179,7 @@ void BM_WachstumBruttoNettolistenRoh(benchmark::State& state)
             QVariantList werte{2010, 12};
             if (l == Liste::LstAufrollung)
                 werte << 0;
-            benchmark::DoNotOptimize(rohLesen(db, BruttoNettolisten::Anweisung(l, Lohnkontenabfrage::Alle, false), werte));
+            benchmark::DoNotOptimize(RohLesen(db, BruttoNettolisten::Anweisung(l, Lohnkontenabfrage::Alle, false), werte));
         }
     }
 }
@@ -278,13 +267,13 @@ void BM_WachstumLohnkostenRoh(benchmark::State& state)
     for (auto _ : state) {
         Datenbank db(gVerbindungOrdnerDB);
         for (int i = 0; i < 2; ++i)
-            benchmark::DoNotOptimize(rohLesen(db,
+            benchmark::DoNotOptimize(RohLesen(db,
                                               QStringLiteral("SELECT \"ID\", \"DNNummer\", \"Jahr\", \"Monat\", \"BruttoLfd\", "
                                                              "\"BruttoSZ\", \"DiverseDaten\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? "
                                                              "AND \"Betrieb\" = 1 ORDER BY \"DNNummer\", \"ID\""),
                                               {2010}));
         benchmark::DoNotOptimize(
-            rohLesen(db, QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"Jahr\" BETWEEN ? AND ? AND \"Betrieb\" = 1"), {2008, 2010}));
+            RohLesen(db, QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"Jahr\" BETWEEN ? AND ? AND \"Betrieb\" = 1"), {2008, 2010}));
     }
 }
 BENCHMARK(BM_WachstumLohnkostenRoh)->Apply(wachstum)->Iterations(3);
