@@ -5,17 +5,14 @@
 // benchmark, so that a busy machine slows both alike: the time is the voucher's read, the counters
 // give the medians of both and their ratio.
 #include "OrdnerMitMonaten.h"
+#include "RohSqlite.h"
 
 #include "data/Datenbank.h"
-#include "data/KollationDeutsch.h"
 #include "monthend/Lohnkontenabfrage.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <sqlite3.h>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,54 +20,15 @@ namespace {
 
 using bench::OrdnerMitMonaten;
 
-struct Wert {
-    int typ = SQLITE_NULL;
-    sqlite3_int64 ganz = 0;
-    double zahl = 0;
-    std::string text;
-};
+using bench::roh::Wert;
 
-// Opens the file, runs `sql` with the whole-number values bound in order, takes every value of
-// every row and closes it; returns the number of rows.
-size_t rohLesen(const std::string& pfad, const QString& sql, const std::vector<int>& werte, std::vector<Wert>& zeile)
+// Reads the statement with the whole-number values bound in order through a connection of its
+// own; returns the number of rows.
+size_t rohLesen(const std::string& pfad, const QString& sql, int jahr, int monat, std::vector<Wert>& zeile)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(pfad.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_busy_timeout(db, kWartezeitAndereStationMs);
-    // The text columns are declared with the German collation; the statement compares no text.
-    sqlite3_create_collation(db, kKollationDeutsch, SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
-        const int r = std::memcmp(a, b, static_cast<size_t>(std::min(la, lb)));
-        return r != 0 ? r : la - lb;
-    });
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK) {
-        const std::string fehler = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        throw std::runtime_error(fehler);
-    }
-    for (size_t i = 0; i < werte.size(); ++i)
-        sqlite3_bind_int(s, int(i) + 1, werte[i]);
-    const int spalten = sqlite3_column_count(s);
-    zeile.resize(std::max(zeile.size(), size_t(spalten)));
-    size_t zeilen = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++zeilen;
-        for (int i = 0; i < spalten; ++i) {
-            Wert& w = zeile[size_t(i)];
-            w.typ = sqlite3_column_type(s, i);
-            if (w.typ == SQLITE_INTEGER)
-                w.ganz = sqlite3_column_int64(s, i);
-            else if (w.typ == SQLITE_FLOAT)
-                w.zahl = sqlite3_column_double(s, i);
-            else if (w.typ != SQLITE_NULL)
-                w.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), size_t(sqlite3_column_bytes(s, i)));
-        }
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return zeilen;
+    bench::roh::Verbindung v(pfad);
+    size_t anzahl = 0;
+    return size_t(v.lesen(sql.toUtf8().constData(), zeile, anzahl, {jahr, monat}));
 }
 
 double median(std::vector<double> v)
@@ -100,7 +58,7 @@ void BM_BuchungsbelegLesenGegenRoh(benchmark::State& state)
             benchmark::DoNotOptimize(z.data());
         }
         const auto mitte = Uhr::now();
-        rohZeilen = rohLesen(pfad, sql, {f.jahr, f.monat}, zeile);
+        rohZeilen = rohLesen(pfad, sql, f.jahr, f.monat, zeile);
         benchmark::DoNotOptimize(zeile.data());
         const auto ende = Uhr::now();
         lesen.push_back(std::chrono::duration<double, std::milli>(mitte - beginn).count());

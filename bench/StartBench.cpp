@@ -1,5 +1,6 @@
 // Opening a folder of 9,999 employees with ten years of payroll accounts (aim: under 0.5 s), and
 // the start routine on an existing working directory up to the main window (aim: under 1 s).
+#include "RohSqlite.h"
 #include "Testdatenbanken.h"
 #include "app/frmInhalt.h"
 #include "Grundlagen/basKontext.h"
@@ -116,63 +117,8 @@ void ordnerOeffnen(GrosserOrdner& o)
 
 namespace roh {
 
-struct Wert {
-    int typ = SQLITE_NULL;
-    int64_t ganz = 0;
-    double zahl = 0;
-    std::string text;
-};
-
-struct Verbindung {
-    sqlite3* db = nullptr;
-    explicit Verbindung(const std::string& pfad)
-    {
-        if (sqlite3_open_v2(pfad.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        sqlite3_busy_timeout(db, kWartezeitAndereStationMs);
-        // The text columns are declared with the German collation; the one statement here that
-        // compares a text compares it with "*", where a plain comparison of the bytes agrees.
-        sqlite3_create_collation(db, kKollationDeutsch, SQLITE_UTF8, nullptr,
-                                 [](void*, int la, const void* a, int lb, const void* b) {
-                                     const int r = std::memcmp(a, b, static_cast<size_t>(std::min(la, lb)));
-                                     return r != 0 ? r : la - lb;
-                                 });
-    }
-    ~Verbindung() { sqlite3_close(db); }
-    Verbindung(const Verbindung&) = delete;
-    Verbindung& operator=(const Verbindung&) = delete;
-
-    // Runs one statement with an optional whole-number parameter and reads every value of every
-    // row into `zeile`, counting the values in `anzahl`; returns the number of rows.
-    int lesen(const char* sql, std::vector<Wert>& zeile, size_t& anzahl, std::optional<int64_t> parameter = std::nullopt)
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        if (parameter)
-            sqlite3_bind_int64(s, 1, *parameter);
-        const int spalten = sqlite3_column_count(s);
-        zeile.resize(std::max(zeile.size(), static_cast<size_t>(spalten)));
-        int zeilen = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++zeilen;
-            anzahl += static_cast<size_t>(spalten);
-            for (int i = 0; i < spalten; ++i) {
-                Wert& w = zeile[static_cast<size_t>(i)];
-                w.typ = sqlite3_column_type(s, i);
-                if (w.typ == SQLITE_INTEGER)
-                    w.ganz = sqlite3_column_int64(s, i);
-                else if (w.typ == SQLITE_FLOAT)
-                    w.zahl = sqlite3_column_double(s, i);
-                else if (w.typ != SQLITE_NULL)
-                    w.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                  static_cast<size_t>(sqlite3_column_bytes(s, i)));
-            }
-        }
-        sqlite3_finalize(s);
-        return zeilen;
-    }
-};
+using bench::roh::Verbindung;
+using bench::roh::Wert;
 
 const char* const kTabellen = "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name";
 
@@ -213,7 +159,7 @@ int ordnerLesen(const std::string& pfad, std::vector<Wert>& zeile, size_t& anzah
     laden.lesen("SELECT \"LohnartID\", \"Bezeichnung\", \"Gruppe\", \"Lohnsteuer\", \"SV\", \"DB\", \"DZ\", \"Kommunalsteuer\", "
                 "\"SZ\", \"Einheit\", \"Folgelohnarten\" FROM \"Lohnarten\"",
                 zeile, anzahl);
-    return laden.lesen("SELECT \"Betrieb\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? GROUP BY \"Betrieb\"", zeile, anzahl, 2010);
+    return laden.lesen("SELECT \"Betrieb\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? GROUP BY \"Betrieb\"", zeile, anzahl, {2010});
 }
 
 } // namespace roh

@@ -187,6 +187,16 @@ void vorlaeufigeVorgabenFestschreiben(Datenbank& db)
             throw DatenbankFehler(QStringLiteral("Der Vorgabewert der Spalte %1.%2 ist geblieben.").arg(kLohnkonten, a.wert(0).toString()));
 }
 
+// The column's name as the file spells it (the engine takes another letter case for the same
+// column); empty when the table has no such column.
+QString spalteWieBenannt(const TabellenDefinition& tdf, const QString& name)
+{
+    for (const auto& f : tdf.felder())
+        if (vb::UCase(f.name) == vb::UCase(name))
+            return f.name;
+    return QString();
+}
+
 // Step 1 gives FallweiseBeschäftigt the type Text(62), whatever type it had, keeping its values.
 void fallweiseUmstellen(Datenbank& db)
 {
@@ -194,10 +204,7 @@ void fallweiseUmstellen(Datenbank& db)
     const QString neu = QStringLiteral("FallweiseBeschäftigt");
     const QString alt = QStringLiteral("FallweiseBeschäftigt_alt");
     TabellenDefinition tdf = TabellenDefinition::ausDatenbank(db, t);
-    QString vorhanden;
-    for (const auto& f : tdf.felder())
-        if (vb::UCase(f.name) == vb::UCase(neu))
-            vorhanden = f.name;
+    const QString vorhanden = spalteWieBenannt(tdf, neu);
     if (vorhanden.isEmpty())
         throw DatenbankFehler(QStringLiteral("Die Spalte Stammdaten.FallweiseBeschäftigt fehlt."));
     db.ausfuehren(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(Bezeichner(t), Bezeichner(vorhanden), Bezeichner(alt)));
@@ -211,11 +218,8 @@ void spalteEntfernen(Datenbank& db, const char* tabelle, const char* spalte)
 {
     const QString t = QString::fromUtf8(tabelle);
     const TabellenDefinition tdf = TabellenDefinition::ausDatenbank(db, t);
-    for (const auto& f : tdf.felder())
-        if (vb::UCase(f.name) == vb::UCase(QString::fromUtf8(spalte))) {
-            db.ausfuehren(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Bezeichner(t), Bezeichner(f.name)));
-            return;
-        }
+    if (const QString vorhanden = spalteWieBenannt(tdf, QString::fromUtf8(spalte)); !vorhanden.isEmpty())
+        db.ausfuehren(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Bezeichner(t), Bezeichner(vorhanden)));
 }
 
 // The last step that adds columns to Lohnkonten: it stores their provisional defaults in the rows.
@@ -348,10 +352,7 @@ QString beschaeftigungSpalteAnlegen(Datenbank& db)
 {
     const QString gesucht = QStringLiteral("BeschäftigungNummer");
     TabellenDefinition tdf = TabellenDefinition::ausDatenbank(db, kAbrechnungen);
-    QString spalte;
-    for (const auto& f : tdf.felder())
-        if (vb::UCase(f.name) == vb::UCase(gesucht))
-            spalte = f.name;
+    QString spalte = spalteWieBenannt(tdf, gesucht);
     if (spalte.isEmpty()) {
         const SpaltenDef* d = OrdnerSpalte(kAbrechnungen, gesucht);
         spalte = QString::fromUtf8(d->name);
