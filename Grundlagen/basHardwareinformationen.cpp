@@ -1,4 +1,5 @@
 #include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/Schreibverzeichnis.h"
 
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -249,6 +250,23 @@ void UnterverzeichnisseAnlegen(const QString& arbeitsverzeichnis)
 // ---------------------------------------------------------------------------------------------
 // Output files
 
+namespace {
+
+bool istDiskette(const QString& verzeichnis)
+{
+    const QString l = verzeichnis.left(2).toUpper();
+    return l == QLatin1String("A:") || l == QLatin1String("B:");
+}
+
+} // namespace
+
+QString Schreibverzeichnis(const QString& verzeichnis)
+{
+    if (verzeichnis.isEmpty() || istDiskette(verzeichnis))
+        return Pfade::LokalerPfad(Pfade::MitTrennzeichen(gArbeitsverzeichnis));
+    return Pfade::LokalerPfad(Pfade::MitTrennzeichen(verzeichnis));
+}
+
 void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t& status, QString& zielpfad,
                         uint8_t& diskette)
 {
@@ -259,13 +277,12 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
         if (!Pfade::EndetMitTrennzeichen(verzeichnis))
             verzeichnis = Pfade::MitTrennzeichen(verzeichnis);
         L = D.left(2).toUpper();
-        const bool diskettenlaufwerk = L == QLatin1String("A:") || L == QLatin1String("B:");
+        const bool diskettenlaufwerk = istDiskette(D);
 
-        zielpfad = Pfade::LokalerPfad(D + F);
-        if (diskettenlaufwerk) {
-            zielpfad = Pfade::LokalerPfad(Pfade::MitTrennzeichen(gArbeitsverzeichnis)) + F;
+        const QString schreibverzeichnis = Schreibverzeichnis(D);  // with its separator, "" when not reachable
+        zielpfad = schreibverzeichnis.isEmpty() ? QString() : schreibverzeichnis + F;
+        if (diskettenlaufwerk)
             diskette = 1;
-        }
         const QString art = D.startsWith(QLatin1Char('\\')) ? QString() : LaufwerksTyp(D);
         const bool cd = art == QLatin1String("5");
 

@@ -2,6 +2,7 @@
 
 #include "Grundlagen/Ordnersperre.h"
 #include "data/Datenbank.h"
+#include "data/Datenbankrechte.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "platform/Fehler.h"
@@ -111,7 +112,7 @@ Ergebnis Sichern(const Auftrag& a)
             continue;
         try {
             Datenbank db(a.arbeitsverzeichnis + dbName);
-            db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {versuch->pfad() + dbName});
+            KompakteKopieSchreiben(db, versuch->pfad() + dbName);
         } catch (const DatenbankFehler& f) {
             // Only a place without room or without the right to write is passed over.
             if (f.ursache() != Datenbankursache::DatentraegerVoll && f.ursache() != Datenbankursache::Schreibgeschuetzt)

@@ -3,6 +3,7 @@
 #include "admin/Benutzerverwaltung.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
+#include "data/Datenbankrechte.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "platform/Pfade.h"
@@ -148,6 +149,9 @@ Ergebnis Wiederherstellen(const Auftrag& a)
         return Ergebnis::Schreibfehler;
     if (!JournalAufloesen(zielDb))
         return Ergebnis::Belegt;
+    // Unpacked for the owner only, in a directory of its own: in place it is a database of the
+    // working directory, which the stations' group may share.
+    DatenbankrechteSetzen(datenbank, a.arbeitsverzeichnis);
     if (!Pfade::ErsetzenDurch(datenbank, zielDb))
         return Ergebnis::Schreibfehler;
     return Ergebnis::Fertig;

@@ -8,11 +8,13 @@
 #include "app/basStart.h"
 #include "data/Dateiablage.h"
 #include "data/Datenbank.h"
+#include "data/Datenbankrechte.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "masterdata/basLohnarten.h"
+#include "monthend/Zahlungslauf.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/basDBDZKomSt.h"
 #include "payroll/basExekution.h"
@@ -88,8 +90,8 @@ void OrdnerDatenbankOeffnen()
     gVerbindungOrdnerDB = pfad;
     TemporaereDateienEntfernen(pfad);
     InterneSicherung::ResteEntfernen(verzeichnis);
-    // The payment file of a run killed before its check, wherever it was written.
-    Dateiablage::ResteEntfernen(Dateiablage::Vermerkpfad(pfad));
+    // The payment file of a run killed before its check, in the transfer window's directory.
+    Dateiablage::ResteEntfernen(Zahlungslauf::Vermerkpfad(), Zahlungslauf::Ausgabeverzeichnisse());
 
     if (QFileInfo::exists(pfad)) {
         int fehlschlaege = 0;
@@ -133,6 +135,8 @@ void OrdnerDatenbankOeffnen()
         gOrdnerDBNeuAngelegt = -1;
         basDatenbanken::OrdnerDBErstellen(pfad);
     }
+    // A folder of an earlier version lies there readable by every user of the machine.
+    DatenbankrechteEinschraenken(pfad);
 
     {
         Datenbank db(pfad);

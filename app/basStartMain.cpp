@@ -21,6 +21,7 @@
 #include "app/frmInhalt.h"
 #include "data/Dateiablage.h"
 #include "data/Datenbank.h"
+#include "data/Datenbankrechte.h"
 #include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basSchutzwort.h"
@@ -40,6 +41,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "help/basHilfeLohn.h"
+#include "socialinsurance/Meldungsversand.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Gebietsschema.h"
@@ -630,13 +632,15 @@ bool Main()
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
         TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
         InterneSicherung::ResteEntfernen(gArbeitsverzeichnis);
-        // The exchange file of a send run killed before its check, wherever it was written.
-        Dateiablage::ResteEntfernen(Dateiablage::Vermerkpfad(gVerbindungAllgemeinDB));
+        // The exchange file of a send run killed before its check, in the send window's directory.
+        Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse());
         // An external backup takes its snapshot in the user's cache when no other place has room.
         if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty())
             InterneSicherung::ResteEntfernen(Pfade::MitTrennzeichen(cache));
         if (!QFileInfo::exists(gVerbindungAllgemeinDB))
             AllgemeineDBAnlegen(gVerbindungAllgemeinDB);
+        // A general database of an earlier version lies there readable by every user of the machine.
+        DatenbankrechteEinschraenken(gVerbindungAllgemeinDB);
         if (!AllgemeineDBPruefen(gVerbindungAllgemeinDB))
             return false;
 

@@ -1,7 +1,7 @@
 #include "data/Dateiablage.h"
 
-#include "data/Dateisperre.h"
 #include "data/Datenbank.h"
+#include "platform/Dateischreiber.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
 #include "platform/Pfade.h"
@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -112,46 +111,75 @@ void insZiel(const QString& neu, const QString& ziel, QString& beiseite)
     }
 }
 
-// What a cut run left beside the target under the names FreierNameNeben gives: removed unless a
-// living run holds it.
-void resteEntfernen(const QString& ziel)
+const QString kFremd = QStringLiteral("Er gehört nicht Ihnen oder darf auch von anderen Benutzern gelesen oder geändert werden.");
+
+// Whether `pfad` lies in one of `verzeichnisse` once links and ".." are resolved; a path that
+// is itself a link does not (what it points to could lie anywhere).
+bool liegtIn(const QString& pfad, const QStringList& verzeichnisse)
 {
-    const QFileInfo info(ziel);
-    const QDir verzeichnis = info.absoluteDir();
-    if (info.fileName().isEmpty() || !verzeichnis.exists())
-        return;
-    const QRegularExpression eigene(QStringLiteral("\\A") + QRegularExpression::escape(info.fileName())
-                                    + QStringLiteral("\\.neu[0-9]*\\z"));
-    for (const QString& n : verzeichnis.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!eigene.match(n).hasMatch())
-            continue;
-        const QString datei = verzeichnis.filePath(n);
-        if (!Dateisperre::FremdGesperrt(datei))
-            QFile::remove(datei);
-    }
+    const QFileInfo info(pfad);
+    if (!info.isAbsolute() || info.fileName().isEmpty() || info.fileName() == QLatin1String(".")
+        || info.fileName() == QLatin1String("..") || info.isSymLink())
+        return false;
+    const QString ort = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (ort.isEmpty())
+        return false;
+    for (const QString& v : verzeichnisse)
+        if (!v.isEmpty() && QFileInfo(v).canonicalFilePath() == ort)
+            return true;
+    return false;
 }
 
-// A note whose run ended before its check: its new file (only a name the run's writer gives beside
-// its target) and the note itself go, the database is not asked.
-bool begonneneLoesen(const QJsonObject& o)
+// Whether `pfad` is missing or a regular file of this user (not a link).
+bool eigeneOderKeine(const QString& pfad)
 {
+    struct stat s {};
+    if (::lstat(name(pfad).constData(), &s) != 0)
+        return errno == ENOENT;
+    return S_ISREG(s.st_mode) && s.st_uid == ::geteuid();
+}
+
+// The one check of a note before anything is done with it, at the start's clean-up as at the
+// window's settling: a note is written by this user's run only (0600 and ours: no other user can
+// have written it), and it names the run's target in one of the directories the run writes to and
+// the new file beside it under the name the run gives it ("<ziel>.neu<N>"), a file of ours.
+// Anything else (a note planted or changed in the shared working directory) is refused: the
+// reason, "" when the note is sound.
+QString vermerkPruefen(int fd, const QJsonObject& o, const QStringList& verzeichnisse)
+{
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || (s.st_mode & 07777) != 0600)
+        return kFremd;
     const QString ziel = o.value(QStringLiteral("ziel")).toString();
     const QString neu = o.value(QStringLiteral("neu")).toString();
-    const QFileInfo z(ziel), n(neu);
-    if (!ziel.isEmpty() && !neu.isEmpty() && z.absolutePath() == n.absolutePath()
-        && QRegularExpression(QStringLiteral("\\A") + QRegularExpression::escape(z.fileName()) + QStringLiteral("\\.neu[0-9]*\\z"))
-               .match(n.fileName())
-               .hasMatch())
-        QFile::remove(neu);
-    return true;
+    // A note of ours that names no file (it cannot be read) has nothing to do: it only goes.
+    if (ziel.isEmpty() || neu.isEmpty())
+        return {};
+    if (!liegtIn(ziel, verzeichnisse))
+        return QStringLiteral("Die genannte Datei %1 liegt nicht im Ausgabeverzeichnis.").arg(QDir::toNativeSeparators(ziel));
+    if (!Pfade::IstNameNeben(ziel, neu) || !eigeneOderKeine(neu))
+        return QStringLiteral("Die neue Datei %1 ist keine Datei, die Orv-Lohn neben %2 anlegt.")
+            .arg(QDir::toNativeSeparators(neu), QDir::toNativeSeparators(ziel));
+    return {};
 }
 
-// Opens, locks and reads the note at `vermerk`; -1 when there is none or its run still lives.
+// The message that a note stays as it is, naming it.
+OrvMeldung verweigert(const QString& vermerk, const QString& grund)
+{
+    return OrvMeldung(QStringLiteral("Der Vermerk %1 über eine früher erstellte Datei wird nicht ausgeführt: %2 Er bleibt "
+                                     "unverändert liegen, es wurde keine Datei verschoben oder gelöscht. Bitte prüfen Sie "
+                                     "ihn und entfernen Sie ihn, wenn er nicht von Orv-Lohn auf Ihrer Station stammt.")
+                          .arg(QDir::toNativeSeparators(vermerk), grund),
+                      vb::vbExclamation, kSchritt);
+}
+
+// Opens, locks and reads the note at `vermerk`; -1 when there is none or its run still lives. A
+// link in its place is not followed (-2); a note this user may not open is another user's (-3).
 int vermerkOeffnen(const QString& vermerk, QJsonObject& o)
 {
-    const int fd = ::open(name(vermerk).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(name(vermerk).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return -1;
+        return errno == ELOOP ? -2 : errno == EACCES || errno == EPERM ? -3 : -1;
     // A living run holds it; another station settling it now too.
     if (!sperren(fd) || !dieselbe(fd, vermerk)) {
         ::close(fd);
@@ -209,8 +237,8 @@ Dateiablage::Dateiablage(QString vermerk, QString ziel, std::optional<Stand> gef
                         kSchritt);
     if (!m_gefragt)
         m_gefragt = StandLesen(m_ziel);
-    resteEntfernen(m_ziel);
-    resteEntfernen(m_vermerk);
+    Pfade::ResteNebenEntfernen(m_ziel);
+    Pfade::ResteNebenEntfernen(m_vermerk);
     m_neu = TemporaereDateiNeben(m_ziel);
 }
 
@@ -238,7 +266,8 @@ void Dateiablage::vermerkSchreiben(const QJsonObject& o)
     const int fd = ::open(name(tmp).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(tmp)), kSchritt);
-    if (!sperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
+    // Exactly 0600 whatever the umask: the settling trusts no other note.
+    if (::fchmod(fd, 0600) != 0 || !sperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
         || ::rename(name(tmp).constData(), name(m_vermerk).constData()) != 0) {
         ::close(fd);
         ::unlink(name(tmp).constData());
@@ -305,30 +334,40 @@ QString Dateiablage::einsetzen()
     return beiseite;
 }
 
-bool Dateiablage::Aufloesen(const QString& vermerk, const std::function<bool(const QJsonObject&)>& bestaetigt)
+bool Dateiablage::Aufloesen(const QString& vermerk, const QStringList& verzeichnisse,
+                           const std::function<bool(const QJsonObject&)>& bestaetigt)
 {
     QJsonObject o;
     const int fd = vermerkOeffnen(vermerk, o);
+    if (fd == -2)
+        throw verweigert(vermerk, QStringLiteral("Er ist eine Verknüpfung."));
+    if (fd == -3)
+        throw verweigert(vermerk, kFremd);
     if (fd < 0)
         return false;
+    if (const QString grund = vermerkPruefen(fd, o, verzeichnisse); !grund.isEmpty()) {
+        ::close(fd);
+        throw verweigert(vermerk, grund);
+    }
     const QString ziel = o.value(QStringLiteral("ziel")).toString();
     const QString neu = o.value(QStringLiteral("neu")).toString();
     bool erledigt = true;
-    if (!o.contains(QStringLiteral("pruefung"))) {
-        begonneneLoesen(o);
-    } else if (!ziel.isEmpty() && !neu.isEmpty()) {
-        if (bestaetigt(o.value(QStringLiteral("pruefung")).toObject())) {
-            if (QFileInfo::exists(neu)) {
-                try {
-                    QString beiseite;
-                    insZiel(neu, ziel, beiseite);
-                } catch (const OrvFehler&) {
-                    erledigt = false;  // the next opening tries again
-                }
+    if (ziel.isEmpty() || neu.isEmpty()) {
+        // Nothing named, nothing to settle.
+    } else if (!o.contains(QStringLiteral("pruefung"))) {
+        // The run ended before its check: the database is not asked.
+        QFile::remove(neu);
+    } else if (bestaetigt(o.value(QStringLiteral("pruefung")).toObject())) {
+        if (QFileInfo::exists(neu)) {
+            try {
+                QString beiseite;
+                insZiel(neu, ziel, beiseite);
+            } catch (const OrvFehler&) {
+                erledigt = false;  // the next opening tries again
             }
-        } else {
-            QFile::remove(neu);
         }
+    } else {
+        QFile::remove(neu);
     }
     if (erledigt)
         ::unlink(name(vermerk).constData());
@@ -341,17 +380,19 @@ QString Dateiablage::Vermerkpfad(const QString& datenbank)
     return datenbank + QStringLiteral(".Ablage");
 }
 
-void Dateiablage::ResteEntfernen(const QString& vermerk)
+void Dateiablage::ResteEntfernen(const QString& vermerk, const QStringList& verzeichnisse)
 {
     QJsonObject o;
     if (const int fd = vermerkOeffnen(vermerk, o); fd >= 0) {
-        // A note with its check waits for the window that can ask the database.
-        if (!o.contains(QStringLiteral("pruefung"))) {
-            begonneneLoesen(o);
+        // A note with its check waits for the window that can ask the database; one that fails
+        // the check stays for the window to name it.
+        if (!o.contains(QStringLiteral("pruefung")) && vermerkPruefen(fd, o, verzeichnisse).isEmpty()) {
+            if (const QString neu = o.value(QStringLiteral("neu")).toString(); !neu.isEmpty())
+                QFile::remove(neu);
             ::unlink(name(vermerk).constData());
         }
         ::close(fd);
     }
     // A note cut off while it was written, under the name it is made under.
-    resteEntfernen(vermerk);
+    Pfade::ResteNebenEntfernen(vermerk);
 }

@@ -18,9 +18,17 @@
 // the new file is put in place) or not (it is removed); a begun note needs no check, its new file
 // is removed (also by ResteEntfernen, at the start and the folder's opening). A note whose run
 // still lives (it holds the note's lock) stays.
+//
+// The note lies in the working directory, which every station shares: before anything is done
+// with it, both places check it by one rule. It must be this user's own file (0600: nobody else
+// can have written it, not a link), its target must lie in a directory the run writes to (links
+// and ".." resolved, the target no link), and its new file beside the target under the name the
+// run gives it ("<ziel>.neu<N>"), a file of this user. A note that fails stays as it is: Aufloesen
+// refuses it with a message naming it, ResteEntfernen leaves it for the window.
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -61,18 +69,21 @@ public:
     // when a rename fails; the note then stays and the next opening completes it.
     QString einsetzen();
 
-    // Settles the note a killed run left at `vermerk`. `bestaetigt` says, from the check the run
-    // noted, whether the database holds the run. Nothing happens while the run's process lives or
-    // when there is no note; a note that cannot be read is removed with its new file. Returns
-    // true when a note was settled.
-    static bool Aufloesen(const QString& vermerk, const std::function<bool(const QJsonObject& pruefung)>& bestaetigt);
+    // Settles the note a killed run left at `vermerk`. `verzeichnisse`: the directories the run
+    // writes its file to. `bestaetigt` says, from the check the run noted, whether the database
+    // holds the run. Nothing happens while the run's process lives or when there is no note; a
+    // note of ours that names no file is removed. Returns true when a note was settled. Throws
+    // OrvMeldung naming the note when it fails the check; it stays, and nothing is moved or removed.
+    static bool Aufloesen(const QString& vermerk, const QStringList& verzeichnisse,
+                          const std::function<bool(const QJsonObject& pruefung)>& bestaetigt);
 
     // The note of the runs whose database is `datenbank`: beside it, "<datenbank>.Ablage".
     static QString Vermerkpfad(const QString& datenbank);
     // The clean-up of the start and of the folder's opening: a begun note whose run is gone is
     // settled (its new file and the note removed), as is a note cut off while it was written; a
-    // note with its check stays for Aufloesen.
-    static void ResteEntfernen(const QString& vermerk);
+    // note with its check stays for Aufloesen, and so does one that fails the check (silently:
+    // the window names it). `verzeichnisse` as for Aufloesen.
+    static void ResteEntfernen(const QString& vermerk, const QStringList& verzeichnisse);
 
     // Test support: called with "Datei", "Vermerk", "Beiseite" and "Umbenennen" before each step.
     static void HaltepunktSetzen(std::function<void(const QString&)> haken);

@@ -2,6 +2,7 @@
 
 #include "data/Anweisungsbeobachter.h"
 #include "data/Dateisperre.h"
+#include "data/Datenbankrechte.h"
 #include "data/DatenbankAbbild.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
@@ -235,6 +236,9 @@ Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
 {
     if (modus == Modus::Bestehend && !QFileInfo::exists(pfad))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(pfad));
+    // SQLite would make the file readable by everyone.
+    if (modus == Modus::Neu)
+        DatenbankdateiAnlegen(pfad);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(pfad);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kWartezeitAndereStationMs));
@@ -629,7 +633,7 @@ void DatenbankKomprimierenNach(const QString& quelle, const QString& ziel)
     try {
         {
             Datenbank db(quelle);
-            db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {tmp});
+            KompakteKopieSchreiben(db, tmp);
         }
         DateiAtomarErsetzen(tmp, ziel);
     } catch (...) {

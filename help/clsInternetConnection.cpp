@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -81,7 +82,7 @@ struct clsInternetConnection::Ausfuehrung {
     QByteArray* puffer = nullptr;    // a listing into memory
     std::atomic<qint64> bytes{0};    // moved so far
     std::atomic<bool> schreibfehler{false};
-    qint64 hoechstens = -1;          // a download: no more bytes than the size looked up
+    qint64 hoechstens = -1;          // a download: no more bytes than the size looked up (the ceiling when unknown)
     std::atomic<bool> zuViel{false};
     std::atomic<bool>* abbruch = nullptr;
     std::mutex* sperre = nullptr;
@@ -488,12 +489,16 @@ void clsInternetConnection::AddFile(int32_t Procedure, QString& File, const QStr
             groesse = f.size();
         } else if (!GetFileSize(File, groesse)) {
             return;
+        } else if (groesse < 0 && m_hoechstgroesse < 0) {
+            // A size unknown and no ceiling: nothing would bound the download.
+            status(kFehler, QStringLiteral("Fehler beim Lesen der Datei-Info"));
+            return;
         } else if (m_hoechstgroesse >= 0 && groesse > m_hoechstgroesse) {
             status(kFehler, QStringLiteral("Datei zu groß"));
             return;
         }
         m_schlange.append({File, NewFileName, Procedure, groesse});
-        m_gesamtGroesse += groesse;
+        m_gesamtGroesse += std::max<qint64>(groesse, 0);
     }
     status(kFertig, QStringLiteral("Fertig"));
 }
@@ -537,7 +542,9 @@ bool clsInternetConnection::herunterladen(Eintrag& e)
     Ausfuehrung a;
     a.uebertragung = true;
     a.ziel = &temp;
-    a.hoechstens = e.groesse;
+    // A listing that gives no size (-1) bounds nothing: the ceiling does, while the bytes arrive.
+    const bool unbekannt = e.groesse < 0;
+    a.hoechstens = unbekannt ? m_hoechstgroesse : e.groesse;
     const Internet::Curl& curl = Internet::Bibliothek();
     CURL* h = static_cast<CURL*>(sitzung());
     const QByteArray u = url(entfernterPfad(e.datei));
@@ -559,8 +566,9 @@ bool clsInternetConnection::herunterladen(Eintrag& e)
         status(kFehler, QStringLiteral("Kann URL nicht öffnen"));
         return false;
     }
-    // Every byte of the size looked up, no more and no fewer: a body cut short is a failure.
-    if (rc != CURLE_OK || a.schreibfehler || a.zuViel || a.bytes.load() != e.groesse) {
+    // Every byte of the size looked up, no more and no fewer: a body cut short is a failure. Of a
+    // file of unknown size, what the server sent in full within the ceiling.
+    if (rc != CURLE_OK || a.schreibfehler || a.zuViel || (!unbekannt && a.bytes.load() != e.groesse)) {
         antwortzeilenLesen();
         status(kFehler, QStringLiteral("Fehler beim Download der Datei"));
         return false;

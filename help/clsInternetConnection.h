@@ -87,7 +87,8 @@ public:
     void setConnected(bool verbunden) { m_verbunden = verbunden; }
     // The largest file a download may have (its size as the server tells it before): a larger one
     // is not queued ("Datei zu groß"). -1: no ceiling. Whatever the ceiling, a download stops as soon
-    // as more bytes arrive than the size looked up.
+    // as more bytes arrive than the size looked up; of a file whose listing gives no size (-1), as
+    // soon as more arrive than the ceiling.
     void setHoechstgroesse(qint64 bytes) { m_hoechstgroesse = bytes; }
     qint64 Hoechstgroesse() const { return m_hoechstgroesse; }
     bool UsePassivFTP() const { return m_passiv; }

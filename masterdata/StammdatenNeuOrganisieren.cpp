@@ -5,6 +5,7 @@
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
+#include "data/Datenbankrechte.h"
 #include "data/basDatenbanken.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
@@ -259,7 +260,7 @@ void OrdnerErstellen(const Auftrag& a)
         {
             // A consistent copy while other stations may write the current folder.
             Datenbank quelle(gVerbindungOrdnerDB);
-            quelle.ausfuehren(QStringLiteral("VACUUM INTO ?"), {kopie});
+            KompakteKopieSchreiben(quelle, kopie);
         }
         {
             Datenbank db(kopie, Datenbank::Modus::Bestehend, ziel);

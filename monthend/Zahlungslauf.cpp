@@ -2,6 +2,8 @@
 
 #include "Grundlagen/Monatsdaten.h"
 #include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Schreibverzeichnis.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "Grundlagen/basSubAllg.h"
@@ -94,7 +96,8 @@ Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& 
     Datenbank db(gVerbindungOrdnerDB);
     Schreibvorgang s(db);
     // A run cut off after its note is settled first: its file in place or gone, as the histories say.
-    Dateiablage::Aufloesen(Vermerkpfad(), [&](const QJsonObject& p) { return bezahlt(db, p); });
+    // The note may name only the directory this run writes to.
+    Dateiablage::Aufloesen(Vermerkpfad(), {QFileInfo(a.zielpfad).absolutePath()}, [&](const QJsonObject& p) { return bezahlt(db, p); });
 
     std::vector<Zahlungsauftrag::Ueberweisungssatz> saetze;
     std::vector<Aenderung> aenderungen;
@@ -218,12 +221,17 @@ QString Vermerkpfad()
     return Dateiablage::Vermerkpfad(gVerbindungOrdnerDB);
 }
 
+QStringList Ausgabeverzeichnisse()
+{
+    return {basHardwareinformationen::Schreibverzeichnis(gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung])};
+}
+
 bool OffeneDateiAbschliessen()
 {
-    if (!QFileInfo::exists(Vermerkpfad()))
+    if (!QFileInfo::exists(Vermerkpfad()) && !QFileInfo(Vermerkpfad()).isSymLink())
         return false;
     Datenbank db(gVerbindungOrdnerDB);
-    return Dateiablage::Aufloesen(Vermerkpfad(), [&](const QJsonObject& p) { return bezahlt(db, p); });
+    return Dateiablage::Aufloesen(Vermerkpfad(), Ausgabeverzeichnisse(), [&](const QJsonObject& p) { return bezahlt(db, p); });
 }
 
 QString Bereitsmeldung(const Ergebnis& e)

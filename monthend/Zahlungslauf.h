@@ -89,9 +89,14 @@ struct Ergebnis {
 Ergebnis Ausfuehren(const Auftrag& a, const Zahlungsempfaenger::OffeneBetraege& offen);
 
 // The note a run cut off between its file and its commit left beside the folder's database:
-// settled when the transfer window opens. True when one was settled.
+// settled when the transfer window opens. True when one was settled. A note that names a file
+// outside the window's directory (Ausgabeverzeichnisse), or is not this user's own, is refused
+// with OrvMeldung and stays.
 bool OffeneDateiAbschliessen();
 QString Vermerkpfad();
+// The directory the transfer window writes its file to, from its setting: where a note may name
+// files.
+QStringList Ausgabeverzeichnisse();
 
 // "… bereits von einer anderen Station erstellt …" with the payees named.
 QString Bereitsmeldung(const Ergebnis& e);

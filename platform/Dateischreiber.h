@@ -6,7 +6,8 @@
 // is); the first error sticks and later pieces are not written. `abschliessen` makes the file
 // durable (fsync) and, for `Art::Ersetzen`, moves it over its target in one step; a writer that is
 // not completed (an error, an exception, no `abschliessen`) removes its file, so nothing half
-// written is ever left beside the target or put in its place.
+// written is ever left beside the target or put in its place. The file is locked while it is
+// written, so the clean-up of another writer of the same target leaves it alone.
 #include "platform/Pfade.h"
 
 #include <QByteArray>
@@ -14,11 +15,23 @@
 
 namespace Pfade {
 
+// Whether `pfad` is one of the names FreierNameNeben gives for `ziel`: in the same directory, the
+// name of `ziel` followed by exactly ".neu" or ".neu" and a number (1, 2, ...).
+bool IstNameNeben(const QString& ziel, const QString& pfad);
+// Removes what writers of `ziel` that were cut off (a kill, a power cut) left beside it under the
+// names FreierNameNeben gives: only regular files of this user in the directory of `ziel` (a link
+// is not followed and stays, and so does another user's file) that no living writer holds locked
+// (the one writer and the runs lock theirs while they write). A file that cannot be removed stays
+// without an error. The one writer does so at each write of a target (Art::Ersetzen, and so
+// DateiSchreiben), since each write takes a new free name and what killed writes left piled up.
+void ResteNebenEntfernen(const QString& ziel);
+
 class Dateischreiber {
 public:
     enum class Art {
         Neu,       // the file `ziel` itself, which must not exist yet (O_EXCL)
-        Ersetzen,  // a free name beside `ziel` (FreierNameNeben), moved over it when complete
+        Ersetzen,  // a free name beside `ziel` (FreierNameNeben), moved over it when complete; what
+                   // a killed writer of `ziel` left beside it is removed first (ResteNebenEntfernen)
     };
     // Files with personal data are the owner's only (Dateischutz::NurEigentuemer), whatever the umask.
     Dateischreiber(const QString& ziel, Dateischutz schutz, Art art = Art::Ersetzen);

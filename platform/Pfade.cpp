@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <pwd.h>
@@ -364,16 +365,23 @@ int DateiKopieren(const QString& quelle, const QString& ziel)
     const int ein = ::open(q.constData(), O_RDONLY | O_CLOEXEC);
     if (ein < 0)
         return errno == ENOENT ? 53 : FehlernummerAusErrno(errno);
+    // The copy of a database or a stand is as private as its source.
+    struct stat quellstand {};
+    const mode_t rechte = ::fstat(ein, &quellstand) == 0 ? (quellstand.st_mode & 0666) : 0600;
     // Not the one writer (Dateischreiber): the copy goes to the very name the caller gives, which
     // is a free name of its own that it renames into place (the working directories), or a medium's
     // file after the user agreed to replace it (the floppy); every piece is checked whole and the
     // copy made durable, so a full medium shows here.
-    const int aus = ::open(z.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int aus = ::open(z.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, rechte);
     if (aus < 0) {
         const int e = errno;
         ::close(ein);
         return FehlernummerAusErrno(e);
     }
+    // A file that was there keeps its own permissions, narrowed to the source's (a medium that
+    // knows no permissions refuses, which changes nothing); a device is no file to narrow.
+    if (struct stat da {}; ::fstat(aus, &da) == 0 && S_ISREG(da.st_mode) && (da.st_mode & 0777 & ~rechte) != 0)
+        ::fchmod(aus, da.st_mode & rechte);
     int ergebnis = 0;
     char puffer[65536];
     for (;;) {
@@ -422,6 +430,75 @@ QString FreierNameNeben(const QString& ziel)
     }
 }
 
+namespace {
+
+// Whether `name` is a name FreierNameNeben gives beside a file named `zielname`.
+bool nameNeben(QStringView zielname, QStringView name)
+{
+    const QLatin1StringView neu(".neu");
+    if (zielname.isEmpty() || !name.startsWith(zielname) || !name.mid(zielname.size()).startsWith(neu))
+        return false;
+    const QStringView zahl = name.mid(zielname.size() + neu.size());
+    if (zahl.isEmpty())
+        return true;
+    if (zahl.front() == u'0')
+        return false;
+    // ASCII digits only: QChar::isDigit takes the digits of every script.
+    return std::all_of(zahl.begin(), zahl.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A lock that another open file description holds on the file at `fd`.
+bool fremdGesperrt(int fd)
+{
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    int r;
+    do {
+        r = ::fcntl(fd, F_OFD_GETLK, &f);
+    } while (r != 0 && errno == EINTR);
+    return r == 0 && f.l_type != F_UNLCK;
+}
+
+} // namespace
+
+bool IstNameNeben(const QString& ziel, const QString& pfad)
+{
+    const QFileInfo z(ziel), p(pfad);
+    return z.absolutePath() == p.absolutePath() && nameNeben(z.fileName(), p.fileName());
+}
+
+void ResteNebenEntfernen(const QString& ziel)
+{
+    const QFileInfo z(ziel);
+    const QString zielname = z.fileName();
+    if (zielname.isEmpty())
+        return;
+    DIR* verzeichnis = ::opendir(QFile::encodeName(z.absolutePath()).constData());
+    if (!verzeichnis)
+        return;
+    const int vfd = ::dirfd(verzeichnis);
+    const uid_t ich = ::geteuid();
+    while (const struct dirent* e = ::readdir(verzeichnis)) {
+        if (!nameNeben(zielname, QFile::decodeName(e->d_name)))
+            continue;
+        // Looked at without following a link: a link stays, and so does what it points to.
+        struct stat s {};
+        if (::fstatat(vfd, e->d_name, &s, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ich)
+            continue;
+        const int fd = ::openat(vfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat offen {};
+        const bool dieselbe = ::fstat(fd, &offen) == 0 && offen.st_dev == s.st_dev && offen.st_ino == s.st_ino;
+        const bool gehalten = fremdGesperrt(fd);
+        ::close(fd);
+        if (dieselbe && !gehalten)
+            ::unlinkat(vfd, e->d_name, 0);
+    }
+    ::closedir(verzeichnis);
+}
+
 bool ErsetzenDurch(const QString& fertig, const QString& ziel)
 {
     // QFile::rename refuses an existing target; rename(2) replaces it in one step.
@@ -458,6 +535,9 @@ Dateischreiber::Dateischreiber(const QString& ziel, Dateischutz schutz, Art art)
         m_fehler = 76;
         return;
     }
+    // Each write takes a free name; what killed writes left under the names before would pile up.
+    if (m_ersetzen)
+        ResteNebenEntfernen(ziel);
     m_pfad = m_ersetzen ? FreierNameNeben(ziel) : ziel;
     const mode_t modus = schutz == Dateischutz::NurEigentuemer ? 0600 : 0666;
     // O_EXCL: never into a file that is already there (someone else's, or a link to one).
@@ -465,6 +545,15 @@ Dateischreiber::Dateischreiber(const QString& ziel, Dateischutz schutz, Art art)
     if (m_fd < 0) {
         m_fehler = FehlernummerAusErrno(errno);
         return;
+    }
+    // Held while it is written: the clean-up of another writer of the target passes it by. A file
+    // system without such locks writes on unlocked.
+    {
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        while (::fcntl(m_fd, F_OFD_SETLK, &f) != 0 && errno == EINTR) {
+        }
     }
     // The mode given to open passes the umask; a file for the owner only is set explicitly, so
     // that no umask can widen it.

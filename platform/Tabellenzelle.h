@@ -13,7 +13,11 @@ QString Wert(const QString& wert, QChar trenner = u'\t');
 
 // A text cell (a name, a caption, a booking text): as Wert, and a text whose first character
 // after leading blanks and quotes would start a formula ("=", "+", "-", "@") is written with a
-// leading apostrophe, which the spreadsheet shows as text and does not evaluate.
+// leading apostrophe, which the spreadsheet shows as text and does not evaluate. The same holds
+// for each part after a ";" or "," left in the cell: a spreadsheet that splits the row on that
+// character (a comma file where the list separator is ";", a TAB file imported with "," or ";")
+// makes a cell of it, so the apostrophe goes right after that character (";=1+1" becomes
+// ";'=1+1").
 QString Text(const QString& text, QChar trenner = u'\t');
 
 // Whether a text would be read as the start of a formula (first character that is neither a

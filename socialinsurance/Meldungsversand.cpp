@@ -2,6 +2,8 @@
 
 #include "Grundlagen/Monatsdaten.h"
 #include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/Schreibverzeichnis.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "data/Dateiablage.h"
 #include "data/Datenbank.h"
@@ -103,12 +105,17 @@ QString Vermerkpfad()
     return Dateiablage::Vermerkpfad(gVerbindungAllgemeinDB);
 }
 
+QStringList Ausgabeverzeichnisse()
+{
+    return {basHardwareinformationen::Schreibverzeichnis(gVerzeichnisse[basHardwareinformationen::kVerzElda])};
+}
+
 bool OffeneDateiAbschliessen()
 {
-    if (!QFileInfo::exists(Vermerkpfad()))
+    if (!QFileInfo::exists(Vermerkpfad()) && !QFileInfo(Vermerkpfad()).isSymLink())
         return false;
     Datenbank db(gVerbindungAllgemeinDB);
-    return Dateiablage::Aufloesen(Vermerkpfad(), [&](const QJsonObject& p) { return gesendet(db, p); });
+    return Dateiablage::Aufloesen(Vermerkpfad(), Ausgabeverzeichnisse(), [&](const QJsonObject& p) { return gesendet(db, p); });
 }
 
 Ergebnis Schreiben(const Auftrag& auftrag)
@@ -117,7 +124,9 @@ Ergebnis Schreiben(const Auftrag& auftrag)
     Datenbank db(gVerbindungAllgemeinDB);
     Datenausgabe::Schreibtransaktion t(db);
     // A run cut off after its note is settled first: its file in place or gone, as its rows say.
-    Dateiablage::Aufloesen(Vermerkpfad(), [&](const QJsonObject& p) { return gesendet(db, p); });
+    // The note may name only the directory this run writes to.
+    Dateiablage::Aufloesen(Vermerkpfad(), {QFileInfo(auftrag.zielpfad).absolutePath()},
+                           [&](const QJsonObject& p) { return gesendet(db, p); });
 
     std::vector<int32_t> ids;
     ids.reserve(auftrag.zeilen.size());

@@ -55,9 +55,12 @@ Ergebnis Schreiben(const Auftrag& a);
 
 // The note a run cut off between its file and its commit left beside the general database:
 // settled when the send window opens (the file put in place when the rows are marked, else
-// removed). True when one was settled.
+// removed). True when one was settled. A note that names a file outside the window's directory
+// (Ausgabeverzeichnisse), or is not this user's own, is refused with OrvMeldung and stays.
 bool OffeneDateiAbschliessen();
 QString Vermerkpfad();
+// The directory the send window writes its file to, from its setting: where a note may name files.
+QStringList Ausgabeverzeichnisse();
 
 // Test support: called with "Datei" and "Bestaetigen" before each step; a hook that throws makes
 // that step fail.

@@ -140,6 +140,7 @@ TEST_F(ArbeitsverzeichnisseTest, KopierenNurZwischenGespeichertenUndInLeereVerze
     };
     datei(QStringLiteral("c/Daten/LohnAllgemein.mdb"), "allgemein");
     datei(QStringLiteral("c/Daten/LohnE1.mdb"), "ordner 1");
+    QFile(pfad(QStringLiteral("c/Daten/LohnE1.mdb"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     datei(QStringLiteral("c/Daten/IntSicherung/E001A.SIC"), "stand a");
     datei(QStringLiteral("c/Daten/Kopien/LohnE1.mdb"), "kopie");
     datei(QStringLiteral("c/Daten/Anderes/nicht.txt"), "nicht kopiert");
@@ -173,6 +174,7 @@ TEST_F(ArbeitsverzeichnisseTest, KopierenNurZwischenGespeichertenUndInLeereVerze
         EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("d/Ziel/") + QLatin1String(name))),
                   orvtest::Dateiinhalt(pfad(QStringLiteral("c/Daten/") + QLatin1String(name))))
             << name;
+    EXPECT_EQ(orvtest::Dateirechte(pfad(QStringLiteral("d/Ziel/LohnE1.mdb"))), 0600) << "a copy is as private as its source";
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("d/Ziel/Anderes"))));
     EXPECT_TRUE(QDir(pfad(QStringLiteral("d/Ziel"))).entryList({QStringLiteral("*.neu*")}, QDir::Files).isEmpty());
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Ruecksicherung;
@@ -89,6 +90,20 @@ TEST_F(RuecksicherungTest, FuenfInSiebenMitStandADavor)
     EXPECT_FALSE(siebenVorher.isEmpty());
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("sicher/LohnE7.Dat"))), QByteArray("Status sieben"));
     EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs).isEmpty());
+}
+
+// The restored database is one of the working directory: the owner's only, the group's as well
+// where the directory is the group's; never anyone else's.
+TEST_F(RuecksicherungTest, DieWiederhergestellteDatenbankHatDieRechteDesArbeitsverzeichnisses)
+{
+    const mode_t vorher = ::umask(022);
+    for (const auto& [verzeichnis, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0660}}) {
+        ::chmod(QFile::encodeName(arbeitsverzeichnis()).constData(), mode_t(verzeichnis));
+        QFile::remove(pfad(QStringLiteral("LohnE5.mdb")));
+        ASSERT_EQ(Wiederherstellen(auftrag(archivFuenf(), 0)), Ergebnis::Fertig);
+        EXPECT_EQ(orvtest::Dateirechte(pfad(QStringLiteral("LohnE5.mdb"))), erwartet) << std::oct << verzeichnis;
+    }
+    ::umask(vorher);
 }
 
 TEST_F(RuecksicherungTest, OhneZielUnterDenNamenDesArchivs)

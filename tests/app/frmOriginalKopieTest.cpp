@@ -338,6 +338,8 @@ TEST_F(frmOriginalKopieTest, ErsteKopieTrotzZweiterStation)
     EXPECT_TRUE(m_meldungen->meldungen().empty());
     EXPECT_TRUE(gInKopie);
     EXPECT_EQ(firmenname(kopie()), QStringLiteral("Original"));
+    // A copy of the folder's pay: nobody else's to read.
+    EXPECT_EQ(orvtest::Dateirechte(kopie()), 0600);
 }
 
 TEST_F(frmOriginalKopieTest, FehlgeschlageneKopieLaesstAllesWieEsWar)

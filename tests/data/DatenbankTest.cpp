@@ -3,8 +3,13 @@
 #include "DatenTestHilfen.h"
 #include "Dateien.h"
 
+#include "data/Datenbankrechte.h"
+#include "data/basStartAllgemeineDB.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace datentest;
 
@@ -217,6 +222,104 @@ TEST_F(DatenbankTest, KomprimierenNachErsetztDasZielUndLaesstDieQuelle)
     EXPECT_THROW(DatenbankKomprimierenNach(kaputt.fileName(), ziel), DatenbankFehler);
     EXPECT_EQ(orvtest::Dateiinhalt(ziel), zielVorher);
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList());
+}
+
+// ---- Who may open a database file
+
+// Every way the program makes a database file, under the umask that makes files readable by
+// everyone: in a working directory of its user the file is the owner's only, in one the stations'
+// group may write the group's as well; never anyone else's.
+struct Entstehung {
+    const char* name;
+    void (*machen)(const QString& verzeichnis);  // makes "<verzeichnis>/LohnE1.mdb"
+};
+void PrintTo(const Entstehung& e, std::ostream* os) { *os << e.name; }
+
+void tabelle(const QString& pfad)
+{
+    Datenbank db(pfad, Datenbank::Modus::Neu);
+    db.ausfuehren(QStringLiteral("CREATE TABLE t (n INTEGER)"));
+}
+
+const Entstehung kEntstehungen[] = {
+    {"AllgemeineDatenbank", [](const QString& v) {
+         basStart::AllgemeineDBAnlegen(v + QStringLiteral("/LohnAllgemein.mdb"));
+         QFile::rename(v + QStringLiteral("/LohnAllgemein.mdb"), v + QStringLiteral("/LohnE1.mdb"));
+     }},
+    {"Ordnerdatenbank", [](const QString& v) {
+         gOrdner = 1;
+         gAbrechnungsjahr = 2010;
+         basDatenbanken::OrdnerDBErstellen(v + QStringLiteral("/LohnE1.mdb"));
+     }},
+    {"NeueVerbindung", [](const QString& v) { tabelle(v + QStringLiteral("/LohnE1.mdb")); }},
+    {"Komprimieren", [](const QString& v) {
+         tabelle(v + QStringLiteral("/LohnE1.mdb"));
+         ::chmod(QFile::encodeName(v + QStringLiteral("/LohnE1.mdb")).constData(), 0644);
+         DatenbankKomprimieren(v + QStringLiteral("/LohnE1.mdb"));
+     }},
+    {"KomprimiertNach", [](const QString& v) {
+         tabelle(v + QStringLiteral("/Quelle.mdb"));
+         DatenbankKomprimierenNach(v + QStringLiteral("/Quelle.mdb"), v + QStringLiteral("/LohnE1.mdb"));
+     }},
+    {"KompakteKopie", [](const QString& v) {
+         tabelle(v + QStringLiteral("/Quelle.mdb"));
+         Datenbank db(v + QStringLiteral("/Quelle.mdb"));
+         KompakteKopieSchreiben(db, v + QStringLiteral("/LohnE1.mdb"));
+     }},
+};
+
+class Datenbankrechte : public DatenbankTest, public ::testing::WithParamInterface<Entstehung> {};
+
+TEST_P(Datenbankrechte, NiemandAnderemLesbar)
+{
+    const mode_t vorher = ::umask(022);
+    for (const auto& [verzeichnisrechte, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0660}}) {
+        const QString v = pfad(QStringLiteral("v%1").arg(verzeichnisrechte, 0, 8));
+        ASSERT_TRUE(QDir().mkpath(v));
+        ::chmod(QFile::encodeName(v).constData(), mode_t(verzeichnisrechte));
+        GetParam().machen(v);
+        EXPECT_EQ(orvtest::Dateirechte(v + QStringLiteral("/LohnE1.mdb")), erwartet) << "directory " << std::oct << verzeichnisrechte;
+        // Its journal takes the file's permissions.
+        {
+            Datenbank db(v + QStringLiteral("/LohnE1.mdb"));
+            Transaktion t(db);
+            db.ausfuehren(QStringLiteral("CREATE TABLE j (n INTEGER)"));
+            EXPECT_EQ(orvtest::Dateirechte(v + QStringLiteral("/LohnE1.mdb-journal")), erwartet);
+            t.bestaetigen();
+        }
+    }
+    ::umask(vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, Datenbankrechte, ::testing::ValuesIn(kEntstehungen),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A database of an earlier version that others could read loses their access at its opening; what
+// the rule allows is never widened.
+TEST_F(DatenbankTest, RechteEinerFrueherenDateiWerdenEingeschraenkt)
+{
+    const struct {
+        const char* name;
+        int verzeichnis, vorher, nachher;
+    } faelle[] = {
+        {"fuer alle lesbar", 0755, 0644, 0600},
+        {"fuer alle schreibbar", 0755, 0666, 0600},
+        {"Gruppe im Einzelverzeichnis", 0755, 0660, 0600},
+        {"Gruppe im Gruppenverzeichnis", 0775, 0664, 0660},
+        {"nur der Eigentuemer im Gruppenverzeichnis", 0775, 0600, 0600},
+        {"nur lesbar", 0755, 0400, 0400},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString v = pfad(QString::fromUtf8(f.name));
+        ASSERT_TRUE(QDir().mkpath(v));
+        ::chmod(QFile::encodeName(v).constData(), mode_t(f.verzeichnis));
+        const QString datei = v + QStringLiteral("/LohnE1.mdb");
+        tabelle(datei);
+        ::chmod(QFile::encodeName(datei).constData(), mode_t(f.vorher));
+        DatenbankrechteEinschraenken(datei);
+        EXPECT_EQ(orvtest::Dateirechte(datei), f.nachher);
+    }
 }
 
 TEST_F(DatenbankTest, BezeichnerWerdenGequotet)

@@ -384,6 +384,58 @@ TEST_F(FtpTest, UploadListRenameDeleteAndDirectories)
     EXPECT_EQ(orvtest::Dateiinhalt(lokal() + QStringLiteral("/zurueck.LO")), Muster(3000));
 }
 
+// A server whose listing gives no size (-1): the ceiling bounds the download while the bytes
+// arrive; a file within it is taken whole, one past it stops at the ceiling and leaves the target
+// as it was; without a ceiling nothing would bound it, so it is not queued.
+TEST_F(FtpTest, ASizeListedAsUnknownIsBoundedByTheCeiling)
+{
+    qputenv("ORV_FTP_OHNE_GROESSE", "1");
+    orvtest::Pythonserver server(QStringLiteral("ftpserver.py"), {wurzel(), QStringLiteral("kunde"), QStringLiteral("geheim")});
+    qunsetenv("ORV_FTP_OHNE_GROESSE");
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
+    const qint64 decke = 4096;
+    Schreiben(wurzel() + QStringLiteral("/klein.LO"), Muster(3000));
+    Schreiben(wurzel() + QStringLiteral("/gross.LO"), Muster(4 * 1024 * 1024));
+    const struct {
+        const char* name;
+        QString datei;
+        qint64 hoechstgroesse;
+        bool eingereiht;
+        int32_t status;
+        QString letzterText;
+        bool neu;
+    } faelle[] = {
+        {"innerhalb der Obergrenze", QStringLiteral("klein.LO"), decke, true, 4, QStringLiteral("Fertig"), true},
+        {"ueber der Obergrenze", QStringLiteral("gross.LO"), decke, true, 3, QStringLiteral("Fehler beim Download der Datei"), false},
+        {"ohne Obergrenze", QStringLiteral("gross.LO"), -1, false, 3, QStringLiteral("Fehler beim Lesen der Datei-Info"), false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString ziel = lokal() + u'/' + f.datei;
+        Schreiben(ziel, "alter Stand");
+        clsInternetConnection c;
+        Ereignisse e;
+        Beobachten(c, e);
+        QString s = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        ASSERT_TRUE(c.CreateConnection(true, s, QStringLiteral("kunde"), QStringLiteral("geheim")));
+        c.SetLocalDirectory(lokal());
+        c.setHoechstgroesse(f.hoechstgroesse);
+        QString datei = f.datei;
+        qint64 groesse = 0;
+        ASSERT_TRUE(c.GetFileSize(datei, groesse));
+        ASSERT_EQ(groesse, -1) << "the server lists no size";
+        c.InitFiles();
+        c.AddFile(clsInternetConnection::kDownload, datei);
+        if (f.eingereiht)
+            c.StartTransfer();
+        EXPECT_EQ(c.LastStatus(), f.status);
+        EXPECT_EQ(e.texte.last(), f.letzterText);
+        EXPECT_EQ(orvtest::Dateiinhalt(ziel), f.neu ? Muster(3000) : QByteArray("alter Stand"));
+        EXPECT_LE(c.TotalFileBytesSent(), decke) << "no more bytes than the ceiling reached the disk";
+        EXPECT_TRUE(Zwischendateien().isEmpty()) << Zwischendateien().join(u',').toStdString();
+    }
+}
+
 TEST_F(FtpTest, FtpsTakesTheTestCertificateAndRefusesAnUnknownOne)
 {
     ASSERT_TRUE(orvtest::TestzertifikatErstellen(arbeitsverzeichnis()));

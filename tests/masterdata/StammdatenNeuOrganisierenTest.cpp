@@ -1,6 +1,7 @@
 // Continuing a folder in a new one: who is taken over, the number proposals and their editing, the
 // checks before the run, and the new folder on disk (the source unchanged to the byte, payroll data
 // gone, employees, times and heavy-work periods renumbered), with the refusals that write nothing.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
@@ -247,6 +248,7 @@ TEST_F(NeuOrganisierenTest, NeuerOrdnerMitUmnummeriertenDienstnehmern)
     EXPECT_EQ(pruefsumme(gVerbindungOrdnerDB), vorher) << "der bisherige Ordner bleibt Byte für Byte";
     const QString neu = neuerOrdner(5);
     ASSERT_TRUE(QFile::exists(neu));
+    EXPECT_EQ(orvtest::Dateirechte(neu), 0600) << "a folder's pay: nobody else's to read";
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList()) << "keine Zwischenkopie";
     EXPECT_EQ(spalte(neu, QStringLiteral("SELECT \"DNNummer\" || ' ' || \"Zuname\" FROM \"Stammdaten\" WHERE \"DNNummer\" < 9900 ORDER BY \"DNNummer\"")),
               (QStringList{QStringLiteral("1 Sieben"), QStringLiteral("2 Drei")}));

@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -337,6 +338,77 @@ TEST_F(PfadeTest, DateiSchreibenErsetztVollstaendigMitDenRechtenSeinerArt)
     EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("dritte"));
     EXPECT_EQ(DateiSchreiben(m_dir.filePath(QStringLiteral("fehlt/x.txt")), "x", Dateischutz::Umask), 76);
     EXPECT_EQ(DateiSchreiben(QString(), "x", Dateischutz::Umask), 76);
+}
+
+// What writes of the target killed before (each under a new free name) left beside it goes at
+// the next write to it: exactly the writer's own names, regular files of this user. A link of that
+// name stays and so does what it points to; other names stay; the file of a writer still at work
+// (it holds its lock) stays.
+TEST_F(PfadeTest, DateiSchreibenEntferntDieResteFruehererSchreibvorgaenge)
+{
+    const QString ziel = m_dir.filePath(QStringLiteral("Liste.txt"));
+    const auto legen = [](const QString& pfad, const QByteArray& inhalt) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    QDir(m_dir.path()).mkpath(QStringLiteral("privat"));
+    const QString privat = m_dir.filePath(QStringLiteral("privat/geheim.txt"));
+    legen(privat, "geheim");
+    for (const char* rest : {"Liste.txt.neu", "Liste.txt.neu1", "Liste.txt.neu7", "Liste.txt.neu12"})
+        legen(m_dir.filePath(QString::fromUtf8(rest)), "Rest");
+    const QStringList bleiben{QStringLiteral("Liste.txt.neu0"), QStringLiteral("Liste.txt.neux"), QStringLiteral("Liste.txt.neu1.alt"),
+                              QStringLiteral("Andere.txt.neu"), QStringLiteral("liste.txt.neu"), QStringLiteral("Liste.txt.neu٣")};
+    for (const QString& n : bleiben)
+        legen(m_dir.filePath(n), "kein Rest");
+    ASSERT_TRUE(QFile::link(privat, m_dir.filePath(QStringLiteral("Liste.txt.neu3"))));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Liste.txt.neu4")));
+    // A writer of the target at work in another process or thread: its file is locked.
+    const QString laufend = m_dir.filePath(QStringLiteral("Liste.txt.neu2"));
+    legen(laufend, "laufend");
+    const int fd = ::open(QFile::encodeName(laufend).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &f), 0);
+
+    EXPECT_EQ(DateiSchreiben(ziel, "neu", Dateischutz::NurEigentuemer), 0);
+    ::close(fd);
+    QStringList erwartet = bleiben;
+    erwartet << QStringLiteral("Liste.txt") << QStringLiteral("Liste.txt.neu2") << QStringLiteral("Liste.txt.neu3")
+             << QStringLiteral("Liste.txt.neu4") << QStringLiteral("privat") << QStringLiteral("floppy") << QStringLiteral("netz");
+    erwartet.sort();
+    QStringList da = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    da.sort();
+    EXPECT_EQ(da, erwartet);
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("neu"));
+    EXPECT_EQ(orvtest::Dateiinhalt(privat), QByteArray("geheim"));
+    EXPECT_EQ(orvtest::Dateiinhalt(laufend), QByteArray("laufend"));
+    // The writer's own names, and nothing else.
+    EXPECT_TRUE(IstNameNeben(ziel, ziel + QStringLiteral(".neu")));
+    EXPECT_TRUE(IstNameNeben(ziel, ziel + QStringLiteral(".neu10")));
+    EXPECT_FALSE(IstNameNeben(ziel, ziel + QStringLiteral(".neu01")));
+    EXPECT_FALSE(IstNameNeben(ziel, m_dir.filePath(QStringLiteral("privat/Liste.txt.neu"))));
+}
+
+// A copy is as private as its source: a database copied to another working directory is not
+// readable by others there.
+TEST_F(PfadeTest, KopieHatHoechstensDieRechteDerQuelle)
+{
+    const mode_t vorher = ::umask(022);
+    const QString quelle = m_dir.filePath(QStringLiteral("LohnE1.mdb"));
+    ASSERT_EQ(NeueDateiSchreiben(quelle, "Daten", Dateischutz::NurEigentuemer), 0);
+    const QString neu = m_dir.filePath(QStringLiteral("Kopie.mdb"));
+    EXPECT_EQ(DateiKopieren(quelle, neu), 0);
+    EXPECT_EQ(orvtest::Dateirechte(neu), 0600);
+    // Over a file that others could read: narrowed to the source's.
+    const QString da = m_dir.filePath(QStringLiteral("Da.mdb"));
+    ASSERT_EQ(NeueDateiSchreiben(da, "alt", Dateischutz::Umask), 0);
+    ASSERT_EQ(orvtest::Dateirechte(da), 0644);
+    EXPECT_EQ(DateiKopieren(quelle, da), 0);
+    EXPECT_EQ(orvtest::Dateirechte(da), 0600);
+    ::umask(vorher);
 }
 
 TEST_F(PfadeTest, DateiSchreibenAufVollemDatentraegerMeldetIhnUndLaesstDieAlteDatei)

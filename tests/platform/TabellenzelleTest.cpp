@@ -43,5 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"BlankUndAnfuehrungszeichenVorMinus", " \"\"-1", '\t', "' \"\"-1", " \"\"-1"},
                       Fall{"AnfuehrungszeichenOhneFormel", "\"Hans\"", '\t', "\"Hans\"", "\"Hans\""},
                       Fall{"BeistrichDatei", "Müller, Hans", ',', "Müller  Hans", "Müller  Hans"},
-                      Fall{"BeistrichDateiFormel", "=1,2", ',', "'=1 2", "=1 2"}),
+                      Fall{"BeistrichDateiFormel", "=1,2", ',', "'=1 2", "=1 2"},
+                      // a spreadsheet that splits the row on ";" or "," makes a cell of each part
+                      Fall{"StrichpunktVorFormelBeistrichDatei", ";=1+1", ',', ";'=1+1", ";=1+1"},
+                      Fall{"StrichpunktVorFormelTabDatei", ";=1+1", '\t', ";'=1+1", ";=1+1"},
+                      Fall{"BeistrichVorFormelTabDatei", ",=1+1", '\t', ",'=1+1", ",=1+1"},
+                      Fall{"StrichpunktInDerMitte", "Hans;@SUM(A1)", ',', "Hans;'@SUM(A1)", "Hans;@SUM(A1)"},
+                      Fall{"StrichpunktBlankMinus", "Abzug; -5", ',', "Abzug;' -5", "Abzug; -5"},
+                      Fall{"ZweiFormelteile", "=1;=2", ',', "'=1;'=2", "=1;=2"},
+                      Fall{"StrichpunktOhneFormel", "Maier; Hans", ',', "Maier; Hans", "Maier; Hans"},
+                      Fall{"NurStrichpunkt", ";", ',', ";", ";"},
+                      // the file's own separator and TAB became blanks, which a spreadsheet skips
+                      Fall{"TabVorFormelBeistrichDatei", "\t=1+1", ',', "' =1+1", " =1+1"},
+                      Fall{"EigenerTrennerVorFormel", ",=1+1", ',', "' =1+1", " =1+1"}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });

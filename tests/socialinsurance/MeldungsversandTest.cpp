@@ -9,6 +9,8 @@
 #include "Testdatenbanken.h"
 
 #include "Ausgabezeilen.h"
+#include "FremdeVermerke.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
@@ -18,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -282,8 +285,8 @@ TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
     station.beenden(true);
 
     // The clean-up of the next start and folder opening removes the new file of a run killed
-    // before its check, wherever it lies; a note with its check waits for the window.
-    Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad());
+    // before its check; a note with its check waits for the window.
+    Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse());
     const bool vorDerPruefung = schritt == QStringLiteral("Datei") || schritt == QStringLiteral("Vermerk");
     EXPECT_EQ(QFile::exists(Meldungsversand::Vermerkpfad()), !vorDerPruefung);
     if (vorDerPruefung) {
@@ -324,6 +327,97 @@ INSTANTIATE_TEST_SUITE_P(Schritte, MeldungsversandAbbruch,
                          ::testing::Values(Abbruch{"Datei", false}, Abbruch{"Vermerk", false}, Abbruch{"Bestaetigen", false},
                                            Abbruch{"Beiseite", true}, Abbruch{"Umbenennen", true}),
                          [](const auto& i) { return std::string(i.param.schritt); });
+
+// ---- A note that a neighbour on the shared working directory left for the settling
+
+enum class Ort { Start, Fensteroeffnung, Laufbeginn };
+
+class FremderVermerk : public MeldungsversandTest,
+                       public ::testing::WithParamInterface<std::tuple<orvtest::FremderVermerk, Ort>> {};
+
+// Wherever the note is settled (the start's clean-up, the opening of the send window, the start of
+// a run), nothing outside the run's own files is touched: no file removed, moved or replaced, the
+// note left where it lies; the window and the run name it in their message, the run writes
+// nothing and marks no row.
+TEST_P(FremderVermerk, WirdNichtAusgefuehrtUndBleibt)
+{
+    const auto& [fall, ort] = GetParam();
+    const int id = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
+    QJsonObject offen, erledigt;
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        const Datenausgabe::Zeile z = Datenausgabe::LesenNachIds(db, {id}).at(0);
+        offen.insert(QStringLiteral("zeilen"), QJsonArray{QJsonArray{z.id, z.satzart, z.dnName, z.kzSchwerarbeit}});
+        erledigt.insert(QStringLiteral("zeilen"), QJsonArray{QJsonArray{z.id + 1000, z.satzart, z.dnName, z.kzSchwerarbeit}});
+    }
+    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Meldungsversand::Vermerkpfad(), fall, offen, erledigt);
+    if (!szene.fehler().isEmpty())
+        GTEST_SKIP() << szene.fehler().toStdString();
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = szene.ausgabe() + u'/';
+    const QStringList vorher = bestand();
+    Meldungsversand::Auftrag a = auftrag();
+    a.zielpfad = szene.ausgabe() + QStringLiteral("/Meldungen.txt");
+
+    QString meldung;
+    try {
+        switch (ort) {
+        case Ort::Start:
+            Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse());
+            break;
+        case Ort::Fensteroeffnung:
+            Meldungsversand::OffeneDateiAbschliessen();
+            break;
+        case Ort::Laufbeginn:
+            Meldungsversand::Schreiben(a);
+            break;
+        }
+    } catch (const OrvFehler& f) {
+        meldung = f.text();
+    }
+    EXPECT_EQ(szene.veraendert(), QString());
+    EXPECT_TRUE(QFileInfo(Meldungsversand::Vermerkpfad()).exists() || QFileInfo(Meldungsversand::Vermerkpfad()).isSymLink());
+    if (ort == Ort::Start) {
+        EXPECT_EQ(meldung, QString()) << "the start leaves the note for the window to name";
+    } else {
+        EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(Meldungsversand::Vermerkpfad()))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QStringLiteral("wird nicht ausgeführt"))) << meldung.toStdString();
+    }
+    EXPECT_EQ(bestand(), vorher);
+    EXPECT_FALSE(QFileInfo::exists(a.zielpfad));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk,
+                         ::testing::Combine(::testing::ValuesIn(orvtest::FremdeVermerke()),
+                                            ::testing::Values(Ort::Start, Ort::Fensteroeffnung, Ort::Laufbeginn)),
+                         [](const auto& i) {
+                             static const char* const orte[] = {"Start", "Fensteroeffnung", "Laufbeginn"};
+                             return std::string(std::get<0>(i.param).name) + '_' + orte[int(std::get<1>(i.param))];
+                         });
+
+// A sound note of an earlier run in the window's directory is still settled at the opening: the
+// killed run's file put in place.
+TEST_F(MeldungsversandTest, EinStimmigerVermerkImAusgabeverzeichnisWirdAbgeschlossen)
+{
+    vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
+    QDir().mkpath(pfad(QStringLiteral("Ausgabe")));
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = pfad(QStringLiteral("Ausgabe/"));
+    Meldungsversand::Auftrag a = auftrag();
+    a.zielpfad = pfad(QStringLiteral("Ausgabe/Meldungen.txt"));
+    orvtest::Kindstation station([&](const orvtest::Kindstation::Pipe& p) {
+        Dateiablage::HaltepunktSetzen([&](const QString& s) {
+            if (s == QStringLiteral("Umbenennen"))
+                p.halten();
+        });
+        Meldungsversand::Schreiben(a);
+    });
+    ASSERT_EQ(station.lesen(), 'H');
+    station.beenden(true);
+    ASSERT_TRUE(QFile::exists(Meldungsversand::Vermerkpfad()));
+    EXPECT_EQ(orvtest::Dateirechte(Meldungsversand::Vermerkpfad()), 0600);
+    EXPECT_TRUE(Meldungsversand::OffeneDateiAbschliessen());
+    EXPECT_FALSE(QFile::exists(Meldungsversand::Vermerkpfad()));
+    EXPECT_TRUE(inhalt(a.zielpfad).contains("Eins Emil"));
+}
 
 class Fehlerstelle : public MeldungsversandTest, public ::testing::WithParamInterface<const char*> {};
 

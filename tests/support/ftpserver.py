@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # An FTP server for the transfer tests on the loopback interface (Debian's python3-pyftpdlib).
 # Arguments: root directory, user, password, and optionally certificate and key (PEM) for explicit
-# TLS, which is then required on the control and the data connection. Prints the port, then serves
+# TLS, which is then required on the control and the data connection. With the environment variable
+# ORV_FTP_OHNE_GROESSE set, its listings give every file the size -1. Prints the port, then serves
 # until it is ended.
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -35,6 +36,18 @@ if len(sys.argv) > 5:
 else:
     from pyftpdlib.handlers import FTPHandler as Handler
 Handler.authorizer = autorisierer
+import os
+if os.environ.get("ORV_FTP_OHNE_GROESSE"):
+    # A server whose listing gives no size: every file is listed with "size=-1".
+    import re
+    from pyftpdlib.filesystems import AbstractedFS
+
+    class OhneGroesse(AbstractedFS):
+        def format_mlsx(self, *args, **kwargs):
+            for zeile in super().format_mlsx(*args, **kwargs):
+                yield re.sub(rb"(^|;)size=\d+;", rb"\1size=-1;", zeile)
+
+    Handler.abstracted_fs = OhneGroesse
 # Longer than 75 characters: pyftpdlib sends it as a reply of two lines ("220-..." and "220 ").
 Handler.banner = "Testserver der Uebertragungen von Orv-Lohn auf der Loopback-Schnittstelle, bereit."
 Handler.permit_foreign_addresses = True

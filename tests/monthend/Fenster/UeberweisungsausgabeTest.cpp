@@ -5,6 +5,7 @@
 // paid by transfer, the list printed to the PDF device and the file compared with its golden file.
 #include "../Ueberweisungsdaten.h"
 
+#include "FremdeVermerke.h"
 #include "Golden.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Fensterverwaltung.h"
@@ -14,6 +15,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Fenster/frmUeberweisung.h"
 #include "monthend/Ueberweisungsvorgaben.h"
+#include "monthend/Zahlungslauf.h"
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -302,6 +305,38 @@ TEST_F(Ueberweisungsausgabe, EndeZuEndeListeDateiUndVerlauf)
     EXPECT_EQ(diversesVon(2), QStringLiteral("#2010+3++98765++98765++*##########"));
     oeffnen();
     EXPECT_EQ(k<vb::FlexGrid>("fgrÜberw")->Rows(), 1) << "nobody left to pay";
+}
+
+// A note another user left in the working directory, aimed at the user's ".bashrc": the window
+// opens, says that it does not act on it and names it; the run of "Ausgeben" refuses it in the
+// same words, writes no file and records no payment; the note and the files it names stay.
+TEST_F(Ueberweisungsausgabe, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
+{
+    zweiZahlungsempfaenger();
+    const orvtest::FremderVermerk& fall = orvtest::FremdeVermerke().at(2);
+    ASSERT_EQ(QString::fromUtf8(fall.name), QStringLiteral("BashrcDurchSkript"));
+    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Zahlungslauf::Vermerkpfad(), fall,
+                                      QJsonObject{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{1, gFirmaDiverses[1], 1}}}},
+                                      QJsonObject{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{1, QStringLiteral("anders"), 1}}}});
+    const QString vermerk = QDir::toNativeSeparators(Zahlungslauf::Vermerkpfad());
+    oeffnen();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(vermerk));
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(U("wird nicht ausgeführt")));
+    EXPECT_EQ(k<vb::FlexGrid>("fgrÜberw")->Rows(), 3) << "the list is read all the same";
+    if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTOS"); !ziel.isEmpty())
+        m_f->window()->grab().save(QString::fromLocal8Bit(ziel) + U("/Ueberweisung_FremderVermerk.png"));
+    m_meldungen->leeren();
+    durchfuehren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    QFile::remove(k<Drucker>("dru")->LetztePdfDatei());
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdAusgeben")->click();
+    EXPECT_TRUE(m_meldungen->texte().join(u'|').contains(vermerk)) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_FALSE(m_meldungen->texte().join(u'|').contains(U("wunschgemäß")));
+    EXPECT_FALSE(QFile::exists(m_ziel + QStringLiteral("/L0011503.Edi")));
+    EXPECT_EQ(diversesVon(1), QStringLiteral("#2010+3+50000+125050++++*##########"));
+    EXPECT_EQ(szene.veraendert(), QString());
 }
 
 TEST_F(Ueberweisungsausgabe, DisketteBekommtDieDatei)

@@ -3,6 +3,7 @@
 // run from the button to the file, the marks and the exchange client.
 #include "../../print/Druckliste.h"
 #include "../Ausgabezeilen.h"
+#include "FremdeVermerke.h"
 #include "Golden.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -315,6 +317,36 @@ TEST_F(frmKrankenkasseTest, VonEinerAnderenStationVersandtSchreibtNichts)
     EXPECT_TRUE(m_f->isVisible());
     EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt")));
     EXPECT_EQ(zeilen(), danach);
+}
+
+// A note another user left in the working directory, aimed at the user's ".bashrc": the window
+// opens, says that it does not act on it and names it; the button's run refuses it in the same
+// words and writes nothing; the note and the files it names stay as they are.
+TEST_F(frmKrankenkasseTest, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
+{
+    fixtur();
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+    const orvtest::FremderVermerk& fall = orvtest::FremdeVermerke().at(2);
+    ASSERT_EQ(QString::fromUtf8(fall.name), QStringLiteral("BashrcDurchSkript"));
+    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Meldungsversand::Vermerkpfad(), fall,
+                                      QJsonObject{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{1, 3, QString(), 0}}}},
+                                      QJsonObject{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{9999, 3, QString(), 0}}}});
+    const QString vermerk = QDir::toNativeSeparators(Meldungsversand::Vermerkpfad());
+    oeffnen();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(vermerk));
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QStringLiteral("wird nicht ausgeführt")));
+    EXPECT_GT(fgr()->Rows(), 1) << "the list is read all the same";
+    if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTOS"); !ziel.isEmpty())
+        m_f->grab().save(QString::fromLocal8Bit(ziel) + QStringLiteral("/frmKrankenkasse_FremderVermerk.png"));
+    m_meldungen->leeren();
+    belegDrucken();
+    kind<QPushButton>("cmdDateiHerstellen")->click();
+    EXPECT_TRUE(m_meldungen->texte().join(u'|').contains(vermerk));
+    EXPECT_FALSE(m_meldungen->texte().join(u'|').contains(QStringLiteral("Ausgabedatei wurde")));
+    EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt")));
+    EXPECT_EQ(zeilen(), 4);
+    EXPECT_EQ(szene.veraendert(), QString());
 }
 
 TEST_F(frmKrankenkasseTest, FehlendeFirmendatenSchreibenNichts)

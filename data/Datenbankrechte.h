@@ -1,0 +1,33 @@
+#pragma once
+// Who may open the program's database files: they hold names, insurance numbers and pay, and the
+// engine has no password, so their permissions are their protection. The owner's only (0600);
+// where the directory they lie in lets its group write (a working directory the stations' users
+// share through their group), the group's as well (0660). Nobody else's, whatever the umask.
+// SQLite itself makes a file with the umask's permissions (0644), so every way the program makes
+// a database file goes through here: a new connection that makes its file (Datenbank::Modus::Neu),
+// the compacted copies (KompakteKopieSchreiben: compaction, the trial copy, the reorganised
+// folder, the snapshot of a backup) and the restore. A journal takes its database's permissions.
+#include <QString>
+
+class Datenbank;
+
+unsigned Datenbankrechte(const QString& verzeichnis);
+
+// Makes `pfad` as a new, empty file with the permissions of its directory's database files, for
+// SQLite to fill. A file already there stays as it is; one that cannot be made is left to SQLite
+// to report in its own words.
+void DatenbankdateiAnlegen(const QString& pfad);
+
+// Gives the database file `pfad` exactly the permissions its place calls for: those of
+// `verzeichnis` (the directory it will lie in; its own when empty), for a file the program has
+// just made (a restored one made in a directory of its own). False when they cannot be set.
+bool DatenbankrechteSetzen(const QString& pfad, const QString& verzeichnis = QString());
+
+// Takes from an existing database file of this user what the rule does not allow (a file of an
+// earlier version that others could read); never widens anything. For the opening of a file.
+void DatenbankrechteEinschraenken(const QString& pfad);
+
+// A consistent, compacted copy of the database open on `quelle` as the new file `ziel` (VACUUM
+// INTO), with the permissions of its directory's database files from its first byte. Throws
+// DatenbankFehler; the caller removes `ziel` on failure.
+void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel);

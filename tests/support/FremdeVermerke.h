@@ -1,0 +1,58 @@
+#pragma once
+// The notes of a run (Dateiablage) that a neighbour on the shared working directory could leave
+// for the next settling to act on, as a table of named cases, and a scene that lays one of them
+// with the files it aims at, so that a test of each run and each place that settles notes shows
+// that nothing outside the run's own files is touched and the note stays.
+//
+// The scene lies in `basis`: "privat/geheim.txt" (a file of the user's private directory),
+// "fremd/skript.sh" (a script the neighbour planted in a directory of his), "heim/.bashrc" (the
+// user's shell start file) and the run's output directory "ausgabe" with "L.Edi" (its earlier file)
+// and "Wichtig.txt" (another file of the user's).
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <ostream>
+#include <vector>
+
+namespace orvtest {
+
+// What the note says of its run: begun (no check yet), or with a check that finds the run in the
+// database (its new file would be put in place) or not (its new file would be removed).
+enum class Vermerkstand { Begonnen, Erledigt, Offen };
+
+struct FremderVermerk {
+    const char* name;
+    Vermerkstand stand;
+    const char* ziel;  // relative to the scene's directory
+    const char* neu;
+    int rechte = 0600;              // the note's permissions
+    bool alsVerknuepfung = false;   // the note is a link to a file in "fremd"
+    bool fremderEigentuemer = false;  // the note belongs to another user (needs root to lay)
+};
+inline void PrintTo(const FremderVermerk& f, std::ostream* os) { *os << f.name; }
+
+// Every case: a file of a private directory removed, one moved into the neighbour's directory, the
+// user's ".bashrc" replaced by a planted script, a begun note aimed at a private directory, a
+// note of the wrong permissions or of another user, a target behind a link or beyond "..", a
+// target that is a link, a new file under a name the run never gives, the note a link.
+const std::vector<FremderVermerk>& FremdeVermerke();
+
+class Vermerkszene {
+public:
+    // Lays the scene and the note at `vermerk`. `offen` and `erledigt`: the run's own check of a
+    // run not in the database and of one that is.
+    Vermerkszene(const QString& basis, const QString& vermerk, const FremderVermerk& fall, const QJsonObject& offen,
+                 const QJsonObject& erledigt);
+    QString ausgabe() const { return m_basis + QStringLiteral("/ausgabe"); }
+    // Whether the scene could be laid (a note of another user needs root); else why not.
+    const QString& fehler() const { return m_fehler; }
+    // What differs from the scene as it was laid, the note included: "" when nothing.
+    QString veraendert() const;
+
+private:
+    QMap<QString, QByteArray> abbild() const;
+    QString m_basis, m_vermerk, m_fehler;
+    QMap<QString, QByteArray> m_vorher;
+};
+
+} // namespace orvtest
