@@ -268,9 +268,9 @@ const Entstehung kEntstehungen[] = {
      }},
 };
 
-class Datenbankrechte : public DatenbankTest, public ::testing::WithParamInterface<Entstehung> {};
+class DatenbankrechteTest : public DatenbankTest, public ::testing::WithParamInterface<Entstehung> {};
 
-TEST_P(Datenbankrechte, NiemandAnderemLesbar)
+TEST_P(DatenbankrechteTest, NiemandAnderemLesbar)
 {
     const mode_t vorher = ::umask(022);
     for (const auto& [verzeichnisrechte, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0660}}) {
@@ -291,7 +291,7 @@ TEST_P(Datenbankrechte, NiemandAnderemLesbar)
     ::umask(vorher);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wege, Datenbankrechte, ::testing::ValuesIn(kEntstehungen),
+INSTANTIATE_TEST_SUITE_P(Wege, DatenbankrechteTest, ::testing::ValuesIn(kEntstehungen),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // A database of an earlier version that others could read loses their access at its opening; what
