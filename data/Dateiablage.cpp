@@ -34,20 +34,6 @@ void halt(const QString& schritt)
 
 QByteArray name(const QString& pfad) { return QFile::encodeName(pfad); }
 
-// A write lock of this open file description (not of the process: another handle of the same
-// process counts as another holder, and closing another handle leaves it).
-bool sperren(int fd)
-{
-    struct flock f {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    int r;
-    do {
-        r = ::fcntl(fd, F_OFD_SETLK, &f);
-    } while (r != 0 && errno == EINTR);
-    return r == 0;
-}
-
 bool allesSchreiben(int fd, const QByteArray& bytes)
 {
     qsizetype n = 0;
@@ -181,7 +167,7 @@ int vermerkOeffnen(const QString& vermerk, QJsonObject& o)
     if (fd < 0)
         return errno == ELOOP ? -2 : errno == EACCES || errno == EPERM ? -3 : -1;
     // A living run holds it; another station settling it now too.
-    if (!sperren(fd) || !dieselbe(fd, vermerk)) {
+    if (!Pfade::DateiSperren(fd) || !dieselbe(fd, vermerk)) {
         ::close(fd);
         return -1;
     }
@@ -267,7 +253,7 @@ void Dateiablage::vermerkSchreiben(const QJsonObject& o)
     if (fd < 0)
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(tmp)), kSchritt);
     // Exactly 0600 whatever the umask: the settling trusts no other note.
-    if (::fchmod(fd, 0600) != 0 || !sperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
+    if (::fchmod(fd, 0600) != 0 || !Pfade::DateiSperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
         || ::rename(name(tmp).constData(), name(m_vermerk).constData()) != 0) {
         ::close(fd);
         ::unlink(name(tmp).constData());
@@ -297,7 +283,7 @@ void Dateiablage::schreiben(const QByteArray& bytes)
         throw OrvFehler(fehler, kSchritt);
     // Locked, and kept open, until it is in place: a lock of an open file description ends with
     // its last close, and another station's run removes an unlocked "*.neu" as a remnant.
-    const bool ok = sperren(fd) && allesSchreiben(fd, bytes) && dieselbe(fd, m_neu);
+    const bool ok = Pfade::DateiSperren(fd) && allesSchreiben(fd, bytes) && dieselbe(fd, m_neu);
     if (!ok) {
         ::close(fd);
         throw OrvFehler(fehler, kSchritt);

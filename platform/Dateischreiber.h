@@ -15,6 +15,14 @@
 
 namespace Pfade {
 
+// A write lock of the open file description `fd` (not of the process: another handle of the same
+// process counts as another holder, and closing another handle leaves it); it ends with the last
+// close of that description. False when another holds one.
+bool DateiSperren(int fd);
+// Whether another open file description (of any process, this one too) holds a lock on any byte
+// of the file open at `fd`.
+bool FremdGesperrt(int fd);
+
 // Whether `pfad` is one of the names FreierNameNeben gives for `ziel`: in the same directory, the
 // name of `ziel` followed by exactly ".neu" or ".neu" and a number (1, 2, ...).
 bool IstNameNeben(const QString& ziel, const QString& pfad);

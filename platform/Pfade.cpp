@@ -447,8 +447,21 @@ bool nameNeben(QStringView zielname, QStringView name)
     return std::all_of(zahl.begin(), zahl.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// A lock that another open file description holds on the file at `fd`.
-bool fremdGesperrt(int fd)
+} // namespace
+
+bool DateiSperren(int fd)
+{
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    int r;
+    do {
+        r = ::fcntl(fd, F_OFD_SETLK, &f);
+    } while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+bool FremdGesperrt(int fd)
 {
     struct flock f {};
     f.l_type = F_WRLCK;
@@ -459,8 +472,6 @@ bool fremdGesperrt(int fd)
     } while (r != 0 && errno == EINTR);
     return r == 0 && f.l_type != F_UNLCK;
 }
-
-} // namespace
 
 bool IstNameNeben(const QString& ziel, const QString& pfad)
 {
@@ -491,7 +502,7 @@ void ResteNebenEntfernen(const QString& ziel)
             continue;
         struct stat offen {};
         const bool dieselbe = ::fstat(fd, &offen) == 0 && offen.st_dev == s.st_dev && offen.st_ino == s.st_ino;
-        const bool gehalten = fremdGesperrt(fd);
+        const bool gehalten = FremdGesperrt(fd);
         ::close(fd);
         if (dieselbe && !gehalten)
             ::unlinkat(vfd, e->d_name, 0);
@@ -548,13 +559,7 @@ Dateischreiber::Dateischreiber(const QString& ziel, Dateischutz schutz, Art art)
     }
     // Held while it is written: the clean-up of another writer of the target passes it by. A file
     // system without such locks writes on unlocked.
-    {
-        struct flock f {};
-        f.l_type = F_WRLCK;
-        f.l_whence = SEEK_SET;
-        while (::fcntl(m_fd, F_OFD_SETLK, &f) != 0 && errno == EINTR) {
-        }
-    }
+    DateiSperren(m_fd);
     // The mode given to open passes the umask; a file for the owner only is set explicitly, so
     // that no umask can widen it.
     if (schutz == Dateischutz::NurEigentuemer && ::fchmod(m_fd, 0600) != 0)

@@ -450,9 +450,7 @@ INSTANTIATE_TEST_SUITE_P(Schritte, ZahlungslaufAbbruch,
 
 // ---- A note that a neighbour on the shared working directory left for the settling
 
-enum class Ort { Start, Fensteroeffnung, Laufbeginn };
-
-class FremderVermerk : public ZahlungslaufTest, public ::testing::WithParamInterface<std::tuple<orvtest::FremderVermerk, Ort>> {};
+class FremderVermerk : public ZahlungslaufTest, public ::testing::WithParamInterface<orvtest::FremderVermerkAmOrt> {};
 
 // Wherever the note is settled (the folder opening's clean-up, the opening of the transfer window,
 // the start of a run), nothing outside the run's own files is touched: no file removed, moved or
@@ -460,54 +458,26 @@ class FremderVermerk : public ZahlungslaufTest, public ::testing::WithParamInter
 // writes nothing and records no payment.
 TEST_P(FremderVermerk, WirdNichtAusgefuehrtUndBleibt)
 {
-    const auto& [fall, ort] = GetParam();
     anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
     const QString firma = firmaDiverses();
     const QJsonObject offen{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{1, firma, 1}}}};
     const QJsonObject erledigt{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{1, firma + QStringLiteral("#anders"), 1}}}};
-    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Vermerkpfad(), fall, offen, erledigt);
+    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Vermerkpfad(), GetParam().fall, offen, erledigt);
     if (!szene.fehler().isEmpty())
         GTEST_SKIP() << szene.fehler().toStdString();
     gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = szene.ausgabe() + u'/';
     Auftrag a = auftrag(lesen());
     a.zielpfad = szene.ausgabe() + QStringLiteral("/L0011503.Edi");
-
-    QString meldung;
-    try {
-        switch (ort) {
-        case Ort::Start:
-            Dateiablage::ResteEntfernen(Vermerkpfad(), Ausgabeverzeichnisse());
-            break;
-        case Ort::Fensteroeffnung:
-            OffeneDateiAbschliessen();
-            break;
-        case Ort::Laufbeginn:
-            Ausfuehren(a, m_offen);
-            break;
-        }
-    } catch (const OrvFehler& f) {
-        meldung = f.text();
-    }
-    EXPECT_EQ(szene.veraendert(), QString());
-    EXPECT_TRUE(QFileInfo(Vermerkpfad()).exists() || QFileInfo(Vermerkpfad()).isSymLink());
-    if (ort == Ort::Start) {
-        EXPECT_EQ(meldung, QString()) << "the folder's opening leaves the note for the window to name";
-    } else {
-        EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(Vermerkpfad()))) << meldung.toStdString();
-        EXPECT_TRUE(meldung.contains(QStringLiteral("wird nicht ausgeführt"))) << meldung.toStdString();
-    }
+    szene.aufloesenUndPruefen(
+        GetParam().ort, [] { Dateiablage::ResteEntfernen(Vermerkpfad(), Ausgabeverzeichnisse()); }, [] { OffeneDateiAbschliessen(); },
+        [&] { Ausfuehren(a, m_offen); });
     EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++++*##########"));
     EXPECT_EQ(firmaDiverses(), firma);
     EXPECT_FALSE(QFileInfo::exists(a.zielpfad));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk,
-                         ::testing::Combine(::testing::ValuesIn(orvtest::FremdeVermerke()),
-                                            ::testing::Values(Ort::Start, Ort::Fensteroeffnung, Ort::Laufbeginn)),
-                         [](const auto& i) {
-                             static const char* const orte[] = {"Start", "Fensteroeffnung", "Laufbeginn"};
-                             return std::string(std::get<0>(i.param).name) + '_' + orte[int(std::get<1>(i.param))];
-                         });
+INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk, ::testing::ValuesIn(orvtest::FremdeVermerkeAnJedemOrt()),
+                         [](const auto& i) { return orvtest::Testname(i.param); });
 
 TEST(Zahlungslauf, TagnummerUndZaehler)
 {

@@ -330,10 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Schritte, MeldungsversandAbbruch,
 
 // ---- A note that a neighbour on the shared working directory left for the settling
 
-enum class Ort { Start, Fensteroeffnung, Laufbeginn };
-
-class FremderVermerk : public MeldungsversandTest,
-                       public ::testing::WithParamInterface<std::tuple<orvtest::FremderVermerk, Ort>> {};
+class FremderVermerk : public MeldungsversandTest, public ::testing::WithParamInterface<orvtest::FremderVermerkAmOrt> {};
 
 // Wherever the note is settled (the start's clean-up, the opening of the send window, the start of
 // a run), nothing outside the run's own files is touched: no file removed, moved or replaced, the
@@ -341,7 +338,6 @@ class FremderVermerk : public MeldungsversandTest,
 // nothing and marks no row.
 TEST_P(FremderVermerk, WirdNichtAusgefuehrtUndBleibt)
 {
-    const auto& [fall, ort] = GetParam();
     const int id = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
     QJsonObject offen, erledigt;
     {
@@ -350,49 +346,22 @@ TEST_P(FremderVermerk, WirdNichtAusgefuehrtUndBleibt)
         offen.insert(QStringLiteral("zeilen"), QJsonArray{QJsonArray{z.id, z.satzart, z.dnName, z.kzSchwerarbeit}});
         erledigt.insert(QStringLiteral("zeilen"), QJsonArray{QJsonArray{z.id + 1000, z.satzart, z.dnName, z.kzSchwerarbeit}});
     }
-    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Meldungsversand::Vermerkpfad(), fall, offen, erledigt);
+    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Meldungsversand::Vermerkpfad(), GetParam().fall, offen, erledigt);
     if (!szene.fehler().isEmpty())
         GTEST_SKIP() << szene.fehler().toStdString();
     gVerzeichnisse[basHardwareinformationen::kVerzElda] = szene.ausgabe() + u'/';
     const QStringList vorher = bestand();
     Meldungsversand::Auftrag a = auftrag();
     a.zielpfad = szene.ausgabe() + QStringLiteral("/Meldungen.txt");
-
-    QString meldung;
-    try {
-        switch (ort) {
-        case Ort::Start:
-            Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse());
-            break;
-        case Ort::Fensteroeffnung:
-            Meldungsversand::OffeneDateiAbschliessen();
-            break;
-        case Ort::Laufbeginn:
-            Meldungsversand::Schreiben(a);
-            break;
-        }
-    } catch (const OrvFehler& f) {
-        meldung = f.text();
-    }
-    EXPECT_EQ(szene.veraendert(), QString());
-    EXPECT_TRUE(QFileInfo(Meldungsversand::Vermerkpfad()).exists() || QFileInfo(Meldungsversand::Vermerkpfad()).isSymLink());
-    if (ort == Ort::Start) {
-        EXPECT_EQ(meldung, QString()) << "the start leaves the note for the window to name";
-    } else {
-        EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(Meldungsversand::Vermerkpfad()))) << meldung.toStdString();
-        EXPECT_TRUE(meldung.contains(QStringLiteral("wird nicht ausgeführt"))) << meldung.toStdString();
-    }
+    szene.aufloesenUndPruefen(
+        GetParam().ort, [] { Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse()); },
+        [] { Meldungsversand::OffeneDateiAbschliessen(); }, [&] { Meldungsversand::Schreiben(a); });
     EXPECT_EQ(bestand(), vorher);
     EXPECT_FALSE(QFileInfo::exists(a.zielpfad));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk,
-                         ::testing::Combine(::testing::ValuesIn(orvtest::FremdeVermerke()),
-                                            ::testing::Values(Ort::Start, Ort::Fensteroeffnung, Ort::Laufbeginn)),
-                         [](const auto& i) {
-                             static const char* const orte[] = {"Start", "Fensteroeffnung", "Laufbeginn"};
-                             return std::string(std::get<0>(i.param).name) + '_' + orte[int(std::get<1>(i.param))];
-                         });
+INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk, ::testing::ValuesIn(orvtest::FremdeVermerkeAnJedemOrt()),
+                         [](const auto& i) { return orvtest::Testname(i.param); });
 
 // A sound note of an earlier run in the window's directory is still settled at the opening: the
 // killed run's file put in place.

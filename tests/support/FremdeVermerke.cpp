@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include "platform/Fehler.h"
+
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +44,21 @@ const std::vector<FremderVermerk>& FremdeVermerke()
         {"VermerkIstVerknuepfung", S::Offen, "privat/x.txt", "privat/geheim.txt", 0600, true},
     };
     return faelle;
+}
+
+std::vector<FremderVermerkAmOrt> FremdeVermerkeAnJedemOrt()
+{
+    std::vector<FremderVermerkAmOrt> alle;
+    for (const FremderVermerk& f : FremdeVermerke())
+        for (const Vermerkort o : {Vermerkort::Start, Vermerkort::Fensteroeffnung, Vermerkort::Laufbeginn})
+            alle.push_back({f, o});
+    return alle;
+}
+
+std::string Testname(const FremderVermerkAmOrt& f)
+{
+    static const char* const orte[] = {"Start", "Fensteroeffnung", "Laufbeginn"};
+    return std::string(f.fall.name) + '_' + orte[int(f.ort)];
 }
 
 Vermerkszene::Vermerkszene(const QString& basis, const QString& vermerk, const FremderVermerk& fall,
@@ -96,6 +115,25 @@ QMap<QString, QByteArray> Vermerkszene::abbild() const
         eintragen(it.next());
     eintragen(m_vermerk);
     return a;
+}
+
+void Vermerkszene::aufloesenUndPruefen(Vermerkort ort, const std::function<void()>& start, const std::function<void()>& oeffnen,
+                                       const std::function<void()>& lauf) const
+{
+    QString meldung;
+    try {
+        (ort == Vermerkort::Start ? start : ort == Vermerkort::Fensteroeffnung ? oeffnen : lauf)();
+    } catch (const OrvFehler& f) {
+        meldung = f.text();
+    }
+    EXPECT_EQ(veraendert(), QString());
+    EXPECT_TRUE(QFileInfo(m_vermerk).exists() || QFileInfo(m_vermerk).isSymLink());
+    if (ort == Vermerkort::Start) {
+        EXPECT_EQ(meldung, QString()) << "the start leaves the note for the window to name";
+    } else {
+        EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(m_vermerk))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QStringLiteral("wird nicht ausgeführt"))) << meldung.toStdString();
+    }
 }
 
 QString Vermerkszene::veraendert() const

@@ -11,7 +11,9 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace orvtest {
@@ -37,6 +39,18 @@ inline void PrintTo(const FremderVermerk& f, std::ostream* os) { *os << f.name; 
 // target that is a link, a new file under a name the run never gives, the note a link.
 const std::vector<FremderVermerk>& FremdeVermerke();
 
+// The places a note is settled at: the clean-up of the start (or the folder's opening), the
+// opening of the run's window, the start of a run.
+enum class Vermerkort { Start, Fensteroeffnung, Laufbeginn };
+// Every case at every place, and the test name of one ("BashrcDurchSkript_Laufbeginn").
+struct FremderVermerkAmOrt {
+    FremderVermerk fall;
+    Vermerkort ort;
+};
+inline void PrintTo(const FremderVermerkAmOrt& f, std::ostream* os) { *os << f.fall.name; }
+std::vector<FremderVermerkAmOrt> FremdeVermerkeAnJedemOrt();
+std::string Testname(const FremderVermerkAmOrt& f);
+
 class Vermerkszene {
 public:
     // Lays the scene and the note at `vermerk`. `offen` and `erledigt`: the run's own check of a
@@ -48,6 +62,11 @@ public:
     const QString& fehler() const { return m_fehler; }
     // What differs from the scene as it was laid, the note included: "" when nothing.
     QString veraendert() const;
+    // Runs the settling of `ort` (one of the three calls) and checks its outcome: nothing of the
+    // scene changed, the note still there, and at the window and the run an error whose text
+    // names the note and says it is not acted on (the start says nothing).
+    void aufloesenUndPruefen(Vermerkort ort, const std::function<void()>& start, const std::function<void()>& oeffnen,
+                             const std::function<void()>& lauf) const;
 
 private:
     QMap<QString, QByteArray> abbild() const;
