@@ -3,6 +3,7 @@
 #include "DatenTestHilfen.h"
 #include "Dateien.h"
 
+#include "Grundlagen/basKontext.h"
 #include "data/Datenbankrechte.h"
 #include "data/basStartAllgemeineDB.h"
 
