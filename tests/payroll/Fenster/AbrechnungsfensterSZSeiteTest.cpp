@@ -21,6 +21,7 @@
 #include "payroll/basDBDZKomSt.h"
 #include "payroll/basExekution.h"
 #include "platform/Druckflaeche.h"
+#include "platform/Datum.h"
 #include "print/Drucker.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ protected:
         // Gruber, a copy of the salaried sample 9900, employed since 2000: holiday bonus in June,
         // Christmas bonus in November, one monthly pay each, averaged over three full months
         // (the sample's settings "1030611").
-        dienstnehmer(QDate());
+        dienstnehmer();
         {
             Datenbank db(gVerbindungOrdnerDB);
             orvtest::OrdnerLesen(db);
@@ -80,8 +81,8 @@ protected:
         basDBDZKomSt::DBDZKomStWerteLaden();
         basLohnsteuer::LohnsteuerwerteLaden();
     }
-    // Gruber stored anew, leaving on `austritt` (none when null).
-    static void dienstnehmer(QDate austritt)
+    // Gruber stored as a new row.
+    static void dienstnehmer()
     {
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("DELETE FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {kDN});
@@ -92,11 +93,19 @@ protected:
         z->Zuname = U("Gruber");
         z->Vorname = U("Eva");
         z->Eintrittsdatum = eintritt;
-        z->Austrittsdatum = austritt;
-        z->Unterbrechungen = QStringLiteral("1+%1+%2+++#")
-                                 .arg(basSubAllg::DatumAlsZahl(eintritt))
-                                 .arg(austritt.isValid() ? basSubAllg::DatumAlsZahl(austritt) : 0);
+        z->Austrittsdatum = QDate();
+        z->Unterbrechungen = QStringLiteral("1+%1+0+++#").arg(basSubAllg::DatumAlsZahl(eintritt));
         ASSERT_GT(StammdatenZeilen::Einfuegen(db, *z), 0);
+        basStammdaten::StammdatenEinlesen(db);
+    }
+    // The exit entered in Gruber's row (his stored months stay with it).
+    static void austritt(QDate datum)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Austrittsdatum\" = ?, \"Unterbrechungen\" = ? WHERE \"DNNummer\" = ?"),
+                      {vb::DatumAlsSerial(datum),
+                       QStringLiteral("1+%1+%2+++#").arg(basSubAllg::DatumAlsZahl(QDate(2000, 1, 1))).arg(basSubAllg::DatumAlsZahl(datum)),
+                       kDN});
         basStammdaten::StammdatenEinlesen(db);
     }
     static void gehalt(double betrag)
@@ -264,8 +273,8 @@ TEST_F(SZSeiteTest, NeuabrechnungNachEingetragenemAustrittZeigtWorausDerZuschuss
         return;
     EXPECT_DOUBLE_EQ(gespeichert(6, "UZ"), 2700);
 
-    dienstnehmer(QDate(2008, 9, 30));
-    gehalt(3000);
+    austritt(QDate(2008, 9, 30));
+    EXPECT_DOUBLE_EQ(gespeichert(6, "UZ"), 2700) << "the stored month stays";
     periode(6);
     m_meldungen->antworte(vb::vbYes);  // computed anew
     frmAbrechnung* f = laden();
