@@ -61,6 +61,7 @@ const std::map<int, const char*> kHinweise = {
     {19, "Der Sachbezug ist [sozialversicherungspflichtig]; zuerst ist ein Betrag einzugeben."},
     {21, "Der Durchschnitt der [Überstunden und Mehrarbeit] geht in die Sonderzahlungen ein."},
     {22, "Die Weihnachtsremuneration ist die [letzte Sonderzahlung] des Jahres."},
+    {23, "Die Stammdaten dieses Dienstnehmers können gelöscht werden."},
     {24, "[Meldung erstellen]: die Meldung wird gebildet und zum Senden vorgemerkt."},
     {26, "Die [Art der Exekution]: keine, Unterhaltsexekution oder sonstige Exekution."},
     {27, "Die [Dauer der Lehrzeit]; sie wird beim Verlassen des Lehrzeitendes vorgeschlagen."},

@@ -93,9 +93,34 @@ QString OrdnerdateiFinden(int ordner)
     return QString();
 }
 
+std::optional<QString> OrdnernummerFehler(int neu)
+{
+    if (neu <= kHoechsteOrdnernummer)
+        return std::nullopt;
+    return QStringLiteral("Ordner-Nummern gehen von 1 bis %1.").arg(kHoechsteOrdnernummer);
+}
+
+std::optional<QString> BeginnFehler(int beginn)
+{
+    if (beginn <= kHoechsterBeginn)
+        return std::nullopt;
+    return QStringLiteral("Die Dienstnehmer-Nummer, ab der gezählt wird, kann höchstens %1 sein.").arg(kHoechsterBeginn);
+}
+
+std::optional<QString> DNNummerFehler(int nummer)
+{
+    if (nummer <= kHoechsteDNNummer)
+        return std::nullopt;
+    return QStringLiteral("Dienstnehmernummern gehen bis %1 (ab %2 stehen die Muster-Dienstnehmer).")
+        .arg(kHoechsteDNNummer)
+        .arg(kHoechsteDNNummer + 1);
+}
+
+bool WeiterMoeglich(int neu) { return neu > 0 && neu <= kHoechsteOrdnernummer && neu != gOrdner; }
+
 Zielordner ZielordnerPruefen(int neu)
 {
-    if (neu < 1 || neu > 200 || neu == gOrdner)
+    if (!WeiterMoeglich(neu))
         return Zielordner::Ungueltig;
     if (basSubAllg::AndereStationenImOrdner(int16_t(neu)) > 0)
         return Zielordner::Belegt;
@@ -141,6 +166,13 @@ bool BeginneZuNah(int angestellteAb, int arbeiterAb)
 Vorschlag Vorschlaege(const std::vector<Dienstnehmer>& dn, bool eigenerBeginn, int angestellteAb, int arbeiterAb)
 {
     Vorschlag v;
+    if (eigenerBeginn) {
+        for (const int beginn : {angestellteAb, arbeiterAb})
+            if (const auto fehler = BeginnFehler(beginn)) {
+                v.fehler = fehler;
+                return v;
+            }
+    }
     if (!eigenerBeginn) {
         int laufend = 0;
         for (const Dienstnehmer& d : dn)
@@ -200,6 +232,8 @@ std::optional<QString> NummerPruefen(const std::vector<Zeile>& zeilen, size_t ze
     if (text.trimmed().isEmpty())
         return QStringLiteral("Sie müssen den Dienstnehmer einer Dienstnehmernummer zuordnen.");
     const int neu = Wert(text);
+    if (const auto fehler = DNNummerFehler(neu))
+        return fehler;
     if (neu != vorher)
         for (size_t i = 0; i < zeilen.size(); ++i)
             if (i != zeile && Wert(zeilen[i].neu) == neu)
@@ -212,15 +246,24 @@ Pruefergebnis AuftragPruefen(const std::vector<Zeile>& zeilen, int neuerOrdner, 
     Pruefergebnis p;
     Auftrag a;
     a.neuerOrdner = neuerOrdner;
-    std::vector<bool> vergeben(9900, false);
+    std::vector<bool> vergeben(size_t(kHoechsteDNNummer) + 1, false);
     for (const Zeile& z : zeilen) {
         const int alt = Wert(z.alt);
         if (alt == 0)
             continue;
         const int neu = Wert(z.neu);
-        // A number outside 1 to 9899, or one given twice, would meet a sample or another employee.
-        if (neu < 1 || neu > 9899 || vergeben[size_t(neu)]) {
+        // A number above 9899 would meet a sample employee, one given twice another employee: each
+        // is refused with what is wrong, not as a missing number.
+        if (neu < 1) {
             p.fehler = QStringLiteral("Sie haben die neue Dienstnehmernummer nicht bei allen Dienstnehmern eingetragen.");
+            return p;
+        }
+        if (const auto fehler = DNNummerFehler(neu)) {
+            p.fehler = QStringLiteral("Die neue Dienstnehmernummer %1 von %2 ist nicht möglich: ").arg(neu).arg(z.name) + *fehler;
+            return p;
+        }
+        if (vergeben[size_t(neu)]) {
+            p.fehler = QStringLiteral("Sie haben dieselbe DN-Nummer ein zweites Mal verwendet.");
             return p;
         }
         vergeben[size_t(neu)] = true;

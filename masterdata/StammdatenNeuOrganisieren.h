@@ -25,6 +25,20 @@ struct Dienste {
 };
 void DiensteRegistrieren(Dienste dienste);
 
+// ---- The window's number fields and their limits
+//
+// A folder number goes to 200, a start number of the own starts to 5000 and an employee number to
+// 9899 (from 9900 the sample employees). Each reason names its limit; none when the value is taken
+// (0 and the empty field are the field's own business: the check of the list says what is missing).
+inline constexpr int kHoechsteOrdnernummer = 200;
+inline constexpr int kHoechsterBeginn = 5000;
+inline constexpr int kHoechsteDNNummer = 9899;
+std::optional<QString> OrdnernummerFehler(int neu);
+std::optional<QString> BeginnFehler(int beginn);
+std::optional<QString> DNNummerFehler(int nummer);
+// "Weiter" takes a new folder number of 1 to 200 other than the current folder's.
+bool WeiterMoeglich(int neu);
+
 // ---- A. The new folder's number
 
 enum class Zielordner {
@@ -65,7 +79,7 @@ struct Vorschlag {
     std::optional<QString> fehler;  // the starts leave too little room: the list stays empty
 };
 // Continuous numbering (1, 2, 3 ...) or own starts for clerks and workers (0: no start, the
-// proposals stay empty).
+// proposals stay empty). A start above its limit is refused with the limit's reason.
 Vorschlag Vorschlaege(const std::vector<Dienstnehmer>& dn, bool eigenerBeginn, int angestellteAb, int arbeiterAb);
 // Two starts closer than 3 cannot both be entered.
 bool BeginneZuNah(int angestellteAb, int arbeiterAb);
@@ -73,7 +87,7 @@ bool BeginneZuNah(int angestellteAb, int arbeiterAb);
 // ---- C. Editing a proposal
 
 // The refusal of a typed number for row `zeile` (whose number before editing was `vorher`), or none
-// when it is taken over.
+// when it is taken over: an empty field, a number above 9899, a number another row has.
 std::optional<QString> NummerPruefen(const std::vector<Zeile>& zeilen, size_t zeile, const QString& text, int vorher);
 
 // ---- D. Creating the new folder
@@ -83,8 +97,9 @@ struct Auftrag {
     int jahr = 0;                // first accounting year of the new folder
     std::map<int, int> nummern;  // old number -> new number
 };
-// The renumbering of the list, or the message that refuses it (a row without number, a year
-// outside 2003 to the program's year).
+// The renumbering of the list, or the message that refuses it (a row without number, a number
+// above 9899 named with its employee, a number given twice, a year outside 2003 to the program's
+// year).
 struct Pruefergebnis {
     std::optional<Auftrag> auftrag;
     std::optional<QString> fehler;

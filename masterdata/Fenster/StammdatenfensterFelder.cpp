@@ -69,6 +69,7 @@ void frmStammdaten::felderVerbinden()
     hinweisVerbinden(static_cast<QWidget*>(chkTeilzeit), 125, 0, 0);
     hinweisVerbinden(static_cast<QWidget*>(fgrBeschaeftigungsarten), 32, 0, 0);
     hinweisVerbinden(static_cast<QWidget*>(cmdOK), 0, 0, 0);
+    hinweisVerbinden(static_cast<QWidget*>(cmdLoeschen), 23, 3, 5);
     hinweisVerbinden(static_cast<QWidget*>(chkZeigen[1]), 0, 0, 7);
     hinweisVerbinden(static_cast<QWidget*>(chkZeigen[2]), 0, 0, 7);
 

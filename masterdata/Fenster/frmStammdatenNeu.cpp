@@ -2,8 +2,10 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "platform/FlexGrid.h"
@@ -57,17 +59,21 @@ frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
                       "wichtige Hinweise!<")});
 
     a.Seite(QStringLiteral("Stammdaten neu organisieren"))->setObjectName(QStringLiteral("fraNeu"));
+    // The field types are the key filter's: a folder number to 200, a year, start numbers to 5000
+    // and employee numbers to 9899.
     m_txtOrdner = a.Feld(QStringLiteral("txtOrdner"), QStringLiteral("Ordner-Nummer"), vbEingabeNurZiffern, 3,
-                         {.aktiviert = false, .wert = QString::number(gOrdner)});
+                         {.aktiviert = false, .wert = QString::number(gOrdner), .tag = QStringLiteral("Ordner")});
     m_txtOrdnerNeu = a.Feld(QStringLiteral("txtOrdnerNeu"), QStringLiteral("Neue Ordner-Nummer"), vbEingabeNurZiffern, 3,
                             {.hinweis = U("[Der bestehende Ordner muss für spätere Auswertungen (zum Beispiel bei Prüfungen) "
                                           "unverändert erhalten bleiben.] Deshalb muss eine Kopie des Ordners (neuer Ordner) "
                                           "hergestellt werden, in welcher ausgeschiedene Dienstnehmer und ältere Daten entfernt "
-                                          "werden können.")});
+                                          "werden können."),
+                             .tag = QStringLiteral("Ordner")});
     m_cmdWeiter = a.Knopf(QStringLiteral("cmdWeiter"), QStringLiteral("Weiter"), {.aktiviert = false});
     m_txtJahr = a.Feld(QStringLiteral("txtJahr"), U("Abrechnungsjahr ab dem die neue Datenbank bedient wird"), vbEingabeNurZiffern, 4,
                        {.wert = QString::number(gProgrammjahr),
-                        .hinweis = U("Geben Sie bitte das Jahr ein, ab dem die Daten neu übernommen werden sollen!")});
+                        .hinweis = U("Geben Sie bitte das Jahr ein, ab dem die Daten neu übernommen werden sollen!"),
+                        .tag = QStringLiteral("Jahr")});
     m_optEigenerBeginn = a.Optionsfeld(QStringLiteral("optAngestellteArbeiterEigenerBeginn"),
                                        QStringLiteral("Angestellte / Arbeiter eigener Beginn"), {.aktiviert = false});
     m_optFortlaufend = a.Optionsfeld(QStringLiteral("optDNFortlaufend"), QStringLiteral("Dienstnehmer fortlaufend sortieren"),
@@ -76,16 +82,17 @@ frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
                                     "Arbeiter im neuen Ordner geführt werden sollen. Klicken Sie anschließend auf "
                                     "\"Dienstnehmer sortieren\"");
     m_txtAngestellte = a.Feld(QStringLiteral("txtAngestellte"), QStringLiteral("Angestellte ab DN-Nr."), vbEingabeNurZiffern, 4,
-                              {.aktiviert = false, .hinweis = beginnHinweis});
+                              {.aktiviert = false, .hinweis = beginnHinweis, .tag = QStringLiteral("Z5000")});
     m_txtArbeiter = a.Feld(QStringLiteral("txtArbeiter"), QStringLiteral("Arbeiter ab DN-Nr."), vbEingabeNurZiffern, 4,
-                           {.aktiviert = false, .hinweis = beginnHinweis});
+                           {.aktiviert = false, .hinweis = beginnHinweis, .tag = QStringLiteral("Z5000")});
     m_cmdSortieren = a.Knopf(QStringLiteral("cmdDienstnehmerSortieren"), QStringLiteral("Dienstnehmer sortieren"), {.aktiviert = false});
     a.Bezeichnung(U("lblVorschläge"), U("DN-Nummern-Vorschläge:"));
     m_fgrDN = a.Gitter(QStringLiteral("fgrDN"),
                        {{QStringLiteral("DN-Nr.:"), 900}, {QStringLiteral("Dienstnehmer"), 3600}, {QStringLiteral("neue DN-Nummer:"), 1500}, {QString(), 0}},
                        {.hinweis = U("Sie können in der Scrollliste einen Dienstnehmer doppelklicken und diesem eine andere (neue) "
                                      "Nummer vergeben.")});
-    m_txtNeueDNNr = a.Feld(QStringLiteral("txtNeueDNNr"), QStringLiteral("neue DN-Nummer"), vbEingabeNurZiffern, 4, {.sichtbar = false});
+    m_txtNeueDNNr = a.Feld(QStringLiteral("txtNeueDNNr"), QStringLiteral("neue DN-Nummer"), vbEingabeNurZiffern, 4,
+                           {.sichtbar = false, .tag = QStringLiteral("Z9899")});
     m_cmdDurchfuehren = a.Knopf(U("cmdDurchführen"), QStringLiteral("Datenbank erstellen"),
                                 {.aktiviert = false,
                                  .hinweis = U("Orv-Lohn löscht nun Daten und ändert die Dienstnehmernummern. Das kann je nach "
@@ -99,11 +106,26 @@ frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
     m_tabNeu->setCurrentIndex(0);
     setEscapeSchliesst(true);
 
+    for (OrvTextBox* feld : {m_txtOrdnerNeu, m_txtJahr, m_txtAngestellte, m_txtArbeiter, m_txtNeueDNNr})
+        basNET::FilterEinhaengen(feld);
+    // A number above its field's limit (pasted, where the key filter sees no keys) keeps the focus,
+    // and the help pane names the limit.
+    const auto grenze = [](OrvTextBox* feld, std::optional<QString> (*fehler)(int)) {
+        connect(feld, &OrvTextBox::Validate, feld, [feld, fehler](bool& abbrechen) {
+            if (const auto grund = fehler(Zahl(feld->Text()))) {
+                abbrechen = true;
+                feld->VerweigerungBegruenden(*grund);
+            }
+        });
+    };
+    grenze(m_txtOrdnerNeu, &StammdatenNeuOrganisieren::OrdnernummerFehler);
+    grenze(m_txtAngestellte, &StammdatenNeuOrganisieren::BeginnFehler);
+    grenze(m_txtArbeiter, &StammdatenNeuOrganisieren::BeginnFehler);
+    grenze(m_txtNeueDNNr, &StammdatenNeuOrganisieren::DNNummerFehler);
+
     connect(m_chkOK, &QCheckBox::clicked, this, [this] { hinweiseGelesen(); });
-    connect(m_txtOrdnerNeu, &OrvTextBox::Change, this, [this] {
-        const int n = Zahl(m_txtOrdnerNeu->Text());
-        m_cmdWeiter->setEnabled(n > 0 && n != gOrdner);
-    });
+    connect(m_txtOrdnerNeu, &OrvTextBox::Change, this,
+            [this] { m_cmdWeiter->setEnabled(StammdatenNeuOrganisieren::WeiterMoeglich(Zahl(m_txtOrdnerNeu->Text()))); });
     connect(m_cmdWeiter, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { weiter(); }); });
     connect(m_optEigenerBeginn, &QRadioButton::clicked, this, [this] { beginneFreigeben(true); });
     connect(m_optFortlaufend, &QRadioButton::clicked, this, [this] { beginneFreigeben(false); });
@@ -140,6 +162,10 @@ void frmStammdatenNeu::weiter()
     const int neu = Zahl(m_txtOrdnerNeu->Text());
     switch (ZielordnerPruefen(neu)) {
     case Zielordner::Ungueltig:
+        // Only a number the button was not enabled for gets here; it is named, not ignored.
+        if (const auto fehler = OrdnernummerFehler(neu))
+            vb::MsgBox(*fehler, vb::vbCritical);
+        m_txtOrdnerNeu->setFocus();
         return;
     case Zielordner::Belegt:
         vb::MsgBox(QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den Ordner %1 zu verlassen!").arg(neu), vb::vbCritical);
@@ -255,10 +281,13 @@ void frmStammdatenNeu::durchfuehren()
         return;
     }
     bool fertig = false;
+    // Copying and changing the folder takes a while: the hourglass until it is done or failed.
+    basLohn::MauszeigerSetzen(11);
     basFehler::Abgesichert(U(kSchritt), [&] {
         OrdnerErstellen(*p.auftrag);
         fertig = true;
     });
+    basLohn::MauszeigerSetzen(0);
     if (!fertig) {
         m_cmdDurchfuehren->setEnabled(true);
         return;

@@ -97,8 +97,17 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
             setzeAktiv(QStringLiteral("fraNormaleSZ"), normaleSZ);
             setzeAktiv(QStringLiteral("fraAbfertigung"), w.mAbfertigungsanspruch == 1);
             setzeAktiv(QStringLiteral("fraJahresviertel"), w.mAustrittImMonat == 1);
-            if (normaleSZ)
+            if (normaleSZ) {
                 fokus(QStringLiteral("txtUZ"));
+                // The holiday bonus the page proposes reads as the amount it is ("2.850,00"), also
+                // in the field that takes the focus; typing replaces it as a whole.
+                auto* uz = findChild<OrvTextBox*>(QStringLiteral("txtUZ"));
+                double betrag = basLohn::ZahlAusText(z.txtUZ);
+                if (uz->Text1()->hasFocus() && betrag != 0) {
+                    uz->Text1()->setText(basLohn::BetragFormatieren(betrag));
+                    uz->Text1()->selectAll();
+                }
+            }
         }
         if (Sondervariante() == u'2')
             steuerelement(QStringLiteral("txtSonstigeSZ"))->setProperty("Tag", QStringLiteral("B"));

@@ -343,9 +343,7 @@ void frmAbrechnung::durchschnittsbezugEinsetzen(const QString& name, int art)
     basFehler::Abgesichert(QString(), [&] {
         basSonderzahlungen::SZDurchschnittsbezugErmitteln(z, art);
         findChild<OrvTextBox*>(name)->setText(basLohn::BetragFormatieren(z.mSZBetrag));
-        auto* automatisch = findChild<QLabel*>(QStringLiteral("lblAutomatisch"));
-        automatisch->setText(z.lblAutomatisch);
-        automatisch->setVisible(z.lblAutomatischSichtbar);
+        automatischZeigen();
     });
 }
 

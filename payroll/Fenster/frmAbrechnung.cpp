@@ -106,6 +106,8 @@ const Bindung kFelder[] = {
     {"txtJubiläumsgeld", &LohnlaufEingaben::txtJubilaeumsgeld},
     {"txtEinmaligePrämie", &LohnlaufEingaben::txtEinmaligePraemie},
     {"txtAkontoSZ", &LohnlaufEingaben::txtAkontoSZ},
+    {"txtJahressechstel", &LohnlaufEingaben::txtJahressechstel},
+    {"txtSZDurchschnitt", &LohnlaufEingaben::txtSZDurchschnitt},
     {"txtDurchschnittMitSZ", &LohnlaufEingaben::txtDurchschnittMitSZ},
     {"txtUrlaubsentschädigung", &LohnlaufEingaben::txtUrlaubsentschaedigung},
     {"txtSZAnteilUE", &LohnlaufEingaben::txtSZAnteilUE},
@@ -673,8 +675,20 @@ void frmAbrechnung::EingabenZeigen()
     if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0))
         f->setText(z.txtSVEinbehalten[0]);
     findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->setChecked(w.chkKircheGewerkschaft);
+    automatischZeigen();
     bezugZeigen();
     z.mEreignisseAktiv = bereit;
+}
+
+void frmAbrechnung::automatischZeigen()
+{
+    auto* automatisch = findChild<QLabel*>(QStringLiteral("lblAutomatisch"));
+    if (!automatisch)
+        return;
+    // A run that has given the note no caption yet leaves the window's own.
+    if (!z.lblAutomatisch.isEmpty())
+        automatisch->setText(z.lblAutomatisch);
+    automatisch->setVisible(z.lblAutomatischSichtbar);
 }
 
 // ---- AbrechnungDienste -------------------------------------------------------------------

@@ -199,6 +199,9 @@ private:
     void entschaedigungGeaendert(bool urlaub);
     void datumVerlassen(bool urlaub, bool ende);
     void durchschnittsbezugEinsetzen(const QString& feld, int art);
+    // The note of the automatic special payments (or the base and days of a proposal) as the run's
+    // state has it.
+    void automatischZeigen();
     void feldAbweisen(const QString& feld, int seite, const QString& meldung);
     void abfertigungBerechnen();
     // ---- The employee load, the keys, the cost-centre panel and the small handlers

@@ -211,6 +211,30 @@ TEST(StammdatenNeuOrganisieren, NummerBearbeitenUndAuftrag)
     EXPECT_TRUE(AuftragPruefen(zeilen, 5, QStringLiteral("2010"), 2010).fehler.has_value()) << "eine Nummer der Muster";
 }
 
+// Every row has a number: one above 9899 is named with its employee and the limit, one given twice
+// as used twice, never as a number missing.
+TEST(StammdatenNeuOrganisieren, AuftragNenntGrenzeUndDoppelteNummer)
+{
+    std::vector<Zeile> zeilen{z(4, "1"), z(12, "9900"), z(5, "3")};
+    EXPECT_EQ(AuftragPruefen(zeilen, 5, QStringLiteral("2010"), 2010).fehler.value_or(QString()),
+              QStringLiteral("Die neue Dienstnehmernummer 9900 von A12 ist nicht möglich: Dienstnehmernummern gehen bis 9899 "
+                             "(ab 9900 stehen die Muster-Dienstnehmer)."));
+    zeilen[1].neu = QStringLiteral("9899");
+    EXPECT_TRUE(AuftragPruefen(zeilen, 5, QStringLiteral("2010"), 2010).auftrag.has_value());
+    zeilen[1].neu = QStringLiteral("3");
+    EXPECT_EQ(AuftragPruefen(zeilen, 5, QStringLiteral("2010"), 2010).fehler.value_or(QString()),
+              QStringLiteral("Sie haben dieselbe DN-Nummer ein zweites Mal verwendet."));
+
+    EXPECT_EQ(NummerPruefen(zeilen, 0, QStringLiteral("9900"), 1).value_or(QString()),
+              QStringLiteral("Dienstnehmernummern gehen bis 9899 (ab 9900 stehen die Muster-Dienstnehmer)."));
+    EXPECT_EQ(OrdnernummerFehler(200), std::nullopt);
+    EXPECT_EQ(OrdnernummerFehler(201).value_or(QString()), QStringLiteral("Ordner-Nummern gehen von 1 bis 200."));
+    EXPECT_EQ(BeginnFehler(5000), std::nullopt);
+    EXPECT_EQ(BeginnFehler(5001).value_or(QString()),
+              QStringLiteral("Die Dienstnehmer-Nummer, ab der gezählt wird, kann höchstens 5000 sein."));
+    EXPECT_EQ(Vorschlaege({}, true, 5001, 1).fehler.value_or(QString()), BeginnFehler(5001).value_or(QString()));
+}
+
 TEST_F(NeuOrganisierenTest, ZielordnerPruefen)
 {
     EXPECT_EQ(ZielordnerPruefen(1), Zielordner::Ungueltig) << "der aktuelle Ordner";

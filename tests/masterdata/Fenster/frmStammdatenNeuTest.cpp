@@ -5,14 +5,19 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basKontext.h"
+#include "Grundlagen/basLohn.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
 #include "masterdata/Fenster/frmStammdatenNeu.h"
+#include "masterdata/StammdatenNeuOrganisieren.h"
 #include "masterdata/StammdatenZeile.h"
 #include "platform/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTextEdit>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,7 +58,25 @@ protected:
     void TearDown() override
     {
         f.reset();
+        StammdatenNeuOrganisieren::ZwischenschrittSetzen({});
+        basNET::SignaltonSetzen(nullptr);
         OrvTest::TearDown();
+    }
+    // Pasted into the field (Ctrl+V), where the key filter sees no keys.
+    void einfuegen(const QString& name, const QString& text)
+    {
+        OrvTextBox* t = c(name);
+        ASSERT_NE(t, nullptr) << name.toStdString();
+        t->setFocus();
+        t->setText(QString());
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(t->Text1(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QString hilfe() const { return f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText(); }
+    static int& toene()
+    {
+        static int n = 0;
+        return n;
     }
     template <typename T = OrvTextBox>
     T* c(const QString& name) { return f->findChild<T*>(name); }
@@ -143,4 +166,106 @@ TEST_F(frmStammdatenNeuTest, OhneLohnkontenSchliesstDasFenster)
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Die Datenbank enthält keine Lohnkonten"));
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
+}
+
+// The number fields take what their types allow: a folder number to 200, start numbers to 5000,
+// new employee numbers to 9899. A typed digit that passes the limit is refused by the key filter;
+// a pasted number above it keeps the focus in its field and the help pane names the limit, and the
+// buttons take none of it.
+TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
+{
+    toene() = 0;
+    basNET::SignaltonSetzen([] { ++toene(); });
+    c<QCheckBox>(QStringLiteral("chkOK"))->click();
+    auto* weiter = c<QPushButton>(QStringLiteral("cmdWeiter"));
+    OrvTextBox* ordner = c(QStringLiteral("txtOrdnerNeu"));
+    EXPECT_EQ(ordner->property("Tag").toString(), QStringLiteral("Ordner"));
+
+    tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("201"));
+    EXPECT_EQ(ordner->Text(), QStringLiteral("20")) << "die 1 über 200 abgewiesen";
+    EXPECT_EQ(toene(), 1);
+    einfuegen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("201"));
+    EXPECT_EQ(ordner->Text(), QStringLiteral("201"));
+    EXPECT_FALSE(weiter->isEnabled());
+    c(QStringLiteral("txtJahr"))->setFocus();
+    EXPECT_TRUE(ordner->Text1()->hasFocus()) << "der Ordner über 200 hält den Fokus";
+    EXPECT_TRUE(hilfe().contains(QStringLiteral("Ordner-Nummern gehen von 1 bis 200."))) << hilfe().toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+
+    tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("200"));
+    EXPECT_TRUE(weiter->isEnabled());
+    tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("5"));
+    ASSERT_TRUE(weiter->isEnabled());
+    weiter->click();
+    auto* grid = c<vb::FlexGrid>(QStringLiteral("fgrDN"));
+    ASSERT_EQ(grid->Rows(), 3);
+
+    // Own starts: 5000 is the highest.
+    c<QRadioButton>(QStringLiteral("optAngestellteArbeiterEigenerBeginn"))->click();
+    toene() = 0;
+    tippen(QStringLiteral("txtAngestellte"), QStringLiteral("5001"));
+    EXPECT_EQ(c(QStringLiteral("txtAngestellte"))->Text(), QStringLiteral("500"));
+    EXPECT_EQ(toene(), 1);
+    einfuegen(QStringLiteral("txtAngestellte"), QStringLiteral("5001"));
+    c(QStringLiteral("txtArbeiter"))->setFocus();
+    EXPECT_TRUE(c(QStringLiteral("txtAngestellte"))->Text1()->hasFocus());
+    EXPECT_TRUE(hilfe().contains(QStringLiteral("kann höchstens 5000 sein"))) << hilfe().toStdString();
+    c<QPushButton>(QStringLiteral("cmdDienstnehmerSortieren"))->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Die Dienstnehmer-Nummer, ab der gezählt wird, kann höchstens 5000 sein."));
+    m_meldungen->leeren();
+    tippen(QStringLiteral("txtAngestellte"), QStringLiteral("5000"));
+    tippen(QStringLiteral("txtArbeiter"), QStringLiteral("10"));
+    c<QPushButton>(QStringLiteral("cmdDienstnehmerSortieren"))->click();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    // ANGESTELLTE:, Drei 5000, blank, ARBEITER:, Sieben 10
+    ASSERT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->TextMatrix(2, 0) + u'|' + grid->TextMatrix(2, 2), QStringLiteral("3|5000"));
+    EXPECT_EQ(grid->TextMatrix(5, 0) + u'|' + grid->TextMatrix(5, 2), QStringLiteral("7|10"));
+
+    // A new employee number: 9899 is the highest, 9900 and above are the samples'.
+    emit grid->cellClicked(4, 0);  // the table row of grid row 5
+    OrvTextBox* editor = c(QStringLiteral("txtNeueDNNr"));
+    ASSERT_TRUE(editor->isVisible());
+    toene() = 0;
+    tippen(QStringLiteral("txtNeueDNNr"), QStringLiteral("9900"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("990"));
+    EXPECT_EQ(toene(), 1);
+    einfuegen(QStringLiteral("txtNeueDNNr"), QStringLiteral("9900"));
+    auto* erstellen = c<QPushButton>(QString::fromUtf8("cmdDurchführen"));
+    erstellen->setFocus();
+    EXPECT_TRUE(editor->Text1()->hasFocus());
+    EXPECT_TRUE(hilfe().contains(QStringLiteral("Dienstnehmernummern gehen bis 9899"))) << hilfe().toStdString();
+    // "Datenbank erstellen" takes the edited number first: refused with the limit, nothing made.
+    erstellen->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              QStringLiteral("Dienstnehmernummern gehen bis 9899 (ab 9900 stehen die Muster-Dienstnehmer)."));
+    EXPECT_EQ(grid->TextMatrix(5, 2), QStringLiteral("10"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
+    m_meldungen->leeren();
+
+    tippen(QStringLiteral("txtNeueDNNr"), QStringLiteral("9899"));
+    erstellen->setFocus();
+    EXPECT_EQ(grid->TextMatrix(5, 2), QStringLiteral("9899"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+// Making the new folder shows the hourglass while the copy is made and changed, and the normal
+// pointer again when it is done.
+TEST_F(frmStammdatenNeuTest, SanduhrWaehrendDerOrdnerEntsteht)
+{
+    int zeigerImSchritt = -1;
+    StammdatenNeuOrganisieren::ZwischenschrittSetzen([&] { zeigerImSchritt = basLohn::Mauszeiger(); });
+    c<QCheckBox>(QStringLiteral("chkOK"))->click();
+    tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("5"));
+    c<QPushButton>(QStringLiteral("cmdWeiter"))->click();
+    EXPECT_EQ(basLohn::Mauszeiger(), 0);
+    c<QPushButton>(QString::fromUtf8("cmdDurchführen"))->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Neue Datenbank wurde erstellt.")));
+    EXPECT_EQ(zeigerImSchritt, 11) << "die Sanduhr";
+    EXPECT_EQ(basLohn::Mauszeiger(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -1006,6 +1006,22 @@ TEST_F(StammdatenfensterSpeichernTest, LoeschenNachFrage)
     EXPECT_EQ(f->Bearbeitungsmodus, 0);
 }
 
+// The delete button says what it does when it gets the focus, with the help topic of deleting.
+TEST_F(StammdatenfensterSpeichernTest, LoeschenKnopfZeigtSeinenHinweis)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_TRUE(f->cmdLoeschen->isEnabled());
+    f->cmdLoeschen->setFocus();
+    warten();
+    ASSERT_TRUE(f->cmdLoeschen->hasFocus());
+    EXPECT_EQ(f->Hilfebox()->toPlainText().trimmed(), U("Die Stammdaten dieses Dienstnehmers können gelöscht werden."));
+    EXPECT_EQ(f->HilfeAbschnitt(), 3);
+    EXPECT_EQ(f->HilfeThema(), 5);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
 TEST_F(StammdatenfensterSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
 {
     {
