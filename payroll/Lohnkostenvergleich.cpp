@@ -146,16 +146,19 @@ std::vector<Vergleichszeile> ZeilenLesen(Datenbank& db, const Lohnkosten::Auswah
         "Kündigungsentschädigung, freiwilligeAbfindung, Abfertigung, ÜberstundenPflichtig, ÜberstundenFrei, "
         "MehrarbeitPflichtig, MehrarbeitFrei, MehrarbeitTZPflichtig, Paragraph3, Paragraph26, Auslandstätigkeit, "
         "LohnartenSteuerpflichtig, SteuerfreieZuschläge, Lohnarten, DiverseDaten FROM Lohnkonten "
-        "Where Jahr Between ? And ? And (Monat Between ? and ?)");
+        "Where Jahr Between ? And ?");
+    // each year's rows in the order they are stored, once: see Lohnkosten::Monatsbedingung
+    QVariantList werte{von, a.jahr};
+    sql += Lohnkosten::Monatsbedingung(m, werte);
     basKrankenkassen::DNGruppeFilterAnfuegen(a.gruppe, sql);
-    if (a.betrieb != 0)
+    if (a.betrieb != 0) {
         sql += QStringLiteral(" And Betrieb = ?");
+        werte << a.betrieb;
+    }
+    sql += QStringLiteral(" ORDER BY Jahr, ID");
     Abfrage q(db, sql);
     q.q().setForwardOnly(true);
-    q.bind(von).bind(a.jahr).bind(m.von).bind(m.bis);
-    if (a.betrieb != 0)
-        q.bind(a.betrieb);
-    q.ausfuehren();
+    q.bind(werte).ausfuehren();
     std::vector<Vergleichszeile> zeilen;
     while (q.naechste()) {
         Vergleichszeile z;

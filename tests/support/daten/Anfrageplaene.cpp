@@ -224,6 +224,54 @@ QStringList ZuBreiteZugriffe(Datenbank& db, const QString& sql)
     return breit;
 }
 
+QStringList MonatsweiseZugriffe(Datenbank& db, const QString& sql)
+{
+    QStringList monatsweise;
+    try {
+        Zeilenleser z(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        // "SEARCH l USING INDEX Lohnkonten_Jahr_Monat (Jahr=? AND Monat>? AND Monat<?)"; a covering
+        // index ("USING COVERING INDEX") reads no table row and is not judged.
+        static const QRegularExpression zeile(
+            QStringLiteral("^(?:SCAN|SEARCH) \\S+ USING INDEX (\\S+)(?: \\((.*)\\))?(?:\\s+[A-Z-]+)?\\s*$"));
+        static const QRegularExpression gleich(QStringLiteral("^(\\w+)=\\?$"));
+        QMap<QString, QStringList> spaltenDes;  // index -> its columns
+        while (z.naechste()) {
+            const QString detail = z.wert(3).toString();
+            const auto m = zeile.match(detail);
+            if (!m.hasMatch())
+                continue;
+            const QString index = m.captured(1);
+            if (!spaltenDes.contains(index)) {
+                QStringList spalten;
+                Abfrage info(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+                info.bind(index).ausfuehren();
+                while (info.naechste())
+                    spalten << info.wert(0).toString();
+                spaltenDes.insert(index, spalten);
+            }
+            const QStringList& spalten = spaltenDes[index];
+            if (!spalten.contains(QLatin1String("Monat"), Qt::CaseInsensitive))
+                continue;
+            QSet<QString> fest;  // the columns the search fixes by equality
+            for (const QString& t : m.captured(2).split(QStringLiteral(" AND "), Qt::SkipEmptyParts))
+                if (const auto g = gleich.match(t.trimmed()); g.hasMatch())
+                    fest.insert(g.captured(1).toLower());
+            static const QSet<QString> dienstnehmer{QStringLiteral("dnnummer"), QStringLiteral("stammdatenid"),
+                                                    QStringLiteral("lohnkontenid"), QStringLiteral("id")};
+            if (fest.intersects(dienstnehmer))
+                continue;
+            qsizetype frei = 0;  // the first column not fixed: the rows come in the order of those after it
+            while (frei < spalten.size() && fest.contains(spalten[frei].toLower()))
+                ++frei;
+            if (spalten.mid(frei).contains(QLatin1String("Monat"), Qt::CaseInsensitive))
+                monatsweise << detail;
+        }
+    } catch (const DatenbankFehler&) {
+        return {};  // not a statement of the folder database as it is now
+    }
+    return monatsweise;
+}
+
 namespace {
 
 // Records every statement prepared while the cases run and judges each after the last one.
@@ -265,6 +313,11 @@ public:
             const QStringList breit = ZuBreiteZugriffe(db, a);
             EXPECT_TRUE(breit.isEmpty()) << "Die Anweisung liest mehr als den Dienstnehmer oder den Monat, nach dem sie fragt:\n  "
                                          << a.toStdString() << "\n  " << breit.join(QStringLiteral("\n  ")).toStdString();
+            const QStringList monatsweise = MonatsweiseZugriffe(db, a);
+            EXPECT_TRUE(monatsweise.isEmpty())
+                << "Die Anweisung liest die Zeilen mehrerer Monate Monat für Monat über einen Index, nicht in der Folge, in der sie "
+                   "liegen:\n  "
+                << a.toStdString() << "\n  " << monatsweise.join(QStringLiteral("\n  ")).toStdString();
         }
     }
 
