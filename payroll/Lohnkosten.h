@@ -42,8 +42,9 @@ Monate MonateDer(const Auswahl& a);
 // month's rows alone. Several months: "+Monat BETWEEN ? AND ?", which keeps that index out of the
 // plan: it would hand the year's rows over month by month, and where a month's rows are not stored
 // together (a folder run employee by employee, rows re-stored by corrections) the file would be
-// read once per month. The statement then orders by "ID" (or "Jahr", "ID"), so that the engine
-// takes the year's own index and reads the rows once, in the order they are stored.
+// read once per month. Ordered by "ID" (or "Jahr", "ID"), the statement then reads the rows
+// through the year's own index once, in the order they are stored; without an order, through the
+// year's or the firm's index, also once.
 QString Monatsbedingung(const Monate& m, QVariantList& werte, const QString& spalte = QStringLiteral("Monat"));
 // False when a from-month is given and the to-month is smaller (the employee list refuses then).
 bool BisMonatGueltig(const Auswahl& a);

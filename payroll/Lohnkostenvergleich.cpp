@@ -147,7 +147,9 @@ std::vector<Vergleichszeile> ZeilenLesen(Datenbank& db, const Lohnkosten::Auswah
         "MehrarbeitPflichtig, MehrarbeitFrei, MehrarbeitTZPflichtig, Paragraph3, Paragraph26, Auslandstätigkeit, "
         "LohnartenSteuerpflichtig, SteuerfreieZuschläge, Lohnarten, DiverseDaten FROM Lohnkonten "
         "Where Jahr Between ? And ?");
-    // each year's rows in the order they are stored, once: see Lohnkosten::Monatsbedingung
+    // Each year's rows once, through the year's index (or the firm's), in the order they are
+    // stored: see Lohnkosten::Monatsbedingung. No order is asked for: the sums take the rows in
+    // any, and sorting the rows of three years with every column costs more than reading them.
     QVariantList werte{von, a.jahr};
     sql += Lohnkosten::Monatsbedingung(m, werte);
     basKrankenkassen::DNGruppeFilterAnfuegen(a.gruppe, sql);
@@ -155,7 +157,6 @@ std::vector<Vergleichszeile> ZeilenLesen(Datenbank& db, const Lohnkosten::Auswah
         sql += QStringLiteral(" And Betrieb = ?");
         werte << a.betrieb;
     }
-    sql += QStringLiteral(" ORDER BY Jahr, ID");
     Abfrage q(db, sql);
     q.q().setForwardOnly(true);
     q.bind(werte).ausfuehren();

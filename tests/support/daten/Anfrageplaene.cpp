@@ -250,8 +250,6 @@ QStringList MonatsweiseZugriffe(Datenbank& db, const QString& sql)
                 spaltenDes.insert(index, spalten);
             }
             const QStringList& spalten = spaltenDes[index];
-            if (!spalten.contains(QLatin1String("Monat"), Qt::CaseInsensitive))
-                continue;
             QSet<QString> fest;  // the columns the search fixes by equality
             for (const QString& t : m.captured(2).split(QStringLiteral(" AND "), Qt::SkipEmptyParts))
                 if (const auto g = gleich.match(t.trimmed()); g.hasMatch())
@@ -260,10 +258,16 @@ QStringList MonatsweiseZugriffe(Datenbank& db, const QString& sql)
                                                     QStringLiteral("lohnkontenid"), QStringLiteral("id")};
             if (fest.intersects(dienstnehmer))
                 continue;
-            qsizetype frei = 0;  // the first column not fixed: the rows come in the order of those after it
+            // The rows come in the order of the columns behind those fixed: month by month when the
+            // month comes next, or the year and then the month (a range of years).
+            qsizetype frei = 0;
             while (frei < spalten.size() && fest.contains(spalten[frei].toLower()))
                 ++frei;
-            if (spalten.mid(frei).contains(QLatin1String("Monat"), Qt::CaseInsensitive))
+            const QStringList rest = spalten.mid(frei);
+            auto ist = [&](qsizetype i, const char* name) {
+                return rest.value(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            };
+            if (ist(0, "Monat") || (ist(0, "Jahr") && ist(1, "Monat")))
                 monatsweise << detail;
         }
     } catch (const DatenbankFehler&) {

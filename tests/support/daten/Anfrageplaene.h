@@ -44,9 +44,9 @@ QStringList BreiteZugriffe(Datenbank& db, const QString& sql);
 QStringList ZuBreiteZugriffe(Datenbank& db, const QString& sql);
 
 // The plan lines of `sql` that visit a table's rows through an index (not one that covers the
-// statement) in the order of the months: the index holds `Monat`, and the search does not fix by
-// equality `Monat` and every column before it, nor any column of one employee (`DNNummer`,
-// `StammdatenID`, `LohnkontenID`, `ID`). Such a walk takes the rows of a year (or of every year)
+// statement) in the order of the months: behind the columns the search fixes by equality the
+// index continues with `Monat`, or with `Jahr` and then `Monat`, and the search fixes no column of
+// one employee (`DNNummer`, `StammdatenID`, `LohnkontenID`, `ID`). Such a walk takes the rows of a year (or of every year)
 // month by month: where a month's rows are not stored together (a folder run employee by
 // employee, rows re-stored by corrections) it reads the file's pages once per month, not once.
 // Sound: one month by (Jahr, Monat) equality, one employee's months, a year through the year's
