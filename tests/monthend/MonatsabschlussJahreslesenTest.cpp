@@ -22,6 +22,7 @@ using orvtest::Speicherfolge;
 
 struct Lesefall {
     const char* name;
+    int anweisungen;  // statements that read the year (or its month): each may read the file once
     std::function<QString(Datenbank&)> lesen;
 };
 void PrintTo(const Lesefall& f, std::ostream* os) { *os << f.name; }
@@ -40,15 +41,15 @@ QString kommunalsteuerliste(Datenbank& db, int monat)
 }
 
 const Lesefall kFaelle[] = {
-    {"GeringfuegigeMonatssummen",
+    {"GeringfuegigeMonatssummen", 1,
      [](Datenbank& db) {
          QStringList s;
          for (const auto& [monat, summe] : Lohnkontenabfrage::GeringfuegigeMonatssummen(db, 2010))
              s << QStringLiteral("%1: %2 / %3").arg(monat).arg(summe.bemessungSVSZ, 0, 'f', 2).arg(summe.bemessungSVlfd, 0, 'f', 2);
          return s.join(u'\n');
      }},
-    {"KommunalsteuerlisteJuni", [](Datenbank& db) { return kommunalsteuerliste(db, 6); }},
-    {"KommunalsteuerlisteDezember", [](Datenbank& db) { return kommunalsteuerliste(db, 12); }},
+    {"KommunalsteuerlisteJuni", 2, [](Datenbank& db) { return kommunalsteuerliste(db, 6); }},
+    {"KommunalsteuerlisteDezember", 2, [](Datenbank& db) { return kommunalsteuerliste(db, 12); }},
 };
 
 class MonatsabschlussJahreslesen : public orvtest::OrvTest, public ::testing::WithParamInterface<Lesefall> {};
@@ -64,7 +65,7 @@ TEST_P(MonatsabschlussJahreslesen, EinmalDurchDieDateiInJederFolge)
         ASSERT_TRUE(QDir().mkpath(verzeichnis));
         const QString pfad = orvtest::JahresordnerAnlegen(verzeichnis, 120, folge);
         const qint64 bytes = orvtest::GeleseneBytes(pfad, [&](Datenbank& db) { gelesen[nachDN] = f.lesen(db); });
-        EXPECT_LE(bytes, QFileInfo(pfad).size()) << "the reading goes through the file more than once";
+        EXPECT_LE(bytes, f.anweisungen * QFileInfo(pfad).size()) << "a statement goes through the file more than once";
     }
     EXPECT_FALSE(gelesen[0].isEmpty());
     EXPECT_EQ(gelesen[0], gelesen[1]) << "the same figures whatever order the rows lie in";
