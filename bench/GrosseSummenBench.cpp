@@ -3,7 +3,8 @@
 // annual sums, the municipal tax list of June and the posting voucher of June, each beside its raw
 // read of the same rows; a run that ends with an overflow is reported as an error, not a figure.
 //   Jahressummen        the year's sums of every item (one pass over the year's rows)
-//   Kommunalsteuerliste the municipal tax list of June (the year's bases to June)
+//   Kommunalsteuerliste the municipal tax list of June (the year's bases), also on the folder
+//                       stored employee by employee (...NachDN)
 //   Buchungsbeleg       the voucher of June on the example mask
 #include "OrdnerMitMonaten.h"
 
@@ -23,15 +24,16 @@
 namespace {
 
 using bench::OrdnerMitMonaten;
+using bench::Reihenfolge;
 
 constexpr int kJuni = 6;
 
 void grosseFirma(benchmark::internal::Benchmark* b) { b->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3); }
 
 // The folder copied and opened in June, with the June base of the firm as a counter.
-std::unique_ptr<OrdnerMitMonaten> oeffnen(benchmark::State& state)
+std::unique_ptr<OrdnerMitMonaten> oeffnen(benchmark::State& state, Reihenfolge r = Reihenfolge::MonatFuerMonat)
 {
-    auto o = OrdnerMitMonaten::KopieMitSonderzahlungen(int(state.range(0)));
+    auto o = OrdnerMitMonaten::KopieMitSonderzahlungen(int(state.range(0)), r);
     o->oeffnen(kJuni);
     gMaxDNNummer = 9899;
     basKrankenkassen::SVWerteLaden();
@@ -81,26 +83,43 @@ void BM_GrosseSummenJahressummenRoh(benchmark::State& state)
 }
 BENCHMARK(BM_GrosseSummenJahressummenRoh)->Apply(grosseFirma);
 
-void BM_GrosseSummenKommunalsteuerliste(benchmark::State& state)
+void kommunalsteuerliste(benchmark::State& state, Reihenfolge r)
 {
-    auto o = oeffnen(state);
+    auto o = oeffnen(state, r);
     messen(state, [] {
-        const auto r = Kommunalsteuer::Berechnen(Kommunalsteuer::EingabenDesOrdners(2010, kJuni, 0));
-        benchmark::DoNotOptimize(r.gemeinden.size());
+        const auto liste = Kommunalsteuer::Berechnen(Kommunalsteuer::EingabenDesOrdners(2010, kJuni, 0));
+        benchmark::DoNotOptimize(liste.gemeinden.size());
     });
 }
+void BM_GrosseSummenKommunalsteuerliste(benchmark::State& state) { kommunalsteuerliste(state, Reihenfolge::MonatFuerMonat); }
 BENCHMARK(BM_GrosseSummenKommunalsteuerliste)->Apply(grosseFirma);
-
-void BM_GrosseSummenKommunalsteuerlisteRoh(benchmark::State& state)
+void BM_GrosseSummenKommunalsteuerlisteNachDN(benchmark::State& state)
 {
-    auto o = oeffnen(state);
+    kommunalsteuerliste(state, Reihenfolge::DienstnehmerFuerDienstnehmer);
+}
+BENCHMARK(BM_GrosseSummenKommunalsteuerlisteNachDN)->Apply(grosseFirma);
+
+// The list's rows: the year's bases in the order they lie, and June's levy rows.
+void kommunalsteuerlisteRoh(benchmark::State& state, Reihenfolge r)
+{
+    auto o = oeffnen(state, r);
     messen(state, [] {
         benchmark::DoNotOptimize(rohLesen(QStringLiteral("SELECT \"Monat\", \"BemessungKommunalsteuer\", \"GemeindeKontonummer\" "
-                                                         "FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"Monat\" <= ?"),
+                                                         "FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"BemessungKommunalsteuer\" <> 0 "
+                                                         "ORDER BY \"ID\""),
+                                          {2010}));
+        benchmark::DoNotOptimize(rohLesen(QStringLiteral("SELECT \"UBahn\", \"GemeindeKontonummer\" FROM \"Lohnkonten\" "
+                                                         "WHERE \"Jahr\" = ? AND \"Monat\" = ? AND \"UBahn\" > 0 ORDER BY \"ID\""),
                                           {2010, kJuni}));
     });
 }
+void BM_GrosseSummenKommunalsteuerlisteRoh(benchmark::State& state) { kommunalsteuerlisteRoh(state, Reihenfolge::MonatFuerMonat); }
 BENCHMARK(BM_GrosseSummenKommunalsteuerlisteRoh)->Apply(grosseFirma);
+void BM_GrosseSummenKommunalsteuerlisteNachDNRoh(benchmark::State& state)
+{
+    kommunalsteuerlisteRoh(state, Reihenfolge::DienstnehmerFuerDienstnehmer);
+}
+BENCHMARK(BM_GrosseSummenKommunalsteuerlisteNachDNRoh)->Apply(grosseFirma);
 
 void BM_GrosseSummenBuchungsbeleg(benchmark::State& state)
 {

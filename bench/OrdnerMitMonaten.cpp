@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <map>
+#include <tuple>
 
 namespace bench {
 
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int kJahr = 2010;
 
-void bauen(const QString& arbeitsverzeichnis, int n, bool mitSonderzahlungen)
+void bauen(const QString& arbeitsverzeichnis, int n, bool mitSonderzahlungen, Reihenfolge reihenfolge)
 {
     basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis, 1, kJahr);
     basHardwareinformationen::UnterverzeichnisseAnlegen(arbeitsverzeichnis);
@@ -97,28 +98,35 @@ void bauen(const QString& arbeitsverzeichnis, int n, bool mitSonderzahlungen)
     Abfrage ab(db, QString::fromUtf8("INSERT INTO \"Abrechnungen\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"SZ\", \"Inhalt\", "
                                      "\"BeschäftigungNummer\") VALUES (?, ?, ?, 1, '0', ?, 1)"));
     const QString inhalt = GespeicherteAbrechnung();
-    // Month by month, as the runs store them.
-    for (int monat = 1; monat <= 12; ++monat)
-        for (int dn = 1; dn <= n; ++dn) {
-            QVariantList werte = monat == 6 ? juni : monat == 11 ? november : monatsvorlage;
-            werte[stelle.at(QStringLiteral("StammdatenID"))] = ids[size_t(dn - 1)];
-            werte[stelle.at(QStringLiteral("DNNummer"))] = dn;
-            werte[stelle.at(QStringLiteral("Jahr"))] = kJahr;
-            werte[stelle.at(QStringLiteral("Monat"))] = monat;
-            werte[stelle.at(QStringLiteral("Betrieb"))] = 1;
-            // the employment the pick lists of the accounts show ("1 (01-12)")
-            werte[stelle.at(QString::fromUtf8("BeschäftigungNummer"))] = 1;
-            lk.bind(werte).ausfuehren();
-            ab.bind({dn, kJahr, monat, inhalt}).ausfuehren();
-        }
+    auto speichern = [&](int dn, int monat) {
+        QVariantList werte = monat == 6 ? juni : monat == 11 ? november : monatsvorlage;
+        werte[stelle.at(QStringLiteral("StammdatenID"))] = ids[size_t(dn - 1)];
+        werte[stelle.at(QStringLiteral("DNNummer"))] = dn;
+        werte[stelle.at(QStringLiteral("Jahr"))] = kJahr;
+        werte[stelle.at(QStringLiteral("Monat"))] = monat;
+        werte[stelle.at(QStringLiteral("Betrieb"))] = 1;
+        // the employment the pick lists of the accounts show ("1 (01-12)")
+        werte[stelle.at(QString::fromUtf8("BeschäftigungNummer"))] = 1;
+        lk.bind(werte).ausfuehren();
+        ab.bind({dn, kJahr, monat, inhalt}).ausfuehren();
+    };
+    if (reihenfolge == Reihenfolge::MonatFuerMonat) {
+        for (int monat = 1; monat <= 12; ++monat)
+            for (int dn = 1; dn <= n; ++dn)
+                speichern(dn, monat);
+    } else {
+        for (int dn = 1; dn <= n; ++dn)
+            for (int monat = 1; monat <= 12; ++monat)
+                speichern(dn, monat);
+    }
     lk.beenden();
     ab.beenden();
     t.bestaetigen();
 }
 
-std::map<std::pair<int, bool>, std::unique_ptr<QTemporaryDir>>& vorlagen()
+std::map<std::tuple<int, bool, Reihenfolge>, std::unique_ptr<QTemporaryDir>>& vorlagen()
 {
-    static std::map<std::pair<int, bool>, std::unique_ptr<QTemporaryDir>> v;
+    static std::map<std::tuple<int, bool, Reihenfolge>, std::unique_ptr<QTemporaryDir>> v;
     return v;
 }
 
@@ -188,20 +196,20 @@ QString GespeicherteAbrechnung()
     return Abrechnungstext::InhaltSchreiben(druck);
 }
 
-std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::Kopie(int n) { return kopie(n, false); }
+std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::Kopie(int n, Reihenfolge r) { return kopie(n, false, r); }
 
-std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::KopieMitSonderzahlungen(int n) { return kopie(n, true); }
+std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::KopieMitSonderzahlungen(int n, Reihenfolge r) { return kopie(n, true, r); }
 
-std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::kopie(int n, bool mitSonderzahlungen)
+std::unique_ptr<OrdnerMitMonaten> OrdnerMitMonaten::kopie(int n, bool mitSonderzahlungen, Reihenfolge r)
 {
     vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) { return vb::MsgBoxStandardantwort(a.stil); });
     KontextZuruecksetzen();
     gComputername = QStringLiteral("BENCH");
     gProgrammjahr = kJahr;
-    auto& v = vorlagen()[{n, mitSonderzahlungen}];
+    auto& v = vorlagen()[{n, mitSonderzahlungen, r}];
     if (!v) {
         v = std::make_unique<QTemporaryDir>();
-        bauen(v->path() + QLatin1Char('/'), n, mitSonderzahlungen);
+        bauen(v->path() + QLatin1Char('/'), n, mitSonderzahlungen, r);
     }
     auto o = std::make_unique<OrdnerMitMonaten>();
     o->arbeitsverzeichnis = o->verzeichnis.path() + QLatin1Char('/');

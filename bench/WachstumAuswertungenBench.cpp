@@ -9,6 +9,8 @@
 //   BruttoNettolisten  all eight gross/net lists of month 12, each read and made a table
 //   Lohnkontendruck    every account of 2010 gathered and drawn on the recording printer
 //   Lohnkosten         the three readings of the labour-cost window over 2010
+// The voucher and labour costs also on the folder stored employee by employee (...NachDN), where a
+// reading that walks the year month by month reads the file once per month.
 #include "OrdnerMitMonaten.h"
 
 #include "Grundlagen/basKontext.h"
@@ -35,6 +37,7 @@
 namespace {
 
 using bench::OrdnerMitMonaten;
+using bench::Reihenfolge;
 
 using bench::RohLesen;
 
@@ -95,9 +98,9 @@ BENCHMARK(BM_WachstumBeitragsnachweisRoh)->Apply(wachstum)->Iterations(5);
 
 // ---- Posting voucher of a stored month
 
-void BM_WachstumBuchungsbeleg(benchmark::State& state)
+void buchungsbeleg(benchmark::State& state, Reihenfolge r)
 {
-    auto o = OrdnerMitMonaten::Kopie(int(state.range(0)));
+    auto o = OrdnerMitMonaten::Kopie(int(state.range(0)), r);
     basKrankenkassen::SVWerteLaden();
     const Buchungsmaske::Maske m = Buchungsmaske::BeispielmaskeAnzeige();
     size_t buchungen = 0;
@@ -111,12 +114,15 @@ void BM_WachstumBuchungsbeleg(benchmark::State& state)
     }
     state.counters["Buchungen"] = double(buchungen);
 }
+void BM_WachstumBuchungsbeleg(benchmark::State& state) { buchungsbeleg(state, Reihenfolge::MonatFuerMonat); }
 BENCHMARK(BM_WachstumBuchungsbeleg)->Apply(wachstum)->Iterations(5);
+void BM_WachstumBuchungsbelegNachDN(benchmark::State& state) { buchungsbeleg(state, Reihenfolge::DienstnehmerFuerDienstnehmer); }
+BENCHMARK(BM_WachstumBuchungsbelegNachDN)->Apply(wachstum)->Iterations(5);
 
 // The month's rows with every column, and the firms of the month's employees.
-void BM_WachstumBuchungsbelegRoh(benchmark::State& state)
+void buchungsbelegRoh(benchmark::State& state, Reihenfolge r)
 {
-    auto o = OrdnerMitMonaten::Kopie(int(state.range(0)));
+    auto o = OrdnerMitMonaten::Kopie(int(state.range(0)), r);
     for (auto _ : state) {
         Datenbank db(gVerbindungOrdnerDB);
         benchmark::DoNotOptimize(
@@ -125,7 +131,10 @@ void BM_WachstumBuchungsbelegRoh(benchmark::State& state)
             db, QStringLiteral("SELECT \"DNNummer\", \"Betrieb\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? AND \"Monat\" = ?"), {2010, 12}));
     }
 }
+void BM_WachstumBuchungsbelegRoh(benchmark::State& state) { buchungsbelegRoh(state, Reihenfolge::MonatFuerMonat); }
 BENCHMARK(BM_WachstumBuchungsbelegRoh)->Apply(wachstum)->Iterations(5);
+void BM_WachstumBuchungsbelegNachDNRoh(benchmark::State& state) { buchungsbelegRoh(state, Reihenfolge::DienstnehmerFuerDienstnehmer); }
+BENCHMARK(BM_WachstumBuchungsbelegNachDNRoh)->Apply(wachstum)->Iterations(5);
 
 // ---- The eight gross/net lists
 
@@ -245,37 +254,43 @@ BENCHMARK(BM_WachstumLohnkontendruckRoh)->Apply(wachstum)->Iterations(1);
 
 // ---- Labour costs
 
-void BM_WachstumLohnkosten(benchmark::State& state)
+void lohnkosten(benchmark::State& state, Reihenfolge r)
 {
-    auto o = OrdnerMitMonaten::Kopie(int(state.range(0)));
+    auto o = OrdnerMitMonaten::Kopie(int(state.range(0)), r);
     const Lohnkosten::Auswahl a{.jahr = 2010, .vonMonat = 1, .bisMonat = 12, .betrieb = 1};
     for (auto _ : state) {
         Datenbank db(gVerbindungOrdnerDB);
+        // as the window's "Lesen": the employee list and the overview from one reading
         const auto zeilen = Lohnkosten::ZeilenLesen(db, a);
         benchmark::DoNotOptimize(Lohnkosten::NachDienstnehmern(zeilen, 0, dnName));
-        benchmark::DoNotOptimize(Lohnkosten::NachKostenstellen(Lohnkosten::ZeilenLesen(db, a), dnName));
+        benchmark::DoNotOptimize(Lohnkosten::NachKostenstellen(zeilen, dnName));
         benchmark::DoNotOptimize(
             Lohnkostenvergleich::Zeilen(Lohnkostenvergleich::Summieren(Lohnkostenvergleich::ZeilenLesen(db, a), a.jahr, 0)));
     }
 }
+void BM_WachstumLohnkosten(benchmark::State& state) { lohnkosten(state, Reihenfolge::MonatFuerMonat); }
 BENCHMARK(BM_WachstumLohnkosten)->Apply(wachstum)->Iterations(3);
+void BM_WachstumLohnkostenNachDN(benchmark::State& state) { lohnkosten(state, Reihenfolge::DienstnehmerFuerDienstnehmer); }
+BENCHMARK(BM_WachstumLohnkostenNachDN)->Apply(wachstum)->Iterations(3);
 
-// The same readings raw: the year's cost columns twice, the three years' rows with every column.
-void BM_WachstumLohnkostenRoh(benchmark::State& state)
+// The same readings raw: the year's cost columns once, the three years' rows with every column.
+void lohnkostenRoh(benchmark::State& state, Reihenfolge r)
 {
-    auto o = OrdnerMitMonaten::Kopie(int(state.range(0)));
+    auto o = OrdnerMitMonaten::Kopie(int(state.range(0)), r);
     for (auto _ : state) {
         Datenbank db(gVerbindungOrdnerDB);
-        for (int i = 0; i < 2; ++i)
-            benchmark::DoNotOptimize(RohLesen(db,
-                                              QStringLiteral("SELECT \"ID\", \"DNNummer\", \"Jahr\", \"Monat\", \"BruttoLfd\", "
-                                                             "\"BruttoSZ\", \"DiverseDaten\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? "
-                                                             "AND \"Betrieb\" = 1 ORDER BY \"DNNummer\", \"ID\""),
-                                              {2010}));
+        benchmark::DoNotOptimize(RohLesen(db,
+                                          QStringLiteral("SELECT \"ID\", \"DNNummer\", \"Jahr\", \"Monat\", \"BruttoLfd\", "
+                                                         "\"BruttoSZ\", \"DiverseDaten\" FROM \"Lohnkonten\" WHERE \"Jahr\" = ? "
+                                                         "AND \"Betrieb\" = 1 ORDER BY \"DNNummer\", \"ID\""),
+                                          {2010}));
         benchmark::DoNotOptimize(
             RohLesen(db, QStringLiteral("SELECT * FROM \"Lohnkonten\" WHERE \"Jahr\" BETWEEN ? AND ? AND \"Betrieb\" = 1"), {2008, 2010}));
     }
 }
+void BM_WachstumLohnkostenRoh(benchmark::State& state) { lohnkostenRoh(state, Reihenfolge::MonatFuerMonat); }
 BENCHMARK(BM_WachstumLohnkostenRoh)->Apply(wachstum)->Iterations(3);
+void BM_WachstumLohnkostenNachDNRoh(benchmark::State& state) { lohnkostenRoh(state, Reihenfolge::DienstnehmerFuerDienstnehmer); }
+BENCHMARK(BM_WachstumLohnkostenNachDNRoh)->Apply(wachstum)->Iterations(3);
 
 } // namespace

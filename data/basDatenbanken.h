@@ -73,6 +73,9 @@ struct MehrspaltenIndex {
 std::span<const TabellenSchema> OrdnerSchema();
 // Every index over more than one column of the folder database at the current version.
 std::span<const MehrspaltenIndex> OrdnerMehrspaltenIndizes();
+// The stored names of indexes an earlier program made that the schema no longer has: the opening
+// drops them (FehlendeIndizesAnlegen), so that the engine does not choose them.
+std::span<const char* const> OrdnerAusgemusterteIndizes();
 // One table of the folder schema by name (letter case ignored); nullptr when unknown.
 const TabellenSchema* OrdnerTabelle(const QString& tabelle);
 // One column of the folder schema; nullptr when unknown. Windows check text lengths against it.
@@ -202,9 +205,10 @@ int16_t OrdnerDBVersionLesen(Datenbank& db);
 int16_t FehlendeTabellenAnlegen(Datenbank& db);
 
 // The upgrade step of the indexes over several columns: makes those of the current schema that the
-// file lacks (a file of an older program, or one made before the index belonged to the schema), in
-// one transaction of its own. It belongs to no version number: it runs at every opening, and a file
-// that has them all is not written. Returns how many it made.
+// file lacks (a file of an older program, or one made before the index belonged to the schema) and
+// drops the retired ones it holds (OrdnerAusgemusterteIndizes), in one transaction of its own. It
+// belongs to no version number: it runs at every opening, and a file that has them all and none
+// retired is not written. Returns how many it made and dropped.
 int FehlendeIndizesAnlegen(Datenbank& db);
 
 // The upgrade step of a version that brings indexes: makes the indexes of that version that the

@@ -500,8 +500,14 @@ int IndizesDerVersionAnlegen(Datenbank& db, int16_t version)
 
 int FehlendeIndizesAnlegen(Datenbank& db)
 {
-    // Only the lookup runs when nothing is missing, so an opening writes nothing here.
-    const QStringList fehlend = fehlendeIndizes(db, 0);
+    // Only the lookups run when nothing is missing or retired, so an opening writes nothing here.
+    QStringList fehlend = fehlendeIndizes(db, 0);
+    for (const char* name : OrdnerAusgemusterteIndizes())
+        if (db.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+                    {QString::fromUtf8(name)})
+                .toInt()
+            > 0)
+            fehlend << QStringLiteral("DROP INDEX %1").arg(Bezeichner(QString::fromUtf8(name)));
     if (fehlend.isEmpty())
         return 0;
     Transaktion t(db);

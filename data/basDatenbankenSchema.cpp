@@ -529,8 +529,13 @@ const char* const kAbrechnungenDNJahrMonat[] = {"DNNummer", "Jahr", "Monat"};
 // run, the employment certificate), and one month of every employee (the posting voucher and the
 // month's lists): with only the one-column indexes the engine takes the year's and walks every
 // employee's rows of the year, or all twelve months to keep one.
+// The month's index leads with the month, so that the engine takes it only where a statement names
+// the month: led by the year it also served every statement that names only the year (the newest
+// index wins a tie with the year's own), and handed the year's rows over month by month, which
+// reads a folder whose months are not stored together (run employee by employee, re-stored by
+// corrections) once per month. The year's own index hands them over in the order they lie.
 const char* const kLohnkontenDNJahrMonat[] = {"DNNummer", "Jahr", "Monat"};
-const char* const kLohnkontenJahrMonat[] = {"Jahr", "Monat"};
+const char* const kLohnkontenMonatJahr[] = {"Monat", "Jahr"};
 // The times of one employee's month (the entry window, the run's load): the one-column indexes
 // leave the engine the month's, which holds that month of every employee and every year.
 const char* const kZeitenDNJahrMonat[] = {"DNNummer", "Jahr", "Monat"};
@@ -539,7 +544,7 @@ const MehrspaltenIndex kMehrspaltenIndizes[] = {
     {"Lohnkonten", "StammdatenID_Jahr_Monat", kLohnkontenStammdatenJahrMonat, 16},
     {"Abrechnungen", "DNNummer_Jahr_Monat", kAbrechnungenDNJahrMonat, 16},
     {"Lohnkonten", "DNNummer_Jahr_Monat", kLohnkontenDNJahrMonat},
-    {"Lohnkonten", "Jahr_Monat", kLohnkontenJahrMonat},
+    {"Lohnkonten", "Monat_Jahr", kLohnkontenMonatJahr},
     {"Zeiten", "DNNummer_Jahr_Monat", kZeitenDNJahrMonat},
 };
 
@@ -555,6 +560,13 @@ const TabellenSchema& schema(const char* name)
 std::span<const TabellenSchema> OrdnerSchema() { return kOrdnerSchema; }
 
 std::span<const MehrspaltenIndex> OrdnerMehrspaltenIndizes() { return kMehrspaltenIndizes; }
+
+std::span<const char* const> OrdnerAusgemusterteIndizes()
+{
+    // the month's index led by the year (see kLohnkontenMonatJahr)
+    static const char* const kAusgemustert[] = {"Lohnkonten_Jahr_Monat"};
+    return kAusgemustert;
+}
 
 const TabellenSchema* OrdnerTabelle(const QString& tabelle)
 {

@@ -4,9 +4,13 @@
 #include "Grundlagen/basLohn.h"
 #include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
+#include "data/KollationDeutsch.h"
 #include "monthend/Personalausleihungen.h"
 #include "payroll/basDBDZKomSt.h"
 #include "platform/vb.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace Kommunalsteuer {
 
@@ -203,12 +207,23 @@ void Lesen(Datenbank& db, Eingaben& e)
     e.bemessungen.clear();
     e.abgaben.clear();
     {
+        // The year's rows in the order they are stored (the year's own index reads them once),
+        // ordered by key here in the column's collation: ordered in the statement, the engine
+        // would walk the (Jahr, Monat) index and read the file once per month where a month's rows
+        // are not stored together.
         Abfrage q(db, QStringLiteral("SELECT Monat, BemessungKommunalsteuer, GemeindeKontonummer FROM Lohnkonten "
                                      "WHERE Jahr = ? AND BemessungKommunalsteuer <> 0 AND (? = 0 OR Betrieb = ?) "
-                                     "ORDER BY GemeindeKontonummer"));
+                                     "ORDER BY ID"));
+        q.q().setForwardOnly(true);
         q.bind(e.jahr).bind(e.betrieb).bind(e.betrieb).ausfuehren();
         while (q.naechste())
             e.bemessungen.push_back({q.wert(0).toInt(), q.wert(1).toDouble(), q.wert(2).toString()});
+        const std::unique_ptr<void, void (*)(void*)> kollation(KollationDeutschAnlegen(), &KollationDeutschFreigeben);
+        std::stable_sort(e.bemessungen.begin(), e.bemessungen.end(), [&](const Bemessungszeile& a, const Bemessungszeile& b) {
+            return KollationDeutschVergleichen(kollation.get(), int(a.schluessel.size() * 2), a.schluessel.utf16(),
+                                               int(b.schluessel.size() * 2), b.schluessel.utf16())
+                   < 0;
+        });
     }
     Abfrage q(db, QStringLiteral("SELECT UBahn, GemeindeKontonummer FROM Lohnkonten "
                                  "WHERE Jahr = ? AND Monat = ? AND UBahn > 0 AND (? = 0 OR Betrieb = ?) ORDER BY ID"));

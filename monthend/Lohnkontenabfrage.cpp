@@ -165,15 +165,22 @@ std::vector<Zeile> Lesen(Datenbank& db, const Filter& f)
 
 std::map<int, Monatssumme> GeringfuegigeMonatssummen(Datenbank& db, int jahr)
 {
-    Abfrage q(db, QStringLiteral("SELECT Monat, SUM(COALESCE(BemessungSVSZ, 0)), SUM(COALESCE(BemessungSVlfd, 0)) "
+    // The year's rows in the order they are stored, summed per month here: grouped by month in
+    // the statement the engine would walk the (Jahr, Monat) index and, where a month's rows are
+    // not stored together, read the file once per month. Each month's sum adds its rows by ID, as
+    // the grouping did.
+    Abfrage q(db, QStringLiteral("SELECT Monat, COALESCE(BemessungSVSZ, 0), COALESCE(BemessungSVlfd, 0) "
                                  "FROM Lohnkonten WHERE SVGruppe > 0 AND Jahr = ? AND Beschäftigungsart IN (5, 6, 14, 15) "
-                                 "GROUP BY Monat"));
+                                 "ORDER BY ID"));
+    q.q().setForwardOnly(true);
     q.bind(jahr).ausfuehren();
     std::map<int, Monatssumme> r;
     while (q.naechste()) {
         if (q.wert(0).isNull())
             continue;
-        r[q.wert(0).toInt()] = {q.wert(1).toDouble(), q.wert(2).toDouble()};
+        Monatssumme& s = r[q.wert(0).toInt()];
+        s.bemessungSVSZ += q.wert(1).toDouble();
+        s.bemessungSVlfd += q.wert(2).toDouble();
     }
     return r;
 }

@@ -8,6 +8,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -18,6 +19,16 @@ Monate MonateDer(const Auswahl& a)
     if (a.vonMonat == 0)
         return {1, 12};
     return {a.vonMonat, a.bisMonat};
+}
+
+QString Monatsbedingung(const Monate& m, QVariantList& werte, const QString& spalte)
+{
+    if (m.von == m.bis) {
+        werte << m.von;
+        return QStringLiteral(" AND ") + spalte + QStringLiteral(" = ?");
+    }
+    werte << m.von << m.bis;
+    return QStringLiteral(" AND +") + spalte + QStringLiteral(" BETWEEN ? AND ?");
 }
 
 bool BisMonatGueltig(const Auswahl& a)
@@ -39,19 +50,22 @@ std::vector<Kostenzeile> ZeilenLesen(Datenbank& db, const Auswahl& a)
 {
     const Monate m = MonateDer(a);
     const auto korrektur = LohnkostenKorrektur::Lesen(db, a.jahr, a.jahr, m.von, m.bis, gGrenzeGeringfuegigDG);
-    // the group condition is a constant fragment of the program; every value is bound
+    // The rows in the order they are stored (the year's own index reads them once), ordered by
+    // employee here: see Monatsbedingung. The group condition is a constant fragment of the
+    // program; every value is bound.
+    QVariantList werte{a.jahr};
     QString sql = QStringLiteral("SELECT ID, DNNummer, Jahr, Monat, BruttoLfd, BruttoSZ, DiverseDaten FROM Lohnkonten "
-                                 "Where Jahr = ? And (Monat Between ? and ?)");
+                                 "Where Jahr = ?")
+                  + Monatsbedingung(m, werte);
     basKrankenkassen::DNGruppeFilterAnfuegen(a.gruppe, sql);
-    if (a.betrieb != 0)
+    if (a.betrieb != 0) {
         sql += QStringLiteral(" And Betrieb = ?");
-    sql += QStringLiteral(" ORDER BY DNNummer, ID");
+        werte << a.betrieb;
+    }
+    sql += QStringLiteral(" ORDER BY ID");
     Abfrage q(db, sql);
     q.q().setForwardOnly(true);
-    q.bind(a.jahr).bind(m.von).bind(m.bis);
-    if (a.betrieb != 0)
-        q.bind(a.betrieb);
-    q.ausfuehren();
+    q.bind(werte).ausfuehren();
     std::vector<Kostenzeile> zeilen;
     while (q.naechste()) {
         Kostenzeile z;
@@ -68,6 +82,9 @@ std::vector<Kostenzeile> ZeilenLesen(Datenbank& db, const Auswahl& a)
         }
         zeilen.push_back(std::move(z));
     }
+    // by employee number, each employee's rows by ID as read
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const Kostenzeile& x, const Kostenzeile& y) { return x.dnNummer < y.dnNummer; });
     return zeilen;
 }
 

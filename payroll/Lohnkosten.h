@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,6 +37,15 @@ struct Monate {
     int von = 1, bis = 12;
 };
 Monate MonateDer(const Auswahl& a);
+// The condition on months `m` of a reading of the labour-cost rows (with its leading " AND "), its
+// values appended to `werte`. One month: "Monat = ?", which the (Jahr, Monat) index serves with that
+// month's rows alone. Several months: "+Monat BETWEEN ? AND ?", which keeps that index out of the
+// plan: it would hand the year's rows over month by month, and where a month's rows are not stored
+// together (a folder run employee by employee, rows re-stored by corrections) the file would be
+// read once per month. Ordered by "ID" (or "Jahr", "ID"), the statement then reads the rows
+// through the year's own index once, in the order they are stored; without an order, through the
+// year's or the firm's index, also once.
+QString Monatsbedingung(const Monate& m, QVariantList& werte, const QString& spalte = QStringLiteral("Monat"));
 // False when a from-month is given and the to-month is smaller (the employee list refuses then).
 bool BisMonatGueltig(const Auswahl& a);
 inline const QString kBisMonatFalsch =

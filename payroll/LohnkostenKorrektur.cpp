@@ -2,10 +2,14 @@
 
 #include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
+#include "payroll/Lohnkosten.h"
 #include "platform/vb.h"
 
 #include <QStringList>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace LohnkostenKorrektur {
 
@@ -92,31 +96,30 @@ std::map<qint64, Zuschlag> Lesen(Datenbank& db, int jahrVon, int jahrBis, int vo
 std::map<qint64, Zuschlag> Lesen(Datenbank& db, int jahrVon, int jahrBis, int vonMonat, int bisMonat,
                                  const std::function<double(int)>& grenzeDesJahres)
 {
-    Abfrage q(db, QStringLiteral("SELECT \"ID\", \"Jahr\", \"Monat\", \"BemessungSVlfd\", \"BemessungSVSZ\", \"DiverseDaten\" "
-                                 "FROM \"Lohnkonten\" WHERE \"SVGruppe\" > 0 AND \"DNArt\" > 4 AND \"DNArt\" < 7 "
-                                 "AND \"Jahr\" BETWEEN ? AND ? AND \"Monat\" BETWEEN ? AND ? "
-                                 "ORDER BY \"Jahr\", \"Monat\", \"ID\""));
-    q.q().setForwardOnly(true);
-    q.bind(jahrVon).bind(jahrBis).bind(vonMonat).bind(bisMonat).ausfuehren();
-    std::map<qint64, Zuschlag> ergebnis;
-    std::vector<Randzeile> monat;
-    int jahr = 0, mon = 0;
-    auto abschliessen = [&] {
-        if (!monat.empty())
-            ergebnis.merge(Berechnen(monat, jahr, mon, grenzeDesJahres(jahr)));
-        monat.clear();
-    };
-    while (q.naechste()) {
-        const int j = q.wert(1).toInt();
-        const int m = q.wert(2).toInt();
-        if (j != jahr || m != mon) {
-            abschliessen();
-            jahr = j;
-            mon = m;
-        }
-        monat.push_back({q.wert(0).toLongLong(), q.wert(3).toDouble(), q.wert(4).toDouble(), q.wert(5).toString()});
+    // The rows of the years in the order they are stored (each year through its own index, once),
+    // gathered per month here: see Lohnkosten::Monatsbedingung.
+    QVariantList werte;
+    QString sql = QStringLiteral("SELECT \"ID\", \"Jahr\", \"Monat\", \"BemessungSVlfd\", \"BemessungSVSZ\", \"DiverseDaten\" "
+                                 "FROM \"Lohnkonten\" WHERE \"SVGruppe\" > 0 AND \"DNArt\" > 4 AND \"DNArt\" < 7");
+    if (jahrVon == jahrBis) {
+        sql += QStringLiteral(" AND \"Jahr\" = ?");
+        werte << jahrVon;
+    } else {
+        sql += QStringLiteral(" AND \"Jahr\" BETWEEN ? AND ?");
+        werte << jahrVon << jahrBis;
     }
-    abschliessen();
+    sql += Lohnkosten::Monatsbedingung({vonMonat, bisMonat}, werte, QStringLiteral("\"Monat\""));
+    sql += QStringLiteral(" ORDER BY \"Jahr\", \"ID\"");
+    Abfrage q(db, sql);
+    q.q().setForwardOnly(true);
+    q.bind(werte).ausfuehren();
+    std::map<std::pair<int, int>, std::vector<Randzeile>> monate;  // (year, month) -> its rows by ID
+    while (q.naechste())
+        monate[{q.wert(1).toInt(), q.wert(2).toInt()}].push_back(
+            {q.wert(0).toLongLong(), q.wert(3).toDouble(), q.wert(4).toDouble(), q.wert(5).toString()});
+    std::map<qint64, Zuschlag> ergebnis;
+    for (const auto& [monat, zeilen] : monate)
+        ergebnis.merge(Berechnen(zeilen, monat.first, monat.second, grenzeDesJahres(monat.first)));
     return ergebnis;
 }
 

@@ -146,16 +146,20 @@ std::vector<Vergleichszeile> ZeilenLesen(Datenbank& db, const Lohnkosten::Auswah
         "Kündigungsentschädigung, freiwilligeAbfindung, Abfertigung, ÜberstundenPflichtig, ÜberstundenFrei, "
         "MehrarbeitPflichtig, MehrarbeitFrei, MehrarbeitTZPflichtig, Paragraph3, Paragraph26, Auslandstätigkeit, "
         "LohnartenSteuerpflichtig, SteuerfreieZuschläge, Lohnarten, DiverseDaten FROM Lohnkonten "
-        "Where Jahr Between ? And ? And (Monat Between ? and ?)");
+        "Where Jahr Between ? And ?");
+    // Each year's rows once, through the year's index (or the firm's), in the order they are
+    // stored: see Lohnkosten::Monatsbedingung. No order is asked for: the sums take the rows in
+    // any, and sorting the rows of three years with every column costs more than reading them.
+    QVariantList werte{von, a.jahr};
+    sql += Lohnkosten::Monatsbedingung(m, werte);
     basKrankenkassen::DNGruppeFilterAnfuegen(a.gruppe, sql);
-    if (a.betrieb != 0)
+    if (a.betrieb != 0) {
         sql += QStringLiteral(" And Betrieb = ?");
+        werte << a.betrieb;
+    }
     Abfrage q(db, sql);
     q.q().setForwardOnly(true);
-    q.bind(von).bind(a.jahr).bind(m.von).bind(m.bis);
-    if (a.betrieb != 0)
-        q.bind(a.betrieb);
-    q.ausfuehren();
+    q.bind(werte).ausfuehren();
     std::vector<Vergleichszeile> zeilen;
     while (q.naechste()) {
         Vergleichszeile z;

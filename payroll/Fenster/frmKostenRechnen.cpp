@@ -203,7 +203,8 @@ frmKostenRechnen::frmKostenRechnen(QWidget* eltern) : OrvFormular(eltern)
         kostenstellenfeldZeigen(true);
     basFehler::Abgesichert(QStringLiteral("Lohnkosten rechnen"), [&] {
         Datenbank db(gVerbindungOrdnerDB);
-        dienstnehmerLesen(db);
+        if (bisMonatGueltig())
+            dienstnehmerZeigen(Lohnkosten::ZeilenLesen(db, auswahl()));
     });
     AusgabeInfoSetzen(0);
     m_tabKoSt->setCurrentIndex(0);
@@ -246,25 +247,25 @@ LohnkostenDruck::Titelangaben frmKostenRechnen::titelangaben() const
     return t;
 }
 
-void frmKostenRechnen::dienstnehmerLesen(Datenbank& db)
+bool frmKostenRechnen::bisMonatGueltig()
 {
-    const Lohnkosten::Auswahl a = auswahl();
-    if (!Lohnkosten::BisMonatGueltig(a)) {
-        vb::MsgBox(Lohnkosten::kBisMonatFalsch, vb::vbExclamation);
-        m_txtBisMonat->setFocus();
-        return;
-    }
-    const QStringList zeilen =
-        Lohnkosten::NachDienstnehmern(Lohnkosten::ZeilenLesen(db, a), a.kostenstelle, Lohnkosten::DienstnehmerName);
-    Fuellen(m_fgrNachDN, zeilen);
+    if (Lohnkosten::BisMonatGueltig(auswahl()))
+        return true;
+    vb::MsgBox(Lohnkosten::kBisMonatFalsch, vb::vbExclamation);
+    m_txtBisMonat->setFocus();
+    return false;
+}
+
+void frmKostenRechnen::dienstnehmerZeigen(const std::vector<Lohnkosten::Kostenzeile>& zeilen)
+{
+    Fuellen(m_fgrNachDN, Lohnkosten::NachDienstnehmern(zeilen, auswahl().kostenstelle, Lohnkosten::DienstnehmerName));
     m_titelDN = titelangaben();
 }
 
-void frmKostenRechnen::kostenstellenLesen(Datenbank& db)
+void frmKostenRechnen::kostenstellenZeigen(const std::vector<Lohnkosten::Kostenzeile>& zeilen)
 {
-    Lohnkosten::Auswahl a = auswahl();
-    a.kostenstelle = 0;  // the overview always covers every cost centre
-    Fuellen(m_fgrUebersicht, Lohnkosten::NachKostenstellen(Lohnkosten::ZeilenLesen(db, a), Lohnkosten::KostenstellenName));
+    // the overview always covers every cost centre
+    Fuellen(m_fgrUebersicht, Lohnkosten::NachKostenstellen(zeilen, Lohnkosten::KostenstellenName));
     m_titelKoSt = titelangaben();
 }
 
@@ -292,10 +293,16 @@ void frmKostenRechnen::UebersichtenLesen(bool mitDienstnehmern)
     ++m_lesevorgaenge;
     basFehler::Abgesichert(QStringLiteral("Lohnkosten rechnen"), [&] {
         Datenbank db(gVerbindungOrdnerDB);
-        if (mitDienstnehmern)
-            dienstnehmerLesen(db);
-        if (!m_ohneKostenstellen)
-            kostenstellenLesen(db);
+        const bool dienstnehmer = mitDienstnehmern && bisMonatGueltig();
+        // The employee list and the cost-centre overview show the same rows (the cost centre
+        // chosen only filters the list): they are read once for both.
+        if (dienstnehmer || !m_ohneKostenstellen) {
+            const std::vector<Lohnkosten::Kostenzeile> zeilen = Lohnkosten::ZeilenLesen(db, auswahl());
+            if (dienstnehmer)
+                dienstnehmerZeigen(zeilen);
+            if (!m_ohneKostenstellen)
+                kostenstellenZeigen(zeilen);
+        }
         dreijahresvergleichLesen(db);
         m_neuLesen = false;
     });

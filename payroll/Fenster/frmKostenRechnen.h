@@ -46,8 +46,10 @@ protected:
 private:
     Lohnkosten::Auswahl auswahl() const;
     LohnkostenDruck::Titelangaben titelangaben() const;
-    void dienstnehmerLesen(Datenbank& db);
-    void kostenstellenLesen(Datenbank& db);
+    // False, with the message, when the to-month lies before the from-month.
+    bool bisMonatGueltig();
+    void dienstnehmerZeigen(const std::vector<Lohnkosten::Kostenzeile>& zeilen);
+    void kostenstellenZeigen(const std::vector<Lohnkosten::Kostenzeile>& zeilen);
     void dreijahresvergleichLesen(Datenbank& db);
     void reiterGewechselt(int reiter);
     void vonMonatVerlassen();

@@ -1,6 +1,8 @@
 // The plan check of every prepared statement: which statements ask for one employee or one month,
 // and that the statements that read an employee's year or a month of every employee find the
-// folder's indexes (and, without them, are caught).
+// folder's indexes (and, without them, are caught); which statements walk the rows of several
+// months month by month through an index (and so read a year whose months are not stored together
+// once per month).
 #include "Anfrageplaene.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
@@ -86,11 +88,76 @@ TEST_P(Anfrageplaene, BreitNurWoDerSchluesselFehlt)
     const QStringList mit = orvtest::ZuBreiteZugriffe(db, sql);
     EXPECT_EQ(!mit.isEmpty(), f.breit) << mit.join(QLatin1Char('|')).toStdString();
     db.ausfuehren(QStringLiteral("DROP INDEX \"Lohnkonten_DNNummer_Jahr_Monat\""));
-    db.ausfuehren(QStringLiteral("DROP INDEX \"Lohnkonten_Jahr_Monat\""));
+    db.ausfuehren(QStringLiteral("DROP INDEX \"Lohnkonten_Monat_Jahr\""));
     const QStringList ohne = orvtest::ZuBreiteZugriffe(db, sql);
     EXPECT_EQ(!ohne.isEmpty(), f.breitOhneNeue) << ohne.join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Anfrageplaene, ::testing::ValuesIn(kFaelle), [](const auto& i) { return std::string(i.param.name); });
+
+struct MonatsweiseFall {
+    const char* name;
+    const char* sql;
+    bool frueher;  // walks several months month by month with the former month's index (Jahr, Monat)
+    bool jetzt;    // ... with the schema's indexes
+};
+
+void PrintTo(const MonatsweiseFall& f, std::ostream* os) { *os << f.name; }
+
+const MonatsweiseFall kMonatsweise[] = {
+    // Grouped, ranged or ordered by month over a year, or without a word on the month: the former
+    // index led by the year (the newest, which won a tie with the year's own) handed the year's rows
+    // over month by month. The readings of the voucher's marginal month sums, labour costs, their
+    // comparison and its correction, and the municipal-tax list as they were.
+    {"MonateGruppiert",
+     "SELECT Monat, SUM(COALESCE(BemessungSVSZ, 0)) FROM Lohnkonten WHERE SVGruppe > 0 AND Jahr = ? AND "
+     "Beschäftigungsart IN (5, 6, 14, 15) GROUP BY Monat",
+     true, false},
+    {"MonatsspanneNachDienstnehmern",
+     "SELECT ID, DNNummer, BruttoLfd FROM Lohnkonten Where Jahr = ? And (Monat Between ? and ?) ORDER BY DNNummer, ID", true, false},
+    {"JahreUndMonatsspanne", "SELECT ID, Jahr, BruttoLfd FROM Lohnkonten Where Jahr Between ? And ? And (Monat Between ? and ?)", true,
+     true},
+    {"JahreNachMonaten",
+     "SELECT \"ID\" FROM \"Lohnkonten\" WHERE \"SVGruppe\" > 0 AND \"Jahr\" BETWEEN ? AND ? AND \"Monat\" BETWEEN ? AND ? "
+     "ORDER BY \"Jahr\", \"Monat\", \"ID\"",
+     true, false},
+    {"JahrNachAndererSpalte",
+     "SELECT Monat, BemessungKommunalsteuer FROM Lohnkonten WHERE Jahr = ? AND BemessungKommunalsteuer <> 0 ORDER BY GemeindeKontonummer",
+     true, false},
+    {"JahrBisMonat", "SELECT Gehalt FROM Lohnkonten WHERE Jahr = ? AND Monat <= ?", true, false},
+    {"StueckeEinesMonatsJedesJahres", "SELECT Inhalt FROM Abrechnungen WHERE Monat > ?", true, true},
+    // The year's rows in the order they lie: the year's own index (or the firm's year), once. The
+    // readings as they are now.
+    {"JahrNachID", "SELECT Gehalt FROM Lohnkonten WHERE Jahr = ? ORDER BY ID", false, false},
+    {"MonatsspanneNachID", "SELECT Gehalt FROM Lohnkonten WHERE Jahr = ? AND +Monat BETWEEN ? AND ? ORDER BY ID", false, false},
+    {"JahreNachID", "SELECT Gehalt FROM Lohnkonten WHERE Jahr BETWEEN ? AND ? AND +Monat BETWEEN ? AND ? ORDER BY Jahr, ID", false,
+     false},
+    {"JahrEinesBetriebs", "SELECT Gehalt FROM Lohnkonten WHERE Jahr = ? AND Betrieb = ? ORDER BY ID", false, false},
+    // One month, one employee's months, an index that answers alone, a pass over the table.
+    {"EinMonat", "SELECT Gehalt FROM Lohnkonten WHERE Jahr = ? AND Monat = ? ORDER BY ID", false, false},
+    {"JahrEinesDienstnehmers", "SELECT Gehalt FROM Lohnkonten WHERE DNNummer = ? AND Jahr = ? ORDER BY Monat", false, false},
+    {"MonateDerStammzeile", "SELECT Gehalt FROM Lohnkonten WHERE StammdatenID = ? AND Jahr = ? AND Monat < ?", false, false},
+    {"MonateAusDemIndexAllein", "SELECT Monat, COUNT(*) FROM Lohnkonten WHERE Jahr = ? GROUP BY Monat", false, false},
+    {"GanzeTabelle", "SELECT Gehalt FROM Lohnkonten", false, false},
+    {"AndereDatenbank", "SELECT Name FROM Benutzerkonten WHERE ID = ?", false, false},
+};
+
+class Monatsweise : public orvtest::OrvTest, public ::testing::WithParamInterface<MonatsweiseFall> {};
+
+TEST_P(Monatsweise, NurWoDieZeilenMonatFuerMonatKommen)
+{
+    const MonatsweiseFall& f = GetParam();
+    const QString sql = QString::fromUtf8(f.sql);
+    Datenbank db(basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010));
+    const QStringList jetzt = orvtest::MonatsweiseZugriffe(db, sql);
+    EXPECT_EQ(!jetzt.isEmpty(), f.jetzt) << jetzt.join(QLatin1Char('|')).toStdString();
+    db.ausfuehren(QStringLiteral("DROP INDEX \"Lohnkonten_Monat_Jahr\""));
+    db.ausfuehren(QStringLiteral("CREATE INDEX \"Lohnkonten_Jahr_Monat\" ON \"Lohnkonten\" (\"Jahr\", \"Monat\")"));
+    const QStringList frueher = orvtest::MonatsweiseZugriffe(db, sql);
+    EXPECT_EQ(!frueher.isEmpty(), f.frueher) << frueher.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Monatsweise, ::testing::ValuesIn(kMonatsweise),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 // The upgrade of older folder databases to the current version, step by step, each step in one
 // transaction, resuming at a failed step; and the data conversions of the steps.
+#include "Anfrageplaene.h"
 #include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 #include "Kindstation.h"
@@ -205,6 +206,35 @@ TEST_F(AktualisierenTest, IndexAufJahrUndBetriebKommtDazuUndEinZweiterLaufAender
         }
         EXPECT_EQ(inhalt(), vorher);
     }
+}
+
+// A file of the program before the month's index led with the month: its opening drops the index
+// led by the year (which handed a year's rows over month by month) and makes the new one, so that
+// a statement naming only the year reads through the year's own index; the next opening writes
+// nothing.
+TEST_F(AktualisierenTest, MonatsindexNachDemJahrWirdErsetzt)
+{
+    const QString pfad = DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    const QString jahr = QStringLiteral("SELECT Gehalt FROM Lohnkonten WHERE Jahr = ? AND BruttoLfd > 0");
+    {
+        Datenbank db(pfad);
+        db.ausfuehren(QStringLiteral("DROP INDEX \"Lohnkonten_Monat_Jahr\""));
+        db.ausfuehren(QStringLiteral("CREATE INDEX \"Lohnkonten_Jahr_Monat\" ON \"Lohnkonten\" (\"Jahr\", \"Monat\")"));
+    }
+    {
+        Datenbank db(pfad);
+        EXPECT_EQ(orvtest::MonatsweiseZugriffe(db, jahr), QStringList{QStringLiteral("SEARCH Lohnkonten USING INDEX Lohnkonten_Jahr_Monat (Jahr=?)")});
+        EXPECT_EQ(FehlendeIndizesAnlegen(db), 2);
+    }
+    Datenbank db(pfad);
+    const auto indizes = indizesLesen(db, QStringLiteral("Lohnkonten"));
+    EXPECT_NE(std::find(indizes.begin(), indizes.end(),
+                        std::pair<QString, QString>(QStringLiteral("Lohnkonten_Monat_Jahr"), QStringLiteral("Monat,Jahr"))),
+              indizes.end());
+    EXPECT_EQ(std::count_if(indizes.begin(), indizes.end(), [](const auto& i) { return i.first == QLatin1String("Lohnkonten_Jahr_Monat"); }),
+              0);
+    EXPECT_EQ(orvtest::MonatsweiseZugriffe(db, jahr), QStringList{});
+    EXPECT_EQ(FehlendeIndizesAnlegen(db), 0);
 }
 
 TEST_F(AktualisierenTest, FehlgeschlagenerSchrittBleibtBeimVorigenUndWirdFortgesetzt)

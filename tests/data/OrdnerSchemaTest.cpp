@@ -86,8 +86,8 @@ TEST_F(OrdnerSchemaTest, IndizesWieVorgegeben)
         {"Stammdaten", {"Betrieb", "DNNummer", "Zuname"}},
         // the year's firms are read from the index on year and firm alone
         // one employee's accounts and slips of a month are read by the employee's key, one month of
-        // every employee by year and month
-        {"Lohnkonten", {"Betrieb", "DNNummer", "DNNummer,Jahr,Monat", "Jahr", "Jahr,Betrieb", "Jahr,Monat", "StammdatenID,Jahr,Monat"}},
+        // every employee by month and year
+        {"Lohnkonten", {"Betrieb", "DNNummer", "DNNummer,Jahr,Monat", "Jahr", "Jahr,Betrieb", "Monat,Jahr", "StammdatenID,Jahr,Monat"}},
         {"Abrechnungen", {"DNNummer,Jahr,Monat", "Jahr", "Monat"}},
         {"Zeiten", {"DNNummer", "DNNummer,Jahr,Monat", "Jahr", "Lohnart", "Monat"}},
         {"Kostenträger", {"Nummer"}},

@@ -4,6 +4,7 @@
 // the print of the tab's list with the selection it was read with, and what closing remembers.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
+#include "Anfrageplaene.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Fensterverwaltung.h"
@@ -161,6 +162,21 @@ TEST_F(frmKostenRechnenTest, LesenNurNachEinerAenderungUndEinmal)
     c<QPushButton>("cmdLesen")->click();
     EXPECT_EQ(m_f->Lesevorgaenge(), 2);
     EXPECT_EQ(grid("fgrNachDN")->Rows(), 3) << "only the worker 31";
+}
+
+// "&Lesen" reads the cost rows once for the employee list and the cost-centre overview, which
+// show the same rows; the comparison reads its three years once.
+TEST_F(frmKostenRechnenTest, LesenLiestDieKostenzeilenEinmal)
+{
+    oeffnen();
+    tippen("txtVonMonat", QStringLiteral("01"));
+    verlassen("txtBisMonat");
+    orvtest::Anweisungsmitschnitt mitschnitt;
+    c<QPushButton>("cmdLesen")->click();
+    EXPECT_EQ(mitschnitt.ausfuehrungen(QStringLiteral("BruttoLfd, BruttoSZ, DiverseDaten FROM Lohnkonten")), 1);
+    EXPECT_EQ(mitschnitt.ausfuehrungen(QStringLiteral("Kündigungsentschädigung, freiwilligeAbfindung")), 1);
+    EXPECT_EQ(grid("fgrNachDN")->TextMatrix(1, 1), QStringLiteral("3.000,00")) << "31: January and March";
+    EXPECT_EQ(grid("fgrÜbersicht")->TextMatrix(1, 0), QStringLiteral("0012 Werkstatt"));
 }
 
 TEST_F(frmKostenRechnenTest, FeldpruefungenDerAuswahl)

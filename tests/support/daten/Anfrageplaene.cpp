@@ -224,6 +224,58 @@ QStringList ZuBreiteZugriffe(Datenbank& db, const QString& sql)
     return breit;
 }
 
+QStringList MonatsweiseZugriffe(Datenbank& db, const QString& sql)
+{
+    QStringList monatsweise;
+    try {
+        Zeilenleser z(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        // "SEARCH l USING INDEX Lohnkonten_Jahr_Monat (Jahr=? AND Monat>? AND Monat<?)"; a covering
+        // index ("USING COVERING INDEX") reads no table row and is not judged.
+        static const QRegularExpression zeile(
+            QStringLiteral("^(?:SCAN|SEARCH) \\S+ USING INDEX (\\S+)(?: \\((.*)\\))?(?:\\s+[A-Z-]+)?\\s*$"));
+        static const QRegularExpression gleich(QStringLiteral("^(\\w+)=\\?$"));
+        QMap<QString, QStringList> spaltenDes;  // index -> its columns
+        while (z.naechste()) {
+            const QString detail = z.wert(3).toString();
+            const auto m = zeile.match(detail);
+            if (!m.hasMatch())
+                continue;
+            const QString index = m.captured(1);
+            if (!spaltenDes.contains(index)) {
+                QStringList spalten;
+                Abfrage info(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+                info.bind(index).ausfuehren();
+                while (info.naechste())
+                    spalten << info.wert(0).toString();
+                spaltenDes.insert(index, spalten);
+            }
+            const QStringList& spalten = spaltenDes[index];
+            QSet<QString> fest;  // the columns the search fixes by equality
+            for (const QString& t : m.captured(2).split(QStringLiteral(" AND "), Qt::SkipEmptyParts))
+                if (const auto g = gleich.match(t.trimmed()); g.hasMatch())
+                    fest.insert(g.captured(1).toLower());
+            static const QSet<QString> dienstnehmer{QStringLiteral("dnnummer"), QStringLiteral("stammdatenid"),
+                                                    QStringLiteral("lohnkontenid"), QStringLiteral("id")};
+            if (fest.intersects(dienstnehmer))
+                continue;
+            // The rows come in the order of the columns behind those fixed: month by month when the
+            // month comes next, or the year and then the month (a range of years).
+            qsizetype frei = 0;
+            while (frei < spalten.size() && fest.contains(spalten[frei].toLower()))
+                ++frei;
+            const QStringList rest = spalten.mid(frei);
+            auto ist = [&](qsizetype i, const char* name) {
+                return rest.value(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            };
+            if (ist(0, "Monat") || (ist(0, "Jahr") && ist(1, "Monat")))
+                monatsweise << detail;
+        }
+    } catch (const DatenbankFehler&) {
+        return {};  // not a statement of the folder database as it is now
+    }
+    return monatsweise;
+}
+
 namespace {
 
 // Records every statement prepared while the cases run and judges each after the last one.
@@ -265,6 +317,11 @@ public:
             const QStringList breit = ZuBreiteZugriffe(db, a);
             EXPECT_TRUE(breit.isEmpty()) << "Die Anweisung liest mehr als den Dienstnehmer oder den Monat, nach dem sie fragt:\n  "
                                          << a.toStdString() << "\n  " << breit.join(QStringLiteral("\n  ")).toStdString();
+            const QStringList monatsweise = MonatsweiseZugriffe(db, a);
+            EXPECT_TRUE(monatsweise.isEmpty())
+                << "Die Anweisung liest die Zeilen mehrerer Monate Monat für Monat über einen Index, nicht in der Folge, in der sie "
+                   "liegen:\n  "
+                << a.toStdString() << "\n  " << monatsweise.join(QStringLiteral("\n  ")).toStdString();
         }
     }
 

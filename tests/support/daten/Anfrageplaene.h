@@ -43,9 +43,21 @@ QStringList BreiteZugriffe(Datenbank& db, const QString& sql);
 // for a statement the engine cannot explain on `db` (another database's table, a pragma).
 QStringList ZuBreiteZugriffe(Datenbank& db, const QString& sql);
 
+// The plan lines of `sql` that visit a table's rows through an index (not one that covers the
+// statement) in the order of the months: behind the columns the search fixes by equality the
+// index continues with `Monat`, or with `Jahr` and then `Monat`, and the search fixes no column of
+// one employee (`DNNummer`, `StammdatenID`, `LohnkontenID`, `ID`). Such a walk takes the rows of a year (or of every year)
+// month by month: where a month's rows are not stored together (a folder run employee by
+// employee, rows re-stored by corrections) it reads the file's pages once per month, not once.
+// Sound: one month by (Jahr, Monat) equality, one employee's months, a year through the year's
+// own index (`Jahr=?` on (Jahr): the rows in the order they are stored), a covering index, a pass
+// over the table. Empty when every access is sound, and for a statement the engine cannot explain
+// on `db`.
+QStringList MonatsweiseZugriffe(Datenbank& db, const QString& sql);
+
 // Every test executable from the data layer up records each statement the program prepares while
 // its cases run (data/Anweisungsbeobachter.h), and after the last case asks the engine for the plan
 // of each on a fresh folder database with the schema's indexes: every statement for which
-// ZuBreiteZugriffe gives lines fails the run, with its text and those lines.
+// ZuBreiteZugriffe or MonatsweiseZugriffe gives lines fails the run, with its text and those lines.
 
 } // namespace orvtest

@@ -22,6 +22,7 @@ struct Geraet {
     Art art = Art::Voll;
     std::string nurUnter;  // empty: every file
     std::atomic<int> abgewiesen{0};
+    std::atomic<long long> gelesen{0};
 };
 
 Geraet* gGeraet = nullptr;
@@ -37,6 +38,8 @@ int schliessen(sqlite3_file* f)
 }
 int lesen(sqlite3_file* f, void* puffer, int anzahl, sqlite3_int64 ab)
 {
+    if (gGeraet && reinterpret_cast<Datei*>(f)->betroffen)
+        gGeraet->gelesen += anzahl;
     return echt(f)->pMethods->xRead(echt(f), puffer, anzahl, ab);
 }
 int schreiben(sqlite3_file* f, const void* puffer, int anzahl, sqlite3_int64 ab)
@@ -163,5 +166,9 @@ Datentraeger::~Datentraeger()
 }
 
 int Datentraeger::abgewiesen() const { return gGeraet->abgewiesen; }
+
+qint64 Datentraeger::gelesen() const { return gGeraet->gelesen; }
+
+void Datentraeger::zaehlerLeeren() { gGeraet->gelesen = 0; }
 
 } // namespace orvtest
