@@ -358,11 +358,16 @@ protected:
             if (g->isVisibleTo(fenster) && g->MindestZeilen() > 0 && g->height() > 2)
                 zellenPruefen(name + QStringLiteral(" (maximiert): ") + g->objectName(), g, fenster, fehler);
         // Every page: nothing scrolls sideways, no preview hides its form's width.
-        const auto seitePruefen = [&](const QString& wer) {
+        jedeSeite(name, fenster, [&](const QString& wer) {
             maximiertSeitwaertsPruefen(wer, fenster, fehler);
             vorschauPruefen(wer + QStringLiteral(" (maximiert)"), fenster, fehler);
-        };
-        seitePruefen(name);
+        });
+    }
+
+    // The page shown, then every other page of the window's tab controls, each named after its tab.
+    static void jedeSeite(const QString& name, QWidget* fenster, const std::function<void(const QString&)>& pruefen)
+    {
+        pruefen(name);
         for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
             if (!reiter->isVisibleTo(fenster))
                 continue;
@@ -373,7 +378,7 @@ protected:
                 reiter->setCurrentIndex(i);
                 QApplication::processEvents();
                 if (reiter->currentIndex() == i)
-                    seitePruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)));
+                    pruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)));
             }
         }
     }
@@ -427,30 +432,13 @@ protected:
             }
         };
         // Below the fold: measured before the reachability check scrolls the rows.
-        faltePruefen(name, fenster, fehler);
-        sichtbareKnoepfe();
-        gitterPruefen(name, fenster, fehler);
-        seitwaertsPruefen(name, fenster, fehler);
-        vorschauPruefen(name, fenster, fehler);
-        for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
-            if (!reiter->isVisibleTo(fenster))
-                continue;
-            const int vorher = reiter->currentIndex();
-            for (int i = 0; i < reiter->count(); ++i) {
-                if (i == vorher || !reiter->isTabEnabled(i) || !reiter->isTabVisible(i))
-                    continue;
-                reiter->setCurrentIndex(i);
-                QApplication::processEvents();
-                if (reiter->currentIndex() == i) {
-                    const QString seite = name + QStringLiteral(" (%1)").arg(reiter->tabText(i));
-                    faltePruefen(seite, fenster, fehler);
-                    sichtbareKnoepfe();
-                    gitterPruefen(seite, fenster, fehler);
-                    seitwaertsPruefen(seite, fenster, fehler);
-                    vorschauPruefen(seite, fenster, fehler);
-                }
-            }
-        }
+        jedeSeite(name, fenster, [&](const QString& seite) {
+            faltePruefen(seite, fenster, fehler);
+            sichtbareKnoepfe();
+            gitterPruefen(seite, fenster, fehler);
+            seitwaertsPruefen(seite, fenster, fehler);
+            vorschauPruefen(seite, fenster, fehler);
+        });
     }
 };
 
