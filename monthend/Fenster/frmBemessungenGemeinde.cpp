@@ -63,7 +63,9 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     const QString jahr = QString::number(gAbrechnungsjahr);
     Formularaufbau a(this, QStringLiteral("frmBemessungenGemeinde"),
                      QStringLiteral("Bemessungen Gemeinde(n) Firma: ") + gFirmenname[size_t(firma)].left(25));
-    m_tab = a.Reiter(QStringLiteral("tabGemeinde"));
+    // The pages scroll on their own: the tall page of the accounts would otherwise make every page
+    // as tall, the lists of the others half empty and their buttons below the fold.
+    m_tab = a.Reiter(QStringLiteral("tabGemeinde"), {}, true);
 
     a.Seite(QStringLiteral("Gemeinde(n)"));
     a.Gruppe(QStringLiteral("fra"), QString());

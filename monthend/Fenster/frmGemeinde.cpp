@@ -34,12 +34,40 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A list beside a form's preview asks only for what its heads and cells need: the widths of its
+// format were drawn for another font and left no room for the form, while a narrower cap cut
+// "Kto.Nr." at every size. Hidden columns stay hidden.
+void SpaltenNachKopfUndZellen(vb::FlexGrid* g)
+{
+    for (int c = 0; c < g->Cols(); ++c)
+        if (g->ColWidth(c) > 0)
+            g->setColWidth(c, vb::FlexGrid::TwipsProPixel);
+}
+
+// The preview takes the width its page gets beyond the lists: its column pair is the one that
+// stretches.
+void VorschauStreckt(OrvDrucker* vorschau)
+{
+    auto* raster = vorschau->parentWidget() ? qobject_cast<QGridLayout*>(vorschau->parentWidget()->layout()) : nullptr;
+    const int i = raster ? raster->indexOf(vorschau) : -1;
+    if (i < 0)
+        return;
+    int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+    raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+    for (int c = 0; c < raster->columnCount(); ++c)
+        raster->setColumnStretch(c, c >= spalte && c < spalte + spalten ? 1 : 0);
+}
 
 const QString kSchritt = QStringLiteral("Kommunalsteuer");
 const QString kSchluesselVerzeichnis = QStringLiteral("FinanzOnline_Kommst");
@@ -113,7 +141,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     // The page's preview in its own column beside the frame, as tall as the page.
     a.NaechsteSpalte();
     m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
-    m_fgrGemeinden->setMaximumWidth(340);
+    SpaltenNachKopfUndZellen(m_fgrGemeinden);
     m_dru->setMinimumSize(260, 300);
     a.Seite(U("Kommst. neu über Finanzonline"));
     a.Gruppe(QStringLiteral("fraKommunalsteuerFormularAb2005"), QString());
@@ -143,9 +171,11 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     m_druKommst1 = a.Steuerelement(new Drucker, QStringLiteral("druKommst1"), QString(), {.streckt = true});
     // The withdrawal protocol goes straight to paper: its control is never shown.
     m_druRueckziehung = a.Steuerelement(new Drucker, U("druRückziehung"), QString(), {.sichtbar = false});
-    // A compact left column, so that the form's preview beside it keeps a readable width.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_fgrSteuernummern, m_fgrGemeindekennziffern, m_txtDateiname,
-                                                      m_txtVerzeichnis})
+    // A compact left column, so that the form's preview beside it keeps a readable width: the
+    // lists as wide as their heads and cells, the long file fields capped.
+    SpaltenNachKopfUndZellen(m_fgrSteuernummern);
+    SpaltenNachKopfUndZellen(m_fgrGemeindekennziffern);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_txtDateiname, m_txtVerzeichnis})
         w->setMaximumWidth(280);
     m_druKommst1->setMinimumSize(260, 330);
     a.Seite(U("Rückziehungen/Einstellungen"));
@@ -182,7 +212,8 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
                 r->setRowStretch(zeile, w == m_tab ? 1 : 0);
             }
         }
-        resize(size().expandedTo(QSize(940, 600)));
+        VorschauStreckt(m_dru);
+        VorschauStreckt(m_druKommst1);
     }
     setEscapeSchliesst(true);
     setEnterAlsTab(true);
@@ -239,6 +270,19 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
         }
     }
     m_fgrGemeindekennziffern->setColWidth(4, 0);
+    if (jahr) {
+        // The window opens as wide as its lists and the form's whole width in the preview ask (the
+        // window manager keeps it inside the main window): the page at the preview's zoom and the
+        // preview's own scroll bar, in place of the least width the preview is given.
+        int vorschau = m_druKommst1->minimumWidth();
+        if (m_druKommst1->AnzahlSeiten() > 0)
+            vorschau = std::max(vorschau, int(std::ceil(m_druKommst1->PageWidth() * m_druKommst1->Zoomfaktor()
+                                                         * m_druKommst1->logicalDpiX() / druck::MmProZoll))
+                                              + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+        if (QLayout* l = layout())
+            l->activate();
+        resize(size().expandedTo(QSize(sizeHint().width() - m_druKommst1->minimumWidth() + vorschau, 600)));
+    }
     m_chkFinanzonline->setChecked(gKommunalsteuerPerWebservice);
     schaltflaecheBeschriften();
     m_laedt = false;

@@ -5,7 +5,11 @@
 // window loaded: each column at least as wide as its head, all of them side by side unless the
 // window would have to grow past the main window, room for five rows, no button lying over it;
 // no head and no cell cut short while the window, or the list's own blank room, could still give
-// it the pixels it lacks, as the window opens and maximised. Its help
+// it the pixels it lacks, as the window opens and maximised. No command button lies below (or right
+// of) what its page shows as the window opens while the window could grow by what it lacks or a
+// list leaves that much blank room; no page scrolls sideways where its rows could lie narrower
+// (maximised: at all), and no print preview hides the width of its form behind a scroll bar while
+// the window holds that room. Its help
 // pane keeps its place at the bottom edge when the window is maximised and restored. With
 // ORV_BILDSCHIRMFOTOS set to a directory, each window is also saved there as a picture of the
 // main window (for a look under Xvfb).
@@ -16,6 +20,9 @@
 #include "app/Hauptmenue.h"
 #include "app/frmInhalt.h"
 #include "platform/FlexGrid.h"
+#include "Steuerelemente/OrvDrucker.h"
+#include "Formulare/OrvFormular.h"
+#include "yearend/Fenster/frmBGNundLohnzettel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +32,9 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QMdiArea>
+#include <QGridLayout>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -35,6 +44,25 @@
 #include <functional>
 
 namespace {
+
+// The windows that serve a second task in another open mode, checked in that mode as well.
+const std::pair<const char*, int16_t> kWeitereModi[] = {{"frmGemeinde", 1}, {"frmDZLohnbest", 1}};
+
+// Windows whose command buttons still lie below the fold, or whose preview still scrolls sideways,
+// although the room is there: their layouts are yet to be mended. The two checks name any other
+// window at once.
+const char* const kNochNichtEingepasst[] = {"frmBeitragsnachweis", "frmKrankenscheine", "frmLohnarten", "frmOrdner",
+                                            "frmZeiten", "frmDienstgeberabgabeerklaerung"};
+
+bool nochNichtEingepasst(const QString& name)
+{
+    for (const char* f : kNochNichtEingepasst) {
+        const QString n = QString::fromUtf8(f);
+        if (name == n || name.startsWith(n + u' ') || name.startsWith(n + u'-'))
+            return true;
+    }
+    return false;
+}
 
 struct Hauptfenstergroesse {
     const char* name;
@@ -160,6 +188,113 @@ protected:
         }
     }
 
+    // The blank room of the lists among the rows: what lies below a list's last row beyond the five
+    // rows it keeps, which a shorter list would give to the rows under or beside it.
+    static int leereListenhoehe(QWidget* zeilen)
+    {
+        int leer = 0;
+        for (vb::FlexGrid* g : zeilen->findChildren<vb::FlexGrid*>()) {
+            if (!g->isVisibleTo(zeilen) || g->MindestZeilen() <= 0 || g->height() <= 2)
+                continue;
+            const int frei = g->viewport()->height() - g->verticalHeader()->length();
+            const int ueber = g->height() - g->minimumSizeHint().height();
+            leer += std::max(0, std::min(frei, ueber));
+        }
+        return leer;
+    }
+
+    // A command button of the rows shown lies below (or right of) what its scrolling area shows as
+    // the window opens, while the window could still grow by what it lacks, or the lists among the
+    // rows leave that much blank room: the clerk would scroll to reach it although the room is there.
+    static void faltePruefen(const QString& name, QWidget* fenster, QStringList& fehler)
+    {
+        auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
+        if (!unter || !unter->mdiArea() || unter->isMaximized() || nochNichtEingepasst(name))
+            return;
+        const QSize flaeche = unter->mdiArea()->viewport()->size();
+        const int hoeher = std::max(0, flaeche.height() - unter->height());
+        const int breiter = std::max(0, flaeche.width() - unter->width());
+        for (QPushButton* k : fenster->findChildren<QPushButton*>()) {
+            if (!k->isVisibleTo(fenster) || k->size().isEmpty() || k->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            for (QWidget* w = k->parentWidget(); w && w != fenster; w = w->parentWidget()) {
+                auto* rolle = qobject_cast<QScrollArea*>(w);
+                if (!rolle || !rolle->widget() || !rolle->widget()->isAncestorOf(k))
+                    continue;
+                const QRect r(k->mapTo(rolle->widget(), QPoint(0, 0)), k->size());
+                const int unten = r.bottom() + 1 - rolle->viewport()->height();
+                const int leer = leereListenhoehe(rolle->widget());
+                if (unten > 0 && unten <= hoeher + leer)
+                    fehler << name + QStringLiteral(": ") + k->objectName() + QStringLiteral(" \"") + k->text()
+                                  + QStringLiteral("\" liegt %1 px unter dem sichtbaren Teil von %2, obwohl das Fenster noch %3 px höher werden kann und die Listen %4 px leer lassen")
+                                        .arg(unten).arg(rolle->objectName()).arg(hoeher).arg(leer);
+                const int rechts = r.right() + 1 - rolle->viewport()->width();
+                if (rechts > 0 && rechts <= breiter)
+                    fehler << name + QStringLiteral(": ") + k->objectName() + QStringLiteral(" \"") + k->text()
+                                  + QStringLiteral("\" liegt %1 px rechts vom sichtbaren Teil von %2, obwohl das Fenster noch %3 px breiter werden kann")
+                                        .arg(rechts).arg(rolle->objectName()).arg(breiter);
+            }
+        }
+    }
+
+    // What the rows beside a control take beyond the width they ask for: room the control could
+    // have had.
+    static int breiterAlsGefragt(QWidget* w)
+    {
+        auto* raster = w->parentWidget() ? qobject_cast<QGridLayout*>(w->parentWidget()->layout()) : nullptr;
+        const int i = raster ? raster->indexOf(w) : -1;
+        if (i < 0)
+            return 0;
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+        int mehr = 0;
+        for (int k = 0; k < raster->count(); ++k) {
+            int z = 0, s = 0, zs = 0, ss = 0;
+            raster->getItemPosition(k, &z, &s, &zs, &ss);
+            QLayoutItem* it = raster->itemAt(k);
+            if (s + ss <= spalte || s >= spalte + spalten)
+                if (!it->widget() || it->widget()->isVisibleTo(w->parentWidget()))
+                    mehr = std::max(mehr, it->geometry().width() - it->sizeHint().width());
+        }
+        return mehr;
+    }
+
+    // A print preview shows its form's width whole while the window holds the room: a horizontal
+    // scroll bar of the preview is a failure when the window could still grow by what it lacks, or
+    // when the rows beside the preview are wider than they ask (maximised: then they must give way).
+    static void vorschauPruefen(const QString& name, QWidget* fenster, QStringList& fehler)
+    {
+        auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
+        if (!unter || !unter->mdiArea() || nochNichtEingepasst(name))
+            return;
+        for (OrvDrucker* d : fenster->findChildren<OrvDrucker*>()) {
+            if (!d->isVisibleTo(fenster) || d->width() <= 2 || !d->Vorschau() || d->AnzahlSeiten() <= 0)
+                continue;
+            const int daneben = breiterAlsGefragt(d);
+            const int platz = unter->isMaximized() ? -1 : std::max(0, unter->mdiArea()->viewport()->width() - unter->width());
+            for (QScrollBar* leiste : d->findChildren<QScrollBar*>()) {
+                if (leiste->orientation() != Qt::Horizontal || !leiste->isVisibleTo(d) || leiste->maximum() <= leiste->minimum())
+                    continue;
+                // The bar counts millimetres of the preview.
+                const int fehlt = int(std::ceil((leiste->maximum() - leiste->minimum()) * d->logicalDpiX() / 25.4));
+                if (daneben > 2 || (platz >= 0 && fehlt <= platz))
+                    fehler << name + QStringLiteral(": die Vorschau ") + d->objectName()
+                                  + QStringLiteral(" rollt %1 px seitwärts, obwohl das Fenster noch %2 px breiter werden kann und die Zeilen daneben %3 px breiter sind als erfragt")
+                                        .arg(fehlt).arg(std::max(0, platz)).arg(daneben);
+            }
+        }
+    }
+
+    // The rows of a maximised window, or a scrolling page of it, scroll sideways: there is no more
+    // width to grow into, so the rows must lie narrower.
+    static void maximiertSeitwaertsPruefen(const QString& name, QWidget* fenster, QStringList& fehler)
+    {
+        for (QScrollArea* r : fenster->findChildren<QScrollArea*>())
+            if (r->isVisibleTo(fenster) && r->horizontalScrollBar()->isVisibleTo(r) && r->horizontalScrollBar()->maximum() > 0)
+                fehler << name + QStringLiteral(" (maximiert): ") + r->objectName()
+                              + QStringLiteral(" rollt %1 px seitwärts").arg(r->horizontalScrollBar()->maximum());
+    }
+
     // The pixels the window could still give a list: what the main window's area holds beyond the
     // window (none when maximised), and the blank room right of the list's last column.
     static int platzFuer(vb::FlexGrid* g, QWidget* fenster)
@@ -222,6 +357,30 @@ protected:
         for (vb::FlexGrid* g : fenster->findChildren<vb::FlexGrid*>())
             if (g->isVisibleTo(fenster) && g->MindestZeilen() > 0 && g->height() > 2)
                 zellenPruefen(name + QStringLiteral(" (maximiert): ") + g->objectName(), g, fenster, fehler);
+        // Every page: nothing scrolls sideways, no preview hides its form's width.
+        jedeSeite(name, fenster, [&](const QString& wer) {
+            maximiertSeitwaertsPruefen(wer, fenster, fehler);
+            vorschauPruefen(wer + QStringLiteral(" (maximiert)"), fenster, fehler);
+        });
+    }
+
+    // The page shown, then every other page of the window's tab controls, each named after its tab.
+    static void jedeSeite(const QString& name, QWidget* fenster, const std::function<void(const QString&)>& pruefen)
+    {
+        pruefen(name);
+        for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
+            if (!reiter->isVisibleTo(fenster))
+                continue;
+            const int vorher = reiter->currentIndex();
+            for (int i = 0; i < reiter->count(); ++i) {
+                if (i == vorher || !reiter->isTabEnabled(i) || !reiter->isTabVisible(i))
+                    continue;
+                reiter->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (reiter->currentIndex() == i)
+                    pruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)));
+            }
+        }
     }
 
     // The help pane keeps its distance from the bottom and the right edge when the window is
@@ -272,25 +431,14 @@ protected:
                                   + grund;
             }
         };
-        sichtbareKnoepfe();
-        gitterPruefen(name, fenster, fehler);
-        seitwaertsPruefen(name, fenster, fehler);
-        for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
-            if (!reiter->isVisibleTo(fenster))
-                continue;
-            const int vorher = reiter->currentIndex();
-            for (int i = 0; i < reiter->count(); ++i) {
-                if (i == vorher || !reiter->isTabEnabled(i) || !reiter->isTabVisible(i))
-                    continue;
-                reiter->setCurrentIndex(i);
-                QApplication::processEvents();
-                if (reiter->currentIndex() == i) {
-                    sichtbareKnoepfe();
-                    gitterPruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)), fenster, fehler);
-                    seitwaertsPruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)), fenster, fehler);
-                }
-            }
-        }
+        // Below the fold: measured before the reachability check scrolls the rows.
+        jedeSeite(name, fenster, [&](const QString& seite) {
+            faltePruefen(seite, fenster, fehler);
+            sichtbareKnoepfe();
+            gitterPruefen(seite, fenster, fehler);
+            seitwaertsPruefen(seite, fenster, fehler);
+            vorschauPruefen(seite, fenster, fehler);
+        });
     }
 };
 
@@ -313,8 +461,17 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
     const QString fotos = qEnvironmentVariable("ORV_BILDSCHIRMFOTOS");
     QStringList fehler;
     QStringList geprueft;
-    for (const QString& name : Fensterverwaltung::Namen()) {
-        QWidget* w = Fensterverwaltung::Zeigen(name);
+    // Every window as the menu opens it, and the windows with a second task in that open mode.
+    std::vector<std::pair<QString, int16_t>> oeffnungen;
+    for (const QString& name : Fensterverwaltung::Namen())
+        oeffnungen.emplace_back(name, int16_t(0));
+    for (const auto& [fenster, modus] : kWeitereModi)
+        oeffnungen.emplace_back(QString::fromUtf8(fenster), modus);
+    for (const auto& [registriert, modus] : oeffnungen) {
+        const QString name = modus ? registriert + QStringLiteral("-Modus%1").arg(modus) : registriert;
+        gOeffnungsmodus = modus;
+        QWidget* w = Fensterverwaltung::Zeigen(registriert);
+        gOeffnungsmodus = 0;
         QApplication::processEvents();
         if (!w || !w->isVisible() || !bereich->isAncestorOf(w)) {
             // A window that refused to open here (its pre-check, a modal picker): nothing to fit.
@@ -396,6 +553,20 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
             if (!fotos.isEmpty())
                 f->grab().save(fotos + QStringLiteral("/%1-BGN-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
             knoepfePruefen(name + QStringLiteral(" (BGN)"), w, flaeche, fehler);
+            // The page of the wage slips, reached from the statement: the help pane tells what this
+            // page asks for, not what the statement's page did.
+            ASSERT_TRUE(reiter->isTabEnabled(3));
+            reiter->setCurrentIndex(3);
+            QApplication::processEvents();
+            if (!fotos.isEmpty())
+                f->grab().save(fotos + QStringLiteral("/%1-Lohnzettel-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
+            auto* formular = qobject_cast<OrvFormular*>(w);
+            ASSERT_NE(formular, nullptr);
+            auto* hilfe = w->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+            ASSERT_NE(hilfe, nullptr);
+            EXPECT_EQ(formular->Hinweistext, frmBGNundLohnzettel::kHinweisLohnzettel);
+            EXPECT_TRUE(hilfe->toPlainText().contains(QStringLiteral("Steuernummer ausw"))) << hilfe->toPlainText().toStdString();
+            EXPECT_FALSE(hilfe->toPlainText().contains(QStringLiteral("Beitragsgrundlagennachweis"))) << hilfe->toPlainText().toStdString();
         }
         // Maximised, as a clerk with a list to read opens it.
         unter->showMaximized();

@@ -68,6 +68,7 @@ int datenzeile(const vb::FlexGrid* g)
 const QString frmBGNundLohnzettel::kHinweis1 = QStringLiteral(
     "Orv-Lohn zeigt die in den Firmenstammdaten erfassten Krankenkassen und Kontonummern und erläutert oben die "
     "Vorgangsweise.");
+const QString frmBGNundLohnzettel::kHinweisLohnzettel = QString::fromUtf8(kZuerst);
 QString frmBGNundLohnzettel::Hinweis2(int jahr)
 {
     // names the button of the page, whose caption follows the year
@@ -169,6 +170,9 @@ frmBGNundLohnzettel::frmBGNundLohnzettel(QWidget* eltern) : OrvFormular(eltern)
         l->setWordWrap(true);
     }
     a.Ende();
+    // The files' frame beside the list and its notes, so that the page shows its button without
+    // scrolling.
+    a.NaechsteSpalte();
     a.Gruppe(QStringLiteral("fraVerzeichnis"), QStringLiteral("Datei(en) erstellen lassen:"));
     m_optLohnzettel = a.Optionsfeld(QStringLiteral("optLohnzettel"), QStringLiteral("Lohnzettel"), {.wert = true});
     m_optMitteilungen = a.Optionsfeld(QStringLiteral("optMitteilungen"), QStringLiteral("Mitteilungen erstellen"), {.aktiviert = false});
@@ -238,16 +242,22 @@ void frmBGNundLohnzettel::hinweisSetzen(int nummer)
     // A statement without lines was not "erstellt": the page says there is nothing to build.
     if (nummer == 2 && m_bgn.zeilen == 0)
         HinweisZeigen(LeererNachweis(m_bgn.rahmentitel, gAbrechnungsjahr));
+    else if (nummer == 3)
+        HinweisZeigen(kHinweisLohnzettel);
     else
         HinweisZeigen(nummer == 2 ? Hinweis2(gAbrechnungsjahr) : kHinweis1);
 }
 
 void frmBGNundLohnzettel::reiterGewechselt(int index)
 {
-    if (index == kAuswahl)
+    // Every page shows its own hint: the statement's hint left on the wage-slip page would name a
+    // button that page does not have. The first page shows again the hint it opens with.
+    if (index == kVollstaendigkeit || index == kAuswahl)
         hinweisSetzen(1);
     else if (index == kBGN)
         hinweisSetzen(2);
+    else if (index == kFinanzamt)
+        hinweisSetzen(3);
 }
 
 void frmBGNundLohnzettel::meldungsstatusLaden()

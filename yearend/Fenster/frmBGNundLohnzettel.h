@@ -28,6 +28,8 @@ public:
     uint8_t HilfeThema() const override { return 0; }
 
     static const QString kHinweis1;
+    // The hint of the page "Lohnzettel u.Mitteilungen": what to choose before the files are made.
+    static const QString kHinweisLohnzettel;
     // The hint of the BGN page: it names the page's button as the year captions it.
     static QString Hinweis2(int jahr);
     // Said when there is nothing to build: a statement without lines ("Wiener Gebietskrankenkasse,

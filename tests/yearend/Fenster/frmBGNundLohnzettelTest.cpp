@@ -145,6 +145,15 @@ TEST_F(frmBGNundLohnzettelTest, LadenPruefenLesenDruckenVormerken)
                                               U("14.000,00"), QString()}));
     EXPECT_EQ(bgn->TextMatrix(4, 6), U("38.000,00"));
     EXPECT_TRUE(c("cmdSammeln")->isEnabled());
+    // Each page shows its own hint: the wage-slip page does not keep the statement's, whose button
+    // it lacks, and the first page shows again the hint it opened with.
+    reiter(3);
+    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("Zuerst Fa-Nr. und Steuernummer auswählen")));
+    EXPECT_FALSE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("Beitragsgrundlagennachweis")));
+    reiter(0);
+    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("Krankenkassen und Kontonummern")));
+    reiter(2);
+    EXPECT_TRUE(c<QTextEdit>("txtKommentar")->toPlainText().contains(U("\"Datensätze BGN/Arbeitsstätten erstellen\"")));
 
     c("cmdDrucken")->click();
     EXPECT_TRUE(c("cmdDrucken")->isEnabled());
