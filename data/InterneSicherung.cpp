@@ -134,10 +134,10 @@ void ResteEntfernen(const QString& verzeichnis)
     }
     // This version writes a stand in a directory of its own beside it; the archive module knows
     // which of them a cut-off write left.
-    static const QRegularExpression verzeichnis(QStringLiteral("\\A(.+\\.SIC)\\.neu-[A-Za-z0-9]{6}\\z"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression standverzeichnis(QStringLiteral("\\A(.+\\.SIC)\\.neu-[A-Za-z0-9]{6}\\z"),
+                                                     QRegularExpression::CaseInsensitiveOption);
     for (const QFileInfo& info : intern.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        if (const QRegularExpressionMatch m = verzeichnis.match(info.fileName()); m.hasMatch())
+        if (const QRegularExpressionMatch m = standverzeichnis.match(info.fileName()); m.hasMatch())
             ZipArchiv::ResteEntfernen(intern.filePath(m.captured(1)));
 }
 
