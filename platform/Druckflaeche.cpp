@@ -181,10 +181,6 @@ QPageLayout layoutFuer(const Seitenformat& f)
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-} // namespace
-
-namespace {
-
 // The PDF engine writes its file in many small pieces and checks none of them, nor the close. This
 // device gathers them and hands them to the one writer in portions; the writer's first error
 // sticks, so a full disk shows at the end however the engine went on.
