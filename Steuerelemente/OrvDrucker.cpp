@@ -402,12 +402,13 @@ bool OrvDrucker::papierSenden(QString* fehler)
         QString datei = stamm + QStringLiteral(".pdf");
         for (int n = 2; QFileInfo::exists(datei); ++n)
             datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
-        m_letztePdfDatei = datei;
-        if (!druck::PdfSchreiben(m_auftrag, datei, fehler))
-            return false;
+        // A file that could not be written whole is gone: nothing names it, and the status line no
+        // longer names an earlier job's file as if it were this one's.
+        const bool geschrieben = druck::PdfSchreiben(m_auftrag, datei, fehler);
+        m_letztePdfDatei = geschrieben ? datei : QString();
         if (const auto& melden = pdfMelder())
-            melden(datei);
-        return true;
+            melden(m_letztePdfDatei);
+        return geschrieben;
     }
     return druck::AufDruckerAusgeben(m_auftrag, m_aktuellerDrucker, fehler);
 }

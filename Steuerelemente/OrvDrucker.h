@@ -61,10 +61,11 @@ public:
     // A paper job goes into this PDF file instead of to the printer (empty: to the printer).
     void setPdfDatei(const QString& datei) { m_pdfDatei = datei; }
     QString PdfDatei() const { return m_pdfDatei; }
-    // The file the PDF device wrote the last paper job into.
+    // The file the PDF device wrote the last paper job into; empty when it could not be written.
     QString LetztePdfDatei() const { return m_letztePdfDatei; }
     // Told the whole path of every file the built-in PDF device wrote, of any control: the main
-    // window names it in its status line, so that the user finds his print. Empty: nobody is told.
+    // window names it in its status line, so that the user finds his print; told "" when a job's
+    // file could not be written (the job's message says why). Empty: nobody is told.
     static void PdfGeschriebenMelden(std::function<void(const QString& datei)> melden);
     // The directory of the two record files; empty: the user's cache directory (set by Beginn).
     void setCacheVerzeichnis(const QString& v) { m_cacheVerzeichnis = v; }

@@ -221,8 +221,7 @@ bool Drucken(OrvDrucker& dru, const QString& briefkopf, const QString& brief)
     dru.RTFPrint(briefkopf, 25, dru.CurrentY(), dru.PageWidth() - 190, 40, 20);
     dru.setCurrentY(dru.CurrentY() + 10);
     dru.RTFPrint(brief, 25, dru.CurrentY(), dru.PageWidth() - 190, 11, 20);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 int ExemplareDrucken(OrvDrucker& dru, const QString& briefkopf, const QString& brief, int exemplare)

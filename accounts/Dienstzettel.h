@@ -76,7 +76,7 @@ QMap<QString, QString> ArbeitsorteLesen();
 void Einfuegen(QTextDocument& dokument, const Brief& brief);
 
 // Prints the letterhead and the letter (rich text) as one job on paper at 25 mm. False when the
-// job did not start (no printer, after its message).
+// job did not start (no printer) or could not be sent (its PDF file not written), after its message.
 bool Drucken(OrvDrucker& dru, const QString& briefkopf, const QString& brief);
 // The print buttons: the letter `exemplare` times, each copy a job of its own; the number of jobs
 // started (none for 0).

@@ -288,8 +288,7 @@ bool Drucken(OrvDrucker& dru, bool vorschau, const Seite& s)
     dru.Linefeed();
     dru.Linefeed();
     dru.RTFPrint(s.schluss, C[1], dru.CurrentY(), rechts, 20, 20);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 int ExemplareDrucken(OrvDrucker& dru, const Seite& s, int exemplare)

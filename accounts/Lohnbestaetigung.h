@@ -113,7 +113,8 @@ struct Seite {
 // The left edge of the table: 20 mm on paper, 7 mm in the preview.
 inline double LinkerRand(bool vorschau) { return vorschau ? 7 : 20; }
 // Draws the page into the preview (`vorschau`) or as a job to the printer. False when the job did
-// not start (basDrucker::DruckBeginnen: no printer, after its message).
+// not start (basDrucker::DruckBeginnen: no printer) or could not be sent (its PDF file not
+// written), after its message.
 bool Drucken(OrvDrucker& dru, bool vorschau, const Seite& s);
 // "Druck&en": the page on paper `exemplare` times, each copy a job of its own; the number of jobs
 // started (none for 0).

@@ -378,7 +378,8 @@ frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
     statusBar()->setObjectName(QStringLiteral("staStatus"));
     statusBar()->addWidget(m_lblPdfDatei, 1);
     OrvDrucker::PdfGeschriebenMelden([this](const QString& datei) {
-        m_lblPdfDatei->setText(QStringLiteral("PDF-Datei geschrieben: ") + QDir::toNativeSeparators(datei));
+        m_lblPdfDatei->setText(datei.isEmpty() ? QString()
+                                               : QStringLiteral("PDF-Datei geschrieben: ") + QDir::toNativeSeparators(datei));
     });
 
     // Alt+F4 ends the program as the entry "Orv-&Lohn beenden     Alt/F4" does, also where no

@@ -132,6 +132,13 @@ void ResteEntfernen(const QString& verzeichnis)
             continue;
         QFile::remove(info.absoluteFilePath());
     }
+    // This version writes a stand in a directory of its own beside it; the archive module knows
+    // which of them a cut-off write left.
+    static const QRegularExpression standverzeichnis(QStringLiteral("\\A(.+\\.SIC)\\.neu-[A-Za-z0-9]{6}\\z"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+    for (const QFileInfo& info : intern.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (const QRegularExpressionMatch m = standverzeichnis.match(info.fileName()); m.hasMatch())
+            ZipArchiv::ResteEntfernen(intern.filePath(m.captured(1)));
 }
 
 } // namespace InterneSicherung

@@ -48,7 +48,8 @@ inline constexpr const char* kSperrmarke = ".Sperre";
 // Removes what a backup or restore that was cut off (a kill, a power cut) left in `verzeichnis`:
 // the directories "Sicherung-XXXXXX", "Rueckholen-XXXXXX" and "FtpSicherung-XXXXXX" (the archive
 // of a backup for the backup server before and after its encryption), and in its "IntSicherung" the
-// archives begun beside a stand ("E005A.SIC.neu", "E005A.SIC.neu.XXXXXX"). Only what has not
+// archives begun beside a stand ("E005A.SIC.neu", "E005A.SIC.neu.XXXXXX" of earlier versions, the
+// directories "E005A.SIC.neu-XXXXXX" of this one: ZipArchiv::ResteEntfernen). Only what has not
 // changed for a minute and is locked by no living process; anything else stays, and a file that
 // cannot be removed stays without an error.
 void ResteEntfernen(const QString& verzeichnis);

@@ -159,8 +159,7 @@ bool Drucken(OrvDrucker& dru, const Blatt& b)
     uint8_t darstellung = 0;
     if (!basDrucker::DruckBeginnen(dru, false, 0, 0, darstellung)) return false;
     Zeichnen(dru, b);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 bool DruckenMitKnopf(OrvDrucker& dru, const Blatt& b, QWidget* knopf)

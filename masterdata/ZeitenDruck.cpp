@@ -409,8 +409,7 @@ bool UebersichtDrucken(OrvDrucker& dru, uint8_t druckart, const Listendruck::Ras
         dru.setFontBold(false);
         a.abschluss();
     }
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 } // namespace ZeitenDruck

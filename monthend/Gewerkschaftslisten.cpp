@@ -186,9 +186,9 @@ bool Drucken(OrvDrucker& dru, const std::vector<QStringList>& zeilen, const QStr
         return false;
     basLohn::MauszeigerSetzen(11);
     SeitenZeichnen(dru, zeilen, titel, gDruckKopfzeile);
-    dru.Ende();
+    const bool gesendet = dru.Ende();
     basLohn::MauszeigerSetzen(0);
-    return true;
+    return gesendet;
 }
 
 } // namespace Gewerkschaftslisten

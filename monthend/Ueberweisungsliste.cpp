@@ -122,8 +122,7 @@ bool Drucken(OrvDrucker& dru, bool vorschau, const std::vector<Zeile>& zeilen, c
     if (!basDrucker::DruckBeginnen(dru, vorschau, 0, 0, zoom))
         return false;
     summe = Zeichnen(dru, zeilen, k);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 QString Bartitel(int monat, int jahr)

@@ -34,7 +34,8 @@ struct Kopf {
 double Zeichnen(OrvDrucker& dru, const std::vector<Zeile>& zeilen, const Kopf& k);
 
 // Starts the job (A4 portrait, Arial, preview at 85 %), draws and ends it. False when the job
-// could not be started (no printer: after the message of the print layer); `summe` is then 0.
+// could not be started (no printer: after the message of the print layer; `summe` is then 0) or
+// could not be sent (its PDF file not written, after the job's message).
 bool Drucken(OrvDrucker& dru, bool vorschau, const std::vector<Zeile>& zeilen, const Kopf& k, double& summe);
 
 // The title of the cash list: "Bar ausbezahlte Löhne/Gehälter Monat: 3 Jahr: 2010".

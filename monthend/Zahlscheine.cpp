@@ -145,8 +145,8 @@ int Drucken(OrvDrucker& dru, const Druckerwahl& w, const std::vector<Ueberweisun
         return -1;
     dru.setGroesseDarstellung(0);
     const int n = Zeichnen(dru, zeilen, bank, verwendungszweck, e, probe);
-    dru.Ende();
-    return n;
+    // Slips whose job could not be sent (its PDF file not written) were not printed.
+    return dru.Ende() ? n : 0;
 }
 
 } // namespace Zahlscheine

@@ -58,7 +58,8 @@ struct Druckerwahl {
 bool OcrSchriftVorhanden();
 
 // Prepares the control (device, paper, bin, orientation; no preview), starts the job, draws and
-// ends it. Returns the slips printed; -1 when the job did not start.
+// ends it. Returns the slips printed (0 when the job could not be sent: its PDF file not written,
+// after the job's message); -1 when the job did not start.
 int Drucken(OrvDrucker& dru, const Druckerwahl& w, const std::vector<Ueberweisungsliste::Zeile>& zeilen,
             const Firmenbanken::Bank& bank, const QString& verwendungszweck, const Einstellungen& e, bool probe);
 

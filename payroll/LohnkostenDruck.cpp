@@ -161,8 +161,7 @@ bool Drucken(OrvDrucker& dru, Liste liste, const Listendruck::Rasterquelle& gitt
             neueSeite = true;
         }
     }
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 } // namespace LohnkostenDruck

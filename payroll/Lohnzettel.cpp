@@ -610,9 +610,10 @@ bool AbrechnungstextDrucken(OrvDrucker& dru, const Abrechnungsdruck& d, const Dr
         dru.setAusschnittTop(8);
     }
     Zeichner(dru, d, o).zeichnen();
-    dru.Ende();
+    // A slip whose file or printer job failed counts as not printed: its copies and a batch stop.
+    const bool gedruckt = dru.Ende();
     basLohn::MauszeigerSetzen(0);
-    return true;
+    return gedruckt;
 }
 
 } // namespace Lohnzettel

@@ -69,7 +69,7 @@ struct Druckoptionen {
 };
 
 // Starts the job on `dru`, draws the slip of `d` and ends the job. False when the job did not
-// start (no printer: the print layer has said so).
+// start (no printer) or could not be sent (its PDF file not written): the print layer has said so.
 bool AbrechnungstextDrucken(OrvDrucker& dru, const Abrechnungsdruck& d, const Druckoptionen& o);
 
 // Line advances after the earnings lines for `zeilenzahl` lines of which `bezugszeilen` earnings.

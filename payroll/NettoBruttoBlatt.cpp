@@ -99,8 +99,7 @@ bool Zeichnen(OrvDrucker& dru, bool vorschau, const Blatt& b)
         y += 5;
         zeile(dru, y, QStringLiteral("Mehrarbeit:"), b.mehrarbeit);
     }
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 } // namespace NettoBruttoBlatt

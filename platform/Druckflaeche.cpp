@@ -1,6 +1,8 @@
 #include "platform/Druckflaeche.h"
+#include "platform/Dateischreiber.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
@@ -179,27 +181,81 @@ QPageLayout layoutFuer(const Seitenformat& f)
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// The PDF engine writes its file in many small pieces and checks none of them, nor the close. This
+// device gathers them and hands them to the one writer in portions; the writer's first error
+// sticks, so a full disk shows at the end however the engine went on.
+class PdfZiel : public QIODevice {
+public:
+    explicit PdfZiel(Pfade::Dateischreiber& schreiber) : m_schreiber(schreiber) {}
+    ~PdfZiel() override { leeren(); }
+    bool isSequential() const override { return true; }
+    void close() override
+    {
+        leeren();
+        QIODevice::close();
+    }
+    // Hands on what is gathered; false once the writer failed.
+    bool leeren()
+    {
+        if (!m_puffer.isEmpty() && m_schreiber.fehler() == 0)
+            m_schreiber.schreiben(m_puffer);
+        m_puffer.clear();
+        return m_schreiber.fehler() == 0;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override
+    {
+        if (m_schreiber.fehler() != 0)
+            return -1;
+        m_puffer.append(daten, laenge);
+        if (m_puffer.size() >= kPortion && !leeren())
+            return -1;
+        return laenge;
+    }
+
+private:
+    static constexpr qsizetype kPortion = 1 << 18;
+    Pfade::Dateischreiber& m_schreiber;
+    QByteArray m_puffer;
+};
+
 } // namespace
 
 bool PdfSchreiben(const Druckauftrag& auftrag, const QString& datei, QString* fehler)
 {
-    QPdfWriter w(datei);
-    w.setResolution(600);
-    w.setTitle(auftrag.titel);
-    w.setCreator(QStringLiteral("Orv-Lohn"));
-    w.setPageLayout(layoutFuer(auftrag.format));
-    QPainter p;
-    if (!p.begin(&w)) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei);
-        return false;
+    // Written in portions through the one writer: a batch of every slip of a firm needs no more
+    // memory than a portion, the file is the owner's only (it holds pay and names), and it takes
+    // its name only when complete and durable; a failure leaves no file and names its reason.
+    Pfade::Dateischreiber schreiber(datei, Pfade::Dateischutz::NurEigentuemer);
+    int nummer = schreiber.fehler();
+    if (nummer == 0) {
+        PdfZiel ziel(schreiber);
+        ziel.open(QIODevice::WriteOnly);
+        QPdfWriter w(&ziel);
+        w.setResolution(600);
+        w.setTitle(auftrag.titel);
+        w.setCreator(QStringLiteral("Orv-Lohn"));
+        w.setPageLayout(layoutFuer(auftrag.format));
+        QPainter p;
+        if (!p.begin(&w)) {
+            nummer = schreiber.fehler() != 0 ? schreiber.fehler() : 75;
+        } else {
+            p.setRenderHint(QPainter::Antialiasing);
+            auftragZeichnen(p, w, auftrag, auftrag.kopien);
+            const bool beendet = p.end();
+            ziel.leeren();
+            nummer = schreiber.fehler() != 0 ? schreiber.fehler() : beendet ? 0 : 75;
+        }
     }
-    p.setRenderHint(QPainter::Antialiasing);
-    auftragZeichnen(p, w, auftrag, auftrag.kopien);
-    const bool ok = p.end();
-    if (!ok && fehler)
-        *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei);
-    return ok;
+    if (nummer == 0)
+        nummer = schreiber.abschliessen();
+    // Not completed, the writer removes its file.
+    if (nummer != 0 && fehler)
+        *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2.")
+                      .arg(QDir::toNativeSeparators(datei), Pfade::Fehlertext(nummer));
+    return nummer == 0;
 }
 
 // ---- paper sizes and bins by the drivers' codes

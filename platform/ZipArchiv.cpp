@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <ctime>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace ZipArchiv {
@@ -125,6 +127,107 @@ zip_source_t* quelleFuer(zip_t* z, const Eintrag& e)
 
 } // namespace
 
+namespace {
+
+Einsetzhaken& einsetzhaken()
+{
+    static Einsetzhaken h;
+    return h;
+}
+
+// The name of the directory an archive is written in, beside its target: "<target>.neu-XXXXXX".
+QString verzeichnismuster(const QString& ziel) { return ziel + QStringLiteral(".neu-XXXXXX"); }
+
+// Removes the entries of a directory of our own (files only, links as links) and the directory.
+void verzeichnisEntfernen(const QString& verzeichnis)
+{
+    const QDir dir(verzeichnis);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+    ::rmdir(QFile::encodeName(verzeichnis).constData());
+}
+
+// The latest change of an entry found by lstat and, for a directory, of anything directly in it.
+std::time_t zuletztGeaendert(const QString& pfad, const struct stat& st)
+{
+    std::time_t zuletzt = st.st_mtime;
+    if (S_ISDIR(st.st_mode)) {
+        const QDir dir(pfad);
+        for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            struct stat innen {};
+            if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &innen) == 0)
+                zuletzt = std::max(zuletzt, innen.st_mtime);
+        }
+    }
+    return zuletzt;
+}
+
+// The directory of one write: made beside the target (the same file system, so the finished
+// archive takes its name in one rename), the owner's only, removed with whatever is left in it.
+class Schreibverzeichnis {
+public:
+    explicit Schreibverzeichnis(const QString& ziel)
+    {
+        QByteArray muster = QFile::encodeName(verzeichnismuster(ziel));
+        if (::mkdtemp(muster.data()) == nullptr)
+            return;
+        m_pfad = QFile::decodeName(muster);
+        // mkdtemp's mode passes the umask; set it, so that no umask takes the owner's rights.
+        if (::chmod(muster.constData(), 0700) != 0) {
+            ::rmdir(muster.constData());
+            m_pfad.clear();
+        }
+    }
+    ~Schreibverzeichnis()
+    {
+        if (!m_pfad.isEmpty())
+            verzeichnisEntfernen(m_pfad);
+    }
+    Schreibverzeichnis(const Schreibverzeichnis&) = delete;
+    Schreibverzeichnis& operator=(const Schreibverzeichnis&) = delete;
+    bool gueltig() const { return !m_pfad.isEmpty(); }
+    QString datei(const QString& name) const { return m_pfad + QLatin1Char('/') + name; }
+
+private:
+    QString m_pfad;
+};
+
+} // namespace
+
+void EinsetzhakenSetzen(Einsetzhaken haken) { einsetzhaken() = std::move(haken); }
+
+void ResteEntfernen(const QString& ziel)
+{
+    const QFileInfo info(ziel);
+    const QDir dir = info.absoluteDir();
+    const QString name = QRegularExpression::escape(info.fileName());
+    // Files begun by earlier versions beside the target (".neu", ".neu1", the library's own
+    // ".neu.XXXXXX"), and the directories of this one (".neu-XXXXXX").
+    const QRegularExpression datei(QStringLiteral("\\A%1\\.neu[0-9]*(\\.[A-Za-z0-9]{6})?\\z").arg(name));
+    const QRegularExpression verzeichnis(QStringLiteral("\\A%1\\.neu-[A-Za-z0-9]{6}\\z").arg(name));
+    // A write still running changes its files all the time; one that has rested a minute was cut off.
+    const std::time_t grenze = std::time(nullptr) - 60;
+    // No name filter: the target's name may hold the filter's wildcards.
+    for (const QString& eintrag : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!eintrag.startsWith(info.fileName() + QStringLiteral(".neu")))
+            continue;
+        const QString pfad = dir.filePath(eintrag);
+        const QByteArray lokal = QFile::encodeName(pfad);
+        struct stat st {};
+        // lstat: a link is never followed, and not ours to remove; only our own files.
+        if (::lstat(lokal.constData(), &st) != 0 || st.st_uid != ::geteuid())
+            continue;
+        const bool alsDatei = S_ISREG(st.st_mode) && datei.match(eintrag).hasMatch();
+        const bool alsVerzeichnis = S_ISDIR(st.st_mode) && verzeichnis.match(eintrag).hasMatch();
+        if ((!alsDatei && !alsVerzeichnis) || zuletztGeaendert(pfad, st) > grenze)
+            continue;
+        if (alsDatei)
+            ::unlink(lokal.constData());
+        else
+            verzeichnisEntfernen(pfad);
+    }
+}
+
 Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt, Verdichtung verdichtung)
 {
     const QFileInfo info(ziel);
@@ -133,7 +236,15 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     for (const Eintrag& e : eintraege)
         if (!e.lesen && !QFileInfo(e.pfad).isFile())
             return Ergebnis::Lesefehler;
-    const QString tmp = Pfade::FreierNameNeben(ziel);
+    ResteEntfernen(ziel);
+    // The library writes a temporary file of its own beside the archive it is given, with the
+    // umask's mode, and renames it at the end: both lie in a directory that only the owner can
+    // enter, so an archive that holds a whole folder is nobody else's to read while it is written,
+    // and a kill leaves it there, closed to others, for the next write to remove.
+    const Schreibverzeichnis verzeichnis(info.absoluteFilePath());
+    if (!verzeichnis.gueltig())
+        return Ergebnis::Schreibfehler;
+    const QString tmp = verzeichnis.datei(info.fileName());
     const QByteArray tmpName = QFile::encodeName(tmp);
 
     int fehler = 0;
@@ -142,7 +253,6 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         return Ergebnis::Schreibfehler;
     const auto verwerfen = [&](Ergebnis e) {
         zip_discard(z);
-        QFile::remove(tmp);
         return e;
     };
     for (const Eintrag& e : eintraege) {
@@ -174,16 +284,15 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
                                                                              : Ergebnis::Schreibfehler;
         return verwerfen(e);
     }
-    if (zustand.abgebrochen) {
-        QFile::remove(tmp);
+    if (zustand.abgebrochen)
         return Ergebnis::Abgebrochen;
-    }
-    // Every archive holds a whole folder: the owner's only, whatever the umask, before it takes
-    // its name. The library writes through a temporary file of its own with the umask's mode.
-    if (::chmod(tmpName.constData(), 0600) != 0 || !Pfade::ErsetzenDurch(tmp, ziel)) {
-        QFile::remove(tmp);
+    // The owner's only, whatever the umask, before it takes its name.
+    if (::chmod(tmpName.constData(), 0600) != 0)
         return Ergebnis::Schreibfehler;
-    }
+    if (const Einsetzhaken& haken = einsetzhaken())
+        haken(tmp);
+    if (!Pfade::ErsetzenDurch(tmp, ziel))
+        return Ergebnis::Schreibfehler;
     return Ergebnis::Fertig;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Zip archives of the program's backups. An archive is written under a temporary name beside its
-// target and renamed over it only when complete, so a failure keeps the previous archive; it holds
-// a whole folder and is the owner's only (0600). Reading
+// Zip archives of the program's backups. An archive is written in a directory of its own beside its
+// target ("<target>.neu-XXXXXX", the owner's only, 0700) and renamed over the target only when
+// complete, so a failure keeps the previous archive and nobody else can read it while it is
+// written; it holds a whole folder and is the owner's only (0600). Reading
 // goes through every byte of every member, so a damaged archive is found by its check sums before
 // anything of it is used.
 #include "platform/Pfade.h"
@@ -53,9 +54,21 @@ enum class Verdichtung { Normal, Keine };
 void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung verdichtung = Verdichtung::Normal);
 
 // The same with progress and cancel. Anything but Fertig leaves `ziel` as it was and no temporary
-// file behind.
+// file behind. Each write first removes what earlier writes to `ziel` left (ResteEntfernen).
 Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt,
                    Verdichtung verdichtung = Verdichtung::Normal);
+
+// Removes what a write to `ziel` that was cut off (a kill, a power cut) left beside it: the
+// directories "<target>.neu-XXXXXX" of this module and the files earlier versions began there
+// ("<target>.neu", ".neu1", ..., and the library's own "<target>.neu.XXXXXX"). Only entries of
+// these names that belong to this user, are no symbolic link and have not changed for a minute
+// (a write still running changes them all the time); nothing else is touched.
+void ResteEntfernen(const QString& ziel);
+
+// For tests: called with the finished archive, closed and the owner's only, just before it is
+// moved to its target. An empty function removes the hook.
+using Einsetzhaken = std::function<void(const QString& fertigesArchiv)>;
+void EinsetzhakenSetzen(Einsetzhaken haken);
 
 struct Mitglied {
     QString name;

@@ -430,7 +430,7 @@ public:
 
     void kopf();
     void zeilen();
-    void ende();
+    bool ende();  // false when the job could not be sent (after its message)
 
 private:
     void y(double mm) { d.setCurrentY(d.CurrentY() + mm); }
@@ -628,7 +628,7 @@ void Druckvorgang::zeilen()
     }
 }
 
-void Druckvorgang::ende()
+bool Druckvorgang::ende()
 {
     y(2);
     if (l.eingebaut) {
@@ -640,7 +640,7 @@ void Druckvorgang::ende()
             }
     }
     senkrechteLinien();
-    d.Ende();
+    return d.Ende();
 }
 
 } // namespace
@@ -680,9 +680,9 @@ bool Drucken(OrvDrucker& dru, const Rasterquelle& fgr, const Layout& layout, con
     Druckvorgang v(dru, fgr, layout, status);
     v.kopf();
     v.zeilen();
-    v.ende();
+    const bool gesendet = v.ende();
     basLohn::MauszeigerSetzen(0);
-    return true;
+    return gesendet;
 }
 
 } // namespace Listendruck

@@ -130,7 +130,8 @@ struct Status {
 
 // Prints the grid on the control (already given its device), from the printer settings of the
 // installation on. False when nothing was printed (the paper is too short: after the message and a
-// cancelled job). A missing printer is the caller's check (Druckbereit).
+// cancelled job; or the job could not be sent, its PDF file not written: after the job's message).
+// A missing printer is the caller's check (Druckbereit).
 bool Drucken(OrvDrucker& dru, const Rasterquelle& fgr, const Layout& layout, const Status& status);
 
 // "Sie haben keinen Drucker installiert." when no printer is set up; false then.

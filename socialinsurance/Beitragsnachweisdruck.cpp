@@ -131,8 +131,7 @@ bool StatementDrucken(OrvDrucker& dru, const Statement& s)
         if (i < 5)
             dru.Linefeed();
     }
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 bool BelegDrucken(OrvDrucker& dru, const Beleg& b)
@@ -195,8 +194,7 @@ bool BelegDrucken(OrvDrucker& dru, const Beleg& b)
     dru.setFontBold(true);
     dru.PPrint(QStringLiteral("Summe Zahlbeträge: ") + basLohn::BetragFormatieren(basLohn::Runden(summe)), 22, 273);
     dru.setFontBold(false);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 bool AenderungslisteDrucken(OrvDrucker& dru, const Aenderungsliste& l)
@@ -235,8 +233,7 @@ bool AenderungslisteDrucken(OrvDrucker& dru, const Aenderungsliste& l)
         dru.PPrint(z.value(3), 158, y);
         y += 4;
     }
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 } // namespace Beitragsnachweisdruck

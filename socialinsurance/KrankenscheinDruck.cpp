@@ -115,8 +115,7 @@ bool Drucken(OrvDrucker& dru, const Druckereinstellung& e, const Seitendaten& d,
     dru.setFontBold(false);
     dru.setAutoLinefeed(false);
     SeitenZeichnen(dru, d, alle);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 QString Listentitel(const QString& quartal, const QString& monat)
@@ -175,8 +174,7 @@ bool ListeDrucken(OrvDrucker& dru, const std::vector<Krankenscheine::ListenZeile
     dru.setFontSize(8);
     dru.PPrint(QStringLiteral("Erläuterungen: J= gebührenpflichtig, F= gebührenfrei ausgestellt, R= rückgerechnet"), 18, y);
     dru.setFontBold(false);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 } // namespace KrankenscheinDruck

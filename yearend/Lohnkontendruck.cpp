@@ -671,8 +671,7 @@ bool Drucken(OrvDrucker& dru, const Konto& k, int von, int bis)
     if (!basDrucker::DruckBeginnen(dru, false, 1, 0, zoom))
         return false;
     Zeichnen(dru, k, von, bis);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 } // namespace Lohnkontendruck

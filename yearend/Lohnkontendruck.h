@@ -101,7 +101,8 @@ void FehlerhakenSetzen(std::function<void(int dnNummer)> haken);
 // The page (and its further sheets) on a started job. `von` and `bis` as typed (0 is 1, a last
 // month below the first is 12).
 void Zeichnen(OrvDrucker& dru, const Konto& k, int von, int bis);
-// One copy as one paper job: start, page, end. False when no printer could be started.
+// One copy as one paper job: start, page, end. False when no printer could be started or the job
+// could not be sent (its PDF file not written, after the job's message).
 bool Drucken(OrvDrucker& dru, const Konto& k, int von, int bis);
 
 } // namespace Lohnkontendruck

@@ -439,8 +439,7 @@ bool Drucken(OrvDrucker& dru, bool vorschau, const Formularwerte& w, const Bloec
     if (seite2)
         y += 50;
     unterschrift(dru, w, y);
-    dru.Ende();
-    return true;
+    return dru.Ende();
 }
 
 } // namespace LohnzettelL16Druck

@@ -16,7 +16,8 @@ namespace LohnzettelL16Druck {
 void BeitragsgrundlagenblockDrucken(OrvDrucker& dru, double y, int block,
                                     const LohnzettelFolgedienstgeber::Bloecke& b, const QString& szAnspruch);
 
-// The whole form; false when no job was started (no printer).
+// The whole form; false when no job was started (no printer) or it could not be sent (its PDF
+// file not written, after the job's message).
 bool Drucken(OrvDrucker& dru, bool vorschau, const LohnzettelFolgedienstgeber::Formularwerte& w,
              const LohnzettelFolgedienstgeber::Bloecke& b);
 

@@ -4,6 +4,7 @@
 #include "Sperrbeobachter.h"
 #include "Dateien.h"
 #include "Datentraeger.h"
+#include "Kindstation.h"
 
 #include "admin/ExterneSicherung.h"
 #include "platform/Pfade.h"
@@ -195,4 +196,63 @@ TEST_F(ExterneSicherungTest, OhnePlatzNenntDieMeldungDasArbeitsverzeichnis)
     }
     EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));
     EXPECT_EQ(m_sperre.gesperrt(), m_sperre.freigegeben());
+}
+
+// A station killed while its archive is written: beside the target lies nothing another user can
+// read, only a directory of the owner's; the next backup to that target removes it. A file the
+// library began there under an earlier version ("....SIC.neu.XXXXXX", readable by all) goes as well.
+TEST_F(ExterneSicherungTest, EinAbgebrochenesArchivIstPrivatUndGehtBeiDerNaechstenSicherung)
+{
+    lohnkontenSchreiben(400);
+    const QString ziel = pfad(QStringLiteral("sicher"));
+    const QString archiv = auftrag().archiv;
+    const QString frueher = archiv + QStringLiteral(".neu.Ab12Cd");
+    {
+        QFile f(frueher);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK halbe Sicherung einer früheren Version");
+    }
+    ::chmod(QFile::encodeName(frueher).constData(), 0644);
+    orvtest::Altern(frueher, 600);
+
+    const mode_t maske = ::umask(022);
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
+        Auftrag a = auftrag();
+        // Held in the middle of the library's write.
+        a.fortschritt = [&p](double anteil) {
+            if (anteil > 0)
+                p.halten();
+            return true;
+        };
+        Sichern(a);
+    });
+    const char z = kind.lesen();
+    QStringList offen, verzeichnisse;
+    for (const QFileInfo& i : QDir(ziel).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (i.absoluteFilePath() == QFileInfo(frueher).absoluteFilePath())
+            continue;
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(i.absoluteFilePath()).constData(), &st), 0);
+        if ((st.st_mode & 077) != 0)
+            offen << i.fileName();
+        if (S_ISDIR(st.st_mode) && !QDir(i.absoluteFilePath()).isEmpty())
+            verzeichnisse << i.fileName();
+    }
+    kind.beenden(true);
+    ::umask(maske);
+    ASSERT_EQ(z, 'H');
+    EXPECT_EQ(offen, QStringList());
+    ASSERT_EQ(verzeichnisse.size(), 1);
+    EXPECT_TRUE(verzeichnisse.first().startsWith(QFileInfo(archiv).fileName() + QStringLiteral(".neu-")));
+    EXPECT_FALSE(QFileInfo::exists(archiv));
+
+    // A minute later the next backup to that target clears what the kill left.
+    const QString rest = ziel + u'/' + verzeichnisse.first();
+    for (const QString& n : QDir(rest).entryList(QDir::Files | QDir::Hidden))
+        orvtest::Altern(QDir(rest).filePath(n), 600);
+    orvtest::Altern(rest, 600);
+    ASSERT_EQ(Sichern(auftrag()).archiv, ZipArchiv::Ergebnis::Fertig);
+    EXPECT_EQ(QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(archiv).fileName()});
+    EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
 }

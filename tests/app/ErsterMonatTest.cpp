@@ -1,6 +1,7 @@
 // What a new user sees of the main window in his first month: the size it starts with, the file
 // the PDF device wrote named in the status line, and the firm's name after a company save.
 #include "Hauptfenstertest.h"
+#include "Dateien.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Fensterverwaltung.h"
@@ -68,45 +69,95 @@ TEST(Startgroesse, TextUndZurueck)
 
 // ---- The main window.
 
-class ErsterMonatTest : public orvtest::HauptfensterTest {};
+class ErsterMonatTest : public orvtest::HauptfensterTest {
+protected:
+    void TearDown() override
+    {
+        if (m_dokumenteGesetzt) {
+            if (m_konfigVorher.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", m_konfigVorher);
+        }
+        HauptfensterTest::TearDown();
+    }
+    // The documents directory the PDF device writes into, for the rest of the test.
+    void dokumenteSetzen(const QString& dokumente)
+    {
+        const QString konfig = pfad(QStringLiteral("konfig"));
+        QDir().mkpath(konfig);
+        QDir().mkpath(dokumente);
+        QFile verzeichnisse(konfig + QStringLiteral("/user-dirs.dirs"));
+        ASSERT_TRUE(verzeichnisse.open(QIODevice::WriteOnly));
+        verzeichnisse.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(dokumente).toUtf8());
+        verzeichnisse.close();
+        if (!m_dokumenteGesetzt)
+            m_konfigVorher = qgetenv("XDG_CONFIG_HOME");
+        m_dokumenteGesetzt = true;
+        qputenv("XDG_CONFIG_HOME", konfig.toUtf8());
+    }
+    // A pay slip's job on the PDF device; what its end says.
+    static bool slipDrucken()
+    {
+        Drucker d;
+        d.setDeviceName(druck::Druckgeraete::PdfGeraet());
+        d.setDruckTitel(QStringLiteral("Abrechnung 1 Müller Anna: 01/2010"));
+        EXPECT_TRUE(d.Beginn());
+        d.PPrint(QStringLiteral("Müller Anna"), 20, 20);
+        return d.Ende();
+    }
+
+private:
+    bool m_dokumenteGesetzt = false;
+    QByteArray m_konfigVorher;
+};
 
 TEST_F(ErsterMonatTest, DieStatuszeileNenntDieDateiDesPdfGeraets)
 {
     frmInhalt* f = hauptfensterOeffnen();
     EXPECT_TRUE(f->PdfDateiText().isEmpty());
     // The documents directory of this test.
-    const QString konfig = pfad(QStringLiteral("konfig"));
     const QString dokumente = pfad(QStringLiteral("Dokumente"));
-    QDir().mkpath(konfig);
-    QDir().mkpath(dokumente);
-    QFile verzeichnisse(konfig + QStringLiteral("/user-dirs.dirs"));
-    ASSERT_TRUE(verzeichnisse.open(QIODevice::WriteOnly));
-    verzeichnisse.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(dokumente).toUtf8());
-    verzeichnisse.close();
-    const QByteArray vorher = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", konfig.toUtf8());
-    const auto drucken = [] {
-        Drucker d;
-        d.setDeviceName(druck::Druckgeraete::PdfGeraet());
-        d.setDruckTitel(QStringLiteral("Abrechnung 1 Müller Anna: 01/2010"));
-        ASSERT_TRUE(d.Beginn());
-        d.PPrint(QStringLiteral("Müller Anna"), 20, 20);
-        ASSERT_TRUE(d.Ende());
-    };
-    drucken();
+    dokumenteSetzen(dokumente);
+    EXPECT_TRUE(slipDrucken());
     const QString erste = f->PdfDateiText();
-    drucken();
+    EXPECT_TRUE(slipDrucken());
     const QString zweite = f->PdfDateiText();
-    if (vorher.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", vorher);
     EXPECT_EQ(erste, QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010.pdf"));
     // The next job's file replaces it.
     EXPECT_EQ(zweite,
               QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010 (2).pdf"));
     EXPECT_TRUE(QFile::exists(dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010 (2).pdf")));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+// The documents directory on a full disk: the job's message names the disk's reason, no file is
+// left, and the status line no longer names the earlier job's file as if it were this one's.
+TEST_F(ErsterMonatTest, EinePdfDateiOhnePlatzWirdNichtAlsGeschriebenGenannt)
+{
+    orvtest::KleinesDateisystem platte(64);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    frmInhalt* f = hauptfensterOeffnen();
+    const QString dokumente = platte.pfad(QStringLiteral("Dokumente"));
+    dokumenteSetzen(dokumente);
+    EXPECT_TRUE(slipDrucken());
+    const QString erste = f->PdfDateiText();
+    platte.fuellen();
+    EXPECT_FALSE(slipDrucken());
+    EXPECT_EQ(erste, QStringLiteral("PDF-Datei geschrieben: ") + dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010.pdf"));
+    EXPECT_EQ(f->PdfDateiText(), QString());
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{QStringLiteral("Die Datei %1 kann nicht geschrieben werden: Datenträger voll.")
+                              .arg(dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010 (2).pdf"))});
+    EXPECT_EQ(QDir(dokumente).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Abrechnung 1 Müller Anna- 01-2010.pdf")});
+    EXPECT_EQ(orvtest::Dateirechte(dokumente + QStringLiteral("/Abrechnung 1 Müller Anna- 01-2010.pdf")), 0600);
+    const QString fotos = qEnvironmentVariable("ORV_BILDSCHIRMFOTOS");
+    if (!fotos.isEmpty()) {
+        QDir().mkpath(fotos);
+        f->grab().save(fotos + QStringLiteral("/Hauptfenster_PdfOhnePlatz.png"));
+    }
 }
 
 TEST_F(ErsterMonatTest, NachDemSpeichernDerFirmaNenntDasHauptfensterIhrenNamen)

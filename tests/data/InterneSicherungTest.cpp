@@ -119,6 +119,12 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     datei(QStringLiteral("IntSicherung/E001B.SIC.neu"), 600);
     datei(QStringLiteral("IntSicherung/E001C.SIC.neu.Xy34Zw"), 5);  // still being written
     datei(QStringLiteral("IntSicherung/Notiz.txt"), 600);
+    // The directories this version writes a stand in: one a kill left, one still being written.
+    for (const auto& [name, alter] : {std::pair{"E001B.SIC.neu-Ab12Cd", 600}, std::pair{"E001C.SIC.neu-Fr1sch", 5}}) {
+        QDir().mkpath(pfad(QStringLiteral("IntSicherung/") + QString::fromUtf8(name)));
+        datei(QStringLiteral("IntSicherung/%1/E001B.SIC.Qw12Er").arg(QString::fromUtf8(name)), alter);
+        altern(pfad(QStringLiteral("IntSicherung/") + QString::fromUtf8(name)), alter);
+    }
     for (const char* name : {"Rueckholen-aB3dE9", "Sicherung-Qw8Rt5", "Sicherung-Fr1sch", "FtpSicherung-Zx9Yw8"}) {
         QDir().mkpath(pfad(QString::fromUtf8(name)));
         datei(QString::fromUtf8(name) + QStringLiteral("/LohnE1.mdb"), 600);
@@ -139,6 +145,8 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     QStringList intern = QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Files);
     intern.sort();
     EXPECT_EQ(intern, (QStringList{QStringLiteral("E001A.SIC"), QStringLiteral("E001C.SIC.neu.Xy34Zw"), QStringLiteral("Notiz.txt")}));
+    EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("E001C.SIC.neu-Fr1sch")});
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Rueckholen-aB3dE9"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Qw8Rt5"))));
     // The archive of a send to the backup server, unencrypted, that a kill left.
@@ -206,6 +214,33 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), davor);
     EXPECT_TRUE(QDir(platz).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
-    EXPECT_EQ(QDir(platz + QStringLiteral("IntSicherung")).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(platz + QStringLiteral("IntSicherung")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(aufPlatte).fileName()});
+}
+
+// A stand is nobody else's to read while it is written, under any umask, and its next write
+// removes what a killed one left beside it.
+TEST_F(InterneSicherungTest, StandIstBeimSchreibenPrivatUndRaeumtResteWeg)
+{
+    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    datei(QStringLiteral("IntSicherung/E001A.SIC.neu.Ab12Cd"), 600);  // an earlier version's, cut off
+    const QString archiv = pfad(InterneSicherung::Archivname(1, u'A', 2010));
+    int fertigRechte = -1, verzeichnisRechte = -1;
+    QStringList daneben;
+    ZipArchiv::EinsetzhakenSetzen([&](const QString& fertig) {
+        fertigRechte = orvtest::Dateirechte(fertig);
+        verzeichnisRechte = orvtest::Dateirechte(QFileInfo(fertig).absolutePath());
+        daneben = QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    });
+    const mode_t maske = ::umask(022);
+    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    ::umask(maske);
+    ZipArchiv::EinsetzhakenSetzen({});
+    EXPECT_EQ(fertigRechte, 0600);
+    EXPECT_EQ(verzeichnisRechte, 0700);
+    ASSERT_EQ(daneben.size(), 1);
+    EXPECT_TRUE(daneben.first().startsWith(QStringLiteral("E001A.SIC.neu-")));
+    EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("E001A.SIC")});
+    EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
 }

@@ -1,7 +1,10 @@
 #include "platform/DruckRichText.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Schriftzuordnung.h"
+#include "Dateien.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace druck;
 
@@ -158,6 +162,88 @@ TEST(Druckflaeche, PdfToAnUnwritablePlaceFails)
     QString fehler;
     EXPECT_FALSE(PdfSchreiben(a, "/nicht/vorhanden/a.pdf", &fehler));
     EXPECT_FALSE(fehler.isEmpty());
+}
+
+namespace {
+
+// A job of `seiten` pages full of lines: some kilobytes of PDF per page.
+Druckauftrag volleSeiten(int seiten)
+{
+    Druckauftrag a;
+    a.titel = QStringLiteral("Lohnkonten");
+    a.seiten.resize(size_t(seiten));
+    for (int s = 0; s < seiten; ++s)
+        for (int z = 0; z < 50; ++z)
+            a.seiten[size_t(s)].operationen.push_back(
+                text(15, 15 + z * 5, QStringLiteral("Seite %1 Zeile %2 Müller Anna 1234 010170 2.345,67 €").arg(s).arg(z), 9));
+    return a;
+}
+
+// The PDF engine checks none of its writes: a full disk must still show, with the disk's reason,
+// and leave neither a short file nor an empty one, nor touch a file of the name that was there.
+struct VollerFall {
+    const char* name;
+    bool fuellen;    // no byte free before the job begins
+    int seiten;      // the job's pages
+    bool vorhanden;  // a file of the name lies there already
+};
+void PrintTo(const VollerFall& f, std::ostream* os) { *os << f.name; }
+
+class PdfAufVollemDatentraeger : public ::testing::TestWithParam<VollerFall> {};
+
+} // namespace
+
+TEST_P(PdfAufVollemDatentraeger, MeldetDenGrundUndLaesstKeineDatei)
+{
+    const VollerFall& f = GetParam();
+    orvtest::KleinesDateisystem platte(64);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    const QString datei = platte.pfad(QStringLiteral("Lohnkonten.pdf"));
+    const QByteArray alt("%PDF alt");
+    if (f.vorhanden) {
+        QFile d(datei);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(alt);
+    }
+    if (f.fuellen)
+        platte.fuellen();
+    QString fehler;
+    EXPECT_FALSE(PdfSchreiben(volleSeiten(f.seiten), datei, &fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Die Datei %1 kann nicht geschrieben werden: Datenträger voll.").arg(datei));
+    QStringList erwartet;
+    if (f.fuellen)
+        erwartet << QStringLiteral("Fuellung");
+    if (f.vorhanden)
+        erwartet << QStringLiteral("Lohnkonten.pdf");
+    erwartet.sort();
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name),
+              erwartet);
+    if (f.vorhanden) {
+        EXPECT_EQ(orvtest::Dateiinhalt(datei), alt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, PdfAufVollemDatentraeger,
+                         ::testing::Values(VollerFall{"KeinBytFrei", true, 1, false},
+                                           VollerFall{"MittenImAuftrag", false, 60, false},
+                                           VollerFall{"UeberEinerVorhandenenDatei", false, 60, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Pay slips and accounts: the PDF is the owner's only, whatever the umask.
+TEST(Druckflaeche, PdfGehoertNurDemEigentuemer)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("Abrechnung.pdf"));
+    const mode_t vorher = ::umask(022);
+    QString fehler;
+    const bool ok = PdfSchreiben(volleSeiten(2), datei, &fehler);
+    ::umask(vorher);
+    ASSERT_TRUE(ok) << fehler.toStdString();
+    EXPECT_EQ(orvtest::Dateirechte(datei), 0600);
+    EXPECT_EQ(pdfText(datei).count(u'\f'), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Abrechnung.pdf")});
 }
 
 TEST(Druckgeraete, TestDevicesAndPaperSizes)

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ZipArchiv;
 
@@ -154,4 +157,139 @@ TEST_F(ZipArchivTest, ADamagedArchiveFailsItsCheck)
     f.putChar('\xff');
     f.close();
     EXPECT_EQ(Pruefen(archiv), Ergebnis::Pruefsummenfehler);
+}
+
+namespace {
+
+// Who but the owner may do anything with an entry (lstat: a link is not followed).
+bool fremdZugaenglich(const QString& pfad)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && (st.st_mode & 077) != 0;
+}
+
+QStringList eintraegeIn(const QString& verzeichnis)
+{
+    return QDir(verzeichnis).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// The archive holds a whole folder: under a umask that lets everybody read, nothing of it beside
+// the target may be open to others at any moment of the write, nor the finished archive before it
+// takes its name.
+TEST_F(ZipArchivTest, NiemandAndererKannDasArchivLesenWaehrendEsGeschriebenWird)
+{
+    const QString ziel = pfad(QStringLiteral("ziel"));
+    QDir().mkpath(ziel);
+    const QString archiv = ziel + QStringLiteral("/E005C.SIC");
+    QStringList offen;
+    int geschrieben = 0;  // calls that found the write's own directory with the library's file in it
+    const auto nachsehen = [&] {
+        for (const QString& name : eintraegeIn(ziel)) {
+            const QString p = ziel + u'/' + name;
+            if (fremdZugaenglich(p))
+                offen << name;
+            if (QFileInfo(p).isDir() && !eintraegeIn(p).isEmpty())
+                ++geschrieben;
+        }
+    };
+    QString fertig;
+    int fertigRechte = -1, verzeichnisRechte = -1;
+    EinsetzhakenSetzen([&](const QString& f) {
+        nachsehen();
+        fertig = f;
+        fertigRechte = orvtest::Dateirechte(f);
+        verzeichnisRechte = orvtest::Dateirechte(QFileInfo(f).absolutePath());
+    });
+    const mode_t maske = ::umask(022);
+    const Ergebnis e = Schreiben(archiv, eintraege(), [&](double) {
+        nachsehen();
+        return true;
+    });
+    ::umask(maske);
+    EinsetzhakenSetzen({});
+    ASSERT_EQ(e, Ergebnis::Fertig);
+    EXPECT_EQ(offen, QStringList());
+    EXPECT_GT(geschrieben, 0);
+    // Finished in a directory of its own beside the target, on the same file system.
+    EXPECT_EQ(QFileInfo(QFileInfo(fertig).absolutePath()).absolutePath(), QFileInfo(ziel).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(fertig).absolutePath().startsWith(archiv + QStringLiteral(".neu-")));
+    EXPECT_EQ(fertigRechte, 0600);
+    EXPECT_EQ(verzeichnisRechte, 0700);
+    EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
+    EXPECT_EQ(eintraegeIn(ziel), QStringList{QStringLiteral("E005C.SIC")});
+    EXPECT_EQ(Namen(archiv), (QStringList{QStringLiteral("LohnE5.mdb"), QStringLiteral("LohnE5.Dat")}));
+}
+
+// What a write cut off by a kill left beside the target goes at the next write to it: only names
+// of the archive's own pattern, only this user's, never through a link, never a write still running.
+TEST_F(ZipArchivTest, DieNaechsteSchreibungEntferntDieResteEinerAbgebrochenen)
+{
+    const QString ziel = pfad(QStringLiteral("ziel"));
+    QDir().mkpath(ziel);
+    const QString opfer = pfad(QStringLiteral("opfer.txt"));
+    schreiben(QStringLiteral("opfer.txt"), "bleibt");
+    enum Art { Datei, Verzeichnis, Verweis };
+    struct Rest {
+        const char* name;
+        Art art;
+        bool alt;      // unchanged for more than a minute
+        bool fremd;    // another user's
+        bool entfernt;
+    };
+    const Rest reste[] = {
+        {"E005C.SIC.neu.Ab12Cd", Datei, true, false, true},         // the library's own, of an earlier version
+        {"E005C.SIC.neu", Datei, true, false, true},                // an earlier version's begun archive
+        {"E005C.SIC.neu1", Datei, true, false, true},
+        {"E005C.SIC.neu-Xy98Zw", Verzeichnis, true, false, true},  // this version's directory
+        {"E005C.SIC.neu.Fr1sch", Datei, false, false, false},      // a write still running
+        {"E005C.SIC.neu-Fr1sch", Verzeichnis, false, false, false},
+        {"E005C.SIC.neu.Qq1234", Verweis, true, false, false},     // a link, not followed
+        {"E005C.SIC.neu.Fremd1", Datei, true, true, false},        // another user's
+        {"E005C.SIC.neu-Fremd2", Verzeichnis, true, true, false},
+        {"E005C.SIC.alt", Datei, true, false, false},              // not of the pattern
+        {"E005C.SIC.neu.zulang7", Datei, true, false, false},
+        {"E005C.SIC.neu-Ab12Cd.x", Verzeichnis, true, false, false},
+        {"E005B.SIC.neu.Ab12Cd", Datei, true, false, false},       // another target's
+    };
+    const bool alsRoot = ::geteuid() == 0;
+    QStringList bleiben{QStringLiteral("E005C.SIC")};
+    for (const Rest& r : reste) {
+        const QString p = ziel + u'/' + QString::fromLatin1(r.name);
+        const QByteArray lokal = QFile::encodeName(p);
+        if (r.fremd && !alsRoot)
+            continue;  // only root can give a file to another user
+        if (r.art == Datei) {
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("PK halb");
+            f.close();
+            ::chmod(lokal.constData(), 0644);
+        } else if (r.art == Verzeichnis) {
+            ASSERT_TRUE(QDir().mkdir(p));
+            ::chmod(lokal.constData(), 0700);
+            QFile f(p + QStringLiteral("/E005C.SIC.k3J9aQ"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("PK halb");
+            f.close();
+            if (r.alt)
+                orvtest::Altern(f.fileName(), 120);
+        } else {
+            ASSERT_EQ(::symlink(QFile::encodeName(opfer).constData(), lokal.constData()), 0);
+        }
+        if (r.fremd) {
+            ASSERT_EQ(::lchown(lokal.constData(), 65534, 65534), 0);
+        }
+        if (r.alt && r.art != Verweis)
+            orvtest::Altern(p, 120);
+        if (!r.entfernt)
+            bleiben << QString::fromLatin1(r.name);
+    }
+    orvtest::Altern(opfer, 120);
+    ASSERT_EQ(Schreiben(ziel + QStringLiteral("/E005C.SIC"), eintraege(), [](double) { return true; }), Ergebnis::Fertig);
+    bleiben.sort();
+    EXPECT_EQ(eintraegeIn(ziel), bleiben);
+    EXPECT_EQ(orvtest::Dateiinhalt(opfer), QByteArray("bleibt"));
+    EXPECT_EQ(Namen(ziel + QStringLiteral("/E005C.SIC")), (QStringList{QStringLiteral("LohnE5.mdb"), QStringLiteral("LohnE5.Dat")}));
 }

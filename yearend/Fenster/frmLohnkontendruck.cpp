@@ -493,11 +493,16 @@ void frmLohnkontendruck::drucken()
                                                          int(vb::Val(m_fgrDN->TextMatrix(r, 2))),
                                                          regeln.wiedereintritteZusammenfassen, von, bis);
                     }
-                    for (int k = 0; k < kopien; ++k) {
-                        Lohnkontendruck::Drucken(*m_dru, konto, von, bis);
+                    bool alleKopien = true;
+                    for (int k = 0; k < kopien && alleKopien; ++k) {
+                        alleKopien = Lohnkontendruck::Drucken(*m_dru, konto, von, bis);
                         // a tick of "Ausdruck abbrechen" is taken here, after each page
                         QApplication::processEvents();
                     }
+                    // A job that failed (its message shown) is not done, and the rest would fail
+                    // alike: the run stops there.
+                    if (!alleKopien)
+                        break;
                     m_fgrDN->setTextMatrix(r, kSpalteErledigt, QStringLiteral("Ja"));
                 }
                 if (m_chkAbbrechen->isChecked())

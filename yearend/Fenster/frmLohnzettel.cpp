@@ -222,8 +222,11 @@ void frmLohnzettel::alleDrucken()
             continue;
         const Formularwerte w = WerteErmitteln(m_ergebnis, m_dnNummer, m_beschaeftigungNummer);
         for (int i = 0; i < anzahl; ++i) {
-            if (!LohnzettelL16Druck::Drucken(*m_dru, false, w, m_ergebnis.bloecke))
+            // A job that could not be sent (its message shown) ends the run: the rest would fail alike.
+            if (!LohnzettelL16Druck::Drucken(*m_dru, false, w, m_ergebnis.bloecke)) {
+                letzte = r;
                 break;
+            }
             // a tick of "Druck abbrechen" ends the run after this row's copies
             QCoreApplication::processEvents();
             if (m_chkAbbrechen->isChecked())

@@ -4,6 +4,7 @@
 // firm's copies, Esc in the middle of a batch, no printer, the main window locked and unlocked, and
 // the deletion of a stored run with its confirmation, lock and a failure that leaves all as it was.
 #include "OrvTest.h"
+#include "Dateien.h"
 #include "Sperrbeobachter.h"
 #include "Abrechnungsfenstertest.h"
 #include "../../print/Druckliste.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,6 +248,28 @@ TEST_P(AbrechnungsfensterDruckTest, OhneDruckerEineMeldungUndSchluss)
     EXPECT_EQ(1, int(m_meldungen->meldungen().size()));
     EXPECT_TRUE(m_meldungen->enthaelt(U("keinen Drucker installiert")));
     EXPECT_EQ(0, dru->GesendeteAuftraege());
+    EXPECT_EQ(0, f->w.mNachdruckModus);
+    EXPECT_TRUE(c("cmdGesamtdruck")->isEnabled());
+}
+
+// The slips go into a PDF file on a full disk: one message with the disk's reason, and the batch
+// stops there instead of writing (and failing) every copy of every slip.
+TEST_P(AbrechnungsfensterDruckTest, VollerDatentraegerEineMeldungUndSchluss)
+{
+    orvtest::KleinesDateisystem platte(64);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    frmAbrechnung* f = oeffnen();
+    seite5();
+    platte.fuellen();
+    const QString datei = platte.pfad(QStringLiteral("Abrechnungen.pdf"));
+    dru->setPdfDatei(datei);
+    klick("cmdGesamtdruck");
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Die Datei %1 kann nicht geschrieben werden: Datenträger voll.").arg(datei)});
+    EXPECT_EQ(0, dru->GesendeteAuftraege());
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Fuellung")});
     EXPECT_EQ(0, f->w.mNachdruckModus);
     EXPECT_TRUE(c("cmdGesamtdruck")->isEnabled());
 }

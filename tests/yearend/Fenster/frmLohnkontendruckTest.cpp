@@ -5,6 +5,7 @@
 #include "../Jahressummendaten.h"
 #include "../Jahrestestdaten.h"
 #include "../../print/Druckertest.h"
+#include "Dateien.h"
 #include "Sperrbeobachter.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -236,6 +237,37 @@ TEST_F(frmLohnkontendruckTest, FehlerImDrittenKonto)
     EXPECT_EQ(s.gesperrt(), 3);
     EXPECT_EQ(s.freigegeben(), 3) << "the lock given back after the error";
     EXPECT_TRUE(m_f.isNull() || !m_f->isVisible()) << "the run ends as after an abort";
+}
+
+// The accounts go into a PDF file on a full disk: one message with the disk's reason, no account
+// counts as done, and the run stops at the first instead of failing every copy of every account.
+TEST_F(frmLohnkontendruckTest, VollerDatentraegerEineMeldungUndSchluss)
+{
+    orvtest::KleinesDateisystem platte(64);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    druckVorbereiten(QStringLiteral("2"));
+    platte.fuellen();
+    const QString pdf = platte.pfad(QStringLiteral("Lohnkonten.pdf"));
+    m_dru->setPdfDatei(pdf);
+    orvtest::Sperrbeobachter s;
+    s.merken();
+    c(QStringLiteral("cmdDrucken"))->click();
+
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{QStringLiteral("Die Datei %1 kann nicht geschrieben werden: Datenträger voll.").arg(pdf)});
+    m_meldungen->leeren();
+    ASSERT_TRUE(m_dru);
+    EXPECT_EQ(m_dru->GesendeteAuftraege(), 0);
+    if (m_f) {
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(dn()->TextMatrix(r, 6), QStringLiteral("Nein")) << r;
+        }
+    }
+    EXPECT_EQ(s.gesperrt(), 1) << "only the first account was read";
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Fuellung")});
+    EXPECT_EQ(m_hauptfenster, (std::vector<bool>{false, true}));
 }
 
 // One marked account printed into a PDF file and read back: the name, the caption of the pay-type
