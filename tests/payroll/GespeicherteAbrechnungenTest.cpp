@@ -108,7 +108,7 @@ protected:
     {
         Datenbank db(gVerbindungOrdnerDB);
         Stand s;
-        Abfrage k(db, U("SELECT \"Monat\", \"BeschäftigungNummer\", \"Aufrollung\" FROM \"Lohnkonten\" ORDER BY \"Monat\", "
+        Abfrage k(db, U("SELECT \"Monat\", \"BeschäftigungNummer\", \"Aufrollung\" FROM \"Lohnkonten\" ORDER BY +\"Monat\", "
                         "\"BeschäftigungNummer\""));
         k.ausfuehren();
         while (k.naechste())
