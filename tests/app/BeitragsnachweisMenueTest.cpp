@@ -230,7 +230,7 @@ protected:
     int kassenzeile(vb::FlexGrid* kassen)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const QString konto = db.wert(U("SELECT \"KrankenkasseKontonummer\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toString();
+        const QString konto = db.wert(U("SELECT \"KrankenkasseKontonummer\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND +\"Monat\" = ?"), {int(gAbrechnungsmonat)}).toString();
         for (int r = 1; r < kassen->Rows(); ++r)
             if (kassen->TextMatrix(r, 1) == konto)
                 return r;
@@ -262,7 +262,7 @@ TEST_F(BeitragsnachweisMenueTest, AbgerechneterMonatBisZurGesendetenNachweisung)
     int zeile = 0;
     {
         Datenbank db(gVerbindungOrdnerDB);
-        const QString konto = db.wert(U("SELECT \"KrankenkasseKontonummer\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = ?"), {int(gAbrechnungsmonat)}).toString();
+        const QString konto = db.wert(U("SELECT \"KrankenkasseKontonummer\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND +\"Monat\" = ?"), {int(gAbrechnungsmonat)}).toString();
         for (int r = 1; r < kassen->Rows(); ++r)
             if (kassen->TextMatrix(r, 1) == konto)
                 zeile = r;

@@ -457,16 +457,16 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
         }
         utime(QFile::encodeName(pfad(name)).constData(), &zeiten);
     };
-    // A payment run killed before its check: its complete new file lies beside the target in a
-    // directory of the user's, named only by the run's note beside the folder's database.
-    QDir().mkpath(pfad(QStringLiteral("Bank")));
+    // A payment run killed before its check: its complete new file lies beside the target in the
+    // directory the transfer writes to (the working directory while no other is set), named only by
+    // the run's note beside the folder's database.
     {
         orvtest::Kindstation lauf([&](const orvtest::Kindstation::Pipe& p) {
             Dateiablage::HaltepunktSetzen([&](const QString& schritt) {
                 if (schritt == QStringLiteral("Vermerk"))
                     p.halten();
             });
-            Dateiablage a(Dateiablage::Vermerkpfad(pfad(QStringLiteral("LohnE7.mdb"))), pfad(QStringLiteral("Bank/L0071503.Edi")),
+            Dateiablage a(Dateiablage::Vermerkpfad(pfad(QStringLiteral("LohnE7.mdb"))), pfad(QStringLiteral("L0071503.Edi")),
                           std::nullopt);
             a.schreiben("UNA:+.? '");
             a.vormerken(QJsonObject{});
@@ -474,7 +474,7 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
         ASSERT_EQ(lauf.lesen(), 'H');
         lauf.beenden(true);
     }
-    ASSERT_EQ(QDir(pfad(QStringLiteral("Bank"))).entryList(QDir::Files), QStringList{QStringLiteral("L0071503.Edi.neu")});
+    ASSERT_TRUE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi.neu"))));
     QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
     pflanzen(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"), false);
     pflanzen(QStringLiteral("Rueckholen-Zz81aQ"), true);
@@ -483,6 +483,7 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Rueckholen-Zz81aQ"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-p0Pq2W"))));
-    EXPECT_EQ(QDir(pfad(QStringLiteral("Bank"))).entryList(QDir::Files), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi.neu"))));
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi"))));
     EXPECT_FALSE(QFileInfo::exists(Dateiablage::Vermerkpfad(pfad(QStringLiteral("LohnE7.mdb")))));
 }

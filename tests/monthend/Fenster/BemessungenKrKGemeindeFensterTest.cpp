@@ -525,7 +525,7 @@ TEST_F(GemeindeFensterTest, KontoVerschiebenSchliesstUndSpeichertAusleihungen)
                            U("Kontonummer wunschgemäß abgeändert! Es wurden 4 Abrechnungsmonate (Lohnkonten) geändert.")}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m_f && m_f->isVisible());
-    EXPECT_EQ(werte(QStringLiteral("SELECT Monat FROM Lohnkonten WHERE GemeindeKontonummer = '1010111' ORDER BY Monat")),
+    EXPECT_EQ(werte(QStringLiteral("SELECT Monat FROM Lohnkonten WHERE GemeindeKontonummer = '1010111' ORDER BY +Monat")),
               (QStringList{"1", "3", "3"}));
     EXPECT_EQ(notizen(), QStringLiteral("5<2010<1010111<10000<0<#"));
 }

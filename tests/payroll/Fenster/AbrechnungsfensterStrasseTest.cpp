@@ -241,8 +241,8 @@ TEST_F(AbrechnungsfensterStrasseTest, ArbeiterVonDerAuswahlBisZumGeloeschtenLauf
     EXPECT_TRUE(pdf.contains(QRegularExpression(U("Normalstunden +60 +160,00 Std +15,00 +2.400,00")))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(U("Fahrtkosten"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(netto)) << pdf.toStdString();
-    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"Netto\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND \"Monat\" = 3")).toDouble(),
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND +\"Monat\" = 3")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"Netto\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 1 AND +\"Monat\" = 3")).toDouble(),
                      nettoMonat);
     EXPECT_FALSE(wert(QStringLiteral("SELECT \"Inhalt\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 1 AND \"Jahr\" > 0 AND \"Monat\" = 3")).toString().isEmpty());
     EXPECT_EQ(f->tabAbr->currentIndex(), 0);
@@ -375,8 +375,8 @@ TEST_F(AbrechnungsfensterStrasseTest, AngestellterMitUrlaubszuschussImJuni)
     EXPECT_TRUE(pdf.contains(U("Urlaubszuschuss"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(U("4.400,00"))) << "the sixth\n" << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(netto)) << pdf.toStdString();
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"BruttoSZ\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toDouble(), 2200);
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"BruttoLfd\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toDouble(), 2200);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"BruttoSZ\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND +\"Monat\" = 6")).toDouble(), 2200);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"BruttoLfd\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND +\"Monat\" = 6")).toDouble(), 2200);
     ASSERT_GT(listenzeile(2), 0);
     EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(2), 3), U("Ja"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
@@ -426,7 +426,7 @@ TEST_F(AbrechnungsfensterStrasseTest, AustretendeMitUrlaubsersatzleistung)
     EXPECT_TRUE(pdf.contains(U("Lechner"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QRegularExpression(U("Urlaubs-Ersatzleistung +1.500,00 01.06-15.06 \\(11 WT\\)")))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(netto)) << pdf.toStdString();
-    EXPECT_DOUBLE_EQ(wert(QString::fromUtf8("SELECT \"Urlaubsentschädigung\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 3 AND \"Monat\" = 5")).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(wert(QString::fromUtf8("SELECT \"Urlaubsentschädigung\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 3 AND +\"Monat\" = 5")).toDouble(), 1500);
     ASSERT_GT(listenzeile(3), 0);
     EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(3), 3), U("Ja"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
@@ -613,7 +613,7 @@ TEST_F(AbrechnungsfensterStrasseTest, NurSZUndDanachDerLaufendeMonat)
     EXPECT_DOUBLE_EQ(f->z.Monat().BruttoSZ, 2200);
     QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
     warten();
-    EXPECT_EQ(wert(QStringLiteral("SELECT \"Bearbeitungsart\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toString(), U("3"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT \"Bearbeitungsart\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND +\"Monat\" = 6")).toString(), U("3"));
     ASSERT_GT(listenzeile(2), 0);
     EXPECT_EQ(f->fgrDN->TextMatrix(listenzeile(2), 3), U("SZ"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
@@ -629,8 +629,8 @@ TEST_F(AbrechnungsfensterStrasseTest, NurSZUndDanachDerLaufendeMonat)
     ASSERT_EQ(f->tabAbr->currentIndex(), 4) << meldungen().toStdString();
     QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
     warten();
-    EXPECT_EQ(wert(QStringLiteral("SELECT \"Bearbeitungsart\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toString(), U("4"));
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"zuLohnNormaleSZ\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND \"Monat\" = 6")).toDouble(), 2200)
+    EXPECT_EQ(wert(QStringLiteral("SELECT \"Bearbeitungsart\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND +\"Monat\" = 6")).toString(), U("4"));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT \"zuLohnNormaleSZ\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = 2 AND +\"Monat\" = 6")).toDouble(), 2200)
         << "kept from the run of the special payments";
     EXPECT_EQ(wert(QStringLiteral("SELECT group_concat(\"SZ\", ',') FROM (SELECT \"SZ\" FROM \"Abrechnungen\" WHERE \"DNNummer\" = 2 ORDER BY \"SZ\")")).toString(),
               U("0,1")) << "a slip of each run";
