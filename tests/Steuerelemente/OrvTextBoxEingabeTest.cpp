@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -278,6 +279,181 @@ TEST_F(OrvTextBoxEingabe, EinVerweigerndesFeldSagtWarumEinmal)
     EXPECT_EQ(fenster.zeilen.size(), 3);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Eigene Meldung")));
     EXPECT_EQ(gSignaltoene, 0);
+}
+
+// A refused key is shown, not only heard, and the field holds it: leaving keeps the focus and asks
+// the user to check the amount, until it is typed again or left once more unchanged.
+class VerweigerteTaste : public OrvTextBoxEingabe {
+protected:
+    void SetUp() override
+    {
+        OrvTextBoxEingabe::SetUp();
+        auto* layout = new QVBoxLayout(&m_hinweisfenster);
+        m_betrag = new OrvTextBox(&m_hinweisfenster);
+        m_betrag->setCaption(QStringLiteral("&Monatsbezug"));
+        m_betrag->setEingabeFormat(vbEingabeBetraege);
+        m_betrag->setMaxLength(10);
+        m_betrag->setMaxValue(999999);
+        m_betrag->setUntergrenze(0.0);
+        layout->addWidget(m_betrag);
+        m_danach = new QLineEdit(&m_hinweisfenster);
+        layout->addWidget(m_danach);
+        m_hinweisfenster.show();
+        QApplication::setActiveWindow(&m_hinweisfenster);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_hinweisfenster));
+    }
+    void tippen(const QString& text)
+    {
+        innen(m_betrag)->setFocus(Qt::TabFocusReason);
+        innen(m_betrag)->selectAll();
+        QTest::keyClicks(innen(m_betrag), text);
+    }
+    bool verlassen()
+    {
+        QTest::keyClick(innen(m_betrag), Qt::Key_Tab);
+        return !innen(m_betrag)->hasFocus();
+    }
+    Hinweisfenster m_hinweisfenster;
+    OrvTextBox* m_betrag = nullptr;
+    QLineEdit* m_danach = nullptr;
+};
+
+TEST_F(VerweigerteTaste, DerBuchstabeWirdGezeigtUndDasFeldHaeltIhnBisZurBestaetigung)
+{
+    tippen(QStringLiteral("3O0"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("30"));
+    EXPECT_EQ(gSignaltoene, 1);  // the beep stays
+    ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
+    EXPECT_EQ(m_hinweisfenster.zeilen.first(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
+
+    EXPECT_FALSE(verlassen());
+    EXPECT_EQ(m_hinweisfenster.zeilen.last(),
+              QStringLiteral("Ein \"O\" gehört nicht in einen Betrag. Im Feld steht jetzt 30. Bitte prüfen Sie den Betrag: Verlassen "
+                             "Sie das Feld noch einmal, um ihn so zu übernehmen, oder geben Sie ihn neu ein."));
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
+    // Left once more as it stands: confirmed.
+    EXPECT_TRUE(verlassen());
+    EXPECT_FALSE(m_betrag->TasteVerweigert());
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("30,00"));
+}
+
+TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
+{
+    struct Fall {
+        const char* name;
+        const char* getippt;
+        const char* steht;
+    };
+    for (const Fall& f : {Fall{"kleines o", "32o0", "320"}, Fall{"e", "1e3", "13"}, Fall{"a in der Mitte", "19a52,39", "1952,39"},
+                          Fall{"vierte Ziffer nach dem Punkt", "1.9523", "1.952"}}) {
+        SCOPED_TRACE(f.name);
+        m_hinweisfenster.zeilen.clear();
+        tippen(QString::fromUtf8(f.getippt));
+        EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.steht));
+        EXPECT_EQ(m_hinweisfenster.zeilen.size(), 1);
+        EXPECT_FALSE(verlassen());
+        // Typed again over the whole text: the amount is the one typed now.
+        innen(m_betrag)->selectAll();
+        QTest::keyClicks(innen(m_betrag), QStringLiteral("1952,39"));
+        EXPECT_FALSE(m_betrag->TasteVerweigert());
+        EXPECT_TRUE(verlassen());
+        EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1.952,39"));
+    }
+    // Emptied and typed anew, key by key.
+    tippen(QStringLiteral("3O0"));
+    innen(m_betrag)->selectAll();
+    QTest::keyClick(innen(m_betrag), Qt::Key_Delete);
+    EXPECT_FALSE(m_betrag->TasteVerweigert());
+    QTest::keyClicks(innen(m_betrag), QStringLiteral("300"));
+    EXPECT_TRUE(verlassen());
+    // A text the program sets holds no refusal.
+    tippen(QStringLiteral("3O0"));
+    m_betrag->setText(QStringLiteral("12,00"));
+    EXPECT_FALSE(m_betrag->TasteVerweigert());
+}
+
+TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
+{
+    tippen(QStringLiteral("1,952.39"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95"));
+    ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
+    EXPECT_EQ(m_hinweisfenster.zeilen.last(),
+              QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
+                             "1.952,39? Bitte geben Sie den Betrag so ein."));
+    EXPECT_FALSE(verlassen());
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().startsWith(QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise")));
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 1,95.")));
+
+    // Pasted, it is refused as a whole and named the same way.
+    innen(m_betrag)->selectAll();
+    QTest::keyClick(innen(m_betrag), Qt::Key_Delete);
+    QApplication::clipboard()->setText(QStringLiteral("3,100.00"));
+    QTest::keyClick(innen(m_betrag), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_betrag->txtText(), QString());
+    EXPECT_EQ(m_hinweisfenster.zeilen.last(),
+              QStringLiteral("\"3,100.00\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent) und wurde "
+                             "nicht eingefügt. Meinten Sie 3.100,00?"));
+}
+
+TEST_F(VerweigerteTaste, EinBetragAusserhalbDerGrenzenStehtUndWirdAbgelehnt)
+{
+    struct Fall {
+        const char* name;
+        const char* getippt;
+        const char* grund;
+    };
+    for (const Fall& f : {Fall{"über der Grenze", "1.000.000,00", "Der Betrag 1.000.000,00 ist zu hoch: Dieses Feld nimmt höchstens 999.999,00."},
+                          Fall{"negativ", "-350,00", "Der Betrag -350,00 ist zu niedrig: Dieses Feld nimmt mindestens 0,00."},
+                          Fall{"Komma in der Mitte", "1.9,52", "\"1.9,52\" ist kein Betrag. Bitte geben Sie den Betrag z. B. als 1.952,39 oder "
+                                                               "1952,39 ein (Tausenderpunkte nur vor Gruppen von drei Ziffern, höchstens zwei "
+                                                               "Kommastellen)."}}) {
+        SCOPED_TRACE(f.name);
+        if (QByteArray(f.name) == "Komma in der Mitte") {
+            tippen(QStringLiteral("1.952"));
+            QTest::keyClick(innen(m_betrag), Qt::Key_Left);
+            QTest::keyClick(innen(m_betrag), Qt::Key_Left);
+            QTest::keyClick(innen(m_betrag), Qt::Key_Comma);
+        } else {
+            tippen(QString::fromUtf8(f.getippt));
+        }
+        // Every digit stands as typed.
+        EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.getippt));
+        EXPECT_TRUE(m_betrag->TasteVerweigert());
+        // Not even leaving twice takes it.
+        EXPECT_FALSE(verlassen());
+        EXPECT_FALSE(verlassen());
+        EXPECT_EQ(m_hinweisfenster.zeilen.last(), QString::fromUtf8(f.grund));
+        m_betrag->setText(QString());
+    }
+    tippen(QStringLiteral("999.999,00"));
+    EXPECT_TRUE(verlassen());
+}
+
+// A number field refuses a letter with its own words, and holds it as an amount field does: an
+// account number "28O12345678" is not "2812345678" in silence.
+TEST_F(VerweigerteTaste, EineNummerSagtWarum)
+{
+    auto* konto = new OrvTextBox(&m_hinweisfenster);
+    konto->setEingabeFormat(vbEingabeNurZiffern);
+    konto->setMaxLength(11);
+    m_hinweisfenster.layout()->addWidget(konto);
+    innen(konto)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(innen(konto), QStringLiteral("28O12345678"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));
+    EXPECT_EQ(m_hinweisfenster.zeilen.value(0), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    QTest::keyClick(innen(konto), Qt::Key_Tab);
+    EXPECT_TRUE(innen(konto)->hasFocus());
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 2812345678. Bitte prüfen Sie die Eingabe")));
+}
+
+// A window without a help pane shows the reason beside the field.
+TEST_F(OrvTextBoxEingabe, OhneHilfeStehtDerGrundNebenDemFeld)
+{
+    m_feld->setEingabeFormat(vbEingabeBetraege);
+    innen(m_feld)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(innen(m_feld), QStringLiteral("3O"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
 }
 
 } // namespace
