@@ -24,6 +24,36 @@
 
 using namespace OrvTextBoxLogik;
 
+namespace {
+
+// What the user typed at the end of the text since it was last empty or typed over as a whole, the
+// refused keys among it: the English form of an amount is named as a whole from it. Kept on the
+// inner box; invalid ("folgeUngueltig") once a key went elsewhere or the text changed otherwise.
+constexpr const char* kFolge = "getippteFolge";
+constexpr const char* kFolgeUngueltig = "folgeUngueltig";
+
+QString getippteFolge(const QObject* box)
+{
+    return box->property(kFolgeUngueltig).toBool() ? QString() : box->property(kFolge).toString();
+}
+
+void folgeSetzen(QObject* box, const QString& folge, bool gueltig)
+{
+    box->setProperty(kFolge, folge);
+    box->setProperty(kFolgeUngueltig, !gueltig);
+}
+
+// The reason an amount typed in the English form is refused as a whole (empty: it is none).
+QString englischeEingabe(const Feld& regeln, const QObject* box)
+{
+    const QString folge = getippteFolge(box);
+    if (!regeln.betrag() || !DeutscheSchreibweise(folge))
+        return QString();
+    return TastenGrund(regeln, QString(), folge, true);
+}
+
+} // namespace
+
 // The inner text box: hands keys, focus and mouse to the field, which applies the format.
 class OrvTextBoxEingabe : public QLineEdit {
 public:
@@ -147,6 +177,8 @@ OrvTextBox::OrvTextBox(QWidget* parent)
         // A change that the typing rules did not make forgets where a typed full stop stands.
         if (!m_eigeneEingabe)
             m_kommaAusPunkt = -1;
+        if (!m_programmText && !m_eigeneEingabe)
+            folgeSetzen(m_text, QString(), neu.isEmpty());
         if (!m_programmText) {
             m_getippt = true;
             // Emptied by the user: what follows is typed again, a refused key is forgotten.
@@ -234,6 +266,7 @@ void OrvTextBox::setText(const QString& text)
     verweigerungVergessen();
     m_getippt = false;
     innenSetzen(TextSchreiben(m_feld, text));
+    folgeSetzen(m_text, QString(), m_text->text().isEmpty());
 }
 
 void OrvTextBox::innenSetzen(const QString& text)
@@ -402,6 +435,12 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
         const int start = SelStart();
         const int laenge = SelLength();
         const Feld regeln = tastenregeln();
+        if (vorher.isEmpty() || (laenge > 0 && laenge == vorher.size()))
+            folgeSetzen(m_text, QString(z), true);
+        else if (laenge == 0 && start == vorher.size())
+            m_text->setProperty(kFolge, m_text->property(kFolge).toString() + z);
+        else
+            folgeSetzen(m_text, QString(), false);
         Taste taste = TasteAuswerten(regeln, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
         if (taste.code == 0 && regeln.betrag() && regeln.maxZahl) {
             // An amount above the ceiling is typed as it stands and refused as a whole on leaving,
@@ -438,8 +477,11 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
             if (taste.kommaAusPunkt && code == taste.code)
                 m_kommaAusPunkt = SelStart() - 1;
             if (regeln.numerisch()) {
-                // A typed amount beyond its limit is said at once; leaving refuses it.
-                const QString grenze = grenzVerletzung(false);
+                // A typed amount beyond its limit, or in the English form, is said at once; leaving
+                // refuses it.
+                QString grenze = englischeEingabe(tastenregeln(), m_text);
+                if (grenze.isEmpty())
+                    grenze = grenzVerletzung(false);
                 if (!grenze.isEmpty())
                     zeileZeigen(grenze);
             }
@@ -468,7 +510,9 @@ void OrvTextBox::tasteVerweigert(QChar zeichen, const QString& vorher, int start
     m_verweigerteTasten += zeichen;
     const Feld regeln = tastenregeln();
     const bool amEnde = laenge == 0 && start == vorher.size();
-    QString grund = eigeneRegeln ? TastenGrund(regeln, vorher, m_verweigerteTasten, amEnde) : m_grundVomHost;
+    QString grund = englischeEingabe(tastenregeln(), m_text);
+    if (grund.isEmpty())
+        grund = eigeneRegeln ? TastenGrund(regeln, vorher, m_verweigerteTasten, amEnde) : m_grundVomHost;
     const bool halten = eigeneRegeln ? regeln.numerisch() : m_hostHaelt;
     if (halten) {
         // The first reason is the one the field keeps; an English amount replaces it, as it names
@@ -498,7 +542,11 @@ void OrvTextBox::verweigerungVergessen()
     m_bestaetigungFuer.reset();
 }
 
-bool OrvTextBox::TasteVerweigert() const { return m_tasteVerweigert || (m_getippt && !grenzVerletzung().isEmpty()); }
+bool OrvTextBox::TasteVerweigert() const
+{
+    return m_tasteVerweigert || (m_getippt && (!englischeEingabe(tastenregeln(), m_text).isEmpty() || !grenzVerletzung().isEmpty()));
+}
+
 
 QString OrvTextBox::grenzVerletzung(bool lesbar) const
 {
@@ -517,6 +565,9 @@ QString OrvTextBox::grenzVerletzung(bool lesbar) const
 QString OrvTextBox::eigeneVerweigerung()
 {
     if (m_getippt) {
+        // The English form is refused as a whole, whatever of it the field took.
+        if (const QString englisch = englischeEingabe(tastenregeln(), m_text); !englisch.isEmpty())
+            return englisch + QStringLiteral(" Im Feld steht jetzt ") + m_text->text().trimmed() + QStringLiteral(".");
         const QString grenze = grenzVerletzung();
         if (!grenze.isEmpty())
             return grenze;
@@ -599,7 +650,8 @@ void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
     if (m_hervorhebenRahmen)
         m_text->setFrame(true);
     farbeSetzen(m_farbeHervorheben);
-    const QString fokus = TextBeimFokus(m_feld, m_text->text());
+    // A text the field refused stays as it stands: reformatted, it would read as another amount.
+    const QString fokus = TasteVerweigert() ? m_text->text() : TextBeimFokus(m_feld, m_text->text());
     if (fokus != m_text->text())
         innenSetzen(fokus);
     m_text->selectAll();

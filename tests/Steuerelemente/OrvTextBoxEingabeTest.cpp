@@ -375,15 +375,20 @@ TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
 
 TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
 {
+    // The field's own amount format takes further decimals (leaving would round them away); the
+    // second separator is refused. Either way the English form is named as a whole.
     tippen(QStringLiteral("1,952.39"));
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95239"));
     ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
     EXPECT_EQ(m_hinweisfenster.zeilen.last(),
               QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
                              "1.952,39? Bitte geben Sie den Betrag so ein."));
     EXPECT_FALSE(verlassen());
     EXPECT_TRUE(m_hinweisfenster.zeilen.last().startsWith(QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise")));
-    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 1,95.")));
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().endsWith(QStringLiteral("Im Feld steht jetzt 1,95239.")));
+    // Refused as a whole: not taken by leaving once more.
+    EXPECT_FALSE(verlassen());
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95239"));
 
     // Pasted, it is refused as a whole and named the same way.
     innen(m_betrag)->selectAll();

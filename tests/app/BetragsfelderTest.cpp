@@ -11,7 +11,9 @@
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/OrvFormular.h"
 #include "Formulare/basNET.h"
+#include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
+#include "data/Datenbank.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/OrvTextBoxLogik.h"
 
@@ -106,6 +108,12 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
     const QString getippt = QString::fromUtf8(e.getippt);
     const qint64 cent = std::llround(e.betrag * 100);
     hauptfensterOeffnen();
+    {
+        // A workplace, so that the employee window opens with its pay fields.
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\") VALUES (?, ?, ?)"),
+                      {QStringLiteral("3100"), QStringLiteral("St. Pölten"), QStringLiteral("Hauptplatz")});
+    }
     QStringList fehler;
     QStringList felder;
     for (const QString& name : Fensterverwaltung::Namen()) {
@@ -185,7 +193,7 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
     }
     // The amount fields of the net-to-gross window, the company window and the sick notes are among
     // them (the windows that open on the sample folder).
-    for (const char* feld : {"frmNettoBrutto.txtNetto", "frmFirmenstammdaten.txtBRU", "frmKrankenscheine.txtBetrag0"})
+    for (const char* feld : {"frmNettoBrutto.txtNetto", "frmFirmenstammdaten.txtBRU", "frmKrankenscheine.txtBetrag0", "frmStammdaten.txtGehalt"})
         EXPECT_TRUE(felder.contains(QString::fromUtf8(feld))) << feld << "\n" << felder.join(u' ').toStdString();
     EXPECT_TRUE(fehler.isEmpty()) << felder.size() << " Betragsfelder\n" << fehler.join(u'\n').toStdString();
 }
