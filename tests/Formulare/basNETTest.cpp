@@ -1,3 +1,4 @@
+#include "Hinweisfenster.h"
 #include "OrvTest.h"
 #include "Testnamen.h"
 #include "Grundlagen/basKontext.h"
@@ -365,28 +366,11 @@ TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
     basNET::SignaltonSetzen(alt);
 }
 
-// The window a hooked box sits in, as the program's windows take a field's lines.
-class Hinweisfenster : public QWidget {
-public:
-    QStringList zeilen;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
-            zeilen << static_cast<OrvTextBox::VerweigerungEreignis*>(e)->text();
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
-
 // A refused key is seen as well as heard, and a number or amount box holds it; an amount above the
 // type's limit stands as typed and is refused as a whole with the limit in words.
 TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
 {
-    Hinweisfenster fenster;
+    orvtest::Hinweisfenster fenster;
     auto* layout = new QVBoxLayout(&fenster);
     auto* bank = new QLineEdit(&fenster);
     bank->setProperty("Tag", QStringLiteral("Z"));

@@ -3,6 +3,7 @@
 // fields whose host checks refuse never hand the focus to each other without end.
 #include "Steuerelemente/OrvTextBox.h"
 
+#include "Hinweisfenster.h"
 #include "OrvTest.h"
 #include "Testnamen.h"
 
@@ -221,21 +222,7 @@ TEST_F(OrvTextBoxEingabe, ZweiVerweigerndeFelderGebenDenFokusNichtEndlosWeiter)
 }
 
 // The window the field sits in, as the program's windows take the field's refusal.
-class Hinweisfenster : public QWidget {
-public:
-    QStringList zeilen;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
-            zeilen << static_cast<OrvTextBox::VerweigerungEreignis*>(e)->text();
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
+using orvtest::Hinweisfenster;
 
 TEST_F(OrvTextBoxEingabe, EinVerweigerndesFeldSagtWarumEinmal)
 {
