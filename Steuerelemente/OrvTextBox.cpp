@@ -554,7 +554,9 @@ QString OrvTextBox::grenzVerletzung(bool lesbar) const
     if (!regeln.numerisch())
         return QString();
     const QString text = m_text->text();
-    if (lesbar && regeln.betrag() && regeln.anzahlKomma >= 0 && regeln.anzahlKomma <= 2 && !BetragLesbar(text, regeln.anzahlKomma))
+    // The field's own format rounds further decimals on leaving ("3,100" is 3,10); the amount typing
+    // of the standard text boxes takes two at most.
+    if (lesbar && regeln.betrag() && regeln.anzahlKomma == 2 && !BetragLesbar(text, m_feld.betrag() ? -1 : 2))
         return BetragNichtLesbarGrund(text);
     const auto wert = GrenzwertAusText(text);
     if (!wert)

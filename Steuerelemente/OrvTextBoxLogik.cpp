@@ -358,14 +358,17 @@ QString Zitat(const QString& text)
 
 std::optional<QString> DeutscheSchreibweise(const QString& text)
 {
-    static const QRegularExpression englisch(QStringLiteral("^(-?\\d{1,3}(?:,\\d{3})+)(?:\\.(\\d{0,2}))?$"));
+    static const QRegularExpression englisch(QStringLiteral("^(-?\\d{1,3}(?:,\\d{3})+)(\\.(\\d{0,2}))?$"));
     const QRegularExpressionMatch m = englisch.match(text.trimmed());
-    if (!m.hasMatch())
+    // One comma before three digits alone is the decimal comma with a digit too many ("3,100" is
+    // 3,10, as the typing rule keeps it); the English form shows itself by its decimal point or by
+    // a second group ("1,952.39", "1,000,000").
+    if (!m.hasMatch() || (!m.hasCaptured(2) && m.captured(1).count(u',') < 2))
         return std::nullopt;
     QString deutsch = m.captured(1);
     deutsch.replace(u',', u'.');
-    if (m.capturedLength(2) > 0)
-        deutsch += kDezimalzeichen + m.captured(2);
+    if (m.capturedLength(3) > 0)
+        deutsch += kDezimalzeichen + m.captured(3);
     return deutsch;
 }
 

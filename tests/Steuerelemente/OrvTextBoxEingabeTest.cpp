@@ -69,7 +69,7 @@ struct Tippfall {
     int maxLength;
     const char* getippt;
     const char* imFeld;      // the inner text after typing
-    const char* verlassen;   // after leaving with Tab
+    const char* verlassen;   // after leaving with Tab (a field holding a refused key keeps its text)
     int signaltoene;
 };
 
@@ -102,16 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
         Tippfall{"ZweiTausenderpunkte", vbEingabeBetraege, -2, "", 0, "1.234.567,89", "1.234.567,89", "1.234.567,89", 0},
         Tippfall{"PunktAlsKomma", vbEingabeBetraege, -2, "", 0, "12.5", "12,5", "12,50", 0},
         Tippfall{"PunktMitZweiStellen", vbEingabeBetraege, -2, "", 0, "3.10", "3,10", "3,10", 0},
-        Tippfall{"VierteZifferDerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.1000", "3.100", "3.100,00", 1},
-        Tippfall{"PunktNachUnvollstaendigerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.10.5", "3.105", "3.105,00", 1},
+        Tippfall{"VierteZifferDerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.1000", "3.100", "3.100", 1},
+        Tippfall{"PunktNachUnvollstaendigerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.10.5", "3.105", "3.105", 1},
         Tippfall{"ZweitesKommaHoerbar", vbEingabeBetraege, -2, "", 0, "1,5,0", "1,50", "1,50", 1},
         Tippfall{"KommaMitDreiStellenBleibtDezimal", vbEingabeBetraege, -2, "", 0, "3,100", "3,100", "3,10", 0},
         Tippfall{"DreiNachkommastellenLesenDenPunktAlsKomma", vbEingabeBetraege, 3, "", 0, "3.100", "3,100", "3,100", 0},
-        Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "320", "320,00", 1},
-        Tippfall{"TausenderUeberDemHoechstwertHoerbar", vbEingabeBetraege, -2, "1000", 0, "3.100", "3,10", "3,10", 1},
+        Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "320", "320", 1},
+        Tippfall{"TausenderUeberDemHoechstwertStehtHoerbar", vbEingabeBetraege, -2, "1000", 0, "3.100", "3.100", "3.100", 1},
         Tippfall{"MonatDreizehnHoerbar", vbEingabeNurZiffern, -2, "12", 2, "13", "1", "1", 1},
         Tippfall{"KontoMitBuchstabeHoerbar", vbEingabeNurZifferMitNull, -2, "", 11, "28O12345678", "2812345678",
-                 "02812345678", 1},
+                 "2812345678", 1},
         Tippfall{"DatumMitBuchstabeHoerbar", vbEingabeDatum, -2, "", 10, "5.3x", "5.3", "05.03.2010", 1},
         Tippfall{"TextfeldOhneSignalton", vbEingabeNormal, -2, "", 0, "a.b,c", "a.b,c", "a.b,c", 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -308,7 +308,7 @@ TEST_F(OrvTextBoxLogikTest, DatesAndTimesTheRuntimeRecognises)
 TEST_F(OrvTextBoxLogikTest, EnglischeBetraegeHabenEineDeutscheSchreibweise)
 {
     const std::pair<const char*, const char*> faelle[] = {
-        {"1,952.39", "1.952,39"}, {"3,100.00", "3.100,00"}, {"3,100", "3.100"},   {"1,952", "1.952"},
+        {"1,952.39", "1.952,39"}, {"3,100.00", "3.100,00"}, {"3,100", ""},        {"1,952", ""},
         {"1,000,000.5", "1.000.000,5"}, {"-12,345.6", "-12.345,6"}, {"1,952.", "1.952"},
         {"1952,39", ""},          {"1,95", ""},             {"1.952,39", ""},     {"12,3456", ""}, {"1,952.394", ""},
     };
@@ -339,8 +339,9 @@ TEST_F(OrvTextBoxLogikTest, JedeVerweigerteTasteHatIhrenGrund)
     const Fall faelle[] = {
         {&betrag, "3", "O", "Ein \"O\" gehört nicht in einen Betrag."},
         {&betrag, "3", " ", "Ein Leerzeichen gehört nicht in einen Betrag."},
-        {&betrag, "1,95", "2", "\"1,952\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie 1.952? "
-                               "Bitte geben Sie den Betrag so ein."},
+        {&betrag, "1,95", "2", "Ein Betrag hat hier höchstens 2 Kommastellen."},
+        {&betrag, "1,95", "2.", "\"1,952.\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
+                                "1.952? Bitte geben Sie den Betrag so ein."},
         {&betrag, "1,95", "2.3", "\"1,952.3\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
                                  "1.952,3? Bitte geben Sie den Betrag so ein."},
         {&betrag, "1234,50", "1", "Ein Betrag hat hier höchstens 2 Kommastellen."},
