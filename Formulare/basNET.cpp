@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QToolTip>
 #include <QVariant>
 
 #include <cmath>
@@ -382,7 +383,12 @@ void filtern(int& k, const Textfeld& feld, Taste& aus)
     if (r.maxWert) {
         double zahl = betragsregel ? betragswert(vorher) : vb::Val(vorher);
         if (r.minusErlaubt) zahl = std::fabs(zahl);
-        if (zahl > *r.maxWert) return ablehnen();
+        // An amount above its limit is refused only when every other rule takes the key, so that
+        // a hooked field knows it may let the amount stand and refuse it as a whole.
+        if (zahl > *r.maxWert) {
+            if (!betragsregel) return ablehnen();
+            aus.grenze = true;
+        }
     }
     // Thousands points do not count: "1.000.000,00" fits where "1000000,00" fits.
     const int laenge = betragsregel ? OrvTextBoxLogik::BetragLaenge(vorher) : int(vorher.size());
@@ -407,15 +413,53 @@ void filtern(int& k, const Textfeld& feld, Taste& aus)
 
 } // namespace
 
+namespace {
+
+// The rules of the field's type as the input field's rules name them, for the reasons.
+OrvTextBoxLogik::Feld feldregelnFuerGrund(const Textfeld& feld, bool* halten)
+{
+    OrvTextBoxLogik::Feld f;
+    Regeln r;
+    *halten = false;
+    if (!regelnBestimmen(feldtyp(feld.tag), feld, r))
+        return f;
+    f.maxLength = r.maxLaenge;
+    f.maxZahl = r.maxWert;
+    if (r.betrag) {
+        f.format = vbEingabeBetraege;
+        f.anzahlKomma = r.beliebigeKomma ? -1 : 2;
+        *halten = true;
+    } else if (r.nurZiffern && !r.leerInZiffern) {
+        f.format = vbEingabeNurZiffern;
+        *halten = true;
+    } else if (r.datum) {
+        f.format = vbEingabeDatum;
+    }
+    return f;
+}
+
+} // namespace
+
 Taste TasteAuswerten(int keyAscii, const Textfeld& feld)
 {
     Taste t;
     int k = keyAscii;
     filtern(k, feld, t);
+    if (k != 0 && t.grenze)
+        k = 0;
+    else
+        t.grenze = false;
     t.code = k;
     if (k == 0) {
         t.tausender = -1;
         t.kommaAusPunkt = false;
+        if (keyAscii >= 32 && keyAscii != 127) {
+            const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(feld, &t.halten);
+            const bool allesMarkiert = feld.selLength > 0 && feld.selLength == feld.text.size();
+            const QString text = allesMarkiert ? QString() : feld.text;
+            const bool amEnde = allesMarkiert || (feld.selLength == 0 && feld.selStart >= feld.text.size());
+            t.grund = OrvTextBoxLogik::TastenGrund(regeln, text, QString(QChar(keyAscii)), amEnde);
+        }
     }
     return t;
 }
@@ -439,11 +483,14 @@ class Tastenfilter : public QObject {
 public:
     explicit Tastenfilter(QLineEdit* feld) : QObject(feld)
     {
-        // A change the filter did not make forgets where a typed full stop stands.
-        connect(feld, &QLineEdit::textChanged, this, [this] {
+        // A change the filter did not make forgets where a typed full stop stands; an emptied box
+        // is typed again, so a refused key it held is forgotten.
+        connect(feld, &QLineEdit::textChanged, this, [this, feld](const QString& neu) {
             if (!m_eigeneEingabe) m_kommaAusPunkt = -1;
+            if (neu.isEmpty()) feld->setProperty(kVerweigert, false);
         });
     }
+    static constexpr const char* kVerweigert = "TasteVerweigert";
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
@@ -456,7 +503,14 @@ public:
         Textfeld f = TextfeldVon(feld);
         f.kommaAusPunkt = m_kommaAusPunkt;
         const Taste t = filternHoerbar(k, f);
-        if (k == 0) return true;
+        if (k == 0) {
+            // Seen, not only heard: the reason goes to the window's help pane.
+            if (t.halten) feld->setProperty(kVerweigert, true);
+            if (!t.grund.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, t.grund))
+                QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), t.grund, feld);
+            return true;
+        }
+        if (f.selLength > 0 && f.selLength == f.text.size()) feld->setProperty(kVerweigert, false);
         if (!Betragstyp(f.tag)) {
             if (k == ascii) return false;
             feld->insert(QString(QChar(k)));  // the changed character, at the caret
@@ -482,13 +536,6 @@ private:
     bool m_eigeneEingabe = false;
 };
 
-// The reason an amount text is not taken, for the window's help pane.
-QString betragNichtLesbar(const QString& text)
-{
-    return QStringLiteral("\"") + text.trimmed()
-           + QStringLiteral("\" ist kein Betrag. Bitte geben Sie den Betrag z. B. als 1.952,39 oder 1952,39 ein "
-                            "(Tausenderpunkte nur vor Gruppen von drei Ziffern, höchstens zwei Kommastellen).");
-}
 } // namespace
 
 void FilterEinhaengen(QLineEdit* feld)
@@ -506,20 +553,39 @@ void FilterEinhaengen(OrvTextBox* feld)
         f.maxLength = feld->MaxLength();
         f.selStart = feld->SelStart();
         f.selLength = feld->SelLength();
-        filternHoerbar(keyAscii, f);
+        const int getippt = keyAscii;
+        int k = keyAscii;
+        const unsigned long toene = gToene;
+        const Taste t = TasteAuswerten(k, f);
+        // An amount above its type's limit stands as typed: the field says so and refuses it on
+        // leaving (its MaxValue is that limit).
+        if (t.grenze) return;
+        keyAscii = t.code;
+        if (keyAscii != 0) return;
+        if (getippt >= 32 && getippt != 127 && toene == gToene) signalton();
+        if (!t.grund.isEmpty()) feld->TasteVerweigerungBegruenden(t.grund, t.halten);
     });
-    if (!Betragstyp(feld->property("Tag").toString()))
+    double hoechst = 0;
+    if (!Betragstyp(feld->property("Tag").toString(), &hoechst))
         return;
     // The field types its keys by the amount rule itself (it keeps where a typed full stop stands);
-    // the filter above then checks the limits of the type. A text that keys typed in its middle
-    // left unreadable is refused on leaving, so no other amount than the one typed is taken.
+    // the filter above then checks the limits of the type. The field refuses on leaving a text that
+    // keys typed in its middle left unreadable, and an amount above the type's limit, so no other
+    // amount than the one typed is taken.
     feld->setBetragseingabe(true);
-    QObject::connect(feld, &OrvTextBox::Validate, feld, [feld](bool& cancel) {
-        if (cancel || !Betragstyp(feld->property("Tag").toString()) || OrvTextBoxLogik::BetragLesbar(feld->txtText()))
-            return;
-        cancel = true;
-        feld->VerweigerungBegruenden(betragNichtLesbar(feld->txtText()));
-    });
+    feld->setMaxValue(hoechst);
+}
+
+bool TasteVerweigert(const QWidget* feld)
+{
+    if (const auto* box = qobject_cast<const OrvTextBox*>(feld))
+        return box->TasteVerweigert();
+    if (const auto* zeile = qobject_cast<const QLineEdit*>(feld)) {
+        if (const auto* box = qobject_cast<const OrvTextBox*>(zeile->parentWidget()); box && box->Text1() == zeile)
+            return box->TasteVerweigert();
+        return zeile->property(Tastenfilter::kVerweigert).toBool();
+    }
+    return false;
 }
 
 } // namespace basNET

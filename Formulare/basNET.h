@@ -10,11 +10,12 @@
 // vb::KeyAsciiAusTaste gives them (platform/VbTasten.h). On return the code is 0 (refused),
 // unchanged, or the character to insert instead (a capital, the decimal separator, ...).
 // The filter never shows a message and changes nothing on the box; only date fields beep. The
-// hooks below (FilterEinhaengen) beep for every typed character the filter refuses, so that no
-// key is dropped without the user hearing it.
+// hooks below (FilterEinhaengen) beep for every typed character the filter refuses and show why,
+// so that no key is dropped without the user hearing and seeing it.
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 class OrvTextBox;
 
 namespace basNET {
@@ -35,10 +36,17 @@ struct Textfeld {
 // decimals what the amount rule of the input fields (OrvTextBoxLogik::TasteAuswerten) made of it:
 // the comma that becomes a thousands point before the key goes in, and whether the inserted comma
 // was typed as a full stop.
+// A refused printable key also says why, in the user's words (`grund`), and whether the field
+// should hold the refusal until the text is typed again or confirmed (`halten`: numbers and
+// amounts, where a dropped key leaves another number); `grenze`: an amount refused only for being
+// above its type's largest amount (a hooked field lets it stand and refuses it on leaving).
 struct Taste {
     int code = 0;
     int tausender = -1;
     bool kommaAusPunkt = false;
+    QString grund;
+    bool halten = false;
+    bool grenze = false;
 };
 Taste TasteAuswerten(int keyAscii, const Textfeld& feld);
 
@@ -59,15 +67,24 @@ void TasteFiltern(int& keyAscii, const QLineEdit* feld);
 void UmlautZulassen(int& keyAscii);
 
 // Hooks the filter into a box: every typed character passes through TasteFiltern; a refused one
-// is dropped, a changed one is typed in its changed form. Keys that type nothing (arrows,
+// is dropped with a beep and its reason in the window's help pane (a number or amount box then
+// holds the refusal, see TasteVerweigert), a changed one is typed in its changed form. Keys that type nothing (arrows,
 // Delete, shortcuts) and Backspace are left to the box. An amount box (Betragstyp) types by the
 // amount rule, so "1.952,39", "3.100" and "1.000.000,00" are the amounts typed; a text it cannot
 // read as typed ("1,.952" from keys typed in the middle) is refused when the box is left, with
 // its reason in the window's help pane.
 void FilterEinhaengen(QLineEdit* feld);
 // The same for an input field of the control library (its Tag likewise a dynamic property "Tag"
-// on the OrvTextBox): the filter runs in the field's KeyPress, after the field's own format.
+// on the OrvTextBox): the filter runs in the field's KeyPress, after the field's own format. An
+// amount type gives the field its largest amount as MaxValue: an amount typed above it stands as
+// typed and is refused on leaving with the limit in words, as a text keys typed in its middle
+// left unreadable is.
 void FilterEinhaengen(OrvTextBox* feld);
+
+// Whether a field holds a refused key, an amount above its limit or below its floor, or an amount
+// text it cannot read (an OrvTextBox, also one hooked here; a QLineEdit hooked here): handlers that
+// read the field's text ask this first.
+bool TasteVerweigert(const QWidget* feld);
 
 // Called where a date field beeps (replaceable for tests; the default rings the bell).
 using Signalton = void (*)();

@@ -18,10 +18,41 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <cmath>
 
 using namespace OrvTextBoxLogik;
+
+namespace {
+
+// What the user typed at the end of the text since it was last empty or typed over as a whole, the
+// refused keys among it: the English form of an amount is named as a whole from it. Kept on the
+// inner box; invalid ("folgeUngueltig") once a key went elsewhere or the text changed otherwise.
+constexpr const char* kFolge = "getippteFolge";
+constexpr const char* kFolgeUngueltig = "folgeUngueltig";
+
+QString getippteFolge(const QObject* box)
+{
+    return box->property(kFolgeUngueltig).toBool() ? QString() : box->property(kFolge).toString();
+}
+
+void folgeSetzen(QObject* box, const QString& folge, bool gueltig)
+{
+    box->setProperty(kFolge, folge);
+    box->setProperty(kFolgeUngueltig, !gueltig);
+}
+
+// The reason an amount typed in the English form is refused as a whole (empty: it is none).
+QString englischeEingabe(const Feld& regeln, const QObject* box)
+{
+    const QString folge = getippteFolge(box);
+    if (!regeln.betrag() || !DeutscheSchreibweise(folge))
+        return QString();
+    return TastenGrund(regeln, QString(), folge, true);
+}
+
+} // namespace
 
 // The inner text box: hands keys, focus and mouse to the field, which applies the format.
 class OrvTextBoxEingabe : public QLineEdit {
@@ -142,10 +173,18 @@ OrvTextBox::OrvTextBox(QWidget* parent)
     m_textBackColor = palette().color(QPalette::Base);
     m_label->move(Pixel(45), Pixel(45));
 
-    connect(m_text, &QLineEdit::textChanged, this, [this] {
+    connect(m_text, &QLineEdit::textChanged, this, [this](const QString& neu) {
         // A change that the typing rules did not make forgets where a typed full stop stands.
         if (!m_eigeneEingabe)
             m_kommaAusPunkt = -1;
+        if (!m_programmText && !m_eigeneEingabe)
+            folgeSetzen(m_text, QString(), neu.isEmpty());
+        if (!m_programmText) {
+            m_getippt = true;
+            // Emptied by the user: what follows is typed again, a refused key is forgotten.
+            if (neu.isEmpty())
+                verweigerungVergessen();
+        }
         emit Change();
     });
     connect(m_cmd, &QPushButton::clicked, this, [this] {
@@ -221,7 +260,26 @@ void OrvTextBox::innereLaengeSetzen()
 
 QString OrvTextBox::Text() const { return TextLesen(m_feld, m_text->text()); }
 
-void OrvTextBox::setText(const QString& text) { m_text->setText(TextSchreiben(m_feld, text)); }
+void OrvTextBox::setText(const QString& text)
+{
+    // A text the program sets is no typing: no refused key is held for it.
+    verweigerungVergessen();
+    m_getippt = false;
+    innenSetzen(TextSchreiben(m_feld, text));
+    folgeSetzen(m_text, QString(), m_text->text().isEmpty());
+}
+
+void OrvTextBox::innenSetzen(const QString& text)
+{
+    const bool vorher = m_programmText;
+    m_programmText = true;
+    struct Zurueck {
+        bool& wert;
+        bool alt;
+        ~Zurueck() { wert = alt; }
+    } zurueck{m_programmText, vorher};
+    m_text->setText(text);
+}
 
 QString OrvTextBox::txtText() const { return m_text->text(); }
 
@@ -289,7 +347,7 @@ bool OrvTextBox::EingabeFalsch()
 {
     const Pruefung p = Pruefen(m_feld, m_text->text());
     if (p.neuerText && *p.neuerText != m_text->text())
-        m_text->setText(*p.neuerText);
+        innenSetzen(*p.neuerText);
     if (p.falsch)
         FehlerMelden(p.meldung);
     return p.falsch;
@@ -376,9 +434,28 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
         const QString vorher = m_text->text();
         const int start = SelStart();
         const int laenge = SelLength();
-        const Taste taste = TasteAuswerten(tastenregeln(), z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+        const Feld regeln = tastenregeln();
+        if (vorher.isEmpty() || (laenge > 0 && laenge == vorher.size()))
+            folgeSetzen(m_text, QString(z), true);
+        else if (laenge == 0 && start == vorher.size())
+            m_text->setProperty(kFolge, m_text->property(kFolge).toString() + z);
+        else
+            folgeSetzen(m_text, QString(), false);
+        Taste taste = TasteAuswerten(regeln, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+        if (taste.code == 0 && regeln.betrag() && regeln.maxZahl) {
+            // An amount above the ceiling is typed as it stands and refused as a whole on leaving,
+            // with the limit in words: dropping the digit would leave another amount.
+            Feld ohneGrenze = regeln;
+            ohneGrenze.maxZahl.reset();
+            const Taste frei = TasteAuswerten(ohneGrenze, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+            if (frei.code != 0) {
+                taste = frei;
+                taste.laut = true;
+            }
+        }
         if (taste.laut)
             Signalton();
+        const bool eigeneRegelnVerweigern = taste.code == 0;
         // A comma read as a thousands point is one before the host sees the digit that made it so.
         if (taste.tausender >= 0) {
             const Eigeneingabe eigen(this);
@@ -388,20 +465,125 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
             m_kommaAusPunkt = -1;
         }
         int code = taste.code;
+        m_grundVomHost.clear();
+        m_hostHaelt = false;
         emit KeyPress(code);
         if (code >= 32) {
+            // Typed over the whole text or into an empty field: the text is typed again.
+            if (vorher.isEmpty() || (laenge > 0 && laenge == vorher.size()))
+                verweigerungVergessen();
             const Eigeneingabe eigen(this);
             m_text->insert(QString(QChar(code)));
             if (taste.kommaAusPunkt && code == taste.code)
                 m_kommaAusPunkt = SelStart() - 1;
-        } else if (taste.tausender >= 0) {
-            // The host refused the digit: the text is what it was.
-            const Eigeneingabe eigen(this);
-            m_text->setText(vorher);
-            m_text->setCursorPosition(start);
-            m_kommaAusPunkt = taste.tausender;
+            if (regeln.numerisch()) {
+                // A typed amount beyond its limit, or in the English form, is said at once; leaving
+                // refuses it.
+                QString grenze = englischeEingabe(tastenregeln(), m_text);
+                if (grenze.isEmpty())
+                    grenze = grenzVerletzung(false);
+                if (!grenze.isEmpty())
+                    zeileZeigen(grenze);
+            }
+        } else {
+            if (taste.tausender >= 0) {
+                // The host refused the digit: the text is what it was.
+                const Eigeneingabe eigen(this);
+                m_text->setText(vorher);
+                m_text->setCursorPosition(start);
+                m_kommaAusPunkt = taste.tausender;
+            }
+            const bool druckbar = z.unicode() >= 32 && z.unicode() != 127;
+            if (druckbar && (eigeneRegelnVerweigern || !m_grundVomHost.isEmpty()))
+                tasteVerweigert(z, vorher, start, laenge, eigeneRegelnVerweigern);
         }
     }
+}
+
+void OrvTextBox::tasteVerweigert(QChar zeichen, const QString& vorher, int start, int laenge, bool eigeneRegeln)
+{
+    // Keys refused one after another while the text stays the same are read together, so that a
+    // typed "1,952.39" is named as the English form it is, not by its last key alone.
+    if (m_verweigerteTasten.isEmpty() || m_verweigertBeiText != vorher)
+        m_verweigerteTasten.clear();
+    m_verweigertBeiText = vorher;
+    m_verweigerteTasten += zeichen;
+    const Feld regeln = tastenregeln();
+    const bool amEnde = laenge == 0 && start == vorher.size();
+    QString grund = englischeEingabe(tastenregeln(), m_text);
+    if (grund.isEmpty())
+        grund = eigeneRegeln ? TastenGrund(regeln, vorher, m_verweigerteTasten, amEnde) : m_grundVomHost;
+    const bool halten = eigeneRegeln ? regeln.numerisch() : m_hostHaelt;
+    if (halten) {
+        // The first reason is the one the field keeps; an English amount replaces it, as it names
+        // the whole of what was typed.
+        if (!m_tasteVerweigert || m_verweigerteTasten.size() > 1)
+            m_tastenGrund = grund;
+        m_tasteVerweigert = true;
+        m_bestaetigungFuer.reset();
+    }
+    zeileZeigen(grund);
+}
+
+void OrvTextBox::TasteVerweigerungBegruenden(const QString& grund, bool festhalten)
+{
+    m_grundVomHost = grund;
+    m_hostHaelt = festhalten;
+}
+
+void OrvTextBox::HinweisMelden(const QString& text) { zeileZeigen(text); }
+
+void OrvTextBox::verweigerungVergessen()
+{
+    m_tasteVerweigert = false;
+    m_tastenGrund.clear();
+    m_verweigerteTasten.clear();
+    m_verweigertBeiText.clear();
+    m_bestaetigungFuer.reset();
+}
+
+bool OrvTextBox::TasteVerweigert() const
+{
+    return m_tasteVerweigert || (m_getippt && (!englischeEingabe(tastenregeln(), m_text).isEmpty() || !grenzVerletzung().isEmpty()));
+}
+
+
+QString OrvTextBox::grenzVerletzung(bool lesbar) const
+{
+    const Feld regeln = tastenregeln();
+    if (!regeln.numerisch())
+        return QString();
+    const QString text = m_text->text();
+    // The field's own format rounds further decimals on leaving ("3,100" is 3,10); the amount typing
+    // of the standard text boxes takes two at most.
+    if (lesbar && regeln.betrag() && regeln.anzahlKomma == 2 && !BetragLesbar(text, m_feld.betrag() ? -1 : 2))
+        return BetragNichtLesbarGrund(text);
+    const auto wert = GrenzwertAusText(text);
+    if (!wert)
+        return QString();
+    return GrenzeGrund(*wert, regeln.untergrenze, regeln.maxZahl, regeln.betrag(), regeln.anzahlKomma);
+}
+
+QString OrvTextBox::eigeneVerweigerung()
+{
+    if (m_getippt) {
+        // The English form is refused as a whole, whatever of it the field took.
+        if (const QString englisch = englischeEingabe(tastenregeln(), m_text); !englisch.isEmpty())
+            return englisch + QStringLiteral(" Im Feld steht jetzt ") + m_text->text().trimmed() + QStringLiteral(".");
+        const QString grenze = grenzVerletzung();
+        if (!grenze.isEmpty())
+            return grenze;
+    }
+    if (!m_tasteVerweigert)
+        return QString();
+    const QString text = m_text->text();
+    // Left once more as it stands: the user confirmed what the field holds.
+    if (m_bestaetigungFuer && *m_bestaetigungFuer == text) {
+        verweigerungVergessen();
+        return QString();
+    }
+    m_bestaetigungFuer = text;
+    return PruefenGrund(m_tastenGrund, text, tastenregeln().betrag());
 }
 
 void OrvTextBox::tasteLosgelassen(QKeyEvent* e)
@@ -423,10 +605,15 @@ void OrvTextBox::TextEinfuegen()
     const auto neu = EinfuegenFiltern(regeln, ablage, text, start, SelLength(), &eingefuegt);
     if (!neu) {
         // A refused paste leaves the text as it was, audibly in the checked formats.
-        if (regeln.format != vbEingabeNormal && regeln.format != vbEingabeNamen && regeln.format != vbEingabeGrossbuchstaben)
+        if (regeln.format != vbEingabeNormal && regeln.format != vbEingabeNamen && regeln.format != vbEingabeGrossbuchstaben) {
             Signalton();
+            zeileZeigen(EinfuegenGrund(regeln, ablage));
+        }
         return;
     }
+    // Pasted over the whole text or into an empty field: the text is typed again.
+    if (text.isEmpty() || (SelLength() > 0 && SelLength() == text.size()))
+        verweigerungVergessen();
     m_text->setText(*neu);
     m_text->setCursorPosition(std::min(start + eingefuegt, static_cast<int>(m_text->text().size())));
 }
@@ -465,9 +652,10 @@ void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
     if (m_hervorhebenRahmen)
         m_text->setFrame(true);
     farbeSetzen(m_farbeHervorheben);
-    const QString fokus = TextBeimFokus(m_feld, m_text->text());
+    // A text the field refused stays as it stands: reformatted, it would read as another amount.
+    const QString fokus = TasteVerweigert() ? m_text->text() : TextBeimFokus(m_feld, m_text->text());
     if (fokus != m_text->text())
-        m_text->setText(fokus);
+        innenSetzen(fokus);
     m_text->selectAll();
     kommentarFuellen();
     containerRollen();
@@ -488,7 +676,14 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         bool cancel = false;
         const unsigned long meldungen = vb::MsgBoxAnzahl();
         m_verweigerungsgrund.clear();
-        emit Validate(cancel);
+        // The field's own refusal comes first: the host's check never sees a text it refused.
+        const QString eigen = eigeneVerweigerung();
+        if (!eigen.isEmpty()) {
+            cancel = true;
+            m_verweigerungsgrund = eigen;
+        } else {
+            emit Validate(cancel);
+        }
         if (cancel) {
             gFokusRueckgabe = true;
             m_text->setFocus(Qt::OtherFocusReason);
@@ -511,7 +706,9 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
     }
     const QString verlassen = TextBeimVerlassen(m_feld, m_text->text());
     if (verlassen != m_text->text())
-        m_text->setText(verlassen);
+        innenSetzen(verlassen);
+    // Taken as it stands: its limits are not checked again until it is typed into.
+    m_getippt = false;
     emit LostFocus();
     return true;
 }
@@ -529,18 +726,34 @@ void OrvTextBox::VerweigerungMelden()
                               : QStringLiteral("Die Eingabe im Feld '") + name + QStringLiteral("' wird nicht angenommen.");
     }
     m_verweigerungsgrund.clear();
+    if (!zeileZeigen(text))
+        Signalton();
+}
+
+bool OrvTextBox::zeileZeigen(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
     // The comment line the field fills, else the window (whose help pane shows the line).
     if (m_kommentarGefunden && m_kommentar) {
         m_kommentar->setProperty("Caption", text);
-        return;
+        return true;
     }
+    if (ZeileAnFenster(this, this, text))
+        return true;
+    // A window without a help pane: the line stands beside the field, so that it is seen.
+    QToolTip::showText(m_text->mapToGlobal(QPoint(0, m_text->height())), text, m_text);
+    return false;
+}
+
+bool OrvTextBox::ZeileAnFenster(QWidget* feld, OrvTextBox* absender, const QString& text)
+{
     // The first window around the field that takes the line (a child window inside the main
     // window is no top-level window, so window() would name the main window).
-    VerweigerungEreignis e(this, text);
-    for (QWidget* w = parentWidget(); w && !e.isAccepted(); w = w->parentWidget())
+    VerweigerungEreignis e(absender, text);
+    for (QWidget* w = feld ? feld->parentWidget() : nullptr; w && !e.isAccepted(); w = w->parentWidget())
         QCoreApplication::sendEvent(w, &e);
-    if (!e.isAccepted())
-        Signalton();
+    return e.isAccepted();
 }
 
 void OrvTextBox::kommentarFuellen()
@@ -841,7 +1054,7 @@ void OrvTextBox::EigenschaftenLaden(const QVariantMap& bag)
     setTextfeldLeft(wert("TextfeldLeft", kAuto).toString());
     setAlignment(wert("Alignment", int(Links)).toInt());
     setMaxLength(wert("MaxLength", 0).toInt());
-    m_text->setText(wert("Text", QStringLiteral("0")).toString());
+    innenSetzen(wert("Text", QStringLiteral("0")).toString());
     setDropDownSchaltflaeche(wert("DropDownSchaltflaeche", false).toBool());
     setEnabledFeld(wert("Enabled", true).toBool());
     setHervorhebenRahmen(wert("HervorhebenRahmen", false).toBool());

@@ -27,6 +27,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -139,6 +141,29 @@ public:
         QString m_text;
     };
 
+    // A refused key is shown, not only heard: the reason goes at once where a refusal's reason goes
+    // (the comment line, else the window's help pane; a window without one shows it as a tool tip
+    // at the field). In the numeric formats and the amount typing the field then holds the refusal:
+    // leaving it keeps the focus and asks the user to check what it holds, until the text is typed
+    // again (emptied, or typed over as a whole) or confirmed by leaving it once more unchanged, or
+    // the program sets a text. A typed amount above MaxValue or below Untergrenze, and an amount
+    // that keys typed in its middle left unreadable, stand as typed and are refused on leaving
+    // with the limit in words; they cannot be confirmed.
+    // Whether the field holds such a refusal now (handlers that read the text ask this first).
+    bool TasteVerweigert() const;
+    // Inside a KeyPress handler that refuses a typed key: the reason the field shows, and whether
+    // the field then holds the refusal (a key dropped from a number leaves another number).
+    void TasteVerweigerungBegruenden(const QString& grund, bool festhalten);
+    // A line about the input shown at once, where a refusal's reason goes (the field keeps the key).
+    void HinweisMelden(const QString& text);
+    // The smallest number the numeric formats take (none: no lower limit); unlike MinValue it does
+    // not make an entry required.
+    std::optional<double> Untergrenze() const { return m_feld.untergrenze; }
+    void setUntergrenze(std::optional<double> wert) { m_feld.untergrenze = wert; }
+    // Sends a line to the first window around `feld` that takes a VerweigerungEreignis (the
+    // program's windows show it in their help pane); false when none takes it.
+    static bool ZeileAnFenster(QWidget* feld, OrvTextBox* absender, const QString& text);
+
     // The beep of a refused key or paste (replaceable for tests; the default rings the bell).
     using Signaltonfunktion = void (*)();
     static Signaltonfunktion SignaltonSetzen(Signaltonfunktion ton);
@@ -227,6 +252,16 @@ private:
     void TextEinfuegen();
     void FehlerMelden(const QString& text);
     void VerweigerungMelden();
+    // The line where a refusal's reason goes; false when only a tool tip beside the field shows it.
+    bool zeileZeigen(const QString& text);
+    // The field's own refusal on leaving (empty: none): an unreadable or out-of-limit text typed,
+    // or a refused key not yet confirmed.
+    QString eigeneVerweigerung();
+    // An unreadable amount (with `lesbar`) or a number beyond the limits, in words.
+    QString grenzVerletzung(bool lesbar = true) const;
+    void tasteVerweigert(QChar zeichen, const QString& vorher, int start, int laenge, bool eigeneRegeln);
+    void innenSetzen(const QString& text);
+    void verweigerungVergessen();
     static void Signalton();
     // Marks the text changes the typing rules make themselves, so that they keep their own state.
     struct Eigeneingabe {
@@ -274,4 +309,14 @@ private:
     OrvTextBoxLogik::Feld tastenregeln() const;
     void innereLaengeSetzen();
     QString m_verweigerungsgrund;
+    // The state of refused keys: held until typed again or confirmed.
+    bool m_tasteVerweigert = false;
+    QString m_tastenGrund;            // the reason of the first refused key held
+    QString m_verweigertBeiText;      // the text while the keys in m_verweigerteTasten were refused
+    QString m_verweigerteTasten;      // keys refused one after another while the text stayed the same
+    QString m_grundVomHost;           // the reason a KeyPress handler gave for refusing the key
+    bool m_hostHaelt = false;         // and whether the field holds that refusal
+    std::optional<QString> m_bestaetigungFuer;  // the text the user was asked to check
+    bool m_getippt = false;           // the text was typed or pasted since the program last set it
+    bool m_programmText = false;      // the program is setting the text
 };

@@ -4,6 +4,8 @@
 #include "platform/Heute.h"
 #include "platform/vb.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace OrvTextBoxLogik {
@@ -327,6 +329,177 @@ QString TasteAnwenden(const Taste& taste, const QString& text, int selStart, int
     if (caret)
         *caret = taste.code >= 32 ? start + 1 : start;
     return t;
+}
+
+namespace {
+
+// A character as a reason names it: in quotes, a blank by its name.
+QString Zeichenname(QChar c)
+{
+    if (c == u' ')
+        return QStringLiteral("Leerzeichen");
+    return QStringLiteral("\"") + c + QStringLiteral("\"");
+}
+
+QString Zahltext(double wert, bool betrag, int anzahlKomma)
+{
+    if (betrag)
+        return BetragGruppiert(wert, anzahlKomma < 0 ? 2 : anzahlKomma);
+    return QString::number(static_cast<qint64>(std::llround(wert)));
+}
+
+// What a text that is long to quote shows of itself.
+QString Zitat(const QString& text)
+{
+    return QStringLiteral("\"") + (text.size() > 40 ? text.left(40) + QStringLiteral("…") : text) + QStringLiteral("\"");
+}
+
+} // namespace
+
+std::optional<QString> DeutscheSchreibweise(const QString& text)
+{
+    static const QRegularExpression englisch(QStringLiteral("^(-?\\d{1,3}(?:,\\d{3})+)(\\.(\\d{0,2}))?$"));
+    const QRegularExpressionMatch m = englisch.match(text.trimmed());
+    // One comma before three digits alone is the decimal comma with a digit too many ("3,100" is
+    // 3,10, as the typing rule keeps it); the English form shows itself by its decimal point or by
+    // a second group ("1,952.39", "1,000,000").
+    if (!m.hasMatch() || (!m.hasCaptured(2) && m.captured(1).count(u',') < 2))
+        return std::nullopt;
+    QString deutsch = m.captured(1);
+    deutsch.replace(u',', u'.');
+    if (m.capturedLength(3) > 0)
+        deutsch += kDezimalzeichen + m.captured(3);
+    return deutsch;
+}
+
+QString TastenGrund(const Feld& feld, const QString& text, const QString& verweigert, bool amEnde)
+{
+    if (verweigert.isEmpty())
+        return QString();
+    const QChar z = verweigert.back();
+    const int k = z.unicode();
+    const bool ziffer = IstZiffer(k);
+    if (feld.betrag()) {
+        if (amEnde) {
+            if (const auto deutsch = DeutscheSchreibweise(text + verweigert))
+                return QStringLiteral("\"%1\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). "
+                                      "Meinten Sie %2? Bitte geben Sie den Betrag so ein.")
+                    .arg(text + verweigert, *deutsch);
+        }
+        if (!ziffer && k != ',' && k != '.' && k != '-')
+            return QStringLiteral("Ein %1 gehört nicht in einen Betrag.").arg(Zeichenname(z));
+        if (k == '-')
+            return text.trimmed().isEmpty() ? QStringLiteral("Dieses Feld nimmt keinen negativen Betrag.")
+                                             : QStringLiteral("Ein Minus steht nur am Anfang eines Betrags.");
+        const qsizetype komma = text.indexOf(kDezimalzeichen);
+        const qsizetype punkt = text.lastIndexOf(u'.');
+        if (k == ',' || k == '.') {
+            if (feld.anzahlKomma == 0)
+                return QStringLiteral("Dieses Feld nimmt keine Kommastellen.");
+            if (komma >= 0)
+                return QStringLiteral("Ein Betrag hat nur ein Komma.");
+            if (punkt >= 0 && ZiffernBisEnde(text, punkt + 1) != 3)
+                return QStringLiteral("Ein Tausenderpunkt oder das Komma folgt erst auf eine volle Gruppe von drei Ziffern.");
+        } else if (amEnde) {
+            if (komma >= 0 && feld.anzahlKomma >= 0 && ZiffernBisEnde(text, komma + 1) >= feld.anzahlKomma)
+                return QStringLiteral("Ein Betrag hat hier höchstens %1 Kommastellen.").arg(feld.anzahlKomma);
+            if (komma < 0 && punkt >= 0 && ZiffernBisEnde(text, punkt + 1) == 3)
+                return QStringLiteral("Nach einem Tausenderpunkt stehen genau drei Ziffern: Setzen Sie den nächsten Punkt oder das Komma.");
+        }
+        if (feld.maxLength > 0 && BetragLaenge(text) >= feld.maxLength)
+            return QStringLiteral("Das Feld nimmt höchstens %1 Zeichen (ohne Tausenderpunkte).").arg(feld.maxLength);
+        if (amEnde && (ziffer || k == ',' || k == '.')) {
+            if (const auto wert = GrenzwertAusText(text + (ziffer ? z : kDezimalzeichen)))
+                if (const QString g = GrenzeGrund(*wert, feld.untergrenze, feld.maxZahl, true, feld.anzahlKomma); !g.isEmpty())
+                    return g;
+        }
+        return QStringLiteral("Ein %1 passt an dieser Stelle nicht in den Betrag.").arg(Zeichenname(z));
+    }
+    if (feld.numerisch()) {
+        if (!ziffer)
+            return QStringLiteral("Ein %1 gehört nicht in dieses Feld: Es nimmt nur Ziffern.").arg(Zeichenname(z));
+        if (feld.maxLength > 0 && text.size() >= feld.maxLength)
+            return QStringLiteral("Das Feld nimmt höchstens %1 Ziffern.").arg(feld.maxLength);
+        if (amEnde)
+            if (const auto wert = GrenzwertAusText(text + z))
+                if (const QString g = GrenzeGrund(*wert, feld.untergrenze, feld.maxZahl, false, 0); !g.isEmpty())
+                    return g;
+        return QStringLiteral("Die Ziffer %1 passt an dieser Stelle nicht.").arg(Zeichenname(z));
+    }
+    if (feld.format == vbEingabeDatum)
+        return QStringLiteral("Ein %1 passt hier nicht in ein Datum (Tag.Monat.Jahr, z. B. 1.3.2008).").arg(Zeichenname(z));
+    if (feld.format == vbEingabeUhrzeit)
+        return QStringLiteral("Ein %1 passt hier nicht in eine Uhrzeit (Stunden:Minuten, z. B. 8:30).").arg(Zeichenname(z));
+    return QStringLiteral("Ein %1 wird in diesem Feld nicht angenommen.").arg(Zeichenname(z));
+}
+
+QString EinfuegenGrund(const Feld& feld, const QString& einfuegen)
+{
+    const QString t = EinfuegenBereinigen(einfuegen).trimmed();
+    if (feld.betrag()) {
+        if (const auto deutsch = DeutscheSchreibweise(t))
+            return QStringLiteral("%1 ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent) und wurde nicht "
+                                  "eingefügt. Meinten Sie %2?")
+                .arg(Zitat(t), *deutsch);
+        return QStringLiteral("%1 ist kein Betrag, den dieses Feld nimmt, und wurde nicht eingefügt.").arg(Zitat(t));
+    }
+    if (feld.numerisch())
+        return feld.maxZahl ? QStringLiteral("%1 wurde nicht eingefügt: Dieses Feld nimmt nur Ziffern, höchstens %2.")
+                                  .arg(Zitat(t), Zahltext(*feld.maxZahl, false, 0))
+                            : QStringLiteral("%1 wurde nicht eingefügt: Dieses Feld nimmt nur Ziffern.").arg(Zitat(t));
+    return QStringLiteral("%1 passt nicht in dieses Feld und wurde nicht eingefügt.").arg(Zitat(t));
+}
+
+QString BetragNichtLesbarGrund(const QString& text)
+{
+    return QStringLiteral("\"") + text.trimmed()
+           + QStringLiteral("\" ist kein Betrag. Bitte geben Sie den Betrag z. B. als 1.952,39 oder 1952,39 ein "
+                            "(Tausenderpunkte nur vor Gruppen von drei Ziffern, höchstens zwei Kommastellen).");
+}
+
+std::optional<double> GrenzwertAusText(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (BetragLesbar(t, -1)) {
+        t.remove(u'.');
+        t.replace(kDezimalzeichen, u'.');
+        bool ok = false;
+        const double wert = t.toDouble(&ok);
+        if (ok)
+            return wert;
+    }
+    double wert = 0;
+    if (!vb::IstNumerisch(t, &wert))
+        return std::nullopt;
+    return wert;
+}
+
+QString GrenzeGrund(double wert, std::optional<double> untergrenze, std::optional<double> obergrenze, bool betrag, int anzahlKomma)
+{
+    const QString was = betrag ? QStringLiteral("Der Betrag") : QStringLiteral("Die Zahl");
+    if (obergrenze && std::fabs(wert) > std::fabs(*obergrenze)) {
+        if (wert < 0)
+            return QStringLiteral("%1 %2 ist zu niedrig: Dieses Feld nimmt mindestens %3.")
+                .arg(was, Zahltext(wert, betrag, anzahlKomma), Zahltext(-std::fabs(*obergrenze), betrag, anzahlKomma));
+        return QStringLiteral("%1 %2 ist zu hoch: Dieses Feld nimmt höchstens %3.")
+            .arg(was, Zahltext(wert, betrag, anzahlKomma), Zahltext(std::fabs(*obergrenze), betrag, anzahlKomma));
+    }
+    if (untergrenze && wert < *untergrenze)
+        return QStringLiteral("%1 %2 ist zu niedrig: Dieses Feld nimmt mindestens %3.")
+            .arg(was, Zahltext(wert, betrag, anzahlKomma), Zahltext(*untergrenze, betrag, anzahlKomma));
+    return QString();
+}
+
+QString PruefenGrund(const QString& grund, const QString& text, bool betrag)
+{
+    const QString steht = text.trimmed().isEmpty() ? QStringLiteral("nichts") : text.trimmed();
+    return grund + (grund.isEmpty() ? QString() : QStringLiteral(" "))
+           + QStringLiteral("Im Feld steht jetzt %1. Bitte prüfen Sie %2: Verlassen Sie das Feld noch einmal, um %3 so zu "
+                            "übernehmen, oder geben Sie %3 neu ein.")
+                 .arg(steht, betrag ? QStringLiteral("den Betrag") : QStringLiteral("die Eingabe"),
+                      betrag ? QStringLiteral("ihn") : QStringLiteral("sie"));
 }
 
 QString EinfuegenBereinigen(const QString& einfuegen)

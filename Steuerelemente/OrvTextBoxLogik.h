@@ -36,6 +36,9 @@ struct Feld {
     std::optional<double> maxZahl;
     QVariant maxValue;
     QVariant minValue;
+    // The smallest number the numeric formats take, without making an entry required as a
+    // MinValue does (a pay of 0 is "none", a negative pay no pay at all).
+    std::optional<double> untergrenze;
     bool eingabeErforderlich = false;
     QString meldungFehler;
     QString caption;
@@ -88,6 +91,30 @@ QString TasteAnwenden(const Taste& taste, const QString& text, int selStart, int
 bool BetragLesbar(const QString& text, int hoechstensKomma = 2);
 // The length an amount text counts against MaxLength: without its thousands points.
 int BetragLaenge(const QString& text);
+
+// Why the field does not take what was typed, in the user's words (for the help pane, at once).
+// `text` is what the field holds, `verweigert` the characters refused one after another since the
+// text last changed, the last of them the key just refused, typed at the end when `amEnde`. An
+// amount names the German form of an English one as a whole ("1,952.39": 1.952,39), whichever of
+// its keys is refused.
+QString TastenGrund(const Feld& feld, const QString& text, const QString& verweigert, bool amEnde);
+// The German form of an amount written the English way ("1,952.39" -> "1.952,39", "3,100" ->
+// "3.100"): groups of three after commas, an optional point with one or two decimals; else nothing.
+std::optional<QString> DeutscheSchreibweise(const QString& text);
+// The reason a paste is refused as a whole (an English amount names its German form).
+QString EinfuegenGrund(const Feld& feld, const QString& einfuegen);
+// The reason an amount text that keys typed in its middle left unreadable is not taken.
+QString BetragNichtLesbarGrund(const QString& text);
+// The limit a number breaks, in words ("höchstens 999,00", "mindestens 0,00"), as the reason a
+// field refuses it; empty while the number lies within `untergrenze` and `obergrenze`.
+QString GrenzeGrund(double wert, std::optional<double> untergrenze, std::optional<double> obergrenze, bool betrag,
+                    int anzahlKomma);
+// The number a field of the numeric formats holds, as the limits compare it (thousands points
+// left out; nothing for the empty text or a text that is no number).
+std::optional<double> GrenzwertAusText(const QString& text);
+// The line that asks the user to check what a field holds after a refused key: its first reason,
+// what the field holds now, and how to confirm it (leave the field once more) or type it again.
+QString PruefenGrund(const QString& grund, const QString& text, bool betrag);
 
 // A pasted text made fit for a one-line field: a line break (CR LF, CR, LF, also the Unicode line
 // and paragraph separators), a TAB, VT and FF become one blank each, one line break at the end

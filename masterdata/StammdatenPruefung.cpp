@@ -235,6 +235,11 @@ Ergebnis Pruefen(const Schnappschuss& eingabe, const Rueckrufe& r)
     // 21. to 26.
     if (s.gehalt == 0 && s.stundensatz == 0)
         return stopp(M("Lohn/Gehalt bzw. Stundenlohn fehlt!", kSchlicht, -1, "txtGehalt"));
+    // A negative pay is no pay: the run would refuse it month after month.
+    if (s.gehalt < 0)
+        return stopp(M("Der Monatsbezug ist negativ: Er muss mindestens 0,00 betragen.", kKritisch, -1, "txtGehalt"));
+    if (s.stundensatz < 0)
+        return stopp(M("Der Stundensatz ist negativ: Er muss mindestens 0,00 betragen.", kKritisch, -1, "txtStundensatz"));
     if (s.plz.isEmpty())
         return stopp(M("PLZ fehlt!", kKritisch, -1, "txtPLZ"));
     if (s.ort.size() < 2)

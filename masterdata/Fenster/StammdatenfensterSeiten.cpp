@@ -110,6 +110,10 @@ void frmStammdaten::aufbauen()
     txtKVLohn = grenzen(a.Feld(QStringLiteral("txtKVLohn"), QStringLiteral("KV-Lohn"), vbEingabeBetraege, 8, O{.sichtbar = false}), 9999, 2);
     txtNeuerBezugAb = a.Feld(QStringLiteral("txtNeuerBezugAb"), QStringLiteral("Neuer Bezug ab"), vbEingabeDatum, 10);
     txtNeuerBezug = grenzen(a.Feld(QStringLiteral("txtNeuerBezug"), QStringLiteral("Betrag"), vbEingabeBetraege, 9, O{.aktiviert = false}), 999999, 2);
+    // A pay below nothing is no pay: the run would refuse it month after month, the field refuses it
+    // where it is typed.
+    for (OrvTextBox* bezug : {txtGehalt, txtStundensatz, txtKVLohn, txtNeuerBezug})
+        bezug->setUntergrenze(0.0);
     lblEintritt = a.Bezeichnung(QStringLiteral("lblEintritt"), U("Wiedereintritt noch nicht möglich, weil DN nicht abgerechnet wurde"),
                                  O{.sichtbar = false});
     a.Ende();

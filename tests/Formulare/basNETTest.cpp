@@ -1,3 +1,4 @@
+#include "Hinweisfenster.h"
 #include "OrvTest.h"
 #include "Testnamen.h"
 #include "Grundlagen/basKontext.h"
@@ -5,7 +6,9 @@
 #include "Grundlagen/basStartWerte.h"
 #include "Steuerelemente/OrvTextBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <map>
 #include <QTest>
 
@@ -361,6 +364,63 @@ TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
     EXPECT_EQ(datum.text(), QStringLiteral("12.12"));
     EXPECT_EQ(toene, 3);
     basNET::SignaltonSetzen(alt);
+}
+
+// A refused key is seen as well as heard, and a number or amount box holds it; an amount above the
+// type's limit stands as typed and is refused as a whole with the limit in words.
+TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
+{
+    orvtest::Hinweisfenster fenster;
+    auto* layout = new QVBoxLayout(&fenster);
+    auto* bank = new QLineEdit(&fenster);
+    bank->setProperty("Tag", QStringLiteral("Z"));
+    bank->setMaxLength(11);
+    basNET::FilterEinhaengen(bank);
+    auto* konto = new OrvTextBox(&fenster);
+    konto->setProperty("Tag", QStringLiteral("Z"));
+    konto->setMaxLength(11);
+    basNET::FilterEinhaengen(konto);
+    auto* abgabe = new OrvTextBox(&fenster);
+    abgabe->setProperty("Tag", QStringLiteral("B999"));
+    abgabe->setMaxLength(6);
+    basNET::FilterEinhaengen(abgabe);
+    auto* danach = new QLineEdit(&fenster);
+    for (QWidget* w : {static_cast<QWidget*>(bank), static_cast<QWidget*>(konto), static_cast<QWidget*>(abgabe),
+                       static_cast<QWidget*>(danach)})
+        layout->addWidget(w);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+
+    QTest::keyClicks(bank, QStringLiteral("28O12345678"));
+    EXPECT_EQ(bank->text(), QStringLiteral("2812345678"));
+    EXPECT_EQ(fenster.zeilen.value(0), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_TRUE(basNET::TasteVerweigert(bank));
+    bank->clear();
+    EXPECT_FALSE(basNET::TasteVerweigert(bank));
+
+    konto->Text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));
+    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_TRUE(basNET::TasteVerweigert(konto));
+    EXPECT_TRUE(basNET::TasteVerweigert(konto->Text1()));
+    QTest::keyClick(konto->Text1(), Qt::Key_Tab);
+    EXPECT_TRUE(konto->Text1()->hasFocus());
+    EXPECT_TRUE(fenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 2812345678.")));
+
+    abgabe->Text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(abgabe->Text1(), QStringLiteral("1.952,39"));
+    EXPECT_EQ(abgabe->txtText(), QStringLiteral("1.952,39"));
+    EXPECT_TRUE(basNET::TasteVerweigert(abgabe));
+    QTest::keyClick(abgabe->Text1(), Qt::Key_Tab);
+    EXPECT_TRUE(abgabe->Text1()->hasFocus());
+    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Der Betrag 1.952,39 ist zu hoch: Dieses Feld nimmt höchstens 999,00."));
+    abgabe->Text1()->selectAll();
+    QTest::keyClicks(abgabe->Text1(), QStringLiteral("195,20"));
+    EXPECT_FALSE(basNET::TasteVerweigert(abgabe));
+    QTest::keyClick(abgabe->Text1(), Qt::Key_Tab);
+    EXPECT_FALSE(abgabe->Text1()->hasFocus());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // fields whose host checks refuse never hand the focus to each other without end.
 #include "Steuerelemente/OrvTextBox.h"
 
+#include "Hinweisfenster.h"
 #include "OrvTest.h"
 #include "Testnamen.h"
 
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -67,7 +69,7 @@ struct Tippfall {
     int maxLength;
     const char* getippt;
     const char* imFeld;      // the inner text after typing
-    const char* verlassen;   // after leaving with Tab
+    const char* verlassen;   // after leaving with Tab (a field holding a refused key keeps its text)
     int signaltoene;
 };
 
@@ -100,16 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
         Tippfall{"ZweiTausenderpunkte", vbEingabeBetraege, -2, "", 0, "1.234.567,89", "1.234.567,89", "1.234.567,89", 0},
         Tippfall{"PunktAlsKomma", vbEingabeBetraege, -2, "", 0, "12.5", "12,5", "12,50", 0},
         Tippfall{"PunktMitZweiStellen", vbEingabeBetraege, -2, "", 0, "3.10", "3,10", "3,10", 0},
-        Tippfall{"VierteZifferDerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.1000", "3.100", "3.100,00", 1},
-        Tippfall{"PunktNachUnvollstaendigerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.10.5", "3.105", "3.105,00", 1},
+        Tippfall{"VierteZifferDerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.1000", "3.100", "3.100", 1},
+        Tippfall{"PunktNachUnvollstaendigerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.10.5", "3.105", "3.105", 1},
         Tippfall{"ZweitesKommaHoerbar", vbEingabeBetraege, -2, "", 0, "1,5,0", "1,50", "1,50", 1},
         Tippfall{"KommaMitDreiStellenBleibtDezimal", vbEingabeBetraege, -2, "", 0, "3,100", "3,100", "3,10", 0},
         Tippfall{"DreiNachkommastellenLesenDenPunktAlsKomma", vbEingabeBetraege, 3, "", 0, "3.100", "3,100", "3,100", 0},
-        Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "320", "320,00", 1},
-        Tippfall{"TausenderUeberDemHoechstwertHoerbar", vbEingabeBetraege, -2, "1000", 0, "3.100", "3,10", "3,10", 1},
+        Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "320", "320", 1},
+        Tippfall{"TausenderUeberDemHoechstwertStehtHoerbar", vbEingabeBetraege, -2, "1000", 0, "3.100", "3.100", "3.100", 1},
         Tippfall{"MonatDreizehnHoerbar", vbEingabeNurZiffern, -2, "12", 2, "13", "1", "1", 1},
         Tippfall{"KontoMitBuchstabeHoerbar", vbEingabeNurZifferMitNull, -2, "", 11, "28O12345678", "2812345678",
-                 "02812345678", 1},
+                 "2812345678", 1},
         Tippfall{"DatumMitBuchstabeHoerbar", vbEingabeDatum, -2, "", 10, "5.3x", "5.3", "05.03.2010", 1},
         Tippfall{"TextfeldOhneSignalton", vbEingabeNormal, -2, "", 0, "a.b,c", "a.b,c", "a.b,c", 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -220,21 +222,7 @@ TEST_F(OrvTextBoxEingabe, ZweiVerweigerndeFelderGebenDenFokusNichtEndlosWeiter)
 }
 
 // The window the field sits in, as the program's windows take the field's refusal.
-class Hinweisfenster : public QWidget {
-public:
-    QStringList zeilen;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
-            zeilen << static_cast<OrvTextBox::VerweigerungEreignis*>(e)->text();
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
+using orvtest::Hinweisfenster;
 
 TEST_F(OrvTextBoxEingabe, EinVerweigerndesFeldSagtWarumEinmal)
 {
@@ -278,6 +266,186 @@ TEST_F(OrvTextBoxEingabe, EinVerweigerndesFeldSagtWarumEinmal)
     EXPECT_EQ(fenster.zeilen.size(), 3);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Eigene Meldung")));
     EXPECT_EQ(gSignaltoene, 0);
+}
+
+// A refused key is shown, not only heard, and the field holds it: leaving keeps the focus and asks
+// the user to check the amount, until it is typed again or left once more unchanged.
+class VerweigerteTaste : public OrvTextBoxEingabe {
+protected:
+    void SetUp() override
+    {
+        OrvTextBoxEingabe::SetUp();
+        auto* layout = new QVBoxLayout(&m_hinweisfenster);
+        m_betrag = new OrvTextBox(&m_hinweisfenster);
+        m_betrag->setCaption(QStringLiteral("&Monatsbezug"));
+        m_betrag->setEingabeFormat(vbEingabeBetraege);
+        m_betrag->setMaxLength(10);
+        m_betrag->setMaxValue(999999);
+        m_betrag->setUntergrenze(0.0);
+        layout->addWidget(m_betrag);
+        m_danach = new QLineEdit(&m_hinweisfenster);
+        layout->addWidget(m_danach);
+        m_hinweisfenster.show();
+        QApplication::setActiveWindow(&m_hinweisfenster);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_hinweisfenster));
+    }
+    void tippen(const QString& text)
+    {
+        innen(m_betrag)->setFocus(Qt::TabFocusReason);
+        innen(m_betrag)->selectAll();
+        QTest::keyClicks(innen(m_betrag), text);
+    }
+    bool verlassen()
+    {
+        QTest::keyClick(innen(m_betrag), Qt::Key_Tab);
+        return !innen(m_betrag)->hasFocus();
+    }
+    Hinweisfenster m_hinweisfenster;
+    OrvTextBox* m_betrag = nullptr;
+    QLineEdit* m_danach = nullptr;
+};
+
+TEST_F(VerweigerteTaste, DerBuchstabeWirdGezeigtUndDasFeldHaeltIhnBisZurBestaetigung)
+{
+    tippen(QStringLiteral("3O0"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("30"));
+    EXPECT_EQ(gSignaltoene, 1);  // the beep stays
+    ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
+    EXPECT_EQ(m_hinweisfenster.zeilen.first(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
+
+    EXPECT_FALSE(verlassen());
+    EXPECT_EQ(m_hinweisfenster.zeilen.last(),
+              QStringLiteral("Ein \"O\" gehört nicht in einen Betrag. Im Feld steht jetzt 30. Bitte prüfen Sie den Betrag: Verlassen "
+                             "Sie das Feld noch einmal, um ihn so zu übernehmen, oder geben Sie ihn neu ein."));
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
+    // Left once more as it stands: confirmed.
+    EXPECT_TRUE(verlassen());
+    EXPECT_FALSE(m_betrag->TasteVerweigert());
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("30,00"));
+}
+
+TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
+{
+    struct Fall {
+        const char* name;
+        const char* getippt;
+        const char* steht;
+    };
+    for (const Fall& f : {Fall{"kleines o", "32o0", "320"}, Fall{"e", "1e3", "13"}, Fall{"a in der Mitte", "19a52,39", "1952,39"},
+                          Fall{"vierte Ziffer nach dem Punkt", "1.9523", "1.952"}}) {
+        SCOPED_TRACE(f.name);
+        m_hinweisfenster.zeilen.clear();
+        tippen(QString::fromUtf8(f.getippt));
+        EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.steht));
+        EXPECT_EQ(m_hinweisfenster.zeilen.size(), 1);
+        EXPECT_FALSE(verlassen());
+        // Typed again over the whole text: the amount is the one typed now.
+        innen(m_betrag)->selectAll();
+        QTest::keyClicks(innen(m_betrag), QStringLiteral("1952,39"));
+        EXPECT_FALSE(m_betrag->TasteVerweigert());
+        EXPECT_TRUE(verlassen());
+        EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1.952,39"));
+    }
+    // Emptied and typed anew, key by key.
+    tippen(QStringLiteral("3O0"));
+    innen(m_betrag)->selectAll();
+    QTest::keyClick(innen(m_betrag), Qt::Key_Delete);
+    EXPECT_FALSE(m_betrag->TasteVerweigert());
+    QTest::keyClicks(innen(m_betrag), QStringLiteral("300"));
+    EXPECT_TRUE(verlassen());
+    // A text the program sets holds no refusal.
+    tippen(QStringLiteral("3O0"));
+    m_betrag->setText(QStringLiteral("12,00"));
+    EXPECT_FALSE(m_betrag->TasteVerweigert());
+}
+
+TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
+{
+    // The field's own amount format takes further decimals (leaving would round them away); the
+    // second separator is refused. Either way the English form is named as a whole.
+    tippen(QStringLiteral("1,952.39"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95239"));
+    ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
+    EXPECT_EQ(m_hinweisfenster.zeilen.last(),
+              QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
+                             "1.952,39? Bitte geben Sie den Betrag so ein."));
+    EXPECT_FALSE(verlassen());
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().startsWith(QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise")));
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().endsWith(QStringLiteral("Im Feld steht jetzt 1,95239.")));
+    // Refused as a whole: not taken by leaving once more.
+    EXPECT_FALSE(verlassen());
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95239"));
+
+    // Pasted, it is refused as a whole and named the same way.
+    innen(m_betrag)->selectAll();
+    QTest::keyClick(innen(m_betrag), Qt::Key_Delete);
+    QApplication::clipboard()->setText(QStringLiteral("3,100.00"));
+    QTest::keyClick(innen(m_betrag), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_betrag->txtText(), QString());
+    EXPECT_EQ(m_hinweisfenster.zeilen.last(),
+              QStringLiteral("\"3,100.00\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent) und wurde "
+                             "nicht eingefügt. Meinten Sie 3.100,00?"));
+}
+
+TEST_F(VerweigerteTaste, EinBetragAusserhalbDerGrenzenStehtUndWirdAbgelehnt)
+{
+    struct Fall {
+        const char* name;
+        const char* getippt;
+        const char* grund;
+    };
+    for (const Fall& f : {Fall{"über der Grenze", "1.000.000,00", "Der Betrag 1.000.000,00 ist zu hoch: Dieses Feld nimmt höchstens 999.999,00."},
+                          Fall{"negativ", "-350,00", "Der Betrag -350,00 ist zu niedrig: Dieses Feld nimmt mindestens 0,00."},
+                          Fall{"Komma in der Mitte", "1.9,52", "\"1.9,52\" ist kein Betrag. Bitte geben Sie den Betrag z. B. als 1.952,39 oder "
+                                                               "1952,39 ein (Tausenderpunkte nur vor Gruppen von drei Ziffern, höchstens zwei "
+                                                               "Kommastellen)."}}) {
+        SCOPED_TRACE(f.name);
+        if (QByteArray(f.name) == "Komma in der Mitte") {
+            tippen(QStringLiteral("1.952"));
+            QTest::keyClick(innen(m_betrag), Qt::Key_Left);
+            QTest::keyClick(innen(m_betrag), Qt::Key_Left);
+            QTest::keyClick(innen(m_betrag), Qt::Key_Comma);
+        } else {
+            tippen(QString::fromUtf8(f.getippt));
+        }
+        // Every digit stands as typed.
+        EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.getippt));
+        EXPECT_TRUE(m_betrag->TasteVerweigert());
+        // Not even leaving twice takes it.
+        EXPECT_FALSE(verlassen());
+        EXPECT_FALSE(verlassen());
+        EXPECT_EQ(m_hinweisfenster.zeilen.last(), QString::fromUtf8(f.grund));
+        m_betrag->setText(QString());
+    }
+    tippen(QStringLiteral("999.999,00"));
+    EXPECT_TRUE(verlassen());
+}
+
+// A number field refuses a letter with its own words, and holds it as an amount field does: an
+// account number "28O12345678" is not "2812345678" in silence.
+TEST_F(VerweigerteTaste, EineNummerSagtWarum)
+{
+    auto* konto = new OrvTextBox(&m_hinweisfenster);
+    konto->setEingabeFormat(vbEingabeNurZiffern);
+    konto->setMaxLength(11);
+    m_hinweisfenster.layout()->addWidget(konto);
+    innen(konto)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(innen(konto), QStringLiteral("28O12345678"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));
+    EXPECT_EQ(m_hinweisfenster.zeilen.value(0), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    QTest::keyClick(innen(konto), Qt::Key_Tab);
+    EXPECT_TRUE(innen(konto)->hasFocus());
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 2812345678. Bitte prüfen Sie die Eingabe")));
+}
+
+// A window without a help pane shows the reason beside the field.
+TEST_F(OrvTextBoxEingabe, OhneHilfeStehtDerGrundNebenDemFeld)
+{
+    m_feld->setEingabeFormat(vbEingabeBetraege);
+    innen(m_feld)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(innen(m_feld), QStringLiteral("3O"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
 }
 
 } // namespace

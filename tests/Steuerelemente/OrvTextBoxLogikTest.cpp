@@ -303,4 +303,73 @@ TEST_F(OrvTextBoxLogikTest, DatesAndTimesTheRuntimeRecognises)
     EXPECT_FALSE(ZeitAusText(QString()));
 }
 
+// The English form of an amount is named in the German form, as a whole, never cut to the part
+// that passes ("1,952.39" is no 1,95).
+TEST_F(OrvTextBoxLogikTest, EnglischeBetraegeHabenEineDeutscheSchreibweise)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"1,952.39", "1.952,39"}, {"3,100.00", "3.100,00"}, {"3,100", ""},        {"1,952", ""},
+        {"1,000,000.5", "1.000.000,5"}, {"-12,345.6", "-12.345,6"}, {"1,952.", "1.952"},
+        {"1952,39", ""},          {"1,95", ""},             {"1.952,39", ""},     {"12,3456", ""}, {"1,952.394", ""},
+    };
+    for (const auto& [text, deutsch] : faelle) {
+        const auto d = DeutscheSchreibweise(QString::fromUtf8(text));
+        EXPECT_EQ(d.value_or(QString()), QString::fromUtf8(deutsch)) << text;
+    }
+}
+
+// Each refused key of an amount or a number says why in its own words.
+TEST_F(OrvTextBoxLogikTest, JedeVerweigerteTasteHatIhrenGrund)
+{
+    Feld betrag;
+    betrag.format = vbEingabeBetraege;
+    betrag.anzahlKomma = 2;
+    betrag.maxLength = 10;
+    betrag.setMaxValue(999);
+    Feld nummer;
+    nummer.format = vbEingabeNurZiffern;
+    nummer.maxLength = 2;
+    nummer.setMaxValue(28);
+    struct Fall {
+        const Feld* feld;
+        const char* text;
+        const char* verweigert;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {&betrag, "3", "O", "Ein \"O\" gehört nicht in einen Betrag."},
+        {&betrag, "3", " ", "Ein Leerzeichen gehört nicht in einen Betrag."},
+        {&betrag, "1,95", "2", "Ein Betrag hat hier höchstens 2 Kommastellen."},
+        {&betrag, "1,95", "2.", "\"1,952.\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
+                                "1.952? Bitte geben Sie den Betrag so ein."},
+        {&betrag, "1,95", "2.3", "\"1,952.3\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
+                                 "1.952,3? Bitte geben Sie den Betrag so ein."},
+        {&betrag, "1234,50", "1", "Ein Betrag hat hier höchstens 2 Kommastellen."},
+        {&betrag, "12,5", ",", "Ein Betrag hat nur ein Komma."},
+        {&betrag, "1.95", ",", "Ein Tausenderpunkt oder das Komma folgt erst auf eine volle Gruppe von drei Ziffern."},
+        {&betrag, "1.952", "3", "Nach einem Tausenderpunkt stehen genau drei Ziffern: Setzen Sie den nächsten Punkt oder das Komma."},
+        {&betrag, "12", "-", "Ein Minus steht nur am Anfang eines Betrags."},
+        {&betrag, "1234567890", "1", "Das Feld nimmt höchstens 10 Zeichen (ohne Tausenderpunkte)."},
+        {&nummer, "2", "O", "Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."},
+        {&nummer, "2", "9", "Die Zahl 29 ist zu hoch: Dieses Feld nimmt höchstens 28."},
+        {&nummer, "12", "3", "Das Feld nimmt höchstens 2 Ziffern."},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(TastenGrund(*f.feld, QString::fromUtf8(f.text), QString::fromUtf8(f.verweigert), true), QString::fromUtf8(f.grund))
+            << f.text << " + " << f.verweigert;
+}
+
+TEST_F(OrvTextBoxLogikTest, GrenzenInWorten)
+{
+    EXPECT_EQ(GrenzeGrund(1952.39, std::nullopt, 999, true, 2), QStringLiteral("Der Betrag 1.952,39 ist zu hoch: Dieses Feld nimmt höchstens 999,00."));
+    EXPECT_EQ(GrenzeGrund(-350, 0.0, 999999, true, 2), QStringLiteral("Der Betrag -350,00 ist zu niedrig: Dieses Feld nimmt mindestens 0,00."));
+    EXPECT_EQ(GrenzeGrund(999, 0.0, 999, true, 2), QString());
+    EXPECT_EQ(GrenzeGrund(0, 0.0, 999, true, 2), QString());
+    EXPECT_EQ(GrenzeGrund(30, std::nullopt, 28, false, 0), QStringLiteral("Die Zahl 30 ist zu hoch: Dieses Feld nimmt höchstens 28."));
+    EXPECT_EQ(GrenzwertAusText(QStringLiteral("1.000.000,00")).value_or(0), 1000000.0);
+    EXPECT_EQ(GrenzwertAusText(QStringLiteral("-350,5")).value_or(0), -350.5);
+    EXPECT_FALSE(GrenzwertAusText(QStringLiteral("-")));
+    EXPECT_FALSE(GrenzwertAusText(QString()));
+}
+
 } // namespace

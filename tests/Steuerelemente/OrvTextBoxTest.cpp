@@ -105,9 +105,10 @@ TEST_F(OrvTextBoxTest, TypingIsFilteredByFormat)
         {vbEingabeUhrzeit, "", "8,30h", "8:30"},
         {vbEingabeNurZifferMitNull, "", "12x", "12"},
         {vbEingabeBetraege, "100", "100", "100"},
-        {vbEingabeBetraege, "100", "101", "10"},
+        // An amount above MaxValue stands as typed; leaving the field refuses it as a whole.
+        {vbEingabeBetraege, "100", "101", "101"},
         {vbEingabeBetraege, "100", "-100", "-100"},
-        {vbEingabeBetraege, "100", "-101", "-10"},
+        {vbEingabeBetraege, "100", "-101", "-101"},
         {vbEingabeBetraege, "", "999999", "999999"},
         {vbEingabeBetraege, "abc", "999999", "999999"},
         {vbEingabeNurZiffern, "50", "99", "9"},

@@ -39,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextCursor>
 
 #include <functional>
@@ -1345,11 +1346,71 @@ const Pruefall kPruefaelle[] = {
      "txtLohnsteuerProzentsatz"},
     {"TaetigkeitFehlt", [](frmStammdaten* f) { f->txtFunktion->setText(QString()); }, "Sie haben die Tätigkeit nicht eingegeben.", 0,
      "txtFunktion"},
+    // A negative pay set where no typing reached the field (the save's own check).
+    {"GehaltNegativ", [](frmStammdaten* f) { f->txtGehalt->setText(QStringLiteral("-350,00")); },
+     "Der Monatsbezug ist negativ: Er muss mindestens 0,00 betragen.", 0, "txtGehalt"},
     {"BankdatenUnvollstaendig", [](frmStammdaten* f) { f->optZahlung[0]->setChecked(true); },
      "Sie wollen die Bezüge überweisen, haben aber die Bankdaten nicht oder unvollständig eingegeben.", 2, "txtBank"},
 };
 INSTANTIATE_TEST_SUITE_P(Schritte, PruefTabelle, ::testing::ValuesIn(kPruefaelle),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the field does not take it says in the help pane, and the focus stays: a letter in the
+// monthly pay or the account number (no other amount or number in silence), a negative pay, a pay
+// above the field's ceiling.
+TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    const auto hilfe = [f] { return f->Hilfebox()->toPlainText(); };
+
+    tippen(f->txtGehalt, QStringLiteral("3O0"));
+    EXPECT_EQ(f->txtGehalt->txtText(), QStringLiteral("30"));
+    EXPECT_EQ(hilfe(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
+    taste(Qt::Key_Tab);
+    EXPECT_TRUE(fokusIn(f->txtGehalt));
+    EXPECT_TRUE(hilfe().contains(QStringLiteral("Im Feld steht jetzt 30. Bitte prüfen Sie den Betrag"))) << hilfe().toStdString();
+    // With ORV_BILDSCHIRMFOTO=<file>.png the window as it refuses (for a look under Xvfb).
+    if (const QString foto = qEnvironmentVariable("ORV_BILDSCHIRMFOTO"); !foto.isEmpty())
+        f->window()->grab().save(foto);
+
+    const std::pair<const char*, const char*> faelle[] = {
+        {"-350,00", "Der Betrag -350,00 ist zu niedrig: Dieses Feld nimmt mindestens 0,00."},
+        {"1.000.000,00", "Der Betrag 1.000.000,00 ist zu hoch: Dieses Feld nimmt höchstens 999.999,00."},
+    };
+    for (const auto& [getippt, grund] : faelle) {
+        tippen(f->txtGehalt, QString::fromUtf8(getippt));
+        EXPECT_EQ(f->txtGehalt->txtText(), QString::fromUtf8(getippt));
+        taste(Qt::Key_Tab);
+        EXPECT_TRUE(fokusIn(f->txtGehalt)) << getippt;
+        EXPECT_EQ(hilfe(), QString::fromUtf8(grund));
+        // Not taken by leaving it once more either.
+        taste(Qt::Key_Tab);
+        EXPECT_TRUE(fokusIn(f->txtGehalt)) << getippt;
+    }
+    tippen(f->txtGehalt, QStringLiteral("2.100,00"));
+    taste(Qt::Key_Tab);
+    EXPECT_FALSE(fokusIn(f->txtGehalt));
+    EXPECT_EQ(f->txtGehalt->txtText(), QStringLiteral("2.100,00"));
+
+    // The account number: the letter is refused with a word, the number is not the one typed.
+    f->tabStammdaten->setCurrentIndex(2);
+    f->optZahlung[0]->setChecked(true);
+    warten();
+    tippen(f->txtKontonummer, QStringLiteral("28O12345678"));
+    EXPECT_EQ(f->txtKontonummer->txtText(), QStringLiteral("2812345678"));
+    EXPECT_EQ(hilfe(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    taste(Qt::Key_Tab);
+    EXPECT_TRUE(fokusIn(f->txtKontonummer));
+    EXPECT_EQ(f->txtKontonummer->txtText(), QStringLiteral("2812345678")) << "not filled up to another valid-looking number";
+    EXPECT_TRUE(hilfe().contains(QStringLiteral("Im Feld steht jetzt 2812345678."))) << hilfe().toStdString();
+    tippen(f->txtKontonummer, QStringLiteral("28012345678"));
+    taste(Qt::Key_Tab);
+    EXPECT_FALSE(fokusIn(f->txtKontonummer));
+    EXPECT_EQ(f->txtKontonummer->txtText(), QStringLiteral("28012345678"));
+}
 
 TEST_F(StammdatenfensterSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)
 {

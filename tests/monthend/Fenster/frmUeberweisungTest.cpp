@@ -4,6 +4,7 @@
 #include "../Ueberweisungsdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basStartWerte.h"
@@ -398,6 +399,29 @@ TEST_F(frmUeberweisungBanken, BankleitzahlZuKurz)
     k<OrvTextBox>("txtKontonummer")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+}
+
+// A letter typed into the firm's bank line is refused with a word, not dropped into another
+// valid-looking account number; leaving keeps the focus until the number is checked.
+TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
+{
+    auto* vg = grid("fgrVorgeseheneBanken");
+    vg->setRow(1);
+    emit vg->DblClick();
+    auto* konto = k<OrvTextBox>("txtKontonummer");
+    konto->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));
+    EXPECT_EQ(hinweis(), U("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_TRUE(basNET::TasteVerweigert(konto));
+    k<OrvTextBox>("txtBLZ")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(konto->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(hinweis().contains(QStringLiteral("Im Feld steht jetzt 2812345678."))) << hinweis().toStdString();
+    konto->Text1()->selectAll();
+    QTest::keyClicks(konto->Text1(), QStringLiteral("28012345678"));
+    EXPECT_FALSE(basNET::TasteVerweigert(konto));
 }
 
 TEST_F(frmUeberweisungBanken, Bankenverzeichnis)

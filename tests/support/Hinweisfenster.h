@@ -1,0 +1,28 @@
+#pragma once
+// A window as the program's windows take the lines of their input fields: it keeps every line a
+// field sends it (a refused key, a refusing check) instead of showing it in a help pane.
+#include "Steuerelemente/OrvTextBox.h"
+
+#include <QEvent>
+#include <QStringList>
+#include <QWidget>
+
+namespace orvtest {
+
+class Hinweisfenster : public QWidget {
+public:
+    QStringList zeilen;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
+            zeilen << static_cast<OrvTextBox::VerweigerungEreignis*>(e)->text();
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+} // namespace orvtest
