@@ -10,6 +10,8 @@
 #include "platform/Satzdatei.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QFile>
 #include <atomic>
 #include <sys/stat.h>
@@ -196,3 +198,26 @@ TEST_F(ExterneSicherungTest, OhnePlatzNenntDieMeldungDasArbeitsverzeichnis)
     EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));
     EXPECT_EQ(m_sperre.gesperrt(), m_sperre.freigegeben());
 }
+
+namespace {
+
+// "gibt es nicht" only for a directory that is missing; one that is there but takes no file says so.
+TEST(ZielNichtBeschreibbarTest, FehlendesUndVorhandenesVerzeichnis)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fehlt = dir.filePath(QStringLiteral("fehlt"));
+    EXPECT_TRUE(ExterneSicherung::ZielNichtBeschreibbar(fehlt, 76).contains(QStringLiteral("Das Verzeichnis gibt es nicht (mehr).")));
+    EXPECT_TRUE(ExterneSicherung::ZielNichtBeschreibbar(fehlt, 75).contains(QStringLiteral("Das Verzeichnis gibt es nicht (mehr).")));
+    const QString da = ExterneSicherung::ZielNichtBeschreibbar(dir.path(), 76);
+    EXPECT_FALSE(da.contains(QStringLiteral("gibt es nicht"))) << da.toStdString();
+    EXPECT_TRUE(da.contains(QStringLiteral("Das Verzeichnis gibt es, es nimmt aber keine Datei an"))) << da.toStdString();
+    EXPECT_TRUE(da.startsWith(QStringLiteral("In das Verzeichnis '") + QDir::toNativeSeparators(dir.path()) + u'\''));
+    if (QFileInfo(QStringLiteral("/proc")).isDir()) {
+        const int nummer = ExterneSicherung::Schreibtest(QStringLiteral("/proc"));
+        EXPECT_NE(nummer, 0);
+        EXPECT_FALSE(ExterneSicherung::ZielNichtBeschreibbar(QStringLiteral("/proc"), nummer).contains(QStringLiteral("gibt es nicht")));
+    }
+}
+
+} // namespace
