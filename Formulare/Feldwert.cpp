@@ -83,7 +83,7 @@ QString Grund(const QWidget* w)
     if (basNET::Betragstyp(feld->property("Tag").toString(), &hoechstwert)) {
         if (!OrvTextBoxLogik::BetragLesbar(text))
             return keinBetrag(text, name);
-        if (std::trunc(std::fabs(basLohn::ZahlAusText(text))) > hoechstwert)
+        if (hoechstwert > 0 && std::trunc(std::fabs(basLohn::ZahlAusText(text))) > hoechstwert)
             return zuHoch(hoechstwert, name);
     }
     if (box) {
