@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -133,6 +135,41 @@ void OrvFormular::FeldHinweisSetzen(QWidget* feld, const QString& hinweis)
     if (m_feldHinweise.find(feld) == m_feldHinweise.end())
         connect(feld, &QObject::destroyed, this, [this, feld] { m_feldHinweise.erase(feld); });
     m_feldHinweise[feld] = hinweis;
+}
+
+void OrvFormular::SperrgrundSetzen(QWidget* feld, const QString& grund) { feld->setProperty("Sperrgrund", grund); }
+
+namespace {
+
+// The locked input field a click landed on: the typed field (OrvTextBox) or standard text box
+// around the widget hit, when it is disabled; else none.
+QWidget* gesperrtesFeld(QObject* objekt, const QWidget* fenster)
+{
+    QWidget* feld = nullptr;
+    for (auto* w = qobject_cast<QWidget*>(objekt); w && w != fenster; w = w->parentWidget())
+        if (qobject_cast<OrvTextBox*>(w) || (!feld && qobject_cast<QLineEdit*>(w)))
+            feld = w;
+    return feld && !feld->isEnabled() ? feld : nullptr;
+}
+
+} // namespace
+
+void OrvFormular::gesperrtGeklickt(QWidget* feld)
+{
+    // Qt gives the focus only to an enabled control, so it would stay in the field that had it and
+    // the digits meant for the locked field would replace that field's text.
+    QWidget* fokus = QApplication::focusWidget();
+    if (fokus && fokus != this && eigenesWidget(fokus) && (qobject_cast<QLineEdit*>(fokus) || qobject_cast<OrvTextBox*>(fokus)))
+        setFocus(Qt::MouseFocusReason);
+    QString grund = feld->property("Sperrgrund").toString();
+    if (grund.isEmpty()) {
+        QString name = qobject_cast<OrvTextBox*>(feld) ? static_cast<OrvTextBox*>(feld)->Caption() : QString();
+        name.remove(u'&');
+        name = name.trimmed();
+        grund = name.isEmpty() ? QStringLiteral("Dieses Feld ist gesperrt und kann hier nicht geändert werden.")
+                               : QStringLiteral("Das Feld '") + name + QStringLiteral("' ist gesperrt und kann hier nicht geändert werden.");
+    }
+    basLohn::HinweisAnzeigen(this, grund, LetztesSteuerelement);
 }
 
 void OrvFormular::HinweisZeigen(const QString& hinweis)
@@ -340,6 +377,11 @@ bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
                 break;
             feldBekommtFokus(static_cast<QWidget*>(objekt));
         }
+        break;
+    case QEvent::MouseButtonPress:
+        if (eigenesWidget(objekt) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            if (QWidget* feld = gesperrtesFeld(objekt, this))
+                gesperrtGeklickt(feld);
         break;
     case QEvent::MouseButtonRelease: {
         QTextEdit* box = Hilfebox();

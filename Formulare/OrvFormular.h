@@ -15,7 +15,10 @@
 //     closeEvent may still refuse);
 //   - a field that gets the focus shows its hint (FeldHinweisSetzen): the hint becomes the
 //     window's Hinweistext and basLohn::HinweisAnzeigen remembers the field;
-//   - a click in the help box shows the figure referenced there, or the hint again.
+//   - a click in the help box shows the figure referenced there, or the hint again;
+//   - a click on a locked (disabled) input field takes the focus out of the field that had it, so
+//     that what is typed next does not go into another field, and the help pane says why the
+//     field is locked (SperrgrundSetzen; without one, that it is locked).
 // The window sees every key of its controls before they do (keys it handles do not reach them).
 #include "Grundlagen/Monatsdaten.h"
 
@@ -63,6 +66,8 @@ public:
 
     // The hint a field shows when it gets the focus (the field or any widget inside it).
     void FeldHinweisSetzen(QWidget* feld, const QString& hinweis);
+    // Why a field is locked while it is, for the help pane when it is clicked (empty: no reason).
+    static void SperrgrundSetzen(QWidget* feld, const QString& grund);
     // Makes `hinweis` the window's hint and shows it (the window's hint routine calls this).
     void HinweisZeigen(const QString& hinweis);
 
@@ -102,6 +107,7 @@ private:
     // (clicked, focused or shown when `ausfuehren`); false when the window has none.
     bool zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren);
     void feldBekommtFokus(QWidget* w);
+    void gesperrtGeklickt(QWidget* feld);
     void unterfensterVerbinden();
     static void monatsdatenGeaendert(Monatsdaten::Anlass anlass);
 

@@ -267,8 +267,18 @@ QString Schreibverzeichnis(const QString& verzeichnis)
     return Pfade::LokalerPfad(Pfade::MitTrennzeichen(verzeichnis));
 }
 
+QString VorhandenFrage(const QString& dateiname, const QString& beiseiteName)
+{
+    const QString kopf = QStringLiteral("Die Datei '") + dateiname + QStringLiteral("' existiert bereits. \n");
+    if (beiseiteName.isEmpty())
+        return kopf + QStringLiteral("Soll diese Datei überschrieben werden?");
+    return kopf + QStringLiteral("Sie wird nicht überschrieben: die bisherige Datei bleibt unter dem Namen '") + beiseiteName
+           + QStringLiteral("' im selben Verzeichnis erhalten, die neue Datei tritt an ihre Stelle. Soll die neue Datei "
+                            "geschrieben werden?");
+}
+
 void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t& status, QString& zielpfad,
-                        uint8_t& diskette)
+                        uint8_t& diskette, Beiseitename beiseite)
 {
     const QString& D = verzeichnis;
     const QString& F = dateiname;
@@ -313,8 +323,7 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
 
         const QString ausgabe = Pfade::LokalerPfad(D + F);
         if (status == 0 && QFileInfo::exists(ausgabe)) {
-            const int antwort = vb::MsgBox(QStringLiteral("Die Datei '") + F + QStringLiteral("' existiert bereits. \n")
-                                               + QStringLiteral("Soll diese Datei überschrieben werden?"),
+            const int antwort = vb::MsgBox(VorhandenFrage(F, beiseite ? QFileInfo(beiseite(ausgabe)).fileName() : QString()),
                                            vb::vbYesNo | vb::vbQuestion);
             if (antwort == vb::vbNo) {
                 basLohn::MauszeigerSetzen(kStandardzeiger);
@@ -345,10 +354,10 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
 }
 
 void AusgabeVorbereiten(QLineEdit* verzeichnisfeld, const QString& dateiname, int16_t& status, QString& zielpfad,
-                        uint8_t& diskette)
+                        uint8_t& diskette, Beiseitename beiseite)
 {
     QString text = verzeichnisfeld->text();
-    AusgabeVorbereiten(text, dateiname, status, zielpfad, diskette);
+    AusgabeVorbereiten(text, dateiname, status, zielpfad, diskette, beiseite);
     if (text != verzeichnisfeld->text())
         verzeichnisfeld->setText(text);
 }

@@ -77,11 +77,17 @@ void UnterverzeichnisseAnlegen(const QString& arbeitsverzeichnis);
 // Prepares writing file `dateiname` into the directory of the text (status in: 0 = ask before
 // overwriting an existing file; out: 0 ready, 1 cancelled, else the number of the file error).
 // The text gets its trailing separator. For A: and B: the target is the working directory and
-// `diskette` is set to 1 (move the file later with AufDisketteKopieren).
+// `diskette` is set to 1 (move the file later with AufDisketteKopieren). A run that keeps the
+// earlier file beside its new one passes `beiseite`, the path the file now at the target will keep
+// (data/Dateiablage::BeiseiteNameVon): the question then says so instead of asking to overwrite.
+using Beiseitename = QString (*)(const QString& ziel);
 void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t& status, QString& zielpfad,
-                        uint8_t& diskette);
+                        uint8_t& diskette, Beiseitename beiseite = nullptr);
 void AusgabeVorbereiten(QLineEdit* verzeichnisfeld, const QString& dateiname, int16_t& status, QString& zielpfad,
-                        uint8_t& diskette);
+                        uint8_t& diskette, Beiseitename beiseite = nullptr);
+// The question before an existing file `dateiname` is written again: overwritten, or (with the name
+// `beiseiteName` the earlier file keeps) kept beside the new one.
+QString VorhandenFrage(const QString& dateiname, const QString& beiseiteName = {});
 // Moves the file from the working directory to the floppy; false (with a message) when it is too
 // large for a floppy or the copy failed.
 bool AufDisketteKopieren(const QString& datei, const QString& zielpfad, int32_t dateigroesse);

@@ -55,11 +55,20 @@ int Schreibtest(const QString& lokalesVerzeichnis) { return Pfade::Schreibprobe(
 
 QString ZielNichtBeschreibbar(const QString& verzeichnis, int nummer)
 {
+    // Whether the directory is missing is asked of the directory itself: an error number alone
+    // cannot tell a missing one from one that is there but takes no file (/proc).
+    const QFileInfo info(verzeichnis);
+    const QString nimmtNichts = QStringLiteral("Das Verzeichnis gibt es, es nimmt aber keine Datei an (das Dateisystem, auf dem "
+                                               "es liegt, lässt darin keine Dateien anlegen).");
     QString grund;
     switch (nummer) {
-    case 76: grund = QStringLiteral("Das Verzeichnis gibt es nicht (mehr)."); break;
+    case 76: grund = info.isDir() ? nimmtNichts : QStringLiteral("Das Verzeichnis gibt es nicht (mehr)."); break;
     case 70: grund = QStringLiteral("Der Datenträger ist schreibgeschützt."); break;
-    case 75: grund = QStringLiteral("Sie dürfen in dieses Verzeichnis nicht schreiben (Zugriff verweigert)."); break;
+    case 75:
+        grund = !info.isDir()         ? QStringLiteral("Das Verzeichnis gibt es nicht (mehr).")
+                : info.isWritable()   ? nimmtNichts
+                                      : QStringLiteral("Sie dürfen in dieses Verzeichnis nicht schreiben (Zugriff verweigert).");
+        break;
     case 61: grund = QStringLiteral("Der Datenträger ist voll."); break;
     case 71: grund = QStringLiteral("Der Datenträger ist nicht bereit (kein Medium eingelegt oder nicht eingehängt)."); break;
     default: grund = Pfade::Fehlertext(nummer) + QLatin1Char('.'); break;

@@ -81,6 +81,8 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
     m_txtBetrieb->setText(basEingabe::LeerBeiNull(int(m_betriebBeimLaden)));
     m_txtMonat->setText(QString::number(gAbrechnungsmonat));
     m_chkJahr->setEnabled(true);
+    OrvFormular::SperrgrundSetzen(m_txtJahr, QStringLiteral("Um in ein anderes Jahr zu wechseln, kreuzen Sie bitte "
+                                                            "\"Jahr-Änderung zulassen\" an."));
 
     // With another window open only the month may change: the main window, its drawing surface and
     // this dialog are the three that always count.
@@ -88,6 +90,10 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
     if (geladen > 3) {
         m_chkJahr->setEnabled(false);
         m_txtBetrieb->setEnabledFeld(false);
+        const QString grund = QStringLiteral("Solange andere Fenster geöffnet sind, kann nur der Monat gewechselt werden. "
+                                             "Schließen Sie bitte zuerst die anderen Fenster, um den Betrieb oder das Jahr zu wechseln.");
+        OrvFormular::SperrgrundSetzen(m_txtBetrieb, grund);
+        OrvFormular::SperrgrundSetzen(m_txtJahr, grund);
     }
 
     setEnterAlsTab(true);
@@ -153,6 +159,9 @@ void frmMonatJahrBetrieb::jahrUmschalten()
 {
     if (m_chkJahr->isChecked()) {
         m_txtBetrieb->setEnabledFeld(false);
+        OrvFormular::SperrgrundSetzen(m_txtBetrieb, QStringLiteral("Solange \"Jahr-Änderung zulassen\" angekreuzt ist, bleibt "
+                                                                   "der Betrieb, wie er ist. Nehmen Sie das Häkchen weg, um den "
+                                                                   "Betrieb zu wechseln."));
         m_txtBetrieb->setText(basEingabe::LeerBeiNull(int(gBetrieb)));
         m_txtJahr->setEnabledFeld(true);
         m_txtJahr->setFocus();

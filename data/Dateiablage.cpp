@@ -76,7 +76,7 @@ void insZiel(const QString& neu, const QString& ziel, QString& beiseite)
     for (int versuch = 0;; ++versuch) {
         if (vorhanden(ziel)) {
             halt(QStringLiteral("Beiseite"));
-            const QString b = Dateiablage::BeiseiteName(ziel, geschriebenAm(ziel));
+            const QString b = Dateiablage::BeiseiteNameVon(ziel);
             if (Pfade::UmbenennenOhneErsetzen(ziel, b))
                 beiseite = b;
             else if ((errno != EEXIST && errno != ENOENT) || versuch >= 10)
@@ -212,6 +212,8 @@ QString Dateiablage::BeiseiteName(const QString& ziel, const QDateTime& geschrie
             return p;
     }
 }
+
+QString Dateiablage::BeiseiteNameVon(const QString& ziel) { return BeiseiteName(ziel, geschriebenAm(ziel)); }
 
 Dateiablage::Dateiablage(QString vermerk, QString ziel, std::optional<Stand> gefragt)
     : m_vermerk(std::move(vermerk)), m_ziel(std::move(ziel)), m_gefragt(gefragt)

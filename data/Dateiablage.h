@@ -49,6 +49,9 @@ public:
     // it was last written and its suffix ("Meldungen 2010-03-15 10-05-07.txt"), with " (2)", " (3)"
     // ... when that name is taken.
     static QString BeiseiteName(const QString& ziel, const QDateTime& geschrieben);
+    // The same for the file now at `ziel`, by the time it was last written (for the question before
+    // a run: which name the file there will keep).
+    static QString BeiseiteNameVon(const QString& ziel);
 
     // `gefragt`: the target's state when the user was asked whether to replace it (nullopt: the
     // caller asked nothing; the state when the run began counts).

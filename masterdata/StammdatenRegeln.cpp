@@ -227,4 +227,61 @@ int StandardBetrieb(int betrieb)
     return 1;
 }
 
+// ---- The employment kind's social-insurance boxes.
+
+std::vector<int> SVWidersprueche(const QString& vorgaben, const SVKaestchen& jetzt, const std::optional<SVKaestchen>& gespeichert)
+{
+    std::vector<int> w;
+    if (vorgaben.size() < 6)
+        return w;
+    for (int i = 0; i < 6; ++i) {
+        const bool soll = vorgaben.at(i) == u'1';
+        if (jetzt.an[size_t(i)] == soll)
+            continue;
+        if (gespeichert && gespeichert->art == jetzt.art && gespeichert->an[size_t(i)] == jetzt.an[size_t(i)])
+            continue;
+        w.push_back(i);
+    }
+    return w;
+}
+
+namespace {
+// "A", "A und B", "A, B und C", each in quotation marks.
+QString aufzaehlen(const QStringList& namen)
+{
+    QStringList q;
+    for (const QString& n : namen)
+        q << u'"' + n + u'"';
+    if (q.size() <= 1)
+        return q.join(QString());
+    const QString letzter = q.takeLast();
+    return q.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter;
+}
+} // namespace
+
+QString SVWiderspruchFrage(int art, const QString& bezeichnung, const std::vector<int>& widersprueche, const SVKaestchen& jetzt,
+                           const std::array<QString, 6>& beschriftungen)
+{
+    if (widersprueche.empty())
+        return {};
+    QStringList fehlt, zuviel;
+    for (int i : widersprueche) {
+        QString name = beschriftungen[size_t(i)];
+        name.remove(u'&');
+        (jetzt.an[size_t(i)] ? zuviel : fehlt) << name.trimmed();
+    }
+    QString t = QStringLiteral("Die Einstellungen im Rahmen \"Sozialversicherung\" passen nicht zur Beschäftigungsart %1 (%2):")
+                    .arg(art)
+                    .arg(bezeichnung.trimmed());
+    if (!fehlt.isEmpty())
+        t += QStringLiteral(" Die Beschäftigungsart sieht %1 vor, %2 beim Dienstnehmer nicht angekreuzt.")
+                 .arg(aufzaehlen(fehlt), fehlt.size() == 1 ? QStringLiteral("das ist") : QStringLiteral("diese sind"));
+    if (!zuviel.isEmpty())
+        t += QStringLiteral(" %1 %2 angekreuzt, die Beschäftigungsart sieht %3 nicht vor.")
+                 .arg(aufzaehlen(zuviel), zuviel.size() == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
+                      zuviel.size() == 1 ? QStringLiteral("das") : QStringLiteral("sie"));
+    t += QStringLiteral(" Die Abrechnung rechnet die Beiträge nach den Kästchen. Wollen Sie den Dienstnehmer trotzdem so speichern?");
+    return t;
+}
+
 } // namespace StammdatenRegeln

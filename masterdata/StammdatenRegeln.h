@@ -2,7 +2,9 @@
 // Rules of the employee record that several windows and the option texts share.
 #include <QDate>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 
@@ -91,6 +93,25 @@ std::vector<int16_t> AustrittstageErmitteln();
 bool EingabeKomplett(const QDate& eintritt, double gehalt, double stundensatz);
 // The Vienna levy applies above 43.3 monthly hours, compared in single precision.
 bool UBahnPflichtig(double stundenMonatlich);
+
+// ---- The employment kind's social-insurance boxes.
+
+// The boxes chkSV(0) to chkSV(5) ("Kammerumlage", "Wohnbauförderungsbeitrag", "Ferialang.", "IESG",
+// "Schlechtwetterregelung", "geringfügig beschäftigt"), and the kind they were set for.
+struct SVKaestchen {
+    int art = 0;
+    std::array<bool, 6> an{};
+};
+// The boxes whose state contradicts the kind's presets (`vorgaben`: six characters "0"/"1", the
+// kind's row of the year's tables), by index. A box the employee was stored with under the same
+// kind (`gespeichert`, none for a new employee) was his choice, made before, and is not named.
+std::vector<int> SVWidersprueche(const QString& vorgaben, const SVKaestchen& jetzt,
+                                 const std::optional<SVKaestchen>& gespeichert = std::nullopt);
+// The save's question for the boxes that contradict the kind (`bezeichnung` the kind's designation,
+// `beschriftungen` the boxes' captions): which the kind ticks, which it leaves out, and whether the
+// employee is to be saved so all the same. Empty when nothing contradicts.
+QString SVWiderspruchFrage(int art, const QString& bezeichnung, const std::vector<int>& widersprueche,
+                           const SVKaestchen& jetzt, const std::array<QString, 6>& beschriftungen);
 
 // ---- Numbers and firms.
 

@@ -340,8 +340,15 @@ int Schreibprobe(const QString& lokalesVerzeichnis)
         muster += u'/';
     QByteArray name = QFile::encodeName(muster + QStringLiteral("Test-XXXXXX.tmp"));
     const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-    if (fd < 0)
-        return FehlernummerAusErrno(errno);
+    if (fd < 0) {
+        // A directory that is there but takes no file (a system directory like /proc answers
+        // ENOENT) is no missing path: a path/file access error.
+        const int e = errno;
+        struct stat st {};
+        if (e == ENOENT && ::stat(QFile::encodeName(lokalesVerzeichnis).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            return 75;
+        return FehlernummerAusErrno(e);
+    }
     int fehler = 0;
     const ssize_t n = ::write(fd, "\r\n", 2);
     if (n != 2)

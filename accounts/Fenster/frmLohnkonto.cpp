@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "accounts/LohnkontoMonatsblatt.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -371,7 +372,7 @@ void frmLohnkonto::prozentGeaendert()
 {
     if (KostenstelleSuchen() != 0)
         return;
-    m_cmdUebernehmen->setEnabled(basLohn::ZahlAusText(m_txtKostenstelleProzent->txtText()) != 0);
+    m_cmdUebernehmen->setEnabled(Feldwert::Betrag(m_txtKostenstelleProzent).value_or(0) != 0);
 }
 
 void frmLohnkonto::summeNeuRechnen()
@@ -383,6 +384,8 @@ void frmLohnkonto::summeNeuRechnen()
 
 void frmLohnkonto::kostenstelleUebernehmen()
 {
+    if (!Feldwert::Pruefen(m_txtKostenstelleProzent))
+        return;
     const int c = int(vb::Val(m_txtKostenstelle->txtText()));
     int treffer = 0;
     m_prozentSumme = 0;

@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmLohnarten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -282,6 +283,9 @@ void frmLohnarten::methodeGewaehlt(int option)
 
 void frmLohnarten::prozentsatzVerlassen()
 {
+    // A text the field does not take is neither reformatted into another rate nor stored.
+    if (!Feldwert::Angenommen(m_txtProzentsatz))
+        return;
     basEingabe::BetragsfeldFormatieren(m_txtProzentsatz->Text1());
     const double wert = basLohn::ZahlAusText(m_txtProzentsatz->txtText());
     const int c = laNummer();

@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Fenster/Fokusereignisse.h"
@@ -93,10 +94,16 @@ void frmStammdaten::diversesVerbinden()
         HilfetextAnzeigen(42, 3, 1);
         vorschlagen(txtBasisMehrarbeit, true);
     });
-    connect(txtBasisUeberstunden, &OrvTextBox::Change, this,
-            [this] { txtSonstigeUeberstunden->setEnabled(txtBasisUeberstunden->TextDbl() != 0); });
+    // A half-typed text the field does not take changes nothing; it is judged when the field is left.
+    connect(txtBasisUeberstunden, &OrvTextBox::Change, this, [this] {
+        if (const std::optional<double> basis = Feldwert::Betrag(txtBasisUeberstunden))
+            txtSonstigeUeberstunden->setEnabled(*basis != 0);
+    });
     connect(txtSonstigeUeberstunden, &OrvTextBox::Change, this, [this] {
-        const bool betrag = txtSonstigeUeberstunden->TextDbl() > 0;
+        const std::optional<double> sonstige = Feldwert::Betrag(txtSonstigeUeberstunden);
+        if (!sonstige)
+            return;
+        const bool betrag = *sonstige > 0;
         txtDavonSteuerfrei->setEnabled(betrag);
         txtDavonSteuerpflichtig->setEnabled(betrag);
     });

@@ -4,6 +4,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basScrolllisten.h"
 #include "Formulare/frmStaatentabelle.h"
@@ -271,6 +272,11 @@ void frmStammdaten::felderVerbinden()
     // ---- Pay basis.
     connect(txtGehalt, &OrvTextBox::Change, this, &frmStammdaten::gehaltGeaendert);
     connect(txtStundensatz, &OrvTextBox::Change, this, &frmStammdaten::stundensatzGeaendert);
+    // The pay is judged when its field is left: a text that is no amount the field takes keeps the
+    // focus and says why, so neither 0 nor another amount is taken from it.
+    Feldwert::BetraegeBeimVerlassenPruefen(this);
+    connect(txtGehalt, &OrvTextBox::LostFocus, this, &frmStammdaten::gehaltGeaendert);
+    connect(txtStundensatz, &OrvTextBox::LostFocus, this, &frmStammdaten::stundensatzGeaendert);
     for (auto [feld, nummer] : {std::pair{txtGehalt, 56}, std::pair{txtStundensatz, 87}})
         connect(feld, &OrvTextBox::GotFocus, this, [this, nummer] {
             HilfetextAnzeigen(nummer, 0, 6);
@@ -520,9 +526,16 @@ void frmStammdaten::beschaeftigungsartVerlassen()
     if (EreignisseAktiv == 0)
         return;
     tabStammdaten->setTabVisible(kDienstnehmer, false);
-    if (fokusGingAn(fgrBeschaeftigungsarten) || fokusGingAn(txtStaat) || fokusGingAn(txtDNNummer))
-        return;
     const int k = wert(txtBeschaeftigungsart);
+    // The grid is where the kind is chosen: the choice brings the focus back into the field. A step
+    // back to the nationality or the number waits with the rules only while the kind is the one
+    // they last ran for; a click there is an ordinary next step, and a changed kind gets its presets
+    // however the field is left (else the employee would be stored with another kind's boxes).
+    if (fokusGingAn(fgrBeschaeftigungsarten))
+        return;
+    if ((fokusGingAn(txtStaat) || fokusGingAn(txtDNNummer)) && ArtVerlassenGrund != Qt::MouseFocusReason
+        && (k == 0 || k == VorgabenArt))
+        return;
     if (k == 0) {
         if (wert(txtStaat) > 0) {
             vb::MsgBox(QStringLiteral("Bitte geben Sie die Beschäftigungsart ein!"), vb::vbCritical);
@@ -544,6 +557,7 @@ void frmStammdaten::beschaeftigungsartVerlassen()
             EreignisseAktiv = 0;
             txtBeschaeftigungsart->setText(QString::number(BeschaeftigungsartGeladen));
             EreignisseAktiv = 1;
+            VorgabenArt = BeschaeftigungsartGeladen;
             return;
         }
         txtVersicherungsnummer->setFocus();
@@ -645,6 +659,7 @@ void frmStammdaten::beschaeftigungsartVerlassen()
     chkSV[8]->setVisible(k == 2 || k == 6);
     abfertigungNeuVorschlagen();
     tabStammdaten->setCurrentIndex(kSV);
+    VorgabenArt = uint8_t(k);
 }
 
 // ---- Entry, exit, re-entry, provision.
@@ -876,7 +891,11 @@ void frmStammdaten::EingabeRahmenFreigeben()
 {
     if (EreignisseAktiv == 0)
         return;
-    const bool komplett = StammdatenRegeln::EingabeKomplett(txtEintrittsdatum->TextDate(), txtGehalt->TextDbl(), txtStundensatz->TextDbl());
+    // A pay the field does not take (yet) leaves the frames as they are.
+    const std::optional<double> gehalt = Feldwert::Betrag(txtGehalt), satz = Feldwert::Betrag(txtStundensatz);
+    if (!gehalt || !satz)
+        return;
+    const bool komplett = StammdatenRegeln::EingabeKomplett(txtEintrittsdatum->TextDate(), *gehalt, *satz);
     for (QWidget* w : {static_cast<QWidget*>(fraSV), static_cast<QWidget*>(fraSV2), static_cast<QWidget*>(fraBeschaeftigt),
                        static_cast<QWidget*>(cmdOK)})
         w->setEnabled(komplett);
@@ -887,7 +906,12 @@ void frmStammdaten::EingabeRahmenFreigeben()
 
 void frmStammdaten::gehaltGeaendert()
 {
-    if (txtGehalt->TextDbl() > 0) {
+    // A text the field does not take (a comma typed into the middle of "1.952") is no pay of 0:
+    // nothing changes until the field is left, where the text is refused with its reason.
+    const std::optional<double> gehalt = Feldwert::Betrag(txtGehalt);
+    if (!gehalt)
+        return;
+    if (*gehalt > 0) {
         txtStundensatz->setEnabled(false);
         txtStundensatz->setText(QString());
         reiterFreigeben(kSV, kBeschaeftigungsart, true);
@@ -899,7 +923,10 @@ void frmStammdaten::gehaltGeaendert()
 
 void frmStammdaten::stundensatzGeaendert()
 {
-    if (txtStundensatz->TextDbl() > 0)
+    const std::optional<double> satz = Feldwert::Betrag(txtStundensatz);
+    if (!satz)
+        return;
+    if (*satz > 0)
         reiterFreigeben(kSV, kBeschaeftigungsart, true);
     EingabeRahmenFreigeben();
 }

@@ -81,6 +81,7 @@ void frmStammdaten::DienstnehmerLaden()
     LehrzeitDauer = 0;
     LehrzeitDauerGespeichert = false;
     BeschaeftigungsartGeladen = 0;
+    VorgabenArt = 0;
     LetzterAustritt = QDate();
     chkWiedereintritt->setEnabled(false);
     chkWiedereintrittLoeschen->setEnabled(false);
@@ -125,6 +126,7 @@ void frmStammdaten::DienstnehmerLaden()
     AustrittBeimBetreten = txtAustrittsdatum->TextDate();
     WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
     AbgabenGespeichert = bestehend ? std::optional(abgabenstand()) : std::nullopt;
+    SVGespeichert = bestehend ? std::optional(svKaestchen()) : std::nullopt;
 }
 
 void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
@@ -230,6 +232,7 @@ void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
     // 13.
     txtBeschaeftigungsart->setText(w.beschaeftigungsart);
     BeschaeftigungsartGeladen = uint8_t(z.Beschaeftigungsart);
+    VorgabenArt = BeschaeftigungsartGeladen;
     kaestchenSetzen(chkLKU, w.lku);
     if (!w.ferialBeschriftung.isEmpty())
         chkSV[2]->setText(w.ferialBeschriftung);

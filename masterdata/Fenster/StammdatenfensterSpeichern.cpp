@@ -4,6 +4,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
@@ -293,6 +294,9 @@ StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruef
 void frmStammdaten::cmdOK_Click()
 {
     basFehler::Abgesichert(QStringLiteral("Dienstnehmer speichern"), [this] {
+        // Nothing is stored from a text a field did not take: the field says why.
+        if (!Feldwert::AllePruefen(this))
+            return;
         const StammdatenPruefung::Schnappschuss s = pruefSchnappschuss();
         StammdatenPruefung::Rueckrufe rueck;
         rueck.mvBeginnPruefen = [this](StammdatenPruefung::Schnappschuss& t) {
@@ -338,6 +342,10 @@ void frmStammdaten::cmdOK_Click()
                     w->setFocus();
             return;
         }
+        // The runs compute the contributions by the boxes: boxes that contradict the kind are asked
+        // about before they are stored.
+        if (!svWiderspruchBestaetigt())
+            return;
         // The runs leave out a levy whose box is not ticked: a firm liable to it is told.
         if (const QString w = abgabenWarnung(); !w.isEmpty())
             vb::MsgBox(w, vb::vbExclamation);

@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -300,6 +301,10 @@ void frmZeiten::anspruecheDoppelklick()
 
 void frmZeiten::anspruecheSpeichern()
 {
+    // Only entitlements the fields took: a refused text is pointed at, nothing is stored.
+    for (OrvTextBox* f : {txtKrankheit, txtUnfall, txtArztBehoerden, txtUrlaub, txtTeilentgelt, txtVortrag})
+        if (!Feldwert::Pruefen(f))
+            return;
     Ansprueche::Eingabe e;
     e.beschaeftigungNummer = mBeschaeftigungNummer;
     e.jahr = txtAnspruchAb->txtText();

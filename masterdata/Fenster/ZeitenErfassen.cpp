@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -338,7 +339,7 @@ void frmZeiten::mengeFokus()
 
 void frmZeiten::speichernFreigeben()
 {
-    const bool an = wert(txtLohnart) > 0 && basLohn::ZahlAusText(txtMenge->txtText()) != 0;
+    const bool an = wert(txtLohnart) > 0 && Feldwert::Betrag(txtMenge).value_or(0) != 0;
     txtSpeichern->setEnabledFeld(an);
 }
 
@@ -415,6 +416,9 @@ void frmZeiten::eingabeAbschliessen()
 
 void frmZeiten::zeileSpeichern()
 {
+    // No line of a quantity the field did not take: the field says why.
+    if (!Feldwert::Pruefen(txtMenge))
+        return;
     uebersichtenVeraltet();
     Zeitenerfassung::Zeile z;
     if (mKorrekturZeile > 0)

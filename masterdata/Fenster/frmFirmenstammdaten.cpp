@@ -2,6 +2,7 @@
 #include "masterdata/XmlFragmente.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basLohnFormular.h"
@@ -79,6 +80,7 @@ frmFirmenstammdaten::frmFirmenstammdaten(FirmenfensterDienste dienste, QWidget* 
     aufbauen();
     felderVerbinden();
     listenVerbinden();
+    Feldwert::BetraegeBeimVerlassenPruefen(this);
     Form_Load();
 }
 
@@ -710,6 +712,9 @@ bool frmFirmenstammdaten::cmdOK_Click()
 
 bool frmFirmenstammdaten::pruefenUndSpeichern()
 {
+    // Nothing is stored from a text a field did not take: the field says why.
+    if (!Feldwert::AllePruefen(this))
+        return false;
     // 1.
     mSchliessenVerhindern = false;
     tabFStamm->setCurrentIndex(0);

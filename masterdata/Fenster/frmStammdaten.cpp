@@ -258,6 +258,9 @@ bool frmStammdaten::eventFilter(QObject* objekt, QEvent* e)
         fraEcard->setVisible(false);
         return true;
     }
+    // How the kind field is left decides whether its rules may wait (beschaeftigungsartVerlassen).
+    if (e->type() == QEvent::FocusOut && txtBeschaeftigungsart && objekt == txtBeschaeftigungsart->Text1())
+        ArtVerlassenGrund = static_cast<QFocusEvent*>(e)->reason();
     if (m_geladen && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn) && liegtIn(objekt, this)) {
         if (e->type() == QEvent::FocusIn) {
             for (auto* w = qobject_cast<QWidget*>(objekt); w && w != this; w = w->parentWidget()) {
@@ -671,6 +674,35 @@ StammdatenVorgaben::Abgabenstand frmStammdaten::abgabenstand() const
     dn.uBahn = chkSteuern[6]->isChecked();
     dn.uBahnAktiv = chkSteuern[6]->isEnabled();
     return dn;
+}
+
+StammdatenRegeln::SVKaestchen frmStammdaten::svKaestchen() const
+{
+    StammdatenRegeln::SVKaestchen sv;
+    sv.art = txtBeschaeftigungsart->TextInt();
+    for (size_t i = 0; i < sv.an.size(); ++i)
+        sv.an[i] = chkSV[i]->isChecked();
+    return sv;
+}
+
+bool frmStammdaten::svWiderspruchBestaetigt()
+{
+    const StammdatenRegeln::SVKaestchen jetzt = svKaestchen();
+    if (!StammdatenArten::Gueltig(jetzt.art))
+        return true;
+    const std::vector<int> w = StammdatenRegeln::SVWidersprueche(StammdatenArten::Vorgaben(jetzt.art), jetzt, SVGespeichert);
+    std::array<QString, 6> beschriftungen;
+    for (size_t i = 0; i < beschriftungen.size(); ++i)
+        beschriftungen[i] = chkSV[i]->text();
+    const QString frage = StammdatenRegeln::SVWiderspruchFrage(
+        jetzt.art, StammdatenArten::Bezeichnung(jetzt.art, txtHerrFrau->Text() == QLatin1String("F")), w, jetzt, beschriftungen);
+    if (frage.isEmpty() || vb::MsgBox(frage, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2) == vb::vbYes)
+        return true;
+    tabStammdaten->setCurrentIndex(kSV);
+    QCheckBox* erstes = chkSV[size_t(w.front())];
+    if (erstes->isEnabled())
+        erstes->setFocus();
+    return false;
 }
 
 QString frmStammdaten::abgabenWarnung() const

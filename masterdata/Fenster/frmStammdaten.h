@@ -37,6 +37,7 @@
 //   XMLAusgabeLaeuft             mOhneMeldungen
 //   BeschaeftigungNummerAktuell  mBeschaeftigungNummer
 #include "Formulare/OrvFormular.h"
+#include "masterdata/StammdatenRegeln.h"
 #include "masterdata/StammdatenVorgaben.h"
 #include "masterdata/clsArbeitsstaette.h"
 
@@ -108,6 +109,12 @@ public:
     // The levy boxes as they stand now, and as the employee was loaded (none for a new one).
     StammdatenVorgaben::Abgabenstand abgabenstand() const;
     std::optional<StammdatenVorgaben::Abgabenstand> AbgabenGespeichert;
+    // The boxes chkSV(0) to (5) as they stand now, and as the employee was loaded (none for a new
+    // one); the save asks when they contradict the employment kind.
+    StammdatenRegeln::SVKaestchen svKaestchen() const;
+    std::optional<StammdatenRegeln::SVKaestchen> SVGespeichert;
+    // The save's question when the boxes contradict the kind; false when the user keeps the input.
+    bool svWiderspruchBestaetigt();
     void MitarbeitervorsorgeBeginnErmitteln();
     void AltersteilzeitFreigeben();
     bool EcardGebuehrPruefen(QString& meldung);
@@ -128,6 +135,11 @@ public:
     bool KeineUeberstunden = false;
     bool KeineMehrarbeit = false;
     uint8_t BeschaeftigungsartGeladen = 0;
+    // The kind whose rules of leaving the field last ran (or as loaded; 0 none), and how the field
+    // was last left: a step back to the nationality or number field skips the rules only while the
+    // kind has not changed since, never for a click.
+    uint8_t VorgabenArt = 0;
+    Qt::FocusReason ArtVerlassenGrund = Qt::OtherFocusReason;
     int16_t DienstnehmerGeladen = 0;
     uint8_t AusgeschiedeneAnzeigen = 0;
     int16_t AlleEintritteAnzeigen = 0;

@@ -134,7 +134,9 @@ void frmUeberweisung::ausgeben()
     int16_t status = 0;
     QString zielpfad;
     uint8_t diskette = 0;
-    basHardwareinformationen::AusgabeVorbereiten(m_txtVerzeichnis->Text1(), dateiname, status, zielpfad, diskette);
+    // The payment run keeps an earlier file under a dated name beside the new one: the question says so.
+    basHardwareinformationen::AusgabeVorbereiten(m_txtVerzeichnis->Text1(), dateiname, status, zielpfad, diskette,
+                                                 &Dateiablage::BeiseiteNameVon);
     if (status == 71) {
         m_cmdLaufwerkVerzeichnis->setFocus();
         return;

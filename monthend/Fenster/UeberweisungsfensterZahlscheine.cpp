@@ -3,6 +3,7 @@
 #include "monthend/Fenster/frmUeberweisung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basEingabe.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basHardwareinformationen.h"
@@ -56,6 +57,9 @@ void frmUeberweisung::ZahlscheineDrucken(int art)
 {
     if (m_comDrucker->currentIndex() < 0)
         return;
+    for (OrvTextBox* f : {m_txtRandLinks, m_txtRandOben})
+        if (!Feldwert::Pruefen(f))
+            return;
     Zahlscheine::Einstellungen e;
     e.links = int(vb::Val(m_txtRandLinks->txtText()));
     e.oben = basLohn::ZahlAusText(m_txtRandOben->txtText());

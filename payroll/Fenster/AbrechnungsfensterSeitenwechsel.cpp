@@ -3,6 +3,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -48,6 +49,9 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         }
         return;
     }
+    // The run is calculated only from texts the fields took: a refused one is pointed at instead.
+    if (neu == 4 && !Feldwert::AllePruefen(this))
+        return;
     EingabenLesen();
     if (SZAuslandMitAnderenSZ(z)) {
         vb::MsgBox(U(kSZAuslandMeldung), vb::vbCritical);

@@ -1,6 +1,7 @@
 #include "payroll/Fenster/frmNettoBrutto.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -151,6 +152,7 @@ frmNettoBrutto::frmNettoBrutto(QWidget* eltern) : OrvFormular(eltern)
     connect(m_cmdLoeschen, &QPushButton::clicked, this, &frmNettoBrutto::loeschen);
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmNettoBrutto::drucken);
     connect(m_tabNB, &QTabWidget::currentChanged, this, &frmNettoBrutto::reiterGewechselt);
+    Feldwert::BetraegeBeimVerlassenPruefen(this);
 
     eintraegeLesen();
     m_tabNB->setCurrentIndex(kErfassen);
@@ -276,7 +278,11 @@ void frmNettoBrutto::steuernGeklickt()
 
 void frmNettoBrutto::arbeitszeitGeaendert()
 {
-    const bool an = basLohn::ZahlAusText(m_txtMonatlicheArbeitszeit->txtText()) > 99.99;
+    // A text the field does not take changes nothing; the field says why when it is left.
+    const std::optional<double> stunden = Feldwert::Betrag(m_txtMonatlicheArbeitszeit);
+    if (!stunden)
+        return;
+    const bool an = *stunden > 99.99;
     for (OrvTextBox* f : m_txtUeberstunden) {
         f->setEnabled(an);
         if (!an)
@@ -288,7 +294,8 @@ void frmNettoBrutto::arbeitszeitGeaendert()
 
 void frmNettoBrutto::prozentGeaendert()
 {
-    m_txtMehrarbeit->setEnabled(basLohn::ZahlAusText(m_txtProzentMehrarbeit->txtText()) > 10);
+    if (const std::optional<double> prozent = Feldwert::Betrag(m_txtProzentMehrarbeit))
+        m_txtMehrarbeit->setEnabled(*prozent > 10);
 }
 
 void frmNettoBrutto::pendlerPruefen()
@@ -340,6 +347,9 @@ void frmNettoBrutto::reiterGewechselt(int reiter)
         if (reiter == kErfassen) {
             m_txtNetto->setFocus();
         } else if (reiter == kBruttoermittlung) {
+            // The search reads every field: a text one of them does not take is pointed at instead.
+            if (!Feldwert::AllePruefen(m_tabNB->widget(kErfassen)))
+                return;
             if (basLohn::ZahlAusText(m_txtNetto->txtText()) >= 100) {
                 bruttoErmitteln();
             } else {

@@ -5,6 +5,7 @@
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -32,7 +33,8 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-double wert(const OrvTextBox* f) { return basLohn::ZahlAusText(f->Text()); }
+// Only what the field takes: a text it refused (a key cut off, an amount above its limit) is no amount.
+double wert(const OrvTextBox* f) { return Feldwert::Betrag(f).value_or(0); }
 QString betrag(double x) { return basLohn::BetragFormatieren(basLohn::Runden(x)); }
 
 } // namespace
@@ -176,6 +178,13 @@ void frmBeitragsnachweis::svGruppeVerlassen()
 void frmBeitragsnachweis::korrekturBerechnen()
 {
     const QString t = m_txtSVGruppe->Text().toUpper();
+    if (!Feldwert::Angenommen(m_txtLaufend) || !Feldwert::Angenommen(m_txtSZ)) {
+        // No sum of a text the field refused: the derived figures stay empty until it is mended.
+        m_txtSumme->setText(QString());
+        if (!RechnetAusZahlbetrag(t))
+            m_txtZahlbetrag->setText(QString());
+        return;
+    }
     const Rechnung r = KorrekturBerechnen(t, wert(m_txtLaufend), wert(m_txtSZ), m_einordnung.satz);
     if (!r.geaendert)
         return;
@@ -188,6 +197,13 @@ void frmBeitragsnachweis::korrekturBerechnen()
 void frmBeitragsnachweis::zahlbetragGeaendert()
 {
     const QString t = m_txtSVGruppe->Text().toUpper();
+    if (!Feldwert::Angenommen(m_txtZahlbetrag)) {
+        if (RechnetAusZahlbetrag(t)) {
+            m_txtLaufend->setText(QString());
+            m_txtSumme->setText(QString());
+        }
+        return;
+    }
     const double z = wert(m_txtZahlbetrag);
     if (RechnetAusZahlbetrag(t)) {
         const double l = LaufendAusZahlbetrag(z, m_einordnung.satz);
@@ -218,6 +234,10 @@ void frmBeitragsnachweis::gitterFuellen()
 
 void frmBeitragsnachweis::eintragen()
 {
+    // A line only of amounts the fields took; else the field says why and nothing is entered.
+    for (OrvTextBox* f : {m_txtLaufend, m_txtSZ, m_txtZahlbetrag})
+        if (!Feldwert::Pruefen(f))
+            return;
     const QString t = m_txtSVGruppe->Text().toUpper();
     const double l = wert(m_txtLaufend), s = wert(m_txtSZ), u = wert(m_txtSumme), p = m_einordnung.satz,
                  z = wert(m_txtZahlbetrag);

@@ -424,7 +424,9 @@ void frmKrankenkasse::dateiHerstellen()
     int16_t status = 0;
     uint8_t diskette = 0;
     const QString dateiname = m_txtDateiname->txtText();
-    basHardwareinformationen::AusgabeVorbereiten(m_txtVerzeichnis->Text1(), dateiname, status, auftrag.zielpfad, diskette);
+    // The send run keeps an earlier file under a dated name beside the new one: the question says so.
+    basHardwareinformationen::AusgabeVorbereiten(m_txtVerzeichnis->Text1(), dateiname, status, auftrag.zielpfad, diskette,
+                                                 &Dateiablage::BeiseiteNameVon);
     if (status == 71) {
         m_cmdLaufwerkVerzeichnis->setFocus();
         return;

@@ -1,5 +1,6 @@
 #include "socialinsurance/Fenster/frmKrankenscheine.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -114,6 +115,7 @@ frmKrankenscheine::frmKrankenscheine(QWidget* eltern) : OrvFormular(eltern)
 {
     aufbauen();
     verbinden();
+    Feldwert::BetraegeBeimVerlassenPruefen(this);
     laden();
 }
 
@@ -369,8 +371,10 @@ void frmKrankenscheine::verbinden()
         connect(b, &OrvTextBox::Change, this, [this, k, b] {
             const int m = Zahl(m_txtMonat2->txtText());
             // Only a month from 1 to 12 is ever stored; the boxes are disabled otherwise.
+            // A text the field does not take keeps the fee stored before; the field says why when left.
             if (m >= 1 && m <= 12 && !m_setzen)
-                m_gebuehren[size_t(m)][size_t(k)] = basLohn::ZahlAusText(b->txtText());
+                if (const std::optional<double> betrag = Feldwert::Betrag(b))
+                    m_gebuehren[size_t(m)][size_t(k)] = *betrag;
         });
         connect(b, &OrvTextBox::LostFocus, this, [b] { basEingabe::BetragsfeldFormatieren(b->Text1()); });
     }

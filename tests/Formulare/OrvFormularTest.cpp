@@ -451,3 +451,40 @@ TEST_F(OrvFormularTest, EinVerweigerndesFeldSagtWarumImHilfebereich)
     EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("Das Datum muss in den Jahren 2009 bis 2011 liegen.")))
         << box->toPlainText().toStdString();
 }
+
+namespace {
+
+// A click on a locked field takes the focus out of the field that had it, so that the digits
+// typed next do not replace that field's text, and the help pane says why the field is locked.
+TEST_F(OrvFormularTest, EinKlickAufEinGesperrtesFeldTipptNichtInEinAnderes)
+{
+    auto* gesperrt = new OrvTextBox(f.get());
+    gesperrt->setObjectName(QStringLiteral("txtBetrieb"));
+    gesperrt->setCaption(QStringLiteral("Betrieb Nr."));
+    gesperrt->setGeometry(10, 70, 300, 22);
+    gesperrt->show();
+    gesperrt->setEnabledFeld(false);
+    f->txtZuname->setText(QStringLiteral("2005"));
+    f->txtZuname->setFocus();
+    f->txtZuname->selectAll();
+
+    QTest::mouseClick(gesperrt->Text1(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtZuname->text(), QStringLiteral("2005")) << "the typing does not go into the field that had the focus";
+    EXPECT_FALSE(f->txtZuname->hasFocus());
+    EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("Das Feld 'Betrieb Nr.' ist gesperrt"))) << box->toPlainText().toStdString();
+
+    // With a reason of its own the pane names it.
+    OrvFormular::SperrgrundSetzen(gesperrt, QStringLiteral("Solange andere Fenster geöffnet sind, bleibt der Betrieb."));
+    f->txtZuname->setFocus();
+    QTest::mouseClick(gesperrt->Label1(), Qt::LeftButton);
+    EXPECT_FALSE(f->txtZuname->hasFocus());
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Solange andere Fenster geöffnet sind, bleibt der Betrieb."));
+
+    // An enabled field takes the click and the focus as ever.
+    gesperrt->setEnabledFeld(true);
+    QTest::mouseClick(gesperrt->Text1(), Qt::LeftButton);
+    EXPECT_TRUE(gesperrt->Text1()->hasFocus());
+}
+
+} // namespace

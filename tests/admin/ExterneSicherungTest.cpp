@@ -11,6 +11,8 @@
 #include "platform/Satzdatei.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QFile>
 #include <atomic>
 #include <sys/stat.h>
@@ -256,3 +258,26 @@ TEST_F(ExterneSicherungTest, EinAbgebrochenesArchivIstPrivatUndGehtBeiDerNaechst
               QStringList{QFileInfo(archiv).fileName()});
     EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
 }
+
+namespace {
+
+// "gibt es nicht" only for a directory that is missing; one that is there but takes no file says so.
+TEST(ZielNichtBeschreibbarTest, FehlendesUndVorhandenesVerzeichnis)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fehlt = dir.filePath(QStringLiteral("fehlt"));
+    EXPECT_TRUE(ExterneSicherung::ZielNichtBeschreibbar(fehlt, 76).contains(QStringLiteral("Das Verzeichnis gibt es nicht (mehr).")));
+    EXPECT_TRUE(ExterneSicherung::ZielNichtBeschreibbar(fehlt, 75).contains(QStringLiteral("Das Verzeichnis gibt es nicht (mehr).")));
+    const QString da = ExterneSicherung::ZielNichtBeschreibbar(dir.path(), 76);
+    EXPECT_FALSE(da.contains(QStringLiteral("gibt es nicht"))) << da.toStdString();
+    EXPECT_TRUE(da.contains(QStringLiteral("Das Verzeichnis gibt es, es nimmt aber keine Datei an"))) << da.toStdString();
+    EXPECT_TRUE(da.startsWith(QStringLiteral("In das Verzeichnis '") + QDir::toNativeSeparators(dir.path()) + u'\''));
+    if (QFileInfo(QStringLiteral("/proc")).isDir()) {
+        const int nummer = ExterneSicherung::Schreibtest(QStringLiteral("/proc"));
+        EXPECT_NE(nummer, 0);
+        EXPECT_FALSE(ExterneSicherung::ZielNichtBeschreibbar(QStringLiteral("/proc"), nummer).contains(QStringLiteral("gibt es nicht")));
+    }
+}
+
+} // namespace

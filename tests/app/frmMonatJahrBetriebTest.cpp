@@ -221,6 +221,52 @@ TEST_F(frmMonatJahrBetriebTest, MitEinemWeiterenFensterNurDerMonat)
     EXPECT_TRUE(feld(f, "txtMonat")->isEnabled());
 }
 
+// A click on the firm field locked by the year change leaves the typing nowhere near the year:
+// "1" typed next does not replace "2010", and the help pane says why the firm is locked.
+TEST_F(frmMonatJahrBetriebTest, KlickAufDenGesperrtenBetriebTipptNichtInsJahr)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->findChild<QCheckBox*>(QStringLiteral("chkJahr"))->click();
+    QApplication::processEvents();
+    OrvTextBox* jahr = feld(f, "txtJahr");
+    ASSERT_EQ(QApplication::focusWidget(), jahr->Text1());
+    jahr->Text1()->selectAll();
+    QTest::mouseClick(feld(f, "txtBetrieb")->Text1(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), jahr->Text1());
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(f), QStringLiteral("1"));
+    EXPECT_EQ(jahr->txtText(), QStringLiteral("2010"));
+    EXPECT_EQ(feld(f, "txtBetrieb")->txtText(), QStringLiteral("3"));
+    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(hilfe->toPlainText().contains(QStringLiteral("Solange \"Jahr-Änderung zulassen\" angekreuzt ist")))
+        << hilfe->toPlainText().toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+// With other windows open the locked firm field names that as its reason.
+TEST_F(frmMonatJahrBetriebTest, GesperrterBetriebNenntDieOffenenFenster)
+{
+    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere1"), [] { return new QWidget; });
+    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere2"), [] { return new QWidget; });
+    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere3"), [] { return new QWidget; });
+    Fensterverwaltung::Laden(QStringLiteral("frmAndere1"));
+    Fensterverwaltung::Laden(QStringLiteral("frmAndere2"));
+    Fensterverwaltung::Laden(QStringLiteral("frmAndere3"));
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    OrvTextBox* monat = feld(f, "txtMonat");
+    monat->Text1()->setFocus();
+    monat->Text1()->selectAll();
+    QTest::mouseClick(feld(f, "txtBetrieb")->Text1(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(f), QStringLiteral("1"));
+    EXPECT_EQ(monat->txtText(), QStringLiteral("5"));
+    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(hilfe->toPlainText().contains(QStringLiteral("Solange andere Fenster geöffnet sind"))) << hilfe->toPlainText().toStdString();
+}
+
 TEST_F(frmMonatJahrBetriebTest, DerMenueeintragOeffnetDenDialog)
 {
     gAngemeldet = 1;

@@ -292,4 +292,52 @@ TEST(Hinweise, JedeNummerDerFelderHatIhrenText)
     EXPECT_TRUE(StammdatenHinweise::Hinweis(0).isEmpty());
 }
 
+// ---- The kind's social-insurance boxes.
+
+struct SVFall {
+    const char* name;
+    const char* vorgaben;
+    std::array<bool, 6> jetzt;
+    int art;
+    std::optional<SVKaestchen> gespeichert;
+    std::vector<int> widersprueche;
+};
+void PrintTo(const SVFall& f, std::ostream* os) { *os << f.name; }
+
+class SVWiderspruchTest : public ::testing::TestWithParam<SVFall> {};
+
+TEST_P(SVWiderspruchTest, Kaestchen)
+{
+    const SVFall& f = GetParam();
+    EXPECT_EQ(SVWidersprueche(QString::fromLatin1(f.vorgaben), SVKaestchen{f.art, f.jetzt}, f.gespeichert), f.widersprueche);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arten, SVWiderspruchTest,
+    ::testing::Values(
+        SVFall{"WieVorgegeben", "110100", {true, true, false, true, false, false}, 1, std::nullopt, {}},
+        SVFall{"AngestellterOhneKammerUndWohnbau", "110100", {false, false, false, true, false, false}, 1, std::nullopt, {0, 1}},
+        SVFall{"GeringfuegigAngekreuztObwohlNicht", "110100", {true, true, false, true, false, true}, 1, std::nullopt, {5}},
+        SVFall{"GespeichertSoUnterDerselbenArt", "110100", {false, true, false, true, false, false}, 1,
+               SVKaestchen{1, {false, true, false, true, false, false}}, {}},
+        SVFall{"GespeichertUnterEinerAnderenArt", "000001", {true, true, false, true, false, false}, 5,
+               SVKaestchen{1, {true, true, false, true, false, false}}, {0, 1, 3, 5}},
+        SVFall{"OhneVorgaben", "", {true, true, true, true, true, true}, 0, std::nullopt, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SVWiderspruchFrageTest, NenntWasFehltUndWasZuvielIst)
+{
+    const std::array<QString, 6> namen{QStringLiteral("&Kammerumlage"), QStringLiteral("Wohnbauförderungsbeitrag"),
+                                       QStringLiteral("Ferialang."), QStringLiteral("IESG"),
+                                       QStringLiteral("Schlechtwetterregelung"), QStringLiteral("geringfügig beschäftigt")};
+    const SVKaestchen jetzt{1, {false, false, false, true, false, true}};
+    EXPECT_EQ(SVWiderspruchFrage(1, QStringLiteral("Angestellter D1"), {0, 1, 5}, jetzt, namen),
+              QStringLiteral("Die Einstellungen im Rahmen \"Sozialversicherung\" passen nicht zur Beschäftigungsart 1 "
+                             "(Angestellter D1): Die Beschäftigungsart sieht \"Kammerumlage\" und \"Wohnbauförderungsbeitrag\" vor, "
+                             "diese sind beim Dienstnehmer nicht angekreuzt. \"geringfügig beschäftigt\" ist angekreuzt, die "
+                             "Beschäftigungsart sieht das nicht vor. Die Abrechnung rechnet die Beiträge nach den Kästchen. Wollen "
+                             "Sie den Dienstnehmer trotzdem so speichern?"));
+    EXPECT_TRUE(SVWiderspruchFrage(1, QStringLiteral("Angestellter D1"), {}, jetzt, namen).isEmpty());
+}
+
 } // namespace

@@ -255,6 +255,10 @@ TEST_F(PfadeTest, SchreibprobeBeruehrtKeineVorhandeneDatei)
     EXPECT_EQ(Schreibprobe(m_dir.filePath(QStringLiteral("fehlt"))), 76);
     EXPECT_EQ(Schreibprobe(vorhanden), 76);  // a file, not a directory
     EXPECT_EQ(Schreibprobe(QString()), 76);
+    // A directory that is there but takes no file is no missing path.
+    if (QFileInfo(QStringLiteral("/proc")).isDir()) {
+        EXPECT_EQ(Schreibprobe(QStringLiteral("/proc")), 75);
+    }
 
     orvtest::KleinesDateisystem platte;
     if (!platte.bereit())

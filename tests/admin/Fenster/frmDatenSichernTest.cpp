@@ -13,6 +13,7 @@
 #include "platform/ZipArchiv.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -149,3 +150,28 @@ TEST_F(frmDatenSichernTest, NichtBeschreibbaresZielNenntVerzeichnisUndGrund)
     if (::geteuid() != 0)
         QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+namespace {
+
+// A directory that is there but takes no file (/proc) is not reported as missing: the message names
+// the directory and why it takes no backup.
+TEST_F(frmDatenSichernTest, ZielDasKeineDateiNimmtGibtEsDoch)
+{
+    const QString ziel = QStringLiteral("/proc");
+    if (!QFileInfo(ziel).isDir())
+        GTEST_SKIP() << "no /proc here";
+    oeffnen();
+    m_f->findChild<Verzeichnisliste*>()->VerzeichnisZeigen(ziel);
+    sichern();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    const QString text = m_meldungen->texte().value(0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("In das Verzeichnis '/proc' kann die Sicherung nicht geschrieben werden: ")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("gibt es nicht"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Das Verzeichnis gibt es, es nimmt aber keine Datei an"))
+                || text.contains(QStringLiteral("Zugriff verweigert")))
+        << text.toStdString();
+    EXPECT_EQ(m_sperre.gesperrt(), 0);
+}
+
+} // namespace

@@ -508,6 +508,78 @@ TEST_F(frmStammdatenTest, RahmenUndSpeichernFolgenEintrittUndBezug)
     EXPECT_FALSE(f->txtNeuerBezug->Text().isEmpty());
 }
 
+// A comma typed into the middle of "1.952" greys nothing and makes the pay no 0,00: the half-typed
+// text is judged when the field is left, where it keeps the focus and says why.
+TEST_F(frmStammdatenTest, KommaMittenImBezugGrautNichtsUndWirdNichtNull)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.03.2010"));
+    tippen(f->txtGehalt, QStringLiteral("1.952"));
+    ASSERT_TRUE(f->cmdOK->isEnabled());
+    ASSERT_TRUE(f->fraSV->isEnabled());
+    f->txtGehalt->Text1()->deselect();
+    f->txtGehalt->Text1()->setCursorPosition(3);
+    QTest::keyClick(f->txtGehalt->Text1(), Qt::Key_Comma, Qt::NoModifier);
+    warten();
+    const QString getippt = f->txtGehalt->txtText();
+    EXPECT_TRUE(f->cmdOK->isEnabled()) << getippt.toStdString();
+    EXPECT_TRUE(f->fraSV->isEnabled());
+    EXPECT_TRUE(f->fraBeschaeftigt->isEnabled());
+    EXPECT_FALSE(f->txtStundensatz->isEnabled()) << "the pay is not taken for 0";
+
+    gehe(f->txtNeuerBezugAb);
+    if (getippt == QStringLiteral("1.952")) {
+        EXPECT_TRUE(fokusIn(f->txtNeuerBezugAb)) << "the comma was refused as a key";
+    } else {
+        EXPECT_TRUE(fokusIn(f->txtGehalt)) << getippt.toStdString();
+        EXPECT_EQ(f->txtGehalt->txtText(), getippt) << "neither 0,00 nor another amount";
+        EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Monatsbezug"))) << f->Hilfebox()->toPlainText().toStdString();
+        EXPECT_TRUE(f->cmdOK->isEnabled());
+    }
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    // Mended, the field is left and the pay stands.
+    tippen(f->txtGehalt, QStringLiteral("1.952,39"));
+    gehe(f->txtNeuerBezugAb);
+    EXPECT_TRUE(fokusIn(f->txtNeuerBezugAb));
+    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl(), 1952.39);
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+}
+
+// The kind's presets come whenever the kind changed, also when the field is left by a click into
+// the nationality, which is an ordinary next step; a step back by the keyboard with the kind
+// unchanged still makes no check.
+TEST_F(frmStammdatenTest, ArtVorgabenAuchBeimKlickInDieStaatsangehoerigkeit)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtHerrFrau, QStringLiteral("H"));
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("1"));
+    f->tabStammdaten->setCurrentIndex(0);
+    warten();
+    QTest::mouseClick(f->txtStaat->Text1(), Qt::LeftButton);
+    warten();
+    EXPECT_TRUE(fokusIn(f->txtStaat));
+    const QString vorgaben = StammdatenArten::Vorgaben(1);
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_EQ(f->chkSV[i]->isChecked(), vorgaben.mid(i, 1) == QLatin1String("1")) << i;
+    EXPECT_EQ(f->lblHinweisBeschaeftigungsart->text(), U("Angestellter D1"));
+    EXPECT_EQ(f->SVGruppe, 30);
+
+    // Back into the kind and out again to the nationality by the keyboard, unchanged: no check.
+    f->chkSV[0]->setChecked(false);
+    gehe(f->txtBeschaeftigungsart);
+    gehe(f->txtStaat);
+    EXPECT_FALSE(f->chkSV[0]->isChecked()) << "the rules wait while the kind is unchanged";
+    // Changed, the step back by the keyboard applies the new kind's presets as well.
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("5"));
+    gehe(f->txtStaat);
+    const QString geringfuegig = StammdatenArten::Vorgaben(5);
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_EQ(f->chkSV[i]->isChecked(), geringfuegig.mid(i, 1) == QLatin1String("1")) << i;
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
 TEST_F(frmStammdatenTest, EintrittsjahrUndAustrittHaltenDenFokus)
 {
     frmStammdaten* f = oeffnen();
@@ -926,6 +998,9 @@ protected:
         f->txtVersicherungsnummer->setText(zeileLesen(9901).Versicherungsnummer);
         f->txtBeschaeftigungsart->setText(QStringLiteral("01"));
         f->BeschaeftigungsartEinordnen(1);
+        const QString vorgaben = StammdatenArten::Vorgaben(1);
+        for (int i = 0; i <= 5; ++i)
+            f->chkSV[i]->setChecked(vorgaben.mid(i, 1) == QLatin1String("1"));
         f->txtEintrittsdatum->setText(QStringLiteral("01.03.2010"));
         f->txtGehalt->setText(QStringLiteral("2100"));
         f->txtFunktion->setText(QStringLiteral("Buchhalterin"));
@@ -966,6 +1041,48 @@ TEST_F(StammdatenfensterSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGela
     EXPECT_TRUE(f->chkTage[0]->isChecked());
     EXPECT_FALSE(f->chkTage[6]->isChecked());
     EXPECT_TRUE(f->cmdLoeschen->isEnabled());
+}
+
+// The boxes of the social insurance that contradict the kind are asked about, naming them; No keeps
+// the input with the SV page in front, Yes stores the employee as he is.
+TEST_F(StammdatenfensterSpeichernTest, KaestchenGegenDieArtWerdenErfragt)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    f->chkSV[0]->setChecked(false);
+    f->chkSV[1]->setChecked(false);
+    f->tabStammdaten->setCurrentIndex(4);
+    m_meldungen->antworte(vb::vbNo);
+    f->cmdOK->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    const QString frage = m_meldungen->texte().front();
+    EXPECT_TRUE(frage.contains(U("Beschäftigungsart 1 (Angestellte  D1)"))) << frage.toStdString();
+    EXPECT_TRUE(frage.contains(U("\"Kammerumlage\" und \"Wohnbauförderungsbeitrag\" vor"))) << frage.toStdString();
+    EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing written";
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), 0);
+    EXPECT_TRUE(fokusIn(f->chkSV[0]));
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbYes);
+    f->cmdOK->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_EQ(zeilenMitNummer(nummer), 1) << "stored as the user confirmed";
+}
+
+// A pay the field did not take is never stored: the save points at the field.
+TEST_F(StammdatenfensterSpeichernTest, VerweigerterBezugWirdNichtGespeichert)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt();
+    f->txtGehalt->Text1()->setText(QStringLiteral("1.9,52"));
+    f->cmdOK->click();
+    warten();
+    EXPECT_EQ(zeilenMitNummer(nummer), 0);
+    EXPECT_TRUE(fokusIn(f->txtGehalt));
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("\"1.9,52\" im Feld 'Monatsbezug' ist kein Betrag")))
+        << f->Hilfebox()->toPlainText().toStdString();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
 }
 
 TEST_F(StammdatenfensterSpeichernTest, FalscheEingabeWirdMitFokusAbgewiesen)

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QPointer>
 #include <QProcess>
@@ -337,6 +338,41 @@ TEST_F(Ueberweisungsausgabe, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
     EXPECT_FALSE(QFile::exists(m_ziel + QStringLiteral("/L0011503.Edi")));
     EXPECT_EQ(diversesVon(1), QStringLiteral("#2010+3+50000+125050++++*##########"));
     EXPECT_EQ(szene.veraendert(), QString());
+}
+
+// An earlier payment file is not overwritten but kept under a dated name: the question says so,
+// naming that name, and the file is there afterwards as it was.
+TEST_F(Ueberweisungsausgabe, FrageNenntDenNamenDerBisherigenDatei)
+{
+    const QString ziel = m_ziel + QStringLiteral("/L0011503.Edi");
+    {
+        QFile alt(ziel);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("bisher");
+        alt.setFileTime(QDateTime(QDate(2010, 3, 10), QTime(12, 0)), QFileDevice::FileModificationTime);
+    }
+    zweiZahlungsempfaenger();
+    oeffnen();
+    durchfuehren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    QFile::remove(k<Drucker>("dru")->LetztePdfDatei());
+    ASSERT_TRUE(k<QPushButton>("cmdAusgeben")->isEnabled());
+    m_meldungen->antworte(vb::vbYes);
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdAusgeben")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    const QString frage = m_meldungen->meldungen()[0].text;
+    EXPECT_EQ(frage, U("Die Datei 'L0011503.Edi' existiert bereits. \nSie wird nicht überschrieben: die bisherige Datei bleibt "
+                       "unter dem Namen 'L0011503 2010-03-10 12-00-00.Edi' im selben Verzeichnis erhalten, die neue Datei tritt an "
+                       "ihre Stelle. Soll die neue Datei geschrieben werden?"));
+    EXPECT_FALSE(frage.contains(U("überschrieben werden")));
+    geschlossen();
+    QFile bisher(m_ziel + QStringLiteral("/L0011503 2010-03-10 12-00-00.Edi"));
+    ASSERT_TRUE(bisher.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bisher.readAll(), QByteArray("bisher"));
+    QFile neu(ziel);
+    ASSERT_TRUE(neu.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orvtest::WieErwartet(neu.readAll(), QStringLiteral("Fenster_L0011503.Edi")));
 }
 
 TEST_F(Ueberweisungsausgabe, DisketteBekommtDieDatei)

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -457,6 +458,49 @@ TEST_F(frmBeitragsnachweisTest, KorrekturBisZurVormerkung)
     EXPECT_EQ(zeilen(21), 1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(offen.isNull() || !offen->isVisible());
+}
+
+// A text the field refused ("1.000.000,00" in a field of eight digits) is no amount: the sum is not
+// computed from what the keys left, and "In Liste eintragen" enters nothing but points at the field.
+TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QPointer<frmBeitragsnachweis> offen(f);
+    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+    tippen(feld(f, "txtSVGruppe"), U("D1"));
+    tippen(feld(f, "txtSZ"), U("1.952,39"));
+    tippen(feld(f, "txtLaufend"), U("1.000.000,00"));
+    QCoreApplication::processEvents();
+    const QString laufend = feld(f, "txtLaufend")->txtText();
+    EXPECT_NE(laufend, U("1.000.000,00")) << "the key filter refuses the digit above the limit";
+    EXPECT_TRUE(feld(f, "txtSumme")->Text().isEmpty()) << feld(f, "txtSumme")->Text().toStdString();
+    EXPECT_TRUE(feld(f, "txtZahlbetrag")->Text().isEmpty()) << feld(f, "txtZahlbetrag")->Text().toStdString();
+
+    auto* eintragen = knopf(f, "cmdEintragen");
+    eintragen->setEnabled(true);  // whatever the enabling says, the button reads only what the field took
+    feld(f, "txtSVGruppe")->Text1()->setFocus();
+    eintragen->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
+    EXPECT_TRUE(feld(f, "txtLaufend")->Text1()->hasFocus()) << "the pointer is on the field";
+    EXPECT_EQ(feld(f, "txtLaufend")->txtText(), laufend) << "the text stays for the user to mend";
+    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(hilfe->toPlainText().contains(U("lfd.Abrechn."))) << hilfe->toPlainText().toStdString();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    // Mended, the line goes in with the amount typed.
+    tippen(feld(f, "txtLaufend"), U("100.000,00"));
+    EXPECT_EQ(feld(f, "txtSumme")->Text(), U("101.952,39"));
+    ASSERT_TRUE(eintragen->isEnabled());
+    eintragen->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
+    EXPECT_EQ(gitter(f, "fgrKorrektur")->TextMatrix(1, 1), U("100.000,00"));
+    f->close();
 }
 
 } // namespace
