@@ -9,7 +9,8 @@
 // those the field works by: the amount rule and the limit of its key-filter type
 // (basNET::Betragstyp), the amount format and the check of the input field
 // (OrvTextBoxLogik::BetragLesbar and the field's MaxValue). A minimum or a required input stays the
-// host's check (OrvTextBox::EingabeFalsch). Nothing here shows a message box.
+// host's check (OrvTextBox::EingabeFalsch). A field that holds a refused key (basNET::TasteVerweigert)
+// takes nothing until its text is typed again or confirmed. Nothing here shows a message box.
 #include <QString>
 
 #include <optional>
