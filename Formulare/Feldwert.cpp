@@ -77,12 +77,6 @@ QString Grund(const QWidget* w)
     const QString name = beschriftung(feld);
     const auto* box = qobject_cast<const OrvTextBox*>(feld);
 
-    // A key the field refused may have left another readable amount ("3O0" holds "30"): until the
-    // text is typed again or confirmed, nothing reads it.
-    if (basNET::TasteVerweigert(feld))
-        return u'"' + text.trimmed() + u'"' + imFeld(name)
-               + QStringLiteral(" enthält eine abgewiesene Taste. Bitte prüfen Sie die Eingabe.");
-
     // The amount rule of the key filter's type, and its limit as the filter compares it: the whole
     // part of the amount (the decimals after the comma are not counted).
     double hoechstwert = 0;
@@ -103,6 +97,11 @@ QString Grund(const QWidget* w)
                 return zuHoch(std::fabs(*regeln.maxZahl), name);
         }
     }
+    // A key the field refused may have left another readable amount ("3O0" holds "30"): until the
+    // text is typed again or confirmed, nothing reads it.
+    if (basNET::TasteVerweigert(feld))
+        return u'"' + text.trimmed() + u'"' + imFeld(name)
+               + QStringLiteral(" enthält eine abgewiesene Taste. Bitte prüfen Sie die Eingabe.");
     return {};
 }
 

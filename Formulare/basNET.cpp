@@ -415,6 +415,15 @@ void filtern(int& k, const Textfeld& feld, Taste& aus)
 
 namespace {
 
+// The largest amount a type with two decimals takes: its limit counts the whole part only (twelve
+// comma five reads as 12), so "B999" takes 999,99. A limit of 0 is none known.
+std::optional<double> groessterBetrag(const Regeln& r)
+{
+    if (!r.maxWert || *r.maxWert <= 0 || !r.betrag || r.beliebigeKomma)
+        return r.maxWert;
+    return std::round((std::floor(*r.maxWert) + 0.99) * 100) / 100;
+}
+
 // The rules of the field's type as the input field's rules name them, for the reasons.
 OrvTextBoxLogik::Feld feldregelnFuerGrund(const Textfeld& feld, bool* halten)
 {
@@ -424,7 +433,7 @@ OrvTextBoxLogik::Feld feldregelnFuerGrund(const Textfeld& feld, bool* halten)
     if (!regelnBestimmen(feldtyp(feld.tag), feld, r))
         return f;
     f.maxLength = r.maxLaenge;
-    f.maxZahl = r.maxWert;
+    f.maxZahl = groessterBetrag(r);
     if (r.betrag) {
         f.format = vbEingabeBetraege;
         f.anzahlKomma = r.beliebigeKomma ? -1 : 2;
@@ -471,8 +480,11 @@ bool Betragstyp(const QString& tag, double* hoechstwert, int* laenge)
     Regeln r;
     if (!regelnBestimmen(feldtyp(tag), Textfeld{}, r) || !betragsregelGilt(r))
         return false;
-    if (hoechstwert)
-        *hoechstwert = r.maxWert.value_or(gHoechstbetrag);
+    if (hoechstwert) {
+        if (!r.maxWert)
+            r.maxWert = gHoechstbetrag;
+        *hoechstwert = groessterBetrag(r).value_or(0);
+    }
     if (laenge)
         *laenge = r.maxLaenge;
     return true;
@@ -573,7 +585,9 @@ void FilterEinhaengen(OrvTextBox* feld)
     // keys typed in its middle left unreadable, and an amount above the type's limit, so no other
     // amount than the one typed is taken.
     feld->setBetragseingabe(true);
-    feld->setMaxValue(hoechst);
+    // A limit of 0 is none known (the start sets the largest amount): no ceiling that refuses every amount.
+    if (hoechst > 0)
+        feld->setMaxValue(hoechst);
 }
 
 bool TasteVerweigert(const QWidget* feld)

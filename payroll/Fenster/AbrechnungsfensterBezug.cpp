@@ -6,6 +6,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basScrolllisten.h"
@@ -150,6 +151,12 @@ void frmAbrechnung::StundenzeileBerechnen(OrvTextBox* anzahl, OrvTextBox* satz, 
 {
     if (z.mEreignisseAktiv == 0)
         return;
+    // A count or rate its field refuses (above its limit, a refused key) is no figure of the line:
+    // the sum waits, and nothing is emptied for a product of it.
+    if (!Feldwert::Angenommen(anzahl) || !Feldwert::Angenommen(satz)) {
+        summe->setText(QString());
+        return;
+    }
     const AbrechnungBezug::Stundenzeile e = AbrechnungBezug::StundenzeileBerechnen(anzahl->Text(), satz->Text(), z.mRegeln);
     summe->setText(e.summe);
     // Emptying the rate computes the line once more, with rate 0.

@@ -415,9 +415,10 @@ TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
     EXPECT_TRUE(basNET::TasteVerweigert(abgabe));
     QTest::keyClick(abgabe->Text1(), Qt::Key_Tab);
     EXPECT_TRUE(abgabe->Text1()->hasFocus());
-    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Der Betrag 1.952,39 ist zu hoch: Dieses Feld nimmt höchstens 999,00."));
+    // The type's limit counts the whole euros: its largest amount is 999,99, and it is taken.
+    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Der Betrag 1.952,39 ist zu hoch: Dieses Feld nimmt höchstens 999,99."));
     abgabe->Text1()->selectAll();
-    QTest::keyClicks(abgabe->Text1(), QStringLiteral("195,20"));
+    QTest::keyClicks(abgabe->Text1(), QStringLiteral("999,99"));
     EXPECT_FALSE(basNET::TasteVerweigert(abgabe));
     QTest::keyClick(abgabe->Text1(), Qt::Key_Tab);
     EXPECT_FALSE(abgabe->Text1()->hasFocus());

@@ -141,6 +141,10 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
             // Fields that wait for another entry are opened for the typing.
             for (QWidget* p = f; p && p != w; p = p->parentWidget())
                 p->setEnabled(true);
+            // A quantity of a pay-type line is skipped while its line has no pay type: it gets one.
+            if (name == QStringLiteral("frmStammdaten") && f->objectName().startsWith(QStringLiteral("txtMenge(")))
+                if (auto* lohnart = w->findChild<OrvTextBox*>(QString(f->objectName()).replace(QStringLiteral("txtMenge"), QStringLiteral("txtLohnart"))))
+                    lohnart->setText(QStringLiteral("01"));
             const int vorher = gToene;
             m_meldungen->leeren();
             QString hinweisVorher;

@@ -484,12 +484,18 @@ TEST_F(frmFirmenstammdatenTest, Reiter2LaesstHinweis21StehenUndFelderFiltern)
     EXPECT_TRUE(hilfetext().startsWith(QStringLiteral("Haben Sie weder Gewerkschaftsbeiträge"))) << hilfetext().toStdString();
     EXPECT_EQ(m_f->HilfeThema(), 9);
 
-    // "B250": at most 250, a comma becomes the separator, a third decimal is refused.
+    // "B250": at most 250. "251" stands as typed, is named at once and refused on leaving (dropping
+    // the digit would leave 25); a comma becomes the separator, a third decimal is refused.
     reiter()->setCurrentIndex(1);
     feld("txtTeilerMehrarbeit")->setText(QString());
     tippen("txtTeilerMehrarbeit", QStringLiteral("251"));
-    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text(), QStringLiteral("25"));
-    tippen("txtTeilerMehrarbeit", QStringLiteral(",505"));
+    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text(), QStringLiteral("251"));
+    EXPECT_TRUE(hilfetext().contains(QStringLiteral("höchstens 250,99"))) << hilfetext().toStdString();
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), QStringLiteral("txtTeilerMehrarbeit"));
+    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text(), QStringLiteral("251"));
+    feld("txtTeilerMehrarbeit")->Text1()->selectAll();
+    tippen("txtTeilerMehrarbeit", QStringLiteral("25,505"));
     EXPECT_EQ(feld("txtTeilerMehrarbeit")->txtText(), QStringLiteral("25,50"));
     // "Z4": a print count above 4 is refused.
     feld("txtAbrechnungen")->setText(QString());

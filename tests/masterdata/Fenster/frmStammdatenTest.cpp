@@ -534,7 +534,8 @@ TEST_F(frmStammdatenTest, KommaMittenImBezugGrautNichtsUndWirdNichtNull)
     } else {
         EXPECT_TRUE(fokusIn(f->txtGehalt)) << getippt.toStdString();
         EXPECT_EQ(f->txtGehalt->txtText(), getippt) << "neither 0,00 nor another amount";
-        EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("Monatsbezug"))) << f->Hilfebox()->toPlainText().toStdString();
+        EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(u'"' + getippt + QStringLiteral("\" ist kein Betrag")))
+            << f->Hilfebox()->toPlainText().toStdString();
         EXPECT_TRUE(f->cmdOK->isEnabled());
     }
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
@@ -671,7 +672,9 @@ TEST_F(frmStammdatenTest, MVBeginnImEintrittsmonatNichtVorDemEintritt)
     neuerDienstnehmer();
     f->txtBeschaeftigungsart->setText(QStringLiteral("1"));
     tippen(f->txtEintrittsdatum, QStringLiteral("20.01.2010"));
-    gehe(f->txtGehalt);
+    // The pay opens the rest of the window, judged when its field is left.
+    tippen(f->txtGehalt, QStringLiteral("1.952,39"));
+    gehe(f->txtStundensatz);
     ASSERT_TRUE(f->chkAbfertigungNeu->isChecked());
     f->tabStammdaten->setTabEnabled(0, true);
     f->tabStammdaten->setCurrentIndex(0);

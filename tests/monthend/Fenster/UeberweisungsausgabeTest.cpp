@@ -349,6 +349,7 @@ TEST_F(Ueberweisungsausgabe, FrageNenntDenNamenDerBisherigenDatei)
         QFile alt(ziel);
         ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
         alt.write("bisher");
+        alt.flush();  // written before the time is set, else the close sets it anew
         alt.setFileTime(QDateTime(QDate(2010, 3, 10), QTime(12, 0)), QFileDevice::FileModificationTime);
     }
     zweiZahlungsempfaenger();

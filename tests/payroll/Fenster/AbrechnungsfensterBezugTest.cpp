@@ -301,6 +301,12 @@ TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)
     EXPECT_TRUE(c("txtTageTeilentgeltAngPfl")->isEnabled());
     tippen("txtTageTeilentgeltAngPfl", "1x2");
     EXPECT_EQ(text("txtTageTeilentgeltAngPfl"), U("12"));
+    // The refused key left another number: leaving asks to check it, leaving again confirms it.
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokusName(), U("txtTageTeilentgeltAngPfl"));
+    taste(Qt::Key_Tab);
+    EXPECT_NE(fokusName(), U("txtTageTeilentgeltAngPfl"));
+    EXPECT_EQ(text("txtTageTeilentgeltAngPfl"), U("12"));
     tippen("txtTeilentgeltAngestelltePfl", "1");
     taste(Qt::Key_Backspace);
     EXPECT_FALSE(c("txtTageTeilentgeltAngPfl")->isEnabled());
