@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolTip>
 
 #include <cmath>
@@ -662,6 +663,34 @@ void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
     emit GotFocus();
 }
 
+namespace {
+// Takes the mouse press that is on its way to the widget (a button is then never down, so its
+// release clicks nothing) and is gone by the next turn of the event loop.
+class Klickfilter : public QObject {
+public:
+    explicit Klickfilter(QObject* ziel) : QObject(ziel) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (m_genommen || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick))
+            return false;
+        m_genommen = true;  // one press only: the next click is the user's own
+        deleteLater();
+        return true;
+    }
+
+private:
+    bool m_genommen = false;
+};
+
+// The click on another widget that a refusal took the focus back from is not delivered.
+void klickVerschlucken(QWidget* ziel)
+{
+    auto* filter = new Klickfilter(ziel);
+    ziel->installEventFilter(filter);
+    QTimer::singleShot(0, filter, &QObject::deleteLater);
+}
+} // namespace
+
 bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
 {
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
@@ -685,6 +714,10 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
             emit Validate(cancel);
         }
         if (cancel) {
+            // A click that would have taken the focus does nothing else either: the button or box
+            // clicked while the field refuses its text does not act on it.
+            if (grund == Qt::MouseFocusReason && neu && neu != m_text && !isAncestorOf(neu))
+                klickVerschlucken(neu);
             gFokusRueckgabe = true;
             m_text->setFocus(Qt::OtherFocusReason);
             gFokusRueckgabe = false;

@@ -1,6 +1,7 @@
 #include "frmMonatJahrBetrieb.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -206,6 +207,10 @@ void frmMonatJahrBetrieb::NeuerBetrieb()
 
 bool frmMonatJahrBetrieb::AuswahlUebernehmen()
 {
+    // Nothing is applied from a text a field refuses (a key it dropped left another number): the
+    // field says why.
+    if (!Feldwert::AllePruefen(this))
+        return false;
     // The field checks run when the focus leaves a field; a value the user never left is checked here.
     const MonatJahrBetrieb::Auswahl auswahl{wertVon(m_txtMonat), wertVon(m_txtJahr), wertVon(m_txtBetrieb)};
     if (const QString fehler = MonatJahrBetrieb::MonatFehler(auswahl.monat); !fehler.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "accounts/Briefkopf.h"
 #include "accounts/Dienstzettel.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/Richtextfeld.h"
 #include "Formulare/basEingabe.h"
@@ -433,12 +434,20 @@ Lohnbestaetigung::Zeitraum frmDZLohnbest::zeitraum() const
 
 void frmDZLohnbest::weiterFreigeben()
 {
-    m_cmdLZWeiter->setEnabled(Lohnbestaetigung::WeiterFreigeben(zeitraum(), gAbrechnungsjahr));
+    // A month or year its field does not take reads nothing: "Weiter" waits until it does.
+    bool angenommen = true;
+    for (const OrvTextBox* f : {m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
+        angenommen = angenommen && Feldwert::Angenommen(f);
+    m_cmdLZWeiter->setEnabled(angenommen && Lohnbestaetigung::WeiterFreigeben(zeitraum(), gAbrechnungsjahr));
     m_tabDZ->setTabEnabled(kVorschau, false);
 }
 
 void frmDZLohnbest::Weiter()
 {
+    // Nothing is read for an employment, month or year a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
+        if (!Feldwert::Pruefen(f))
+            return;
     if (zeitraum().bisJahr > gAbrechnungsjahr)
         return;
     m_monate.clear();

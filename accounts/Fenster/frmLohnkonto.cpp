@@ -364,7 +364,8 @@ int frmLohnkonto::KostenstelleSuchen() const
 void frmLohnkonto::kostenstelleGeaendert()
 {
     const int c = int(vb::Val(m_txtKostenstelle->txtText()));
-    m_cmdUebernehmen->setEnabled(!kostenstellenname(c).isEmpty()
+    // A number the field does not take enters nothing: the button waits until it does.
+    m_cmdUebernehmen->setEnabled(Feldwert::Angenommen(m_txtKostenstelle) && !kostenstellenname(c).isEmpty()
                                  && (KostenstelleSuchen() != 0 || !m_txtKostenstelleProzent->txtText().isEmpty()));
 }
 
@@ -384,8 +385,9 @@ void frmLohnkonto::summeNeuRechnen()
 
 void frmLohnkonto::kostenstelleUebernehmen()
 {
-    if (!Feldwert::Pruefen(m_txtKostenstelleProzent))
-        return;
+    for (OrvTextBox* f : {m_txtKostenstelle, m_txtKostenstelleProzent})
+        if (!Feldwert::Pruefen(f))
+            return;
     const int c = int(vb::Val(m_txtKostenstelle->txtText()));
     int treffer = 0;
     m_prozentSumme = 0;

@@ -3,6 +3,7 @@
 #include "admin/Fenster/frmOrdner.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "admin/Benutzerverwaltung.h"
 #include "admin/Ordnerverwaltung.h"
 #include "Formulare/basEingabe.h"
@@ -218,6 +219,9 @@ void frmOrdner::benutzerSpeichern()
 {
     if (!m_freigabe)
         return;
+    // Only under the number the field took: else the field says why and nothing is stored.
+    if (!Feldwert::Pruefen(m_txtNummerBenutzerAdministrator))
+        return;
     Benutzerverwaltung::Benutzerangaben a;
     for (size_t i = 0; i < 10; ++i)
         a.sperren[i] = m_chkUmfang[i]->isChecked();
@@ -248,6 +252,9 @@ void frmOrdner::benutzerSpeichern()
 void frmOrdner::benutzerLoeschen()
 {
     if (!m_freigabe)
+        return;
+    // Only the user the field took is deleted.
+    if (!Feldwert::Pruefen(m_txtNummerBenutzerAdministrator))
         return;
     const int16_t n = int16_t(vb::Val(m_txtNummerBenutzerAdministrator->txtText()));
     bool geloescht = false;

@@ -3,6 +3,7 @@
 #include "admin/Fenster/frmOrdner.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "admin/OrdnerBenutzer.h"
 #include "admin/Ordnerverwaltung.h"
 #include "Formulare/basEingabe.h"
@@ -52,7 +53,12 @@ void frmOrdner::ordnerVerbinden()
     connect(m_txtBezeichnung, &OrvTextBox::Change, this, &frmOrdner::bezeichnungGeaendert);
     connect(m_txtBezeichnung, &OrvTextBox::LostFocus, this, &frmOrdner::bezeichnungVerlassen);
     connect(m_fgrOrdner, &vb::FlexGrid::DblClick, this, &frmOrdner::ordnerDoppelklick);
-    connect(m_cmdOrdnerWechseln, &QPushButton::clicked, this, [this] { close(); });
+    // The folder changed to is the one the number field took on leaving: while it holds a text it
+    // refuses, the button points at it instead of changing to another folder than the one shown.
+    connect(m_cmdOrdnerWechseln, &QPushButton::clicked, this, [this] {
+        if (Feldwert::Pruefen(m_txtNummerOrdner))
+            close();
+    });
     m_cmdOrdnerWechseln->installEventFilter(this);
     connect(m_cmdOrdnerListeDrucken, &QPushButton::clicked, this, &frmOrdner::listeDrucken);
 }

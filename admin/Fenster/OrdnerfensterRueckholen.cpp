@@ -4,6 +4,7 @@
 // admin/Ruecksicherung; a restore that got under way closes the window, whose closing opens the
 // folder database again.
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 
 #include "admin/Fenster/frmOrdner.h"
 #include "admin/Ruecksicherung.h"
@@ -179,7 +180,8 @@ void frmOrdner::sicherungGewaehlt()
         return;
     const int archivOrdner = Ruecksicherung::ArchivOrdner(name);
     const QString nummer = m_txtNummerOrdner->txtText();
-    if (archivOrdner != static_cast<int>(vb::Val(nummer))
+    // A folder number its field refuses matches no archive: the question is asked.
+    if ((!Feldwert::Angenommen(m_txtNummerOrdner) || archivOrdner != static_cast<int>(vb::Val(nummer)))
         && vb::MsgBox(QStringLiteral("Der Sicherungsstand enthält die Datenbank aus Ordner ") + QString::number(archivOrdner)
                           + QStringLiteral("! Wollen Sie trotzdem") + QStringLiteral(" fortsetzen und die Datenbank Lohn") + nummer
                           + QStringLiteral(" überschreiben?"),
@@ -195,6 +197,9 @@ void frmOrdner::sicherungGewaehlt()
 
 void frmOrdner::DatensicherungWiederherstellen(int stand)
 {
+    // The external backup goes only into the folder its number field took; else the field says why.
+    if (stand == kExternesArchiv && !Feldwert::Pruefen(m_txtOrdnerRueckholen))
+        return;
     if (!Ruecksicherung::DarfRueckholen(gBenutzer)) {
         vb::MsgBox(Ruecksicherung::kKeinRecht, vb::vbExclamation);
         return;

@@ -2,6 +2,7 @@
 // directory, their saving, and the copy of all data of one saved working directory into another.
 // The rules are admin/Arbeitsverzeichnisse; the page shows, collects and tells.
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "admin/Arbeitsverzeichnisse.h"
 #include "admin/Fenster/frmOrdner.h"
 #include "Formulare/Fensterverwaltung.h"
@@ -341,6 +342,10 @@ void frmOrdner::KopierenFreigeben()
 
 void frmOrdner::kopieren()
 {
+    // Only between the directories the number fields took; else the field says why.
+    for (OrvTextBox* f : {m_txtQuelleArbeitsverzeichnis, m_txtZielArbeitsverzeichnis})
+        if (!Feldwert::Pruefen(f))
+            return;
     m_cmdKopieren->setEnabled(false);
     std::array<QString, kZeilen> gespeichert;
     std::copy(gArbeitsverzeichnisse.begin(), gArbeitsverzeichnisse.end(), gespeichert.begin());

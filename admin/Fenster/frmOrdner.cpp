@@ -2,6 +2,7 @@
 #include "admin/Fenster/frmOrdner.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "admin/OrdnerBenutzer.h"
 #include "admin/Ordnerverwaltung.h"
 #include "Formulare/Formularaufbau.h"
@@ -358,7 +359,9 @@ void frmOrdner::reiterGewaehlt(int reiter)
         break;
     }
     case kDaten:
-        m_txtOrdnerRueckholen->setText(m_txtNummerOrdner->txtText());
+        // The restore's folder follows the folder number only as its field takes it.
+        if (Feldwert::Angenommen(m_txtNummerOrdner))
+            m_txtOrdnerRueckholen->setText(m_txtNummerOrdner->txtText());
         HinweisZeigen(28);
         break;
     case kDrucker:

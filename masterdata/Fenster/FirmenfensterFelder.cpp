@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basKontext.h"
@@ -133,8 +134,14 @@ void frmFirmenstammdaten::felderVerbinden()
     gemeindeFeld(txtGemeindeOrt, mGemeindePLZOrt);
     gemeindeFeld(txtGemeindeKontonummer, mGemeindeKontonummer);
     gemeindeFeld(txtGemeindeKontonummerUBahn, mGemeindeKontonummerUBahn);
-    connect(txtGemeindekennziffer, &OrvTextBox::Change, this,
-            [this] { mGemeindekennziffer[mGemeindeIndex] = int32_t(vb::Val(txtGemeindekennziffer->Text())); });
+    // The code goes into the working set only as the field takes it: a refused key leaves the set
+    // as it was, and a text confirmed by leaving the field (no change of its text) is written then.
+    const auto kennzifferMerken = [this] {
+        if (Feldwert::Angenommen(txtGemeindekennziffer))
+            mGemeindekennziffer[mGemeindeIndex] = int32_t(vb::Val(txtGemeindekennziffer->Text()));
+    };
+    connect(txtGemeindekennziffer, &OrvTextBox::Change, this, kennzifferMerken);
+    connect(txtGemeindekennziffer, &OrvTextBox::LostFocus, this, kennzifferMerken);
     connect(optKommunalsteuerpflichtig, &QRadioButton::clicked, this, [this] {
         if (mGeladen == 1)
             mGemeindeLehrlingeFrei[mGemeindeIndex] = 1;

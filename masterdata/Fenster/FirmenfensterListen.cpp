@@ -4,6 +4,7 @@
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -123,6 +124,9 @@ void frmFirmenstammdaten::listenVerbinden()
 
     connect(txtKostenstelle, &OrvTextBox::Change, this, &frmFirmenstammdaten::txtKostenstelle_Change);
     connect(txtBezeichnungKostenstelle, &OrvTextBox::Change, this, [this] {
+        // A number its field refuses names no row: the name is written nowhere.
+        if (!Feldwert::Angenommen(txtKostenstelle))
+            return;
         const int n = int(vb::Val(txtKostenstelle->Text()));
         if (n > 0 && n < fgrKoSt->Rows())
             fgrKoSt->setTextMatrix(n, 1, txtBezeichnungKostenstelle->Text());
@@ -157,6 +161,10 @@ void frmFirmenstammdaten::krankenkasseOKFreigabe()
 
 void frmFirmenstammdaten::cmdKrankenkasseOK_Click()
 {
+    // A row only of what the fields took; else the field says why and the grid stays as it is.
+    for (OrvTextBox* f : {txtNummerKrankenkasse, txtKrankenkasseKontonummer, txtMVLeitzahl, txtVorschreibebetrieb})
+        if (!Feldwert::Pruefen(f))
+            return;
     // 1. The target row: the row taken over by a double-click, else the row of the same fund and
     // account, else a new row at the end.
     int ziel = mKrankenkassenZeile;

@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmLohnarten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -101,6 +102,10 @@ void frmLohnarten::beispielNummerPruefen()
 
 void frmLohnarten::BeispielUebernehmen()
 {
+    // Both numbers as their fields take them; else the field says why and nothing is taken over.
+    for (OrvTextBox* f : {m_txtUebernehmeLohnart, m_txtUebernehmeAls})
+        if (!Feldwert::Pruefen(f))
+            return;
     const int e = int(vb::Val(m_txtUebernehmeLohnart->txtText()));
     const int z = int(vb::Val(m_txtUebernehmeAls->txtText()));
     if (e < 1 || e >= m_fgrBeispiele->Rows() || z < 1 || z >= m_fgrLohnarten->Rows())

@@ -171,6 +171,10 @@ void frmLohnarten::folgeUebersichtGewaehlt()
 
 void frmLohnarten::Zusammenstellen()
 {
+    // The number and the months as their fields take them; else the field says why.
+    for (OrvTextBox* f : {m_txtFolgelohnart, m_txtAnzahlMonate})
+        if (!Feldwert::Pruefen(f))
+            return;
     m_methoden.fill(0);
     m_prozente.fill(0);
     const int firma = gBetrieb == 0 ? 1 : gBetrieb;
@@ -297,6 +301,10 @@ void frmLohnarten::prozentsatzVerlassen()
 
 void frmLohnarten::FolgelohnartSpeichern()
 {
+    // Nothing is stored while a field holds a text it does not take (a rate typed and not yet left).
+    for (OrvTextBox* f : {m_txtFolgelohnart, m_txtAnzahlMonate, m_txtProzentsatz})
+        if (!Feldwert::Pruefen(f))
+            return;
     const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
     std::vector<Zeile> zeilen;
     for (int r = 1; r < m_fgrLA->Rows(); ++r) {
@@ -320,6 +328,9 @@ void frmLohnarten::FolgelohnartSpeichern()
 
 void frmLohnarten::FolgelohnartLoeschen()
 {
+    // Only the pay type the field took is deleted.
+    if (!Feldwert::Pruefen(m_txtFolgelohnart))
+        return;
     const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
     bool geloescht = false;
     basFehler::Abgesichert(QStringLiteral("Lohnarten"), [&] { geloescht = DefinitionLoeschen(n); });

@@ -2,6 +2,7 @@
 #include "masterdata/Fenster/frmLohnarten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -184,6 +185,11 @@ void frmLohnarten::SpeichernFreigeben()
 
 bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
 {
+    // The number and the group as their fields take them (the take-over of an example sets both
+    // itself); else the field says why and nothing is written.
+    for (OrvTextBox* f : {m_txtLohnart, m_txtGruppe})
+        if (!Feldwert::Pruefen(f))
+            return false;
     const int n = int(vb::Val(m_txtLohnart->txtText()));
     if (n < 1 || n > Lohnartenkatalog::kEigeneLohnarten || n >= m_fgrLohnarten->Rows())
         return false;

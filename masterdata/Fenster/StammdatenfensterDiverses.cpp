@@ -42,6 +42,9 @@ void frmStammdaten::diversesVerbinden()
     // ---- Cost centres.
     hinweisVerbinden(txtKostenstelleNummer, 130, 0, 0);
     connect(txtKostenstelleNummer, &OrvTextBox::Change, this, [this] {
+        // A number the field does not take (a refused key left another one) changes nothing.
+        if (!Feldwert::Angenommen(txtKostenstelleNummer))
+            return;
         const bool nummer = wert(txtKostenstelleNummer) > 0;
         txtKostenstelleProzent->setEnabled(nummer);
         if (!nummer)
@@ -79,7 +82,8 @@ void frmStammdaten::diversesVerbinden()
 
     // ---- Overtime and additional hours: the bases are proposed from salary or hourly rate.
     const auto vorschlagen = [this](OrvTextBox* feld, bool mehrarbeit) {
-        if (feld->TextDbl() != 0)
+        // The focus coming back to a text the field refused proposes nothing over it.
+        if (const std::optional<double> eigene = Feldwert::Betrag(feld); !eigene || *eigene != 0)
             return;
         const double basis = StammdatenReiterRegeln::BasisVorschlag(
             txtGehalt->TextDbl(), txtStundensatz->TextDbl(), StammdatenReiterRegeln::Teiler(DNBetrieb, angestellter(SVGruppe), mehrarbeit));

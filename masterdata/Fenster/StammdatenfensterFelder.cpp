@@ -167,15 +167,18 @@ void frmStammdaten::felderVerbinden()
         if (txtLandeskennzeichen->Text().isEmpty())
             txtLandeskennzeichen->setText(QStringLiteral("A"));
     });
+    // A field that refuses its text takes the focus back, which is no new entry into it: nothing is
+    // proposed or remembered from the refused text.
     connect(txtStaat, &OrvTextBox::GotFocus, this, [this] {
         HilfetextAnzeigen(85, 0, 3);
-        if (wert(txtStaat) == 0 && Bearbeitungsmodus != 1)
+        if (Feldwert::Angenommen(txtStaat) && wert(txtStaat) == 0 && Bearbeitungsmodus != 1)
             txtStaat->setText(QStringLiteral("1"));
     });
     connect(txtStaat, &OrvTextBox::LostFocus, this, &frmStammdaten::staatVerlassen);
     connect(txtBetrieb, &OrvTextBox::GotFocus, this, [this] {
         HilfetextAnzeigen(44, 0, 7);
-        BetriebBeimBetreten = uint8_t(wert(txtBetrieb));
+        if (Feldwert::Angenommen(txtBetrieb))
+            BetriebBeimBetreten = uint8_t(wert(txtBetrieb));
     });
     connect(txtBetrieb, &OrvTextBox::Validate, this, [this](bool& cancel) {
         const int b = wert(txtBetrieb);
@@ -290,14 +293,15 @@ void frmStammdaten::felderVerbinden()
         });
     connect(txtNeuerBezugAb, &OrvTextBox::Change, this, [this] { txtNeuerBezug->setEnabled(txtNeuerBezugAb->TextDate().isValid()); });
     connect(txtStundenMonatlich, &OrvTextBox::GotFocus, this, [this] {
-        if (txtStundenMonatlich->Text().isEmpty() && gBetrieb >= 0 && size_t(gBetrieb) < gFirmaStundenMonatlich.size())
+        if (Feldwert::Angenommen(txtStundenMonatlich) && txtStundenMonatlich->Text().isEmpty() && gBetrieb >= 0
+            && size_t(gBetrieb) < gFirmaStundenMonatlich.size())
             txtStundenMonatlich->setText(basLohn::BetragFormatieren(gFirmaStundenMonatlich[size_t(gBetrieb)]));
         HilfetextAnzeigen(86, 1, 11);
     });
     connect(txtStundenMonatlich, &OrvTextBox::LostFocus, this, &frmStammdaten::stundenMonatlichVerlassen);
     connect(txtEntgeltFaellig, &OrvTextBox::GotFocus, this, [this] {
         HilfetextAnzeigen(50, 3, 3);
-        if (wert(txtEntgeltFaellig) == 0)
+        if (Feldwert::Angenommen(txtEntgeltFaellig) && wert(txtEntgeltFaellig) == 0)
             txtEntgeltFaellig->setText(QStringLiteral("30"));
     });
 
@@ -329,8 +333,11 @@ void frmStammdaten::reiterGewechselt(int reiter)
     fgrZugehoerigkeit->setVisible(false);
     LohnartZeile = 0;
     const auto frame = [this](const char* name) { return findChild<QWidget*>(U(name)); };
-    const int art = wert(txtBeschaeftigungsart);
-    chkSteuern[8]->setVisible(art == 4 || art == 7 || art == 24 || art == 26);
+    // A page can be changed while the kind's field holds a number it does not take: the box stays.
+    if (Feldwert::Angenommen(txtBeschaeftigungsart)) {
+        const int art = wert(txtBeschaeftigungsart);
+        chkSteuern[8]->setVisible(art == 4 || art == 7 || art == 24 || art == 26);
+    }
     switch (reiter) {
     case 1: {  // "S&teuern"
         const int zeile = gBetrieb == 0 ? 21 : gBetrieb;
@@ -429,6 +436,8 @@ void frmStammdaten::staatVerlassen()
 
 void frmStammdaten::staatentabelleOeffnen()
 {
+    if (!Feldwert::Pruefen(txtStaat))
+        return;
     if (!txtStaat->Text().isEmpty() && basKrankenkassen::StaatBezeichnung(wert(txtStaat), 20, false).size() < 3)
         return;
     auto* tabelle = qobject_cast<frmStaatentabelle*>(Fensterverwaltung::Laden(QStringLiteral("frmStaatentabelle")));
@@ -900,7 +909,8 @@ void frmStammdaten::EingabeRahmenFreigeben()
                        static_cast<QWidget*>(cmdOK)})
         w->setEnabled(komplett);
     cmdOK->setFocusPolicy(komplett ? Qt::StrongFocus : Qt::NoFocus);
-    if (wert(txtBeschaeftigungsart) == 21)
+    // A kind its field does not take (yet) locks nothing.
+    if (Feldwert::Angenommen(txtBeschaeftigungsart) && wert(txtBeschaeftigungsart) == 21)
         fraSV->setEnabled(false);
 }
 

@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basKontext.h"
 #include "masterdata/StammdatenReiterRegeln.h"
@@ -76,6 +77,9 @@ void frmStammdaten::lehrzeitendeVerlassen()
 void frmStammdaten::dauerLehrzeitGeklickt(int index)
 {
     if (EreignisseAktiv != 1)
+        return;
+    // The kind decides the labourer's wage and the groups: one its field does not take is pointed at.
+    if (!Feldwert::Pruefen(txtBeschaeftigungsart))
         return;
     const int art = wert(txtBeschaeftigungsart);
     if (art == 1) {

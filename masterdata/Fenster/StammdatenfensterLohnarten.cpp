@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
@@ -90,7 +91,9 @@ void frmStammdaten::lohnartenVerbinden()
         }
     });
     connect(txtBRU, &OrvTextBox::GotFocus, this, [this] {
-        if (txtBRU->TextDbl() == 0 && EreignisseAktiv == 1 && DNBetrieb < kFirmenzeilen && gFirmaBRU[DNBetrieb] != 0)
+        // The focus coming back to a text the field refused proposes nothing over it.
+        const std::optional<double> bru = Feldwert::Betrag(txtBRU);
+        if (bru && *bru == 0 && EreignisseAktiv == 1 && DNBetrieb < kFirmenzeilen && gFirmaBRU[DNBetrieb] != 0)
             txtBRU->setText(basLohn::BetragFormatieren(gFirmaBRU[DNBetrieb]));
         HilfetextAnzeigen(47, 0, 0);
     });
@@ -100,7 +103,8 @@ void frmStammdaten::lohnartBekommtFokus(int zeile)
 {
     HilfetextAnzeigen(51, 4, 2);
     const int n = wert(txtLohnart[zeile]);
-    if (fgrLohnart->Rows() > 1) {
+    // The focus coming back to a number the field refused leaves the list's row as it is.
+    if (fgrLohnart->Rows() > 1 && Feldwert::Angenommen(txtLohnart[zeile])) {
         fgrLohnart->setRow(1);
         if (n > 0)
             for (int r = 2; r < fgrLohnart->Rows(); ++r)

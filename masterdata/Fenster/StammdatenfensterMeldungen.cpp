@@ -4,6 +4,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "masterdata/StammdatenReiterRegeln.h"
@@ -60,7 +61,11 @@ void frmStammdaten::meldungenVerbinden()
             cmdSammeln[2]->setEnabled(txtAenderungsdatum->TextDate().year() == gAbrechnungsjahr);
     });
     connect(txtBetrag, &OrvTextBox::Change, this, [this] {
-        const bool betrag = txtBetrag->TextDbl() > 0;
+        // An amount the field does not take (yet) changes nothing; it is judged when the field is left.
+        const std::optional<double> summe = Feldwert::Betrag(txtBetrag);
+        if (!summe)
+            return;
+        const bool betrag = *summe > 0;
         cmdSammeln[2]->setEnabled(betrag);
         if (betrag)
             txtAenderungsdatum->setText(QString());
@@ -69,11 +74,14 @@ void frmStammdaten::meldungenVerbinden()
     connect(txtSonderzahlungsmeldung, &OrvTextBox::Change, this, [this] {
         EreignisseAktiv = 0;
         txtBetrag->setText(QString());
+        // A month the field does not take (a refused key left another one) leaves the choice as it is.
+        const bool monat = Feldwert::Angenommen(txtSonderzahlungsmeldung);
         for (QRadioButton* o : optVorschreibebetriebe) {
             o->setAutoExclusive(false);
             o->setChecked(false);
             o->setAutoExclusive(true);
-            o->setEnabled(wert(txtSonderzahlungsmeldung) > 0);
+            if (monat)
+                o->setEnabled(wert(txtSonderzahlungsmeldung) > 0);
         }
         EreignisseAktiv = 1;
     });
@@ -93,6 +101,11 @@ void frmStammdaten::aenderungsgrundDoppelklick()
     if (r < 1 || r >= fgrAenderungsgruende->Rows())
         return;
     const bool ja = !fgrAenderungsgruende->TextMatrix(r, 1).startsWith(u'J');
+    const int code = int(vb::Val(fgrAenderungsgruende->TextMatrix(r, 0).left(2)));
+    // The reason of the marginal employment is judged by the kind: a kind its field does not take
+    // is pointed at, and the row stays as it is.
+    if (code == 23 && ja && !Feldwert::Pruefen(txtBeschaeftigungsart))
+        return;
     fgrAenderungsgruende->setTextMatrix(r, 1, ja ? QStringLiteral("Ja") : QStringLiteral("Nein"));
     if (r == 1) {
         txtZunameVorher->setVisible(ja);
@@ -100,7 +113,6 @@ void frmStammdaten::aenderungsgrundDoppelklick()
     } else {
         txtZunameVorher->setVisible(false);
     }
-    const int code = int(vb::Val(fgrAenderungsgruende->TextMatrix(r, 0).left(2)));
     const int art = wert(txtBeschaeftigungsart);
     if (code == 23 && ja && art != 5 && art != 6 && art != 14 && art != 15)
         vb::MsgBox(QStringLiteral("Sie haben den Dienstnehmer noch nicht auf geringfügig beschäftigt eingestellt"), vb::vbCritical);
@@ -114,8 +126,13 @@ void frmStammdaten::FamilienhospizMeldungFreigeben()
 {
     // The kind of notice is chosen by the notice builder's options; until one is chosen the button
     // stays disabled.
+    // A pay its field does not take (yet) leaves the button as it is.
+    const std::optional<double> vorAntritt = Feldwert::Betrag(txtEntgeltVorAntrittFamilienhospiz);
+    const std::optional<double> waehrend = Feldwert::Betrag(txtEntgeltWaehrendFamilienhospiz);
+    if (!vorAntritt || !waehrend)
+        return;
     const QDate datum = txtDatumFamilienhospiz->TextDate();
     const bool komplett = FamilienhospizMeldeart != 0 && datum.isValid() && datum.year() >= 2003 && datum.year() == gAbrechnungsjahr
-                          && txtEntgeltVorAntrittFamilienhospiz->TextDbl() >= 1 && txtEntgeltWaehrendFamilienhospiz->TextDbl() >= 1;
+                          && *vorAntritt >= 1 && *waehrend >= 1;
     cmdSammeln[3]->setEnabled(komplett);
 }

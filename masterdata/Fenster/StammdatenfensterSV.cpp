@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basSubAllg.h"
@@ -65,7 +66,14 @@ void frmStammdaten::svVerbinden()
     paar(chkSV[2], chkFerialpraktikant);
 
     connect(chkSV[9], &QCheckBox::toggled, this, [this](bool an) {
-        if (!an || !ohneBonus(wert(txtBeschaeftigungsart)))
+        if (!an)
+            return;
+        // A kind its field does not take decides nothing: the box is not ticked, the field says why.
+        if (!Feldwert::Pruefen(txtBeschaeftigungsart)) {
+            chkSV[9]->setChecked(false);
+            return;
+        }
+        if (!ohneBonus(wert(txtBeschaeftigungsart)))
             return;
         if (!XMLAusgabeLaeuft)
             vb::MsgBox(QStringLiteral("Für diese SV-Gruppe/Beschäftigungsart  ist kein Bonus vorgesehen!"), vb::vbCritical);
@@ -168,6 +176,9 @@ void frmStammdaten::ecardGeklickt()
         fraEcard->setVisible(false);
         return;
     }
+    // The insured's number goes into the frame: not one its field does not take.
+    if (!Feldwert::Pruefen(txtVersicherungsnummer))
+        return;
     fraEcard->setVisible(true);
     HilfetextAnzeigen(131, 0, 0);
     txtNameEcard[0]->setText(txtZuname->Text() + u' ' + txtVorname->Text());
@@ -188,7 +199,11 @@ void frmStammdaten::ecardPartnerUebernehmen()
 
 void frmStammdaten::altersteilzeitGeaendert()
 {
-    const bool ausgleich = txtAltersteilzeit[0]->TextDbl() > 0;
+    // An equalisation the field does not take (yet) leaves the fields as they are.
+    const std::optional<double> lohnausgleich = Feldwert::Betrag(txtAltersteilzeit[0]);
+    if (!lohnausgleich)
+        return;
+    const bool ausgleich = *lohnausgleich > 0;
     txtAltersteilzeit[1]->setEnabled(ausgleich);
     txtAltersteilzeit[2]->setEnabled(ausgleich);
     if (ausgleich && chkAbfertigungNeu->isChecked())

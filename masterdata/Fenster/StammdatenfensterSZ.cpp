@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "platform/vb.h"
 
 #include <QCheckBox>
@@ -26,10 +27,12 @@ void frmStammdaten::szVerbinden()
     // The hint of the pay-type box comes with its click, not with its focus.
     connect(chkLohnartenBeruecksichtigen, &QCheckBox::clicked, this, [this] { HilfetextAnzeigen(3, 5, 0); });
 
-    // An entitlement above 1.99 cannot be months: weeks are selected (never back).
+    // An entitlement above 1.99 cannot be months: weeks are selected (never back). One its field does
+    // not take (yet) selects nothing.
     for (OrvTextBox* f : {txtUZAnspruch, txtWRAnspruch})
         connect(f, &OrvTextBox::Change, this, [this, f] {
-            if (f->TextDbl() > 1.99 && optMonatsbezug->isChecked())
+            const std::optional<double> anspruch = Feldwert::Betrag(f);
+            if (anspruch && *anspruch > 1.99 && optMonatsbezug->isChecked())
                 optWochenbezug->setChecked(true);
         });
     connect(txtMonateSZ, &OrvTextBox::LostFocus, this, &frmStammdaten::MonateSZAnwenden);

@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -14,6 +15,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <memory>
 
 namespace {
 
@@ -47,7 +50,11 @@ void frmStammdaten::steuernVerbinden()
     // ---- Commuter allowance.
     connect(txtPendlerfreibetrag, &OrvTextBox::GotFocus, this, &frmStammdaten::pendlerBekommtFokus);
     connect(txtPendlerfreibetrag, &OrvTextBox::Change, this, [this] {
-        const double betrag = txtPendlerfreibetrag->TextDbl();
+        // An amount the field does not take (yet) changes nothing; it is judged when the field is left.
+        const std::optional<double> pendler = Feldwert::Betrag(txtPendlerfreibetrag);
+        if (!pendler)
+            return;
+        const double betrag = *pendler;
         if (betrag == 0) {
             txtPendlerfreibetragBis->setEnabled(false);
             return;
@@ -68,8 +75,14 @@ void frmStammdaten::steuernVerbinden()
         HilfetextAnzeigen(95, 2, 0);
         cmdAbbrechenAngehoerige->setVisible(false);
     });
-    connect(txtVersNrAngehoeriger, &OrvTextBox::Change, this, [this] {
+    // A number the field does not take (a refused key left another one) looks nothing up; confirmed
+    // as it stands, it is looked up when the field is left.
+    const auto gesehen = std::make_shared<QString>();
+    const auto nummerAngehoeriger = [this, gesehen] {
+        if (!Feldwert::Angenommen(txtVersNrAngehoeriger))
+            return;
         const QString nr = txtVersNrAngehoeriger->Text();
+        *gesehen = nr;
         if (nr.size() != 10 && nr.size() != 6) {
             txtNameAngehoeriger->setEnabled(false);
             txtNameAngehoeriger->setText(QString());
@@ -85,6 +98,11 @@ void frmStammdaten::steuernVerbinden()
                 chkKind->setChecked(fgrAngehoerige->TextMatrix(r, 2) != QLatin1String("P"));
                 break;
             }
+    };
+    connect(txtVersNrAngehoeriger, &OrvTextBox::Change, this, nummerAngehoeriger);
+    connect(txtVersNrAngehoeriger, &OrvTextBox::LostFocus, this, [this, gesehen, nummerAngehoeriger] {
+        if (txtVersNrAngehoeriger->Text() != *gesehen)
+            nummerAngehoeriger();
     });
     connect(txtVersNrAngehoeriger, &OrvTextBox::Validate, this, [this](bool& cancel) {
         cancel = !StammdatenReiterRegeln::VersNrLaengeZulaessig(txtVersNrAngehoeriger->Text());
@@ -147,12 +165,14 @@ void frmStammdaten::steuernGeklickt(int index)
 void frmStammdaten::pendlerBekommtFokus()
 {
     HilfetextAnzeigen(74, 2, 5);
+    // The focus coming back to an amount the field refused leaves the list's row as it is.
+    const std::optional<double> pendler = Feldwert::Betrag(txtPendlerfreibetrag);
+    const int zeile = pendler ? StammdatenReiterRegeln::PendlerZeile(*pendler, gPendlerpauschale) : fgrZugehoerigkeit->Row();
     basScrolllisten::ListeVorbereiten(fgrZugehoerigkeit, -1);
     for (int i = 0; i <= 7; ++i) {
         double betrag = gPendlerpauschale[size_t(i)];
         fgrZugehoerigkeit->AddItem((i == 0 ? QString() : basLohn::BetragFormatieren(betrag)) + u'\t' + U(kPendlerTexte[i]));
     }
-    const int zeile = StammdatenReiterRegeln::PendlerZeile(txtPendlerfreibetrag->TextDbl(), gPendlerpauschale);
     fgrZugehoerigkeit->setVisible(true);
     fgrZugehoerigkeit->raise();
     basScrolllisten::ListeAbschliessen(fgrZugehoerigkeit, zeile);
@@ -171,6 +191,8 @@ void frmStammdaten::pendlerVerlassen()
 
 void frmStammdaten::angehoerigeVormerken()
 {
+    if (!Feldwert::Pruefen(txtVersNrAngehoeriger))
+        return;
     const QString nr = txtVersNrAngehoeriger->Text();
     if (!chkKind->isChecked())
         for (int r = 1; r < fgrAngehoerige->Rows(); ++r)

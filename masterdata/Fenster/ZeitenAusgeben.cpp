@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -16,6 +17,9 @@
 
 void frmZeiten::MonatsdateiAusgeben()
 {
+    // The file is named by the month the field took; else the field says why and nothing is written.
+    if (!Feldwert::Pruefen(txtMonat))
+        return;
     cmdZeitenAusgeben->setEnabled(false);
     basLohn::MauszeigerSetzen(11);
     QString meldung;

@@ -5,6 +5,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -190,13 +191,19 @@ void frmZeiten::datenuebernahmeVerbinden()
     connect(zuordnen, &vb::FlexGrid::Click, this, [this] { zuordnungEingabeSetzen(0); });
     connect(kind<OrvTextBox>(this, "txtSteuerung"), &OrvTextBox::GotFocus, this, [this] { zuordnungEingabeSetzen(1); });
     connect(abr, &OrvTextBox::GotFocus, this, [abr] { basEingabe::FeldMarkieren(abr->Text1()); });
+    // A number the strip refuses is not written into the row: the row keeps what it had.
     auto schreiben = [this, zuordnen](int spalte, OrvTextBox* f) {
-        if (!mBereit || zuordnen->Row() < 1)
+        if (!mBereit || zuordnen->Row() < 1 || !Feldwert::Angenommen(f))
             return;
         kind<QPushButton>(this, "cmdLohnartenDatenübernahme")->setEnabled(true);
         zuordnen->setTextMatrix(zuordnen->Row(), spalte, f->txtText());
     };
     connect(nummer, &OrvTextBox::Change, this, [schreiben, nummer] { schreiben(1, nummer); });
+    // A refused number confirmed by leaving the strip changes no text: it is written on leaving.
+    connect(nummer, &OrvTextBox::LostFocus, this, [schreiben, nummer, zuordnen] {
+        if (zuordnen->Row() >= 1 && zuordnen->TextMatrix(zuordnen->Row(), 1) != nummer->txtText())
+            schreiben(1, nummer);
+    });
     connect(abr, &OrvTextBox::Change, this, [schreiben, abr] { schreiben(2, abr); });
     connect(nummer, &OrvTextBox::KeyDown, this, [this](int& taste, int&) {
         if (taste == vb::vbKeyUp || taste == vb::vbKeyDown) {
@@ -213,11 +220,12 @@ void frmZeiten::DatenuebernahmeVorbereiten()
     basLohn::MauszeigerSetzen(11);
     const uint8_t bereit = mBereit;
     mBereit = 0;
-    // 3.
+    // 3. A month its field refuses is no month to import into: the window's month stands instead.
+    const QString monatText = Feldwert::Angenommen(txtMonat) ? txtMonat->txtText() : vb::Format(mMonat, QStringLiteral("00"));
     auto* monat = kind<OrvTextBox>(this, "txtMonatDatenübernahme");
-    monat->setText(txtMonat->txtText());
+    monat->setText(monatText);
     kind<QPushButton>(this, "cmdÜbernehmen")
-        ->setText(QStringLiteral("&In Ordnung, in Monat ") + vb::Format(vb::Val(txtMonat->txtText()), QStringLiteral("00"))
+        ->setText(QStringLiteral("&In Ordnung, in Monat ") + vb::Format(vb::Val(monatText), QStringLiteral("00"))
                   + QStringLiteral(" übernehmen!"));
     // 4.
     kind<QLabel>(this, "lblInfoDatenübernahme0")
@@ -336,6 +344,10 @@ void frmZeiten::importDateiSuchen()
 
 void frmZeiten::importEinlesen()
 {
+    // The field numbers as their boxes take them; else the box says why and nothing is read.
+    for (const char* name : kFeldboxen)
+        if (!Feldwert::Pruefen(kind<OrvTextBox>(this, name)))
+            return;
     auto* einlesen = kind<QPushButton>(this, "cmdDatenEinlesen");
     einlesen->setEnabled(false);
     const QString pfad = kind<OrvTextBox>(this, "txtDatei")->txtText();
@@ -464,6 +476,10 @@ void frmZeiten::importUebernehmen()
 
 void frmZeiten::importVorgabenSpeichern()
 {
+    // Nothing is stored while a field number or the strip's number holds a text its box refuses.
+    for (const char* name : {kFeldboxen[0], kFeldboxen[1], kFeldboxen[2], kFeldboxen[3], kFeldboxen[4], "txtNummer"})
+        if (!Feldwert::Pruefen(kind<OrvTextBox>(this, name)))
+            return;
     kind<QPushButton>(this, "cmdLohnartenDatenübernahme")->setEnabled(false);
     kind<QPushButton>(this, "cmdDatenEinlesen")->setEnabled(true);
     kind<QPushButton>(this, "cmdÜbernehmen")->setEnabled(false);

@@ -301,8 +301,8 @@ void frmZeiten::anspruecheDoppelklick()
 
 void frmZeiten::anspruecheSpeichern()
 {
-    // Only entitlements the fields took: a refused text is pointed at, nothing is stored.
-    for (OrvTextBox* f : {txtKrankheit, txtUnfall, txtArztBehoerden, txtUrlaub, txtTeilentgelt, txtVortrag})
+    // Only a year and entitlements the fields took: a refused text is pointed at, nothing is stored.
+    for (OrvTextBox* f : {txtAnspruchAb, txtKrankheit, txtUnfall, txtArztBehoerden, txtUrlaub, txtTeilentgelt, txtVortrag})
         if (!Feldwert::Pruefen(f))
             return;
     Ansprueche::Eingabe e;

@@ -305,6 +305,9 @@ void frmZeiten::lohnartAusListe()
 {
     int zeile = -1;
     if (!txtLohnart->txtText().isEmpty()) {
+        // A number its field refuses finds no row: the field says why and keeps the focus.
+        if (!Feldwert::Pruefen(txtLohnart))
+            return;
         const int nr = wert(txtLohnart);
         for (int r = 1; r < fgrLohnarten->Rows(); ++r)
             if (!fgrLohnarten->TextMatrix(r, 0).isEmpty() && int(vb::Val(fgrLohnarten->TextMatrix(r, 0))) == nr) {
@@ -377,6 +380,12 @@ void frmZeiten::eingabeAbschliessen()
     }
     // 3.
     if (antwort != QLatin1String("N")) {
+        // No line of a text its field did not take: the field says why, and the line stays as typed.
+        for (OrvTextBox* f : {txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger})
+            if (!Feldwert::Pruefen(f)) {
+                txtDNNummer->setEnabledFeld(true);
+                return;
+            }
         bool gespeichert = false;
         basFehler::Abgesichert(kTitel, [&] {
             zeileSpeichern();
@@ -416,9 +425,6 @@ void frmZeiten::eingabeAbschliessen()
 
 void frmZeiten::zeileSpeichern()
 {
-    // No line of a quantity the field did not take: the field says why.
-    if (!Feldwert::Pruefen(txtMenge))
-        return;
     uebersichtenVeraltet();
     Zeitenerfassung::Zeile z;
     if (mKorrekturZeile > 0)
@@ -584,6 +590,11 @@ void frmZeiten::loeschenBisAendern()
 
 void frmZeiten::loeschen()
 {
+    // Lines are deleted only by numbers their fields took; else the field says why.
+    if (optZeilenLoeschen->isChecked())
+        for (OrvTextBox* f : {txtLoeschenVonZeile, txtLoeschenBisZeile})
+            if (!Feldwert::Pruefen(f))
+                return;
     const bool alle = optAlleAufzeichnungenLoeschen->isChecked();
     const QString frage = alle ? QStringLiteral("Sind Sie sicher, dass Sie alle Jahre löschen wollen?")
                                : QStringLiteral("Sind Sie sicher, dass Sie Journalzeilen LÖSCHEN wollen?");
@@ -634,6 +645,9 @@ void frmZeiten::uebernehmenAendern()
 
 void frmZeiten::uebernehmen()
 {
+    // Only the employee number the field took: else the field says why and nothing is taken over.
+    if (!Feldwert::Pruefen(txtZeitenUebernehmen))
+        return;
     txtDNNummer->setEnabledFeld(false);
     cmdZeitenUebernehmen->setEnabled(false);
     basLohn::MauszeigerSetzen(11);

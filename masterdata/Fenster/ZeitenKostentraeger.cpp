@@ -4,6 +4,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -266,6 +267,9 @@ void frmZeiten::KostentraegerSpeichern(int nummer, const QString& bezeichnung)
 
 void frmZeiten::kostentraegerSpeichernKlick()
 {
+    // What the button reads, as the fields take it; else the field says why and nothing runs.
+    if (!Feldwert::AllePruefen(kind<QWidget>(this, "fraKostenträgerBezeichnungen")))
+        return;
     const int n = ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
     const QString bezeichnung = kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->txtText();
     KostentraegerSpeichern(n, bezeichnung);
@@ -286,6 +290,9 @@ void frmZeiten::kostentraegerSpeichernKlick()
 
 void frmZeiten::kostentraegerLoeschen()
 {
+    // What the button reads, as the fields take it; else the field says why and nothing runs.
+    if (!Feldwert::AllePruefen(kind<QWidget>(this, "fraKostenträgerBezeichnungen")))
+        return;
     const int n = ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
     KostentraegerSpeichern(n, QString());
     fokusAufNummer();
@@ -336,6 +343,9 @@ void gitterFuellen(vb::FlexGrid* g, const std::vector<QStringList>& zeilen)
 
 void frmZeiten::kostentraegerJournalLesen()
 {
+    // What the button reads, as the fields take it; else the field says why and nothing runs.
+    if (!Feldwert::AllePruefen(kind<QWidget>(this, "fraKostenträgerJournale")))
+        return;
     Kostentraeger::Journalfilter f;
     f.jahr = mJahr;
     f.kostentraeger = ganz(kind<OrvTextBox>(this, "txtKostenträgerJournal"));
@@ -354,6 +364,9 @@ void frmZeiten::kostentraegerJournalLesen()
 
 void frmZeiten::kostentraegerSummenLesen()
 {
+    // What the button reads, as the fields take it; else the field says why and nothing runs.
+    if (!Feldwert::AllePruefen(kind<QWidget>(this, "fraKostenträgerSummen")))
+        return;
     Kostentraeger::Summenfilter f;
     f.jahr = mJahr;
     f.kostentraeger = ganz(kind<OrvTextBox>(this, "txtKostenträgerSummen"));
@@ -370,6 +383,9 @@ void frmZeiten::kostentraegerSummenLesen()
 
 void frmZeiten::kostentraegerDatenAusgeben()
 {
+    // What the button reads, as the fields take it; else the field says why and nothing runs.
+    if (!Feldwert::AllePruefen(kind<QWidget>(this, "fraKostenträgerDatenausgabe")))
+        return;
     auto* knopf = kind<QPushButton>(this, "cmdDatenausgeben");
     basLohn::MauszeigerSetzen(11);
     Kostentraeger::Ausgabefilter f;

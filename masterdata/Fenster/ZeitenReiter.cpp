@@ -5,6 +5,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "platform/FlexGrid.h"
 #include "platform/vb.h"
 
@@ -50,9 +51,11 @@ void frmZeiten::tabZeiten_Click(int tab)
     for (const char* name : kRahmenZeiten[size_t(tab)])
         zeigen(this, name);
     // The overviews evaluate the month as it stands in the field; a month outside the year never
-    // becomes the window's month (leaving the field refuses it).
+    // becomes the window's month (leaving the field refuses it), nor does a text the field refuses:
+    // the window's month then stays as it was.
     const auto monatAusFeld = [this] {
-        mMonat = uint8_t(std::clamp<int>(int(vb::Val(txtMonat->txtText())), 1, 12));
+        if (Feldwert::Angenommen(txtMonat))
+            mMonat = uint8_t(std::clamp<int>(int(vb::Val(txtMonat->txtText())), 1, 12));
     };
     switch (tab) {
     case 0: {
@@ -150,9 +153,11 @@ void frmZeiten::tabAlle_Click(int tab)
         const std::function<void(frmZeiten&)>* listen[] = {&Dienste().journalAlle, &Dienste().arbeitszeitenAnzeigen,
                                                             &Dienste().krankheitAlle, &Dienste().urlaubAlleDN,
                                                             &Dienste().zeitausgleichAlle};
+        // The month the lists evaluate: the window's, while the field refuses its text.
         if (tab == 3)
             if (auto* l = findChild<QLabel*>(QStringLiteral("lblUrlaub2")))
-                l->setText(QStringLiteral("Bei Arbeitsjahr: Ansprüche bis Monat %1 berücksichtigt.").arg(txtMonat->txtText()));
+                l->setText(QStringLiteral("Bei Arbeitsjahr: Ansprüche bis Monat %1 berücksichtigt.")
+                               .arg(Feldwert::Angenommen(txtMonat) ? txtMonat->txtText() : vb::Format(mMonat, QStringLiteral("00"))));
         if (*listen[tab])
             (*listen[tab])(*this);
     }

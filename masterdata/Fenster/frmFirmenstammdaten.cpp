@@ -712,12 +712,14 @@ bool frmFirmenstammdaten::cmdOK_Click()
 
 bool frmFirmenstammdaten::pruefenUndSpeichern()
 {
+    // The first tab's frames (tax office, funds, municipality) are open only while it is in front:
+    // it comes first, so that the check below sees their fields too.
+    tabFStamm->setCurrentIndex(0);
     // Nothing is stored from a text a field did not take: the field says why.
     if (!Feldwert::AllePruefen(this))
         return false;
     // 1.
     mSchliessenVerhindern = false;
-    tabFStamm->setCurrentIndex(0);
     repaint();
     const Firmendaten::PruefErgebnis r = Firmendaten::SpeichernPruefen(pruefeingabe());
     if (r.geringfuegigLoeschen)

@@ -4,6 +4,7 @@
 #include "help/Programmbeschreibung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basLohnFormular.h"
 #include "Formulare/basScrolllisten.h"
@@ -312,6 +313,11 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
     const bool listeAktiv = tabStammdaten->isTabVisible(kDienstnehmer) && fgrDN->Rows() > fgrDN->FixedRows();
     // The list keys of the number field and of the list itself.
     if ((imNummernfeld && listeAktiv) || liegtIn(objekt, fgrDN)) {
+        // The list shows what the typed number matches: a number the field does not take (a refused
+        // key left another) loads nobody; the field says why.
+        if (imNummernfeld && (keyCode == vb::vbKeyReturn || (keyCode == vb::vbKeyTab && !shift))
+            && !Feldwert::Pruefen(txtDNNummer))
+            return true;
         if (keyCode == vb::vbKeyUp || keyCode == vb::vbKeyDown || keyCode == vb::vbKeyPageUp || keyCode == vb::vbKeyPageDown
             || keyCode == vb::vbKeyReturn || (keyCode == vb::vbKeyTab && !shift)) {
             int code = keyCode;
@@ -362,6 +368,9 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
     case vb::vbKeyF1 + 4:  // F5
         if (imNummernfeld) {
             ErsteFreieDNNummer();
+            // Without a free number the typed one stays: not loaded while the field does not take it.
+            if (!Feldwert::Pruefen(txtDNNummer))
+                return true;
             DienstnehmerLaden();
             if (Bearbeitungsmodus != 0)
                 txtZuname->setFocus();

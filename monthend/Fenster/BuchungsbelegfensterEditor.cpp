@@ -6,6 +6,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -91,7 +92,7 @@ void frmBuchungsbeleg::editorVerbinden()
     connect(txtBuchungstext, &OrvTextBox::Change, this, &frmBuchungsbeleg::LohnartfelderPruefen);
     connect(txtBuchungstext, &OrvTextBox::GotFocus, this, [this] {
         if (!txtBuchungstext->txtText().isEmpty()) {
-            if (wert(txtLohnartN[0]) > 0)
+            if (Feldwert::Angenommen(txtLohnartN[0]) && wert(txtLohnartN[0]) > 0)
                 LohnartfelderFreigeben(true);
         } else {
             LohnartfelderFreigeben(false);
@@ -107,14 +108,18 @@ void frmBuchungsbeleg::editorVerbinden()
     connect(optLohnarten2, &QRadioButton::clicked, this, [this] { LohnartenlisteFuellen(3); });
 
     connect(fgrLA, &vb::FlexGrid::Click, this, &frmBuchungsbeleg::abgabeneditorOeffnen);
-    connect(txtSoll, &OrvTextBox::Change, this, [this] {
-        if (fgrLA->Row() >= 1)
-            fgrLA->setTextMatrix(fgrLA->Row(), 1, txtSoll->txtText());
-    });
-    connect(txtHaben, &OrvTextBox::Change, this, [this] {
-        if (fgrLA->Row() >= 1)
-            fgrLA->setTextMatrix(fgrLA->Row(), 2, txtHaben->txtText());
-    });
+    // The row takes the account as it is typed; while its field does not take the text, the row's
+    // account stays empty, and a text confirmed by leaving the field is written when it is left.
+    for (auto [f, spalte] : {std::pair{txtSoll, 1}, std::pair{txtHaben, 2}}) {
+        connect(f, &OrvTextBox::Change, this, [this, f, spalte] {
+            if (fgrLA->Row() >= 1)
+                fgrLA->setTextMatrix(fgrLA->Row(), spalte, Feldwert::Angenommen(f) ? f->txtText() : QString());
+        });
+        connect(f, &OrvTextBox::LostFocus, this, [this, f, spalte] {
+            if (fgrLA->Row() >= 1)
+                fgrLA->setTextMatrix(fgrLA->Row(), spalte, f->txtText());
+        });
+    }
     for (OrvTextBox* f : {txtSoll, txtHaben})
         connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
 
@@ -142,7 +147,9 @@ bool frmBuchungsbeleg::eventFilter(QObject* objekt, QEvent* e)
             const bool imEditor = w == txtSoll || w == txtHaben || txtSoll->isAncestorOf(w) || txtHaben->isAncestorOf(w);
             const int taste = static_cast<QKeyEvent*>(e)->key();
             if (imEditor && (taste == Qt::Key_Down || taste == Qt::Key_Up)) {
-                AbgabenzeileZeigen(taste == Qt::Key_Down ? 1 : 2);
+                // The editor leaves no row with an account its field did not take: the field says why.
+                if (Feldwert::Pruefen(txtSoll) && Feldwert::Pruefen(txtHaben))
+                    AbgabenzeileZeigen(taste == Qt::Key_Down ? 1 : 2);
                 return true;
             }
         } else if (e->type() == QEvent::FocusIn && w == txtSteuerung) {
@@ -174,6 +181,9 @@ void frmBuchungsbeleg::LohnartFelderLeeren()
 
 void frmBuchungsbeleg::nummerGeaendert()
 {
+    // A line number the field does not take selects and clears nothing: the fields stay as they were.
+    if (!Feldwert::Angenommen(txtLohnart))
+        return;
     const int n = wert(txtLohnart);
     const bool zeile = n > 0;
     if (zeile && n < fgrLohnarten->Rows())
@@ -223,15 +233,15 @@ void frmBuchungsbeleg::LohnartfelderFreigeben(bool frei)
         f->setEnabled(frei);
     if (lblLohnarten)
         lblLohnarten->setEnabled(frei);
-    cmdVormerken->setEnabled(frei && wert(txtLohnartN[0]) != 0);
+    cmdVormerken->setEnabled(frei && Feldwert::Angenommen(txtLohnartN[0]) && wert(txtLohnartN[0]) != 0);
 }
 
 void frmBuchungsbeleg::lohnartGeaendert()
 {
     if (m_bereit == 0)
         return;
-    cmdVormerken->setEnabled(wert(txtLohnartN[0]) > 0 && !txtSollHaben->txtText().isEmpty()
-                             && !txtBuchungstext->txtText().isEmpty());
+    cmdVormerken->setEnabled(Feldwert::Angenommen(txtLohnartN[0]) && wert(txtLohnartN[0]) > 0
+                             && !txtSollHaben->txtText().isEmpty() && !txtBuchungstext->txtText().isEmpty());
 }
 
 void frmBuchungsbeleg::zeileDoppelklick()
@@ -264,6 +274,13 @@ void frmBuchungsbeleg::listeDoppelklick()
 
 void frmBuchungsbeleg::vormerken()
 {
+    // No line is noted from a number a field did not take: the field says why.
+    for (OrvTextBox* f : {txtLohnart, txtBuchungstext, txtKontonummer, txtSollHaben})
+        if (!Feldwert::Pruefen(f))
+            return;
+    for (OrvTextBox* f : txtLohnartN)
+        if (!Feldwert::Pruefen(f))
+            return;
     cmdVormerken->setEnabled(false);
     const int ziel = Buchungsmaske::Zielzeile(maskeAusGitter(), wert(txtLohnart));
     if (ziel >= 0) {
@@ -374,6 +391,11 @@ bool frmBuchungsbeleg::BuchungsmaskeSpeichern(bool meldung)
 
 bool frmBuchungsbeleg::AbgabenmaskeSpeichern(bool meldung)
 {
+    // The editor's row is stored only with the accounts its fields took.
+    if (pic->isVisible())
+        for (OrvTextBox* f : {txtSoll, txtHaben})
+            if (!Feldwert::Pruefen(f))
+                return false;
     const Buchungsmaske::Abgabekonten k = abgabenAusGitter();
     const Buchungsmaske::Pruefung p = Buchungsmaske::AbgabenmaskePruefen(k);
     if (!p.ok()) {

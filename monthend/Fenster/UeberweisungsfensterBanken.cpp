@@ -4,6 +4,7 @@
 #include "monthend/Fenster/frmUeberweisung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basSubAllg.h"
@@ -87,6 +88,9 @@ void frmUeberweisung::BankWaehlen(int zeile)
 
 void frmUeberweisung::zeileGeaendert()
 {
+    // A row number the field does not take fills nothing: the bank fields stay as they were.
+    if (!Feldwert::Angenommen(m_txtZeile))
+        return;
     const int n = int(vb::Val(m_txtZeile->txtText()));
     for (OrvTextBox* f : m_bankfelder)
         f->setText(QString());
@@ -99,6 +103,12 @@ void frmUeberweisung::zeileGeaendert()
 
 void frmUeberweisung::vormerken()
 {
+    // No bank line is stored from a number a field did not take: the field says why.
+    if (!Feldwert::Pruefen(m_txtZeile))
+        return;
+    for (OrvTextBox* f : m_bankfelder)
+        if (!Feldwert::Pruefen(f))
+            return;
     const int n = int(vb::Val(m_txtZeile->txtText()));
     if (n < 1 || n > 3)
         return;

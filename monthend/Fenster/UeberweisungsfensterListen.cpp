@@ -3,6 +3,7 @@
 #include "monthend/Fenster/frmUeberweisung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -108,6 +109,9 @@ void frmUeberweisung::listenVerbinden()
 
 void frmUeberweisung::ZahlungsempfaengerLesen(Liste liste)
 {
+    // No list is read for a month the field did not take (the button, Alt+L): the field says why.
+    if (!Feldwert::Pruefen(m_txtMonat))
+        return;
     basLohn::MauszeigerSetzen(11);
     m_pic->hide();
     vb::FlexGrid* g = liste == Liste::Bar ? m_fgrBar : m_fgrUeberw;

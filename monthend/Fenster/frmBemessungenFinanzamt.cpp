@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmBemessungenFinanzamt.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -105,6 +106,10 @@ frmBemessungenFinanzamt::frmBemessungenFinanzamt(QWidget* eltern) : OrvFormular(
     connect(m_fgrFA, &vb::FlexGrid::Click, this, [this] { m_cmdLesen->setEnabled(true); });
     connect(m_fgrFA, &vb::FlexGrid::DblClick, this, [this] { BemessungenLesen(); });
     connect(m_cmdLesen, &QPushButton::clicked, this, [this] {
+        // A month the field did not take: the field says why, the button stays.
+        for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat})
+            if (!Feldwert::Pruefen(f))
+                return;
         m_cmdLesen->setEnabled(false);
         BemessungenLesen();
     });
@@ -173,6 +178,10 @@ Bemessungslisten::Paar frmBemessungenFinanzamt::gewaehltesPaar() const
 
 void frmBemessungenFinanzamt::BemessungenLesen()
 {
+    // Nothing is read from a month a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat})
+        if (!Feldwert::Pruefen(f))
+            return;
     basLohn::MauszeigerSetzen(11);
     const Bemessungslisten::Zeitraum z = zeitraum();
     const Bemessungslisten::Paar p = gewaehltesPaar();
@@ -197,7 +206,9 @@ void frmBemessungenFinanzamt::LesenFreigeben()
     m_cmdDrucken->setEnabled(false);
     const double von = vb::Val(m_txtVonMonat->txtText());
     const double bis = vb::Val(m_txtBisMonat->txtText());
-    m_cmdLesen->setEnabled(von > 0 && von <= bis);
+    // A month the field does not take reads nothing: the button waits until it does.
+    m_cmdLesen->setEnabled(Feldwert::Angenommen(m_txtVonMonat) && Feldwert::Angenommen(m_txtBisMonat) && von > 0
+                           && von <= bis);
 }
 
 void frmBemessungenFinanzamt::ganzesJahrGeklickt()
@@ -212,6 +223,10 @@ void frmBemessungenFinanzamt::ganzesJahrGeklickt()
 
 void frmBemessungenFinanzamt::drucken()
 {
+    // The print's title names the period of the fields: only one they took.
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat})
+        if (!Feldwert::Pruefen(f))
+            return;
     m_cmdDrucken->setEnabled(false);
     struct Freigabe {
         QPushButton* k;
@@ -264,13 +279,20 @@ void frmBemessungenFinanzamt::aufPaarGewaehlt()
 
 void frmBemessungenFinanzamt::AendernFreigeben()
 {
-    m_cmdAendern->setEnabled(Zugehoerigkeiten::FinanzamtAendernFreigegeben(
-        m_chkAendern->isChecked(), m_txtVonFinanzamt->txtText(), m_txtVonSteuernummer->txtText(),
-        m_txtAufFinanzamt->txtText(), m_txtAufSteuernummer->txtText()));
+    // A number a field does not take moves nothing: the button waits until it does.
+    const bool angenommen = Feldwert::Angenommen(m_txtAufFinanzamt) && Feldwert::Angenommen(m_txtAufSteuernummer);
+    m_cmdAendern->setEnabled(angenommen && Zugehoerigkeiten::FinanzamtAendernFreigegeben(
+                                               m_chkAendern->isChecked(), m_txtVonFinanzamt->txtText(),
+                                               m_txtVonSteuernummer->txtText(), m_txtAufFinanzamt->txtText(),
+                                               m_txtAufSteuernummer->txtText()));
 }
 
 void frmBemessungenFinanzamt::aendern()
 {
+    // No pair is moved to a number a field did not take.
+    for (OrvTextBox* f : {m_txtAufFinanzamt, m_txtAufSteuernummer})
+        if (!Feldwert::Pruefen(f))
+            return;
     const Zugehoerigkeiten::Aenderung a = Zugehoerigkeiten::Finanzamt(
         gAbrechnungsjahr, int(vb::Val(m_txtVonFinanzamt->txtText())), qint64(vb::Val(m_txtVonSteuernummer->txtText())),
         int(vb::Val(m_txtAufFinanzamt->txtText())), qint64(vb::Val(m_txtAufSteuernummer->txtText())));

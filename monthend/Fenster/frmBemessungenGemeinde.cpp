@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmBemessungenGemeinde.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -262,6 +263,10 @@ Bemessungslisten::Gemeinde frmBemessungenGemeinde::gewaehlteGemeinde() const
 
 void frmBemessungenGemeinde::BemessungenLesen()
 {
+    // Nothing is read from a month or firm a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtBetrieb})
+        if (!Feldwert::Pruefen(f))
+            return;
     m_cmdLesen->setEnabled(false);
     if (!hatDatenzeile(m_fgrGemeinden))
         return;
@@ -292,7 +297,9 @@ void frmBemessungenGemeinde::LesenPruefen()
     m_cmdDrucken->setEnabled(false);
     const double von = vb::Val(m_txtVonMonat->txtText());
     const double bis = vb::Val(m_txtBisMonat->txtText());
-    m_cmdLesen->setEnabled(von > 0 && von <= bis);
+    // A month the field does not take reads nothing: the button waits until it does.
+    m_cmdLesen->setEnabled(Feldwert::Angenommen(m_txtVonMonat) && Feldwert::Angenommen(m_txtBisMonat) && von > 0
+                           && von <= bis);
 }
 
 void frmBemessungenGemeinde::ganzesJahrGeklickt()
@@ -307,6 +314,10 @@ void frmBemessungenGemeinde::ganzesJahrGeklickt()
 
 void frmBemessungenGemeinde::drucken()
 {
+    // The print's title names the period of the fields: only one they took.
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtBetrieb})
+        if (!Feldwert::Pruefen(f))
+            return;
     m_cmdDrucken->setEnabled(false);
     struct Freigabe {
         QPushButton* k;
@@ -412,13 +423,21 @@ void frmBemessungenGemeinde::firmaDoppelklick()
 
 void frmBemessungenGemeinde::AenderungPruefen()
 {
-    m_cmdAendern->setEnabled(Zugehoerigkeiten::GemeindeAenderungPruefen(
+    // A number a field does not take moves nothing: the button waits until it does.
+    bool angenommen = true;
+    for (const OrvTextBox* f : {m_txtAufPLZ, m_txtAufKontonummer, m_txtVonMonat2, m_txtBisMonat2})
+        angenommen = angenommen && Feldwert::Angenommen(f);
+    m_cmdAendern->setEnabled(angenommen && Zugehoerigkeiten::GemeindeAenderungPruefen(
         m_txtVonPLZ->txtText(), m_txtVonKontonummer->txtText(), m_txtAufPLZ->txtText(), m_txtAufKontonummer->txtText(),
         m_txtVonMonat2->txtText(), m_txtBisMonat2->txtText()));
 }
 
 void frmBemessungenGemeinde::aendern()
 {
+    // No account is moved by a number a field did not take.
+    for (OrvTextBox* f : {m_txtAufPLZ, m_txtAufKontonummer, m_txtVonMonat2, m_txtBisMonat2, m_txtBetriebKorr})
+        if (!Feldwert::Pruefen(f))
+            return;
     const QString alt = m_txtVonPLZ->txtText() + m_txtVonKontonummer->txtText();
     const QString neu = m_txtAufPLZ->txtText() + m_txtAufKontonummer->txtText();
     if (!Personalausleihungen::SchluesselZulaessig(neu)) {
@@ -463,6 +482,10 @@ void frmBemessungenGemeinde::ausleihungenEinrichten()
 
 void frmBemessungenGemeinde::vormerken()
 {
+    // No base is noted from an amount a field did not take.
+    for (OrvTextBox* f : {m_txtAngestellte, m_txtArbeiter})
+        if (!Feldwert::Pruefen(f))
+            return;
     if (!hatDatenzeile(m_fgrGemeinden2))
         return;
     const int zeile = aktuelleZeile(m_fgrGemeinden2);

@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmBemessungenKrK.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -242,6 +243,10 @@ void frmBemessungenKrK::kasseGewaehlt()
 
 void frmBemessungenKrK::wiedergeben()
 {
+    // Nothing is read from a month or firm a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtBetrieb})
+        if (!Feldwert::Pruefen(f))
+            return;
     const double von = vb::Val(m_txtVonMonat->txtText());
     const double bis = vb::Val(m_txtBisMonat->txtText());
     if (von == 0 || von > bis) {
@@ -304,6 +309,10 @@ void frmBemessungenKrK::ganzesJahrSetzen(bool an)
 
 void frmBemessungenKrK::drucken()
 {
+    // The print's title names the period of the fields: only one they took.
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtBetrieb})
+        if (!Feldwert::Pruefen(f))
+            return;
     m_cmdDrucken->setEnabled(false);
     struct Freigabe {
         QPushButton* k;
@@ -385,6 +394,10 @@ void frmBemessungenKrK::AendernFreigeben()
 
 void frmBemessungenKrK::aendern()
 {
+    // No account is moved for months or a firm a field did not take.
+    for (OrvTextBox* f : {m_txtVonMonat2, m_txtBisMonat2, m_txtNurBetrieb})
+        if (!Feldwert::Pruefen(f))
+            return;
     // The months the change applies to are checked, not those of the view.
     if (!Zugehoerigkeiten::AenderungsmonateGueltig(m_txtVonMonat2->txtText(), m_txtBisMonat2->txtText())) {
         vb::MsgBox(Zugehoerigkeiten::ZeitraumUnrichtig(), vb::vbCritical);

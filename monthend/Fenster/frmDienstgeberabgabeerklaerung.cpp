@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -201,6 +202,11 @@ void frmDienstgeberabgabeerklaerung::SteuernummerGewaehlt()
 
 bool frmDienstgeberabgabeerklaerung::Anzeigen()
 {
+    // No levy is summed for a month the field did not take (the print and its stored values follow
+    // this): the field says why.
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat})
+        if (!Feldwert::Pruefen(f))
+            return false;
     const QString fehler = Dienstgeberabgabe::ZeitraumPruefen(m_txtVonMonat->txtText(), m_txtBisMonat->txtText());
     if (!fehler.isEmpty()) {
         vb::MsgBox(fehler, vb::vbExclamation);
@@ -257,7 +263,9 @@ void frmDienstgeberabgabeerklaerung::reiterGewechselt(int reiter)
         HinweisSetzen(2);
         // The page-wide previews are drawn anew at the width the shown page gives them.
         ErklaerungDrucken(true);
-    } else if (reiter == 2 && m_fgrGemeinde->Rows() > 1) {
+    } else if (reiter == 2 && m_fgrGemeinde->Rows() > 1 && Feldwert::Angenommen(m_txtVonMonat)
+               && Feldwert::Angenommen(m_txtBisMonat)) {
+        // A month the field does not take shows in no period: the preview stays as it was.
         ErklaerungNeuDrucken(true);
     }
 }

@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmGemeinde.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
@@ -409,6 +410,9 @@ void frmGemeinde::DateinameBilden()
         m_gemeindezeilen, int(vb::Val(m_fgrGemeindekennziffern->TextMatrix(zeile, 0))));
     if (betrieb == 0)
         return;
+    // A month of closure the field does not take names no file: the name stays as it was.
+    if (!Feldwert::Angenommen(m_txtMonatSchliessung))
+        return;
     const size_t firma = size_t(betrieb == 21 ? 1 : betrieb);
     KommunalsteuerEingaben::Dateinamenangaben a;
     a.firmenname = gFirmenname[firma];
@@ -441,6 +445,9 @@ KommunalsteuerEingaben::Formularangaben frmGemeinde::formularangaben() const
 
 void frmGemeinde::ErklaerungAusgeben(int aktion)
 {
+    // The declaration shows and sends only a month of closure the field took: else the field says why.
+    if (!Feldwert::Pruefen(m_txtMonatSchliessung))
+        return;
     const auto p = KommunalsteuerEingaben::EingabenPruefen(formularangaben());
     if (!p.ok) {
         vb::MsgBox(p.meldung, vb::vbCritical);
@@ -606,6 +613,10 @@ void frmGemeinde::kommSt2Geklickt()
 
 void frmGemeinde::rueckziehungUebernehmen()
 {
+    // No withdrawal is listed from a number a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtGemeindekennziffer, m_txtPLZ, m_txtGemeinde})
+        if (!Feldwert::Pruefen(f))
+            return;
     const auto p = KommunalsteuerEingaben::RueckziehungPruefen(spalte0(m_fgrRueckziehungen), m_txtGemeindekennziffer->txtText(),
                                                               m_txtPLZ->txtText(), m_txtGemeinde->txtText());
     if (!p.ok) {

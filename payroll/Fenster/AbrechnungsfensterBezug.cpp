@@ -401,8 +401,13 @@ void frmAbrechnung::bezugVerbinden()
     for (const char* name : {"txtAnzahlStunden", "txtStundenlohn"})
         connect(feld(name), &OrvTextBox::Change, this, [this, feld] {
             OrvTextBox* stunden = feld("txtAnzahlStunden");
-            if (z.mEreignisseAktiv == 1 && stunden->isEnabled())
-                feld("txtGehalt")->setText(AbrechnungBezug::MonatsbezugAusStunden(feld("txtStundenlohn")->Text(), stunden->Text()));
+            OrvTextBox* lohn = feld("txtStundenlohn");
+            if (z.mEreignisseAktiv != 1 || !stunden->isEnabled())
+                return;
+            // Hours or a wage their field refuses make no month pay: it stays empty until they are taken.
+            feld("txtGehalt")->setText(Feldwert::Angenommen(stunden) && Feldwert::Angenommen(lohn)
+                                           ? AbrechnungBezug::MonatsbezugAusStunden(lohn->Text(), stunden->Text())
+                                           : QString());
         });
     OrvTextBox* tage = feld("txtTage");
     connect(tage, &OrvTextBox::GotFocus, this, [this] { tabAbr->setTabEnabled(4, false); });
@@ -431,8 +436,12 @@ void frmAbrechnung::bezugVerbinden()
 
     // Partial pay: the worker's days with an amount of partial pay, the clerk's with their amount.
     OrvTextBox* teilentgelt = feld("txtTeilentgelt50Pflichtig");
-    connect(teilentgelt, &OrvTextBox::Change, this, [this, teilentgelt, zahl, feld] {
-        const bool an = zahl(teilentgelt) > 0;
+    connect(teilentgelt, &OrvTextBox::Change, this, [this, teilentgelt, feld] {
+        // An amount the field refuses opens and empties nothing: the days stay as they were.
+        const std::optional<double> betrag = Feldwert::Betrag(teilentgelt);
+        if (!betrag)
+            return;
+        const bool an = *betrag > 0;
         setzeAktiv(QStringLiteral("txtTageTeilentgeltArbeiter"), an);
         setzeAktiv(QStringLiteral("lblTageTeilentgeltArbeiter"), an);
         if (!an)
@@ -452,9 +461,13 @@ void frmAbrechnung::bezugVerbinden()
 
     // Other overtime: its check box only with hours.
     OrvTextBox* sonstige = feld("txtÜbSonstige");
-    connect(sonstige, &OrvTextBox::Change, this, [this, sonstige, zahl] {
+    connect(sonstige, &OrvTextBox::Change, this, [this, sonstige] {
+        // Hours the field refuses change nothing: the check box stays as it was.
+        const std::optional<double> stunden = Feldwert::Betrag(sonstige);
+        if (!stunden)
+            return;
         auto* c = findChild<QCheckBox*>(U("chkSonstigeÜberstunden"));
-        if (zahl(sonstige) == 0) {
+        if (*stunden == 0) {
             c->setChecked(false);
             c->setEnabled(false);
         } else {
@@ -469,7 +482,11 @@ void frmAbrechnung::bezugVerbinden()
     connect(lohnart, &OrvTextBox::Change, this, [this, lohnart, feld] {
         if (m_lohnartPanelFuellen)
             return;
-        setzeText(feld("txtBezeichnung"), Lohnartenzeilen::LohnartBezeichnung(Lohnartenzeilen::LohnartNummer(lohnart->Text())));
+        // A number the field refuses names no pay type: the name stays empty until it is taken.
+        setzeText(feld("txtBezeichnung"),
+                  Feldwert::Angenommen(lohnart)
+                      ? Lohnartenzeilen::LohnartBezeichnung(Lohnartenzeilen::LohnartNummer(lohnart->Text()))
+                      : QString());
     });
     connect(lohnart, &OrvTextBox::Validate, this, [lohnart](bool& cancel) {
         if (!Lohnartenzeilen::LohnartZulaessig(lohnart->Text()))
@@ -488,8 +505,10 @@ void frmAbrechnung::bezugVerbinden()
     });
     connect(preis, &OrvTextBox::GotFocus, this, listeVerbergen);
     for (OrvTextBox* f : {menge, preis}) {
-        connect(f, &OrvTextBox::Change, this, [this] {
-            if (!m_lohnartPanelFuellen)
+        // A quantity or price its field refuses is no figure of the line: its sum and row stay as
+        // they were until the field takes its text.
+        connect(f, &OrvTextBox::Change, this, [this, menge, preis] {
+            if (!m_lohnartPanelFuellen && Feldwert::Angenommen(menge) && Feldwert::Angenommen(preis))
                 LohnartSummeBerechnen();
         });
         connect(f, &OrvTextBox::LostFocus, this, [this, f] {
@@ -537,7 +556,8 @@ void frmAbrechnung::bezugVerbinden()
             continue;
         connect(f, &OrvTextBox::GotFocus, this, [this, f, i] {
             if (z.mExekution != 0 && i == 1)
-                z.mEinbehaltAlt = basLohn::ZahlAusText(f->Text());
+                if (const std::optional<double> betrag = Feldwert::Betrag(f))
+                    z.mEinbehaltAlt = *betrag;
         });
         connect(f, &OrvTextBox::Change, this, [this, f, i] {
             const bool getippt = liegtIn(QApplication::focusWidget(), f);

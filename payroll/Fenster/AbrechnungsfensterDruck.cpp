@@ -7,6 +7,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
@@ -64,8 +65,11 @@ void frmAbrechnung::druckVerbinden()
     connect(findChild<QComboBox*>(QStringLiteral("comDruckAngestellteArbeiter")), &QComboBox::activated, this,
             [this] { setzeAktiv(QStringLiteral("cmdLesen"), true); });
     for (OrvTextBox* f : {txtMonat, txtBetrieb})
-        connect(f, &OrvTextBox::Change, this,
-                [this] { setzeAktiv(QStringLiteral("cmdLesen"), vb::Val(txtMonat->Text()) > 0); });
+        connect(f, &OrvTextBox::Change, this, [this] {
+            // A month or firm the field does not take reads nothing: the button waits until it does.
+            setzeAktiv(QStringLiteral("cmdLesen"), Feldwert::Angenommen(txtMonat) && Feldwert::Angenommen(txtBetrieb)
+                                                        && vb::Val(txtMonat->Text()) > 0);
+        });
     connect(findChild<QRadioButton*>(U("optAlleMonateLöschen")), &QRadioButton::clicked, this, [this](bool an) {
         if (an)
             setzeAktiv(U("cmdLöschen"), true);
@@ -177,6 +181,10 @@ void frmAbrechnung::AbrechnungDrucken(int modus)
 
 void frmAbrechnung::AbrechnungenLesen()
 {
+    // No list is read for a month or firm a field did not take: the field says why.
+    for (OrvTextBox* f : {txtMonat, txtBetrieb})
+        if (!Feldwert::Pruefen(f))
+            return;
     GespeicherteAbrechnungen::Filter f;
     f.monat = int(vb::Val(txtMonat->Text()));
     f.betrieb = gBetrieb == 0 ? int(vb::Val(txtBetrieb->Text())) : gBetrieb;
@@ -222,6 +230,9 @@ void frmAbrechnung::listenzeileWaehlen(int zeile)
 void frmAbrechnung::fgrVorgemerkt_DblClick()
 {
     if (fgrVorgemerkt->Rows() <= fgrVorgemerkt->FixedRows())
+        return;
+    // The stored slip is read for the month of the field: only one it took.
+    if (!Feldwert::Pruefen(txtMonat))
         return;
     const int zeile = fgrVorgemerkt->Row();
     listenzeileWaehlen(zeile);
@@ -303,6 +314,8 @@ void frmAbrechnung::cmdGesamtdruck_Click()
 {
     const int zeilen = fgrVorgemerkt->Rows() - fgrVorgemerkt->FixedRows();
     if (zeilen <= 0)
+        return;
+    if (!Feldwert::Pruefen(txtMonat))
         return;
     gesamtdruckSperren(true);
     m_druckAbbruch = 0;

@@ -88,8 +88,15 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
     case 2: {
         HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(2), 0);
         umfang->setEnabled(false);
-        EingabenUebernehmen();
-        UZWRAutomatischAbrechnen();
+        // The special payments are proposed from the entries only when every field took its text:
+        // a refused one is pointed at, and where it lies on another page, that page is shown instead.
+        const bool angenommen = Feldwert::AllePruefen(this);
+        if (!angenommen && tabAbr->currentIndex() != 2)
+            return;
+        if (angenommen) {
+            EingabenUebernehmen();
+            UZWRAutomatischAbrechnen();
+        }
         EingabenZeigen();
         for (const char* f : {"fraNormaleSZ", "fraJahresviertel", "fraAbfertigung", "fraZusSechstel"})
             setzeSichtbar(U(f), true);
@@ -101,7 +108,7 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
             setzeAktiv(QStringLiteral("fraNormaleSZ"), normaleSZ);
             setzeAktiv(QStringLiteral("fraAbfertigung"), w.mAbfertigungsanspruch == 1);
             setzeAktiv(QStringLiteral("fraJahresviertel"), w.mAustrittImMonat == 1);
-            if (normaleSZ) {
+            if (normaleSZ && angenommen) {
                 fokus(QStringLiteral("txtUZ"));
                 // The holiday bonus the page proposes reads as the amount it is ("2.850,00"), also
                 // in the field that takes the focus; typing replaces it as a whole.
@@ -115,6 +122,9 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         }
         if (Sondervariante() == u'2')
             steuerelement(QStringLiteral("txtSonstigeSZ"))->setProperty("Tag", QStringLiteral("B"));
+        // A refused field of this page is pointed at again once its frames show.
+        if (!angenommen)
+            Feldwert::AllePruefen(this);
         break;
     }
     case 3:

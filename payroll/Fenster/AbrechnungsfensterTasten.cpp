@@ -5,6 +5,7 @@
 #include "payroll/AbrechnungSpeichern.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basScrolllisten.h"
@@ -116,8 +117,9 @@ bool frmAbrechnung::lohnartTaste(int& keyCode)
     case vb::vbKeyUp: {
         if (fgrLohnarten->Row() > 1) {
             // What the entry line holds goes into its row before the line moves up; the number
-            // field keeps the focus.
-            LohnartenzeileUebertragen(2, true);
+            // field keeps the focus. A number the field refuses goes into no row: the field says why.
+            if (Feldwert::Pruefen(lohnart))
+                LohnartenzeileUebertragen(2, true);
             return true;
         }
         QWidget* gehalt = steuerelement(QStringLiteral("txtGehalt"));

@@ -1,6 +1,7 @@
 #include "payroll/Fenster/frmKostenRechnen.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -289,6 +290,10 @@ void frmKostenRechnen::UebersichtenLesen(bool mitDienstnehmern)
 {
     if (!m_neuLesen)
         return;
+    // Nothing is read for a month or cost centre a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtKostenstelle})
+        if (!Feldwert::Pruefen(f))
+            return;
     m_cmdLesen->setEnabled(false);
     ++m_lesevorgaenge;
     basFehler::Abgesichert(QStringLiteral("Lohnkosten rechnen"), [&] {

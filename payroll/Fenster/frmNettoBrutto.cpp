@@ -36,6 +36,8 @@ const char* const kLohnartZeilen[4] = {"pflichtig           pflichtig", "frei   
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 float zahl(const OrvTextBox* f) { return float(basLohn::ZahlAusText(f->txtText())); }
+// The entries kept for the next opening hold no text its field did not take: that entry stays empty.
+QString genommen(const OrvTextBox* f) { return Feldwert::Angenommen(f) ? f->txtText() : QString(); }
 
 QLabel* umbrechend(QLabel* l)
 {
@@ -196,21 +198,21 @@ NettoBruttoEingaben::Felder frmNettoBrutto::Felder() const
     f.KU = m_chkKU->isChecked();
     f.WB = m_chkWB->isChecked();
     f.schlechtwetter = m_chkSchlechtwetter->isChecked();
-    f.sachbezugSV = m_txtSachbezugSV->txtText();
-    f.sachbezugLohnsteuer = m_txtSachbezugLohnsteuer->txtText();
+    f.sachbezugSV = genommen(m_txtSachbezugSV);
+    f.sachbezugLohnsteuer = genommen(m_txtSachbezugLohnsteuer);
     f.steuern = m_chkSteuern->isChecked();
-    f.pendlerfreibetrag = m_txtPendlerfreibetrag->txtText();
-    f.freibetragsbescheid = m_txtFreibetragsbescheid->txtText();
+    f.pendlerfreibetrag = genommen(m_txtPendlerfreibetrag);
+    f.freibetragsbescheid = genommen(m_txtFreibetragsbescheid);
     for (size_t i = 0; i < 4; ++i)
-        f.lohnarten[i] = m_txtBetragLohnart[i]->txtText();
+        f.lohnarten[i] = genommen(m_txtBetragLohnart[i]);
     for (size_t i = 0; i < 5; ++i)
-        f.ueberstunden[i] = m_txtUeberstunden[i]->txtText();
-    f.arbeitszeit = m_txtMonatlicheArbeitszeit->txtText();
-    f.prozentMehrarbeit = m_txtProzentMehrarbeit->txtText();
-    f.mehrarbeit = m_txtMehrarbeit->txtText();
-    f.netto = m_txtNetto->txtText();
-    f.dn = m_txtDN->txtText();
-    f.kinder = m_txtAnzahlKinder->txtText();
+        f.ueberstunden[i] = genommen(m_txtUeberstunden[i]);
+    f.arbeitszeit = genommen(m_txtMonatlicheArbeitszeit);
+    f.prozentMehrarbeit = genommen(m_txtProzentMehrarbeit);
+    f.mehrarbeit = genommen(m_txtMehrarbeit);
+    f.netto = genommen(m_txtNetto);
+    f.dn = genommen(m_txtDN);
+    f.kinder = genommen(m_txtAnzahlKinder);
     return f;
 }
 

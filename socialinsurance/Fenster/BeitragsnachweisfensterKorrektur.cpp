@@ -322,6 +322,10 @@ void frmBeitragsnachweis::korrekturKasseGewaehlt()
 
 void frmBeitragsnachweis::korrekturVormerken()
 {
+    // Nothing is noted for a month or count a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtMonat, m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus})
+        if (!Feldwert::Pruefen(f))
+            return;
     Datenausgabe::KopiePruefen();
     const int monat = int(vb::Val(m_txtMonat->Text()));
     if (monat < 1 || monat > 12) {

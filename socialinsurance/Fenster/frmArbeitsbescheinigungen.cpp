@@ -1,6 +1,7 @@
 #include "socialinsurance/Fenster/frmArbeitsbescheinigungen.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -216,12 +217,21 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     connect(m_fgrDN, &vb::FlexGrid::DblClick, this, &frmArbeitsbescheinigungen::DienstnehmerLaden);
     connect(m_fgrBezuege, &vb::FlexGrid::Click, this, [this] { bezugszeileBearbeiten(0); });
     connect(m_fgrBezuege->verticalScrollBar(), &QAbstractSlider::valueChanged, this, &frmArbeitsbescheinigungen::streifenVerbergen);
-    connect(m_txtBezug, &OrvTextBox::Change, this, [this] {
+    // The row takes the amount as it is typed; while the field does not take its text, the row's
+    // amount stays empty, and a text confirmed by leaving the field is written when it is left.
+    const auto bezugSchreiben = [this] {
         const int r = m_fgrBezuege->Row();
-        if (m_pic->isVisible() && r >= 1)
-            m_fgrBezuege->setTextMatrix(r, 1, basLohn::BetragFormatierenDouble(basLohn::ZahlAusText(m_txtBezug->txtText())));
+        if (!m_pic->isVisible() || r < 1)
+            return;
+        const QString text = m_txtBezug->txtText();
+        m_fgrBezuege->setTextMatrix(
+            r, 1, Feldwert::Angenommen(m_txtBezug) ? basLohn::BetragFormatierenDouble(basLohn::ZahlAusText(text)) : QString());
+    };
+    connect(m_txtBezug, &OrvTextBox::Change, this, bezugSchreiben);
+    connect(m_txtBezug, &OrvTextBox::LostFocus, this, [this, bezugSchreiben] {
+        basEingabe::BetragsfeldFormatieren(m_txtBezug->Text1());
+        bezugSchreiben();
     });
-    connect(m_txtBezug, &OrvTextBox::LostFocus, this, [this] { basEingabe::BetragsfeldFormatieren(m_txtBezug->Text1()); });
     connect(m_txtJaNein, &OrvTextBox::Change, this, [this] {
         if (m_pic->isVisible() && m_fgrBezuege->Row() >= 1)
             m_fgrBezuege->setTextMatrix(m_fgrBezuege->Row(), 2, m_txtJaNein->txtText());
@@ -416,6 +426,9 @@ ArbeitsbescheinigungDruck::Eingaben frmArbeitsbescheinigungen::Eingaben() const
 
 bool frmArbeitsbescheinigungen::ArbeitsbescheinigungDrucken(bool vorschau)
 {
+    // No certificate shows a number of days the field did not take: the field says why.
+    if (!Feldwert::Pruefen(m_txtUAAnzahlTage))
+        return false;
     ArbeitsbescheinigungDruck::Eingaben e = Eingaben();
     ArbeitsbescheinigungDruck::Pruefung p = ArbeitsbescheinigungDruck::Pruefung::Ok;
     bool gedruckt = false;

@@ -380,15 +380,21 @@ void frmKrankenscheine::verbinden()
     }
     connect(m_txtMonat2, &OrvTextBox::Change, this, [this] {
         const int m = Zahl(m_txtMonat2->txtText());
-        const bool monat = m >= 1 && m <= 12;
+        // A month the field does not take opens no fee boxes; leaving the field shows them.
+        const bool monat = Feldwert::Angenommen(m_txtMonat2) && m >= 1 && m <= 12;
         for (int k = 0; k < 4; ++k)
             m_txtBetrag[size_t(k)]->setEnabled(monat && m_betragFrei[size_t(k)]);
     });
+    // A month or quarter its field does not take gives no quarter and reads no list: the quarter
+    // stays empty and the button waits until the field takes its text.
     connect(m_txtMonatListe, &OrvTextBox::Change, this, [this] {
-        m_txtQuartalListe->setText(QString::number(reg::QuartalDesMonats(Zahl(m_txtMonatListe->txtText()))));
+        m_txtQuartalListe->setText(Feldwert::Angenommen(m_txtMonatListe)
+                                       ? QString::number(reg::QuartalDesMonats(Zahl(m_txtMonatListe->txtText())))
+                                       : QString());
     });
-    connect(m_txtQuartalListe, &OrvTextBox::Change, this,
-            [this] { m_cmdLesen->setEnabled(Zahl(m_txtQuartalListe->txtText()) > 0); });
+    connect(m_txtQuartalListe, &OrvTextBox::Change, this, [this] {
+        m_cmdLesen->setEnabled(Feldwert::Angenommen(m_txtQuartalListe) && Zahl(m_txtQuartalListe->txtText()) > 0);
+    });
     connect(m_cmdLesen, &QPushButton::clicked, this, &frmKrankenscheine::AusgefolgteScheineLesen);
     connect(m_cmdListeDrucken, &QPushButton::clicked, this, &frmKrankenscheine::ListeDrucken);
 }
@@ -649,13 +655,19 @@ void frmKrankenscheine::SchaltflaechenSteuern()
         b += x ? 1 : 0;
     const Schaltflaechen s = Krankenscheine::SchaltflaechenSteuern(b, Zahl(m_txtMonat->txtText()),
                                                                    Zahl(m_txtQuartal->txtText()), m_chkRueck->isChecked());
-    m_cmdVormerken->setEnabled(s.vormerken);
-    m_cmdProbedruck->setEnabled(s.probedruck);
-    m_cmdDruck->setEnabled(s.gesamtdruck);
+    // A month or quarter its field does not take notes and prints nothing: the buttons wait.
+    const bool angenommen = Feldwert::Angenommen(m_txtMonat) && Feldwert::Angenommen(m_txtQuartal);
+    m_cmdVormerken->setEnabled(angenommen && s.vormerken);
+    m_cmdProbedruck->setEnabled(angenommen && s.probedruck);
+    m_cmdDruck->setEnabled(angenommen && s.gesamtdruck);
 }
 
 void frmKrankenscheine::vormerken()
 {
+    // Nothing is noted for a month or quarter a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtMonat, m_txtQuartal})
+        if (!Feldwert::Pruefen(f))
+            return;
     Eintrag e;
     e.jahr = gAbrechnungsjahr;
     e.quartal = Zahl(m_txtQuartal->txtText());
@@ -781,6 +793,10 @@ void frmKrankenscheine::betraegeZeigen()
 
 void frmKrankenscheine::KrankenscheineDrucken(bool alle)
 {
+    // Nothing is printed with a margin or quarter a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtRandLinks, m_txtRandOben, m_txtQuartal})
+        if (!Feldwert::Pruefen(f))
+            return;
     QPushButton* knopf = alle ? m_cmdDruck : m_cmdProbedruck;
     KrankenscheinDruck::Seitendaten d;
     d.randLinks = int(vb::Val(m_txtRandLinks->txtText()));
@@ -830,6 +846,9 @@ void frmKrankenscheine::GebuehrenuebersichtFuellen()
 
 void frmKrankenscheine::AusgefolgteScheineLesen()
 {
+    for (OrvTextBox* f : {m_txtMonatListe, m_txtQuartalListe})
+        if (!Feldwert::Pruefen(f))
+            return;
     basFehler::Abgesichert(kTitel, [this] {
         Datenbank db(gVerbindungOrdnerDB);
         const auto zeilen = AusgefolgteScheine(db, gAbrechnungsjahr, Zahl(m_txtQuartalListe->txtText()),

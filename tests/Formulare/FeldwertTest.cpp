@@ -1,6 +1,7 @@
 // What a handler may read of a field: the field's own text only when the field takes it, by the
 // key filter's amount types and limits and by the input field's amount format; a refused text is no
 // amount, and a button that reads it points at the field (focus, the page, the reason in the pane).
+#include "Hinweisfenster.h"
 #include "OrvTest.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/OrvFormular.h"
@@ -123,10 +124,7 @@ protected:
         OrvTest::SetUp();
         f = std::make_unique<frmFelder>();
         f->resize(600, 500);
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        box = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+        box = orvtest::AktivZeigen(f.get());
         ASSERT_NE(box, nullptr);
     }
     void TearDown() override

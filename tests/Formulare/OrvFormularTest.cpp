@@ -1,5 +1,6 @@
 #include "Bilderdatenbank.h"
 #include "Figurbeobachter.h"
+#include "Hinweisfenster.h"
 #include "OrvTest.h"
 #include "help/Abbildungen.h"
 #include "print/Drucker.h"
@@ -62,10 +63,7 @@ protected:
     {
         OrvTest::SetUp();
         f = std::make_unique<frmBeispiel>();
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        box = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+        box = orvtest::AktivZeigen(f.get());
         ASSERT_NE(box, nullptr);
     }
     void TearDown() override

@@ -8,8 +8,10 @@
 #include "Testnamen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -360,6 +362,41 @@ TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
     EXPECT_FALSE(m_betrag->TasteVerweigert());
 }
 
+// A button or box clicked while the field refuses its text does nothing: the click only took the
+// focus, which the field keeps. Clicked again, the field is left a second time unchanged (its text
+// confirmed) and the button acts; an amount above its ceiling is never confirmed, so the button
+// never acts on it.
+TEST_F(VerweigerteTaste, EinKlickAufEinenKnopfTutNichtsSolangeDasFeldVerweigert)
+{
+    auto* knopf = new QPushButton(QStringLiteral("Speichern"), &m_hinweisfenster);
+    auto* kaestchen = new QCheckBox(QStringLiteral("Bonus"), &m_hinweisfenster);
+    m_hinweisfenster.layout()->addWidget(knopf);
+    m_hinweisfenster.layout()->addWidget(kaestchen);
+    QApplication::processEvents();
+    int geklickt = 0;
+    QObject::connect(knopf, &QPushButton::clicked, knopf, [&geklickt] { ++geklickt; });
+
+    tippen(QStringLiteral("3O0"));
+    QTest::mouseClick(kaestchen, Qt::LeftButton);
+    EXPECT_FALSE(kaestchen->isChecked());
+    EXPECT_TRUE(innen(m_betrag)->hasFocus());
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 30."))) << m_hinweisfenster.zeilen.last().toStdString();
+    // The box's click was the first leave: the button's is the second, which confirms.
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(geklickt, 1);
+    EXPECT_FALSE(m_betrag->TasteVerweigert());
+
+    tippen(QStringLiteral("1.000.000,00"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(geklickt, 1);
+    EXPECT_TRUE(innen(m_betrag)->hasFocus());
+    // Typed again as an amount it takes, the next click acts at once.
+    tippen(QStringLiteral("1.952,39"));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(geklickt, 2);
+}
+
 TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
 {
     // The field's own amount format takes further decimals (leaving would round them away); the
@@ -376,6 +413,15 @@ TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
     // Refused as a whole: not taken by leaving once more.
     EXPECT_FALSE(verlassen());
     EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95239"));
+
+    // With its cents typed as well ("3,100.00", which was taken as 3,10).
+    innen(m_betrag)->selectAll();
+    QTest::keyClick(innen(m_betrag), Qt::Key_Delete);
+    tippen(QStringLiteral("3,100.00"));
+    ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Meinten Sie 3.100,00?"))) << m_hinweisfenster.zeilen.last().toStdString();
+    EXPECT_FALSE(verlassen());
+    EXPECT_FALSE(verlassen());
 
     // Pasted, it is refused as a whole and named the same way.
     innen(m_betrag)->selectAll();

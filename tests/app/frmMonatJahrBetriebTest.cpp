@@ -59,6 +59,14 @@ protected:
         Fensterverwaltung::Zuruecksetzen();
         OrvTest::TearDown();
     }
+    // Without the main window its two count as loaded windows only while it exists: three stand-ins.
+    static void dreiAndereFensterLaden()
+    {
+        for (const QString& name : {QStringLiteral("frmAndere1"), QStringLiteral("frmAndere2"), QStringLiteral("frmAndere3")}) {
+            Fensterverwaltung::Registrieren(name, [] { return new QWidget; });
+            Fensterverwaltung::Laden(name);
+        }
+    }
     frmMonatJahrBetrieb* oeffnen()
     {
         auto* f = qobject_cast<frmMonatJahrBetrieb*>(Fensterverwaltung::Zeigen(QStringLiteral("frmMonatJahrBetrieb")));
@@ -207,13 +215,7 @@ TEST_F(frmMonatJahrBetriebTest, NeuerBetriebNeinLeertDasFeldJaSpeichertIhn)
 
 TEST_F(frmMonatJahrBetriebTest, MitEinemWeiterenFensterNurDerMonat)
 {
-    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere1"), [] { return new QWidget; });
-    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere2"), [] { return new QWidget; });
-    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere3"), [] { return new QWidget; });
-    // Without the main window its two count as loaded windows only while it exists: three stand-ins.
-    Fensterverwaltung::Laden(QStringLiteral("frmAndere1"));
-    Fensterverwaltung::Laden(QStringLiteral("frmAndere2"));
-    Fensterverwaltung::Laden(QStringLiteral("frmAndere3"));
+    dreiAndereFensterLaden();
     frmMonatJahrBetrieb* f = oeffnen();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->findChild<QCheckBox*>(QStringLiteral("chkJahr"))->isEnabled());
@@ -248,12 +250,7 @@ TEST_F(frmMonatJahrBetriebTest, KlickAufDenGesperrtenBetriebTipptNichtInsJahr)
 // With other windows open the locked firm field names that as its reason.
 TEST_F(frmMonatJahrBetriebTest, GesperrterBetriebNenntDieOffenenFenster)
 {
-    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere1"), [] { return new QWidget; });
-    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere2"), [] { return new QWidget; });
-    Fensterverwaltung::Registrieren(QStringLiteral("frmAndere3"), [] { return new QWidget; });
-    Fensterverwaltung::Laden(QStringLiteral("frmAndere1"));
-    Fensterverwaltung::Laden(QStringLiteral("frmAndere2"));
-    Fensterverwaltung::Laden(QStringLiteral("frmAndere3"));
+    dreiAndereFensterLaden();
     frmMonatJahrBetrieb* f = oeffnen();
     ASSERT_NE(f, nullptr);
     OrvTextBox* monat = feld(f, "txtMonat");

@@ -3,8 +3,11 @@
 // field sends it (a refused key, a refusing check) instead of showing it in a help pane.
 #include "Steuerelemente/OrvTextBox.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QStringList>
+#include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace orvtest {
@@ -24,5 +27,16 @@ protected:
         return QWidget::event(e);
     }
 };
+
+// Shows a window in front and active, as the user has it, and gives its help pane (null when it
+// has none or does not become active).
+inline QTextEdit* AktivZeigen(QWidget* fenster)
+{
+    fenster->show();
+    QApplication::setActiveWindow(fenster);
+    if (!QTest::qWaitForWindowActive(fenster))
+        return nullptr;
+    return fenster->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+}
 
 } // namespace orvtest

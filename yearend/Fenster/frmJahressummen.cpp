@@ -1,6 +1,7 @@
 #include "yearend/Fenster/frmJahressummen.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -190,6 +191,9 @@ void frmJahressummen::reiterGewechselt(int reiter)
 
 void frmJahressummen::drucken()
 {
+    // No sums are read for a firm the field did not take: the field says why.
+    if (!Feldwert::Pruefen(m_txtBetrieb))
+        return;
     Knopfsperre sperre(m_cmdLesen);
     Mauszeiger zeiger;
     basFehler::Abgesichert(QStringLiteral("Jahressummen drucken"), [&] {
@@ -212,6 +216,8 @@ void frmJahressummen::drucken()
 
 void frmJahressummen::datenAusgeben()
 {
+    if (!Feldwert::Pruefen(m_txtBetrieb))
+        return;
     int16_t status = 0;
     QString ziel;
     uint8_t diskette = 0;

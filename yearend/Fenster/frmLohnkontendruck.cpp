@@ -1,6 +1,7 @@
 #include "yearend/Fenster/frmLohnkontendruck.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -333,6 +334,10 @@ void frmLohnkontendruck::reiterGewechselt(int reiter) { HilfetextAnzeigen(reiter
 
 void frmLohnkontendruck::datenAusgeben()
 {
+    // No file is written for a firm or month a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtBetrieb, m_txtVonMonat, m_txtBisMonat})
+        if (!Feldwert::Pruefen(f))
+            return;
     int16_t status = 0;
     QString ziel;
     uint8_t diskette = 0;
@@ -456,6 +461,10 @@ private:
 
 void frmLohnkontendruck::drucken()
 {
+    // Nothing is printed for a firm, month or number of copies a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtBetrieb, m_txtVonMonat, m_txtBisMonat, m_txtAnzahlAusdrucke})
+        if (!Feldwert::Pruefen(f))
+            return;
     const int von = int(vb::Val(m_txtVonMonat->txtText()));
     const int bis = int(vb::Val(m_txtBisMonat->txtText()));
     Lohnkontendruck::Auswahlregeln regeln;

@@ -1,6 +1,7 @@
 #include "yearend/Fenster/frmLohnzettel.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -191,6 +192,9 @@ void frmLohnzettel::lohnzettelErstellen(bool vorschau)
 
 void frmLohnzettel::drucken()
 {
+    // No copies are printed from a number the field did not take: the field says why.
+    if (!Feldwert::Pruefen(m_txtAnzahlAusdrucke))
+        return;
     m_cmdDrucken->setEnabled(false);
     const int anzahl = anzahlAusdrucke();
     // the sums are read once; each copy is one job
@@ -205,6 +209,8 @@ void frmLohnzettel::drucken()
 
 void frmLohnzettel::alleDrucken()
 {
+    if (!Feldwert::Pruefen(m_txtAnzahlAusdrucke))
+        return;
     m_cmdAlleDrucken->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{m_optAlleDN, m_optLfdMonat, m_optImLfdJahrAusgeschieden, m_option1,
                                                       m_cmdErstellen})
