@@ -55,7 +55,9 @@ void proKommentarfeld::ApplyChanges()
     for (const QPointer<OrvKommentarfeld>& k : m_auswahl) {
         if (!k)
             continue;
-        k->setAnzahlZeilen(static_cast<int>(vb::Val(m_zeilen->Text())));
+        // A line count its field refuses (a refused key left another number) leaves the count as it was.
+        if (!m_zeilen->TasteVerweigert())
+            k->setAnzahlZeilen(static_cast<int>(vb::Val(m_zeilen->Text())));
         k->setCaption(m_text->toPlainText());
     }
     m_geaendert = false;

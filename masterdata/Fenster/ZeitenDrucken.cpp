@@ -4,6 +4,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Grundlagen/basKontext.h"
 #include "masterdata/ZeitenDruck.h"
 #include "platform/FlexGrid.h"
@@ -84,6 +85,12 @@ void frmZeiten::ZeitenDrucken(int16_t code)
     auto* grid = findChild<vb::FlexGrid*>(QString::fromUtf8(l.gitter));
     if (!grid)
         return;
+    // The heading names what the fields hold: not a text one of them refuses.
+    for (const char* name : {"txtDNNummer", "txtMonat", "txtKostenträgerJournal", "txtDienstnehmerJournal", "txtLohnartJournal",
+                             "txtJournalVonMonat", "txtJournalBisMonat", "txtKostenträgerSummen", "txtDienstnehmerSummen", "txtVonMonat",
+                             "txtBisMonat"})
+        if (auto* f = findChild<OrvTextBox*>(QString::fromUtf8(name)); f && f->isEnabled() && !Feldwert::Pruefen(f))
+            return;
     if (ZeitenDruck::AuchOhneZeilen(code) || grid->Rows() > 1)
         UebersichtDrucken(uint8_t(code), *grid);
     switch (l.fokus) {

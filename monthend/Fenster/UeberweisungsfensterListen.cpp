@@ -25,6 +25,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <optional>
 
 using Zahlungsempfaenger::Liste;
 
@@ -65,6 +68,10 @@ void frmUeberweisung::listenVerbinden()
     m_txtZahlbetrag = new QLineEdit(m_pic);
     m_txtZahlbetrag->setObjectName(QStringLiteral("txtZahlbetrag"));
     m_txtZahlbetrag->setAlignment(Qt::AlignRight);
+    // An amount typed by the amount rule: a letter is refused with its reason, not read as 0 or as
+    // the digits before it, since the grid's amount goes into the payment file.
+    m_txtZahlbetrag->setProperty("Tag", QStringLiteral("B8+"));
+    basNET::FilterEinhaengen(m_txtZahlbetrag);
     m_txtVerwendungszweck2 = new QLineEdit(m_pic);
     m_txtVerwendungszweck2->setObjectName(QStringLiteral("txtVerwendungszweck2"));
     m_txtVerwendungszweck2->setProperty("Tag", QStringLiteral("Datenausgabe2"));
@@ -85,7 +92,14 @@ void frmUeberweisung::listenVerbinden()
     QWidget::setTabOrder(m_txtVerwendungszweck2, m_txtSteuerung);
 
     auto* betrag = new Fokushaken(m_txtZahlbetrag, [this] { m_txtZahlbetrag->selectAll(); });
-    betrag->m_verlassen = [this] { basEingabe::BetragsfeldFormatieren(m_txtZahlbetrag); };
+    betrag->m_verlassen = [this] {
+        // A text the field does not take keeps the focus there, with its reason.
+        if (m_fensterBereit && m_pic->isVisible() && !Feldwert::Angenommen(m_txtZahlbetrag)) {
+            QTimer::singleShot(0, this, [this] { Feldwert::Pruefen(m_txtZahlbetrag); });
+            return;
+        }
+        basEingabe::BetragsfeldFormatieren(m_txtZahlbetrag);
+    };
     new Fokushaken(m_txtVerwendungszweck2, [this] { m_txtVerwendungszweck2->selectAll(); });
     new Fokushaken(m_txtSteuerung, [this] {
         if (!m_editorWirdBewegt) EditorPositionieren(1);
@@ -226,6 +240,7 @@ void frmUeberweisung::EditorPositionieren(int richtung)
     m_pic->show();
     m_pic->raise();
     m_fensterBereit = false;
+    m_txtZahlbetrag->clear();  // a refused key held for the row before is forgotten
     m_txtZahlbetrag->setText(g->TextMatrix(g->Row(), 3));
     m_txtVerwendungszweck2->setText(g->TextMatrix(g->Row(), 4));
     m_editorZeile = g->Row();
@@ -237,8 +252,12 @@ void frmUeberweisung::EditorPositionieren(int richtung)
 
 void frmUeberweisung::zahlbetragGeaendert()
 {
-    if (m_fensterBereit && m_editorZeile > 0 && m_fgrUeberw->Row() == m_editorZeile)
-        m_fgrUeberw->setTextMatrix(m_editorZeile, 3, basLohn::BetragFormatieren(basLohn::ZahlAusText(m_txtZahlbetrag->text())));
+    // A text the field does not take (a refused key held, a half-typed amount) is no amount: the
+    // row's amount stays empty until the field takes one.
+    if (m_fensterBereit && m_editorZeile > 0 && m_fgrUeberw->Row() == m_editorZeile) {
+        const std::optional<double> betrag = Feldwert::Betrag(m_txtZahlbetrag);
+        m_fgrUeberw->setTextMatrix(m_editorZeile, 3, betrag ? basLohn::BetragFormatieren(*betrag) : QString());
+    }
     UeberweisungssummeBerechnen();
 }
 

@@ -3,6 +3,7 @@
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -61,6 +62,10 @@ void frmBeitragsnachweis::statementDrucken()
 
 void frmBeitragsnachweis::belegDrucken()
 {
+    // The receipt names the month and the malus counts as typed: not a text their field refuses.
+    for (OrvTextBox* f : {m_txtMonat, m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus})
+        if (!Feldwert::Pruefen(f))
+            return;
     Beitragsnachweisdruck::Beleg b;
     b.monatText = m_txtMonat->Text();
     b.jahr = gAbrechnungsjahr;

@@ -282,10 +282,23 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     EXPECT_TRUE(pic->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), betrag);
     EXPECT_EQ(betrag->text(), QStringLiteral("10,00"));
-    // letters make the amount empty (value 0) and lower the sum
+    // A letter is refused with its reason: the amount stays as it was, not 0.
     QTest::keyClicks(betrag, QStringLiteral("abc"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("10,00"));
+    EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("24,25"));
+    EXPECT_EQ(hinweis(), QStringLiteral("Ein \"c\" gehört nicht in einen Betrag."));
+    // A letter amid the digits ("3O0" holds 30) leaves no amount in the row, and the field is not
+    // left until it is typed again.
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("3O0"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("30"));
     EXPECT_EQ(g->TextMatrix(1, 3), QString());
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
+    taste(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), betrag);
+    EXPECT_TRUE(hinweis().contains(QStringLiteral("abgewiesene Taste"))) << hinweis().toStdString();
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("8,5"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("8,50"));
