@@ -68,6 +68,14 @@ public:
     }
 
     void basisTaste(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+    // Hidden while it had the focus (its page gave way to another): the focus leaving now goes
+    // without the user. Asked once, by that leave.
+    bool mitSeiteVerlassen()
+    {
+        const bool v = m_versteckt;
+        m_versteckt = false;
+        return v;
+    }
     // The field is going away: the focus it still holds leaves without its checks, which would
     // run on a half-destroyed field and could move the focus into a window being torn down.
     void loesen() { m_feld = nullptr; }
@@ -92,6 +100,11 @@ protected:
         }
         m_feld->zeichenEingeben(e->commitString());
         e->accept();
+    }
+    void hideEvent(QHideEvent* e) override
+    {
+        m_versteckt = hasFocus();
+        QLineEdit::hideEvent(e);
     }
     void focusInEvent(QFocusEvent* e) override
     {
@@ -136,6 +149,7 @@ protected:
 
 private:
     OrvTextBox* m_feld;
+    bool m_versteckt = false;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -693,6 +707,7 @@ void klickVerschlucken(QWidget* ziel)
 
 bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
 {
+    const bool mitSeite = m_text->mitSeiteVerlassen();
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
         return true;
     // Another field is taking the focus back after its own check refused: this one never had it
@@ -700,6 +715,17 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
     // two refusing fields would hand the focus to each other without end.
     if (gFokusRueckgabe)
         return true;
+    // Hidden with its page while it holds a refused text: the focus cannot stay, and this is no
+    // leave of the user's, so the refusal is neither confirmed nor the text reformatted; the next
+    // check (the window's page change, its save) still finds it.
+    if (mitSeite && TasteVerweigert()) {
+        if (m_hervorhebenRahmen) {
+            m_text->setFrame(false);
+            m_text->setFixedHeight(Pixel(240));
+        }
+        farbeSetzen(m_textBackColor);
+        return true;
+    }
     QWidget* neu = QApplication::focusWidget();
     if (neu != m_cmd) {
         bool cancel = false;

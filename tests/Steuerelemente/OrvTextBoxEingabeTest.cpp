@@ -397,6 +397,21 @@ TEST_F(VerweigerteTaste, EinKlickAufEinenKnopfTutNichtsSolangeDasFeldVerweigert)
     EXPECT_EQ(geklickt, 2);
 }
 
+// Hidden with its page while it holds a refused key (a click on another page's tab), the field
+// loses the focus without the user leaving it: the refusal is neither confirmed nor reformatted.
+TEST_F(VerweigerteTaste, VerstecktBleibtDieVerweigerung)
+{
+    tippen(QStringLiteral("3O0"));
+    m_betrag->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(innen(m_betrag)->hasFocus());
+    m_betrag->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("30"));
+    EXPECT_FALSE(verlassen());
+}
+
 TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
 {
     // The field's own amount format takes further decimals (leaving would round them away); the
@@ -476,6 +491,7 @@ TEST_F(VerweigerteTaste, EineNummerSagtWarum)
     konto->setEingabeFormat(vbEingabeNurZiffern);
     konto->setMaxLength(11);
     m_hinweisfenster.layout()->addWidget(konto);
+    QApplication::processEvents();  // shown, as a field the user types into
     innen(konto)->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(innen(konto), QStringLiteral("28O12345678"));
     EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));

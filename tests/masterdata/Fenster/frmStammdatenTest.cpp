@@ -1478,6 +1478,22 @@ INSTANTIATE_TEST_SUITE_P(Schritte, PruefTabelle, ::testing::ValuesIn(kPruefaelle
 // What the field does not take it says in the help pane, and the focus stays: a letter in the
 // monthly pay or the account number (no other amount or number in silence), a negative pay, a pay
 // above the field's ceiling.
+// A number that holds a refused key ("5O" holds 5) loads nobody on Enter: the field says why and
+// keeps the focus; typed again, Enter takes it.
+TEST_F(frmStammdatenTest, VerweigerteTasteInDerNummerLaedtNiemanden)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5O"));
+    EXPECT_EQ(f->txtDNNummer->txtText(), QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->Bearbeitungsmodus, 0);
+    EXPECT_TRUE(fokusIn(f->txtDNNummer));
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(QStringLiteral("abgewiesene Taste"))) << f->Hilfebox()->toPlainText().toStdString();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(f->Bearbeitungsmodus, 1);
+}
+
 TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
 {
     frmStammdaten* f = oeffnen();

@@ -292,6 +292,26 @@ TEST_F(AbrechnungsfensterBezugTest, TeilentgeltUndSonstigeUeberstunden)
     EXPECT_FALSE(chk->isEnabled());
 }
 
+// A rate that holds a refused key ("12O5" holds 125) is no figure of its line: no sum of it, the
+// rate is not emptied, and page 2, which proposes the special payments from the entries, is not
+// entered but points at the rate. Typed again, the line computes.
+TEST_F(AbrechnungsfensterBezugTest, VerweigerterSatzRechnetNichtsUndSeiteZweiZeigtAufIhn)
+{
+    frmAbrechnung* f = laden();
+    tippen("txtNormalstunden", "10");
+    taste(Qt::Key_Tab);
+    tippen("txtBetragNormalstunden", "12O5");
+    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->txtText(), U("125"));
+    EXPECT_EQ(summe("lblSummeNormalstunden"), QString()) << "no sum of 10 times 125";
+    f->tabAbr->setCurrentIndex(2);
+    warten();
+    EXPECT_NE(f->tabAbr->currentIndex(), 2);
+    EXPECT_EQ(fokusName(), U("txtBetragNormalstunden"));
+    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->txtText(), U("125"));
+    tippen("txtBetragNormalstunden", "12,5");
+    EXPECT_EQ(summe("lblSummeNormalstunden"), U(" 125,00"));
+}
+
 TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)
 {
     laden(100);
