@@ -7,6 +7,7 @@
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -68,6 +70,7 @@ public:
     }
 
     void basisTaste(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+    OrvTextBox* feld() const { return m_feld; }
     // Hidden while it had the focus (its page gave way to another): the focus leaving now goes
     // without the user. Asked once, by that leave.
     bool mitSeiteVerlassen()
@@ -167,9 +170,37 @@ void UmlautRaumGeben(QLabel* beschriftung)
     }
 }
 
+namespace {
+// A button's access key (Alt+letter) presses it without moving the focus. While the field that has
+// the focus refuses its text, the key first tries to leave the field, as a click does: the field
+// keeps the focus (a held key is confirmed by it, as by any second leave) and the button is not
+// pressed.
+class Zugriffstastenfilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* ziel, QEvent* e) override
+    {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        auto* knopf = qobject_cast<QAbstractButton*>(ziel);
+        auto* eingabe = dynamic_cast<OrvTextBoxEingabe*>(QApplication::focusWidget());
+        if (!knopf || !eingabe || !eingabe->feld() || !eingabe->feld()->TasteVerweigert() || !knopf->isEnabled()
+            || !knopf->isVisible() || knopf->focusPolicy() == Qt::NoFocus)
+            return false;
+        knopf->setFocus(Qt::ShortcutFocusReason);
+        return QApplication::focusWidget() == eingabe;
+    }
+};
+} // namespace
+
 OrvTextBox::OrvTextBox(QWidget* parent)
     : QWidget(parent)
 {
+    static QPointer<Zugriffstastenfilter> zugriffstasten;  // one for the application, gone with it
+    if (!zugriffstasten && qApp) {
+        zugriffstasten = new Zugriffstastenfilter(qApp);
+        qApp->installEventFilter(zugriffstasten);
+    }
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
     UmlautRaumGeben(m_label);

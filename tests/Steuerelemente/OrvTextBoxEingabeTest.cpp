@@ -397,6 +397,33 @@ TEST_F(VerweigerteTaste, EinKlickAufEinenKnopfTutNichtsSolangeDasFeldVerweigert)
     EXPECT_EQ(geklickt, 2);
 }
 
+// A button's access key while the field refuses its text: it only tries to leave the field, as a
+// click does, and the button is not pressed; the second try confirms a held key.
+TEST_F(VerweigerteTaste, DieZugriffstasteEinesKnopfsTutNichtsSolangeDasFeldVerweigert)
+{
+    auto* knopf = new QPushButton(QStringLiteral("&Speichern"), &m_hinweisfenster);
+    m_hinweisfenster.layout()->addWidget(knopf);
+    QApplication::processEvents();
+    int geklickt = 0;
+    QObject::connect(knopf, &QPushButton::clicked, knopf, [&geklickt] { ++geklickt; });
+
+    // A pressed access key clicks after the button's short press animation: waited for.
+    const auto gedrueckt = [&geklickt](int n) { return QTest::qWaitFor([&] { return geklickt >= n; }, 300) && geklickt == n; };
+    tippen(QStringLiteral("1.000.000,00"));
+    QTest::keyClick(innen(m_betrag), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(innen(m_betrag), Qt::Key_S, Qt::AltModifier);
+    EXPECT_FALSE(gedrueckt(1));
+    EXPECT_TRUE(innen(m_betrag)->hasFocus());
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1.000.000,00"));
+
+    tippen(QStringLiteral("3O0"));
+    QTest::keyClick(innen(m_betrag), Qt::Key_S, Qt::AltModifier);
+    EXPECT_FALSE(gedrueckt(1));
+    EXPECT_TRUE(innen(m_betrag)->hasFocus());
+    QTest::keyClick(innen(m_betrag), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(gedrueckt(1)) << "confirmed by the second try";
+}
+
 // Hidden with its page while it holds a refused key (a click on another page's tab), the field
 // loses the focus without the user leaving it: the refusal is neither confirmed nor reformatted.
 TEST_F(VerweigerteTaste, VerstecktBleibtDieVerweigerung)
