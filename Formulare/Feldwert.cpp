@@ -130,10 +130,7 @@ bool Pruefen(QWidget* w)
     if (eingabe->isEnabled())
         eingabe->setFocus(Qt::OtherFocusReason);
     // After the focus, whose hint would otherwise cover the reason: the window's help pane shows it.
-    OrvTextBox::VerweigerungEreignis e(box, grund);
-    for (QWidget* f = feld->parentWidget(); f && !e.isAccepted(); f = f->parentWidget())
-        QCoreApplication::sendEvent(f, &e);
-    if (!e.isAccepted())
+    if (!OrvTextBox::ZeileAnFenster(feld, box, grund))
         QApplication::beep();
     return false;
 }

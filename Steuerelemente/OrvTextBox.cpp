@@ -626,6 +626,8 @@ QString OrvTextBox::eigeneVerweigerung()
     // Left once more as it stands: the user confirmed what the field holds.
     if (m_bestaetigungFuer && *m_bestaetigungFuer == text) {
         verweigerungVergessen();
+        // Its change handlers, which took nothing while the text was refused, take it now.
+        emit Change();
         return QString();
     }
     m_bestaetigungFuer = text;

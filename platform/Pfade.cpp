@@ -456,28 +456,31 @@ bool nameNeben(QStringView zielname, QStringView name)
 
 } // namespace
 
-bool DateiSperren(int fd)
+namespace {
+// A write lock of the whole file, set or asked (`befehl`), retried when a signal interrupts it.
+int schreibsperre(int fd, int befehl, struct flock& f)
 {
-    struct flock f {};
+    f = {};
     f.l_type = F_WRLCK;
     f.l_whence = SEEK_SET;
     int r;
     do {
-        r = ::fcntl(fd, F_OFD_SETLK, &f);
+        r = ::fcntl(fd, befehl, &f);
     } while (r != 0 && errno == EINTR);
-    return r == 0;
+    return r;
+}
+} // namespace
+
+bool DateiSperren(int fd)
+{
+    struct flock f {};
+    return schreibsperre(fd, F_OFD_SETLK, f) == 0;
 }
 
 bool FremdGesperrt(int fd)
 {
     struct flock f {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    int r;
-    do {
-        r = ::fcntl(fd, F_OFD_GETLK, &f);
-    } while (r != 0 && errno == EINTR);
-    return r == 0 && f.l_type != F_UNLCK;
+    return schreibsperre(fd, F_OFD_GETLK, f) == 0 && f.l_type != F_UNLCK;
 }
 
 bool IstNameNeben(const QString& ziel, const QString& pfad)

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <string_view>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -139,12 +142,28 @@ Einsetzhaken& einsetzhaken()
 QString verzeichnismuster(const QString& ziel) { return ziel + QStringLiteral(".neu-XXXXXX"); }
 
 // Removes the entries of a directory of our own (files only, links as links) and the directory.
+// The directory is opened once, without following a link, and its entries are removed through that
+// handle: one swapped for a link to another directory meanwhile (it lies in a shared folder) is not
+// ours, and nothing in it is touched.
 void verzeichnisEntfernen(const QString& verzeichnis)
 {
-    const QDir dir(verzeichnis);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        ::unlink(QFile::encodeName(dir.filePath(name)).constData());
-    ::rmdir(QFile::encodeName(verzeichnis).constData());
+    const QByteArray pfad = QFile::encodeName(verzeichnis);
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    DIR* d = nullptr;
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (d = ::fdopendir(fd)) == nullptr) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name(e->d_name);
+        if (name != "." && name != "..")
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+    ::rmdir(pfad.constData());
 }
 
 // The latest change of an entry found by lstat and, for a directory, of anything directly in it.

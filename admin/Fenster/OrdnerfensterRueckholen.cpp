@@ -179,9 +179,11 @@ void frmOrdner::sicherungGewaehlt()
     if (name.size() < 8)
         return;
     const int archivOrdner = Ruecksicherung::ArchivOrdner(name);
+    // A folder number its field refuses is no folder to compare or to name: the field says why.
+    if (!Feldwert::Pruefen(m_txtNummerOrdner))
+        return;
     const QString nummer = m_txtNummerOrdner->txtText();
-    // A folder number its field refuses matches no archive: the question is asked.
-    if ((!Feldwert::Angenommen(m_txtNummerOrdner) || archivOrdner != static_cast<int>(vb::Val(nummer)))
+    if (archivOrdner != static_cast<int>(vb::Val(nummer))
         && vb::MsgBox(QStringLiteral("Der Sicherungsstand enthält die Datenbank aus Ordner ") + QString::number(archivOrdner)
                           + QStringLiteral("! Wollen Sie trotzdem") + QStringLiteral(" fortsetzen und die Datenbank Lohn") + nummer
                           + QStringLiteral(" überschreiben?"),

@@ -85,8 +85,13 @@ void frmStammdaten::diversesVerbinden()
         // The focus coming back to a text the field refused proposes nothing over it.
         if (const std::optional<double> eigene = Feldwert::Betrag(feld); !eigene || *eigene != 0)
             return;
+        // Nor from a pay its field refused (left behind when its page gave way to this one).
+        const std::optional<double> gehalt = Feldwert::Betrag(txtGehalt);
+        const std::optional<double> stundensatz = Feldwert::Betrag(txtStundensatz);
+        if (!gehalt || !stundensatz)
+            return;
         const double basis = StammdatenReiterRegeln::BasisVorschlag(
-            txtGehalt->TextDbl(), txtStundensatz->TextDbl(), StammdatenReiterRegeln::Teiler(DNBetrieb, angestellter(SVGruppe), mehrarbeit));
+            *gehalt, *stundensatz, StammdatenReiterRegeln::Teiler(DNBetrieb, angestellter(SVGruppe), mehrarbeit));
         if (basis > 0)
             feld->setText(basLohn::BetragFormatieren(basis));
     };

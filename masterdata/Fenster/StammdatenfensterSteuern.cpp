@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -75,14 +75,12 @@ void frmStammdaten::steuernVerbinden()
         HilfetextAnzeigen(95, 2, 0);
         cmdAbbrechenAngehoerige->setVisible(false);
     });
-    // A number the field does not take (a refused key left another one) looks nothing up; confirmed
-    // as it stands, it is looked up when the field is left.
-    const auto gesehen = std::make_shared<QString>();
-    const auto nummerAngehoeriger = [this, gesehen] {
+    // A number the field does not take (a refused key left another one) looks nothing up; the
+    // field's change once it is confirmed does.
+    connect(txtVersNrAngehoeriger, &OrvTextBox::Change, this, [this] {
         if (!Feldwert::Angenommen(txtVersNrAngehoeriger))
             return;
         const QString nr = txtVersNrAngehoeriger->Text();
-        *gesehen = nr;
         if (nr.size() != 10 && nr.size() != 6) {
             txtNameAngehoeriger->setEnabled(false);
             txtNameAngehoeriger->setText(QString());
@@ -98,11 +96,6 @@ void frmStammdaten::steuernVerbinden()
                 chkKind->setChecked(fgrAngehoerige->TextMatrix(r, 2) != QLatin1String("P"));
                 break;
             }
-    };
-    connect(txtVersNrAngehoeriger, &OrvTextBox::Change, this, nummerAngehoeriger);
-    connect(txtVersNrAngehoeriger, &OrvTextBox::LostFocus, this, [this, gesehen, nummerAngehoeriger] {
-        if (txtVersNrAngehoeriger->Text() != *gesehen)
-            nummerAngehoeriger();
     });
     connect(txtVersNrAngehoeriger, &OrvTextBox::Validate, this, [this](bool& cancel) {
         cancel = !StammdatenReiterRegeln::VersNrLaengeZulaessig(txtVersNrAngehoeriger->Text());

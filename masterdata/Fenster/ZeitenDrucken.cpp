@@ -85,11 +85,11 @@ void frmZeiten::ZeitenDrucken(int16_t code)
     auto* grid = findChild<vb::FlexGrid*>(QString::fromUtf8(l.gitter));
     if (!grid)
         return;
-    // The heading names what the fields hold: not a text one of them refuses.
+    // The heading names what the fields hold: not a text one of them refuses (of the fields shown).
     for (const char* name : {"txtDNNummer", "txtMonat", "txtKostenträgerJournal", "txtDienstnehmerJournal", "txtLohnartJournal",
                              "txtJournalVonMonat", "txtJournalBisMonat", "txtKostenträgerSummen", "txtDienstnehmerSummen", "txtVonMonat",
                              "txtBisMonat"})
-        if (auto* f = findChild<OrvTextBox*>(QString::fromUtf8(name)); f && f->isEnabled() && !Feldwert::Pruefen(f))
+        if (auto* f = findChild<OrvTextBox*>(QString::fromUtf8(name)); f && f->isEnabled() && f->isVisibleTo(this) && !Feldwert::Pruefen(f))
             return;
     if (ZeitenDruck::AuchOhneZeilen(code) || grid->Rows() > 1)
         UebersichtDrucken(uint8_t(code), *grid);

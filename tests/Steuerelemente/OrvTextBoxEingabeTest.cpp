@@ -424,6 +424,26 @@ TEST_F(VerweigerteTaste, DieZugriffstasteEinesKnopfsTutNichtsSolangeDasFeldVerwe
     EXPECT_TRUE(gedrueckt(1)) << "confirmed by the second try";
 }
 
+// Confirmed by the second leave, the text is told as a change: handlers that took nothing while it
+// was refused (a derived figure, a button they switch on) take it now.
+TEST_F(VerweigerteTaste, DieBestaetigungMeldetEineAenderung)
+{
+    tippen(QStringLiteral("3O0"));
+    int aenderungen = 0;
+    bool genommen = false;
+    QObject::connect(m_betrag, &OrvTextBox::Change, m_betrag, [&] {
+        ++aenderungen;
+        // The confirmed text itself, not only the format leaving gives it afterwards ("30,00").
+        if (m_betrag->txtText() == QStringLiteral("30") && !m_betrag->TasteVerweigert())
+            genommen = true;
+    });
+    EXPECT_FALSE(verlassen());
+    EXPECT_EQ(aenderungen, 0);
+    EXPECT_TRUE(verlassen());
+    EXPECT_GE(aenderungen, 1);
+    EXPECT_TRUE(genommen);
+}
+
 // Hidden with its page while it holds a refused key (a click on another page's tab), the field
 // loses the focus without the user leaving it: the refusal is neither confirmed nor reformatted.
 TEST_F(VerweigerteTaste, VerstecktBleibtDieVerweigerung)

@@ -222,6 +222,30 @@ TEST_F(ZipArchivTest, NiemandAndererKannDasArchivLesenWaehrendEsGeschriebenWird)
     EXPECT_EQ(Namen(archiv), (QStringList{QStringLiteral("LohnE5.mdb"), QStringLiteral("LohnE5.Dat")}));
 }
 
+// The write's own directory lies in a shared folder: swapped for a link to another directory while
+// the archive is written, its clean-up removes nothing in the directory the link points to.
+TEST_F(ZipArchivTest, EinGegenEinenLinkGetauschtesSchreibverzeichnisLoeschtNichtsFremdes)
+{
+    const QString ziel = pfad(QStringLiteral("ziel"));
+    const QString fremd = pfad(QStringLiteral("fremd"));
+    QDir().mkpath(ziel);
+    QDir().mkpath(fremd);
+    {
+        QFile f(fremd + QStringLiteral("/Notiz.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("bleibt");
+    }
+    EinsetzhakenSetzen([&](const QString& fertig) {
+        const QString verzeichnis = QFileInfo(fertig).absolutePath();
+        ASSERT_EQ(::rename(QFile::encodeName(verzeichnis).constData(), QFile::encodeName(verzeichnis + QStringLiteral("x")).constData()), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(fremd).constData(), QFile::encodeName(verzeichnis).constData()), 0);
+    });
+    // The finished archive is gone with the directory: the write fails, and says so.
+    EXPECT_ANY_THROW(Schreiben(ziel + QStringLiteral("/E005C.SIC"), eintraege()));
+    EinsetzhakenSetzen({});
+    EXPECT_TRUE(QFile::exists(fremd + QStringLiteral("/Notiz.txt")));
+}
+
 // What a write cut off by a kill left beside the target goes at the next write to it: only names
 // of the archive's own pattern, only this user's, never through a link, never a write still running.
 TEST_F(ZipArchivTest, DieNaechsteSchreibungEntferntDieResteEinerAbgebrochenen)
