@@ -6,6 +6,7 @@
 #include "Grundlagen/basStartWerte.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -242,7 +243,8 @@ void UnterverzeichnisseAnlegen(const QString& arbeitsverzeichnis)
         const QString pfad = basis + QLatin1String(name);
         if (QFileInfo(pfad).isDir())
             continue;
-        if (!QDir().mkdir(pfad))
+        // The stations' group's where the working directory is theirs, else the owner's.
+        if (!Ortsrechte::VerzeichnisAnlegen(pfad))
             throw Pfade::Dateifehler(75, pfad);
     }
 }

@@ -400,7 +400,8 @@ bool OrvDrucker::papierSenden(QString* fehler)
         // Each job gets a file of its own: a number is appended while the name is taken.
         const QString stamm = dir + u'/' + druck::PdfDateiname(m_auftrag.titel);
         QString datei = stamm + QStringLiteral(".pdf");
-        for (int n = 2; QFileInfo::exists(datei); ++n)
+        // A link there, even one that leads nowhere, holds its name.
+        for (int n = 2; QFileInfo::exists(datei) || QFileInfo(datei).isSymLink(); ++n)
             datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
         // A file that could not be written whole is gone: nothing names it, and the status line no
         // longer names an earlier job's file as if it were this one's.

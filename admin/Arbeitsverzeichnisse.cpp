@@ -231,9 +231,12 @@ QString Kopieren(int quelle, int ziel, const std::array<QString, kZeilen>& gespe
     for (const QString& datei : dateien) {
         {
             const QString ziel = nach + datei;
-            const QString tmp = Pfade::FreierNameNeben(ziel);
-            if (Pfade::DateiKopieren(von + datei, tmp) != 0 || !Pfade::ErsetzenDurch(tmp, ziel)) {
-                QFile::remove(tmp);
+            // The copy is made new under a free name beside its target: never into a file or
+            // through a link that lies there.
+            QString tmp;
+            if (Pfade::DateiKopierenNeben(von + datei, ziel, tmp) != 0 || !Pfade::ErsetzenDurch(tmp, ziel)) {
+                if (!tmp.isEmpty())
+                    QFile::remove(tmp);
                 return QStringLiteral("Die Datei %1 konnte nicht kopiert werden. Die vorher kopierten Dateien bleiben im "
                                       "Ziel-Arbeitsverzeichnis.")
                     .arg(QDir::toNativeSeparators(von + datei));

@@ -6,6 +6,7 @@
 #include "data/Datenbankrechte.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -145,6 +146,9 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     }
     // The status file first, the database last, always under the names of the folder restored
     // into: the folder opens on the restored database only when everything before it is in place.
+    // Unpacked for the owner only, like the database: in place the stations' group writes it.
+    if (!status.isEmpty())
+        Ortsrechte::DateiEinrichten(status, a.arbeitsverzeichnis, Ortsrechte::Art::Umask);
     if (!status.isEmpty() && !Pfade::ErsetzenDurch(status, zielStatus))
         return Ergebnis::Schreibfehler;
     if (!JournalAufloesen(zielDb))

@@ -8,6 +8,7 @@
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,7 @@ void NeueKopieHerstellen()
     const Dateien d = DateienDesOrdners();
     if (QFileInfo::exists(d.kopieDatenbank))
         stationenPruefen();
-    if (!QDir().mkpath(gArbeitsverzeichnis + kKopien))
+    if (!Ortsrechte::VerzeichnispfadAnlegen(gArbeitsverzeichnis + kKopien))
         throw OrvFehler(QStringLiteral("Das Verzeichnis %1 kann nicht angelegt werden.").arg(gArbeitsverzeichnis + kKopien));
 
     // The new copy is complete beside the old one before anything of the old one goes: a compacted

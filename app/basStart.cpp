@@ -3,6 +3,7 @@
 #include "Grundlagen/basKontext.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ bool VerzeichnisAnlegen(const QString& pfad, int16_t leise)
             stufe += teil + QLatin1Char('/');
             if (QFileInfo(stufe).isDir())
                 continue;
-            if (!QDir().mkdir(stufe))
+            if (!Ortsrechte::VerzeichnisAnlegen(stufe))
                 return false;
         }
         return true;

@@ -4,6 +4,7 @@
 #include "platform/Dateischreiber.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 
 #include <QDir>
@@ -98,6 +99,10 @@ void insZiel(const QString& neu, const QString& ziel, QString& beiseite)
 }
 
 const QString kFremd = QStringLiteral("Er gehört nicht Ihnen oder darf auch von anderen Benutzern gelesen oder geändert werden.");
+// A note this user may not open: another user's, which that user's program settles when it
+// opens the window or the folder again.
+const QString kUnzugaenglich = QStringLiteral("Er gehört einem anderen Benutzer und ist für Sie nicht zugänglich; er wird "
+                                              "erledigt, sobald dieser Benutzer das Fenster wieder öffnet.");
 
 // Whether `pfad` lies in one of `verzeichnisse` once links and ".." are resolved; a path that
 // is itself a link does not (what it points to could lie anywhere).
@@ -116,25 +121,41 @@ bool liegtIn(const QString& pfad, const QStringList& verzeichnisse)
     return false;
 }
 
-// Whether `pfad` is missing or a regular file of this user (not a link).
-bool eigeneOderKeine(const QString& pfad)
+// Whether `pfad` is missing or a regular file of the user `wer` (not a link).
+bool eigeneOderKeine(const QString& pfad, uid_t wer)
 {
     struct stat s {};
     if (::lstat(name(pfad).constData(), &s) != 0)
         return errno == ENOENT;
-    return S_ISREG(s.st_mode) && s.st_uid == ::geteuid();
+    return S_ISREG(s.st_mode) && s.st_uid == wer;
+}
+
+// Whether the note open at `fd` (at `vermerk`) can only have been written by a run of a station:
+// one of this user's with exactly 0600, or, in a directory the stations share through their group
+// (its group may write in it, nobody else: only its members make files there), one of the
+// directory's group with exactly the group's mode (0660), as every station's run writes it there.
+bool vonEinerStation(const struct stat& s, const QString& vermerk)
+{
+    if (!S_ISREG(s.st_mode))
+        return false;
+    if (s.st_uid == ::geteuid() && (s.st_mode & 07777) == 0600)
+        return true;
+    const QString verzeichnis = QFileInfo(vermerk).absolutePath();
+    const Ortsrechte::Ort ort = Ortsrechte::VonVerzeichnis(verzeichnis);
+    return (s.st_mode & 07777) == 0660 && ort.gruppe && s.st_gid == ort.gid && Ortsrechte::NurDerGruppeSchreibbar(verzeichnis);
 }
 
 // The one check of a note before anything is done with it, at the start's clean-up as at the
-// window's settling: a note is written by this user's run only (0600 and ours: no other user can
-// have written it), and it names the run's target in one of the directories the run writes to and
-// the new file beside it under the name the run gives it ("<ziel>.neu<N>"), a file of ours.
+// window's settling: a note is written by a station's run only (vonEinerStation: no user outside
+// the stations can have written it), and it names the run's target in one of the directories the run writes to and
+// the new file beside it under the name the run gives it ("<ziel>.neu<N>"), a file of the note's
+// owner.
 // Anything else (a note planted or changed in the shared working directory) is refused: the
 // reason, "" when the note is sound.
-QString vermerkPruefen(int fd, const QJsonObject& o, const QStringList& verzeichnisse)
+QString vermerkPruefen(int fd, const QString& vermerk, const QJsonObject& o, const QStringList& verzeichnisse)
 {
     struct stat s {};
-    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid() || (s.st_mode & 07777) != 0600)
+    if (::fstat(fd, &s) != 0 || !vonEinerStation(s, vermerk))
         return kFremd;
     const QString ziel = o.value(QStringLiteral("ziel")).toString();
     const QString neu = o.value(QStringLiteral("neu")).toString();
@@ -143,7 +164,8 @@ QString vermerkPruefen(int fd, const QJsonObject& o, const QStringList& verzeich
         return {};
     if (!liegtIn(ziel, verzeichnisse))
         return QStringLiteral("Die genannte Datei %1 liegt nicht im Ausgabeverzeichnis.").arg(QDir::toNativeSeparators(ziel));
-    if (!Pfade::IstNameNeben(ziel, neu) || !eigeneOderKeine(neu))
+    // The new file is the one the note's run made: a file of the note's owner.
+    if (!Pfade::IstNameNeben(ziel, neu) || !eigeneOderKeine(neu, s.st_uid))
         return QStringLiteral("Die neue Datei %1 ist keine Datei, die Orv-Lohn neben %2 anlegt.")
             .arg(QDir::toNativeSeparators(neu), QDir::toNativeSeparators(ziel));
     return {};
@@ -152,9 +174,10 @@ QString vermerkPruefen(int fd, const QJsonObject& o, const QStringList& verzeich
 // The message that a note stays as it is, naming it.
 OrvMeldung verweigert(const QString& vermerk, const QString& grund)
 {
+    // No invitation to remove it: a sound note of another station may be all that puts that
+    // station's file in place.
     return OrvMeldung(QStringLiteral("Der Vermerk %1 über eine früher erstellte Datei wird nicht ausgeführt: %2 Er bleibt "
-                                     "unverändert liegen, es wurde keine Datei verschoben oder gelöscht. Bitte prüfen Sie "
-                                     "ihn und entfernen Sie ihn, wenn er nicht von Orv-Lohn auf Ihrer Station stammt.")
+                                     "unverändert liegen, es wurde keine Datei verschoben oder gelöscht.")
                           .arg(QDir::toNativeSeparators(vermerk), grund),
                       vb::vbExclamation, kSchritt);
 }
@@ -208,7 +231,8 @@ QString Dateiablage::BeiseiteName(const QString& ziel, const QDateTime& geschrie
         if (!suffix.isEmpty())
             n += u'.' + suffix;
         const QString p = info.absoluteDir().filePath(n);
-        if (!QFileInfo::exists(p))
+        // A link that leads nowhere holds its name too (the rename that follows replaces nothing).
+        if (!vorhanden(p))
             return p;
     }
 }
@@ -251,11 +275,13 @@ void Dateiablage::vermerkSchreiben(const QJsonObject& o)
     // open file description), which a writer that closes its file cannot give; the bytes are
     // written whole and synced here as the one writer does.
     const QString tmp = TemporaereDateiNeben(m_vermerk);
-    const int fd = ::open(name(tmp).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(name(tmp).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(tmp)), kSchritt);
-    // Exactly 0600 whatever the umask: the settling trusts no other note.
-    if (::fchmod(fd, 0600) != 0 || !Pfade::DateiSperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
+    // Exactly 0600 whatever the umask, or exactly the group's 0660 of a directory the stations
+    // share through their group (so another station settles it once this run is gone): the
+    // settling trusts no other note.
+    if (!Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(m_vermerk)) || !Pfade::DateiSperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
         || ::rename(name(tmp).constData(), name(m_vermerk).constData()) != 0) {
         ::close(fd);
         ::unlink(name(tmp).constData());
@@ -280,9 +306,12 @@ void Dateiablage::schreiben(const QByteArray& bytes)
     // The exchange and payment files hold personal data: owner-only, like every such file. Not the
     // one writer: the file stays open and locked until it is in place (see below), and it is put
     // in place with the commit, not at once; written whole and synced as the one writer does.
-    const int fd = ::open(name(m_neu).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(name(m_neu).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         throw OrvFehler(fehler, kSchritt);
+    // In a directory the stations share through their group, the group's: the settling of another
+    // station puts it in place.
+    Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(m_neu));
     // Locked, and kept open, until it is in place: a lock of an open file description ends with
     // its last close, and another station's run removes an unlocked "*.neu" as a remnant.
     const bool ok = Pfade::DateiSperren(fd) && allesSchreiben(fd, bytes) && dieselbe(fd, m_neu);
@@ -330,10 +359,10 @@ bool Dateiablage::Aufloesen(const QString& vermerk, const QStringList& verzeichn
     if (fd == -2)
         throw verweigert(vermerk, QStringLiteral("Er ist eine Verknüpfung."));
     if (fd == -3)
-        throw verweigert(vermerk, kFremd);
+        throw verweigert(vermerk, kUnzugaenglich);
     if (fd < 0)
         return false;
-    if (const QString grund = vermerkPruefen(fd, o, verzeichnisse); !grund.isEmpty()) {
+    if (const QString grund = vermerkPruefen(fd, vermerk, o, verzeichnisse); !grund.isEmpty()) {
         ::close(fd);
         throw verweigert(vermerk, grund);
     }
@@ -374,7 +403,7 @@ void Dateiablage::ResteEntfernen(const QString& vermerk, const QStringList& verz
     if (const int fd = vermerkOeffnen(vermerk, o); fd >= 0) {
         // A note with its check waits for the window that can ask the database; one that fails
         // the check stays for the window to name it.
-        if (!o.contains(QStringLiteral("pruefung")) && vermerkPruefen(fd, o, verzeichnisse).isEmpty()) {
+        if (!o.contains(QStringLiteral("pruefung")) && vermerkPruefen(fd, vermerk, o, verzeichnisse).isEmpty()) {
             if (const QString neu = o.value(QStringLiteral("neu")).toString(); !neu.isEmpty())
                 QFile::remove(neu);
             ::unlink(name(vermerk).constData());

@@ -236,6 +236,7 @@ Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
 {
     if (modus == Modus::Bestehend && !QFileInfo::exists(pfad))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(pfad));
+    DatenbankrechteVorbereiten();
     // SQLite would make the file readable by everyone.
     if (modus == Modus::Neu)
         DatenbankdateiAnlegen(pfad);

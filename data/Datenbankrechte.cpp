@@ -1,13 +1,52 @@
 #include "data/Datenbankrechte.h"
 
 #include "data/Datenbank.h"
+#include "platform/Ortsrechte.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <mutex>
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// SQLite's own file layer, and ours above it.
+sqlite3_vfs* gUnten = nullptr;
+sqlite3_vfs gOben {};
+
+// SQLite gives a journal it makes its database's permissions, but the process's group (only root's
+// journal takes the database's owner and group): in a directory the stations share through their
+// group, a journal with group rights of the process's own group would be readable by everyone of
+// that group. It gets the directory's group, or loses its group rights.
+int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* datei, int flags, int* ausFlags)
+{
+    const int rc = gUnten->xOpen(gUnten, name, datei, flags, ausFlags);
+    if (rc == SQLITE_OK && name != nullptr
+        && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL | SQLITE_OPEN_SUPER_JOURNAL)) != 0)
+        DatenbankrechteEinschraenken(QFile::decodeName(name));
+    return rc;
+}
+
+} // namespace
+
+void DatenbankrechteVorbereiten()
+{
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        gUnten = sqlite3_vfs_find(nullptr);
+        if (gUnten == nullptr)
+            return;
+        gOben = *gUnten;
+        gOben.zName = "orv-unix";
+        gOben.xOpen = &oeffnen;
+        sqlite3_vfs_register(&gOben, 1);
+    });
+}
 
 void DatenbankdateiAnlegen(const QString& pfad)
 {
@@ -16,34 +55,38 @@ void DatenbankdateiAnlegen(const QString& pfad)
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    ::fchmod(fd, Datenbankrechte(QFileInfo(pfad).absolutePath()));
+    Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(pfad));
     ::close(fd);
 }
 
 unsigned Datenbankrechte(const QString& verzeichnis)
 {
-    struct stat s {};
-    if (::stat(QFile::encodeName(verzeichnis).constData(), &s) == 0 && (s.st_mode & S_IWGRP) != 0)
-        return 0660;
-    return 0600;
+    return Ortsrechte::Dateimodus(Ortsrechte::VonVerzeichnis(verzeichnis));
 }
 
 bool DatenbankrechteSetzen(const QString& pfad, const QString& verzeichnis)
 {
-    return ::chmod(QFile::encodeName(pfad).constData(),
-                   Datenbankrechte(verzeichnis.isEmpty() ? QFileInfo(pfad).absolutePath() : verzeichnis))
-        == 0;
+    return Ortsrechte::DateiEinrichten(pfad, verzeichnis);
 }
 
 void DatenbankrechteEinschraenken(const QString& pfad)
 {
-    struct stat s {};
     const QByteArray name = QFile::encodeName(pfad);
-    if (::lstat(name.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid())
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return;
-    const mode_t erlaubt = Datenbankrechte(QFileInfo(pfad).absolutePath());
-    if ((s.st_mode & 07777 & ~erlaubt) != 0)
-        ::chmod(name.constData(), s.st_mode & erlaubt);
+    struct stat s {};
+    if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_uid == ::geteuid()) {
+        const Ortsrechte::Ort ort = Ortsrechte::FuerDatei(pfad);
+        mode_t erlaubt = Ortsrechte::Dateimodus(ort);
+        // Group rights are the directory's group's: a file of an earlier version that took the
+        // process's own group is given the directory's, else its group loses them.
+        if ((s.st_mode & 0070) != 0 && ort.gruppe && s.st_gid != ort.gid && ::fchown(fd, uid_t(-1), ort.gid) != 0)
+            erlaubt &= ~mode_t(0070);
+        if ((s.st_mode & 07777 & ~erlaubt) != 0)
+            ::fchmod(fd, s.st_mode & erlaubt);
+    }
+    ::close(fd);
 }
 
 void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel)

@@ -7,11 +7,18 @@
 // a database file goes through here: a new connection that makes its file (Datenbank::Modus::Neu),
 // the compacted copies (KompakteKopieSchreiben: compaction, the trial copy, the reorganised
 // folder, the snapshot of a backup) and the restore. A journal takes its database's permissions.
+// The group is that of the directory (platform/Ortsrechte): a file of another group has no group
+// rights.
 #include <QString>
 
 class Datenbank;
 
 unsigned Datenbankrechte(const QString& verzeichnis);
+
+// Puts the program's file layer under SQLite, once, before the first connection: a journal SQLite
+// makes (it gives it its database's permissions) also gets the group of its directory's rule, or
+// no group rights (DatenbankrechteEinschraenken).
+void DatenbankrechteVorbereiten();
 
 // Makes `pfad` as a new, empty file with the permissions of its directory's database files, for
 // SQLite to fill. A file already there stays as it is; one that cannot be made is left to SQLite

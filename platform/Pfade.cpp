@@ -1,5 +1,6 @@
 #include "platform/Pfade.h"
 #include "platform/Dateischreiber.h"
+#include "platform/Ortsrechte.h"
 
 #include <QDir>
 #include <QFile>
@@ -361,34 +362,12 @@ int Schreibprobe(const QString& lokalesVerzeichnis)
     return fehler != 0 ? FehlernummerAusErrno(fehler) : 0;
 }
 
-int DateiKopieren(const QString& quelle, const QString& ziel)
+namespace {
+
+// Copies what is open at `ein` to what is open at `aus`, every piece checked whole, made durable;
+// closes both. 0 or the error number.
+int kopieren(int ein, int aus)
 {
-    if (quelle.isEmpty())
-        return 53;
-    if (ziel.isEmpty())
-        return 76;
-    const QByteArray q = QFile::encodeName(quelle);
-    const QByteArray z = QFile::encodeName(ziel);
-    const int ein = ::open(q.constData(), O_RDONLY | O_CLOEXEC);
-    if (ein < 0)
-        return errno == ENOENT ? 53 : FehlernummerAusErrno(errno);
-    // The copy of a database or a stand is as private as its source.
-    struct stat quellstand {};
-    const mode_t rechte = ::fstat(ein, &quellstand) == 0 ? (quellstand.st_mode & 0666) : 0600;
-    // Not the one writer (Dateischreiber): the copy goes to the very name the caller gives, which
-    // is a free name of its own that it renames into place (the working directories), or a medium's
-    // file after the user agreed to replace it (the floppy); every piece is checked whole and the
-    // copy made durable, so a full medium shows here.
-    const int aus = ::open(z.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, rechte);
-    if (aus < 0) {
-        const int e = errno;
-        ::close(ein);
-        return FehlernummerAusErrno(e);
-    }
-    // A file that was there keeps its own permissions, narrowed to the source's (a medium that
-    // knows no permissions refuses, which changes nothing); a device is no file to narrow.
-    if (struct stat da {}; ::fstat(aus, &da) == 0 && S_ISREG(da.st_mode) && (da.st_mode & 0777 & ~rechte) != 0)
-        ::fchmod(aus, da.st_mode & rechte);
     int ergebnis = 0;
     char puffer[65536];
     for (;;) {
@@ -428,13 +407,115 @@ int DateiKopieren(const QString& quelle, const QString& ziel)
     return ergebnis;
 }
 
+// Opens the source of a copy and reads the permissions a copy of it may have: -1 with the error
+// number in `fehler`.
+int quelleOeffnen(const QString& quelle, mode_t& rechte, int& fehler)
+{
+    const int ein = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
+    if (ein < 0) {
+        fehler = errno == ENOENT ? 53 : FehlernummerAusErrno(errno);
+        return -1;
+    }
+    // The copy of a database or a stand is as private as its source.
+    struct stat quellstand {};
+    rechte = ::fstat(ein, &quellstand) == 0 ? (quellstand.st_mode & 0666) : 0600;
+    return ein;
+}
+
+} // namespace
+
+int DateiKopieren(const QString& quelle, const QString& ziel)
+{
+    if (quelle.isEmpty())
+        return 53;
+    if (ziel.isEmpty())
+        return 76;
+    mode_t rechte = 0600;
+    int fehler = 0;
+    const int ein = quelleOeffnen(quelle, rechte, fehler);
+    if (ein < 0)
+        return fehler;
+    // Not the one writer (Dateischreiber): the copy goes to a medium's file after the user agreed
+    // to replace it (the floppy); every piece is checked whole and the copy made durable, so a
+    // full medium shows here. A link there is not followed.
+    const int aus = ::open(QFile::encodeName(ziel).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, rechte);
+    if (aus < 0) {
+        const int e = errno;
+        ::close(ein);
+        return FehlernummerAusErrno(e);
+    }
+    // A file that was there keeps its own permissions, narrowed to the source's (a medium that
+    // knows no permissions refuses, which changes nothing); a device is no file to narrow.
+    if (struct stat da {}; ::fstat(aus, &da) == 0 && S_ISREG(da.st_mode) && (da.st_mode & 0777 & ~rechte) != 0)
+        ::fchmod(aus, da.st_mode & rechte);
+    return kopieren(ein, aus);
+}
+
+int DateiKopierenNeben(const QString& quelle, const QString& ziel, QString& kopie)
+{
+    kopie.clear();
+    if (quelle.isEmpty())
+        return 53;
+    if (ziel.isEmpty())
+        return 76;
+    mode_t rechte = 0600;
+    int fehler = 0;
+    const int ein = quelleOeffnen(quelle, rechte, fehler);
+    if (ein < 0)
+        return fehler;
+    // Not the one writer either: the copy keeps its source's permissions, not those of a kind of
+    // file; it is made new under a name of its own (never a file or link already there).
+    const int aus = NeueDateiNeben(ziel, rechte, kopie);
+    if (aus < 0) {
+        const int e = errno;
+        ::close(ein);
+        return FehlernummerAusErrno(e);
+    }
+    // In a directory shared through its group, the group's.
+    Ortsrechte::DateiEinrichten(aus, Ortsrechte::FuerDatei(kopie), Ortsrechte::Art::Umask);
+    const int ergebnis = kopieren(ein, aus);
+    if (ergebnis != 0) {
+        ::unlink(QFile::encodeName(kopie).constData());
+        kopie.clear();
+    }
+    return ergebnis;
+}
+
+namespace {
+QString kandidatNeben(const QString& ziel, int i)
+{
+    return ziel + QStringLiteral(".neu%1").arg(i == 0 ? QString() : QString::number(i));
+}
+} // namespace
+
 QString FreierNameNeben(const QString& ziel)
 {
     for (int i = 0;; ++i) {
-        const QString kandidat = ziel + QStringLiteral(".neu%1").arg(i == 0 ? QString() : QString::number(i));
-        if (!QFileInfo::exists(kandidat))
+        const QString kandidat = kandidatNeben(ziel, i);
+        // lstat: a link there, even one that leads nowhere, takes the name.
+        struct stat s {};
+        if (::lstat(QFile::encodeName(kandidat).constData(), &s) != 0 && errno == ENOENT)
             return kandidat;
     }
+}
+
+int NeueDateiNeben(const QString& ziel, unsigned modus, QString& name)
+{
+    // The name is taken by making the file: O_EXCL makes it new, O_NOFOLLOW never follows a link
+    // left under it, and a name that is there in any form goes on to the next.
+    for (int i = 0; i < 10000; ++i) {
+        const QString kandidat = kandidatNeben(ziel, i);
+        const int fd = ::open(QFile::encodeName(kandidat).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              mode_t(modus));
+        if (fd >= 0) {
+            name = kandidat;
+            return fd;
+        }
+        if (errno != EEXIST && errno != ELOOP)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 namespace {
@@ -559,10 +640,15 @@ Dateischreiber::Dateischreiber(const QString& ziel, Dateischutz schutz, Art art)
     // Each write takes a free name; what killed writes left under the names before would pile up.
     if (m_ersetzen)
         ResteNebenEntfernen(ziel);
-    m_pfad = m_ersetzen ? FreierNameNeben(ziel) : ziel;
     const mode_t modus = schutz == Dateischutz::NurEigentuemer ? 0600 : 0666;
-    // O_EXCL: never into a file that is already there (someone else's, or a link to one).
-    m_fd = ::open(QFile::encodeName(m_pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+    // O_EXCL: never into a file that is already there (someone else's, or a link to one). A name
+    // beside the target is taken by making it: one a link or a file holds is passed over.
+    if (m_ersetzen) {
+        m_fd = NeueDateiNeben(ziel, modus, m_pfad);
+    } else {
+        m_pfad = ziel;
+        m_fd = ::open(QFile::encodeName(m_pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
+    }
     if (m_fd < 0) {
         m_fehler = FehlernummerAusErrno(errno);
         return;
@@ -570,9 +656,12 @@ Dateischreiber::Dateischreiber(const QString& ziel, Dateischutz schutz, Art art)
     // Held while it is written: the clean-up of another writer of the target passes it by. A file
     // system without such locks writes on unlocked.
     DateiSperren(m_fd);
-    // The mode given to open passes the umask; a file for the owner only is set explicitly, so
-    // that no umask can widen it.
-    if (schutz == Dateischutz::NurEigentuemer && ::fchmod(m_fd, 0600) != 0)
+    // The mode given to open passes the umask; the rule of the directory sets it explicitly, so
+    // that no umask can widen a file for the owner only, and so that in a directory the stations
+    // share through their group the file is that group's.
+    if (!Ortsrechte::DateiEinrichten(m_fd, Ortsrechte::FuerDatei(m_pfad),
+                                     schutz == Dateischutz::NurEigentuemer ? Ortsrechte::Art::Privat : Ortsrechte::Art::Umask)
+        && schutz == Dateischutz::NurEigentuemer)
         m_fehler = FehlernummerAusErrno(errno);
 }
 

@@ -101,10 +101,21 @@ int Schreibprobe(const QString& lokalesVerzeichnis);
 // Copies a file (an existing target is replaced); 0 or the error number. A copy that fails
 // midway is left for the caller to remove.
 int DateiKopieren(const QString& quelle, const QString& ziel);
+// Copies a file to a new file under a free name beside `ziel` (NeueDateiNeben), with its source's
+// permissions and, in a directory shared through its group, that group; `kopie` names it, for the
+// caller to rename into place (ErsetzenDurch). 0 or the error number; a copy that fails midway
+// is removed.
+int DateiKopierenNeben(const QString& quelle, const QString& ziel, QString& kopie);
 
 // A name for a temporary file beside `ziel` that does not exist yet: `ziel` + ".neu", ".neu1", ...
-// Files are made complete under it and then moved into place with ErsetzenDurch.
+// Files are made complete under it and then moved into place with ErsetzenDurch. A name that
+// anything holds, a link that leads nowhere too, is not free; the caller makes its file with
+// O_EXCL, so a name taken meanwhile fails there instead of being followed.
 QString FreierNameNeben(const QString& ziel);
+// Makes a new, empty file under the first of those names that can be made new (O_EXCL|O_NOFOLLOW:
+// a name held by a file or a link, dangling or not, goes on to the next) with `modus` (less the
+// umask): its descriptor, and its name in `name`; -1 with errno when none can be made.
+int NeueDateiNeben(const QString& ziel, unsigned modus, QString& name);
 // Moves a completed file over `ziel` in one atomic step (rename(2) on the same file system; an
 // existing target is replaced). False when the system refuses; `fertig` then stays.
 bool ErsetzenDurch(const QString& fertig, const QString& ziel);

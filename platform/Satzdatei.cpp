@@ -1,5 +1,6 @@
 #include "platform/Satzdatei.h"
 
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Zeichensatz.h"
 #include "platform/vb.h"
@@ -30,7 +31,13 @@ void Satzdatei::oeffnen()
         throw Pfade::Dateifehler(76, m_pfad);
     // Not the one writer of produced files: a record file is changed in place, one record at a
     // time under its lock, by every station that has it open; each record write is checked here.
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A file made here gets the rule of its directory: where the stations share it through their
+    // group, the group's to write, so every station can open it.
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(QFile::decodeName(name)), Ortsrechte::Art::Umask);
+    else if (errno == EEXIST)
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

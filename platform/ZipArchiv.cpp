@@ -2,6 +2,7 @@
 
 #include "Fehler.h"
 #include "Dateischreiber.h"
+#include "Ortsrechte.h"
 #include "Pfade.h"
 
 #include <QDir>
@@ -250,7 +251,7 @@ void ResteEntfernen(const QString& ziel)
 Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt, Verdichtung verdichtung)
 {
     const QFileInfo info(ziel);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!Ortsrechte::VerzeichnispfadAnlegen(info.absolutePath()))
         return Ergebnis::Schreibfehler;
     for (const Eintrag& e : eintraege)
         if (!e.lesen && !QFileInfo(e.pfad).isFile())
@@ -305,8 +306,9 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     }
     if (zustand.abgebrochen)
         return Ergebnis::Abgebrochen;
-    // The owner's only, whatever the umask, before it takes its name.
-    if (::chmod(tmpName.constData(), 0600) != 0)
+    // The owner's only, whatever the umask, before it takes its name; in a directory the stations
+    // share through their group, that group's, so another station can restore it.
+    if (!Ortsrechte::DateiEinrichten(tmp, info.absolutePath()))
         return Ergebnis::Schreibfehler;
     if (const Einsetzhaken& haken = einsetzhaken())
         haken(tmp);

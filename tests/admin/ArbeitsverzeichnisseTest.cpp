@@ -191,3 +191,32 @@ TEST_F(ArbeitsverzeichnisseTest, KopierenNurZwischenGespeichertenUndInLeereVerze
     // An unreachable source is told.
     EXPECT_TRUE(Kopieren(5, 2, gespeichert, dienste).startsWith(QStringLiteral("Das Quellen-Arbeitsverzeichnis")));
 }
+
+// A link planted under the name the copy would take beside a target (one that leads nowhere
+// counts as free to a mere existence check) is passed over: the copy is made new under a free name,
+// nothing is made where the link points, and the link stays as it was.
+TEST_F(ArbeitsverzeichnisseTest, KopieFolgtKeinerVerknuepfungUnterDemFreienNamen)
+{
+    QDir().mkpath(pfad(QStringLiteral("c/Daten")));
+    QDir().mkpath(pfad(QStringLiteral("d/Ziel")));
+    QDir().mkpath(pfad(QStringLiteral("fremd")));
+    {
+        QFile f(pfad(QStringLiteral("c/Daten/LohnE1.mdb")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ordner 1");
+    }
+    const QString beute = pfad(QStringLiteral("fremd/beute.mdb"));
+    const QString link = pfad(QStringLiteral("d/Ziel/LohnE1.mdb.neu"));
+    ASSERT_TRUE(QFile::link(beute, link));
+    const std::array<QString, kZeilen> gespeichert{QStringLiteral("Lokal#C:\\Daten\\#1#1#1#####"),
+                                                   QStringLiteral("Ziel#D:\\Ziel\\#1#1#1#####"), QString(), QString(),
+                                                   QString(), QString()};
+    const Kopierdienste dienste{[](const QString&) { return 0; },
+                                [](const QString& v) { return QDir().mkpath(Pfade::LokalerPfad(v)); }, {}};
+    EXPECT_EQ(Kopieren(1, 2, gespeichert, dienste), QString());
+    EXPECT_FALSE(QFileInfo::exists(beute)) << "nothing is made where the planted link points";
+    const QFileInfo ziel(pfad(QStringLiteral("d/Ziel/LohnE1.mdb")));
+    EXPECT_TRUE(ziel.isFile() && !ziel.isSymLink());
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel.filePath()), QByteArray("ordner 1"));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), beute) << "the link stays";
+}

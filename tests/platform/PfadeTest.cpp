@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -480,3 +481,46 @@ TEST_F(PfadeTest, DateischreiberStueckweiseMeldetDenVollenDatentraegerUndLaesstN
 }
 
 } // namespace
+
+// A name beside a target is taken by making it new: a link left under `<target>.neu` (one that
+// leads nowhere looks free to an existence check) neither fails every later write of the target
+// for good nor has anything made where it points; it stays as it was.
+TEST_F(PfadeTest, EineVerknuepfungUnterDemFreienNamenWirdUebergangen)
+{
+    const QString ziel = m_dir.filePath(QStringLiteral("Liste.txt"));
+    const QString beute = m_dir.filePath(QStringLiteral("netz/beute.txt"));
+    const QString link = ziel + QStringLiteral(".neu");
+    ASSERT_TRUE(QFile::link(beute, link));
+
+    EXPECT_NE(FreierNameNeben(ziel), link);
+
+    struct Fall {
+        const char* name;
+        std::function<int()> schreiben;
+    };
+    const QString quelle = m_dir.filePath(QStringLiteral("Quelle.mdb"));
+    ASSERT_EQ(NeueDateiSchreiben(quelle, "kopiert", Dateischutz::NurEigentuemer), 0);
+    const Fall faelle[] = {
+        {"DateiSchreiben", [&] { return DateiSchreiben(ziel, "geschrieben", Dateischutz::NurEigentuemer); }},
+        {"Dateischreiber", [&] {
+             Dateischreiber d(ziel, Dateischutz::Umask);
+             d.schreiben(QByteArray("stueckweise"));
+             return d.abschliessen();
+         }},
+        {"DateiKopierenNeben", [&] {
+             QString kopie;
+             const int n = DateiKopierenNeben(quelle, ziel, kopie);
+             if (n == 0 && (kopie == link || !ErsetzenDurch(kopie, ziel)))
+                 return -1;
+             return n;
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.schreiben(), 0);
+        EXPECT_FALSE(QFileInfo::exists(beute)) << "nothing made where the link points";
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), beute) << "the link stays";
+        EXPECT_TRUE(QFileInfo(ziel).isFile() && !QFileInfo(ziel).isSymLink());
+    }
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("kopiert"));
+}

@@ -6,6 +6,7 @@
 #include "Kindstation.h"
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
+#include "AndererBenutzer.h"
 #include "Testdatenbanken.h"
 
 #include "Ausgabezeilen.h"
@@ -15,6 +16,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
+#include "platform/Pfade.h"
 #include "socialinsurance/Meldungsliste.h"
 #include "socialinsurance/Meldungsversand.h"
 
@@ -387,6 +389,86 @@ TEST_F(MeldungsversandTest, EinStimmigerVermerkImAusgabeverzeichnisWirdAbgeschlo
     EXPECT_FALSE(QFile::exists(Meldungsversand::Vermerkpfad()));
     EXPECT_TRUE(inhalt(a.zielpfad).contains("Eins Emil"));
 }
+
+// ---- Stations of several users who share the working directory through their group
+
+struct GruppenVermerk {
+    const char* name;
+    mode_t rechte;   // the note's permissions as station B finds it (0: as A's run left it)
+    bool erledigt;   // B settles it
+};
+void PrintTo(const GruppenVermerk& f, std::ostream* os) { *os << f.name; }
+
+class VermerkEinerAnderenStation : public MeldungsversandTest, public ::testing::WithParamInterface<GruppenVermerk> {};
+
+// Station A's run is killed after its commit; station B, a user of the same group, opens the send
+// window. A note as A's run leaves it in the group's directory is settled by B (A's file put in
+// place), since A's run is gone (nobody holds its lock). A note only A may open (as an earlier
+// version left it) stays, and B's message does not invite removing it: it may be all that puts
+// A's sent file in place.
+TEST_P(VermerkEinerAnderenStation, WirdVonDerGruppeAbgeschlossen)
+{
+    if (!orvtest::BenutzerwechselMoeglich())
+        GTEST_SKIP() << "Andere Benutzer-IDs gibt es nur mit Root-Rechten.";
+    const GruppenVermerk& f = GetParam();
+    ::chmod(QFile::encodeName(arbeitsverzeichnis()).constData(), 0711);
+    const QString geteilt = pfad(QStringLiteral("geteilt/"));
+    orvtest::GeteiltesVerzeichnis(geteilt, orvtest::kStationsgruppe, 02770);
+    gArbeitsverzeichnis = geteilt;
+    basDatenbanken::DatenbankenFuerTestAnlegen(geteilt, 1, 2010);
+    vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
+    // The databases as station A's start made them: A's, the group's to write.
+    for (const QString& db : {gVerbindungAllgemeinDB, gVerbindungOrdnerDB}) {
+        ASSERT_EQ(::chown(QFile::encodeName(db).constData(), orvtest::kStationA.uid, orvtest::kStationsgruppe), 0);
+        ::chmod(QFile::encodeName(db).constData(), 0660);
+    }
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = geteilt;
+    Meldungsversand::Auftrag a = auftrag();
+    a.zielpfad = geteilt + QStringLiteral("Meldungen.txt");
+
+    // A's run ends at once after its commit, as a kill ends it.
+    ASSERT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
+                                   [&] {
+                                       Dateiablage::HaltepunktSetzen([](const QString& s) {
+                                           if (s == QStringLiteral("Umbenennen"))
+                                               ::_exit(0);
+                                       });
+                                       Meldungsversand::Schreiben(a);
+                                       return false;
+                                   }),
+              orvtest::Kindergebnis::Ja);
+    const QString vermerk = Meldungsversand::Vermerkpfad();
+    ASSERT_TRUE(QFileInfo::exists(vermerk));
+    if (f.rechte != 0)
+        ::chmod(QFile::encodeName(vermerk).constData(), f.rechte);
+
+    const QString meldungsdatei = geteilt + QStringLiteral("meldung.txt");
+    const auto b = orvtest::AlsBenutzer(orvtest::kStationB, [&] {
+        try {
+            return Meldungsversand::OffeneDateiAbschliessen();
+        } catch (const OrvFehler& e) {
+            Pfade::NeueDateiSchreiben(meldungsdatei, e.text().toUtf8(), Pfade::Dateischutz::Umask);
+            return false;
+        }
+    });
+    if (f.erledigt) {
+        EXPECT_EQ(b, orvtest::Kindergebnis::Ja) << orvtest::Dateiinhalt(meldungsdatei).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(vermerk));
+        EXPECT_TRUE(inhalt(a.zielpfad).contains("Eins Emil")) << "A's sent file in place";
+        EXPECT_EQ(bestand(), QStringList{});
+        return;
+    }
+    EXPECT_EQ(b, orvtest::Kindergebnis::Nein);
+    const QString meldung = QString::fromUtf8(orvtest::Dateiinhalt(meldungsdatei));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("wird nicht ausgeführt"))) << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("entfernen"))) << meldung.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(vermerk));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, VermerkEinerAnderenStation,
+                         ::testing::Values(GruppenVermerk{"WieDerLaufIhnHinterliess", 0, true},
+                                           GruppenVermerk{"NurFuerIhrenBenutzer", 0600, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 class Fehlerstelle : public MeldungsversandTest, public ::testing::WithParamInterface<const char*> {};
 
