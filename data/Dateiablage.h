@@ -21,9 +21,12 @@
 //
 // The note lies in the working directory, which every station shares: before anything is done
 // with it, both places check it by one rule. It must be this user's own file (0600: nobody else
-// can have written it, not a link), its target must lie in a directory the run writes to (links
-// and ".." resolved, the target no link), and its new file beside the target under the name the
-// run gives it ("<ziel>.neu<N>"), a file of this user. A note that fails stays as it is: Aufloesen
+// can have written it, not a link) or, in a directory the stations share through their group, a
+// file of that group with exactly 0660 (only the group's members make files there; every station's
+// run writes its note so there, and another station settles it once the run is gone), its target
+// must lie in a directory the run writes to (links and ".." resolved, the target no link), and its
+// new file beside the target under the name the run gives it ("<ziel>.neu<N>"), a file of the
+// note's owner. A note that fails stays as it is: Aufloesen
 // refuses it with a message naming it, ResteEntfernen leaves it for the window.
 #include <QDateTime>
 #include <QJsonObject>

@@ -158,8 +158,9 @@ TEST_P(Ortsregel, AusserhalbDemEigentuemerAllein)
               Kindergebnis::Ja);
     const QString pfad = QFile::decodeName(orvtest::Dateiinhalt(gemacht));
     EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationB, [&] { return aendern(pfad); }), Kindergebnis::Nein);
-    if (GetParam().persoenlich)
+    if (GetParam().persoenlich) {
         EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kAussenstehender, [&] { return lesen(pfad); }), Kindergebnis::Nein);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Macher, Ortsregel, ::testing::ValuesIn(kMacher),
