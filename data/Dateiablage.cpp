@@ -131,18 +131,23 @@ bool eigeneOderKeine(const QString& pfad, uid_t wer)
 }
 
 // Whether the note open at `fd` (at `vermerk`) can only have been written by a run of a station:
-// one of this user's with exactly 0600, or, in a directory the stations share through their group
-// (its group may write in it, nobody else: only its members make files there), one of the
-// directory's group with exactly the group's mode (0660), as every station's run writes it there.
+// one of this user's with exactly 0600 or, in a directory shared through its group, with exactly
+// the group's mode (0660) and the directory's group, as the run writes it there; or another user's
+// written so in a directory whose group may write in it and nobody else (only its members make
+// files there).
 bool vonEinerStation(const struct stat& s, const QString& vermerk)
 {
     if (!S_ISREG(s.st_mode))
         return false;
-    if (s.st_uid == ::geteuid() && (s.st_mode & 07777) == 0600)
+    const bool eigene = s.st_uid == ::geteuid();
+    if (eigene && (s.st_mode & 07777) == 0600)
         return true;
     const QString verzeichnis = QFileInfo(vermerk).absolutePath();
     const Ortsrechte::Ort ort = Ortsrechte::VonVerzeichnis(verzeichnis);
-    return (s.st_mode & 07777) == 0660 && ort.gruppe && s.st_gid == ort.gid && Ortsrechte::NurDerGruppeSchreibbar(verzeichnis);
+    if ((s.st_mode & 07777) != 0660 || !ort.gruppe || s.st_gid != ort.gid)
+        return false;
+    // Our own note as the group rule wrote it; another station's only where no outsider makes files.
+    return eigene || Ortsrechte::NurDerGruppeSchreibbar(verzeichnis);
 }
 
 // The one check of a note before anything is done with it, at the start's clean-up as at the
