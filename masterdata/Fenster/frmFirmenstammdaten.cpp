@@ -342,6 +342,7 @@ void frmFirmenstammdaten::aufbauen()
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAbbruch, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdAbbruch_Click);
+    OrvTextBox::AlsAbbruchKennzeichnen(cmdAbbruch);
     connect(cmdBetriebLoeschen, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdBetriebLoeschen_Click);
     connect(cmdStammdatenDrucken, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdStammdatenDrucken_Click);
     connect(comArbeitsstaette, qOverload<int>(&QComboBox::activated), this, [this] { comArbeitsstaette_Click(); });
@@ -532,7 +533,10 @@ bool frmFirmenstammdaten::Form_KeyDown(int keyCode, bool umschalt)
         basSubAllg::TasteSenden(vb::vbKeyTab, 0);
         return true;
     case vb::vbKeyEscape:
-        if (!eigenerFokus || hat(txtFirmenname)) {
+        // From a field that refuses its text, Esc cancels at once: going to the name field first
+        // would leave the refused text behind.
+        if (!eigenerFokus || hat(txtFirmenname) || !Feldwert::Angenommen(fokus)) {
+            const OrvTextBox::Abbruch abbruch;
             cmdAbbruch_Click();
         } else {
             tabFStamm->setCurrentIndex(0);
