@@ -27,10 +27,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -310,6 +312,45 @@ TEST_F(AbrechnungsfensterBezugTest, VerweigerterSatzRechnetNichtsUndSeiteZweiZei
     EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->txtText(), U("125"));
     tippen("txtBetragNormalstunden", "12,5");
     EXPECT_EQ(summe("lblSummeNormalstunden"), U(" 125,00"));
+}
+
+// "A&nderer DN (ESC)" clicked or by its access key, and Esc, leave the employee whatever
+// "Monatsbezug" holds: the focus goes to the name field, the refused pay is discarded, and no
+// message comes. The window closes with it too.
+TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
+{
+    struct Weg {
+        const char* name;
+        std::function<void(frmAbrechnung*)> gehen;
+        bool schliesst;
+    };
+    const Weg wege[] = {
+        {"Anderer DN geklickt", [](frmAbrechnung* f) { QTest::mouseClick(f->cmdAndererDN, Qt::LeftButton); }, false},
+        {"Alt+N", [](frmAbrechnung*) { taste(Qt::Key_N, Qt::AltModifier); }, false},
+        {"Esc", [](frmAbrechnung*) { taste(Qt::Key_Escape); }, false},
+        {"Schliessen", [](frmAbrechnung* f) { f->close(); }, true},
+    };
+    for (const char* text : {"1.000.000,00", "1,952.39"}) {
+        for (const Weg& w : wege) {
+            SCOPED_TRACE(std::string(text) + " / " + w.name);
+            frmAbrechnung* f = laden();
+            tippen("txtGehalt", text);
+            const QString verweigert = c<OrvTextBox>("txtGehalt")->txtText();
+            taste(Qt::Key_Tab);
+            ASSERT_EQ(fokusName(), U("txtGehalt")) << "the field refuses";
+            m_meldungen->leeren();
+            w.gehen(f);
+            warten();
+            if (w.schliesst) {
+                EXPECT_FALSE(f->isVisible());
+            } else {
+                EXPECT_EQ(fokusName(), U("txtZuname"));
+                EXPECT_NE(c<OrvTextBox>("txtGehalt")->txtText(), verweigert) << "the edit is discarded";
+            }
+            EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+            m_f.reset();
+        }
+    }
 }
 
 TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)
