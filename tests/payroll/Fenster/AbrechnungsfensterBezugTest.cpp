@@ -9,6 +9,7 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -27,6 +28,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -74,10 +78,23 @@ protected:
     // The window with employee 7 handed over and his month as the load leaves it: the SV group's
     // kind (1 worker, 100 clerk), the employment kind, 30 days, the hour and overtime fields open
     // by the window's rules, and the pages open.
-    frmAbrechnung* laden(int svGruppeArt = 1, int beschaeftigungsart = 1)
+    // Inside `bereich` (a main window's area) as a sub-window of it, when one is given.
+    frmAbrechnung* laden(int svGruppeArt = 1, int beschaeftigungsart = 1, QMdiArea* bereich = nullptr)
     {
         m_f = std::make_unique<frmAbrechnung>();
-        orvtest::ImNamensfeldOeffnen(*m_f, 2);
+        if (bereich) {
+            m_f->setAttribute(Qt::WA_DeleteOnClose, false);
+            QMdiSubWindow* rahmen = bereich->addSubWindow(m_f.get());
+            rahmen->setAttribute(Qt::WA_DeleteOnClose, false);
+            rahmen->setGeometry(0, 0, 990, 880);
+            rahmen->show();
+            bereich->setActiveSubWindow(rahmen);
+            warten();
+            m_f->txtZuname->setFocus();
+            warten();
+        } else {
+            orvtest::ImNamensfeldOeffnen(*m_f, 2);
+        }
         taste(Qt::Key_Return);
         frmAbrechnung* f = m_f.get();
         EXPECT_EQ(f->z.mDNNummer, 7);
@@ -350,6 +367,52 @@ TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
             EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
             m_f.reset();
         }
+    }
+}
+
+// Inside the main window, another window brought to the front while "Monatsbezug" refuses gets the
+// keyboard: "4" typed there stays there, and the pay keeps its refused text and its refusal. The
+// sub-window's close box then closes the run window without a message.
+TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
+{
+    for (const char* text : {"1.000.000,00", "3O0"}) {
+        SCOPED_TRACE(text);
+        auto haupt = std::make_unique<QMainWindow>();
+        auto* bereich = new QMdiArea(haupt.get());
+        haupt->setCentralWidget(bereich);
+        haupt->resize(1300, 900);
+        auto* anderes = new QLineEdit;
+        anderes->setObjectName(QStringLiteral("txtZunameDNNr"));
+        QMdiSubWindow* anderer = bereich->addSubWindow(anderes);
+        anderer->setGeometry(1000, 0, 250, 80);
+        haupt->show();
+        QApplication::setActiveWindow(haupt.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+        frmAbrechnung* f = laden(1, 1, bereich);
+        tippen("txtGehalt", text);
+        const QString steht = c<OrvTextBox>("txtGehalt")->txtText();
+        taste(Qt::Key_Tab);
+        ASSERT_EQ(fokusName(), U("txtGehalt")) << "the field refuses";
+        bereich->setActiveSubWindow(anderer);
+        anderes->setFocus();
+        warten();
+        ASSERT_EQ(QApplication::focusWidget(), anderes);
+        QTest::keyClicks(anderes, U("4"));
+        EXPECT_EQ(anderes->text(), U("4"));
+        EXPECT_EQ(c<OrvTextBox>("txtGehalt")->txtText(), steht);
+        EXPECT_FALSE(Feldwert::Angenommen(c<OrvTextBox>("txtGehalt"))) << "the refusal is not confirmed";
+        m_meldungen->leeren();
+        // Back in the run window, its close box closes it.
+        auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        ASSERT_NE(rahmen, nullptr);
+        bereich->setActiveSubWindow(rahmen);
+        warten();
+        rahmen->close();
+        warten();
+        EXPECT_FALSE(rahmen->isVisible());
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        m_f.reset();
+        haupt.reset();
     }
 }
 
