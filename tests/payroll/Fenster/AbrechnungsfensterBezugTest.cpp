@@ -32,6 +32,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -402,12 +404,23 @@ TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
         EXPECT_EQ(c<OrvTextBox>("txtGehalt")->txtText(), steht);
         EXPECT_FALSE(Feldwert::Angenommen(c<OrvTextBox>("txtGehalt"))) << "the refusal is not confirmed";
         m_meldungen->leeren();
-        // Back in the run window, its close box closes it.
+        // Back in the run window (the pay still refusing), a click on its close box closes it.
         auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
         ASSERT_NE(rahmen, nullptr);
         bereich->setActiveSubWindow(rahmen);
+        c<OrvTextBox>("txtGehalt")->Text1()->setFocus();
         warten();
-        rahmen->close();
+        QStyleOptionTitleBar o;
+        o.initFrom(rahmen);
+        o.titleBarState = int(rahmen->windowState());
+        o.titleBarFlags = rahmen->windowFlags();
+        o.subControls = QStyle::SC_All;
+        o.rect = QRect(0, 0, rahmen->width(), rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, rahmen));
+        const QPoint schliessfeld =
+            rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, rahmen).center();
+        QTest::mouseMove(rahmen, rahmen->rect().center());
+        QTest::mouseMove(rahmen, schliessfeld);  // the frame acts on the part of the title bar the mouse came over
+        QTest::mouseClick(rahmen, Qt::LeftButton, {}, schliessfeld);
         warten();
         EXPECT_FALSE(rahmen->isVisible());
         EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
