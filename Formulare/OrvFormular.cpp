@@ -275,7 +275,13 @@ bool OrvFormular::zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren)
         if (!bedienbar(knopf) || zugriffstaste(knopf->text()) != taste)
             continue;
         if (ausfuehren) {
+            // The key first leaves the field, as a click does: a field that refuses its text keeps
+            // the focus, and the button is not pressed, so that it does not act on the refused text
+            // (a window's cancel takes the focus whatever the field holds, and is pressed).
+            QWidget* vorher = QApplication::focusWidget();
             knopf->setFocus(Qt::ShortcutFocusReason);
+            if (vorher && vorher != knopf && QApplication::focusWidget() == vorher)
+                return true;
             knopf->click();
         }
         return true;

@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -75,7 +77,9 @@ public:
     // without the user. Asked once, by that leave.
     bool mitSeiteVerlassen()
     {
-        const bool v = m_versteckt;
+        // Only while it is still hidden: a box shown again (its page back in front, its window back
+        // from a question) is left by the user.
+        const bool v = m_versteckt && !isVisible();
         m_versteckt = false;
         return v;
     }
@@ -111,6 +115,7 @@ protected:
     }
     void focusInEvent(QFocusEvent* e) override
     {
+        m_versteckt = false;  // the focus it has now is new: a leave from here is the user's
         QLineEdit::focusInEvent(e);
         if (m_feld)
             m_feld->fokusErhalten(e->reason());
@@ -670,7 +675,69 @@ namespace {
 void klingeln() { QApplication::beep(); }
 OrvTextBox::Signaltonfunktion gSignalton = &klingeln;
 bool gFokusRueckgabe = false;  // a field is giving the focus back to itself after its host's check refused
+bool gStillZurueck = false;    // a field takes the focus back from its own window's frame: no new entry
+bool gAbbruch = false;         // the window's cancel is moving the focus (OrvTextBox::Abbruch)
+constexpr const char* kAbbruch = "orvAbbruch";
+
+// The window a widget is part of: its sub-window inside the main window, else its top-level window.
+const QWidget* fensterVon(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+// Whether the focus leaving `feld` for `neu` goes to another window: another sub-window of the main
+// window clicked or brought to the front (its own focus moves there; or none has it while the
+// field's sub-window gives way), or a widget of the main window outside every sub-window.
+bool anderesFenster(const QWidget* feld, const QWidget* neu)
+{
+    const QWidget* eigenes = fensterVon(feld);
+    if (neu)
+        return fensterVon(neu) != eigenes;
+    const auto* unter = qobject_cast<const QMdiSubWindow*>(eigenes);
+    return unter && ((unter->mdiArea() && unter->mdiArea()->activeSubWindow() != unter)
+                     || !unter->windowState().testFlag(Qt::WindowActive));
+}
+
+// What a click is on, in the words of the window: a field's caption, a button's or a box's text.
+QString klickziel(const QWidget* ziel)
+{
+    QString name;
+    for (const QWidget* w = ziel; w && name.isEmpty(); w = w->parentWidget()) {
+        if (auto* feld = qobject_cast<const OrvTextBox*>(w))
+            name = feld->Caption();
+        else if (auto* knopf = qobject_cast<const QAbstractButton*>(w))
+            name = knopf->text();
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w))
+            break;
+    }
+    name.remove(u'&');
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
 } // namespace
+
+void OrvTextBox::AlsAbbruchKennzeichnen(QWidget* ziel)
+{
+    if (ziel)
+        ziel->setProperty(kAbbruch, true);
+}
+
+bool OrvTextBox::IstAbbruch(const QWidget* w)
+{
+    // The inner box of a field marked so counts as the field.
+    for (const QWidget* p = w; p && p != fensterVon(w); p = p->parentWidget())
+        if (p->property(kAbbruch).toBool())
+            return true;
+    return false;
+}
+
+OrvTextBox::Abbruch::Abbruch() : m_vorher(gAbbruch) { gAbbruch = true; }
+OrvTextBox::Abbruch::~Abbruch() { gAbbruch = m_vorher; }
 
 OrvTextBox::Signaltonfunktion OrvTextBox::SignaltonSetzen(Signaltonfunktion ton)
 {
@@ -694,8 +761,9 @@ void OrvTextBox::VerweigerungBegruenden(const QString& grund) { m_verweigerungsg
 
 void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
 {
-    // Returning from a message box or a menu is no new entry into the field.
-    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+    // Returning from a message box or a menu, or from a click on its own window's frame, is no new
+    // entry into the field.
+    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || gStillZurueck)
         return;
     if (m_hervorhebenRahmen)
         m_text->setFrame(true);
@@ -748,18 +816,37 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
     // two refusing fields would hand the focus to each other without end.
     if (gFokusRueckgabe)
         return true;
-    // Hidden with its page while it holds a refused text: the focus cannot stay, and this is no
-    // leave of the user's, so the refusal is neither confirmed nor the text reformatted; the next
-    // check (the window's page change, its save) still finds it.
-    if (mitSeite && TasteVerweigert()) {
+    QWidget* neu = QApplication::focusWidget();
+    const bool klick = grund == Qt::MouseFocusReason;
+    // Leaves that are no leave of the field: hidden with its page or its window, the window's cancel
+    // (its cancel button clicked or its access key, its Esc), another window activated. A field that
+    // refuses its text cannot keep the focus there, or must not (the clerk would be trapped, or what
+    // is typed for the other window would land in this one): it lets the focus go as it stands,
+    // neither checked (a held refusal is not confirmed) nor reformatted, and its LostFocus does not
+    // run. The next check (the window's page change, its save) still finds the refused text, and a
+    // cancel discards it. A field that takes its text is left as ever.
+    const bool abbruch = gAbbruch || ((klick || grund == Qt::ShortcutFocusReason) && IstAbbruch(neu));
+    const bool woandershin = abbruch || anderesFenster(this, neu);
+    const auto beiseite = [this] {
         if (m_hervorhebenRahmen) {
             m_text->setFrame(false);
             m_text->setFixedHeight(Pixel(240));
         }
         farbeSetzen(m_textBackColor);
         return true;
+    };
+    if ((mitSeite || woandershin) && TasteVerweigert())
+        return beiseite();
+    // A click on its own window's frame (its title bar: moving it, its close box) is no leave either:
+    // the field keeps the focus as it was, and the frame gets the click.
+    if (klick && neu && neu == fensterVon(this) && neu != window()) {
+        gFokusRueckgabe = true;
+        gStillZurueck = true;
+        m_text->setFocus(Qt::OtherFocusReason);
+        gStillZurueck = false;
+        gFokusRueckgabe = false;
+        return false;
     }
-    QWidget* neu = QApplication::focusWidget();
     if (neu != m_cmd) {
         bool cancel = false;
         const unsigned long meldungen = vb::MsgBoxAnzahl();
@@ -772,17 +859,27 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         } else {
             emit Validate(cancel);
         }
+        if (cancel && woandershin)
+            return beiseite();
         if (cancel) {
             // A click that would have taken the focus does nothing else either: the button or box
             // clicked while the field refuses its text does not act on it.
-            if (grund == Qt::MouseFocusReason && neu && neu != m_text && !isAncestorOf(neu))
+            const bool verschluckt = klick && neu && neu != m_text && !isAncestorOf(neu);
+            if (verschluckt)
                 klickVerschlucken(neu);
             gFokusRueckgabe = true;
             m_text->setFocus(Qt::OtherFocusReason);
             gFokusRueckgabe = false;
-            // The host said nothing: the field says why it keeps the focus, once per refusal.
+            // The click went nowhere, so what is typed next is not meant for this text: it is not
+            // left selected to be typed over, the cursor stands at its end.
+            if (verschluckt) {
+                m_text->deselect();
+                m_text->end(false);
+            }
+            // The host said nothing: the field says why it keeps the focus, once per refusal (and
+            // which click was not carried out).
             if (vb::MsgBoxAnzahl() == meldungen)
-                VerweigerungMelden();
+                VerweigerungMelden(verschluckt ? neu : nullptr);
             return false;
         }
     }
@@ -805,15 +902,25 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
     return true;
 }
 
-void OrvTextBox::VerweigerungMelden()
+void OrvTextBox::VerweigerungMelden(const QWidget* geklickt)
 {
-    QString text = m_verweigerungsgrund;
-    if (text.isEmpty())
-        text = m_feld.meldungFehler;
-    if (text.isEmpty()) {
-        QString name = m_caption;
-        name.remove(u'&');
-        name = name.trimmed();
+    QString grund = m_verweigerungsgrund;
+    if (grund.isEmpty())
+        grund = m_feld.meldungFehler;
+    QString name = m_caption;
+    name.remove(u'&');
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    QString text = grund;
+    if (geklickt) {
+        // The click is named, and the field that kept it from being carried out.
+        const QString ziel = klickziel(geklickt);
+        text = (ziel.isEmpty() ? QStringLiteral("Der Klick wurde nicht ausgeführt, weil ")
+                               : QStringLiteral("Der Klick auf '") + ziel + QStringLiteral("' wurde nicht ausgeführt, weil "))
+               + (name.isEmpty() ? QStringLiteral("dieses Feld") : QStringLiteral("das Feld '") + name + u'\'')
+               + QStringLiteral(" seine Eingabe nicht annimmt") + (grund.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + grund);
+    } else if (text.isEmpty()) {
         text = name.isEmpty() ? QStringLiteral("Diese Eingabe wird nicht angenommen.")
                               : QStringLiteral("Die Eingabe im Feld '") + name + QStringLiteral("' wird nicht angenommen.");
     }

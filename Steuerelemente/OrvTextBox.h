@@ -164,6 +164,27 @@ public:
     // program's windows show it in their help pane); false when none takes it.
     static bool ZeileAnFenster(QWidget* feld, OrvTextBox* absender, const QString& text);
 
+    // The exits of a window that discard its edit: its cancel button ("&Abbrechen (ESC)", "A&nderer
+    // DN (ESC)") or a field whose entry drops the line (the times window's "DN-Nr."). A click on
+    // it, or its access key, takes the focus from a field whatever the field holds: the field is
+    // not checked and not left in earnest (its text and a held refusal stay as they are,
+    // unconfirmed, and its LostFocus does not run), so that the window's cancel runs and discards
+    // them. Reaching it by Tab is an ordinary leave.
+    static void AlsAbbruchKennzeichnen(QWidget* ziel);
+    static bool IstAbbruch(const QWidget* w);
+    // While one lives, a focus move is the window's cancel (its Esc key moving to the field that
+    // starts anew): the field left is not checked, as for a click on a cancel button.
+    class Abbruch {
+    public:
+        Abbruch();
+        ~Abbruch();
+        Abbruch(const Abbruch&) = delete;
+        Abbruch& operator=(const Abbruch&) = delete;
+
+    private:
+        bool m_vorher;
+    };
+
     // The beep of a refused key or paste (replaceable for tests; the default rings the bell).
     using Signaltonfunktion = void (*)();
     static Signaltonfunktion SignaltonSetzen(Signaltonfunktion ton);
@@ -251,7 +272,8 @@ private:
     bool fokusVerloren(Qt::FocusReason grund);  // false: the host's Validate kept the focus
     void TextEinfuegen();
     void FehlerMelden(const QString& text);
-    void VerweigerungMelden();
+    // `geklickt`: the widget whose click the refusal kept from being carried out.
+    void VerweigerungMelden(const QWidget* geklickt = nullptr);
     // The line where a refusal's reason goes; false when only a tool tip beside the field shows it.
     bool zeileZeigen(const QString& text);
     // The field's own refusal on leaving (empty: none): an unreadable or out-of-limit text typed,

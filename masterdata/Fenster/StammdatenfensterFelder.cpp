@@ -116,6 +116,7 @@ void frmStammdaten::felderVerbinden()
     connect(chkZeigen[1], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
     connect(chkZeigen[2], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
     connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { FormularZuruecksetzen(-1); });
+    OrvTextBox::AlsAbbruchKennzeichnen(cmdAbbrechen);
     connect(tabStammdaten, &QTabWidget::currentChanged, this, &frmStammdaten::reiterGewechselt);
     // The notes hold at most 20,000 characters.
     connect(txtNotizen, &QPlainTextEdit::textChanged, this, [this] {

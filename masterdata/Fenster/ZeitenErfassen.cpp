@@ -127,6 +127,8 @@ void frmZeiten::erfassenVerbinden()
                           txtZeitenUebernehmen, txtLoeschenVonZeile, txtLoeschenBisZeile})
         basNET::FilterEinhaengen(f);
 
+    // A click into the employee field cancels the line, as Esc does (its label says so).
+    OrvTextBox::AlsAbbruchKennzeichnen(txtDNNummer);
     connect(txtDNNummer, &OrvTextBox::GotFocus, this, [this] {
         if (mBereit)
             zuruecksetzen();

@@ -342,6 +342,7 @@ void frmFirmenstammdaten::aufbauen()
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAbbruch, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdAbbruch_Click);
+    OrvTextBox::AlsAbbruchKennzeichnen(cmdAbbruch);
     connect(cmdBetriebLoeschen, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdBetriebLoeschen_Click);
     connect(cmdStammdatenDrucken, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdStammdatenDrucken_Click);
     connect(comArbeitsstaette, qOverload<int>(&QComboBox::activated), this, [this] { comArbeitsstaette_Click(); });
@@ -532,7 +533,10 @@ bool frmFirmenstammdaten::Form_KeyDown(int keyCode, bool umschalt)
         basSubAllg::TasteSenden(vb::vbKeyTab, 0);
         return true;
     case vb::vbKeyEscape:
-        if (!eigenerFokus || hat(txtFirmenname)) {
+        // From a field that refuses its text, Esc cancels at once: going to the name field first
+        // would leave the refused text behind.
+        if (!eigenerFokus || hat(txtFirmenname) || !Feldwert::Angenommen(fokus)) {
+            const OrvTextBox::Abbruch abbruch;
             cmdAbbruch_Click();
         } else {
             tabFStamm->setCurrentIndex(0);
@@ -759,6 +763,12 @@ void frmFirmenstammdaten::fensterSchliessen()
 
 void frmFirmenstammdaten::cmdAbbruch_Click()
 {
+    if (abbrechen())
+        fensterSchliessen();
+}
+
+bool frmFirmenstammdaten::abbrechen()
+{
     mAbgebrochen = true;
     mSchliessenVerhindern = false;
     const bool unvollstaendig =
@@ -775,10 +785,21 @@ void frmFirmenstammdaten::cmdAbbruch_Click()
         vb::MsgBox(U("Sie haben die Firmenstammdaten nicht vollständig ausgefüllt!"), vb::vbCritical);
         mSchliessenVerhindern = true;
         mAbbruchVerweigert = true;
-        return;
+        return false;
     }
     mSchliessenVerhindern = false;
-    fensterSchliessen();
+    return true;
+}
+
+QWidget* frmFirmenstammdaten::verweigerndesFeld() const
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!qobject_cast<OrvTextBox*>(w) && !(qobject_cast<QLineEdit*>(w) && !qobject_cast<OrvTextBox*>(w->parentWidget())))
+            continue;
+        if (w->isEnabled() && !w->isHidden() && !Feldwert::Angenommen(w))
+            return w;
+    }
+    return nullptr;
 }
 
 void frmFirmenstammdaten::closeEvent(QCloseEvent* e)
@@ -788,6 +809,34 @@ void frmFirmenstammdaten::closeEvent(QCloseEvent* e)
         return;
     }
     if (!mAbgebrochen && !mGespeichert) {
+        // A field that does not take its text: that text is never stored, and the clerk is not
+        // kept in the window for it either. Asked, the window closes as "&abbrechen" does (nothing
+        // stored), or stays with the focus at the field. The first tab comes first, as for the
+        // save, so that the fields of its frames are asked too.
+        tabFStamm->setCurrentIndex(0);
+        if (QWidget* feld = verweigerndesFeld()) {
+            QString name;
+            for (QWidget* w = feld; w && name.isEmpty(); w = w->parentWidget())
+                if (auto* box = qobject_cast<OrvTextBox*>(w))
+                    name = box->Caption();
+            name.remove(u'&');
+            name = name.trimmed();
+            if (name.endsWith(u':'))
+                name = name.chopped(1).trimmed();
+            const QString frage = (name.isEmpty() ? U("Ein Feld nimmt seine Eingabe nicht an")
+                                                  : U("Das Feld '") + name + U("' nimmt seine Eingabe nicht an"))
+                                  + U(": ") + Feldwert::Grund(feld)
+                                  + U("\n\nWollen Sie die Firmenstammdaten schließen, ohne zu speichern?");
+            if (vb::MsgBox(frage, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbQuestion, kTitel) == vb::vbYes
+                && abbrechen()) {
+                OrvFormular::closeEvent(e);
+                return;
+            }
+            if (!mSchliessenVerhindern)
+                Feldwert::Pruefen(feld);
+            e->ignore();
+            return;
+        }
         // Any other way of closing saves as "&Speichern" does; a failed check keeps the window.
         if (!pruefenUndSpeichern()) {
             e->ignore();

@@ -104,6 +104,11 @@ private:
     Firmendaten::Speichersatz speichersatz();
     Firmendaten::PruefEingabe pruefeingabe() const;
     void fensterSchliessen();
+    // The cancel's rule (an incomplete company goes back to company 1, or is refused once): true
+    // when the window may close without saving.
+    bool abbrechen();
+    // The first field that does not take its text (Feldwert), or none.
+    QWidget* verweigerndesFeld() const;
     bool pruefenUndSpeichern();
     int betriebsindex() const;
 

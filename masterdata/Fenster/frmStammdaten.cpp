@@ -352,6 +352,8 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         if (imNummernfeld || !QApplication::focusWidget()) {
             schliessen();
         } else if (!liegtIn(objekt, txtMitarbeitervorsorgebeitragAb)) {
+            // The number field starts anew, which discards the edit whatever a field holds.
+            const OrvTextBox::Abbruch abbruch;
             txtDNNummer->setFocus();
         }
         return true;

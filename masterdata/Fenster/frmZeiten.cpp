@@ -441,6 +441,7 @@ bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
                 }
                 // Back to the employee field, which drops the employee and any line.
                 if (!(tabZeiten->currentIndex() == 0 && teilVon(fokus, txtDNNummer))) {
+                    const OrvTextBox::Abbruch abbruch;  // whatever a field of the line holds
                     tabZeiten->setCurrentIndex(0);
                     txtDNNummer->setFocus();
                 }

@@ -229,6 +229,8 @@ void frmAbrechnung::escapeTaste()
         return;
     }
     if (tabAbr->currentIndex() != 0 || !liegtIn(QApplication::focusWidget(), txtZuname)) {
+        // Another employee: the edit is discarded whatever a field holds.
+        const OrvTextBox::Abbruch abbruch;
         FormularZuruecksetzen();
         txtZuname->setFocus();
         return;

@@ -308,6 +308,7 @@ void frmAbrechnung::verbinden()
     connect(cmdArbeiter, &QPushButton::clicked, this, [this] { DienstnehmerlisteFuellen(QString(), ListeArbeiter); });
     connect(cmdDNNummer, &QPushButton::clicked, this, [this] { DienstnehmerlisteFuellen(QString(), ListeNummer); });
     connect(cmdAndererDN, &QPushButton::clicked, this, [this] { txtZuname->setFocus(); });
+    OrvTextBox::AlsAbbruchKennzeichnen(cmdAndererDN);
     connect(fgrDN, &vb::FlexGrid::DblClick, this, [this] {
         if (fgrDN->Rows() > fgrDN->FixedRows()) {
             z.mDNNummer = fgrDN->RowData(fgrDN->Row()).toInt();

@@ -486,3 +486,38 @@ TEST_F(OrvFormularTest, EinKlickAufEinGesperrtesFeldTipptNichtInEinAnderes)
 }
 
 } // namespace
+
+// A button's access key first leaves the field that has the focus, as a click does: while the
+// field refuses its text, "&Speichern" is not pressed (it would act on the refused text) and the
+// field keeps the focus; the window's cancel is pressed whatever the field holds.
+TEST_F(OrvFormularTest, ZugriffstasteDruecktNurDenAbbruchWennEinFeldVerweigert)
+{
+    auto* feld = new OrvTextBox(f.get());
+    feld->setCaption(QStringLiteral("Betrag"));
+    feld->setGeometry(10, 70, 300, 22);
+    feld->show();
+    QObject::connect(feld, &OrvTextBox::Validate, feld, [feld](bool& cancel) {
+        feld->VerweigerungBegruenden(QStringLiteral("Der Betrag ist zu hoch."));
+        cancel = true;
+    });
+    auto* speichern = new QPushButton(QStringLiteral("&Speichern"), f.get());
+    speichern->setGeometry(10, 100, 120, 26);
+    speichern->show();
+    auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), f.get());
+    abbrechen->setGeometry(140, 100, 120, 26);
+    abbrechen->show();
+    OrvTextBox::AlsAbbruchKennzeichnen(abbrechen);
+    int gespeichert = 0;
+    int abgebrochen = 0;
+    QObject::connect(speichern, &QPushButton::clicked, [&] { ++gespeichert; });
+    QObject::connect(abbrechen, &QPushButton::clicked, [&] { ++abgebrochen; });
+    feld->Text1()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(feld->Text1()->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(gespeichert, 0);
+    EXPECT_TRUE(feld->Text1()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(abgebrochen, 1);
+    EXPECT_EQ(gespeichert, 0);
+}

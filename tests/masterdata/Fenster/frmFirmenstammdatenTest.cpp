@@ -14,6 +14,7 @@
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
 #include "masterdata/FirmenstammdatenRegeln.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 #include "print/Fenster/frmDrucke.h"
 #include "platform/Druckflaeche.h"
 #include "Grundlagen/basStartWerte.h"
@@ -24,12 +25,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -641,3 +646,112 @@ TEST_F(frmFirmenstammdatenTest, F4SchliesstWieDasSchliessfeld)
 }
 
 } // namespace
+
+namespace {
+
+// The BRU proposal of company 1, as stored.
+double gespeicherteBRU() { return Firmenzeilen().at(1).at("BRU").toDouble(); }
+
+// Texts the BRU proposal ("B999", six places) never takes: above its limit, a dot after the comma.
+const char* const kBRUNieGenommen[] = {"1000", "1,9.5"};
+
+} // namespace
+
+// Every way out of the window works whatever the BRU proposal holds: "&abbrechen" clicked or by its
+// access key and one Esc close without saving; the close box asks, and closes without saving on
+// "Ja" or stays with the focus at the field on "Nein". The refused amount is never stored, and no
+// other message comes.
+TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
+{
+    struct Weg {
+        const char* name;
+        std::function<void(frmFirmenstammdaten*)> gehen;
+        bool schliesst;
+        int fragen;  // questions the way asks
+    };
+    const Weg wege[] = {
+        {"abbrechen geklickt", [this](frmFirmenstammdaten*) { QTest::mouseClick(el<QPushButton>(QStringLiteral("cmdAbbruch")), Qt::LeftButton); }, true, 0},
+        {"Alt+A", [this](frmFirmenstammdaten*) { taste(Qt::Key_A, Qt::AltModifier); }, true, 0},
+        {"Esc", [this](frmFirmenstammdaten*) { taste(Qt::Key_Escape); }, true, 0},
+        {"Schliessfeld, Ja", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbYes); f->close(); }, true, 1},
+        {"Schliessfeld, Nein", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbNo); f->close(); }, false, 1},
+    };
+    const double vorher = gespeicherteBRU();
+    for (const char* text : kBRUNieGenommen) {
+        for (const Weg& w : wege) {
+            SCOPED_TRACE(std::string(text) + " / " + w.name);
+            frmFirmenstammdaten* f = oeffnen(1);
+            reiter()->setCurrentIndex(2);
+            tippen("txtBRU", QString::fromUtf8(text));
+            taste(Qt::Key_Tab);
+            ASSERT_EQ(fokus(), QStringLiteral("txtBRU")) << "the field refuses";
+            m_meldungen->leeren();
+            w.gehen(f);
+            QApplication::processEvents();
+            EXPECT_EQ(f->isVisible(), !w.schliesst);
+            EXPECT_EQ(m_meldungen->meldungen().size(), size_t(w.fragen)) << m_meldungen->texte().join(u'|').toStdString();
+            if (w.fragen) {
+                EXPECT_TRUE(m_meldungen->texte().value(0).contains(QStringLiteral("'Betrag'"))) << m_meldungen->texte().value(0).toStdString();
+            }
+            if (!w.schliesst) {
+                EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
+                EXPECT_EQ(feld("txtBRU")->txtText(), QString::fromUtf8(text));
+            }
+            EXPECT_EQ(gespeicherteBRU(), vorher);
+            m_meldungen->leeren();
+            m_f->mAbgebrochen = true;
+            m_f.reset();
+        }
+    }
+}
+
+// Inside the main window, another window brought to the front while the BRU proposal is refused
+// gets the keyboard: "4" typed there stays there, the proposal keeps its text, and "&Speichern"
+// still points at it and stores nothing.
+TEST_F(frmFirmenstammdatenTest, EinAnderesFensterBekommtDieTastatur)
+{
+    const double vorher = gespeicherteBRU();
+    for (const char* text : kBRUNieGenommen) {
+        SCOPED_TRACE(text);
+        gBetrieb = 1;
+        auto haupt = std::make_unique<QMainWindow>();
+        auto* bereich = new QMdiArea(haupt.get());
+        haupt->setCentralWidget(bereich);
+        haupt->resize(1300, 900);
+        m_f = std::make_unique<frmFirmenstammdaten>(m_dienste);
+        m_f->setAttribute(Qt::WA_DeleteOnClose, false);
+        QMdiSubWindow* rahmen = bereich->addSubWindow(m_f.get());
+        rahmen->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* anderes = new QLineEdit;
+        anderes->setObjectName(QStringLiteral("txtZunameDNNr"));
+        bereich->addSubWindow(anderes)->setGeometry(1000, 0, 250, 80);
+        haupt->show();
+        QApplication::setActiveWindow(haupt.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+        rahmen->setGeometry(0, 0, 990, 880);
+        bereich->setActiveSubWindow(rahmen);
+        QApplication::processEvents();
+        reiter()->setCurrentIndex(2);
+        tippen("txtBRU", QString::fromUtf8(text));
+        taste(Qt::Key_Tab);
+        ASSERT_EQ(fokus(), QStringLiteral("txtBRU"));
+        bereich->setActiveSubWindow(bereich->subWindowList().last());
+        anderes->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), anderes);
+        QTest::keyClicks(anderes, QStringLiteral("4"));
+        EXPECT_EQ(anderes->text(), QStringLiteral("4"));
+        EXPECT_EQ(feld("txtBRU")->txtText(), QString::fromUtf8(text));
+        bereich->setActiveSubWindow(rahmen);
+        QApplication::processEvents();
+        m_meldungen->leeren();
+        el<QPushButton>(QStringLiteral("cmdOK"))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
+        EXPECT_EQ(gespeicherteBRU(), vorher);
+        m_meldungen->leeren();
+        m_f->mAbgebrochen = true;
+        m_f.reset();
+        haupt.reset();
+    }
+}

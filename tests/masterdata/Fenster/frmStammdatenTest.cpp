@@ -32,6 +32,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1720,3 +1725,157 @@ TEST_F(StammdatenfensterSpeichernTest, UebernahmeMitF8BekommtDieVorgabenDesBetri
 }
 
 } // namespace
+
+namespace {
+
+// The employee window inside a main window, as the clerk has it, and a second window beside it.
+class StammdatenfensterAusgaengeTest : public frmStammdatenTest {
+protected:
+    void TearDown() override
+    {
+        m_f.reset();
+        m_haupt.reset();
+        frmStammdatenTest::TearDown();
+    }
+    frmStammdaten* imHauptfenster()
+    {
+        arbeitsstaetteAnlegen();
+        m_haupt = std::make_unique<QMainWindow>();
+        m_bereich = new QMdiArea(m_haupt.get());
+        m_haupt->setCentralWidget(m_bereich);
+        m_haupt->resize(1300, 900);
+        m_f = std::make_unique<frmStammdaten>();
+        QString meldung;
+        EXPECT_TRUE(m_f->VorFormLoad(meldung));
+        m_f->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_rahmen = m_bereich->addSubWindow(m_f.get());
+        m_rahmen->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_anderes = new QLineEdit;
+        m_anderes->setObjectName(QStringLiteral("txtZunameDNNr"));
+        m_bereich->addSubWindow(m_anderes)->setGeometry(1000, 0, 250, 80);
+        m_haupt->show();
+        QApplication::setActiveWindow(m_haupt.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_haupt.get()));
+        m_rahmen->setGeometry(0, 0, 990, 880);
+        m_bereich->setActiveSubWindow(m_rahmen);
+        warten();
+        m_f->txtDNNummer->setFocus();
+        warten();
+        tippen(m_f->txtDNNummer, QStringLiteral("5"));
+        taste(Qt::Key_Return);
+        EXPECT_EQ(m_f->Bearbeitungsmodus, 1);
+        return m_f.get();
+    }
+    double gespeicherterBezug()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"Gehalt\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 5")).toDouble();
+    }
+    // A text the pay field never takes, left by Tab: refused, the focus stays.
+    void verweigern(const QString& text)
+    {
+        tippen(m_f->txtGehalt, text.contains(QStringLiteral("9,5")) ? QString() : text);
+        if (text.contains(QStringLiteral("9,5")))
+            m_f->txtGehalt->Text1()->setText(text);  // a comma typed into the middle of "1.952"
+        taste(Qt::Key_Tab);
+        ASSERT_TRUE(fokusIn(m_f->txtGehalt)) << text.toStdString();
+    }
+    void schliessfeldKlicken()
+    {
+        QStyleOptionTitleBar o;
+        o.initFrom(m_rahmen);
+        o.titleBarState = int(m_rahmen->windowState());
+        o.titleBarFlags = m_rahmen->windowFlags();
+        o.subControls = QStyle::SC_All;
+        o.rect = QRect(0, 0, m_rahmen->width(), m_rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, m_rahmen));
+        const QPoint p = m_rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, m_rahmen).center();
+        // The frame acts on the part of the title bar the mouse came over.
+        QTest::mouseMove(m_rahmen, m_rahmen->rect().center());
+        QTest::mouseMove(m_rahmen, p);
+        QTest::mouseClick(m_rahmen, Qt::LeftButton, {}, p);
+        warten();
+    }
+
+    std::unique_ptr<QMainWindow> m_haupt;
+    QMdiArea* m_bereich = nullptr;
+    QMdiSubWindow* m_rahmen = nullptr;
+    QLineEdit* m_anderes = nullptr;
+};
+
+const char* const kNieGenommen[] = {"1.000.000,00", "1,952.39", "1.9,52"};
+
+} // namespace
+
+// Every way out of the window's edit works whatever "Monatsbezug" holds: "Abbrechen (ESC)" clicked
+// or by Alt+A and Esc start anew in the number field, F4 and the close box close the window; the
+// refused pay is never stored.
+TEST_F(StammdatenfensterAusgaengeTest, JederAbbruchVerwirftEinenVerweigertenBezug)
+{
+    struct Weg {
+        const char* name;
+        std::function<void()> gehen;
+        bool schliesst;
+    };
+    const Weg wege[] = {
+        {"Abbrechen geklickt", [this] { QTest::mouseClick(m_f->cmdAbbrechen, Qt::LeftButton); }, false},
+        {"Alt+A", [this] { taste(Qt::Key_A, Qt::AltModifier); }, false},
+        {"Esc", [this] { taste(Qt::Key_Escape); }, false},
+        {"F4", [this] { taste(Qt::Key_F4); }, true},
+        {"Schliessfeld", [this] { schliessfeldKlicken(); }, true},
+    };
+    for (const char* text : kNieGenommen) {
+        for (const Weg& w : wege) {
+            SCOPED_TRACE(std::string(text) + " / " + w.name);
+            frmStammdaten* f = imHauptfenster();
+            const double vorher = gespeicherterBezug();
+            verweigern(QString::fromUtf8(text));
+            w.gehen();
+            warten();
+            if (w.schliesst) {
+                EXPECT_FALSE(m_rahmen->isVisible()) << "closed";
+            } else {
+                EXPECT_EQ(f->Bearbeitungsmodus, 0);
+                EXPECT_TRUE(fokusIn(f->txtDNNummer));
+                EXPECT_EQ(f->txtGehalt->txtText(), QString());
+            }
+            EXPECT_EQ(gespeicherterBezug(), vorher);
+            EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+            m_f.reset();
+            m_haupt.reset();
+        }
+    }
+}
+
+// Another window brought to the front while the pay is refused gets the keyboard: "4" typed there
+// stays there, the pay keeps its text and its refusal, and "Speichern" still points at it.
+TEST_F(StammdatenfensterAusgaengeTest, EinAnderesFensterBekommtDieTastatur)
+{
+    for (const char* text : {"1.000.000,00", "3O0"}) {
+        SCOPED_TRACE(text);
+        frmStammdaten* f = imHauptfenster();
+        const double vorher = gespeicherterBezug();
+        tippen(f->txtGehalt, QString::fromUtf8(text));
+        const QString steht = f->txtGehalt->txtText();
+        taste(Qt::Key_Tab);
+        ASSERT_TRUE(fokusIn(f->txtGehalt));
+        m_bereich->setActiveSubWindow(m_bereich->subWindowList().last());
+        m_anderes->setFocus();
+        warten();
+        ASSERT_EQ(QApplication::focusWidget(), m_anderes);
+        QTest::keyClicks(m_anderes, QStringLiteral("4"));
+        EXPECT_EQ(m_anderes->text(), QStringLiteral("4"));
+        EXPECT_EQ(f->txtGehalt->txtText(), steht);
+        EXPECT_TRUE(f->txtGehalt->TasteVerweigert());
+        // Back in the employee window: its save finds the refused pay and stores nothing.
+        m_bereich->setActiveSubWindow(m_rahmen);
+        warten();
+        f->cmdOK->setEnabled(true);
+        f->cmdOK->click();
+        warten();
+        EXPECT_TRUE(fokusIn(f->txtGehalt));
+        EXPECT_EQ(gespeicherterBezug(), vorher);
+        m_meldungen->leeren();
+        m_f.reset();
+        m_haupt.reset();
+    }
+}

@@ -877,3 +877,41 @@ TEST_F(frmZeitenTest, FZehnDrucktDenHinweisUndNachFEinsDasHilfethema)
 }
 
 } // namespace
+
+// The line is cancelled by Esc or by a click into "DN-Nr." (as the window's label says), whatever a
+// field of the line holds: a quantity the field never takes, or one holding a refused key. Nothing
+// of the line is stored, and the employee field has the focus.
+TEST_F(frmZeitenTest, EscOderKlickInDieDNNummerBrichtDieZeileAbWasImmerEinFeldHaelt)
+{
+    struct Fall {
+        const char* name;
+        const char* menge;
+        bool klick;
+    };
+    for (const Fall& fall : {Fall{"Esc, ueber der Grenze", "1.000.000,00", false}, Fall{"Esc, englisch", "1,952.39", false},
+                             Fall{"Klick, ueber der Grenze", "1.000.000,00", true}, Fall{"Klick, Buchstabe", "8O", true}}) {
+        SCOPED_TRACE(fall.name);
+        oeffnen();
+        waehlen(QStringLiteral("12"));
+        fokus("txtVonTag");
+        tippen("txtVonTag", QStringLiteral("2"));
+        taste(Qt::Key_Tab);
+        taste(Qt::Key_Tab);
+        tippen("txtLohnart", QStringLiteral("60"));
+        taste(Qt::Key_Return);
+        ASSERT_EQ(fokusName(), QStringLiteral("txtMenge"));
+        tippen("txtMenge", QString::fromUtf8(fall.menge));
+        taste(Qt::Key_Tab);
+        ASSERT_EQ(fokusName(), QStringLiteral("txtMenge")) << "the field refuses";
+        if (fall.klick)
+            QTest::mouseClick(c("txtDNNummer")->Text1(), Qt::LeftButton);
+        else
+            taste(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
+        EXPECT_EQ(c("txtMenge")->txtText(), QString());
+        EXPECT_EQ(anzahlZeiten(), 0);
+        m_meldungen->leeren();
+        m_f.reset();
+    }
+}

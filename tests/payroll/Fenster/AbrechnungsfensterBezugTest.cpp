@@ -9,6 +9,7 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -27,10 +28,17 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,10 +80,23 @@ protected:
     // The window with employee 7 handed over and his month as the load leaves it: the SV group's
     // kind (1 worker, 100 clerk), the employment kind, 30 days, the hour and overtime fields open
     // by the window's rules, and the pages open.
-    frmAbrechnung* laden(int svGruppeArt = 1, int beschaeftigungsart = 1)
+    // Inside `bereich` (a main window's area) as a sub-window of it, when one is given.
+    frmAbrechnung* laden(int svGruppeArt = 1, int beschaeftigungsart = 1, QMdiArea* bereich = nullptr)
     {
         m_f = std::make_unique<frmAbrechnung>();
-        orvtest::ImNamensfeldOeffnen(*m_f, 2);
+        if (bereich) {
+            m_f->setAttribute(Qt::WA_DeleteOnClose, false);
+            QMdiSubWindow* rahmen = bereich->addSubWindow(m_f.get());
+            rahmen->setAttribute(Qt::WA_DeleteOnClose, false);
+            rahmen->setGeometry(0, 0, 990, 880);
+            rahmen->show();
+            bereich->setActiveSubWindow(rahmen);
+            warten();
+            m_f->txtZuname->setFocus();
+            warten();
+        } else {
+            orvtest::ImNamensfeldOeffnen(*m_f, 2);
+        }
         taste(Qt::Key_Return);
         frmAbrechnung* f = m_f.get();
         EXPECT_EQ(f->z.mDNNummer, 7);
@@ -310,6 +331,102 @@ TEST_F(AbrechnungsfensterBezugTest, VerweigerterSatzRechnetNichtsUndSeiteZweiZei
     EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->txtText(), U("125"));
     tippen("txtBetragNormalstunden", "12,5");
     EXPECT_EQ(summe("lblSummeNormalstunden"), U(" 125,00"));
+}
+
+// "A&nderer DN (ESC)" clicked or by its access key, and Esc, leave the employee whatever
+// "Monatsbezug" holds: the focus goes to the name field, the refused pay is discarded, and no
+// message comes. The window closes with it too.
+TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
+{
+    struct Weg {
+        const char* name;
+        std::function<void(frmAbrechnung*)> gehen;
+        bool schliesst;
+    };
+    const Weg wege[] = {
+        {"Anderer DN geklickt", [](frmAbrechnung* f) { QTest::mouseClick(f->cmdAndererDN, Qt::LeftButton); }, false},
+        {"Alt+N", [](frmAbrechnung*) { taste(Qt::Key_N, Qt::AltModifier); }, false},
+        {"Esc", [](frmAbrechnung*) { taste(Qt::Key_Escape); }, false},
+        {"Schliessen", [](frmAbrechnung* f) { f->close(); }, true},
+    };
+    for (const char* text : {"1.000.000,00", "1,952.39"}) {
+        for (const Weg& w : wege) {
+            SCOPED_TRACE(std::string(text) + " / " + w.name);
+            frmAbrechnung* f = laden();
+            tippen("txtGehalt", text);
+            const QString verweigert = c<OrvTextBox>("txtGehalt")->txtText();
+            taste(Qt::Key_Tab);
+            ASSERT_EQ(fokusName(), U("txtGehalt")) << "the field refuses";
+            m_meldungen->leeren();
+            w.gehen(f);
+            warten();
+            if (w.schliesst) {
+                EXPECT_FALSE(f->isVisible());
+            } else {
+                EXPECT_EQ(fokusName(), U("txtZuname"));
+                EXPECT_NE(c<OrvTextBox>("txtGehalt")->txtText(), verweigert) << "the edit is discarded";
+            }
+            EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+            m_f.reset();
+        }
+    }
+}
+
+// Inside the main window, another window brought to the front while "Monatsbezug" refuses gets the
+// keyboard: "4" typed there stays there, and the pay keeps its refused text and its refusal. The
+// sub-window's close box then closes the run window without a message.
+TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
+{
+    for (const char* text : {"1.000.000,00", "3O0"}) {
+        SCOPED_TRACE(text);
+        auto haupt = std::make_unique<QMainWindow>();
+        auto* bereich = new QMdiArea(haupt.get());
+        haupt->setCentralWidget(bereich);
+        haupt->resize(1300, 900);
+        auto* anderes = new QLineEdit;
+        anderes->setObjectName(QStringLiteral("txtZunameDNNr"));
+        QMdiSubWindow* anderer = bereich->addSubWindow(anderes);
+        anderer->setGeometry(1000, 0, 250, 80);
+        haupt->show();
+        QApplication::setActiveWindow(haupt.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+        frmAbrechnung* f = laden(1, 1, bereich);
+        tippen("txtGehalt", text);
+        const QString steht = c<OrvTextBox>("txtGehalt")->txtText();
+        taste(Qt::Key_Tab);
+        ASSERT_EQ(fokusName(), U("txtGehalt")) << "the field refuses";
+        bereich->setActiveSubWindow(anderer);
+        anderes->setFocus();
+        warten();
+        ASSERT_EQ(QApplication::focusWidget(), anderes);
+        QTest::keyClicks(anderes, U("4"));
+        EXPECT_EQ(anderes->text(), U("4"));
+        EXPECT_EQ(c<OrvTextBox>("txtGehalt")->txtText(), steht);
+        EXPECT_FALSE(Feldwert::Angenommen(c<OrvTextBox>("txtGehalt"))) << "the refusal is not confirmed";
+        m_meldungen->leeren();
+        // Back in the run window (the pay still refusing), a click on its close box closes it.
+        auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        ASSERT_NE(rahmen, nullptr);
+        bereich->setActiveSubWindow(rahmen);
+        c<OrvTextBox>("txtGehalt")->Text1()->setFocus();
+        warten();
+        QStyleOptionTitleBar o;
+        o.initFrom(rahmen);
+        o.titleBarState = int(rahmen->windowState());
+        o.titleBarFlags = rahmen->windowFlags();
+        o.subControls = QStyle::SC_All;
+        o.rect = QRect(0, 0, rahmen->width(), rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, rahmen));
+        const QPoint schliessfeld =
+            rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, rahmen).center();
+        QTest::mouseMove(rahmen, rahmen->rect().center());
+        QTest::mouseMove(rahmen, schliessfeld);  // the frame acts on the part of the title bar the mouse came over
+        QTest::mouseClick(rahmen, Qt::LeftButton, {}, schliessfeld);
+        warten();
+        EXPECT_FALSE(rahmen->isVisible());
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        m_f.reset();
+        haupt.reset();
+    }
 }
 
 TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)

@@ -503,6 +503,50 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     f->close();
 }
 
+// A click into "SZ" while "lfd.Abrechn." refuses its text is not carried out: the help pane names
+// the click and why, and the refused text is not left selected, so the amount typed next for SZ
+// neither replaces it nor goes into the list as a running amount.
+TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNichtUeberschreiben)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QPointer<frmBeitragsnachweis> offen(f);
+    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    tippen(feld(f, "txtSVGruppe"), U("D1"));
+    OrvTextBox* laufend = feld(f, "txtLaufend");
+    laufend->Text1()->setFocus();
+    tippen(laufend, U("1.000.000,00"));
+    const QString verweigert = laufend->txtText();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(laufend->Text1()->hasFocus()) << "the field refuses";
+    ASSERT_TRUE(feld(f, "txtSZ")->isEnabled());
+
+    QTest::mouseClick(feld(f, "txtSZ")->Text1(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(laufend->Text1()->hasFocus()) << "the click is not carried out";
+    EXPECT_FALSE(laufend->Text1()->hasSelectedText());
+    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(hilfe->toPlainText().contains(U("'SZ'"))) << hilfe->toPlainText().toStdString();
+    EXPECT_TRUE(hilfe->toPlainText().contains(U("lfd.Abrechn."))) << hilfe->toPlainText().toStdString();
+
+    QTest::keyClicks(QApplication::focusWidget(), U("1.952,39"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(laufend->txtText(), U("1.952,39")) << "the refused text was typed over";
+    EXPECT_TRUE(laufend->txtText().startsWith(verweigert)) << laufend->txtText().toStdString();
+    knopf(f, "cmdEintragen")->setEnabled(true);
+    knopf(f, "cmdEintragen")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    f->close();
+}
+
 } // namespace
 
 namespace {
