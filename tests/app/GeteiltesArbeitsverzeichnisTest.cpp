@@ -105,7 +105,7 @@ protected:
         gBetrieb = 1;
         gDateipraefix = QStringLiteral("LohnE");
         gComputername = QStringLiteral("STATION");
-        SperrwartenSetzen(1, 1, 10, 30);
+        Stationsdateien::SperrwartenSetzen(1, 1, 10, 30);
     }
     QString m_geteilt, m_vorlageAllgemein, m_vorlageOrdner;
 };

@@ -652,8 +652,13 @@ namespace {
 // The BRU proposal of company 1, as stored.
 double gespeicherteBRU() { return Firmenzeilen().at(1).at("BRU").toDouble(); }
 
-// Texts the BRU proposal ("B999", six places) never takes: above its limit, a dot after the comma.
-const char* const kBRUNieGenommen[] = {"1000", "1,9.5"};
+// Texts the BRU proposal ("B999", six places) never takes: above its limit, a dot after the comma
+// (the key is refused and held, so the field shows what it took of the typing).
+struct NieGenommen {
+    const char* getippt;
+    const char* steht;
+};
+const NieGenommen kBRUNieGenommen[] = {{"1000", "1000"}, {"1,9.5", "1,95"}};
 
 } // namespace
 
@@ -677,7 +682,8 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
         {"Schliessfeld, Nein", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbNo); f->close(); }, false, 1},
     };
     const double vorher = gespeicherteBRU();
-    for (const char* text : kBRUNieGenommen) {
+    for (const NieGenommen& fall : kBRUNieGenommen) {
+        const char* text = fall.getippt;
         for (const Weg& w : wege) {
             SCOPED_TRACE(std::string(text) + " / " + w.name);
             frmFirmenstammdaten* f = oeffnen(1);
@@ -695,7 +701,7 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
             }
             if (!w.schliesst) {
                 EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
-                EXPECT_EQ(feld("txtBRU")->txtText(), QString::fromUtf8(text));
+                EXPECT_EQ(feld("txtBRU")->txtText(), QString::fromUtf8(fall.steht));
             }
             EXPECT_EQ(gespeicherteBRU(), vorher);
             m_meldungen->leeren();
@@ -711,7 +717,8 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
 TEST_F(frmFirmenstammdatenTest, EinAnderesFensterBekommtDieTastatur)
 {
     const double vorher = gespeicherteBRU();
-    for (const char* text : kBRUNieGenommen) {
+    for (const NieGenommen& fall : kBRUNieGenommen) {
+        const char* text = fall.getippt;
         SCOPED_TRACE(text);
         gBetrieb = 1;
         auto haupt = std::make_unique<QMainWindow>();
@@ -741,7 +748,7 @@ TEST_F(frmFirmenstammdatenTest, EinAnderesFensterBekommtDieTastatur)
         ASSERT_EQ(QApplication::focusWidget(), anderes);
         QTest::keyClicks(anderes, QStringLiteral("4"));
         EXPECT_EQ(anderes->text(), QStringLiteral("4"));
-        EXPECT_EQ(feld("txtBRU")->txtText(), QString::fromUtf8(text));
+        EXPECT_EQ(feld("txtBRU")->txtText(), QString::fromUtf8(fall.steht));
         bereich->setActiveSubWindow(rahmen);
         QApplication::processEvents();
         m_meldungen->leeren();
