@@ -4,37 +4,37 @@
 #include "data/Datenbank.h"
 #include "data/DatenbankAbbild.h"
 #include "data/basDatenbanken.h"
+#include "platform/Dateischreiber.h"
 #include "platform/Fehler.h"
 #include "platform/ZipArchiv.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace InterneSicherung {
 
 namespace {
 
-// The latest change of the entry and, for a directory, of anything in it.
-QDateTime zuletztGeaendert(const QFileInfo& info)
+// Whether a living process holds the lock of the backup directory open at `handle`: its marker
+// looked at through the handle, never through a link; a marker that is no regular file of its own
+// (a pipe someone put there) counts as held, so the directory stays.
+bool sperreGehalten(int handle)
 {
-    QDateTime zuletzt = info.lastModified().toUTC();
-    if (info.isDir()) {
-        QDirIterator it(info.absoluteFilePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            zuletzt = std::max(zuletzt, it.fileInfo().lastModified().toUTC());
-        }
-    }
-    return zuletzt;
+    const int fd = ::openat(handle, kSperrmarke, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    struct stat st {};
+    const bool gehalten = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || Pfade::FremdGesperrt(fd);
+    ::close(fd);
+    return gehalten;
 }
 
 } // namespace
@@ -55,16 +55,13 @@ QString Statusdateiname(int16_t ordner, int16_t jahr)
 Zwischenverzeichnis::Zwischenverzeichnis(const QString& in, const QString& praefix)
     : m_dir(in + praefix + QStringLiteral("-XXXXXX"))
 {
-    if (!m_dir.isValid())
+    if (!m_dir.gueltig())
         return;
     // An empty mark that only carries the lock; no content is written (not the one writer's case).
-    m_sperre = ::open(QFile::encodeName(pfad() + QLatin1String(kSperrmarke)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    m_sperre = ::openat(m_dir.handle(), kSperrmarke, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_sperre < 0)
         return;
-    struct flock f {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    if (::fcntl(m_sperre, F_OFD_SETLK, &f) != 0) {
+    if (!Pfade::DateiSperren(m_sperre)) {
         ::close(m_sperre);
         m_sperre = -1;
     }
@@ -73,7 +70,9 @@ Zwischenverzeichnis::Zwischenverzeichnis(const QString& in, const QString& praef
 Zwischenverzeichnis::~Zwischenverzeichnis()
 {
     // The directory goes first, then the lock: a cleaner never finds it unlocked and half removed.
-    m_dir.remove();
+    // It goes through the handle kept since it was made: a name renamed aside meanwhile, or
+    // swapped for a link, leads nobody's removal elsewhere.
+    m_dir.entfernen();
     if (m_sperre >= 0)
         ::close(m_sperre);
 }
@@ -106,17 +105,19 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
 void ResteEntfernen(const QString& verzeichnis)
 {
     const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const std::time_t grenzzeit = grenze.toSecsSinceEpoch();
     const QDir dir(verzeichnis);
     if (!dir.exists())
         return;
+    // Each directory is opened once and removed through that handle, only when it is this user's
+    // and carries the mark of one made by the program (a directory renamed to such a name stays).
     static const QRegularExpression zwischen(QStringLiteral("\\A(Sicherung|Rueckholen|FtpSicherung)-[A-Za-z0-9]{6}\\z"));
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (!zwischen.match(info.fileName()).hasMatch())
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!zwischen.match(name).hasMatch())
             continue;
-        if (Dateisperre::FremdGesperrt(info.absoluteFilePath() + QLatin1Char('/') + QLatin1String(kSperrmarke))
-            || zuletztGeaendert(info) > grenze)
-            continue;
-        QDir(info.absoluteFilePath()).removeRecursively();
+        Pfade::ResteverzeichnisEntfernen(dir.filePath(name), [grenzzeit](int handle) {
+            return !sperreGehalten(handle) && Pfade::ZuletztGeaendert(handle) <= grenzzeit;
+        });
     }
     // The archive library writes a stand under a name of its own beside the ".neu" file, which is
     // renamed over the stand when complete.
@@ -126,9 +127,10 @@ void ResteEntfernen(const QString& verzeichnis)
     if (!intern.exists())
         return;
     for (const QFileInfo& info : intern.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!begonnen.match(info.fileName()).hasMatch())
+        // Only a regular file: a pipe of that name is never opened.
+        if (!begonnen.match(info.fileName()).hasMatch() || info.isSymLink() || !info.isFile())
             continue;
-        if (Dateisperre::FremdGesperrt(info.absoluteFilePath()) || zuletztGeaendert(info) > grenze)
+        if (Dateisperre::FremdGesperrt(info.absoluteFilePath()) || info.lastModified().toUTC() > grenze)
             continue;
         QFile::remove(info.absoluteFilePath());
     }

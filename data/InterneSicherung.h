@@ -6,9 +6,10 @@
 // A stand is zipped from the database file read inside one read transaction (DatenbankAbbild), so
 // a writer that commits meanwhile (a station that takes no folder lock) cannot tear it. The
 // members are stored without compression: the stand costs little more than a copy of the file.
+#include "platform/Eigenverzeichnis.h"
+
 #include <QChar>
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 
 namespace InterneSicherung {
@@ -25,8 +26,10 @@ QString Statusdateiname(int16_t ordner, int16_t jahr);
 void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, QChar stand);
 
 // A directory of its own for the files of one backup or restore ("Sicherung-XXXXXX",
-// "Rueckholen-XXXXXX" in `in`), removed with everything in it when the object ends. While it
-// lives, a marker file in it stays locked, so the cleaner of another station or a later start
+// "Rueckholen-XXXXXX" in `in`), marked as the program's and kept by its handle
+// (Pfade::Eigenverzeichnis), removed with everything in it through that handle when the object
+// ends: a name renamed aside or swapped for a link meanwhile leads the removal nowhere else. While
+// it lives, a marker file in it stays locked, so the cleaner of another station or a later start
 // leaves it alone; one that a killed process left is removed by ResteEntfernen.
 class Zwischenverzeichnis {
 public:
@@ -34,11 +37,11 @@ public:
     ~Zwischenverzeichnis();
     Zwischenverzeichnis(const Zwischenverzeichnis&) = delete;
     Zwischenverzeichnis& operator=(const Zwischenverzeichnis&) = delete;
-    bool gueltig() const { return m_dir.isValid() && m_sperre >= 0; }
-    QString pfad() const { return m_dir.path() + QLatin1Char('/'); }  // with the final "/"
+    bool gueltig() const { return m_dir.gueltig() && m_sperre >= 0; }
+    QString pfad() const { return m_dir.pfad() + QLatin1Char('/'); }  // with the final "/"
 
 private:
-    QTemporaryDir m_dir;
+    Pfade::Eigenverzeichnis m_dir;
     int m_sperre = -1;
 };
 
@@ -50,7 +53,9 @@ inline constexpr const char* kSperrmarke = ".Sperre";
 // of a backup for the backup server before and after its encryption), and in its "IntSicherung" the
 // archives begun beside a stand ("E005A.SIC.neu", "E005A.SIC.neu.XXXXXX" of earlier versions, the
 // directories "E005A.SIC.neu-XXXXXX" of this one: ZipArchiv::ResteEntfernen). Only what has not
-// changed for a minute and is locked by no living process; anything else stays, and a file that
+// changed for a minute and is locked by no living process; a directory only when it is this user's
+// and carries the program's mark (Pfade::ResteverzeichnisEntfernen, through its handle), a file
+// only when it is a regular one (a pipe is never opened). Anything else stays, and a file that
 // cannot be removed stays without an error.
 void ResteEntfernen(const QString& verzeichnis);
 

@@ -2,6 +2,7 @@
 
 #include "Fehler.h"
 #include "Dateischreiber.h"
+#include "Eigenverzeichnis.h"
 #include "Ortsrechte.h"
 #include "Pfade.h"
 
@@ -139,82 +140,48 @@ Einsetzhaken& einsetzhaken()
     return h;
 }
 
+Einsetzhaken& verzeichnishaken()
+{
+    static Einsetzhaken h;
+    return h;
+}
+
 // The name of the directory an archive is written in, beside its target: "<target>.neu-XXXXXX".
 QString verzeichnismuster(const QString& ziel) { return ziel + QStringLiteral(".neu-XXXXXX"); }
 
-// Removes the entries of a directory of our own (files only, links as links) and the directory.
-// The directory is opened once, without following a link, and its entries are removed through that
-// handle: one swapped for a link to another directory meanwhile (it lies in a shared folder) is not
-// ours, and nothing in it is touched.
-void verzeichnisEntfernen(const QString& verzeichnis)
-{
-    const QByteArray pfad = QFile::encodeName(verzeichnis);
-    const int fd = ::open(pfad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat st {};
-    DIR* d = nullptr;
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (d = ::fdopendir(fd)) == nullptr) {
-        ::close(fd);
-        return;
-    }
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view name(e->d_name);
-        if (name != "." && name != "..")
-            ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
-    ::closedir(d);
-    ::rmdir(pfad.constData());
-}
-
-// The latest change of an entry found by lstat and, for a directory, of anything directly in it.
-std::time_t zuletztGeaendert(const QString& pfad, const struct stat& st)
-{
-    std::time_t zuletzt = st.st_mtime;
-    if (S_ISDIR(st.st_mode)) {
-        const QDir dir(pfad);
-        for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            struct stat innen {};
-            if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &innen) == 0)
-                zuletzt = std::max(zuletzt, innen.st_mtime);
-        }
-    }
-    return zuletzt;
-}
-
 // The directory of one write: made beside the target (the same file system, so the finished
-// archive takes its name in one rename), the owner's only, removed with whatever is left in it.
+// archive takes its name in one rename), the owner's only, kept by its handle and removed with
+// whatever is left in it. Others may rename in the target's directory: before each step that goes
+// by the name the write checks that the name still leads to this very directory.
 class Schreibverzeichnis {
 public:
-    explicit Schreibverzeichnis(const QString& ziel)
-    {
-        QByteArray muster = QFile::encodeName(verzeichnismuster(ziel));
-        if (::mkdtemp(muster.data()) == nullptr)
-            return;
-        m_pfad = QFile::decodeName(muster);
-        // mkdtemp's mode passes the umask; set it, so that no umask takes the owner's rights.
-        if (::chmod(muster.constData(), 0700) != 0) {
-            ::rmdir(muster.constData());
-            m_pfad.clear();
-        }
-    }
-    ~Schreibverzeichnis()
-    {
-        if (!m_pfad.isEmpty())
-            verzeichnisEntfernen(m_pfad);
-    }
-    Schreibverzeichnis(const Schreibverzeichnis&) = delete;
-    Schreibverzeichnis& operator=(const Schreibverzeichnis&) = delete;
-    bool gueltig() const { return !m_pfad.isEmpty(); }
-    QString datei(const QString& name) const { return m_pfad + QLatin1Char('/') + name; }
+    explicit Schreibverzeichnis(const QString& ziel) : m_dir(verzeichnismuster(ziel)) {}
+    bool gueltig() const { return m_dir.gueltig(); }
+    bool unveraendert() const { return m_dir.unveraendert(); }
+    int handle() const { return m_dir.handle(); }
+    QString datei(const QString& name) const { return m_dir.pfad() + QLatin1Char('/') + name; }
 
 private:
-    QString m_pfad;
+    Pfade::Eigenverzeichnis m_dir;
+};
+
+// Sets the process's umask for the time of one write and gives the earlier one back.
+class Umaske {
+public:
+    explicit Umaske(mode_t maske) : m_vorher(::umask(maske)) {}
+    ~Umaske() { ::umask(m_vorher); }
+    Umaske(const Umaske&) = delete;
+    Umaske& operator=(const Umaske&) = delete;
+
+private:
+    mode_t m_vorher;
 };
 
 } // namespace
 
 void EinsetzhakenSetzen(Einsetzhaken haken) { einsetzhaken() = std::move(haken); }
+
+void VerzeichnishakenSetzen(Einsetzhaken haken) { verzeichnishaken() = std::move(haken); }
 
 void ResteEntfernen(const QString& ziel)
 {
@@ -237,14 +204,14 @@ void ResteEntfernen(const QString& ziel)
         // lstat: a link is never followed, and not ours to remove; only our own files.
         if (::lstat(lokal.constData(), &st) != 0 || st.st_uid != ::geteuid())
             continue;
-        const bool alsDatei = S_ISREG(st.st_mode) && datei.match(eintrag).hasMatch();
-        const bool alsVerzeichnis = S_ISDIR(st.st_mode) && verzeichnis.match(eintrag).hasMatch();
-        if ((!alsDatei && !alsVerzeichnis) || zuletztGeaendert(pfad, st) > grenze)
-            continue;
-        if (alsDatei)
-            ::unlink(lokal.constData());
-        else
-            verzeichnisEntfernen(pfad);
+        // A file of such a name anyone who may rename it in this directory could also remove; a
+        // directory he could rename but not empty goes only with the mark of a write of ours.
+        if (S_ISREG(st.st_mode) && datei.match(eintrag).hasMatch()) {
+            if (st.st_mtime <= grenze)
+                ::unlink(lokal.constData());
+        } else if (S_ISDIR(st.st_mode) && verzeichnis.match(eintrag).hasMatch()) {
+            Pfade::ResteverzeichnisEntfernen(pfad, [grenze](int handle) { return Pfade::ZuletztGeaendert(handle) <= grenze; });
+        }
     }
 }
 
@@ -266,7 +233,12 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         return Ergebnis::Schreibfehler;
     const QString tmp = verzeichnis.datei(info.fileName());
     const QByteArray tmpName = QFile::encodeName(tmp);
+    if (const Einsetzhaken& haken = verzeichnishaken())
+        haken(QFileInfo(tmp).path());
 
+    // The library goes by the name: it must still lead to the directory made for this write.
+    if (!verzeichnis.unveraendert())
+        return Ergebnis::Veraendert;
     int fehler = 0;
     zip_t* z = zip_open(tmpName.constData(), ZIP_CREATE | ZIP_EXCL, &fehler);
     if (!z)
@@ -290,14 +262,25 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
             zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         else
             zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+        // Every member holds personal data: unpacked by any program, it is the owner's only.
+        zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                         static_cast<zip_uint32_t>(S_IFREG | 0600) << 16);
     }
     Schreibzustand zustand{&fortschritt, false};
     if (fortschritt) {
         zip_register_progress_callback_with_state(z, 0.01, &fortschrittMelden, nullptr, &zustand);
         zip_register_cancel_callback_with_state(z, &abbrechenFragen, nullptr, &zustand);
     }
-    // The files are read here, at the close.
-    if (zip_close(z) != 0) {
+    if (!verzeichnis.unveraendert())
+        return verwerfen(Ergebnis::Veraendert);
+    // The files are read here, at the close. The library makes its temporary file with the
+    // umask's mode: the owner's only, wherever the name should lead meanwhile.
+    int geschlossen = 0;
+    {
+        const Umaske privat(077);
+        geschlossen = zip_close(z);
+    }
+    if (geschlossen != 0) {
         const int grund = zip_error_code_zip(zip_get_error(z));
         const Ergebnis e = zustand.abgebrochen || grund == ZIP_ER_CANCELLED ? Ergebnis::Abgebrochen
                            : grund == ZIP_ER_READ || grund == ZIP_ER_OPEN   ? Ergebnis::Lesefehler
@@ -306,13 +289,26 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     }
     if (zustand.abgebrochen)
         return Ergebnis::Abgebrochen;
-    // The owner's only, whatever the umask, before it takes its name; in a directory the stations
-    // share through their group, that group's, so another station can restore it.
-    if (!Ortsrechte::DateiEinrichten(tmp, info.absolutePath()))
+    // From here on through the directory's handle: the archive the library wrote in it, a regular
+    // file of the owner's, made the owner's only (in a directory the stations share through their
+    // group, that group's, so another station can restore it) and moved from it to its target.
+    if (!verzeichnis.unveraendert())
+        return Ergebnis::Veraendert;
+    const QByteArray name = QFile::encodeName(info.fileName());
+    const int fd = ::openat(verzeichnis.handle(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Ergebnis::Schreibfehler;
+    struct stat st {};
+    const bool eigen = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && Ortsrechte::DateiEinrichten(fd, Ortsrechte::VonVerzeichnis(info.absolutePath()));
+    ::close(fd);
+    if (!eigen)
         return Ergebnis::Schreibfehler;
     if (const Einsetzhaken& haken = einsetzhaken())
         haken(tmp);
-    if (!Pfade::ErsetzenDurch(tmp, ziel))
+    if (!verzeichnis.unveraendert())
+        return Ergebnis::Veraendert;
+    if (::renameat(verzeichnis.handle(), name.constData(), AT_FDCWD, QFile::encodeName(ziel).constData()) != 0)
         return Ergebnis::Schreibfehler;
     return Ergebnis::Fertig;
 }
@@ -327,6 +323,10 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung
             if (e.lesen || !QFileInfo(e.pfad).isFile() || !QFile(e.pfad).open(QIODevice::ReadOnly))
                 throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(e.pfad)));
         throw OrvFehler(schreibfehler(ziel));
+    case Ergebnis::Veraendert:
+        throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 wird nicht geschrieben: das Verzeichnis, in dem sie entstand, "
+                                       "wurde während des Schreibens umbenannt oder verändert.")
+                            .arg(QDir::toNativeSeparators(ziel)));
     default:
         throw OrvFehler(schreibfehler(ziel));
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Zip archives of the program's backups. An archive is written in a directory of its own beside its
-// target ("<target>.neu-XXXXXX", the owner's only, 0700) and renamed over the target only when
-// complete, so a failure keeps the previous archive and nobody else can read it while it is
-// written; it holds a whole folder and is the owner's only (0600). Reading
+// target ("<target>.neu-XXXXXX", the owner's only, 0700, kept by its handle: Pfade::Eigenverzeichnis)
+// and renamed over the target only when complete, so a failure keeps the previous archive and
+// nobody else can read it while it is written; a name of that directory that leads elsewhere
+// meanwhile refuses the write (Veraendert). It holds a whole folder and is the owner's only (0600),
+// and so is every member unpacked from it. Reading
 // goes through every byte of every member, so a damaged archive is found by its check sums before
 // anything of it is used.
 #include "platform/Pfade.h"
@@ -40,6 +42,8 @@ enum class Ergebnis {
     Lesefehler,         // a file to be packed could not be read
     Schreibfehler,      // the archive or an unpacked file could not be written (disk full, rights)
     ZuGross,            // the members would unpack to more than the ceiling given (nothing is kept)
+    Veraendert,         // the directory the archive was written in was renamed, swapped or changed
+                        // hands meanwhile (nothing was put in place)
 };
 
 // Called now and then with the share done (0 … 1); returning false cancels the operation.
@@ -59,16 +63,21 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
                    Verdichtung verdichtung = Verdichtung::Normal);
 
 // Removes what a write to `ziel` that was cut off (a kill, a power cut) left beside it: the
-// directories "<target>.neu-XXXXXX" of this module and the files earlier versions began there
-// ("<target>.neu", ".neu1", ..., and the library's own "<target>.neu.XXXXXX"). Only entries of
-// these names that belong to this user, are no symbolic link and have not changed for a minute
-// (a write still running changes them all the time); nothing else is touched.
+// directories "<target>.neu-XXXXXX" of this module that carry the mark of a write of this user
+// (Pfade::Eigenverzeichnis; a directory renamed to such a name stays), removed through their
+// handle, and the regular files earlier versions began there ("<target>.neu", ".neu1", ..., and
+// the library's own "<target>.neu.XXXXXX"). Only entries of these names that belong to this user,
+// are no symbolic link and have not changed for a minute (a write still running changes them all
+// the time); nothing else is touched.
 void ResteEntfernen(const QString& ziel);
 
 // For tests: called with the finished archive, closed and the owner's only, just before it is
 // moved to its target. An empty function removes the hook.
 using Einsetzhaken = std::function<void(const QString& fertigesArchiv)>;
 void EinsetzhakenSetzen(Einsetzhaken haken);
+// For tests: called with the directory a write was given, just made, before the library opens the
+// archive in it.
+void VerzeichnishakenSetzen(Einsetzhaken haken);
 
 struct Mitglied {
     QString name;

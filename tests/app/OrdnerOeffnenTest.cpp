@@ -3,6 +3,7 @@
 #include "Dateien.h"
 #include "Kindstation.h"
 #include "OrvTest.h"
+#include "Zurueckgelassen.h"
 #include "Grundlagen/Stationsdateien.h"
 #include "Grundlagen/basKontext.h"
 #include "app/Nachladen.h"
@@ -442,19 +443,11 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
 {
     const time_t alt = time(nullptr) - 3600;
     struct utimbuf zeiten {alt, alt};
-    const auto pflanzen = [&](const QString& name, bool verzeichnis) {
-        if (verzeichnis) {
-            ASSERT_TRUE(QDir().mkpath(pfad(name)));
-            QFile f(pfad(name + QStringLiteral("/LohnE7.mdb")));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, 'k'));
-            f.close();
-            utime(QFile::encodeName(f.fileName()).constData(), &zeiten);
-        } else {
-            QFile f(pfad(name));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("halb");
-        }
+    const auto pflanzen = [&](const QString& name) {
+        QFile f(pfad(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("halb");
+        f.close();
         utime(QFile::encodeName(pfad(name)).constData(), &zeiten);
     };
     // A payment run killed before its check: its complete new file lies beside the target in the
@@ -476,13 +469,18 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
     }
     ASSERT_TRUE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi.neu"))));
     QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
-    pflanzen(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"), false);
-    pflanzen(QStringLiteral("Rueckholen-Zz81aQ"), true);
-    pflanzen(QStringLiteral("Sicherung-p0Pq2W"), true);
+    pflanzen(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"));
+    // The directories of a restore and a backup killed long ago, as the program made them.
+    QStringList abgebrochen;
+    for (const char* praefix : {"Rueckholen", "Sicherung"}) {
+        abgebrochen << orvtest::AbgebrochenesZwischenverzeichnis(arbeitsverzeichnis(), QString::fromUtf8(praefix),
+                                                                 {QStringLiteral("LohnE7.mdb")}, 3600);
+        ASSERT_FALSE(abgebrochen.last().isEmpty()) << praefix;
+    }
     oeffnen(7, 2010);
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"))));
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Rueckholen-Zz81aQ"))));
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-p0Pq2W"))));
+    for (const QString& p : abgebrochen)
+        EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi.neu"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi"))));
     EXPECT_FALSE(QFileInfo::exists(Dateiablage::Vermerkpfad(pfad(QStringLiteral("LohnE7.mdb")))));

@@ -4,6 +4,7 @@
 #include "Dateien.h"
 #include "Kindstation.h"
 #include "Testdatenbanken.h"
+#include "Zurueckgelassen.h"
 
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
@@ -110,7 +111,9 @@ TEST_F(InterneSicherungTest, JederStandIstEineHeileDatenbankWaehrendEinAndererSc
 }
 
 // What a killed backup or restore left: removed once it has lain for a minute and no living
-// process holds it; anything else stays.
+// process holds it; anything else stays, and so does a directory of the user's that merely bears
+// such a name (renamed so by whoever may rename in the working directory): it lacks the program's
+// mark.
 TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
 {
     QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
@@ -119,39 +122,63 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     datei(QStringLiteral("IntSicherung/E001B.SIC.neu"), 600);
     datei(QStringLiteral("IntSicherung/E001C.SIC.neu.Xy34Zw"), 5);  // still being written
     datei(QStringLiteral("IntSicherung/Notiz.txt"), 600);
-    // The directories this version writes a stand in: one a kill left, one still being written.
-    for (const auto& [name, alter] : {std::pair{"E001B.SIC.neu-Ab12Cd", 600}, std::pair{"E001C.SIC.neu-Fr1sch", 5}}) {
-        QDir().mkpath(pfad(QStringLiteral("IntSicherung/") + QString::fromUtf8(name)));
-        datei(QStringLiteral("IntSicherung/%1/E001B.SIC.Qw12Er").arg(QString::fromUtf8(name)), alter);
-        altern(pfad(QStringLiteral("IntSicherung/") + QString::fromUtf8(name)), alter);
+    // The directory a stand is written in, left by a station killed just before the stand took
+    // its name, and one of the user's that was renamed to such a name.
+    {
+        orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
+            ZipArchiv::EinsetzhakenSetzen([&](const QString&) { p.halten(); });
+            InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'B');
+        });
+        ASSERT_EQ(kind.lesen(), 'H');
+        kind.beenden(true);
     }
-    for (const char* name : {"Rueckholen-aB3dE9", "Sicherung-Qw8Rt5", "Sicherung-Fr1sch", "FtpSicherung-Zx9Yw8"}) {
-        QDir().mkpath(pfad(QString::fromUtf8(name)));
-        datei(QString::fromUtf8(name) + QStringLiteral("/LohnE1.mdb"), 600);
-        altern(pfad(QString::fromUtf8(name)), 600);
+    const QDir intern(pfad(QStringLiteral("IntSicherung")));
+    const QStringList abgebrochen = intern.entryList({QStringLiteral("E001B.SIC.neu-*")}, QDir::Dirs);
+    ASSERT_EQ(abgebrochen.size(), 1);
+    for (const QString& n : QDir(intern.filePath(abgebrochen.first())).entryList(QDir::Files | QDir::Hidden))
+        orvtest::Altern(intern.filePath(abgebrochen.first() + u'/' + n), 600);
+    altern(intern.filePath(abgebrochen.first()), 600);
+    QDir().mkpath(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1")));
+    datei(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1/E001C.SIC"), 600);
+    altern(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1")), 600);
+
+    QStringList weg;
+    for (const char* praefix : {"Rueckholen", "Sicherung", "FtpSicherung"}) {
+        weg << orvtest::AbgebrochenesZwischenverzeichnis(arbeitsverzeichnis(), QString::fromUtf8(praefix),
+                                                         {QStringLiteral("LohnE1.mdb")});
+        ASSERT_FALSE(weg.last().isEmpty()) << praefix;
     }
-    datei(QStringLiteral("Sicherung-Fr1sch/LohnE1.Dat"), 5);
+    const QString frisch = orvtest::AbgebrochenesZwischenverzeichnis(arbeitsverzeichnis(), QStringLiteral("Sicherung"),
+                                                                     {QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.Dat")});
+    ASSERT_FALSE(frisch.isEmpty());
+    orvtest::Altern(frisch + QStringLiteral("/LohnE1.Dat"), 5);
+    // A directory of the user's renamed to a backup's name: not the program's.
+    QDir().mkpath(pfad(QStringLiteral("Sicherung-Umben2")));
+    datei(QStringLiteral("Sicherung-Umben2/LohnE1.mdb"), 600);
+    altern(pfad(QStringLiteral("Sicherung-Umben2")), 600);
     QDir().mkpath(pfad(QStringLiteral("Sicherungen-alt")));
     altern(pfad(QStringLiteral("Sicherungen-alt")), 600);
     // A restore of this very moment: its directory is locked by a living object.
     InterneSicherung::Zwischenverzeichnis laufend(arbeitsverzeichnis(), QStringLiteral("Rueckholen"));
     ASSERT_TRUE(laufend.gueltig());
     datei(QDir(laufend.pfad()).dirName() + QStringLiteral("/LohnE1.mdb"), 600);
-    altern(laufend.pfad() + QLatin1String(InterneSicherung::kSperrmarke), 600);
+    for (const QString& n : QDir(laufend.pfad()).entryList(QDir::Files | QDir::Hidden))
+        altern(laufend.pfad() + n, 600);
     altern(laufend.pfad(), 600);
 
     InterneSicherung::ResteEntfernen(arbeitsverzeichnis());
 
-    QStringList intern = QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Files);
-    intern.sort();
-    EXPECT_EQ(intern, (QStringList{QStringLiteral("E001A.SIC"), QStringLiteral("E001C.SIC.neu.Xy34Zw"), QStringLiteral("Notiz.txt")}));
-    EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("E001C.SIC.neu-Fr1sch")});
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Rueckholen-aB3dE9"))));
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Qw8Rt5"))));
-    // The archive of a send to the backup server, unencrypted, that a kill left.
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("FtpSicherung-Zx9Yw8"))));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Fr1sch/LohnE1.Dat"))));
+    QStringList uebrig = intern.entryList(QDir::Files);
+    uebrig.sort();
+    EXPECT_EQ(uebrig, (QStringList{QStringLiteral("E001A.SIC"), QStringLiteral("E001C.SIC.neu.Xy34Zw"), QStringLiteral("Notiz.txt")}));
+    EXPECT_EQ(intern.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("E001C.SIC.neu-Umben1")});
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1/E001C.SIC"))));
+    // The backup, the restore and the archive of a send to the backup server, unencrypted, that a
+    // kill left.
+    for (const QString& p : weg)
+        EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(frisch + QStringLiteral("/LohnE1.Dat")));
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Umben2/LohnE1.mdb"))));
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherungen-alt"))));
     EXPECT_TRUE(QFileInfo::exists(laufend.pfad() + QStringLiteral("LohnE1.mdb")));
 }

@@ -2,12 +2,15 @@
 // under plain names and only completely.
 #include "OrvTest.h"
 #include "Dateien.h"
+#include "Kindstation.h"
 #include "platform/Fehler.h"
 #include "platform/ZipArchiv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,6 +195,11 @@ TEST_F(ZipArchivTest, NiemandAndererKannDasArchivLesenWaehrendEsGeschriebenWird)
                 offen << name;
             if (QFileInfo(p).isDir() && !eintraegeIn(p).isEmpty())
                 ++geschrieben;
+            // Inside too: the library's temporary file is no more open than the finished archive.
+            if (QFileInfo(p).isDir())
+                for (const QString& innen : eintraegeIn(p))
+                    if (fremdZugaenglich(p + u'/' + innen))
+                        offen << name + u'/' + innen;
         }
     };
     QString fertig;
@@ -246,6 +254,103 @@ TEST_F(ZipArchivTest, EinGegenEinenLinkGetauschtesSchreibverzeichnisLoeschtNicht
     EXPECT_TRUE(QFile::exists(fremd + QStringLiteral("/Notiz.txt")));
 }
 
+// Whoever may rename in the target's directory changes the write's own directory after it was
+// made and before the library opens the archive in it: the write is refused, nothing of the folder
+// reaches his directory, and the previous archive stays.
+TEST_F(ZipArchivTest, EinVeraendertesSchreibverzeichnisWirdAbgewiesen)
+{
+    struct Fall {
+        const char* name;
+        std::function<bool(const QString& verzeichnis, const QString& fremd)> eingriff;
+        bool nurAlsRoot;
+    };
+    const auto umbenennen = [](const QString& v) {
+        return ::rename(QFile::encodeName(v).constData(), QFile::encodeName(v + QStringLiteral("x")).constData()) == 0;
+    };
+    const Fall faelle[] = {
+        {"GegenVerweisGetauscht",
+         [&](const QString& v, const QString& fremd) {
+             return umbenennen(v) && ::symlink(QFile::encodeName(fremd).constData(), QFile::encodeName(v).constData()) == 0;
+         },
+         false},
+        {"GegenFremdesVerzeichnisGetauscht",
+         [&](const QString& v, const QString& fremd) {
+             return umbenennen(v) && ::rename(QFile::encodeName(fremd).constData(), QFile::encodeName(v).constData()) == 0
+                 && ::symlink(QFile::encodeName(v).constData(), QFile::encodeName(fremd).constData()) == 0;
+         },
+         false},
+        {"EinemAnderenGegeben",
+         [](const QString& v, const QString&) { return ::chown(QFile::encodeName(v).constData(), 65534, 65534) == 0; }, true},
+        {"FuerAndereGeoeffnet", [](const QString& v, const QString&) { return ::chmod(QFile::encodeName(v).constData(), 0777) == 0; },
+         false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.nurAlsRoot && ::geteuid() != 0)
+            continue;
+        const QString ziel = pfad(QString::fromUtf8(fall.name));
+        const QString fremd = pfad(QString::fromUtf8(fall.name) + QStringLiteral("-fremd"));
+        QDir().mkpath(ziel);
+        QDir().mkpath(fremd);
+        ::chmod(QFile::encodeName(fremd).constData(), 0777);
+        const QString archiv = ziel + QStringLiteral("/E005C.SIC");
+        Schreiben(archiv, {eintraege()[1]});
+        const QByteArray vorher = orvtest::Dateiinhalt(archiv);
+        bool eingegriffen = false;
+        VerzeichnishakenSetzen([&](const QString& v) { eingegriffen = fall.eingriff(v, fremd); });
+        const Ergebnis e = Schreiben(archiv, eintraege(), [](double) { return true; });
+        VerzeichnishakenSetzen({});
+        EXPECT_TRUE(eingegriffen);
+        EXPECT_EQ(e, Ergebnis::Veraendert);
+        EXPECT_EQ(orvtest::Dateiinhalt(archiv), vorher);
+        EXPECT_EQ(eintraegeIn(fremd), QStringList());
+    }
+    // The message of a stand's write says why.
+    VerzeichnishakenSetzen([&](const QString& v) {
+        ::rename(QFile::encodeName(v).constData(), QFile::encodeName(v + QStringLiteral("x")).constData());
+    });
+    try {
+        Schreiben(pfad(QStringLiteral("E005A.SIC")), eintraege());
+        ADD_FAILURE() << "written";
+    } catch (const OrvFehler& f) {
+        EXPECT_TRUE(f.text().contains(QStringLiteral("umbenannt oder verändert"))) << f.text().toStdString();
+    }
+    VerzeichnishakenSetzen({});
+}
+
+// Unpacked by any zip program, no member is open to others: each carries the owner's mode only,
+// whether it was read from a file (0644 here) or through a reader.
+TEST_F(ZipArchivTest, JedesMitgliedTraegtDieRechteNurDesEigentuemers)
+{
+    ::chmod(QFile::encodeName(pfad(QStringLiteral("LohnE5.Dat"))).constData(), 0644);
+    const QByteArray daten("aus dem Leser");
+    Eintrag gelesen{QStringLiteral("Gelesen.mdb"), pfad(QStringLiteral("Gelesen.mdb"))};
+    gelesen.groesse = daten.size();
+    gelesen.lesen = [&](char* puffer, qint64 max, qint64 ab) {
+        const qint64 n = std::min<qint64>(max, daten.size() - ab);
+        std::memcpy(puffer, daten.constData() + ab, static_cast<size_t>(n));
+        return n;
+    };
+    const QString archiv = pfad(QStringLiteral("E005C.SIC"));
+    Schreiben(archiv, {eintraege()[1], gelesen});
+    // The central directory: "PK\1\2", the system that made the entry at 5 (3: Unix), the
+    // external attributes at 38 (the Unix mode in the upper half), the name's length at 28.
+    const QByteArray bytes = orvtest::Dateiinhalt(archiv);
+    const auto zahl = [&](qsizetype at, int laenge) {
+        quint32 z = 0;
+        for (int i = laenge - 1; i >= 0; --i)
+            z = (z << 8) | static_cast<quint8>(bytes[at + i]);
+        return z;
+    };
+    QMap<QString, quint32> modi;
+    for (qsizetype at = bytes.indexOf(QByteArray("PK\x01\x02", 4)); at >= 0 && at + 46 <= bytes.size();
+         at = bytes.indexOf(QByteArray("PK\x01\x02", 4), at + 46)) {
+        const QString name = QString::fromUtf8(bytes.mid(at + 46, zahl(at + 28, 2)));
+        modi[name] = static_cast<quint8>(bytes[at + 5]) == 3 ? zahl(at + 38, 4) >> 16 : 0;
+    }
+    EXPECT_EQ(modi, (QMap<QString, quint32>{{QStringLiteral("LohnE5.Dat"), 0100600}, {QStringLiteral("Gelesen.mdb"), 0100600}}));
+}
+
 // What a write cut off by a kill left beside the target goes at the next write to it: only names
 // of the archive's own pattern, only this user's, never through a link, never a write still running.
 TEST_F(ZipArchivTest, DieNaechsteSchreibungEntferntDieResteEinerAbgebrochenen)
@@ -266,7 +371,7 @@ TEST_F(ZipArchivTest, DieNaechsteSchreibungEntferntDieResteEinerAbgebrochenen)
         {"E005C.SIC.neu.Ab12Cd", Datei, true, false, true},         // the library's own, of an earlier version
         {"E005C.SIC.neu", Datei, true, false, true},                // an earlier version's begun archive
         {"E005C.SIC.neu1", Datei, true, false, true},
-        {"E005C.SIC.neu-Xy98Zw", Verzeichnis, true, false, true},  // this version's directory
+        {"E005C.SIC.neu-Xy98Zw", Verzeichnis, true, false, false},  // a directory renamed to the name: no mark
         {"E005C.SIC.neu.Fr1sch", Datei, false, false, false},      // a write still running
         {"E005C.SIC.neu-Fr1sch", Verzeichnis, false, false, false},
         {"E005C.SIC.neu.Qq1234", Verweis, true, false, false},     // a link, not followed
@@ -279,6 +384,29 @@ TEST_F(ZipArchivTest, DieNaechsteSchreibungEntferntDieResteEinerAbgebrochenen)
     };
     const bool alsRoot = ::geteuid() == 0;
     QStringList bleiben{QStringLiteral("E005C.SIC")};
+    // This version's directories, as writes killed in the middle left them: one long ago, one
+    // still young (made before the rest is laid, which their own writes would have cleaned).
+    QStringList abgebrochen;
+    for (int i = 0; i < 2; ++i) {
+        const QStringList vorher = eintraegeIn(ziel);
+        orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
+            Schreiben(ziel + QStringLiteral("/E005C.SIC"), eintraege(), [&](double anteil) {
+                if (anteil >= 0.5)
+                    p.halten();
+                return true;
+            });
+        });
+        ASSERT_EQ(kind.lesen(), 'H');
+        kind.beenden(true);
+        for (const QString& name : eintraegeIn(ziel))
+            if (!vorher.contains(name))
+                abgebrochen << name;
+        ASSERT_EQ(abgebrochen.size(), i + 1) << "the killed write left its directory";
+    }
+    for (const QString& innen : eintraegeIn(ziel + u'/' + abgebrochen[0]))
+        orvtest::Altern(ziel + u'/' + abgebrochen[0] + u'/' + innen, 120);
+    orvtest::Altern(ziel + u'/' + abgebrochen[0], 120);
+    bleiben << abgebrochen[1];
     for (const Rest& r : reste) {
         const QString p = ziel + u'/' + QString::fromLatin1(r.name);
         const QByteArray lokal = QFile::encodeName(p);

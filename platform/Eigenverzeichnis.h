@@ -1,0 +1,65 @@
+#pragma once
+// A directory the program makes for the files of one write (a backup's snapshot, a restore's
+// unpacked files, an archive written beside its target) in a directory that other stations' users
+// share, and the one way such a directory is removed.
+//
+// The shared directory lets others rename what lies in it, so a name proves nothing: it may lead
+// to another directory or through a link at any moment. The directory is therefore opened once,
+// when it is made, and kept by that handle (its device and inode known); its files are removed
+// through the handle, never by following the name. It carries a mark, a file that only its user
+// could have written and that names the very directory it lies in; a cleaner removes a directory
+// a cut-off process left only when it carries its mark, so a directory of the user's that someone
+// renamed to a leftover's name stays as it is.
+#include <QString>
+#include <ctime>
+#include <functional>
+#include <sys/types.h>
+
+namespace Pfade {
+
+// The name of the mark inside such a directory.
+inline constexpr const char* kEigenmarke = ".Eigenmarke";
+
+class Eigenverzeichnis {
+public:
+    // Makes a new directory from `muster`, a path whose name ends in "XXXXXX" (replaced by a free
+    // random part): the owner's only (0700), opened without following a link, marked.
+    explicit Eigenverzeichnis(const QString& muster);
+    // Removes it (entfernen).
+    ~Eigenverzeichnis();
+    Eigenverzeichnis(const Eigenverzeichnis&) = delete;
+    Eigenverzeichnis& operator=(const Eigenverzeichnis&) = delete;
+
+    bool gueltig() const { return m_handle >= 0; }
+    QString pfad() const { return m_pfad; }  // without a final "/"
+    int handle() const { return m_handle; }
+
+    // Whether the name still leads to this very directory (no link, the same device and inode) and
+    // it is still this user's and nobody else's to enter.
+    bool unveraendert() const;
+
+    // Removes what lies in the directory through its handle, wherever it lies now, and the
+    // directory's name only when that still leads to it. Nothing else is touched.
+    void entfernen();
+
+private:
+    QString m_pfad;
+    int m_handle = -1;
+    dev_t m_geraet = 0;
+    ino_t m_knoten = 0;
+};
+
+// Removes the directory `pfad` that a cut-off process left: only when, opened once without
+// following a link, it is this user's, carries the mark made for it and `uebrig` (when given)
+// agrees, asked with the directory's handle; everything through that handle. True when it went.
+bool ResteverzeichnisEntfernen(const QString& pfad, const std::function<bool(int handle)>& uebrig = {});
+
+// The latest change of the directory open at `handle` and of anything in it (sub-directories
+// looked into through handles, no link followed).
+std::time_t ZuletztGeaendert(int handle);
+
+// For tests: called with a leftover's path after it was listed and before ResteverzeichnisEntfernen
+// opens it (where another station's user may swap the name). An empty function removes the hook.
+void ReinigungshakenSetzen(std::function<void(const QString& pfad)> haken);
+
+} // namespace Pfade

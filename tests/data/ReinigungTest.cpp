@@ -1,0 +1,252 @@
+// The cleaners of a working directory that the stations' users share: they take only what the
+// program made for this user, through a handle opened once, never through a name that another
+// user swapped for a link meanwhile; and no named pipe lying where a leftover lies stalls them.
+#include "AndererBenutzer.h"
+#include "Dateien.h"
+#include "Kindstation.h"
+#include "OrvTest.h"
+#include "Testdatenbanken.h"
+#include "Zurueckgelassen.h"
+
+#include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
+#include "platform/Eigenverzeichnis.h"
+#include "platform/ZipArchiv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using orvtest::Kindergebnis;
+
+// Another station's user in a child of his own, who does `tat` each time he is asked (by another
+// child: the asking end is inherited) and answers whether it went as he wished.
+class Gehilfe {
+public:
+    Gehilfe(const orvtest::Benutzer& wer, std::function<bool()> tat)
+    {
+        if (::pipe(m_anfrage) != 0 || ::pipe(m_antwort) != 0) {
+            ADD_FAILURE() << "pipe";
+            return;
+        }
+        m_kind = std::make_unique<orvtest::Kindstation>([this, wer, tat](const orvtest::Kindstation::Pipe& p) {
+            if (::setgroups(wer.gruppen.size(), wer.gruppen.data()) != 0 || ::setresgid(wer.gid, wer.gid, wer.gid) != 0
+                || ::setresuid(wer.uid, wer.uid, wer.uid) != 0)
+                return;
+            p.senden('B');
+            char z = 0;
+            while (::read(m_anfrage[0], &z, 1) == 1) {
+                const char a = tat() ? 'J' : 'N';
+                (void)!::write(m_antwort[1], &a, 1);
+            }
+        });
+        m_bereit = m_kind->lesen() == 'B';
+    }
+    ~Gehilfe()
+    {
+        m_kind.reset();
+        for (int fd : {m_anfrage[0], m_anfrage[1], m_antwort[0], m_antwort[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    bool bereit() const { return m_bereit; }
+    // Asks for the deed and waits for its answer (from any process that inherited this object).
+    bool bitten() const
+    {
+        const char z = 'T';
+        char a = 0;
+        return ::write(m_anfrage[1], &z, 1) == 1 && ::read(m_antwort[0], &a, 1) == 1 && a == 'J';
+    }
+
+private:
+    int m_anfrage[2] = {-1, -1};
+    int m_antwort[2] = {-1, -1};
+    std::unique_ptr<orvtest::Kindstation> m_kind;
+    bool m_bereit = false;
+};
+
+// Renames the directory `name` aside and puts a link to `ziel` in its place.
+bool gegenVerweisTauschen(const QString& name, const QString& ziel)
+{
+    const QByteArray n = QFile::encodeName(name);
+    return ::rename(n.constData(), QFile::encodeName(name + QStringLiteral(".beiseite")).constData()) == 0
+        && ::symlink(QFile::encodeName(ziel).constData(), n.constData()) == 0;
+}
+
+class ReinigungTest : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        if (!orvtest::BenutzerwechselMoeglich())
+            GTEST_SKIP() << "only root can run a piece of work as another user";
+        ::chmod(QFile::encodeName(arbeitsverzeichnis()).constData(), 0711);
+    }
+    QString geteilt() const { return pfad(QStringLiteral("geteilt/")); }
+    // The shared directory and, in it, user A's private directory with a file that has lain there
+    // for a while.
+    void teilen(mode_t rechte)
+    {
+        orvtest::GeteiltesVerzeichnis(geteilt(), orvtest::kStationsgruppe, rechte);
+        const QString privat = geteilt() + QStringLiteral("privat");
+        ASSERT_TRUE(QDir().mkpath(privat));
+        QFile f(privat + QStringLiteral("/geheim.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nur meins");
+        f.close();
+        geben(privat, orvtest::kStationA, 0700);
+        geben(f.fileName(), orvtest::kStationA, 0600);
+        orvtest::Altern(f.fileName(), 600);
+        orvtest::Altern(privat, 600);
+    }
+    static void geben(const QString& pfad, const orvtest::Benutzer& wer, mode_t rechte)
+    {
+        const QByteArray n = QFile::encodeName(pfad);
+        ASSERT_EQ(::lchown(n.constData(), wer.uid, wer.gid), 0) << pfad.toStdString();
+        ASSERT_EQ(::chmod(n.constData(), rechte), 0) << pfad.toStdString();
+    }
+    bool privatUnberuehrt() const
+    {
+        return orvtest::Dateiinhalt(geteilt() + QStringLiteral("privat/geheim.txt")) == QByteArray("nur meins");
+    }
+};
+
+struct Freigabe {
+    const char* name;
+    mode_t rechte;
+};
+
+void PrintTo(const Freigabe& f, std::ostream* os) { *os << f.name; }
+
+class ReinigungFreigabeTest : public ReinigungTest, public ::testing::WithParamInterface<Freigabe> {};
+
+} // namespace
+
+// The start's cleaning lists a directory named like a backup's leftover, and between the listing
+// and the removal its owner swaps it for a link to the user's private directory: nothing of the
+// user's goes, in a group directory (where the kernel's protection of links does not apply) as in
+// a directory open to everyone.
+TEST_P(ReinigungFreigabeTest, DasAufraeumenDesStartsFolgtKeinemGetauschtenNamen)
+{
+    teilen(GetParam().rechte);
+    const QString rest = geteilt() + QStringLiteral("Sicherung-AAAAAA");
+    ASSERT_TRUE(QDir().mkpath(rest));
+    {
+        QFile f(rest + QStringLiteral("/LohnE1.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("des anderen");
+    }
+    geben(rest + QStringLiteral("/LohnE1.mdb"), orvtest::kStationB, 0600);
+    geben(rest, orvtest::kStationB, 0700);
+    orvtest::Altern(rest, 600);
+    const Gehilfe anderer(orvtest::kStationB, [&] { return gegenVerweisTauschen(rest, geteilt() + QStringLiteral("privat")); });
+    ASSERT_TRUE(anderer.bereit());
+
+    bool getauscht = false;
+    EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
+                                   [&] {
+                                       Pfade::ReinigungshakenSetzen([&](const QString& pfad) {
+                                           if (QDir::cleanPath(pfad) == QDir::cleanPath(rest))
+                                               getauscht = anderer.bitten();
+                                       });
+                                       InterneSicherung::ResteEntfernen(geteilt());
+                                       return getauscht;
+                                   }),
+              Kindergebnis::Ja)
+        << "the name was swapped at the seam";
+    EXPECT_TRUE(privatUnberuehrt());
+    EXPECT_EQ(orvtest::Dateiinhalt(rest + QStringLiteral(".beiseite/LohnE1.mdb")), QByteArray("des anderen"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Freigaben, ReinigungFreigabeTest,
+                         ::testing::Values(Freigabe{"Gruppenverzeichnis", 02775}, Freigabe{"FuerAlleMitSticky", 01777},
+                                           Freigabe{"FuerAlle", 0777}),
+                         [](const ::testing::TestParamInfo<Freigabe>& i) { return std::string(i.param.name); });
+
+// While a stand is written, another user of a group directory without the sticky bit renames the
+// stand's snapshot directory aside and puts a link to the user's private directory in its place:
+// the snapshot's removal at the stand's end takes the snapshot's own files, wherever they lie now,
+// and nothing behind the link.
+TEST_F(ReinigungTest, DerSchnappschussEinesStandsGehtDurchSeinenHandle)
+{
+    teilen(02775);
+    basDatenbanken::DatenbankenFuerTestAnlegen(geteilt(), 1, 2010);
+    {
+        QFile f(geteilt() + QStringLiteral("LohnE1.Dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(192, '\0'));
+    }
+    for (const QString& n : QDir(geteilt()).entryList(QDir::Files))
+        geben(geteilt() + n, orvtest::kStationA, 0660);
+    const Gehilfe anderer(orvtest::kStationB, [&] {
+        const QStringList schnappschuesse = QDir(geteilt()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs);
+        return schnappschuesse.size() == 1
+            && gegenVerweisTauschen(geteilt() + schnappschuesse.first(), geteilt() + QStringLiteral("privat"));
+    });
+    ASSERT_TRUE(anderer.bereit());
+
+    EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
+                                   [&] {
+                                       bool getauscht = false;
+                                       ZipArchiv::EinsetzhakenSetzen([&](const QString&) { getauscht = anderer.bitten(); });
+                                       InterneSicherung::Schreiben(geteilt(), 1, 2010, u'A');
+                                       return getauscht;
+                                   }),
+              Kindergebnis::Ja);
+    EXPECT_TRUE(privatUnberuehrt());
+    // The snapshot's copy of the status file went with its directory's handle.
+    const QStringList beiseite = QDir(geteilt()).entryList({QStringLiteral("Sicherung-*.beiseite")}, QDir::Dirs);
+    ASSERT_EQ(beiseite.size(), 1);
+    EXPECT_EQ(QDir(geteilt() + beiseite.first()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+// A named pipe where a leftover lies: the start's cleaning ends within its time, and the pipe
+// stays (only regular files are acted on).
+TEST_F(ReinigungTest, EinePipeAnStelleEinesRestsHaeltDenStartNichtAuf)
+{
+    struct Fall {
+        const char* name;
+        const char* pipe;  // in the working directory
+        bool zurueckgelassen;  // in the directory a killed backup left, instead of one made by hand
+        std::function<void(const QString& verzeichnis)> aufraeumen;
+    };
+    const auto intern = [](const QString& v) { InterneSicherung::ResteEntfernen(v); };
+    const Fall faelle[] = {
+        {"BegonneneAllgemeineDatenbank", "LohnAllgemein.mdb.neu", false,
+         [](const QString& v) { TemporaereDateienEntfernen(v + QStringLiteral("LohnAllgemein.mdb")); }},
+        {"SperreEinesVerzeichnisses", "Sicherung-AAAAAA/.Sperre", false, intern},
+        {"SperreEinerAbgebrochenenSicherung", ".Sperre", true, intern},
+        {"BegonnenerStand", "IntSicherung/E001A.SIC.neu", false, intern},
+    };
+    const orvtest::Benutzer ich{::geteuid(), ::getegid(), {::getegid()}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString verzeichnis = pfad(QString::fromUtf8(fall.name) + u'/');
+        ASSERT_TRUE(QDir().mkpath(verzeichnis));
+        basDatenbanken::DatenbankenFuerTestAnlegen(verzeichnis, 1, 2010);
+        QString pipe = verzeichnis + QString::fromUtf8(fall.pipe);
+        if (fall.zurueckgelassen) {
+            const QString rest = orvtest::AbgebrochenesZwischenverzeichnis(verzeichnis, QStringLiteral("Sicherung"), {});
+            ASSERT_FALSE(rest.isEmpty());
+            pipe = rest + u'/' + QString::fromUtf8(fall.pipe);
+            ASSERT_TRUE(QFile::remove(pipe));
+        }
+        QDir().mkpath(QFileInfo(pipe).absolutePath());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        orvtest::Altern(pipe, 600);
+        orvtest::Altern(QFileInfo(pipe).absolutePath(), 600);
+        EXPECT_EQ(orvtest::AlsBenutzer(ich, [&] {
+                      fall.aufraeumen(verzeichnis);
+                      return true;
+                  }, 10),
+                  Kindergebnis::Ja);
+        struct stat st {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(pipe).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    }
+}
