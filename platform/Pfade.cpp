@@ -407,10 +407,14 @@ int kopieren(int ein, int aus)
     return ergebnis;
 }
 
-// Opens the source of a copy and reads the permissions a copy of it may have: -1 with the error
-// number in `fehler`.
-int quelleOeffnen(const QString& quelle, mode_t& rechte, int& fehler)
+// Checks both names of a copy, opens its source and reads the permissions a copy of it may have:
+// -1 with the error number in `fehler`.
+int quelleOeffnen(const QString& quelle, const QString& ziel, mode_t& rechte, int& fehler)
 {
+    if (quelle.isEmpty() || ziel.isEmpty()) {
+        fehler = quelle.isEmpty() ? 53 : 76;
+        return -1;
+    }
     const int ein = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
     if (ein < 0) {
         fehler = errno == ENOENT ? 53 : FehlernummerAusErrno(errno);
@@ -426,13 +430,9 @@ int quelleOeffnen(const QString& quelle, mode_t& rechte, int& fehler)
 
 int DateiKopieren(const QString& quelle, const QString& ziel)
 {
-    if (quelle.isEmpty())
-        return 53;
-    if (ziel.isEmpty())
-        return 76;
     mode_t rechte = 0600;
     int fehler = 0;
-    const int ein = quelleOeffnen(quelle, rechte, fehler);
+    const int ein = quelleOeffnen(quelle, ziel, rechte, fehler);
     if (ein < 0)
         return fehler;
     // Not the one writer (Dateischreiber): the copy goes to a medium's file after the user agreed
@@ -454,13 +454,9 @@ int DateiKopieren(const QString& quelle, const QString& ziel)
 int DateiKopierenNeben(const QString& quelle, const QString& ziel, QString& kopie)
 {
     kopie.clear();
-    if (quelle.isEmpty())
-        return 53;
-    if (ziel.isEmpty())
-        return 76;
     mode_t rechte = 0600;
     int fehler = 0;
-    const int ein = quelleOeffnen(quelle, rechte, fehler);
+    const int ein = quelleOeffnen(quelle, ziel, rechte, fehler);
     if (ein < 0)
         return fehler;
     // Not the one writer either: the copy keeps its source's permissions, not those of a kind of
