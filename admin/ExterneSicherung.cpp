@@ -13,7 +13,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace ExterneSicherung {
 
@@ -26,6 +35,59 @@ QByteArray ersterSatz(const QString& statusdatei)
     Satzdatei d(statusdatei, kSatzlaenge);
     d.oeffnen();
     return d.lesen(1);
+}
+
+// The probe files a write test killed in the middle left in the directory: only regular files of
+// this user named as Pfade::Schreibprobe names them ("Test-XXXXXX.tmp") and untouched for a minute
+// (a test under way lasts a moment), looked at without following a link and removed only while
+// the name still leads to the file looked at. Nothing else is touched; what cannot be removed
+// stays without an error.
+void probenresteEntfernen(const QString& lokalesVerzeichnis)
+{
+    if (lokalesVerzeichnis.isEmpty())
+        return;
+    const int verzeichnis = ::open(QFile::encodeName(lokalesVerzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (verzeichnis < 0)
+        return;
+    DIR* liste = ::fdopendir(verzeichnis);
+    if (!liste) {
+        ::close(verzeichnis);
+        return;
+    }
+    // Exactly the names mkostemps gives the probe: "Test-", six letters or digits, ".tmp".
+    const auto probenname = [](std::string_view n) {
+        if (n.size() != 15 || n.substr(0, 5) != "Test-" || n.substr(11) != ".tmp")
+            return false;
+        return std::all_of(n.begin() + 5, n.begin() + 11, [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+    };
+    std::vector<std::string> namen;
+    while (const dirent* e = ::readdir(liste))
+        if (probenname(e->d_name))
+            namen.emplace_back(e->d_name);
+    // A probe lasts a moment: one untouched for a minute is a killed one's.
+    const time_t grenze = ::time(nullptr) - 60;
+    for (const std::string& n : namen) {
+        struct stat st {};
+        if (::fstatat(verzeichnis, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid() || st.st_mtime > grenze)
+            continue;
+        // Through a handle that follows no link; the name is removed only while it still leads to
+        // the very file checked.
+        const int datei = ::openat(verzeichnis, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (datei < 0)
+            continue;
+        struct stat offen {};
+        const bool dieselbe = ::fstat(datei, &offen) == 0 && S_ISREG(offen.st_mode) && offen.st_uid == ::geteuid()
+                              && offen.st_dev == st.st_dev && offen.st_ino == st.st_ino;
+        struct stat jetzt {};
+        if (dieselbe && ::fstatat(verzeichnis, n.c_str(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && jetzt.st_dev == offen.st_dev
+            && jetzt.st_ino == offen.st_ino)
+            ::unlinkat(verzeichnis, n.c_str(), 0);
+        ::close(datei);
+    }
+    ::closedir(liste);  // closes the directory's handle too
 }
 
 } // namespace
@@ -51,7 +113,12 @@ QString VerbotenMeldung(const QString& ordner)
         + QStringLiteral("' ist nicht erlaubt!");
 }
 
-int Schreibtest(const QString& lokalesVerzeichnis) { return Pfade::Schreibprobe(lokalesVerzeichnis); }
+int Schreibtest(const QString& lokalesVerzeichnis)
+{
+    // A test killed in the middle of an earlier backup left its file: it goes at the next one there.
+    probenresteEntfernen(lokalesVerzeichnis);
+    return Pfade::Schreibprobe(lokalesVerzeichnis);
+}
 
 QString ZielNichtBeschreibbar(const QString& verzeichnis, int nummer)
 {

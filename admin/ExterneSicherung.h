@@ -22,8 +22,9 @@ QString VerbotenerOrdner(const QString& verzeichnis);
 QString VerbotenMeldung(const QString& ordner);
 
 // The write test of the target (Pfade::Schreibprobe): a file of a new name created with a blank
-// line, made durable and deleted; no file that was there before is touched. 0 or the file error
-// number.
+// line, made durable and deleted; no file that was there before is touched, but for the probe
+// files an earlier test killed in the middle left there (regular files of this user of exactly
+// that name, unchanged for a minute, never through a link). 0 or the file error number.
 int Schreibtest(const QString& lokalesVerzeichnis);
 // The message for a target directory the backup cannot write to: the directory and the reason of
 // the file error number (76 missing, 70 write-protected medium, 75 access denied, 61 full, ...).

@@ -6,6 +6,7 @@
 #include "data/Datenbankrechte.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
+#include "data/Ordnerdatenbankpruefung.h"
 #include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace Ruecksicherung {
 
@@ -60,8 +62,9 @@ namespace {
 
 
 // What the unpacked database must pass before it may take a live file's place: SQLite's own
-// check of every page (a torn stand opens, but its pages do not fit), and a schema this program
-// knows.
+// check of every page (a torn stand opens, but its pages do not fit), a folder database (another
+// database of the program under the folder's name would end every later start in its upgrade) and
+// a version this program knows.
 Ergebnis datenbankPruefen(const QString& datei)
 {
     if (DatenbankPruefen(datei, 0) != Datenbankzustand::Ansprechbar)
@@ -70,8 +73,7 @@ Ergebnis datenbankPruefen(const QString& datei)
         Datenbank db(datei);
         if (db.wert(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
             return Ergebnis::Beschaedigt;
-        if (db.tabelleVorhanden(QStringLiteral("DBVersion"))
-            && db.wert(QStringLiteral("SELECT MAX(\"DBVersion\") FROM \"DBVersion\"")).toInt() > basDatenbanken::kOrdnerDBVersion)
+        if (!basDatenbanken::IstOrdnerDB(db) || basDatenbanken::NeuereOrdnerDBVersion(db))
             return Ergebnis::KeineDatenbank;
     } catch (const DatenbankFehler& f) {
         return f.ursache() == Datenbankursache::Beschaedigt ? Ergebnis::Beschaedigt : Ergebnis::KeineDatenbank;
@@ -80,6 +82,15 @@ Ergebnis datenbankPruefen(const QString& datei)
 }
 
 } // namespace
+
+qint64 Obergrenze(const Auftrag& a)
+{
+    const qint64 archiv = std::max<qint64>(QFileInfo(a.archiv).size(), 0);
+    qint64 grenze = std::max(kMindestobergrenze, archiv * kHoechstesVielfaches);
+    if (const int64_t frei = Pfade::FreierSpeicher(a.arbeitsverzeichnis); frei >= 0)
+        grenze = std::min<qint64>(grenze, frei);
+    return grenze;
+}
 
 Ergebnis Wiederherstellen(const Auftrag& a)
 {
@@ -122,12 +133,13 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     if (!entpackt.gueltig())
         return Ergebnis::Schreibfehler;
     QStringList dateien;
-    switch (ZipArchiv::Auspacken(a.archiv, entpackt.pfad(), a.fortschritt, &dateien)) {
+    switch (ZipArchiv::Auspacken(a.archiv, entpackt.pfad(), a.fortschritt, &dateien, Obergrenze(a))) {
     case ZipArchiv::Ergebnis::Fertig: break;
     case ZipArchiv::Ergebnis::Pruefsummenfehler: return Ergebnis::Beschaedigt;
     case ZipArchiv::Ergebnis::Abgebrochen: return Ergebnis::Abgebrochen;
     case ZipArchiv::Ergebnis::UnzulaessigerName: return Ergebnis::FremdeDateien;
     case ZipArchiv::Ergebnis::KeinArchiv: return Ergebnis::KeinArchiv;
+    case ZipArchiv::Ergebnis::ZuGross: return Ergebnis::ZuGross;
     default: return Ergebnis::Schreibfehler;
     }
     QString datenbank, status;
@@ -197,6 +209,10 @@ QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner)
         return QStringLiteral("Die Datenbank des Ordners %1 wird gerade von einer anderen Station beschrieben. Es wurden keine "
                               "Daten rückgeholt.")
             .arg(ordner);
+    case Ergebnis::ZuGross:
+        return QStringLiteral("Die Datensicherung %1 wäre ausgepackt größer, als im Arbeitsverzeichnis Platz frei ist oder "
+                              "eine Datensicherung dieser Größe enthalten kann. Es wurden keine Daten rückgeholt.")
+            .arg(QDir::toNativeSeparators(archiv));
     case Ergebnis::Schreibfehler:
         return QStringLiteral("Die Dateien der Datensicherung können nicht in das Arbeitsverzeichnis geschrieben werden. Es "
                               "wurden keine Daten rückgeholt.");

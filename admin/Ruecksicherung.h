@@ -43,6 +43,7 @@ enum class Ergebnis {
     KeineDatenbank,  // no database in it that this program can open
     Belegt,          // a living station is writing the database restored into
     Schreibfehler,
+    ZuGross,         // it would unpack to more than the ceiling (Obergrenze); nothing was kept
 };
 
 struct Auftrag {
@@ -56,6 +57,14 @@ struct Auftrag {
     ZipArchiv::Fortschritt fortschritt;
 };
 Ergebnis Wiederherstellen(const Auftrag& auftrag);
+
+// What a restore may unpack at most, in bytes: the free room of the working directory, and no more
+// than a generous multiple of the archive's size (a folder's database deflates to a tenth or so;
+// a small archive may always unpack to the floor). An archive whose members declare more is
+// refused before anything is written, and one that unpacks to more stops there.
+inline constexpr qint64 kHoechstesVielfaches = 100;
+inline constexpr qint64 kMindestobergrenze = qint64(64) << 20;
+qint64 Obergrenze(const Auftrag& auftrag);
 
 // The folder restored into: the target, or with target 0 the archive's own folder.
 inline int16_t WiederhergestellterOrdner(const Auftrag& a) { return a.zielOrdner != 0 ? a.zielOrdner : a.archivOrdner; }

@@ -3,6 +3,7 @@
 
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
+#include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/MsgBox.h"
@@ -396,6 +397,15 @@ Zustand HauptfensterZustand()
     if (gVersionVeraltet == -1)
         for (Kopf::Punkt kopf : kSperrbareMenues)
             aktiv(z, kopf, false);
+    // A folder that could not be opened (its upgrade failed, a newer program's database): nothing
+    // of it is loaded, so only the way to a stand or a restore ("Ordner, Drucker, Daten
+    // rückholen"), the working directories, the login and the end; no backup of the unusable file.
+    if (basOrdnerOeffnen::OrdnerGesperrt()) {
+        for (Kopf::Punkt kopf : kSperrbareMenues)
+            aktiv(z, kopf, false);
+        aktiv(z, Ablage::DatenExternSichern, false);
+        aktiv(z, W::DatenSichern, false);
+    }
 
     // 17.
     aktiv(z, Monatsabschluss::Beitragsnachweisung, true);

@@ -11,6 +11,7 @@
 #include "data/Datenbankrechte.h"
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
+#include "data/Ordnerdatenbankpruefung.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "masterdata/basLohnarten.h"
@@ -43,11 +44,13 @@ basOrdnerOeffnen::Anpassungsanzeige& anpassungsanzeigeHaken()
 }
 double gWartezeitBelegt = 2.0;
 int gProbeWartezeitMs = kWartezeitAndereStationMs;
+bool gOrdnerGesperrt = false;
 
 void zuruecksetzen()
 {
     gWartezeitBelegt = 2.0;
     gProbeWartezeitMs = kWartezeitAndereStationMs;
+    gOrdnerGesperrt = false;
 }
 const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
 
@@ -79,8 +82,11 @@ void WartezeitBelegtSetzen(double sekunden, int probeMs)
     gProbeWartezeitMs = probeMs;
 }
 
+bool OrdnerGesperrt() { return gOrdnerGesperrt; }
+
 void OrdnerDatenbankOeffnen()
 {
+    gOrdnerGesperrt = false;
     gKostenstellen.assign(10000, QString());
     basLohnarten::LohnartenLeeren();
 
@@ -113,6 +119,11 @@ void OrdnerDatenbankOeffnen()
         }
         gOrdnerDBNeuAngelegt = 0;
         Datenbank db(pfad);
+        // A file of a newer program is not touched: its newer data would be taken for data of this one.
+        if (const auto neuer = basDatenbanken::NeuereOrdnerDBVersion(db)) {
+            gOrdnerGesperrt = true;
+            throw OrdnerUnbrauchbar(basDatenbanken::NeuereOrdnerDBText(pfad, *neuer), vb::vbCritical);
+        }
         const bool mitVersion = db.tabelleVorhanden(QStringLiteral("DBVersion"));
         const bool mitZeile = mitVersion
                               && db.wert(QStringLiteral("SELECT COUNT(*) FROM \"DBVersion\"")).toInt() > 0;
@@ -127,9 +138,11 @@ void OrdnerDatenbankOeffnen()
                 fortschritt = anpassungsanzeigeHaken()();
             const bool angepasst = basDatenbanken::OrdnerDBAktualisieren(db, gOrdnerDBVersion, fortschritt);
             fortschritt = nullptr;
-            if (!angepasst)
-                throw ProgrammBeenden(QStringLiteral("Die Datenbank-Anpassung ist fehlgeschlagen bitte starten Sie Orv-Lohn nochmals!"),
-                                      vb::vbCritical);
+            if (!angepasst) {
+                gOrdnerGesperrt = true;
+                throw OrdnerUnbrauchbar(QStringLiteral("Die Datenbank-Anpassung ist fehlgeschlagen bitte starten Sie Orv-Lohn nochmals!"),
+                                        vb::vbCritical);
+            }
         }
     } else {
         gOrdnerDBNeuAngelegt = -1;
@@ -186,6 +199,11 @@ bool OrdnerNeuOeffnenOderBeenden()
     try {
         OrdnerDatenbankOeffnen();
         return true;
+    } catch (const OrdnerUnbrauchbar& f) {
+        basFehler::FehlerMelden(f);
+        if (aktualisierenHaken())
+            aktualisierenHaken()();
+        return false;
     } catch (const ProgrammBeenden& ende) {
         basFehler::FehlerMelden(ende);
         if (Hauptmenue::Haken().beenden)

@@ -23,15 +23,30 @@ public:
     using OrvMeldung::OrvMeldung;
 };
 
-// Throws ProgrammBeenden when the file stays busy, is damaged (empty, cut off, no database: it is
-// then left untouched) or its upgrade fails; other errors (file or database) pass to the caller as
-// they are. Only the wait for a busy file asks the user. Temporary files that a cut-off creation
-// or compaction of the file left beside it are removed first.
+// The folder's database is there but this program cannot work with it: its upgrade failed, or a
+// newer program wrote it (a version above kOrdnerDBVersion; nothing of it is written). Nothing of
+// the folder is loaded. The program need not end: the main window stays up with only what brings
+// a stand or a backup back ("&Ablage", "&Hilfe"), and a later opening that succeeds lifts this.
+class OrdnerUnbrauchbar : public ProgrammBeenden {
+public:
+    using ProgrammBeenden::ProgrammBeenden;
+};
+
+// Throws ProgrammBeenden when the file stays busy or is damaged (empty, cut off, no database: it
+// is then left untouched), OrdnerUnbrauchbar when its upgrade fails or it is newer than this
+// program; other errors (file or database) pass to the caller as they are. Only the wait for a
+// busy file asks the user. Temporary files that a cut-off creation or compaction of the file left
+// beside it are removed first.
 void OrdnerDatenbankOeffnen();
+
+// True while the last opening ended with OrdnerUnbrauchbar: no folder is loaded, and the main
+// window offers only the way to a stand or a restore.
+bool OrdnerGesperrt();
 
 // For a window or routine that reopens the folder after changing its files: the opening, and when
 // it fails for good its message and the end of the program (through the main window's hook).
-// False then.
+// False then. A folder this program cannot use (OrdnerUnbrauchbar) is told and the program stays
+// up as after the first opening, so that another stand can still be brought back.
 bool OrdnerNeuOeffnenOderBeenden();
 
 // What the opening tells the main window: its refresh (caption, menus, toolbar fields, background)

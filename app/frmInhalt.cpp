@@ -686,12 +686,16 @@ bool frmInhalt::ersteAktivierung()
     try {
         basOrdnerOeffnen::OrdnerDatenbankOeffnen();
         m_ordnerGeoeffnet = true;
+    } catch (const basOrdnerOeffnen::OrdnerUnbrauchbar& f) {
+        // A folder this program cannot use (its upgrade failed, a newer program's): the program
+        // stays up so that a stand or a backup can bring a usable one back; the menus offer only that.
+        basFehler::FehlerMelden(f);
     } catch (const std::exception& f) {
         basFehler::FehlerMelden(f);
         ok = false;
     }
     if (ok) {
-        if (gMeldungenOffen == -1) {
+        if (gMeldungenOffen == -1 && m_ordnerGeoeffnet) {
             gMeldungenOffen = 0;
             vb::MsgBox(QStringLiteral("Zur Erinnerung: Sie haben eine oder mehrere Krankenkassenmeldungen erstellen lassen und nicht "
                                       "weitergeleitet.")

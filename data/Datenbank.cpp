@@ -4,6 +4,7 @@
 #include "data/Dateisperre.h"
 #include "data/Datenbankrechte.h"
 #include "data/DatenbankAbbild.h"
+#include "data/Datenbankjournal.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -22,6 +23,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -231,6 +234,35 @@ void AnweisungsbeobachterSetzen(Anweisungsbeobachter beobachter) { gAnweisungsbe
 
 void VorbereitungsbeobachterSetzen(Anweisungsbeobachter beobachter) { gVorbereitungsbeobachter = std::move(beobachter); }
 
+void JournalPruefen(const QString& pfad, const QString& gemeldet)
+{
+    const QByteArray datei = QFile::encodeName(pfad);
+    struct stat db {};
+    const bool dbDa = ::lstat(datei.constData(), &db) == 0;
+    for (const char* endung : {"-journal", "-wal"}) {
+        const QByteArray journal = datei + endung;
+        struct stat st {};
+        if (::lstat(journal.constData(), &st) != 0)
+            continue;  // none (or gone this moment): nothing SQLite would read
+        // Whoever may write the database may leave its journal: this user, the file's owner, and,
+        // where the file is shared with its group, a member of that group.
+        const bool eigen = st.st_uid == ::geteuid()
+                           || (dbDa && (st.st_uid == db.st_uid || ((db.st_mode & S_IWGRP) && st.st_gid == db.st_gid)));
+        if (S_ISREG(st.st_mode) && eigen)
+            continue;
+        throw DatenbankFehler(FremdesJournalText(gemeldet.isEmpty() ? pfad : gemeldet, QFile::decodeName(journal)),
+                              Datenbankursache::NichtZugaenglich);
+    }
+}
+
+QString FremdesJournalText(const QString& datenbank, const QString& journal)
+{
+    return QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Neben ihr liegt %2, die keine gewöhnliche Datei "
+                          "des Arbeitsverzeichnisses ist (ein Verweis, eine Geräte- oder Pipe-Datei oder die Datei eines "
+                          "fremden Benutzers). Bitte lassen Sie sie von Ihrem Systembetreuer prüfen und entfernen.")
+        .arg(datenbank, QDir::toNativeSeparators(journal));
+}
+
 Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
     : m_name(neuerVerbindungsname()), m_pfad(pfad), m_gemeldet(gemeldet.isEmpty() ? pfad : gemeldet)
 {
@@ -240,6 +272,8 @@ Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
     // SQLite would make the file readable by everyone.
     if (modus == Modus::Neu)
         DatenbankdateiAnlegen(pfad);
+    // SQLite reads a journal beside the file at the first read (a pipe there would hold it for good).
+    JournalPruefen(pfad, m_gemeldet);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(pfad);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kWartezeitAndereStationMs));
@@ -540,6 +574,8 @@ void TemporaereDateienEntfernen(const QString& ziel)
 
 bool JournalAufloesen(const QString& pfad)
 {
+    // A journal that is no file of the folder's is neither rolled back nor removed.
+    JournalPruefen(pfad);
     const QString journal = pfad + QStringLiteral("-journal");
     if (!QFileInfo::exists(journal))
         return true;
@@ -649,6 +685,7 @@ Datenbankzustand DatenbankPruefen(const QString& pfad, int wartezeitMs)
     const QFileInfo info(pfad);
     if (!info.exists())
         return Datenbankzustand::Fehlt;
+    JournalPruefen(pfad);
     // SQLite takes an empty file for a new, empty database and would write its tables into it; the
     // program makes its files complete under another name, so an empty or short one is a remnant.
     if (!info.isFile() || info.size() < 512)

@@ -90,9 +90,18 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
     // a copy of the file takes.
     Datenbank quelle(arbeitsverzeichnis + db);
     const DatenbankAbbild abbild(quelle);
-    if (!QFile::copy(arbeitsverzeichnis + status, kopie.pfad() + status))
+    // Read and written apart, so that the message tells which failed: a full working disk is no
+    // unreadable file.
+    QFile statusdatei(arbeitsverzeichnis + status);
+    const bool offen = statusdatei.open(QIODevice::ReadOnly);
+    const QByteArray statusinhalt = offen ? statusdatei.readAll() : QByteArray();
+    if (!offen || statusdatei.error() != QFileDevice::NoError)
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
                             .arg(QDir::toNativeSeparators(arbeitsverzeichnis + status)));
+    statusdatei.close();
+    if (const int fehler = Pfade::NeueDateiSchreiben(kopie.pfad() + status, statusinhalt, Pfade::Dateischutz::NurEigentuemer))
+        throw OrvFehler(QStringLiteral("Die Zwischenkopie der Datei %1 kann im Arbeitsverzeichnis nicht geschrieben werden: %2.")
+                            .arg(QDir::toNativeSeparators(arbeitsverzeichnis + status), Pfade::Fehlertext(fehler)));
     ZipArchiv::Eintrag datenbank{db, arbeitsverzeichnis + db};
     datenbank.lesen = [&abbild](char* puffer, qint64 max, qint64 ab) { return abbild.lesen(puffer, max, ab); };
     datenbank.groesse = abbild.groesse();

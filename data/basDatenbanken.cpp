@@ -1,7 +1,11 @@
 // Table definitions, the two schema helpers and what the opening of a folder needs of the schema.
 #include "data/basDatenbanken.h"
+#include "data/Ordnerdatenbankpruefung.h"
 
 #include "platform/vb.h"
+
+#include <QDir>
+#include <algorithm>
 
 namespace basDatenbanken {
 
@@ -206,28 +210,71 @@ int16_t OrdnerDBVersionLesen(Datenbank& db)
     return v.isValid() && !v.isNull() ? static_cast<int16_t>(v.toInt()) : int16_t(0);
 }
 
+namespace {
+
+// The tables the opening of a folder adds to a file that lacks them (a file of an earlier program).
+const struct {
+    const char* name;
+    void (*anlegen)(Datenbank&);
+} kNachgetrageneTabellen[] = {
+    {"Krankenscheine", &TabelleKrankenscheineAnlegen},
+    {"DBVersion", [](Datenbank& d) { TabelleDBVersionAnlegen(d, 0); }},
+    {"AvisoDienstnehmer", &TabelleAvisoDienstnehmerAnlegen},
+    {"Sonstiges", &TabelleSonstigesAnlegen},
+    {"Arbeitsstaetten", &TabelleArbeitsstaettenAnlegen},
+    {"Schwerarbeitszeiten", &TabelleSchwerarbeitszeitenAnlegen},
+    {"Speicherstaende", &TabelleSpeicherstaendeAnlegen},
+};
+
+bool tabelleIn(const QStringList& vorhanden, const char* name)
+{
+    const QString n = vb::UCase(QString::fromUtf8(name));
+    for (const QString& t : vorhanden)
+        if (vb::UCase(t.trimmed()) == n)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IstOrdnerDB(Datenbank& db)
+{
+    const QStringList vorhanden = db.tabellen();
+    for (const TabellenSchema& schema : OrdnerSchema()) {
+        bool nachgetragen = false;
+        for (const auto& t : kNachgetrageneTabellen)
+            nachgetragen = nachgetragen || qstrcmp(t.name, schema.name) == 0;
+        if (!nachgetragen && !tabelleIn(vorhanden, schema.name))
+            return false;
+    }
+    return tabelleIn(vorhanden, "DBVersion") && db.wert(QStringLiteral("SELECT COUNT(*) FROM \"DBVersion\"")).toInt() > 0;
+}
+
+std::optional<int16_t> NeuereOrdnerDBVersion(Datenbank& db)
+{
+    if (!db.tabelleVorhanden(QStringLiteral("DBVersion")))
+        return std::nullopt;
+    const int version = db.wert(QStringLiteral("SELECT MAX(\"DBVersion\") FROM \"DBVersion\"")).toInt();
+    if (version <= kOrdnerDBVersion)
+        return std::nullopt;
+    return static_cast<int16_t>(std::min(version, 32767));
+}
+
+QString NeuereOrdnerDBText(const QString& pfad, int16_t version)
+{
+    return QStringLiteral("Die Datenbank %1 hat die Version %2, diese Orv-Lohn kennt Datenbanken nur bis zur Version %3. "
+                          "Sie wurde mit einer neueren Version der Orv-Lohn bearbeitet und wird nicht geöffnet; bitte "
+                          "verwenden Sie diese neuere Version (das Update holen Sie über Menü Hilfe).")
+        .arg(QDir::toNativeSeparators(pfad))
+        .arg(version)
+        .arg(kOrdnerDBVersion);
+}
+
 int16_t FehlendeTabellenAnlegen(Datenbank& db)
 {
     const QStringList vorhanden = db.tabellen();
-    auto fehlt = [&](const char* name) {
-        const QString n = vb::UCase(QString::fromUtf8(name));
-        for (const QString& t : vorhanden)
-            if (vb::UCase(t.trimmed()) == n)
-                return false;
-        return true;
-    };
-    const struct {
-        const char* name;
-        void (*anlegen)(Datenbank&);
-    } tabellen[] = {
-        {"Krankenscheine", &TabelleKrankenscheineAnlegen},
-        {"DBVersion", [](Datenbank& d) { TabelleDBVersionAnlegen(d, 0); }},
-        {"AvisoDienstnehmer", &TabelleAvisoDienstnehmerAnlegen},
-        {"Sonstiges", &TabelleSonstigesAnlegen},
-        {"Arbeitsstaetten", &TabelleArbeitsstaettenAnlegen},
-        {"Schwerarbeitszeiten", &TabelleSchwerarbeitszeitenAnlegen},
-        {"Speicherstaende", &TabelleSpeicherstaendeAnlegen},
-    };
+    auto fehlt = [&](const char* name) { return !tabelleIn(vorhanden, name); };
+    const auto& tabellen = kNachgetrageneTabellen;
     // The write transaction (and with it the write lock) only when something is missing: an
     // opening of a complete file goes on while another station writes.
     bool etwasFehlt = false;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <dirent.h>
@@ -375,7 +376,9 @@ bool IstEinfacherName(const QString& name)
 namespace {
 
 // Reads every member to its end (libzip compares the check sum there) and hands its bytes to
-// `ziel` when given. The share done is counted in unpacked bytes.
+// `ziel` when given. The share done is counted in unpacked bytes. A member that unpacks beyond the
+// size it declares is a damaged archive (Pruefsummenfehler), found before a byte beyond is used,
+// so neither the check nor the unpacking can be made to run on without end.
 Ergebnis allesLesen(const QString& archiv, const Fortschritt& fortschritt,
                     const std::function<bool(zip_int64_t index, const QString& name)>& beginnen,
                     const std::function<bool(const char* daten, qint64 anzahl)>& schreiben)
@@ -386,12 +389,15 @@ Ergebnis allesLesen(const QString& archiv, const Fortschritt& fortschritt,
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     qint64 gesamt = 0;
     QStringList namen;
+    std::vector<qint64> angegeben;  // each member's declared size; -1 when it declares none
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
             return Ergebnis::KeinArchiv;
-        gesamt += (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : 0;
+        const bool mitGroesse = (st.valid & ZIP_STAT_SIZE) && st.size <= zip_uint64_t(std::numeric_limits<qint64>::max());
+        angegeben.push_back(mitGroesse ? static_cast<qint64>(st.size) : -1);
+        gesamt += mitGroesse ? static_cast<qint64>(st.size) : 0;
         namen << QString::fromUtf8(st.name);
     }
     if (beginnen)
@@ -407,6 +413,7 @@ Ergebnis allesLesen(const QString& archiv, const Fortschritt& fortschritt,
         if (!datei)
             return zip_error_code_zip(zip_get_error(z.get())) == ZIP_ER_CRC ? Ergebnis::Pruefsummenfehler
                                                                             : Ergebnis::KeinArchiv;
+        qint64 imMitglied = 0;
         for (;;) {
             const zip_int64_t gelesen = zip_fread(datei, puffer.data(), puffer.size());
             if (gelesen < 0) {
@@ -417,6 +424,13 @@ Ergebnis allesLesen(const QString& archiv, const Fortschritt& fortschritt,
             }
             if (gelesen == 0)
                 break;
+            // A member that unpacks to more than its directory entry declares is damaged or made to
+            // fill the disk (its check sum may well fit the longer data): not a byte beyond is used.
+            imMitglied += gelesen;
+            if (angegeben[size_t(i)] >= 0 && imMitglied > angegeben[size_t(i)]) {
+                zip_fclose(datei);
+                return Ergebnis::Pruefsummenfehler;
+            }
             if (schreiben && !schreiben(puffer.data(), gelesen)) {
                 zip_fclose(datei);
                 return Ergebnis::Schreibfehler;

@@ -15,8 +15,11 @@
 #include <QFileInfo>
 #include <QFile>
 #include <atomic>
+#include <ctime>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+#include <utime.h>
 
 using namespace ExterneSicherung;
 
@@ -151,6 +154,48 @@ TEST_F(ExterneSicherungTest, EineEigeneDateiDesBenutzersBleibtUnberuehrt)
     EXPECT_THROW(Sichern(auftrag()), OrvMeldung);
     EXPECT_EQ(orvtest::Dateiinhalt(eigene), QByteArray("Meine Notizen zur Sicherung"));
     EXPECT_EQ(QDir(pfad(QStringLiteral("sicher"))).entryList(QDir::Files), QStringList{QStringLiteral("Test.dat")});
+}
+
+// A station killed during the write test of the target left its probe file there: the next backup
+// to that target removes it, and only it: nothing the user or another made, no link or what it
+// points to, no probe of a test under way this moment.
+TEST_F(ExterneSicherungTest, DieProbeEinesAbgebrochenenSchreibtestsGehtBeiDerNaechstenSicherung)
+{
+    const QString ziel = pfad(QStringLiteral("sicher/"));
+    const auto datei = [&](const QString& name, int alter) {
+        QFile f(ziel + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\r\n");
+        f.close();
+        const time_t t = time(nullptr) - alter;
+        struct utimbuf zeiten {t, t};
+        ASSERT_EQ(::utime(QFile::encodeName(ziel + name).constData(), &zeiten), 0);
+    };
+    datei(QStringLiteral("Test-aB3xY9.tmp"), 120);   // the killed test's
+    datei(QStringLiteral("Test-frisch.tmp"), 0);     // a test under way
+    datei(QStringLiteral("Test-abc.tmp"), 120);      // not a name the test gives
+    datei(QStringLiteral("Test-ABCDEF.TMP"), 120);
+    datei(QStringLiteral("Mein-ABCDEF.tmp"), 120);
+    datei(QStringLiteral("eigenes.txt"), 120);
+    ASSERT_EQ(::symlink(QFile::encodeName(ziel + QStringLiteral("eigenes.txt")).constData(),
+                        QFile::encodeName(ziel + QStringLiteral("Test-Link01.tmp")).constData()),
+              0);
+    ASSERT_TRUE(QDir().mkdir(ziel + QStringLiteral("Test-Ordner.tmp")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ziel + QStringLiteral("Test-Pipe01.tmp")).constData(), 0600), 0);
+    QStringList bleiben{QStringLiteral("Mein-ABCDEF.tmp"), QStringLiteral("Test-ABCDEF.TMP"), QStringLiteral("Test-Link01.tmp"),
+                        QStringLiteral("Test-Ordner.tmp"), QStringLiteral("Test-Pipe01.tmp"), QStringLiteral("Test-abc.tmp"),
+                        QStringLiteral("Test-frisch.tmp"), QStringLiteral("eigenes.txt")};
+    // Another user's, where ids can be given.
+    if (::geteuid() == 0) {
+        datei(QStringLiteral("Test-Fremd1.tmp"), 120);
+        ASSERT_EQ(::chown(QFile::encodeName(ziel + QStringLiteral("Test-Fremd1.tmp")).constData(), 4703, 100), 0);
+        bleiben << QStringLiteral("Test-Fremd1.tmp");
+    }
+    bleiben.sort();
+
+    EXPECT_EQ(Schreibtest(ziel), 0);
+    EXPECT_EQ(QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name), bleiben);
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel + QStringLiteral("eigenes.txt")), QByteArray("\r\n"));
 }
 
 // The working disk is full: the snapshot goes beside the archive, and the backup is complete.

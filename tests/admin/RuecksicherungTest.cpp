@@ -2,6 +2,7 @@
 // checks an archive whole before a live file changes.
 #include "AdminTestbasis.h"
 #include "Dateien.h"
+#include "Fallen.h"
 #include "Kindstation.h"
 
 #include "admin/Ruecksicherung.h"
@@ -123,6 +124,12 @@ struct Fall {
 void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 class RuecksicherungAbgelehnt : public RuecksicherungTest, public ::testing::WithParamInterface<Fall> {};
 
+// The free room of the working directory as a test sets it, for the time of a case.
+struct FreierPlatz {
+    explicit FreierPlatz(int64_t bytes) { Pfade::SpeicherleserSetzen([bytes](const QString&) { return bytes; }); }
+    ~FreierPlatz() { Pfade::SpeicherleserSetzen({}); }
+};
+
 } // namespace
 
 // Whatever is wrong with an archive, every file of the working directory stays byte for byte.
@@ -176,7 +183,16 @@ TEST_P(RuecksicherungAbgelehnt, LaesstJedeDateiWieSieWar)
     } else if (fall == "NewerSchema") {
         Datenbank(db).ausfuehren(QStringLiteral("UPDATE \"DBVersion\" SET \"DBVersion\" = 99"));
         archiv = archivFuenf();
+    } else if (fall == "GeneralDatabaseUnderTheFoldersName") {
+        archiv = archivFuenf({{QStringLiteral("LohnE5.mdb"), pfad(QStringLiteral("LohnAllgemein.mdb"))}, {QStringLiteral("LohnE5.Dat"), dat}});
+    } else if (fall == "BeyondTheFreeRoom") {
+        archiv = archivFuenf();
+    } else if (fall == "DeclaresFarMoreThanItsSize") {
+        archiv = archivFuenf();
+        ASSERT_TRUE(orvtest::AngegebeneGroesseSetzen(archiv, "LohnE5.mdb", 0x7fffffff));
     }
+    // Room enough but for one case: the working directory has 4 KiB left.
+    const FreierPlatz platz(fall == "BeyondTheFreeRoom" ? 4096 : int64_t(1) << 40);
     a = auftrag(archiv, 7);
     if (fall == "Cancelled")
         a.fortschritt = [](double anteil) { return anteil < 0.5; };
@@ -193,8 +209,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"OtherFolder", Ergebnis::FremdeDateien}, Fall{"GeneralDatabase", Ergebnis::FremdeDateien},
                       Fall{"NotOurDatabase", Ergebnis::KeineDatenbank}, Fall{"NoDatabase", Ergebnis::KeineDatenbank},
                       Fall{"Cancelled", Ergebnis::Abgebrochen}, Fall{"TornDatabase", Ergebnis::Beschaedigt},
-                      Fall{"NewerSchema", Ergebnis::KeineDatenbank}),
+                      Fall{"NewerSchema", Ergebnis::KeineDatenbank},
+                      Fall{"GeneralDatabaseUnderTheFoldersName", Ergebnis::KeineDatenbank},
+                      Fall{"BeyondTheFreeRoom", Ergebnis::ZuGross}, Fall{"DeclaresFarMoreThanItsSize", Ergebnis::ZuGross}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A member that unpacks beyond the size it declares (the data of a whole folder behind an entry
+// of 1,000 bytes) stops there: nothing beyond is read or written, and every live file stays.
+TEST_F(RuecksicherungTest, EinMitgliedUeberSeineAngegebeneGroesseHinausWirdNichtWeiterGeschrieben)
+{
+    const QString archiv = archivFuenf();
+    ASSERT_TRUE(orvtest::AngegebeneGroesseSetzen(archiv, "LohnE5.mdb", 1000));
+    Auftrag a = auftrag(archiv, 7);
+    double hoechsterAnteil = 0;
+    a.fortschritt = [&](double anteil) {
+        hoechsterAnteil = std::max(hoechsterAnteil, anteil);
+        return true;
+    };
+    const auto vorher = bestand();
+    EXPECT_EQ(Wiederherstellen(a), Ergebnis::Beschaedigt);
+    EXPECT_LE(hoechsterAnteil, 1.0);
+    EXPECT_EQ(bestand(), vorher);
+}
 
 TEST_F(RuecksicherungTest, StaendeUndArchiveEinesVerzeichnisses)
 {

@@ -3,6 +3,7 @@
 // the files left byte for byte as they were where the program must not write.
 #include "Datentraeger.h"
 #include "Dateien.h"
+#include "Fallen.h"
 #include "OrvTest.h"
 #include "StartTestbasis.h"
 #include "Testdatenbanken.h"
@@ -11,6 +12,7 @@
 #include "Grundlagen/basKontext.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
+#include "data/Datenbankjournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 
 using orvtest::Datentraeger;
 
@@ -69,6 +72,13 @@ QString voll(const QString& datei)
         .arg(datei);
 }
 
+// A named pipe where SQLite looks for the file's journal: its first read would wait on it for good.
+void journalAlsPipe(const QString& p)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(p + QStringLiteral("-journal")).constData(), 0600), 0);
+}
+QString fremdesJournal(const QString& d) { return FremdesJournalText(d, d + QStringLiteral("-journal")); }
+
 void halbieren(const QString& p) { schreiben(p, orvtest::Dateiinhalt(p).left(orvtest::Dateiinhalt(p).size() / 2)); }
 void kopfAusMuell(const QString& p) { schreiben(p, QByteArray(100, '#') + orvtest::Dateiinhalt(p).mid(100)); }
 void leeren(const QString& p) { schreiben(p, QByteArray()); }
@@ -106,6 +116,11 @@ std::vector<Fall> faelle()
         {"AllgemeinVollerDatentraegerBeimAnlegen", kAllgemein, [=](const QString& v) { QFile::remove(datei(kAllgemein)(v)); },
          Datentraeger::Art::Voll, Ende::Start,
          [](const QString& d) { return startfehler("Datenbankfehler Allg. Daten", voll(d)); }, ausruf, false},
+        {"AllgemeinJournalAlsPipe", kAllgemein, [=](const QString& v) { journalAlsPipe(datei(kAllgemein)(v)); }, {},
+         Ende::Start, [](const QString& d) { return startfehler("Datenbankfehler Allg. Daten", fremdesJournal(d)); }, ausruf,
+         true},
+        {"OrdnerJournalAlsPipe", kOrdner, [=](const QString& v) { journalAlsPipe(datei(kOrdner)(v)); }, {}, Ende::OrdnerOeffnen,
+         [](const QString& d) { return folgenderFehler(fremdesJournal(d)); }, kritisch, true},
         {"OrdnerNullBytes", kOrdner, [=](const QString& v) { leeren(datei(kOrdner)(v)); }, {}, Ende::OrdnerOeffnen, beschaedigt,
          kritisch, true},
         {"OrdnerHalbeDatei", kOrdner, [=](const QString& v) { halbieren(datei(kOrdner)(v)); }, {}, Ende::OrdnerOeffnen,
@@ -155,6 +170,11 @@ TEST_P(BeschaedigteDaten, MeldungEndeUndUnveraenderteDateien)
     const QByteArray vorher = orvtest::Dateiinhalt(datei);
     const auto andereVorher = verzeichnisinhalt(daten);
     m_meldungen->leeren();
+    // A read that waits on a pipe after all is let go after a while: the case fails, it does not hang.
+    std::optional<orvtest::Pipewaechter> waechter;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(datei + QStringLiteral("-journal")).constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+        waechter.emplace(datei + QStringLiteral("-journal"));
 
     bool startGelaufen = false;
     bool geoeffnet = false;
@@ -196,6 +216,9 @@ TEST_P(BeschaedigteDaten, MeldungEndeUndUnveraenderteDateien)
     }
     for (const auto& [name, bytes] : nachher) {
         EXPECT_TRUE(andereVorher.count(name) || !name.contains(QStringLiteral(".mdb"))) << name.toStdString();
+    }
+    if (waechter) {
+        EXPECT_FALSE(waechter->ausgeloest()) << "a read hung on the pipe";
     }
 }
 

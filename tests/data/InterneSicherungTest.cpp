@@ -236,7 +236,15 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
     const QByteArray davor = alt.readAll();
     alt.close();
     platte.fuellen();
-    EXPECT_THROW(InterneSicherung::Schreiben(platz, 1, 2010, u'A'), OrvFehler);
+    // The message names the full disk as the reason, not the status file as unreadable.
+    try {
+        InterneSicherung::Schreiben(platz, 1, 2010, u'A');
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const OrvFehler& f) {
+        EXPECT_EQ(f.text(), QStringLiteral("Die Zwischenkopie der Datei %1 kann im Arbeitsverzeichnis nicht geschrieben werden: "
+                                           "Datenträger voll.")
+                                .arg(QDir::toNativeSeparators(platz + status)));
+    }
     QFile f(aufPlatte);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), davor);

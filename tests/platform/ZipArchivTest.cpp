@@ -3,6 +3,7 @@
 #include "OrvTest.h"
 #include "Dateien.h"
 #include "Kindstation.h"
+#include "Fallen.h"
 #include "platform/Fehler.h"
 #include "platform/ZipArchiv.h"
 
@@ -160,6 +161,33 @@ TEST_F(ZipArchivTest, ADamagedArchiveFailsItsCheck)
     f.putChar('\xff');
     f.close();
     EXPECT_EQ(Pruefen(archiv), Ergebnis::Pruefsummenfehler);
+}
+
+// A member whose directory entry declares fewer bytes than its data unpacks to (its check sum
+// fits the longer data): the check and the unpacking stop at the declared size, so a small forged
+// archive cannot fill the disk; nothing of it is kept.
+TEST_F(ZipArchivTest, EinMitgliedUeberSeineAngegebeneGroesseHinausWirdAbgebrochen)
+{
+    schreiben(QStringLiteral("LohnE5.mdb"), QByteArray(4 << 20, 'a'));
+    const QString archiv = pfad(QStringLiteral("E005C.SIC"));
+    Schreiben(archiv, eintraege());
+    ASSERT_TRUE(orvtest::AngegebeneGroesseSetzen(archiv, "LohnE5.mdb", 1000));
+    ASSERT_EQ(Inhalt(archiv)[0].groesse, 1000);
+
+    double hoechsterAnteil = 0;
+    const Fortschritt beobachten = [&](double a) {
+        hoechsterAnteil = std::max(hoechsterAnteil, a);
+        return true;
+    };
+    EXPECT_EQ(Pruefen(archiv, beobachten), Ergebnis::Pruefsummenfehler);
+    // The share is counted against the declared sizes: above 1, data beyond them was read.
+    EXPECT_LE(hoechsterAnteil, 1.0);
+    hoechsterAnteil = 0;
+    QStringList geschrieben;
+    EXPECT_EQ(Auspacken(archiv, aus(), beobachten, &geschrieben), Ergebnis::Pruefsummenfehler);
+    EXPECT_LE(hoechsterAnteil, 1.0);
+    EXPECT_EQ(geschrieben, QStringList());
+    EXPECT_EQ(ausInhalt(), QStringList());
 }
 
 namespace {
