@@ -45,6 +45,16 @@ QString Archivname(int16_t ordner, QChar stand, int16_t jahr)
         + QStringLiteral("%1").arg(ordner, 3, 10, QLatin1Char('0')) + stand + QStringLiteral(".SIC");
 }
 
+QString ZwischenkopieFehlt(const QString& arbeitsverzeichnis, int fehler)
+{
+    QString text = QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden")
+                       .arg(QDir::toNativeSeparators(arbeitsverzeichnis));
+    // A full disk is said as such; other causes keep the plain sentence, the clerk can't act on them.
+    if (Pfade::FehlernummerAusErrno(fehler) == 61)
+        text += QStringLiteral(": ") + Pfade::Fehlertext(61);
+    return text + QLatin1Char('.');
+}
+
 QString Statusdateiname(int16_t ordner, int16_t jahr)
 {
     QString name = basDatenbanken::OrdnerDBDateiname(ordner, jahr);
@@ -59,9 +69,12 @@ Zwischenverzeichnis::Zwischenverzeichnis(const QString& in, const QString& praef
         return;
     // An empty mark that only carries the lock; no content is written (not the one writer's case).
     m_sperre = ::openat(m_dir.handle(), kSperrmarke, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_sperre < 0)
+    if (m_sperre < 0) {
+        m_fehler = errno;
         return;
+    }
     if (!Pfade::DateiSperren(m_sperre)) {
+        m_fehler = errno != 0 ? errno : EAGAIN;
         ::close(m_sperre);
         m_sperre = -1;
     }
@@ -83,8 +96,7 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
     const QString status = Statusdateiname(ordner, jahr);
     Zwischenverzeichnis kopie(arbeitsverzeichnis, QStringLiteral("Sicherung"));
     if (!kopie.gueltig())
-        throw OrvFehler(QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.")
-                            .arg(QDir::toNativeSeparators(arbeitsverzeichnis)));
+        throw OrvFehler(ZwischenkopieFehlt(arbeitsverzeichnis, kopie.fehler()));
     // The database goes into the archive straight from its file, read in one transaction: a
     // snapshot first would write it twice. Other stations wait to write for that time, as long as
     // a copy of the file takes.

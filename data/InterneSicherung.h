@@ -20,6 +20,10 @@ QString Archivname(int16_t ordner, QChar stand, int16_t jahr);
 // The folder's status file beside its database: "LohnE5.Dat" ("Lohn5.Dat" in 2001).
 QString Statusdateiname(int16_t ordner, int16_t jahr);
 
+// The message when no snapshot directory can be made in `arbeitsverzeichnis`; `fehler` the errno
+// (Zwischenverzeichnis::fehler), a full disk named as the reason.
+QString ZwischenkopieFehlt(const QString& arbeitsverzeichnis, int fehler);
+
 // Writes the archive of the stand from the image of the folder's database and a copy of its
 // status file (the archive made beside and renamed, so a failure keeps the previous stand). The
 // caller holds the folder's write lock. Throws OrvFehler naming the file.
@@ -38,11 +42,14 @@ public:
     Zwischenverzeichnis(const Zwischenverzeichnis&) = delete;
     Zwischenverzeichnis& operator=(const Zwischenverzeichnis&) = delete;
     bool gueltig() const { return m_dir.gueltig() && m_sperre >= 0; }
+    // Why it could not be made, as an errno (0 when it was made).
+    int fehler() const { return m_dir.gueltig() ? m_fehler : m_dir.fehler(); }
     QString pfad() const { return m_dir.pfad() + QLatin1Char('/'); }  // with the final "/"
 
 private:
     Pfade::Eigenverzeichnis m_dir;
     int m_sperre = -1;
+    int m_fehler = 0;
 };
 
 // The marker file of a Zwischenverzeichnis.

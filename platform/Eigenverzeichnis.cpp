@@ -40,9 +40,18 @@ bool markeSchreiben(int handle, const struct stat& verzeichnis)
         return false;
     const QByteArray text = markentext(verzeichnis);
     // The mode given passes the umask; the mark must be exactly the owner's (it is checked so).
-    bool gut = ::fchmod(fd, 0600) == 0 && ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+    bool gut = ::fchmod(fd, 0600) == 0;
+    if (gut) {
+        const ssize_t n = ::write(fd, text.constData(), static_cast<size_t>(text.size()));
+        gut = n == text.size();
+        if (n >= 0 && !gut)
+            errno = ENOSPC;  // a short write of a few bytes: the disk is full
+    }
+    const int fehler = errno;
     if (::close(fd) != 0)
         gut = false;
+    else
+        errno = fehler;
     return gut;
 }
 
@@ -165,14 +174,20 @@ std::time_t zuletztGeaendert(int handle, const struct stat& st, int tiefe)
 Eigenverzeichnis::Eigenverzeichnis(const QString& muster)
 {
     QByteArray name = QFile::encodeName(muster);
-    if (::mkdtemp(name.data()) == nullptr)
+    if (::mkdtemp(name.data()) == nullptr) {
+        m_fehler = errno;
         return;
+    }
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_fehler = errno;
         return;
+    }
     struct stat st {};
     // mkdtemp's mode passes the umask; set it, so that no umask takes the owner's rights.
+    errno = 0;
     if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || ::fchmod(fd, 0700) != 0 || !markeSchreiben(fd, st)) {
+        m_fehler = errno != 0 ? errno : EPERM;
         inhaltEntfernen(fd, 0);
         ::close(fd);
         nameEntfernen(QFile::decodeName(name), st);

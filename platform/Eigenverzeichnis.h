@@ -31,6 +31,8 @@ public:
     Eigenverzeichnis& operator=(const Eigenverzeichnis&) = delete;
 
     bool gueltig() const { return m_handle >= 0; }
+    // Why it could not be made: the errno of the step that failed (0 when it was made).
+    int fehler() const { return m_fehler; }
     QString pfad() const { return m_pfad; }  // without a final "/"
     int handle() const { return m_handle; }
 
@@ -47,6 +49,7 @@ private:
     int m_handle = -1;
     dev_t m_geraet = 0;
     ino_t m_knoten = 0;
+    int m_fehler = 0;
 };
 
 // Removes the directory `pfad` that a cut-off process left: only when, opened once without

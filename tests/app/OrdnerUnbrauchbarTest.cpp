@@ -76,6 +76,9 @@ TEST_P(OrdnerUnbrauchbar, MeldungUndDerWegZumStandBleibtOffen)
 
     // The program stays up after the message, with no folder loaded.
     frmInhalt* h = hauptfensterOeffnen();
+    // The program registers its windows before the start; here they came after it, so the menu
+    // is set again as the start left it.
+    h->ZustandAnwenden(HauptfensterZustand());
     EXPECT_EQ(m_meldungen->texte(), QStringList{fall.meldung(db)});
     m_meldungen->leeren();
     EXPECT_TRUE(basOrdnerOeffnen::OrdnerGesperrt());

@@ -241,9 +241,15 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
         InterneSicherung::Schreiben(platz, 1, 2010, u'A');
         ADD_FAILURE() << "written on a full disk";
     } catch (const OrvFehler& f) {
-        EXPECT_EQ(f.text(), QStringLiteral("Die Zwischenkopie der Datei %1 kann im Arbeitsverzeichnis nicht geschrieben werden: "
-                                           "Datenträger voll.")
-                                .arg(QDir::toNativeSeparators(platz + status)));
+        // Which step meets the full disk first (the snapshot's directory and mark, or the copy of
+        // the status file into it) depends on the file system's reserve; either names the disk.
+        const QStringList erwartet{
+            QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden: Datenträger voll.")
+                .arg(QDir::toNativeSeparators(platz)),
+            QStringLiteral("Die Zwischenkopie der Datei %1 kann im Arbeitsverzeichnis nicht geschrieben werden: "
+                           "Datenträger voll.")
+                .arg(QDir::toNativeSeparators(platz + status))};
+        EXPECT_TRUE(erwartet.contains(f.text())) << f.text().toStdString();
     }
     QFile f(aufPlatte);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
