@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         Tippfall{"DreiNachkommastellenLesenDenPunktAlsKomma", vbEingabeBetraege, 3, "", 0, "3.100", "3,100", "3,100", 0},
         Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "320", "320", 1},
         Tippfall{"TausenderUeberDemHoechstwertStehtHoerbar", vbEingabeBetraege, -2, "1000", 0, "3.100", "3.100", "3.100", 1},
+        Tippfall{"UeberDemHoechstwertKuerztDieLaengeNichts", vbEingabeBetraege, -2, "999", 6, "1234,56", "1234,56", "1234,56", 4},
         Tippfall{"MonatDreizehnHoerbar", vbEingabeNurZiffern, -2, "12", 2, "13", "1", "1", 1},
         Tippfall{"KontoMitBuchstabeHoerbar", vbEingabeNurZifferMitNull, -2, "", 11, "28O12345678", "2812345678",
                  "2812345678", 1},
