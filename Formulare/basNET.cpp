@@ -556,9 +556,18 @@ public:
             if (t.halten) {
                 // The first reason is the one the box keeps; the English form replaces it, as it
                 // names the whole of what was typed.
+                const bool schonGehalten = feld->property(kVerweigert).toBool();
                 const bool englisch = m_verweigert.size() > 1 && OrvTextBoxLogik::DeutscheSchreibweise(f.text + m_verweigert);
-                if (!feld->property(kVerweigert).toBool() || englisch) feld->setProperty(kGrund, t.grund);
+                if (!schonGehalten || englisch) feld->setProperty(kGrund, t.grund);
                 feld->setProperty(kVerweigert, true);
+                // A refused key changes no text, yet what was computed from the text before it
+                // ("1,95" of "1,952.39") no longer holds: the amount box's change handlers, which
+                // read it through Feldwert, hear of it.
+                if (!schonGehalten && Betragstyp(f.tag)) {
+                    m_eigeneEingabe = true;  // the text is the same: where a typed full stop stands is kept
+                    emit feld->textChanged(feld->text());
+                    m_eigeneEingabe = false;
+                }
             }
             if (!t.grund.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, t.grund))
                 QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), t.grund, feld);
