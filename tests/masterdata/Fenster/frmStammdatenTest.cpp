@@ -1556,11 +1556,14 @@ TEST_F(frmStammdatenTest, BRUNimmtJedenVorschlagDesBetriebsUndLaesstKeineZifferW
     for (double& bru : gFirmaBRU)
         bru = 999.5;
     frmStammdaten* f = oeffnen();
-    neuerDienstnehmer();
-    ASSERT_EQ(f->Bearbeitungsmodus, 2);
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
     f->tabStammdaten->setCurrentIndex(3);  // "&Einbeh./Lohnarten"
     warten();
+    f->txtBRU->setText(QString());
     gehe(f->txtBRU);
+    ASSERT_TRUE(fokusIn(f->txtBRU));
     EXPECT_EQ(f->txtBRU->txtText(), QStringLiteral("999,50"));
     EXPECT_TRUE(Feldwert::Angenommen(f->txtBRU)) << Feldwert::Grund(f->txtBRU).toStdString();
 
