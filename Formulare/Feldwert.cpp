@@ -99,9 +99,15 @@ QString Grund(const QWidget* w)
     }
     // A key the field refused may have left another readable amount ("3O0" holds "30"): until the
     // text is typed again or confirmed, nothing reads it.
-    if (basNET::TasteVerweigert(feld))
-        return u'"' + text.trimmed() + u'"' + imFeld(name)
+    if (basNET::TasteVerweigert(feld)) {
+        // A standard text box names the reason of its refused key again ("Meinten Sie 1.952,39?"),
+        // which its key filter keeps in the box's property "TastenGrund" (Formulare/basNET.cpp).
+        QString gehalten = qobject_cast<const OrvTextBox*>(feld) ? QString() : feld->property("TastenGrund").toString();
+        if (!gehalten.isEmpty())
+            gehalten += u' ';
+        return gehalten + u'"' + text.trimmed() + u'"' + imFeld(name)
                + QStringLiteral(" enthält eine abgewiesene Taste. Bitte prüfen Sie die Eingabe.");
+    }
     return {};
 }
 

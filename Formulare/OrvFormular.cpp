@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "Steuerelemente/OrvTextBox.h"
+#include "Steuerelemente/Verweigerungsmelder.h"
 #include "platform/VbTasten.h"
 
 #include <QAbstractButton>
@@ -191,7 +192,24 @@ bool OrvFormular::event(QEvent* e)
 {
     if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
         // A field whose check keeps the focus says why in the help pane.
-        basLohn::HinweisAnzeigen(this, static_cast<OrvTextBox::VerweigerungEreignis*>(e)->text(), LetztesSteuerelement);
+        auto* verweigerung = static_cast<OrvTextBox::VerweigerungEreignis*>(e);
+        OrvTextBox* feld = verweigerung->feld();
+        basLohn::VerweigerungAnzeigen(this, verweigerung->text(), feld, LetztesSteuerelement);
+        // The reason holds while the field refuses: taken by leaving it, or its refusal ended
+        // otherwise (confirmed, typed again, set), the window's hint takes its place.
+        constexpr const char* kBeobachtet = "VerweigerungBeobachtet";
+        if (feld && !feld->property(kBeobachtet).toBool()) {
+            feld->setProperty(kBeobachtet, true);
+            const auto beendet = [this, feld] {
+                if (!feld->TasteVerweigert())
+                    basLohn::VerweigerungBeendet(this, feld, Hinweistext, LetztesSteuerelement);
+            };
+            connect(feld, &OrvTextBox::LostFocus, this, beendet);
+            connect(Verweigerungsmelder::Von(feld), &Verweigerungsmelder::Geaendert, this, [beendet](bool verweigert) {
+                if (!verweigert)
+                    beendet();
+            });
+        }
         e->accept();
         return true;
     }

@@ -415,6 +415,40 @@ void HinweisAnzeigen(QWidget* fenster, const QString& hinweis, QPointer<QWidget>
     }
 }
 
+namespace {
+// On the help box: its plain text while it shows a refusal, and the field the refusal is about.
+constexpr const char* kVerweigerung = "Verweigerung";
+constexpr const char* kVerweigerungVon = "VerweigerungVon";
+} // namespace
+
+void VerweigerungAnzeigen(QWidget* fenster, const QString& grund, const QObject* feld, QPointer<QWidget>& letztesSteuerelement)
+{
+    HinweisAnzeigen(fenster, grund, letztesSteuerelement);
+    if (QTextEdit* box = hilfebox(fenster)) {
+        box->setProperty(kVerweigerung, box->toPlainText());
+        box->setProperty(kVerweigerungVon, QVariant::fromValue(reinterpret_cast<quintptr>(feld)));
+    }
+}
+
+bool VerweigerungAngezeigt(const QWidget* fenster)
+{
+    const QTextEdit* box = fenster->findChild<const QTextEdit*>(QStringLiteral("txtKommentar"));
+    if (!box)
+        return false;
+    const QString text = box->property(kVerweigerung).toString();
+    return !text.isEmpty() && box->toPlainText() == text;
+}
+
+void VerweigerungBeendet(QWidget* fenster, const QObject* feld, const QString& hinweis, QPointer<QWidget>& letztesSteuerelement)
+{
+    QTextEdit* box = hilfebox(fenster);
+    if (!feld || !box || !VerweigerungAngezeigt(fenster)
+        || box->property(kVerweigerungVon).value<quintptr>() != reinterpret_cast<quintptr>(feld))
+        return;
+    box->setProperty(kVerweigerung, QString());
+    HinweisAnzeigen(fenster, hinweis, letztesSteuerelement);
+}
+
 void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis)
 {
     if (QTextEdit* box = hilfebox(fenster)) {

@@ -45,6 +45,16 @@ QString HinweisAlsRtf(const QString& hinweis);
 // the box to the front, closes the figure viewer, and remembers the window's focused control in
 // `letztesSteuerelement` unless the window is hidden, has no focused control, or the box has it.
 void HinweisAnzeigen(QWidget* fenster, const QString& hinweis, QPointer<QWidget>& letztesSteuerelement);
+// A field's refusal in the help pane, shown as HinweisAnzeigen shows a hint, and remembered with the
+// field it is about (its address only, never read; null for a field that tells no end), so that it
+// says what is true now: VerweigerungBeendet shows `hinweis` in its place once the field takes its
+// text, while the pane still shows it; a hint shown again later asks VerweigerungAngezeigt first.
+void VerweigerungAnzeigen(QWidget* fenster, const QString& grund, const QObject* feld,
+                          QPointer<QWidget>& letztesSteuerelement);
+void VerweigerungBeendet(QWidget* fenster, const QObject* feld, const QString& hinweis,
+                         QPointer<QWidget>& letztesSteuerelement);
+// Whether the help pane still shows the refusal last shown there (nothing else shown since).
+bool VerweigerungAngezeigt(const QWidget* fenster);
 // Shows the hint again at top window height - 1000 (- 1200 high-resolution); remembers nothing.
 void HinweisErneutAnzeigen(QWidget* fenster, const QString& hinweis);
 // Places the help box again for the window's present size (OrvFormular calls it on every resize):

@@ -390,9 +390,11 @@ void filtern(int& k, const Textfeld& feld, Taste& aus)
             aus.grenze = true;
         }
     }
-    // Thousands points do not count: "1.000.000,00" fits where "1000000,00" fits.
+    // Thousands points do not count: "1.000.000,00" fits where "1000000,00" fits. An amount above
+    // its limit is not cut to the length either ("1.000.000,00" would stand as "1.000.00"): a hooked
+    // field lets it stand and refuses it as a whole.
     const int laenge = betragsregel ? OrvTextBoxLogik::BetragLaenge(vorher) : int(vorher.size());
-    if (r.maxLaenge != 0 && laenge > r.maxLaenge) return ablehnen();
+    if (r.maxLaenge != 0 && laenge > r.maxLaenge && !aus.grenze) return ablehnen();
     if (r.betrag) {
         if (!istZiffer(k) && k != ',' && k != '-' && k != '.') return ablehnen();
         const int t = int(start.indexOf(trenner));
@@ -447,6 +449,18 @@ OrvTextBoxLogik::Feld feldregelnFuerGrund(const Textfeld& feld, bool* halten)
     return f;
 }
 
+// Why a printable key is refused, read together with the keys refused just before it while the text
+// stayed as it is (`vorher`), so that an amount typed the English way is named as a whole; and
+// whether the field holds the refusal.
+QString tastenGrund(int keyAscii, const Textfeld& feld, const QString& vorher, bool* halten)
+{
+    const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(feld, halten);
+    const bool allesMarkiert = feld.selLength > 0 && feld.selLength == feld.text.size();
+    const QString text = allesMarkiert ? QString() : feld.text;
+    const bool amEnde = allesMarkiert || (feld.selLength == 0 && feld.selStart >= feld.text.size());
+    return OrvTextBoxLogik::TastenGrund(regeln, text, vorher + QChar(keyAscii), amEnde);
+}
+
 } // namespace
 
 Taste TasteAuswerten(int keyAscii, const Textfeld& feld)
@@ -462,13 +476,8 @@ Taste TasteAuswerten(int keyAscii, const Textfeld& feld)
     if (k == 0) {
         t.tausender = -1;
         t.kommaAusPunkt = false;
-        if (keyAscii >= 32 && keyAscii != 127) {
-            const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(feld, &t.halten);
-            const bool allesMarkiert = feld.selLength > 0 && feld.selLength == feld.text.size();
-            const QString text = allesMarkiert ? QString() : feld.text;
-            const bool amEnde = allesMarkiert || (feld.selLength == 0 && feld.selStart >= feld.text.size());
-            t.grund = OrvTextBoxLogik::TastenGrund(regeln, text, QString(QChar(keyAscii)), amEnde);
-        }
+        if (keyAscii >= 32 && keyAscii != 127)
+            t.grund = tastenGrund(keyAscii, feld, QString(), &t.halten);
     }
     return t;
 }
@@ -499,10 +508,17 @@ public:
         // is typed again, so a refused key it held is forgotten.
         connect(feld, &QLineEdit::textChanged, this, [this, feld](const QString& neu) {
             if (!m_eigeneEingabe) m_kommaAusPunkt = -1;
-            if (neu.isEmpty()) feld->setProperty(kVerweigert, false);
+            if (neu.isEmpty()) vergessen(feld);
         });
     }
     static constexpr const char* kVerweigert = "TasteVerweigert";
+    // The reason of the refusal held (Feldwert names it again when the box is left).
+    static constexpr const char* kGrund = "TastenGrund";
+    static void vergessen(QLineEdit* feld)
+    {
+        feld->setProperty(kVerweigert, false);
+        feld->setProperty(kGrund, QString());
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
@@ -514,15 +530,51 @@ public:
         int k = ascii;
         Textfeld f = TextfeldVon(feld);
         f.kommaAusPunkt = m_kommaAusPunkt;
-        const Taste t = filternHoerbar(k, f);
+        if (m_verweigertBeiText != f.text || (f.selLength > 0 && f.selLength == f.text.size())) m_verweigert.clear();
+        Taste t = filternHoerbar(k, f);
+        if (k == 0 && !m_verweigert.isEmpty() && !t.grund.isEmpty()) {
+            bool halten = false;
+            t.grund = tastenGrund(ascii, f, m_verweigert, &halten);
+        }
+        bool ueberGrenze = false;
+        if (k == 0 && Betragstyp(f.tag)) {
+            // An amount above its type's limit stands as typed, the limit said at once; leaving the
+            // box refuses it as a whole (Feldwert): a dropped digit would leave another amount.
+            int frei = ascii;
+            Taste ohneGrenze;
+            filtern(frei, f, ohneGrenze);
+            if (frei != 0 && ohneGrenze.grenze) {
+                k = frei;
+                t = ohneGrenze;
+                ueberGrenze = true;
+            }
+        }
         if (k == 0) {
+            m_verweigert += QChar(ascii);
+            m_verweigertBeiText = f.text;
             // Seen, not only heard: the reason goes to the window's help pane.
-            if (t.halten) feld->setProperty(kVerweigert, true);
+            if (t.halten) {
+                // The first reason is the one the box keeps; the English form replaces it, as it
+                // names the whole of what was typed.
+                const bool schonGehalten = feld->property(kVerweigert).toBool();
+                const bool englisch = m_verweigert.size() > 1 && OrvTextBoxLogik::DeutscheSchreibweise(f.text + m_verweigert);
+                if (!schonGehalten || englisch) feld->setProperty(kGrund, t.grund);
+                feld->setProperty(kVerweigert, true);
+                // A refused key changes no text, yet what was computed from the text before it
+                // ("1,95" of "1,952.39") no longer holds: the amount box's change handlers, which
+                // read it through Feldwert, hear of it.
+                if (!schonGehalten && Betragstyp(f.tag)) {
+                    m_eigeneEingabe = true;  // the text is the same: where a typed full stop stands is kept
+                    emit feld->textChanged(feld->text());
+                    m_eigeneEingabe = false;
+                }
+            }
             if (!t.grund.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, t.grund))
                 QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), t.grund, feld);
             return true;
         }
-        if (f.selLength > 0 && f.selLength == f.text.size()) feld->setProperty(kVerweigert, false);
+        m_verweigert.clear();
+        if (f.selLength > 0 && f.selLength == f.text.size()) vergessen(feld);
         if (!Betragstyp(f.tag)) {
             if (k == ascii) return false;
             feld->insert(QString(QChar(k)));  // the changed character, at the caret
@@ -540,12 +592,26 @@ public:
         feld->insert(QString(QChar(k)));
         if (t.kommaAusPunkt) m_kommaAusPunkt = feld->cursorPosition() - 1;
         m_eigeneEingabe = false;
+        if (ueberGrenze) grenzeZeigen(feld);
         return true;
     }
 
 private:
+    // The limit an amount typed above it breaks, in the words of the input fields.
+    static void grenzeZeigen(QLineEdit* feld)
+    {
+        double hoechst = 0;
+        const auto wert = OrvTextBoxLogik::GrenzwertAusText(feld->text());
+        if (!wert || !Betragstyp(feld->property("Tag").toString(), &hoechst) || hoechst <= 0) return;
+        const QString grund = OrvTextBoxLogik::GrenzeGrund(*wert, std::nullopt, hoechst, true, 2);
+        if (!grund.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, grund))
+            QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), grund, feld);
+    }
+
     int m_kommaAusPunkt = -1;
     bool m_eigeneEingabe = false;
+    QString m_verweigert;          // keys refused one after another while the text stayed the same
+    QString m_verweigertBeiText;   // that text
 };
 
 } // namespace
@@ -601,5 +667,6 @@ bool TasteVerweigert(const QWidget* feld)
     }
     return false;
 }
+
 
 } // namespace basNET

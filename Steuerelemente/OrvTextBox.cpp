@@ -2,6 +2,7 @@
 #include "Steuerelemente/Umlautraum.h"
 
 #include "Steuerelemente/OrvContainer.h"
+#include "Steuerelemente/Verweigerungsmelder.h"
 #include "platform/MsgBox.h"
 #include "platform/MsgBoxAnzahl.h"
 #include "platform/VbTasten.h"
@@ -46,6 +47,14 @@ void folgeSetzen(QObject* box, const QString& folge, bool gueltig)
 {
     box->setProperty(kFolge, folge);
     box->setProperty(kFolgeUngueltig, !gueltig);
+}
+
+// Tells the field's listeners when it begins or ends holding a refusal (a refused key changes no
+// text, so Change does not).
+void verweigerungMitteilen(OrvTextBox* feld)
+{
+    if (auto* melder = Verweigerungsmelder::Vorhanden(feld))
+        melder->Pruefen();
 }
 
 // The reason an amount typed in the English form is refused as a whole (empty: it is none).
@@ -237,6 +246,7 @@ OrvTextBox::OrvTextBox(QWidget* parent)
                 verweigerungVergessen();
         }
         emit Change();
+        verweigerungMitteilen(this);
     });
     connect(m_cmd, &QPushButton::clicked, this, [this] {
         if (m_text->isEnabled())
@@ -318,6 +328,7 @@ void OrvTextBox::setText(const QString& text)
     m_getippt = false;
     innenSetzen(TextSchreiben(m_feld, text));
     folgeSetzen(m_text, QString(), m_text->text().isEmpty());
+    verweigerungMitteilen(this);
 }
 
 void OrvTextBox::innenSetzen(const QString& text)
@@ -498,7 +509,16 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
             // with the limit in words: dropping the digit would leave another amount.
             Feld ohneGrenze = regeln;
             ohneGrenze.maxZahl.reset();
-            const Taste frei = TasteAuswerten(ohneGrenze, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+            Taste frei = TasteAuswerten(ohneGrenze, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+            if (frei.code == 0 && regeln.maxLength > 0) {
+                // Nor does the field's length cut an amount above the ceiling ("1234,56" in a field
+                // of six would name 1.234,50): it is refused as a whole anyway.
+                ohneGrenze.maxLength = 0;
+                frei = TasteAuswerten(ohneGrenze, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+                const auto wert = GrenzwertAusText(TasteAnwenden(frei, vorher, start, laenge));
+                if (frei.code == 0 || !wert || std::fabs(*wert) <= std::fabs(*regeln.maxZahl))
+                    frei = Taste{};
+            }
             if (frei.code != 0) {
                 taste = frei;
                 taste.laut = true;
@@ -549,6 +569,7 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
                 tasteVerweigert(z, vorher, start, laenge, eigeneRegelnVerweigern);
         }
     }
+    verweigerungMitteilen(this);
 }
 
 void OrvTextBox::tasteVerweigert(QChar zeichen, const QString& vorher, int start, int laenge, bool eigeneRegeln)
@@ -633,6 +654,7 @@ QString OrvTextBox::eigeneVerweigerung()
         verweigerungVergessen();
         // Its change handlers, which took nothing while the text was refused, take it now.
         emit Change();
+        verweigerungMitteilen(this);
         return QString();
     }
     m_bestaetigungFuer = text;
@@ -669,6 +691,7 @@ void OrvTextBox::TextEinfuegen()
         verweigerungVergessen();
     m_text->setText(*neu);
     m_text->setCursorPosition(std::min(start + eingefuegt, static_cast<int>(m_text->text().size())));
+    verweigerungMitteilen(this);
 }
 
 namespace {

@@ -307,6 +307,12 @@ Taste tasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int se
                 t.laut = true;
             }
             return t;
+        } else if (komma >= 0 && feld.anzahlKomma > 0 && IstZiffer(keyAscii) && ZiffernBisEnde(text, komma + 1) >= feld.anzahlKomma) {
+            // No more decimals than a field of cents holds, as in every amount field: a third one
+            // ("1,952" of "1,952.39") would make another amount of what the user typed. A field of
+            // whole amounts rounds its decimals away on leaving.
+            t.laut = true;
+            return t;
         }
     }
     t.code = TasteFiltern(feld, keyAscii, text, selStart, selLength);

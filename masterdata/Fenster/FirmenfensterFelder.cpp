@@ -5,6 +5,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/basEingabe.h"
+#include "Formulare/basLohnFormular.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basKontext.h"
 #include "masterdata/FirmenstammdatenRegeln.h"
@@ -193,12 +194,13 @@ void frmFirmenstammdaten::felderVerbinden()
 }
 
 // The tab's hint replaces the hint of the control the focus went to, also when the focus arrives
-// only after the click on the tab has been handled.
+// only after the click on the tab has been handled; not the reason a refusing field gives meanwhile
+// (the save that brought its page to the front points at it).
 void frmFirmenstammdaten::tabHinweis(uint8_t code, uint8_t thema)
 {
     HinweisZeigen(code, thema);
     QTimer::singleShot(0, this, [this, code, thema, reiter = tabFStamm->currentIndex()] {
-        if (tabFStamm->currentIndex() == reiter)
+        if (tabFStamm->currentIndex() == reiter && !basLohn::VerweigerungAngezeigt(this))
             HinweisZeigen(code, thema);
     });
 }

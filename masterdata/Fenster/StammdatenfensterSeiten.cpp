@@ -435,7 +435,8 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     txtPersonenExekution = grenzen(a.Feld(QStringLiteral("txtPersonenExekution"), QStringLiteral("Unterhaltspflicht für Anzahl Personen"),
                                           vbEingabeNurZiffern, 1, O{.aktiviert = false}), 5);
     txtGewerkschaft = grenzen(a.Feld(QStringLiteral("txtGewerkschaft"), QStringLiteral("Gewerkschaft"), vbEingabeBetraege, 7), 999, 2);
-    txtBRU = grenzen(einzelfeld(QStringLiteral("txtBRU"), vbEingabeBetraege, 6), 999, 2);
+    // The ceiling of the firm's proposal (its "B999" takes 999,99), so that every proposal is taken.
+    txtBRU = grenzen(einzelfeld(QStringLiteral("txtBRU"), vbEingabeBetraege, 6), 999.99, 2);
     chkProzentsatz = new QCheckBox(QStringLiteral("Prozentsatz"));
     chkProzentsatz->setObjectName(QStringLiteral("chkProzentsatz"));
     a.Steuerelement(reihe({txtBRU, chkProzentsatz}), QStringLiteral("fraBRU"), QStringLiteral("BRU:"));

@@ -6,6 +6,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Steuerelemente/Verweigerungsmelder.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -430,6 +431,9 @@ void frmAbrechnung::bezugVerbinden()
         auto zeile = [this, anzahl, satz, summe, sw] { StundenzeileBerechnen(anzahl, satz, summe, sw); };
         connect(anzahl, &OrvTextBox::Change, this, zeile);
         connect(satz, &OrvTextBox::Change, this, zeile);
+        // A refused key changes no text: the sum computed before it ("17" of "17O") goes.
+        connect(Verweigerungsmelder::Von(anzahl), &Verweigerungsmelder::Geaendert, this, zeile);
+        connect(Verweigerungsmelder::Von(satz), &Verweigerungsmelder::Geaendert, this, zeile);
     }
     for (const char* name : {"txtNormalstunden", "txtBetragNormalstunden", "txtÜb50"})
         connect(feld(name), &OrvTextBox::GotFocus, this, listeVerbergen);

@@ -5,6 +5,7 @@
 #include "socialinsurance/Fenster/frmBeitragsnachweis.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Steuerelemente/Verweigerungsmelder.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -97,6 +98,11 @@ void frmBeitragsnachweis::korrekturVerbinden()
     connect(m_txtLaufend, &OrvTextBox::Change, this, &frmBeitragsnachweis::korrekturBerechnen);
     connect(m_txtSZ, &OrvTextBox::Change, this, &frmBeitragsnachweis::korrekturBerechnen);
     connect(m_txtZahlbetrag, &OrvTextBox::Change, this, &frmBeitragsnachweis::zahlbetragGeaendert);
+    // A refused key changes no text: the figures computed from what stood before it ("1,95" of
+    // "1,952.39") go, and come back when the field takes its text.
+    connect(Verweigerungsmelder::Von(m_txtLaufend), &Verweigerungsmelder::Geaendert, this, &frmBeitragsnachweis::korrekturBerechnen);
+    connect(Verweigerungsmelder::Von(m_txtSZ), &Verweigerungsmelder::Geaendert, this, &frmBeitragsnachweis::korrekturBerechnen);
+    connect(Verweigerungsmelder::Von(m_txtZahlbetrag), &Verweigerungsmelder::Geaendert, this, &frmBeitragsnachweis::zahlbetragGeaendert);
     connect(m_cmdEintragen, &QPushButton::clicked, this, &frmBeitragsnachweis::eintragen);
     connect(m_fgrKorrektur, &vb::FlexGrid::DblClick, this, &frmBeitragsnachweis::korrekturzeileLoeschen);
     connect(m_fgrNebenbeitraege, &vb::FlexGrid::DblClick, this, &frmBeitragsnachweis::nebenbeitragLoeschen);

@@ -334,6 +334,8 @@ void frmArbeitsUndEntgeltbestaetigung::datumsfeld(OrvTextBox* f, int)
 void frmArbeitsUndEntgeltbestaetigung::betragsfeld(OrvTextBox* f)
 {
     basNET::FilterEinhaengen(f);
+    // Pay: nothing below 0,00, as in the employee window (the record leaves out a row of no pay).
+    f->setUntergrenze(0.0);
     connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
     connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::BetragsfeldFormatieren(f->Text1()); });
 }

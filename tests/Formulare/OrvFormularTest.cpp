@@ -521,3 +521,82 @@ TEST_F(OrvFormularTest, ZugriffstasteDruecktNurDenAbbruchWennEinFeldVerweigert)
     EXPECT_EQ(abgebrochen, 1);
     EXPECT_EQ(gespeichert, 0);
 }
+
+namespace {
+
+// The help pane says what is true now: a field's refusal leaves it once the field takes its text,
+// however the refusal ends, unless the window has shown something else meanwhile.
+TEST_F(OrvFormularTest, EinBehobenerGrundBleibtNichtImHilfebereich)
+{
+    enum class Ende { NeuGetippt, Bestaetigt, UnterDieGrenze, VomFensterGenommen, AnderesGezeigt };
+    const struct {
+        const char* name;
+        const char* getippt;
+        const char* grund;  // a part of the refusal the pane shows
+        Ende ende;
+    } faelle[] = {
+        {"TasteNeuGetippt", "3O0", "gehört nicht in einen Betrag", Ende::NeuGetippt},
+        {"TasteBestaetigt", "3O0", "gehört nicht in einen Betrag", Ende::Bestaetigt},
+        {"UeberDerGrenzeBehoben", "1000", "ist zu hoch", Ende::UnterDieGrenze},
+        {"FensterNimmtEsBeimVerlassen", "12", "Nur gerade Beträge.", Ende::VomFensterGenommen},
+        {"DanachAnderesGezeigt", "3O0", "gehört nicht in einen Betrag", Ende::AnderesGezeigt},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* feld = new OrvTextBox(f.get());
+        feld->setCaption(QStringLiteral("Betrag"));
+        feld->setEingabeFormat(vbEingabeBetraege);
+        feld->setMaxValue(999);
+        feld->setGeometry(10, 70, 300, 22);
+        feld->show();
+        auto* ohneHinweis = new QLineEdit(f.get());
+        ohneHinweis->setGeometry(10, 100, 200, 22);
+        ohneHinweis->show();
+        bool fensterVerweigert = fall.ende == Ende::VomFensterGenommen;
+        QObject::connect(feld, &OrvTextBox::Validate, feld, [&fensterVerweigert, feld](bool& cancel) {
+            if (fensterVerweigert) {
+                feld->VerweigerungBegruenden(QStringLiteral("Nur gerade Beträge."));
+                cancel = true;
+            }
+        });
+        f->FeldHinweisSetzen(feld, QStringLiteral("Der Betrag."));
+        feld->Text1()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(feld->Text1(), QString::fromUtf8(fall.getippt));
+        if (fall.ende == Ende::VomFensterGenommen || fall.ende == Ende::Bestaetigt)
+            ohneHinweis->setFocus(Qt::TabFocusReason);  // refused: the focus stays
+        ASSERT_TRUE(feld->Text1()->hasFocus());
+        ASSERT_TRUE(box->toPlainText().contains(QString::fromUtf8(fall.grund))) << box->toPlainText().toStdString();
+
+        switch (fall.ende) {
+        case Ende::NeuGetippt:
+            feld->Text1()->selectAll();
+            QTest::keyClicks(feld->Text1(), QStringLiteral("300"));
+            break;
+        case Ende::Bestaetigt:
+            ohneHinweis->setFocus(Qt::TabFocusReason);
+            break;
+        case Ende::UnterDieGrenze:
+            QTest::keyClick(feld->Text1(), Qt::Key_Backspace);
+            break;
+        case Ende::VomFensterGenommen:
+            fensterVerweigert = false;
+            ohneHinweis->setFocus(Qt::TabFocusReason);
+            break;
+        case Ende::AnderesGezeigt:
+            f->HinweisZeigen(QStringLiteral("Etwas anderes."));
+            feld->Text1()->selectAll();
+            QTest::keyClicks(feld->Text1(), QStringLiteral("300"));
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(box->toPlainText().contains(QString::fromUtf8(fall.grund))) << box->toPlainText().toStdString();
+        if (fall.ende == Ende::AnderesGezeigt) {
+            EXPECT_EQ(box->toPlainText(), QStringLiteral("Etwas anderes."));
+        }
+        delete feld;
+        delete ohneHinweis;
+        f->txtZuname->setFocus();
+    }
+}
+
+} // namespace

@@ -107,10 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         Tippfall{"VierteZifferDerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.1000", "3.100", "3.100", 1},
         Tippfall{"PunktNachUnvollstaendigerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.10.5", "3.105", "3.105", 1},
         Tippfall{"ZweitesKommaHoerbar", vbEingabeBetraege, -2, "", 0, "1,5,0", "1,50", "1,50", 1},
-        Tippfall{"KommaMitDreiStellenBleibtDezimal", vbEingabeBetraege, -2, "", 0, "3,100", "3,100", "3,10", 0},
+        Tippfall{"DritteKommastelleHoerbar", vbEingabeBetraege, -2, "", 0, "3,100", "3,10", "3,10", 1},
         Tippfall{"DreiNachkommastellenLesenDenPunktAlsKomma", vbEingabeBetraege, 3, "", 0, "3.100", "3,100", "3,100", 0},
         Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "320", "320", 1},
         Tippfall{"TausenderUeberDemHoechstwertStehtHoerbar", vbEingabeBetraege, -2, "1000", 0, "3.100", "3.100", "3.100", 1},
+        Tippfall{"UeberDemHoechstwertKuerztDieLaengeNichts", vbEingabeBetraege, -2, "999", 6, "1234,56", "1234,56", "1234,56", 4},
         Tippfall{"MonatDreizehnHoerbar", vbEingabeNurZiffern, -2, "12", 2, "13", "1", "1", 1},
         Tippfall{"KontoMitBuchstabeHoerbar", vbEingabeNurZifferMitNull, -2, "", 11, "28O12345678", "2812345678",
                  "2812345678", 1},
@@ -120,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OrvTextBoxEingabe, EinMitDemPunktGetippterTausenderWirdNachEinerKorrekturWiederKomma)
 {
-    // A comma typed as a full stop, then deleted and typed as a comma: three digits after it are
-    // decimals again.
+    // A comma typed as a full stop, then deleted and typed as a comma: the digits after it are
+    // decimals again (the third one refused), no thousands.
     m_feld->setEingabeFormat(vbEingabeBetraege);
     innen(m_feld)->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(innen(m_feld), QStringLiteral("3."));
     QTest::keyClick(innen(m_feld), Qt::Key_Backspace);
     QTest::keyClicks(innen(m_feld), QStringLiteral(",100"));
-    EXPECT_EQ(innen(m_feld)->text(), QStringLiteral("3,100"));
+    EXPECT_EQ(innen(m_feld)->text(), QStringLiteral("3,10"));
 }
 
 TEST_F(OrvTextBoxEingabe, DerHostSiehtDieZifferNachDemTausenderpunkt)
@@ -461,20 +462,20 @@ TEST_F(VerweigerteTaste, VerstecktBleibtDieVerweigerung)
 
 TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
 {
-    // The field's own amount format takes further decimals (leaving would round them away); the
-    // second separator is refused. Either way the English form is named as a whole.
+    // The field's own amount format takes no third decimal, as every amount field; the English form
+    // is named as a whole.
     tippen(QStringLiteral("1,952.39"));
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95239"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95"));
     ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
     EXPECT_EQ(m_hinweisfenster.zeilen.last(),
               QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
                              "1.952,39? Bitte geben Sie den Betrag so ein."));
     EXPECT_FALSE(verlassen());
     EXPECT_TRUE(m_hinweisfenster.zeilen.last().startsWith(QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise")));
-    EXPECT_TRUE(m_hinweisfenster.zeilen.last().endsWith(QStringLiteral("Im Feld steht jetzt 1,95239.")));
+    EXPECT_TRUE(m_hinweisfenster.zeilen.last().endsWith(QStringLiteral("Im Feld steht jetzt 1,95.")));
     // Refused as a whole: not taken by leaving once more.
     EXPECT_FALSE(verlassen());
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95239"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95"));
 
     // With its cents typed as well ("3,100.00", which was taken as 3,10).
     innen(m_betrag)->selectAll();

@@ -33,7 +33,7 @@ namespace {
 enum class Art {
     Betrag,         // a well-formed amount: taken as typed where it fits the field
     KeinBetrag,     // no amount in the German form: refused, never read as another amount
-    UeberGrenze,    // one digit above the field's ceiling (the text is made per field)
+    UeberGrenze,    // one digit above the field's ceiling (made per field, `getippt` after it): it stands whole
     KommaInMitte,   // the amount typed, then a comma typed into its middle ("1.9,52")
 };
 struct Betragseingabe {
@@ -137,7 +137,7 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
             felder << wer;
             if (e.art == Art::UeberGrenze && hoechst >= 1e15)
                 continue;  // no ceiling to pass
-            const QString text = e.art == Art::UeberGrenze ? ueberDerGrenze(hoechst) : getippt;
+            const QString text = e.art == Art::UeberGrenze ? ueberDerGrenze(hoechst) + getippt : getippt;
             // Fields that wait for another entry are opened for the typing.
             for (QWidget* p = f; p && p != w; p = p->parentWidget())
                 p->setEnabled(true);
@@ -168,10 +168,15 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
             if (gesagt)
                 continue;
             if (e.art != Art::Betrag) {
-                if (!(gezeigt && gehalten))
-                    fehler << wer + QStringLiteral(": \"%1\" wurde \"%2\"%3%4")
+                // An amount above the ceiling keeps every digit typed (a dropped one would name another
+                // amount); what a refused key leaves is an amount of two decimals, as typed up to it.
+                const bool ganz = e.art != Art::UeberGrenze || steht == text;
+                const bool lesbar = e.art != Art::KeinBetrag || OrvTextBoxLogik::BetragLesbar(steht, 2);
+                if (!(gezeigt && gehalten && ganz && lesbar))
+                    fehler << wer + QStringLiteral(": \"%1\" wurde \"%2\"%3%4%5")
                                         .arg(text, steht, gezeigt ? QString() : QStringLiteral(", ohne Hinweis"),
-                                             gehalten ? QString() : QStringLiteral(", ohne dass das Feld den Fokus hält"));
+                                             gehalten ? QString() : QStringLiteral(", ohne dass das Feld den Fokus hält"),
+                                             ganz && lesbar ? QString() : QStringLiteral(", nicht wie getippt"));
                 continue;
             }
             const qint64 gelesen = std::llround(basLohn::ZahlAusText(steht) * 100);
@@ -212,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Eingaben, BetragsfelderTest,
                                          Betragseingabe{"BuchstabeO", "3O0", 0, Art::KeinBetrag},
                                          Betragseingabe{"Englisch", "1,952.39", 0, Art::KeinBetrag},
                                          Betragseingabe{"UeberDerGrenze", "", 0, Art::UeberGrenze},
+                                         Betragseingabe{"UeberDerGrenzeMitCent", ",56", 0, Art::UeberGrenze},
                                          Betragseingabe{"KommaInDerMitte", "1.952", 0, Art::KommaInMitte}),
                          [](const auto& i) { return std::string(i.param.name); });
 

@@ -514,6 +514,21 @@ TEST_F(frmFirmenstammdatenTest, Reiter2LaesstHinweis21StehenUndFelderFiltern)
     EXPECT_EQ(feld("txtSonderversion")->Text(), QStringLiteral("007"));
 }
 
+// The save points at a field that does not take its text: its page comes to the front with the focus
+// in it, and the reason stays in the help pane (the page's hint, shown again a turn later, covered it).
+TEST_F(frmFirmenstammdatenTest, SpeichernZeigtAufDenVerweigerndenBetragUndSeinGrundBleibt)
+{
+    oeffnen(1);
+    feld("txtBRU")->setText(QStringLiteral("1000"));
+    el<QPushButton>(QStringLiteral("cmdOK"))->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), 2);
+    EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
+    EXPECT_TRUE(hilfetext().contains(QStringLiteral("höchstens 999,99"))) << hilfetext().toStdString();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
 TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlassen)
 {
     gGemeindeName[21] = QStringLiteral("Zweite");

@@ -6,6 +6,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Testdatenbanken.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basKontext.h"
@@ -1551,6 +1552,31 @@ TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtKontonummer));
     EXPECT_EQ(f->txtKontonummer->txtText(), QStringLiteral("28012345678"));
+}
+
+// The employee's BRU takes every proposal of its firm (whose field takes up to 999,99), and an
+// amount above that keeps every digit typed and is named as typed.
+TEST_F(frmStammdatenTest, BRUNimmtJedenVorschlagDesBetriebsUndLaesstKeineZifferWeg)
+{
+    for (double& bru : gFirmaBRU)
+        bru = 999.5;
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    f->tabStammdaten->setCurrentIndex(3);  // "&Einbeh./Lohnarten"
+    warten();
+    f->txtBRU->setText(QString());
+    gehe(f->txtBRU);
+    ASSERT_TRUE(fokusIn(f->txtBRU));
+    EXPECT_EQ(f->txtBRU->txtText(), QStringLiteral("999,50"));
+    EXPECT_TRUE(Feldwert::Angenommen(f->txtBRU)) << Feldwert::Grund(f->txtBRU).toStdString();
+
+    tippen(f->txtBRU, QStringLiteral("1234,56"));
+    EXPECT_EQ(f->txtBRU->txtText(), QStringLiteral("1234,56"));
+    taste(Qt::Key_Tab);
+    EXPECT_TRUE(fokusIn(f->txtBRU));
+    EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Der Betrag 1.234,56 ist zu hoch: Dieses Feld nimmt höchstens 999,99."));
 }
 
 TEST_F(StammdatenfensterSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)

@@ -244,6 +244,35 @@ TEST_F(frmZeitenTest, ZeileErfassenUndLesen)
     EXPECT_EQ(g->TextMatrix(2, 7), QStringLiteral("J"));
 }
 
+// The help pane says what is true now: the reason "Menge" refused its text leaves the pane once the
+// quantity is mended and taken.
+TEST_F(frmZeitenTest, BehobeneMengeNimmtIhrenGrundAusDemHinweis)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    fokus("txtVonTag");
+    c("txtVonTag")->Text1()->selectAll();
+    tippen("txtVonTag", QStringLiteral("2"));
+    taste(Qt::Key_Tab);
+    c("txtBisTag")->Text1()->selectAll();
+    tippen("txtBisTag", QStringLiteral("4"));
+    taste(Qt::Key_Tab);
+    c("txtLohnart")->Text1()->selectAll();
+    tippen("txtLohnart", QStringLiteral("60"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(fokusName(), QStringLiteral("txtMenge"));
+    const auto hinweis = [this] { return c<QTextEdit>("txtKommentar")->toPlainText(); };
+    tippen("txtMenge", QStringLiteral("2O4"));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtMenge")) << "refused";
+    EXPECT_TRUE(hinweis().contains(QStringLiteral("gehört nicht"))) << hinweis().toStdString();
+    c("txtMenge")->Text1()->selectAll();
+    tippen("txtMenge", QStringLiteral("24"));
+    taste(Qt::Key_Tab);
+    EXPECT_NE(fokusName(), QStringLiteral("txtMenge"));
+    EXPECT_FALSE(hinweis().contains(QStringLiteral("gehört nicht"))) << hinweis().toStdString();
+}
+
 TEST_F(frmZeitenTest, PensionistWirdAbgelehnt)
 {
     oeffnen();

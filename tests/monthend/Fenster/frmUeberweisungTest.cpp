@@ -317,6 +317,43 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     EXPECT_EQ(betrag->text(), QStringLiteral("8,50"));
 }
 
+// The editor's amount follows the rule of every amount field: the English form is named as a whole
+// with its German form, and an amount above the ceiling stands as typed and is refused as a whole;
+// neither leaves an amount in the row nor lets the field be left.
+TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
+{
+    auto* g = grid("fgrÜberw");
+    g->setRow(1);
+    emit g->Click();
+    QApplication::processEvents();
+    auto* betrag = k<QLineEdit>("txtZahlbetrag");
+    ASSERT_EQ(QApplication::focusWidget(), betrag);
+    const struct {
+        const char* name;
+        const char* getippt;
+        const char* steht;
+        const char* grund;
+    } faelle[] = {
+        {"Englisch", "1,952.39", "1,95", "Meinten Sie 1.952,39?"},
+        {"UeberDerGrenze", "1.000.000,00", "1.000.000,00", "höchstens 999.999,99"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        betrag->selectAll();
+        QTest::keyClicks(betrag, U(fall.getippt));
+        EXPECT_EQ(betrag->text(), U(fall.steht));
+        EXPECT_TRUE(hinweis().contains(U(fall.grund))) << hinweis().toStdString();
+        EXPECT_EQ(g->TextMatrix(1, 3), QString());
+        taste(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), betrag) << "the field is not left";
+        EXPECT_TRUE(hinweis().contains(U(fall.grund))) << hinweis().toStdString();
+    }
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("1.952,39"));
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("1.952,39"));
+}
+
 TEST_F(frmUeberweisungListe, BarzahlungVermerkenSchliesst)
 {
     k<QTabWidget>("tabÜberw")->setCurrentIndex(1);

@@ -401,3 +401,23 @@ TEST_F(frmNettoBruttoTest, EscapeSchliesstUndSpeichert)
 }
 
 } // namespace
+
+namespace {
+
+// The help pane says what is true now: the reason a field refused its text leaves the pane once the
+// field is mended and left.
+TEST_F(frmNettoBruttoTest, BehobenerBetragNimmtSeinenGrundAusDemHinweis)
+{
+    frmNettoBrutto* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    tippen(f, QStringLiteral("txtNetto"), U("3O0"));
+    verlassen(f);
+    EXPECT_TRUE(feld(f, QStringLiteral("txtNetto"))->Text1()->hasFocus()) << "refused";
+    EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(U("gehört nicht in einen Betrag"))) << f->Hilfebox()->toPlainText().toStdString();
+    tippen(f, QStringLiteral("txtNetto"), U("300"));
+    verlassen(f);
+    EXPECT_FALSE(feld(f, QStringLiteral("txtNetto"))->Text1()->hasFocus());
+    EXPECT_FALSE(f->Hilfebox()->toPlainText().contains(U("gehört nicht in einen Betrag"))) << f->Hilfebox()->toPlainText().toStdString();
+}
+
+} // namespace

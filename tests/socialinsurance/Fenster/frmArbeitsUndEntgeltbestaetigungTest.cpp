@@ -448,3 +448,42 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, FehlschlagUndKopieLassenDasFensterO
     Datenbank db(gVerbindungAllgemeinDB);
     EXPECT_TRUE(Datenausgabe::Lesen(db).empty());
 }
+
+// A pay amount takes nothing below 0,00 (a negative row was left out of the record without a word,
+// and in row 1 the button stayed grey with no reason): the field keeps the focus and says why.
+// Mended and left, the reason leaves the help pane.
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, NegativerBezugWirdAbgewiesenUndDerGrundGehtMitDerBehebung)
+{
+    const struct {
+        const char* name;
+        bool krankengeld;
+        const char* feld;
+    } faelle[] = {
+        {"BezugZeile1", true, "txtBezug(0)"},
+        {"EntgeltDerLetztenDreiMonate", false, "txtEntgeltDreiMonate"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        ASSERT_NE(f, nullptr);
+        seite(f, "42", fall.krankengeld);
+        if (fall.krankengeld)
+            krankengeldAusfuellen(f);
+        else
+            wochengeldAusfuellen(f);
+        OrvTextBox* betrag = feld(f, fall.feld);
+        ASSERT_TRUE(betrag->isEnabled());
+        const auto hilfe = [f] { return f->Hilfebox()->toPlainText(); };
+        tippen(betrag, U("-2.700,00"));
+        taste(f, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), betrag->Text1()) << "a negative pay is not taken";
+        EXPECT_TRUE(hilfe().contains(U("mindestens 0,00"))) << hilfe().toStdString();
+        tippen(betrag, U("2.700,00"));
+        taste(f, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), betrag->Text1());
+        EXPECT_FALSE(hilfe().contains(U("mindestens 0,00"))) << hilfe().toStdString();
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        Fensterverwaltung::AlleEntladen();
+        aufraeumen();
+    }
+}
