@@ -522,8 +522,6 @@ TEST_F(OrvFormularTest, ZugriffstasteDruecktNurDenAbbruchWennEinFeldVerweigert)
     EXPECT_EQ(gespeichert, 0);
 }
 
-namespace {
-
 // The help pane says what is true now: a field's refusal leaves it once the field takes its text,
 // however the refusal ends, unless the window has shown something else meanwhile.
 TEST_F(OrvFormularTest, EinBehobenerGrundBleibtNichtImHilfebereich)
@@ -598,5 +596,3 @@ TEST_F(OrvFormularTest, EinBehobenerGrundBleibtNichtImHilfebereich)
         f->txtZuname->setFocus();
     }
 }
-
-} // namespace

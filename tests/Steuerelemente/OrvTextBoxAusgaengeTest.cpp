@@ -128,7 +128,7 @@ struct Verweigert {
 void PrintTo(const Verweigert& v, std::ostream* os) { *os << v.name; }
 const Verweigert kVerweigert[] = {
     {"UeberDerGrenze", "1.000.000,00", "1.000.000,00"},
-    {"EnglischeSchreibweise", "1,952.39", "1,95239"},
+    {"EnglischeSchreibweise", "1,952.39", "1,95"},  // no third decimal is typed into a field of cents,
     {"GehalteneTaste", "3O0", "30"},
 };
 

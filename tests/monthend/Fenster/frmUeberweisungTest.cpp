@@ -282,11 +282,12 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     EXPECT_TRUE(pic->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), betrag);
     EXPECT_EQ(betrag->text(), QStringLiteral("10,00"));
-    // A letter is refused with its reason: the amount stays as it was, not 0.
+    // A letter is refused with its reason: the text stays as it was, not 0; while the field holds
+    // the refused key the row has no amount of it, as with any refusing field.
     QTest::keyClicks(betrag, QStringLiteral("abc"));
     EXPECT_EQ(betrag->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("10,00"));
-    EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("24,25"));
+    EXPECT_EQ(g->TextMatrix(1, 3), QString());
+    EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
     EXPECT_EQ(hinweis(), QStringLiteral("Ein \"c\" gehört nicht in einen Betrag."));
     // A letter amid the digits ("3O0" holds 30) leaves no amount in the row, and the field is not
     // left until it is typed again.

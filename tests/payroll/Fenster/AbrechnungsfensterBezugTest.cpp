@@ -426,33 +426,6 @@ TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
         EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
         m_f.reset();
         haupt.reset();
-
-// A key refused at the end of a count or rate changes no text, yet the sum of what stood before it
-// ("17" of "17O") is no figure of the line: it goes at once, and comes back when the field is mended.
-TEST_F(AbrechnungsfensterBezugTest, VerweigerteTasteAmEndeLeertDieSumme)
-{
-    laden();
-    const struct {
-        const char* name;
-        const char* feld;
-        const char* getippt;
-    } faelle[] = {
-        {"Satz", "txtBetragNormalstunden", "17O"},
-        {"Anzahl", "txtNormalstunden", "15O"},
-    };
-    for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        tippen("txtNormalstunden", "15");
-        taste(Qt::Key_Tab);
-        tippen("txtBetragNormalstunden", "17");
-        ASSERT_EQ(summe("lblSummeNormalstunden"), U(" 255,00"));
-        tippen(fall.feld, fall.getippt);
-        EXPECT_EQ(summe("lblSummeNormalstunden"), QString()) << "no sum of what stood before the refused key";
-        auto* feld = c<OrvTextBox>(fall.feld);
-        feld->Text1()->selectAll();
-        QTest::keyClicks(feld->Text1(), U(fall.getippt).chopped(1));
-        warten();
-        EXPECT_EQ(summe("lblSummeNormalstunden"), U(" 255,00"));
     }
 }
 
@@ -869,6 +842,35 @@ TEST_F(AbrechnungsfensterBezugTest, StundenUndLohnartBisZurErgebnisseite)
     // The calculation took the hours and the line over: the gross of running pay holds both.
     EXPECT_DOUBLE_EQ(f->z.Monat().BruttoLfd, 2000.00 + 79.20) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
+}
+
+// A key refused at the end of a count or rate changes no text, yet the sum of what stood before it
+// ("17" of "17O") is no figure of the line: it goes at once, and comes back when the field is mended.
+TEST_F(AbrechnungsfensterBezugTest, VerweigerteTasteAmEndeLeertDieSumme)
+{
+    laden();
+    const struct {
+        const char* name;
+        const char* feld;
+        const char* getippt;
+    } faelle[] = {
+        {"Satz", "txtBetragNormalstunden", "17O"},
+        {"Anzahl", "txtNormalstunden", "15O"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        tippen("txtNormalstunden", "15");
+        taste(Qt::Key_Tab);
+        tippen("txtBetragNormalstunden", "17");
+        ASSERT_EQ(summe("lblSummeNormalstunden"), U(" 255,00"));
+        tippen(fall.feld, fall.getippt);
+        EXPECT_EQ(summe("lblSummeNormalstunden"), QString()) << "no sum of what stood before the refused key";
+        auto* feld = c<OrvTextBox>(fall.feld);
+        feld->Text1()->selectAll();
+        QTest::keyClicks(feld->Text1(), U(fall.getippt).chopped(1));
+        warten();
+        EXPECT_EQ(summe("lblSummeNormalstunden"), U(" 255,00"));
+    }
 }
 
 } // namespace

@@ -507,11 +507,6 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
 // the click and why, and the refused text is not left selected, so the amount typed next for SZ
 // neither replaces it nor goes into the list as a running amount.
 TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNichtUeberschreiben)
-
-// A key refused at the end of an amount changes no text: "1,952.39" leaves "1,95" in "lfd.Abrechn.",
-// and no sum or payment is shown of it. Mended and entered, the line goes in and the help pane no
-// longer names the old refusal.
-TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMitDerBehebung)
 {
     auto* f = new frmBeitragsnachweis;
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -548,32 +543,6 @@ TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMi
     knopf(f, "cmdEintragen")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
-
-    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
-    tippen(feld(f, "txtSVGruppe"), U("D1"));
-    auto* laufend = feld(f, "txtLaufend");
-    laufend->Text1()->setFocus();
-    QCoreApplication::processEvents();
-    tippen(laufend, U("1,952.39"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(laufend->txtText(), U("1,95"));
-    EXPECT_TRUE(feld(f, "txtSumme")->Text().isEmpty()) << feld(f, "txtSumme")->Text().toStdString();
-    EXPECT_TRUE(feld(f, "txtZahlbetrag")->Text().isEmpty()) << feld(f, "txtZahlbetrag")->Text().toStdString();
-    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
-    ASSERT_NE(hilfe, nullptr);
-    EXPECT_TRUE(hilfe->toPlainText().contains(U("Meinten Sie 1.952,39?"))) << hilfe->toPlainText().toStdString();
-
-    laufend->Text1()->selectAll();
-    QTest::keyClicks(laufend->Text1(), U("1.952,39"));
-    EXPECT_EQ(feld(f, "txtSumme")->Text(), U("1.952,39"));
-    EXPECT_FALSE(feld(f, "txtZahlbetrag")->Text().isEmpty());
-    auto* eintragen = knopf(f, "cmdEintragen");
-    ASSERT_TRUE(eintragen->isEnabled());
-    QTest::mouseClick(eintragen, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
-    EXPECT_EQ(gitter(f, "fgrKorrektur")->TextMatrix(1, 1), U("1.952,39"));
-    EXPECT_FALSE(hilfe->toPlainText().contains(U("Meinten Sie"))) << hilfe->toPlainText().toStdString();
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
     f->close();
 }
@@ -666,6 +635,44 @@ TEST_F(frmBeitragsnachweisTest, VormerkenLaesstDieAnsichtStehen)
     f.activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(rolle->verticalScrollBar()->value(), wert);
+}
+
+// A key refused at the end of an amount changes no text: "1,952.39" leaves "1,95" in "lfd.Abrechn.",
+// and no sum or payment is shown of it. Mended and entered, the line goes in and the help pane no
+// longer names the old refusal.
+TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMitDerBehebung)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+    tippen(feld(f, "txtSVGruppe"), U("D1"));
+    auto* laufend = feld(f, "txtLaufend");
+    laufend->Text1()->setFocus();
+    QCoreApplication::processEvents();
+    tippen(laufend, U("1,952.39"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(laufend->txtText(), U("1,95"));
+    EXPECT_TRUE(feld(f, "txtSumme")->Text().isEmpty()) << feld(f, "txtSumme")->Text().toStdString();
+    EXPECT_TRUE(feld(f, "txtZahlbetrag")->Text().isEmpty()) << feld(f, "txtZahlbetrag")->Text().toStdString();
+    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(hilfe->toPlainText().contains(U("Meinten Sie 1.952,39?"))) << hilfe->toPlainText().toStdString();
+
+    laufend->Text1()->selectAll();
+    QTest::keyClicks(laufend->Text1(), U("1.952,39"));
+    EXPECT_EQ(feld(f, "txtSumme")->Text(), U("1.952,39"));
+    EXPECT_FALSE(feld(f, "txtZahlbetrag")->Text().isEmpty());
+    auto* eintragen = knopf(f, "cmdEintragen");
+    ASSERT_TRUE(eintragen->isEnabled());
+    QTest::mouseClick(eintragen, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
+    EXPECT_EQ(gitter(f, "fgrKorrektur")->TextMatrix(1, 1), U("1.952,39"));
+    EXPECT_FALSE(hilfe->toPlainText().contains(U("Meinten Sie"))) << hilfe->toPlainText().toStdString();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    f->close();
 }
 
 } // namespace
