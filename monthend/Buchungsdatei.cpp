@@ -68,7 +68,59 @@ bool vierstellig(const QString& konto)
     return true;
 }
 
+// A line with an amount on screen (a debit or a credit cell that is not empty).
+bool mitBetrag(const Belegzeile& z)
+{
+    return !basLohn::BetragFormatieren(z.soll).isEmpty() || !basLohn::BetragFormatieren(z.haben).isEmpty();
+}
+
+double betragDerZeile(const Belegzeile& z) { return basLohn::BetragFormatieren(z.soll).isEmpty() ? z.haben : z.soll; }
+
+bool ohneKonto(const Belegzeile& z) { return vb::Val(z.konto) <= 0; }
+
+constexpr int kAbgabeLohnsteuer = 3;
+
 } // namespace
+
+QStringList Ausgelassen(const Buchungsbeleg::Beleg& beleg)
+{
+    const auto eintrag = [](const QString& name, double betrag) {
+        return name.simplified() + u' ' + basLohn::BetragFormatieren(betrag);
+    };
+    QStringList r;
+    for (const Belegzeile& z : beleg.buchungen)
+        if (mitBetrag(z) && ohneKonto(z))
+            r << eintrag(z.text, betragDerZeile(z));
+    if (!beleg.abgabenblock)
+        return r;
+    // The debit and the credit line of a kind side by side: one entry per kind.
+    for (size_t i = 0; i < beleg.abgaben.size(); ++i) {
+        const Belegzeile& z = beleg.abgaben[i];
+        if (z.abgabeart == kAbgabeLohnsteuer || !mitBetrag(z))
+            continue;
+        const Belegzeile* gegen = nullptr;
+        if (i + 1 < beleg.abgaben.size() && beleg.abgaben[i + 1].abgabeart == z.abgabeart)
+            gegen = &beleg.abgaben[++i];
+        const bool soll = ohneKonto(z);
+        const bool haben = gegen && mitBetrag(*gegen) && ohneKonto(*gegen);
+        if (soll && (haben || !gegen))
+            r << eintrag(z.text, betragDerZeile(z));
+        else if (soll)
+            r << eintrag(z.text + QStringLiteral(" (Soll)"), betragDerZeile(z));
+        else if (haben)
+            r << eintrag(gegen->text + QStringLiteral(" (Haben)"), betragDerZeile(*gegen));
+    }
+    return r;
+}
+
+QString AusgelassenText(const Buchungsbeleg::Beleg& beleg)
+{
+    const QStringList a = Ausgelassen(beleg);
+    if (a.isEmpty())
+        return {};
+    return QStringLiteral("Folgende Beträge haben Sie keinem Konto zugeordnet, sie werden nicht ausgegeben: ")
+           + a.join(QStringLiteral(", "));
+}
 
 void SchreibhakenSetzen(std::function<void()> haken) { schreibhaken() = std::move(haken); }
 
@@ -153,12 +205,15 @@ QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
         for (Satz& s : saetze)
             if (s.netto)
                 netto = &s;
-        if (std::llabs(differenz) > int64_t(saetze.size()))
+        if (std::llabs(differenz) > int64_t(saetze.size())) {
+            // A levy with one account of two unbalances the file as well as an unassigned pay type.
+            const QString ausgelassen = AusgelassenText(beleg);
             throw OrvMeldung(QStringLiteral("Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: %1). Bitte ordnen "
                                             "Sie alle Lohnarten einer Buchungszeile zu.")
                                      .arg(basLohn::BetragFormatieren(double(differenz) / 100))
-                                 + kNichts,
+                                 + (ausgelassen.isEmpty() ? QString() : u' ' + ausgelassen + u'.') + kNichts,
                              vb::vbCritical);
+        }
         if (netto) {
             if (netto->habenZeile)
                 netto->haben += differenz;

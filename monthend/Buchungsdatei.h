@@ -8,7 +8,8 @@
 // is written in Windows-1252.
 //
 // The file must balance: only a rounding difference (at most one cent per record, as the 2001
-// Schilling conversion makes them) goes onto the net record's own side; a larger one, a voucher
+// Schilling conversion makes them) goes onto the net record's own side; a larger one (naming the
+// amounts left out for want of an account, when there are any), a voucher
 // without a single record (no line with an account and an amount), an account that the fixed
 // layout cannot hold, or a separator inside a text refuse the export (OrvMeldung) and nothing is
 // written.
@@ -16,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace Buchungsdatei {
@@ -32,6 +34,16 @@ struct Optionen {
 // An amount of the voucher in whole cents: in 2001 (Schilling) divided by 13.7603 and rounded to
 // cents first.
 int64_t Cent(double betrag, int jahr);
+
+// The amounts of the voucher that the file leaves out because their line has no account, each as
+// its name and amount: a levy kind by its name ("Mitarbeitervorsorgebeitrag 117,22"; when only its
+// debit or its credit account is missing, the side follows the name: "DB (Haben) 450,00"), a posting
+// line by its text. The wage-tax levy is not named: it is the employees' deduction, which the mask
+// posts by the numbers 200 and 201, and an unassigned number is named as an unassigned pay type.
+QStringList Ausgelassen(const Buchungsbeleg::Beleg& beleg);
+// "Folgende Beträge haben Sie keinem Konto zugeordnet, sie werden nicht ausgegeben: " and the
+// amounts of Ausgelassen, or "" when the file carries every amount.
+QString AusgelassenText(const Buchungsbeleg::Beleg& beleg);
 
 // The file's bytes. Throws OrvMeldung (style critical) when the voucher cannot be written as it
 // stands: no record, not balanced, an account not of 4 digits in the fixed layout, a separator in

@@ -179,11 +179,12 @@ Suchergebnis Suchen(const Eingaben& eingaben, Periode p, int hoechstzahl)
     const Eingaben e = EingabenBereinigen(eingaben);
     const Abgeleitet a = Ableiten(e);
     Suchergebnis r;
-    double G = double(e.N + a.LA);
+    double G = e.N + a.LA;
     double netto = 0;
     bool erster = true;
+    // The net is compared as the sheet shows it, to the cent.
     for (;;) {
-        if (!erster && float(netto) >= e.N) {
+        if (!erster && basLohn::Runden(netto) >= e.N) {
             r.ausgang = Ausgang::Gefunden;
             return r;
         }
@@ -192,12 +193,12 @@ Suchergebnis Suchen(const Eingaben& eingaben, Periode p, int hoechstzahl)
             r.meldung = MeldungKeinErgebnis();
             return r;
         }
-        const double schritt = erster ? -double(e.N / 8) : Schritt(double(e.N) - netto);
+        const double schritt = erster ? -(e.N / 8) : Schritt(e.N - netto);
         G += schritt;
         r.kandidat = Bewerten(G, e, a, p);
         ++r.kandidaten;
         netto = r.kandidat.Netto;
-        if (erster && float(netto) > e.N) {
+        if (erster && basLohn::Runden(netto) > e.N) {
             r.ausgang = Ausgang::ZuHoheLohnarten;
             r.meldung = MeldungZuHoheLohnarten();
             return r;

@@ -11,8 +11,10 @@
 // unemployment-insurance contribution (from July 2008), the 2004 child amounts of the sole-earner
 // credit (from July), and the commuter amounts of the period.
 //
-// Amounts and hours the user typed are single precision (`float`) as the window holds them; the
-// gross candidate, the wage-tax base, the tax and the net are double precision.
+// The amounts the user typed (the wanted net, the pay types, the benefits in kind, the allowances),
+// the gross candidate, the wage-tax base, the tax and the net are double precision: a wanted net of
+// 1.000.000,00 is compared to the cent. Hours, percentages and the overtime and SV figures of a
+// candidate are single precision as the window holds them.
 #include <QString>
 
 #include <array>
@@ -29,7 +31,7 @@ struct Periode {
 // percent count only when the working time A is above 0; of the overtime fields only positive
 // values count (EingabenBereinigen applies both rules).
 struct Eingaben {
-    float N = 0;                  // wanted monthly net pay
+    double N = 0;                 // wanted monthly net pay
     float A = 0;                  // monthly working time in hours (hourly rate of overtime)
     std::array<float, 5> U{};     // overtime hours: 50 %, 100 % and 200 % with taxable surcharge,
                                   // 100 % and 200 % with tax-free surcharge
@@ -41,11 +43,11 @@ struct Eingaben {
     bool SW = false;              // bad-weather compensation contribution
     int AV = 0;                   // sole earner or single parent: 1, else 0
     int K = 0;                    // children of the sole-earner credit
-    std::array<float, 4> L{};     // pay types: tax+SV liable, tax-free SV-liable, taxable SV-free, free of both
-    float BSV = 0;                // benefit in kind liable to SV
-    float BLSt = 0;               // benefit in kind liable to wage tax
-    float PF = 0;                 // monthly commuter allowance
-    float FB = 0;                 // monthly allowance by tax notice
+    std::array<double, 4> L{};    // pay types: tax+SV liable, tax-free SV-liable, taxable SV-free, free of both
+    double BSV = 0;               // benefit in kind liable to SV
+    double BLSt = 0;              // benefit in kind liable to wage tax
+    double PF = 0;                // monthly commuter allowance
+    double FB = 0;                // monthly allowance by tax notice
 };
 
 // The overtime fields, M and P set to 0 when A is not above 0; overtime fields not above 0 set to 0.
@@ -53,9 +55,9 @@ Eingaben EingabenBereinigen(Eingaben e);
 
 // Values derived once per search.
 struct Abgeleitet {
-    float LA = 0;           // all pay types
-    float LSVfrei = 0;      // pay types free of SV (L3 + L4)
-    float LLStfrei = 0;     // pay types free of wage tax (L2 + L4)
+    double LA = 0;          // all pay types
+    double LSVfrei = 0;     // pay types free of SV (L3 + L4)
+    double LLStfrei = 0;    // pay types free of wage tax (L2 + L4)
     float R = 0;            // the employee's contribution rate in percent
     bool ueberstunden = false;
 };

@@ -135,6 +135,11 @@ void UZWRAutomatischAbrechnen(LohnlaufZustand& z)
                 z.mSZBasis[2] = MitAnspruch(z.mSZDurchschnitt, anspruch, e.AnspruchInMonatsbezuegen);
                 Ausweisen(z, art);
             }
+        } else if (z.lblAutomatisch.isEmpty()) {
+            // No automatic bonus is paid on this path (an entry in the year, a re-run read back, a
+            // bonus typed, the intake of the calculation): the general note, never the window's
+            // own caption, which names the holiday bonus.
+            z.lblAutomatisch = kTextUZWR;
         }
     } else {
         // A master-data base is taken as it is, without the entitlement factor.

@@ -68,6 +68,24 @@ const std::array<Gruppenkaestchen, Stammdatenausgabe::kGruppenAnzahl> kGruppen{{
     {"chkLehrzeit", "Lehrzeit, aktuelle SV-Gruppe"},
 }};
 
+// The labels that head the groups by the register of the employee window their columns come from;
+// they tell "Krankenkasse, Pflichten" (SV) from "Pflichten" (Steuern).
+struct Gruppenbezeichnung {
+    int gruppe;  // the first group under the label
+    const char* name;
+    const char* text;
+};
+const std::array<Gruppenbezeichnung, 8> kGruppenbezeichnungen{{
+    {Stammdatenausgabe::Anschrift, "lblRegisterStammdaten", "Register der Dienstnehmerstammdaten:"},
+    {Stammdatenausgabe::Krankenkasse, "lblRegisterSV", "SV:"},
+    {Stammdatenausgabe::Steuern, "lblRegisterSteuern", "Steuern:"},
+    {Stammdatenausgabe::Ueberstunden, "lblRegisterDiverses", "Diverses:"},
+    {Stammdatenausgabe::Einbehalte, "lblRegisterEinbehalteLohnarten", "Einbeh./Lohnarten:"},
+    {Stammdatenausgabe::SZ, "lblRegisterSZ", "SZ:"},
+    {Stammdatenausgabe::Notizen, "lblRegisterNotizen", "Notizen:"},
+    {Stammdatenausgabe::Lehrzeit, "lblRegisterLehrling", "Lehrling:"},
+}};
+
 QString ListenFormat()
 {
     QString f = QStringLiteral("<DN-Nr. |<Zu- und Vorname");
@@ -134,8 +152,12 @@ frmListen::frmListen(QWidget* eltern) : OrvFormular(eltern), m_arbeitsstaetten(n
     hinweise->setWordWrap(true);
     a.Gruppe(QStringLiteral("fraGruppen"), QString());
     for (int g = 0; g < Stammdatenausgabe::kGruppenAnzahl; ++g) {
-        if (g == 10)
+        // The registers "Diverses:" to "Lehrling:" in the second column.
+        if (g == Stammdatenausgabe::Ueberstunden)
             a.NaechsteSpalte();
+        for (const Gruppenbezeichnung& b : kGruppenbezeichnungen)
+            if (b.gruppe == g)
+                a.Bezeichnung(U(b.name), U(b.text));
         m_chkGruppen[size_t(g)] = a.Kontrollkaestchen(U(kGruppen[size_t(g)].name), U(kGruppen[size_t(g)].beschriftung));
         if (g == Stammdatenausgabe::EinAus) {
             m_optOhneWiedereintritte = a.Optionsfeld(QStringLiteral("optOhneWiedereintritte"),

@@ -48,6 +48,18 @@ void frmBuchungsbeleg::datenAusgeben()
 {
     if (!m_beleg)
         return;
+    // A mask changed and not saved is settled before the file is written, not by the question of
+    // the closing that follows a written file: Yes saves it and computes the voucher anew from it
+    // (levy accounts take part once saved), No writes the voucher on screen and lets the changes
+    // go, Cancel writes nothing.
+    const Maskenantwort maske = ungespeicherteMaskeFragen();
+    if (maske == Maskenantwort::Abgebrochen)
+        return;
+    if (maske == Maskenantwort::Gespeichert) {
+        BuchungsbelegBerechnen();
+        if (!m_beleg)
+            return;
+    }
     Buchungsdatei::Optionen o;
     o.satzart = optFixeDatensatzlaenge->isChecked() ? Buchungsdatei::Satzart::Fix
                 : optBeistrich->isChecked()         ? Buchungsdatei::Satzart::Beistrich
@@ -58,6 +70,14 @@ void frmBuchungsbeleg::datenAusgeben()
     // The records first: a voucher that cannot be written is refused before any file is touched.
     QByteArray bytes;
     if (!basFehler::Abgesichert(windowTitle(), [&] { bytes = Buchungsdatei::Erzeugen(*m_beleg, o); }))
+        return;
+    // Amounts without an account are named before the file is written, as the unassigned pay types
+    // are named with the voucher.
+    const QString ausgelassen = Buchungsdatei::AusgelassenText(*m_beleg);
+    if (!ausgelassen.isEmpty()
+        && vb::MsgBox(ausgelassen + QStringLiteral(". Möchten Sie die Daten trotzdem ausgeben?"),
+                      vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, windowTitle())
+               != vb::vbYes)
         return;
 
     int16_t status = 0;
@@ -88,7 +108,9 @@ void frmBuchungsbeleg::datenAusgeben()
         return;  // the message is shown; the window stays open
     basHardwareinformationen::EinstellungenSpeichern();
     vb::MsgBox(QStringLiteral("Daten wunschgemäß ausgegeben!"), vb::vbInformation);
+    m_maskeFreigegeben = maske == Maskenantwort::Verworfen;
     close();
+    m_maskeFreigegeben = false;
 }
 
 void frmBuchungsbeleg::zahlbetragslisteZeigen()

@@ -87,20 +87,24 @@ bool frmBuchungsbeleg::abgabenGeaendert() const
     return m_eigeneMaskeAngezeigt && abgabenAusGitter() != m_abgabenGespeichert;
 }
 
-bool frmBuchungsbeleg::ungespeicherteMaskeKlaeren()
+bool frmBuchungsbeleg::ungespeicherteMaskeKlaeren() { return ungespeicherteMaskeFragen() != Maskenantwort::Abgebrochen; }
+
+frmBuchungsbeleg::Maskenantwort frmBuchungsbeleg::ungespeicherteMaskeFragen()
 {
     const bool maske = maskeGeaendert();
     const bool abgaben = abgabenGeaendert();
     if (!maske && !abgaben)
-        return true;
+        return Maskenantwort::Unveraendert;
     const int antwort = vb::MsgBox(QStringLiteral("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert. "
                                                   "Sollen die Änderungen gespeichert werden?"),
                                    vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
     if (antwort == vb::vbCancel)
-        return false;
+        return Maskenantwort::Abgebrochen;
     if (antwort == vb::vbYes)
-        return (!maske || BuchungsmaskeSpeichern(false)) && (!abgaben || AbgabenmaskeSpeichern(false));
-    return true;
+        return (!maske || BuchungsmaskeSpeichern(false)) && (!abgaben || AbgabenmaskeSpeichern(false))
+                   ? Maskenantwort::Gespeichert
+                   : Maskenantwort::Abgebrochen;
+    return Maskenantwort::Verworfen;
 }
 
 void frmBuchungsbeleg::BeispielmaskeAnzeigen()

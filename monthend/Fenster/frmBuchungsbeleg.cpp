@@ -298,7 +298,7 @@ void frmBuchungsbeleg::closeEvent(QCloseEvent* e)
 {
     // A mask typed but not saved with "Formular speichern" is not dropped without a question:
     // Yes saves it (a refused check keeps the window), No discards it, Cancel keeps the window.
-    if (!ungespeicherteMaskeKlaeren()) {
+    if (!m_maskeFreigegeben && !ungespeicherteMaskeKlaeren()) {
         e->ignore();
         return;
     }

@@ -135,6 +135,12 @@ private:
     // Asks before a changed mask on screen is replaced or dropped: true when the window may go on
     // (saved, or the user let it go), false when it keeps the mask (Cancel, or a refused save).
     bool ungespeicherteMaskeKlaeren();
+    enum class Maskenantwort { Unveraendert, Gespeichert, Verworfen, Abgebrochen };
+    // The same question, with what came of it.
+    Maskenantwort ungespeicherteMaskeFragen();
+    // Set while the window closes after an export for which the user let the changed mask go: the
+    // question is not asked a second time.
+    bool m_maskeFreigegeben = false;
     // The user's own mask is on screen (not the example).
     bool m_eigeneMaskeAngezeigt = false;
     std::optional<Buchungsbeleg::Beleg> m_beleg;

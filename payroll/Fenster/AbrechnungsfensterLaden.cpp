@@ -197,7 +197,7 @@ void AbrechnungsfensterLaden::AufrollungZeigen(frmAbrechnung& f, const basLohnst
     if (gefuellt)
         for (std::size_t r = 1; r < zeilen; ++r)
             gitter->AddItem(QStringList(g.Zellen[r].begin(), g.Zellen[r].end()).join(u'\t'));
-    basScrolllisten::ListeAbschliessen(gitter, 0);
+    basScrolllisten::ListeAbschliessen(gitter, 1);
     if (auto* l = f.findChild<QLabel*>(QStringLiteral("lblLohnsteuerAufrollung"))) l->setText(g.lblLohnsteuerAufrollung);
 }
 

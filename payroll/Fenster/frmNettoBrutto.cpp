@@ -35,7 +35,9 @@ const char* const kLohnartZeilen[4] = {"pflichtig           pflichtig", "frei   
                                        "pflichtig              frei", "frei                  frei"};
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-float zahl(const OrvTextBox* f) { return float(basLohn::ZahlAusText(f->txtText())); }
+// An amount as typed; hours and percentages in the single precision the calculation holds them in.
+double betrag(const OrvTextBox* f) { return basLohn::ZahlAusText(f->txtText()); }
+float zahl(const OrvTextBox* f) { return float(betrag(f)); }
 // The entries kept for the next opening hold no text its field did not take: that entry stays empty.
 QString genommen(const OrvTextBox* f) { return Feldwert::Angenommen(f) ? f->txtText() : QString(); }
 
@@ -169,7 +171,7 @@ NettoBrutto::Periode frmNettoBrutto::periode() const { return {gAbrechnungsjahr,
 NettoBrutto::Eingaben frmNettoBrutto::Eingaben() const
 {
     NettoBrutto::Eingaben e;
-    e.N = zahl(m_txtNetto);
+    e.N = betrag(m_txtNetto);
     e.A = zahl(m_txtMonatlicheArbeitszeit);
     for (size_t i = 0; i < 5; ++i)
         e.U[i] = zahl(m_txtUeberstunden[i]);
@@ -183,11 +185,11 @@ NettoBrutto::Eingaben frmNettoBrutto::Eingaben() const
     // the leading whole number of the text, as a byte
     e.K = std::clamp(int(vb::Val(m_txtAnzahlKinder->txtText())), 0, 255);
     for (size_t i = 0; i < 4; ++i)
-        e.L[i] = zahl(m_txtBetragLohnart[i]);
-    e.BSV = zahl(m_txtSachbezugSV);
-    e.BLSt = zahl(m_txtSachbezugLohnsteuer);
-    e.PF = zahl(m_txtPendlerfreibetrag);
-    e.FB = zahl(m_txtFreibetragsbescheid);
+        e.L[i] = betrag(m_txtBetragLohnart[i]);
+    e.BSV = betrag(m_txtSachbezugSV);
+    e.BLSt = betrag(m_txtSachbezugLohnsteuer);
+    e.PF = betrag(m_txtPendlerfreibetrag);
+    e.FB = betrag(m_txtFreibetragsbescheid);
     return e;
 }
 

@@ -61,4 +61,50 @@ inline Buchungsbeleg::Eingaben BelegEingaben(std::vector<Lohnkontenabfrage::Zeil
     return e;
 }
 
+// A mask that posts every number that the voucher `ohneMaske` (computed without a mask line) found
+// unassigned: the pay on debit lines "Bezüge" (6000), the deductions on credit lines "Abzüge"
+// (3640), the net on "Netto" (3670, credit); each line's list at most 80 characters, as the table
+// holds it.
+inline std::vector<Buchungsmaske::Maskenzeile> MaskeFuerAlleNummern(const Buchungsbeleg::Beleg& ohneMaske)
+{
+    std::vector<Buchungsmaske::Maskenzeile> r;
+    const auto zeilen = [&r](const char* text, const char* konto, const char* seite, const std::vector<int>& nummern) {
+        QString liste;
+        for (size_t i = 0; i <= nummern.size(); ++i) {
+            const QString n = i < nummern.size() ? QString::number(nummern[i]) : QString();
+            if (i == nummern.size() || liste.size() + 1 + n.size() > 80) {
+                if (!liste.isEmpty())
+                    r.push_back({int(r.size()) + 1, QString::fromUtf8(text), QString::fromUtf8(konto), QString::fromUtf8(seite), liste});
+                liste.clear();
+            }
+            if (!n.isEmpty())
+                liste += (liste.isEmpty() ? QString() : QStringLiteral(",")) + n;
+        }
+    };
+    std::vector<int> bezuege, abzuege;
+    for (int n : ohneMaske.nichtZugeordnet)
+        if (n != 210)
+            (n < 200 ? bezuege : abzuege).push_back(n);
+    zeilen("Bezüge", "6000", "S", bezuege);
+    zeilen("Abzüge", "3640", "H", abzuege);
+    zeilen("Netto", "3670", "H", {210});
+    return r;
+}
+
+// The levy accounts of the built-in example: DB, DZ, municipal tax, SV, sick-note fees, malus and
+// the Vienna levy; none for the wage tax (posted by its numbers), the family allowance, the child
+// credit, the provision contribution, the e-card fees and the unemployment refund.
+inline Buchungsmaske::Abgabekonten BeispielAbgabekonten()
+{
+    Buchungsmaske::Abgabekonten k;
+    const std::pair<int, std::pair<const char*, const char*>> konten[] = {
+        {0, {"6610", "3640"}}, {1, {"6660", "3640"}}, {2, {"6620", "3650"}}, {4, {"6500", "3600"}},
+        {5, {"6020", "3600"}}, {6, {"6501", "3600"}}, {7, {"6680", "3650"}}};
+    for (const auto& [art, paar] : konten) {
+        k.soll[size_t(art)] = QString::fromUtf8(paar.first);
+        k.haben[size_t(art)] = QString::fromUtf8(paar.second);
+    }
+    return k;
+}
+
 } // namespace orvtest

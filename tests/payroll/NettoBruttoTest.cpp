@@ -116,7 +116,7 @@ Referenz referenzSuche(double N, int jahr, int monat, bool arbeiter, bool av, in
     };
     double G = N + LA - N / 8;
     Referenz k = bewerten(G);
-    while (float(k.netto) < float(N)) {
+    while (r2(k.netto) < N) {
         const double luecke = N - k.netto;
         G += luecke <= 3 ? 0.5 : luecke <= 5 ? 1 : luecke <= 10 ? 3 : luecke <= 50 ? 5 : luecke <= 100 ? 25 : luecke <= 250 ? 50 : luecke <= 500 ? 125 : 250;
         k = bewerten(G);
@@ -279,7 +279,7 @@ struct Suchfall {
     bool arbeiter;
     bool av;
     int kinder;
-    std::array<float, 4> L;
+    std::array<double, 4> L;
     float bsv, blst;
     double G, svBemessung, sv, lstBemessung, lst, netto;
 };
@@ -309,7 +309,7 @@ TEST_P(Suchtabelle, AmCentGenau)
     EXPECT_NEAR(k.LohnsteuerBemessung, f.lstBemessung, 0.001);
     EXPECT_DOUBLE_EQ(k.LohnsteuerBetrag, f.lst);
     EXPECT_NEAR(k.Netto, f.netto, 0.001);
-    EXPECT_GE(float(k.Netto), f.N);
+    EXPECT_GE(r2(k.Netto), double(f.N));
 
     // the same by the reference search of this test
     const double L[4] = {f.L[0], f.L[1], f.L[2], f.L[3]};
@@ -446,6 +446,25 @@ TEST_F(NettoBruttoTest, HoechstesNettoBleibtUnterDerHoechstzahl)
     // 39,452 candidates with the overtime pay rising beside the gross (about 10,000 without): the
     // limit lies well above
     EXPECT_LT(r.kandidaten, kHoechstzahlKandidaten / 4);
+}
+
+// A wanted net of 1.000.000,00 is reached to the cent: the search stops at the first candidate whose
+// net, to the cent, is not below it, and that net lies at most 0,50 above it (the last step).
+TEST_F(NettoBruttoTest, EineMillionNettoAmCentErreicht)
+{
+    jahrLaden(2010, 10);
+    for (const bool arbeiter : {true, false}) {
+        SCOPED_TRACE(arbeiter);
+        Eingaben e;
+        e.N = 1000000.00;
+        e.gruppe = arbeiter ? 1 : 30;
+        const Suchergebnis r = Suchen(e, {2010, 10});
+        ASSERT_EQ(r.ausgang, Ausgang::Gefunden);
+        EXPECT_GE(r2(r.kandidat.Netto), 1000000.00);
+        EXPECT_LE(r.kandidat.Netto, 1000000.50);
+        // the candidate 0,50 below fell short
+        EXPECT_LT(r2(Bewerten(r.kandidat.G - 0.5, e, {2010, 10}).Netto), 1000000.00);
+    }
 }
 
 // ---- commuter amounts of the period ----

@@ -5,6 +5,7 @@
 // of the stored rows.
 #include "Abgleichsjahr.h"
 #include "OrvTest.h"
+#include "../monthend/Belegtestdaten.h"
 
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -13,6 +14,7 @@
 #include "masterdata/basStammdaten.h"
 #include "monthend/BruttoNettolisten.h"
 #include "monthend/Buchungsbeleg.h"
+#include "monthend/Buchungsdatei.h"
 #include "payroll/Abrechnungstext.h"
 #include "payroll/GespeicherteAbrechnungen.h"
 #include "monthend/Dienstgeberabgabe.h"
@@ -174,6 +176,42 @@ TEST_F(AbgleichTest, BeitragsnachweisGleichAnteilenUndBuchungsbeleg)
     for (int monat = 1; monat <= 12; ++monat) {
         SCOPED_TRACE(monat);
         nachweisPruefen(monat);
+    }
+}
+
+// The posting file of a month with a mask that posts every number and the example's levy accounts:
+// the levy without an account, the provision contribution (its base stored in
+// "Mitarbeitervorsorgebeitrag", charged at the rate of code 405), is not in the file, and exactly
+// it is named with the voucher's amount. The file balances without it.
+TEST_F(AbgleichTest, BuchungsdateiNenntAbgabenOhneKonto)
+{
+    for (const int monat : {3, 11}) {
+        SCOPED_TRACE(monat);
+        Buchungsbeleg::Beleg b = beleg(monat);
+        Buchungsbeleg::Eingaben e;
+        e.maske = orvtest::MaskeFuerAlleNummern(b);
+        e.abgabekonten = orvtest::BeispielAbgabekonten();
+        e.abgaben = Buchungsbeleg::DatenLesen(0, 0, 0);
+        b = Buchungsbeleg::BuchungsbelegBerechnen(e);
+        ASSERT_TRUE(b.nichtZugeordnet.empty());
+
+        const double basis = R(gespeichert(U("\"Mitarbeitervorsorgebeitrag\""), monat));
+        ASSERT_GT(basis, 0);
+        const double mv = R(R(gBeitragssatz[405]) * basis / 100);
+        EXPECT_NEAR(b.abgabeBetrag[10], mv, 0.005);
+        const QStringList erwartet{U("Mitarbeitervorsorgebeitrag ") + basLohn::BetragFormatieren(mv)};
+        EXPECT_EQ(Buchungsdatei::Ausgelassen(b), erwartet);
+        EXPECT_EQ(Buchungsdatei::AusgelassenText(b),
+                  U("Folgende Beträge haben Sie keinem Konto zugeordnet, sie werden nicht ausgegeben: ") + erwartet.join(U(", ")));
+
+        Buchungsdatei::Optionen o;
+        o.monat = monat;
+        o.jahr = gAbrechnungsjahr;
+        QByteArray datei;
+        ASSERT_NO_THROW(datei = Buchungsdatei::Erzeugen(b, o));
+        const QString text = QString::fromLatin1(datei);
+        EXPECT_FALSE(text.contains(U("Mitarbeitervorsorge")));
+        EXPECT_TRUE(text.contains(U("Gesamt-SV\t6500\t")));
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -260,3 +261,67 @@ TEST_F(frmListenTest, EscUndF4)
 
 } // namespace
 
+
+// Every group box of the data-output tab stands under the label of the employee window's register
+// its columns come from: the nearest label above it in its column. So the two boxes that read
+// "Pflichten" are told apart by "SV:" and "Steuern:".
+TEST_F(frmListenTest, DatenausgabeGruppenUnterIhremRegister)
+{
+    oeffnen();
+    reiter(3);
+    const std::pair<const char*, const char*> erwartet[] = {
+        {"chkAnschrift", "Register der Dienstnehmerstammdaten:"},
+        {"chkVersicherungsnummer", "Register der Dienstnehmerstammdaten:"},
+        {"chkBeschäftigungsart", "Register der Dienstnehmerstammdaten:"},
+        {"chkEinAus", "Register der Dienstnehmerstammdaten:"},
+        {"chkBezugNeuerBezug", "Register der Dienstnehmerstammdaten:"},
+        {"chkKrankenkasse", "SV:"},
+        {"chkBeschäftigt", "SV:"},
+        {"chkSteuern", "Steuern:"},
+        {"chkFreibeträge", "Steuern:"},
+        {"chkÜberstunden", "Diverses:"},
+        {"chkKostenstellen", "Diverses:"},
+        {"chkZahlung", "Diverses:"},
+        {"chkSachbezug", "Diverses:"},
+        {"chkAltersteilzeit", "Diverses:"},
+        {"chkEinbehalte", "Einbeh./Lohnarten:"},
+        {"chkLohnarten", "Einbeh./Lohnarten:"},
+        {"chkSZ", "SZ:"},
+        {"chkNotizen", "Notizen:"},
+        {"chkLehrzeit", "Lehrling:"},
+    };
+    QStringList texte;
+    for (const auto& [box, text] : erwartet)
+        if (!texte.contains(U(text)))
+            texte << U(text);
+    ASSERT_EQ(texte.size(), 8);
+    QWidget* seite = kind<QWidget>("fraGruppen");
+    ASSERT_NE(seite, nullptr);
+    std::vector<QLabel*> bezeichnungen;
+    for (QLabel* l : seite->findChildren<QLabel*>())
+        if (texte.contains(l->text()))
+            bezeichnungen.push_back(l);
+    ASSERT_EQ(bezeichnungen.size(), 8u);
+    for (QLabel* l : bezeichnungen)
+        EXPECT_TRUE(l->isVisible()) << l->text().toStdString();
+
+    for (const auto& [name, text] : erwartet) {
+        SCOPED_TRACE(name);
+        auto* box = kind<QCheckBox>(name);
+        ASSERT_NE(box, nullptr);
+        const QPoint b = box->mapTo(seite, QPoint(0, 0));
+        QLabel* naechste = nullptr;
+        int naechstesY = -1;
+        for (QLabel* l : bezeichnungen) {
+            const QPoint p = l->mapTo(seite, QPoint(0, 0));
+            if (std::abs(p.x() - b.x()) <= 4 && p.y() + l->height() <= b.y() && p.y() > naechstesY) {
+                naechste = l;
+                naechstesY = p.y();
+            }
+        }
+        ASSERT_NE(naechste, nullptr);
+        EXPECT_EQ(naechste->text(), U(text));
+    }
+    EXPECT_EQ(kind<QCheckBox>("chkKrankenkasse")->text(), U("Krankenkasse, Pflichten"));
+    EXPECT_EQ(kind<QCheckBox>("chkSteuern")->text(), U("Pflichten"));
+}

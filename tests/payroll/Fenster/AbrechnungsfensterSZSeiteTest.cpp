@@ -22,6 +22,7 @@
 #include "payroll/basExekution.h"
 #include "platform/Druckflaeche.h"
 #include "platform/Datum.h"
+#include "platform/FlexGrid.h"
 #include "print/Drucker.h"
 
 #include <QApplication>
@@ -292,6 +293,67 @@ TEST_F(SZSeiteTest, NeuabrechnungNachEingetragenemAustrittZeigtWorausDerZuschuss
     EXPECT_EQ(automatisch()->text(), U("Durchschnittsbezug: 2.700,00, Tage: 274"));
     EXPECT_TRUE(automatisch()->isVisibleTo(f));
     EXPECT_EQ(basLohn::ZahlAusText(uz->Text1()->text()), 2021.31);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Where no bonus is paid, the page's note names none: the general note, never the window's own
+// caption that names the holiday bonus.
+struct OhneBonusFall {
+    const char* name;
+    std::vector<int> gespeichert;  // months stored through the window first
+    QDate austritt;                // entered after them (invalid: none)
+    int monat;
+};
+void PrintTo(const OhneBonusFall& f, std::ostream* os) { *os << f.name; }
+
+class SZSeiteOhneBonus : public SZSeiteTest, public ::testing::WithParamInterface<OhneBonusFall> {};
+
+TEST_P(SZSeiteOhneBonus, HinweisNenntKeineZahlung)
+{
+    const OhneBonusFall& p = GetParam();
+    for (int m : p.gespeichert) {
+        speichern(m, 2500);
+        if (HasFatalFailure())
+            return;
+    }
+    if (p.austritt.isValid())
+        austritt(p.austritt);
+    periode(p.monat);
+    gehalt(2500);
+    frmAbrechnung* f = laden();
+    ASSERT_FALSE(HasFailure());
+    seite(2);
+    ASSERT_EQ(f->tabAbr->currentIndex(), 2) << meldungen().toStdString();
+    EXPECT_TRUE(automatisch()->isVisibleTo(f));
+    EXPECT_EQ(automatisch()->text(), U("*** UZ/WR werden automatisch abgerechnet *** "));
+    EXPECT_EQ(text("txtUZ"), QString());
+    m_meldungen->leeren();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SZSeiteOhneBonus,
+    ::testing::Values(OhneBonusFall{"Austrittsmonat", {8}, QDate(2008, 9, 30), 9},
+                      OhneBonusFall{"DezemberNachDemWeihnachtsgeld", {10, 11}, QDate(), 12}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The re-roll list of a loaded employee has its first month selected and at the top.
+TEST_F(SZSeiteTest, AufrollungslisteNachDemLadenAufZeile1)
+{
+    speichern(8, 2500);
+    if (HasFatalFailure())
+        return;
+    periode(9);
+    gehalt(2500);
+    frmAbrechnung* f = laden();
+    auto* gitter = f->findChild<vb::FlexGrid*>(QStringLiteral("fgrAufrollung"));
+    ASSERT_NE(gitter, nullptr);
+    ASSERT_GT(gitter->Rows(), 1);
+    EXPECT_EQ(gitter->Row(), 1);
+    EXPECT_EQ(gitter->TopRow(), 1);
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
 }
 
