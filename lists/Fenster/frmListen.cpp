@@ -101,7 +101,7 @@ frmListen::frmListen(QWidget* eltern) : OrvFormular(eltern), m_arbeitsstaetten(n
     using O = Formularaufbau::Optionen;
     using S = Formularaufbau::Spalte;
     Formularaufbau a(this, QStringLiteral("frmListen"), QStringLiteral("Dienstnehmerlisten"));
-    m_tabListen = a.Reiter(QStringLiteral("tabListen"));
+    m_tabListen = a.Reiter(QStringLiteral("tabListen"), {}, true);  // the data-output page is the tallest: it scrolls alone
 
     a.Seite(QStringLiteral("Variante &A"));
     // The list over the whole width; below it the column boxes, the filter and the print.
@@ -157,7 +157,9 @@ frmListen::frmListen(QWidget* eltern) : OrvFormular(eltern), m_arbeitsstaetten(n
             a.NaechsteSpalte();
         for (const Gruppenbezeichnung& b : kGruppenbezeichnungen)
             if (b.gruppe == g)
-                a.Bezeichnung(U(b.name), U(b.text));
+                // The first column is the shorter: its long first label may take two lines rather
+                // than widen the page beyond a small screen.
+                a.Bezeichnung(U(b.name), U(b.text))->setWordWrap(true);
         m_chkGruppen[size_t(g)] = a.Kontrollkaestchen(U(kGruppen[size_t(g)].name), U(kGruppen[size_t(g)].beschriftung));
         if (g == Stammdatenausgabe::EinAus) {
             m_optOhneWiedereintritte = a.Optionsfeld(QStringLiteral("optOhneWiedereintritte"),

@@ -35,6 +35,7 @@
 #include <QGridLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -377,8 +378,15 @@ protected:
                     continue;
                 reiter->setCurrentIndex(i);
                 QApplication::processEvents();
-                if (reiter->currentIndex() == i)
-                    pruefen(name + QStringLiteral(" (%1)").arg(reiter->tabText(i)));
+                if (reiter->currentIndex() != i)
+                    continue;
+                const QString seite = name + QStringLiteral(" (%1)").arg(reiter->tabText(i));
+                if (const QString fotos = qEnvironmentVariable("ORV_BILDSCHIRMFOTOS"); !fotos.isEmpty()) {
+                    QString datei = seite;
+                    datei.remove(u'&').replace(QRegularExpression(QStringLiteral("[^\\w()-]+")), QStringLiteral("_"));
+                    fenster->window()->grab().save(fotos + u'/' + datei + QStringLiteral(".png"));
+                }
+                pruefen(seite);
             }
         }
     }
