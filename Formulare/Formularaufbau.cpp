@@ -614,3 +614,76 @@ void Formularaufbau::Fertig()
     if (aussen)
         new HilfeboxAbstand(m_fenster, aussen);
 }
+
+void Formularaufbau::ZweiteSpalteFuerSich(QWidget* block)
+{
+    auto* raster = qobject_cast<QGridLayout*>(block->layout());
+    if (!raster)
+        return;
+    struct Platz {
+        QLayoutItem* element;
+        int zeile, spalte, zeilen, spalten;
+    };
+    std::vector<Platz> rechts;
+    for (int i = raster->count() - 1; i >= 0; --i) {
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+        if (spalte >= 2)
+            rechts.push_back({raster->takeAt(i), zeile, spalte - 2, zeilen, spalten});
+    }
+    if (rechts.empty())
+        return;
+    auto* eigene = new QGridLayout;
+    eigene->setContentsMargins(0, 0, 0, 0);
+    eigene->setHorizontalSpacing(raster->horizontalSpacing());
+    eigene->setVerticalSpacing(raster->verticalSpacing());
+    eigene->setColumnMinimumWidth(0, raster->columnMinimumWidth(2));
+    raster->setColumnMinimumWidth(2, 0);
+    bool listeRechts = false;
+    int ende = 0;
+    for (auto it = rechts.rbegin(); it != rechts.rend(); ++it) {
+        eigene->addItem(it->element, it->zeile, it->spalte, it->zeilen, it->spalten);
+        ende = std::max(ende, it->zeile + it->zeilen);
+        if (qobject_cast<vb::FlexGrid*>(it->element->widget())) {
+            eigene->setRowStretch(it->zeile, 1);  // the list takes the column's spare height
+            listeRechts = true;
+        }
+    }
+    if (!listeRechts)
+        eigene->setRowStretch(ende, 1);  // the rows keep to the top
+    // The first column's rows: a list among them keeps its stretch; otherwise they keep to the top
+    // and the column beside them takes the height.
+    int zeilen = 0;
+    bool listeLinks = false;
+    for (int i = 0; i < raster->count(); ++i) {
+        int zeile = 0, spalte = 0, hoehe = 0, breite = 0;
+        raster->getItemPosition(i, &zeile, &spalte, &hoehe, &breite);
+        zeilen = std::max(zeilen, zeile + hoehe);
+        listeLinks = listeLinks || qobject_cast<vb::FlexGrid*>(raster->itemAt(i)->widget());
+    }
+    if (!listeLinks) {
+        for (int r = 0; r < raster->rowCount(); ++r)
+            raster->setRowStretch(r, 0);
+        raster->setRowStretch(zeilen, 1);
+    }
+    raster->addLayout(eigene, 0, 2, -1, 2);
+}
+
+void Formularaufbau::SpaltenNachKopfUndZellen(vb::FlexGrid* liste)
+{
+    for (int c = 0; c < liste->Cols(); ++c)
+        if (liste->ColWidth(c) > 0)
+            liste->setColWidth(c, FlexGrid::TwipsProPixel);
+}
+
+void Formularaufbau::StrecktAllein(QWidget* steuerelement)
+{
+    auto* raster = steuerelement->parentWidget() ? qobject_cast<QGridLayout*>(steuerelement->parentWidget()->layout()) : nullptr;
+    const int i = raster ? raster->indexOf(steuerelement) : -1;
+    if (i < 0)
+        return;
+    int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+    raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+    for (int c = 0; c < raster->columnCount(); ++c)
+        raster->setColumnStretch(c, c >= spalte && c < spalte + spalten ? 1 : 0);
+}

@@ -140,6 +140,22 @@ public:
     // The window's smallest size that shows its rows without scrolling.
     static QSize Mindestgroesse(const QWidget* fenster);
 
+    // Fitting a block after its rows are made (calls for a window whose rows would otherwise hide
+    // what they need):
+    // The rows of a block's second column pair go into a grid of their own, beside the first
+    // column from its top to its bottom: in the block's shared grid their heights followed a list
+    // beside them, which spread the fields down the page and pushed a button below the fold while
+    // the list stood half empty. The fields keep together at the top, a list takes the spare
+    // height, and no control leaves its block or its place in the tab order.
+    static void ZweiteSpalteFuerSich(QWidget* block);
+    // A list asks only for what its heads and cells need (each shown column widens to them): the
+    // widths of a format drawn for another font leave no room for what stands beside the list.
+    // Hidden columns stay hidden.
+    static void SpaltenNachKopfUndZellen(vb::FlexGrid* liste);
+    // The control's column pair is the one of its block that takes the spare width (a form's
+    // preview beside its lists).
+    static void StrecktAllein(QWidget* steuerelement);
+
 private:
     struct Block;
     Block& block();

@@ -3,6 +3,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Formularaufbau.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
@@ -12,6 +13,7 @@
 #include "platform/MsgBox.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
@@ -79,6 +81,15 @@ void frmBuchungsbeleg::gitterZeigen()
     const bool belegreiter = t >= 1 && t <= 3;
     fgrBuchen->setVisible(belegreiter && !chkKostenstellenGesamt->isChecked());
     fgrKostenstellenGesamt->setVisible(belegreiter && chkKostenstellenGesamt->isChecked());
+    // The hidden grid's row gives up its stretch: an empty row that stretches would keep half the
+    // height blank below the grid shown.
+    if (QGridLayout* raster = Formularaufbau::Raster(this))
+        for (vb::FlexGrid* g : {fgrBuchen, fgrKostenstellenGesamt})
+            if (const int i = raster->indexOf(g); i >= 0) {
+                int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+                raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
+                raster->setRowStretch(zeile, g->isVisibleTo(this) ? 1 : 0);
+            }
 }
 
 void frmBuchungsbeleg::gitterLeeren()

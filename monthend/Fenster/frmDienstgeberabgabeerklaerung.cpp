@@ -88,9 +88,14 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
     a.NaechsteSpalte();
     m_druNeu = a.Steuerelement(new Drucker, U("druErklärungNeu"), QString(), {.streckt = true});
     m_druNeu->setMinimumSize(360, 300);
+    // A compact left column, so that the form's preview beside it keeps its width: the lists as
+    // wide as their heads and cells, the preview's column takes what the page has beyond them.
+    Formularaufbau::SpaltenNachKopfUndZellen(m_fgrSteuernummer);
+    Formularaufbau::SpaltenNachKopfUndZellen(m_fgrGemeinde);
     a.Ende();
     a.Hilfebox();
     a.Fertig();
+    Formularaufbau::StrecktAllein(m_druNeu);
     // Room for the lists beside the form's preview inside a 1024x720 main window.
     resize(size().expandedTo(QSize(940, 600)));
     setEscapeSchliesst(true);

@@ -46,30 +46,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// A list beside a form's preview asks only for what its heads and cells need: the widths of its
-// format were drawn for another font and left no room for the form, while a narrower cap cut
-// "Kto.Nr." at every size. Hidden columns stay hidden.
-void SpaltenNachKopfUndZellen(vb::FlexGrid* g)
-{
-    for (int c = 0; c < g->Cols(); ++c)
-        if (g->ColWidth(c) > 0)
-            g->setColWidth(c, vb::FlexGrid::TwipsProPixel);
-}
-
-// The preview takes the width its page gets beyond the lists: its column pair is the one that
-// stretches.
-void VorschauStreckt(OrvDrucker* vorschau)
-{
-    auto* raster = vorschau->parentWidget() ? qobject_cast<QGridLayout*>(vorschau->parentWidget()->layout()) : nullptr;
-    const int i = raster ? raster->indexOf(vorschau) : -1;
-    if (i < 0)
-        return;
-    int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
-    raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
-    for (int c = 0; c < raster->columnCount(); ++c)
-        raster->setColumnStretch(c, c >= spalte && c < spalte + spalten ? 1 : 0);
-}
-
 const QString kSchritt = QStringLiteral("Kommunalsteuer");
 const QString kSchluesselVerzeichnis = QStringLiteral("FinanzOnline_Kommst");
 
@@ -142,7 +118,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     // The page's preview in its own column beside the frame, as tall as the page.
     a.NaechsteSpalte();
     m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), {.streckt = true});
-    SpaltenNachKopfUndZellen(m_fgrGemeinden);
+    Formularaufbau::SpaltenNachKopfUndZellen(m_fgrGemeinden);
     m_dru->setMinimumSize(260, 300);
     a.Seite(U("Kommst. neu über Finanzonline"));
     a.Gruppe(QStringLiteral("fraKommunalsteuerFormularAb2005"), QString());
@@ -174,8 +150,8 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     m_druRueckziehung = a.Steuerelement(new Drucker, U("druRückziehung"), QString(), {.sichtbar = false});
     // A compact left column, so that the form's preview beside it keeps a readable width: the
     // lists as wide as their heads and cells, the long file fields capped.
-    SpaltenNachKopfUndZellen(m_fgrSteuernummern);
-    SpaltenNachKopfUndZellen(m_fgrGemeindekennziffern);
+    Formularaufbau::SpaltenNachKopfUndZellen(m_fgrSteuernummern);
+    Formularaufbau::SpaltenNachKopfUndZellen(m_fgrGemeindekennziffern);
     for (QWidget* w : std::initializer_list<QWidget*>{m_txtDateiname, m_txtVerzeichnis})
         w->setMaximumWidth(280);
     m_druKommst1->setMinimumSize(260, 330);
@@ -213,8 +189,8 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
                 r->setRowStretch(zeile, w == m_tab ? 1 : 0);
             }
         }
-        VorschauStreckt(m_dru);
-        VorschauStreckt(m_druKommst1);
+        Formularaufbau::StrecktAllein(m_dru);
+        Formularaufbau::StrecktAllein(m_druKommst1);
     }
     setEscapeSchliesst(true);
     setEnterAlsTab(true);

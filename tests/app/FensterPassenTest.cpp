@@ -25,6 +25,7 @@
 #include "yearend/Fenster/frmBGNundLohnzettel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
@@ -114,6 +115,43 @@ protected:
         return false;
     }
 
+    // The height of the rows left empty in the layouts from the list up to the window: rows
+    // without a visible control that still take room (a hidden control's stretching row).
+    static int leereZeilenUm(QWidget* liste, QWidget* fenster)
+    {
+        int leer = 0;
+        for (QWidget* w = liste; w && w != fenster; w = w->parentWidget()) {
+            auto* raster = w->parentWidget() ? qobject_cast<QGridLayout*>(w->parentWidget()->layout()) : nullptr;
+            if (!raster || raster->indexOf(w) < 0)
+                continue;
+            for (int r = 0; r < raster->rowCount(); ++r) {
+                bool belegt = false;
+                for (int i = 0; i < raster->count() && !belegt; ++i) {
+                    int z = 0, sp = 0, zs = 0, ss = 0;
+                    raster->getItemPosition(i, &z, &sp, &zs, &ss);
+                    belegt = r >= z && r < z + zs && !raster->itemAt(i)->isEmpty();
+                }
+                if (!belegt)
+                    leer += std::max(0, raster->cellRect(r, 0).height());
+            }
+        }
+        return leer;
+    }
+
+    // What the tab pages of the window that do not hold the list take beyond their own rows.
+    static int leereSeitenAusser(QWidget* liste, QWidget* fenster)
+    {
+        int leer = 0;
+        for (QTabWidget* t : fenster->findChildren<QTabWidget*>()) {
+            QWidget* seite = t->currentWidget();
+            if (!t->isVisibleTo(fenster) || !seite || seite->isAncestorOf(liste) || qobject_cast<QScrollArea*>(seite))
+                continue;
+            const int eigen = seite->layout() ? seite->layout()->minimumSize().height() : 0;
+            leer += std::max(0, seite->height() - eigen);
+        }
+        return leer;
+    }
+
     // What is wrong with the lists the window shows now. A grid that asks for no rows (a print
     // buffer, a single sum line) is not a list.
     static void gitterPruefen(const QString& name, QWidget* fenster, QStringList& fehler)
@@ -157,6 +195,16 @@ protected:
             const int zeilen = g->viewport()->height() / std::max(1, g->verticalHeader()->defaultSectionSize());
             if (zeilen < 5)
                 fehler << wer + QStringLiteral(" zeigt %1 Zeilen (%2 px hoch)").arg(zeilen).arg(g->height());
+            // Shorter than the rows it holds ask (up to fifteen), while blank room lies above or
+            // below it: a row of its block left empty (a hidden control's row that still
+            // stretches) or a tab page taller than its own rows (a page without rows). That room
+            // belongs to the list.
+            if (const int zeile = g->verticalHeader()->defaultSectionSize(); g->height() + zeile <= g->sizeHint().height()) {
+                const int leer = leereZeilenUm(g, fenster) + leereSeitenAusser(g, fenster);
+                if (leer >= zeile)
+                    fehler << wer + QStringLiteral(" ist %1 px hoch, seine Zeilen brauchen %2 px, obwohl darüber oder darunter %3 px leer bleiben")
+                                        .arg(g->height()).arg(g->sizeHint().height()).arg(leer);
+            }
             // No button over it (a pick list raised over the window's controls lies above them).
             const QRect gr(g->mapTo(fenster, QPoint(0, 0)), g->size());
             for (QAbstractButton* k : fenster->findChildren<QAbstractButton*>()) {
@@ -189,17 +237,37 @@ protected:
         }
     }
 
-    // The blank room of the lists among the rows: what lies below a list's last row beyond the five
-    // rows it keeps, which a shorter list would give to the rows under or beside it.
+    // The blank room of one list: what lies below a grid's last row beyond the five rows it keeps,
+    // or what another list (a directory tree) takes beyond its least height.
+    static int listeLeer(QAbstractItemView* v)
+    {
+        if (auto* g = qobject_cast<vb::FlexGrid*>(v)) {
+            if (g->MindestZeilen() <= 0 || g->height() <= 2)
+                return 0;
+            const int frei = g->viewport()->height() - g->verticalHeader()->length();
+            return std::max(0, std::min(frei, g->height() - g->minimumSizeHint().height()));
+        }
+        return std::max(0, v->height() - v->minimumSizeHint().height());
+    }
+
+    // The blank room among the rows, which the rows under or beside it could have had: the lists'
+    // own (listeLeer), and what a tab page takes beyond the least height of its own rows because
+    // another page of its tab control is taller (its lists' room counted once).
     static int leereListenhoehe(QWidget* zeilen)
     {
         int leer = 0;
-        for (vb::FlexGrid* g : zeilen->findChildren<vb::FlexGrid*>()) {
-            if (!g->isVisibleTo(zeilen) || g->MindestZeilen() <= 0 || g->height() <= 2)
+        for (QAbstractItemView* v : zeilen->findChildren<QAbstractItemView*>())
+            if (v->isVisibleTo(zeilen) && !v->window()->inherits("QComboBoxPrivateContainer"))
+                leer += listeLeer(v);
+        for (QTabWidget* t : zeilen->findChildren<QTabWidget*>()) {
+            QWidget* seite = t->currentWidget();
+            if (!t->isVisibleTo(zeilen) || !seite || qobject_cast<QScrollArea*>(seite) || !seite->layout())
                 continue;
-            const int frei = g->viewport()->height() - g->verticalHeader()->length();
-            const int ueber = g->height() - g->minimumSizeHint().height();
-            leer += std::max(0, std::min(frei, ueber));
+            int listen = 0;
+            for (QAbstractItemView* v : seite->findChildren<QAbstractItemView*>())
+                if (v->isVisibleTo(seite))
+                    listen += listeLeer(v);
+            leer += std::max(0, seite->height() - seite->layout()->minimumSize().height() - listen);
         }
         return leer;
     }

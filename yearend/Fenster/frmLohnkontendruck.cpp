@@ -48,65 +48,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 constexpr int kSpalteDrucken = 5;
 constexpr int kSpalteErledigt = 6;
 
-// The rows of a block's second column pair go into a grid of their own, beside the first column
-// from its top to its bottom: in the block's shared grid their heights followed the list beside
-// them, which spread the fields down the page and pushed the button below the fold while the list
-// stood half empty. Now the fields keep together at the top, the list takes the spare height, and
-// no control leaves its block or its place in the tab order.
-void ZweiteSpalteFuerSich(QWidget* block)
-{
-    auto* raster = qobject_cast<QGridLayout*>(block->layout());
-    if (!raster)
-        return;
-    struct Platz {
-        QLayoutItem* element;
-        int zeile, spalte, zeilen, spalten;
-    };
-    std::vector<Platz> rechts;
-    for (int i = raster->count() - 1; i >= 0; --i) {
-        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
-        raster->getItemPosition(i, &zeile, &spalte, &zeilen, &spalten);
-        if (spalte >= 2)
-            rechts.push_back({raster->takeAt(i), zeile, spalte - 2, zeilen, spalten});
-    }
-    if (rechts.empty())
-        return;
-    auto* eigene = new QGridLayout;
-    eigene->setContentsMargins(0, 0, 0, 0);
-    eigene->setHorizontalSpacing(raster->horizontalSpacing());
-    eigene->setVerticalSpacing(raster->verticalSpacing());
-    eigene->setColumnMinimumWidth(0, raster->columnMinimumWidth(2));
-    raster->setColumnMinimumWidth(2, 0);
-    bool listeRechts = false;
-    int ende = 0;
-    for (auto it = rechts.rbegin(); it != rechts.rend(); ++it) {
-        eigene->addItem(it->element, it->zeile, it->spalte, it->zeilen, it->spalten);
-        ende = std::max(ende, it->zeile + it->zeilen);
-        if (qobject_cast<vb::FlexGrid*>(it->element->widget())) {
-            eigene->setRowStretch(it->zeile, 1);  // the list takes the column's spare height
-            listeRechts = true;
-        }
-    }
-    if (!listeRechts)
-        eigene->setRowStretch(ende, 1);  // the rows keep to the top
-    // The first column's rows: a list among them keeps its stretch; otherwise they keep to the top
-    // and the column beside them takes the height.
-    int zeilen = 0;
-    bool listeLinks = false;
-    for (int i = 0; i < raster->count(); ++i) {
-        int zeile = 0, spalte = 0, hoehe = 0, breite = 0;
-        raster->getItemPosition(i, &zeile, &spalte, &hoehe, &breite);
-        zeilen = std::max(zeilen, zeile + hoehe);
-        listeLinks = listeLinks || qobject_cast<vb::FlexGrid*>(raster->itemAt(i)->widget());
-    }
-    if (!listeLinks) {
-        for (int r = 0; r < raster->rowCount(); ++r)
-            raster->setRowStretch(r, 0);
-        raster->setRowStretch(zeilen, 1);
-    }
-    raster->addLayout(eigene, 0, 2, -1, 2);
-}
-
 QString hinweiseText()
 {
     return U("Orv-Lohn gibt die Lohnkonten-Daten wie folgt aus:\n\n"
@@ -181,7 +122,7 @@ frmLohnkontendruck::frmLohnkontendruck(QWidget* eltern) : OrvFormular(eltern)
     // Both pages: the list and the fields beside it each in a column of their own.
     for (const char* block : {"fraDrucken", "fraDatenausgabe"})
         if (auto* gruppe = findChild<QGroupBox*>(QString::fromUtf8(block)))
-            ZweiteSpalteFuerSich(gruppe);
+            Formularaufbau::ZweiteSpalteFuerSich(gruppe);
     m_dru = a.Steuerelement(new Drucker, QStringLiteral("dru"), QString(), O{.sichtbar = false});
     a.Hilfebox();
     a.Fertig();
