@@ -7,6 +7,7 @@
 #include "platform/MsgBox.h"
 
 #include <QDir>
+#include <QStyle>
 #include <QFileInfo>
 #include <QHash>
 #include <QScrollBar>
@@ -836,3 +837,12 @@ bool OrvDrucker::PPrint(const QString& Text, std::optional<double> x, std::optio
         m_currentY += Vorschub;
     return true;
 }
+
+int OrvDrucker::GanzeSeitenbreite() const
+{
+    if (m_anzahlSeiten <= 0 || !m_vorschau)
+        return minimumWidth();
+    const int seite = int(std::ceil(PageWidth() * m_zoomfaktor * logicalDpiX() / druck::MmProZoll));
+    return std::max(minimumWidth(), seite + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+}
+

@@ -123,6 +123,9 @@ public:
     double Zoomfaktor() const { return m_zoomfaktor; }
     double HoeheAusschnitt() const;
     double BreiteAusschnitt() const;
+    // The control's width in pixels that shows the page's whole width at the zoom, its vertical
+    // scroll bar beside it; the least width given to the control while no page is drawn.
+    int GanzeSeitenbreite() const;
     double AusschnittTop() const;
     void setAusschnittTop(double mm);
     double AusschnittLeft() const;

@@ -155,6 +155,12 @@ void OrvDrucker::DarstellungAnpassen()
         m_seitenLeft = 0;
         hintergrund(fenster);
         senkrecht(m_anzahlSeiten * seitenH * m_zoomfaktor);
+        // The page's width is the view's: nothing to scroll sideways, whatever an earlier size
+        // of view left in the bar.
+        m_hScroll->blockSignals(true);
+        m_hScroll->setRange(0, 0);
+        m_hScroll->setValue(0);
+        m_hScroll->blockSignals(false);
         m_hScroll->setEnabled(false);
         break;
     case vbGanzeSeite: {
@@ -174,6 +180,10 @@ void OrvDrucker::DarstellungAnpassen()
             m_vScroll->setEnabled(true);
         }
         m_vScroll->blockSignals(false);
+        m_hScroll->blockSignals(true);
+        m_hScroll->setRange(0, 0);
+        m_hScroll->setValue(0);
+        m_hScroll->blockSignals(false);
         m_hScroll->setEnabled(false);
         break;
     }

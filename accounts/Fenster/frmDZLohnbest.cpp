@@ -100,7 +100,7 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
     Formularaufbau a(this, QStringLiteral("frmDZLohnbest"),
                      m_modus == 0 ? QStringLiteral("Dienstzettel") : QStringLiteral("Lohnbestätigungen"));
     m_tlb = a.Steuerelement(basRichtext::SymbolleisteAnlegen(), QStringLiteral("tlb"));
-    m_tabDZ = a.Reiter(QStringLiteral("tabDZ"));
+    m_tabDZ = a.Reiter(QStringLiteral("tabDZ"), {}, true);
     a.Seite(QStringLiteral("&Dienstnehmer"));
     a.Gruppe(QStringLiteral("fraDienstnehmer"), QString());
     a.Gruppe(QStringLiteral("fraDienstnehmer2"), QStringLiteral("Dienstnehmer: "));

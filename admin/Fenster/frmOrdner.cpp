@@ -77,7 +77,7 @@ void frmOrdner::aufbauen()
 {
     // The fields' own captions end with the colon the box adds.
     Formularaufbau a(this, QStringLiteral("frmOrdner"), U("Ordner, Drucker, Daten rückholen"));
-    m_tabOrdner = a.Reiter(QStringLiteral("tabOrdner"));
+    m_tabOrdner = a.Reiter(QStringLiteral("tabOrdner"), {}, true);
 
     a.Seite(QStringLiteral("&Anmeldung"))->setObjectName(QStringLiteral("fraAnmeldung"));
     m_fgrBenutzer = a.Gitter(QStringLiteral("fgrBenutzer"), {{QStringLiteral("Nr."), 600}, {QStringLiteral("Name"), 3600}, {}});

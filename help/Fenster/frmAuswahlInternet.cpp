@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -166,7 +167,7 @@ uint8_t frmAuswahlInternet::HilfeThema() const
 void frmAuswahlInternet::aufbauen()
 {
     Formularaufbau a(this, QStringLiteral("frmAuswahlInternet"), QStringLiteral("Gesetze, Behörden, Sonstige, Wirtschaftskammern"));
-    tabAuswahl = a.Reiter(QStringLiteral("tabAuswahl"));
+    tabAuswahl = a.Reiter(QStringLiteral("tabAuswahl"), {}, true);
     a.Seite(QStringLiteral("&Update / FTP"));
     seiteUpdate(a);
     a.Seite(QStringLiteral("&Protokolle"));
@@ -249,10 +250,21 @@ void frmAuswahlInternet::seiteUpdate(Formularaufbau& a)
     lblFile = a.Bezeichnung(QStringLiteral("lblFile"), QString());
     proStatusTotal = a.Steuerelement(new QProgressBar, QStringLiteral("proStatusTotal"));
     proStatusTotal->setTextVisible(false);
-    lblStatus1 = a.Bezeichnung(QStringLiteral("lblStatus1"), QString());
-    lblStatus2 = a.Bezeichnung(QStringLiteral("lblStatus2"), QString());
-    lblStatus3 = a.Bezeichnung(QStringLiteral("lblStatus3"), QString());
-    lblStatus4 = a.Bezeichnung(QStringLiteral("lblStatus4"), QString());
+    // The four status lines of a download (bytes, time left, "Geschwindigkeit:" and the speed)
+    // stand in one row: four rows of them pushed "Download abbrechen" below the fold on a small
+    // screen.
+    auto* statuszeile = new QWidget;
+    auto* reihe = new QHBoxLayout(statuszeile);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    for (QLabel** l : {&lblStatus1, &lblStatus2, &lblStatus3, &lblStatus4}) {
+        *l = new QLabel(statuszeile);
+        reihe->addWidget(*l, l == &lblStatus3 ? 0 : 1);
+    }
+    lblStatus1->setObjectName(QStringLiteral("lblStatus1"));
+    lblStatus2->setObjectName(QStringLiteral("lblStatus2"));
+    lblStatus3->setObjectName(QStringLiteral("lblStatus3"));
+    lblStatus4->setObjectName(QStringLiteral("lblStatus4"));
+    a.Steuerelement(statuszeile, QStringLiteral("pnlStatus"));
     lblStatus4->setAutoFillBackground(true);
     cmdDownloadAbbrechen = a.Knopf(QStringLiteral("cmdDownloadAbbrechen"), QStringLiteral("Download abbrechen"), {.aktiviert = false});
     a.Ende();

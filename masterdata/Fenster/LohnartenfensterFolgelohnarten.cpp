@@ -52,6 +52,9 @@ void frmLohnarten::folgelohnartenAufbauen(Formularaufbau& a)
     m_fgrFolgelohnarten->setFormatString(QStringLiteral("<Nr.  |<Bezeichnung                     |"));
     spaltenbreitenSetzen(m_fgrFolgelohnarten, {{QStringLiteral("Nr."), 600}, {QStringLiteral("Bezeichnung"), 3300}, {}});
     a.Ende();
+    // The number's rows keep together beside the overview list: sharing the list's rows spread them
+    // down the page and pushed the page's buttons below the fold.
+    Formularaufbau::ZweiteSpalteFuerSich(m_fraUebersicht);
 
     m_fraZusammenstellen = a.Gruppe(QStringLiteral("fraZusammenstellen"), QStringLiteral("Folgelohnart zusammenstellen: "),
                                     {.aktiviert = false});

@@ -17,7 +17,7 @@
 frmLohnarten::frmLohnarten(QWidget* eltern) : OrvFormular(eltern)
 {
     Formularaufbau a(this, QStringLiteral("frmLohnarten"), QStringLiteral("Lohnarten"));
-    m_tabLohnarten = a.Reiter(QStringLiteral("tabLohnarten"));
+    m_tabLohnarten = a.Reiter(QStringLiteral("tabLohnarten"), {}, true);
     a.Seite(QStringLiteral("&Lohnarten"));
     katalogAufbauen(a);
     a.Seite(QStringLiteral("&Orv-Beispiele"));

@@ -71,7 +71,7 @@ frmZeiten::frmZeiten(QWidget* eltern) : OrvFormular(eltern)
     setAttribute(Qt::WA_DeleteOnClose);
     Formularaufbau a(this, QStringLiteral("frmZeiten"), QStringLiteral("Zeiten und Ansprüche"),
                      QStringLiteral("7380<10830<#8500<12000<#"));
-    tabZeiten = a.Reiter(QStringLiteral("tabZeiten"));
+    tabZeiten = a.Reiter(QStringLiteral("tabZeiten"), {}, true);
     seiteErfassen(a);
     seiteEinzelnerDN(a);
     seiteAlleDN(a);

@@ -251,11 +251,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
         // The window opens as wide as its lists and the form's whole width in the preview ask (the
         // window manager keeps it inside the main window): the page at the preview's zoom and the
         // preview's own scroll bar, in place of the least width the preview is given.
-        int vorschau = m_druKommst1->minimumWidth();
-        if (m_druKommst1->AnzahlSeiten() > 0)
-            vorschau = std::max(vorschau, int(std::ceil(m_druKommst1->PageWidth() * m_druKommst1->Zoomfaktor()
-                                                         * m_druKommst1->logicalDpiX() / druck::MmProZoll))
-                                              + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+        const int vorschau = m_druKommst1->GanzeSeitenbreite();
         if (QLayout* l = layout())
             l->activate();
         resize(size().expandedTo(QSize(sizeHint().width() - m_druKommst1->minimumWidth() + vorschau, 600)));

@@ -50,7 +50,7 @@ frmBeitragsnachweis::frmBeitragsnachweis(QWidget* eltern) : OrvFormular(eltern)
 {
     using O = Formularaufbau::Optionen;
     Formularaufbau a(this, QStringLiteral("frmBeitragsnachweis"), U("Beitragsnachweisung"));
-    m_tab = a.Reiter(QStringLiteral("tabBN"));
+    m_tab = a.Reiter(QStringLiteral("tabBN"), {}, true);
 
     a.Seite(U("&Vorgaben"));
     a.Gruppe(QStringLiteral("fraVorgaben"), QString());

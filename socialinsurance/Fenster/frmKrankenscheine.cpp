@@ -122,7 +122,7 @@ frmKrankenscheine::frmKrankenscheine(QWidget* eltern) : OrvFormular(eltern)
 void frmKrankenscheine::aufbauen()
 {
     Formularaufbau a(this, QStringLiteral("frmKrankenscheine"), kTitel);
-    m_tab = a.Reiter(QStringLiteral("tabKrankenscheine"));
+    m_tab = a.Reiter(QStringLiteral("tabKrankenscheine"), {}, true);
 
     // ---- 0 "&Dienstnehmer"
     a.Seite(QStringLiteral("&Dienstnehmer"));

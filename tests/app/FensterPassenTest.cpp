@@ -50,22 +50,6 @@ namespace {
 // The windows that serve a second task in another open mode, checked in that mode as well.
 const std::pair<const char*, int16_t> kWeitereModi[] = {{"frmGemeinde", 1}, {"frmDZLohnbest", 1}};
 
-// Windows whose command buttons still lie below the fold, or whose preview still scrolls sideways,
-// although the room is there: their layouts are yet to be mended. The two checks name any other
-// window at once.
-const char* const kNochNichtEingepasst[] = {"frmBeitragsnachweis", "frmKrankenscheine", "frmLohnarten", "frmOrdner",
-                                            "frmZeiten", "frmDienstgeberabgabeerklaerung"};
-
-bool nochNichtEingepasst(const QString& name)
-{
-    for (const char* f : kNochNichtEingepasst) {
-        const QString n = QString::fromUtf8(f);
-        if (name == n || name.startsWith(n + u' ') || name.startsWith(n + u'-'))
-            return true;
-    }
-    return false;
-}
-
 struct Hauptfenstergroesse {
     const char* name;
     QSize groesse;
@@ -278,7 +262,7 @@ protected:
     static void faltePruefen(const QString& name, QWidget* fenster, QStringList& fehler)
     {
         auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
-        if (!unter || !unter->mdiArea() || unter->isMaximized() || nochNichtEingepasst(name))
+        if (!unter || !unter->mdiArea() || unter->isMaximized())
             return;
         const QSize flaeche = unter->mdiArea()->viewport()->size();
         const int hoeher = std::max(0, flaeche.height() - unter->height());
@@ -334,7 +318,7 @@ protected:
     static void vorschauPruefen(const QString& name, QWidget* fenster, QStringList& fehler)
     {
         auto* unter = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
-        if (!unter || !unter->mdiArea() || nochNichtEingepasst(name))
+        if (!unter || !unter->mdiArea())
             return;
         for (OrvDrucker* d : fenster->findChildren<OrvDrucker*>()) {
             if (!d->isVisibleTo(fenster) || d->width() <= 2 || !d->Vorschau() || d->AnzahlSeiten() <= 0)

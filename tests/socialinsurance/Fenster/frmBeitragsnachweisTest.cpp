@@ -611,10 +611,13 @@ TEST_F(frmBeitragsnachweisTest, VormerkenLaesstDieAnsichtStehen)
     QApplication::setActiveWindow(&f);
     f.findChild<QPushButton*>(U("cmdWiedergeben"))->click();
     QApplication::processEvents();
-    auto* rolle = f.findChild<QScrollArea*>(U("rolInhalt"));
-    ASSERT_NE(rolle, nullptr);
     auto* bn = f.findChild<QPushButton*>(U("cmdBN"));
     ASSERT_NE(bn, nullptr);
+    // The page scrolls on its own, inside its tab.
+    QScrollArea* rolle = nullptr;
+    for (QWidget* w = bn->parentWidget(); w && !rolle; w = w->parentWidget())
+        rolle = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(rolle, nullptr);
     ASSERT_TRUE(bn->isEnabled());
     bn->setFocus(Qt::MouseFocusReason);  // a click gives the button the focus first
     QApplication::processEvents();
