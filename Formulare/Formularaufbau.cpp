@@ -671,6 +671,12 @@ void Formularaufbau::ZweiteSpalteFuerSich(QWidget* block)
 
 void Formularaufbau::SpaltenNachKopfUndZellen(vb::FlexGrid* liste)
 {
+    // The blanks that pad a head in the format string set a width for another font; the head
+    // itself is the text.
+    for (int r = 0; r < std::min(liste->FixedRows(), liste->Rows()); ++r)
+        for (int c = 0; c < liste->Cols(); ++c)
+            if (const QString kopf = liste->TextMatrix(r, c); kopf != kopf.trimmed())
+                liste->setTextMatrix(r, c, kopf.trimmed());
     for (int c = 0; c < liste->Cols(); ++c)
         if (liste->ColWidth(c) > 0)
             liste->setColWidth(c, FlexGrid::TwipsProPixel);

@@ -279,6 +279,9 @@ void frmBemessungenKrK::BemessungenLesen()
     if (!gelesen)
         zeilen.clear();
     basScrolllisten::ZeilenSetzen(m_fgrBem, zeilen);
+    // Fourteen columns: each as wide as its head and amounts, so that the last ones ("SVGr",
+    // "Betr") stand in view beside the others in a small main window.
+    Formularaufbau::SpaltenNachKopfUndZellen(m_fgrBem);
     // "LKU" and "NSch." show when any month's sum row has an amount there.
     bool summenzeile = false;
     for (const QStringList& z2 : zeilen)

@@ -551,10 +551,12 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
         }
         knoepfePruefen(name, w, flaeche, fehler);
         if (name == QLatin1String("frmAbrechnung")) {
-            // The result page as a calculation leaves it: its two buttons shown.
+            // The result page as a calculation leaves it: its two buttons shown; and every page a
+            // loaded employee opens (the special payments' page is the widest).
             auto* reiter = w->findChild<QTabWidget*>(QStringLiteral("tabAbr"));
             ASSERT_NE(reiter, nullptr);
-            reiter->setTabEnabled(4, true);
+            for (int i = 0; i < reiter->count(); ++i)
+                reiter->setTabEnabled(i, true);
             reiter->setCurrentIndex(4);
             for (const char* knopf : {"cmdDrucken", "cmdSpeichern"})
                 if (auto* k = w->findChild<QAbstractButton*>(QString::fromUtf8(knopf)))
@@ -590,6 +592,10 @@ TEST_P(FensterPassenTest, JederKnopfLiegtImHauptfensterOderLaesstSichHinrollen)
             if (!fotos.isEmpty())
                 f->grab().save(fotos + QStringLiteral("/%1-Bemessungen-%2.png").arg(name, QString::fromUtf8(GetParam().name)));
             knoepfePruefen(name + QStringLiteral(" (Bemessungen)"), w, flaeche, fehler);
+            // The fourteen columns of the bases stand whole side by side, the firm's last.
+            if (auto* bem = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrBem")); bem && GetParam().laeufe && bem->Rows() > 1) {
+                EXPECT_EQ(bem->horizontalScrollBar()->maximum(), 0) << "the bases' list scrolls sideways";
+            }
         }
         if (name == QLatin1String("frmBGNundLohnzettel") && GetParam().laeufe) {
             // The contribution statement of the year's first fund, as the check and a read leave it:
