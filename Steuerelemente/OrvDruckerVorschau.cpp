@@ -147,6 +147,15 @@ void OrvDrucker::DarstellungAnpassen()
         m_hScroll->blockSignals(false);
     };
 
+    // The page's width fits the view: nothing to scroll sideways, whatever range an earlier size of
+    // the view left in the bar.
+    auto nichtWaagrecht = [&] {
+        m_hScroll->blockSignals(true);
+        m_hScroll->setRange(0, 0);
+        m_hScroll->setValue(0);
+        m_hScroll->blockSignals(false);
+        m_hScroll->setEnabled(false);
+    };
     switch (m_groesseDarstellung) {
     case vbSeitenbreite:
         if (!m_druckGestartet)
@@ -155,13 +164,7 @@ void OrvDrucker::DarstellungAnpassen()
         m_seitenLeft = 0;
         hintergrund(fenster);
         senkrecht(m_anzahlSeiten * seitenH * m_zoomfaktor);
-        // The page's width is the view's: nothing to scroll sideways, whatever an earlier size
-        // of view left in the bar.
-        m_hScroll->blockSignals(true);
-        m_hScroll->setRange(0, 0);
-        m_hScroll->setValue(0);
-        m_hScroll->blockSignals(false);
-        m_hScroll->setEnabled(false);
+        nichtWaagrecht();
         break;
     case vbGanzeSeite: {
         hintergrund(arbeitsbereich);
@@ -180,11 +183,7 @@ void OrvDrucker::DarstellungAnpassen()
             m_vScroll->setEnabled(true);
         }
         m_vScroll->blockSignals(false);
-        m_hScroll->blockSignals(true);
-        m_hScroll->setRange(0, 0);
-        m_hScroll->setValue(0);
-        m_hScroll->blockSignals(false);
-        m_hScroll->setEnabled(false);
+        nichtWaagrecht();
         break;
     }
     default: {

@@ -256,14 +256,12 @@ void frmAuswahlInternet::seiteUpdate(Formularaufbau& a)
     auto* statuszeile = new QWidget;
     auto* reihe = new QHBoxLayout(statuszeile);
     reihe->setContentsMargins(0, 0, 0, 0);
+    int nummer = 0;
     for (QLabel** l : {&lblStatus1, &lblStatus2, &lblStatus3, &lblStatus4}) {
         *l = new QLabel(statuszeile);
-        reihe->addWidget(*l, l == &lblStatus3 ? 0 : 1);
+        (*l)->setObjectName(QStringLiteral("lblStatus%1").arg(++nummer));
+        reihe->addWidget(*l, l == &lblStatus3 ? 0 : 1);  // the caption of the speed as wide as it is
     }
-    lblStatus1->setObjectName(QStringLiteral("lblStatus1"));
-    lblStatus2->setObjectName(QStringLiteral("lblStatus2"));
-    lblStatus3->setObjectName(QStringLiteral("lblStatus3"));
-    lblStatus4->setObjectName(QStringLiteral("lblStatus4"));
     a.Steuerelement(statuszeile, QStringLiteral("pnlStatus"));
     lblStatus4->setAutoFillBackground(true);
     cmdDownloadAbbrechen = a.Knopf(QStringLiteral("cmdDownloadAbbrechen"), QStringLiteral("Download abbrechen"), {.aktiviert = false});
