@@ -6,6 +6,7 @@
 
 #include "Hinweisfenster.h"
 #include "OrvTest.h"
+#include "Titelleiste.h"
 
 #include <QApplication>
 #include <QHideEvent>
@@ -15,7 +16,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -92,26 +92,6 @@ protected:
         QApplication::processEvents();
     }
     static bool hatFokus(const OrvTextBox* feld) { return QApplication::focusWidget() == feld->Text1(); }
-    // A click on the sub-window's title bar: its middle, or its close box (the frame acts on the
-    // part the mouse came over before).
-    static void titelKlicken(QMdiSubWindow* rahmen, QStyle::SubControl teil)
-    {
-        const QPoint p = titelleiste(rahmen, teil);
-        QTest::mouseMove(rahmen, rahmen->rect().center());
-        QTest::mouseMove(rahmen, p);
-        QTest::mouseClick(rahmen, Qt::LeftButton, {}, p);
-    }
-    static QPoint titelleiste(QMdiSubWindow* rahmen, QStyle::SubControl teil)
-    {
-        QStyleOptionTitleBar o;
-        o.initFrom(rahmen);
-        o.titleBarState = int(rahmen->windowState());
-        o.titleBarFlags = rahmen->windowFlags();
-        o.subControls = QStyle::SC_All;
-        o.rect = QRect(0, 0, rahmen->width(), rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, rahmen));
-        return rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, teil, rahmen).center();
-    }
-
     OrvTextBox::Signaltonfunktion m_ton = nullptr;
     std::unique_ptr<QMainWindow> m_haupt;
     QMdiArea* m_bereich = nullptr;
@@ -225,14 +205,14 @@ TEST_P(Ausgang, DieEigeneTitelleisteSchliesstDasFenster)
 {
     const Verweigert& v = GetParam();
     tippen(m_a.betrag, QString::fromUtf8(v.getippt));
-    titelKlicken(m_a.rahmen, QStyle::SC_TitleBarLabel);
+    orvtest::TitelleisteKlicken(m_a.rahmen, QStyle::SC_TitleBarLabel);
     QApplication::processEvents();
     EXPECT_TRUE(hatFokus(m_a.betrag));
     EXPECT_TRUE(m_a.betrag->TasteVerweigert());
     EXPECT_EQ(m_a.betrag->txtText(), QString::fromUtf8(v.steht));
 
     QPointer<QMdiSubWindow> rahmen = m_a.rahmen;
-    titelKlicken(m_a.rahmen, QStyle::SC_TitleBarCloseButton);
+    orvtest::TitelleisteKlicken(m_a.rahmen, QStyle::SC_TitleBarCloseButton);
     QApplication::processEvents();
     EXPECT_TRUE(!rahmen || !rahmen->isVisible()) << "closed";
 }

@@ -37,7 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
+#include "Titelleiste.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1808,17 +1808,7 @@ protected:
     }
     void schliessfeldKlicken()
     {
-        QStyleOptionTitleBar o;
-        o.initFrom(m_rahmen);
-        o.titleBarState = int(m_rahmen->windowState());
-        o.titleBarFlags = m_rahmen->windowFlags();
-        o.subControls = QStyle::SC_All;
-        o.rect = QRect(0, 0, m_rahmen->width(), m_rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, m_rahmen));
-        const QPoint p = m_rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, m_rahmen).center();
-        // The frame acts on the part of the title bar the mouse came over.
-        QTest::mouseMove(m_rahmen, m_rahmen->rect().center());
-        QTest::mouseMove(m_rahmen, p);
-        QTest::mouseClick(m_rahmen, Qt::LeftButton, {}, p);
+        orvtest::TitelleisteKlicken(m_rahmen, QStyle::SC_TitleBarCloseButton);
         warten();
     }
 

@@ -33,7 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
+#include "Titelleiste.h"
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -410,17 +410,7 @@ TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
         bereich->setActiveSubWindow(rahmen);
         c<OrvTextBox>("txtGehalt")->Text1()->setFocus();
         warten();
-        QStyleOptionTitleBar o;
-        o.initFrom(rahmen);
-        o.titleBarState = int(rahmen->windowState());
-        o.titleBarFlags = rahmen->windowFlags();
-        o.subControls = QStyle::SC_All;
-        o.rect = QRect(0, 0, rahmen->width(), rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, rahmen));
-        const QPoint schliessfeld =
-            rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, rahmen).center();
-        QTest::mouseMove(rahmen, rahmen->rect().center());
-        QTest::mouseMove(rahmen, schliessfeld);  // the frame acts on the part of the title bar the mouse came over
-        QTest::mouseClick(rahmen, Qt::LeftButton, {}, schliessfeld);
+        orvtest::TitelleisteKlicken(rahmen, QStyle::SC_TitleBarCloseButton);
         warten();
         EXPECT_FALSE(rahmen->isVisible());
         EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
