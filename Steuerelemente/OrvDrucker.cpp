@@ -400,13 +400,19 @@ bool OrvDrucker::papierSenden(QString* fehler)
         QDir().mkpath(dir);
         // Each job gets a file of its own: a number is appended while the name is taken.
         const QString stamm = dir + u'/' + druck::PdfDateiname(m_auftrag.titel);
-        QString datei = stamm + QStringLiteral(".pdf");
-        // A link there, even one that leads nowhere, holds its name.
-        for (int n = 2; QFileInfo::exists(datei) || QFileInfo(datei).isSymLink(); ++n)
-            datei = QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
+        const auto name = [&stamm](int n) {
+            return n < 2 ? stamm + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
+        };
+        // A link there, even one that leads nowhere, holds its name. The first free name is where
+        // the write begins; another instance of the program may take it meanwhile, so the file
+        // gets the first name still free when it is complete, never one over a file.
+        int n = 1;
+        while (QFileInfo::exists(name(n)) || QFileInfo(name(n)).isSymLink())
+            ++n;
         // A file that could not be written whole is gone: nothing names it, and the status line no
         // longer names an earlier job's file as if it were this one's.
-        const bool geschrieben = druck::PdfSchreiben(m_auftrag, datei, fehler);
+        QString datei;
+        const bool geschrieben = druck::PdfNeuSchreiben(m_auftrag, name, n, datei, fehler);
         m_letztePdfDatei = geschrieben ? datei : QString();
         if (const auto& melden = pdfMelder())
             melden(m_letztePdfDatei);

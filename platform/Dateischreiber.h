@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace Pfade {
 
 // A write lock of the open file description `fd` (not of the process: another handle of the same
@@ -55,6 +57,12 @@ public:
     // Durable, closed and (Ersetzen) in place: 0, or the error number; the file is gone then and
     // an earlier target stays as it was.
     int abschliessen();
+    // For a new file among others of its kind (a PDF in the documents folder), with Art::Ersetzen:
+    // durable, then moved to the first of `namen(ab)`, `namen(ab + 1)`, ... where nothing stands,
+    // never over a file or a link (another instance of the program may have taken the name the
+    // write began beside). The file stays locked until it has its name. 0 with the name in
+    // `genommen`, or the error number; the file is gone then.
+    int abschliessenUnterFreiemNamen(const std::function<QString(int)>& namen, int ab, QString& genommen);
 
 private:
     void verwerfen();

@@ -223,12 +223,11 @@ private:
 
 } // namespace
 
-bool PdfSchreiben(const Druckauftrag& auftrag, const QString& datei, QString* fehler)
+namespace {
+
+// Draws the job into `schreiber`: 0 or the error number.
+int pdfZeichnen(const Druckauftrag& auftrag, Pfade::Dateischreiber& schreiber)
 {
-    // Written in portions through the one writer: a batch of every slip of a firm needs no more
-    // memory than a portion, the file is the owner's only (it holds pay and names), and it takes
-    // its name only when complete and durable; a failure leaves no file and names its reason.
-    Pfade::Dateischreiber schreiber(datei, Pfade::Dateischutz::NurEigentuemer);
     int nummer = schreiber.fehler();
     if (nummer == 0) {
         PdfZiel ziel(schreiber);
@@ -249,13 +248,41 @@ bool PdfSchreiben(const Druckauftrag& auftrag, const QString& datei, QString* fe
             nummer = schreiber.fehler() != 0 ? schreiber.fehler() : beendet ? 0 : 75;
         }
     }
-    if (nummer == 0)
-        nummer = schreiber.abschliessen();
+    return nummer;
+}
+
+bool pdfGeschrieben(int nummer, const QString& datei, QString* fehler)
+{
     // Not completed, the writer removes its file.
     if (nummer != 0 && fehler)
         *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2.")
                       .arg(QDir::toNativeSeparators(datei), Pfade::Fehlertext(nummer));
     return nummer == 0;
+}
+
+} // namespace
+
+bool PdfSchreiben(const Druckauftrag& auftrag, const QString& datei, QString* fehler)
+{
+    // Written in portions through the one writer: a batch of every slip of a firm needs no more
+    // memory than a portion, the file is the owner's only (it holds pay and names), and it takes
+    // its name only when complete and durable; a failure leaves no file and names its reason.
+    Pfade::Dateischreiber schreiber(datei, Pfade::Dateischutz::NurEigentuemer);
+    int nummer = pdfZeichnen(auftrag, schreiber);
+    if (nummer == 0)
+        nummer = schreiber.abschliessen();
+    return pdfGeschrieben(nummer, datei, fehler);
+}
+
+bool PdfNeuSchreiben(const Druckauftrag& auftrag, const std::function<QString(int)>& namen, int ab, QString& datei,
+                     QString* fehler)
+{
+    datei.clear();
+    Pfade::Dateischreiber schreiber(namen(ab), Pfade::Dateischutz::NurEigentuemer);
+    int nummer = pdfZeichnen(auftrag, schreiber);
+    if (nummer == 0)
+        nummer = schreiber.abschliessenUnterFreiemNamen(namen, ab, datei);
+    return pdfGeschrieben(nummer, namen(ab), fehler);
 }
 
 // ---- paper sizes and bins by the drivers' codes

@@ -100,6 +100,12 @@ QImage SeiteAlsBild(const Seite& seite, const Seitenformat& format, double pixel
 
 // Output of a whole job. False with a reason when the file or the printer could not be used.
 bool PdfSchreiben(const Druckauftrag& auftrag, const QString& datei, QString* fehler = nullptr);
+// A new PDF file under the first free of `namen(ab)`, `namen(ab + 1)`, ...: written whole beside
+// `namen(ab)`, then given the first name where nothing stands at that moment (never over a file):
+// two instances writing jobs of one title keep both. The file in `datei`; a failure names
+// `namen(ab)`.
+bool PdfNeuSchreiben(const Druckauftrag& auftrag, const std::function<QString(int)>& namen, int ab, QString& datei,
+                     QString* fehler = nullptr);
 bool AufDruckerAusgeben(const Druckauftrag& auftrag, const QString& druckername, QString* fehler = nullptr);
 
 // Text measures of a font on a device of the given resolution (millimetres).

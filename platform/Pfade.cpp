@@ -699,6 +699,41 @@ bool Dateischreiber::schreiben(const char* daten, qint64 laenge)
     return true;
 }
 
+int Dateischreiber::abschliessenUnterFreiemNamen(const std::function<QString(int)>& namen, int ab, QString& genommen)
+{
+    if (m_fd < 0 || !m_ersetzen)
+        return m_fehler != 0 ? m_fehler : 75;
+    if (m_fehler == 0 && ::fsync(m_fd) != 0)
+        m_fehler = FehlernummerAusErrno(errno);
+    // Renamed while still open and locked: no cleaner of another writer takes it in between.
+    for (int n = ab; m_fehler == 0; ++n) {
+        if (n >= ab + 10000) {
+            m_fehler = FehlernummerAusErrno(EEXIST);
+        } else if (UmbenennenOhneErsetzen(m_pfad, namen(n))) {
+            genommen = namen(n);
+            m_pfad = genommen;
+            break;
+        } else if (errno != EEXIST) {
+            m_fehler = FehlernummerAusErrno(errno);
+        }
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && m_fehler == 0)
+        m_fehler = FehlernummerAusErrno(errno);
+    if (m_fehler != 0) {
+        ::unlink(QFile::encodeName(m_pfad).constData());
+        genommen.clear();
+        return m_fehler;
+    }
+    const QByteArray verzeichnis = QFile::encodeName(QFileInfo(genommen).absolutePath());
+    if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+    return 0;
+}
+
 int Dateischreiber::abschliessen()
 {
     if (m_fd < 0)

@@ -524,3 +524,37 @@ TEST_F(PfadeTest, EineVerknuepfungUnterDemFreienNamenWirdUebergangen)
     }
     EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("kopiert"));
 }
+
+// A new file among others of its kind (a PDF of one title in the documents folder): a second
+// instance takes the name the write began beside, and a link is left under the next one, while
+// the file is written; the file then gets the first name still free. Nothing is replaced, the
+// link is not followed, and the file stays locked to another writer's clean-up until it has its
+// name.
+TEST_F(PfadeTest, EinNeuerNameWirdBeimAbschliessenGenommenNieUeberEineDatei)
+{
+    const QString stamm = m_dir.filePath(QStringLiteral("Liste"));
+    const auto name = [&stamm](int n) {
+        return n < 2 ? stamm + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(stamm).arg(n);
+    };
+    const QString beute = m_dir.filePath(QStringLiteral("beute.pdf"));
+    Dateischreiber d(name(1), Dateischutz::NurEigentuemer);
+    ASSERT_EQ(d.fehler(), 0);
+    EXPECT_TRUE(d.schreiben(QByteArrayLiteral("meine")));
+    // Meanwhile: the other instance's file under the first name, a dangling link under the second,
+    // and the other instance's clean-up of what killed writers of that name left beside it.
+    ASSERT_EQ(NeueDateiSchreiben(name(1), "fremde", Dateischutz::NurEigentuemer), 0);
+    ASSERT_TRUE(QFile::link(beute, name(2)));
+    ResteNebenEntfernen(name(1));
+    QString genommen;
+    EXPECT_EQ(d.abschliessenUnterFreiemNamen(name, 1, genommen), 0);
+    EXPECT_EQ(genommen, name(3));
+    EXPECT_EQ(orvtest::Dateiinhalt(name(3)), QByteArray("meine"));
+    EXPECT_EQ(orvtest::Dateirechte(name(3)), 0600);
+    EXPECT_EQ(orvtest::Dateiinhalt(name(1)), QByteArray("fremde"));
+    EXPECT_EQ(QFileInfo(name(2)).symLinkTarget(), beute);
+    EXPECT_FALSE(QFileInfo::exists(beute));
+    QStringList dateien = QDir(m_dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    dateien.sort();
+    EXPECT_EQ(dateien, (QStringList{QStringLiteral("Liste (2).pdf"), QStringLiteral("Liste (3).pdf"), QStringLiteral("Liste.pdf")}))
+        << "nothing left beside them";
+}
