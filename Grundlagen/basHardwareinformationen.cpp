@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QSysInfo>
 
+#include <sys/stat.h>
+
 std::array<QString, 2> gLaufwerke;
 int32_t gFestplatteFreiMB = 0;
 int16_t gFestplatteGemessen = 0;
@@ -234,15 +236,40 @@ QString WindowsVerzeichnis(int16_t flag)
     return QString(l->buchstabe) + Pfade::Artcode(l->art);
 }
 
+namespace {
+// The directories of the program's own inside the working directory.
+constexpr const char* kUnterverzeichnisse[] = {"IntSicherung", "Kopien"};
+} // namespace
+
+QString ArbeitsverzeichnisAblehnung(const QString& arbeitsverzeichnis)
+{
+    const QString basis = Pfade::LokalerPfad(Pfade::MitTrennzeichen(arbeitsverzeichnis));
+    if (basis.isEmpty() || !QFileInfo(basis).isDir())
+        return {};
+    if (Ortsrechte::FuerAndereSchreibbar(basis))
+        return Ortsrechte::OffenesVerzeichnisText(arbeitsverzeichnis);
+    for (const char* name : kUnterverzeichnisse) {
+        const QString pfad = basis + QLatin1String(name);
+        struct stat s {};
+        if (::lstat(QFile::encodeName(pfad).constData(), &s) == 0 && !Ortsrechte::EigenesUnterverzeichnis(pfad, basis))
+            return Ortsrechte::OffenesVerzeichnisText(pfad, true);
+    }
+    return {};
+}
+
 void UnterverzeichnisseAnlegen(const QString& arbeitsverzeichnis)
 {
     const QString basis = Pfade::LokalerPfad(Pfade::MitTrennzeichen(arbeitsverzeichnis));
     if (basis.isEmpty())
         throw Pfade::Dateifehler(76, arbeitsverzeichnis);
-    for (const char* name : {"IntSicherung", "Kopien"}) {
+    for (const char* name : kUnterverzeichnisse) {
         const QString pfad = basis + QLatin1String(name);
-        if (QFileInfo(pfad).isDir())
+        if (QFileInfo(pfad).isDir()) {
+            // Never used as found: another user's, or one everybody may change.
+            if (!Ortsrechte::EigenesUnterverzeichnis(pfad, basis))
+                throw vb::Laufzeitfehler(75, Ortsrechte::OffenesVerzeichnisText(pfad, true));
             continue;
+        }
         // The stations' group's where the working directory is theirs, else the owner's.
         if (!Ortsrechte::VerzeichnisAnlegen(pfad))
             throw Pfade::Dateifehler(75, pfad);

@@ -69,8 +69,14 @@ bool VerzeichnisVorhanden(const QString& pfad);
 // On this system the directory is the root of the file tree ("/").
 QString WindowsVerzeichnis(int16_t flag);
 // Creates "IntSicherung" and "Kopien" in the working directory when missing; throws
-// Pfade::Dateifehler when one cannot be created.
+// Pfade::Dateifehler when one cannot be created, and vb::Laufzeitfehler 75 with the message of
+// ArbeitsverzeichnisAblehnung when one is there but not the program's to use.
 void UnterverzeichnisseAnlegen(const QString& arbeitsverzeichnis);
+// Why the program does not work in `arbeitsverzeichnis` (reachable, a path of the program's
+// form): users outside the stations may change it, or one of its directories the program uses
+// ("IntSicherung", "Kopien") is someone else's or open to them ("… kann jeder Benutzer dieses
+// Rechners ändern. …", Ortsrechte). "" when it may be used, or when it is missing.
+QString ArbeitsverzeichnisAblehnung(const QString& arbeitsverzeichnis);
 
 // ---- Output files
 

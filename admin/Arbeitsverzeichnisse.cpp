@@ -223,7 +223,9 @@ QString Kopieren(int quelle, int ziel, const std::array<QString, kZeilen>& gespe
     const QString nach = lokal(zielpfad);
     QStringList dateien;  // relative to the source
     for (const QString& unter : {QString(), QStringLiteral("IntSicherung/"), QStringLiteral("Kopien/")})
-        for (const QString& name : QDir(von + unter).entryList(QDir::Files, QDir::NoSort))
+        // Regular files only: a link in the source is not followed (it may lead to a file of the
+        // user's outside the directory), a pipe or device is no file of the program's.
+        for (const QString& name : QDir(von + unter).entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort))
             dateien << unter + name;
     int erledigt = 0;
     if (dienste.fortschritt && !dienste.fortschritt(0, int(dateien.size())))

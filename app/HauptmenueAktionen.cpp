@@ -5,6 +5,7 @@
 #include "Grundlagen/Ordnersperre.h"
 #include "Grundlagen/Stationsdateien.h"
 #include "Grundlagen/basFehler.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "app/Hauptmenue.h"
@@ -155,6 +156,13 @@ void arbeitsverzeichnisWechseln(int k)
         vb::MsgBox(QStringLiteral("Sie befinden sich bereits im ausgesuchten Arbeitsverzeichnis"), vb::vbExclamation);
         return;
     }
+    // A directory users outside the stations may change is refused before this one is left: the
+    // user stays here and may choose another.
+    if (!ziel.isEmpty() && basHardwareinformationen::LaufwerkErreichbar(ziel))
+        if (const QString abgelehnt = basHardwareinformationen::ArbeitsverzeichnisAblehnung(ziel); !abgelehnt.isEmpty()) {
+            vb::MsgBox(abgelehnt, vb::vbCritical);
+            return;
+        }
     basStart::StationAbmelden();
 
     // The context of the directory in use is remembered in its entry.

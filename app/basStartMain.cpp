@@ -47,6 +47,7 @@
 #include "platform/Gebietsschema.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Programmstart.h"
 #include "platform/vb.h"
@@ -190,14 +191,39 @@ bool arbeitsverzeichnisWaehlen(QString& gruppe)
         }
         if (!weiterMitAnlegen)
             continue;
-        if (!basHardwareinformationen::VerzeichnisVorhanden(gArbeitsverzeichnis)
-            && !basStart::VerzeichnisAnlegen(gArbeitsverzeichnis, 0)) {
-            vb::MsgBox(QStringLiteral("Kann das Arbeitsverzeichnis ") + gArbeitsverzeichnis + QStringLiteral(" nicht anlegen."),
-                       vb::vbCritical);
-            if (i == 0)
+        // A directory that users outside the stations may change is not worked in: whoever may
+        // write it could put a name there that steers the program. The next one is tried as for a
+        // directory that cannot be reached.
+        if (const QString abgelehnt = basHardwareinformationen::ArbeitsverzeichnisAblehnung(gArbeitsverzeichnis);
+            !abgelehnt.isEmpty()) {
+            basLohn::MauszeigerSetzen(0);
+            const bool weiter = !zweiterVersuch && (i != 0 || gArbeitsverzeichnisse[1].size() > 10);
+            if (!weiter) {
+                vb::MsgBox(abgelehnt + QStringLiteral("\n\nBeende den Aufruf von Orv-Lohn."), vb::vbCritical);
                 return false;
-            i = 0;
+            }
+            zweiterVersuch = true;
+            const int naechster = i == 0 ? 1 : 0;
+            vb::MsgBox(abgelehnt + (naechster == 1 ? QStringLiteral("\n\nVersuche den Einstieg in das Arbeitsverzeichnis ")
+                                                         + eintragsfeld(gArbeitsverzeichnisse[1], 1) + QStringLiteral(".")
+                                                   : QStringLiteral("\n\nWechsle daher zum lokalen Arbeitsverzeichnis.")),
+                       vb::vbCritical);
+            i = naechster;
             continue;
+        }
+        if (!basHardwareinformationen::VerzeichnisVorhanden(gArbeitsverzeichnis)) {
+            if (!basStart::VerzeichnisAnlegen(gArbeitsverzeichnis, 0)) {
+                vb::MsgBox(QStringLiteral("Kann das Arbeitsverzeichnis ") + gArbeitsverzeichnis + QStringLiteral(" nicht anlegen."),
+                           vb::vbCritical);
+                if (i == 0)
+                    return false;
+                i = 0;
+                continue;
+            }
+            // The directory the program proposes is the user's only, whatever the umask and the
+            // directory above: sharing it is the administrator's choice (set-group-id, group write).
+            if (Pfade::MitTrennzeichen(gArbeitsverzeichnis) == Pfade::MitTrennzeichen(basStart::StandardArbeitsverzeichnis()))
+                Ortsrechte::NurEigentuemer(Pfade::LokalerPfad(gArbeitsverzeichnis));
         }
         gArbeitsverzeichnisIndex = static_cast<int16_t>(i);
         gArbeitsverzeichnis = Pfade::MitTrennzeichen(gArbeitsverzeichnis);

@@ -5,6 +5,7 @@
 #include "data/Datenbankrechte.h"
 #include "data/DatenbankAbbild.h"
 #include "data/Datenbankjournal.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -181,6 +182,17 @@ DatenbankFehler fehlerAus(const QSqlError& e, const QString& pfad, sqlite3* h)
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
+        // A name SQLite was refused (a link, a pipe, a stranger's file) is named.
+        if (const QString fremd = AbgelehnteDatei(); !fremd.isEmpty()) {
+            if (fremd.endsWith(QLatin1String("-journal")) || fremd.endsWith(QLatin1String("-wal"))
+                || fremd.endsWith(QLatin1String("-shm")))
+                return DatenbankFehler(FremdesJournalText(pfad, fremd), U::NichtZugaenglich);
+            return fehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Sie ist keine gewöhnliche Datei des "
+                                         "Arbeitsverzeichnisses (ein Verweis, eine Geräte- oder Pipe-Datei oder die Datei "
+                                         "eines fremden Benutzers). Bitte lassen Sie sie von Ihrem Systembetreuer prüfen und "
+                                         "entfernen."),
+                          U::NichtZugaenglich);
+        }
         return fehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Die Datei oder ihr Verzeichnis ist "
                                      "nicht erreichbar oder der Zugriff ist nicht erlaubt."),
                       U::NichtZugaenglich);
@@ -236,19 +248,18 @@ void VorbereitungsbeobachterSetzen(Anweisungsbeobachter beobachter) { gVorbereit
 
 void JournalPruefen(const QString& pfad, const QString& gemeldet)
 {
+    DatenbankrechteVorbereiten();
     const QByteArray datei = QFile::encodeName(pfad);
-    struct stat db {};
-    const bool dbDa = ::lstat(datei.constData(), &db) == 0;
+    const Ortsrechte::Ort ort = Ortsrechte::FuerDatei(pfad);
     for (const char* endung : {"-journal", "-wal"}) {
         const QByteArray journal = datei + endung;
         struct stat st {};
         if (::lstat(journal.constData(), &st) != 0)
             continue;  // none (or gone this moment): nothing SQLite would read
-        // Whoever may write the database may leave its journal: this user, the file's owner, and,
-        // where the file is shared with its group, a member of that group.
-        const bool eigen = st.st_uid == ::geteuid()
-                           || (dbDa && (st.st_uid == db.st_uid || ((db.st_mode & S_IWGRP) && st.st_gid == db.st_gid)));
-        if (S_ISREG(st.st_mode) && eigen)
+        // Whoever the program trusts in the directory may leave a journal: this user, and where the
+        // stations share the directory, a station (Ortsrechte::Vertraut). SQLite's own opening
+        // checks the same again at every read (Datenbankrechte).
+        if (Ortsrechte::Vertraut(st, ort))
             continue;
         throw DatenbankFehler(FremdesJournalText(gemeldet.isEmpty() ? pfad : gemeldet, QFile::decodeName(journal)),
                               Datenbankursache::NichtZugaenglich);

@@ -3,12 +3,16 @@
 #include "data/Datenbank.h"
 #include "platform/Ortsrechte.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <mutex>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +22,28 @@ namespace {
 // SQLite's own file layer, and ours above it.
 sqlite3_vfs* gUnten = nullptr;
 sqlite3_vfs gOben {};
+
+// The last name SQLite was refused on this thread, for the message of the error that follows.
+thread_local char tAbgelehnt[PATH_MAX];
+
+// Every file SQLite opens, at any time (the database, its journal, WAL and shared memory, the
+// directory it syncs): SQLite looks for a hot journal at every read transaction, so a named pipe
+// or a link put at "-journal" after the opening would hold the station for good or lead the roll
+// back into another file. Such a name is refused (the open fails with errno, SQLite reports it
+// as a file it cannot open); a regular file is taken only from a trusted owner (Ortsrechte).
+int systemOeffnen(const char* pfad, int flags, int modus)
+{
+    bool abgelehnt = false;
+    const int fd = Ortsrechte::Oeffnen(pfad, flags, mode_t(modus), &abgelehnt, true);
+    if (fd < 0 && abgelehnt) {
+        const int e = errno;
+        const size_t n = std::strlen(pfad);
+        if (n < sizeof tAbgelehnt)
+            std::memcpy(tAbgelehnt, pfad, n + 1);
+        errno = e;
+    }
+    return fd;
+}
 
 // SQLite gives a journal it makes its database's permissions, but the process's group (only root's
 // journal takes the database's owner and group): in a directory the stations share through their
@@ -32,6 +58,22 @@ int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* datei, int flags, int*
     return rc;
 }
 
+// SQLite resolves a link at the database's name before it opens anything, and then opens the file
+// the link leads to: a link put at "LohnE1.mdb" would have the folder read from (and written to)
+// a file of the user's elsewhere. A name that is a link is refused; links above it (a working
+// directory reached through one) are SQLite's to resolve.
+int vollerName(sqlite3_vfs*, const char* name, int n, char* aus)
+{
+    struct stat s {};
+    if (name != nullptr && ::lstat(name, &s) == 0 && S_ISLNK(s.st_mode)) {
+        const size_t laenge = std::strlen(name);
+        if (laenge < sizeof tAbgelehnt)
+            std::memcpy(tAbgelehnt, name, laenge + 1);
+        return SQLITE_CANTOPEN;
+    }
+    return gUnten->xFullPathname(gUnten, name, n, aus);
+}
+
 } // namespace
 
 void DatenbankrechteVorbereiten()
@@ -41,22 +83,33 @@ void DatenbankrechteVorbereiten()
         gUnten = sqlite3_vfs_find(nullptr);
         if (gUnten == nullptr)
             return;
+        if (gUnten->iVersion >= 3 && gUnten->xSetSystemCall != nullptr)
+            gUnten->xSetSystemCall(gUnten, "open", reinterpret_cast<sqlite3_syscall_ptr>(&systemOeffnen));
         gOben = *gUnten;
         gOben.zName = "orv-unix";
         gOben.xOpen = &oeffnen;
+        gOben.xFullPathname = &vollerName;
         sqlite3_vfs_register(&gOben, 1);
     });
 }
 
-void DatenbankdateiAnlegen(const QString& pfad)
+QString AbgelehnteDatei()
+{
+    const QString name = QFile::decodeName(tAbgelehnt);
+    tAbgelehnt[0] = '\0';
+    return name;
+}
+
+bool DatenbankdateiAnlegen(const QString& pfad)
 {
     if (pfad.isEmpty() || pfad.startsWith(u':'))
-        return;  // a database in memory
+        return true;  // a database in memory
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return;
+        return false;
     Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(pfad));
     ::close(fd);
+    return true;
 }
 
 unsigned Datenbankrechte(const QString& verzeichnis)
@@ -91,8 +144,13 @@ void DatenbankrechteEinschraenken(const QString& pfad)
 
 void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel)
 {
-    // VACUUM INTO fills an empty file as it fills one it makes itself.
-    DatenbankdateiAnlegen(ziel);
+    // VACUUM INTO fills an empty file as it fills one it makes itself: only a file made here, never
+    // one found at the name (whoever put it there would read the whole copy).
+    if (!DatenbankdateiAnlegen(ziel) && (errno == EEXIST || errno == ELOOP))
+        throw DatenbankFehler(QStringLiteral("Die Kopie der Datenbank kann nicht geschrieben werden: Unter ihrem Namen %1 "
+                                             "liegt bereits eine Datei.")
+                                  .arg(QDir::toNativeSeparators(ziel)),
+                              Datenbankursache::NichtZugaenglich);
     quelle.ausfuehren(QStringLiteral("VACUUM INTO ?"), {ziel});
     DatenbankrechteSetzen(ziel);
 }

@@ -17,13 +17,21 @@ unsigned Datenbankrechte(const QString& verzeichnis);
 
 // Puts the program's file layer under SQLite, once, before the first connection: a journal SQLite
 // makes (it gives it its database's permissions) also gets the group of its directory's rule, or
-// no group rights (DatenbankrechteEinschraenken).
+// no group rights (DatenbankrechteEinschraenken); and every file SQLite opens goes through
+// Ortsrechte::Oeffnen (its unix layer's open replaced), so no link is followed, no pipe waited at
+// and no file of a user outside the stations read, whenever SQLite opens it.
 void DatenbankrechteVorbereiten();
 
+// The name SQLite's last open on this thread was refused at (a link, a named pipe, a device or a
+// file of a user outside the stations at a name of the working directory; Ortsrechte::Oeffnen
+// stands under SQLite's file layer), "" when none; asking forgets it.
+QString AbgelehnteDatei();
+
 // Makes `pfad` as a new, empty file with the permissions of its directory's database files, for
-// SQLite to fill. A file already there stays as it is; one that cannot be made is left to SQLite
-// to report in its own words.
-void DatenbankdateiAnlegen(const QString& pfad);
+// SQLite to fill (O_EXCL|O_NOFOLLOW). False (errno) when it could not be made new: a file or link
+// already there stays as it is and is not this one; what else keeps it from being made is left to
+// SQLite to report in its own words.
+bool DatenbankdateiAnlegen(const QString& pfad);
 
 // Gives the database file `pfad` exactly the permissions its place calls for: those of
 // `verzeichnis` (the directory it will lie in; its own when empty), for a file the program has

@@ -3,11 +3,16 @@
 #include "monthend/KommunalsteuerXml.h"
 #include "print/basDrucker.h"
 #include "Steuerelemente/OrvDrucker.h"
+#include "platform/Ortsrechte.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace KommunalsteuerSammeln {
 
@@ -25,10 +30,23 @@ QString ErsteZeile(const QString& pfad, bool* abgeschnitten)
 {
     if (abgeschnitten)
         *abgeschnitten = false;
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    // The files lie in an output directory the stations share (often the working directory): a
+    // link there is not followed, a pipe not waited at, a stranger's file not read.
+    const int fd = Ortsrechte::Oeffnen(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd < 0)
         return QString();
-    const QByteArray b = f.read(kHoechstlaenge + 1);
+    QByteArray b(kHoechstlaenge + 1, '\0');
+    qsizetype gelesen = 0;
+    while (gelesen < b.size()) {
+        const ssize_t n = ::read(fd, b.data() + gelesen, size_t(b.size() - gelesen));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        gelesen += n;
+    }
+    ::close(fd);
+    b.truncate(gelesen);
     qsizetype ende = b.size();
     for (qsizetype i = 0; i < b.size(); ++i)
         if (b[i] == '\r' || b[i] == '\n') {

@@ -3,7 +3,8 @@
 // makes a file or a directory goes by.
 //
 // The working directory is shared by the stations. Where the administrator gives a directory to a
-// group (it lets its group write), everything the program makes in it is that group's: the
+// group (the set-group-id bit with group write, and nobody else may write it), everything the
+// program makes in it is that group's: the
 // directory's group, whatever the process's primary group, and group read and write (a directory
 // also the group's search and the set-group-id bit, so that what is made in it, by this program,
 // SQLite or the zip library, takes the group in turn); so the user of any station of the group can
@@ -13,13 +14,14 @@
 // owner's only: it never keeps group rights of another group than the directory's.
 #include <QString>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace Ortsrechte {
 
 // What a directory asks of what is made in it.
 struct Ort {
-    bool gruppe = false;  // shared through its group: the directory lets its group write
+    bool gruppe = false;  // shared by the stations through its group (set-group-id, group write, not others')
     gid_t gid = 0;        // that group
 };
 
@@ -32,6 +34,45 @@ Ort FuerDatei(const QString& pfad);
 // Whether the directory grants writing to its group but not to everyone: then only its owner and
 // the members of its group can make a file in it.
 bool NurDerGruppeSchreibbar(const QString& verzeichnis);
+
+// ---- What the program trusts in a directory others share.
+// A file is trusted when it is a regular file nobody but its owner and group may write (no
+// others' write bit) and its owner is this user (or root), or, in a directory the stations share
+// (VonVerzeichnis), its group is that directory's: only a member of that group can make a file
+// there (nobody else may write the directory) or give a file that group. Anything else at a name
+// the program opens (a link, a named pipe, a device, a file of a user outside the stations, one
+// everybody may write) is refused, never read, written or followed.
+bool Vertraut(const struct stat& datei, const Ort& ort);
+
+// Opens `pfad` as open(2) does with `flags` and `modus`, but never follows a link at its last
+// part, never waits at a pipe or device (O_NOFOLLOW|O_NONBLOCK|O_CLOEXEC; O_TRUNC only after the
+// check) and hands back a descriptor only for a file Vertraut takes, blocking as asked; else -1
+// with errno, and `abgelehnt` (when given) true where the name held something not to be trusted.
+// With `verzeichnisErlaubt` a directory opened for reading is taken too (to sync it). A character
+// device under /dev/ (SQLite reads /dev/urandom) is taken. Uses no memory of the heap and no lock,
+// so it may stand under SQLite's file layer.
+int Oeffnen(const char* pfad, int flags, mode_t modus = 0, bool* abgelehnt = nullptr, bool verzeichnisErlaubt = false);
+
+// The one way the program opens a name in the working directory: Oeffnen, and a name that holds
+// something not to be trusted throws Pfade::FremdeDatei naming it. Else the descriptor, or -1 with
+// errno (ENOENT, EEXIST with O_EXCL, EACCES ...) for the caller to judge.
+int DateiOeffnen(const QString& pfad, int flags, mode_t modus = 0);
+
+// Whether users outside the stations may change the directory `verzeichnis`: the others' write
+// bit, or an access list that grants writing to a named user or to a group other than the
+// directory's. A directory that cannot be asked counts as not open.
+bool FuerAndereSchreibbar(const QString& verzeichnis);
+
+// Whether the program may use `verzeichnis`, an existing directory of its own inside the working
+// directory `arbeitsverzeichnis` ("IntSicherung", "Kopien"): this user's, or the stations' group's
+// where the working directory is shared, and closed to others (FuerAndereSchreibbar). A link is
+// not followed.
+bool EigenesUnterverzeichnis(const QString& verzeichnis, const QString& arbeitsverzeichnis);
+
+// The message that refuses a directory others may change ("Das Arbeitsverzeichnis … kann jeder
+// Benutzer dieses Rechners ändern. …"); `unterverzeichnis`: one of the program's directories
+// inside it.
+QString OffenesVerzeichnisText(const QString& verzeichnis, bool unterverzeichnis = false);
 
 enum class Art {
     Privat,  // 0660 and the directory's group where shared, else 0600, whatever the umask
@@ -50,8 +91,14 @@ unsigned Dateimodus(const Ort& ort);
 
 // Makes the directory `pfad` (the one above it must exist) by the rule of the one above it: the
 // group's (02770, its group) where that is shared, else the owner's (0700). A directory already
-// there stays as it is. False when it cannot be made (errno says why).
+// there stays as it is when it is this user's or the stations' group's and closed to others;
+// anything else there (another user's, one everyone may write, a link) is refused. False when it
+// cannot be made or is refused (errno says why: EACCES for a directory not to be used).
 bool VerzeichnisAnlegen(const QString& pfad);
+// Makes the directory `pfad` of this user's the owner's only (0700; a link is not followed).
+// False when it is not this user's or cannot be changed.
+bool NurEigentuemer(const QString& pfad);
+
 // Makes every missing level of `pfad`, each by the rule of the one above it.
 bool VerzeichnispfadAnlegen(const QString& pfad);
 

@@ -312,6 +312,20 @@ Dateifehler::Dateifehler(int nummer, const QString& pfad)
 {
 }
 
+Dateifehler::Dateifehler(int nummer, const Text& text)
+    : vb::Laufzeitfehler(nummer, text.text)
+{
+}
+
+FremdeDatei::FremdeDatei(const QString& pfad)
+    : Dateifehler(75, Text{QStringLiteral("Die Datei %1 wird nicht geöffnet: Sie ist keine gewöhnliche Datei des "
+                                          "Arbeitsverzeichnisses (ein Verweis, eine Geräte- oder Pipe-Datei oder die Datei "
+                                          "eines fremden Benutzers). Bitte lassen Sie sie von Ihrem Systembetreuer prüfen "
+                                          "und entfernen.")
+                              .arg(QDir::toNativeSeparators(pfad))})
+{
+}
+
 int FehlernummerAusErrno(int fehler)
 {
     switch (fehler) {
@@ -415,9 +429,12 @@ int quelleOeffnen(const QString& quelle, const QString& ziel, mode_t& rechte, in
         fehler = quelle.isEmpty() ? 53 : 76;
         return -1;
     }
-    const int ein = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
+    // The source lies in the working directory: a link there is not followed, a pipe not waited
+    // at, a file of a user outside the stations not read (Ortsrechte::Oeffnen).
+    bool abgelehnt = false;
+    const int ein = Ortsrechte::Oeffnen(QFile::encodeName(quelle).constData(), O_RDONLY, 0, &abgelehnt);
     if (ein < 0) {
-        fehler = errno == ENOENT ? 53 : FehlernummerAusErrno(errno);
+        fehler = abgelehnt ? 75 : errno == ENOENT ? 53 : FehlernummerAusErrno(errno);
         return -1;
     }
     // The copy of a database or a stand is as private as its source.

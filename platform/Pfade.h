@@ -84,6 +84,19 @@ class Dateifehler : public vb::Laufzeitfehler {
 public:
     // The runtime's text of the number, followed by the path when one is given.
     Dateifehler(int nummer, const QString& pfad = QString());
+
+protected:
+    struct Text {
+        QString text;
+    };
+    Dateifehler(int nummer, const Text& text);
+};
+
+// Error 75 for a name the program will not open (Ortsrechte::Oeffnen): a link, a named pipe, a
+// device, a file of a user outside the stations or one everybody may write. The text names it.
+class FremdeDatei : public Dateifehler {
+public:
+    explicit FremdeDatei(const QString& pfad);
 };
 
 // The runtime's German text of a file error number ("Datenträger voll", ...).

@@ -33,13 +33,18 @@ void Satzdatei::oeffnen()
     // time under its lock, by every station that has it open; each record write is checked here.
     // A file made here gets the rule of its directory: where the stations share it through their
     // group, the group's to write, so every station can open it.
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Whoever may write the directory may have put a link, a named pipe or a file of his own at the
+    // name: none of them is followed, waited at or used (Ortsrechte::Oeffnen).
+    bool abgelehnt = false;
+    int fd = Ortsrechte::Oeffnen(name.constData(), O_RDWR | O_CREAT | O_EXCL, 0666, &abgelehnt);
     if (fd >= 0)
         Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(QFile::decodeName(name)), Ortsrechte::Art::Umask);
-    else if (errno == EEXIST)
-        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    else if (errno == EEXIST && !abgelehnt)
+        fd = Ortsrechte::Oeffnen(name.constData(), O_RDWR, 0, &abgelehnt);
+    if (fd < 0 && !abgelehnt && (errno == EACCES || errno == EROFS))
+        fd = Ortsrechte::Oeffnen(name.constData(), O_RDONLY, 0, &abgelehnt);
+    if (fd < 0 && abgelehnt)
+        throw Pfade::FremdeDatei(m_pfad);
     if (fd < 0)
         throw Pfade::Dateifehler(Pfade::FehlernummerAusErrno(errno), m_pfad);
     m_fd = fd;

@@ -98,7 +98,7 @@ TEST_F(RuecksicherungTest, FuenfInSiebenMitStandADavor)
 TEST_F(RuecksicherungTest, DieWiederhergestellteDatenbankHatDieRechteDesArbeitsverzeichnisses)
 {
     const mode_t vorher = ::umask(022);
-    for (const auto& [verzeichnis, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0660}}) {
+    for (const auto& [verzeichnis, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0600}, std::pair{02775, 0660}}) {
         ::chmod(QFile::encodeName(arbeitsverzeichnis()).constData(), mode_t(verzeichnis));
         QFile::remove(pfad(QStringLiteral("LohnE5.mdb")));
         ASSERT_EQ(Wiederherstellen(auftrag(archivFuenf(), 0)), Ergebnis::Fertig);

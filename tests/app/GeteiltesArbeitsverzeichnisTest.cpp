@@ -161,10 +161,11 @@ TEST_P(GeteiltesArbeitsverzeichnis, ZweiteStationStartetSpeichertUndHoltZurueckA
     }
 }
 
-// A directory the administrator gave the group with and without handing the group on (set-group-id).
-INSTANTIATE_TEST_SUITE_P(Verzeichnisse, GeteiltesArbeitsverzeichnis, ::testing::Values(mode_t(0775), mode_t(02775)),
+// A directory the administrator gave the stations' group (set-group-id with group write), closed to
+// others or readable by them.
+INSTANTIATE_TEST_SUITE_P(Verzeichnisse, GeteiltesArbeitsverzeichnis, ::testing::Values(mode_t(02770), mode_t(02775)),
                          [](const ::testing::TestParamInfo<mode_t>& i) {
-                             return i.param == 0775 ? std::string("OhneGruppenvererbung") : std::string("MitGruppenvererbung");
+                             return i.param == 02770 ? std::string("NurDieGruppe") : std::string("FuerAndereLesbar");
                          });
 
 } // namespace

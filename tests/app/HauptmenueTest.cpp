@@ -16,6 +16,8 @@
 #include "platform/vb.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
@@ -23,6 +25,7 @@
 
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -763,6 +766,30 @@ TEST_F(HauptmenueTest, BereitsAktuellesArbeitsverzeichnis)
     EXPECT_EQ(m_beendet, 0);
     EXPECT_EQ(m_hintergrund, 0);
     EXPECT_TRUE(offeneFenster().isEmpty());
+}
+
+// A directory users outside the stations may change is refused before the current one is left.
+TEST_F(HauptmenueTest, OffenesArbeitsverzeichnisWirdNichtGewechselt)
+{
+    const QString offen = arbeitsverzeichnis() + QStringLiteral("offen/");
+    ASSERT_TRUE(QDir().mkpath(offen));
+    ASSERT_EQ(::chmod(QFile::encodeName(offen).constData(), 01777), 0);
+    gArbeitsverzeichnisse = {QStringLiteral("Lokal#") + arbeitsverzeichnis() + QStringLiteral("#1#1#1#####"), {},
+                             QStringLiteral("Offen#") + offen + QStringLiteral("#1#1#1#####"), {}, {}, {}};
+    gArbeitsverzeichnisIndex = 0;
+    const QString vorher = gArbeitsverzeichnis;
+    Hauptmenue::MenueGewaehlt(QStringLiteral("mnuArbeitsverzeichnis"), 2);
+    const QString text = QStringLiteral("Das Arbeitsverzeichnis ") + offen
+                         + QStringLiteral(" kann jeder Benutzer dieses Rechners ändern. Orv-Lohn arbeitet nur in einem "
+                                          "Verzeichnis, das nur Sie oder die Gruppe der Stationen ändern dürfen (z. B. chmod "
+                                          "o-w, Gruppe der Stationen mit chmod g+ws).");
+    EXPECT_EQ(m_meldungen->texte(), QStringList{text});
+    letzteMeldung(text, vb::vbCritical);
+    EXPECT_EQ(gArbeitsverzeichnis, vorher);
+    EXPECT_EQ(gArbeitsverzeichnisIndex, 0);
+    EXPECT_EQ(m_beendet, 0);
+    EXPECT_TRUE(offeneFenster().isEmpty());
+    EXPECT_TRUE(QDir(offen).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(HauptmenueTest, BedienungSperrenLaesstNurAnmeldungEndeUndHilfeZu)

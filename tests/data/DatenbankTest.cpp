@@ -274,7 +274,7 @@ class DatenbankrechteTest : public DatenbankTest, public ::testing::WithParamInt
 TEST_P(DatenbankrechteTest, NiemandAnderemLesbar)
 {
     const mode_t vorher = ::umask(022);
-    for (const auto& [verzeichnisrechte, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0660}}) {
+    for (const auto& [verzeichnisrechte, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0600}, std::pair{02775, 0660}}) {
         const QString v = pfad(QStringLiteral("v%1").arg(verzeichnisrechte, 0, 8));
         ASSERT_TRUE(QDir().mkpath(v));
         ::chmod(QFile::encodeName(v).constData(), mode_t(verzeichnisrechte));
@@ -306,8 +306,9 @@ TEST_F(DatenbankTest, RechteEinerFrueherenDateiWerdenEingeschraenkt)
         {"fuer alle lesbar", 0755, 0644, 0600},
         {"fuer alle schreibbar", 0755, 0666, 0600},
         {"Gruppe im Einzelverzeichnis", 0755, 0660, 0600},
-        {"Gruppe im Gruppenverzeichnis", 0775, 0664, 0660},
-        {"nur der Eigentuemer im Gruppenverzeichnis", 0775, 0600, 0600},
+        {"Gruppe im Gruppenverzeichnis", 02775, 0664, 0660},
+        {"Gruppe ohne Gruppenvererbung", 0775, 0664, 0600},
+        {"nur der Eigentuemer im Gruppenverzeichnis", 02775, 0600, 0600},
         {"nur lesbar", 0755, 0400, 0400},
     };
     for (const auto& f : faelle) {

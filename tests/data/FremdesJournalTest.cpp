@@ -33,6 +33,18 @@ void leereDatei(const QString& pfad)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
+// A journal of `wer` with `rechte` and the stations' group, in the database's directory made
+// root's and the stations' group's with `verzeichnis`.
+void fremdesJournal(const QString& j, mode_t verzeichnis, uid_t wer, mode_t rechte)
+{
+    const QByteArray dir = QFile::encodeName(QFileInfo(j).absolutePath());
+    ASSERT_EQ(::chown(dir.constData(), 0, orvtest::kStationsgruppe), 0);
+    ASSERT_EQ(::chmod(dir.constData(), verzeichnis), 0);
+    leereDatei(j);
+    ASSERT_EQ(::chown(QFile::encodeName(j).constData(), wer, orvtest::kStationsgruppe), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(j).constData(), rechte), 0);
+}
+
 std::vector<Journalfall> journalfaelle()
 {
     const auto pipe = [](const QString& j) { ASSERT_EQ(::mkfifo(QFile::encodeName(j).constData(), 0600), 0); };
@@ -54,17 +66,23 @@ std::vector<Journalfall> journalfaelle()
          },
          true},
         {"EigeneDatei", "-journal", [](const QString& j) { leereDatei(j); }, false},
-        // The database is the stations' group's to write: a journal a co-worker of the group left.
-        {"DateiDerGruppeDerDatenbank",
-         "-journal",
-         [](const QString& j) {
-             const QByteArray db = QFile::encodeName(j.left(j.lastIndexOf(u'-')));
-             ASSERT_EQ(::chown(db.constData(), 0, orvtest::kStationsgruppe), 0);
-             ASSERT_EQ(::chmod(db.constData(), 0660), 0);
-             leereDatei(j);
-             ASSERT_EQ(::chown(QFile::encodeName(j).constData(), orvtest::kStationA.uid, orvtest::kStationsgruppe), 0);
-         },
-         false},
+        // The directory is the stations' (set-group-id, group write): a journal a station left.
+        {"DateiEinerStationImGruppenverzeichnis", "-journal",
+         [](const QString& j) { fremdesJournal(j, 02770, orvtest::kStationA.uid, 0660); }, false},
+        {"DateiEinerStationImGruppenverzeichnisMitSticky", "-journal",
+         [](const QString& j) { fremdesJournal(j, 03770, orvtest::kStationA.uid, 0660); }, false},
+        // Only where the group was set for the stations: a directory that merely lets its group
+        // write is nobody's to share.
+        {"DateiEinerStationOhneGruppenvererbung", "-journal",
+         [](const QString& j) { fremdesJournal(j, 0770, orvtest::kStationA.uid, 0660); }, true},
+        // Where everybody may write a set-group-id directory, an outsider's file takes the stations'
+        // group: his journal is not rolled into the folder.
+        {"DateiEinesAussenstehendenIm2777", "-journal",
+         [](const QString& j) { fremdesJournal(j, 02777, orvtest::kAussenstehender.uid, 0660); }, true},
+        {"DateiEinesAussenstehendenIm3777", "-journal",
+         [](const QString& j) { fremdesJournal(j, 03777, orvtest::kAussenstehender.uid, 0660); }, true},
+        {"DateiEinerStationDieJederAendernDarf", "-journal",
+         [](const QString& j) { fremdesJournal(j, 02770, orvtest::kStationA.uid, 0666); }, true},
     };
 }
 
@@ -121,3 +139,82 @@ TEST_P(FremdesJournal, WirdAbgelehntOhneZuLesen)
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FremdesJournal, ::testing::ValuesIn(journalfaelle()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct SpaeterFall {
+    const char* name;
+    std::function<void(const QString& journal, const QString& kanarie)> legen;
+};
+void PrintTo(const SpaeterFall& f, std::ostream* os) { *os << f.name; }
+
+const SpaeterFall kSpaeter[] = {
+    {"Pipe", [](const QString& j, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(j).constData(), 0600), 0); }},
+    {"VerweisAufEineEigeneDatei",
+     [](const QString& j, const QString& k) {
+         ASSERT_EQ(::symlink(QFile::encodeName(k).constData(), QFile::encodeName(j).constData()), 0);
+     }},
+};
+
+class SpaeteresJournal : public DatenTest, public ::testing::WithParamInterface<SpaeterFall> {};
+
+} // namespace
+
+// A pipe or a link put at the journal's name after the database was opened: SQLite looks for a
+// hot journal at every read, and that look goes through the program's file layer too. The read is
+// refused with a message naming the journal; nothing hangs, nothing is read through the link.
+TEST_P(SpaeteresJournal, WirdBeimNaechstenLesenAbgelehnt)
+{
+    const QString db = basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis());
+    const QString journal = db + QStringLiteral("-journal");
+    const QString kanarie = pfad(QStringLiteral("kanarie.mdb"));
+    ASSERT_TRUE(QFile::copy(db, kanarie));
+    const QByteArray kanarieVorher = orvtest::Dateiinhalt(kanarie);
+    const QByteArray vorher = orvtest::Dateiinhalt(db);
+    Datenbank d(db);
+    EXPECT_GT(d.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt(), 0);
+
+    GetParam().legen(journal, kanarie);
+    std::optional<orvtest::Pipewaechter> waechter;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(journal).constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+        waechter.emplace(journal);
+    try {
+        d.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        ADD_FAILURE() << "read";
+    } catch (const DatenbankFehler& f) {
+        EXPECT_TRUE(f.text().startsWith(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Neben ihr liegt ").arg(db)))
+            << f.text().toStdString();
+        EXPECT_TRUE(f.text().contains(QFileInfo(journal).fileName())) << f.text().toStdString();
+        EXPECT_EQ(f.ursache(), Datenbankursache::NichtZugaenglich);
+    }
+    if (waechter) {
+        EXPECT_FALSE(waechter->ausgeloest()) << "a read hung on the pipe";
+    }
+    EXPECT_EQ(orvtest::Dateiinhalt(kanarie), kanarieVorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(db), vorher);
+    // Once the name is cleared, the same connection reads again.
+    ASSERT_EQ(::unlink(QFile::encodeName(journal).constData()), 0);
+    EXPECT_GT(d.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, SpaeteresJournal, ::testing::ValuesIn(kSpaeter),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The database itself at a link: SQLite's opening refuses it with a message naming the database.
+TEST_F(DatenTest, DatenbankAlsVerweisWirdNichtGeoeffnet)
+{
+    const QString db = basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis());
+    const QString verweis = pfad(QStringLiteral("Verweis.mdb"));
+    ASSERT_EQ(::symlink(QFile::encodeName(db).constData(), QFile::encodeName(verweis).constData()), 0);
+    try {
+        Datenbank d(verweis);
+        d.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        ADD_FAILURE() << "opened";
+    } catch (const DatenbankFehler& f) {
+        EXPECT_TRUE(f.text().startsWith(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Sie ist keine gewöhnliche "
+                                                       "Datei des Arbeitsverzeichnisses")
+                                            .arg(verweis)))
+            << f.text().toStdString();
+    }
+}

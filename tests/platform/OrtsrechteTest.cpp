@@ -107,12 +107,12 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// The stations' group shares the directory (group write, others may pass through): what station A
-// makes there station B can change, and a user outside the group cannot read. The primary group of
-// both is "users", as the outsider's.
+// The stations' group shares the directory (set-group-id, group write, others may pass through):
+// what station A makes there station B can change, and a user outside the group cannot read. The
+// primary group of both is "users", as the outsider's.
 TEST_P(Ortsregel, ImGruppenverzeichnisFuerDieGruppeUndNurSie)
 {
-    for (const mode_t verzeichnisrechte : {mode_t(0775), mode_t(02775)}) {
+    for (const mode_t verzeichnisrechte : {mode_t(02770), mode_t(02775), mode_t(03770)}) {
         SCOPED_TRACE(std::to_string(verzeichnisrechte));
         const QString v = m_dir.filePath(QStringLiteral("geteilt%1").arg(verzeichnisrechte, 0, 8));
         orvtest::GeteiltesVerzeichnis(v, orvtest::kStationsgruppe, verzeichnisrechte);
@@ -155,6 +155,27 @@ TEST_P(Ortsregel, AusserhalbDemEigentuemerAllein)
                       const QString p = GetParam().machen(v);
                       return !p.isEmpty() && Pfade::NeueDateiSchreiben(gemacht, lokal(p), Pfade::Dateischutz::Umask) == 0;
                   }),
+              Kindergebnis::Ja);
+    const QString pfad = QFile::decodeName(orvtest::Dateiinhalt(gemacht));
+    EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationB, [&] { return aendern(pfad); }), Kindergebnis::Nein);
+    if (GetParam().persoenlich) {
+        EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kAussenstehender, [&] { return lesen(pfad); }), Kindergebnis::Nein);
+    }
+}
+
+// A directory that lets its group write without the set-group-id bit is nobody's to share (one
+// made under a umask of 002 in a home whose primary group every user has): what the program makes
+// there is the owner's only.
+TEST_P(Ortsregel, OhneGruppenvererbungDemEigentuemerAllein)
+{
+    const QString v = m_dir.filePath(QStringLiteral("gruppe0775"));
+    orvtest::GeteiltesVerzeichnis(v, orvtest::kStationsgruppe, 0775);
+    const QString gemacht = v + QStringLiteral("/gemacht");
+    ASSERT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
+                                   [&] {
+                                       const QString p = GetParam().machen(v);
+                                       return !p.isEmpty() && Pfade::NeueDateiSchreiben(gemacht, lokal(p), Pfade::Dateischutz::Umask) == 0;
+                                   }),
               Kindergebnis::Ja);
     const QString pfad = QFile::decodeName(orvtest::Dateiinhalt(gemacht));
     EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationB, [&] { return aendern(pfad); }), Kindergebnis::Nein);
