@@ -3,8 +3,12 @@
 #include "data/Datenbank.h"
 #include "platform/Ortsrechte.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 #include <mutex>
 #include <sqlite3.h>
@@ -32,6 +36,24 @@ int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* datei, int flags, int*
     return rc;
 }
 
+// A path through the handle of a directory the program keeps ("/proc/self/fd/<n>/<name>",
+// Pfade::Eigenverzeichnis) is taken as it is: SQLite's own full name follows each link of a path,
+// and would turn it back into the directory's name in the shared directory, which may lead
+// elsewhere by the time the file or its journal is opened.
+constexpr char kGriffpfad[] = "/proc/self/fd/";
+
+int vollerName(sqlite3_vfs*, const char* name, int laenge, char* aus)
+{
+    if (name != nullptr && std::strncmp(name, kGriffpfad, sizeof kGriffpfad - 1) == 0) {
+        const size_t n = std::strlen(name);
+        if (n + 1 > size_t(laenge))
+            return SQLITE_CANTOPEN;
+        std::memcpy(aus, name, n + 1);
+        return SQLITE_OK;
+    }
+    return gUnten->xFullPathname(gUnten, name, laenge, aus);
+}
+
 } // namespace
 
 void DatenbankrechteVorbereiten()
@@ -44,19 +66,21 @@ void DatenbankrechteVorbereiten()
         gOben = *gUnten;
         gOben.zName = "orv-unix";
         gOben.xOpen = &oeffnen;
+        gOben.xFullPathname = &vollerName;
         sqlite3_vfs_register(&gOben, 1);
     });
 }
 
-void DatenbankdateiAnlegen(const QString& pfad)
+int DatenbankdateiAnlegen(const QString& pfad)
 {
     if (pfad.isEmpty() || pfad.startsWith(u':'))
-        return;  // a database in memory
+        return 0;  // a database in memory
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return;
+        return errno;
     Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(pfad));
     ::close(fd);
+    return 0;
 }
 
 unsigned Datenbankrechte(const QString& verzeichnis)
@@ -89,10 +113,24 @@ void DatenbankrechteEinschraenken(const QString& pfad)
     ::close(fd);
 }
 
-void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel)
+void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel, const QString& gemeldet)
 {
-    // VACUUM INTO fills an empty file as it fills one it makes itself.
-    DatenbankdateiAnlegen(ziel);
+    // VACUUM INTO fills an empty file as it fills one it makes itself: only into one made here,
+    // never into an empty file someone else put under that name to read the copy.
+    if (const int fehler = DatenbankdateiAnlegen(ziel)) {
+        const QString name = QDir::toNativeSeparators(gemeldet.isEmpty() ? ziel : gemeldet);
+        if (fehler == ENOSPC || fehler == EDQUOT)
+            throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht geschrieben werden: Auf dem Datenträger ist "
+                                                 "kein Platz mehr frei.").arg(name),
+                                  Datenbankursache::DatentraegerVoll);
+        if (fehler == EROFS || fehler == EACCES || fehler == EPERM)
+            throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist schreibgeschützt: Die Datei oder ihr Verzeichnis "
+                                                 "darf nicht beschrieben werden.").arg(name),
+                                  Datenbankursache::Schreibgeschuetzt);
+        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht angelegt werden: Unter ihrem Namen liegt schon "
+                                             "eine Datei, oder ihr Verzeichnis ist nicht erreichbar.").arg(name),
+                              Datenbankursache::NichtZugaenglich);
+    }
     quelle.ausfuehren(QStringLiteral("VACUUM INTO ?"), {ziel});
     DatenbankrechteSetzen(ziel);
 }
