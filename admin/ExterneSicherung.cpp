@@ -18,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -176,7 +177,9 @@ Ergebnis Sichern(const Auftrag& a)
     if (!cache.isEmpty() && QDir().mkpath(cache))
         orte << Pfade::MitTrennzeichen(cache);
 
-    // Only the snapshot is taken under the lock; a refused lock throws its message.
+    // Only the snapshot is taken under the lock; a refused lock throws its message. The snapshot's
+    // directory is used only through its handle (the copy made new in it, read, removed): whoever
+    // may rename in the directory it lies in may swap its name for a link to a directory of his.
     Ordnersperre sperre;
     std::unique_ptr<InterneSicherung::Zwischenverzeichnis> schnappschuss;
     for (const QString& ort : orte) {
@@ -188,7 +191,7 @@ Ergebnis Sichern(const Auftrag& a)
             continue;
         try {
             Datenbank db(a.arbeitsverzeichnis + dbName);
-            KompakteKopieSchreiben(db, versuch->pfad() + dbName);
+            KompakteKopieSchreiben(db, versuch->durchGriff(dbName), versuch->anzeigename(dbName));
         } catch (const DatenbankFehler& f) {
             // Only a place without room or without the right to write is passed over.
             if (f.ursache() != Datenbankursache::DatentraegerVoll && f.ursache() != Datenbankursache::Schreibgeschuetzt)
@@ -200,19 +203,30 @@ Ergebnis Sichern(const Auftrag& a)
     }
     if (!schnappschuss)
         throw OrvFehler(kZwischenkopie.arg(QDir::toNativeSeparators(a.arbeitsverzeichnis)));
-    const QString kopie = schnappschuss->pfad();
-    if (QFileInfo::exists(a.arbeitsverzeichnis + statusName) && !QFile::copy(a.arbeitsverzeichnis + statusName, kopie + statusName))
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
-                            .arg(QDir::toNativeSeparators(a.arbeitsverzeichnis + statusName)));
+    // The status file as it is under the lock, into the archive from memory.
+    std::optional<QByteArray> status;
+    if (QFileInfo::exists(a.arbeitsverzeichnis + statusName)) {
+        QFile f(a.arbeitsverzeichnis + statusName);
+        const bool offen = f.open(QIODevice::ReadOnly);
+        status = offen ? f.readAll() : QByteArray();
+        if (!offen || f.error() != QFileDevice::NoError)
+            throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
+                                .arg(QDir::toNativeSeparators(a.arbeitsverzeichnis + statusName)));
+    }
     sperre.freigeben();
 
+    const QString kopie = schnappschuss->durchGriff(dbName);
     {
-        Datenbank db(kopie + dbName);
+        Datenbank db(kopie, Datenbank::Modus::Bestehend, schnappschuss->anzeigename(dbName));
         e.letzteID = db.wert(QStringLiteral("SELECT \"ID\" FROM \"Lohnkonten\" ORDER BY rowid DESC LIMIT 1")).toInt();
     }
-    QList<ZipArchiv::Eintrag> eintraege{{dbName, kopie + dbName}};
-    if (QFileInfo::exists(kopie + statusName))
-        eintraege.append({statusName, kopie + statusName});
+    QList<ZipArchiv::Eintrag> eintraege{{dbName, kopie}};
+    if (status) {
+        ZipArchiv::Eintrag eintrag{statusName, a.arbeitsverzeichnis + statusName};
+        eintrag.lesen = ZipArchiv::AusDemSpeicher(*status);
+        eintrag.groesse = status->size();
+        eintraege.append(eintrag);
+    }
     e.archiv = ZipArchiv::Schreiben(a.archiv, eintraege, a.fortschritt);
     if (e.archiv == ZipArchiv::Ergebnis::Fertig && QFileInfo::exists(a.arbeitsverzeichnis + statusName))
         Satzdatei(a.arbeitsverzeichnis + statusName, kSatzlaenge).aendern(1, [&](QByteArray& s) {

@@ -263,19 +263,21 @@ void SicherungErstellen(const QString& arbeitsverzeichnis, int16_t ordner, int16
     a.arbeitsverzeichnis = arbeitsverzeichnis;
     a.ordner = ordner;
     a.jahr = jahr;
-    a.archiv = hier.pfad() + QStringLiteral("Sicherung.zip");
+    // Written, read and removed through the directory's handle, never by its name.
+    a.archiv = hier.durchGriff(QStringLiteral("Sicherung.zip"));
+    const QString archivname = hier.anzeigename(QStringLiteral("Sicherung.zip"));
     const ExterneSicherung::Ergebnis e = ExterneSicherung::Sichern(a);
     if (e.archiv != ZipArchiv::Ergebnis::Fertig)
         throw OrvFehler("Das Archiv der Sicherung konnte nicht erstellt werden.");
     QFile quelle(a.archiv);
     if (!quelle.open(QIODevice::ReadOnly))
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(a.archiv)).toStdString());
+        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(archivname)).toStdString());
     // Read from the open file only: its name goes at once, so a kill during the encryption leaves
     // no unencrypted copy behind.
     QFile::remove(a.archiv);
     if (schritthaken())
         schritthaken()(QStringLiteral("Verschluesseln"));
-    verschluesseln(quelle, a.archiv, QDir(arbeitsverzeichnis).filePath(name), schluessel, ordner, tag);
+    verschluesseln(quelle, archivname, QDir(arbeitsverzeichnis).filePath(name), schluessel, ordner, tag);
 }
 
 Rueckholung Zurueckholen(const QString& datei, const QString& schluessel, const QString& arbeitsverzeichnis,
@@ -294,7 +296,8 @@ Rueckholung Zurueckholen(const QString& datei, const QString& schluessel, const 
         r.ergebnis = Ruecksicherung::Ergebnis::Schreibfehler;
         return r;
     }
-    const QString archiv = hier.pfad() + QStringLiteral("Sicherung.SIC");
+    // Decrypted, restored from and removed through the directory's handle, never by its name.
+    const QString archiv = hier.durchGriff(QStringLiteral("Sicherung.SIC"));
     switch (Entschluesseln(datei, archiv, schluessel, &r.dateifehler)) {
     case Entschluesselung::Fertig:
         break;

@@ -128,12 +128,14 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     if (!JournalAufloesen(zielDb))
         return Ergebnis::Belegt;
 
-    // Unpacked beside the live files, on the same file system, so that they move into place by rename.
+    // Unpacked beside the live files, on the same file system, so that they move into place by
+    // rename. The directory is used only through its handle, from the unpacking to the move: its
+    // name lies in a directory others may rename in, and may lead to a directory of theirs.
     InterneSicherung::Zwischenverzeichnis entpackt(a.arbeitsverzeichnis, QStringLiteral("Rueckholen"));
     if (!entpackt.gueltig())
         return Ergebnis::Schreibfehler;
     QStringList dateien;
-    switch (ZipArchiv::Auspacken(a.archiv, entpackt.pfad(), a.fortschritt, &dateien, Obergrenze(a))) {
+    switch (ZipArchiv::Auspacken(a.archiv, entpackt.griffpfad(), a.fortschritt, &dateien, Obergrenze(a))) {
     case ZipArchiv::Ergebnis::Fertig: break;
     case ZipArchiv::Ergebnis::Pruefsummenfehler: return Ergebnis::Beschaedigt;
     case ZipArchiv::Ergebnis::Abgebrochen: return Ergebnis::Abgebrochen;
@@ -142,10 +144,9 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     case ZipArchiv::Ergebnis::ZuGross: return Ergebnis::ZuGross;
     default: return Ergebnis::Schreibfehler;
     }
-    QString datenbank, status;
-    for (const QString& datei : dateien)
-        (QFileInfo(datei).fileName() == dbImArchiv ? datenbank : status) = datei;
-    if (const Ergebnis e = datenbankPruefen(datenbank); e != Ergebnis::Fertig)
+    const bool mitStatus = std::any_of(dateien.cbegin(), dateien.cend(),
+                                       [&](const QString& datei) { return QFileInfo(datei).fileName() == statusImArchiv; });
+    if (const Ergebnis e = datenbankPruefen(entpackt.durchGriff(dbImArchiv)); e != Ergebnis::Fertig)
         return e;
 
     // What the folder holds now stays reachable as its stand A.
@@ -159,16 +160,17 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     // The status file first, the database last, always under the names of the folder restored
     // into: the folder opens on the restored database only when everything before it is in place.
     // Unpacked for the owner only, like the database: in place the stations' group writes it.
-    if (!status.isEmpty())
-        Ortsrechte::DateiEinrichten(status, a.arbeitsverzeichnis, Ortsrechte::Art::Umask);
-    if (!status.isEmpty() && !Pfade::ErsetzenDurch(status, zielStatus))
-        return Ergebnis::Schreibfehler;
+    if (mitStatus) {
+        Ortsrechte::DateiEinrichten(entpackt.durchGriff(statusImArchiv), a.arbeitsverzeichnis, Ortsrechte::Art::Umask);
+        if (!entpackt.hinausbenennen(statusImArchiv, zielStatus))
+            return Ergebnis::Schreibfehler;
+    }
     if (!JournalAufloesen(zielDb))
         return Ergebnis::Belegt;
     // Unpacked for the owner only, in a directory of its own: in place it is a database of the
     // working directory, which the stations' group may share.
-    DatenbankrechteSetzen(datenbank, a.arbeitsverzeichnis);
-    if (!Pfade::ErsetzenDurch(datenbank, zielDb))
+    DatenbankrechteSetzen(entpackt.durchGriff(dbImArchiv), a.arbeitsverzeichnis);
+    if (!entpackt.hinausbenennen(dbImArchiv, zielDb))
         return Ergebnis::Schreibfehler;
     return Ergebnis::Fertig;
 }

@@ -693,6 +693,8 @@ void DatenbankKomprimierenNach(const QString& quelle, const QString& ziel)
 
 Datenbankzustand DatenbankPruefen(const QString& pfad, int wartezeitMs)
 {
+    // The program's file layer under SQLite, also when the probe is the first opening of the run.
+    DatenbankrechteVorbereiten();
     const QFileInfo info(pfad);
     if (!info.exists())
         return Datenbankzustand::Fehlt;

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <mutex>
 #include <sqlite3.h>
 
@@ -58,20 +61,33 @@ int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* datei, int flags, int*
     return rc;
 }
 
+// A path through the handle of a directory the program keeps ("/proc/self/fd/<n>/<name>",
+// Pfade::Eigenverzeichnis) is taken as it is: SQLite's own full name follows each link of a path,
+// and would turn it back into the directory's name in the shared directory, which may lead
+// elsewhere by the time the file or its journal is opened.
+constexpr char kGriffpfad[] = "/proc/self/fd/";
+
 // SQLite resolves a link at the database's name before it opens anything, and then opens the file
 // the link leads to: a link put at "LohnE1.mdb" would have the folder read from (and written to)
 // a file of the user's elsewhere. A name that is a link is refused; links above it (a working
 // directory reached through one) are SQLite's to resolve.
-int vollerName(sqlite3_vfs*, const char* name, int n, char* aus)
+int vollerName(sqlite3_vfs*, const char* name, int laenge, char* aus)
 {
+    if (name != nullptr && std::strncmp(name, kGriffpfad, sizeof kGriffpfad - 1) == 0) {
+        const size_t n = std::strlen(name);
+        if (n + 1 > size_t(laenge))
+            return SQLITE_CANTOPEN;
+        std::memcpy(aus, name, n + 1);
+        return SQLITE_OK;
+    }
     struct stat s {};
     if (name != nullptr && ::lstat(name, &s) == 0 && S_ISLNK(s.st_mode)) {
-        const size_t laenge = std::strlen(name);
-        if (laenge < sizeof tAbgelehnt)
-            std::memcpy(tAbgelehnt, name, laenge + 1);
+        const size_t n = std::strlen(name);
+        if (n < sizeof tAbgelehnt)
+            std::memcpy(tAbgelehnt, name, n + 1);
         return SQLITE_CANTOPEN;
     }
-    return gUnten->xFullPathname(gUnten, name, n, aus);
+    return gUnten->xFullPathname(gUnten, name, laenge, aus);
 }
 
 } // namespace
@@ -100,16 +116,16 @@ QString AbgelehnteDatei()
     return name;
 }
 
-bool DatenbankdateiAnlegen(const QString& pfad)
+int DatenbankdateiAnlegen(const QString& pfad)
 {
     if (pfad.isEmpty() || pfad.startsWith(u':'))
-        return true;  // a database in memory
+        return 0;  // a database in memory
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return false;
+        return errno;
     Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(pfad));
     ::close(fd);
-    return true;
+    return 0;
 }
 
 unsigned Datenbankrechte(const QString& verzeichnis)
@@ -142,15 +158,24 @@ void DatenbankrechteEinschraenken(const QString& pfad)
     ::close(fd);
 }
 
-void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel)
+void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel, const QString& gemeldet)
 {
-    // VACUUM INTO fills an empty file as it fills one it makes itself: only a file made here, never
-    // one found at the name (whoever put it there would read the whole copy).
-    if (!DatenbankdateiAnlegen(ziel) && (errno == EEXIST || errno == ELOOP))
-        throw DatenbankFehler(QStringLiteral("Die Kopie der Datenbank kann nicht geschrieben werden: Unter ihrem Namen %1 "
-                                             "liegt bereits eine Datei.")
-                                  .arg(QDir::toNativeSeparators(ziel)),
+    // VACUUM INTO fills an empty file as it fills one it makes itself: only into one made here,
+    // never into an empty file someone else put under that name to read the copy.
+    if (const int fehler = DatenbankdateiAnlegen(ziel)) {
+        const QString name = QDir::toNativeSeparators(gemeldet.isEmpty() ? ziel : gemeldet);
+        if (fehler == ENOSPC || fehler == EDQUOT)
+            throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht geschrieben werden: Auf dem Datenträger ist "
+                                                 "kein Platz mehr frei.").arg(name),
+                                  Datenbankursache::DatentraegerVoll);
+        if (fehler == EROFS || fehler == EACCES || fehler == EPERM)
+            throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist schreibgeschützt: Die Datei oder ihr Verzeichnis "
+                                                 "darf nicht beschrieben werden.").arg(name),
+                                  Datenbankursache::Schreibgeschuetzt);
+        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht angelegt werden: Unter ihrem Namen liegt schon "
+                                             "eine Datei, oder ihr Verzeichnis ist nicht erreichbar.").arg(name),
                               Datenbankursache::NichtZugaenglich);
+    }
     quelle.ausfuehren(QStringLiteral("VACUUM INTO ?"), {ziel});
     DatenbankrechteSetzen(ziel);
 }

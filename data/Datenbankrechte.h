@@ -28,10 +28,9 @@ void DatenbankrechteVorbereiten();
 QString AbgelehnteDatei();
 
 // Makes `pfad` as a new, empty file with the permissions of its directory's database files, for
-// SQLite to fill (O_EXCL|O_NOFOLLOW). False (errno) when it could not be made new: a file or link
-// already there stays as it is and is not this one; what else keeps it from being made is left to
-// SQLite to report in its own words.
-bool DatenbankdateiAnlegen(const QString& pfad);
+// SQLite to fill (O_EXCL, no link followed). A file already there stays as it is. 0, or the errno
+// why it could not be made (a caller that opens the file anyway leaves that to SQLite to report).
+int DatenbankdateiAnlegen(const QString& pfad);
 
 // Gives the database file `pfad` exactly the permissions its place calls for: those of
 // `verzeichnis` (the directory it will lie in; its own when empty), for a file the program has
@@ -43,6 +42,8 @@ bool DatenbankrechteSetzen(const QString& pfad, const QString& verzeichnis = QSt
 void DatenbankrechteEinschraenken(const QString& pfad);
 
 // A consistent, compacted copy of the database open on `quelle` as the new file `ziel` (VACUUM
-// INTO), with the permissions of its directory's database files from its first byte. Throws
+// INTO), with the permissions of its directory's database files from its first byte. `ziel` is
+// made here (O_EXCL): a file already under that name (an empty one someone put there) refuses the
+// copy, it is never filled. `gemeldet` names the copy in a message (`ziel` when empty). Throws
 // DatenbankFehler; the caller removes `ziel` on failure.
-void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel);
+void KompakteKopieSchreiben(Datenbank& quelle, const QString& ziel, const QString& gemeldet = QString());

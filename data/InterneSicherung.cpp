@@ -45,16 +45,6 @@ QString Archivname(int16_t ordner, QChar stand, int16_t jahr)
         + QStringLiteral("%1").arg(ordner, 3, 10, QLatin1Char('0')) + stand + QStringLiteral(".SIC");
 }
 
-QString ZwischenkopieFehlt(const QString& arbeitsverzeichnis, int fehler)
-{
-    QString text = QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden")
-                       .arg(QDir::toNativeSeparators(arbeitsverzeichnis));
-    // A full disk is said as such; other causes keep the plain sentence, the clerk can't act on them.
-    if (Pfade::FehlernummerAusErrno(fehler) == 61)
-        text += QStringLiteral(": ") + Pfade::Fehlertext(61);
-    return text + QLatin1Char('.');
-}
-
 QString Statusdateiname(int16_t ordner, int16_t jahr)
 {
     QString name = basDatenbanken::OrdnerDBDateiname(ordner, jahr);
@@ -94,16 +84,12 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
 {
     const QString db = basDatenbanken::OrdnerDBDateiname(ordner, jahr);
     const QString status = Statusdateiname(ordner, jahr);
-    Zwischenverzeichnis kopie(arbeitsverzeichnis, QStringLiteral("Sicherung"));
-    if (!kopie.gueltig())
-        throw OrvFehler(ZwischenkopieFehlt(arbeitsverzeichnis, kopie.fehler()));
     // The database goes into the archive straight from its file, read in one transaction: a
     // snapshot first would write it twice. Other stations wait to write for that time, as long as
     // a copy of the file takes.
     Datenbank quelle(arbeitsverzeichnis + db);
     const DatenbankAbbild abbild(quelle);
-    // Read and written apart, so that the message tells which failed: a full working disk is no
-    // unreadable file.
+    // The status file as it is under the lock, from memory: no copy of it is written anywhere.
     QFile statusdatei(arbeitsverzeichnis + status);
     const bool offen = statusdatei.open(QIODevice::ReadOnly);
     const QByteArray statusinhalt = offen ? statusdatei.readAll() : QByteArray();
@@ -111,15 +97,15 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
                             .arg(QDir::toNativeSeparators(arbeitsverzeichnis + status)));
     statusdatei.close();
-    if (const int fehler = Pfade::NeueDateiSchreiben(kopie.pfad() + status, statusinhalt, Pfade::Dateischutz::NurEigentuemer))
-        throw OrvFehler(QStringLiteral("Die Zwischenkopie der Datei %1 kann im Arbeitsverzeichnis nicht geschrieben werden: %2.")
-                            .arg(QDir::toNativeSeparators(arbeitsverzeichnis + status), Pfade::Fehlertext(fehler)));
     ZipArchiv::Eintrag datenbank{db, arbeitsverzeichnis + db};
     datenbank.lesen = [&abbild](char* puffer, qint64 max, qint64 ab) { return abbild.lesen(puffer, max, ab); };
     datenbank.groesse = abbild.groesse();
+    ZipArchiv::Eintrag statuseintrag{status, arbeitsverzeichnis + status};
+    statuseintrag.lesen = ZipArchiv::AusDemSpeicher(statusinhalt);
+    statuseintrag.groesse = statusinhalt.size();
     // Stored, not deflated: a stand is written after every few stores of a run and read back only
     // after a mishap, so the time of the run weighs more than the room of the three stands.
-    ZipArchiv::Schreiben(arbeitsverzeichnis + Archivname(ordner, stand, jahr), {datenbank, {status, kopie.pfad() + status}},
+    ZipArchiv::Schreiben(arbeitsverzeichnis + Archivname(ordner, stand, jahr), {datenbank, statuseintrag},
                          ZipArchiv::Verdichtung::Keine);
 }
 

@@ -20,13 +20,10 @@ QString Archivname(int16_t ordner, QChar stand, int16_t jahr);
 // The folder's status file beside its database: "LohnE5.Dat" ("Lohn5.Dat" in 2001).
 QString Statusdateiname(int16_t ordner, int16_t jahr);
 
-// The message when no snapshot directory can be made in `arbeitsverzeichnis`; `fehler` the errno
-// (Zwischenverzeichnis::fehler), a full disk named as the reason.
-QString ZwischenkopieFehlt(const QString& arbeitsverzeichnis, int fehler);
-
-// Writes the archive of the stand from the image of the folder's database and a copy of its
-// status file (the archive made beside and renamed, so a failure keeps the previous stand). The
-// caller holds the folder's write lock. Throws OrvFehler naming the file.
+// Writes the archive of the stand from the image of the folder's database and its status file as
+// read under the lock (the archive made beside and renamed, so a failure keeps the previous
+// stand). Nothing else is written into the working directory. The caller holds the folder's write
+// lock. Throws OrvFehler naming the file.
 void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, QChar stand);
 
 // A directory of its own for the files of one backup or restore ("Sicherung-XXXXXX",
@@ -44,7 +41,13 @@ public:
     bool gueltig() const { return m_dir.gueltig() && m_sperre >= 0; }
     // Why it could not be made, as an errno (0 when it was made).
     int fehler() const { return m_dir.gueltig() ? m_fehler : m_dir.fehler(); }
-    QString pfad() const { return m_dir.pfad() + QLatin1Char('/'); }  // with the final "/"
+    // What is read or written in it goes through its handle (Pfade::Eigenverzeichnis): `name` in
+    // it as a path through the handle, the directory so, and a file moved out of it to `ziel`.
+    QString durchGriff(const QString& name) const { return m_dir.durchGriff(name); }
+    QString griffpfad() const { return m_dir.griffpfad(); }
+    bool hinausbenennen(const QString& name, const QString& ziel) const { return m_dir.hinausbenennen(name, ziel); }
+    // `name` in it as the user knows it, for a message only.
+    QString anzeigename(const QString& name) const { return m_dir.pfad() + QLatin1Char('/') + name; }
 
 private:
     Pfade::Eigenverzeichnis m_dir;

@@ -133,20 +133,41 @@ bool fuehrtZu(const QByteArray& pfad, const struct stat& st)
 }
 
 // Removes the emptied directory's name, looked at once more through its parent's handle: a name
-// that leads elsewhere now stays.
-void nameEntfernen(const QString& pfad, const struct stat& st)
+// that leads elsewhere now stays. True when the name went.
+bool nameEntfernen(const QString& pfad, const struct stat& st)
 {
     const QFileInfo info(pfad);
     const int eltern = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (eltern < 0)
-        return;
+        return false;
     const QByteArray name = QFile::encodeName(info.fileName());
     struct stat jetzt {};
-    if (::fstatat(eltern, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(jetzt.st_mode)
-        && jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino)
-        ::unlinkat(eltern, name.constData(), AT_REMOVEDIR);
+    const bool weg = ::fstatat(eltern, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(jetzt.st_mode)
+        && jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino && ::unlinkat(eltern, name.constData(), AT_REMOVEDIR) == 0;
+    ::close(eltern);
+    return weg;
+}
+
+// Removes the emptied directory open at `handle` (`st` its device and inode) where someone renamed
+// it to: its parent as it is now ("..", through the handle) lists it under another name. Only an
+// empty directory can go this way, and only the one of that device and inode.
+void verlegtEntfernen(int handle, const struct stat& st)
+{
+    const int eltern = ::openat(handle, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (eltern < 0)
+        return;
+    for (const std::string& name : eintraege(eltern)) {
+        struct stat jetzt {};
+        if (::fstatat(eltern, name.c_str(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(jetzt.st_mode)
+            && jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino) {
+            ::unlinkat(eltern, name.c_str(), AT_REMOVEDIR);
+            break;
+        }
+    }
     ::close(eltern);
 }
+
+QByteArray griffpfadVon(int handle) { return "/proc/self/fd/" + QByteArray::number(handle); }
 
 std::time_t zuletztGeaendert(int handle, const struct stat& st, int tiefe)
 {
@@ -186,7 +207,17 @@ Eigenverzeichnis::Eigenverzeichnis(const QString& muster)
     struct stat st {};
     // mkdtemp's mode passes the umask; set it, so that no umask takes the owner's rights.
     errno = 0;
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || ::fchmod(fd, 0700) != 0 || !markeSchreiben(fd, st)) {
+    bool gut = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && ::fchmod(fd, 0700) == 0 && markeSchreiben(fd, st);
+    // Everything in it is reached through the handle, by the path /proc gives it: that path must
+    // lead to this very directory (without it a library that takes a path could reach the
+    // directory only by its name).
+    if (gut) {
+        struct stat griff {};
+        gut = ::stat(griffpfadVon(fd).constData(), &griff) == 0 && griff.st_dev == st.st_dev && griff.st_ino == st.st_ino;
+        if (!gut)
+            errno = ENOTSUP;
+    }
+    if (!gut) {
         m_fehler = errno != 0 ? errno : EPERM;
         inhaltEntfernen(fd, 0);
         ::close(fd);
@@ -211,6 +242,24 @@ bool Eigenverzeichnis::unveraendert() const
     return fuehrtZu(QFile::encodeName(m_pfad), st) && st.st_dev == m_geraet && st.st_ino == m_knoten;
 }
 
+QString Eigenverzeichnis::griffpfad() const { return QFile::decodeName(griffpfadVon(m_handle)); }
+
+QString Eigenverzeichnis::durchGriff(const QString& name) const { return griffpfad() + QLatin1Char('/') + name; }
+
+bool Eigenverzeichnis::hinausbenennen(const QString& name, const QString& ziel) const
+{
+    const QByteArray nach = QFile::encodeName(ziel);
+    if (m_handle < 0 || ::renameat(m_handle, QFile::encodeName(name).constData(), AT_FDCWD, nach.constData()) != 0)
+        return false;
+    // The rename itself made durable: a power cut afterwards finds the new file in place.
+    const QByteArray verzeichnis = QFile::encodeName(QFileInfo(ziel).absolutePath());
+    if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+    return true;
+}
+
 void Eigenverzeichnis::entfernen()
 {
     if (m_handle < 0)
@@ -219,9 +268,12 @@ void Eigenverzeichnis::entfernen()
     st.st_dev = m_geraet;
     st.st_ino = m_knoten;
     inhaltEntfernen(m_handle, 0);
+    // Someone who may rename in the shared directory may have moved it aside (and put a link in its
+    // place): it goes where it lies now, emptied.
+    if (!nameEntfernen(m_pfad, st))
+        verlegtEntfernen(m_handle, st);
     ::close(m_handle);
     m_handle = -1;
-    nameEntfernen(m_pfad, st);
 }
 
 bool ResteverzeichnisEntfernen(const QString& pfad, const std::function<bool(int handle)>& uebrig)

@@ -33,15 +33,30 @@ public:
     bool gueltig() const { return m_handle >= 0; }
     // Why it could not be made: the errno of the step that failed (0 when it was made).
     int fehler() const { return m_fehler; }
-    QString pfad() const { return m_pfad; }  // without a final "/"
+    // The name it was made under, without a final "/": for messages, for the check of the name
+    // (unveraendert) and for tests. Nothing is read or written by it: the name may lead elsewhere.
+    QString pfad() const { return m_pfad; }
     int handle() const { return m_handle; }
+
+    // The directory, or `name` in it, as a path that leads through the kept handle
+    // ("/proc/self/fd/<handle>/<name>"), for a library that takes a path (SQLite, the zip library,
+    // the one writer): the kernel resolves it through the open directory wherever it lies now,
+    // never through the name in the shared directory. Valid while this object lives.
+    QString griffpfad() const;
+    QString durchGriff(const QString& name) const;
+
+    // Moves `name` out of the directory to `ziel` (renameat from the handle, replacing what is
+    // there) and makes the move durable (the target's directory synced). False with errno set.
+    bool hinausbenennen(const QString& name, const QString& ziel) const;
 
     // Whether the name still leads to this very directory (no link, the same device and inode) and
     // it is still this user's and nobody else's to enter.
     bool unveraendert() const;
 
     // Removes what lies in the directory through its handle, wherever it lies now, and the
-    // directory's name only when that still leads to it. Nothing else is touched.
+    // directory itself: under its name when that still leads to it, else where it was renamed to
+    // (found among the entries of its parent as it is now, by device and inode, and removed only
+    // while empty). Nothing else is touched.
     void entfernen();
 
 private:

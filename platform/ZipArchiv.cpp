@@ -147,6 +147,31 @@ Einsetzhaken& verzeichnishaken()
     return h;
 }
 
+Synchronhaken& synchronhaken()
+{
+    static Synchronhaken h;
+    return h;
+}
+
+// fsync, told to the tests' hook. 0 or the errno; a file system that cannot sync (EINVAL) has
+// nothing to make durable.
+int synchronisieren(int fd)
+{
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    if (const Synchronhaken& haken = synchronhaken())
+        haken(fd);
+    return 0;
+}
+
+// The runtime's error number behind a failure of the library, 0 when it names none.
+int fehlernummerAus(const zip_error_t* fehler)
+{
+    if (zip_error_system_type(fehler) != ZIP_ET_SYS || zip_error_code_system(fehler) == 0)
+        return 0;
+    return Pfade::FehlernummerAusErrno(zip_error_code_system(fehler));
+}
+
 // The name of the directory an archive is written in, beside its target: "<target>.neu-XXXXXX".
 QString verzeichnismuster(const QString& ziel) { return ziel + QStringLiteral(".neu-XXXXXX"); }
 
@@ -160,7 +185,11 @@ public:
     bool gueltig() const { return m_dir.gueltig(); }
     bool unveraendert() const { return m_dir.unveraendert(); }
     int handle() const { return m_dir.handle(); }
+    // `name` in it, through the handle: what the library opens, makes and renames there.
+    QString durchGriff(const QString& name) const { return m_dir.durchGriff(name); }
+    // `name` in it by the directory's name (for the tests' hooks only).
     QString datei(const QString& name) const { return m_dir.pfad() + QLatin1Char('/') + name; }
+    int fehler() const { return m_dir.fehler(); }
 
 private:
     Pfade::Eigenverzeichnis m_dir;
@@ -183,6 +212,19 @@ private:
 void EinsetzhakenSetzen(Einsetzhaken haken) { einsetzhaken() = std::move(haken); }
 
 void VerzeichnishakenSetzen(Einsetzhaken haken) { verzeichnishaken() = std::move(haken); }
+
+void SynchronhakenSetzen(Synchronhaken haken) { synchronhaken() = std::move(haken); }
+
+Leser AusDemSpeicher(const QByteArray& inhalt)
+{
+    return [inhalt](char* puffer, qint64 max, qint64 ab) -> qint64 {
+        const qint64 n = std::min<qint64>(max, inhalt.size() - ab);
+        if (n <= 0)
+            return 0;
+        std::copy_n(inhalt.constData() + ab, n, puffer);
+        return n;
+    };
+}
 
 void ResteEntfernen(const QString& ziel)
 {
@@ -216,11 +258,19 @@ void ResteEntfernen(const QString& ziel)
     }
 }
 
-Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt, Verdichtung verdichtung)
+Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt, Verdichtung verdichtung,
+                   int* fehlernummer)
 {
+    int grundlos = 0;
+    int& nummer = fehlernummer ? *fehlernummer : grundlos;
+    nummer = 0;
+    const auto schreibfehlerWegen = [&nummer](int errnoWert) {
+        nummer = errnoWert != 0 ? Pfade::FehlernummerAusErrno(errnoWert) : 0;
+        return Ergebnis::Schreibfehler;
+    };
     const QFileInfo info(ziel);
     if (!Ortsrechte::VerzeichnispfadAnlegen(info.absolutePath()))
-        return Ergebnis::Schreibfehler;
+        return schreibfehlerWegen(errno);
     for (const Eintrag& e : eintraege)
         if (!e.lesen && !QFileInfo(e.pfad).isFile())
             return Ergebnis::Lesefehler;
@@ -231,19 +281,21 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     // and a kill leaves it there, closed to others, for the next write to remove.
     const Schreibverzeichnis verzeichnis(info.absoluteFilePath());
     if (!verzeichnis.gueltig())
-        return Ergebnis::Schreibfehler;
+        return schreibfehlerWegen(verzeichnis.fehler());
     const QString tmp = verzeichnis.datei(info.fileName());
-    const QByteArray tmpName = QFile::encodeName(tmp);
+    // The library opens, makes and renames its files by path: one through the directory's handle,
+    // so whatever becomes of the directory's name, they lie in the directory made for this write.
+    const QByteArray tmpName = QFile::encodeName(verzeichnis.durchGriff(info.fileName()));
     if (const Einsetzhaken& haken = verzeichnishaken())
         haken(QFileInfo(tmp).path());
 
-    // The library goes by the name: it must still lead to the directory made for this write.
+    // A name that no longer leads to the directory made for this write: someone is at work on it.
     if (!verzeichnis.unveraendert())
         return Ergebnis::Veraendert;
     int fehler = 0;
     zip_t* z = zip_open(tmpName.constData(), ZIP_CREATE | ZIP_EXCL, &fehler);
     if (!z)
-        return Ergebnis::Schreibfehler;
+        return schreibfehlerWegen(fehler == ZIP_ER_OPEN || fehler == ZIP_ER_TMPOPEN || fehler == ZIP_ER_WRITE ? errno : 0);
     const auto verwerfen = [&](Ergebnis e) {
         zip_discard(z);
         return e;
@@ -286,6 +338,8 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         const Ergebnis e = zustand.abgebrochen || grund == ZIP_ER_CANCELLED ? Ergebnis::Abgebrochen
                            : grund == ZIP_ER_READ || grund == ZIP_ER_OPEN   ? Ergebnis::Lesefehler
                                                                              : Ergebnis::Schreibfehler;
+        if (e == Ergebnis::Schreibfehler)
+            nummer = fehlernummerAus(zip_get_error(z));
         return verwerfen(e);
     }
     if (zustand.abgebrochen)
@@ -298,25 +352,36 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     const QByteArray name = QFile::encodeName(info.fileName());
     const int fd = ::openat(verzeichnis.handle(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return Ergebnis::Schreibfehler;
+        return schreibfehlerWegen(errno);
     struct stat st {};
     const bool eigen = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
         && Ortsrechte::DateiEinrichten(fd, Ortsrechte::VonVerzeichnis(info.absolutePath()));
+    // Durable before it takes the target's name: the earlier archive is replaced only by a whole
+    // one (a file system that defers the allocation reports a full disk only here).
+    const int synchron = eigen ? synchronisieren(fd) : 0;
     ::close(fd);
     if (!eigen)
         return Ergebnis::Schreibfehler;
+    if (synchron != 0)
+        return schreibfehlerWegen(synchron);
     if (const Einsetzhaken& haken = einsetzhaken())
         haken(tmp);
     if (!verzeichnis.unveraendert())
         return Ergebnis::Veraendert;
     if (::renameat(verzeichnis.handle(), name.constData(), AT_FDCWD, QFile::encodeName(ziel).constData()) != 0)
-        return Ergebnis::Schreibfehler;
+        return schreibfehlerWegen(errno);
+    // And the rename itself: a power cut afterwards finds the new archive under the target's name.
+    if (const int d = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        synchronisieren(d);
+        ::close(d);
+    }
     return Ergebnis::Fertig;
 }
 
 void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung verdichtung)
 {
-    switch (Schreiben(ziel, eintraege, Fortschritt(), verdichtung)) {
+    int nummer = 0;
+    switch (Schreiben(ziel, eintraege, Fortschritt(), verdichtung, &nummer)) {
     case Ergebnis::Fertig:
         return;
     case Ergebnis::Lesefehler:
@@ -329,6 +394,10 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung
                                        "wurde während des Schreibens umbenannt oder verändert.")
                             .arg(QDir::toNativeSeparators(ziel)));
     default:
+        // A full disk is said as such; other causes keep the plain sentence, the clerk can't act on them.
+        if (nummer == 61)
+            throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 kann nicht geschrieben werden: %2.")
+                                .arg(QDir::toNativeSeparators(ziel), Pfade::Fehlertext(61)));
         throw OrvFehler(schreibfehler(ziel));
     }
 }

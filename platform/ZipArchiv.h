@@ -22,6 +22,10 @@ namespace ZipArchiv {
 // (0 at the end), or -1 when the data cannot be read.
 using Leser = std::function<qint64(char* puffer, qint64 max, qint64 ab)>;
 
+// A reader of bytes held in memory (a small file read under a lock): nothing of it is written to
+// disk before it goes into the archive.
+Leser AusDemSpeicher(const QByteArray& inhalt);
+
 struct Eintrag {
     QString name;  // the name inside the archive
     QString pfad;  // the file read for it
@@ -54,13 +58,17 @@ using Fortschritt = std::function<bool(double anteil)>;
 enum class Verdichtung { Normal, Keine };
 
 // Writes `eintraege` into a new archive `ziel`; the directory of `ziel` is created when missing.
-// Throws OrvFehler naming the file that could not be read or written.
+// Throws OrvFehler naming the file that could not be read or written (and a full disk as such).
 void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung verdichtung = Verdichtung::Normal);
 
 // The same with progress and cancel. Anything but Fertig leaves `ziel` as it was and no temporary
-// file behind. Each write first removes what earlier writes to `ziel` left (ResteEntfernen).
+// file behind; for a Schreibfehler `fehlernummer` (when given) receives the runtime's error number
+// of the cause (61 "Datenträger voll"), 0 when none is known. Each write first removes what
+// earlier writes to `ziel` left (ResteEntfernen). The finished archive is made durable (fsync)
+// before it takes the target's name, and the rename after it (the directory synced), so a power
+// cut leaves the earlier archive or the whole new one.
 Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const Fortschritt& fortschritt,
-                   Verdichtung verdichtung = Verdichtung::Normal);
+                   Verdichtung verdichtung = Verdichtung::Normal, int* fehlernummer = nullptr);
 
 // Removes what a write to `ziel` that was cut off (a kill, a power cut) left beside it: the
 // directories "<target>.neu-XXXXXX" of this module that carry the mark of a write of this user
@@ -78,6 +86,10 @@ void EinsetzhakenSetzen(Einsetzhaken haken);
 // For tests: called with the directory a write was given, just made, before the library opens the
 // archive in it.
 void VerzeichnishakenSetzen(Einsetzhaken haken);
+// For tests: called with each handle a write has just made durable: the finished archive before
+// its rename, the target's directory after it.
+using Synchronhaken = std::function<void(int handle)>;
+void SynchronhakenSetzen(Synchronhaken haken);
 
 struct Mitglied {
     QString name;

@@ -4,9 +4,11 @@
 #include "Sperrbeobachter.h"
 #include "Dateien.h"
 #include "Datentraeger.h"
+#include "Gehilfe.h"
 #include "Kindstation.h"
 
 #include "admin/ExterneSicherung.h"
+#include "data/Anweisungsbeobachter.h"
 #include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
 
@@ -326,3 +328,53 @@ TEST(ZielNichtBeschreibbarTest, FehlendesUndVorhandenesVerzeichnis)
 }
 
 } // namespace
+
+// A station of a group directory without the sticky bit renames the backup's snapshot directory
+// aside just before the snapshot is written and puts a link to a directory of his in its place,
+// with an empty file of his, open to all, under the snapshot's name: the snapshot is made new in
+// the backup's own directory, through its handle; his file stays empty, he reads nothing, the
+// archive holds the folder, and the emptied directory goes where he put it.
+TEST_F(ExterneSicherungTest, EinUntergeschobenesVerzeichnisBekommtDenSchnappschussNicht)
+{
+    if (!orvtest::BenutzerwechselMoeglich())
+        GTEST_SKIP() << "only root can run a piece of work as another user";
+    lohnkontenSchreiben(5);
+    const QString nachbar = pfad(QStringLiteral("nachbar"));
+    ASSERT_TRUE(QDir().mkpath(nachbar));
+    {
+        QFile f(nachbar + QStringLiteral("/LohnE1.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    orvtest::StationGeben(arbeitsverzeichnis(), orvtest::kStationA);
+    for (const auto& [name, rechte] : {std::pair{nachbar, 0777}, std::pair{nachbar + QStringLiteral("/LohnE1.mdb"), 0666}}) {
+        ASSERT_EQ(::chown(QFile::encodeName(name).constData(), orvtest::kStationB.uid, orvtest::kStationB.gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), mode_t(rechte)), 0);
+    }
+    const orvtest::Gehilfe anderer(orvtest::kStationB, [&] {
+        const QStringList da = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs);
+        return da.size() == 1 && orvtest::GegenVerweisTauschen(pfad(da.first()), nachbar);
+    });
+    ASSERT_TRUE(anderer.bereit());
+
+    EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
+                                   [&] {
+                                       bool getauscht = false;
+                                       VorbereitungsbeobachterSetzen([&](const QString& sql) {
+                                           if (!getauscht && sql.startsWith(QStringLiteral("VACUUM INTO")))
+                                               getauscht = anderer.bitten();
+                                       });
+                                       const Ergebnis e = Sichern(auftrag());
+                                       VorbereitungsbeobachterSetzen({});
+                                       return e.archiv == ZipArchiv::Ergebnis::Fertig && e.letzteID == 5 && getauscht;
+                                   },
+                                   60, 007),
+              orvtest::Kindergebnis::Ja);
+    EXPECT_EQ(QDir(nachbar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("LohnE1.mdb")});
+    EXPECT_EQ(QFileInfo(nachbar + QStringLiteral("/LohnE1.mdb")).size(), 0);
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs | QDir::NoSymLinks), QStringList());
+    QDir().mkpath(pfad(QStringLiteral("zurueck")));
+    ASSERT_EQ(ZipArchiv::Auspacken(auftrag().archiv, pfad(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
+    Datenbank db(pfad(QStringLiteral("zurueck/LohnE1.mdb")));
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt(), 5);
+}

@@ -3,6 +3,7 @@
 #include "AdminTestbasis.h"
 #include "Dateien.h"
 #include "Fallen.h"
+#include "Gehilfe.h"
 #include "Kindstation.h"
 
 #include "admin/Ruecksicherung.h"
@@ -378,4 +379,54 @@ TEST_F(RuecksicherungTest, EineLaufendeSchreibungAndererStationLehntAb)
     EXPECT_EQ(Wiederherstellen(auftrag(archivFuenf(), 7)), Ergebnis::Belegt);
     EXPECT_EQ(bestand(), vorher);
     EXPECT_FALSE(Fehlermeldung(Ergebnis::Belegt, QString(), 7).isEmpty());
+}
+
+// A station of a group directory without the sticky bit renames the restore's own directory aside
+// while the archive is unpacked and puts a link to a directory of his in its place, with a folder
+// database of his under the unpacked database's name: the restore unpacks, checks and moves only
+// its own files, through the directory's handle. The folder is the restored one, his file stays
+// where he put it, nothing of the folder reaches his directory, and the emptied directory goes.
+TEST_F(RuecksicherungTest, EinUntergeschobenesVerzeichnisBringtKeineFremdeDatenbank)
+{
+    if (!orvtest::BenutzerwechselMoeglich())
+        GTEST_SKIP() << "only root can run a piece of work as another user";
+    const QString archiv = archivFuenf();
+    const QString nachbar = pfad(QStringLiteral("nachbar"));
+    ASSERT_TRUE(QDir().mkpath(nachbar));
+    QFile::copy(pfad(QStringLiteral("LohnE1.mdb")), nachbar + QStringLiteral("/LohnE5.mdb"));
+    Datenbank(nachbar + QStringLiteral("/LohnE5.mdb")).ausfuehren(QStringLiteral("CREATE TABLE Nachbar (x)"));
+    const QByteArray seine = orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE5.mdb"));
+    orvtest::StationGeben(arbeitsverzeichnis(), orvtest::kStationA);
+    for (const auto& [name, rechte] : {std::pair{nachbar, 0777}, std::pair{nachbar + QStringLiteral("/LohnE5.mdb"), 0666}}) {
+        ASSERT_EQ(::chown(QFile::encodeName(name).constData(), orvtest::kStationB.uid, orvtest::kStationB.gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), mode_t(rechte)), 0);
+    }
+    const orvtest::Gehilfe anderer(orvtest::kStationB, [&] {
+        const QStringList da = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs);
+        return da.size() == 1 && orvtest::GegenVerweisTauschen(pfad(da.first()), nachbar);
+    });
+    ASSERT_TRUE(anderer.bereit());
+
+    EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
+                                   [&] {
+                                       Auftrag a = auftrag(archiv, 7);
+                                       a.standASchreiben = false;
+                                       bool gebeten = false, getauscht = false;
+                                       a.fortschritt = [&](double) {
+                                           if (!gebeten) {
+                                               gebeten = true;
+                                               getauscht = anderer.bitten();
+                                           }
+                                           return true;
+                                       };
+                                       return Wiederherstellen(a) == Ergebnis::Fertig && getauscht;
+                                   },
+                                   60, 007),
+              orvtest::Kindergebnis::Ja);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("quelle/LohnE5.mdb"))));
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status fuenf"));
+    EXPECT_EQ(QDir(nachbar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("LohnE5.mdb")});
+    EXPECT_EQ(orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE5.mdb")), seine);
+    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs | QDir::NoSymLinks), QStringList());
 }

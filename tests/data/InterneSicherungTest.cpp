@@ -161,10 +161,11 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     // A restore of this very moment: its directory is locked by a living object.
     InterneSicherung::Zwischenverzeichnis laufend(arbeitsverzeichnis(), QStringLiteral("Rueckholen"));
     ASSERT_TRUE(laufend.gueltig());
-    datei(QDir(laufend.pfad()).dirName() + QStringLiteral("/LohnE1.mdb"), 600);
-    for (const QString& n : QDir(laufend.pfad()).entryList(QDir::Files | QDir::Hidden))
-        altern(laufend.pfad() + n, 600);
-    altern(laufend.pfad(), 600);
+    const QString laufendPfad = laufend.anzeigename(QString());
+    datei(QDir(laufendPfad).dirName() + QStringLiteral("/LohnE1.mdb"), 600);
+    for (const QString& n : QDir(laufendPfad).entryList(QDir::Files | QDir::Hidden))
+        altern(laufendPfad + n, 600);
+    altern(laufendPfad, 600);
 
     InterneSicherung::ResteEntfernen(arbeitsverzeichnis());
 
@@ -180,12 +181,12 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     EXPECT_TRUE(QFileInfo::exists(frisch + QStringLiteral("/LohnE1.Dat")));
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Umben2/LohnE1.mdb"))));
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherungen-alt"))));
-    EXPECT_TRUE(QFileInfo::exists(laufend.pfad() + QStringLiteral("LohnE1.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(laufendPfad + QStringLiteral("LohnE1.mdb")));
 }
 
 // A stand holds the folder's database page for page and stored, not deflated (its members begin
-// with the method "stored" in their local headers); a snapshot that the disk refuses leaves the
-// stand before it and no snapshot behind.
+// with the method "stored" in their local headers); a stand that the disk has no room for leaves
+// the stand before it and nothing else behind, and says that the disk is full.
 TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlten)
 {
     const QString live = pfad(QStringLiteral("LohnE1.mdb"));
@@ -220,43 +221,35 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
         EXPECT_EQ(d.wert(QStringLiteral("SELECT x FROM Last WHERE n = 1234")).toString(), QStringLiteral("Zeile 01234"));
     }
 
-    // A disk that is really full: the stand is refused and the previous one stays, with nothing
-    // left behind.
-    orvtest::KleinesDateisystem platte(4096);
-    if (!platte.bereit())
-        GTEST_SKIP() << platte.grund().toStdString();
-    const QString platz = platte.pfad() + QLatin1Char('/');
+    // A disk that is really full, or that has room for a few pages but not the stand: the stand is
+    // refused naming the full disk, and the previous one stays, with nothing left behind.
     const QString status = InterneSicherung::Statusdateiname(1, 2010);
-    ASSERT_TRUE(QFile::copy(live, platz + QStringLiteral("LohnE1.mdb")));
-    ASSERT_TRUE(QFile::copy(pfad(status), platz + status));
-    InterneSicherung::Schreiben(platz, 1, 2010, u'A');
-    const QString aufPlatte = platz + InterneSicherung::Archivname(1, u'A', 2010);
-    QFile alt(aufPlatte);
-    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
-    const QByteArray davor = alt.readAll();
-    alt.close();
-    platte.fuellen();
-    // The message names the full disk as the reason, not the status file as unreadable.
-    try {
+    for (const qint64 frei : {qint64(0), qint64(100) * 1024}) {
+        SCOPED_TRACE(frei);
+        orvtest::KleinesDateisystem platte(4096);
+        if (!platte.bereit())
+            GTEST_SKIP() << platte.grund().toStdString();
+        const QString platz = platte.pfad() + QLatin1Char('/');
+        ASSERT_TRUE(QFile::copy(live, platz + QStringLiteral("LohnE1.mdb")));
+        ASSERT_TRUE(QFile::copy(pfad(status), platz + status));
+        ASSERT_GT(QFileInfo(live).size(), 2 * frei);
         InterneSicherung::Schreiben(platz, 1, 2010, u'A');
-        ADD_FAILURE() << "written on a full disk";
-    } catch (const OrvFehler& f) {
-        // Which step meets the full disk first (the snapshot's directory and mark, or the copy of
-        // the status file into it) depends on the file system's reserve; either names the disk.
-        const QStringList erwartet{
-            QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden: Datenträger voll.")
-                .arg(QDir::toNativeSeparators(platz)),
-            QStringLiteral("Die Zwischenkopie der Datei %1 kann im Arbeitsverzeichnis nicht geschrieben werden: "
-                           "Datenträger voll.")
-                .arg(QDir::toNativeSeparators(platz + status))};
-        EXPECT_TRUE(erwartet.contains(f.text())) << f.text().toStdString();
+        const QString aufPlatte = platz + InterneSicherung::Archivname(1, u'A', 2010);
+        const QByteArray davor = orvtest::Dateiinhalt(aufPlatte);
+        ASSERT_FALSE(davor.isEmpty());
+        platte.fuellen(frei);
+        try {
+            InterneSicherung::Schreiben(platz, 1, 2010, u'A');
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const OrvFehler& f) {
+            EXPECT_EQ(f.text(), QStringLiteral("Die Sicherungsdatei %1 kann nicht geschrieben werden: Datenträger voll.")
+                                    .arg(QDir::toNativeSeparators(aufPlatte)));
+        }
+        EXPECT_EQ(orvtest::Dateiinhalt(aufPlatte), davor);
+        EXPECT_TRUE(QDir(platz).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+        EXPECT_EQ(QDir(platz + QStringLiteral("IntSicherung")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(aufPlatte).fileName()});
     }
-    QFile f(aufPlatte);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), davor);
-    EXPECT_TRUE(QDir(platz).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
-    EXPECT_EQ(QDir(platz + QStringLiteral("IntSicherung")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QFileInfo(aufPlatte).fileName()});
 }
 
 // A stand is nobody else's to read while it is written, under any umask, and its next write

@@ -3,6 +3,7 @@
 // user swapped for a link meanwhile; and no named pipe lying where a leftover lies stalls them.
 #include "AndererBenutzer.h"
 #include "Dateien.h"
+#include "Gehilfe.h"
 #include "Kindstation.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
@@ -23,60 +24,6 @@
 namespace {
 
 using orvtest::Kindergebnis;
-
-// Another station's user in a child of his own, who does `tat` each time he is asked (by another
-// child: the asking end is inherited) and answers whether it went as he wished.
-class Gehilfe {
-public:
-    Gehilfe(const orvtest::Benutzer& wer, std::function<bool()> tat)
-    {
-        if (::pipe(m_anfrage) != 0 || ::pipe(m_antwort) != 0) {
-            ADD_FAILURE() << "pipe";
-            return;
-        }
-        m_kind = std::make_unique<orvtest::Kindstation>([this, wer, tat](const orvtest::Kindstation::Pipe& p) {
-            if (::setgroups(wer.gruppen.size(), wer.gruppen.data()) != 0 || ::setresgid(wer.gid, wer.gid, wer.gid) != 0
-                || ::setresuid(wer.uid, wer.uid, wer.uid) != 0)
-                return;
-            p.senden('B');
-            char z = 0;
-            while (::read(m_anfrage[0], &z, 1) == 1) {
-                const char a = tat() ? 'J' : 'N';
-                (void)!::write(m_antwort[1], &a, 1);
-            }
-        });
-        m_bereit = m_kind->lesen() == 'B';
-    }
-    ~Gehilfe()
-    {
-        m_kind.reset();
-        for (int fd : {m_anfrage[0], m_anfrage[1], m_antwort[0], m_antwort[1]})
-            if (fd >= 0)
-                ::close(fd);
-    }
-    bool bereit() const { return m_bereit; }
-    // Asks for the deed and waits for its answer (from any process that inherited this object).
-    bool bitten() const
-    {
-        const char z = 'T';
-        char a = 0;
-        return ::write(m_anfrage[1], &z, 1) == 1 && ::read(m_antwort[0], &a, 1) == 1 && a == 'J';
-    }
-
-private:
-    int m_anfrage[2] = {-1, -1};
-    int m_antwort[2] = {-1, -1};
-    std::unique_ptr<orvtest::Kindstation> m_kind;
-    bool m_bereit = false;
-};
-
-// Renames the directory `name` aside and puts a link to `ziel` in its place.
-bool gegenVerweisTauschen(const QString& name, const QString& ziel)
-{
-    const QByteArray n = QFile::encodeName(name);
-    return ::rename(n.constData(), QFile::encodeName(name + QStringLiteral(".beiseite")).constData()) == 0
-        && ::symlink(QFile::encodeName(ziel).constData(), n.constData()) == 0;
-}
 
 class ReinigungTest : public orvtest::OrvTest {
 protected:
@@ -144,7 +91,7 @@ TEST_P(ReinigungFreigabeTest, DasAufraeumenDesStartsFolgtKeinemGetauschtenNamen)
     geben(rest + QStringLiteral("/LohnE1.mdb"), orvtest::kStationB, 0600);
     geben(rest, orvtest::kStationB, 0700);
     orvtest::Altern(rest, 600);
-    const Gehilfe anderer(orvtest::kStationB, [&] { return gegenVerweisTauschen(rest, geteilt() + QStringLiteral("privat")); });
+    const orvtest::Gehilfe anderer(orvtest::kStationB, [&] { return orvtest::GegenVerweisTauschen(rest, geteilt() + QStringLiteral("privat")); });
     ASSERT_TRUE(anderer.bereit());
 
     bool getauscht = false;
@@ -167,44 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Freigaben, ReinigungFreigabeTest,
                          ::testing::Values(Freigabe{"Gruppenverzeichnis", 02775}, Freigabe{"FuerAlleMitSticky", 01777},
                                            Freigabe{"FuerAlle", 0777}),
                          [](const ::testing::TestParamInfo<Freigabe>& i) { return std::string(i.param.name); });
-
-// While a stand is written, another user of a group directory without the sticky bit renames the
-// stand's snapshot directory aside and puts a link to the user's private directory in its place:
-// the snapshot's removal at the stand's end takes the snapshot's own files, wherever they lie now,
-// and nothing behind the link.
-TEST_F(ReinigungTest, DerSchnappschussEinesStandsGehtDurchSeinenHandle)
-{
-    teilen(02775);
-    basDatenbanken::DatenbankenFuerTestAnlegen(geteilt(), 1, 2010);
-    {
-        QFile f(geteilt() + QStringLiteral("LohnE1.Dat"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(192, '\0'));
-    }
-    for (const QString& n : QDir(geteilt()).entryList(QDir::Files))
-        geben(geteilt() + n, orvtest::kStationA, 0660);
-    const Gehilfe anderer(orvtest::kStationB, [&] {
-        const QStringList schnappschuesse = QDir(geteilt()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs);
-        return schnappschuesse.size() == 1
-            && gegenVerweisTauschen(geteilt() + schnappschuesse.first(), geteilt() + QStringLiteral("privat"));
-    });
-    ASSERT_TRUE(anderer.bereit());
-
-    EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
-                                   [&] {
-                                       bool getauscht = false;
-                                       ZipArchiv::EinsetzhakenSetzen([&](const QString&) { getauscht = anderer.bitten(); });
-                                       InterneSicherung::Schreiben(geteilt(), 1, 2010, u'A');
-                                       return getauscht;
-                                   }),
-              Kindergebnis::Ja);
-    EXPECT_TRUE(privatUnberuehrt());
-    // The snapshot's copy of the status file went with its directory's handle.
-    const QStringList beiseite = QDir(geteilt()).entryList({QStringLiteral("Sicherung-*.beiseite")}, QDir::Dirs);
-    ASSERT_EQ(beiseite.size(), 1);
-    EXPECT_EQ(QDir(geteilt() + beiseite.first()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList());
-}
 
 // A named pipe where a leftover lies: the start's cleaning ends within its time, and the pipe
 // stays (only regular files are acted on).

@@ -109,8 +109,10 @@ TEST_F(EigenverzeichnisTest, NurEinVerzeichnisMitSeinerMarkeWirdEntfernt)
     }
 }
 
-// A directory renamed aside while it is in use and replaced by a link: its removal takes its own
-// files through its handle and nothing behind the link.
+// A directory renamed aside while it is in use and replaced by a link: what is written, read and
+// moved out by its path through the handle lands in the directory itself, wherever it lies now,
+// never behind the link; its removal takes its own files and the emptied directory where it lies,
+// and nothing behind the link.
 TEST_F(EigenverzeichnisTest, EntfernenGehtDurchDenHandle)
 {
     const QString fremd = pfad(QStringLiteral("fremd"));
@@ -119,14 +121,19 @@ TEST_F(EigenverzeichnisTest, EntfernenGehtDurchDenHandle)
     Pfade::Eigenverzeichnis dir(pfad(QStringLiteral("Sicherung-XXXXXX")));
     ASSERT_TRUE(dir.gueltig());
     EXPECT_TRUE(dir.unveraendert());
-    schreiben(dir.pfad() + QStringLiteral("/LohnE1.mdb"), "Daten");
+    schreiben(dir.durchGriff(QStringLiteral("LohnE1.mdb")), "Daten");
     const QByteArray name = QFile::encodeName(dir.pfad());
     ASSERT_EQ(::rename(name.constData(), QFile::encodeName(pfad(QStringLiteral("beiseite"))).constData()), 0);
     ASSERT_EQ(::symlink(QFile::encodeName(fremd).constData(), name.constData()), 0);
     EXPECT_FALSE(dir.unveraendert());
+    schreiben(dir.durchGriff(QStringLiteral("LohnE1.Dat")), "Status");
+    EXPECT_EQ(orvtest::Dateiinhalt(dir.durchGriff(QStringLiteral("LohnE1.mdb"))), QByteArray("Daten"));
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("beiseite/LohnE1.Dat"))), QByteArray("Status"));
+    ASSERT_TRUE(dir.hinausbenennen(QStringLiteral("LohnE1.mdb"), pfad(QStringLiteral("LohnE1.mdb"))));
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), QByteArray("Daten"));
     dir.entfernen();
+    EXPECT_EQ(QDir(fremd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Notiz.txt")});
     EXPECT_EQ(orvtest::Dateiinhalt(fremd + QStringLiteral("/Notiz.txt")), QByteArray("bleibt"));
     EXPECT_TRUE(QFileInfo(dir.pfad()).isSymLink());
-    EXPECT_EQ(QDir(pfad(QStringLiteral("beiseite"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList());
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("beiseite")))) << "the emptied directory goes where it lies";
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace ZipArchiv;
 
@@ -256,6 +257,43 @@ TEST_F(ZipArchivTest, NiemandAndererKannDasArchivLesenWaehrendEsGeschriebenWird)
     EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
     EXPECT_EQ(eintraegeIn(ziel), QStringList{QStringLiteral("E005C.SIC")});
     EXPECT_EQ(Namen(archiv), (QStringList{QStringLiteral("LohnE5.mdb"), QStringLiteral("LohnE5.Dat")}));
+}
+
+// The finished archive is made durable before it takes the name of the earlier one, and the rename
+// after it: a power cut leaves the earlier archive or the whole new one, never a torn or empty file
+// where a sound backup stood.
+TEST_F(ZipArchivTest, DasArchivIstDauerhaftBevorEsDasFruehereErsetzt)
+{
+    const QString archiv = pfad(QStringLiteral("E005A.SIC"));
+    const QByteArray name = QFile::encodeName(archiv);
+    Schreiben(archiv, eintraege());
+    struct stat frueher {};
+    ASSERT_EQ(::stat(name.constData(), &frueher), 0);
+    struct Synchron {
+        ino_t knoten;
+        bool verzeichnis;
+        ino_t unterDemNamen;  // what the target's name held at that moment
+    };
+    std::vector<Synchron> synchron;
+    SynchronhakenSetzen([&](int fd) {
+        struct stat st {}, ziel {};
+        ::fstat(fd, &st);
+        ::stat(name.constData(), &ziel);
+        synchron.push_back({st.st_ino, S_ISDIR(st.st_mode), ziel.st_ino});
+    });
+    Schreiben(archiv, eintraege());
+    SynchronhakenSetzen({});
+    struct stat neu {}, verzeichnis {};
+    ASSERT_EQ(::stat(name.constData(), &neu), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(arbeitsverzeichnis()).constData(), &verzeichnis), 0);
+    ASSERT_NE(neu.st_ino, frueher.st_ino);
+    ASSERT_EQ(synchron.size(), 2u);
+    EXPECT_FALSE(synchron[0].verzeichnis);
+    EXPECT_EQ(synchron[0].knoten, neu.st_ino) << "the new archive itself";
+    EXPECT_EQ(synchron[0].unterDemNamen, frueher.st_ino) << "before it replaced the earlier one";
+    EXPECT_TRUE(synchron[1].verzeichnis);
+    EXPECT_EQ(synchron[1].knoten, verzeichnis.st_ino) << "the target's directory";
+    EXPECT_EQ(synchron[1].unterDemNamen, neu.st_ino) << "after the rename";
 }
 
 // The write's own directory lies in a shared folder: swapped for a link to another directory while

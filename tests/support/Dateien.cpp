@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <algorithm>
 #include <ctime>
 #include <unistd.h>
 #include <utime.h>
@@ -65,13 +67,23 @@ QString KleinesDateisystem::pfad(const QString& name) const
     return name.isEmpty() ? m_punkt : QDir(m_punkt).filePath(name);
 }
 
-void KleinesDateisystem::fuellen()
+void KleinesDateisystem::fuellen(qint64 frei)
 {
     const int fd = ::open(QFile::encodeName(pfad(QStringLiteral("Fuellung"))).constData(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     const QByteArray block(4096, 'x');
+    if (frei > 0) {
+        struct statvfs st {};
+        if (::fstatvfs(fd, &st) == 0) {
+            for (qint64 rest = qint64(st.f_bavail) * qint64(st.f_frsize) - frei; rest > 0; rest -= block.size())
+                if (::write(fd, block.constData(), size_t(std::min<qint64>(rest, block.size()))) <= 0)
+                    break;
+        }
+        ::close(fd);
+        return;
+    }
     while (::write(fd, block.constData(), size_t(block.size())) > 0) {
     }
     // The last partial block: byte by byte until not one more fits.

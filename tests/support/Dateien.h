@@ -33,8 +33,9 @@ public:
     bool bereit() const { return m_bereit; }
     const QString& grund() const { return m_grund; }
     QString pfad(const QString& name = QString()) const;  // the mount point, or a name in it
-    // Fills every free byte with one file (named "Fuellung"), so the next write finds no room.
-    void fuellen();
+    // Fills every free byte but `frei` with one file (named "Fuellung"), so the next write finds
+    // no room (or only that much).
+    void fuellen(qint64 frei = 0);
 
 private:
     QTemporaryDir m_dir;

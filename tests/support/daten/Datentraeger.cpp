@@ -4,6 +4,7 @@
 #include <string>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +83,23 @@ const sqlite3_io_methods kMethoden = [] {
     return m;
 }();
 
+// The name a file has in its directory: a path through a directory's handle
+// ("/proc/self/fd/<n>/<name>", as the program opens the files of its own directories) is named
+// by the directory it leads to, so that a device set for a directory's name holds them too.
+std::string verzeichnisname(const char* name)
+{
+    static const std::string griff = "/proc/self/fd/";
+    std::string n(name);
+    if (n.rfind(griff, 0) != 0)
+        return n;
+    const size_t schnitt = n.find('/', griff.size());
+    char ziel[4096];
+    const ssize_t l = ::readlink(n.substr(0, schnitt).c_str(), ziel, sizeof ziel - 1);
+    if (l <= 0)
+        return n;
+    return std::string(ziel, size_t(l)) + (schnitt == std::string::npos ? std::string() : n.substr(schnitt));
+}
+
 int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ausFlags)
 {
     auto* d = reinterpret_cast<Datei*>(f);
@@ -90,7 +108,7 @@ int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus
     d->echt->pMethods = nullptr;
     sqlite3_vfs* e = gGeraet->echt;
     int art = flags;
-    d->betroffen = gGeraet->nurUnter.empty() || (name && std::string(name).rfind(gGeraet->nurUnter, 0) == 0);
+    d->betroffen = gGeraet->nurUnter.empty() || (name && verzeichnisname(name).rfind(gGeraet->nurUnter, 0) == 0);
     // Files of their own of SQLite (no name, or gone when closed) lie elsewhere than the data.
     if (gGeraet->art == Art::Schreibgeschuetzt && d->betroffen && name && !(flags & SQLITE_OPEN_DELETEONCLOSE)
         && (flags & SQLITE_OPEN_READWRITE)) {

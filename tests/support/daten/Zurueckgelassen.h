@@ -26,7 +26,7 @@ inline QString AbgebrochenesZwischenverzeichnis(const QString& in, const QString
             if (!z.gueltig())
                 return;
             for (const QString& name : dateien) {
-                QFile f(z.pfad() + name);
+                QFile f(z.durchGriff(name));
                 if (f.open(QIODevice::WriteOnly))
                     f.write("Rest einer Sicherung");
             }
