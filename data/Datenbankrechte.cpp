@@ -7,9 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-
 #include <mutex>
 #include <sqlite3.h>
 
