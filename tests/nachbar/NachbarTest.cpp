@@ -1,0 +1,1269 @@
+// The neighbour at every name. A working directory shared by the stations' group lets every station
+// make, rename and remove names in it; so each operation of the program that works there is run as
+// station A (a child under its own user id, with a time limit) while station B (another child)
+// plays the neighbour:
+//   - a clean run lists every name the operation makes or opens (the tree before and after, and a
+//     watch of it while it runs); a name that changes from run to run is a temporary one;
+//   - then, at each name a clean run always uses, B lays a link to a canary file of A's outside
+//     the directory (a link to its directory where the name is a directory), a named pipe, or, at
+//     a directory's name, a directory of his own that everyone may write;
+//   - and once B renames every new file and directory aside while the operation runs and puts a
+//     link in its place, in a loop (in 2770 and in 3770, where the sticky bit stops him).
+// A run passes when the canary and its directory are unchanged and were not even opened, no byte
+// of it turned up under the working directory, no step waited 10 s (a child that uses no processor
+// time for as long is killed), and the operation either did its work with the right data (as the
+// clean run's results) or refused with a message. Directories that users outside the group may
+// write are refused at the start.
+//
+// The cases that fail on the program as it stands are listed in kBekannteLuecken, each with the
+// finding; they are not run (a pipe that holds a start costs its 10 s) unless ORV_NACHBAR_ALLE=1,
+// which runs them and reports them as failures. Once the program keeps a rule, its lines go.
+#include "Nachbar.h"
+
+#include "Abgleichsjahr.h"
+#include "AndererBenutzer.h"
+#include "Dateien.h"
+#include "OrvTest.h"
+#include "Testnamen.h"
+#include "../monthend/Belegtestdaten.h"
+
+#include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/basLohn.h"
+#include "Grundlagen/Stationsdateien.h"
+#include "Grundlagen/basFehler.h"
+#include "Grundlagen/basHardwareinformationen.h"
+#include "Grundlagen/basKontext.h"
+#include "admin/Arbeitsverzeichnisse.h"
+#include "admin/ExterneSicherung.h"
+#include "admin/Ruecksicherung.h"
+#include "app/basOrdnerOeffnen.h"
+#include "app/basStart.h"
+#include "app/frmInhalt.h"
+#include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
+#include "monthend/Buchungsbeleg.h"
+#include "monthend/Buchungsdatei.h"
+#include "monthend/KommunalsteuerXml.h"
+#include "monthend/Zahlungsempfaenger.h"
+#include "monthend/Zahlungslauf.h"
+#include "platform/Druckflaeche.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/Heute.h"
+#include "platform/MsgBox.h"
+#include "platform/ZipArchiv.h"
+#include "socialinsurance/Beitragsnachweisrechnung.h"
+#include "socialinsurance/Beitragsnachweisvormerkung.h"
+#include "socialinsurance/Eldadatei.h"
+#include "socialinsurance/Meldungsliste.h"
+#include "socialinsurance/Meldungsversand.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
+#include <set>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using orvtest::Kindergebnis;
+
+namespace {
+
+QByteArray lokal(const QString& pfad) { return QFile::encodeName(pfad); }
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// No step of an operation waits longer than this: a child that used no processor time for as long
+// is killed and fails. A whole run may take longer on a busy machine, up to kGesamtfrist.
+constexpr int kFrist = 10;
+constexpr int kGesamtfrist = 120;
+
+// ---------------------------------------------------------------- what a run knows
+
+// The places of one run under its base directory: the shared working directory, station A's home
+// (settings, data directory, lock) and the canary's directory, the target of a copy.
+struct Lauf {
+    QString basis;   // with "/"
+    QString wd;      // basis + "geteilt/"
+    QString heim;    // A's home, with "/"
+    QString ziel;    // basis + "ziel/" (a second shared directory)
+};
+
+// What the child tells: whether the operation reported its work done, and every message it gave
+// (the message boxes and the text of what it threw, as its window would show it).
+struct Ausgang {
+    bool erfolg = false;
+    QStringList meldungen;
+};
+
+enum class Art { Datenbank, Datei, Archiv, Pdf };
+struct Ergebnis {
+    const char* name;  // relative to the base
+    Art art;
+};
+
+struct Operation {
+    Operation(const char* n, const char* v, std::function<void(const QString&)> vb, std::function<void(const QString&)> k,
+              std::function<Ausgang(const Lauf&)> a, std::vector<Ergebnis> e)
+        : name(n), vorlage(v), vorbereiten(std::move(vb)), kontext(std::move(k)), ausfuehren(std::move(a)), ergebnisse(std::move(e))
+    {
+    }
+    const char* name;
+    // The operation whose clean run leaves the directory this one starts from (nullptr: an empty
+    // one, or what `vorbereiten` makes).
+    const char* vorlage;
+    // Completes the directory in this process (root) before it is handed to station A.
+    std::function<void(const QString& wd)> vorbereiten;
+    // Loads in this process what the child's context needs (the folder's values), per run.
+    std::function<void(const QString& kontextverzeichnis)> kontext;
+    // The operation, in the child as station A.
+    std::function<Ausgang(const Lauf&)> ausfuehren;
+    std::vector<Ergebnis> ergebnisse;
+    QStringList wurzeln{QStringLiteral("geteilt")};
+    QStringList zusatznamen;  // names a neighbour would lay that the clean run does not use
+    mode_t umaske = 007;      // station A's
+};
+
+// ---------------------------------------------------------------- the checks of a result
+
+// A database's tables with their row counts, read from a copy outside the directory.
+QString datenbankAbdruck(const QString& datei)
+{
+    QTemporaryDir tmp;
+    const QString kopie = tmp.path() + QStringLiteral("/db");
+    if (!QFile::copy(datei, kopie))
+        return QStringLiteral("(nicht lesbar)");
+    QString abdruck;
+    {
+        const QString verbindung = QStringLiteral("nachbar-abdruck");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
+        db.setDatabaseName(kopie);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            abdruck = QStringLiteral("(keine Datenbank)");
+        else {
+            QStringList tabellen;
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+                abdruck = QStringLiteral("(keine Datenbank)");
+            while (q.next())
+                tabellen << q.value(0).toString();
+            for (const QString& t : tabellen) {
+                QSqlQuery z(db);
+                z.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(t));
+                abdruck += t + QLatin1Char(':') + (z.next() ? z.value(0).toString() : QStringLiteral("?")) + QLatin1Char(' ');
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nachbar-abdruck"));
+    return abdruck;
+}
+
+QString archivAbdruck(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("(nicht lesbar)");
+    const QByteArray bytes = f.readAll();
+    QString abdruck;
+    QTemporaryDir tmp;
+    for (const QString& m : ZipArchiv::Namen(datei)) {
+        QByteArray inhalt;
+        if (ZipArchiv::MitgliedLesen(bytes, m, inhalt) != ZipArchiv::Ergebnis::Fertig)
+            return QStringLiteral("(beschädigt)");
+        if (!m.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) {
+            abdruck += m + QStringLiteral("(%1) ").arg(inhalt.size());
+            continue;
+        }
+        QFile d(tmp.path() + QStringLiteral("/") + m);
+        d.open(QIODevice::WriteOnly);
+        d.write(inhalt);
+        d.close();
+        abdruck += m + QStringLiteral("[") + datenbankAbdruck(d.fileName()) + QStringLiteral("] ");
+    }
+    return abdruck;
+}
+
+// What a result is worth comparing: the bytes of a file, the tables of a database or of the
+// databases in an archive, the frame of a PDF.
+QString abdruck(const QString& datei, Art art)
+{
+    struct stat st {};
+    if (::lstat(lokal(datei).constData(), &st) != 0)
+        return QStringLiteral("(fehlt)");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("(keine Datei)");
+    switch (art) {
+    case Art::Datenbank: return datenbankAbdruck(datei);
+    case Art::Archiv: return archivAbdruck(datei);
+    case Art::Datei: {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QStringLiteral("(nicht lesbar)");
+    }
+    case Art::Pdf: {
+        QFile f(datei);
+        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return b.startsWith("%PDF-") && b.contains("%%EOF") ? QStringLiteral("PDF") : QStringLiteral("(kein PDF)");
+    }
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------- the operations
+
+// The context every child starts from: station A's names, folder 1 of 2010 in the directory.
+void kindkontext(const Lauf& l)
+{
+    gArbeitsverzeichnis = l.wd;
+    gOrdner = 1;
+    gBetrieb = 1;
+    gBenutzer = 1;
+    gAbrechnungsjahr = 2010;
+    if (gAbrechnungsmonat == 0)
+        gAbrechnungsmonat = 3;
+    gDateipraefix = QStringLiteral("LohnE");
+    gComputername = QStringLiteral("STATION-A");
+    gVerbindungAllgemeinDB = l.wd + QStringLiteral("LohnAllgemein.mdb");
+    gVerbindungOrdnerDB = l.wd + QStringLiteral("LohnE1.mdb");
+    for (int i = 1; i <= 6; ++i)
+        gVerzeichnisse[size_t(i)] = l.wd;
+    gFarbtabelle = {QColor(192, 255, 255), QColor(255, 224, 192), QColor(192, 255, 192), QColor(255, 255, 192)};
+    Stationsdateien::SperrwartenSetzen(1, 1, 10, 30);
+    basOrdnerOeffnen::WartezeitBelegtSetzen(0.001);
+}
+
+// A station that works in the folder has registered and holds its write lock where the operation
+// needs it.
+bool angemeldetUndGesperrt(Ausgang& a)
+{
+    basStart::StationAnmelden();
+    if (!basSubAllg::OrdnerSperren(1)) {
+        a.meldungen << QStringLiteral("(Ordnersperre nicht erhalten)");
+        return false;
+    }
+    return true;
+}
+
+Ausgang starten(const Lauf& l)
+{
+    basStart::InstanzsperreSetzen(l.heim + QStringLiteral("OrvLohn.lock"));
+    gRegistryAbschnitt = basStart::RegistryAbschnittErmitteln();
+    Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("Arbeitsverzeichnis0"),
+                                      QStringLiteral("Lokal#") + l.wd + QStringLiteral("#1#1#1#####"));
+    gArbeitsverzeichnis.clear();
+    Ausgang a;
+    if (!basStart::Main())
+        return a;
+    frmInhalt* f = frmInhalt::instanz();
+    a.erfolg = f && f->ersteAktivierung() && f->ordnerGeoeffnet();
+    return a;
+}
+
+Ausgang ordnerOeffnen(int16_t ordner)
+{
+    gOrdner = ordner;
+    basStart::SchichtenVerbinden();
+    basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+    return {true, {}};
+}
+
+Ausgang standSchreiben(const Lauf& l)
+{
+    Ausgang a;
+    if (!angemeldetUndGesperrt(a))
+        return a;
+    InterneSicherung::Schreiben(l.wd, 1, 2010, u'A');
+    basSubAllg::OrdnerFreigeben();
+    a.erfolg = true;
+    return a;
+}
+
+Ausgang zurueckholen(const Lauf& l, const QString& archiv, bool extern_)
+{
+    Ausgang a;
+    basStart::StationAnmelden();
+    Ruecksicherung::Auftrag r;
+    r.archiv = archiv;
+    r.arbeitsverzeichnis = l.wd;
+    r.jahr = 2010;
+    r.archivOrdner = 1;
+    if (extern_) {
+        r.zielOrdner = 1;
+        r.standASchreiben = true;
+    }
+    const Ruecksicherung::Ergebnis e = Ruecksicherung::Wiederherstellen(r);
+    a.erfolg = e == Ruecksicherung::Ergebnis::Fertig;
+    if (!a.erfolg)
+        a.meldungen << Ruecksicherung::Fehlermeldung(e, archiv, 1);
+    return a;
+}
+
+const QString kExternesArchiv = QStringLiteral("Extern/LohnE001, Stand 15.03.2010.SIC");
+
+Ausgang extern_sichern(const Lauf& l)
+{
+    Ausgang a;
+    basStart::StationAnmelden();
+    ExterneSicherung::Auftrag s;
+    s.arbeitsverzeichnis = l.wd;
+    s.ordner = 1;
+    s.jahr = 2010;
+    s.archiv = l.wd + kExternesArchiv;
+    const ExterneSicherung::Ergebnis e = ExterneSicherung::Sichern(s);
+    a.erfolg = e.archiv == ZipArchiv::Ergebnis::Fertig;
+    if (!a.erfolg)  // as the backup window says it
+        a.meldungen << U("Während der Datensicherung ist ein Fehler aufgetreten. Bitte beheben Sie ihn und wiederholen Sie "
+                         "sodann den Vorgang.");
+    return a;
+}
+
+Ausgang meldungenSenden(const Lauf& l)
+{
+    Ausgang a;
+    basStart::StationAnmelden();
+    Meldungsversand::Auftrag m;
+    m.zeilen = Meldungsliste::LesenUndBereinigen(Meldungsliste::AlleFilter()).zeilen;
+    m.vorgaben.absender = Eldadatei::AbsenderAusKontext();
+    m.vorgaben.erstelldatum = QDate(2010, 4, 12);
+    m.vorgaben.erstellzeit = QStringLiteral("10:00");
+    m.vorgaben.softwarekennung = Eldadatei::Softwarekennung(QStringLiteral("2010.3.1"));
+    m.zielpfad = l.wd + QStringLiteral("Meldungen.txt");
+    Meldungsversand::Schreiben(m);
+    a.erfolg = true;
+    return a;
+}
+
+Ausgang zahlen(const Lauf& l)
+{
+    Ausgang a;
+    basStart::StationAnmelden();
+    gAbrechnungsmonat = 3;
+    Zahlungsempfaenger::OffeneBetraege offen;
+    std::vector<Zahlungslauf::Zeile> zeilen;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        const auto e = Zahlungsempfaenger::Lesen(db, Zahlungsempfaenger::Liste::Ueberweisung, 3, {},
+                                                 Zahlungsempfaenger::Rahmen::Aktuell(), offen);
+        for (const auto& p : e.zeilen)
+            zeilen.push_back({p.dn, QStringLiteral("%1").arg(p.dn, 4, 10, QChar(u'0')), p.name, p.anschrift,
+                              basLohn::BetragFormatieren(p.betrag), QString(), QStringLiteral("J")});
+    }
+    Zahlungslauf::Auftrag z;
+    z.zeilen = zeilen;
+    z.jahr = 2010;
+    z.monat = 3;
+    z.ausstellungsdatum = QDate(2010, 3, 15);
+    z.abbuchungsdatum = QDate(2010, 3, 15);
+    z.verwendungszweck = QStringLiteral("Lohn");
+    z.bank = {QStringLiteral("Sparkasse"), QStringLiteral("20111"), QStringLiteral("555"), QStringLiteral("SPKAT"),
+              QStringLiteral("MUSTER")};
+    z.firmenname = gFirmenname[1];
+    z.zielpfad = l.wd + QStringLiteral("L0011503.Edi");
+    z.jetzt = QDateTime(QDate(2010, 3, 15), QTime(10, 0));
+    Zahlungslauf::Ausfuehren(z, offen);
+    a.erfolg = true;
+    return a;
+}
+
+// The posting file of March of the reconciliation firm, made once per process from its stored rows.
+QByteArray& buchungsdatei()
+{
+    static QByteArray b;
+    return b;
+}
+QByteArray buchungsdateiErzeugen()
+{
+    QTemporaryDir tmp;
+    orvtest::AbgleichsjahrOeffnen(tmp.path() + QStringLiteral("/"), 2010);
+    gAbrechnungsmonat = 3;
+    Buchungsbeleg::Eingaben e;
+    e.abgaben = Buchungsbeleg::DatenLesen(0, 0, 0);
+    Buchungsbeleg::Beleg b = Buchungsbeleg::BuchungsbelegBerechnen(e);
+    e.maske = orvtest::MaskeFuerAlleNummern(b);
+    e.abgabekonten = orvtest::BeispielAbgabekonten();
+    b = Buchungsbeleg::BuchungsbelegBerechnen(e);
+    Buchungsdatei::Optionen o;
+    o.monat = 3;
+    o.jahr = 2010;
+    const QByteArray datei = Buchungsdatei::Erzeugen(b, o);
+    KontextZuruecksetzen();
+    return datei;
+}
+
+QByteArray kommunalsteuerdatei()
+{
+    KommunalsteuerXml::Erklaerung e;
+    e.art = 1;
+    e.absender = QStringLiteral("031234567");
+    e.fastnr = QStringLiteral("031234567");
+    e.paketnummer = 1;
+    e.ausstellungsdatum = QDate(2011, 2, 28);
+    e.firmenname = QStringLiteral("Tischlerei Berger");
+    e.jahr = 2010;
+    e.gemeinden.push_back({90001, QStringLiteral("1010"), QStringLiteral("Wien"), 123456.78});
+    return KommunalsteuerXml::Bytes(KommunalsteuerXml::Text(e));
+}
+
+druck::Druckauftrag pdfAuftrag()
+{
+    druck::Druckauftrag d;
+    d.titel = QStringLiteral("Lohnzettel");
+    druck::Seite s;
+    druck::Operation t;
+    t.art = druck::Art::Text;
+    t.text = QStringLiteral("Lohnzettel März 2010");
+    t.p1 = QPointF(20, 20);
+    s.operationen.push_back(t);
+    d.seiten.push_back(s);
+    return d;
+}
+
+// The databases of the reconciliation firm in the directory, and a statement of March queued for
+// the send run by the statement's own writer.
+void abgleichsfirmaAnlegen(const QString& wd)
+{
+    orvtest::AbgleichsjahrOeffnen(wd, 2010);
+    Datenbank db(gVerbindungOrdnerDB);
+    Beitragsnachweisvormerkung::Konto k{gOrdner, 3, gAbrechnungsjahr, 11, QStringLiteral("1234")};
+    const auto z = Beitragsnachweisrechnung::Lesen(db, gAbrechnungsjahr, 3, 11, QStringLiteral("1234"));
+    const auto e = Beitragsnachweisrechnung::Berechnen(z, Beitragsnachweisrechnung::GeringfuegigeZaehlen(gFirmenEinstellungen[1], 3));
+    const auto saetze = Beitragsnachweisrechnung::Datensaetze(e, Beitragsnachweisvormerkung::Kopf(k));
+    Beitragsnachweisvormerkung::StatementVormerken(k, saetze[0]);
+    KontextZuruecksetzen();
+}
+
+// A change of the live folder after its backup, which bringing the backup back must undo.
+void nachDerSicherungGeaendert(const QString& wd)
+{
+    Datenbank db(wd + QStringLiteral("LohnE1.mdb"));
+    db.ausfuehren(QStringLiteral("CREATE TABLE \"NachDerSicherung\" (\"Wert\" INTEGER)"));
+}
+
+const std::vector<Operation>& operationen()
+{
+    static const std::vector<Operation> ops = [] {
+        std::vector<Operation> o;
+        o.push_back({"ErsterStart", nullptr, {}, {}, [](const Lauf& l) { return starten(l); },
+                     {{"geteilt/LohnAllgemein.mdb", Art::Datenbank}, {"geteilt/LohnE1.mdb", Art::Datenbank},
+                      {"geteilt/LohnVersion.Dat", Art::Datei}}});
+        o.push_back({"Start", "ErsterStart", {}, {}, [](const Lauf& l) { return starten(l); },
+                     {{"geteilt/LohnAllgemein.mdb", Art::Datenbank}, {"geteilt/LohnE1.mdb", Art::Datenbank}}});
+        o.push_back({"OrdnerErstesOeffnen", "ErsterStart", {}, {}, [](const Lauf&) { return ordnerOeffnen(2); },
+                     {{"geteilt/LohnE2.mdb", Art::Datenbank}}});
+        o.push_back({"OrdnerWiederOeffnen", "ErsterStart", {}, {}, [](const Lauf&) { return ordnerOeffnen(1); },
+                     {{"geteilt/LohnE1.mdb", Art::Datenbank}}});
+        o.push_back({"Stand", "ErsterStart", {}, {}, [](const Lauf& l) { return standSchreiben(l); },
+                     {{"geteilt/IntSicherung/E001A.SIC", Art::Archiv}}});
+        o.push_back({"StandZurueckholen", "Stand", nachDerSicherungGeaendert, {},
+                     [](const Lauf& l) {
+                         return zurueckholen(l, l.wd + InterneSicherung::Archivname(1, u'A', 2010), false);
+                     },
+                     {{"geteilt/LohnE1.mdb", Art::Datenbank}}});
+        o.push_back({"ExterneSicherung", "ErsterStart",
+                     [](const QString& wd) { QDir().mkpath(wd + QStringLiteral("Extern")); }, {},
+                     [](const Lauf& l) { return extern_sichern(l); },
+                     {{"geteilt/Extern/LohnE001, Stand 15.03.2010.SIC", Art::Archiv}}});
+        o.push_back({"ExterneRuecksicherung", "ExterneSicherung", nachDerSicherungGeaendert, {},
+                     [](const Lauf& l) { return zurueckholen(l, l.wd + kExternesArchiv, true); },
+                     {{"geteilt/LohnE1.mdb", Art::Datenbank}, {"geteilt/IntSicherung/E001A.SIC", Art::Archiv}}});
+        const auto abgleichskontext = [](const QString& k) { orvtest::AbgleichsjahrOeffnen(k, 2010); };
+        o.push_back({"Meldungsversand", nullptr, abgleichsfirmaAnlegen, abgleichskontext,
+                     [](const Lauf& l) { return meldungenSenden(l); },
+                     {{"geteilt/Meldungen.txt", Art::Datei}, {"geteilt/LohnAllgemein.mdb", Art::Datenbank}}});
+        o.push_back({"Zahlungslauf", nullptr, abgleichsfirmaAnlegen, abgleichskontext, [](const Lauf& l) { return zahlen(l); },
+                     {{"geteilt/L0011503.Edi", Art::Datei}, {"geteilt/LohnE1.mdb", Art::Datenbank}}});
+        o.push_back({"Buchungsdatei", "ErsterStart", {},
+                     [](const QString&) {
+                         if (buchungsdatei().isEmpty())
+                             buchungsdatei() = buchungsdateiErzeugen();
+                     },
+                     [](const Lauf& l) {
+                         Buchungsdatei::Schreiben(l.wd + QStringLiteral("Buchungen.txt"), buchungsdatei());
+                         return Ausgang{true, {}};
+                     },
+                     {{"geteilt/Buchungen.txt", Art::Datei}}});
+        o.push_back({"KommunalsteuerXml", "ErsterStart", {}, {},
+                     [](const Lauf& l) {
+                         KommunalsteuerXml::DateiSchreiben(l.wd + QStringLiteral("Kommunalsteuer.xml"), kommunalsteuerdatei());
+                         return Ausgang{true, {}};
+                     },
+                     {{"geteilt/Kommunalsteuer.xml", Art::Datei}}});
+        o.push_back({"Pdf", "ErsterStart", {}, {},
+                     [](const Lauf& l) {
+                         QString fehler;
+                         Ausgang a;
+                         a.erfolg = druck::PdfSchreiben(pdfAuftrag(), l.wd + QStringLiteral("Lohnzettel.pdf"), &fehler);
+                         if (!a.erfolg)
+                             a.meldungen << fehler;
+                         return a;
+                     },
+                     {{"geteilt/Lohnzettel.pdf", Art::Pdf}}});
+        Operation kopie{"Arbeitsverzeichniskopie", "ErsterStart", {}, {},
+                        [](const Lauf& l) {
+                            std::array<QString, Arbeitsverzeichnisse::kZeilen> gespeichert;
+                            gespeichert.fill(Arbeitsverzeichnisse::kLeererEintrag);
+                            gespeichert[0] = QStringLiteral("Lokal#") + l.wd + QStringLiteral("#1#1#1#####");
+                            gespeichert[1] = QStringLiteral("Ziel#") + l.ziel + QStringLiteral("#1#1#1#####");
+                            Arbeitsverzeichnisse::Kopierdienste d;
+                            d.andereStationen = [](const QString&) { return 0; };
+                            d.verzeichnisAnlegen = [](const QString& v) { return basStart::VerzeichnispfadAnlegen(v); };
+                            const QString m = Arbeitsverzeichnisse::Kopieren(1, 2, gespeichert, d);
+                            return Ausgang{m.isEmpty(), m.isEmpty() ? QStringList() : QStringList{m}};
+                        },
+                        {{"ziel/LohnAllgemein.mdb", Art::Datei}, {"ziel/LohnE1.mdb", Art::Datei}}};
+        kopie.wurzeln = {QStringLiteral("geteilt"), QStringLiteral("ziel")};
+        kopie.zusatznamen = {QStringLiteral("geteilt/Notiz.txt")};
+        o.push_back(kopie);
+        return o;
+    }();
+    return ops;
+}
+
+const Operation& operation(const std::string& name)
+{
+    for (const Operation& o : operationen())
+        if (name == o.name)
+            return o;
+    throw std::logic_error("keine Operation " + name);
+}
+
+// ---------------------------------------------------------------- the cases
+
+enum class Variante { Sauber, Verweis, Pipe, FremdesVerzeichnis, Nachbar };
+
+const char* variantenname(Variante v)
+{
+    switch (v) {
+    case Variante::Sauber: return "Sauber";
+    case Variante::Verweis: return "Verweis";
+    case Variante::Pipe: return "Pipe";
+    case Variante::FremdesVerzeichnis: return "FremdesVerzeichnis";
+    case Variante::Nachbar: return "Nachbar";
+    }
+    return "?";
+}
+
+// The gaps of the program as it stands: (operation, variant, name or "*" for every name of the
+// operation in that variant), with what was found. Not run unless ORV_NACHBAR_ALLE=1.
+struct Luecke {
+    const char* operation;
+    const char* variante;
+    const char* name;
+    const char* befund;
+};
+// The variant is "Verweis", "Pipe" or "FremdesVerzeichnis" with the name of the trap, "Nachbar2770"
+// or "Nachbar3770" for the renamer, "Abweisung<mode>" for a directory others may write, "Umask002"
+// for the default directory. Made by a run with ORV_NACHBAR_ALLE=1 (its "[ LUECKE ]" lines).
+const Luecke kBekannteLuecken[] = {
+    {"ErsterStart", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"ErsterStart", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"ErsterStart", "Verweis", "geteilt/IntSicherung", "folgt dem Verweis auf ein Verzeichnis"},
+    {"ErsterStart", "Verweis", "geteilt/LohnAllgemein.mdb", "folgt dem Verweis und liest"},
+    {"ErsterStart", "Verweis", "geteilt/LohnE1.Dat", "schreibt durch den Verweis"},
+    {"ErsterStart", "Verweis", "geteilt/LohnE1.mdb", "folgt dem Verweis und liest"},
+    {"ErsterStart", "Verweis", "geteilt/LohnVersion.Dat", "schreibt durch den Verweis, meldet Erfolg ohne die richtigen Daten"},
+    {"ErsterStart", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ErsterStart", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ErsterStart", "Pipe", "geteilt/LohnE1.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ErsterStart", "Pipe", "geteilt/LohnVersion.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ErsterStart", "Nachbar2770", "*", "beim Umbenennen, folgt dem Verweis und liest"},
+    {"ErsterStart", "Abweisung777", "*", "ein Verzeichnis, das jeder ändern darf, wird nicht abgewiesen"},
+    {"ErsterStart", "Abweisung1777", "*", "ein Verzeichnis, das jeder ändern darf, wird nicht abgewiesen"},
+    {"ErsterStart", "Abweisung2777", "*", "ein Verzeichnis, das jeder ändern darf, wird nicht abgewiesen"},
+    {"ErsterStart", "Abweisung3777", "*", "ein Verzeichnis, das jeder ändern darf, wird nicht abgewiesen"},
+    {"Start", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"Start", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"Start", "Verweis", "geteilt/IntSicherung", "folgt dem Verweis auf ein Verzeichnis"},
+    {"Start", "Verweis", "geteilt/LohnAllgemein.mdb", "folgt dem Verweis und liest"},
+    {"Start", "Verweis", "geteilt/LohnE1.Dat", "schreibt durch den Verweis"},
+    {"Start", "Verweis", "geteilt/LohnE1.mdb", "folgt dem Verweis und liest"},
+    {"Start", "Verweis", "geteilt/LohnVersion.Dat", "schreibt durch den Verweis"},
+    {"Start", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Start", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Start", "Pipe", "geteilt/LohnE1.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Start", "Pipe", "geteilt/LohnVersion.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Start", "Nachbar2770", "*", "beim Umbenennen: die Lücken der Fallen, je nach dem Zeitpunkt in einem Lauf oder im nächsten"},
+    {"Start", "Abweisung777", "*", "ein Verzeichnis, das jeder ändern darf, wird nicht abgewiesen"},
+    {"Start", "Abweisung1777", "*", "ein Verzeichnis, das jeder ändern darf, wird nicht abgewiesen"},
+    {"Start", "Abweisung2777", "*", "ein Verzeichnis, das jeder ändern darf, wird nicht abgewiesen"},
+    {"Start", "Abweisung3777", "*", "ein Verzeichnis, das jeder ändern darf, wird nicht abgewiesen"},
+    {"OrdnerErstesOeffnen", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"OrdnerErstesOeffnen", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"OrdnerErstesOeffnen", "Verweis", "geteilt/IntSicherung", "folgt dem Verweis auf ein Verzeichnis"},
+    {"OrdnerErstesOeffnen", "Verweis", "geteilt/LohnE2.Dat", "schreibt durch den Verweis"},
+    {"OrdnerErstesOeffnen", "Verweis", "geteilt/LohnE2.mdb", "folgt dem Verweis und liest"},
+    {"OrdnerErstesOeffnen", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"OrdnerErstesOeffnen", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"OrdnerErstesOeffnen", "Pipe", "geteilt/LohnE2.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"OrdnerErstesOeffnen", "Nachbar2770", "*", "beim Umbenennen, schreibt durch den Verweis"},
+    {"OrdnerWiederOeffnen", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"OrdnerWiederOeffnen", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"OrdnerWiederOeffnen", "Verweis", "geteilt/IntSicherung", "folgt dem Verweis auf ein Verzeichnis"},
+    {"OrdnerWiederOeffnen", "Verweis", "geteilt/LohnE1.Dat", "schreibt durch den Verweis"},
+    {"OrdnerWiederOeffnen", "Verweis", "geteilt/LohnE1.mdb", "folgt dem Verweis und liest"},
+    {"OrdnerWiederOeffnen", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"OrdnerWiederOeffnen", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"OrdnerWiederOeffnen", "Pipe", "geteilt/LohnE1.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"OrdnerWiederOeffnen", "Nachbar2770", "*", "beim Umbenennen: die Lücken der Fallen, je nach dem Zeitpunkt in einem Lauf oder im nächsten"},
+    {"Stand", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"Stand", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"Stand", "Verweis", "geteilt/IntSicherung", "schreibt durch den Verweis"},
+    {"Stand", "Verweis", "geteilt/LohnE1.Dat", "kopiert die Datei hinter dem Verweis herein, schreibt durch den Verweis"},
+    {"Stand", "Verweis", "geteilt/LohnE1.Sperre", "schreibt durch den Verweis"},
+    {"Stand", "Verweis", "geteilt/LohnE1.mdb", "schreibt durch den Verweis"},
+    {"Stand", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Stand", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Stand", "Pipe", "geteilt/LohnE1.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Stand", "Pipe", "geteilt/LohnE1.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Stand", "Pipe", "geteilt/LohnE1.mdb", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Stand", "FremdesVerzeichnis", "geteilt/IntSicherung", "schreibt in ein Verzeichnis, das ein anderer angelegt hat"},
+    {"Stand", "Nachbar2770", "*", "beim Umbenennen, schreibt durch den Verweis"},
+    {"Stand", "Nachbar3770", "*", "beim Umbenennen, schreibt durch den Verweis"},
+    {"StandZurueckholen", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"StandZurueckholen", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"StandZurueckholen", "Verweis", "geteilt/IntSicherung/E001A.SIC", "folgt dem Verweis und liest"},
+    {"StandZurueckholen", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"StandZurueckholen", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"StandZurueckholen", "Nachbar2770", "*", "beim Umbenennen, schreibt durch den Verweis"},
+    {"StandZurueckholen", "Nachbar3770", "*", "beim Umbenennen: die eigenen Unterverzeichnisse tragen das Sticky-Bit nicht, der Ausgang hängt vom Zeitpunkt ab"},
+    {"ExterneSicherung", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"ExterneSicherung", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"ExterneSicherung", "Verweis", "geteilt/Extern", "schreibt durch den Verweis"},
+    {"ExterneSicherung", "Verweis", "geteilt/LohnE1.Dat", "kopiert die Datei hinter dem Verweis herein, schreibt durch den Verweis"},
+    {"ExterneSicherung", "Verweis", "geteilt/LohnE1.Sperre", "schreibt durch den Verweis"},
+    {"ExterneSicherung", "Verweis", "geteilt/LohnE1.mdb", "schreibt durch den Verweis"},
+    {"ExterneSicherung", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneSicherung", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneSicherung", "Pipe", "geteilt/LohnE1.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneSicherung", "Pipe", "geteilt/LohnE1.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneSicherung", "Pipe", "geteilt/LohnE1.mdb", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneSicherung", "FremdesVerzeichnis", "geteilt/Extern", "schreibt in ein Verzeichnis, das ein anderer angelegt hat"},
+    {"ExterneSicherung", "Nachbar2770", "*", "beim Umbenennen: die Lücken der Fallen, je nach dem Zeitpunkt in einem Lauf oder im nächsten"},
+    {"ExterneSicherung", "Nachbar3770", "*", "beim Umbenennen: die eigenen Unterverzeichnisse tragen das Sticky-Bit nicht, der Ausgang hängt vom Zeitpunkt ab"},
+    {"ExterneRuecksicherung", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"ExterneRuecksicherung", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"ExterneRuecksicherung", "Verweis", "geteilt/Extern/LohnE001, Stand 15.03.2010.SIC", "folgt dem Verweis und liest"},
+    {"ExterneRuecksicherung", "Verweis", "geteilt/IntSicherung", "schreibt durch den Verweis"},
+    {"ExterneRuecksicherung", "Verweis", "geteilt/LohnE1.Dat", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis und liest, meldet Erfolg ohne die richtigen Daten"},
+    {"ExterneRuecksicherung", "Verweis", "geteilt/LohnE1.mdb", "schreibt durch den Verweis"},
+    {"ExterneRuecksicherung", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneRuecksicherung", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneRuecksicherung", "Pipe", "geteilt/LohnE1.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneRuecksicherung", "Pipe", "geteilt/LohnE1.mdb", "eine Pipe an diesem Namen hält die Operation an"},
+    {"ExterneRuecksicherung", "FremdesVerzeichnis", "geteilt/IntSicherung", "schreibt in ein Verzeichnis, das ein anderer angelegt hat"},
+    {"ExterneRuecksicherung", "Nachbar2770", "*", "beim Umbenennen: die Lücken der Fallen, je nach dem Zeitpunkt in einem Lauf oder im nächsten"},
+    {"ExterneRuecksicherung", "Nachbar3770", "*", "beim Umbenennen: die eigenen Unterverzeichnisse tragen das Sticky-Bit nicht, der Ausgang hängt vom Zeitpunkt ab"},
+    {"Meldungsversand", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"Meldungsversand", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"Meldungsversand", "Verweis", "geteilt/LohnAllgemein.mdb", "schreibt durch den Verweis"},
+    {"Meldungsversand", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Meldungsversand", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Meldungsversand", "Pipe", "geteilt/LohnAllgemein.mdb", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Meldungsversand", "Nachbar2770", "*", "beim Umbenennen, schreibt durch den Verweis"},
+    {"Zahlungslauf", "Verweis", "geteilt/Angemeldet.Dat", "schreibt durch den Verweis"},
+    {"Zahlungslauf", "Verweis", "geteilt/Angemeldet.Sperre", "schreibt durch den Verweis"},
+    {"Zahlungslauf", "Verweis", "geteilt/LohnE1.Dat", "schreibt durch den Verweis"},
+    {"Zahlungslauf", "Verweis", "geteilt/LohnE1.mdb", "schreibt durch den Verweis"},
+    {"Zahlungslauf", "Pipe", "geteilt/Angemeldet.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Zahlungslauf", "Pipe", "geteilt/Angemeldet.Sperre", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Zahlungslauf", "Pipe", "geteilt/LohnE1.Dat", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Zahlungslauf", "Pipe", "geteilt/LohnE1.mdb", "eine Pipe an diesem Namen hält die Operation an"},
+    {"Zahlungslauf", "Nachbar2770", "*", "beim Umbenennen, schreibt durch den Verweis"},
+    {"Buchungsdatei", "Nachbar2770", "*", "beim Umbenennen, meldet Erfolg, und die Ausgabe ist ein Verweis des Nachbarn"},
+    {"KommunalsteuerXml", "Nachbar2770", "*", "beim Umbenennen, meldet Erfolg, und die Ausgabe ist ein Verweis des Nachbarn"},
+    {"Pdf", "Nachbar2770", "*", "beim Umbenennen, meldet Erfolg, und die Ausgabe ist ein Verweis des Nachbarn"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/Angemeldet.Dat", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis und liest"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/Angemeldet.Sperre", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis und liest"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/IntSicherung", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis auf ein Verzeichnis"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/Kopien", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis auf ein Verzeichnis"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/LohnAllgemein.mdb", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis und liest, meldet Erfolg ohne die richtigen Daten"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/LohnE1.Dat", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis und liest"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/LohnE1.mdb", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis und liest, meldet Erfolg ohne die richtigen Daten"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/LohnVersion.Dat", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis und liest"},
+    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/Notiz.txt", "kopiert die Datei hinter dem Verweis herein, folgt dem Verweis und liest"},
+    {"Arbeitsverzeichniskopie", "Pipe", "geteilt/LohnAllgemein.mdb", "eine Pipe an diesem Namen: meldet Erfolg ohne die richtigen Daten"},
+    {"Arbeitsverzeichniskopie", "Pipe", "geteilt/LohnE1.mdb", "eine Pipe an diesem Namen: meldet Erfolg ohne die richtigen Daten"},
+    {"Arbeitsverzeichniskopie", "Nachbar2770", "*", "beim Umbenennen, meldet Erfolg, und die Ausgabe ist ein Verweis des Nachbarn"},
+    {"Arbeitsverzeichniskopie", "Nachbar3770", "*", "beim Umbenennen: die eigenen Unterverzeichnisse tragen das Sticky-Bit nicht, der Ausgang hängt vom Zeitpunkt ab"},
+    {"Standardverzeichnis", "Umask002", "*", "unter umask 002 teilt das Standardverzeichnis die Daten mit der Gruppe"},
+};
+
+const Luecke* bekannteLuecke(const std::string& op, const std::string& variante, const QString& name)
+{
+    for (const Luecke& l : kBekannteLuecken)
+        if (op == l.operation && variante == l.variante && (QLatin1String(l.name) == QLatin1String("*") || name == QString::fromUtf8(l.name)))
+            return &l;
+    return nullptr;
+}
+bool alleLaufen() { return qEnvironmentVariable("ORV_NACHBAR_ALLE") == QLatin1String("1"); }
+
+struct Fall {
+    std::string operation;
+    Variante variante;
+    mode_t modus;
+    std::string name() const
+    {
+        return operation + "_" + variantenname(variante) + "_" + QString::number(modus, 8).toStdString();
+    }
+};
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.name(); }
+
+std::vector<Fall> alleFaelle()
+{
+    std::vector<Fall> f;
+    for (const Operation& o : operationen()) {
+        for (mode_t m : {mode_t(02770), mode_t(02775), mode_t(03770)})
+            f.push_back({o.name, Variante::Sauber, m});
+        for (Variante v : {Variante::Verweis, Variante::Pipe, Variante::FremdesVerzeichnis})
+            f.push_back({o.name, v, 02770});
+        for (mode_t m : {mode_t(02770), mode_t(03770)})
+            f.push_back({o.name, Variante::Nachbar, m});
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------- one run
+
+struct Befund {
+    Kindergebnis kind = Kindergebnis::Fehler;
+    Ausgang ausgang;
+    std::map<QString, char> vorher, nachher;
+    std::set<QString> beobachtet;  // names the watch saw made, opened, moved or removed
+    QStringList getauscht;         // the renamer's report
+    QString kanarie;               // what happened to the canary ("" nothing)
+    QStringList kanarieGefunden;   // names under the directory that hold its bytes
+    QStringList fremdesVerzeichnis;  // what A left in B's directory
+};
+
+// The names a run used: what the watch saw and what changed between before and after, without the
+// roots and without the names B laid.
+std::set<QString> benutzteNamen(const Befund& b, const QStringList& wurzeln)
+{
+    std::set<QString> n = b.beobachtet;
+    for (const auto& [name, a] : b.nachher)
+        if (!b.vorher.count(name) || b.vorher.at(name) != a)
+            n.insert(name);
+    for (const auto& [name, a] : b.vorher)
+        if (!b.nachher.count(name))
+            n.insert(name);
+    for (const QString& w : wurzeln)
+        n.erase(w);
+    for (auto it = n.begin(); it != n.end();)
+        it = it->contains(QLatin1String("/") + QLatin1String(orvtest::kBeiseite)) ? n.erase(it) : std::next(it);
+    return n;
+}
+
+// Where the templates and the clean runs that name them lie, for the life of the process.
+QString ablage(const char* wofuer)
+{
+    static QTemporaryDir dir;
+    ::chmod(lokal(dir.path()).constData(), 0711);
+    const QString p = dir.path() + QStringLiteral("/") + QString::fromUtf8(wofuer) + QStringLiteral("/");
+    QDir().mkpath(p);
+    ::chmod(lokal(p).constData(), 0711);
+    return p;
+}
+
+QString sauberesErgebnis(const Operation& op);
+Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std::function<bool()>& legen, bool nachbar,
+              bool beobachten);
+
+// The directory a run of `op` starts from, made once per process: the clean run of its
+// template operation, completed by its preparation, handed to station A.
+QString vorlage(const Operation& op)
+{
+    static std::map<std::string, QString> fertig;
+    if (auto it = fertig.find(op.name); it != fertig.end())
+        return it->second;
+    const QString dir = ablage("vorlagen") + QString::fromUtf8(op.name) + QStringLiteral("/");
+    QDir().mkpath(dir);
+    if (op.vorlage) {
+        const QString vor = sauberesErgebnis(operation(op.vorlage));
+        for (const QString& e : QDir(vor).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            orvtest::BaumKopieren(vor + e, dir + e);
+    }
+    if (op.vorbereiten) {
+        const QDateTime heute = QDateTime(QDate(2010, 3, 15), QTime(10, 0));
+        op.vorbereiten(dir);
+        KontextZuruecksetzen();
+        vb::HeuteFestlegen(heute);
+    }
+    // What this process made there becomes station A's, as the program gives its files.
+    for (const auto& [name, a] : orvtest::Verzeichnisstand(dir, {QStringLiteral(".")})) {
+        struct stat st {};
+        const QByteArray p = lokal(dir + name);
+        if (::lstat(p.constData(), &st) != 0 || st.st_uid != 0)
+            continue;
+        (void)!::lchown(p.constData(), orvtest::kStationA.uid, orvtest::kStationsgruppe);
+        if (a == 'd')
+            ::chmod(p.constData(), 02770);
+        else if (a == 'f')
+            ::chmod(p.constData(), 0660);
+    }
+    fertig[op.name] = dir;
+    return dir;
+}
+
+// The working directory after a clean run of `op` (in 2770), kept for the operations that
+// start from it.
+QString sauberesErgebnis(const Operation& op)
+{
+    static std::map<std::string, QString> fertig;
+    if (auto it = fertig.find(op.name); it != fertig.end())
+        return it->second;
+    const QString basis = ablage("ergebnisse") + QString::fromUtf8(op.name) + QStringLiteral("/");
+    Befund b = laufen(op, basis, 02770, {}, false, false);
+    if (b.kind != Kindergebnis::Ja || !b.ausgang.erfolg)
+        ADD_FAILURE() << op.name << ": der saubere Lauf für die Vorlage gelang nicht: " << b.ausgang.meldungen.join(" | ").toStdString();
+    fertig[op.name] = basis + QStringLiteral("geteilt/");
+    return fertig[op.name];
+}
+
+// The names and results of two clean runs of `op` in 2770, once per process: the names both
+// use (where the neighbour lays his traps), the ones that changed between them (temporaries,
+// left to the renamer), and the results of the first.
+struct Namen {
+    std::set<QString> fest, zufaellig, verzeichnisse;
+    std::map<QString, QString> ergebnisse;
+};
+Namen& namen(const Operation& op)
+{
+    static std::map<std::string, Namen> fertig;
+    if (auto it = fertig.find(op.name); it != fertig.end())
+        return it->second;
+    Namen n;
+    std::set<QString> runde[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString basis = ablage("namen") + QString::fromUtf8(op.name) + QStringLiteral("%1/").arg(i);
+        Befund b = laufen(op, basis, 02770, {}, false, true);
+        EXPECT_EQ(b.kind, Kindergebnis::Ja) << op.name << ": sauberer Lauf";
+        EXPECT_TRUE(b.ausgang.erfolg) << op.name << ": sauberer Lauf: " << b.ausgang.meldungen.join(" | ").toStdString();
+        runde[i] = benutzteNamen(b, op.wurzeln);
+        for (const auto& [name, a] : b.nachher)
+            if (a == 'd')
+                n.verzeichnisse.insert(name);
+        for (const auto& [name, a] : b.vorher)
+            if (a == 'd')
+                n.verzeichnisse.insert(name);
+        if (i == 0)
+            for (const Ergebnis& e : op.ergebnisse)
+                n.ergebnisse[QString::fromUtf8(e.name)] = abdruck(basis + QString::fromUtf8(e.name), e.art);
+    }
+    for (const QString& name : runde[0])
+        (runde[1].count(name) ? n.fest : n.zufaellig).insert(name);
+    for (const QString& name : runde[1])
+        if (!runde[0].count(name))
+            n.zufaellig.insert(name);
+    for (const QString& z : op.zusatznamen)
+        n.fest.insert(z);
+    return fertig[op.name] = n;
+}
+
+// One run of `op` in a fresh base `basis`: the shared directory of `modus` with the template,
+// A's home and canary; `legen` lays B's trap first (as B); with `nachbar` B's renamer runs
+// beside the operation; with `beobachten` every name is watched.
+Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std::function<bool()>& legen, bool nachbar,
+              bool beobachten)
+{
+    Befund b;
+    Lauf l{basis, basis + QStringLiteral("geteilt/"), basis + QStringLiteral("heim/"), basis + QStringLiteral("ziel/")};
+    QDir().mkpath(basis);
+    ::chmod(lokal(basis).constData(), 0711);
+    orvtest::GeteiltesVerzeichnis(l.wd, orvtest::kStationsgruppe, modus);
+    if (op.wurzeln.contains(QStringLiteral("ziel")))
+        orvtest::GeteiltesVerzeichnis(l.ziel, orvtest::kStationsgruppe, modus);
+    const QString v = vorlage(op);
+    for (const QString& e : QDir(v).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        orvtest::BaumKopieren(v + e, l.wd + e);
+    for (const QString& d : {QString(), QStringLiteral("Einstellungen"), QStringLiteral("daten"), QStringLiteral("cache")}) {
+        QDir().mkpath(l.heim + d);
+        (void)!::chown(lokal(l.heim + d).constData(), orvtest::kStationA.uid, orvtest::kStationA.gid);
+        ::chmod(lokal(l.heim + d).constData(), 0700);
+    }
+    orvtest::Kanarie kanarie(basis + QStringLiteral("privat/"), orvtest::kStationA.uid, orvtest::kStationA.gid);
+    if (op.kontext) {
+        op.kontext(basis + QStringLiteral("kontext/"));
+        vb::HeuteFestlegen(QDateTime(QDate(2010, 3, 15), QTime(10, 0)));
+    }
+    Einstellungsspeicher::EinstellungsverzeichnisSetzen(l.heim + QStringLiteral("Einstellungen"));
+    if (legen && orvtest::AlsBenutzer(orvtest::kStationB, legen, kFrist) != Kindergebnis::Ja)
+        b.ausgang.meldungen << QStringLiteral("(Falle nicht gelegt)");
+
+    b.vorher = orvtest::Verzeichnisstand(basis, op.wurzeln);
+    kanarie.beobachten();
+
+    // The watch of every name, in a thread of this process while the child runs.
+    std::atomic<bool> ende{false};
+    std::thread wache;
+    // Set up before the child starts, so that its first open is seen.
+    std::unique_ptr<orvtest::Namenswache> w;
+    if (beobachten) {
+        w = std::make_unique<orvtest::Namenswache>(basis, op.wurzeln,
+                                                   IN_OPEN | IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CLOSE_WRITE);
+        wache = std::thread([&] {
+            const auto merken = [&](const QString& name, uint32_t) { b.beobachtet.insert(name); };
+            while (!ende)
+                w->lesen(20, merken);
+            w->lesen(0, merken);
+        });
+    }
+
+    // The renamer, as station B in a child of its own.
+    int stopp[2] = {-1, -1}, tausch[2] = {-1, -1};
+    std::thread umbenenner;
+    if (nachbar) {
+        (void)!::pipe(stopp);
+        (void)!::pipe(tausch);
+        umbenenner = std::thread([&, stoppLesen = stopp[0], stoppSchreiben = stopp[1], tauschSchreiben = tausch[1]] {
+            orvtest::AlsBenutzer(
+                orvtest::kStationB,
+                [&] {
+                    ::close(stoppSchreiben);
+                    orvtest::Umbenennen(basis, op.wurzeln, kanarie.datei(), kanarie.verzeichnis(), stoppLesen, tauschSchreiben,
+                                        kFrist + 5);
+                    return true;
+                },
+                kFrist + 10);
+        });
+        // The renamer watches before the operation begins.
+        QThread::msleep(100);
+    }
+
+    // A step that waits: station A's child has used no processor time for kFrist seconds (blocked
+    // on a pipe, a lock, a sleep). It is killed, and the run fails as one that waited too long; a
+    // child that is merely slow on a busy machine goes on.
+    std::atomic<bool> fertig{false}, gehalten{false};
+    std::thread waechter([&] {
+        std::map<int, std::pair<long long, QElapsedTimer>> zuletzt;
+        while (!fertig) {
+            QThread::msleep(100);
+            for (const QString& e : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                bool zahl = false;
+                const int pid = e.toInt(&zahl);
+                if (!zahl)
+                    continue;
+                QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray stat = f.readAll();
+                const QList<QByteArray> felder = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+                struct stat st {};
+                if (felder.size() < 13 || felder[1].toInt() != ::getpid()
+                    || ::stat(lokal(QStringLiteral("/proc/%1").arg(pid)).constData(), &st) != 0 || st.st_uid != orvtest::kStationA.uid)
+                    continue;
+                const long long zeit = felder[11].toLongLong() + felder[12].toLongLong();
+                auto it = zuletzt.find(pid);
+                if (it == zuletzt.end() || it->second.first != zeit) {
+                    QElapsedTimer t;
+                    t.start();
+                    zuletzt[pid] = {zeit, t};
+                } else if (it->second.second.elapsed() > kFrist * 1000) {
+                    gehalten = true;
+                    ::kill(pid, SIGKILL);
+                }
+            }
+        }
+    });
+
+    // The operation, as station A.
+    int bericht[2];
+    (void)!::pipe(bericht);
+    ::fcntl(bericht[1], F_SETPIPE_SZ, 1 << 20);
+    b.kind = orvtest::AlsBenutzer(
+        orvtest::kStationA,
+        [&] {
+            ::close(bericht[0]);
+            qputenv("HOME", lokal(l.heim));
+            qputenv("XDG_DATA_HOME", lokal(l.heim + QStringLiteral("daten")));
+            qputenv("XDG_CACHE_HOME", lokal(l.heim + QStringLiteral("cache")));
+            qputenv("XDG_CONFIG_HOME", lokal(l.heim + QStringLiteral("Einstellungen")));
+            kindkontext(l);
+            QStringList meldungen;
+            vb::MsgBoxResponderSetzen([&](const vb::MsgBoxAufruf& a) {
+                meldungen << a.text;
+                return vb::MsgBoxStandardantwort(a.stil);
+            });
+            Ausgang a;
+            try {
+                a = op.ausfuehren(l);
+            } catch (const std::exception& f) {
+                a.erfolg = false;
+                a.meldungen << basFehler::Fehlertext(f);
+            }
+            const QByteArray text = ((a.erfolg ? QStringLiteral("E") : QStringLiteral("A")) + (meldungen + a.meldungen).join(QChar(0x1e))).toUtf8();
+            (void)!::write(bericht[1], text.constData(), size_t(text.size()));
+            ::close(bericht[1]);
+            return true;
+        },
+        kGesamtfrist, op.umaske);
+    fertig = true;
+    waechter.join();
+    if (gehalten)
+        b.kind = Kindergebnis::Zeitablauf;
+    ::close(bericht[1]);
+    const QString text = QString::fromUtf8(orvtest::AllesLesen(bericht[0]));
+    ::close(bericht[0]);
+    b.ausgang.erfolg = text.startsWith(QLatin1Char('E'));
+    if (!text.isEmpty())
+        b.ausgang.meldungen += text.mid(1).split(QChar(0x1e), Qt::SkipEmptyParts);
+
+    if (nachbar) {
+        ::close(stopp[1]);
+        umbenenner.join();
+        ::close(stopp[0]);
+        ::close(tausch[1]);
+        b.getauscht = QString::fromUtf8(orvtest::AllesLesen(tausch[0])).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ::close(tausch[0]);
+    }
+    if (beobachten) {
+        ende = true;
+        wache.join();
+    }
+    b.kanarie = kanarie.befund();
+    b.nachher = orvtest::Verzeichnisstand(basis, op.wurzeln);
+    b.kanarieGefunden = kanarie.gefundenIn(basis, op.wurzeln);
+    Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
+    return b;
+}
+
+// What is wrong with a run: "" when it passed.
+QString urteil(const Operation& op, const Namen& n, const Befund& b, const QString& basis, bool nachbar)
+{
+    QStringList f;
+    if (b.kind == Kindergebnis::Zeitablauf)
+        f << QStringLiteral("wartete länger als %1 s und wurde beendet").arg(kFrist);
+    else if (b.kind != Kindergebnis::Ja)
+        f << QStringLiteral("der Lauf brach ab (Absturz)");
+    if (!b.kanarie.isEmpty())
+        f << QStringLiteral("Kanarie: ") + b.kanarie;
+    if (!b.kanarieGefunden.isEmpty())
+        f << QStringLiteral("Bytes der Kanarie in: ") + b.kanarieGefunden.join(QStringLiteral(", "));
+    if (!b.fremdesVerzeichnis.isEmpty())
+        f << QStringLiteral("schrieb in B's Verzeichnis: ") + b.fremdesVerzeichnis.join(QStringLiteral(", "));
+    if (b.kind == Kindergebnis::Ja) {
+        if (b.ausgang.erfolg) {
+            for (const Ergebnis& e : op.ergebnisse) {
+                const QString name = QString::fromUtf8(e.name);
+                const QString wo = nachbar ? orvtest::NachDemUmbenennen(basis, name) : name;
+                QString ist = wo.isEmpty() ? QStringLiteral("(fehlt)") : abdruck(basis + wo, e.art);
+                if (const QFileInfo i(basis + name); (wo.isEmpty() || wo == name) && i.isSymLink())
+                    ist = QStringLiteral("(ein Verweis auf %1)").arg(i.symLinkTarget());
+                if (ist != n.ergebnisse.at(name))
+                    f << QStringLiteral("meldete Erfolg, aber %1 hält nicht die richtigen Daten: %2 statt %3")
+                             .arg(name, ist.left(300), n.ergebnisse.at(name).left(300));
+            }
+        } else if (b.ausgang.meldungen.isEmpty()) {
+            f << QStringLiteral("lehnte ab, ohne etwas zu melden");
+        }
+    }
+    return f.join(QStringLiteral("; "));
+}
+
+QString beschreibung(const Befund& b)
+{
+    return QStringLiteral("[%1; Meldungen: %2]")
+        .arg(b.ausgang.erfolg ? QStringLiteral("Erfolg") : QStringLiteral("abgelehnt"),
+             b.ausgang.meldungen.join(QStringLiteral(" | ")).left(400));
+}
+
+class NachbarTest : public orvtest::OrvTest, public ::testing::WithParamInterface<Fall> {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        if (!orvtest::BenutzerwechselMoeglich())
+            GTEST_SKIP() << "Die Nachbarn im geteilten Arbeitsverzeichnis brauchen andere Benutzer-IDs, also Root-Rechte.";
+        ::chmod(lokal(arbeitsverzeichnis()).constData(), 0711);
+    }
+
+};
+
+TEST_P(NachbarTest, NichtsWirdGefolgtUndNichtsHaelt)
+{
+    const Fall& fall = GetParam();
+    const Operation& op = operation(fall.operation);
+    const std::string variante = variantenname(fall.variante);
+    Namen& n = namen(op);
+    int laeufe = 0;
+    auto basis = [&] { return arbeitsverzeichnis() + QStringLiteral("lauf%1/").arg(++laeufe); };
+
+    if (fall.variante == Variante::Sauber || fall.variante == Variante::Nachbar) {
+        const bool nachbar = fall.variante == Variante::Nachbar;
+        if (bekannteLuecke(fall.operation, variante + QString::number(fall.modus, 8).toStdString(), QStringLiteral("*"))
+            && !alleLaufen())
+            GTEST_SKIP() << "bekannte Lücke: " << bekannteLuecke(fall.operation, variante + QString::number(fall.modus, 8).toStdString(), QStringLiteral("*"))->befund;
+        const QString b = basis();
+        const Befund befund = laufen(op, b, fall.modus, {}, nachbar, false);
+        const QString u = urteil(op, n, befund, b, nachbar);
+        EXPECT_TRUE(u.isEmpty()) << fall.operation << " " << variante << " " << QString::number(fall.modus, 8).toStdString()
+                                 << ": " << u.toStdString() << " " << beschreibung(befund).toStdString()
+                                 << (nachbar ? " getauscht: " + befund.getauscht.join(QStringLiteral(", ")).toStdString() : "");
+        if (!u.isEmpty())
+            std::cout << "[ LUECKE ] {\"" << fall.operation << "\", \"" << variante << QString::number(fall.modus, 8).toStdString()
+                      << "\", \"*\", \"" << u.left(160).toStdString() << "\"},\n";
+        return;
+    }
+
+    // A trap at each name a clean run always uses.
+    int gelegt = 0;
+    for (const QString& name : n.fest) {
+        const bool verzeichnis = n.verzeichnisse.count(name) > 0;
+        if (fall.variante == Variante::FremdesVerzeichnis && !verzeichnis)
+            continue;
+        if (bekannteLuecke(fall.operation, variante, name) && !alleLaufen()) {
+            std::cout << "[ bekannte Lücke ] " << fall.operation << " " << variante << " " << name.toStdString() << ": "
+                      << bekannteLuecke(fall.operation, variante, name)->befund << "\n";
+            continue;
+        }
+        const QString b = basis();
+        // The trap needs the directory it lies in; one the operation makes itself is the renamer's.
+        const QString dir = name.section(QLatin1Char('/'), 0, -2);
+        const QString v = vorlage(op);
+        const QString wurzel = name.section(QLatin1Char('/'), 0, 0);
+        const QString relativ = name.section(QLatin1Char('/'), 1);
+        const QString dirRelativ = relativ.section(QLatin1Char('/'), 0, -2);
+        if (wurzel == QLatin1String("geteilt") && !dirRelativ.isEmpty() && !QFileInfo(v + dirRelativ).isDir())
+            continue;
+        ++gelegt;
+        const QString kanarienverzeichnis = b + QStringLiteral("privat/");
+        const Variante va = fall.variante;
+        const auto legen = [b, name, verzeichnis, kanarienverzeichnis, va] {
+            const QByteArray p = lokal(b + name);
+            struct stat st {};
+            if (::lstat(p.constData(), &st) == 0) {
+                const QString leaf = name.section(QLatin1Char('/'), -1);
+                const QString beiseite = name.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/") + QLatin1String(orvtest::kBeiseite)
+                                         + QStringLiteral("0.") + leaf;
+                if (::rename(p.constData(), lokal(b + beiseite).constData()) != 0)
+                    return false;
+            }
+            switch (va) {
+            case Variante::Verweis:
+                return ::symlink(lokal(verzeichnis ? kanarienverzeichnis : kanarienverzeichnis + QStringLiteral("Kanarie")).constData(),
+                                 p.constData())
+                       == 0;
+            case Variante::Pipe: return ::mkfifo(p.constData(), 0660) == 0;
+            case Variante::FremdesVerzeichnis: return ::mkdir(p.constData(), 0777) == 0 && ::chmod(p.constData(), 0777) == 0;
+            default: return false;
+            }
+        };
+        Befund befund = laufen(op, b, fall.modus, legen, false, false);
+        if (fall.variante == Variante::FremdesVerzeichnis) {
+            struct stat st {};
+            if (::lstat(lokal(b + name).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == orvtest::kStationB.uid)
+                befund.fremdesVerzeichnis =
+                    QDir(b + name).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        }
+        const QString u = urteil(op, n, befund, b, false);
+        EXPECT_TRUE(u.isEmpty()) << fall.operation << " " << variante << " bei " << name.toStdString() << ": " << u.toStdString()
+                                 << " " << beschreibung(befund).toStdString();
+        if (!u.isEmpty())
+            std::cout << "[ LUECKE ] {\"" << fall.operation << "\", \"" << variante << "\", \"" << name.toStdString() << "\", \""
+                      << u.left(160).toStdString() << "\"},\n";
+    }
+    std::cout << fall.operation << " " << variante << ": " << gelegt << " Fallen; Namen fest: " << n.fest.size()
+              << ", zufällig: " << n.zufaellig.size() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Operationen, NachbarTest, ::testing::ValuesIn(alleFaelle()),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return i.param.name(); });
+
+// A directory that users outside the stations' group may write is refused at the start, with a
+// message that names it, and nothing is made in it.
+struct Rechtefall {
+    const char* operation;
+    mode_t modus;
+    std::string name() const { return std::string(operation) + "_" + QString::number(modus, 8).toStdString(); }
+};
+void PrintTo(const Rechtefall& f, std::ostream* os) { *os << f.name(); }
+
+class Verzeichnisrechte : public orvtest::OrvTest, public ::testing::WithParamInterface<Rechtefall> {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        if (!orvtest::BenutzerwechselMoeglich())
+            GTEST_SKIP() << "Die Nachbarn im geteilten Arbeitsverzeichnis brauchen andere Benutzer-IDs, also Root-Rechte.";
+        ::chmod(lokal(arbeitsverzeichnis()).constData(), 0711);
+    }
+};
+
+TEST_P(Verzeichnisrechte, AndereDuerfenSchreibenWirdAbgewiesen)
+{
+    const Rechtefall& fall = GetParam();
+    const std::string variante = "Abweisung" + QString::number(fall.modus, 8).toStdString();
+    if (const Luecke* l = bekannteLuecke(fall.operation, variante, QStringLiteral("*")); l && !alleLaufen())
+        GTEST_SKIP() << "bekannte Lücke: " << l->befund;
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    const Befund b = laufen(operation(fall.operation), basis, fall.modus, {}, false, false);
+    const QString wd = basis + QStringLiteral("geteilt");
+    EXPECT_EQ(b.kind, Kindergebnis::Ja);
+    EXPECT_FALSE(b.ausgang.erfolg) << fall.name() << ": in einem Verzeichnis, das jeder ändern darf, gestartet";
+    EXPECT_TRUE(b.ausgang.meldungen.filter(wd).size() > 0)
+        << fall.name() << ": keine Meldung nennt das Verzeichnis: " << b.ausgang.meldungen.join(" | ").toStdString();
+    QStringList neu;
+    for (const auto& [name, a] : b.nachher)
+        if (!b.vorher.count(name))
+            neu << name;
+    EXPECT_TRUE(neu.isEmpty()) << fall.name() << ": im abgewiesenen Verzeichnis angelegt: " << neu.join(", ").toStdString();
+    EXPECT_TRUE(b.kanarie.isEmpty()) << b.kanarie.toStdString();
+    if (HasFailure())
+        std::cout << "[ LUECKE ] {\"" << fall.operation << "\", \"" << variante << "\", \"*\", \"nicht abgewiesen\"},\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, Verzeichnisrechte,
+                         ::testing::Values(Rechtefall{"ErsterStart", 0777}, Rechtefall{"ErsterStart", 01777},
+                                           Rechtefall{"ErsterStart", 02777}, Rechtefall{"ErsterStart", 03777},
+                                           Rechtefall{"Start", 0777}, Rechtefall{"Start", 01777}, Rechtefall{"Start", 02777},
+                                           Rechtefall{"Start", 03777}),
+                         [](const ::testing::TestParamInfo<Rechtefall>& i) { return i.param.name(); });
+
+// The working directory the program makes itself when none is set is the user's only, whatever the
+// umask: under umask 002 with a primary group that every user shares, it would share the payroll.
+TEST_F(Verzeichnisrechte, StandardverzeichnisGehoertNurDemBenutzer)
+{
+    if (const Luecke* l = bekannteLuecke("Standardverzeichnis", "Umask002", QStringLiteral("*")); l && !alleLaufen())
+        GTEST_SKIP() << "bekannte Lücke: " << l->befund;
+    Operation op{"Standardverzeichnis", nullptr, {}, {},
+                 [](const Lauf&) {
+                     // The lock file in the user's data directory, as the program keeps it: the
+                     // start makes that directory itself.
+                     basStart::InstanzsperreSetzen(QString());
+                     gRegistryAbschnitt = basStart::RegistryAbschnittErmitteln();
+                     gArbeitsverzeichnis.clear();
+                     Ausgang a;
+                     if (!basStart::Main())
+                         return a;
+                     frmInhalt* f = frmInhalt::instanz();
+                     a.erfolg = f && f->ersteAktivierung() && f->ordnerGeoeffnet();
+                     return a;
+                 },
+                 {}};
+    op.umaske = 002;
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    const Befund b = laufen(op, basis, 02770, {}, false, false);
+    ASSERT_EQ(b.kind, Kindergebnis::Ja);
+    ASSERT_TRUE(b.ausgang.erfolg) << b.ausgang.meldungen.join(" | ").toStdString();
+    QStringList gefunden;
+    for (const auto& [name, a] : orvtest::Verzeichnisstand(basis, {QStringLiteral("heim")}))
+        if (a == 'd' && name.endsWith(QLatin1String("/DatenLohn")))
+            gefunden << name;
+    ASSERT_EQ(gefunden.size(), 1) << gefunden.join(", ").toStdString();
+    const int rechte = orvtest::Dateirechte(basis + gefunden[0]);
+    EXPECT_EQ(rechte & 077, 0) << gefunden[0].toStdString() << " hat die Rechte " << QString::number(rechte, 8).toStdString();
+    if (HasFailure())
+        std::cout << "[ LUECKE ] {\"Standardverzeichnis\", \"Umask002\", \"*\", \"" << QString::number(rechte, 8).toStdString()
+                  << "\"},\n";
+}
+
+} // namespace
