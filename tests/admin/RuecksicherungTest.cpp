@@ -423,10 +423,11 @@ TEST_F(RuecksicherungTest, EinUntergeschobenesVerzeichnisBringtKeineFremdeDatenb
                                    },
                                    60, 007),
               orvtest::Kindergebnis::Ja);
-    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("quelle/LohnE5.mdb"))));
+    EXPECT_TRUE(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb"))) == orvtest::Dateiinhalt(pfad(QStringLiteral("quelle/LohnE5.mdb"))))
+        << "the folder is the restored one";
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status fuenf"));
     EXPECT_EQ(QDir(nachbar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("LohnE5.mdb")});
-    EXPECT_EQ(orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE5.mdb")), seine);
+    EXPECT_TRUE(orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE5.mdb")) == seine) << "his file stays as it was";
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs | QDir::NoSymLinks), QStringList());
 }
