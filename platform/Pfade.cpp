@@ -614,6 +614,18 @@ void ResteNebenEntfernen(const QString& ziel)
     ::closedir(verzeichnis);
 }
 
+namespace {
+// Whether `name` now is the very file open at `fd`. In a directory the stations share, another
+// station can rename the new file aside and put a link or a file of its own under its name
+// between the write and the rename, which then moves that into place instead.
+bool istDieOffeneDatei(const QString& name, int fd)
+{
+    struct stat offen {}, dort {};
+    return ::fstat(fd, &offen) == 0 && ::lstat(QFile::encodeName(name).constData(), &dort) == 0
+        && S_ISREG(dort.st_mode) && dort.st_dev == offen.st_dev && dort.st_ino == offen.st_ino;
+}
+} // namespace
+
 bool ErsetzenDurch(const QString& fertig, const QString& ziel)
 {
     // QFile::rename refuses an existing target; rename(2) replaces it in one step.
@@ -729,6 +741,9 @@ int Dateischreiber::abschliessenUnterFreiemNamen(const std::function<QString(int
         } else if (UmbenennenOhneErsetzen(m_pfad, namen(n))) {
             genommen = namen(n);
             m_pfad = genommen;
+            // What was moved is not what was written: it is removed again (below) and the write fails.
+            if (!istDieOffeneDatei(genommen, m_fd))
+                m_fehler = 75;
             break;
         } else if (errno != EEXIST) {
             m_fehler = FehlernummerAusErrno(errno);
@@ -760,6 +775,8 @@ int Dateischreiber::abschliessen()
         m_fehler = FehlernummerAusErrno(errno);
     const int fd = m_fd;
     m_fd = -1;
+    struct stat offen {};
+    const bool offenBekannt = ::fstat(fd, &offen) == 0;
     if (::close(fd) != 0 && m_fehler == 0)
         m_fehler = FehlernummerAusErrno(errno);
     const QByteArray name = QFile::encodeName(m_pfad);
@@ -772,6 +789,16 @@ int Dateischreiber::abschliessen()
     if (!ErsetzenDurch(m_pfad, m_ziel)) {
         m_fehler = FehlernummerAusErrno(errno);
         ::unlink(name.constData());
+        return m_fehler;
+    }
+    // Another station renamed the new file aside and put its own (a link) under its name before
+    // the rename: that now stands at the target. It goes again, and the write fails.
+    struct stat dort {};
+    const QByteArray ziel = QFile::encodeName(m_ziel);
+    if (offenBekannt && (::lstat(ziel.constData(), &dort) != 0 || !S_ISREG(dort.st_mode) || dort.st_dev != offen.st_dev
+                         || dort.st_ino != offen.st_ino)) {
+        ::unlink(ziel.constData());
+        m_fehler = 75;
         return m_fehler;
     }
     // The rename itself made durable: a power cut afterwards finds the new file, not the old one.
