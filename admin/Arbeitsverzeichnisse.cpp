@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace Arbeitsverzeichnisse {
 
 namespace {
@@ -222,11 +224,33 @@ QString Kopieren(int quelle, int ziel, const std::array<QString, kZeilen>& gespe
     const QString von = lokal(quellpfad);
     const QString nach = lokal(zielpfad);
     QStringList dateien;  // relative to the source
-    for (const QString& unter : {QString(), QStringLiteral("IntSicherung/"), QStringLiteral("Kopien/")})
-        // Regular files only: a link in the source is not followed (it may lead to a file of the
-        // user's outside the directory), a pipe or device is no file of the program's.
-        for (const QString& name : QDir(von + unter).entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort))
+    // Regular files only, and never through a link: a link in the source (at a file or at one of
+    // its subdirectories) may lead to a file of the user's outside the directory, a pipe or device
+    // is no file of the program's. Such a name refuses the copy before anything is copied, named,
+    // so that no copy lacks a database without a word.
+    const auto fremd = [](const QString& pfad) {
+        return QStringLiteral("Die Datei %1 ist keine gewöhnliche Datei (ein Verweis, eine Geräte- oder Pipe-Datei) und "
+                              "wird nicht kopiert. Es wurde nichts kopiert.")
+            .arg(QDir::toNativeSeparators(pfad));
+    };
+    for (const QString& unter : {QString(), QStringLiteral("IntSicherung/"), QStringLiteral("Kopien/")}) {
+        struct stat s {};
+        if (!unter.isEmpty()) {
+            const QByteArray n = QFile::encodeName(von + unter.chopped(1));
+            if (::lstat(n.constData(), &s) != 0)
+                continue;
+            if (!S_ISDIR(s.st_mode))
+                return fremd(von + unter.chopped(1));
+        }
+        const QDir::Filters welche = QDir::Files | QDir::System;
+        for (const QString& name : QDir(von + unter).entryList(welche, QDir::NoSort)) {
+            if (::lstat(QFile::encodeName(von + unter + name).constData(), &s) != 0)
+                continue;
+            if (!S_ISREG(s.st_mode))
+                return fremd(von + unter + name);
             dateien << unter + name;
+        }
+    }
     int erledigt = 0;
     if (dienste.fortschritt && !dienste.fortschritt(0, int(dateien.size())))
         return kKopierenAbgebrochen;

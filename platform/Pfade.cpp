@@ -628,8 +628,27 @@ bool istDieOffeneDatei(const QString& name, int fd)
 
 bool ErsetzenDurch(const QString& fertig, const QString& ziel)
 {
+    const QByteArray von = QFile::encodeName(fertig), nach = QFile::encodeName(ziel);
+    // Only a regular file of this user's is moved, and what then stands at the target must be that
+    // file: another station of a shared directory could rename the completed file aside and put a
+    // link under its name, which the rename would otherwise put in place of the target.
+    struct stat vorher {};
+    if (::lstat(von.constData(), &vorher) != 0)
+        return false;
+    if (!S_ISREG(vorher.st_mode) || vorher.st_uid != ::geteuid()) {
+        errno = EACCES;
+        return false;
+    }
     // QFile::rename refuses an existing target; rename(2) replaces it in one step.
-    return std::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) == 0;
+    if (std::rename(von.constData(), nach.constData()) != 0)
+        return false;
+    struct stat nachher {};
+    if (::lstat(nach.constData(), &nachher) != 0 || nachher.st_dev != vorher.st_dev || nachher.st_ino != vorher.st_ino) {
+        ::unlink(nach.constData());
+        errno = EACCES;
+        return false;
+    }
+    return true;
 }
 
 bool UmbenennenOhneErsetzen(const QString& von, const QString& nach)

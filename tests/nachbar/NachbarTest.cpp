@@ -578,14 +578,6 @@ const Luecke kBekannteLuecken[] = {
     {"ExterneRuecksicherung", "Verweis", "geteilt/LohnE1.Dat", "Kanarie: in ihrem Verzeichnis: Kanarie geöffnet, Kanarie gelesen; Bytes der Kanarie in: geteilt/IntSicherung/E001A.SIC; meldete Erfolg, aber geteilt/IntSicherun"},
     {"ExterneRuecksicherung", "Pipe", "geteilt/LohnE1.Dat", "wartete länger als 10 s und wurde beendet"},
     {"ExterneRuecksicherung", "FremdesVerzeichnis", "geteilt/IntSicherung", "schrieb in B's Verzeichnis: E001A.SIC"},
-    {"Buchungsdatei", "Nachbar2770", "*", "meldete Erfolg, aber geteilt/Buchungen.txt hält nicht die richtigen Daten: (ein Verweis auf /tmp/tests_nachbar-JOHUfm/lauf1/privat/Kanarie) statt 42657afc676520"},
-    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, Kanarie geöffnet, Kanarie gelesen; Bytes der Kanarie in: ziel/IntSicherung/Kanarie"},
-    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/Kopien", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, Kanarie geöffnet, Kanarie gelesen; Bytes der Kanarie in: ziel/Kopien/Kanarie"},
-    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/LohnAllgemein.mdb", "meldete Erfolg, aber ziel/LohnAllgemein.mdb hält nicht die richtigen Daten: (fehlt) statt 53514c69746520666f726d61742033001000010100402020000000010000000e000000"},
-    {"Arbeitsverzeichniskopie", "Verweis", "geteilt/LohnE1.mdb", "meldete Erfolg, aber ziel/LohnE1.mdb hält nicht die richtigen Daten: (fehlt) statt 53514c69746520666f726d6174203300100001010040202000000001000000320000000000000"},
-    {"Arbeitsverzeichniskopie", "Pipe", "geteilt/LohnAllgemein.mdb", "meldete Erfolg, aber ziel/LohnAllgemein.mdb hält nicht die richtigen Daten: (fehlt) statt 53514c69746520666f726d61742033001000010100402020000000010000000e000000"},
-    {"Arbeitsverzeichniskopie", "Pipe", "geteilt/LohnE1.mdb", "meldete Erfolg, aber ziel/LohnE1.mdb hält nicht die richtigen Daten: (fehlt) statt 53514c69746520666f726d6174203300100001010040202000000001000000320000000000000"},
-    {"Arbeitsverzeichniskopie", "Nachbar2770", "*", "meldete Erfolg, aber ziel/LohnAllgemein.mdb hält nicht die richtigen Daten: (ein Verweis auf /tmp/tests_nachbar-OtknmJ/lauf1/privat/Kanarie) statt 53514c6974652"},
 };
 
 const Luecke* bekannteLuecke(const std::string& op, const std::string& variante, const QString& name)
