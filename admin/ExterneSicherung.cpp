@@ -6,6 +6,7 @@
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "platform/Fehler.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
 
@@ -205,9 +206,14 @@ Ergebnis Sichern(const Auftrag& a)
         throw OrvFehler(kZwischenkopie.arg(QDir::toNativeSeparators(a.arbeitsverzeichnis)));
     // The status file as it is under the lock, into the archive from memory.
     std::optional<QByteArray> status;
-    if (QFileInfo::exists(a.arbeitsverzeichnis + statusName)) {
-        QFile f(a.arbeitsverzeichnis + statusName);
-        const bool offen = f.open(QIODevice::ReadOnly);
+    struct stat daStatus {};
+    if (::lstat(QFile::encodeName(a.arbeitsverzeichnis + statusName).constData(), &daStatus) == 0) {
+        // Read as every name of the working directory is: no link followed, no pipe waited at.
+        const int fd = Ortsrechte::Oeffnen(QFile::encodeName(a.arbeitsverzeichnis + statusName).constData(), O_RDONLY);
+        QFile f;
+        const bool offen = fd >= 0 && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        if (fd >= 0 && !offen)
+            ::close(fd);
         status = offen ? f.readAll() : QByteArray();
         if (!offen || f.error() != QFileDevice::NoError)
             throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")

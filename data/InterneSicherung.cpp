@@ -6,6 +6,7 @@
 #include "data/basDatenbanken.h"
 #include "platform/Dateischreiber.h"
 #include "platform/Fehler.h"
+#include "platform/Ortsrechte.h"
 #include "platform/ZipArchiv.h"
 
 #include <QDateTime>
@@ -90,8 +91,12 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
     Datenbank quelle(arbeitsverzeichnis + db);
     const DatenbankAbbild abbild(quelle);
     // The status file as it is under the lock, from memory: no copy of it is written anywhere.
-    QFile statusdatei(arbeitsverzeichnis + status);
-    const bool offen = statusdatei.open(QIODevice::ReadOnly);
+    // Read as every name of the working directory is: no link followed, no pipe waited at.
+    const int fd = Ortsrechte::Oeffnen(QFile::encodeName(arbeitsverzeichnis + status).constData(), O_RDONLY);
+    QFile statusdatei;
+    const bool offen = fd >= 0 && statusdatei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (fd >= 0 && !offen)
+        ::close(fd);
     const QByteArray statusinhalt = offen ? statusdatei.readAll() : QByteArray();
     if (!offen || statusdatei.error() != QFileDevice::NoError)
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.")

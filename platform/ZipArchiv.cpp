@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -40,10 +41,34 @@ struct Schliessen {
 };
 using Archiv = std::unique_ptr<zip_t, Schliessen>;
 
+// Whether the member at `pfad` can be read as the write reads it (never waiting at a pipe).
+bool lesbar(const QString& pfad)
+{
+    const int fd = Ortsrechte::Oeffnen(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 Archiv lesendOeffnen(const QString& archiv)
 {
+    // Only a regular file at the name itself: a link put at a stand's name would have another
+    // file of the user's read (and restored) as the stand, and a pipe would hold the reader.
+    const int fd = ::open(QFile::encodeName(archiv).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat s {};
+    const int alt = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || alt < 0 || ::fcntl(fd, F_SETFL, alt & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
     int fehler = 0;
-    return Archiv(zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler));
+    zip_t* z = zip_fdopen(fd, ZIP_CHECKCONS, &fehler);
+    if (z == nullptr)
+        ::close(fd);  // the library takes the descriptor only when it opens the archive
+    return Archiv(z);
 }
 
 // The state the write's callbacks share with libzip.
@@ -118,8 +143,22 @@ zip_int64_t leserquelle(void* zustand, void* daten, zip_uint64_t laenge, zip_sou
 
 zip_source_t* quelleFuer(zip_t* z, const Eintrag& e)
 {
-    if (!e.lesen)
-        return zip_source_file(z, QFile::encodeName(e.pfad).constData(), 0, -1);
+    if (!e.lesen) {
+        // Opened now, as the working directory's names are: no link followed (a stand would carry
+        // another file of the user's), no pipe waited at, no file of a user outside the stations.
+        const int fd = Ortsrechte::Oeffnen(QFile::encodeName(e.pfad).constData(), O_RDONLY);
+        if (fd < 0)
+            return nullptr;
+        FILE* datei = ::fdopen(fd, "rb");
+        if (datei == nullptr) {
+            ::close(fd);
+            return nullptr;
+        }
+        zip_source_t* quelle = zip_source_filep(z, datei, 0, -1);
+        if (quelle == nullptr)
+            ::fclose(datei);  // the source owns the stream only once it is made
+        return quelle;
+    }
     auto* q = new Leserquelle;
     q->eintrag = &e;
     zip_error_init(&q->fehler);
@@ -386,7 +425,7 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung
         return;
     case Ergebnis::Lesefehler:
         for (const Eintrag& e : eintraege)
-            if (e.lesen || !QFileInfo(e.pfad).isFile() || !QFile(e.pfad).open(QIODevice::ReadOnly))
+            if (e.lesen || !lesbar(e.pfad))
                 throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(e.pfad)));
         throw OrvFehler(schreibfehler(ziel));
     case Ergebnis::Veraendert:

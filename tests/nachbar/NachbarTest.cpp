@@ -570,13 +570,9 @@ const Luecke kBekannteLuecken[] = {
     {"OrdnerWiederOeffnen", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen"},
     {"Stand", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, E001A.SIC.neu-G3t4kl Name angelegt, E001A.SIC.neu-G3t4kl geöffnet, E001A.SIC.neu-G"},
     {"Stand", "FremdesVerzeichnis", "geteilt/IntSicherung", "schrieb in B's Verzeichnis: E001A.SIC"},
-    {"StandZurueckholen", "Verweis", "geteilt/IntSicherung/E001A.SIC", "Kanarie: in ihrem Verzeichnis: Kanarie geöffnet, Kanarie gelesen"},
     {"ExterneSicherung", "Verweis", "geteilt/Extern", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, LohnE001, Stand 15.03.2010.SIC.neu-Cpf46Y Name angelegt, LohnE001, Stand 15.03.201"},
     {"ExterneSicherung", "FremdesVerzeichnis", "geteilt/Extern", "schrieb in B's Verzeichnis: LohnE001, Stand 15.03.2010.SIC"},
-    {"ExterneRuecksicherung", "Verweis", "geteilt/Extern/LohnE001, Stand 15.03.2010.SIC", "Kanarie: in ihrem Verzeichnis: Kanarie geöffnet, Kanarie gelesen"},
     {"ExterneRuecksicherung", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, E001A.SIC.neu-i37K5e Name angelegt, E001A.SIC.neu-i37K5e geöffnet, E001A.SIC.neu-i"},
-    {"ExterneRuecksicherung", "Verweis", "geteilt/LohnE1.Dat", "Kanarie: in ihrem Verzeichnis: Kanarie geöffnet, Kanarie gelesen; Bytes der Kanarie in: geteilt/IntSicherung/E001A.SIC; meldete Erfolg, aber geteilt/IntSicherun"},
-    {"ExterneRuecksicherung", "Pipe", "geteilt/LohnE1.Dat", "wartete länger als 10 s und wurde beendet"},
     {"ExterneRuecksicherung", "FremdesVerzeichnis", "geteilt/IntSicherung", "schrieb in B's Verzeichnis: E001A.SIC"},
 };
 
