@@ -136,7 +136,11 @@ void ResteEntfernen(const QString& verzeichnis)
     static const QRegularExpression begonnen(QStringLiteral("\\A.+\\.SIC\\.neu[0-9]*(\\.[A-Za-z0-9]{6})?\\z"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QDir intern(dir.filePath(QStringLiteral("IntSicherung")));
-    if (!intern.exists())
+    // Only the program's own directory: a link put at its name (or a directory of someone else's)
+    // is neither listed nor cleaned, so no file of the user's elsewhere is looked at or removed.
+    struct stat da {};
+    if (::lstat(QFile::encodeName(intern.path()).constData(), &da) != 0 || !S_ISDIR(da.st_mode)
+        || !Ortsrechte::EigenesUnterverzeichnis(intern.path(), dir.path()))
         return;
     for (const QFileInfo& info : intern.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         // Only a regular file: a pipe of that name is never opened.

@@ -566,8 +566,6 @@ struct Luecke {
 // for the default directory. Made by a run with ORV_NACHBAR_ALLE=1 (its "[ LUECKE ]" lines).
 const Luecke kBekannteLuecken[] = {
     {"ErsterStart", "Nachbar2770", "*", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen"},
-    {"OrdnerErstesOeffnen", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen"},
-    {"OrdnerWiederOeffnen", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen"},
     {"Stand", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, E001A.SIC.neu-G3t4kl Name angelegt, E001A.SIC.neu-G3t4kl geöffnet, E001A.SIC.neu-G"},
     {"Stand", "FremdesVerzeichnis", "geteilt/IntSicherung", "schrieb in B's Verzeichnis: E001A.SIC"},
     {"ExterneSicherung", "Verweis", "geteilt/Extern", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, LohnE001, Stand 15.03.2010.SIC.neu-Cpf46Y Name angelegt, LohnE001, Stand 15.03.201"},
