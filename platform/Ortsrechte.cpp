@@ -39,6 +39,16 @@ int setzen(int fd, mode_t modus)
     return r;
 }
 
+// The directory at `pfad` itself (a trailing "/" would have a link there followed), never
+// through a link put at its name.
+int verzeichnisOeffnen(const QString& pfad)
+{
+    QString p = pfad;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return ::open(name(p).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
 } // namespace
 
 namespace {
@@ -215,10 +225,7 @@ bool FuerAndereSchreibbar(const QString& verzeichnis)
 
 bool EigenesUnterverzeichnis(const QString& verzeichnis, const QString& arbeitsverzeichnis)
 {
-    QString p = verzeichnis;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    const int fd = ::open(name(p).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = verzeichnisOeffnen(verzeichnis);
     if (fd < 0)
         return false;
     struct stat s {};
@@ -310,10 +317,7 @@ bool VerzeichnisAnlegen(const QString& pfad)
 
 bool NurEigentuemer(const QString& pfad)
 {
-    QString p = pfad;
-    while (p.size() > 1 && p.endsWith(u'/'))
-        p.chop(1);
-    const int fd = ::open(name(p).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = verzeichnisOeffnen(pfad);
     if (fd < 0)
         return false;
     struct stat s {};

@@ -794,8 +794,6 @@ int Dateischreiber::abschliessen()
         m_fehler = FehlernummerAusErrno(errno);
     const int fd = m_fd;
     m_fd = -1;
-    struct stat offen {};
-    const bool offenBekannt = ::fstat(fd, &offen) == 0;
     if (::close(fd) != 0 && m_fehler == 0)
         m_fehler = FehlernummerAusErrno(errno);
     const QByteArray name = QFile::encodeName(m_pfad);
@@ -808,16 +806,6 @@ int Dateischreiber::abschliessen()
     if (!ErsetzenDurch(m_pfad, m_ziel)) {
         m_fehler = FehlernummerAusErrno(errno);
         ::unlink(name.constData());
-        return m_fehler;
-    }
-    // Another station renamed the new file aside and put its own (a link) under its name before
-    // the rename: that now stands at the target. It goes again, and the write fails.
-    struct stat dort {};
-    const QByteArray ziel = QFile::encodeName(m_ziel);
-    if (offenBekannt && (::lstat(ziel.constData(), &dort) != 0 || !S_ISREG(dort.st_mode) || dort.st_dev != offen.st_dev
-                         || dort.st_ino != offen.st_ino)) {
-        ::unlink(ziel.constData());
-        m_fehler = 75;
         return m_fehler;
     }
     // The rename itself made durable: a power cut afterwards finds the new file, not the old one.
