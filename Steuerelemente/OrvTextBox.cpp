@@ -612,12 +612,31 @@ void OrvTextBox::AlsAbbruchKennzeichnen(QWidget* ziel)
         ziel->setProperty(kAbbruch, true);
 }
 
+namespace {
+// Whether a button's caption names the window's cancel or close: "Abbrechen", "Schließen" (any case,
+// with or without an access key) or a caption ending in "(ESC)" ("&Abbrechen (ESC)", "A&nderer DN
+// (ESC)"). Every such button counts as marked, in every window, so that no window can forget to
+// mark its own; a button that cancels a running task ("Download abbrechen") is none.
+bool abbruchBeschriftung(const QString& beschriftung)
+{
+    QString text = beschriftung;
+    text.remove(u'&');
+    text = text.simplified();
+    return text.endsWith(QStringLiteral("(ESC)"), Qt::CaseInsensitive)
+           || text.compare(QStringLiteral("Abbrechen"), Qt::CaseInsensitive) == 0
+           || text.compare(QStringLiteral("Schließen"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 bool OrvTextBox::IstAbbruch(const QWidget* w)
 {
     // The inner box of a field marked so counts as the field.
-    for (const QWidget* p = w; p && p != fensterVon(w); p = p->parentWidget())
+    for (const QWidget* p = w; p && p != fensterVon(w); p = p->parentWidget()) {
         if (p->property(kAbbruch).toBool())
             return true;
+        if (auto* knopf = qobject_cast<const QAbstractButton*>(p); knopf && abbruchBeschriftung(knopf->text()))
+            return true;
+    }
     return false;
 }
 
@@ -835,8 +854,9 @@ void OrvTextBox::setCaption(const QString& caption)
     m_caption = caption;
     m_feld.caption = caption;
     const QString t = caption.trimmed();
-    // A caption that brings its own colon ("von Monat:") gets no second one.
-    m_label->setText(t.isEmpty() || t.endsWith(QLatin1Char(':')) ? t : t + QLatin1Char(':'));
+    // A caption that brings its own colon ("von Monat:", "Firmenbuchnummer: (bei prot. Firmen)")
+    // gets no second one.
+    m_label->setText(t.isEmpty() || t.contains(QLatin1Char(':')) ? t : t + QLatin1Char(':'));
     m_label->adjustSize();
     m_label->setVisible(!t.isEmpty());
     FeldAnordnen();

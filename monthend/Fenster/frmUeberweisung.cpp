@@ -429,7 +429,10 @@ void frmUeberweisung::HinweisZeigen(int nr)
 void frmUeberweisung::hauptknopf()
 {
     // The prints and the payment-order file follow on the tab the button opens; the choice between
-    // slips and a file is then fixed for the window's life.
+    // slips and a file is then fixed for the window's life. A row that does not take its amount
+    // keeps the window where it is.
+    if (!zeilenPruefen(false))
+        return;
     const bool zahlschein = m_chkZahlschein->isChecked();
     if (!zahlschein)
         UeberweisungslisteDrucken(true);

@@ -1976,3 +1976,65 @@ TEST_F(StammdatenfensterAusgaengeTest, EinAnderesFensterBekommtDieTastatur)
         m_haupt.reset();
     }
 }
+
+namespace {
+
+// The page a control lies on brought to the front.
+void seiteZeigen(QWidget* w)
+{
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto* reiter = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()); reiter && reiter->indexOf(p) >= 0)
+            reiter->setCurrentWidget(p);
+}
+
+} // namespace
+
+// An edit of the employee (a new one not yet saved, a changed "Tätigkeit") and a field that does not
+// take its text come through another window opened and closed and a click on the window's maximise
+// box: coming back puts the focus where it was, and no focus the program sets resets the window.
+TEST_F(StammdatenfensterAusgaengeTest, RueckkehrUndMaximierenVerlierenKeineBearbeitung)
+{
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu ? "neuer Dienstnehmer" : U("geänderte Tätigkeit").toStdString());
+        frmStammdaten* f = imHauptfenster();
+        if (neu) {
+            // The number field starts anew and F5 proposes the first free number.
+            taste(Qt::Key_Escape);
+            ASSERT_TRUE(fokusIn(f->txtDNNummer));
+            taste(Qt::Key_F5);
+            ASSERT_NE(f->Bearbeitungsmodus, 0);
+            tippen(f->txtZuname, QStringLiteral("Neumann"));
+        }
+        seiteZeigen(f->txtFunktion);
+        tippen(f->txtFunktion, QStringLiteral("Maurer"));
+        seiteZeigen(f->txtGehalt);
+        tippen(f->txtGehalt, QStringLiteral("3O00"));
+        const QString steht = f->txtGehalt->txtText();
+        const int modus = f->Bearbeitungsmodus;
+        m_meldungen->leeren();
+
+        // Another window to the front, and closed again.
+        auto* anderes = new QLineEdit;
+        QMdiSubWindow* rahmen = m_bereich->addSubWindow(anderes);
+        rahmen->show();
+        m_bereich->setActiveSubWindow(rahmen);
+        anderes->setFocus();
+        warten();
+        ASSERT_EQ(QApplication::focusWidget(), anderes);
+        rahmen->close();
+        warten();
+        orvtest::TitelleisteKlicken(m_rahmen, QStyle::SC_TitleBarMaxButton);
+        warten();
+        EXPECT_TRUE(m_rahmen->isMaximized());
+
+        EXPECT_EQ(f->Bearbeitungsmodus, modus);
+        EXPECT_EQ(f->txtFunktion->txtText(), QStringLiteral("Maurer"));
+        EXPECT_EQ(f->txtGehalt->txtText(), steht);
+        if (neu)
+            EXPECT_EQ(f->txtZuname->txtText(), QStringLiteral("Neumann"));
+        EXPECT_TRUE(fokusIn(f->txtGehalt)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        m_meldungen->leeren();
+        m_f.reset();
+        m_haupt.reset();
+    }
+}

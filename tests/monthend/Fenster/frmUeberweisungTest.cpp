@@ -282,24 +282,26 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     EXPECT_TRUE(pic->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), betrag);
     EXPECT_EQ(betrag->text(), QStringLiteral("10,00"));
-    // A letter is refused with its reason: the text stays as it was, not 0; while the field holds
-    // the refused key the row has no amount of it, as with any refusing field.
+    // A letter is refused with its reason, not read as 0: while the field does not take its text
+    // the row keeps the text as the field shows it, counts nothing in the sum, and is marked.
     QTest::keyClicks(betrag, QStringLiteral("abc"));
-    EXPECT_EQ(betrag->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(g->TextMatrix(1, 3), QString());
+    EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
     EXPECT_EQ(hinweis(), QStringLiteral("Ein \"c\" gehört nicht in einen Betrag."));
-    // A letter amid the digits ("3O0" holds 30) leaves no amount in the row, and the field is not
-    // left until it is typed again.
+    // A letter amid the digits ("3O0") leaves no amount in the row either; Enter moves on as
+    // ever, the row keeps the text and the help pane says why.
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("3O0"));
-    EXPECT_EQ(betrag->text(), QStringLiteral("30"));
-    EXPECT_EQ(g->TextMatrix(1, 3), QString());
+    EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+    const QString gehalten = betrag->text();
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
     taste(Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), betrag);
-    EXPECT_TRUE(hinweis().contains(QStringLiteral("abgewiesene Taste"))) << hinweis().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), zweck) << "the field does not keep the focus";
+    EXPECT_EQ(g->TextMatrix(1, 3), gehalten);
+    EXPECT_FALSE(hinweis().isEmpty());
+    betrag->setFocus();
+    QApplication::processEvents();
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("8,5"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("8,50"));
@@ -320,7 +322,8 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
 
 // The editor's amount follows the rule of every amount field: the English form is named as a whole
 // with its German form, and an amount above the ceiling stands as typed and is refused as a whole;
-// neither leaves an amount in the row nor lets the field be left.
+// neither is an amount of the row (it keeps the text, marked, and the sum leaves it out), and
+// neither keeps the clerk in the field.
 TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
 {
     auto* g = grid("fgrÜberw");
@@ -344,11 +347,14 @@ TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
         QTest::keyClicks(betrag, U(fall.getippt));
         EXPECT_EQ(betrag->text(), U(fall.steht));
         EXPECT_TRUE(hinweis().contains(U(fall.grund))) << hinweis().toStdString();
-        EXPECT_EQ(g->TextMatrix(1, 3), QString());
+        EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+        EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
         taste(Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), betrag) << "the field is not left";
-        EXPECT_TRUE(hinweis().contains(U(fall.grund))) << hinweis().toStdString();
+        EXPECT_NE(QApplication::focusWidget(), betrag) << "the field does not keep the focus";
+        EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+        betrag->setFocus();
+        QApplication::processEvents();
     }
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("1.952,39"));

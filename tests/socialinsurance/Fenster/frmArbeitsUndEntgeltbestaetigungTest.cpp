@@ -487,3 +487,35 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, NegativerBezugWirdAbgewiesenUndDerG
         aufraeumen();
     }
 }
+
+// Each page's "Abbrechen" cancels whatever a field holds: with a pay the field does not take, one
+// click on it goes back to the search, the page emptied.
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, AbbrechenWirktAuchBeiEinemVerweigertenBetrag)
+{
+    const struct {
+        const char* name;
+        bool krankengeld;
+        const char* feld;
+        const char* knopf;
+    } faelle[] = {
+        {"Krankengeld", true, "txtBezug(0)", "cmdAbbrechen"},
+        {"Wochengeld", false, "txtEntgeltDreiMonate", "cmdAbbrechenWochengeld"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        ASSERT_NE(f, nullptr);
+        seite(f, "42", fall.krankengeld);
+        OrvTextBox* betrag = feld(f, fall.feld);
+        ASSERT_TRUE(betrag->isEnabled());
+        tippen(betrag, U("-2.700,00"));
+        taste(f, Qt::Key_Tab);
+        QTest::mouseClick(element<QPushButton>(f, fall.knopf), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(reiter(f)->currentIndex(), 0);
+        EXPECT_EQ(betrag->txtText(), QString());
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        Fensterverwaltung::AlleEntladen();
+        aufraeumen();
+    }
+}
