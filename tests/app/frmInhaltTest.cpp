@@ -567,8 +567,9 @@ TEST_F(frmInhaltTest, MenuetastenWirkenAusEinemFeld)
             QTest::keyClick(ziel, k.key(), k.keyboardModifiers());
             QApplication::processEvents();
             EXPECT_NE(Fensterverwaltung::Geladen(t.fenster), nullptr) << t.fenster.toStdString();
-            if (Fensterverwaltung::Geladen(QStringLiteral("frmFelder")))
+            if (Fensterverwaltung::Geladen(QStringLiteral("frmFelder"))) {
                 EXPECT_EQ(ziel->text(), vorher) << "the field's own key did not run";
+            }
         }
     }
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();

@@ -2030,8 +2030,9 @@ TEST_F(StammdatenfensterAusgaengeTest, RueckkehrUndMaximierenVerlierenKeineBearb
         EXPECT_EQ(f->Bearbeitungsmodus, modus);
         EXPECT_EQ(f->txtFunktion->txtText(), QStringLiteral("Maurer"));
         EXPECT_EQ(f->txtGehalt->txtText(), steht);
-        if (neu)
+        if (neu) {
             EXPECT_EQ(f->txtZuname->txtText(), QStringLiteral("Neumann"));
+        }
         EXPECT_TRUE(fokusIn(f->txtGehalt)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
         m_meldungen->leeren();
         m_f.reset();

@@ -459,7 +459,8 @@ TEST_F(frmUeberweisungBanken, BankleitzahlZuKurz)
 }
 
 // A letter typed into the firm's bank line is refused with a word, not dropped into another
-// valid-looking account number; leaving keeps the focus until the number is checked.
+// valid-looking account number: the text stands as typed, marked, and the focus goes where the
+// clerk sends it; only typing the number anew makes it one the field takes.
 TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
 {
     auto* vg = grid("fgrVorgeseheneBanken");
@@ -469,13 +470,18 @@ TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
     konto->setFocus();
     QApplication::processEvents();
     QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("28O12345678"));
     EXPECT_EQ(hinweis(), U("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
     EXPECT_TRUE(basNET::TasteVerweigert(konto));
-    k<OrvTextBox>("txtBLZ")->setFocus();
+    EXPECT_TRUE(OrvTextBox::Markiert(konto));
+    auto* blz = k<OrvTextBox>("txtBLZ");
+    blz->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(konto->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_TRUE(hinweis().contains(QStringLiteral("Im Feld steht jetzt 2812345678."))) << hinweis().toStdString();
+    EXPECT_TRUE(QApplication::focusWidget() == blz || blz->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("28O12345678"));
+    EXPECT_TRUE(basNET::TasteVerweigert(konto)) << "a second leave takes nothing";
+    konto->setFocus();
+    QApplication::processEvents();
     konto->Text1()->selectAll();
     QTest::keyClicks(konto->Text1(), QStringLiteral("28012345678"));
     EXPECT_FALSE(basNET::TasteVerweigert(konto));
