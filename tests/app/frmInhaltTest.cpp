@@ -566,6 +566,14 @@ TEST_F(frmInhaltTest, MenuetastenWirkenAusEinemFeld)
             const QKeyCombination k = t.folge[0];
             QTest::keyClick(ziel, k.key(), k.keyboardModifiers());
             QApplication::processEvents();
+            if (t.fenster == QLatin1String("frmOrdner")) {
+                // Another folder is opened only with every window closed: the menu's entry ran and
+                // says so, and the field kept its text.
+                EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Bitte schließen Sie zuerst die geöffneten Formen!")));
+                EXPECT_EQ(ziel->text(), vorher) << "the field's own key did not run";
+                m_meldungen->leeren();
+                continue;
+            }
             EXPECT_NE(Fensterverwaltung::Geladen(t.fenster), nullptr) << t.fenster.toStdString();
             if (Fensterverwaltung::Geladen(QStringLiteral("frmFelder"))) {
                 EXPECT_EQ(ziel->text(), vorher) << "the field's own key did not run";
@@ -661,15 +669,19 @@ TEST_F(frmInhaltTest, EndeFragtJedesFensterWieSeinSchliessfeld)
     QApplication::processEvents();
     m_meldungen->leeren();
 
+    // "Nein" keeps the window, which then names the field that does not take its text.
     m_meldungen->antworte(vb::vbNo);
+    m_meldungen->antworte(vb::vbOK);
     EXPECT_FALSE(f->close());
     QApplication::processEvents();
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->Endet());
     ASSERT_TRUE(firma);
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), firma.data());
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->texte().front().endsWith(QStringLiteral("Wollen Sie die Firmenstammdaten schließen, ohne zu speichern?")));
+    EXPECT_TRUE(m_meldungen->texte().back().contains(QStringLiteral("nimmt \"1000\" nicht an")));
+    EXPECT_EQ(bru->txtText(), QStringLiteral("1000"));
     EXPECT_EQ(telefon->txtText(), QStringLiteral("01 999"));
     EXPECT_EQ(gespeichert(), vorher);
     m_meldungen->leeren();

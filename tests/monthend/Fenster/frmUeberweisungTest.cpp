@@ -203,10 +203,11 @@ TEST_F(frmUeberweisungTest, TastenDesFensters)
     EXPECT_FALSE(monat->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == monat) << "Enter moves on";
     taste(Qt::Key_Up);
     EXPECT_TRUE(monat->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == monat) << "Up moves back";
-    // a month above 12 cannot be typed
+    // a month above 12 stands as typed, refused
     monat->setText(QString());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13"));
-    EXPECT_EQ(monat->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(monat->txtText(), QStringLiteral("13"));
+    EXPECT_TRUE(basNET::TasteVerweigert(monat));
     taste(Qt::Key_F4);
     geschlossen();
     EXPECT_TRUE(m_f.isNull()) << "F4 closes";
@@ -287,7 +288,7 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     QTest::keyClicks(betrag, QStringLiteral("abc"));
     EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
-    EXPECT_EQ(hinweis(), QStringLiteral("Ein \"c\" gehört nicht in einen Betrag."));
+    EXPECT_EQ(hinweis(), QStringLiteral("Ein \"a\" gehört nicht in einen Betrag."));
     // A letter amid the digits ("3O0") leaves no amount in the row either; Enter moves on as
     // ever, the row keeps the text and the help pane says why.
     betrag->selectAll();
@@ -338,7 +339,7 @@ TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
         const char* steht;
         const char* grund;
     } faelle[] = {
-        {"Englisch", "1,952.39", "1,95", "Meinten Sie 1.952,39?"},
+        {"Englisch", "1,952.39", "1,952.39", "Meinten Sie 1.952,39?"},
         {"UeberDerGrenze", "1.000.000,00", "1.000.000,00", "höchstens 999.999,99"},
     };
     for (const auto& fall : faelle) {

@@ -377,7 +377,7 @@ TEST_F(SZSeiteTest, GehaltUeberDerGrenzeWirdNieZumBetragDerNaechstenTasten)
     seite(2);
     EXPECT_EQ(m_meldungen->texte(),
               QStringList{U("Das Feld 'Lohn/Gehalt' nimmt \"1.000.000,00\" nicht an: Der Betrag 1.000.000,00 ist zu hoch: Dieses "
-                            "Feld nimmt höchstens 999.999,00.")});
+                            "Feld nimmt höchstens 999.999,99.")});
     m_meldungen->leeren();
     ASSERT_EQ(QApplication::focusWidget(), gehaltFeld->Text1());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2041"));

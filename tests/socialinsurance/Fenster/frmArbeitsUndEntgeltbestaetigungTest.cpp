@@ -475,9 +475,11 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, NegativerBezugWirdAbgewiesenUndDerG
         ASSERT_TRUE(betrag->isEnabled());
         const auto hilfe = [f] { return f->Hilfebox()->toPlainText(); };
         tippen(betrag, U("-2.700,00"));
-        taste(f, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), betrag->Text1()) << "a negative pay is not taken";
         EXPECT_TRUE(hilfe().contains(U("mindestens 0,00"))) << hilfe().toStdString();
+        taste(f, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), betrag->Text1()) << "the focus goes on";
+        EXPECT_TRUE(betrag->TasteVerweigert()) << "a negative pay is not taken";
+        EXPECT_TRUE(OrvTextBox::Markiert(betrag));
         tippen(betrag, U("2.700,00"));
         taste(f, Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), betrag->Text1());
@@ -506,6 +508,10 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, AbbrechenWirktAuchBeiEinemVerweiger
         frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
         ASSERT_NE(f, nullptr);
         seite(f, "42", fall.krankengeld);
+        if (fall.krankengeld)
+            krankengeldAusfuellen(f);
+        else
+            wochengeldAusfuellen(f);
         OrvTextBox* betrag = feld(f, fall.feld);
         ASSERT_TRUE(betrag->isEnabled());
         tippen(betrag, U("-2.700,00"));
