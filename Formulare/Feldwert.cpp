@@ -2,16 +2,13 @@
 
 #include "Formulare/basNET.h"
 #include "Grundlagen/basLohn.h"
-#include "Grundlagen/basStartWerte.h"
+#include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
-#include "Steuerelemente/OrvTextBoxLogik.h"
+#include "platform/MsgBox.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-
-#include <cmath>
 
 namespace Feldwert {
 namespace {
@@ -34,7 +31,7 @@ QString textVon(const QWidget* feld)
     return {};
 }
 
-// The field's caption as the window shows it ("lfd.Abrechn."), for the reason.
+// The field's caption as the window shows it ("Monatsbezug"), for the message.
 QString beschriftung(const QWidget* feld)
 {
     QString name;
@@ -48,22 +45,16 @@ QString beschriftung(const QWidget* feld)
             }
     }
     name.remove(u'&');
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
     return name.trimmed();
 }
 
-QString imFeld(const QString& name) { return name.isEmpty() ? QString() : QStringLiteral(" im Feld '") + name + u'\''; }
-
-QString keinBetrag(const QString& text, const QString& name)
+bool istFeld(const QWidget* w)
 {
-    return u'"' + text.trimmed() + u'"' + imFeld(name)
-           + QStringLiteral(" ist kein Betrag. Bitte geben Sie den Betrag z. B. als 1.952,39 oder 1952,39 ein.");
-}
-
-QString zuHoch(double grenze, const QString& name)
-{
-    double g = grenze;
-    return (name.isEmpty() ? QStringLiteral("Der Betrag") : QStringLiteral("Der Betrag im Feld '") + name + u'\'')
-           + QStringLiteral(" darf höchstens ") + basLohn::BetragFormatieren(g) + QStringLiteral(" sein.");
+    return qobject_cast<const OrvTextBox*>(w)
+           || (qobject_cast<const QLineEdit*>(w) && !qobject_cast<const OrvTextBox*>(w->parentWidget()));
 }
 
 } // namespace
@@ -71,44 +62,7 @@ QString zuHoch(double grenze, const QString& name)
 QString Grund(const QWidget* w)
 {
     const QWidget* feld = feldVon(w);
-    if (!feld)
-        return {};
-    const QString text = textVon(feld);
-    const QString name = beschriftung(feld);
-    const auto* box = qobject_cast<const OrvTextBox*>(feld);
-
-    // The amount rule of the key filter's type, and its limit as the filter compares it: the whole
-    // part of the amount (the decimals after the comma are not counted).
-    double hoechstwert = 0;
-    if (basNET::Betragstyp(feld->property("Tag").toString(), &hoechstwert)) {
-        if (!OrvTextBoxLogik::BetragLesbar(text))
-            return keinBetrag(text, name);
-        if (hoechstwert > 0 && std::trunc(std::fabs(basLohn::ZahlAusText(text))) > hoechstwert)
-            return zuHoch(hoechstwert, name);
-    }
-    if (box) {
-        const OrvTextBoxLogik::Feld& regeln = box->Feldregeln();
-        // The amount rule reads the decimal comma; a system whose decimal mark is the point keeps its
-        // own reading.
-        if (regeln.betrag() && gDezimalpunkt != -1 && !text.trimmed().isEmpty()) {
-            if (!OrvTextBoxLogik::BetragLesbar(text, regeln.anzahlKomma))
-                return keinBetrag(text, name);
-            if (regeln.maxZahl && std::fabs(OrvTextBoxLogik::TextAlsZahl(text)) > std::fabs(*regeln.maxZahl))
-                return zuHoch(std::fabs(*regeln.maxZahl), name);
-        }
-    }
-    // A key the field refused may have left another readable amount ("3O0" holds "30"): until the
-    // text is typed again or confirmed, nothing reads it.
-    if (basNET::TasteVerweigert(feld)) {
-        // A standard text box names the reason of its refused key again ("Meinten Sie 1.952,39?"),
-        // which its key filter keeps in the box's property "TastenGrund" (Formulare/basNET.cpp).
-        QString gehalten = qobject_cast<const OrvTextBox*>(feld) ? QString() : feld->property("TastenGrund").toString();
-        if (!gehalten.isEmpty())
-            gehalten += u' ';
-        return gehalten + u'"' + text.trimmed() + u'"' + imFeld(name)
-               + QStringLiteral(" enthält eine abgewiesene Taste. Bitte prüfen Sie die Eingabe.");
-    }
-    return {};
+    return feld ? basNET::Verweigerungsgrund(feld) : QString();
 }
 
 bool Angenommen(const QWidget* feld) { return Grund(feld).isEmpty(); }
@@ -120,50 +74,76 @@ std::optional<double> Betrag(const QWidget* feld)
     return basLohn::ZahlAusText(textVon(feldVon(feld)));
 }
 
+QString Meldung(const QWidget* w)
+{
+    const QWidget* feld = feldVon(w);
+    const QString grund = Grund(feld);
+    if (grund.isEmpty())
+        return {};
+    const QString name = beschriftung(feld);
+    return (name.isEmpty() ? QStringLiteral("Dieses Feld") : QStringLiteral("Das Feld '") + name + u'\'')
+           + QStringLiteral(" nimmt \"") + textVon(feld).trimmed() + QStringLiteral("\" nicht an: ") + grund;
+}
+
 bool Pruefen(QWidget* w)
 {
-    const QString grund = Grund(w);
-    if (grund.isEmpty())
+    const QString meldung = Meldung(w);
+    if (meldung.isEmpty())
         return true;
     auto* feld = const_cast<QWidget*>(feldVon(w));
     auto* box = qobject_cast<OrvTextBox*>(feld);
+    // An OK alone: no button of the box has an access key that a digit or a letter typed on could
+    // press, so keys typed while it stands go nowhere.
+    vb::MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation);
     QWidget* eingabe = box ? static_cast<QWidget*>(box->Text1()) : feld;
     // A field on a page not shown: its page comes to the front first.
     for (QWidget* w = feld; w; w = w->parentWidget())
         if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
             reiter && reiter->indexOf(w) >= 0)
             reiter->setCurrentWidget(w);
-    if (eingabe->isEnabled())
+    if (eingabe->isEnabled()) {
         eingabe->setFocus(Qt::OtherFocusReason);
-    // After the focus, whose hint would otherwise cover the reason: the window's help pane shows it.
-    if (!OrvTextBox::ZeileAnFenster(feld, box, grund))
-        QApplication::beep();
+        // Not selected: keys the clerk typed on, meant for another field, must not type the refused
+        // text over into one the field takes; they stand behind it, still refused.
+        if (auto* zeile = qobject_cast<QLineEdit*>(eingabe)) {
+            zeile->deselect();
+            zeile->end(false);
+        }
+    }
     return false;
 }
 
-void BeimVerlassenPruefen(OrvTextBox* feld)
+bool ZellenPruefen(OrvScrollListe* liste)
 {
-    QObject::connect(feld, &OrvTextBox::Validate, feld, [feld](bool& cancel) {
-        if (cancel)
-            return;
-        if (const QString grund = Grund(feld); !grund.isEmpty()) {
-            cancel = true;
-            feld->VerweigerungBegruenden(grund);
-        }
-    });
-}
-
-void BetraegeBeimVerlassenPruefen(QWidget* fenster)
-{
-    for (OrvTextBox* f : fenster->findChildren<OrvTextBox*>())
-        if (f->Feldregeln().betrag() || basNET::Betragstyp(f->property("Tag").toString()))
-            BeimVerlassenPruefen(f);
+    int zeile = 0, spalte = 0;
+    QString grund;
+    if (!liste->VerweigerteZelle(&zeile, &spalte, &grund))
+        return true;
+    QString kopf = liste->grd()->TextMatrix(0, spalte).trimmed();
+    kopf.remove(u'&');
+    vb::MsgBox(QStringLiteral("Die Zelle '%1' in Zeile %2 nimmt \"%3\" nicht an: %4")
+                   .arg(kopf)
+                   .arg(zeile + 1)
+                   .arg(liste->grd()->TextMatrix(zeile + 1, spalte).trimmed(), grund),
+               vb::vbOKOnly | vb::vbExclamation);
+    for (QWidget* w = liste; w; w = w->parentWidget())
+        if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            reiter && reiter->indexOf(w) >= 0)
+            reiter->setCurrentWidget(w);
+    liste->StartEdit(zeile, spalte);
+    if (QLineEdit* zeilenfeld = liste->txt()->Text1(); zeilenfeld->hasFocus()) {
+        zeilenfeld->deselect();
+        zeilenfeld->end(false);
+    }
+    return false;
 }
 
 bool AllePruefen(QWidget* fenster)
 {
     for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        if (!qobject_cast<OrvTextBox*>(w) && !(qobject_cast<QLineEdit*>(w) && !qobject_cast<OrvTextBox*>(w->parentWidget())))
+        if (auto* liste = qobject_cast<OrvScrollListe*>(w); liste && liste->isEnabled() && !ZellenPruefen(liste))
+            return false;
+        if (!istFeld(w))
             continue;
         if (w->isEnabled() && !w->isHidden() && !Pruefen(w))
             return false;

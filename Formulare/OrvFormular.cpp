@@ -293,9 +293,10 @@ bool OrvFormular::zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren)
         if (!bedienbar(knopf) || zugriffstaste(knopf->text()) != taste)
             continue;
         if (ausfuehren) {
-            // The key first leaves the field, as a click does: a field that refuses its text keeps
-            // the focus, and the button is not pressed, so that it does not act on the refused text
-            // (a window's cancel takes the focus whatever the field holds, and is pressed).
+            // The key first leaves the field, as a click does: a field whose window's own check
+            // keeps the focus (its Validate) keeps it, and the button is not pressed (a window's
+            // cancel takes the focus whatever the check says, and is pressed). A field that does not
+            // take its text lets the focus go; the button's action asks it (Feldwert).
             QWidget* vorher = QApplication::focusWidget();
             knopf->setFocus(Qt::ShortcutFocusReason);
             if (vorher && vorher != knopf && QApplication::focusWidget() == vorher)

@@ -1,5 +1,7 @@
 #include "Formulare/basEingabe.h"
 
+#include "Formulare/basNET.h"
+
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "Grundlagen/basStartWerte.h"
@@ -26,6 +28,9 @@ void FeldMarkieren(QLineEdit* feld)
 
 void BetragsfeldFormatieren(QLineEdit* feld)
 {
+    // A text the field does not take stays as typed: formatted, it would read as another amount.
+    if (basNET::TasteVerweigert(feld))
+        return;
     const bool punktsystem = gDezimalpunkt == -1;
     const QChar trenner = punktsystem ? u'.' : u',';
     const QChar tausender = punktsystem ? u',' : u'.';

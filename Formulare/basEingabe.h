@@ -18,7 +18,7 @@ void FeldMarkieren(QLineEdit* feld);
 // rule types it, "3.100" three thousand one hundred; else thousands separators and either
 // decimal mark admitted) and written back as "#,##0.00" in the system's convention
 // (gDezimalpunkt), or empty for zero and for a text that is not a number. Leaving the field
-// again keeps the value.
+// again keeps the value. A text the field does not take (basNET::TasteVerweigert) stays as typed.
 void BetragsfeldFormatieren(QLineEdit* feld);
 
 // Checks a date field and writes it back as "dd.mm.yyyy". Returns -1 for an empty field

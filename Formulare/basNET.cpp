@@ -134,6 +134,9 @@ Textfeld TextfeldVon(const QLineEdit* feld)
     f.tag = feld->property("Tag").toString();
     f.text = feld->text();
     f.maxLength = feld->maxLength() >= 32767 ? 0 : feld->maxLength();
+    // A hooked box keeps its length aside, so that a key beyond it stands (FilterEinhaengen).
+    if (const QVariant laenge = feld->property("TextLaenge"); laenge.isValid())
+        f.maxLength = laenge.toInt();
     if (feld->hasSelectedText()) {
         f.selStart = feld->selectionStart();
         f.selLength = int(feld->selectedText().size());
@@ -499,25 +502,97 @@ bool Betragstyp(const QString& tag, double* hoechstwert, int* laenge)
     return true;
 }
 
+QString TextGrund(const QString& tag, const QString& text, int maxLength)
+{
+    Textfeld f;
+    f.tag = tag;
+    f.maxLength = maxLength;
+    bool halten = false;
+    const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(f, &halten);
+    // Only a number or an amount judges its text: a text type drops what it refuses.
+    if (!halten || text.trimmed().isEmpty())
+        return QString();
+    // The English form of an amount is named as a whole.
+    if (regeln.betrag() && OrvTextBoxLogik::DeutscheSchreibweise(text) && !OrvTextBoxLogik::BetragLesbar(text))
+        return OrvTextBoxLogik::TastenGrund(regeln, QString(), text, true);
+    // The keys again from the empty box: the first one the filter refuses names the reason.
+    QString bisher;
+    int kommaAusPunkt = -1;
+    for (const QChar z : text) {
+        f.text = bisher;
+        f.selStart = int(bisher.size());
+        f.selLength = 0;
+        f.kommaAusPunkt = kommaAusPunkt;
+        int k = z.unicode();
+        Taste t = TasteAuswerten(k, f);
+        if (t.code == 0 && t.grenze) {
+            // Above its type's limit only: the key as typed, the amount named by its limit below.
+            int frei = z.unicode();
+            filtern(frei, f, t);
+            t.code = frei;
+        }
+        if (t.code == 0)
+            return t.grund.isEmpty() ? QStringLiteral("Ein \"%1\" wird in diesem Feld nicht angenommen.").arg(z) : t.grund;
+        if (t.tausender >= 0 && t.tausender < bisher.size()) {
+            bisher[t.tausender] = u'.';
+            kommaAusPunkt = -1;
+        }
+        bisher += QChar(t.code);
+        if (t.kommaAusPunkt)
+            kommaAusPunkt = int(bisher.size()) - 1;
+    }
+    double hoechst = 0;
+    if (Betragstyp(tag, &hoechst)) {
+        if (!OrvTextBoxLogik::BetragLesbar(text))
+            return OrvTextBoxLogik::BetragNichtLesbarGrund(text);
+        if (const auto wert = OrvTextBoxLogik::GrenzwertAusText(text); wert && hoechst > 0)
+            return OrvTextBoxLogik::GrenzeGrund(*wert, std::nullopt, hoechst, true, 2);
+    }
+    return QString();
+}
+
 namespace {
 class Tastenfilter : public QObject {
 public:
     explicit Tastenfilter(QLineEdit* feld) : QObject(feld)
     {
-        // A change the filter did not make forgets where a typed full stop stands; an emptied box
-        // is typed again, so a refused key it held is forgotten.
-        connect(feld, &QLineEdit::textChanged, this, [this, feld](const QString& neu) {
+        // A change the filter did not make forgets where a typed full stop stands. A text the
+        // program sets is taken as it stands; an edit of the clerk's is judged (TextGrund).
+        // The box tells an edit of the clerk's (textEdited) before the change itself.
+        connect(feld, &QLineEdit::textEdited, this, [this] { m_editiert = true; });
+        connect(feld, &QLineEdit::textChanged, this, [this, feld] {
             if (!m_eigeneEingabe) m_kommaAusPunkt = -1;
-            if (neu.isEmpty()) vergessen(feld);
+            if (!m_eigeneEingabe) feld->setProperty(kGetippt, m_editiert);
+            m_editiert = false;
+            markieren(feld);
         });
     }
-    static constexpr const char* kVerweigert = "TasteVerweigert";
-    // The reason of the refusal held (Feldwert names it again when the box is left).
-    static constexpr const char* kGrund = "TastenGrund";
-    static void vergessen(QLineEdit* feld)
+    static constexpr const char* kGetippt = "TextGetippt";
+    static QString grund(const QLineEdit* feld)
     {
-        feld->setProperty(kVerweigert, false);
-        feld->setProperty(kGrund, QString());
+        if (!feld->property(kGetippt).toBool()) return QString();
+        return TextGrund(feld->property("Tag").toString(), feld->text(), TextfeldVon(feld).maxLength);
+    }
+    // The box's own length, kept aside: the box itself takes every key, so that a digit beyond the
+    // length stands, marked, rather than dropped.
+    static constexpr const char* kLaenge = "TextLaenge";
+    static void markieren(QLineEdit* feld)
+    {
+        const QString g = grund(feld);
+        const bool vorher = OrvTextBox::Markiert(feld);
+        if (!vorher && !g.isEmpty()) feld->setProperty("TooltipVorher", feld->toolTip());
+        OrvTextBox::Markieren(feld, feld, g, feld->property("TooltipVorher").toString());
+        if (vorher != !g.isEmpty()) {
+            QPalette p = feld->palette();
+            if (!g.isEmpty()) {
+                feld->setProperty("FarbeVorher", p.color(QPalette::Base));
+                p.setColor(QPalette::Base, OrvTextBox::Markenfarbe());
+            } else {
+                const QVariant alt = feld->property("FarbeVorher");
+                p.setColor(QPalette::Base, alt.isValid() ? alt.value<QColor>() : QApplication::palette().color(QPalette::Base));
+            }
+            feld->setPalette(p);
+        }
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -530,94 +605,75 @@ public:
         int k = ascii;
         Textfeld f = TextfeldVon(feld);
         f.kommaAusPunkt = m_kommaAusPunkt;
-        if (m_verweigertBeiText != f.text || (f.selLength > 0 && f.selLength == f.text.size())) m_verweigert.clear();
         Taste t = filternHoerbar(k, f);
-        if (k == 0 && !m_verweigert.isEmpty() && !t.grund.isEmpty()) {
-            bool halten = false;
-            t.grund = tastenGrund(ascii, f, m_verweigert, &halten);
-        }
-        bool ueberGrenze = false;
+        bool steht = false;
         if (k == 0 && Betragstyp(f.tag)) {
-            // An amount above its type's limit stands as typed, the limit said at once; leaving the
-            // box refuses it as a whole (Feldwert): a dropped digit would leave another amount.
+            // An amount above its type's limit stands as typed, as the rules type it; the whole
+            // amount is named by its limit.
             int frei = ascii;
             Taste ohneGrenze;
             filtern(frei, f, ohneGrenze);
             if (frei != 0 && ohneGrenze.grenze) {
                 k = frei;
                 t = ohneGrenze;
-                ueberGrenze = true;
             }
         }
         if (k == 0) {
-            m_verweigert += QChar(ascii);
-            m_verweigertBeiText = f.text;
-            // Seen, not only heard: the reason goes to the window's help pane.
-            if (t.halten) {
-                // The first reason is the one the box keeps; the English form replaces it, as it
-                // names the whole of what was typed.
-                const bool schonGehalten = feld->property(kVerweigert).toBool();
-                const bool englisch = m_verweigert.size() > 1 && OrvTextBoxLogik::DeutscheSchreibweise(f.text + m_verweigert);
-                if (!schonGehalten || englisch) feld->setProperty(kGrund, t.grund);
-                feld->setProperty(kVerweigert, true);
-                // A refused key changes no text, yet what was computed from the text before it
-                // ("1,95" of "1,952.39") no longer holds: the amount box's change handlers, which
-                // read it through Feldwert, hear of it.
-                if (!schonGehalten && Betragstyp(f.tag)) {
-                    m_eigeneEingabe = true;  // the text is the same: where a typed full stop stands is kept
-                    emit feld->textChanged(feld->text());
-                    m_eigeneEingabe = false;
-                }
+            if (!t.halten) {
+                // A text type drops the key, and says why.
+                if (!t.grund.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, t.grund))
+                    QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), t.grund, feld);
+                return true;
             }
-            if (!t.grund.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, t.grund))
-                QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), t.grund, feld);
-            return true;
+            // A number or an amount keeps the key as typed, marked: a dropped key would leave
+            // another number.
+            k = ascii;
+            steht = true;
         }
-        m_verweigert.clear();
-        if (f.selLength > 0 && f.selLength == f.text.size()) vergessen(feld);
-        if (!Betragstyp(f.tag)) {
+        if (!Betragstyp(f.tag) && !steht) {
             if (k == ascii) return false;
+            m_eigeneEingabe = true;
             feld->insert(QString(QChar(k)));  // the changed character, at the caret
+            m_eigeneEingabe = false;
+            feld->setProperty(kGetippt, true);
+            markieren(feld);
             return true;
         }
-        // An amount: the filter types the key itself, so that it knows where a typed full stop
-        // stands and can make it the thousands point it was.
+        // The filter types the key itself, so that it knows where a typed full stop stands and can
+        // make it the thousands point it was.
         m_eigeneEingabe = true;
-        if (t.tausender >= 0) {
+        if (t.tausender >= 0 && !steht) {
             QString text = feld->text();
             text[t.tausender] = u'.';
             feld->setText(text);  // typed at the end: the caret stays there
             m_kommaAusPunkt = -1;
         }
         feld->insert(QString(QChar(k)));
-        if (t.kommaAusPunkt) m_kommaAusPunkt = feld->cursorPosition() - 1;
+        if (t.kommaAusPunkt && !steht) m_kommaAusPunkt = feld->cursorPosition() - 1;
         m_eigeneEingabe = false;
-        if (ueberGrenze) grenzeZeigen(feld);
+        feld->setProperty(kGetippt, true);
+        markieren(feld);
+        const QString g = grund(feld);
+        if (!g.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, g))
+            QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), g, feld);
         return true;
     }
 
 private:
-    // The limit an amount typed above it breaks, in the words of the input fields.
-    static void grenzeZeigen(QLineEdit* feld)
-    {
-        double hoechst = 0;
-        const auto wert = OrvTextBoxLogik::GrenzwertAusText(feld->text());
-        if (!wert || !Betragstyp(feld->property("Tag").toString(), &hoechst) || hoechst <= 0) return;
-        const QString grund = OrvTextBoxLogik::GrenzeGrund(*wert, std::nullopt, hoechst, true, 2);
-        if (!grund.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, grund))
-            QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), grund, feld);
-    }
-
     int m_kommaAusPunkt = -1;
     bool m_eigeneEingabe = false;
-    QString m_verweigert;          // keys refused one after another while the text stayed the same
-    QString m_verweigertBeiText;   // that text
+    bool m_editiert = false;
 };
 
 } // namespace
 
 void FilterEinhaengen(QLineEdit* feld)
 {
+    // The box takes every key the filter lets through; the length is the filter's and the judgement's.
+    if (feld->maxLength() != 32767) {
+        feld->setProperty(Tastenfilter::kLaenge, feld->maxLength());
+        feld->setMaxLength(32767);
+    }
     feld->installEventFilter(new Tastenfilter(feld));
 }
 
@@ -643,6 +699,11 @@ void FilterEinhaengen(OrvTextBox* feld)
         if (getippt >= 32 && getippt != 127 && toene == gToene) signalton();
         if (!t.grund.isEmpty()) feld->TasteVerweigerungBegruenden(t.grund, t.halten);
     });
+    // A number or a code of the type judges its text as a whole, so that a refused key that stands
+    // keeps the field from taking it until mended.
+    feld->setTextpruefung([feld](const QString& text) {
+        return TextGrund(feld->property("Tag").toString(), text, feld->MaxLength());
+    });
     double hoechst = 0;
     if (!Betragstyp(feld->property("Tag").toString(), &hoechst))
         return;
@@ -656,17 +717,19 @@ void FilterEinhaengen(OrvTextBox* feld)
         feld->setMaxValue(hoechst);
 }
 
-bool TasteVerweigert(const QWidget* feld)
+QString Verweigerungsgrund(const QWidget* feld)
 {
     if (const auto* box = qobject_cast<const OrvTextBox*>(feld))
-        return box->TasteVerweigert();
+        return box->Verweigerungsgrund();
     if (const auto* zeile = qobject_cast<const QLineEdit*>(feld)) {
         if (const auto* box = qobject_cast<const OrvTextBox*>(zeile->parentWidget()); box && box->Text1() == zeile)
-            return box->TasteVerweigert();
-        return zeile->property(Tastenfilter::kVerweigert).toBool();
+            return box->Verweigerungsgrund();
+        return Tastenfilter::grund(zeile);
     }
-    return false;
+    return QString();
 }
+
+bool TasteVerweigert(const QWidget* feld) { return !Verweigerungsgrund(feld).isEmpty(); }
 
 
 } // namespace basNET

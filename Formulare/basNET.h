@@ -36,10 +36,10 @@ struct Textfeld {
 // decimals what the amount rule of the input fields (OrvTextBoxLogik::TasteAuswerten) made of it:
 // the comma that becomes a thousands point before the key goes in, and whether the inserted comma
 // was typed as a full stop.
-// A refused printable key also says why, in the user's words (`grund`), and whether the field
-// should hold the refusal until the text is typed again or confirmed (`halten`: numbers and
-// amounts, where a dropped key leaves another number); `grenze`: an amount refused only for being
-// above its type's largest amount (a hooked field lets it stand and refuses it on leaving).
+// A refused printable key also says why, in the user's words (`grund`), and whether the key stands
+// as typed, the field then not taking its text (`halten`: numbers and amounts, where a dropped key
+// leaves another number); `grenze`: an amount refused only for being above its type's largest
+// amount (a hooked field lets it stand, refused as a whole).
 struct Taste {
     int code = 0;
     int tausender = -1;
@@ -66,24 +66,29 @@ void TasteFiltern(int& keyAscii, const QLineEdit* feld);
 // Sets the code to 0 unless it is one of Ä ä Ö ö Ü ü ß.
 void UmlautZulassen(int& keyAscii);
 
-// Hooks the filter into a box: every typed character passes through TasteFiltern; a refused one
-// is dropped with a beep and its reason in the window's help pane (a number or amount box then
-// holds the refusal, see TasteVerweigert), a changed one is typed in its changed form. Keys that type nothing (arrows,
-// Delete, shortcuts) and Backspace are left to the box. An amount box (Betragstyp) types by the
-// amount rule, so "1.952,39", "3.100" and "1.000.000,00" are the amounts typed; a text it cannot
-// read as typed ("1,.952" from keys typed in the middle) is refused when the box is left, with
-// its reason in the window's help pane.
+// Hooks the filter into a box: every typed character passes through TasteFiltern; a changed one is
+// typed in its changed form. A key refused in a number or amount box stands as typed, with a beep:
+// the box shows what was typed, marked (OrvTextBox::Markieren), its reason in the window's help
+// pane, and does not take its text (TextGrund) until the clerk mends it. A text box drops a key it
+// refuses and says why. Keys that type nothing (arrows, Delete, shortcuts) and Backspace are left
+// to the box. An amount box (Betragstyp) types by the amount rule, so "1.952,39", "3.100" and
+// "1.000.000,00" are the amounts typed. The box's own length becomes the filter's, so that a digit
+// beyond it stands, marked.
 void FilterEinhaengen(QLineEdit* feld);
 // The same for an input field of the control library (its Tag likewise a dynamic property "Tag"
-// on the OrvTextBox): the filter runs in the field's KeyPress, after the field's own format. An
-// amount type gives the field its largest amount as MaxValue: an amount typed above it stands as
-// typed and is refused on leaving with the limit in words, as a text keys typed in its middle
-// left unreadable is.
+// on the OrvTextBox): the filter runs in the field's KeyPress, after the field's own format, and
+// judges the field's text as a whole (OrvTextBox::setTextpruefung). An amount type gives the field
+// its largest amount as MaxValue: an amount typed above it stands as typed, refused with the limit
+// in words.
 void FilterEinhaengen(OrvTextBox* feld);
 
-// Whether a field holds a refused key, an amount above its limit or below its floor, or an amount
-// text it cannot read (an OrvTextBox, also one hooked here; a QLineEdit hooked here): handlers that
-// read the field's text ask this first.
+// Why a number or amount box of the type does not take a text, as if it were typed key by key
+// into the empty box (the first key the filter refuses, an amount it cannot read back, one above
+// the type's largest amount); empty when it takes it. Text types take every text here.
+QString TextGrund(const QString& tag, const QString& text, int maxLength);
+// Why a field does not take its present text: an OrvTextBox (also one hooked here) or a QLineEdit
+// hooked here, as typed since the program last set it; empty when it takes it.
+QString Verweigerungsgrund(const QWidget* feld);
 bool TasteVerweigert(const QWidget* feld);
 
 // Called where a date field beeps (replaceable for tests; the default rings the bell).

@@ -385,6 +385,12 @@ void OrvScrollListe::RemoveItem(int Index)
         if (Index < mSchluesselGeordnet)
             mSchluesselGeordnet = std::max(1, mSchluesselGeordnet - 1);
     }
+    // Its refused cells go with it; those below move up a row.
+    std::map<std::pair<int, int>, QString> verschoben;
+    for (const auto& [zelle, grund] : m_verweigerteZellen)
+        if (zelle.first != Index + 1)
+            verschoben[{zelle.first > Index + 1 ? zelle.first - 1 : zelle.first, zelle.second}] = grund;
+    m_verweigerteZellen = std::move(verschoben);
     if (m_grd->Rows() < 3) {
         // The last item goes; the sum lines stay, they belong to the host, not to the item.
         m_grd->setRows(1);
@@ -397,6 +403,7 @@ void OrvScrollListe::RemoveItem(int Index)
 
 void OrvScrollListe::Clear()
 {
+    m_verweigerteZellen.clear();
     m_grd->setRows(1);
     m_grd->setHighLight(FlexGrid::flexHighlightNever);
     if (m_grdSumme->Rows() > 0) {
@@ -882,6 +889,8 @@ void OrvScrollListe::settxtText(const QString& text)
     if (spalte < 0 || mEditZeile < 0 || mEditZeile + 1 >= m_grd->Rows())
         return;
     const QString t = m_txt->txtText();
+    // The cell shows what was typed; one the editor does not take is marked as the field is.
+    zelleMarkieren(mEditZeile + 1, spalte, m_txt->Verweigerungsgrund());
     if (t != m_grd->TextMatrix(mEditZeile + 1, spalte)) {
         m_grd->setTextMatrix(mEditZeile + 1, spalte, t);
         int s = spalte;
@@ -901,11 +910,52 @@ void OrvScrollListe::txt_Change()
     if (spalte < 0 || mEditZeile < 0 || m_grd->Row() != mEditZeile + 1 || spalte >= m_grd->Cols())
         return;
     const QString t = m_txt->txtText();
+    // The cell shows what was typed; one the editor does not take is marked as the field is.
+    zelleMarkieren(mEditZeile + 1, spalte, m_txt->Verweigerungsgrund());
     if (t != m_grd->TextMatrix(mEditZeile + 1, spalte)) {
         m_grd->setTextMatrix(mEditZeile + 1, spalte, t);
         int s = spalte;
         emit txtChange(mEditZeile, s);
     }
+}
+
+void OrvScrollListe::zelleMarkieren(int row, int col, const QString& grund)
+{
+    const auto schluessel = std::make_pair(row, col);
+    const bool war = m_verweigerteZellen.count(schluessel) > 0;
+    if (grund.isEmpty() && !war)
+        return;
+    if (grund.isEmpty())
+        m_verweigerteZellen.erase(schluessel);
+    else
+        m_verweigerteZellen[schluessel] = grund;
+    if (row >= m_grd->Rows() || col >= m_grd->Cols())
+        return;
+    if (!m_grd->item(row, col))
+        m_grd->setItem(row, col, new QTableWidgetItem(m_grd->TextMatrix(row, col)));
+    QTableWidgetItem* zelle = m_grd->item(row, col);
+    zelle->setBackground(grund.isEmpty() ? QBrush() : QBrush(OrvTextBox::Markenfarbe()));
+    zelle->setToolTip(grund);
+}
+
+QString OrvScrollListe::Zellgrund(int Zeile, int Spalte) const
+{
+    const auto it = m_verweigerteZellen.find(std::make_pair(Zeile + 1, Spalte));
+    return it == m_verweigerteZellen.end() ? QString() : it->second;
+}
+
+bool OrvScrollListe::VerweigerteZelle(int* Zeile, int* Spalte, QString* grund) const
+{
+    if (m_verweigerteZellen.empty())
+        return false;
+    const auto& [zelle, text] = *m_verweigerteZellen.begin();
+    if (Zeile)
+        *Zeile = zelle.first - 1;
+    if (Spalte)
+        *Spalte = zelle.second;
+    if (grund)
+        *grund = text;
+    return true;
 }
 
 void OrvScrollListe::StartEdit(int Zeile, int& Spalte)
@@ -966,6 +1016,9 @@ void OrvScrollListe::StartEdit(int Zeile, int& Spalte)
     mEditZeile = mZielZeile;
     const QString zelle = m_grd->TextMatrix(zeile + 1, spalte);
     m_txt->setText(zelle);
+    // A cell it did not take comes back as typed, so that the editor judges it again.
+    if (m_verweigerteZellen.count(std::make_pair(zeile + 1, spalte)))
+        m_txt->Text1()->setText(zelle);
     mTextVorher = zelle;
     txtMarkieren();
     m_txt->show();

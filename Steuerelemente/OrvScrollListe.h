@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,12 @@ public:
     void settxtMaxValue(int Index, const QVariant& wert);
     QString txtText() const;
     void settxtText(const QString& text);
+    // A cell whose typed text the editor did not take keeps it as typed, marked (its colour, the
+    // reason as its tool tip), and the editor judges it again when it comes back to the cell:
+    // why the cell of item `Zeile` and column `Spalte` is not taken (empty: it is), and the first
+    // such cell (false: none), for a calculation that names it.
+    QString Zellgrund(int Zeile, int Spalte) const;
+    bool VerweigerteZelle(int* Zeile, int* Spalte, QString* grund) const;
     void StartEdit(int Zeile, int& Spalte);
     void StartEdit(int Zeile, const int& Spalte) { int s = Spalte; StartEdit(Zeile, s); }
     void txtMarkieren();
@@ -284,6 +291,9 @@ private:
     vb::FlexGrid* m_grd = nullptr;
     vb::FlexGrid* m_grdSumme = nullptr;
     OrvTextBox* m_txt = nullptr;
+    // The cells whose text the editor did not take, by grid row and column, with the reason.
+    std::map<std::pair<int, int>, QString> m_verweigerteZellen;
+    void zelleMarkieren(int row, int col, const QString& grund);
     QWidget* m_pic1 = nullptr;
     std::unique_ptr<clsFlexGrid> mFlxGrid;
 

@@ -23,7 +23,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolTip>
 
 #include <cmath>
@@ -32,38 +31,11 @@ using namespace OrvTextBoxLogik;
 
 namespace {
 
-// What the user typed at the end of the text since it was last empty or typed over as a whole, the
-// refused keys among it: the English form of an amount is named as a whole from it. Kept on the
-// inner box; invalid ("folgeUngueltig") once a key went elsewhere or the text changed otherwise.
-constexpr const char* kFolge = "getippteFolge";
-constexpr const char* kFolgeUngueltig = "folgeUngueltig";
-
-QString getippteFolge(const QObject* box)
-{
-    return box->property(kFolgeUngueltig).toBool() ? QString() : box->property(kFolge).toString();
-}
-
-void folgeSetzen(QObject* box, const QString& folge, bool gueltig)
-{
-    box->setProperty(kFolge, folge);
-    box->setProperty(kFolgeUngueltig, !gueltig);
-}
-
-// Tells the field's listeners when it begins or ends holding a refusal (a refused key changes no
-// text, so Change does not).
+// Tells the field's listeners when it begins or ends not taking its text.
 void verweigerungMitteilen(OrvTextBox* feld)
 {
     if (auto* melder = Verweigerungsmelder::Vorhanden(feld))
         melder->Pruefen();
-}
-
-// The reason an amount typed in the English form is refused as a whole (empty: it is none).
-QString englischeEingabe(const Feld& regeln, const QObject* box)
-{
-    const QString folge = getippteFolge(box);
-    if (!regeln.betrag() || !DeutscheSchreibweise(folge))
-        return QString();
-    return TastenGrund(regeln, QString(), folge, true);
 }
 
 } // namespace
@@ -82,16 +54,6 @@ public:
 
     void basisTaste(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
     OrvTextBox* feld() const { return m_feld; }
-    // Hidden while it had the focus (its page gave way to another): the focus leaving now goes
-    // without the user. Asked once, by that leave.
-    bool mitSeiteVerlassen()
-    {
-        // Only while it is still hidden: a box shown again (its page back in front, its window back
-        // from a question) is left by the user.
-        const bool v = m_versteckt && !isVisible();
-        m_versteckt = false;
-        return v;
-    }
     // The field is going away: the focus it still holds leaves without its checks, which would
     // run on a half-destroyed field and could move the focus into a window being torn down.
     void loesen() { m_feld = nullptr; }
@@ -117,14 +79,8 @@ protected:
         m_feld->zeichenEingeben(e->commitString());
         e->accept();
     }
-    void hideEvent(QHideEvent* e) override
-    {
-        m_versteckt = hasFocus();
-        QLineEdit::hideEvent(e);
-    }
     void focusInEvent(QFocusEvent* e) override
     {
-        m_versteckt = false;  // the focus it has now is new: a leave from here is the user's
         QLineEdit::focusInEvent(e);
         if (m_feld)
             m_feld->fokusErhalten(e->reason());
@@ -166,7 +122,6 @@ protected:
 
 private:
     OrvTextBox* m_feld;
-    bool m_versteckt = false;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -184,37 +139,9 @@ void UmlautRaumGeben(QLabel* beschriftung)
     }
 }
 
-namespace {
-// A button's access key (Alt+letter) presses it without moving the focus. While the field that has
-// the focus refuses its text, the key first tries to leave the field, as a click does: the field
-// keeps the focus (a held key is confirmed by it, as by any second leave) and the button is not
-// pressed.
-class Zugriffstastenfilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* ziel, QEvent* e) override
-    {
-        if (e->type() != QEvent::Shortcut)
-            return false;
-        auto* knopf = qobject_cast<QAbstractButton*>(ziel);
-        auto* eingabe = dynamic_cast<OrvTextBoxEingabe*>(QApplication::focusWidget());
-        if (!knopf || !eingabe || !eingabe->feld() || !eingabe->feld()->TasteVerweigert() || !knopf->isEnabled()
-            || !knopf->isVisible() || knopf->focusPolicy() == Qt::NoFocus)
-            return false;
-        knopf->setFocus(Qt::ShortcutFocusReason);
-        return QApplication::focusWidget() == eingabe;
-    }
-};
-} // namespace
-
 OrvTextBox::OrvTextBox(QWidget* parent)
     : QWidget(parent)
 {
-    static QPointer<Zugriffstastenfilter> zugriffstasten;  // one for the application, gone with it
-    if (!zugriffstasten && qApp) {
-        zugriffstasten = new Zugriffstastenfilter(qApp);
-        qApp->installEventFilter(zugriffstasten);
-    }
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
     UmlautRaumGeben(m_label);
@@ -237,16 +164,15 @@ OrvTextBox::OrvTextBox(QWidget* parent)
         // A change that the typing rules did not make forgets where a typed full stop stands.
         if (!m_eigeneEingabe)
             m_kommaAusPunkt = -1;
-        if (!m_programmText && !m_eigeneEingabe)
-            folgeSetzen(m_text, QString(), neu.isEmpty());
-        if (!m_programmText) {
+        Q_UNUSED(neu);
+        if (!m_programmText)
             m_getippt = true;
-            // Emptied by the user: what follows is typed again, a refused key is forgotten.
-            if (neu.isEmpty())
-                verweigerungVergessen();
-        }
         emit Change();
-        verweigerungMitteilen(this);
+        // The typing rules mark and tell once the key is in (a thousands point is set before it).
+        if (!m_eigeneEingabe) {
+            markeSetzen(m_text->hasFocus());
+            verweigerungMitteilen(this);
+        }
     });
     connect(m_cmd, &QPushButton::clicked, this, [this] {
         if (m_text->isEnabled())
@@ -311,9 +237,11 @@ void OrvTextBox::innereLaengeSetzen()
     // The thousands points of an amount take room of their own beside MaxLength, so that the
     // inner box neither cuts a typed point nor the grouped text the field shows on leaving
     // ("1.000.000,00" in a field of ten).
+    // A field that judges its text as a whole (a number, an amount, a code its host checks) has no
+    // limit of its own: a key beyond its length stands, marked, rather than dropped (TextGrund).
     const int laenge = m_feld.maxLength;
-    const int punkte = m_feld.betrag() ? laenge / 3 + 1 : m_betragseingabe ? laenge / 3 + 3 : 0;
-    m_text->setMaxLength(laenge > 0 ? laenge + punkte : 32767);
+    const bool ganz = m_feld.numerisch() || m_betragseingabe || m_textpruefung;
+    m_text->setMaxLength(laenge > 0 && !ganz ? laenge : 32767);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -323,11 +251,10 @@ QString OrvTextBox::Text() const { return TextLesen(m_feld, m_text->text()); }
 
 void OrvTextBox::setText(const QString& text)
 {
-    // A text the program sets is no typing: no refused key is held for it.
-    verweigerungVergessen();
+    // A text the program sets is no typing: it is not judged.
     m_getippt = false;
     innenSetzen(TextSchreiben(m_feld, text));
-    folgeSetzen(m_text, QString(), m_text->text().isEmpty());
+    markeSetzen(false);
     verweigerungMitteilen(this);
 }
 
@@ -497,30 +424,17 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
         const int start = SelStart();
         const int laenge = SelLength();
         const Feld regeln = tastenregeln();
-        if (vorher.isEmpty() || (laenge > 0 && laenge == vorher.size()))
-            folgeSetzen(m_text, QString(z), true);
-        else if (laenge == 0 && start == vorher.size())
-            m_text->setProperty(kFolge, m_text->property(kFolge).toString() + z);
-        else
-            folgeSetzen(m_text, QString(), false);
         Taste taste = TasteAuswerten(regeln, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
-        if (taste.code == 0 && regeln.betrag() && regeln.maxZahl) {
-            // An amount above the ceiling is typed as it stands and refused as a whole on leaving,
-            // with the limit in words: dropping the digit would leave another amount.
-            Feld ohneGrenze = regeln;
-            ohneGrenze.maxZahl.reset();
-            Taste frei = TasteAuswerten(ohneGrenze, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
-            if (frei.code == 0 && regeln.maxLength > 0) {
-                // Nor does the field's length cut an amount above the ceiling ("1234,56" in a field
-                // of six would name 1.234,50): it is refused as a whole anyway.
-                ohneGrenze.maxLength = 0;
-                frei = TasteAuswerten(ohneGrenze, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
-                const auto wert = GrenzwertAusText(TasteAnwenden(frei, vorher, start, laenge));
-                if (frei.code == 0 || !wert || std::fabs(*wert) <= std::fabs(*regeln.maxZahl))
-                    frei = Taste{};
-            }
-            if (frei.code != 0) {
-                taste = frei;
+        if (taste.code == 0 && regeln.numerisch() && (regeln.maxZahl || regeln.maxLength > 0)) {
+            // The limits and the length are judged on the whole text: a key they alone refuse is
+            // typed as the rules type it, so that "1.000.000,00" stands whole and is named by its
+            // ceiling, not cut to another amount.
+            Feld frei = regeln;
+            frei.maxZahl.reset();
+            frei.maxLength = 0;
+            const Taste ohneGrenze = TasteAuswerten(frei, z.unicode(), vorher, start, laenge, m_kommaAusPunkt);
+            if (ohneGrenze.code != 0) {
+                taste = ohneGrenze;
                 taste.laut = true;
             }
         }
@@ -539,23 +453,18 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
         m_grundVomHost.clear();
         m_hostHaelt = false;
         emit KeyPress(code);
+        const bool druckbar = z.unicode() >= 32 && z.unicode() != 127;
+        // A key refused in a field that judges its text as a whole (a number, an amount, a code the
+        // host's filter checks) stands as typed: the field shows what was typed, marked, and takes
+        // it only once the clerk has mended it. A dropped key would leave another number.
+        const bool steht = code == 0 && druckbar && (eigeneRegelnVerweigern ? regeln.numerisch() : m_hostHaelt);
+        if (steht)
+            code = z.unicode();  // heard already: by the field's rules above, or by the host's filter
         if (code >= 32) {
-            // Typed over the whole text or into an empty field: the text is typed again.
-            if (vorher.isEmpty() || (laenge > 0 && laenge == vorher.size()))
-                verweigerungVergessen();
             const Eigeneingabe eigen(this);
             m_text->insert(QString(QChar(code)));
-            if (taste.kommaAusPunkt && code == taste.code)
+            if (!steht && taste.kommaAusPunkt && code == taste.code)
                 m_kommaAusPunkt = SelStart() - 1;
-            if (regeln.numerisch()) {
-                // A typed amount beyond its limit, or in the English form, is said at once; leaving
-                // refuses it.
-                QString grenze = englischeEingabe(tastenregeln(), m_text);
-                if (grenze.isEmpty())
-                    grenze = grenzVerletzung(false);
-                if (!grenze.isEmpty())
-                    zeileZeigen(grenze);
-            }
         } else {
             if (taste.tausender >= 0) {
                 // The host refused the digit: the text is what it was.
@@ -564,37 +473,15 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
                 m_text->setCursorPosition(start);
                 m_kommaAusPunkt = taste.tausender;
             }
-            const bool druckbar = z.unicode() >= 32 && z.unicode() != 127;
-            if (druckbar && (eigeneRegelnVerweigern || !m_grundVomHost.isEmpty()))
-                tasteVerweigert(z, vorher, start, laenge, eigeneRegelnVerweigern);
+            // A refused key of a text or date field is dropped, and said.
+            if (druckbar && (eigeneRegelnVerweigern || !m_grundVomHost.isEmpty())) {
+                const bool amEnde = laenge == 0 && start == vorher.size();
+                zeileZeigen(eigeneRegelnVerweigern ? TastenGrund(regeln, vorher, QString(z), amEnde) : m_grundVomHost);
+            }
         }
     }
+    markeSetzen(true);
     verweigerungMitteilen(this);
-}
-
-void OrvTextBox::tasteVerweigert(QChar zeichen, const QString& vorher, int start, int laenge, bool eigeneRegeln)
-{
-    // Keys refused one after another while the text stays the same are read together, so that a
-    // typed "1,952.39" is named as the English form it is, not by its last key alone.
-    if (m_verweigerteTasten.isEmpty() || m_verweigertBeiText != vorher)
-        m_verweigerteTasten.clear();
-    m_verweigertBeiText = vorher;
-    m_verweigerteTasten += zeichen;
-    const Feld regeln = tastenregeln();
-    const bool amEnde = laenge == 0 && start == vorher.size();
-    QString grund = englischeEingabe(tastenregeln(), m_text);
-    if (grund.isEmpty())
-        grund = eigeneRegeln ? TastenGrund(regeln, vorher, m_verweigerteTasten, amEnde) : m_grundVomHost;
-    const bool halten = eigeneRegeln ? regeln.numerisch() : m_hostHaelt;
-    if (halten) {
-        // The first reason is the one the field keeps; an English amount replaces it, as it names
-        // the whole of what was typed.
-        if (!m_tasteVerweigert || m_verweigerteTasten.size() > 1)
-            m_tastenGrund = grund;
-        m_tasteVerweigert = true;
-        m_bestaetigungFuer.reset();
-    }
-    zeileZeigen(grund);
 }
 
 void OrvTextBox::TasteVerweigerungBegruenden(const QString& grund, bool festhalten)
@@ -605,60 +492,55 @@ void OrvTextBox::TasteVerweigerungBegruenden(const QString& grund, bool festhalt
 
 void OrvTextBox::HinweisMelden(const QString& text) { zeileZeigen(text); }
 
-void OrvTextBox::verweigerungVergessen()
+void OrvTextBox::setTextpruefung(Textpruefung pruefung)
 {
-    m_tasteVerweigert = false;
-    m_tastenGrund.clear();
-    m_verweigerteTasten.clear();
-    m_verweigertBeiText.clear();
-    m_bestaetigungFuer.reset();
+    m_textpruefung = std::move(pruefung);
+    innereLaengeSetzen();
 }
 
-bool OrvTextBox::TasteVerweigert() const
+QString OrvTextBox::Verweigerungsgrund() const
 {
-    return m_tasteVerweigert || (m_getippt && (!englischeEingabe(tastenregeln(), m_text).isEmpty() || !grenzVerletzung().isEmpty()));
-}
-
-
-QString OrvTextBox::grenzVerletzung(bool lesbar) const
-{
-    const Feld regeln = tastenregeln();
-    if (!regeln.numerisch())
+    // A text the program set is taken as it stands; a typed one is judged as a whole.
+    if (!m_getippt)
         return QString();
     const QString text = m_text->text();
-    // The field's own format rounds further decimals on leaving ("3,100" is 3,10); the amount typing
-    // of the standard text boxes takes two at most.
-    if (lesbar && regeln.betrag() && regeln.anzahlKomma == 2 && !BetragLesbar(text, m_feld.betrag() ? -1 : 2))
-        return BetragNichtLesbarGrund(text);
-    const auto wert = GrenzwertAusText(text);
-    if (!wert)
-        return QString();
-    return GrenzeGrund(*wert, regeln.untergrenze, regeln.maxZahl, regeln.betrag(), regeln.anzahlKomma);
+    QString grund = TextGrund(tastenregeln(), text);
+    if (grund.isEmpty() && m_textpruefung && !text.trimmed().isEmpty())
+        grund = m_textpruefung(text);
+    return grund;
 }
 
-QString OrvTextBox::eigeneVerweigerung()
+bool OrvTextBox::TasteVerweigert() const { return !Verweigerungsgrund().isEmpty(); }
+
+namespace {
+constexpr const char* kVerweigert = "Verweigert";
+} // namespace
+
+QColor OrvTextBox::Markenfarbe() { return QColor(255, 205, 205); }
+
+bool OrvTextBox::Markiert(const QWidget* feld)
 {
-    if (m_getippt) {
-        // The English form is refused as a whole, whatever of it the field took.
-        if (const QString englisch = englischeEingabe(tastenregeln(), m_text); !englisch.isEmpty())
-            return englisch + QStringLiteral(" Im Feld steht jetzt ") + m_text->text().trimmed() + QStringLiteral(".");
-        const QString grenze = grenzVerletzung();
-        if (!grenze.isEmpty())
-            return grenze;
-    }
-    if (!m_tasteVerweigert)
-        return QString();
-    const QString text = m_text->text();
-    // Left once more as it stands: the user confirmed what the field holds.
-    if (m_bestaetigungFuer && *m_bestaetigungFuer == text) {
-        verweigerungVergessen();
-        // Its change handlers, which took nothing while the text was refused, take it now.
-        emit Change();
-        verweigerungMitteilen(this);
-        return QString();
-    }
-    m_bestaetigungFuer = text;
-    return PruefenGrund(m_tastenGrund, text, tastenregeln().betrag());
+    return feld && feld->property(kVerweigert).toBool();
+}
+
+void OrvTextBox::Markieren(QWidget* feld, QWidget* box, const QString& grund, const QString& tooltip)
+{
+    const bool verweigert = !grund.isEmpty();
+    feld->setProperty(kVerweigert, verweigert);
+    if (box != feld)
+        box->setProperty(kVerweigert, verweigert);
+    box->setToolTip(verweigert ? grund : tooltip);
+}
+
+void OrvTextBox::markeSetzen(bool zeigen)
+{
+    const QString grund = Verweigerungsgrund();
+    Markieren(this, m_text, grund, toolTip());
+    farbeSetzen(!grund.isEmpty() ? Markenfarbe() : m_imFeld ? m_farbeHervorheben : m_textBackColor);
+    // The reason stands in the help pane while the field has the focus: said when it changes.
+    if (zeigen && !grund.isEmpty() && grund != m_gezeigterGrund)
+        zeileZeigen(grund);
+    m_gezeigterGrund = zeigen ? grund : QString();
 }
 
 void OrvTextBox::tasteLosgelassen(QKeyEvent* e)
@@ -686,11 +568,9 @@ void OrvTextBox::TextEinfuegen()
         }
         return;
     }
-    // Pasted over the whole text or into an empty field: the text is typed again.
-    if (text.isEmpty() || (SelLength() > 0 && SelLength() == text.size()))
-        verweigerungVergessen();
     m_text->setText(*neu);
     m_text->setCursorPosition(std::min(start + eingefuegt, static_cast<int>(m_text->text().size())));
+    markeSetzen(true);
     verweigerungMitteilen(this);
 }
 
@@ -724,24 +604,6 @@ bool anderesFenster(const QWidget* feld, const QWidget* neu)
                      || !unter->windowState().testFlag(Qt::WindowActive));
 }
 
-// What a click is on, in the words of the window: a field's caption, a button's or a box's text.
-QString klickziel(const QWidget* ziel)
-{
-    QString name;
-    for (const QWidget* w = ziel; w && name.isEmpty(); w = w->parentWidget()) {
-        if (auto* feld = qobject_cast<const OrvTextBox*>(w))
-            name = feld->Caption();
-        else if (auto* knopf = qobject_cast<const QAbstractButton*>(w))
-            name = knopf->text();
-        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w))
-            break;
-    }
-    name.remove(u'&');
-    name = name.trimmed();
-    if (name.endsWith(u':'))
-        name.chop(1);
-    return name.trimmed();
-}
 } // namespace
 
 void OrvTextBox::AlsAbbruchKennzeichnen(QWidget* ziel)
@@ -750,12 +612,31 @@ void OrvTextBox::AlsAbbruchKennzeichnen(QWidget* ziel)
         ziel->setProperty(kAbbruch, true);
 }
 
+namespace {
+// Whether a button's caption names the window's cancel or close: "Abbrechen", "Schließen" (any case,
+// with or without an access key) or a caption ending in "(ESC)" ("&Abbrechen (ESC)", "A&nderer DN
+// (ESC)"). Every such button counts as marked, in every window, so that no window can forget to
+// mark its own; a button that cancels a running task ("Download abbrechen") is none.
+bool abbruchBeschriftung(const QString& beschriftung)
+{
+    QString text = beschriftung;
+    text.remove(u'&');
+    text = text.simplified();
+    return text.endsWith(QStringLiteral("(ESC)"), Qt::CaseInsensitive)
+           || text.compare(QStringLiteral("Abbrechen"), Qt::CaseInsensitive) == 0
+           || text.compare(QStringLiteral("Schließen"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 bool OrvTextBox::IstAbbruch(const QWidget* w)
 {
     // The inner box of a field marked so counts as the field.
-    for (const QWidget* p = w; p && p != fensterVon(w); p = p->parentWidget())
+    for (const QWidget* p = w; p && p != fensterVon(w); p = p->parentWidget()) {
         if (p->property(kAbbruch).toBool())
             return true;
+        if (auto* knopf = qobject_cast<const QAbstractButton*>(p); knopf && abbruchBeschriftung(knopf->text()))
+            return true;
+    }
     return false;
 }
 
@@ -784,14 +665,14 @@ void OrvTextBox::VerweigerungBegruenden(const QString& grund) { m_verweigerungsg
 
 void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
 {
+    m_imFeld = true;
     // Returning from a message box or a menu, or from a click on its own window's frame, is no new
     // entry into the field.
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || gStillZurueck)
         return;
     if (m_hervorhebenRahmen)
         m_text->setFrame(true);
-    farbeSetzen(m_farbeHervorheben);
-    // A text the field refused stays as it stands: reformatted, it would read as another amount.
+    // A text the field does not take stays as it stands: reformatted, it would read as another amount.
     const QString fokus = TasteVerweigert() ? m_text->text() : TextBeimFokus(m_feld, m_text->text());
     if (fokus != m_text->text())
         innenSetzen(fokus);
@@ -799,55 +680,25 @@ void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
     kommentarFuellen();
     containerRollen();
     emit GotFocus();
+    // Its reason stands in the help pane while it has the focus (after the window's hint for it).
+    m_gezeigterGrund.clear();
+    markeSetzen(true);
 }
-
-namespace {
-// Takes the mouse press that is on its way to the widget (a button is then never down, so its
-// release clicks nothing) and is gone by the next turn of the event loop.
-class Klickfilter : public QObject {
-public:
-    explicit Klickfilter(QObject* ziel) : QObject(ziel) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (m_genommen || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick))
-            return false;
-        m_genommen = true;  // one press only: the next click is the user's own
-        deleteLater();
-        return true;
-    }
-
-private:
-    bool m_genommen = false;
-};
-
-// The click on another widget that a refusal took the focus back from is not delivered.
-void klickVerschlucken(QWidget* ziel)
-{
-    auto* filter = new Klickfilter(ziel);
-    ziel->installEventFilter(filter);
-    QTimer::singleShot(0, filter, &QObject::deleteLater);
-}
-} // namespace
 
 bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
 {
-    const bool mitSeite = m_text->mitSeiteVerlassen();
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
         return true;
-    // Another field is taking the focus back after its own check refused: this one never had it
+    // Another field is taking the focus back after its host's check refused: this one never had it
     // in earnest (the focus only passed through), so it neither checks nor reformats. Without this,
     // two refusing fields would hand the focus to each other without end.
     if (gFokusRueckgabe)
         return true;
     QWidget* neu = QApplication::focusWidget();
     const bool klick = grund == Qt::MouseFocusReason;
-    // Leaves that are no leave of the field: hidden with its page or its window, the window's cancel
-    // (its cancel button clicked or its access key, its Esc), another window activated. A field that
-    // refuses its text cannot keep the focus there, or must not (the clerk would be trapped, or what
-    // is typed for the other window would land in this one): it lets the focus go as it stands,
-    // neither checked (a held refusal is not confirmed) nor reformatted, and its LostFocus does not
-    // run. The next check (the window's page change, its save) still finds the refused text, and a
-    // cancel discards it. A field that takes its text is left as ever.
+    // Leaves that are no leave of the field: the window's cancel (its cancel button clicked or its
+    // access key, its Esc) or another window activated. A host's check that refuses cannot keep the
+    // focus there, or must not (the clerk would be trapped): the field lets the focus go as it stands.
     const bool abbruch = gAbbruch || ((klick || grund == Qt::ShortcutFocusReason) && IstAbbruch(neu));
     const bool woandershin = abbruch || anderesFenster(this, neu);
     const auto beiseite = [this] {
@@ -855,10 +706,15 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
             m_text->setFrame(false);
             m_text->setFixedHeight(Pixel(240));
         }
-        farbeSetzen(m_textBackColor);
+        m_imFeld = false;
+        markeSetzen(false);
         return true;
     };
-    if ((mitSeite || woandershin) && TasteVerweigert())
+    // A text the field does not take never keeps the focus: the clerk goes where the click, the key
+    // or the page sends him. It stands as typed and marked, neither checked by the host nor
+    // reformatted, and its LostFocus does not run; whatever needs it (a save, a run, a computing page)
+    // says so and points at it (Feldwert).
+    if (TasteVerweigert())
         return beiseite();
     // A click on its own window's frame (its title bar: moving it, its close box) is no leave either:
     // the field keeps the focus as it was, and the frame gets the click.
@@ -874,35 +730,17 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         bool cancel = false;
         const unsigned long meldungen = vb::MsgBoxAnzahl();
         m_verweigerungsgrund.clear();
-        // The field's own refusal comes first: the host's check never sees a text it refused.
-        const QString eigen = eigeneVerweigerung();
-        if (!eigen.isEmpty()) {
-            cancel = true;
-            m_verweigerungsgrund = eigen;
-        } else {
-            emit Validate(cancel);
-        }
+        emit Validate(cancel);
         if (cancel && woandershin)
             return beiseite();
         if (cancel) {
-            // A click that would have taken the focus does nothing else either: the button or box
-            // clicked while the field refuses its text does not act on it.
-            const bool verschluckt = klick && neu && neu != m_text && !isAncestorOf(neu);
-            if (verschluckt)
-                klickVerschlucken(neu);
+            // The window's own check keeps the focus in the field (F9's month 13).
             gFokusRueckgabe = true;
             m_text->setFocus(Qt::OtherFocusReason);
             gFokusRueckgabe = false;
-            // The click went nowhere, so what is typed next is not meant for this text: it is not
-            // left selected to be typed over, the cursor stands at its end.
-            if (verschluckt) {
-                m_text->deselect();
-                m_text->end(false);
-            }
-            // The host said nothing: the field says why it keeps the focus, once per refusal (and
-            // which click was not carried out).
+            // The host said nothing: the field says why it keeps the focus.
             if (vb::MsgBoxAnzahl() == meldungen)
-                VerweigerungMelden(verschluckt ? neu : nullptr);
+                VerweigerungMelden();
             return false;
         }
     }
@@ -910,7 +748,8 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         m_text->setFrame(false);
         m_text->setFixedHeight(Pixel(240));
     }
-    farbeSetzen(m_textBackColor);
+    m_imFeld = false;
+    markeSetzen(false);
     if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) {
         int keyCode = vb::vbKeyTab;
         int shift = grund == Qt::BacktabFocusReason ? vb::vbShiftMask : 0;
@@ -925,7 +764,7 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
     return true;
 }
 
-void OrvTextBox::VerweigerungMelden(const QWidget* geklickt)
+void OrvTextBox::VerweigerungMelden()
 {
     QString grund = m_verweigerungsgrund;
     if (grund.isEmpty())
@@ -936,17 +775,9 @@ void OrvTextBox::VerweigerungMelden(const QWidget* geklickt)
     if (name.endsWith(u':'))
         name = name.chopped(1).trimmed();
     QString text = grund;
-    if (geklickt) {
-        // The click is named, and the field that kept it from being carried out.
-        const QString ziel = klickziel(geklickt);
-        text = (ziel.isEmpty() ? QStringLiteral("Der Klick wurde nicht ausgeführt, weil ")
-                               : QStringLiteral("Der Klick auf '") + ziel + QStringLiteral("' wurde nicht ausgeführt, weil "))
-               + (name.isEmpty() ? QStringLiteral("dieses Feld") : QStringLiteral("das Feld '") + name + u'\'')
-               + QStringLiteral(" seine Eingabe nicht annimmt") + (grund.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + grund);
-    } else if (text.isEmpty()) {
+    if (text.isEmpty())
         text = name.isEmpty() ? QStringLiteral("Diese Eingabe wird nicht angenommen.")
                               : QStringLiteral("Die Eingabe im Feld '") + name + QStringLiteral("' wird nicht angenommen.");
-    }
     m_verweigerungsgrund.clear();
     if (!zeileZeigen(text))
         Signalton();
@@ -1023,8 +854,9 @@ void OrvTextBox::setCaption(const QString& caption)
     m_caption = caption;
     m_feld.caption = caption;
     const QString t = caption.trimmed();
-    // A caption that brings its own colon ("von Monat:") gets no second one.
-    m_label->setText(t.isEmpty() || t.endsWith(QLatin1Char(':')) ? t : t + QLatin1Char(':'));
+    // A caption that brings its own colon ("von Monat:", "Firmenbuchnummer: (bei prot. Firmen)")
+    // gets no second one.
+    m_label->setText(t.isEmpty() || t.contains(QLatin1Char(':')) ? t : t + QLatin1Char(':'));
     m_label->adjustSize();
     m_label->setVisible(!t.isEmpty());
     FeldAnordnen();
@@ -1099,7 +931,7 @@ void OrvTextBox::setTextForeColor(const QColor& farbe)
 void OrvTextBox::setTextBackColor(const QColor& farbe)
 {
     m_textBackColor = farbe;
-    farbeSetzen(farbe);
+    markeSetzen(false);
 }
 
 QColor OrvTextBox::LabelForeColor() const { return m_label->palette().color(QPalette::WindowText); }

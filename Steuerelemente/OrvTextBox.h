@@ -27,6 +27,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -141,18 +142,32 @@ public:
         QString m_text;
     };
 
-    // A refused key is shown, not only heard: the reason goes at once where a refusal's reason goes
-    // (the comment line, else the window's help pane; a window without one shows it as a tool tip
-    // at the field). In the numeric formats and the amount typing the field then holds the refusal:
-    // leaving it keeps the focus and asks the user to check what it holds, until the text is typed
-    // again (emptied, or typed over as a whole) or confirmed by leaving it once more unchanged, or
-    // the program sets a text. A typed amount above MaxValue or below Untergrenze, and an amount
-    // that keys typed in its middle left unreadable, stand as typed and are refused on leaving
-    // with the limit in words; they cannot be confirmed.
-    // Whether the field holds such a refusal now (handlers that read the text ask this first).
+    // A field that does not take its text. A key that a number or amount field refuses (its own
+    // format, or its host's filter that asks to hold it) stands as typed and beeps: the field shows
+    // what was typed ("3O00"), marked (its colour, the reason as its tool tip) while the text stands,
+    // and the reason goes at once where a refusal's reason goes (the comment line, else the window's
+    // help pane; a window without one shows it as a tool tip at the field). An amount beyond its
+    // limits, the English form of an amount and an amount keys typed in its middle left unreadable
+    // are refused the same way. The text is judged as a whole (OrvTextBoxLogik::TextGrund, and the
+    // host's Textpruefung), so only the clerk's own edit of the field ends the refusal, or a text the
+    // program sets. The refusal never keeps the focus: whatever reads the field asks first (Feldwert).
+    // Why the field does not take its present text (empty: it does).
+    QString Verweigerungsgrund() const;
+    // Whether the field does not take its present text.
     bool TasteVerweigert() const;
+    // A host's own rule for the text as a whole (a code its key filter checks): the reason it does
+    // not take the text, empty when it does. Judged after the field's own rules.
+    using Textpruefung = std::function<QString(const QString&)>;
+    void setTextpruefung(Textpruefung pruefung);
+    // The mark of a field that does not take its text, shared with the standard text boxes
+    // (basNET): the dynamic property "Verweigert" of the field and its box, the reason as the box's
+    // tool tip (else `tooltip`), the colour Markenfarbe as the box's background.
+    static void Markieren(QWidget* feld, QWidget* box, const QString& grund, const QString& tooltip);
+    static bool Markiert(const QWidget* feld);
+    static QColor Markenfarbe();
     // Inside a KeyPress handler that refuses a typed key: the reason the field shows, and whether
-    // the field then holds the refusal (a key dropped from a number leaves another number).
+    // the key stands as typed (a key dropped from a number leaves another number), the field then
+    // judging its text by its Textpruefung.
     void TasteVerweigerungBegruenden(const QString& grund, bool festhalten);
     // A line about the input shown at once, where a refusal's reason goes (the field keeps the key).
     void HinweisMelden(const QString& text);
@@ -166,10 +181,10 @@ public:
 
     // The exits of a window that discard its edit: its cancel button ("&Abbrechen (ESC)", "A&nderer
     // DN (ESC)") or a field whose entry drops the line (the times window's "DN-Nr."). A click on
-    // it, or its access key, takes the focus from a field whatever the field holds: the field is
-    // not checked and not left in earnest (its text and a held refusal stay as they are,
-    // unconfirmed, and its LostFocus does not run), so that the window's cancel runs and discards
-    // them. Reaching it by Tab is an ordinary leave.
+    // it, or its access key, takes the focus from a field whatever its window's check says: the
+    // field is not checked and not left in earnest (its text stays as it is, and its LostFocus does
+    // not run), so that the window's cancel runs and discards it. Reaching it by Tab is an ordinary
+    // leave.
     static void AlsAbbruchKennzeichnen(QWidget* ziel);
     static bool IstAbbruch(const QWidget* w);
     // While one lives, a focus move is the window's cancel (its Esc key moving to the field that
@@ -272,18 +287,13 @@ private:
     bool fokusVerloren(Qt::FocusReason grund);  // false: the host's Validate kept the focus
     void TextEinfuegen();
     void FehlerMelden(const QString& text);
-    // `geklickt`: the widget whose click the refusal kept from being carried out.
-    void VerweigerungMelden(const QWidget* geklickt = nullptr);
+    void VerweigerungMelden();
     // The line where a refusal's reason goes; false when only a tool tip beside the field shows it.
     bool zeileZeigen(const QString& text);
-    // The field's own refusal on leaving (empty: none): an unreadable or out-of-limit text typed,
-    // or a refused key not yet confirmed.
-    QString eigeneVerweigerung();
-    // An unreadable amount (with `lesbar`) or a number beyond the limits, in words.
-    QString grenzVerletzung(bool lesbar = true) const;
-    void tasteVerweigert(QChar zeichen, const QString& vorher, int start, int laenge, bool eigeneRegeln);
+    // The mark and colour after the text or the focus changed; `zeigen`: a new reason goes to the
+    // help pane.
+    void markeSetzen(bool zeigen);
     void innenSetzen(const QString& text);
-    void verweigerungVergessen();
     static void Signalton();
     // Marks the text changes the typing rules make themselves, so that they keep their own state.
     struct Eigeneingabe {
@@ -331,14 +341,11 @@ private:
     OrvTextBoxLogik::Feld tastenregeln() const;
     void innereLaengeSetzen();
     QString m_verweigerungsgrund;
-    // The state of refused keys: held until typed again or confirmed.
-    bool m_tasteVerweigert = false;
-    QString m_tastenGrund;            // the reason of the first refused key held
-    QString m_verweigertBeiText;      // the text while the keys in m_verweigerteTasten were refused
-    QString m_verweigerteTasten;      // keys refused one after another while the text stayed the same
     QString m_grundVomHost;           // the reason a KeyPress handler gave for refusing the key
-    bool m_hostHaelt = false;         // and whether the field holds that refusal
-    std::optional<QString> m_bestaetigungFuer;  // the text the user was asked to check
+    bool m_hostHaelt = false;         // and whether the key stands as typed
+    Textpruefung m_textpruefung;
+    QString m_gezeigterGrund;         // the reason last said in the help pane while in the field
+    bool m_imFeld = false;            // the field has the focus (its highlight colour)
     bool m_getippt = false;           // the text was typed or pasted since the program last set it
     bool m_programmText = false;      // the program is setting the text
 };

@@ -264,6 +264,11 @@ Taste TasteAuswerten(const Feld& feld, int keyAscii, const QString& text, int se
         t = Taste{};
         t.laut = true;
     }
+    if (t.code >= 32 && feld.numerisch() && !feld.betrag() && feld.maxLength > 0
+        && TasteAnwenden(t, text, selStart, selLength).size() > feld.maxLength) {
+        t = Taste{};
+        t.laut = true;
+    }
     return t;
 }
 
@@ -498,14 +503,57 @@ QString GrenzeGrund(double wert, std::optional<double> untergrenze, std::optiona
     return QString();
 }
 
-QString PruefenGrund(const QString& grund, const QString& text, bool betrag)
+QString TextGrund(const Feld& feld, const QString& text)
 {
-    const QString steht = text.trimmed().isEmpty() ? QStringLiteral("nichts") : text.trimmed();
-    return grund + (grund.isEmpty() ? QString() : QStringLiteral(" "))
-           + QStringLiteral("Im Feld steht jetzt %1. Bitte prüfen Sie %2: Verlassen Sie das Feld noch einmal, um %3 so zu "
-                            "übernehmen, oder geben Sie %3 neu ein.")
-                 .arg(steht, betrag ? QStringLiteral("den Betrag") : QStringLiteral("die Eingabe"),
-                      betrag ? QStringLiteral("ihn") : QStringLiteral("sie"));
+    if (!feld.numerisch() || text.trimmed().isEmpty())
+        return QString();
+    const bool betrag = feld.betrag();
+    // A field of cents reads two decimals; one of another number of decimals rounds on leaving.
+    const int hoechstensKomma = feld.anzahlKomma == 2 ? 2 : -1;
+    // The English form is named as a whole, whatever of it the keys would have taken.
+    if (betrag && DeutscheSchreibweise(text) && !BetragLesbar(text, hoechstensKomma))
+        return TastenGrund(feld, QString(), text, true);
+    // The keys again from the empty field; the limits and the length are judged on the whole below,
+    // so that an amount above the ceiling is named by its ceiling, not by its last digit.
+    Feld frei = feld;
+    frei.maxZahl.reset();
+    frei.maxLength = 0;
+    QString bisher;
+    int kommaAusPunkt = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar z = text.at(i);
+        const int k = z.unicode();
+        if (k < 32 || k == 127)
+            return QStringLiteral("Ein Steuerzeichen gehört nicht in dieses Feld.");
+        const Taste taste = TasteAuswerten(frei, k, bisher, int(bisher.size()), 0, kommaAusPunkt);
+        if (taste.code == 0) {
+            // Typed so up to here, the key is named; a text written otherwise (a comma typed into
+            // the middle of "1.952") is named as the amount it is not.
+            if (betrag && bisher != text.left(i))
+                return BetragNichtLesbarGrund(text);
+            return TastenGrund(feld, bisher, QString(z), true);
+        }
+        int caret = 0;
+        bisher = TasteAnwenden(taste, bisher, int(bisher.size()), 0, &caret);
+        if (taste.tausender >= 0)
+            kommaAusPunkt = -1;
+        if (taste.kommaAusPunkt)
+            kommaAusPunkt = caret - 1;
+    }
+    // A full stop the rules read as the comma that stands in the text as a point that no three
+    // digits follow ("1.95"), or a text written in another way: read back as typed, or refused.
+    if (betrag && !BetragLesbar(text, hoechstensKomma))
+        return BetragNichtLesbarGrund(text);
+    if (const auto wert = GrenzwertAusText(text))
+        if (const QString g = GrenzeGrund(*wert, feld.untergrenze, feld.maxZahl, betrag, feld.anzahlKomma); !g.isEmpty())
+            return g;
+    if (feld.maxLength > 0) {
+        if (betrag && BetragLaenge(text.trimmed()) > feld.maxLength)
+            return QStringLiteral("Das Feld nimmt höchstens %1 Zeichen (ohne Tausenderpunkte).").arg(feld.maxLength);
+        if (!betrag && text.trimmed().size() > feld.maxLength)
+            return QStringLiteral("Das Feld nimmt höchstens %1 Ziffern.").arg(feld.maxLength);
+    }
+    return QString();
 }
 
 QString EinfuegenBereinigen(const QString& einfuegen)

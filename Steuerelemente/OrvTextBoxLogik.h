@@ -112,9 +112,15 @@ QString GrenzeGrund(double wert, std::optional<double> untergrenze, std::optiona
 // The number a field of the numeric formats holds, as the limits compare it (thousands points
 // left out; nothing for the empty text or a text that is no number).
 std::optional<double> GrenzwertAusText(const QString& text);
-// The line that asks the user to check what a field holds after a refused key: its first reason,
-// what the field holds now, and how to confirm it (leave the field once more) or type it again.
-QString PruefenGrund(const QString& grund, const QString& text, bool betrag);
+// Whether a field of the numeric formats takes a text, and why not: the one rule that the field,
+// its mark, its window's help pane and the handlers that read it (Feldwert) share. The text is
+// judged as a whole, as if typed from the empty field key by key: the English form of an amount
+// ("1,952.39") is named with its German form; the first key the typing rules refuse names the
+// reason ('Ein "O" gehört nicht in einen Betrag.', "Ein Betrag hat nur ein Komma."); an amount
+// the rules cannot read back as typed, a number beyond the field's limits (MaxValue, Untergrenze)
+// and a text longer than the field follow. Empty: the field takes the text (the empty text too;
+// whether an entry is required is the host's check). Other formats take every text here.
+QString TextGrund(const Feld& feld, const QString& text);
 
 // A pasted text made fit for a one-line field: a line break (CR LF, CR, LF, also the Unicode line
 // and paragraph separators), a TAB, VT and FF become one blank each, one line break at the end

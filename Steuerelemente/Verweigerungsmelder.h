@@ -1,10 +1,8 @@
 #pragma once
-// Tells whoever listens when an input field begins and ends holding a text it refuses
-// (OrvTextBox::TasteVerweigert: a refused key held, an amount beyond its limits, the English form of
-// an amount). A refused key changes no text, so the field's Change does not run for it: a handler
-// that shows a figure derived from the field connects Geaendert as well, so that the figure computed
-// from the text before the key ("17" of "17O") goes at once; the window's help pane clears a
-// refusal's reason when it ends.
+// Tells whoever listens when an input field begins and ends not taking its text
+// (OrvTextBox::TasteVerweigert: a refused key standing in it, an amount beyond its limits, the
+// English form of an amount). The window's help pane clears a refusal's reason when it ends, and a
+// handler that shows a figure derived from the field may follow it as well as the field's Change.
 #include <QObject>
 
 class OrvTextBox;

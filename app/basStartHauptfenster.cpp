@@ -52,8 +52,10 @@ void BeendenNachStartVormerken()
                 return int(vb::vbOK);
             }
         });
-        // Closed as the user closes it, so the station signs off as at every end.
-        fenster->close();
+        // Closed as the user closes it, so the station signs off as at every end; a window that
+        // stays after its answer does not keep the program.
+        if (!fenster->close())
+            fenster->OhneFragenSchliessen();
         QCoreApplication::quit();
     });
     pruefen->start();

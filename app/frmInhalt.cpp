@@ -27,16 +27,20 @@
 #include <QGuiApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QToolBar>
@@ -353,8 +357,45 @@ const QString kEinstellungHauptfenster = QStringLiteral("Hauptfenster");
 
 // ---- The window
 
+namespace {
+
+// The menu's keys win over a text box's own editing keys: Ctrl+Z is "&Zeiten, Lohnarten und
+// Ansprüche", not the field's undo, Ctrl+U "Löhne und Gehälter &überweisen", not the line's
+// deletion. A text box claims such a key before the shortcuts are tried (ShortcutOverride); for a
+// key that is an enabled entry of the main window's menus the claim is withdrawn, so the entry runs.
+// The rich-text panes keep their formatting keys (their own filter claims them, and they are no
+// one-line fields or notes).
+class Menuetasten : public QObject {
+public:
+    explicit Menuetasten(frmInhalt* haupt) : QObject(haupt), m_haupt(haupt) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* feld = qobject_cast<QWidget*>(objekt);
+        if (!feld || !(qobject_cast<QLineEdit*>(feld) || qobject_cast<QPlainTextEdit*>(feld)) || feld->window() != m_haupt)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35))
+            return false;
+        const QKeySequence taste(k->keyCombination());
+        for (QAction* a : m_haupt->findChildren<QAction*>())
+            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == taste) {
+                e->ignore();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    frmInhalt* m_haupt;
+};
+
+} // namespace
+
 frmInhalt::frmInhalt(QWidget* eltern) : QMainWindow(eltern)
 {
+    new Menuetasten(this);
     setObjectName(QStringLiteral("frmInhalt"));
     setWindowTitle(QStringLiteral("Orv-Lohn"));
     resize(1024, 720);
@@ -785,14 +826,47 @@ bool frmInhalt::eventFilter(QObject* objekt, QEvent* ereignis)
     return QMainWindow::eventFilter(objekt, ereignis);
 }
 
+bool frmInhalt::alleFensterSchliessen()
+{
+    for (const QString& name : Fensterverwaltung::Namen()) {
+        if (!Fensterverwaltung::Geladen(name))
+            continue;
+        Fensterverwaltung::Entladen(name);
+        QWidget* w = Fensterverwaltung::Geladen(name);
+        if (!w)
+            continue;
+        // It stays (its question answered "Nein"): the clerk sees the window with its edit.
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (auto* u = qobject_cast<QMdiSubWindow*>(p); u && u->mdiArea()) {
+                u->mdiArea()->setActiveSubWindow(u);
+                break;
+            }
+        return false;
+    }
+    return true;
+}
+
 void frmInhalt::closeEvent(QCloseEvent* ereignis)
 {
-    // Pending messages first; the window never refuses to close.
+    // Each child window is asked as its own close box asks it: one that stays (its question
+    // answered "Nein", its check refused) keeps the program open with its edit.
     m_endet = true;
+    if (!m_ohneFragen && !alleFensterSchliessen()) {
+        m_endet = false;
+        ereignis->ignore();
+        return;
+    }
+    // Pending messages first.
     platzSpeichern();
     QCoreApplication::processEvents();
     basStart::StationAbmelden();
     Fensterverwaltung::AlleEntladen();
     ereignis->accept();
     QCoreApplication::quit();
+}
+
+void frmInhalt::OhneFragenSchliessen()
+{
+    m_ohneFragen = true;
+    close();
 }

@@ -96,9 +96,12 @@ public:
     bool FestplattePruefen();
     // Frees this station's record in the station file.
     void StationAbmelden();
-    // True once the main window closes or goes (the program ends): its child windows are unloaded
-    // without their own questions.
+    // True while the main window closes or once it goes (the program ends). Its close asks every
+    // child window as the window's own close box does; one that stays keeps the program open.
     bool Endet() const { return m_endet; }
+    // Closes the main window and ends the program whatever its child windows answer (nobody is
+    // there to answer them: the end right after a start measurement).
+    void OhneFragenSchliessen();
 
     // What the first activation does (also after the lock while nobody is logged in): opens the
     // folder, reminds of waiting notifications and asks for the login. False when the program has to
@@ -138,6 +141,8 @@ private:
     void wirksamSetzen(QAction* aktion);
     void aktivierungPruefen();
     void ohneAnmeldungWeiter();
+    // Closes every child window as its own close box does; false when one stays.
+    bool alleFensterSchliessen();
 
     QMdiArea* m_bereich = nullptr;
     QToolBar* m_tlb = nullptr;
@@ -155,4 +160,5 @@ private:
     bool m_ersteAktivierungGelaufen = false;
     bool m_anEigenesFensterAbgegeben = false;
     bool m_endet = false;
+    bool m_ohneFragen = false;
 };

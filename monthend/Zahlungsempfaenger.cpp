@@ -185,6 +185,36 @@ double MarkierteSumme(const std::vector<Markierung>& zeilen)
     return basLohn::Runden(s);
 }
 
+QString VerweigerteBetraege(const std::vector<Pruefzeile>& zeilen)
+{
+    QStringList teile;
+    for (const Pruefzeile& z : zeilen)
+        if (!z.grund.isEmpty())
+            teile << QStringLiteral("Der Zahlbetrag von '") + z.empfaenger + QStringLiteral("' nimmt \"") + z.betrag.trimmed()
+                         + QStringLiteral("\" nicht an: ") + z.grund;
+    if (teile.isEmpty())
+        return {};
+    return teile.join(u'\n')
+           + QStringLiteral("\n\nBitte geben Sie den Betrag richtig ein. Bis dahin wird weder die Liste gedruckt noch eine "
+                            "Datei oder ein Zahlschein erstellt.");
+}
+
+QStringList OhneBetrag(const std::vector<Pruefzeile>& zeilen)
+{
+    QStringList namen;
+    for (const Pruefzeile& z : zeilen)
+        if (z.grund.isEmpty() && z.mark.startsWith(u'J') && basLohn::ZahlAusText(z.betrag) == 0)
+            namen << z.empfaenger;
+    return namen;
+}
+
+QString OhneBetragFrage(const QStringList& empfaenger)
+{
+    return (empfaenger.size() == 1 ? QStringLiteral("Für diesen Dienstnehmer ist kein Zahlbetrag eingetragen, er wird nicht überwiesen:\n")
+                                   : QStringLiteral("Für diese Dienstnehmer ist kein Zahlbetrag eingetragen, sie werden nicht überwiesen:\n"))
+           + empfaenger.join(u'\n') + QStringLiteral("\n\nSoll die Datei trotzdem erstellt werden?");
+}
+
 QString Umgeschaltet(const QString& mark)
 {
     return mark.startsWith(u'J') ? QStringLiteral("Nein") : QStringLiteral("Ja");

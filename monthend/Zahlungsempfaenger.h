@@ -7,6 +7,7 @@
 #include "masterdata/Firmenbanken.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -96,6 +97,25 @@ struct Markierung {
     QString mark;
 };
 double MarkierteSumme(const std::vector<Markierung>& zeilen);
+// A transfer row as the outputs check it before they read it: the payee as the list shows him
+// ("0012 Huber Anna"), the amount's text, the mark, and why the row does not take that text (the
+// reason its amount field gave; empty when it takes it).
+struct Pruefzeile {
+    QString empfaenger;
+    QString betrag;
+    QString mark;
+    QString grund;
+};
+// The message for the rows that do not take their amount, each payee named with his text and the
+// reason; empty when every row takes its amount. No print, file or slip is made while one does not:
+// its payee would be paid another amount than typed, or be left out.
+QString VerweigerteBetraege(const std::vector<Pruefzeile>& zeilen);
+// The payees marked "J" whose amount is empty or 0: the file leaves them out, so they are named
+// before it is written.
+QStringList OhneBetrag(const std::vector<Pruefzeile>& zeilen);
+// The question that names them ("… Soll die Datei trotzdem erstellt werden?").
+QString OhneBetragFrage(const QStringList& empfaenger);
+
 // The double click: "Nein" for a mark beginning with "J", else "Ja".
 QString Umgeschaltet(const QString& mark);
 // "Alle Ja" / "Nein".

@@ -276,9 +276,6 @@ void frmStammdaten::felderVerbinden()
     // ---- Pay basis.
     connect(txtGehalt, &OrvTextBox::Change, this, &frmStammdaten::gehaltGeaendert);
     connect(txtStundensatz, &OrvTextBox::Change, this, &frmStammdaten::stundensatzGeaendert);
-    // The pay is judged when its field is left: a text that is no amount the field takes keeps the
-    // focus and says why, so neither 0 nor another amount is taken from it.
-    Feldwert::BetraegeBeimVerlassenPruefen(this);
     connect(txtGehalt, &OrvTextBox::LostFocus, this, &frmStammdaten::gehaltGeaendert);
     connect(txtStundensatz, &OrvTextBox::LostFocus, this, &frmStammdaten::stundensatzGeaendert);
     for (auto [feld, nummer] : {std::pair{txtGehalt, 56}, std::pair{txtStundensatz, 87}})

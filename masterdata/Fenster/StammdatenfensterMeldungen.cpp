@@ -28,7 +28,11 @@ void frmStammdaten::meldungenVerbinden()
     hinweisVerbinden(txtUnrichtigesEintrittsdatum, 91, 1, 13);
     for (OrvTextBox* f : {txtMalusMonat, txtMalusJahr, txtUnrichtigesAustrittsdatum})
         hinweisVerbinden(f, 0, 1, 13);
-    connect(txtMalusBetrag, &OrvTextBox::KeyPress, this, [this](int&) { HilfetextAnzeigen(0, 1, 13); });
+    // The hint while typing gives way to the reason of a text the field does not take.
+    connect(txtMalusBetrag, &OrvTextBox::KeyPress, this, [this](int&) {
+        if (!txtMalusBetrag->TasteVerweigert())
+            HilfetextAnzeigen(0, 1, 13);
+    });
     hinweisVerbinden(txtEndeMV, 128, 0, 0);
     hinweisVerbinden(txtEndeEntgeltanspruch, 127, 0, 0);
     hinweisVerbinden(txtAenderungsdatum, 37, 1, 14);

@@ -80,7 +80,6 @@ frmFirmenstammdaten::frmFirmenstammdaten(FirmenfensterDienste dienste, QWidget* 
     aufbauen();
     felderVerbinden();
     listenVerbinden();
-    Feldwert::BetraegeBeimVerlassenPruefen(this);
     Form_Load();
 }
 

@@ -1,7 +1,6 @@
 #include "masterdata/Fenster/frmLohnarten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -29,7 +28,6 @@ frmLohnarten::frmLohnarten(QWidget* eltern) : OrvFormular(eltern)
     a.Ende();
     a.Hilfebox();
     a.Fertig();
-    Feldwert::BetraegeBeimVerlassenPruefen(this);
     setWindowTitle(QStringLiteral("Lohnarten"));
     resize(qMax(width(), 980), qMax(height(), 700));
 

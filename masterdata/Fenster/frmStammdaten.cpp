@@ -311,13 +311,13 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
     HilfeAusNummernfeld = 0;
     const bool imNummernfeld = liegtIn(objekt, txtDNNummer);
     const bool listeAktiv = tabStammdaten->isTabVisible(kDienstnehmer) && fgrDN->Rows() > fgrDN->FixedRows();
+    // A number the field does not take (a refused key stands in it) loads nobody, with the list
+    // shown or not; the field says why.
+    if (imNummernfeld && (keyCode == vb::vbKeyReturn || (keyCode == vb::vbKeyTab && !shift))
+        && !Feldwert::Pruefen(txtDNNummer))
+        return true;
     // The list keys of the number field and of the list itself.
     if ((imNummernfeld && listeAktiv) || liegtIn(objekt, fgrDN)) {
-        // The list shows what the typed number matches: a number the field does not take (a refused
-        // key left another) loads nobody; the field says why.
-        if (imNummernfeld && (keyCode == vb::vbKeyReturn || (keyCode == vb::vbKeyTab && !shift))
-            && !Feldwert::Pruefen(txtDNNummer))
-            return true;
         if (keyCode == vb::vbKeyUp || keyCode == vb::vbKeyDown || keyCode == vb::vbKeyPageUp || keyCode == vb::vbKeyPageDown
             || keyCode == vb::vbKeyReturn || (keyCode == vb::vbKeyTab && !shift)) {
             int code = keyCode;

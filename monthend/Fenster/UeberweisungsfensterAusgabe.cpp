@@ -115,6 +115,8 @@ bool frmUeberweisung::UeberweisungslisteDrucken(bool vorschau)
 
 void frmUeberweisung::listeDruckenKlick()
 {
+    if (!zeilenPruefen(false))
+        return;
     // The file may be made once its list went to the printer (a bank "Ü" prints the list only).
     if (UeberweisungslisteDrucken(false) && m_gewaehlteBank.name != U("Ü")) {
         m_cmdAusgeben->setEnabled(true);
@@ -124,6 +126,9 @@ void frmUeberweisung::listeDruckenKlick()
 
 void frmUeberweisung::ausgeben()
 {
+    // No payee is paid another amount than typed, nor left out without a word.
+    if (!zeilenPruefen(true))
+        return;
     const QString dateiname = m_txtDateiname->txtText();
     if (dateiname.contains(u'/') || dateiname.contains(u'\\')) {
         vb::MsgBox(U("Der Dateiname darf kein Verzeichnis enthalten. Wählen Sie das Verzeichnis mit \"Verzeichnis ändern\"."),

@@ -17,7 +17,9 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <optional>
 
@@ -93,9 +94,12 @@ void frmUeberweisung::listenVerbinden()
 
     auto* betrag = new Fokushaken(m_txtZahlbetrag, [this] { m_txtZahlbetrag->selectAll(); });
     betrag->m_verlassen = [this] {
-        // A text the field does not take keeps the focus there, with its reason.
+        // A text the field does not take does not keep the focus: the click or key goes where the
+        // clerk sent it, the row keeps the text as typed, marked (zahlbetragGeaendert), and the
+        // help pane says why. Every output refuses while it stands.
         if (m_fensterBereit && m_pic->isVisible() && !Feldwert::Angenommen(m_txtZahlbetrag)) {
-            QTimer::singleShot(0, this, [this] { Feldwert::Pruefen(m_txtZahlbetrag); });
+            if (!OrvTextBox::ZeileAnFenster(m_txtZahlbetrag, nullptr, Feldwert::Grund(m_txtZahlbetrag)))
+                QApplication::beep();
             return;
         }
         basEingabe::BetragsfeldFormatieren(m_txtZahlbetrag);
@@ -150,6 +154,8 @@ void frmUeberweisung::ZahlungsempfaengerLesen(Liste liste)
     }
     m_gelesenerMonat[size_t(liste)] = monat;
 
+    if (liste == Liste::Ueberweisung)
+        m_verweigert.clear();  // the rows are read anew
     basScrolllisten::ListeVorbereiten(g, -1);
     for (const auto& e : erg.zeilen) {
         g->AddItem(Zahlungsempfaenger::Zeilentext(e));
@@ -184,9 +190,11 @@ void frmUeberweisung::ZahlungsempfaengerLesen(Liste liste)
 
 void frmUeberweisung::UeberweisungssummeBerechnen()
 {
+    // A row that does not take its amount counts nothing.
     std::vector<Zahlungsempfaenger::Markierung> zeilen;
     for (int r = 1; r < m_fgrUeberw->Rows(); ++r)
-        zeilen.push_back({m_fgrUeberw->TextMatrix(r, 3), m_fgrUeberw->TextMatrix(r, 5)});
+        if (!m_verweigert.contains(m_fgrUeberw->RowData(r).toInt()))
+            zeilen.push_back({m_fgrUeberw->TextMatrix(r, 3), m_fgrUeberw->TextMatrix(r, 5)});
     m_lblSumme->setText(basLohn::BetragFormatieren(Zahlungsempfaenger::MarkierteSumme(zeilen)));
 }
 
@@ -247,18 +255,88 @@ void frmUeberweisung::EditorPositionieren(int richtung)
     m_fensterBereit = true;
     m_txtZahlbetrag->selectAll();
     m_txtZahlbetrag->setFocus();
+    // A row that did not take its amount brings its reason along.
+    if (const auto it = m_verweigert.find(g->RowData(g->Row()).toInt()); it != m_verweigert.end())
+        OrvTextBox::ZeileAnFenster(m_txtZahlbetrag, nullptr, it->second);
     m_editorWirdBewegt = false;
 }
 
 void frmUeberweisung::zahlbetragGeaendert()
 {
-    // A text the field does not take (a refused key held, a half-typed amount) is no amount: the
-    // row's amount stays empty until the field takes one.
+    // A text the field does not take (a refused key, an amount above the limit, a half-typed
+    // amount) is no amount: the row keeps it as typed, marked, with its reason, so that nothing
+    // reads it and no payee is left out without a word; a text it takes is the row's amount.
     if (m_fensterBereit && m_editorZeile > 0 && m_fgrUeberw->Row() == m_editorZeile) {
-        const std::optional<double> betrag = Feldwert::Betrag(m_txtZahlbetrag);
-        m_fgrUeberw->setTextMatrix(m_editorZeile, 3, betrag ? basLohn::BetragFormatieren(*betrag) : QString());
+        const int dn = m_fgrUeberw->RowData(m_editorZeile).toInt();
+        const QString grund = Feldwert::Grund(m_txtZahlbetrag);
+        if (grund.isEmpty()) {
+            m_verweigert.erase(dn);
+            const std::optional<double> betrag = Feldwert::Betrag(m_txtZahlbetrag);
+            m_fgrUeberw->setTextMatrix(m_editorZeile, 3, betrag ? basLohn::BetragFormatieren(*betrag) : QString());
+        } else {
+            m_verweigert[dn] = grund;
+            m_fgrUeberw->setTextMatrix(m_editorZeile, 3, m_txtZahlbetrag->text());
+        }
+        zeileMarkieren(m_editorZeile);
     }
     UeberweisungssummeBerechnen();
+}
+
+void frmUeberweisung::zeileMarkieren(int zeile)
+{
+    vb::FlexGrid* g = m_fgrUeberw;
+    if (zeile < 1 || zeile >= g->Rows())
+        return;
+    // The grid colours its current cell: the row and column the editor follows are put back.
+    const int row = g->Row(), col = g->Col();
+    const bool bewegt = m_editorWirdBewegt;
+    m_editorWirdBewegt = true;
+    g->setRow(zeile);
+    g->setCol(3);
+    g->setCellBackColor(m_verweigert.contains(g->RowData(zeile).toInt()) ? QColor(255, 192, 192) : QColor());
+    g->setRow(row);
+    g->setCol(col);
+    m_editorWirdBewegt = bewegt;
+}
+
+std::vector<Zahlungsempfaenger::Pruefzeile> frmUeberweisung::pruefzeilen() const
+{
+    std::vector<Zahlungsempfaenger::Pruefzeile> r;
+    for (int i = 1; i < m_fgrUeberw->Rows(); ++i) {
+        const auto it = m_verweigert.find(m_fgrUeberw->RowData(i).toInt());
+        r.push_back({m_fgrUeberw->TextMatrix(i, 0) + u' ' + m_fgrUeberw->TextMatrix(i, 1), m_fgrUeberw->TextMatrix(i, 3),
+                     m_fgrUeberw->TextMatrix(i, 5), it == m_verweigert.end() ? QString() : it->second});
+    }
+    return r;
+}
+
+bool frmUeberweisung::zeilenPruefen(bool datei)
+{
+    const std::vector<Zahlungsempfaenger::Pruefzeile> zeilen = pruefzeilen();
+    const QString meldung = Zahlungsempfaenger::VerweigerteBetraege(zeilen);
+    if (!meldung.isEmpty()) {
+        vb::MsgBox(meldung, vb::vbExclamation, kSchritt);
+        // The first such row in the editor, its text in the amount.
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            if (zeilen[i].grund.isEmpty())
+                continue;
+            m_tab->setCurrentIndex(0);
+            m_fgrUeberw->setRow(int(i) + 1);
+            EditorPositionieren(0);
+            m_txtZahlbetrag->deselect();
+            m_txtZahlbetrag->end(false);
+            break;
+        }
+        return false;
+    }
+    if (datei) {
+        const QStringList ohne = Zahlungsempfaenger::OhneBetrag(zeilen);
+        if (!ohne.isEmpty()
+            && vb::MsgBox(Zahlungsempfaenger::OhneBetragFrage(ohne), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kSchritt)
+                   != vb::vbYes)
+            return false;
+    }
+    return true;
 }
 
 void frmUeberweisung::AlsBezahltVermerken(Liste liste)

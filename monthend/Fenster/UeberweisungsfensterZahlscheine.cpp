@@ -55,7 +55,7 @@ void frmUeberweisung::papierFuellen()
 
 void frmUeberweisung::ZahlscheineDrucken(int art)
 {
-    if (m_comDrucker->currentIndex() < 0)
+    if (m_comDrucker->currentIndex() < 0 || !zeilenPruefen(false))
         return;
     for (OrvTextBox* f : {m_txtRandLinks, m_txtRandOben})
         if (!Feldwert::Pruefen(f))

@@ -73,11 +73,11 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
                            {.tag = QStringLiteral("Monat##")});
     m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,
                            {.tag = QStringLiteral("Monat##")});
-    m_txtFirmenbuchnummer = a.Feld(QStringLiteral("txtFirmenbuchnummer"), QStringLiteral("Firmenbuchnummer (bei prot. Firmen)"),
+    m_txtFirmenbuchnummer = a.Feld(QStringLiteral("txtFirmenbuchnummer"), QStringLiteral("Firmenbuchnummer: (bei prot. Firmen)"),
                                    vbEingabeNormal, 7);
     m_txtGeburtsdatumDienstgeber =
         a.Feld(QStringLiteral("txtGeburtsdatumDienstgeber"),
-               QStringLiteral("Geburtsdatum d. Dienstgebers (bei nicht prot. Einzelunternehmen)"), vbEingabeNormal, 10,
+               QStringLiteral("Geburtsdatum d. Dienstgebers:   (bei nicht prot. Einzelunternehmen)"), vbEingabeNormal, 10,
                {.tag = QStringLiteral("Datum##")});
     m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum"), vbEingabeNormal, 10,
                              {.tag = QStringLiteral("Datum##")});

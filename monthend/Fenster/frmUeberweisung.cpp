@@ -1,7 +1,6 @@
 #include "monthend/Fenster/frmUeberweisung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
-#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
@@ -207,7 +206,6 @@ void frmUeberweisung::seitenAnlegen()
     a.Ende();  // tabs
     a.Hilfebox();
     a.Fertig();
-    Feldwert::BetraegeBeimVerlassenPruefen(this);
     // Its grids ask for little room and its wide rows show only on later tabs: the window opens at
     // the size it was designed for, which the main window's area still bounds.
     resize(size().expandedTo(QSize(980, 660)));
@@ -431,7 +429,10 @@ void frmUeberweisung::HinweisZeigen(int nr)
 void frmUeberweisung::hauptknopf()
 {
     // The prints and the payment-order file follow on the tab the button opens; the choice between
-    // slips and a file is then fixed for the window's life.
+    // slips and a file is then fixed for the window's life. A row that does not take its amount
+    // keeps the window where it is.
+    if (!zeilenPruefen(false))
+        return;
     const bool zahlschein = m_chkZahlschein->isChecked();
     if (!zahlschein)
         UeberweisungslisteDrucken(true);

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class Drucker;
@@ -98,6 +99,14 @@ private:
     void markierungUmschalten();
     void zahlbetragGeaendert();
     void editorZeigen();
+    // A row whose amount the editor's field did not take keeps the text as typed, marked, with the
+    // reason (by employee number); the sum leaves it out, and every output refuses while one stands.
+    void zeileMarkieren(int zeile);
+    std::vector<Zahlungsempfaenger::Pruefzeile> pruefzeilen() const;
+    // Before an output reads the rows: a row that does not take its amount refuses with a message
+    // naming the payee and brings his row back into the editor; for the file (`datei`) the marked
+    // payees without an amount are named in a question. False: the output does not start.
+    bool zeilenPruefen(bool datei);
 
     // UeberweisungsfensterAusgabe.cpp
     void ausgabeVerbinden();
@@ -123,6 +132,7 @@ private:
     bool m_geladen = false;
     bool m_editorWirdBewegt = false;
     int m_editorZeile = 0;
+    std::map<int, QString> m_verweigert;
     std::array<int, 2> m_gelesenerMonat{};
     Zahlungsempfaenger::OffeneBetraege m_offen;
     Firmenbanken::Bank m_gewaehlteBank;

@@ -501,7 +501,13 @@ void frmAbrechnung::bezugVerbinden()
         if (!liegtIn(QApplication::focusWidget(), steuerelement(QStringLiteral("fgrLohnart"))))
             listeVerbergen();
     });
-    connect(menge, &OrvTextBox::GotFocus, this, [this, listeVerbergen] {
+    connect(menge, &OrvTextBox::GotFocus, this, [this, lohnart, listeVerbergen] {
+        // A number its field does not take names no pay type: no line is begun under it, the field
+        // stays marked, and the calculation names it.
+        if (!Feldwert::Angenommen(lohnart)) {
+            listeVerbergen();
+            return;
+        }
         lohnartenLesen();
         Lohnartenzeilen::ZeilenkopfSchreiben(z, panelLesen(*this), aktuelleZeile(fgrLohnarten));
         lohnartenZeigen();
@@ -523,7 +529,7 @@ void frmAbrechnung::bezugVerbinden()
         });
     }
     connect(feld("txtSteuerung"), &OrvTextBox::GotFocus, this, [this, lohnart] {
-        if (!lohnart->Text().isEmpty())
+        if (!lohnart->Text().isEmpty() && Feldwert::Angenommen(lohnart))
             LohnartenzeileUebertragen(1, false);
     });
     connect(fgrLohnarten, &vb::FlexGrid::Click, this, [this] { fgrLohnarten_Click(); });

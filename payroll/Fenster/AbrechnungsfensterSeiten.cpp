@@ -5,6 +5,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basLohnFormular.h"
+#include "payroll/Lohnlaufregeln.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
 
@@ -210,6 +211,9 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     cmdAndererDN = a.Knopf(QStringLiteral("cmdAndererDN"), U("A&nderer DN (ESC)"), {.aktiviert = false});
     a.NaechsteSpalte();
     lblMonat = a.Bezeichnung(QStringLiteral("lblMonat"), QString());
+    // The window of the months up to June 2008 names what typing into the name field does.
+    if (z.mRegeln == Lohnlaufregeln::Bis062008)
+        a.Bezeichnung(U("lblNächsterDN"), U("suche nächste(n):"));
     lblInfoSZ = a.Bezeichnung(QStringLiteral("lblInfoSZ"), U(" SZ bereits abger.!"), {.sichtbar = false});
     // The switch to a run of special payments only stays usable while the pay frame is closed.
     a.Kontrollkaestchen(QStringLiteral("chkUmfang"), U("nur SZ abrechnen"));
@@ -414,7 +418,10 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
     // The deletion of the loaded employee's stored run: on a page that is open while he is
     // loaded (the page of stored runs is closed then).
     a.Gruppe(U("fraLöschen"), U("Abr./SZ löschen:"));
-    a.Optionsfeld(U("optMonatsabrechnungLöschen"), U("Monat "), {.wert = true});
+    // The month follows with the employee's load; the window of the months up to June 2008 shows
+    // that it is not known before.
+    a.Optionsfeld(U("optMonatsabrechnungLöschen"), z.mRegeln == Lohnlaufregeln::Bis062008 ? U("Monat ??") : U("Monat "),
+                  {.wert = true});
     a.Optionsfeld(U("optAlleMonateLöschen"), U("alle Monate"));
     a.Knopf(U("cmdLöschen"), U("&Löschen"), {.aktiviert = false});
     a.Ende();

@@ -156,7 +156,6 @@ frmNettoBrutto::frmNettoBrutto(QWidget* eltern) : OrvFormular(eltern)
     connect(m_cmdLoeschen, &QPushButton::clicked, this, &frmNettoBrutto::loeschen);
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmNettoBrutto::drucken);
     connect(m_tabNB, &QTabWidget::currentChanged, this, &frmNettoBrutto::reiterGewechselt);
-    Feldwert::BetraegeBeimVerlassenPruefen(this);
 
     eintraegeLesen();
     m_tabNB->setCurrentIndex(kErfassen);

@@ -115,7 +115,6 @@ frmKrankenscheine::frmKrankenscheine(QWidget* eltern) : OrvFormular(eltern)
 {
     aufbauen();
     verbinden();
-    Feldwert::BetraegeBeimVerlassenPruefen(this);
     laden();
 }
 

@@ -1,6 +1,7 @@
 // What a handler may read of a field: the field's own text only when the field takes it, by the
 // key filter's amount types and limits and by the input field's amount format; a refused text is no
-// amount, and a button that reads it points at the field (focus, the page, the reason in the pane).
+// amount, and an action that reads it names the field in a message and points at it (its page, the
+// focus at the end of its text).
 #include "Hinweisfenster.h"
 #include "OrvTest.h"
 #include "Formulare/Feldwert.h"
@@ -45,6 +46,7 @@ TEST_P(FeldwertTabelle, NurWasDasFeldNimmtIstEinBetrag)
         feld.setMaxValue(c.max);
     feld.setProperty("Tag", QString::fromUtf8(c.tag));
     feld.setMaxLength(20);
+    basNET::FilterEinhaengen(&feld);
     // Set as the keys left it: the inner text, not through the format's conversion.
     feld.Text1()->setText(QString::fromUtf8(c.text));
     EXPECT_EQ(Feldwert::Angenommen(&feld), c.angenommen) << Feldwert::Grund(&feld).toStdString();
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"DreiTausendHundert", "B8+", vbEingabeNormal, 0, "3.100", true, 3100, ""},
         Fall{"Leer", "B8+", vbEingabeNormal, 0, "", true, 0, ""},
         Fall{"AbgeschnittenNachVerweigerterTaste", "B8+", vbEingabeNormal, 0, "1.000.00", false, 0,
-             "\"1.000.00\" im Feld 'lfd.Abrechn.' ist kein Betrag"},
+             "\"1.000.00\" ist kein Betrag"},
         Fall{"UeberDerGrenzeDesTyps", "B8+", vbEingabeNormal, 0, "1.000.000,00", false, 0, "höchstens 999.999,99"},
         Fall{"GrenzeZaehltNurDasGanze", "B999", vbEingabeNormal, 0, "999,50", true, 999.5, ""},
         Fall{"KommaInDerMitte", "", vbEingabeBetraege, 999999, "1.9,52", false, 0, "ist kein Betrag"},
@@ -101,6 +103,7 @@ public:
         zeile = new QLineEdit;
         zeile->setObjectName(QStringLiteral("txtZeile"));
         zeile->setProperty("Tag", QStringLiteral("B"));
+        basNET::FilterEinhaengen(zeile);
         auto* beschriftung = new QLabel(QStringLiteral("&Zeile"));
         beschriftung->setBuddy(zeile);
         l2->addWidget(beschriftung);
@@ -136,47 +139,58 @@ protected:
     QTextEdit* box = nullptr;
 };
 
-// A button reading a refused field does nothing but point at it: its page to the front, the focus
-// in it, the reason in the help pane.
-TEST_F(FeldwertTest, EinKnopfZeigtAufDasFeldDasSeinenTextNichtNimmt)
+// An action reading a refused field does not start: a message names the field, its text and why,
+// then the field's page comes to the front with the focus at the end of its text (keys typed on do
+// not type it over).
+TEST_F(FeldwertTest, EineAktionNenntDasFeldDasSeinenTextNichtNimmt)
 {
     f->betrag->Text1()->setText(QStringLiteral("1.000.00"));
     f->erstes->setFocus();
     ASSERT_EQ(f->reiter->currentIndex(), 0);
     EXPECT_FALSE(Feldwert::Pruefen(f->betrag));
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{QStringLiteral("Das Feld 'Betrag' nimmt \"1.000.00\" nicht an: \"1.000.00\" ist kein Betrag. Bitte geben Sie "
+                                         "den Betrag z. B. als 1.952,39 oder 1952,39 ein (Tausenderpunkte nur vor Gruppen von drei "
+                                         "Ziffern, höchstens zwei Kommastellen).")});
+    EXPECT_EQ(m_meldungen->meldungen().front().buttons(), vb::vbOKOnly) << "no button a typed key could press";
     EXPECT_EQ(f->reiter->currentIndex(), 1);
     EXPECT_TRUE(f->betrag->Text1()->hasFocus());
-    EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("\"1.000.00\" im Feld 'Betrag' ist kein Betrag")))
-        << box->toPlainText().toStdString();
+    EXPECT_FALSE(f->betrag->Text1()->hasSelectedText());
+    EXPECT_EQ(f->betrag->Text1()->cursorPosition(), 8);
     EXPECT_EQ(f->betrag->txtText(), QStringLiteral("1.000.00")) << "the text stays as typed";
-    EXPECT_TRUE(m_meldungen->texte().isEmpty());
+    m_meldungen->leeren();
 
     // Every field of the window: the first refused one, here the standard text box by its label.
     f->betrag->Text1()->setText(QStringLiteral("1.952,39"));
-    f->zeile->setText(QStringLiteral("1,952.39"));
+    f->zeile->setFocus();
+    QTest::keyClicks(f->zeile, QStringLiteral("1,952.39"));
+    EXPECT_EQ(f->zeile->text(), QStringLiteral("1,952.39"));
+    EXPECT_TRUE(OrvTextBox::Markiert(f->zeile));
     f->reiter->setCurrentIndex(0);
     EXPECT_FALSE(Feldwert::AllePruefen(f.get()));
     EXPECT_TRUE(f->zeile->hasFocus());
-    EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("im Feld 'Zeile' ist kein Betrag"))) << box->toPlainText().toStdString();
-    f->zeile->setText(QStringLiteral("1.952,39"));
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Zeile' nimmt \"1,952.39\" nicht an: \"1,952.39\" ist kein Betrag "
+                                                     "in deutscher Schreibweise")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    f->zeile->selectAll();
+    QTest::keyClicks(f->zeile, QStringLiteral("1.952,39"));
+    EXPECT_FALSE(OrvTextBox::Markiert(f->zeile));
     EXPECT_TRUE(Feldwert::AllePruefen(f.get()));
     EXPECT_TRUE(Feldwert::Pruefen(f->betrag));
 }
 
-// Leaving a field whose text it does not take keeps the focus there and says why.
-TEST_F(FeldwertTest, VerlassenHaeltDenFokusBeimVerweigertenText)
+// Leaving a field whose text it does not take: the focus goes where it is sent, the field keeps
+// its text, marked.
+TEST_F(FeldwertTest, VerlassenLaesstDenFokusGehen)
 {
-    Feldwert::BeimVerlassenPruefen(f->betrag);
     f->reiter->setCurrentIndex(1);
     f->betrag->Text1()->setFocus();
-    f->betrag->Text1()->setText(QStringLiteral("1000000"));
-    f->zeile->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(f->betrag->Text1()->hasFocus());
-    EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("höchstens 999.999,99"))) << box->toPlainText().toStdString();
-    EXPECT_EQ(f->betrag->txtText(), QStringLiteral("1000000"));
-    f->betrag->Text1()->setText(QStringLiteral("999999"));
+    QTest::keyClicks(f->betrag->Text1(), QStringLiteral("1000000"));
     f->zeile->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(f->zeile->hasFocus());
+    EXPECT_EQ(f->betrag->txtText(), QStringLiteral("1000000"));
+    EXPECT_TRUE(OrvTextBox::Markiert(f->betrag));
+    EXPECT_TRUE(Feldwert::Grund(f->betrag).contains(QStringLiteral("höchstens 999.999,99"))) << Feldwert::Grund(f->betrag).toStdString();
 }
 
 } // namespace

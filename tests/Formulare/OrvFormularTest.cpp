@@ -526,7 +526,7 @@ TEST_F(OrvFormularTest, ZugriffstasteDruecktNurDenAbbruchWennEinFeldVerweigert)
 // however the refusal ends, unless the window has shown something else meanwhile.
 TEST_F(OrvFormularTest, EinBehobenerGrundBleibtNichtImHilfebereich)
 {
-    enum class Ende { NeuGetippt, Bestaetigt, UnterDieGrenze, VomFensterGenommen, AnderesGezeigt };
+    enum class Ende { NeuGetippt, TasteGeloescht, UnterDieGrenze, VomFensterGenommen, AnderesGezeigt };
     const struct {
         const char* name;
         const char* getippt;
@@ -534,7 +534,7 @@ TEST_F(OrvFormularTest, EinBehobenerGrundBleibtNichtImHilfebereich)
         Ende ende;
     } faelle[] = {
         {"TasteNeuGetippt", "3O0", "gehört nicht in einen Betrag", Ende::NeuGetippt},
-        {"TasteBestaetigt", "3O0", "gehört nicht in einen Betrag", Ende::Bestaetigt},
+        {"TasteGeloescht", "3O0", "gehört nicht in einen Betrag", Ende::TasteGeloescht},
         {"UeberDerGrenzeBehoben", "1000", "ist zu hoch", Ende::UnterDieGrenze},
         {"FensterNimmtEsBeimVerlassen", "12", "Nur gerade Beträge.", Ende::VomFensterGenommen},
         {"DanachAnderesGezeigt", "3O0", "gehört nicht in einen Betrag", Ende::AnderesGezeigt},
@@ -560,8 +560,8 @@ TEST_F(OrvFormularTest, EinBehobenerGrundBleibtNichtImHilfebereich)
         f->FeldHinweisSetzen(feld, QStringLiteral("Der Betrag."));
         feld->Text1()->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(feld->Text1(), QString::fromUtf8(fall.getippt));
-        if (fall.ende == Ende::VomFensterGenommen || fall.ende == Ende::Bestaetigt)
-            ohneHinweis->setFocus(Qt::TabFocusReason);  // refused: the focus stays
+        if (fall.ende == Ende::VomFensterGenommen)
+            ohneHinweis->setFocus(Qt::TabFocusReason);  // refused by the window: the focus stays
         ASSERT_TRUE(feld->Text1()->hasFocus());
         ASSERT_TRUE(box->toPlainText().contains(QString::fromUtf8(fall.grund))) << box->toPlainText().toStdString();
 
@@ -570,8 +570,11 @@ TEST_F(OrvFormularTest, EinBehobenerGrundBleibtNichtImHilfebereich)
             feld->Text1()->selectAll();
             QTest::keyClicks(feld->Text1(), QStringLiteral("300"));
             break;
-        case Ende::Bestaetigt:
-            ohneHinweis->setFocus(Qt::TabFocusReason);
+        case Ende::TasteGeloescht:
+            // The wrong key deleted: the clerk's own edit makes the text one the field takes.
+            feld->Text1()->deselect();
+            feld->Text1()->setCursorPosition(2);
+            QTest::keyClick(feld->Text1(), Qt::Key_Backspace);
             break;
         case Ende::UnterDieGrenze:
             QTest::keyClick(feld->Text1(), Qt::Key_Backspace);

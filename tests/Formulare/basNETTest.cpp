@@ -226,10 +226,13 @@ TEST_F(basNETFilter, EingetipptInEinTextfeld)
     feld.setProperty("Tag", QStringLiteral("B9999"));
     basNET::FilterEinhaengen(&feld);
     feld.show();
+    // A refused key stands as typed, the box not taking its text until it is mended.
     QTest::keyClicks(&feld, QStringLiteral("-12.34x"));
-    EXPECT_EQ(feld.text(), QStringLiteral("-12,34"));
+    EXPECT_EQ(feld.text(), QStringLiteral("-12,34x"));
+    EXPECT_TRUE(basNET::TasteVerweigert(&feld));
     QTest::keyClick(&feld, Qt::Key_Backspace);
-    EXPECT_EQ(feld.text(), QStringLiteral("-12,3"));
+    EXPECT_EQ(feld.text(), QStringLiteral("-12,34"));
+    EXPECT_FALSE(basNET::TasteVerweigert(&feld));
     // The third digit after a typed full stop makes it the thousands point it was; a comma typed as
     // a comma stays the decimal comma.
     feld.clear();
@@ -240,15 +243,17 @@ TEST_F(basNETFilter, EingetipptInEinTextfeld)
     EXPECT_EQ(feld.text(), QStringLiteral("3.100"));
     feld.clear();
     QTest::keyClicks(&feld, QStringLiteral("3,100"));
-    EXPECT_EQ(feld.text(), QStringLiteral("3,10"));
+    EXPECT_EQ(feld.text(), QStringLiteral("3,100"));
+    EXPECT_TRUE(basNET::TasteVerweigert(&feld));
 
     QLineEdit monat;
     monat.setProperty("Tag", QStringLiteral("Monat"));
     basNET::FilterEinhaengen(&monat);
     QTest::keyClicks(&monat, QStringLiteral("13"));
-    EXPECT_EQ(monat.text(), QStringLiteral("1"));
+    EXPECT_EQ(monat.text(), QStringLiteral("13"));
     QTest::keyClick(&monat, Qt::Key_Return);
-    EXPECT_EQ(monat.text(), QStringLiteral("1"));
+    EXPECT_EQ(monat.text(), QStringLiteral("13"));
+    EXPECT_TRUE(basNET::TasteVerweigert(&monat));
     monat.selectAll();
     QTest::keyClicks(&monat, QStringLiteral("5"));
     EXPECT_EQ(monat.text(), QStringLiteral("5"));
@@ -311,9 +316,12 @@ TEST_F(basNETFilter, EingetipptInEinEingabefeld)
     basNET::FilterEinhaengen(&feld);
     feld.show();
     QTest::keyClicks(feld.Text1(), QStringLiteral("13"));
-    EXPECT_EQ(feld.txtText(), QStringLiteral("1"));
+    EXPECT_EQ(feld.txtText(), QStringLiteral("13"));
+    EXPECT_TRUE(feld.TasteVerweigert());
+    QTest::keyClick(feld.Text1(), Qt::Key_Backspace);
     QTest::keyClicks(feld.Text1(), QStringLiteral("2"));
     EXPECT_EQ(feld.txtText(), QStringLiteral("12"));
+    EXPECT_FALSE(feld.TasteVerweigert());
 
     OrvTextBox name;
     name.setProperty("Tag", QStringLiteral("G+"));
@@ -336,6 +344,7 @@ TEST_F(basNETFilter, EingetipptInEinEingabefeld)
 }
 
 // A refused key is heard, in a text box and in an input field; a date field's own beep is not doubled.
+// In a number it stands as typed (the field does not take the text), in a date it is dropped.
 TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
 {
     static int toene = 0;
@@ -346,7 +355,8 @@ TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
     basNET::FilterEinhaengen(&monat);
     monat.show();
     QTest::keyClicks(&monat, QStringLiteral("13"));
-    EXPECT_EQ(monat.text(), QStringLiteral("1"));
+    EXPECT_EQ(monat.text(), QStringLiteral("13"));
+    EXPECT_EQ(basNET::Verweigerungsgrund(&monat), QStringLiteral("Die Zahl 13 ist zu hoch: Dieses Feld nimmt höchstens 12."));
     EXPECT_EQ(toene, 1);
 
     OrvTextBox zahl;
@@ -354,7 +364,8 @@ TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
     basNET::FilterEinhaengen(&zahl);
     zahl.show();
     QTest::keyClicks(zahl.Text1(), QStringLiteral("32o0"));
-    EXPECT_EQ(zahl.txtText(), QStringLiteral("320"));
+    EXPECT_EQ(zahl.txtText(), QStringLiteral("32o0"));
+    EXPECT_TRUE(zahl.TasteVerweigert());
     EXPECT_EQ(toene, 2);
 
     QLineEdit datum;
@@ -366,8 +377,9 @@ TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
     basNET::SignaltonSetzen(alt);
 }
 
-// A refused key is seen as well as heard, and a number or amount box holds it; an amount above the
-// type's limit stands as typed and is refused as a whole with the limit in words.
+// A refused key is seen as well as heard: in a number or amount box it stands as typed, marked, and
+// the box does not take its text; an amount above the type's limit stands as typed and is refused
+// as a whole with the limit in words. None keeps the focus.
 TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
 {
     orvtest::Hinweisfenster fenster;
@@ -393,30 +405,41 @@ TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
 
     QTest::keyClicks(bank, QStringLiteral("28O12345678"));
-    EXPECT_EQ(bank->text(), QStringLiteral("2812345678"));
+    EXPECT_EQ(bank->text(), QStringLiteral("28O12345678"));
     EXPECT_EQ(fenster.zeilen.value(0), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_TRUE(basNET::TasteVerweigert(bank));
+    EXPECT_TRUE(OrvTextBox::Markiert(bank));
+    EXPECT_EQ(bank->toolTip(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    // A digit beyond the box's length stands as well, refused.
+    bank->clear();
+    QTest::keyClicks(bank, QStringLiteral("280123456789"));
+    EXPECT_EQ(bank->text(), QStringLiteral("280123456789"));
     EXPECT_TRUE(basNET::TasteVerweigert(bank));
     bank->clear();
     EXPECT_FALSE(basNET::TasteVerweigert(bank));
+    EXPECT_FALSE(OrvTextBox::Markiert(bank));
 
     konto->Text1()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("28O12345678"));
     EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
     EXPECT_TRUE(basNET::TasteVerweigert(konto));
     EXPECT_TRUE(basNET::TasteVerweigert(konto->Text1()));
     QTest::keyClick(konto->Text1(), Qt::Key_Tab);
-    EXPECT_TRUE(konto->Text1()->hasFocus());
-    EXPECT_TRUE(fenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 2812345678.")));
+    EXPECT_FALSE(konto->Text1()->hasFocus());
+    EXPECT_EQ(konto->txtText(), QStringLiteral("28O12345678"));
+    EXPECT_TRUE(OrvTextBox::Markiert(konto));
 
     abgabe->Text1()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(abgabe->Text1(), QStringLiteral("1.952,39"));
     EXPECT_EQ(abgabe->txtText(), QStringLiteral("1.952,39"));
     EXPECT_TRUE(basNET::TasteVerweigert(abgabe));
-    QTest::keyClick(abgabe->Text1(), Qt::Key_Tab);
-    EXPECT_TRUE(abgabe->Text1()->hasFocus());
     // The type's limit counts the whole euros: its largest amount is 999,99, and it is taken.
     EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Der Betrag 1.952,39 ist zu hoch: Dieses Feld nimmt höchstens 999,99."));
+    QTest::keyClick(abgabe->Text1(), Qt::Key_Tab);
+    EXPECT_FALSE(abgabe->Text1()->hasFocus());
+    EXPECT_TRUE(basNET::TasteVerweigert(abgabe));
+    abgabe->Text1()->setFocus(Qt::TabFocusReason);
     abgabe->Text1()->selectAll();
     QTest::keyClicks(abgabe->Text1(), QStringLiteral("999,99"));
     EXPECT_FALSE(basNET::TasteVerweigert(abgabe));

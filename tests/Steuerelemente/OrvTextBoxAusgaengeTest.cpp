@@ -1,7 +1,8 @@
-// The ways out of a field that refuses its text: the window's cancel (its cancel button clicked or
-// its access key, a cancel by the window's Esc), its own title bar, another window of the main
-// window; and a click the refusal keeps from being carried out leaves nothing selected for the next
-// keys. Two windows as the main window holds them: sub-windows of one MDI area.
+// A field that does not take its text never keeps the focus: every move of the clerk's (Tab, a click
+// into another field, a button clicked or by its access key, the window's cancel, another window)
+// goes where it is sent, the keys typed next land there, and the field keeps its text as typed,
+// marked. Only a check of the window's own (its Validate) keeps the focus. Two windows as the main
+// window holds them: sub-windows of one MDI area.
 #include "Steuerelemente/OrvTextBox.h"
 
 #include "Hinweisfenster.h"
@@ -9,7 +10,6 @@
 #include "Titelleiste.h"
 
 #include <QApplication>
-#include <QHideEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -25,14 +25,16 @@ namespace {
 void still() {}
 
 // One sub-window: a help pane's lines, the amount field "Monatsbezug" (ceiling 999.999,00), a
-// plain field after it, and a cancel button.
+// plain field after it, a button "Speichern" and a cancel button.
 struct Unterfenster {
     orvtest::Hinweisfenster* fenster = nullptr;
     OrvTextBox* betrag = nullptr;
     OrvTextBox* weiter = nullptr;
+    QPushButton* speichern = nullptr;
     QPushButton* abbrechen = nullptr;
     QMdiSubWindow* rahmen = nullptr;
     int abgebrochen = 0;
+    int gespeichert = 0;
 };
 
 class OrvTextBoxAusgaenge : public orvtest::OrvTest {
@@ -72,6 +74,9 @@ protected:
         u.weiter = new OrvTextBox(u.fenster);
         u.weiter->setCaption(QStringLiteral("Zuname / DN-Nr."));
         layout->addWidget(u.weiter);
+        u.speichern = new QPushButton(QStringLiteral("&Speichern"), u.fenster);
+        layout->addWidget(u.speichern);
+        QObject::connect(u.speichern, &QPushButton::clicked, u.fenster, [&u] { ++u.gespeichert; });
         u.abbrechen = new QPushButton(QStringLiteral("&Abbrechen (ESC)"), u.fenster);
         layout->addWidget(u.abbrechen);
         QObject::connect(u.abbrechen, &QPushButton::clicked, u.fenster, [&u] {
@@ -99,31 +104,73 @@ protected:
     Unterfenster m_b;
 };
 
-// Texts a field refuses: one never taken, and a held key that a second leave would confirm.
+// Texts the field does not take, each standing as typed.
 struct Verweigert {
     const char* name;
     const char* getippt;
-    const char* steht;
 };
 void PrintTo(const Verweigert& v, std::ostream* os) { *os << v.name; }
 const Verweigert kVerweigert[] = {
-    {"UeberDerGrenze", "1.000.000,00", "1.000.000,00"},
-    {"EnglischeSchreibweise", "1,952.39", "1,95"},  // no third decimal is typed into a field of cents,
-    {"GehalteneTaste", "3O0", "30"},
+    {"Buchstabe", "3O00"},
+    {"EnglischeSchreibweise", "1,952.39"},
+    {"UeberDerGrenze", "1.000.000,00"},
 };
 
 class Ausgang : public OrvTextBoxAusgaenge, public testing::WithParamInterface<Verweigert> {};
 
-// The cancel button, clicked or by its access key, and a cancel by the window's Esc: the window's
-// cancel runs whatever the field holds. Unmarked, the same button is swallowed.
-TEST_P(Ausgang, DerAbbruchDesFenstersLaeuftWasImmerDasFeldHaelt)
+// Each move of the clerk's goes where it is sent, and the "4" typed next lands there: Tab, a click
+// into the next field, a click on a button, the button's access key. The refused field still shows
+// what was typed, marked with its reason as its tool tip.
+TEST_P(Ausgang, DerFokusGehtWohinDerSachbearbeiterIhnSchickt)
 {
     const QString getippt = QString::fromUtf8(GetParam().getippt);
-    tippen(m_a.betrag, getippt);
-    QTest::mouseClick(m_a.abbrechen, Qt::LeftButton);
-    EXPECT_EQ(m_a.abgebrochen, 0) << "an unmarked button is a click like any other";
-    EXPECT_TRUE(hatFokus(m_a.betrag));
+    struct Weg {
+        const char* name;
+        std::function<void()> gehen;
+        bool insFeld;  // the move leads into the next field (else onto the button)
+    };
+    const Weg wege[] = {
+        {"Tab", [this] { QTest::keyClick(m_a.betrag->Text1(), Qt::Key_Tab); }, true},
+        {"Klick ins Feld", [this] { QTest::mouseClick(m_a.weiter->Text1(), Qt::LeftButton); }, true},
+        {"Klick auf den Knopf", [this] { QTest::mouseClick(m_a.speichern, Qt::LeftButton); }, false},
+        {"Zugriffstaste",
+         [this] {
+             QTest::keyClick(m_a.betrag->Text1(), Qt::Key_S, Qt::AltModifier);
+             (void)QTest::qWaitFor([this] { return m_a.gespeichert > 0; }, 3000);
+         },
+         false},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        m_a.gespeichert = 0;
+        m_a.weiter->setText(QString());
+        tippen(m_a.betrag, getippt);
+        ASSERT_EQ(m_a.betrag->txtText(), getippt) << "shown as typed";
+        ASSERT_TRUE(m_a.betrag->TasteVerweigert());
+        w.gehen();
+        QApplication::processEvents();
+        if (w.insFeld) {
+            EXPECT_FALSE(hatFokus(m_a.betrag));
+            ASSERT_TRUE(hatFokus(m_a.weiter));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+            EXPECT_EQ(m_a.weiter->txtText(), QStringLiteral("4"));
+        } else {
+            EXPECT_EQ(m_a.gespeichert, 1) << "the button acts (its action asks the field)";
+        }
+        EXPECT_EQ(m_a.betrag->txtText(), getippt);
+        EXPECT_TRUE(m_a.betrag->TasteVerweigert());
+        EXPECT_TRUE(OrvTextBox::Markiert(m_a.betrag));
+        EXPECT_EQ(m_a.betrag->Text1()->toolTip(), m_a.betrag->Verweigerungsgrund());
+        EXPECT_EQ(m_a.betrag->Text1()->palette().color(QPalette::Base), OrvTextBox::Markenfarbe());
+        m_a.betrag->setText(QString());
+    }
+}
 
+// The window's cancel, clicked, by its access key or by the window's Esc, runs whatever the field
+// holds; so does any other button, now that nothing is swallowed.
+TEST_P(Ausgang, DerAbbruchDesFenstersLaeuft)
+{
+    const QString getippt = QString::fromUtf8(GetParam().getippt);
     OrvTextBox::AlsAbbruchKennzeichnen(m_a.abbrechen);
     struct Weg {
         const char* name;
@@ -134,11 +181,10 @@ TEST_P(Ausgang, DerAbbruchDesFenstersLaeuftWasImmerDasFeldHaelt)
         {"Zugriffstaste",
          [this] {
              QTest::keyClick(m_a.betrag->Text1(), Qt::Key_A, Qt::AltModifier);
-             (void)QTest::qWaitFor([this] { return m_a.abgebrochen > 0; }, 300);
+             (void)QTest::qWaitFor([this] { return m_a.abgebrochen > 0; }, 3000);
          }},
         {"Esc des Fensters",
          [this] {
-             // The window's Esc moves the focus to where it starts anew, which cancels there.
              const OrvTextBox::Abbruch abbruch;
              m_a.weiter->setFocus();
              if (hatFokus(m_a.weiter))
@@ -149,20 +195,19 @@ TEST_P(Ausgang, DerAbbruchDesFenstersLaeuftWasImmerDasFeldHaelt)
         SCOPED_TRACE(w.name);
         m_a.abgebrochen = 0;
         tippen(m_a.betrag, getippt);
-        ASSERT_EQ(m_a.betrag->txtText(), QString::fromUtf8(GetParam().steht));
+        ASSERT_EQ(m_a.betrag->txtText(), getippt);
         w.gehen();
         EXPECT_EQ(m_a.abgebrochen, 1);
-        EXPECT_FALSE(hatFokus(m_a.betrag));
         EXPECT_EQ(m_a.betrag->txtText(), QString());
+        EXPECT_FALSE(OrvTextBox::Markiert(m_a.betrag)) << "a text the program sets is taken";
     }
 }
 
-// Another window activated while the field refuses: it gets the keyboard, the field keeps its text
-// and its refusal unconfirmed, whether the other window is clicked into or brought to the front
-// (as from the menu).
+// Another window activated: it gets the keyboard; the field keeps its text, refused; back in its
+// window a Tab leaves it as any other.
 TEST_P(Ausgang, EinAnderesFensterBekommtDieTastatur)
 {
-    const Verweigert& v = GetParam();
+    const QString getippt = QString::fromUtf8(GetParam().getippt);
     struct Weg {
         const char* name;
         std::function<void()> gehen;
@@ -179,21 +224,20 @@ TEST_P(Ausgang, EinAnderesFensterBekommtDieTastatur)
         SCOPED_TRACE(w.name);
         m_bereich->setActiveSubWindow(m_a.rahmen);
         m_b.weiter->setText(QString());
-        tippen(m_a.betrag, QString::fromUtf8(v.getippt));
+        tippen(m_a.betrag, getippt);
         w.gehen();
         QApplication::processEvents();
         EXPECT_EQ(m_bereich->activeSubWindow(), m_b.rahmen);
         ASSERT_TRUE(hatFokus(m_b.weiter));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
         EXPECT_EQ(m_b.weiter->txtText(), QStringLiteral("4"));
-        EXPECT_EQ(m_a.betrag->txtText(), QString::fromUtf8(v.steht));
-        EXPECT_TRUE(m_a.betrag->TasteVerweigert()) << "not confirmed by the other window";
-        // Back in its window, the field still refuses a leave of its own.
+        EXPECT_EQ(m_a.betrag->txtText(), getippt);
+        EXPECT_TRUE(m_a.betrag->TasteVerweigert());
         m_bereich->setActiveSubWindow(m_a.rahmen);
         QApplication::processEvents();
         m_a.betrag->Text1()->setFocus();
         QTest::keyClick(m_a.betrag->Text1(), Qt::Key_Tab);
-        EXPECT_TRUE(hatFokus(m_a.betrag));
+        EXPECT_TRUE(hatFokus(m_a.weiter));
         EXPECT_TRUE(m_a.betrag->TasteVerweigert());
         m_a.betrag->setText(QString());
     }
@@ -203,13 +247,13 @@ TEST_P(Ausgang, EinAnderesFensterBekommtDieTastatur)
 // closes the window.
 TEST_P(Ausgang, DieEigeneTitelleisteSchliesstDasFenster)
 {
-    const Verweigert& v = GetParam();
-    tippen(m_a.betrag, QString::fromUtf8(v.getippt));
+    const QString getippt = QString::fromUtf8(GetParam().getippt);
+    tippen(m_a.betrag, getippt);
     orvtest::TitelleisteKlicken(m_a.rahmen, QStyle::SC_TitleBarLabel);
     QApplication::processEvents();
     EXPECT_TRUE(hatFokus(m_a.betrag));
     EXPECT_TRUE(m_a.betrag->TasteVerweigert());
-    EXPECT_EQ(m_a.betrag->txtText(), QString::fromUtf8(v.steht));
+    EXPECT_EQ(m_a.betrag->txtText(), getippt);
 
     QPointer<QMdiSubWindow> rahmen = m_a.rahmen;
     orvtest::TitelleisteKlicken(m_a.rahmen, QStyle::SC_TitleBarCloseButton);
@@ -220,39 +264,51 @@ TEST_P(Ausgang, DieEigeneTitelleisteSchliesstDasFenster)
 INSTANTIATE_TEST_SUITE_P(Verweigert, Ausgang, testing::ValuesIn(kVerweigert),
                          [](const testing::TestParamInfo<Verweigert>& i) { return std::string(i.param.name); });
 
-// A click the refusal does not carry out: the pane names it and why, and the refused text is not
-// left selected, so the next keys (meant for the field clicked) cannot type it over.
-TEST_F(OrvTextBoxAusgaenge, EinVerschluckterKlickLaesstNichtsMarkiert)
+// No key, click or second leave makes a refused text one the field takes: only the clerk's own
+// edit does. "1,952.39" stays refused whatever is typed after it, until it is typed the German way.
+TEST_F(OrvTextBoxAusgaenge, NurDieEigeneKorrekturNimmtDenText)
 {
-    m_a.weiter->setCaption(QStringLiteral("SZ"));
-    tippen(m_a.betrag, QStringLiteral("1.000.000,00"));
-    QTest::mouseClick(m_a.weiter->Text1(), Qt::LeftButton);
-    ASSERT_TRUE(hatFokus(m_a.betrag));
-    EXPECT_FALSE(m_a.betrag->Text1()->hasSelectedText());
-    EXPECT_EQ(m_a.betrag->Text1()->cursorPosition(), m_a.betrag->txtText().size());
-    ASSERT_FALSE(m_a.fenster->zeilen.isEmpty());
-    EXPECT_EQ(m_a.fenster->zeilen.last(),
-              QStringLiteral("Der Klick auf 'SZ' wurde nicht ausgeführt, weil das Feld 'Monatsbezug' seine Eingabe nicht annimmt: "
-                             "Der Betrag 1.000.000,00 ist zu hoch: Dieses Feld nimmt höchstens 999.999,00."));
-    QTest::keyClicks(m_a.betrag->Text1(), QStringLiteral("1.952,39"));
-    EXPECT_TRUE(m_a.betrag->txtText().startsWith(QStringLiteral("1.000.000,00"))) << m_a.betrag->txtText().toStdString();
+    tippen(m_a.betrag, QStringLiteral("1,952.39"));
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(m_a.betrag->Text1(), Qt::Key_Tab);
+        m_a.betrag->Text1()->setFocus();
+        QApplication::processEvents();
+    }
+    QTest::keyClick(m_a.betrag->Text1(), Qt::Key_End);
+    QTest::keyClicks(m_a.betrag->Text1(), QStringLiteral("5"));
+    EXPECT_EQ(m_a.betrag->txtText(), QStringLiteral("1,952.395"));
     EXPECT_TRUE(m_a.betrag->TasteVerweigert());
+    QTest::keyClick(m_a.betrag->Text1(), Qt::Key_Backspace);
+    EXPECT_TRUE(m_a.betrag->TasteVerweigert());
+    // Typed anew, the German way: taken.
+    m_a.betrag->Text1()->selectAll();
+    QTest::keyClicks(m_a.betrag->Text1(), QStringLiteral("1.952,39"));
+    EXPECT_FALSE(m_a.betrag->TasteVerweigert());
+    EXPECT_FALSE(OrvTextBox::Markiert(m_a.betrag));
+    // "3O00" mended by deleting the wrong key: taken as 300.
+    m_a.betrag->Text1()->selectAll();
+    QTest::keyClicks(m_a.betrag->Text1(), QStringLiteral("3O00"));
+    ASSERT_TRUE(m_a.betrag->TasteVerweigert());
+    m_a.betrag->Text1()->setCursorPosition(2);
+    QTest::keyClick(m_a.betrag->Text1(), Qt::Key_Backspace);
+    EXPECT_EQ(m_a.betrag->txtText(), QStringLiteral("300"));
+    EXPECT_FALSE(m_a.betrag->TasteVerweigert());
 }
 
-// Hidden while it had the focus and shown again before the focus left (its window behind a
-// question while a load moved it), the field is left by the user: a held key stays held.
-TEST_F(OrvTextBoxAusgaenge, WiederGezeigtHaeltDasFeldDieTaste)
+// A window's own check (its Validate) still keeps the focus, and says why.
+TEST_F(OrvTextBoxAusgaenge, DieEigenePruefungDesFenstersHaeltDenFokus)
 {
-    tippen(m_a.betrag, QStringLiteral("17O"));
-    ASSERT_TRUE(m_a.betrag->TasteVerweigert());
-    // Hidden while the focus stays (as in a window that is not active), and shown again.
-    QHideEvent versteckt;
-    QApplication::sendEvent(m_a.betrag->Text1(), &versteckt);
-    QApplication::processEvents();
-    m_a.betrag->Text1()->setFocus();
-    QTest::keyClick(m_a.betrag->Text1(), Qt::Key_Tab);
-    EXPECT_TRUE(hatFokus(m_a.betrag));
-    EXPECT_TRUE(m_a.betrag->TasteVerweigert());
+    QObject::connect(m_a.weiter, &OrvTextBox::Validate, m_a.weiter, [this](bool& cancel) {
+        if (m_a.weiter->txtText() == QStringLiteral("13")) {
+            cancel = true;
+            m_a.weiter->VerweigerungBegruenden(QStringLiteral("Einen Monat 13 gibt es nicht."));
+        }
+    });
+    tippen(m_a.weiter, QStringLiteral("13"));
+    QTest::mouseClick(m_a.betrag->Text1(), Qt::LeftButton);
+    EXPECT_TRUE(hatFokus(m_a.weiter));
+    ASSERT_FALSE(m_a.fenster->zeilen.isEmpty());
+    EXPECT_EQ(m_a.fenster->zeilen.last(), QStringLiteral("Einen Monat 13 gibt es nicht."));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What a typed or pasted input becomes in the field: a number keeps the value the user typed, or the
-// field refuses the key audibly; a paste leaves no control character in a one-line field; and two
-// fields whose host checks refuse never hand the focus to each other without end.
+// key refused stands as typed, audibly, and the field does not take its text; a paste leaves no
+// control character in a one-line field; and two fields whose host checks refuse never hand the
+// focus to each other without end.
 #include "Steuerelemente/OrvTextBox.h"
 
 #include "Hinweisfenster.h"
@@ -71,7 +72,7 @@ struct Tippfall {
     int maxLength;
     const char* getippt;
     const char* imFeld;      // the inner text after typing
-    const char* verlassen;   // after leaving with Tab (a field holding a refused key keeps its text)
+    const char* verlassen;   // after leaving with Tab (a text the field does not take stays as typed)
     int signaltoene;
 };
 
@@ -104,17 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
         Tippfall{"ZweiTausenderpunkte", vbEingabeBetraege, -2, "", 0, "1.234.567,89", "1.234.567,89", "1.234.567,89", 0},
         Tippfall{"PunktAlsKomma", vbEingabeBetraege, -2, "", 0, "12.5", "12,5", "12,50", 0},
         Tippfall{"PunktMitZweiStellen", vbEingabeBetraege, -2, "", 0, "3.10", "3,10", "3,10", 0},
-        Tippfall{"VierteZifferDerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.1000", "3.100", "3.100", 1},
-        Tippfall{"PunktNachUnvollstaendigerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.10.5", "3.105", "3.105", 1},
-        Tippfall{"ZweitesKommaHoerbar", vbEingabeBetraege, -2, "", 0, "1,5,0", "1,50", "1,50", 1},
-        Tippfall{"DritteKommastelleHoerbar", vbEingabeBetraege, -2, "", 0, "3,100", "3,10", "3,10", 1},
+        Tippfall{"VierteZifferDerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.1000", "3.1000", "3.1000", 1},
+        Tippfall{"PunktNachUnvollstaendigerGruppeHoerbar", vbEingabeBetraege, -2, "", 0, "3.10.5", "3,10.5", "3,10.5", 1},
+        Tippfall{"ZweitesKommaHoerbar", vbEingabeBetraege, -2, "", 0, "1,5,0", "1,5,0", "1,5,0", 1},
+        Tippfall{"DritteKommastelleHoerbar", vbEingabeBetraege, -2, "", 0, "3,100", "3,100", "3,100", 1},
         Tippfall{"DreiNachkommastellenLesenDenPunktAlsKomma", vbEingabeBetraege, 3, "", 0, "3.100", "3,100", "3,100", 0},
-        Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "320", "320", 1},
+        Tippfall{"BuchstabeImBetragHoerbar", vbEingabeBetraege, -2, "", 0, "32o0", "32o0", "32o0", 1},
         Tippfall{"TausenderUeberDemHoechstwertStehtHoerbar", vbEingabeBetraege, -2, "1000", 0, "3.100", "3.100", "3.100", 1},
         Tippfall{"UeberDemHoechstwertKuerztDieLaengeNichts", vbEingabeBetraege, -2, "999", 6, "1234,56", "1234,56", "1234,56", 4},
-        Tippfall{"MonatDreizehnHoerbar", vbEingabeNurZiffern, -2, "12", 2, "13", "1", "1", 1},
-        Tippfall{"KontoMitBuchstabeHoerbar", vbEingabeNurZifferMitNull, -2, "", 11, "28O12345678", "2812345678",
-                 "2812345678", 1},
+        Tippfall{"MonatDreizehnHoerbar", vbEingabeNurZiffern, -2, "12", 2, "13", "13", "13", 1},
+        Tippfall{"ZifferUeberDieLaengeHoerbar", vbEingabeNurZiffern, -2, "", 3, "1234", "1234", "1234", 1},
+        Tippfall{"KontoMitBuchstabeHoerbar", vbEingabeNurZifferMitNull, -2, "", 11, "28O12345678", "28O12345678",
+                 "28O12345678", 1},
         Tippfall{"DatumMitBuchstabeHoerbar", vbEingabeDatum, -2, "", 10, "5.3x", "5.3", "05.03.2010", 1},
         Tippfall{"TextfeldOhneSignalton", vbEingabeNormal, -2, "", 0, "a.b,c", "a.b,c", "a.b,c", 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -122,13 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OrvTextBoxEingabe, EinMitDemPunktGetippterTausenderWirdNachEinerKorrekturWiederKomma)
 {
     // A comma typed as a full stop, then deleted and typed as a comma: the digits after it are
-    // decimals again (the third one refused), no thousands.
+    // decimals again (the third one refused, standing as typed), no thousands.
     m_feld->setEingabeFormat(vbEingabeBetraege);
     innen(m_feld)->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(innen(m_feld), QStringLiteral("3."));
     QTest::keyClick(innen(m_feld), Qt::Key_Backspace);
     QTest::keyClicks(innen(m_feld), QStringLiteral(",100"));
-    EXPECT_EQ(innen(m_feld)->text(), QStringLiteral("3,10"));
+    EXPECT_EQ(innen(m_feld)->text(), QStringLiteral("3,100"));
+    EXPECT_EQ(m_feld->Verweigerungsgrund(), QStringLiteral("Ein Betrag hat hier höchstens 2 Kommastellen."));
 }
 
 TEST_F(OrvTextBoxEingabe, DerHostSiehtDieZifferNachDemTausenderpunkt)
@@ -271,8 +274,9 @@ TEST_F(OrvTextBoxEingabe, EinVerweigerndesFeldSagtWarumEinmal)
     EXPECT_EQ(gSignaltoene, 0);
 }
 
-// A refused key is shown, not only heard, and the field holds it: leaving keeps the focus and asks
-// the user to check the amount, until it is typed again or left once more unchanged.
+// A refused key is shown, not only heard: it stands as typed, the field is marked, the reason goes to
+// the help pane, and the field does not take its text until the clerk mends it. It never keeps the
+// focus.
 class VerweigerteTaste : public OrvTextBoxEingabe {
 protected:
     void SetUp() override
@@ -308,24 +312,25 @@ protected:
     QLineEdit* m_danach = nullptr;
 };
 
-TEST_F(VerweigerteTaste, DerBuchstabeWirdGezeigtUndDasFeldHaeltIhnBisZurBestaetigung)
+TEST_F(VerweigerteTaste, DerBuchstabeStehtMarkiertUndWirdNieGenommen)
 {
     tippen(QStringLiteral("3O0"));
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("30"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("3O0"));
     EXPECT_EQ(gSignaltoene, 1);  // the beep stays
     ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
     EXPECT_EQ(m_hinweisfenster.zeilen.first(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
+    EXPECT_EQ(m_hinweisfenster.zeilen.size(), 1) << "said once, not for every key after it: "
+                                                 << m_hinweisfenster.zeilen.join(u'|').toStdString();
     EXPECT_TRUE(m_betrag->TasteVerweigert());
-
-    EXPECT_FALSE(verlassen());
-    EXPECT_EQ(m_hinweisfenster.zeilen.last(),
-              QStringLiteral("Ein \"O\" gehört nicht in einen Betrag. Im Feld steht jetzt 30. Bitte prüfen Sie den Betrag: Verlassen "
-                             "Sie das Feld noch einmal, um ihn so zu übernehmen, oder geben Sie ihn neu ein."));
-    EXPECT_TRUE(m_betrag->TasteVerweigert());
-    // Left once more as it stands: confirmed.
+    EXPECT_TRUE(OrvTextBox::Markiert(m_betrag));
+    // Left, and left again: the focus goes, the text stays as typed and refused.
     EXPECT_TRUE(verlassen());
-    EXPECT_FALSE(m_betrag->TasteVerweigert());
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("30,00"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("3O0"));
+    innen(m_betrag)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(verlassen());
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
+    EXPECT_TRUE(OrvTextBox::Markiert(m_betrag));
+    EXPECT_EQ(innen(m_betrag)->toolTip(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
 }
 
 TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
@@ -333,120 +338,53 @@ TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
     struct Fall {
         const char* name;
         const char* getippt;
-        const char* steht;
     };
-    for (const Fall& f : {Fall{"kleines o", "32o0", "320"}, Fall{"e", "1e3", "13"}, Fall{"a in der Mitte", "19a52,39", "1952,39"},
-                          Fall{"vierte Ziffer nach dem Punkt", "1.9523", "1.952"}}) {
+    for (const Fall& f : {Fall{"kleines o", "32o0"}, Fall{"e", "1e3"}, Fall{"a in der Mitte", "19a52,39"},
+                          Fall{"vierte Ziffer nach dem Punkt", "1.9523"}}) {
         SCOPED_TRACE(f.name);
         m_hinweisfenster.zeilen.clear();
         tippen(QString::fromUtf8(f.getippt));
-        EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.steht));
-        EXPECT_EQ(m_hinweisfenster.zeilen.size(), 1);
-        EXPECT_FALSE(verlassen());
+        EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.getippt));
+        EXPECT_EQ(m_hinweisfenster.zeilen.size(), 1) << m_hinweisfenster.zeilen.join(u'|').toStdString();
+        EXPECT_TRUE(verlassen());
+        EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.getippt));
         // Typed again over the whole text: the amount is the one typed now.
+        innen(m_betrag)->setFocus(Qt::TabFocusReason);
         innen(m_betrag)->selectAll();
         QTest::keyClicks(innen(m_betrag), QStringLiteral("1952,39"));
         EXPECT_FALSE(m_betrag->TasteVerweigert());
+        EXPECT_FALSE(OrvTextBox::Markiert(m_betrag));
         EXPECT_TRUE(verlassen());
         EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1.952,39"));
     }
-    // Emptied and typed anew, key by key.
+    // Emptied: nothing refused.
     tippen(QStringLiteral("3O0"));
     innen(m_betrag)->selectAll();
     QTest::keyClick(innen(m_betrag), Qt::Key_Delete);
     EXPECT_FALSE(m_betrag->TasteVerweigert());
     QTest::keyClicks(innen(m_betrag), QStringLiteral("300"));
     EXPECT_TRUE(verlassen());
-    // A text the program sets holds no refusal.
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("300,00"));
+    // A text the program sets is taken.
     tippen(QStringLiteral("3O0"));
     m_betrag->setText(QStringLiteral("12,00"));
     EXPECT_FALSE(m_betrag->TasteVerweigert());
+    EXPECT_FALSE(OrvTextBox::Markiert(m_betrag));
 }
 
-// A button or box clicked while the field refuses its text does nothing: the click only took the
-// focus, which the field keeps. Clicked again, the field is left a second time unchanged (its text
-// confirmed) and the button acts; an amount above its ceiling is never confirmed, so the button
-// never acts on it.
-TEST_F(VerweigerteTaste, EinKlickAufEinenKnopfTutNichtsSolangeDasFeldVerweigert)
+// Every key typed is told as a change, the refused one as well: a handler that reads the field
+// through Feldwert finds it refused at once, and the field's notifier tells when it begins and ends.
+TEST_F(VerweigerteTaste, JedeTasteMeldetEineAenderung)
 {
-    auto* knopf = new QPushButton(QStringLiteral("Speichern"), &m_hinweisfenster);
-    auto* kaestchen = new QCheckBox(QStringLiteral("Bonus"), &m_hinweisfenster);
-    m_hinweisfenster.layout()->addWidget(knopf);
-    m_hinweisfenster.layout()->addWidget(kaestchen);
-    QApplication::processEvents();
-    int geklickt = 0;
-    QObject::connect(knopf, &QPushButton::clicked, knopf, [&geklickt] { ++geklickt; });
-
-    tippen(QStringLiteral("3O0"));
-    QTest::mouseClick(kaestchen, Qt::LeftButton);
-    EXPECT_FALSE(kaestchen->isChecked());
-    EXPECT_TRUE(innen(m_betrag)->hasFocus());
-    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 30."))) << m_hinweisfenster.zeilen.last().toStdString();
-    // The box's click was the first leave: the button's is the second, which confirms.
-    QTest::mouseClick(knopf, Qt::LeftButton);
-    EXPECT_EQ(geklickt, 1);
-    EXPECT_FALSE(m_betrag->TasteVerweigert());
-
-    tippen(QStringLiteral("1.000.000,00"));
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(knopf, Qt::LeftButton);
-    EXPECT_EQ(geklickt, 1);
-    EXPECT_TRUE(innen(m_betrag)->hasFocus());
-    // Typed again as an amount it takes, the next click acts at once.
-    tippen(QStringLiteral("1.952,39"));
-    QTest::mouseClick(knopf, Qt::LeftButton);
-    EXPECT_EQ(geklickt, 2);
-}
-
-// A button's access key while the field refuses its text: it only tries to leave the field, as a
-// click does, and the button is not pressed; the second try confirms a held key.
-TEST_F(VerweigerteTaste, DieZugriffstasteEinesKnopfsTutNichtsSolangeDasFeldVerweigert)
-{
-    auto* knopf = new QPushButton(QStringLiteral("&Speichern"), &m_hinweisfenster);
-    m_hinweisfenster.layout()->addWidget(knopf);
-    QApplication::processEvents();
-    int geklickt = 0;
-    QObject::connect(knopf, &QPushButton::clicked, knopf, [&geklickt] { ++geklickt; });
-
-    // A pressed access key clicks after the button's short press animation: waited for.
-    const auto gedrueckt = [&geklickt](int n) { return QTest::qWaitFor([&] { return geklickt >= n; }, 300) && geklickt == n; };
-    tippen(QStringLiteral("1.000.000,00"));
-    QTest::keyClick(innen(m_betrag), Qt::Key_S, Qt::AltModifier);
-    QTest::keyClick(innen(m_betrag), Qt::Key_S, Qt::AltModifier);
-    EXPECT_FALSE(gedrueckt(1));
-    EXPECT_TRUE(innen(m_betrag)->hasFocus());
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1.000.000,00"));
-
-    tippen(QStringLiteral("3O0"));
-    QTest::keyClick(innen(m_betrag), Qt::Key_S, Qt::AltModifier);
-    EXPECT_FALSE(gedrueckt(1));
-    EXPECT_TRUE(innen(m_betrag)->hasFocus());
-    QTest::keyClick(innen(m_betrag), Qt::Key_S, Qt::AltModifier);
-    EXPECT_TRUE(gedrueckt(1)) << "confirmed by the second try";
-}
-
-// Confirmed by the second leave, the text is told as a change: handlers that took nothing while it
-// was refused (a derived figure, a button they switch on) take it now.
-TEST_F(VerweigerteTaste, DieBestaetigungMeldetEineAenderung)
-{
-    tippen(QStringLiteral("3O0"));
     int aenderungen = 0;
-    bool genommen = false;
-    QObject::connect(m_betrag, &OrvTextBox::Change, m_betrag, [&] {
-        ++aenderungen;
-        // The confirmed text itself, not only the format leaving gives it afterwards ("30,00").
-        if (m_betrag->txtText() == QStringLiteral("30") && !m_betrag->TasteVerweigert())
-            genommen = true;
-    });
-    EXPECT_FALSE(verlassen());
-    EXPECT_EQ(aenderungen, 0);
-    EXPECT_TRUE(verlassen());
-    EXPECT_GE(aenderungen, 1);
-    EXPECT_TRUE(genommen);
+    QObject::connect(m_betrag, &OrvTextBox::Change, m_betrag, [&] { ++aenderungen; });
+    tippen(QStringLiteral("3O"));
+    EXPECT_EQ(aenderungen, 2);
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
 }
 
-// Hidden with its page while it holds a refused key (a click on another page's tab), the field
-// loses the focus without the user leaving it: the refusal is neither confirmed nor reformatted.
+// Hidden with its page (a click on another page's tab), the field lets the focus go and keeps its
+// text refused as it stands.
 TEST_F(VerweigerteTaste, VerstecktBleibtDieVerweigerung)
 {
     tippen(QStringLiteral("3O0"));
@@ -456,35 +394,31 @@ TEST_F(VerweigerteTaste, VerstecktBleibtDieVerweigerung)
     m_betrag->show();
     QApplication::processEvents();
     EXPECT_TRUE(m_betrag->TasteVerweigert());
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("30"));
-    EXPECT_FALSE(verlassen());
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("3O0"));
 }
 
 TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
 {
-    // The field's own amount format takes no third decimal, as every amount field; the English form
-    // is named as a whole.
     tippen(QStringLiteral("1,952.39"));
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95"));
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,952.39"));
+    const QString englisch = QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor "
+                                            "den Cent). Meinten Sie 1.952,39? Bitte geben Sie den Betrag so ein.");
     ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
-    EXPECT_EQ(m_hinweisfenster.zeilen.last(),
-              QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent). Meinten Sie "
-                             "1.952,39? Bitte geben Sie den Betrag so ein."));
-    EXPECT_FALSE(verlassen());
-    EXPECT_TRUE(m_hinweisfenster.zeilen.last().startsWith(QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise")));
-    EXPECT_TRUE(m_hinweisfenster.zeilen.last().endsWith(QStringLiteral("Im Feld steht jetzt 1,95.")));
-    // Refused as a whole: not taken by leaving once more.
-    EXPECT_FALSE(verlassen());
-    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,95"));
+    EXPECT_EQ(m_hinweisfenster.zeilen.last(), englisch);
+    EXPECT_EQ(m_betrag->Verweigerungsgrund(), englisch);
+    // Refused as a whole, whatever is typed after it and however often it is left.
+    EXPECT_TRUE(verlassen());
+    innen(m_betrag)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(innen(m_betrag), Qt::Key_End);
+    QTest::keyClicks(innen(m_betrag), QStringLiteral("0"));
+    EXPECT_TRUE(verlassen());
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
+    EXPECT_EQ(m_betrag->txtText(), QStringLiteral("1,952.390"));
 
     // With its cents typed as well ("3,100.00", which was taken as 3,10).
-    innen(m_betrag)->selectAll();
-    QTest::keyClick(innen(m_betrag), Qt::Key_Delete);
     tippen(QStringLiteral("3,100.00"));
-    ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
-    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Meinten Sie 3.100,00?"))) << m_hinweisfenster.zeilen.last().toStdString();
-    EXPECT_FALSE(verlassen());
-    EXPECT_FALSE(verlassen());
+    EXPECT_TRUE(m_betrag->Verweigerungsgrund().contains(QStringLiteral("Meinten Sie 3.100,00?")))
+        << m_betrag->Verweigerungsgrund().toStdString();
 
     // Pasted, it is refused as a whole and named the same way.
     innen(m_betrag)->selectAll();
@@ -521,32 +455,41 @@ TEST_F(VerweigerteTaste, EinBetragAusserhalbDerGrenzenStehtUndWirdAbgelehnt)
         // Every digit stands as typed.
         EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.getippt));
         EXPECT_TRUE(m_betrag->TasteVerweigert());
-        // Not even leaving twice takes it.
-        EXPECT_FALSE(verlassen());
-        EXPECT_FALSE(verlassen());
         EXPECT_EQ(m_hinweisfenster.zeilen.last(), QString::fromUtf8(f.grund));
+        // Left twice, still refused as typed.
+        EXPECT_TRUE(verlassen());
+        innen(m_betrag)->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(verlassen());
+        EXPECT_EQ(m_betrag->txtText(), QString::fromUtf8(f.getippt));
+        EXPECT_EQ(m_betrag->Verweigerungsgrund(), QString::fromUtf8(f.grund));
         m_betrag->setText(QString());
     }
     tippen(QStringLiteral("999.999,00"));
     EXPECT_TRUE(verlassen());
+    EXPECT_FALSE(m_betrag->TasteVerweigert());
 }
 
-// A number field refuses a letter with its own words, and holds it as an amount field does: an
-// account number "28O12345678" is not "2812345678" in silence.
+// A number field refuses a letter or a digit beyond its length with its own words: the key stands,
+// marked, never a shorter number taken in silence ("28O12345678" is not "2812345678").
 TEST_F(VerweigerteTaste, EineNummerSagtWarum)
 {
     auto* konto = new OrvTextBox(&m_hinweisfenster);
     konto->setEingabeFormat(vbEingabeNurZiffern);
-    konto->setMaxLength(11);
+    konto->setMaxLength(10);
     m_hinweisfenster.layout()->addWidget(konto);
     QApplication::processEvents();  // shown, as a field the user types into
     innen(konto)->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(innen(konto), QStringLiteral("28O12345678"));
-    EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));
+    QTest::keyClicks(innen(konto), QStringLiteral("28O1234567"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("28O1234567"));
     EXPECT_EQ(m_hinweisfenster.zeilen.value(0), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
     QTest::keyClick(innen(konto), Qt::Key_Tab);
-    EXPECT_TRUE(innen(konto)->hasFocus());
-    EXPECT_TRUE(m_hinweisfenster.zeilen.last().contains(QStringLiteral("Im Feld steht jetzt 2812345678. Bitte prüfen Sie die Eingabe")));
+    EXPECT_FALSE(innen(konto)->hasFocus());
+    EXPECT_TRUE(konto->TasteVerweigert());
+    konto->setText(QString());
+    innen(konto)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(innen(konto), QStringLiteral("12345678901"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("12345678901"));
+    EXPECT_EQ(konto->Verweigerungsgrund(), QStringLiteral("Das Feld nimmt höchstens 10 Ziffern."));
 }
 
 // A window without a help pane shows the reason beside the field.

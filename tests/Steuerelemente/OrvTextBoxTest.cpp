@@ -94,16 +94,17 @@ TEST_F(OrvTextBoxTest, TypingIsFilteredByFormat)
 {
     const TippFall faelle[] = {
         {vbEingabeNormal, "", "a,b x", "a,b x"},
-        {vbEingabeNurZiffern, "", "12a3-", "123"},
-        {vbEingabeBetraege, "", "12,5.", "12,5"},
+        // A key a number refuses stands as typed: the field does not take the text (TextGrund).
+        {vbEingabeNurZiffern, "", "12a3-", "12a3-"},
+        {vbEingabeBetraege, "", "12,5.", "12,5."},
         {vbEingabeBetraege, "", "12.5", "12,5"},
         {vbEingabeBetraege, "", "-1-2", "-1-2"},
-        {vbEingabeBetraege, "", "1e5", "15"},
+        {vbEingabeBetraege, "", "1e5", "1e5"},
         {vbEingabeNamen, "", "müller", "Müller"},
         {vbEingabeGrossbuchstaben, "", "abc ä", "ABC Ä"},
         {vbEingabeDatum, "", "5,3-2010x", "5.3.2010"},
         {vbEingabeUhrzeit, "", "8,30h", "8:30"},
-        {vbEingabeNurZifferMitNull, "", "12x", "12"},
+        {vbEingabeNurZifferMitNull, "", "12x", "12x"},
         {vbEingabeBetraege, "100", "100", "100"},
         // An amount above MaxValue stands as typed; leaving the field refuses it as a whole.
         {vbEingabeBetraege, "100", "101", "101"},
@@ -111,7 +112,7 @@ TEST_F(OrvTextBoxTest, TypingIsFilteredByFormat)
         {vbEingabeBetraege, "100", "-101", "-101"},
         {vbEingabeBetraege, "", "999999", "999999"},
         {vbEingabeBetraege, "abc", "999999", "999999"},
-        {vbEingabeNurZiffern, "50", "99", "9"},
+        {vbEingabeNurZiffern, "50", "99", "99"},
     };
     for (const auto& f : faelle) {
         m_feld->setMaxValue(QString::fromUtf8(f.maxValue));
@@ -130,7 +131,8 @@ TEST_F(OrvTextBoxTest, KeyPressSeesFilteredCodesAndMayChangeThem)
         if (k == '7')
             k = 0;    // or refuses it
     });
-    EXPECT_EQ(getippt(vbEingabeNurZiffern, QStringLiteral("1a7")), QStringLiteral("1"));
+    // The field's own refusal lets the key stand; a host that refuses a key without a reason drops it.
+    EXPECT_EQ(getippt(vbEingabeNurZiffern, QStringLiteral("1a7")), QStringLiteral("1a"));
     EXPECT_EQ(codes, (QList<int>{'1', 0, '7'}));
     codes.clear();
     EXPECT_EQ(getippt(vbEingabeNormal, QStringLiteral("ax")), QStringLiteral("ay"));
@@ -255,9 +257,10 @@ TEST_F(OrvTextBoxTest, ZeroPaddedNumbers)
     EXPECT_EQ(innen()->text(), QString());
     m_feld->setText(QStringLiteral("7"));
     EXPECT_EQ(innen()->text(), QStringLiteral("0007"));
-    // The length limit holds while typing.
+    // A digit beyond the length stands, and the field does not take the text.
     getippt(vbEingabeNurZifferMitNull, QStringLiteral("123456"));
-    EXPECT_EQ(innen()->text(), QStringLiteral("1234"));
+    EXPECT_EQ(innen()->text(), QStringLiteral("123456"));
+    EXPECT_EQ(m_feld->Verweigerungsgrund(), QStringLiteral("Das Feld nimmt höchstens 4 Ziffern."));
 }
 
 TEST_F(OrvTextBoxTest, NamesCapitaliseOnlyTheFirstCharacter)

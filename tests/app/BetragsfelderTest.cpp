@@ -4,8 +4,8 @@
 // as 3100, after the window's own handling of leaving the field. What the field cannot take - a
 // letter ("3O0"), the English form ("1,952.39"), an amount one digit above the field's ceiling, a
 // comma typed into the middle of an amount - it refuses where the user sees it: a message, or
-// the reason in the window's help pane while the focus stays in the field. No field keeps another
-// amount in silence.
+// the text standing as typed, marked, with its reason in the window's help pane. No field keeps
+// another amount in silence.
 #include "Hauptfenstertest.h"
 
 #include "Formulare/Fensterverwaltung.h"
@@ -155,9 +155,9 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
             m_meldungen->leeren();
             const bool gehoert = gToene != vorher;
             // Refused where the user sees it: the reason in the help pane (or beside the field),
-            // the field holding the refusal and the focus staying in it.
+            // the field marked and not taking its text after it was left.
             const bool gezeigt = hinweis(w) != hinweisVorher;
-            const bool gehalten = basNET::TasteVerweigert(f) && w->focusWidget() == f->Text1();
+            const bool gehalten = basNET::TasteVerweigert(f) && OrvTextBox::Markiert(f);
             const QString steht = f->txtText();
             // Set back to a small amount, so that the next field of a line (a rate after its count,
             // a unit price after its quantity) is neither refused for a product the two together
@@ -168,14 +168,13 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
             if (gesagt)
                 continue;
             if (e.art != Art::Betrag) {
-                // An amount above the ceiling keeps every digit typed (a dropped one would name another
-                // amount); what a refused key leaves is an amount of two decimals, as typed up to it.
-                const bool ganz = e.art != Art::UeberGrenze || steht == text;
-                const bool lesbar = e.art != Art::KeinBetrag || OrvTextBoxLogik::BetragLesbar(steht, 2);
+                // Every key typed stands: a dropped one would name another amount.
+                const bool ganz = e.art == Art::KommaInMitte || steht == text;
+                const bool lesbar = true;
                 if (!(gezeigt && gehalten && ganz && lesbar))
                     fehler << wer + QStringLiteral(": \"%1\" wurde \"%2\"%3%4%5")
                                         .arg(text, steht, gezeigt ? QString() : QStringLiteral(", ohne Hinweis"),
-                                             gehalten ? QString() : QStringLiteral(", ohne dass das Feld den Fokus hält"),
+                                             gehalten ? QString() : QStringLiteral(", ohne dass das Feld markiert ist"),
                                              ganz && lesbar ? QString() : QStringLiteral(", nicht wie getippt"));
                 continue;
             }

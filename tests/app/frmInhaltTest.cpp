@@ -14,12 +14,17 @@
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
 #include "data/basDatenbanken.h"
+#include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QTest>
@@ -509,6 +514,105 @@ TEST_F(frmInhaltTest, KurztastenWirkenImHauptfensterUndInSeinenFenstern)
     EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
 }
 
+// The menu's keys act from inside a field as from anywhere else: a text box's own editing key
+// (Ctrl+Z its undo, Ctrl+U its line deletion) never takes a menu key, whatever the field holds.
+TEST_F(frmInhaltTest, MenuetastenWirkenAusEinemFeld)
+{
+    frmInhalt* f = oeffnen();
+    alleFensterRegistrieren();
+    // A window of fields not opened by any entry: an input field and a standard text box.
+    Fensterverwaltung::Registrieren(QStringLiteral("frmFelder"), [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmFelder"));
+        auto* feld = new OrvTextBox(w);
+        feld->setObjectName(QStringLiteral("txtBetrag"));
+        feld->setGeometry(10, 10, 150, 24);
+        auto* zeile = new QLineEdit(w);
+        zeile->setObjectName(QStringLiteral("txtZeile"));
+        zeile->setGeometry(10, 40, 150, 24);
+        w->resize(200, 100);
+        return w;
+    });
+    basStart::HauptfensterAnpassen();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isActiveWindow());
+
+    // Every key of the menus, from the tables.
+    struct Taste {
+        QKeySequence folge;
+        QString fenster;
+    };
+    std::vector<Taste> tasten;
+    for (const Hauptmenue::Eintrag& e : Hauptmenue::Menueeintraege())
+        if (!e.kurztaste.isEmpty() && !e.fenster.isEmpty())
+            tasten.push_back({QKeySequence(e.kurztaste), e.fenster.split(u'|').front()});
+    ASSERT_GE(tasten.size(), 14u);
+    for (const Taste& t : tasten) {
+        for (const char* art : {"Eingabefeld", "Eingabefeld mit Verweigerung", "Textfeld"}) {
+            SCOPED_TRACE(t.folge.toString().toStdString() + " / " + art);
+            Fensterverwaltung::AlleEntladen();
+            QWidget* felder = Fensterverwaltung::Zeigen(QStringLiteral("frmFelder"));
+            ASSERT_NE(felder, nullptr);
+            QApplication::processEvents();
+            QLineEdit* ziel = QString::fromLatin1(art) == QLatin1String("Textfeld")
+                                  ? felder->findChild<QLineEdit*>(QStringLiteral("txtZeile"))
+                                  : felder->findChild<OrvTextBox*>(QStringLiteral("txtBetrag"))->Text1();
+            ziel->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), ziel);
+            QTest::keyClicks(ziel, QString::fromLatin1(art).contains(QLatin1String("Verweigerung")) ? QStringLiteral("3O") : QStringLiteral("30"));
+            const QString vorher = ziel->text();
+            const QKeyCombination k = t.folge[0];
+            QTest::keyClick(ziel, k.key(), k.keyboardModifiers());
+            QApplication::processEvents();
+            if (t.fenster == QLatin1String("frmOrdner")) {
+                // Another folder is opened only with every window closed: the menu's entry ran and
+                // says so, and the field kept its text.
+                EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Bitte schließen Sie zuerst die geöffneten Formen!")));
+                EXPECT_EQ(ziel->text(), vorher) << "the field's own key did not run";
+                m_meldungen->leeren();
+                continue;
+            }
+            EXPECT_NE(Fensterverwaltung::Geladen(t.fenster), nullptr) << t.fenster.toStdString();
+            if (Fensterverwaltung::Geladen(QStringLiteral("frmFelder"))) {
+                EXPECT_EQ(ziel->text(), vorher) << "the field's own key did not run";
+            }
+        }
+    }
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+// Ctrl+Z in F9's "Monat" opens "Zeiten, Lohnarten und Ansprüche", with a month the field takes and
+// with one it refuses; the month stays as typed.
+TEST_F(frmInhaltTest, StrgZImMonatOeffnetDieZeiten)
+{
+    frmInhalt* f = oeffnen();
+    alleFensterRegistrieren();
+    Fensterverwaltung::Registrieren(QStringLiteral("frmMonatJahrBetrieb"), [] { return new frmMonatJahrBetrieb; });
+    basStart::HauptfensterAnpassen();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    for (const char* monat : {"7", "13"}) {
+        SCOPED_TRACE(monat);
+        Fensterverwaltung::AlleEntladen();
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key_F9);
+        QApplication::processEvents();
+        QWidget* dialog = Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"));
+        ASSERT_NE(dialog, nullptr);
+        auto* feld = dialog->findChild<OrvTextBox*>(QStringLiteral("txtMonat"));
+        ASSERT_EQ(QApplication::focusWidget(), feld->Text1());
+        QTest::keyClicks(feld->Text1(), QString::fromLatin1(monat));
+        QTest::keyClick(feld->Text1(), Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmZeiten")), nullptr);
+        EXPECT_EQ(feld->txtText(), QString::fromLatin1(monat));
+    }
+    Fensterverwaltung::AlleEntladen();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
 // F9 opens the month, year and firm dialog with the cursor in "Monat": the digit typed next is the
 // month.
 TEST_F(frmInhaltTest, F9OeffnetDenDialogMitDerEingabeImMonat)
@@ -533,6 +637,62 @@ TEST_F(frmInhaltTest, F9OeffnetDenDialogMitDerEingabeImMonat)
     QTest::keyClick(fokus, Qt::Key_7);
     EXPECT_EQ(monat->txtText(), QStringLiteral("7"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+// The program's end asks each window as its own close box does: the firm window with a field that
+// does not take its text and a changed phone number asks; "Nein" keeps the program and the window
+// with the phone number as typed, "Ja" ends the program and stores nothing.
+TEST_F(frmInhaltTest, EndeFragtJedesFensterWieSeinSchliessfeld)
+{
+    frmInhalt* f = hauptfensterOeffnen(true);
+    basStart::HauptfensterAnpassen();
+    const auto gespeichert = [] {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"Telefon\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toString();
+    };
+    const QString vorher = gespeichert();
+    QPointer<QWidget> firma = Fensterverwaltung::Zeigen(QStringLiteral("frmFirmenstammdaten"));
+    ASSERT_TRUE(firma);
+    QApplication::processEvents();
+    auto* reiter = firma->findChild<QTabWidget*>(QStringLiteral("tabFStamm"));
+    auto* telefon = firma->findChild<OrvTextBox*>(QStringLiteral("txtTelefon"));
+    auto* bru = firma->findChild<OrvTextBox*>(QStringLiteral("txtBRU"));
+    ASSERT_TRUE(reiter && telefon && bru);
+    reiter->setCurrentIndex(0);
+    telefon->Text1()->setFocus();
+    telefon->Text1()->selectAll();
+    QTest::keyClicks(telefon->Text1(), QStringLiteral("01 999"));
+    reiter->setCurrentIndex(2);
+    bru->Text1()->setFocus();
+    bru->Text1()->selectAll();
+    QTest::keyClicks(bru->Text1(), QStringLiteral("1000"));
+    QApplication::processEvents();
+    m_meldungen->leeren();
+
+    // "Nein" keeps the window, which then names the field that does not take its text.
+    m_meldungen->antworte(vb::vbNo);
+    m_meldungen->antworte(vb::vbOK);
+    EXPECT_FALSE(f->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->Endet());
+    ASSERT_TRUE(firma);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), firma.data());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->texte().front().endsWith(QStringLiteral("Wollen Sie die Firmenstammdaten schließen, ohne zu speichern?")));
+    EXPECT_TRUE(m_meldungen->texte().back().contains(QStringLiteral("nimmt \"1000\" nicht an")));
+    EXPECT_EQ(bru->txtText(), QStringLiteral("1000"));
+    EXPECT_EQ(telefon->txtText(), QStringLiteral("01 999"));
+    EXPECT_EQ(gespeichert(), vorher);
+    m_meldungen->leeren();
+
+    m_meldungen->antworte(vb::vbYes);
+    EXPECT_TRUE(f->close());
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(gespeichert(), vorher);
+    m_meldungen->leeren();
 }
 
 TEST_F(frmInhaltTest, MenueSchliessfeldUndAltF4BeendenGleich)

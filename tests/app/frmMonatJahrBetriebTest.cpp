@@ -21,6 +21,7 @@
 #include "data/basFirmenstammdaten.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -151,6 +152,35 @@ TEST_F(frmMonatJahrBetriebTest, UngueltigerMonatWirdMitMeldungAbgelehnt)
     EXPECT_EQ(m_meldungen->meldungen().back().text, QStringLiteral("Bitte geben Sie einen Monat von 1 bis 12 ein."));
     EXPECT_EQ(gAbrechnungsmonat, 5);
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
+}
+
+// "Abbrechen" cancels whatever "Monat" holds: with 13 refused, one click on it (or its access key)
+// closes the dialog and applies nothing.
+TEST_F(frmMonatJahrBetriebTest, AbbrechenSchliesstAuchBeiMonat13)
+{
+    for (const bool mitTaste : {false, true}) {
+        SCOPED_TRACE(mitTaste ? "Alt+A" : "Klick");
+        frmMonatJahrBetrieb* f = oeffnen();
+        ASSERT_NE(f, nullptr);
+        QPointer<QWidget> fenster = f;
+        OrvTextBox* monat = feld(f, "txtMonat");
+        monat->setFocus();
+        monat->Text1()->selectAll();
+        QTest::keyClicks(monat->Text1(), QStringLiteral("13"));
+        QTest::keyClick(monat->Text1(), Qt::Key_Tab);
+        ASSERT_TRUE(monat->Text1()->hasFocus()) << "the month's own check keeps the focus";
+        if (mitTaste)
+            QTest::keyClick(monat->Text1(), Qt::Key_A, Qt::AltModifier);
+        else
+            QTest::mouseClick(knopf(f, "cmdAbbrechen"), Qt::LeftButton);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!fenster || !fenster->isVisible());
+        EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), nullptr);
+        EXPECT_EQ(gAbrechnungsmonat, 5);
+        EXPECT_EQ(zeile1("Monat").toInt(), 5);
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    }
 }
 
 // The dialog opens with the cursor in the month: the first digit typed is the new month.

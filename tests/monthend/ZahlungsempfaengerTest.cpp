@@ -165,6 +165,31 @@ TEST(Empfaengerregeln, SummeDerMarkiertenZaehltNegativeMit)
     EXPECT_EQ(Umgeschaltet(""), "Ja");
 }
 
+// Before an output: rows that do not take their amount are named with their text and reason; the
+// marked rows without an amount are named for the file, not those marked "Nein", negative ones or
+// the refused ones (named already).
+TEST(Empfaengerregeln, VerweigerteUndLeereZeilenWerdenGenannt)
+{
+    const std::vector<Pruefzeile> zeilen = {
+        {"0001 Anger Eva", "1.400,00", "J", ""},
+        {"0003 Berger Jan", "", "J", ""},
+        {"0004 Czerny Ida", "1.000.000,00", "J", "Der Betrag darf höchstens 999.999,00 sein."},
+        {"0005 Dorn Uwe", "0,00", "Ja", ""},
+        {"0006 Eder Max", "", "N", ""},
+        {"0007 Fink Ute", "-0,75", "J", ""},
+    };
+    const QString meldung = VerweigerteBetraege(zeilen);
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Der Zahlbetrag von '0004 Czerny Ida' nimmt \"1.000.000,00\" nicht an: "
+                                                  "Der Betrag darf höchstens 999.999,00 sein.")))
+        << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("Berger")));
+    EXPECT_EQ(OhneBetrag(zeilen), (QStringList{"0003 Berger Jan", "0005 Dorn Uwe"}));
+    EXPECT_TRUE(VerweigerteBetraege({zeilen[0], zeilen[1]}).isEmpty());
+    EXPECT_EQ(OhneBetragFrage({"0003 Berger Jan"}),
+              QStringLiteral("Für diesen Dienstnehmer ist kein Zahlbetrag eingetragen, er wird nicht überwiesen:\n"
+                             "0003 Berger Jan\n\nSoll die Datei trotzdem erstellt werden?"));
+}
+
 struct Freigabefall {
     const char* name;
     const char* bank;

@@ -305,6 +305,27 @@ TEST_F(frmArbeitsstaettenTest, AbbrechenSchliesstOhneSpeichern)
     EXPECT_EQ(anzahl(), 0);
 }
 
+// "Abbrechen" cancels whatever a field holds: a click on it while the code refuses a letter closes
+// the dialog at once, nothing stored.
+TEST_F(frmArbeitsstaettenTest, AbbrechenWirktAuchBeiEinemVerweigertenFeld)
+{
+    frmArbeitsstaetten* f = liste();
+    knopf(f, "cmdHinzufügen")->click();
+    frmArbeitsstaetteBearbeiten* d = dialog();
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    QApplication::processEvents();
+    eintippen(d, {{"txtPLZ", "1234"}, {"txtPolitischeGemeinde", "Wien"}, {"txtGemeindekennziffer", "1O"}});
+    QApplication::processEvents();
+    ASSERT_TRUE(feld(d, "txtGemeindekennziffer")->Text1()->hasFocus());
+    QTest::mouseClick(knopf(d, "cmdAbbrechen"), Qt::LeftButton);
+    aufraeumen();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(anzahl(), 0);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
 TEST_F(frmArbeitsstaettenTest, EineZugeordneteArbeitsstaetteBleibtEineFreieWirdNachJaGeloescht)
 {
     const int32_t wien = anlegen("1010", "Wien", "Ring", 90101, "Wien");

@@ -369,8 +369,9 @@ TEST_F(frmFirmenstammdatenTest, KontoNachNummerUndKontoGefundenUndMitLEntfernt)
     EXPECT_EQ(kontenImGitter(), QStringList{QStringLiteral("11/00123/N")});
     auto* ok = el<QPushButton>(QStringLiteral("cmdKrankenkasseOK"));
     EXPECT_FALSE(feld("txtKrankenkasseKontonummer")->isEnabled());
-    tippen("txtNummerKrankenkasse", QStringLiteral("20"));  // "Z19": the 0 is refused
-    EXPECT_EQ(feld("txtNummerKrankenkasse")->Text(), QStringLiteral("2"));
+    tippen("txtNummerKrankenkasse", QStringLiteral("20"));  // "Z19": the 0 stands refused
+    EXPECT_EQ(feld("txtNummerKrankenkasse")->Text(), QStringLiteral("20"));
+    EXPECT_TRUE(feld("txtNummerKrankenkasse")->TasteVerweigert());
     EXPECT_FALSE(feld("txtKrankenkasseKontonummer")->isEnabled());
     feld("txtNummerKrankenkasse")->setText(QString());
     tippen("txtNummerKrankenkasse", QStringLiteral("11"));
@@ -489,23 +490,28 @@ TEST_F(frmFirmenstammdatenTest, Reiter2LaesstHinweis21StehenUndFelderFiltern)
     EXPECT_TRUE(hilfetext().startsWith(QStringLiteral("Haben Sie weder Gewerkschaftsbeiträge"))) << hilfetext().toStdString();
     EXPECT_EQ(m_f->HilfeThema(), 9);
 
-    // "B250": at most 250. "251" stands as typed, is named at once and refused on leaving (dropping
-    // the digit would leave 25); a comma becomes the separator, a third decimal is refused.
+    // "B250": at most 250. "251" stands as typed, is named at once and stays refused and marked when
+    // the field is left (dropping the digit would leave 25); a third decimal stands refused too.
     reiter()->setCurrentIndex(1);
     feld("txtTeilerMehrarbeit")->setText(QString());
     tippen("txtTeilerMehrarbeit", QStringLiteral("251"));
     EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text(), QStringLiteral("251"));
     EXPECT_TRUE(hilfetext().contains(QStringLiteral("höchstens 250,99"))) << hilfetext().toStdString();
     taste(Qt::Key_Tab);
-    EXPECT_EQ(fokus(), QStringLiteral("txtTeilerMehrarbeit"));
+    EXPECT_NE(fokus(), QStringLiteral("txtTeilerMehrarbeit")) << "the field does not keep the focus";
     EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text(), QStringLiteral("251"));
+    EXPECT_TRUE(feld("txtTeilerMehrarbeit")->TasteVerweigert());
+    EXPECT_TRUE(OrvTextBox::Markiert(feld("txtTeilerMehrarbeit")));
     feld("txtTeilerMehrarbeit")->Text1()->selectAll();
     tippen("txtTeilerMehrarbeit", QStringLiteral("25,505"));
-    EXPECT_EQ(feld("txtTeilerMehrarbeit")->txtText(), QStringLiteral("25,50"));
-    // "Z4": a print count above 4 is refused.
+    EXPECT_EQ(feld("txtTeilerMehrarbeit")->txtText(), QStringLiteral("25,505"));
+    EXPECT_TRUE(feld("txtTeilerMehrarbeit")->TasteVerweigert());
+    // "Z4": a print count above 4 stands refused.
     feld("txtAbrechnungen")->setText(QString());
     tippen("txtAbrechnungen", QStringLiteral("5"));
-    EXPECT_EQ(feld("txtAbrechnungen")->Text(), QString());
+    EXPECT_EQ(feld("txtAbrechnungen")->Text(), QStringLiteral("5"));
+    EXPECT_TRUE(feld("txtAbrechnungen")->TasteVerweigert());
+    feld("txtAbrechnungen")->setText(QString());
     tippen("txtAbrechnungen", QStringLiteral("3"));
     EXPECT_EQ(feld("txtAbrechnungen")->Text(), QStringLiteral("3"));
     // The special variant shows three digits after leaving.
@@ -514,19 +520,25 @@ TEST_F(frmFirmenstammdatenTest, Reiter2LaesstHinweis21StehenUndFelderFiltern)
     EXPECT_EQ(feld("txtSonderversion")->Text(), QStringLiteral("007"));
 }
 
-// The save points at a field that does not take its text: its page comes to the front with the focus
-// in it, and the reason stays in the help pane (the page's hint, shown again a turn later, covered it).
+// The save names a field that does not take its text in a message box; after it the field's page
+// is in front with the focus in it, and nothing is stored.
 TEST_F(frmFirmenstammdatenTest, SpeichernZeigtAufDenVerweigerndenBetragUndSeinGrundBleibt)
 {
     oeffnen(1);
-    feld("txtBRU")->setText(QStringLiteral("1000"));
+    reiter()->setCurrentIndex(2);
+    tippen("txtBRU", QStringLiteral("1000"));
+    ASSERT_TRUE(feld("txtBRU")->TasteVerweigert());
+    reiter()->setCurrentIndex(0);
+    m_meldungen->leeren();
     el<QPushButton>(QStringLiteral("cmdOK"))->click();
     QApplication::processEvents();
     QApplication::processEvents();
+    ASSERT_FALSE(m_meldungen->texte().isEmpty());
+    EXPECT_TRUE(m_meldungen->texte().first().contains(QStringLiteral("höchstens 999,99"))) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_EQ(reiter()->currentIndex(), 2);
     EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
-    EXPECT_TRUE(hilfetext().contains(QStringLiteral("höchstens 999,99"))) << hilfetext().toStdString();
-    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(feld("txtBRU")->txtText(), QStringLiteral("1000"));
+    EXPECT_TRUE(m_f->isVisible());
 }
 
 TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlassen)
@@ -673,14 +685,13 @@ struct NieGenommen {
     const char* getippt;
     const char* steht;
 };
-const NieGenommen kBRUNieGenommen[] = {{"1000", "1000"}, {"1,9.5", "1,95"}};
+const NieGenommen kBRUNieGenommen[] = {{"1000", "1000"}, {"1,9.5", "1,9.5"}};
 
 } // namespace
 
 // Every way out of the window works whatever the BRU proposal holds: "&abbrechen" clicked or by its
 // access key and one Esc close without saving; the close box asks, and closes without saving on
-// "Ja" or stays with the focus at the field on "Nein". The refused amount is never stored, and no
-// other message comes.
+// "Ja" or stays with the focus at the field on "Nein", naming it. The refused amount is never stored.
 TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
 {
     struct Weg {
@@ -694,7 +705,8 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
         {"Alt+A", [this](frmFirmenstammdaten*) { taste(Qt::Key_A, Qt::AltModifier); }, true, 0},
         {"Esc", [this](frmFirmenstammdaten*) { taste(Qt::Key_Escape); }, true, 0},
         {"Schliessfeld, Ja", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbYes); f->close(); }, true, 1},
-        {"Schliessfeld, Nein", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbNo); f->close(); }, false, 1},
+        // "Nein" keeps the window, which then names the field in a box of its own.
+        {"Schliessfeld, Nein", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbNo); m_meldungen->antworte(vb::vbOK); f->close(); }, false, 2},
     };
     const double vorher = gespeicherteBRU();
     for (const NieGenommen& fall : kBRUNieGenommen) {
@@ -704,8 +716,9 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
             frmFirmenstammdaten* f = oeffnen(1);
             reiter()->setCurrentIndex(2);
             tippen("txtBRU", QString::fromUtf8(text));
-            taste(Qt::Key_Tab);
-            ASSERT_EQ(fokus(), QStringLiteral("txtBRU")) << "the field refuses";
+            ASSERT_TRUE(feld("txtBRU")->TasteVerweigert()) << "the field refuses";
+            ASSERT_TRUE(OrvTextBox::Markiert(feld("txtBRU")));
+            ASSERT_EQ(fokus(), QStringLiteral("txtBRU"));
             m_meldungen->leeren();
             w.gehen(f);
             QApplication::processEvents();
@@ -755,7 +768,7 @@ TEST_F(frmFirmenstammdatenTest, EinAnderesFensterBekommtDieTastatur)
         QApplication::processEvents();
         reiter()->setCurrentIndex(2);
         tippen("txtBRU", QString::fromUtf8(text));
-        taste(Qt::Key_Tab);
+        ASSERT_TRUE(feld("txtBRU")->TasteVerweigert());
         ASSERT_EQ(fokus(), QStringLiteral("txtBRU"));
         bereich->setActiveSubWindow(bereich->subWindowList().last());
         anderes->setFocus();

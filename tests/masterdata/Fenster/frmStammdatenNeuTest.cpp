@@ -182,14 +182,16 @@ TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
     EXPECT_EQ(ordner->property("Tag").toString(), QStringLiteral("Ordner"));
 
     tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("201"));
-    EXPECT_EQ(ordner->Text(), QStringLiteral("20")) << "die 1 über 200 abgewiesen";
+    EXPECT_EQ(ordner->Text(), QStringLiteral("201")) << "die 1 über 200 steht, abgewiesen";
+    EXPECT_TRUE(ordner->TasteVerweigert());
     EXPECT_EQ(toene(), 1);
     einfuegen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("201"));
     EXPECT_EQ(ordner->Text(), QStringLiteral("201"));
     EXPECT_FALSE(weiter->isEnabled());
     c(QStringLiteral("txtJahr"))->setFocus();
-    EXPECT_TRUE(ordner->Text1()->hasFocus()) << "der Ordner über 200 hält den Fokus";
-    EXPECT_TRUE(hilfe().contains(QStringLiteral("Ordner-Nummern gehen von 1 bis 200."))) << hilfe().toStdString();
+    EXPECT_FALSE(ordner->Text1()->hasFocus()) << "der Ordner über 200 hält den Fokus nicht";
+    EXPECT_TRUE(ordner->TasteVerweigert());
+    EXPECT_TRUE(OrvTextBox::Markiert(ordner));
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 
     tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("200"));
@@ -204,12 +206,12 @@ TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
     c<QRadioButton>(QStringLiteral("optAngestellteArbeiterEigenerBeginn"))->click();
     toene() = 0;
     tippen(QStringLiteral("txtAngestellte"), QStringLiteral("5001"));
-    EXPECT_EQ(c(QStringLiteral("txtAngestellte"))->Text(), QStringLiteral("500"));
+    EXPECT_EQ(c(QStringLiteral("txtAngestellte"))->Text(), QStringLiteral("5001"));
     EXPECT_EQ(toene(), 1);
     einfuegen(QStringLiteral("txtAngestellte"), QStringLiteral("5001"));
     c(QStringLiteral("txtArbeiter"))->setFocus();
-    EXPECT_TRUE(c(QStringLiteral("txtAngestellte"))->Text1()->hasFocus());
-    EXPECT_TRUE(hilfe().contains(QStringLiteral("kann höchstens 5000 sein"))) << hilfe().toStdString();
+    EXPECT_FALSE(c(QStringLiteral("txtAngestellte"))->Text1()->hasFocus());
+    EXPECT_TRUE(c(QStringLiteral("txtAngestellte"))->TasteVerweigert());
     c<QPushButton>(QStringLiteral("cmdDienstnehmerSortieren"))->click();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Die Dienstnehmer-Nummer, ab der gezählt wird, kann höchstens 5000 sein."));
@@ -229,13 +231,13 @@ TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
     ASSERT_TRUE(editor->isVisible());
     toene() = 0;
     tippen(QStringLiteral("txtNeueDNNr"), QStringLiteral("9900"));
-    EXPECT_EQ(editor->Text(), QStringLiteral("990"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("9900"));
     EXPECT_EQ(toene(), 1);
     einfuegen(QStringLiteral("txtNeueDNNr"), QStringLiteral("9900"));
     auto* erstellen = c<QPushButton>(QString::fromUtf8("cmdDurchführen"));
     erstellen->setFocus();
-    EXPECT_TRUE(editor->Text1()->hasFocus());
-    EXPECT_TRUE(hilfe().contains(QStringLiteral("Dienstnehmernummern gehen bis 9899"))) << hilfe().toStdString();
+    EXPECT_FALSE(editor->Text1()->hasFocus());
+    EXPECT_TRUE(editor->TasteVerweigert());
     // "Datenbank erstellen" takes the edited number first: refused with the limit, nothing made.
     erstellen->click();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);

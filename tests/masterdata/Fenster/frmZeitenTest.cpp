@@ -263,9 +263,11 @@ TEST_F(frmZeitenTest, BehobeneMengeNimmtIhrenGrundAusDemHinweis)
     ASSERT_EQ(fokusName(), QStringLiteral("txtMenge"));
     const auto hinweis = [this] { return c<QTextEdit>("txtKommentar")->toPlainText(); };
     tippen("txtMenge", QStringLiteral("2O4"));
-    taste(Qt::Key_Tab);
-    EXPECT_EQ(fokusName(), QStringLiteral("txtMenge")) << "refused";
     EXPECT_TRUE(hinweis().contains(QStringLiteral("gehört nicht"))) << hinweis().toStdString();
+    taste(Qt::Key_Tab);
+    EXPECT_NE(fokusName(), QStringLiteral("txtMenge")) << "refused, and the focus goes on";
+    EXPECT_TRUE(c("txtMenge")->TasteVerweigert());
+    fokus("txtMenge");
     c("txtMenge")->Text1()->selectAll();
     tippen("txtMenge", QStringLiteral("24"));
     taste(Qt::Key_Tab);
@@ -930,8 +932,8 @@ TEST_F(frmZeitenTest, EscOderKlickInDieDNNummerBrichtDieZeileAbWasImmerEinFeldHa
         taste(Qt::Key_Return);
         ASSERT_EQ(fokusName(), QStringLiteral("txtMenge"));
         tippen("txtMenge", QString::fromUtf8(fall.menge));
-        taste(Qt::Key_Tab);
-        ASSERT_EQ(fokusName(), QStringLiteral("txtMenge")) << "the field refuses";
+        ASSERT_TRUE(c("txtMenge")->TasteVerweigert()) << "the field refuses";
+        ASSERT_EQ(fokusName(), QStringLiteral("txtMenge"));
         if (fall.klick)
             QTest::mouseClick(c("txtDNNummer")->Text1(), Qt::LeftButton);
         else

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -210,3 +211,30 @@ TEST_F(frmDienstgeberabgabeTest, NeuesFormularDruckenUndWerteBehalten)
 }
 
 } // namespace
+
+// The captions of the fields of the newer declaration as the window gives them: the colon of the
+// two notes stands after their first words.
+TEST_F(frmDienstgeberabgabeTest, BeschriftungenDerNeuerenErklaerung)
+{
+    ASSERT_TRUE(oeffnen());
+    const struct {
+        const char* feld;
+        const char* beschriftung;
+    } zeilen[] = {
+        {"txtVonMonat", "von Monat:"},
+        {"txtBisMonat", "bis Monat:"},
+        {"txtFirmenbuchnummer", "Firmenbuchnummer: (bei prot. Firmen)"},
+        {"txtGeburtsdatumDienstgeber", "Geburtsdatum d. Dienstgebers:   (bei nicht prot. Einzelunternehmen)"},
+        {"txtSendedatum", "Ausstellungsdatum:"},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.feld);
+        auto* feld = k<OrvTextBox>(z.feld);
+        ASSERT_NE(feld, nullptr);
+        QStringList texte;
+        for (const QLabel* l : feld->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                texte << l->text();
+        EXPECT_EQ(texte, QStringList{U(z.beschriftung)});
+    }
+}

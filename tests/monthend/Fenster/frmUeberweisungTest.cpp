@@ -203,10 +203,11 @@ TEST_F(frmUeberweisungTest, TastenDesFensters)
     EXPECT_FALSE(monat->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == monat) << "Enter moves on";
     taste(Qt::Key_Up);
     EXPECT_TRUE(monat->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == monat) << "Up moves back";
-    // a month above 12 cannot be typed
+    // a month above 12 stands as typed, refused
     monat->setText(QString());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13"));
-    EXPECT_EQ(monat->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(monat->txtText(), QStringLiteral("13"));
+    EXPECT_TRUE(basNET::TasteVerweigert(monat));
     taste(Qt::Key_F4);
     geschlossen();
     EXPECT_TRUE(m_f.isNull()) << "F4 closes";
@@ -282,24 +283,26 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     EXPECT_TRUE(pic->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), betrag);
     EXPECT_EQ(betrag->text(), QStringLiteral("10,00"));
-    // A letter is refused with its reason: the text stays as it was, not 0; while the field holds
-    // the refused key the row has no amount of it, as with any refusing field.
+    // A letter is refused with its reason, not read as 0: while the field does not take its text
+    // the row keeps the text as the field shows it, counts nothing in the sum, and is marked.
     QTest::keyClicks(betrag, QStringLiteral("abc"));
-    EXPECT_EQ(betrag->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(g->TextMatrix(1, 3), QString());
+    EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
-    EXPECT_EQ(hinweis(), QStringLiteral("Ein \"c\" gehört nicht in einen Betrag."));
-    // A letter amid the digits ("3O0" holds 30) leaves no amount in the row, and the field is not
-    // left until it is typed again.
+    EXPECT_EQ(hinweis(), QStringLiteral("Ein \"a\" gehört nicht in einen Betrag."));
+    // A letter amid the digits ("3O0") leaves no amount in the row either; Enter moves on as
+    // ever, the row keeps the text and the help pane says why.
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("3O0"));
-    EXPECT_EQ(betrag->text(), QStringLiteral("30"));
-    EXPECT_EQ(g->TextMatrix(1, 3), QString());
+    EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+    const QString gehalten = betrag->text();
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
     taste(Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), betrag);
-    EXPECT_TRUE(hinweis().contains(QStringLiteral("abgewiesene Taste"))) << hinweis().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), zweck) << "the field does not keep the focus";
+    EXPECT_EQ(g->TextMatrix(1, 3), gehalten);
+    EXPECT_FALSE(hinweis().isEmpty());
+    betrag->setFocus();
+    QApplication::processEvents();
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("8,5"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("8,50"));
@@ -320,7 +323,8 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
 
 // The editor's amount follows the rule of every amount field: the English form is named as a whole
 // with its German form, and an amount above the ceiling stands as typed and is refused as a whole;
-// neither leaves an amount in the row nor lets the field be left.
+// neither is an amount of the row (it keeps the text, marked, and the sum leaves it out), and
+// neither keeps the clerk in the field.
 TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
 {
     auto* g = grid("fgrÜberw");
@@ -335,7 +339,7 @@ TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
         const char* steht;
         const char* grund;
     } faelle[] = {
-        {"Englisch", "1,952.39", "1,95", "Meinten Sie 1.952,39?"},
+        {"Englisch", "1,952.39", "1,952.39", "Meinten Sie 1.952,39?"},
         {"UeberDerGrenze", "1.000.000,00", "1.000.000,00", "höchstens 999.999,99"},
     };
     for (const auto& fall : faelle) {
@@ -344,11 +348,14 @@ TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
         QTest::keyClicks(betrag, U(fall.getippt));
         EXPECT_EQ(betrag->text(), U(fall.steht));
         EXPECT_TRUE(hinweis().contains(U(fall.grund))) << hinweis().toStdString();
-        EXPECT_EQ(g->TextMatrix(1, 3), QString());
+        EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+        EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
         taste(Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), betrag) << "the field is not left";
-        EXPECT_TRUE(hinweis().contains(U(fall.grund))) << hinweis().toStdString();
+        EXPECT_NE(QApplication::focusWidget(), betrag) << "the field does not keep the focus";
+        EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+        betrag->setFocus();
+        QApplication::processEvents();
     }
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("1.952,39"));
@@ -453,7 +460,8 @@ TEST_F(frmUeberweisungBanken, BankleitzahlZuKurz)
 }
 
 // A letter typed into the firm's bank line is refused with a word, not dropped into another
-// valid-looking account number; leaving keeps the focus until the number is checked.
+// valid-looking account number: the text stands as typed, marked, and the focus goes where the
+// clerk sends it; only typing the number anew makes it one the field takes.
 TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
 {
     auto* vg = grid("fgrVorgeseheneBanken");
@@ -463,13 +471,18 @@ TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
     konto->setFocus();
     QApplication::processEvents();
     QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(konto->txtText(), QStringLiteral("2812345678"));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("28O12345678"));
     EXPECT_EQ(hinweis(), U("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
     EXPECT_TRUE(basNET::TasteVerweigert(konto));
-    k<OrvTextBox>("txtBLZ")->setFocus();
+    EXPECT_TRUE(OrvTextBox::Markiert(konto));
+    auto* blz = k<OrvTextBox>("txtBLZ");
+    blz->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(konto->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_TRUE(hinweis().contains(QStringLiteral("Im Feld steht jetzt 2812345678."))) << hinweis().toStdString();
+    EXPECT_TRUE(QApplication::focusWidget() == blz || blz->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(konto->txtText(), QStringLiteral("28O12345678"));
+    EXPECT_TRUE(basNET::TasteVerweigert(konto)) << "a second leave takes nothing";
+    konto->setFocus();
+    QApplication::processEvents();
     konto->Text1()->selectAll();
     QTest::keyClicks(konto->Text1(), QStringLiteral("28012345678"));
     EXPECT_FALSE(basNET::TasteVerweigert(konto));

@@ -322,13 +322,16 @@ TEST_F(AbrechnungsfensterBezugTest, VerweigerterSatzRechnetNichtsUndSeiteZweiZei
     tippen("txtNormalstunden", "10");
     taste(Qt::Key_Tab);
     tippen("txtBetragNormalstunden", "12O5");
-    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->txtText(), U("125"));
+    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->txtText(), U("12O5"));
     EXPECT_EQ(summe("lblSummeNormalstunden"), QString()) << "no sum of 10 times 125";
+    m_meldungen->antworte(vb::vbOK);
     f->tabAbr->setCurrentIndex(2);
     warten();
     EXPECT_NE(f->tabAbr->currentIndex(), 2);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("nimmt \"12O5\" nicht an"))) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_EQ(fokusName(), U("txtBetragNormalstunden"));
-    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->txtText(), U("125"));
+    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->txtText(), U("12O5"));
+    c<OrvTextBox>("txtBetragNormalstunden")->Text1()->selectAll();
     tippen("txtBetragNormalstunden", "12,5");
     EXPECT_EQ(summe("lblSummeNormalstunden"), U(" 125,00"));
 }
@@ -355,8 +358,8 @@ TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
             frmAbrechnung* f = laden();
             tippen("txtGehalt", text);
             const QString verweigert = c<OrvTextBox>("txtGehalt")->txtText();
-            taste(Qt::Key_Tab);
-            ASSERT_EQ(fokusName(), U("txtGehalt")) << "the field refuses";
+            ASSERT_TRUE(c<OrvTextBox>("txtGehalt")->TasteVerweigert()) << "the field refuses";
+            ASSERT_EQ(fokusName(), U("txtGehalt"));
             m_meldungen->leeren();
             w.gehen(f);
             warten();
@@ -393,8 +396,8 @@ TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
         frmAbrechnung* f = laden(1, 1, bereich);
         tippen("txtGehalt", text);
         const QString steht = c<OrvTextBox>("txtGehalt")->txtText();
-        taste(Qt::Key_Tab);
-        ASSERT_EQ(fokusName(), U("txtGehalt")) << "the field refuses";
+        ASSERT_TRUE(c<OrvTextBox>("txtGehalt")->TasteVerweigert()) << "the field refuses";
+        ASSERT_EQ(fokusName(), U("txtGehalt"));
         bereich->setActiveSubWindow(anderer);
         anderes->setFocus();
         warten();
@@ -427,12 +430,14 @@ TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)
     tippen("txtTeilentgeltAngestelltePfl", "500");
     EXPECT_TRUE(c("txtTageTeilentgeltAngPfl")->isEnabled());
     tippen("txtTageTeilentgeltAngPfl", "1x2");
-    EXPECT_EQ(text("txtTageTeilentgeltAngPfl"), U("12"));
-    // The refused key left another number: leaving asks to check it, leaving again confirms it.
-    taste(Qt::Key_Tab);
-    EXPECT_EQ(fokusName(), U("txtTageTeilentgeltAngPfl"));
+    EXPECT_EQ(text("txtTageTeilentgeltAngPfl"), U("1x2"));
+    // The refused key stands marked; leaving takes nothing, only typing it anew does.
     taste(Qt::Key_Tab);
     EXPECT_NE(fokusName(), U("txtTageTeilentgeltAngPfl"));
+    EXPECT_EQ(text("txtTageTeilentgeltAngPfl"), U("1x2"));
+    EXPECT_TRUE(c<OrvTextBox>("txtTageTeilentgeltAngPfl")->TasteVerweigert());
+    c<OrvTextBox>("txtTageTeilentgeltAngPfl")->Text1()->selectAll();
+    tippen("txtTageTeilentgeltAngPfl", "12");
     EXPECT_EQ(text("txtTageTeilentgeltAngPfl"), U("12"));
     tippen("txtTeilentgeltAngestelltePfl", "1");
     taste(Qt::Key_Backspace);

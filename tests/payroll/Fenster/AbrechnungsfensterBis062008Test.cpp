@@ -26,6 +26,7 @@
 #include "print/Drucker.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -191,10 +192,19 @@ TEST_F(AbrechnungsfensterBis062008Test, OeffnetMitDemRegelwerkDerPeriodeUndBehae
     EXPECT_EQ(gAbrechnungOffen, -1);
     // Before 2009 the overtime captions name five hours.
     EXPECT_EQ(c<QCheckBox>("chkSonstigeÜberstunden")->text(), U("mehr als 5 So.Üb. frei rechnen"));
+    // The employee frame names what typing into the name field does; the delete option does not
+    // know its month before a load.
+    auto* suche = c<QLabel>("lblNächsterDN");
+    ASSERT_NE(suche, nullptr);
+    EXPECT_EQ(suche->text(), U("suche nächste(n):"));
+    EXPECT_TRUE(f->fraDienstnehmer->isAncestorOf(suche));
+    EXPECT_TRUE(suche->isVisibleTo(f));
+    EXPECT_EQ(c<QRadioButton>("optMonatsabrechnungLöschen")->text(), U("Monat ??"));
     waehlen("Gruber");
     ASSERT_EQ(f->z.mDNNummer, 1) << meldungen().toStdString();
     EXPECT_EQ(f->z.mRegeln, Lohnlaufregeln::Bis062008);
     EXPECT_EQ(f->lblMonat->text(), QStringLiteral("05/2007"));
+    EXPECT_EQ(c<QRadioButton>("optMonatsabrechnungLöschen")->text(), U("Monat 05"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
     f->close();
     EXPECT_EQ(gAbrechnungOffen, 0);

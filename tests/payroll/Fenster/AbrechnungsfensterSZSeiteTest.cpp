@@ -357,4 +357,40 @@ TEST_F(SZSeiteTest, AufrollungslisteNachDemLadenAufZeile1)
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
 }
 
+// "Lohn/Gehalt" above its ceiling, a click on the page "SZ" and "2041" typed for the holiday bonus:
+// the page that computes says in a message that the salary is not taken and puts the focus back
+// at its end; the "2041" stands behind the refused amount, which stays refused, and the run never
+// takes 2041 (or anything else) as the salary.
+TEST_F(SZSeiteTest, GehaltUeberDerGrenzeWirdNieZumBetragDerNaechstenTasten)
+{
+    periode(12);
+    gehalt(2500);
+    frmAbrechnung* f = laden();
+    ASSERT_FALSE(HasFailure());
+    auto* gehaltFeld = f->findChild<OrvTextBox*>(QStringLiteral("txtGehalt"));
+    ASSERT_NE(gehaltFeld, nullptr);
+    gehaltFeld->Text1()->setFocus(Qt::TabFocusReason);
+    gehaltFeld->Text1()->selectAll();
+    QTest::keyClicks(gehaltFeld->Text1(), QStringLiteral("1.000.000,00"));
+    warten();
+    ASSERT_TRUE(gehaltFeld->TasteVerweigert());
+    seite(2);
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Das Feld 'Lohn/Gehalt' nimmt \"1.000.000,00\" nicht an: Der Betrag 1.000.000,00 ist zu hoch: Dieses "
+                            "Feld nimmt höchstens 999.999,99.")});
+    m_meldungen->leeren();
+    ASSERT_EQ(QApplication::focusWidget(), gehaltFeld->Text1());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2041"));
+    warten();
+    EXPECT_EQ(gehaltFeld->txtText(), QStringLiteral("1.000.000,002041"));
+    EXPECT_TRUE(gehaltFeld->TasteVerweigert());
+    EXPECT_TRUE(OrvTextBox::Markiert(gehaltFeld));
+    // The result page refuses as well: nothing is computed from it.
+    seite(4);
+    EXPECT_NE(f->tabAbr->currentIndex(), 4);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_NE(f->z.Monat().Gehalt, 2041);
+    EXPECT_EQ(gespeichert(12, "BruttoLfd"), 0);
+}
+
 } // namespace

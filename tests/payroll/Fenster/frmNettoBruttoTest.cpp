@@ -172,8 +172,12 @@ TEST_F(frmNettoBruttoTest, AlleinverdienerUndKinder)
     frmNettoBrutto* f = oeffnen();
     kaestchen(f, "chkSteuern")->click();
     EXPECT_TRUE(feld(f, QStringLiteral("txtAnzahlKinder"))->isEnabled());
-    // digits only, at most two
+    // digits only, at most two: the refused keys stand, marked, and nothing reads the text
     tippen(f, QStringLiteral("txtAnzahlKinder"), U("a1x23"));
+    EXPECT_EQ(text(f, QStringLiteral("txtAnzahlKinder")), U("a1x23"));
+    EXPECT_TRUE(feld(f, QStringLiteral("txtAnzahlKinder"))->TasteVerweigert());
+    EXPECT_EQ(f->Eingaben().K, 0);
+    tippen(f, QStringLiteral("txtAnzahlKinder"), U("12"));
     EXPECT_EQ(text(f, QStringLiteral("txtAnzahlKinder")), U("12"));
     EXPECT_EQ(f->Eingaben().K, 12);
     kaestchen(f, "chkSteuern")->click();
@@ -411,9 +415,10 @@ TEST_F(frmNettoBruttoTest, BehobenerBetragNimmtSeinenGrundAusDemHinweis)
     frmNettoBrutto* f = oeffnen();
     ASSERT_NE(f, nullptr);
     tippen(f, QStringLiteral("txtNetto"), U("3O0"));
-    verlassen(f);
-    EXPECT_TRUE(feld(f, QStringLiteral("txtNetto"))->Text1()->hasFocus()) << "refused";
     EXPECT_TRUE(f->Hilfebox()->toPlainText().contains(U("gehört nicht in einen Betrag"))) << f->Hilfebox()->toPlainText().toStdString();
+    verlassen(f);
+    EXPECT_FALSE(feld(f, QStringLiteral("txtNetto"))->Text1()->hasFocus()) << "refused, and the focus goes on";
+    EXPECT_TRUE(feld(f, QStringLiteral("txtNetto"))->TasteVerweigert());
     tippen(f, QStringLiteral("txtNetto"), U("300"));
     verlassen(f);
     EXPECT_FALSE(feld(f, QStringLiteral("txtNetto"))->Text1()->hasFocus());

@@ -475,13 +475,51 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, NegativerBezugWirdAbgewiesenUndDerG
         ASSERT_TRUE(betrag->isEnabled());
         const auto hilfe = [f] { return f->Hilfebox()->toPlainText(); };
         tippen(betrag, U("-2.700,00"));
-        taste(f, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), betrag->Text1()) << "a negative pay is not taken";
         EXPECT_TRUE(hilfe().contains(U("mindestens 0,00"))) << hilfe().toStdString();
+        taste(f, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), betrag->Text1()) << "the focus goes on";
+        EXPECT_TRUE(betrag->TasteVerweigert()) << "a negative pay is not taken";
+        EXPECT_TRUE(OrvTextBox::Markiert(betrag));
         tippen(betrag, U("2.700,00"));
         taste(f, Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), betrag->Text1());
         EXPECT_FALSE(hilfe().contains(U("mindestens 0,00"))) << hilfe().toStdString();
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        Fensterverwaltung::AlleEntladen();
+        aufraeumen();
+    }
+}
+
+// Each page's "Abbrechen" cancels whatever a field holds: with a pay the field does not take, one
+// click on it goes back to the search, the page emptied.
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, AbbrechenWirktAuchBeiEinemVerweigertenBetrag)
+{
+    const struct {
+        const char* name;
+        bool krankengeld;
+        const char* feld;
+        const char* knopf;
+    } faelle[] = {
+        {"Krankengeld", true, "txtBezug(0)", "cmdAbbrechen"},
+        {"Wochengeld", false, "txtEntgeltDreiMonate", "cmdAbbrechenWochengeld"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        ASSERT_NE(f, nullptr);
+        seite(f, "42", fall.krankengeld);
+        if (fall.krankengeld)
+            krankengeldAusfuellen(f);
+        else
+            wochengeldAusfuellen(f);
+        OrvTextBox* betrag = feld(f, fall.feld);
+        ASSERT_TRUE(betrag->isEnabled());
+        tippen(betrag, U("-2.700,00"));
+        taste(f, Qt::Key_Tab);
+        QTest::mouseClick(element<QPushButton>(f, fall.knopf), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(reiter(f)->currentIndex(), 0);
+        EXPECT_EQ(betrag->txtText(), QString());
         EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
         Fensterverwaltung::AlleEntladen();
         aufraeumen();

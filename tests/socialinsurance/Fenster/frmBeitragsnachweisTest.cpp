@@ -487,10 +487,8 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
     EXPECT_TRUE(feld(f, "txtLaufend")->Text1()->hasFocus()) << "the pointer is on the field";
     EXPECT_EQ(feld(f, "txtLaufend")->txtText(), laufend) << "the text stays for the user to mend";
-    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
-    ASSERT_NE(hilfe, nullptr);
-    EXPECT_TRUE(hilfe->toPlainText().contains(U("lfd.Abrechn."))) << hilfe->toPlainText().toStdString();
-    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt"))) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
 
     // Mended, the line goes in with the amount typed.
     tippen(feld(f, "txtLaufend"), U("100.000,00"));
@@ -503,9 +501,9 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     f->close();
 }
 
-// A click into "SZ" while "lfd.Abrechn." refuses its text is not carried out: the help pane names
-// the click and why, and the refused text is not left selected, so the amount typed next for SZ
-// neither replaces it nor goes into the list as a running amount.
+// A click into "SZ" while "lfd.Abrechn." does not take its text is carried out: the amount typed
+// next goes into "SZ", the refused text stays as typed and marked, and "In Liste eintragen" enters
+// nothing but names the field.
 TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNichtUeberschreiben)
 {
     auto* f = new frmBeitragsnachweis;
@@ -521,29 +519,24 @@ TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNicht
     laufend->Text1()->setFocus();
     tippen(laufend, U("1.000.000,00"));
     const QString verweigert = laufend->txtText();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(laufend->Text1()->hasFocus()) << "the field refuses";
+    ASSERT_TRUE(laufend->TasteVerweigert()) << "the field refuses";
     ASSERT_TRUE(feld(f, "txtSZ")->isEnabled());
 
     QTest::mouseClick(feld(f, "txtSZ")->Text1(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(laufend->Text1()->hasFocus()) << "the click is not carried out";
-    EXPECT_FALSE(laufend->Text1()->hasSelectedText());
-    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
-    ASSERT_NE(hilfe, nullptr);
-    EXPECT_TRUE(hilfe->toPlainText().contains(U("'SZ'"))) << hilfe->toPlainText().toStdString();
-    EXPECT_TRUE(hilfe->toPlainText().contains(U("lfd.Abrechn."))) << hilfe->toPlainText().toStdString();
-
-    QTest::keyClicks(QApplication::focusWidget(), U("1.952,39"));
+    EXPECT_TRUE(feld(f, "txtSZ")->Text1()->hasFocus()) << "the click is carried out";
+    QTest::keyClicks(QApplication::focusWidget(), U("466,67"));
     QCoreApplication::processEvents();
-    EXPECT_NE(laufend->txtText(), U("1.952,39")) << "the refused text was typed over";
-    EXPECT_TRUE(laufend->txtText().startsWith(verweigert)) << laufend->txtText().toStdString();
+    EXPECT_EQ(laufend->txtText(), verweigert);
+    EXPECT_TRUE(laufend->TasteVerweigert());
+    EXPECT_TRUE(OrvTextBox::Markiert(laufend));
+    EXPECT_EQ(feld(f, "txtSZ")->txtText(), U("466,67"));
     knopf(f, "cmdEintragen")->setEnabled(true);
     knopf(f, "cmdEintragen")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
-    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt"))) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(laufend->Text1()->hasFocus());
     f->close();
 }
 
@@ -640,8 +633,8 @@ TEST_F(frmBeitragsnachweisTest, VormerkenLaesstDieAnsichtStehen)
     EXPECT_EQ(rolle->verticalScrollBar()->value(), wert);
 }
 
-// A key refused at the end of an amount changes no text: "1,952.39" leaves "1,95" in "lfd.Abrechn.",
-// and no sum or payment is shown of it. Mended and entered, the line goes in and the help pane no
+// The English form stands as typed and refused in "lfd.Abrechn.", and no sum or payment is shown of
+// it. Mended and entered, the line goes in and the help pane no
 // longer names the old refusal.
 TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMitDerBehebung)
 {
@@ -656,7 +649,8 @@ TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMi
     QCoreApplication::processEvents();
     tippen(laufend, U("1,952.39"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(laufend->txtText(), U("1,95"));
+    EXPECT_EQ(laufend->txtText(), U("1,952.39"));
+    EXPECT_TRUE(laufend->TasteVerweigert());
     EXPECT_TRUE(feld(f, "txtSumme")->Text().isEmpty()) << feld(f, "txtSumme")->Text().toStdString();
     EXPECT_TRUE(feld(f, "txtZahlbetrag")->Text().isEmpty()) << feld(f, "txtZahlbetrag")->Text().toStdString();
     auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));

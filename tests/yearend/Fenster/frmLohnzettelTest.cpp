@@ -207,7 +207,10 @@ TEST_F(frmLohnzettelTest, LeereAnzahlBehaeltDenFokus)
     QApplication::processEvents();
     t->Text1()->clear();
     QTest::keyClick(t->Text1(), '7');
-    EXPECT_EQ(t->txtText(), QString()) << "digits up to 3 only";
+    EXPECT_EQ(t->txtText(), QStringLiteral("7")) << "digits up to 3 only: the key stands, refused";
+    EXPECT_TRUE(t->TasteVerweigert());
+    EXPECT_TRUE(OrvTextBox::Markiert(t));
+    t->Text1()->clear();
     QTest::keyClick(t->Text1(), '2');
     EXPECT_EQ(t->txtText(), QStringLiteral("2"));
     t->Text1()->clear();
