@@ -90,11 +90,17 @@ bool Pruefen(QWidget* w)
     const QString meldung = Meldung(w);
     if (meldung.isEmpty())
         return true;
-    auto* feld = const_cast<QWidget*>(feldVon(w));
-    auto* box = qobject_cast<OrvTextBox*>(feld);
     // An OK alone: no button of the box has an access key that a digit or a letter typed on could
     // press, so keys typed while it stands go nowhere.
     vb::MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation);
+    Zeigen(w);
+    return false;
+}
+
+void Zeigen(QWidget* w)
+{
+    auto* feld = const_cast<QWidget*>(feldVon(w));
+    auto* box = qobject_cast<OrvTextBox*>(feld);
     QWidget* eingabe = box ? static_cast<QWidget*>(box->Text1()) : feld;
     // A field on a page not shown: its page comes to the front first.
     for (QWidget* w = feld; w; w = w->parentWidget())
@@ -110,7 +116,6 @@ bool Pruefen(QWidget* w)
             zeile->end(false);
         }
     }
-    return false;
 }
 
 bool ZellenPruefen(OrvScrollListe* liste)

@@ -34,6 +34,9 @@ QString Meldung(const QWidget* feld);
 // its reason, then the field's page comes to the front with the focus in the field, and the answer
 // is false (the action does not start).
 bool Pruefen(QWidget* feld);
+// Brings the field's page to the front and puts the focus in it, its text not selected: after a
+// message or question that named it.
+void Zeigen(QWidget* feld);
 // The same for every shown and enabled input field of a window or a part of it (an action that
 // reads them all): the first field that does not take its text is named and pointed at.
 bool AllePruefen(QWidget* fenster);

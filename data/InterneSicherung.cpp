@@ -135,13 +135,18 @@ void ResteEntfernen(const QString& verzeichnis)
     // renamed over the stand when complete.
     static const QRegularExpression begonnen(QStringLiteral("\\A.+\\.SIC\\.neu[0-9]*(\\.[A-Za-z0-9]{6})?\\z"),
                                              QRegularExpression::CaseInsensitiveOption);
-    const QDir intern(dir.filePath(QStringLiteral("IntSicherung")));
-    // Only the program's own directory: a link put at its name (or a directory of someone else's)
-    // is neither listed nor cleaned, so no file of the user's elsewhere is looked at or removed.
-    struct stat da {};
-    if (::lstat(QFile::encodeName(intern.path()).constData(), &da) != 0 || !S_ISDIR(da.st_mode)
-        || !Ortsrechte::EigenesUnterverzeichnis(intern.path(), dir.path()))
+    // Only the program's own directory, opened once and listed and cleaned through that handle: a
+    // link put at its name (or a directory of someone else's), even one swapped in after the
+    // check, is neither listed nor cleaned, so no file of the user's elsewhere is looked at or
+    // removed.
+    const int griff = Ortsrechte::EigenesUnterverzeichnisOeffnen(dir.filePath(QStringLiteral("IntSicherung")), dir.path());
+    if (griff < 0)
         return;
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{griff};
+    const QDir intern(QStringLiteral("/proc/self/fd/%1").arg(griff));
     for (const QFileInfo& info : intern.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         // Only a regular file: a pipe of that name is never opened.
         if (!begonnen.match(info.fileName()).hasMatch() || info.isSymLink() || !info.isFile())

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,9 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 namespace Ortsrechte {
 
@@ -223,17 +227,135 @@ bool FuerAndereSchreibbar(const QString& verzeichnis)
     return ja;
 }
 
-bool EigenesUnterverzeichnis(const QString& verzeichnis, const QString& arbeitsverzeichnis)
+int EigenesUnterverzeichnisOeffnen(const QString& verzeichnis, const QString& arbeitsverzeichnis)
 {
     const int fd = verzeichnisOeffnen(verzeichnis);
     if (fd < 0)
-        return false;
+        return -1;
     struct stat s {};
     const Ort ort = VonVerzeichnis(arbeitsverzeichnis);
     const bool ja = ::fstat(fd, &s) == 0 && !offen(fd, s)
                     && (s.st_uid == ::geteuid() || (ort.gruppe && s.st_gid == ort.gid));
+    if (ja)
+        return fd;
     ::close(fd);
-    return ja;
+    errno = EACCES;
+    return -1;
+}
+
+bool EigenesUnterverzeichnis(const QString& verzeichnis, const QString& arbeitsverzeichnis)
+{
+    const int fd = EigenesUnterverzeichnisOeffnen(verzeichnis, arbeitsverzeichnis);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+Ort VonGriff(int fd)
+{
+    struct stat s {};
+    if (fd < 0 || ::fstat(fd, &s) != 0)
+        return {};
+    return ausStand(s);
+}
+
+namespace {
+
+// Whether a link in the directory open at `fd` (`verweis` its own status) can only have been put
+// there by this user or root: the directory is theirs and nobody else may write it, or it keeps
+// its entries for their owners (the sticky bit) and the link is this user's or root's.
+bool verweisEigen(int fd, const struct stat& verweis)
+{
+    struct stat d {};
+    if (::fstat(fd, &d) != 0)
+        return false;
+    const auto wir = [](uid_t u) { return u == ::geteuid() || u == 0; };
+    if (!wir(d.st_uid))
+        return false;
+    if ((d.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return (d.st_mode & S_ISVTX) != 0 && wir(verweis.st_uid);
+}
+
+std::vector<std::string> teileVon(const QByteArray& pfad)
+{
+    std::vector<std::string> teile;
+    for (const QByteArray& t : pfad.split('/'))
+        if (!t.isEmpty() && t != ".")
+            teile.emplace_back(t.constData(), size_t(t.size()));
+    return teile;
+}
+
+} // namespace
+
+int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt)
+{
+    bool grundlos = false;
+    bool& fremd = abgelehnt ? *abgelehnt : grundlos;
+    fremd = false;
+    // The parts still to go, the next at the back.
+    std::vector<std::string> rest = teileVon(name(QDir::cleanPath(QFileInfo(verzeichnis).absoluteFilePath())));
+    std::reverse(rest.begin(), rest.end());
+    // The way is walked with handles that only find (O_PATH: a directory the user may pass through
+    // but not list is passed as by a name); the target itself is opened for reading at the end.
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    Ort eltern;
+    int verweise = 0;
+    const auto ablehnen = [&](int fehler, bool nichtZuTrauen = false) {
+        if (fd >= 0)
+            ::close(fd);
+        fremd = nichtZuTrauen;
+        errno = fehler;
+        return -1;
+    };
+    while (fd >= 0 && !rest.empty()) {
+        const std::string teil = rest.back();
+        rest.pop_back();
+        const int naechst = ::openat(fd, teil.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (naechst >= 0) {
+            eltern = VonGriff(fd);
+            ::close(fd);
+            fd = naechst;
+            continue;
+        }
+        const int grund = errno;
+        struct stat l {};
+        if ((grund != ELOOP && grund != ENOTDIR) || ::fstatat(fd, teil.c_str(), &l, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(l.st_mode))
+            return ablehnen(grund);
+        // A link only where nobody else could have put it (a medium reached through the user's own
+        // link): one that someone sharing the directory may put there leads nowhere.
+        if (!verweisEigen(fd, l) || ++verweise > 40)
+            return ablehnen(ELOOP, true);
+        char ziel[PATH_MAX];
+        const ssize_t n = ::readlinkat(fd, teil.c_str(), ziel, sizeof ziel - 1);
+        if (n <= 0)
+            return ablehnen(ELOOP);
+        const QByteArray wohin(ziel, int(n));
+        std::vector<std::string> dorthin = teileVon(wohin);
+        for (auto it = dorthin.rbegin(); it != dorthin.rend(); ++it)
+            rest.push_back(*it);
+        if (wohin.startsWith('/')) {
+            ::close(fd);
+            fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+    }
+    if (fd < 0)
+        return ablehnen(errno);
+    const int ziel = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ziel < 0)
+        return ablehnen(errno);
+    ::close(fd);
+    fd = ziel;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0)
+        return ablehnen(errno);
+    // This user's (or root's), or the stations' group's where it or the directory above is theirs,
+    // and closed to everyone else.
+    const bool eigen = s.st_uid == ::geteuid() || s.st_uid == 0 || ausStand(s).gruppe || (eltern.gruppe && s.st_gid == eltern.gid);
+    if (!eigen || offen(fd, s))
+        return ablehnen(EACCES, true);
+    return fd;
 }
 
 QString OffenesVerzeichnisText(const QString& verzeichnis, bool unterverzeichnis)

@@ -68,6 +68,19 @@ bool FuerAndereSchreibbar(const QString& verzeichnis);
 // where the working directory is shared, and closed to others (FuerAndereSchreibbar). A link is
 // not followed.
 bool EigenesUnterverzeichnis(const QString& verzeichnis, const QString& arbeitsverzeichnis);
+// The same, and the directory opened (a descriptor to close) for the caller to work in by handle;
+// -1 where it may not be used.
+int EigenesUnterverzeichnisOeffnen(const QString& verzeichnis, const QString& arbeitsverzeichnis);
+
+// The rule of the directory open at `fd`.
+Ort VonGriff(int fd);
+
+// Opens the existing directory `verzeichnis` that the program writes a file into by handle, part by
+// part from the root. A link on the way is followed only where nobody but this user (or root)
+// could have put it; the directory must be this user's (or root's), or the stations' group's where
+// it or the one above is shared, and closed to others (FuerAndereSchreibbar). Else -1 with errno,
+// and `abgelehnt` true where something on the way or the directory itself is not to be trusted.
+int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt = nullptr);
 
 // The message that refuses a directory others may change ("Das Arbeitsverzeichnis … kann jeder
 // Benutzer dieses Rechners ändern. …"); `unterverzeichnis`: one of the program's directories

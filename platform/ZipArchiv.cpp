@@ -220,18 +220,23 @@ QString verzeichnismuster(const QString& ziel) { return ziel + QStringLiteral(".
 // by the name the write checks that the name still leads to this very directory.
 class Schreibverzeichnis {
 public:
-    explicit Schreibverzeichnis(const QString& ziel) : m_dir(verzeichnismuster(ziel)) {}
+    // `ziel` the target through its directory's handle; `anzeige` that directory by its name.
+    Schreibverzeichnis(const QString& ziel, const QString& anzeige) : m_dir(verzeichnismuster(ziel)), m_anzeige(anzeige) {}
     bool gueltig() const { return m_dir.gueltig(); }
     bool unveraendert() const { return m_dir.unveraendert(); }
     int handle() const { return m_dir.handle(); }
     // `name` in it, through the handle: what the library opens, makes and renames there.
     QString durchGriff(const QString& name) const { return m_dir.durchGriff(name); }
     // `name` in it by the directory's name (for the tests' hooks only).
-    QString datei(const QString& name) const { return m_dir.pfad() + QLatin1Char('/') + name; }
+    QString datei(const QString& name) const
+    {
+        return m_anzeige + QLatin1Char('/') + QFileInfo(m_dir.pfad()).fileName() + QLatin1Char('/') + name;
+    }
     int fehler() const { return m_dir.fehler(); }
 
 private:
     Pfade::Eigenverzeichnis m_dir;
+    QString m_anzeige;
 };
 
 // Sets the process's umask for the time of one write and gives the earlier one back.
@@ -313,12 +318,23 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     for (const Eintrag& e : eintraege)
         if (!e.lesen && !QFileInfo(e.pfad).isFile())
             return Ergebnis::Lesefehler;
-    ResteEntfernen(ziel);
+    // The target's directory is opened once and everything after goes through its handle: a link
+    // a station put at its name, or another's directory there, never receives the archive.
+    bool fremd = false;
+    const int zielGriff = Ortsrechte::ZielverzeichnisOeffnen(info.absolutePath(), &fremd);
+    if (zielGriff < 0)
+        return fremd ? Ergebnis::FremdesVerzeichnis : schreibfehlerWegen(errno);
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{zielGriff};
+    const QString durchGriff = QStringLiteral("/proc/self/fd/%1/").arg(zielGriff) + info.fileName();
+    ResteEntfernen(durchGriff);
     // The library writes a temporary file of its own beside the archive it is given, with the
     // umask's mode, and renames it at the end: both lie in a directory that only the owner can
     // enter, so an archive that holds a whole folder is nobody else's to read while it is written,
     // and a kill leaves it there, closed to others, for the next write to remove.
-    const Schreibverzeichnis verzeichnis(info.absoluteFilePath());
+    const Schreibverzeichnis verzeichnis(durchGriff, info.absolutePath());
     if (!verzeichnis.gueltig())
         return schreibfehlerWegen(verzeichnis.fehler());
     const QString tmp = verzeichnis.datei(info.fileName());
@@ -394,7 +410,7 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         return schreibfehlerWegen(errno);
     struct stat st {};
     const bool eigen = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-        && Ortsrechte::DateiEinrichten(fd, Ortsrechte::VonVerzeichnis(info.absolutePath()));
+        && Ortsrechte::DateiEinrichten(fd, Ortsrechte::VonGriff(zielGriff));
     // Durable before it takes the target's name: the earlier archive is replaced only by a whole
     // one (a file system that defers the allocation reports a full disk only here).
     const int synchron = eigen ? synchronisieren(fd) : 0;
@@ -407,13 +423,10 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
         haken(tmp);
     if (!verzeichnis.unveraendert())
         return Ergebnis::Veraendert;
-    if (::renameat(verzeichnis.handle(), name.constData(), AT_FDCWD, QFile::encodeName(ziel).constData()) != 0)
+    if (::renameat(verzeichnis.handle(), name.constData(), zielGriff, name.constData()) != 0)
         return schreibfehlerWegen(errno);
     // And the rename itself: a power cut afterwards finds the new archive under the target's name.
-    if (const int d = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-        synchronisieren(d);
-        ::close(d);
-    }
+    synchronisieren(zielGriff);
     return Ergebnis::Fertig;
 }
 
@@ -432,6 +445,11 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung
         throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 wird nicht geschrieben: das Verzeichnis, in dem sie entstand, "
                                        "wurde während des Schreibens umbenannt oder verändert.")
                             .arg(QDir::toNativeSeparators(ziel)));
+    case Ergebnis::FremdesVerzeichnis:
+        throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 wird nicht geschrieben: das Verzeichnis %2 wird über einen Verweis "
+                                       "erreicht, den ein anderer gelegt haben kann, oder es gehört weder Ihnen noch der Gruppe "
+                                       "der Stationen, oder jeder Benutzer dieses Rechners kann es ändern.")
+                            .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(QFileInfo(ziel).absolutePath())));
     default:
         // A full disk is said as such; other causes keep the plain sentence, the clerk can't act on them.
         if (nummer == 61)

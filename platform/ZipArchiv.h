@@ -48,6 +48,8 @@ enum class Ergebnis {
     ZuGross,            // the members would unpack to more than the ceiling given (nothing is kept)
     Veraendert,         // the directory the archive was written in was renamed, swapped or changed
                         // hands meanwhile (nothing was put in place)
+    FremdesVerzeichnis, // the target's directory is not to be trusted: reached through a link someone
+                        // else may have put, or another's, or open to everyone (nothing was written)
 };
 
 // Called now and then with the share done (0 … 1); returning false cancels the operation.

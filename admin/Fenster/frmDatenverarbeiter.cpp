@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "admin/Datenverarbeiter.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -127,6 +128,8 @@ bool frmDatenverarbeiter::eventFilter(QObject* objekt, QEvent* e)
 
 bool frmDatenverarbeiter::Speichern()
 {
+    if (!Feldwert::AllePruefen(this))
+        return false;
     Datenverarbeiter::Eingaben e;
     e.aktiv = m_chkJaNein->isChecked();
     e.firmenwortlaut = m_txtFirmenwortlaut->txtText();

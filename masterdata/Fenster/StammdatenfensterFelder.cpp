@@ -22,6 +22,7 @@
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
 
+#include <QFocusEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -75,6 +76,19 @@ void frmStammdaten::felderVerbinden()
     hinweisVerbinden(static_cast<QWidget*>(chkZeigen[2]), 0, 0, 7);
 
     // ---- Number and surname: the list and the choice.
+    // How the focus came into the number field, seen before the field itself reacts to it (the
+    // filter installed last is asked first).
+    struct Fokusgrund : QObject {
+        Qt::FocusReason* ziel;
+        Fokusgrund(QObject* eltern, Qt::FocusReason* z) : QObject(eltern), ziel(z) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusIn)
+                *ziel = static_cast<QFocusEvent*>(e)->reason();
+            return false;
+        }
+    };
+    txtDNNummer->Text1()->installEventFilter(new Fokusgrund(txtDNNummer, &mNummerfeldGrund));
     connect(txtDNNummer, &OrvTextBox::GotFocus, this, &frmStammdaten::nummerfeldBekommtFokus);
     connect(txtDNNummer, &OrvTextBox::Change, this, [this] {
         if (EreignisseAktiv == 1)
@@ -95,7 +109,7 @@ void frmStammdaten::felderVerbinden()
         if (ErsteAktivierung == 1) {
             ErsteAktivierung = 0;
             if (Bearbeitungsmodus == 0) {
-                txtDNNummer->setFocus();
+                nummerfeldBetreten();
                 return;
             }
         }
@@ -322,7 +336,7 @@ void frmStammdaten::zeigenGeklickt()
     if (fokusGingAn(txtDNNummer))
         DNListeAnzeigen(txtDNNummer->Text());
     else
-        txtDNNummer->setFocus();
+        nummerfeldBetreten();
 }
 
 // The tab change: the pages' frames follow the employee class and the firm's settings.
@@ -751,7 +765,7 @@ void frmStammdaten::wiedereintrittGeklickt(bool an)
     if (!an) {
         vb::MsgBox(U("Der Wiedereintritt wird zurückgestellt. Rufen Sie den Dienstnehmer anschließend allenfalls neu auf!"),
                    vb::vbExclamation);
-        txtDNNummer->setFocus();
+        nummerfeldBetreten();
         return;
     }
     const int antwort = vb::MsgBox(

@@ -831,8 +831,10 @@ void frmFirmenstammdaten::closeEvent(QCloseEvent* e)
                 OrvFormular::closeEvent(e);
                 return;
             }
+            // The question named the field and its reason: "Nein" keeps the window with the
+            // focus at the field, without a second box.
             if (!mSchliessenVerhindern)
-                Feldwert::Pruefen(feld);
+                Feldwert::Zeigen(feld);
             e->ignore();
             return;
         }

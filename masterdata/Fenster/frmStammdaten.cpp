@@ -354,7 +354,7 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         } else if (!liegtIn(objekt, txtMitarbeitervorsorgebeitragAb)) {
             // The number field starts anew, which discards the edit whatever a field holds.
             const OrvTextBox::Abbruch abbruch;
-            txtDNNummer->setFocus();
+            nummerfeldBetreten();
         }
         return true;
     case vb::vbKeyF1:
@@ -471,10 +471,30 @@ void frmStammdaten::ErsteFreieDNNummer()
         txtDNNummer->setText(QString::number(n));
 }
 
+void frmStammdaten::nummerfeldBetreten()
+{
+    const bool vorher = mNummerfeldGewollt;
+    mNummerfeldGewollt = true;
+    txtDNNummer->setFocus();
+    mNummerfeldGewollt = vorher;
+}
+
 void frmStammdaten::nummerfeldBekommtFokus()
 {
     if (EreignisseAktiv != 1)
         return;
+    // Only the clerk (a click, Tab, an access key) or the window's own step to start anew resets an
+    // edit; a focus that Qt or the window's return sets here goes back to where the clerk was.
+    const bool vomSachbearbeiter = mNummerfeldGrund == Qt::MouseFocusReason || mNummerfeldGrund == Qt::TabFocusReason
+                                   || mNummerfeldGrund == Qt::BacktabFocusReason || mNummerfeldGrund == Qt::ShortcutFocusReason;
+    if (Bearbeitungsmodus != 0 && !vomSachbearbeiter && !mNummerfeldGewollt) {
+        QWidget* zurueck = LetztesSteuerelement.data();
+        if (zurueck && !txtDNNummer->isAncestorOf(zurueck) && zurueck != txtDNNummer && zurueck->isVisible() && zurueck->isEnabled())
+            zurueck->setFocus(Qt::OtherFocusReason);
+        else
+            txtDNNummer->clearFocus();
+        return;
+    }
     // The number field has had the window's first focus: the surname field need not hand it on.
     ErsteAktivierung = 0;
     DienstnehmerGeladen = 0;
@@ -614,7 +634,7 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
             f->setText(QString());
         txtNotizen->setPlainText(QString());
     } else if (Fokus == -1) {
-        txtDNNummer->setFocus();
+        nummerfeldBetreten();
     }
     // 9.
     for (QCheckBox* c : chkEcard)

@@ -229,6 +229,12 @@ private:
     void hinweisVerbinden(QWidget* w, int nummer, int abschnitt, int thema);
     void reiterFreigeben(int von, int bis, bool frei);
     void nummerfeldBekommtFokus();
+    // The number field entered on purpose (Esc, a step that starts anew): it resets the window.
+    // Any other focus there that the clerk did not give (a window coming back, maximised) keeps
+    // the edit and goes back to the control the clerk was in.
+    void nummerfeldBetreten();
+    bool mNummerfeldGewollt = false;
+    Qt::FocusReason mNummerfeldGrund = Qt::OtherFocusReason;
     void dnListeUebernehmen();
     // Field rules (StammdatenfensterFelder.cpp).
     void felderVerbinden();

@@ -38,8 +38,9 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 // An amount as typed; hours and percentages in the single precision the calculation holds them in.
 double betrag(const OrvTextBox* f) { return basLohn::ZahlAusText(f->txtText()); }
 float zahl(const OrvTextBox* f) { return float(betrag(f)); }
-// The entries kept for the next opening hold no text its field did not take: that entry stays empty.
-QString genommen(const OrvTextBox* f) { return Feldwert::Angenommen(f) ? f->txtText() : QString(); }
+// The entries kept for the next opening hold no text its field did not take: that entry stays as it
+// was stored.
+QString genommen(const OrvTextBox* f, const QString& bisher) { return Feldwert::Angenommen(f) ? f->txtText() : bisher; }
 
 QLabel* umbrechend(QLabel* l)
 {
@@ -199,21 +200,21 @@ NettoBruttoEingaben::Felder frmNettoBrutto::Felder() const
     f.KU = m_chkKU->isChecked();
     f.WB = m_chkWB->isChecked();
     f.schlechtwetter = m_chkSchlechtwetter->isChecked();
-    f.sachbezugSV = genommen(m_txtSachbezugSV);
-    f.sachbezugLohnsteuer = genommen(m_txtSachbezugLohnsteuer);
+    f.sachbezugSV = genommen(m_txtSachbezugSV, m_gelesen.sachbezugSV);
+    f.sachbezugLohnsteuer = genommen(m_txtSachbezugLohnsteuer, m_gelesen.sachbezugLohnsteuer);
     f.steuern = m_chkSteuern->isChecked();
-    f.pendlerfreibetrag = genommen(m_txtPendlerfreibetrag);
-    f.freibetragsbescheid = genommen(m_txtFreibetragsbescheid);
+    f.pendlerfreibetrag = genommen(m_txtPendlerfreibetrag, m_gelesen.pendlerfreibetrag);
+    f.freibetragsbescheid = genommen(m_txtFreibetragsbescheid, m_gelesen.freibetragsbescheid);
     for (size_t i = 0; i < 4; ++i)
-        f.lohnarten[i] = genommen(m_txtBetragLohnart[i]);
+        f.lohnarten[i] = genommen(m_txtBetragLohnart[i], m_gelesen.lohnarten[i]);
     for (size_t i = 0; i < 5; ++i)
-        f.ueberstunden[i] = genommen(m_txtUeberstunden[i]);
-    f.arbeitszeit = genommen(m_txtMonatlicheArbeitszeit);
-    f.prozentMehrarbeit = genommen(m_txtProzentMehrarbeit);
-    f.mehrarbeit = genommen(m_txtMehrarbeit);
-    f.netto = genommen(m_txtNetto);
-    f.dn = genommen(m_txtDN);
-    f.kinder = genommen(m_txtAnzahlKinder);
+        f.ueberstunden[i] = genommen(m_txtUeberstunden[i], m_gelesen.ueberstunden[i]);
+    f.arbeitszeit = genommen(m_txtMonatlicheArbeitszeit, m_gelesen.arbeitszeit);
+    f.prozentMehrarbeit = genommen(m_txtProzentMehrarbeit, m_gelesen.prozentMehrarbeit);
+    f.mehrarbeit = genommen(m_txtMehrarbeit, m_gelesen.mehrarbeit);
+    f.netto = genommen(m_txtNetto, m_gelesen.netto);
+    f.dn = genommen(m_txtDN, m_gelesen.dn);
+    f.kinder = genommen(m_txtAnzahlKinder, m_gelesen.kinder);
     return f;
 }
 
@@ -251,14 +252,24 @@ void frmNettoBrutto::eintraegeLesen()
     QString text;
     if (!basFehler::Abgesichert(kTitel, [&] { text = NettoBruttoEingaben::Lesen(); }))
         return;  // reported once; the design defaults stay
-    if (const auto f = NettoBruttoEingaben::Zerlegen(text))
+    if (const auto f = NettoBruttoEingaben::Zerlegen(text)) {
         FelderSetzen(*f);
+        m_gelesen = *f;
+        m_gelesenGueltig = true;
+    }
 }
 
 void frmNettoBrutto::eintraegeSchreiben()
 {
-    const QString text = NettoBruttoEingaben::Verbinden(Felder());
-    basFehler::Abgesichert(kTitel, [&] { NettoBruttoEingaben::Schreiben(text); });
+    // Unchanged entries are not written again: a look at the window leaves the folder as it was.
+    const NettoBruttoEingaben::Felder f = Felder();
+    if (m_gelesenGueltig && f == m_gelesen)
+        return;
+    const QString text = NettoBruttoEingaben::Verbinden(f);
+    if (basFehler::Abgesichert(kTitel, [&] { NettoBruttoEingaben::Schreiben(text); })) {
+        m_gelesen = f;
+        m_gelesenGueltig = true;
+    }
 }
 
 void frmNettoBrutto::closeEvent(QCloseEvent* e)

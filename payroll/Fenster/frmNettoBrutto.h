@@ -54,6 +54,9 @@ private:
     void pendlerPruefen();
     void eintraegeLesen();
     void eintraegeSchreiben();
+    // The entries as last read or written: a refused field keeps its entry, unchanged ones are not written.
+    NettoBruttoEingaben::Felder m_gelesen;
+    bool m_gelesenGueltig = false;
     NettoBrutto::Periode periode() const;
 
     bool m_laden = true;

@@ -927,8 +927,11 @@ void frmKrankenscheine::closeEvent(QCloseEvent* e)
             reg::GebuehrenSchreiben(gArbeitsverzeichnis + gGebuehrenDatei, m_gebuehren);
     });
     m_vorgaben[5] = m_optQuerformat->isChecked() ? QStringLiteral("1") : QString();
-    gKrankenkassenSpalte[3] = reg::Verbinden(m_einstellungen);
-    basFehler::Abgesichert(kTitel, [] { basFirmenstammdaten::FirmenwertSpeichern(3); });
+    // Written only when changed: closing the window unchanged leaves the folder as it was.
+    if (const QString spalte = reg::Verbinden(m_einstellungen); spalte != gKrankenkassenSpalte[3]) {
+        gKrankenkassenSpalte[3] = spalte;
+        basFehler::Abgesichert(kTitel, [] { basFirmenstammdaten::FirmenwertSpeichern(3); });
+    }
     Einstellungsspeicher::SaveSetting(kAnwendung, gRegistryAbschnitt, kVorgabenWert, reg::Verbinden(m_vorgaben));
     e->accept();
 }

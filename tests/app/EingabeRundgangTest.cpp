@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -180,6 +181,8 @@ protected:
         for (OrvTextBox* f : w->findChildren<OrvTextBox*>()) {
             if (!f->Text1()->isEnabled() && !f->isVisibleTo(w))
                 continue;
+            if (!nichtVerborgen(w, f))
+                continue;
             Feld e;
             e.feld = f;
             if (!betrag && istBetragsfeld(f, &e.hoechst)) {
@@ -195,14 +198,31 @@ protected:
         }
         return aus;
     }
+    // Whether the field is shown where it lies: hidden only as a page not in front, never by the
+    // window's own choice (a field the firm's data leave out, such as the workplace filter of a
+    // firm with one workplace).
+    static bool nichtVerborgen(QWidget* w, QWidget* f)
+    {
+        for (QWidget* p = f; p && p != w; p = p->parentWidget())
+            if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget()))
+                return false;
+        return true;
+    }
     static void erreichbar(QWidget* w, OrvTextBox* f)
     {
+        // The outer page first: a window may set its inner pages back when the outer one is chosen.
+        std::vector<std::pair<QTabWidget*, int>> seiten;
         for (QWidget* p = f; p && p != w; p = p->parentWidget()) {
             p->setEnabled(true);
             int i = -1;
-            if (QTabWidget* t = reiterVon(p, &i); t && t->currentIndex() != i)
-                t->setCurrentIndex(i);
+            if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
+                seiten.emplace_back(t, i);
         }
+        for (auto it = seiten.rbegin(); it != seiten.rend(); ++it)
+            if (it->first->currentIndex() != it->second) {
+                it->first->setCurrentIndex(it->second);
+                warten();
+            }
         warten();
     }
     void tippen(OrvTextBox* f, const QString& t)
@@ -244,9 +264,7 @@ protected:
     QStringList m_texte;
 };
 
-// Disabled: the walk still finds windows that take a refused text (frmGemeinde.txtBetrieb), store on
-// a save or close box (frmDatenverarbeiter.txtDVR, frmKrankenscheine.txtMonatListe) or whose close box names the field.
-TEST_P(EingabeRundgangTest, DISABLED_JedesFeldLaesstDenSachbearbeiterGehen)
+TEST_P(EingabeRundgangTest, JedesFeldLaesstDenSachbearbeiterGehen)
 {
     const Art art = GetParam().art;
     const bool verweigert = art != Art::Kontrolle;
@@ -264,7 +282,18 @@ TEST_P(EingabeRundgangTest, DISABLED_JedesFeldLaesstDenSachbearbeiterGehen)
         if (!w)
             continue;
         const std::vector<Feld> zuGehen = felder(w);
-        schliessen(w);
+        // Closed once as the clerk closes it, untouched: what a window keeps at its first close
+        // (the employer it proposed, the entries it shows) is written before the walk measures.
+        {
+            QPointer<QWidget> offen = w;
+            if (auto* unter = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                unter->close();
+            else
+                w->close();
+            warten();
+            if (offen)
+                schliessen(offen);
+        }
         for (size_t n = 0; n < zuGehen.size(); ++n) {
             struct Zug {
                 const char* name;
@@ -328,6 +357,12 @@ TEST_P(EingabeRundgangTest, DISABLED_JedesFeldLaesstDenSachbearbeiterGehen)
                 erreichbar(w, f);
                 tippen(f, t);
                 m_texte.clear();
+                // A field the window does not let the clerk into in this state (it sends the focus
+                // on, as the times window's amount does before an employee is chosen): not walked.
+                if (QApplication::focusWidget() != f->Text1()) {
+                    schliessen(w);
+                    break;
+                }
                 const bool genommen = !f->TasteVerweigert();
                 if (verweigert == genommen) {
                     fehler << wer + QStringLiteral(": \"%1\" wurde %2").arg(t, genommen ? QStringLiteral("genommen") : QStringLiteral("verweigert: ") + f->Verweigerungsgrund());
@@ -349,7 +384,9 @@ TEST_P(EingabeRundgangTest, DISABLED_JedesFeldLaesstDenSachbearbeiterGehen)
                         fehler << wer + QStringLiteral(": \"%1\" wurde als verweigert gemeldet").arg(t);
                     if (fokus != f->Text1())
                         fehler << wer + QStringLiteral(": nach der Meldung steht der Fokus nicht im Feld");
-                } else if (fokus == f->Text1()) {
+                } else if (fokus == f->Text1() && (verweigert || m_texte.isEmpty())) {
+                    // A sound text the window's own check refuses (its message said why, as a pay
+                    // type that does not exist) may keep the focus; the field's refusal never does.
                     fehler << wer + QStringLiteral(": der Fokus blieb im Feld");
                 } else if (fokus && fokus->window() == f->window()) {
                     auto* zeile = qobject_cast<QLineEdit*>(fokus);

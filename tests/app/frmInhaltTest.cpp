@@ -669,18 +669,18 @@ TEST_F(frmInhaltTest, EndeFragtJedesFensterWieSeinSchliessfeld)
     QApplication::processEvents();
     m_meldungen->leeren();
 
-    // "Nein" keeps the window, which then names the field that does not take its text.
+    // "Nein" keeps the window with the focus at the field its question named.
     m_meldungen->antworte(vb::vbNo);
-    m_meldungen->antworte(vb::vbOK);
     EXPECT_FALSE(f->close());
     QApplication::processEvents();
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->Endet());
     ASSERT_TRUE(firma);
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), firma.data());
-    ASSERT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(u'|').toStdString();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->texte().front().endsWith(QStringLiteral("Wollen Sie die Firmenstammdaten schließen, ohne zu speichern?")));
-    EXPECT_TRUE(m_meldungen->texte().back().contains(QStringLiteral("nimmt \"1000\" nicht an")));
+    EXPECT_TRUE(m_meldungen->texte().front().contains(QStringLiteral("'Betrag'")));
+    EXPECT_EQ(QApplication::focusWidget(), bru->Text1());
     EXPECT_EQ(bru->txtText(), QStringLiteral("1000"));
     EXPECT_EQ(telefon->txtText(), QStringLiteral("01 999"));
     EXPECT_EQ(gespeichert(), vorher);

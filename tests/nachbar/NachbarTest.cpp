@@ -20,6 +20,8 @@
 // which runs them and reports them as failures. Once the program keeps a rule, its lines go.
 #include "Nachbar.h"
 
+#include <vector>
+
 #include "Abgleichsjahr.h"
 #include "AndererBenutzer.h"
 #include "Dateien.h"
@@ -564,15 +566,8 @@ struct Luecke {
 // The variant is "Verweis", "Pipe" or "FremdesVerzeichnis" with the name of the trap, "Nachbar2770"
 // or "Nachbar3770" for the renamer, "Abweisung<mode>" for a directory others may write, "Umask002"
 // for the default directory. Made by a run with ORV_NACHBAR_ALLE=1 (its "[ LUECKE ]" lines).
-const Luecke kBekannteLuecken[] = {
-    {"ErsterStart", "Nachbar2770", "*", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen"},
-    {"Stand", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, E001A.SIC.neu-G3t4kl Name angelegt, E001A.SIC.neu-G3t4kl geöffnet, E001A.SIC.neu-G"},
-    {"Stand", "FremdesVerzeichnis", "geteilt/IntSicherung", "schrieb in B's Verzeichnis: E001A.SIC"},
-    {"ExterneSicherung", "Verweis", "geteilt/Extern", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, LohnE001, Stand 15.03.2010.SIC.neu-Cpf46Y Name angelegt, LohnE001, Stand 15.03.201"},
-    {"ExterneSicherung", "FremdesVerzeichnis", "geteilt/Extern", "schrieb in B's Verzeichnis: LohnE001, Stand 15.03.2010.SIC"},
-    {"ExterneRuecksicherung", "Verweis", "geteilt/IntSicherung", "Kanarie: in ihrem Verzeichnis: (Verzeichnis) geöffnet, (Verzeichnis) gelesen, E001A.SIC.neu-i37K5e Name angelegt, E001A.SIC.neu-i37K5e geöffnet, E001A.SIC.neu-i"},
-    {"ExterneRuecksicherung", "FremdesVerzeichnis", "geteilt/IntSicherung", "schrieb in B's Verzeichnis: E001A.SIC"},
-};
+// Empty now: every case holds.
+const std::vector<Luecke> kBekannteLuecken = {};
 
 const Luecke* bekannteLuecke(const std::string& op, const std::string& variante, const QString& name)
 {

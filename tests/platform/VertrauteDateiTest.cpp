@@ -334,3 +334,58 @@ TEST(OffenesVerzeichnis, FremdesUnterverzeichnisWirdNichtBenutzt)
     ASSERT_EQ(::symlink(lokal(dir.path()).constData(), lokal(verweis).constData()), 0);
     EXPECT_FALSE(Ortsrechte::EigenesUnterverzeichnis(verweis, arbeit));
 }
+
+// The directory an archive is written into is reached part by part: a link is followed only where
+// no one else could have put it, and the directory itself must be the user's or the stations'
+// group's and closed to others.
+TEST(OffenesVerzeichnis, ZielverzeichnisFolgtNurEinemVerweisDenNiemandAndererLegenKonnte)
+{
+    if (!orvtest::BenutzerwechselMoeglich())
+        GTEST_SKIP() << "Andere Benutzer-IDs gibt es nur mit Root-Rechten.";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ::chmod(lokal(dir.path()).constData(), 0711);
+    const QString arbeit = dir.filePath(QStringLiteral("arbeit"));
+    orvtest::GeteiltesVerzeichnis(arbeit, orvtest::kStationsgruppe, 02770);
+    // Station A's own directory and a home of hers that only she may write.
+    const QString ziel = dir.filePath(QStringLiteral("ziel"));
+    const QString heim = dir.filePath(QStringLiteral("heim"));
+    for (const QString& d : {ziel, heim}) {
+        ASSERT_TRUE(QDir().mkpath(d));
+        ASSERT_EQ(::chown(lokal(d).constData(), orvtest::kStationA.uid, orvtest::kBenutzergruppe), 0);
+        ASSERT_EQ(::chmod(lokal(d).constData(), 0700), 0);
+    }
+    const QString fuerAlle = arbeit + QStringLiteral("/FuerAlle");
+    ASSERT_TRUE(QDir().mkpath(fuerAlle));
+    ASSERT_EQ(::chmod(lokal(fuerAlle).constData(), 0777), 0);
+    const auto verweis = [](const QString& wohin, const QString& wo, uid_t wer) {
+        return ::symlink(lokal(wohin).constData(), lokal(wo).constData()) == 0
+            && ::lchown(lokal(wo).constData(), wer, orvtest::kStationsgruppe) == 0;
+    };
+    // Station B puts a link in the shared directory; station A one in her home.
+    ASSERT_TRUE(verweis(ziel, arbeit + QStringLiteral("/Extern"), orvtest::kStationB.uid));
+    ASSERT_TRUE(verweis(ziel, heim + QStringLiteral("/Sicherung"), orvtest::kStationA.uid));
+    const struct {
+        const char* name;
+        QString pfad;
+        bool genommen;
+    } faelle[] = {
+        {"Eigenes", ziel, true},
+        {"VerweisImEigenenVerzeichnis", heim + QStringLiteral("/Sicherung"), true},
+        {"VerweisImGeteiltenVerzeichnis", arbeit + QStringLiteral("/Extern"), false},
+        {"FuerAlle", fuerAlle, false},
+        {"DerGruppeDerStationen", arbeit, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
+                                       [&] {
+                                           bool fremd = false;
+                                           const int fd = Ortsrechte::ZielverzeichnisOeffnen(f.pfad, &fremd);
+                                           if (fd >= 0)
+                                               ::close(fd);
+                                           return fd >= 0 && !fremd;
+                                       }),
+                  f.genommen ? Kindergebnis::Ja : Kindergebnis::Nein);
+    }
+}

@@ -153,7 +153,7 @@ protected:
             QApplication::setActiveWindow(m_f.get());
             QApplication::processEvents();
         }
-        m_f->txtDNNummer->setFocus();
+        m_f->txtDNNummer->setFocus(Qt::TabFocusReason);  // the clerk goes back to the number
         QApplication::processEvents();
         m_f->txtDNNummer->Text1()->selectAll();
         QTest::keyClicks(m_f->txtDNNummer->Text1(), QString::number(nummer));

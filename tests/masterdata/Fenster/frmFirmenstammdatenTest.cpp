@@ -705,8 +705,8 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
         {"Alt+A", [this](frmFirmenstammdaten*) { taste(Qt::Key_A, Qt::AltModifier); }, true, 0},
         {"Esc", [this](frmFirmenstammdaten*) { taste(Qt::Key_Escape); }, true, 0},
         {"Schliessfeld, Ja", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbYes); f->close(); }, true, 1},
-        // "Nein" keeps the window, which then names the field in a box of its own.
-        {"Schliessfeld, Nein", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbNo); m_meldungen->antworte(vb::vbOK); f->close(); }, false, 2},
+        // "Nein" keeps the window with the focus at the field; the question named it, no second box.
+        {"Schliessfeld, Nein", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbNo); f->close(); }, false, 1},
     };
     const double vorher = gespeicherteBRU();
     for (const NieGenommen& fall : kBRUNieGenommen) {

@@ -128,9 +128,10 @@ protected:
         QTest::keyClicks(feld->Text1(), text);
         warten();
     }
+    // The clerk moves into the control by the keyboard: the window's entry rules run.
     void gehe(QWidget* w)
     {
-        w->setFocus();
+        w->setFocus(Qt::TabFocusReason);
         warten();
     }
     bool fokusIn(const QWidget* w) const
@@ -1992,12 +1993,16 @@ void seiteZeigen(QWidget* w)
 // An edit of the employee (a new one not yet saved, a changed "Tätigkeit") and a field that does not
 // take its text come through another window opened and closed and a click on the window's maximise
 // box: coming back puts the focus where it was, and no focus the program sets resets the window.
-// Disabled: Qt's own focus restore on maximising still enters the number field as new, which resets the employee.
-TEST_F(StammdatenfensterAusgaengeTest, DISABLED_RueckkehrUndMaximierenVerlierenKeineBearbeitung)
+TEST_F(StammdatenfensterAusgaengeTest, RueckkehrUndMaximierenVerlierenKeineBearbeitung)
 {
     for (const bool neu : {false, true}) {
         SCOPED_TRACE(neu ? "neuer Dienstnehmer" : U("geänderte Tätigkeit").toStdString());
         frmStammdaten* f = imHauptfenster();
+        // A new employee is edited on the first page (the others open with his kind of
+        // employment); a loaded one on the pages of his employment and pay.
+        OrvTextBox* bearbeitet = f->txtFunktion;
+        OrvTextBox* verweigert = f->txtGehalt;
+        QString text = QStringLiteral("Maurer");
         if (neu) {
             // The number field starts anew and F5 proposes the first free number.
             taste(Qt::Key_Escape);
@@ -2005,12 +2010,17 @@ TEST_F(StammdatenfensterAusgaengeTest, DISABLED_RueckkehrUndMaximierenVerlierenK
             taste(Qt::Key_F5);
             ASSERT_NE(f->Bearbeitungsmodus, 0);
             tippen(f->txtZuname, QStringLiteral("Neumann"));
+            bearbeitet = f->txtVorname;
+            verweigert = f->txtPLZ;
+            text = QStringLiteral("Eva");
         }
-        seiteZeigen(f->txtFunktion);
-        tippen(f->txtFunktion, QStringLiteral("Maurer"));
-        seiteZeigen(f->txtGehalt);
-        tippen(f->txtGehalt, QStringLiteral("3O00"));
-        const QString steht = f->txtGehalt->txtText();
+        seiteZeigen(bearbeitet);
+        tippen(bearbeitet, text);
+        ASSERT_EQ(bearbeitet->txtText(), text) << "typed";
+        seiteZeigen(verweigert);
+        tippen(verweigert, QStringLiteral("3O00"));
+        ASSERT_TRUE(verweigert->TasteVerweigert());
+        const QString steht = verweigert->txtText();
         const int modus = f->Bearbeitungsmodus;
         m_meldungen->leeren();
 
@@ -2029,12 +2039,12 @@ TEST_F(StammdatenfensterAusgaengeTest, DISABLED_RueckkehrUndMaximierenVerlierenK
         EXPECT_TRUE(m_rahmen->isMaximized());
 
         EXPECT_EQ(f->Bearbeitungsmodus, modus);
-        EXPECT_EQ(f->txtFunktion->txtText(), QStringLiteral("Maurer"));
-        EXPECT_EQ(f->txtGehalt->txtText(), steht);
+        EXPECT_EQ(bearbeitet->txtText(), text);
+        EXPECT_EQ(verweigert->txtText(), steht);
         if (neu) {
             EXPECT_EQ(f->txtZuname->txtText(), QStringLiteral("Neumann"));
         }
-        EXPECT_TRUE(fokusIn(f->txtGehalt)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        EXPECT_TRUE(fokusIn(verweigert)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
         m_meldungen->leeren();
         m_f.reset();
         m_haupt.reset();
