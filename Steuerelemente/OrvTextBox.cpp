@@ -457,7 +457,7 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
         // A key refused in a field that judges its text as a whole (a number, an amount, a code the
         // host's filter checks) stands as typed: the field shows what was typed, marked, and takes
         // it only once the clerk has mended it. A dropped key would leave another number.
-        const bool steht = code == 0 && druckbar && (eigeneRegelnVerweigern ? regeln.numerisch() : m_hostHaelt);
+        const bool steht = code == 0 && druckbar && (eigeneRegelnVerweigern ? regeln.ganzGeprueft() : m_hostHaelt);
         if (steht)
             code = z.unicode();  // heard already: by the field's rules above, or by the host's filter
         if (code >= 32) {

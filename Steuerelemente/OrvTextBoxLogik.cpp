@@ -505,6 +505,18 @@ QString GrenzeGrund(double wert, std::optional<double> untergrenze, std::optiona
 
 QString TextGrund(const Feld& feld, const QString& text)
 {
+    // A date or a time is judged by its keys: one the field refuses (a letter) stands as typed and
+    // keeps the field from taking the text, which would be completed to another date on leaving.
+    if (feld.zeitlich() && !text.trimmed().isEmpty()) {
+        QString bisher;
+        for (const QChar z : text) {
+            const int code = ZeichenFiltern(feld.format, z.unicode(), bisher, int(bisher.size()));
+            if (code == 0)
+                return TastenGrund(feld, bisher, QString(z), true);
+            bisher += QChar(code);
+        }
+        return QString();
+    }
     if (!feld.numerisch() || text.trimmed().isEmpty())
         return QString();
     const bool betrag = feld.betrag();

@@ -50,6 +50,9 @@ struct Feld {
                || format == vbEingabeBetraegeMitNull;
     }
     bool betrag() const { return format == vbEingabeBetraege || format == vbEingabeBetraegeMitNull; }
+    bool zeitlich() const { return format == vbEingabeDatum || format == vbEingabeUhrzeit; }
+    // Whether the field judges its text as a whole: a key its rules refuse stands, marked.
+    bool ganzGeprueft() const { return numerisch() || zeitlich(); }
 };
 
 // 0 for a text that is empty after trimming or no number; else its value.

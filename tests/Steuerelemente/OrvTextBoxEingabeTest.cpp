@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         Tippfall{"ZifferUeberDieLaengeHoerbar", vbEingabeNurZiffern, -2, "", 3, "1234", "1234", "1234", 1},
         Tippfall{"KontoMitBuchstabeHoerbar", vbEingabeNurZifferMitNull, -2, "", 11, "28O12345678", "28O12345678",
                  "28O12345678", 1},
-        Tippfall{"DatumMitBuchstabeHoerbar", vbEingabeDatum, -2, "", 10, "5.3x", "5.3", "05.03.2010", 1},
+        Tippfall{"DatumMitBuchstabeHoerbar", vbEingabeDatum, -2, "", 10, "5.3x", "5.3x", "5.3x", 1},
+        Tippfall{"DatumMitKommaWirdPunkt", vbEingabeDatum, -2, "", 10, "5,3", "5.3", "05.03.2010", 0},
+        Tippfall{"UhrzeitMitBuchstabeHoerbar", vbEingabeUhrzeit, -2, "", 5, "8:3O", "8:3O", "8:3O", 1},
         Tippfall{"TextfeldOhneSignalton", vbEingabeNormal, -2, "", 0, "a.b,c", "a.b,c", "a.b,c", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -94,7 +94,7 @@ TEST_F(OrvTextBoxTest, TypingIsFilteredByFormat)
 {
     const TippFall faelle[] = {
         {vbEingabeNormal, "", "a,b x", "a,b x"},
-        // A key a number refuses stands as typed: the field does not take the text (TextGrund).
+        // A key a number, date or time refuses stands as typed: the field does not take the text (TextGrund).
         {vbEingabeNurZiffern, "", "12a3-", "12a3-"},
         {vbEingabeBetraege, "", "12,5.", "12,5."},
         {vbEingabeBetraege, "", "12.5", "12,5"},
@@ -102,8 +102,8 @@ TEST_F(OrvTextBoxTest, TypingIsFilteredByFormat)
         {vbEingabeBetraege, "", "1e5", "1e5"},
         {vbEingabeNamen, "", "müller", "Müller"},
         {vbEingabeGrossbuchstaben, "", "abc ä", "ABC Ä"},
-        {vbEingabeDatum, "", "5,3-2010x", "5.3.2010"},
-        {vbEingabeUhrzeit, "", "8,30h", "8:30"},
+        {vbEingabeDatum, "", "5,3-2010x", "5.3.2010x"},
+        {vbEingabeUhrzeit, "", "8,30h", "8:30h"},
         {vbEingabeNurZifferMitNull, "", "12x", "12x"},
         {vbEingabeBetraege, "100", "100", "100"},
         // An amount above MaxValue stands as typed; leaving the field refuses it as a whole.
