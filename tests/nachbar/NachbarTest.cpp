@@ -13,7 +13,9 @@
 // of it turned up under the working directory, no step waited 10 s (a child that uses no processor
 // time for as long is killed), and the operation either did its work with the right data (as the
 // clean run's results) or refused with a message. Directories that users outside the group may
-// write are refused at the start.
+// write are refused at the start. And each operation is run once more, clean, by station B in the
+// directory as station A left it (the second station starts, stores, writes and restores a stand,
+// sends and pays there).
 //
 // The cases that fail on the program as it stands are listed in kBekannteLuecken, each with the
 // finding; they are not run (a pipe that holds a start costs its 10 s) unless ORV_NACHBAR_ALLE=1,
@@ -541,7 +543,8 @@ const Operation& operation(const std::string& name)
 
 // ---------------------------------------------------------------- the cases
 
-enum class Variante { Sauber, Verweis, Pipe, FremdesVerzeichnis, Nachbar };
+// ZweiteStation: the clean run by station B in the directory station A made.
+enum class Variante { Sauber, Verweis, Pipe, FremdesVerzeichnis, Nachbar, ZweiteStation };
 
 const char* variantenname(Variante v)
 {
@@ -551,6 +554,7 @@ const char* variantenname(Variante v)
     case Variante::Pipe: return "Pipe";
     case Variante::FremdesVerzeichnis: return "FremdesVerzeichnis";
     case Variante::Nachbar: return "Nachbar";
+    case Variante::ZweiteStation: return "ZweiteStation";
     }
     return "?";
 }
@@ -599,6 +603,7 @@ std::vector<Fall> alleFaelle()
             f.push_back({o.name, v, 02770});
         for (mode_t m : {mode_t(02770), mode_t(03770)})
             f.push_back({o.name, Variante::Nachbar, m});
+        f.push_back({o.name, Variante::ZweiteStation, 02770});
     }
     return f;
 }
@@ -647,7 +652,7 @@ QString ablage(const char* wofuer)
 
 QString sauberesErgebnis(const Operation& op);
 Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std::function<bool()>& legen, bool nachbar,
-              bool beobachten);
+              bool beobachten, const orvtest::Benutzer& wer = orvtest::kStationA);
 
 // The directory a run of `op` starts from, made once per process: the clean run of its
 // template operation, completed by its preparation, handed to station A.
@@ -748,7 +753,7 @@ Namen& namen(const Operation& op)
 // A's home and canary; `legen` lays B's trap first (as B); with `nachbar` B's renamer runs
 // beside the operation; with `beobachten` every name is watched.
 Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std::function<bool()>& legen, bool nachbar,
-              bool beobachten)
+              bool beobachten, const orvtest::Benutzer& wer)
 {
     Befund b;
     Lauf l{basis, basis + QStringLiteral("geteilt/"), basis + QStringLiteral("heim/"), basis + QStringLiteral("ziel/")};
@@ -762,7 +767,7 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
         orvtest::BaumKopieren(v + e, l.wd + e);
     for (const QString& d : {QString(), QStringLiteral("Einstellungen"), QStringLiteral("daten"), QStringLiteral("cache")}) {
         QDir().mkpath(l.heim + d);
-        (void)!::chown(lokal(l.heim + d).constData(), orvtest::kStationA.uid, orvtest::kStationA.gid);
+        (void)!::chown(lokal(l.heim + d).constData(), wer.uid, wer.gid);
         ::chmod(lokal(l.heim + d).constData(), 0700);
     }
     orvtest::Kanarie kanarie(basis + QStringLiteral("privat/"), orvtest::kStationA.uid, orvtest::kStationA.gid);
@@ -850,12 +855,12 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
         }
     });
 
-    // The operation, as station A.
+    // The operation, as station A (or B, the second station).
     int bericht[2];
     (void)!::pipe(bericht);
     ::fcntl(bericht[1], F_SETPIPE_SZ, 1 << 20);
     b.kind = orvtest::AlsBenutzer(
-        orvtest::kStationA,
+        wer,
         [&] {
             ::close(bericht[0]);
             qputenv("HOME", lokal(l.heim));
@@ -972,13 +977,18 @@ TEST_P(NachbarTest, NichtsWirdGefolgtUndNichtsHaelt)
     int laeufe = 0;
     auto basis = [&] { return arbeitsverzeichnis() + QStringLiteral("lauf%1/").arg(++laeufe); };
 
-    if (fall.variante == Variante::Sauber || fall.variante == Variante::Nachbar) {
+    if (fall.variante == Variante::Sauber || fall.variante == Variante::Nachbar || fall.variante == Variante::ZweiteStation) {
         const bool nachbar = fall.variante == Variante::Nachbar;
         if (bekannteLuecke(fall.operation, variante + QString::number(fall.modus, 8).toStdString(), QStringLiteral("*"))
             && !alleLaufen())
             GTEST_SKIP() << "bekannte Lücke: " << bekannteLuecke(fall.operation, variante + QString::number(fall.modus, 8).toStdString(), QStringLiteral("*"))->befund;
         const QString b = basis();
-        const Befund befund = laufen(op, b, fall.modus, {}, nachbar, false);
+        const Befund befund = laufen(op, b, fall.modus, {}, nachbar, false,
+                                     fall.variante == Variante::ZweiteStation ? orvtest::kStationB : orvtest::kStationA);
+        // The second station does the work, as the first did: sharing the directory is the point.
+        if (fall.variante == Variante::ZweiteStation) {
+            EXPECT_TRUE(befund.ausgang.erfolg) << fall.operation << ": " << befund.ausgang.meldungen.join(u'|').toStdString();
+        }
         const QString u = urteil(op, n, befund, b, nachbar);
         EXPECT_TRUE(u.isEmpty()) << fall.operation << " " << variante << " " << QString::number(fall.modus, 8).toStdString()
                                  << ": " << u.toStdString() << " " << beschreibung(befund).toStdString()
