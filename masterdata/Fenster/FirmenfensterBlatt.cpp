@@ -2,6 +2,7 @@
 // delete is masterdata/Firmenloeschung and the sheet masterdata/Firmenstammblatt, which prints
 // what blattAusFenster collects from the fields as they stand.
 #include "masterdata/Fenster/frmFirmenstammdaten.h"
+#include "Formulare/Feldwert.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Grundlagen/basFehler.h"
@@ -113,6 +114,9 @@ void frmFirmenstammdaten::cmdBetriebLoeschen_Click()
 
 void frmFirmenstammdaten::cmdStammdatenDrucken_Click()
 {
+    // The sheet shows the firm's figures as stored: one its field does not take is named first.
+    if (!Feldwert::AllePruefen(this))
+        return;
     // The job is named as the window: the PDF device names its file after it.
     dru->setDruckTitel(windowTitle());
     basFehler::Abgesichert(kTitel, [this] { Firmenstammblatt::DruckenMitKnopf(*dru, blattAusFenster(), cmdStammdatenDrucken); });

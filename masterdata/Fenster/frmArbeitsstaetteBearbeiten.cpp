@@ -1,6 +1,7 @@
 #include "masterdata/Fenster/frmArbeitsstaetteBearbeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -80,6 +81,8 @@ bool frmArbeitsstaetteBearbeiten::DatenEinlesen(int32_t id)
 
 bool frmArbeitsstaetteBearbeiten::Speichern()
 {
+    if (!Feldwert::AllePruefen(this))
+        return false;
     if (!m_arbeitsstaette) m_arbeitsstaette = std::make_unique<clsArbeitsstaette>();
     const Arbeitsstaetten::Pruefergebnis p = Arbeitsstaetten::EingabePruefen(
         feld("txtPLZ")->txtText(), feld("txtGemeindekennziffer")->txtText(), feld("txtPolitischeGemeinde")->txtText());

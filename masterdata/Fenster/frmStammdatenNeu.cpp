@@ -1,6 +1,7 @@
 #include "masterdata/Fenster/frmStammdatenNeu.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basFehler.h"
@@ -12,12 +13,23 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
+
+// Whether the action may read the number field: a text of digits goes on to the window's own limit
+// checks, which name the limit in their words; any other text the field does not take (a letter)
+// is named by the field, and the action does not start.
+bool nurDieGrenze(OrvTextBox* feld)
+{
+    const QString t = feld->txtText().trimmed();
+    const bool ziffern = std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    return ziffern || Feldwert::Pruefen(feld);
+}
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 int Zahl(const QString& t) { return int(vb::Val(t)); }
@@ -159,6 +171,8 @@ void frmStammdatenNeu::beginneFreigeben(bool an)
 void frmStammdatenNeu::weiter()
 {
     using namespace StammdatenNeuOrganisieren;
+    if (!nurDieGrenze(m_txtOrdnerNeu))
+        return;
     const int neu = Zahl(m_txtOrdnerNeu->Text());
     switch (ZielordnerPruefen(neu)) {
     case Zielordner::Ungueltig:
@@ -192,6 +206,8 @@ void frmStammdatenNeu::weiter()
 void frmStammdatenNeu::sortieren()
 {
     using namespace StammdatenNeuOrganisieren;
+    if (!nurDieGrenze(m_txtAngestellte) || !nurDieGrenze(m_txtArbeiter))
+        return;
     std::vector<Dienstnehmer> dn;
     try {
         Datenbank db(gVerbindungOrdnerDB);
@@ -254,6 +270,9 @@ bool frmStammdatenNeu::editorUebernehmen()
 {
     if (m_editorZeile <= 0 || !m_txtNeueDNNr->isVisible())
         return true;
+    // A number its field does not take goes into no row: the field is named and keeps it.
+    if (!nurDieGrenze(m_txtNeueDNNr))
+        return false;
     const auto zeilen = Zeilen();
     const size_t index = size_t(m_editorZeile - m_fgrDN->FixedRows());
     if (const auto fehler = StammdatenNeuOrganisieren::NummerPruefen(zeilen, index, m_txtNeueDNNr->Text(), m_editorVorher)) {
@@ -271,7 +290,7 @@ bool frmStammdatenNeu::editorUebernehmen()
 void frmStammdatenNeu::durchfuehren()
 {
     using namespace StammdatenNeuOrganisieren;
-    if (!editorUebernehmen())
+    if (!editorUebernehmen() || !nurDieGrenze(m_txtOrdnerNeu))
         return;
     m_cmdDurchfuehren->setEnabled(false);
     const auto p = AuftragPruefen(Zeilen(), Zahl(m_txtOrdnerNeu->Text()), m_txtJahr->Text(), gProgrammjahr);

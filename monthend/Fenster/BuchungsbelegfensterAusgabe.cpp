@@ -3,6 +3,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basHardwareinformationen.h"
@@ -30,6 +31,8 @@ void frmBuchungsbeleg::ausgabeVerbinden()
 
 void frmBuchungsbeleg::drucken()
 {
+    if (!Feldwert::Pruefen(txtBetrieb) || !Feldwert::Pruefen(txtKostenstelle))
+        return;
     cmdDrucken->setEnabled(false);
     Belegdruck::Angaben a;
     a.reiter = tabBuchen->currentIndex();
@@ -46,7 +49,7 @@ void frmBuchungsbeleg::drucken()
 
 void frmBuchungsbeleg::datenAusgeben()
 {
-    if (!m_beleg)
+    if (!m_beleg || !Feldwert::Pruefen(txtBetrieb) || !Feldwert::Pruefen(txtKostenstelle))
         return;
     // A mask changed and not saved is settled before the file is written, not by the question of
     // the closing that follows a written file: Yes saves it and computes the voucher anew from it

@@ -3,6 +3,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
@@ -102,6 +103,13 @@ void frmBuchungsbeleg::gitterLeeren()
 
 void frmBuchungsbeleg::BuchungsbelegBerechnen()
 {
+    // A firm or cost centre its field does not take selects nothing: the field is named and the
+    // voucher stays empty until it is mended.
+    if (!Feldwert::Pruefen(txtBetrieb) || !Feldwert::Pruefen(txtKostenstelle)) {
+        m_beleg.reset();
+        gitterLeeren();
+        return;
+    }
     const int reiter = tabBuchen->currentIndex();
     const int gruppe = reiter == 2 ? 100 : reiter == 3 ? 1 : 0;
     m_betriebFilter = txtBetrieb->isHidden() ? 0 : txtBetrieb->txtText().toInt();

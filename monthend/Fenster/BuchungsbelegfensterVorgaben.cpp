@@ -3,6 +3,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basEingabe.h"
 #include "Grundlagen/basFehler.h"
@@ -88,7 +89,10 @@ void frmBuchungsbeleg::vorgabenVerbinden()
     connect(txtDateiname, &OrvTextBox::LostFocus, this, &frmBuchungsbeleg::dateinameVerlassen);
     connect(txtBetrieb, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(txtBetrieb->Text1()); });
     connect(txtBetrieb, &OrvTextBox::LostFocus, this, &frmBuchungsbeleg::betriebVerlassen);
-    connect(txtKostenstelle, &OrvTextBox::Change, this, [this] { m_gewaehlteKostenstelle = txtKostenstelle->txtText().toInt(); });
+    connect(txtKostenstelle, &OrvTextBox::Change, this, [this] {
+        if (Feldwert::Angenommen(txtKostenstelle))
+            m_gewaehlteKostenstelle = txtKostenstelle->txtText().toInt();
+    });
     for (size_t i = 0; i < 5; ++i)
         for (OrvTextBox* f : {txtKontonummerKostenstellen[i], txtSteuersatzKostenstellen[i]})
             connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
@@ -174,6 +178,11 @@ Buchungsvorgaben::KostenstellenPaare frmBuchungsbeleg::KostenstellenPaare() cons
 
 bool frmBuchungsbeleg::KostenstellenKontenSpeichern()
 {
+    // An account or rate its field does not take is stored by no pair: the field is named.
+    for (size_t i = 0; i < 5; ++i)
+        for (OrvTextBox* f : {txtKontonummerKostenstellen[i], txtSteuersatzKostenstellen[i]})
+            if (!Feldwert::Pruefen(f))
+                return false;
     const auto paare = KostenstellenPaare();
     const Buchungsvorgaben::Pruefung p = Buchungsvorgaben::KostenstellenPruefen(paare);
     if (p.fehler != Buchungsvorgaben::PaarFehler::Keiner) {

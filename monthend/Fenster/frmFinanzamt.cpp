@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmFinanzamt.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -56,7 +57,9 @@ frmFinanzamt::frmFinanzamt(QWidget* eltern) : OrvFormular(eltern)
         if (code != vb::vbKeyReturn)
             return;
         code = 0;
-        AbgabenErmitteln();
+        // A firm number its field does not take selects no list: the field is named.
+        if (Feldwert::Pruefen(m_txtBetrieb))
+            AbgabenErmitteln();
     });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
 
@@ -95,6 +98,8 @@ void frmFinanzamt::AbgabenErmitteln()
 
 void frmFinanzamt::drucken()
 {
+    if (!Feldwert::Pruefen(m_txtBetrieb))
+        return;
     m_cmdDrucken->setEnabled(false);
     struct Freigabe {
         QPushButton* k;

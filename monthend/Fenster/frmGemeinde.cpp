@@ -195,7 +195,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     setEscapeSchliesst(true);
     setEnterAlsTab(true);
 
-    for (OrvTextBox* f : {m_txtSendedatum, m_txtDateiname, m_txtMonatSchliessung, m_txtGemeindekennziffer, m_txtPLZ,
+    for (OrvTextBox* f : {m_txtBetrieb, m_txtSendedatum, m_txtDateiname, m_txtMonatSchliessung, m_txtGemeindekennziffer, m_txtPLZ,
                           m_txtGemeinde})
         basNET::FilterEinhaengen(f);
 
@@ -317,6 +317,8 @@ void frmGemeinde::KommunalsteuererklaerungDrucken(bool vorschau)
 
 void frmGemeinde::listeDrucken()
 {
+    if (!Feldwert::Pruefen(m_txtBetrieb))
+        return;
     m_cmdDrucken->setEnabled(false);
     struct Freigabe {
         QPushButton* k;

@@ -528,8 +528,10 @@ void frmAbrechnung::bezugVerbinden()
             z.mEreignisseAktiv = bereit == 0 ? 0 : 1;
         });
     }
-    connect(feld("txtSteuerung"), &OrvTextBox::GotFocus, this, [this, lohnart] {
-        if (!lohnart->Text().isEmpty() && Feldwert::Angenommen(lohnart))
+    connect(feld("txtSteuerung"), &OrvTextBox::GotFocus, this, [this, lohnart, menge, preis] {
+        // The line goes into its row only whole: a quantity or price its field does not take is
+        // named, and the line stays in the panel with the focus at that field.
+        if (!lohnart->Text().isEmpty() && Feldwert::Angenommen(lohnart) && Feldwert::Pruefen(menge) && Feldwert::Pruefen(preis))
             LohnartenzeileUebertragen(1, false);
     });
     connect(fgrLohnarten, &vb::FlexGrid::Click, this, [this] { fgrLohnarten_Click(); });

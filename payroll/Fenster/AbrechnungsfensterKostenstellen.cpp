@@ -1,6 +1,7 @@
 // The cost-centre panel of the payroll run window (page 1, shown and hidden by F5): the grid of
 // the run's split, the number and percentage fields and their take-over. The rules are
 // payroll/Kostenstellen; the window shows the rows.
+#include "Formulare/Feldwert.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -78,6 +79,8 @@ void frmAbrechnung::kostenstelleUebernehmen()
     auto* nummer = findChild<OrvTextBox*>(QStringLiteral("txtKostenstelle"));
     auto* prozent = findChild<OrvTextBox*>(QStringLiteral("txtKostenstelleProzent"));
     auto* knopf = findChild<QPushButton*>(U("cmdKostenstellenProzentÜbernehmen"));
+    if (!Feldwert::Pruefen(nummer) || !Feldwert::Pruefen(prozent))
+        return;
     Kostenstellen::Raster raster = RasterAus(fgrKostenstellen);
     double summe = z.mKostenstellenProzent;
     const Kostenstellen::Uebernahme u = Kostenstellen::Uebernehmen(raster, summe, nummer->Text(), prozent->Text(), gKostenstellen);

@@ -118,7 +118,8 @@ bool frmAbrechnung::lohnartTaste(int& keyCode)
         if (fgrLohnarten->Row() > 1) {
             // What the entry line holds goes into its row before the line moves up; the number
             // field keeps the focus. A number the field refuses goes into no row: the field says why.
-            if (Feldwert::Pruefen(lohnart))
+            if (Feldwert::Pruefen(lohnart) && Feldwert::Pruefen(steuerelement(QStringLiteral("txtMenge")))
+                && Feldwert::Pruefen(steuerelement(QStringLiteral("txtEPreis"))))
                 LohnartenzeileUebertragen(2, true);
             return true;
         }

@@ -4,6 +4,7 @@
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
@@ -106,6 +107,8 @@ void frmKrankenkasse::dienstnehmerDoppelklick()
 
 bool frmKrankenkasse::InhaltAnzeigen(bool vorschau)
 {
+    if (!Feldwert::Pruefen(m_txtErstelldatum) || !Feldwert::Pruefen(m_txtErstellzeit))
+        return false;
     const int zeile = m_fgr->Row();
     if (zeile < 1 || zeile >= m_fgr->Rows())
         return false;
@@ -165,6 +168,9 @@ void frmKrankenkasse::druckeInhalt()
 
 void frmKrankenkasse::BelegDrucken()
 {
+    // The voucher's heading carries the creation date and time: one their fields do not take is named.
+    if (!Feldwert::Pruefen(m_txtErstelldatum) || !Feldwert::Pruefen(m_txtErstellzeit))
+        return;
     m_cmdDrucken->setEnabled(false);
     const std::array<QString, 2> u = Meldungsbeleg::Ueberschriften(m_txtErstelldatum->txtText(), m_txtErstellzeit->txtText(),
                                                                    m_txtDateiname->txtText(), m_txtVerzeichnis->txtText());

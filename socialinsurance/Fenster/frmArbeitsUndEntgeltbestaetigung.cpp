@@ -1,6 +1,7 @@
 #include "socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -663,6 +664,9 @@ void frmArbeitsUndEntgeltbestaetigung::BestaetigungVormerken(int art)
     using namespace Entgeltbestaetigung;
     const Art welche = art == 0 ? Art::Krankengeld : Art::Wochengeld;
     QPushButton* knopf = art == 0 ? m_cmdKrankengeld : m_cmdWochengeld;
+    // A figure its field does not take goes into no notification: the field is named.
+    if (!Feldwert::AllePruefen(this))
+        return;
     // The rule once more on the inputs as they stand now.
     if (art == 0)
         KrankengeldFreigabePruefen();

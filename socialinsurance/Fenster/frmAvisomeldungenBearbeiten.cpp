@@ -1,6 +1,7 @@
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -165,6 +166,8 @@ bool frmAvisomeldungenBearbeiten::DatenEinlesen(int32_t id)
 
 bool frmAvisomeldungenBearbeiten::Speichern()
 {
+    if (!Feldwert::AllePruefen(this))
+        return false;
     if (!m_person)
         m_person = std::make_unique<clsAvisoDN>();
     OrvTextBox* vnr = feld("txtVersicherungsnummer");

@@ -1,6 +1,7 @@
 #include "socialinsurance/Fenster/frmKrankenkasse.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -409,6 +410,9 @@ void frmKrankenkasse::verzeichnisAendern(bool eldaProgramm)
 
 void frmKrankenkasse::dateiHerstellen()
 {
+    // The file carries the creation date and time: one their fields do not take is named.
+    if (!Feldwert::Pruefen(m_txtErstelldatum) || !Feldwert::Pruefen(m_txtErstellzeit))
+        return;
     if (Meldungsversand::AbsenderFehlt()) {
         vb::MsgBox(QString::fromUtf8(Meldungsversand::kFirmendatenFehlen), vb::vbCritical);
         return;

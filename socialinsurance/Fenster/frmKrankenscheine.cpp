@@ -607,8 +607,11 @@ void frmKrankenscheine::nameGeaendert(int n)
 void frmKrankenscheine::nummerGeaendert(int n)
 {
     m_aktuellePerson = n;
-    m_personen.versNr[size_t(n)] = m_txtVersNr[size_t(n)]->txtText();
-    m_personenGeaendert = true;
+    // An insurance number its field does not take is kept by no person: the one taken before stays.
+    if (Feldwert::Angenommen(m_txtVersNr[size_t(n)])) {
+        m_personen.versNr[size_t(n)] = m_txtVersNr[size_t(n)]->txtText();
+        m_personenGeaendert = true;
+    }
     PersonFreigeben(n);
 }
 
@@ -666,6 +669,9 @@ void frmKrankenscheine::vormerken()
     // Nothing is noted for a month or quarter a field did not take: the field says why.
     for (OrvTextBox* f : {m_txtMonat, m_txtQuartal})
         if (!Feldwert::Pruefen(f))
+            return;
+    for (OrvTextBox* f : m_txtVersNr)
+        if (f && f->isEnabled() && !Feldwert::Pruefen(f))
             return;
     Eintrag e;
     e.jahr = gAbrechnungsjahr;

@@ -271,3 +271,23 @@ TEST_F(frmStammdatenNeuTest, SanduhrWaehrendDerOrdnerEntsteht)
     EXPECT_EQ(basLohn::Mauszeiger(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+// A folder number with a letter ("5O", which a reading of its digits would take as folder 5) is
+// named by "Weiter": no folder is chosen and the field keeps the text.
+TEST_F(frmStammdatenNeuTest, OrdnernummerMitBuchstabeWirdGenannt)
+{
+    basNET::SignaltonSetzen([] {});
+    c<QCheckBox>(QStringLiteral("chkOK"))->click();
+    auto* weiter = c<QPushButton>(QStringLiteral("cmdWeiter"));
+    OrvTextBox* ordner = c(QStringLiteral("txtOrdnerNeu"));
+    tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("5O"));
+    ASSERT_TRUE(ordner->TasteVerweigert());
+    weiter->setEnabled(true);  // whatever the release rule read of "5O"
+    m_meldungen->leeren();
+    weiter->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"5O\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(c<vb::FlexGrid>(QStringLiteral("fgrDN"))->Rows(), 1) << "no employees listed for a folder";
+    EXPECT_EQ(ordner->txtText(), QStringLiteral("5O"));
+    m_meldungen->leeren();
+}

@@ -680,6 +680,34 @@ TEST_F(AbrechnungsfensterBezugTest, LohnartenzeilenSpeichernUndWaehlen)
     EXPECT_EQ(fokusName(), U("txtMenge")) << "row 9 loaded again, with its number";
 }
 
+// A line whose price its field does not take ("26,4O") is not carried over at the focus stop: the
+// box names the field, the panel keeps the text with the focus in it, and no next row is begun.
+TEST_F(AbrechnungsfensterBezugTest, LohnartenzeileMitVerweigertemPreisWirdNichtUebertragen)
+{
+    frmAbrechnung* f = laden();
+    tippen("txtLohnart", "7");
+    taste(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), U("3"));
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(fokusName(), U("txtEPreis"));
+    QTest::keyClicks(QApplication::focusWidget(), U("26,4O"));
+    ASSERT_TRUE(c<OrvTextBox>("txtEPreis")->TasteVerweigert());
+    m_meldungen->leeren();
+    taste(Qt::Key_Tab);
+
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U(" nimmt \"26,4O\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(fokusName(), U("txtEPreis"));
+    EXPECT_EQ(c<OrvTextBox>("txtEPreis")->txtText(), U("26,4O"));
+    // The panel did not move on: the line is still row 1's, the next row is not begun, and the
+    // row and total hold what the price last taken ("26,4") gave.
+    EXPECT_EQ(f->fgrLohnarten->Row(), 1);
+    EXPECT_EQ(text("txtLohnart"), U("07"));
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(2, 0), QString());
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(10, 4), U("79,20"));
+    m_meldungen->leeren();
+}
+
 // ---- Deductions --------------------------------------------------------------------------
 
 TEST_F(AbrechnungsfensterBezugTest, ExekutionWarnungEinmal)

@@ -525,3 +525,45 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, AbbrechenWirktAuchBeiEinemVerweiger
         aufraeumen();
     }
 }
+
+// "Meldung erstellen" with a pay its field does not take ("3O00", which a reading of the digits
+// would take as 3): the box names the field, nothing is queued, the window stays with the text.
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungMitVerweigertemBetragNenntDasFeld)
+{
+    const struct {
+        const char* name;
+        bool krankengeld;
+        const char* feld;
+        const char* knopf;
+    } faelle[] = {
+        {"Krankengeld", true, "txtBezug(0)", "cmdKrankengeld"},
+        {"Wochengeld", false, "txtEntgeltDreiMonate", "cmdWochengeld"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        ASSERT_NE(f, nullptr);
+        seite(f, "42", fall.krankengeld);
+        if (fall.krankengeld)
+            krankengeldAusfuellen(f);
+        else
+            wochengeldAusfuellen(f);
+        OrvTextBox* betrag = feld(f, fall.feld);
+        tippen(betrag, U("3O00"));
+        ASSERT_TRUE(betrag->TasteVerweigert());
+        auto* knopf = element<QPushButton>(f, fall.knopf);
+        knopf->setEnabled(true);  // whatever the release rule read of "3O00"
+        m_meldungen->leeren();
+        knopf->click();
+        QApplication::processEvents();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U(" nimmt \"3O00\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), betrag->Text1());
+        EXPECT_EQ(betrag->txtText(), U("3O00"));
+        Datenbank db(gVerbindungAllgemeinDB);
+        EXPECT_TRUE(Datenausgabe::Lesen(db).empty()) << "nothing queued";
+        m_meldungen->leeren();
+        Fensterverwaltung::AlleEntladen();
+        aufraeumen();
+    }
+}
