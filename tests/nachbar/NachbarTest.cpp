@@ -4,7 +4,7 @@
 // plays the neighbour:
 //   - a clean run lists every name the operation makes or opens (the tree before and after, and a
 //     watch of it while it runs); a name that changes from run to run is a temporary one;
-//   - then, at each name a clean run always uses, B lays a link to a canary file of A's outside
+//   - then, at each name a clean run always uses (in 2770, 2775 and 3770), B lays a link to a canary file of A's outside
 //     the directory (a link to its directory where the name is a directory), a named pipe, or, at
 //     a directory's name, a directory of his own that everyone may write;
 //   - and once B renames every new file and directory aside while the operation runs and puts a
@@ -599,8 +599,9 @@ std::vector<Fall> alleFaelle()
     for (const Operation& o : operationen()) {
         for (mode_t m : {mode_t(02770), mode_t(02775), mode_t(03770)})
             f.push_back({o.name, Variante::Sauber, m});
-        for (Variante v : {Variante::Verweis, Variante::Pipe, Variante::FremdesVerzeichnis})
-            f.push_back({o.name, v, 02770});
+        for (mode_t m : {mode_t(02770), mode_t(02775), mode_t(03770)})
+            for (Variante v : {Variante::Verweis, Variante::Pipe, Variante::FremdesVerzeichnis})
+                f.push_back({o.name, v, m});
         for (mode_t m : {mode_t(02770), mode_t(03770)})
             f.push_back({o.name, Variante::Nachbar, m});
         f.push_back({o.name, Variante::ZweiteStation, 02770});
