@@ -6,6 +6,7 @@
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,6 +50,9 @@ bool istUmlaut(int k)
     return k == 196 || k == 228 || k == 214 || k == 246 || k == 220 || k == 252 || k == 223;
 }
 bool istZiffer(int k) { return k >= '0' && k <= '9'; }
+// A key that has a place in a date: a digit or a separator (the comma, colon and dash are read as
+// its full stop).
+bool datumszeichen(int k) { return istZiffer(k) || k == '.' || k == ',' || k == ':' || k == '-' || k == ' '; }
 bool istKlein(int k) { return k >= 'a' && k <= 'z'; }
 
 // A capital for a-z and the small umlauts (ß has none).
@@ -458,6 +462,11 @@ OrvTextBoxLogik::Feld feldregelnFuerGrund(const Textfeld& feld, bool* halten)
 QString tastenGrund(int keyAscii, const Textfeld& feld, const QString& vorher, bool* halten)
 {
     const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(feld, halten);
+    // A date drops a digit or a separator that cannot stand where it was typed (its filter keeps the
+    // date well formed as it grows); a key that belongs in no date, a letter, stands as typed.
+    if (regeln.format == vbEingabeDatum)
+        *halten = !datumszeichen(keyAscii)
+                  || std::any_of(feld.text.begin(), feld.text.end(), [](QChar c) { return !datumszeichen(c.unicode()); });
     const bool allesMarkiert = feld.selLength > 0 && feld.selLength == feld.text.size();
     const QString text = allesMarkiert ? QString() : feld.text;
     const bool amEnde = allesMarkiert || (feld.selLength == 0 && feld.selStart >= feld.text.size());
@@ -509,6 +518,13 @@ QString TextGrund(const QString& tag, const QString& text, int maxLength)
     f.maxLength = maxLength;
     bool halten = false;
     const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(f, &halten);
+    // A date is not taken while a key that belongs in no date stands in it.
+    if (regeln.format == vbEingabeDatum) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (!datumszeichen(text.at(i).unicode()))
+                return OrvTextBoxLogik::TastenGrund(regeln, text.left(i), QString(text.at(i)), true);
+        return QString();
+    }
     // Only a number or an amount judges its text: a text type drops what it refuses.
     if (!halten || text.trimmed().isEmpty())
         return QString();

@@ -2,6 +2,7 @@
 #include "OrvTest.h"
 #include "Testnamen.h"
 #include "Grundlagen/basKontext.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basStartWerte.h"
 #include "Steuerelemente/OrvTextBox.h"
@@ -345,6 +346,35 @@ TEST_F(basNETFilter, EingetipptInEinEingabefeld)
 
 // A refused key is heard, in a text box and in an input field; a date field's own beep is not doubled.
 // In a number it stands as typed (the field does not take the text), in a date it is dropped.
+// A date drops a digit or separator that cannot stand where it was typed, as its filter always did;
+// a letter stands as typed, and the box does not take the date until it is mended.
+TEST_F(basNETFilter, DatumMitBuchstabeStehtUndWirdNichtGenommen)
+{
+    for (const bool orvFeld : {false, true}) {
+        SCOPED_TRACE(orvFeld ? "OrvTextBox" : "QLineEdit");
+        QLineEdit zeile;
+        OrvTextBox box;
+        QLineEdit* innen = orvFeld ? box.Text1() : &zeile;
+        QWidget* feld = orvFeld ? static_cast<QWidget*>(&box) : &zeile;
+        feld->setProperty("Tag", QStringLiteral("Datum"));
+        if (orvFeld)
+            basNET::FilterEinhaengen(&box);
+        else
+            basNET::FilterEinhaengen(&zeile);
+        feld->show();
+        QTest::keyClicks(innen, QStringLiteral("5.3x"));
+        EXPECT_EQ(innen->text(), QStringLiteral("5.3x"));
+        // Behind a letter every key stands: the text reads as typed.
+        QTest::keyClicks(innen, QStringLiteral("0"));
+        EXPECT_EQ(innen->text(), QStringLiteral("5.3x0"));
+        innen->backspace();
+        EXPECT_FALSE(Feldwert::Angenommen(feld));
+        EXPECT_TRUE(Feldwert::Grund(feld).contains(QStringLiteral("Datum"))) << Feldwert::Grund(feld).toStdString();
+        innen->backspace();
+        EXPECT_TRUE(Feldwert::Angenommen(feld)) << Feldwert::Grund(feld).toStdString();
+    }
+}
+
 TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
 {
     static int toene = 0;

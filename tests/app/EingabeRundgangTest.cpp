@@ -88,7 +88,9 @@ bool istNummernfeld(OrvTextBox* f)
     if (f->Feldregeln().numerisch() && !f->Feldregeln().betrag())
         return true;
     const QString tag = f->property("Tag").toString();
-    return !basNET::Betragstyp(tag) && !basNET::TextGrund(tag, QStringLiteral("O"), 0).isEmpty();
+    // A date refuses the letter too, but is no number: its own tests type dates.
+    const QString grund = basNET::TextGrund(tag, QStringLiteral("O"), 0);
+    return !basNET::Betragstyp(tag) && !grund.isEmpty() && !grund.contains(QStringLiteral("Datum"));
 }
 
 QString text(const Feld& f, Art art)
