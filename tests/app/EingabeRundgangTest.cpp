@@ -413,11 +413,7 @@ TEST_P(EingabeRundgangTest, JedesFeldLaesstDenSachbearbeiterGehen)
             if (!verweigert)
                 continue;
             // The exits, each from the refused field: the window's cancel, Esc, the close box.
-            struct Ausgang {
-                const char* name;
-                std::function<bool(QWidget*, OrvTextBox*)> gehen;
-            };
-            const Ausgang ausgaenge[] = {
+            const Zug ausgaenge[] = {
                 {"Abbrechen",
                  [](QWidget* w, OrvTextBox*) {
                      QAbstractButton* k = knopf(w, [](const QAbstractButton* b) {
@@ -442,7 +438,7 @@ TEST_P(EingabeRundgangTest, JedesFeldLaesstDenSachbearbeiterGehen)
                      return true;
                  }},
             };
-            for (const Ausgang& a : ausgaenge) {
+            for (const Zug& a : ausgaenge) {
                 QPointer<QWidget> w = oeffnen(name);
                 if (!w)
                     break;

@@ -15,6 +15,7 @@
 #include "Grundlagen/basSubAllg.h"
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenListen.h"
+#include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "payroll/Fenster/AbrechnungsfensterLaden.h"
 #include "payroll/Fenster/frmAbrechnung_Bis_06_2008.h"
@@ -349,3 +350,36 @@ TEST_F(AbrechnungsfensterBis062008Test, MonatBisZurVorschauUndPruefungenDerErgeb
 }
 
 } // namespace
+
+// The pay-type line of the old period's window, as of the later one: a price its field does not
+// take ("26,4O") is not carried over at the focus stop; the box names the field and the panel keeps
+// the text with the focus in it, no next row begun.
+TEST_F(AbrechnungsfensterBis062008Test, LohnartenzeileMitVerweigertemPreisWirdNichtUebertragen)
+{
+    // A pay type with quantity and price (its name as the folder's pay types give it).
+    struct Name {
+        QString vorher = gLohnartBezeichnung[7];
+        ~Name() { gLohnartBezeichnung[7] = vorher; }
+    } name;
+    gLohnartBezeichnung[7] = U("Taggeld");
+    frmAbrechnung* f = oeffnen();
+    waehlen("Strasser");
+    ASSERT_EQ(f->z.mDNNummer, 2) << meldungen().toStdString();
+    feldTippen("txtLohnart", "7");
+    taste(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), U("3"));
+    taste(Qt::Key_Tab);
+    auto* preis = c<OrvTextBox>("txtEPreis");
+    ASSERT_EQ(QApplication::focusWidget(), preis->Text1());
+    QTest::keyClicks(preis->Text1(), U("26,4O"));
+    ASSERT_TRUE(preis->TasteVerweigert());
+    m_meldungen->leeren();
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << meldungen().toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U(" nimmt \"26,4O\" nicht an: "))) << meldungen().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), preis->Text1());
+    EXPECT_EQ(preis->txtText(), U("26,4O"));
+    EXPECT_EQ(f->fgrLohnarten->Row(), 1);
+    EXPECT_EQ(f->fgrLohnarten->TextMatrix(2, 0), QString()) << "no next row begun";
+    m_meldungen->leeren();
+}
