@@ -4,7 +4,9 @@
 #include "Grundlagen/basLohn.h"
 #include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
+#include "Steuerelemente/OrvTextBoxLogik.h"
 #include "platform/MsgBox.h"
+#include "platform/vb.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,10 +24,11 @@ const QWidget* feldVon(const QWidget* w)
     return w;
 }
 
+// The raw text as the field shows it: read here alone, after the field's answer.
 QString textVon(const QWidget* feld)
 {
     if (auto* box = qobject_cast<const OrvTextBox*>(feld))
-        return box->txtText();
+        return box->Text1()->text();
     if (auto* zeile = qobject_cast<const QLineEdit*>(feld))
         return zeile->text();
     return {};
@@ -74,6 +77,41 @@ std::optional<double> Betrag(const QWidget* feld)
     return basLohn::ZahlAusText(textVon(feldVon(feld)));
 }
 
+std::optional<qint64> Ganzzahl(const QWidget* feld)
+{
+    const auto wert = Betrag(feld);
+    if (!wert)
+        return std::nullopt;
+    return vb::CLngLng(*wert);
+}
+
+std::optional<QDate> Datum(const QWidget* w)
+{
+    if (!Angenommen(w))
+        return std::nullopt;
+    const QWidget* feld = feldVon(w);
+    if (auto* box = qobject_cast<const OrvTextBox*>(feld); box && box->EingabeFormat() == vbEingabeDatum)
+        return box->TextDate();
+    return basLohn::DatumAusText(textVon(feld).trimmed());
+}
+
+std::optional<QTime> Zeit(const QWidget* w)
+{
+    if (!Angenommen(w))
+        return std::nullopt;
+    const QString t = textVon(feldVon(w)).trimmed();
+    if (t.isEmpty())
+        return QTime(0, 0);
+    return OrvTextBoxLogik::ZeitAusText(t).value_or(QTime(0, 0));
+}
+
+std::optional<QString> Text(const QWidget* w)
+{
+    if (!Angenommen(w))
+        return std::nullopt;
+    return textVon(feldVon(w)).trimmed();
+}
+
 QString Meldung(const QWidget* w)
 {
     const QWidget* feld = feldVon(w);
@@ -95,6 +133,14 @@ bool Pruefen(QWidget* w)
     vb::MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation);
     Zeigen(w);
     return false;
+}
+
+bool Pruefen(std::initializer_list<QWidget*> felder)
+{
+    for (QWidget* f : felder)
+        if (f && !Pruefen(f))
+            return false;
+    return true;
 }
 
 void Zeigen(QWidget* w)
@@ -150,7 +196,9 @@ bool AllePruefen(QWidget* fenster)
             return false;
         if (!istFeld(w))
             continue;
-        if (w->isEnabled() && !w->isHidden() && !Pruefen(w))
+        // A field refused and then disabled or hidden by another handler still holds what the
+        // clerk typed: the action that reads the window names it rather than read past it.
+        if (!Pruefen(w))
             return false;
     }
     return true;

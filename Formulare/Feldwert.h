@@ -9,7 +9,11 @@
 // takes its text and why not is the field's own judgement, one rule for the field, its mark, the
 // help pane and these routines (OrvTextBox::Verweigerungsgrund, basNET::Verweigerungsgrund). A
 // minimum or a required input stays the host's check (OrvTextBox::EingabeFalsch).
+#include <QDate>
 #include <QString>
+#include <QTime>
+
+#include <initializer_list>
 
 #include <optional>
 
@@ -24,8 +28,18 @@ namespace Feldwert {
 QString Grund(const QWidget* feld);
 // Whether the field takes its present text.
 bool Angenommen(const QWidget* feld);
-// The amount the field holds (0 for an empty text); nothing while the field does not take its text.
+// What the field holds; nothing while it does not take its text (the one way to read a number,
+// amount, date or time field: the caller decides in code what it does without a value).
+// The amount or number (0 for an empty text).
 std::optional<double> Betrag(const QWidget* feld);
+// A whole number (0 for an empty text; a fraction is rounded as the runtime's CLng does).
+std::optional<qint64> Ganzzahl(const QWidget* feld);
+// A date (a null date for an empty text or one that gives no date).
+std::optional<QDate> Datum(const QWidget* feld);
+// A time "8:30" (00:00 for an empty text).
+std::optional<QTime> Zeit(const QWidget* feld);
+// The text as it stands (a code, a name), trimmed.
+std::optional<QString> Text(const QWidget* feld);
 // The message of an action that needs the field: "Das Feld 'Monatsbezug' nimmt "3O00" nicht an:
 // Ein "O" gehört nicht in einen Betrag." (empty when the field takes its text).
 QString Meldung(const QWidget* feld);
@@ -34,6 +48,8 @@ QString Meldung(const QWidget* feld);
 // its reason, then the field's page comes to the front with the focus in the field, and the answer
 // is false (the action does not start).
 bool Pruefen(QWidget* feld);
+// The same for the fields an action reads, in order: the first that does not take its text is named.
+bool Pruefen(std::initializer_list<QWidget*> felder);
 // Brings the field's page to the front and puts the focus in it, its text not selected: after a
 // message or question that named it.
 void Zeigen(QWidget* feld);

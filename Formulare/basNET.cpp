@@ -584,8 +584,14 @@ public:
         });
     }
     static constexpr const char* kGetippt = "TextGetippt";
+    static constexpr const char* kFensterGrund = "FensterGrund";
+    static constexpr const char* kFensterText = "FensterText";
     static QString grund(const QLineEdit* feld)
     {
+        // The window's own check refused this very text: it stands refused until it changes.
+        if (const QString g = feld->property(kFensterGrund).toString();
+            !g.isEmpty() && feld->text() == feld->property(kFensterText).toString())
+            return g;
         if (!feld->property(kGetippt).toBool()) return QString();
         return TextGrund(feld->property("Tag").toString(), feld->text(), TextfeldVon(feld).maxLength);
     }
@@ -746,6 +752,25 @@ QString Verweigerungsgrund(const QWidget* feld)
 }
 
 bool TasteVerweigert(const QWidget* feld) { return !Verweigerungsgrund(feld).isEmpty(); }
+
+void FensterVerweigern(QWidget* feld, const QString& grund)
+{
+    if (auto* box = qobject_cast<OrvTextBox*>(feld)) {
+        box->FensterVerweigern(grund);
+        return;
+    }
+    auto* zeile = qobject_cast<QLineEdit*>(feld);
+    if (!zeile)
+        return;
+    if (auto* box = qobject_cast<OrvTextBox*>(zeile->parentWidget()); box && box->Text1() == zeile) {
+        box->FensterVerweigern(grund);
+        return;
+    }
+    zeile->setProperty(Tastenfilter::kFensterGrund,
+                       grund.isEmpty() ? QStringLiteral("Diese Eingabe wird nicht angenommen.") : grund);
+    zeile->setProperty(Tastenfilter::kFensterText, zeile->text());
+    Tastenfilter::markieren(zeile);
+}
 
 
 } // namespace basNET

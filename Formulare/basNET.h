@@ -90,6 +90,9 @@ QString TextGrund(const QString& tag, const QString& text, int maxLength);
 // hooked here, as typed since the program last set it; empty when it takes it.
 QString Verweigerungsgrund(const QWidget* feld);
 bool TasteVerweigert(const QWidget* feld);
+// The window's own check refuses the field's present text (an OrvTextBox, its inner box or a
+// QLineEdit hooked here): it stands marked with `grund` until the clerk changes it.
+void FensterVerweigern(QWidget* feld, const QString& grund);
 
 // Called where a date field beeps (replaceable for tests; the default rings the bell).
 using Signalton = void (*)();

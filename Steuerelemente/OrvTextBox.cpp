@@ -3,6 +3,7 @@
 
 #include "Steuerelemente/OrvContainer.h"
 #include "Steuerelemente/Verweigerungsmelder.h"
+#include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
 #include "platform/MsgBoxAnzahl.h"
 #include "platform/VbTasten.h"
@@ -247,12 +248,24 @@ void OrvTextBox::innereLaengeSetzen()
 // ------------------------------------------------------------------------------------------------
 // Text and typed getters
 
-QString OrvTextBox::Text() const { return TextLesen(m_feld, m_text->text()); }
+QString OrvTextBox::Text() const
+{
+    rohLesen();
+    return TextLesen(m_feld, m_text->text());
+}
+
+void OrvTextBox::rohLesen() const
+{
+    if (const QString grund = Verweigerungsgrund(); !grund.isEmpty())
+        Feldfalle::Ausloesen(objectName(), grund);
+}
 
 void OrvTextBox::setText(const QString& text)
 {
-    // A text the program sets is no typing: it is not judged.
+    // A text the program sets is no typing: it is not judged, and the window's refusal of the text
+    // that stood before ends with it.
     m_getippt = false;
+    m_fensterGrund.clear();
     innenSetzen(TextSchreiben(m_feld, text));
     markeSetzen(false);
     verweigerungMitteilen(this);
@@ -270,7 +283,11 @@ void OrvTextBox::innenSetzen(const QString& text)
     m_text->setText(text);
 }
 
-QString OrvTextBox::txtText() const { return m_text->text(); }
+QString OrvTextBox::txtText() const
+{
+    rohLesen();
+    return m_text->text();
+}
 
 namespace {
 
@@ -285,13 +302,33 @@ double Zahl(const QString& text)
 
 } // namespace
 
-int OrvTextBox::TextInt() const { return vb::CInt(Zahl(m_text->text())); }
-int OrvTextBox::TextLng() const { return vb::CLng(Zahl(m_text->text())); }
-double OrvTextBox::TextSng() const { return Zahl(m_text->text()); }
-double OrvTextBox::TextDbl() const { return Zahl(m_text->text()); }
-
-QDate OrvTextBox::TextDate() const
+std::optional<int> OrvTextBox::TextInt() const
 {
+    if (TasteVerweigert())
+        return std::nullopt;
+    return vb::CInt(Zahl(m_text->text()));
+}
+
+std::optional<int> OrvTextBox::TextLng() const
+{
+    if (TasteVerweigert())
+        return std::nullopt;
+    return vb::CLng(Zahl(m_text->text()));
+}
+
+std::optional<double> OrvTextBox::TextSng() const { return TextDbl(); }
+
+std::optional<double> OrvTextBox::TextDbl() const
+{
+    if (TasteVerweigert())
+        return std::nullopt;
+    return Zahl(m_text->text());
+}
+
+std::optional<QDate> OrvTextBox::TextDate() const
+{
+    if (TasteVerweigert())
+        return std::nullopt;
     const QString t = vb::Trim(m_text->text());
     if (t.isEmpty() || m_feld.format == vbEingabeUhrzeit)
         return QDate();
@@ -301,8 +338,10 @@ QDate OrvTextBox::TextDate() const
     return datum;
 }
 
-QTime OrvTextBox::TextZeit() const
+std::optional<QTime> OrvTextBox::TextZeit() const
 {
+    if (TasteVerweigert())
+        return std::nullopt;
     const QString t = vb::Trim(m_text->text());
     if (t.isEmpty())
         return QTime(0, 0);
@@ -500,10 +539,13 @@ void OrvTextBox::setTextpruefung(Textpruefung pruefung)
 
 QString OrvTextBox::Verweigerungsgrund() const
 {
+    const QString text = m_text->text();
+    // The window's own check refused this very text: it stands refused until it changes.
+    if (!m_fensterGrund.isEmpty() && text == m_fensterText)
+        return m_fensterGrund;
     // A text the program set is taken as it stands; a typed one is judged as a whole.
     if (!m_getippt)
         return QString();
-    const QString text = m_text->text();
     QString grund = TextGrund(tastenregeln(), text);
     if (grund.isEmpty() && m_textpruefung && !text.trimmed().isEmpty())
         grund = m_textpruefung(text);
@@ -660,6 +702,25 @@ QEvent::Type OrvTextBox::VerweigerungEreignis::Typ()
 
 void OrvTextBox::VerweigerungBegruenden(const QString& grund) { m_verweigerungsgrund = grund; }
 
+QString OrvTextBox::standardGrund() const
+{
+    QString name = m_caption;
+    name.remove(u'&');
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    return name.isEmpty() ? QStringLiteral("Diese Eingabe wird nicht angenommen.")
+                          : QStringLiteral("Die Eingabe im Feld '") + name + QStringLiteral("' wird nicht angenommen.");
+}
+
+void OrvTextBox::FensterVerweigern(const QString& grund)
+{
+    m_fensterGrund = grund.isEmpty() ? standardGrund() : grund;
+    m_fensterText = m_text->text();
+    markeSetzen(m_text->hasFocus());
+    verweigerungMitteilen(this);
+}
+
 // ------------------------------------------------------------------------------------------------
 // Focus
 
@@ -731,16 +792,29 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         const unsigned long meldungen = vb::MsgBoxAnzahl();
         m_verweigerungsgrund.clear();
         emit Validate(cancel);
-        if (cancel && woandershin)
-            return beiseite();
         if (cancel) {
-            // The window's own check keeps the focus in the field (F9's month 13).
+            // The window's check refuses the text: it stands marked with the window's reason, and
+            // nothing reads it until the clerk changes it.
+            QString grund = m_verweigerungsgrund.isEmpty() ? m_feld.meldungFehler : m_verweigerungsgrund;
+            const bool gesagt = vb::MsgBoxAnzahl() != meldungen;
+            m_fensterGrund = grund.isEmpty() ? standardGrund() : grund;
+            m_fensterText = m_text->text();
+            if (woandershin)
+                return beiseite();
+            // The window's own check keeps the focus in the field (F9's month 13). The focus given
+            // back selects nothing: the clerk's next key goes behind the refused text, never over it.
             gFokusRueckgabe = true;
+            gStillZurueck = true;
             m_text->setFocus(Qt::OtherFocusReason);
+            gStillZurueck = false;
             gFokusRueckgabe = false;
+            m_text->deselect();
+            m_text->end(false);
+            markeSetzen(false);
             // The host said nothing: the field says why it keeps the focus.
-            if (vb::MsgBoxAnzahl() == meldungen)
+            if (!gesagt)
                 VerweigerungMelden();
+            m_gezeigterGrund = m_fensterGrund;
             return false;
         }
     }
@@ -776,8 +850,7 @@ void OrvTextBox::VerweigerungMelden()
         name = name.chopped(1).trimmed();
     QString text = grund;
     if (text.isEmpty())
-        text = name.isEmpty() ? QStringLiteral("Diese Eingabe wird nicht angenommen.")
-                              : QStringLiteral("Die Eingabe im Feld '") + name + QStringLiteral("' wird nicht angenommen.");
+        text = standardGrund();
     m_verweigerungsgrund.clear();
     if (!zeileZeigen(text))
         Signalton();

@@ -57,11 +57,6 @@ class OrvTextBox : public QWidget {
     Q_PROPERTY(QString txtText READ txtText STORED false)
     Q_PROPERTY(bool DropDownSchaltflaeche READ DropDownSchaltflaeche WRITE setDropDownSchaltflaeche)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFeld)
-    Q_PROPERTY(int TextInt READ TextInt STORED false)
-    Q_PROPERTY(int TextLng READ TextLng STORED false)
-    Q_PROPERTY(double TextSng READ TextSng STORED false)
-    Q_PROPERTY(double TextDbl READ TextDbl STORED false)
-    Q_PROPERTY(QDate TextDate READ TextDate STORED false)
     Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart STORED false)
     Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength STORED false)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
@@ -105,15 +100,20 @@ public:
     void setKommentarErweitert(const QString& text) { m_kommentarErweitert = text; }
 
     // --- text -----------------------------------------------------------------------------------------
+    // The text and what it stands for. A field that does not take its text (Verweigerungsgrund) is
+    // read by no one: the typed readers give nothing, and a read of its raw text sets off the trap
+    // (platform/Feldfalle.h), which the tests arm. The caller decides in code what it does without a
+    // value: an action names the field and does not start (Feldwert::Pruefen), a change handler
+    // leaves the other fields as they are, a display shows nothing.
     QString Text() const;                 // trimmed and converted by the format
     void setText(const QString& text);    // converted by the format, cut to MaxLength
     QString txtText() const;              // the inner text as it stands
-    int TextInt() const;                  // throws vb::Ueberlauf beyond 16 bits
-    int TextLng() const;                  // throws vb::Ueberlauf beyond 32 bits
-    double TextSng() const;
-    double TextDbl() const;
-    QDate TextDate() const;               // a null date for "no date"
-    QTime TextZeit() const;               // the time of a time field (00:00 when none)
+    std::optional<int> TextInt() const;   // throws vb::Ueberlauf beyond 16 bits
+    std::optional<int> TextLng() const;   // throws vb::Ueberlauf beyond 32 bits
+    std::optional<double> TextSng() const;
+    std::optional<double> TextDbl() const;
+    std::optional<QDate> TextDate() const; // a null date for "no date"
+    std::optional<QTime> TextZeit() const; // the time of a time field (00:00 when none)
     int SelStart() const;
     void setSelStart(int start);
     int SelLength() const;
@@ -122,6 +122,11 @@ public:
     // The check: shows its message ("Eingabefehler") and answers true when the input is wrong.
     bool EingabeFalsch();
 
+    // The window's own check refuses the present text (its Validate with Cancel, its own message, a
+    // month 13): the field stands marked with the window's reason like every refused field, and
+    // readers and actions treat it so, until the clerk changes the text (or the program sets one).
+    // An empty `grund` says that the input in the field is not taken.
+    void FensterVerweigern(const QString& grund);
     // Inside a Validate handler that refuses: the reason the field shows when the handler itself
     // shows no message. Without one the field names its MeldungFehler, else that its input is not
     // taken. The line goes into the field's comment line, else to its window as a
@@ -341,6 +346,10 @@ private:
     OrvTextBoxLogik::Feld tastenregeln() const;
     void innereLaengeSetzen();
     QString m_verweigerungsgrund;
+    QString m_fensterGrund;           // the window's check refuses m_fensterText for this reason
+    QString m_fensterText;
+    QString standardGrund() const;    // "Die Eingabe im Feld '…' wird nicht angenommen."
+    void rohLesen() const;            // a read of the raw text: the trap while the field refuses
     QString m_grundVomHost;           // the reason a KeyPress handler gave for refusing the key
     bool m_hostHaelt = false;         // and whether the key stands as typed
     Textpruefung m_textpruefung;

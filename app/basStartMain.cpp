@@ -426,7 +426,7 @@ void SchichtenVerbinden()
             for (QAction* a : leiste->actions())
                 if (leiste->widgetForAction(a) == f->txtBetrieb())
                     sichtbar = a->isVisible();
-        return {sichtbar, f->txtBetrieb()->TextInt()};
+        return {sichtbar, f->txtBetrieb()->TextInt().value_or(0)};
     });
     // The reorganisation into a new folder opens the current folder anew afterwards.
     StammdatenNeuOrganisieren::DiensteRegistrieren({[] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});

@@ -117,14 +117,14 @@ void frmStammdaten::diversesVerbinden()
         txtDavonSteuerpflichtig->setEnabled(betrag);
     });
     connect(txtSonstigeUeberstunden, &OrvTextBox::LostFocus, this, [this] {
-        if (txtSonstigeUeberstunden->TextDbl() == 0) {
+        if (txtSonstigeUeberstunden->TextDbl().value_or(0) == 0) {
             txtDavonSteuerfrei->setText(QString());
             txtDavonSteuerpflichtig->setText(QString());
         }
     });
     connect(txtDavonSteuerfrei, &OrvTextBox::LostFocus, this, [this] {
-        if (!StammdatenReiterRegeln::SonstigeUeberstundenAufgeteilt(txtSonstigeUeberstunden->TextDbl(), txtDavonSteuerfrei->TextDbl(),
-                                                                   txtDavonSteuerpflichtig->TextDbl())) {
+        if (!StammdatenReiterRegeln::SonstigeUeberstundenAufgeteilt(txtSonstigeUeberstunden->TextDbl().value_or(0), txtDavonSteuerfrei->TextDbl().value_or(0),
+                                                                   txtDavonSteuerpflichtig->TextDbl().value_or(0))) {
             vb::MsgBox(U("Zuschläge ungleich Basis Sonstige Überstunden"), vb::vbCritical);
             txtDavonSteuerpflichtig->setFocus();
         }
@@ -158,7 +158,7 @@ void frmStammdaten::diversesVerbinden()
                 [this, c, h, i] {
                     HilfetextAnzeigen(h, 3, 4);
                     c->setStyleSheet(QStringLiteral("QCheckBox { background-color: palette(highlight); }"));
-                    if (txtSachbezug[i]->TextDbl() == 0) {
+                    if (txtSachbezug[i]->TextDbl().value_or(0) == 0) {
                         vb::MsgBox(U("Sie müssen zum Sachbezug einen Betrag eingeben!"), vb::vbCritical);
                         txtSachbezug[i]->setFocus();
                     }

@@ -246,17 +246,17 @@ void frmStammdaten::felderVerbinden()
         EingabeRahmenFreigeben();
     });
     connect(txtEintrittsdatum, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        cancel = !StammdatenRegeln::EintrittsdatumZulaessig(txtEintrittsdatum->TextDate(), txtVersicherungsnummer->Text(),
+        cancel = !StammdatenRegeln::EintrittsdatumZulaessig(txtEintrittsdatum->TextDate().value_or(QDate()), txtVersicherungsnummer->Text(),
                                                             gAbrechnungsjahr);
     });
     connect(txtEintrittsdatum, &OrvTextBox::LostFocus, this, &frmStammdaten::eintrittVerlassen);
-    connect(txtAustrittsdatum, &OrvTextBox::GotFocus, this, [this] { AustrittBeimBetreten = txtAustrittsdatum->TextDate(); });
+    connect(txtAustrittsdatum, &OrvTextBox::GotFocus, this, [this] { AustrittBeimBetreten = txtAustrittsdatum->TextDate().value_or(QDate()); });
     connect(txtAustrittsdatum, &OrvTextBox::Change, this, &frmStammdaten::austrittGeaendert);
     connect(txtAustrittsdatum, &OrvTextBox::Validate, this, [this](bool& cancel) {
         if (EreignisseAktiv != 1)
             return;
         // The field says why it keeps the focus, in the words the save uses.
-        const QString fehler = StammdatenRegeln::AustrittsdatumFehler(txtAustrittsdatum->TextDate(), txtEintrittsdatum->TextDate(),
+        const QString fehler = StammdatenRegeln::AustrittsdatumFehler(txtAustrittsdatum->TextDate().value_or(QDate()), txtEintrittsdatum->TextDate().value_or(QDate()),
                                                                       gAbrechnungsjahr);
         cancel = !fehler.isEmpty();
         if (cancel)
@@ -284,7 +284,7 @@ void frmStammdaten::felderVerbinden()
     });
     connect(txtMitarbeitervorsorgebeitragAb, &OrvTextBox::LostFocus, this, &frmStammdaten::mvBeginnVerlassen);
     connect(txtMitarbeitervorsorgebeitragAb, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        cancel = !StammdatenRegeln::MVBeginnJahrZulaessig(txtMitarbeitervorsorgebeitragAb->TextDate(), gAbrechnungsjahr);
+        cancel = !StammdatenRegeln::MVBeginnJahrZulaessig(txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate()), gAbrechnungsjahr);
     });
 
     // ---- Pay basis.
@@ -303,7 +303,7 @@ void frmStammdaten::felderVerbinden()
             HilfetextAnzeigen(nummer, 0, 6);
             tabStammdaten->setCurrentIndex(kSV);
         });
-    connect(txtNeuerBezugAb, &OrvTextBox::Change, this, [this] { txtNeuerBezug->setEnabled(txtNeuerBezugAb->TextDate().isValid()); });
+    connect(txtNeuerBezugAb, &OrvTextBox::Change, this, [this] { txtNeuerBezug->setEnabled(txtNeuerBezugAb->TextDate().value_or(QDate()).isValid()); });
     connect(txtStundenMonatlich, &OrvTextBox::GotFocus, this, [this] {
         if (Feldwert::Angenommen(txtStundenMonatlich) && txtStundenMonatlich->Text().isEmpty() && gBetrieb >= 0
             && size_t(gBetrieb) < gFirmaStundenMonatlich.size())
@@ -690,13 +690,13 @@ void frmStammdaten::eintrittBekommtFokus()
     if (BetriebBestaetigt == 0)
         betriebVerlassen();
     HilfetextAnzeigen(84, 0, 5);
-    if (!txtEintrittsdatum->TextDate().isValid() && vb::Heute().year() == gAbrechnungsjahr)
+    if (!txtEintrittsdatum->TextDate().value_or(QDate()).isValid() && vb::Heute().year() == gAbrechnungsjahr)
         txtEintrittsdatum->setText(basLohn::DatumFormatieren(vb::Heute()));
 }
 
 void frmStammdaten::eintrittVerlassen()
 {
-    const QDate eintritt = txtEintrittsdatum->TextDate();
+    const QDate eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
     if (EreignisseAktiv != 1 || !eintritt.isValid())
         return;
     if (chkWiedereintritt->isChecked() && LetzterAustritt.isValid() && eintritt <= LetzterAustritt) {
@@ -723,7 +723,7 @@ void frmStammdaten::eintrittVerlassen()
         txtEintrittsdatum->setText(EintrittGeladen.isValid() ? basLohn::DatumFormatieren(EintrittGeladen) : QString());
         return;
     }
-    const QDate mv = txtMitarbeitervorsorgebeitragAb->TextDate();
+    const QDate mv = txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate());
     if (mv.isValid() && eintritt > mv && chkAbfertigungNeu->isChecked())
         txtMitarbeitervorsorgebeitragAb->setText(chkDV->isChecked() && MVBeginnGespeichert.isValid()
                                                      ? basLohn::DatumFormatieren(MVBeginnGespeichert) : QString());
@@ -735,7 +735,7 @@ void frmStammdaten::eintrittVerlassen()
 
 void frmStammdaten::austrittGeaendert()
 {
-    const QDate austritt = txtAustrittsdatum->TextDate();
+    const QDate austritt = txtAustrittsdatum->TextDate().value_or(QDate());
     if (tabStammdaten->currentIndex() == kMeldungen && EreignisseAktiv == 1)
         tabKrk->setTabEnabled(1, !chkSV[10]->isChecked() && austritt.isValid() && austritt.year() >= gAbrechnungsjahr);
     chkWiedereintritt->setEnabled(austritt.isValid() && austritt.year() == gAbrechnungsjahr && WiedereintrittFreigabeGeladen);
@@ -748,7 +748,7 @@ void frmStammdaten::austrittVerlassen()
 {
     if (fokusGingAn(cmdAbbrechen))
         return;
-    const QDate austritt = txtAustrittsdatum->TextDate();
+    const QDate austritt = txtAustrittsdatum->TextDate().value_or(QDate());
     if (austritt.isValid() && austritt != AustrittBeimBetreten) {
         chkDV->setEnabled(true);
         chkWiedereintrittLoeschen->setEnabled(false);
@@ -872,9 +872,9 @@ void frmStammdaten::abfertigungNeuVorschlagen()
 {
     if (Bearbeitungsmodus != 2 || chkDV->isChecked())
         return;
-    const QDate eintritt = txtEintrittsdatum->TextDate();
+    const QDate eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
     const int jahr = eintritt.isValid() ? eintritt.year() : gAbrechnungsjahr;
-    chkAbfertigungNeu->setChecked(jahr > 2002 && (txtBeschaeftigungsart->TextInt() == 0 || MVPflichtig()));
+    chkAbfertigungNeu->setChecked(jahr > 2002 && (txtBeschaeftigungsart->TextInt().value_or(0) == 0 || MVPflichtig()));
 }
 
 bool frmStammdaten::MVBeginnPruefen()
@@ -885,8 +885,8 @@ bool frmStammdaten::MVBeginnPruefen()
         txtMitarbeitervorsorgebeitragAb->setText(MVBeginnGespeichert.isValid() ? basLohn::DatumFormatieren(MVBeginnGespeichert) : QString());
         return true;
     }
-    const QDate eintritt = txtEintrittsdatum->TextDate();
-    if (StammdatenRegeln::MVBeginnZulaessig(txtMitarbeitervorsorgebeitragAb->TextDate(), eintritt))
+    const QDate eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
+    if (StammdatenRegeln::MVBeginnZulaessig(txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate()), eintritt))
         return true;
     vb::MsgBox(U("Sie haben ein unrichtiges MV-Datum eingegeben (bei Beginn der Mitarbeitervorsorge im Monat des Eintritts muss das "
                  "Datum mit dem Eintritt übereinstimmen)"),
@@ -898,7 +898,7 @@ bool frmStammdaten::MVBeginnPruefen()
 
 void frmStammdaten::mvBeginnVerlassen()
 {
-    if (EreignisseAktiv != 1 || !txtMitarbeitervorsorgebeitragAb->TextDate().isValid())
+    if (EreignisseAktiv != 1 || !txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate()).isValid())
         return;
     if (MVBeginnPruefen())
         MVBeginnManuell = true;
@@ -916,7 +916,7 @@ void frmStammdaten::EingabeRahmenFreigeben()
     const std::optional<double> gehalt = Feldwert::Betrag(txtGehalt), satz = Feldwert::Betrag(txtStundensatz);
     if (!gehalt || !satz)
         return;
-    const bool komplett = StammdatenRegeln::EingabeKomplett(txtEintrittsdatum->TextDate(), *gehalt, *satz);
+    const bool komplett = StammdatenRegeln::EingabeKomplett(txtEintrittsdatum->TextDate().value_or(QDate()), *gehalt, *satz);
     for (QWidget* w : {static_cast<QWidget*>(fraSV), static_cast<QWidget*>(fraSV2), static_cast<QWidget*>(fraBeschaeftigt),
                        static_cast<QWidget*>(cmdOK)})
         w->setEnabled(komplett);
@@ -957,5 +957,5 @@ void frmStammdaten::stundenMonatlichVerlassen()
 {
     if (Bearbeitungsmodus != 2 || DNBetrieb >= gGemeindeKontonummerUBahn.size() || gGemeindeKontonummerUBahn[DNBetrieb].isEmpty())
         return;
-    chkSteuern[6]->setChecked(StammdatenRegeln::UBahnPflichtig(txtStundenMonatlich->TextDbl()));
+    chkSteuern[6]->setChecked(StammdatenRegeln::UBahnPflichtig(txtStundenMonatlich->TextDbl().value_or(0)));
 }

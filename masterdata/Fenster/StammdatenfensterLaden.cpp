@@ -122,8 +122,8 @@ void frmStammdaten::DienstnehmerLaden()
         tabStammdaten->setTabEnabled(i, bestehend);
     if (DienstnehmerKlasse == 5)
         tabStammdaten->setTabEnabled(kMeldungen, false);
-    EintrittGeladen = txtEintrittsdatum->TextDate();
-    AustrittBeimBetreten = txtAustrittsdatum->TextDate();
+    EintrittGeladen = txtEintrittsdatum->TextDate().value_or(QDate());
+    AustrittBeimBetreten = txtAustrittsdatum->TextDate().value_or(QDate());
     WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
     AbgabenGespeichert = bestehend ? std::optional(abgabenstand()) : std::nullopt;
     SVGespeichert = bestehend ? std::optional(svKaestchen()) : std::nullopt;
@@ -322,7 +322,7 @@ void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
     }
     txtEintrittsdatum->setText(datum(z.Eintrittsdatum));
     txtAustrittsdatum->setText(datum(z.Austrittsdatum));
-    LetzterAustritt = txtAustrittsdatum->TextDate();
+    LetzterAustritt = txtAustrittsdatum->TextDate().value_or(QDate());
     Austrittsgrund = uint8_t(z.Austrittsgrund);
     if (Austrittsgrund != 0)
         AustrittsgruendeAnzeigen();

@@ -28,12 +28,12 @@ void frmStammdaten::lehrlingVerbinden()
         HilfetextAnzeigen(67, 6, 0);
     });
     connect(txtLehrzeitende, &OrvTextBox::Change, this, [this] {
-        const bool datum = txtLehrzeitende->TextDate().isValid();
+        const bool datum = txtLehrzeitende->TextDate().value_or(QDate()).isValid();
         for (QRadioButton* o : optDauerLehrzeit)
             o->setEnabled(datum);
     });
     connect(txtLehrzeitende, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        cancel = !StammdatenReiterRegeln::DatumImFenster(txtLehrzeitende->TextDate(), StammdatenReiterRegeln::Jahresfenster::Lehrzeitende,
+        cancel = !StammdatenReiterRegeln::DatumImFenster(txtLehrzeitende->TextDate().value_or(QDate()), StammdatenReiterRegeln::Jahresfenster::Lehrzeitende,
                                                          gAbrechnungsjahr, gAbrechnungsjahr);
     });
     connect(txtLehrzeitende, &OrvTextBox::LostFocus, this, &frmStammdaten::lehrzeitendeVerlassen);
@@ -58,14 +58,14 @@ void frmStammdaten::lehrlingVerbinden()
 
 void frmStammdaten::lehrzeitendeVerlassen()
 {
-    const QDate ende = txtLehrzeitende->TextDate();
+    const QDate ende = txtLehrzeitende->TextDate().value_or(QDate());
     if (!ende.isValid()) {
         fgrLehrling->setRows(1);
         chkLehrlingAnspruchHilfsarbeiterlohn->setEnabled(false);
         return;
     }
     if (txtLehrzeitende->Text() != txtLehrzeitende->property("TagLehrzeitende").toString() || !LehrzeitDauerGespeichert) {
-        const int dauer = StammdatenReiterRegeln::LehrzeitDauer(StammdatenReiterRegeln::Lehrmonate(txtEintrittsdatum->TextDate(), ende));
+        const int dauer = StammdatenReiterRegeln::LehrzeitDauer(StammdatenReiterRegeln::Lehrmonate(txtEintrittsdatum->TextDate().value_or(QDate()), ende));
         const uint8_t vorher = EreignisseAktiv;
         EreignisseAktiv = 0;
         optDauerLehrzeit[dauer - 1]->setChecked(true);
@@ -94,7 +94,7 @@ void frmStammdaten::dauerLehrzeitGeklickt(int index)
 
 void frmStammdaten::LehrlingsSVGruppenErmitteln()
 {
-    const QDate ende = txtLehrzeitende->TextDate();
+    const QDate ende = txtLehrzeitende->TextDate().value_or(QDate());
     const int art = wert(txtBeschaeftigungsart);
     LehrzeitDauer = 0;
     if (!ende.isValid()) {

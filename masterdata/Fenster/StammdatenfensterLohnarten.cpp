@@ -77,7 +77,7 @@ void frmStammdaten::lohnartenVerbinden()
         hinweisVerbinden(txtEinbehalteBis[i], 48, 4, 0);
         OrvTextBox* bis = txtEinbehalteBis[i];
         connect(bis, &OrvTextBox::Validate, this, [bis](bool& cancel) {
-            cancel = !StammdatenReiterRegeln::DatumImFenster(bis->TextDate(), StammdatenReiterRegeln::Jahresfenster::Einbehalt,
+            cancel = !StammdatenReiterRegeln::DatumImFenster(bis->TextDate().value_or(QDate()), StammdatenReiterRegeln::Jahresfenster::Einbehalt,
                                                              gAbrechnungsjahr, gAbrechnungsjahr);
         });
     }
@@ -85,7 +85,7 @@ void frmStammdaten::lohnartenVerbinden()
     connect(txtGewerkschaft, &OrvTextBox::LostFocus, this, [this] {
         const bool angestellter = SVGruppe >= 0 && size_t(SVGruppe) < gSVGruppeArt.size() && gSVGruppeArt[size_t(SVGruppe)] > 99;
         const double grenze = StammdatenReiterRegeln::Gewerkschaftsgrenze(DNBetrieb, angestellter);
-        if (StammdatenReiterRegeln::GewerkschaftUeberGrenze(txtGewerkschaft->TextDbl(), grenze)) {
+        if (StammdatenReiterRegeln::GewerkschaftUeberGrenze(txtGewerkschaft->TextDbl().value_or(0), grenze)) {
             vb::MsgBox(QStringLiteral("Eingegebener Betrag höher als Grenzsatz in Firmenstammdaten!"), vb::vbCritical);
             txtGewerkschaft->setFocus();
         }

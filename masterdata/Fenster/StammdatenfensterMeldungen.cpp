@@ -50,7 +50,7 @@ void frmStammdaten::meldungenVerbinden()
         OrvTextBox* t = feld;
         const Jahresfenster j = f;
         connect(t, &OrvTextBox::Validate, this, [t, j](bool& cancel) {
-            cancel = !StammdatenReiterRegeln::DatumImFenster(t->TextDate(), j, gAbrechnungsjahr, gProgrammjahr);
+            cancel = !StammdatenReiterRegeln::DatumImFenster(t->TextDate().value_or(QDate()), j, gAbrechnungsjahr, gProgrammjahr);
         });
     }
     connect(txtMalusMonat, &OrvTextBox::Validate, this, [this](bool& cancel) { cancel = wert(txtMalusMonat) > 12; });
@@ -62,7 +62,7 @@ void frmStammdaten::meldungenVerbinden()
 
     connect(txtAenderungsdatum, &OrvTextBox::Change, this, [this] {
         if (EreignisseAktiv == 1 && Bearbeitungsmodus == 1)
-            cmdSammeln[2]->setEnabled(txtAenderungsdatum->TextDate().year() == gAbrechnungsjahr);
+            cmdSammeln[2]->setEnabled(txtAenderungsdatum->TextDate().value_or(QDate()).year() == gAbrechnungsjahr);
     });
     connect(txtBetrag, &OrvTextBox::Change, this, [this] {
         // An amount the field does not take (yet) changes nothing; it is judged when the field is left.
@@ -123,7 +123,7 @@ void frmStammdaten::aenderungsgrundDoppelklick()
     bool markiert = false;
     for (int z = 1; z < fgrAenderungsgruende->Rows(); ++z)
         markiert = markiert || fgrAenderungsgruende->TextMatrix(z, 1).startsWith(u'J');
-    cmdSammeln[2]->setEnabled(markiert && txtAenderungsdatum->TextDate().year() == gAbrechnungsjahr);
+    cmdSammeln[2]->setEnabled(markiert && txtAenderungsdatum->TextDate().value_or(QDate()).year() == gAbrechnungsjahr);
 }
 
 void frmStammdaten::FamilienhospizMeldungFreigeben()
@@ -135,7 +135,7 @@ void frmStammdaten::FamilienhospizMeldungFreigeben()
     const std::optional<double> waehrend = Feldwert::Betrag(txtEntgeltWaehrendFamilienhospiz);
     if (!vorAntritt || !waehrend)
         return;
-    const QDate datum = txtDatumFamilienhospiz->TextDate();
+    const QDate datum = txtDatumFamilienhospiz->TextDate().value_or(QDate());
     const bool komplett = FamilienhospizMeldeart != 0 && datum.isValid() && datum.year() >= 2003 && datum.year() == gAbrechnungsjahr
                           && *vorAntritt >= 1 && *waehrend >= 1;
     cmdSammeln[3]->setEnabled(komplett);

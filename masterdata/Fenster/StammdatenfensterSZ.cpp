@@ -52,7 +52,7 @@ void frmStammdaten::MonateSZAnwenden()
 void frmStammdaten::basisSZVerlassen()
 {
     // A special base replaces the average computation.
-    const bool basis = txtBasisSZ->TextDbl() != 0;
+    const bool basis = txtBasisSZ->TextDbl().value_or(0) != 0;
     if (basis) {
         for (OrvTextBox* f : {txtUZAnspruch, txtWRAnspruch, txtMonateSZ})
             f->setText(QString());

@@ -66,7 +66,7 @@ void frmStammdaten::steuernVerbinden()
     connect(txtPendlerfreibetrag, &OrvTextBox::LostFocus, this, &frmStammdaten::pendlerVerlassen);
     connect(fgrZugehoerigkeit, &vb::FlexGrid::LostFocus, this, [this] { fgrZugehoerigkeit->setVisible(false); });
     connect(txtPendlerfreibetragBis, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        cancel = !StammdatenReiterRegeln::DatumImFenster(txtPendlerfreibetragBis->TextDate(), StammdatenReiterRegeln::Jahresfenster::Pendler,
+        cancel = !StammdatenReiterRegeln::DatumImFenster(txtPendlerfreibetragBis->TextDate().value_or(QDate()), StammdatenReiterRegeln::Jahresfenster::Pendler,
                                                          gAbrechnungsjahr, gAbrechnungsjahr);
     });
 
@@ -173,7 +173,7 @@ void frmStammdaten::pendlerBekommtFokus()
 
 void frmStammdaten::pendlerVerlassen()
 {
-    if (!StammdatenReiterRegeln::PendlerbetragZulaessig(txtPendlerfreibetrag->TextDbl(), gPendlerpauschale)) {
+    if (!StammdatenReiterRegeln::PendlerbetragZulaessig(txtPendlerfreibetrag->TextDbl().value_or(0), gPendlerpauschale)) {
         vb::MsgBox(QStringLiteral("Pendlerfreibetrag unrichtig eingegeben!"), vb::vbCritical);
         tabStammdaten->setCurrentIndex(kSteuern);
         txtPendlerfreibetrag->setFocus();

@@ -689,7 +689,7 @@ StammdatenVorgaben::Eingabe frmStammdaten::betriebsvorgabenEingabe(int b, bool n
         e.arbeitsstaetten.push_back(comArbeitsstaette->itemData(i).toInt());
     e.zweiteGemeinde = gGemeindeName.size() > 21 && !gGemeindeName[21].isEmpty();
     e.neuerDienstnehmer = neuerDienstnehmer;
-    e.beschaeftigungsart = txtBeschaeftigungsart->TextInt();
+    e.beschaeftigungsart = txtBeschaeftigungsart->TextInt().value_or(0);
     e.abrechnungsjahr = gAbrechnungsjahr;
     e.modus = Bearbeitungsmodus;
     return e;
@@ -710,7 +710,7 @@ StammdatenVorgaben::Abgabenstand frmStammdaten::abgabenstand() const
 StammdatenRegeln::SVKaestchen frmStammdaten::svKaestchen() const
 {
     StammdatenRegeln::SVKaestchen sv;
-    sv.art = txtBeschaeftigungsart->TextInt();
+    sv.art = txtBeschaeftigungsart->TextInt().value_or(0);
     for (size_t i = 0; i < sv.an.size(); ++i)
         sv.an[i] = chkSV[i]->isChecked();
     return sv;
@@ -807,9 +807,9 @@ void frmStammdaten::MitarbeitervorsorgeBeginnErmitteln()
     e.mvPflichtig = MVPflichtig();
     e.manuell = MVBeginnManuell;
     e.dvAufrecht = DVAufrechtGeladen == 1;
-    e.feld = txtMitarbeitervorsorgebeitragAb->TextDate();
-    e.eintritt = txtEintrittsdatum->TextDate();
-    e.austritt = txtAustrittsdatum->TextDate();
+    e.feld = txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate());
+    e.eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
+    e.austritt = txtAustrittsdatum->TextDate().value_or(QDate());
     e.eintrittVorher = EintrittGeladen;
     for (int r = 1; r < fgrUnterbrechungen->Rows() && unterbrechungsDatum(r, 2).isValid(); ++r)
         e.perioden.emplace_back(unterbrechungsDatum(r, 1), unterbrechungsDatum(r, 2));
@@ -828,15 +828,15 @@ void frmStammdaten::AltersteilzeitFreigeben()
     if (auto* rahmen = findChild<QGroupBox*>(QStringLiteral("fraAltersteilzeit")))
         rahmen->setEnabled(
             StammdatenRegeln::AltersteilzeitMoeglich(txtVersicherungsnummer->Text(), txtHerrFrau->Text(), gAbrechnungsjahr));
-    fraSV->setEnabled(tabStammdaten->currentIndex() == kSV && (txtGehalt->TextDbl() != 0 || txtStundensatz->TextDbl() != 0));
+    fraSV->setEnabled(tabStammdaten->currentIndex() == kSV && (txtGehalt->TextDbl().value_or(0) != 0 || txtStundensatz->TextDbl().value_or(0) != 0));
 }
 
 bool frmStammdaten::EcardGebuehrPruefen(QString& meldung)
 {
-    const QDate austritt = txtAustrittsdatum->TextDate();
+    const QDate austritt = txtAustrittsdatum->TextDate().value_or(QDate());
     const bool angehakt = chkEcard[0]->isChecked() || chkEcard[1]->isChecked() || chkEcard[2]->isChecked();
     if (gAbrechnungsjahr > 2004 && austritt.isValid() && austritt < QDate(gAbrechnungsjahr, 11, 15)
-        && txtMonatEcardAbrechnung->TextInt() == 11 && angehakt) {
+        && txtMonatEcardAbrechnung->TextInt().value_or(0) == 11 && angehakt) {
         meldung = U("Der Dienstnehmer tritt vor dem 15.11 aus, Sie haben aber noch vermerkt, dass Ecard-Gebühr in diesem Monat "
                     "eingehoben wird. Ändern Sie wenn nötig die Einstellungen.");
         return false;
@@ -854,5 +854,5 @@ void frmStammdaten::BeschaeftigungsartEinordnen(int art)
 
 bool frmStammdaten::MVPflichtig() const
 {
-    return StammdatenRegeln::MVPflichtig(txtBeschaeftigungsart->TextInt(), gAbrechnungsjahr);
+    return StammdatenRegeln::MVPflichtig(txtBeschaeftigungsart->TextInt().value_or(0), gAbrechnungsjahr);
 }

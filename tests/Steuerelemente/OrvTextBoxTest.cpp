@@ -310,7 +310,7 @@ TEST_F(OrvTextBoxTest, TypedGetters)
     m_feld->setText(QStringLiteral("1.2.2010"));
     EXPECT_EQ(m_feld->TextDate(), QDate(2010, 2, 1));
     m_feld->setText(QString());
-    EXPECT_FALSE(m_feld->TextDate().isValid());
+    EXPECT_FALSE(m_feld->TextDate()->isValid());
     EXPECT_EQ(m_feld->TextInt(), 0);
     innen()->setText(QStringLiteral(" 2,5 "));
     EXPECT_EQ(m_feld->TextInt(), 2);  // halves to the even number

@@ -2,6 +2,7 @@
 // A message box that no test expects fails the running test at once and is answered with its
 // default button, so it never waits for a click; a test that expects messages installs its own
 // responder (the fixture's MeldungsProtokoll) for its duration.
+#include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
@@ -16,6 +17,12 @@ int main(int argc, char** argv)
     vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) {
         ADD_FAILURE() << "Unerwartetes Meldungsfenster: " << a.text.toStdString();
         return vb::MsgBoxStandardantwort(a.stil);
+    });
+    // Nothing reads a field while it refuses its text: a read of its raw text fails the test that
+    // caused it.
+    Feldfalle::Setzen([](const QString& feld, const QString& grund) {
+        ADD_FAILURE() << "Ein Feld, das seinen Text nicht nimmt, wurde gelesen: " << feld.toStdString() << " ("
+                      << grund.toStdString() << ")";
     });
     return RUN_ALL_TESTS();
 }

@@ -551,7 +551,7 @@ TEST_F(frmStammdatenTest, KommaMittenImBezugGrautNichtsUndWirdNichtNull)
     tippen(f->txtGehalt, QStringLiteral("1.952,39"));
     gehe(f->txtNeuerBezugAb);
     EXPECT_TRUE(fokusIn(f->txtNeuerBezugAb));
-    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl(), 1952.39);
+    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl().value(), 1952.39);
     EXPECT_TRUE(f->cmdOK->isEnabled());
 }
 
@@ -920,7 +920,7 @@ TEST_F(frmStammdatenTest, GespeicherterDienstnehmerFuelltDieReiter)
     EXPECT_EQ(f->txtVorname->Text(), z.Vorname);
     EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Ing."));
     EXPECT_EQ(f->txtVersicherungsnummer->Text(), z.Versicherungsnummer);
-    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl(), 2345.67);
+    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl().value(), 2345.67);
     EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.04.2009"));
     EXPECT_TRUE(f->txtAustrittsdatum->Text().isEmpty());
     EXPECT_EQ(f->txtBeschaeftigungsart->TextInt(), z.Beschaeftigungsart);
@@ -933,12 +933,12 @@ TEST_F(frmStammdatenTest, GespeicherterDienstnehmerFuelltDieReiter)
     EXPECT_EQ(f->txtBLZ->TextLng(), 20111);
     EXPECT_TRUE(f->optZahlung[0]->isChecked());
     EXPECT_EQ(f->txtTextEinbehalte[2]->Text(), QStringLiteral("Darlehen"));
-    EXPECT_DOUBLE_EQ(f->txtBetragEinbehalte[2]->TextDbl(), 50);
-    EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[0]->TextDbl(), 15);
-    EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[1]->TextDbl(), 25);
+    EXPECT_DOUBLE_EQ(f->txtBetragEinbehalte[2]->TextDbl().value(), 50);
+    EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[0]->TextDbl().value(), 15);
+    EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[1]->TextDbl().value(), 25);
     EXPECT_EQ(f->txtLohnart[0]->Text(), QStringLiteral("10"));
-    EXPECT_DOUBLE_EQ(f->txtMenge[0]->TextDbl(), 1);
-    EXPECT_DOUBLE_EQ(f->txtEPreis[0]->TextDbl(), 20);
+    EXPECT_DOUBLE_EQ(f->txtMenge[0]->TextDbl().value(), 1);
+    EXPECT_DOUBLE_EQ(f->txtEPreis[0]->TextDbl().value(), 20);
     EXPECT_EQ(f->lblBezeichnung[0]->text(), gLohnartBezeichnung[10]);
     EXPECT_TRUE(f->txtLohnart[1]->Text().isEmpty());
     EXPECT_EQ(f->txtNotizen->toPlainText(), QStringLiteral("Notiz zum Test"));
@@ -1027,7 +1027,7 @@ protected:
 TEST_F(StammdatenfensterSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGeladen)
 {
     frmStammdaten* f = neuerVollstaendiger();
-    const int nummer = f->txtDNNummer->TextInt();
+    const int nummer = f->txtDNNummer->TextInt().value();
     ASSERT_GT(nummer, 0);
     ASSERT_EQ(zeilenMitNummer(nummer), 0);
     f->cmdOK->click();
@@ -1045,7 +1045,7 @@ TEST_F(StammdatenfensterSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGela
     EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Gruber"));
     EXPECT_EQ(f->txtVorname->Text(), QStringLiteral("Anna"));
     EXPECT_EQ(f->txtOrt->Text(), U("St. Pölten"));
-    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl(), 2100);
+    EXPECT_DOUBLE_EQ(f->txtGehalt->TextDbl().value(), 2100);
     EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.03.2010"));
     EXPECT_EQ(f->txtFunktion->Text(), QStringLiteral("Buchhalterin"));
     EXPECT_EQ(f->txtHerrFrau->Text(), QStringLiteral("F"));
@@ -1059,7 +1059,7 @@ TEST_F(StammdatenfensterSpeichernTest, NeuerDienstnehmerGespeichertUndWiederGela
 TEST_F(StammdatenfensterSpeichernTest, KaestchenGegenDieArtWerdenErfragt)
 {
     frmStammdaten* f = neuerVollstaendiger();
-    const int nummer = f->txtDNNummer->TextInt();
+    const int nummer = f->txtDNNummer->TextInt().value();
     f->chkSV[0]->setChecked(false);
     f->chkSV[1]->setChecked(false);
     f->tabStammdaten->setCurrentIndex(4);
@@ -1086,7 +1086,7 @@ TEST_F(StammdatenfensterSpeichernTest, KaestchenGegenDieArtWerdenErfragt)
 TEST_F(StammdatenfensterSpeichernTest, VerweigerterBezugWirdNichtGespeichert)
 {
     frmStammdaten* f = neuerVollstaendiger();
-    const int nummer = f->txtDNNummer->TextInt();
+    const int nummer = f->txtDNNummer->TextInt().value();
     f->txtGehalt->Text1()->setText(QStringLiteral("1.9,52"));
     f->cmdOK->click();
     warten();
@@ -1101,7 +1101,7 @@ TEST_F(StammdatenfensterSpeichernTest, VerweigerterBezugWirdNichtGespeichert)
 TEST_F(StammdatenfensterSpeichernTest, FalscheEingabeWirdMitFokusAbgewiesen)
 {
     frmStammdaten* f = neuerVollstaendiger();
-    const int nummer = f->txtDNNummer->TextInt();
+    const int nummer = f->txtDNNummer->TextInt().value();
     f->txtFunktion->setText(QString());
     f->tabStammdaten->setCurrentIndex(4);
     f->cmdOK->click();
@@ -1361,7 +1361,7 @@ const Ladefall kLadefaelle[] = {
      [](frmStammdaten* f) {
          // All unticked; the employment kind's rules, which follow, open the holiday worker's box
          // and, for workers, the night-shift box again.
-         ASSERT_TRUE(f->txtBeschaeftigungsart->TextInt() == 2 || f->txtBeschaeftigungsart->TextInt() == 3);
+         ASSERT_TRUE(f->txtBeschaeftigungsart->TextInt().value() == 2 || f->txtBeschaeftigungsart->TextInt().value() == 3);
          for (int i = 0; i < 11; ++i) {
              EXPECT_FALSE(f->chkSV[i]->isChecked()) << i;
              EXPECT_EQ(f->chkSV[i]->isEnabled(), i == 2 || i == 6) << i;
@@ -1371,8 +1371,8 @@ const Ladefall kLadefaelle[] = {
      [](frmStammdaten* f) { EXPECT_TRUE(f->txtNotizen->toPlainText().isEmpty()); }},
     {"NurUeberstundenpauschale", [](StammdatenZeile& z) { z.Lohnarten = QStringLiteral("1500+2500#"); },
      [](frmStammdaten* f) {
-         EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[0]->TextDbl(), 15);
-         EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[1]->TextDbl(), 25);
+         EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[0]->TextDbl().value(), 15);
+         EXPECT_DOUBLE_EQ(f->txtUeberstundenpauschale[1]->TextDbl().value(), 25);
          EXPECT_TRUE(f->txtLohnart[0]->Text().isEmpty());
      }},
     {"AustrittNachDemAbrechnungsjahr", [](StammdatenZeile& z) { z.Austrittsdatum = QDate(2011, 3, 31); },
@@ -1433,7 +1433,7 @@ class PruefTabelle : public StammdatenfensterSpeichernTest, public ::testing::Wi
 TEST_P(PruefTabelle, ErsterFehlerMitSeiteUndFokus)
 {
     frmStammdaten* f = neuerVollstaendiger();
-    const int nummer = f->txtDNNummer->TextInt();
+    const int nummer = f->txtDNNummer->TextInt().value();
     GetParam().aendern(f);
     f->tabStammdaten->setCurrentIndex(4);
     // Smaller than its rows, as in a small main window: the rows scroll, the field at fault must
@@ -1610,7 +1610,7 @@ TEST_F(StammdatenfensterSpeichernTest, VerweigerteSperreSchreibtNichts)
 {
     orvtest::Sperrbeobachter::verweigern(true);
     frmStammdaten* f = neuerVollstaendiger();
-    const int nummer = f->txtDNNummer->TextInt();
+    const int nummer = f->txtDNNummer->TextInt().value();
     f->cmdOK->click();
     warten();
     EXPECT_TRUE(m_meldungen->enthaelt(QString::fromUtf8(basSubAllg::kOrdnerBelegt)));
@@ -1689,7 +1689,7 @@ TEST_F(StammdatenfensterSpeichernTest, OhneAbgabeDesBetriebsWarntDasSpeichern)
 {
     firmaMitAbgaben();
     frmStammdaten* f = neuerVollstaendiger();
-    const int nummer = f->txtDNNummer->TextInt();
+    const int nummer = f->txtDNNummer->TextInt().value();
     ASSERT_TRUE(f->chkSteuern[4]->isChecked()) << "the firm's default";
     f->chkSteuern[4]->setChecked(false);
     f->chkSteuern[6]->setChecked(false);
