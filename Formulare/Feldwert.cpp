@@ -112,12 +112,29 @@ std::optional<QString> Text(const QWidget* w)
     return textVon(feldVon(w)).trimmed();
 }
 
+// The scroll list whose cell editor the field is (a cell is named by its row and column).
+const OrvScrollListe* listeVon(const QWidget* feld)
+{
+    for (const QWidget* p = feld ? feld->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* liste = qobject_cast<const OrvScrollListe*>(p))
+            return liste->txt() == feld ? liste : nullptr;
+    return nullptr;
+}
+
 QString Meldung(const QWidget* w)
 {
     const QWidget* feld = feldVon(w);
     const QString grund = Grund(feld);
     if (grund.isEmpty())
         return {};
+    if (const OrvScrollListe* liste = listeVon(feld); liste && liste->EditZeile() >= 0 && liste->EditSpalte() >= 0) {
+        QString kopf = liste->grd()->TextMatrix(0, liste->EditSpalte()).trimmed();
+        kopf.remove(u'&');
+        return QStringLiteral("Die Zelle '%1' in Zeile %2 nimmt \"%3\" nicht an: %4")
+            .arg(kopf)
+            .arg(liste->EditZeile() + 1)
+            .arg(textVon(feld).trimmed(), grund);
+    }
     const QString name = beschriftung(feld);
     return (name.isEmpty() ? QStringLiteral("Dieses Feld") : QStringLiteral("Das Feld '") + name + u'\'')
            + QStringLiteral(" nimmt \"") + textVon(feld).trimmed() + QStringLiteral("\" nicht an: ") + grund;
@@ -162,6 +179,9 @@ void Zeigen(QWidget* w)
             zeile->end(false);
         }
     }
+    // Its reason stands in the help pane again, not the window's hint for the field.
+    if (const QString grund = Grund(feld); !grund.isEmpty())
+        OrvTextBox::ZeileAnFenster(feld, box, grund);
 }
 
 bool ZellenPruefen(OrvScrollListe* liste)

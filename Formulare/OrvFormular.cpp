@@ -1,6 +1,7 @@
 #include "Formulare/OrvFormular.h"
 
 #include "Formulare/basLohnFormular.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basLohn.h"
 #include "Grundlagen/basStartWerte.h"
 #include "Grundlagen/basSubAllg.h"
@@ -215,8 +216,10 @@ bool OrvFormular::event(QEvent* e)
     }
     switch (e->type()) {
     case QEvent::WindowActivate:
-        if (m_eingerichtet && isWindow())
+        if (m_eingerichtet && isWindow()) {
             Aktiviert();
+            stehendenGrundZeigen();
+        }
         break;
     case QEvent::ParentChange:
         if (m_eingerichtet)
@@ -380,6 +383,20 @@ void OrvFormular::feldBekommtFokus(QWidget* w)
     }
 }
 
+void OrvFormular::stehendenGrundZeigen()
+{
+    QWidget* feld = QApplication::focusWidget();
+    if (!feld || !isAncestorOf(feld))
+        return;
+    const QString grund = basNET::Verweigerungsgrund(feld);
+    if (grund.isEmpty())
+        return;
+    QObject* quelle = feld;
+    if (auto* box = qobject_cast<OrvTextBox*>(feld->parentWidget()); box && box->Text1() == feld)
+        quelle = box;
+    basLohn::VerweigerungAnzeigen(this, grund, quelle, LetztesSteuerelement);
+}
+
 bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
 {
     switch (e->type()) {
@@ -401,6 +418,7 @@ bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
                 && (objekt == LetztesSteuerelement.data() || !isVisible()))
                 break;
             feldBekommtFokus(static_cast<QWidget*>(objekt));
+            stehendenGrundZeigen();
         }
         break;
     case QEvent::MouseButtonPress:

@@ -107,6 +107,9 @@ private:
     // (clicked, focused or shown when `ausfuehren`); false when the window has none.
     bool zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren);
     void feldBekommtFokus(QWidget* w);
+    // The field with the focus does not take its text: its reason stands in the help pane, not the
+    // window's hint (after a box that named it, a question answered "Nein", the window's return).
+    void stehendenGrundZeigen();
     void gesperrtGeklickt(QWidget* feld);
     void unterfensterVerbinden();
     static void monatsdatenGeaendert(Monatsdaten::Anlass anlass);

@@ -523,7 +523,7 @@ QString TextGrund(const QString& tag, const QString& text, int maxLength)
         for (qsizetype i = 0; i < text.size(); ++i)
             if (!datumszeichen(text.at(i).unicode()))
                 return OrvTextBoxLogik::TastenGrund(regeln, text.left(i), QString(text.at(i)), true);
-        return QString();
+        return OrvTextBoxLogik::DatumsformGrund(text);
     }
     // Only a number or an amount judges its text: a text type drops what it refuses.
     if (!halten || text.trimmed().isEmpty())

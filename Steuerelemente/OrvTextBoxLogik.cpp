@@ -503,6 +503,24 @@ QString GrenzeGrund(double wert, std::optional<double> untergrenze, std::optiona
     return QString();
 }
 
+QString DatumsformGrund(const QString& text)
+{
+    // A date that grows key by key ("5", "5.3", "5.3.10") is judged by its parts; a part longer than
+    // it can be (a digit typed into a full date: "31.01.42010") would read as no date at all.
+    const QStringList teile = text.trimmed().split(u'.');
+    if (teile.size() > 3)
+        return QStringLiteral("Ein Datum hat höchstens zwei Punkte.");
+    if (teile.size() == 1)
+        return teile[0].size() > 8 ? QStringLiteral("Ein Datum hat höchstens acht Ziffern.") : QString();
+    if (teile[0].trimmed().size() > 2)
+        return QStringLiteral("Ein Tag hat höchstens zwei Ziffern.");
+    if (teile[1].trimmed().size() > 2)
+        return QStringLiteral("Ein Monat hat höchstens zwei Ziffern.");
+    if (teile.size() == 3 && teile[2].trimmed().size() > 4)
+        return QStringLiteral("Ein Jahr hat höchstens vier Ziffern.");
+    return QString();
+}
+
 QString TextGrund(const Feld& feld, const QString& text)
 {
     // A date or a time is judged by its keys: one the field refuses (a letter) stands as typed and
@@ -515,7 +533,7 @@ QString TextGrund(const Feld& feld, const QString& text)
                 return TastenGrund(feld, bisher, QString(z), true);
             bisher += QChar(code);
         }
-        return QString();
+        return feld.format == vbEingabeDatum ? DatumsformGrund(text) : QString();
     }
     if (!feld.numerisch() || text.trimmed().isEmpty())
         return QString();

@@ -124,6 +124,9 @@ std::optional<double> GrenzwertAusText(const QString& text);
 // and a text longer than the field follow. Empty: the field takes the text (the empty text too;
 // whether an entry is required is the host's check). Other formats take every text here.
 QString TextGrund(const Feld& feld, const QString& text);
+// Why a date text is no date however it is completed (a day or month of more than two digits, a
+// year of more than four, a third point); empty while it may still become one.
+QString DatumsformGrund(const QString& text);
 
 // A pasted text made fit for a one-line field: a line break (CR LF, CR, LF, also the Unicode line
 // and paragraph separators), a TAB, VT and FF become one blank each, one line break at the end
