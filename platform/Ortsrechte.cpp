@@ -64,7 +64,8 @@ namespace {
 // memory of the heap for the usual number of groups: it stands under SQLite's file layer.
 bool inGruppe(gid_t g)
 {
-    if (g == ::getegid())
+    // Root may give any group and read every file: it acts for whichever group the directory has.
+    if (g == ::getegid() || ::geteuid() == 0)
         return true;
     gid_t liste[256];
     int n = ::getgroups(256, liste);
