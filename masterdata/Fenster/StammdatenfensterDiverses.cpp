@@ -21,7 +21,6 @@
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
 constexpr int kDiverses = 2;
 
 // A white-collar SV group: its kind is above 99.
@@ -42,17 +41,19 @@ void frmStammdaten::diversesVerbinden()
     // ---- Cost centres.
     hinweisVerbinden(txtKostenstelleNummer, 130, 0, 0);
     connect(txtKostenstelleNummer, &OrvTextBox::Change, this, [this] {
-        // A number the field does not take (a refused key left another one) changes nothing.
-        if (!Feldwert::Angenommen(txtKostenstelleNummer))
+        // A number the field does not take (a refused key left another one) changes nothing, nor
+        // is a share the clerk typed and its field refused emptied.
+        const std::optional<int> n = ganzzahl(txtKostenstelleNummer);
+        if (!n || !Feldwert::Angenommen(txtKostenstelleProzent))
             return;
-        const bool nummer = wert(txtKostenstelleNummer) > 0;
+        const bool nummer = *n > 0;
         txtKostenstelleProzent->setEnabled(nummer);
         if (!nummer)
             txtKostenstelleProzent->setText(QString());
     });
     connect(txtKostenstelleNummer, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        const int n = wert(txtKostenstelleNummer);
-        if (n > 0 && kostenstellenName(n).isEmpty()) {
+        const std::optional<int> n = ganzzahl(txtKostenstelleNummer);
+        if (n && *n > 0 && kostenstellenName(*n).isEmpty()) {
             QApplication::beep();
             cancel = true;
         }
@@ -116,15 +117,21 @@ void frmStammdaten::diversesVerbinden()
         txtDavonSteuerfrei->setEnabled(betrag);
         txtDavonSteuerpflichtig->setEnabled(betrag);
     });
+    // No other overtime empties its two parts, but not a part the clerk typed and its field refused.
     connect(txtSonstigeUeberstunden, &OrvTextBox::LostFocus, this, [this] {
-        if (txtSonstigeUeberstunden->TextDbl().value_or(0) == 0) {
+        if (txtSonstigeUeberstunden->TextDbl() == 0.0 && Feldwert::Angenommen(txtDavonSteuerfrei)
+            && Feldwert::Angenommen(txtDavonSteuerpflichtig)) {
             txtDavonSteuerfrei->setText(QString());
             txtDavonSteuerpflichtig->setText(QString());
         }
     });
+    // The parts are compared with the whole only as their fields take them.
     connect(txtDavonSteuerfrei, &OrvTextBox::LostFocus, this, [this] {
-        if (!StammdatenReiterRegeln::SonstigeUeberstundenAufgeteilt(txtSonstigeUeberstunden->TextDbl().value_or(0), txtDavonSteuerfrei->TextDbl().value_or(0),
-                                                                   txtDavonSteuerpflichtig->TextDbl().value_or(0))) {
+        const std::optional<double> sonstige = txtSonstigeUeberstunden->TextDbl(), frei = txtDavonSteuerfrei->TextDbl(),
+                                    pflichtig = txtDavonSteuerpflichtig->TextDbl();
+        if (!sonstige || !frei || !pflichtig)
+            return;
+        if (!StammdatenReiterRegeln::SonstigeUeberstundenAufgeteilt(*sonstige, *frei, *pflichtig)) {
             vb::MsgBox(U("Zuschläge ungleich Basis Sonstige Überstunden"), vb::vbCritical);
             txtDavonSteuerpflichtig->setFocus();
         }
@@ -140,7 +147,8 @@ void frmStammdaten::diversesVerbinden()
         hinweisVerbinden(txtSachbezug[i], 80, 3, 4);
         connect(txtBezeichnungSachbezug[i], &OrvTextBox::LostFocus, this, [this, i] {
             // An unnamed row is skipped when the user tabs into its amount.
-            if (!fokusGingAn(txtSachbezug[i]) || !txtBezeichnungSachbezug[i]->Text().isEmpty())
+            // An amount the clerk typed and its field refused is not emptied.
+            if (!fokusGingAn(txtSachbezug[i]) || !txtBezeichnungSachbezug[i]->Text().isEmpty() || !Feldwert::Angenommen(txtSachbezug[i]))
                 return;
             txtSachbezug[i]->setText(QString());
             chkSteuerpflichtig[i]->setChecked(false);
@@ -158,7 +166,8 @@ void frmStammdaten::diversesVerbinden()
                 [this, c, h, i] {
                     HilfetextAnzeigen(h, 3, 4);
                     c->setStyleSheet(QStringLiteral("QCheckBox { background-color: palette(highlight); }"));
-                    if (txtSachbezug[i]->TextDbl().value_or(0) == 0) {
+                    // An amount its field does not take is no missing amount: nothing is said.
+                    if (txtSachbezug[i]->TextDbl() == 0.0) {
                         vb::MsgBox(U("Sie müssen zum Sachbezug einen Betrag eingeben!"), vb::vbCritical);
                         txtSachbezug[i]->setFocus();
                     }
@@ -182,9 +191,10 @@ void frmStammdaten::diversesVerbinden()
     hinweisVerbinden(txtKontonummer, 62, 3, 3);
     connect(txtBank, &OrvTextBox::Change, this, &frmStammdaten::bankGeaendert);
     connect(txtBLZ, &OrvTextBox::Change, this, [this] {
-        // The code survives while the bank name is deleted and typed again.
-        if (!txtBLZ->Text().isEmpty())
-            txtBLZ->setProperty("TagBLZ", txtBLZ->Text());
+        // The code survives while the bank name is deleted and typed again; one its field does not
+        // take is not kept.
+        if (const std::optional<QString> blz = Feldwert::Text(txtBLZ); blz && !blz->isEmpty())
+            txtBLZ->setProperty("TagBLZ", *blz);
     });
     connect(txtKontonummer, &OrvTextBox::LostFocus, this, [this] {
         const QString t = StammdatenReiterRegeln::KontonummerAuffuellen(txtKontonummer->Text());
@@ -195,8 +205,12 @@ void frmStammdaten::diversesVerbinden()
 
 void frmStammdaten::kostenstelleProzentVerlassen()
 {
-    const int n = wert(txtKostenstelleNummer);
-    const double p = vb::Val(txtKostenstelleProzent->Text());
+    // A number or share its field does not take goes into no row, and both fields keep their texts.
+    const std::optional<int> nummer = ganzzahl(txtKostenstelleNummer), prozent = ganzzahl(txtKostenstelleProzent);
+    if (!nummer || !prozent)
+        return;
+    const int n = *nummer;
+    const double p = *prozent;
     const auto zeileVon = [this, n] {
         for (int r = 1; r < fgrKostenstellen->Rows(); ++r)
             if (int(vb::Val(fgrKostenstellen->TextMatrix(r, 0))) == n)
@@ -210,9 +224,9 @@ void frmStammdaten::kostenstelleProzentVerlassen()
             r = fgrKostenstellen->Rows() - 1;
         }
         if (r != 0) {
-            fgrKostenstellen->setTextMatrix(r, 0, txtKostenstelleNummer->Text());
+            fgrKostenstellen->setTextMatrix(r, 0, *Feldwert::Text(txtKostenstelleNummer));
             fgrKostenstellen->setTextMatrix(r, 1, kostenstellenName(n));
-            fgrKostenstellen->setTextMatrix(r, 2, txtKostenstelleProzent->Text());
+            fgrKostenstellen->setTextMatrix(r, 2, *Feldwert::Text(txtKostenstelleProzent));
         } else {
             vb::MsgBox(QStringLiteral("Pro Dienstnehmer können maximal 9 Kostenstellen hinterlegt werden."), vb::vbCritical);
         }
@@ -233,10 +247,15 @@ void frmStammdaten::kostenstelleProzentVerlassen()
 
 void frmStammdaten::bankGeaendert()
 {
-    const bool name = !txtBank->Text().isEmpty();
+    // A bank code the clerk typed and its field refused is neither emptied nor replaced: the fields
+    // stay as they are.
+    const std::optional<QString> bank = Feldwert::Text(txtBank), blz = Feldwert::Text(txtBLZ);
+    if (!bank || !blz)
+        return;
+    const bool name = !bank->isEmpty();
     txtBLZ->setEnabled(name);
     txtKontonummer->setEnabled(name);
-    if (name && txtBLZ->Text().isEmpty())
+    if (name && blz->isEmpty())
         txtBLZ->setText(txtBLZ->property("TagBLZ").toString());
     else if (!name)
         txtBLZ->setText(QString());

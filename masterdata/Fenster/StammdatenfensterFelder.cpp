@@ -39,8 +39,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 enum Reiter : int { kSV = 0, kMeldungen = 6, kBeschaeftigungsart = 8, kDienstnehmer = 9, kDruck = 10 };
 
-int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
-
 } // namespace
 
 void frmStammdaten::felderVerbinden()
@@ -91,9 +89,13 @@ void frmStammdaten::felderVerbinden()
     txtDNNummer->Text1()->installEventFilter(new Fokusgrund(txtDNNummer, &mNummerfeldGrund));
     connect(txtDNNummer, &OrvTextBox::GotFocus, this, &frmStammdaten::nummerfeldBekommtFokus);
     connect(txtDNNummer, &OrvTextBox::Change, this, [this] {
+        // A number the field does not take changes neither the list nor the print page.
+        const std::optional<QString> nummer = Feldwert::Text(txtDNNummer);
+        if (!nummer)
+            return;
         if (EreignisseAktiv == 1)
-            DNListeAnzeigen(txtDNNummer->Text());
-        tabStammdaten->setTabEnabled(kDruck, txtDNNummer->Text().isEmpty());
+            DNListeAnzeigen(*nummer);
+        tabStammdaten->setTabEnabled(kDruck, nummer->isEmpty());
     });
     connect(txtDNNummer, &OrvTextBox::KeyDown, this, [this](int& code, int& shift) {
         // Tab with no list to choose from loads the typed number.
@@ -120,8 +122,11 @@ void frmStammdaten::felderVerbinden()
         HilfetextAnzeigen(0, 0, 2);
     });
     connect(txtZuname, &OrvTextBox::Change, this, [this] {
-        if (EreignisseAktiv == 1 && Bearbeitungsmodus == 0 && txtDNNummer->Text().isEmpty())
-            DNListeAnzeigen(txtZuname->Text());
+        if (EreignisseAktiv != 1 || Bearbeitungsmodus != 0)
+            return;
+        const std::optional<QString> nummer = Feldwert::Text(txtDNNummer), zuname = Feldwert::Text(txtZuname);
+        if (nummer && zuname && nummer->isEmpty())
+            DNListeAnzeigen(*zuname);
     });
     connect(fgrDN, &vb::FlexGrid::DblClick, this, [this] {
         if (fgrDN->Row() >= fgrDN->FixedRows() && fgrDN->Rows() > fgrDN->FixedRows())
@@ -186,18 +191,18 @@ void frmStammdaten::felderVerbinden()
     // proposed or remembered from the refused text.
     connect(txtStaat, &OrvTextBox::GotFocus, this, [this] {
         HilfetextAnzeigen(85, 0, 3);
-        if (Feldwert::Angenommen(txtStaat) && wert(txtStaat) == 0 && Bearbeitungsmodus != 1)
+        if (ganzzahl(txtStaat) == 0 && Bearbeitungsmodus != 1)
             txtStaat->setText(QStringLiteral("1"));
     });
     connect(txtStaat, &OrvTextBox::LostFocus, this, &frmStammdaten::staatVerlassen);
     connect(txtBetrieb, &OrvTextBox::GotFocus, this, [this] {
         HilfetextAnzeigen(44, 0, 7);
-        if (Feldwert::Angenommen(txtBetrieb))
-            BetriebBeimBetreten = uint8_t(wert(txtBetrieb));
+        if (const std::optional<int> b = ganzzahl(txtBetrieb))
+            BetriebBeimBetreten = uint8_t(*b);
     });
     connect(txtBetrieb, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        const int b = wert(txtBetrieb);
-        cancel = b != 0 && !StammdatenRegeln::BetriebVorhanden(b);
+        if (const std::optional<int> b = ganzzahl(txtBetrieb))
+            cancel = *b != 0 && !StammdatenRegeln::BetriebVorhanden(*b);
     });
     connect(txtBetrieb, &OrvTextBox::LostFocus, this, &frmStammdaten::betriebVerlassen);
     connect(txtVersicherungsnummer, &OrvTextBox::Change, this, [this] { cmdOK->setEnabled(false); });
@@ -241,23 +246,36 @@ void frmStammdaten::felderVerbinden()
     // ---- Entry, exit, re-entry, provision.
     connect(txtEintrittsdatum, &OrvTextBox::GotFocus, this, &frmStammdaten::eintrittBekommtFokus);
     connect(txtEintrittsdatum, &OrvTextBox::Change, this, [this] {
+        // An entry the field does not take ("5.3x") is no new entry: nothing is to be proposed anew.
+        if (!Feldwert::Angenommen(txtEintrittsdatum))
+            return;
         MVBeginnVorgeschlagen = false;
         MVBeginnManuell = false;
         EingabeRahmenFreigeben();
     });
     connect(txtEintrittsdatum, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        cancel = !StammdatenRegeln::EintrittsdatumZulaessig(txtEintrittsdatum->TextDate().value_or(QDate()), txtVersicherungsnummer->Text(),
-                                                            gAbrechnungsjahr);
+        // Judged against the insurance number only while that field takes its text.
+        const std::optional<QDate> eintritt = txtEintrittsdatum->TextDate();
+        const std::optional<QString> versicherungsnummer = Feldwert::Text(txtVersicherungsnummer);
+        if (eintritt && versicherungsnummer)
+            cancel = !StammdatenRegeln::EintrittsdatumZulaessig(*eintritt, *versicherungsnummer, gAbrechnungsjahr);
     });
     connect(txtEintrittsdatum, &OrvTextBox::LostFocus, this, &frmStammdaten::eintrittVerlassen);
-    connect(txtAustrittsdatum, &OrvTextBox::GotFocus, this, [this] { AustrittBeimBetreten = txtAustrittsdatum->TextDate().value_or(QDate()); });
+    // The focus coming back to an exit the field refused remembers nothing of it.
+    connect(txtAustrittsdatum, &OrvTextBox::GotFocus, this, [this] {
+        if (const std::optional<QDate> austritt = txtAustrittsdatum->TextDate())
+            AustrittBeimBetreten = *austritt;
+    });
     connect(txtAustrittsdatum, &OrvTextBox::Change, this, &frmStammdaten::austrittGeaendert);
     connect(txtAustrittsdatum, &OrvTextBox::Validate, this, [this](bool& cancel) {
         if (EreignisseAktiv != 1)
             return;
+        // Against an entry its field does not take the exit is not judged.
+        const std::optional<QDate> austritt = txtAustrittsdatum->TextDate(), eintritt = txtEintrittsdatum->TextDate();
+        if (!austritt || !eintritt)
+            return;
         // The field says why it keeps the focus, in the words the save uses.
-        const QString fehler = StammdatenRegeln::AustrittsdatumFehler(txtAustrittsdatum->TextDate().value_or(QDate()), txtEintrittsdatum->TextDate().value_or(QDate()),
-                                                                      gAbrechnungsjahr);
+        const QString fehler = StammdatenRegeln::AustrittsdatumFehler(*austritt, *eintritt, gAbrechnungsjahr);
         cancel = !fehler.isEmpty();
         if (cancel)
             txtAustrittsdatum->VerweigerungBegruenden(fehler);
@@ -284,7 +302,8 @@ void frmStammdaten::felderVerbinden()
     });
     connect(txtMitarbeitervorsorgebeitragAb, &OrvTextBox::LostFocus, this, &frmStammdaten::mvBeginnVerlassen);
     connect(txtMitarbeitervorsorgebeitragAb, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        cancel = !StammdatenRegeln::MVBeginnJahrZulaessig(txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate()), gAbrechnungsjahr);
+        if (const std::optional<QDate> mv = txtMitarbeitervorsorgebeitragAb->TextDate())
+            cancel = !StammdatenRegeln::MVBeginnJahrZulaessig(*mv, gAbrechnungsjahr);
     });
 
     // ---- Pay basis.
@@ -303,9 +322,14 @@ void frmStammdaten::felderVerbinden()
             HilfetextAnzeigen(nummer, 0, 6);
             tabStammdaten->setCurrentIndex(kSV);
         });
-    connect(txtNeuerBezugAb, &OrvTextBox::Change, this, [this] { txtNeuerBezug->setEnabled(txtNeuerBezugAb->TextDate().value_or(QDate()).isValid()); });
+    // A date the field does not take leaves the new pay as it is.
+    connect(txtNeuerBezugAb, &OrvTextBox::Change, this, [this] {
+        if (const std::optional<QDate> ab = txtNeuerBezugAb->TextDate())
+            txtNeuerBezug->setEnabled(ab->isValid());
+    });
     connect(txtStundenMonatlich, &OrvTextBox::GotFocus, this, [this] {
-        if (Feldwert::Angenommen(txtStundenMonatlich) && txtStundenMonatlich->Text().isEmpty() && gBetrieb >= 0
+        const std::optional<QString> stunden = Feldwert::Text(txtStundenMonatlich);
+        if (stunden && stunden->isEmpty() && gBetrieb >= 0
             && size_t(gBetrieb) < gFirmaStundenMonatlich.size())
             txtStundenMonatlich->setText(basLohn::BetragFormatieren(gFirmaStundenMonatlich[size_t(gBetrieb)]));
         HilfetextAnzeigen(86, 1, 11);
@@ -313,7 +337,7 @@ void frmStammdaten::felderVerbinden()
     connect(txtStundenMonatlich, &OrvTextBox::LostFocus, this, &frmStammdaten::stundenMonatlichVerlassen);
     connect(txtEntgeltFaellig, &OrvTextBox::GotFocus, this, [this] {
         HilfetextAnzeigen(50, 3, 3);
-        if (Feldwert::Angenommen(txtEntgeltFaellig) && wert(txtEntgeltFaellig) == 0)
+        if (ganzzahl(txtEntgeltFaellig) == 0)
             txtEntgeltFaellig->setText(QStringLiteral("30"));
     });
 
@@ -332,10 +356,11 @@ void frmStammdaten::zeigenGeklickt()
     if (EreignisseAktiv != 1)
         return;
     // The number field's focus refills the list; when it has the focus already, the list is
-    // refilled here.
-    if (fokusGingAn(txtDNNummer))
-        DNListeAnzeigen(txtDNNummer->Text());
-    else
+    // refilled here (not by a number the field does not take).
+    if (fokusGingAn(txtDNNummer)) {
+        if (const std::optional<QString> nummer = Feldwert::Text(txtDNNummer))
+            DNListeAnzeigen(*nummer);
+    } else
         nummerfeldBetreten();
 }
 
@@ -346,10 +371,8 @@ void frmStammdaten::reiterGewechselt(int reiter)
     LohnartZeile = 0;
     const auto frame = [this](const char* name) { return findChild<QWidget*>(U(name)); };
     // A page can be changed while the kind's field holds a number it does not take: the box stays.
-    if (Feldwert::Angenommen(txtBeschaeftigungsart)) {
-        const int art = wert(txtBeschaeftigungsart);
-        chkSteuern[8]->setVisible(art == 4 || art == 7 || art == 24 || art == 26);
-    }
+    if (const std::optional<int> art = ganzzahl(txtBeschaeftigungsart))
+        chkSteuern[8]->setVisible(*art == 4 || *art == 7 || *art == 24 || *art == 26);
     switch (reiter) {
     case 1: {  // "S&teuern"
         const int zeile = gBetrieb == 0 ? 21 : gBetrieb;
@@ -407,8 +430,11 @@ void frmStammdaten::reiterGewechselt(int reiter)
 // F8 in the surname field of a new number: the minimum-data registrations choose the employee.
 void frmStammdaten::avisoOeffnen()
 {
-    const int nummer = wert(txtDNNummer);
-    if (nummer <= 0 || nummer >= kDNAnzahl || gDNBeschaeftigungsart[nummer] != 0 || !txtZuname->Text().isEmpty())
+    // The registrations are chosen for the number typed: one its field does not take is named.
+    if (!Feldwert::Pruefen({txtDNNummer, txtZuname}))
+        return;
+    const int nummer = *ganzzahl(txtDNNummer);
+    if (nummer <= 0 || nummer >= kDNAnzahl || gDNBeschaeftigungsart[nummer] != 0 || !Feldwert::Text(txtZuname)->isEmpty())
         return;
     const QString name = QStringLiteral("frmAvisoMeldungen");
     if (!Fensterverwaltung::Vorhanden(name))
@@ -426,14 +452,18 @@ void frmStammdaten::avisoOeffnen()
 
 void frmStammdaten::herrFrauVerlassen()
 {
-    const int art = wert(txtBeschaeftigungsart);
-    if (art != 0)
-        lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(art, txtHerrFrau->Text() == QLatin1String("F")));
+    const std::optional<int> art = ganzzahl(txtBeschaeftigungsart);
+    const std::optional<bool> frau = weiblich();
+    if (art && frau && *art != 0)
+        lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(*art, *frau));
 }
 
 void frmStammdaten::staatVerlassen()
 {
-    const int nummer = wert(txtStaat);
+    const std::optional<int> staat = ganzzahl(txtStaat);
+    if (!staat)
+        return;
+    const int nummer = *staat;
     txtStaat->setText(vb::Format(nummer, QStringLiteral("000")));
     const QString name = basKrankenkassen::StaatBezeichnung(nummer, 20, false);
     if (name.size() > 1) {
@@ -450,7 +480,7 @@ void frmStammdaten::staatentabelleOeffnen()
 {
     if (!Feldwert::Pruefen(txtStaat))
         return;
-    if (!txtStaat->Text().isEmpty() && basKrankenkassen::StaatBezeichnung(wert(txtStaat), 20, false).size() < 3)
+    if (!Feldwert::Text(txtStaat)->isEmpty() && basKrankenkassen::StaatBezeichnung(*ganzzahl(txtStaat), 20, false).size() < 3)
         return;
     auto* tabelle = qobject_cast<frmStaatentabelle*>(Fensterverwaltung::Laden(QStringLiteral("frmStaatentabelle")));
     if (!tabelle)
@@ -467,15 +497,20 @@ void frmStammdaten::betriebVerlassen()
 {
     if (EreignisseAktiv != 1)
         return;
+    // The firm and the kind decide the defaults: while one of their fields does not take its text
+    // nothing is confirmed or applied (the entry's focus asks again).
+    const std::optional<int> betrieb = ganzzahl(txtBetrieb);
+    if (!betrieb || !Feldwert::Angenommen(txtBeschaeftigungsart))
+        return;
     BetriebBestaetigt = -1;
-    if (!StammdatenRegeln::BetriebVorhanden(wert(txtBetrieb))) {
+    if (!StammdatenRegeln::BetriebVorhanden(*betrieb)) {
         txtBetrieb->setText(QString::number(DNBetrieb));
-        if (wert(txtBetrieb) == 0)
+        if (DNBetrieb == 0)
             txtBetrieb->setText(QStringLiteral("1"));
     }
     if (fokusGingAn(txtVersicherungsnummer))
         return;
-    const int b = wert(txtBetrieb);
+    const int b = *ganzzahl(txtBetrieb);
     if (Bearbeitungsmodus != 1) {
         DNBetrieb = uint8_t(b);
         BetriebsvorgabenAnwenden(-1);
@@ -524,7 +559,8 @@ void frmStammdaten::versicherungsnummerVerlassen()
         break;
     }
     AltersteilzeitFreigeben();
-    if (p.doppeltSuchen && StammdatenRegeln::DoppelteVersicherungsnummer(s, wert(txtDNNummer)) != 0)
+    const std::optional<int> nummer = ganzzahl(txtDNNummer);
+    if (p.doppeltSuchen && nummer && StammdatenRegeln::DoppelteVersicherungsnummer(s, *nummer) != 0)
         vb::MsgBox(U("Dienstnehmer unter derselben Versicherungsnummer bereits gespeichert. Bitte beachten Sie die Hinweise unter "
                      "Register Aus-/Wiedereintritte, vor allem aber, dass Sie denselben Dienstnehmer im Normalfall unter derselben "
                      "DN-Nummer verwalten sollen!"),
@@ -537,7 +573,9 @@ void frmStammdaten::beschaeftigungsartUebernehmen(int zeile)
 {
     const int art = fgrBeschaeftigungsarten->RowData(zeile).toInt();
     txtBeschaeftigungsart->setText(vb::Format(art, QStringLiteral("00")));
-    lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(art, txtHerrFrau->Text() == QLatin1String("F")));
+    // A salutation its field does not take names no kind.
+    const std::optional<bool> frau = weiblich();
+    lblHinweisBeschaeftigungsart->setText(frau ? StammdatenArten::Bezeichnung(art, *frau) : QString());
     tabStammdaten->setCurrentIndex(kSV);
     txtVersicherungsnummer->setFocus();
 }
@@ -546,8 +584,14 @@ void frmStammdaten::beschaeftigungsartVerlassen()
 {
     if (EreignisseAktiv == 0)
         return;
+    // The kind's rules read the kind, the nationality and the salutation: while one of their fields
+    // does not take its text, nothing is applied (the next leave of the kind does it).
+    const std::optional<int> art = ganzzahl(txtBeschaeftigungsart), staat = ganzzahl(txtStaat);
+    const std::optional<bool> frau = weiblich();
+    if (!art || !staat || !frau)
+        return;
     tabStammdaten->setTabVisible(kDienstnehmer, false);
-    const int k = wert(txtBeschaeftigungsart);
+    const int k = *art;
     // The grid is where the kind is chosen: the choice brings the focus back into the field. A step
     // back to the nationality or the number waits with the rules only while the kind is the one
     // they last ran for; a click there is an ordinary next step, and a changed kind gets its presets
@@ -558,7 +602,7 @@ void frmStammdaten::beschaeftigungsartVerlassen()
         && (k == 0 || k == VorgabenArt))
         return;
     if (k == 0) {
-        if (wert(txtStaat) > 0) {
+        if (*staat > 0) {
             vb::MsgBox(QStringLiteral("Bitte geben Sie die Beschäftigungsart ein!"), vb::vbCritical);
             txtBeschaeftigungsart->setFocus();
         }
@@ -589,7 +633,7 @@ void frmStammdaten::beschaeftigungsartVerlassen()
         chkEcard[0]->setChecked(true);
         txtMonatEcardAbrechnung->setText(QStringLiteral("11"));
     }
-    lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(k, txtHerrFrau->Text() == QLatin1String("F")));
+    lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(k, *frau));
     SVGruppe = StammdatenArten::Gruppe(k);
     if (vorgaben) {
         const QString v = StammdatenArten::Vorgaben(k);
@@ -690,13 +734,21 @@ void frmStammdaten::eintrittBekommtFokus()
     if (BetriebBestaetigt == 0)
         betriebVerlassen();
     HilfetextAnzeigen(84, 0, 5);
-    if (!txtEintrittsdatum->TextDate().value_or(QDate()).isValid() && vb::Heute().year() == gAbrechnungsjahr)
+    // Today is proposed into an empty field, never over a text the field does not take.
+    const std::optional<QDate> eintritt = txtEintrittsdatum->TextDate();
+    if (eintritt && !eintritt->isValid() && vb::Heute().year() == gAbrechnungsjahr)
         txtEintrittsdatum->setText(basLohn::DatumFormatieren(vb::Heute()));
 }
 
 void frmStammdaten::eintrittVerlassen()
 {
-    const QDate eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
+    // The rules read the entry, the provision start and the kind: while one of their fields does
+    // not take its text nothing is ticked, emptied or said.
+    const std::optional<QDate> eintrag = txtEintrittsdatum->TextDate(), mvFeld = txtMitarbeitervorsorgebeitragAb->TextDate();
+    const std::optional<bool> pflichtig = MVPflichtig();
+    if (!eintrag || !mvFeld || !pflichtig)
+        return;
+    const QDate eintritt = *eintrag;
     if (EreignisseAktiv != 1 || !eintritt.isValid())
         return;
     if (chkWiedereintritt->isChecked() && LetzterAustritt.isValid() && eintritt <= LetzterAustritt) {
@@ -707,7 +759,7 @@ void frmStammdaten::eintrittVerlassen()
     }
     if (eintritt == EintrittGeladen)
         return;
-    if (eintritt.year() > 2002 && MVPflichtig()) {
+    if (eintritt.year() > 2002 && *pflichtig) {
         if (!chkDV->isChecked())
             chkAbfertigungNeu->setChecked(true);
         if (WiedereintrittBegonnen) {
@@ -723,7 +775,7 @@ void frmStammdaten::eintrittVerlassen()
         txtEintrittsdatum->setText(EintrittGeladen.isValid() ? basLohn::DatumFormatieren(EintrittGeladen) : QString());
         return;
     }
-    const QDate mv = txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate());
+    const QDate mv = *mvFeld;
     if (mv.isValid() && eintritt > mv && chkAbfertigungNeu->isChecked())
         txtMitarbeitervorsorgebeitragAb->setText(chkDV->isChecked() && MVBeginnGespeichert.isValid()
                                                      ? basLohn::DatumFormatieren(MVBeginnGespeichert) : QString());
@@ -735,11 +787,16 @@ void frmStammdaten::eintrittVerlassen()
 
 void frmStammdaten::austrittGeaendert()
 {
-    const QDate austritt = txtAustrittsdatum->TextDate().value_or(QDate());
+    // An exit the field does not take ("5.3x") is no exit: the notice page and the re-entry box stay
+    // as they were.
+    const std::optional<QDate> datum = txtAustrittsdatum->TextDate();
+    if (!datum)
+        return;
+    const QDate austritt = *datum;
     if (tabStammdaten->currentIndex() == kMeldungen && EreignisseAktiv == 1)
         tabKrk->setTabEnabled(1, !chkSV[10]->isChecked() && austritt.isValid() && austritt.year() >= gAbrechnungsjahr);
     chkWiedereintritt->setEnabled(austritt.isValid() && austritt.year() == gAbrechnungsjahr && WiedereintrittFreigabeGeladen);
-    if (txtAustrittsdatum->Text().isEmpty())
+    if (Feldwert::Text(txtAustrittsdatum)->isEmpty())
         tabKrk->setTabEnabled(1, false);
     MVBeginnVorgeschlagen = false;
 }
@@ -748,7 +805,10 @@ void frmStammdaten::austrittVerlassen()
 {
     if (fokusGingAn(cmdAbbrechen))
         return;
-    const QDate austritt = txtAustrittsdatum->TextDate().value_or(QDate());
+    const std::optional<QDate> datum = txtAustrittsdatum->TextDate();
+    if (!datum)
+        return;
+    const QDate austritt = *datum;
     if (austritt.isValid() && austritt != AustrittBeimBetreten) {
         chkDV->setEnabled(true);
         chkWiedereintrittLoeschen->setEnabled(false);
@@ -872,9 +932,14 @@ void frmStammdaten::abfertigungNeuVorschlagen()
 {
     if (Bearbeitungsmodus != 2 || chkDV->isChecked())
         return;
-    const QDate eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
-    const int jahr = eintritt.isValid() ? eintritt.year() : gAbrechnungsjahr;
-    chkAbfertigungNeu->setChecked(jahr > 2002 && (txtBeschaeftigungsart->TextInt().value_or(0) == 0 || MVPflichtig()));
+    // An entry or kind its field does not take proposes nothing: the box stays as it is.
+    const std::optional<QDate> eintritt = txtEintrittsdatum->TextDate();
+    const std::optional<int> art = txtBeschaeftigungsart->TextInt();
+    const std::optional<bool> pflichtig = MVPflichtig();
+    if (!eintritt || !art || !pflichtig)
+        return;
+    const int jahr = eintritt->isValid() ? eintritt->year() : gAbrechnungsjahr;
+    chkAbfertigungNeu->setChecked(jahr > 2002 && (*art == 0 || *pflichtig));
 }
 
 bool frmStammdaten::MVBeginnPruefen()
@@ -885,8 +950,11 @@ bool frmStammdaten::MVBeginnPruefen()
         txtMitarbeitervorsorgebeitragAb->setText(MVBeginnGespeichert.isValid() ? basLohn::DatumFormatieren(MVBeginnGespeichert) : QString());
         return true;
     }
-    const QDate eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
-    if (StammdatenRegeln::MVBeginnZulaessig(txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate()), eintritt))
+    // Entry and start are compared only as their fields take them: a refused one is named.
+    if (!Feldwert::Pruefen({txtEintrittsdatum, txtMitarbeitervorsorgebeitragAb}))
+        return false;
+    const QDate eintritt = *txtEintrittsdatum->TextDate();
+    if (StammdatenRegeln::MVBeginnZulaessig(*txtMitarbeitervorsorgebeitragAb->TextDate(), eintritt))
         return true;
     vb::MsgBox(U("Sie haben ein unrichtiges MV-Datum eingegeben (bei Beginn der Mitarbeitervorsorge im Monat des Eintritts muss das "
                  "Datum mit dem Eintritt übereinstimmen)"),
@@ -898,7 +966,9 @@ bool frmStammdaten::MVBeginnPruefen()
 
 void frmStammdaten::mvBeginnVerlassen()
 {
-    if (EreignisseAktiv != 1 || !txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate()).isValid())
+    // Nor is a start compared with an entry its field does not take.
+    const std::optional<QDate> mv = txtMitarbeitervorsorgebeitragAb->TextDate();
+    if (EreignisseAktiv != 1 || !mv || !mv->isValid() || !Feldwert::Angenommen(txtEintrittsdatum))
         return;
     if (MVBeginnPruefen())
         MVBeginnManuell = true;
@@ -912,17 +982,19 @@ void frmStammdaten::EingabeRahmenFreigeben()
 {
     if (EreignisseAktiv == 0)
         return;
-    // A pay the field does not take (yet) leaves the frames as they are.
+    // An entry or pay the field does not take (yet) leaves the frames as they are: "5.3x" is no
+    // missing entry.
     const std::optional<double> gehalt = Feldwert::Betrag(txtGehalt), satz = Feldwert::Betrag(txtStundensatz);
-    if (!gehalt || !satz)
+    const std::optional<QDate> eintritt = txtEintrittsdatum->TextDate();
+    const std::optional<int> art = ganzzahl(txtBeschaeftigungsart);
+    if (!gehalt || !satz || !eintritt || !art)
         return;
-    const bool komplett = StammdatenRegeln::EingabeKomplett(txtEintrittsdatum->TextDate().value_or(QDate()), *gehalt, *satz);
+    const bool komplett = StammdatenRegeln::EingabeKomplett(*eintritt, *gehalt, *satz);
     for (QWidget* w : {static_cast<QWidget*>(fraSV), static_cast<QWidget*>(fraSV2), static_cast<QWidget*>(fraBeschaeftigt),
                        static_cast<QWidget*>(cmdOK)})
         w->setEnabled(komplett);
     cmdOK->setFocusPolicy(komplett ? Qt::StrongFocus : Qt::NoFocus);
-    // A kind its field does not take (yet) locks nothing.
-    if (Feldwert::Angenommen(txtBeschaeftigungsart) && wert(txtBeschaeftigungsart) == 21)
+    if (*art == 21)
         fraSV->setEnabled(false);
 }
 
@@ -932,6 +1004,9 @@ void frmStammdaten::gehaltGeaendert()
     // nothing changes until the field is left, where the text is refused with its reason.
     const std::optional<double> gehalt = Feldwert::Betrag(txtGehalt);
     if (!gehalt)
+        return;
+    // Nor is an hourly rate the clerk typed and its field refused emptied by a salary.
+    if (*gehalt > 0 && !Feldwert::Angenommen(txtStundensatz))
         return;
     if (*gehalt > 0) {
         txtStundensatz->setEnabled(false);
@@ -957,5 +1032,6 @@ void frmStammdaten::stundenMonatlichVerlassen()
 {
     if (Bearbeitungsmodus != 2 || DNBetrieb >= gGemeindeKontonummerUBahn.size() || gGemeindeKontonummerUBahn[DNBetrieb].isEmpty())
         return;
-    chkSteuern[6]->setChecked(StammdatenRegeln::UBahnPflichtig(txtStundenMonatlich->TextDbl().value_or(0)));
+    if (const std::optional<double> stunden = txtStundenMonatlich->TextDbl())
+        chkSteuern[6]->setChecked(StammdatenRegeln::UBahnPflichtig(*stunden));
 }

@@ -67,8 +67,11 @@ void kaestchenSetzen(QCheckBox* c, const StammdatenLaden::Kaestchen& k)
 
 void frmStammdaten::DienstnehmerLaden()
 {
-    // 1.
-    const int nummer = int(vb::Val(txtDNNummer->Text()));
+    // 1. A number its field does not take loads nobody.
+    const std::optional<int> nummerFeld = ganzzahl(txtDNNummer);
+    if (!nummerFeld)
+        return;
+    const int nummer = *nummerFeld;
     if (nummer < 1 || nummer >= kDNAnzahl)
         return;
     // 2.
@@ -96,9 +99,13 @@ void frmStammdaten::DienstnehmerLaden()
     // 3.
     const bool bestehend = gDNBeschaeftigungsart[size_t(nummer)] != 0;
     double stundenGespeichert = 0;
+    // What the load writes into the fields it also keeps itself: firm, entry and exit as loaded.
+    int betrieb = gBetrieb;
+    QDate eintritt, austritt;
     if (bestehend) {
         // A failed read is told once; the window keeps what was filled and stays usable.
-        if (!basFehler::Abgesichert(QStringLiteral("Dienstnehmer laden"), [&] { gespeichertenLaden(nummer, stundenGespeichert); }))
+        if (!basFehler::Abgesichert(QStringLiteral("Dienstnehmer laden"),
+                                    [&] { gespeichertenLaden(nummer, stundenGespeichert, betrieb, eintritt, austritt); }))
             return;
     } else {
         // 25.
@@ -106,7 +113,7 @@ void frmStammdaten::DienstnehmerLaden()
         txtLandeskennzeichen->setText(QStringLiteral("A"));
     }
     // 26.
-    BetriebBeimBetreten = uint8_t(vb::Val(txtBetrieb->Text()));
+    BetriebBeimBetreten = uint8_t(betrieb);
     // A new employee starts from his firm's defaults (levies, weekdays, workplace, insurer), not
     // from what the previous employee left in the boxes, whichever field the user goes to first.
     BetriebsvorgabenAnwenden(bestehend ? 0 : -1);
@@ -122,14 +129,14 @@ void frmStammdaten::DienstnehmerLaden()
         tabStammdaten->setTabEnabled(i, bestehend);
     if (DienstnehmerKlasse == 5)
         tabStammdaten->setTabEnabled(kMeldungen, false);
-    EintrittGeladen = txtEintrittsdatum->TextDate().value_or(QDate());
-    AustrittBeimBetreten = txtAustrittsdatum->TextDate().value_or(QDate());
+    EintrittGeladen = eintritt;
+    AustrittBeimBetreten = austritt;
     WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
     AbgabenGespeichert = bestehend ? std::optional(abgabenstand()) : std::nullopt;
-    SVGespeichert = bestehend ? std::optional(svKaestchen()) : std::nullopt;
+    SVGespeichert = bestehend ? svKaestchen() : std::nullopt;
 }
 
-void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
+void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert, int& betrieb, QDate& eintritt, QDate& austritt)
 {
     using namespace StammdatenLaden;
     Datenbank db(gVerbindungOrdnerDB);
@@ -155,6 +162,7 @@ void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
     const Formularwerte& w = *m_ladeWerte;
 
     txtBetrieb->setText(QString::number(z.Betrieb));
+    betrieb = z.Betrieb;
     DNBetrieb = uint8_t(z.Betrieb);
     basStammdaten::DNDatenEntpacken(int16_t(nummer));
     // 6.
@@ -322,7 +330,9 @@ void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert)
     }
     txtEintrittsdatum->setText(datum(z.Eintrittsdatum));
     txtAustrittsdatum->setText(datum(z.Austrittsdatum));
-    LetzterAustritt = txtAustrittsdatum->TextDate().value_or(QDate());
+    eintritt = z.Eintrittsdatum;
+    austritt = z.Austrittsdatum;
+    LetzterAustritt = z.Austrittsdatum;
     Austrittsgrund = uint8_t(z.Austrittsgrund);
     if (Austrittsgrund != 0)
         AustrittsgruendeAnzeigen();

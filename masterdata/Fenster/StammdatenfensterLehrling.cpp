@@ -14,27 +14,28 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-namespace {
-
-int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
-
-} // namespace
-
 void frmStammdaten::lehrlingVerbinden()
 {
     connect(txtLehrzeitende, &OrvTextBox::GotFocus, this, [this] {
-        // A loaded end date is remembered: leaving it unchanged keeps the stored length.
-        txtLehrzeitende->setProperty("TagLehrzeitende", Bearbeitungsmodus == 1 ? txtLehrzeitende->Text() : QString());
+        // A loaded end date is remembered: leaving it unchanged keeps the stored length. The focus
+        // coming back to a date the field refused remembers nothing of it.
+        const std::optional<QString> ende = Feldwert::Text(txtLehrzeitende);
+        if (ende)
+            txtLehrzeitende->setProperty("TagLehrzeitende", Bearbeitungsmodus == 1 ? *ende : QString());
         HilfetextAnzeigen(67, 6, 0);
     });
+    // A date the field does not take leaves the lengths as they are.
     connect(txtLehrzeitende, &OrvTextBox::Change, this, [this] {
-        const bool datum = txtLehrzeitende->TextDate().value_or(QDate()).isValid();
+        const std::optional<QDate> ende = txtLehrzeitende->TextDate();
+        if (!ende)
+            return;
         for (QRadioButton* o : optDauerLehrzeit)
-            o->setEnabled(datum);
+            o->setEnabled(ende->isValid());
     });
     connect(txtLehrzeitende, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        cancel = !StammdatenReiterRegeln::DatumImFenster(txtLehrzeitende->TextDate().value_or(QDate()), StammdatenReiterRegeln::Jahresfenster::Lehrzeitende,
-                                                         gAbrechnungsjahr, gAbrechnungsjahr);
+        if (const std::optional<QDate> ende = txtLehrzeitende->TextDate())
+            cancel = !StammdatenReiterRegeln::DatumImFenster(*ende, StammdatenReiterRegeln::Jahresfenster::Lehrzeitende, gAbrechnungsjahr,
+                                                             gAbrechnungsjahr);
     });
     connect(txtLehrzeitende, &OrvTextBox::LostFocus, this, &frmStammdaten::lehrzeitendeVerlassen);
     for (int i = 0; i <= 4; ++i) {
@@ -58,14 +59,20 @@ void frmStammdaten::lehrlingVerbinden()
 
 void frmStammdaten::lehrzeitendeVerlassen()
 {
-    const QDate ende = txtLehrzeitende->TextDate().value_or(QDate());
+    // The length follows the entry and the end, the groups the kind: while one of their fields does
+    // not take its text, options and groups stay as they are.
+    const std::optional<QDate> endeFeld = txtLehrzeitende->TextDate(), eintritt = txtEintrittsdatum->TextDate();
+    const std::optional<QString> endeText = Feldwert::Text(txtLehrzeitende);
+    if (!endeFeld || !eintritt || !endeText || !Feldwert::Angenommen(txtBeschaeftigungsart))
+        return;
+    const QDate ende = *endeFeld;
     if (!ende.isValid()) {
         fgrLehrling->setRows(1);
         chkLehrlingAnspruchHilfsarbeiterlohn->setEnabled(false);
         return;
     }
-    if (txtLehrzeitende->Text() != txtLehrzeitende->property("TagLehrzeitende").toString() || !LehrzeitDauerGespeichert) {
-        const int dauer = StammdatenReiterRegeln::LehrzeitDauer(StammdatenReiterRegeln::Lehrmonate(txtEintrittsdatum->TextDate().value_or(QDate()), ende));
+    if (*endeText != txtLehrzeitende->property("TagLehrzeitende").toString() || !LehrzeitDauerGespeichert) {
+        const int dauer = StammdatenReiterRegeln::LehrzeitDauer(StammdatenReiterRegeln::Lehrmonate(*eintritt, ende));
         const uint8_t vorher = EreignisseAktiv;
         EreignisseAktiv = 0;
         optDauerLehrzeit[dauer - 1]->setChecked(true);
@@ -81,7 +88,7 @@ void frmStammdaten::dauerLehrzeitGeklickt(int index)
     // The kind decides the labourer's wage and the groups: one its field does not take is pointed at.
     if (!Feldwert::Pruefen(txtBeschaeftigungsart))
         return;
-    const int art = wert(txtBeschaeftigungsart);
+    const int art = *ganzzahl(txtBeschaeftigungsart);
     if (art == 1) {
         chkLehrlingAnspruchHilfsarbeiterlohn->setChecked(false);
         chkLehrlingAnspruchHilfsarbeiterlohn->setEnabled(false);
@@ -94,8 +101,13 @@ void frmStammdaten::dauerLehrzeitGeklickt(int index)
 
 void frmStammdaten::LehrlingsSVGruppenErmitteln()
 {
-    const QDate ende = txtLehrzeitende->TextDate().value_or(QDate());
-    const int art = wert(txtBeschaeftigungsart);
+    // An end or kind its field does not take computes no groups: the list stays as it is.
+    const std::optional<QDate> endeFeld = txtLehrzeitende->TextDate();
+    const std::optional<int> artFeld = ganzzahl(txtBeschaeftigungsart);
+    if (!endeFeld || !artFeld)
+        return;
+    const QDate ende = *endeFeld;
+    const int art = *artFeld;
     LehrzeitDauer = 0;
     if (!ende.isValid()) {
         fgrLehrling->setRows(1);

@@ -20,8 +20,6 @@
 
 namespace {
 
-int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
-
 QString lohnartName(int n)
 {
     return n > 0 && size_t(n) < gLohnartBezeichnung.size() ? gLohnartBezeichnung[size_t(n)] : QString();
@@ -38,8 +36,8 @@ void frmStammdaten::lohnartenVerbinden()
         connect(txtLohnart[i], &OrvTextBox::LostFocus, this, [this, i] { lohnartVerlassen(i); });
         connect(txtMenge[i], &OrvTextBox::GotFocus, this, [this, i] {
             HilfetextAnzeigen(51, 4, 2);
-            // A line without a pay type is skipped.
-            if (wert(txtLohnart[i]) == 0)
+            // A line without a pay type is skipped (one whose pay type the field refused is not).
+            if (ganzzahl(txtLohnart[i]) == 0)
                 (i == 0 ? txtLohnart[1] : txtUeberstundenpauschale[0])->setFocus();
         });
         connect(txtEPreis[i], &OrvTextBox::KeyPress, this, [this](int&) { HilfetextAnzeigen(51, 4, 2); });
@@ -55,7 +53,8 @@ void frmStammdaten::lohnartenVerbinden()
     });
     connect(fgrLohnart, &vb::FlexGrid::LostFocus, this, [this] { fgrLohnart->setVisible(false); });
     connect(txtZukunftssicherung, &OrvTextBox::Change, this, [this] {
-        if (txtZukunftssicherung->Text().isEmpty())
+        // A text the field does not take is not empty: the box stays.
+        if (const std::optional<QString> betrag = Feldwert::Text(txtZukunftssicherung); betrag && betrag->isEmpty())
             chkZukunftssicherungSVPflichtig->setChecked(false);
     });
 
@@ -65,7 +64,8 @@ void frmStammdaten::lohnartenVerbinden()
         connect(optArtExekution[i], &QRadioButton::toggled, this, [this, i](bool an) {
             if (!an || EreignisseAktiv != 1)
                 return;
-            if (i == 0)
+            // A number of persons the clerk typed and its field refused is not emptied.
+            if (i == 0 && Feldwert::Angenommen(txtPersonenExekution))
                 txtPersonenExekution->setText(QString());
             txtPersonenExekution->setEnabled(i != 0);
         });
@@ -77,15 +77,17 @@ void frmStammdaten::lohnartenVerbinden()
         hinweisVerbinden(txtEinbehalteBis[i], 48, 4, 0);
         OrvTextBox* bis = txtEinbehalteBis[i];
         connect(bis, &OrvTextBox::Validate, this, [bis](bool& cancel) {
-            cancel = !StammdatenReiterRegeln::DatumImFenster(bis->TextDate().value_or(QDate()), StammdatenReiterRegeln::Jahresfenster::Einbehalt,
-                                                             gAbrechnungsjahr, gAbrechnungsjahr);
+            if (const std::optional<QDate> datum = bis->TextDate())
+                cancel = !StammdatenReiterRegeln::DatumImFenster(*datum, StammdatenReiterRegeln::Jahresfenster::Einbehalt, gAbrechnungsjahr,
+                                                                 gAbrechnungsjahr);
         });
     }
     hinweisVerbinden(txtGewerkschaft, 57, 0, 0);
     connect(txtGewerkschaft, &OrvTextBox::LostFocus, this, [this] {
         const bool angestellter = SVGruppe >= 0 && size_t(SVGruppe) < gSVGruppeArt.size() && gSVGruppeArt[size_t(SVGruppe)] > 99;
         const double grenze = StammdatenReiterRegeln::Gewerkschaftsgrenze(DNBetrieb, angestellter);
-        if (StammdatenReiterRegeln::GewerkschaftUeberGrenze(txtGewerkschaft->TextDbl().value_or(0), grenze)) {
+        const std::optional<double> beitrag = txtGewerkschaft->TextDbl();
+        if (beitrag && StammdatenReiterRegeln::GewerkschaftUeberGrenze(*beitrag, grenze)) {
             vb::MsgBox(QStringLiteral("Eingegebener Betrag höher als Grenzsatz in Firmenstammdaten!"), vb::vbCritical);
             txtGewerkschaft->setFocus();
         }
@@ -102,13 +104,13 @@ void frmStammdaten::lohnartenVerbinden()
 void frmStammdaten::lohnartBekommtFokus(int zeile)
 {
     HilfetextAnzeigen(51, 4, 2);
-    const int n = wert(txtLohnart[zeile]);
     // The focus coming back to a number the field refused leaves the list's row as it is.
-    if (fgrLohnart->Rows() > 1 && Feldwert::Angenommen(txtLohnart[zeile])) {
+    const std::optional<int> n = ganzzahl(txtLohnart[zeile]);
+    if (fgrLohnart->Rows() > 1 && n) {
         fgrLohnart->setRow(1);
-        if (n > 0)
+        if (*n > 0)
             for (int r = 2; r < fgrLohnart->Rows(); ++r)
-                if (fgrLohnart->RowData(r).toInt() == n) {
+                if (fgrLohnart->RowData(r).toInt() == *n) {
                     fgrLohnart->setRow(r);
                     break;
                 }
@@ -122,7 +124,10 @@ void frmStammdaten::lohnartVerlassen(int zeile)
 {
     if (fokusGingAn(fgrLohnart))
         return;
-    const int n = wert(txtLohnart[zeile]);
+    const std::optional<int> lohnart = ganzzahl(txtLohnart[zeile]);
+    if (!lohnart)
+        return;
+    const int n = *lohnart;
     if (n != 0) {
         if (lohnartName(n).isEmpty()) {
             vb::MsgBox(QStringLiteral("Lohnart ") + QString::number(n) + QStringLiteral(" ist in der Lohnartenliste nicht enthalten!"),
@@ -134,7 +139,10 @@ void frmStammdaten::lohnartVerlassen(int zeile)
         txtLohnart[zeile]->setText(vb::Format(n, QStringLiteral("00")));
         lblBezeichnung[zeile]->setText(lohnartName(n));
     } else {
-        // No amount stays without its pay type.
+        // No amount stays without its pay type; an amount the clerk typed and its field refused is
+        // not emptied (the save names it).
+        if (!Feldwert::Angenommen(txtMenge[zeile]) || !Feldwert::Angenommen(txtEPreis[zeile]))
+            return;
         lblBezeichnung[zeile]->clear();
         txtMenge[zeile]->setText(QString());
         txtEPreis[zeile]->setText(QString());

@@ -17,7 +17,6 @@
 
 namespace {
 
-int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
 constexpr int kNichtBelegt = 28;  // "derzeit nicht belegt"
 
 } // namespace
@@ -50,24 +49,33 @@ void frmStammdaten::meldungenVerbinden()
         OrvTextBox* t = feld;
         const Jahresfenster j = f;
         connect(t, &OrvTextBox::Validate, this, [t, j](bool& cancel) {
-            cancel = !StammdatenReiterRegeln::DatumImFenster(t->TextDate().value_or(QDate()), j, gAbrechnungsjahr, gProgrammjahr);
+            if (const std::optional<QDate> datum = t->TextDate())
+                cancel = !StammdatenReiterRegeln::DatumImFenster(*datum, j, gAbrechnungsjahr, gProgrammjahr);
         });
     }
-    connect(txtMalusMonat, &OrvTextBox::Validate, this, [this](bool& cancel) { cancel = wert(txtMalusMonat) > 12; });
-    connect(txtMalusJahr, &OrvTextBox::Validate, this,
-            [this](bool& cancel) { cancel = !StammdatenReiterRegeln::MalusJahrZulaessig(wert(txtMalusJahr), gAbrechnungsjahr); });
+    connect(txtMalusMonat, &OrvTextBox::Validate, this, [this](bool& cancel) {
+        if (const std::optional<int> monat = ganzzahl(txtMalusMonat))
+            cancel = *monat > 12;
+    });
+    connect(txtMalusJahr, &OrvTextBox::Validate, this, [this](bool& cancel) {
+        if (const std::optional<int> jahr = ganzzahl(txtMalusJahr))
+            cancel = !StammdatenReiterRegeln::MalusJahrZulaessig(*jahr, gAbrechnungsjahr);
+    });
 
     for (OrvTextBox* f : {txtDatumFamilienhospiz, txtEntgeltVorAntrittFamilienhospiz, txtEntgeltWaehrendFamilienhospiz, txtRichtigesDatum})
         connect(f, &OrvTextBox::Change, this, &frmStammdaten::FamilienhospizMeldungFreigeben);
 
+    // A date the field does not take leaves the button as it is.
     connect(txtAenderungsdatum, &OrvTextBox::Change, this, [this] {
-        if (EreignisseAktiv == 1 && Bearbeitungsmodus == 1)
-            cmdSammeln[2]->setEnabled(txtAenderungsdatum->TextDate().value_or(QDate()).year() == gAbrechnungsjahr);
+        const std::optional<QDate> ab = txtAenderungsdatum->TextDate();
+        if (ab && EreignisseAktiv == 1 && Bearbeitungsmodus == 1)
+            cmdSammeln[2]->setEnabled(ab->year() == gAbrechnungsjahr);
     });
     connect(txtBetrag, &OrvTextBox::Change, this, [this] {
         // An amount the field does not take (yet) changes nothing; it is judged when the field is left.
+        // Nor is a date the clerk typed and its field refused emptied.
         const std::optional<double> summe = Feldwert::Betrag(txtBetrag);
-        if (!summe)
+        if (!summe || !Feldwert::Angenommen(txtAenderungsdatum))
             return;
         const bool betrag = *summe > 0;
         cmdSammeln[2]->setEnabled(betrag);
@@ -76,16 +84,18 @@ void frmStammdaten::meldungenVerbinden()
         txtAenderungsdatum->setEnabled(!betrag);
     });
     connect(txtSonderzahlungsmeldung, &OrvTextBox::Change, this, [this] {
+        // A month the field does not take (a refused key left another one) leaves the choice and the
+        // amount as they are; so does an amount the clerk typed and its field refused.
+        const std::optional<int> monat = ganzzahl(txtSonderzahlungsmeldung);
+        if (!monat || !Feldwert::Angenommen(txtBetrag))
+            return;
         EreignisseAktiv = 0;
         txtBetrag->setText(QString());
-        // A month the field does not take (a refused key left another one) leaves the choice as it is.
-        const bool monat = Feldwert::Angenommen(txtSonderzahlungsmeldung);
         for (QRadioButton* o : optVorschreibebetriebe) {
             o->setAutoExclusive(false);
             o->setChecked(false);
             o->setAutoExclusive(true);
-            if (monat)
-                o->setEnabled(wert(txtSonderzahlungsmeldung) > 0);
+            o->setEnabled(*monat > 0);
         }
         EreignisseAktiv = 1;
     });
@@ -117,13 +127,17 @@ void frmStammdaten::aenderungsgrundDoppelklick()
     } else {
         txtZunameVorher->setVisible(false);
     }
-    const int art = wert(txtBeschaeftigungsart);
-    if (code == 23 && ja && art != 5 && art != 6 && art != 14 && art != 15)
-        vb::MsgBox(QStringLiteral("Sie haben den Dienstnehmer noch nicht auf geringfügig beschäftigt eingestellt"), vb::vbCritical);
+    if (code == 23 && ja) {
+        const int art = *ganzzahl(txtBeschaeftigungsart);
+        if (art != 5 && art != 6 && art != 14 && art != 15)
+            vb::MsgBox(QStringLiteral("Sie haben den Dienstnehmer noch nicht auf geringfügig beschäftigt eingestellt"), vb::vbCritical);
+    }
     bool markiert = false;
     for (int z = 1; z < fgrAenderungsgruende->Rows(); ++z)
         markiert = markiert || fgrAenderungsgruende->TextMatrix(z, 1).startsWith(u'J');
-    cmdSammeln[2]->setEnabled(markiert && txtAenderungsdatum->TextDate().value_or(QDate()).year() == gAbrechnungsjahr);
+    // A date its field does not take leaves the button as it is.
+    if (const std::optional<QDate> ab = txtAenderungsdatum->TextDate())
+        cmdSammeln[2]->setEnabled(markiert && ab->year() == gAbrechnungsjahr);
 }
 
 void frmStammdaten::FamilienhospizMeldungFreigeben()
@@ -133,9 +147,10 @@ void frmStammdaten::FamilienhospizMeldungFreigeben()
     // A pay its field does not take (yet) leaves the button as it is.
     const std::optional<double> vorAntritt = Feldwert::Betrag(txtEntgeltVorAntrittFamilienhospiz);
     const std::optional<double> waehrend = Feldwert::Betrag(txtEntgeltWaehrendFamilienhospiz);
-    if (!vorAntritt || !waehrend)
+    const std::optional<QDate> datumFeld = txtDatumFamilienhospiz->TextDate();
+    if (!vorAntritt || !waehrend || !datumFeld)
         return;
-    const QDate datum = txtDatumFamilienhospiz->TextDate().value_or(QDate());
+    const QDate datum = *datumFeld;
     const bool komplett = FamilienhospizMeldeart != 0 && datum.isValid() && datum.year() >= 2003 && datum.year() == gAbrechnungsjahr
                           && *vorAntritt >= 1 && *waehrend >= 1;
     cmdSammeln[3]->setEnabled(komplett);

@@ -26,7 +26,6 @@
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-int wert(const OrvTextBox* f) { return int(vb::Val(f->Text())); }
 
 // The employment kinds without the bonus.
 bool ohneBonus(int art)
@@ -73,7 +72,7 @@ void frmStammdaten::svVerbinden()
             chkSV[9]->setChecked(false);
             return;
         }
-        if (!ohneBonus(wert(txtBeschaeftigungsart)))
+        if (!ohneBonus(*ganzzahl(txtBeschaeftigungsart)))
             return;
         if (!XMLAusgabeLaeuft)
             vb::MsgBox(QStringLiteral("Für diese SV-Gruppe/Beschäftigungsart  ist kein Bonus vorgesehen!"), vb::vbCritical);
@@ -176,8 +175,8 @@ void frmStammdaten::ecardGeklickt()
         fraEcard->setVisible(false);
         return;
     }
-    // The insured's number goes into the frame: not one its field does not take.
-    if (!Feldwert::Pruefen(txtVersicherungsnummer))
+    // The insured's number and name go into the frame: not those their fields do not take.
+    if (!Feldwert::Pruefen({txtVersicherungsnummer, txtZuname, txtVorname}))
         return;
     fraEcard->setVisible(true);
     HilfetextAnzeigen(131, 0, 0);

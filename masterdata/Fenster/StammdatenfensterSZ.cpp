@@ -4,7 +4,6 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
-#include "platform/vb.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -41,7 +40,11 @@ void frmStammdaten::szVerbinden()
 
 void frmStammdaten::MonateSZAnwenden()
 {
-    const bool monate = vb::Val(txtMonateSZ->Text()) != 0;
+    // A number of months its field does not take ("3O") changes neither box.
+    const std::optional<int> anzahl = ganzzahl(txtMonateSZ);
+    if (!anzahl)
+        return;
+    const bool monate = *anzahl != 0;
     for (QCheckBox* c : {chkUeberstundenBeruecksichtigen, chkLohnartenBeruecksichtigen}) {
         if (!monate)
             c->setChecked(false);
@@ -51,8 +54,12 @@ void frmStammdaten::MonateSZAnwenden()
 
 void frmStammdaten::basisSZVerlassen()
 {
-    // A special base replaces the average computation.
-    const bool basis = txtBasisSZ->TextDbl().value_or(0) != 0;
+    // A special base replaces the average computation. Nothing changes while the base, or a field
+    // it would empty, does not take its text (what the clerk typed there stays).
+    const std::optional<double> betrag = txtBasisSZ->TextDbl();
+    if (!betrag || !Feldwert::Angenommen(txtUZAnspruch) || !Feldwert::Angenommen(txtWRAnspruch) || !Feldwert::Angenommen(txtMonateSZ))
+        return;
+    const bool basis = *betrag != 0;
     if (basis) {
         for (OrvTextBox* f : {txtUZAnspruch, txtWRAnspruch, txtMonateSZ})
             f->setText(QString());

@@ -453,7 +453,8 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
                                       vbEingabeNurZiffern, 2), 12);
     txtWRAutomatisch = grenzen(a.Feld(QStringLiteral("txtWRAutomatisch"), QStringLiteral("WR automatisch ausbezahlen mit Monatsbezug"),
                                       vbEingabeNurZiffern, 2), 12);
-    txtMonateSZ = a.Feld(QStringLiteral("txtMonateSZ"), QStringLiteral("Höhe berechnen nach Durchschnitt Anzahl Monate"), vbEingabeNormal, 2);
+    // A number of months, typed as the other numbers of the page: a letter ("3O") stands refused.
+    txtMonateSZ = a.Feld(QStringLiteral("txtMonateSZ"), QStringLiteral("Höhe berechnen nach Durchschnitt Anzahl Monate"), vbEingabeNurZiffern, 2);
     chkUeberstundenBeruecksichtigen = a.Kontrollkaestchen(U("chkÜberstundenBerücksichtigen"), U("Überstunden u. Mehrarbeit bei Berechnung berücksichtigen"));
     chkLohnartenBeruecksichtigen = a.Kontrollkaestchen(U("chkLohnartenBerücksichtigen"), U("Lohnarten lt. Lohnartenliste (wenn mit SZ Ja gekennzeichnet) berücksichtigen"));
     chkWRLetzteSZImJahr = a.Kontrollkaestchen(QStringLiteral("chkWRLetzteSZImJahr"),

@@ -29,11 +29,13 @@ int an(const QCheckBox* c) { return c->checkState() == Qt::PartiallyChecked ? 2 
 
 } // namespace
 
+// The form as the save reads it: only after Feldwert::AllePruefen has found every field taking its
+// text, so that each typed reader gives its value.
 StammdatenPruefung::Schnappschuss frmStammdaten::pruefSchnappschuss() const
 {
     StammdatenPruefung::Schnappschuss s;
     StammdatenPruefung::KontextEintragen(s);
-    const int art = txtBeschaeftigungsart->TextInt().value_or(0);
+    const int art = *txtBeschaeftigungsart->TextInt();
     s.modus = Bearbeitungsmodus;
     s.beschaeftigungNummer = BeschaeftigungNummerAktuell;
     s.mvBeginnVorgeschlagen = MVBeginnVorgeschlagen;
@@ -42,21 +44,21 @@ StammdatenPruefung::Schnappschuss frmStammdaten::pruefSchnappschuss() const
     s.svGruppe = SVGruppe;
     s.svGruppeDerArt = art >= 0 && size_t(art) < gSVGruppenNummer.size() ? gSVGruppenNummer[size_t(art)] : 0;
     s.geringfuegig = basKrankenkassen::IstGeringfuegig(art);
-    s.staatBekannt = !basKrankenkassen::StaatBezeichnung(txtStaat->TextInt().value_or(0), 20, false).isEmpty();
-    s.dnNummer = txtDNNummer->TextInt().value_or(0);
+    s.staatBekannt = !basKrankenkassen::StaatBezeichnung(*txtStaat->TextInt(), 20, false).isEmpty();
+    s.dnNummer = *txtDNNummer->TextInt();
     s.vorname = txtVorname->Text();
     s.versicherungsnummer = txtVersicherungsnummer->Text();
     s.beschaeftigungsart = art;
     s.betriebSichtbar = txtBetrieb->isVisibleTo(this);
-    s.betrieb = txtBetrieb->TextInt().value_or(0);
-    s.gehalt = txtGehalt->TextDbl().value_or(0);
-    s.stundensatz = txtStundensatz->TextDbl().value_or(0);
+    s.betrieb = *txtBetrieb->TextInt();
+    s.gehalt = *txtGehalt->TextDbl();
+    s.stundensatz = *txtStundensatz->TextDbl();
     s.plz = txtPLZ->Text();
     s.ort = txtOrt->Text();
     s.herrFrau = txtHerrFrau->Text();
-    s.staat = txtStaat->TextInt().value_or(0);
-    s.eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
-    s.austritt = txtAustrittsdatum->TextDate().value_or(QDate());
+    s.staat = *txtStaat->TextInt();
+    s.eintritt = *txtEintrittsdatum->TextDate();
+    s.austritt = *txtAustrittsdatum->TextDate();
     s.austrittAktiv = txtAustrittsdatum->isEnabled();
     if (s.modus == 1 && s.austritt.isValid()) {
         Datenbank db(gVerbindungOrdnerDB);
@@ -64,17 +66,17 @@ StammdatenPruefung::Schnappschuss frmStammdaten::pruefSchnappschuss() const
     }
     s.funktion = txtFunktion->Text();
     s.fallweise = txtFallweiseBeschaeftigt->Text();
-    s.stundenMonatlich = txtStundenMonatlich->TextDbl().value_or(0);
+    s.stundenMonatlich = *txtStundenMonatlich->TextDbl();
     s.arbeitsstaetteGewaehlt = comArbeitsstaette->currentIndex() >= 0;
     s.abfertigungNeu = chkAbfertigungNeu->isChecked();
     s.dv = chkDV->isChecked();
-    s.mvAb = txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate());
-    s.basisMV = txtBasisMV->TextDbl().value_or(0);
+    s.mvAb = *txtMitarbeitervorsorgebeitragAb->TextDate();
+    s.basisMV = *txtBasisMV->TextDbl();
     s.bonus = chkSV[9]->isChecked();
     for (size_t i = 0; i < 7; ++i)
         s.tage[i] = chkTage[i]->isChecked();
     s.krankenkasseSichtbar = txtKrankenkasse->isVisibleTo(this);
-    s.krankenkasse = txtKrankenkasse->TextInt().value_or(0);
+    s.krankenkasse = *txtKrankenkasse->TextInt();
     for (size_t i = 0; i < 3; ++i) {
         s.ecard[i] = chkEcard[i]->isChecked();
         s.nameEcard[i] = txtNameEcard[i] ? txtNameEcard[i]->Text() : QString();
@@ -84,23 +86,23 @@ StammdatenPruefung::Schnappschuss frmStammdaten::pruefSchnappschuss() const
     s.alleinverdiener = chkSteuern[0]->isChecked();
     s.angehoerigeZeilen = fgrAngehoerige->Rows() - 1;
     s.festerSteuersatz = chkSteuern[2]->isChecked();
-    s.lohnsteuerProzentsatz = txtLohnsteuerProzentsatz->TextDbl().value_or(0);
+    s.lohnsteuerProzentsatz = *txtLohnsteuerProzentsatz->TextDbl();
     for (size_t i = 0; i < 3; ++i)
-        s.altersteilzeit[i] = txtAltersteilzeit[i]->TextDbl().value_or(0);
+        s.altersteilzeit[i] = *txtAltersteilzeit[i]->TextDbl();
     for (int r = 1; r < fgrKostenstellen->Rows(); ++r)
         s.kostenstellen.emplace_back(fgrKostenstellen->TextMatrix(r, 0), fgrKostenstellen->TextMatrix(r, 2));
     for (size_t i = 0; i < 3; ++i)
-        s.sachbezuege[i] = {txtBezeichnungSachbezug[i]->Text(), txtSachbezug[i]->TextDbl().value_or(0), chkSteuerpflichtig[i]->isChecked(),
+        s.sachbezuege[i] = {txtBezeichnungSachbezug[i]->Text(), *txtSachbezug[i]->TextDbl(), chkSteuerpflichtig[i]->isChecked(),
                             chkSVPflichtig[i]->isChecked()};
     s.sachbezugTage = txtSachbezuegeFuerAnzahlTage->Text();
     s.zahlungBank = optZahlung[0]->isChecked();
-    s.blz = txtBLZ->TextDbl().value_or(0);
+    s.blz = *txtBLZ->TextDbl();
     s.bank = txtBank->Text();
     s.kontonummer = txtKontonummer->Text();
     s.sonstigerGrund = txtSonstigerGrund->Text();
     for (int r = 1; r < fgrGruende->Rows(); ++r)
         s.gruende.push_back(fgrGruende->TextMatrix(r, 1));
-    s.lehrzeitende = txtLehrzeitende->TextDate().value_or(QDate());
+    s.lehrzeitende = *txtLehrzeitende->TextDate();
     for (int i = 0; i < 5; ++i)
         if (optDauerLehrzeit[i]->isChecked()) {
             s.dauerElement = i;
@@ -110,11 +112,12 @@ StammdatenPruefung::Schnappschuss frmStammdaten::pruefSchnappschuss() const
     return s;
 }
 
+// The same: after the save's check of every field.
 StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruefung::Ergebnis& p) const
 {
     StammdatenSchreiben::Eingabe e;
-    e.dnNummer = txtDNNummer->TextInt().value_or(0);
-    e.betrieb = txtBetrieb->TextInt().value_or(0);
+    e.dnNummer = *txtDNNummer->TextInt();
+    e.betrieb = *txtBetrieb->TextInt();
     e.zuname = txtZuname->Text();
     e.vorname = txtVorname->Text();
     e.titel = txtTitel->Text();
@@ -122,9 +125,9 @@ StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruef
     e.plz = txtPLZ->Text();
     e.ort = txtOrt->Text();
     e.lku = chkLKU->isChecked();
-    e.familienbeihilfe = txtFamilienbeihilfe->TextDbl().value_or(0);
-    e.kinderabsetzbetrag = txtKinderabsetzbetrag->TextDbl().value_or(0);
-    e.lehrzeitende = txtLehrzeitende->TextDate().value_or(QDate());
+    e.familienbeihilfe = *txtFamilienbeihilfe->TextDbl();
+    e.kinderabsetzbetrag = *txtKinderabsetzbetrag->TextDbl();
+    e.lehrzeitende = *txtLehrzeitende->TextDate();
     e.lehrzeitdauerUndGruppe = p.lehrzeitdauerUndGruppe;
     e.telefon = txtTelefon->Text();
     e.email = txtEMail->Text();
@@ -132,61 +135,61 @@ StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruef
     e.funktion = txtFunktion->Text();
     e.zahlungBank = optZahlung[0]->isChecked();
     e.bank = txtBank->Text();
-    e.blz = txtBLZ->TextLng().value_or(0);
+    e.blz = *txtBLZ->TextLng();
     e.kontonummer = txtKontonummer->Text();
-    e.gehalt = txtGehalt->TextDbl().value_or(0);
-    e.neuerBezug = txtNeuerBezug->TextDbl().value_or(0);
-    e.neuerBezugAb = txtNeuerBezugAb->TextDate().value_or(QDate());
-    e.stundensatz = txtStundensatz->TextDbl().value_or(0);
-    e.kvLohn = txtKVLohn->TextDbl().value_or(0);
+    e.gehalt = *txtGehalt->TextDbl();
+    e.neuerBezug = *txtNeuerBezug->TextDbl();
+    e.neuerBezugAb = *txtNeuerBezugAb->TextDate();
+    e.stundensatz = *txtStundensatz->TextDbl();
+    e.kvLohn = *txtKVLohn->TextDbl();
     e.landeskennzeichen = txtLandeskennzeichen->Text();
-    e.staat = txtStaat->TextInt().value_or(0);
-    e.basisUeberstunden = txtBasisUeberstunden->TextDbl().value_or(0);
-    e.basisMehrarbeit = txtBasisMehrarbeit->TextDbl().value_or(0);
-    e.prozentsatzMehrarbeit = txtProzentsatzMehrarbeit->TextDbl().value_or(0);
-    e.prozentsatzTZMehrarbeit = txtProzentsatzTZMehrarbeit->TextDbl().value_or(0);
-    e.sonstigeUeberstunden = txtSonstigeUeberstunden->TextDbl().value_or(0);
-    e.davonSteuerpflichtig = txtDavonSteuerpflichtig->TextDbl().value_or(0);
-    e.davonSteuerfrei = txtDavonSteuerfrei->TextDbl().value_or(0);
+    e.staat = *txtStaat->TextInt();
+    e.basisUeberstunden = *txtBasisUeberstunden->TextDbl();
+    e.basisMehrarbeit = *txtBasisMehrarbeit->TextDbl();
+    e.prozentsatzMehrarbeit = *txtProzentsatzMehrarbeit->TextDbl();
+    e.prozentsatzTZMehrarbeit = *txtProzentsatzTZMehrarbeit->TextDbl();
+    e.sonstigeUeberstunden = *txtSonstigeUeberstunden->TextDbl();
+    e.davonSteuerpflichtig = *txtDavonSteuerpflichtig->TextDbl();
+    e.davonSteuerfrei = *txtDavonSteuerfrei->TextDbl();
     e.svGruppe = p.svGruppe;
-    e.beschaeftigungsart = txtBeschaeftigungsart->TextInt().value_or(0);
-    e.krankenkasse = txtKrankenkasse->TextInt().value_or(0);
+    e.beschaeftigungsart = *txtBeschaeftigungsart->TextInt();
+    e.krankenkasse = *txtKrankenkasse->TextInt();
     e.kontonummerKrankenkasse = txtKontonummerKrankenkasse->Text();
     // No field of the window shows them: what is stored stays.
     e.wieVerwandt = m_wieVerwandt;
     e.wieBeteiligt = m_wieBeteiligt;
-    e.stundenMonatlich = txtStundenMonatlich->TextDbl().value_or(0);
+    e.stundenMonatlich = *txtStundenMonatlich->TextDbl();
     if (comArbeitsstaette->currentIndex() >= 0)
         e.arbeitsstaette = comArbeitsstaette->currentData().toInt();
-    e.pendlerfreibetrag = txtPendlerfreibetrag->TextDbl().value_or(0);
-    e.pendlerfreibetragBis = txtPendlerfreibetragBis->TextDate().value_or(QDate());
-    e.bru = txtBRU->TextDbl().value_or(0);
-    e.gewerkschaft = txtGewerkschaft->TextDbl().value_or(0);
+    e.pendlerfreibetrag = *txtPendlerfreibetrag->TextDbl();
+    e.pendlerfreibetragBis = *txtPendlerfreibetragBis->TextDate();
+    e.bru = *txtBRU->TextDbl();
+    e.gewerkschaft = *txtGewerkschaft->TextDbl();
     e.notizen = txtNotizen->toPlainText();
     for (size_t i = 0; i < 4; ++i) {
-        e.einbehaltBetrag[i] = txtBetragEinbehalte[i]->TextDbl().value_or(0);
-        e.einbehaltBis[i] = txtEinbehalteBis[i]->TextDate().value_or(QDate());
+        e.einbehaltBetrag[i] = *txtBetragEinbehalte[i]->TextDbl();
+        e.einbehaltBis[i] = *txtEinbehalteBis[i]->TextDate();
     }
     e.einbehaltText = {txtTextEinbehalte[2]->Text(), txtTextEinbehalte[3]->Text()};
     for (size_t i = 0; i < 3; ++i)
-        e.sachbezuege[i] = {txtBezeichnungSachbezug[i]->Text(), txtSachbezug[i]->TextDbl().value_or(0), chkSteuerpflichtig[i]->isChecked(),
+        e.sachbezuege[i] = {txtBezeichnungSachbezug[i]->Text(), *txtSachbezug[i]->TextDbl(), chkSteuerpflichtig[i]->isChecked(),
                             chkSVPflichtig[i]->isChecked()};
-    e.eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
-    e.austritt = txtAustrittsdatum->TextDate().value_or(QDate());
+    e.eintritt = *txtEintrittsdatum->TextDate();
+    e.austritt = *txtAustrittsdatum->TextDate();
     e.austrittsgrund = p.austrittsgrund;
-    e.vordienstzeiten = txtVordienstzeiten->TextInt().value_or(0);
-    e.malusMonat = txtMalusMonat->TextInt().value_or(0);
-    e.malusJahr = txtMalusJahr->TextInt().value_or(0);
-    e.malusBetrag = txtMalusBetrag->TextDbl().value_or(0);
+    e.vordienstzeiten = *txtVordienstzeiten->TextInt();
+    e.malusMonat = *txtMalusMonat->TextInt();
+    e.malusJahr = *txtMalusJahr->TextInt();
+    e.malusBetrag = *txtMalusBetrag->TextDbl();
     e.kollektivvertrag = txtKollektivvertrag->Text();
-    e.monatFallweise = txtMonatFallweise->TextInt().value_or(0);
+    e.monatFallweise = *txtMonatFallweise->TextInt();
     e.fallweise = txtFallweiseBeschaeftigt->Text();
-    e.uzAnspruch = txtUZAnspruch->TextDbl().value_or(0);
-    e.wrAnspruch = txtWRAnspruch->TextDbl().value_or(0);
-    e.basisSZ = txtBasisSZ->TextDbl().value_or(0);
-    e.vorbezuegeFreiwilligeAbfindungen = txtVorbezuegeFreiwilligeAbfindungen->TextDbl().value_or(0);
+    e.uzAnspruch = *txtUZAnspruch->TextDbl();
+    e.wrAnspruch = *txtWRAnspruch->TextDbl();
+    e.basisSZ = *txtBasisSZ->TextDbl();
+    e.vorbezuegeFreiwilligeAbfindungen = *txtVorbezuegeFreiwilligeAbfindungen->TextDbl();
     for (size_t i = 0; i < 3; ++i)
-        e.altersteilzeit[i] = txtAltersteilzeit[i]->TextDbl().value_or(0);
+        e.altersteilzeit[i] = *txtAltersteilzeit[i]->TextDbl();
 
     StammdatenOptionen::EinstellungenEingabe& o = e.einstellungen;
     for (size_t i = 0; i < 11; ++i)
@@ -194,15 +197,15 @@ StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruef
     for (int i = 0; i < 3; ++i)
         if (optArtExekution[i]->isChecked())
             o.artExekution = i;
-    o.personenExekution = txtPersonenExekution->TextInt().value_or(0);
+    o.personenExekution = *txtPersonenExekution->TextInt();
     o.dnNichtAnzeigen = an(chkDNNichtAnzeigen);
     o.ferialpraktikant = an(chkFerialpraktikant);
-    o.lohnsteuerProzentsatz = txtLohnsteuerProzentsatz->TextDbl().value_or(0);
+    o.lohnsteuerProzentsatz = *txtLohnsteuerProzentsatz->TextDbl();
     o.beschaeftigtenklasse = DienstnehmerKlasse;
     o.keineUeberstunden = KeineUeberstunden ? 1 : 0;
     o.keineMehrarbeit = KeineMehrarbeit ? 1 : 0;
     o.prozentsatz = an(chkProzentsatz);
-    o.bru = txtBRU->TextDbl().value_or(0);
+    o.bru = *txtBRU->TextDbl();
     o.lehrlingAnspruchHilfsarbeiterlohn = an(chkLehrlingAnspruchHilfsarbeiterlohn);
     for (size_t i = 0; i < 9; ++i)
         o.steuern[i] = an(chkSteuern[i]);
@@ -210,28 +213,28 @@ StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruef
     o.gemeinde = an(chkGemeinde);
     o.teilzeit = an(chkTeilzeit);
     o.herrFrau = txtHerrFrau->Text();
-    o.sachbezuegeTage = txtSachbezuegeFuerAnzahlTage->TextInt().value_or(0);
+    o.sachbezuegeTage = *txtSachbezuegeFuerAnzahlTage->TextInt();
     o.mitDGVerheiratet = an(chkMitDGVerheiratet);
     o.tabakMonopolGesetz = an(chkDNNachTabakMonopolGesetz);
     for (size_t i = 0; i < 7; ++i)
         o.tage[i] = an(chkTage[i]);
-    o.entgeltFaellig = txtEntgeltFaellig->TextInt().value_or(0);
+    o.entgeltFaellig = *txtEntgeltFaellig->TextInt();
     o.abfertigungNeu = an(chkAbfertigungNeu);
     o.dv = an(chkDV);
 
     StammdatenOptionen::UZWREingabe& u = e.uzwr;
     u.monatsbezug = optMonatsbezug->isChecked();
-    u.monateSZ = txtMonateSZ->TextInt().value_or(0);
-    u.uzAutomatisch = txtUZAutomatisch->TextInt().value_or(0);
-    u.wrAutomatisch = txtWRAutomatisch->TextInt().value_or(0);
+    u.monateSZ = *txtMonateSZ->TextInt();
+    u.uzAutomatisch = *txtUZAutomatisch->TextInt();
+    u.wrAutomatisch = *txtWRAutomatisch->TextInt();
     u.wrLetzteSZImJahr = an(chkWRLetzteSZImJahr);
     u.lohnartenBeruecksichtigen = an(chkLohnartenBeruecksichtigen);
     u.ueberstundenBeruecksichtigen = an(chkUeberstundenBeruecksichtigen);
 
-    e.lohnarten.pauschaleFrei = txtUeberstundenpauschale[0]->TextDbl().value_or(0);
-    e.lohnarten.pauschalePflichtig = txtUeberstundenpauschale[1]->TextDbl().value_or(0);
+    e.lohnarten.pauschaleFrei = *txtUeberstundenpauschale[0]->TextDbl();
+    e.lohnarten.pauschalePflichtig = *txtUeberstundenpauschale[1]->TextDbl();
     for (size_t r = 0; r < 3; ++r)
-        e.lohnarten.zeilen.push_back({txtLohnart[r]->TextInt().value_or(0), txtMenge[r]->TextDbl().value_or(0), txtEPreis[r]->TextDbl().value_or(0)});
+        e.lohnarten.zeilen.push_back({*txtLohnart[r]->TextInt(), *txtMenge[r]->TextDbl(), *txtEPreis[r]->TextDbl()});
 
     StammdatenListen::UnterbrechungenEingabe& b = e.unterbrechungen;
     for (int r = 1; r < fgrUnterbrechungen->Rows(); ++r) {
@@ -254,11 +257,11 @@ StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruef
 
     StammdatenListen::DiversesEingabe& d = e.diverses;
     d.beschaeftigungNummer = p.beschaeftigungNummer;
-    d.mitarbeitervorsorgeAb = txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate());
+    d.mitarbeitervorsorgeAb = *txtMitarbeitervorsorgebeitragAb->TextDate();
     d.abfertigungNeu = chkAbfertigungNeu->isChecked();
-    d.basisMV = txtBasisMV->TextDbl().value_or(0);
+    d.basisMV = *txtBasisMV->TextDbl();
     d.sonstigerGrund = txtSonstigerGrund->Text();
-    d.zukunftssicherung = txtZukunftssicherung->TextDbl().value_or(0);
+    d.zukunftssicherung = *txtZukunftssicherung->TextDbl();
     d.zukunftssicherungSVPflichtig = chkZukunftssicherungSVPflichtig->isChecked();
     d.kostenstellenAktiv = KostenstellenAktiv != 0;
     for (int r = 1; r < fgrKostenstellen->Rows(); ++r) {
@@ -266,17 +269,17 @@ StammdatenSchreiben::Eingabe frmStammdaten::schreibEingabe(const StammdatenPruef
         if (n > 0)
             d.kostenstellen.push_back({n, vb::Val(fgrKostenstellen->TextMatrix(r, 2).replace(u',', u'.'))});
     }
-    d.anmeldungFamilienhospiz = txtAnmeldungFamilienhospiz->TextDate().value_or(QDate());
-    d.abmeldungFamilienhospiz = txtAbmeldungFamilienhospiz->TextDate().value_or(QDate());
-    d.entgeltFamilienhospiz = txtEntgeltFamilienhospiz->TextDbl().value_or(0);
+    d.anmeldungFamilienhospiz = *txtAnmeldungFamilienhospiz->TextDate();
+    d.abmeldungFamilienhospiz = *txtAbmeldungFamilienhospiz->TextDate();
+    d.entgeltFamilienhospiz = *txtEntgeltFamilienhospiz->TextDbl();
 
     StammdatenListen::JahreseintragEingabe& j = e.jahreseintrag;
     j.jahr = gAbrechnungsjahr;
-    j.freibetrag = txtFreibetragsbescheid->TextDbl().value_or(0);
-    j.kirchenbeitraege = txtKirchenbeitraege->TextDbl().value_or(0);
-    j.vorbezuegeLohn = txtVorbezuegeLohn->TextDbl().value_or(0);
-    j.vorbezuegeSZ = txtVorbezuegeSZ->TextDbl().value_or(0);
-    j.vorbezuegeFreiwilligeAbfindungen = txtVorbezuegeFreiwilligeAbfindungen->TextDbl().value_or(0);
+    j.freibetrag = *txtFreibetragsbescheid->TextDbl();
+    j.kirchenbeitraege = *txtKirchenbeitraege->TextDbl();
+    j.vorbezuegeLohn = *txtVorbezuegeLohn->TextDbl();
+    j.vorbezuegeSZ = *txtVorbezuegeSZ->TextDbl();
+    j.vorbezuegeFreiwilligeAbfindungen = *txtVorbezuegeFreiwilligeAbfindungen->TextDbl();
     for (int r = 1; r < fgrAngehoerige->Rows(); ++r)
         j.angehoerige.push_back(
             {fgrAngehoerige->TextMatrix(r, 0), fgrAngehoerige->TextMatrix(r, 1), fgrAngehoerige->TextMatrix(r, 2)});
@@ -302,15 +305,15 @@ void frmStammdaten::cmdOK_Click()
         rueck.mvBeginnPruefen = [this](StammdatenPruefung::Schnappschuss& t) {
             // A new employee's box starts ticked before his entry and kind are known: a start the
             // window has not proposed yet is proposed before it is checked, as on the way to the pay.
-            if (!txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate()).isValid() && !MVBeginnVorgeschlagen)
+            if (!txtMitarbeitervorsorgebeitragAb->TextDate()->isValid() && !MVBeginnVorgeschlagen)
                 MitarbeitervorsorgeBeginnErmitteln();
             const bool gut = MVBeginnPruefen();
-            t.mvAb = txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate());
+            t.mvAb = *txtMitarbeitervorsorgebeitragAb->TextDate();
             return gut;
         };
         rueck.mvBeginnVorschlagen = [this](StammdatenPruefung::Schnappschuss& t) {
             MitarbeitervorsorgeBeginnErmitteln();
-            t.mvAb = txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate());
+            t.mvAb = *txtMitarbeitervorsorgebeitragAb->TextDate();
         };
         const StammdatenPruefung::Ergebnis p = StammdatenPruefung::Pruefen(s, rueck);
         // The fix-ups stand even when a later check stops the save.
@@ -362,10 +365,13 @@ void frmStammdaten::cmdOK_Click()
 void frmStammdaten::cmdLoeschen_Click()
 {
     basFehler::Abgesichert(QStringLiteral("Dienstnehmer löschen"), [this] {
-        const QString nummerText = txtDNNummer->Text();
+        // The number deleted is the one its field takes: a refused one is named.
+        if (!Feldwert::Pruefen(txtDNNummer))
+            return;
+        const QString nummerText = *Feldwert::Text(txtDNNummer);
         if (vb::MsgBox(StammdatenSchreiben::LoeschFrage(nummerText), vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2) != vb::vbYes)
             return;
-        switch (StammdatenSchreiben::Loeschen(int(vb::Val(nummerText)))) {
+        switch (StammdatenSchreiben::Loeschen(*ganzzahl(txtDNNummer))) {
         case StammdatenSchreiben::Loeschergebnis::Geloescht:
             vb::MsgBox(StammdatenSchreiben::LoeschMeldung(nummerText), vb::vbExclamation);
             FormularZuruecksetzen(-1);

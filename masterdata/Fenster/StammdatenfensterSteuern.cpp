@@ -66,8 +66,9 @@ void frmStammdaten::steuernVerbinden()
     connect(txtPendlerfreibetrag, &OrvTextBox::LostFocus, this, &frmStammdaten::pendlerVerlassen);
     connect(fgrZugehoerigkeit, &vb::FlexGrid::LostFocus, this, [this] { fgrZugehoerigkeit->setVisible(false); });
     connect(txtPendlerfreibetragBis, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        cancel = !StammdatenReiterRegeln::DatumImFenster(txtPendlerfreibetragBis->TextDate().value_or(QDate()), StammdatenReiterRegeln::Jahresfenster::Pendler,
-                                                         gAbrechnungsjahr, gAbrechnungsjahr);
+        if (const std::optional<QDate> bis = txtPendlerfreibetragBis->TextDate())
+            cancel = !StammdatenReiterRegeln::DatumImFenster(*bis, StammdatenReiterRegeln::Jahresfenster::Pendler, gAbrechnungsjahr,
+                                                             gAbrechnungsjahr);
     });
 
     // ---- Relatives.
@@ -173,7 +174,8 @@ void frmStammdaten::pendlerBekommtFokus()
 
 void frmStammdaten::pendlerVerlassen()
 {
-    if (!StammdatenReiterRegeln::PendlerbetragZulaessig(txtPendlerfreibetrag->TextDbl().value_or(0), gPendlerpauschale)) {
+    const std::optional<double> betrag = txtPendlerfreibetrag->TextDbl();
+    if (betrag && !StammdatenReiterRegeln::PendlerbetragZulaessig(*betrag, gPendlerpauschale)) {
         vb::MsgBox(QStringLiteral("Pendlerfreibetrag unrichtig eingegeben!"), vb::vbCritical);
         tabStammdaten->setCurrentIndex(kSteuern);
         txtPendlerfreibetrag->setFocus();
@@ -184,7 +186,7 @@ void frmStammdaten::pendlerVerlassen()
 
 void frmStammdaten::angehoerigeVormerken()
 {
-    if (!Feldwert::Pruefen(txtVersNrAngehoeriger))
+    if (!Feldwert::Pruefen({txtVersNrAngehoeriger, txtNameAngehoeriger}))
         return;
     const QString nr = txtVersNrAngehoeriger->Text();
     if (!chkKind->isChecked())

@@ -325,8 +325,10 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
             return code == 0;
         }
     }
-    // The surname field's list keys while no number is typed and no existing employee is shown.
-    if (liegtIn(objekt, txtZuname) && txtDNNummer->Text().isEmpty() && Bearbeitungsmodus != 1 && listeAktiv) {
+    // The surname field's list keys while no number is typed and no existing employee is shown (a
+    // number its field does not take is typed).
+    const std::optional<QString> nummerText = Feldwert::Text(txtDNNummer);
+    if (liegtIn(objekt, txtZuname) && nummerText && nummerText->isEmpty() && Bearbeitungsmodus != 1 && listeAktiv) {
         if (keyCode == vb::vbKeyUp && fgrDN->Row() <= fgrDN->FixedRows()) {
             FormularZuruecksetzen(-1);
             return true;
@@ -501,7 +503,9 @@ void frmStammdaten::nummerfeldBekommtFokus()
     if (Bearbeitungsmodus != 0)
         FormularZuruecksetzen(-1);
     FormularSperren();
-    DNListeAnzeigen(txtDNNummer->Text());
+    // A number the field does not take lists nobody: the list stays as it was.
+    if (const std::optional<QString> nummer = Feldwert::Text(txtDNNummer))
+        DNListeAnzeigen(*nummer);
     tabStammdaten->setTabEnabled(kDruck, true);
     tabStammdaten->setTabEnabled(kMeldungen, false);
     HilfetextAnzeigen(83, 0, 1);
@@ -673,7 +677,7 @@ std::vector<StammdatenVorgaben::Krankenkasse> krankenkassenDesBetriebs(int betri
 
 } // namespace
 
-StammdatenVorgaben::Eingabe frmStammdaten::betriebsvorgabenEingabe(int b, bool neuerDienstnehmer) const
+std::optional<StammdatenVorgaben::Eingabe> frmStammdaten::betriebsvorgabenEingabe(int b, bool neuerDienstnehmer) const
 {
     const bool firma = b >= 0 && size_t(b) < gFirmenEinstellungen.size();
     StammdatenVorgaben::Eingabe e;
@@ -689,7 +693,10 @@ StammdatenVorgaben::Eingabe frmStammdaten::betriebsvorgabenEingabe(int b, bool n
         e.arbeitsstaetten.push_back(comArbeitsstaette->itemData(i).toInt());
     e.zweiteGemeinde = gGemeindeName.size() > 21 && !gGemeindeName[21].isEmpty();
     e.neuerDienstnehmer = neuerDienstnehmer;
-    e.beschaeftigungsart = txtBeschaeftigungsart->TextInt().value_or(0);
+    const std::optional<int> art = txtBeschaeftigungsart->TextInt();
+    if (!art)
+        return std::nullopt;
+    e.beschaeftigungsart = *art;
     e.abrechnungsjahr = gAbrechnungsjahr;
     e.modus = Bearbeitungsmodus;
     return e;
@@ -707,10 +714,13 @@ StammdatenVorgaben::Abgabenstand frmStammdaten::abgabenstand() const
     return dn;
 }
 
-StammdatenRegeln::SVKaestchen frmStammdaten::svKaestchen() const
+std::optional<StammdatenRegeln::SVKaestchen> frmStammdaten::svKaestchen() const
 {
+    const std::optional<int> art = txtBeschaeftigungsart->TextInt();
+    if (!art)
+        return std::nullopt;
     StammdatenRegeln::SVKaestchen sv;
-    sv.art = txtBeschaeftigungsart->TextInt().value_or(0);
+    sv.art = *art;
     for (size_t i = 0; i < sv.an.size(); ++i)
         sv.an[i] = chkSV[i]->isChecked();
     return sv;
@@ -718,7 +728,11 @@ StammdatenRegeln::SVKaestchen frmStammdaten::svKaestchen() const
 
 bool frmStammdaten::svWiderspruchBestaetigt()
 {
-    const StammdatenRegeln::SVKaestchen jetzt = svKaestchen();
+    // The kind and the salutation decide the question: a field of them that does not take its text
+    // is named, and nothing is stored.
+    if (!Feldwert::Pruefen({txtBeschaeftigungsart, txtHerrFrau}))
+        return false;
+    const StammdatenRegeln::SVKaestchen jetzt = *svKaestchen();
     if (!StammdatenArten::Gueltig(jetzt.art))
         return true;
     const std::vector<int> w = StammdatenRegeln::SVWidersprueche(StammdatenArten::Vorgaben(jetzt.art), jetzt, SVGespeichert);
@@ -726,7 +740,7 @@ bool frmStammdaten::svWiderspruchBestaetigt()
     for (size_t i = 0; i < beschriftungen.size(); ++i)
         beschriftungen[i] = chkSV[i]->text();
     const QString frage = StammdatenRegeln::SVWiderspruchFrage(
-        jetzt.art, StammdatenArten::Bezeichnung(jetzt.art, txtHerrFrau->Text() == QLatin1String("F")), w, jetzt, beschriftungen);
+        jetzt.art, StammdatenArten::Bezeichnung(jetzt.art, *weiblich()), w, jetzt, beschriftungen);
     if (frage.isEmpty() || vb::MsgBox(frage, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2) == vb::vbYes)
         return true;
     tabStammdaten->setCurrentIndex(kSV);
@@ -738,9 +752,15 @@ bool frmStammdaten::svWiderspruchBestaetigt()
 
 QString frmStammdaten::abgabenWarnung() const
 {
-    const int b = int(vb::Val(txtBetrieb->Text()));
-    const StammdatenVorgaben::Ergebnis vorgaben =
-        StammdatenVorgaben::BetriebsvorgabenAnwenden(betriebsvorgabenEingabe(b != 0 ? b : StandardBetrieb, true));
+    // The save has checked its fields: a firm or a kind the fields do not take warns of nothing.
+    const std::optional<int> betrieb = ganzzahl(txtBetrieb);
+    if (!betrieb)
+        return {};
+    const int b = *betrieb;
+    const std::optional<StammdatenVorgaben::Eingabe> eingabe = betriebsvorgabenEingabe(b != 0 ? b : StandardBetrieb, true);
+    if (!eingabe)
+        return {};
+    const StammdatenVorgaben::Ergebnis vorgaben = StammdatenVorgaben::BetriebsvorgabenAnwenden(*eingabe);
     // A stored employee is warned only about a levy unticked since he was loaded; his stored
     // choice was warned about when it was made.
     return StammdatenVorgaben::AbgabenWarnung(b != 0 ? b : StandardBetrieb,
@@ -750,7 +770,12 @@ QString frmStammdaten::abgabenWarnung() const
 void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
 {
     const int b = DNBetrieb != 0 ? DNBetrieb : StandardBetrieb;
-    const StammdatenVorgaben::Ergebnis r = StammdatenVorgaben::BetriebsvorgabenAnwenden(betriebsvorgabenEingabe(b, alleVorgaben != 0));
+    // The defaults follow the kind: while its field does not take its text every box and field
+    // stays as it is.
+    const std::optional<StammdatenVorgaben::Eingabe> eingabe = betriebsvorgabenEingabe(b, alleVorgaben != 0);
+    if (!eingabe)
+        return;
+    const StammdatenVorgaben::Ergebnis r = StammdatenVorgaben::BetriebsvorgabenAnwenden(*eingabe);
     // 1.
     KrankenkassenAnzeigen();
     if (r.krankenkasse) {
@@ -787,8 +812,11 @@ void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
 
 void frmStammdaten::VorschreibebetriebAnzeigen()
 {
-    const bool zeigen = StammdatenVorgaben::VorschreibebetriebAnzeigen(
-        int(vb::Val(txtKrankenkasse->Text())), txtKontonummerKrankenkasse->Text(), krankenkassenDesBetriebs(DNBetrieb));
+    // An insurer or account its field does not take shows or hides nothing.
+    const std::optional<QString> kasse = Feldwert::Text(txtKrankenkasse), konto = Feldwert::Text(txtKontonummerKrankenkasse);
+    if (!kasse || !konto)
+        return;
+    const bool zeigen = StammdatenVorgaben::VorschreibebetriebAnzeigen(int(vb::Val(*kasse)), *konto, krankenkassenDesBetriebs(DNBetrieb));
     for (QRadioButton* o : optVorschreibebetriebe)
         o->setVisible(zeigen);
     // The two fields carry their captions, so their labels go with them.
@@ -803,13 +831,20 @@ QDate frmStammdaten::unterbrechungsDatum(int zeile, int spalte) const
 
 void frmStammdaten::MitarbeitervorsorgeBeginnErmitteln()
 {
+    // A date or kind its field does not take proposes nothing (never a start for a refused entry,
+    // never one over a refused start), and the window stays as it was.
+    const std::optional<QDate> feld = txtMitarbeitervorsorgebeitragAb->TextDate(), eintritt = txtEintrittsdatum->TextDate(),
+                               austritt = txtAustrittsdatum->TextDate();
+    const std::optional<bool> pflichtig = MVPflichtig();
+    if (!feld || !eintritt || !austritt || !pflichtig)
+        return;
     StammdatenRegeln::MVBeginnEingabe e;
-    e.mvPflichtig = MVPflichtig();
+    e.mvPflichtig = *pflichtig;
     e.manuell = MVBeginnManuell;
     e.dvAufrecht = DVAufrechtGeladen == 1;
-    e.feld = txtMitarbeitervorsorgebeitragAb->TextDate().value_or(QDate());
-    e.eintritt = txtEintrittsdatum->TextDate().value_or(QDate());
-    e.austritt = txtAustrittsdatum->TextDate().value_or(QDate());
+    e.feld = *feld;
+    e.eintritt = *eintritt;
+    e.austritt = *austritt;
     e.eintrittVorher = EintrittGeladen;
     for (int r = 1; r < fgrUnterbrechungen->Rows() && unterbrechungsDatum(r, 2).isValid(); ++r)
         e.perioden.emplace_back(unterbrechungsDatum(r, 1), unterbrechungsDatum(r, 2));
@@ -825,18 +860,23 @@ void frmStammdaten::MitarbeitervorsorgeBeginnErmitteln()
 
 void frmStammdaten::AltersteilzeitFreigeben()
 {
+    const std::optional<QString> versicherungsnummer = Feldwert::Text(txtVersicherungsnummer), herrFrau = Feldwert::Text(txtHerrFrau);
+    const std::optional<double> gehalt = txtGehalt->TextDbl(), satz = txtStundensatz->TextDbl();
+    if (!versicherungsnummer || !herrFrau || !gehalt || !satz)
+        return;
     if (auto* rahmen = findChild<QGroupBox*>(QStringLiteral("fraAltersteilzeit")))
-        rahmen->setEnabled(
-            StammdatenRegeln::AltersteilzeitMoeglich(txtVersicherungsnummer->Text(), txtHerrFrau->Text(), gAbrechnungsjahr));
-    fraSV->setEnabled(tabStammdaten->currentIndex() == kSV && (txtGehalt->TextDbl().value_or(0) != 0 || txtStundensatz->TextDbl().value_or(0) != 0));
+        rahmen->setEnabled(StammdatenRegeln::AltersteilzeitMoeglich(*versicherungsnummer, *herrFrau, gAbrechnungsjahr));
+    fraSV->setEnabled(tabStammdaten->currentIndex() == kSV && (*gehalt != 0 || *satz != 0));
 }
 
 bool frmStammdaten::EcardGebuehrPruefen(QString& meldung)
 {
-    const QDate austritt = txtAustrittsdatum->TextDate().value_or(QDate());
+    const std::optional<QDate> austritt = txtAustrittsdatum->TextDate();
+    const std::optional<int> monat = txtMonatEcardAbrechnung->TextInt();
+    if (!austritt || !monat)
+        return true;
     const bool angehakt = chkEcard[0]->isChecked() || chkEcard[1]->isChecked() || chkEcard[2]->isChecked();
-    if (gAbrechnungsjahr > 2004 && austritt.isValid() && austritt < QDate(gAbrechnungsjahr, 11, 15)
-        && txtMonatEcardAbrechnung->TextInt().value_or(0) == 11 && angehakt) {
+    if (gAbrechnungsjahr > 2004 && austritt->isValid() && *austritt < QDate(gAbrechnungsjahr, 11, 15) && *monat == 11 && angehakt) {
         meldung = U("Der Dienstnehmer tritt vor dem 15.11 aus, Sie haben aber noch vermerkt, dass Ecard-Gebühr in diesem Monat "
                     "eingehoben wird. Ändern Sie wenn nötig die Einstellungen.");
         return false;
@@ -852,7 +892,26 @@ void frmStammdaten::BeschaeftigungsartEinordnen(int art)
     KeineMehrarbeit = k.keineMehrarbeit;
 }
 
-bool frmStammdaten::MVPflichtig() const
+std::optional<bool> frmStammdaten::MVPflichtig() const
 {
-    return StammdatenRegeln::MVPflichtig(txtBeschaeftigungsart->TextInt().value_or(0), gAbrechnungsjahr);
+    const std::optional<int> art = txtBeschaeftigungsart->TextInt();
+    if (!art)
+        return std::nullopt;
+    return StammdatenRegeln::MVPflichtig(*art, gAbrechnungsjahr);
+}
+
+std::optional<int> frmStammdaten::ganzzahl(const OrvTextBox* feld)
+{
+    const std::optional<qint64> n = Feldwert::Ganzzahl(feld);
+    if (!n)
+        return std::nullopt;
+    return int(*n);
+}
+
+std::optional<bool> frmStammdaten::weiblich() const
+{
+    const std::optional<QString> t = Feldwert::Text(txtHerrFrau);
+    if (!t)
+        return std::nullopt;
+    return *t == QLatin1String("F");
 }

@@ -48,6 +48,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OrvTextBox;
@@ -91,7 +92,9 @@ public:
     void ArbeitsstaettenEinlesen();
     void BeschaeftigungsartEinordnen(int art);
     void HilfetextAnzeigen(int nummer, int abschnitt, int thema);
-    bool MVPflichtig() const;
+    // Whether the kind in its field falls under the provision fund; nothing while the field does not
+    // take its text.
+    std::optional<bool> MVPflichtig() const;
 
     // ---- Operations of the employee record (load, take-over, save). DienstnehmerLaden fills the
     // window with the stored employee of the number field, or prepares a new one; a failed read is
@@ -101,8 +104,9 @@ public:
     void VorschreibebetriebAnzeigen();
     void PersonendatenFreigeben();
     void BetriebsvorgabenAnwenden(int alleVorgaben);
-    // The firm's defaults of the window's state for firm `betrieb`.
-    StammdatenVorgaben::Eingabe betriebsvorgabenEingabe(int betrieb, bool neuerDienstnehmer) const;
+    // The firm's defaults of the window's state for firm `betrieb`; nothing while the kind's field
+    // does not take its text.
+    std::optional<StammdatenVorgaben::Eingabe> betriebsvorgabenEingabe(int betrieb, bool neuerDienstnehmer) const;
     // The save's warning when the firm in the firm field is liable to levies the employee's boxes
     // leave out; empty when none is.
     QString abgabenWarnung() const;
@@ -110,14 +114,25 @@ public:
     StammdatenVorgaben::Abgabenstand abgabenstand() const;
     std::optional<StammdatenVorgaben::Abgabenstand> AbgabenGespeichert;
     // The boxes chkSV(0) to (5) as they stand now, and as the employee was loaded (none for a new
-    // one); the save asks when they contradict the employment kind.
-    StammdatenRegeln::SVKaestchen svKaestchen() const;
+    // one); the save asks when they contradict the employment kind. Nothing while the kind's field
+    // does not take its text.
+    std::optional<StammdatenRegeln::SVKaestchen> svKaestchen() const;
     std::optional<StammdatenRegeln::SVKaestchen> SVGespeichert;
     // The save's question when the boxes contradict the kind; false when the user keeps the input.
     bool svWiderspruchBestaetigt();
+    // The provision start proposed from entry, exit and kind; nothing is proposed while one of
+    // their fields (or the start's own) does not take its text.
     void MitarbeitervorsorgeBeginnErmitteln();
+    // The part-time frame and the insurance frame by insurance number, salutation and pay; both stay
+    // as they are while one of these fields does not take its text.
     void AltersteilzeitFreigeben();
+    // False with the message when the e-card fee is noted for an exit before 15 November; true
+    // (nothing to say) while the exit or the month does not take its text.
     bool EcardGebuehrPruefen(QString& meldung);
+    // The whole number a field takes; nothing while it does not take its text.
+    static std::optional<int> ganzzahl(const OrvTextBox* feld);
+    // Whether the salutation is "F"; nothing while its field does not take its text.
+    std::optional<bool> weiblich() const;
     // "&Speichern": the checks in their order (the first failure shown with its page and focus),
     // then the write; "L&öschen": the question, then the delete (StammdatenfensterSpeichern.cpp).
     void cmdOK_Click();
@@ -211,8 +226,8 @@ private:
     // Load steps of the window.
     void laden();
     // The stored employee's row into the tabs (StammdatenfensterLaden.cpp); the provision start and the
-    // standing pay types follow after the firm's defaults.
-    void gespeichertenLaden(int nummer, double& stundenGespeichert);
+    // standing pay types follow after the firm's defaults. Firm, entry and exit come back as loaded.
+    void gespeichertenLaden(int nummer, double& stundenGespeichert, int& betrieb, QDate& eintritt, QDate& austritt);
     void standWerteLaden();
     std::unique_ptr<StammdatenLaden::Formularwerte> m_ladeWerte;
     QString m_wieVerwandt, m_wieBeteiligt;  // stored columns without a field, kept by the save

@@ -21,14 +21,24 @@
 
 namespace {
 
-// Whether the action may read the number field: a text of digits goes on to the window's own limit
-// checks, which name the limit in their words; any other text the field does not take (a letter)
-// is named by the field, and the action does not start.
-bool nurDieGrenze(OrvTextBox* feld)
+// The number an action reads from a number field; nothing while the field does not take its text,
+// and then the field is named and the action does not start: a number beyond the field's limit in
+// the window's own words for that limit (`grenze`, "… kann höchstens 5000 sein."), any other text
+// the field does not take (a letter) by the field.
+std::optional<int> nummerLesen(OrvTextBox* feld, std::optional<QString> (*grenze)(int))
 {
-    const QString t = feld->txtText().trimmed();
-    const bool ziffern = std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
-    return ziffern || Feldwert::Pruefen(feld);
+    if (const std::optional<qint64> n = Feldwert::Ganzzahl(feld))
+        return int(*n);
+    // The refused digits are looked at only to name the limit they pass.
+    const QString t = feld->Text1()->text().trimmed();
+    const bool ziffern = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    if (const std::optional<QString> fehler = ziffern && grenze ? grenze(t.toInt()) : std::nullopt) {
+        vb::MsgBox(*fehler, vb::vbCritical);
+        Feldwert::Zeigen(feld);
+    } else {
+        Feldwert::Pruefen(feld);
+    }
+    return std::nullopt;
 }
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -124,7 +134,8 @@ frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
     // and the help pane names the limit.
     const auto grenze = [](OrvTextBox* feld, std::optional<QString> (*fehler)(int)) {
         connect(feld, &OrvTextBox::Validate, feld, [feld, fehler](bool& abbrechen) {
-            if (const auto grund = fehler(Zahl(feld->Text()))) {
+            const std::optional<qint64> n = Feldwert::Ganzzahl(feld);
+            if (const auto grund = n ? fehler(int(*n)) : std::nullopt) {
                 abbrechen = true;
                 feld->VerweigerungBegruenden(*grund);
             }
@@ -136,8 +147,11 @@ frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
     grenze(m_txtNeueDNNr, &StammdatenNeuOrganisieren::DNNummerFehler);
 
     connect(m_chkOK, &QCheckBox::clicked, this, [this] { hinweiseGelesen(); });
-    connect(m_txtOrdnerNeu, &OrvTextBox::Change, this,
-            [this] { m_cmdWeiter->setEnabled(StammdatenNeuOrganisieren::WeiterMoeglich(Zahl(m_txtOrdnerNeu->Text()))); });
+    // "Weiter" opens only for a folder number the field takes.
+    connect(m_txtOrdnerNeu, &OrvTextBox::Change, this, [this] {
+        const std::optional<qint64> n = Feldwert::Ganzzahl(m_txtOrdnerNeu);
+        m_cmdWeiter->setEnabled(n && StammdatenNeuOrganisieren::WeiterMoeglich(int(*n)));
+    });
     connect(m_cmdWeiter, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { weiter(); }); });
     connect(m_optEigenerBeginn, &QRadioButton::clicked, this, [this] { beginneFreigeben(true); });
     connect(m_optFortlaufend, &QRadioButton::clicked, this, [this] { beginneFreigeben(false); });
@@ -171,9 +185,10 @@ void frmStammdatenNeu::beginneFreigeben(bool an)
 void frmStammdatenNeu::weiter()
 {
     using namespace StammdatenNeuOrganisieren;
-    if (!nurDieGrenze(m_txtOrdnerNeu))
+    const std::optional<int> ordner = nummerLesen(m_txtOrdnerNeu, &OrdnernummerFehler);
+    if (!ordner)
         return;
-    const int neu = Zahl(m_txtOrdnerNeu->Text());
+    const int neu = *ordner;
     switch (ZielordnerPruefen(neu)) {
     case Zielordner::Ungueltig:
         // Only a number the button was not enabled for gets here; it is named, not ignored.
@@ -206,7 +221,11 @@ void frmStammdatenNeu::weiter()
 void frmStammdatenNeu::sortieren()
 {
     using namespace StammdatenNeuOrganisieren;
-    if (!nurDieGrenze(m_txtAngestellte) || !nurDieGrenze(m_txtArbeiter))
+    std::optional<int> angestellteAb = nummerLesen(m_txtAngestellte, &BeginnFehler);
+    if (!angestellteAb)
+        return;
+    std::optional<int> arbeiterAb = nummerLesen(m_txtArbeiter, &BeginnFehler);
+    if (!arbeiterAb)
         return;
     std::vector<Dienstnehmer> dn;
     try {
@@ -219,7 +238,7 @@ void frmStammdatenNeu::sortieren()
         close();
         return;
     }
-    const int angestellte = Zahl(m_txtAngestellte->Text()), arbeiter = Zahl(m_txtArbeiter->Text());
+    const int angestellte = *angestellteAb, arbeiter = *arbeiterAb;
     if (m_optEigenerBeginn->isChecked() && BeginneZuNah(angestellte, arbeiter)) {
         m_txtArbeiter->setFocus();
         return;
@@ -271,29 +290,34 @@ bool frmStammdatenNeu::editorUebernehmen()
     if (m_editorZeile <= 0 || !m_txtNeueDNNr->isVisible())
         return true;
     // A number its field does not take goes into no row: the field is named and keeps it.
-    if (!nurDieGrenze(m_txtNeueDNNr))
+    const std::optional<int> nummer = nummerLesen(m_txtNeueDNNr, &StammdatenNeuOrganisieren::DNNummerFehler);
+    if (!nummer)
         return false;
+    const QString text = *Feldwert::Text(m_txtNeueDNNr);
     const auto zeilen = Zeilen();
     const size_t index = size_t(m_editorZeile - m_fgrDN->FixedRows());
-    if (const auto fehler = StammdatenNeuOrganisieren::NummerPruefen(zeilen, index, m_txtNeueDNNr->Text(), m_editorVorher)) {
+    if (const auto fehler = StammdatenNeuOrganisieren::NummerPruefen(zeilen, index, text, m_editorVorher)) {
         vb::MsgBox(*fehler, vb::vbCritical);
-        if (!m_txtNeueDNNr->Text().isEmpty())
+        if (!text.isEmpty())
             m_txtNeueDNNr->setText(m_editorVorher ? QString::number(m_editorVorher) : QString());
         m_txtNeueDNNr->setFocus();
         return false;
     }
-    m_fgrDN->setTextMatrix(m_editorZeile, 2, m_txtNeueDNNr->Text());
-    m_editorVorher = Zahl(m_txtNeueDNNr->Text());
+    m_fgrDN->setTextMatrix(m_editorZeile, 2, text);
+    m_editorVorher = *nummer;
     return true;
 }
 
 void frmStammdatenNeu::durchfuehren()
 {
     using namespace StammdatenNeuOrganisieren;
-    if (!editorUebernehmen() || !nurDieGrenze(m_txtOrdnerNeu))
+    if (!editorUebernehmen())
+        return;
+    const std::optional<int> ordner = nummerLesen(m_txtOrdnerNeu, &OrdnernummerFehler);
+    if (!ordner || !Feldwert::Pruefen(m_txtJahr))
         return;
     m_cmdDurchfuehren->setEnabled(false);
-    const auto p = AuftragPruefen(Zeilen(), Zahl(m_txtOrdnerNeu->Text()), m_txtJahr->Text(), gProgrammjahr);
+    const auto p = AuftragPruefen(Zeilen(), *ordner, *Feldwert::Text(m_txtJahr), gProgrammjahr);
     if (p.fehler) {
         vb::MsgBox(*p.fehler, vb::vbCritical);
         m_cmdDurchfuehren->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Testdatenbanken.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/basNET.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basKontext.h"
@@ -529,7 +530,7 @@ TEST_F(frmStammdatenTest, KommaMittenImBezugGrautNichtsUndWirdNichtNull)
     f->txtGehalt->Text1()->setCursorPosition(3);
     QTest::keyClick(f->txtGehalt->Text1(), Qt::Key_Comma, Qt::NoModifier);
     warten();
-    const QString getippt = f->txtGehalt->txtText();
+    const QString getippt = f->txtGehalt->Text1()->text();
     EXPECT_TRUE(f->cmdOK->isEnabled()) << getippt.toStdString();
     EXPECT_TRUE(f->fraSV->isEnabled());
     EXPECT_TRUE(f->fraBeschaeftigt->isEnabled());
@@ -540,7 +541,7 @@ TEST_F(frmStammdatenTest, KommaMittenImBezugGrautNichtsUndWirdNichtNull)
         EXPECT_TRUE(fokusIn(f->txtNeuerBezugAb)) << "the comma was refused as a key";
     } else {
         EXPECT_TRUE(fokusIn(f->txtNeuerBezugAb)) << getippt.toStdString();
-        EXPECT_EQ(f->txtGehalt->txtText(), getippt) << "neither 0,00 nor another amount";
+        EXPECT_EQ(f->txtGehalt->Text1()->text(), getippt) << "neither 0,00 nor another amount";
         EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
         EXPECT_TRUE(Feldwert::Grund(f->txtGehalt).contains(u'"' + getippt + QStringLiteral("\" ist kein Betrag")))
             << Feldwert::Grund(f->txtGehalt).toStdString();
@@ -1494,7 +1495,7 @@ TEST_F(frmStammdatenTest, VerweigerteTasteInDerNummerLaedtNiemanden)
 {
     frmStammdaten* f = oeffnen();
     tippen(f->txtDNNummer, QStringLiteral("5O"));
-    EXPECT_EQ(f->txtDNNummer->txtText(), QStringLiteral("5O"));
+    EXPECT_EQ(f->txtDNNummer->Text1()->text(), QStringLiteral("5O"));
     taste(Qt::Key_Return);
     EXPECT_EQ(f->Bearbeitungsmodus, 0);
     EXPECT_TRUE(fokusIn(f->txtDNNummer));
@@ -1514,7 +1515,7 @@ TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
     const auto hilfe = [f] { return f->Hilfebox()->toPlainText(); };
 
     tippen(f->txtGehalt, QStringLiteral("3O0"));
-    EXPECT_EQ(f->txtGehalt->txtText(), QStringLiteral("3O0"));
+    EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("3O0"));
     EXPECT_EQ(hilfe(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
     // With ORV_BILDSCHIRMFOTO=<file>.png the window as it refuses (for a look under Xvfb).
@@ -1527,34 +1528,34 @@ TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
     };
     for (const auto& [getippt, grund] : faelle) {
         tippen(f->txtGehalt, QString::fromUtf8(getippt));
-        EXPECT_EQ(f->txtGehalt->txtText(), QString::fromUtf8(getippt));
+        EXPECT_EQ(f->txtGehalt->Text1()->text(), QString::fromUtf8(getippt));
         EXPECT_EQ(hilfe(), QString::fromUtf8(grund));
         // Left, the field lets the focus go and keeps the text, refused.
         taste(Qt::Key_Tab);
         EXPECT_FALSE(fokusIn(f->txtGehalt)) << getippt;
-        EXPECT_EQ(f->txtGehalt->txtText(), QString::fromUtf8(getippt));
+        EXPECT_EQ(f->txtGehalt->Text1()->text(), QString::fromUtf8(getippt));
         EXPECT_EQ(Feldwert::Grund(f->txtGehalt), QString::fromUtf8(grund));
     }
     tippen(f->txtGehalt, QStringLiteral("2.100,00"));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtGehalt));
-    EXPECT_EQ(f->txtGehalt->txtText(), QStringLiteral("2.100,00"));
+    EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("2.100,00"));
 
     // The account number: the letter is refused with a word, the number is not the one typed.
     f->tabStammdaten->setCurrentIndex(2);
     f->optZahlung[0]->setChecked(true);
     warten();
     tippen(f->txtKontonummer, QStringLiteral("28O12345678"));
-    EXPECT_EQ(f->txtKontonummer->txtText(), QStringLiteral("28O12345678"));
+    EXPECT_EQ(f->txtKontonummer->Text1()->text(), QStringLiteral("28O12345678"));
     EXPECT_EQ(hilfe(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtKontonummer));
-    EXPECT_EQ(f->txtKontonummer->txtText(), QStringLiteral("28O12345678")) << "not filled up to another valid-looking number";
+    EXPECT_EQ(f->txtKontonummer->Text1()->text(), QStringLiteral("28O12345678")) << "not filled up to another valid-looking number";
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtKontonummer));
     tippen(f->txtKontonummer, QStringLiteral("28012345678"));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtKontonummer));
-    EXPECT_EQ(f->txtKontonummer->txtText(), QStringLiteral("28012345678"));
+    EXPECT_EQ(f->txtKontonummer->Text1()->text(), QStringLiteral("28012345678"));
 }
 
 // The employee's BRU takes every proposal of its firm (whose field takes up to 999,99), and an
@@ -1572,15 +1573,15 @@ TEST_F(frmStammdatenTest, BRUNimmtJedenVorschlagDesBetriebsUndLaesstKeineZifferW
     f->txtBRU->setText(QString());
     gehe(f->txtBRU);
     ASSERT_TRUE(fokusIn(f->txtBRU));
-    EXPECT_EQ(f->txtBRU->txtText(), QStringLiteral("999,50"));
+    EXPECT_EQ(f->txtBRU->Text1()->text(), QStringLiteral("999,50"));
     EXPECT_TRUE(Feldwert::Angenommen(f->txtBRU)) << Feldwert::Grund(f->txtBRU).toStdString();
 
     tippen(f->txtBRU, QStringLiteral("1234,56"));
-    EXPECT_EQ(f->txtBRU->txtText(), QStringLiteral("1234,56"));
+    EXPECT_EQ(f->txtBRU->Text1()->text(), QStringLiteral("1234,56"));
     EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Der Betrag 1.234,56 ist zu hoch: Dieses Feld nimmt höchstens 999,99."));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtBRU));
-    EXPECT_EQ(f->txtBRU->txtText(), QStringLiteral("1234,56"));
+    EXPECT_EQ(f->txtBRU->Text1()->text(), QStringLiteral("1234,56"));
     EXPECT_EQ(Feldwert::Grund(f->txtBRU), QStringLiteral("Der Betrag 1.234,56 ist zu hoch: Dieses Feld nimmt höchstens 999,99."));
 }
 
@@ -1859,12 +1860,12 @@ TEST_F(StammdatenfensterAusgaengeTest, DieVierGehtDorthinWohinDerSachbearbeiterG
         ASSERT_NE(ziel, nullptr);
         ASSERT_NE(ziel, f->txtGehalt);
         ASSERT_TRUE(fokusIn(ziel));
-        const QString zielVorher = ziel->txtText();
+        const QString zielVorher = ziel->Text1()->text();
         ziel->Text1()->deselect();
         ziel->Text1()->end(false);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
-        EXPECT_EQ(ziel->txtText(), zielVorher + QStringLiteral("4"));
-        EXPECT_EQ(f->txtGehalt->txtText(), QStringLiteral("3O00"));
+        EXPECT_EQ(ziel->Text1()->text(), zielVorher + QStringLiteral("4"));
+        EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("3O00"));
         EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
         f->cmdOK->click();
         warten();
@@ -1895,7 +1896,7 @@ TEST_F(StammdatenfensterAusgaengeTest, EnglischerBetragWirdAuchNachZweiKlicksNic
     EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Monatsbezug' nimmt \"1,952.395\" nicht an: ")));
     EXPECT_EQ(gespeicherterBezug(), vorher);
-    EXPECT_EQ(f->txtGehalt->txtText(), QStringLiteral("1,952.395"));
+    EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("1,952.395"));
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
 }
 
@@ -1932,7 +1933,7 @@ TEST_F(StammdatenfensterAusgaengeTest, JederAbbruchVerwirftEinenVerweigertenBezu
             } else {
                 EXPECT_EQ(f->Bearbeitungsmodus, 0);
                 EXPECT_TRUE(fokusIn(f->txtDNNummer));
-                EXPECT_EQ(f->txtGehalt->txtText(), QString());
+                EXPECT_EQ(f->txtGehalt->Text1()->text(), QString());
             }
             EXPECT_EQ(gespeicherterBezug(), vorher);
             EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
@@ -1951,7 +1952,7 @@ TEST_F(StammdatenfensterAusgaengeTest, EinAnderesFensterBekommtDieTastatur)
         frmStammdaten* f = imHauptfenster();
         const double vorher = gespeicherterBezug();
         tippen(f->txtGehalt, QString::fromUtf8(text));
-        const QString steht = f->txtGehalt->txtText();
+        const QString steht = f->txtGehalt->Text1()->text();
         taste(Qt::Key_Tab);
         ASSERT_FALSE(fokusIn(f->txtGehalt));
         m_bereich->setActiveSubWindow(m_bereich->subWindowList().last());
@@ -1960,7 +1961,7 @@ TEST_F(StammdatenfensterAusgaengeTest, EinAnderesFensterBekommtDieTastatur)
         ASSERT_EQ(QApplication::focusWidget(), m_anderes);
         QTest::keyClicks(m_anderes, QStringLiteral("4"));
         EXPECT_EQ(m_anderes->text(), QStringLiteral("4"));
-        EXPECT_EQ(f->txtGehalt->txtText(), steht);
+        EXPECT_EQ(f->txtGehalt->Text1()->text(), steht);
         EXPECT_TRUE(f->txtGehalt->TasteVerweigert());
         // Back in the employee window: its save finds the refused pay and stores nothing.
         m_bereich->setActiveSubWindow(m_rahmen);
@@ -2016,11 +2017,11 @@ TEST_F(StammdatenfensterAusgaengeTest, RueckkehrUndMaximierenVerlierenKeineBearb
         }
         seiteZeigen(bearbeitet);
         tippen(bearbeitet, text);
-        ASSERT_EQ(bearbeitet->txtText(), text) << "typed";
+        ASSERT_EQ(bearbeitet->Text1()->text(), text) << "typed";
         seiteZeigen(verweigert);
         tippen(verweigert, QStringLiteral("3O00"));
         ASSERT_TRUE(verweigert->TasteVerweigert());
-        const QString steht = verweigert->txtText();
+        const QString steht = verweigert->Text1()->text();
         const int modus = f->Bearbeitungsmodus;
         m_meldungen->leeren();
 
@@ -2039,14 +2040,183 @@ TEST_F(StammdatenfensterAusgaengeTest, RueckkehrUndMaximierenVerlierenKeineBearb
         EXPECT_TRUE(m_rahmen->isMaximized());
 
         EXPECT_EQ(f->Bearbeitungsmodus, modus);
-        EXPECT_EQ(bearbeitet->txtText(), text);
-        EXPECT_EQ(verweigert->txtText(), steht);
+        EXPECT_EQ(bearbeitet->Text1()->text(), text);
+        EXPECT_EQ(verweigert->Text1()->text(), steht);
         if (neu) {
-            EXPECT_EQ(f->txtZuname->txtText(), QStringLiteral("Neumann"));
+            EXPECT_EQ(f->txtZuname->Text1()->text(), QStringLiteral("Neumann"));
         }
         EXPECT_TRUE(fokusIn(verweigert)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
         m_meldungen->leeren();
         m_f.reset();
         m_haupt.reset();
     }
+}
+
+// ---- Fields that do not take their text: the window's rules read nothing of them.
+
+namespace {
+
+// What the clerk sees of the entry frame and the provision after a step: texts, ticks and enablings.
+QStringList eintrittsstand(const frmStammdaten* f)
+{
+    const auto an = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {f->txtMitarbeitervorsorgebeitragAb->Text1()->text(),   an(f->txtMitarbeitervorsorgebeitragAb->isEnabled()),
+            an(f->chkAbfertigungNeu->isChecked()),                an(f->fraSV->isEnabled()),
+            an(f->fraSV2->isEnabled()),                           an(f->fraBeschaeftigt->isEnabled()),
+            an(f->cmdOK->isEnabled()),                            an(f->txtStundensatz->isEnabled())};
+}
+
+} // namespace
+
+// An entry date the field does not take ("5.3x") is no missing entry: the frames, "&Speichern" and
+// the box "Abfertigung Neu" stay as they were, whatever the clerk does next (the pay's focus, which
+// proposes the provision start, a leave of the kind, which proposes the box); mended, the window
+// follows the entry again.
+TEST_F(frmStammdatenTest, VerweigertesEintrittsdatumSperrtNichtsUndSchlaegtNichtsVor)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("1"));
+    gehe(f->txtVersicherungsnummer);
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.03.2010"));
+    tippen(f->txtGehalt, QStringLiteral("2100"));
+    gehe(f->txtNeuerBezugAb);
+    ASSERT_TRUE(f->cmdOK->isEnabled());
+    ASSERT_TRUE(f->chkAbfertigungNeu->isChecked());
+    // The clerk takes the new severance scheme back: the start is emptied and locked.
+    f->chkAbfertigungNeu->click();
+    warten();
+    ASSERT_FALSE(f->chkAbfertigungNeu->isChecked());
+    const QStringList vorher = eintrittsstand(f);
+
+    tippen(f->txtEintrittsdatum, QStringLiteral("5.3x"));
+    ASSERT_EQ(f->txtEintrittsdatum->Text1()->text(), QStringLiteral("5.3x"));
+    ASSERT_TRUE(basNET::TasteVerweigert(f->txtEintrittsdatum));
+    gehe(f->txtGehalt);
+    EXPECT_EQ(eintrittsstand(f), vorher) << "the pay's focus";
+    gehe(f->txtBeschaeftigungsart);
+    gehe(f->txtVersicherungsnummer);
+    EXPECT_EQ(eintrittsstand(f), vorher) << "a leave of the kind";
+    EXPECT_EQ(f->txtEintrittsdatum->Text1()->text(), QStringLiteral("5.3x"));
+    EXPECT_TRUE(OrvTextBox::Markiert(f->txtEintrittsdatum));
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    // Mended, the kind's leave proposes the box for the entry of 2010 again.
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.04.2010"));
+    gehe(f->txtBeschaeftigungsart);
+    gehe(f->txtVersicherungsnummer);
+    EXPECT_TRUE(f->chkAbfertigungNeu->isChecked());
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+}
+
+// A provision start the field does not take is not proposed over: a new entry and the pay's focus,
+// and the start's own focus, leave "5.3x" standing, marked.
+TEST_F(frmStammdatenTest, VerweigerterMVBeginnWirdNichtUeberschrieben)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("1"));
+    gehe(f->txtVersicherungsnummer);
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.03.2010"));
+    tippen(f->txtGehalt, QStringLiteral("2100"));
+    gehe(f->txtNeuerBezugAb);
+    ASSERT_TRUE(f->txtMitarbeitervorsorgebeitragAb->isEnabled());
+    f->tabStammdaten->setCurrentIndex(0);
+    tippen(f->txtMitarbeitervorsorgebeitragAb, QStringLiteral("5.3x"));
+    ASSERT_TRUE(basNET::TasteVerweigert(f->txtMitarbeitervorsorgebeitragAb));
+
+    // A new entry: the pay's focus proposes the start anew.
+    tippen(f->txtEintrittsdatum, QStringLiteral("02.03.2010"));
+    gehe(f->txtGehalt);
+    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->text(), QStringLiteral("5.3x"));
+    gehe(f->txtMitarbeitervorsorgebeitragAb);
+    gehe(f->txtGehalt);
+    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->text(), QStringLiteral("5.3x"));
+    EXPECT_TRUE(OrvTextBox::Markiert(f->txtMitarbeitervorsorgebeitragAb));
+    EXPECT_TRUE(f->chkAbfertigungNeu->isChecked());
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    // Emptied by the clerk, the start is proposed again.
+    tippen(f->txtMitarbeitervorsorgebeitragAb, QString());
+    QTest::keyClick(f->txtMitarbeitervorsorgebeitragAb->Text1(), Qt::Key_Backspace);
+    warten();
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.03.2010"));
+    gehe(f->txtGehalt);
+    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->text(), QStringLiteral("01.04.2010"));
+}
+
+// A pay the field does not take ("3O00") is no pay of 0: leaving the insurance number, which
+// enables the insurance frame by the pay, leaves the frame as it was.
+TEST_F(frmStammdatenTest, VerweigerterBezugGrautDenSVRahmenNicht)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    f->tabStammdaten->setCurrentIndex(0);
+    warten();
+    ASSERT_TRUE(f->fraSV->isEnabled());
+    tippen(f->txtGehalt, QStringLiteral("3O00"));
+    ASSERT_TRUE(basNET::TasteVerweigert(f->txtGehalt));
+    gehe(f->txtVersicherungsnummer);
+    gehe(f->txtBetrieb);
+    EXPECT_TRUE(f->fraSV->isEnabled());
+    EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("3O00"));
+    // The copied sample's insurance number is stored twice: the leave says so, and that alone.
+    for (const QString& t : m_meldungen->texte())
+        EXPECT_TRUE(t.startsWith(kDoppelt)) << t.toStdString();
+}
+
+// An exit date the field does not take is no exit emptied: the deregistration page of the notices
+// and the re-entry box stay as they were.
+TEST_F(frmStammdatenTest, VerweigertesAustrittsdatumLaesstMeldungsseiteUndWiedereintritt)
+{
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    f->WiedereintrittFreigabeGeladen = true;  // as the load leaves it for an employee paid this year
+    f->tabStammdaten->setCurrentIndex(6);
+    warten();
+    tippen(f->txtAustrittsdatum, QStringLiteral("31.03.2010"));
+    ASSERT_TRUE(f->tabKrk->isTabEnabled(1));
+    ASSERT_TRUE(f->chkWiedereintritt->isEnabled());
+    tippen(f->txtAustrittsdatum, QStringLiteral("5.3x"));
+    ASSERT_TRUE(basNET::TasteVerweigert(f->txtAustrittsdatum));
+    EXPECT_TRUE(f->tabKrk->isTabEnabled(1));
+    EXPECT_TRUE(f->chkWiedereintritt->isEnabled());
+    EXPECT_EQ(f->txtAustrittsdatum->Text1()->text(), QStringLiteral("5.3x"));
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+// The average months of the special payments take digits only: "3O" stands as typed, marked, and
+// the save names the field and stores nothing; "3" is stored as 03.
+TEST_F(StammdatenfensterSpeichernTest, MonateMitBuchstabeWerdenGenanntUndNichtGespeichert)
+{
+    frmStammdaten* f = neuerVollstaendiger();
+    const int nummer = f->txtDNNummer->TextInt().value();
+    f->tabStammdaten->setCurrentIndex(4);  // "S&Z"
+    warten();
+    tippen(f->txtMonateSZ, QStringLiteral("3O"));
+    EXPECT_EQ(f->txtMonateSZ->Text1()->text(), QStringLiteral("3O"));
+    EXPECT_TRUE(OrvTextBox::Markiert(f->txtMonateSZ));
+    EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    f->tabStammdaten->setCurrentIndex(0);
+    f->cmdOK->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Das Feld 'Höhe berechnen nach Durchschnitt Anzahl Monate' nimmt \"3O\" nicht an: "
+                                                  "Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern.")});
+    EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing stored";
+    EXPECT_EQ(f->tabStammdaten->currentIndex(), 4) << "the page of the field";
+    EXPECT_TRUE(fokusIn(f->txtMonateSZ));
+    EXPECT_EQ(f->txtMonateSZ->Text1()->text(), QStringLiteral("3O"));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtMonateSZ));
+
+    m_meldungen->leeren();
+    tippen(f->txtMonateSZ, QStringLiteral("3"));
+    f->cmdOK->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    ASSERT_EQ(zeilenMitNummer(nummer), 1);
+    EXPECT_EQ(zeileLesen(nummer).UZWRSonstiges.mid(1, 2), QStringLiteral("03"));
 }
