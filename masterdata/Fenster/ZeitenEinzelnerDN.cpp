@@ -246,8 +246,9 @@ void frmZeiten::anspruchJahrAendern()
     }
     // 3., 4.
     int gefunden = 0;
-    for (int r = 1; r < fgrAnsprueche->Rows() && !gefunden; ++r)
-        if (int(vb::Val(fgrAnsprueche->TextMatrix(r, 0))) == jahr && !txtAnspruchAb->txtText().isEmpty())
+    const bool jahrGetippt = !txtAnspruchAb->txtText().isEmpty();
+    for (int r = 1; r < fgrAnsprueche->Rows() && !gefunden && jahrGetippt; ++r)
+        if (int(vb::Val(fgrAnsprueche->TextMatrix(r, 0))) == jahr)
             gefunden = r;
     if (gefunden == 1) {
         txtVortrag->setText(betrag(mAnsprueche.vortrag));
