@@ -160,9 +160,11 @@ void frmOrdner::benutzerNummerFokus()
 
 void frmOrdner::benutzerNummerGeaendert()
 {
-    if (mBereit != 1)
+    // While the number refuses its text, the user's fields stay enabled or disabled as they were.
+    const auto nummer = Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator);
+    if (mBereit != 1 || !nummer)
         return;
-    const bool an = vb::Val(m_txtNummerBenutzerAdministrator->txtText()) > 0;
+    const bool an = *nummer > 0;
     for (OrvTextBox* f : {m_txtBenutzernameAdministrator, m_txtSchutzwortvergabe, m_txtHerrFrau})
         f->setEnabled(an);
 }
@@ -173,9 +175,9 @@ void frmOrdner::benutzerNummerVerlassen(QWidget* ziel)
         return;
     if (ziel && (ziel == m_fgrBenutzerAdministrator || m_fgrBenutzerAdministrator->isAncestorOf(ziel)))
         return;
-    const int n = int(vb::Val(m_txtNummerBenutzerAdministrator->txtText()));
-    if (n > 0)
-        BenutzerLaden(n);
+    const qint64 n = Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator).value_or(0);
+    if (n > 0 && n <= 99)
+        BenutzerLaden(int(n));
 }
 
 void frmOrdner::BenutzerLaden(int nummer)
@@ -225,7 +227,7 @@ void frmOrdner::benutzerSpeichern()
     Benutzerverwaltung::Benutzerangaben a;
     for (size_t i = 0; i < 10; ++i)
         a.sperren[i] = m_chkUmfang[i]->isChecked();
-    a.nummer = int16_t(vb::Val(m_txtNummerBenutzerAdministrator->txtText()));
+    a.nummer = int16_t(Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator).value_or(0));
     a.name = m_txtBenutzernameAdministrator->txtText();
     a.herrFrau = m_txtHerrFrau->txtText();
     if (!m_schutzwortPlatzhalter)
@@ -256,7 +258,7 @@ void frmOrdner::benutzerLoeschen()
     // Only the user the field took is deleted.
     if (!Feldwert::Pruefen(m_txtNummerBenutzerAdministrator))
         return;
-    const int16_t n = int16_t(vb::Val(m_txtNummerBenutzerAdministrator->txtText()));
+    const int16_t n = int16_t(Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator).value_or(0));
     bool geloescht = false;
     if (!basFehler::Abgesichert(windowTitle(), [&] { geloescht = Benutzerverwaltung::BenutzerLoeschen(*m_freigabe, n); }))
         return;

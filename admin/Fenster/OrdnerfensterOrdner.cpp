@@ -20,15 +20,20 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr int kOrdnerReiter = 1;
 constexpr int kDatenReiter = 2;
 constexpr int kDruckerReiter = 3;
 
-int zahl(const OrvTextBox* feld)
+// The folder number as the field takes it; nothing while it refuses its text.
+std::optional<int> zahl(const OrvTextBox* feld)
 {
-    return int(vb::Val(feld->txtText()));
+    const auto n = Feldwert::Ganzzahl(feld);
+    return n ? std::optional<int>(int(std::clamp<qint64>(*n, -1, 32767))) : std::nullopt;
 }
 
 bool beschrieben(int n)
@@ -82,8 +87,14 @@ void frmOrdner::nummerFokus()
         mBereit = 1;
         ordnerlisteFuellen(QString());
     }
+    // A number the field refuses: the button and the name stay as they were.
+    const auto nummer = zahl(m_txtNummerOrdner);
+    if (!nummer) {
+        HinweisZeigen(24);
+        return;
+    }
     m_cmdOrdnerWechseln->setEnabled(false);
-    if (zahl(m_txtNummerOrdner) != 0) {
+    if (*nummer != 0) {
         m_cmdOrdnerWechseln->setEnabled(!m_txtBezeichnung->txtText().isEmpty());
         m_txtBezeichnung->setEnabled(!rechtGesperrt(8));
     } else {
@@ -94,10 +105,12 @@ void frmOrdner::nummerFokus()
 
 void frmOrdner::nummerGeaendert()
 {
-    if (mBereit != 1)
+    // While the number refuses its text, the tabs, the button and the name stay as they were.
+    const auto nummer = zahl(m_txtNummerOrdner);
+    if (mBereit != 1 || !nummer)
         return;
     mOrdnerlisteBehalten = false;
-    const int n = zahl(m_txtNummerOrdner);
+    const int n = *nummer;
     m_tabOrdner->setTabEnabled(kDruckerReiter, false);
     if (n == 0) {
         m_cmdOrdnerWechseln->setEnabled(false);
@@ -119,7 +132,10 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
     const auto liegtIn = [ziel](QWidget* w) { return ziel && w && (ziel == w || w->isAncestorOf(ziel)); };
     if (liegtIn(m_fgrOrdner) || liegtIn(m_txtOrdnerSuchen) || liegtIn(m_tabAdministrator))
         return;
-    const int n = zahl(m_txtNummerOrdner);
+    const auto nummer = zahl(m_txtNummerOrdner);
+    if (!nummer)
+        return;
+    const int n = *nummer;
     const auto letzterOrdnerMerken = [this] {
         const size_t b = size_t(std::clamp<int>(mBenutzer, 0, 100));
         gBenutzerEinstellungen[b] = OrdnerBenutzer::MitLetztemOrdner(gBenutzerEinstellungen[b], mOrdner);

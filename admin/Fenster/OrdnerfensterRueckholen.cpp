@@ -28,6 +28,7 @@
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <optional>
 #include <QCheckBox>
 #include <QFile>
@@ -183,7 +184,7 @@ void frmOrdner::sicherungGewaehlt()
     if (!Feldwert::Pruefen(m_txtNummerOrdner))
         return;
     const QString nummer = m_txtNummerOrdner->txtText();
-    if (archivOrdner != static_cast<int>(vb::Val(nummer))
+    if (archivOrdner != static_cast<int>(Feldwert::Ganzzahl(m_txtNummerOrdner).value_or(0))
         && vb::MsgBox(QStringLiteral("Der Sicherungsstand enthält die Datenbank aus Ordner ") + QString::number(archivOrdner)
                           + QStringLiteral("! Wollen Sie trotzdem") + QStringLiteral(" fortsetzen und die Datenbank Lohn") + nummer
                           + QStringLiteral(" überschreiben?"),
@@ -226,7 +227,7 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
         auftrag.archiv = auftrag.arbeitsverzeichnis + InterneSicherung::Archivname(gOrdner, buchstabe, gAbrechnungsjahr);
         auftrag.archivOrdner = gOrdner;
     } else {
-        const int16_t ziel = static_cast<int16_t>(vb::Val(m_txtOrdnerRueckholen->txtText()));
+        const int16_t ziel = static_cast<int16_t>(std::clamp<qint64>(Feldwert::Ganzzahl(m_txtOrdnerRueckholen).value_or(0), 0, 32767));
         // An archive that vanished since it was listed is looked for again; a missing one is told.
         if (mGewaehlteSicherung.isEmpty() || !QFileInfo::exists(mGewaehlteSicherung)) {
             vb::MsgBox(Ruecksicherung::Fehlermeldung(Ruecksicherung::Ergebnis::KeinArchiv, mGewaehlteSicherung, ziel),

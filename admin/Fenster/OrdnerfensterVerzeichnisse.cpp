@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -31,9 +33,11 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 using Arbeitsverzeichnisse::kZeilen;
 using Arbeitsverzeichnisse::kUpdateZeile;
 
+// A directory's number as its field takes it (0 while it refuses its text: the handlers asked
+// before, the copy checked the fields).
 int nummer(const OrvTextBox* feld)
 {
-    return static_cast<int>(vb::Val(feld->txtText()));
+    return static_cast<int>(std::clamp<qint64>(Feldwert::Ganzzahl(feld).value_or(0), -1, 32767));
 }
 
 } // namespace
@@ -318,6 +322,9 @@ void frmOrdner::verzeichnisseSpeichern()
 
 void frmOrdner::zielnummerGeaendert()
 {
+    // A number the field refuses is checked by nobody: the field says why, the copy names it.
+    if (!Feldwert::Angenommen(m_txtZielArbeitsverzeichnis))
+        return;
     std::array<QString, kZeilen> gespeichert;
     std::copy(gArbeitsverzeichnisse.begin(), gArbeitsverzeichnisse.end(), gespeichert.begin());
     const QString meldung = Arbeitsverzeichnisse::ZielnummerPruefen(nummer(m_txtZielArbeitsverzeichnis), gespeichert);
@@ -331,6 +338,9 @@ void frmOrdner::zielnummerGeaendert()
 
 void frmOrdner::KopierenFreigeben()
 {
+    // While either number refuses its text, the button stays as it was.
+    if (!Feldwert::Angenommen(m_txtQuelleArbeitsverzeichnis) || !Feldwert::Angenommen(m_txtZielArbeitsverzeichnis))
+        return;
     std::array<QString, kZeilen> gespeichert;
     std::copy(gArbeitsverzeichnisse.begin(), gArbeitsverzeichnisse.end(), gespeichert.begin());
     const auto f = Arbeitsverzeichnisse::KopierenFreigeben(nummer(m_txtQuelleArbeitsverzeichnis),

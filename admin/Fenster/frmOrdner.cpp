@@ -360,7 +360,7 @@ void frmOrdner::reiterGewaehlt(int reiter)
     }
     case kDaten:
         // The restore's folder follows the folder number only as its field takes it.
-        if (Feldwert::Angenommen(m_txtNummerOrdner))
+        if (Feldwert::Angenommen(m_txtNummerOrdner) && Feldwert::Angenommen(m_txtOrdnerRueckholen))
             m_txtOrdnerRueckholen->setText(m_txtNummerOrdner->txtText());
         HinweisZeigen(28);
         break;
@@ -413,7 +413,8 @@ bool frmOrdner::tasteBehandeln(QObject* objekt, QKeyEvent* e)
              : taste == Qt::Key_PageDown ? vb::vbKeyPageDown : 0;
 
     if (liegtIn(objekt, m_txtNummerOrdner)) {
-        if ((taste == Qt::Key_Tab || enter) && vb::Val(m_txtNummerOrdner->Text()) == 0 && m_fgrOrdner->Row() >= 1) {
+        // An empty number takes the list's row; one the field refuses stays as typed.
+        if ((taste == Qt::Key_Tab || enter) && Feldwert::Ganzzahl(m_txtNummerOrdner) == 0 && m_fgrOrdner->Row() >= 1) {
             m_txtNummerOrdner->setText(QString::number(int(vb::Val(m_fgrOrdner->TextMatrix(m_fgrOrdner->Row(), 0)))));
             m_txtBezeichnung->setText(m_fgrOrdner->TextMatrix(m_fgrOrdner->Row(), 1));
         } else if (code != 0) {
@@ -425,7 +426,7 @@ bool frmOrdner::tasteBehandeln(QObject* objekt, QKeyEvent* e)
             basScrolllisten::TastenNavigation(m_fgrBenutzerAdministrator, code);
             return true;
         }
-        if (taste == Qt::Key_Tab && vb::Val(m_txtNummerBenutzerAdministrator->Text()) == 0) {
+        if (taste == Qt::Key_Tab && Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator) == 0) {
             const int n = basScrolllisten::SchluesselDerZeile(m_fgrBenutzerAdministrator);
             if (n > 0) {
                 BenutzerLaden(n);
@@ -446,7 +447,8 @@ bool frmOrdner::tasteBehandeln(QObject* objekt, QKeyEvent* e)
             }
         }
         if (liegtIn(objekt, m_txtOrdnerSuchen) && m_fgrOrdner->Row() >= 1) {
-            m_txtNummerOrdner->setText(QString::number(int(vb::Val(m_fgrOrdner->TextMatrix(m_fgrOrdner->Row(), 0)))));
+            if (Feldwert::Angenommen(m_txtNummerOrdner))
+                m_txtNummerOrdner->setText(QString::number(int(vb::Val(m_fgrOrdner->TextMatrix(m_fgrOrdner->Row(), 0)))));
             m_txtNummerOrdner->setFocus();
         }
         focusNextChild();

@@ -116,12 +116,17 @@ void frmFirmenstammdaten::felderVerbinden()
             [this] { txtSonderversion->setText(FirmenstammdatenRegeln::SonderversionAnzeigen(txtSonderversion->Text())); });
 
     // The federal state proposed from the postcode when the field is entered empty.
-    connect(txtBundesland, &OrvTextBox::Change, this,
-            [this] { lblBundesland->setText(FirmenstammdatenRegeln::BundeslandName(txtBundesland->Text())); });
+    // The state's name shows nothing while its number refuses its text.
+    connect(txtBundesland, &OrvTextBox::Change, this, [this] {
+        const auto land = Feldwert::Text(txtBundesland);
+        lblBundesland->setText(land ? FirmenstammdatenRegeln::BundeslandName(*land) : QString());
+    });
+    // No proposal over a number the field refuses, nor from a postcode its field refuses.
     connect(txtBundesland, &OrvTextBox::GotFocus, this, [this] {
-        if (!txtBundesland->Text().isEmpty())
+        const auto plz = Feldwert::Text(txtPLZ);
+        if (Feldwert::Text(txtBundesland) != QString() || !plz)
             return;
-        txtBundesland->setText(FirmenstammdatenRegeln::BundeslandVorschlag(txtPLZ->Text()));
+        txtBundesland->setText(FirmenstammdatenRegeln::BundeslandVorschlag(*plz));
         basEingabe::FeldMarkieren(txtBundesland->Text1());
         HinweisZeigen(19, 0);
     });
@@ -138,8 +143,8 @@ void frmFirmenstammdaten::felderVerbinden()
     // The code goes into the working set only as the field takes it: a refused key leaves the set
     // as it was, and a text confirmed by leaving the field (no change of its text) is written then.
     const auto kennzifferMerken = [this] {
-        if (Feldwert::Angenommen(txtGemeindekennziffer))
-            mGemeindekennziffer[mGemeindeIndex] = int32_t(vb::Val(txtGemeindekennziffer->Text()));
+        if (const auto kennziffer = Feldwert::Ganzzahl(txtGemeindekennziffer))
+            mGemeindekennziffer[mGemeindeIndex] = int32_t(*kennziffer);
     };
     connect(txtGemeindekennziffer, &OrvTextBox::Change, this, kennzifferMerken);
     connect(txtGemeindekennziffer, &OrvTextBox::LostFocus, this, kennzifferMerken);
@@ -175,19 +180,22 @@ void frmFirmenstammdaten::felderVerbinden()
                 mNeugruendungGeaendert = true;
         });
     connect(txtBetriebsneugruendungVonMonat, &OrvTextBox::Change, this, &frmFirmenstammdaten::neugruendungFreigeben);
+    // No month empties the period; a field of it that refuses its text stays as typed.
     connect(txtBetriebsneugruendungVonMonat, &OrvTextBox::LostFocus, this, [this] {
-        if (vb::Val(txtBetriebsneugruendungVonMonat->Text()) == 0) {
-            txtBetriebsneugruendungVonJahr->setText(QString());
-            txtBetriebsneugruendungBisMonat->setText(QString());
-            txtBetriebsneugruendungBisJahr->setText(QString());
-        }
+        if (Feldwert::Ganzzahl(txtBetriebsneugruendungVonMonat) == 0)
+            for (OrvTextBox* f : {txtBetriebsneugruendungVonJahr, txtBetriebsneugruendungBisMonat, txtBetriebsneugruendungBisJahr})
+                if (Feldwert::Angenommen(f))
+                    f->setText(QString());
     });
     connect(txtBetriebsneugruendungVonJahr, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
         abbrechen = !FirmenstammdatenRegeln::VonJahrVerlassbar(txtBetriebsneugruendungVonJahr->Text(), gAbrechnungsjahr);
     });
+    // Against a from-year its field refuses there is nothing to compare: the save names that field.
     connect(txtBetriebsneugruendungBisJahr, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        abbrechen = !FirmenstammdatenRegeln::BisJahrVerlassbar(txtBetriebsneugruendungVonJahr->Text(),
-                                                              txtBetriebsneugruendungBisJahr->Text());
+        const auto von = Feldwert::Text(txtBetriebsneugruendungVonJahr);
+        if (!von)
+            return;
+        abbrechen = !FirmenstammdatenRegeln::BisJahrVerlassbar(*von, txtBetriebsneugruendungBisJahr->Text());
     });
 
     connect(tabFStamm, &QTabWidget::currentChanged, this, &frmFirmenstammdaten::tabFStamm_Click);
@@ -207,7 +215,11 @@ void frmFirmenstammdaten::tabHinweis(uint8_t code, uint8_t thema)
 
 void frmFirmenstammdaten::neugruendungFreigeben()
 {
-    const bool an = vb::Val(txtBetriebsneugruendungVonMonat->Text()) > 0;
+    // While the month refuses its text, the period's fields stay enabled or disabled as they were.
+    const auto monat = Feldwert::Ganzzahl(txtBetriebsneugruendungVonMonat);
+    if (!monat)
+        return;
+    const bool an = *monat > 0;
     for (OrvTextBox* f : {txtBetriebsneugruendungVonJahr, txtBetriebsneugruendungBisMonat, txtBetriebsneugruendungBisJahr})
         f->setEnabledFeld(an);
 }

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -115,7 +116,7 @@ void frmFirmenstammdaten::listenVerbinden()
         krankenkasseOKFreigabe();
     });
     connect(txtNummerKrankenkasse, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const double n = vb::Val(txtNummerKrankenkasse->Text());
+        const double n = Feldwert::Betrag(txtNummerKrankenkasse).value_or(0);
         abbrechen = n >= 1 && n <= 10;
     });
     connect(txtKrankenkasseKontonummer, &OrvTextBox::Change, this, &frmFirmenstammdaten::krankenkasseOKFreigabe);
@@ -125,14 +126,17 @@ void frmFirmenstammdaten::listenVerbinden()
     connect(txtKostenstelle, &OrvTextBox::Change, this, &frmFirmenstammdaten::txtKostenstelle_Change);
     connect(txtBezeichnungKostenstelle, &OrvTextBox::Change, this, [this] {
         // A number its field refuses names no row: the name is written nowhere.
-        if (!Feldwert::Angenommen(txtKostenstelle))
+        const auto nummer = Feldwert::Ganzzahl(txtKostenstelle);
+        if (!nummer)
             return;
-        const int n = int(vb::Val(txtKostenstelle->Text()));
+        const qint64 n = *nummer;
         if (n > 0 && n < fgrKoSt->Rows())
-            fgrKoSt->setTextMatrix(n, 1, txtBezeichnungKostenstelle->Text());
+            fgrKoSt->setTextMatrix(int(n), 1, txtBezeichnungKostenstelle->Text());
     });
     connect(txtSteuerungKoSt, &OrvTextBox::GotFocus, this, [this] {
-        txtKostenstelle->setText(QString());
+        // A number the field refuses stays as typed.
+        if (Feldwert::Angenommen(txtKostenstelle))
+            txtKostenstelle->setText(QString());
         txtKostenstelle->setFocus();
     });
     connect(fgrKoSt, &vb::FlexGrid::DblClick, this, &frmFirmenstammdaten::fgrKoSt_DblClick);
@@ -145,7 +149,11 @@ void frmFirmenstammdaten::listenVerbinden()
 
 void frmFirmenstammdaten::krankenkasseFreigaben()
 {
-    const double n = vb::Val(txtNummerKrankenkasse->Text());
+    // While the fund number refuses its text, the fields stay enabled or disabled as they were.
+    const auto nummer = Feldwert::Ganzzahl(txtNummerKrankenkasse);
+    if (!nummer)
+        return;
+    const qint64 n = *nummer;
     const bool an = n > 10 && n < 20;
     for (OrvTextBox* f : {txtKrankenkasseKontonummer, txtMVLeitzahl, txtVorschreibebetrieb})
         f->setEnabledFeld(an);
@@ -153,10 +161,13 @@ void frmFirmenstammdaten::krankenkasseFreigaben()
 
 void frmFirmenstammdaten::krankenkasseOKFreigabe()
 {
-    if (mGeladen != 1)
+    // While the fund number or the account refuses its text, the button stays as it was.
+    const auto nummer = Feldwert::Ganzzahl(txtNummerKrankenkasse);
+    const auto konto = Feldwert::Text(txtKrankenkasseKontonummer);
+    if (mGeladen != 1 || !nummer || !konto)
         return;
-    const double n = vb::Val(txtNummerKrankenkasse->Text());
-    cmdKrankenkasseOK->setEnabled(txtKrankenkasseKontonummer->Text().size() >= 3 && n > 10 && n < 20);
+    const qint64 n = *nummer;
+    cmdKrankenkasseOK->setEnabled(konto->size() >= 3 && n > 10 && n < 20);
 }
 
 void frmFirmenstammdaten::cmdKrankenkasseOK_Click()
@@ -181,7 +192,7 @@ void frmFirmenstammdaten::cmdKrankenkasseOK_Click()
     if (txtVorschreibebetrieb->Text() != QLatin1String("L")) {
         // 2.
         fgrKrankenkassen->setTextMatrix(ziel, 0, txtNummerKrankenkasse->Text());
-        fgrKrankenkassen->setTextMatrix(ziel, 1, kassenname(int(vb::Val(txtNummerKrankenkasse->Text()))));
+        fgrKrankenkassen->setTextMatrix(ziel, 1, kassenname(int(Feldwert::Ganzzahl(txtNummerKrankenkasse).value_or(0))));
         fgrKrankenkassen->setTextMatrix(ziel, 2, txtKrankenkasseKontonummer->Text());
         fgrKrankenkassen->setTextMatrix(ziel, 3, txtMVLeitzahl->Text());
         fgrKrankenkassen->setTextMatrix(ziel, 4, txtVorschreibebetrieb->Text());
@@ -216,7 +227,11 @@ void frmFirmenstammdaten::fgrKrankenkassen_DblClick()
 
 void frmFirmenstammdaten::txtKostenstelle_Change()
 {
-    const int n = int(vb::Val(txtKostenstelle->Text()));
+    // While the number refuses its text, the name field and the list stay as they were.
+    const auto nummer = Feldwert::Ganzzahl(txtKostenstelle);
+    if (!nummer)
+        return;
+    const int n = int(std::clamp<qint64>(*nummer, -1, fgrKoSt->Rows()));
     const bool an = n > 0 && n < fgrKoSt->Rows();
     txtBezeichnungKostenstelle->setEnabledFeld(an);
     if (an) {

@@ -82,17 +82,22 @@ void frmLohnarten::beispielGewaehlt()
 
 void frmLohnarten::UebernahmeFreigeben()
 {
-    const int beispiel = int(vb::Val(m_txtUebernehmeLohnart->txtText()));
+    // While either number refuses its text, the field and the button stay as they were.
+    const auto beispielWert = Feldwert::Ganzzahl(m_txtUebernehmeLohnart);
+    const auto alsWert = Feldwert::Ganzzahl(m_txtUebernehmeAls);
+    if (!beispielWert || !alsWert)
+        return;
+    const int beispiel = int(*beispielWert);
     const bool beispielGueltig = beispiel >= 1 && beispiel <= LohnartenBeispiele::kBeispiele;
     m_txtUebernehmeAls->setEnabledFeld(beispielGueltig);
-    const int als = int(vb::Val(m_txtUebernehmeAls->txtText()));
+    const int als = int(*alsWert);
     m_cmdUebernehmen->setEnabled(beispielGueltig && als >= 1 && als <= Lohnartenkatalog::kEigeneLohnarten
                                  && als < m_fgrLohnarten->Rows() && m_fgrLohnarten->TextMatrix(als, 1).isEmpty());
 }
 
 void frmLohnarten::beispielNummerPruefen()
 {
-    if (vb::Val(m_txtUebernehmeLohnart->txtText()) <= LohnartenBeispiele::kBeispiele)
+    if (Feldwert::Ganzzahl(m_txtUebernehmeLohnart).value_or(0) <= LohnartenBeispiele::kBeispiele)
         return;
     vb::MsgBox(QStringLiteral("Sie haben eine unrichtige Lohnart-Nummer eingegeben (von obigen Beispielen bitte ablesen!)"),
                vb::vbCritical);
@@ -106,8 +111,8 @@ void frmLohnarten::BeispielUebernehmen()
     for (OrvTextBox* f : {m_txtUebernehmeLohnart, m_txtUebernehmeAls})
         if (!Feldwert::Pruefen(f))
             return;
-    const int e = int(vb::Val(m_txtUebernehmeLohnart->txtText()));
-    const int z = int(vb::Val(m_txtUebernehmeAls->txtText()));
+    const int e = int(Feldwert::Ganzzahl(m_txtUebernehmeLohnart).value_or(0));
+    const int z = int(Feldwert::Ganzzahl(m_txtUebernehmeAls).value_or(0));
     if (e < 1 || e >= m_fgrBeispiele->Rows() || z < 1 || z >= m_fgrLohnarten->Rows())
         return;
     QStringList vorher;

@@ -94,7 +94,7 @@ void frmLohnarten::folgelohnartenVerbinden()
         connect(feld, &OrvTextBox::GotFocus, this, [feld] { basEingabe::FeldMarkieren(feld->Text1()); });
     }
     connect(m_txtFolgelohnart, &OrvTextBox::Change, this, [this] {
-        if (m_txtFolgelohnart->txtText().isEmpty())
+        if (Feldwert::Text(m_txtFolgelohnart) == QString())
             m_lblBezeichnungFolgelohnart->setText(QString());
         folgeKnoepfeAktualisieren();
     });
@@ -121,11 +121,16 @@ void frmLohnarten::FolgelohnartenUebersichtFuellen()
 
 void frmLohnarten::folgeKnoepfeAktualisieren()
 {
+    // While the number or the months refuse their text, the buttons stay as they were.
+    const auto nummer = Feldwert::Ganzzahl(m_txtFolgelohnart);
+    const auto monate = Feldwert::Ganzzahl(m_txtAnzahlMonate);
+    if (!nummer || !monate)
+        return;
     m_cmdZusammenstellen->setEnabled(false);
     m_cmdLoeschenFolgelohnart->setEnabled(false);
     m_fraZusammenstellen->setEnabled(false);
-    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
-    const int m = int(vb::Val(m_txtAnzahlMonate->txtText()));
+    const int n = int(*nummer);
+    const int m = int(*monate);
     if (n != 0 && m != 0 && !lohnartName(n).isEmpty()) {
         m_cmdZusammenstellen->setEnabled(true);
         m_cmdLoeschenFolgelohnart->setEnabled(IstDefinition(definitionVon(n)));
@@ -134,7 +139,10 @@ void frmLohnarten::folgeKnoepfeAktualisieren()
 
 void frmLohnarten::folgeNummerVerlassen()
 {
-    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
+    const auto nummer = Feldwert::Ganzzahl(m_txtFolgelohnart);
+    if (!nummer)
+        return;
+    const int n = int(*nummer);
     if (n == 0) {
         m_lblBezeichnungFolgelohnart->setText(QString());
         return;
@@ -147,7 +155,8 @@ void frmLohnarten::folgeNummerVerlassen()
         return;
     }
     m_lblBezeichnungFolgelohnart->setText(lohnartName(n));
-    if (IstDefinition(definitionVon(n)))
+    // Months the field refuses stay as typed.
+    if (IstDefinition(definitionVon(n)) && Feldwert::Angenommen(m_txtAnzahlMonate))
         m_txtAnzahlMonate->setText(MonateAus(definitionVon(n)));
     folgeKnoepfeAktualisieren();
     if (m_cmdZusammenstellen->isEnabled())
@@ -174,15 +183,15 @@ void frmLohnarten::folgeUebersichtGewaehlt()
 
 void frmLohnarten::Zusammenstellen()
 {
-    // The number and the months as their fields take them; else the field says why.
-    for (OrvTextBox* f : {m_txtFolgelohnart, m_txtAnzahlMonate})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // The number and the months as their fields take them, and no rate typed and refused is
+    // dropped by the new composition; else the field says why.
+    if (!Feldwert::Pruefen({m_txtFolgelohnart, m_txtAnzahlMonate, m_txtProzentsatz}))
+        return;
     m_methoden.fill(0);
     m_prozente.fill(0);
     const int firma = gBetrieb == 0 ? 1 : gBetrieb;
-    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
-    const int m = int(vb::Val(m_txtAnzahlMonate->txtText()));
+    const int n = int(Feldwert::Ganzzahl(m_txtFolgelohnart).value_or(0));
+    const int m = int(Feldwert::Ganzzahl(m_txtAnzahlMonate).value_or(0));
     bool vorhanden = false;
     for (int r = 1; r < m_fgrFolgelohnarten->Rows(); ++r)
         vorhanden = vorhanden || int(vb::Val(m_fgrFolgelohnarten->TextMatrix(r, 0))) == n;
@@ -203,6 +212,7 @@ void frmLohnarten::Zusammenstellen()
         m_fgrLA->AddItem(k.nummerText + u'\t' + k.name + u'\t' + text + u'\t');
     }
     basScrolllisten::ListeAbschliessen(m_fgrLA, 1);
+    m_laZeile = 0;
     m_fgrLA->setEnabled(true);
     m_fraZusammenstellen->setEnabled(true);
     m_fraUebersicht->setEnabled(false);
@@ -234,11 +244,18 @@ void frmLohnarten::optionenAbwaehlen()
 
 void frmLohnarten::laZeileGewaehlt()
 {
+    // The rate of the row shown and the months decide what the row offers: while one of them
+    // refuses its text, the field says why and the list goes back to the row the rate belongs to.
+    if (!Feldwert::Pruefen({m_txtProzentsatz, m_txtAnzahlMonate})) {
+        zeileWaehlen(m_fgrLA, m_laZeile);
+        return;
+    }
+    m_laZeile = m_fgrLA->Row();
     m_optionAn = false;
     m_txtProzentsatz->setText(QString());
     m_txtProzentsatz->setEnabledFeld(false);
     const int c = laNummer();
-    const int m = int(vb::Val(m_txtAnzahlMonate->txtText()));
+    const int m = int(Feldwert::Ganzzahl(m_txtAnzahlMonate).value_or(0));
     if (c != 0 && c <= kHoechsteNummer) {
         if (m > 0)
             for (int i = 0; i < 3; ++i)
@@ -294,7 +311,7 @@ void frmLohnarten::prozentsatzVerlassen()
     if (!Feldwert::Angenommen(m_txtProzentsatz))
         return;
     basEingabe::BetragsfeldFormatieren(m_txtProzentsatz->Text1());
-    const double wert = basLohn::ZahlAusText(m_txtProzentsatz->txtText());
+    const double wert = Feldwert::Betrag(m_txtProzentsatz).value_or(0);
     const int c = laNummer();
     if (wert <= 0 || c == 0 || c > kHoechsteNummer)
         return;
@@ -308,7 +325,7 @@ void frmLohnarten::FolgelohnartSpeichern()
     for (OrvTextBox* f : {m_txtFolgelohnart, m_txtAnzahlMonate, m_txtProzentsatz})
         if (!Feldwert::Pruefen(f))
             return;
-    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
+    const int n = int(Feldwert::Ganzzahl(m_txtFolgelohnart).value_or(0));
     std::vector<Zeile> zeilen;
     for (int r = 1; r < m_fgrLA->Rows(); ++r) {
         if (m_fgrLA->TextMatrix(r, 2).isEmpty())
@@ -334,7 +351,7 @@ void frmLohnarten::FolgelohnartLoeschen()
     // Only the pay type the field took is deleted.
     if (!Feldwert::Pruefen(m_txtFolgelohnart))
         return;
-    const int n = int(vb::Val(m_txtFolgelohnart->txtText()));
+    const int n = int(Feldwert::Ganzzahl(m_txtFolgelohnart).value_or(0));
     bool geloescht = false;
     basFehler::Abgesichert(QStringLiteral("Lohnarten"), [&] { geloescht = DefinitionLoeschen(n); });
     if (!geloescht)

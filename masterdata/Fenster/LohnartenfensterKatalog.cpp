@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 const QString kListenformat = QStringLiteral("^Nr.|<Bezeichnung|^Gruppe|<Erläuterung zu Gruppe|^LSt.|^SV|^DB|^DZ|^KSt.|^SZ.|<Einh.|");
 
@@ -89,6 +91,9 @@ void frmLohnarten::katalogVerbinden()
     connect(m_txtLohnart, &OrvTextBox::LostFocus, this, &frmLohnarten::LohnartAnzeigen);
     connect(m_txtBezeichnung, &OrvTextBox::Change, this, &frmLohnarten::SpeichernFreigeben);
     connect(m_txtGruppe, &OrvTextBox::Change, this, [this] {
+        // A group the field refuses proposes no flags: they stay as they were.
+        if (!Feldwert::Angenommen(m_txtGruppe))
+            return;
         if (m_bereit)
             gruppenregel();
         SpeichernFreigeben();
@@ -126,7 +131,11 @@ void frmLohnarten::listeFuellen()
 
 void frmLohnarten::lohnartGetippt()
 {
-    const int n = int(vb::Val(m_txtLohnart->txtText()));
+    // While the number refuses its text, the fields and the list stay as they were.
+    const auto nummer = Feldwert::Ganzzahl(m_txtLohnart);
+    if (!nummer)
+        return;
+    const int n = int(std::min<qint64>(*nummer, m_fgrLohnarten->Rows()));
     const bool gegeben = n > 0;
     for (OrvTextBox* feld : {m_txtBezeichnung, m_txtGruppe, m_txtEinheit})
         feld->setEnabledFeld(gegeben);
@@ -138,24 +147,27 @@ void frmLohnarten::lohnartGetippt()
 
 void frmLohnarten::LohnartAnzeigen()
 {
+    const auto nummer = Feldwert::Ganzzahl(m_txtLohnart);
+    if (!nummer)
+        return;
     m_bereit = false;
     m_txtBezeichnung->setText(QString());
     m_txtGruppe->setText(QString());
     m_txtEinheit->setText(QString());
     for (QCheckBox* c : flags())
         c->setChecked(false);
-    const int n = int(vb::Val(m_txtLohnart->txtText()));
+    const qint64 n = *nummer;
     const bool gegeben = n > 0 && n < m_fgrLohnarten->Rows();
     if (gegeben) {
-        m_txtBezeichnung->setText(m_fgrLohnarten->TextMatrix(n, 1));
-        m_txtGruppe->setText(m_fgrLohnarten->TextMatrix(n, 2));
-        m_txtEinheit->setText(m_fgrLohnarten->TextMatrix(n, 10));
+        m_txtBezeichnung->setText(m_fgrLohnarten->TextMatrix(int(n), 1));
+        m_txtGruppe->setText(m_fgrLohnarten->TextMatrix(int(n), 2));
+        m_txtEinheit->setText(m_fgrLohnarten->TextMatrix(int(n), 10));
         const auto f = flags();
         for (int i = 0; i < 6; ++i)
-            f[size_t(i)]->setChecked(m_fgrLohnarten->TextMatrix(n, 4 + i) == QLatin1String("J"));
+            f[size_t(i)]->setChecked(m_fgrLohnarten->TextMatrix(int(n), 4 + i) == QLatin1String("J"));
     }
     // The stored flags stay as stored; only their enabled state follows the group.
-    auto aktiviert = Lohnartenkatalog::FlagsAktiviert(int(vb::Val(m_txtGruppe->txtText())));
+    auto aktiviert = Lohnartenkatalog::FlagsAktiviert(int(Feldwert::Ganzzahl(m_txtGruppe).value_or(0)));
     if (!gegeben)
         aktiviert.fill(false);
     flagsAktivieren(aktiviert);
@@ -179,8 +191,11 @@ void frmLohnarten::gruppenregel()
 
 void frmLohnarten::SpeichernFreigeben()
 {
-    m_cmdSpeichern->setEnabled(Lohnartenkatalog::SpeichernFreigegeben(m_txtLohnart->txtText(), m_txtGruppe->txtText(),
-                                                                      m_txtBezeichnung->txtText()));
+    // While the number or the group refuses its text, the button stays as it was.
+    const auto nummer = Feldwert::Text(m_txtLohnart), gruppe = Feldwert::Text(m_txtGruppe);
+    if (!nummer || !gruppe)
+        return;
+    m_cmdSpeichern->setEnabled(Lohnartenkatalog::SpeichernFreigegeben(*nummer, *gruppe, m_txtBezeichnung->txtText()));
 }
 
 bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
@@ -190,7 +205,7 @@ bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
     for (OrvTextBox* f : {m_txtLohnart, m_txtGruppe})
         if (!Feldwert::Pruefen(f))
             return false;
-    const int n = int(vb::Val(m_txtLohnart->txtText()));
+    const int n = int(std::min<qint64>(Feldwert::Ganzzahl(m_txtLohnart).value_or(0), m_fgrLohnarten->Rows()));
     if (n < 1 || n > Lohnartenkatalog::kEigeneLohnarten || n >= m_fgrLohnarten->Rows())
         return false;
     QStringList zeileVorher;
@@ -213,7 +228,7 @@ bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
         }
         m_fgrLohnarten->setTextMatrix(n, 1, m_txtBezeichnung->txtText());
         m_fgrLohnarten->setTextMatrix(n, 2, m_txtGruppe->txtText());
-        m_fgrLohnarten->setTextMatrix(n, 3, Lohnartenkatalog::Gruppenname(int(vb::Val(m_txtGruppe->txtText())), freibetrag()));
+        m_fgrLohnarten->setTextMatrix(n, 3, Lohnartenkatalog::Gruppenname(int(Feldwert::Ganzzahl(m_txtGruppe).value_or(0)), freibetrag()));
         m_fgrLohnarten->setTextMatrix(n, 10, m_txtEinheit->txtText());
         const auto f = flags();
         for (int i = 0; i < 6; ++i)
@@ -226,7 +241,7 @@ bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
     Lohnartenkatalog::Lohnartwerte w;
     w.bezeichnung = m_txtBezeichnung->txtText();
     w.einheit = m_txtEinheit->txtText();
-    w.gruppe = int(vb::Val(m_txtGruppe->txtText()));
+    w.gruppe = int(Feldwert::Ganzzahl(m_txtGruppe).value_or(0));
     for (int i = 0; i < 6; ++i)
         w.flags[size_t(i)] = m_fgrLohnarten->TextMatrix(n, 4 + i);
 

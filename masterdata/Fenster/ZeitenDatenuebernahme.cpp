@@ -42,17 +42,28 @@ T* kind(const QWidget* w, const char* name)
 
 const char* const kFeldboxen[5] = {"txtFeldDNNummer", "txtFeldVonTag", "txtFeldBisTag", "txtFeldLohnart", "txtFeldMenge"};
 
-// The import month of the box: 1 to 12, else 0.
+// The import month of the box: 1 to 12, else 0 (also while the box refuses its text, as after
+// its own check refused a month outside the year).
 int importMonat(const OrvTextBox* f)
 {
+    const auto text = Feldwert::Text(f);
+    if (!text)
+        return 0;
     // The box has no key filter: a number beyond the runtime's range is no month either.
     double v = 0;
     try {
-        v = vb::Val(f->txtText());
+        v = vb::Val(*text);
     } catch (const std::exception&) {
         return 0;
     }
     return v >= 1 && v <= 12 && v == std::floor(v) ? int(v) : 0;
+}
+
+// A field number of the assignment (0 to 255, else 0); the action checked the box before.
+int feldnummer(const OrvTextBox* f)
+{
+    const qint64 v = Feldwert::Ganzzahl(f).value_or(0);
+    return v >= 0 && v <= 255 ? int(v) : 0;
 }
 
 void gitterLeeren(vb::FlexGrid* g) { g->setRows(1); }
@@ -201,7 +212,7 @@ void frmZeiten::datenuebernahmeVerbinden()
     connect(nummer, &OrvTextBox::Change, this, [schreiben, nummer] { schreiben(1, nummer); });
     // A refused number confirmed by leaving the strip changes no text: it is written on leaving.
     connect(nummer, &OrvTextBox::LostFocus, this, [schreiben, nummer, zuordnen] {
-        if (zuordnen->Row() >= 1 && zuordnen->TextMatrix(zuordnen->Row(), 1) != nummer->txtText())
+        if (zuordnen->Row() >= 1 && Feldwert::Angenommen(nummer) && zuordnen->TextMatrix(zuordnen->Row(), 1) != nummer->txtText())
             schreiben(1, nummer);
     });
     connect(abr, &OrvTextBox::Change, this, [schreiben, abr] { schreiben(2, abr); });
@@ -221,12 +232,15 @@ void frmZeiten::DatenuebernahmeVorbereiten()
     const uint8_t bereit = mBereit;
     mBereit = 0;
     // 3. A month its field refuses is no month to import into: the window's month stands instead.
-    const QString monatText = Feldwert::Angenommen(txtMonat) ? txtMonat->txtText() : vb::Format(mMonat, QStringLiteral("00"));
+    // An import month its own box refuses stays as typed, with the caption it had.
+    const QString monatText = Feldwert::Text(txtMonat).value_or(vb::Format(mMonat, QStringLiteral("00")));
     auto* monat = kind<OrvTextBox>(this, "txtMonatDatenübernahme");
-    monat->setText(monatText);
-    kind<QPushButton>(this, "cmdÜbernehmen")
-        ->setText(QStringLiteral("&In Ordnung, in Monat ") + vb::Format(vb::Val(monatText), QStringLiteral("00"))
-                  + QStringLiteral(" übernehmen!"));
+    if (Feldwert::Angenommen(monat)) {
+        monat->setText(monatText);
+        kind<QPushButton>(this, "cmdÜbernehmen")
+            ->setText(QStringLiteral("&In Ordnung, in Monat ") + vb::Format(vb::Val(monatText), QStringLiteral("00"))
+                      + QStringLiteral(" übernehmen!"));
+    }
     // 4.
     kind<QLabel>(this, "lblInfoDatenübernahme0")
         ->setText(QStringLiteral("Orv-Lohn kann die erforderlichen Daten aus verschiedenen Schnittstellendateien "
@@ -313,8 +327,7 @@ void frmZeiten::importFelderLesen()
 {
     bool fehlt = false;
     for (int i = 0; i < 5; ++i) {
-        const double v = vb::Val(kind<OrvTextBox>(this, kFeldboxen[i])->txtText());
-        const int f = v >= 0 && v <= 255 ? int(v) : 0;
+        const int f = feldnummer(kind<OrvTextBox>(this, kFeldboxen[i]));
         mImportVorgaben.felder[size_t(i)] = f;
         fehlt = fehlt || f == 0;
     }
@@ -401,6 +414,9 @@ void frmZeiten::importEinlesen()
 
 void frmZeiten::importPruefen()
 {
+    // The lines are checked for the import month its box took; else the box says why.
+    if (!Feldwert::Pruefen(kind<OrvTextBox>(this, "txtMonatDatenübernahme")))
+        return;
     basLohn::MauszeigerSetzen(11);
     kind<QPushButton>(this, "cmdDatenPrüfenUndÜbernehmen")->setEnabled(false);
     mImportVorgaben.infozeile = kind<QCheckBox>(this, "chkInfozeile")->isChecked();
@@ -449,6 +465,9 @@ void frmZeiten::importPruefen()
 
 void frmZeiten::importUebernehmen()
 {
+    // Nothing is stored while the import month refuses its text: the box says why.
+    if (!Feldwert::Pruefen(kind<OrvTextBox>(this, "txtMonatDatenübernahme")))
+        return;
     const int monat = importMonat(kind<OrvTextBox>(this, "txtMonatDatenübernahme"));
     if (monat == 0)
         return;
@@ -485,10 +504,8 @@ void frmZeiten::importVorgabenSpeichern()
     kind<QPushButton>(this, "cmdÜbernehmen")->setEnabled(false);
     kind<QLabel>(this, "lblZuordnung")->hide();
     std::array<int, 5> felder{};
-    for (int i = 0; i < 5; ++i) {
-        const double v = vb::Val(kind<OrvTextBox>(this, kFeldboxen[i])->txtText());
-        felder[size_t(i)] = v >= 0 && v <= 255 ? int(v) : 0;
-    }
+    for (int i = 0; i < 5; ++i)
+        felder[size_t(i)] = feldnummer(kind<OrvTextBox>(this, kFeldboxen[i]));
     std::vector<Zeitenimport::Zuordnungszeile> zeilen;
     auto* g = kind<vb::FlexGrid>(this, "fgrZuordnen");
     for (int r = 1; r < g->Rows(); ++r)

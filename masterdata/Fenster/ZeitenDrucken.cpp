@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <vector>
+
 namespace {
 
 enum class Fokus { Gitter, Kostentraeger, Bleibt };
@@ -43,10 +45,25 @@ constexpr Liste kListen[15] = {
     {"cmdTeilentgeltDrucken", "fgrTeilentgelt", Fokus::Bleibt},
 };
 
+// A field's text for the heading: nothing while it refuses it (the print checked the fields its
+// heading names before).
 QString feld(const QWidget* w, const char* name)
 {
     const auto* f = w->findChild<OrvTextBox*>(QString::fromUtf8(name));
-    return f ? f->txtText() : QString();
+    return f ? Feldwert::Text(f).value_or(QString()) : QString();
+}
+
+// The fields the heading of a list names, by list code: checked before it prints, on whichever
+// page they stand.
+std::vector<const char*> titelfelder(int16_t code)
+{
+    switch (code) {
+    case 0: case 1: case 2: case 3: case 4: case 14: return {"txtDNNummer"};
+    case 13: return {"txtDNNummer", "txtMonat"};
+    case 10: return {"txtKostenträgerJournal", "txtDienstnehmerJournal", "txtLohnartJournal", "txtJournalVonMonat", "txtJournalBisMonat"};
+    case 11: return {"txtKostenträgerSummen", "txtDienstnehmerSummen", "txtVonMonat", "txtBisMonat"};
+    default: return {};
+    }
 }
 
 } // namespace
@@ -54,8 +71,8 @@ QString feld(const QWidget* w, const char* name)
 QString frmZeiten::Drucktitel(int16_t code) const
 {
     ZeitenDruck::Titelwerte w;
-    w.dienstnehmer = txtDNNummer->txtText();
-    w.monatText = txtMonat->txtText();
+    w.dienstnehmer = feld(this, "txtDNNummer");
+    w.monatText = feld(this, "txtMonat");
     w.monat = mMonat;
     w.jahr = mJahr;
     w.abrechnungsjahr = gAbrechnungsjahr;
@@ -90,6 +107,9 @@ void frmZeiten::ZeitenDrucken(int16_t code)
                              "txtJournalVonMonat", "txtJournalBisMonat", "txtKostenträgerSummen", "txtDienstnehmerSummen", "txtVonMonat",
                              "txtBisMonat"})
         if (auto* f = findChild<OrvTextBox*>(QString::fromUtf8(name)); f && f->isEnabled() && f->isVisibleTo(this) && !Feldwert::Pruefen(f))
+            return;
+    for (const char* name : titelfelder(code))
+        if (auto* f = findChild<OrvTextBox*>(QString::fromUtf8(name)); f && !Feldwert::Pruefen(f))
             return;
     if (ZeitenDruck::AuchOhneZeilen(code) || grid->Rows() > 1)
         UebersichtDrucken(uint8_t(code), *grid);

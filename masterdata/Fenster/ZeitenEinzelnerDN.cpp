@@ -228,7 +228,9 @@ void frmZeiten::anspruecheLaden()
 
 void frmZeiten::anspruchJahrAendern()
 {
-    if (!mBereit)
+    // While the year or the carry-over refuses its text, the other fields stay as they are.
+    const auto jahrWert = Feldwert::Ganzzahl(txtAnspruchAb);
+    if (!mBereit || !jahrWert || !Feldwert::Angenommen(txtVortrag))
         return;
     // 1.
     chkAnspruecheLoeschen->setChecked(false);
@@ -236,7 +238,7 @@ void frmZeiten::anspruchJahrAendern()
     txtVortrag->setText(QString());
     cmdAnspruecheSpeichern->setEnabled(false);
     // 2.
-    const int jahr = int(vb::Val(txtAnspruchAb->txtText()));
+    const int jahr = int(*jahrWert);
     if (jahr >= Ansprueche::kErstesErfassbaresJahr) {
         for (OrvTextBox* f : {txtKrankheit, txtUnfall, txtArztBehoerden, txtUrlaub, txtTeilentgelt})
             f->setEnabledFeld(true);
@@ -244,8 +246,9 @@ void frmZeiten::anspruchJahrAendern()
     }
     // 3., 4.
     int gefunden = 0;
-    for (int r = 1; r < fgrAnsprueche->Rows() && !gefunden; ++r)
-        if (int(vb::Val(fgrAnsprueche->TextMatrix(r, 0))) == jahr && !txtAnspruchAb->txtText().isEmpty())
+    const bool jahrGetippt = !txtAnspruchAb->txtText().isEmpty();
+    for (int r = 1; r < fgrAnsprueche->Rows() && !gefunden && jahrGetippt; ++r)
+        if (int(vb::Val(fgrAnsprueche->TextMatrix(r, 0))) == jahr)
             gefunden = r;
     if (gefunden == 1) {
         txtVortrag->setText(betrag(mAnsprueche.vortrag));
@@ -256,12 +259,15 @@ void frmZeiten::anspruchJahrAendern()
 
 void frmZeiten::anspruchJahrVerlassen()
 {
-    if (!mBereit)
+    const auto jahrWert = Feldwert::Betrag(txtAnspruchAb);
+    if (!mBereit || !jahrWert)
         return;
-    const int jahr = int(vb::Int(vb::Val(txtAnspruchAb->txtText())));
+    const int jahr = int(vb::Int(*jahrWert));
     if (jahr < 1) {
+        // An entitlement its field refuses stays as typed.
         for (OrvTextBox* f : {txtKrankheit, txtUnfall, txtArztBehoerden, txtUrlaub, txtTeilentgelt})
-            f->setText(QString());
+            if (Feldwert::Angenommen(f))
+                f->setText(QString());
     } else if (Ansprueche::JahrUnrichtig(jahr, gProgrammjahr, mEintrittsdatum)) {
         vb::MsgBox(Ansprueche::UnrichtigesJahrText(gProgrammjahr), vb::vbCritical);
         txtAnspruchAb->setText(QString());
@@ -308,12 +314,12 @@ void frmZeiten::anspruecheSpeichern()
     Ansprueche::Eingabe e;
     e.beschaeftigungNummer = mBeschaeftigungNummer;
     e.jahr = txtAnspruchAb->txtText();
-    e.krankheit = basLohn::ZahlAusText(txtKrankheit->txtText());
-    e.unfall = basLohn::ZahlAusText(txtUnfall->txtText());
-    e.arztBehoerden = basLohn::ZahlAusText(txtArztBehoerden->txtText());
-    e.urlaub = basLohn::ZahlAusText(txtUrlaub->txtText());
-    e.teilentgelt = basLohn::ZahlAusText(txtTeilentgelt->txtText());
-    e.vortrag = basLohn::ZahlAusText(txtVortrag->txtText());
+    e.krankheit = Feldwert::Betrag(txtKrankheit).value_or(0);
+    e.unfall = Feldwert::Betrag(txtUnfall).value_or(0);
+    e.arztBehoerden = Feldwert::Betrag(txtArztBehoerden).value_or(0);
+    e.urlaub = Feldwert::Betrag(txtUrlaub).value_or(0);
+    e.teilentgelt = Feldwert::Betrag(txtTeilentgelt).value_or(0);
+    e.vortrag = Feldwert::Betrag(txtVortrag).value_or(0);
     e.loeschen = chkAnspruecheLoeschen->isChecked();
     // 1.
     if (Ansprueche::Unvollstaendig(e)) {

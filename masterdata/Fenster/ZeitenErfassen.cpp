@@ -27,9 +27,19 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace {
 
-int wert(const OrvTextBox* f) { return int(vb::Val(f->txtText())); }
+// A number field's whole number; nothing while the field refuses its text (Feldwert).
+std::optional<int> zahl(const OrvTextBox* f)
+{
+    const auto v = Feldwert::Ganzzahl(f);
+    return v ? std::optional<int>(int(*v)) : std::nullopt;
+}
+
+// The same where the action checked the field before (Feldwert::Pruefen).
+int wert(const OrvTextBox* f) { return zahl(f).value_or(0); }
 
 bool teilVon(const QWidget* fokus, const QWidget* w) { return fokus && w && (fokus == w || w->isAncestorOf(fokus)); }
 
@@ -134,7 +144,7 @@ void frmZeiten::erfassenVerbinden()
             zuruecksetzen();
     });
     connect(txtDNNummer, &OrvTextBox::Change, this, [this] {
-        if (!mBereit)
+        if (!mBereit || !Feldwert::Angenommen(txtDNNummer))
             return;
         QString suchtext = txtDNNummer->txtText();
         basStammdaten::DNListeBeschaeftigungenFuellen(suchtext, fgrDN, 0, mMonat, 0, false, gBetrieb == 0);
@@ -153,19 +163,23 @@ void frmZeiten::erfassenVerbinden()
     connect(txtMonat, &OrvTextBox::LostFocus, this, &frmZeiten::monatVerlassen);
 
     connect(txtVonTag, &OrvTextBox::GotFocus, this, &frmZeiten::vonTagFokus);
+    // A day its field refuses stays as typed: the line's save names it.
     connect(txtVonTag, &OrvTextBox::LostFocus, this, [this] {
-        if (mDNNummer > 0)
-            txtVonTag->setText(QString::number(Zeitenerfassung::VonTagBeimVerlassen(wert(txtVonTag))));
+        if (const auto von = zahl(txtVonTag); von && mDNNummer > 0)
+            txtVonTag->setText(QString::number(Zeitenerfassung::VonTagBeimVerlassen(*von)));
     });
     connect(txtBisTag, &OrvTextBox::GotFocus, this, &frmZeiten::bisTagFokus);
     connect(txtBisTag, &OrvTextBox::LostFocus, this, [this] {
-        if (!txtBisTag->txtText().isEmpty())
-            txtBisTag->setText(QString::number(Zeitenerfassung::BisTagBeimVerlassen(wert(txtVonTag), wert(txtBisTag))));
+        const auto von = zahl(txtVonTag), bis = zahl(txtBisTag);
+        if (von && bis && !txtBisTag->txtText().isEmpty())
+            txtBisTag->setText(QString::number(Zeitenerfassung::BisTagBeimVerlassen(*von, *bis)));
     });
     connect(txtLohnart, &OrvTextBox::GotFocus, this, &frmZeiten::lohnartFokus);
     connect(txtLohnart, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        // A pay type the employee may not be given keeps the focus, without a message.
-        abbrechen = !lohnartPruefen() && wert(txtLohnart) > 0;
+        // A pay type the employee may not be given keeps the focus, without a message; a number
+        // the field itself refuses is its own refusal.
+        const auto nr = zahl(txtLohnart);
+        abbrechen = nr && !lohnartPruefen() && *nr > 0;
     });
     connect(txtLohnart, &OrvTextBox::LostFocus, this, [this] {
         if (!teilVon(QApplication::focusWidget(), fgrLohnarten))
@@ -204,7 +218,8 @@ void frmZeiten::erfassenVerbinden()
     for (QRadioButton* o : {optNichtLoeschen, optAlleAufzeichnungenLoeschen, optMonatLoeschen, optZeilenLoeschen})
         connect(o, &QRadioButton::clicked, this, &frmZeiten::loeschenOption);
     connect(txtLoeschenVonZeile, &OrvTextBox::GotFocus, this, [this] {
-        if (txtLoeschenVonZeile->txtText().isEmpty() && fgrEingabe->Row() >= 1) {
+        // A number either field refuses stays as typed: nothing is proposed over it.
+        if (Feldwert::Text(txtLoeschenVonZeile) == QString() && Feldwert::Angenommen(txtLoeschenBisZeile) && fgrEingabe->Row() >= 1) {
             txtLoeschenVonZeile->setText(fgrEingabe->TextMatrix(fgrEingabe->Row(), 0));
             txtLoeschenBisZeile->setText(txtLoeschenVonZeile->txtText());
         }
@@ -213,9 +228,9 @@ void frmZeiten::erfassenVerbinden()
     });
     connect(txtLoeschenVonZeile, &OrvTextBox::Change, this, &frmZeiten::loeschenVonAendern);
     connect(txtLoeschenVonZeile, &OrvTextBox::Validate, this,
-            [this](bool& abbrechen) { abbrechen = wert(txtLoeschenVonZeile) > fgrEingabe->Rows() - 1; });
+            [this](bool& abbrechen) { abbrechen = zahl(txtLoeschenVonZeile).value_or(0) > fgrEingabe->Rows() - 1; });
     connect(txtLoeschenBisZeile, &OrvTextBox::GotFocus, this, [this] {
-        if (txtLoeschenBisZeile->txtText().isEmpty()) {
+        if (Feldwert::Text(txtLoeschenBisZeile) == QString() && Feldwert::Angenommen(txtLoeschenVonZeile)) {
             txtLoeschenBisZeile->setText(txtLoeschenVonZeile->txtText());
             cmdOKLoeschen->setEnabled(true);
         }
@@ -224,8 +239,10 @@ void frmZeiten::erfassenVerbinden()
     });
     connect(txtLoeschenBisZeile, &OrvTextBox::Change, this, &frmZeiten::loeschenBisAendern);
     connect(txtLoeschenBisZeile, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const int bis = wert(txtLoeschenBisZeile);
-        abbrechen = bis > fgrEingabe->Rows() - 1 || (bis > 0 && bis < wert(txtLoeschenVonZeile));
+        const auto von = zahl(txtLoeschenVonZeile), bis = zahl(txtLoeschenBisZeile);
+        if (!von || !bis)
+            return;
+        abbrechen = *bis > fgrEingabe->Rows() - 1 || (*bis > 0 && *bis < *von);
     });
     connect(cmdOKLoeschen, &QPushButton::clicked, this, &frmZeiten::loeschen);
     connect(cmdZeitenAusgeben, &QPushButton::clicked, this, [this] {
@@ -278,7 +295,8 @@ void frmZeiten::bisTagFokus()
 
 void frmZeiten::leerBisTagSetzen()
 {
-    if (txtBisTag->txtText().isEmpty())
+    // A day the from-field refuses is not proposed.
+    if (Feldwert::Text(txtBisTag) == QString() && Feldwert::Angenommen(txtVonTag))
         txtBisTag->setText(txtVonTag->txtText());
 }
 
@@ -296,17 +314,17 @@ void frmZeiten::lohnartFokus()
 
 bool frmZeiten::lohnartPruefen()
 {
-    const int nr = wert(txtLohnart);
-    if (!mLohnartenliste.enthaelt(nr))
+    const auto nr = zahl(txtLohnart);
+    if (!nr || !mLohnartenliste.enthaelt(*nr))
         return false;
-    txtBezeichnungLohnart->setText(mLohnartText[size_t(nr)]);
+    txtBezeichnungLohnart->setText(mLohnartText[size_t(*nr)]);
     return true;
 }
 
 void frmZeiten::lohnartAusListe()
 {
     int zeile = -1;
-    if (!txtLohnart->txtText().isEmpty()) {
+    if (Feldwert::Text(txtLohnart) != QString()) {
         // A number its field refuses finds no row: the field says why and keeps the focus.
         if (!Feldwert::Pruefen(txtLohnart))
             return;
@@ -332,7 +350,8 @@ void frmZeiten::lohnartAusListe()
 void frmZeiten::mengeFokus()
 {
     fgrLohnarten->hide();
-    if (wert(txtLohnart) == 0) {
+    // No pay type yet: back to it. One its field refuses has been typed: the clerk moves on.
+    if (zahl(txtLohnart) == 0) {
         if (txtLohnart->isEnabled())
             txtLohnart->setFocus();
         return;
@@ -344,13 +363,18 @@ void frmZeiten::mengeFokus()
 
 void frmZeiten::speichernFreigeben()
 {
-    const bool an = wert(txtLohnart) > 0 && Feldwert::Betrag(txtMenge).value_or(0) != 0;
-    txtSpeichern->setEnabledFeld(an);
+    // While the pay type or the quantity refuses its text, the answer field stays as it was.
+    const auto nr = zahl(txtLohnart);
+    const auto menge = Feldwert::Betrag(txtMenge);
+    if (!nr || !menge)
+        return;
+    txtSpeichern->setEnabledFeld(*nr > 0 && *menge != 0);
 }
 
 void frmZeiten::kostentraegerVerlassen(bool& abbrechen)
 {
-    const int nr = wert(txtKostentraeger);
+    // A number its field refuses is the field's own refusal.
+    const int nr = zahl(txtKostentraeger).value_or(0);
     if (nr > 0 && (nr >= int(mKostentraeger.size()) || mKostentraeger[size_t(nr)].isEmpty())) {
         vb::MsgBox(QStringLiteral("Kostenträger unter Register \"Kostenträger\" nicht bezeichnet."), vb::vbCritical | vb::vbOKOnly);
         txtKostentraeger->setText(QString());
@@ -371,7 +395,7 @@ void frmZeiten::speichernFokus()
 
 void frmZeiten::eingabeAbschliessen()
 {
-    const QString antwort = txtSpeichern->txtText().toUpper();
+    const QString antwort = Feldwert::Text(txtSpeichern).value_or(QString()).toUpper();
     // 1.
     txtDNNummer->setEnabledFeld(false);
     // 2.
@@ -383,7 +407,8 @@ void frmZeiten::eingabeAbschliessen()
     // 3.
     if (antwort != QLatin1String("N")) {
         // No line of a text its field did not take: the field says why, and the line stays as typed.
-        for (OrvTextBox* f : {txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger})
+        // The month too: a line is stored for the month the field shows, never for another.
+        for (OrvTextBox* f : {txtMonat, txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger})
             if (!Feldwert::Pruefen(f)) {
                 txtDNNummer->setEnabledFeld(true);
                 return;
@@ -438,7 +463,7 @@ void frmZeiten::zeileSpeichern()
     z.vonTag = wert(txtVonTag);
     z.bisTag = wert(txtBisTag);
     z.lohnart = wert(txtLohnart);
-    z.menge = basLohn::ZahlAusText(txtMenge->txtText());
+    z.menge = Feldwert::Betrag(txtMenge).value_or(0);
     z.kostentraeger = wert(txtKostentraeger);
     z.abrechnung = chkUebernehmen->isChecked() ? 0 : 1;
     z.jahrAnsprueche = Zeitenerfassung::JahrAnsprueche(z.lohnart, z.jahr, z.monat, z.vonTag, mEintrittsdatum,
@@ -571,9 +596,11 @@ void frmZeiten::loeschenOption()
 
 void frmZeiten::loeschenVonAendern()
 {
-    if (!mBereit)
+    // While either line number refuses its text, the other fields and the button stay as they are.
+    const auto vonWert = zahl(txtLoeschenVonZeile);
+    if (!mBereit || !vonWert || !Feldwert::Angenommen(txtLoeschenBisZeile))
         return;
-    const int von = wert(txtLoeschenVonZeile);
+    const int von = *vonWert;
     if (von == 0 || txtLoeschenVonZeile->txtText() != txtLoeschenBisZeile->txtText())
         txtLoeschenBisZeile->setText(QString());
     const int bis = wert(txtLoeschenBisZeile);
@@ -585,18 +612,20 @@ void frmZeiten::loeschenVonAendern()
 
 void frmZeiten::loeschenBisAendern()
 {
-    if (!mBereit)
+    const auto von = zahl(txtLoeschenVonZeile), bis = zahl(txtLoeschenBisZeile);
+    if (!mBereit || !von || !bis)
         return;
-    cmdOKLoeschen->setEnabled(wert(txtLoeschenVonZeile) <= wert(txtLoeschenBisZeile));
+    cmdOKLoeschen->setEnabled(*von <= *bis);
 }
 
 void frmZeiten::loeschen()
 {
-    // Lines are deleted only by numbers their fields took; else the field says why.
-    if (optZeilenLoeschen->isChecked())
-        for (OrvTextBox* f : {txtLoeschenVonZeile, txtLoeschenBisZeile})
-            if (!Feldwert::Pruefen(f))
-                return;
+    // Lines are deleted only by numbers their fields took, and those of a month only for the month
+    // the field shows; else the field says why.
+    if (optZeilenLoeschen->isChecked() && !Feldwert::Pruefen({txtMonat, txtLoeschenVonZeile, txtLoeschenBisZeile}))
+        return;
+    if (optMonatLoeschen->isChecked() && !Feldwert::Pruefen(txtMonat))
+        return;
     const bool alle = optAlleAufzeichnungenLoeschen->isChecked();
     const QString frage = alle ? QStringLiteral("Sind Sie sicher, dass Sie alle Jahre löschen wollen?")
                                : QStringLiteral("Sind Sie sicher, dass Sie Journalzeilen LÖSCHEN wollen?");
@@ -639,7 +668,11 @@ void frmZeiten::loeschen()
 
 void frmZeiten::uebernehmenAendern()
 {
-    const int nr = wert(txtZeitenUebernehmen);
+    // While the number refuses its text, the button and the delete frame stay as they are.
+    const auto von = zahl(txtZeitenUebernehmen);
+    if (!von)
+        return;
+    const int nr = *von;
     const bool an = fgrEingabe->Rows() <= 1 && nr > 0 && nr < kDNAnzahl && !gDNZuname[size_t(nr)].isEmpty();
     cmdZeitenUebernehmen->setEnabled(an);
     fraLoeschen->setEnabled(!an);
@@ -647,8 +680,9 @@ void frmZeiten::uebernehmenAendern()
 
 void frmZeiten::uebernehmen()
 {
-    // Only the employee number the field took: else the field says why and nothing is taken over.
-    if (!Feldwert::Pruefen(txtZeitenUebernehmen))
+    // Only the employee number the field took, into the month the field shows: else the field says
+    // why and nothing is taken over.
+    if (!Feldwert::Pruefen({txtMonat, txtZeitenUebernehmen}))
         return;
     txtDNNummer->setEnabledFeld(false);
     cmdZeitenUebernehmen->setEnabled(false);

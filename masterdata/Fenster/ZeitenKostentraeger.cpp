@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace {
 
 template <class T>
@@ -37,11 +39,18 @@ T* kind(const QWidget* w, const char* name)
     return w->findChild<T*>(QString::fromUtf8(name));
 }
 
-int ganz(const OrvTextBox* f)
+// A number field's value in 16 bits; nothing while the field refuses its text.
+std::optional<int> zahl(const OrvTextBox* f)
 {
-    const double v = vb::Val(f->txtText());
+    const auto wert = Feldwert::Betrag(f);
+    if (!wert)
+        return std::nullopt;
+    const double v = *wert;
     return v >= -32768 && v <= 32767 ? int(vb::RundenGerade(v)) : (v > 0 ? 32767 : -32768);
 }
+
+// The same where the action checked its fields before (Feldwert::AllePruefen).
+int ganz(const OrvTextBox* f) { return zahl(f).value_or(0); }
 
 } // namespace
 
@@ -148,18 +157,20 @@ void frmZeiten::kostentraegerVerbinden()
             &frmZeiten::kostentraegerSummenLesen);
     connect(kind<QCheckBox>(this, "chkDNZusammenfassen"), &QCheckBox::toggled, this, [this](bool an) {
         auto* dn = kind<OrvTextBox>(this, "txtDienstnehmerSummen");
-        if (an)
+        // A number the field refuses stays as typed (the sums name it); a taken one is emptied.
+        if (an && Feldwert::Angenommen(dn))
             dn->setText(QString());
         dn->setEnabledFeld(!an);
     });
     connect(kind<OrvTextBox>(this, "txtBisMonat"), &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const double von = vb::Val(kind<OrvTextBox>(this, "txtVonMonat")->txtText());
-        if (mBereit && von > 0 && von > vb::Val(kind<OrvTextBox>(this, "txtBisMonat")->txtText()))
+        const auto von = zahl(kind<OrvTextBox>(this, "txtVonMonat")), bis = zahl(kind<OrvTextBox>(this, "txtBisMonat"));
+        if (mBereit && von && bis && *von > 0 && *von > *bis)
             abbrechen = true;
     });
     connect(kind<OrvTextBox>(this, "txtBisMonatDatenausgabe"), &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        if (vb::Val(kind<OrvTextBox>(this, "txtBisMonatDatenausgabe")->txtText())
-            < vb::Val(kind<OrvTextBox>(this, "txtVonMonatDatenausgabe")->txtText()))
+        const auto von = zahl(kind<OrvTextBox>(this, "txtVonMonatDatenausgabe"));
+        const auto bis = zahl(kind<OrvTextBox>(this, "txtBisMonatDatenausgabe"));
+        if (von && bis && *bis < *von)
             abbrechen = true;
     });
     connect(kind<QPushButton>(this, "cmdDatenausgeben"), &QPushButton::clicked, this, &frmZeiten::kostentraegerDatenAusgeben);
@@ -207,16 +218,18 @@ void frmZeiten::kostentraegerNummerFokus()
 
 void frmZeiten::kostentraegerNummerAendern()
 {
-    if (mBereit != 1)
+    // While the number refuses its text, the name field and the list stay as they are.
+    const auto nummer = zahl(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    if (mBereit != 1 || !nummer)
         return;
-    const int n = ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    const int n = *nummer;
     kind<OrvTextBox>(this, "txtKostenträgerBezeichnung")->setEnabledFeld(n > 0);
     KostentraegerListeFuellen(n > 0 ? QString::number(n) : QString());
 }
 
 void frmZeiten::kostentraegerNummerTaste(int& taste, int&)
 {
-    if (taste != vb::vbKeyTab || mBereit != 1 || ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe")) > 0)
+    if (taste != vb::vbKeyTab || mBereit != 1 || zahl(kind<OrvTextBox>(this, "txtKostenträgerEingabe")).value_or(1) > 0)
         return;
     auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
     if (liste->Row() < 1 || liste->Row() >= liste->Rows() || liste->RowData(liste->Row()).toInt() <= 0)
@@ -228,7 +241,7 @@ void frmZeiten::kostentraegerNummerTaste(int& taste, int&)
 
 void frmZeiten::kostentraegerNummerVerlassen()
 {
-    const int n = ganz(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    const int n = zahl(kind<OrvTextBox>(this, "txtKostenträgerEingabe")).value_or(0);
     if (n == 0 || !mBereit)
         return;
     // Only numbers of the list's range index the names.

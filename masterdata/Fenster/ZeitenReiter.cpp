@@ -51,11 +51,13 @@ void frmZeiten::tabZeiten_Click(int tab)
     for (const char* name : kRahmenZeiten[size_t(tab)])
         zeigen(this, name);
     // The overviews evaluate the month as it stands in the field; a month outside the year never
-    // becomes the window's month (leaving the field refuses it), nor does a text the field refuses:
-    // the window's month then stays as it was.
+    // becomes the window's month (leaving the field refuses it). While the field refuses its text
+    // the page computes nothing: the field says why and its page comes back to the front.
     const auto monatAusFeld = [this] {
-        if (Feldwert::Angenommen(txtMonat))
-            mMonat = uint8_t(std::clamp<int>(int(vb::Val(txtMonat->txtText())), 1, 12));
+        if (!Feldwert::Pruefen(txtMonat))
+            return false;
+        mMonat = uint8_t(std::clamp<int>(int(Feldwert::Ganzzahl(txtMonat).value_or(mMonat)), 1, 12));
+        return true;
     };
     switch (tab) {
     case 0: {
@@ -69,18 +71,20 @@ void frmZeiten::tabZeiten_Click(int tab)
         zeigen(this, kRahmenDN[0]);
         zeigen(this, kRahmenAlle[0]);
         HinweisZeigen(21);
-        if (txtDNNummer->txtText().isEmpty())
+        if (Feldwert::Text(txtDNNummer) == QString())
             txtDNNummer->setFocus();
         break;
     }
     case 1:
-        monatAusFeld();
+        if (!monatAusFeld())
+            return;
         HinweisZeigen(52);
         if (Dienste().arbeitszeitenAnzeigen)
             Dienste().arbeitszeitenAnzeigen(*this);
         break;
     case 2:
-        monatAusFeld();
+        if (!monatAusFeld())
+            return;
         HinweisZeigen(53);
         if (Dienste().journalAlle)
             Dienste().journalAlle(*this);
@@ -157,7 +161,7 @@ void frmZeiten::tabAlle_Click(int tab)
         if (tab == 3)
             if (auto* l = findChild<QLabel*>(QStringLiteral("lblUrlaub2")))
                 l->setText(QStringLiteral("Bei Arbeitsjahr: Ansprüche bis Monat %1 berücksichtigt.")
-                               .arg(Feldwert::Angenommen(txtMonat) ? txtMonat->txtText() : vb::Format(mMonat, QStringLiteral("00"))));
+                               .arg(Feldwert::Text(txtMonat).value_or(vb::Format(mMonat, QStringLiteral("00")))));
         if (*listen[tab])
             (*listen[tab])(*this);
     }

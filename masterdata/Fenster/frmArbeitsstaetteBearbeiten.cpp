@@ -87,7 +87,11 @@ bool frmArbeitsstaetteBearbeiten::Speichern()
     const Arbeitsstaetten::Pruefergebnis p = Arbeitsstaetten::EingabePruefen(
         feld("txtPLZ")->txtText(), feld("txtGemeindekennziffer")->txtText(), feld("txtPolitischeGemeinde")->txtText());
     if (!p.ok()) {
-        feld(p.fokus.toUtf8().constData())->setFocus();
+        // The window's own check refuses the field's text: it stands marked with the reason, and
+        // nothing reads it until the clerk changes it.
+        OrvTextBox* falsch = feld(p.fokus.toUtf8().constData());
+        basNET::FensterVerweigern(falsch, p.meldung);
+        falsch->setFocus();
         vb::MsgBox(p.meldung, vb::vbCritical);
         return false;
     }

@@ -627,7 +627,8 @@ Firmendaten::Speichersatz frmFirmenstammdaten::speichersatz()
     s.strasse = txtStrasse->Text();
     s.plz = txtPLZ->Text();
     s.ort = txtOrt->Text();
-    s.dvrNummer = int(vb::CLng(vb::Val(txtDVRNummer->Text())));
+    // The numbers and amounts as their fields take them (the save checked every field before).
+    s.dvrNummer = int(Feldwert::Ganzzahl(txtDVRNummer).value_or(0));
     s.telefon = txtTelefon->Text();
     s.fax = txtFax->Text();
     s.email = txtEmail->Text();
@@ -656,13 +657,13 @@ Firmendaten::Speichersatz frmFirmenstammdaten::speichersatz()
     s.neuBisJahr = n.bisJahr;
     if (comArbeitsstaette->currentIndex() >= 0)
         s.arbeitsstaette = comArbeitsstaette->currentData().toInt();
-    s.stundenMonatlich = basLohn::ZahlAusText(txtStundenMonatlich->Text());
-    s.grenzbeitragAngestellte = basLohn::ZahlAusText(txtGrenzsatzAngestellte->Text());
-    s.grenzbeitragArbeiter = basLohn::ZahlAusText(txtGrenzsatzArbeiter->Text());
-    s.bru = basLohn::ZahlAusText(txtBRU->Text());
-    s.teilerUebStAngestellte = basLohn::ZahlAusText(txtTeilerUebStAngestellte->Text());
-    s.teilerUebStArbeiter = basLohn::ZahlAusText(txtTeilerUebStArbeiter->Text());
-    s.teilerMehrarbeit = basLohn::ZahlAusText(txtTeilerMehrarbeit->Text());
+    s.stundenMonatlich = Feldwert::Betrag(txtStundenMonatlich).value_or(0);
+    s.grenzbeitragAngestellte = Feldwert::Betrag(txtGrenzsatzAngestellte).value_or(0);
+    s.grenzbeitragArbeiter = Feldwert::Betrag(txtGrenzsatzArbeiter).value_or(0);
+    s.bru = Feldwert::Betrag(txtBRU).value_or(0);
+    s.teilerUebStAngestellte = Feldwert::Betrag(txtTeilerUebStAngestellte).value_or(0);
+    s.teilerUebStArbeiter = Feldwert::Betrag(txtTeilerUebStArbeiter).value_or(0);
+    s.teilerMehrarbeit = Feldwert::Betrag(txtTeilerMehrarbeit).value_or(0);
     auto gemeinde = [this](size_t z) {
         Firmendaten::Gemeinde g;
         g.name = mGemeindeName[z];
@@ -677,9 +678,9 @@ Firmendaten::Speichersatz frmFirmenstammdaten::speichersatz()
     s.gemeinde = gemeinde(size_t(i));
     if (mGemeinde2Geaendert && !chkGemeinde2->isHidden() && i == 1)
         s.gemeinde2 = gemeinde(21);
-    s.finanzamtnummer = int(vb::Val(txtFinanzamtnummer->Text()));
+    s.finanzamtnummer = int(Feldwert::Ganzzahl(txtFinanzamtnummer).value_or(0));
     s.finanzamtName = txtFinanzamtName->Text();
-    s.steuernummer = int(vb::CLng(vb::Val(txtSteuernummer->Text())));
+    s.steuernummer = int(Feldwert::Ganzzahl(txtSteuernummer).value_or(0));
     Firmendaten::OptionWerte& o = s.optionen;
     o.kvLohn = chkKVLohn->isChecked();
     o.kostenstellen = chkKostenstellen->isChecked();
@@ -770,8 +771,9 @@ bool frmFirmenstammdaten::abbrechen()
 {
     mAbgebrochen = true;
     mSchliessenVerhindern = false;
+    // A tax-office number its field refuses is none: the cancel is never stopped by it.
     const bool unvollstaendig =
-        vb::Val(txtFinanzamtnummer->Text()) == 0 || krankenkassenDatenzeilen() == 0 || txtGemeindeName->Text().isEmpty();
+        Feldwert::Ganzzahl(txtFinanzamtnummer).value_or(0) == 0 || krankenkassenDatenzeilen() == 0 || txtGemeindeName->Text().isEmpty();
     if (gBetrieb > 1 && unvollstaendig) {
         vb::MsgBox(U("Sie haben einen neuen Betrieb ausgesucht, aber die Firmenstammdaten unvollständig ausgefüllt. Ich stelle daher "
                      "auf  Betrieb  1 zurück!"),

@@ -151,6 +151,7 @@ private:
     std::array<uint8_t, 76> m_methoden{};
     std::array<double, 76> m_prozente{};
     bool m_optionAn = true;
+    int m_laZeile = 0;   // the row of m_fgrLA the options and the rate show
 
     // Tab 3
     vb::FlexGrid* m_fgrSchluessel = nullptr;

@@ -1,6 +1,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -222,6 +223,10 @@ void frmZeiten::zuruecksetzen()
 
 void frmZeiten::DienstnehmerAusListe()
 {
+    // The employee's lines are those of the month the field shows: while it refuses its text,
+    // the field says why and no employee is loaded.
+    if (fgrDN->Rows() > 1 && fgrDN->Row() >= 1 && !Feldwert::Pruefen(txtMonat))
+        return;
     if (fgrDN->Rows() > 1 && fgrDN->Row() >= 1) {
         mDNNummer = int16_t(fgrDN->RowData(fgrDN->Row()).toInt());
         const QString besch = fgrDN->TextMatrix(fgrDN->Row(), 2);
@@ -241,7 +246,7 @@ void frmZeiten::DienstnehmerLaden(bool interaktiv)
     // 2.
     mBereit = 0;
     uebersichtenVeraltet();
-    mBeschaeftigungNummer = uint8_t(vb::Val(txtBeschaeftigungNummer->txtText()));
+    mBeschaeftigungNummer = uint8_t(Feldwert::Ganzzahl(txtBeschaeftigungNummer).value_or(0));
     tabZeiten->setTabEnabled(5, false);
     // 3.
     basStammdaten::DNDatenEntpacken(mDNNummer);
@@ -331,9 +336,16 @@ void frmZeiten::dnFeldVerlassen()
 
 void frmZeiten::monatVerlassen()
 {
-    const int monat = int(vb::Val(txtMonat->txtText()));
-    // Only a month of the year becomes the window's month: nothing is ever stored for another.
+    // A month the field refuses (above 12, a key it does not take) stays as typed and never becomes
+    // the window's month: every action that stores a line names the field until it is mended.
+    const auto wert = Feldwert::Ganzzahl(txtMonat);
+    if (!wert)
+        return;
+    const int monat = int(*wert);
+    // Only a month of the year becomes the window's month: nothing is ever stored for another. The
+    // window refuses the text as the field refuses one above 12.
     if (monat < 1 || monat > 12) {
+        basNET::FensterVerweigern(txtMonat, QStringLiteral("Bitte geben Sie einen Monat von 1 bis 12 ein."));
         tabZeiten->setCurrentIndex(0);
         txtMonat->setFocus();
         return;
@@ -392,7 +404,8 @@ bool frmZeiten::tasteFeld(QWidget* fokus, int code, bool umschalt)
             return true;
         }
     } else if (teilVon(fokus, txtMenge)) {
-        if (code == vb::vbKeyReturn && basLohn::ZahlAusText(txtMenge->txtText()) == 0)
+        // Enter goes no further from a quantity of nought; one the field refuses moves on as typed.
+        if (code == vb::vbKeyReturn && Feldwert::Betrag(txtMenge) == 0.0)
             return true;
     }
     return false;

@@ -33,6 +33,7 @@
 #include <QTextEdit>
 
 #include <memory>
+#include <vector>
 
 using namespace admintest;
 
@@ -397,6 +398,66 @@ TEST_F(frmOrdnerTest, ZeilenwechselNachDemDoppelklickLeertDieOrdnernummer)
     el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(0);
     EXPECT_FALSE(el<QCheckBox>(U("chkLöschenErlauben"))->isChecked());
 }
+
+// A number the folder window's field refuses changes nothing it decides: the fields, buttons and
+// tabs it opens or closes stay as the taken text left them; the refused text stands.
+struct Ordnerfall {
+    const char* name;
+    int administratorSeite;  // -1: the folder tab as opened from the menu
+    const char* feld;
+    const char* anfang;      // typed first and taken
+    const char* weiter;      // typed on: the field refuses the text then
+    std::vector<const char*> beobachtet;
+};
+void PrintTo(const Ordnerfall& f, std::ostream* os) { *os << f.name; }
+
+class OrdnerfensterVerweigert : public frmOrdnerTest, public ::testing::WithParamInterface<Ordnerfall> {};
+
+TEST_P(OrdnerfensterVerweigert, DieAnderenFelderBleibenWieSieWaren)
+{
+    const Ordnerfall& f = GetParam();
+    gBenutzer = 1;
+    if (f.administratorSeite < 0) {
+        gAngemeldet = 1;
+        oeffnen(1);
+    } else {
+        alsAdministratorOeffnen(f.administratorSeite);
+    }
+    const auto zustand = [this, &f] {
+        QStringList r;
+        for (const char* name : f.beobachtet) {
+            QWidget* w = el<QWidget>(U(name));
+            QString text;
+            if (auto* t = qobject_cast<OrvTextBox*>(w))
+                text = t->Text1()->text();
+            r << U(name) + (w->isEnabled() ? U(" an ") : U(" aus ")) + text;
+        }
+        for (int i = 0; i < reiter()->count(); ++i)
+            r << QString::number(i) + (reiter()->isTabEnabled(i) ? U(" an") : U(" aus"));
+        return r;
+    };
+    OrvTextBox* t = feld(f.feld);
+    t->setFocus();
+    t->Text1()->selectAll();
+    QTest::keyClick(t->Text1(), Qt::Key_Backspace);
+    QTest::keyClicks(t->Text1(), U(f.anfang));
+    QApplication::processEvents();
+    ASSERT_FALSE(t->TasteVerweigert());
+    const QStringList vorher = zustand();
+    QTest::keyClicks(t->Text1(), U(f.weiter));
+    QApplication::processEvents();
+    ASSERT_TRUE(t->TasteVerweigert());
+    EXPECT_EQ(t->Text1()->text(), U(f.anfang) + U(f.weiter));
+    EXPECT_EQ(zustand(), vorher);
+}
+
+const Ordnerfall kOrdnerfaelle[] = {
+    {"Ordner201", -1, "txtNummerOrdner", "20", "1", {"cmdOrdnerWechseln", "txtBezeichnung"}},
+    {"Benutzer100", 1, "txtNummerBenutzerAdministrator", "10", "0",
+     {"txtBenutzernameAdministrator", "txtSchutzwortvergabe", "txtHerrFrau"}},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, OrdnerfensterVerweigert, ::testing::ValuesIn(kOrdnerfaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
 

@@ -239,6 +239,16 @@ TEST_P(ArbeitsstaetteDialogPruefungTest, MeldetUndBleibtOffen)
     EXPECT_EQ(d->focusWidget(), feld(d, c.fokus)->Text1());
     EXPECT_EQ(anzahl(), 0);
     EXPECT_FALSE(f->isEnabled());
+    // The dialog's own check refuses the field's text: it stands refused with the check's reason,
+    // and the next save names the field.
+    EXPECT_TRUE(feld(d, c.fokus)->TasteVerweigert());
+    m_meldungen->antworte(vb::vbOK);
+    knopf(d, "cmdOK")->click();
+    aufraeumen();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_TRUE(m_meldungen->meldungen()[1].text.startsWith(U("Das Feld '")));
+    EXPECT_TRUE(m_meldungen->meldungen()[1].text.endsWith(c.meldung)) << m_meldungen->meldungen()[1].text.toStdString();
+    EXPECT_EQ(anzahl(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

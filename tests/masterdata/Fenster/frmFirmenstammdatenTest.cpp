@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -539,6 +540,87 @@ TEST_F(frmFirmenstammdatenTest, SpeichernZeigtAufDenVerweigerndenBetragUndSeinGr
     EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
     EXPECT_EQ(feld("txtBRU")->txtText(), QStringLiteral("1000"));
     EXPECT_TRUE(m_f->isVisible());
+}
+
+// A number the company window's field refuses changes nothing it decides: the fields and buttons it
+// opens or closes, the name it shows, stay as the taken text left them; the refused text stands.
+struct Aenderungsfall {
+    const char* name;
+    int reiter;
+    const char* feld;
+    const char* anfang;    // typed first and taken
+    const char* weiter;    // typed on: the field refuses the text then
+    std::vector<const char*> beobachtet;
+};
+void PrintTo(const Aenderungsfall& f, std::ostream* os) { *os << f.name; }
+
+class FirmenfensterVerweigert : public frmFirmenstammdatenTest, public ::testing::WithParamInterface<Aenderungsfall> {
+protected:
+    // Enabled state and shown text of each watched control.
+    QStringList zustand(const std::vector<const char*>& namen) const
+    {
+        QStringList r;
+        for (const char* name : namen) {
+            QWidget* w = el<QWidget>(U(name));
+            if (!w)
+                continue;
+            QString text;
+            if (auto* f = qobject_cast<OrvTextBox*>(w))
+                text = f->Text1()->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            r << U(name) + (w->isEnabled() ? U(" an ") : U(" aus ")) + text;
+        }
+        return r;
+    }
+};
+
+TEST_P(FirmenfensterVerweigert, DieAnderenFelderBleibenWieSieWaren)
+{
+    const Aenderungsfall& f = GetParam();
+    gFirmenEinstellungen[1].replace(1, 1, QStringLiteral("1"));  // the cost-centre tab shown
+    oeffnen(1);
+    reiter()->setCurrentIndex(f.reiter);
+    QApplication::processEvents();
+    OrvTextBox* t = feld(f.feld);
+    t->Text1()->setFocus();
+    t->Text1()->selectAll();
+    QTest::keyClick(t->Text1(), Qt::Key_Backspace);
+    QTest::keyClicks(t->Text1(), U(f.anfang));
+    QApplication::processEvents();
+    ASSERT_FALSE(t->TasteVerweigert());
+    const QStringList vorher = zustand(f.beobachtet);
+    QTest::keyClicks(t->Text1(), U(f.weiter));
+    QApplication::processEvents();
+    ASSERT_TRUE(t->TasteVerweigert());
+    EXPECT_EQ(t->Text1()->text(), U(f.anfang) + U(f.weiter));
+    EXPECT_EQ(zustand(f.beobachtet), vorher);
+}
+
+const Aenderungsfall kAenderungen[] = {
+    {"Krankenkasse144", 0, "txtNummerKrankenkasse", "14", "4",
+     {"txtKrankenkasseKontonummer", "txtMVLeitzahl", "txtVorschreibebetrieb", "cmdKrankenkasseOK"}},
+    {"Kostenstelle12345", 3, "txtKostenstelle", "1234", "5", {"txtBezeichnungKostenstelle"}},
+    {"NeugruendungMonat13", 4, "txtBetriebsneugründungVonMonat", "1", "3",
+     {"txtBetriebsneugründungVonJahr", "txtBetriebsneugründungBisMonat", "txtBetriebsneugründungBisJahr"}},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, FirmenfensterVerweigert, ::testing::ValuesIn(kAenderungen),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The state's name shows nothing while its number refuses its text.
+TEST_F(frmFirmenstammdatenTest, DerNameDesBundeslandesZeigtNichtsZuEinerVerweigertenNummer)
+{
+    oeffnen(1);
+    OrvTextBox* land = feld("txtBundesland");
+    land->Text1()->setFocus();
+    land->Text1()->selectAll();
+    QTest::keyClicks(land->Text1(), QStringLiteral("45"));
+    QApplication::processEvents();
+    ASSERT_TRUE(land->TasteVerweigert());
+    EXPECT_EQ(el<QLabel>(QStringLiteral("lblBundesland"))->text(), QString());
+    QTest::keyClick(land->Text1(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_FALSE(el<QLabel>(QStringLiteral("lblBundesland"))->text().isEmpty());
 }
 
 TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlassen)

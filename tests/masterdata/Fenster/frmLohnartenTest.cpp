@@ -402,4 +402,88 @@ TEST_F(frmLohnartenTest, VorpruefungVerweigertOhneRechtAufPosition3)
     EXPECT_TRUE(frmLohnarten::Vorpruefung(meldung));
 }
 
+// A number the field refuses changes nothing the number decides: the fields stay enabled as they
+// were, the list keeps its row, and the save button its state.
+TEST_F(frmLohnartenTest, EineVerweigerteNummerLaesstDieFelderWieSieWaren)
+{
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("6"));
+    ASSERT_TRUE(feld(QStringLiteral("txtBezeichnung"))->isEnabled());
+    ASSERT_EQ(gitter(QStringLiteral("fgrLohnarten"))->Row(), 6);
+    const bool speichern = knopf(QStringLiteral("cmdSpeichern"))->isEnabled();
+    QTest::keyClicks(feld(QStringLiteral("txtLohnart"))->Text1(), QStringLiteral("0"));
+    QApplication::processEvents();
+    EXPECT_TRUE(feld(QStringLiteral("txtLohnart"))->TasteVerweigert()) << "60 is beyond the field's 59";
+    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->Text1()->text(), QStringLiteral("60"));
+    EXPECT_TRUE(feld(QStringLiteral("txtBezeichnung"))->isEnabled());
+    EXPECT_TRUE(feld(QStringLiteral("txtGruppe"))->isEnabled());
+    EXPECT_EQ(gitter(QStringLiteral("fgrLohnarten"))->Row(), 6);
+    EXPECT_EQ(knopf(QStringLiteral("cmdSpeichern"))->isEnabled(), speichern);
+    // A group the field refuses proposes no flags either.
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("5"));
+    verlassen(feld(QStringLiteral("txtBezeichnung"))->Text1());
+    tippen(QStringLiteral("txtGruppe"), QString());
+    const bool sv = chk(QStringLiteral("chkSV"))->isChecked(), svAn = chk(QStringLiteral("chkSV"))->isEnabled();
+    QTest::keyClicks(feld(QStringLiteral("txtGruppe"))->Text1(), QStringLiteral("5"));
+    QApplication::processEvents();
+    EXPECT_TRUE(feld(QStringLiteral("txtGruppe"))->TasteVerweigert());
+    EXPECT_EQ(chk(QStringLiteral("chkSV"))->isChecked(), sv);
+    EXPECT_EQ(chk(QStringLiteral("chkSV"))->isEnabled(), svAn);
+}
+
+// The rate of a row of the follow-up composition is the row's: while it refuses its text, a click
+// on another row names the field and the list stays on the rate's row, the rate as typed.
+TEST_F(frmLohnartenTest, EinVerweigerterProzentsatzHaeltDieZeile)
+{
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("70"));
+    tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("6"));
+    ASSERT_TRUE(knopf(QStringLiteral("cmdZusammenstellen"))->isEnabled());
+    knopf(QStringLiteral("cmdZusammenstellen"))->click();
+    QApplication::processEvents();
+    vb::FlexGrid* la = gitter(QStringLiteral("fgrLA"));
+    const auto zeileVon = [la](const char* nummer) {
+        for (int r = 1; r < la->Rows(); ++r)
+            if (la->TextMatrix(r, 0) == QLatin1String(nummer))
+                return r;
+        return 0;
+    };
+    const int z65 = zeileVon("65"), z60 = zeileVon("60");
+    ASSERT_GT(z65, 0);
+    ASSERT_GT(z60, 0);
+    la->setRow(z65);
+    emit la->Click();
+    f->findChild<QRadioButton*>(QStringLiteral("optBerechnungsart(4)"))->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(feld(QStringLiteral("txtProzentsatz"))->isEnabled());
+    tippen(QStringLiteral("txtProzentsatz"), QStringLiteral("350"));
+    ASSERT_TRUE(feld(QStringLiteral("txtProzentsatz"))->TasteVerweigert());
+    QStringList methoden;
+    for (int r = 1; r < la->Rows(); ++r)
+        methoden << la->TextMatrix(r, 2);
+    m_meldungen->antworte(vb::vbOK);
+    la->setRow(z60);
+    emit la->Click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Das Feld 'Prozentsatz' nimmt \"350\" nicht an: ")))
+        << m_meldungen->meldungen().front().text.toStdString();
+    EXPECT_EQ(la->Row(), z65);
+    EXPECT_EQ(feld(QStringLiteral("txtProzentsatz"))->Text1()->text(), QStringLiteral("350"));
+    EXPECT_TRUE(feld(QStringLiteral("txtProzentsatz"))->TasteVerweigert());
+    QStringList danach;
+    for (int r = 1; r < la->Rows(); ++r)
+        danach << la->TextMatrix(r, 2);
+    EXPECT_EQ(danach, methoden);
+    // The mended rate is taken, and the other row can be chosen.
+    tippen(QStringLiteral("txtProzentsatz"), QStringLiteral("50"));
+    la->setFocus();
+    QApplication::processEvents();
+    la->setRow(z60);
+    emit la->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(la->Row(), z60);
+    EXPECT_TRUE(la->TextMatrix(z65, 2).contains(QStringLiteral("50"))) << la->TextMatrix(z65, 2).toStdString();
+}
+
 } // namespace

@@ -279,6 +279,70 @@ TEST_F(frmZeitenImportTest, ImportmonatNullOderDreizehnUebernimmtNichts)
     EXPECT_EQ(Zeitenerfassung::MonatEinlesen(db, 12, gDNBeschaeftigungNummer[12], 2010, 12).size(), 2u);
 }
 
+// ---- The import month the window refuses
+
+// The import month box's own check refuses a month outside the year: the import's actions that
+// read it name the box and import or check nothing.
+struct ImportmonatFall {
+    const char* name;
+    const char* monat;
+    const char* knopf;     // the action
+    bool vorherPruefen;    // the lines are checked first (the take-over needs it)
+};
+void PrintTo(const ImportmonatFall& f, std::ostream* os) { *os << f.name; }
+
+class ImportmonatVerweigert : public frmZeitenImportTest, public ::testing::WithParamInterface<ImportmonatFall> {};
+
+TEST_P(ImportmonatVerweigert, NichtsWirdGeprueftOderUebernommen)
+{
+    const ImportmonatFall& f = GetParam();
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Zeitenimport::Vorgaben v;
+        v.felder = {1, 2, 3, 4, 5};
+        v.infozeile = false;
+        v.ohneKomma = false;
+        v.fremdNr[60] = 1;
+        Zeitenimport::VorgabenTextSchreiben(db, Zeitenimport::VorgabenText(v));
+    }
+    oeffnen();
+    c<QTabWidget>("tabZeiten")->setCurrentIndex(5);
+    QApplication::processEvents();
+    c("txtDatei")->setText(datei("12\t1\t2\t1\t8,5\r\n12\t3\t3\t1\t7,5\r\n"));
+    knopf("cmdDatenEinlesen")->click();
+    if (f.vorherPruefen) {
+        knopf("cmdDatenPrüfenUndÜbernehmen")->click();
+        ASSERT_TRUE(knopf("cmdÜbernehmen")->isEnabled());
+    }
+    const int zeilenVorher = grid("fgrDatenübernahme")->Rows();
+    const int vorher = zeitenAnzahl();
+    tippen("txtMonatDatenübernahme", QString::fromUtf8(f.monat));
+    c("txtDatei")->Text1()->setFocus();
+    QApplication::processEvents();
+    OrvTextBox* monat = c("txtMonatDatenübernahme");
+    ASSERT_TRUE(monat->TasteVerweigert()) << "the window's check refuses the month";
+    ASSERT_TRUE(knopf(f.knopf)->isEnabled());
+    m_meldungen->antworte(vb::vbOK);
+    knopf(f.knopf)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(
+        QStringLiteral("Das Feld 'Monat' nimmt \"%1\" nicht an: ").arg(QString::fromUtf8(f.monat))))
+        << m_meldungen->meldungen().front().text.toStdString();
+    EXPECT_EQ(zeitenAnzahl(), vorher);
+    EXPECT_EQ(grid("fgrDatenübernahme")->Rows(), zeilenVorher);
+    EXPECT_EQ(monat->Text1()->text(), QString::fromUtf8(f.monat));
+    EXPECT_TRUE(monat->TasteVerweigert());
+}
+
+const ImportmonatFall kImportmonate[] = {
+    {"Pruefen13", "13", "cmdDatenPrüfenUndÜbernehmen", false},
+    {"Uebernehmen13", "13", "cmdÜbernehmen", true},
+    {"Uebernehmen0", "0", "cmdÜbernehmen", true},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, ImportmonatVerweigert, ::testing::ValuesIn(kImportmonate),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // ---- Cost units
 
 // A named cost unit is taken from the list into the fields by a double click, or by Tab from the

@@ -7,6 +7,7 @@
 #include "../ZeitenTestdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -905,6 +907,174 @@ TEST_F(frmZeitenTest, FZehnDrucktDenHinweisUndNachFEinsDasHilfethema)
     EXPECT_EQ(gProgrammbeschreibungOffen, 0);
     Programmbeschreibung::DruckerEinrichtungSetzen({});
     druck::Druckgeraete::TestgeraeteAbmelden();
+}
+
+// ---- A month the field refuses
+
+// Every action that stores or deletes lines of the month: while "Monat" refuses its text (above 12
+// by the field's limit, 0 by the window's own check), it names the field and stores nothing, and
+// the field keeps what was typed, refused.
+enum class Monatsaktion { Zeile, Uebernahme, MonatLoeschen, ZeilenLoeschen, DienstnehmerWaehlen };
+struct MonatFall {
+    const char* name;
+    const char* monat;
+    Monatsaktion aktion;
+};
+void PrintTo(const MonatFall& f, std::ostream* os) { *os << f.name; }
+
+class frmZeitenMonatVerweigert : public frmZeitenTest, public ::testing::WithParamInterface<MonatFall> {
+protected:
+    // Every stored time row, column by column.
+    QStringList alleZeiten()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage q(db, QStringLiteral("SELECT * FROM \"Zeiten\" ORDER BY 1"));
+        q.ausfuehren();
+        QStringList zeilen;
+        while (q.naechste()) {
+            QStringList z;
+            for (int i = 0; i < q.q().record().count(); ++i)
+                z << q.wert(i).toString();
+            zeilen << z.join(u'|');
+        }
+        return zeilen;
+    }
+};
+
+TEST_P(frmZeitenMonatVerweigert, NichtsWirdFuerDenMonatGespeichert)
+{
+    const MonatFall& f = GetParam();
+    const QString monatText = QString::fromUtf8(f.monat);
+    {
+        // Employee 16's line of March, to take over.
+        Datenbank db(gVerbindungOrdnerDB);
+        Zeitenerfassung::Zeile z;
+        z.jahr = 2010;
+        z.monat = 3;
+        z.betrieb = 1;
+        z.dnNummer = 16;
+        z.beschaeftigungNummer = 1;
+        z.lohnart = 60;
+        z.vonTag = z.bisTag = 1;
+        z.menge = 8;
+        Zeitenerfassung::ZeileSpeichern(db, z);
+    }
+    oeffnen();
+    if (f.aktion != Monatsaktion::DienstnehmerWaehlen)
+        waehlen(QStringLiteral("12"));
+    if (f.aktion == Monatsaktion::MonatLoeschen || f.aktion == Monatsaktion::ZeilenLoeschen)
+        zeile(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("60"), QStringLiteral("8"));
+    const QStringList vorher = alleZeiten();
+    fokus("txtMonat");
+    c("txtMonat")->Text1()->selectAll();
+    tippen("txtMonat", monatText);
+    fokus("txtVonTag");
+    // The window's own check gives the focus back once; the clerk then moves on.
+    if (fokusName() == QLatin1String("txtMonat"))
+        fokus("txtVonTag");
+    OrvTextBox* monat = c("txtMonat");
+    ASSERT_TRUE(basNET::TasteVerweigert(monat));
+    m_meldungen->antworte(vb::vbOK);
+    switch (f.aktion) {
+    case Monatsaktion::Zeile:
+        zeile(QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("60"), QStringLiteral("8"), QStringLiteral("J"));
+        break;
+    case Monatsaktion::Uebernahme:
+        fokus("txtZeitenÜbernehmen");
+        tippen("txtZeitenÜbernehmen", QStringLiteral("16"));
+        ASSERT_TRUE(c<QPushButton>("cmdZeitenÜbernehmen")->isEnabled());
+        c<QPushButton>("cmdZeitenÜbernehmen")->click();
+        break;
+    case Monatsaktion::MonatLoeschen:
+        c<QRadioButton>("optMonatLöschen")->click();
+        ASSERT_TRUE(c<QPushButton>("cmdOKLöschen")->isEnabled());
+        c<QPushButton>("cmdOKLöschen")->click();
+        break;
+    case Monatsaktion::ZeilenLoeschen:
+        grid("fgrEingabe")->setRow(1);
+        c<QRadioButton>("optZeilenLöschen")->click();
+        QApplication::processEvents();
+        tippen("txtLöschenVonZeile", QStringLiteral("1"));
+        taste(Qt::Key_Tab);
+        c("txtLöschenBisZeile")->Text1()->selectAll();
+        tippen("txtLöschenBisZeile", QStringLiteral("1"));
+        ASSERT_TRUE(c<QPushButton>("cmdOKLöschen")->isEnabled());
+        c<QPushButton>("cmdOKLöschen")->click();
+        break;
+    case Monatsaktion::DienstnehmerWaehlen:
+        waehlen(QStringLiteral("12"));
+        EXPECT_EQ(m_f->mDNNummer, 0) << "no employee loaded for another month";
+        break;
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Das Feld 'Monat' nimmt \"%1\" nicht an: ").arg(monatText)))
+        << m_meldungen->meldungen().front().text.toStdString();
+    EXPECT_EQ(alleZeiten(), vorher);
+    EXPECT_EQ(m_f->mMonat, 3);
+    EXPECT_EQ(monat->Text1()->text(), monatText);
+    EXPECT_TRUE(basNET::TasteVerweigert(monat));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtMonat")) << "the box points at the field";
+}
+
+const MonatFall kMonatsfaelle[] = {
+    {"Zeile64", "64", Monatsaktion::Zeile},
+    {"Zeile0", "0", Monatsaktion::Zeile},
+    {"Uebernahme64", "64", Monatsaktion::Uebernahme},
+    {"Uebernahme0", "0", Monatsaktion::Uebernahme},
+    {"MonatLoeschen64", "64", Monatsaktion::MonatLoeschen},
+    {"MonatLoeschen0", "0", Monatsaktion::MonatLoeschen},
+    {"ZeilenLoeschen64", "64", Monatsaktion::ZeilenLoeschen},
+    {"ZeilenLoeschen0", "0", Monatsaktion::ZeilenLoeschen},
+    {"DienstnehmerWaehlen64", "64", Monatsaktion::DienstnehmerWaehlen},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, frmZeitenMonatVerweigert, ::testing::ValuesIn(kMonatsfaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The control: the mended month is taken, and the line is stored in it.
+TEST_F(frmZeitenTest, DerBehobeneMonatNimmtDieZeile)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    fokus("txtMonat");
+    c("txtMonat")->Text1()->selectAll();
+    tippen("txtMonat", QStringLiteral("64"));
+    fokus("txtVonTag");
+    m_meldungen->antworte(vb::vbOK);
+    zeile(QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("60"), QStringLiteral("8"), QStringLiteral("J"));
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Monat' nimmt \"64\" nicht an")));
+    EXPECT_EQ(anzahlZeiten(), 0);
+    ASSERT_EQ(fokusName(), QStringLiteral("txtMonat"));
+    taste(Qt::Key_Backspace);
+    fokus("txtVonTag");
+    EXPECT_EQ(m_f->mMonat, 6);
+    zeile(QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("60"), QStringLiteral("8"));
+    EXPECT_EQ(gespeichert(12, 6).size(), 1u);
+    EXPECT_EQ(gespeichert(12, 3).size(), 0u);
+}
+
+// A page that computes for the month does not compute while the field refuses it: the field says
+// why and its page comes back; an overview that names no month prints with the field refused.
+TEST_F(frmZeitenTest, SeitenDesMonatsNennenDenVerweigertenMonat)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    fokus("txtMonat");
+    c("txtMonat")->Text1()->selectAll();
+    tippen("txtMonat", QStringLiteral("13"));
+    fokus("txtVonTag");
+    auto* tab = c<QTabWidget>("tabZeiten");
+    m_meldungen->antworte(vb::vbOK);
+    tab->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Monat' nimmt \"13\" nicht an")));
+    EXPECT_EQ(tab->currentIndex(), 0);
+    EXPECT_EQ(fokusName(), QStringLiteral("txtMonat"));
+    EXPECT_EQ(m_f->mMonat, 3);
+    EXPECT_FALSE(m_f->mAlleGeladen[0]) << "the journal of all employees was not computed";
+    // The heading of an overview of the employee names no month: read without the field.
+    EXPECT_EQ(m_f->Drucktitel(0), QStringLiteral("Arbeitszeiten Dienstnehmer: 0012 Huber Max"));
+    EXPECT_EQ(m_f->Drucktitel(13), QStringLiteral("Zeiten Dienstnehmer 0012 Huber Max, Monat: "));
 }
 
 } // namespace
