@@ -184,18 +184,20 @@ void Zeigen(QWidget* w)
         OrvTextBox::ZeileAnFenster(feld, box, grund);
 }
 
+QString ZellenMeldung(const QString& kopf, int zeile, const QString& text, const QString& grund)
+{
+    QString name = kopf.trimmed();
+    name.remove(u'&');
+    return QStringLiteral("Die Zelle '%1' in Zeile %2 nimmt \"%3\" nicht an: %4").arg(name).arg(zeile).arg(text.trimmed(), grund);
+}
+
 bool ZellenPruefen(OrvScrollListe* liste)
 {
     int zeile = 0, spalte = 0;
     QString grund;
     if (!liste->VerweigerteZelle(&zeile, &spalte, &grund))
         return true;
-    QString kopf = liste->grd()->TextMatrix(0, spalte).trimmed();
-    kopf.remove(u'&');
-    vb::MsgBox(QStringLiteral("Die Zelle '%1' in Zeile %2 nimmt \"%3\" nicht an: %4")
-                   .arg(kopf)
-                   .arg(zeile + 1)
-                   .arg(liste->grd()->TextMatrix(zeile + 1, spalte).trimmed(), grund),
+    vb::MsgBox(ZellenMeldung(liste->grd()->TextMatrix(0, spalte), zeile + 1, liste->grd()->TextMatrix(zeile + 1, spalte), grund),
                vb::vbOKOnly | vb::vbExclamation);
     for (QWidget* w = liste; w; w = w->parentWidget())
         if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);

@@ -59,5 +59,9 @@ bool AllePruefen(QWidget* fenster);
 // The same for the cells of a scroll list its editor did not take: "Die Zelle 'Nr.' in Zeile 2
 // nimmt "3O0" nicht an: …", then the editor on that cell (AllePruefen asks every list).
 bool ZellenPruefen(OrvScrollListe* liste);
+// The message of a grid cell that does not take its text, for a grid with an editor of its own
+// (a FlexGrid): "Die Zelle 'Kto.Nr. Soll' in Zeile 3 nimmt "65O1" nicht an: …" (`zeile` counts
+// the rows below the head from 1).
+QString ZellenMeldung(const QString& kopf, int zeile, const QString& text, const QString& grund);
 
 } // namespace Feldwert

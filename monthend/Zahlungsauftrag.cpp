@@ -152,6 +152,10 @@ QByteArray Erstellen(const std::vector<Ueberweisungssatz>& saetze, const Vorgabe
     for (const Ueberweisungssatz& s : saetze)
         summe = basLohn::Runden(summe + basLohn::ZahlAusText(s.betrag));
     const QString gesamt = Betrag(summe);
+    // The execution date is the debit date where it lies after the issue date; a debit date on or
+    // before the issue, or none at all (a caller that gives none), executes on the issue date, as
+    // the files written so far do. The transfer window never comes here with a date its field did
+    // not take: its run names the field first.
     const QDate ausf = v.abbuchungsdatum.isValid() && v.abbuchungsdatum > v.ausstellungsdatum ? v.abbuchungsdatum
                                                                                             : v.ausstellungsdatum;
     const QString institut = v.mai2003 ? QStringLiteral("+:::") : QStringLiteral("+");

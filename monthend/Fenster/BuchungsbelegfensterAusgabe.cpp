@@ -36,9 +36,9 @@ void frmBuchungsbeleg::drucken()
     cmdDrucken->setEnabled(false);
     Belegdruck::Angaben a;
     a.reiter = tabBuchen->currentIndex();
-    a.kostenstelle = txtKostenstelle->txtText();
+    a.kostenstelle = Feldwert::Text(txtKostenstelle).value_or(QString());
     a.betriebSichtbar = !txtBetrieb->isHidden();
-    a.betrieb = txtBetrieb->txtText();
+    a.betrieb = Feldwert::Text(txtBetrieb).value_or(QString());
     a.kostenstellenGesamt = chkKostenstellenGesamt->isChecked();
     a.monat = gAbrechnungsmonat;
     a.jahr = gAbrechnungsjahr;
@@ -49,7 +49,8 @@ void frmBuchungsbeleg::drucken()
 
 void frmBuchungsbeleg::datenAusgeben()
 {
-    if (!m_beleg || !Feldwert::Pruefen(txtBetrieb) || !Feldwert::Pruefen(txtKostenstelle))
+    // No file is written to a directory or under a name its field did not take: the field is named.
+    if (!m_beleg || !Feldwert::Pruefen({txtBetrieb, txtKostenstelle, txtDateiname, txtVerzeichnis}))
         return;
     // A mask changed and not saved is settled before the file is written, not by the question of
     // the closing that follows a written file: Yes saves it and computes the voucher anew from it

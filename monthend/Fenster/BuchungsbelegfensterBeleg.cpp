@@ -105,14 +105,19 @@ void frmBuchungsbeleg::BuchungsbelegBerechnen()
 {
     // A firm or cost centre its field does not take selects nothing: the field is named and the
     // voucher stays empty until it is mended.
-    if (!Feldwert::Pruefen(txtBetrieb) || !Feldwert::Pruefen(txtKostenstelle)) {
+    // The same for the accounts and rates of the cost-centre pairs the voucher books by.
+    bool angenommen = Feldwert::Pruefen({txtBetrieb, txtKostenstelle});
+    if (angenommen && chkKostenstellenGesamt->isChecked())
+        for (size_t i = 0; angenommen && i < 5; ++i)
+            angenommen = Feldwert::Pruefen({txtKontonummerKostenstellen[i], txtSteuersatzKostenstellen[i]});
+    if (!angenommen) {
         m_beleg.reset();
         gitterLeeren();
         return;
     }
     const int reiter = tabBuchen->currentIndex();
     const int gruppe = reiter == 2 ? 100 : reiter == 3 ? 1 : 0;
-    m_betriebFilter = txtBetrieb->isHidden() ? 0 : txtBetrieb->txtText().toInt();
+    m_betriebFilter = txtBetrieb->isHidden() ? 0 : int(Feldwert::Ganzzahl(txtBetrieb).value_or(0));
     m_beleg.reset();
     gitterLeeren();
     basLohn::MauszeigerSetzen(11);

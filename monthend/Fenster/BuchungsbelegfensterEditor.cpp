@@ -18,6 +18,7 @@
 #include "platform/vb.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -30,9 +31,34 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <initializer_list>
+#include <optional>
+
 namespace {
 
-int wert(const OrvTextBox* f) { return int(vb::Val(f->txtText())); }
+// A number field's value; nothing while the field does not take its text.
+std::optional<int> wert(const OrvTextBox* f)
+{
+    const std::optional<qint64> w = Feldwert::Ganzzahl(f);
+    return w ? std::optional<int>(int(*w)) : std::nullopt;
+}
+
+// Whether every one of the fields takes its text (a handler that reads them asks first).
+bool angenommen(std::initializer_list<const QWidget*> felder)
+{
+    for (const QWidget* f : felder)
+        if (!Feldwert::Angenommen(f))
+            return false;
+    return true;
+}
+
+// The program writes into a field only while it takes its text: one the clerk typed and the field
+// refused stays as typed, marked.
+void setzen(OrvTextBox* f, const QString& text)
+{
+    if (Feldwert::Angenommen(f))
+        f->setText(text);
+}
 
 } // namespace
 
@@ -80,7 +106,8 @@ void frmBuchungsbeleg::editorVerbinden()
             basEingabe::FeldMarkieren(f->Text1());
         });
         connect(f, &OrvTextBox::Validate, this, [f](bool& abbrechen) {
-            abbrechen = !Buchungsmaske::LohnartFeldZulaessig(wert(f), Buchungsmaske::LohnartBenannt);
+            if (const std::optional<int> n = wert(f))
+                abbrechen = !Buchungsmaske::LohnartFeldZulaessig(*n, Buchungsmaske::LohnartBenannt);
         });
         connect(f, &OrvTextBox::Change, this, &frmBuchungsbeleg::lohnartGeaendert);
     }
@@ -91,11 +118,14 @@ void frmBuchungsbeleg::editorVerbinden()
     connect(txtLohnart, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(txtLohnart->Text1()); });
     connect(txtBuchungstext, &OrvTextBox::Change, this, &frmBuchungsbeleg::LohnartfelderPruefen);
     connect(txtBuchungstext, &OrvTextBox::GotFocus, this, [this] {
-        if (!txtBuchungstext->txtText().isEmpty()) {
-            if (Feldwert::Angenommen(txtLohnartN[0]) && wert(txtLohnartN[0]) > 0)
-                LohnartfelderFreigeben(true);
-        } else {
-            LohnartfelderFreigeben(false);
+        // A text or a pay type its field does not take enables and disables nothing.
+        if (angenommen({txtBuchungstext, txtLohnartN[0]})) {
+            if (!txtBuchungstext->txtText().isEmpty()) {
+                if (wert(txtLohnartN[0]).value_or(0) > 0)
+                    LohnartfelderFreigeben(true);
+            } else {
+                LohnartfelderFreigeben(false);
+            }
         }
         basEingabe::FeldMarkieren(txtBuchungstext->Text1());
     });
@@ -108,16 +138,12 @@ void frmBuchungsbeleg::editorVerbinden()
     connect(optLohnarten2, &QRadioButton::clicked, this, [this] { LohnartenlisteFuellen(3); });
 
     connect(fgrLA, &vb::FlexGrid::Click, this, &frmBuchungsbeleg::abgabeneditorOeffnen);
-    // The row takes the account as it is typed; while its field does not take the text, the row's
-    // account stays empty, and a text confirmed by leaving the field is written when it is left.
+    // The row takes the account as it is typed; one its field does not take stays in the cell as
+    // typed, marked, when the editor moves on: never dropped, and the save names it.
     for (auto [f, spalte] : {std::pair{txtSoll, 1}, std::pair{txtHaben, 2}}) {
         connect(f, &OrvTextBox::Change, this, [this, f, spalte] {
-            if (fgrLA->Row() >= 1)
-                fgrLA->setTextMatrix(fgrLA->Row(), spalte, Feldwert::Angenommen(f) ? f->txtText() : QString());
-        });
-        connect(f, &OrvTextBox::LostFocus, this, [this, f, spalte] {
-            if (fgrLA->Row() >= 1)
-                fgrLA->setTextMatrix(fgrLA->Row(), spalte, f->txtText());
+            if (!m_abgabezeileWirdGezeigt && fgrLA->Row() >= 1)
+                abgabenzelleSetzen(fgrLA->Row(), spalte, f);
         });
     }
     for (OrvTextBox* f : {txtSoll, txtHaben})
@@ -134,8 +160,11 @@ void frmBuchungsbeleg::editorVerbinden()
             cmdSpeichernLA->setEnabled(true);
     });
     connect(cmdListeLoeschen, &QPushButton::clicked, this, &frmBuchungsbeleg::listeLoeschen);
-    connect(txtOrdner, &OrvTextBox::Change, this,
-            [this] { cmdUebernehmen->setEnabled(Buchungsmaske::UebernahmeMoeglich(txtOrdner->txtText(), gOrdner)); });
+    connect(txtOrdner, &OrvTextBox::Change, this, [this] {
+        // A folder number its field does not take enables and disables nothing: the button names it.
+        if (const std::optional<QString> ordner = Feldwert::Text(txtOrdner))
+            cmdUebernehmen->setEnabled(Buchungsmaske::UebernahmeMoeglich(*ordner, gOrdner));
+    });
     connect(cmdUebernehmen, &QPushButton::clicked, this, &frmBuchungsbeleg::uebernehmen);
 }
 
@@ -147,9 +176,8 @@ bool frmBuchungsbeleg::eventFilter(QObject* objekt, QEvent* e)
             const bool imEditor = w == txtSoll || w == txtHaben || txtSoll->isAncestorOf(w) || txtHaben->isAncestorOf(w);
             const int taste = static_cast<QKeyEvent*>(e)->key();
             if (imEditor && (taste == Qt::Key_Down || taste == Qt::Key_Up)) {
-                // The editor leaves no row with an account its field did not take: the field says why.
-                if (Feldwert::Pruefen(txtSoll) && Feldwert::Pruefen(txtHaben))
-                    AbgabenzeileZeigen(taste == Qt::Key_Down ? 1 : 2);
+                // An account its field did not take stays in its cell, marked: the editor moves on.
+                AbgabenzeileZeigen(taste == Qt::Key_Down ? 1 : 2);
                 return true;
             }
         } else if (e->type() == QEvent::FocusIn && w == txtSteuerung) {
@@ -164,27 +192,28 @@ bool frmBuchungsbeleg::eventFilter(QObject* objekt, QEvent* e)
 
 Buchungsmaske::Lohnartfelder frmBuchungsbeleg::lohnartfelder() const
 {
+    // Read once every pay-type field took its text (the callers ask them first).
     Buchungsmaske::Lohnartfelder f{};
     for (size_t i = 0; i < f.size(); ++i)
-        f[i] = txtLohnartN[i]->txtText();
+        f[i] = Feldwert::Text(txtLohnartN[i]).value_or(QString());
     return f;
 }
 
 void frmBuchungsbeleg::LohnartFelderLeeren()
 {
     for (OrvTextBox* f : txtLohnartN)
-        f->setText(QString());
-    txtBuchungstext->setText(QString());
-    txtSollHaben->setText(QString());
-    txtKontonummer->setText(QString());
+        setzen(f, QString());
+    for (OrvTextBox* f : {txtBuchungstext, txtSollHaben, txtKontonummer})
+        setzen(f, QString());
 }
 
 void frmBuchungsbeleg::nummerGeaendert()
 {
-    // A line number the field does not take selects and clears nothing: the fields stay as they were.
-    if (!Feldwert::Angenommen(txtLohnart))
+    // A line number or a text its field does not take selects and clears nothing: the fields stay
+    // as they were.
+    if (!angenommen({txtLohnart, txtBuchungstext}))
         return;
-    const int n = wert(txtLohnart);
+    const int n = wert(txtLohnart).value_or(0);
     const bool zeile = n > 0;
     if (zeile && n < fgrLohnarten->Rows())
         fgrLohnarten->Auswahl(n, 4, n, 0);
@@ -200,19 +229,26 @@ void frmBuchungsbeleg::nummerGeaendert()
 
 void frmBuchungsbeleg::BuchungszeileLaden()
 {
-    const int n = wert(txtLohnart);
+    // A line number its field does not take loads nothing.
+    const std::optional<int> nummer = wert(txtLohnart);
+    if (!nummer)
+        return;
+    const int n = *nummer;
     m_bereit = 0;
     if (n != 0 && n < fgrLohnarten->Rows()) {
         txtLohnart->setText(fgrLohnarten->TextMatrix(n, 0));
-        txtBuchungstext->setText(fgrLohnarten->TextMatrix(n, 1));
-        txtKontonummer->setText(fgrLohnarten->TextMatrix(n, 2));
-        txtSollHaben->setText(fgrLohnarten->TextMatrix(n, 3));
+        setzen(txtBuchungstext, fgrLohnarten->TextMatrix(n, 1));
+        setzen(txtKontonummer, fgrLohnarten->TextMatrix(n, 2));
+        setzen(txtSollHaben, fgrLohnarten->TextMatrix(n, 3));
         const Buchungsmaske::Lohnartfelder f = Buchungsmaske::LohnartfelderAusListe(fgrLohnarten->TextMatrix(n, 4));
         for (size_t i = 0; i < f.size(); ++i)
-            txtLohnartN[i]->setText(f[i]);
+            setzen(txtLohnartN[i], f[i]);
     }
     m_bereit = 1;
-    if (wert(txtLohnartN[0]) <= 0) {
+    const std::optional<int> erste = wert(txtLohnartN[0]);
+    if (!erste)
+        return;
+    if (*erste <= 0) {
         cmdLoeschen->setEnabled(false);
     } else {
         cmdVormerken->setEnabled(true);
@@ -222,7 +258,7 @@ void frmBuchungsbeleg::BuchungszeileLaden()
 
 void frmBuchungsbeleg::LohnartfelderPruefen()
 {
-    if (m_bereit == 0)
+    if (m_bereit == 0 || !angenommen({txtSollHaben, txtBuchungstext, txtLohnartN[0]}))
         return;
     LohnartfelderFreigeben(!txtSollHaben->txtText().isEmpty() && !txtBuchungstext->txtText().isEmpty());
 }
@@ -233,33 +269,42 @@ void frmBuchungsbeleg::LohnartfelderFreigeben(bool frei)
         f->setEnabled(frei);
     if (lblLohnarten)
         lblLohnarten->setEnabled(frei);
-    cmdVormerken->setEnabled(frei && Feldwert::Angenommen(txtLohnartN[0]) && wert(txtLohnartN[0]) != 0);
+    cmdVormerken->setEnabled(frei && wert(txtLohnartN[0]).value_or(0) != 0);
 }
 
 void frmBuchungsbeleg::lohnartGeaendert()
 {
-    if (m_bereit == 0)
+    // A pay type, side or text its field does not take enables and disables nothing: "Vormerken"
+    // names the field.
+    if (m_bereit == 0 || !angenommen({txtLohnartN[0], txtSollHaben, txtBuchungstext}))
         return;
-    cmdVormerken->setEnabled(Feldwert::Angenommen(txtLohnartN[0]) && wert(txtLohnartN[0]) > 0
-                             && !txtSollHaben->txtText().isEmpty() && !txtBuchungstext->txtText().isEmpty());
+    cmdVormerken->setEnabled(wert(txtLohnartN[0]).value_or(0) > 0 && !txtSollHaben->txtText().isEmpty()
+                             && !txtBuchungstext->txtText().isEmpty());
 }
 
 void frmBuchungsbeleg::zeileDoppelklick()
 {
-    if (!optBuchungsformular->isChecked())
+    // The line comes into the fields only while the number field takes its text; a field that does
+    // not keeps what the clerk typed.
+    if (!optBuchungsformular->isChecked() || !Feldwert::Angenommen(txtLohnart))
         return;
     m_bereit = 0;
     LohnartFelderLeeren();
     txtLohnart->setText(QString::number(basScrolllisten::SchluesselDerZeile(fgrLohnarten)));
     BuchungszeileLaden();
-    LohnartfelderFreigeben(!txtBuchungstext->txtText().isEmpty());
+    if (Feldwert::Angenommen(txtBuchungstext))
+        LohnartfelderFreigeben(!txtBuchungstext->txtText().isEmpty());
     m_bereit = 1;
     txtLohnart->setFocus();
 }
 
 void frmBuchungsbeleg::listeDoppelklick()
 {
-    if (txtLohnart->txtText().isEmpty())
+    // A pay type goes into fields that take their texts only: nothing is written over one refused.
+    for (OrvTextBox* f : txtLohnartN)
+        if (!Feldwert::Angenommen(f))
+            return;
+    if (!Feldwert::Angenommen(txtLohnart) || txtLohnart->txtText().isEmpty())
         return;
     const int nummer = basScrolllisten::SchluesselDerZeile(fgrLohnarten2);
     if (nummer <= 0)
@@ -282,7 +327,7 @@ void frmBuchungsbeleg::vormerken()
         if (!Feldwert::Pruefen(f))
             return;
     cmdVormerken->setEnabled(false);
-    const int ziel = Buchungsmaske::Zielzeile(maskeAusGitter(), wert(txtLohnart));
+    const int ziel = Buchungsmaske::Zielzeile(maskeAusGitter(), wert(txtLohnart).value_or(0));
     if (ziel >= 0) {
         const int r = ziel + 1;
         fgrLohnarten->setTextMatrix(r, 0, txtLohnart->txtText());
@@ -343,16 +388,63 @@ void frmBuchungsbeleg::AbgabenzeileZeigen(int richtung)
     const int breite = fgrLA->columnWidth(1) + fgrLA->columnWidth(2);
     pic->setGeometry(x, y, breite, std::max(fgrLA->rowHeight(r - 1), pic->sizeHint().height()));
     pic->raise();
-    const QString soll = fgrLA->TextMatrix(r, 1);
-    const QString haben = fgrLA->TextMatrix(r, 2);
-    txtSoll->setText(soll);
-    txtHaben->setText(haben);
+    // The row's cells into the editor; a cell its editor did not take comes back refused, marked,
+    // with its reason, as it was left.
+    m_abgabezeileWirdGezeigt = true;
+    for (auto [f, spalte] : {std::pair{txtSoll, 1}, std::pair{txtHaben, 2}}) {
+        f->setText(fgrLA->TextMatrix(r, spalte));
+        if (const auto it = m_abgabenVerweigert.find({r, spalte}); it != m_abgabenVerweigert.end())
+            basNET::FensterVerweigern(f, it->second);
+    }
+    m_abgabezeileWirdGezeigt = false;
     if (txtHaben->Text1()->hasFocus()) {
         txtHaben->Text1()->selectAll();
     } else {
         txtSoll->Text1()->setFocus();
         txtSoll->Text1()->selectAll();
     }
+}
+
+void frmBuchungsbeleg::abgabenzelleSetzen(int zeile, int spalte, OrvTextBox* f)
+{
+    const QString grund = Feldwert::Grund(f);
+    fgrLA->setTextMatrix(zeile, spalte, f->Text1()->text());
+    if (grund.isEmpty())
+        m_abgabenVerweigert.erase({zeile, spalte});
+    else
+        m_abgabenVerweigert[{zeile, spalte}] = grund;
+    abgabenzelleMarkieren(zeile, spalte);
+}
+
+void frmBuchungsbeleg::abgabenzelleMarkieren(int zeile, int spalte)
+{
+    // The grid colours its current cell: the row and column the editor follows are put back.
+    const int row = fgrLA->Row(), col = fgrLA->Col();
+    fgrLA->setRow(zeile);
+    fgrLA->setCol(spalte);
+    fgrLA->setCellBackColor(m_abgabenVerweigert.contains({zeile, spalte}) ? OrvTextBox::Markenfarbe() : QColor());
+    fgrLA->setRow(row);
+    fgrLA->setCol(col);
+}
+
+bool frmBuchungsbeleg::abgabenzellenPruefen()
+{
+    if (m_abgabenVerweigert.empty())
+        return true;
+    const auto [zelle, grund] = *m_abgabenVerweigert.begin();
+    const auto [zeile, spalte] = zelle;
+    vb::MsgBox(Feldwert::ZellenMeldung(fgrLA->TextMatrix(0, spalte), zeile, fgrLA->TextMatrix(zeile, spalte), grund),
+               vb::vbOKOnly | vb::vbExclamation);
+    // The cell back in the editor, its text not selected: keys typed on go behind it.
+    tabLA->setCurrentIndex(1);
+    fgrLA->setRow(zeile);
+    pic->show();
+    AbgabenzeileZeigen(0);
+    QLineEdit* feld = (spalte == 1 ? txtSoll : txtHaben)->Text1();
+    feld->setFocus(Qt::OtherFocusReason);
+    feld->deselect();
+    feld->end(false);
+    return false;
 }
 
 Buchungsmaske::Abgabekonten frmBuchungsbeleg::abgabenAusGitter() const
@@ -391,11 +483,9 @@ bool frmBuchungsbeleg::BuchungsmaskeSpeichern(bool meldung)
 
 bool frmBuchungsbeleg::AbgabenmaskeSpeichern(bool meldung)
 {
-    // The editor's row is stored only with the accounts its fields took.
-    if (pic->isVisible())
-        for (OrvTextBox* f : {txtSoll, txtHaben})
-            if (!Feldwert::Pruefen(f))
-                return false;
+    // The mask is stored only with the accounts the editor took: a cell it did not take is named.
+    if (!abgabenzellenPruefen())
+        return false;
     const Buchungsmaske::Abgabekonten k = abgabenAusGitter();
     const Buchungsmaske::Pruefung p = Buchungsmaske::AbgabenmaskePruefen(k);
     if (!p.ok()) {
@@ -445,7 +535,10 @@ void frmBuchungsbeleg::listeLoeschen()
 
 void frmBuchungsbeleg::uebernehmen()
 {
-    const int n = wert(txtOrdner);
+    // No list is taken over from a folder number its field did not take: the field is named.
+    if (!Feldwert::Pruefen(txtOrdner))
+        return;
+    const int n = wert(txtOrdner).value_or(0);
     if (!QFileInfo(Buchungsmaske::OrdnerdateiPfad(n)).isFile()) {
         vb::MsgBox(Buchungsmaske::kOrdnerNichtVorgefunden, vb::vbCritical);
         txtOrdner->setFocus();

@@ -48,6 +48,7 @@ void frmBuchungsbeleg::maskeZeigen(const Buchungsmaske::Maske& m)
     basScrolllisten::ListeAbschliessen(fgrLohnarten, 1);
     const auto& namen = Buchungsmaske::Abgabenbezeichnungen();
     basScrolllisten::ListeVorbereiten(fgrLA, -1);
+    m_abgabenVerweigert.clear();  // the cells are filled anew
     for (size_t i = 0; i < namen.size(); ++i)
         fgrLA->AddItem(namen[i] + u'\t' + m.abgaben.soll[i] + u'\t' + m.abgaben.haben[i]);
     basScrolllisten::ListeAbschliessen(fgrLA, 1);

@@ -90,8 +90,8 @@ void frmBuchungsbeleg::vorgabenVerbinden()
     connect(txtBetrieb, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(txtBetrieb->Text1()); });
     connect(txtBetrieb, &OrvTextBox::LostFocus, this, &frmBuchungsbeleg::betriebVerlassen);
     connect(txtKostenstelle, &OrvTextBox::Change, this, [this] {
-        if (Feldwert::Angenommen(txtKostenstelle))
-            m_gewaehlteKostenstelle = txtKostenstelle->txtText().toInt();
+        if (const std::optional<qint64> k = Feldwert::Ganzzahl(txtKostenstelle))
+            m_gewaehlteKostenstelle = int(*k);
     });
     for (size_t i = 0; i < 5; ++i)
         for (OrvTextBox* f : {txtKontonummerKostenstellen[i], txtSteuersatzKostenstellen[i]})
@@ -109,11 +109,12 @@ void frmBuchungsbeleg::chkKostenstellenGesamtKlick()
         fraKontonummernKostenstellen->setVisible(true);
     } else {
         fraKontonummernKostenstellen->setVisible(false);
+        // A field that does not take its text keeps it as typed: the program writes nothing over it.
         if (m_bereit == 1)
-            for (size_t i = 0; i < 5; ++i) {
-                txtKontonummerKostenstellen[i]->setText(QString());
-                txtSteuersatzKostenstellen[i]->setText(QString());
-            }
+            for (size_t i = 0; i < 5; ++i)
+                for (OrvTextBox* f : {txtKontonummerKostenstellen[i], txtSteuersatzKostenstellen[i]})
+                    if (Feldwert::Angenommen(f))
+                        f->setText(QString());
     }
     gitterZeigen();  // which grid shows follows the box (on the voucher tabs)
 }
@@ -129,7 +130,8 @@ void frmBuchungsbeleg::chkKostenstellenKlick()
         }
     } else {
         txtKostenstelle->setVisible(false);
-        txtKostenstelle->setText(QString());
+        if (Feldwert::Angenommen(txtKostenstelle))
+            txtKostenstelle->setText(QString());
         m_gewaehlteKostenstelle = 0;
     }
 }
@@ -170,9 +172,11 @@ void frmBuchungsbeleg::EinstellungSpeichern(QCheckBox* box, int stelle)
 
 Buchungsvorgaben::KostenstellenPaare frmBuchungsbeleg::KostenstellenPaare() const
 {
+    // Read once the fields took their texts (the callers ask them first).
     Buchungsvorgaben::KostenstellenPaare p{};
     for (size_t i = 0; i < 5; ++i)
-        p[i] = {txtKontonummerKostenstellen[i]->txtText(), txtSteuersatzKostenstellen[i]->txtText()};
+        p[i] = {Feldwert::Text(txtKontonummerKostenstellen[i]).value_or(QString()),
+                Feldwert::Text(txtSteuersatzKostenstellen[i]).value_or(QString())};
     return p;
 }
 
@@ -217,7 +221,7 @@ void frmBuchungsbeleg::trennzeichenGewaehlt(int code)
 
 void frmBuchungsbeleg::verzeichnisAendern()
 {
-    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")) || !Feldwert::Pruefen(txtVerzeichnis))
         return;
     cmdLaufwerkVerzeichnis->setEnabled(false);
     if (QTextEdit* k = Hilfebox()) {
@@ -232,11 +236,19 @@ void frmBuchungsbeleg::verzeichnisAendern()
     Fensterverwaltung::Zeigen(QStringLiteral("frmVerzeichnis"));
 }
 
-void frmBuchungsbeleg::dateinameGeaendert() { cmdBuchen->setEnabled(txtDateiname->txtText().size() > 4); }
+void frmBuchungsbeleg::dateinameGeaendert()
+{
+    // A name its field does not take enables and disables nothing: the button names the field.
+    if (const std::optional<QString> name = Feldwert::Text(txtDateiname))
+        cmdBuchen->setEnabled(txtDateiname->txtText().size() > 4);
+}
 
 void frmBuchungsbeleg::dateinameVerlassen()
 {
-    const QString ende = txtDateiname->txtText().right(4).toUpper();
+    const std::optional<QString> name = Feldwert::Text(txtDateiname);
+    if (!name)
+        return;
+    const QString ende = name->right(4).toUpper();
     if (ende != QLatin1String(".TXT") && ende != QLatin1String(".ASC"))
         vb::MsgBox(QStringLiteral("Hinweis: Der Dateiname muss mit .txt oder .asc enden, wenn Sie die Datei in Orv-Fibu "
                                   "einlesen lassen wollen!"),
@@ -245,6 +257,7 @@ void frmBuchungsbeleg::dateinameVerlassen()
 
 void frmBuchungsbeleg::betriebVerlassen()
 {
-    if (txtBetrieb->txtText().toInt() != m_betriebFilter && tabBuchen->currentIndex() >= 1 && tabBuchen->currentIndex() <= 3)
+    const std::optional<qint64> betrieb = Feldwert::Ganzzahl(txtBetrieb);
+    if (betrieb && *betrieb != m_betriebFilter && tabBuchen->currentIndex() >= 1 && tabBuchen->currentIndex() <= 3)
         BuchungsbelegBerechnen();
 }

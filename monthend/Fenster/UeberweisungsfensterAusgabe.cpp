@@ -4,6 +4,7 @@
 #include "monthend/Fenster/frmUeberweisung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basEingabe.h"
 #include "Grundlagen/basFehler.h"
@@ -30,6 +31,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <optional>
+
 using Zahlungsempfaenger::Liste;
 
 namespace {
@@ -46,6 +49,9 @@ void frmUeberweisung::ausgabeVerbinden()
     connect(m_cmdAusgeben, &QPushButton::clicked, this, &frmUeberweisung::ausgeben);
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmUeberweisung::barlisteDrucken);
     connect(m_txtDateiname, &OrvTextBox::Change, this, [this] {
+        // A name the field does not take enables and disables nothing: the print asks the field.
+        if (!Feldwert::Angenommen(m_txtDateiname))
+            return;
         const QString n = m_txtDateiname->txtText();
         m_cmdListeDrucken->setEnabled(n.size() > 2 && !n.endsWith(u'.'));
     });
@@ -65,7 +71,10 @@ void frmUeberweisung::datumVerbinden(OrvTextBox* feld, int hinweis)
         HinweisZeigen(hinweis);
     });
     connect(feld, &OrvTextBox::Validate, this, [feld](bool& abbrechen) {
-        const int jahr = basLohn::JahrAusDatumstext(feld->txtText());
+        const std::optional<QString> text = Feldwert::Text(feld);
+        if (!text)
+            return;
+        const int jahr = basLohn::JahrAusDatumstext(*text);
         if (jahr < gAbrechnungsjahr - 1 || jahr > gAbrechnungsjahr + 1) {
             feld->VerweigerungBegruenden(Ueberweisungsvorgaben::DatumsbereichText(gAbrechnungsjahr));
             abbrechen = true;
@@ -94,15 +103,28 @@ std::vector<Ueberweisungsliste::Zeile> frmUeberweisung::Listenzeilen() const
     return r;
 }
 
+bool frmUeberweisung::kopfPruefen()
+{
+    return Feldwert::Pruefen({m_txtAusstellungsdatum, m_txtAbbuchungsdatum, m_txtVerwendungszweck, m_txtDateiname});
+}
+
 bool frmUeberweisung::UeberweisungslisteDrucken(bool vorschau)
 {
+    // The list's head prints the dates, the purpose and the file name as the fields take them; a
+    // field that does not take its text prints nothing (the callers have named it).
+    const std::optional<QString> ausstellungsdatum = Feldwert::Text(m_txtAusstellungsdatum);
+    const std::optional<QString> abbuchungsdatum = Feldwert::Text(m_txtAbbuchungsdatum);
+    const std::optional<QString> dateiname = Feldwert::Text(m_txtDateiname);
+    const std::optional<QString> verwendungszweck = Feldwert::Text(m_txtVerwendungszweck);
+    if (!ausstellungsdatum || !abbuchungsdatum || !dateiname || !verwendungszweck)
+        return false;
     basLohn::MauszeigerSetzen(11);
     Ueberweisungsliste::Kopf k;
     k.bank = m_gewaehlteBank;
-    k.ausstellungsdatum = m_txtAusstellungsdatum->txtText();
-    k.abbuchungsdatum = m_txtAbbuchungsdatum->txtText();
-    k.dateiname = m_txtDateiname->txtText();
-    k.verwendungszweck = m_txtVerwendungszweck->txtText();
+    k.ausstellungsdatum = *ausstellungsdatum;
+    k.abbuchungsdatum = *abbuchungsdatum;
+    k.dateiname = *dateiname;
+    k.verwendungszweck = *verwendungszweck;
     k.firma = basSubAllg::BetriebIndex();
     double summe = 0;
     bool gedruckt = false;
@@ -115,7 +137,8 @@ bool frmUeberweisung::UeberweisungslisteDrucken(bool vorschau)
 
 void frmUeberweisung::listeDruckenKlick()
 {
-    if (!zeilenPruefen(false))
+    // Nothing is printed with a date or a name its field did not take: the field is named.
+    if (!kopfPruefen() || !zeilenPruefen(false))
         return;
     // The file may be made once its list went to the printer (a bank "Ü" prints the list only).
     if (UeberweisungslisteDrucken(false) && m_gewaehlteBank.name != U("Ü")) {
@@ -126,8 +149,17 @@ void frmUeberweisung::listeDruckenKlick()
 
 void frmUeberweisung::ausgeben()
 {
-    // No payee is paid another amount than typed, nor left out without a word.
-    if (!zeilenPruefen(true))
+    // No file is written and no payment marked with a date, a purpose, a name or a directory its
+    // field did not take (the file would carry another execution date than the one typed): the
+    // field is named first. No payee is paid another amount than typed, nor left out without a word.
+    if (!Feldwert::Pruefen({m_txtAusstellungsdatum, m_txtAbbuchungsdatum, m_txtVerwendungszweck, m_txtDateiname,
+                            m_txtVerzeichnis, m_bankfelder[4]})
+        || !zeilenPruefen(true))
+        return;
+    const std::optional<QDate> ausstellungsdatum = Feldwert::Datum(m_txtAusstellungsdatum);
+    const std::optional<QDate> abbuchungsdatum = Feldwert::Datum(m_txtAbbuchungsdatum);
+    const std::optional<QString> verwendungszweck = Feldwert::Text(m_txtVerwendungszweck);
+    if (!ausstellungsdatum || !abbuchungsdatum || !verwendungszweck)
         return;
     const QString dateiname = m_txtDateiname->txtText();
     if (dateiname.contains(u'/') || dateiname.contains(u'\\')) {
@@ -160,9 +192,9 @@ void frmUeberweisung::ausgeben()
     a.jahr = gAbrechnungsjahr;
     // The month the list and its open amounts were read for, whatever the month field shows now.
     a.monat = m_gelesenerMonat[size_t(Liste::Ueberweisung)];
-    a.ausstellungsdatum = basLohn::DatumAusText(m_txtAusstellungsdatum->txtText());
-    a.abbuchungsdatum = basLohn::DatumAusText(m_txtAbbuchungsdatum->txtText());
-    a.verwendungszweck = m_txtVerwendungszweck->txtText();
+    a.ausstellungsdatum = *ausstellungsdatum;
+    a.abbuchungsdatum = *abbuchungsdatum;
+    a.verwendungszweck = *verwendungszweck;
     a.bank = m_gewaehlteBank;
     a.mai2003 = m_chkVersion->isChecked();
     a.abrechnung = m_chkAbrechnungInEDIAusgeben->isChecked();

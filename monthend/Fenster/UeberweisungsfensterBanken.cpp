@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 constexpr double kKopfbandTwips = 225;  // a mouse release above this lies on the header row
@@ -89,14 +91,15 @@ void frmUeberweisung::BankWaehlen(int zeile)
 void frmUeberweisung::zeileGeaendert()
 {
     // A row number the field does not take fills nothing: the bank fields stay as they were.
-    if (!Feldwert::Angenommen(m_txtZeile))
+    const std::optional<qint64> zeile = Feldwert::Ganzzahl(m_txtZeile);
+    if (!zeile)
         return;
-    const int n = int(vb::Val(m_txtZeile->txtText()));
-    for (OrvTextBox* f : m_bankfelder)
-        f->setText(QString());
-    if (n > 0 && n < m_fgrVorgeseheneBanken->Rows())
-        for (int k = 0; k < 5; ++k)
-            m_bankfelder[size_t(k)]->setText(m_fgrVorgeseheneBanken->TextMatrix(n, k));
+    const int n = int(*zeile);
+    // A bank field that does not take its text keeps it as typed: the program writes nothing over it.
+    for (size_t k = 0; k < m_bankfelder.size(); ++k)
+        if (Feldwert::Angenommen(m_bankfelder[k]))
+            m_bankfelder[k]->setText(n > 0 && n < m_fgrVorgeseheneBanken->Rows() ? m_fgrVorgeseheneBanken->TextMatrix(n, int(k))
+                                                                              : QString());
     for (OrvTextBox* f : m_bankfelder)
         f->setEnabled(n != 0);
 }
@@ -109,7 +112,10 @@ void frmUeberweisung::vormerken()
     for (OrvTextBox* f : m_bankfelder)
         if (!Feldwert::Pruefen(f))
             return;
-    const int n = int(vb::Val(m_txtZeile->txtText()));
+    const std::optional<qint64> zeile = Feldwert::Ganzzahl(m_txtZeile);
+    if (!zeile)
+        return;
+    const int n = int(*zeile);
     if (n < 1 || n > 3)
         return;
     QStringList teile;

@@ -5,6 +5,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/basEingabe.h"
+#include "Formulare/basLohnFormular.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
@@ -128,12 +129,13 @@ void frmUeberweisung::listenVerbinden()
 void frmUeberweisung::ZahlungsempfaengerLesen(Liste liste)
 {
     // No list is read for a month the field did not take (the button, Alt+L): the field says why.
-    if (!Feldwert::Pruefen(m_txtMonat))
+    const std::optional<qint64> monatsfeld = Feldwert::Pruefen(m_txtMonat) ? Feldwert::Ganzzahl(m_txtMonat) : std::nullopt;
+    if (!monatsfeld)
         return;
     basLohn::MauszeigerSetzen(11);
     m_pic->hide();
     vb::FlexGrid* g = liste == Liste::Bar ? m_fgrBar : m_fgrUeberw;
-    const int monat = int(vb::Val(m_txtMonat->txtText()));
+    const int monat = int(*monatsfeld);
     Zahlungsempfaenger::Optionen o;
     o.nurSZ = m_chkNurSZ->isChecked();
     o.nurLaufend = m_chkAbrechnungen->isChecked();
@@ -255,9 +257,12 @@ void frmUeberweisung::EditorPositionieren(int richtung)
     m_fensterBereit = true;
     m_txtZahlbetrag->selectAll();
     m_txtZahlbetrag->setFocus();
-    // A row that did not take its amount brings its reason along.
+    // The help pane follows the row: a row that did not take its amount brings its reason along, a
+    // row that took it puts the window's hint back in place of the reason of the row left.
     if (const auto it = m_verweigert.find(g->RowData(g->Row()).toInt()); it != m_verweigert.end())
         OrvTextBox::ZeileAnFenster(m_txtZahlbetrag, nullptr, it->second);
+    else
+        verweigerungAusDemHinweis();
     m_editorWirdBewegt = false;
 }
 
@@ -271,6 +276,7 @@ void frmUeberweisung::zahlbetragGeaendert()
         const QString grund = Feldwert::Grund(m_txtZahlbetrag);
         if (grund.isEmpty()) {
             m_verweigert.erase(dn);
+            verweigerungAusDemHinweis();
             const std::optional<double> betrag = Feldwert::Betrag(m_txtZahlbetrag);
             m_fgrUeberw->setTextMatrix(m_editorZeile, 3, betrag ? basLohn::BetragFormatieren(*betrag) : QString());
         } else {
@@ -280,6 +286,12 @@ void frmUeberweisung::zahlbetragGeaendert()
         zeileMarkieren(m_editorZeile);
     }
     UeberweisungssummeBerechnen();
+}
+
+void frmUeberweisung::verweigerungAusDemHinweis()
+{
+    if (basLohn::VerweigerungAngezeigt(this))
+        HinweisZeigen(0);
 }
 
 void frmUeberweisung::zeileMarkieren(int zeile)

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 using namespace Ueberweisungsvorgaben;
 
 namespace {
@@ -40,7 +42,11 @@ void frmUeberweisung::zahlscheineVerbinden()
             basEingabe::FeldMarkieren(feld->Text1());
             HinweisZeigen(16);
         });
-        connect(feld, &OrvTextBox::LostFocus, this, [feld, slot] { gDivDaten[size_t(slot)] = feld->txtText(); });
+        connect(feld, &OrvTextBox::LostFocus, this, [feld, slot] {
+            // A margin the field does not take is not remembered: the one before stays.
+            if (Feldwert::Angenommen(feld))
+                gDivDaten[size_t(slot)] = feld->txtText();
+        });
     }
 }
 
@@ -57,12 +63,17 @@ void frmUeberweisung::ZahlscheineDrucken(int art)
 {
     if (m_comDrucker->currentIndex() < 0 || !zeilenPruefen(false))
         return;
-    for (OrvTextBox* f : {m_txtRandLinks, m_txtRandOben})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // The slips print the purpose and go by the margins: each as its field takes it.
+    if (!Feldwert::Pruefen({m_txtRandLinks, m_txtRandOben, m_txtVerwendungszweck}))
+        return;
+    const std::optional<double> links = Feldwert::Betrag(m_txtRandLinks);
+    const std::optional<double> oben = Feldwert::Betrag(m_txtRandOben);
+    const std::optional<QString> verwendungszweck = Feldwert::Text(m_txtVerwendungszweck);
+    if (!links || !oben || !verwendungszweck)
+        return;
     Zahlscheine::Einstellungen e;
-    e.links = int(vb::Val(m_txtRandLinks->txtText()));
-    e.oben = basLohn::ZahlAusText(m_txtRandOben->txtText());
+    e.links = int(vb::Fix(*links));
+    e.oben = *oben;
     e.codierzeile = m_chkCodierzeile->isChecked();
     e.ohneDienstgeber = m_chkDienstgeber->isChecked();
     if (e.codierzeile && !Zahlscheine::OcrSchriftVorhanden()) {
@@ -85,7 +96,7 @@ void frmUeberweisung::ZahlscheineDrucken(int art)
     basLohn::MauszeigerSetzen(11);
     int gedruckt = -1;
     basFehler::Abgesichert(U(kTitel), [&] {
-        gedruckt = Zahlscheine::Drucken(*m_dru2, w, Listenzeilen(), m_gewaehlteBank, m_txtVerwendungszweck->txtText(), e, art == 0);
+        gedruckt = Zahlscheine::Drucken(*m_dru2, w, Listenzeilen(), m_gewaehlteBank, *verwendungszweck, e, art == 0);
     });
     if (art == 1 && gedruckt > 0)
         m_cmdAlsBezahltVermerken0->setEnabled(true);

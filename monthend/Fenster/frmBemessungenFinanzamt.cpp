@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -162,8 +164,9 @@ Bemessungslisten::Zeitraum frmBemessungenFinanzamt::zeitraum() const
 {
     Bemessungslisten::Zeitraum z;
     z.jahr = gAbrechnungsjahr;
-    z.vonMonat = int(vb::Val(m_txtVonMonat->txtText()));
-    z.bisMonat = int(vb::Val(m_txtBisMonat->txtText()));
+    // Read after the action's check (Feldwert::Pruefen): a month not taken counts as none.
+    z.vonMonat = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
+    z.bisMonat = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
     z.ganzesJahr = m_chkGanzesJahr->isChecked();
     return z;
 }
@@ -201,14 +204,13 @@ void frmBemessungenFinanzamt::BemessungenLesen()
 
 void frmBemessungenFinanzamt::LesenFreigeben()
 {
-    if (!m_geladen)
+    // A month its field does not take enables and disables nothing: "Lesen" names the field.
+    const std::optional<qint64> von = Feldwert::Ganzzahl(m_txtVonMonat);
+    const std::optional<qint64> bis = Feldwert::Ganzzahl(m_txtBisMonat);
+    if (!m_geladen || !von || !bis)
         return;
     m_cmdDrucken->setEnabled(false);
-    const double von = vb::Val(m_txtVonMonat->txtText());
-    const double bis = vb::Val(m_txtBisMonat->txtText());
-    // A month the field does not take reads nothing: the button waits until it does.
-    m_cmdLesen->setEnabled(Feldwert::Angenommen(m_txtVonMonat) && Feldwert::Angenommen(m_txtBisMonat) && von > 0
-                           && von <= bis);
+    m_cmdLesen->setEnabled(*von > 0 && *von <= *bis);
 }
 
 void frmBemessungenFinanzamt::ganzesJahrGeklickt()
@@ -216,8 +218,11 @@ void frmBemessungenFinanzamt::ganzesJahrGeklickt()
     const bool jahr = m_chkGanzesJahr->isChecked();
     m_txtVonMonat->setEnabled(!jahr);
     m_txtBisMonat->setEnabled(!jahr);
-    m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
-    m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
+    // A month its field does not take stays as typed, marked: the program writes nothing over it.
+    if (Feldwert::Angenommen(m_txtVonMonat))
+        m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
+    if (Feldwert::Angenommen(m_txtBisMonat))
+        m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
     LesenFreigeben();
 }
 
@@ -234,7 +239,7 @@ void frmBemessungenFinanzamt::drucken()
     } freigabe{m_cmdDrucken};
     const Bemessungslisten::Druck d =
         Bemessungslisten::Druckauftrag(Bemessungslisten::FinanzamtTitel(gewaehltesPaar()), Bemessungslisten::kFinanzamtLayout,
-                                       zeitraum(), m_txtVonMonat->txtText());
+                                       zeitraum(), Feldwert::Text(m_txtVonMonat).value_or(QString()));
     const frmDrucke::Textfeld leer{};
     const frmDrucke::Auslassen keine{};
     frmDrucke::Scrollliste(*m_fgrBem, d.layout, d.ueberschriften, leer, 0, keine, leer, d.sonderfall, 0);
@@ -273,8 +278,11 @@ void frmBemessungenFinanzamt::aufPaarGewaehlt()
     if (m_fgrFirmenstammdaten->Rows() < 2 || !m_chkAendern->isChecked())
         return;
     const int r = std::max(1, m_fgrFirmenstammdaten->Row());
-    m_txtAufFinanzamt->setText(m_fgrFirmenstammdaten->TextMatrix(r, 2));
-    m_txtAufSteuernummer->setText(m_fgrFirmenstammdaten->TextMatrix(r, 3));
+    // A number the clerk typed and its field refused stays as typed, marked: nothing is written over it.
+    if (Feldwert::Angenommen(m_txtAufFinanzamt))
+        m_txtAufFinanzamt->setText(m_fgrFirmenstammdaten->TextMatrix(r, 2));
+    if (Feldwert::Angenommen(m_txtAufSteuernummer))
+        m_txtAufSteuernummer->setText(m_fgrFirmenstammdaten->TextMatrix(r, 3));
 }
 
 void frmBemessungenFinanzamt::AendernFreigeben()
@@ -289,13 +297,18 @@ void frmBemessungenFinanzamt::AendernFreigeben()
 
 void frmBemessungenFinanzamt::aendern()
 {
-    // No pair is moved to a number a field did not take.
-    for (OrvTextBox* f : {m_txtAufFinanzamt, m_txtAufSteuernummer})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // No pair is moved to a number a field did not take: the field is named.
+    if (!Feldwert::Pruefen({m_txtVonFinanzamt, m_txtVonSteuernummer, m_txtAufFinanzamt, m_txtAufSteuernummer}))
+        return;
+    const std::optional<QString> vonFinanzamt = Feldwert::Text(m_txtVonFinanzamt);
+    const std::optional<QString> vonSteuernummer = Feldwert::Text(m_txtVonSteuernummer);
+    const std::optional<QString> aufFinanzamt = Feldwert::Text(m_txtAufFinanzamt);
+    const std::optional<QString> aufSteuernummer = Feldwert::Text(m_txtAufSteuernummer);
+    if (!vonFinanzamt || !vonSteuernummer || !aufFinanzamt || !aufSteuernummer)
+        return;
     const Zugehoerigkeiten::Aenderung a = Zugehoerigkeiten::Finanzamt(
-        gAbrechnungsjahr, int(vb::Val(m_txtVonFinanzamt->txtText())), qint64(vb::Val(m_txtVonSteuernummer->txtText())),
-        int(vb::Val(m_txtAufFinanzamt->txtText())), qint64(vb::Val(m_txtAufSteuernummer->txtText())));
+        gAbrechnungsjahr, int(vb::Val(*vonFinanzamt)), qint64(vb::Val(*vonSteuernummer)), int(vb::Val(*aufFinanzamt)),
+        qint64(vb::Val(*aufSteuernummer)));
     Zugehoerigkeiten::Ergebnis r;
     if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(a, kSchritt, r))
         return;

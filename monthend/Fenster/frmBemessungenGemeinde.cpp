@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -247,8 +249,9 @@ Bemessungslisten::Zeitraum frmBemessungenGemeinde::zeitraum() const
 {
     Bemessungslisten::Zeitraum z;
     z.jahr = gAbrechnungsjahr;
-    z.vonMonat = int(vb::Val(m_txtVonMonat->txtText()));
-    z.bisMonat = int(vb::Val(m_txtBisMonat->txtText()));
+    // Read after the action's check (Feldwert::Pruefen): a month not taken counts as none.
+    z.vonMonat = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
+    z.bisMonat = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
     z.ganzesJahr = m_chkGanzesJahr->isChecked();
     return z;
 }
@@ -273,7 +276,7 @@ void frmBemessungenGemeinde::BemessungenLesen()
     basLohn::MauszeigerSetzen(11);
     const QString schluessel = gewaehlteGemeinde().schluessel();
     const Bemessungslisten::Zeitraum z = zeitraum();
-    const int betrieb = std::max(0, int(vb::Val(m_txtBetrieb->txtText())));
+    const int betrieb = std::max(0, int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0)));
     std::vector<QStringList> zeilen;
     const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
         Datenbank db(gVerbindungOrdnerDB);
@@ -292,21 +295,23 @@ void frmBemessungenGemeinde::BemessungenLesen()
 
 void frmBemessungenGemeinde::LesenPruefen()
 {
-    if (!m_geladen)
+    // A month its field does not take enables and disables nothing: "Lesen" names the field.
+    const std::optional<qint64> von = Feldwert::Ganzzahl(m_txtVonMonat);
+    const std::optional<qint64> bis = Feldwert::Ganzzahl(m_txtBisMonat);
+    if (!m_geladen || !von || !bis)
         return;
     m_cmdDrucken->setEnabled(false);
-    const double von = vb::Val(m_txtVonMonat->txtText());
-    const double bis = vb::Val(m_txtBisMonat->txtText());
-    // A month the field does not take reads nothing: the button waits until it does.
-    m_cmdLesen->setEnabled(Feldwert::Angenommen(m_txtVonMonat) && Feldwert::Angenommen(m_txtBisMonat) && von > 0
-                           && von <= bis);
+    m_cmdLesen->setEnabled(*von > 0 && *von <= *bis);
 }
 
 void frmBemessungenGemeinde::ganzesJahrGeklickt()
 {
     const bool jahr = m_chkGanzesJahr->isChecked();
-    m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
-    m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
+    // A month its field does not take stays as typed, marked: the program writes nothing over it.
+    if (Feldwert::Angenommen(m_txtVonMonat))
+        m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
+    if (Feldwert::Angenommen(m_txtBisMonat))
+        m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
     m_txtVonMonat->setEnabled(!jahr);
     m_txtBisMonat->setEnabled(!jahr);
     LesenPruefen();
@@ -325,7 +330,7 @@ void frmBemessungenGemeinde::drucken()
     } freigabe{m_cmdDrucken};
     const Bemessungslisten::Druck d =
         Bemessungslisten::Druckauftrag(Bemessungslisten::GemeindeTitel(gewaehlteGemeinde()), Bemessungslisten::kGemeindeLayout,
-                                       zeitraum(), m_txtVonMonat->txtText());
+                                       zeitraum(), Feldwert::Text(m_txtVonMonat).value_or(QString()));
     const frmDrucke::Textfeld leer{};
     const frmDrucke::Auslassen keine{};
     frmDrucke::Scrollliste(*m_fgrBem, d.layout, d.ueberschriften, leer, 0, keine, leer, d.sonderfall, 0);
@@ -389,9 +394,11 @@ void frmBemessungenGemeinde::abaendernGeklickt()
             m_txtVonKontonummer->setText(m_fgrLohnkonten->TextMatrix(1, 1));
         }
     } else {
+        // A field that does not take its text keeps it as typed: the program writes nothing over it.
         for (OrvTextBox* f : {m_txtVonPLZ, m_txtVonKontonummer, m_txtAufPLZ, m_txtAufKontonummer, m_txtVonMonat2,
                               m_txtBisMonat2})
-            f->setText(QString());
+            if (Feldwert::Angenommen(f))
+                f->setText(QString());
     }
     AenderungPruefen();
 }
@@ -417,8 +424,11 @@ void frmBemessungenGemeinde::firmaDoppelklick()
     if (!hatDatenzeile(m_fgrFirmenstammdaten) || !m_chkAendern->isChecked())
         return;
     const int r = aktuelleZeile(m_fgrFirmenstammdaten);
-    m_txtAufPLZ->setText(m_fgrFirmenstammdaten->TextMatrix(r, 2));
-    m_txtAufKontonummer->setText(m_fgrFirmenstammdaten->TextMatrix(r, 3));
+    // A number the clerk typed and its field refused stays as typed, marked: nothing is written over it.
+    if (Feldwert::Angenommen(m_txtAufPLZ))
+        m_txtAufPLZ->setText(m_fgrFirmenstammdaten->TextMatrix(r, 2));
+    if (Feldwert::Angenommen(m_txtAufKontonummer))
+        m_txtAufKontonummer->setText(m_fgrFirmenstammdaten->TextMatrix(r, 3));
 }
 
 void frmBemessungenGemeinde::AenderungPruefen()
@@ -434,19 +444,23 @@ void frmBemessungenGemeinde::AenderungPruefen()
 
 void frmBemessungenGemeinde::aendern()
 {
-    // No account is moved by a number a field did not take.
-    for (OrvTextBox* f : {m_txtAufPLZ, m_txtAufKontonummer, m_txtVonMonat2, m_txtBisMonat2, m_txtBetriebKorr})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // No account is moved by a number a field did not take: the field is named.
+    if (!Feldwert::Pruefen({m_txtAufPLZ, m_txtAufKontonummer, m_txtVonMonat2, m_txtBisMonat2, m_txtBetriebKorr}))
+        return;
+    const std::optional<QString> vonMonat = Feldwert::Text(m_txtVonMonat2);
+    const std::optional<QString> bisMonat = Feldwert::Text(m_txtBisMonat2);
+    const std::optional<QString> betriebKorr = Feldwert::Text(m_txtBetriebKorr);
+    if (!vonMonat || !bisMonat || !betriebKorr)
+        return;
     const QString alt = m_txtVonPLZ->txtText() + m_txtVonKontonummer->txtText();
     const QString neu = m_txtAufPLZ->txtText() + m_txtAufKontonummer->txtText();
     if (!Personalausleihungen::SchluesselZulaessig(neu)) {
         vb::MsgBox(Zugehoerigkeiten::UnzulaessigeZeichen(), vb::vbExclamation);
         return;
     }
-    const int von = int(vb::Val(m_txtVonMonat2->txtText()));
-    const int bis = int(vb::Val(m_txtBisMonat2->txtText()));
-    const int betrieb = int(vb::Val(m_txtBetriebKorr->txtText()));
+    const int von = int(vb::Val(*vonMonat));
+    const int bis = int(vb::Val(*bisMonat));
+    const int betrieb = int(vb::Val(*betriebKorr));
     Zugehoerigkeiten::Ergebnis r;
     if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(Zugehoerigkeiten::Gemeinde(gAbrechnungsjahr, alt, neu, von, bis, betrieb),
                                                    kSchritt, r))
@@ -482,10 +496,13 @@ void frmBemessungenGemeinde::ausleihungenEinrichten()
 
 void frmBemessungenGemeinde::vormerken()
 {
-    // No base is noted from an amount a field did not take.
-    for (OrvTextBox* f : {m_txtAngestellte, m_txtArbeiter})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // No base is noted from an amount a field did not take: the field is named.
+    if (!Feldwert::Pruefen({m_txtAngestellte, m_txtArbeiter}))
+        return;
+    const std::optional<QString> angestellteText = Feldwert::Text(m_txtAngestellte);
+    const std::optional<QString> arbeiterText = Feldwert::Text(m_txtArbeiter);
+    if (!angestellteText || !arbeiterText)
+        return;
     if (!hatDatenzeile(m_fgrGemeinden2))
         return;
     const int zeile = aktuelleZeile(m_fgrGemeinden2);
@@ -497,8 +514,8 @@ void frmBemessungenGemeinde::vormerken()
     }
     m_ausleihungenGeaendert = true;
     // Whole cents in 64 bits: an amount of eleven characters never overflows.
-    const int64_t angestellte = basLohn::TextInCent(m_txtAngestellte->txtText());
-    const int64_t arbeiter = basLohn::TextInCent(m_txtArbeiter->txtText());
+    const int64_t angestellte = basLohn::TextInCent(*angestellteText);
+    const int64_t arbeiter = basLohn::TextInCent(*arbeiterText);
     int gefunden = 0;
     for (int r = 1; r < m_fgrAusleihungen->Rows() && gefunden == 0; ++r)
         if (m_fgrAusleihungen->TextMatrix(r, 0) == plz && m_fgrAusleihungen->TextMatrix(r, 1) == konto)

@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -142,17 +145,32 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
     connect(m_cmdWiedergeben, &QPushButton::clicked, this, [this] { wiedergeben(); });
     connect(m_chkGanzesJahr, &QCheckBox::clicked, this, [this](bool an) { ganzesJahrSetzen(an); });
     connect(m_txtBisMonat, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        if (vb::Val(m_txtVonMonat->txtText()) > vb::Val(m_txtBisMonat->txtText()))
+        // Against a "von" month its field does not take, "bis" is not judged: that field is named
+        // by whatever reads the period.
+        const std::optional<qint64> von = Feldwert::Ganzzahl(m_txtVonMonat);
+        const std::optional<qint64> bis = Feldwert::Ganzzahl(m_txtBisMonat);
+        if (von && bis && *von > *bis)
             abbrechen = true;
     });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
     connect(m_chkAendern, &QCheckBox::clicked, this, [this](bool an) { aendernModusSetzen(an); });
     connect(m_fgrLohnkonten, &vb::FlexGrid::Click, this, [this] { falscheKasseGewaehlt(); });
     connect(m_txtBisMonat2, &OrvTextBox::LostFocus, this, [this] {
-        m_txtVonMonat2->setText(Zugehoerigkeiten::VonMonatNachBisMonat(m_txtVonMonat2->txtText(), m_txtBisMonat2->txtText()));
+        // A "von" month its field does not take stays as typed, marked: nothing is proposed over it
+        // (the change would then go by the proposal, not by what the clerk typed).
+        const std::optional<QString> von = Feldwert::Text(m_txtVonMonat2);
+        const std::optional<QString> bis = Feldwert::Text(m_txtBisMonat2);
+        if (!von || !bis)
+            return;
+        const QString neu = Zugehoerigkeiten::VonMonatNachBisMonat(*von, *bis);
+        if (neu != *von)
+            m_txtVonMonat2->setText(neu);
     });
     connect(m_txtNurBetrieb, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const int b = int(vb::Val(m_txtNurBetrieb->txtText()));
+        const std::optional<qint64> betrieb = Feldwert::Ganzzahl(m_txtNurBetrieb);
+        if (!betrieb)
+            return;
+        const int b = int(*betrieb);
         if (b > 0 && (b >= kFirmenzeilen || gFirmaPLZ[size_t(b)].isEmpty()))
             abbrechen = true;
     });
@@ -219,10 +237,11 @@ bool frmBemessungenKrK::eventFilter(QObject* objekt, QEvent* e)
 
 Bemessungslisten::Zeitraum frmBemessungenKrK::zeitraum() const
 {
+    // Read after the action's check (Feldwert::Pruefen): a month not taken counts as none.
     Bemessungslisten::Zeitraum z;
     z.jahr = gAbrechnungsjahr;
-    z.vonMonat = int(vb::Val(m_txtVonMonat->txtText()));
-    z.bisMonat = int(vb::Val(m_txtBisMonat->txtText()));
+    z.vonMonat = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
+    z.bisMonat = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
     z.ganzesJahr = m_chkGanzesJahr->isChecked();
     return z;
 }
@@ -247,8 +266,8 @@ void frmBemessungenKrK::wiedergeben()
     for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtBetrieb})
         if (!Feldwert::Pruefen(f))
             return;
-    const double von = vb::Val(m_txtVonMonat->txtText());
-    const double bis = vb::Val(m_txtBisMonat->txtText());
+    const Bemessungslisten::Zeitraum z = zeitraum();
+    const int von = z.vonMonat, bis = z.bisMonat;
     if (von == 0 || von > bis) {
         vb::MsgBox(QStringLiteral("Sie haben den Zeitraum unrichtig eingegeben."), vb::vbCritical);
         m_txtVonMonat->setFocus();
@@ -263,7 +282,7 @@ void frmBemessungenKrK::BemessungenLesen()
 {
     basLohn::MauszeigerSetzen(11);
     const Bemessungslisten::Zeitraum z = zeitraum();
-    const Bemessungslisten::KassenFilter f{z.jahr, m_kasse, int(vb::Val(m_txtBetrieb->txtText()))};
+    const Bemessungslisten::KassenFilter f{z.jahr, m_kasse, int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0))};
     m_fra->setTitle(kassenName(m_kasse.nummer) + QStringLiteral(" Gebietskrankenkasse, Kto.Nr. ") + m_kasse.konto);
     std::vector<QStringList> zeilen;
     // A read takes no lock: other stations may write meanwhile. A failed read shows its message once.
@@ -299,8 +318,11 @@ void frmBemessungenKrK::ganzesJahrSetzen(bool an)
     m_tab->setTabEnabled(1, false);
     m_txtVonMonat->setEnabled(!an);
     m_txtBisMonat->setEnabled(!an);
-    m_txtVonMonat->setText(an ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
-    m_txtBisMonat->setText(an ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
+    // A month its field does not take stays as typed, marked: the program writes nothing over it.
+    if (Feldwert::Angenommen(m_txtVonMonat))
+        m_txtVonMonat->setText(an ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
+    if (Feldwert::Angenommen(m_txtBisMonat))
+        m_txtBisMonat->setText(an ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
     if (an) {
         if (m_chkAendern->isChecked())
             aendernModusSetzen(false);
@@ -323,8 +345,8 @@ void frmBemessungenKrK::drucken()
     } freigabe{m_cmdDrucken};
     const Bemessungslisten::Druck d = Bemessungslisten::Druckauftrag(
         Bemessungslisten::KrankenkassenTitel(kassenName(m_kasse.nummer), m_kasse.konto),
-        Bemessungslisten::kKrankenkassenLayout, zeitraum(), m_txtVonMonat->txtText());
-    int betrieb = int(vb::Val(m_txtBetrieb->txtText()));
+        Bemessungslisten::kKrankenkassenLayout, zeitraum(), Feldwert::Text(m_txtVonMonat).value_or(QString()));
+    int betrieb = int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0));
     if (betrieb <= 0)
         betrieb = 21;
     if (betrieb == 21 && gFirmenname[21].isEmpty())
@@ -348,8 +370,9 @@ void frmBemessungenKrK::aendernModusSetzen(bool an)
     if (an) {
         m_chkGanzesJahr->setChecked(false);
         m_chkGanzesJahr->setEnabled(false);
-        m_txtVonMonat2->setText(QStringLiteral("1"));
-        m_txtBisMonat2->setText(QStringLiteral("12"));
+        for (auto [f, t] : {std::pair{m_txtVonMonat2, "1"}, std::pair{m_txtBisMonat2, "12"}})
+            if (Feldwert::Angenommen(f))
+                f->setText(QString::fromLatin1(t));
     } else {
         m_chkGanzesJahr->setEnabled(true);
     }
@@ -366,7 +389,8 @@ void frmBemessungenKrK::aendernModusSetzen(bool an)
         HinweisSetzen(1);
         m_txtVonKrankenkasse->setText(QString());
         m_txtAufKrankenkasse->setText(QString());
-        m_txtNurBetrieb->setText(QString());
+        if (Feldwert::Angenommen(m_txtNurBetrieb))
+            m_txtNurBetrieb->setText(QString());
         m_falsch = {};
     }
     AendernFreigeben();
@@ -397,20 +421,24 @@ void frmBemessungenKrK::AendernFreigeben()
 
 void frmBemessungenKrK::aendern()
 {
-    // No account is moved for months or a firm a field did not take.
-    for (OrvTextBox* f : {m_txtVonMonat2, m_txtBisMonat2, m_txtNurBetrieb})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // No account is moved for months or a firm a field did not take: the field is named.
+    if (!Feldwert::Pruefen({m_txtVonMonat2, m_txtBisMonat2, m_txtNurBetrieb}))
+        return;
+    const std::optional<QString> vonText = Feldwert::Text(m_txtVonMonat2);
+    const std::optional<QString> bisText = Feldwert::Text(m_txtBisMonat2);
+    const std::optional<qint64> nurBetrieb = Feldwert::Ganzzahl(m_txtNurBetrieb);
+    if (!vonText || !bisText || !nurBetrieb)
+        return;
     // The months the change applies to are checked, not those of the view.
-    if (!Zugehoerigkeiten::AenderungsmonateGueltig(m_txtVonMonat2->txtText(), m_txtBisMonat2->txtText())) {
+    if (!Zugehoerigkeiten::AenderungsmonateGueltig(*vonText, *bisText)) {
         vb::MsgBox(Zugehoerigkeiten::ZeitraumUnrichtig(), vb::vbCritical);
         return;
     }
-    const int von = int(vb::Val(m_txtVonMonat2->txtText()));
-    const int bis = int(vb::Val(m_txtBisMonat2->txtText()));
+    const int von = int(vb::Val(*vonText));
+    const int bis = int(vb::Val(*bisText));
     const Zugehoerigkeiten::Aenderung a =
         Zugehoerigkeiten::Krankenkasse(gAbrechnungsjahr, m_falsch.nummer, m_falsch.konto, m_kasse.nummer, m_kasse.konto, von,
-                                       bis, int(vb::Val(m_txtNurBetrieb->txtText())));
+                                       bis, int(*nurBetrieb));
     Zugehoerigkeiten::Ergebnis r;
     if (!Zugehoerigkeiten::MitMeldungenDurchfuehren(a, kSchritt, r))
         return;

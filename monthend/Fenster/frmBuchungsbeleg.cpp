@@ -1,6 +1,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basFehler.h"
@@ -302,7 +303,8 @@ void frmBuchungsbeleg::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    if (txtVerzeichnis->txtText() != gVerzeichnisse[basHardwareinformationen::kVerzBuchung]) {
+    // A directory its field does not take is not remembered: the one before stays.
+    if (Feldwert::Angenommen(txtVerzeichnis) && txtVerzeichnis->txtText() != gVerzeichnisse[basHardwareinformationen::kVerzBuchung]) {
         gVerzeichnisse[basHardwareinformationen::kVerzBuchung] = txtVerzeichnis->txtText();
         basHardwareinformationen::EinstellungenSpeichern();
     }

@@ -14,7 +14,9 @@
 #include "monthend/Buchungsvorgaben.h"
 
 #include <array>
+#include <map>
 #include <optional>
+#include <utility>
 
 class OrvTextBox;
 class QCheckBox;
@@ -86,6 +88,14 @@ private:
     void LohnartenlisteFuellen(int art);
     void abgabeneditorOeffnen();
     void AbgabenzeileZeigen(int richtung);
+    // The levy editor's field `f` into its cell (row `zeile`, column `spalte`): the text as the field
+    // shows it; one the field does not take stays as typed, marked, with its reason.
+    void abgabenzelleSetzen(int zeile, int spalte, OrvTextBox* f);
+    void abgabenzelleMarkieren(int zeile, int spalte);
+    // Before the levy mask is stored: a cell its editor did not take is named with its row
+    // ("Die Zelle 'Kto.Nr. Soll' in Zeile 3 nimmt …") and brought back into the editor. False:
+    // nothing is stored.
+    bool abgabenzellenPruefen();
     bool BuchungsmaskeSpeichern(bool meldung);
     bool AbgabenmaskeSpeichern(bool meldung);
     void listeLoeschen();
@@ -127,6 +137,10 @@ private:
     bool m_reiterWechselAktiv = false;
     QString m_kostenstellenGespeichert;  // the stored text of the five pairs
     Buchungsmaske::Abgabekonten m_abgabekonten;
+    // The levy grid's cells whose text the editor did not take (row, column) and why; the editor
+    // writing the cells of the row it shows anew leaves them alone.
+    std::map<std::pair<int, int>, QString> m_abgabenVerweigert;
+    bool m_abgabezeileWirdGezeigt = false;
     // The user's masks as stored (loaded or saved last): closing asks before edits are lost.
     std::vector<Buchungsmaske::Maskenzeile> m_maskeGespeichert;
     Buchungsmaske::Abgabekonten m_abgabenGespeichert;

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -191,8 +193,11 @@ void frmDienstgeberabgabeerklaerung::SteuernummerGewaehlt()
         Datenbank db(gVerbindungOrdnerDB);
         const QStringList schluessel = Dienstgeberabgabe::Gemeindeschluessel(db, gAbrechnungsjahr, t);
         const auto [von, bis] = Dienstgeberabgabe::Zeitraum(db, gAbrechnungsjahr, t);
-        m_txtVonMonat->setText(vb::Format(double(von), QStringLiteral("00")));
-        m_txtBisMonat->setText(vb::Format(double(bis), QStringLiteral("00")));
+        // A month its field does not take stays as typed, marked: nothing is written over it.
+        if (Feldwert::Angenommen(m_txtVonMonat))
+            m_txtVonMonat->setText(vb::Format(double(von), QStringLiteral("00")));
+        if (Feldwert::Angenommen(m_txtBisMonat))
+            m_txtBisMonat->setText(vb::Format(double(bis), QStringLiteral("00")));
         for (const auto& b : Dienstgeberabgabe::GelisteteBetriebe(schluessel, gGemeindePLZOrt, gGemeindeKontonummer,
                                                                  gGemeindeKontonummerUBahn))
             zeilen.push_back({b.gemeindeKonto, b.ubahnKonto, b.plz, QString::number(b.betrieb)});
@@ -201,18 +206,32 @@ void frmDienstgeberabgabeerklaerung::SteuernummerGewaehlt()
     // Without a listed firm the form would have no firm: nothing to show or print.
     m_cmdAnzeigen->setEnabled(!zeilen.empty());
     m_cmdDruckenNeu->setEnabled(!zeilen.empty());
-    if (!zeilen.empty())
+    // The choice of a tax number shows its form only from fields that take their texts; else the
+    // preview stays as it was and "Anzeigen" or "Drucken" names the field.
+    if (!zeilen.empty() && eingabenAngenommen())
         Anzeigen();
+}
+
+bool frmDienstgeberabgabeerklaerung::eingabenAngenommen() const
+{
+    for (QWidget* f : {m_txtVonMonat, m_txtBisMonat, m_txtFirmenbuchnummer, m_txtGeburtsdatumDienstgeber, m_txtSendedatum})
+        if (!Feldwert::Angenommen(f))
+            return false;
+    return true;
 }
 
 bool frmDienstgeberabgabeerklaerung::Anzeigen()
 {
-    // No levy is summed for a month the field did not take (the print and its stored values follow
-    // this): the field says why.
-    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat})
-        if (!Feldwert::Pruefen(f))
-            return false;
-    const QString fehler = Dienstgeberabgabe::ZeitraumPruefen(m_txtVonMonat->txtText(), m_txtBisMonat->txtText());
+    // No levy is summed for a month the field did not take, and no form is shown, printed or stored
+    // with a number or a date its field did not take (the print and its stored values follow this):
+    // the field says why.
+    if (!Feldwert::Pruefen({m_txtVonMonat, m_txtBisMonat, m_txtFirmenbuchnummer, m_txtGeburtsdatumDienstgeber, m_txtSendedatum}))
+        return false;
+    const std::optional<QString> vonText = Feldwert::Text(m_txtVonMonat);
+    const std::optional<QString> bisText = Feldwert::Text(m_txtBisMonat);
+    if (!vonText || !bisText)
+        return false;
+    const QString fehler = Dienstgeberabgabe::ZeitraumPruefen(*vonText, *bisText);
     if (!fehler.isEmpty()) {
         vb::MsgBox(fehler, vb::vbExclamation);
         m_txtVonMonat->setFocus();
@@ -221,9 +240,8 @@ bool frmDienstgeberabgabeerklaerung::Anzeigen()
     m_summeUBahn = 0;
     const bool gelesen = basFehler::Abgesichert(kSchritt, [this] {
         Datenbank db(gVerbindungOrdnerDB);
-        m_summeUBahn = Dienstgeberabgabe::Abgabesumme(db, gAbrechnungsjahr, steuernummer(),
-                                                     int(vb::Val(m_txtVonMonat->txtText())),
-                                                     int(vb::Val(m_txtBisMonat->txtText())));
+        m_summeUBahn = Dienstgeberabgabe::Abgabesumme(db, gAbrechnungsjahr, steuernummer(), int(vb::Val(*vonText)),
+                                                     int(vb::Val(*bisText)));
     });
     if (gelesen && m_fgrGemeinde->Rows() > 1)
         ErklaerungNeuDrucken(true);
@@ -232,16 +250,21 @@ bool frmDienstgeberabgabeerklaerung::Anzeigen()
 
 void frmDienstgeberabgabeerklaerung::ErklaerungNeuDrucken(bool vorschau)
 {
-    if (m_fgrGemeinde->Rows() < 2)
+    // Only fields that take their texts are drawn (the callers name one that does not).
+    const std::optional<QString> von = Feldwert::Text(m_txtVonMonat);
+    const std::optional<QString> bis = Feldwert::Text(m_txtBisMonat);
+    const std::optional<QString> firmenbuchnummer = Feldwert::Text(m_txtFirmenbuchnummer);
+    const std::optional<QString> geburtsdatum = Feldwert::Text(m_txtGeburtsdatumDienstgeber);
+    const std::optional<QString> sendedatum = Feldwert::Text(m_txtSendedatum);
+    if (m_fgrGemeinde->Rows() < 2 || !von || !bis || !firmenbuchnummer || !geburtsdatum || !sendedatum)
         return;
     std::vector<int> betriebe;
     for (int r = 1; r < m_fgrGemeinde->Rows(); ++r)
         betriebe.push_back(int(vb::Val(m_fgrGemeinde->TextMatrix(r, 3))));
     const int betrieb = int(vb::Val(m_fgrGemeinde->TextMatrix(std::max(1, m_fgrGemeinde->Row()), 3)));
     const auto e = DienstgeberabgabeDruck::NeuereErklaerung(
-        betrieb, betriebe, m_summeUBahn, m_txtFirmenbuchnummer->txtText(), m_txtGeburtsdatumDienstgeber->txtText(),
-        DienstgeberabgabeDruck::Zeitraumtext(m_txtVonMonat->txtText(), m_txtBisMonat->txtText(), gAbrechnungsjahr),
-        m_txtSendedatum->txtText());
+        betrieb, betriebe, m_summeUBahn, *firmenbuchnummer, *geburtsdatum,
+        DienstgeberabgabeDruck::Zeitraumtext(*von, *bis, gAbrechnungsjahr), *sendedatum);
     basFehler::Abgesichert(kSchritt, [&] { DienstgeberabgabeDruck::NeuereZeichnen(*m_druNeu, vorschau, e); });
 }
 
@@ -249,12 +272,16 @@ void frmDienstgeberabgabeerklaerung::NeuDrucken()
 {
     if (m_fgrGemeinde->Rows() < 2 || !Anzeigen())
         return;
+    const std::optional<QString> firmenbuchnummer = Feldwert::Text(m_txtFirmenbuchnummer);
+    const std::optional<QString> geburtsdatum = Feldwert::Text(m_txtGeburtsdatumDienstgeber);
+    if (!firmenbuchnummer || !geburtsdatum)
+        return;
     ErklaerungNeuDrucken(false);
     m_druNeu->setFocus();
     // The two firm-wide values are kept after the print, whatever the printer answered.
-    basFehler::Abgesichert(kSchritt, [this] {
+    basFehler::Abgesichert(kSchritt, [&] {
         Datenbank db(gVerbindungOrdnerDB);
-        Dienstgeberabgabe::WerteSpeichern(db, m_txtFirmenbuchnummer->txtText(), m_txtGeburtsdatumDienstgeber->txtText());
+        Dienstgeberabgabe::WerteSpeichern(db, *firmenbuchnummer, *geburtsdatum);
     });
 }
 
@@ -268,9 +295,8 @@ void frmDienstgeberabgabeerklaerung::reiterGewechselt(int reiter)
         HinweisSetzen(2);
         // The page-wide previews are drawn anew at the width the shown page gives them.
         ErklaerungDrucken(true);
-    } else if (reiter == 2 && m_fgrGemeinde->Rows() > 1 && Feldwert::Angenommen(m_txtVonMonat)
-               && Feldwert::Angenommen(m_txtBisMonat)) {
-        // A month the field does not take shows in no period: the preview stays as it was.
+    } else if (reiter == 2 && m_fgrGemeinde->Rows() > 1 && eingabenAngenommen()) {
+        // A field that does not take its text is drawn nowhere: the preview stays as it was.
         ErklaerungNeuDrucken(true);
     }
 }

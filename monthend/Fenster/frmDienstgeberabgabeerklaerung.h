@@ -41,6 +41,8 @@ public:
     double SummeUBahn() const { return m_summeUBahn; }
 
 private:
+    // Whether every field the form shows takes its text (a choice that would draw it asks first).
+    bool eingabenAngenommen() const;
     void reiterGewechselt(int reiter);
     void HinweisSetzen(int nummer);
     qint64 steuernummer() const;

@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmFinanzOnline.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basFehler.h"
 #include "monthend/FinanzOnlineKennungen.h"
@@ -12,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -96,16 +99,19 @@ void frmFinanzOnline::kennungenLaden()
 
 void frmFinanzOnline::kennungenSpeichern()
 {
-    basFehler::Abgesichert(kSchritt, [this] {
-        FinanzOnlineKennungen::Speichern({m_txtTeilnehmerID->txtText(), m_txtBenutzerID->txtText()});
-    });
+    // Ids their fields do not take are not stored: the ones before stay.
+    const std::optional<QString> teilnehmer = Feldwert::Text(m_txtTeilnehmerID);
+    const std::optional<QString> benutzer = Feldwert::Text(m_txtBenutzerID);
+    if (!teilnehmer || !benutzer)
+        return;
+    basFehler::Abgesichert(kSchritt, [&] { FinanzOnlineKennungen::Speichern({*teilnehmer, *benutzer}); });
 }
 
 void frmFinanzOnline::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!m_txtTeilnehmerID->txtText().isEmpty())
-        (m_txtBenutzerID->txtText().isEmpty() ? m_txtBenutzerID : m_txtPINCode)->setFocus();
+    if (!Feldwert::Text(m_txtTeilnehmerID).value_or(QString()).isEmpty())
+        (Feldwert::Text(m_txtBenutzerID).value_or(QString()).isEmpty() ? m_txtBenutzerID : m_txtPINCode)->setFocus();
     else
         m_txtTeilnehmerID->setFocus();
 }
@@ -139,7 +145,8 @@ void frmFinanzOnline::done(int r)
     if (m_laeuft)
         return;
     kennungenSpeichern();
-    m_txtPINCode->setText(QString());
+    if (Feldwert::Angenommen(m_txtPINCode))
+        m_txtPINCode->setText(QString());
     QDialog::done(r);
 }
 
@@ -151,7 +158,8 @@ void frmFinanzOnline::uebertragungsfehler(int, const QString& text)
 
 void frmFinanzOnline::senden()
 {
-    if (m_laeuft)
+    // Nothing is sent with an id or a PIN its field does not take: the field is named.
+    if (m_laeuft || !Feldwert::Pruefen({m_txtTeilnehmerID, m_txtBenutzerID, m_txtPINCode}))
         return;
     const std::pair<OrvTextBox*, const char*> felder[] = {
         {m_txtTeilnehmerID, "Teilnehmer-Identifikation wurde nicht angegeben!"},

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -69,8 +71,12 @@ frmFinanzamt::frmFinanzamt(QWidget* eltern) : OrvFormular(eltern)
 
 void frmFinanzamt::AbgabenErmitteln()
 {
+    // A firm its field does not take lists nothing anew: the list stays as it was.
+    const std::optional<QString> betriebText = Feldwert::Text(m_txtBetrieb);
+    if (!betriebText)
+        return;
     basLohn::MauszeigerSetzen(11);
-    const int betrieb = m_txtBetrieb->isVisibleTo(this) ? Finanzamtsabgaben::BetriebAusText(m_txtBetrieb->txtText()) : 0;
+    const int betrieb = m_txtBetrieb->isVisibleTo(this) ? Finanzamtsabgaben::BetriebAusText(*betriebText) : 0;
     std::vector<Lohnkontenabfrage::Zeile> zeilen;
     // A failed read shows its message once; the list stays empty.
     basFehler::Abgesichert(kSchritt, [&] {
@@ -107,5 +113,5 @@ void frmFinanzamt::drucken()
     } freigabe{m_cmdDrucken};
     frmDrucke::ScrolllisteNeu(*m_fgr, Finanzamtsabgaben::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr,
                                                                          m_txtBetrieb->isVisibleTo(this),
-                                                                         m_txtBetrieb->txtText()));
+                                                                         Feldwert::Text(m_txtBetrieb).value_or(QString())));
 }

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -213,7 +214,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     connect(m_chkKommSt2, &QCheckBox::clicked, this, [this] { kommSt2Geklickt(); });
     connect(m_txtMonatSchliessung, &OrvTextBox::Change, this, [this] { DateinameBilden(); });
     const auto formatieren = [](OrvTextBox* f, const QString& muster) {
-        const QString t = f->txtText().trimmed();
+        const QString t = Feldwert::Text(f).value_or(QString());
         if (!t.isEmpty())
             f->setText(vb::Format(vb::Val(t), muster));
     };
@@ -270,9 +271,11 @@ void frmGemeinde::HinweisSetzen(int nummer)
 
 void frmGemeinde::GemeindelisteBerechnen()
 {
-    const int betrieb = m_txtBetrieb->isVisible() || m_txtBetrieb->isVisibleTo(this)
-                            ? int(vb::Val(m_txtBetrieb->txtText()))
-                            : 0;
+    // A firm its field does not take lists nothing anew: the list stays as it was.
+    const std::optional<QString> betriebText = Feldwert::Text(m_txtBetrieb);
+    if (!betriebText)
+        return;
+    const int betrieb = m_txtBetrieb->isVisible() || m_txtBetrieb->isVisibleTo(this) ? int(vb::Val(*betriebText)) : 0;
     Kommunalsteuer::Ergebnis r;
     const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
         r = Kommunalsteuer::Berechnen(Kommunalsteuer::EingabenDesOrdners(gAbrechnungsjahr, m_monat, betrieb));
@@ -326,7 +329,7 @@ void frmGemeinde::listeDrucken()
     } freigabe{m_cmdDrucken};
     frmDrucke::ScrolllisteNeu(*m_fgr, Kommunalsteuer::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr,
                                                                        m_txtBetrieb->isVisibleTo(this),
-                                                                       m_txtBetrieb->txtText()));
+                                                                       Feldwert::Text(m_txtBetrieb).value_or(QString())));
 }
 
 void frmGemeinde::reiterGewechselt(int reiter)
@@ -337,7 +340,9 @@ void frmGemeinde::reiterGewechselt(int reiter)
         HinweisSetzen(1);
     } else if (reiter == 1) {
         HinweisSetzen(2);
-        m_txtSendedatum->setText(basLohn::DatumFormatieren(vb::Heute()));
+        // A date its field does not take stays as typed, marked: the program writes nothing over it.
+        if (Feldwert::Angenommen(m_txtSendedatum))
+            m_txtSendedatum->setText(basLohn::DatumFormatieren(vb::Heute()));
         SteuernummernErmitteln();
         if (m_fgrSteuernummern->Rows() < 2)
             return;
@@ -384,8 +389,9 @@ void frmGemeinde::DateinameBilden()
         m_gemeindezeilen, int(vb::Val(m_fgrGemeindekennziffern->TextMatrix(zeile, 0))));
     if (betrieb == 0)
         return;
-    // A month of closure the field does not take names no file: the name stays as it was.
-    if (!Feldwert::Angenommen(m_txtMonatSchliessung))
+    // A month of closure the field does not take names no file, and a name the clerk typed and its
+    // field refused stays as typed: the name stays as it was.
+    if (!Feldwert::Angenommen(m_txtMonatSchliessung) || !Feldwert::Angenommen(m_txtDateiname))
         return;
     const size_t firma = size_t(betrieb == 21 ? 1 : betrieb);
     KommunalsteuerEingaben::Dateinamenangaben a;
@@ -394,7 +400,7 @@ void frmGemeinde::DateinameBilden()
     a.steuernummer = gSteuernummer[firma];
     a.jahr = gAbrechnungsjahr;
     a.kommSt2 = m_chkKommSt2->isChecked();
-    a.monatSchliessung = m_txtMonatSchliessung->txtText();
+    a.monatSchliessung = Feldwert::Text(m_txtMonatSchliessung).value_or(QString());
     m_txtDateiname->setText(KommunalsteuerEingaben::DateinameBilden(a));
 }
 
@@ -413,14 +419,16 @@ KommunalsteuerEingaben::Formularangaben frmGemeinde::formularangaben() const
     a.gemeindenamen = spalte0(m_fgrGemeinden);
     a.anzahlSteuernummern = m_fgrSteuernummern->Rows() - 1;
     a.kommSt2 = m_chkKommSt2->isChecked();
-    a.monatSchliessung = m_txtMonatSchliessung->txtText().trimmed();
+    a.monatSchliessung = Feldwert::Text(m_txtMonatSchliessung).value_or(QString());
     return a;
 }
 
 void frmGemeinde::ErklaerungAusgeben(int aktion)
 {
-    // The declaration shows and sends only a month of closure the field took: else the field says why.
-    if (!Feldwert::Pruefen(m_txtMonatSchliessung))
+    // The declaration shows and sends only a month of closure the field took, and its file takes
+    // the date, the name and the directory as their fields take them: else the field says why.
+    if (!Feldwert::Pruefen(m_txtMonatSchliessung)
+        || (aktion == 3 && !Feldwert::Pruefen({m_txtSendedatum, m_txtDateiname, m_txtVerzeichnis})))
         return;
     const auto p = KommunalsteuerEingaben::EingabenPruefen(formularangaben());
     if (!p.ok) {
@@ -442,7 +450,7 @@ void frmGemeinde::ErklaerungAusgeben(int aktion)
             KommunalsteuerDruck::KommSt2Zeichnen(
                 *m_druKommst1, vorschau,
                 KommunalsteuerDruck::KommSt2Aufbauen(m_jahresbemessung, t, m_gemeindezeilen, eingereicht,
-                                                     m_txtMonatSchliessung->txtText(), gAbrechnungsjahr,
+                                                     Feldwert::Text(m_txtMonatSchliessung).value_or(QString()), gAbrechnungsjahr,
                                                      basDBDZKomSt::gKommunalsteuerSatz));
         else
             KommunalsteuerDruck::KommSt1Zeichnen(
@@ -457,7 +465,7 @@ void frmGemeinde::ErklaerungAusgeben(int aktion)
     for (const auto& g : erklaerteGemeinden(kommSt2 ? KommunalsteuerXml::kKommSt2 : KommunalsteuerXml::kKommSt1))
         erklaert[g.kennziffer] = g.bemessung;
     for (const auto& p2 : {KommunalsteuerEingaben::RueckziehungenPruefen(kommSt2, spalte0(m_fgrRueckziehungen), erklaert),
-                           KommunalsteuerEingaben::DateinamePruefen(m_txtDateiname->txtText())})
+                           KommunalsteuerEingaben::DateinamePruefen(Feldwert::Text(m_txtDateiname).value_or(QString()))})
         if (!p2.ok) {
             vb::MsgBox(p2.meldung, vb::vbCritical);
             return;
@@ -492,15 +500,23 @@ void frmGemeinde::KommunalsteuerXMLErstellen(int art)
             return;
         }
     }
-    // An unreadable issue date would go into the official declaration as 1899-12-30.
-    const QDate datum = basLohn::DatumAusText(m_txtSendedatum->txtText());
+    // Read once the fields took their texts (ErklaerungAusgeben asked them). An unreadable issue
+    // date would go into the official declaration as 1899-12-30.
+    const std::optional<QDate> gelesen = Feldwert::Datum(m_txtSendedatum);
+    const std::optional<QString> datumText = Feldwert::Text(m_txtSendedatum);
+    const std::optional<QString> dateinameText = Feldwert::Text(m_txtDateiname);
+    const std::optional<QString> verzeichnisText = Feldwert::Text(m_txtVerzeichnis);
+    const std::optional<qint64> monatSchliessung = Feldwert::Ganzzahl(m_txtMonatSchliessung);
+    if (!gelesen || !datumText || !dateinameText || !verzeichnisText || !monatSchliessung)
+        return;
+    const QDate datum = *gelesen;
     if (!datum.isValid() || datum.year() < 1900) {
         vb::MsgBox(QStringLiteral("Sie haben das Datum unrichtig eingegeben."), vb::vbCritical);
         m_txtSendedatum->setFocus();
         return;
     }
-    const QString dateiname = m_txtDateiname->txtText();
-    QString verzeichnis = m_txtVerzeichnis->txtText();
+    const QString dateiname = *dateinameText;
+    QString verzeichnis = *verzeichnisText;
     int16_t status = 0;
     QString ziel;
     uint8_t diskette = 0;
@@ -526,7 +542,7 @@ void frmGemeinde::KommunalsteuerXMLErstellen(int art)
                      : e.fastnr;
     e.firmenname = gFirmenname[firma];
     e.jahr = gAbrechnungsjahr;
-    e.monatSchliessung = int(vb::Val(m_txtMonatSchliessung->txtText()));
+    e.monatSchliessung = int(*monatSchliessung);
     e.satz = basDBDZKomSt::gKommunalsteuerSatz;
     e.gemeinden = erklaerteGemeinden(art);
     std::vector<QStringList> rueck;
@@ -551,7 +567,7 @@ void frmGemeinde::KommunalsteuerXMLErstellen(int art)
         const QStringList kopf{m_fgrRueckziehungen->TextMatrix(0, 0), m_fgrRueckziehungen->TextMatrix(0, 1),
                                m_fgrRueckziehungen->TextMatrix(0, 2)};
         basFehler::Abgesichert(kSchritt, [&] {
-            Rueckziehungsprotokoll::Drucken(*m_druRueckziehung, dateiname, m_txtSendedatum->txtText(), kopf, rueck);
+            Rueckziehungsprotokoll::Drucken(*m_druRueckziehung, dateiname, *datumText, kopf, rueck);
         });
         if (m_chkKommSt2->isChecked())
             vb::MsgBox(U("Sie haben ein KommSt2 mit einer Rückziehung erstellt. Da die Rückziehung separat zu melden "
@@ -581,7 +597,9 @@ void frmGemeinde::kommSt2Geklickt()
     const bool an = m_chkKommSt2->isChecked();
     m_txtMonatSchliessung->setEnabled(an);
     m_lblMonatSchliessung->setEnabled(an);
-    m_txtMonatSchliessung->setText(an ? vb::Format(double(m_monat), QStringLiteral("00")) : QString());
+    // A month its field does not take stays as typed, marked: the program writes nothing over it.
+    if (Feldwert::Angenommen(m_txtMonatSchliessung))
+        m_txtMonatSchliessung->setText(an ? vb::Format(double(m_monat), QStringLiteral("00")) : QString());
     DateinameBilden();
 }
 
@@ -625,7 +643,7 @@ void frmGemeinde::verzeichnisAendern()
 {
     if (Hilfebox())
         Hilfebox()->clear();
-    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")) || !Feldwert::Pruefen(m_txtVerzeichnis))
         return;
     gVerzeichnisAuswahl = m_txtVerzeichnis->txtText();
     gVerzeichnisAufrufer = 10;
@@ -659,10 +677,12 @@ void frmGemeinde::schaltflaecheBeschriften()
 
 void frmGemeinde::closeEvent(QCloseEvent* e)
 {
-    basFehler::Abgesichert(kSchritt, [this] {
-        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, kSchluesselVerzeichnis,
-                                          m_txtVerzeichnis->txtText());
-    });
+    // A directory its field does not take is not remembered: the one before stays.
+    if (Feldwert::Angenommen(m_txtVerzeichnis))
+        basFehler::Abgesichert(kSchritt, [this] {
+            Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, kSchluesselVerzeichnis,
+                                              m_txtVerzeichnis->txtText());
+        });
     basFehler::Abgesichert(kSchritt, [] { basFirmenstammdaten::FirmenwertSpeichern(5); });
     OrvFormular::closeEvent(e);
 }

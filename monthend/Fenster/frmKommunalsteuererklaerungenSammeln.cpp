@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmKommunalsteuererklaerungenSammeln.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+
+#include <optional>
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -78,6 +81,9 @@ frmKommunalsteuererklaerungenSammeln::frmKommunalsteuererklaerungenSammeln(QWidg
     AlleMarkieren(QStringLiteral("J"));
 
     connect(m_txtVerzeichnis, &OrvTextBox::Change, this, [this] {
+        // A directory its field does not take lists nothing anew: the list stays as it was.
+        if (!Feldwert::Angenommen(m_txtVerzeichnis))
+            return;
         DateienLesen();
         AlleMarkieren(QStringLiteral("J"));
     });
@@ -95,8 +101,8 @@ frmKommunalsteuererklaerungenSammeln::frmKommunalsteuererklaerungenSammeln(QWidg
 
 QString frmKommunalsteuererklaerungenSammeln::verzeichnis() const
 {
-    QString v = m_txtVerzeichnis->txtText().trimmed();
-    return v;
+    // Read once the field took its text (the callers ask it first).
+    return Feldwert::Text(m_txtVerzeichnis).value_or(QString());
 }
 
 void frmKommunalsteuererklaerungenSammeln::DateienLesen()
@@ -119,7 +125,7 @@ void frmKommunalsteuererklaerungenSammeln::AlleMarkieren(const QString& Wert)
 
 bool frmKommunalsteuererklaerungenSammeln::ErstelldatumPruefen(QString& Meldung) const
 {
-    if (m_txtSendedatum->txtText().isEmpty()) {
+    if (Feldwert::Text(m_txtSendedatum).value_or(QString()).isEmpty()) {
         Meldung = QStringLiteral("Sie müssen ein Erstellungsdatum bekanntgeben.");
         return false;
     }
@@ -137,6 +143,9 @@ void frmKommunalsteuererklaerungenSammeln::umschalten()
 
 void frmKommunalsteuererklaerungenSammeln::erstellen()
 {
+    // Nothing is made from a directory or with a date its field did not take: the field is named.
+    if (!Feldwert::Pruefen({m_txtSendedatum, m_txtVerzeichnis}))
+        return;
     QString meldung;
     if (!ErstelldatumPruefen(meldung)) {
         vb::MsgBox(meldung, vb::vbCritical);
@@ -166,6 +175,14 @@ void frmKommunalsteuererklaerungenSammeln::erstellen()
 
 void frmKommunalsteuererklaerungenSammeln::drucken()
 {
+    // The list prints its date and directory as the fields take them, else the field is named and
+    // nothing is printed.
+    if (!Feldwert::Pruefen({m_txtSendedatum, m_txtVerzeichnis}))
+        return;
+    const std::optional<QString> datum = Feldwert::Text(m_txtSendedatum);
+    const std::optional<QString> verzeichnisText = Feldwert::Text(m_txtVerzeichnis);
+    if (!datum || !verzeichnisText)
+        return;
     QString meldung;
     if (!ErstelldatumPruefen(meldung)) {
         vb::MsgBox(meldung, vb::vbCritical);
@@ -188,14 +205,14 @@ void frmKommunalsteuererklaerungenSammeln::drucken()
             basLohn::MauszeigerSetzen(0);
         }
     } freigabe{m_cmdKommstDrucken};
-    KommunalsteuerSammeln::ListeDrucken(*m_dru, m_txtSendedatum->txtText(), m_txtVerzeichnis->txtText(), zeilen);
+    KommunalsteuerSammeln::ListeDrucken(*m_dru, *datum, *verzeichnisText, zeilen);
 }
 
 void frmKommunalsteuererklaerungenSammeln::verzeichnisAendern()
 {
     if (Hilfebox())
         Hilfebox()->clear();
-    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")) || !Feldwert::Pruefen(m_txtVerzeichnis))
         return;
     gVerzeichnisAuswahl = m_txtVerzeichnis->txtText();
     gVerzeichnisAufrufer = 11;
@@ -204,9 +221,11 @@ void frmKommunalsteuererklaerungenSammeln::verzeichnisAendern()
 
 void frmKommunalsteuererklaerungenSammeln::closeEvent(QCloseEvent* e)
 {
-    basFehler::Abgesichert(kSchritt, [this] {
-        Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, kSchluesselVerzeichnis,
-                                          m_txtVerzeichnis->txtText());
-    });
+    // A directory its field does not take is not remembered: the one before stays.
+    if (Feldwert::Angenommen(m_txtVerzeichnis))
+        basFehler::Abgesichert(kSchritt, [this] {
+            Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, kSchluesselVerzeichnis,
+                                              m_txtVerzeichnis->txtText());
+        });
     OrvFormular::closeEvent(e);
 }

@@ -1,6 +1,7 @@
 #include "monthend/Fenster/frmUeberweisung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace Ueberweisungsvorgaben;
 using Zahlungsempfaenger::Liste;
@@ -385,7 +388,7 @@ void frmUeberweisung::optionenVerbinden()
         });
     connect(m_txtMonat, &OrvTextBox::GotFocus, this, [this] {
         m_txtMonat->setSelStart(0);
-        m_txtMonat->setSelLength(int(m_txtMonat->txtText().size()));
+        m_txtMonat->setSelLength(int(m_txtMonat->Text1()->text().size()));
     });
     connect(m_cmdErstellen, &QPushButton::clicked, this, &frmUeberweisung::hauptknopf);
     connect(m_cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, &frmUeberweisung::verzeichnisWaehlen);
@@ -412,9 +415,14 @@ void frmUeberweisung::sortierungAnwenden()
 
 void frmUeberweisung::DurchfuehrenFreigeben()
 {
+    // A date its field does not take enables and disables nothing: the button asks the field.
+    const std::optional<QString> ausstellungsdatum = Feldwert::Text(m_txtAusstellungsdatum);
+    const std::optional<QString> abbuchungsdatum = Feldwert::Text(m_txtAbbuchungsdatum);
+    if (!ausstellungsdatum || !abbuchungsdatum)
+        return;
     m_cmdErstellen->setEnabled(Zahlungsempfaenger::DurchfuehrenFreigeben(
-        basLohn::ZahlAusText(m_lblSumme->text()), m_gewaehlteBank, m_chkZahlschein->isChecked(),
-        m_txtAusstellungsdatum->txtText(), m_txtAbbuchungsdatum->txtText(), gAbrechnungsjahr));
+        basLohn::ZahlAusText(m_lblSumme->text()), m_gewaehlteBank, m_chkZahlschein->isChecked(), *ausstellungsdatum,
+        *abbuchungsdatum, gAbrechnungsjahr));
 }
 
 void frmUeberweisung::HinweisZeigen(int nr)
@@ -431,9 +439,9 @@ void frmUeberweisung::hauptknopf()
     // The prints and the payment-order file follow on the tab the button opens; the choice between
     // slips and a file is then fixed for the window's life. A row that does not take its amount
     // keeps the window where it is.
-    if (!zeilenPruefen(false))
-        return;
     const bool zahlschein = m_chkZahlschein->isChecked();
+    if ((!zahlschein && !kopfPruefen()) || !zeilenPruefen(false))
+        return;
     if (!zahlschein)
         UeberweisungslisteDrucken(true);
     const int reiter = zahlschein ? 3 : 2;
@@ -445,7 +453,7 @@ void frmUeberweisung::hauptknopf()
 
 void frmUeberweisung::verzeichnisWaehlen()
 {
-    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")) || !Feldwert::Pruefen(m_txtVerzeichnis))
         return;
     m_cmdLaufwerkVerzeichnis->setEnabled(false);
     OrvFormular::HinweisZeigen(U("Überprüfe aktuelles Verzeichnis ") + m_txtVerzeichnis->txtText());
@@ -458,7 +466,9 @@ void frmUeberweisung::verzeichnisWaehlen()
 
 void frmUeberweisung::closeEvent(QCloseEvent* e)
 {
-    if (m_txtVerzeichnis->txtText() != gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung])
+    // A directory its field does not take is not remembered: the one before stays.
+    if (Feldwert::Angenommen(m_txtVerzeichnis)
+        && m_txtVerzeichnis->txtText() != gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung])
         gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = m_txtVerzeichnis->txtText();
     basHardwareinformationen::EinstellungenSpeichern();
     OrvFormular::closeEvent(e);

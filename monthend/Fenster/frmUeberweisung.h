@@ -102,6 +102,9 @@ private:
     // A row whose amount the editor's field did not take keeps the text as typed, marked, with the
     // reason (by employee number); the sum leaves it out, and every output refuses while one stands.
     void zeileMarkieren(int zeile);
+    // The help pane no longer shows a row's refused amount: the window's hint comes back in place
+    // of it (the editor on a row that took its amount, or its amount mended).
+    void verweigerungAusDemHinweis();
     std::vector<Zahlungsempfaenger::Pruefzeile> pruefzeilen() const;
     // Before an output reads the rows: a row that does not take its amount refuses with a message
     // naming the payee and brings his row back into the editor; for the file (`datei`) the marked
@@ -114,6 +117,9 @@ private:
     void listeDruckenKlick();
     void barlisteDrucken();
     void datumVerbinden(OrvTextBox* feld, int hinweis);
+    // Before the transfer list is drawn: the fields its head prints (dates, purpose, file name)
+    // take their texts, else the first that does not is named (Feldwert::Pruefen).
+    bool kopfPruefen();
 
     // UeberweisungsfensterZahlscheine.cpp
     void zahlscheineVerbinden();

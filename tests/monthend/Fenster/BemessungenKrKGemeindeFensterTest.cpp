@@ -10,6 +10,7 @@
 #include "../../print/Druckliste.h"
 
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
@@ -372,6 +373,73 @@ TEST_F(BemessungenFensterTest, KrankenkasseAendern)
     EXPECT_EQ(werte(QStringLiteral("SELECT KrankenkasseKontonummer FROM Lohnkonten WHERE Krankenkasse = 5")), QStringList{"77"});
 }
 
+// A "von" month its field does not take ("1x") stays as typed: leaving "bis Monat" proposes
+// nothing over it, and "Ändern" names the field and moves no account. Mended, the change goes
+// through for the month typed.
+TEST_F(BemessungenFensterTest, KrankenkasseAendernMitVerweigertemVonMonat)
+{
+    gKrankenkassenliste = QStringLiteral("1*11*1234*MV*0#");
+    for (int m : {1, 5})
+        kk(1, m, 1, 11, QStringLiteral("9'9"), 100);
+    ASSERT_TRUE(oeffnen<frmBemessungenKrK>("frmBemessungenKrK"));
+    c("chkAbändern")->click();
+    vb::FlexGrid* lk = g("fgrLohnkonten");
+    lk->setRow(1);
+    emit lk->Click();
+    emit g("fgrKrankenkassen")->Click();
+    QPushButton* aendern = b("cmdÄndern");
+    ASSERT_TRUE(aendern->isEnabled());
+    OrvTextBox* von = t("txtVonMonat2");
+    OrvTextBox* bis = t("txtBisMonat2");
+    tippen(von, QStringLiteral("1x"));
+    ASSERT_TRUE(basNET::TasteVerweigert(von)) << von->Text1()->text().toStdString();
+    tippen(bis, QStringLiteral("5"));
+    aendern->setFocus();  // leaves "bis Monat"
+    QApplication::processEvents();
+    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x"));
+    EXPECT_TRUE(basNET::TasteVerweigert(von)) << "nothing the program wrote ended the refusal";
+    EXPECT_TRUE(OrvTextBox::Markiert(von));
+    aendern->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Änderungen nur von Monat' nimmt \"1x\" nicht an")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_TRUE(von->Text1()->hasFocus());
+    EXPECT_EQ(bis->Text1()->text(), QStringLiteral("5"));
+    EXPECT_EQ(werte(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE KrankenkasseKontonummer = '1234'")), QStringList{"0"});
+
+    tippen(von, QStringLiteral("5"));
+    m_meldungen->antworte(vb::vbYes);
+    aendern->click();
+    EXPECT_EQ(m_meldungen->texte(),
+              (QStringList{U("Es werden 1 Abrechnungsmonate (Lohnkonten) geändert. Wollen Sie die Änderung durchführen?"),
+                           U("Krankenkasse und / oder Kontonummer wunschgemäß abgeändert!")}));
+    EXPECT_EQ(werte(QStringLiteral("SELECT Monat FROM Lohnkonten WHERE KrankenkasseKontonummer = '1234'")), QStringList{"5"});
+}
+
+// The period fields of the insurer window: a month its field does not take stays as typed whatever
+// the handlers do ("ganzes Jahr" on and off writes nothing over it), and the read names it.
+TEST_F(BemessungenFensterTest, KrankenkasseVerweigerterMonatBleibtUndWirdGenannt)
+{
+    gKrankenkassenliste = QStringLiteral("1*11*1234*MV*0#");
+    kk(1, 5, 1, 11, QStringLiteral("1234"), 100);
+    ASSERT_TRUE(oeffnen<frmBemessungenKrK>("frmBemessungenKrK"));
+    OrvTextBox* von = t("txtVonMonat");
+    tippen(von, QStringLiteral("1x"));
+    ASSERT_TRUE(basNET::TasteVerweigert(von));
+    tippen(t("txtBisMonat"), QStringLiteral("5"));
+    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x"));
+    c("chkGanzesJahr")->click();
+    c("chkGanzesJahr")->click();
+    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x")) << "nothing written over the refused month";
+    EXPECT_TRUE(basNET::TasteVerweigert(von));
+    b("cmdWiedergeben")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'von Monat' nimmt \"1x\" nicht an")));
+    m_meldungen->leeren();
+    EXPECT_FALSE(k<QTabWidget>(QStringLiteral("tabKrK"))->isTabEnabled(1)) << "nothing read";
+}
+
 // ---- Bemessungen Gemeinde(n)
 
 class GemeindeFensterTest : public BemessungenFensterTest {
@@ -447,6 +515,33 @@ TEST_F(GemeindeFensterTest, ListeBereichJahrUndDruck)
     b("cmdDrucken")->click();
     QApplication::processEvents();
     EXPECT_TRUE(gedruckt(QStringLiteral("Bemessungen Linz, Kto.Nr.: 222, Monat: 5 Jahr: 2010")));
+}
+
+// A month its field does not take ("1x") enables and disables nothing and stays as typed through
+// "ganzes Jahr" on and off; "Lesen" names it and reads nothing.
+TEST_F(GemeindeFensterTest, VerweigerterMonatBleibtUndWirdGenannt)
+{
+    ASSERT_TRUE(oeffnen<frmBemessungenGemeinde>("frmBemessungenGemeinde"));
+    vb::FlexGrid* bem = g("fgrBem");
+    const QStringList gelesen = spalte0(bem);
+    OrvTextBox* von = t("txtVonMonat");
+    tippen(von, QStringLiteral("2"));
+    tippen(t("txtBisMonat"), QStringLiteral("4"));
+    ASSERT_TRUE(b("cmdLesen")->isEnabled());
+    tippen(von, QStringLiteral("1x"));
+    ASSERT_TRUE(basNET::TasteVerweigert(von));
+    EXPECT_TRUE(b("cmdLesen")->isEnabled()) << "the button as it was";
+    c("chkGanzesJahr")->click();
+    c("chkGanzesJahr")->click();
+    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x")) << "nothing written over the refused month";
+    EXPECT_TRUE(basNET::TasteVerweigert(von));
+    EXPECT_EQ(t("txtBisMonat")->Text1()->text(), QStringLiteral("5"));
+    b("cmdLesen")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'von Monat' nimmt \"1x\" nicht an")));
+    m_meldungen->leeren();
+    EXPECT_EQ(spalte0(bem), gelesen) << "nothing read";
+    EXPECT_TRUE(von->Text1()->hasFocus());
 }
 
 TEST_F(GemeindeFensterTest, LehrlingeBemessungenLoeschen)

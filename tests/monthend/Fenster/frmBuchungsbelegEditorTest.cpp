@@ -10,6 +10,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
@@ -342,6 +343,62 @@ TEST_F(BuchungsbelegEditor, AbgabeneditorUeberDemGitter)
     EXPECT_TRUE(m_meldungen->enthaelt(U("Buchungsmaske lohnabhängige Abgaben wunschgemäß gespeichert!")));
     EXPECT_EQ(zeileDerTabelle(92), (QStringList{U("3600"), U("6700"), QString(), QString()}));
     EXPECT_EQ(kind<QTabWidget>(U("tabLA"))->currentIndex(), 0);
+}
+
+// An account the levy editor does not take ("65O1") stays in its cell as typed, marked, when the
+// editor moves on, and comes back into the editor refused; the save names the cell with its row and
+// stores nothing. Mended, the mask is stored.
+TEST_F(BuchungsbelegEditor, AbgabenzelleVerweigertBleibtUndSpeichernNenntSie)
+{
+    oeffnen();
+    kind<QTabWidget>(U("tabLA"))->setCurrentIndex(1);
+    vb::FlexGrid* la = gitter("fgrLA");
+    la->setRow(3);
+    emit la->Click();
+    QApplication::processEvents();
+    OrvTextBox* soll = feld("txtSoll");
+    OrvTextBox* haben = feld("txtHaben");
+    ASSERT_TRUE(soll->Text1()->hasFocus());
+    const QString habenVorher = la->TextMatrix(3, 2);
+    const QStringList gespeichert = zeileDerTabelle(82);
+    soll->Text1()->selectAll();
+    QTest::keyClick(soll->Text1(), Qt::Key_Delete);
+    QTest::keyClicks(soll->Text1(), QStringLiteral("65O1"));
+    ASSERT_TRUE(basNET::TasteVerweigert(soll));
+    EXPECT_EQ(la->TextMatrix(3, 1), U("65O1")) << "the cell shows the text as typed";
+    taste(soll->Text1(), Qt::Key_Tab);
+    ASSERT_TRUE(haben->Text1()->hasFocus());
+    taste(haben->Text1(), Qt::Key_Tab);  // on to the next row
+    ASSERT_EQ(la->Row(), 4);
+    EXPECT_EQ(la->TextMatrix(3, 1), U("65O1")) << "not dropped when the editor moved on";
+    EXPECT_EQ(la->TextMatrix(3, 2), habenVorher);
+    taste(soll->Text1(), Qt::Key_Up);
+    ASSERT_EQ(la->Row(), 3);
+    EXPECT_EQ(soll->Text1()->text(), U("65O1"));
+    EXPECT_TRUE(basNET::TasteVerweigert(soll)) << "back in the editor, still refused";
+    taste(soll->Text1(), Qt::Key_Down);
+    ASSERT_EQ(la->Row(), 4);
+
+    knopf("cmdSpeichernLA")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Die Zelle 'Kto.Nr. Soll' in Zeile 3 nimmt \"65O1\" nicht an: ")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(zeileDerTabelle(82), gespeichert) << "nothing stored";
+    EXPECT_TRUE(knopf("cmdSpeichernLA")->isEnabled());
+    EXPECT_EQ(la->Row(), 3) << "the cell back in the editor";
+    EXPECT_TRUE(soll->Text1()->hasFocus());
+    EXPECT_EQ(soll->Text1()->text(), U("65O1"));
+    EXPECT_TRUE(OrvTextBox::Markiert(soll));
+
+    QTest::keyClick(soll->Text1(), Qt::Key_Backspace);
+    QTest::keyClick(soll->Text1(), Qt::Key_Backspace);
+    QTest::keyClicks(soll->Text1(), QStringLiteral("01"));
+    EXPECT_EQ(la->TextMatrix(3, 1), U("6501"));
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichernLA")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Buchungsmaske lohnabhängige Abgaben wunschgemäß gespeichert!")));
+    EXPECT_EQ(zeileDerTabelle(82)[1], U("6501"));
 }
 
 // Changing the inner page opens what the page is for, without a click on its grid: the levy page

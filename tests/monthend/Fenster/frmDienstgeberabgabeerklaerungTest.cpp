@@ -5,6 +5,7 @@
 #include "../../print/Druckliste.h"
 
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basNET.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "monthend/Fenster/frmDienstgeberabgabeerklaerung.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -208,6 +210,69 @@ TEST_F(frmDienstgeberabgabeTest, NeuesFormularDruckenUndWerteBehalten)
     tab->setCurrentIndex(2);
     EXPECT_TRUE(k<Drucker>("druErklärungNeu")->isVisible());
     EXPECT_TRUE(m_meldungen->meldungen().empty());
+}
+
+// A date its field does not take ("01.02.196O" for the employer's birth, "15.03.2O10" for the
+// issue): neither "Anzeigen" nor "Drucken" starts. The box names the field; the form is neither
+// drawn with it nor printed, the stored birth date stays, and the field shows its text as typed,
+// marked.
+TEST_F(frmDienstgeberabgabeTest, VerweigertesDatumDrucktUndSpeichertNicht)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM Sonstiges"));
+        Dienstgeberabgabe::WerteSpeichern(db, QStringLiteral("12345a"), QStringLiteral("01.02.1960"));
+    }
+    const struct {
+        const char* name;
+        const char* feld;
+        const char* text;
+        const char* beschriftung;
+        const char* knopf;
+    } faelle[] = {
+        {"GeburtsdatumDrucken", "txtGeburtsdatumDienstgeber", "01.02.196O", "Geburtsdatum d. Dienstgebers", "cmdDruckenNeu"},
+        {"GeburtsdatumAnzeigen", "txtGeburtsdatumDienstgeber", "01.02.196O", "Geburtsdatum d. Dienstgebers", "cmdAnzeigen"},
+        {"AusstellungsdatumDrucken", "txtSendedatum", "15.03.2O10", "Ausstellungsdatum", "cmdDruckenNeu"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(oeffnen());
+        k<QTabWidget>("tabUBahn")->setCurrentIndex(2);
+        QApplication::processEvents();
+        Drucker* neu = k<Drucker>("druErklärungNeu");
+        ASSERT_EQ(neu->Auftrag().seiten.size(), 1u);
+        const QStringList vorschau = neu->Auftrag().seiten[0].texte();
+        const int gesendet = neu->GesendeteAuftraege();
+        auto* feld = k<OrvTextBox>(fall.feld);
+        feld->Text1()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        feld->Text1()->selectAll();
+        QTest::keyClick(feld->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(feld->Text1(), U(fall.text));
+        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->text().toStdString();
+        k<QPushButton>(fall.knopf)->click();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        const QString meldung = m_meldungen->meldungen()[0].text;
+        EXPECT_TRUE(meldung.startsWith(U("Das Feld '") + U(fall.beschriftung))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(U(" nimmt \"") + U(fall.text) + U("\" nicht an"))) << meldung.toStdString();
+        m_meldungen->leeren();
+        EXPECT_EQ(neu->GesendeteAuftraege(), gesendet) << "nothing printed";
+        ASSERT_EQ(neu->Auftrag().seiten.size(), 1u);
+        EXPECT_EQ(neu->Auftrag().seiten[0].texte(), vorschau) << "the preview as it was";
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            const auto w = Dienstgeberabgabe::WerteLesen(db);
+            EXPECT_EQ(w.geburtsdatum, QDate(1960, 2, 1)) << "the stored birth date stays";
+            EXPECT_EQ(w.firmenbuchnummer, QStringLiteral("12345a"));
+        }
+        EXPECT_EQ(feld->Text1()->text(), U(fall.text));
+        EXPECT_TRUE(basNET::TasteVerweigert(feld));
+        EXPECT_TRUE(OrvTextBox::Markiert(feld));
+        EXPECT_TRUE(feld->Text1()->hasFocus());
+        m_f->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../../print/Druckliste.h"
 
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "monthend/Fenster/frmKommunalsteuererklaerungenSammeln.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +178,46 @@ TEST_F(frmSammelnTest, VerzeichniswechselDruckUndSchliessen)
     m_f = nullptr;
     EXPECT_EQ(Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("FinanzOnline_Kommst")),
               anderes);
+}
+
+// A creation date its field does not take ("15.03.2O1O"): neither the list's print nor the joined
+// file starts. The box names the field; nothing is printed or written, and the field shows the text
+// as typed, marked.
+TEST_F(frmSammelnTest, VerweigertesErstelldatumDrucktUndErstelltNicht)
+{
+    const struct {
+        const char* name;
+        const char* knopf;
+    } faelle[] = {{"Drucken", "cmdKommstDrucken"}, {"Erstellen", "cmdKommstErstellen"}};
+    auto* datum = k<OrvTextBox>(QStringLiteral("txtSendedatum"));
+    auto* dru = k<Drucker>(QStringLiteral("dru"));
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        datum->Text1()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        datum->Text1()->selectAll();
+        QTest::keyClick(datum->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(datum->Text1(), QStringLiteral("15.03.2O1O"));
+        ASSERT_TRUE(basNET::TasteVerweigert(datum)) << datum->Text1()->text().toStdString();
+        k<QPushButton>(U(fall.knopf))->click();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Erstellungsdatum' nimmt \"15.03.2O1O\" nicht an")))
+            << m_meldungen->meldungen()[0].text.toStdString();
+        m_meldungen->leeren();
+        EXPECT_TRUE(dru->Auftrag().seiten.empty()) << "nothing printed";
+        EXPECT_TRUE(sammeldatei().isEmpty()) << "no file";
+        EXPECT_EQ(datum->Text1()->text(), QStringLiteral("15.03.2O1O"));
+        EXPECT_TRUE(basNET::TasteVerweigert(datum));
+        EXPECT_TRUE(OrvTextBox::Markiert(datum));
+        EXPECT_TRUE(datum->Text1()->hasFocus());
+    }
+    // The date typed right: the list prints with it.
+    datum->Text1()->selectAll();
+    QTest::keyClick(datum->Text1(), Qt::Key_Delete);
+    QTest::keyClicks(datum->Text1(), QStringLiteral("16.03.2010"));
+    k<QPushButton>(QStringLiteral("cmdKommstDrucken"))->click();
+    ASSERT_EQ(dru->Auftrag().seiten.size(), 1u);
+    EXPECT_TRUE(dru->Auftrag().seiten[0].texte().contains(U("XML-Dateien für Finanzonline, Erstelldatum: 16.03.2010")));
 }
 
 } // namespace

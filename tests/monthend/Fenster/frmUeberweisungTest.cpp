@@ -321,6 +321,38 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     EXPECT_EQ(betrag->text(), QStringLiteral("8,50"));
 }
 
+// The help pane follows the editor's row: the reason of a row that did not take its amount stands
+// while the editor is on that row; on a row that took its amount the window's hint comes back, on
+// the way back the reason comes along again, and an amount mended ends it.
+TEST_F(frmUeberweisungListe, EditorHinweisFolgtDerZeile)
+{
+    auto* g = grid("fgrÜberw");
+    g->setRow(1);
+    emit g->Click();
+    QApplication::processEvents();
+    auto* betrag = k<QLineEdit>("txtZahlbetrag");
+    ASSERT_EQ(QApplication::focusWidget(), betrag);
+    const QString fensterhinweis = hinweis();
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("3O0"));
+    const QString grund = hinweis();
+    ASSERT_TRUE(grund.contains(QStringLiteral("\"O\""))) << grund.toStdString();
+    taste(Qt::Key_Return);  // to the purpose
+    taste(Qt::Key_Return);  // to the next row
+    ASSERT_EQ(g->Row(), 2);
+    EXPECT_EQ(betrag->text(), QStringLiteral("14,25"));
+    EXPECT_NE(hinweis(), grund) << "the reason of row 1 is not shown on row 2";
+    EXPECT_EQ(hinweis(), fensterhinweis);
+    taste(Qt::Key_Up);
+    ASSERT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("3O0"));
+    EXPECT_EQ(hinweis(), grund) << "row 1 brings its reason along";
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("8,5"));
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("8,50"));
+    EXPECT_EQ(hinweis(), fensterhinweis) << "the amount mended, the reason goes";
+}
+
 // The editor's amount follows the rule of every amount field: the English form is named as a whole
 // with its German form, and an amount above the ceiling stands as typed and is refused as a whole;
 // neither is an amount of the row (it keeps the text, marked, and the sum leaves it out), and
