@@ -13,6 +13,46 @@
 
 namespace Eldadatei {
 
+QString ErstellzeitTasteGrund(QChar taste)
+{
+    if (taste.isDigit() || taste == u':')
+        return QString();
+    return QStringLiteral("Ein \"%1\" gehört nicht in eine Uhrzeit: Das Feld nimmt nur Ziffern und den Doppelpunkt "
+                          "(Stunden:Minuten, z. B. 08:30).")
+        .arg(taste);
+}
+
+QString ErstellzeitZeichenGrund(const QString& text)
+{
+    for (const QChar z : text)
+        if (const QString grund = ErstellzeitTasteGrund(z); !grund.isEmpty())
+            return grund;
+    return QString();
+}
+
+QString ErstellzeitGrund(const QString& text)
+{
+    if (const QString grund = ErstellzeitZeichenGrund(text); !grund.isEmpty())
+        return grund;
+    // The header carries "hhmm" from the first two and the last two characters: anything but
+    // "hh:mm" would put a colon where a digit belongs.
+    const bool form = text.size() == 5 && text.at(2) == u':' && text.at(0).isDigit() && text.at(1).isDigit()
+                      && text.at(3).isDigit() && text.at(4).isDigit();
+    if (!form || text.left(2).toInt() > 24 || text.right(2).toInt() > 59)
+        return QStringLiteral("Geben Sie die Zeit in der Form HH:MM (fünfstellig) ein!");
+    return QString();
+}
+
+QString ErstelldatumGrund(const QDate& datum, int abrechnungsjahr)
+{
+    if (!datum.isValid())
+        return QStringLiteral("Geben Sie das Erstelldatum bitte in der Form TT.MM.JJJJ ein.");
+    if (datum.year() < abrechnungsjahr)
+        return QStringLiteral("Das Erstelldatum liegt vor dem Abrechnungsjahr %1.").arg(abrechnungsjahr);
+    return QString();
+}
+
+
 using Datenausgabe::Zeile;
 
 namespace {

@@ -34,6 +34,16 @@ struct Vorgaben {
     QString softwarekennung;     // 70 characters
 };
 
+// The send window's creation time and date, as the header takes them. Why a key typed into the
+// time is not one of it (only digits and the colon are), empty when it is.
+QString ErstellzeitTasteGrund(QChar taste);
+// Why a time text is not taken: a key that is no part of a time, then the form "hh:mm" (five
+// characters, hours up to 24, minutes up to 59); empty when it is taken.
+QString ErstellzeitZeichenGrund(const QString& text);
+QString ErstellzeitGrund(const QString& text);
+// Why a creation date is not taken (none, or before the payroll year); empty when it is.
+QString ErstelldatumGrund(const QDate& datum, int abrechnungsjahr);
+
 // "Orv-Lohn " and the program version, blank-padded to 70 characters.
 QString Softwarekennung(const QString& programmversion);
 // The sender from the context: the data processor when one is active, else the current firm (row

@@ -251,7 +251,8 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
     for (OrvTextBox* f : {m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
         connect(f, &OrvTextBox::Change, this, &frmDZLohnbest::weiterFreigeben);
     connect(m_txtVonJahr, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        if (m_tabDZ->currentIndex() == kLohnbestaetigung && vb::Val(m_txtVonJahr->txtText()) < gAbrechnungsjahr - 1)
+        const std::optional<qint64> jahr = Feldwert::Ganzzahl(m_txtVonJahr);
+        if (m_tabDZ->currentIndex() == kLohnbestaetigung && jahr && *jahr < gAbrechnungsjahr - 1)
             abbrechen = true;
     });
     connect(m_cmdLZWeiter, &QPushButton::clicked, this, &frmDZLohnbest::Weiter);
@@ -319,8 +320,9 @@ void frmDZLohnbest::reiterGewechselt(int reiter)
         m_tlb->show();
         HinweisSetzen(11);
         // Enabled again, except for a to-year after the payroll year, which would list the payroll
-        // year's months twice.
-        m_cmdLZWeiter->setEnabled(zeitraum().bisJahr <= gAbrechnungsjahr);
+        // year's months twice; while a month or year is refused, it stays as it is.
+        if (const std::optional<Lohnbestaetigung::Zeitraum> z = zeitraum())
+            m_cmdLZWeiter->setEnabled(z->bisJahr <= gAbrechnungsjahr);
         m_txt[2]->setFocus();
         break;
     case kBriefkopf:
@@ -407,7 +409,10 @@ void frmDZLohnbest::einleitungZusammenstellen()
 
 void frmDZLohnbest::beschaeftigungVerlassen()
 {
-    const int n = int(vb::Val(m_txtBeschaeftigungNummer->txtText()));
+    const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtBeschaeftigungNummer);
+    if (!nummer)
+        return;
+    const int n = int(*nummer);
     if (n == m_beschaeftigungNummer || m_dnNummer <= 0)
         return;
     if (n > gDNBeschaeftigungNummer.at(size_t(m_dnNummer))) {
@@ -426,34 +431,39 @@ void frmDZLohnbest::beschaeftigungVerlassen()
     einleitungZusammenstellen();
 }
 
-Lohnbestaetigung::Zeitraum frmDZLohnbest::zeitraum() const
+std::optional<Lohnbestaetigung::Zeitraum> frmDZLohnbest::zeitraum() const
 {
-    return {int(vb::Val(m_txtVonMonat->txtText())), int(vb::Val(m_txtVonJahr->txtText())),
-            int(vb::Val(m_txtBisMonat->txtText())), int(vb::Val(m_txtBisJahr->txtText()))};
+    const auto vonMonat = Feldwert::Ganzzahl(m_txtVonMonat), vonJahr = Feldwert::Ganzzahl(m_txtVonJahr),
+               bisMonat = Feldwert::Ganzzahl(m_txtBisMonat), bisJahr = Feldwert::Ganzzahl(m_txtBisJahr);
+    if (!vonMonat || !vonJahr || !bisMonat || !bisJahr)
+        return std::nullopt;
+    return Lohnbestaetigung::Zeitraum{int(*vonMonat), int(*vonJahr), int(*bisMonat), int(*bisJahr)};
 }
 
 void frmDZLohnbest::weiterFreigeben()
 {
-    // A month or year its field does not take reads nothing: "Weiter" waits until it does.
-    bool angenommen = true;
-    for (const OrvTextBox* f : {m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
-        angenommen = angenommen && Feldwert::Angenommen(f);
-    m_cmdLZWeiter->setEnabled(angenommen && Lohnbestaetigung::WeiterFreigeben(zeitraum(), gAbrechnungsjahr));
+    // The preview no longer shows the period the fields hold.
     m_tabDZ->setTabEnabled(kVorschau, false);
+    // A month or year its field does not take reads nothing: "Weiter" stays as it is (and names
+    // the field when clicked).
+    if (const std::optional<Lohnbestaetigung::Zeitraum> z = zeitraum())
+        m_cmdLZWeiter->setEnabled(Lohnbestaetigung::WeiterFreigeben(*z, gAbrechnungsjahr));
 }
 
 void frmDZLohnbest::Weiter()
 {
     // Nothing is read for an employment, month or year a field did not take: the field says why.
-    for (OrvTextBox* f : {m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
-        if (!Feldwert::Pruefen(f))
-            return;
-    if (zeitraum().bisJahr > gAbrechnungsjahr)
+    // The date too: the preview shows it.
+    if (!Feldwert::Pruefen({m_txtAusstellungsdatum, m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat,
+                            m_txtBisJahr}))
+        return;
+    const std::optional<Lohnbestaetigung::Zeitraum> z = zeitraum();
+    if (!z || z->bisJahr > gAbrechnungsjahr)
         return;
     m_monate.clear();
     m_cmdLZWeiter->setEnabled(false);
     m_tlb->hide();
-    std::vector<Lohnbestaetigung::Monatszeile> monate = Lohnbestaetigung::Monate(zeitraum(), gAbrechnungsjahr);
+    std::vector<Lohnbestaetigung::Monatszeile> monate = Lohnbestaetigung::Monate(*z, gAbrechnungsjahr);
     const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
         Datenbank db(gVerbindungOrdnerDB);
         Lohnbestaetigung::BetraegeLesen(monate, m_dnNummer, m_beschaeftigungNummer, m_chkSonderzahlungen->isChecked(), db);
@@ -474,7 +484,7 @@ bool frmDZLohnbest::LohnbestaetigungDrucken(bool vorschau)
     s.empfaenger = rtfVon(m_txt[2]);
     s.einleitung = rtfVon(m_txt[3]);
     s.schluss = rtfVon(m_txt[4]);
-    s.ausstellungsdatum = m_txtAusstellungsdatum->txtText();
+    s.ausstellungsdatum = Feldwert::Text(m_txtAusstellungsdatum).value_or(QString());
     s.firmaOrt = gFirmaOrt.at(f);
     s.dvrNummer = gFirmaDVRNummer.at(f);
     s.monate = m_monate;
@@ -483,6 +493,10 @@ bool frmDZLohnbest::LohnbestaetigungDrucken(bool vorschau)
 
 void frmDZLohnbest::vorschauDrucken()
 {
+    // The letter closes with the place and this date: a date its field does not take is named,
+    // and nothing is printed.
+    if (!Feldwert::Pruefen(m_txtAusstellungsdatum))
+        return;
     m_cmdDruckenVorschau->setEnabled(false);
     for (int i = 0; i < m_exemplare; ++i)
         LohnbestaetigungDrucken(false);

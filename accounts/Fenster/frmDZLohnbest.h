@@ -13,6 +13,7 @@
 #include <QMap>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class Drucker;
@@ -66,7 +67,8 @@ private:
     void dienstzettelDrucken(int n, QPushButton* knopf);
     void vorschauDrucken();
     bool tasteBehandeln(QObject* objekt, QKeyEvent* e);
-    Lohnbestaetigung::Zeitraum zeitraum() const;
+    // The period the four fields hold; nothing while one of them refuses its text.
+    std::optional<Lohnbestaetigung::Zeitraum> zeitraum() const;
 
     int m_modus = 0;
     int m_bereit = 0;

@@ -168,15 +168,15 @@ frmLohnkonto::frmLohnkonto(QWidget* eltern) : OrvFormular(eltern)
 
     connect(m_txtKostenstelle, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(m_txtKostenstelle->Text1()); });
     connect(m_txtKostenstelle, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const QString text = m_txtKostenstelle->txtText();
-        const int n = int(vb::Val(text));
+        const QString text = Feldwert::Text(m_txtKostenstelle).value_or(QString());
+        const int n = int(Feldwert::Ganzzahl(m_txtKostenstelle).value_or(0));
         abbrechen = (!text.isEmpty() && n <= 0) || (n > 0 && kostenstellenname(n).isEmpty());
     });
     connect(m_txtKostenstelle, &OrvTextBox::Change, this, &frmLohnkonto::kostenstelleGeaendert);
     connect(m_txtKostenstelleProzent, &OrvTextBox::GotFocus, this, [this] {
-        if (m_txtKostenstelle->txtText().isEmpty())
+        if (Feldwert::Text(m_txtKostenstelle) == QString())
             m_txtKostenstelle->setFocus();
-        else
+        else if (Feldwert::Angenommen(m_txtKostenstelleProzent))  // a refused text is not selected
             basEingabe::FeldMarkieren(m_txtKostenstelleProzent->Text1());
     });
     connect(m_txtKostenstelleProzent, &OrvTextBox::Change, this, &frmLohnkonto::prozentGeaendert);
@@ -354,7 +354,11 @@ int frmLohnkonto::kostenstellenzeilen() const
 
 int frmLohnkonto::KostenstelleSuchen() const
 {
-    const int c = int(vb::Val(m_txtKostenstelle->txtText()));
+    // A number the field does not take is in no row.
+    const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtKostenstelle);
+    if (!nummer)
+        return 0;
+    const int c = int(*nummer);
     for (int r = m_fgrKostenstellen->FixedRows(); r < m_fgrKostenstellen->Rows(); ++r)
         if (int(vb::Val(m_fgrKostenstellen->TextMatrix(r, 0).left(4))) == c)
             return r;
@@ -363,17 +367,21 @@ int frmLohnkonto::KostenstelleSuchen() const
 
 void frmLohnkonto::kostenstelleGeaendert()
 {
-    const int c = int(vb::Val(m_txtKostenstelle->txtText()));
-    // A number the field does not take enters nothing: the button waits until it does.
-    m_cmdUebernehmen->setEnabled(Feldwert::Angenommen(m_txtKostenstelle) && !kostenstellenname(c).isEmpty()
-                                 && (KostenstelleSuchen() != 0 || !m_txtKostenstelleProzent->txtText().isEmpty()));
+    // While a field it reads does not take its text, the button stays as it is ("Übernehmen" names
+    // the field).
+    const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtKostenstelle);
+    const std::optional<QString> prozent = Feldwert::Text(m_txtKostenstelleProzent);
+    if (!nummer || !prozent)
+        return;
+    m_cmdUebernehmen->setEnabled(!kostenstellenname(int(*nummer)).isEmpty() && (KostenstelleSuchen() != 0 || !prozent->isEmpty()));
 }
 
 void frmLohnkonto::prozentGeaendert()
 {
-    if (KostenstelleSuchen() != 0)
+    const std::optional<double> prozent = Feldwert::Betrag(m_txtKostenstelleProzent);
+    if (!prozent || !Feldwert::Angenommen(m_txtKostenstelle) || KostenstelleSuchen() != 0)
         return;
-    m_cmdUebernehmen->setEnabled(Feldwert::Betrag(m_txtKostenstelleProzent).value_or(0) != 0);
+    m_cmdUebernehmen->setEnabled(*prozent != 0);
 }
 
 void frmLohnkonto::summeNeuRechnen()
@@ -388,7 +396,7 @@ void frmLohnkonto::kostenstelleUebernehmen()
     for (OrvTextBox* f : {m_txtKostenstelle, m_txtKostenstelleProzent})
         if (!Feldwert::Pruefen(f))
             return;
-    const int c = int(vb::Val(m_txtKostenstelle->txtText()));
+    const int c = int(Feldwert::Ganzzahl(m_txtKostenstelle).value_or(0));
     int treffer = 0;
     m_prozentSumme = 0;
     for (int r = m_fgrKostenstellen->FixedRows(); r < m_fgrKostenstellen->Rows(); ++r) {
@@ -397,7 +405,7 @@ void frmLohnkonto::kostenstelleUebernehmen()
         else
             m_prozentSumme += basLohn::ZahlAusText(m_fgrKostenstellen->TextMatrix(r, 1));
     }
-    const QString prozent = m_txtKostenstelleProzent->txtText();
+    const QString prozent = Feldwert::Text(m_txtKostenstelleProzent).value_or(QString());
     if (prozent.isEmpty()) {
         if (kostenstellenzeilen() == 1) {
             m_fgrKostenstellen->setRows(m_fgrKostenstellen->FixedRows());

@@ -67,7 +67,7 @@ void frmBeitragsnachweis::belegDrucken()
         if (!Feldwert::Pruefen(f))
             return;
     Beitragsnachweisdruck::Beleg b;
-    b.monatText = m_txtMonat->Text();
+    b.monatText = Feldwert::Text(m_txtMonat).value_or(QString());
     b.jahr = gAbrechnungsjahr;
     b.firmenname = gFirmenname[1];
     const int r = m_fgrKrankenkasseKorrektur->Row();
@@ -77,8 +77,8 @@ void frmBeitragsnachweis::belegDrucken()
     }
     b.korrektur = gitterzeilen(m_fgrKorrektur, 6);
     b.neben = gitterzeilen(m_fgrNebenbeitraege, 4);
-    b.malusArbeiter = m_txtAnzahlArbeiterMalus->Text();
-    b.malusAngestellte = m_txtAnzahlAngestellteMalus->Text();
+    b.malusArbeiter = Feldwert::Text(m_txtAnzahlArbeiterMalus).value_or(QString());
+    b.malusAngestellte = Feldwert::Text(m_txtAnzahlAngestellteMalus).value_or(QString());
     m_cmdBelegDrucken->setEnabled(false);
     basLohn::MauszeigerSetzen(11);
     bool gedruckt = false;

@@ -333,7 +333,7 @@ void frmBeitragsnachweis::korrekturVormerken()
         if (!Feldwert::Pruefen(f))
             return;
     Datenausgabe::KopiePruefen();
-    const int monat = int(vb::Val(m_txtMonat->Text()));
+    const int monat = int(Feldwert::Ganzzahl(m_txtMonat).value_or(0));
     if (monat < 1 || monat > 12) {
         vb::MsgBox(U(kMonatFehlt), vb::vbCritical);
         m_txtMonat->setEnabled(true);
@@ -355,8 +355,8 @@ void frmBeitragsnachweis::korrekturVormerken()
     Beitragsnachweissaetze::Inhalt inhalt;
     inhalt.gruppen = m_zeilen.korrektur;
     inhalt.neben = m_zeilen.neben;
-    inhalt.malusArbeiter = vb::Val(m_txtAnzahlArbeiterMalus->Text());
-    inhalt.malusAngestellte = vb::Val(m_txtAnzahlAngestellteMalus->Text());
+    inhalt.malusArbeiter = double(Feldwert::Ganzzahl(m_txtAnzahlArbeiterMalus).value_or(0));
+    inhalt.malusAngestellte = double(Feldwert::Ganzzahl(m_txtAnzahlAngestellteMalus).value_or(0));
     const QString satz = Beitragsnachweissaetze::Satz(Beitragsnachweisvormerkung::Kopf(konto), inhalt);
     QString meldung;
     const bool ok = basFehler::Abgesichert(windowTitle(), [&] {

@@ -107,7 +107,7 @@ void frmKrankenkasse::dienstnehmerDoppelklick()
 
 bool frmKrankenkasse::InhaltAnzeigen(bool vorschau)
 {
-    if (!Feldwert::Pruefen(m_txtErstelldatum) || !Feldwert::Pruefen(m_txtErstellzeit))
+    if (!ErstellangabenPruefen())
         return false;
     const int zeile = m_fgr->Row();
     if (zeile < 1 || zeile >= m_fgr->Rows())
@@ -138,8 +138,8 @@ bool frmKrankenkasse::InhaltAnzeigen(bool vorschau)
     e.schnitt = *schnitt;
     e.korrektur = m_korrektur;
     e.storno = m_storno;
-    e.erstelldatum = m_txtErstelldatum->txtText();
-    e.erstellzeit = m_txtErstellzeit->txtText();
+    e.erstelldatum = Feldwert::Text(m_txtErstelldatum).value_or(QString());
+    e.erstellzeit = Feldwert::Text(m_txtErstellzeit).value_or(QString());
     e.dvr = Satzinhalt::DvrText(z->betrieb);
     if (!Satzinhalt::Zeichnen(*m_druInhalt, vorschau, e))
         return false;
@@ -168,12 +168,14 @@ void frmKrankenkasse::druckeInhalt()
 
 void frmKrankenkasse::BelegDrucken()
 {
-    // The voucher's heading carries the creation date and time: one their fields do not take is named.
-    if (!Feldwert::Pruefen(m_txtErstelldatum) || !Feldwert::Pruefen(m_txtErstellzeit))
+    // The voucher's heading carries the creation date and time: one their fields do not take is
+    // named, and nothing is printed.
+    if (!ErstellangabenPruefen())
         return;
     m_cmdDrucken->setEnabled(false);
-    const std::array<QString, 2> u = Meldungsbeleg::Ueberschriften(m_txtErstelldatum->txtText(), m_txtErstellzeit->txtText(),
-                                                                   m_txtDateiname->txtText(), m_txtVerzeichnis->txtText());
+    const std::array<QString, 2> u = Meldungsbeleg::Ueberschriften(
+        Feldwert::Text(m_txtErstelldatum).value_or(QString()), Feldwert::Text(m_txtErstellzeit).value_or(QString()),
+        m_txtDateiname->txtText(), m_txtVerzeichnis->txtText());
     frmDrucke::Scrollliste(*m_fgr, 25, {u[0], u[1]}, {}, 0, {}, {}, 0, 0);
     if (m_belegAlsText)
         BelegAlsTextSchreiben();

@@ -343,10 +343,17 @@ void frmArbeitsUndEntgeltbestaetigung::betragsfeld(OrvTextBox* f)
 
 void frmArbeitsUndEntgeltbestaetigung::zeileVerbinden(OrvTextBox* ab, OrvTextBox* bis, OrvTextBox* wert)
 {
-    connect(ab, &OrvTextBox::Change, this, [ab, bis] { bis->setEnabled(Entgeltbestaetigung::BisFreigeben(ab->txtText(), gAbrechnungsjahr)); });
+    // While a date of the row is refused, the row's other fields stay as they are.
+    connect(ab, &OrvTextBox::Change, this, [ab, bis] {
+        if (const std::optional<QString> von = Feldwert::Text(ab))
+            bis->setEnabled(Entgeltbestaetigung::BisFreigeben(*von, gAbrechnungsjahr));
+    });
     if (wert)
-        connect(bis, &OrvTextBox::Change, this,
-                [ab, bis, wert] { wert->setEnabled(Entgeltbestaetigung::WertFreigeben(bis->txtText(), ab->txtText())); });
+        connect(bis, &OrvTextBox::Change, this, [ab, bis, wert] {
+            const std::optional<QString> von = Feldwert::Text(ab), bisText = Feldwert::Text(bis);
+            if (von && bisText)
+                wert->setEnabled(Entgeltbestaetigung::WertFreigeben(*bisText, *von));
+        });
 }
 
 void frmArbeitsUndEntgeltbestaetigung::verbinden()
@@ -394,13 +401,18 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
         OrvTextBox* bis = feld("txtTeilentgeltBis", i);
         OrvTextBox* prozent = feld("txtProzent", i);
         zeileVerbinden(ab, bis, prozent);
-        connect(ab, &OrvTextBox::Change, this, [bis, prozent] { prozent->setEnabled(bis->isEnabled()); });
-        // After the date check of the from-date: an empty one takes its row with it.
+        connect(ab, &OrvTextBox::Change, this, [ab, bis, prozent] {
+            if (Feldwert::Angenommen(ab))
+                prozent->setEnabled(bis->isEnabled());
+        });
+        // After the date check of the from-date: an empty one takes its row with it (a text its
+        // field refuses stays as typed).
         connect(ab, &OrvTextBox::LostFocus, this, [ab, bis, prozent] {
-            if (!ab->txtText().isEmpty())
+            if (Feldwert::Text(ab) != QString())
                 return;
-            bis->setText(QString());
-            prozent->setText(QString());
+            for (OrvTextBox* f : {bis, prozent})
+                if (Feldwert::Angenommen(f))
+                    f->setText(QString());
             prozent->setEnabled(false);
         });
     }
@@ -408,7 +420,11 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
         zeileVerbinden(feld("txtVorerkrankungAb", i), feld("txtVorerkrankungBis", i), nullptr);
     const auto bleibtVorAb = [this](OrvTextBox* ab, OrvTextBox* bis) {
         connect(bis, &OrvTextBox::Validate, this,
-                [ab, bis](bool& abbrechen) { abbrechen = BisVorAb(bis->txtText(), ab->txtText()); });
+                [ab, bis](bool& abbrechen) {
+                    // A from-date its field refuses is named by the action that reads it.
+                    const std::optional<QString> von = Feldwert::Text(ab), bisText = Feldwert::Text(bis);
+                    abbrechen = von && bisText && BisVorAb(*bisText, *von);
+                });
     };
     bleibtVorAb(feld("txtBezugAb", 1), feld("txtBezugBis", 1));
     for (int i = 1; i <= 5; ++i)
@@ -427,14 +443,20 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
         OrvTextBox* bis = feld("txtUnterbrechungBis", i);
         zeileVerbinden(ab, bis, nullptr);
         connect(bis, &OrvTextBox::Validate, this,
-                [ab, bis](bool& abbrechen) { abbrechen = MehrAls200Tage(bis->txtText(), ab->txtText()); });
+                [ab, bis](bool& abbrechen) {
+                    const std::optional<QString> von = Feldwert::Text(ab), bisText = Feldwert::Text(bis);
+                    abbrechen = von && bisText && MehrAls200Tage(*bisText, *von);
+                });
     }
     zeileVerbinden(feld(QStringLiteral("txtEntgeltVon")), feld(QStringLiteral("txtEntgeltBis")), nullptr);
     OrvTextBox* urlaubAb = feld(QStringLiteral("txtUrlaubAb"));
     OrvTextBox* urlaubBis = feld(QStringLiteral("txtUrlaubBis"));
     connect(urlaubAb, &OrvTextBox::Change, this, [this, urlaubAb, urlaubBis] {
         WochengeldFreigabePruefen();
-        const bool frei = !urlaubAb->txtText().isEmpty();
+        const std::optional<QString> ab = Feldwert::Text(urlaubAb);
+        if (!ab)
+            return;
+        const bool frei = !ab->isEmpty();
         urlaubBis->setEnabled(frei);
         m_lblUrlaubBis->setEnabled(frei);
     });
@@ -597,7 +619,8 @@ void frmArbeitsUndEntgeltbestaetigung::zurueckZurSuche()
 Entgeltbestaetigung::Krankengeld frmArbeitsUndEntgeltbestaetigung::KrankengeldEingaben() const
 {
     Entgeltbestaetigung::Krankengeld k;
-    const auto text = [this](const QString& name) { return findChild<OrvTextBox*>(name)->txtText(); };
+    // Only what the fields take (the actions and the buttons' rules check them first).
+    const auto text = [this](const QString& name) { return Feldwert::Text(findChild<OrvTextBox*>(name)).value_or(QString()); };
     k.krankheit = m_optKrankheit->isChecked();
     k.letzterArbeitstag = text(QStringLiteral("txtLetzterArbeitstagKrankengeld"));
     k.vollesEntgeltBis = text(QStringLiteral("txtVollesEntgeltBis"));
@@ -629,7 +652,8 @@ Entgeltbestaetigung::Krankengeld frmArbeitsUndEntgeltbestaetigung::KrankengeldEi
 Entgeltbestaetigung::Wochengeld frmArbeitsUndEntgeltbestaetigung::WochengeldEingaben() const
 {
     Entgeltbestaetigung::Wochengeld w;
-    const auto text = [this](const QString& name) { return findChild<OrvTextBox*>(name)->txtText(); };
+    // Only what the fields take (the actions and the buttons' rules check them first).
+    const auto text = [this](const QString& name) { return Feldwert::Text(findChild<OrvTextBox*>(name)).value_or(QString()); };
     w.letzterArbeitstag = text(QStringLiteral("txtLetzterArbeitstagWochengeld"));
     w.urlaubAb = text(QStringLiteral("txtUrlaubAb"));
     w.urlaubBis = text(QStringLiteral("txtUrlaubBis"));
@@ -649,13 +673,29 @@ Entgeltbestaetigung::Wochengeld frmArbeitsUndEntgeltbestaetigung::WochengeldEing
     return w;
 }
 
+namespace {
+// Whether every input field of a page takes its text: the buttons' rules read them all.
+bool seiteAngenommen(const QWidget* seite)
+{
+    for (const OrvTextBox* f : seite->findChildren<OrvTextBox*>())
+        if (!Feldwert::Angenommen(f))
+            return false;
+    return true;
+}
+} // namespace
+
 void frmArbeitsUndEntgeltbestaetigung::KrankengeldFreigabePruefen()
 {
+    // While a field of the page is refused the button stays as it is (it names the field).
+    if (!seiteAngenommen(m_fraKrankengeld))
+        return;
     m_cmdKrankengeld->setEnabled(Entgeltbestaetigung::KrankengeldFreigabe(KrankengeldEingaben(), gAbrechnungsjahr));
 }
 
 void frmArbeitsUndEntgeltbestaetigung::WochengeldFreigabePruefen()
 {
+    if (!seiteAngenommen(m_fraWochengeld))
+        return;
     m_cmdWochengeld->setEnabled(Entgeltbestaetigung::WochengeldFreigabe(WochengeldEingaben(), gAbrechnungsjahr));
 }
 

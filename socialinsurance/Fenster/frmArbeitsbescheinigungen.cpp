@@ -183,7 +183,10 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
             connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::DatumsfeldPruefen(f->Text1(), 0); });
     }
     connect(m_txtBezuegeBezahltBis, &OrvTextBox::LostFocus, this, [this] {
-        const int jahr = basLohn::JahrAusDatumstext(m_txtBezuegeBezahltBis->txtText());
+        const std::optional<QString> text = Feldwert::Text(m_txtBezuegeBezahltBis);
+        if (!text)
+            return;
+        const int jahr = basLohn::JahrAusDatumstext(*text);
         if (jahr != 0 && jahr < gAbrechnungsjahr - 1)
             m_txtBezuegeBezahltBis->setText(QString());
     });
@@ -198,7 +201,7 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     for (OrvTextBox* von : {m_txtTeilzeitVon, m_txtKueVon}) {
         OrvTextBox* bis = von == m_txtTeilzeitVon ? m_txtTeilzeitBis : m_txtKueBis;
         connect(von, &OrvTextBox::LostFocus, this, [von, bis] {
-            if (von->txtText().isEmpty())
+            if (Feldwert::Text(von) == QString() && Feldwert::Angenommen(bis))
                 bis->setText(QString());
         });
     }
@@ -217,15 +220,14 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     connect(m_fgrDN, &vb::FlexGrid::DblClick, this, &frmArbeitsbescheinigungen::DienstnehmerLaden);
     connect(m_fgrBezuege, &vb::FlexGrid::Click, this, [this] { bezugszeileBearbeiten(0); });
     connect(m_fgrBezuege->verticalScrollBar(), &QAbstractSlider::valueChanged, this, &frmArbeitsbescheinigungen::streifenVerbergen);
-    // The row takes the amount as it is typed; while the field does not take its text, the row's
-    // amount stays empty, and a text confirmed by leaving the field is written when it is left.
+    // The row takes the amount as it is typed; while the field does not take its text, the row
+    // shows the text as typed, marked, and a text confirmed by leaving the field is written when
+    // it is left.
     const auto bezugSchreiben = [this] {
         const int r = m_fgrBezuege->Row();
         if (!m_pic->isVisible() || r < 1)
             return;
-        const QString text = m_txtBezug->txtText();
-        m_fgrBezuege->setTextMatrix(
-            r, 1, Feldwert::Angenommen(m_txtBezug) ? basLohn::BetragFormatierenDouble(basLohn::ZahlAusText(text)) : QString());
+        bezugszelleSetzen(r);
     };
     connect(m_txtBezug, &OrvTextBox::Change, this, bezugSchreiben);
     connect(m_txtBezug, &OrvTextBox::LostFocus, this, [this, bezugSchreiben] {
@@ -267,6 +269,7 @@ void frmArbeitsbescheinigungen::zuruecksetzen()
 {
     streifenVerbergen();
     basScrolllisten::ListeVorbereiten(m_fgrBezuege, -1);
+    m_verweigerteBezuege.clear();
     for (int m = 1; m <= 12; ++m)
         m_fgrBezuege->AddItem(vb::Format(QDate(gAbrechnungsjahr, m, 1), QStringLiteral("mmmm")) + u' '
                               + QString::number(gAbrechnungsjahr) + QStringLiteral("\t\t\t\t"));
@@ -317,6 +320,7 @@ void frmArbeitsbescheinigungen::DienstnehmerLaden()
     m_txtTeilzeitVon->setText(QString());
     m_txtTeilzeitBis->setText(QString());
     basScrolllisten::ListeVorbereiten(m_fgrBezuege, -1);
+    m_verweigerteBezuege.clear();
     for (const auto& z : m_daten.bezuege)
         m_fgrBezuege->AddItem(z.monat + u'\t' + z.betrag + u'\t' + z.jaNein + u'\t' + z.unterbrechungen + u'\t');
     basScrolllisten::ListeAbschliessen(m_fgrBezuege, 1);
@@ -364,6 +368,11 @@ void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
     const int bereit = m_bereit;
     m_pic->hide();  // the changes below are not the user's
     m_txtBezug->setText(m_fgrBezuege->TextMatrix(r, 1));
+    // An amount the strip did not take comes back as typed, so that the field judges it again.
+    if (m_verweigerteBezuege.count(r)) {
+        m_txtBezug->Text1()->clear();
+        m_txtBezug->Text1()->setText(m_fgrBezuege->TextMatrix(r, 1));
+    }
     m_txtJaNein->setText(m_fgrBezuege->TextMatrix(r, 2));
     m_txtUnterbrechungen->setText(m_fgrBezuege->TextMatrix(r, 3));
     m_bereit = bereit;
@@ -371,15 +380,78 @@ void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
     m_pic->move(m_fgrBezuege->columnViewportPosition(1), m_fgrBezuege->rowViewportPosition(r - 1));
     m_pic->show();
     m_pic->raise();
-    basEingabe::FeldMarkieren(m_txtBezug->Text1());
     m_txtBezug->setFocus();
+    // A refused amount is not selected: keys typed on go behind it, never over it.
+    if (Feldwert::Angenommen(m_txtBezug)) {
+        basEingabe::FeldMarkieren(m_txtBezug->Text1());
+    } else {
+        m_txtBezug->Text1()->deselect();
+        m_txtBezug->Text1()->end(false);
+    }
+}
+
+void frmArbeitsbescheinigungen::bezugszelleSetzen(int zeile)
+{
+    const QString grund = Feldwert::Grund(m_txtBezug);
+    if (grund.isEmpty()) {
+        const double betrag = Feldwert::Betrag(m_txtBezug).value_or(0);
+        m_fgrBezuege->setTextMatrix(zeile, 1, basLohn::BetragFormatierenDouble(betrag));
+    } else {
+        m_fgrBezuege->setTextMatrix(zeile, 1, m_txtBezug->Text1()->text());
+    }
+    bezugszelleMarkieren(zeile, grund);
+}
+
+void frmArbeitsbescheinigungen::bezugszelleMarkieren(int zeile, const QString& grund)
+{
+    if (grund.isEmpty())
+        m_verweigerteBezuege.erase(zeile);
+    else
+        m_verweigerteBezuege[zeile] = grund;
+    if (zeile >= m_fgrBezuege->Rows())
+        return;
+    if (!m_fgrBezuege->item(zeile, 1))
+        m_fgrBezuege->setItem(zeile, 1, new QTableWidgetItem(m_fgrBezuege->TextMatrix(zeile, 1)));
+    QTableWidgetItem* zelle = m_fgrBezuege->item(zeile, 1);
+    zelle->setBackground(grund.isEmpty() ? QBrush() : QBrush(OrvTextBox::Markenfarbe()));
+    zelle->setToolTip(grund);
+}
+
+bool frmArbeitsbescheinigungen::eingabenPruefen()
+{
+    // The fields the certificate reads; the dates of a statement not chosen are not read.
+    std::vector<QWidget*> felder{m_txtAustrittsgrund, m_txtEndeEntgeltanspruch, m_txtBezuegeBezahltBis, m_txtTeilzeitVon,
+                                 m_txtTeilzeitBis};
+    if (m_urlaubArt == 1)
+        felder.push_back(m_txtUAAnzahlTage);
+    if (m_kuendigungArt == 1) {
+        felder.push_back(m_txtKueVon);
+        felder.push_back(m_txtKueBis);
+    }
+    for (QWidget* f : felder)
+        if (!Feldwert::Pruefen(f))
+            return false;
+    if (m_verweigerteBezuege.empty())
+        return true;
+    const auto& [zeile, grund] = *m_verweigerteBezuege.begin();
+    vb::MsgBox(QStringLiteral("Die Zelle 'Brutto inkl. SZ' in Zeile %1 (%2) nimmt \"%3\" nicht an: %4")
+                   .arg(zeile)
+                   .arg(m_fgrBezuege->TextMatrix(zeile, 0).trimmed(), m_fgrBezuege->TextMatrix(zeile, 1).trimmed(), grund),
+               vb::vbOKOnly | vb::vbExclamation);
+    // The strip comes back on the cell, the text as typed at its end.
+    m_tabAB->setCurrentIndex(1);
+    m_fgrBezuege->setRow(zeile);
+    bezugszeileBearbeiten(0);
+    return false;
 }
 
 void frmArbeitsbescheinigungen::urlaubWaehlen(int art)
 {
     m_urlaubArt = art;
     m_txtUAAnzahlTage->setEnabled(art == 1);
-    if (art != 1)
+    // A number the field refuses stays as typed (the certificate does not read it while another
+    // statement is chosen).
+    if (art != 1 && Feldwert::Angenommen(m_txtUAAnzahlTage))
         m_txtUAAnzahlTage->setText(QString());
 }
 
@@ -389,8 +461,10 @@ void frmArbeitsbescheinigungen::kuendigungWaehlen(int art)
     const bool an = art == 1;
     m_txtKueVon->setEnabled(an);
     if (!an) {
-        m_txtKueVon->setText(QString());
-        m_txtKueBis->setText(QString());
+        // A date its field refuses stays as typed (not read while the dates do not apply).
+        for (OrvTextBox* f : {m_txtKueVon, m_txtKueBis})
+            if (Feldwert::Angenommen(f))
+                f->setText(QString());
         m_txtKueBis->setEnabled(false);
     } else {
         hinweisSetzen(8);
@@ -400,7 +474,11 @@ void frmArbeitsbescheinigungen::kuendigungWaehlen(int art)
 
 void frmArbeitsbescheinigungen::vonDatumGeaendert(OrvTextBox* von, OrvTextBox* bis)
 {
-    const int jahr = basLohn::JahrAusDatumstext(von->txtText());
+    // While the from-date is refused, the to-date stays as it is.
+    const std::optional<QString> text = Feldwert::Text(von);
+    if (!text)
+        return;
+    const int jahr = basLohn::JahrAusDatumstext(*text);
     bis->setEnabled(von->isEnabled() && jahr >= gAbrechnungsjahr - 1);
 }
 
@@ -410,14 +488,17 @@ ArbeitsbescheinigungDruck::Eingaben frmArbeitsbescheinigungen::Eingaben() const
     e.daten = m_daten;
     e.urlaubsersatzleistungArt = m_urlaubArt;
     e.kuendigungsentschaedigungArt = m_kuendigungArt;
-    e.anzahlTage = m_txtUAAnzahlTage->txtText();
-    e.kueVon = m_txtKueVon->txtText();
-    e.kueBis = m_txtKueBis->txtText();
-    e.endeEntgeltanspruch = m_txtEndeEntgeltanspruch->txtText();
-    e.bezuegeBezahltBis = m_txtBezuegeBezahltBis->txtText();
-    e.austrittsgrund = m_txtAustrittsgrund->txtText();
-    e.teilzeitVon = m_txtTeilzeitVon->txtText();
-    e.teilzeitBis = m_txtTeilzeitBis->txtText();
+    // Only what the fields take (the actions check them first); the days and dates of a statement
+    // not chosen are none.
+    const auto text = [](const OrvTextBox* f) { return Feldwert::Text(f).value_or(QString()); };
+    e.anzahlTage = m_urlaubArt == 1 ? text(m_txtUAAnzahlTage) : QString();
+    e.kueVon = m_kuendigungArt == 1 ? text(m_txtKueVon) : QString();
+    e.kueBis = m_kuendigungArt == 1 ? text(m_txtKueBis) : QString();
+    e.endeEntgeltanspruch = text(m_txtEndeEntgeltanspruch);
+    e.bezuegeBezahltBis = text(m_txtBezuegeBezahltBis);
+    e.austrittsgrund = text(m_txtAustrittsgrund);
+    e.teilzeitVon = text(m_txtTeilzeitVon);
+    e.teilzeitBis = text(m_txtTeilzeitBis);
     for (int r = 1; r < m_fgrBezuege->Rows(); ++r)
         e.bezuege.push_back({m_fgrBezuege->TextMatrix(r, 0), m_fgrBezuege->TextMatrix(r, 1), m_fgrBezuege->TextMatrix(r, 2),
                              m_fgrBezuege->TextMatrix(r, 3)});
@@ -426,8 +507,9 @@ ArbeitsbescheinigungDruck::Eingaben frmArbeitsbescheinigungen::Eingaben() const
 
 bool frmArbeitsbescheinigungen::ArbeitsbescheinigungDrucken(bool vorschau)
 {
-    // No certificate shows a number of days the field did not take: the field says why.
-    if (!Feldwert::Pruefen(m_txtUAAnzahlTage))
+    // No certificate shows a date, a number of days or an amount its field or cell did not take:
+    // the field or the cell says why, and nothing is drawn or printed.
+    if (!eingabenPruefen())
         return false;
     ArbeitsbescheinigungDruck::Eingaben e = Eingaben();
     ArbeitsbescheinigungDruck::Pruefung p = ArbeitsbescheinigungDruck::Pruefung::Ok;

@@ -8,6 +8,7 @@
 #include "socialinsurance/ArbeitsbescheinigungDruck.h"
 
 #include <array>
+#include <map>
 
 class Drucker;
 class OrvTextBox;
@@ -57,11 +58,21 @@ private:
     void drucken();
     void vonDatumGeaendert(OrvTextBox* von, OrvTextBox* bis);
     bool tasteBehandeln(QObject* objekt, QKeyEvent* e);
+    // The amount cell of grid row `zeile` as the strip holds it: the amount it takes, else the text
+    // as typed, marked with the reason.
+    void bezugszelleSetzen(int zeile);
+    void bezugszelleMarkieren(int zeile, const QString& grund);
+    // The check of every action that reads the inputs: each field it reads, then the pay grid's
+    // amounts; false after the message that named the field or the cell.
+    bool eingabenPruefen();
 
     int m_bereit = 0;
     int m_urlaubArt = 2;
     int m_kuendigungArt = 0;
     Arbeitsbescheinigung::Daten m_daten;
+    // Grid rows whose amount the strip did not take, with the reason: the cell shows the text as
+    // typed, and nothing is printed while one stands.
+    std::map<int, QString> m_verweigerteBezuege;
 
     QTabWidget* m_tabAB = nullptr;
     OrvTextBox* m_txtZuname = nullptr;

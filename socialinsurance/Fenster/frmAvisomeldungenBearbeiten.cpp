@@ -62,8 +62,9 @@ frmAvisomeldungenBearbeiten::frmAvisomeldungenBearbeiten(QWidget* eltern) : OrvF
 
     // Six digits are the birth date alone: stored with "0000" in front.
     connect(vnr, &OrvTextBox::LostFocus, this, [vnr] {
-        if (vnr->txtText().size() == 6)
-            vnr->setText(QStringLiteral("0000") + vnr->txtText());
+        const std::optional<QString> nummer = Feldwert::Text(vnr);
+        if (nummer && nummer->size() == 6)
+            vnr->setText(QStringLiteral("0000") + *nummer);
     });
     connect(datum, &OrvTextBox::LostFocus, this, [datum] {
         if (basEingabe::DatumsfeldPruefen(datum->Text1()) == 2)
@@ -91,7 +92,8 @@ void frmAvisomeldungenBearbeiten::fallweiseGeklickt()
     tage->setEnabled(an);
     if (m_lblTage)
         m_lblTage->setEnabled(an);
-    if (!an)
+    // Days the field refuses stay as typed (the save does not read them while the box is off).
+    if (!an && Feldwert::Angenommen(tage))
         tage->setText(QString());
 }
 
@@ -172,13 +174,14 @@ bool frmAvisomeldungenBearbeiten::Speichern()
         m_person = std::make_unique<clsAvisoDN>();
     OrvTextBox* vnr = feld("txtVersicherungsnummer");
     AvisoEingaben::Eingaben e;
-    e.familienname = feld("txtFamilienname")->txtText();
-    e.vorname = feld("txtVorname")->txtText();
-    e.versicherungsnummer = vnr->txtText();
+    const auto text = [this](const char* name) { return Feldwert::Text(feld(name)).value_or(QString()); };
+    e.familienname = text("txtFamilienname");
+    e.vorname = text("txtVorname");
+    e.versicherungsnummer = text("txtVersicherungsnummer");
     e.arbeitsstaetteGewaehlt = m_comArbeitsstaette->currentIndex() >= 0;
-    e.anmeldedatum = feld("txtAnmeldedatum")->txtText();
+    e.anmeldedatum = text("txtAnmeldedatum");
     e.fallweise = m_chkFallweise->isChecked();
-    e.tage = feld("txtFallweise_Beschaeftigungstage")->txtText();
+    e.tage = e.fallweise ? text("txtFallweise_Beschaeftigungstage") : QString();
     e.kontoVorhanden = m_comKonto->count() > 0;
     const AvisoEingaben::Pruefung p = AvisoEingaben::EingabenPruefen(e, gAbrechnungsjahr);
     if (p.ok) {
@@ -186,8 +189,11 @@ bool frmAvisomeldungenBearbeiten::Speichern()
     } else {
         QWidget* ziel = findChild<QWidget*>(p.fokus);
         if (auto* f = qobject_cast<OrvTextBox*>(ziel)) {
+            // The window's check refuses the text: it stands refused with the reason until mended.
             if (p.feldLeeren)
                 f->setText(QString());
+            else if (!f->Text1()->text().trimmed().isEmpty())
+                basNET::FensterVerweigern(f, p.meldung);
             f->Text1()->setFocus();
         } else if (ziel) {
             ziel->setFocus();

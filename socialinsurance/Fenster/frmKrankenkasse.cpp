@@ -59,6 +59,14 @@ const struct { const char* name; const char* text; } kFilter[Meldungsliste::kAnz
     {"chkSchwerarbeitsmeldungen", "Schwerarbeitsm."},
 };
 
+// The beep of a refused key, through the fields' own (replaceable) beep.
+void signalton()
+{
+    const OrvTextBox::Signaltonfunktion ton = OrvTextBox::SignaltonSetzen(nullptr);
+    OrvTextBox::SignaltonSetzen(ton);
+    ton();
+}
+
 QString hinweistext(uint8_t code)
 {
     switch (code) {
@@ -224,8 +232,10 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
     });
     connect(m_txtErstelldatum, &OrvTextBox::LostFocus, this, [this] { basEingabe::DatumsfeldPruefen(m_txtErstelldatum->Text1()); });
     connect(m_txtErstelldatum, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const QDate d = basLohn::DatumAusText(m_txtErstelldatum->txtText());
-        abbrechen = !d.isValid() || d.year() < gAbrechnungsjahr;
+        const QString grund = erstelldatumGrund();
+        abbrechen = !grund.isEmpty();
+        if (abbrechen)
+            m_txtErstelldatum->VerweigerungBegruenden(grund);
     });
     connect(m_txtErstellzeit, &OrvTextBox::GotFocus, this, [this] {
         HinweisSetzen(7);
@@ -240,17 +250,32 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
             m_belegAlsText = true;
         } else if (code == vb::vbKeyBack) {
             code = 0;  // only digits and the colon are typed here
+            signalton();
+            m_txtErstellzeit->HinweisMelden(hinweistext(7));
         }
     });
+    // Only digits and the colon are typed here. Any other key is refused audibly and stands as
+    // typed, marked with the reason ("8:3O", never "8:3", which would look like a time taken); the
+    // field takes its text again once the clerk has mended it.
     connect(m_txtErstellzeit, &OrvTextBox::KeyPress, this, [this](int& taste) {
-        if ((taste < '0' || taste > '9') && taste != ':')
+        if (taste == 0)
+            return;
+        if (taste >= 32 && taste != 127 && !Eldadatei::ErstellzeitTasteGrund(QChar(taste)).isEmpty()) {
+            signalton();
+            m_txtErstellzeit->TasteVerweigerungBegruenden(Eldadatei::ErstellzeitTasteGrund(QChar(taste)), true);
             taste = 0;
-        else
+        } else if ((taste < '0' || taste > '9') && taste != ':') {
+            taste = 0;
+        } else {
             basNET::TasteFiltern(taste, m_txtErstellzeit->Text1());
+        }
     });
+    m_txtErstellzeit->setTextpruefung([](const QString& text) { return Eldadatei::ErstellzeitZeichenGrund(text); });
     connect(m_txtErstellzeit, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const QString t = m_txtErstellzeit->txtText();
-        abbrechen = !(t.size() >= 3 && t.at(2) == QLatin1Char(':') && vb::Val(t.left(2)) <= 24 && vb::Val(t.right(2)) <= 59);
+        const QString grund = erstellzeitGrund();
+        abbrechen = !grund.isEmpty();
+        if (abbrechen)
+            m_txtErstellzeit->VerweigerungBegruenden(grund);
     });
     connect(m_cmdDateiHerstellen, &QPushButton::clicked, this, &frmKrankenkasse::dateiHerstellen);
     connect(m_fgr, &vb::FlexGrid::DblClick, this, &frmKrankenkasse::doppelklick);
@@ -408,10 +433,36 @@ void frmKrankenkasse::verzeichnisAendern(bool eldaProgramm)
     Fensterverwaltung::Zeigen(QStringLiteral("frmVerzeichnis"));
 }
 
+QString frmKrankenkasse::erstelldatumGrund() const
+{
+    const std::optional<QDate> datum = Feldwert::Datum(m_txtErstelldatum);
+    return datum ? Eldadatei::ErstelldatumGrund(*datum, gAbrechnungsjahr) : QString();
+}
+
+QString frmKrankenkasse::erstellzeitGrund() const
+{
+    const std::optional<QString> zeit = Feldwert::Text(m_txtErstellzeit);
+    return zeit ? Eldadatei::ErstellzeitGrund(*zeit) : QString();
+}
+
+bool frmKrankenkasse::ErstellangabenPruefen()
+{
+    // The window's own checks of date and time, also where the clerk never left the field: a text
+    // they refuse stands refused with their reason, as on leaving.
+    if (const QString grund = erstelldatumGrund(); !grund.isEmpty())
+        basNET::FensterVerweigern(m_txtErstelldatum, grund);
+    if (const QString grund = erstellzeitGrund(); !grund.isEmpty())
+        basNET::FensterVerweigern(m_txtErstellzeit, grund);
+    return Feldwert::Pruefen({m_txtErstelldatum, m_txtErstellzeit, m_txtDateiname, m_txtVerzeichnis});
+}
+
 void frmKrankenkasse::dateiHerstellen()
 {
-    // The file carries the creation date and time: one their fields do not take is named.
-    if (!Feldwert::Pruefen(m_txtErstelldatum) || !Feldwert::Pruefen(m_txtErstellzeit))
+    // The file carries the creation date and time: one their fields do not take is named, and
+    // nothing is written, sent or marked.
+    if (!ErstellangabenPruefen())
+        return;
+    if (m_chkVersandAnElda->isChecked() && !Feldwert::Pruefen(m_txtEldaProgrammverzeichnis))
         return;
     if (Meldungsversand::AbsenderFehlt()) {
         vb::MsgBox(QString::fromUtf8(Meldungsversand::kFirmendatenFehlen), vb::vbCritical);
@@ -420,8 +471,8 @@ void frmKrankenkasse::dateiHerstellen()
     Meldungsversand::Auftrag auftrag;
     auftrag.zeilen = m_liste.zeilen;
     auftrag.vorgaben.absender = Eldadatei::AbsenderAusKontext();
-    auftrag.vorgaben.erstelldatum = basLohn::DatumAusText(m_txtErstelldatum->txtText());
-    auftrag.vorgaben.erstellzeit = m_txtErstellzeit->txtText();
+    auftrag.vorgaben.erstelldatum = Feldwert::Datum(m_txtErstelldatum).value_or(QDate());
+    auftrag.vorgaben.erstellzeit = Feldwert::Text(m_txtErstellzeit).value_or(QString());
     auftrag.vorgaben.testmodus = m_testsendung;
     auftrag.vorgaben.softwarekennung = m_softwarekennung;
 

@@ -51,6 +51,10 @@ public:
     // of the employee selected in its employee list) into the preview of the tab "Inhalt" or on
     // paper, and switches to that tab. False when nothing was drawn.
     bool InhaltAnzeigen(bool vorschau);
+    // The check of every action that carries the creation date and time (the view, the receipt,
+    // the file): the window's own checks, then whether the fields take their texts; false after
+    // the message that named the field.
+    bool ErstellangabenPruefen();
     // Prints the receipt of the list (and writes "Beleg.txt" after F5).
     void BelegDrucken();
     void BelegAlsTextSchreiben();
@@ -65,6 +69,10 @@ protected:
 
 private:
     void knopfBeschriftung();
+    // Why the window's own check refuses the creation date or time (empty: taken, or the field
+    // itself refuses its text).
+    QString erstelldatumGrund() const;
+    QString erstellzeitGrund() const;
     void versandAnEldaGeklickt();
     void verzeichnisAendern(bool eldaProgramm);
     void dateiHerstellen();

@@ -48,6 +48,16 @@ const QString kVorgabenWert = QStringLiteral("VorgabenKrankenscheine");
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
+// The number a field holds; nothing while it does not take its text.
+std::optional<int> zahl(const OrvTextBox* f)
+{
+    const std::optional<QString> text = Feldwert::Text(f);
+    if (!text)
+        return std::nullopt;
+    return Zahl(*text);
+}
+QString feldtext(const OrvTextBox* f) { return Feldwert::Text(f).value_or(QString()); }
+
 QString hinweistext(int code)
 {
     switch (code) {
@@ -300,11 +310,11 @@ void frmKrankenscheine::verbinden()
         if (m_geladen != 1)
             return;
         QuartalAusMonat();
-        if (Zahl(m_txtQuartal->txtText()) != m_geladenesQuartal)
+        if (zahl(m_txtQuartal).value_or(m_geladenesQuartal) != m_geladenesQuartal)
             QuartalsscheineLaden();
     });
     connect(m_txtQuartal, &OrvTextBox::LostFocus, this, [this] {
-        if (m_dn != 0 && Zahl(m_txtQuartal->txtText()) != m_geladenesQuartal)
+        if (m_dn != 0 && zahl(m_txtQuartal).value_or(m_geladenesQuartal) != m_geladenesQuartal)
             QuartalsscheineLaden();
         SchaltflaechenSteuern();
     });
@@ -330,13 +340,13 @@ void frmKrankenscheine::verbinden()
                     nummerGeaendert(p);
             });
             connect(nr, &OrvTextBox::Validate, this, [nr](bool& abbrechen) {
-                const int n = int(nr->txtText().size());
+                const int n = int(feldtext(nr).size());
                 if (n != 0 && n != 10 && n != 6)
                     abbrechen = true;
             });
             connect(nr, &OrvTextBox::LostFocus, this, [this, nr] {
-                if (nr->txtText().size() == 6)
-                    nr->setText(VersNrAufgefuellt(nr->txtText()));
+                if (const std::optional<QString> nummer = Feldwert::Text(nr); nummer && nummer->size() == 6)
+                    nr->setText(VersNrAufgefuellt(*nummer));
             });
         }
         for (int k = 0; k < 4; ++k)
@@ -360,15 +370,22 @@ void frmKrankenscheine::verbinden()
             m_einstellungen[3] = an ? QStringLiteral("1") : QStringLiteral("0");
     });
     connect(m_comDrucker, &QComboBox::currentIndexChanged, this, &frmKrankenscheine::druckerGewaehlt);
-    connect(m_txtRandLinks, &OrvTextBox::LostFocus, this, [this] { m_vorgaben[1] = m_txtRandLinks->txtText(); });
-    connect(m_txtRandOben, &OrvTextBox::LostFocus, this, [this] { m_vorgaben[2] = m_txtRandOben->txtText(); });
+    // A margin the field does not take keeps the one stored before.
+    connect(m_txtRandLinks, &OrvTextBox::LostFocus, this, [this] {
+        if (const std::optional<QString> rand = Feldwert::Text(m_txtRandLinks))
+            m_vorgaben[1] = *rand;
+    });
+    connect(m_txtRandOben, &OrvTextBox::LostFocus, this, [this] {
+        if (const std::optional<QString> rand = Feldwert::Text(m_txtRandOben))
+            m_vorgaben[2] = *rand;
+    });
     connect(m_txtDienstgeber, &OrvTextBox::LostFocus, this, [this] { m_einstellungen[1] = m_txtDienstgeber->txtText(); });
     connect(m_txtMonat2, &OrvTextBox::LostFocus, this, &frmKrankenscheine::betraegeZeigen);
     for (int k = 0; k < 4; ++k) {
         OrvTextBox* b = m_txtBetrag[size_t(k)];
         connect(b, &OrvTextBox::GotFocus, this, [b] { basEingabe::FeldMarkieren(b->Text1()); });
         connect(b, &OrvTextBox::Change, this, [this, k, b] {
-            const int m = Zahl(m_txtMonat2->txtText());
+            const int m = zahl(m_txtMonat2).value_or(0);
             // Only a month from 1 to 12 is ever stored; the boxes are disabled otherwise.
             // A text the field does not take keeps the fee stored before; the field says why when left.
             if (m >= 1 && m <= 12 && !m_setzen)
@@ -377,22 +394,25 @@ void frmKrankenscheine::verbinden()
         });
         connect(b, &OrvTextBox::LostFocus, this, [b] { basEingabe::BetragsfeldFormatieren(b->Text1()); });
     }
+    // While the month is refused the fee boxes stay as they are (a fee typed then is not kept).
     connect(m_txtMonat2, &OrvTextBox::Change, this, [this] {
-        const int m = Zahl(m_txtMonat2->txtText());
-        // A month the field does not take opens no fee boxes; leaving the field shows them.
-        const bool monat = Feldwert::Angenommen(m_txtMonat2) && m >= 1 && m <= 12;
+        const std::optional<int> m = zahl(m_txtMonat2);
+        if (!m)
+            return;
+        const bool monat = *m >= 1 && *m <= 12;
         for (int k = 0; k < 4; ++k)
             m_txtBetrag[size_t(k)]->setEnabled(monat && m_betragFrei[size_t(k)]);
     });
-    // A month or quarter its field does not take gives no quarter and reads no list: the quarter
-    // stays empty and the button waits until the field takes its text.
+    // A month or quarter its field does not take gives no quarter and reads no list: the other
+    // field and the button stay as they are ("Lesen" names the field).
     connect(m_txtMonatListe, &OrvTextBox::Change, this, [this] {
-        m_txtQuartalListe->setText(Feldwert::Angenommen(m_txtMonatListe)
-                                       ? QString::number(reg::QuartalDesMonats(Zahl(m_txtMonatListe->txtText())))
-                                       : QString());
+        const std::optional<int> monat = zahl(m_txtMonatListe);
+        if (monat && Feldwert::Angenommen(m_txtQuartalListe))
+            m_txtQuartalListe->setText(QString::number(reg::QuartalDesMonats(*monat)));
     });
     connect(m_txtQuartalListe, &OrvTextBox::Change, this, [this] {
-        m_cmdLesen->setEnabled(Feldwert::Angenommen(m_txtQuartalListe) && Zahl(m_txtQuartalListe->txtText()) > 0);
+        if (const std::optional<int> quartal = zahl(m_txtQuartalListe))
+            m_cmdLesen->setEnabled(*quartal > 0);
     });
     connect(m_cmdLesen, &QPushButton::clicked, this, &frmKrankenscheine::AusgefolgteScheineLesen);
     connect(m_cmdListeDrucken, &QPushButton::clicked, this, &frmKrankenscheine::ListeDrucken);
@@ -537,7 +557,8 @@ void frmKrankenscheine::QuartalsscheineLaden()
             m_txtVersNr[size_t(p)]->setText(m_personen.versNr[size_t(p)]);
         }
         m_setzen = false;
-        m_geladenesQuartal = Zahl(m_txtQuartal->txtText());
+        // A quarter its field does not take reads the list of the quarter loaded before.
+        m_geladenesQuartal = zahl(m_txtQuartal).value_or(m_geladenesQuartal);
         const Quartalsbild b =
             Bisher(QuartalsscheineLesen(db, gAbrechnungsjahr, m_geladenesQuartal, m_dn), m_personen);
         basScrolllisten::ListeVorbereiten(m_fgrBisher, -1);
@@ -608,8 +629,8 @@ void frmKrankenscheine::nummerGeaendert(int n)
 {
     m_aktuellePerson = n;
     // An insurance number its field does not take is kept by no person: the one taken before stays.
-    if (Feldwert::Angenommen(m_txtVersNr[size_t(n)])) {
-        m_personen.versNr[size_t(n)] = m_txtVersNr[size_t(n)]->txtText();
+    if (const std::optional<QString> nummer = Feldwert::Text(m_txtVersNr[size_t(n)])) {
+        m_personen.versNr[size_t(n)] = *nummer;
         m_personenGeaendert = true;
     }
     PersonFreigeben(n);
@@ -617,11 +638,18 @@ void frmKrankenscheine::nummerGeaendert(int n)
 
 void frmKrankenscheine::QuartalAusMonat()
 {
-    const int q = reg::QuartalDesMonats(Zahl(m_txtMonat->txtText()));
-    m_txtQuartal->setText(QString::number(q));
+    // No quarter from a month the field does not take, and none written into a field that refuses.
+    const std::optional<int> monat = zahl(m_txtMonat);
+    if (!monat)
+        return;
+    const int q = reg::QuartalDesMonats(*monat);
+    if (Feldwert::Angenommen(m_txtQuartal))
+        m_txtQuartal->setText(QString::number(q));
     // Emptying "im Monat:" sets the list's quarter to 0 by itself; the month's quarter comes after.
-    m_txtMonatListe->setText(QString());
-    m_txtQuartalListe->setText(QString::number(q));
+    if (Feldwert::Angenommen(m_txtMonatListe) && Feldwert::Angenommen(m_txtQuartalListe)) {
+        m_txtMonatListe->setText(QString());
+        m_txtQuartalListe->setText(QString::number(q));
+    }
 }
 
 void frmKrankenscheine::UrlaubsfelderSteuern()
@@ -633,8 +661,10 @@ void frmKrankenscheine::UrlaubsfelderSteuern()
     m_txtUrlaubVon->setEnabled(urlaub);
     m_txtUrlaubBis->setEnabled(urlaub);
     if (!urlaub) {
-        m_txtUrlaubVon->setText(QString());
-        m_txtUrlaubBis->setText(QString());
+        // A date its field refuses stays as typed (not read without a holiday ticked).
+        for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
+            if (Feldwert::Angenommen(f))
+                f->setText(QString());
     }
     SchaltflaechenSteuern();
 }
@@ -652,22 +682,23 @@ void frmKrankenscheine::SchaltflaechenSteuern()
 {
     if (!m_cmdVormerken)
         return;
+    // While the month or the quarter is refused the buttons stay as they are (they name the field).
+    const std::optional<int> monat = zahl(m_txtMonat), quartal = zahl(m_txtQuartal);
+    if (!monat || !quartal)
+        return;
     int b = 0;
     for (bool x : wahl())
         b += x ? 1 : 0;
-    const Schaltflaechen s = Krankenscheine::SchaltflaechenSteuern(b, Zahl(m_txtMonat->txtText()),
-                                                                   Zahl(m_txtQuartal->txtText()), m_chkRueck->isChecked());
-    // A month or quarter its field does not take notes and prints nothing: the buttons wait.
-    const bool angenommen = Feldwert::Angenommen(m_txtMonat) && Feldwert::Angenommen(m_txtQuartal);
-    m_cmdVormerken->setEnabled(angenommen && s.vormerken);
-    m_cmdProbedruck->setEnabled(angenommen && s.probedruck);
-    m_cmdDruck->setEnabled(angenommen && s.gesamtdruck);
+    const Schaltflaechen s = Krankenscheine::SchaltflaechenSteuern(b, *monat, *quartal, m_chkRueck->isChecked());
+    m_cmdVormerken->setEnabled(s.vormerken);
+    m_cmdProbedruck->setEnabled(s.probedruck);
+    m_cmdDruck->setEnabled(s.gesamtdruck);
 }
 
 void frmKrankenscheine::vormerken()
 {
     // Nothing is noted for a month or quarter a field did not take: the field says why.
-    for (OrvTextBox* f : {m_txtMonat, m_txtQuartal})
+    for (OrvTextBox* f : {m_txtMonat, m_txtQuartal, m_txtAusstellungsdatum})
         if (!Feldwert::Pruefen(f))
             return;
     for (OrvTextBox* f : m_txtVersNr)
@@ -675,10 +706,10 @@ void frmKrankenscheine::vormerken()
             return;
     Eintrag e;
     e.jahr = gAbrechnungsjahr;
-    e.quartal = Zahl(m_txtQuartal->txtText());
-    e.monat = Zahl(m_txtMonat->txtText());
+    e.quartal = zahl(m_txtQuartal).value_or(0);
+    e.monat = zahl(m_txtMonat).value_or(0);
     e.dnNummer = m_dn;
-    e.ausstellungsdatum = m_txtAusstellungsdatum->txtText();
+    e.ausstellungsdatum = feldtext(m_txtAusstellungsdatum);
     e.personen = m_personen;
     e.wahl = wahl();
     for (int k = 0; k < 3; ++k) {
@@ -695,6 +726,9 @@ void frmKrankenscheine::vormerken()
         vb::MsgBox(U(kRueckUrlaub), vb::vbCritical);
         return;
     case Pruefung::Datum:
+        // The window's check refuses the date: it stands refused with the reason until mended.
+        if (!e.ausstellungsdatum.isEmpty())
+            basNET::FensterVerweigern(m_txtAusstellungsdatum, U(kDatumUnrichtig));
         vb::MsgBox(U(kDatumUnrichtig), vb::vbCritical);
         m_txtAusstellungsdatum->setFocus();
         return;
@@ -785,7 +819,10 @@ void frmKrankenscheine::druckerGewaehlt()
 
 void frmKrankenscheine::betraegeZeigen()
 {
-    const int m = Zahl(m_txtMonat2->txtText());
+    const std::optional<int> gelesen = zahl(m_txtMonat2);
+    if (!gelesen)
+        return;
+    const int m = *gelesen;
     const bool monat = m >= 1 && m <= 12;
     m_setzen = true;
     for (int k = 0; k < 4; ++k) {
@@ -798,20 +835,21 @@ void frmKrankenscheine::betraegeZeigen()
 
 void frmKrankenscheine::KrankenscheineDrucken(bool alle)
 {
-    // Nothing is printed with a margin or quarter a field did not take: the field says why.
-    for (OrvTextBox* f : {m_txtRandLinks, m_txtRandOben, m_txtQuartal})
+    // Nothing is printed with a margin, quarter or date a field did not take: the field says why.
+    for (OrvTextBox* f : {m_txtRandLinks, m_txtRandOben, m_txtQuartal, m_txtAusstellungsdatum, m_txtUrlaubVon, m_txtUrlaubBis,
+                          m_txtDienstgeber})
         if (!Feldwert::Pruefen(f))
             return;
     QPushButton* knopf = alle ? m_cmdDruck : m_cmdProbedruck;
     KrankenscheinDruck::Seitendaten d;
-    d.randLinks = int(vb::Val(m_txtRandLinks->txtText()));
-    d.randOben = int(vb::Val(m_txtRandOben->txtText()));
-    d.quartal = m_txtQuartal->txtText();
+    d.randLinks = int(Feldwert::Ganzzahl(m_txtRandLinks).value_or(0));
+    d.randOben = int(Feldwert::Ganzzahl(m_txtRandOben).value_or(0));
+    d.quartal = feldtext(m_txtQuartal);
     d.jahr = gAbrechnungsjahr;
-    d.urlaubVon = m_txtUrlaubVon->txtText();
-    d.urlaubBis = m_txtUrlaubBis->txtText();
+    d.urlaubVon = feldtext(m_txtUrlaubVon);
+    d.urlaubBis = feldtext(m_txtUrlaubBis);
     d.dienstgeber = m_txtDienstgeber->txtText();
-    d.ausstellungsdatum = m_txtAusstellungsdatum->txtText();
+    d.ausstellungsdatum = feldtext(m_txtAusstellungsdatum);
     d.dvrNummer = gBetrieb >= 0 && size_t(gBetrieb) < gFirmaDVRNummer.size() ? gFirmaDVRNummer[size_t(gBetrieb)] : 0;
     d.dnNummer = m_dn;
     d.personen = m_personen;
@@ -856,8 +894,8 @@ void frmKrankenscheine::AusgefolgteScheineLesen()
             return;
     basFehler::Abgesichert(kTitel, [this] {
         Datenbank db(gVerbindungOrdnerDB);
-        const auto zeilen = AusgefolgteScheine(db, gAbrechnungsjahr, Zahl(m_txtQuartalListe->txtText()),
-                                               Zahl(m_txtMonatListe->txtText()));
+        const auto zeilen = AusgefolgteScheine(db, gAbrechnungsjahr, zahl(m_txtQuartalListe).value_or(0),
+                                               zahl(m_txtMonatListe).value_or(0));
         basScrolllisten::ListeVorbereiten(m_fgrListe, -1);
         for (const ListenZeile& z : zeilen)
             m_fgrListe->AddItem(QStringList{z.dnNr, z.name, z.versNr, z.monat, z.am, z.k, z.f, z.z, z.u, z.hinweis}.join(u'\t'));
@@ -868,6 +906,9 @@ void frmKrankenscheine::AusgefolgteScheineLesen()
 
 void frmKrankenscheine::ListeDrucken()
 {
+    // The heading names the quarter and the month: not a text their field refuses.
+    if (!Feldwert::Pruefen({m_txtQuartalListe, m_txtMonatListe}))
+        return;
     std::vector<ListenZeile> zeilen;
     for (int r = 1; r < m_fgrListe->Rows(); ++r) {
         auto t = [&](int c) { return m_fgrListe->TextMatrix(r, c); };
@@ -875,7 +916,7 @@ void frmKrankenscheine::ListeDrucken()
     }
     m_cmdListeDrucken->setEnabled(false);
     basFehler::Abgesichert(kTitel, [&] {
-        KrankenscheinDruck::ListeDrucken(*m_dru, zeilen, m_txtQuartalListe->txtText(), m_txtMonatListe->txtText());
+        KrankenscheinDruck::ListeDrucken(*m_dru, zeilen, feldtext(m_txtQuartalListe), feldtext(m_txtMonatListe));
     });
     // Also after a refused start: the list is still there to print.
     m_cmdListeDrucken->setEnabled(m_fgrListe->Rows() > 1);

@@ -166,7 +166,8 @@ Jahressummen::Umfang frmJahressummen::Umfang() const
 {
     Jahressummen::Umfang u;
     u.jahr = gAbrechnungsjahr;
-    u.betriebsfeld = int(vb::Val(m_txtBetrieb->txtText()));
+    // The actions check the field first (Feldwert::Pruefen).
+    u.betriebsfeld = int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0));
     u.gruppe = m_optAngestellte->isChecked() ? Jahressummen::Gruppe::Angestellte
                : m_optArbeiter->isChecked()  ? Jahressummen::Gruppe::Arbeiter
                                              : Jahressummen::Gruppe::Alle;

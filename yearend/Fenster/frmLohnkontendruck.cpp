@@ -260,9 +260,10 @@ LohnkontenDatei::Auftrag frmLohnkontendruck::Auftrag() const
 {
     LohnkontenDatei::Auftrag a;
     a.jahr = gAbrechnungsjahr;
-    a.betrieb = int(vb::Val(m_txtBetrieb->txtText()));
-    a.vonMonat = int(vb::Val(m_txtVonMonat->txtText()));
-    a.bisMonat = int(vb::Val(m_txtBisMonat->txtText()));
+    // The actions check these fields first (Feldwert::Pruefen).
+    a.betrieb = int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0));
+    a.vonMonat = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
+    a.bisMonat = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
     a.ohneAusgeschiedene = m_chkAusgeschieden->isChecked();
     a.wiedereintritteZusammenfassen = m_chkWiedereintritt->isChecked();
     a.gruppen = {m_chkBezuegeUndLohnarten->isChecked(), m_chkSonderzahlungen->isChecked(), m_chkEinbehalte->isChecked(),
@@ -406,17 +407,17 @@ void frmLohnkontendruck::drucken()
     for (OrvTextBox* f : {m_txtBetrieb, m_txtVonMonat, m_txtBisMonat, m_txtAnzahlAusdrucke})
         if (!Feldwert::Pruefen(f))
             return;
-    const int von = int(vb::Val(m_txtVonMonat->txtText()));
-    const int bis = int(vb::Val(m_txtBisMonat->txtText()));
+    const int von = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
+    const int bis = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
     Lohnkontendruck::Auswahlregeln regeln;
-    regeln.betrieb = int(vb::Val(m_txtBetrieb->txtText()));
+    regeln.betrieb = int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0));
     regeln.ohneAusgeschiedene = m_chkAusgeschieden->isChecked();
     regeln.wiedereintritteZusammenfassen = m_chkWiedereintritt->isChecked();
     if (!LohnkontenDatei::EtwasMarkiert(Auswahl())) {
         vb::MsgBox(U("Sie haben nicht gekennzeichnet, welche Lohnkonten ausgedruckt werden sollen!"), vb::vbCritical);
         return;
     }
-    int kopien = int(vb::Val(m_txtAnzahlAusdrucke->txtText()));
+    int kopien = int(Feldwert::Ganzzahl(m_txtAnzahlAusdrucke).value_or(0));
     if (kopien <= 0)
         kopien = 1;
     {

@@ -89,7 +89,7 @@ frmLohnzettel::frmLohnzettel(QWidget* eltern) : OrvFormular(eltern)
     basNET::FilterEinhaengen(m_txtAnzahlAusdrucke);
     connect(m_txtAnzahlAusdrucke, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(m_txtAnzahlAusdrucke->Text1()); });
     connect(m_txtAnzahlAusdrucke, &OrvTextBox::Validate, this,
-            [this](bool& cancel) { cancel = m_txtAnzahlAusdrucke->txtText().trimmed().isEmpty(); });
+            [this](bool& cancel) { cancel = Feldwert::Text(m_txtAnzahlAusdrucke) == QString(); });
 
     connect(m_optAlleDN, &QRadioButton::clicked, this, [this] { listeFuellen(kAlle); });
     connect(m_optLfdMonat, &QRadioButton::clicked, this, [this] { listeFuellen(kLfdMonat); });
@@ -149,7 +149,8 @@ void frmLohnzettel::listeFuellen(int anzeigeart)
 
 int frmLohnzettel::anzahlAusdrucke() const
 {
-    return std::clamp(int(vb::Val(m_txtAnzahlAusdrucke->txtText())), 0, 3);
+    // The actions check the field first (Feldwert::Pruefen).
+    return std::clamp(int(Feldwert::Ganzzahl(m_txtAnzahlAusdrucke).value_or(0)), 0, 3);
 }
 
 bool frmLohnzettel::summenDerZeile()

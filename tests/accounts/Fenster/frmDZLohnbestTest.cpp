@@ -7,6 +7,7 @@
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "accounts/Fenster/frmDZLohnbest.h"
 #include "Formulare/basRichtext.h"
 #include "Grundlagen/basHardwareinformationen.h"
@@ -476,5 +477,106 @@ TEST_F(frmDZLohnbestTest, EingabeInDerListeUebernimmtDenDienstnehmer)
     EXPECT_EQ(m_f->DNNummer(), kDN);
     EXPECT_EQ(reiter()->currentIndex(), 1);
 }
+
+// A month its field does not take leaves "&Weiter" as it was, also after another page (the page read
+// the period as numbers); "&Weiter" names the field and reads nothing.
+TEST_F(frmDZLohnbestTest, VerweigerterMonatLaesstWeiterStehenUndNenntDasFeld)
+{
+    oeffnen(1);
+    waehlen();
+    auto* weiter = kind<QPushButton>(U("cmdLZWeiter"));
+    ASSERT_TRUE(weiter->isEnabled());
+    OrvTextBox* von = feld("txtVonMonat");
+    von->Text1()->setFocus();
+    von->Text1()->deselect();
+    von->Text1()->end(false);
+    QTest::keyClicks(von->Text1(), U("x"));
+    EXPECT_EQ(von->Text1()->text(), U("1x"));
+    EXPECT_TRUE(basNET::TasteVerweigert(von));
+    EXPECT_TRUE(weiter->isEnabled());
+    reiter()->setCurrentIndex(4);
+    reiter()->setCurrentIndex(3);
+    EXPECT_TRUE(weiter->isEnabled());
+    weiter->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'aufscheinen sollen die Bezüge von Monat' nimmt \"1x\"")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(reiter()->currentIndex(), 3);
+    EXPECT_TRUE(m_f->Monate().empty()) << "nothing read";
+    EXPECT_FALSE(reiter()->isTabEnabled(5));
+}
+
+
+// A confirmation date its field does not take stops "Weiter" and the print: the box names the field,
+// no preview is drawn and nothing is printed (it printed "Wien," without its date), the date stands
+// as typed and marked; mended, the confirmation closes with the place and the date.
+struct Datumsfall {
+    const char* name;
+    bool vorschauZuerst;  // the preview made before the date is typed, then "Druck&en"
+    const char* getippt;
+};
+void PrintTo(const Datumsfall& f, std::ostream* os) { *os << f.name; }
+
+class Ausstellungsdatum : public frmDZLohnbestTest, public ::testing::WithParamInterface<Datumsfall> {};
+
+TEST_P(Ausstellungsdatum, VerweigertKeinDruck)
+{
+    const Datumsfall& fall = GetParam();
+    oeffnen(1);
+    waehlen();
+    ASSERT_EQ(reiter()->currentIndex(), 3);
+    auto* weiter = kind<QPushButton>(U("cmdLZWeiter"));
+    if (fall.vorschauZuerst) {
+        weiter->click();
+        ASSERT_EQ(reiter()->currentIndex(), 5);
+        reiter()->setCurrentIndex(3);
+    }
+    OrvTextBox* datum = feld("txtAusstellungsdatum");
+    const QString bisMonat = feld("txtBisMonat")->Text1()->text();
+    tippen(datum, U(fall.getippt));
+    EXPECT_EQ(datum->Text1()->text(), U(fall.getippt));
+    const int gesendet = dru()->GesendeteAuftraege();
+    const size_t seiten = dru()->Auftrag().seiten.size();
+    if (fall.vorschauZuerst) {
+        ASSERT_TRUE(reiter()->isTabEnabled(5));
+        reiter()->setCurrentIndex(5);
+        kind<QPushButton>(U("cmdDruckenVorschau"))->click();
+    } else {
+        weiter->click();
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Ausstellungsdatum' nimmt \"") + U(fall.getippt)
+                                                              + U("\" nicht an:")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(dru()->GesendeteAuftraege(), gesendet) << "nothing printed";
+    EXPECT_EQ(dru()->Auftrag().seiten.size(), seiten) << "no preview drawn";
+    EXPECT_EQ(reiter()->currentIndex(), 3) << "the field's page";
+    EXPECT_TRUE(datum->Text1()->hasFocus());
+    EXPECT_EQ(datum->Text1()->text(), U(fall.getippt));
+    EXPECT_TRUE(basNET::TasteVerweigert(datum));
+    EXPECT_TRUE(OrvTextBox::Markiert(datum));
+    EXPECT_EQ(feld("txtBisMonat")->Text1()->text(), bisMonat);
+
+    tippen(datum, U("05.03.2010"));
+    weiter->click();
+    ASSERT_EQ(reiter()->currentIndex(), 5);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    kind<QPushButton>(U("cmdDruckenVorschau"))->click();
+    EXPECT_EQ(dru()->GesendeteAuftraege() - gesendet, 1);
+    ASSERT_FALSE(dru()->Auftrag().seiten.empty());
+    EXPECT_NE(dru()->Auftrag().seiten[0].textSuchen(U("Wien, 05.03.2010")), nullptr);
+}
+
+const Datumsfall kDatumsfaelle[] = {
+    {"Weiter", false, "5.3x"},
+    {"DruckNachDerVorschau", true, "5.3x"},
+    {"DruckNachDerVorschau_BuchstabeImJahr", true, "05.03.2O10"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Ausstellungsdatum, ::testing::ValuesIn(kDatumsfaelle),
+                         [](const ::testing::TestParamInfo<Datumsfall>& i) { return std::string(i.param.name); });
 
 } // namespace

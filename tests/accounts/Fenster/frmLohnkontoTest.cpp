@@ -4,6 +4,7 @@
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "accounts/Fenster/frmLohnkonto.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -358,5 +359,60 @@ TEST_F(frmLohnkontoTest, F10DrucktDieHilfe)
     Programmbeschreibung::DruckerEinrichtungSetzen({});
     Programmbeschreibung::Entladen();
 }
+
+// A cost centre or share its field does not take leaves "Übernehmen" as it was (the number was read
+// as a number, the share switched the button off); the field stands as typed, refused, and
+// "Übernehmen" names it and enters nothing.
+struct Kostenstellenfall {
+    const char* name;
+    const char* nummer;
+    const char* prozent;
+    const char* feld;     // the field typed into last
+    const char* getippt;  // typed behind its text
+};
+void PrintTo(const Kostenstellenfall& f, std::ostream* os) { *os << f.name; }
+
+class Kostenstelleneingabe : public frmLohnkontoTest, public ::testing::WithParamInterface<Kostenstellenfall> {};
+
+TEST_P(Kostenstelleneingabe, KnopfBleibtUndNichtsWirdEingetragen)
+{
+    const Kostenstellenfall& fall = GetParam();
+    oeffnen();
+    waehlen(1);
+    auto* grid = kind<vb::FlexGrid>("fgrKostenstellen");
+    const QStringList vorher = zeilen(grid);
+    auto* k = kind<OrvTextBox>("txtKostenstelle");
+    auto* p = kind<OrvTextBox>("txtKostenstelleProzent");
+    auto* knopf = kind<QPushButton>("cmdKostenstellenProzentÜbernehmen");
+    k->setText(QString());
+    tippen(k, QString::fromUtf8(fall.nummer));
+    p->setText(QString());
+    tippen(p, QString::fromUtf8(fall.prozent));
+    ASSERT_TRUE(knopf->isEnabled());
+    OrvTextBox* f = kind<OrvTextBox>(fall.feld);
+    f->Text1()->setFocus();
+    f->Text1()->deselect();
+    f->Text1()->end(false);
+    const QString text = f->Text1()->text() + QString::fromUtf8(fall.getippt);
+    QTest::keyClicks(f->Text1(), QString::fromUtf8(fall.getippt));
+    EXPECT_EQ(f->Text1()->text(), text);
+    EXPECT_TRUE(basNET::TasteVerweigert(f));
+    EXPECT_TRUE(knopf->isEnabled()) << "the button stays as it was";
+    knopf->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"") + text + QStringLiteral("\" nicht an: ")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(zeilen(grid), vorher) << "nothing entered";
+    EXPECT_EQ(f->Text1()->text(), text);
+}
+
+const Kostenstellenfall kKostenstellenfaelle[] = {
+    {"Kostenstelle", "20", "40", "txtKostenstelle", "x"},
+    {"Prozent", "20", "40", "txtKostenstelleProzent", "O"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Kostenstelleneingabe, ::testing::ValuesIn(kKostenstellenfaelle),
+                         [](const ::testing::TestParamInfo<Kostenstellenfall>& i) { return std::string(i.param.name); });
 
 } // namespace

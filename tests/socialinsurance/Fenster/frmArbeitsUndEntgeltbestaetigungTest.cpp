@@ -7,6 +7,7 @@
 #include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basKontext.h"
@@ -559,7 +560,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungMitVerweigertemBetragNenntDa
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
         EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U(" nimmt \"3O00\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
         EXPECT_EQ(QApplication::focusWidget(), betrag->Text1());
-        EXPECT_EQ(betrag->txtText(), U("3O00"));
+        EXPECT_EQ(betrag->Text1()->text(), U("3O00"));
         Datenbank db(gVerbindungAllgemeinDB);
         EXPECT_TRUE(Datenausgabe::Lesen(db).empty()) << "nothing queued";
         m_meldungen->leeren();
@@ -567,3 +568,68 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungMitVerweigertemBetragNenntDa
         aufraeumen();
     }
 }
+
+namespace {
+
+// A date or amount its field does not take changes nothing else on its page: the row's other
+// fields, the queue button and the holiday's to-date stay as they were (the button's rule read
+// every field's text); the field stands as typed, refused.
+struct Seitenfall {
+    const char* name;
+    bool krankengeld;
+    const char* feld;
+    const char* getippt;  // typed behind the field's text
+};
+void PrintTo(const Seitenfall& f, std::ostream* os) { *os << f.name; }
+
+class Bestaetigungsseite : public frmArbeitsUndEntgeltbestaetigungTest, public ::testing::WithParamInterface<Seitenfall> {
+protected:
+    static QStringList zustand(const QWidget* f, const QWidget* ausser)
+    {
+        QStringList z;
+        for (const OrvTextBox* t : f->findChildren<OrvTextBox*>())
+            if (t != ausser)
+                z << t->objectName() + u'=' + t->Text1()->text() + (t->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+        for (const QPushButton* k : f->findChildren<QPushButton*>())
+            z << k->objectName() + (k->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+        return z;
+    }
+};
+
+TEST_P(Bestaetigungsseite, AnderesBleibtWieEsWar)
+{
+    const Seitenfall& fall = GetParam();
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    seite(f, "42", fall.krankengeld);
+    if (fall.krankengeld)
+        krankengeldAusfuellen(f);
+    else
+        wochengeldAusfuellen(f);
+    OrvTextBox* eingabe = feld(f, fall.feld);
+    ASSERT_TRUE(eingabe->isEnabled());
+    eingabe->Text1()->setFocus();
+    eingabe->Text1()->deselect();
+    eingabe->Text1()->end(false);
+    const QString text = eingabe->Text1()->text() + U(fall.getippt);
+    const QStringList vorher = zustand(f, eingabe);
+    QTest::keyClicks(eingabe->Text1(), U(fall.getippt));
+    EXPECT_EQ(eingabe->Text1()->text(), text);
+    EXPECT_TRUE(basNET::TasteVerweigert(eingabe));
+    EXPECT_EQ(zustand(f, eingabe), vorher);
+    Fensterverwaltung::AlleEntladen();
+    aufraeumen();
+}
+
+const Seitenfall kSeitenfaelle[] = {
+    {"BezugAb", true, "txtBezugAb(0)", "x"},
+    {"Bezug", true, "txtBezug(0)", "O"},
+    {"LetzterArbeitstag", true, "txtLetzterArbeitstagKrankengeld", "x"},
+    {"EntgeltVon", false, "txtEntgeltVon", "x"},
+    {"EntgeltDreiMonate", false, "txtEntgeltDreiMonate", "O"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Bestaetigungsseite, ::testing::ValuesIn(kSeitenfaelle),
+                         [](const ::testing::TestParamInfo<Seitenfall>& i) { return std::string(i.param.name); });
+
+} // namespace

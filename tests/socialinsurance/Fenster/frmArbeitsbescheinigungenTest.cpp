@@ -6,6 +6,7 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basScrolllisten.h"
 #include "masterdata/basStammdatenAuswahl.h"
@@ -190,5 +191,109 @@ TEST(frmArbeitsbescheinigungenExemplare, Tabelle)
     EXPECT_EQ(frmArbeitsbescheinigungen::Exemplare(e), 1);
     EXPECT_EQ(frmArbeitsbescheinigungen::Exemplare(QString()), 1);
 }
+
+// A date its field does not take ("5.3x" in "Ende Entgeltanspruch") or a pay amount the grid's strip
+// does not take stops the preview and "&Drucken": the box names the field, or the cell with its row
+// ("… in Zeile 3 …"), nothing is drawn or sent, and the text stands as typed and marked (the cell
+// too, its month's row kept). Mended, the certificate shows it.
+struct Bescheinigungsfall {
+    const char* name;
+    const char* feld;     // a field of the page, or "" for the pay grid's row 3
+    const char* getippt;
+    bool vorschau;        // the preview tab, else "&Drucken"
+    const char* meldung;  // the start of the box's text
+    const char* richtig;
+    const char* gedruckt;  // a text the mended certificate shows ("": none to look for)
+};
+void PrintTo(const Bescheinigungsfall& f, std::ostream* os) { *os << f.name; }
+
+class Bescheinigungseingaben : public frmArbeitsbescheinigungenTest, public ::testing::WithParamInterface<Bescheinigungsfall> {};
+
+TEST_P(Bescheinigungseingaben, VerweigertNichtsGedruckt)
+{
+    const Bescheinigungsfall& fall = GetParam();
+    frmArbeitsbescheinigungen* f = oeffnen();
+    auto* tab = kind<QTabWidget>(f, QStringLiteral("tabAB"));
+    laden(f, "Hub");
+    ASSERT_EQ(tab->currentIndex(), 1);
+    auto* grid = kind<vb::FlexGrid>(f, U("fgrBezüge"));
+    const bool zelle = QString::fromUtf8(fall.feld).isEmpty();
+    OrvTextBox* eingabe = zelle ? feld(f, "txtBezug") : feld(f, fall.feld);
+    const auto tippen = [&](const char* text) {
+        if (zelle) {
+            grid->setRow(3);
+            emit grid->Click();
+        } else {
+            eingabe->Text1()->setFocus();
+        }
+        ASSERT_TRUE(eingabe->Text1()->hasFocus());
+        eingabe->Text1()->selectAll();
+        QTest::keyClick(eingabe->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(eingabe->Text1(), U(text));
+    };
+    tippen(fall.getippt);
+    if (zelle) {
+        // Another row clicked: the refused cell keeps its month's row, as typed.
+        grid->setRow(5);
+        emit grid->Click();
+        EXPECT_EQ(grid->TextMatrix(3, 1), U(fall.getippt));
+        EXPECT_EQ(grid->TextMatrix(3, 0), U("September 2006"));
+    }
+    const int gesendet = f->Druckersteuerung()->GesendeteAuftraege();
+    const size_t seiten = f->Druckersteuerung()->Auftrag().seiten.size();
+    if (fall.vorschau)
+        tab->setCurrentIndex(2);
+    else
+        kind<QPushButton>(f, QStringLiteral("cmdDrucken"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U(fall.meldung))) << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->Druckersteuerung()->GesendeteAuftraege(), gesendet) << "nothing printed";
+    EXPECT_EQ(f->Druckersteuerung()->Auftrag().seiten.size(), seiten) << "nothing drawn";
+    EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_EQ(eingabe->Text1()->text(), U(fall.getippt));
+    EXPECT_TRUE(basNET::TasteVerweigert(eingabe));
+    EXPECT_TRUE(OrvTextBox::Markiert(eingabe));
+    EXPECT_TRUE(eingabe->Text1()->hasFocus());
+    if (zelle) {
+        EXPECT_EQ(grid->Row(), 3) << "the strip is back on the cell";
+        EXPECT_EQ(grid->TextMatrix(3, 1), U(fall.getippt));
+    }
+
+    tippen(fall.richtig);
+    if (zelle) {
+        // The month goes on the certificate marked "J".
+        feld(f, "txtJaNein")->Text1()->setFocus();
+        QTest::keyClicks(feld(f, "txtJaNein")->Text1(), U("J"));
+        EXPECT_EQ(grid->TextMatrix(3, 2), U("J"));
+    }
+    tab->setCurrentIndex(2);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    ASSERT_FALSE(f->Druckersteuerung()->Auftrag().seiten.empty());
+    if (*fall.gedruckt) {
+        EXPECT_NE(f->Druckersteuerung()->Auftrag().seiten[0].textSuchen(U(fall.gedruckt)), nullptr)
+            << f->Druckersteuerung()->Auftrag().seiten[0].texte().join(u'|').toStdString();
+    }
+    kind<QPushButton>(f, QStringLiteral("cmdDrucken"))->click();
+    EXPECT_EQ(f->Druckersteuerung()->GesendeteAuftraege() - gesendet, 1);
+}
+
+const Bescheinigungsfall kBescheinigungsfaelle[] = {
+    {"EndeEntgeltanspruch_Vorschau", "txtEndeEntgeltanspruch", "5.3x", true, "Das Feld 'Ende Entgeltanspruch' nimmt \"5.3x\" nicht an:",
+     "05.11.2007", "05.11.2007"},
+    {"EndeEntgeltanspruch_Drucken", "txtEndeEntgeltanspruch", "5.3x", false, "Das Feld 'Ende Entgeltanspruch' nimmt \"5.3x\" nicht an:",
+     "05.11.2007", "05.11.2007"},
+    {"BezahltBis_Drucken", "txtBezügeBezahltBis", "31.1O.2007", false,
+     "Das Feld 'Bezüge wurden ausbezahlt bis' nimmt \"31.1O.2007\" nicht an:", "31.10.2007", "31.10.2007"},
+    {"TeilzeitVon_Vorschau", "txtTeilzeitVon", "5.3x", true, "Das Feld 'von' nimmt \"5.3x\" nicht an:", "05.03.2007", ""},
+    {"Bezugszelle_Vorschau", "", "1,952.39", true, "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"1,952.39\" nicht an:",
+     "1.952,39", "1.952,39"},
+    {"Bezugszelle_Drucken", "", "3O00", false, "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"3O00\" nicht an:",
+     "3000", "3.000,00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Bescheinigungseingaben, ::testing::ValuesIn(kBescheinigungsfaelle),
+                         [](const ::testing::TestParamInfo<Bescheinigungsfall>& i) { return std::string(i.param.name); });
 
 } // namespace

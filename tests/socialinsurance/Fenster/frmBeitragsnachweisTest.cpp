@@ -474,7 +474,7 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     tippen(feld(f, "txtSZ"), U("1.952,39"));
     tippen(feld(f, "txtLaufend"), U("1.000.000,00"));
     QCoreApplication::processEvents();
-    const QString laufend = feld(f, "txtLaufend")->txtText();
+    const QString laufend = feld(f, "txtLaufend")->Text1()->text();
     EXPECT_EQ(laufend, U("1.000.000,00")) << "an amount above the limit stands as typed, refused as a whole";
     EXPECT_TRUE(feld(f, "txtSumme")->Text().isEmpty()) << feld(f, "txtSumme")->Text().toStdString();
     EXPECT_TRUE(feld(f, "txtZahlbetrag")->Text().isEmpty()) << feld(f, "txtZahlbetrag")->Text().toStdString();
@@ -486,7 +486,7 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     QCoreApplication::processEvents();
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
     EXPECT_TRUE(feld(f, "txtLaufend")->Text1()->hasFocus()) << "the pointer is on the field";
-    EXPECT_EQ(feld(f, "txtLaufend")->txtText(), laufend) << "the text stays for the user to mend";
+    EXPECT_EQ(feld(f, "txtLaufend")->Text1()->text(), laufend) << "the text stays for the user to mend";
     EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt"))) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
 
@@ -518,7 +518,7 @@ TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNicht
     OrvTextBox* laufend = feld(f, "txtLaufend");
     laufend->Text1()->setFocus();
     tippen(laufend, U("1.000.000,00"));
-    const QString verweigert = laufend->txtText();
+    const QString verweigert = laufend->Text1()->text();
     ASSERT_TRUE(laufend->TasteVerweigert()) << "the field refuses";
     ASSERT_TRUE(feld(f, "txtSZ")->isEnabled());
 
@@ -527,16 +527,51 @@ TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNicht
     EXPECT_TRUE(feld(f, "txtSZ")->Text1()->hasFocus()) << "the click is carried out";
     QTest::keyClicks(QApplication::focusWidget(), U("466,67"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(laufend->txtText(), verweigert);
+    EXPECT_EQ(laufend->Text1()->text(), verweigert);
     EXPECT_TRUE(laufend->TasteVerweigert());
     EXPECT_TRUE(OrvTextBox::Markiert(laufend));
-    EXPECT_EQ(feld(f, "txtSZ")->txtText(), U("466,67"));
+    EXPECT_EQ(feld(f, "txtSZ")->Text1()->text(), U("466,67"));
     knopf(f, "cmdEintragen")->setEnabled(true);
     knopf(f, "cmdEintragen")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
     EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt"))) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(laufend->Text1()->hasFocus());
+    f->close();
+}
+
+// A click on the greyed "In Liste eintragen" while "SZ" does not take its text: the "7" typed next
+// goes behind the refused text, never over it, and "In Liste eintragen" names the field and enters
+// nothing.
+TEST_F(frmBeitragsnachweisTest, KlickAufDenGesperrtenKnopfLaesstDenVerweigertenBetragStehen)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QPointer<frmBeitragsnachweis> offen(f);
+    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    tippen(feld(f, "txtSVGruppe"), U("D1"));
+    tippen(feld(f, "txtLaufend"), U("1000"));
+    OrvTextBox* sz = feld(f, "txtSZ");
+    sz->Text1()->setFocus();
+    tippen(sz, U("1,952.39"));
+    ASSERT_TRUE(sz->TasteVerweigert());
+    auto* eintragen = knopf(f, "cmdEintragen");
+    const bool frei = eintragen->isEnabled();
+    QTest::mouseClick(eintragen, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), U("7"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frei) << "the button is greyed while the amount is refused";
+    EXPECT_TRUE(sz->Text1()->text().startsWith(U("1,952.39"))) << sz->Text1()->text().toStdString();
+    EXPECT_TRUE(sz->TasteVerweigert());
+    EXPECT_TRUE(OrvTextBox::Markiert(sz));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
     f->close();
 }
 
@@ -649,7 +684,7 @@ TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMi
     QCoreApplication::processEvents();
     tippen(laufend, U("1,952.39"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(laufend->txtText(), U("1,952.39"));
+    EXPECT_EQ(laufend->Text1()->text(), U("1,952.39"));
     EXPECT_TRUE(laufend->TasteVerweigert());
     EXPECT_TRUE(feld(f, "txtSumme")->Text().isEmpty()) << feld(f, "txtSumme")->Text().toStdString();
     EXPECT_TRUE(feld(f, "txtZahlbetrag")->Text().isEmpty()) << feld(f, "txtZahlbetrag")->Text().toStdString();

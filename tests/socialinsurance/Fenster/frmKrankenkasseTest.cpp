@@ -9,6 +9,8 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -216,13 +218,21 @@ TEST_F(frmKrankenkasseTest, DatumZeitUndDateiname)
     EXPECT_FALSE(verlassen(datum, zeit)) << "a date of the year before";
     datum->setText(QStringLiteral("02.01.2010"));
     EXPECT_TRUE(verlassen(datum, zeit));
-    // The time field takes only digits and the colon.
+    // The time field takes only digits and the colon: another key stands as typed, refused (a
+    // dropped key left "12:30", a time that looked taken).
     zeit->Text1()->setFocus();
     zeit->setText(QString());
-    QTest::keyClicks(zeit->Text1(), QStringLiteral("1a2:3.0"));
+    QTest::keyClicks(zeit->Text1(), QStringLiteral("12:30"));
     EXPECT_EQ(zeit->txtText(), QStringLiteral("12:30"));
     QTest::keyClick(zeit->Text1(), Qt::Key_Backspace);
     EXPECT_EQ(zeit->txtText(), QStringLiteral("12:30"));
+    zeit->setText(QString());
+    QTest::keyClicks(zeit->Text1(), QStringLiteral("1a2:3.0"));
+    EXPECT_EQ(zeit->Text1()->text(), QStringLiteral("1a2:3.0"));
+    EXPECT_TRUE(basNET::TasteVerweigert(zeit));
+    EXPECT_TRUE(Feldwert::Grund(zeit).startsWith(QStringLiteral("Ein \"a\" gehört nicht in eine Uhrzeit")))
+        << Feldwert::Grund(zeit).toStdString();
+    zeit->setText(QStringLiteral("10:05"));
     // The outer tab with the file name: two characters become the default name when left.
     kind<QTabWidget>("tabKrK")->setCurrentIndex(1);
     EXPECT_TRUE(m_f->Hilfebox()->toPlainText().startsWith(QStringLiteral("ORV-LOHN zeigt Ihnen, unter welchem")));
@@ -402,5 +412,109 @@ TEST_P(EldaClient, SkriptBekommtSchalterUndPfadSonstWarnung)
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, EldaClient, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "MitSkript" : "OhneSkript"); });
+
+// A creation date or time that its field or the window's own check does not take stops the receipt
+// and the file: the box names the field, nothing is printed, no file is written, no queued row is
+// used and no success is reported; the field shows its text as typed, refused. The letter in the
+// time beeps and stands ("8:3O", never "8:3", which looked taken), and mended, the action runs.
+struct Erstellfall {
+    const char* name;
+    const char* feld;     // the field typed into
+    const char* getippt;  // typed into the emptied field
+    const char* knopf;    // "cmdDrucken" or "cmdDateiHerstellen"
+    const char* grund;    // part of the box's text after the field's name
+    const char* richtig;  // the text that mends it
+};
+void PrintTo(const Erstellfall& f, std::ostream* os) { *os << f.name; }
+
+class Erstellangaben : public frmKrankenkasseTest, public ::testing::WithParamInterface<Erstellfall> {};
+
+int gToene = 0;
+void ton() { ++gToene; }
+
+TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
+{
+    const Erstellfall& fall = GetParam();
+    fixtur();
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+    int drucke = 0;
+    frmDrucke::EinrichtungSetzen([&drucke](Drucker&) { ++drucke; });
+    oeffnen();
+    const bool datei = QString::fromUtf8(fall.knopf) == QStringLiteral("cmdDateiHerstellen");
+    if (datei) {
+        belegDrucken();
+        QApplication::setActiveWindow(m_f);  // back from the print's status window
+    }
+    const int gedruckt = drucke;
+    auto* feld = kind<OrvTextBox>(fall.feld);
+    const QString anderes = QString::fromUtf8(fall.feld) == QStringLiteral("txtErstellzeit") ? QStringLiteral("txtErstelldatum")
+                                                                                          : QStringLiteral("txtErstellzeit");
+    const QString andererText = kind<OrvTextBox>(anderes.toUtf8().constData())->Text1()->text();
+    gToene = 0;
+    const auto vorher = OrvTextBox::SignaltonSetzen(&ton);
+    const auto vorherNET = basNET::SignaltonSetzen(&ton);
+    feld->Text1()->setFocus();
+    feld->Text1()->selectAll();
+    QTest::keyClick(feld->Text1(), Qt::Key_Delete);
+    QTest::keyClicks(feld->Text1(), QString::fromUtf8(fall.getippt));
+    OrvTextBox::SignaltonSetzen(vorher);
+    basNET::SignaltonSetzen(vorherNET);
+    EXPECT_EQ(feld->Text1()->text(), QString::fromUtf8(fall.getippt)) << "the text stands as typed";
+    if (QString::fromUtf8(fall.getippt).contains(u'O')) {
+        EXPECT_GE(gToene, 1) << "the letter is refused audibly";
+    }
+
+    auto* knopf = kind<QPushButton>(fall.knopf);
+    ASSERT_TRUE(knopf->isEnabled());
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString erwartet = QStringLiteral("Das Feld '%1' nimmt \"%2\" nicht an: %3")
+                                 .arg(feld->Caption().remove(u'&'), QString::fromUtf8(fall.getippt), QString::fromUtf8(fall.grund));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(erwartet)) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(drucke, gedruckt) << "nothing printed";
+    EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt"))) << "no file";
+    EXPECT_EQ(zeilen(), 4) << "no queued row used";
+    ASSERT_TRUE(m_f);
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_EQ(feld->Text1()->text(), QString::fromUtf8(fall.getippt));
+    EXPECT_TRUE(basNET::TasteVerweigert(feld));
+    EXPECT_TRUE(OrvTextBox::Markiert(feld));
+    EXPECT_TRUE(feld->Text1()->hasFocus()) << "the pointer is on the field";
+    EXPECT_EQ(kind<OrvTextBox>(anderes.toUtf8().constData())->Text1()->text(), andererText);
+
+    // Mended, the action does its work.
+    feld->Text1()->selectAll();
+    QTest::keyClick(feld->Text1(), Qt::Key_Delete);
+    QTest::keyClicks(feld->Text1(), QString::fromUtf8(fall.richtig));
+    EXPECT_FALSE(basNET::TasteVerweigert(feld));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QApplication::processEvents();
+    if (datei) {
+        EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Ausgabedatei wurde im Verzeichnis"))) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt")));
+        EXPECT_EQ(zeilen(), 3);
+    } else {
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_EQ(drucke, gedruckt + 1);
+    }
+    frmDrucke::EinrichtungSetzen({});
+}
+
+const Erstellfall kErstellfaelle[] = {
+    {"ZeitMitBuchstabe_Beleg", "txtErstellzeit", "8:3O", "cmdDrucken", "Ein \"O\" gehört nicht in eine Uhrzeit", "08:30"},
+    {"ZeitMitBuchstabe_Datei", "txtErstellzeit", "8:3O", "cmdDateiHerstellen", "Ein \"O\" gehört nicht in eine Uhrzeit", "08:30"},
+    {"ZeitOhneForm_Beleg", "txtErstellzeit", "8:3", "cmdDrucken", "Geben Sie die Zeit in der Form HH:MM", "08:30"},
+    {"ZeitOhneForm_Datei", "txtErstellzeit", "8:3", "cmdDateiHerstellen", "Geben Sie die Zeit in der Form HH:MM", "08:30"},
+    {"ZeitDoppelpunkte_Datei", "txtErstellzeit", "8::3", "cmdDateiHerstellen", "Geben Sie die Zeit in der Form HH:MM", "08:03"},
+    {"DatumMitBuchstabe_Beleg", "txtErstelldatum", "5.3x", "cmdDrucken", "Ein \"x\"", "05.03.2010"},
+    {"DatumMitBuchstabe_Datei", "txtErstelldatum", "5.3x", "cmdDateiHerstellen", "Ein \"x\"", "05.03.2010"},
+    {"DatumVorjahr_Datei", "txtErstelldatum", "31.12.2009", "cmdDateiHerstellen", "Das Erstelldatum liegt vor dem Abrechnungsjahr 2010.",
+     "02.01.2010"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Erstellangaben, ::testing::ValuesIn(kErstellfaelle),
+                         [](const ::testing::TestParamInfo<Erstellfall>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -381,5 +382,61 @@ TEST_F(frmKrankenscheineTest, TastenUrlaubszeitraumUndNummernlaenge)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Fensterverwaltung::Geladen(U("frmKrankenscheine")), nullptr);
 }
+
+// A month, quarter or date its field does not take changes nothing else: the quarter proposed from
+// the month, the buttons, the fee boxes and the list's quarter stay as they were (the month read
+// as a number set off the trap, the list's quarter was emptied); the field stands as typed, refused.
+struct Wechselfall {
+    const char* name;
+    int reiter;
+    const char* feld;
+    const char* getippt;  // typed behind the field's text
+};
+void PrintTo(const Wechselfall& f, std::ostream* os) { *os << f.name; }
+
+class Krankenscheinwechsel : public frmKrankenscheineTest, public ::testing::WithParamInterface<Wechselfall> {
+protected:
+    // Every input field's text and enabling and every button's enabling, but the one typed into.
+    QStringList zustand(const QWidget* ausser) const
+    {
+        QStringList z;
+        for (const OrvTextBox* t : m_f->findChildren<OrvTextBox*>())
+            if (t != ausser)
+                z << t->objectName() + u'=' + t->Text1()->text() + (t->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+        for (const QPushButton* k : m_f->findChildren<QPushButton*>())
+            z << k->objectName() + (k->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+        return z;
+    }
+};
+
+TEST_P(Krankenscheinwechsel, AnderesBleibtWieEsWar)
+{
+    const Wechselfall& fall = GetParam();
+    oeffnen();
+    waehlen("Hub");
+    ASSERT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    reiter()->setCurrentIndex(fall.reiter);
+    OrvTextBox* f = feld(fall.feld);
+    f->Text1()->setFocus();
+    f->Text1()->deselect();
+    f->Text1()->end(false);
+    const QString text = f->Text1()->text() + U(fall.getippt);
+    const QStringList vorher = zustand(f);
+    QTest::keyClicks(f->Text1(), U(fall.getippt));
+    EXPECT_EQ(f->Text1()->text(), text);
+    EXPECT_TRUE(basNET::TasteVerweigert(f));
+    EXPECT_EQ(zustand(f), vorher);
+}
+
+const Wechselfall kWechselfaelle[] = {
+    {"Monat", frmKrankenscheine::kAusgabe, "txtMonat", "x"},
+    {"Quartal", frmKrankenscheine::kAusgabe, "txtQuartal", "x"},
+    {"GebuehrenMonat", frmKrankenscheine::kSonstiges, "txtMonat2", "x"},
+    {"ListeMonat", frmKrankenscheine::kAusgefolgt, "txtMonatListe", "x"},
+    {"ListeQuartal", frmKrankenscheine::kAusgefolgt, "txtQuartalListe", "x"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Krankenscheinwechsel, ::testing::ValuesIn(kWechselfaelle),
+                         [](const ::testing::TestParamInfo<Wechselfall>& i) { return std::string(i.param.name); });
 
 } // namespace
