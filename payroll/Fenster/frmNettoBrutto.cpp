@@ -419,6 +419,9 @@ void frmNettoBrutto::ergebnisAusgeben(bool vorschau)
 
 void frmNettoBrutto::drucken()
 {
+    // The sheet prints the pay types and hours the fields show: only texts they take.
+    if (!Feldwert::AllePruefen(m_tabNB->widget(kErfassen)))
+        return;
     m_cmdDrucken->setEnabled(false);
     ergebnisAusgeben(false);
     m_cmdDrucken->setEnabled(true);
