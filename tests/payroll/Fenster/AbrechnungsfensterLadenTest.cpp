@@ -373,6 +373,8 @@ TEST_F(AbrechnungsfensterLadenTest, HinterDerMeldungStehenNurDieZahlenDesGenannt
     ASSERT_FALSE(nettoBerger.isEmpty());
     m_meldungen->leeren();
 
+    f->tabAbr->setCurrentIndex(0);
+    warten();
     QTest::mouseClick(f->cmdAndererDN, Qt::LeftButton);
     warten();
     ASSERT_TRUE(fokusIn("txtZuname"));

@@ -523,17 +523,17 @@ TEST_P(VerweigerterBetrag, LaesstDieAbhaengigenFelderStehen)
         }
         return s;
     };
+    // Back into the amount (the field left is formatted), then the letter goes behind it.
+    betrag->Text1()->setFocus();
+    warten();
     const std::vector<Stand> vorher = stand();
     for (const Stand& s : vorher)
         ASSERT_TRUE(s.aktiv);
-
-    // The letter goes behind the amount.
-    betrag->Text1()->setFocus();
-    warten();
+    const QString genommen = betrag->Text1()->text();
     betrag->Text1()->end(false);
     QTest::keyClicks(betrag->Text1(), QStringLiteral("x"));
     warten();
-    EXPECT_EQ(betrag->Text1()->text(), QStringLiteral("1000x"));
+    EXPECT_EQ(betrag->Text1()->text(), genommen + u'x');
     EXPECT_FALSE(Feldwert::Angenommen(betrag));
     const std::vector<Stand> danach = stand();
     for (size_t i = 0; i < vorher.size(); ++i) {
