@@ -24,9 +24,12 @@
 
 namespace {
 
-int16_t wertVon(const OrvTextBox* feld)
+// The number a field holds; nothing while it does not take its text.
+std::optional<int16_t> wertVon(const OrvTextBox* feld)
 {
-    return static_cast<int16_t>(vb::Val(feld->txtText()));
+    if (const std::optional<qint64> wert = Feldwert::Ganzzahl(feld))
+        return static_cast<int16_t>(*wert);
+    return std::nullopt;
 }
 
 const QString kTitel = QStringLiteral("Abrechnungsmonat, Jahr und Betrieb");
@@ -110,19 +113,29 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
         });
     }
     // A refused value keeps the focus in its field; the month says why in the help pane.
+    // The checks of leaving run only for a text the field takes (a refused one is never checked).
     connect(m_txtMonat, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const QString fehler = MonatJahrBetrieb::MonatFehler(wertVon(m_txtMonat));
+        const std::optional<int16_t> monat = wertVon(m_txtMonat);
+        if (!monat)
+            return;
+        const QString fehler = MonatJahrBetrieb::MonatFehler(*monat);
         abbrechen = !fehler.isEmpty();
         if (abbrechen)
             m_txtMonat->VerweigerungBegruenden(fehler);
     });
-    connect(m_txtJahr, &OrvTextBox::Validate, this,
-            [this](bool& abbrechen) { abbrechen = !MonatJahrBetrieb::JahrGueltig(wertVon(m_txtJahr)); });
-    connect(m_txtBetrieb, &OrvTextBox::Validate, this,
-            [this](bool& abbrechen) { abbrechen = !MonatJahrBetrieb::BetriebGueltig(wertVon(m_txtBetrieb)); });
+    connect(m_txtJahr, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
+        if (const std::optional<int16_t> jahr = wertVon(m_txtJahr))
+            abbrechen = !MonatJahrBetrieb::JahrGueltig(*jahr);
+    });
+    connect(m_txtBetrieb, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
+        if (const std::optional<int16_t> betrieb = wertVon(m_txtBetrieb))
+            abbrechen = !MonatJahrBetrieb::BetriebGueltig(*betrieb);
+    });
+    // A firm number the field does not take decides nothing: the year's box stays as it was.
     connect(m_txtBetrieb, &OrvTextBox::Change, this, [this] {
-        if (m_txtBetrieb->Enabled())
-            m_chkJahr->setEnabled(wertVon(m_txtBetrieb) == gBetrieb);
+        const std::optional<int16_t> betrieb = wertVon(m_txtBetrieb);
+        if (betrieb && m_txtBetrieb->Enabled())
+            m_chkJahr->setEnabled(*betrieb == gBetrieb);
     });
     connect(m_txtBetrieb, &OrvTextBox::LostFocus, this, &frmMonatJahrBetrieb::betriebVerlassen);
     connect(m_chkJahr, &QCheckBox::clicked, this, &frmMonatJahrBetrieb::jahrUmschalten);
@@ -175,15 +188,19 @@ void frmMonatJahrBetrieb::jahrUmschalten()
 
 void frmMonatJahrBetrieb::betriebVerlassen()
 {
-    const int16_t betrieb = wertVon(m_txtBetrieb);
-    if (m_neuerBetriebFragt || betrieb < 1 || betrieb > 21 || m_chkJahr->isChecked())
+    const std::optional<int16_t> betrieb = wertVon(m_txtBetrieb);
+    if (!betrieb || m_neuerBetriebFragt || *betrieb < 1 || *betrieb > 21 || m_chkJahr->isChecked())
         return;
-    if (gFirmenname[betrieb].isEmpty())
+    if (gFirmenname[*betrieb].isEmpty())
         NeuerBetrieb();
 }
 
 void frmMonatJahrBetrieb::NeuerBetrieb()
 {
+    // The new firm takes the dialog's month and year with it: a field that does not take its text
+    // is named first, and neither the question nor the switch comes before it is mended.
+    if (!Feldwert::AllePruefen(this))
+        return;
     m_neuerBetriebFragt = true;
     const int antwort = vb::MsgBox(
         QStringLiteral("Ist es richtig, dass Sie mit der Lohnabrechnung eines neuen Betriebes beginnen wollen? (Wenn Sie die "
@@ -192,7 +209,7 @@ void frmMonatJahrBetrieb::NeuerBetrieb()
         vb::vbCritical | vb::vbYesNo);
     m_neuerBetriebFragt = false;
     if (antwort == vb::vbYes) {
-        const int16_t betrieb = wertVon(m_txtBetrieb);
+        const int16_t betrieb = *wertVon(m_txtBetrieb);
         if (!basFehler::Abgesichert(kTitel, [&] { MonatJahrBetrieb::NeuenBetriebSpeichern(betrieb); }))
             return;
         anzeigenAktualisieren();
@@ -212,7 +229,7 @@ bool frmMonatJahrBetrieb::AuswahlUebernehmen()
     if (!Feldwert::AllePruefen(this))
         return false;
     // The field checks run when the focus leaves a field; a value the user never left is checked here.
-    const MonatJahrBetrieb::Auswahl auswahl{wertVon(m_txtMonat), wertVon(m_txtJahr), wertVon(m_txtBetrieb)};
+    const MonatJahrBetrieb::Auswahl auswahl{*wertVon(m_txtMonat), *wertVon(m_txtJahr), *wertVon(m_txtBetrieb)};
     if (const QString fehler = MonatJahrBetrieb::MonatFehler(auswahl.monat); !fehler.isEmpty()) {
         // The dialog stays open with the month to be corrected; OK never applies another month.
         vb::MsgBox(fehler, vb::vbExclamation, kTitel);

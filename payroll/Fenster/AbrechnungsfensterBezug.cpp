@@ -321,6 +321,12 @@ void frmAbrechnung::LohnartenzeileUebertragen(int richtung, bool ohneFokus)
     Lohnartenzeilen::LohnartenzeileUebertragen(z, p, zeile, richtung);
     lohnartenZeigen();
     fgrLohnarten->setRow(zeile);
+    // The panel's fields have no caption of their own: a message about one of them names its
+    // column and the line it stands for ("Menge in Zeile 3").
+    for (const auto& [name, spalte] : {std::pair{"txtLohnart", "Lohnart"}, std::pair{"txtMenge", "Menge"},
+                                       std::pair{"txtEPreis", "E-Preis"}})
+        if (auto* feld = findChild<OrvTextBox*>(U(name)))
+            feld->setProperty("Feldname", U(spalte) + QStringLiteral(" in Zeile ") + QString::number(zeile));
     m_lohnartPanelFuellen = true;
     panelZeigen(*this, p);
     m_lohnartPanelFuellen = false;
@@ -403,12 +409,14 @@ void frmAbrechnung::bezugVerbinden()
         connect(feld(name), &OrvTextBox::Change, this, [this, feld] {
             OrvTextBox* stunden = feld("txtAnzahlStunden");
             OrvTextBox* lohn = feld("txtStundenlohn");
+            OrvTextBox* gehalt = feld("txtGehalt");
             if (z.mEreignisseAktiv != 1 || !stunden->isEnabled())
                 return;
-            // Hours or a wage their field refuses make no month pay: it stays empty until they are taken.
-            feld("txtGehalt")->setText(Feldwert::Angenommen(stunden) && Feldwert::Angenommen(lohn)
-                                           ? AbrechnungBezug::MonatsbezugAusStunden(lohn->Text(), stunden->Text())
-                                           : QString());
+            // Hours or a wage their field refuses make no month pay: the month pay stays as it was
+            // until they are taken, and a refused month pay keeps what was typed.
+            if (!Feldwert::Angenommen(stunden) || !Feldwert::Angenommen(lohn) || !Feldwert::Angenommen(gehalt))
+                return;
+            gehalt->setText(AbrechnungBezug::MonatsbezugAusStunden(lohn->Text(), stunden->Text()));
         });
     OrvTextBox* tage = feld("txtTage");
     connect(tage, &OrvTextBox::GotFocus, this, [this] { tabAbr->setTabEnabled(4, false); });
@@ -448,8 +456,9 @@ void frmAbrechnung::bezugVerbinden()
         const bool an = *betrag > 0;
         setzeAktiv(QStringLiteral("txtTageTeilentgeltArbeiter"), an);
         setzeAktiv(QStringLiteral("lblTageTeilentgeltArbeiter"), an);
-        if (!an)
-            feld("txtTageTeilentgeltArbeiter")->setText(QString());
+        // Days the field does not take stay as typed.
+        if (OrvTextBox* tage = feld("txtTageTeilentgeltArbeiter"); !an && Feldwert::Angenommen(tage))
+            tage->setText(QString());
     });
     connect(teilentgelt, &OrvTextBox::Validate, this, [teilentgelt, zahl](bool& cancel) {
         if (zahl(teilentgelt) < 0)
@@ -460,7 +469,11 @@ void frmAbrechnung::bezugVerbinden()
     for (const auto& [betrag, tageFeld] : angestellte) {
         OrvTextBox* b = feld(betrag);
         OrvTextBox* t = feld(tageFeld);
-        connect(b, &OrvTextBox::Change, this, [b, t] { t->setEnabled(!b->Text().isEmpty()); });
+        // An amount the field does not take opens or closes nothing.
+        connect(b, &OrvTextBox::Change, this, [b, t] {
+            if (const std::optional<QString> text = Feldwert::Text(b))
+                t->setEnabled(!text->isEmpty());
+        });
     }
 
     // Other overtime: its check box only with hours.
@@ -531,7 +544,8 @@ void frmAbrechnung::bezugVerbinden()
     connect(feld("txtSteuerung"), &OrvTextBox::GotFocus, this, [this, lohnart, menge, preis] {
         // The line goes into its row only whole: a quantity or price its field does not take is
         // named, and the line stays in the panel with the focus at that field.
-        if (!lohnart->Text().isEmpty() && Feldwert::Angenommen(lohnart) && Feldwert::Pruefen(menge) && Feldwert::Pruefen(preis))
+        const std::optional<QString> nummer = Feldwert::Text(lohnart);
+        if (nummer && !nummer->isEmpty() && Feldwert::Pruefen(menge) && Feldwert::Pruefen(preis))
             LohnartenzeileUebertragen(1, false);
     });
     connect(fgrLohnarten, &vb::FlexGrid::Click, this, [this] { fgrLohnarten_Click(); });
@@ -601,7 +615,10 @@ void frmAbrechnung::bezugVerbinden()
             QWidget* hinweis = steuerelement(Arrayname(QStringLiteral("lbl"), 18));
             if (!hinweis || hinweis->isHidden() || !sv0)
                 return;
-            if (!AbrechnungBezug::SVZuHoch(sv0->Text(), feld("txtNachzahlungenVergleichssummen")->Text()))
+            // Judged only against amounts the fields take.
+            const std::optional<QString> betrag = Feldwert::Text(sv0);
+            const std::optional<QString> nachzahlung = Feldwert::Text(feld("txtNachzahlungenVergleichssummen"));
+            if (!betrag || !nachzahlung || !AbrechnungBezug::SVZuHoch(*betrag, *nachzahlung))
                 return;
             vb::MsgBox(U(AbrechnungBezug::kSVZuHochMeldung), vb::vbCritical);
             sv0->setText(QString());

@@ -106,9 +106,15 @@ void frmAbrechnung::kostenstellenKnopf(bool nachNummer)
     auto* nummer = findChild<OrvTextBox*>(QStringLiteral("txtKostenstelle"));
     auto* prozent = findChild<OrvTextBox*>(QStringLiteral("txtKostenstelleProzent"));
     auto* knopf = findChild<QPushButton*>(U("cmdKostenstellenProzentÜbernehmen"));
+    // A number or share its field does not take decides nothing: the button stays as it was (its
+    // click names the field).
+    const std::optional<QString> n = Feldwert::Text(nummer);
+    const std::optional<QString> p = Feldwert::Text(prozent);
+    if (!n || !p)
+        return;
     const Kostenstellen::Raster raster = RasterAus(fgrKostenstellen);
-    knopf->setEnabled(nachNummer ? Kostenstellen::KnopfNachNummer(raster, nummer->Text(), prozent->Text(), gKostenstellen)
-                                 : Kostenstellen::KnopfNachProzent(raster, nummer->Text(), prozent->Text(), knopf->isEnabled()));
+    knopf->setEnabled(nachNummer ? Kostenstellen::KnopfNachNummer(raster, *n, *p, gKostenstellen)
+                                 : Kostenstellen::KnopfNachProzent(raster, *n, *p, knopf->isEnabled()));
 }
 
 // The panel's controls join the frame that the page built with the number field.
@@ -146,7 +152,8 @@ void frmAbrechnung::ladenUndTastenVerbinden()
         nummer->setCaption(U("Kostenstelle"));
         basNET::FilterEinhaengen(prozent);
         connect(prozent, &OrvTextBox::GotFocus, this, [this, nummer, prozent] {
-            if (nummer->Text().isEmpty())
+            // An empty number sends the focus back to it (a refused one is no empty number).
+            if (const std::optional<QString> n = Feldwert::Text(nummer); n && n->isEmpty())
                 nummer->setFocus();
             else
                 basEingabe::FeldMarkieren(prozent->Text1());

@@ -136,7 +136,11 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(3), 0);
         break;
     case 4: {
-        setzeSichtbar(QStringLiteral("dru"), true);
+        // The net and the slip of the run shown before (another employee's, perhaps) never stand
+        // behind a box of this run's checks: the net is this run's once it computed, the slip shows
+        // once the checks passed.
+        if (auto* netto = findChild<QLabel*>(QStringLiteral("lblNetto")))
+            netto->clear();
         cmdDrucken->setVisible(true);
         cmdSpeichern->setVisible(true);
         HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(4), 0);
@@ -166,6 +170,7 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
                 fokus(ziel);
             return;
         }
+        setzeSichtbar(QStringLiteral("dru"), true);
         cmdDrucken->setEnabled(e.druckenFrei);
         cmdSpeichern->setEnabled(e.speichernFrei);
         setzeSichtbar(QStringLiteral("picDruck"), true);

@@ -5,6 +5,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basScrolllisten.h"
@@ -33,7 +34,6 @@ using namespace SonderzahlungsRegeln;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-double Wert(const QString& text) { return basLohn::ZahlAusText(text); }
 
 // The amount fields of these pages that are formatted when left ("#,##0.00", 0 as empty text).
 const char* const kBetragsfelder[] = {
@@ -102,19 +102,23 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         connect(feld(name), &OrvTextBox::GotFocus, this, [this] { tabAbr->setTabEnabled(4, false); });
     connect(feld("txtSVBemessungVorher"), &OrvTextBox::LostFocus, this, [this] {
         tabAbr->setTabEnabled(4, true);
-        const double bemessung = Wert(findChild<OrvTextBox*>(QStringLiteral("txtSVBemessungVorher"))->Text());
-        const double gehalt = Wert(findChild<OrvTextBox*>(QStringLiteral("txtGehalt"))->Text());
+        // Judged only against amounts the fields take.
+        const std::optional<double> bemessung = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtSVBemessungVorher")));
+        const std::optional<double> gehalt = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtGehalt")));
+        if (!bemessung || !gehalt)
+            return;
         const QLabel* summe = findChild<QLabel*>(QStringLiteral("lblSummeNormalstunden"));
-        if (!SVBemessungVorherZulaessig(bemessung, gehalt, summe ? Wert(summe->text()) : 0)) {
+        if (!SVBemessungVorherZulaessig(*bemessung, *gehalt, summe ? basLohn::ZahlAusText(summe->text()) : 0)) {
             feldAbweisen(QStringLiteral("txtSVBemessungVorher"), 1, U(kSVBemessungVorherMeldung));
             w.mSpeichernGesperrt = -1;
         }
     });
     connect(feld("txtSZAnteilInsolvenz"), &OrvTextBox::LostFocus, this, [this] {
         tabAbr->setTabEnabled(4, true);
-        const double anteil = Wert(findChild<OrvTextBox*>(QStringLiteral("txtSZAnteilInsolvenz"))->Text());
-        const double nachzahlung = Wert(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen"))->Text());
-        if (!SZAnteilInsolvenzZulaessig(anteil, nachzahlung))
+        const std::optional<double> anteil = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtSZAnteilInsolvenz")));
+        const std::optional<double> nachzahlung =
+            Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen")));
+        if (anteil && nachzahlung && !SZAnteilInsolvenzZulaessig(*anteil, *nachzahlung))
             feldAbweisen(QStringLiteral("txtSZAnteilInsolvenz"), 1, U(kSZAnteilInsolvenzMeldung));
     });
 
@@ -136,8 +140,8 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         setzeAktiv(QStringLiteral("chkSonstigeSZSVPflichtig"), !findChild<OrvTextBox*>(QStringLiteral("txtTextSonstigeSZ"))->Text().isEmpty());
     });
     connect(feld("txtDiensterfindung"), &OrvTextBox::LostFocus, this, [this] {
-        const double betrag = Wert(findChild<OrvTextBox*>(QStringLiteral("txtDiensterfindung"))->Text());
-        if (!DiensterfindungZulaessig(z, betrag))
+        const std::optional<double> betrag = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtDiensterfindung")));
+        if (betrag && !DiensterfindungZulaessig(z, *betrag))
             feldAbweisen(QStringLiteral("txtDiensterfindung"), 2, DiensterfindungMeldung(z.mZusSechstelGrenze));
     });
 
@@ -148,8 +152,9 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         const char* betrag = urlaub ? "txtUrlaubsentschädigung" : "txtKündigungsentschädigung";
         const char* anteil = urlaub ? "txtSZAnteilUE" : "txtSZAnteilKÜ";
         connect(feld(anteil), &OrvTextBox::LostFocus, this, [this, betrag, anteil] {
-            if (!SZAnteilEntschaedigungZulaessig(Wert(findChild<OrvTextBox*>(U(anteil))->Text()),
-                                                 Wert(findChild<OrvTextBox*>(U(betrag))->Text())))
+            const std::optional<double> a = Feldwert::Betrag(findChild<OrvTextBox*>(U(anteil)));
+            const std::optional<double> b = Feldwert::Betrag(findChild<OrvTextBox*>(U(betrag)));
+            if (a && b && !SZAnteilEntschaedigungZulaessig(*a, *b))
                 feldAbweisen(U(anteil), 2, U(kSZAnteilEntschaedigungMeldung));
         });
         for (bool ende : {false, true}) {
@@ -166,26 +171,30 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         }
     }
     connect(feld("txtWerktage"), &OrvTextBox::LostFocus, this, [this] {
-        EingabenLesen();
+        if (!EingabenLesen())
+            return;
         if (PeriodeVollstaendig(z, Entschaedigung::UE))
             RegisterFreigeben(true);
     });
     connect(feld("txtFreiwilligeAbfindung"), &OrvTextBox::Change, this, [this] {
-        const bool an = Wert(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung"))->Text()) > 0;
+        const std::optional<double> abfindung = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung")));
+        if (!abfindung)
+            return;
+        const bool an = *abfindung > 0;
         auto* aenderung = findChild<QCheckBox*>(U("chkAbänderungErmöglichen"));
         aenderung->setEnabled(an);
         if (!an)
             aenderung->setChecked(false);
     });
     auto jahresviertel = [this] {
-        if (z.mEreignisseAktiv != 1)
+        auto* viertel = findChild<OrvTextBox*>(QStringLiteral("txtJahresviertel"));
+        if (z.mEreignisseAktiv != 1 || !Feldwert::Angenommen(viertel) || !EingabenLesen())
             return;
-        EingabenLesen();
         basAbrechnungHilfen::JahresviertelBerechnen(z);
-        findChild<OrvTextBox*>(QStringLiteral("txtJahresviertel"))->setText(z.txtJahresviertel);
+        viertel->setText(z.txtJahresviertel);
     };
     connect(feld("txtFreiwilligeAbfindung"), &OrvTextBox::LostFocus, this, [this, jahresviertel] {
-        if (Wert(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung"))->Text()) > 0)
+        if (Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung"))).value_or(0) > 0)
             jahresviertel();
     });
     connect(kaestchen("chkAbänderungErmöglichen"), &QCheckBox::toggled, this, [this, jahresviertel](bool an) {
@@ -194,29 +203,38 @@ void frmAbrechnung::sonderzahlungenVerbinden()
             jahresviertel();
     });
     connect(feld("txtAbfertigung"), &OrvTextBox::GotFocus, this, [this] {
-        EingabenLesen();
+        // A proposal only from entries the fields take, and never over a refused amount.
+        auto* abfertigung = findChild<OrvTextBox*>(QStringLiteral("txtAbfertigung"));
+        const std::optional<QString> monate = Feldwert::Text(findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate")));
+        if (!monate || !Feldwert::Angenommen(abfertigung) || !EingabenLesen())
+            return;
         QString betrag;
-        if (AbfertigungVorschlagen(z, findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate"))->Text(), betrag))
-            findChild<OrvTextBox*>(QStringLiteral("txtAbfertigung"))->setText(betrag);
+        if (AbfertigungVorschlagen(z, *monate, betrag))
+            abfertigung->setText(betrag);
     });
     connect(feld("txtAbfertigung"), &OrvTextBox::LostFocus, this, [this] {
         if (tabAbr->currentIndex() == 2)
             abfertigungBerechnen();
     });
-    // The months as they were on entering the field: only a change of them replaces the amount.
-    auto monateBeimBetreten = std::make_shared<QString>();
+    // The months as they were on entering the field: only a change of them replaces the amount (a
+    // text the field did not take on entering counts as empty).
+    auto monateBeimBetreten = std::make_shared<std::optional<QString>>();
     connect(feld("txtAnzahlMonate"), &OrvTextBox::GotFocus, this, [this, monateBeimBetreten] {
-        *monateBeimBetreten = findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate"))->Text();
+        *monateBeimBetreten = Feldwert::Text(findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate")));
     });
     connect(feld("txtAnzahlMonate"), &OrvTextBox::LostFocus, this, [this, monateBeimBetreten] {
-        EingabenLesen();
+        auto* abfertigung = findChild<OrvTextBox*>(QStringLiteral("txtAbfertigung"));
+        const std::optional<QString> monate = Feldwert::Text(findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate")));
+        if (!monate || !Feldwert::Angenommen(abfertigung) || !EingabenLesen())
+            return;
         QString betrag;
-        if (AbfertigungNachMonaten(z, *monateBeimBetreten, findChild<OrvTextBox*>(QStringLiteral("txtAnzahlMonate"))->Text(),
-                                   betrag))
-            findChild<OrvTextBox*>(QStringLiteral("txtAbfertigung"))->setText(betrag);
+        if (AbfertigungNachMonaten(z, monateBeimBetreten->value_or(QString()), *monate, betrag))
+            abfertigung->setText(betrag);
     });
     connect(feld("txtLohnsteuerprozentAbfertigung"), &OrvTextBox::LostFocus, this, [this] {
-        z.mLohnsteuerprozentAbfertigung = Wert(findChild<OrvTextBox*>(QStringLiteral("txtLohnsteuerprozentAbfertigung"))->Text());
+        if (const std::optional<double> prozent =
+                Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtLohnsteuerprozentAbfertigung"))))
+            z.mLohnsteuerprozentAbfertigung = *prozent;
     });
     connect(kaestchen("chkLohnsteuerautomatikAbfertigung"), &QCheckBox::toggled, this,
             [this](bool an) { setzeAktiv(QStringLiteral("txtLohnsteuerprozentAbfertigung"), an); });
@@ -229,23 +247,31 @@ void frmAbrechnung::sonderzahlungenVerbinden()
 
 void frmAbrechnung::NachzahlungFelderAnpassen(int art)
 {
-    const double x = Wert(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen"))->Text());
+    // An amount its field does not take decides nothing: the kinds, the days and the SV field stay
+    // as the clerk left them until the amount is mended.
+    const std::optional<double> x = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen")));
+    if (!x)
+        return;
+    std::optional<double> ueber1Monat;
+    if (art == 2 && !(ueber1Monat = Feldwert::Betrag(findChild<OrvTextBox*>(U("txtAuslandstätigkeitÜber1Monat")))))
+        return;
     if (art == 0)
         for (const char* name : {"optNachzahlungen", "optNachzahlungenVergleich", "optNachzahlungenInsolvenz"})
-            setzeAktiv(U(name), x > 0);
+            setzeAktiv(U(name), *x > 0);
     if (art == 2) {
         auto* tage = findChild<OrvTextBox*>(U("txtTageAuslandstätigkeit"));
-        const bool an = Wert(findChild<OrvTextBox*>(U("txtAuslandstätigkeitÜber1Monat"))->Text()) != 0;
-        if (!an)
+        const bool an = *ueber1Monat != 0;
+        // A refused text of its own stays as typed.
+        if (!an && Feldwert::Angenommen(tage))
             tage->setText(QString());
         tage->setEnabled(an);
     }
     if (z.mSVManuell != 0)
         return;
     auto* sv = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0);
-    const bool zeigen = x > 0 && !findChild<QRadioButton*>(QStringLiteral("optNachzahlungenInsolvenz"))->isChecked();
+    const bool zeigen = *x > 0 && !findChild<QRadioButton*>(QStringLiteral("optNachzahlungenInsolvenz"))->isChecked();
     sv->setVisible(zeigen);
-    if (!zeigen)
+    if (!zeigen && Feldwert::Angenommen(sv))
         sv->setText(QString());
     setzeSichtbar(Arrayname(QStringLiteral("lbl"), 18), zeigen);
 }
@@ -304,13 +330,22 @@ void frmAbrechnung::entschaedigungGeaendert(bool urlaub)
                           urlaub ? QStringLiteral("txtSZAnteilUE") : U("txtSZAnteilKÜ")};
     if (urlaub)
         felder << QStringLiteral("txtWerktage");
-    const bool an = Wert(findChild<OrvTextBox*>(betrag)->Text()) != 0;
+    // An amount its field does not take decides nothing: the period, the days and the SZ share
+    // keep their texts and their enabling until the amount is mended.
+    const std::optional<double> wert = Feldwert::Betrag(findChild<OrvTextBox*>(betrag));
+    if (!wert)
+        return;
+    const bool an = *wert != 0;
+    // A field that does not take its own text keeps it as typed.
+    auto* beginnFeld = findChild<OrvTextBox*>(beginn);
     if (!an) {
         for (const QString& f : felder)
-            findChild<OrvTextBox*>(f)->setText(QString());
-    } else if (z.mEreignisseAktiv == 1 || findChild<OrvTextBox*>(beginn)->Text().isEmpty()) {
+            if (auto* feld = findChild<OrvTextBox*>(f); Feldwert::Angenommen(feld))
+                feld->setText(QString());
+    } else if (const std::optional<QString> bisher = Feldwert::Text(beginnFeld);
+               bisher && (z.mEreignisseAktiv == 1 || bisher->isEmpty())) {
         // The window's own filling (a stored month read back) keeps a stored begin.
-        findChild<OrvTextBox*>(beginn)->setText(BeginnAnspruch(z.mAustritt));
+        beginnFeld->setText(BeginnAnspruch(z.mAustritt));
     }
     if (urlaub)
         felder << U("chkUrlaubsentschädigungSVFrei");
@@ -318,8 +353,7 @@ void frmAbrechnung::entschaedigungGeaendert(bool urlaub)
         setzeAktiv(f, an);
     // A cleared amount leaves no period to complete: the pages come free unless the other kind is
     // still incomplete.
-    if (!an && z.mEreignisseAktiv == 1) {
-        EingabenLesen();
+    if (!an && z.mEreignisseAktiv == 1 && EingabenLesen()) {
         if (SperreNachLoeschenAufheben(z))
             RegisterFreigeben(true);
     }
@@ -333,7 +367,8 @@ void frmAbrechnung::datumVerlassen(bool urlaub, bool ende)
     basEingabe::DatumsfeldPruefen(feld->Text1());
     if (ende && gAbrechnungsjahr > 2004)
         basAbrechnungHilfen::EcardGebuehrPruefen(z, feld->Text(), DNBeschaeftigungsart(z.mDNNummer));
-    EingabenLesen();
+    if (!EingabenLesen())
+        return;
     if (PeriodeVollstaendig(z, urlaub ? Entschaedigung::UE : Entschaedigung::KE))
         RegisterFreigeben(true);
 }
@@ -350,10 +385,10 @@ void frmAbrechnung::durchschnittsbezugEinsetzen(const QString& name, int art)
 // Leaving the severance amount on its page computes the month, so its wage-tax rate is shown.
 void frmAbrechnung::abfertigungBerechnen()
 {
-    if (!z.ordnerwerte || z.mEreignisseAktiv != 1)
+    // Computed only from entries the fields take: a refused one waits for its page's check.
+    if (!z.ordnerwerte || z.mEreignisseAktiv != 1 || !EingabenLesen())
         return;
     basFehler::Abgesichert(QString(), [this] {
-        EingabenLesen();
         z.FokusSteuerelement.clear();
         const bool berechnet = basAbrechnungBerechnen::AbrechnungBerechnen(z, *this);
         EingabenZeigen();
@@ -367,7 +402,8 @@ void frmAbrechnung::abfertigungBerechnen()
 
 void frmAbrechnung::LohnsteuerAufrollen()
 {
-    if (z.mEreignisseAktiv != 1 || !z.ordnerwerte)
+    // Re-rolled only from entries the fields take: the grid stays as it was meanwhile.
+    if (z.mEreignisseAktiv != 1 || !z.ordnerwerte || !EingabenLesen())
         return;
     auto* grid = findChild<vb::FlexGrid*>(QStringLiteral("fgrAufrollung"));
     auto* summe = findChild<QLabel*>(QStringLiteral("lblLohnsteuerAufrollung"));
@@ -389,7 +425,6 @@ void frmAbrechnung::LohnsteuerAufrollen()
 
     bool abgelehnt = false;
     basFehler::Abgesichert(QString(), [&] {
-        EingabenLesen();
         abgelehnt = !basLohnsteuerAufrollung::LohnsteuerAufrollen(z, g, gitter, *this, DNBeschaeftigungsart(z.mDNNummer));
         const int zeilen = z.mRegeln.AufrollungSummenzeile ? 14 : 13;
         if (grid->Rows() < zeilen)

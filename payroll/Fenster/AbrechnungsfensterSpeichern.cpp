@@ -5,6 +5,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
@@ -121,10 +122,14 @@ void frmAbrechnung::cmdDrucken_Click()
     // A stored slip shown from the list of stored runs is printed again and the window goes back
     // to the list; while the list's batch print runs the button does nothing. Nothing is stored.
     if (w.mNachdruckModus == 1) {
-        nachdruckDrucken();
+        if (Feldwert::Pruefen(txtMonat))
+            nachdruckDrucken();
         return;
     }
     if (w.mNachdruckModus != 0)
+        return;
+    // Printed and stored is what the fields took: one that does not take its text is named first.
+    if (!Feldwert::AllePruefen(this))
         return;
 
     cmdDrucken->setEnabled(false);
@@ -148,7 +153,7 @@ void frmAbrechnung::cmdDrucken_Click()
 void frmAbrechnung::cmdSpeichern_Click()
 {
     // The page flow keeps the button disabled in a trial run; the rule holds here as well.
-    if (!AbrechnungSpeichern::SpeichernErlaubt(z))
+    if (!AbrechnungSpeichern::SpeichernErlaubt(z) || !Feldwert::AllePruefen(this))
         return;
     mitteilungAlleDNSpeichern();
     if (!laufSpeichern())

@@ -52,8 +52,10 @@ bool frmAbrechnung::abrechnungTaste(QObject* objekt, int keyCode)
         }
     } else if (in("txtNormalstunden")) {
         if (code == vb::vbKeyUp) {
+            // Up to the quantity of a begun line; to its number while that is empty or refused.
             auto* lohnart = findChild<OrvTextBox*>(QStringLiteral("txtLohnart"));
-            fokus(lohnart && !lohnart->Text().isEmpty() ? QStringLiteral("txtMenge") : QStringLiteral("txtLohnart"));
+            const std::optional<QString> nummer = lohnart ? Feldwert::Text(lohnart) : std::nullopt;
+            fokus(nummer && !nummer->isEmpty() ? QStringLiteral("txtMenge") : QStringLiteral("txtLohnart"));
             return true;
         }
     } else if (in("txtNachzahlungenVergleichssummen")) {
@@ -100,7 +102,12 @@ bool frmAbrechnung::lohnartTaste(int& keyCode)
     const bool listeSichtbar = liste && liste->isVisible();
     if (listeSichtbar) basScrolllisten::TastenNavigation(liste, keyCode);
     if (keyCode == 0) return true;
-    const int nummer = static_cast<int>(vb::Val(lohnart->Text()));
+    // A number the field does not take decides no move of the line: Enter and Down move on as from
+    // any field, and the line's transfer names it.
+    const std::optional<qint64> gelesen = Feldwert::Ganzzahl(lohnart);
+    if (!gelesen && (keyCode == vb::vbKeyReturn || keyCode == vb::vbKeyDown))
+        return false;
+    const int nummer = gelesen ? static_cast<int>(*gelesen) : 0;
     switch (keyCode) {
     case vb::vbKeyReturn:
     case vb::vbKeyDown:

@@ -1,6 +1,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -321,7 +322,8 @@ void frmAbrechnung::verbinden()
     if (auto* steuerung = findChild<OrvTextBox*>(QStringLiteral("txtSteuerung")))
         connect(steuerung, &OrvTextBox::GotFocus, this, [this] {
             auto* lohnart = findChild<OrvTextBox*>(QStringLiteral("txtLohnart"));
-            if (lohnart && lohnart->Text().isEmpty())
+            const std::optional<QString> nummer = lohnart ? Feldwert::Text(lohnart) : std::nullopt;
+            if (nummer && nummer->isEmpty())
                 lohnart->setFocus();
         });
     if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkLstNeuberechnungOhneStammdatenAenderungen")))
@@ -624,11 +626,22 @@ void frmAbrechnung::HilfetextAnzeigen(int nummer, uint8_t thema)
 
 // ---- Binding -----------------------------------------------------------------------------
 
-void frmAbrechnung::EingabenLesen()
+bool frmAbrechnung::EingabenLesen()
 {
+    // A field that does not take its text gives the run nothing: its entry keeps what the run last
+    // took, and the answer says so (a change handler then leaves everything as it is; an action has
+    // pointed at the field before it reads).
+    bool alle = true;
+    const auto lesen = [&alle](OrvTextBox* f, QString& ziel) {
+        if (!Feldwert::Angenommen(f)) {
+            alle = false;
+            return;
+        }
+        ziel = f->Text();
+    };
     for (const Bindung& b : kFelder)
         if (auto* f = findChild<OrvTextBox*>(U(b.name)))
-            z.*(b.feld) = f->Text();
+            lesen(f, z.*(b.feld));
     for (const Kaestchen& k : kKaestchen) {
         if (auto* c = findChild<QCheckBox*>(U(k.name)))
             z.*(k.feld) = c->isChecked();
@@ -637,31 +650,33 @@ void frmAbrechnung::EingabenLesen()
     }
     for (int i = 0; i < 6; ++i) {
         if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtEinbehalte"), i))
-            z.txtEinbehalte[i] = f->Text();
+            lesen(f, z.txtEinbehalte[i]);
         if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtTextEinbehalt"), i))
-            z.txtTextEinbehalt[i] = f->Text();
+            lesen(f, z.txtTextEinbehalt[i]);
     }
     for (int i = 0; i < 2; ++i)
         if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), i))
-            z.txtSVEinbehalten[i] = f->Text();
+            lesen(f, z.txtSVEinbehalten[i]);
     for (int i = 0; i < 3; ++i)
         if (auto* f = findChild<OrvTextBox*>(QStringLiteral("txtBetragSachbezug") + QString::number(i)))
-            z.txtBetragSachbezug[i] = f->Text();
-    w.txtTageTeilentgeltArbeiter = findChild<OrvTextBox*>(QStringLiteral("txtTageTeilentgeltArbeiter"))->Text();
+            lesen(f, z.txtBetragSachbezug[i]);
+    lesen(findChild<OrvTextBox*>(QStringLiteral("txtTageTeilentgeltArbeiter")), w.txtTageTeilentgeltArbeiter);
     w.chkKircheGewerkschaft = findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->isChecked();
     // Read during a page change, when page 1 is already out of view: whether the panel is open,
     // not whether it is on screen.
     w.kostenstellenSichtbar = !steuerelement(QStringLiteral("fraKostenstellen"))->isHidden();
     z.tabAbr = tabAbr->currentIndex();
     bezugLesen();
+    return alle;
 }
 
 void frmAbrechnung::EingabenZeigen()
 {
     const int bereit = z.mEreignisseAktiv;
     z.mEreignisseAktiv = 0;
+    // A field that does not take its text keeps it as typed: the run has nothing of it to show.
     for (const Bindung& b : kFelder)
-        if (auto* f = findChild<OrvTextBox*>(U(b.name)))
+        if (auto* f = findChild<OrvTextBox*>(U(b.name)); f && Feldwert::Angenommen(f))
             if (f->Text() != z.*(b.feld))
                 f->setText(z.*(b.feld));
     for (const Kaestchen& k : kKaestchen) {
@@ -671,9 +686,9 @@ void frmAbrechnung::EingabenZeigen()
             o->setChecked(z.*(k.feld));
     }
     for (int i = 0; i < 6; ++i)
-        if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtEinbehalte"), i))
+        if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtEinbehalte"), i); f && Feldwert::Angenommen(f))
             f->setText(z.txtEinbehalte[i]);
-    if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0))
+    if (auto* f = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0); f && Feldwert::Angenommen(f))
         f->setText(z.txtSVEinbehalten[0]);
     findChild<QCheckBox*>(QStringLiteral("chkKircheGewerkschaft"))->setChecked(w.chkKircheGewerkschaft);
     automatischZeigen();

@@ -77,8 +77,9 @@ public:
     void KrankenscheingebuehrenZaehlen();
     // The hint `nummer` with its help topic (0: the page's default).
     void HilfetextAnzeigen(int nummer, uint8_t thema);
-    // Controls <-> run state.
-    void EingabenLesen();
+    // Controls <-> run state. EingabenLesen takes only texts the fields take: false when a field
+    // refuses (its entry in the run keeps what was taken before).
+    bool EingabenLesen();
     void EingabenZeigen();
 
     // AbrechnungDienste.

@@ -220,15 +220,18 @@ void frmKostenRechnen::kostenstellenfeldZeigen(bool ja)
     m_lblBezeichnungKostenstelle->setVisible(ja);
 }
 
+// The choice of the fields. It is read at the opening (the program set the fields) and by actions
+// after their check of the fields (UebersichtenLesen): a field that does not take its text never
+// gets here, and would count as empty (every month, every cost centre).
 Lohnkosten::Auswahl frmKostenRechnen::auswahl() const
 {
     Lohnkosten::Auswahl a;
     a.jahr = gAbrechnungsjahr;
-    a.vonMonat = Lohnkosten::GanzeZahl(m_txtVonMonat->txtText());
-    a.bisMonat = Lohnkosten::GanzeZahl(m_txtBisMonat->txtText());
+    a.vonMonat = Lohnkosten::GanzeZahl(Feldwert::Text(m_txtVonMonat).value_or(QString()));
+    a.bisMonat = Lohnkosten::GanzeZahl(Feldwert::Text(m_txtBisMonat).value_or(QString()));
     a.gruppe = m_optArbeiter->isChecked() ? 1 : m_optAngestellte->isChecked() ? 2 : 0;
     a.betrieb = gBetrieb;
-    a.kostenstelle = m_ohneKostenstellen ? 0 : int(vb::Val(m_txtKostenstelle->txtText()));
+    a.kostenstelle = m_ohneKostenstellen ? 0 : int(Feldwert::Ganzzahl(m_txtKostenstelle).value_or(0));
     return a;
 }
 
@@ -240,9 +243,9 @@ LohnkostenDruck::Titelangaben frmKostenRechnen::titelangaben() const
     t.jahr = a.jahr;
     t.vonMonat = m.von;
     t.bisMonat = m.bis;
-    t.vonMonatText = m_txtVonMonat->txtText();
+    t.vonMonatText = Feldwert::Text(m_txtVonMonat).value_or(QString());
     t.kostenstelle = a.kostenstelle;
-    t.kostenstelleText = m_txtKostenstelle->txtText();
+    t.kostenstelleText = Feldwert::Text(m_txtKostenstelle).value_or(QString());
     t.kostenstellenName = Lohnkosten::KostenstellenName(a.kostenstelle);
     t.gruppe = a.gruppe;
     return t;
@@ -360,18 +363,22 @@ void frmKostenRechnen::reiterGewechselt(int reiter)
 
 void frmKostenRechnen::vonMonatVerlassen()
 {
-    const int von = int(vb::Val(m_txtVonMonat->txtText()));
-    if (von > 0)
-        m_txtVonMonat->setText(QStringLiteral("%1").arg(von, 2, 10, QLatin1Char('0')));
-    if (vb::Val(m_txtBisMonat->txtText()) < von)
+    const std::optional<qint64> von = Feldwert::Ganzzahl(m_txtVonMonat);
+    if (!von)
+        return;
+    if (*von > 0)
+        m_txtVonMonat->setText(QStringLiteral("%1").arg(*von, 2, 10, QLatin1Char('0')));
+    // A "bis Monat" that does not take its text keeps it as typed.
+    const std::optional<qint64> bis = Feldwert::Ganzzahl(m_txtBisMonat);
+    if (bis && *bis < *von)
         m_txtBisMonat->setText(m_txtVonMonat->txtText());
 }
 
 void frmKostenRechnen::bisMonatVerlassen()
 {
-    const int bis = int(vb::Val(m_txtBisMonat->txtText()));
-    if (bis > 0)
-        m_txtBisMonat->setText(QStringLiteral("%1").arg(bis, 2, 10, QLatin1Char('0')));
+    const std::optional<qint64> bis = Feldwert::Ganzzahl(m_txtBisMonat);
+    if (bis && *bis > 0)
+        m_txtBisMonat->setText(QStringLiteral("%1").arg(*bis, 2, 10, QLatin1Char('0')));
 }
 
 void frmKostenRechnen::kostenstelleVerlassen()
@@ -379,7 +386,8 @@ void frmKostenRechnen::kostenstelleVerlassen()
     if (m_formGeladen != 1)
         return;
     m_lblBezeichnungKostenstelle->clear();
-    const int nummer = int(vb::Val(m_txtKostenstelle->txtText()));
+    const std::optional<qint64> gelesen = Feldwert::Ganzzahl(m_txtKostenstelle);
+    const int nummer = gelesen ? int(*gelesen) : 0;
     if (nummer <= 0)
         return;
     const QString name = Lohnkosten::KostenstellenName(nummer);
@@ -413,6 +421,9 @@ void frmKostenRechnen::drucken()
     const int reiter = m_tabKoSt->currentIndex();
     if (reiter < 0 || reiter > 2)
         return;
+    // The list is printed under the choice the fields show: only one they take.
+    if (!Feldwert::AllePruefen(this))
+        return;
     m_cmdDrucken->setEnabled(false);
     vb::FlexGrid* gitter = reiter == 0 ? m_fgrNachDN : reiter == 1 ? m_fgrUebersicht : m_fgrDreijahresvergleich;
     const LohnkostenDruck::Titelangaben& t = reiter == 0 ? m_titelDN : reiter == 1 ? m_titelKoSt : m_titelVergleich;
@@ -425,6 +436,10 @@ void frmKostenRechnen::drucken()
 
 void frmKostenRechnen::datenAusgeben()
 {
+    // The file holds the lists read for the choice the fields show, under the name and directory
+    // typed: nothing is written while a field does not take its text.
+    if (!Feldwert::AllePruefen(this))
+        return;
     const bool nachDN = m_optNachDN->isChecked();
     vb::FlexGrid* gitter = nachDN ? m_fgrNachDN : m_fgrUebersicht;
     if (!HatDaten(gitter)) {
@@ -465,7 +480,7 @@ void frmKostenRechnen::datenAusgeben()
 
 void frmKostenRechnen::verzeichnisAendern()
 {
-    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")))
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmVerzeichnis")) || !Feldwert::Pruefen(m_txtVerzeichnis))
         return;
     m_cmdLaufwerkVerzeichnis->setEnabled(false);
     if (QTextEdit* kommentar = Hilfebox()) {

@@ -36,7 +36,9 @@ const char* const kLohnartZeilen[4] = {"pflichtig           pflichtig", "frei   
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 // An amount as typed; hours and percentages in the single precision the calculation holds them in.
-double betrag(const OrvTextBox* f) { return basLohn::ZahlAusText(f->txtText()); }
+// The inputs of the search, which checks every field before it reads: a text a field does not take
+// gives nothing (0), never a number read out of it.
+double betrag(const OrvTextBox* f) { return Feldwert::Betrag(f).value_or(0); }
 float zahl(const OrvTextBox* f) { return float(betrag(f)); }
 // The entries kept for the next opening hold no text its field did not take: that entry stays as it
 // was stored.
@@ -182,8 +184,8 @@ NettoBrutto::Eingaben frmNettoBrutto::Eingaben() const
     e.WB = m_chkWB->isChecked();
     e.SW = m_chkSchlechtwetter->isChecked();
     e.AV = m_chkSteuern->isChecked() ? 1 : 0;
-    // the leading whole number of the text, as a byte
-    e.K = std::clamp(int(vb::Val(m_txtAnzahlKinder->txtText())), 0, 255);
+    // the number of children, as a byte
+    e.K = int(std::clamp<qint64>(Feldwert::Ganzzahl(m_txtAnzahlKinder).value_or(0), 0, 255));
     for (size_t i = 0; i < 4; ++i)
         e.L[i] = betrag(m_txtBetragLohnart[i]);
     e.BSV = betrag(m_txtSachbezugSV);
@@ -419,6 +421,9 @@ void frmNettoBrutto::ergebnisAusgeben(bool vorschau)
 
 void frmNettoBrutto::drucken()
 {
+    // The sheet prints the pay types and hours the fields show: only texts they take.
+    if (!Feldwert::AllePruefen(m_tabNB->widget(kErfassen)))
+        return;
     m_cmdDrucken->setEnabled(false);
     ergebnisAusgeben(false);
     m_cmdDrucken->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "Grundlagen/basStartWerte.h"
 #include "app/basOrdnerOeffnen.h"
 #include "app/frmMonatJahrBetrieb.h"
+#include "Formulare/Feldwert.h"
 #include "app/Hauptmenue.h"
 #include "app/frmInhalt.h"
 #include "Formulare/basEingabe.h"
@@ -125,7 +126,7 @@ TEST_F(frmMonatJahrBetriebTest, UngueltigerMonatWirdMitMeldungAbgelehnt)
     monat->setFocus();
     monat->Text1()->selectAll();
     QTest::keyClicks(monat->Text1(), QStringLiteral("13"));
-    EXPECT_EQ(monat->txtText(), QStringLiteral("13"));
+    EXPECT_EQ(monat->Text1()->text(), QStringLiteral("13"));
     QTest::keyClick(monat->Text1(), Qt::Key_Tab);
     EXPECT_TRUE(monat->Text1()->hasFocus());
     EXPECT_TRUE(f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText().contains(QStringLiteral("Einen Monat 13 gibt es nicht.")));
@@ -138,8 +139,8 @@ TEST_F(frmMonatJahrBetriebTest, UngueltigerMonatWirdMitMeldungAbgelehnt)
     QApplication::processEvents();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen().back().text,
-              QStringLiteral("Einen Monat 13 gibt es nicht. Bitte geben Sie einen Monat von 1 bis 12 ein."));
-    EXPECT_EQ(m_meldungen->meldungen().back().titel, QStringLiteral("Abrechnungsmonat, Jahr und Betrieb"));
+              QStringLiteral("Das Feld 'Monat' nimmt \"13\" nicht an: Einen Monat 13 gibt es nicht. Bitte geben Sie einen "
+                             "Monat von 1 bis 12 ein."));
     EXPECT_EQ(gAbrechnungsmonat, 5);
     EXPECT_EQ(zeile1("Monat").toInt(), 5);
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
@@ -292,6 +293,106 @@ TEST_F(frmMonatJahrBetriebTest, GesperrterBetriebNenntDieOffenenFenster)
     auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
     ASSERT_NE(hilfe, nullptr);
     EXPECT_TRUE(hilfe->toPlainText().contains(QStringLiteral("Solange andere Fenster geöffnet sind"))) << hilfe->toPlainText().toStdString();
+}
+
+// "13" in "Monat", a click on the locked "Jahr", then "4": the 4 never replaces the refused month
+// (it goes behind it, or is refused with it), and OK names "Monat" and applies nothing.
+TEST_F(frmMonatJahrBetriebTest, KlickAufsGesperrteJahrErsetztDenVerweigertenMonatNicht)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    OrvTextBox* monat = feld(f, "txtMonat");
+    monat->setFocus();
+    monat->Text1()->selectAll();
+    QTest::keyClicks(monat->Text1(), QStringLiteral("13"));
+    QTest::mouseClick(feld(f, "txtJahr")->Text1(), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(f), QStringLiteral("4"));
+    QApplication::processEvents();
+    const QString steht = monat->Text1()->text();
+    EXPECT_TRUE(steht == QStringLiteral("134") || steht == QStringLiteral("13")) << steht.toStdString();
+    EXPECT_FALSE(Feldwert::Angenommen(monat));
+    EXPECT_EQ(feld(f, "txtJahr")->Text1()->text(), QStringLiteral("2010"));
+
+    knopf(f, "cmdWeiter")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().back().text.startsWith(QStringLiteral("Das Feld 'Monat' nimmt \"") + steht))
+        << m_meldungen->meldungen().back().text.toStdString();
+    EXPECT_EQ(gAbrechnungsmonat, 5);
+    EXPECT_EQ(gAbrechnungsjahr, 2010);
+    EXPECT_EQ(zeile1("Monat").toInt(), 5);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
+    EXPECT_TRUE(monat->Text1()->hasFocus());
+}
+
+// A new firm number typed while "Monat" refuses its text: the refused month is named first; the firm
+// is not switched, nothing is stored and the dialog stays open. Mended, the firm's question comes.
+TEST_F(frmMonatJahrBetriebTest, NeuerBetriebFragtZuerstNachDemVerweigertenMonat)
+{
+    Fensterverwaltung::Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new QWidget; });
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    OrvTextBox* monat = feld(f, "txtMonat");
+    OrvTextBox* betrieb = feld(f, "txtBetrieb");
+    monat->setFocus();
+    monat->Text1()->selectAll();
+    QTest::keyClicks(monat->Text1(), QStringLiteral("1x"));
+    ASSERT_FALSE(Feldwert::Angenommen(monat));
+    QTest::mouseClick(betrieb->Text1(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(betrieb->Text1()->hasFocus());
+    betrieb->Text1()->selectAll();
+    QTest::keyClicks(betrieb->Text1(), QStringLiteral("9"));
+    QTest::keyClick(betrieb->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().back().text.startsWith(QStringLiteral("Das Feld 'Monat' nimmt \"1x\" nicht an")))
+        << m_meldungen->meldungen().back().text.toStdString();
+    EXPECT_EQ(gBetrieb, 3);
+    EXPECT_EQ(zeile1("Betrieb").toInt(), 3);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), nullptr);
+    EXPECT_TRUE(monat->Text1()->hasFocus());
+    EXPECT_EQ(monat->Text1()->text(), QStringLiteral("1x"));
+    EXPECT_EQ(betrieb->Text1()->text(), QStringLiteral("9"));
+
+    // Mended, the firm is asked about (and "Nein" leaves all as it was).
+    QTest::keyClick(monat->Text1(), Qt::Key_Backspace);
+    ASSERT_TRUE(Feldwert::Angenommen(monat));
+    m_meldungen->antworte(vb::vbNo);
+    f->NeuerBetrieb();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("eines neuen Betriebes beginnen wollen?")));
+    EXPECT_EQ(gBetrieb, 3);
+    FensterRegistrieren();
+}
+
+// After the box that named the refused month, the focus is back in "Monat" and the help pane says
+// why it refuses, not the field's hint; the window activated again after the box keeps it so.
+TEST_F(frmMonatJahrBetriebTest, NachDerMeldungStehtDerGrundImHilfefenster)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    OrvTextBox* monat = feld(f, "txtMonat");
+    monat->setFocus();
+    monat->Text1()->selectAll();
+    QTest::keyClicks(monat->Text1(), QStringLiteral("1x"));
+    const QString grund = Feldwert::Grund(monat);
+    ASSERT_FALSE(grund.isEmpty());
+    QTest::mouseClick(knopf(f, "cmdWeiter"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    ASSERT_TRUE(monat->Text1()->hasFocus());
+    auto* hilfe = f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"));
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_EQ(hilfe->toPlainText().trimmed(), grund);
+    // The window comes back from the box.
+    QEvent aktiv(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &aktiv);
+    QApplication::processEvents();
+    EXPECT_TRUE(monat->Text1()->hasFocus());
+    EXPECT_EQ(hilfe->toPlainText().trimmed(), grund);
 }
 
 TEST_F(frmMonatJahrBetriebTest, DerMenueeintragOeffnetDenDialog)

@@ -424,6 +424,28 @@ TEST_P(Loeschen, JaLoeschtUnterDerSperreUndSetztZurueck)
     EXPECT_EQ(1, f->z.mEreignisseAktiv);
 }
 
+// After the deletion the window starts over on its first page: one page shows, never the page of
+// "&Sonstiges" painted over the first.
+TEST_P(Loeschen, DanachStehtNurDieErsteSeite)
+{
+    frmAbrechnung* f = geladen();
+    ASSERT_EQ(f->tabAbr->currentIndex(), 1);
+    m_meldungen->antworte(vb::vbYes);
+    m_meldungen->antworte(vb::vbOK);
+    QTest::mouseClick(c<QPushButton>("cmdLöschen"), Qt::LeftButton);
+    warten();
+    ASSERT_EQ(0, slips(1));
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
+    int sichtbar = 0;
+    for (int i = 0; i < f->tabAbr->count(); ++i)
+        sichtbar += f->tabAbr->widget(i)->isVisible() ? 1 : 0;
+    EXPECT_EQ(sichtbar, 1);
+    EXPECT_TRUE(f->tabAbr->widget(0)->isVisible());
+    EXPECT_TRUE(f->fraSeite1->isVisible());
+    EXPECT_FALSE(c("fraSonstiges")->isVisible());
+    EXPECT_FALSE(c("cmdLöschen")->isVisible());
+}
+
 TEST_P(Loeschen, AlleMonateFragtAnders)
 {
     geladen();

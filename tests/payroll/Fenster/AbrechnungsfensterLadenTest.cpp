@@ -355,6 +355,54 @@ TEST_F(AbrechnungsfensterLadenTest, EnterAufSeite4UndF5OhneKostenstellen)
     EXPECT_EQ(QApplication::focusWidget(), vorher);
 }
 
+// The next employee's result page stopped by a box: what stands behind the box is never the
+// figures of the employee before. Berger's run computed (his net shown), then "Anderer DN", Bauer
+// without pay, and the result page: while its box says that no pay was entered, neither Berger's net
+// nor his slip stands under Bauer's name.
+TEST_F(AbrechnungsfensterLadenTest, HinterDerMeldungStehenNurDieZahlenDesGenanntenDienstnehmers)
+{
+    aendern(2, QStringLiteral("Gehalt"), 0.0);
+    frmAbrechnung* f = oeffnen();
+    waehlen("Berger");
+    ASSERT_EQ(f->z.mDNNummer, 1);
+    f->tabAbr->setCurrentIndex(4);
+    warten();
+    ASSERT_EQ(f->tabAbr->currentIndex(), 4) << m_meldungen->texte().join(u'\n').toStdString();
+    auto* netto = c<QLabel>("lblNetto");
+    const QString nettoBerger = netto->text();
+    ASSERT_FALSE(nettoBerger.isEmpty());
+    m_meldungen->leeren();
+
+    f->tabAbr->setCurrentIndex(0);
+    warten();
+    QTest::mouseClick(f->cmdAndererDN, Qt::LeftButton);
+    warten();
+    ASSERT_TRUE(fokusIn("txtZuname"));
+    waehlen("Bauer");
+    ASSERT_EQ(f->z.mDNNummer, 2);
+    struct Hinter {
+        QString titel, netto;
+        bool vorschau = false;
+    };
+    std::vector<Hinter> hinter;
+    vb::MsgBoxResponder vorher;
+    vorher = vb::MsgBoxResponderSetzen([&](const vb::MsgBoxAufruf& a) {
+        hinter.push_back({f->windowTitle(), netto->isVisible() ? netto->text() : QString(), c("dru")->isVisible()});
+        return vorher(a);
+    });
+    f->tabAbr->setCurrentIndex(4);
+    warten();
+    vb::MsgBoxResponderSetzen(vorher);
+    ASSERT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben keinen Bezug oder einen Minuswert eingegeben!")));
+    ASSERT_FALSE(hinter.empty());
+    for (const Hinter& h : hinter) {
+        EXPECT_TRUE(h.titel.contains(gDNZuname[2])) << h.titel.toStdString();
+        EXPECT_NE(h.netto, nettoBerger) << "Berger's net behind a box of Bauer's run";
+        EXPECT_FALSE(h.vorschau) << "Berger's slip behind a box of Bauer's run";
+    }
+    EXPECT_NE(netto->text(), nettoBerger);
+}
+
 TEST_F(AbrechnungsfensterLadenTest, KostenstellenfeldWeistHundertZehnAb)
 {
     gFirmenEinstellungen[1] = QStringLiteral("01") + gFirmenEinstellungen[1].mid(2);

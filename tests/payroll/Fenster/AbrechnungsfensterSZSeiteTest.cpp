@@ -382,7 +382,7 @@ TEST_F(SZSeiteTest, GehaltUeberDerGrenzeWirdNieZumBetragDerNaechstenTasten)
     ASSERT_EQ(QApplication::focusWidget(), gehaltFeld->Text1());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2041"));
     warten();
-    EXPECT_EQ(gehaltFeld->txtText(), QStringLiteral("1.000.000,002041"));
+    EXPECT_EQ(gehaltFeld->Text1()->text(), QStringLiteral("1.000.000,002041"));
     EXPECT_TRUE(gehaltFeld->TasteVerweigert());
     EXPECT_TRUE(OrvTextBox::Markiert(gehaltFeld));
     // The result page refuses as well: nothing is computed from it.

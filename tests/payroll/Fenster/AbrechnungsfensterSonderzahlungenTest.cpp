@@ -14,7 +14,9 @@
 #include "masterdata/StammdatenZeile.h"
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
+#include "Formulare/Feldwert.h"
 #include "payroll/Fenster/frmAbrechnung.h"
+#include "payroll/Fenster/frmAbrechnung_Bis_06_2008.h"
 #include "payroll/Lohnlaufregeln.h"
 #include "platform/FlexGrid.h"
 
@@ -58,9 +60,12 @@ protected:
 
     // The window with employee 5 handed over, leaving on 15.03.2010, and all pages open as the
     // load leaves them for a leaver of the month.
-    frmAbrechnung* oeffnen()
+    frmAbrechnung* oeffnen(bool bis062008 = false)
     {
-        m_f = std::make_unique<frmAbrechnung>();
+        if (bis062008)
+            m_f = std::make_unique<frmAbrechnung_Bis_06_2008>();
+        else
+            m_f = std::make_unique<frmAbrechnung>();
         orvtest::ImNamensfeldOeffnen(*m_f, 2);
         QTest::keyClick(m_f->txtZuname->Text1(), Qt::Key_Return);
         warten();
@@ -465,6 +470,127 @@ TEST_F(SonderzahlungenFenster, UEBetragOeffnetDieEinzelheiten)
     EXPECT_FALSE(t("txtWerktage")->isEnabled());
     (void)f;
 }
+
+// ---- An amount its field does not take --------------------------------------------------------
+
+// One letter typed into an amount that opens or closes other fields: the handler decides nothing.
+// Every field it governs keeps its text and enabling, the amount stands as typed and refused, and
+// once the amount is mended the handler runs as usual. Both run windows share the handlers.
+struct VerweigerterBetragFall {
+    const char* name;
+    const char* betrag;
+    int seite;
+    // What the clerk typed before (field, text) and the fields the amount governs.
+    std::vector<std::pair<const char*, const char*>> vorher;
+    std::vector<const char*> abhaengig;
+    bool bis062008;
+};
+void PrintTo(const VerweigerterBetragFall& f, std::ostream* os) { *os << f.name; }
+
+class VerweigerterBetrag : public SonderzahlungenFenster, public ::testing::WithParamInterface<VerweigerterBetragFall> {};
+
+TEST_P(VerweigerterBetrag, LaesstDieAbhaengigenFelderStehen)
+{
+    const VerweigerterBetragFall& fall = GetParam();
+    frmAbrechnung* f = oeffnen(fall.bis062008);
+    seite(fall.seite);
+    OrvTextBox* betrag = t(fall.betrag);
+    tippen(betrag, QStringLiteral("1000"));
+    for (const auto& [name, text] : fall.vorher) {
+        OrvTextBox* feld = t(name);
+        ASSERT_TRUE(feld->isEnabled()) << name;
+        tippen(feld, U(text));
+    }
+    // The kind options of back pay: "Vergleich" chosen.
+    const bool nachzahlung = QLatin1String(fall.betrag) == QLatin1String("txtNachzahlungenVergleichssummen");
+    if (nachzahlung) {
+        o("optNachzahlungenVergleich")->click();
+        warten();
+    }
+    struct Stand {
+        QString text;
+        bool aktiv;
+        bool sichtbar;
+    };
+    auto stand = [&] {
+        std::vector<Stand> s;
+        for (const char* name : fall.abhaengig) {
+            QWidget* w = c<QWidget>(U(name));
+            auto* feld = qobject_cast<OrvTextBox*>(w);
+            auto* option = qobject_cast<QRadioButton*>(w);
+            s.push_back({feld ? feld->Text1()->text() : QString::number(option && option->isChecked()), w->isEnabled(),
+                         w->isVisibleTo(f)});
+        }
+        return s;
+    };
+    // Back into the amount (the field left is formatted), then the letter goes behind it.
+    betrag->Text1()->setFocus();
+    warten();
+    const std::vector<Stand> vorher = stand();
+    for (const Stand& s : vorher)
+        ASSERT_TRUE(s.aktiv);
+    const QString genommen = betrag->Text1()->text();
+    betrag->Text1()->end(false);
+    QTest::keyClicks(betrag->Text1(), QStringLiteral("x"));
+    warten();
+    EXPECT_EQ(betrag->Text1()->text(), genommen + u'x');
+    EXPECT_FALSE(Feldwert::Angenommen(betrag));
+    const std::vector<Stand> danach = stand();
+    for (size_t i = 0; i < vorher.size(); ++i) {
+        SCOPED_TRACE(fall.abhaengig[i]);
+        EXPECT_EQ(danach[i].text, vorher[i].text);
+        EXPECT_EQ(danach[i].aktiv, vorher[i].aktiv);
+        EXPECT_EQ(danach[i].sichtbar, vorher[i].sichtbar);
+    }
+
+    // Mended, the amount decides again: emptied, it closes what it governs.
+    QTest::keyClick(betrag->Text1(), Qt::Key_Backspace);
+    warten();
+    EXPECT_TRUE(Feldwert::Angenommen(betrag));
+    for (size_t i = 0; i < vorher.size(); ++i)
+        EXPECT_EQ(stand()[i].text, vorher[i].text) << fall.abhaengig[i];
+    tippen(betrag, QString());
+    bool etwasGeschlossen = false;
+    for (const Stand& s : stand())
+        etwasGeschlossen = etwasGeschlossen || !s.aktiv || !s.sichtbar;
+    EXPECT_TRUE(etwasGeschlossen) << "the mended amount runs the handler as usual";
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+std::vector<VerweigerterBetragFall> VerweigerteBetraege()
+{
+    std::vector<VerweigerterBetragFall> faelle;
+    for (const bool alt : {false, true}) {
+        faelle.push_back({alt ? "Urlaubsentschaedigung_Bis062008" : "Urlaubsentschaedigung",
+                          "txtUrlaubsentschädigung",
+                          2,
+                          {{"txtEndeAnspruchUE", "31.03.2010"}, {"txtWerktage", "5"}, {"txtSZAnteilUE", "100"}},
+                          {"txtBeginnAnspruchUE", "txtEndeAnspruchUE", "txtWerktage", "txtSZAnteilUE"},
+                          alt});
+        faelle.push_back({alt ? "Kuendigungsentschaedigung_Bis062008" : "Kuendigungsentschaedigung",
+                          "txtKündigungsentschädigung",
+                          2,
+                          {{"txtEndeAnspruchKÜ", "31.03.2010"}, {"txtSZAnteilKÜ", "100"}},
+                          {"txtBeginnAnspruchKÜ", "txtEndeAnspruchKÜ", "txtSZAnteilKÜ"},
+                          alt});
+        faelle.push_back({alt ? "AuslandUeber1Monat_Bis062008" : "AuslandUeber1Monat",
+                          "txtAuslandstätigkeitÜber1Monat",
+                          1,
+                          {{"txtTageAuslandstätigkeit", "12"}},
+                          {"txtTageAuslandstätigkeit"},
+                          alt});
+        faelle.push_back({alt ? "Nachzahlung_Bis062008" : "Nachzahlung",
+                          "txtNachzahlungenVergleichssummen",
+                          1,
+                          {{"txtSVEinbehalten(0)", "20"}},
+                          {"txtSVEinbehalten(0)", "optNachzahlungen", "optNachzahlungenVergleich", "optNachzahlungenInsolvenz"},
+                          alt});
+    }
+    return faelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, VerweigerterBetrag, ::testing::ValuesIn(VerweigerteBetraege()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EndeFall {
     const char* name;

@@ -13,6 +13,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "payroll/Fenster/frmKostenRechnen.h"
+#include "Formulare/Feldwert.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
@@ -293,6 +294,61 @@ TEST_F(frmKostenRechnenTest, DruckMitDerGelesenenAuswahl)
     EXPECT_TRUE(titel);
     EXPECT_TRUE(c<QPushButton>("cmdDrucken")->isEnabled());
 }
+
+// Every action of the window reads the choice of its fields: with "von Monat" refused ("1x") the
+// export writes no file and the print sends no job; the box names the field, which keeps its text.
+// Mended, the action does its work.
+struct VerweigerteAuswahlFall {
+    const char* name;
+    int reiter;
+    const char* knopf;
+};
+void PrintTo(const VerweigerteAuswahlFall& f, std::ostream* os) { *os << f.name; }
+
+class VerweigerteAuswahl : public frmKostenRechnenTest, public ::testing::WithParamInterface<VerweigerteAuswahlFall> {};
+
+TEST_P(VerweigerteAuswahl, TutNichtsUndNenntDasFeld)
+{
+    orvtest::listendruckerAnmelden();
+    gDruckername = orvtest::kListendrucker;
+    oeffnen();
+    // Every list read once, so that showing a page reads nothing more.
+    auto* reiter = c<QTabWidget>("tabKoSt");
+    reiter->setCurrentIndex(3);
+    reiter->setCurrentIndex(0);
+    QApplication::processEvents();
+    OrvTextBox* von = c("txtVonMonat");
+    tippen("txtVonMonat", QStringLiteral("1x"));
+    ASSERT_FALSE(Feldwert::Angenommen(von));
+    reiter->setCurrentIndex(GetParam().reiter);
+    QApplication::processEvents();
+    c<QPushButton>(GetParam().knopf)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'von Monat' nimmt \"1x\" nicht an")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
+    EXPECT_EQ(m_f->Druckersteuerung()->GesendeteAuftraege(), 0);
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x"));
+    EXPECT_FALSE(Feldwert::Angenommen(von));
+    EXPECT_EQ(fokusName(), QStringLiteral("txtVonMonat"));
+
+    m_meldungen->leeren();
+    QTest::keyClick(von->Text1(), Qt::Key_Backspace);
+    c<QPushButton>("cmdLesen")->click();
+    reiter->setCurrentIndex(GetParam().reiter);
+    QApplication::processEvents();
+    c<QPushButton>(GetParam().knopf)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))) || m_f->Druckersteuerung()->GesendeteAuftraege() == 1);
+    m_meldungen->leeren();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, VerweigerteAuswahl,
+                         ::testing::Values(VerweigerteAuswahlFall{"DatenAusgeben", 3, "cmdDatenAusgeben"},
+                                           VerweigerteAuswahlFall{"Drucken", 0, "cmdDrucken"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(frmKostenRechnenTest, SchliessenMerktVerzeichnisUndNurLangeDateinamen)
 {
