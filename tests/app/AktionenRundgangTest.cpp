@@ -13,8 +13,8 @@
 // - the databases, the working directory's files and the print double (every print control's sent
 //   jobs and pages, and the list prints) are as before: an action that stored, wrote or printed
 //   ran on the refused field, whether or not a message box named it.
-// A control run presses each action with a right text in the fields (the text the field shows, or
-// a right one of its kind): some actions do their work, so the walk can fail. The windows are
+// A control run presses each action with right texts in the fields (the text the program set, typed
+// anew into one field after the other): some actions do their work, so the walk can fail. The windows are
 // dealt out to parts (`kTeile`), each a CTest entry of its own (tests/CMakeLists.txt).
 #include "Rundgang.h"
 
@@ -116,7 +116,6 @@ struct Eingabe {
         bool mitTab = false;
     };
     std::vector<Text> texte;
-    QString richtig;  // a text of its kind it takes
 };
 
 enum class Aktionsart { Knopf, Kaestchen, Seite };
@@ -365,7 +364,6 @@ protected:
                 } else {
                     continue;
                 }
-                e.richtig = richtigerText(e.art, hoechst);
                 aus.push_back(e);
             } else if (auto* l = qobject_cast<QLineEdit*>(x)) {
                 if (qobject_cast<OrvTextBox*>(l->parentWidget()) || teilEinesSteuerelements(l, w) || l->isReadOnly())
@@ -391,7 +389,6 @@ protected:
                 } else {
                     continue;
                 }
-                e.richtig = richtigerText(e.art, hoechst);
                 aus.push_back(e);
             } else if (auto* liste = qobject_cast<OrvScrollListe*>(x)) {
                 if (liste->ListCount() == 0)
@@ -429,24 +426,12 @@ protected:
                         break;
                     default: continue;
                     }
-                    z.richtig = richtigerText(z.art, std::nullopt);
                     aus.push_back(z);
                 }
             }
         }
         return aus;
     }
-    static QString richtigerText(Feldart art, std::optional<double> hoechst)
-    {
-        switch (art) {
-        case Feldart::Zahl: return QStringLiteral("1");
-        case Feldart::Betrag: return !hoechst || *hoechst >= 2000 ? QStringLiteral("2.000,00") : QStringLiteral("1,00");
-        case Feldart::Datum: return QStringLiteral("01.03.2010");
-        case Feldart::Zeit: return QStringLiteral("08:30");
-        }
-        return QString();
-    }
-
     std::vector<Aktion> aktionen(QWidget* w)
     {
         std::vector<Aktion> aus;
@@ -852,10 +837,9 @@ protected:
             QWidget* w = bereit(name);
             if (!w)
                 return;
-            QString t = zeigt(w, e).trimmed();
-            if (t.isEmpty() || verweigert(w, e))
-                t = e.richtig;
-            if (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))
+            // The text the program set, typed anew (an empty field is left empty: it takes that).
+            const QString t = zeigt(w, e);
+            if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
                 continue;
             QWidget* x = vorbereiten(w, a);
             if (!x)
@@ -872,7 +856,7 @@ protected:
                                     || vorher.listendrucke != nachher.listendrucke;
             if (gearbeitet)
                 m_gearbeitet << name + QStringLiteral(" / ") + a.name;
-            if (feldwertMeldung(t))
+            if (!t.isEmpty() && feldwertMeldung(t))
                 m_fehler << name + u'.' + e.name + QStringLiteral(" / ") + a.name + QStringLiteral(" [Kontrolle \"%1\"]: als verweigert gemeldet").arg(t);
             for (const QString& f : std::as_const(m_falle))
                 m_fehler << name + u'.' + e.name + QStringLiteral(" / ") + a.name + QStringLiteral(" [Kontrolle]: Falle ") + f;
