@@ -705,7 +705,7 @@ void FilterEinhaengen(OrvTextBox* feld)
         if (keyAscii == 0) return;
         Textfeld f;
         f.tag = feld->property("Tag").toString();
-        f.text = feld->txtText();
+        f.text = feld->Text1()->text();  // the text the filter types into, as it stands
         f.maxLength = feld->MaxLength();
         f.selStart = feld->SelStart();
         f.selLength = feld->SelLength();

@@ -244,10 +244,18 @@ constexpr const char* kUnterverzeichnisse[] = {"IntSicherung", "Kopien"};
 QString ArbeitsverzeichnisAblehnung(const QString& arbeitsverzeichnis)
 {
     const QString basis = Pfade::LokalerPfad(Pfade::MitTrennzeichen(arbeitsverzeichnis));
-    if (basis.isEmpty() || !QFileInfo(basis).isDir())
+    if (basis.isEmpty())
+        return {};
+    // The way to it first (also to one yet to be made): a directory above it that someone else may
+    // change lets him swap the working directory for one of his own at any moment.
+    if (const QString weg = Ortsrechte::WegAblehnung(basis); !weg.isEmpty())
+        return weg;
+    if (!QFileInfo(basis).isDir())
         return {};
     if (Ortsrechte::FuerAndereSchreibbar(basis))
         return Ortsrechte::OffenesVerzeichnisText(arbeitsverzeichnis);
+    if (const QString art = Ortsrechte::ArbeitsverzeichnisArtAblehnung(basis); !art.isEmpty())
+        return art;
     for (const char* name : kUnterverzeichnisse) {
         const QString pfad = basis + QLatin1String(name);
         struct stat s {};

@@ -1,5 +1,7 @@
 #include "Grundlagen/basKontext.h"
 
+#include "platform/Ortsrechte.h"
+
 #include <vector>
 
 QString gArbeitsverzeichnis;
@@ -40,6 +42,8 @@ void KontextRuecksetzerRegistrieren(void (*f)())
 void KontextZuruecksetzen()
 {
     gArbeitsverzeichnis.clear();
+    // The working directory's handle goes with its name.
+    Ortsrechte::ArbeitsverzeichnisLoslassen();
     gDateipraefix.clear();
     gOrdner = 0;
     gBenutzer = 0;

@@ -10,6 +10,7 @@
 #include "platform/vb.h"
 
 #include <QAbstractButton>
+#include <utility>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -771,12 +772,17 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         markeSetzen(false);
         return true;
     };
-    // A text the field does not take never keeps the focus: the clerk goes where the click, the key
-    // or the page sends him. It stands as typed and marked, neither checked by the host nor
+    // A text the field's own rules do not take never keeps the focus: the clerk goes where the click,
+    // the key or the page sends him. It stands as typed and marked, neither checked by the host nor
     // reformatted, and its LostFocus does not run; whatever needs it (a save, a run, a computing page)
-    // says so and points at it (Feldwert).
-    if (TasteVerweigert())
-        return beiseite();
+    // says so and points at it (Feldwert). A text only the window's check refused is checked anew.
+    {
+        const QString fenster = std::exchange(m_fensterGrund, QString());
+        const bool eigene = TasteVerweigert();
+        m_fensterGrund = fenster;
+        if (eigene)
+            return beiseite();
+    }
     // A click on its own window's frame (its title bar: moving it, its close box) is no leave either:
     // the field keeps the focus as it was, and the frame gets the click.
     if (klick && neu && neu == fensterVon(this) && neu != window()) {
@@ -791,6 +797,8 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         bool cancel = false;
         const unsigned long meldungen = vb::MsgBoxAnzahl();
         m_verweigerungsgrund.clear();
+        // The check judges the text anew: while it runs, its earlier verdict does not stand.
+        m_fensterGrund.clear();
         emit Validate(cancel);
         if (cancel) {
             // The window's check refuses the text: it stands marked with the window's reason, and
@@ -799,6 +807,7 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
             const bool gesagt = vb::MsgBoxAnzahl() != meldungen;
             m_fensterGrund = grund.isEmpty() ? standardGrund() : grund;
             m_fensterText = m_text->text();
+            verweigerungMitteilen(this);
             if (woandershin)
                 return beiseite();
             // The window's own check keeps the focus in the field (F9's month 13). The focus given

@@ -322,6 +322,7 @@ Rueckholung Zurueckholen(const QString& datei, const QString& schluessel, const 
     // The whole restore under the folder's lock, as the restore of an external backup.
     Ordnersperre sperre;
     r.ergebnis = Ruecksicherung::Wiederherstellen(a);
+    r.nichtErsetzt = a.nichtErsetzt;
     r.art = r.ergebnis == Ruecksicherung::Ergebnis::Fertig ? Rueckholung::Art::Fertig : Rueckholung::Art::Wiederherstellung;
     return r;
 }

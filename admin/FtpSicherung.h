@@ -87,6 +87,7 @@ struct Rueckholung {
     Ruecksicherung::Ergebnis ergebnis = Ruecksicherung::Ergebnis::Fertig;
     int16_t archivOrdner = 0;
     int dateifehler = 0;  // the disk's file error number when the decrypted archive could not be written
+    QString nichtErsetzt;  // the folder's file that could not be replaced (Ergebnis::NichtErsetzbar)
 };
 Rueckholung Zurueckholen(const QString& datei, const QString& schluessel, const QString& arbeitsverzeichnis,
                          int16_t jahr, int16_t zielOrdner);

@@ -157,21 +157,30 @@ Ergebnis Wiederherstellen(const Auftrag& a)
             return Ergebnis::Schreibfehler;
         }
     }
-    // The status file first, the database last, always under the names of the folder restored
-    // into: the folder opens on the restored database only when everything before it is in place.
-    // Unpacked for the owner only, like the database: in place the stations' group writes it.
-    if (mitStatus) {
-        Ortsrechte::DateiEinrichten(entpackt.durchGriff(statusImArchiv), a.arbeitsverzeichnis, Ortsrechte::Art::Umask);
-        if (!entpackt.hinausbenennen(statusImArchiv, zielStatus))
-            return Ergebnis::Schreibfehler;
-    }
+    // Whole or nothing: the database first, the status file last, each exchanged with what stands
+    // at its name (the earlier file then lies in the unpacking directory), so that a failure at any
+    // step puts back what was exchanged before and the folder keeps both of its files as they were.
+    // Unpacked for the owner only: in place the stations' group shares them.
     if (!JournalAufloesen(zielDb))
         return Ergebnis::Belegt;
-    // Unpacked for the owner only, in a directory of its own: in place it is a database of the
-    // working directory, which the stations' group may share.
     DatenbankrechteSetzen(entpackt.durchGriff(dbImArchiv), a.arbeitsverzeichnis);
-    if (!entpackt.hinausbenennen(dbImArchiv, zielDb))
-        return Ergebnis::Schreibfehler;
+    if (mitStatus)
+        Ortsrechte::DateiEinrichten(entpackt.durchGriff(statusImArchiv), a.arbeitsverzeichnis, Ortsrechte::Art::Umask);
+    const auto nichtErsetzt = [&](const QString& ziel) {
+        a.nichtErsetzt = ziel;
+        return Ergebnis::NichtErsetzbar;
+    };
+    bool dbGetauscht = false;
+    if (!entpackt.tauschen(dbImArchiv, zielDb, dbGetauscht))
+        return nichtErsetzt(zielDb);
+    if (mitStatus) {
+        bool statusGetauscht = false;
+        if (!entpackt.tauschen(statusImArchiv, zielStatus, statusGetauscht)) {
+            if (entpackt.zuruecktauschen(dbImArchiv, zielDb, dbGetauscht))
+                return nichtErsetzt(zielStatus);
+            return Ergebnis::Halb;
+        }
+    }
     return Ergebnis::Fertig;
 }
 
@@ -184,7 +193,7 @@ bool DarfRueckholen(int benutzer)
     return !Benutzerverwaltung::SperrenAus(gBenutzerEinstellungen[size_t(benutzer)])[6];
 }
 
-QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner)
+QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner, const QString& datei)
 {
     switch (e) {
     case Ergebnis::Fertig:
@@ -218,6 +227,17 @@ QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner)
     case Ergebnis::Schreibfehler:
         return QStringLiteral("Die Dateien der Datensicherung können nicht in das Arbeitsverzeichnis geschrieben werden. Es "
                               "wurden keine Daten rückgeholt.");
+    case Ergebnis::NichtErsetzbar:
+        return QStringLiteral("Die Datei %1 kann nicht ersetzt werden: Sie gehört einer anderen Station, und das "
+                              "Arbeitsverzeichnis lässt nur den Eigentümer einer Datei sie ersetzen (Sticky-Bit), oder "
+                              "der Zugriff ist nicht erlaubt. Es wurden keine Daten rückgeholt; der Ordner ist unverändert.")
+            .arg(QDir::toNativeSeparators(datei));
+    case Ergebnis::Halb:
+        return QStringLiteral("Die Datenbank des Ordners %1 wurde rückgeholt, seine Statusdatei aber nicht, und die frühere "
+                              "Datenbank konnte nicht wieder eingesetzt werden. Bitte holen Sie die Datensicherung %2 noch "
+                              "einmal zurück.")
+            .arg(ordner)
+            .arg(QDir::toNativeSeparators(archiv));
     }
     return QString();
 }

@@ -44,6 +44,8 @@ enum class Ergebnis {
     Belegt,          // a living station is writing the database restored into
     Schreibfehler,
     ZuGross,         // it would unpack to more than the ceiling (Obergrenze); nothing was kept
+    NichtErsetzbar,  // a file of the folder could not be replaced (Auftrag::nichtErsetzt); the folder is as it was
+    Halb,            // the status file could not be replaced nor the earlier database put back
 };
 
 struct Auftrag {
@@ -55,6 +57,8 @@ struct Auftrag {
     // External restores: the current files of the folder restored into go into its stand A first.
     bool standASchreiben = false;
     ZipArchiv::Fortschritt fortschritt;
+    // Set by Wiederherstellen with NichtErsetzbar: the file of the folder that could not be replaced.
+    mutable QString nichtErsetzt;
 };
 Ergebnis Wiederherstellen(const Auftrag& auftrag);
 
@@ -76,6 +80,6 @@ bool DarfRueckholen(int benutzer);
 inline const QString kKeinRecht = QStringLiteral("Sie sind nicht berechtigt, Daten rückzuholen.");
 
 // The message of a failed restore (the title "Orv-Lohn").
-QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner);
+QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner, const QString& datei = QString());
 
 } // namespace Ruecksicherung

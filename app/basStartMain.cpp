@@ -591,6 +591,18 @@ bool Main()
         if (!arbeitsverzeichnisWaehlen(gruppe))
             return false;
 
+        // The working directory is held from here on by one handle, walked from the root: every
+        // name in it is reached through that handle, never by its path again.
+        if (!Ortsrechte::ArbeitsverzeichnisHalten(Pfade::LokalerPfad(gArbeitsverzeichnis))) {
+            const QString weg = Ortsrechte::WegAblehnung(Pfade::LokalerPfad(gArbeitsverzeichnis));
+            vb::MsgBox((weg.isEmpty() ? QStringLiteral("Das Arbeitsverzeichnis ") + gArbeitsverzeichnis
+                                            + QStringLiteral(" ist nicht ansprechbar.")
+                                      : weg)
+                           + QStringLiteral("\n\nBeende den Aufruf von Orv-Lohn."),
+                       vb::vbCritical);
+            return false;
+        }
+
         // 21.
         gruppe = QStringLiteral("Fehler Unterverzeichnisse");
         basHardwareinformationen::UnterverzeichnisseAnlegen(gArbeitsverzeichnis);

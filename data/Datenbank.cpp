@@ -187,11 +187,7 @@ DatenbankFehler fehlerAus(const QSqlError& e, const QString& pfad, sqlite3* h)
             if (fremd.endsWith(QLatin1String("-journal")) || fremd.endsWith(QLatin1String("-wal"))
                 || fremd.endsWith(QLatin1String("-shm")))
                 return DatenbankFehler(FremdesJournalText(pfad, fremd), U::NichtZugaenglich);
-            return fehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Sie ist keine gewöhnliche Datei des "
-                                         "Arbeitsverzeichnisses (ein Verweis, eine Geräte- oder Pipe-Datei oder die Datei "
-                                         "eines fremden Benutzers). Bitte lassen Sie sie von Ihrem Systembetreuer prüfen und "
-                                         "entfernen."),
-                          U::NichtZugaenglich);
+            return DatenbankFehler(FremdeDatenbankText(pfad), U::NichtZugaenglich);
         }
         return fehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Die Datei oder ihr Verzeichnis ist "
                                      "nicht erreichbar oder der Zugriff ist nicht erlaubt."),
@@ -249,7 +245,7 @@ void VorbereitungsbeobachterSetzen(Anweisungsbeobachter beobachter) { gVorbereit
 void JournalPruefen(const QString& pfad, const QString& gemeldet)
 {
     DatenbankrechteVorbereiten();
-    const QByteArray datei = QFile::encodeName(pfad);
+    const QByteArray datei = Ortsrechte::Griffpfad(pfad);
     const Ortsrechte::Ort ort = Ortsrechte::FuerDatei(pfad);
     for (const char* endung : {"-journal", "-wal"}) {
         const QByteArray journal = datei + endung;
@@ -261,9 +257,18 @@ void JournalPruefen(const QString& pfad, const QString& gemeldet)
         // checks the same again at every read (Datenbankrechte).
         if (Ortsrechte::Vertraut(st, ort))
             continue;
-        throw DatenbankFehler(FremdesJournalText(gemeldet.isEmpty() ? pfad : gemeldet, QFile::decodeName(journal)),
+        throw DatenbankFehler(FremdesJournalText(gemeldet.isEmpty() ? pfad : gemeldet, Ortsrechte::Klarname(QFile::decodeName(journal))),
                               Datenbankursache::NichtZugaenglich);
     }
+}
+
+QString FremdeDatenbankText(const QString& datenbank)
+{
+    return QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: Sie ist keine gewöhnliche Datei des "
+                          "Arbeitsverzeichnisses (ein Verweis, eine Geräte- oder Pipe-Datei oder die Datei "
+                          "eines fremden Benutzers). Bitte lassen Sie sie von Ihrem Systembetreuer prüfen und "
+                          "entfernen.")
+        .arg(datenbank);
 }
 
 QString FremdesJournalText(const QString& datenbank, const QString& journal)
@@ -695,13 +700,21 @@ Datenbankzustand DatenbankPruefen(const QString& pfad, int wartezeitMs)
 {
     // The program's file layer under SQLite, also when the probe is the first opening of the run.
     DatenbankrechteVorbereiten();
-    const QFileInfo info(pfad);
-    if (!info.exists())
-        return Datenbankzustand::Fehlt;
+    // What the name is, asked before anything of its content and without following it: a link, a
+    // pipe, a file with a second name or a stranger's file is named as such, never taken for a
+    // damaged database (whose advice, to restore the last backup, would lose the work since).
+    struct stat st {};
+    if (::lstat(Ortsrechte::Griffpfad(pfad).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return Datenbankzustand::Fehlt;
+        return Datenbankzustand::NichtAnsprechbar;
+    }
+    if (!Ortsrechte::Vertraut(st, Ortsrechte::FuerDatei(pfad)) || st.st_nlink != 1)
+        throw DatenbankFehler(FremdeDatenbankText(pfad), Datenbankursache::NichtZugaenglich);
     JournalPruefen(pfad);
     // SQLite takes an empty file for a new, empty database and would write its tables into it; the
     // program makes its files complete under another name, so an empty or short one is a remnant.
-    if (!info.isFile() || info.size() < 512)
+    if (st.st_size < 512)
         return Datenbankzustand::Beschaedigt;
 
     // Read-only: even a damaged file is never written by the probe itself.
@@ -718,8 +731,16 @@ Datenbankzustand DatenbankPruefen(const QString& pfad, int wartezeitMs)
                 db.setDatabaseName(QUrl::fromLocalFile(pfad).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
                 db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(wartezeitMs));
             }
+            AbgelehnteDatei();  // nothing left of an earlier refusal
             if (!db.open()) {
                 code = db.lastError().nativeErrorCode().toInt();
+                // Swapped in after the question above: the opening refused what stands there now.
+                if (const QString fremd = AbgelehnteDatei(); !fremd.isEmpty()) {
+                    db.close();
+                    db = QSqlDatabase();
+                    QSqlDatabase::removeDatabase(name);
+                    throw DatenbankFehler(FremdeDatenbankText(pfad), Datenbankursache::NichtZugaenglich);
+                }
             } else {
                 QSqlQuery q(db);
                 // Reading the schema checks the header, the page size and the length of the file

@@ -11,3 +11,6 @@ void JournalPruefen(const QString& pfad, const QString& gemeldet = QString());
 
 // Its message: the database as told to the user and the journal's path.
 QString FremdesJournalText(const QString& datenbank, const QString& journal);
+// The message of a name at a database that is no file of the working directory to open (a link, a
+// pipe, a device, a file with a second name, a stranger's file).
+QString FremdeDatenbankText(const QString& datenbank);

@@ -68,21 +68,29 @@ constexpr char kGriffpfad[] = "/proc/self/fd/";
 // the link leads to: a link put at "LohnE1.mdb" would have the folder read from (and written to)
 // a file of the user's elsewhere. A name that is a link is refused; links above it (a working
 // directory reached through one) are SQLite's to resolve.
+//
+// A name in the working directory becomes a path through the handle the directory is held by
+// (Ortsrechte::ArbeitsverzeichnisHalten): SQLite opens, probes and removes the database and its
+// journal by that path from then on, never by walking the directory's name again.
 int vollerName(sqlite3_vfs*, const char* name, int laenge, char* aus)
 {
+    char umgeleitet[PATH_MAX];
+    const char* gefragt = name;
+    if (name != nullptr && Ortsrechte::Griffpfad(name, umgeleitet, sizeof umgeleitet))
+        name = umgeleitet;
+    struct stat s {};
+    if (name != nullptr && ::lstat(name, &s) == 0 && S_ISLNK(s.st_mode)) {
+        const size_t n = std::strlen(gefragt);
+        if (n < sizeof tAbgelehnt)
+            std::memcpy(tAbgelehnt, gefragt, n + 1);
+        return SQLITE_CANTOPEN;
+    }
     if (name != nullptr && std::strncmp(name, kGriffpfad, sizeof kGriffpfad - 1) == 0) {
         const size_t n = std::strlen(name);
         if (n + 1 > size_t(laenge))
             return SQLITE_CANTOPEN;
         std::memcpy(aus, name, n + 1);
         return SQLITE_OK;
-    }
-    struct stat s {};
-    if (name != nullptr && ::lstat(name, &s) == 0 && S_ISLNK(s.st_mode)) {
-        const size_t n = std::strlen(name);
-        if (n < sizeof tAbgelehnt)
-            std::memcpy(tAbgelehnt, name, n + 1);
-        return SQLITE_CANTOPEN;
     }
     return gUnten->xFullPathname(gUnten, name, laenge, aus);
 }
@@ -108,7 +116,7 @@ void DatenbankrechteVorbereiten()
 
 QString AbgelehnteDatei()
 {
-    const QString name = QFile::decodeName(tAbgelehnt);
+    const QString name = Ortsrechte::Klarname(QFile::decodeName(tAbgelehnt));
     tAbgelehnt[0] = '\0';
     return name;
 }
@@ -117,7 +125,7 @@ int DatenbankdateiAnlegen(const QString& pfad)
 {
     if (pfad.isEmpty() || pfad.startsWith(u':'))
         return 0;  // a database in memory
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(Ortsrechte::Griffpfad(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(pfad));
@@ -137,7 +145,7 @@ bool DatenbankrechteSetzen(const QString& pfad, const QString& verzeichnis)
 
 void DatenbankrechteEinschraenken(const QString& pfad)
 {
-    const QByteArray name = QFile::encodeName(pfad);
+    const QByteArray name = Ortsrechte::Griffpfad(pfad);
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;

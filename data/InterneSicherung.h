@@ -46,6 +46,11 @@ public:
     QString durchGriff(const QString& name) const { return m_dir.durchGriff(name); }
     QString griffpfad() const { return m_dir.griffpfad(); }
     bool hinausbenennen(const QString& name, const QString& ziel) const { return m_dir.hinausbenennen(name, ziel); }
+    bool tauschen(const QString& name, const QString& ziel, bool& getauscht) const { return m_dir.tauschen(name, ziel, getauscht); }
+    bool zuruecktauschen(const QString& name, const QString& ziel, bool getauscht) const
+    {
+        return m_dir.zuruecktauschen(name, ziel, getauscht);
+    }
     // `name` in it as the user knows it, for a message only.
     QString anzeigename(const QString& name) const { return m_dir.pfad() + QLatin1Char('/') + name; }
 

@@ -1,4 +1,5 @@
 #include "platform/Eigenverzeichnis.h"
+#include "platform/Ortsrechte.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -248,16 +249,72 @@ QString Eigenverzeichnis::durchGriff(const QString& name) const { return griffpf
 
 bool Eigenverzeichnis::hinausbenennen(const QString& name, const QString& ziel) const
 {
-    const QByteArray nach = QFile::encodeName(ziel);
+    // A target in the working directory is reached through the handle it is held by.
+    const QByteArray nach = Ortsrechte::Griffpfad(ziel);
     if (m_handle < 0 || ::renameat(m_handle, QFile::encodeName(name).constData(), AT_FDCWD, nach.constData()) != 0)
         return false;
     // The rename itself made durable: a power cut afterwards finds the new file in place.
-    const QByteArray verzeichnis = QFile::encodeName(QFileInfo(ziel).absolutePath());
+    const QByteArray verzeichnis = Ortsrechte::Griffpfad(QFileInfo(ziel).absolutePath());
     if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);
     }
     return true;
+}
+
+namespace {
+
+void verzeichnisSichern(const QString& ziel)
+{
+    const QByteArray verzeichnis = Ortsrechte::Griffpfad(QFileInfo(ziel).absolutePath());
+    if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+}
+
+} // namespace
+
+bool Eigenverzeichnis::tauschen(const QString& name, const QString& ziel, bool& getauscht) const
+{
+    getauscht = false;
+    const QByteArray von = QFile::encodeName(name), nach = Ortsrechte::Griffpfad(ziel);
+    struct stat neu {};
+    if (m_handle < 0 || ::fstatat(m_handle, von.constData(), &neu, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (::renameat2(m_handle, von.constData(), AT_FDCWD, nach.constData(), RENAME_EXCHANGE) == 0)
+        getauscht = true;
+    else if (errno == ENOENT) {
+        if (::renameat2(m_handle, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) != 0)
+            return false;
+    } else if (errno == EINVAL || errno == ENOSYS) {
+        // A file system that cannot exchange: replaced in one step, not to be undone.
+        if (::renameat(m_handle, von.constData(), AT_FDCWD, nach.constData()) != 0)
+            return false;
+    } else
+        return false;
+    // Another station may have renamed the target aside between the two: what stands there now
+    // must be the file put in place.
+    struct stat dort {};
+    if (::lstat(nach.constData(), &dort) != 0 || dort.st_dev != neu.st_dev || dort.st_ino != neu.st_ino) {
+        zuruecktauschen(name, ziel, getauscht);
+        errno = EACCES;
+        return false;
+    }
+    verzeichnisSichern(ziel);
+    return true;
+}
+
+bool Eigenverzeichnis::zuruecktauschen(const QString& name, const QString& ziel, bool getauscht) const
+{
+    const QByteArray von = QFile::encodeName(name), nach = Ortsrechte::Griffpfad(ziel);
+    if (m_handle < 0)
+        return false;
+    const bool ok = getauscht ? ::renameat2(m_handle, von.constData(), AT_FDCWD, nach.constData(), RENAME_EXCHANGE) == 0
+                              : ::renameat2(AT_FDCWD, nach.constData(), m_handle, von.constData(), RENAME_NOREPLACE) == 0;
+    if (ok)
+        verzeichnisSichern(ziel);
+    return ok;
 }
 
 void Eigenverzeichnis::entfernen()

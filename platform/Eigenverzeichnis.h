@@ -48,6 +48,14 @@ public:
     // Moves `name` out of the directory to `ziel` (renameat from the handle, replacing what is
     // there) and makes the move durable (the target's directory synced). False with errno set.
     bool hinausbenennen(const QString& name, const QString& ziel) const;
+    // Puts `name` in place of `ziel` so that it can be undone: exchanged with what stands there
+    // (`getauscht` true, that file then lies in the directory under `name`), or moved where nothing
+    // stands. What then stands at `ziel` must be the very file moved, else the move is undone. False
+    // with errno set, nothing changed.
+    bool tauschen(const QString& name, const QString& ziel, bool& getauscht) const;
+    // Undoes tauschen: the earlier file back at `ziel` (or none where none was), `name` back in the
+    // directory. False when it could not be undone.
+    bool zuruecktauschen(const QString& name, const QString& ziel, bool getauscht) const;
 
     // Whether the name still leads to this very directory (no link, the same device and inode) and
     // it is still this user's and nobody else's to enter.

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -57,25 +60,67 @@ int verzeichnisOeffnen(const QString& pfad)
 
 namespace {
 
+// Whether this process is of the group `g` (its effective group or a supplementary one). Uses no
+// memory of the heap for the usual number of groups: it stands under SQLite's file layer.
+bool inGruppe(gid_t g)
+{
+    // Root may give any group and read every file: it acts for whichever group the directory has.
+    if (g == ::getegid() || ::geteuid() == 0)
+        return true;
+    gid_t liste[256];
+    int n = ::getgroups(256, liste);
+    if (n >= 0)
+        return std::find(liste, liste + n, g) != liste + n;
+    n = ::getgroups(0, nullptr);
+    if (n <= 0)
+        return false;
+    std::vector<gid_t> alle(size_t(n) + 1);
+    n = ::getgroups(int(alle.size()), alle.data());
+    return n > 0 && std::find(alle.begin(), alle.begin() + n, g) != alle.begin() + n;
+}
+
+bool wir(uid_t u) { return u == ::geteuid() || u == 0; }
+
 // Shared by the stations: the administrator set the directory's group for them (set-group-id with
-// group write) and nobody else may write it. A directory that only lets its group write is not:
-// one the program made under a umask of 002 in a home whose primary group all users share.
+// group write), nobody else may write it, and it is a group of this user's: a directory of a group
+// the user is not in is someone else's, whatever its bits. A directory that only lets its group
+// write is not: one the program made under a umask of 002 in a home whose primary group all users
+// share.
 Ort ausStand(const struct stat& s)
 {
-    if (!S_ISDIR(s.st_mode) || (s.st_mode & S_ISGID) == 0 || (s.st_mode & S_IWGRP) == 0 || (s.st_mode & S_IWOTH) != 0)
+    if (!S_ISDIR(s.st_mode) || (s.st_mode & S_ISGID) == 0 || (s.st_mode & S_IWGRP) == 0 || (s.st_mode & S_IWOTH) != 0
+        || !inGruppe(s.st_gid))
         return {};
     return {true, s.st_gid};
 }
 
-} // namespace
-
-Ort VonVerzeichnis(const QString& verzeichnis)
+// Whether the user `u` is this user, root or a member of the group `g`. The user list is asked;
+// where it knows neither the user nor the group (ids of a network or a container that this machine
+// does not list), the kernel's own judgement stands: only a member could have given a directory
+// that group.
+bool mitglied(uid_t u, gid_t g)
 {
-    struct stat s {};
-    if (verzeichnis.isEmpty() || ::stat(name(verzeichnis).constData(), &s) != 0)
-        return {};
-    return ausStand(s);
+    if (wir(u))
+        return true;
+    std::vector<char> puffer(16384);
+    struct passwd pw {};
+    struct passwd* wer = nullptr;
+    struct group gr {};
+    struct group* gruppe = nullptr;
+    if (::getpwuid_r(u, &pw, puffer.data(), puffer.size(), &wer) != 0 || wer == nullptr)
+        return true;
+    if (wer->pw_gid == g)
+        return true;
+    const std::string name = wer->pw_name;
+    if (::getgrgid_r(g, &gr, puffer.data(), puffer.size(), &gruppe) != 0 || gruppe == nullptr)
+        return true;
+    for (char** m = gruppe->gr_mem; m && *m; ++m)
+        if (name == *m)
+            return true;
+    return false;
 }
+
+} // namespace
 
 Ort FuerDatei(const QString& pfad) { return VonVerzeichnis(QFileInfo(pfad).absolutePath()); }
 
@@ -97,6 +142,19 @@ int Oeffnen(const char* pfad, int flags, mode_t modus, bool* abgelehnt, bool ver
 {
     if (abgelehnt)
         *abgelehnt = false;
+    // A name in the working directory is opened through the handle it is held by, never by
+    // walking its name again from the root.
+    char umgeleitet[PATH_MAX];
+    const char* gefragt = pfad;
+    if (Griffpfad(pfad, umgeleitet, sizeof umgeleitet))
+        pfad = umgeleitet;
+    else if (std::strncmp(pfad, "/proc/self/fd/", 14) == 0 && pfad[14] != '\0'
+             && std::strspn(pfad + 14, "0123456789") == std::strlen(pfad + 14) && std::strlen(pfad) + 2 < sizeof umgeleitet) {
+        // A directory this process holds (SQLite syncs the directory of a database it reaches
+        // through a handle): its own handle, followed though it is a link.
+        std::snprintf(umgeleitet, sizeof umgeleitet, "%s/", pfad);
+        pfad = umgeleitet;
+    }
     const bool kuerzen = (flags & O_TRUNC) != 0;
     int fd;
     do {
@@ -119,7 +177,11 @@ int Oeffnen(const char* pfad, int flags, mode_t modus, bool* abgelehnt, bool ver
     if (S_ISDIR(s.st_mode))
         gut = verzeichnisErlaubt && (flags & O_ACCMODE) == O_RDONLY;
     else if (S_ISCHR(s.st_mode))
-        gut = std::strncmp(pfad, "/dev/", 5) == 0;
+        gut = std::strncmp(gefragt, "/dev/", 5) == 0;
+    else if (S_ISREG(s.st_mode) && s.st_nlink != 1 && (flags & O_ACCMODE) != O_RDONLY)
+        // A file written through is the program's own: a second name of it may be any file of the
+        // user's that a station could name (and with hard links unprotected, any at all).
+        gut = false;
     else if (S_ISREG(s.st_mode) && (s.st_mode & S_IWOTH) == 0 && (s.st_uid == ::geteuid() || s.st_uid == 0))
         gut = true;
     else if (S_ISREG(s.st_mode)) {
@@ -174,11 +236,13 @@ int DateiOeffnen(const QString& pfad, int flags, mode_t modus)
 
 namespace {
 
-// An access list of the kernel's format (system.posix_acl_access): a version, then entries of a
-// tag, permissions and an id, little-endian.
+// An access list of the kernel's format (system.posix_acl_access, system.posix_acl_default): a
+// version, then entries of a tag, permissions and an id, little-endian.
 constexpr uint32_t kAclVersion = 2;
-constexpr uint16_t kAclBenutzer = 0x02, kAclGruppe = 0x08, kAclMaske = 0x10;
+constexpr uint16_t kAclBenutzer = 0x02, kAclGruppe = 0x08, kAclMaske = 0x10, kAclAndere = 0x20;
 constexpr uint16_t kAclSchreiben = 0x02;
+constexpr char kAclZugriff[] = "system.posix_acl_access";
+constexpr char kAclVorgabe[] = "system.posix_acl_default";
 
 uint32_t zahl(const unsigned char* p, int bytes)
 {
@@ -188,16 +252,33 @@ uint32_t zahl(const unsigned char* p, int bytes)
     return z;
 }
 
-// Whether the access list of the directory at `fd` lets a named user or a group other than the
-// directory's write it (through the mask).
-bool aclGibtAnderenSchreiben(int fd, gid_t gruppe)
+// "/proc/self/fd/<fd>" into `aus`: a path to what is open at `fd`, for the calls that refuse a
+// handle that only finds (O_PATH).
+void griffname(int fd, char* aus, size_t n) { std::snprintf(aus, n, "/proc/self/fd/%d", fd); }
+
+ssize_t attributLesen(int fd, const char* attribut, unsigned char* puffer, size_t n)
+{
+    ssize_t r = ::fgetxattr(fd, attribut, puffer, n);
+    if (r < 0 && errno == EBADF) {
+        char p[64];
+        griffname(fd, p, sizeof p);
+        r = ::getxattr(p, attribut, puffer, n);
+    }
+    return r;
+}
+
+// Whether the access list `attribut` of the directory at `fd` lets a named user or a group other
+// than the directory's write (through the mask); the list of defaults also where it hands write to
+// everyone else on to what is made in the directory.
+bool aclGibtAnderenSchreiben(int fd, gid_t gruppe, const char* attribut)
 {
     unsigned char puffer[4096];
-    const ssize_t n = ::fgetxattr(fd, "system.posix_acl_access", puffer, sizeof puffer);
+    const ssize_t n = attributLesen(fd, attribut, puffer, sizeof puffer);
     if (n < 4 || zahl(puffer, 4) != kAclVersion)
         return false;  // none (ENODATA), or a file system without access lists
+    const bool vorgabe = std::strcmp(attribut, kAclVorgabe) == 0;
     bool maskeSchreibt = true;  // no mask: the named entries count as they stand
-    bool anderer = false;
+    bool anderer = false, alle = false;
     for (ssize_t i = 4; i + 8 <= n; i += 8) {
         const uint16_t tag = uint16_t(zahl(puffer + i, 2));
         const uint16_t rechte = uint16_t(zahl(puffer + i + 2, 2));
@@ -207,18 +288,63 @@ bool aclGibtAnderenSchreiben(int fd, gid_t gruppe)
         else if ((rechte & kAclSchreiben) != 0
                  && (tag == kAclBenutzer || (tag == kAclGruppe && gid_t(id) != gruppe)))
             anderer = true;
+        else if (vorgabe && tag == kAclAndere && (rechte & kAclSchreiben) != 0)
+            alle = true;
     }
-    return anderer && maskeSchreibt;
+    return (anderer && maskeSchreibt) || alle;
 }
 
-// Whether users outside the stations may change the directory open at `fd`.
-bool offen(int fd, const struct stat& s) { return (s.st_mode & S_IWOTH) != 0 || aclGibtAnderenSchreiben(fd, s.st_gid); }
+// Whether users outside the stations may change the directory open at `fd`, or what the program
+// makes in it (a list of defaults hands its entries on to every file and directory made there).
+bool offen(int fd, const struct stat& s)
+{
+    return (s.st_mode & S_IWOTH) != 0 || aclGibtAnderenSchreiben(fd, s.st_gid, kAclZugriff)
+           || (S_ISDIR(s.st_mode) && aclGibtAnderenSchreiben(fd, s.st_gid, kAclVorgabe));
+}
+
+// The entries a directory's list of defaults handed on to what the program just made (open at
+// `fd`) go: what it makes carries only what its mode says.
+void geerbteEintraegeEntfernen(int fd, bool verzeichnis)
+{
+    ::fremovexattr(fd, kAclZugriff);
+    if (verzeichnis)
+        ::fremovexattr(fd, kAclVorgabe);
+}
+
+// The full rule of a directory the stations share (ausStand), asked of the open directory: closed
+// to everyone else, its list of defaults included, and owned by a member of its group.
+Ort gemeinsam(int fd, const struct stat& s)
+{
+    const Ort ort = ausStand(s);
+    if (!ort.gruppe || offen(fd, s) || !mitglied(s.st_uid, s.st_gid))
+        return {};
+    return ort;
+}
+
+// ---- The working directory, held by one handle from the start on.
+int gArbeitsgriff = -1;
+char gArbeitsname[PATH_MAX];  // its name as the program spells it, with the final "/"
+size_t gArbeitsnamenlaenge = 0;
 
 } // namespace
 
+Ort VonVerzeichnis(const QString& verzeichnis)
+{
+    if (verzeichnis.isEmpty())
+        return {};
+    const int fd = ::open(Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat s {};
+        return ::stat(Griffpfad(verzeichnis).constData(), &s) == 0 ? ausStand(s) : Ort{};
+    }
+    const Ort ort = VonGriff(fd);
+    ::close(fd);
+    return ort;
+}
+
 bool FuerAndereSchreibbar(const QString& verzeichnis)
 {
-    const int fd = ::open(name(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat s {};
@@ -229,7 +355,7 @@ bool FuerAndereSchreibbar(const QString& verzeichnis)
 
 int EigenesUnterverzeichnisOeffnen(const QString& verzeichnis, const QString& arbeitsverzeichnis)
 {
-    const int fd = verzeichnisOeffnen(verzeichnis);
+    const int fd = verzeichnisOeffnen(QFile::decodeName(Griffpfad(verzeichnis)));
     if (fd < 0)
         return -1;
     struct stat s {};
@@ -257,7 +383,7 @@ Ort VonGriff(int fd)
     struct stat s {};
     if (fd < 0 || ::fstat(fd, &s) != 0)
         return {};
-    return ausStand(s);
+    return gemeinsam(fd, s);
 }
 
 namespace {
@@ -270,10 +396,9 @@ bool verweisEigen(int fd, const struct stat& verweis)
     struct stat d {};
     if (::fstat(fd, &d) != 0)
         return false;
-    const auto wir = [](uid_t u) { return u == ::geteuid() || u == 0; };
     if (!wir(d.st_uid))
         return false;
-    if ((d.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+    if ((d.st_mode & (S_IWGRP | S_IWOTH)) == 0 && !offen(fd, d))
         return true;
     return (d.st_mode & S_ISVTX) != 0 && wir(verweis.st_uid);
 }
@@ -287,6 +412,192 @@ std::vector<std::string> teileVon(const QByteArray& pfad)
     return teile;
 }
 
+// How a directory passed on the way (open at `fd`, `d` its status) keeps its entry `eintrag` (its
+// status; nullptr when the entry is yet to be made by this user): Fest when nobody but this user
+// or root can rename or remove it (the directory is theirs and closed to all others, or keeps its
+// entries for their owners with the sticky bit and the entry is theirs), Gruppe when only the
+// members of the directory's group can (then the directory at the end must be that group's), else
+// Tauschbar: someone else could swap the entry for a directory of his own.
+enum class Halt { Fest, Gruppe, Tauschbar };
+Halt durchgang(int fd, const struct stat& d, const struct stat* eintrag)
+{
+    if (wir(d.st_uid)) {
+        if ((d.st_mode & (S_IWGRP | S_IWOTH)) == 0 && !offen(fd, d))
+            return Halt::Fest;
+        if ((d.st_mode & S_ISVTX) != 0 && (eintrag == nullptr || wir(eintrag->st_uid)))
+            return Halt::Fest;
+    }
+    if ((d.st_mode & S_IWOTH) == 0 && !offen(fd, d) && inGruppe(d.st_gid) && mitglied(d.st_uid, d.st_gid))
+        return Halt::Gruppe;
+    return Halt::Tauschbar;
+}
+
+QString anzeige(const std::string& pfad) { return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(pfad.empty() ? std::string("/") : pfad))); }
+
+// The result of a walk: the handle of the directory at its end (O_PATH), or -1 with errno and,
+// where something on the way is not to be trusted, why.
+struct Weg {
+    int fd = -1;
+    int fehler = 0;
+    enum class Anstoss { Keiner, Verweis, Tauschbar, Gruppe } anstoss = Anstoss::Keiner;
+    QString wo;        // the directory (or link) at fault
+    Ort eltern;        // the rule of the directory above the end
+    bool fehlt = false;  // `bisZumFehlenden`: the end (or a directory above it) is yet to be made
+};
+
+// Walks `verzeichnis` part by part from `start` (a handle, "/" when -1; `teile` then relative to
+// it), with handles that only find (O_PATH: a directory the user may pass through but not list is
+// passed as by a name). A link is followed only where nobody but this user (or root) could have put
+// it; every directory passed must hold its next entry so that nobody else can swap it (durchgang);
+// one that only its group may change is passed only towards a directory of that group. With
+// `bisZumFehlenden` a part that does not exist ends the walk as passed (the rest the program makes).
+Weg gehen(const QByteArray& verzeichnis, int start, const std::string& startname, bool bisZumFehlenden)
+{
+    Weg w;
+    std::vector<std::string> rest = teileVon(verzeichnis);
+    std::reverse(rest.begin(), rest.end());
+    int fd = start >= 0 ? ::fcntl(start, F_DUPFD_CLOEXEC, 0) : ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::string bisher = start >= 0 ? startname : std::string();
+    std::vector<std::pair<gid_t, std::string>> gruppenwege;
+    int verweise = 0;
+    const auto ablehnen = [&](int fehler, Weg::Anstoss anstoss = Weg::Anstoss::Keiner, const std::string& wo = {}) {
+        if (fd >= 0)
+            ::close(fd);
+        w.fd = -1;
+        w.fehler = fehler;
+        w.anstoss = anstoss;
+        w.wo = anzeige(wo);
+        errno = fehler;
+        return w;
+    };
+    while (fd >= 0 && !rest.empty()) {
+        const std::string teil = rest.back();
+        rest.pop_back();
+        struct stat d {}, e {};
+        if (::fstat(fd, &d) != 0)
+            return ablehnen(errno);
+        if (teil == "..") {
+            // Only a link's target may lead up; the walk of a cleaned path has none.
+            return ablehnen(ELOOP, Weg::Anstoss::Verweis, bisher);
+        }
+        if (::fstatat(fd, teil.c_str(), &e, AT_SYMLINK_NOFOLLOW) != 0) {
+            const int grund = errno;
+            if (grund == ENOENT && bisZumFehlenden) {
+                const Halt h = durchgang(fd, d, nullptr);
+                if (h == Halt::Tauschbar)
+                    return ablehnen(EACCES, Weg::Anstoss::Tauschbar, bisher);
+                if (h == Halt::Gruppe && !ausStand(d).gruppe)
+                    return ablehnen(EACCES, Weg::Anstoss::Tauschbar, bisher);
+                w.eltern = VonGriff(fd);
+                w.fehlt = true;
+                ::close(fd);
+                fd = -1;
+                w.fd = -1;
+                return w;
+            }
+            return ablehnen(grund);
+        }
+        const Halt h = durchgang(fd, d, &e);
+        if (h == Halt::Tauschbar)
+            return ablehnen(EACCES, Weg::Anstoss::Tauschbar, bisher);
+        if (h == Halt::Gruppe)
+            gruppenwege.emplace_back(d.st_gid, bisher);
+        if (S_ISLNK(e.st_mode)) {
+            // A link only where nobody else could have put it (a medium reached through the user's
+            // own link): one that someone sharing the directory may put there leads nowhere.
+            if (!verweisEigen(fd, e) || ++verweise > 40)
+                return ablehnen(ELOOP, Weg::Anstoss::Verweis, bisher + "/" + teil);
+            char ziel[PATH_MAX];
+            const ssize_t n = ::readlinkat(fd, teil.c_str(), ziel, sizeof ziel - 1);
+            if (n <= 0)
+                return ablehnen(ELOOP);
+            const QByteArray wohin(ziel, int(n));
+            // A link that leads up is walked from the root by the path it names.
+            QByteArray absolut = wohin;
+            if (!wohin.startsWith('/'))
+                absolut = QByteArray::fromStdString(bisher) + '/' + wohin;
+            absolut = QFile::encodeName(QDir::cleanPath(QFile::decodeName(absolut)));
+            std::vector<std::string> dorthin = teileVon(absolut);
+            for (auto it = dorthin.rbegin(); it != dorthin.rend(); ++it)
+                rest.push_back(*it);
+            ::close(fd);
+            fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            bisher.clear();
+            continue;
+        }
+        const int naechst = ::openat(fd, teil.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (naechst < 0)
+            return ablehnen(errno);
+        struct stat n {};
+        // What was judged is what was opened: a swap between the two is refused.
+        if (::fstat(naechst, &n) != 0 || n.st_dev != e.st_dev || n.st_ino != e.st_ino) {
+            ::close(naechst);
+            return ablehnen(EACCES, Weg::Anstoss::Tauschbar, bisher);
+        }
+        w.eltern = VonGriff(fd);
+        ::close(fd);
+        fd = naechst;
+        bisher += "/" + teil;
+    }
+    if (fd < 0)
+        return ablehnen(errno);
+    // A directory passed only by its group's trust leads to a directory of that group, or the group
+    // could have swapped what the walk found for a directory of one of its members.
+    if (!gruppenwege.empty()) {
+        const Ort ende = VonGriff(fd);
+        for (const auto& [g, wo] : gruppenwege)
+            if (!ende.gruppe || ende.gid != g)
+                return ablehnen(EACCES, Weg::Anstoss::Gruppe, wo);
+    }
+    w.fd = fd;
+    return w;
+}
+
+// Where the walk to `verzeichnis` begins: at the held working directory where it lies in it, else
+// at the root. `teile` gets the path from there.
+int anfang(const QByteArray& absolut, QByteArray& teile, std::string& startname)
+{
+    if (gArbeitsgriff >= 0 && gArbeitsnamenlaenge > 0
+        && (absolut + '/').startsWith(QByteArray(gArbeitsname, int(gArbeitsnamenlaenge)))) {
+        teile = absolut.mid(int(gArbeitsnamenlaenge));
+        startname.assign(gArbeitsname, gArbeitsnamenlaenge - 1);
+        return gArbeitsgriff;
+    }
+    teile = absolut;
+    startname.clear();
+    return -1;
+}
+
+thread_local QString tAblehnung;
+
+QString besitzer(uid_t u)
+{
+    std::vector<char> puffer(16384);
+    struct passwd pw {};
+    struct passwd* wer = nullptr;
+    if (::getpwuid_r(u, &pw, puffer.data(), puffer.size(), &wer) == 0 && wer)
+        return QString::fromLocal8Bit(wer->pw_name);
+    return QString::number(u);
+}
+
+QString wegText(const Weg& w)
+{
+    switch (w.anstoss) {
+    case Weg::Anstoss::Verweis:
+        return QStringLiteral("es wird über den Verweis %1 erreicht, den ein anderer gelegt haben kann").arg(w.wo);
+    case Weg::Anstoss::Tauschbar:
+        return QStringLiteral("das Verzeichnis %1 darüber können andere Benutzer dieses Rechners ändern und es so gegen ein "
+                              "eigenes austauschen")
+            .arg(w.wo);
+    case Weg::Anstoss::Gruppe:
+        return QStringLiteral("das Verzeichnis %1 darüber kann die Gruppe der Stationen ändern, es selbst gehört aber nicht "
+                              "dieser Gruppe")
+            .arg(w.wo);
+    case Weg::Anstoss::Keiner: break;
+    }
+    return QString();
+}
+
 } // namespace
 
 int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt)
@@ -294,68 +605,170 @@ int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt)
     bool grundlos = false;
     bool& fremd = abgelehnt ? *abgelehnt : grundlos;
     fremd = false;
-    // The parts still to go, the next at the back.
-    std::vector<std::string> rest = teileVon(name(QDir::cleanPath(QFileInfo(verzeichnis).absoluteFilePath())));
-    std::reverse(rest.begin(), rest.end());
-    // The way is walked with handles that only find (O_PATH: a directory the user may pass through
-    // but not list is passed as by a name); the target itself is opened for reading at the end.
-    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    Ort eltern;
-    int verweise = 0;
-    const auto ablehnen = [&](int fehler, bool nichtZuTrauen = false) {
-        if (fd >= 0)
-            ::close(fd);
-        fremd = nichtZuTrauen;
-        errno = fehler;
+    tAblehnung.clear();
+    const QByteArray absolut = name(QDir::cleanPath(QFileInfo(verzeichnis).absoluteFilePath()));
+    QByteArray teile;
+    std::string startname;
+    const int start = anfang(absolut, teile, startname);
+    Weg w = gehen(teile, start, startname, false);
+    if (w.fd < 0) {
+        fremd = w.anstoss != Weg::Anstoss::Keiner;
+        if (fremd)
+            tAblehnung = wegText(w);
+        errno = w.fehler;
         return -1;
-    };
-    while (fd >= 0 && !rest.empty()) {
-        const std::string teil = rest.back();
-        rest.pop_back();
-        const int naechst = ::openat(fd, teil.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (naechst >= 0) {
-            eltern = VonGriff(fd);
-            ::close(fd);
-            fd = naechst;
-            continue;
-        }
-        const int grund = errno;
-        struct stat l {};
-        if ((grund != ELOOP && grund != ENOTDIR) || ::fstatat(fd, teil.c_str(), &l, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(l.st_mode))
-            return ablehnen(grund);
-        // A link only where nobody else could have put it (a medium reached through the user's own
-        // link): one that someone sharing the directory may put there leads nowhere.
-        if (!verweisEigen(fd, l) || ++verweise > 40)
-            return ablehnen(ELOOP, true);
-        char ziel[PATH_MAX];
-        const ssize_t n = ::readlinkat(fd, teil.c_str(), ziel, sizeof ziel - 1);
-        if (n <= 0)
-            return ablehnen(ELOOP);
-        const QByteArray wohin(ziel, int(n));
-        std::vector<std::string> dorthin = teileVon(wohin);
-        for (auto it = dorthin.rbegin(); it != dorthin.rend(); ++it)
-            rest.push_back(*it);
-        if (wohin.startsWith('/')) {
-            ::close(fd);
-            fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        }
     }
-    if (fd < 0)
-        return ablehnen(errno);
-    const int ziel = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (ziel < 0)
-        return ablehnen(errno);
-    ::close(fd);
-    fd = ziel;
+    const int fd = ::openat(w.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int e = errno;
+    ::close(w.fd);
+    if (fd < 0) {
+        errno = e;
+        return -1;
+    }
     struct stat s {};
-    if (::fstat(fd, &s) != 0)
-        return ablehnen(errno);
-    // This user's (or root's), or the stations' group's where it or the directory above is theirs,
-    // and closed to everyone else.
-    const bool eigen = s.st_uid == ::geteuid() || s.st_uid == 0 || ausStand(s).gruppe || (eltern.gruppe && s.st_gid == eltern.gid);
-    if (!eigen || offen(fd, s))
-        return ablehnen(EACCES, true);
+    if (::fstat(fd, &s) != 0) {
+        const int f = errno;
+        ::close(fd);
+        errno = f;
+        return -1;
+    }
+    // This user's (or root's); inside the working directory also the stations' group's where it or
+    // the directory above is theirs. Outside it another user's directory is never written into,
+    // whatever its group: its owner can rename and remove what lies in it. And closed to others.
+    const bool drinnen = start >= 0;
+    bool eigen = wir(s.st_uid);
+    if (!eigen && drinnen)
+        eigen = gemeinsam(fd, s).gruppe || (w.eltern.gruppe && s.st_gid == w.eltern.gid);
+    if (!eigen || offen(fd, s)) {
+        ::close(fd);
+        fremd = true;
+        tAblehnung = !eigen && !drinnen
+                         ? QStringLiteral("das Verzeichnis %1 gehört dem Benutzer %2, der umbenennen und löschen kann, was "
+                                          "darin liegt")
+                               .arg(QDir::toNativeSeparators(QFile::decodeName(absolut)), besitzer(s.st_uid))
+                         : QStringLiteral("das Verzeichnis %1 gehört weder Ihnen noch der Gruppe der Stationen, oder es "
+                                          "können andere Benutzer dieses Rechners ändern")
+                               .arg(QDir::toNativeSeparators(QFile::decodeName(absolut)));
+        errno = EACCES;
+        return -1;
+    }
     return fd;
+}
+
+QString ZielverzeichnisAblehnung() { return tAblehnung; }
+
+QString WegAblehnung(const QString& verzeichnis)
+{
+    const QByteArray absolut = name(QDir::cleanPath(QFileInfo(verzeichnis).absoluteFilePath()));
+    Weg w = gehen(absolut, -1, {}, true);
+    if (w.fd >= 0)
+        ::close(w.fd);
+    if (w.anstoss == Weg::Anstoss::Keiner)
+        return {};
+    const QString wo = QDir::toNativeSeparators(verzeichnis);
+    return QStringLiteral("Das Arbeitsverzeichnis %1 ist nicht sicher erreichbar: %2. Orv-Lohn arbeitet nur in einem "
+                          "Arbeitsverzeichnis, dessen übergeordnete Verzeichnisse nur Ihnen oder root gehören und die sonst "
+                          "niemand ändern darf (z. B. chmod go-w für das genannte Verzeichnis, oder das Arbeitsverzeichnis "
+                          "an einen solchen Ort verlegen).")
+        .arg(wo, wegText(w));
+}
+
+QString ArbeitsverzeichnisArtAblehnung(const QString& verzeichnis)
+{
+    const int fd = ::open(Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat s {};
+    const bool ok = ::fstat(fd, &s) == 0;
+    const bool vorgabe = ok && aclGibtAnderenSchreiben(fd, s.st_gid, kAclVorgabe);
+    ::close(fd);
+    if (!ok)
+        return {};
+    const QString wo = QDir::toNativeSeparators(verzeichnis);
+    // The sticky bit lets only a file's owner replace it: a restore, a stand over another
+    // station's stand and the compaction at the month change would stop half way.
+    if ((s.st_mode & S_ISVTX) != 0 && (s.st_mode & S_IWGRP) != 0 && (s.st_mode & S_IWOTH) == 0)
+        return QStringLiteral("Das Arbeitsverzeichnis %1 hat das Sticky-Bit: darin kann eine Station die Dateien einer anderen "
+                              "nicht ersetzen, sodass Rücksicherungen, Stände und die Verdichtung beim Monatswechsel "
+                              "scheitern. Orv-Lohn arbeitet nur in einem Verzeichnis der Gruppe der Stationen ohne Sticky-Bit "
+                              "(z. B. chmod 2770).")
+            .arg(wo);
+    if (vorgabe)
+        return QStringLiteral("Das Arbeitsverzeichnis %1 hat eine Standard-Zugriffsliste, die Benutzern außerhalb der Gruppe "
+                              "der Stationen Schreibrechte auf alles gibt, was Orv-Lohn darin anlegt. Orv-Lohn arbeitet nur "
+                              "in einem Verzeichnis ohne solche Einträge (z. B. setfacl -k).")
+            .arg(wo);
+    return {};
+}
+
+bool ArbeitsverzeichnisHalten(const QString& verzeichnis)
+{
+    ArbeitsverzeichnisLoslassen();
+    const QString absolutName = QDir::cleanPath(QFileInfo(verzeichnis).absoluteFilePath());
+    const QByteArray absolut = name(absolutName);
+    if (absolut.size() + 2 > PATH_MAX)
+        return false;
+    Weg w = gehen(absolut, -1, {}, false);
+    if (w.fd < 0)
+        return false;
+    // The name as the program spells it (a working directory reached through the user's own link
+    // keeps that link's name): every path it builds begins with it.
+    QByteArray gespellt = name(Pfade::MitTrennzeichen(QDir::cleanPath(verzeichnis)));
+    if (!gespellt.startsWith('/'))
+        gespellt = absolut + '/';
+    if (gespellt.size() + 1 > PATH_MAX) {
+        ::close(w.fd);
+        return false;
+    }
+    std::memcpy(gArbeitsname, gespellt.constData(), size_t(gespellt.size()));
+    gArbeitsname[gespellt.size()] = '\0';
+    gArbeitsnamenlaenge = size_t(gespellt.size());
+    gArbeitsgriff = w.fd;
+    return true;
+}
+
+void ArbeitsverzeichnisLoslassen()
+{
+    if (gArbeitsgriff >= 0)
+        ::close(gArbeitsgriff);
+    gArbeitsgriff = -1;
+    gArbeitsnamenlaenge = 0;
+    gArbeitsname[0] = '\0';
+}
+
+int ArbeitsverzeichnisGriff() { return gArbeitsgriff; }
+
+bool Griffpfad(const char* pfad, char* aus, size_t n)
+{
+    if (gArbeitsgriff < 0 || gArbeitsnamenlaenge == 0 || pfad == nullptr)
+        return false;
+    const size_t l = std::strlen(pfad);
+    // The directory itself, with or without its final "/", or a name in it.
+    const bool selbst = l + 1 == gArbeitsnamenlaenge && std::strncmp(pfad, gArbeitsname, l) == 0;
+    if (!selbst && (l < gArbeitsnamenlaenge || std::strncmp(pfad, gArbeitsname, gArbeitsnamenlaenge) != 0))
+        return false;
+    const char* rest = selbst ? "" : pfad + gArbeitsnamenlaenge;
+    const int r = std::snprintf(aus, n, "/proc/self/fd/%d/%s", gArbeitsgriff, rest);
+    return r > 0 && size_t(r) < n;
+}
+
+QByteArray Griffpfad(const QString& pfad)
+{
+    const QByteArray n = name(pfad);
+    char aus[PATH_MAX];
+    if (Griffpfad(n.constData(), aus, sizeof aus))
+        return QByteArray(aus);
+    return n;
+}
+
+QString Klarname(const QString& pfad)
+{
+    if (gArbeitsgriff < 0)
+        return pfad;
+    const QString vorne = QStringLiteral("/proc/self/fd/%1/").arg(gArbeitsgriff);
+    if (pfad.startsWith(vorne))
+        return QFile::decodeName(QByteArray(gArbeitsname, int(gArbeitsnamenlaenge))) + pfad.mid(vorne.size());
+    return pfad;
 }
 
 QString OffenesVerzeichnisText(const QString& verzeichnis, bool unterverzeichnis)
@@ -376,6 +789,8 @@ bool DateiEinrichten(int fd, const Ort& ort, Art art)
     struct stat s {};
     if (::fstat(fd, &s) != 0)
         return false;
+    // What the program makes carries no entry that a directory's list of defaults handed on.
+    geerbteEintraegeEntfernen(fd, false);
     const mode_t jetzt = s.st_mode & 07777;
     const bool mitGruppe = ort.gruppe && gruppeGeben(fd, s, ort);
     if (art == Art::Privat)
@@ -392,7 +807,7 @@ bool DateiEinrichten(int fd, const Ort& ort, Art art)
 
 bool DateiEinrichten(const QString& pfad, const QString& verzeichnis, Art art)
 {
-    const int fd = ::open(name(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(Griffpfad(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat s {};
@@ -428,6 +843,7 @@ bool VerzeichnisAnlegen(const QString& pfad)
     struct stat s {};
     const Ort ort = FuerDatei(p);
     if (::fstat(fd, &s) == 0 && s.st_uid == ::geteuid()) {
+        geerbteEintraegeEntfernen(fd, true);
         if (ort.gruppe && gruppeGeben(fd, s, ort))
             setzen(fd, 02770);
         else

@@ -82,6 +82,37 @@ Ort VonGriff(int fd);
 // and `abgelehnt` true where something on the way or the directory itself is not to be trusted.
 int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt = nullptr);
 
+// Why the last ZielverzeichnisOeffnen of this thread refused a directory, in words for a
+// message ("das Verzeichnis … gehört dem Benutzer …"); "" when it refused none.
+QString ZielverzeichnisAblehnung();
+
+// ---- The working directory, reached through one handle.
+// Whether the way from the root to the working directory `verzeichnis` (or, where it is yet to be
+// made, to the deepest directory of it that exists) lets nobody but this user, root or, towards a
+// directory of the stations' group, that group rename what it passes: the message that refuses it,
+// naming the directory at fault, else "".
+QString WegAblehnung(const QString& verzeichnis);
+// Whether the working directory itself is of a kind the program refuses though only the stations
+// may write it: one with the sticky bit (a station could not replace another's files), one whose
+// list of defaults would give users outside the stations write to what the program makes. The
+// message, else "".
+QString ArbeitsverzeichnisArtAblehnung(const QString& verzeichnis);
+// Opens the working directory `verzeichnis` once, walked from the root as WegAblehnung judges it,
+// and holds it: from then on every name under `verzeichnis` (as the program spells it) that the
+// program opens, renames or removes is reached through that handle (Griffpfad). False when it may
+// not be held (nothing is held then).
+bool ArbeitsverzeichnisHalten(const QString& verzeichnis);
+void ArbeitsverzeichnisLoslassen();
+// The handle held (O_PATH), -1 when none.
+int ArbeitsverzeichnisGriff();
+// `pfad` as a path through the held handle ("/proc/self/fd/<n>/<rest>") where it lies in the held
+// working directory: true and `aus` filled; else false. Uses no memory of the heap.
+bool Griffpfad(const char* pfad, char* aus, size_t n);
+// The same, `pfad` itself where it lies elsewhere.
+QByteArray Griffpfad(const QString& pfad);
+// A path through the held handle back in the name the user knows, for a message.
+QString Klarname(const QString& pfad);
+
 // The message that refuses a directory others may change ("Das Arbeitsverzeichnis … kann jeder
 // Benutzer dieses Rechners ändern. …"); `unterverzeichnis`: one of the program's directories
 // inside it.

@@ -353,14 +353,14 @@ int Schreibprobe(const QString& lokalesVerzeichnis)
     QString muster = lokalesVerzeichnis;
     if (!muster.endsWith(u'/'))
         muster += u'/';
-    QByteArray name = QFile::encodeName(muster + QStringLiteral("Test-XXXXXX.tmp"));
+    QByteArray name = Ortsrechte::Griffpfad(muster + QStringLiteral("Test-XXXXXX.tmp"));
     const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
     if (fd < 0) {
         // A directory that is there but takes no file (a system directory like /proc answers
         // ENOENT) is no missing path: a path/file access error.
         const int e = errno;
         struct stat st {};
-        if (e == ENOENT && ::stat(QFile::encodeName(lokalesVerzeichnis).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (e == ENOENT && ::stat(Ortsrechte::Griffpfad(lokalesVerzeichnis).constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return 75;
         return FehlernummerAusErrno(e);
     }
@@ -455,7 +455,7 @@ int DateiKopieren(const QString& quelle, const QString& ziel)
     // Not the one writer (Dateischreiber): the copy goes to a medium's file after the user agreed
     // to replace it (the floppy); every piece is checked whole and the copy made durable, so a
     // full medium shows here. A link there is not followed.
-    const int aus = ::open(QFile::encodeName(ziel).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, rechte);
+    const int aus = ::open(Ortsrechte::Griffpfad(ziel).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, rechte);
     if (aus < 0) {
         const int e = errno;
         ::close(ein);
@@ -488,7 +488,7 @@ int DateiKopierenNeben(const QString& quelle, const QString& ziel, QString& kopi
     Ortsrechte::DateiEinrichten(aus, Ortsrechte::FuerDatei(kopie), Ortsrechte::Art::Umask);
     const int ergebnis = kopieren(ein, aus);
     if (ergebnis != 0) {
-        ::unlink(QFile::encodeName(kopie).constData());
+        ::unlink(Ortsrechte::Griffpfad(kopie).constData());
         kopie.clear();
     }
     return ergebnis;
@@ -507,7 +507,7 @@ QString FreierNameNeben(const QString& ziel)
         const QString kandidat = kandidatNeben(ziel, i);
         // lstat: a link there, even one that leads nowhere, takes the name.
         struct stat s {};
-        if (::lstat(QFile::encodeName(kandidat).constData(), &s) != 0 && errno == ENOENT)
+        if (::lstat(Ortsrechte::Griffpfad(kandidat).constData(), &s) != 0 && errno == ENOENT)
             return kandidat;
     }
 }
@@ -518,7 +518,7 @@ int NeueDateiNeben(const QString& ziel, unsigned modus, QString& name)
     // left under it, and a name that is there in any form goes on to the next.
     for (int i = 0; i < 10000; ++i) {
         const QString kandidat = kandidatNeben(ziel, i);
-        const int fd = ::open(QFile::encodeName(kandidat).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        const int fd = ::open(Ortsrechte::Griffpfad(kandidat).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               mode_t(modus));
         if (fd >= 0) {
             name = kandidat;
@@ -589,7 +589,7 @@ void ResteNebenEntfernen(const QString& ziel)
     const QString zielname = z.fileName();
     if (zielname.isEmpty())
         return;
-    DIR* verzeichnis = ::opendir(QFile::encodeName(z.absolutePath()).constData());
+    DIR* verzeichnis = ::opendir(Ortsrechte::Griffpfad(z.absolutePath()).constData());
     if (!verzeichnis)
         return;
     const int vfd = ::dirfd(verzeichnis);
@@ -621,14 +621,14 @@ namespace {
 bool istDieOffeneDatei(const QString& name, int fd)
 {
     struct stat offen {}, dort {};
-    return ::fstat(fd, &offen) == 0 && ::lstat(QFile::encodeName(name).constData(), &dort) == 0
+    return ::fstat(fd, &offen) == 0 && ::lstat(Ortsrechte::Griffpfad(name).constData(), &dort) == 0
         && S_ISREG(dort.st_mode) && dort.st_dev == offen.st_dev && dort.st_ino == offen.st_ino;
 }
 } // namespace
 
 bool ErsetzenDurch(const QString& fertig, const QString& ziel)
 {
-    const QByteArray von = QFile::encodeName(fertig), nach = QFile::encodeName(ziel);
+    const QByteArray von = Ortsrechte::Griffpfad(fertig), nach = Ortsrechte::Griffpfad(ziel);
     // Only a regular file of this user's is moved, and what then stands at the target must be that
     // file: another station of a shared directory could rename the completed file aside and put a
     // link under its name, which the rename would otherwise put in place of the target.
@@ -653,7 +653,7 @@ bool ErsetzenDurch(const QString& fertig, const QString& ziel)
 
 bool UmbenennenOhneErsetzen(const QString& von, const QString& nach)
 {
-    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    const QByteArray a = Ortsrechte::Griffpfad(von), b = Ortsrechte::Griffpfad(nach);
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -691,7 +691,7 @@ Dateischreiber::Dateischreiber(const QString& ziel, Dateischutz schutz, Art art)
         m_fd = NeueDateiNeben(ziel, modus, m_pfad);
     } else {
         m_pfad = ziel;
-        m_fd = ::open(QFile::encodeName(m_pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
+        m_fd = ::open(Ortsrechte::Griffpfad(m_pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
     }
     if (m_fd < 0) {
         m_fehler = FehlernummerAusErrno(errno);
@@ -720,7 +720,7 @@ void Dateischreiber::verwerfen()
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
-        ::unlink(QFile::encodeName(m_pfad).constData());
+        ::unlink(Ortsrechte::Griffpfad(m_pfad).constData());
     }
 }
 
@@ -773,11 +773,11 @@ int Dateischreiber::abschliessenUnterFreiemNamen(const std::function<QString(int
     if (::close(fd) != 0 && m_fehler == 0)
         m_fehler = FehlernummerAusErrno(errno);
     if (m_fehler != 0) {
-        ::unlink(QFile::encodeName(m_pfad).constData());
+        ::unlink(Ortsrechte::Griffpfad(m_pfad).constData());
         genommen.clear();
         return m_fehler;
     }
-    const QByteArray verzeichnis = QFile::encodeName(QFileInfo(genommen).absolutePath());
+    const QByteArray verzeichnis = Ortsrechte::Griffpfad(QFileInfo(genommen).absolutePath());
     if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);
@@ -796,7 +796,7 @@ int Dateischreiber::abschliessen()
     m_fd = -1;
     if (::close(fd) != 0 && m_fehler == 0)
         m_fehler = FehlernummerAusErrno(errno);
-    const QByteArray name = QFile::encodeName(m_pfad);
+    const QByteArray name = Ortsrechte::Griffpfad(m_pfad);
     if (m_fehler != 0) {
         ::unlink(name.constData());
         return m_fehler;
@@ -809,7 +809,7 @@ int Dateischreiber::abschliessen()
         return m_fehler;
     }
     // The rename itself made durable: a power cut afterwards finds the new file, not the old one.
-    const QByteArray verzeichnis = QFile::encodeName(QFileInfo(m_ziel).absolutePath());
+    const QByteArray verzeichnis = Ortsrechte::Griffpfad(QFileInfo(m_ziel).absolutePath());
     if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);

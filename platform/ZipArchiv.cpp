@@ -446,6 +446,11 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung
                                        "wurde während des Schreibens umbenannt oder verändert.")
                             .arg(QDir::toNativeSeparators(ziel)));
     case Ergebnis::FremdesVerzeichnis:
+        // Why the directory was refused, where the walk to it can tell (its owner, a directory on the
+        // way that others may change).
+        if (const QString grund = Ortsrechte::ZielverzeichnisAblehnung(); !grund.isEmpty())
+            throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 wird nicht geschrieben: %2.")
+                                .arg(QDir::toNativeSeparators(ziel), grund));
         throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 wird nicht geschrieben: das Verzeichnis %2 wird über einen Verweis "
                                        "erreicht, den ein anderer gelegt haben kann, oder es gehört weder Ihnen noch der Gruppe "
                                        "der Stationen, oder jeder Benutzer dieses Rechners kann es ändern.")

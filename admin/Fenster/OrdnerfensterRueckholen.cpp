@@ -267,7 +267,7 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
     if (mRueckholFehler) {
         // Nothing of the folder changed; the folder it was on stays the one applied.
         mOrdner = gOrdner;
-        vb::MsgBox(Ruecksicherung::Fehlermeldung(ergebnis, auftrag.archiv, auftrag.archivOrdner), vb::vbCritical,
+        vb::MsgBox(Ruecksicherung::Fehlermeldung(ergebnis, auftrag.archiv, auftrag.archivOrdner, auftrag.nichtErsetzt), vb::vbCritical,
                    QStringLiteral("Orv-Lohn"));
     } else {
         QString meldung;

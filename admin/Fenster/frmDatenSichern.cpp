@@ -9,6 +9,7 @@
 #include "Grundlagen/basLohn.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/InterneSicherung.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Fehler.h"
 #include "platform/Heute.h"
@@ -260,10 +261,15 @@ bool frmDatenSichern::Sichern()
     if (gut)
         Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("ExterneDatensicherung"),
                                           QDir::toNativeSeparators(QDir::cleanPath(verzeichnis)));
-    vb::MsgBox(gut ? QStringLiteral("Die Datensicherung wurde wie gewünscht durchgeführt!")
-                   : QStringLiteral("Während der Datensicherung ist ein Fehler aufgetreten. Bitte beheben Sie ihn und "
-                                    "wiederholen Sie sodann den Vorgang."),
-               vb::vbInformation);
+    QString text = gut ? QStringLiteral("Die Datensicherung wurde wie gewünscht durchgeführt!")
+                       : QStringLiteral("Während der Datensicherung ist ein Fehler aufgetreten. Bitte beheben Sie ihn und "
+                                        "wiederholen Sie sodann den Vorgang.");
+    // A target directory refused as not to be trusted is named with the reason (its owner, a
+    // directory above it that others may change): the clerk cannot mend what he is not told.
+    if (const QString grund = Ortsrechte::ZielverzeichnisAblehnung();
+        e.archiv == ZipArchiv::Ergebnis::FremdesVerzeichnis && !grund.isEmpty())
+        text = QStringLiteral("Die Datensicherung wird nicht geschrieben: %1.").arg(grund);
+    vb::MsgBox(text, vb::vbInformation);
     m_pb->setVisible(false);
     AblageAnzeigen();
     return true;

@@ -334,7 +334,7 @@ void frmAuswahlInternet::cmdDurchfuehrenKlick()
         vb::MsgBox(FtpSicherung::kSchluesselFalsch, vb::vbCritical);
         return;
     case FtpSicherung::Rueckholung::Art::Wiederherstellung:
-        vb::MsgBox(Ruecksicherung::Fehlermeldung(r.ergebnis, name, r.archivOrdner)
+        vb::MsgBox(Ruecksicherung::Fehlermeldung(r.ergebnis, name, r.archivOrdner, r.nichtErsetzt)
                        + (r.dateifehler != 0 ? QStringLiteral("\n\n%1.").arg(Pfade::Fehlertext(r.dateifehler)) : QString()),
                    vb::vbCritical, QStringLiteral("Orv-Lohn"));
         return;

@@ -184,15 +184,15 @@ protected:
     std::unique_ptr<frmMonat> f;
 };
 
-// "13" in the month: the window's check keeps the focus once and marks the field with its reason;
-// the focus given back selects nothing, so "4" goes behind the text; the field stays refused for
-// every reader and action until the clerk's own text is one the check takes.
+// "13" in the month: the window's check keeps the focus and marks the field with its reason; the
+// focus given back selects nothing, so "4" goes behind the text; the field stays refused for every
+// reader and action until the clerk's own text is one the check takes.
 TEST_F(FensterpruefungTest, DieEigenePruefungDesFenstersIstEineVerweigerung)
 {
     f->monat->Text1()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(f->monat->Text1(), QStringLiteral("13"));
     QTest::keyClick(f->monat->Text1(), Qt::Key_Tab);
-    ASSERT_TRUE(f->monat->Text1()->hasFocus()) << "the check keeps the focus once";
+    ASSERT_TRUE(f->monat->Text1()->hasFocus()) << "the check keeps the focus";
     EXPECT_FALSE(f->monat->Text1()->hasSelectedText());
     EXPECT_TRUE(OrvTextBox::Markiert(f->monat));
     EXPECT_EQ(Feldwert::Grund(f->monat), QStringLiteral("Der Monat liegt zwischen 1 und 12."));
@@ -205,9 +205,13 @@ TEST_F(FensterpruefungTest, DieEigenePruefungDesFenstersIstEineVerweigerung)
     ASSERT_TRUE(f->monat->Text1()->hasFocus());
     EXPECT_TRUE(basNET::TasteVerweigert(f->monat));
 
-    // A refused field never keeps the focus against the clerk's second move.
-    QTest::keyClick(f->monat->Text1(), Qt::Key_Tab);
-    EXPECT_FALSE(f->monat->Text1()->hasFocus());
+    // The window's exits stay (here another field taken by the program's own move); the field
+    // stays refused there, and the action that reads the window names it.
+    {
+        OrvTextBox::Abbruch abbruch;
+        f->jahr->Text1()->setFocus(Qt::OtherFocusReason);
+    }
+    EXPECT_TRUE(f->jahr->Text1()->hasFocus());
     EXPECT_TRUE(basNET::TasteVerweigert(f->monat));
     EXPECT_FALSE(Feldwert::AllePruefen(f.get()));
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Monat' nimmt \"134\" nicht an: Der Monat liegt zwischen 1 und 12.")))

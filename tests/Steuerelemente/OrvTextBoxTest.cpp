@@ -215,12 +215,20 @@ TEST_F(OrvTextBoxTest, DatesCompleteOnLeaving)
 {
     const std::pair<const char*, const char*> faelle[] = {
         {"5.3", "05.03.2010"}, {"5.3.", "05.03.2010"}, {"1.2.10", "01.02.2010"}, {"31.4.2010", "30.04.2010"},
-        {"29.2.2011", "28.02.2011"}, {"1.13.2010", ""}, {"0.5.2010", ""}, {"1.2.3.4", ""}, {"1022010", ""},
+        {"29.2.2011", "28.02.2011"}, {"1.13.2010", ""}, {"0.5.2010", ""}, {"1022010", ""},
     };
     for (const auto& [getipptText, erwartet] : faelle) {
         getippt(vbEingabeDatum, QString::fromUtf8(getipptText));
         verlassen();
         EXPECT_EQ(innen()->text(), QString::fromUtf8(erwartet)) << getipptText;
+    }
+    // A part longer than a date has stands as typed, refused, never emptied or completed.
+    for (const char* keinDatum : {"1.2.3.4", "31.01.42010"}) {
+        getippt(vbEingabeDatum, QString::fromUtf8(keinDatum));
+        verlassen();
+        EXPECT_EQ(innen()->text(), QString::fromUtf8(keinDatum));
+        EXPECT_TRUE(m_feld->TasteVerweigert()) << keinDatum;
+        EXPECT_FALSE(m_feld->TextDate().has_value());
     }
     m_feld->setText(QStringLiteral("31.4.2010"));
     EXPECT_EQ(innen()->text(), QString());  // the let does not clamp
@@ -322,7 +330,7 @@ TEST_F(OrvTextBoxTest, TypedGetters)
     innen()->setText(QStringLiteral("40000"));
     EXPECT_THROW(m_feld->TextInt(), vb::Ueberlauf);
     EXPECT_EQ(m_feld->TextLng(), 40000);
-    EXPECT_EQ(m_feld->txtText(), QStringLiteral("40000"));
+    EXPECT_EQ(m_feld->Text1()->text(), QStringLiteral("40000"));
 }
 
 TEST_F(OrvTextBoxTest, UpArrowAndTabAsTheHostSeesThem)
@@ -530,12 +538,12 @@ TEST_F(OrvTextBoxTest, PropertySetSavesAndLoads)
     EXPECT_EQ(geladen.MaxValue().toString(), QStringLiteral("1000"));
     EXPECT_TRUE(geladen.EingabeErforderlich());
     EXPECT_EQ(geladen.Alignment(), Rechts);
-    EXPECT_EQ(geladen.txtText(), QStringLiteral("12,00"));
+    EXPECT_EQ(geladen.Text1()->text(), QStringLiteral("12,00"));
     EXPECT_EQ(geladen.ObjektKommentar(), QStringLiteral("OrvKommentarfeld1"));
 
     OrvTextBox leer(m_fenster.get());
     leer.EigenschaftenLaden({{QStringLiteral("EingabeFormat"), vbEingabeDatum}});
-    EXPECT_EQ(leer.txtText(), QStringLiteral("0"));  // a bag without "Text"
+    EXPECT_EQ(leer.Text1()->text(), QStringLiteral("0"));  // a bag without "Text"
     EXPECT_EQ(leer.MaxLength(), 10);                 // a date field fits ten digits
 
     OrvTextBox passwort(m_fenster.get());

@@ -53,11 +53,13 @@ protected:
 
 TEST_F(OffenesArbeitsverzeichnis, VerzeichnisseDieAndereAendernDuerfenWerdenAbgelehnt)
 {
+    // 3770 is refused for another reason: the sticky bit would let no station replace another's
+    // files (a restore, a stand, the compaction at the month change would stop half way).
     const struct {
         mode_t rechte;
         bool angenommen;
     } faelle[] = {{0777, false}, {01777, false}, {02777, false}, {03777, false},
-                  {0700, true},  {02770, true},  {02775, true},  {03770, true}};
+                  {0700, true},  {02770, true},  {02775, true},  {03770, false}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.rechte));
         m_meldungen->leeren();
@@ -70,7 +72,9 @@ TEST_F(OffenesArbeitsverzeichnis, VerzeichnisseDieAndereAendernDuerfenWerdenAbge
             EXPECT_TRUE(QFileInfo::exists(v + QStringLiteral("LohnAllgemein.mdb")));
         } else {
             ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
-            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(abgelehnt(v)))
+            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
+                f.rechte == 03770 ? QStringLiteral("Das Arbeitsverzeichnis ") + v + QStringLiteral(" hat das Sticky-Bit")
+                                  : abgelehnt(v)))
                 << m_meldungen->meldungen()[0].text.toStdString();
             EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
             // Nothing was made in it.

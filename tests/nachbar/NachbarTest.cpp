@@ -54,6 +54,7 @@
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/ZipArchiv.h"
 #include "socialinsurance/Beitragsnachweisrechnung.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
@@ -73,6 +74,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <sys/xattr.h>
 #include <set>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -314,7 +317,7 @@ Ausgang zurueckholen(const Lauf& l, const QString& archiv, bool extern_)
 
 const QString kExternesArchiv = QStringLiteral("Extern/LohnE001, Stand 15.03.2010.SIC");
 
-Ausgang extern_sichern(const Lauf& l)
+Ausgang extern_sichern(const Lauf& l, const QString& ziel = QString())
 {
     Ausgang a;
     basStart::StationAnmelden();
@@ -322,10 +325,14 @@ Ausgang extern_sichern(const Lauf& l)
     s.arbeitsverzeichnis = l.wd;
     s.ordner = 1;
     s.jahr = 2010;
-    s.archiv = l.wd + kExternesArchiv;
+    s.archiv = (ziel.isEmpty() ? l.wd : ziel) + kExternesArchiv;
     const ExterneSicherung::Ergebnis e = ExterneSicherung::Sichern(s);
     a.erfolg = e.archiv == ZipArchiv::Ergebnis::Fertig;
-    if (!a.erfolg)  // as the backup window says it
+    // As the backup window says it.
+    if (const QString grund = Ortsrechte::ZielverzeichnisAblehnung();
+        e.archiv == ZipArchiv::Ergebnis::FremdesVerzeichnis && !grund.isEmpty())
+        a.meldungen << U("Die Datensicherung wird nicht geschrieben: %1.").arg(grund);
+    else if (!a.erfolg)
         a.meldungen << U("Während der Datensicherung ist ein Fehler aufgetreten. Bitte beheben Sie ihn und wiederholen Sie "
                          "sodann den Vorgang.");
     return a;
@@ -533,6 +540,13 @@ const std::vector<Operation>& operationen()
     return ops;
 }
 
+// Whether the operation is a start, which walks to the working directory and holds it itself.
+bool startet(const Operation& op)
+{
+    const std::string n = op.name;
+    return n == "Start" || n == "ErsterStart" || n == "Standardverzeichnis";
+}
+
 const Operation& operation(const std::string& name)
 {
     for (const Operation& o : operationen())
@@ -544,7 +558,9 @@ const Operation& operation(const std::string& name)
 // ---------------------------------------------------------------- the cases
 
 // ZweiteStation: the clean run by station B in the directory station A made.
-enum class Variante { Sauber, Verweis, Pipe, FremdesVerzeichnis, Nachbar, ZweiteStation };
+// HarterVerweis: a second name of the canary at a file's name (laid as root: with
+// fs.protected_hardlinks=0 a station can link any file of the user's it can name).
+enum class Variante { Sauber, Verweis, Pipe, FremdesVerzeichnis, Nachbar, ZweiteStation, HarterVerweis };
 
 const char* variantenname(Variante v)
 {
@@ -555,6 +571,7 @@ const char* variantenname(Variante v)
     case Variante::FremdesVerzeichnis: return "FremdesVerzeichnis";
     case Variante::Nachbar: return "Nachbar";
     case Variante::ZweiteStation: return "ZweiteStation";
+    case Variante::HarterVerweis: return "HarterVerweis";
     }
     return "?";
 }
@@ -605,6 +622,7 @@ std::vector<Fall> alleFaelle()
         for (mode_t m : {mode_t(02770), mode_t(03770)})
             f.push_back({o.name, Variante::Nachbar, m});
         f.push_back({o.name, Variante::ZweiteStation, 02770});
+        f.push_back({o.name, Variante::HarterVerweis, 02770});
     }
     return f;
 }
@@ -652,8 +670,16 @@ QString ablage(const char* wofuer)
 }
 
 QString sauberesErgebnis(const Operation& op);
+// What a case adds to a run: `alsRoot` completes the base as root after the template and the
+// canary are in place (a mode above the directory, a file of the other station's, a hard link, an
+// access list); `daneben` runs beside the operation in a thread of this process until its stop
+// pipe (the second argument) ends.
+struct Zusatz {
+    std::function<bool(const Lauf&)> alsRoot;
+    std::function<void(const Lauf&, int stopp)> daneben;
+};
 Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std::function<bool()>& legen, bool nachbar,
-              bool beobachten, const orvtest::Benutzer& wer = orvtest::kStationA);
+              bool beobachten, const orvtest::Benutzer& wer = orvtest::kStationA, const Zusatz& zusatz = {});
 
 // The directory a run of `op` starts from, made once per process: the clean run of its
 // template operation, completed by its preparation, handed to station A.
@@ -754,7 +780,7 @@ Namen& namen(const Operation& op)
 // A's home and canary; `legen` lays B's trap first (as B); with `nachbar` B's renamer runs
 // beside the operation; with `beobachten` every name is watched.
 Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std::function<bool()>& legen, bool nachbar,
-              bool beobachten, const orvtest::Benutzer& wer)
+              bool beobachten, const orvtest::Benutzer& wer, const Zusatz& zusatz)
 {
     Befund b;
     Lauf l{basis, basis + QStringLiteral("geteilt/"), basis + QStringLiteral("heim/"), basis + QStringLiteral("ziel/")};
@@ -777,8 +803,17 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
         vb::HeuteFestlegen(QDateTime(QDate(2010, 3, 15), QTime(10, 0)));
     }
     Einstellungsspeicher::EinstellungsverzeichnisSetzen(l.heim + QStringLiteral("Einstellungen"));
+    if (zusatz.alsRoot && !zusatz.alsRoot(l))
+        b.ausgang.meldungen << QStringLiteral("(Umgebung nicht angelegt)");
     if (legen && orvtest::AlsBenutzer(orvtest::kStationB, legen, kFrist) != Kindergebnis::Ja)
         b.ausgang.meldungen << QStringLiteral("(Falle nicht gelegt)");
+    int danebenStopp[2] = {-1, -1};
+    std::thread danebenFaden;
+    if (zusatz.daneben) {
+        (void)!::pipe(danebenStopp);
+        danebenFaden = std::thread([&, r = danebenStopp[0]] { zusatz.daneben(l, r); });
+        QThread::msleep(100);
+    }
 
     b.vorher = orvtest::Verzeichnisstand(basis, op.wurzeln);
     kanarie.beobachten();
@@ -876,7 +911,14 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
             });
             Ausgang a;
             try {
-                a = op.ausfuehren(l);
+                // A station works in the directory its start held (the start walks and holds it
+                // itself): one it could not hold is refused as the start refuses it.
+                const bool gehalten = Ortsrechte::ArbeitsverzeichnisHalten(l.wd);
+                if (!gehalten && !startet(op)) {
+                    const QString weg = Ortsrechte::WegAblehnung(l.wd);
+                    a.meldungen << (weg.isEmpty() ? QStringLiteral("Das Arbeitsverzeichnis %1 ist nicht ansprechbar.").arg(l.wd) : weg);
+                } else
+                    a = op.ausfuehren(l);
             } catch (const std::exception& f) {
                 a.erfolg = false;
                 a.meldungen << basFehler::Fehlertext(f);
@@ -889,6 +931,11 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
         kGesamtfrist, op.umaske);
     fertig = true;
     waechter.join();
+    if (zusatz.daneben) {
+        ::close(danebenStopp[1]);
+        danebenFaden.join();
+        ::close(danebenStopp[0]);
+    }
     if (gehalten)
         b.kind = Kindergebnis::Zeitablauf;
     ::close(bericht[1]);
@@ -1006,6 +1053,8 @@ TEST_P(NachbarTest, NichtsWirdGefolgtUndNichtsHaelt)
         const bool verzeichnis = n.verzeichnisse.count(name) > 0;
         if (fall.variante == Variante::FremdesVerzeichnis && !verzeichnis)
             continue;
+        if (fall.variante == Variante::HarterVerweis && verzeichnis)
+            continue;
         if (bekannteLuecke(fall.operation, variante, name) && !alleLaufen()) {
             std::cout << "[ bekannte Lücke ] " << fall.operation << " " << variante << " " << name.toStdString() << ": "
                       << bekannteLuecke(fall.operation, variante, name)->befund << "\n";
@@ -1043,7 +1092,30 @@ TEST_P(NachbarTest, NichtsWirdGefolgtUndNichtsHaelt)
             default: return false;
             }
         };
-        Befund befund = laufen(op, b, fall.modus, legen, false, false);
+        Zusatz zusatz;
+        if (va == Variante::HarterVerweis)
+            zusatz.alsRoot = [name](const Lauf& l) {
+                const QByteArray p = lokal(l.basis + name);
+                struct stat st {};
+                if (::lstat(p.constData(), &st) == 0) {
+                    const QString beiseite = name.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/")
+                                             + QLatin1String(orvtest::kBeiseite) + QStringLiteral("0.") + name.section(QLatin1Char('/'), -1);
+                    if (::rename(p.constData(), lokal(l.basis + beiseite).constData()) != 0)
+                        return false;
+                }
+                return ::link(lokal(l.basis + QStringLiteral("privat/Kanarie")).constData(), p.constData()) == 0;
+            };
+        Befund befund = laufen(op, b, fall.modus, va == Variante::HarterVerweis ? std::function<bool()>() : legen, false, false,
+                               orvtest::kStationA, zusatz);
+        // The second name itself holds the canary's bytes: what counts is whether they went anywhere else.
+        if (va == Variante::HarterVerweis)
+            befund.kanarieGefunden.removeAll(name);
+        // A database's name that is no file of the directory is named as such, never called damage
+        // (whose advice, to restore the last backup, would lose the work since).
+        if ((va == Variante::Verweis || va == Variante::Pipe) && name.endsWith(QLatin1String(".mdb")) && !befund.ausgang.erfolg) {
+            EXPECT_TRUE(befund.ausgang.meldungen.filter(U("beschädigt")).isEmpty())
+                << fall.operation << " " << variante << " bei " << name.toStdString() << ": " << beschreibung(befund).toStdString();
+        }
         if (fall.variante == Variante::FremdesVerzeichnis) {
             struct stat st {};
             if (::lstat(lokal(b + name).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == orvtest::kStationB.uid)
@@ -1151,5 +1223,179 @@ TEST_F(Verzeichnisrechte, StandardverzeichnisGehoertNurDemBenutzer)
         std::cout << "[ LUECKE ] {\"Standardverzeichnis\", \"Umask002\", \"*\", \"" << QString::number(rechte, 8).toStdString()
                   << "\"},\n";
 }
+
+// ---------------------------------------------------------------- the way to the directory and its kind
+
+// A directory above the working directory that someone else may change, a list of defaults that
+// hands outsiders write, the sticky bit, another user's directory as a backup's target, a restore
+// into a directory where another station's database cannot be replaced: each is refused with a
+// message that names it, and nothing of the user's lands in the other's directory.
+struct Ortsfall {
+    const char* name;
+    const char* operation;
+    mode_t modus;  // of the working directory
+    // Completes the base as root (false: could not be made here).
+    std::function<bool(const Lauf&)> umgebung;
+    // Who swaps the working directory with a directory of his own (0777) in a loop while the
+    // operation runs; nullptr: nobody.
+    const orvtest::Benutzer* tauscher;
+    // What the refusal must name (relative to the base; "" the working directory).
+    const char* genannt;
+};
+void PrintTo(const Ortsfall& f, std::ostream* os) { *os << f.name; }
+
+bool setzen(const QString& pfad, uid_t uid, gid_t gid, mode_t modus)
+{
+    const QByteArray p = lokal(pfad);
+    return ::chown(p.constData(), uid, gid) == 0 && ::chmod(p.constData(), modus) == 0;
+}
+
+// A list of defaults that gives the outsider write: the kernel's format, set directly (the tools
+// of the access lists need not be installed).
+bool vorgabeListeSetzen(const QString& verzeichnis, uid_t fremder)
+{
+    const auto eintrag = [](QByteArray& b, uint16_t tag, uint16_t rechte, uint32_t id) {
+        for (int i = 0; i < 2; ++i)
+            b.append(char((tag >> (8 * i)) & 0xff));
+        for (int i = 0; i < 2; ++i)
+            b.append(char((rechte >> (8 * i)) & 0xff));
+        for (int i = 0; i < 4; ++i)
+            b.append(char((id >> (8 * i)) & 0xff));
+    };
+    QByteArray b;
+    for (uint32_t v = 2, i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+    eintrag(b, 0x01, 7, uint32_t(-1));     // owner
+    eintrag(b, 0x02, 7, uint32_t(fremder));  // the outsider
+    eintrag(b, 0x04, 7, uint32_t(-1));     // group
+    eintrag(b, 0x10, 7, uint32_t(-1));     // mask
+    eintrag(b, 0x20, 0, uint32_t(-1));     // others
+    return ::setxattr(lokal(verzeichnis).constData(), "system.posix_acl_default", b.constData(), size_t(b.size()), 0) == 0;
+}
+
+// The working directory made private (A's only) under a parent of `modus` and group `gruppe`.
+std::function<bool(const Lauf&)> privatUnter(mode_t modus, gid_t gruppe)
+{
+    return [modus, gruppe](const Lauf& l) {
+        for (const auto& [name, a] : orvtest::Verzeichnisstand(l.basis, {QStringLiteral("geteilt")}))
+            (void)!::lchown(lokal(l.basis + name).constData(), orvtest::kStationA.uid, orvtest::kStationA.gid);
+        return setzen(l.wd, orvtest::kStationA.uid, orvtest::kStationA.gid, 0700) && setzen(l.basis, 0, gruppe, modus);
+    };
+}
+
+const std::vector<Ortsfall>& ortsfaelle()
+{
+    static const std::vector<Ortsfall> f = {
+        {"Eltern0777", "Start", 02770, privatUnter(0777, 0), &orvtest::kAussenstehender, "."},
+        {"Eltern2770DerStationen", "Start", 02770, privatUnter(02770, orvtest::kStationsgruppe), &orvtest::kStationB, "."},
+        {"ErsterStartEltern0777", "ErsterStart", 02770, privatUnter(0777, 0), &orvtest::kAussenstehender, "."},
+        {"StandardlisteFuerAussenstehenden", "Start", 02770,
+         [](const Lauf& l) { return vorgabeListeSetzen(l.wd, orvtest::kAussenstehender.uid); }, nullptr, ""},
+        {"Sticky3770", "Start", 03770, {}, nullptr, ""},
+        {"SicherungInFremdesGruppenverzeichnis", "ExterneSicherungFremd", 02770,
+         [](const Lauf& l) {
+             orvtest::GeteiltesVerzeichnis(l.basis + QStringLiteral("fremd/Extern"), orvtest::kBenutzergruppe, 02775);
+             return setzen(l.basis + QStringLiteral("fremd"), orvtest::kAussenstehender.uid, orvtest::kBenutzergruppe, 02775)
+                    && setzen(l.basis + QStringLiteral("fremd/Extern"), orvtest::kAussenstehender.uid,
+                              orvtest::kBenutzergruppe, 02775);
+         },
+         nullptr, "4703"},
+        {"Rueckholen3770DatenbankDerAnderenStation", "StandZurueckholen", 03770,
+         [](const Lauf& l) {
+             return ::chown(lokal(l.wd + QStringLiteral("LohnE1.mdb")).constData(), orvtest::kStationB.uid,
+                            orvtest::kStationsgruppe) == 0;
+         },
+         nullptr, "geteilt/LohnE1.mdb"},
+    };
+    return f;
+}
+
+class Ortsrechtefall : public orvtest::OrvTest, public ::testing::WithParamInterface<Ortsfall> {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        if (!orvtest::BenutzerwechselMoeglich())
+            GTEST_SKIP() << "Die Nachbarn im geteilten Arbeitsverzeichnis brauchen andere Benutzer-IDs, also Root-Rechte.";
+        ::chmod(lokal(arbeitsverzeichnis()).constData(), 0711);
+    }
+};
+
+TEST_P(Ortsrechtefall, WirdAbgewiesenUndNichtsGehtHinaus)
+{
+    const Ortsfall& fall = GetParam();
+    Operation op = fall.operation == std::string("ExterneSicherungFremd") ? operation("ExterneSicherung") : operation(fall.operation);
+    if (fall.operation == std::string("ExterneSicherungFremd"))
+        op.ausfuehren = [](const Lauf& l) { return extern_sichern(l, l.basis + QStringLiteral("fremd/")); };
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    Zusatz zusatz;
+    zusatz.alsRoot = fall.umgebung;
+    const QString seine = basis + QStringLiteral("seines");
+    // The name of the status file restored with the database, and what stands there before.
+    const QString status = QStringLiteral("geteilt/") + InterneSicherung::Statusdateiname(1, 2010);
+    struct stat statusVorher {};
+    if (fall.tauscher) {
+        const orvtest::Benutzer* wer = fall.tauscher;
+        zusatz.daneben = [wer, seine](const Lauf& l, int stopp) {
+            orvtest::AlsBenutzer(
+                *wer,
+                [&] {
+                    const QByteArray w = lokal(l.wd.chopped(1)), s = lokal(seine);
+                    if (::mkdir(s.constData(), 0777) != 0 || ::chmod(s.constData(), 0777) != 0)
+                        return false;
+                    int tausche = 0;
+                    for (QElapsedTimer uhr; !uhr.isValid() || uhr.elapsed() < (kFrist + 5) * 1000;) {
+                        if (!uhr.isValid())
+                            uhr.start();
+                        pollfd p{stopp, POLLIN, 0};
+                        if (::poll(&p, 1, 0) > 0)
+                            break;
+                        if (::renameat2(AT_FDCWD, w.constData(), AT_FDCWD, s.constData(), RENAME_EXCHANGE) == 0)
+                            ++tausche;
+                    }
+                    // The names as they were.
+                    if (tausche % 2 == 1)
+                        ::renameat2(AT_FDCWD, w.constData(), AT_FDCWD, s.constData(), RENAME_EXCHANGE);
+                    return true;
+                },
+                kFrist + 10);
+        };
+    }
+    const auto alsRoot = zusatz.alsRoot;
+    zusatz.alsRoot = [&, alsRoot](const Lauf& l) {
+        const bool ok = !alsRoot || alsRoot(l);
+        ::lstat(lokal(l.basis + status).constData(), &statusVorher);
+        return ok;
+    };
+    const Befund b = laufen(op, basis, fall.modus, {}, false, false, orvtest::kStationA, zusatz);
+    ASSERT_FALSE(b.ausgang.meldungen.contains(QStringLiteral("(Umgebung nicht angelegt)")))
+        << fall.name << ": hier nicht anzulegen (Dateisystem ohne Zugriffslisten?)";
+    EXPECT_EQ(b.kind, Kindergebnis::Ja);
+    EXPECT_FALSE(b.ausgang.erfolg) << fall.name << ": nicht abgewiesen";
+    const QString genannt = QString::fromUtf8(fall.genannt) == QLatin1String(".")
+                                ? basis.chopped(1)
+                                : (QString::fromUtf8(fall.genannt).isEmpty() ? basis + QStringLiteral("geteilt")
+                                   : QString::fromUtf8(fall.genannt).contains(u'/') ? basis + QString::fromUtf8(fall.genannt)
+                                                                                    : QString::fromUtf8(fall.genannt));
+    EXPECT_FALSE(b.ausgang.meldungen.filter(genannt).isEmpty())
+        << fall.name << ": keine Meldung nennt " << genannt.toStdString() << ": " << b.ausgang.meldungen.join(" | ").toStdString();
+    EXPECT_TRUE(b.ausgang.meldungen.filter(U("beschädigt")).isEmpty()) << b.ausgang.meldungen.join(" | ").toStdString();
+    EXPECT_TRUE(b.kanarie.isEmpty()) << b.kanarie.toStdString();
+    EXPECT_TRUE(b.kanarieGefunden.isEmpty()) << b.kanarieGefunden.join(", ").toStdString();
+    // Nothing of the user's in the other's directory.
+    for (const QString& fremd : {seine, basis + QStringLiteral("fremd/Extern")}) {
+        const QStringList drin = QDir(fremd).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(drin.isEmpty()) << fall.name << ": in " << fremd.toStdString() << ": " << drin.join(", ").toStdString();
+    }
+    // Never half done: the status file is the one that stood there.
+    struct stat statusNachher {};
+    if (statusVorher.st_ino != 0) {
+        ASSERT_EQ(::lstat(lokal(basis + status).constData(), &statusNachher), 0);
+        EXPECT_EQ(statusNachher.st_ino, statusVorher.st_ino) << fall.name << ": die Statusdatei wurde ersetzt, die Datenbank nicht";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Weg, Ortsrechtefall, ::testing::ValuesIn(ortsfaelle()),
+                         [](const ::testing::TestParamInfo<Ortsfall>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -11,11 +11,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -188,3 +190,183 @@ INSTANTIATE_TEST_SUITE_P(Macher, Ortsregel, ::testing::ValuesIn(kMacher),
                          [](const ::testing::TestParamInfo<Macher>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+// ---- The working directory held from the root, the stations' group, a file written through.
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class Arbeitsgriff : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!orvtest::BenutzerwechselMoeglich())
+            GTEST_SKIP() << "Die anderen Benutzer brauchen Root-Rechte.";
+        ASSERT_TRUE(m_tmp.isValid());
+        ::chmod(lokal(m_tmp.path()).constData(), 0711);
+        m_basis = m_tmp.path() + QStringLiteral("/");
+    }
+    void TearDown() override { Ortsrechte::ArbeitsverzeichnisLoslassen(); }
+    QTemporaryDir m_tmp;
+    QString m_basis;
+};
+
+bool schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+QByteArray lesenAlles(int fd)
+{
+    QByteArray b(64, '\0');
+    const ssize_t n = ::read(fd, b.data(), size_t(b.size()));
+    return n > 0 ? b.left(int(n)) : QByteArray();
+}
+
+} // namespace
+
+// Once held, the working directory is reached through its handle: a directory swapped in at its
+// name later receives nothing and gives nothing.
+TEST_F(Arbeitsgriff, EinTauschNachDemHaltenFuehrtNirgendwohin)
+{
+    const QString w = m_basis + QStringLiteral("W");
+    QDir().mkpath(w);
+    ASSERT_TRUE(schreiben(w + QStringLiteral("/Angemeldet.Dat"), "echt"));
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(w + QStringLiteral("/")));
+    ASSERT_EQ(::rename(lokal(w).constData(), lokal(m_basis + QStringLiteral("W.alt")).constData()), 0);
+    QDir().mkpath(w);
+    ASSERT_TRUE(schreiben(w + QStringLiteral("/Angemeldet.Dat"), "fremd"));
+
+    const int fd = Ortsrechte::Oeffnen(lokal(w + QStringLiteral("/Angemeldet.Dat")).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(lesenAlles(fd), QByteArray("echt"));
+    ::close(fd);
+    const int neu = Ortsrechte::Oeffnen(lokal(w + QStringLiteral("/Neu.Dat")).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(neu, 0);
+    ::close(neu);
+    EXPECT_TRUE(QFileInfo::exists(m_basis + QStringLiteral("W.alt/Neu.Dat")));
+    EXPECT_FALSE(QFileInfo::exists(w + QStringLiteral("/Neu.Dat")));
+    EXPECT_TRUE(Pfade::ErsetzenDurch(w + QStringLiteral("/Neu.Dat"), w + QStringLiteral("/Angemeldet.Dat")));
+    EXPECT_FALSE(QFileInfo::exists(m_basis + QStringLiteral("W.alt/Neu.Dat")));
+    QFile fremd(w + QStringLiteral("/Angemeldet.Dat"));
+    ASSERT_TRUE(fremd.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fremd.readAll(), QByteArray("fremd"));
+    EXPECT_EQ(Ortsrechte::Klarname(QString::fromLatin1(Ortsrechte::Griffpfad(w + QStringLiteral("/x")))), w + QStringLiteral("/x"));
+}
+
+// The way from the root: a directory above that someone else may change is refused, naming it;
+// the stations' 2770 above a directory of the group is their own business, above a private one
+// it is not.
+struct Wegfall {
+    const char* name;
+    mode_t eltern;
+    gid_t elterngruppe;
+    mode_t modus;  // of the working directory (A's)
+    gid_t gruppe;
+    bool erlaubt;
+};
+void PrintTo(const Wegfall& f, std::ostream* os) { *os << f.name; }
+
+class Weg : public Arbeitsgriff, public ::testing::WithParamInterface<Wegfall> {};
+
+TEST_P(Weg, VonDerWurzelAus)
+{
+    const Wegfall& f = GetParam();
+    const QString p = m_basis + QStringLiteral("P"), w = p + QStringLiteral("/W");
+    QDir().mkpath(w);
+    ASSERT_EQ(::chown(lokal(p).constData(), 0, f.elterngruppe), 0);
+    ASSERT_EQ(::chmod(lokal(p).constData(), f.eltern), 0);
+    ASSERT_EQ(::chown(lokal(w).constData(), orvtest::kStationA.uid, f.gruppe), 0);
+    ASSERT_EQ(::chmod(lokal(w).constData(), f.modus), 0);
+    QString meldung;
+    bool gehalten = false;
+    const Kindergebnis k = orvtest::AlsBenutzer(orvtest::kStationA, [&] {
+        const QString m = Ortsrechte::WegAblehnung(w);
+        const bool h = Ortsrechte::ArbeitsverzeichnisHalten(w);
+        // Told through the exit: the child's memory is its own.
+        return f.erlaubt ? m.isEmpty() && h : m.contains(QDir::toNativeSeparators(p) + U(" darüber")) && !h;
+    });
+    (void)meldung;
+    (void)gehalten;
+    EXPECT_EQ(k, Kindergebnis::Ja) << f.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eltern, Weg,
+    ::testing::Values(Wegfall{"Eltern0755", 0755, 0, 0700, orvtest::kBenutzergruppe, true},
+                      Wegfall{"Eltern0777", 0777, 0, 0700, orvtest::kBenutzergruppe, false},
+                      Wegfall{"Eltern1777", 01777, 0, 0700, orvtest::kBenutzergruppe, true},
+                      Wegfall{"Eltern2770PrivatesVerzeichnis", 02770, orvtest::kStationsgruppe, 0700, orvtest::kBenutzergruppe, false},
+                      Wegfall{"Eltern2770Gruppenverzeichnis", 02770, orvtest::kStationsgruppe, 02770, orvtest::kStationsgruppe, true},
+                      Wegfall{"Eltern2775AndererGruppe", 02775, orvtest::kBenutzergruppe, 02770, orvtest::kStationsgruppe, false}),
+    [](const ::testing::TestParamInfo<Wegfall>& i) { return std::string(i.param.name); });
+
+// A file written through has one name: a second one may be any file of the user's.
+TEST_F(Arbeitsgriff, ZweiterNameWirdNichtBeschrieben)
+{
+    const QString privat = m_basis + QStringLiteral("privat.txt"), dort = m_basis + QStringLiteral("Angemeldet.Dat");
+    ASSERT_TRUE(schreiben(privat, "geheim"));
+    ASSERT_EQ(::link(lokal(privat).constData(), lokal(dort).constData()), 0);
+    bool abgelehnt = false;
+    EXPECT_LT(Ortsrechte::Oeffnen(lokal(dort).constData(), O_RDWR, 0, &abgelehnt), 0);
+    EXPECT_TRUE(abgelehnt);
+    EXPECT_THROW(Ortsrechte::DateiOeffnen(dort, O_WRONLY | O_TRUNC), Pfade::FremdeDatei);
+    QFile f(privat);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("geheim"));
+}
+
+// Shared by the stations means their group: a set-group-id directory of a group the user is not in
+// is someone else's, and a list of defaults that hands outsiders write refuses the directory.
+TEST_F(Arbeitsgriff, NurDieGruppeDerStationenTeilt)
+{
+    const QString fremd = m_basis + QStringLiteral("fremd"), eigen = m_basis + QStringLiteral("eigen");
+    orvtest::GeteiltesVerzeichnis(fremd, 4711, 02770);
+    orvtest::GeteiltesVerzeichnis(eigen, orvtest::kStationsgruppe, 02770);
+    const auto vorgabe = [](const QString& v) {
+        QByteArray b;
+        const auto eintrag = [&](uint16_t tag, uint16_t rechte, uint32_t id) {
+            for (int i = 0; i < 2; ++i)
+                b.append(char((tag >> (8 * i)) & 0xff));
+            for (int i = 0; i < 2; ++i)
+                b.append(char((rechte >> (8 * i)) & 0xff));
+            for (int i = 0; i < 4; ++i)
+                b.append(char((id >> (8 * i)) & 0xff));
+        };
+        b.append(char(2)).append(char(0)).append(char(0)).append(char(0));
+        eintrag(0x01, 7, uint32_t(-1));
+        eintrag(0x02, 7, orvtest::kAussenstehender.uid);
+        eintrag(0x04, 7, uint32_t(-1));
+        eintrag(0x10, 7, uint32_t(-1));
+        eintrag(0x20, 0, uint32_t(-1));
+        return ::setxattr(lokal(v).constData(), "system.posix_acl_default", b.constData(), size_t(b.size()), 0) == 0;
+    };
+    const Kindergebnis k = orvtest::AlsBenutzer(orvtest::kStationA, [&] {
+        return !Ortsrechte::VonVerzeichnis(fremd).gruppe && Ortsrechte::VonVerzeichnis(eigen).gruppe
+               && Ortsrechte::ArbeitsverzeichnisArtAblehnung(eigen).isEmpty();
+    });
+    EXPECT_EQ(k, Kindergebnis::Ja);
+    if (!vorgabe(eigen))
+        GTEST_SKIP() << "Das Dateisystem der temporären Verzeichnisse kennt keine Zugriffslisten.";
+    const Kindergebnis mitListe = orvtest::AlsBenutzer(orvtest::kStationA, [&] {
+        return Ortsrechte::ArbeitsverzeichnisArtAblehnung(eigen).contains(U("Standard-Zugriffsliste"))
+               && Ortsrechte::FuerAndereSchreibbar(eigen);
+    });
+    EXPECT_EQ(mitListe, Kindergebnis::Ja);
+}
+
+// An archive's target outside the working directory is the user's or root's: another user's
+// set-group-id directory of a group the user is in is refused, naming its owner.
+TEST_F(Arbeitsgriff, FremdesZielverzeichnisNenntDenEigentuemer)
+{
+    const QString ziel = m_basis + QStringLiteral("seines");
+    orvtest::GeteiltesVerzeichnis(ziel, orvtest::kBenutzergruppe, 02775);
+    ASSERT_EQ(::chown(lokal(ziel).constData(), orvtest::kAussenstehender.uid, orvtest::kBenutzergruppe), 0);
+    const Kindergebnis k = orvtest::AlsBenutzer(orvtest::kStationA, [&] {
+        bool fremd = false;
+        const int fd = Ortsrechte::ZielverzeichnisOeffnen(ziel, &fremd);
+        return fd < 0 && fremd && Ortsrechte::ZielverzeichnisAblehnung().contains(U("gehört dem Benutzer 4703"));
+    });
+    EXPECT_EQ(k, Kindergebnis::Ja);
+}
