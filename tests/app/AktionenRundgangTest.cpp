@@ -53,29 +53,40 @@ namespace {
 
 using namespace rundgang;
 
-constexpr int kTeile = 8;
+// The windows with many fields and actions walk their fields in slices, each slice a part of its
+// own (field k in slice k mod n); the other windows are dealt out to `kLeichteTeile` parts.
+const struct {
+    const char* fenster;
+    int scheiben;
+} kGrosseFenster[] = {{"frmStammdaten", 8}, {"frmAbrechnung", 4}, {"frmAbrechnung_Bis_06_2008", 3}};
+constexpr int kLeichteTeile = 5;
+constexpr int kTeile = 8 + 4 + 3 + kLeichteTeile;  // as tests/CMakeLists.txt registers them
 
-// The windows walked in a part of their own, for their many fields and actions.
-const char* const kEigenerTeil[] = {"frmStammdaten", "frmAbrechnung", "frmFirmenstammdaten"};
+struct Arbeit {
+    QString fenster;
+    int scheibe = 0, scheiben = 1;
+};
 
-int teilVon(const QStringList& namen, const QString& name)
+// The work of a part.
+std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil)
 {
-    const int eigene = int(std::size(kEigenerTeil));
-    for (int i = 0; i < eigene; ++i)
-        if (name.compare(QString::fromUtf8(kEigenerTeil[i]), Qt::CaseInsensitive) == 0)
-            return i;
-    int n = 0;
-    for (const QString& m : namen) {
-        bool eigen = false;
-        for (const char* e : kEigenerTeil)
-            eigen = eigen || m.compare(QString::fromUtf8(e), Qt::CaseInsensitive) == 0;
-        if (eigen)
+    std::vector<Arbeit> aus;
+    int grosse = 0, leichte = 0;
+    for (const QString& name : namen) {
+        int scheiben = 0;
+        for (const auto& g : kGrosseFenster)
+            if (name.compare(QString::fromUtf8(g.fenster), Qt::CaseInsensitive) == 0)
+                scheiben = g.scheiben;
+        if (scheiben == 0) {
+            if (kTeile - kLeichteTeile + leichte++ % kLeichteTeile == teil)
+                aus.push_back({name, 0, 1});
             continue;
-        if (m == name)
-            return eigene + n % (kTeile - eigene);
-        ++n;
+        }
+        for (int s = 0; s < scheiben; ++s)
+            if (grosse++ == teil)
+                aus.push_back({name, s, scheiben});
     }
-    return -1;
+    return aus;
 }
 
 // Buttons that load or empty the window by design: after them the other fields' texts and
@@ -713,8 +724,9 @@ protected:
     }
 
     // ---- the walk of one window ----------------------------------------------------------------------
-    void fensterGehen(const QString& name)
+    void fensterGehen(const Arbeit& arbeit)
     {
+        const QString& name = arbeit.fenster;
         QWidget* w = bereit(name);
         if (!w)
             return;
@@ -725,12 +737,22 @@ protected:
             return;
         QElapsedTimer uhr;
         uhr.start();
-        eigenePruefungSuchen(name, felder);
+        // Only the fields of this slice (their place in the window's order kept).
+        for (size_t k = 0; k < felder.size(); ++k)
+            if (int(k) % arbeit.scheiben == arbeit.scheibe) {
+                std::vector<Eingabe> eine{felder[k]};
+                eigenePruefungSuchen(name, eine);
+                felder[k] = eine.front();
+            }
         fensterZu();
         const int eigene = int(std::count_if(felder.begin(), felder.end(), [](const Eingabe& e) { return e.texte.back().mitTab; }));
         const int gedruecktVorher = m_gedrueckt;
         QSet<QString> genommen;
         for (size_t k = 0; k < felder.size(); ++k) {
+            if (int(k) % arbeit.scheiben != arbeit.scheibe)
+                continue;
+            // Each field from the window as it opens: no field refused before stands in it.
+            fensterZu();
             const Eingabe& e = felder[k];
             for (size_t i = 0; i < alle.size(); ++i) {
                 const Aktion& a = alle[i];
@@ -795,8 +817,11 @@ protected:
                 }
                 if (vorher.daten != nachher.daten)
                     was << QStringLiteral("gespeichert");
-                if (const QStringList u = unterschiede(vorher.dateien, nachher.dateien); !u.isEmpty())
+                if (QStringList u = unterschiede(vorher.dateien, nachher.dateien); !u.isEmpty()) {
+                    for (QString& d : u)
+                        d = d.section(u' ', 0, 0);
                     was << QStringLiteral("Dateien: ") + u.mid(0, 3).join(QStringLiteral("; "));
+                }
                 if (const QStringList u = unterschiede(vorher.druck, nachher.druck); !u.isEmpty())
                     was << QStringLiteral("Druck: ") + u.mid(0, 2).join(QStringLiteral("; "));
                 if (vorher.listendrucke != nachher.listendrucke)
@@ -817,14 +842,17 @@ protected:
             }
         }
         fensterZu();
-        kontrolle(name, felder, alle);
-        m_gegangen << QStringLiteral("%1 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
+        if (arbeit.scheibe == 0)
+            kontrolle(name, felder, alle);
+        m_gegangen << QStringLiteral("%1 %7/%8 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
                           .arg(name)
                           .arg(felder.size())
                           .arg(eigene)
                           .arg(alle.size())
                           .arg(m_gedrueckt - gedruecktVorher)
-                          .arg(double(uhr.elapsed()) / 1000.0, 0, 'f', 1);
+                          .arg(double(uhr.elapsed()) / 1000.0, 0, 'f', 1)
+                          .arg(arbeit.scheibe + 1)
+                          .arg(arbeit.scheiben);
     }
 
     // The control: each action once with a right text in a field (the fields dealt out in turn):
@@ -900,19 +928,23 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     gMaxDNNummer = 9899;
     const QStringList namen = Fensterverwaltung::Namen();
     QStringList meine;
-    for (const QString& name : namen)
-        if (teilVon(namen, name) == GetParam()) {
-            meine << name;
-            fensterGehen(name);
-        }
+    for (const Arbeit& a : arbeitVon(namen, GetParam())) {
+        meine << a.fenster;
+        fensterGehen(a);
+    }
+    bool kontrolliert = false;
+    for (const Arbeit& a : arbeitVon(namen, GetParam()))
+        kontrolliert = kontrolliert || a.scheibe == 0;
     for (const char* f : kArbeitendeFenster) {
-        if (meine.contains(QString::fromUtf8(f))) {
+        if (kontrolliert && meine.contains(QString::fromUtf8(f))) {
             EXPECT_FALSE(m_gearbeitet.filter(QString::fromUtf8(f) + QStringLiteral(" / ")).isEmpty())
                 << f << ": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt\n"
                 << m_gearbeitet.join(u'\n').toStdString();
         }
     }
-    EXPECT_FALSE(m_gearbeitet.isEmpty()) << "Teil " << GetParam() << ": " << meine.join(u' ').toStdString();
+    if (kontrolliert) {
+        EXPECT_FALSE(m_gearbeitet.isEmpty()) << "Teil " << GetParam() << ": " << meine.join(u' ').toStdString();
+    }
     std::cout << "[ RUNDGANG ] Teil " << GetParam() << ": " << meine.join(u' ').toStdString() << "\n  gegangen: "
               << m_gegangen.join(QStringLiteral("\n    ")).toStdString() << "\n  " << m_gedrueckt << " Aktionen gedrückt;";
     for (const auto& [grund, n] : m_uebersprungen)
