@@ -109,8 +109,9 @@ bool laedtOderLeert(const QString& text)
 }
 
 // The windows whose control run must do some work (store, write or print), so that the walk can
-// fail: the employee window's save of the loaded employee, ...
-const char* const kArbeitendeFenster[] = {"frmStammdaten"};
+// fail: the month window's "OK" stores the month, the posting voucher's boxes store their setting,
+// the run window's page "Abrechnung" computes and draws the slip.
+const char* const kArbeitendeFenster[] = {"frmMonatJahrBetrieb", "frmBuchungsbeleg", "frmAbrechnung"};
 
 enum class Feldart { Zahl, Betrag, Datum, Zeit };
 
