@@ -5,34 +5,19 @@
 // field still shows its text and is marked; the save stores nothing of it; and the window's cancel,
 // Esc and close box each leave with nothing stored. A well-formed amount (a number) through the same
 // moves is taken, as the control. Per window its first amount field and its first number field.
-#include "Hauptfenstertest.h"
+#include "Rundgang.h"
 #include "Titelleiste.h"
 
-#include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Feldwert.h"
-#include "Formulare/basNET.h"
-#include "Grundlagen/basKontext.h"
-#include "Steuerelemente/OrvTextBox.h"
-#include "Steuerelemente/OrvTextBoxLogik.h"
 #include "data/Datenbank.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCryptographicHash>
-#include <QFile>
-#include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-
-#include <cmath>
-#include <functional>
 
 namespace {
+
+using namespace rundgang;
 
 enum class Art { Buchstabe, Englisch, UeberDerGrenze, Kontrolle };
 struct Rundgang {
@@ -41,25 +26,6 @@ struct Rundgang {
 };
 void PrintTo(const Rundgang& r, std::ostream* os) { *os << r.name; }
 
-// What the databases hold, byte for byte: a save that wrote anything changes it.
-QByteArray datenstand()
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const QString& pfad : {gVerbindungOrdnerDB, gVerbindungAllgemeinDB})
-        for (const char* endung : {"", "-wal", "-journal"}) {
-            QFile f(pfad + QString::fromLatin1(endung));
-            if (f.open(QIODevice::ReadOnly))
-                h.addData(f.readAll());
-        }
-    return h.result();
-}
-
-void warten()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 // The field chosen in a window, and the texts typed into it.
 struct Feld {
     OrvTextBox* feld = nullptr;
@@ -67,45 +33,12 @@ struct Feld {
     std::optional<double> hoechst;
 };
 
-bool istBetragsfeld(OrvTextBox* f, std::optional<double>* hoechst)
-{
-    double h = 0;
-    if (basNET::Betragstyp(f->property("Tag").toString(), &h)) {
-        if (h > 0)
-            *hoechst = h;
-        return true;
-    }
-    if (f->Feldregeln().betrag() && f->Feldregeln().anzahlKomma == 2) {
-        if (f->Feldregeln().maxZahl)
-            *hoechst = std::fabs(*f->Feldregeln().maxZahl);
-        return true;
-    }
-    return false;
-}
-
-bool istNummernfeld(OrvTextBox* f)
-{
-    if (f->Feldregeln().numerisch() && !f->Feldregeln().betrag())
-        return true;
-    const QString tag = f->property("Tag").toString();
-    // A date refuses the letter too, but is no number: its own tests type dates.
-    const QString grund = basNET::TextGrund(tag, QStringLiteral("O"), 0);
-    return !basNET::Betragstyp(tag) && !grund.isEmpty() && !grund.contains(QStringLiteral("Datum"));
-}
-
 QString text(const Feld& f, Art art)
 {
     switch (art) {
-    case Art::Buchstabe: return QStringLiteral("3O00");
-    case Art::Englisch: return QStringLiteral("1,952.39");
-    case Art::UeberDerGrenze:
-        if (f.hoechst) {
-            const int stellen = int(QString::number(static_cast<qint64>(std::floor(*f.hoechst))).size());
-            return f.betrag ? OrvTextBoxLogik::BetragGruppiert(std::pow(10.0, stellen), 2) : QString::number(static_cast<qint64>(std::pow(10.0, stellen)));
-        }
-        if (!f.betrag && f.feld->MaxLength() > 0)
-            return QString(f.feld->MaxLength() + 1, u'1');
-        return QString();
+    case Art::Buchstabe: return kBuchstabe;
+    case Art::Englisch: return kEnglisch;
+    case Art::UeberDerGrenze: return ueberDerGrenze(f.betrag, f.hoechst, f.feld->MaxLength());
     case Art::Kontrolle:
         if (!f.betrag)
             return QStringLiteral("1");
@@ -114,66 +47,8 @@ QString text(const Feld& f, Art art)
     return QString();
 }
 
-// The page of a tab control the widget lies on (its index and the tab control), if any.
-QTabWidget* reiterVon(QWidget* w, int* index)
-{
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
-            t && t->indexOf(p) >= 0) {
-            *index = t->indexOf(p);
-            return t;
-        }
-    return nullptr;
-}
-
-bool sichtbarUndFrei(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
-
-QString knopftext(const QAbstractButton* k) { return QString(k->text()).remove(u'&').trimmed(); }
-
-class EingabeRundgangTest : public orvtest::HauptfensterTest, public testing::WithParamInterface<Rundgang> {
+class EingabeRundgangTest : public Rundgangbasis, public testing::WithParamInterface<Rundgang> {
 protected:
-    void SetUp() override
-    {
-        HauptfensterTest::SetUp();
-        m_ton = OrvTextBox::SignaltonSetzen([] {});
-        m_basNET = basNET::SignaltonSetzen([] {});
-        // A question is answered No, an OK box with OK: no save starts from a question the test
-        // did not expect.
-        m_vorher = vb::MsgBoxResponderSetzen([this](const vb::MsgBoxAufruf& a) {
-            m_texte << a.text;
-            switch (a.buttons()) {
-            case vb::vbYesNo:
-            case vb::vbYesNoCancel: return int(vb::vbNo);
-            case vb::vbOKCancel:
-            case vb::vbRetryCancel: return int(vb::vbCancel);
-            case vb::vbAbortRetryIgnore: return int(vb::vbAbort);
-            default: return int(vb::vbOK);
-            }
-        });
-    }
-    void TearDown() override
-    {
-        vb::MsgBoxResponderSetzen(m_vorher);
-        OrvTextBox::SignaltonSetzen(m_ton);
-        basNET::SignaltonSetzen(m_basNET);
-        HauptfensterTest::TearDown();
-    }
-    QWidget* oeffnen(const QString& name)
-    {
-        QWidget* w = Fensterverwaltung::Zeigen(name);
-        warten();
-        if (!w || !w->isVisible())
-            return nullptr;
-        return w;
-    }
-    static void schliessen(QWidget* w)
-    {
-        if (auto* unter = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            delete unter;
-        else
-            delete w;
-        warten();
-    }
     // The fields of the window to walk: its first amount field and its first number field, each
     // made reachable (its frames enabled, its page in front).
     static std::vector<Feld> felder(QWidget* w)
@@ -200,49 +75,6 @@ protected:
         }
         return aus;
     }
-    // Whether the field is shown where it lies: hidden only as a page not in front, never by the
-    // window's own choice (a field the firm's data leave out, such as the workplace filter of a
-    // firm with one workplace).
-    static bool nichtVerborgen(QWidget* w, QWidget* f)
-    {
-        for (QWidget* p = f; p && p != w; p = p->parentWidget())
-            if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget()))
-                return false;
-        return true;
-    }
-    static void erreichbar(QWidget* w, OrvTextBox* f)
-    {
-        // The outer page first: a window may set its inner pages back when the outer one is chosen.
-        std::vector<std::pair<QTabWidget*, int>> seiten;
-        for (QWidget* p = f; p && p != w; p = p->parentWidget()) {
-            p->setEnabled(true);
-            int i = -1;
-            if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
-                seiten.emplace_back(t, i);
-        }
-        for (auto it = seiten.rbegin(); it != seiten.rend(); ++it)
-            if (it->first->currentIndex() != it->second) {
-                it->first->setCurrentIndex(it->second);
-                warten();
-            }
-        warten();
-    }
-    void tippen(OrvTextBox* f, const QString& t)
-    {
-        f->setText(QString());
-        f->Text1()->setFocus(Qt::TabFocusReason);
-        warten();
-        f->Text1()->selectAll();
-        QTest::keyClicks(f->Text1(), t);
-        warten();
-    }
-    bool feldwertMeldung(const QString& t) const
-    {
-        for (const QString& m : m_texte)
-            if (m.contains(QStringLiteral(" nimmt \"") + t + QStringLiteral("\" nicht an: ")))
-                return true;
-        return false;
-    }
     // Another field of the window, shown and free, to click into.
     static QLineEdit* anderesFeld(QWidget* w, OrvTextBox* f)
     {
@@ -252,18 +84,6 @@ protected:
                 return l;
         return nullptr;
     }
-    static QAbstractButton* knopf(QWidget* w, const std::function<bool(const QAbstractButton*)>& passt)
-    {
-        for (QAbstractButton* k : w->findChildren<QAbstractButton*>())
-            if (sichtbarUndFrei(k) && passt(k))
-                return k;
-        return nullptr;
-    }
-
-    OrvTextBox::Signaltonfunktion m_ton = nullptr;
-    basNET::Signalton m_basNET = nullptr;
-    vb::MsgBoxResponder m_vorher;
-    QStringList m_texte;
 };
 
 TEST_P(EingabeRundgangTest, JedesFeldLaesstDenSachbearbeiterGehen)

@@ -1,0 +1,965 @@
+// Every action of every registered window, tried from every refused field. Per window every
+// reachable number, amount, date and time field (input fields and the standard text boxes with a
+// key filter type; the cells of its scroll lists; the employee and run windows with an employee
+// loaded, so that the fields behind the load are there) gets the texts of its kind that it refuses
+// ("3O00", "1,952.39", one above its ceiling, "5.3x", "8:3O", and a text its window's own check
+// refuses where it has one), one text per action in turn; then each action is pressed: every
+// enabled button except the exits, every check and option box, every page. After each:
+// - nothing read the refused field's raw text (the trap),
+// - every other field's text and enabling is as before (check and option boxes enable and disable
+//   other fields by design: for them only the texts are compared; `kLadenOderLeeren` lists the
+//   buttons that load or empty the window by design),
+// - the refused field still shows its text and does not take it,
+// - the databases, the working directory's files and the print double (every print control's sent
+//   jobs and pages, and the list prints) are as before: an action that stored, wrote or printed
+//   ran on the refused field, whether or not a message box named it.
+// A control run presses each action with right texts in the fields (the text the program set, typed
+// anew into one field after the other): some actions do their work, so the walk can fail. The windows are
+// dealt out to parts (`kTeile`), each a CTest entry of its own (tests/CMakeLists.txt).
+#include "Rundgang.h"
+
+#include "../print/Druckliste.h"
+#include "Testdienstnehmer.h"
+
+#include "Formulare/Feldwert.h"
+#include "Steuerelemente/OrvDrucker.h"
+#include "Steuerelemente/OrvScrollListe.h"
+#include "data/Datenbank.h"
+#include "platform/Feldfalle.h"
+#include "print/Fenster/frmDrucke.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRadioButton>
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QSet>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace rundgang;
+
+// The windows with many fields and actions walk their fields in slices, each slice a part of its
+// own (field k in slice k mod n); the other windows are dealt out to `kLeichteTeile` parts.
+const struct {
+    const char* fenster;
+    int scheiben;
+} kGrosseFenster[] = {{"frmStammdaten", 8}, {"frmAbrechnung", 4}, {"frmAbrechnung_Bis_06_2008", 3}};
+constexpr int kLeichteTeile = 5;
+constexpr int kTeile = 8 + 4 + 3 + kLeichteTeile;  // as tests/CMakeLists.txt registers them
+
+struct Arbeit {
+    QString fenster;
+    int scheibe = 0, scheiben = 1;
+};
+
+// The work of a part.
+std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil)
+{
+    std::vector<Arbeit> aus;
+    int grosse = 0, leichte = 0;
+    for (const QString& name : namen) {
+        int scheiben = 0;
+        for (const auto& g : kGrosseFenster)
+            if (name.compare(QString::fromUtf8(g.fenster), Qt::CaseInsensitive) == 0)
+                scheiben = g.scheiben;
+        if (scheiben == 0) {
+            if (kTeile - kLeichteTeile + leichte++ % kLeichteTeile == teil)
+                aus.push_back({name, 0, 1});
+            continue;
+        }
+        for (int s = 0; s < scheiben; ++s)
+            if (grosse++ == teil)
+                aus.push_back({name, s, scheiben});
+    }
+    return aus;
+}
+
+// Buttons that load or empty the window by design: after them the other fields' texts and
+// enabling, and the refused field itself, may change (what was stored, written or printed is still
+// compared). The caption, and why.
+const struct {
+    const char* knopf;
+    const char* grund;
+} kLadenOderLeeren[] = {
+    {"Neu", "starts a new entry: the window is emptied"},
+    {"Leeren", "empties the window"},
+};
+
+bool laedtOderLeert(const QString& text)
+{
+    for (const auto& k : kLadenOderLeeren)
+        if (text == QString::fromUtf8(k.knopf))
+            return true;
+    return false;
+}
+
+// The windows whose control run must do some work (store, write or print), so that the walk can
+// fail: the month window's "OK" stores the month, the posting voucher's boxes store their setting,
+// the run window's page "Abrechnung" computes and draws the slip.
+const char* const kArbeitendeFenster[] = {"frmMonatJahrBetrieb", "frmBuchungsbeleg", "frmAbrechnung"};
+
+enum class Feldart { Zahl, Betrag, Datum, Zeit };
+
+struct Eingabe {
+    QString schluessel;  // the widget's path in its window (the scroll list's for a cell)
+    QString name;        // as failure lines name it: the field, or the list with row and column
+    Feldart art = Feldart::Zahl;
+    bool zelle = false;
+    int zeile = 0, spalte = 0;
+    // The texts it refuses, in turn; `mitTab`: the window's own check, which runs when the field is
+    // left.
+    struct Text {
+        QString text;
+        bool mitTab = false;
+    };
+    std::vector<Text> texte;
+};
+
+enum class Aktionsart { Knopf, Kaestchen, Seite };
+struct Aktion {
+    QString schluessel;
+    QString name;
+    Aktionsart art = Aktionsart::Knopf;
+    int seite = -1;
+};
+
+// A widget's path in its window: per level its object name and class, and its place among its
+// siblings of that name and class where there are several.
+QString teilname(const QObject* k) { return k->objectName() + u':' + QString::fromLatin1(k->metaObject()->className()); }
+
+QString schluessel(const QWidget* w, const QWidget* x)
+{
+    QStringList teile;
+    for (const QWidget* p = x; p && p != w; p = p->parentWidget()) {
+        const QString n = teilname(p);
+        // A page of a stack by its place in the stack: the page in front is raised, which changes the
+        // order of the stack's children.
+        if (auto* stapel = qobject_cast<const QStackedWidget*>(p->parentWidget())) {
+            teile.prepend(QStringLiteral("@") + QString::number(stapel->indexOf(const_cast<QWidget*>(p))));
+            continue;
+        }
+        int gleich = 0, platz = 0;
+        if (const QWidget* eltern = p->parentWidget())
+            for (QObject* k : eltern->children())
+                if (k->isWidgetType() && teilname(k) == n) {
+                    if (k == p)
+                        platz = gleich;
+                    ++gleich;
+                }
+        teile.prepend(n + u'#' + QString::number(platz));
+    }
+    return teile.join(u'/');
+}
+
+// A path as failure lines name it: the innermost named widget (a field's box rather than its inner
+// line).
+QString kurz(const QString& s)
+{
+    const QStringList teile = s.split(u'/');
+    for (auto it = teile.rbegin(); it != teile.rend(); ++it) {
+        const QString n = it->section(u':', 0, 0);
+        if (!n.isEmpty() && n != QStringLiteral("Text1") && !n.startsWith(u'@') && !n.startsWith(QStringLiteral("qt_")))
+            return n;
+    }
+    return s;
+}
+
+QWidget* finden(QWidget* w, const QString& s)
+{
+    if (!w)
+        return nullptr;
+    QWidget* p = w;
+    for (const QString& teil : s.split(u'/')) {
+        if (teil.startsWith(u'@')) {
+            auto* stapel = qobject_cast<QStackedWidget*>(p);
+            p = stapel ? stapel->widget(teil.mid(1).toInt()) : nullptr;
+            if (!p)
+                return nullptr;
+            continue;
+        }
+        const qsizetype raute = teil.lastIndexOf(u'#');
+        const QString n = teil.left(raute);
+        const int platz = teil.mid(raute + 1).toInt();
+        QWidget* gefunden = nullptr;
+        int gleich = 0;
+        for (QObject* k : p->children())
+            if (k->isWidgetType() && teilname(k) == n && gleich++ == platz) {
+                gefunden = static_cast<QWidget*>(k);
+                break;
+            }
+        if (!gefunden)
+            return nullptr;
+        p = gefunden;
+    }
+    return p;
+}
+
+// A widget that belongs to another control (a tab bar's arrows, a spin box's or a line's buttons,
+// a list's scroll bars), not one of the window's own.
+bool teilEinesSteuerelements(const QWidget* w, const QWidget* fenster)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)
+            || qobject_cast<const QLineEdit*>(p) || qobject_cast<const QScrollBar*>(p) || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+bool istListeneditor(const QWidget* f)
+{
+    for (const QWidget* p = f->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const OrvScrollListe*>(p))
+            return true;
+    return false;
+}
+
+QString feldname(const QWidget* f)
+{
+    if (const auto* box = qobject_cast<const OrvTextBox*>(f); box && !box->Caption().trimmed().isEmpty())
+        return f->objectName() + QStringLiteral(" '") + QString(box->Caption()).remove(u'&').trimmed() + u'\'';
+    return f->objectName();
+}
+
+// The databases' files by their size and time of change (to the nanosecond): what a write leaves,
+// read at every action without reading the files.
+QByteArray datenstempel()
+{
+    QByteArray s;
+    for (const QString& pfad : {gVerbindungOrdnerDB, gVerbindungAllgemeinDB})
+        for (const char* endung : {"", "-wal", "-journal"}) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(pfad + QString::fromLatin1(endung)).constData(), &st) == 0)
+                s += QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
+                     + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ';';
+            else
+                s += "-;";
+        }
+    return s;
+}
+
+// The trap for a raw read of a refused field: what it caught while an action ran.
+QStringList* gFalle = nullptr;
+
+// A modal dialog an action opened (a table to choose from, a file dialog) is closed unanswered, as
+// a clerk cancels it; its name is kept.
+QStringList* gDialoge = nullptr;
+
+class AktionenRundgangTest : public Rundgangbasis, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        Rundgangbasis::SetUp();
+        m_falleVorher = Feldfalle::Setzen([](const QString& feld, const QString& grund) {
+            if (gFalle)
+                *gFalle << feld + QStringLiteral(" (") + grund + u')';
+        });
+        gFalle = &m_falle;
+        gDialoge = &m_dialoge;
+        m_waechter = new QTimer;
+        m_waechter->setInterval(20);
+        QObject::connect(m_waechter, &QTimer::timeout, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                if (gDialoge)
+                    *gDialoge << (m->objectName().isEmpty() ? m->windowTitle() : m->objectName());
+                if (auto* d = qobject_cast<QDialog*>(m))
+                    d->reject();
+                else
+                    m->close();
+            }
+        });
+        m_waechter->start();
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        frmDrucke::NachlaufSetzen(0);
+        frmDrucke::EinrichtungSetzen([this](Drucker&) { ++m_listendrucke; });
+    }
+    void TearDown() override
+    {
+        delete m_waechter;
+        frmDrucke::EinrichtungSetzen({});
+        frmDrucke::NachlaufSetzen(1);
+        druck::Druckgeraete::TestgeraeteAbmelden();
+        Feldfalle::Setzen(m_falleVorher);
+        gFalle = nullptr;
+        gDialoge = nullptr;
+        Rundgangbasis::TearDown();
+    }
+
+    // ---- the window, opened and made ready ----------------------------------------------------------
+    // Employee 1 ("Rundgang"), made from the first sample, loaded where a window works on one
+    // employee, so that the fields behind the load are walked too.
+    QWidget* bereit(const QString& name)
+    {
+        if (m_w && m_w->isVisible())
+            return m_w;
+        if (m_w)
+            schliessen(m_w);
+        m_w = oeffnen(name);
+        if (!m_w)
+            return nullptr;
+        QApplication::setActiveWindow(m_w->window());
+        if (name == QStringLiteral("frmStammdaten")) {
+            if (auto* nr = m_w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))) {
+                tippen(nr, QStringLiteral("1"));
+                QTest::keyClick(nr->Text1(), Qt::Key_Return);
+                warten();
+            }
+        } else if (name == QStringLiteral("frmAbrechnung")) {
+            if (auto* zuname = m_w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"))) {
+                tippen(zuname, QStringLiteral("Rundgang"));
+                QTest::keyClick(zuname->Text1(), Qt::Key_Return);
+                warten();
+                warten();
+            }
+        }
+        m_texte.clear();
+        return m_w;
+    }
+    void fensterZu()
+    {
+        if (m_w)
+            schliessen(m_w);
+        m_w = nullptr;
+    }
+
+    // ---- what the window offers ------------------------------------------------------------------
+    std::vector<Eingabe> eingaben(QWidget* w)
+    {
+        std::vector<Eingabe> aus;
+        for (QWidget* x : w->findChildren<QWidget*>()) {
+            if (!qobject_cast<OrvTextBox*>(x) && !qobject_cast<QLineEdit*>(x) && !qobject_cast<OrvScrollListe*>(x))
+                continue;
+            if (!nichtVerborgen(w, x))
+                continue;
+            Eingabe e;
+            e.schluessel = schluessel(w, x);
+            e.name = feldname(x);
+            if (auto* f = qobject_cast<OrvTextBox*>(x)) {
+                if (istListeneditor(f))
+                    continue;
+                if (!f->Text1()->isEnabled() && !f->isVisibleTo(w))
+                    continue;
+                std::optional<double> hoechst;
+                if (istDatumsfeld(f)) {
+                    e.art = Feldart::Datum;
+                    e.texte = {{kDatum}};
+                } else if (istZeitfeld(f)) {
+                    e.art = Feldart::Zeit;
+                    e.texte = {{kZeit}};
+                } else if (istBetragsfeld(f, &hoechst)) {
+                    e.art = Feldart::Betrag;
+                    e.texte = {{kBuchstabe}, {kEnglisch}};
+                    if (const QString t = ueberDerGrenze(true, hoechst, f->MaxLength()); !t.isEmpty())
+                        e.texte.push_back({t});
+                } else if (istNummernfeld(f)) {
+                    e.art = Feldart::Zahl;
+                    e.texte = {{kBuchstabe}};
+                    if (f->Feldregeln().maxZahl)
+                        hoechst = std::fabs(*f->Feldregeln().maxZahl);
+                    if (const QString t = ueberDerGrenze(false, hoechst, f->MaxLength()); !t.isEmpty())
+                        e.texte.push_back({t});
+                } else {
+                    continue;
+                }
+                aus.push_back(e);
+            } else if (auto* l = qobject_cast<QLineEdit*>(x)) {
+                if (qobject_cast<OrvTextBox*>(l->parentWidget()) || teilEinesSteuerelements(l, w) || l->isReadOnly())
+                    continue;
+                const QString tag = l->property("Tag").toString();
+                if (tag.isEmpty())
+                    continue;
+                double h = 0;
+                std::optional<double> hoechst;
+                if (istDatumstyp(tag)) {
+                    e.art = Feldart::Datum;
+                    e.texte = {{kDatum}};
+                } else if (basNET::Betragstyp(tag, &h)) {
+                    e.art = Feldart::Betrag;
+                    if (h > 0)
+                        hoechst = h;
+                    e.texte = {{kBuchstabe}, {kEnglisch}};
+                    if (const QString t = ueberDerGrenze(true, hoechst, 0); !t.isEmpty())
+                        e.texte.push_back({t});
+                } else if (!basNET::TextGrund(tag, QStringLiteral("O"), 0).isEmpty()) {
+                    e.art = Feldart::Zahl;
+                    e.texte = {{kBuchstabe}};
+                } else {
+                    continue;
+                }
+                aus.push_back(e);
+            } else if (auto* liste = qobject_cast<OrvScrollListe*>(x)) {
+                if (liste->ListCount() == 0)
+                    continue;
+                for (int c = 0; c < liste->Cols(); ++c) {
+                    if (!liste->txtEnabled(c))
+                        continue;
+                    Eingabe z = e;
+                    z.zelle = true;
+                    z.zeile = 0;
+                    z.spalte = c;
+                    z.name = liste->objectName() + QStringLiteral(" Zeile 1, Spalte '%1'").arg(liste->grd()->TextMatrix(0, c).trimmed());
+                    switch (liste->txtEingabeformat(c)) {
+                    case vbEingabeBetraege:
+                    case vbEingabeBetraegeMitNull:
+                        z.art = Feldart::Betrag;
+                        z.texte = {{kBuchstabe}, {kEnglisch}};
+                        if (const QVariant m = liste->txtMaxValue(c); m.isValid() && m.toDouble() != 0)
+                            z.texte.push_back({ueberDerGrenze(true, std::fabs(m.toDouble()), 0)});
+                        break;
+                    case vbEingabeNurZiffern:
+                    case vbEingabeNurZifferMitNull:
+                        z.art = Feldart::Zahl;
+                        z.texte = {{kBuchstabe}};
+                        if (const QVariant m = liste->txtMaxValue(c); m.isValid() && m.toDouble() != 0)
+                            z.texte.push_back({ueberDerGrenze(false, std::fabs(m.toDouble()), 0)});
+                        break;
+                    case vbEingabeDatum:
+                        z.art = Feldart::Datum;
+                        z.texte = {{kDatum}};
+                        break;
+                    case vbEingabeUhrzeit:
+                        z.art = Feldart::Zeit;
+                        z.texte = {{kZeit}};
+                        break;
+                    default: continue;
+                    }
+                    aus.push_back(z);
+                }
+            }
+        }
+        return aus;
+    }
+    std::vector<Aktion> aktionen(QWidget* w)
+    {
+        std::vector<Aktion> aus;
+        for (QWidget* x : w->findChildren<QWidget*>()) {
+            if (!nichtVerborgen(w, x) || teilEinesSteuerelements(x, w) || istListeneditor(x))
+                continue;
+            if (auto* k = qobject_cast<QAbstractButton*>(x)) {
+                if (istAusgang(k))
+                    continue;
+                Aktion a;
+                a.schluessel = schluessel(w, k);
+                a.art = qobject_cast<QCheckBox*>(k) || qobject_cast<QRadioButton*>(k) ? Aktionsart::Kaestchen : Aktionsart::Knopf;
+                a.name = k->objectName() + (knopftext(k).isEmpty() ? QString() : QStringLiteral(" '") + knopftext(k) + u'\'');
+                aus.push_back(a);
+            } else if (auto* t = qobject_cast<QTabWidget*>(x)) {
+                for (int i = 0; i < t->count(); ++i) {
+                    Aktion a;
+                    a.schluessel = schluessel(w, t);
+                    a.art = Aktionsart::Seite;
+                    a.seite = i;
+                    a.name = t->objectName() + QStringLiteral(" Seite '") + QString(t->tabText(i)).remove(u'&').trimmed() + u'\'';
+                    aus.push_back(a);
+                }
+            }
+        }
+        return aus;
+    }
+
+    // ---- typing into a field or a cell ---------------------------------------------------------------
+    // The widget that holds the text (a field's inner box, the list's editor), or none when the
+    // field cannot be reached now.
+    QLineEdit* eintippen(QWidget* w, const Eingabe& e, const QString& t, bool mitTab)
+    {
+        QWidget* x = finden(w, e.schluessel);
+        if (!x)
+            return nullptr;
+        erreichbar(w, x);
+        QLineEdit* zeile = nullptr;
+        if (e.zelle) {
+            auto* liste = qobject_cast<OrvScrollListe*>(x);
+            if (!liste || liste->ListCount() <= e.zeile)
+                return nullptr;
+            liste->StartEdit(e.zeile, e.spalte);
+            warten();
+            if (liste->EditZeile() != e.zeile || liste->EditSpalte() != e.spalte)
+                return nullptr;
+            zeile = liste->txt()->Text1();
+            zeile->setFocus(Qt::TabFocusReason);
+            zeile->selectAll();
+            QTest::keyClicks(zeile, t);
+        } else if (auto* f = qobject_cast<OrvTextBox*>(x)) {
+            tippen(f, t);
+            zeile = f->Text1();
+        } else {
+            zeile = qobject_cast<QLineEdit*>(x);
+            if (!zeile)
+                return nullptr;
+            zeile->setText(QString());
+            zeile->setFocus(Qt::TabFocusReason);
+            warten();
+            QTest::keyClicks(zeile, t);
+        }
+        warten();
+        if (QApplication::focusWidget() != zeile)
+            return nullptr;  // the window does not let the clerk in here in this state
+        if (mitTab) {
+            QTest::keyClick(zeile, Qt::Key_Tab);
+            warten();
+        }
+        return zeile;
+    }
+    static bool verweigert(QWidget* w, const Eingabe& e)
+    {
+        QWidget* x = finden(w, e.schluessel);
+        if (!x)
+            return false;
+        if (e.zelle) {
+            auto* liste = qobject_cast<OrvScrollListe*>(x);
+            return liste && (!liste->Zellgrund(e.zeile, e.spalte).isEmpty()
+                             || (liste->EditZeile() == e.zeile && liste->EditSpalte() == e.spalte && basNET::TasteVerweigert(liste->txt())));
+        }
+        return basNET::TasteVerweigert(x);
+    }
+    static QString zeigt(QWidget* w, const Eingabe& e)
+    {
+        QWidget* x = finden(w, e.schluessel);
+        if (!x)
+            return QString();
+        if (e.zelle) {
+            auto* liste = qobject_cast<OrvScrollListe*>(x);
+            return liste ? liste->grd()->TextMatrix(e.zeile + 1, e.spalte) : QString();
+        }
+        if (auto* f = qobject_cast<OrvTextBox*>(x))
+            return f->Text1()->text();
+        if (auto* l = qobject_cast<QLineEdit*>(x))
+            return l->text();
+        return QString();
+    }
+
+    // The window's own check of a field, where it has one: a text its keys take that the window
+    // refuses when the field is left (a month 13), kept as one more refused text of the field.
+    void eigenePruefungSuchen(const QString& name, std::vector<Eingabe>& felder)
+    {
+        for (Eingabe& e : felder) {
+            if (e.zelle || e.art == Feldart::Betrag || e.art == Feldart::Zeit)
+                continue;
+            const QStringList kandidaten = e.art == Feldart::Zahl ? QStringList{QStringLiteral("13"), QStringLiteral("0"), QStringLiteral("999")}
+                                                                   : QStringList{QStringLiteral("01.01.1900"), QStringLiteral("31.12.2099")};
+            for (const QString& k : kandidaten) {
+                QWidget* w = bereit(name);
+                if (!w)
+                    return;
+                if (!eintippen(w, e, k, false) || verweigert(w, e))
+                    continue;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                warten();
+                const bool eigen = m_w && verweigert(m_w, e) && zeigt(m_w, e) == k;
+                m_texte.clear();
+                m_dialoge.clear();
+                if (eigen)
+                    fensterZu();  // its check may keep the focus
+                if (eigen) {
+                    e.texte.push_back({k, true});
+                    break;
+                }
+            }
+        }
+    }
+
+    // ---- what an action may not change -----------------------------------------------------------
+    struct Stand {
+        std::map<QString, QString> texte;
+        std::map<QString, bool> frei;
+        QByteArray daten;
+        std::map<QString, QString> dateien;
+        std::map<QString, QString> druck;
+        int listendrucke = 0;
+    };
+    Stand felderStand(QWidget* w, const QWidget* ausser) const
+    {
+        Stand s;
+        if (!w)
+            return s;
+        for (QWidget* x : w->findChildren<QWidget*>()) {
+            if (x == ausser || (ausser && ausser->isAncestorOf(x)))
+                continue;
+            if (auto* l = qobject_cast<QLineEdit*>(x)) {
+                if (istListeneditor(l))
+                    continue;
+                s.texte[schluessel(w, l)] = l->text();
+                s.frei[schluessel(w, l)] = l->isEnabled();
+            } else if (auto* c = qobject_cast<QComboBox*>(x)) {
+                s.texte[schluessel(w, c)] = c->currentText();
+                s.frei[schluessel(w, c)] = c->isEnabled();
+            }
+        }
+        return s;
+    }
+    void ausgabeStand(Stand& s) const
+    {
+        s.daten = datenstempel();
+        const QDir wurzel(arbeitsverzeichnis());
+        QDirIterator it(arbeitsverzeichnis(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        const QStringList datenbanken = {QFileInfo(gVerbindungOrdnerDB).absoluteFilePath(), QFileInfo(gVerbindungAllgemeinDB).absoluteFilePath()};
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            bool db = false;
+            for (const QString& d : datenbanken)
+                db = db || f.absoluteFilePath().startsWith(d);
+            if (db)
+                continue;
+            s.dateien[wurzel.relativeFilePath(f.absoluteFilePath())] = QString::number(f.size()) + u' ' + QString::number(f.lastModified().toMSecsSinceEpoch());
+        }
+        for (QWidget* x : QApplication::allWidgets())
+            if (auto* d = qobject_cast<OrvDrucker*>(x)) {
+                QCryptographicHash h(QCryptographicHash::Sha1);
+                for (const druck::Seite& seite : d->Auftrag().seiten)
+                    h.addData(seite.texte().join(u'\n').toUtf8());
+                s.druck[schluessel(x->window(), x) + u'@' + x->window()->objectName()] =
+                    QStringLiteral("%1 Auftraege, %2 Seiten %3").arg(d->GesendeteAuftraege()).arg(d->Auftrag().seiten.size()).arg(QString::fromLatin1(h.result().toHex().left(8)));
+            }
+        s.listendrucke = m_listendrucke;
+    }
+    static QStringList unterschiede(const std::map<QString, QString>& vorher, const std::map<QString, QString>& nachher)
+    {
+        QStringList aus;
+        for (const auto& [k, v] : nachher) {
+            const auto it = vorher.find(k);
+            if (it == vorher.end())
+                aus << kurz(k) + QStringLiteral(" neu");
+            else if (it->second != v)
+                aus << QStringLiteral("%1 \"%2\" -> \"%3\"").arg(kurz(k), it->second.left(30), v.left(30));
+        }
+        for (const auto& [k, v] : vorher)
+            if (!nachher.count(k))
+                aus << kurz(k) + QStringLiteral(" weg");
+        return aus;
+    }
+
+    // ---- pressing an action ------------------------------------------------------------------------
+    // The action's control brought into view (its page in front), or none when it cannot be pressed now.
+    static QWidget* vorbereiten(QWidget* w, const Aktion& a)
+    {
+        QWidget* x = finden(w, a.schluessel);
+        if (!x)
+            return nullptr;
+        if (a.art == Aktionsart::Seite) {
+            auto* t = qobject_cast<QTabWidget*>(x);
+            if (!t || a.seite >= t->count() || !t->isTabEnabled(a.seite) || !t->isTabVisible(a.seite) || t->currentIndex() == a.seite)
+                return nullptr;
+            // The tab control itself on a page in front.
+            for (QWidget* p = t; p && p != w; p = p->parentWidget()) {
+                int i = -1;
+                if (QTabWidget* aussen = reiterVon(p, &i); aussen && aussen != t && aussen->currentIndex() != i) {
+                    aussen->setCurrentIndex(i);
+                    warten();
+                }
+            }
+            return t->isVisible() ? t : nullptr;
+        }
+        std::vector<std::pair<QTabWidget*, int>> seiten;
+        for (QWidget* p = x; p && p != w; p = p->parentWidget()) {
+            int i = -1;
+            if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
+                seiten.emplace_back(t, i);
+        }
+        for (auto it = seiten.rbegin(); it != seiten.rend(); ++it)
+            if (it->first->currentIndex() != it->second) {
+                it->first->setCurrentIndex(it->second);
+                warten();
+            }
+        return sichtbarUndFrei(x) ? x : nullptr;
+    }
+    static void druecken(QWidget* x, const Aktion& a)
+    {
+        if (a.art == Aktionsart::Seite) {
+            auto* t = static_cast<QTabWidget*>(x);
+            const QRect r = t->tabBar()->tabRect(a.seite);
+            if (t->tabBar()->rect().contains(r.center()))
+                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, r.center());
+            else
+                t->tabBar()->setCurrentIndex(a.seite);  // a tab scrolled out of the bar's view
+        } else if (a.art == Aktionsart::Kaestchen) {
+            // On the box itself, at the left, whatever the width of its caption.
+            QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(std::min(8, x->width() / 2), x->height() / 2));
+        } else {
+            QTest::mouseClick(x, Qt::LeftButton, {}, x->rect().center());
+        }
+        warten();
+        warten();
+    }
+    // What the action opened besides (another window of the program, a window of its own) is closed
+    // again, so that the next action finds the window as it was.
+    void aufraeumen(const std::set<QString>& geladen, const QSet<QWidget*>& oben)
+    {
+        for (const QString& n : Fensterverwaltung::Namen())
+            if (!geladen.count(n) && Fensterverwaltung::Geladen(n) && Fensterverwaltung::Geladen(n) != m_w)
+                Fensterverwaltung::Entladen(n);
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && !oben.contains(t) && t != (m_w ? m_w->window() : nullptr))
+                t->close();
+        warten();
+    }
+    static std::set<QString> geladeneFenster()
+    {
+        std::set<QString> aus;
+        for (const QString& n : Fensterverwaltung::Namen())
+            if (Fensterverwaltung::Geladen(n))
+                aus.insert(n);
+        return aus;
+    }
+    static QSet<QWidget*> obersteFenster()
+    {
+        QSet<QWidget*> aus;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible())
+                aus.insert(t);
+        return aus;
+    }
+
+    // ---- the walk of one window ----------------------------------------------------------------------
+    void fensterGehen(const Arbeit& arbeit)
+    {
+        const QString& name = arbeit.fenster;
+        QWidget* w = bereit(name);
+        if (!w)
+            return;
+        std::vector<Eingabe> felder = eingaben(w);
+        const std::vector<Aktion> alle = aktionen(w);
+        fensterZu();
+        if (felder.empty() || alle.empty())
+            return;
+        QElapsedTimer uhr;
+        uhr.start();
+        // Only the fields of this slice (their place in the window's order kept).
+        for (size_t k = 0; k < felder.size(); ++k)
+            if (int(k) % arbeit.scheiben == arbeit.scheibe) {
+                std::vector<Eingabe> eine{felder[k]};
+                eigenePruefungSuchen(name, eine);
+                felder[k] = eine.front();
+            }
+        fensterZu();
+        const int eigene = int(std::count_if(felder.begin(), felder.end(), [](const Eingabe& e) { return e.texte.back().mitTab; }));
+        const int gedruecktVorher = m_gedrueckt;
+        QSet<QString> genommen;
+        for (size_t k = 0; k < felder.size(); ++k) {
+            if (int(k) % arbeit.scheiben != arbeit.scheibe)
+                continue;
+            // Each field from the window as it opens: no field refused before stands in it.
+            fensterZu();
+            const Eingabe& e = felder[k];
+            for (size_t i = 0; i < alle.size(); ++i) {
+                const Aktion& a = alle[i];
+                const Eingabe::Text& t = e.texte[(i + k) % e.texte.size()];
+                const QString wer = name + u'.' + e.name + QStringLiteral(" / ") + a.name + QStringLiteral(" [\"") + t.text + QStringLiteral("\"]");
+                w = bereit(name);
+                if (!w)
+                    return;
+                QLineEdit* zeile = eintippen(w, e, t.text, t.mitTab);
+                if (!zeile || !m_w) {
+                    ++m_uebersprungen[QStringLiteral("Feld nicht erreicht")];
+                    continue;
+                }
+                if (!verweigert(w, e)) {
+                    if (!genommen.contains(e.name + t.text))
+                        m_fehler << name + u'.' + e.name + QStringLiteral(": \"%1\" wird genommen").arg(t.text);
+                    genommen.insert(e.name + t.text);
+                    continue;
+                }
+                QWidget* x = vorbereiten(w, a);
+                if (!x || !verweigert(w, e)) {
+                    ++m_uebersprungen[x ? QStringLiteral("Feld nach dem Seitenwechsel genommen") : QStringLiteral("Aktion nicht frei")];
+                    continue;
+                }
+                const QString knopf = qobject_cast<QAbstractButton*>(x) ? knopftext(static_cast<QAbstractButton*>(x)) : QString();
+                const bool leert = a.art == Aktionsart::Knopf && laedtOderLeert(knopf);
+                QWidget* feld = finden(w, e.schluessel);
+                Stand vorher = felderStand(w, e.zelle ? nullptr : feld);
+                ausgabeStand(vorher);
+                const auto geladen = geladeneFenster();
+                const auto oben = obersteFenster();
+                m_texte.clear();
+                m_falle.clear();
+                m_dialoge.clear();
+                druecken(x, a);
+                ++m_gedrueckt;
+                Stand nachher = felderStand(m_w, m_w && !e.zelle ? finden(m_w, e.schluessel) : nullptr);
+                ausgabeStand(nachher);
+                const bool benannt = feldwertMeldung(t.text);
+                QStringList was;
+                for (const QString& f : std::as_const(m_falle))
+                    was << QStringLiteral("gelesen: ") + f;
+                if (m_w && !leert) {
+                    if (const QStringList u = unterschiede(vorher.texte, nachher.texte); !u.isEmpty())
+                        was << QStringLiteral("Text: ") + u.mid(0, 3).join(QStringLiteral("; "));
+                    // Boxes and pages enable and disable other fields by design (and the walk enabled
+                    // the refused field's frames to reach it, which a page sets back): for them
+                    // only the texts are compared.
+                    if (a.art == Aktionsart::Knopf) {
+                        std::map<QString, QString> fv, fn;
+                        for (const auto& [k2, v] : vorher.frei)
+                            fv[k2] = v ? QStringLiteral("frei") : QStringLiteral("gesperrt");
+                        for (const auto& [k2, v] : nachher.frei)
+                            fn[k2] = v ? QStringLiteral("frei") : QStringLiteral("gesperrt");
+                        if (const QStringList u = unterschiede(fv, fn); !u.isEmpty())
+                            was << QStringLiteral("Freigabe: ") + u.mid(0, 3).join(QStringLiteral("; "));
+                    }
+                    if (!verweigert(m_w, e))
+                        was << QStringLiteral("das Feld nimmt seinen Text nun");
+                    else if (const QString z = zeigt(m_w, e); QString(z).remove(u'.') != QString(t.text).remove(u'.'))
+                        was << QStringLiteral("das Feld zeigt \"%1\"").arg(z);
+                }
+                if (vorher.daten != nachher.daten)
+                    was << QStringLiteral("gespeichert");
+                if (QStringList u = unterschiede(vorher.dateien, nachher.dateien); !u.isEmpty()) {
+                    for (QString& d : u)
+                        d = d.section(u' ', 0, 0);
+                    was << QStringLiteral("Dateien: ") + u.mid(0, 3).join(QStringLiteral("; "));
+                }
+                if (const QStringList u = unterschiede(vorher.druck, nachher.druck); !u.isEmpty())
+                    was << QStringLiteral("Druck: ") + u.mid(0, 2).join(QStringLiteral("; "));
+                if (vorher.listendrucke != nachher.listendrucke)
+                    was << QStringLiteral("Liste gedruckt");
+                if (!was.isEmpty()) {
+                    // One line per window, action and finding; the fields and texts that met it after it.
+                    QString befund = name + QStringLiteral(" / ") + a.name + QStringLiteral(": ") + was.join(QStringLiteral(" | "))
+                                     + (benannt ? QStringLiteral(" (nach der Meldung, die das Feld nannte)") : QString());
+                    befund.replace(e.name.section(u' ', 0, 0), QStringLiteral("<Feld>"));
+                    m_befunde[befund] << e.name.section(u' ', 0, 0) + QStringLiteral(" \"") + t.text + u'"';
+                    if (!m_texte.isEmpty())
+                        m_meldungenZu[befund] = m_texte.first().left(160);
+                }
+                aufraeumen(geladen, oben);
+                // The next action starts from the window as it opens, where this one changed it.
+                if (!was.isEmpty() || leert)
+                    fensterZu();
+            }
+        }
+        fensterZu();
+        if (arbeit.scheibe == 0)
+            kontrolle(name, felder, alle);
+        m_gegangen << QStringLiteral("%1 %7/%8 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
+                          .arg(name)
+                          .arg(felder.size())
+                          .arg(eigene)
+                          .arg(alle.size())
+                          .arg(m_gedrueckt - gedruecktVorher)
+                          .arg(double(uhr.elapsed()) / 1000.0, 0, 'f', 1)
+                          .arg(arbeit.scheibe + 1)
+                          .arg(arbeit.scheiben);
+    }
+
+    // The control: each action once with a right text in a field (the fields dealt out in turn):
+    // what stores, writes or prints does so; no message box calls a right text refused.
+    void kontrolle(const QString& name, const std::vector<Eingabe>& felder, const std::vector<Aktion>& alle)
+    {
+        for (size_t i = 0; i < alle.size(); ++i) {
+            const Aktion& a = alle[i];
+            const Eingabe& e = felder[i % felder.size()];
+            QWidget* w = bereit(name);
+            if (!w)
+                return;
+            // The text the program set, typed anew (an empty field is left empty: it takes that).
+            const QString t = zeigt(w, e);
+            if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
+                continue;
+            QWidget* x = vorbereiten(w, a);
+            if (!x)
+                continue;
+            Stand vorher, nachher;
+            ausgabeStand(vorher);
+            const auto geladen = geladeneFenster();
+            const auto oben = obersteFenster();
+            m_texte.clear();
+            m_falle.clear();
+            druecken(x, a);
+            ausgabeStand(nachher);
+            const bool gearbeitet = vorher.daten != nachher.daten || vorher.dateien != nachher.dateien || vorher.druck != nachher.druck
+                                    || vorher.listendrucke != nachher.listendrucke;
+            if (gearbeitet)
+                m_gearbeitet << name + QStringLiteral(" / ") + a.name;
+            if (!t.isEmpty() && feldwertMeldung(t))
+                m_fehler << name + u'.' + e.name + QStringLiteral(" / ") + a.name + QStringLiteral(" [Kontrolle \"%1\"]: als verweigert gemeldet").arg(t);
+            for (const QString& f : std::as_const(m_falle))
+                m_fehler << name + u'.' + e.name + QStringLiteral(" / ") + a.name + QStringLiteral(" [Kontrolle]: Falle ") + f;
+            aufraeumen(geladen, oben);
+            if (gearbeitet)
+                fensterZu();
+        }
+        fensterZu();
+    }
+
+    QPointer<QWidget> m_w;
+    Feldfalle::Ausloeser m_falleVorher = nullptr;
+    QStringList m_falle;
+    QStringList m_dialoge;
+    QTimer* m_waechter = nullptr;
+    int m_listendrucke = 0;
+    int m_gedrueckt = 0;
+    QStringList m_fehler;
+    QStringList m_gegangen;
+    QStringList m_gearbeitet;
+    std::map<QString, int> m_uebersprungen;
+    std::map<QString, QStringList> m_befunde;
+    std::map<QString, QString> m_meldungenZu;
+};
+
+TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
+{
+    {
+        // Employee 1 made from the first sample, an ordinary employee the windows can load and save.
+        Datenbank db(gVerbindungOrdnerDB);
+        std::optional<StammdatenZeile> z = orvtest::Musterzeile(db);
+        ASSERT_TRUE(z.has_value());
+        z->DNNummer = 1;
+        z->Zuname = QStringLiteral("Rundgang");
+        ASSERT_GT(StammdatenZeilen::Einfuegen(db, *z), 0);
+        // A workplace, so that the employee window opens with its fields.
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\") VALUES (?, ?, ?)"),
+                      {QStringLiteral("3100"), QStringLiteral("St. Pölten"), QStringLiteral("Hauptplatz")});
+    }
+    hauptfensterOeffnen();
+    gMaxDNNummer = 9899;
+    const QStringList namen = Fensterverwaltung::Namen();
+    QStringList meine;
+    for (const Arbeit& a : arbeitVon(namen, GetParam())) {
+        meine << a.fenster;
+        fensterGehen(a);
+    }
+    bool kontrolliert = false;
+    for (const Arbeit& a : arbeitVon(namen, GetParam()))
+        kontrolliert = kontrolliert || a.scheibe == 0;
+    for (const char* f : kArbeitendeFenster) {
+        if (kontrolliert && meine.contains(QString::fromUtf8(f))) {
+            EXPECT_FALSE(m_gearbeitet.filter(QString::fromUtf8(f) + QStringLiteral(" / ")).isEmpty())
+                << f << ": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt\n"
+                << m_gearbeitet.join(u'\n').toStdString();
+        }
+    }
+    if (kontrolliert) {
+        EXPECT_FALSE(m_gearbeitet.isEmpty()) << "Teil " << GetParam() << ": " << meine.join(u' ').toStdString();
+    }
+    std::cout << "[ RUNDGANG ] Teil " << GetParam() << ": " << meine.join(u' ').toStdString() << "\n  gegangen: "
+              << m_gegangen.join(QStringLiteral("\n    ")).toStdString() << "\n  " << m_gedrueckt << " Aktionen gedrückt;";
+    for (const auto& [grund, n] : m_uebersprungen)
+        std::cout << " " << n << " x " << grund.toStdString() << ";";
+    std::cout << " Kontrolle arbeitete: "
+              << m_gearbeitet.join(QStringLiteral(", ")).toStdString() << std::endl;
+    for (const auto& [befund, felder] : m_befunde)
+        m_fehler << befund + QStringLiteral(" -- bei ") + QStringList(felder.mid(0, 4)).join(QStringLiteral(", "))
+                        + (felder.size() > 4 ? QStringLiteral(" und %1 weiteren").arg(felder.size() - 4) : QString())
+                        + (m_meldungenZu.count(befund) ? QStringLiteral(" {") + m_meldungenZu.at(befund) + u'}' : QString());
+    EXPECT_TRUE(m_fehler.isEmpty()) << m_fehler.size() << " Befunde\n" << m_fehler.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Aktionen, AktionenRundgangTest, testing::Range(0, kTeile),
+                         [](const testing::TestParamInfo<int>& i) { return "Teil" + std::to_string(i.param); });
+
+} // namespace

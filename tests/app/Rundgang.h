@@ -1,0 +1,246 @@
+#pragma once
+// What the walks through every registered window share (EingabeRundgangTest: the clerk's moves
+// from a refused field; AktionenRundgangTest: every action of every window from every refused
+// field): the kinds of input field and the texts they refuse, the state the walks compare (the
+// databases byte for byte), reaching a field on its page, typing as a clerk, and a fixture that
+// answers every question No, so that no destructive confirmation runs.
+#include "Hauptfenstertest.h"
+
+#include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basNET.h"
+#include "Grundlagen/basKontext.h"
+#include "Steuerelemente/OrvTextBox.h"
+#include "Steuerelemente/OrvTextBoxLogik.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace rundgang {
+
+// What the databases hold, byte for byte: a save that wrote anything changes it.
+inline QByteArray datenstand()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString& pfad : {gVerbindungOrdnerDB, gVerbindungAllgemeinDB})
+        for (const char* endung : {"", "-wal", "-journal"}) {
+            QFile f(pfad + QString::fromLatin1(endung));
+            if (f.open(QIODevice::ReadOnly))
+                h.addData(f.readAll());
+        }
+    return h.result();
+}
+
+inline void warten()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// An amount field: a key filter type of an amount, or its own format an amount of two decimals;
+// its ceiling in `hoechst` where it has one.
+inline bool istBetragsfeld(OrvTextBox* f, std::optional<double>* hoechst)
+{
+    double h = 0;
+    if (basNET::Betragstyp(f->property("Tag").toString(), &h)) {
+        if (h > 0)
+            *hoechst = h;
+        return true;
+    }
+    if (f->Feldregeln().betrag() && f->Feldregeln().anzahlKomma == 2) {
+        if (f->Feldregeln().maxZahl)
+            *hoechst = std::fabs(*f->Feldregeln().maxZahl);
+        return true;
+    }
+    return false;
+}
+
+// A date type of the standard key filter ("DATUM", "DATUM+1-2", "DATUM2").
+inline bool istDatumstyp(const QString& tag) { return tag.section(u'#', 0, 0).toUpper().startsWith(QStringLiteral("DATUM")); }
+
+inline bool istNummernfeld(OrvTextBox* f)
+{
+    if (f->Feldregeln().numerisch() && !f->Feldregeln().betrag())
+        return true;
+    const QString tag = f->property("Tag").toString();
+    // A date refuses the letter too, but is no number: its own tests type dates.
+    const QString grund = basNET::TextGrund(tag, QStringLiteral("O"), 0);
+    return !basNET::Betragstyp(tag) && !grund.isEmpty() && !grund.contains(QStringLiteral("Datum"));
+}
+
+inline bool istDatumsfeld(OrvTextBox* f)
+{
+    return f->EingabeFormat() == vbEingabeDatum || istDatumstyp(f->property("Tag").toString());
+}
+
+inline bool istZeitfeld(OrvTextBox* f) { return f->EingabeFormat() == vbEingabeUhrzeit; }
+
+// The English form and the letter for the zero, as clerks type them.
+inline const QString kBuchstabe = QStringLiteral("3O00");
+inline const QString kEnglisch = QStringLiteral("1,952.39");
+inline const QString kDatum = QStringLiteral("5.3x");
+inline const QString kZeit = QStringLiteral("8:3O");
+
+// A number one digit longer than the ceiling allows: an amount with its cents and thousands points,
+// a number without; empty where the field has no ceiling.
+inline QString ueberDerGrenze(bool betrag, std::optional<double> hoechst, int maxLength)
+{
+    if (hoechst) {
+        const int stellen = int(QString::number(static_cast<qint64>(std::floor(*hoechst))).size());
+        return betrag ? OrvTextBoxLogik::BetragGruppiert(std::pow(10.0, stellen), 2) : QString::number(static_cast<qint64>(std::pow(10.0, stellen)));
+    }
+    if (!betrag && maxLength > 0)
+        return QString(maxLength + 1, u'1');
+    return QString();
+}
+
+// The page of a tab control the widget lies on (its index and the tab control), if any.
+inline QTabWidget* reiterVon(QWidget* w, int* index)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+            t && t->indexOf(p) >= 0) {
+            *index = t->indexOf(p);
+            return t;
+        }
+    return nullptr;
+}
+
+inline bool sichtbarUndFrei(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+inline QString knopftext(const QAbstractButton* k) { return QString(k->text()).remove(u'&').trimmed(); }
+
+// Whether the field is shown where it lies: hidden only as a page not in front, never by the
+// window's own choice (a field the firm's data leave out, such as the workplace filter of a firm
+// with one workplace).
+inline bool nichtVerborgen(QWidget* w, QWidget* f)
+{
+    for (QWidget* p = f; p && p != w; p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget()))
+            return false;
+    return true;
+}
+
+// The field made reachable: its frames enabled, its pages in front (the outer page first: a window
+// may set its inner pages back when the outer one is chosen).
+inline void erreichbar(QWidget* w, QWidget* f)
+{
+    std::vector<std::pair<QTabWidget*, int>> seiten;
+    for (QWidget* p = f; p && p != w; p = p->parentWidget()) {
+        p->setEnabled(true);
+        int i = -1;
+        if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
+            seiten.emplace_back(t, i);
+    }
+    for (auto it = seiten.rbegin(); it != seiten.rend(); ++it)
+        if (it->first->currentIndex() != it->second) {
+            it->first->setCurrentIndex(it->second);
+            warten();
+        }
+    warten();
+}
+
+// The field's text replaced as a clerk replaces it: the program empties it, the clerk goes in and
+// types.
+inline void tippen(OrvTextBox* f, const QString& t)
+{
+    f->setText(QString());
+    f->Text1()->setFocus(Qt::TabFocusReason);
+    warten();
+    f->Text1()->selectAll();
+    QTest::keyClicks(f->Text1(), t);
+    warten();
+}
+
+inline QAbstractButton* knopf(QWidget* w, const std::function<bool(const QAbstractButton*)>& passt)
+{
+    for (QAbstractButton* k : w->findChildren<QAbstractButton*>())
+        if (sichtbarUndFrei(k) && passt(k))
+            return k;
+    return nullptr;
+}
+
+// A window's exits, which discard its edit: its cancel (marked so, or by its caption), its close.
+inline bool istAusgang(const QAbstractButton* k)
+{
+    if (OrvTextBox::IstAbbruch(k))
+        return true;
+    const QString t = knopftext(k);
+    for (const char* wort : {"bbrechen", "Schließen", "schließen", "(ESC)", "Beenden", "beenden"})
+        if (t.contains(QString::fromUtf8(wort)))
+            return true;
+    return t == QStringLiteral("Ende");
+}
+
+// The fixture of the walks: the main window with every window registered; every question is
+// answered No (an OK box OK), and each message's text is kept for the walk to read.
+class Rundgangbasis : public orvtest::HauptfensterTest {
+protected:
+    void SetUp() override
+    {
+        HauptfensterTest::SetUp();
+        m_ton = OrvTextBox::SignaltonSetzen([] {});
+        m_basNET = basNET::SignaltonSetzen([] {});
+        m_vorher = vb::MsgBoxResponderSetzen([this](const vb::MsgBoxAufruf& a) {
+            m_texte << a.text;
+            switch (a.buttons()) {
+            case vb::vbYesNo:
+            case vb::vbYesNoCancel: return int(vb::vbNo);
+            case vb::vbOKCancel:
+            case vb::vbRetryCancel: return int(vb::vbCancel);
+            case vb::vbAbortRetryIgnore: return int(vb::vbAbort);
+            default: return int(vb::vbOK);
+            }
+        });
+    }
+    void TearDown() override
+    {
+        vb::MsgBoxResponderSetzen(m_vorher);
+        OrvTextBox::SignaltonSetzen(m_ton);
+        basNET::SignaltonSetzen(m_basNET);
+        HauptfensterTest::TearDown();
+    }
+    static QWidget* oeffnen(const QString& name)
+    {
+        QWidget* w = Fensterverwaltung::Zeigen(name);
+        warten();
+        if (!w || !w->isVisible())
+            return nullptr;
+        return w;
+    }
+    static void schliessen(QWidget* w)
+    {
+        if (auto* unter = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            delete unter;
+        else
+            delete w;
+        warten();
+    }
+    // Whether a message box named the field with this text as one it does not take (a field:
+    // 'Das Feld … nimmt "…" nicht an: …', a cell: 'Die Zelle … in Zeile … nimmt "…" nicht an: …').
+    bool feldwertMeldung(const QString& t) const
+    {
+        for (const QString& m : m_texte)
+            if (m.contains(QStringLiteral(" nimmt \"") + t + QStringLiteral("\" nicht an: ")))
+                return true;
+        return false;
+    }
+
+    OrvTextBox::Signaltonfunktion m_ton = nullptr;
+    basNET::Signalton m_basNET = nullptr;
+    vb::MsgBoxResponder m_vorher;
+    QStringList m_texte;
+};
+
+} // namespace rundgang
