@@ -21,6 +21,12 @@ QString tagVon(const QLineEdit* feld) { return feld->property("Tag").toString();
 void FeldMarkieren(QLineEdit* feld)
 {
     const QString tag = tagVon(feld);
+    // A refused text is neither emptied nor selected: a key typed next goes behind it, never over it.
+    if (basNET::TasteVerweigert(feld)) {
+        feld->deselect();
+        feld->end(false);
+        return;
+    }
     if (feld->text() == QLatin1String("0") && !tag.isEmpty() && !tag.startsWith(u'Z'))
         feld->clear();
     feld->setSelection(0, int(feld->text().size()));

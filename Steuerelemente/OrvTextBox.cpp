@@ -738,7 +738,17 @@ void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
     const QString fokus = TasteVerweigert() ? m_text->text() : TextBeimFokus(m_feld, m_text->text());
     if (fokus != m_text->text())
         innenSetzen(fokus);
-    m_text->selectAll();
+    // A refused text the program gives the focus back to (its window's return, a box that named
+    // it) is not selected: the clerk's next key goes behind it, never over it unseen. The clerk's
+    // own entry (Tab, a click, an access key) selects it as any text, to be typed anew.
+    const bool eigenerSchritt = grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason
+                                || grund == Qt::MouseFocusReason || grund == Qt::ShortcutFocusReason;
+    if (TasteVerweigert() && !eigenerSchritt) {
+        m_text->deselect();
+        m_text->end(false);
+    } else {
+        m_text->selectAll();
+    }
     kommentarFuellen();
     containerRollen();
     emit GotFocus();
