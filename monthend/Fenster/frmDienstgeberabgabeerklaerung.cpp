@@ -238,7 +238,7 @@ bool frmDienstgeberabgabeerklaerung::Anzeigen()
         return false;
     }
     m_summeUBahn = 0;
-    const bool gelesen = basFehler::Abgesichert(kSchritt, [this] {
+    const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
         Datenbank db(gVerbindungOrdnerDB);
         m_summeUBahn = Dienstgeberabgabe::Abgabesumme(db, gAbrechnungsjahr, steuernummer(), int(vb::Val(*vonText)),
                                                      int(vb::Val(*bisText)));
