@@ -37,8 +37,10 @@ QString textVon(const QWidget* feld)
 // The field's caption as the window shows it ("Monatsbezug"), for the message.
 QString beschriftung(const QWidget* feld)
 {
-    QString name;
-    if (auto* box = qobject_cast<const OrvTextBox*>(feld)) {
+    // A field that stands for a cell or a line names itself by its place ("Lohnart in Zeile 2").
+    QString name = feld ? feld->property("Feldname").toString() : QString();
+    if (!name.isEmpty()) {
+    } else if (auto* box = qobject_cast<const OrvTextBox*>(feld)) {
         name = box->Caption();
     } else if (feld && feld->parentWidget()) {
         for (const QLabel* l : feld->parentWidget()->findChildren<QLabel*>())
