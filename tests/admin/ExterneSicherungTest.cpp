@@ -346,6 +346,9 @@ TEST_F(ExterneSicherungTest, EinUntergeschobenesVerzeichnisBekommtDenSchnappschu
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     orvtest::StationGeben(arbeitsverzeichnis(), orvtest::kStationA);
+    // The target in the shared directory is the stations' own as well: a private one of A's there
+    // could be swapped by any station, so the backup refuses it.
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad(QStringLiteral("sicher"))).constData(), 02770), 0);
     for (const auto& [name, rechte] : {std::pair{nachbar, 0777}, std::pair{nachbar + QStringLiteral("/LohnE1.mdb"), 0666}}) {
         ASSERT_EQ(::chown(QFile::encodeName(name).constData(), orvtest::kStationB.uid, orvtest::kStationB.gid), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), mode_t(rechte)), 0);

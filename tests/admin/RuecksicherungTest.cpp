@@ -99,10 +99,13 @@ TEST_F(RuecksicherungTest, FuenfInSiebenMitStandADavor)
 TEST_F(RuecksicherungTest, DieWiederhergestellteDatenbankHatDieRechteDesArbeitsverzeichnisses)
 {
     const mode_t vorher = ::umask(022);
+    // The archive is written once while the working directory is the user's alone: in a directory
+    // its group may change, a private "sicher" inside it is no target (a member could swap it).
+    const QString archiv = archivFuenf();
     for (const auto& [verzeichnis, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0600}, std::pair{02775, 0660}}) {
         ::chmod(QFile::encodeName(arbeitsverzeichnis()).constData(), mode_t(verzeichnis));
         QFile::remove(pfad(QStringLiteral("LohnE5.mdb")));
-        ASSERT_EQ(Wiederherstellen(auftrag(archivFuenf(), 0)), Ergebnis::Fertig);
+        ASSERT_EQ(Wiederherstellen(auftrag(archiv, 0)), Ergebnis::Fertig);
         EXPECT_EQ(orvtest::Dateirechte(pfad(QStringLiteral("LohnE5.mdb"))), erwartet) << std::oct << verzeichnis;
     }
     ::umask(vorher);
