@@ -67,6 +67,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 
 namespace {
 
@@ -466,7 +468,15 @@ bool Main()
         QString pfad = instanzsperrePfad();
         if (pfad.isEmpty()) {
             const QString verzeichnis = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-            QDir().mkpath(verzeichnis);
+            // The directories made here lie above the default working directory: made for the user
+            // alone whatever the umask, so that the walk from the root finds nobody else who could
+            // swap them.
+            QString weg;
+            for (const QString& teil : QDir::cleanPath(verzeichnis).split(u'/', Qt::SkipEmptyParts)) {
+                weg += u'/' + teil;
+                if (!QFileInfo::exists(weg))
+                    ::mkdir(QFile::encodeName(weg).constData(), 0700);
+            }
             pfad = verzeichnis + QStringLiteral("/OrvLohn.lock");
         }
         auto sperre = std::make_unique<QLockFile>(pfad);

@@ -178,9 +178,10 @@ int Oeffnen(const char* pfad, int flags, mode_t modus, bool* abgelehnt, bool ver
         gut = verzeichnisErlaubt && (flags & O_ACCMODE) == O_RDONLY;
     else if (S_ISCHR(s.st_mode))
         gut = std::strncmp(gefragt, "/dev/", 5) == 0;
-    else if (S_ISREG(s.st_mode) && s.st_nlink != 1 && (flags & O_ACCMODE) != O_RDONLY)
-        // A file written through is the program's own: a second name of it may be any file of the
-        // user's that a station could name (and with hard links unprotected, any at all).
+    else if (S_ISREG(s.st_mode) && s.st_nlink != 1)
+        // A file of the working directory is the program's own: a second name of it may be any file
+        // of the user's that a station could name (and with hard links unprotected, any at all),
+        // which a write would overwrite and a read would carry into a copy, a backup or a send.
         gut = false;
     else if (S_ISREG(s.st_mode) && (s.st_mode & S_IWOTH) == 0 && (s.st_uid == ::geteuid() || s.st_uid == 0))
         gut = true;
