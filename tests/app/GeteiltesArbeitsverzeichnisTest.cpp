@@ -13,6 +13,7 @@
 #include "admin/Ruecksicherung.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
+#include "platform/Ortsrechte.h"
 #include "data/Datenbankrechte.h"
 #include "data/InterneSicherung.h"
 
@@ -55,6 +56,8 @@ void pruefen(bool ok, const char* schritt)
 // What a station's start does to the working directory, then a store with its stand.
 void startenUndSpeichern(QChar stand)
 {
+    // As the start does: the working directory is held by its handle from here on.
+    pruefen(Ortsrechte::ArbeitsverzeichnisHalten(gArbeitsverzeichnis), "Arbeitsverzeichnis gehalten");
     basHardwareinformationen::UnterverzeichnisseAnlegen(gArbeitsverzeichnis);
     pruefen(Stationsdateien::VersionsdateiPruefen(gArbeitsverzeichnis, {2010, 3}) == Stationsdateien::Versionspruefung::InOrdnung,
             "Versionsdatei");
