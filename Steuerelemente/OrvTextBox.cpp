@@ -722,6 +722,14 @@ void OrvTextBox::FensterVerweigern(const QString& grund)
     verweigerungMitteilen(this);
 }
 
+void OrvTextBox::VerweigertZeigen(const QString& text, const QString& grund)
+{
+    m_getippt = false;
+    m_fensterGrund.clear();
+    innenSetzen(text);
+    FensterVerweigern(grund);
+}
+
 // ------------------------------------------------------------------------------------------------
 // Focus
 

@@ -127,6 +127,10 @@ public:
     // readers and actions treat it so, until the clerk changes the text (or the program sets one).
     // An empty `grund` says that the input in the field is not taken.
     void FensterVerweigern(const QString& grund);
+    // A text the clerk typed and the field refused, put back as it was typed (an editor over a grid
+    // coming back to a cell it left refused): it is not reworked to what the field would take, and it
+    // stands refused with its reason until the clerk changes it.
+    void VerweigertZeigen(const QString& text, const QString& grund);
     // Inside a Validate handler that refuses: the reason the field shows when the handler itself
     // shows no message. Without one the field names its MeldungFehler, else that its input is not
     // taken. The line goes into the field's comment line, else to its window as a

@@ -159,7 +159,10 @@ void frmZeiten::erfassenVerbinden()
         basEingabe::FeldMarkieren(txtMonat->Text1());
         HinweisZeigen(39);
     });
-    connect(txtMonat, &OrvTextBox::Change, this, [this] { mUebernahmeVorbereitet = 0; });
+    connect(txtMonat, &OrvTextBox::Change, this, [this] {
+        mUebernahmeVorbereitet = 0;
+        mMonatZurueckgegeben = false;
+    });
     connect(txtMonat, &OrvTextBox::LostFocus, this, &frmZeiten::monatVerlassen);
 
     connect(txtVonTag, &OrvTextBox::GotFocus, this, &frmZeiten::vonTagFokus);

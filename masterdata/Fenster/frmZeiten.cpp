@@ -37,6 +37,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace {
 
 bool teilVon(const QWidget* fokus, const QWidget* steuerelement)
@@ -346,8 +348,11 @@ void frmZeiten::monatVerlassen()
     // window refuses the text as the field refuses one above 12.
     if (monat < 1 || monat > 12) {
         basNET::FensterVerweigern(txtMonat, QStringLiteral("Bitte geben Sie einen Monat von 1 bis 12 ein."));
-        tabZeiten->setCurrentIndex(0);
-        txtMonat->setFocus();
+        // Once for a text: a clerk held in the field at every leave could never get out of it.
+        if (!std::exchange(mMonatZurueckgegeben, true)) {
+            tabZeiten->setCurrentIndex(0);
+            txtMonat->setFocus();
+        }
         return;
     }
     const bool geaendert = monat != mMonat;

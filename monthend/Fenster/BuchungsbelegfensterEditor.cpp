@@ -392,9 +392,10 @@ void frmBuchungsbeleg::AbgabenzeileZeigen(int richtung)
     // with its reason, as it was left.
     m_abgabezeileWirdGezeigt = true;
     for (auto [f, spalte] : {std::pair{txtSoll, 1}, std::pair{txtHaben, 2}}) {
-        f->setText(fgrLA->TextMatrix(r, spalte));
         if (const auto it = m_abgabenVerweigert.find({r, spalte}); it != m_abgabenVerweigert.end())
-            basNET::FensterVerweigern(f, it->second);
+            f->VerweigertZeigen(fgrLA->TextMatrix(r, spalte), it->second);
+        else
+            f->setText(fgrLA->TextMatrix(r, spalte));
     }
     m_abgabezeileWirdGezeigt = false;
     if (txtHaben->Text1()->hasFocus()) {

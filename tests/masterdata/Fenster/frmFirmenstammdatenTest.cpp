@@ -503,6 +503,7 @@ TEST_F(frmFirmenstammdatenTest, Reiter2LaesstHinweis21StehenUndFelderFiltern)
     EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->text(), QStringLiteral("251"));
     EXPECT_TRUE(feld("txtTeilerMehrarbeit")->TasteVerweigert());
     EXPECT_TRUE(OrvTextBox::Markiert(feld("txtTeilerMehrarbeit")));
+    feld("txtTeilerMehrarbeit")->Text1()->setFocus();
     feld("txtTeilerMehrarbeit")->Text1()->selectAll();
     tippen("txtTeilerMehrarbeit", QStringLiteral("25,505"));
     EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->text(), QStringLiteral("25,505"));

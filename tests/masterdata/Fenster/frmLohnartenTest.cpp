@@ -448,10 +448,10 @@ TEST_F(frmLohnartenTest, EinVerweigerterProzentsatzHaeltDieZeile)
                 return r;
         return 0;
     };
-    const int z65 = zeileVon("65"), z60 = zeileVon("60");
-    ASSERT_GT(z65, 0);
+    const int z63 = zeileVon("63"), z60 = zeileVon("60");
+    ASSERT_GT(z63, 0);
     ASSERT_GT(z60, 0);
-    la->setRow(z65);
+    la->setRow(z63);
     emit la->Click();
     f->findChild<QRadioButton*>(QStringLiteral("optBerechnungsart(4)"))->click();
     QApplication::processEvents();
@@ -468,7 +468,7 @@ TEST_F(frmLohnartenTest, EinVerweigerterProzentsatzHaeltDieZeile)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Das Feld 'Prozentsatz' nimmt \"350\" nicht an: ")))
         << m_meldungen->meldungen().front().text.toStdString();
-    EXPECT_EQ(la->Row(), z65);
+    EXPECT_EQ(la->Row(), z63);
     EXPECT_EQ(feld(QStringLiteral("txtProzentsatz"))->Text1()->text(), QStringLiteral("350"));
     EXPECT_TRUE(feld(QStringLiteral("txtProzentsatz"))->TasteVerweigert());
     QStringList danach;
@@ -483,7 +483,7 @@ TEST_F(frmLohnartenTest, EinVerweigerterProzentsatzHaeltDieZeile)
     emit la->Click();
     QApplication::processEvents();
     EXPECT_EQ(la->Row(), z60);
-    EXPECT_TRUE(la->TextMatrix(z65, 2).contains(QStringLiteral("50"))) << la->TextMatrix(z65, 2).toStdString();
+    EXPECT_TRUE(la->TextMatrix(z63, 2).contains(QStringLiteral("50"))) << la->TextMatrix(z63, 2).toStdString();
 }
 
 } // namespace

@@ -635,7 +635,7 @@ TEST_F(frmZeitenTest, UnbenannterKostentraegerWirdAbgelehnt)
     taste(Qt::Key_Tab);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Kostenträger unter Register \"Kostenträger\" nicht bezeichnet.")));
     EXPECT_EQ(fokusName(), QStringLiteral("txtKostenträger"));
-    EXPECT_EQ(c("txtKostenträger")->txtText(), QString());
+    EXPECT_EQ(c("txtKostenträger")->Text1()->text(), QString());
     tippen("txtKostenträger", QStringLiteral("7"));
     taste(Qt::Key_Tab);
     EXPECT_EQ(fokusName(), QStringLiteral("txtSpeichern"));
@@ -968,10 +968,13 @@ TEST_P(frmZeitenMonatVerweigert, NichtsWirdFuerDenMonatGespeichert)
     fokus("txtMonat");
     c("txtMonat")->Text1()->selectAll();
     tippen("txtMonat", monatText);
-    fokus("txtVonTag");
+    // Into the day field without an employee would take the list's employee: the choice is the
+    // action of its own case.
+    const char* weiter = f.aktion == Monatsaktion::DienstnehmerWaehlen ? "txtDNNummer" : "txtVonTag";
+    fokus(weiter);
     // The window's own check gives the focus back once; the clerk then moves on.
     if (fokusName() == QLatin1String("txtMonat"))
-        fokus("txtVonTag");
+        fokus(weiter);
     OrvTextBox* monat = c("txtMonat");
     ASSERT_TRUE(basNET::TasteVerweigert(monat));
     m_meldungen->antworte(vb::vbOK);
@@ -1007,7 +1010,7 @@ TEST_P(frmZeitenMonatVerweigert, NichtsWirdFuerDenMonatGespeichert)
         break;
     }
     QApplication::processEvents();
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Das Feld 'Monat' nimmt \"%1\" nicht an: ").arg(monatText)))
         << m_meldungen->meldungen().front().text.toStdString();
     EXPECT_EQ(alleZeiten(), vorher);
