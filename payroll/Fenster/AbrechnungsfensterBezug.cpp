@@ -287,6 +287,17 @@ Lohnartenzeilen::Eingabezeile panelLesen(const frmAbrechnung& f)
     return p;
 }
 
+// Whether the entry line's number, quantity and price fields take their texts: a line one of them
+// refuses is no line yet, so it goes into no row and no sum, and no other row replaces it in the
+// panel (that would put the typed text away unseen).
+bool panelAngenommen(const frmAbrechnung& f)
+{
+    for (const char* name : {"txtLohnart", "txtMenge", "txtEPreis"})
+        if (!Feldwert::Angenommen(f.findChild<OrvTextBox*>(QString::fromLatin1(name))))
+            return false;
+    return true;
+}
+
 void panelZeigen(frmAbrechnung& f, const Lohnartenzeilen::Eingabezeile& p)
 {
     setzeText(f.findChild<OrvTextBox*>(QStringLiteral("txtLohnart")), p.Lohnart);
@@ -304,6 +315,8 @@ void panelZeigen(frmAbrechnung& f, const Lohnartenzeilen::Eingabezeile& p)
 
 void frmAbrechnung::LohnartSummeBerechnen()
 {
+    if (!panelAngenommen(*this))
+        return;
     lohnartenLesen();
     Lohnartenzeilen::Eingabezeile p = panelLesen(*this);
     Lohnartenzeilen::LohnartSummeBerechnen(z, p, aktuelleZeile(fgrLohnarten));
@@ -315,6 +328,8 @@ void frmAbrechnung::LohnartSummeBerechnen()
 
 void frmAbrechnung::LohnartenzeileUebertragen(int richtung, bool ohneFokus)
 {
+    if (!panelAngenommen(*this))
+        return;
     lohnartenLesen();
     Lohnartenzeilen::Eingabezeile p = panelLesen(*this);
     int zeile = aktuelleZeile(fgrLohnarten);
@@ -340,6 +355,10 @@ void frmAbrechnung::LohnartenzeileUebertragen(int richtung, bool ohneFokus)
 
 void frmAbrechnung::fgrLohnarten_Click()
 {
+    // Another row chosen while the entry line refuses a text: the line says why and stays.
+    if (!Feldwert::Pruefen({steuerelement(QStringLiteral("txtLohnart")), steuerelement(QStringLiteral("txtMenge")),
+                            steuerelement(QStringLiteral("txtEPreis"))}))
+        return;
     setzeSichtbar(QStringLiteral("pic"), true);
     LohnartenzeileUebertragen(0, false);
 }
@@ -516,8 +535,9 @@ void frmAbrechnung::bezugVerbinden()
     });
     connect(menge, &OrvTextBox::GotFocus, this, [this, lohnart, listeVerbergen] {
         // A number its field does not take names no pay type: no line is begun under it, the field
-        // stays marked, and the calculation names it.
-        if (!Feldwert::Angenommen(lohnart)) {
+        // stays marked, and the calculation names it. The same for a quantity or price the focus
+        // comes back to while it refuses.
+        if (!Feldwert::Angenommen(lohnart) || !panelAngenommen(*this)) {
             listeVerbergen();
             return;
         }

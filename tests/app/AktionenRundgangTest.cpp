@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QAbstractItemView>
 #include <QScrollBar>
 #include <QSet>
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <sys/stat.h>
@@ -106,6 +108,52 @@ bool laedtOderLeert(const QString& text)
         if (text == QString::fromUtf8(k.knopf))
             return true;
     return false;
+}
+
+// Actions of one window (or of every window: "*") that do by design what the walk would count
+// against them, named by their control's object name. `Laedt`: they load, fill or empty fields, or
+// lock the window while another one works for it, like the buttons above (what was stored, written
+// or printed is still compared). `Unabhaengig`: their work reads none of the fields that match
+// `felder` (they store a box's own setting, print a catalogue as it is stored), so nothing but a
+// read of the refused field counts against them. The reason stands beside each.
+enum class Entwurf { Laedt, Unabhaengig };
+const struct {
+    const char* fenster;
+    const char* aktion;
+    const char* felder;  // a pattern over the refused field's name
+    Entwurf art;
+    const char* grund;
+} kNachEntwurf[] = {
+    {"frmStammdaten", "chkZeigen(1)", ".*", Entwurf::Laedt, "shows or hides the sample employees: the list is made anew, the employee put away"},
+    {"frmStammdaten", "chkZeigen(2)", ".*", Entwurf::Laedt, "limits the list to the current firm: the list is made anew, the employee put away"},
+    {"frmStammdaten", "cmdEcard", ".*", Entwurf::Laedt, "fills the e-card lines from the employee's name and insurance number"},
+    {"frmNettoBrutto", "cmdLöschen", ".*", Entwurf::Laedt, "empties the entries"},
+    {"frmAbrechnung", "chkUmfang", ".*", Entwurf::Laedt, "empties the regular pay's fields: only the special payments are run"},
+    {"frmAbrechnung_Bis_06_2008", "chkUmfang", ".*", Entwurf::Laedt, "empties the regular pay's fields: only the special payments are run"},
+    {"*", "cmdLaufwerkVerzeichnis", ".*", Entwurf::Laedt, "opens the folder window: the window waits, locked, until it is closed"},
+    {"frmFirmenstammdaten", "chkGemeinde2", ".*", Entwurf::Laedt, "shows the other municipality's lines in the same fields"},
+    {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "proposes the file name of the page's group of employees"},
+    {"frmBuchungsbeleg", "optBeistrich", ".*", Entwurf::Unabhaengig, "stores the file's separator, the box's own setting"},
+    {"frmBuchungsbeleg", "optTabulator", ".*", Entwurf::Unabhaengig, "stores the file's separator, the box's own setting"},
+    {"frmBuchungsbeleg", "optFixeDatensatzlänge", ".*", Entwurf::Unabhaengig, "stores the file's separator, the box's own setting"},
+    {"frmBuchungsbeleg", "chkZweiterBuchungsbeleg", ".*", Entwurf::Unabhaengig, "stores the box's own setting"},
+    {"frmBuchungsbeleg", "cmdSpeichernLA", "^txt(Lohnart\\d*|Kontonummer|SollHaben|Buchungstext|Ordner)$", Entwurf::Unabhaengig,
+     "stores the levy grid, which none of the posting line's fields feed"},
+    {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "prints the pay-type catalogue as it is stored"},
+    {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "prints the catalogue of examples as it is stored"},
+};
+
+std::optional<Entwurf> nachEntwurf(const QString& fenster, const QString& aktion, const QString& feld)
+{
+    const QString steuerelement = aktion.section(u' ', 0, 0);
+    for (const auto& k : kNachEntwurf) {
+        if (qstrcmp(k.fenster, "*") != 0 && fenster != QString::fromUtf8(k.fenster))
+            continue;
+        if (steuerelement == QString::fromUtf8(k.aktion)
+            && QRegularExpression(QString::fromUtf8(k.felder)).match(feld).hasMatch())
+            return k.art;
+    }
+    return std::nullopt;
 }
 
 // The windows whose control run must do some work (store, write or print), so that the walk can
@@ -319,7 +367,7 @@ protected:
                 QTest::keyClick(nr->Text1(), Qt::Key_Return);
                 warten();
             }
-        } else if (name == QStringLiteral("frmAbrechnung")) {
+        } else if (name.startsWith(QStringLiteral("frmAbrechnung"))) {  // both periods' run windows
             if (auto* zuname = m_w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"))) {
                 tippen(zuname, QStringLiteral("Rundgang"));
                 QTest::keyClick(zuname->Text1(), Qt::Key_Return);
@@ -779,7 +827,9 @@ protected:
                     continue;
                 }
                 const QString knopf = qobject_cast<QAbstractButton*>(x) ? knopftext(static_cast<QAbstractButton*>(x)) : QString();
-                const bool leert = a.art == Aktionsart::Knopf && laedtOderLeert(knopf);
+                const std::optional<Entwurf> entwurf = nachEntwurf(name, a.name, e.name.section(u' ', 0, 0));
+                const bool leert = (a.art == Aktionsart::Knopf && laedtOderLeert(knopf)) || entwurf == Entwurf::Laedt;
+                const bool unabhaengig = entwurf == Entwurf::Unabhaengig;
                 QWidget* feld = finden(w, e.schluessel);
                 Stand vorher = felderStand(w, e.zelle ? nullptr : feld);
                 ausgabeStand(vorher);
@@ -796,7 +846,7 @@ protected:
                 QStringList was;
                 for (const QString& f : std::as_const(m_falle))
                     was << QStringLiteral("gelesen: ") + f;
-                if (m_w && !leert) {
+                if (m_w && !leert && !unabhaengig) {
                     if (const QStringList u = unterschiede(vorher.texte, nachher.texte); !u.isEmpty())
                         was << QStringLiteral("Text: ") + u.mid(0, 3).join(QStringLiteral("; "));
                     // Boxes and pages enable and disable other fields by design (and the walk enabled
@@ -816,17 +866,19 @@ protected:
                     else if (const QString z = zeigt(m_w, e); QString(z).remove(u'.') != QString(t.text).remove(u'.'))
                         was << QStringLiteral("das Feld zeigt \"%1\"").arg(z);
                 }
-                if (vorher.daten != nachher.daten)
-                    was << QStringLiteral("gespeichert");
-                if (QStringList u = unterschiede(vorher.dateien, nachher.dateien); !u.isEmpty()) {
-                    for (QString& d : u)
-                        d = d.section(u' ', 0, 0);
-                    was << QStringLiteral("Dateien: ") + u.mid(0, 3).join(QStringLiteral("; "));
+                if (!unabhaengig) {
+                    if (vorher.daten != nachher.daten)
+                        was << QStringLiteral("gespeichert");
+                    if (QStringList u = unterschiede(vorher.dateien, nachher.dateien); !u.isEmpty()) {
+                        for (QString& d : u)
+                            d = d.section(u' ', 0, 0);
+                        was << QStringLiteral("Dateien: ") + u.mid(0, 3).join(QStringLiteral("; "));
+                    }
+                    if (const QStringList u = unterschiede(vorher.druck, nachher.druck); !u.isEmpty())
+                        was << QStringLiteral("Druck: ") + u.mid(0, 2).join(QStringLiteral("; "));
+                    if (vorher.listendrucke != nachher.listendrucke)
+                        was << QStringLiteral("Liste gedruckt");
                 }
-                if (const QStringList u = unterschiede(vorher.druck, nachher.druck); !u.isEmpty())
-                    was << QStringLiteral("Druck: ") + u.mid(0, 2).join(QStringLiteral("; "));
-                if (vorher.listendrucke != nachher.listendrucke)
-                    was << QStringLiteral("Liste gedruckt");
                 if (!was.isEmpty()) {
                     // One line per window, action and finding; the fields and texts that met it after it.
                     QString befund = name + QStringLiteral(" / ") + a.name + QStringLiteral(": ") + was.join(QStringLiteral(" | "))
@@ -867,12 +919,24 @@ protected:
             if (!w)
                 return;
             // The text the program set, typed anew (an empty field is left empty: it takes that).
-            const QString t = zeigt(w, e);
+            QString t = zeigt(w, e);
             if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
                 continue;
             QWidget* x = vorbereiten(w, a);
-            if (!x)
-                continue;
+            if (!x) {
+                // An earlier action of the control may have put the employee away (a month typed
+                // anew reloads the list): once more from the window as it opens.
+                fensterZu();
+                w = bereit(name);
+                if (!w)
+                    return;
+                t = zeigt(w, e);
+                if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
+                    continue;
+                x = vorbereiten(w, a);
+                if (!x)
+                    continue;
+            }
             Stand vorher, nachher;
             ausgabeStand(vorher);
             const auto geladen = geladeneFenster();
