@@ -406,7 +406,7 @@ void frmAbrechnung::bezugZuruecksetzen()
 void frmAbrechnung::bezugVerbinden()
 {
     auto feld = [this](const char* name) { return findChild<OrvTextBox*>(U(name)); };
-    auto zahl = [](OrvTextBox* f) { return basLohn::ZahlAusText(f->Text()); };
+    auto zahl = [](OrvTextBox* f) { return Feldwert::Betrag(f).value_or(0); };
     auto listeVerbergen = [this] { setzeSichtbar(QStringLiteral("fgrLohnart"), false); };
 
     // Leave: the value rewritten as an amount, 0 as an empty text.
@@ -621,7 +621,7 @@ void frmAbrechnung::bezugVerbinden()
     });
     connect(urlaub, &OrvTextBox::LostFocus, this, [urlaub] {
         basEingabe::BetragsfeldFormatieren(urlaub->Text1());
-        if (basLohn::ZahlAusText(urlaub->Text()) > 0)
+        if (Feldwert::Betrag(urlaub).value_or(0) > 0)
             vb::MsgBox(U(AbrechnungBezug::kUnbezahlterUrlaubMeldung), vb::vbInformation);
     });
     auto* sv0 = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0);

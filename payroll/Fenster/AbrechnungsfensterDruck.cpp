@@ -68,7 +68,7 @@ void frmAbrechnung::druckVerbinden()
         connect(f, &OrvTextBox::Change, this, [this] {
             // A month or firm the field does not take reads nothing: the button waits until it does.
             setzeAktiv(QStringLiteral("cmdLesen"), Feldwert::Angenommen(txtMonat) && Feldwert::Angenommen(txtBetrieb)
-                                                        && vb::Val(txtMonat->Text()) > 0);
+                                                        && Feldwert::Ganzzahl(txtMonat).value_or(0) > 0);
         });
     connect(findChild<QRadioButton*>(U("optAlleMonateLöschen")), &QRadioButton::clicked, this, [this](bool an) {
         if (an)
@@ -186,8 +186,10 @@ void frmAbrechnung::AbrechnungenLesen()
         if (!Feldwert::Pruefen(f))
             return;
     GespeicherteAbrechnungen::Filter f;
-    f.monat = int(vb::Val(txtMonat->Text()));
-    f.betrieb = gBetrieb == 0 ? int(vb::Val(txtBetrieb->Text())) : gBetrieb;
+    f.monat = int(Feldwert::Ganzzahl(txtMonat).value_or(0));
+    f.betrieb = gBetrieb == 0 ? int(Feldwert::Ganzzahl(txtBetrieb).value_or(0)) : gBetrieb;
+    // A reprint is of the month the list was read for, whatever the field shows by then.
+    m_listeMonat = f.monat;
     f.umfang = findChild<QRadioButton*>(QStringLiteral("optNurSZ"))->isChecked()    ? GespeicherteAbrechnungen::NurSZ
                : findChild<QRadioButton*>(QStringLiteral("optNurLfd"))->isChecked() ? GespeicherteAbrechnungen::NurLfd
                                                                                    : GespeicherteAbrechnungen::SZundLfd;
@@ -248,7 +250,7 @@ frmAbrechnung::Nachdruck frmAbrechnung::GespeicherteAbrechnungDrucken(int art, i
     QString text;
     basFehler::Abgesichert(QString(), [&] {
         Datenbank db(gVerbindungOrdnerDB);
-        text = GespeicherteAbrechnungen::GespeicherterText(db, m_listeDNNummer, gAbrechnungsjahr, int(vb::Val(txtMonat->Text())),
+        text = GespeicherteAbrechnungen::GespeicherterText(db, m_listeDNNummer, gAbrechnungsjahr, m_listeMonat,
                                                            art == 1,
                                                            m_listeBeschaeftigung > 0 ? m_listeBeschaeftigung
                                                                                      : ausIndex(gDNBeschaeftigungNummer, m_listeDNNummer));
@@ -272,7 +274,7 @@ bool frmAbrechnung::AbrechnungstextDrucken(bool vorschau, int kopie)
 {
     if (!dru)
         return false;
-    const int monat = int(vb::Val(txtMonat->Text()));
+    const int monat = m_listeMonat;
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblNetto"))) {
         l->setText(m_gelesen.mDruckKopf[5] + u' ' + basLohn::BetragFormatieren(m_gelesen.mDruckWerte[9]));
         l->raise();

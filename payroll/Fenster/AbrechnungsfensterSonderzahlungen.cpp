@@ -107,8 +107,8 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         const std::optional<double> gehalt = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtGehalt")));
         if (!bemessung || !gehalt)
             return;
-        const QLabel* summe = findChild<QLabel*>(QStringLiteral("lblSummeNormalstunden"));
-        if (!SVBemessungVorherZulaessig(*bemessung, *gehalt, summe ? basLohn::ZahlAusText(summe->text()) : 0)) {
+        const QLabel* lblSumme = findChild<QLabel*>(QStringLiteral("lblSummeNormalstunden"));
+        if (!SVBemessungVorherZulaessig(*bemessung, *gehalt, lblSumme ? basLohn::ZahlAusText(lblSumme->text()) : 0)) {
             feldAbweisen(QStringLiteral("txtSVBemessungVorher"), 1, U(kSVBemessungVorherMeldung));
             w.mSpeichernGesperrt = -1;
         }

@@ -172,6 +172,7 @@ private:
     std::vector<GespeicherteAbrechnungen::Listenzeile> m_liste;
     int m_listeDNNummer = 0;                   // mListeDNNummer
     int m_listeBeschaeftigung = 0;             // the employment of the chosen line's slip (0: the current)
+    int m_listeMonat = 0;                      // the month the list of stored slips was read for
     // Takes the employee and employment of line `zeile` of the list of stored runs.
     void listenzeileWaehlen(int zeile);
     int m_druckAbbruch = 0;                    // mDruckAbbruch

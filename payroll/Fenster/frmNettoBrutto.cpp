@@ -316,7 +316,11 @@ void frmNettoBrutto::prozentGeaendert()
 
 void frmNettoBrutto::pendlerPruefen()
 {
-    const double betrag = basLohn::ZahlAusText(m_txtPendlerfreibetrag->txtText());
+    // Left with a text it refuses, the field stays as typed: the search and the print name it.
+    const std::optional<double> wert = Feldwert::Betrag(m_txtPendlerfreibetrag);
+    if (!wert)
+        return;
+    const double betrag = *wert;
     const std::optional<double> genommen = NettoBrutto::PendlerbetragPruefen(betrag, periode());
     if (!genommen) {
         vb::MsgBox(QStringLiteral("Sie haben einen ungültigen Wert eingegeben!"), vb::vbCritical);
@@ -366,7 +370,7 @@ void frmNettoBrutto::reiterGewechselt(int reiter)
             // The search reads every field: a text one of them does not take is pointed at instead.
             if (!Feldwert::AllePruefen(m_tabNB->widget(kErfassen)))
                 return;
-            if (basLohn::ZahlAusText(m_txtNetto->txtText()) >= 100) {
+            if (Feldwert::Betrag(m_txtNetto).value_or(0) >= 100) {
                 bruttoErmitteln();
             } else {
                 vb::MsgBox(QStringLiteral("Sie haben keinen oder einen zu niedrigen Nettobezug eingegeben!"), vb::vbCritical);
@@ -408,11 +412,12 @@ void frmNettoBrutto::ergebnisAusgeben(bool vorschau)
     b.sv = m_ergebnisSV;
     b.werte = m_ergebnis;
     b.dn = m_txtDN->txtText();
+    // Both callers checked every field of the entry page first.
     for (size_t i = 0; i < 4; ++i)
-        b.lohnarten[i] = basLohn::ZahlAusText(m_txtBetragLohnart[i]->txtText());
+        b.lohnarten[i] = Feldwert::Betrag(m_txtBetragLohnart[i]).value_or(0);
     for (size_t i = 0; i < 5; ++i)
-        b.ueberstunden[i] = basLohn::ZahlAusText(m_txtUeberstunden[i]->txtText());
-    b.mehrarbeit = basLohn::ZahlAusText(m_txtMehrarbeit->txtText());
+        b.ueberstunden[i] = Feldwert::Betrag(m_txtUeberstunden[i]).value_or(0);
+    b.mehrarbeit = Feldwert::Betrag(m_txtMehrarbeit).value_or(0);
     if (!NettoBruttoBlatt::Zeichnen(*m_dru, vorschau, b))
         return;
     if (vorschau)
