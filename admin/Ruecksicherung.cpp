@@ -12,10 +12,15 @@
 #include "platform/vb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Ruecksicherung {
 
@@ -81,6 +86,27 @@ Ergebnis datenbankPruefen(const QString& datei)
     return Ergebnis::Fertig;
 }
 
+// Whether this process may put another file in the place of `ziel`: where the directory keeps its
+// entries for their owners (the sticky bit), only the owner of a file or of the directory may
+// rename over it, so another station's file there cannot be replaced. A missing file can be made;
+// what cannot be asked is left to the exchange itself.
+bool ersetzbar(const QString& ziel)
+{
+    const QFileInfo info(ziel);
+    const int dir = ::open(Ortsrechte::Griffpfad(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return true;
+    struct stat d {}, f {};
+    bool ok = true;
+    if (::fstat(dir, &d) == 0 && (d.st_mode & S_ISVTX) != 0
+        && ::fstatat(dir, QFile::encodeName(info.fileName()).constData(), &f, AT_SYMLINK_NOFOLLOW) == 0) {
+        const uid_t wir = ::geteuid();
+        ok = wir == 0 || f.st_uid == wir || d.st_uid == wir;
+    }
+    ::close(dir);
+    return ok;
+}
+
 } // namespace
 
 qint64 Obergrenze(const Auftrag& a)
@@ -123,6 +149,16 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     const int16_t ordner = WiederhergestellterOrdner(a);
     const QString zielDb = a.arbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(ordner, a.jahr);
     const QString zielStatus = a.arbeitsverzeichnis + InterneSicherung::Statusdateiname(ordner, a.jahr);
+    const auto nichtErsetzt = [&](const QString& ziel) {
+        a.nichtErsetzt = ziel;
+        return Ergebnis::NichtErsetzbar;
+    };
+    // A file that cannot be replaced (another station's where the sticky bit keeps it for its owner)
+    // refuses the restore before anything is touched: not a stand written, not a file exchanged.
+    if (!ersetzbar(zielDb))
+        return nichtErsetzt(zielDb);
+    if (statusdateien > 0 && !ersetzbar(zielStatus))
+        return nichtErsetzt(zielStatus);
     // A journal of a cut-off write belongs to the file it was written for: rolled back into it or
     // removed before anything else happens, while a living station's write refuses the restore.
     if (!JournalAufloesen(zielDb))
@@ -166,10 +202,6 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     DatenbankrechteSetzen(entpackt.durchGriff(dbImArchiv), a.arbeitsverzeichnis);
     if (mitStatus)
         Ortsrechte::DateiEinrichten(entpackt.durchGriff(statusImArchiv), a.arbeitsverzeichnis, Ortsrechte::Art::Umask);
-    const auto nichtErsetzt = [&](const QString& ziel) {
-        a.nichtErsetzt = ziel;
-        return Ergebnis::NichtErsetzbar;
-    };
     bool dbGetauscht = false;
     if (!entpackt.tauschen(dbImArchiv, zielDb, dbGetauscht))
         return nichtErsetzt(zielDb);

@@ -68,19 +68,63 @@ bool vorhanden(const QString& pfad)
     return ::lstat(name(pfad).constData(), &s) == 0;
 }
 
+// Whether `pfad` is a file with a second name elsewhere (a hard link): no earlier output of a run.
+// A station may have linked any file of the user's that it can name to the output's name; set
+// aside under a dated name, its bytes would pass for an earlier exchange or payment file and be
+// sent or copied as one.
+bool mitZweitemNamen(const QString& pfad)
+{
+    struct stat s {};
+    return ::lstat(Ortsrechte::Griffpfad(pfad).constData(), &s) == 0 && S_ISREG(s.st_mode) && s.st_nlink != 1;
+}
+
+// Removes the name `pfad` of a file with a second name, through the handle of its directory (in the
+// working directory, the one it is held by), and only while it still names such a file: the bytes
+// stay under the other name, nothing of them is opened or kept here. True when the name is gone.
+bool zweitenNamenEntfernen(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    const int dir = ::open(Ortsrechte::Griffpfad(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    const QByteArray blatt = name(info.fileName());
+    struct stat s {};
+    bool weg = false;
+    if (::fstatat(dir, blatt.constData(), &s, AT_SYMLINK_NOFOLLOW) != 0)
+        weg = errno == ENOENT;
+    else if (S_ISREG(s.st_mode) && s.st_nlink != 1)
+        weg = ::unlinkat(dir, blatt.constData(), 0) == 0 || errno == ENOENT;
+    else
+        errno = EEXIST;
+    const int e = errno;
+    ::close(dir);
+    errno = e;
+    return weg;
+}
+
 // The earlier file under its dated name, the new one in its place. Neither rename replaces a file:
 // one that appeared at the target after the run's question (after its check, even after its
 // commit) is moved aside under its own dated name as the earlier one is, never renamed over; the
-// name given back is that of the file that stood at the target last.
+// name given back is that of the file that stood at the target last. A file with a second name
+// at the target is neither kept nor read: only that name of it is removed.
 void insZiel(const QString& neu, const QString& ziel, QString& beiseite)
 {
     for (int versuch = 0;; ++versuch) {
         if (vorhanden(ziel)) {
             halt(QStringLiteral("Beiseite"));
-            const QString b = Dateiablage::BeiseiteNameVon(ziel);
-            if (Pfade::UmbenennenOhneErsetzen(ziel, b))
-                beiseite = b;
-            else if ((errno != EEXIST && errno != ENOENT) || versuch >= 10)
+            // A file with a second name is no earlier file of the run: it is not kept beside the new
+            // one, only its name here goes (a name that meanwhile holds something else: EEXIST,
+            // judged again).
+            bool erledigt;
+            if (mitZweitemNamen(ziel)) {
+                erledigt = zweitenNamenEntfernen(ziel);
+            } else {
+                const QString b = Dateiablage::BeiseiteNameVon(ziel);
+                erledigt = Pfade::UmbenennenOhneErsetzen(ziel, b);
+                if (erledigt)
+                    beiseite = b;
+            }
+            if (!erledigt && ((errno != EEXIST && errno != ENOENT) || versuch >= 10))
                 throw OrvFehler(QStringLiteral("Die bisherige Datei %1 kann nicht umbenannt werden. Die neue Datei liegt als %2 "
                                                "daneben und wird beim nächsten Öffnen an ihren Platz gebracht.")
                                     .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(neu)),
@@ -242,7 +286,12 @@ QString Dateiablage::BeiseiteName(const QString& ziel, const QDateTime& geschrie
     }
 }
 
-QString Dateiablage::BeiseiteNameVon(const QString& ziel) { return BeiseiteName(ziel, geschriebenAm(ziel)); }
+QString Dateiablage::BeiseiteNameVon(const QString& ziel)
+{
+    if (mitZweitemNamen(ziel))
+        return QString();
+    return BeiseiteName(ziel, geschriebenAm(ziel));
+}
 
 Dateiablage::Dateiablage(QString vermerk, QString ziel, std::optional<Stand> gefragt)
     : m_vermerk(std::move(vermerk)), m_ziel(std::move(ziel)), m_gefragt(gefragt)

@@ -53,7 +53,9 @@ public:
     // ... when that name is taken.
     static QString BeiseiteName(const QString& ziel, const QDateTime& geschrieben);
     // The same for the file now at `ziel`, by the time it was last written (for the question before
-    // a run: which name the file there will keep).
+    // a run: which name the file there will keep). "" for a file with a second name (a hard link):
+    // no earlier file of a run, whatever its bytes, it keeps no name here; the run removes only
+    // that name of it, and the question asks to overwrite.
     static QString BeiseiteNameVon(const QString& ziel);
 
     // `gefragt`: the target's state when the user was asked whether to replace it (nullopt: the
@@ -71,7 +73,8 @@ public:
     void vormerken(const QJsonObject& pruefung);
     // After the commit: the earlier file under BeiseiteName, the new file in its place, the note
     // removed; no rename replaces a file (one that appeared at the target meanwhile is moved aside
-    // as well). Returns the name the file last at the target keeps ("" when there was none). Throws OrvFehler
+    // as well; a file with a second name only loses its name at the target). Returns the name the
+    // file last moved aside keeps ("" when none was). Throws OrvFehler
     // when a rename fails; the note then stays and the next opening completes it.
     QString einsetzen();
 

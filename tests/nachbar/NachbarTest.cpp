@@ -310,8 +310,9 @@ Ausgang zurueckholen(const Lauf& l, const QString& archiv, bool extern_)
     }
     const Ruecksicherung::Ergebnis e = Ruecksicherung::Wiederherstellen(r);
     a.erfolg = e == Ruecksicherung::Ergebnis::Fertig;
+    // As the restore windows say it: naming the file that could not be replaced.
     if (!a.erfolg)
-        a.meldungen << Ruecksicherung::Fehlermeldung(e, archiv, 1);
+        a.meldungen << Ruecksicherung::Fehlermeldung(e, archiv, 1, r.nichtErsetzt);
     return a;
 }
 

@@ -26,6 +26,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace ausgabezeilen;
 
 namespace {
@@ -234,6 +237,52 @@ TEST_F(MeldungsversandTest, EineDateiNachDerPruefungWirdNichtUeberschrieben)
     EXPECT_TRUE(inhalt(a.zielpfad).contains("Neu Nina"));
     EXPECT_EQ(inhalt(e.beiseite), QByteArray("die Datei der anderen Station"));
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files).size(), 2);
+}
+
+// A second name of another file at the target (a station linked a file of the user's there), at
+// the question and again after the commit: it is no earlier file of a run, so it is neither read
+// nor kept under a dated name; only that name of it goes, and the file keeps its bytes under its
+// other name.
+TEST_F(MeldungsversandTest, EinZweiterNameAmZielWirdNichtAufbewahrt)
+{
+    const QString fremde = pfad(QStringLiteral("Privat.txt"));
+    {
+        QFile f(fremde);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nicht fuer den Versand");
+    }
+    const auto zweiterName = [&](const QString& ziel) {
+        return ::link(QFile::encodeName(fremde).constData(), QFile::encodeName(ziel).constData()) == 0;
+    };
+    for (const bool nachDerPruefung : {false, true}) {
+        SCOPED_TRACE(nachDerPruefung ? "nach der Prüfung" : "bei der Frage");
+        QFile::remove(pfad(QStringLiteral("Meldungen.txt")));
+        const QString name = nachDerPruefung ? QStringLiteral("Dritt Dora") : QStringLiteral("Zweit Zora");
+        vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, name));
+        Meldungsversand::Auftrag a = auftrag();
+        if (!nachDerPruefung) {
+            ASSERT_TRUE(zweiterName(a.zielpfad));
+            // The question asks to overwrite: the file there keeps no name.
+            EXPECT_EQ(Dateiablage::BeiseiteNameVon(a.zielpfad), QString());
+        }
+        a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
+        bool gelegt = false;
+        Dateiablage::HaltepunktSetzen([&](const QString& s) {
+            if (nachDerPruefung && s == QStringLiteral("Umbenennen") && !gelegt)
+                gelegt = zweiterName(a.zielpfad);
+        });
+        const auto e = Meldungsversand::Schreiben(a);
+        Dateiablage::HaltepunktSetzen({});
+        EXPECT_EQ(gelegt, nachDerPruefung);
+        EXPECT_EQ(e.beiseite, QString());
+        EXPECT_TRUE(inhalt(a.zielpfad).contains(name.toUtf8()));
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files),
+                  QStringList{QStringLiteral("Meldungen.txt")});
+        EXPECT_EQ(inhalt(fremde), QByteArray("nicht fuer den Versand"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(fremde).constData(), &st), 0);
+        EXPECT_EQ(st.st_nlink, 1u);
+    }
 }
 
 // Another station's run that begins while this run's new file waits beside the target (between
