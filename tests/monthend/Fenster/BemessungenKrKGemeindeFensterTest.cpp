@@ -489,10 +489,12 @@ TEST_F(BemessungenFensterTest, KaestchenBeiVerweigertemMonatOhneWirkung)
         m_meldungen->leeren();
         kaestchen->click();
         QApplication::processEvents();
-        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
-        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
+        EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        if (!m_meldungen->meldungen().empty()) {
+            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
             U("Das Feld '%1' nimmt \"%2\" nicht an").arg(U(fall.name), U(fall.text))))
             << m_meldungen->meldungen()[0].text.toStdString();
+        }
         m_meldungen->leeren();
         EXPECT_EQ(kaestchen->isChecked(), an) << "the box as it was";
         const auto nachher = felder();
@@ -646,10 +648,12 @@ TEST_F(GemeindeFensterTest, DruckBeiVerweigerterAusleihungDrucktNicht)
         m_meldungen->leeren();
         b("cmdDrucken")->click();
         QApplication::processEvents();
-        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
-        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
+        EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        if (!m_meldungen->meldungen().empty()) {
+            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
             U("Das Feld '%1' nimmt \"%2\" nicht an").arg(U(fall.name), U(fall.text))))
             << m_meldungen->meldungen()[0].text.toStdString();
+        }
         m_meldungen->leeren();
         EXPECT_EQ(drucke, 0) << "nothing printed";
         const auto nachher = felder();

@@ -660,10 +660,12 @@ TEST_F(Ueberweisungsausgabe, BarlisteMitVerweigertemFeldDrucktNicht)
         k<QPushButton>("cmdDrucken")->click();
         geschlossen();
         ASSERT_TRUE(m_f);
-        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
-        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld '%1' nimmt \"%2\" nicht an")
+        EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        if (!m_meldungen->meldungen().empty()) {
+            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld '%1' nimmt \"%2\" nicht an")
                                                                    .arg(U(fall.name), U(fall.text))))
             << m_meldungen->meldungen()[0].text.toStdString();
+        }
         m_meldungen->leeren();
         EXPECT_EQ(drucke, 0) << "nothing printed";
         for (const char* f : felder)
