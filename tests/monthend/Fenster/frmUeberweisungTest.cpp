@@ -482,7 +482,7 @@ TEST_F(frmUeberweisungBanken, BankleitzahlZuKurz)
     QApplication::processEvents();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Sie haben die Bankleitzahl unrichtig eingegeben"));
-    EXPECT_EQ(blz->txtText(), QString());
+    EXPECT_EQ(blz->Text1()->text(), QString()) << "the window's check empties the code";
     EXPECT_TRUE(blz->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == blz);
     // a lone zero passes
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
