@@ -1,4 +1,5 @@
 #include "Formulare/Feldwert.h"
+#include "Formulare/Kaestchenklick.h"
 
 #include "Formulare/basNET.h"
 #include "Grundlagen/basLohn.h"
@@ -8,6 +9,7 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -159,6 +161,21 @@ bool Pruefen(std::initializer_list<QWidget*> felder)
     for (QWidget* f : felder)
         if (f && !Pruefen(f))
             return false;
+    return true;
+}
+
+bool KlickPruefen(QAbstractButton* kaestchen, std::initializer_list<QWidget*> felder)
+{
+    for (QWidget* f : felder)
+        if (f && !Angenommen(f)) {
+            // Undone before the box: while the message stands the box already shows what holds.
+            {
+                const QSignalBlocker still(kaestchen);
+                kaestchen->setChecked(!kaestchen->isChecked());
+            }
+            Pruefen(f);
+            return false;
+        }
     return true;
 }
 

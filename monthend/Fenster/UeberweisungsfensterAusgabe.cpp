@@ -234,6 +234,11 @@ void frmUeberweisung::ausgeben()
 
 void frmUeberweisung::barlisteDrucken()
 {
+    // The cash list is a part of the payout the window prepares: it goes to paper only while the
+    // month it is read for and the payout's dates stand as their fields take them (a list printed
+    // beside a refused month or date would be taken for the one typed).
+    if (!Feldwert::Pruefen({m_txtMonat, m_txtAusstellungsdatum, m_txtAbbuchungsdatum}))
+        return;
     frmDrucke::Textfeld titel{};
     titel[0] = Ueberweisungsliste::Bartitel(gAbrechnungsmonat, gAbrechnungsjahr);
     basFehler::Abgesichert(kAusgabeSchritt, [&] { frmDrucke::Scrollliste(*m_fgrBar, 3, titel, {}, 0, {}, {}, 0, 0); });

@@ -1,6 +1,7 @@
 #include "monthend/Fenster/frmBemessungenFinanzamt.h"
 
 #include "Formulare/Feldwert.h"
+#include "Formulare/Kaestchenklick.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -101,6 +102,9 @@ frmBemessungenFinanzamt::frmBemessungenFinanzamt(QWidget* eltern) : OrvFormular(
     setEnterAlsTab(true);
     for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtAufFinanzamt, m_txtAufSteuernummer})
         basNET::FilterEinhaengen(f);
+    // The months are captioned by labels of their own: a message names them as the labels do.
+    m_txtVonMonat->setProperty("Feldname", QStringLiteral("von Monat"));
+    m_txtBisMonat->setProperty("Feldname", QStringLiteral("bis Monat"));
     for (OrvTextBox* f : {m_txtVonFinanzamt, m_txtVonSteuernummer})
         f->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
 
@@ -215,14 +219,15 @@ void frmBemessungenFinanzamt::LesenFreigeben()
 
 void frmBemessungenFinanzamt::ganzesJahrGeklickt()
 {
+    // While a month stands refused the box changes nothing: it goes back and names the field (the
+    // other month filled in would make a period the clerk never typed).
+    if (!Feldwert::KlickPruefen(m_chkGanzesJahr, {m_txtVonMonat, m_txtBisMonat}))
+        return;
     const bool jahr = m_chkGanzesJahr->isChecked();
     m_txtVonMonat->setEnabled(!jahr);
     m_txtBisMonat->setEnabled(!jahr);
-    // A month its field does not take stays as typed, marked: the program writes nothing over it.
-    if (Feldwert::Angenommen(m_txtVonMonat))
-        m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
-    if (Feldwert::Angenommen(m_txtBisMonat))
-        m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
+    m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
+    m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
     LesenFreigeben();
 }
 

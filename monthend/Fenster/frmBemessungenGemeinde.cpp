@@ -1,6 +1,7 @@
 #include "monthend/Fenster/frmBemessungenGemeinde.h"
 
 #include "Formulare/Feldwert.h"
+#include "Formulare/Kaestchenklick.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -306,12 +307,13 @@ void frmBemessungenGemeinde::LesenPruefen()
 
 void frmBemessungenGemeinde::ganzesJahrGeklickt()
 {
+    // While a month stands refused the box changes nothing: it goes back and names the field (the
+    // other month filled in would make a period the clerk never typed).
+    if (!Feldwert::KlickPruefen(m_chkGanzesJahr, {m_txtVonMonat, m_txtBisMonat}))
+        return;
     const bool jahr = m_chkGanzesJahr->isChecked();
-    // A month its field does not take stays as typed, marked: the program writes nothing over it.
-    if (Feldwert::Angenommen(m_txtVonMonat))
-        m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
-    if (Feldwert::Angenommen(m_txtBisMonat))
-        m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
+    m_txtVonMonat->setText(jahr ? QStringLiteral("1") : QString::number(gAbrechnungsmonat));
+    m_txtBisMonat->setText(jahr ? QStringLiteral("12") : QString::number(gAbrechnungsmonat));
     m_txtVonMonat->setEnabled(!jahr);
     m_txtBisMonat->setEnabled(!jahr);
     LesenPruefen();
@@ -319,10 +321,10 @@ void frmBemessungenGemeinde::ganzesJahrGeklickt()
 
 void frmBemessungenGemeinde::drucken()
 {
-    // The print's title names the period of the fields: only one they took.
-    for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtBetrieb})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // The print's title names the period of the fields: only one they took. Nor does the list go to
+    // paper while a leasing base stands refused: the clerk takes the printed bases for complete.
+    if (!Feldwert::Pruefen({m_txtVonMonat, m_txtBisMonat, m_txtBetrieb, m_txtAngestellte, m_txtArbeiter}))
+        return;
     m_cmdDrucken->setEnabled(false);
     struct Freigabe {
         QPushButton* k;

@@ -1,6 +1,7 @@
 #include "monthend/Fenster/frmBemessungenKrK.h"
 
 #include "Formulare/Feldwert.h"
+#include "Formulare/Kaestchenklick.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -143,7 +144,12 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
     connect(m_fgrKrankenkassen, &vb::FlexGrid::Click, this, [this] { kasseGewaehlt(); });
     connect(m_fgrKrankenkassen, &vb::FlexGrid::RowColChange, this, [this] { kasseGewaehlt(); });
     connect(m_cmdWiedergeben, &QPushButton::clicked, this, [this] { wiedergeben(); });
-    connect(m_chkGanzesJahr, &QCheckBox::clicked, this, [this](bool an) { ganzesJahrSetzen(an); });
+    connect(m_chkGanzesJahr, &QCheckBox::clicked, this, [this](bool an) {
+        // While a month stands refused the box changes nothing: it goes back and names the field
+        // (the other month filled in would make a period the clerk never typed).
+        if (Feldwert::KlickPruefen(m_chkGanzesJahr, {m_txtVonMonat, m_txtBisMonat}))
+            ganzesJahrSetzen(an);
+    });
     connect(m_txtBisMonat, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
         // Against a "von" month its field does not take, "bis" is not judged: that field is named
         // by whatever reads the period.
@@ -153,7 +159,14 @@ frmBemessungenKrK::frmBemessungenKrK(QWidget* eltern) : OrvFormular(eltern)
             abbrechen = true;
     });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
-    connect(m_chkAendern, &QCheckBox::clicked, this, [this](bool an) { aendernModusSetzen(an); });
+    connect(m_chkAendern, &QCheckBox::clicked, this, [this](bool an) {
+        // Nor does the change mode come or go while a month of the window or of the change stands
+        // refused: the mode fills its own months and sets the period aside, and a refused text
+        // would be left behind unnamed.
+        if (Feldwert::KlickPruefen(m_chkAendern,
+                                   {m_txtVonMonat, m_txtBisMonat, m_txtVonMonat2, m_txtBisMonat2, m_txtNurBetrieb}))
+            aendernModusSetzen(an);
+    });
     connect(m_fgrLohnkonten, &vb::FlexGrid::Click, this, [this] { falscheKasseGewaehlt(); });
     connect(m_txtBisMonat2, &OrvTextBox::LostFocus, this, [this] {
         // A "von" month its field does not take stays as typed, marked: nothing is proposed over it

@@ -91,6 +91,10 @@ void frmBeitragsnachweis::belegDrucken()
 
 void frmBeitragsnachweis::aenderungenDrucken()
 {
+    // Nothing of the window goes to paper while its month stands refused: the page would be taken
+    // for the month typed.
+    if (!Feldwert::Pruefen(m_txtMonat))
+        return;
     Beitragsnachweisdruck::Aenderungsliste l;
     l.monat = gAbrechnungsmonat;
     l.jahr = gAbrechnungsjahr;

@@ -131,8 +131,12 @@ void frmBeitragsnachweis::korrekturReiterVorbereiten()
     basScrolllisten::ListeAbschliessen(m_fgrKrankenkasseKorrektur, m_fgrKrankenkasseKorrektur->Rows() > 1 ? zeile : 0);
     if (m_fgrKrankenkasseKorrektur->Rows() > zeile)
         m_fgrKrankenkasseKorrektur->setRow(zeile);
-    m_txtMonat->setText(QString::number(m_bnMonat));
-    m_txtJahr->setText(QString::number(gAbrechnungsjahr));
+    // A month or year its field does not take stays as typed, marked, when the page comes to the
+    // front again (after the message that named it, too): the program writes nothing over it.
+    if (Feldwert::Angenommen(m_txtMonat))
+        m_txtMonat->setText(QString::number(m_bnMonat));
+    if (Feldwert::Angenommen(m_txtJahr))
+        m_txtJahr->setText(QString::number(gAbrechnungsjahr));
     if (m_fgrKrankenkassen->Rows() > zeile)
         m_cmdKorrektur->setText(VormerkenBeschriftung(m_fgrKrankenkassen->TextMatrix(zeile, 0),
                                                       m_fgrKrankenkassen->TextMatrix(zeile, 1)));

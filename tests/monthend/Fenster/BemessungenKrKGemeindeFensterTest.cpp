@@ -14,6 +14,7 @@
 #include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
+#include "monthend/Fenster/frmBemessungenFinanzamt.h"
 #include "monthend/Fenster/frmBemessungenGemeinde.h"
 #include "monthend/Fenster/frmBemessungenKrK.h"
 #include "payroll/basKrankenkassen.h"
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,7 @@ protected:
         Fensterverwaltung::Zuruecksetzen();
         Fensterverwaltung::Registrieren(QStringLiteral("frmBemessungenKrK"), [] { return new frmBemessungenKrK; });
         Fensterverwaltung::Registrieren(QStringLiteral("frmBemessungenGemeinde"), [] { return new frmBemessungenGemeinde; });
+        Fensterverwaltung::Registrieren(QStringLiteral("frmBemessungenFinanzamt"), [] { return new frmBemessungenFinanzamt; });
         leeren();
         gFirmenname[1] = QStringLiteral("Muster GmbH");
         gFirmenname[21] = QStringLiteral("Muster GmbH");
@@ -175,6 +179,14 @@ protected:
     {
         const auto& a = frmDrucke::LetzterAuftrag();
         return !a.seiten.empty() && a.seiten[0].textSuchen(text) != nullptr;
+    }
+    // Every input field's text and enabling, by name: what a refused click must leave as it was.
+    std::map<QString, std::pair<QString, bool>> felder() const
+    {
+        std::map<QString, std::pair<QString, bool>> r;
+        for (OrvTextBox* f : m_f->findChildren<OrvTextBox*>())
+            r[f->objectName()] = {f->Text1()->text(), f->isEnabled()};
+        return r;
     }
     void barred(bool an)
     {
@@ -431,6 +443,9 @@ TEST_F(BemessungenFensterTest, KrankenkasseVerweigerterMonatBleibtUndWirdGenannt
     EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x"));
     c("chkGanzesJahr")->click();
     c("chkGanzesJahr")->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << "each click names the month and does nothing";
+    m_meldungen->leeren();
+    EXPECT_FALSE(c("chkGanzesJahr")->isChecked());
     EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x")) << "nothing written over the refused month";
     EXPECT_TRUE(basNET::TasteVerweigert(von));
     b("cmdWiedergeben")->click();
@@ -438,6 +453,59 @@ TEST_F(BemessungenFensterTest, KrankenkasseVerweigerterMonatBleibtUndWirdGenannt
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'von Monat' nimmt \"1x\" nicht an")));
     m_meldungen->leeren();
     EXPECT_FALSE(k<QTabWidget>(QStringLiteral("tabKrK"))->isTabEnabled(1)) << "nothing read";
+}
+
+// A box that fills the months or enables the change does nothing while a month it reads or would
+// write stands refused: the click is undone, one box names the field, and every field of the
+// window keeps its text and enabling (before, "ganzes Jahr" wrote "12" beside a refused "von"
+// month, and the change mode filled its own months beside it). The right texts: the tests above.
+TEST_F(BemessungenFensterTest, KaestchenBeiVerweigertemMonatOhneWirkung)
+{
+    gKrankenkassenliste = QStringLiteral("1*11*1234*MV*0#");
+    kk(1, 5, 1, 11, QStringLiteral("1234"), 100);
+    const struct {
+        const char* fenster;
+        const char* kaestchen;
+        const char* feld;
+        const char* text;
+        const char* name;
+    } faelle[] = {
+        {"frmBemessungenGemeinde", "chkGanzesJahr", "txtVonMonat", "111", "von Monat"},
+        {"frmBemessungenGemeinde", "chkGanzesJahr", "txtBisMonat", "3O", "bis Monat"},
+        {"frmBemessungenFinanzamt", "chkGanzesJahr", "txtVonMonat", "3O", "von Monat"},
+        {"frmBemessungenKrK", "chkGanzesJahr", "txtVonMonat", "111", "von Monat"},
+        {"frmBemessungenKrK", "chkAbändern", "txtVonMonat", "111", "von Monat"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.fenster) + " " + fall.kaestchen + " " + fall.feld);
+        ASSERT_TRUE(oeffnen<QWidget>(fall.fenster));
+        OrvTextBox* feld = t(fall.feld);
+        QCheckBox* kaestchen = c(fall.kaestchen);
+        ASSERT_TRUE(kaestchen->isEnabled());
+        tippen(feld, U(fall.text));
+        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->text().toStdString();
+        const bool an = kaestchen->isChecked();
+        const auto vorher = felder();
+        m_meldungen->leeren();
+        kaestchen->click();
+        QApplication::processEvents();
+        EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        if (!m_meldungen->meldungen().empty()) {
+            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
+            U("Das Feld '%1' nimmt \"%2\" nicht an").arg(U(fall.name), U(fall.text))))
+            << m_meldungen->meldungen()[0].text.toStdString();
+        }
+        m_meldungen->leeren();
+        EXPECT_EQ(kaestchen->isChecked(), an) << "the box as it was";
+        const auto nachher = felder();
+        for (const auto& [n, w] : vorher) {
+            EXPECT_EQ(nachher.at(n).first, w.first) << n.toStdString();
+            EXPECT_EQ(nachher.at(n).second, w.second) << n.toStdString() << " enabled";
+        }
+        EXPECT_EQ(feld->Text1()->text(), U(fall.text));
+        EXPECT_TRUE(basNET::TasteVerweigert(feld));
+        schliessen();
+    }
 }
 
 // ---- Bemessungen Gemeinde(n)
@@ -533,15 +601,71 @@ TEST_F(GemeindeFensterTest, VerweigerterMonatBleibtUndWirdGenannt)
     EXPECT_TRUE(b("cmdLesen")->isEnabled()) << "the button as it was";
     c("chkGanzesJahr")->click();
     c("chkGanzesJahr")->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << "each click names the month and does nothing";
+    m_meldungen->leeren();
     EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x")) << "nothing written over the refused month";
     EXPECT_TRUE(basNET::TasteVerweigert(von));
-    EXPECT_EQ(t("txtBisMonat")->Text1()->text(), QStringLiteral("5"));
+    EXPECT_EQ(t("txtBisMonat")->Text1()->text(), QStringLiteral("4")) << "nor over the other month";
     b("cmdLesen")->click();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'von Monat' nimmt \"1x\" nicht an")));
     m_meldungen->leeren();
     EXPECT_EQ(spalte0(bem), gelesen) << "nothing read";
     EXPECT_TRUE(von->Text1()->hasFocus());
+}
+
+// "Drucken" of the bases list prints nothing while a leasing base stands refused on
+// "Ausleihungen" (above the ceiling, a letter): one box names the field, every field keeps its
+// text. The right texts print: `ListeBereichJahrUndDruck`.
+TEST_F(GemeindeFensterTest, DruckBeiVerweigerterAusleihungDrucktNicht)
+{
+    const struct {
+        const char* feld;
+        const char* text;
+        const char* name;
+    } faelle[] = {
+        {"txtAngestellte", "1.000.000,00", "Bemessung Angestellte"},
+        {"txtArbeiter", "3O00", "Bemessung Arbeiter"},
+    };
+    gBetrieb = 1;  // leasing bases are typed for one firm
+    const int32_t hoechst = gHoechstbetrag;
+    gHoechstbetrag = 999999;  // the start's limit of a plain amount field
+    int drucke = 0;
+    frmDrucke::EinrichtungSetzen([&drucke](Drucker&) { ++drucke; });
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.feld);
+        ASSERT_TRUE(oeffnen<frmBemessungenGemeinde>("frmBemessungenGemeinde"));
+        auto* tab = k<QTabWidget>(QStringLiteral("tabGemeinde"));
+        tab->setCurrentIndex(2);
+        QApplication::processEvents();
+        OrvTextBox* feld = t(fall.feld);
+        tippen(feld, U(fall.text));
+        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->text().toStdString();
+        tab->setCurrentIndex(0);
+        QApplication::processEvents();
+        const auto vorher = felder();
+        ASSERT_TRUE(b("cmdDrucken")->isEnabled());
+        m_meldungen->leeren();
+        b("cmdDrucken")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        if (!m_meldungen->meldungen().empty()) {
+            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
+            U("Das Feld '%1' nimmt \"%2\" nicht an").arg(U(fall.name), U(fall.text))))
+            << m_meldungen->meldungen()[0].text.toStdString();
+        }
+        m_meldungen->leeren();
+        EXPECT_EQ(drucke, 0) << "nothing printed";
+        const auto nachher = felder();
+        for (const auto& [n, w] : vorher)
+            EXPECT_EQ(nachher.at(n).first, w.first) << n.toStdString();
+        EXPECT_EQ(tab->currentIndex(), 2) << "the field's page in front";
+        EXPECT_EQ(feld->Text1()->text(), U(fall.text));
+        EXPECT_TRUE(basNET::TasteVerweigert(feld));
+        schliessen();
+    }
+    frmDrucke::EinrichtungSetzen({});
+    gHoechstbetrag = hoechst;
 }
 
 TEST_F(GemeindeFensterTest, LehrlingeBemessungenLoeschen)

@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -610,6 +612,73 @@ TEST_F(Ueberweisungsausgabe, BarlisteDrucken)
     EXPECT_TRUE(alles.contains(U("Bar ausbezahlte Löhne/Gehälter Monat: 3 Jahr: 2010"))) << alles.toStdString();
     EXPECT_TRUE(alles.contains(QStringLiteral("SUMME")));
     EXPECT_TRUE(alles.contains(QStringLiteral("100,00")));
+}
+
+// The cash list goes to paper only while the month it is read for and the payout's dates stand as
+// their fields take them: a month above 12, a date with a letter, a date the window's own year
+// check refuses. "Drucken" names the field in one box, prints nothing and leaves every field as
+// it was; the refused field keeps its text, still refused. (The right texts: `BarlisteDrucken`.)
+TEST_F(Ueberweisungsausgabe, BarlisteMitVerweigertemFeldDrucktNicht)
+{
+    const struct {
+        const char* feld;
+        const char* text;
+        const char* name;
+    } faelle[] = {
+        {"txtMonat", "111", "Monat"},
+        {"txtAusstellungsdatum", "5.3x", "Ausstellungsdatum"},
+        {"txtAbbuchungsdatum", "01.01.1900", "Abbuchungsdatum"},  // refused on leaving by the year check
+    };
+    anlegen({.dn = 3, .zuname = QStringLiteral("Kassa"), .blz = 0, .verlauf = QStringLiteral("2010+3++10000++++*")});
+    int drucke = 0;
+    frmDrucke::NachlaufSetzen(0);
+    frmDrucke::EinrichtungSetzen([&drucke](Drucker&) { ++drucke; });
+    const char* const felder[] = {"txtMonat", "txtAusstellungsdatum", "txtAbbuchungsdatum", "txtVerwendungszweck",
+                                  "txtVerzeichnis", "txtDateiname"};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.feld);
+        oeffnen();
+        ASSERT_TRUE(m_f);
+        auto* feld = k<OrvTextBox>(fall.feld);
+        feld->Text1()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        feld->Text1()->selectAll();
+        QTest::keyClick(feld->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(feld->Text1(), QString::fromLatin1(fall.text));
+        k<OrvTextBox>("txtVerwendungszweck")->Text1()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->text().toStdString();
+        std::map<QString, QString> vorher;
+        for (const char* f : felder)
+            vorher[U(f)] = k<OrvTextBox>(f)->Text1()->text();
+        const int barzeilen = k<vb::FlexGrid>("fgrBar")->Rows();
+        ASSERT_GT(barzeilen, 1) << "a cash payee to print";
+        auto* tab = k<QTabWidget>("tabÜberw");
+        tab->setCurrentIndex(1);
+        QApplication::processEvents();
+        m_meldungen->leeren();
+        k<QPushButton>("cmdDrucken")->click();
+        geschlossen();
+        ASSERT_TRUE(m_f);
+        EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        if (!m_meldungen->meldungen().empty()) {
+            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld '%1' nimmt \"%2\" nicht an")
+                                                                   .arg(U(fall.name), U(fall.text))))
+            << m_meldungen->meldungen()[0].text.toStdString();
+        }
+        m_meldungen->leeren();
+        EXPECT_EQ(drucke, 0) << "nothing printed";
+        for (const char* f : felder)
+            EXPECT_EQ(k<OrvTextBox>(f)->Text1()->text(), vorher[U(f)]) << f;
+        EXPECT_EQ(k<vb::FlexGrid>("fgrBar")->Rows(), barzeilen) << "the list as read";
+        EXPECT_EQ(tab->currentIndex(), 0) << "the field's page in front";
+        EXPECT_TRUE(fokusIn(feld));
+        EXPECT_TRUE(basNET::TasteVerweigert(feld));
+        m_f->close();
+        geschlossen();
+    }
+    frmDrucke::EinrichtungSetzen({});
+    frmDrucke::NachlaufSetzen(1);
 }
 
 } // namespace

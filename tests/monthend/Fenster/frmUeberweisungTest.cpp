@@ -104,11 +104,11 @@ TEST_F(frmUeberweisungTest, FrischeInstallation)
     oeffnen();
     ASSERT_TRUE(m_f);
     EXPECT_EQ(m_f->windowTitle(), U("Überweisung von Löhnen und Gehältern"));
-    EXPECT_EQ(k<OrvTextBox>("txtDateiname")->Text1()->text(), QStringLiteral("L0011503.Edi")) << "folder 1 on 15.03.2010";
-    EXPECT_EQ(k<OrvTextBox>("txtMonat")->Text1()->text(), QStringLiteral("3"));
-    EXPECT_EQ(k<OrvTextBox>("txtAusstellungsdatum")->Text1()->text(), QStringLiteral("15.03.2010"));
-    EXPECT_EQ(k<OrvTextBox>("txtAbbuchungsdatum")->Text1()->text(), QStringLiteral("15.03.2010"));
-    EXPECT_EQ(k<OrvTextBox>("txtVerzeichnis")->Text1()->text(), QStringLiteral("/tmp/ueberweisung/"));
+    EXPECT_EQ(k<OrvTextBox>("txtDateiname")->txtText(), QStringLiteral("L0011503.Edi")) << "folder 1 on 15.03.2010";
+    EXPECT_EQ(k<OrvTextBox>("txtMonat")->txtText(), QStringLiteral("3"));
+    EXPECT_EQ(k<OrvTextBox>("txtAusstellungsdatum")->txtText(), QStringLiteral("15.03.2010"));
+    EXPECT_EQ(k<OrvTextBox>("txtAbbuchungsdatum")->txtText(), QStringLiteral("15.03.2010"));
+    EXPECT_EQ(k<OrvTextBox>("txtVerzeichnis")->txtText(), QStringLiteral("/tmp/ueberweisung/"));
     EXPECT_FALSE(k<QCheckBox>("chkZahlschein")->isChecked());
     EXPECT_EQ(k<QPushButton>("cmdÜberweisungslisteErstellen")->text(), U("Über&weisung durchführen"));
     EXPECT_TRUE(k<QRadioButton>("optAlphabetisch")->isChecked());
@@ -129,8 +129,8 @@ TEST_F(frmUeberweisungTest, FrischeInstallation)
     // The slip tab shows margins 7 and 5 and portrait without storing them.
     tab->setTabEnabled(3, true);
     tab->setCurrentIndex(3);
-    EXPECT_EQ(k<OrvTextBox>("txtRandLinks")->Text1()->text(), QStringLiteral("7"));
-    EXPECT_EQ(k<OrvTextBox>("txtRandOben")->Text1()->text(), QStringLiteral("5"));
+    EXPECT_EQ(k<OrvTextBox>("txtRandLinks")->txtText(), QStringLiteral("7"));
+    EXPECT_EQ(k<OrvTextBox>("txtRandOben")->txtText(), QStringLiteral("5"));
     EXPECT_TRUE(k<QRadioButton>("optHochformat")->isChecked());
     EXPECT_EQ(gDivDaten[18], QString());
     EXPECT_EQ(gDivDaten[20], QString());
@@ -446,7 +446,7 @@ TEST_F(frmUeberweisungBanken, ZeilenAnzeigenWaehlenUndVormerken)
     // line 1 edited and stored
     vg->setRow(1);
     emit vg->DblClick();
-    EXPECT_EQ(k<OrvTextBox>("txtZeile")->Text1()->text(), QStringLiteral("1"));
+    EXPECT_EQ(k<OrvTextBox>("txtZeile")->txtText(), QStringLiteral("1"));
     EXPECT_TRUE(k<OrvTextBox>("txtName")->isEnabled());
     k<OrvTextBox>("txtName")->setText(QStringLiteral("Volksbank"));
     k<OrvTextBox>("txtBLZ")->setText(QStringLiteral("18600"));
@@ -457,7 +457,7 @@ TEST_F(frmUeberweisungBanken, ZeilenAnzeigenWaehlenUndVormerken)
     EXPECT_EQ(vg->TextMatrix(1, 0), QStringLiteral("Volksbank"));
     EXPECT_EQ(wahl->TextMatrix(1, 2), QStringLiteral("12345678901"));
     EXPECT_EQ(k<QLabel>("lblWelcheBank")->text(), U("Bank nicht ausgewählt"));
-    EXPECT_EQ(k<OrvTextBox>("txtZeile")->Text1()->text(), QString());
+    EXPECT_EQ(k<OrvTextBox>("txtZeile")->txtText(), QString());
     EXPECT_FALSE(k<OrvTextBox>("txtName")->isEnabled());
     EXPECT_EQ(gFirmaDiverses[1].count(u'#'), 21);
     EXPECT_EQ(gFirmaDiverses[1].split(u'#')[4], QStringLiteral("Volksbank\t18600\t12345678901\tATVKB-BANK\tFirma"));
@@ -482,7 +482,7 @@ TEST_F(frmUeberweisungBanken, BankleitzahlZuKurz)
     QApplication::processEvents();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Sie haben die Bankleitzahl unrichtig eingegeben"));
-    EXPECT_EQ(blz->Text1()->text(), QString());
+    EXPECT_EQ(blz->Text1()->text(), QString()) << "the window's check empties the code";
     EXPECT_TRUE(blz->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == blz);
     // a lone zero passes
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
@@ -554,7 +554,7 @@ TEST_F(frmUeberweisungBanken, Bankenverzeichnis)
     g->setRow(3);
     emit g->DblClick();
     QApplication::processEvents();
-    EXPECT_EQ(k<OrvTextBox>("txtBankkennung")->Text1()->text(), QStringLiteral("ATVKB-BANK"));
+    EXPECT_EQ(k<OrvTextBox>("txtBankkennung")->txtText(), QStringLiteral("ATVKB-BANK"));
     auto* sender = k<OrvTextBox>("txtAbsenderkennung");
     EXPECT_TRUE(sender->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sender);
     EXPECT_FALSE(rahmen->isVisible());

@@ -6,6 +6,7 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "Grundlagen/basSubAllg.h"
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include <map>
 
 namespace {
 
@@ -703,6 +706,55 @@ TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMi
     ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
     EXPECT_EQ(gitter(f, "fgrKorrektur")->TextMatrix(1, 1), U("1.952,39"));
     EXPECT_FALSE(hilfe->toPlainText().contains(U("Meinten Sie"))) << hilfe->toPlainText().toStdString();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    f->close();
+}
+
+// "Drucken" of the change notices prints nothing while the window's month stands refused ("111",
+// above 12): one box names the field, its page comes to the front, every field keeps its text and
+// the month its refusal. Mended, the list goes to the printer.
+TEST_F(frmBeitragsnachweisTest, AenderungsmeldungenDruckenMitVerweigertemMonat)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QPointer<frmBeitragsnachweis> offen(f);
+    auto* tab = kind<QTabWidget>(f, "tabBN");
+    tab->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    auto* monat = feld(f, "txtMonat");
+    monat->Text1()->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    tippen(monat, U("111"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(basNET::TasteVerweigert(monat)) << monat->Text1()->text().toStdString();
+    std::map<QString, QString> vorher;
+    for (OrvTextBox* t : f->findChildren<OrvTextBox*>())
+        vorher[t->objectName()] = t->Text1()->text();
+    const int gesendet = f->Druckersteuerung().GesendeteAuftraege();
+    tab->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    m_meldungen->leeren();
+    knopf(f, "cmdDruckenÄnderungsmeldungen")->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Monat' nimmt \"111\" nicht an")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->Druckersteuerung().GesendeteAuftraege(), gesendet) << "nothing printed";
+    for (OrvTextBox* t : f->findChildren<OrvTextBox*>())
+        EXPECT_EQ(t->Text1()->text(), vorher[t->objectName()]) << t->objectName().toStdString();
+    EXPECT_EQ(tab->currentIndex(), 3) << "the field's page in front";
+    EXPECT_TRUE(monat->Text1()->hasFocus());
+    EXPECT_TRUE(basNET::TasteVerweigert(monat));
+
+    tippen(monat, U("3"));
+    tab->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    knopf(f, "cmdDruckenÄnderungsmeldungen")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Druckersteuerung().GesendeteAuftraege(), gesendet + 1);
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
     f->close();
 }
