@@ -1,5 +1,4 @@
 #include "Formulare/Feldwert.h"
-#include "Formulare/Kaestchenklick.h"
 
 #include "Formulare/basNET.h"
 #include "Grundlagen/basLohn.h"

@@ -19,6 +19,7 @@
 
 class OrvScrollListe;
 class OrvTextBox;
+class QAbstractButton;
 class QWidget;
 
 namespace Feldwert {
@@ -50,6 +51,12 @@ QString Meldung(const QWidget* feld);
 bool Pruefen(QWidget* feld);
 // The same for the fields an action reads, in order: the first that does not take its text is named.
 bool Pruefen(std::initializer_list<QWidget*> felder);
+// What a check box asks before its handler runs, when the handler reads or writes input fields (a
+// box that fills months, enables fields, recomputes), after the click changed its state: true when
+// every field takes its text; else the click is undone (the box shows its state before it, its
+// signals held, so no handler runs), a message box names the field as `Pruefen` does, and the
+// answer is false.
+bool KlickPruefen(QAbstractButton* kaestchen, std::initializer_list<QWidget*> felder);
 // Brings the field's page to the front and puts the focus in it, its text not selected: after a
 // message or question that named it.
 void Zeigen(QWidget* feld);

@@ -1,7 +1,6 @@
 #include "monthend/Fenster/frmBemessungenFinanzamt.h"
 
 #include "Formulare/Feldwert.h"
-#include "Formulare/Kaestchenklick.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"

@@ -1,7 +1,6 @@
 #include "monthend/Fenster/frmBemessungenGemeinde.h"
 
 #include "Formulare/Feldwert.h"
-#include "Formulare/Kaestchenklick.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"

@@ -132,6 +132,8 @@ const struct {
     {"frmAbrechnung_Bis_06_2008", "chkUmfang", ".*", Entwurf::Laedt, "empties the regular pay's fields: only the special payments are run"},
     {"*", "cmdLaufwerkVerzeichnis", ".*", Entwurf::Laedt, "opens the folder window: the window waits, locked, until it is closed"},
     {"frmFirmenstammdaten", "chkGemeinde2", ".*", Entwurf::Laedt, "shows the other municipality's lines in the same fields"},
+    {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter)$", Entwurf::Laedt,
+     "sets the months to the whole year; the bases typed for a change are read by the print and the change alone"},
     {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "proposes the file name of the page's group of employees"},
     {"frmBuchungsbeleg", "optBeistrich", ".*", Entwurf::Unabhaengig, "stores the file's separator, the box's own setting"},
     {"frmBuchungsbeleg", "optTabulator", ".*", Entwurf::Unabhaengig, "stores the file's separator, the box's own setting"},
@@ -852,7 +854,9 @@ protected:
                     // Boxes and pages enable and disable other fields by design (and the walk enabled
                     // the refused field's frames to reach it, which a page sets back): for them
                     // only the texts are compared.
-                    if (a.art == Aktionsart::Knopf) {
+                    // A box that named the field brought its page to the front, whose own handler
+                    // enables what the page shows.
+                    if (a.art == Aktionsart::Knopf && !benannt) {
                         std::map<QString, QString> fv, fn;
                         for (const auto& [k2, v] : vorher.frei)
                             fv[k2] = v ? QStringLiteral("frei") : QStringLiteral("gesperrt");
@@ -912,6 +916,13 @@ protected:
     // what stores, writes or prints does so; no message box calls a right text refused.
     void kontrolle(const QString& name, const std::vector<Eingabe>& felder, const std::vector<Aktion>& alle)
     {
+        // The employee window's save asks before it stores what the preset boxes contradict: the
+        // control answers Yes there, so that its save stores.
+        m_ja = name == QStringLiteral("frmStammdaten");
+        struct Zurueck {
+            bool& ja;
+            ~Zurueck() { ja = false; }
+        } zurueck{m_ja};
         for (size_t i = 0; i < alle.size(); ++i) {
             const Aktion& a = alle[i];
             const Eingabe& e = felder[i % felder.size()];

@@ -184,7 +184,7 @@ inline bool istAusgang(const QAbstractButton* k)
 }
 
 // The fixture of the walks: the main window with every window registered; every question is
-// answered No (an OK box OK), and each message's text is kept for the walk to read.
+// answered No (an OK box OK; Yes where `m_ja` says so), and each message's text is kept for the walk to read.
 class Rundgangbasis : public orvtest::HauptfensterTest {
 protected:
     void SetUp() override
@@ -196,7 +196,7 @@ protected:
             m_texte << a.text;
             switch (a.buttons()) {
             case vb::vbYesNo:
-            case vb::vbYesNoCancel: return int(vb::vbNo);
+            case vb::vbYesNoCancel: return int(m_ja ? vb::vbYes : vb::vbNo);
             case vb::vbOKCancel:
             case vb::vbRetryCancel: return int(vb::vbCancel);
             case vb::vbAbortRetryIgnore: return int(vb::vbAbort);
@@ -241,6 +241,7 @@ protected:
     basNET::Signalton m_basNET = nullptr;
     vb::MsgBoxResponder m_vorher;
     QStringList m_texte;
+    bool m_ja = false;  // questions answered Yes (a control run whose action asks before it stores)
 };
 
 } // namespace rundgang
