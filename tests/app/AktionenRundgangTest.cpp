@@ -714,17 +714,7 @@ protected:
             }
             return t->isVisible() ? t : nullptr;
         }
-        std::vector<std::pair<QTabWidget*, int>> seiten;
-        for (QWidget* p = x; p && p != w; p = p->parentWidget()) {
-            int i = -1;
-            if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
-                seiten.emplace_back(t, i);
-        }
-        for (auto it = seiten.rbegin(); it != seiten.rend(); ++it)
-            if (it->first->currentIndex() != it->second) {
-                it->first->setCurrentIndex(it->second);
-                warten();
-            }
+        seitenNachVorn(w, x, false);
         return sichtbarUndFrei(x) ? x : nullptr;
     }
     static void druecken(QWidget* x, const Aktion& a)

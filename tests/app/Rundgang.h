@@ -132,13 +132,14 @@ inline bool nichtVerborgen(QWidget* w, QWidget* f)
     return true;
 }
 
-// The field made reachable: its frames enabled, its pages in front (the outer page first: a window
-// may set its inner pages back when the outer one is chosen).
-inline void erreichbar(QWidget* w, QWidget* f)
+// The pages a widget lies on brought to the front, the outer page first (a window may set its inner
+// pages back when the outer one is chosen); with `freigeben` its frames enabled on the way.
+inline void seitenNachVorn(QWidget* w, QWidget* f, bool freigeben)
 {
     std::vector<std::pair<QTabWidget*, int>> seiten;
     for (QWidget* p = f; p && p != w; p = p->parentWidget()) {
-        p->setEnabled(true);
+        if (freigeben)
+            p->setEnabled(true);
         int i = -1;
         if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
             seiten.emplace_back(t, i);
@@ -148,6 +149,12 @@ inline void erreichbar(QWidget* w, QWidget* f)
             it->first->setCurrentIndex(it->second);
             warten();
         }
+}
+
+// The field made reachable: its frames enabled, its pages in front.
+inline void erreichbar(QWidget* w, QWidget* f)
+{
+    seitenNachVorn(w, f, true);
     warten();
 }
 
