@@ -69,11 +69,17 @@ void BetragsfeldFormatieren(QLineEdit* feld)
     feld->setText(ergebnis);
 }
 
+namespace {
+// The year a date without one is completed with.
+int ergaenzungsjahrVon(const QLineEdit* feld)
+{
+    return tagVon(feld).toUpper().contains(QLatin1String("TAGESDATUM")) ? vb::Heute().year() : gAbrechnungsjahr;
+}
+} // namespace
+
 QDate DatumAusFeld(const QLineEdit* feld)
 {
-    const int ergaenzungsjahr = tagVon(feld).toUpper().contains(QLatin1String("TAGESDATUM"))
-                                    ? vb::Heute().year()
-                                    : gAbrechnungsjahr;
+    const int ergaenzungsjahr = ergaenzungsjahrVon(feld);
     QString text = feld->text();
     if (text.isEmpty()) return {};
     if (text.count(u'.') == 1 && !text.endsWith(u'.')) text += u'.';
@@ -119,7 +125,14 @@ int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen)
     if (!datum.isValid() || datum.year() < 1930 || (grenze && datum.year() > spaetestesJahr)) {
         if (meldungZeigen == -1)
             vb::MsgBox(QStringLiteral("Sie haben das Datum unrichtig eingegeben."), vb::vbCritical + vb::vbOKOnly);
-        feld->clear();
+        // The text stands as typed, refused with its reason, until the clerk mends it: an emptied
+        // date is lost input, and whatever needs the field would go on without it.
+        QString grund = OrvTextBoxLogik::DatumGrund(text, ergaenzungsjahrVon(feld));
+        if (grund.isEmpty())
+            grund = !datum.isValid() ? QStringLiteral("Ein Datum steht als Tag.Monat.Jahr, z. B. 1.3.2008.")
+                    : datum.year() < 1930 ? QStringLiteral("Ein Jahr vor 1930 gilt hier nicht.")
+                                          : QStringLiteral("Hier gilt ein Jahr bis %1.").arg(spaetestesJahr);
+        basNET::FensterVerweigern(feld, grund);
         return 2;
     }
     feld->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));

@@ -22,10 +22,11 @@ void FeldMarkieren(QLineEdit* feld);
 void BetragsfeldFormatieren(QLineEdit* feld);
 
 // Checks a date field and writes it back as "dd.mm.yyyy". Returns -1 for an empty field
-// (unchanged), 0 for a valid date, 2 for an invalid one: the field is emptied and, when
-// `meldungZeigen` is -1, "Sie haben das Datum unrichtig eingegeben." is shown. A year before 1930
-// is invalid; a Tag containing "+1" or "+2" (or "+" alone: +0) admits years up to the
-// accounting year plus that much.
+// (unchanged), 0 for a valid date, 2 for an invalid one: the text stands as typed, refused by the
+// field with its reason (basNET::FensterVerweigern: "Einen 32. Tag hat kein Monat.") until the
+// clerk changes it, and, when `meldungZeigen` is -1, "Sie haben das Datum unrichtig eingegeben."
+// is shown. A year before 1930 is invalid; a Tag containing "+1" or "+2" (or "+" alone: +0)
+// admits years up to the accounting year plus that much.
 int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen = -1);
 
 // The date the field's text denotes ("1.2." and "1.2" are completed with the accounting year,

@@ -3,6 +3,7 @@
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "Steuerelemente/OrvTextBox.h"
+#include "platform/Heute.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
 
@@ -462,11 +463,11 @@ OrvTextBoxLogik::Feld feldregelnFuerGrund(const Textfeld& feld, bool* halten)
 QString tastenGrund(int keyAscii, const Textfeld& feld, const QString& vorher, bool* halten)
 {
     const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(feld, halten);
-    // A date drops a digit or a separator that cannot stand where it was typed (its filter keeps the
-    // date well formed as it grows); a key that belongs in no date, a letter, stands as typed.
+    // A date keeps every key it refuses as typed, the text then refused as a whole (TextGrund): a
+    // dropped digit leaves another, valid-looking date ("31.13" would stand as "31.1", "32.03" as
+    // "3.03", a fifth year digit would vanish). Only a blank, which changes no date, is dropped.
     if (regeln.format == vbEingabeDatum)
-        *halten = !datumszeichen(keyAscii)
-                  || std::any_of(feld.text.begin(), feld.text.end(), [](QChar c) { return !datumszeichen(c.unicode()); });
+        *halten = keyAscii != ' ';
     const bool allesMarkiert = feld.selLength > 0 && feld.selLength == feld.text.size();
     const QString text = allesMarkiert ? QString() : feld.text;
     const bool amEnde = allesMarkiert || (feld.selLength == 0 && feld.selStart >= feld.text.size());
@@ -511,6 +512,51 @@ bool Betragstyp(const QString& tag, double* hoechstwert, int* laenge)
     return true;
 }
 
+namespace {
+
+// Why a box of a date type does not take a text: a key that belongs in no date stands in it, it gives
+// no calendar date as its readers complete it (the accounting year, or today's for a
+// "TAGESDATUM"), or its year lies outside the type's year window. `wachsend`: judged while the
+// clerk types, by what it can no longer become.
+QString datumsGrund(const QString& tag, const QString& text, bool wachsend)
+{
+    Textfeld f;
+    f.tag = tag;
+    bool halten = false;
+    const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(f, &halten);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!datumszeichen(text.at(i).unicode()))
+            return OrvTextBoxLogik::TastenGrund(regeln, text.left(i), QString(text.at(i)), true);
+    const int ergaenzungsjahr = vb::UCase(tag).contains(QLatin1String("TAGESDATUM")) ? vb::Heute().year() : gAbrechnungsjahr;
+    if (const QString g = wachsend ? OrvTextBoxLogik::DatumsformGrund(text) : OrvTextBoxLogik::DatumGrund(text, ergaenzungsjahr);
+        !g.isEmpty())
+        return g;
+    Regeln r;
+    regelnBestimmen(feldtyp(tag), f, r);
+    const QStringList teile = text.trimmed().split(u'.');
+    if (r.jahrFenster && teile.size() == 3 && teile[2].trimmed().size() == 4) {
+        const int jahr = teile[2].trimmed().toInt();
+        if (jahr < r.jahrVon || jahr > r.jahrBis)
+            return QStringLiteral("Hier gilt ein Jahr von %1 bis %2.").arg(r.jahrVon).arg(r.jahrBis);
+    }
+    return QString();
+}
+
+bool datumstyp(const QString& tag)
+{
+    Regeln r;
+    return regelnBestimmen(feldtyp(tag), Textfeld{}, r) && r.datum;
+}
+
+} // namespace
+
+QString TippGrund(const QString& tag, const QString& text, int maxLength)
+{
+    if (datumstyp(tag))
+        return datumsGrund(tag, text, true);
+    return TextGrund(tag, text, maxLength);
+}
+
 QString TextGrund(const QString& tag, const QString& text, int maxLength)
 {
     Textfeld f;
@@ -518,13 +564,8 @@ QString TextGrund(const QString& tag, const QString& text, int maxLength)
     f.maxLength = maxLength;
     bool halten = false;
     const OrvTextBoxLogik::Feld regeln = feldregelnFuerGrund(f, &halten);
-    // A date is not taken while a key that belongs in no date stands in it.
-    if (regeln.format == vbEingabeDatum) {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (!datumszeichen(text.at(i).unicode()))
-                return OrvTextBoxLogik::TastenGrund(regeln, text.left(i), QString(text.at(i)), true);
-        return OrvTextBoxLogik::DatumsformGrund(text);
-    }
+    if (regeln.format == vbEingabeDatum)
+        return datumsGrund(tag, text, false);
     // Only a number or an amount judges its text: a text type drops what it refuses.
     if (!halten || text.trimmed().isEmpty())
         return QString();
@@ -579,8 +620,9 @@ public:
         connect(feld, &QLineEdit::textChanged, this, [this, feld] {
             if (!m_eigeneEingabe) m_kommaAusPunkt = -1;
             if (!m_eigeneEingabe) feld->setProperty(kGetippt, m_editiert);
+            const bool editiert = m_editiert;
             m_editiert = false;
-            markieren(feld);
+            markieren(feld, editiert);
         });
     }
     static constexpr const char* kGetippt = "TextGetippt";
@@ -595,12 +637,21 @@ public:
         if (!feld->property(kGetippt).toBool()) return QString();
         return TextGrund(feld->property("Tag").toString(), feld->text(), TextfeldVon(feld).maxLength);
     }
+    // The reason the mark follows while the clerk types in the box: a date still growing is not
+    // marked yet ("5" on the way to "5.3.2008"); leaving the box marks it by the whole.
+    static QString tippgrund(const QLineEdit* feld)
+    {
+        if (!feld->hasFocus() || !feld->property(kGetippt).toBool()
+            || (!feld->property(kFensterGrund).toString().isEmpty() && feld->text() == feld->property(kFensterText).toString()))
+            return grund(feld);
+        return TippGrund(feld->property("Tag").toString(), feld->text(), TextfeldVon(feld).maxLength);
+    }
     // The box's own length, kept aside: the box itself takes every key, so that a digit beyond the
     // length stands, marked, rather than dropped.
     static constexpr const char* kLaenge = "TextLaenge";
-    static void markieren(QLineEdit* feld)
+    static void markieren(QLineEdit* feld, bool getippt = false)
     {
-        const QString g = grund(feld);
+        const QString g = getippt ? tippgrund(feld) : grund(feld);
         const bool vorher = OrvTextBox::Markiert(feld);
         if (!vorher && !g.isEmpty()) feld->setProperty("TooltipVorher", feld->toolTip());
         OrvTextBox::Markieren(feld, feld, g, feld->property("TooltipVorher").toString());
@@ -618,6 +669,11 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Left, the box is marked by its whole text, a date by the date it gives.
+        if (e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn) {
+            if (auto* feld = qobject_cast<QLineEdit*>(o)) markieren(feld);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         auto* feld = qobject_cast<QLineEdit*>(o);
         auto* taste = static_cast<QKeyEvent*>(e);
@@ -658,7 +714,7 @@ public:
             feld->insert(QString(QChar(k)));  // the changed character, at the caret
             m_eigeneEingabe = false;
             feld->setProperty(kGetippt, true);
-            markieren(feld);
+            markieren(feld, true);
             return true;
         }
         // The filter types the key itself, so that it knows where a typed full stop stands and can
@@ -674,8 +730,8 @@ public:
         if (t.kommaAusPunkt && !steht) m_kommaAusPunkt = feld->cursorPosition() - 1;
         m_eigeneEingabe = false;
         feld->setProperty(kGetippt, true);
-        markieren(feld);
-        const QString g = grund(feld);
+        markieren(feld, true);
+        const QString g = tippgrund(feld);
         if (!g.isEmpty() && !OrvTextBox::ZeileAnFenster(feld, nullptr, g))
             QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), g, feld);
         return true;
@@ -723,9 +779,8 @@ void FilterEinhaengen(OrvTextBox* feld)
     });
     // A number or a code of the type judges its text as a whole, so that a refused key that stands
     // keeps the field from taking it until mended.
-    feld->setTextpruefung([feld](const QString& text) {
-        return TextGrund(feld->property("Tag").toString(), text, feld->MaxLength());
-    });
+    feld->setTextpruefung([feld](const QString& text) { return TextGrund(feld->property("Tag").toString(), text, feld->MaxLength()); },
+                          [feld](const QString& text) { return TippGrund(feld->property("Tag").toString(), text, feld->MaxLength()); });
     double hoechst = 0;
     if (!Betragstyp(feld->property("Tag").toString(), &hoechst))
         return;

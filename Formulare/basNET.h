@@ -67,7 +67,8 @@ void TasteFiltern(int& keyAscii, const QLineEdit* feld);
 void UmlautZulassen(int& keyAscii);
 
 // Hooks the filter into a box: every typed character passes through TasteFiltern; a changed one is
-// typed in its changed form. A key refused in a number or amount box stands as typed, with a beep:
+// typed in its changed form. A key refused in a number, amount or date box stands as typed, with a
+// beep (a date's impossible digit too: "31.13" is never left as "31.1"):
 // the box shows what was typed, marked (OrvTextBox::Markieren), its reason in the window's help
 // pane, and does not take its text (TextGrund) until the clerk mends it. A text box drops a key it
 // refuses and says why. Keys that type nothing (arrows, Delete, shortcuts) and Backspace are left
@@ -84,8 +85,14 @@ void FilterEinhaengen(OrvTextBox* feld);
 
 // Why a number or amount box of the type does not take a text, as if it were typed key by key
 // into the empty box (the first key the filter refuses, an amount it cannot read back, one above
-// the type's largest amount); empty when it takes it. Text types take every text here.
+// the type's largest amount); a date box one that gives no calendar date as its readers complete
+// it (OrvTextBoxLogik::DatumGrund) or a year outside the type's window; empty when it takes it.
+// Text types take every text here.
 QString TextGrund(const QString& tag, const QString& text, int maxLength);
+// The reason the box's mark follows while the clerk types: TextGrund, except that a date is judged
+// only by what it can no longer become ("31.13", "32.", a fifth year digit), so that "5" and "5."
+// on the way to "5.3.2008" are not marked.
+QString TippGrund(const QString& tag, const QString& text, int maxLength);
 // Why a field does not take its present text: an OrvTextBox (also one hooked here) or a QLineEdit
 // hooked here, as typed since the program last set it; empty when it takes it.
 QString Verweigerungsgrund(const QWidget* feld);

@@ -172,7 +172,7 @@ OrvTextBox::OrvTextBox(QWidget* parent)
         emit Change();
         // The typing rules mark and tell once the key is in (a thousands point is set before it).
         if (!m_eigeneEingabe) {
-            markeSetzen(m_text->hasFocus());
+            markeSetzen(m_text->hasFocus(), !m_programmText);
             verweigerungMitteilen(this);
         }
     });
@@ -239,10 +239,11 @@ void OrvTextBox::innereLaengeSetzen()
     // The thousands points of an amount take room of their own beside MaxLength, so that the
     // inner box neither cuts a typed point nor the grouped text the field shows on leaving
     // ("1.000.000,00" in a field of ten).
-    // A field that judges its text as a whole (a number, an amount, a code its host checks) has no
-    // limit of its own: a key beyond its length stands, marked, rather than dropped (TextGrund).
+    // A field that judges its text as a whole (a number, an amount, a date, a code its host checks)
+    // has no limit of its own: a key beyond its length stands, marked, rather than dropped
+    // (TextGrund); a fifth digit of a year cut off would leave another year.
     const int laenge = m_feld.maxLength;
-    const bool ganz = m_feld.numerisch() || m_betragseingabe || m_textpruefung;
+    const bool ganz = m_feld.numerisch() || m_feld.format == vbEingabeDatum || m_betragseingabe || m_textpruefung;
     m_text->setMaxLength(laenge > 0 && !ganz ? laenge : 32767);
 }
 
@@ -478,6 +479,11 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
                 taste.laut = true;
             }
         }
+        // A digit or point that makes a date impossible ("31.13", "32.") stands, as any key the
+        // date takes, and is heard: the date is refused from here on.
+        if (!taste.laut && taste.code >= 32 && regeln.format == vbEingabeDatum && DatumsformGrund(vorher).isEmpty()
+            && !DatumsformGrund(TasteAnwenden(taste, vorher, start, laenge)).isEmpty())
+            taste.laut = true;
         if (taste.laut)
             Signalton();
         const bool eigeneRegelnVerweigern = taste.code == 0;
@@ -520,7 +526,7 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
             }
         }
     }
-    markeSetzen(true);
+    markeSetzen(true, true);
     verweigerungMitteilen(this);
 }
 
@@ -532,9 +538,10 @@ void OrvTextBox::TasteVerweigerungBegruenden(const QString& grund, bool festhalt
 
 void OrvTextBox::HinweisMelden(const QString& text) { zeileZeigen(text); }
 
-void OrvTextBox::setTextpruefung(Textpruefung pruefung)
+void OrvTextBox::setTextpruefung(Textpruefung pruefung, Textpruefung beimTippen)
 {
     m_textpruefung = std::move(pruefung);
+    m_tipppruefung = std::move(beimTippen);
     innereLaengeSetzen();
 }
 
@@ -554,6 +561,21 @@ QString OrvTextBox::Verweigerungsgrund() const
 }
 
 bool OrvTextBox::TasteVerweigert() const { return !Verweigerungsgrund().isEmpty(); }
+
+QString OrvTextBox::tippgrund() const
+{
+    const QString text = m_text->text();
+    if ((!m_fensterGrund.isEmpty() && text == m_fensterText) || !m_getippt)
+        return Verweigerungsgrund();
+    QString grund = TippGrund(tastenregeln(), text);
+    if (grund.isEmpty() && !text.trimmed().isEmpty()) {
+        if (m_tipppruefung)
+            grund = m_tipppruefung(text);
+        else if (m_textpruefung)
+            grund = m_textpruefung(text);
+    }
+    return grund;
+}
 
 namespace {
 constexpr const char* kVerweigert = "Verweigert";
@@ -575,9 +597,9 @@ void OrvTextBox::Markieren(QWidget* feld, QWidget* box, const QString& grund, co
     box->setToolTip(verweigert ? grund : tooltip);
 }
 
-void OrvTextBox::markeSetzen(bool zeigen)
+void OrvTextBox::markeSetzen(bool zeigen, bool getippt)
 {
-    const QString grund = Verweigerungsgrund();
+    const QString grund = getippt && m_imFeld ? tippgrund() : Verweigerungsgrund();
     Markieren(this, m_text, grund, toolTip());
     farbeSetzen(!grund.isEmpty() ? Markenfarbe() : m_imFeld ? m_farbeHervorheben : m_textBackColor);
     // The reason stands in the help pane while the field has the focus: said when it changes.
@@ -613,7 +635,7 @@ void OrvTextBox::TextEinfuegen()
     }
     m_text->setText(*neu);
     m_text->setCursorPosition(std::min(start + eingefuegt, static_cast<int>(m_text->text().size())));
-    markeSetzen(true);
+    markeSetzen(true, true);
     verweigerungMitteilen(this);
 }
 

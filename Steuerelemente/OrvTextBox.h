@@ -165,9 +165,12 @@ public:
     // Whether the field does not take its present text.
     bool TasteVerweigert() const;
     // A host's own rule for the text as a whole (a code its key filter checks): the reason it does
-    // not take the text, empty when it does. Judged after the field's own rules.
+    // not take the text, empty when it does. Judged after the field's own rules. `beimTippen`, when
+    // given, is the rule the mark follows while the clerk types (a date judged only by what it can
+    // no longer become, so that "5" on the way to "5.3.2008" is not marked); leaving the field, a
+    // reader and an action judge by `pruefung`.
     using Textpruefung = std::function<QString(const QString&)>;
-    void setTextpruefung(Textpruefung pruefung);
+    void setTextpruefung(Textpruefung pruefung, Textpruefung beimTippen = {});
     // The mark of a field that does not take its text, shared with the standard text boxes
     // (basNET): the dynamic property "Verweigert" of the field and its box, the reason as the box's
     // tool tip (else `tooltip`), the colour Markenfarbe as the box's background.
@@ -300,8 +303,9 @@ private:
     // The line where a refusal's reason goes; false when only a tool tip beside the field shows it.
     bool zeileZeigen(const QString& text);
     // The mark and colour after the text or the focus changed; `zeigen`: a new reason goes to the
-    // help pane.
-    void markeSetzen(bool zeigen);
+    // help pane; `getippt`: the clerk's key changed it (a date still growing is not marked yet).
+    void markeSetzen(bool zeigen, bool getippt = false);
+    QString tippgrund() const;
     void innenSetzen(const QString& text);
     static void Signalton();
     // Marks the text changes the typing rules make themselves, so that they keep their own state.
@@ -357,6 +361,7 @@ private:
     QString m_grundVomHost;           // the reason a KeyPress handler gave for refusing the key
     bool m_hostHaelt = false;         // and whether the key stands as typed
     Textpruefung m_textpruefung;
+    Textpruefung m_tipppruefung;
     QString m_gezeigterGrund;         // the reason last said in the help pane while in the field
     bool m_imFeld = false;            // the field has the focus (its highlight colour)
     bool m_getippt = false;           // the text was typed or pasted since the program last set it

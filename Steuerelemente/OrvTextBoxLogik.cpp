@@ -400,13 +400,13 @@ QString TastenGrund(const Feld& feld, const QString& text, const QString& verwei
         if (!ziffer && k != ',' && k != '.' && k != '-')
             return QStringLiteral("Ein %1 gehört nicht in einen Betrag.").arg(Zeichenname(z));
         if (k == '-')
-            return text.trimmed().isEmpty() ? QStringLiteral("Dieses Feld nimmt keinen negativen Betrag.")
+            return text.trimmed().isEmpty() ? QStringLiteral("Ein Betrag darf hier nicht negativ sein.")
                                              : QStringLiteral("Ein Minus steht nur am Anfang eines Betrags.");
         const qsizetype komma = text.indexOf(kDezimalzeichen);
         const qsizetype punkt = text.lastIndexOf(u'.');
         if (k == ',' || k == '.') {
             if (feld.anzahlKomma == 0)
-                return QStringLiteral("Dieses Feld nimmt keine Kommastellen.");
+                return QStringLiteral("Ein Betrag hat hier keine Kommastellen.");
             if (komma >= 0)
                 return QStringLiteral("Ein Betrag hat nur ein Komma.");
             if (punkt >= 0 && ZiffernBisEnde(text, punkt + 1) != 3)
@@ -418,7 +418,7 @@ QString TastenGrund(const Feld& feld, const QString& text, const QString& verwei
                 return QStringLiteral("Nach einem Tausenderpunkt stehen genau drei Ziffern: Setzen Sie den nächsten Punkt oder das Komma.");
         }
         if (feld.maxLength > 0 && BetragLaenge(text) >= feld.maxLength)
-            return QStringLiteral("Das Feld nimmt höchstens %1 Zeichen (ohne Tausenderpunkte).").arg(feld.maxLength);
+            return QStringLiteral("Ein Betrag hat hier höchstens %1 Zeichen (ohne Tausenderpunkte).").arg(feld.maxLength);
         if (amEnde && (ziffer || k == ',' || k == '.')) {
             if (const auto wert = GrenzwertAusText(text + (ziffer ? z : kDezimalzeichen)))
                 if (const QString g = GrenzeGrund(*wert, feld.untergrenze, feld.maxZahl, true, feld.anzahlKomma); !g.isEmpty())
@@ -428,9 +428,9 @@ QString TastenGrund(const Feld& feld, const QString& text, const QString& verwei
     }
     if (feld.numerisch()) {
         if (!ziffer)
-            return QStringLiteral("Ein %1 gehört nicht in dieses Feld: Es nimmt nur Ziffern.").arg(Zeichenname(z));
+            return QStringLiteral("Hier stehen nur Ziffern, kein %1.").arg(Zeichenname(z));
         if (feld.maxLength > 0 && text.size() >= feld.maxLength)
-            return QStringLiteral("Das Feld nimmt höchstens %1 Ziffern.").arg(feld.maxLength);
+            return QStringLiteral("Die Zahl hat hier höchstens %1 Ziffern.").arg(feld.maxLength);
         if (amEnde)
             if (const auto wert = GrenzwertAusText(text + z))
                 if (const QString g = GrenzeGrund(*wert, feld.untergrenze, feld.maxZahl, false, 0); !g.isEmpty())
@@ -455,9 +455,9 @@ QString EinfuegenGrund(const Feld& feld, const QString& einfuegen)
         return QStringLiteral("%1 ist kein Betrag, den dieses Feld nimmt, und wurde nicht eingefügt.").arg(Zitat(t));
     }
     if (feld.numerisch())
-        return feld.maxZahl ? QStringLiteral("%1 wurde nicht eingefügt: Dieses Feld nimmt nur Ziffern, höchstens %2.")
+        return feld.maxZahl ? QStringLiteral("%1 wurde nicht eingefügt: Hier gelten nur Ziffern, höchstens %2.")
                                   .arg(Zitat(t), Zahltext(*feld.maxZahl, false, 0))
-                            : QStringLiteral("%1 wurde nicht eingefügt: Dieses Feld nimmt nur Ziffern.").arg(Zitat(t));
+                            : QStringLiteral("%1 wurde nicht eingefügt: Hier gelten nur Ziffern.").arg(Zitat(t));
     return QStringLiteral("%1 passt nicht in dieses Feld und wurde nicht eingefügt.").arg(Zitat(t));
 }
 
@@ -492,49 +492,153 @@ QString GrenzeGrund(double wert, std::optional<double> untergrenze, std::optiona
     const QString was = betrag ? QStringLiteral("Der Betrag") : QStringLiteral("Die Zahl");
     if (obergrenze && std::fabs(wert) > std::fabs(*obergrenze)) {
         if (wert < 0)
-            return QStringLiteral("%1 %2 ist zu niedrig: Dieses Feld nimmt mindestens %3.")
+            return QStringLiteral("%1 %2 ist zu niedrig (mindestens %3).")
                 .arg(was, Zahltext(wert, betrag, anzahlKomma), Zahltext(-std::fabs(*obergrenze), betrag, anzahlKomma));
-        return QStringLiteral("%1 %2 ist zu hoch: Dieses Feld nimmt höchstens %3.")
+        return QStringLiteral("%1 %2 ist zu hoch (höchstens %3).")
             .arg(was, Zahltext(wert, betrag, anzahlKomma), Zahltext(std::fabs(*obergrenze), betrag, anzahlKomma));
     }
     if (untergrenze && wert < *untergrenze)
-        return QStringLiteral("%1 %2 ist zu niedrig: Dieses Feld nimmt mindestens %3.")
+        return QStringLiteral("%1 %2 ist zu niedrig (mindestens %3).")
             .arg(was, Zahltext(wert, betrag, anzahlKomma), Zahltext(*untergrenze, betrag, anzahlKomma));
     return QString();
 }
 
+namespace {
+
+const char* const kMonatsnamen[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                    "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+
+QString DatumsbeispielGrund(const QString& was)
+{
+    return was + QStringLiteral(" (Tag.Monat.Jahr, z. B. 1.3.2008).");
+}
+
+// The number a part of a date gives, -1 when it is empty or holds anything but digits.
+int DatumsteilZahl(const QString& teil)
+{
+    const QString t = teil.trimmed();
+    if (!NurZiffern(t))
+        return -1;
+    return t.toInt();
+}
+
+} // namespace
+
 QString DatumsformGrund(const QString& text)
 {
-    // A date that grows key by key ("5", "5.3", "5.3.10") is judged by its parts; a part longer than
-    // it can be (a digit typed into a full date: "31.01.42010") would read as no date at all.
-    const QStringList teile = text.trimmed().split(u'.');
+    // A date that grows key by key ("5", "5.3", "5.3.20") is judged by what it cannot become any
+    // more: a part longer than it can be, a day or a month no calendar has, a day its month lacks,
+    // a 29 February its full year lacks. Each key that made it so stands as typed, refused; a
+    // dropped key would leave another, valid-looking date ("31.13" as "31.1").
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const QStringList teile = t.split(u'.');
     if (teile.size() > 3)
         return QStringLiteral("Ein Datum hat höchstens zwei Punkte.");
+    const QString tagText = teile[0].trimmed();
+    if (tagText.size() > 2)
+        return teile.size() == 1 ? QStringLiteral("Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008.")
+                                 : QStringLiteral("Ein Tag hat höchstens zwei Ziffern.");
+    const int tag = DatumsteilZahl(tagText);
+    if (tag > 31 || (tag == 0 && (tagText.size() == 2 || teile.size() > 1)))
+        return QStringLiteral("Einen %1. Tag hat kein Monat.").arg(tag);
     if (teile.size() == 1)
-        return teile[0].size() > 8 ? QStringLiteral("Ein Datum hat höchstens acht Ziffern.") : QString();
-    if (teile[0].trimmed().size() > 2)
-        return QStringLiteral("Ein Tag hat höchstens zwei Ziffern.");
-    if (teile[1].trimmed().size() > 2)
+        return QString();
+    const QString monatText = teile[1].trimmed();
+    if (monatText.size() > 2)
         return QStringLiteral("Ein Monat hat höchstens zwei Ziffern.");
-    if (teile.size() == 3 && teile[2].trimmed().size() > 4)
+    const int monat = DatumsteilZahl(monatText);
+    // A month is complete at two digits, before a point, or at a single digit above 1.
+    const bool monatFertig = monatText.size() == 2 || teile.size() > 2 || monat > 1;
+    if (monat > 12 || (monat == 0 && monatFertig))
+        return QStringLiteral("Einen %1. Monat hat kein Jahr.").arg(monat);
+    if (tag > 0 && monat > 0 && monatFertig && tag > LetzterTagImMonat(2000, monat))
+        return QStringLiteral("Einen %1. Tag hat der %2 nicht.").arg(tag).arg(QString::fromUtf8(kMonatsnamen[monat - 1]));
+    if (teile.size() < 3)
+        return QString();
+    const QString jahrText = teile[2].trimmed();
+    if (jahrText.size() > 4)
         return QStringLiteral("Ein Jahr hat höchstens vier Ziffern.");
+    const int jahr = DatumsteilZahl(jahrText);
+    if (jahrText.size() == 4 && jahr > 0 && tag > 0 && monat > 0 && !QDate::isValid(jahr, monat, tag))
+        return QStringLiteral("Einen %1. %2 hat das Jahr %3 nicht.")
+            .arg(tag)
+            .arg(QString::fromUtf8(kMonatsnamen[monat - 1]))
+            .arg(jahr);
     return QString();
+}
+
+QString DatumGrund(const QString& text, int ergaenzungsjahr)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (const QString g = DatumsformGrund(t); !g.isEmpty())
+        return g;
+    const QStringList teile = t.split(u'.');
+    if (teile.size() == 1)
+        return QStringLiteral("Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008.");
+    if (teile[0].trimmed().isEmpty())
+        return DatumsbeispielGrund(QStringLiteral("Es fehlt der Tag"));
+    if (teile[1].trimmed().isEmpty())
+        return DatumsbeispielGrund(QStringLiteral("Es fehlt der Monat"));
+    const int tag = DatumsteilZahl(teile[0]);
+    const int monat = DatumsteilZahl(teile[1]);
+    const QString jahrText = teile.size() == 3 ? teile[2].trimmed() : QString();
+    // Three digits are no year the readers agree on ("010" read as 2010, as the year 10, or as none).
+    if (jahrText.size() == 3)
+        return QStringLiteral("Ein Jahr hat zwei oder vier Ziffern.");
+    int jahr = ergaenzungsjahr;
+    if (!jahrText.isEmpty()) {
+        jahr = DatumsteilZahl(jahrText);
+        if (jahr >= 0 && jahr < 100)
+            jahr = vb::JahrVierstellig(jahr);
+    }
+    if (tag < 0 || monat < 0 || jahr < 0)
+        return DatumsbeispielGrund(QStringLiteral("Ein Datum besteht aus Ziffern und Punkten"));
+    if (!QDate::isValid(jahr, monat, tag))
+        return QStringLiteral("Einen %1. %2 hat das Jahr %3 nicht.")
+            .arg(tag)
+            .arg(QString::fromUtf8(kMonatsnamen[monat - 1]))
+            .arg(jahr);
+    return QString();
+}
+
+namespace {
+
+// A date or a time is judged by its keys: one the field refuses (a letter) stands as typed and keeps
+// the field from taking the text, which would be completed to another date on leaving. A date is
+// then judged as leaving the field completes it (a text that gives no calendar date, "32.12.2008",
+// "29.02.2009", "2000", stands refused, never emptied), or while it is typed by what it can no
+// longer become (`wachsend`).
+QString ZeitlichGrund(const Feld& feld, const QString& text, bool wachsend)
+{
+    QString bisher;
+    for (const QChar z : text) {
+        const int code = ZeichenFiltern(feld.format, z.unicode(), bisher, int(bisher.size()));
+        if (code == 0)
+            return TastenGrund(feld, bisher, QString(z), true);
+        bisher += QChar(code);
+    }
+    if (feld.format != vbEingabeDatum)
+        return QString();
+    return wachsend ? DatumsformGrund(text) : DatumGrund(text, vb::Heute().year());
+}
+
+} // namespace
+
+QString TippGrund(const Feld& feld, const QString& text)
+{
+    if (feld.format == vbEingabeDatum && !text.trimmed().isEmpty())
+        return ZeitlichGrund(feld, text, true);
+    return TextGrund(feld, text);
 }
 
 QString TextGrund(const Feld& feld, const QString& text)
 {
-    // A date or a time is judged by its keys: one the field refuses (a letter) stands as typed and
-    // keeps the field from taking the text, which would be completed to another date on leaving.
-    if (feld.zeitlich() && !text.trimmed().isEmpty()) {
-        QString bisher;
-        for (const QChar z : text) {
-            const int code = ZeichenFiltern(feld.format, z.unicode(), bisher, int(bisher.size()));
-            if (code == 0)
-                return TastenGrund(feld, bisher, QString(z), true);
-            bisher += QChar(code);
-        }
-        return feld.format == vbEingabeDatum ? DatumsformGrund(text) : QString();
-    }
+    if (feld.zeitlich() && !text.trimmed().isEmpty())
+        return ZeitlichGrund(feld, text, false);
     if (!feld.numerisch() || text.trimmed().isEmpty())
         return QString();
     const bool betrag = feld.betrag();
@@ -579,9 +683,9 @@ QString TextGrund(const Feld& feld, const QString& text)
             return g;
     if (feld.maxLength > 0) {
         if (betrag && BetragLaenge(text.trimmed()) > feld.maxLength)
-            return QStringLiteral("Das Feld nimmt höchstens %1 Zeichen (ohne Tausenderpunkte).").arg(feld.maxLength);
+            return QStringLiteral("Ein Betrag hat hier höchstens %1 Zeichen (ohne Tausenderpunkte).").arg(feld.maxLength);
         if (!betrag && text.trimmed().size() > feld.maxLength)
-            return QStringLiteral("Das Feld nimmt höchstens %1 Ziffern.").arg(feld.maxLength);
+            return QStringLiteral("Die Zahl hat hier höchstens %1 Ziffern.").arg(feld.maxLength);
     }
     return QString();
 }
@@ -706,8 +810,11 @@ QString TextBeimVerlassen(const Feld& feld, const QString& text)
         return t.isEmpty() ? t : BetragGruppiert(TextAlsZahl(t), feld.anzahlKomma);
     case vbEingabeBetraegeMitNull:
         return BetragGruppiert(TextAlsZahl(t), feld.anzahlKomma);
-    case vbEingabeDatum:
-        return DatumErgaenzen(t);
+    case vbEingabeDatum: {
+        // A text that gives no date stays as it stands: the field refuses it (TextGrund).
+        const QString datum = DatumErgaenzen(t);
+        return datum.isEmpty() ? t : datum;
+    }
     case vbEingabeUhrzeit: {
         if (t.isEmpty())
             return t;
@@ -822,11 +929,9 @@ QString DatumErgaenzen(const QString& text, QDate* datum)
             tag = 0;
         if (jahr < 0 || jahr > 9999)
             jahr = 0;
-        if (jahr > 0 && monat > 0) {
-            const int letzter = LetzterTagImMonat(jahr, monat);
-            if (tag > letzter)
-                tag = letzter;
-        }
+        // A day its month lacks is no date: 31.04. is not the 30th, nor 29.02.2009 the 28th.
+        if (jahr > 0 && monat > 0 && tag > LetzterTagImMonat(jahr, monat))
+            return QString();
         const QDate d = vb::DateSerial(jahr, monat, tag);
         const QString jahrZiffern = QString::number(d.year());
         if (jahrZiffern.right(jahrText.size()) != jahrText || d.month() != monat || d.day() != tag)

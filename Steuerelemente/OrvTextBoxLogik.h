@@ -121,12 +121,25 @@ std::optional<double> GrenzwertAusText(const QString& text);
 // ("1,952.39") is named with its German form; the first key the typing rules refuse names the
 // reason ('Ein "O" gehört nicht in einen Betrag.', "Ein Betrag hat nur ein Komma."); an amount
 // the rules cannot read back as typed, a number beyond the field's limits (MaxValue, Untergrenze)
-// and a text longer than the field follow. Empty: the field takes the text (the empty text too;
-// whether an entry is required is the host's check). Other formats take every text here.
+// and a text longer than the field follow. A date or time field refuses a key that belongs in
+// none, and a date one that gives no calendar date as leaving completes it (DatumGrund in today's
+// year). Empty: the field takes the text (the empty text too; whether an entry is required is the
+// host's check). Other formats take every text here.
 QString TextGrund(const Feld& feld, const QString& text);
-// Why a date text is no date however it is completed (a day or month of more than two digits, a
-// year of more than four, a third point); empty while it may still become one.
+// The reason the field shows while the clerk is typing into it: TextGrund, except that a date is
+// judged only by what it can no longer become (DatumsformGrund), so that "5" and "5." on the way
+// to "5.3.2008" are not marked; leaving, a reader and an action judge by TextGrund.
+QString TippGrund(const Feld& feld, const QString& text);
+// Why a date text is no date however it grows or is completed (a day or month of more than two
+// digits, a year of more than four, a third point, "Einen 32. Tag hat kein Monat.", a 13th month,
+// a day its month lacks, a 29 February of a full year that has none); empty while it may still
+// become one ("5", "5.", "31.1").
 QString DatumsformGrund(const QString& text);
+// Why a date text gives no calendar date as it is completed ("5.3" and "5.3." in `ergaenzungsjahr`,
+// a year of two digits by the two-digit-year window): the reasons above, a missing day or month, no
+// point at all ("2000"), a day the completed year lacks; empty when it gives a date (the empty text
+// too).
+QString DatumGrund(const QString& text, int ergaenzungsjahr);
 
 // A pasted text made fit for a one-line field: a line break (CR LF, CR, LF, also the Unicode line
 // and paragraph separators), a TAB, VT and FF become one blank each, one line break at the end
@@ -143,7 +156,8 @@ QString BetragFokus(double wert, int anzahlKomma);
 // A number of the text zero-padded to `stellen` digits (format 7).
 QString MitNullen(const QString& text, int stellen);
 
-// The inner text when the field gains the focus (only amounts change), and when it loses it.
+// The inner text when the field gains the focus (only amounts change), and when it loses it (a date
+// text that gives no date stays as it stands).
 QString TextBeimFokus(const Feld& feld, const QString& text);
 QString TextBeimVerlassen(const Feld& feld, const QString& text);
 // The Text property: get (from the inner text) and let (what goes into the inner text).
@@ -152,7 +166,8 @@ QString TextSchreiben(const Feld& feld, const QString& text);
 
 // Days of a month (28 to 31); the year as DateSerial takes it.
 int LetzterTagImMonat(int jahr, int monat);
-// The date completion: "dd.mm.yyyy" and the date, or the empty text (the date left as it was).
+// The date completion: "dd.mm.yyyy" and the date, or the empty text (the date left as it was) for
+// a text that gives none, a day its month lacks too ("31.4.2010", "29.2.2011").
 QString DatumErgaenzen(const QString& text, QDate* datum = nullptr);
 // A limit written exactly as "dd.mm.yyyy", else a null date (no limit).
 QDate DatumAusFeldtext(const QString& text);

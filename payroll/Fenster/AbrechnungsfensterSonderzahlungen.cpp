@@ -364,7 +364,9 @@ void frmAbrechnung::datumVerlassen(bool urlaub, bool ende)
     const QString name = urlaub ? (ende ? QStringLiteral("txtEndeAnspruchUE") : QStringLiteral("txtBeginnAnspruchUE"))
                                 : (ende ? U("txtEndeAnspruchKÜ") : U("txtBeginnAnspruchKÜ"));
     auto* feld = findChild<OrvTextBox*>(name);
-    basEingabe::DatumsfeldPruefen(feld->Text1());
+    // A date that gives none stands refused: nothing reads it until the clerk mends it.
+    if (basEingabe::DatumsfeldPruefen(feld->Text1()) == 2)
+        return;
     if (ende && gAbrechnungsjahr > 2004)
         basAbrechnungHilfen::EcardGebuehrPruefen(z, feld->Text(), DNBeschaeftigungsart(z.mDNNummer));
     if (!EingabenLesen())

@@ -124,36 +124,46 @@ TEST_F(basEingabeTest, BetragsfeldImFensterZweimalVerlassen)
 
 TEST_F(basEingabeTest, DatumsfeldPruefen)
 {
+    // A date that gives none stands as typed, refused with its reason; it is never emptied.
     struct { const char* tag; const char* text; int ergebnis; const char* danach; } faelle[] = {
         {"Datum", "1.2.", 0, "01.02.2010"},
         {"Datum", "1.2", 0, "01.02.2010"},
-        {"Datum", "12.", 2, ""},
-        {"Datum", "12", 2, ""},
+        {"Datum", "12.", 2, "Es fehlt der Monat (Tag.Monat.Jahr, z. B. 1.3.2008)."},
+        {"Datum", "12", 2, "Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008."},
         {"Datum", "", -1, ""},
         {"Datum", "31.12.1930", 0, "31.12.1930"},
-        {"Datum", "31.12.1929", 2, ""},
+        {"Datum", "31.12.1929", 2, "Ein Jahr vor 1930 gilt hier nicht."},
         {"Datum", "1.1.1899", 0, "01.01.2010"},
         {"Datum", "29.2.1896", 0, "01.03.2010"},
-        {"Datum", "29.2.1897", 2, ""},
-        {"Datum", "1.1.20100", 2, ""},
+        {"Datum", "29.2.1897", 2, "Einen 29. Februar hat das Jahr 1897 nicht."},
+        {"Datum", "1.1.20100", 2, "Ein Jahr hat höchstens vier Ziffern."},
         {"Datum", "1.1.2050", 0, "01.01.2050"},
         {"Datum", "1.1.29", 0, "01.01.2029"},
         {"Datum", "1.1.30", 0, "01.01.1930"},
-        {"Datum", "31.2.2010", 2, ""},
-        {"Datum", "a.b.c", 2, ""},
-        {"Datum+1", "1.1.2012", 2, ""},
+        {"Datum", "31.2.2010", 2, "Einen 31. Tag hat der Februar nicht."},
+        {"Datum", "32.12.2008", 2, "Einen 32. Tag hat kein Monat."},
+        {"Datum", "01.13.2008", 2, "Einen 13. Monat hat kein Jahr."},
+        {"Datum", "2000", 2, "Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008."},
+        {"Datum", "a.b.c", 2, "Ein Datum besteht aus Ziffern und Punkten (Tag.Monat.Jahr, z. B. 1.3.2008)."},
+        {"Datum+1", "1.1.2012", 2, "Hier gilt ein Jahr bis 2011."},
         {"Datum+1", "31.12.2011", 0, "31.12.2011"},
         {"Datum+1-1", "1.1.2011", 0, "01.01.2011"},
         {"Datum+2-2", "1.1.2012", 0, "01.01.2012"},
-        {"Datum+2-2", "1.1.2013", 2, ""},
-        {"Datum+0-0", "1.1.2011", 2, ""},
+        {"Datum+2-2", "1.1.2013", 2, "Hier gilt ein Jahr bis 2012."},
+        {"Datum+0-0", "1.1.2011", 2, "Hier gilt ein Jahr bis 2010."},
         {"Datum+0-0", "31.12.2010", 0, "31.12.2010"},
     };
     for (const auto& f : faelle) {
         QLineEdit* e = feld(QString::fromUtf8(f.tag), QString::fromUtf8(f.text));
         m_meldungen->leeren();
         EXPECT_EQ(basEingabe::DatumsfeldPruefen(e, 0), f.ergebnis) << f.tag << " " << f.text;
-        EXPECT_EQ(e->text(), QString::fromUtf8(f.danach)) << f.tag << " " << f.text;
+        if (f.ergebnis == 2) {
+            EXPECT_EQ(e->text(), QString::fromUtf8(f.text)) << "stands as typed: " << f.tag << " " << f.text;
+            EXPECT_EQ(basNET::Verweigerungsgrund(e), QString::fromUtf8(f.danach)) << f.tag << " " << f.text;
+        } else {
+            EXPECT_EQ(e->text(), QString::fromUtf8(f.danach)) << f.tag << " " << f.text;
+            EXPECT_EQ(basNET::Verweigerungsgrund(e), QString()) << f.tag << " " << f.text;
+        }
         EXPECT_TRUE(m_meldungen->meldungen().empty());
     }
 }
@@ -165,7 +175,8 @@ TEST_F(basEingabeTest, UnrichtigesDatumMeldetSichNurAufWunsch)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Sie haben das Datum unrichtig eingegeben."));
     EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical + vb::vbOKOnly);
-    EXPECT_TRUE(e->text().isEmpty());
+    EXPECT_EQ(e->text(), QStringLiteral("12."));
+    EXPECT_TRUE(basNET::TasteVerweigert(e));
 }
 
 TEST_F(basEingabeTest, TagesdatumErgaenztMitDemKalenderjahr)

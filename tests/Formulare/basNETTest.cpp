@@ -262,10 +262,14 @@ TEST_F(basNETFilter, EingetipptInEinTextfeld)
     QLineEdit datum;
     datum.setProperty("Tag", QStringLiteral("Datum+1-1"));
     basNET::FilterEinhaengen(&datum);
-    QTest::keyClicks(&datum, QStringLiteral(".1-1,2012"));
-    EXPECT_EQ(datum.text(), QStringLiteral("1.1.201"));
+    // A year outside the type's window stands as typed, refused, until it is mended.
+    QTest::keyClicks(&datum, QStringLiteral("1-1,2012"));
+    EXPECT_EQ(datum.text(), QStringLiteral("1.1.2012"));
+    EXPECT_EQ(basNET::Verweigerungsgrund(&datum), QStringLiteral("Hier gilt ein Jahr von 2009 bis 2011."));
+    QTest::keyClick(&datum, Qt::Key_Backspace);
     QTest::keyClicks(&datum, QStringLiteral("1"));
     EXPECT_EQ(datum.text(), QStringLiteral("1.1.2011"));
+    EXPECT_FALSE(basNET::TasteVerweigert(&datum));
 
     QLineEdit name;
     name.setProperty("Tag", QStringLiteral("G"));
@@ -345,9 +349,8 @@ TEST_F(basNETFilter, EingetipptInEinEingabefeld)
 }
 
 // A refused key is heard, in a text box and in an input field; a date field's own beep is not doubled.
-// In a number it stands as typed (the field does not take the text), in a date it is dropped.
-// A date drops a digit or separator that cannot stand where it was typed, as its filter always did;
-// a letter stands as typed, and the box does not take the date until it is mended.
+// In a number and in a date it stands as typed, the field not taking the text.
+// A letter in a date stands as typed, and the box does not take the date until it is mended.
 TEST_F(basNETFilter, DatumMitBuchstabeStehtUndWirdNichtGenommen)
 {
     for (const bool orvFeld : {false, true}) {
@@ -375,6 +378,72 @@ TEST_F(basNETFilter, DatumMitBuchstabeStehtUndWirdNichtGenommen)
     }
 }
 
+// A digit that makes a date impossible stands as typed, in a text box and in an input field of the
+// date type: the date is refused with its reason until the clerk mends it, never dropped to leave
+// another, valid-looking date ("31.13.2010" as "31.01.2010", "32.03.2010" as "03.03.2010",
+// "31.01.42010" as "31.01.2010"). While the clerk types, a date still growing into one ("5.") is
+// not marked yet; left, it is marked by the date it gives.
+struct Datumsfall {
+    const char* name;
+    const char* getippt;
+    const char* grund;     // "" = taken
+    bool beimTippen;       // marked while the focus is still in the field
+};
+
+TEST_F(basNETFilter, EinUnmoeglichesDatumStehtVerweigert)
+{
+    const Datumsfall faelle[] = {
+        {"DreizehnterMonat", "31.13.2010", "Einen 13. Monat hat kein Jahr.", true},
+        {"ZweiunddreissigsterTag", "32.03.2010", "Einen 32. Tag hat kein Monat.", true},
+        {"FuenfteJahresziffer", "31.01.42010", "Ein Jahr hat höchstens vier Ziffern.", true},
+        {"KeinNeunundzwanzigsterFebruar", "29.02.2009", "Einen 29. Februar hat das Jahr 2009 nicht.", true},
+        {"EinunddreissigsterApril", "31.04.2010", "Einen 31. Tag hat der April nicht.", true},
+        {"NurEinJahr", "2000", "Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008.", true},
+        {"OhneMonat", "5.", "Es fehlt der Monat (Tag.Monat.Jahr, z. B. 1.3.2008).", false},
+        {"TagUndMonat", "5.3", "", false},
+        {"GanzesDatum", "31.01.2010", "", false},
+    };
+    for (const bool orvFeld : {false, true}) {
+        for (const Datumsfall& f : faelle) {
+            SCOPED_TRACE(std::string(orvFeld ? "OrvTextBox " : "QLineEdit ") + f.name);
+            QWidget fenster;
+            auto* layout = new QVBoxLayout(&fenster);
+            auto* zeile = new QLineEdit(&fenster);
+            auto* box = new OrvTextBox(&fenster);
+            auto* danach = new QLineEdit(&fenster);
+            layout->addWidget(orvFeld ? static_cast<QWidget*>(box) : zeile);
+            layout->addWidget(danach);
+            (orvFeld ? zeile : static_cast<QWidget*>(box))->hide();
+            QLineEdit* innen = orvFeld ? box->Text1() : zeile;
+            QWidget* feld = orvFeld ? static_cast<QWidget*>(box) : zeile;
+            feld->setProperty("Tag", QStringLiteral("Datum"));
+            if (orvFeld) {
+                box->setMaxLength(10);
+                basNET::FilterEinhaengen(box);
+            } else {
+                zeile->setMaxLength(10);
+                basNET::FilterEinhaengen(zeile);
+            }
+            fenster.show();
+            QApplication::setActiveWindow(&fenster);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+            innen->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(innen->hasFocus());
+            QTest::keyClicks(innen, U(f.getippt));
+            EXPECT_EQ(innen->text(), U(f.getippt)) << "stands as typed";
+            EXPECT_EQ(Feldwert::Grund(feld), U(f.grund));
+            EXPECT_EQ(OrvTextBox::Markiert(feld), f.beimTippen) << "while typing";
+            QTest::keyClick(innen, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_TRUE(danach->hasFocus()) << "the refusal keeps no focus";
+            EXPECT_EQ(innen->text(), U(f.getippt)) << "left as typed";
+            EXPECT_EQ(Feldwert::Grund(feld), U(f.grund));
+            EXPECT_EQ(OrvTextBox::Markiert(feld), *f.grund != 0) << "left";
+        }
+    }
+}
+
 TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
 {
     static int toene = 0;
@@ -386,7 +455,7 @@ TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
     monat.show();
     QTest::keyClicks(&monat, QStringLiteral("13"));
     EXPECT_EQ(monat.text(), QStringLiteral("13"));
-    EXPECT_EQ(basNET::Verweigerungsgrund(&monat), QStringLiteral("Die Zahl 13 ist zu hoch: Dieses Feld nimmt höchstens 12."));
+    EXPECT_EQ(basNET::Verweigerungsgrund(&monat), QStringLiteral("Die Zahl 13 ist zu hoch (höchstens 12)."));
     EXPECT_EQ(toene, 1);
 
     OrvTextBox zahl;
@@ -402,7 +471,8 @@ TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
     datum.setProperty("Tag", QStringLiteral("Datum"));
     basNET::FilterEinhaengen(&datum);
     QTest::keyClicks(&datum, QStringLiteral("12.123"));
-    EXPECT_EQ(datum.text(), QStringLiteral("12.12"));
+    EXPECT_EQ(datum.text(), QStringLiteral("12.123"));
+    EXPECT_EQ(basNET::Verweigerungsgrund(&datum), QStringLiteral("Ein Monat hat höchstens zwei Ziffern."));
     EXPECT_EQ(toene, 3);
     basNET::SignaltonSetzen(alt);
 }
@@ -436,10 +506,10 @@ TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
 
     QTest::keyClicks(bank, QStringLiteral("28O12345678"));
     EXPECT_EQ(bank->text(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(fenster.zeilen.value(0), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_EQ(fenster.zeilen.value(0), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     EXPECT_TRUE(basNET::TasteVerweigert(bank));
     EXPECT_TRUE(OrvTextBox::Markiert(bank));
-    EXPECT_EQ(bank->toolTip(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_EQ(bank->toolTip(), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     // A digit beyond the box's length stands as well, refused.
     bank->clear();
     QTest::keyClicks(bank, QStringLiteral("280123456789"));
@@ -452,7 +522,7 @@ TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
     konto->Text1()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
     EXPECT_EQ(konto->Text1()->text(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     EXPECT_TRUE(basNET::TasteVerweigert(konto));
     EXPECT_TRUE(basNET::TasteVerweigert(konto->Text1()));
     QTest::keyClick(konto->Text1(), Qt::Key_Tab);
@@ -465,7 +535,7 @@ TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
     EXPECT_EQ(abgabe->Text1()->text(), QStringLiteral("1.952,39"));
     EXPECT_TRUE(basNET::TasteVerweigert(abgabe));
     // The type's limit counts the whole euros: its largest amount is 999,99, and it is taken.
-    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Der Betrag 1.952,39 ist zu hoch: Dieses Feld nimmt höchstens 999,99."));
+    EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Der Betrag 1.952,39 ist zu hoch (höchstens 999,99)."));
     QTest::keyClick(abgabe->Text1(), Qt::Key_Tab);
     EXPECT_FALSE(abgabe->Text1()->hasFocus());
     EXPECT_TRUE(basNET::TasteVerweigert(abgabe));

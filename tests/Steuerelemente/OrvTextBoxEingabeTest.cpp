@@ -123,6 +123,61 @@ INSTANTIATE_TEST_SUITE_P(
         Tippfall{"TextfeldOhneSignalton", vbEingabeNormal, -2, "", 0, "a.b,c", "a.b,c", "a.b,c", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A date field's text that gives no calendar date stands as typed after the field is left, marked
+// and refused with its reason, as a letter in an amount does; no leave step empties it or makes
+// another date of it. A partial date that leaving completes is still completed.
+struct Datumsfall {
+    const char* name;
+    const char* getippt;   // typed key by key into the empty field
+    const char* verlassen;  // the text after Tab
+    const char* grund;      // "" = taken
+    bool beimTippen;        // marked while the focus is still in the field
+};
+
+void PrintTo(const Datumsfall& f, std::ostream* os) { *os << f.name; }
+
+class Datumstippen : public OrvTextBoxEingabe, public ::testing::WithParamInterface<Datumsfall> {};
+
+TEST_P(Datumstippen, StehtVerweigertOderWirdErgaenzt)
+{
+    const Datumsfall& f = GetParam();
+    m_feld->setEingabeFormat(vbEingabeDatum);
+    m_feld->setMaxLength(10);
+    m_feld->setText(QString());
+    innen(m_feld)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(innen(m_feld), QString::fromUtf8(f.getippt));
+    // While the clerk types, a date still growing into one ("5.") is not marked yet; the key that
+    // made it impossible is heard, once.
+    EXPECT_EQ(OrvTextBox::Markiert(m_feld), f.beimTippen) << "while typing";
+    EXPECT_EQ(gSignaltoene, f.beimTippen ? 1 : 0);
+    QTest::keyClick(innen(m_feld), Qt::Key_Tab);
+    EXPECT_TRUE(innen(m_zweites)->hasFocus()) << "the refusal keeps no focus";
+    EXPECT_EQ(m_feld->Text1()->text(), QString::fromUtf8(f.verlassen));
+    EXPECT_EQ(m_feld->Verweigerungsgrund(), QString::fromUtf8(f.grund));
+    EXPECT_EQ(OrvTextBox::Markiert(m_feld), *f.grund != 0);
+    // Nothing reads a refused date as none: the reader gives nothing.
+    EXPECT_EQ(m_feld->TextDate().has_value(), *f.grund == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Datumstippen,
+    ::testing::Values(
+        Datumsfall{"ZweiunddreissigsterTag", "32.12.2008", "32.12.2008", "Einen 32. Tag hat kein Monat.", true},
+        Datumsfall{"DreizehnterMonat", "01.13.2008", "01.13.2008", "Einen 13. Monat hat kein Jahr.", true},
+        Datumsfall{"DreizehnterMonatEinunddreissig", "31.13.2010", "31.13.2010", "Einen 13. Monat hat kein Jahr.", true},
+        Datumsfall{"KeinNeunundzwanzigsterFebruar", "29.02.2009", "29.02.2009", "Einen 29. Februar hat das Jahr 2009 nicht.", true},
+        Datumsfall{"NurEinJahr", "2000", "2000", "Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008.", true},
+        Datumsfall{"FuenfteJahresziffer", "31.01.42010", "31.01.42010", "Ein Jahr hat höchstens vier Ziffern.", true},
+        Datumsfall{"ZweiunddreissigMitPunkt", "32.", "32.", "Einen 32. Tag hat kein Monat.", true},
+        Datumsfall{"EinunddreissigsterApril", "31.4.2010", "31.4.2010", "Einen 31. Tag hat der April nicht.", true},
+        Datumsfall{"NeunundzwanzigsterFebruarOhneJahr", "29.2", "29.2", "Einen 29. Februar hat das Jahr 2010 nicht.", false},
+        Datumsfall{"OhneMonat", "5.", "5.", "Es fehlt der Monat (Tag.Monat.Jahr, z. B. 1.3.2008).", false},
+        Datumsfall{"TagUndMonat", "5.3", "05.03.2010", "", false},
+        Datumsfall{"TagUndMonatMitPunkt", "5.3.", "05.03.2010", "", false},
+        Datumsfall{"ZweistelligesJahr", "1.2.10", "01.02.2010", "", false},
+        Datumsfall{"Schaltjahr", "29.2.2012", "29.02.2012", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OrvTextBoxEingabe, EinMitDemPunktGetippterTausenderWirdNachEinerKorrekturWiederKomma)
 {
     // A comma typed as a full stop, then deleted and typed as a comma: the digits after it are
@@ -440,8 +495,8 @@ TEST_F(VerweigerteTaste, EinBetragAusserhalbDerGrenzenStehtUndWirdAbgelehnt)
         const char* getippt;
         const char* grund;
     };
-    for (const Fall& f : {Fall{"über der Grenze", "1.000.000,00", "Der Betrag 1.000.000,00 ist zu hoch: Dieses Feld nimmt höchstens 999.999,00."},
-                          Fall{"negativ", "-350,00", "Der Betrag -350,00 ist zu niedrig: Dieses Feld nimmt mindestens 0,00."},
+    for (const Fall& f : {Fall{"über der Grenze", "1.000.000,00", "Der Betrag 1.000.000,00 ist zu hoch (höchstens 999.999,00)."},
+                          Fall{"negativ", "-350,00", "Der Betrag -350,00 ist zu niedrig (mindestens 0,00)."},
                           Fall{"Komma in der Mitte", "1.9,52", "\"1.9,52\" ist kein Betrag. Bitte geben Sie den Betrag z. B. als 1.952,39 oder "
                                                                "1952,39 ein (Tausenderpunkte nur vor Gruppen von drei Ziffern, höchstens zwei "
                                                                "Kommastellen)."}}) {
@@ -483,7 +538,7 @@ TEST_F(VerweigerteTaste, EineNummerSagtWarum)
     innen(konto)->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(innen(konto), QStringLiteral("28O1234567"));
     EXPECT_EQ(konto->Text1()->text(), QStringLiteral("28O1234567"));
-    EXPECT_EQ(m_hinweisfenster.zeilen.value(0), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_EQ(m_hinweisfenster.zeilen.value(0), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     QTest::keyClick(innen(konto), Qt::Key_Tab);
     EXPECT_FALSE(innen(konto)->hasFocus());
     EXPECT_TRUE(konto->TasteVerweigert());
@@ -491,7 +546,7 @@ TEST_F(VerweigerteTaste, EineNummerSagtWarum)
     innen(konto)->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(innen(konto), QStringLiteral("12345678901"));
     EXPECT_EQ(konto->Text1()->text(), QStringLiteral("12345678901"));
-    EXPECT_EQ(konto->Verweigerungsgrund(), QStringLiteral("Das Feld nimmt höchstens 10 Ziffern."));
+    EXPECT_EQ(konto->Verweigerungsgrund(), QStringLiteral("Die Zahl hat hier höchstens 10 Ziffern."));
 }
 
 // A window without a help pane shows the reason beside the field.

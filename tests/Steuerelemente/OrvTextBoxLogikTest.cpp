@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 using namespace OrvTextBoxLogik;
 
 namespace {
@@ -16,7 +18,7 @@ TEST_F(OrvTextBoxLogikTest, DateCompletionInTheCurrentYear2010)
 {
     const std::pair<const char*, const char*> faelle[] = {
         {"5.3", "05.03.2010"},       {"5.3.", "05.03.2010"},      {"1.2.10", "01.02.2010"},
-        {"31.4.2010", "30.04.2010"}, {"29.2.2011", "28.02.2011"}, {"29.2.2012", "29.02.2012"},
+        {"31.4.2010", ""},           {"29.2.2011", ""}, {"29.2.2012", "29.02.2012"},
         {"1.13.2010", ""},           {"0.5.2010", ""},            {"1.2.3.4", ""},
         {"01022010", ""},            {"", ""},                    {"1.2.99", "01.02.1999"},
         {"1.2.29", "01.02.2029"},    {"1.2.30", "01.02.1930"},    {"1.2.010", "01.02.2010"},
@@ -31,6 +33,56 @@ TEST_F(OrvTextBoxLogikTest, DateCompletionInTheCurrentYear2010)
             EXPECT_EQ(d.toString(QStringLiteral("dd.MM.yyyy")), e) << text;
         else
             EXPECT_EQ(d, QDate(1999, 9, 9)) << text;  // left as it was
+    }
+}
+
+// Why a date text gives no date: while it grows (nothing it can still become a date by) and as
+// leaving completes it.
+TEST_F(OrvTextBoxLogikTest, DateReasons)
+{
+    struct Fall {
+        const char* text;
+        const char* waehrend;  // DatumsformGrund
+        const char* ganz;      // DatumGrund in 2010
+    };
+    const Fall faelle[] = {
+        {"", "", ""},
+        {"5", "", "Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008."},
+        {"0", "", "Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008."},
+        {"00", "Einen 0. Tag hat kein Monat.", "Einen 0. Tag hat kein Monat."},
+        {"32", "Einen 32. Tag hat kein Monat.", "Einen 32. Tag hat kein Monat."},
+        {"2000", "Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008.",
+         "Tag, Monat und Jahr stehen durch Punkte getrennt, z. B. 1.3.2008."},
+        {"5.", "", "Es fehlt der Monat (Tag.Monat.Jahr, z. B. 1.3.2008)."},
+        {".3.2010", "", "Es fehlt der Tag (Tag.Monat.Jahr, z. B. 1.3.2008)."},
+        {"31.1", "", ""},
+        {"31.13", "Einen 13. Monat hat kein Jahr.", "Einen 13. Monat hat kein Jahr."},
+        {"1.0.", "Einen 0. Monat hat kein Jahr.", "Einen 0. Monat hat kein Jahr."},
+        {"31.2", "Einen 31. Tag hat der Februar nicht.", "Einen 31. Tag hat der Februar nicht."},
+        {"30.04.2010", "", ""},
+        {"31.04", "Einen 31. Tag hat der April nicht.", "Einen 31. Tag hat der April nicht."},
+        {"29.2", "", "Einen 29. Februar hat das Jahr 2010 nicht."},
+        {"29.2.2012", "", ""},
+        {"29.2.09", "", "Einen 29. Februar hat das Jahr 2009 nicht."},
+        {"29.02.2009", "Einen 29. Februar hat das Jahr 2009 nicht.", "Einen 29. Februar hat das Jahr 2009 nicht."},
+        {"31.01.42010", "Ein Jahr hat höchstens vier Ziffern.", "Ein Jahr hat höchstens vier Ziffern."},
+        {"1.2.3.4", "Ein Datum hat höchstens zwei Punkte.", "Ein Datum hat höchstens zwei Punkte."},
+        {"123.4", "Ein Tag hat höchstens zwei Ziffern.", "Ein Tag hat höchstens zwei Ziffern."},
+        {"1.123", "Ein Monat hat höchstens zwei Ziffern.", "Ein Monat hat höchstens zwei Ziffern."},
+        {"5.3", "", ""},
+        {"5.3.", "", ""},
+        {" 3.4.2009 ", "", ""},
+        {"1.1.0", "", ""},
+        {"1.2.201", "", "Ein Jahr hat zwei oder vier Ziffern."},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(DatumsformGrund(QString::fromUtf8(f.text)), QString::fromUtf8(f.waehrend)) << f.text;
+        EXPECT_EQ(DatumGrund(QString::fromUtf8(f.text), 2010), QString::fromUtf8(f.ganz)) << f.text;
+        // A text the reasons take is one leaving completes, and the other way round (a year of three
+        // digits apart: the completion reads it, the field does not take it).
+        if (*f.text && std::string_view(f.text) != "1.2.201") {
+            EXPECT_EQ(DatumErgaenzen(QString::fromUtf8(f.text)).isEmpty(), *f.ganz != 0) << f.text;
+        }
     }
 }
 
@@ -111,7 +163,8 @@ TEST_F(OrvTextBoxLogikTest, FocusAndLeavingReformat)
         {vbEingabeBetraegeMitNull, 2, 0, "", "0,00", "0,00"},
         {vbEingabeBetraege, -1, 0, "1234,5", "1234,5", "1234,5"},
         {vbEingabeDatum, 0, 0, "5.3", "05.03.2010", "05.03.2010"},
-        {vbEingabeDatum, 0, 0, "5", "", ""},
+        {vbEingabeDatum, 0, 0, "5", "5", "5"},
+        {vbEingabeDatum, 0, 0, "32.12.2008", "32.12.2008", "32.12.2008"},
         {vbEingabeUhrzeit, 0, 0, "8", "08:00", "08:00"},
         {vbEingabeUhrzeit, 0, 0, "8:30", "08:30", "08:30"},
         {vbEingabeUhrzeit, 0, 0, "25", "", ""},
@@ -349,10 +402,10 @@ TEST_F(OrvTextBoxLogikTest, JedeVerweigerteTasteHatIhrenGrund)
         {&betrag, "1.95", ",", "Ein Tausenderpunkt oder das Komma folgt erst auf eine volle Gruppe von drei Ziffern."},
         {&betrag, "1.952", "3", "Nach einem Tausenderpunkt stehen genau drei Ziffern: Setzen Sie den nächsten Punkt oder das Komma."},
         {&betrag, "12", "-", "Ein Minus steht nur am Anfang eines Betrags."},
-        {&betrag, "1234567890", "1", "Das Feld nimmt höchstens 10 Zeichen (ohne Tausenderpunkte)."},
-        {&nummer, "2", "O", "Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."},
-        {&nummer, "2", "9", "Die Zahl 29 ist zu hoch: Dieses Feld nimmt höchstens 28."},
-        {&nummer, "12", "3", "Das Feld nimmt höchstens 2 Ziffern."},
+        {&betrag, "1234567890", "1", "Ein Betrag hat hier höchstens 10 Zeichen (ohne Tausenderpunkte)."},
+        {&nummer, "2", "O", "Hier stehen nur Ziffern, kein \"O\"."},
+        {&nummer, "2", "9", "Die Zahl 29 ist zu hoch (höchstens 28)."},
+        {&nummer, "12", "3", "Die Zahl hat hier höchstens 2 Ziffern."},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(TastenGrund(*f.feld, QString::fromUtf8(f.text), QString::fromUtf8(f.verweigert), true), QString::fromUtf8(f.grund))
@@ -361,11 +414,11 @@ TEST_F(OrvTextBoxLogikTest, JedeVerweigerteTasteHatIhrenGrund)
 
 TEST_F(OrvTextBoxLogikTest, GrenzenInWorten)
 {
-    EXPECT_EQ(GrenzeGrund(1952.39, std::nullopt, 999, true, 2), QStringLiteral("Der Betrag 1.952,39 ist zu hoch: Dieses Feld nimmt höchstens 999,00."));
-    EXPECT_EQ(GrenzeGrund(-350, 0.0, 999999, true, 2), QStringLiteral("Der Betrag -350,00 ist zu niedrig: Dieses Feld nimmt mindestens 0,00."));
+    EXPECT_EQ(GrenzeGrund(1952.39, std::nullopt, 999, true, 2), QStringLiteral("Der Betrag 1.952,39 ist zu hoch (höchstens 999,00)."));
+    EXPECT_EQ(GrenzeGrund(-350, 0.0, 999999, true, 2), QStringLiteral("Der Betrag -350,00 ist zu niedrig (mindestens 0,00)."));
     EXPECT_EQ(GrenzeGrund(999, 0.0, 999, true, 2), QString());
     EXPECT_EQ(GrenzeGrund(0, 0.0, 999, true, 2), QString());
-    EXPECT_EQ(GrenzeGrund(30, std::nullopt, 28, false, 0), QStringLiteral("Die Zahl 30 ist zu hoch: Dieses Feld nimmt höchstens 28."));
+    EXPECT_EQ(GrenzeGrund(30, std::nullopt, 28, false, 0), QStringLiteral("Die Zahl 30 ist zu hoch (höchstens 28)."));
     EXPECT_EQ(GrenzwertAusText(QStringLiteral("1.000.000,00")).value_or(0), 1000000.0);
     EXPECT_EQ(GrenzwertAusText(QStringLiteral("-350,5")).value_or(0), -350.5);
     EXPECT_FALSE(GrenzwertAusText(QStringLiteral("-")));

@@ -268,7 +268,7 @@ TEST_F(OrvTextBoxTest, ZeroPaddedNumbers)
     // A digit beyond the length stands, and the field does not take the text.
     getippt(vbEingabeNurZifferMitNull, QStringLiteral("123456"));
     EXPECT_EQ(innen()->text(), QStringLiteral("123456"));
-    EXPECT_EQ(m_feld->Verweigerungsgrund(), QStringLiteral("Das Feld nimmt höchstens 4 Ziffern."));
+    EXPECT_EQ(m_feld->Verweigerungsgrund(), QStringLiteral("Die Zahl hat hier höchstens 4 Ziffern."));
 }
 
 TEST_F(OrvTextBoxTest, NamesCapitaliseOnlyTheFirstCharacter)

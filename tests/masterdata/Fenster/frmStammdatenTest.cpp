@@ -1191,6 +1191,73 @@ TEST_F(StammdatenfensterSpeichernTest, UnveraendertGespeichertBleibtDieZeile)
     }
 }
 
+// A date the calendar lacks stands as typed after the field is left, marked and refused; "Speichern"
+// names the field and stores nothing (an emptied date saved the employee with no exit or with no
+// pay change, without a word). Once the clerk mends it, the save goes on.
+struct UnmoeglichesDatum {
+    const char* name;
+    OrvTextBox* frmStammdaten::*feld;
+    const char* getippt;
+    const char* meldung;
+};
+
+void PrintTo(const UnmoeglichesDatum& f, std::ostream* os) { *os << f.name; }
+
+class UnmoeglichesDatumTabelle : public StammdatenfensterSpeichernTest,
+                                 public ::testing::WithParamInterface<UnmoeglichesDatum> {};
+
+TEST_P(UnmoeglichesDatumTabelle, WirdGenanntUndNichtGespeichert)
+{
+    const UnmoeglichesDatum& fall = GetParam();
+    {
+        StammdatenZeile z = zeileLesen(5);
+        z.ID_Arbeitsstaette = 1;  // the workplace the window is opened with
+        zeileSchreiben(z);
+    }
+    const StammdatenZeile vorher = zeileLesen(5);
+    frmStammdaten* f = oeffnen();
+    tippen(f->txtDNNummer, QStringLiteral("5"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    OrvTextBox* feld = f->*fall.feld;
+    const QString geladen = feld->Text1()->text();
+    Feldwert::Zeigen(feld);  // its page to the front
+    warten();
+    tippen(feld, QString::fromUtf8(fall.getippt));
+    taste(Qt::Key_Tab);
+    EXPECT_FALSE(fokusIn(feld)) << "the refusal keeps no focus";
+    EXPECT_EQ(feld->Text1()->text(), QString::fromUtf8(fall.getippt)) << "stands as typed";
+    EXPECT_TRUE(OrvTextBox::Markiert(feld));
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    f->cmdOK->click();
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8(fall.meldung)});
+    EXPECT_EQ(zeileLesen(5), vorher) << "nothing stored";
+    EXPECT_TRUE(fokusIn(feld));
+    EXPECT_EQ(feld->Text1()->text(), QString::fromUtf8(fall.getippt));
+    // Mended by the clerk (the date as it was loaded), the same save stores the employee.
+    m_meldungen->leeren();
+    feld->Text1()->selectAll();
+    taste(Qt::Key_Delete);
+    QTest::keyClicks(feld->Text1(), geladen);
+    warten();
+    f->cmdOK->click();
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(zeileLesen(5).Text, QStringLiteral("X")) << "stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, UnmoeglichesDatumTabelle,
+    ::testing::Values(UnmoeglichesDatum{"Austritt", &frmStammdaten::txtAustrittsdatum, "32.12.2008",
+                                        "Das Feld 'Austritt am' nimmt \"32.12.2008\" nicht an: Einen 32. Tag hat kein Monat."},
+                      UnmoeglichesDatum{"NeuerBezugAb", &frmStammdaten::txtNeuerBezugAb, "01.13.2008",
+                                        "Das Feld 'Neuer Bezug ab' nimmt \"01.13.2008\" nicht an: Einen 13. Monat hat kein Jahr."},
+                      UnmoeglichesDatum{"AustrittNurEinJahr", &frmStammdaten::txtAustrittsdatum, "2000",
+                                        "Das Feld 'Austritt am' nimmt \"2000\" nicht an: Tag, Monat und Jahr stehen durch Punkte "
+                                        "getrennt, z. B. 1.3.2008."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StammdatenfensterSpeichernTest, GrauesKaestchenBleibtBeimSpeichern)
 {
     // A bonus of level 2 is stored as "2" and shown as the grey box; saving the employee unchanged
@@ -1523,8 +1590,8 @@ TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
         f->window()->grab().save(foto);
 
     const std::pair<const char*, const char*> faelle[] = {
-        {"-350,00", "Der Betrag -350,00 ist zu niedrig: Dieses Feld nimmt mindestens 0,00."},
-        {"1.000.000,00", "Der Betrag 1.000.000,00 ist zu hoch: Dieses Feld nimmt höchstens 999.999,00."},
+        {"-350,00", "Der Betrag -350,00 ist zu niedrig (mindestens 0,00)."},
+        {"1.000.000,00", "Der Betrag 1.000.000,00 ist zu hoch (höchstens 999.999,00)."},
     };
     for (const auto& [getippt, grund] : faelle) {
         tippen(f->txtGehalt, QString::fromUtf8(getippt));
@@ -1547,7 +1614,7 @@ TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
     warten();
     tippen(f->txtKontonummer, QStringLiteral("28O12345678"));
     EXPECT_EQ(f->txtKontonummer->Text1()->text(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(hilfe(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_EQ(hilfe(), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtKontonummer));
     EXPECT_EQ(f->txtKontonummer->Text1()->text(), QStringLiteral("28O12345678")) << "not filled up to another valid-looking number";
@@ -1578,11 +1645,11 @@ TEST_F(frmStammdatenTest, BRUNimmtJedenVorschlagDesBetriebsUndLaesstKeineZifferW
 
     tippen(f->txtBRU, QStringLiteral("1234,56"));
     EXPECT_EQ(f->txtBRU->Text1()->text(), QStringLiteral("1234,56"));
-    EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Der Betrag 1.234,56 ist zu hoch: Dieses Feld nimmt höchstens 999,99."));
+    EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Der Betrag 1.234,56 ist zu hoch (höchstens 999,99)."));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtBRU));
     EXPECT_EQ(f->txtBRU->Text1()->text(), QStringLiteral("1234,56"));
-    EXPECT_EQ(Feldwert::Grund(f->txtBRU), QStringLiteral("Der Betrag 1.234,56 ist zu hoch: Dieses Feld nimmt höchstens 999,99."));
+    EXPECT_EQ(Feldwert::Grund(f->txtBRU), QStringLiteral("Der Betrag 1.234,56 ist zu hoch (höchstens 999,99)."));
 }
 
 TEST_F(StammdatenfensterSpeichernTest, InzwischenAbgerechnetWirdNichtGeloescht)
@@ -2200,12 +2267,12 @@ TEST_F(StammdatenfensterSpeichernTest, MonateMitBuchstabeWerdenGenanntUndNichtGe
     tippen(f->txtMonateSZ, QStringLiteral("3O"));
     EXPECT_EQ(f->txtMonateSZ->Text1()->text(), QStringLiteral("3O"));
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtMonateSZ));
-    EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     f->tabStammdaten->setCurrentIndex(0);
     f->cmdOK->click();
     warten();
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Das Feld 'Höhe berechnen nach Durchschnitt Anzahl Monate' nimmt \"3O\" nicht an: "
-                                                  "Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern.")});
+                                                  "Hier stehen nur Ziffern, kein \"O\".")});
     EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing stored";
     EXPECT_EQ(f->tabStammdaten->currentIndex(), 4) << "the page of the field";
     EXPECT_TRUE(fokusIn(f->txtMonateSZ));

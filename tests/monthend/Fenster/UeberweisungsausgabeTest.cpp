@@ -263,9 +263,11 @@ TEST_F(Ueberweisungsausgabe, DatumsvorgabeImErlaubtenJahr)
     EXPECT_TRUE(k<QPushButton>("cmdÜberweisungslisteErstellen")->isEnabled());
 }
 
-// A debit date the field does not take ("5.3x"): neither the list's print nor the payment file
-// starts. The box names the field, its page comes to the front with the refused text as typed and
-// marked; nothing is printed, no file written, no payment marked. With the date typed right the
+// A debit date the field does not take ("5.3x", or a date the calendar lacks typed key by key:
+// "31.13.2010", "32.03.2010", "31.01.42010", none of them dropped to another, valid-looking date):
+// neither the list's print nor the payment file starts. The box names the field, its page comes to
+// the front with the refused text as typed and marked; nothing is printed, no file written (none
+// with the issue date put in for the debit date), no payment marked. With the date typed right the
 // list prints and the file follows.
 TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
 {
@@ -279,64 +281,67 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
     };
     zweiZahlungsempfaenger();
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        oeffnen();
-        ASSERT_TRUE(m_f);
-        durchfuehren();
-        auto* dru = k<Drucker>("dru");
-        if (fall.dateiSchritt) {
-            k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
-            QFile::remove(dru->LetztePdfDatei());
-            ASSERT_TRUE(k<QPushButton>("cmdAusgeben")->isEnabled());
-        }
-        const int gesendet = dru->GesendeteAuftraege();
-        const QString vorher1 = diversesVon(1), vorher2 = diversesVon(2);
-        auto* tab = k<QTabWidget>("tabÜberw");
-        tab->setCurrentIndex(0);
-        QApplication::processEvents();
-        auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
-        abb->Text1()->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        abb->Text1()->selectAll();
-        QTest::keyClick(abb->Text1(), Qt::Key_Delete);
-        QTest::keyClicks(abb->Text1(), QStringLiteral("5.3x"));
-        ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->text().toStdString();
-        const QString ausst = k<OrvTextBox>("txtAusstellungsdatum")->Text1()->text();
-        tab->setCurrentIndex(2);
-        QApplication::processEvents();
-        m_meldungen->leeren();
-        k<QPushButton>(fall.knopf)->click();
-        geschlossen();
-        ASSERT_TRUE(m_f) << "the window stays";
-        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
-        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Abbuchungsdatum' nimmt \"5.3x\" nicht an")))
-            << m_meldungen->meldungen()[0].text.toStdString();
-        EXPECT_EQ(dru->GesendeteAuftraege(), gesendet) << "nothing printed";
-        EXPECT_FALSE(QFile::exists(m_ziel + QStringLiteral("/L0011503.Edi"))) << "no file";
-        EXPECT_EQ(diversesVon(1), vorher1) << "no payment marked";
-        EXPECT_EQ(diversesVon(2), vorher2);
-        EXPECT_EQ(tab->currentIndex(), 0) << "the field's page in front";
-        EXPECT_EQ(abb->Text1()->text(), QStringLiteral("5.3x"));
-        EXPECT_TRUE(basNET::TasteVerweigert(abb));
-        EXPECT_TRUE(OrvTextBox::Markiert(abb));
-        EXPECT_EQ(k<OrvTextBox>("txtAusstellungsdatum")->Text1()->text(), ausst);
-        EXPECT_EQ(k<QPushButton>("cmdAusgeben")->isEnabled(), fall.dateiSchritt) << "the file's button as it was";
+        for (const char* getippt : {"5.3x", "31.13.2010", "32.03.2010", "31.01.42010"}) {
+            SCOPED_TRACE(std::string(fall.name) + " " + getippt);
+            const QString text = QString::fromLatin1(getippt);
+            oeffnen();
+            ASSERT_TRUE(m_f);
+            durchfuehren();
+            auto* dru = k<Drucker>("dru");
+            if (fall.dateiSchritt) {
+                k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+                QFile::remove(dru->LetztePdfDatei());
+                ASSERT_TRUE(k<QPushButton>("cmdAusgeben")->isEnabled());
+            }
+            const int gesendet = dru->GesendeteAuftraege();
+            const QString vorher1 = diversesVon(1), vorher2 = diversesVon(2);
+            auto* tab = k<QTabWidget>("tabÜberw");
+            tab->setCurrentIndex(0);
+            QApplication::processEvents();
+            auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
+            abb->Text1()->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            abb->Text1()->selectAll();
+            QTest::keyClick(abb->Text1(), Qt::Key_Delete);
+            QTest::keyClicks(abb->Text1(), text);
+            ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->text().toStdString();
+            const QString ausst = k<OrvTextBox>("txtAusstellungsdatum")->Text1()->text();
+            tab->setCurrentIndex(2);
+            QApplication::processEvents();
+            m_meldungen->leeren();
+            k<QPushButton>(fall.knopf)->click();
+            geschlossen();
+            ASSERT_TRUE(m_f) << "the window stays";
+            ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+            EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Abbuchungsdatum' nimmt \"") + text + U("\" nicht an")))
+                << m_meldungen->meldungen()[0].text.toStdString();
+            EXPECT_EQ(dru->GesendeteAuftraege(), gesendet) << "nothing printed";
+            EXPECT_FALSE(QFile::exists(m_ziel + QStringLiteral("/L0011503.Edi"))) << "no file";
+            EXPECT_EQ(diversesVon(1), vorher1) << "no payment marked";
+            EXPECT_EQ(diversesVon(2), vorher2);
+            EXPECT_EQ(tab->currentIndex(), 0) << "the field's page in front";
+            EXPECT_EQ(abb->Text1()->text(), text);
+            EXPECT_TRUE(basNET::TasteVerweigert(abb));
+            EXPECT_TRUE(OrvTextBox::Markiert(abb));
+            EXPECT_EQ(k<OrvTextBox>("txtAusstellungsdatum")->Text1()->text(), ausst);
+            EXPECT_EQ(k<QPushButton>("cmdAusgeben")->isEnabled(), fall.dateiSchritt) << "the file's button as it was";
 
-        // The right date: the list goes to the printer.
-        abb->Text1()->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        abb->Text1()->selectAll();
-        QTest::keyClick(abb->Text1(), Qt::Key_Delete);
-        QTest::keyClicks(abb->Text1(), QStringLiteral("31.3.2010"));
-        tab->setCurrentIndex(2);
-        QApplication::processEvents();
-        m_meldungen->leeren();
-        k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
-        EXPECT_EQ(dru->GesendeteAuftraege(), gesendet + 1);
-        QFile::remove(dru->LetztePdfDatei());
-        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
-        m_f->close();
-        geschlossen();
+            // The right date: the list goes to the printer.
+            abb->Text1()->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            abb->Text1()->selectAll();
+            QTest::keyClick(abb->Text1(), Qt::Key_Delete);
+            QTest::keyClicks(abb->Text1(), QStringLiteral("31.3.2010"));
+            tab->setCurrentIndex(2);
+            QApplication::processEvents();
+            m_meldungen->leeren();
+            k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+            EXPECT_EQ(dru->GesendeteAuftraege(), gesendet + 1);
+            QFile::remove(dru->LetztePdfDatei());
+            EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+            m_f->close();
+            geschlossen();
+        }
     }
 }
 

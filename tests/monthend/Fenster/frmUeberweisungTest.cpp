@@ -504,7 +504,7 @@ TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
     QApplication::processEvents();
     QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
     EXPECT_EQ(konto->Text1()->text(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(hinweis(), U("Ein \"O\" gehört nicht in dieses Feld: Es nimmt nur Ziffern."));
+    EXPECT_EQ(hinweis(), U("Hier stehen nur Ziffern, kein \"O\"."));
     EXPECT_TRUE(basNET::TasteVerweigert(konto));
     EXPECT_TRUE(OrvTextBox::Markiert(konto));
     auto* blz = k<OrvTextBox>("txtBLZ");

@@ -376,8 +376,8 @@ TEST_F(SZSeiteTest, GehaltUeberDerGrenzeWirdNieZumBetragDerNaechstenTasten)
     ASSERT_TRUE(gehaltFeld->TasteVerweigert());
     seite(2);
     EXPECT_EQ(m_meldungen->texte(),
-              QStringList{U("Das Feld 'Lohn/Gehalt' nimmt \"1.000.000,00\" nicht an: Der Betrag 1.000.000,00 ist zu hoch: Dieses "
-                            "Feld nimmt höchstens 999.999,99.")});
+              QStringList{U("Das Feld 'Lohn/Gehalt' nimmt \"1.000.000,00\" nicht an: Der Betrag 1.000.000,00 ist zu hoch "
+                            "(höchstens 999.999,99).")});
     m_meldungen->leeren();
     ASSERT_EQ(QApplication::focusWidget(), gehaltFeld->Text1());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2041"));
