@@ -5,12 +5,15 @@
 #include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/OrvTextBoxLogik.h"
+#include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace Feldwert {
@@ -163,12 +166,78 @@ bool Pruefen(std::initializer_list<QWidget*> felder)
     return true;
 }
 
+namespace {
+constexpr const char* kOptionVorher = "OptionVorher";
+
+// The option boxes that exclude each other with `option`: its group's, else its siblings'.
+QList<QAbstractButton*> nebenoptionen(QAbstractButton* option)
+{
+    if (option->group())
+        return option->group()->buttons();
+    QList<QAbstractButton*> alle;
+    if (option->autoExclusive() && option->parentWidget())
+        for (QObject* k : option->parentWidget()->children())
+            if (auto* o = qobject_cast<QRadioButton*>(k); o && o->autoExclusive())
+                alle << o;
+    return alle;
+}
+
+// Undoes the click of an option box: the one chosen before comes back (as the press noted it,
+// else the only other of two), its signals held.
+void optionZurueck(QAbstractButton* option)
+{
+    auto* vorher = qobject_cast<QAbstractButton*>(option->property(kOptionVorher).value<QObject*>());
+    const QList<QAbstractButton*> alle = nebenoptionen(option);
+    if (!vorher && alle.size() == 2)
+        vorher = alle[0] == option ? alle[1] : alle[0];
+    if (!vorher || vorher == option)
+        return;
+    const QSignalBlocker stillVorher(vorher);
+    const QSignalBlocker still(option);
+    vorher->setChecked(true);
+}
+} // namespace
+
+void OptionMerken(QAbstractButton* option)
+{
+    QObject::connect(option, &QAbstractButton::pressed, option, [option] {
+        QObject* vorher = nullptr;
+        for (QAbstractButton* o : nebenoptionen(option))
+            if (o->isChecked())
+                vorher = o;
+        option->setProperty(kOptionVorher, QVariant::fromValue(vorher));
+    });
+}
+
 bool KlickPruefen(QAbstractButton* kaestchen, std::initializer_list<QWidget*> felder)
 {
+    return KlickPruefen(kaestchen, QList<QWidget*>(felder));
+}
+
+QList<QWidget*> FelderIn(QWidget* bereich)
+{
+    QList<QWidget*> felder;
+    if (!bereich)
+        return felder;
+    for (QWidget* w : bereich->findChildren<QWidget*>())
+        if (istFeld(w))
+            felder << w;
+    return felder;
+}
+
+bool KlickPruefen(QAbstractButton* kaestchen, const QList<QWidget*>& felder)
+{
+    // A whole record's load sets its boxes as stored, and writes every field anew.
+    if (Feldfalle::GanzerSatz::Offen())
+        return true;
     for (QWidget* f : felder)
         if (f && !Angenommen(f)) {
             // Undone before the box: while the message stands the box already shows what holds.
-            {
+            const bool ausschliessend = qobject_cast<QRadioButton*>(kaestchen)
+                                        && (kaestchen->group() ? kaestchen->group()->exclusive() : kaestchen->autoExclusive());
+            if (ausschliessend && kaestchen->isChecked()) {
+                optionZurueck(kaestchen);
+            } else {
                 const QSignalBlocker still(kaestchen);
                 kaestchen->setChecked(!kaestchen->isChecked());
             }

@@ -10,6 +10,7 @@
 // help pane and these routines (OrvTextBox::Verweigerungsgrund, basNET::Verweigerungsgrund). A
 // minimum or a required input stays the host's check (OrvTextBox::EingabeFalsch).
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
 
@@ -56,7 +57,18 @@ bool Pruefen(std::initializer_list<QWidget*> felder);
 // every field takes its text; else the click is undone (the box shows its state before it, its
 // signals held, so no handler runs), a message box names the field as `Pruefen` does, and the
 // answer is false.
+// Every check or option box whose handler writes, greys or hides an input field asks it first, so
+// that no text the clerk typed is written over, greyed or hidden while it stands refused. An option
+// box's click goes back to the option chosen before (noted by OptionMerken, which the form builder
+// gives every option box; else the other of two). Inside a whole record's load (Feldfalle::
+// GanzerSatz) the answer is true: the load writes every field anew.
 bool KlickPruefen(QAbstractButton* kaestchen, std::initializer_list<QWidget*> felder);
+bool KlickPruefen(QAbstractButton* kaestchen, const QList<QWidget*>& felder);
+// The input fields inside a part of a window (a frame or a page a box greys or hides).
+QList<QWidget*> FelderIn(QWidget* bereich);
+// Notes, as the option box is pressed, which option of its group was chosen, so that KlickPruefen
+// can undo its click.
+void OptionMerken(QAbstractButton* option);
 // Brings the field's page to the front and puts the focus in it, its text not selected: after a
 // message or question that named it.
 void Zeigen(QWidget* feld);

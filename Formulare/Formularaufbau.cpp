@@ -3,6 +3,7 @@
 #include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/Umlautraum.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/OrvFormular.h"
 #include "Formulare/basLohnFormular.h"
 #include "platform/FlexGrid.h"
@@ -385,6 +386,7 @@ QRadioButton* Formularaufbau::Optionsfeld(const QString& name, const QString& be
 {
     auto* option = anlegen<QRadioButton>(name);
     option->setText(beschriftung);
+    Feldwert::OptionMerken(option);
     zeile(option, QString(), o);
     return option;
 }

@@ -3,6 +3,7 @@
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "Steuerelemente/OrvTextBox.h"
+#include "platform/Feldfalle.h"
 #include "platform/Heute.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
@@ -618,6 +619,10 @@ public:
         // The box tells an edit of the clerk's (textEdited) before the change itself.
         connect(feld, &QLineEdit::textEdited, this, [this] { m_editiert = true; });
         connect(feld, &QLineEdit::textChanged, this, [this, feld] {
+            // The program writes over a text the box refused (its mark still stands): the trap, as
+            // for an input field, but in a whole record's load or clearing.
+            if (!m_eigeneEingabe && !m_editiert && OrvTextBox::Markiert(feld))
+                Feldfalle::Ueberschreiben(feld->objectName(), feld->toolTip());
             if (!m_eigeneEingabe) m_kommaAusPunkt = -1;
             if (!m_eigeneEingabe) feld->setProperty(kGetippt, m_editiert);
             const bool editiert = m_editiert;

@@ -265,7 +265,10 @@ void OrvTextBox::rohLesen() const
 void OrvTextBox::setText(const QString& text)
 {
     // A text the program sets is no typing: it is not judged, and the window's refusal of the text
-    // that stood before ends with it.
+    // that stood before ends with it. Over a text the field refuses only a whole record's load or
+    // clearing writes (Feldfalle::GanzerSatz); any other write sets off the trap.
+    if (const QString grund = Verweigerungsgrund(); !grund.isEmpty())
+        Feldfalle::Ueberschreiben(objectName(), grund);
     m_getippt = false;
     m_fensterGrund.clear();
     innenSetzen(TextSchreiben(m_feld, text));

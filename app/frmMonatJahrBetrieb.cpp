@@ -138,7 +138,12 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
             m_chkJahr->setEnabled(*betrieb == gBetrieb);
     });
     connect(m_txtBetrieb, &OrvTextBox::LostFocus, this, &frmMonatJahrBetrieb::betriebVerlassen);
-    connect(m_chkJahr, &QCheckBox::clicked, this, &frmMonatJahrBetrieb::jahrUmschalten);
+    // The box puts back the firm or the year and greys its field: not over a number the clerk typed
+    // there and its field refuses.
+    connect(m_chkJahr, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(m_chkJahr, {m_txtBetrieb, m_txtJahr}))
+            jahrUmschalten();
+    });
     connect(m_cmdWeiter, &QPushButton::clicked, this, [this] {
         if (AuswahlUebernehmen())
             close();

@@ -3,6 +3,7 @@
 namespace Feldfalle {
 namespace {
 Ausloeser gAusloeser = nullptr;
+int gGanzeSaetze = 0;
 } // namespace
 
 Ausloeser Setzen(Ausloeser ausloeser)
@@ -17,5 +18,17 @@ void Ausloesen(const QString& feld, const QString& grund)
     if (gAusloeser)
         gAusloeser(feld, grund);
 }
+
+void Ueberschreiben(const QString& feld, const QString& grund)
+{
+    if (gGanzeSaetze == 0)
+        Ausloesen(feld, QStringLiteral("überschrieben: ") + grund);
+}
+
+GanzerSatz::GanzerSatz([[maybe_unused]] const char* grund) { ++gGanzeSaetze; }
+
+GanzerSatz::~GanzerSatz() { --gGanzeSaetze; }
+
+bool GanzerSatz::Offen() { return gGanzeSaetze > 0; }
 
 } // namespace Feldfalle

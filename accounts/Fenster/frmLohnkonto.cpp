@@ -164,7 +164,12 @@ frmLohnkonto::frmLohnkonto(QWidget* eltern) : OrvFormular(eltern)
         if (m_fgrDN->Row() > 0)
             LohnkontoLesen(0);
     });
-    connect(m_chkZusammenfassen, &QCheckBox::clicked, this, &frmLohnkonto::zusammenfassenGeklickt);
+    // The account is read anew (the name written, the cost centres hidden): not over a text the
+    // clerk typed and its field refuses.
+    connect(m_chkZusammenfassen, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(m_chkZusammenfassen, Feldwert::FelderIn(m_fraKostenstellen) << m_txtZuname))
+            zusammenfassenGeklickt();
+    });
 
     connect(m_txtKostenstelle, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(m_txtKostenstelle->Text1()); });
     connect(m_txtKostenstelle, &OrvTextBox::Validate, this, [this](bool& abbrechen) {

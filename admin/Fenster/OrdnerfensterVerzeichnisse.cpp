@@ -113,7 +113,14 @@ void frmOrdner::verzeichnisseAufbauen(Formularaufbau& a)
 void frmOrdner::verzeichnisseVerbinden()
 {
     for (int k = 0; k < 7; ++k)
-        connect(m_optAendern[size_t(k)], &QRadioButton::clicked, this, [this, k] { VerzeichniszeileOeffnen(k + 1); });
+        connect(m_optAendern[size_t(k)], &QRadioButton::clicked, this, [this, k] {
+            // Opening a line greys the others: not while a path or name the clerk typed stands refused.
+            QList<QWidget*> felder{m_txtUpDateVerzeichnis};
+            for (int z = 0; z < kZeilen; ++z)
+                felder << m_txtKurzbezeichnung[size_t(z)] << m_txtArbeitsverzeichnis[size_t(z)];
+            if (Feldwert::KlickPruefen(m_optAendern[size_t(k)], felder))
+                VerzeichniszeileOeffnen(k + 1);
+        });
     for (int k = 0; k < kZeilen; ++k) {
         connect(m_txtArbeitsverzeichnis[size_t(k)], &OrvTextBox::Change, this, [this, k] { pfadGeaendert(k + 1); });
         connect(m_txtArbeitsverzeichnis[size_t(k)], &OrvTextBox::LostFocus, this, [this, k] { pfadVerlassen(k + 1); });

@@ -80,7 +80,12 @@ frmDatenverarbeiter::frmDatenverarbeiter(DatenverarbeiterDienste dienste, QWidge
     connect(m_txtSteuernummer, &OrvTextBox::LostFocus, this, [this] {
         m_txtSteuernummer->setText(Datenverarbeiter::SteuernummerAuffuellen(m_txtSteuernummer->txtText()));
     });
-    connect(m_chkJaNein, &QCheckBox::clicked, this, &frmDatenverarbeiter::schalterUmlegen);
+    connect(m_chkJaNein, &QCheckBox::clicked, this, [this] {
+        // The switch greys the particulars and their pages: not over a text the clerk typed and its
+        // field refuses.
+        if (Feldwert::KlickPruefen(m_chkJaNein, Feldwert::FelderIn(m_fraGrunddaten) + Feldwert::FelderIn(m_tabDatenverarbeiter)))
+            schalterUmlegen();
+    });
     connect(m_cmdSpeichern, &QPushButton::clicked, this, [this] {
         if (Speichern())
             close();

@@ -5,6 +5,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "admin/FtpSicherung.h"
 #include "admin/Ruecksicherung.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
@@ -80,8 +81,16 @@ void frmAuswahlInternet::seiteSicherung(Formularaufbau& a)
             txtDateiname->Text1()->setText(rein);
     });
     connect(cmdAnmelden, &QPushButton::clicked, this, [this] { cmdAnmeldenKlick(); });
-    connect(chkHolen, &QCheckBox::clicked, this, [this] { chkHolenKlick(); });
-    connect(chkUebertragen, &QCheckBox::clicked, this, [this] { chkUebertragenKlick(); });
+    // Either box writes the file name and shows or hides its field: not over a name the clerk typed
+    // and its field refuses.
+    connect(chkHolen, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(chkHolen, {txtDateiname}))
+            chkHolenKlick();
+    });
+    connect(chkUebertragen, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(chkUebertragen, {txtDateiname}))
+            chkUebertragenKlick();
+    });
     connect(fgrVorhandeneDateien, &QTableWidget::cellDoubleClicked, this, [this] { fgrVorhandeneDateienDoppelklick(); });
     connect(cmdDurchfuehren, &QPushButton::clicked, this, [this] { cmdDurchfuehrenKlick(); });
 }

@@ -226,6 +226,11 @@ void frmFirmenstammdaten::neugruendungFreigeben()
 
 void frmFirmenstammdaten::chkGemeinde2_Click()
 {
+    // The box shows the other municipality's lines in the same fields: a line the clerk typed and
+    // its field refuses would be written over (and the working set keeps its stored value).
+    if (!Feldwert::KlickPruefen(chkGemeinde2, {txtGemeindeName, txtGemeindeStrasse, txtGemeindeOrt, txtGemeindekennziffer,
+                                               txtGemeindeKontonummer, txtGemeindeKontonummerUBahn}))
+        return;
     txtGemeindeKontonummerUBahn->setEnabledFeld(true);
     if (chkGemeinde2->isChecked()) {
         mGemeindeIndex = 21;

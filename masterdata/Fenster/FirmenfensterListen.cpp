@@ -142,7 +142,8 @@ void frmFirmenstammdaten::listenVerbinden()
     connect(fgrKoSt, &vb::FlexGrid::DblClick, this, &frmFirmenstammdaten::fgrKoSt_DblClick);
     connect(cmdDrucken, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdDrucken_Click);
     connect(chkKostenstellen, &QCheckBox::clicked, this, [this](bool an) {
-        if (mGeladen == 1)
+        // The page goes with the box: not while a field on it stands refused.
+        if (mGeladen == 1 && Feldwert::KlickPruefen(chkKostenstellen, Feldwert::FelderIn(tabFStamm->widget(3))))
             tabFStamm->setTabVisible(3, an);
     });
 }

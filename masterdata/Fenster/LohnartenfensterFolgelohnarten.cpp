@@ -104,7 +104,11 @@ void frmLohnarten::folgelohnartenVerbinden()
     connect(m_fgrFolgelohnarten, &vb::FlexGrid::DblClick, this, &frmLohnarten::folgeUebersichtGewaehlt);
     connect(m_fgrLA, &vb::FlexGrid::Click, this, &frmLohnarten::laZeileGewaehlt);
     for (int i = 0; i < 6; ++i)
-        connect(m_optBerechnungsart[size_t(i)], &QRadioButton::clicked, this, [this, i] { methodeGewaehlt(i); });
+        connect(m_optBerechnungsart[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            // A method empties and greys the percentage: not one the clerk typed and its field refuses.
+            if (!m_optionAn || Feldwert::KlickPruefen(m_optBerechnungsart[size_t(i)], {m_txtProzentsatz}))
+                methodeGewaehlt(i);
+        });
     connect(m_cmdZusammenstellen, &QPushButton::clicked, this, &frmLohnarten::Zusammenstellen);
     connect(m_cmdSpeichernFolgelohnart, &QPushButton::clicked, this, &frmLohnarten::FolgelohnartSpeichern);
     connect(m_cmdFolgelohnartenAbbrechen, &QPushButton::clicked, this, &frmLohnarten::FolgelohnartenZuruecksetzen);

@@ -180,7 +180,10 @@ void frmStammdaten::diversesVerbinden()
     // ---- Payment and bank.
     for (QRadioButton* o : optZahlung) {
         hinweisVerbinden(static_cast<QWidget*>(o), 30, 3, 3);
-        connect(o, &QRadioButton::toggled, this, [this] {
+        connect(o, &QRadioButton::toggled, this, [this, o](bool an) {
+            // Cash greys the bank's fields: not while one the clerk typed there stands refused.
+            if (!an || (EreignisseAktiv == 1 && !Feldwert::KlickPruefen(o, {txtBank, txtBLZ, txtKontonummer})))
+                return;
             const bool bank = optZahlung[0]->isChecked();
             for (OrvTextBox* f : {txtBank, txtBLZ, txtKontonummer})
                 f->setEnabled(bank);

@@ -828,6 +828,10 @@ void frmStammdaten::wiedereintrittGeklickt(bool an)
         nummerfeldBetreten();
         return;
     }
+    // The re-entry empties the dates of the employment: not over a date the clerk typed and its field
+    // refuses.
+    if (!Feldwert::KlickPruefen(chkWiedereintritt, {txtEintrittsdatum, txtAustrittsdatum, txtMitarbeitervorsorgebeitragAb, txtBasisMV}))
+        return;
     const int antwort = vb::MsgBox(
         U("Sind Sie sicher, dass Sie den Wiedereintritt des Dienstnehmers eingeben wollen? ACHTUNG! Abrechnungen aus dem "
           "vorhergehenden Dienstverhältnis können nach Eingabe des Wiedereintritts NICHT MEHR AUFGERUFEN UND ABGEÄNDERT werden!"),
@@ -858,6 +862,9 @@ void frmStammdaten::wiedereintrittGeklickt(bool an)
 void frmStammdaten::wiedereintrittLoeschenGeklickt(bool an)
 {
     if (EreignisseAktiv == 0 || !an)
+        return;
+    // The previous employment's dates come back, greyed: not over a date the clerk typed.
+    if (!Feldwert::KlickPruefen(chkWiedereintrittLoeschen, {txtEintrittsdatum, txtAustrittsdatum, txtBasisMV}))
         return;
     if (txtEintrittsdatum->isEnabled())
         txtEintrittsdatum->setFocus();
@@ -895,6 +902,10 @@ void frmStammdaten::wiedereintrittLoeschenGeklickt(bool an)
 
 void frmStammdaten::dvGeklickt(bool an)
 {
+    // The employment greys its dates or the provision fund's base: not one the clerk typed and its
+    // field refuses.
+    if (EreignisseAktiv == 1 && !Feldwert::KlickPruefen(chkDV, {txtEintrittsdatum, txtAustrittsdatum, txtBasisMV}))
+        return;
     if (an) {
         if (chkAbfertigungNeu->isChecked())
             txtBasisMV->setEnabled(true);
@@ -915,6 +926,8 @@ void frmStammdaten::dvGeklickt(bool an)
 
 void frmStammdaten::abfertigungNeuGeklickt(bool an)
 {
+    if (EreignisseAktiv == 1 && !Feldwert::KlickPruefen(chkAbfertigungNeu, {txtMitarbeitervorsorgebeitragAb, txtBasisMV}))
+        return;
     txtMitarbeitervorsorgebeitragAb->setEnabled(an);
     if (an) {
         if (chkDV->isChecked())

@@ -20,6 +20,7 @@
 #include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "socialinsurance/clsAvisoDN.h"
+#include "platform/Feldfalle.h"
 #include "platform/Fehler.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -72,6 +73,8 @@ void frmStammdaten::DienstnehmerLaden()
     if (!nummerFeld)
         return;
     const int nummer = *nummerFeld;
+    // Another employee fills every field as stored.
+    const Feldfalle::GanzerSatz laden("the employee window loads an employee");
     if (nummer < 1 || nummer >= kDNAnzahl)
         return;
     // 2.

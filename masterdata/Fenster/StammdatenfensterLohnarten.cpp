@@ -62,10 +62,10 @@ void frmStammdaten::lohnartenVerbinden()
     for (int i = 0; i <= 2; ++i) {
         hinweisVerbinden(static_cast<QWidget*>(optArtExekution[i]), 26, 4, 1);
         connect(optArtExekution[i], &QRadioButton::toggled, this, [this, i](bool an) {
-            if (!an || EreignisseAktiv != 1)
+            // A number of persons the clerk typed and its field refused is neither emptied nor greyed.
+            if (!an || EreignisseAktiv != 1 || !Feldwert::KlickPruefen(optArtExekution[i], {txtPersonenExekution}))
                 return;
-            // A number of persons the clerk typed and its field refused is not emptied.
-            if (i == 0 && Feldwert::Angenommen(txtPersonenExekution))
+            if (i == 0)
                 txtPersonenExekution->setText(QString());
             txtPersonenExekution->setEnabled(i != 0);
         });

@@ -127,6 +127,11 @@ void frmStammdaten::svVerbinden()
 
 void frmStammdaten::fallweiseGeklickt(bool an)
 {
+    // The box empties and greys the casual days and greys the insurer's second page: not over a
+    // text the clerk typed and its field refuses.
+    if (EreignisseAktiv == 1
+        && !Feldwert::KlickPruefen(chkSV[10], Feldwert::FelderIn(tabKrk->widget(1)) << txtFallweiseBeschaeftigt << txtMonatFallweise))
+        return;
     txtFallweiseBeschaeftigt->setEnabled(an);
     txtMonatFallweise->setEnabled(an);
     tabKrk->setTabEnabled(1, !an);

@@ -106,6 +106,8 @@ void frmStammdaten::steuernVerbinden()
     connect(cmdVormerkenAngehoerige, &QPushButton::clicked, this, &frmStammdaten::angehoerigeVormerken);
     connect(fgrAngehoerige, &vb::FlexGrid::DblClick, this, &frmStammdaten::angehoerigeDoppelklick);
     connect(chkLoeschenAngehoerige, &QCheckBox::toggled, this, [this](bool an) {
+        if (an && !Feldwert::KlickPruefen(chkLoeschenAngehoerige, {txtVersNrAngehoeriger, txtNameAngehoeriger}))
+            return;
         if (an) {
             vb::MsgBox(QStringLiteral("Doppelklicken Sie auf jene Zeile, die Sie löschen wollen."), vb::vbExclamation);
             txtVersNrAngehoeriger->setText(QString());
@@ -138,6 +140,11 @@ void frmStammdaten::steuernGeklickt(int index)
         m_steuern0Zurueck = false;
         return;
     }
+    // The boxes empty and grey the dependant's fields and the tax rate: not over a text the clerk
+    // typed and its field refuses.
+    if (EreignisseAktiv == 1
+        && !Feldwert::KlickPruefen(chkSteuern[index], {txtVersNrAngehoeriger, txtNameAngehoeriger, txtLohnsteuerProzentsatz}))
+        return;
     if (chkSteuern[0]->isChecked()) {
         txtVersNrAngehoeriger->setEnabled(true);
         chkKind->setEnabled(true);

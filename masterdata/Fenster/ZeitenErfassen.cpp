@@ -209,7 +209,11 @@ void frmZeiten::erfassenVerbinden()
     });
 
     connect(fgrEingabe, &vb::FlexGrid::DblClick, this, &frmZeiten::korrigieren);
-    connect(chkTag, &QCheckBox::clicked, this, &frmZeiten::tagUmschalten);
+    // The box fills or empties the days: not over a day the clerk typed and its field refuses.
+    connect(chkTag, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(chkTag, {txtVonTag, txtBisTag}))
+            tagUmschalten();
+    });
 
     connect(txtZeitenUebernehmen, &OrvTextBox::GotFocus, this, [this] {
         basEingabe::FeldMarkieren(txtZeitenUebernehmen->Text1());
@@ -218,8 +222,12 @@ void frmZeiten::erfassenVerbinden()
     connect(txtZeitenUebernehmen, &OrvTextBox::Change, this, &frmZeiten::uebernehmenAendern);
     connect(cmdZeitenUebernehmen, &QPushButton::clicked, this, &frmZeiten::uebernehmen);
 
+    // The kind of deleting empties and greys the line numbers: not one the clerk typed and its field refuses.
     for (QRadioButton* o : {optNichtLoeschen, optAlleAufzeichnungenLoeschen, optMonatLoeschen, optZeilenLoeschen})
-        connect(o, &QRadioButton::clicked, this, &frmZeiten::loeschenOption);
+        connect(o, &QRadioButton::clicked, this, [this, o] {
+            if (Feldwert::KlickPruefen(o, {txtLoeschenVonZeile, txtLoeschenBisZeile}))
+                loeschenOption();
+        });
     connect(txtLoeschenVonZeile, &OrvTextBox::GotFocus, this, [this] {
         // A number either field refuses stays as typed: nothing is proposed over it.
         if (Feldwert::Text(txtLoeschenVonZeile) == QString() && Feldwert::Angenommen(txtLoeschenBisZeile) && fgrEingabe->Row() >= 1) {

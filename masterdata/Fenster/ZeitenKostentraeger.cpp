@@ -157,8 +157,10 @@ void frmZeiten::kostentraegerVerbinden()
             &frmZeiten::kostentraegerSummenLesen);
     connect(kind<QCheckBox>(this, "chkDNZusammenfassen"), &QCheckBox::toggled, this, [this](bool an) {
         auto* dn = kind<OrvTextBox>(this, "txtDienstnehmerSummen");
-        // A number the field refuses stays as typed (the sums name it); a taken one is emptied.
-        if (an && Feldwert::Angenommen(dn))
+        // A number the field refuses stays as typed, neither emptied nor greyed: the box goes back.
+        if (!Feldwert::KlickPruefen(kind<QCheckBox>(this, "chkDNZusammenfassen"), {dn}))
+            return;
+        if (an)
             dn->setText(QString());
         dn->setEnabledFeld(!an);
     });

@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basSubAllg.h"
@@ -53,6 +54,13 @@ void frmZeiten::vorgabenVerbinden()
 void frmZeiten::vorgabeKlick(int code, QCheckBox* box)
 {
     using namespace Zeitenvorgaben;
+    // The cost units' box greys their page and hides the cost unit of a line, the import's box hides
+    // its page: not while a text the clerk typed there stands refused.
+    if (mBereit && code == Kostentraeger
+        && !Feldwert::KlickPruefen(box, Feldwert::FelderIn(tabZeiten->widget(3)) << txtKostentraeger))
+        return;
+    if (mBereit && code == Datenuebernahme && !Feldwert::KlickPruefen(box, Feldwert::FelderIn(tabZeiten->widget(5))))
+        return;
     if (code == ZeitenAusgeben)
         zeitenAusgebenZeigen();
     // While the window opens the boxes are only set from the stored text.

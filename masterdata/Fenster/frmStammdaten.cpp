@@ -25,6 +25,7 @@
 #include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
@@ -543,6 +544,8 @@ void frmStammdaten::FormularSperren()
 
 void frmStammdaten::FormularZuruecksetzen(int Fokus)
 {
+    // The employee is put away (cancel, save, delete, another list): every field is emptied.
+    const Feldfalle::GanzerSatz leeren("the employee window emptied for the next employee");
     // 1.
     EreignisseAktiv = 0;
     txtNotizen->setPlainText(QString());

@@ -153,8 +153,15 @@ frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
         m_cmdWeiter->setEnabled(n && StammdatenNeuOrganisieren::WeiterMoeglich(int(*n)));
     });
     connect(m_cmdWeiter, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { weiter(); }); });
-    connect(m_optEigenerBeginn, &QRadioButton::clicked, this, [this] { beginneFreigeben(true); });
-    connect(m_optFortlaufend, &QRadioButton::clicked, this, [this] { beginneFreigeben(false); });
+    // Numbering on empties and greys the beginnings: not one the clerk typed and its field refuses.
+    connect(m_optEigenerBeginn, &QRadioButton::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(m_optEigenerBeginn, {m_txtAngestellte, m_txtArbeiter}))
+            beginneFreigeben(true);
+    });
+    connect(m_optFortlaufend, &QRadioButton::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(m_optFortlaufend, {m_txtAngestellte, m_txtArbeiter}))
+            beginneFreigeben(false);
+    });
     connect(m_cmdSortieren, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { sortieren(); }); });
     connect(m_fgrDN, &QTableWidget::cellClicked, this, [this](int r, int) { editorLaden(r - m_fgrDN->TabellenZeile(0)); });
     connect(m_txtNeueDNNr, &OrvTextBox::LostFocus, this, [this] { editorUebernehmen(); });

@@ -19,6 +19,7 @@
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "masterdata/basStammdatenZeitraeume.h"
+#include "platform/Feldfalle.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -246,6 +247,7 @@ void frmZeiten::DienstnehmerLaden(bool interaktiv)
         return;
     }
     // 2.
+    const Feldfalle::GanzerSatz laden("the times window loads an employee");
     mBereit = 0;
     uebersichtenVeraltet();
     mBeschaeftigungNummer = uint8_t(Feldwert::Ganzzahl(txtBeschaeftigungNummer).value_or(0));

@@ -2,6 +2,7 @@
 // tab 0, the switch to the workers' mask and the example's take-over.
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
@@ -19,8 +20,16 @@
 void frmBuchungsbeleg::maskeVerbinden()
 {
     connect(optBuchungsformular, &QRadioButton::clicked, this, &frmBuchungsbeleg::optBuchungsformularKlick);
-    connect(optOrvBeispiel, &QRadioButton::clicked, this, &frmBuchungsbeleg::optOrvBeispielKlick);
-    connect(chkArbeiter, &QCheckBox::clicked, this, &frmBuchungsbeleg::chkArbeiterKlick);
+    // The example greys the line editor and the voucher pages; the other group's mask replaces the
+    // mask the line editor works on and greys a voucher page: not while a field of them stands refused.
+    connect(optOrvBeispiel, &QRadioButton::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(optOrvBeispiel, Feldwert::FelderIn(fraBuchungenDefinieren) + voucherseitenfelder()))
+            optOrvBeispielKlick();
+    });
+    connect(chkArbeiter, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(chkArbeiter, Feldwert::FelderIn(fraBuchungenDefinieren) + voucherseitenfelder()))
+            chkArbeiterKlick();
+    });
     connect(cmdOrvBeispieleUebernehmen, &QPushButton::clicked, this, &frmBuchungsbeleg::beispielUebernehmen);
     connect(tabLA, &QTabWidget::currentChanged, this, [this](int seite) {
         if (!tabLA->isVisible())
@@ -160,6 +169,14 @@ void frmBuchungsbeleg::optOrvBeispielKlick()
     // The example is read only: no line editor, no levy editor.
     fraBuchungenDefinieren->setEnabled(false);
     pic->hide();
+}
+
+QList<QWidget*> frmBuchungsbeleg::voucherseitenfelder() const
+{
+    QList<QWidget*> felder;
+    for (int t = 1; t <= 3; ++t)
+        felder += Feldwert::FelderIn(tabBuchen->widget(t));
+    return felder;
 }
 
 void frmBuchungsbeleg::voucherReiterFreigeben()

@@ -67,17 +67,24 @@ void frmBuchungsbeleg::HinweisZeigen(int nummer)
 
 void frmBuchungsbeleg::vorgabenVerbinden()
 {
-    connect(chkKostenstellenGesamt, &QCheckBox::clicked, this, [this] {
+    // The two cost-centre boxes hide each other's fields: not while one of them stands refused.
+    const auto kostenstellenfelder = [this] { return Feldwert::FelderIn(fraKontonummernKostenstellen) << txtKostenstelle; };
+    connect(chkKostenstellenGesamt, &QCheckBox::clicked, this, [this, kostenstellenfelder] {
+        if (!Feldwert::KlickPruefen(chkKostenstellenGesamt, kostenstellenfelder()))
+            return;
         chkKostenstellenGesamtKlick();
         EinstellungSpeichern(chkKostenstellenGesamt, Buchungsvorgaben::kStelleKostenstellenGesamt);
     });
-    connect(chkKostenstellen, &QCheckBox::clicked, this, [this] {
-        if (m_bereit == 0)
+    connect(chkKostenstellen, &QCheckBox::clicked, this, [this, kostenstellenfelder] {
+        if (m_bereit == 0 || !Feldwert::KlickPruefen(chkKostenstellen, kostenstellenfelder()))
             return;
         chkKostenstellenKlick();
         EinstellungSpeichern(chkKostenstellen, Buchungsvorgaben::kStelleEineKostenstelle);
     });
     connect(chkZweiterBuchungsbeleg, &QCheckBox::clicked, this, [this] {
+        // The box greys voucher pages.
+        if (!Feldwert::KlickPruefen(chkZweiterBuchungsbeleg, voucherseitenfelder()))
+            return;
         chkZweiterBuchungsbelegKlick();
         EinstellungSpeichern(chkZweiterBuchungsbeleg, Buchungsvorgaben::kStelleZweiterBeleg);
     });

@@ -122,7 +122,12 @@ frmBemessungenFinanzamt::frmBemessungenFinanzamt(QWidget* eltern) : OrvFormular(
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
     connect(m_txtVonMonat, &OrvTextBox::Change, this, [this] { LesenFreigeben(); });
     connect(m_txtBisMonat, &OrvTextBox::Change, this, [this] { LesenFreigeben(); });
-    connect(m_chkAendern, &QCheckBox::clicked, this, [this] { aendernModusGeklickt(); });
+    // The change mode fills the pair it changes and greys the target's fields when it goes: not
+    // over a number the clerk typed there and its field refuses.
+    connect(m_chkAendern, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(m_chkAendern, {m_txtVonFinanzamt, m_txtVonSteuernummer, m_txtAufFinanzamt, m_txtAufSteuernummer}))
+            aendernModusGeklickt();
+    });
     connect(m_fgrLohnkonten, &vb::FlexGrid::Click, this, [this] { vonPaarGewaehlt(); });
     connect(m_fgrLohnkonten, &vb::FlexGrid::DblClick, this, [this] { vonPaarGewaehlt(); });
     connect(m_fgrFirmenstammdaten, &vb::FlexGrid::Click, this, [this] { aufPaarGewaehlt(); });

@@ -181,10 +181,22 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     connect(m_chkGanzesJahr, &QCheckBox::clicked, this, [this] { ganzesJahrGeklickt(); });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
     // Zugehörigkeiten
-    connect(m_chkLehrlinge, &QCheckBox::clicked, this, [this] { lehrlingeGeklickt(); });
+    // The apprentices' change and the change of an account fill, empty and grey each other's
+    // fields: neither box moves while one of them stands refused.
+    const auto aenderungsfelder = [this] {
+        return QList<QWidget*>{m_txtPLZ,           m_txtKontonummer, m_txtVonPLZ,    m_txtVonKontonummer, m_txtAufPLZ,
+                               m_txtAufKontonummer, m_txtVonMonat2,   m_txtBisMonat2, m_txtBetriebKorr};
+    };
+    connect(m_chkLehrlinge, &QCheckBox::clicked, this, [this, aenderungsfelder] {
+        if (Feldwert::KlickPruefen(m_chkLehrlinge, aenderungsfelder()))
+            lehrlingeGeklickt();
+    });
     connect(m_txtPLZ, &OrvTextBox::Change, this, [this] { LehrlingeAenderungPruefen(); });
     connect(m_cmdAenderungLehrlinge, &QPushButton::clicked, this, [this] { lehrlingeAendern(); });
-    connect(m_chkAendern, &QCheckBox::clicked, this, [this] { abaendernGeklickt(); });
+    connect(m_chkAendern, &QCheckBox::clicked, this, [this, aenderungsfelder] {
+        if (Feldwert::KlickPruefen(m_chkAendern, aenderungsfelder()))
+            abaendernGeklickt();
+    });
     connect(m_fgrLohnkonten, &vb::FlexGrid::DblClick, this, [this] { kontoDoppelklick(); });
     connect(m_fgrFirmenstammdaten, &vb::FlexGrid::DblClick, this, [this] { firmaDoppelklick(); });
     for (OrvTextBox* f : {m_txtAufPLZ, m_txtAufKontonummer, m_txtVonMonat2, m_txtBisMonat2})

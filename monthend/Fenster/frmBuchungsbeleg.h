@@ -127,6 +127,8 @@ private:
     void betriebVerlassen();
     void HinweisZeigen(int nummer);
     void voucherReiterFreigeben();
+    // The input fields of the voucher pages the boxes grey.
+    QList<QWidget*> voucherseitenfelder() const;
 
     // state
     uint8_t m_bereit = 0;

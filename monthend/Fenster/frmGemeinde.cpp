@@ -211,7 +211,12 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     connect(m_cmdAnzeigen, &QPushButton::clicked, this, [this] { ErklaerungAusgeben(1); });
     connect(m_cmdDruckenKommst1, &QPushButton::clicked, this, [this] { ErklaerungAusgeben(2); });
     connect(m_cmdFinanzonline, &QPushButton::clicked, this, [this] { ErklaerungAusgeben(3); });
-    connect(m_chkKommSt2, &QCheckBox::clicked, this, [this] { kommSt2Geklickt(); });
+    // The box greys the month of closure and names the file anew: not over a text the clerk typed
+    // there and its field refuses.
+    connect(m_chkKommSt2, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(m_chkKommSt2, {m_txtMonatSchliessung, m_txtDateiname}))
+            kommSt2Geklickt();
+    });
     connect(m_txtMonatSchliessung, &OrvTextBox::Change, this, [this] { DateinameBilden(); });
     const auto formatieren = [](OrvTextBox* f, const QString& muster) {
         const QString t = Feldwert::Text(f).value_or(QString());

@@ -3,6 +3,7 @@
 #include "payroll/Fenster/frmAbrechnung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basLohnFormular.h"
 #include "payroll/Lohnlaufregeln.h"
@@ -126,6 +127,7 @@ QRadioButton* option(const char* name, const char* text, bool gewaehlt)
 {
     auto* o = new QRadioButton(U(text));
     o->setObjectName(U(name));
+    Feldwert::OptionMerken(o);
     o->setChecked(gewaehlt);
     o->setEnabled(false);
     return o;

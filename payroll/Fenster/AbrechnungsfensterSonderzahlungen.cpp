@@ -86,9 +86,12 @@ void frmAbrechnung::sonderzahlungenVerbinden()
     connect(feld("txtNachzahlungenVergleichssummen"), &OrvTextBox::Change, this, [this] { NachzahlungFelderAnpassen(0); });
     connect(feld("txtAuslandstätigkeitBis1Monat"), &OrvTextBox::Change, this, [this] { NachzahlungFelderAnpassen(1); });
     connect(feld("txtAuslandstätigkeitÜber1Monat"), &OrvTextBox::Change, this, [this] { NachzahlungFelderAnpassen(2); });
+    // The kind hides the insolvency share or the SV retained: not while a text the clerk typed there
+    // stands refused.
     for (const char* name : {"optNachzahlungen", "optNachzahlungenVergleich", "optNachzahlungenInsolvenz"})
-        connect(option(name), &QRadioButton::toggled, this, [this](bool an) {
-            if (an)
+        connect(option(name), &QRadioButton::toggled, this, [this, option, name](bool an) {
+            if (an && Feldwert::KlickPruefen(option(name), {findChild<OrvTextBox*>(QStringLiteral("txtSZAnteilInsolvenz")),
+                                                            Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0)}))
                 NachzahlungsartAnzeigen();
         });
     for (const char* name : {"optNachzahlungen", "optNachzahlungenVergleich"})
@@ -197,7 +200,9 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         if (Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung"))).value_or(0) > 0)
             jahresviertel();
     });
-    connect(kaestchen("chkAbänderungErmöglichen"), &QCheckBox::toggled, this, [this, jahresviertel](bool an) {
+    connect(kaestchen("chkAbänderungErmöglichen"), &QCheckBox::toggled, this, [this, kaestchen, jahresviertel](bool an) {
+        if (!Feldwert::KlickPruefen(kaestchen("chkAbänderungErmöglichen"), {findChild<OrvTextBox*>(QStringLiteral("txtJahresviertel"))}))
+            return;
         setzeAktiv(QStringLiteral("txtJahresviertel"), an);
         if (!an)
             jahresviertel();
@@ -236,8 +241,11 @@ void frmAbrechnung::sonderzahlungenVerbinden()
                 Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtLohnsteuerprozentAbfertigung"))))
             z.mLohnsteuerprozentAbfertigung = *prozent;
     });
-    connect(kaestchen("chkLohnsteuerautomatikAbfertigung"), &QCheckBox::toggled, this,
-            [this](bool an) { setzeAktiv(QStringLiteral("txtLohnsteuerprozentAbfertigung"), an); });
+    connect(kaestchen("chkLohnsteuerautomatikAbfertigung"), &QCheckBox::toggled, this, [this, kaestchen](bool an) {
+        if (Feldwert::KlickPruefen(kaestchen("chkLohnsteuerautomatikAbfertigung"),
+                                   {findChild<OrvTextBox*>(QStringLiteral("txtLohnsteuerprozentAbfertigung"))}))
+            setzeAktiv(QStringLiteral("txtLohnsteuerprozentAbfertigung"), an);
+    });
 
     // ---- Re-roll reasons: every change, also one by program, runs the re-roll while the window's
     // events are active (the reset and the load change them with the events off).

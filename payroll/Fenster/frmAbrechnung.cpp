@@ -18,6 +18,7 @@
 #include "payroll/AbrechnungMonatsdaten.h"
 #include "payroll/basLohnzeilen.h"
 #include "payroll/basSonderzahlungen.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
@@ -484,6 +485,7 @@ void frmAbrechnung::DienstnehmerSuchen()
 
 void frmAbrechnung::DienstnehmerLaden()
 {
+    const Feldfalle::GanzerSatz laden("the run window loads an employee");
     if (lader()) {
         lader()(*this);
         return;
@@ -540,6 +542,7 @@ void frmAbrechnung::AbgerechneteDN(int monat)
 
 void frmAbrechnung::FormularZuruecksetzen()
 {
+    const Feldfalle::GanzerSatz leeren("the run window emptied for the next employee");
     basScrolllisten::ListeVorbereiten(fgrLohnarten, -1);
     for (int i = 0; i < 10; ++i)
         fgrLohnarten->AddItem(QString());

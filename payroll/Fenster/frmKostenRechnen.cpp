@@ -174,12 +174,18 @@ frmKostenRechnen::frmKostenRechnen(QWidget* eltern) : OrvFormular(eltern)
     connect(m_cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, &frmKostenRechnen::verzeichnisAendern);
     connect(m_tabKoSt, &QTabWidget::currentChanged, this, &frmKostenRechnen::reiterGewechselt);
     connect(m_optNachDN, &QRadioButton::clicked, this, [this] {
-        if (m_txtDateiname->txtText().isEmpty())
+        // An empty file name gets the kind's: a name the clerk typed and its field refuses first.
+        if (!Feldwert::KlickPruefen(m_optNachDN, {m_txtDateiname}))
+            return;
+        if (Feldwert::Text(m_txtDateiname) == QString())
             m_txtDateiname->setText(QStringLiteral("Lohnkosten.txt"));
         AusgabeInfoSetzen(0);
     });
     connect(m_optNachKostenstellen, &QRadioButton::clicked, this, [this] {
-        if (m_txtDateiname->txtText().isEmpty())
+        // An empty file name gets the kind's: a name the clerk typed and its field refuses first.
+        if (!Feldwert::KlickPruefen(m_optNachKostenstellen, {m_txtDateiname}))
+            return;
+        if (Feldwert::Text(m_txtDateiname) == QString())
             m_txtDateiname->setText(QStringLiteral("NachKostenstellen.txt"));
         AusgabeInfoSetzen(1);
     });

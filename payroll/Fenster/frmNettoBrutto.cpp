@@ -9,6 +9,7 @@
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "payroll/NettoBruttoBlatt.h"
+#include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "print/Drucker.h"
@@ -155,7 +156,11 @@ frmNettoBrutto::frmNettoBrutto(QWidget* eltern) : OrvFormular(eltern)
     connect(m_txtPendlerfreibetrag, &OrvTextBox::LostFocus, this, &frmNettoBrutto::pendlerPruefen);
     connect(m_txtMonatlicheArbeitszeit, &OrvTextBox::Change, this, &frmNettoBrutto::arbeitszeitGeaendert);
     connect(m_txtProzentMehrarbeit, &OrvTextBox::Change, this, &frmNettoBrutto::prozentGeaendert);
-    connect(m_chkSteuern, &QCheckBox::clicked, this, &frmNettoBrutto::steuernGeklickt);
+    // Without taxes the number of children is emptied and greyed: not over a number the clerk typed.
+    connect(m_chkSteuern, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(m_chkSteuern, {m_txtAnzahlKinder}))
+            steuernGeklickt();
+    });
     connect(m_cmdLoeschen, &QPushButton::clicked, this, &frmNettoBrutto::loeschen);
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmNettoBrutto::drucken);
     connect(m_tabNB, &QTabWidget::currentChanged, this, &frmNettoBrutto::reiterGewechselt);
@@ -335,6 +340,8 @@ void frmNettoBrutto::pendlerPruefen()
 
 void frmNettoBrutto::loeschen()
 {
+    // The clerk's "Eingaben löschen": every entry emptied, refused or not.
+    const Feldfalle::GanzerSatz leeren("the clerk empties every entry");
     for (OrvTextBox* f : {m_txtNetto, m_txtSachbezugSV, m_txtSachbezugLohnsteuer, m_txtMonatlicheArbeitszeit,
                           m_txtProzentMehrarbeit, m_txtPendlerfreibetrag, m_txtFreibetragsbescheid, m_txtDN, m_txtMehrarbeit})
         f->setText(QString());

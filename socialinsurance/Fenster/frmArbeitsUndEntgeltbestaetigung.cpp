@@ -14,6 +14,7 @@
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "payroll/basKrankenkassen.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
@@ -508,6 +509,7 @@ void frmArbeitsUndEntgeltbestaetigung::listeFuellen()
 
 void frmArbeitsUndEntgeltbestaetigung::zuruecksetzen()
 {
+    const Feldfalle::GanzerSatz leeren("the confirmation emptied for the next employee");
     ++m_zuruecksetzungen;
     m_zweck->setExclusive(false);
     m_optFuerKrankengeld->setChecked(false);

@@ -206,11 +206,19 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
         });
     }
     for (int i = 1; i <= 5; ++i) {
-        connect(m_optUE[size_t(i)], &QRadioButton::clicked, this, [this, i] { urlaubWaehlen(i); });
+        // Another statement empties and greys the days, another notice the dates: not a text the
+        // clerk typed and its field refuses.
+        connect(m_optUE[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            if (Feldwert::KlickPruefen(m_optUE[size_t(i)], {m_txtUAAnzahlTage}))
+                urlaubWaehlen(i);
+        });
         m_optUE[size_t(i)]->installEventFilter(this);
     }
     for (int i = 0; i <= 3; ++i)
-        connect(m_optKue[size_t(i)], &QRadioButton::clicked, this, [this, i] { kuendigungWaehlen(i); });
+        connect(m_optKue[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            if (Feldwert::KlickPruefen(m_optKue[size_t(i)], {m_txtKueVon, m_txtKueBis}))
+                kuendigungWaehlen(i);
+        });
 
     connect(m_txtZuname, &OrvTextBox::GotFocus, this, &frmArbeitsbescheinigungen::zuruecksetzen);
     connect(m_txtZuname, &OrvTextBox::Change, this, [this] {

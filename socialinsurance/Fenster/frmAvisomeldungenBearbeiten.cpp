@@ -70,7 +70,11 @@ frmAvisomeldungenBearbeiten::frmAvisomeldungenBearbeiten(QWidget* eltern) : OrvF
         if (basEingabe::DatumsfeldPruefen(datum->Text1()) == 2)
             datum->Text1()->setFocus();
     });
-    connect(m_chkFallweise, &QCheckBox::toggled, this, &frmAvisomeldungenBearbeiten::fallweiseGeklickt);
+    // The box empties and greys the days: not days the clerk typed and their field refuses.
+    connect(m_chkFallweise, &QCheckBox::toggled, this, [this] {
+        if (Feldwert::KlickPruefen(m_chkFallweise, {feld("txtFallweise_Beschaeftigungstage")}))
+            fallweiseGeklickt();
+    });
     connect(m_comArbeitsstaette, &QComboBox::currentIndexChanged, this, &frmAvisomeldungenBearbeiten::arbeitsstaetteGewaehlt);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
         if (Speichern())

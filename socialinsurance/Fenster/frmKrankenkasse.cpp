@@ -218,7 +218,11 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
         if (an)
             vb::MsgBox(QStringLiteral("Doppelklicken Sie bitte jene Zeile, die Sie löschen wollen."), vb::vbExclamation);
     });
-    connect(m_chkVersandAnElda, &QCheckBox::clicked, this, &frmKrankenkasse::versandAnEldaGeklickt);
+    // The box hides the program directory: not one the clerk typed and its field refuses.
+    connect(m_chkVersandAnElda, &QCheckBox::clicked, this, [this] {
+        if (Feldwert::KlickPruefen(m_chkVersandAnElda, {m_txtEldaProgrammverzeichnis}))
+            versandAnEldaGeklickt();
+    });
     connect(m_cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, [this] { verzeichnisAendern(false); });
     connect(m_cmdEldaProgrammverzeichnis, &QPushButton::clicked, this, [this] { verzeichnisAendern(true); });
     connect(m_txtDateiname, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(m_txtDateiname->Text1()); });

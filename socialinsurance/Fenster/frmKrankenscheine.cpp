@@ -350,7 +350,11 @@ void frmKrankenscheine::verbinden()
             });
         }
         for (int k = 0; k < 4; ++k)
-            connect(m_chk[size_t(k)][size_t(p)], &QCheckBox::clicked, this, [this, k] {
+            connect(m_chk[size_t(k)][size_t(p)], &QCheckBox::clicked, this, [this, k, p] {
+                // A holiday box empties and greys the holiday's dates: not a date the clerk typed
+                // and its field refuses.
+                if (k == 3 && !Feldwert::KlickPruefen(m_chk[size_t(k)][size_t(p)], {m_txtUrlaubVon, m_txtUrlaubBis}))
+                    return;
                 if (k == 3)
                     UrlaubsfelderSteuern();
                 else

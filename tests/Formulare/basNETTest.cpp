@@ -510,12 +510,14 @@ TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
     EXPECT_TRUE(basNET::TasteVerweigert(bank));
     EXPECT_TRUE(OrvTextBox::Markiert(bank));
     EXPECT_EQ(bank->toolTip(), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
-    // A digit beyond the box's length stands as well, refused.
-    bank->clear();
+    // A digit beyond the box's length stands as well, refused. (The clerk empties the box.)
+    bank->selectAll();
+    QTest::keyClick(bank, Qt::Key_Delete);
     QTest::keyClicks(bank, QStringLiteral("280123456789"));
     EXPECT_EQ(bank->text(), QStringLiteral("280123456789"));
     EXPECT_TRUE(basNET::TasteVerweigert(bank));
-    bank->clear();
+    bank->selectAll();
+    QTest::keyClick(bank, Qt::Key_Delete);
     EXPECT_FALSE(basNET::TasteVerweigert(bank));
     EXPECT_FALSE(OrvTextBox::Markiert(bank));
 

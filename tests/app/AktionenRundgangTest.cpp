@@ -551,7 +551,10 @@ protected:
             zeile = qobject_cast<QLineEdit*>(x);
             if (!zeile)
                 return nullptr;
-            zeile->setText(QString());
+            {
+                const Feldfalle::GanzerSatz leeren("the walk starts the box anew");
+                zeile->setText(QString());
+            }
             zeile->setFocus(Qt::TabFocusReason);
             warten();
             QTest::keyClicks(zeile, t);

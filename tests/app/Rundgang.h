@@ -11,6 +11,7 @@
 #include "Grundlagen/basKontext.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/OrvTextBoxLogik.h"
+#include "platform/Feldfalle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -162,7 +163,11 @@ inline void erreichbar(QWidget* w, QWidget* f)
 // types.
 inline void tippen(OrvTextBox* f, const QString& t)
 {
-    f->setText(QString());
+    {
+        // The field holds the walk's last refused text: emptied as a new record would be.
+        const Feldfalle::GanzerSatz leeren("the walk starts the field anew");
+        f->setText(QString());
+    }
     f->Text1()->setFocus(Qt::TabFocusReason);
     warten();
     f->Text1()->selectAll();

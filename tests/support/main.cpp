@@ -18,10 +18,10 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "Unerwartetes Meldungsfenster: " << a.text.toStdString();
         return vb::MsgBoxStandardantwort(a.stil);
     });
-    // Nothing reads a field while it refuses its text: a read of its raw text fails the test that
-    // caused it.
+    // Nothing reads a field while it refuses its text, nor writes over it: a read of its raw text or
+    // a program's write over it fails the test that caused it.
     Feldfalle::Setzen([](const QString& feld, const QString& grund) {
-        ADD_FAILURE() << "Ein Feld, das seinen Text nicht nimmt, wurde gelesen: " << feld.toStdString() << " ("
+        ADD_FAILURE() << "Ein Feld, das seinen Text nicht nimmt, wurde gelesen oder überschrieben: " << feld.toStdString() << " ("
                       << grund.toStdString() << ")";
     });
     return RUN_ALL_TESTS();

@@ -683,6 +683,45 @@ TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlas
     EXPECT_NE(fokus(), U("txtBetriebsneugründungBisJahr"));
 }
 
+// The box "2.Gemeinde in Betrieb 1" shows the other municipality in the same fields: while the
+// code the clerk typed stands refused, on and off leave it as typed (before, the stored code came
+// back as "00007", taken), the box goes back and names the field. Mended, the box switches.
+TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeLaesstEineVerweigerteKennzifferStehen)
+{
+    frmFirmenstammdaten* f = oeffnen(1);
+    OrvTextBox* kennziffer = feld("txtGemeindekennziffer");
+    auto* zweite = el<QCheckBox>(QStringLiteral("chkGemeinde2"));
+    const auto klicken = [zweite] {
+        QTest::mouseClick(zweite, Qt::LeftButton, {}, QPoint(std::min(8, zweite->width() / 2), zweite->height() / 2));
+        QApplication::processEvents();
+    };
+    const auto tippenIn = [](OrvTextBox* t, const QString& text) {
+        t->Text1()->setFocus();
+        t->Text1()->selectAll();
+        QTest::keyClicks(t->Text1(), text);
+        QApplication::processEvents();
+    };
+    tippenIn(kennziffer, QStringLiteral("7O101"));
+    ASSERT_TRUE(kennziffer->TasteVerweigert());
+    for (const char* schritt : {"ein", "aus"}) {
+        SCOPED_TRACE(schritt);
+        klicken();
+        EXPECT_FALSE(zweite->isChecked());
+        EXPECT_EQ(f->mGemeindeIndex, 1);
+        EXPECT_EQ(kennziffer->Text1()->text(), QStringLiteral("7O101"));
+        EXPECT_TRUE(kennziffer->TasteVerweigert());
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'Gemeindekennziffer' nimmt \"7O101\" nicht an")))
+            << m_meldungen->meldungen()[0].text.toStdString();
+        m_meldungen->leeren();
+    }
+    tippenIn(kennziffer, QStringLiteral("90101"));
+    ASSERT_FALSE(kennziffer->TasteVerweigert());
+    klicken();
+    EXPECT_TRUE(zweite->isChecked());
+    EXPECT_EQ(f->mGemeindeIndex, 21);
+}
+
 } // namespace
 
 namespace {
