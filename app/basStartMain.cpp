@@ -683,7 +683,8 @@ bool Main()
         gruppe = QStringLiteral("Datenbankfehler Allg. Daten");
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
         TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
-        InterneSicherung::ResteEntfernen(gArbeitsverzeichnis);
+        // Listed and cleaned through the handle the working directory is held by.
+        InterneSicherung::ResteEntfernen(Ortsrechte::Durchgriff(gArbeitsverzeichnis));
         // The exchange file of a send run killed before its check, in the send window's directory.
         Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse());
         // An external backup takes its snapshot in the user's cache when no other place has room.
