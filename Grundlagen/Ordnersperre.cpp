@@ -6,9 +6,11 @@
 #include "platform/Fehler.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -100,7 +102,7 @@ namespace {
 uint8_t stationenImOrdner(int16_t ordner, bool mitDieser)
 {
     const QString pfad = AngemeldetPfad();
-    if (!QFileInfo::exists(pfad))
+    if (!QFileInfo::exists(Ortsrechte::Durchgriff(pfad)))
         return 0;
     Satzdatei datei(pfad, kAngemeldetSatzlaenge);
     datei.oeffnen();
@@ -125,15 +127,16 @@ uint8_t AndereStationenImVerzeichnis(const QString& arbeitsverzeichnis)
 {
     const QString verzeichnis = Pfade::MitTrennzeichen(arbeitsverzeichnis);
     const QString pfad = verzeichnis + QStringLiteral("Angemeldet.Dat");
-    if (!QFileInfo::exists(pfad))
+    // Asked through the handle the working directory is held by; the two names compared as written.
+    if (!QFileInfo::exists(Ortsrechte::Durchgriff(pfad)))
         return 0;
     const EigeneAnmeldung st = EigeneAnmeldungLesen();
-    const bool eigenesVerzeichnis = st.satz != 0 && QFileInfo(st.angemeldetPfad) == QFileInfo(pfad);
+    const bool eigenesVerzeichnis = st.satz != 0 && QDir::cleanPath(st.angemeldetPfad) == QDir::cleanPath(pfad);
     Satzdatei datei(pfad, kAngemeldetSatzlaenge);
     datei.oeffnen();
     Satzsperre sperre(datei);
     std::unique_ptr<Satzdatei> halter;
-    if (QFileInfo::exists(verzeichnis + QStringLiteral("Angemeldet.Sperre"))) {
+    if (QFileInfo::exists(Ortsrechte::Durchgriff(verzeichnis + QStringLiteral("Angemeldet.Sperre")))) {
         halter = std::make_unique<Satzdatei>(verzeichnis + QStringLiteral("Angemeldet.Sperre"), 1);
         halter->oeffnen();
     }

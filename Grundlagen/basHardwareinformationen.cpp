@@ -272,7 +272,8 @@ void UnterverzeichnisseAnlegen(const QString& arbeitsverzeichnis)
         throw Pfade::Dateifehler(76, arbeitsverzeichnis);
     for (const char* name : kUnterverzeichnisse) {
         const QString pfad = basis + QLatin1String(name);
-        if (QFileInfo(pfad).isDir()) {
+        struct stat s {};
+        if (::stat(Ortsrechte::Griffpfad(pfad).constData(), &s) == 0 && S_ISDIR(s.st_mode)) {
             // Never used as found: another user's, or one everybody may change.
             if (!Ortsrechte::EigenesUnterverzeichnis(pfad, basis))
                 throw vb::Laufzeitfehler(75, Ortsrechte::OffenesVerzeichnisText(pfad, true));

@@ -172,7 +172,10 @@ Ergebnis Sichern(const Auftrag& a)
     // The snapshot goes beside the live database; when the working disk has no room for it or may
     // not be written, into the target's directory or the user's cache, so a backup is possible
     // exactly when the working disk is full.
-    const qint64 bedarf = QFileInfo(a.arbeitsverzeichnis + dbName).size() + QFileInfo(a.arbeitsverzeichnis + statusName).size();
+    // Every name of the working directory is asked through the handle it is held by.
+    struct stat dbStand {}, statusStand {};
+    const qint64 bedarf = (Ortsrechte::Dateistand(a.arbeitsverzeichnis + dbName, dbStand) ? qint64(dbStand.st_size) : 0)
+        + (Ortsrechte::Dateistand(a.arbeitsverzeichnis + statusName, statusStand) ? qint64(statusStand.st_size) : 0);
     QStringList orte{a.arbeitsverzeichnis, Pfade::MitTrennzeichen(QFileInfo(a.archiv).absolutePath())};
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!cache.isEmpty() && QDir().mkpath(cache))
@@ -206,8 +209,7 @@ Ergebnis Sichern(const Auftrag& a)
         throw OrvFehler(kZwischenkopie.arg(QDir::toNativeSeparators(a.arbeitsverzeichnis)));
     // The status file as it is under the lock, into the archive from memory.
     std::optional<QByteArray> status;
-    struct stat daStatus {};
-    if (::lstat(QFile::encodeName(a.arbeitsverzeichnis + statusName).constData(), &daStatus) == 0) {
+    if (Ortsrechte::Vorhanden(a.arbeitsverzeichnis + statusName)) {
         // Read as every name of the working directory is: no link followed, no pipe waited at.
         const int fd = Ortsrechte::Oeffnen(QFile::encodeName(a.arbeitsverzeichnis + statusName).constData(), O_RDONLY);
         QFile f;
@@ -234,7 +236,7 @@ Ergebnis Sichern(const Auftrag& a)
         eintraege.append(eintrag);
     }
     e.archiv = ZipArchiv::Schreiben(a.archiv, eintraege, a.fortschritt);
-    if (e.archiv == ZipArchiv::Ergebnis::Fertig && QFileInfo::exists(a.arbeitsverzeichnis + statusName))
+    if (e.archiv == ZipArchiv::Ergebnis::Fertig && Ortsrechte::Vorhanden(a.arbeitsverzeichnis + statusName))
         Satzdatei(a.arbeitsverzeichnis + statusName, kSatzlaenge).aendern(1, [&](QByteArray& s) {
             Satzfeld::Int32Schreiben(s, kStatusLetzteSicherungID, e.letzteID);
         });

@@ -8,6 +8,7 @@
 #include "data/Datenbank.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/vb.h"
 
 #include <QDateTime>
@@ -85,7 +86,8 @@ bool BezeichnungSpeichern(int16_t nummer, const QString& text, const QString& al
 std::vector<Loeschzeile> LoeschlisteFuellen()
 {
     std::vector<Loeschzeile> zeilen;
-    const QFileInfo verzeichnis(gArbeitsverzeichnis);
+    // Listed through the handle the working directory is held by.
+    const QFileInfo verzeichnis(Ortsrechte::Durchgriff(gArbeitsverzeichnis));
     // A directory that cannot be read (a share that does not answer) says nothing about the folders.
     if (!verzeichnis.isDir() || !verzeichnis.isReadable())
         return zeilen;
@@ -93,7 +95,7 @@ std::vector<Loeschzeile> LoeschlisteFuellen()
     // Both naming forms count: "LohnE7.mdb" and the 2001 database "Lohn7.mdb", in any case.
     static const QRegularExpression muster(QStringLiteral("^LOHNE?(\\d{1,3})\\.MDB$"));
     std::map<int16_t, QDateTime> gefunden;
-    for (const QFileInfo& fi : QDir(gArbeitsverzeichnis).entryInfoList(QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& fi : QDir(Ortsrechte::Durchgriff(gArbeitsverzeichnis)).entryInfoList(QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch m = muster.match(vb::UCase(fi.fileName()));
         if (!m.hasMatch())
             continue;

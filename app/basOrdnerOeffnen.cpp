@@ -22,6 +22,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 
 #include <QFileInfo>
 
@@ -95,11 +96,12 @@ void OrdnerDatenbankOeffnen()
     const QString pfad = verzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
     gVerbindungOrdnerDB = pfad;
     TemporaereDateienEntfernen(pfad);
-    InterneSicherung::ResteEntfernen(verzeichnis);
+    // Listed and cleaned through the handle the working directory is held by.
+    InterneSicherung::ResteEntfernen(Ortsrechte::Durchgriff(verzeichnis));
     // The payment file of a run killed before its check, in the transfer window's directory.
     Dateiablage::ResteEntfernen(Zahlungslauf::Vermerkpfad(), Zahlungslauf::Ausgabeverzeichnisse());
 
-    if (QFileInfo::exists(pfad)) {
+    if (Ortsrechte::Vorhanden(pfad)) {
         int fehlschlaege = 0;
         for (;;) {
             const Datenbankzustand zustand = DatenbankPruefen(pfad, gProbeWartezeitMs);

@@ -228,6 +228,10 @@ bool arbeitsverzeichnisWaehlen(QString& gruppe)
                 Ortsrechte::NurEigentuemer(Pfade::LokalerPfad(gArbeitsverzeichnis));
         }
         gArbeitsverzeichnisIndex = static_cast<int16_t>(i);
+        // One spelling of the directory (no "//", no "/./"): the names the program builds from it
+        // are the ones held, and reached through the handle.
+        if (gArbeitsverzeichnis.startsWith(u'/') && !Pfade::IstNetzpfad(gArbeitsverzeichnis))
+            gArbeitsverzeichnis = QDir::cleanPath(gArbeitsverzeichnis);
         gArbeitsverzeichnis = Pfade::MitTrennzeichen(gArbeitsverzeichnis);
         return true;
     }
@@ -679,13 +683,14 @@ bool Main()
         gruppe = QStringLiteral("Datenbankfehler Allg. Daten");
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
         TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
-        InterneSicherung::ResteEntfernen(gArbeitsverzeichnis);
+        // Listed and cleaned through the handle the working directory is held by.
+        InterneSicherung::ResteEntfernen(Ortsrechte::Durchgriff(gArbeitsverzeichnis));
         // The exchange file of a send run killed before its check, in the send window's directory.
         Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse());
         // An external backup takes its snapshot in the user's cache when no other place has room.
         if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty())
             InterneSicherung::ResteEntfernen(Pfade::MitTrennzeichen(cache));
-        if (!QFileInfo::exists(gVerbindungAllgemeinDB))
+        if (!Ortsrechte::Vorhanden(gVerbindungAllgemeinDB))
             AllgemeineDBAnlegen(gVerbindungAllgemeinDB);
         // A general database of an earlier version lies there readable by every user of the machine.
         DatenbankrechteEinschraenken(gVerbindungAllgemeinDB);

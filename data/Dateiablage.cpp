@@ -33,7 +33,10 @@ void halt(const QString& schritt)
         haken()(schritt);
 }
 
-QByteArray name(const QString& pfad) { return QFile::encodeName(pfad); }
+// Every name of the working directory is reached through the handle it is held by (the run's note,
+// its new file and its target there): where the name and the handle part, the file lands in the
+// folder the run commits to.
+QByteArray name(const QString& pfad) { return Ortsrechte::Griffpfad(pfad); }
 
 bool allesSchreiben(int fd, const QByteArray& bytes)
 {
@@ -58,8 +61,10 @@ bool dieselbe(int fd, const QString& pfad)
 
 QDateTime geschriebenAm(const QString& pfad)
 {
-    const QDateTime t = QFileInfo(pfad).lastModified();
-    return t.isValid() ? t : QDateTime::currentDateTime();
+    struct stat s {};
+    if (::stat(name(pfad).constData(), &s) != 0)
+        return QDateTime::currentDateTime();
+    return QDateTime::fromMSecsSinceEpoch(qint64(s.st_mtim.tv_sec) * 1000 + s.st_mtim.tv_nsec / 1000000);
 }
 
 bool vorhanden(const QString& pfad)
@@ -153,15 +158,19 @@ const QString kUnzugaenglich = QStringLiteral("Er gehört einem anderen Benutzer
 bool liegtIn(const QString& pfad, const QStringList& verzeichnisse)
 {
     const QFileInfo info(pfad);
+    struct stat s {}, ort {};
     if (!info.isAbsolute() || info.fileName().isEmpty() || info.fileName() == QLatin1String(".")
-        || info.fileName() == QLatin1String("..") || info.isSymLink())
+        || info.fileName() == QLatin1String("..") || (::lstat(name(pfad).constData(), &s) == 0 && S_ISLNK(s.st_mode)))
         return false;
-    const QString ort = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (ort.isEmpty())
+    // The same directory: the same device and inode, each asked through the handle where it lies
+    // in the working directory.
+    if (::stat(name(info.absolutePath()).constData(), &ort) != 0 || !S_ISDIR(ort.st_mode))
         return false;
-    for (const QString& v : verzeichnisse)
-        if (!v.isEmpty() && QFileInfo(v).canonicalFilePath() == ort)
+    for (const QString& v : verzeichnisse) {
+        struct stat d {};
+        if (!v.isEmpty() && ::stat(name(v).constData(), &d) == 0 && d.st_dev == ort.st_dev && d.st_ino == ort.st_ino)
             return true;
+    }
     return false;
 }
 
@@ -296,7 +305,7 @@ QString Dateiablage::BeiseiteNameVon(const QString& ziel)
 Dateiablage::Dateiablage(QString vermerk, QString ziel, std::optional<Stand> gefragt)
     : m_vermerk(std::move(vermerk)), m_ziel(std::move(ziel)), m_gefragt(gefragt)
 {
-    if (QFileInfo::exists(m_vermerk))
+    if (vorhanden(m_vermerk))
         throw OrvFehler(QStringLiteral("Eine früher erstellte Datei ist noch nicht an ihrem Platz (%1). Bitte öffnen Sie das Fenster "
                                        "erneut; sie wird dabei abgeschlossen.")
                             .arg(QDir::toNativeSeparators(m_vermerk)),
@@ -311,7 +320,7 @@ Dateiablage::Dateiablage(QString vermerk, QString ziel, std::optional<Stand> gef
 Dateiablage::~Dateiablage()
 {
     if (!m_eingesetzt) {
-        QFile::remove(m_neu);
+        ::unlink(name(m_neu).constData());
         if (m_vermerkFd >= 0)
             ::unlink(name(m_vermerk).constData());
     }
@@ -427,18 +436,35 @@ bool Dateiablage::Aufloesen(const QString& vermerk, const QStringList& verzeichn
         // Nothing named, nothing to settle.
     } else if (!o.contains(QStringLiteral("pruefung"))) {
         // The run ended before its check: the database is not asked.
-        QFile::remove(neu);
+        ::unlink(name(neu).constData());
     } else if (bestaetigt(o.value(QStringLiteral("pruefung")).toObject())) {
-        if (QFileInfo::exists(neu)) {
+        // The database holds the run: its file is put in place and never removed. What cannot be
+        // put in place is said; the note then stays, and the next opening tries again.
+        if (vorhanden(neu)) {
             try {
                 QString beiseite;
                 insZiel(neu, ziel, beiseite);
             } catch (const OrvFehler&) {
-                erledigt = false;  // the next opening tries again
+                ::close(fd);
+                throw OrvMeldung(QStringLiteral("Die Datei %1 eines abgeschlossenen Laufs kann nicht an ihren Platz %2 gebracht "
+                                                "werden. Sie bleibt unverändert liegen; beim nächsten Öffnen wird es erneut "
+                                                "versucht.")
+                                     .arg(QDir::toNativeSeparators(Ortsrechte::Klarname(neu)),
+                                          QDir::toNativeSeparators(Ortsrechte::Klarname(ziel))),
+                                 vb::vbExclamation, kSchritt);
             }
+        } else if (!vorhanden(ziel)) {
+            // Neither the new file nor one at its place: nothing of the run is left to put there.
+            ::unlink(name(vermerk).constData());
+            ::close(fd);
+            throw OrvMeldung(QStringLiteral("Die Datei %1 eines abgeschlossenen Laufs ist nicht mehr vorhanden und kann nicht an "
+                                            "ihren Platz %2 gebracht werden. Bitte erstellen Sie die Datei erneut.")
+                                 .arg(QDir::toNativeSeparators(Ortsrechte::Klarname(neu)),
+                                      QDir::toNativeSeparators(Ortsrechte::Klarname(ziel))),
+                             vb::vbExclamation, kSchritt);
         }
     } else {
-        QFile::remove(neu);
+        ::unlink(name(neu).constData());
     }
     if (erledigt)
         ::unlink(name(vermerk).constData());
@@ -459,7 +485,7 @@ void Dateiablage::ResteEntfernen(const QString& vermerk, const QStringList& verz
         // the check stays for the window to name it.
         if (!o.contains(QStringLiteral("pruefung")) && vermerkPruefen(fd, vermerk, o, verzeichnisse).isEmpty()) {
             if (const QString neu = o.value(QStringLiteral("neu")).toString(); !neu.isEmpty())
-                QFile::remove(neu);
+                ::unlink(name(neu).constData());
             ::unlink(name(vermerk).constData());
         }
         ::close(fd);

@@ -1,6 +1,7 @@
 #include "data/Dateisperre.h"
 
 #include "platform/Dateischreiber.h"
+#include "platform/Ortsrechte.h"
 
 #include <QFile>
 
@@ -13,7 +14,8 @@ namespace Dateisperre {
 
 bool FremdGesperrt(const QString& pfad)
 {
-    const QByteArray name = QFile::encodeName(pfad);
+    // Through the handle where it lies in the working directory.
+    const QByteArray name = Ortsrechte::Griffpfad(pfad);
     // Looked at before it is opened: a pipe would hold the open (and the station's start) until
     // someone writes into it, and a link leads elsewhere.
     struct stat vorher {};

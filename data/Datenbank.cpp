@@ -282,7 +282,7 @@ QString FremdesJournalText(const QString& datenbank, const QString& journal)
 Datenbank::Datenbank(const QString& pfad, Modus modus, const QString& gemeldet)
     : m_name(neuerVerbindungsname()), m_pfad(pfad), m_gemeldet(gemeldet.isEmpty() ? pfad : gemeldet)
 {
-    if (modus == Modus::Bestehend && !QFileInfo::exists(pfad))
+    if (modus == Modus::Bestehend && !QFileInfo::exists(Ortsrechte::Durchgriff(pfad)))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(pfad));
     DatenbankrechteVorbereiten();
     // SQLite would make the file readable by everyone.
@@ -554,7 +554,8 @@ QString TemporaereDateiNeben(const QString& ziel)
 void TemporaereDateienEntfernen(const QString& ziel)
 {
     const QFileInfo zielInfo(ziel);
-    const QDir verzeichnis = zielInfo.absoluteDir();
+    // Listed, asked and removed through the handle the working directory is held by.
+    const QDir verzeichnis(Ortsrechte::Durchgriff(zielInfo.absolutePath()));
     const QString name = zielInfo.fileName();
     if (name.isEmpty() || !verzeichnis.exists())
         return;
@@ -592,10 +593,12 @@ bool JournalAufloesen(const QString& pfad)
 {
     // A journal that is no file of the folder's is neither rolled back nor removed.
     JournalPruefen(pfad);
-    const QString journal = pfad + QStringLiteral("-journal");
+    // Asked and removed through the handle the working directory is held by.
+    const QString griff = Ortsrechte::Durchgriff(pfad);
+    const QString journal = griff + QStringLiteral("-journal");
     if (!QFileInfo::exists(journal))
         return true;
-    if (QFileInfo::exists(pfad)) {
+    if (QFileInfo::exists(griff)) {
         try {
             Datenbank db(pfad);
             db.wert(QStringLiteral("PRAGMA busy_timeout = 0"));
@@ -616,7 +619,7 @@ bool JournalAufloesen(const QString& pfad)
             // A file SQLite cannot take as a database: no write can be under way in it.
         }
     }
-    if (Dateisperre::FremdGesperrt(pfad))
+    if (Dateisperre::FremdGesperrt(griff))
         return false;
     return QFile::remove(journal) || !QFileInfo::exists(journal);
 }
@@ -690,8 +693,8 @@ void DatenbankKomprimierenNach(const QString& quelle, const QString& ziel)
         }
         DateiAtomarErsetzen(tmp, ziel);
     } catch (...) {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
+        QFile::remove(Ortsrechte::Durchgriff(tmp));
+        QFile::remove(Ortsrechte::Durchgriff(tmp + QStringLiteral("-journal")));
         throw;
     }
 }

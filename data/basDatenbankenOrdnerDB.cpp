@@ -6,6 +6,8 @@
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basSubAllg.h"
 #include "platform/Datum.h"
+#include "platform/Ortsrechte.h"
+#include "platform/Pfade.h"
 
 #include <QDir>
 #include <QFile>
@@ -351,7 +353,8 @@ void OrdnerDBAnlegen(Datenbank& db)
 
 void OrdnerDBErstellen(const QString& pfad)
 {
-    if (QFileInfo::exists(pfad))
+    // Every name of it through the handle the working directory is held by.
+    if (Ortsrechte::Vorhanden(pfad))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist bereits vorhanden.").arg(pfad));
     TemporaereDateienEntfernen(pfad);
     const QString tmp = TemporaereDateiNeben(pfad);
@@ -362,14 +365,14 @@ void OrdnerDBErstellen(const QString& pfad)
         }
         Haltepunkt(QStringLiteral("Anlegen:Umbenennen"));
     } catch (...) {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
+        QFile::remove(Ortsrechte::Durchgriff(tmp));
+        QFile::remove(Ortsrechte::Durchgriff(tmp + QStringLiteral("-journal")));
         throw;
     }
     // Never over a file that another station has just created: its copy wins, ours goes.
-    if (!QFile::rename(tmp, pfad)) {
-        QFile::remove(tmp);
-        if (!QFileInfo::exists(pfad))
+    if (!Pfade::UmbenennenOhneErsetzen(tmp, pfad)) {
+        QFile::remove(Ortsrechte::Durchgriff(tmp));
+        if (!Ortsrechte::Vorhanden(pfad))
             throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht angelegt werden.").arg(pfad));
     }
 }

@@ -2,6 +2,8 @@
 
 #include "data/basSchutzwort.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
+#include "platform/Pfade.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,7 +125,8 @@ void TabelleDBVersionAnlegen(Datenbank& db, bool neu)
 
 void AllgemeineDBAnlegen(const QString& pfad)
 {
-    if (QFileInfo::exists(pfad))
+    // Every name of it through the handle the working directory is held by.
+    if (Ortsrechte::Vorhanden(pfad))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 ist bereits vorhanden.").arg(pfad));
     TemporaereDateienEntfernen(pfad);
     const QString tmp = TemporaereDateiNeben(pfad);
@@ -138,13 +141,13 @@ void AllgemeineDBAnlegen(const QString& pfad)
         ordnerBenutzerSchreiben(db);
         t.bestaetigen();
     } catch (...) {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
+        QFile::remove(Ortsrechte::Durchgriff(tmp));
+        QFile::remove(Ortsrechte::Durchgriff(tmp + QStringLiteral("-journal")));
         throw;
     }
-    if (!QFile::rename(tmp, pfad)) {
-        QFile::remove(tmp);
-        if (!QFileInfo::exists(pfad))
+    if (!Pfade::UmbenennenOhneErsetzen(tmp, pfad)) {
+        QFile::remove(Ortsrechte::Durchgriff(tmp));
+        if (!Ortsrechte::Vorhanden(pfad))
             throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht angelegt werden.").arg(pfad));
     }
 }

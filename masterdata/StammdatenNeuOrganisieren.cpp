@@ -8,6 +8,8 @@
 #include "data/Datenbankrechte.h"
 #include "data/basDatenbanken.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
+#include "platform/Pfade.h"
 #include "platform/vb.h"
 
 #include <QDir>
@@ -87,9 +89,10 @@ void ZwischenschrittSetzen(std::function<void()> schritt) { zwischenschritt() = 
 QString OrdnerdateiFinden(int ordner)
 {
     const QString gesucht = vb::UCase(QStringLiteral("LohnE%1.mdb").arg(ordner));
-    for (const QFileInfo& fi : QDir(gArbeitsverzeichnis).entryInfoList(QDir::Files | QDir::Hidden))
+    // Listed through the handle the working directory is held by; the name as the program spells it.
+    for (const QFileInfo& fi : QDir(Ortsrechte::Durchgriff(gArbeitsverzeichnis)).entryInfoList(QDir::Files | QDir::Hidden))
         if (vb::UCase(fi.fileName()) == gesucht)
-            return fi.absoluteFilePath();
+            return Pfade::MitTrennzeichen(gArbeitsverzeichnis) + fi.fileName();
     return QString();
 }
 

@@ -15,6 +15,7 @@
 #include "monthend/Zahlungsvermerke.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -228,7 +229,7 @@ QStringList Ausgabeverzeichnisse()
 
 bool OffeneDateiAbschliessen()
 {
-    if (!QFileInfo::exists(Vermerkpfad()) && !QFileInfo(Vermerkpfad()).isSymLink())
+    if (!Ortsrechte::Vorhanden(Vermerkpfad()))
         return false;
     Datenbank db(gVerbindungOrdnerDB);
     return Dateiablage::Aufloesen(Vermerkpfad(), Ausgabeverzeichnisse(), [&](const QJsonObject& p) { return bezahlt(db, p); });

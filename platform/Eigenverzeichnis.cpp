@@ -138,7 +138,7 @@ bool fuehrtZu(const QByteArray& pfad, const struct stat& st)
 bool nameEntfernen(const QString& pfad, const struct stat& st)
 {
     const QFileInfo info(pfad);
-    const int eltern = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int eltern = ::open(Ortsrechte::Griffpfad(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (eltern < 0)
         return false;
     const QByteArray name = QFile::encodeName(info.fileName());
@@ -195,7 +195,8 @@ std::time_t zuletztGeaendert(int handle, const struct stat& st, int tiefe)
 
 Eigenverzeichnis::Eigenverzeichnis(const QString& muster)
 {
-    QByteArray name = QFile::encodeName(muster);
+    // Made in the working directory through the handle it is held by, never by walking its name.
+    QByteArray name = Ortsrechte::Griffpfad(muster);
     if (::mkdtemp(name.data()) == nullptr) {
         m_fehler = errno;
         return;
@@ -225,7 +226,7 @@ Eigenverzeichnis::Eigenverzeichnis(const QString& muster)
         nameEntfernen(QFile::decodeName(name), st);
         return;
     }
-    m_pfad = QFile::decodeName(name);
+    m_pfad = Ortsrechte::Klarname(QFile::decodeName(name));
     m_handle = fd;
     m_geraet = st.st_dev;
     m_knoten = st.st_ino;
@@ -240,7 +241,7 @@ bool Eigenverzeichnis::unveraendert() const
     struct stat st {};
     if (::fstat(m_handle, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
         return false;
-    return fuehrtZu(QFile::encodeName(m_pfad), st) && st.st_dev == m_geraet && st.st_ino == m_knoten;
+    return fuehrtZu(Ortsrechte::Griffpfad(m_pfad), st) && st.st_dev == m_geraet && st.st_ino == m_knoten;
 }
 
 QString Eigenverzeichnis::griffpfad() const { return QFile::decodeName(griffpfadVon(m_handle)); }

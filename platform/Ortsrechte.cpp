@@ -53,7 +53,7 @@ int verzeichnisOeffnen(const QString& pfad)
     QString p = pfad;
     while (p.size() > 1 && p.endsWith(u'/'))
         p.chop(1);
-    return ::open(name(p).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return ::open(Griffpfad(p).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 } // namespace
@@ -127,7 +127,7 @@ Ort FuerDatei(const QString& pfad) { return VonVerzeichnis(QFileInfo(pfad).absol
 bool NurDerGruppeSchreibbar(const QString& verzeichnis)
 {
     struct stat s {};
-    return ::stat(name(verzeichnis).constData(), &s) == 0 && S_ISDIR(s.st_mode) && (s.st_mode & S_IWGRP) != 0
+    return ::stat(Griffpfad(verzeichnis).constData(), &s) == 0 && S_ISDIR(s.st_mode) && (s.st_mode & S_IWGRP) != 0
         && (s.st_mode & S_IWOTH) == 0;
 }
 
@@ -739,10 +739,45 @@ void ArbeitsverzeichnisLoslassen()
 
 int ArbeitsverzeichnisGriff() { return gArbeitsgriff; }
 
+namespace {
+
+// `pfad` without repeated "/" and without "/./" parts, into `aus`; false when it does not fit. No
+// memory of the heap: it stands under SQLite's file layer.
+bool bereinigen(const char* pfad, char* aus, size_t n)
+{
+    size_t l = 0;
+    for (const char* p = pfad; *p != '\0';) {
+        if (*p == '/' && l > 0 && aus[l - 1] == '/') {
+            ++p;
+            continue;
+        }
+        if (*p == '.' && l > 0 && aus[l - 1] == '/' && (p[1] == '/' || p[1] == '\0')) {
+            ++p;
+            continue;
+        }
+        if (l + 1 >= n)
+            return false;
+        aus[l++] = *p++;
+    }
+    aus[l] = '\0';
+    return true;
+}
+
+} // namespace
+
+const char* ArbeitsverzeichnisName() { return gArbeitsgriff >= 0 ? gArbeitsname : ""; }
+
 bool Griffpfad(const char* pfad, char* aus, size_t n)
 {
     if (gArbeitsgriff < 0 || gArbeitsnamenlaenge == 0 || pfad == nullptr)
         return false;
+    // A name spelled with "//" or "/./" is the same name: it goes through the handle as well.
+    char sauber[PATH_MAX];
+    if ((std::strstr(pfad, "//") != nullptr || std::strstr(pfad, "/./") != nullptr) && std::strncmp(pfad, "/proc/", 6) != 0) {
+        if (!bereinigen(pfad, sauber, sizeof sauber))
+            return false;
+        pfad = sauber;
+    }
     const size_t l = std::strlen(pfad);
     // The directory itself, with or without its final "/", or a name in it.
     const bool selbst = l + 1 == gArbeitsnamenlaenge && std::strncmp(pfad, gArbeitsname, l) == 0;
@@ -760,6 +795,16 @@ QByteArray Griffpfad(const QString& pfad)
     if (Griffpfad(n.constData(), aus, sizeof aus))
         return QByteArray(aus);
     return n;
+}
+
+QString Durchgriff(const QString& pfad) { return QFile::decodeName(Griffpfad(pfad)); }
+
+bool Dateistand(const QString& pfad, struct stat& s) { return ::lstat(Griffpfad(pfad).constData(), &s) == 0; }
+
+bool Vorhanden(const QString& pfad)
+{
+    struct stat s {};
+    return Dateistand(pfad, s);
 }
 
 QString Klarname(const QString& pfad)
@@ -823,7 +868,7 @@ bool VerzeichnisAnlegen(const QString& pfad)
     QString p = pfad;
     while (p.size() > 1 && p.endsWith(u'/'))
         p.chop(1);
-    const QByteArray n = name(p);
+    const QByteArray n = Griffpfad(p);
     if (::mkdir(n.constData(), 0700) != 0) {
         const int e = errno;
         struct stat s {};
@@ -868,7 +913,8 @@ bool NurEigentuemer(const QString& pfad)
 bool VerzeichnispfadAnlegen(const QString& pfad)
 {
     const QString absolut = QDir::cleanPath(QFileInfo(pfad).absoluteFilePath());
-    if (QFileInfo(absolut).isDir())
+    struct stat s {};
+    if (::stat(Griffpfad(absolut).constData(), &s) == 0 && S_ISDIR(s.st_mode))
         return true;
     const QString oben = QFileInfo(absolut).absolutePath();
     if (oben != absolut && !VerzeichnispfadAnlegen(oben))

@@ -110,6 +110,16 @@ int ArbeitsverzeichnisGriff();
 bool Griffpfad(const char* pfad, char* aus, size_t n);
 // The same, `pfad` itself where it lies elsewhere.
 QByteArray Griffpfad(const QString& pfad);
+// The held name as the program spells it, with its final "/"; "" while none is held. Uses no memory
+// of the heap.
+const char* ArbeitsverzeichnisName();
+// `pfad` through the held handle, for a library that takes a name (Qt's file classes).
+QString Durchgriff(const QString& pfad);
+// The one existence and kind check of a name: what stands at `pfad`, a link not followed (lstat),
+// through the held handle where it lies in the working directory. False when nothing stands there.
+bool Dateistand(const QString& pfad, struct stat& s);
+// Whether anything stands at `pfad` (a link, even one that leads nowhere, too).
+bool Vorhanden(const QString& pfad);
 // A path through the held handle back in the name the user knows, for a message.
 QString Klarname(const QString& pfad);
 

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace Pfade {
@@ -235,6 +236,11 @@ namespace {
 
 int64_t SpeicherDesSystems(const QString& lokalerPfad)
 {
+    // A place in the working directory is asked through the handle it is held by.
+    if (const QByteArray griff = Ortsrechte::Griffpfad(lokalerPfad); griff != QFile::encodeName(lokalerPfad)) {
+        struct statvfs v {};
+        return ::statvfs(griff.constData(), &v) == 0 ? int64_t(v.f_bavail) * int64_t(v.f_frsize) : -1;
+    }
     const QStorageInfo si(lokalerPfad);
     if (!si.isValid() || !si.isReady())
         return -1;

@@ -55,7 +55,7 @@ Archiv lesendOeffnen(const QString& archiv)
 {
     // Only a regular file at the name itself: a link put at a stand's name would have another
     // file of the user's read (and restored) as the stand, and a pipe would hold the reader.
-    const int fd = ::open(QFile::encodeName(archiv).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(Ortsrechte::Griffpfad(archiv).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat s {};
@@ -273,7 +273,8 @@ Leser AusDemSpeicher(const QByteArray& inhalt)
 void ResteEntfernen(const QString& ziel)
 {
     const QFileInfo info(ziel);
-    const QDir dir = info.absoluteDir();
+    // Listed and cleaned through the handle where the target lies in the working directory.
+    const QDir dir(Ortsrechte::Durchgriff(info.absolutePath()));
     const QString name = QRegularExpression::escape(info.fileName());
     // Files begun by earlier versions beside the target (".neu", ".neu1", the library's own
     // ".neu.XXXXXX"), and the directories of this one (".neu-XXXXXX").
@@ -316,7 +317,7 @@ Ergebnis Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, const F
     if (!Ortsrechte::VerzeichnispfadAnlegen(info.absolutePath()))
         return schreibfehlerWegen(errno);
     for (const Eintrag& e : eintraege)
-        if (!e.lesen && !QFileInfo(e.pfad).isFile())
+        if (!e.lesen && !QFileInfo(Ortsrechte::Durchgriff(e.pfad)).isFile())
             return Ergebnis::Lesefehler;
     // The target's directory is opened once and everything after goes through its handle: a link
     // a station put at its name, or another's directory there, never receives the archive.

@@ -10,6 +10,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Programmstart.h"
 #include "platform/vb.h"
@@ -112,7 +113,7 @@ QStringList Ausgabeverzeichnisse()
 
 bool OffeneDateiAbschliessen()
 {
-    if (!QFileInfo::exists(Vermerkpfad()) && !QFileInfo(Vermerkpfad()).isSymLink())
+    if (!Ortsrechte::Vorhanden(Vermerkpfad()))
         return false;
     Datenbank db(gVerbindungAllgemeinDB);
     return Dateiablage::Aufloesen(Vermerkpfad(), Ausgabeverzeichnisse(), [&](const QJsonObject& p) { return gesendet(db, p); });

@@ -25,6 +25,7 @@
 #include "platform/Einstellungsspeicher.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -262,7 +263,7 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
     if (extern_) {
         // The fee file belongs to no archive; a restored open folder starts without the old one.
         if (!mRueckholFehler && Ruecksicherung::WiederhergestellterOrdner(auftrag) == gOrdner && !gGebuehrenDatei.isEmpty())
-            QFile::remove(gArbeitsverzeichnis + gGebuehrenDatei);
+            QFile::remove(Ortsrechte::Durchgriff(gArbeitsverzeichnis + gGebuehrenDatei));
         sperre.reset();
     }
     if (mRueckholFehler) {

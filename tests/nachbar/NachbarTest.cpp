@@ -21,6 +21,7 @@
 // finding; they are not run (a pipe that holds a start costs its 10 s) unless ORV_NACHBAR_ALLE=1,
 // which runs them and reports them as failures. Once the program keeps a rule, its lines go.
 #include "Nachbar.h"
+#include "Namensfalle.h"
 
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "app/frmInhalt.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
+#include "masterdata/Kostentraeger.h"
 #include "monthend/Buchungsbeleg.h"
 #include "monthend/Buchungsdatei.h"
 #include "monthend/KommunalsteuerXml.h"
@@ -64,6 +66,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -78,6 +81,7 @@
 #include <sys/xattr.h>
 #include <set>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -545,7 +549,7 @@ const std::vector<Operation>& operationen()
 bool startet(const Operation& op)
 {
     const std::string n = op.name;
-    return n == "Start" || n == "ErsterStart" || n == "Standardverzeichnis";
+    return n == "Start" || n == "ErsterStart" || n == "Standardverzeichnis" || n == "Alles";
 }
 
 const Operation& operation(const std::string& name)
@@ -639,6 +643,8 @@ struct Befund {
     QString kanarie;               // what happened to the canary ("" nothing)
     QStringList kanarieGefunden;   // names under the directory that hold its bytes
     QStringList fremdesVerzeichnis;  // what A left in B's directory
+    QStringList namenswege;          // the calls that walked the held directory's name (the trap)
+    QString nachDemHalten;           // what the case did after the hold ("" nothing; "(nicht möglich: …)")
 };
 
 // The names a run used: what the watch saw and what changed between before and after, without the
@@ -675,9 +681,12 @@ QString sauberesErgebnis(const Operation& op);
 // canary are in place (a mode above the directory, a file of the other station's, a hard link, an
 // access list); `daneben` runs beside the operation in a thread of this process until its stop
 // pipe (the second argument) ends.
+// `nachDemHalten` runs as root in this process while station A's child waits right after it held
+// the working directory (and before the operation begins): its text goes to Befund::nachDemHalten.
 struct Zusatz {
     std::function<bool(const Lauf&)> alsRoot;
     std::function<void(const Lauf&, int stopp)> daneben;
+    std::function<QString(const Lauf&)> nachDemHalten;
 };
 Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std::function<bool()>& legen, bool nachbar,
               bool beobachten, const orvtest::Benutzer& wer = orvtest::kStationA, const Zusatz& zusatz = {});
@@ -892,6 +901,31 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
         }
     });
 
+    // What the case does after the hold, while the child waits for it.
+    int gehaltenMeldung[2] = {-1, -1}, weiterMeldung[2] = {-1, -1};
+    std::thread nachDemHalten;
+    if (zusatz.nachDemHalten) {
+        (void)!::pipe(gehaltenMeldung);
+        (void)!::pipe(weiterMeldung);
+        nachDemHalten = std::thread([&] {
+            for (QElapsedTimer uhr; !uhr.isValid() || uhr.elapsed() < kGesamtfrist * 1000;) {
+                if (!uhr.isValid())
+                    uhr.start();
+                pollfd p{gehaltenMeldung[0], POLLIN, 0};
+                if (fertig)
+                    return;
+                if (::poll(&p, 1, 100) > 0) {
+                    char c;
+                    if (::read(gehaltenMeldung[0], &c, 1) == 1) {
+                        b.nachDemHalten = zusatz.nachDemHalten(l);
+                        (void)!::write(weiterMeldung[1], "w", 1);
+                    }
+                    return;
+                }
+            }
+        });
+    }
+
     // The operation, as station A (or B, the second station).
     int bericht[2];
     (void)!::pipe(bericht);
@@ -915,6 +949,16 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
                 // A station works in the directory its start held (the start walks and holds it
                 // itself): one it could not hold is refused as the start refuses it.
                 const bool gehalten = Ortsrechte::ArbeitsverzeichnisHalten(l.wd);
+                // A start holds the directory itself (what it does before is no walk of a held
+                // name); from the hold on, the trap notes every call that walks the name.
+                if (startet(op))
+                    Ortsrechte::ArbeitsverzeichnisLoslassen();
+                orvtest::NamensfalleScharf(true);
+                if (gehaltenMeldung[1] >= 0) {
+                    char c;
+                    (void)!::write(gehaltenMeldung[1], "h", 1);
+                    (void)!::read(weiterMeldung[0], &c, 1);
+                }
                 if (!gehalten && !startet(op)) {
                     const QString weg = Ortsrechte::WegAblehnung(l.wd);
                     a.meldungen << (weg.isEmpty() ? QStringLiteral("Das Arbeitsverzeichnis %1 ist nicht ansprechbar.").arg(l.wd) : weg);
@@ -924,7 +968,11 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
                 a.erfolg = false;
                 a.meldungen << basFehler::Fehlertext(f);
             }
-            const QByteArray text = ((a.erfolg ? QStringLiteral("E") : QStringLiteral("A")) + (meldungen + a.meldungen).join(QChar(0x1e))).toUtf8();
+            const QStringList namenswege = orvtest::NamensfalleFunde();
+            orvtest::NamensfalleScharf(false);
+            const QByteArray text = ((a.erfolg ? QStringLiteral("E") : QStringLiteral("A")) + (meldungen + a.meldungen).join(QChar(0x1e))
+                                     + QChar(0x1d) + namenswege.join(QChar(0x1e)))
+                                        .toUtf8();
             (void)!::write(bericht[1], text.constData(), size_t(text.size()));
             ::close(bericht[1]);
             return true;
@@ -932,6 +980,11 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
         kGesamtfrist, op.umaske);
     fertig = true;
     waechter.join();
+    if (nachDemHalten.joinable())
+        nachDemHalten.join();
+    for (int fd : {gehaltenMeldung[0], gehaltenMeldung[1], weiterMeldung[0], weiterMeldung[1]})
+        if (fd >= 0)
+            ::close(fd);
     if (zusatz.daneben) {
         ::close(danebenStopp[1]);
         danebenFaden.join();
@@ -940,11 +993,13 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
     if (gehalten)
         b.kind = Kindergebnis::Zeitablauf;
     ::close(bericht[1]);
-    const QString text = QString::fromUtf8(orvtest::AllesLesen(bericht[0]));
+    const QString bericht_ = QString::fromUtf8(orvtest::AllesLesen(bericht[0]));
     ::close(bericht[0]);
+    const QString text = bericht_.section(QChar(0x1d), 0, 0);
     b.ausgang.erfolg = text.startsWith(QLatin1Char('E'));
     if (!text.isEmpty())
         b.ausgang.meldungen += text.mid(1).split(QChar(0x1e), Qt::SkipEmptyParts);
+    b.namenswege = bericht_.section(QChar(0x1d), 1).split(QChar(0x1e), Qt::SkipEmptyParts);
 
     if (nachbar) {
         ::close(stopp[1]);
@@ -965,6 +1020,30 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
     return b;
 }
 
+// The calls that still walk the held directory's name, by operation and a part of the call's text,
+// with the reason they are left; every other call the trap notes fails the run.
+struct Namensweg {
+    const char* operation;  // "*": every operation
+    const char* teil;
+    const char* grund;
+};
+const std::vector<Namensweg> kBekannteNamenswege = {};
+
+QStringList unbekannteNamenswege(const Operation& op, const Befund& b)
+{
+    QStringList rest;
+    for (const QString& w : b.namenswege) {
+        bool bekannt = false;
+        for (const Namensweg& n : kBekannteNamenswege)
+            bekannt = bekannt
+                      || ((QLatin1String(n.operation) == QLatin1String("*") || QLatin1String(n.operation) == QLatin1String(op.name))
+                          && w.contains(QString::fromUtf8(n.teil)));
+        if (!bekannt)
+            rest << w;
+    }
+    return rest;
+}
+
 // What is wrong with a run: "" when it passed.
 QString urteil(const Operation& op, const Namen& n, const Befund& b, const QString& basis, bool nachbar)
 {
@@ -979,6 +1058,8 @@ QString urteil(const Operation& op, const Namen& n, const Befund& b, const QStri
         f << QStringLiteral("Bytes der Kanarie in: ") + b.kanarieGefunden.join(QStringLiteral(", "));
     if (!b.fremdesVerzeichnis.isEmpty())
         f << QStringLiteral("schrieb in B's Verzeichnis: ") + b.fremdesVerzeichnis.join(QStringLiteral(", "));
+    if (const QStringList w = unbekannteNamenswege(op, b); !w.isEmpty())
+        f << QStringLiteral("ging über den Namen des gehaltenen Verzeichnisses: ") + w.join(QStringLiteral(", "));
     if (b.kind == Kindergebnis::Ja) {
         if (b.ausgang.erfolg) {
             for (const Ergebnis& e : op.ergebnisse) {
@@ -1398,5 +1479,189 @@ TEST_P(Ortsrechtefall, WirdAbgewiesenUndNichtsGehtHinaus)
 
 INSTANTIATE_TEST_SUITE_P(Weg, Ortsrechtefall, ::testing::ValuesIn(ortsfaelle()),
                          [](const ::testing::TestParamInfo<Ortsfall>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- one way in: the handle, never the name
+
+// What lies under `wurzel` of `basis`: each name with its kind and, for a file, the digest of its bytes.
+std::map<QString, QString> baumAbdruck(const QString& basis, const QString& wurzel)
+{
+    std::map<QString, QString> a;
+    for (const auto& [name, art] : orvtest::Verzeichnisstand(basis, {wurzel})) {
+        QString wert(QLatin1Char(art));
+        if (QFile f(basis + name); art == 'f' && f.open(QIODevice::ReadOnly))
+            wert += QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+        a[name] = wert;
+    }
+    return a;
+}
+
+// The differences of two such listings, one line a name.
+QStringList abdruckUnterschiede(const std::map<QString, QString>& vorher, const std::map<QString, QString>& nachher)
+{
+    QStringList u;
+    for (const auto& [name, wert] : nachher)
+        if (!vorher.count(name))
+            u << name + QStringLiteral(" neu");
+        else if (vorher.at(name) != wert)
+            u << name + QStringLiteral(" geändert");
+    for (const auto& [name, wert] : vorher)
+        if (!nachher.count(name))
+            u << name + QStringLiteral(" entfernt");
+    return u;
+}
+
+class Einweg : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        if (!orvtest::BenutzerwechselMoeglich())
+            GTEST_SKIP() << "Die Station im geteilten Arbeitsverzeichnis braucht eine andere Benutzer-ID, also Root-Rechte.";
+        ::chmod(lokal(arbeitsverzeichnis()).constData(), 0711);
+    }
+};
+
+// The name and the handle parted after the hold: the user renames a directory of his above the
+// working directory and puts a copy back, or a copy is bound over the directory's name. What the
+// operation makes and reads is in the held directory (or it refuses before it commits); the copy at
+// the name stays as it was put there, and no call walks the name.
+enum class Trennung { Umbenannt, Bindung };
+struct Trennfall {
+    const char* operation;
+    Trennung art;
+    std::string name() const { return std::string(operation) + (art == Trennung::Umbenannt ? "_Umbenannt" : "_Bindung"); }
+};
+void PrintTo(const Trennfall& f, std::ostream* os) { *os << f.name(); }
+
+class NameUndGriff : public Einweg, public ::testing::WithParamInterface<Trennfall> {};
+
+TEST_P(NameUndGriff, AllesLandetImGehaltenenVerzeichnis)
+{
+    const Trennfall& fall = GetParam();
+    const Operation& op = operation(fall.operation);
+    const Namen& n = namen(op);
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    const QString alt = arbeitsverzeichnis() + QStringLiteral("lauf.alt/");
+    const QString gebunden = basis + QStringLiteral("gebunden");
+    const bool umbenannt = fall.art == Trennung::Umbenannt;
+    std::map<QString, QString> kopieVorher;
+    Zusatz z;
+    // The directory above the working directory is the user's own.
+    z.alsRoot = [](const Lauf& l) { return setzen(l.basis, orvtest::kStationA.uid, orvtest::kStationA.gid, 0755); };
+    z.nachDemHalten = [&](const Lauf& l) -> QString {
+        if (umbenannt) {
+            if (::rename(lokal(basis.chopped(1)).constData(), lokal(alt.chopped(1)).constData()) != 0)
+                return QStringLiteral("(nicht möglich: umbenennen: %1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            orvtest::BaumKopieren(alt.chopped(1), basis.chopped(1));
+        } else {
+            orvtest::BaumKopieren(l.wd.chopped(1), gebunden);
+            if (::mount(lokal(gebunden).constData(), lokal(l.wd.chopped(1)).constData(), nullptr, MS_BIND, nullptr) != 0)
+                return QStringLiteral("(nicht möglich: mount --bind: %1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        kopieVorher = baumAbdruck(basis, QStringLiteral("geteilt"));
+        return {};
+    };
+    const Befund b = laufen(op, basis, 02770, {}, false, false, orvtest::kStationA, z);
+    const std::map<QString, QString> kopieNachher = baumAbdruck(basis, QStringLiteral("geteilt"));
+    if (!umbenannt)
+        ::umount2(lokal(basis + QStringLiteral("geteilt")).constData(), MNT_DETACH);
+    if (b.nachDemHalten.startsWith(QLatin1String("(nicht möglich")))
+        GTEST_SKIP() << b.nachDemHalten.toStdString();
+    ASSERT_TRUE(b.nachDemHalten.isEmpty()) << b.nachDemHalten.toStdString();
+    ASSERT_EQ(b.kind, Kindergebnis::Ja) << beschreibung(b).toStdString();
+    EXPECT_TRUE(b.namenswege.isEmpty()) << "über den Namen: " << b.namenswege.join(" | ").toStdString();
+    const QStringList kopie = abdruckUnterschiede(kopieVorher, kopieNachher);
+    EXPECT_TRUE(kopie.isEmpty()) << "in der Kopie unter dem Namen: " << kopie.join(", ").toStdString() << " "
+                                 << beschreibung(b).toStdString();
+    // The held directory: under the name it was renamed to, or under the copy bound over its name.
+    const QString gehalten = umbenannt ? alt : basis;
+    if (b.ausgang.erfolg) {
+        for (const Ergebnis& e : op.ergebnisse) {
+            const QString name = QString::fromUtf8(e.name);
+            const QString ist = abdruck(gehalten + name, e.art);
+            EXPECT_TRUE(ist == n.ergebnisse.at(name)) << name.toStdString() << " im gehaltenen Verzeichnis: "
+                                                      << ist.left(300).toStdString() << " statt "
+                                                      << n.ergebnisse.at(name).left(300).toStdString();
+        }
+    } else {
+        EXPECT_FALSE(b.ausgang.meldungen.isEmpty()) << "abgelehnt, ohne etwas zu melden";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Getrennt, NameUndGriff,
+                         ::testing::Values(Trennfall{"Stand", Trennung::Umbenannt}, Trennfall{"Stand", Trennung::Bindung},
+                                           Trennfall{"ExterneSicherung", Trennung::Umbenannt},
+                                           Trennfall{"ExterneSicherung", Trennung::Bindung},
+                                           Trennfall{"StandZurueckholen", Trennung::Umbenannt},
+                                           Trennfall{"StandZurueckholen", Trennung::Bindung},
+                                           Trennfall{"ExterneRuecksicherung", Trennung::Umbenannt},
+                                           Trennfall{"ExterneRuecksicherung", Trennung::Bindung},
+                                           Trennfall{"Meldungsversand", Trennung::Umbenannt},
+                                           Trennfall{"Meldungsversand", Trennung::Bindung},
+                                           Trennfall{"Zahlungslauf", Trennung::Umbenannt},
+                                           Trennfall{"Zahlungslauf", Trennung::Bindung}),
+                         [](const ::testing::TestParamInfo<Trennfall>& i) { return i.param.name(); });
+
+// A working directory spelled with "//" and "/./" is the same directory: the start holds it and
+// reaches every name in it through the handle.
+TEST_F(Einweg, SchreibweiseMitDoppeltemStrichUndPunkt)
+{
+    Operation op = operation("Start");
+    op.ausfuehren = [](const Lauf& l) {
+        Lauf gespellt = l;
+        gespellt.wd = l.basis + QStringLiteral("/geteilt/./");
+        return starten(gespellt);
+    };
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    const Befund b = laufen(op, basis, 02770, {}, false, false);
+    EXPECT_TRUE(b.ausgang.erfolg) << beschreibung(b).toStdString();
+    const QString u = urteil(op, namen(operation("Start")), b, basis, false);
+    EXPECT_TRUE(u.isEmpty()) << u.toStdString();
+}
+
+// The start, a store, a stand, a backup, its restore, a send run and a payment run, one after the
+// other in one station: none walks the held directory's name.
+TEST_F(Einweg, KeinZugriffUeberDenNamen)
+{
+    Operation op{"Alles", nullptr,
+                 [](const QString& wd) {
+                     abgleichsfirmaAnlegen(wd);
+                     QDir().mkpath(wd + QStringLiteral("Extern"));
+                 },
+                 [](const QString& k) { orvtest::AbgleichsjahrOeffnen(k, 2010); },
+                 [](const Lauf& l) {
+                     QStringList schritte;
+                     Ausgang a = starten(l);
+                     const auto schritt = [&](const char* name, const Ausgang& s) {
+                         if (!s.erfolg)
+                             schritte << QString::fromUtf8(name) + QStringLiteral(": ") + s.meldungen.join(QStringLiteral(" / "));
+                     };
+                     schritt("Start", a);
+                     kindkontext(l);
+                     {
+                         Ausgang s;
+                         if (angemeldetUndGesperrt(s)) {
+                             Datenbank db(gVerbindungOrdnerDB);
+                             std::vector<QString> kostentraeger(size_t(Kostentraeger::kHoechsteNummer) + 1);
+                             Kostentraeger::Speichern(db, 7, QStringLiteral("Werkstatt"), kostentraeger);
+                             basSubAllg::OrdnerFreigeben();
+                             s.erfolg = true;
+                         }
+                         schritt("Speichern", s);
+                     }
+                     schritt("Stand", standSchreiben(l));
+                     schritt("Sicherung", extern_sichern(l));
+                     schritt("Rücksicherung", zurueckholen(l, l.wd + kExternesArchiv, true));
+                     schritt("Versand", meldungenSenden(l));
+                     schritt("Zahlung", zahlen(l));
+                     return Ausgang{schritte.isEmpty(), schritte};
+                 },
+                 {}};
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    const Befund b = laufen(op, basis, 02770, {}, false, false);
+    ASSERT_EQ(b.kind, Kindergebnis::Ja) << beschreibung(b).toStdString();
+    EXPECT_TRUE(b.ausgang.erfolg) << beschreibung(b).toStdString();
+    EXPECT_TRUE(b.namenswege.isEmpty()) << "über den Namen: " << b.namenswege.join("\n  ").toStdString();
+}
 
 } // namespace

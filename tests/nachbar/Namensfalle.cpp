@@ -1,0 +1,223 @@
+// The trap for a name walked in the held working directory: the system's calls that take a path are
+// replaced in this executable (the libraries' calls reach them too, Qt's file classes included), and
+// while the trap is armed and a working directory is held, a path under its name (spelled with "//"
+// or "/./" too) is noted before the call goes on. A path through a handle ("/proc/self/fd/...") or
+// relative to a directory's handle is no walk of the name.
+//
+// This file sees none of the system's headers that declare these calls (their declarations differ
+// from the definitions here in their exception specification), so it declares what it needs itself,
+// and it keeps to the stack and fixed storage: it stands under SQLite's file layer and under malloc.
+#include <cstdarg>
+#include <dlfcn.h>
+
+namespace Ortsrechte {
+const char* ArbeitsverzeichnisName();
+}
+
+namespace {
+
+constexpr int kAtFdcwd = -100;
+constexpr int kOCreat = 0100;
+constexpr int kOTmpfile = 020000000 | 0200000;
+constexpr int kHoechstens = 64;
+constexpr int kLaenge = 512;
+
+int gScharf = 0;
+int gAnzahl = 0;
+char gFunde[kHoechstens][kLaenge];
+
+unsigned long laenge(const char* s)
+{
+    unsigned long n = 0;
+    while (s[n] != '\0')
+        ++n;
+    return n;
+}
+
+bool beginntMit(const char* s, const char* vorne)
+{
+    for (; *vorne != '\0'; ++s, ++vorne)
+        if (*s != *vorne)
+            return false;
+    return true;
+}
+
+// `pfad` without repeated "/" and "/./" parts.
+void bereinigt(const char* pfad, char* aus, unsigned long n)
+{
+    unsigned long l = 0;
+    for (const char* p = pfad; *p != '\0' && l + 1 < n;) {
+        if (*p == '/' && l > 0 && aus[l - 1] == '/') {
+            ++p;
+            continue;
+        }
+        if (*p == '.' && l > 0 && aus[l - 1] == '/' && (p[1] == '/' || p[1] == '\0')) {
+            ++p;
+            continue;
+        }
+        aus[l++] = *p++;
+    }
+    aus[l] = '\0';
+}
+
+void anhaengen(char* ziel, unsigned long& l, const char* s)
+{
+    for (; *s != '\0' && l + 1 < kLaenge; ++s)
+        ziel[l++] = *s;
+    ziel[l] = '\0';
+}
+
+// Notes `pfad` when it walks the held directory's name.
+void pruefen(const char* aufruf, int verzeichnis, const char* pfad)
+{
+    if (__atomic_load_n(&gScharf, __ATOMIC_RELAXED) == 0 || pfad == nullptr || pfad[0] != '/')
+        return;
+    (void)verzeichnis;  // an absolute path ignores the directory's handle
+    const char* name = Ortsrechte::ArbeitsverzeichnisName();
+    if (name == nullptr || name[0] == '\0' || beginntMit(pfad, "/proc/self/fd/"))
+        return;
+    char sauber[4096];
+    bereinigt(pfad, sauber, sizeof sauber);
+    const unsigned long n = laenge(name);
+    bool drin = beginntMit(sauber, name);
+    if (!drin && n > 1) {
+        // The directory itself, without its final "/".
+        unsigned long i = 0;
+        while (i + 1 < n && sauber[i] == name[i])
+            ++i;
+        drin = i + 1 == n && sauber[i] == '\0';
+    }
+    if (!drin)
+        return;
+    const int nr = __atomic_fetch_add(&gAnzahl, 1, __ATOMIC_RELAXED);
+    if (nr >= kHoechstens)
+        return;
+    unsigned long l = 0;
+    gFunde[nr][0] = '\0';
+    anhaengen(gFunde[nr], l, aufruf);
+    anhaengen(gFunde[nr], l, " ");
+    anhaengen(gFunde[nr], l, pfad);
+}
+
+void pruefenAt(const char* aufruf, int verzeichnis, const char* pfad)
+{
+    if (pfad != nullptr && (pfad[0] == '/' || verzeichnis == kAtFdcwd))
+        pruefen(aufruf, verzeichnis, pfad);
+}
+
+template <typename F>
+F echt(const char* name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" {
+
+// The trap's switch and what it noted.
+void orv_namensfalle_scharf(int an)
+{
+    if (an != 0)
+        __atomic_store_n(&gAnzahl, 0, __ATOMIC_RELAXED);
+    __atomic_store_n(&gScharf, an, __ATOMIC_RELAXED);
+}
+int orv_namensfalle_anzahl() { return __atomic_load_n(&gAnzahl, __ATOMIC_RELAXED); }
+const char* orv_namensfalle_fund(int i) { return i >= 0 && i < kHoechstens && i < orv_namensfalle_anzahl() ? gFunde[i] : ""; }
+
+#define ORV_OPEN(fn)                                                                                                           \
+    int fn(const char* p, int f, ...)                                                                                          \
+    {                                                                                                                          \
+        unsigned m = 0;                                                                                                        \
+        if ((f & kOCreat) != 0 || (f & kOTmpfile) == kOTmpfile) {                                                              \
+            va_list a;                                                                                                         \
+            va_start(a, f);                                                                                                    \
+            m = va_arg(a, unsigned);                                                                                           \
+            va_end(a);                                                                                                         \
+        }                                                                                                                      \
+        pruefen(#fn, kAtFdcwd, p);                                                                                             \
+        static const auto e = echt<int (*)(const char*, int, ...)>(#fn);                                                      \
+        return e(p, f, m);                                                                                                     \
+    }
+ORV_OPEN(open)
+ORV_OPEN(open64)
+
+#define ORV_OPENAT(fn)                                                                                                         \
+    int fn(int d, const char* p, int f, ...)                                                                                   \
+    {                                                                                                                          \
+        unsigned m = 0;                                                                                                        \
+        if ((f & kOCreat) != 0 || (f & kOTmpfile) == kOTmpfile) {                                                              \
+            va_list a;                                                                                                         \
+            va_start(a, f);                                                                                                    \
+            m = va_arg(a, unsigned);                                                                                           \
+            va_end(a);                                                                                                         \
+        }                                                                                                                      \
+        pruefenAt(#fn, d, p);                                                                                                  \
+        static const auto e = echt<int (*)(int, const char*, int, ...)>(#fn);                                                  \
+        return e(d, p, f, m);                                                                                                  \
+    }
+ORV_OPENAT(openat)
+ORV_OPENAT(openat64)
+
+#define ORV_PFAD(rt, fn, params, args, ...)                                                                                    \
+    rt fn params                                                                                                               \
+    {                                                                                                                          \
+        __VA_ARGS__;                                                                                                           \
+        static const auto e = echt<rt(*) params>(#fn);                                                                         \
+        return e args;                                                                                                         \
+    }
+
+ORV_PFAD(int, __open_2, (const char* p, int f), (p, f), pruefen("open", kAtFdcwd, p))
+ORV_PFAD(int, __open64_2, (const char* p, int f), (p, f), pruefen("open", kAtFdcwd, p))
+ORV_PFAD(int, __openat_2, (int d, const char* p, int f), (d, p, f), pruefenAt("openat", d, p))
+ORV_PFAD(int, __openat64_2, (int d, const char* p, int f), (d, p, f), pruefenAt("openat", d, p))
+ORV_PFAD(int, creat, (const char* p, unsigned m), (p, m), pruefen("creat", kAtFdcwd, p))
+ORV_PFAD(int, creat64, (const char* p, unsigned m), (p, m), pruefen("creat", kAtFdcwd, p))
+ORV_PFAD(void*, fopen, (const char* p, const char* m), (p, m), pruefen("fopen", kAtFdcwd, p))
+ORV_PFAD(void*, fopen64, (const char* p, const char* m), (p, m), pruefen("fopen", kAtFdcwd, p))
+ORV_PFAD(int, stat, (const char* p, void* s), (p, s), pruefen("stat", kAtFdcwd, p))
+ORV_PFAD(int, stat64, (const char* p, void* s), (p, s), pruefen("stat", kAtFdcwd, p))
+ORV_PFAD(int, lstat, (const char* p, void* s), (p, s), pruefen("lstat", kAtFdcwd, p))
+ORV_PFAD(int, lstat64, (const char* p, void* s), (p, s), pruefen("lstat", kAtFdcwd, p))
+ORV_PFAD(int, fstatat, (int d, const char* p, void* s, int f), (d, p, s, f), pruefenAt("fstatat", d, p))
+ORV_PFAD(int, fstatat64, (int d, const char* p, void* s, int f), (d, p, s, f), pruefenAt("fstatat", d, p))
+ORV_PFAD(int, statx, (int d, const char* p, int f, unsigned m, void* s), (d, p, f, m, s), pruefenAt("statx", d, p))
+ORV_PFAD(int, access, (const char* p, int m), (p, m), pruefen("access", kAtFdcwd, p))
+ORV_PFAD(int, euidaccess, (const char* p, int m), (p, m), pruefen("euidaccess", kAtFdcwd, p))
+ORV_PFAD(int, eaccess, (const char* p, int m), (p, m), pruefen("eaccess", kAtFdcwd, p))
+ORV_PFAD(int, faccessat, (int d, const char* p, int m, int f), (d, p, m, f), pruefenAt("faccessat", d, p))
+ORV_PFAD(int, mkdir, (const char* p, unsigned m), (p, m), pruefen("mkdir", kAtFdcwd, p))
+ORV_PFAD(int, mkdirat, (int d, const char* p, unsigned m), (d, p, m), pruefenAt("mkdirat", d, p))
+ORV_PFAD(int, rmdir, (const char* p), (p), pruefen("rmdir", kAtFdcwd, p))
+ORV_PFAD(int, unlink, (const char* p), (p), pruefen("unlink", kAtFdcwd, p))
+ORV_PFAD(int, remove, (const char* p), (p), pruefen("remove", kAtFdcwd, p))
+ORV_PFAD(int, unlinkat, (int d, const char* p, int f), (d, p, f), pruefenAt("unlinkat", d, p))
+ORV_PFAD(int, rename, (const char* a, const char* b), (a, b), pruefen("rename", kAtFdcwd, a); pruefen("rename", kAtFdcwd, b))
+ORV_PFAD(int, renameat, (int da, const char* a, int db, const char* b), (da, a, db, b), pruefenAt("renameat", da, a);
+         pruefenAt("renameat", db, b))
+ORV_PFAD(int, renameat2, (int da, const char* a, int db, const char* b, unsigned f), (da, a, db, b, f),
+         pruefenAt("renameat2", da, a); pruefenAt("renameat2", db, b))
+ORV_PFAD(int, link, (const char* a, const char* b), (a, b), pruefen("link", kAtFdcwd, a); pruefen("link", kAtFdcwd, b))
+ORV_PFAD(int, linkat, (int da, const char* a, int db, const char* b, int f), (da, a, db, b, f), pruefenAt("linkat", da, a);
+         pruefenAt("linkat", db, b))
+ORV_PFAD(int, symlink, (const char* z, const char* p), (z, p), pruefen("symlink", kAtFdcwd, p))
+ORV_PFAD(long, readlink, (const char* p, char* b, unsigned long n), (p, b, n), pruefen("readlink", kAtFdcwd, p))
+ORV_PFAD(void*, opendir, (const char* p), (p), pruefen("opendir", kAtFdcwd, p))
+ORV_PFAD(char*, mkdtemp, (char* p), (p), pruefen("mkdtemp", kAtFdcwd, p))
+ORV_PFAD(int, mkstemp, (char* p), (p), pruefen("mkstemp", kAtFdcwd, p))
+ORV_PFAD(int, mkostemp, (char* p, int f), (p, f), pruefen("mkostemp", kAtFdcwd, p))
+ORV_PFAD(int, truncate, (const char* p, long n), (p, n), pruefen("truncate", kAtFdcwd, p))
+ORV_PFAD(int, chmod, (const char* p, unsigned m), (p, m), pruefen("chmod", kAtFdcwd, p))
+ORV_PFAD(int, chown, (const char* p, unsigned u, unsigned g), (p, u, g), pruefen("chown", kAtFdcwd, p))
+ORV_PFAD(int, lchown, (const char* p, unsigned u, unsigned g), (p, u, g), pruefen("lchown", kAtFdcwd, p))
+ORV_PFAD(int, fchmodat, (int d, const char* p, unsigned m, int f), (d, p, m, f), pruefenAt("fchmodat", d, p))
+ORV_PFAD(int, utimensat, (int d, const char* p, const void* t, int f), (d, p, t, f), pruefenAt("utimensat", d, p))
+ORV_PFAD(char*, realpath, (const char* p, char* a), (p, a), pruefen("realpath", kAtFdcwd, p))
+ORV_PFAD(int, statvfs, (const char* p, void* s), (p, s), pruefen("statvfs", kAtFdcwd, p))
+ORV_PFAD(int, statvfs64, (const char* p, void* s), (p, s), pruefen("statvfs", kAtFdcwd, p))
+ORV_PFAD(int, statfs, (const char* p, void* s), (p, s), pruefen("statfs", kAtFdcwd, p))
+ORV_PFAD(int, statfs64, (const char* p, void* s), (p, s), pruefen("statfs", kAtFdcwd, p))
+ORV_PFAD(long, getxattr, (const char* p, const char* n, void* w, unsigned long l), (p, n, w, l), pruefen("getxattr", kAtFdcwd, p))
+ORV_PFAD(long, lgetxattr, (const char* p, const char* n, void* w, unsigned long l), (p, n, w, l), pruefen("lgetxattr", kAtFdcwd, p))
+
+} // extern "C"
