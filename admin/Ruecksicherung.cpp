@@ -7,6 +7,7 @@
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "data/Ordnerdatenbankpruefung.h"
+#include "platform/Eigenverzeichnis.h"
 #include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
@@ -65,6 +66,17 @@ int ArchivOrdner(const QString& dateiname)
 
 namespace {
 
+std::function<void(const char*)>& schritthaken()
+{
+    static std::function<void(const char*)> h;
+    return h;
+}
+
+void schritt(const char* name)
+{
+    if (const auto& h = schritthaken())
+        h(name);
+}
 
 // What the unpacked database must pass before it may take a live file's place: SQLite's own
 // check of every page (a torn stand opens, but its pages do not fit), a folder database (another
@@ -202,9 +214,24 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     DatenbankrechteSetzen(entpackt.durchGriff(dbImArchiv), a.arbeitsverzeichnis);
     if (mitStatus)
         Ortsrechte::DateiEinrichten(entpackt.durchGriff(statusImArchiv), a.arbeitsverzeichnis, Ortsrechte::Art::Umask);
+    // A kill between the exchanges must not leave the new database with the old status file: a
+    // record beside the unpacking directory names both pairs before the first exchange, and the
+    // next start or opening finishes or undoes what it finds (InterneSicherung::
+    // UnterbrocheneAbschliessen). It goes (before the directory) once both files stand.
+    std::vector<Pfade::Ersetzungsvermerk::Paar> paare{{dbImArchiv, QFileInfo(zielDb).fileName()}};
+    if (mitStatus)
+        paare.push_back({statusImArchiv, QFileInfo(zielStatus).fileName()});
+    schritt("entpackt");
+    Pfade::Ersetzungsvermerk vermerk(entpackt.verzeichnis(), a.arbeitsverzeichnis, QStringLiteral("Die Rücksicherung"),
+                                     QStringLiteral("Ordner %1, Datensicherung %2").arg(ordner).arg(QDir::toNativeSeparators(a.archiv)),
+                                     paare);
+    if (!vermerk.gueltig())
+        return Ergebnis::Schreibfehler;
+    schritt("vermerkt");
     bool dbGetauscht = false;
     if (!entpackt.tauschen(dbImArchiv, zielDb, dbGetauscht))
         return nichtErsetzt(zielDb);
+    schritt("Datenbank getauscht");
     if (mitStatus) {
         bool statusGetauscht = false;
         if (!entpackt.tauschen(statusImArchiv, zielStatus, statusGetauscht)) {
@@ -212,9 +239,14 @@ Ergebnis Wiederherstellen(const Auftrag& a)
                 return nichtErsetzt(zielStatus);
             return Ergebnis::Halb;
         }
+        schritt("Statusdatei getauscht");
     }
+    vermerk.erledigt();
+    schritt("erledigt");
     return Ergebnis::Fertig;
 }
+
+void SchritthakenSetzen(std::function<void(const char* schritt)> haken) { schritthaken() = std::move(haken); }
 
 bool DarfRueckholen(int benutzer)
 {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace Ruecksicherung {
 
@@ -61,6 +62,11 @@ struct Auftrag {
     mutable QString nichtErsetzt;
 };
 Ergebnis Wiederherstellen(const Auftrag& auftrag);
+
+// For tests: called at each step of the move into place ("entpackt", "vermerkt", "Datenbank
+// getauscht", "Statusdatei getauscht", "erledigt"), where a test kills the station. An empty
+// function removes it.
+void SchritthakenSetzen(std::function<void(const char* schritt)> haken);
 
 // What a restore may unpack at most, in bytes: the free room of the working directory, and no more
 // than a generous multiple of the archive's size (a folder's database deflates to a tenth or so;

@@ -96,6 +96,9 @@ void OrdnerDatenbankOeffnen()
     const QString pfad = verzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
     gVerbindungOrdnerDB = pfad;
     TemporaereDateienEntfernen(pfad);
+    // A restore cut off between its exchanges is finished or undone before the folder is read.
+    for (const QString& meldung : InterneSicherung::UnterbrocheneAbschliessen(verzeichnis))
+        vb::MsgBox(meldung, vb::vbInformation + vb::vbOKOnly);
     // Listed and cleaned through the handle the working directory is held by.
     InterneSicherung::ResteEntfernen(Ortsrechte::Durchgriff(verzeichnis));
     // The payment file of a run killed before its check, in the transfer window's directory.

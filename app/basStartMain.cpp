@@ -683,6 +683,9 @@ bool Main()
         gruppe = QStringLiteral("Datenbankfehler Allg. Daten");
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
         TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
+        // A restore cut off between its exchanges is finished or undone before any folder is read.
+        for (const QString& meldung : InterneSicherung::UnterbrocheneAbschliessen(gArbeitsverzeichnis))
+            vb::MsgBox(meldung, vb::vbInformation + vb::vbOKOnly);
         // Listed and cleaned through the handle the working directory is held by.
         InterneSicherung::ResteEntfernen(Ortsrechte::Durchgriff(gArbeitsverzeichnis));
         // The exchange file of a send run killed before its check, in the send window's directory.

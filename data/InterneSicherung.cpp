@@ -114,6 +114,11 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
                          ZipArchiv::Verdichtung::Keine);
 }
 
+QStringList UnterbrocheneAbschliessen(const QString& verzeichnis)
+{
+    return Pfade::ErsetzungenAbschliessen(verzeichnis, [](int handle) { return !sperreGehalten(handle); });
+}
+
 void ResteEntfernen(const QString& verzeichnis)
 {
     const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-60);
@@ -125,7 +130,7 @@ void ResteEntfernen(const QString& verzeichnis)
     // and carries the mark of one made by the program (a directory renamed to such a name stays).
     static const QRegularExpression zwischen(QStringLiteral("\\A(Sicherung|Rueckholen|FtpSicherung)-[A-Za-z0-9]{6}\\z"));
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (!zwischen.match(name).hasMatch())
+        if (!zwischen.match(name).hasMatch() || Pfade::ErsetzungVermerkt(dir.filePath(name)))
             continue;
         Pfade::ResteverzeichnisEntfernen(dir.filePath(name), [grenzzeit](int handle) {
             return !sperreGehalten(handle) && Pfade::ZuletztGeaendert(handle) <= grenzzeit;

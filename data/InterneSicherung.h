@@ -10,6 +10,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace InterneSicherung {
@@ -51,6 +52,8 @@ public:
     {
         return m_dir.zuruecktauschen(name, ziel, getauscht);
     }
+    // The directory itself, for a record of a replacement made from it (Pfade::Ersetzungsvermerk).
+    const Pfade::Eigenverzeichnis& verzeichnis() const { return m_dir; }
     // `name` in it as the user knows it, for a message only.
     QString anzeigename(const QString& name) const { return m_dir.pfad() + QLatin1Char('/') + name; }
 
@@ -63,6 +66,13 @@ private:
 // The marker file of a Zwischenverzeichnis.
 inline constexpr const char* kSperrmarke = ".Sperre";
 
+// Settles what a restore cut off between its exchanges left in `verzeichnis` (a record beside its
+// directory, Pfade::ErsetzungenAbschliessen): finished or undone, so that the folder holds its
+// database and status file both new or both as they were, unless a living process still holds the
+// restore's directory. The messages for the clerk. Called by the start and the folder's opening
+// before anything reads the folder, and before ResteEntfernen.
+QStringList UnterbrocheneAbschliessen(const QString& verzeichnis);
+
 // Removes what a backup or restore that was cut off (a kill, a power cut) left in `verzeichnis`:
 // the directories "Sicherung-XXXXXX", "Rueckholen-XXXXXX" and "FtpSicherung-XXXXXX" (the archive
 // of a backup for the backup server before and after its encryption), and in its "IntSicherung" the
@@ -71,7 +81,8 @@ inline constexpr const char* kSperrmarke = ".Sperre";
 // changed for a minute and is locked by no living process; a directory only when it is this user's
 // and carries the program's mark (Pfade::ResteverzeichnisEntfernen, through its handle), a file
 // only when it is a regular one (a pipe is never opened). Anything else stays, and a file that
-// cannot be removed stays without an error.
+// cannot be removed stays without an error. A directory that a record of a replacement names
+// (Pfade::ErsetzungVermerkt) stays: it holds one half of a folder.
 void ResteEntfernen(const QString& verzeichnis);
 
 } // namespace InterneSicherung

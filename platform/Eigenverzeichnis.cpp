@@ -2,8 +2,11 @@
 #include "platform/Ortsrechte.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -358,6 +361,323 @@ std::time_t ZuletztGeaendert(int handle)
     if (::fstat(handle, &st) != 0)
         return 0;
     return zuletztGeaendert(handle, st, 0);
+}
+
+// ---- The record of a replacement of more than one file.
+
+namespace {
+
+QByteArray identitaet(const struct stat& st)
+{
+    return QByteArray::number(static_cast<qulonglong>(st.st_dev)) + '\t' + QByteArray::number(static_cast<qulonglong>(st.st_ino));
+}
+
+// The directory `verzeichnis` through the held handle, opened to list, sync and rename in.
+int verzeichnisGriff(const QString& verzeichnis)
+{
+    return ::open(Ortsrechte::Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// What a record holds.
+struct Vermerk {
+    QByteArray verzeichnis;  // the own directory's name
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    qint64 zeit = 0;
+    QString was, genauer;
+    struct Paar {
+        QByteArray name, ziel;
+        dev_t neuGeraet = 0;
+        ino_t neu = 0;
+        dev_t altGeraet = 0;
+        ino_t alt = 0;  // 0: nothing stood at the target
+    };
+    std::vector<Paar> paare;
+    bool vollstaendig = false;
+};
+
+// A name the program gave: no way out of its directory.
+bool schlichterName(const QByteArray& n) { return !n.isEmpty() && !n.contains('/') && n != "." && n != ".."; }
+
+Vermerk vermerkLesen(const QByteArray& text)
+{
+    Vermerk v;
+    const QList<QByteArray> zeilen = text.split('\n');
+    if (zeilen.isEmpty() || zeilen[0] != "Ersetzung")
+        return v;
+    bool ende = false;
+    for (qsizetype i = 1; i < zeilen.size(); ++i) {
+        const QList<QByteArray> f = zeilen[i].split('\t');
+        if (f[0] == "verzeichnis" && f.size() == 4) {
+            v.verzeichnis = f[1];
+            v.geraet = static_cast<dev_t>(f[2].toULongLong());
+            v.knoten = static_cast<ino_t>(f[3].toULongLong());
+        } else if (f[0] == "zeit" && f.size() == 2)
+            v.zeit = f[1].toLongLong();
+        else if (f[0] == "was" && f.size() == 3) {
+            v.was = QString::fromUtf8(f[1]);
+            v.genauer = QString::fromUtf8(f[2]);
+        } else if (f[0] == "paar" && f.size() == 7 && schlichterName(f[1]) && schlichterName(f[2]))
+            v.paare.push_back({f[1], f[2], static_cast<dev_t>(f[3].toULongLong()), static_cast<ino_t>(f[4].toULongLong()),
+                               static_cast<dev_t>(f[5].toULongLong()), static_cast<ino_t>(f[6].toULongLong())});
+        else if (f[0] == "ende" && f.size() == 1) {
+            ende = true;
+            break;
+        } else if (!zeilen[i].isEmpty())
+            return v;
+    }
+    v.vollstaendig = ende && schlichterName(v.verzeichnis) && v.knoten != 0 && !v.paare.empty();
+    return v;
+}
+
+bool istDatei(int dir, const QByteArray& name, struct stat& st)
+{
+    return ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+bool gleich(const struct stat& st, dev_t geraet, ino_t knoten) { return st.st_dev == geraet && st.st_ino == knoten; }
+
+// Removes the record `name` in the directory open at `dir` when it still is the file read (`st`).
+void vermerkEntfernen(int dir, const QByteArray& name, const struct stat& st)
+{
+    struct stat jetzt {};
+    if (::fstatat(dir, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && gleich(jetzt, st.st_dev, st.st_ino))
+        ::unlinkat(dir, name.constData(), 0);
+    ::fsync(dir);
+}
+
+enum class Ausgang { Abgeschlossen, Zurueck, Weder };
+
+// Finishes or undoes the replacement `v` between the own directory open at `eigen` and the
+// directory open at `dir`. Weder: neither could be done whole (what was done stays so).
+Ausgang ausgleichen(int dir, int eigen, const Vermerk& v)
+{
+    // Where each new file is now: in place, or still in the own directory.
+    bool alleNeuenDa = true;
+    for (const Vermerk::Paar& p : v.paare) {
+        struct stat dort {}, drin {};
+        const bool steht = istDatei(dir, p.ziel, dort) && gleich(dort, p.neuGeraet, p.neu);
+        const bool wartet = istDatei(eigen, p.name, drin) && gleich(drin, p.neuGeraet, p.neu);
+        if (!steht && !wartet)
+            alleNeuenDa = false;
+    }
+    if (alleNeuenDa) {
+        for (const Vermerk::Paar& p : v.paare) {
+            struct stat drin {}, dort {};
+            if (!(istDatei(eigen, p.name, drin) && gleich(drin, p.neuGeraet, p.neu)))
+                continue;
+            const bool besetzt = ::fstatat(dir, p.ziel.constData(), &dort, AT_SYMLINK_NOFOLLOW) == 0;
+            // An earlier file is exchanged only when it is the one recorded: anything else at the
+            // name came later and is not this replacement's to move.
+            if (besetzt && !(p.alt != 0 && gleich(dort, p.altGeraet, p.alt)))
+                return Ausgang::Weder;
+            if (::renameat2(eigen, p.name.constData(), dir, p.ziel.constData(), besetzt ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0)
+                return Ausgang::Weder;
+        }
+        ::fsync(dir);
+        return Ausgang::Abgeschlossen;
+    }
+    for (const Vermerk::Paar& p : v.paare) {
+        struct stat dort {}, drin {};
+        if (!(istDatei(dir, p.ziel, dort) && gleich(dort, p.neuGeraet, p.neu)))
+            continue;
+        const bool alterDa = istDatei(eigen, p.name, drin) && p.alt != 0 && gleich(drin, p.altGeraet, p.alt);
+        bool ok = false;
+        if (alterDa)
+            ok = ::renameat2(eigen, p.name.constData(), dir, p.ziel.constData(), RENAME_EXCHANGE) == 0;
+        else if (p.alt == 0)
+            ok = ::renameat2(dir, p.ziel.constData(), eigen, p.name.constData(), RENAME_NOREPLACE) == 0;
+        if (!ok)
+            return Ausgang::Weder;
+    }
+    ::fsync(dir);
+    return Ausgang::Zurueck;
+}
+
+} // namespace
+
+Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QString& verzeichnis, const QString& was,
+                                     const QString& genauer, const std::vector<Paar>& paare)
+{
+    const QString eigenname = QFileInfo(quelle.pfad()).fileName();
+    m_pfad = verzeichnis + eigenname + QLatin1String(kErsetzungsendung);
+    struct stat eigen {};
+    if (!quelle.gueltig() || ::fstat(quelle.handle(), &eigen) != 0) {
+        m_fehler = quelle.gueltig() ? errno : EBADF;
+        return;
+    }
+    QByteArray text = "Ersetzung\nverzeichnis\t" + QFile::encodeName(eigenname) + '\t' + identitaet(eigen) + "\nzeit\t"
+        + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + "\nwas\t" + was.toUtf8() + '\t' + genauer.toUtf8() + '\n';
+    for (const Paar& p : paare) {
+        struct stat neu {}, alt {};
+        if (::fstatat(quelle.handle(), QFile::encodeName(p.name).constData(), &neu, AT_SYMLINK_NOFOLLOW) != 0) {
+            m_fehler = errno;
+            return;
+        }
+        if (::lstat(Ortsrechte::Griffpfad(verzeichnis + p.ziel).constData(), &alt) != 0) {
+            if (errno != ENOENT) {
+                m_fehler = errno;
+                return;
+            }
+            alt = {};
+        }
+        text += "paar\t" + QFile::encodeName(p.name) + '\t' + QFile::encodeName(p.ziel) + '\t' + identitaet(neu) + '\t'
+            + identitaet(alt) + '\n';
+    }
+    text += "ende\n";
+    const int fd = Ortsrechte::Oeffnen(QFile::encodeName(m_pfad).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        m_fehler = errno;
+        return;
+    }
+    struct stat st {};
+    bool gut = ::fstat(fd, &st) == 0 && Ortsrechte::DateiEinrichten(fd, Ortsrechte::VonVerzeichnis(verzeichnis));
+    if (gut) {
+        const ssize_t n = ::write(fd, text.constData(), static_cast<size_t>(text.size()));
+        gut = n == text.size() && ::fsync(fd) == 0;
+        if (n >= 0 && n != text.size())
+            errno = ENOSPC;
+    }
+    const int fehler = errno;
+    ::close(fd);
+    m_geraet = st.st_dev;
+    m_knoten = st.st_ino;
+    const int dir = verzeichnisGriff(verzeichnis);
+    if (gut && (dir < 0 || ::fsync(dir) != 0))
+        gut = false;
+    if (dir >= 0)
+        ::close(dir);
+    if (!gut) {
+        m_fehler = fehler != 0 ? fehler : EIO;
+        m_geschrieben = true;  // what was begun goes
+        erledigt();
+        return;
+    }
+    m_geschrieben = true;
+}
+
+Ersetzungsvermerk::~Ersetzungsvermerk() { erledigt(); }
+
+void Ersetzungsvermerk::erledigt()
+{
+    if (!m_geschrieben)
+        return;
+    m_geschrieben = false;
+    const QFileInfo info(m_pfad);
+    const int dir = verzeichnisGriff(info.path());
+    if (dir < 0)
+        return;
+    struct stat st {};
+    st.st_dev = m_geraet;
+    st.st_ino = m_knoten;
+    vermerkEntfernen(dir, QFile::encodeName(info.fileName()), st);
+    ::close(dir);
+}
+
+bool ErsetzungVermerkt(const QString& pfad)
+{
+    QString p = pfad;
+    while (p.endsWith(u'/'))
+        p.chop(1);
+    struct stat st {};
+    return ::lstat(Ortsrechte::Griffpfad(p + QLatin1String(kErsetzungsendung)).constData(), &st) == 0;
+}
+
+QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::function<bool(int handle)>& uebrig)
+{
+    QStringList meldungen;
+    const int dir = verzeichnisGriff(verzeichnis);
+    if (dir < 0)
+        return meldungen;
+    const QByteArray endung(kErsetzungsendung);
+    for (const std::string& eintrag : eintraege(dir)) {
+        const QByteArray name = QByteArray::fromStdString(eintrag);
+        if (!name.endsWith(endung) || name.size() == endung.size())
+            continue;
+        const QByteArray eigenname = name.chopped(endung.size());
+        // The record is read as every name there: no link followed, no pipe waited at, a file no
+        // station wrote is not taken.
+        const int fd = Ortsrechte::Oeffnen(QFile::encodeName(verzeichnis + QFile::decodeName(name)).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        struct stat vst {};
+        QByteArray text;
+        if (::fstat(fd, &vst) == 0 && vst.st_size < (1 << 16)) {
+            text.resize(static_cast<qsizetype>(vst.st_size));
+            if (::read(fd, text.data(), static_cast<size_t>(text.size())) != text.size())
+                text.clear();
+        }
+        ::close(fd);
+        // Its directory, as the cleaner opens one: this user's, marked, held by nobody living.
+        const int eigen = ::openat(dir, eigenname.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat est {};
+        const bool eigenDa = eigen >= 0 && ::fstat(eigen, &est) == 0;
+        if (eigen < 0 && errno != ENOENT)
+            continue;
+        if (eigenDa && (est.st_uid != ::geteuid() || !markeGueltig(eigen, est) || (uebrig && !uebrig(eigen)))) {
+            ::close(eigen);
+            continue;
+        }
+        const Vermerk v = vermerkLesen(text);
+        if (!v.vollstaendig || v.verzeichnis != eigenname) {
+            // Cut off while it was written: nothing was exchanged yet.
+            if (vst.st_uid == ::geteuid())
+                vermerkEntfernen(dir, name, vst);
+            if (eigen >= 0)
+                ::close(eigen);
+            continue;
+        }
+        Ausgang ausgang = Ausgang::Weder;
+        if (eigenDa && gleich(est, v.geraet, v.knoten))
+            ausgang = ausgleichen(dir, eigen, v);
+        else if (!eigenDa) {
+            // The directory went after every file stood in place: only the record was left.
+            bool alleStehen = true;
+            for (const Vermerk::Paar& p : v.paare) {
+                struct stat dort {};
+                alleStehen = alleStehen && istDatei(dir, p.ziel, dort) && gleich(dort, p.neuGeraet, p.neu);
+            }
+            if (alleStehen)
+                ausgang = Ausgang::Abgeschlossen;
+        }
+        const QString wann = QLocale(QLocale::German, QLocale::Austria)
+                                 .toString(QDateTime::fromSecsSinceEpoch(v.zeit), QStringLiteral("dd.MM.yyyy, HH:mm"));
+        const QString wer = QStringLiteral("%1 vom %2 (%3)").arg(v.was, wann, v.genauer);
+        switch (ausgang) {
+        case Ausgang::Abgeschlossen:
+            meldungen << QStringLiteral("%1 wurde unterbrochen und jetzt abgeschlossen.").arg(wer);
+            break;
+        case Ausgang::Zurueck:
+            meldungen << QStringLiteral("%1 wurde unterbrochen und jetzt rückgängig gemacht: es gelten wieder die Dateien von "
+                                        "vorher. Bitte wiederholen Sie sie.")
+                             .arg(wer);
+            break;
+        case Ausgang::Weder:
+            // What is left stays for the clerk to look at; the record keeps the cleaner from it.
+            meldungen << (eigenDa ? QStringLiteral("%1 wurde unterbrochen und kann weder abgeschlossen noch rückgängig gemacht "
+                                                   "werden: eine ihrer Dateien fehlt oder wurde verändert. Ihre Dateien "
+                                                   "bleiben im Verzeichnis %2; bitte wiederholen Sie sie.")
+                                        .arg(wer, QDir::toNativeSeparators(verzeichnis + QFile::decodeName(eigenname)))
+                                  : QStringLiteral("%1 wurde unterbrochen und kann nicht mehr abgeschlossen werden: ihr "
+                                                   "Verzeichnis %2 fehlt. Bitte wiederholen Sie sie.")
+                                        .arg(wer, QDir::toNativeSeparators(verzeichnis + QFile::decodeName(eigenname))));
+            break;
+        }
+        if (ausgang != Ausgang::Weder || !eigenDa) {
+            // The record first: a kill between the two leaves a directory the cleaner takes.
+            vermerkEntfernen(dir, name, vst);
+            struct stat jetzt {};
+            if (eigenDa) {
+                inhaltEntfernen(eigen, 0);
+                if (::fstatat(dir, eigenname.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && gleich(jetzt, est.st_dev, est.st_ino))
+                    ::unlinkat(dir, eigenname.constData(), AT_REMOVEDIR);
+            }
+        }
+        if (eigen >= 0)
+            ::close(eigen);
+    }
+    ::close(dir);
+    return meldungen;
 }
 
 void ReinigungshakenSetzen(std::function<void(const QString& pfad)> haken) { reinigungshaken() = std::move(haken); }

@@ -11,9 +11,11 @@
 // a cut-off process left only when it carries its mark, so a directory of the user's that someone
 // renamed to a leftover's name stays as it is.
 #include <QString>
+#include <QStringList>
 #include <ctime>
 #include <functional>
 #include <sys/types.h>
+#include <vector>
 
 namespace Pfade {
 
@@ -83,6 +85,57 @@ bool ResteverzeichnisEntfernen(const QString& pfad, const std::function<bool(int
 // The latest change of the directory open at `handle` and of anything in it (sub-directories
 // looked into through handles, no link followed).
 std::time_t ZuletztGeaendert(int handle);
+
+// ---- A replacement of more than one file that a kill must not leave half done.
+// Files made in an Eigenverzeichnis take the places of files in the directory it lies in, one
+// exchange at a time (Eigenverzeichnis::tauschen). Before the first exchange a record beside the
+// own directory ("<its name>.Ersetzung") names the directory, each pair and who each new file and
+// each earlier one is (device and inode), written whole and synced; it goes once every new file
+// stands in place, or every earlier one is back. A record a kill left is settled before anything
+// reads the files again (ErsetzungenAbschliessen): the replacement is finished where every new
+// file is still there, else undone; and no cleaner removes the directory a record names.
+inline constexpr const char* kErsetzungsendung = ".Ersetzung";
+
+class Ersetzungsvermerk {
+public:
+    struct Paar {
+        QString name;  // the new file in the own directory
+        QString ziel;  // the name it takes in the directory the own one lies in
+    };
+    // Writes and syncs the record in `verzeichnis` (the directory `quelle` lies in, with its final
+    // "/"; a name in the held working directory goes through its handle). `was` and `genauer` name
+    // the replacement for the clerk ("Die Rücksicherung", "Ordner 1, Datensicherung …").
+    Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QString& verzeichnis, const QString& was, const QString& genauer,
+                      const std::vector<Paar>& paare);
+    // erledigt()
+    ~Ersetzungsvermerk();
+    Ersetzungsvermerk(const Ersetzungsvermerk&) = delete;
+    Ersetzungsvermerk& operator=(const Ersetzungsvermerk&) = delete;
+    // Whether the record stands, synced; else fehler() says why (an errno).
+    bool gueltig() const { return m_geschrieben; }
+    int fehler() const { return m_fehler; }
+    // Removes the record (only the file it wrote) and syncs the directory: the replacement is whole.
+    void erledigt();
+
+private:
+    QString m_pfad;
+    dev_t m_geraet = 0;
+    ino_t m_knoten = 0;
+    bool m_geschrieben = false;
+    int m_fehler = 0;
+};
+
+// Settles every record a cut-off replacement left in `verzeichnis` (with its final "/"): where its
+// directory is this user's own (marked) and `uebrig` (asked with the directory's handle: no living
+// process holds it) agrees, the replacement is finished when every new file is still there (in
+// place or in the directory), else undone (every earlier file back); then the record and the
+// directory go. The message for the clerk of each record settled, or of one that could be neither
+// finished nor undone (that record and its directory stay). A record whose writing was cut off
+// (nothing was exchanged yet) goes without a word.
+QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::function<bool(int handle)>& uebrig = {});
+
+// Whether a record names the directory `pfad` (a cleaner leaves it alone).
+bool ErsetzungVermerkt(const QString& pfad);
 
 // For tests: called with a leftover's path after it was listed and before ResteverzeichnisEntfernen
 // opens it (where another station's user may swap the name). An empty function removes the hook.

@@ -19,7 +19,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <functional>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Ortsrechte {
@@ -98,10 +101,8 @@ Ort ausStand(const struct stat& s)
 // where it knows neither the user nor the group (ids of a network or a container that this machine
 // does not list), the kernel's own judgement stands: only a member could have given a directory
 // that group.
-bool mitglied(uid_t u, gid_t g)
+bool benutzerlisteFragen(uid_t u, gid_t g)
 {
-    if (wir(u))
-        return true;
     std::vector<char> puffer(16384);
     struct passwd pw {};
     struct passwd* wer = nullptr;
@@ -120,7 +121,43 @@ bool mitglied(uid_t u, gid_t g)
     return false;
 }
 
+// The user list's answers while the working directory is held: asked once per owner and group
+// (a directory service behind the list makes each a network lookup), forgotten when the
+// directory is let go or held anew, so that a change of the list counts at the next holding.
+struct Mitgliedschaften {
+    std::mutex schutz;
+    std::vector<std::tuple<uid_t, gid_t, bool>> antworten;
+    std::function<bool(uid_t, gid_t)> abfrage;  // for tests
+};
+Mitgliedschaften& mitgliedschaften()
+{
+    static Mitgliedschaften m;
+    return m;
+}
+
+bool mitglied(uid_t u, gid_t g)
+{
+    if (wir(u))
+        return true;
+    Mitgliedschaften& m = mitgliedschaften();
+    const std::lock_guard<std::mutex> sperre(m.schutz);
+    for (const auto& [wer, gruppe, ja] : m.antworten)
+        if (wer == u && gruppe == g)
+            return ja;
+    const bool ja = m.abfrage ? m.abfrage(u, g) : benutzerlisteFragen(u, g);
+    m.antworten.emplace_back(u, g, ja);
+    return ja;
+}
+
 } // namespace
+
+void MitgliedsabfrageSetzen(std::function<bool(uid_t, gid_t)> abfrage)
+{
+    Mitgliedschaften& m = mitgliedschaften();
+    const std::lock_guard<std::mutex> sperre(m.schutz);
+    m.abfrage = std::move(abfrage);
+    m.antworten.clear();
+}
 
 Ort FuerDatei(const QString& pfad) { return VonVerzeichnis(QFileInfo(pfad).absolutePath()); }
 
@@ -240,7 +277,7 @@ namespace {
 // An access list of the kernel's format (system.posix_acl_access, system.posix_acl_default): a
 // version, then entries of a tag, permissions and an id, little-endian.
 constexpr uint32_t kAclVersion = 2;
-constexpr uint16_t kAclBenutzer = 0x02, kAclGruppe = 0x08, kAclMaske = 0x10, kAclAndere = 0x20;
+constexpr uint16_t kAclBenutzer = 0x02, kAclGruppenobjekt = 0x04, kAclGruppe = 0x08, kAclMaske = 0x10, kAclAndere = 0x20;
 constexpr uint16_t kAclSchreiben = 0x02;
 constexpr char kAclZugriff[] = "system.posix_acl_access";
 constexpr char kAclVorgabe[] = "system.posix_acl_default";
@@ -268,31 +305,54 @@ ssize_t attributLesen(int fd, const char* attribut, unsigned char* puffer, size_
     return r;
 }
 
-// Whether the access list `attribut` of the directory at `fd` lets a named user or a group other
-// than the directory's write (through the mask); the list of defaults also where it hands write to
-// everyone else on to what is made in the directory.
-bool aclGibtAnderenSchreiben(int fd, gid_t gruppe, const char* attribut)
+// What an access list of a directory gives to whom.
+struct Liste {
+    bool da = false;              // the directory has such a list
+    bool gruppeSchreibt = false;  // the entry of the directory's own group lets it write
+    bool maskeSchreibt = true;    // no mask: the named entries count as they stand
+    bool anderer = false;         // a named user (not this user, not root) or another group may write
+    bool andererIstGruppe = false;
+    uint32_t wer = 0;             // the first such user or group
+    bool alle = false;            // (a list of defaults) everyone else may write
+};
+
+Liste listeLesen(int fd, gid_t gruppe, const char* attribut)
 {
+    Liste l;
     unsigned char puffer[4096];
     const ssize_t n = attributLesen(fd, attribut, puffer, sizeof puffer);
     if (n < 4 || zahl(puffer, 4) != kAclVersion)
-        return false;  // none (ENODATA), or a file system without access lists
-    const bool vorgabe = std::strcmp(attribut, kAclVorgabe) == 0;
-    bool maskeSchreibt = true;  // no mask: the named entries count as they stand
-    bool anderer = false, alle = false;
+        return l;  // none (ENODATA), or a file system without access lists
+    l.da = true;
     for (ssize_t i = 4; i + 8 <= n; i += 8) {
         const uint16_t tag = uint16_t(zahl(puffer + i, 2));
         const uint16_t rechte = uint16_t(zahl(puffer + i + 2, 2));
         const uint32_t id = zahl(puffer + i + 4, 4);
+        const bool schreibt = (rechte & kAclSchreiben) != 0;
         if (tag == kAclMaske)
-            maskeSchreibt = (rechte & kAclSchreiben) != 0;
-        else if ((rechte & kAclSchreiben) != 0
-                 && (tag == kAclBenutzer || (tag == kAclGruppe && gid_t(id) != gruppe)))
-            anderer = true;
-        else if (vorgabe && tag == kAclAndere && (rechte & kAclSchreiben) != 0)
-            alle = true;
+            l.maskeSchreibt = schreibt;
+        else if (tag == kAclGruppenobjekt)
+            l.gruppeSchreibt = schreibt;
+        // An entry for this user himself (or root) gives nobody else anything.
+        else if (schreibt && ((tag == kAclBenutzer && !wir(uid_t(id))) || (tag == kAclGruppe && gid_t(id) != gruppe))) {
+            if (!l.anderer) {
+                l.wer = id;
+                l.andererIstGruppe = tag == kAclGruppe;
+            }
+            l.anderer = true;
+        } else if (tag == kAclAndere && schreibt)
+            l.alle = true;
     }
-    return (anderer && maskeSchreibt) || alle;
+    return l;
+}
+
+// Whether the access list `attribut` of the directory at `fd` lets a named user other than this
+// one and root, or a group other than the directory's write (through the mask); the list of
+// defaults also where it hands write to everyone else on to what is made in the directory.
+bool aclGibtAnderenSchreiben(int fd, gid_t gruppe, const char* attribut)
+{
+    const Liste l = listeLesen(fd, gruppe, attribut);
+    return (l.anderer && l.maskeSchreibt) || (std::strcmp(attribut, kAclVorgabe) == 0 && l.alle);
 }
 
 // Whether users outside the stations may change the directory open at `fd`, or what the program
@@ -301,6 +361,19 @@ bool offen(int fd, const struct stat& s)
 {
     return (s.st_mode & S_IWOTH) != 0 || aclGibtAnderenSchreiben(fd, s.st_gid, kAclZugriff)
            || (S_ISDIR(s.st_mode) && aclGibtAnderenSchreiben(fd, s.st_gid, kAclVorgabe));
+}
+
+// Whether nobody but the directory's owner (and the users an access list names that are this user
+// or root) may change the directory open at `fd`. With an access list its group bits are the
+// list's mask: what the directory's own group may is its own entry.
+bool nurEigentuemerSchreibt(int fd, const struct stat& d)
+{
+    if ((d.st_mode & S_IWOTH) != 0 || offen(fd, d))
+        return false;
+    if ((d.st_mode & S_IWGRP) == 0)
+        return true;
+    const Liste l = listeLesen(fd, d.st_gid, kAclZugriff);
+    return l.da && !(l.gruppeSchreibt && l.maskeSchreibt);
 }
 
 // The entries a directory's list of defaults handed on to what the program just made (open at
@@ -399,7 +472,7 @@ bool verweisEigen(int fd, const struct stat& verweis)
         return false;
     if (!wir(d.st_uid))
         return false;
-    if ((d.st_mode & (S_IWGRP | S_IWOTH)) == 0 && !offen(fd, d))
+    if (nurEigentuemerSchreibt(fd, d))
         return true;
     return (d.st_mode & S_ISVTX) != 0 && wir(verweis.st_uid);
 }
@@ -419,17 +492,27 @@ std::vector<std::string> teileVon(const QByteArray& pfad)
 // entries for their owners with the sticky bit and the entry is theirs), Gruppe when only the
 // members of the directory's group can (then the directory at the end must be that group's), else
 // Tauschbar: someone else could swap the entry for a directory of his own.
-enum class Halt { Fest, Gruppe, Tauschbar };
-Halt durchgang(int fd, const struct stat& d, const struct stat* eintrag)
+// Besitzer: another user alone can (the directory's owner, or the owner of the entry where the
+// sticky bit keeps entries for their owners); `besitzer` then names him.
+enum class Halt { Fest, Gruppe, Tauschbar, Besitzer };
+Halt durchgang(int fd, const struct stat& d, const struct stat* eintrag, uid_t* besitzer = nullptr)
 {
     if (wir(d.st_uid)) {
-        if ((d.st_mode & (S_IWGRP | S_IWOTH)) == 0 && !offen(fd, d))
+        if (nurEigentuemerSchreibt(fd, d))
             return Halt::Fest;
         if ((d.st_mode & S_ISVTX) != 0 && (eintrag == nullptr || wir(eintrag->st_uid)))
             return Halt::Fest;
     }
     if ((d.st_mode & S_IWOTH) == 0 && !offen(fd, d) && inGruppe(d.st_gid) && mitglied(d.st_uid, d.st_gid))
         return Halt::Gruppe;
+    if (besitzer && (d.st_mode & S_ISVTX) != 0 && eintrag && !wir(eintrag->st_uid)) {
+        *besitzer = eintrag->st_uid;
+        return Halt::Besitzer;
+    }
+    if (besitzer && !wir(d.st_uid) && nurEigentuemerSchreibt(fd, d)) {
+        *besitzer = d.st_uid;
+        return Halt::Besitzer;
+    }
     return Halt::Tauschbar;
 }
 
@@ -440,8 +523,10 @@ QString anzeige(const std::string& pfad) { return QDir::toNativeSeparators(QFile
 struct Weg {
     int fd = -1;
     int fehler = 0;
-    enum class Anstoss { Keiner, Verweis, Tauschbar, Gruppe } anstoss = Anstoss::Keiner;
+    enum class Anstoss { Keiner, Verweis, Tauschbar, Gruppe, Besitzer } anstoss = Anstoss::Keiner;
     QString wo;        // the directory (or link) at fault
+    uid_t besitzer = 0;  // Besitzer: the user who alone may change it
+    bool klebrig = false;  // the directory at fault has the sticky bit (it is not the user's to change)
     Ort eltern;        // the rule of the directory above the end
     bool fehlt = false;  // `bisZumFehlenden`: the end (or a directory above it) is yet to be made
 };
@@ -459,7 +544,13 @@ Weg gehen(const QByteArray& verzeichnis, int start, const std::string& startname
     std::reverse(rest.begin(), rest.end());
     int fd = start >= 0 ? ::fcntl(start, F_DUPFD_CLOEXEC, 0) : ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     std::string bisher = start >= 0 ? startname : std::string();
-    std::vector<std::pair<gid_t, std::string>> gruppenwege;
+    struct Gruppenweg {
+        gid_t gruppe;
+        std::string wo;
+        uid_t besitzer;
+        bool gruppeSchreibt;  // else only its owner, a member of the group, may change it
+    };
+    std::vector<Gruppenweg> gruppenwege;
     int verweise = 0;
     const auto ablehnen = [&](int fehler, Weg::Anstoss anstoss = Weg::Anstoss::Keiner, const std::string& wo = {}) {
         if (fd >= 0)
@@ -484,9 +575,16 @@ Weg gehen(const QByteArray& verzeichnis, int start, const std::string& startname
         if (::fstatat(fd, teil.c_str(), &e, AT_SYMLINK_NOFOLLOW) != 0) {
             const int grund = errno;
             if (grund == ENOENT && bisZumFehlenden) {
-                const Halt h = durchgang(fd, d, nullptr);
-                if (h == Halt::Tauschbar)
+                uid_t besitzer = 0;
+                const Halt h = durchgang(fd, d, nullptr, &besitzer);
+                if (h == Halt::Besitzer) {
+                    w.besitzer = besitzer;
+                    return ablehnen(EACCES, Weg::Anstoss::Besitzer, bisher);
+                }
+                if (h == Halt::Tauschbar) {
+                    w.klebrig = (d.st_mode & S_ISVTX) != 0;
                     return ablehnen(EACCES, Weg::Anstoss::Tauschbar, bisher);
+                }
                 if (h == Halt::Gruppe && !ausStand(d).gruppe)
                     return ablehnen(EACCES, Weg::Anstoss::Tauschbar, bisher);
                 w.eltern = VonGriff(fd);
@@ -498,11 +596,19 @@ Weg gehen(const QByteArray& verzeichnis, int start, const std::string& startname
             }
             return ablehnen(grund);
         }
-        const Halt h = durchgang(fd, d, &e);
-        if (h == Halt::Tauschbar)
+        uid_t besitzer = 0;
+        const Halt h = durchgang(fd, d, &e, &besitzer);
+        if (h == Halt::Besitzer) {
+            w.besitzer = besitzer;
+            // Where the sticky bit keeps the entry for its owner, the entry is what he may swap.
+            return ablehnen(EACCES, Weg::Anstoss::Besitzer, besitzer == d.st_uid ? bisher : bisher + "/" + teil);
+        }
+        if (h == Halt::Tauschbar) {
+            w.klebrig = (d.st_mode & S_ISVTX) != 0;
             return ablehnen(EACCES, Weg::Anstoss::Tauschbar, bisher);
+        }
         if (h == Halt::Gruppe)
-            gruppenwege.emplace_back(d.st_gid, bisher);
+            gruppenwege.push_back({d.st_gid, bisher, d.st_uid, (d.st_mode & S_IWGRP) != 0});
         if (S_ISLNK(e.st_mode)) {
             // A link only where nobody else could have put it (a medium reached through the user's
             // own link): one that someone sharing the directory may put there leads nowhere.
@@ -546,9 +652,15 @@ Weg gehen(const QByteArray& verzeichnis, int start, const std::string& startname
     // could have swapped what the walk found for a directory of one of its members.
     if (!gruppenwege.empty()) {
         const Ort ende = VonGriff(fd);
-        for (const auto& [g, wo] : gruppenwege)
-            if (!ende.gruppe || ende.gid != g)
-                return ablehnen(EACCES, Weg::Anstoss::Gruppe, wo);
+        for (const Gruppenweg& g : gruppenwege)
+            if (!ende.gruppe || ende.gid != g.gruppe) {
+                // One that only its owner may change is his, whatever its group.
+                if (!g.gruppeSchreibt && !wir(g.besitzer)) {
+                    w.besitzer = g.besitzer;
+                    return ablehnen(EACCES, Weg::Anstoss::Besitzer, g.wo);
+                }
+                return ablehnen(EACCES, Weg::Anstoss::Gruppe, g.wo);
+            }
     }
     w.fd = fd;
     return w;
@@ -594,6 +706,10 @@ QString wegText(const Weg& w)
         return QStringLiteral("das Verzeichnis %1 darüber kann die Gruppe der Stationen ändern, es selbst gehört aber nicht "
                               "dieser Gruppe")
             .arg(w.wo);
+    case Weg::Anstoss::Besitzer:
+        return QStringLiteral("das Verzeichnis %1 darüber gehört dem Benutzer %2, der es umbenennen und gegen ein eigenes "
+                              "austauschen kann")
+            .arg(w.wo, besitzer(w.besitzer));
     case Weg::Anstoss::Keiner: break;
     }
     return QString();
@@ -658,6 +774,30 @@ int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt)
 
 QString ZielverzeichnisAblehnung() { return tAblehnung; }
 
+namespace {
+
+QString vorgabeText(const QString& verzeichnis, bool unterverzeichnis)
+{
+    return (unterverzeichnis ? QStringLiteral("Das Verzeichnis %1 im Arbeitsverzeichnis")
+                             : QStringLiteral("Das Arbeitsverzeichnis %1"))
+               .arg(QDir::toNativeSeparators(verzeichnis))
+           + QStringLiteral(" hat eine Standard-Zugriffsliste, die Benutzern außerhalb der Gruppe der Stationen Schreibrechte "
+                            "auf alles gibt, was Orv-Lohn darin anlegt. Orv-Lohn arbeitet nur in einem Verzeichnis ohne "
+                            "solche Einträge (z. B. setfacl -k).");
+}
+
+QString gruppenname(gid_t g)
+{
+    std::vector<char> puffer(16384);
+    struct group gr {};
+    struct group* gruppe = nullptr;
+    if (::getgrgid_r(g, &gr, puffer.data(), puffer.size(), &gruppe) == 0 && gruppe)
+        return QString::fromLocal8Bit(gruppe->gr_name);
+    return QString::number(g);
+}
+
+} // namespace
+
 QString WegAblehnung(const QString& verzeichnis)
 {
     const QByteArray absolut = name(QDir::cleanPath(QFileInfo(verzeichnis).absoluteFilePath()));
@@ -667,11 +807,16 @@ QString WegAblehnung(const QString& verzeichnis)
     if (w.anstoss == Weg::Anstoss::Keiner)
         return {};
     const QString wo = QDir::toNativeSeparators(verzeichnis);
+    // The fix that helps: a directory of another user's, or one that keeps its entries for their
+    // owners (as /tmp), is not the user's to change; the working directory moves.
+    const bool verlegen = w.anstoss == Weg::Anstoss::Besitzer || w.klebrig;
     return QStringLiteral("Das Arbeitsverzeichnis %1 ist nicht sicher erreichbar: %2. Orv-Lohn arbeitet nur in einem "
                           "Arbeitsverzeichnis, dessen übergeordnete Verzeichnisse nur Ihnen oder root gehören und die sonst "
-                          "niemand ändern darf (z. B. chmod go-w für das genannte Verzeichnis, oder das Arbeitsverzeichnis "
-                          "an einen solchen Ort verlegen).")
-        .arg(wo, wegText(w));
+                          "niemand ändern darf (%3).")
+        .arg(wo, wegText(w),
+             verlegen ? QStringLiteral("verlegen Sie das Arbeitsverzeichnis in ein Verzeichnis, das Ihnen oder root gehört")
+                      : QStringLiteral("z. B. chmod go-w für das genannte Verzeichnis, oder das Arbeitsverzeichnis an einen "
+                                       "solchen Ort verlegen"));
 }
 
 QString ArbeitsverzeichnisArtAblehnung(const QString& verzeichnis)
@@ -695,10 +840,7 @@ QString ArbeitsverzeichnisArtAblehnung(const QString& verzeichnis)
                               "(z. B. chmod 2770).")
             .arg(wo);
     if (vorgabe)
-        return QStringLiteral("Das Arbeitsverzeichnis %1 hat eine Standard-Zugriffsliste, die Benutzern außerhalb der Gruppe "
-                              "der Stationen Schreibrechte auf alles gibt, was Orv-Lohn darin anlegt. Orv-Lohn arbeitet nur "
-                              "in einem Verzeichnis ohne solche Einträge (z. B. setfacl -k).")
-            .arg(wo);
+        return vorgabeText(verzeichnis, false);
     return {};
 }
 
@@ -730,6 +872,11 @@ bool ArbeitsverzeichnisHalten(const QString& verzeichnis)
 
 void ArbeitsverzeichnisLoslassen()
 {
+    {
+        Mitgliedschaften& m = mitgliedschaften();
+        const std::lock_guard<std::mutex> sperre(m.schutz);
+        m.antworten.clear();
+    }
     if (gArbeitsgriff >= 0)
         ::close(gArbeitsgriff);
     gArbeitsgriff = -1;
@@ -820,6 +967,30 @@ QString Klarname(const QString& pfad)
 QString OffenesVerzeichnisText(const QString& verzeichnis, bool unterverzeichnis)
 {
     const QString wo = QDir::toNativeSeparators(verzeichnis);
+    // Named by what opens it: the others' write bit, an entry of its access list for another user
+    // or group, or its list of defaults, each with the fix that helps.
+    if (const int fd = ::open(Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        struct stat s {};
+        const bool ok = ::fstat(fd, &s) == 0;
+        const Liste zugriff = ok ? listeLesen(fd, s.st_gid, kAclZugriff) : Liste{};
+        const bool vorgabe = ok && aclGibtAnderenSchreiben(fd, s.st_gid, kAclVorgabe);
+        ::close(fd);
+        if (ok && (s.st_mode & S_IWOTH) == 0 && zugriff.anderer && zugriff.maskeSchreibt) {
+            const QString wer = zugriff.andererIstGruppe ? gruppenname(gid_t(zugriff.wer)) : besitzer(uid_t(zugriff.wer));
+            return (unterverzeichnis ? QStringLiteral("Das Verzeichnis %1 im Arbeitsverzeichnis")
+                                     : QStringLiteral("Das Arbeitsverzeichnis %1"))
+                       .arg(wo)
+                   + (zugriff.andererIstGruppe ? QStringLiteral(" lässt über seine Zugriffsliste die Gruppe %1 ändern, die "
+                                                                "nicht die der Stationen ist.")
+                                               : QStringLiteral(" lässt über seine Zugriffsliste den Benutzer %1 ändern."))
+                         .arg(wer)
+                   + QStringLiteral(" Orv-Lohn arbeitet nur in einem Verzeichnis, das nur Sie oder die Gruppe der Stationen "
+                                    "ändern dürfen (z. B. setfacl -x %1:%2).")
+                         .arg(zugriff.andererIstGruppe ? QStringLiteral("g") : QStringLiteral("u"), wer);
+        }
+        if (ok && (s.st_mode & S_IWOTH) == 0 && !(zugriff.anderer && zugriff.maskeSchreibt) && vorgabe)
+            return vorgabeText(verzeichnis, unterverzeichnis);
+    }
     return (unterverzeichnis ? QStringLiteral("Das Verzeichnis %1 im Arbeitsverzeichnis gehört weder Ihnen noch der Gruppe "
                                               "der Stationen, oder es kann jeder Benutzer dieses Rechners ändern.")
                                    .arg(wo)

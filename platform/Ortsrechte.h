@@ -14,6 +14,8 @@
 // owner's only: it never keeps group rights of another group than the directory's.
 #include <QString>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -122,6 +124,10 @@ bool Dateistand(const QString& pfad, struct stat& s);
 bool Vorhanden(const QString& pfad);
 // A path through the held handle back in the name the user knows, for a message.
 QString Klarname(const QString& pfad);
+
+// For tests: answers in place of the user list whether user `u` is a member of group `g` (an empty
+// function: the user list again). Each pair is asked once per holding of the working directory.
+void MitgliedsabfrageSetzen(std::function<bool(uid_t u, gid_t g)> abfrage);
 
 // The message that refuses a directory others may change ("Das Arbeitsverzeichnis … kann jeder
 // Benutzer dieses Rechners ändern. …"); `unterverzeichnis`: one of the program's directories

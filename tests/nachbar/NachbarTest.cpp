@@ -28,6 +28,7 @@
 #include "Abgleichsjahr.h"
 #include "AndererBenutzer.h"
 #include "Dateien.h"
+#include "Kindstation.h"
 #include "OrvTest.h"
 #include "Testnamen.h"
 #include "../monthend/Belegtestdaten.h"
@@ -73,6 +74,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -458,11 +460,20 @@ void abgleichsfirmaAnlegen(const QString& wd)
     KontextZuruecksetzen();
 }
 
-// A change of the live folder after its backup, which bringing the backup back must undo.
+// A change of the live folder after its backup, which bringing the backup back must undo: a table
+// in the database and a mark in the status file (in the record of a firm that does not exist, so
+// no start reads or rewrites it).
+constexpr qint64 kStatusmarkeAb = 99 * 192;
+const QByteArray kStatusmarke = "NACH DER SICHERUNG";
 void nachDerSicherungGeaendert(const QString& wd)
 {
-    Datenbank db(wd + QStringLiteral("LohnE1.mdb"));
-    db.ausfuehren(QStringLiteral("CREATE TABLE \"NachDerSicherung\" (\"Wert\" INTEGER)"));
+    {
+        Datenbank db(wd + QStringLiteral("LohnE1.mdb"));
+        db.ausfuehren(QStringLiteral("CREATE TABLE \"NachDerSicherung\" (\"Wert\" INTEGER)"));
+    }
+    QFile status(wd + InterneSicherung::Statusdateiname(1, 2010));
+    if (status.open(QIODevice::ReadWrite) && status.seek(kStatusmarkeAb))
+        status.write(kStatusmarke);
 }
 
 const std::vector<Operation>& operationen()
@@ -1323,6 +1334,8 @@ struct Ortsfall {
     const orvtest::Benutzer* tauscher;
     // What the refusal must name (relative to the base; "" the working directory).
     const char* genannt;
+    // Words the refusal must hold: its cause and its fix.
+    std::vector<const char*> worte = {};
 };
 void PrintTo(const Ortsfall& f, std::ostream* os) { *os << f.name; }
 
@@ -1332,9 +1345,9 @@ bool setzen(const QString& pfad, uid_t uid, gid_t gid, mode_t modus)
     return ::chown(p.constData(), uid, gid) == 0 && ::chmod(p.constData(), modus) == 0;
 }
 
-// A list of defaults that gives the outsider write: the kernel's format, set directly (the tools
-// of the access lists need not be installed).
-bool vorgabeListeSetzen(const QString& verzeichnis, uid_t fremder)
+// An access list in the kernel's format, set directly (the tools of the access lists need not be
+// installed): the owner's rights, one named user's, the group's, the mask and the others' none.
+bool zugriffslisteSetzen(const QString& verzeichnis, const char* attribut, uid_t benannt, uint16_t gruppenrechte)
 {
     const auto eintrag = [](QByteArray& b, uint16_t tag, uint16_t rechte, uint32_t id) {
         for (int i = 0; i < 2; ++i)
@@ -1347,12 +1360,18 @@ bool vorgabeListeSetzen(const QString& verzeichnis, uid_t fremder)
     QByteArray b;
     for (uint32_t v = 2, i = 0; i < 4; ++i)
         b.append(char((v >> (8 * i)) & 0xff));
-    eintrag(b, 0x01, 7, uint32_t(-1));     // owner
-    eintrag(b, 0x02, 7, uint32_t(fremder));  // the outsider
-    eintrag(b, 0x04, 7, uint32_t(-1));     // group
-    eintrag(b, 0x10, 7, uint32_t(-1));     // mask
-    eintrag(b, 0x20, 0, uint32_t(-1));     // others
-    return ::setxattr(lokal(verzeichnis).constData(), "system.posix_acl_default", b.constData(), size_t(b.size()), 0) == 0;
+    eintrag(b, 0x01, 7, uint32_t(-1));             // owner
+    eintrag(b, 0x02, 7, uint32_t(benannt));        // the named user
+    eintrag(b, 0x04, gruppenrechte, uint32_t(-1));  // group
+    eintrag(b, 0x10, 7, uint32_t(-1));             // mask
+    eintrag(b, 0x20, 0, uint32_t(-1));             // others
+    return ::setxattr(lokal(verzeichnis).constData(), attribut, b.constData(), size_t(b.size()), 0) == 0;
+}
+
+// A list of defaults that gives the outsider write.
+bool vorgabeListeSetzen(const QString& verzeichnis, uid_t fremder)
+{
+    return zugriffslisteSetzen(verzeichnis, "system.posix_acl_default", fremder, 7);
 }
 
 // The working directory made private (A's only) under a parent of `modus` and group `gruppe`.
@@ -1372,7 +1391,16 @@ const std::vector<Ortsfall>& ortsfaelle()
         {"Eltern2770DerStationen", "Start", 02770, privatUnter(02770, orvtest::kStationsgruppe), &orvtest::kStationB, "."},
         {"ErsterStartEltern0777", "ErsterStart", 02770, privatUnter(0777, 0), &orvtest::kAussenstehender, "."},
         {"StandardlisteFuerAussenstehenden", "Start", 02770,
-         [](const Lauf& l) { return vorgabeListeSetzen(l.wd, orvtest::kAussenstehender.uid); }, nullptr, ""},
+         [](const Lauf& l) { return vorgabeListeSetzen(l.wd, orvtest::kAussenstehender.uid); }, nullptr, "",
+         {"hat eine Standard-Zugriffsliste", "setfacl -k"}},
+        // A parent of another user's that only he may change (0755): he can swap the working
+        // directory; the message names him and the fix, and neither the group nor a chmod of his.
+        {"ElternEinesAnderen0755", "Start", 02770,
+         [](const Lauf& l) {
+             return privatUnter(0755, orvtest::kBenutzergruppe)(l)
+                    && ::chown(lokal(l.basis).constData(), orvtest::kAussenstehender.uid, orvtest::kBenutzergruppe) == 0;
+         },
+         &orvtest::kAussenstehender, ".", {"gehört dem Benutzer 4703", "in ein Verzeichnis, das Ihnen oder root gehört"}},
         {"Sticky3770", "Start", 03770, {}, nullptr, ""},
         {"SicherungInFremdesGruppenverzeichnis", "ExterneSicherungFremd", 02770,
          [](const Lauf& l) {
@@ -1461,6 +1489,13 @@ TEST_P(Ortsrechtefall, WirdAbgewiesenUndNichtsGehtHinaus)
                                                                                     : QString::fromUtf8(fall.genannt));
     EXPECT_FALSE(b.ausgang.meldungen.filter(genannt).isEmpty())
         << fall.name << ": keine Meldung nennt " << genannt.toStdString() << ": " << b.ausgang.meldungen.join(" | ").toStdString();
+    for (const char* wort : fall.worte)
+        EXPECT_FALSE(b.ausgang.meldungen.filter(U(wort)).isEmpty())
+            << fall.name << ": keine Meldung sagt \"" << wort << "\": " << b.ausgang.meldungen.join(" | ").toStdString();
+    // The advice of the group is given only where the group is at fault.
+    if (QString::fromUtf8(fall.name).startsWith(QLatin1String("ElternEinesAnderen")))
+        EXPECT_TRUE(b.ausgang.meldungen.filter(U("Gruppe der Stationen ändern")).isEmpty() && b.ausgang.meldungen.filter(U("chmod")).isEmpty())
+            << b.ausgang.meldungen.join(" | ").toStdString();
     EXPECT_TRUE(b.ausgang.meldungen.filter(U("beschädigt")).isEmpty()) << b.ausgang.meldungen.join(" | ").toStdString();
     EXPECT_TRUE(b.kanarie.isEmpty()) << b.kanarie.toStdString();
     EXPECT_TRUE(b.kanarieGefunden.isEmpty()) << b.kanarieGefunden.join(", ").toStdString();
@@ -1479,6 +1514,7 @@ TEST_P(Ortsrechtefall, WirdAbgewiesenUndNichtsGehtHinaus)
 
 INSTANTIATE_TEST_SUITE_P(Weg, Ortsrechtefall, ::testing::ValuesIn(ortsfaelle()),
                          [](const ::testing::TestParamInfo<Ortsfall>& i) { return std::string(i.param.name); });
+
 
 // ---------------------------------------------------------------- one way in: the handle, never the name
 
@@ -1663,5 +1699,137 @@ TEST_F(Einweg, KeinZugriffUeberDenNamen)
     EXPECT_TRUE(b.ausgang.erfolg) << beschreibung(b).toStdString();
     EXPECT_TRUE(b.namenswege.isEmpty()) << "über den Namen: " << b.namenswege.join("\n  ").toStdString();
 }
+
+// ---------------------------------------------------------------- an access list for the user alone
+
+// An access list that gives `wer` alone, beside the owner, every right: the administrator's way to
+// give one clerk a directory of root's ("root 0700" and "u:clerk:rwx").
+bool nurFuerIhnSetzen(const QString& verzeichnis, uid_t wer)
+{
+    return zugriffslisteSetzen(verzeichnis, "system.posix_acl_access", wer, 0);
+}
+
+struct Listenfall {
+    const char* name;
+    std::function<bool(const Lauf&)> umgebung;
+};
+void PrintTo(const Listenfall& f, std::ostream* os) { *os << f.name; }
+
+// A case of its own with the stations' users (root is needed to be them).
+class Stationsfall : public orvtest::OrvTest {
+protected:
+    void SetUp() override
+    {
+        OrvTest::SetUp();
+        if (!orvtest::BenutzerwechselMoeglich())
+            GTEST_SKIP() << "Die Nachbarn im geteilten Arbeitsverzeichnis brauchen andere Benutzer-IDs, also Root-Rechte.";
+        ::chmod(lokal(arbeitsverzeichnis()).constData(), 0711);
+    }
+};
+
+class NurFuerIhn : public Stationsfall {};
+
+// A directory of root's that an access-list entry gives to the clerk alone is nobody else's to
+// change: the start takes it as the working directory, or as the directory above a private one.
+TEST_F(NurFuerIhn, ZugriffslisteFuerDenBenutzerSelbstWirdGenommen)
+{
+    const Listenfall faelle[] = {
+        {"Arbeitsverzeichnis",
+         [](const Lauf& l) {
+             for (const auto& [name, a] : orvtest::Verzeichnisstand(l.basis, {QStringLiteral("geteilt")}))
+                 (void)!::lchown(lokal(l.basis + name).constData(), orvtest::kStationA.uid, orvtest::kStationA.gid);
+             return setzen(l.wd, 0, 0, 0700) && nurFuerIhnSetzen(l.wd, orvtest::kStationA.uid);
+         }},
+        {"Eltern",
+         [](const Lauf& l) {
+             return privatUnter(0700, 0)(l) && nurFuerIhnSetzen(l.basis, orvtest::kStationA.uid);
+         }},
+    };
+    for (const Listenfall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf-") + QString::fromUtf8(fall.name) + QStringLiteral("/");
+        Zusatz zusatz;
+        zusatz.alsRoot = fall.umgebung;
+        const Befund b = laufen(operation("Start"), basis, 02770, {}, false, false, orvtest::kStationA, zusatz);
+        if (b.ausgang.meldungen.contains(QStringLiteral("(Umgebung nicht angelegt)")))
+            GTEST_SKIP() << "Das Dateisystem der temporären Verzeichnisse kennt keine Zugriffslisten.";
+        EXPECT_EQ(b.kind, Kindergebnis::Ja);
+        EXPECT_TRUE(b.ausgang.erfolg) << b.ausgang.meldungen.join(" | ").toStdString();
+        EXPECT_TRUE(b.ausgang.meldungen.filter(U("ändern")).isEmpty()) << b.ausgang.meldungen.join(" | ").toStdString();
+    }
+}
+
+// ---------------------------------------------------------------- a restore killed at each step
+
+// The station restoring is killed at a step of the move into place; then it starts again. The
+// folder holds its database and status file both as before the restore or both restored, never
+// one of each, and where the start finished what the kill cut off, it says so.
+struct Abbruchfall {
+    const char* operation;
+    const char* schritt;
+    bool neu;            // the restored files afterwards, else the earlier ones
+    const char* gesagt;  // what the start must tell, nullptr: nothing of the restore
+    std::string name() const
+    {
+        std::string n = std::string(operation) + "_" + schritt;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    }
+};
+void PrintTo(const Abbruchfall& f, std::ostream* os) { *os << f.name(); }
+
+class RueckholabbruchFall : public Stationsfall, public ::testing::WithParamInterface<Abbruchfall> {};
+
+TEST_P(RueckholabbruchFall, DerNaechsteStartMachtDenOrdnerGanz)
+{
+    const Abbruchfall& fall = GetParam();
+    Operation op = operation(fall.operation);
+    const auto zurueck = op.ausfuehren;
+    const std::string schritt = fall.schritt;
+    op.ausfuehren = [zurueck, schritt](const Lauf& l) {
+        orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
+            Ruecksicherung::SchritthakenSetzen([&](const char* s) {
+                if (schritt == s)
+                    p.halten();
+            });
+            zurueck(l);
+        });
+        const char z = kind.lesen();
+        kind.beenden(true);
+        if (z != 'H')
+            return Ausgang{false, {QStringLiteral("(der Schritt %1 wurde nicht erreicht)").arg(QString::fromStdString(schritt))}};
+        return starten(l);
+    };
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    const Befund b = laufen(op, basis, 02770, {}, false, false);
+    ASSERT_EQ(b.kind, Kindergebnis::Ja);
+    ASSERT_TRUE(b.ausgang.erfolg) << fall.name() << ": " << b.ausgang.meldungen.join(" | ").toStdString();
+    const bool tabelleAlt = datenbankAbdruck(basis + QStringLiteral("geteilt/LohnE1.mdb")).contains(QStringLiteral("NachDerSicherung:"));
+    const bool statusAlt = orvtest::Dateiinhalt(basis + QStringLiteral("geteilt/") + InterneSicherung::Statusdateiname(1, 2010))
+                               .mid(kStatusmarkeAb, kStatusmarke.size())
+                           == kStatusmarke;
+    EXPECT_EQ(tabelleAlt, statusAlt) << fall.name() << ": halb zurückgeholt: die Datenbank ist "
+                                     << (tabelleAlt ? "die frühere" : "die zurückgeholte") << ", die Statusdatei "
+                                     << (statusAlt ? "die frühere" : "die zurückgeholte");
+    EXPECT_EQ(!tabelleAlt, fall.neu) << fall.name();
+    const QStringList gesagt = b.ausgang.meldungen.filter(U("wurde unterbrochen"));
+    if (fall.gesagt) {
+        EXPECT_EQ(b.ausgang.meldungen.filter(U(fall.gesagt)).size(), 1) << b.ausgang.meldungen.join(" | ").toStdString();
+        EXPECT_EQ(b.ausgang.meldungen.filter(U("Die Rücksicherung vom ")).size(), 1) << b.ausgang.meldungen.join(" | ").toStdString();
+    } else
+        EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schritte, RueckholabbruchFall,
+    ::testing::Values(Abbruchfall{"StandZurueckholen", "entpackt", false, nullptr},
+                      Abbruchfall{"StandZurueckholen", "vermerkt", true, "wurde unterbrochen und jetzt abgeschlossen"},
+                      Abbruchfall{"StandZurueckholen", "Datenbank getauscht", true, "wurde unterbrochen und jetzt abgeschlossen"},
+                      Abbruchfall{"StandZurueckholen", "Statusdatei getauscht", true, "wurde unterbrochen und jetzt abgeschlossen"},
+                      Abbruchfall{"StandZurueckholen", "erledigt", true, nullptr},
+                      Abbruchfall{"ExterneRuecksicherung", "vermerkt", true, "wurde unterbrochen und jetzt abgeschlossen"},
+                      Abbruchfall{"ExterneRuecksicherung", "Datenbank getauscht", true, "wurde unterbrochen und jetzt abgeschlossen"},
+                      Abbruchfall{"ExterneRuecksicherung", "Statusdatei getauscht", true, "wurde unterbrochen und jetzt abgeschlossen"}),
+    [](const ::testing::TestParamInfo<Abbruchfall>& i) { return i.param.name(); });
 
 } // namespace

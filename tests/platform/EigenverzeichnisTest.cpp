@@ -137,3 +137,107 @@ TEST_F(EigenverzeichnisTest, EntfernenGehtDurchDenHandle)
     EXPECT_TRUE(QFileInfo(dir.pfad()).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("beiseite")))) << "the emptied directory goes where it lies";
 }
+
+// ---- A replacement of two files killed at each of its steps, then settled as the next start does.
+
+namespace {
+
+// Where the kill comes: after the record (nothing exchanged), after the first exchange, after the
+// second (before the record goes); `verloren` takes a new file away before the settling (someone
+// removed it, a disk lost it), so the replacement can only be undone.
+struct Ersetzungsfall {
+    const char* name;
+    int getauscht;   // exchanges done before the kill
+    const char* verloren;  // a new file removed from where it lies before the settling, or nullptr
+    bool neu;        // both files new afterwards, else both old
+    const char* meldung;
+};
+void PrintTo(const Ersetzungsfall& f, std::ostream* os) { *os << f.name; }
+
+class Ersetzung : public EigenverzeichnisTest, public ::testing::WithParamInterface<Ersetzungsfall> {};
+
+} // namespace
+
+TEST_P(Ersetzung, WirdAbgeschlossenOderRueckgaengigGemacht)
+{
+    const Ersetzungsfall& fall = GetParam();
+    schreiben(pfad(QStringLiteral("LohnE1.mdb")), "Datenbank alt");
+    schreiben(pfad(QStringLiteral("LohnE1.Dat")), "Status alt");
+    QString eigen;
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
+        Pfade::Eigenverzeichnis dir(pfad(QStringLiteral("Rueckholen-XXXXXX")));
+        schreiben(dir.durchGriff(QStringLiteral("LohnE1.mdb")), "Datenbank neu");
+        schreiben(dir.durchGriff(QStringLiteral("LohnE1.Dat")), "Status neu");
+        Pfade::Ersetzungsvermerk vermerk(dir, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 1"),
+                                         {{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.mdb")},
+                                          {QStringLiteral("LohnE1.Dat"), QStringLiteral("LohnE1.Dat")}});
+        if (!vermerk.gueltig())
+            return;
+        const char* namen[] = {"LohnE1.mdb", "LohnE1.Dat"};
+        for (int i = 0; i < fall.getauscht; ++i) {
+            bool getauscht = false;
+            if (!dir.tauschen(QString::fromLatin1(namen[i]), pfad(QString::fromLatin1(namen[i])), getauscht))
+                return;
+        }
+        p.halten();
+    });
+    ASSERT_EQ(kind.lesen(), 'H');
+    kind.beenden(true);
+    const QStringList reste = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs);
+    ASSERT_EQ(reste.size(), 1);
+    eigen = pfad(reste[0]);
+    EXPECT_TRUE(Pfade::ErsetzungVermerkt(eigen));
+    if (fall.verloren) {
+        const QString wo = QFileInfo::exists(eigen + QStringLiteral("/") + QString::fromLatin1(fall.verloren))
+                               && orvtest::Dateiinhalt(eigen + QStringLiteral("/") + QString::fromLatin1(fall.verloren)).endsWith("neu")
+                           ? eigen + QStringLiteral("/") + QString::fromLatin1(fall.verloren)
+                           : pfad(QString::fromLatin1(fall.verloren));
+        ASSERT_TRUE(QFile::remove(wo));
+    }
+
+    const QStringList meldungen = Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis());
+    ASSERT_EQ(meldungen.size(), 1) << meldungen.join(" | ").toStdString();
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Die Rücksicherung vom "))) << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QString::fromUtf8(fall.meldung))) << meldungen[0].toStdString();
+    const QByteArray stand = fall.neu ? "neu" : "alt";
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), "Datenbank " + stand);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.Dat"))), "Status " + stand);
+    EXPECT_FALSE(QFileInfo::exists(eigen)) << "the settled replacement's directory goes";
+    EXPECT_FALSE(Pfade::ErsetzungVermerkt(eigen));
+    EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis()).isEmpty()) << "settled once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schritte, Ersetzung,
+    ::testing::Values(Ersetzungsfall{"NachDemVermerk", 0, nullptr, true, "und jetzt abgeschlossen"},
+                      Ersetzungsfall{"NachDerDatenbank", 1, nullptr, true, "und jetzt abgeschlossen"},
+                      Ersetzungsfall{"NachDerStatusdatei", 2, nullptr, true, "und jetzt abgeschlossen"},
+                      Ersetzungsfall{"NachDerDatenbankStatusVerloren", 1, "LohnE1.Dat", false, "rückgängig gemacht"},
+                      Ersetzungsfall{"NachDemVermerkDatenbankVerloren", 0, "LohnE1.mdb", false, "rückgängig gemacht"}),
+    [](const ::testing::TestParamInfo<Ersetzungsfall>& i) { return std::string(i.param.name); });
+
+// A record cut off while it was written stands before any exchange: it goes without a word, and
+// the directory is left to the cleaner. A directory a living process holds is not touched.
+TEST_F(EigenverzeichnisTest, EinAbgeschnittenerVermerkGehtOhneWort)
+{
+    schreiben(pfad(QStringLiteral("LohnE1.mdb")), "Datenbank alt");
+    Pfade::Eigenverzeichnis dir(pfad(QStringLiteral("Rueckholen-XXXXXX")));
+    schreiben(dir.durchGriff(QStringLiteral("LohnE1.mdb")), "Datenbank neu");
+    const QString vermerk = dir.pfad() + QLatin1String(Pfade::kErsetzungsendung);
+    {
+        Pfade::Ersetzungsvermerk v(dir, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 1"),
+                                   {{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.mdb")}});
+        ASSERT_TRUE(v.gueltig());
+        // Held by a living process: left alone.
+        EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis(), [](int) { return false; }).isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(vermerk));
+        const QByteArray ganz = orvtest::Dateiinhalt(vermerk);
+        ASSERT_TRUE(ganz.endsWith("ende\n"));
+        v.erledigt();
+        schreiben(vermerk, ganz.left(ganz.size() / 2));
+    }
+    EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(vermerk));
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), QByteArray("Datenbank alt"));
+    EXPECT_EQ(orvtest::Dateiinhalt(dir.durchGriff(QStringLiteral("LohnE1.mdb"))), QByteArray("Datenbank neu"));
+}

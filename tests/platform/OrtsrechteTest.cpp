@@ -370,3 +370,32 @@ TEST_F(Arbeitsgriff, FremdesZielverzeichnisNenntDenEigentuemer)
     });
     EXPECT_EQ(k, Kindergebnis::Ja);
 }
+
+// Whether the owner of a shared directory (another station) belongs to its group is asked of the
+// user list once per holding of the working directory, not at every file judged there: behind the
+// list a directory service makes each question a lookup on the network.
+TEST_F(Arbeitsgriff, MitgliedschaftWirdJeHaltenEinmalErfragt)
+{
+    const QString w = m_basis + QStringLiteral("W");
+    orvtest::GeteiltesVerzeichnis(w, orvtest::kStationsgruppe, 02770);
+    ASSERT_EQ(::chown(lokal(w).constData(), orvtest::kStationB.uid, orvtest::kStationsgruppe), 0);
+    ASSERT_EQ(::chmod(lokal(w).constData(), 02770), 0);
+    int abfragen = 0;
+    Ortsrechte::MitgliedsabfrageSetzen([&abfragen](uid_t, gid_t) {
+        ++abfragen;
+        return true;
+    });
+    struct Zuruecksetzen {
+        ~Zuruecksetzen() { Ortsrechte::MitgliedsabfrageSetzen({}); }
+    } zuruecksetzen;
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(w + QStringLiteral("/")));
+    // A folder's opening judges the directory for each database, journal and record file.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(Ortsrechte::FuerDatei(w + QStringLiteral("/LohnE%1.mdb").arg(i)).gruppe);
+    EXPECT_EQ(abfragen, 1);
+    // Held anew (a change of the working directory): the list may have changed meanwhile.
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(w + QStringLiteral("/")));
+    EXPECT_TRUE(Ortsrechte::VonVerzeichnis(w).gruppe);
+    EXPECT_TRUE(Ortsrechte::FuerDatei(w + QStringLiteral("/LohnE1.Dat")).gruppe);
+    EXPECT_EQ(abfragen, 2);
+}
