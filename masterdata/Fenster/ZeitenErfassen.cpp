@@ -15,6 +15,7 @@
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
 #include "platform/Einstellungsspeicher.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
@@ -503,6 +504,8 @@ void frmZeiten::zeileSpeichern()
 
 void frmZeiten::zeileLeeren()
 {
+    // The line stored or given up: its fields start anew.
+    const Feldfalle::GanzerSatz leeren("the times window empties the line for the next one");
     if (chkTag->isChecked()) {
         txtVonTag->setText(QStringLiteral("1"));
         txtBisTag->setText(QString::number(Zeitenerfassung::Monatsletzter(mJahr, mMonat)));

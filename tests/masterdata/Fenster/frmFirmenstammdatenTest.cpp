@@ -374,7 +374,8 @@ TEST_F(frmFirmenstammdatenTest, KontoNachNummerUndKontoGefundenUndMitLEntfernt)
     EXPECT_EQ(feld("txtNummerKrankenkasse")->Text1()->text(), QStringLiteral("20"));
     EXPECT_TRUE(feld("txtNummerKrankenkasse")->TasteVerweigert());
     EXPECT_FALSE(feld("txtKrankenkasseKontonummer")->isEnabled());
-    feld("txtNummerKrankenkasse")->setText(QString());
+    feld("txtNummerKrankenkasse")->Text1()->setFocus();
+    feld("txtNummerKrankenkasse")->Text1()->selectAll();  // the clerk types over the refused text
     tippen("txtNummerKrankenkasse", QStringLiteral("11"));
     EXPECT_TRUE(feld("txtKrankenkasseKontonummer")->isEnabled());
     tippen("txtKrankenkasseKontonummer", QStringLiteral("1-2"));  // digits and letters only
@@ -509,11 +510,13 @@ TEST_F(frmFirmenstammdatenTest, Reiter2LaesstHinweis21StehenUndFelderFiltern)
     EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->text(), QStringLiteral("25,505"));
     EXPECT_TRUE(feld("txtTeilerMehrarbeit")->TasteVerweigert());
     // "Z4": a print count above 4 stands refused.
-    feld("txtAbrechnungen")->setText(QString());
+    feld("txtAbrechnungen")->Text1()->setFocus();
+    feld("txtAbrechnungen")->Text1()->selectAll();  // the clerk types over the refused text
     tippen("txtAbrechnungen", QStringLiteral("5"));
     EXPECT_EQ(feld("txtAbrechnungen")->Text1()->text(), QStringLiteral("5"));
     EXPECT_TRUE(feld("txtAbrechnungen")->TasteVerweigert());
-    feld("txtAbrechnungen")->setText(QString());
+    feld("txtAbrechnungen")->Text1()->setFocus();
+    feld("txtAbrechnungen")->Text1()->selectAll();  // the clerk types over the refused text
     tippen("txtAbrechnungen", QStringLiteral("3"));
     EXPECT_EQ(feld("txtAbrechnungen")->Text1()->text(), QStringLiteral("3"));
     // The special variant shows three digits after leaving.
@@ -678,7 +681,9 @@ TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlas
     tippen(U("txtBetriebsneugründungBisJahr").toUtf8().constData(), QStringLiteral("2011"));
     taste(Qt::Key_Tab);
     EXPECT_EQ(fokus(), U("txtBetriebsneugründungBisJahr"));
-    feld(U("txtBetriebsneugründungBisJahr").toUtf8().constData())->setText(QStringLiteral("2010"));
+    feld(U("txtBetriebsneugründungBisJahr").toUtf8().constData())->Text1()->setFocus();
+    feld(U("txtBetriebsneugründungBisJahr").toUtf8().constData())->Text1()->selectAll();  // the clerk types over the refused text
+    tippen(U("txtBetriebsneugründungBisJahr").toUtf8().constData(), QStringLiteral("2010"));
     taste(Qt::Key_Tab);
     EXPECT_NE(fokus(), U("txtBetriebsneugründungBisJahr"));
 }

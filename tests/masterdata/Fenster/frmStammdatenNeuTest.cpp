@@ -68,7 +68,8 @@ protected:
         OrvTextBox* t = c(name);
         ASSERT_NE(t, nullptr) << name.toStdString();
         t->setFocus();
-        t->setText(QString());
+        t->Text1()->selectAll();
+        QTest::keyClick(t->Text1(), Qt::Key_Delete);
         QApplication::clipboard()->setText(text);
         QTest::keyClick(t->Text1(), Qt::Key_V, Qt::ControlModifier);
     }
@@ -85,7 +86,8 @@ protected:
         OrvTextBox* t = c(name);
         ASSERT_NE(t, nullptr) << name.toStdString();
         t->setFocus();
-        t->setText(QString());
+        t->Text1()->selectAll();
+        QTest::keyClick(t->Text1(), Qt::Key_Delete);
         QTest::keyClicks(t->Text1(), text);
     }
 

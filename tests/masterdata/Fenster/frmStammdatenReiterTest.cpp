@@ -321,7 +321,7 @@ TEST_F(frmStammdatenReiterTest, KostenstellenHinzuAendernEntfernenUndDieZehnte)
     tippen(f->txtKostenstelleNummer, QStringLiteral("77"));
     gehe(f->txtEntgeltFaellig);
     EXPECT_TRUE(fokusIn(f->txtKostenstelleNummer));
-    f->txtKostenstelleNummer->setText(QString());
+    tippen(f->txtKostenstelleNummer, QString());
 
     for (int n = 1; n <= 9; ++n)
         if (n != 5)
