@@ -5,6 +5,7 @@
 #include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/OrvTextBoxLogik.h"
+#include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 
@@ -29,7 +30,9 @@ const QWidget* feldVon(const QWidget* w)
 QString textVon(const QWidget* feld)
 {
     if (auto* box = qobject_cast<const OrvTextBox*>(feld))
-        return box->Text1()->text();
+        return box->Text1()->angezeigterText();
+    if (auto* zeile = dynamic_cast<const Eingabezeile*>(feld))
+        return zeile->angezeigterText();
     if (auto* zeile = qobject_cast<const QLineEdit*>(feld))
         return zeile->text();
     return {};
@@ -113,6 +116,12 @@ std::optional<QString> Text(const QWidget* w)
     if (!Angenommen(w))
         return std::nullopt;
     return textVon(feldVon(w)).trimmed();
+}
+
+void Ungeprueft(const QWidget* w)
+{
+    const QWidget* feld = feldVon(w);
+    Feldfalle::Ausloesen(feld ? feld->objectName() : QString(), Grund(feld));
 }
 
 // The scroll list whose cell editor the field is (a cell is named by its row and column).
