@@ -1985,6 +1985,8 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
             // Unchanged, every way goes without a word.
             EXPECT_FALSE(f->Geaendert());
             tippen(f->txtTitel, QStringLiteral("Dr."));
+            // The save asks for a workplace: the one made for the test.
+            f->comArbeitsstaette->setCurrentIndex(f->comArbeitsstaette->count() - 1);
             EXPECT_TRUE(f->Geaendert());
             m_meldungen->leeren();
             m_meldungen->antworte(antwort);
@@ -1998,10 +2000,11 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
             if (antwort != vb::vbYes) {
                 EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
             }
+            const QStringList texte = m_meldungen->texte();
             m_meldungen->leeren();
             switch (antwort) {
             case vb::vbYes:
-                EXPECT_EQ(gespeicherterTitel(), QStringLiteral("Dr."));
+                EXPECT_EQ(gespeicherterTitel(), QStringLiteral("Dr.")) << texte.join(u'|').toStdString();
                 break;
             case vb::vbNo:
                 EXPECT_EQ(gespeicherterTitel(), QString());
