@@ -264,7 +264,11 @@ TEST_F(frmStammdatenTest, EscapeFuehrtZurNummerUndSchliesstDort)
     frmStammdaten* f = oeffnen();
     neuerDienstnehmer();
     tippen(f->txtZuname, QStringLiteral("Berger"));
+    // The new employee typed is dropped only after the question, answered "Nein".
+    m_meldungen->antworte(vb::vbNo);
     taste(Qt::Key_Escape);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Den neuen Dienstnehmer "))) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
     EXPECT_TRUE(fokusIn(f->txtDNNummer));
     EXPECT_EQ(f->Bearbeitungsmodus, 0);
     EXPECT_TRUE(f->txtZuname->Text().isEmpty());
