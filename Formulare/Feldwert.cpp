@@ -32,7 +32,9 @@ const QWidget* feldVon(const QWidget* w)
 QString textVon(const QWidget* feld)
 {
     if (auto* box = qobject_cast<const OrvTextBox*>(feld))
-        return box->Text1()->text();
+        return box->Text1()->angezeigterText();
+    if (auto* zeile = dynamic_cast<const Eingabezeile*>(feld))
+        return zeile->angezeigterText();
     if (auto* zeile = qobject_cast<const QLineEdit*>(feld))
         return zeile->text();
     return {};
@@ -116,6 +118,12 @@ std::optional<QString> Text(const QWidget* w)
     if (!Angenommen(w))
         return std::nullopt;
     return textVon(feldVon(w)).trimmed();
+}
+
+void Ungeprueft(const QWidget* w)
+{
+    const QWidget* feld = feldVon(w);
+    Feldfalle::Ausloesen(feld ? feld->objectName() : QString(), Grund(feld));
 }
 
 // The scroll list whose cell editor the field is (a cell is named by its row and column).

@@ -42,6 +42,20 @@ std::optional<QDate> Datum(const QWidget* feld);
 std::optional<QTime> Zeit(const QWidget* feld);
 // The text as it stands (a code, a name), trimmed.
 std::optional<QString> Text(const QWidget* feld);
+// The value a reader gave for a field the action has already asked (Pruefen, AllePruefen, or its own
+// early return): there is one. Written where window code would otherwise take a default for a
+// missing value, it says that none can be missing here. Should the field refuse all the same (a
+// check left out), the trap goes off as for a raw read of it, and the answer is the empty value.
+//     if (!Feldwert::Pruefen(txtBetrag)) return;  …  const double b = Feldwert::Geprueft(txtBetrag->TextDbl(), txtBetrag);
+void Ungeprueft(const QWidget* feld);
+template <class T>
+T Geprueft(const std::optional<T>& wert, const QWidget* feld)
+{
+    if (wert)
+        return *wert;
+    Ungeprueft(feld);
+    return T{};
+}
 // The message of an action that needs the field: "Das Feld 'Monatsbezug' nimmt "3O00" nicht an:
 // Ein "O" gehört nicht in einen Betrag." (empty when the field takes its text).
 QString Meldung(const QWidget* feld);

@@ -2,6 +2,7 @@
 
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
+#include "Steuerelemente/Eingabezeile.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "platform/Feldfalle.h"
 #include "platform/Heute.h"
@@ -748,6 +749,14 @@ private:
     bool m_editiert = false;
 };
 
+// A box of the field type Eingabezeile reads its text through the filter's judgement: a read of a
+// text the box does not take sets off the trap, as a read of a refused input field does.
+void richterSetzen(QLineEdit* feld)
+{
+    if (auto* zeile = dynamic_cast<Eingabezeile*>(feld))
+        zeile->setRichter([zeile] { return Tastenfilter::grund(zeile); }, zeile);
+}
+
 } // namespace
 
 void FilterEinhaengen(QLineEdit* feld)
@@ -758,6 +767,7 @@ void FilterEinhaengen(QLineEdit* feld)
         feld->setMaxLength(32767);
     }
     feld->installEventFilter(new Tastenfilter(feld));
+    richterSetzen(feld);
 }
 
 void FilterEinhaengen(OrvTextBox* feld)
@@ -766,7 +776,7 @@ void FilterEinhaengen(OrvTextBox* feld)
         if (keyAscii == 0) return;
         Textfeld f;
         f.tag = feld->property("Tag").toString();
-        f.text = feld->Text1()->text();  // the text the filter types into, as it stands
+        f.text = feld->Text1()->angezeigterText();  // the text the filter types into, as it stands
         f.maxLength = feld->MaxLength();
         f.selStart = feld->SelStart();
         f.selLength = feld->SelLength();
@@ -829,6 +839,7 @@ void FensterVerweigern(QWidget* feld, const QString& grund)
     zeile->setProperty(Tastenfilter::kFensterGrund,
                        grund.isEmpty() ? QStringLiteral("Diese Eingabe wird nicht angenommen.") : grund);
     zeile->setProperty(Tastenfilter::kFensterText, zeile->text());
+    richterSetzen(zeile);
     Tastenfilter::markieren(zeile);
 }
 

@@ -195,7 +195,7 @@ OrvScrollListe::OrvScrollListe(QWidget* parent) : QWidget(parent)
         emit txtKeyUp(code, shift, mEditZeile, spalte);
     });
     connect(m_txt, &OrvTextBox::Validate, this, [this](bool& cancel) {
-        QString text = m_txt->Text1()->text();
+        QString text = m_txt->Text1()->angezeigterText();
         int spalte = editorSpalte();
         emit txtValidate(text, mEditZeile, spalte, cancel);
     });
@@ -888,7 +888,7 @@ void OrvScrollListe::settxtText(const QString& text)
     const int spalte = editorSpalte();
     if (spalte < 0 || mEditZeile < 0 || mEditZeile + 1 >= m_grd->Rows())
         return;
-    const QString t = m_txt->Text1()->text();
+    const QString t = m_txt->Text1()->angezeigterText();
     // The cell shows what was typed; one the editor does not take is marked as the field is.
     zelleMarkieren(mEditZeile + 1, spalte, m_txt->Verweigerungsgrund());
     if (t != m_grd->TextMatrix(mEditZeile + 1, spalte)) {
@@ -901,7 +901,7 @@ void OrvScrollListe::settxtText(const QString& text)
 void OrvScrollListe::txtMarkieren()
 {
     m_txt->setSelStart(0);
-    m_txt->setSelLength(int(m_txt->Text1()->text().size()));
+    m_txt->setSelLength(int(m_txt->Text1()->angezeigterText().size()));
 }
 
 void OrvScrollListe::txt_Change()
@@ -909,7 +909,7 @@ void OrvScrollListe::txt_Change()
     const int spalte = editorSpalte();
     if (spalte < 0 || mEditZeile < 0 || m_grd->Row() != mEditZeile + 1 || spalte >= m_grd->Cols())
         return;
-    const QString t = m_txt->Text1()->text();
+    const QString t = m_txt->Text1()->angezeigterText();
     // The cell shows what was typed; one the editor does not take is marked as the field is.
     zelleMarkieren(mEditZeile + 1, spalte, m_txt->Verweigerungsgrund());
     if (t != m_grd->TextMatrix(mEditZeile + 1, spalte)) {
@@ -1077,7 +1077,7 @@ void OrvScrollListe::txt_KeyDown(int& code, int& shift)
         // A cell the editor does not take is not the host's to check: it stays as typed and marked,
         // and whatever reads the list names it (VerweigerteZelle).
         if (!m_txt->TasteVerweigert()) {
-            QString text = m_txt->Text1()->text();
+            QString text = m_txt->Text1()->angezeigterText();
             int s = spalte;
             bool cancel = false;
             emit txtValidate(text, mEditZeile, s, cancel);
@@ -1091,7 +1091,7 @@ void OrvScrollListe::txt_KeyDown(int& code, int& shift)
     mTastenLaeuft = true;
     const int li = ListIndex();
     const int n = ListCount();
-    const int laenge = int(m_txt->Text1()->text().size());
+    const int laenge = int(m_txt->Text1()->angezeigterText().size());
     const bool allesMarkiert = m_txt->SelLength() == laenge;
     switch (code) {
     case vb::vbKeyTab: mTabGedrueckt = true; break;

@@ -43,17 +43,22 @@ void verweigerungMitteilen(OrvTextBox* feld)
 } // namespace
 
 // The inner text box: hands keys, focus and mouse to the field, which applies the format.
-class OrvTextBoxEingabe : public QLineEdit {
+class OrvTextBoxEingabe : public Eingabezeile {
 public:
     explicit OrvTextBoxEingabe(OrvTextBox* feld)
-        : QLineEdit(feld)
+        : Eingabezeile(feld)
         , m_feld(feld)
     {
         setObjectName(QStringLiteral("Text1"));
+        // A read of the inner box is a read of the field.
+        setRichter([this] { return m_feld ? m_feld->Verweigerungsgrund() : QString(); }, feld);
         setAcceptDrops(false);  // a drop would bypass the filter
         setDragEnabled(false);
     }
 
+    // The field's own reads, for its rules and its mark: what the box shows, unjudged. A read through
+    // Text1() is a read of the field.
+    QString text() const { return angezeigterText(); }
     void basisTaste(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
     OrvTextBox* feld() const { return m_feld; }
     // The field is going away: the focus it still holds leaves without its checks, which would
@@ -189,7 +194,7 @@ OrvTextBox::OrvTextBox(QWidget* parent)
 
 OrvTextBox::~OrvTextBox() { m_text->loesen(); }
 
-QLineEdit* OrvTextBox::Text1() const { return m_text; }
+Eingabezeile* OrvTextBox::Text1() const { return m_text; }
 
 // ------------------------------------------------------------------------------------------------
 // Typed properties

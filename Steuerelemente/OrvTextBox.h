@@ -17,6 +17,7 @@
 //
 // Sizes follow the layouts at 15 twips to a pixel: the field is 285 twips (19 px) high with
 // a border, 240 without, 195 as the scroll list's cell editor.
+#include "Steuerelemente/Eingabezeile.h"
 #include "Steuerelemente/OrvTextBoxLogik.h"
 
 #include <QColor>
@@ -253,7 +254,8 @@ public:
     QColor LabelForeColor() const;
     void setLabelForeColor(const QColor& farbe);
 
-    QLineEdit* Text1() const;
+    // The inner box: its `text()` is a read of the field (the trap while the field refuses).
+    Eingabezeile* Text1() const;
     QLabel* Label1() const { return m_label; }
     QPushButton* cmd() const { return m_cmd; }
 

@@ -137,6 +137,8 @@ void frmStammdaten::DienstnehmerLaden()
     WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
     AbgabenGespeichert = bestehend ? std::optional(abgabenstand()) : std::nullopt;
     SVGespeichert = bestehend ? svKaestchen() : std::nullopt;
+    // What a close or a new start compares with before it drops the employee.
+    m_geladenerStand = eingabestand();
 }
 
 void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert, int& betrieb, QDate& eintritt, QDate& austritt)

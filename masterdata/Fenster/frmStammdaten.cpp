@@ -198,10 +198,53 @@ void frmStammdaten::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    if (!AenderungenKlaeren()) {
+        e->ignore();
+        return;
+    }
     // A figure shown from the help pane goes with the window.
     if (gGrafikOffen == -1)
         Programmbeschreibung::GrafikEntladen();
     OrvFormular::closeEvent(e);
+}
+
+// ---- An employee changed and not saved.
+
+Eingabestand frmStammdaten::eingabestand() const
+{
+    // The pick lists, the list of employees and the print page hold no input of the employee.
+    return Eingabestand::Aufnehmen(this, {tabStammdaten->widget(kBeschaeftigungsart), tabStammdaten->widget(kDienstnehmer),
+                                          tabStammdaten->widget(kDruck), fgrGruende, fgrAenderungsgruende, fgrKrankenkassen,
+                                          m_fraZeige, txtDNNummer});
+}
+
+bool frmStammdaten::Geaendert() const
+{
+    return Bearbeitungsmodus != 0 && m_geladenerStand && eingabestand() != *m_geladenerStand;
+}
+
+bool frmStammdaten::AenderungenKlaeren()
+{
+    if (!Geaendert())
+        return true;
+    QString wer = QStringLiteral("Dienstnehmer");
+    if (const std::optional<QString> nummer = Feldwert::Text(txtDNNummer); nummer && !nummer->isEmpty())
+        wer += u' ' + *nummer;
+    for (OrvTextBox* name : {txtZuname, txtVorname})
+        if (const std::optional<QString> t = Feldwert::Text(name); t && !t->isEmpty())
+            wer += u' ' + *t;
+    const QString frage = Bearbeitungsmodus == 2 ? U("Den neuen ") + wer + U(" speichern?")
+                                                 : U("Die Änderungen am ") + wer + U(" speichern?");
+    switch (vb::MsgBox(frage, vb::vbYesNoCancel | vb::vbQuestion)) {
+    case vb::vbYes:
+        // Saved, the window starts anew; a check that stops the save keeps every text.
+        cmdOK_Click();
+        return Bearbeitungsmodus == 0;
+    case vb::vbNo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---- Hints.
@@ -355,7 +398,10 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         if (imNummernfeld || !QApplication::focusWidget()) {
             schliessen();
         } else if (!liegtIn(objekt, txtMitarbeitervorsorgebeitragAb)) {
-            // The number field starts anew, which discards the edit whatever a field holds.
+            // The number field starts anew, which discards the edit whatever a field holds: a
+            // changed employee only after the question.
+            if (!AenderungenKlaeren())
+                return true;
             const OrvTextBox::Abbruch abbruch;
             nummerfeldBetreten();
         }
@@ -612,6 +658,7 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     chkSteuern[1]->setChecked(true);
     // 6.
     Bearbeitungsmodus = 0;
+    m_geladenerStand.reset();
     AbgabenGespeichert.reset();
     optMonatsbezug->setAutoExclusive(false);
     optWochenbezug->setAutoExclusive(false);

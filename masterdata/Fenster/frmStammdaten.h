@@ -36,6 +36,7 @@
 //   AvisoFensterOffen            mAvisoAuswahlOffen
 //   XMLAusgabeLaeuft             mOhneMeldungen
 //   BeschaeftigungNummerAktuell  mBeschaeftigungNummer
+#include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
 #include "masterdata/StammdatenRegeln.h"
 #include "masterdata/StammdatenVorgaben.h"
@@ -136,6 +137,13 @@ public:
     // "&Speichern": the checks in their order (the first failure shown with its page and focus),
     // then the write; "L&öschen": the question, then the delete (StammdatenfensterSpeichern.cpp).
     void cmdOK_Click();
+    // Before the window drops an employee changed since his load (it closes: its close box, F4, Esc
+    // in the number field, the program's end; Esc starts anew): the question whether to save him.
+    // "Ja" saves as "&Speichern" does, "Nein" drops the edit, "Abbrechen" keeps the window with
+    // every text; a save that stops keeps it too. True when the edit may go.
+    bool AenderungenKlaeren();
+    // Whether the employee in the window differs from the one loaded (a new one: from his defaults).
+    bool Geaendert() const;
     // The registration the list of minimum-data registrations hands over (its row ID).
     void AvisoDienstnehmerAusgewaehlt(int32_t id);
     void cmdLoeschen_Click();
@@ -505,4 +513,7 @@ private:
     uint8_t m_hilfeAbschnitt = 0;
     uint8_t m_hilfeThema = 0;
     bool m_geladen = false;
+    // The window's input as the employee was loaded (none while no employee is in the window).
+    std::optional<Eingabestand> m_geladenerStand;
+    Eingabestand eingabestand() const;
 };

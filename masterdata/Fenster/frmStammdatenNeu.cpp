@@ -30,7 +30,7 @@ std::optional<int> nummerLesen(OrvTextBox* feld, std::optional<QString> (*grenze
     if (const std::optional<qint64> n = Feldwert::Ganzzahl(feld))
         return int(*n);
     // The refused digits are looked at only to name the limit they pass.
-    const QString t = feld->Text1()->text().trimmed();
+    const QString t = feld->Text1()->angezeigterText().trimmed();
     const bool ziffern = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
     if (const std::optional<QString> fehler = ziffern && grenze ? grenze(t.toInt()) : std::nullopt) {
         vb::MsgBox(*fehler, vb::vbCritical);

@@ -409,7 +409,7 @@ void frmBuchungsbeleg::AbgabenzeileZeigen(int richtung)
 void frmBuchungsbeleg::abgabenzelleSetzen(int zeile, int spalte, OrvTextBox* f)
 {
     const QString grund = Feldwert::Grund(f);
-    fgrLA->setTextMatrix(zeile, spalte, f->Text1()->text());
+    fgrLA->setTextMatrix(zeile, spalte, f->Text1()->angezeigterText());
     if (grund.isEmpty())
         m_abgabenVerweigert.erase({zeile, spalte});
     else

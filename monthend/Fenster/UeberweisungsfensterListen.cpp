@@ -2,6 +2,7 @@
 // (amount, purpose), the marks and their sum, and the marking of the paid rows.
 #include "monthend/Fenster/frmUeberweisung.h"
 
+#include "Steuerelemente/Eingabezeile.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/basEingabe.h"
@@ -67,14 +68,14 @@ void frmUeberweisung::listenVerbinden()
     auto* zeile = new QHBoxLayout(m_pic);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(0);
-    m_txtZahlbetrag = new QLineEdit(m_pic);
+    m_txtZahlbetrag = new Eingabezeile(m_pic);
     m_txtZahlbetrag->setObjectName(QStringLiteral("txtZahlbetrag"));
     m_txtZahlbetrag->setAlignment(Qt::AlignRight);
     // An amount typed by the amount rule: a letter is refused with its reason, not read as 0 or as
     // the digits before it, since the grid's amount goes into the payment file.
     m_txtZahlbetrag->setProperty("Tag", QStringLiteral("B8+"));
     basNET::FilterEinhaengen(m_txtZahlbetrag);
-    m_txtVerwendungszweck2 = new QLineEdit(m_pic);
+    m_txtVerwendungszweck2 = new Eingabezeile(m_pic);
     m_txtVerwendungszweck2->setObjectName(QStringLiteral("txtVerwendungszweck2"));
     m_txtVerwendungszweck2->setProperty("Tag", QStringLiteral("Datenausgabe2"));
     m_txtVerwendungszweck2->setMaxLength(25);
@@ -281,7 +282,7 @@ void frmUeberweisung::zahlbetragGeaendert()
             m_fgrUeberw->setTextMatrix(m_editorZeile, 3, betrag ? basLohn::BetragFormatieren(*betrag) : QString());
         } else {
             m_verweigert[dn] = grund;
-            m_fgrUeberw->setTextMatrix(m_editorZeile, 3, m_txtZahlbetrag->text());
+            m_fgrUeberw->setTextMatrix(m_editorZeile, 3, m_txtZahlbetrag->angezeigterText());
         }
         zeileMarkieren(m_editorZeile);
     }

@@ -173,8 +173,8 @@ Bemessungslisten::Zeitraum frmBemessungenFinanzamt::zeitraum() const
     Bemessungslisten::Zeitraum z;
     z.jahr = gAbrechnungsjahr;
     // Read after the action's check (Feldwert::Pruefen): a month not taken counts as none.
-    z.vonMonat = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
-    z.bisMonat = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
+    z.vonMonat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtVonMonat), m_txtVonMonat));
+    z.bisMonat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBisMonat), m_txtBisMonat));
     z.ganzesJahr = m_chkGanzesJahr->isChecked();
     return z;
 }
@@ -248,7 +248,7 @@ void frmBemessungenFinanzamt::drucken()
     } freigabe{m_cmdDrucken};
     const Bemessungslisten::Druck d =
         Bemessungslisten::Druckauftrag(Bemessungslisten::FinanzamtTitel(gewaehltesPaar()), Bemessungslisten::kFinanzamtLayout,
-                                       zeitraum(), Feldwert::Text(m_txtVonMonat).value_or(QString()));
+                                       zeitraum(), Feldwert::Geprueft(Feldwert::Text(m_txtVonMonat), m_txtVonMonat));
     const frmDrucke::Textfeld leer{};
     const frmDrucke::Auslassen keine{};
     frmDrucke::Scrollliste(*m_fgrBem, d.layout, d.ueberschriften, leer, 0, keine, leer, d.sonderfall, 0);

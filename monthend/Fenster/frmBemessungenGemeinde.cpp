@@ -262,8 +262,8 @@ Bemessungslisten::Zeitraum frmBemessungenGemeinde::zeitraum() const
     Bemessungslisten::Zeitraum z;
     z.jahr = gAbrechnungsjahr;
     // Read after the action's check (Feldwert::Pruefen): a month not taken counts as none.
-    z.vonMonat = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
-    z.bisMonat = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
+    z.vonMonat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtVonMonat), m_txtVonMonat));
+    z.bisMonat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBisMonat), m_txtBisMonat));
     z.ganzesJahr = m_chkGanzesJahr->isChecked();
     return z;
 }
@@ -288,7 +288,7 @@ void frmBemessungenGemeinde::BemessungenLesen()
     basLohn::MauszeigerSetzen(11);
     const QString schluessel = gewaehlteGemeinde().schluessel();
     const Bemessungslisten::Zeitraum z = zeitraum();
-    const int betrieb = std::max(0, int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0)));
+    const int betrieb = std::max(0, int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBetrieb), m_txtBetrieb)));
     std::vector<QStringList> zeilen;
     const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
         Datenbank db(gVerbindungOrdnerDB);
@@ -343,7 +343,7 @@ void frmBemessungenGemeinde::drucken()
     } freigabe{m_cmdDrucken};
     const Bemessungslisten::Druck d =
         Bemessungslisten::Druckauftrag(Bemessungslisten::GemeindeTitel(gewaehlteGemeinde()), Bemessungslisten::kGemeindeLayout,
-                                       zeitraum(), Feldwert::Text(m_txtVonMonat).value_or(QString()));
+                                       zeitraum(), Feldwert::Geprueft(Feldwert::Text(m_txtVonMonat), m_txtVonMonat));
     const frmDrucke::Textfeld leer{};
     const frmDrucke::Auslassen keine{};
     frmDrucke::Scrollliste(*m_fgrBem, d.layout, d.ueberschriften, leer, 0, keine, leer, d.sonderfall, 0);

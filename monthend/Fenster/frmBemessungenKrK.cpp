@@ -252,8 +252,8 @@ Bemessungslisten::Zeitraum frmBemessungenKrK::zeitraum() const
     // Read after the action's check (Feldwert::Pruefen): a month not taken counts as none.
     Bemessungslisten::Zeitraum z;
     z.jahr = gAbrechnungsjahr;
-    z.vonMonat = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
-    z.bisMonat = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
+    z.vonMonat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtVonMonat), m_txtVonMonat));
+    z.bisMonat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBisMonat), m_txtBisMonat));
     z.ganzesJahr = m_chkGanzesJahr->isChecked();
     return z;
 }
@@ -294,7 +294,7 @@ void frmBemessungenKrK::BemessungenLesen()
 {
     basLohn::MauszeigerSetzen(11);
     const Bemessungslisten::Zeitraum z = zeitraum();
-    const Bemessungslisten::KassenFilter f{z.jahr, m_kasse, int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0))};
+    const Bemessungslisten::KassenFilter f{z.jahr, m_kasse, int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBetrieb), m_txtBetrieb))};
     m_fra->setTitle(kassenName(m_kasse.nummer) + QStringLiteral(" Gebietskrankenkasse, Kto.Nr. ") + m_kasse.konto);
     std::vector<QStringList> zeilen;
     // A read takes no lock: other stations may write meanwhile. A failed read shows its message once.
@@ -357,8 +357,8 @@ void frmBemessungenKrK::drucken()
     } freigabe{m_cmdDrucken};
     const Bemessungslisten::Druck d = Bemessungslisten::Druckauftrag(
         Bemessungslisten::KrankenkassenTitel(kassenName(m_kasse.nummer), m_kasse.konto),
-        Bemessungslisten::kKrankenkassenLayout, zeitraum(), Feldwert::Text(m_txtVonMonat).value_or(QString()));
-    int betrieb = int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0));
+        Bemessungslisten::kKrankenkassenLayout, zeitraum(), Feldwert::Geprueft(Feldwert::Text(m_txtVonMonat), m_txtVonMonat));
+    int betrieb = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBetrieb), m_txtBetrieb));
     if (betrieb <= 0)
         betrieb = 21;
     if (betrieb == 21 && gFirmenname[21].isEmpty())

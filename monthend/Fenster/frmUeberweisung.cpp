@@ -1,5 +1,6 @@
 #include "monthend/Fenster/frmUeberweisung.h"
 
+#include "Steuerelemente/Eingabezeile.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
@@ -387,8 +388,7 @@ void frmUeberweisung::optionenVerbinden()
             if (m_fensterBereit) DurchfuehrenFreigeben();
         });
     connect(m_txtMonat, &OrvTextBox::GotFocus, this, [this] {
-        m_txtMonat->setSelStart(0);
-        m_txtMonat->setSelLength(int(m_txtMonat->Text1()->text().size()));
+        m_txtMonat->Text1()->selectAll();
     });
     connect(m_cmdErstellen, &QPushButton::clicked, this, &frmUeberweisung::hauptknopf);
     connect(m_cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, &frmUeberweisung::verzeichnisWaehlen);

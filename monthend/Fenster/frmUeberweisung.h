@@ -23,6 +23,7 @@
 #include <vector>
 
 class Drucker;
+class Eingabezeile;
 class OrvTextBox;
 class QButtonGroup;
 class QCheckBox;
@@ -157,8 +158,8 @@ private:
     QRadioButton* m_optAngestellte = nullptr;
     vb::FlexGrid* m_fgrUeberw = nullptr;
     QWidget* m_pic = nullptr;
-    QLineEdit* m_txtZahlbetrag = nullptr;
-    QLineEdit* m_txtVerwendungszweck2 = nullptr;
+    Eingabezeile* m_txtZahlbetrag = nullptr;
+    Eingabezeile* m_txtVerwendungszweck2 = nullptr;
     QLineEdit* m_txtSteuerung = nullptr;
     QLabel* m_lblSumme = nullptr;
     QGroupBox* m_fraJaNein = nullptr;

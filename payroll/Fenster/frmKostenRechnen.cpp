@@ -233,11 +233,11 @@ Lohnkosten::Auswahl frmKostenRechnen::auswahl() const
 {
     Lohnkosten::Auswahl a;
     a.jahr = gAbrechnungsjahr;
-    a.vonMonat = Lohnkosten::GanzeZahl(Feldwert::Text(m_txtVonMonat).value_or(QString()));
-    a.bisMonat = Lohnkosten::GanzeZahl(Feldwert::Text(m_txtBisMonat).value_or(QString()));
+    a.vonMonat = Lohnkosten::GanzeZahl(Feldwert::Geprueft(Feldwert::Text(m_txtVonMonat), m_txtVonMonat));
+    a.bisMonat = Lohnkosten::GanzeZahl(Feldwert::Geprueft(Feldwert::Text(m_txtBisMonat), m_txtBisMonat));
     a.gruppe = m_optArbeiter->isChecked() ? 1 : m_optAngestellte->isChecked() ? 2 : 0;
     a.betrieb = gBetrieb;
-    a.kostenstelle = m_ohneKostenstellen ? 0 : int(Feldwert::Ganzzahl(m_txtKostenstelle).value_or(0));
+    a.kostenstelle = m_ohneKostenstellen ? 0 : int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtKostenstelle), m_txtKostenstelle));
     return a;
 }
 
@@ -249,9 +249,9 @@ LohnkostenDruck::Titelangaben frmKostenRechnen::titelangaben() const
     t.jahr = a.jahr;
     t.vonMonat = m.von;
     t.bisMonat = m.bis;
-    t.vonMonatText = Feldwert::Text(m_txtVonMonat).value_or(QString());
+    t.vonMonatText = Feldwert::Geprueft(Feldwert::Text(m_txtVonMonat), m_txtVonMonat);
     t.kostenstelle = a.kostenstelle;
-    t.kostenstelleText = Feldwert::Text(m_txtKostenstelle).value_or(QString());
+    t.kostenstelleText = Feldwert::Geprueft(Feldwert::Text(m_txtKostenstelle), m_txtKostenstelle);
     t.kostenstellenName = Lohnkosten::KostenstellenName(a.kostenstelle);
     t.gruppe = a.gruppe;
     return t;

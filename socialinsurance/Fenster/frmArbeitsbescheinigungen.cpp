@@ -405,7 +405,7 @@ void frmArbeitsbescheinigungen::bezugszelleSetzen(int zeile)
         const double betrag = Feldwert::Betrag(m_txtBezug).value_or(0);
         m_fgrBezuege->setTextMatrix(zeile, 1, basLohn::BetragFormatierenDouble(betrag));
     } else {
-        m_fgrBezuege->setTextMatrix(zeile, 1, m_txtBezug->Text1()->text());
+        m_fgrBezuege->setTextMatrix(zeile, 1, m_txtBezug->Text1()->angezeigterText());
     }
     bezugszelleMarkieren(zeile, grund);
 }

@@ -196,7 +196,7 @@ bool frmAvisomeldungenBearbeiten::Speichern()
             // The window's check refuses the text: it stands refused with the reason until mended.
             if (p.feldLeeren)
                 f->setText(QString());
-            else if (!f->Text1()->text().trimmed().isEmpty())
+            else if (const std::optional<QString> t = Feldwert::Text(f); !t || !t->isEmpty())
                 basNET::FensterVerweigern(f, p.meldung);
             f->Text1()->setFocus();
         } else if (ziel) {

@@ -128,8 +128,9 @@ TEST(FeldfalleTest, WerDenRohtextEinesVerweigertenFeldesLiestLoestDieFalleAus)
     EXPECT_TRUE(ausgeloest.isEmpty()) << "Feldwert's own answer is no read of the text";
     (void)feld.txtText();
     (void)feld.Text();
+    (void)feld.Text1()->text();
     Feldfalle::Setzen(vorher);
-    EXPECT_EQ(ausgeloest, (QStringList{QStringLiteral("txtBetrag"), QStringLiteral("txtBetrag")}));
+    EXPECT_EQ(ausgeloest, (QStringList{QStringLiteral("txtBetrag"), QStringLiteral("txtBetrag"), QStringLiteral("txtBetrag")}));
 }
 
 // A window with a month its own check refuses above 12, and a standard box its action checks.
@@ -148,7 +149,7 @@ public:
         jahr->setCaption(QStringLiteral("Jahr"));
         jahr->setEingabeFormat(vbEingabeNurZiffern);
         layout->addWidget(jahr);
-        zeile = new QLineEdit;
+        zeile = new Eingabezeile;
         zeile->setObjectName(QStringLiteral("txtZeile"));
         zeile->setProperty("Tag", QStringLiteral("INTEGER"));
         basNET::FilterEinhaengen(zeile);
@@ -164,7 +165,7 @@ public:
     }
     OrvTextBox* monat = nullptr;
     OrvTextBox* jahr = nullptr;
-    QLineEdit* zeile = nullptr;
+    Eingabezeile* zeile = nullptr;
 };
 
 class FensterpruefungTest : public orvtest::OrvTest {
@@ -200,7 +201,7 @@ TEST_F(FensterpruefungTest, DieEigenePruefungDesFenstersIstEineVerweigerung)
 
     // A click on another field, then "4": the key stands behind "13", still refused.
     QTest::keyClicks(f->monat->Text1(), QStringLiteral("4"));
-    EXPECT_EQ(f->monat->Text1()->text(), QStringLiteral("134"));
+    EXPECT_EQ(f->monat->Text1()->angezeigterText(), QStringLiteral("134"));
     QTest::keyClick(f->monat->Text1(), Qt::Key_Tab);
     ASSERT_TRUE(f->monat->Text1()->hasFocus());
     EXPECT_TRUE(basNET::TasteVerweigert(f->monat));
@@ -252,5 +253,66 @@ TEST_F(FensterpruefungTest, EineStandardboxBleibtVerweigertBisIhrTextSichAendert
     EXPECT_FALSE(OrvTextBox::Markiert(f->zeile));
     EXPECT_EQ(Feldwert::Ganzzahl(f->zeile), 6);
 }
+
+// Every way to the raw text of a refused field but Feldwert sets off the trap and names the field:
+// the field's readers, its inner box, a standard box the window's check refused; Feldwert's
+// own answer and what a box shows for its mark do not.
+struct Leseweg {
+    const char* name;
+    const char* feld;                               // the object name the trap must give
+    void (*verweigern)(frmMonat&);                  // brings the field into its refusal
+    void (*lesen)(frmMonat&);                       // the read
+};
+void PrintTo(const Leseweg& w, std::ostream* os) { *os << w.name; }
+
+void monatDreizehn(frmMonat& f)
+{
+    f.monat->setText(QStringLiteral("13"));
+    basNET::FensterVerweigern(f.monat, QStringLiteral("Der Monat liegt zwischen 1 und 12."));
+}
+void monatMitBuchstabe(frmMonat& f)
+{
+    f.monat->Text1()->setFocus();
+    QTest::keyClicks(f.monat->Text1(), QStringLiteral("1O"));
+}
+void zeileVierundsechzig(frmMonat& f)
+{
+    f.zeile->setFocus();
+    QTest::keyClicks(f.zeile, QStringLiteral("64"));
+    basNET::FensterVerweigern(f.zeile, QStringLiteral("Einen Monat 64 gibt es nicht."));
+}
+
+class Lesewege : public FensterpruefungTest, public ::testing::WithParamInterface<Leseweg> {};
+
+TEST_P(Lesewege, JederRohzugriffLoestDieFalleAus)
+{
+    const Leseweg& w = GetParam();
+    w.verweigern(*f);
+    ASSERT_FALSE(Feldwert::Grund(f->findChild<QWidget*>(QString::fromUtf8(w.feld))).isEmpty());
+    static QStringList ausgeloest;
+    ausgeloest.clear();
+    const auto vorher = Feldfalle::Setzen([](const QString& feld, const QString&) { ausgeloest << feld; });
+    // Feldwert's answer and the box's own display are no read of a value.
+    (void)Feldwert::Ganzzahl(f->monat);
+    (void)Feldwert::Ganzzahl(f->zeile);
+    (void)Feldwert::Meldung(f->zeile);
+    (void)f->monat->Text1()->angezeigterText();
+    (void)f->zeile->angezeigterText();
+    const QStringList ohne = ausgeloest;
+    w.lesen(*f);
+    Feldfalle::Setzen(vorher);
+    EXPECT_TRUE(ohne.isEmpty()) << ohne.join(u',').toStdString();
+    EXPECT_EQ(ausgeloest, QStringList{QString::fromUtf8(w.feld)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Felder, Lesewege,
+    ::testing::Values(Leseweg{"TextDesFeldes", "txtMonat", monatMitBuchstabe, [](frmMonat& f) { (void)f.monat->Text(); }},
+                      Leseweg{"InnereZeile", "txtMonat", monatMitBuchstabe, [](frmMonat& f) { (void)f.monat->Text1()->text(); }},
+                      Leseweg{"InnereZeileNachFensterpruefung", "txtMonat", monatDreizehn,
+                              [](frmMonat& f) { (void)f.monat->Text1()->text(); }},
+                      Leseweg{"StandardboxNachFensterpruefung", "txtZeile", zeileVierundsechzig,
+                              [](frmMonat& f) { (void)f.zeile->text(); }}),
+    [](const ::testing::TestParamInfo<Leseweg>& i) { return std::string(i.param.name); });
 
 } // namespace

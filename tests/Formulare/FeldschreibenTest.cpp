@@ -76,7 +76,7 @@ TEST_F(FeldschreibenTest, GanzerSatzSchreibtOhneFalle)
         feld.setText(QStringLiteral("3"));
     }
     EXPECT_TRUE(m_ausgeloest.isEmpty());
-    EXPECT_EQ(feld.Text1()->text(), QStringLiteral("3"));
+    EXPECT_EQ(feld.Text1()->angezeigterText(), QStringLiteral("3"));
     EXPECT_TRUE(Feldwert::Angenommen(&feld));
     feld.Text1()->setText(QStringLiteral("1O"));
     feld.setText(QStringLiteral("4"));
@@ -144,7 +144,7 @@ TEST_F(FeldschreibenTest, KlickPruefenNimmtDenKlickZurueck)
     for (const auto& m : m_meldungen->meldungen())
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("Das Feld 'Tage' nimmt \"1O\" nicht an"))) << m.text.toStdString();
     m_meldungen->leeren();
-    EXPECT_EQ(feld->Text1()->text(), QStringLiteral("1O"));
+    EXPECT_EQ(feld->Text1()->angezeigterText(), QStringLiteral("1O"));
 
     {
         const Feldfalle::GanzerSatz laden("the test loads a record");

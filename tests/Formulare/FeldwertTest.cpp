@@ -157,7 +157,7 @@ TEST_F(FeldwertTest, EineAktionNenntDasFeldDasSeinenTextNichtNimmt)
     EXPECT_TRUE(f->betrag->Text1()->hasFocus());
     EXPECT_FALSE(f->betrag->Text1()->hasSelectedText());
     EXPECT_EQ(f->betrag->Text1()->cursorPosition(), 8);
-    EXPECT_EQ(f->betrag->Text1()->text(), QStringLiteral("1.000.00")) << "the text stays as typed";
+    EXPECT_EQ(f->betrag->Text1()->angezeigterText(), QStringLiteral("1.000.00")) << "the text stays as typed";
     m_meldungen->leeren();
 
     // Every field of the window: the first refused one, here the standard text box by its label.
@@ -188,7 +188,7 @@ TEST_F(FeldwertTest, VerlassenLaesstDenFokusGehen)
     QTest::keyClicks(f->betrag->Text1(), QStringLiteral("1000000"));
     f->zeile->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(f->zeile->hasFocus());
-    EXPECT_EQ(f->betrag->Text1()->text(), QStringLiteral("1000000"));
+    EXPECT_EQ(f->betrag->Text1()->angezeigterText(), QStringLiteral("1000000"));
     EXPECT_TRUE(OrvTextBox::Markiert(f->betrag));
     EXPECT_TRUE(Feldwert::Grund(f->betrag).contains(QStringLiteral("höchstens 999.999,99"))) << Feldwert::Grund(f->betrag).toStdString();
 }

@@ -321,18 +321,18 @@ TEST_F(basNETFilter, EingetipptInEinEingabefeld)
     basNET::FilterEinhaengen(&feld);
     feld.show();
     QTest::keyClicks(feld.Text1(), QStringLiteral("13"));
-    EXPECT_EQ(feld.Text1()->text(), QStringLiteral("13"));
+    EXPECT_EQ(feld.Text1()->angezeigterText(), QStringLiteral("13"));
     EXPECT_TRUE(feld.TasteVerweigert());
     QTest::keyClick(feld.Text1(), Qt::Key_Backspace);
     QTest::keyClicks(feld.Text1(), QStringLiteral("2"));
-    EXPECT_EQ(feld.Text1()->text(), QStringLiteral("12"));
+    EXPECT_EQ(feld.Text1()->angezeigterText(), QStringLiteral("12"));
     EXPECT_FALSE(feld.TasteVerweigert());
 
     OrvTextBox name;
     name.setProperty("Tag", QStringLiteral("G+"));
     basNET::FilterEinhaengen(&name);
     QTest::keyClicks(name.Text1(), QStringLiteral("ab#c"));
-    EXPECT_EQ(name.Text1()->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(name.Text1()->angezeigterText(), QStringLiteral("ABC"));
 
     // An amount field of a window's own format types by the amount rule, its length without the
     // thousands points.
@@ -344,7 +344,7 @@ TEST_F(basNETFilter, EingetipptInEinEingabefeld)
     for (const char* getippt : {"1.952,39", "3.100", "1.000.000,00", "1952,39"}) {
         betrag.setText(QString());
         QTest::keyClicks(betrag.Text1(), QString::fromLatin1(getippt));
-        EXPECT_EQ(betrag.Text1()->text(), QString::fromLatin1(getippt));
+        EXPECT_EQ(betrag.Text1()->angezeigterText(), QString::fromLatin1(getippt));
     }
 }
 
@@ -463,7 +463,7 @@ TEST_F(basNETFilter, AbgelehnteTastenSindHoerbar)
     basNET::FilterEinhaengen(&zahl);
     zahl.show();
     QTest::keyClicks(zahl.Text1(), QStringLiteral("32o0"));
-    EXPECT_EQ(zahl.Text1()->text(), QStringLiteral("32o0"));
+    EXPECT_EQ(zahl.Text1()->angezeigterText(), QStringLiteral("32o0"));
     EXPECT_TRUE(zahl.TasteVerweigert());
     EXPECT_EQ(toene, 2);
 
@@ -523,18 +523,18 @@ TEST_F(basNETFilter, AbgelehnteTastenSindSichtbar)
 
     konto->Text1()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(konto->Text1()->text(), QStringLiteral("28O12345678"));
+    EXPECT_EQ(konto->Text1()->angezeigterText(), QStringLiteral("28O12345678"));
     EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     EXPECT_TRUE(basNET::TasteVerweigert(konto));
     EXPECT_TRUE(basNET::TasteVerweigert(konto->Text1()));
     QTest::keyClick(konto->Text1(), Qt::Key_Tab);
     EXPECT_FALSE(konto->Text1()->hasFocus());
-    EXPECT_EQ(konto->Text1()->text(), QStringLiteral("28O12345678"));
+    EXPECT_EQ(konto->Text1()->angezeigterText(), QStringLiteral("28O12345678"));
     EXPECT_TRUE(OrvTextBox::Markiert(konto));
 
     abgabe->Text1()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(abgabe->Text1(), QStringLiteral("1.952,39"));
-    EXPECT_EQ(abgabe->Text1()->text(), QStringLiteral("1.952,39"));
+    EXPECT_EQ(abgabe->Text1()->angezeigterText(), QStringLiteral("1.952,39"));
     EXPECT_TRUE(basNET::TasteVerweigert(abgabe));
     // The type's limit counts the whole euros: its largest amount is 999,99, and it is taken.
     EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Der Betrag 1.952,39 ist zu hoch (höchstens 999,99)."));

@@ -135,7 +135,7 @@ TEST_F(OrvKommentarfeldTest, PropertyPageEditsLinesAndCaption)
     m_feld->setCaption(QStringLiteral("Alt"));
     seite.SelectionChanged({m_feld.get()});
     EXPECT_FALSE(seite.Changed());
-    EXPECT_EQ(zeilen->Text1()->text(), QString());  // 0 lines show as an empty field
+    EXPECT_EQ(zeilen->Text1()->angezeigterText(), QString());  // 0 lines show as an empty field
     EXPECT_EQ(text->toPlainText(), QStringLiteral("Alt"));
     zeilen->setText(QStringLiteral("3"));
     text->setPlainText(QStringLiteral("Neu's"));

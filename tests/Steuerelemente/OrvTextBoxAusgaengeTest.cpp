@@ -145,7 +145,7 @@ TEST_P(Ausgang, DerFokusGehtWohinDerSachbearbeiterIhnSchickt)
         m_a.gespeichert = 0;
         m_a.weiter->setText(QString());
         tippen(m_a.betrag, getippt);
-        ASSERT_EQ(m_a.betrag->Text1()->text(), getippt) << "shown as typed";
+        ASSERT_EQ(m_a.betrag->Text1()->angezeigterText(), getippt) << "shown as typed";
         ASSERT_TRUE(m_a.betrag->TasteVerweigert());
         w.gehen();
         QApplication::processEvents();
@@ -153,11 +153,11 @@ TEST_P(Ausgang, DerFokusGehtWohinDerSachbearbeiterIhnSchickt)
             EXPECT_FALSE(hatFokus(m_a.betrag));
             ASSERT_TRUE(hatFokus(m_a.weiter));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
-            EXPECT_EQ(m_a.weiter->Text1()->text(), QStringLiteral("4"));
+            EXPECT_EQ(m_a.weiter->Text1()->angezeigterText(), QStringLiteral("4"));
         } else {
             EXPECT_EQ(m_a.gespeichert, 1) << "the button acts (its action asks the field)";
         }
-        EXPECT_EQ(m_a.betrag->Text1()->text(), getippt);
+        EXPECT_EQ(m_a.betrag->Text1()->angezeigterText(), getippt);
         EXPECT_TRUE(m_a.betrag->TasteVerweigert());
         EXPECT_TRUE(OrvTextBox::Markiert(m_a.betrag));
         EXPECT_EQ(m_a.betrag->Text1()->toolTip(), m_a.betrag->Verweigerungsgrund());
@@ -195,10 +195,10 @@ TEST_P(Ausgang, DerAbbruchDesFenstersLaeuft)
         SCOPED_TRACE(w.name);
         m_a.abgebrochen = 0;
         tippen(m_a.betrag, getippt);
-        ASSERT_EQ(m_a.betrag->Text1()->text(), getippt);
+        ASSERT_EQ(m_a.betrag->Text1()->angezeigterText(), getippt);
         w.gehen();
         EXPECT_EQ(m_a.abgebrochen, 1);
-        EXPECT_EQ(m_a.betrag->Text1()->text(), QString());
+        EXPECT_EQ(m_a.betrag->Text1()->angezeigterText(), QString());
         EXPECT_FALSE(OrvTextBox::Markiert(m_a.betrag)) << "a text the program sets is taken";
     }
 }
@@ -230,8 +230,8 @@ TEST_P(Ausgang, EinAnderesFensterBekommtDieTastatur)
         EXPECT_EQ(m_bereich->activeSubWindow(), m_b.rahmen);
         ASSERT_TRUE(hatFokus(m_b.weiter));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
-        EXPECT_EQ(m_b.weiter->Text1()->text(), QStringLiteral("4"));
-        EXPECT_EQ(m_a.betrag->Text1()->text(), getippt);
+        EXPECT_EQ(m_b.weiter->Text1()->angezeigterText(), QStringLiteral("4"));
+        EXPECT_EQ(m_a.betrag->Text1()->angezeigterText(), getippt);
         EXPECT_TRUE(m_a.betrag->TasteVerweigert());
         m_bereich->setActiveSubWindow(m_a.rahmen);
         QApplication::processEvents();
@@ -253,7 +253,7 @@ TEST_P(Ausgang, DieEigeneTitelleisteSchliesstDasFenster)
     QApplication::processEvents();
     EXPECT_TRUE(hatFokus(m_a.betrag));
     EXPECT_TRUE(m_a.betrag->TasteVerweigert());
-    EXPECT_EQ(m_a.betrag->Text1()->text(), getippt);
+    EXPECT_EQ(m_a.betrag->Text1()->angezeigterText(), getippt);
 
     QPointer<QMdiSubWindow> rahmen = m_a.rahmen;
     orvtest::TitelleisteKlicken(m_a.rahmen, QStyle::SC_TitleBarCloseButton);
@@ -276,7 +276,7 @@ TEST_F(OrvTextBoxAusgaenge, NurDieEigeneKorrekturNimmtDenText)
     }
     QTest::keyClick(m_a.betrag->Text1(), Qt::Key_End);
     QTest::keyClicks(m_a.betrag->Text1(), QStringLiteral("5"));
-    EXPECT_EQ(m_a.betrag->Text1()->text(), QStringLiteral("1,952.395"));
+    EXPECT_EQ(m_a.betrag->Text1()->angezeigterText(), QStringLiteral("1,952.395"));
     EXPECT_TRUE(m_a.betrag->TasteVerweigert());
     QTest::keyClick(m_a.betrag->Text1(), Qt::Key_Backspace);
     EXPECT_TRUE(m_a.betrag->TasteVerweigert());
@@ -291,7 +291,7 @@ TEST_F(OrvTextBoxAusgaenge, NurDieEigeneKorrekturNimmtDenText)
     ASSERT_TRUE(m_a.betrag->TasteVerweigert());
     m_a.betrag->Text1()->setCursorPosition(2);
     QTest::keyClick(m_a.betrag->Text1(), Qt::Key_Backspace);
-    EXPECT_EQ(m_a.betrag->Text1()->text(), QStringLiteral("300"));
+    EXPECT_EQ(m_a.betrag->Text1()->angezeigterText(), QStringLiteral("300"));
     EXPECT_FALSE(m_a.betrag->TasteVerweigert());
 }
 
@@ -299,7 +299,7 @@ TEST_F(OrvTextBoxAusgaenge, NurDieEigeneKorrekturNimmtDenText)
 TEST_F(OrvTextBoxAusgaenge, DieEigenePruefungDesFenstersHaeltDenFokus)
 {
     QObject::connect(m_a.weiter, &OrvTextBox::Validate, m_a.weiter, [this](bool& cancel) {
-        if (m_a.weiter->Text1()->text() == QStringLiteral("13")) {
+        if (m_a.weiter->Text1()->angezeigterText() == QStringLiteral("13")) {
             cancel = true;
             m_a.weiter->VerweigerungBegruenden(QStringLiteral("Einen Monat 13 gibt es nicht."));
         }

@@ -36,10 +36,10 @@ TEST_F(OrvTextBoxEigenschaftsseiteTest, ShowsTheFirstFieldAndAppliesToAll)
     seite.SelectionChanged({&a, &b});
     EXPECT_FALSE(seite.Changed());
     EXPECT_EQ(format->currentIndex(), vbEingabeBetraege);
-    EXPECT_EQ(caption->Text1()->text(), QStringLiteral("Betrag"));
-    EXPECT_EQ(komma->Text1()->text(), QStringLiteral("2"));
-    EXPECT_EQ(laenge->Text1()->text(), QString());  // MaxLength 0 shows as an empty field
-    EXPECT_EQ(max->Text1()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(caption->Text1()->angezeigterText(), QStringLiteral("Betrag"));
+    EXPECT_EQ(komma->Text1()->angezeigterText(), QStringLiteral("2"));
+    EXPECT_EQ(laenge->Text1()->angezeigterText(), QString());  // MaxLength 0 shows as an empty field
+    EXPECT_EQ(max->Text1()->angezeigterText(), QStringLiteral("1000"));
 
     komma->setText(QStringLiteral("3"));
     min->setText(QStringLiteral("5"));

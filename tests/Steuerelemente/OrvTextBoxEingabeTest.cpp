@@ -94,7 +94,7 @@ TEST_P(Tippen, FeldwertUndSignalton)
     EXPECT_EQ(innen(m_feld)->text(), QString::fromUtf8(f.imFeld));
     EXPECT_EQ(gSignaltoene, f.signaltoene);
     QTest::keyClick(innen(m_feld), Qt::Key_Tab);
-    EXPECT_EQ(m_feld->Text1()->text(), QString::fromUtf8(f.verlassen));
+    EXPECT_EQ(m_feld->Text1()->angezeigterText(), QString::fromUtf8(f.verlassen));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ TEST_P(Datumstippen, StehtVerweigertOderWirdErgaenzt)
     EXPECT_EQ(gSignaltoene, f.beimTippen ? 1 : 0);
     QTest::keyClick(innen(m_feld), Qt::Key_Tab);
     EXPECT_TRUE(innen(m_zweites)->hasFocus()) << "the refusal keeps no focus";
-    EXPECT_EQ(m_feld->Text1()->text(), QString::fromUtf8(f.verlassen));
+    EXPECT_EQ(m_feld->Text1()->angezeigterText(), QString::fromUtf8(f.verlassen));
     EXPECT_EQ(m_feld->Verweigerungsgrund(), QString::fromUtf8(f.grund));
     EXPECT_EQ(OrvTextBox::Markiert(m_feld), *f.grund != 0);
     // Nothing reads a refused date as none: the reader gives nothing.
@@ -198,7 +198,7 @@ TEST_F(OrvTextBoxEingabe, DerHostSiehtDieZifferNachDemTausenderpunkt)
     QStringList gesehen;
     bool ablehnen = false;
     QObject::connect(m_feld, &OrvTextBox::KeyPress, m_feld, [&](int& k) {
-        gesehen << m_feld->Text1()->text();
+        gesehen << m_feld->Text1()->angezeigterText();
         if (ablehnen && k == '0')
             k = 0;
     });
@@ -372,7 +372,7 @@ protected:
 TEST_F(VerweigerteTaste, DerBuchstabeStehtMarkiertUndWirdNieGenommen)
 {
     tippen(QStringLiteral("3O0"));
-    EXPECT_EQ(m_betrag->Text1()->text(), QStringLiteral("3O0"));
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("3O0"));
     EXPECT_EQ(gSignaltoene, 1);  // the beep stays
     ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
     EXPECT_EQ(m_hinweisfenster.zeilen.first(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
@@ -382,7 +382,7 @@ TEST_F(VerweigerteTaste, DerBuchstabeStehtMarkiertUndWirdNieGenommen)
     EXPECT_TRUE(OrvTextBox::Markiert(m_betrag));
     // Left, and left again: the focus goes, the text stays as typed and refused.
     EXPECT_TRUE(verlassen());
-    EXPECT_EQ(m_betrag->Text1()->text(), QStringLiteral("3O0"));
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("3O0"));
     innen(m_betrag)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(verlassen());
     EXPECT_TRUE(m_betrag->TasteVerweigert());
@@ -401,10 +401,10 @@ TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
         SCOPED_TRACE(f.name);
         m_hinweisfenster.zeilen.clear();
         tippen(QString::fromUtf8(f.getippt));
-        EXPECT_EQ(m_betrag->Text1()->text(), QString::fromUtf8(f.getippt));
+        EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QString::fromUtf8(f.getippt));
         EXPECT_EQ(m_hinweisfenster.zeilen.size(), 1) << m_hinweisfenster.zeilen.join(u'|').toStdString();
         EXPECT_TRUE(verlassen());
-        EXPECT_EQ(m_betrag->Text1()->text(), QString::fromUtf8(f.getippt));
+        EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QString::fromUtf8(f.getippt));
         // Typed again over the whole text: the amount is the one typed now.
         innen(m_betrag)->setFocus(Qt::TabFocusReason);
         innen(m_betrag)->selectAll();
@@ -412,7 +412,7 @@ TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
         EXPECT_FALSE(m_betrag->TasteVerweigert());
         EXPECT_FALSE(OrvTextBox::Markiert(m_betrag));
         EXPECT_TRUE(verlassen());
-        EXPECT_EQ(m_betrag->Text1()->text(), QStringLiteral("1.952,39"));
+        EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("1.952,39"));
     }
     // Emptied: nothing refused.
     tippen(QStringLiteral("3O0"));
@@ -421,7 +421,7 @@ TEST_F(VerweigerteTaste, NeuGetipptIstDieVerweigerungVergessen)
     EXPECT_FALSE(m_betrag->TasteVerweigert());
     QTest::keyClicks(innen(m_betrag), QStringLiteral("300"));
     EXPECT_TRUE(verlassen());
-    EXPECT_EQ(m_betrag->Text1()->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("300,00"));
     // A text the program sets is taken.
     tippen(QStringLiteral("3O0"));
     m_betrag->setText(QStringLiteral("12,00"));
@@ -451,13 +451,13 @@ TEST_F(VerweigerteTaste, VerstecktBleibtDieVerweigerung)
     m_betrag->show();
     QApplication::processEvents();
     EXPECT_TRUE(m_betrag->TasteVerweigert());
-    EXPECT_EQ(m_betrag->Text1()->text(), QStringLiteral("3O0"));
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("3O0"));
 }
 
 TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
 {
     tippen(QStringLiteral("1,952.39"));
-    EXPECT_EQ(m_betrag->Text1()->text(), QStringLiteral("1,952.39"));
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("1,952.39"));
     const QString englisch = QStringLiteral("\"1,952.39\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor "
                                             "den Cent). Meinten Sie 1.952,39? Bitte geben Sie den Betrag so ein.");
     ASSERT_FALSE(m_hinweisfenster.zeilen.isEmpty());
@@ -470,7 +470,7 @@ TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
     QTest::keyClicks(innen(m_betrag), QStringLiteral("0"));
     EXPECT_TRUE(verlassen());
     EXPECT_TRUE(m_betrag->TasteVerweigert());
-    EXPECT_EQ(m_betrag->Text1()->text(), QStringLiteral("1,952.390"));
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("1,952.390"));
 
     // With its cents typed as well ("3,100.00", which was taken as 3,10).
     tippen(QStringLiteral("3,100.00"));
@@ -482,7 +482,7 @@ TEST_F(VerweigerteTaste, DieEnglischeSchreibweiseNenntDieDeutsche)
     QTest::keyClick(innen(m_betrag), Qt::Key_Delete);
     QApplication::clipboard()->setText(QStringLiteral("3,100.00"));
     QTest::keyClick(innen(m_betrag), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(m_betrag->Text1()->text(), QString());
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QString());
     EXPECT_EQ(m_hinweisfenster.zeilen.last(),
               QStringLiteral("\"3,100.00\" ist kein Betrag in deutscher Schreibweise (Tausenderpunkt, Komma vor den Cent) und wurde "
                              "nicht eingefügt. Meinten Sie 3.100,00?"));
@@ -510,14 +510,14 @@ TEST_F(VerweigerteTaste, EinBetragAusserhalbDerGrenzenStehtUndWirdAbgelehnt)
             tippen(QString::fromUtf8(f.getippt));
         }
         // Every digit stands as typed.
-        EXPECT_EQ(m_betrag->Text1()->text(), QString::fromUtf8(f.getippt));
+        EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QString::fromUtf8(f.getippt));
         EXPECT_TRUE(m_betrag->TasteVerweigert());
         EXPECT_EQ(m_hinweisfenster.zeilen.last(), QString::fromUtf8(f.grund));
         // Left twice, still refused as typed.
         EXPECT_TRUE(verlassen());
         innen(m_betrag)->setFocus(Qt::TabFocusReason);
         EXPECT_TRUE(verlassen());
-        EXPECT_EQ(m_betrag->Text1()->text(), QString::fromUtf8(f.getippt));
+        EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QString::fromUtf8(f.getippt));
         EXPECT_EQ(m_betrag->Verweigerungsgrund(), QString::fromUtf8(f.grund));
         m_betrag->setText(QString());
     }
@@ -537,7 +537,7 @@ TEST_F(VerweigerteTaste, EineNummerSagtWarum)
     QApplication::processEvents();  // shown, as a field the user types into
     innen(konto)->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(innen(konto), QStringLiteral("28O1234567"));
-    EXPECT_EQ(konto->Text1()->text(), QStringLiteral("28O1234567"));
+    EXPECT_EQ(konto->Text1()->angezeigterText(), QStringLiteral("28O1234567"));
     EXPECT_EQ(m_hinweisfenster.zeilen.value(0), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     QTest::keyClick(innen(konto), Qt::Key_Tab);
     EXPECT_FALSE(innen(konto)->hasFocus());
@@ -545,7 +545,7 @@ TEST_F(VerweigerteTaste, EineNummerSagtWarum)
     konto->setText(QString());
     innen(konto)->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(innen(konto), QStringLiteral("12345678901"));
-    EXPECT_EQ(konto->Text1()->text(), QStringLiteral("12345678901"));
+    EXPECT_EQ(konto->Text1()->angezeigterText(), QStringLiteral("12345678901"));
     EXPECT_EQ(konto->Verweigerungsgrund(), QStringLiteral("Die Zahl hat hier höchstens 10 Ziffern."));
 }
 

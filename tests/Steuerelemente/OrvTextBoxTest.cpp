@@ -330,7 +330,7 @@ TEST_F(OrvTextBoxTest, TypedGetters)
     innen()->setText(QStringLiteral("40000"));
     EXPECT_THROW(m_feld->TextInt(), vb::Ueberlauf);
     EXPECT_EQ(m_feld->TextLng(), 40000);
-    EXPECT_EQ(m_feld->Text1()->text(), QStringLiteral("40000"));
+    EXPECT_EQ(m_feld->Text1()->angezeigterText(), QStringLiteral("40000"));
 }
 
 TEST_F(OrvTextBoxTest, UpArrowAndTabAsTheHostSeesThem)
@@ -538,12 +538,12 @@ TEST_F(OrvTextBoxTest, PropertySetSavesAndLoads)
     EXPECT_EQ(geladen.MaxValue().toString(), QStringLiteral("1000"));
     EXPECT_TRUE(geladen.EingabeErforderlich());
     EXPECT_EQ(geladen.Alignment(), Rechts);
-    EXPECT_EQ(geladen.Text1()->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(geladen.Text1()->angezeigterText(), QStringLiteral("12,00"));
     EXPECT_EQ(geladen.ObjektKommentar(), QStringLiteral("OrvKommentarfeld1"));
 
     OrvTextBox leer(m_fenster.get());
     leer.EigenschaftenLaden({{QStringLiteral("EingabeFormat"), vbEingabeDatum}});
-    EXPECT_EQ(leer.Text1()->text(), QStringLiteral("0"));  // a bag without "Text"
+    EXPECT_EQ(leer.Text1()->angezeigterText(), QStringLiteral("0"));  // a bag without "Text"
     EXPECT_EQ(leer.MaxLength(), 10);                 // a date field fits ten digits
 
     OrvTextBox passwort(m_fenster.get());

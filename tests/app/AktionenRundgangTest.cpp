@@ -590,7 +590,7 @@ protected:
             return liste ? liste->grd()->TextMatrix(e.zeile + 1, e.spalte) : QString();
         }
         if (auto* f = qobject_cast<OrvTextBox*>(x))
-            return f->Text1()->text();
+            return f->Text1()->angezeigterText();
         if (auto* l = qobject_cast<QLineEdit*>(x))
             return l->text();
         return QString();

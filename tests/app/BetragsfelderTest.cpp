@@ -158,7 +158,7 @@ TEST_P(BetragsfelderTest, JedesBetragsfeldNimmtDenGetipptenBetrag)
             // the field marked and not taking its text after it was left.
             const bool gezeigt = hinweis(w) != hinweisVorher;
             const bool gehalten = basNET::TasteVerweigert(f) && OrvTextBox::Markiert(f);
-            const QString steht = f->Text1()->text();
+            const QString steht = f->Text1()->angezeigterText();
             // Set back to a small amount, so that the next field of a line (a rate after its count,
             // a unit price after its quantity) is neither refused for a product the two together
             // would exceed nor closed for want of the first.

@@ -219,8 +219,8 @@ TEST_P(EingabeRundgangTest, JedesFeldLaesstDenSachbearbeiterGehen)
                         && !OrvTextBox::Markiert(zeile->parentWidget()))
                         fehler << wer + QStringLiteral(": die 4 steht nicht im Feld, in das der Zug führte (%1)").arg(fokus->objectName());
                 }
-                if (f->Text1()->text().remove(u'.') != QString(t).remove(u'.') && verweigert)
-                    fehler << wer + QStringLiteral(": das Feld zeigt \"%1\" statt \"%2\"").arg(f->Text1()->text(), t);
+                if (f->Text1()->angezeigterText().remove(u'.') != QString(t).remove(u'.') && verweigert)
+                    fehler << wer + QStringLiteral(": das Feld zeigt \"%1\" statt \"%2\"").arg(f->Text1()->angezeigterText(), t);
                 if (verweigert && (!f->TasteVerweigert() || !OrvTextBox::Markiert(f)))
                     fehler << wer + QStringLiteral(": das Feld ist nicht mehr markiert");
                 if (!verweigert && OrvTextBox::Markiert(f))

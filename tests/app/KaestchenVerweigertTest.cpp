@@ -71,7 +71,7 @@ TEST_P(KaestchenVerweigertTest, DISABLED_KaestchenLaesstDenVerweigertenTextStehe
     feld->Text1()->selectAll();
     QTest::keyClicks(feld->Text1(), U(fall.text));
     warten();
-    ASSERT_FALSE(Feldwert::Grund(feld).isEmpty()) << feld->Text1()->text().toStdString();
+    ASSERT_FALSE(Feldwert::Grund(feld).isEmpty()) << feld->Text1()->angezeigterText().toStdString();
     seitenNachVorn(w, kaestchen, false);
     ASSERT_TRUE(sichtbarUndFrei(kaestchen));
     const bool an = kaestchen->isChecked();
@@ -81,7 +81,7 @@ TEST_P(KaestchenVerweigertTest, DISABLED_KaestchenLaesstDenVerweigertenTextStehe
     druecken(kaestchen);
 
     EXPECT_EQ(kaestchen->isChecked(), an) << "the box goes back";
-    EXPECT_EQ(feld->Text1()->text(), U(fall.text)) << "the typed text stands";
+    EXPECT_EQ(feld->Text1()->angezeigterText(), U(fall.text)) << "the typed text stands";
     EXPECT_FALSE(Feldwert::Grund(feld).isEmpty()) << "and stays refused";
     EXPECT_EQ(feld->Text1()->isEnabled(), offen) << "not greyed";
     EXPECT_FALSE(feld->isHidden()) << "not hidden";

@@ -607,7 +607,7 @@ TEST_F(frmInhaltTest, StrgZImMonatOeffnetDieZeiten)
         QTest::keyClick(feld->Text1(), Qt::Key_Z, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmZeiten")), nullptr);
-        EXPECT_EQ(feld->Text1()->text(), QString::fromLatin1(monat));
+        EXPECT_EQ(feld->Text1()->angezeigterText(), QString::fromLatin1(monat));
     }
     Fensterverwaltung::AlleEntladen();
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
@@ -635,7 +635,7 @@ TEST_F(frmInhaltTest, F9OeffnetDenDialogMitDerEingabeImMonat)
     ASSERT_NE(fokus, nullptr);
     EXPECT_EQ(fokus, monat->Text1()) << fokus->objectName().toStdString();
     QTest::keyClick(fokus, Qt::Key_7);
-    EXPECT_EQ(monat->Text1()->text(), QStringLiteral("7"));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QStringLiteral("7"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
 }
 
@@ -681,8 +681,8 @@ TEST_F(frmInhaltTest, EndeFragtJedesFensterWieSeinSchliessfeld)
     EXPECT_TRUE(m_meldungen->texte().front().endsWith(QStringLiteral("Wollen Sie die Firmenstammdaten schließen, ohne zu speichern?")));
     EXPECT_TRUE(m_meldungen->texte().front().contains(QStringLiteral("'Betrag'")));
     EXPECT_EQ(QApplication::focusWidget(), bru->Text1());
-    EXPECT_EQ(bru->Text1()->text(), QStringLiteral("1000"));
-    EXPECT_EQ(telefon->Text1()->text(), QStringLiteral("01 999"));
+    EXPECT_EQ(bru->Text1()->angezeigterText(), QStringLiteral("1000"));
+    EXPECT_EQ(telefon->Text1()->angezeigterText(), QStringLiteral("01 999"));
     EXPECT_EQ(gespeichert(), vorher);
     m_meldungen->leeren();
 

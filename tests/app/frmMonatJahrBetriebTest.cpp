@@ -126,7 +126,7 @@ TEST_F(frmMonatJahrBetriebTest, UngueltigerMonatWirdMitMeldungAbgelehnt)
     monat->setFocus();
     monat->Text1()->selectAll();
     QTest::keyClicks(monat->Text1(), QStringLiteral("13"));
-    EXPECT_EQ(monat->Text1()->text(), QStringLiteral("13"));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QStringLiteral("13"));
     QTest::keyClick(monat->Text1(), Qt::Key_Tab);
     EXPECT_TRUE(monat->Text1()->hasFocus());
     EXPECT_TRUE(f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText().contains(QStringLiteral("Einen Monat 13 gibt es nicht.")));
@@ -309,10 +309,10 @@ TEST_F(frmMonatJahrBetriebTest, KlickAufsGesperrteJahrErsetztDenVerweigertenMona
     QApplication::processEvents();
     QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(f), QStringLiteral("4"));
     QApplication::processEvents();
-    const QString steht = monat->Text1()->text();
+    const QString steht = monat->Text1()->angezeigterText();
     EXPECT_TRUE(steht == QStringLiteral("134") || steht == QStringLiteral("13")) << steht.toStdString();
     EXPECT_FALSE(Feldwert::Angenommen(monat));
-    EXPECT_EQ(feld(f, "txtJahr")->Text1()->text(), QStringLiteral("2010"));
+    EXPECT_EQ(feld(f, "txtJahr")->Text1()->angezeigterText(), QStringLiteral("2010"));
 
     knopf(f, "cmdWeiter")->click();
     QApplication::processEvents();
@@ -354,8 +354,8 @@ TEST_F(frmMonatJahrBetriebTest, NeuerBetriebFragtZuerstNachDemVerweigertenMonat)
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), nullptr);
     EXPECT_TRUE(monat->Text1()->hasFocus());
-    EXPECT_EQ(monat->Text1()->text(), QStringLiteral("1x"));
-    EXPECT_EQ(betrieb->Text1()->text(), QStringLiteral("9"));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QStringLiteral("1x"));
+    EXPECT_EQ(betrieb->Text1()->angezeigterText(), QStringLiteral("9"));
 
     // Mended, the firm is asked about (and "Nein" leaves all as it was).
     QTest::keyClick(monat->Text1(), Qt::Key_Backspace);

@@ -167,7 +167,7 @@ Jahressummen::Umfang frmJahressummen::Umfang() const
     Jahressummen::Umfang u;
     u.jahr = gAbrechnungsjahr;
     // The actions check the field first (Feldwert::Pruefen).
-    u.betriebsfeld = int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0));
+    u.betriebsfeld = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBetrieb), m_txtBetrieb));
     u.gruppe = m_optAngestellte->isChecked() ? Jahressummen::Gruppe::Angestellte
                : m_optArbeiter->isChecked()  ? Jahressummen::Gruppe::Arbeiter
                                              : Jahressummen::Gruppe::Alle;

@@ -261,9 +261,9 @@ LohnkontenDatei::Auftrag frmLohnkontendruck::Auftrag() const
     LohnkontenDatei::Auftrag a;
     a.jahr = gAbrechnungsjahr;
     // The actions check these fields first (Feldwert::Pruefen).
-    a.betrieb = int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0));
-    a.vonMonat = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
-    a.bisMonat = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
+    a.betrieb = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBetrieb), m_txtBetrieb));
+    a.vonMonat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtVonMonat), m_txtVonMonat));
+    a.bisMonat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBisMonat), m_txtBisMonat));
     a.ohneAusgeschiedene = m_chkAusgeschieden->isChecked();
     a.wiedereintritteZusammenfassen = m_chkWiedereintritt->isChecked();
     a.gruppen = {m_chkBezuegeUndLohnarten->isChecked(), m_chkSonderzahlungen->isChecked(), m_chkEinbehalte->isChecked(),
@@ -407,17 +407,17 @@ void frmLohnkontendruck::drucken()
     for (OrvTextBox* f : {m_txtBetrieb, m_txtVonMonat, m_txtBisMonat, m_txtAnzahlAusdrucke})
         if (!Feldwert::Pruefen(f))
             return;
-    const int von = int(Feldwert::Ganzzahl(m_txtVonMonat).value_or(0));
-    const int bis = int(Feldwert::Ganzzahl(m_txtBisMonat).value_or(0));
+    const int von = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtVonMonat), m_txtVonMonat));
+    const int bis = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBisMonat), m_txtBisMonat));
     Lohnkontendruck::Auswahlregeln regeln;
-    regeln.betrieb = int(Feldwert::Ganzzahl(m_txtBetrieb).value_or(0));
+    regeln.betrieb = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtBetrieb), m_txtBetrieb));
     regeln.ohneAusgeschiedene = m_chkAusgeschieden->isChecked();
     regeln.wiedereintritteZusammenfassen = m_chkWiedereintritt->isChecked();
     if (!LohnkontenDatei::EtwasMarkiert(Auswahl())) {
         vb::MsgBox(U("Sie haben nicht gekennzeichnet, welche Lohnkonten ausgedruckt werden sollen!"), vb::vbCritical);
         return;
     }
-    int kopien = int(Feldwert::Ganzzahl(m_txtAnzahlAusdrucke).value_or(0));
+    int kopien = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtAnzahlAusdrucke), m_txtAnzahlAusdrucke));
     if (kopien <= 0)
         kopien = 1;
     {

@@ -150,7 +150,7 @@ void frmLohnzettel::listeFuellen(int anzeigeart)
 int frmLohnzettel::anzahlAusdrucke() const
 {
     // The actions check the field first (Feldwert::Pruefen).
-    return std::clamp(int(Feldwert::Ganzzahl(m_txtAnzahlAusdrucke).value_or(0)), 0, 3);
+    return std::clamp(int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtAnzahlAusdrucke), m_txtAnzahlAusdrucke)), 0, 3);
 }
 
 bool frmLohnzettel::summenDerZeile()

@@ -491,7 +491,7 @@ TEST_F(frmDZLohnbestTest, VerweigerterMonatLaesstWeiterStehenUndNenntDasFeld)
     von->Text1()->deselect();
     von->Text1()->end(false);
     QTest::keyClicks(von->Text1(), U("x"));
-    EXPECT_EQ(von->Text1()->text(), U("1x"));
+    EXPECT_EQ(von->Text1()->angezeigterText(), U("1x"));
     EXPECT_TRUE(basNET::TasteVerweigert(von));
     EXPECT_TRUE(weiter->isEnabled());
     reiter()->setCurrentIndex(4);
@@ -533,9 +533,9 @@ TEST_P(Ausstellungsdatum, VerweigertKeinDruck)
         reiter()->setCurrentIndex(3);
     }
     OrvTextBox* datum = feld("txtAusstellungsdatum");
-    const QString bisMonat = feld("txtBisMonat")->Text1()->text();
+    const QString bisMonat = feld("txtBisMonat")->Text1()->angezeigterText();
     tippen(datum, U(fall.getippt));
-    EXPECT_EQ(datum->Text1()->text(), U(fall.getippt));
+    EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.getippt));
     const int gesendet = dru()->GesendeteAuftraege();
     const size_t seiten = dru()->Auftrag().seiten.size();
     if (fall.vorschauZuerst) {
@@ -555,10 +555,10 @@ TEST_P(Ausstellungsdatum, VerweigertKeinDruck)
     EXPECT_EQ(dru()->Auftrag().seiten.size(), seiten) << "no preview drawn";
     EXPECT_EQ(reiter()->currentIndex(), 3) << "the field's page";
     EXPECT_TRUE(datum->Text1()->hasFocus());
-    EXPECT_EQ(datum->Text1()->text(), U(fall.getippt));
+    EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.getippt));
     EXPECT_TRUE(basNET::TasteVerweigert(datum));
     EXPECT_TRUE(OrvTextBox::Markiert(datum));
-    EXPECT_EQ(feld("txtBisMonat")->Text1()->text(), bisMonat);
+    EXPECT_EQ(feld("txtBisMonat")->Text1()->angezeigterText(), bisMonat);
 
     tippen(datum, U("05.03.2010"));
     weiter->click();

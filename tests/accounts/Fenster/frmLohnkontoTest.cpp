@@ -393,9 +393,9 @@ TEST_P(Kostenstelleneingabe, KnopfBleibtUndNichtsWirdEingetragen)
     f->Text1()->setFocus();
     f->Text1()->deselect();
     f->Text1()->end(false);
-    const QString text = f->Text1()->text() + QString::fromUtf8(fall.getippt);
+    const QString text = f->Text1()->angezeigterText() + QString::fromUtf8(fall.getippt);
     QTest::keyClicks(f->Text1(), QString::fromUtf8(fall.getippt));
-    EXPECT_EQ(f->Text1()->text(), text);
+    EXPECT_EQ(f->Text1()->angezeigterText(), text);
     EXPECT_TRUE(basNET::TasteVerweigert(f));
     EXPECT_TRUE(knopf->isEnabled()) << "the button stays as it was";
     knopf->click();
@@ -404,7 +404,7 @@ TEST_P(Kostenstelleneingabe, KnopfBleibtUndNichtsWirdEingetragen)
         << m_meldungen->meldungen()[0].text.toStdString();
     m_meldungen->leeren();
     EXPECT_EQ(zeilen(grid), vorher) << "nothing entered";
-    EXPECT_EQ(f->Text1()->text(), text);
+    EXPECT_EQ(f->Text1()->angezeigterText(), text);
 }
 
 const Kostenstellenfall kKostenstellenfaelle[] = {

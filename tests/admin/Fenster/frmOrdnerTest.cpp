@@ -429,7 +429,7 @@ TEST_P(OrdnerfensterVerweigert, DieAnderenFelderBleibenWieSieWaren)
             QWidget* w = el<QWidget>(U(name));
             QString text;
             if (auto* t = qobject_cast<OrvTextBox*>(w))
-                text = t->Text1()->text();
+                text = t->Text1()->angezeigterText();
             r << U(name) + (w->isEnabled() ? U(" an ") : U(" aus ")) + text;
         }
         for (int i = 0; i < reiter()->count(); ++i)
@@ -447,7 +447,7 @@ TEST_P(OrdnerfensterVerweigert, DieAnderenFelderBleibenWieSieWaren)
     QTest::keyClicks(t->Text1(), U(f.weiter));
     QApplication::processEvents();
     ASSERT_TRUE(t->TasteVerweigert());
-    EXPECT_EQ(t->Text1()->text(), U(f.anfang) + U(f.weiter));
+    EXPECT_EQ(t->Text1()->angezeigterText(), U(f.anfang) + U(f.weiter));
     EXPECT_EQ(zustand(), vorher);
 }
 

@@ -148,7 +148,7 @@ TEST_F(frmFirmenstammdatenTest, Betrieb1ZeigtSeineDatenUndDieZweiteGemeinde)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Firmenstammdaten Betrieb 1"));
     EXPECT_EQ(feld("txtFirmenname")->Text(), gFirmenname[1]);
     EXPECT_EQ(feld("txtDVRNummer")->Text(), QStringLiteral("0777777"));
-    EXPECT_EQ(feld("txtAbrechnungen")->Text1()->text(), QStringLiteral("1"));
+    EXPECT_EQ(feld("txtAbrechnungen")->Text1()->angezeigterText(), QStringLiteral("1"));
     EXPECT_EQ(feld("txtSonderversion")->Text(), QStringLiteral("000"));
     EXPECT_EQ(feld("txtStundenMonatlich")->Text(), QStringLiteral("160,00"));
     EXPECT_TRUE(el<QCheckBox>(QStringLiteral("chkGemeinde2"))->isVisible());
@@ -371,7 +371,7 @@ TEST_F(frmFirmenstammdatenTest, KontoNachNummerUndKontoGefundenUndMitLEntfernt)
     auto* ok = el<QPushButton>(QStringLiteral("cmdKrankenkasseOK"));
     EXPECT_FALSE(feld("txtKrankenkasseKontonummer")->isEnabled());
     tippen("txtNummerKrankenkasse", QStringLiteral("20"));  // "Z19": the 0 stands refused
-    EXPECT_EQ(feld("txtNummerKrankenkasse")->Text1()->text(), QStringLiteral("20"));
+    EXPECT_EQ(feld("txtNummerKrankenkasse")->Text1()->angezeigterText(), QStringLiteral("20"));
     EXPECT_TRUE(feld("txtNummerKrankenkasse")->TasteVerweigert());
     EXPECT_FALSE(feld("txtKrankenkasseKontonummer")->isEnabled());
     feld("txtNummerKrankenkasse")->Text1()->setFocus();
@@ -497,28 +497,28 @@ TEST_F(frmFirmenstammdatenTest, Reiter2LaesstHinweis21StehenUndFelderFiltern)
     reiter()->setCurrentIndex(1);
     feld("txtTeilerMehrarbeit")->setText(QString());
     tippen("txtTeilerMehrarbeit", QStringLiteral("251"));
-    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->text(), QStringLiteral("251"));
+    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->angezeigterText(), QStringLiteral("251"));
     EXPECT_TRUE(hilfetext().contains(QStringLiteral("höchstens 250,99"))) << hilfetext().toStdString();
     taste(Qt::Key_Tab);
     EXPECT_NE(fokus(), QStringLiteral("txtTeilerMehrarbeit")) << "the field does not keep the focus";
-    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->text(), QStringLiteral("251"));
+    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->angezeigterText(), QStringLiteral("251"));
     EXPECT_TRUE(feld("txtTeilerMehrarbeit")->TasteVerweigert());
     EXPECT_TRUE(OrvTextBox::Markiert(feld("txtTeilerMehrarbeit")));
     feld("txtTeilerMehrarbeit")->Text1()->setFocus();
     feld("txtTeilerMehrarbeit")->Text1()->selectAll();
     tippen("txtTeilerMehrarbeit", QStringLiteral("25,505"));
-    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->text(), QStringLiteral("25,505"));
+    EXPECT_EQ(feld("txtTeilerMehrarbeit")->Text1()->angezeigterText(), QStringLiteral("25,505"));
     EXPECT_TRUE(feld("txtTeilerMehrarbeit")->TasteVerweigert());
     // "Z4": a print count above 4 stands refused.
     feld("txtAbrechnungen")->Text1()->setFocus();
     feld("txtAbrechnungen")->Text1()->selectAll();  // the clerk types over the refused text
     tippen("txtAbrechnungen", QStringLiteral("5"));
-    EXPECT_EQ(feld("txtAbrechnungen")->Text1()->text(), QStringLiteral("5"));
+    EXPECT_EQ(feld("txtAbrechnungen")->Text1()->angezeigterText(), QStringLiteral("5"));
     EXPECT_TRUE(feld("txtAbrechnungen")->TasteVerweigert());
     feld("txtAbrechnungen")->Text1()->setFocus();
     feld("txtAbrechnungen")->Text1()->selectAll();  // the clerk types over the refused text
     tippen("txtAbrechnungen", QStringLiteral("3"));
-    EXPECT_EQ(feld("txtAbrechnungen")->Text1()->text(), QStringLiteral("3"));
+    EXPECT_EQ(feld("txtAbrechnungen")->Text1()->angezeigterText(), QStringLiteral("3"));
     // The special variant shows three digits after leaving.
     tippen("txtSonderversion", QStringLiteral("7"));
     taste(Qt::Key_Tab);
@@ -542,7 +542,7 @@ TEST_F(frmFirmenstammdatenTest, SpeichernZeigtAufDenVerweigerndenBetragUndSeinGr
     EXPECT_TRUE(m_meldungen->texte().first().contains(QStringLiteral("höchstens 999,99"))) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_EQ(reiter()->currentIndex(), 2);
     EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
-    EXPECT_EQ(feld("txtBRU")->Text1()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(feld("txtBRU")->Text1()->angezeigterText(), QStringLiteral("1000"));
     EXPECT_TRUE(m_f->isVisible());
 }
 
@@ -570,7 +570,7 @@ protected:
                 continue;
             QString text;
             if (auto* f = qobject_cast<OrvTextBox*>(w))
-                text = f->Text1()->text();
+                text = f->Text1()->angezeigterText();
             else if (auto* l = qobject_cast<QLabel*>(w))
                 text = l->text();
             r << U(name) + (w->isEnabled() ? U(" an ") : U(" aus ")) + text;
@@ -597,7 +597,7 @@ TEST_P(FirmenfensterVerweigert, DieAnderenFelderBleibenWieSieWaren)
     QTest::keyClicks(t->Text1(), U(f.weiter));
     QApplication::processEvents();
     ASSERT_TRUE(t->TasteVerweigert());
-    EXPECT_EQ(t->Text1()->text(), U(f.anfang) + U(f.weiter));
+    EXPECT_EQ(t->Text1()->angezeigterText(), U(f.anfang) + U(f.weiter));
     EXPECT_EQ(zustand(f.beobachtet), vorher);
 }
 
@@ -653,7 +653,7 @@ TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeUndNeugruendungUndFelderBeimVerlas
     taste(Qt::Key_Tab);
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Bitte beginnen Sie mit der Postleitzahl!")});
     EXPECT_EQ(fokus(), QStringLiteral("txtGemeindeOrt"));
-    EXPECT_EQ(feld("txtGemeindeOrt")->Text1()->text(), QString());
+    EXPECT_EQ(feld("txtGemeindeOrt")->Text1()->angezeigterText(), QString());
 
     // DVR 123 is padded; the federal state is proposed from the postcode.
     feld("txtDVRNummer")->setText(QStringLiteral("123"));
@@ -713,7 +713,7 @@ TEST_F(frmFirmenstammdatenTest, ZweiteGemeindeLaesstEineVerweigerteKennzifferSte
         klicken();
         EXPECT_FALSE(zweite->isChecked());
         EXPECT_EQ(f->mGemeindeIndex, 1);
-        EXPECT_EQ(kennziffer->Text1()->text(), QStringLiteral("7O101"));
+        EXPECT_EQ(kennziffer->Text1()->angezeigterText(), QStringLiteral("7O101"));
         EXPECT_TRUE(kennziffer->TasteVerweigert());
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
         EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'Gemeindekennziffer' nimmt \"7O101\" nicht an")))
@@ -856,7 +856,7 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
             }
             if (!w.schliesst) {
                 EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
-                EXPECT_EQ(feld("txtBRU")->Text1()->text(), QString::fromUtf8(fall.steht));
+                EXPECT_EQ(feld("txtBRU")->Text1()->angezeigterText(), QString::fromUtf8(fall.steht));
             }
             EXPECT_EQ(gespeicherteBRU(), vorher);
             m_meldungen->leeren();
@@ -903,7 +903,7 @@ TEST_F(frmFirmenstammdatenTest, EinAnderesFensterBekommtDieTastatur)
         ASSERT_EQ(QApplication::focusWidget(), anderes);
         QTest::keyClicks(anderes, QStringLiteral("4"));
         EXPECT_EQ(anderes->text(), QStringLiteral("4"));
-        EXPECT_EQ(feld("txtBRU")->Text1()->text(), QString::fromUtf8(fall.steht));
+        EXPECT_EQ(feld("txtBRU")->Text1()->angezeigterText(), QString::fromUtf8(fall.steht));
         bereich->setActiveSubWindow(rahmen);
         QApplication::processEvents();
         m_meldungen->leeren();

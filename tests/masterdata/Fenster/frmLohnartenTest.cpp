@@ -413,7 +413,7 @@ TEST_F(frmLohnartenTest, EineVerweigerteNummerLaesstDieFelderWieSieWaren)
     QTest::keyClicks(feld(QStringLiteral("txtLohnart"))->Text1(), QStringLiteral("0"));
     QApplication::processEvents();
     EXPECT_TRUE(feld(QStringLiteral("txtLohnart"))->TasteVerweigert()) << "60 is beyond the field's 59";
-    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->Text1()->text(), QStringLiteral("60"));
+    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->Text1()->angezeigterText(), QStringLiteral("60"));
     EXPECT_TRUE(feld(QStringLiteral("txtBezeichnung"))->isEnabled());
     EXPECT_TRUE(feld(QStringLiteral("txtGruppe"))->isEnabled());
     EXPECT_EQ(gitter(QStringLiteral("fgrLohnarten"))->Row(), 6);
@@ -469,7 +469,7 @@ TEST_F(frmLohnartenTest, EinVerweigerterProzentsatzHaeltDieZeile)
     EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Das Feld 'Prozentsatz' nimmt \"350\" nicht an: ")))
         << m_meldungen->meldungen().front().text.toStdString();
     EXPECT_EQ(la->Row(), z63);
-    EXPECT_EQ(feld(QStringLiteral("txtProzentsatz"))->Text1()->text(), QStringLiteral("350"));
+    EXPECT_EQ(feld(QStringLiteral("txtProzentsatz"))->Text1()->angezeigterText(), QStringLiteral("350"));
     EXPECT_TRUE(feld(QStringLiteral("txtProzentsatz"))->TasteVerweigert());
     QStringList danach;
     for (int r = 1; r < la->Rows(); ++r)

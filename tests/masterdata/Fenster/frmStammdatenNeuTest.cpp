@@ -184,11 +184,11 @@ TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
     EXPECT_EQ(ordner->property("Tag").toString(), QStringLiteral("Ordner"));
 
     tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("201"));
-    EXPECT_EQ(ordner->Text1()->text(), QStringLiteral("201")) << "die 1 über 200 steht, abgewiesen";
+    EXPECT_EQ(ordner->Text1()->angezeigterText(), QStringLiteral("201")) << "die 1 über 200 steht, abgewiesen";
     EXPECT_TRUE(ordner->TasteVerweigert());
     EXPECT_EQ(toene(), 1);
     einfuegen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("201"));
-    EXPECT_EQ(ordner->Text1()->text(), QStringLiteral("201"));
+    EXPECT_EQ(ordner->Text1()->angezeigterText(), QStringLiteral("201"));
     EXPECT_FALSE(weiter->isEnabled());
     c(QStringLiteral("txtJahr"))->setFocus();
     EXPECT_FALSE(ordner->Text1()->hasFocus()) << "der Ordner über 200 hält den Fokus nicht";
@@ -208,7 +208,7 @@ TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
     c<QRadioButton>(QStringLiteral("optAngestellteArbeiterEigenerBeginn"))->click();
     toene() = 0;
     tippen(QStringLiteral("txtAngestellte"), QStringLiteral("5001"));
-    EXPECT_EQ(c(QStringLiteral("txtAngestellte"))->Text1()->text(), QStringLiteral("5001"));
+    EXPECT_EQ(c(QStringLiteral("txtAngestellte"))->Text1()->angezeigterText(), QStringLiteral("5001"));
     EXPECT_EQ(toene(), 1);
     einfuegen(QStringLiteral("txtAngestellte"), QStringLiteral("5001"));
     c(QStringLiteral("txtArbeiter"))->setFocus();
@@ -233,7 +233,7 @@ TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
     ASSERT_TRUE(editor->isVisible());
     toene() = 0;
     tippen(QStringLiteral("txtNeueDNNr"), QStringLiteral("9900"));
-    EXPECT_EQ(editor->Text1()->text(), QStringLiteral("9900"));
+    EXPECT_EQ(editor->Text1()->angezeigterText(), QStringLiteral("9900"));
     EXPECT_EQ(toene(), 1);
     einfuegen(QStringLiteral("txtNeueDNNr"), QStringLiteral("9900"));
     auto* erstellen = c<QPushButton>(QString::fromUtf8("cmdDurchführen"));
@@ -290,6 +290,6 @@ TEST_F(frmStammdatenNeuTest, OrdnernummerMitBuchstabeWirdGenannt)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"5O\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
     EXPECT_EQ(c<vb::FlexGrid>(QStringLiteral("fgrDN"))->Rows(), 1) << "no employees listed for a folder";
-    EXPECT_EQ(ordner->Text1()->text(), QStringLiteral("5O"));
+    EXPECT_EQ(ordner->Text1()->angezeigterText(), QStringLiteral("5O"));
     m_meldungen->leeren();
 }

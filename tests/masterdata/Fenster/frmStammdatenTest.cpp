@@ -264,7 +264,11 @@ TEST_F(frmStammdatenTest, EscapeFuehrtZurNummerUndSchliesstDort)
     frmStammdaten* f = oeffnen();
     neuerDienstnehmer();
     tippen(f->txtZuname, QStringLiteral("Berger"));
+    // The new employee typed is dropped only after the question, answered "Nein".
+    m_meldungen->antworte(vb::vbNo);
     taste(Qt::Key_Escape);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Den neuen Dienstnehmer "))) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
     EXPECT_TRUE(fokusIn(f->txtDNNummer));
     EXPECT_EQ(f->Bearbeitungsmodus, 0);
     EXPECT_TRUE(f->txtZuname->Text().isEmpty());
@@ -530,7 +534,7 @@ TEST_F(frmStammdatenTest, KommaMittenImBezugGrautNichtsUndWirdNichtNull)
     f->txtGehalt->Text1()->setCursorPosition(3);
     QTest::keyClick(f->txtGehalt->Text1(), Qt::Key_Comma, Qt::NoModifier);
     warten();
-    const QString getippt = f->txtGehalt->Text1()->text();
+    const QString getippt = f->txtGehalt->Text1()->angezeigterText();
     EXPECT_TRUE(f->cmdOK->isEnabled()) << getippt.toStdString();
     EXPECT_TRUE(f->fraSV->isEnabled());
     EXPECT_TRUE(f->fraBeschaeftigt->isEnabled());
@@ -541,7 +545,7 @@ TEST_F(frmStammdatenTest, KommaMittenImBezugGrautNichtsUndWirdNichtNull)
         EXPECT_TRUE(fokusIn(f->txtNeuerBezugAb)) << "the comma was refused as a key";
     } else {
         EXPECT_TRUE(fokusIn(f->txtNeuerBezugAb)) << getippt.toStdString();
-        EXPECT_EQ(f->txtGehalt->Text1()->text(), getippt) << "neither 0,00 nor another amount";
+        EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), getippt) << "neither 0,00 nor another amount";
         EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
         EXPECT_TRUE(Feldwert::Grund(f->txtGehalt).contains(u'"' + getippt + QStringLiteral("\" ist kein Betrag")))
             << Feldwert::Grund(f->txtGehalt).toStdString();
@@ -1220,13 +1224,13 @@ TEST_P(UnmoeglichesDatumTabelle, WirdGenanntUndNichtGespeichert)
     taste(Qt::Key_Return);
     ASSERT_EQ(f->Bearbeitungsmodus, 1);
     OrvTextBox* feld = f->*fall.feld;
-    const QString geladen = feld->Text1()->text();
+    const QString geladen = feld->Text1()->angezeigterText();
     Feldwert::Zeigen(feld);  // its page to the front
     warten();
     tippen(feld, QString::fromUtf8(fall.getippt));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(feld)) << "the refusal keeps no focus";
-    EXPECT_EQ(feld->Text1()->text(), QString::fromUtf8(fall.getippt)) << "stands as typed";
+    EXPECT_EQ(feld->Text1()->angezeigterText(), QString::fromUtf8(fall.getippt)) << "stands as typed";
     EXPECT_TRUE(OrvTextBox::Markiert(feld));
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
     f->cmdOK->click();
@@ -1234,7 +1238,7 @@ TEST_P(UnmoeglichesDatumTabelle, WirdGenanntUndNichtGespeichert)
     EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8(fall.meldung)});
     EXPECT_EQ(zeileLesen(5), vorher) << "nothing stored";
     EXPECT_TRUE(fokusIn(feld));
-    EXPECT_EQ(feld->Text1()->text(), QString::fromUtf8(fall.getippt));
+    EXPECT_EQ(feld->Text1()->angezeigterText(), QString::fromUtf8(fall.getippt));
     // Mended by the clerk (the date as it was loaded), the same save stores the employee.
     m_meldungen->leeren();
     feld->Text1()->selectAll();
@@ -1562,7 +1566,7 @@ TEST_F(frmStammdatenTest, VerweigerteTasteInDerNummerLaedtNiemanden)
 {
     frmStammdaten* f = oeffnen();
     tippen(f->txtDNNummer, QStringLiteral("5O"));
-    EXPECT_EQ(f->txtDNNummer->Text1()->text(), QStringLiteral("5O"));
+    EXPECT_EQ(f->txtDNNummer->Text1()->angezeigterText(), QStringLiteral("5O"));
     taste(Qt::Key_Return);
     EXPECT_EQ(f->Bearbeitungsmodus, 0);
     EXPECT_TRUE(fokusIn(f->txtDNNummer));
@@ -1582,7 +1586,7 @@ TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
     const auto hilfe = [f] { return f->Hilfebox()->toPlainText(); };
 
     tippen(f->txtGehalt, QStringLiteral("3O0"));
-    EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("3O0"));
+    EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QStringLiteral("3O0"));
     EXPECT_EQ(hilfe(), QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
     // With ORV_BILDSCHIRMFOTO=<file>.png the window as it refuses (for a look under Xvfb).
@@ -1595,34 +1599,34 @@ TEST_F(frmStammdatenTest, VerweigerteEingabenWerdenAmFeldGezeigt)
     };
     for (const auto& [getippt, grund] : faelle) {
         tippen(f->txtGehalt, QString::fromUtf8(getippt));
-        EXPECT_EQ(f->txtGehalt->Text1()->text(), QString::fromUtf8(getippt));
+        EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QString::fromUtf8(getippt));
         EXPECT_EQ(hilfe(), QString::fromUtf8(grund));
         // Left, the field lets the focus go and keeps the text, refused.
         taste(Qt::Key_Tab);
         EXPECT_FALSE(fokusIn(f->txtGehalt)) << getippt;
-        EXPECT_EQ(f->txtGehalt->Text1()->text(), QString::fromUtf8(getippt));
+        EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QString::fromUtf8(getippt));
         EXPECT_EQ(Feldwert::Grund(f->txtGehalt), QString::fromUtf8(grund));
     }
     tippen(f->txtGehalt, QStringLiteral("2.100,00"));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtGehalt));
-    EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("2.100,00"));
+    EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QStringLiteral("2.100,00"));
 
     // The account number: the letter is refused with a word, the number is not the one typed.
     f->tabStammdaten->setCurrentIndex(2);
     f->optZahlung[0]->setChecked(true);
     warten();
     tippen(f->txtKontonummer, QStringLiteral("28O12345678"));
-    EXPECT_EQ(f->txtKontonummer->Text1()->text(), QStringLiteral("28O12345678"));
+    EXPECT_EQ(f->txtKontonummer->Text1()->angezeigterText(), QStringLiteral("28O12345678"));
     EXPECT_EQ(hilfe(), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtKontonummer));
-    EXPECT_EQ(f->txtKontonummer->Text1()->text(), QStringLiteral("28O12345678")) << "not filled up to another valid-looking number";
+    EXPECT_EQ(f->txtKontonummer->Text1()->angezeigterText(), QStringLiteral("28O12345678")) << "not filled up to another valid-looking number";
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtKontonummer));
     tippen(f->txtKontonummer, QStringLiteral("28012345678"));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtKontonummer));
-    EXPECT_EQ(f->txtKontonummer->Text1()->text(), QStringLiteral("28012345678"));
+    EXPECT_EQ(f->txtKontonummer->Text1()->angezeigterText(), QStringLiteral("28012345678"));
 }
 
 // The employee's BRU takes every proposal of its firm (whose field takes up to 999,99), and an
@@ -1640,15 +1644,15 @@ TEST_F(frmStammdatenTest, BRUNimmtJedenVorschlagDesBetriebsUndLaesstKeineZifferW
     f->txtBRU->setText(QString());
     gehe(f->txtBRU);
     ASSERT_TRUE(fokusIn(f->txtBRU));
-    EXPECT_EQ(f->txtBRU->Text1()->text(), QStringLiteral("999,50"));
+    EXPECT_EQ(f->txtBRU->Text1()->angezeigterText(), QStringLiteral("999,50"));
     EXPECT_TRUE(Feldwert::Angenommen(f->txtBRU)) << Feldwert::Grund(f->txtBRU).toStdString();
 
     tippen(f->txtBRU, QStringLiteral("1234,56"));
-    EXPECT_EQ(f->txtBRU->Text1()->text(), QStringLiteral("1234,56"));
+    EXPECT_EQ(f->txtBRU->Text1()->angezeigterText(), QStringLiteral("1234,56"));
     EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Der Betrag 1.234,56 ist zu hoch (höchstens 999,99)."));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(f->txtBRU));
-    EXPECT_EQ(f->txtBRU->Text1()->text(), QStringLiteral("1234,56"));
+    EXPECT_EQ(f->txtBRU->Text1()->angezeigterText(), QStringLiteral("1234,56"));
     EXPECT_EQ(Feldwert::Grund(f->txtBRU), QStringLiteral("Der Betrag 1.234,56 ist zu hoch (höchstens 999,99)."));
 }
 
@@ -1927,12 +1931,12 @@ TEST_F(StammdatenfensterAusgaengeTest, DieVierGehtDorthinWohinDerSachbearbeiterG
         ASSERT_NE(ziel, nullptr);
         ASSERT_NE(ziel, f->txtGehalt);
         ASSERT_TRUE(fokusIn(ziel));
-        const QString zielVorher = ziel->Text1()->text();
+        const QString zielVorher = ziel->Text1()->angezeigterText();
         ziel->Text1()->deselect();
         ziel->Text1()->end(false);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
-        EXPECT_EQ(ziel->Text1()->text(), zielVorher + QStringLiteral("4"));
-        EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("3O00"));
+        EXPECT_EQ(ziel->Text1()->angezeigterText(), zielVorher + QStringLiteral("4"));
+        EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QStringLiteral("3O00"));
         EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
         f->cmdOK->click();
         warten();
@@ -1963,7 +1967,7 @@ TEST_F(StammdatenfensterAusgaengeTest, EnglischerBetragWirdAuchNachZweiKlicksNic
     EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Monatsbezug' nimmt \"1,952.395\" nicht an: ")));
     EXPECT_EQ(gespeicherterBezug(), vorher);
-    EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("1,952.395"));
+    EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QStringLiteral("1,952.395"));
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
 }
 
@@ -1972,20 +1976,22 @@ TEST_F(StammdatenfensterAusgaengeTest, EnglischerBetragWirdAuchNachZweiKlicksNic
 
 // Every way out of the window's edit works whatever "Monatsbezug" holds: "Abbrechen (ESC)" clicked
 // or by Alt+A and Esc start anew in the number field, F4 and the close box close the window; the
-// refused pay is never stored.
+// refused pay is never stored. Esc, F4 and the close box ask first, since the pay typed is an edit;
+// "Nein" drops it.
 TEST_F(StammdatenfensterAusgaengeTest, JederAbbruchVerwirftEinenVerweigertenBezug)
 {
     struct Weg {
         const char* name;
         std::function<void()> gehen;
         bool schliesst;
+        bool fragt;
     };
     const Weg wege[] = {
-        {"Abbrechen geklickt", [this] { QTest::mouseClick(m_f->cmdAbbrechen, Qt::LeftButton); }, false},
-        {"Alt+A", [this] { taste(Qt::Key_A, Qt::AltModifier); }, false},
-        {"Esc", [this] { taste(Qt::Key_Escape); }, false},
-        {"F4", [this] { taste(Qt::Key_F4); }, true},
-        {"Schliessfeld", [this] { schliessfeldKlicken(); }, true},
+        {"Abbrechen geklickt", [this] { QTest::mouseClick(m_f->cmdAbbrechen, Qt::LeftButton); }, false, false},
+        {"Alt+A", [this] { taste(Qt::Key_A, Qt::AltModifier); }, false, false},
+        {"Esc", [this] { taste(Qt::Key_Escape); }, false, true},
+        {"F4", [this] { taste(Qt::Key_F4); }, true, true},
+        {"Schliessfeld", [this] { schliessfeldKlicken(); }, true, true},
     };
     for (const char* text : kNieGenommen) {
         for (const Weg& w : wege) {
@@ -1993,17 +1999,104 @@ TEST_F(StammdatenfensterAusgaengeTest, JederAbbruchVerwirftEinenVerweigertenBezu
             frmStammdaten* f = imHauptfenster();
             const double vorher = gespeicherterBezug();
             verweigern(QString::fromUtf8(text));
+            if (w.fragt)
+                m_meldungen->antworte(vb::vbNo);
             w.gehen();
             warten();
+            if (w.fragt) {
+                ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+                EXPECT_TRUE(m_meldungen->texte().front().endsWith(QStringLiteral(" speichern?")));
+                m_meldungen->leeren();
+            }
             if (w.schliesst) {
                 EXPECT_FALSE(m_rahmen->isVisible()) << "closed";
             } else {
                 EXPECT_EQ(f->Bearbeitungsmodus, 0);
                 EXPECT_TRUE(fokusIn(f->txtDNNummer));
-                EXPECT_EQ(f->txtGehalt->Text1()->text(), QString());
+                EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QString());
             }
             EXPECT_EQ(gespeicherterBezug(), vorher);
             EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+            m_f.reset();
+            m_haupt.reset();
+        }
+    }
+}
+
+// An employee changed and not saved is not dropped without a question: the close box, F4 and Esc
+// (which starts anew) ask whether to save him, in the system's words. "Ja" stores him and the window
+// goes on as after "Speichern", "Nein" drops the edit, "Abbrechen" keeps the window with every text.
+TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFrage)
+{
+    const auto gespeicherterTitel = [] {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"Titel\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 5")).toString();
+    };
+    struct Weg {
+        const char* name;
+        std::function<void()> gehen;
+        bool schliesst;
+    };
+    const Weg wege[] = {
+        {"Schliessfeld", [this] { schliessfeldKlicken(); }, true},
+        {"F4", [this] { taste(Qt::Key_F4); }, true},
+        {"Esc", [this] { taste(Qt::Key_Escape); }, false},
+    };
+    for (const Weg& w : wege) {
+        for (const int antwort : {vb::vbYes, vb::vbNo, vb::vbCancel}) {
+            SCOPED_TRACE(std::string(w.name) + " / " + std::to_string(antwort));
+            // Each round starts from the stored employee as the round before left him.
+            {
+                Datenbank db(gVerbindungOrdnerDB);
+                db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Titel\" = '' WHERE \"DNNummer\" = 5"));
+            }
+            laden();
+            frmStammdaten* f = imHauptfenster();
+            const QString zuname = f->txtZuname->Text();
+            // Unchanged, every way goes without a word.
+            EXPECT_FALSE(f->Geaendert());
+            tippen(f->txtTitel, QStringLiteral("Dr."));
+            // The save asks for a workplace: the one made for the test.
+            f->comArbeitsstaette->setCurrentIndex(f->comArbeitsstaette->count() - 1);
+            EXPECT_TRUE(f->Geaendert());
+            m_meldungen->leeren();
+            m_meldungen->antworte(antwort);
+            w.gehen();
+            warten();
+            ASSERT_FALSE(m_meldungen->meldungen().empty());
+            const vb::MsgBoxAufruf frage = m_meldungen->meldungen().front();
+            EXPECT_TRUE(frage.text.startsWith(U("Die Änderungen am Dienstnehmer 5 ") + zuname)) << frage.text.toStdString();
+            EXPECT_TRUE(frage.text.endsWith(QStringLiteral(" speichern?"))) << frage.text.toStdString();
+            EXPECT_EQ(frage.buttons(), vb::vbYesNoCancel);
+            if (antwort != vb::vbYes) {
+                EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+            }
+            const QStringList texte = m_meldungen->texte();
+            m_meldungen->leeren();
+            switch (antwort) {
+            case vb::vbYes:
+                EXPECT_EQ(gespeicherterTitel(), QStringLiteral("Dr.")) << texte.join(u'|').toStdString();
+                break;
+            case vb::vbNo:
+                EXPECT_EQ(gespeicherterTitel(), QString());
+                break;
+            default:
+                EXPECT_EQ(gespeicherterTitel(), QString());
+                EXPECT_TRUE(m_rahmen->isVisible());
+                EXPECT_EQ(f->Bearbeitungsmodus, 1);
+                EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Dr."));
+                EXPECT_EQ(f->txtZuname->Text(), zuname);
+                break;
+            }
+            if (antwort != vb::vbCancel) {
+                if (w.schliesst) {
+                    EXPECT_FALSE(m_rahmen->isVisible());
+                } else {
+                    EXPECT_EQ(f->Bearbeitungsmodus, 0);
+                    EXPECT_TRUE(fokusIn(f->txtDNNummer));
+                }
+            }
+            m_meldungen->leeren();
             m_f.reset();
             m_haupt.reset();
         }
@@ -2019,7 +2112,7 @@ TEST_F(StammdatenfensterAusgaengeTest, EinAnderesFensterBekommtDieTastatur)
         frmStammdaten* f = imHauptfenster();
         const double vorher = gespeicherterBezug();
         tippen(f->txtGehalt, QString::fromUtf8(text));
-        const QString steht = f->txtGehalt->Text1()->text();
+        const QString steht = f->txtGehalt->Text1()->angezeigterText();
         taste(Qt::Key_Tab);
         ASSERT_FALSE(fokusIn(f->txtGehalt));
         m_bereich->setActiveSubWindow(m_bereich->subWindowList().last());
@@ -2028,7 +2121,7 @@ TEST_F(StammdatenfensterAusgaengeTest, EinAnderesFensterBekommtDieTastatur)
         ASSERT_EQ(QApplication::focusWidget(), m_anderes);
         QTest::keyClicks(m_anderes, QStringLiteral("4"));
         EXPECT_EQ(m_anderes->text(), QStringLiteral("4"));
-        EXPECT_EQ(f->txtGehalt->Text1()->text(), steht);
+        EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), steht);
         EXPECT_TRUE(f->txtGehalt->TasteVerweigert());
         // Back in the employee window: its save finds the refused pay and stores nothing.
         m_bereich->setActiveSubWindow(m_rahmen);
@@ -2084,11 +2177,11 @@ TEST_F(StammdatenfensterAusgaengeTest, RueckkehrUndMaximierenVerlierenKeineBearb
         }
         seiteZeigen(bearbeitet);
         tippen(bearbeitet, text);
-        ASSERT_EQ(bearbeitet->Text1()->text(), text) << "typed";
+        ASSERT_EQ(bearbeitet->Text1()->angezeigterText(), text) << "typed";
         seiteZeigen(verweigert);
         tippen(verweigert, QStringLiteral("3O00"));
         ASSERT_TRUE(verweigert->TasteVerweigert());
-        const QString steht = verweigert->Text1()->text();
+        const QString steht = verweigert->Text1()->angezeigterText();
         const int modus = f->Bearbeitungsmodus;
         m_meldungen->leeren();
 
@@ -2107,10 +2200,10 @@ TEST_F(StammdatenfensterAusgaengeTest, RueckkehrUndMaximierenVerlierenKeineBearb
         EXPECT_TRUE(m_rahmen->isMaximized());
 
         EXPECT_EQ(f->Bearbeitungsmodus, modus);
-        EXPECT_EQ(bearbeitet->Text1()->text(), text);
-        EXPECT_EQ(verweigert->Text1()->text(), steht);
+        EXPECT_EQ(bearbeitet->Text1()->angezeigterText(), text);
+        EXPECT_EQ(verweigert->Text1()->angezeigterText(), steht);
         if (neu) {
-            EXPECT_EQ(f->txtZuname->Text1()->text(), QStringLiteral("Neumann"));
+            EXPECT_EQ(f->txtZuname->Text1()->angezeigterText(), QStringLiteral("Neumann"));
         }
         EXPECT_TRUE(fokusIn(verweigert)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
         m_meldungen->leeren();
@@ -2127,7 +2220,7 @@ namespace {
 QStringList eintrittsstand(const frmStammdaten* f)
 {
     const auto an = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    return {f->txtMitarbeitervorsorgebeitragAb->Text1()->text(),   an(f->txtMitarbeitervorsorgebeitragAb->isEnabled()),
+    return {f->txtMitarbeitervorsorgebeitragAb->Text1()->angezeigterText(),   an(f->txtMitarbeitervorsorgebeitragAb->isEnabled()),
             an(f->chkAbfertigungNeu->isChecked()),                an(f->fraSV->isEnabled()),
             an(f->fraSV2->isEnabled()),                           an(f->fraBeschaeftigt->isEnabled()),
             an(f->cmdOK->isEnabled()),                            an(f->txtStundensatz->isEnabled())};
@@ -2157,14 +2250,14 @@ TEST_F(frmStammdatenTest, VerweigertesEintrittsdatumSperrtNichtsUndSchlaegtNicht
     const QStringList vorher = eintrittsstand(f);
 
     tippen(f->txtEintrittsdatum, QStringLiteral("5.3x"));
-    ASSERT_EQ(f->txtEintrittsdatum->Text1()->text(), QStringLiteral("5.3x"));
+    ASSERT_EQ(f->txtEintrittsdatum->Text1()->angezeigterText(), QStringLiteral("5.3x"));
     ASSERT_TRUE(basNET::TasteVerweigert(f->txtEintrittsdatum));
     gehe(f->txtGehalt);
     EXPECT_EQ(eintrittsstand(f), vorher) << "the pay's focus";
     gehe(f->txtBeschaeftigungsart);
     gehe(f->txtVersicherungsnummer);
     EXPECT_EQ(eintrittsstand(f), vorher) << "a leave of the kind";
-    EXPECT_EQ(f->txtEintrittsdatum->Text1()->text(), QStringLiteral("5.3x"));
+    EXPECT_EQ(f->txtEintrittsdatum->Text1()->angezeigterText(), QStringLiteral("5.3x"));
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtEintrittsdatum));
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
 
@@ -2195,10 +2288,10 @@ TEST_F(frmStammdatenTest, VerweigerterMVBeginnWirdNichtUeberschrieben)
     // A new entry: the pay's focus proposes the start anew.
     tippen(f->txtEintrittsdatum, QStringLiteral("02.03.2010"));
     gehe(f->txtGehalt);
-    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->text(), QStringLiteral("5.3x"));
+    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->angezeigterText(), QStringLiteral("5.3x"));
     gehe(f->txtMitarbeitervorsorgebeitragAb);
     gehe(f->txtGehalt);
-    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->text(), QStringLiteral("5.3x"));
+    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->angezeigterText(), QStringLiteral("5.3x"));
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtMitarbeitervorsorgebeitragAb));
     EXPECT_TRUE(f->chkAbfertigungNeu->isChecked());
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
@@ -2209,7 +2302,7 @@ TEST_F(frmStammdatenTest, VerweigerterMVBeginnWirdNichtUeberschrieben)
     warten();
     tippen(f->txtEintrittsdatum, QStringLiteral("01.03.2010"));
     gehe(f->txtGehalt);
-    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->text(), QStringLiteral("01.04.2010"));
+    EXPECT_EQ(f->txtMitarbeitervorsorgebeitragAb->Text1()->angezeigterText(), QStringLiteral("01.04.2010"));
 }
 
 // A pay the field does not take ("3O00") is no pay of 0: leaving the insurance number, which
@@ -2228,7 +2321,7 @@ TEST_F(frmStammdatenTest, VerweigerterBezugGrautDenSVRahmenNicht)
     gehe(f->txtVersicherungsnummer);
     gehe(f->txtBetrieb);
     EXPECT_TRUE(f->fraSV->isEnabled());
-    EXPECT_EQ(f->txtGehalt->Text1()->text(), QStringLiteral("3O00"));
+    EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QStringLiteral("3O00"));
     // The copied sample's insurance number is stored twice: the leave says so, and that alone.
     for (const QString& t : m_meldungen->texte())
         EXPECT_TRUE(t.startsWith(kDoppelt)) << t.toStdString();
@@ -2252,7 +2345,7 @@ TEST_F(frmStammdatenTest, VerweigertesAustrittsdatumLaesstMeldungsseiteUndWieder
     ASSERT_TRUE(basNET::TasteVerweigert(f->txtAustrittsdatum));
     EXPECT_TRUE(f->tabKrk->isTabEnabled(1));
     EXPECT_TRUE(f->chkWiedereintritt->isEnabled());
-    EXPECT_EQ(f->txtAustrittsdatum->Text1()->text(), QStringLiteral("5.3x"));
+    EXPECT_EQ(f->txtAustrittsdatum->Text1()->angezeigterText(), QStringLiteral("5.3x"));
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
 }
 
@@ -2265,7 +2358,7 @@ TEST_F(StammdatenfensterSpeichernTest, MonateMitBuchstabeWerdenGenanntUndNichtGe
     f->tabStammdaten->setCurrentIndex(4);  // "S&Z"
     warten();
     tippen(f->txtMonateSZ, QStringLiteral("3O"));
-    EXPECT_EQ(f->txtMonateSZ->Text1()->text(), QStringLiteral("3O"));
+    EXPECT_EQ(f->txtMonateSZ->Text1()->angezeigterText(), QStringLiteral("3O"));
     EXPECT_TRUE(OrvTextBox::Markiert(f->txtMonateSZ));
     EXPECT_EQ(f->Hilfebox()->toPlainText(), QStringLiteral("Hier stehen nur Ziffern, kein \"O\"."));
     f->tabStammdaten->setCurrentIndex(0);
@@ -2276,7 +2369,7 @@ TEST_F(StammdatenfensterSpeichernTest, MonateMitBuchstabeWerdenGenanntUndNichtGe
     EXPECT_EQ(zeilenMitNummer(nummer), 0) << "nothing stored";
     EXPECT_EQ(f->tabStammdaten->currentIndex(), 4) << "the page of the field";
     EXPECT_TRUE(fokusIn(f->txtMonateSZ));
-    EXPECT_EQ(f->txtMonateSZ->Text1()->text(), QStringLiteral("3O"));
+    EXPECT_EQ(f->txtMonateSZ->Text1()->angezeigterText(), QStringLiteral("3O"));
     EXPECT_TRUE(basNET::TasteVerweigert(f->txtMonateSZ));
 
     m_meldungen->leeren();

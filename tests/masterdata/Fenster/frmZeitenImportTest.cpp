@@ -331,7 +331,7 @@ TEST_P(ImportmonatVerweigert, NichtsWirdGeprueftOderUebernommen)
         << m_meldungen->meldungen().front().text.toStdString();
     EXPECT_EQ(zeitenAnzahl(), vorher);
     EXPECT_EQ(grid("fgrDatenübernahme")->Rows(), zeilenVorher);
-    EXPECT_EQ(monat->Text1()->text(), QString::fromUtf8(f.monat));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QString::fromUtf8(f.monat));
     EXPECT_TRUE(monat->TasteVerweigert());
 }
 

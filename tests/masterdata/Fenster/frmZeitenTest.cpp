@@ -635,7 +635,7 @@ TEST_F(frmZeitenTest, UnbenannterKostentraegerWirdAbgelehnt)
     taste(Qt::Key_Tab);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Kostenträger unter Register \"Kostenträger\" nicht bezeichnet.")));
     EXPECT_EQ(fokusName(), QStringLiteral("txtKostenträger"));
-    EXPECT_EQ(c("txtKostenträger")->Text1()->text(), QString());
+    EXPECT_EQ(c("txtKostenträger")->Text1()->angezeigterText(), QString());
     tippen("txtKostenträger", QStringLiteral("7"));
     taste(Qt::Key_Tab);
     EXPECT_EQ(fokusName(), QStringLiteral("txtSpeichern"));
@@ -1015,7 +1015,7 @@ TEST_P(frmZeitenMonatVerweigert, NichtsWirdFuerDenMonatGespeichert)
         << m_meldungen->meldungen().front().text.toStdString();
     EXPECT_EQ(alleZeiten(), vorher);
     EXPECT_EQ(m_f->mMonat, 3);
-    EXPECT_EQ(monat->Text1()->text(), monatText);
+    EXPECT_EQ(monat->Text1()->angezeigterText(), monatText);
     EXPECT_TRUE(basNET::TasteVerweigert(monat));
     EXPECT_EQ(fokusName(), QStringLiteral("txtMonat")) << "the box points at the field";
 }

@@ -185,7 +185,7 @@ protected:
     {
         std::map<QString, std::pair<QString, bool>> r;
         for (OrvTextBox* f : m_f->findChildren<OrvTextBox*>())
-            r[f->objectName()] = {f->Text1()->text(), f->isEnabled()};
+            r[f->objectName()] = {f->Text1()->angezeigterText(), f->isEnabled()};
         return r;
     }
     void barred(bool an)
@@ -404,11 +404,11 @@ TEST_F(BemessungenFensterTest, KrankenkasseAendernMitVerweigertemVonMonat)
     OrvTextBox* von = t("txtVonMonat2");
     OrvTextBox* bis = t("txtBisMonat2");
     tippen(von, QStringLiteral("1x"));
-    ASSERT_TRUE(basNET::TasteVerweigert(von)) << von->Text1()->text().toStdString();
+    ASSERT_TRUE(basNET::TasteVerweigert(von)) << von->Text1()->angezeigterText().toStdString();
     tippen(bis, QStringLiteral("5"));
     aendern->setFocus();  // leaves "bis Monat"
     QApplication::processEvents();
-    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x"));
+    EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x"));
     EXPECT_TRUE(basNET::TasteVerweigert(von)) << "nothing the program wrote ended the refusal";
     EXPECT_TRUE(OrvTextBox::Markiert(von));
     aendern->click();
@@ -417,7 +417,7 @@ TEST_F(BemessungenFensterTest, KrankenkasseAendernMitVerweigertemVonMonat)
         << m_meldungen->meldungen()[0].text.toStdString();
     m_meldungen->leeren();
     EXPECT_TRUE(von->Text1()->hasFocus());
-    EXPECT_EQ(bis->Text1()->text(), QStringLiteral("5"));
+    EXPECT_EQ(bis->Text1()->angezeigterText(), QStringLiteral("5"));
     EXPECT_EQ(werte(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE KrankenkasseKontonummer = '1234'")), QStringList{"0"});
 
     tippen(von, QStringLiteral("5"));
@@ -440,13 +440,13 @@ TEST_F(BemessungenFensterTest, KrankenkasseVerweigerterMonatBleibtUndWirdGenannt
     tippen(von, QStringLiteral("1x"));
     ASSERT_TRUE(basNET::TasteVerweigert(von));
     tippen(t("txtBisMonat"), QStringLiteral("5"));
-    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x"));
+    EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x"));
     c("chkGanzesJahr")->click();
     c("chkGanzesJahr")->click();
     EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << "each click names the month and does nothing";
     m_meldungen->leeren();
     EXPECT_FALSE(c("chkGanzesJahr")->isChecked());
-    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x")) << "nothing written over the refused month";
+    EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x")) << "nothing written over the refused month";
     EXPECT_TRUE(basNET::TasteVerweigert(von));
     b("cmdWiedergeben")->click();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
@@ -483,7 +483,7 @@ TEST_F(BemessungenFensterTest, KaestchenBeiVerweigertemMonatOhneWirkung)
         QCheckBox* kaestchen = c(fall.kaestchen);
         ASSERT_TRUE(kaestchen->isEnabled());
         tippen(feld, U(fall.text));
-        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->text().toStdString();
+        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->angezeigterText().toStdString();
         const bool an = kaestchen->isChecked();
         const auto vorher = felder();
         m_meldungen->leeren();
@@ -502,7 +502,7 @@ TEST_F(BemessungenFensterTest, KaestchenBeiVerweigertemMonatOhneWirkung)
             EXPECT_EQ(nachher.at(n).first, w.first) << n.toStdString();
             EXPECT_EQ(nachher.at(n).second, w.second) << n.toStdString() << " enabled";
         }
-        EXPECT_EQ(feld->Text1()->text(), U(fall.text));
+        EXPECT_EQ(feld->Text1()->angezeigterText(), U(fall.text));
         EXPECT_TRUE(basNET::TasteVerweigert(feld));
         schliessen();
     }
@@ -603,9 +603,9 @@ TEST_F(GemeindeFensterTest, VerweigerterMonatBleibtUndWirdGenannt)
     c("chkGanzesJahr")->click();
     EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << "each click names the month and does nothing";
     m_meldungen->leeren();
-    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x")) << "nothing written over the refused month";
+    EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x")) << "nothing written over the refused month";
     EXPECT_TRUE(basNET::TasteVerweigert(von));
-    EXPECT_EQ(t("txtBisMonat")->Text1()->text(), QStringLiteral("4")) << "nor over the other month";
+    EXPECT_EQ(t("txtBisMonat")->Text1()->angezeigterText(), QStringLiteral("4")) << "nor over the other month";
     b("cmdLesen")->click();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'von Monat' nimmt \"1x\" nicht an")));
@@ -640,7 +640,7 @@ TEST_F(GemeindeFensterTest, DruckBeiVerweigerterAusleihungDrucktNicht)
         QApplication::processEvents();
         OrvTextBox* feld = t(fall.feld);
         tippen(feld, U(fall.text));
-        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->text().toStdString();
+        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->angezeigterText().toStdString();
         tab->setCurrentIndex(0);
         QApplication::processEvents();
         const auto vorher = felder();
@@ -660,7 +660,7 @@ TEST_F(GemeindeFensterTest, DruckBeiVerweigerterAusleihungDrucktNicht)
         for (const auto& [n, w] : vorher)
             EXPECT_EQ(nachher.at(n).first, w.first) << n.toStdString();
         EXPECT_EQ(tab->currentIndex(), 2) << "the field's page in front";
-        EXPECT_EQ(feld->Text1()->text(), U(fall.text));
+        EXPECT_EQ(feld->Text1()->angezeigterText(), U(fall.text));
         EXPECT_TRUE(basNET::TasteVerweigert(feld));
         schliessen();
     }

@@ -304,8 +304,8 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
             abb->Text1()->selectAll();
             QTest::keyClick(abb->Text1(), Qt::Key_Delete);
             QTest::keyClicks(abb->Text1(), text);
-            ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->text().toStdString();
-            const QString ausst = k<OrvTextBox>("txtAusstellungsdatum")->Text1()->text();
+            ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->angezeigterText().toStdString();
+            const QString ausst = k<OrvTextBox>("txtAusstellungsdatum")->Text1()->angezeigterText();
             tab->setCurrentIndex(2);
             QApplication::processEvents();
             m_meldungen->leeren();
@@ -320,10 +320,10 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
             EXPECT_EQ(diversesVon(1), vorher1) << "no payment marked";
             EXPECT_EQ(diversesVon(2), vorher2);
             EXPECT_EQ(tab->currentIndex(), 0) << "the field's page in front";
-            EXPECT_EQ(abb->Text1()->text(), text);
+            EXPECT_EQ(abb->Text1()->angezeigterText(), text);
             EXPECT_TRUE(basNET::TasteVerweigert(abb));
             EXPECT_TRUE(OrvTextBox::Markiert(abb));
-            EXPECT_EQ(k<OrvTextBox>("txtAusstellungsdatum")->Text1()->text(), ausst);
+            EXPECT_EQ(k<OrvTextBox>("txtAusstellungsdatum")->Text1()->angezeigterText(), ausst);
             EXPECT_EQ(k<QPushButton>("cmdAusgeben")->isEnabled(), fall.dateiSchritt) << "the file's button as it was";
 
             // The right date: the list goes to the printer.
@@ -652,10 +652,10 @@ TEST_F(Ueberweisungsausgabe, BarlisteMitVerweigertemFeldDrucktNicht)
         QTest::keyClicks(feld->Text1(), QString::fromLatin1(fall.text));
         k<OrvTextBox>("txtVerwendungszweck")->Text1()->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
-        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->text().toStdString();
+        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->angezeigterText().toStdString();
         std::map<QString, QString> vorher;
         for (const char* f : felder)
-            vorher[U(f)] = k<OrvTextBox>(f)->Text1()->text();
+            vorher[U(f)] = k<OrvTextBox>(f)->Text1()->angezeigterText();
         const int barzeilen = k<vb::FlexGrid>("fgrBar")->Rows();
         ASSERT_GT(barzeilen, 1) << "a cash payee to print";
         auto* tab = k<QTabWidget>("tabÜberw");
@@ -674,7 +674,7 @@ TEST_F(Ueberweisungsausgabe, BarlisteMitVerweigertemFeldDrucktNicht)
         m_meldungen->leeren();
         EXPECT_EQ(drucke, 0) << "nothing printed";
         for (const char* f : felder)
-            EXPECT_EQ(k<OrvTextBox>(f)->Text1()->text(), vorher[U(f)]) << f;
+            EXPECT_EQ(k<OrvTextBox>(f)->Text1()->angezeigterText(), vorher[U(f)]) << f;
         EXPECT_EQ(k<vb::FlexGrid>("fgrBar")->Rows(), barzeilen) << "the list as read";
         EXPECT_EQ(tab->currentIndex(), 0) << "the field's page in front";
         EXPECT_TRUE(fokusIn(feld));

@@ -374,7 +374,7 @@ TEST_F(BuchungsbelegEditor, AbgabenzelleVerweigertBleibtUndSpeichernNenntSie)
     EXPECT_EQ(la->TextMatrix(3, 2), habenVorher);
     taste(soll->Text1(), Qt::Key_Up);
     ASSERT_EQ(la->Row(), 3);
-    EXPECT_EQ(soll->Text1()->text(), U("65O1"));
+    EXPECT_EQ(soll->Text1()->angezeigterText(), U("65O1"));
     EXPECT_TRUE(basNET::TasteVerweigert(soll)) << "back in the editor, still refused";
     taste(soll->Text1(), Qt::Key_Down);
     ASSERT_EQ(la->Row(), 4);
@@ -388,7 +388,7 @@ TEST_F(BuchungsbelegEditor, AbgabenzelleVerweigertBleibtUndSpeichernNenntSie)
     EXPECT_TRUE(knopf("cmdSpeichernLA")->isEnabled());
     EXPECT_EQ(la->Row(), 3) << "the cell back in the editor";
     EXPECT_TRUE(soll->Text1()->hasFocus());
-    EXPECT_EQ(soll->Text1()->text(), U("65O1"));
+    EXPECT_EQ(soll->Text1()->angezeigterText(), U("65O1"));
     EXPECT_TRUE(OrvTextBox::Markiert(soll));
 
     QTest::keyClick(soll->Text1(), Qt::Key_Backspace);

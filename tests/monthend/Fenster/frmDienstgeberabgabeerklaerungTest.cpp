@@ -249,7 +249,7 @@ TEST_F(frmDienstgeberabgabeTest, VerweigertesDatumDrucktUndSpeichertNicht)
         feld->Text1()->selectAll();
         QTest::keyClick(feld->Text1(), Qt::Key_Delete);
         QTest::keyClicks(feld->Text1(), U(fall.text));
-        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->text().toStdString();
+        ASSERT_TRUE(basNET::TasteVerweigert(feld)) << feld->Text1()->angezeigterText().toStdString();
         k<QPushButton>(fall.knopf)->click();
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
         const QString meldung = m_meldungen->meldungen()[0].text;
@@ -265,7 +265,7 @@ TEST_F(frmDienstgeberabgabeTest, VerweigertesDatumDrucktUndSpeichertNicht)
             EXPECT_EQ(w.geburtsdatum, QDate(1960, 2, 1)) << "the stored birth date stays";
             EXPECT_EQ(w.firmenbuchnummer, QStringLiteral("12345a"));
         }
-        EXPECT_EQ(feld->Text1()->text(), U(fall.text));
+        EXPECT_EQ(feld->Text1()->angezeigterText(), U(fall.text));
         EXPECT_TRUE(basNET::TasteVerweigert(feld));
         EXPECT_TRUE(OrvTextBox::Markiert(feld));
         EXPECT_TRUE(feld->Text1()->hasFocus());

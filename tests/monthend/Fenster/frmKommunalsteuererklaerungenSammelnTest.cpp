@@ -198,7 +198,7 @@ TEST_F(frmSammelnTest, VerweigertesErstelldatumDrucktUndErstelltNicht)
         datum->Text1()->selectAll();
         QTest::keyClick(datum->Text1(), Qt::Key_Delete);
         QTest::keyClicks(datum->Text1(), QStringLiteral("15.03.2O1O"));
-        ASSERT_TRUE(basNET::TasteVerweigert(datum)) << datum->Text1()->text().toStdString();
+        ASSERT_TRUE(basNET::TasteVerweigert(datum)) << datum->Text1()->angezeigterText().toStdString();
         k<QPushButton>(U(fall.knopf))->click();
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
         EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Erstellungsdatum' nimmt \"15.03.2O1O\" nicht an")))
@@ -206,7 +206,7 @@ TEST_F(frmSammelnTest, VerweigertesErstelldatumDrucktUndErstelltNicht)
         m_meldungen->leeren();
         EXPECT_TRUE(dru->Auftrag().seiten.empty()) << "nothing printed";
         EXPECT_TRUE(sammeldatei().isEmpty()) << "no file";
-        EXPECT_EQ(datum->Text1()->text(), QStringLiteral("15.03.2O1O"));
+        EXPECT_EQ(datum->Text1()->angezeigterText(), QStringLiteral("15.03.2O1O"));
         EXPECT_TRUE(basNET::TasteVerweigert(datum));
         EXPECT_TRUE(OrvTextBox::Markiert(datum));
         EXPECT_TRUE(datum->Text1()->hasFocus());

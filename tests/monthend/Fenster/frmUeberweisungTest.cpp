@@ -206,7 +206,7 @@ TEST_F(frmUeberweisungTest, TastenDesFensters)
     // a month above 12 stands as typed, refused
     monat->setText(QString());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13"));
-    EXPECT_EQ(monat->Text1()->text(), QStringLiteral("13"));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QStringLiteral("13"));
     EXPECT_TRUE(basNET::TasteVerweigert(monat));
     taste(Qt::Key_F4);
     geschlossen();
@@ -482,7 +482,7 @@ TEST_F(frmUeberweisungBanken, BankleitzahlZuKurz)
     QApplication::processEvents();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Sie haben die Bankleitzahl unrichtig eingegeben"));
-    EXPECT_EQ(blz->Text1()->text(), QString()) << "the window's check empties the code";
+    EXPECT_EQ(blz->Text1()->angezeigterText(), QString()) << "the window's check empties the code";
     EXPECT_TRUE(blz->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == blz);
     // a lone zero passes
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
@@ -503,7 +503,7 @@ TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
     konto->setFocus();
     QApplication::processEvents();
     QTest::keyClicks(konto->Text1(), QStringLiteral("28O12345678"));
-    EXPECT_EQ(konto->Text1()->text(), QStringLiteral("28O12345678"));
+    EXPECT_EQ(konto->Text1()->angezeigterText(), QStringLiteral("28O12345678"));
     EXPECT_EQ(hinweis(), U("Hier stehen nur Ziffern, kein \"O\"."));
     EXPECT_TRUE(basNET::TasteVerweigert(konto));
     EXPECT_TRUE(OrvTextBox::Markiert(konto));
@@ -511,7 +511,7 @@ TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
     blz->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(QApplication::focusWidget() == blz || blz->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(konto->Text1()->text(), QStringLiteral("28O12345678"));
+    EXPECT_EQ(konto->Text1()->angezeigterText(), QStringLiteral("28O12345678"));
     EXPECT_TRUE(basNET::TasteVerweigert(konto)) << "a second leave takes nothing";
     konto->setFocus();
     QApplication::processEvents();

@@ -322,7 +322,7 @@ TEST_F(AbrechnungsfensterBezugTest, VerweigerterSatzRechnetNichtsUndSeiteZweiZei
     tippen("txtNormalstunden", "10");
     taste(Qt::Key_Tab);
     tippen("txtBetragNormalstunden", "12O5");
-    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->Text1()->text(), U("12O5"));
+    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->Text1()->angezeigterText(), U("12O5"));
     EXPECT_EQ(summe("lblSummeNormalstunden"), QString()) << "no sum of 10 times 125";
     m_meldungen->antworte(vb::vbOK);
     f->tabAbr->setCurrentIndex(2);
@@ -330,7 +330,7 @@ TEST_F(AbrechnungsfensterBezugTest, VerweigerterSatzRechnetNichtsUndSeiteZweiZei
     EXPECT_NE(f->tabAbr->currentIndex(), 2);
     EXPECT_TRUE(m_meldungen->enthaelt(U("nimmt \"12O5\" nicht an"))) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_EQ(fokusName(), U("txtBetragNormalstunden"));
-    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->Text1()->text(), U("12O5"));
+    EXPECT_EQ(c<OrvTextBox>("txtBetragNormalstunden")->Text1()->angezeigterText(), U("12O5"));
     c<OrvTextBox>("txtBetragNormalstunden")->Text1()->selectAll();
     tippen("txtBetragNormalstunden", "12,5");
     EXPECT_EQ(summe("lblSummeNormalstunden"), U(" 125,00"));
@@ -357,7 +357,7 @@ TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
             SCOPED_TRACE(std::string(text) + " / " + w.name);
             frmAbrechnung* f = laden();
             tippen("txtGehalt", text);
-            const QString verweigert = c<OrvTextBox>("txtGehalt")->Text1()->text();
+            const QString verweigert = c<OrvTextBox>("txtGehalt")->Text1()->angezeigterText();
             ASSERT_TRUE(c<OrvTextBox>("txtGehalt")->TasteVerweigert()) << "the field refuses";
             ASSERT_EQ(fokusName(), U("txtGehalt"));
             m_meldungen->leeren();
@@ -367,7 +367,7 @@ TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
                 EXPECT_FALSE(f->isVisible());
             } else {
                 EXPECT_EQ(fokusName(), U("txtZuname"));
-                EXPECT_NE(c<OrvTextBox>("txtGehalt")->Text1()->text(), verweigert) << "the edit is discarded";
+                EXPECT_NE(c<OrvTextBox>("txtGehalt")->Text1()->angezeigterText(), verweigert) << "the edit is discarded";
             }
             EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
             m_f.reset();
@@ -395,7 +395,7 @@ TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
         ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
         frmAbrechnung* f = laden(1, 1, bereich);
         tippen("txtGehalt", text);
-        const QString steht = c<OrvTextBox>("txtGehalt")->Text1()->text();
+        const QString steht = c<OrvTextBox>("txtGehalt")->Text1()->angezeigterText();
         ASSERT_TRUE(c<OrvTextBox>("txtGehalt")->TasteVerweigert()) << "the field refuses";
         ASSERT_EQ(fokusName(), U("txtGehalt"));
         bereich->setActiveSubWindow(anderer);
@@ -404,7 +404,7 @@ TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
         ASSERT_EQ(QApplication::focusWidget(), anderes);
         QTest::keyClicks(anderes, U("4"));
         EXPECT_EQ(anderes->text(), U("4"));
-        EXPECT_EQ(c<OrvTextBox>("txtGehalt")->Text1()->text(), steht);
+        EXPECT_EQ(c<OrvTextBox>("txtGehalt")->Text1()->angezeigterText(), steht);
         EXPECT_FALSE(Feldwert::Angenommen(c<OrvTextBox>("txtGehalt"))) << "the refusal is not confirmed";
         m_meldungen->leeren();
         // Back in the run window (the pay still refusing), a click on its close box closes it.
@@ -430,11 +430,11 @@ TEST_F(AbrechnungsfensterBezugTest, TeilentgeltDerAngestellten)
     tippen("txtTeilentgeltAngestelltePfl", "500");
     EXPECT_TRUE(c("txtTageTeilentgeltAngPfl")->isEnabled());
     tippen("txtTageTeilentgeltAngPfl", "1x2");
-    EXPECT_EQ(c<OrvTextBox>("txtTageTeilentgeltAngPfl")->Text1()->text(), U("1x2"));
+    EXPECT_EQ(c<OrvTextBox>("txtTageTeilentgeltAngPfl")->Text1()->angezeigterText(), U("1x2"));
     // The refused key stands marked; leaving takes nothing, only typing it anew does.
     taste(Qt::Key_Tab);
     EXPECT_NE(fokusName(), U("txtTageTeilentgeltAngPfl"));
-    EXPECT_EQ(c<OrvTextBox>("txtTageTeilentgeltAngPfl")->Text1()->text(), U("1x2"));
+    EXPECT_EQ(c<OrvTextBox>("txtTageTeilentgeltAngPfl")->Text1()->angezeigterText(), U("1x2"));
     EXPECT_TRUE(c<OrvTextBox>("txtTageTeilentgeltAngPfl")->TasteVerweigert());
     c<OrvTextBox>("txtTageTeilentgeltAngPfl")->Text1()->selectAll();
     tippen("txtTageTeilentgeltAngPfl", "12");
@@ -698,7 +698,7 @@ TEST_F(AbrechnungsfensterBezugTest, LohnartenzeileMitVerweigertemPreisWirdNichtU
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U(" nimmt \"26,4O\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
     EXPECT_EQ(fokusName(), U("txtEPreis"));
-    EXPECT_EQ(c<OrvTextBox>("txtEPreis")->Text1()->text(), U("26,4O"));
+    EXPECT_EQ(c<OrvTextBox>("txtEPreis")->Text1()->angezeigterText(), U("26,4O"));
     // The panel did not move on: the line is still row 1's, the next row is not begun, and the
     // row and total hold what the price last taken ("26,4") gave.
     EXPECT_EQ(f->fgrLohnarten->Row(), 1);

@@ -378,7 +378,7 @@ TEST_F(AbrechnungsfensterBis062008Test, LohnartenzeileMitVerweigertemPreisWirdNi
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << meldungen().toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U(" nimmt \"26,4O\" nicht an: "))) << meldungen().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), preis->Text1());
-    EXPECT_EQ(preis->Text1()->text(), U("26,4O"));
+    EXPECT_EQ(preis->Text1()->angezeigterText(), U("26,4O"));
     EXPECT_EQ(f->fgrLohnarten->Row(), 1);
     EXPECT_EQ(f->fgrLohnarten->TextMatrix(2, 0), QString()) << "no next row begun";
     m_meldungen->leeren();

@@ -174,7 +174,7 @@ protected:
     {
         auto* feld = m_f->findChild<OrvTextBox*>(U(name));
         EXPECT_NE(feld, nullptr) << name;
-        return feld ? feld->Text1()->text() : QString();
+        return feld ? feld->Text1()->angezeigterText() : QString();
     }
     QLabel* automatisch() const { return m_f->findChild<QLabel*>(QStringLiteral("lblAutomatisch")); }
     // What the page shows of the special payments, as one line.
@@ -292,7 +292,7 @@ TEST_F(SZSeiteTest, NeuabrechnungNachEingetragenemAustrittZeigtWorausDerZuschuss
     warten();
     EXPECT_EQ(automatisch()->text(), U("Durchschnittsbezug: 2.700,00, Tage: 274"));
     EXPECT_TRUE(automatisch()->isVisibleTo(f));
-    EXPECT_EQ(basLohn::ZahlAusText(uz->Text1()->text()), 2021.31);
+    EXPECT_EQ(basLohn::ZahlAusText(uz->Text1()->angezeigterText()), 2021.31);
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
 }
 
@@ -382,7 +382,7 @@ TEST_F(SZSeiteTest, GehaltUeberDerGrenzeWirdNieZumBetragDerNaechstenTasten)
     ASSERT_EQ(QApplication::focusWidget(), gehaltFeld->Text1());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2041"));
     warten();
-    EXPECT_EQ(gehaltFeld->Text1()->text(), QStringLiteral("1.000.000,002041"));
+    EXPECT_EQ(gehaltFeld->Text1()->angezeigterText(), QStringLiteral("1.000.000,002041"));
     EXPECT_TRUE(gehaltFeld->TasteVerweigert());
     EXPECT_TRUE(OrvTextBox::Markiert(gehaltFeld));
     // The result page refuses as well: nothing is computed from it.

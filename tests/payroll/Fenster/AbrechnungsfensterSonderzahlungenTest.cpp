@@ -518,7 +518,7 @@ TEST_P(VerweigerterBetrag, LaesstDieAbhaengigenFelderStehen)
             QWidget* w = c<QWidget>(U(name));
             auto* feld = qobject_cast<OrvTextBox*>(w);
             auto* option = qobject_cast<QRadioButton*>(w);
-            s.push_back({feld ? feld->Text1()->text() : QString::number(option && option->isChecked()), w->isEnabled(),
+            s.push_back({feld ? feld->Text1()->angezeigterText() : QString::number(option && option->isChecked()), w->isEnabled(),
                          w->isVisibleTo(f)});
         }
         return s;
@@ -529,11 +529,11 @@ TEST_P(VerweigerterBetrag, LaesstDieAbhaengigenFelderStehen)
     const std::vector<Stand> vorher = stand();
     for (const Stand& s : vorher)
         ASSERT_TRUE(s.aktiv);
-    const QString genommen = betrag->Text1()->text();
+    const QString genommen = betrag->Text1()->angezeigterText();
     betrag->Text1()->end(false);
     QTest::keyClicks(betrag->Text1(), QStringLiteral("x"));
     warten();
-    EXPECT_EQ(betrag->Text1()->text(), genommen + u'x');
+    EXPECT_EQ(betrag->Text1()->angezeigterText(), genommen + u'x');
     EXPECT_FALSE(Feldwert::Angenommen(betrag));
     const std::vector<Stand> danach = stand();
     for (size_t i = 0; i < vorher.size(); ++i) {

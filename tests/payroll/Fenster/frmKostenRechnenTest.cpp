@@ -330,7 +330,7 @@ TEST_P(VerweigerteAuswahl, TutNichtsUndNenntDasFeld)
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
     EXPECT_EQ(m_f->Druckersteuerung()->GesendeteAuftraege(), 0);
     EXPECT_TRUE(m_f->isVisible());
-    EXPECT_EQ(von->Text1()->text(), QStringLiteral("1x"));
+    EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x"));
     EXPECT_FALSE(Feldwert::Angenommen(von));
     EXPECT_EQ(fokusName(), QStringLiteral("txtVonMonat"));
 

@@ -79,7 +79,7 @@ protected:
         return zu && !Fensterverwaltung::Geladen(kFenster);
     }
     static OrvTextBox* feld(QWidget* f, const QString& name) { return f->findChild<OrvTextBox*>(name); }
-    static QString text(QWidget* f, const QString& name) { return feld(f, name)->Text1()->text(); }
+    static QString text(QWidget* f, const QString& name) { return feld(f, name)->Text1()->angezeigterText(); }
     // Types into a field as the user does and leaves it for the next one (LostFocus runs).
     static void tippen(QWidget* f, const QString& name, const QString& was)
     {

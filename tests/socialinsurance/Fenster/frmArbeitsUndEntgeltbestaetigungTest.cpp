@@ -560,7 +560,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungMitVerweigertemBetragNenntDa
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
         EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U(" nimmt \"3O00\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
         EXPECT_EQ(QApplication::focusWidget(), betrag->Text1());
-        EXPECT_EQ(betrag->Text1()->text(), U("3O00"));
+        EXPECT_EQ(betrag->Text1()->angezeigterText(), U("3O00"));
         Datenbank db(gVerbindungAllgemeinDB);
         EXPECT_TRUE(Datenausgabe::Lesen(db).empty()) << "nothing queued";
         m_meldungen->leeren();
@@ -589,7 +589,7 @@ protected:
         QStringList z;
         for (const OrvTextBox* t : f->findChildren<OrvTextBox*>())
             if (t != ausser)
-                z << t->objectName() + u'=' + t->Text1()->text() + (t->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+                z << t->objectName() + u'=' + t->Text1()->angezeigterText() + (t->isEnabled() ? QString() : QStringLiteral(" (aus)"));
         for (const QPushButton* k : f->findChildren<QPushButton*>())
             z << k->objectName() + (k->isEnabled() ? QString() : QStringLiteral(" (aus)"));
         return z;
@@ -611,10 +611,10 @@ TEST_P(Bestaetigungsseite, AnderesBleibtWieEsWar)
     eingabe->Text1()->setFocus();
     eingabe->Text1()->deselect();
     eingabe->Text1()->end(false);
-    const QString text = eingabe->Text1()->text() + U(fall.getippt);
+    const QString text = eingabe->Text1()->angezeigterText() + U(fall.getippt);
     const QStringList vorher = zustand(f, eingabe);
     QTest::keyClicks(eingabe->Text1(), U(fall.getippt));
-    EXPECT_EQ(eingabe->Text1()->text(), text);
+    EXPECT_EQ(eingabe->Text1()->angezeigterText(), text);
     EXPECT_TRUE(basNET::TasteVerweigert(eingabe));
     EXPECT_EQ(zustand(f, eingabe), vorher);
     Fensterverwaltung::AlleEntladen();

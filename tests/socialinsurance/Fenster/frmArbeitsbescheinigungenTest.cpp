@@ -252,7 +252,7 @@ TEST_P(Bescheinigungseingaben, VerweigertNichtsGedruckt)
     EXPECT_EQ(f->Druckersteuerung()->GesendeteAuftraege(), gesendet) << "nothing printed";
     EXPECT_EQ(f->Druckersteuerung()->Auftrag().seiten.size(), seiten) << "nothing drawn";
     EXPECT_EQ(tab->currentIndex(), 1);
-    EXPECT_EQ(eingabe->Text1()->text(), U(fall.getippt));
+    EXPECT_EQ(eingabe->Text1()->angezeigterText(), U(fall.getippt));
     EXPECT_TRUE(basNET::TasteVerweigert(eingabe));
     EXPECT_TRUE(OrvTextBox::Markiert(eingabe));
     EXPECT_TRUE(eingabe->Text1()->hasFocus());

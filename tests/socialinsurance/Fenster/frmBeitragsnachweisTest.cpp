@@ -477,7 +477,7 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     tippen(feld(f, "txtSZ"), U("1.952,39"));
     tippen(feld(f, "txtLaufend"), U("1.000.000,00"));
     QCoreApplication::processEvents();
-    const QString laufend = feld(f, "txtLaufend")->Text1()->text();
+    const QString laufend = feld(f, "txtLaufend")->Text1()->angezeigterText();
     EXPECT_EQ(laufend, U("1.000.000,00")) << "an amount above the limit stands as typed, refused as a whole";
     EXPECT_TRUE(feld(f, "txtSumme")->Text().isEmpty()) << feld(f, "txtSumme")->Text().toStdString();
     EXPECT_TRUE(feld(f, "txtZahlbetrag")->Text().isEmpty()) << feld(f, "txtZahlbetrag")->Text().toStdString();
@@ -489,7 +489,7 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     QCoreApplication::processEvents();
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
     EXPECT_TRUE(feld(f, "txtLaufend")->Text1()->hasFocus()) << "the pointer is on the field";
-    EXPECT_EQ(feld(f, "txtLaufend")->Text1()->text(), laufend) << "the text stays for the user to mend";
+    EXPECT_EQ(feld(f, "txtLaufend")->Text1()->angezeigterText(), laufend) << "the text stays for the user to mend";
     EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt"))) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
 
@@ -521,7 +521,7 @@ TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNicht
     OrvTextBox* laufend = feld(f, "txtLaufend");
     laufend->Text1()->setFocus();
     tippen(laufend, U("1.000.000,00"));
-    const QString verweigert = laufend->Text1()->text();
+    const QString verweigert = laufend->Text1()->angezeigterText();
     ASSERT_TRUE(laufend->TasteVerweigert()) << "the field refuses";
     ASSERT_TRUE(feld(f, "txtSZ")->isEnabled());
 
@@ -530,10 +530,10 @@ TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNicht
     EXPECT_TRUE(feld(f, "txtSZ")->Text1()->hasFocus()) << "the click is carried out";
     QTest::keyClicks(QApplication::focusWidget(), U("466,67"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(laufend->Text1()->text(), verweigert);
+    EXPECT_EQ(laufend->Text1()->angezeigterText(), verweigert);
     EXPECT_TRUE(laufend->TasteVerweigert());
     EXPECT_TRUE(OrvTextBox::Markiert(laufend));
-    EXPECT_EQ(feld(f, "txtSZ")->Text1()->text(), U("466,67"));
+    EXPECT_EQ(feld(f, "txtSZ")->Text1()->angezeigterText(), U("466,67"));
     knopf(f, "cmdEintragen")->setEnabled(true);
     knopf(f, "cmdEintragen")->click();
     QCoreApplication::processEvents();
@@ -569,7 +569,7 @@ TEST_F(frmBeitragsnachweisTest, KlickAufDenGesperrtenKnopfLaesstDenVerweigertenB
     QTest::keyClicks(QApplication::focusWidget(), U("7"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(frei) << "the button is greyed while the amount is refused";
-    EXPECT_TRUE(sz->Text1()->text().startsWith(U("1,952.39"))) << sz->Text1()->text().toStdString();
+    EXPECT_TRUE(sz->Text1()->angezeigterText().startsWith(U("1,952.39"))) << sz->Text1()->angezeigterText().toStdString();
     EXPECT_TRUE(sz->TasteVerweigert());
     EXPECT_TRUE(OrvTextBox::Markiert(sz));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -687,7 +687,7 @@ TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMi
     QCoreApplication::processEvents();
     tippen(laufend, U("1,952.39"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(laufend->Text1()->text(), U("1,952.39"));
+    EXPECT_EQ(laufend->Text1()->angezeigterText(), U("1,952.39"));
     EXPECT_TRUE(laufend->TasteVerweigert());
     EXPECT_TRUE(feld(f, "txtSumme")->Text().isEmpty()) << feld(f, "txtSumme")->Text().toStdString();
     EXPECT_TRUE(feld(f, "txtZahlbetrag")->Text().isEmpty()) << feld(f, "txtZahlbetrag")->Text().toStdString();
@@ -728,10 +728,10 @@ TEST_F(frmBeitragsnachweisTest, AenderungsmeldungenDruckenMitVerweigertemMonat)
     QCoreApplication::processEvents();
     tippen(monat, U("111"));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(basNET::TasteVerweigert(monat)) << monat->Text1()->text().toStdString();
+    ASSERT_TRUE(basNET::TasteVerweigert(monat)) << monat->Text1()->angezeigterText().toStdString();
     std::map<QString, QString> vorher;
     for (OrvTextBox* t : f->findChildren<OrvTextBox*>())
-        vorher[t->objectName()] = t->Text1()->text();
+        vorher[t->objectName()] = t->Text1()->angezeigterText();
     const int gesendet = f->Druckersteuerung().GesendeteAuftraege();
     tab->setCurrentIndex(4);
     QCoreApplication::processEvents();
@@ -744,7 +744,7 @@ TEST_F(frmBeitragsnachweisTest, AenderungsmeldungenDruckenMitVerweigertemMonat)
     m_meldungen->leeren();
     EXPECT_EQ(f->Druckersteuerung().GesendeteAuftraege(), gesendet) << "nothing printed";
     for (OrvTextBox* t : f->findChildren<OrvTextBox*>())
-        EXPECT_EQ(t->Text1()->text(), vorher[t->objectName()]) << t->objectName().toStdString();
+        EXPECT_EQ(t->Text1()->angezeigterText(), vorher[t->objectName()]) << t->objectName().toStdString();
     EXPECT_EQ(tab->currentIndex(), 3) << "the field's page in front";
     EXPECT_TRUE(monat->Text1()->hasFocus());
     EXPECT_TRUE(basNET::TasteVerweigert(monat));

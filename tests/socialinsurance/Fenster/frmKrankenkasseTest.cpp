@@ -228,7 +228,7 @@ TEST_F(frmKrankenkasseTest, DatumZeitUndDateiname)
     EXPECT_EQ(zeit->txtText(), QStringLiteral("12:30"));
     zeit->setText(QString());
     QTest::keyClicks(zeit->Text1(), QStringLiteral("1a2:3.0"));
-    EXPECT_EQ(zeit->Text1()->text(), QStringLiteral("1a2:3.0"));
+    EXPECT_EQ(zeit->Text1()->angezeigterText(), QStringLiteral("1a2:3.0"));
     EXPECT_TRUE(basNET::TasteVerweigert(zeit));
     EXPECT_TRUE(Feldwert::Grund(zeit).startsWith(QStringLiteral("Ein \"a\" gehört nicht in eine Uhrzeit")))
         << Feldwert::Grund(zeit).toStdString();
@@ -449,7 +449,7 @@ TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
     auto* feld = kind<OrvTextBox>(fall.feld);
     const QString anderes = QString::fromUtf8(fall.feld) == QStringLiteral("txtErstellzeit") ? QStringLiteral("txtErstelldatum")
                                                                                           : QStringLiteral("txtErstellzeit");
-    const QString andererText = kind<OrvTextBox>(anderes.toUtf8().constData())->Text1()->text();
+    const QString andererText = kind<OrvTextBox>(anderes.toUtf8().constData())->Text1()->angezeigterText();
     gToene = 0;
     const auto vorher = OrvTextBox::SignaltonSetzen(&ton);
     const auto vorherNET = basNET::SignaltonSetzen(&ton);
@@ -459,7 +459,7 @@ TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
     QTest::keyClicks(feld->Text1(), QString::fromUtf8(fall.getippt));
     OrvTextBox::SignaltonSetzen(vorher);
     basNET::SignaltonSetzen(vorherNET);
-    EXPECT_EQ(feld->Text1()->text(), QString::fromUtf8(fall.getippt)) << "the text stands as typed";
+    EXPECT_EQ(feld->Text1()->angezeigterText(), QString::fromUtf8(fall.getippt)) << "the text stands as typed";
     if (QString::fromUtf8(fall.getippt).contains(u'O')) {
         EXPECT_GE(gToene, 1) << "the letter is refused audibly";
     }
@@ -478,11 +478,11 @@ TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
     EXPECT_EQ(zeilen(), 4) << "no queued row used";
     ASSERT_TRUE(m_f);
     EXPECT_TRUE(m_f->isVisible());
-    EXPECT_EQ(feld->Text1()->text(), QString::fromUtf8(fall.getippt));
+    EXPECT_EQ(feld->Text1()->angezeigterText(), QString::fromUtf8(fall.getippt));
     EXPECT_TRUE(basNET::TasteVerweigert(feld));
     EXPECT_TRUE(OrvTextBox::Markiert(feld));
     EXPECT_TRUE(feld->Text1()->hasFocus()) << "the pointer is on the field";
-    EXPECT_EQ(kind<OrvTextBox>(anderes.toUtf8().constData())->Text1()->text(), andererText);
+    EXPECT_EQ(kind<OrvTextBox>(anderes.toUtf8().constData())->Text1()->angezeigterText(), andererText);
 
     // Mended, the action does its work.
     feld->Text1()->selectAll();

@@ -402,7 +402,7 @@ protected:
         QStringList z;
         for (const OrvTextBox* t : m_f->findChildren<OrvTextBox*>())
             if (t != ausser)
-                z << t->objectName() + u'=' + t->Text1()->text() + (t->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+                z << t->objectName() + u'=' + t->Text1()->angezeigterText() + (t->isEnabled() ? QString() : QStringLiteral(" (aus)"));
         for (const QPushButton* k : m_f->findChildren<QPushButton*>())
             z << k->objectName() + (k->isEnabled() ? QString() : QStringLiteral(" (aus)"));
         return z;
@@ -420,10 +420,10 @@ TEST_P(Krankenscheinwechsel, AnderesBleibtWieEsWar)
     f->Text1()->setFocus();
     f->Text1()->deselect();
     f->Text1()->end(false);
-    const QString text = f->Text1()->text() + U(fall.getippt);
+    const QString text = f->Text1()->angezeigterText() + U(fall.getippt);
     const QStringList vorher = zustand(f);
     QTest::keyClicks(f->Text1(), U(fall.getippt));
-    EXPECT_EQ(f->Text1()->text(), text);
+    EXPECT_EQ(f->Text1()->angezeigterText(), text);
     EXPECT_TRUE(basNET::TasteVerweigert(f));
     EXPECT_EQ(zustand(f), vorher);
 }

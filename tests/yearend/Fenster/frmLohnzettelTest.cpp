@@ -207,7 +207,7 @@ TEST_F(frmLohnzettelTest, LeereAnzahlBehaeltDenFokus)
     QApplication::processEvents();
     t->Text1()->clear();
     QTest::keyClick(t->Text1(), '7');
-    EXPECT_EQ(t->Text1()->text(), QStringLiteral("7")) << "digits up to 3 only: the key stands, refused";
+    EXPECT_EQ(t->Text1()->angezeigterText(), QStringLiteral("7")) << "digits up to 3 only: the key stands, refused";
     EXPECT_TRUE(t->TasteVerweigert());
     EXPECT_TRUE(OrvTextBox::Markiert(t));
     t->Text1()->clear();
