@@ -589,7 +589,8 @@ QString DatumGrund(const QString& text, int ergaenzungsjahr)
     // Three digits are no year the readers agree on ("010" read as 2010, as the year 10, or as none).
     if (jahrText.size() == 3)
         return QStringLiteral("Ein Jahr hat zwei oder vier Ziffern.");
-    int jahr = ergaenzungsjahr;
+    // No completion year known (none set yet): a day some year has is taken.
+    int jahr = ergaenzungsjahr > 0 ? ergaenzungsjahr : 2000;
     if (!jahrText.isEmpty()) {
         jahr = DatumsteilZahl(jahrText);
         if (jahr >= 0 && jahr < 100)

@@ -312,7 +312,8 @@ TEST_F(OrvTextBoxLogikTest, CheckAndItsMessages)
         {vbEingabeBetraege, "Betrag", "", false, "10", "", "-", true, "Eingabe ist ungültig!"},
         {vbEingabeNurZiffern, "Nummer", "", false, "5", "", "4", true, "Eingabe ist ungültig!"},
         {vbEingabeUhrzeit, "Zeit", "", false, "5", "1", "25", false, ""},
-        {vbEingabeDatum, "Datum", "Falsches Datum", false, "", "", "31.2", false, ""},
+        {vbEingabeDatum, "Datum", "Falsches Datum", false, "", "", "28.2", false, ""},
+        {vbEingabeDatum, "Datum", "Falsches Datum", false, "", "", "31.2", true, "Eingabe ist kein gültiges Datumsformat!"},
         {vbEingabeDatum, "Datum", "Falsches Datum", false, "", "", "1.13", true, "Eingabe ist kein gültiges Datumsformat!"},
         {vbEingabeDatum, "Datum", "", false, "01.01.2010", "31.12.2010", "31.12.2010", false, ""},
         {vbEingabeDatum, "Datum", "", false, "01.01.2010", "31.12.2010", "1.1.2011", true, "Eingabe ist ungültig!"},
@@ -334,7 +335,8 @@ TEST_F(OrvTextBoxLogikTest, CheckAndItsMessages)
     }
     Feld datum;
     datum.format = vbEingabeDatum;
-    EXPECT_EQ(Pruefen(datum, QStringLiteral("31.2")).neuerText, QStringLiteral("28.02.2010"));
+    EXPECT_EQ(Pruefen(datum, QStringLiteral("28.2")).neuerText, QStringLiteral("28.02.2010"));
+    EXPECT_EQ(Pruefen(datum, QStringLiteral("31.2")).neuerText, std::nullopt) << "never moved to the month's last day";
 }
 
 TEST_F(OrvTextBoxLogikTest, DatesAndTimesTheRuntimeRecognises)

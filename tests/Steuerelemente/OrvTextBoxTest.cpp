@@ -214,16 +214,16 @@ TEST_F(OrvTextBoxTest, AmountsAreGroupedOnLeavingAndPlainWhileEditing)
 TEST_F(OrvTextBoxTest, DatesCompleteOnLeaving)
 {
     const std::pair<const char*, const char*> faelle[] = {
-        {"5.3", "05.03.2010"}, {"5.3.", "05.03.2010"}, {"1.2.10", "01.02.2010"}, {"31.4.2010", "30.04.2010"},
-        {"29.2.2011", "28.02.2011"}, {"1.13.2010", ""}, {"0.5.2010", ""}, {"1022010", ""},
+        {"5.3", "05.03.2010"}, {"5.3.", "05.03.2010"}, {"1.2.10", "01.02.2010"}, {"29.2.2012", "29.02.2012"},
     };
     for (const auto& [getipptText, erwartet] : faelle) {
         getippt(vbEingabeDatum, QString::fromUtf8(getipptText));
         verlassen();
         EXPECT_EQ(innen()->text(), QString::fromUtf8(erwartet)) << getipptText;
     }
-    // A part longer than a date has stands as typed, refused, never emptied or completed.
-    for (const char* keinDatum : {"1.2.3.4", "31.01.42010"}) {
+    // A part longer than a date has, or a date the calendar lacks, stands as typed, refused, never
+    // emptied or completed to another date.
+    for (const char* keinDatum : {"1.2.3.4", "31.01.42010", "31.4.2010", "29.2.2011", "1.13.2010", "0.5.2010", "1022010"}) {
         getippt(vbEingabeDatum, QString::fromUtf8(keinDatum));
         verlassen();
         EXPECT_EQ(innen()->text(), QString::fromUtf8(keinDatum));
@@ -293,7 +293,7 @@ TEST_F(OrvTextBoxTest, EingabeFalschReportsWithTheCriticalIcon)
     m_meldungen->leeren();
     m_feld->setEingabeFormat(vbEingabeDatum);
     m_feld->setMaxValue(QStringLiteral("31.12.2010"));
-    innen()->setText(QStringLiteral("31.2"));
+    innen()->setText(QStringLiteral("28.2"));
     EXPECT_FALSE(m_feld->EingabeFalsch());
     EXPECT_EQ(innen()->text(), QStringLiteral("28.02.2010"));  // the check writes the completed date back
     innen()->setText(QStringLiteral("1.1.2011"));

@@ -297,14 +297,14 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, ZeilenregelnDerDatumsfelder)
     EXPECT_EQ(feld(f, "txtProzent(2)")->txtText(), QString());
     EXPECT_FALSE(feld(f, "txtProzent(2)")->isEnabled());
 
-    // An invalid date is refused with its message and keeps the focus, emptied.
+    // A date the calendar lacks stands as typed, marked and refused with its reason, never emptied;
+    // the refusal keeps no focus.
     tippen(f, "txtVollesEntgeltBis", "31.02.2010");
     taste(f, Qt::Key_Tab);
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
-    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Sie haben das Datum unrichtig eingegeben."));
-    m_meldungen->leeren();
-    EXPECT_EQ(feld(f, "txtVollesEntgeltBis")->txtText(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), feld(f, "txtVollesEntgeltBis")->Text1());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(feld(f, "txtVollesEntgeltBis")->Text1()->text(), QStringLiteral("31.02.2010"));
+    EXPECT_EQ(basNET::Verweigerungsgrund(feld(f, "txtVollesEntgeltBis")), U("Einen 31. Tag hat der Februar nicht."));
+    EXPECT_NE(QApplication::focusWidget(), feld(f, "txtVollesEntgeltBis")->Text1());
 
     element<QPushButton>(f, "cmdAbbrechen")->click();
     seite(f, "42", false);
