@@ -75,6 +75,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -1487,7 +1488,7 @@ std::map<QString, QString> baumAbdruck(const QString& basis, const QString& wurz
 {
     std::map<QString, QString> a;
     for (const auto& [name, art] : orvtest::Verzeichnisstand(basis, {wurzel})) {
-        QString wert(QLatin1Char(art));
+        QString wert = QString(QLatin1Char(art));
         if (QFile f(basis + name); art == 'f' && f.open(QIODevice::ReadOnly))
             wert += QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
         a[name] = wert;
