@@ -4,6 +4,7 @@
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "platform/Einstellungsspeicher.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 
@@ -236,15 +237,16 @@ QString Kopieren(int quelle, int ziel, const std::array<QString, kZeilen>& gespe
     for (const QString& unter : {QString(), QStringLiteral("IntSicherung/"), QStringLiteral("Kopien/")}) {
         struct stat s {};
         if (!unter.isEmpty()) {
-            const QByteArray n = QFile::encodeName(von + unter.chopped(1));
+            // The source is the held working directory: asked through its handle.
+            const QByteArray n = Ortsrechte::Griffpfad(von + unter.chopped(1));
             if (::lstat(n.constData(), &s) != 0)
                 continue;
             if (!S_ISDIR(s.st_mode))
                 return fremd(von + unter.chopped(1));
         }
         const QDir::Filters welche = QDir::Files | QDir::System;
-        for (const QString& name : QDir(von + unter).entryList(welche, QDir::NoSort)) {
-            if (::lstat(QFile::encodeName(von + unter + name).constData(), &s) != 0)
+        for (const QString& name : QDir(Ortsrechte::Durchgriff(von + unter)).entryList(welche, QDir::NoSort)) {
+            if (::lstat(Ortsrechte::Griffpfad(von + unter + name).constData(), &s) != 0)
                 continue;
             if (!S_ISREG(s.st_mode))
                 return fremd(von + unter + name);

@@ -123,7 +123,7 @@ bool ersetzbar(const QString& ziel)
 
 qint64 Obergrenze(const Auftrag& a)
 {
-    const qint64 archiv = std::max<qint64>(QFileInfo(a.archiv).size(), 0);
+    const qint64 archiv = std::max<qint64>(QFileInfo(Ortsrechte::Durchgriff(a.archiv)).size(), 0);
     qint64 grenze = std::max(kMindestobergrenze, archiv * kHoechstesVielfaches);
     if (const int64_t frei = Pfade::FreierSpeicher(a.arbeitsverzeichnis); frei >= 0)
         grenze = std::min<qint64>(grenze, frei);
@@ -198,7 +198,7 @@ Ergebnis Wiederherstellen(const Auftrag& a)
         return e;
 
     // What the folder holds now stays reachable as its stand A.
-    if (a.standASchreiben && a.jahr > 2001 && QFileInfo::exists(zielDb)) {
+    if (a.standASchreiben && a.jahr > 2001 && QFileInfo::exists(Ortsrechte::Durchgriff(zielDb))) {
         try {
             InterneSicherung::Schreiben(a.arbeitsverzeichnis, ordner, a.jahr, QLatin1Char('A'));
         } catch (const std::exception&) {

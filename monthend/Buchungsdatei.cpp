@@ -4,6 +4,7 @@
 #include "Grundlagen/basSubAllg.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Tabellenzelle.h"
 #include "platform/Zeichensatz.h"
@@ -240,11 +241,11 @@ void Schreiben(const QString& ziel, const QByteArray& bytes)
         if (schreibhaken())
             schreibhaken()();
     } catch (...) {
-        QFile::remove(neu);
+        QFile::remove(Ortsrechte::Durchgriff(neu));
         throw;
     }
     if (!Pfade::ErsetzenDurch(neu, ziel)) {
-        QFile::remove(neu);
+        QFile::remove(Ortsrechte::Durchgriff(neu));
         throw vb::Laufzeitfehler(75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
     }
 }

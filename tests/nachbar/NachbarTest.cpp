@@ -77,6 +77,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -1523,7 +1524,7 @@ std::map<QString, QString> baumAbdruck(const QString& basis, const QString& wurz
 {
     std::map<QString, QString> a;
     for (const auto& [name, art] : orvtest::Verzeichnisstand(basis, {wurzel})) {
-        QString wert(QLatin1Char(art));
+        QString wert = QString(QLatin1Char(art));
         if (QFile f(basis + name); art == 'f' && f.open(QIODevice::ReadOnly))
             wert += QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
         a[name] = wert;
