@@ -1494,9 +1494,10 @@ TEST_P(Ortsrechtefall, WirdAbgewiesenUndNichtsGehtHinaus)
         EXPECT_FALSE(b.ausgang.meldungen.filter(U(wort)).isEmpty())
             << fall.name << ": keine Meldung sagt \"" << wort << "\": " << b.ausgang.meldungen.join(" | ").toStdString();
     // The advice of the group is given only where the group is at fault.
-    if (QString::fromUtf8(fall.name).startsWith(QLatin1String("ElternEinesAnderen")))
+    if (QString::fromUtf8(fall.name).startsWith(QLatin1String("ElternEinesAnderen"))) {
         EXPECT_TRUE(b.ausgang.meldungen.filter(U("Gruppe der Stationen ändern")).isEmpty() && b.ausgang.meldungen.filter(U("chmod")).isEmpty())
             << b.ausgang.meldungen.join(" | ").toStdString();
+    }
     EXPECT_TRUE(b.ausgang.meldungen.filter(U("beschädigt")).isEmpty()) << b.ausgang.meldungen.join(" | ").toStdString();
     EXPECT_TRUE(b.kanarie.isEmpty()) << b.kanarie.toStdString();
     EXPECT_TRUE(b.kanarieGefunden.isEmpty()) << b.kanarieGefunden.join(", ").toStdString();
@@ -1714,7 +1715,6 @@ struct Listenfall {
     const char* name;
     std::function<bool(const Lauf&)> umgebung;
 };
-void PrintTo(const Listenfall& f, std::ostream* os) { *os << f.name; }
 
 // A case of its own with the stations' users (root is needed to be them).
 class Stationsfall : public orvtest::OrvTest {
