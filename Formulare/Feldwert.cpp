@@ -40,27 +40,7 @@ QString textVon(const QWidget* feld)
     return {};
 }
 
-// The field's caption as the window shows it ("Monatsbezug"), for the message.
-QString beschriftung(const QWidget* feld)
-{
-    // A field that stands for a cell or a line names itself by its place ("Lohnart in Zeile 2").
-    QString name = feld ? feld->property("Feldname").toString() : QString();
-    if (!name.isEmpty()) {
-    } else if (auto* box = qobject_cast<const OrvTextBox*>(feld)) {
-        name = box->Caption();
-    } else if (feld && feld->parentWidget()) {
-        for (const QLabel* l : feld->parentWidget()->findChildren<QLabel*>())
-            if (l->buddy() == feld) {
-                name = l->text();
-                break;
-            }
-    }
-    name.remove(u'&');
-    name = name.trimmed();
-    if (name.endsWith(u':'))
-        name.chop(1);
-    return name.trimmed();
-}
+const char* const kNameEigenschaft = "Feldname";
 
 bool istFeld(const QWidget* w)
 {
@@ -77,6 +57,31 @@ QString Grund(const QWidget* w)
 }
 
 bool Angenommen(const QWidget* feld) { return Grund(feld).isEmpty(); }
+
+QString Name(const QWidget* w)
+{
+    const QWidget* feld = feldVon(w);
+    if (!feld)
+        return {};
+    QString name = feld->property(kNameEigenschaft).toString();
+    if (name.isEmpty())
+        if (auto* box = qobject_cast<const OrvTextBox*>(feld))
+            name = box->Caption();
+    // A label whose access key leads to the field names it, wherever it lies in the window.
+    if (name.isEmpty())
+        for (const QLabel* l : feld->window()->findChildren<QLabel*>())
+            if (l->buddy() == feld || (l->buddy() && feldVon(l->buddy()) == feld)) {
+                name = l->text();
+                break;
+            }
+    name.remove(u'&');
+    name = name.simplified();
+    while (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    return name;
+}
+
+void NameSetzen(QWidget* feld, const QString& name) { feld->setProperty(kNameEigenschaft, name); }
 
 std::optional<double> Betrag(const QWidget* feld)
 {
@@ -149,8 +154,10 @@ QString Meldung(const QWidget* w)
             .arg(liste->EditZeile() + 1)
             .arg(textVon(feld).trimmed(), grund);
     }
-    const QString name = beschriftung(feld);
-    return (name.isEmpty() ? QStringLiteral("Dieses Feld") : QStringLiteral("Das Feld '") + name + u'\'')
+    // Every field of the program's windows has a name (tests/app: every registered window); a field
+    // without one is still "Das Feld".
+    const QString name = Name(feld);
+    return (name.isEmpty() ? QStringLiteral("Das Feld") : QStringLiteral("Das Feld '") + name + u'\'')
            + QStringLiteral(" nimmt \"") + textVon(feld).trimmed() + QStringLiteral("\" nicht an: ") + grund;
 }
 
@@ -306,19 +313,27 @@ bool ZellenPruefen(OrvScrollListe* liste)
     return false;
 }
 
-bool AllePruefen(QWidget* fenster)
+QWidget* ErstesVerweigertes(QWidget* fenster)
 {
     for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        if (auto* liste = qobject_cast<OrvScrollListe*>(w); liste && liste->isEnabled() && !ZellenPruefen(liste))
-            return false;
-        if (!istFeld(w))
-            continue;
+        if (auto* liste = qobject_cast<OrvScrollListe*>(w); liste && liste->isEnabled() && liste->VerweigerteZelle(nullptr, nullptr, nullptr))
+            return liste;
         // A field refused and then disabled or hidden by another handler still holds what the
         // clerk typed: the action that reads the window names it rather than read past it.
-        if (!Pruefen(w))
-            return false;
+        if (istFeld(w) && !Angenommen(w))
+            return w;
     }
-    return true;
+    return nullptr;
+}
+
+bool AllePruefen(QWidget* fenster)
+{
+    QWidget* w = ErstesVerweigertes(fenster);
+    if (!w)
+        return true;
+    if (auto* liste = qobject_cast<OrvScrollListe*>(w))
+        return ZellenPruefen(liste);
+    return Pruefen(w);
 }
 
 } // namespace Feldwert

@@ -56,6 +56,13 @@ T Geprueft(const std::optional<T>& wert, const QWidget* feld)
     Ungeprueft(feld);
     return T{};
 }
+// The field's name as its window shows it, for a box that names it: the name the window gave it
+// (NameSetzen: a field of a grid of fields, "Betrag in Zeile 2"), else its caption, else the
+// label whose access key leads to it ("Monatsbezug"); empty when it has none.
+QString Name(const QWidget* feld);
+// Gives a field without a caption or label of its own its name (a field in a row of a block with
+// column heads: "Bezug ab in Zeile 1").
+void NameSetzen(QWidget* feld, const QString& name);
 // The message of an action that needs the field: "Das Feld 'Monatsbezug' nimmt "3O00" nicht an:
 // Ein "O" gehört nicht in einen Betrag." (empty when the field takes its text).
 QString Meldung(const QWidget* feld);
@@ -89,6 +96,10 @@ void Zeigen(QWidget* feld);
 // The same for every shown and enabled input field of a window or a part of it (an action that
 // reads them all): the first field that does not take its text is named and pointed at.
 bool AllePruefen(QWidget* fenster);
+// The field AllePruefen would name, without a box: the first input field of the window (or a part
+// of it) that does not take its text, or the scroll list whose cell does not; none when all do (a
+// step that follows a box which named a field asks so, so that one action shows one box).
+QWidget* ErstesVerweigertes(QWidget* fenster);
 // The same for the cells of a scroll list its editor did not take: "Die Zelle 'Nr.' in Zeile 2
 // nimmt "3O0" nicht an: …", then the editor on that cell (AllePruefen asks every list).
 bool ZellenPruefen(OrvScrollListe* liste);

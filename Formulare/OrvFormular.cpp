@@ -1,5 +1,6 @@
 #include "Formulare/OrvFormular.h"
 
+#include "Formulare/Feldwert.h"
 #include "Formulare/basLohnFormular.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basLohn.h"
@@ -165,10 +166,8 @@ void OrvFormular::gesperrtGeklickt(QWidget* feld)
         setFocus(Qt::MouseFocusReason);
     QString grund = feld->property("Sperrgrund").toString();
     if (grund.isEmpty()) {
-        QString name = qobject_cast<OrvTextBox*>(feld) ? static_cast<OrvTextBox*>(feld)->Caption() : QString();
-        name.remove(u'&');
-        name = name.trimmed();
-        grund = name.isEmpty() ? QStringLiteral("Dieses Feld ist gesperrt und kann hier nicht geändert werden.")
+        const QString name = Feldwert::Name(feld);
+        grund = name.isEmpty() ? QStringLiteral("Das Feld ist gesperrt und kann hier nicht geändert werden.")
                                : QStringLiteral("Das Feld '") + name + QStringLiteral("' ist gesperrt und kann hier nicht geändert werden.");
     }
     basLohn::HinweisAnzeigen(this, grund, LetztesSteuerelement);

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 void frmStammdaten::lehrlingVerbinden()
 {
@@ -40,9 +41,17 @@ void frmStammdaten::lehrlingVerbinden()
     connect(txtLehrzeitende, &OrvTextBox::LostFocus, this, &frmStammdaten::lehrzeitendeVerlassen);
     for (int i = 0; i <= 4; ++i) {
         hinweisVerbinden(static_cast<QWidget*>(optDauerLehrzeit[i]), 27, 6, 0);
+        // What was chosen before the click (a press, a key or an arrow in the group), so that a
+        // choice the window does not take can be undone.
+        connect(optDauerLehrzeit[i], &QRadioButton::pressed, this, [this] {
+            m_dauerVorKlick = -1;
+            for (int k = 0; k <= 4; ++k)
+                if (optDauerLehrzeit[k]->isChecked())
+                    m_dauerVorKlick = k;
+        });
         connect(optDauerLehrzeit[i], &QRadioButton::toggled, this, [this, i](bool an) {
             if (an)
-                dauerLehrzeitGeklickt(i);
+                dauerLehrzeitGewaehlt(i);
         });
     }
     hinweisVerbinden(static_cast<QWidget*>(chkLehrlingAnspruchHilfsarbeiterlohn), 2, 0, 0);
@@ -81,12 +90,38 @@ void frmStammdaten::lehrzeitendeVerlassen()
     LehrlingsSVGruppenErmitteln();
 }
 
+void frmStammdaten::dauerLehrzeitGewaehlt(int index)
+{
+    if (EreignisseAktiv != 1)
+        return;
+    // The length is chosen for the end and the kind as they stand: while one of their fields does
+    // not take its text, the choice is undone (the groups shown would belong to another length)
+    // and the field is named.
+    if (Feldwert::Angenommen(txtLehrzeitende) && Feldwert::Angenommen(txtBeschaeftigungsart)) {
+        dauerLehrzeitGeklickt(index);
+        return;
+    }
+    {
+        const QSignalBlocker still0(optDauerLehrzeit[0]), still1(optDauerLehrzeit[1]), still2(optDauerLehrzeit[2]),
+            still3(optDauerLehrzeit[3]), still4(optDauerLehrzeit[4]);
+        if (m_dauerVorKlick >= 0 && m_dauerVorKlick <= 4 && m_dauerVorKlick != index) {
+            optDauerLehrzeit[m_dauerVorKlick]->setChecked(true);
+        } else if (m_dauerVorKlick < 0) {
+            optDauerLehrzeit[index]->setAutoExclusive(false);
+            optDauerLehrzeit[index]->setChecked(false);
+            optDauerLehrzeit[index]->setAutoExclusive(true);
+        }
+    }
+    Feldwert::Pruefen({txtLehrzeitende, txtBeschaeftigungsart});
+}
+
 void frmStammdaten::dauerLehrzeitGeklickt(int index)
 {
     if (EreignisseAktiv != 1)
         return;
-    // The kind decides the labourer's wage and the groups: one its field does not take is pointed at.
-    if (!Feldwert::Pruefen(txtBeschaeftigungsart))
+    // The end and the kind decide the labourer's wage and the groups: one its field does not take
+    // is pointed at.
+    if (!Feldwert::Pruefen({txtLehrzeitende, txtBeschaeftigungsart}))
         return;
     const int art = *ganzzahl(txtBeschaeftigungsart);
     if (art == 1) {

@@ -3,6 +3,7 @@
 #include "masterdata/Fenster/frmStammdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "platform/FlexGrid.h"
 
@@ -34,12 +35,14 @@ OrvTextBox* grenzen(OrvTextBox* feld, double max, int komma = -1, double min = 0
     return feld;
 }
 
-// A typed field for a row of several controls (reihe): the row carries the caption.
-OrvTextBox* einzelfeld(const QString& name, int format, int laenge)
+// A typed field for a row of several controls (reihe): the row carries the caption, and the field
+// its own name for a box that names it ("Sachbezug 2, Betrag").
+OrvTextBox* einzelfeld(const QString& name, int format, int laenge, const QString& feldname)
 {
     auto* feld = new OrvTextBox;
     feld->setObjectName(name);
     feld->setCaption(QString());
+    Feldwert::NameSetzen(feld, feldname);
     feld->setEingabeFormat(format);
     feld->setMaxLength(laenge);
     return feld;
@@ -79,11 +82,11 @@ void frmStammdaten::aufbauen()
     a.NaechsteSpalte();
     txtStrasse = a.Feld(U("txtStraße"), U("Straße"), vbEingabeNamen, 30);
     // Country code, postcode and place in one row, the country's name beside its key.
-    txtLandeskennzeichen = einzelfeld(QStringLiteral("txtLandeskennzeichen"), vbEingabeGrossbuchstaben, 3);
-    txtPLZ = einzelfeld(QStringLiteral("txtPLZ"), vbEingabeNurZiffern, 6);
-    txtOrt = einzelfeld(QStringLiteral("txtOrt"), vbEingabeNamen, 20);
+    txtLandeskennzeichen = einzelfeld(QStringLiteral("txtLandeskennzeichen"), vbEingabeGrossbuchstaben, 3, U("Landeskennzeichen"));
+    txtPLZ = einzelfeld(QStringLiteral("txtPLZ"), vbEingabeNurZiffern, 6, U("Postleitzahl"));
+    txtOrt = einzelfeld(QStringLiteral("txtOrt"), vbEingabeNamen, 20, U("Ort"));
     a.Steuerelement(reihe({txtLandeskennzeichen, txtPLZ, txtOrt}), QStringLiteral("fraWohnort"), QStringLiteral("Wohnort:"));
-    txtStaat = grenzen(einzelfeld(QStringLiteral("txtStaat"), vbEingabeNurZiffern, 3), 999);
+    txtStaat = grenzen(einzelfeld(QStringLiteral("txtStaat"), vbEingabeNurZiffern, 3, U("Staatsangehörigkeit")), 999);
     lblStaatsangehoerigkeit = new QLabel;
     lblStaatsangehoerigkeit->setObjectName(U("lblStaatsangehörigkeit"));
     a.Steuerelement(reihe({txtStaat, lblStaatsangehoerigkeit}), QStringLiteral("fraStaat"), U("Staatsangehörigkeit:"));
@@ -171,7 +174,7 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     txtMonatFallweise = grenzen(a.Feld(QStringLiteral("txtMonatFallweise"), QStringLiteral("fallw. besch.im Monat"), vbEingabeNurZiffern, 2,
                                        O{.aktiviert = false}), 12, -1, 1);
     // The days (two digits each, up to 31 days) scroll within a box of the frame's width.
-    txtFallweiseBeschaeftigt = einzelfeld(U("txtFallweiseBeschäftigt"), vbEingabeNurZiffern, 62);
+    txtFallweiseBeschaeftigt = einzelfeld(U("txtFallweiseBeschäftigt"), vbEingabeNurZiffern, 62, U("Tage der fallweisen Beschäftigung"));
     txtFallweiseBeschaeftigt->setEnabled(false);
     txtFallweiseBeschaeftigt->setMaximumWidth(vb::FlexGrid::PixelAusTwips(1500));
     a.Steuerelement(reihe({txtFallweiseBeschaeftigt}), QStringLiteral("fraFallweiseTage"), QStringLiteral("Tage:"));
@@ -179,9 +182,9 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     chkFerialpraktikant = a.Kontrollkaestchen(QStringLiteral("chkFerialpraktikant"), QStringLiteral("Ferialpraktikant"));
     a.Ende();
     fraSV2 = a.Gruppe(QStringLiteral("fraSV2"), QStringLiteral("Krankenkasse:"));
-    txtKrankenkasse = einzelfeld(QStringLiteral("txtKrankenkasse"), vbEingabeGrossbuchstaben, 2);
+    txtKrankenkasse = einzelfeld(QStringLiteral("txtKrankenkasse"), vbEingabeGrossbuchstaben, 2, U("Krankenkasse Nr."));
     txtKrankenkasse->setEnabled(false);
-    txtKontonummerKrankenkasse = einzelfeld(QStringLiteral("txtKontonummerKrankenkasse"), vbEingabeGrossbuchstaben, 10);
+    txtKontonummerKrankenkasse = einzelfeld(QStringLiteral("txtKontonummerKrankenkasse"), vbEingabeGrossbuchstaben, 10, U("KtoNr. der Krankenkasse"));
     txtKontonummerKrankenkasse->setEnabled(false);
     auto* ktoText = new QLabel(QStringLiteral("KtoNr."));
     chkKrKAendern = new QCheckBox(QStringLiteral("&Zuordnen"));
@@ -200,8 +203,8 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     for (int i = 0; i <= 2; ++i) {
         chkEcard[i] = new QCheckBox;
         chkEcard[i]->setObjectName(Arrayname(QStringLiteral("chkEcard"), i));
-        txtNameEcard[i] = einzelfeld(Arrayname(QStringLiteral("txtNameEcard"), i), vbEingabeNormal, 41);
-        txtVersNrEcard[i] = einzelfeld(Arrayname(QStringLiteral("txtVersNrEcard"), i), vbEingabeNurZiffern, 10);
+        txtNameEcard[i] = einzelfeld(Arrayname(QStringLiteral("txtNameEcard"), i), vbEingabeNormal, 41, U("Ecard %1, Name").arg(i + 1));
+        txtVersNrEcard[i] = einzelfeld(Arrayname(QStringLiteral("txtVersNrEcard"), i), vbEingabeNurZiffern, 10, U("Ecard %1, Vers.Nr.").arg(i + 1));
         auto* versNr = new QLabel(QStringLiteral("Vers.Nr.:"));
         a.Steuerelement(reihe({chkEcard[i], txtNameEcard[i], versNr, txtVersNrEcard[i]}), QStringLiteral("fraEcardZeile%1").arg(i));
     }
@@ -256,8 +259,9 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     a.Bezeichnung(QStringLiteral("lblZeitenAnrechnen"), QStringLiteral("*) Zeiten anrechn. (Abänd.durch Doppelkl.)"))->setWordWrap(true);
     a.Bezeichnung(QStringLiteral("lblVordienstzeiten"), QStringLiteral("Nicht erfasste Vordienstzeiten in Tagen"))->setWordWrap(true);
     txtVordienstzeiten = grenzen(a.Feld(QStringLiteral("txtVordienstzeiten"), QString(), vbEingabeNurZiffern, 4), 30000);
+    Feldwert::NameSetzen(txtVordienstzeiten, U("Nicht erfasste Vordienstzeiten in Tagen"));
     chkAbfertigungNeu = a.Kontrollkaestchen(QStringLiteral("chkAbfertigungNeu"), QStringLiteral("Abfertigung Neu:  tri&fft zu"));
-    txtMitarbeitervorsorgebeitragAb = einzelfeld(QStringLiteral("txtMitarbeitervorsorgebeitragAb"), vbEingabeDatum, 10);
+    txtMitarbeitervorsorgebeitragAb = einzelfeld(QStringLiteral("txtMitarbeitervorsorgebeitragAb"), vbEingabeDatum, 10, U("Abfertigung Neu rechnen ab"));
     txtMitarbeitervorsorgebeitragAb->setEnabled(false);
     a.Steuerelement(reihe({txtMitarbeitervorsorgebeitragAb}), QStringLiteral("fraMVAb"), QStringLiteral("rechnen ab:"));
     // The provision basis: its caption above the short field, as the previous service's.
@@ -278,7 +282,7 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
         if (i == 2) {
             chkSteuern[2] = new QCheckBox(U(steuern[2]));
             chkSteuern[2]->setObjectName(Arrayname(QStringLiteral("chkSteuern"), 2));
-            txtLohnsteuerProzentsatz = grenzen(einzelfeld(QStringLiteral("txtLohnsteuerProzentsatz"), vbEingabeBetraege, 5), 20, 2);
+            txtLohnsteuerProzentsatz = grenzen(einzelfeld(QStringLiteral("txtLohnsteuerProzentsatz"), vbEingabeBetraege, 5, U("Lohnsteuer nach folgendem Prozentsatz")), 20, 2);
             txtLohnsteuerProzentsatz->setEnabled(false);
             a.Steuerelement(reihe({chkSteuern[2], txtLohnsteuerProzentsatz}), QStringLiteral("fraSteuern2"));
             continue;
@@ -358,8 +362,9 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     a.Gruppe(U("fraSachbezüge"), U("S&achbezüge: "));
     a.Bezeichnung(QStringLiteral("lblSachbezuege"), U("Bezeichnung                           Betrag           steuerpfl.    SV-pfl."));
     for (int i = 0; i <= 2; ++i) {
-        txtBezeichnungSachbezug[i] = einzelfeld(Arrayname(QStringLiteral("txtBezeichnungSachbezug"), i), vbEingabeNormal, 20);
-        txtSachbezug[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtSachbezug"), i), vbEingabeBetraege, 9), 999999, 2);
+        txtBezeichnungSachbezug[i] = einzelfeld(Arrayname(QStringLiteral("txtBezeichnungSachbezug"), i), vbEingabeNormal, 20,
+                                                U("Sachbezug %1, Bezeichnung").arg(i + 1));
+        txtSachbezug[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtSachbezug"), i), vbEingabeBetraege, 9, U("Sachbezug %1, Betrag").arg(i + 1)), 999999, 2);
         chkSteuerpflichtig[i] = new QCheckBox;
         chkSteuerpflichtig[i]->setObjectName(Arrayname(QStringLiteral("chkSteuerpflichtig"), i));
         chkSVPflichtig[i] = new QCheckBox;
@@ -375,7 +380,7 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
                                                   vbEingabeNurZiffern, 1), 7);
     a.Ende();
     a.Gruppe(QStringLiteral("fraZahlungBezug"), QStringLiteral("Zahlung des Bezuges: "));
-    txtEntgeltFaellig = grenzen(einzelfeld(U("txtEntgeltFällig"), vbEingabeNurZiffern, 2), 31, -1, 1);
+    txtEntgeltFaellig = grenzen(einzelfeld(U("txtEntgeltFällig"), vbEingabeNurZiffern, 2, U("Entgelt fällig am")), 31, -1, 1);
     a.Steuerelement(reihe({txtEntgeltFaellig, new QLabel(QStringLiteral("des Monats"))}), QStringLiteral("fraEntgeltFaellig"), U("Entgelt fällig am"));
     optZahlung[0] = a.Optionsfeld(Arrayname(QStringLiteral("optZahlung"), 0), U("&über unten angeführte Bank"));
     optZahlung[1] = a.Optionsfeld(Arrayname(QStringLiteral("optZahlung"), 1), QStringLiteral("bar"));
@@ -400,13 +405,13 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     auto* lblSonstige = a.Bezeichnung(QStringLiteral("lblSonstigeLohnarten"), QStringLiteral("2. Sonsti&ge Lohnarten:"));
     a.Bezeichnung(QStringLiteral("lblLohnartenKopf"), QStringLiteral("Lohnart                                 Menge                E-Preis"));
     for (int i = 0; i <= 2; ++i) {
-        txtLohnart[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtLohnart"), i), vbEingabeNurZiffern, 2), 59, -1, 1);
+        txtLohnart[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtLohnart"), i), vbEingabeNurZiffern, 2, U("Lohnart in Zeile %1").arg(i + 1)), 59, -1, 1);
         lblBezeichnung[i] = new QLabel;
         lblBezeichnung[i]->setObjectName(Arrayname(QStringLiteral("lblBezeichnung"), i));
         lblBezeichnung[i]->setFixedWidth(vb::FlexGrid::PixelAusTwips(1900));
-        txtMenge[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtMenge"), i), vbEingabeBetraege, 8), 9999, 2);
+        txtMenge[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtMenge"), i), vbEingabeBetraege, 8, U("Menge in Zeile %1").arg(i + 1)), 9999, 2);
         txtMenge[i]->setAlignment(Rechts);
-        txtEPreis[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtEPreis"), i), vbEingabeBetraege, 9), 99999, 2);
+        txtEPreis[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtEPreis"), i), vbEingabeBetraege, 9, U("E-Preis in Zeile %1").arg(i + 1)), 99999, 2);
         txtEPreis[i]->setAlignment(Rechts);
         a.Steuerelement(reihe({txtLohnart[i], lblBezeichnung[i], txtMenge[i], txtEPreis[i]}), QStringLiteral("fraLohnart%1").arg(i));
     }
@@ -421,9 +426,10 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
     a.Gruppe(QStringLiteral("fraEinbehalte"), QStringLiteral("Einbeh&alte: "));
     a.Bezeichnung(QStringLiteral("lblEinbehalteKopf"), QStringLiteral("Bezeichnung                 Betrag:           einbeh. bis:"));
     for (int i = 0; i <= 3; ++i) {
-        txtTextEinbehalte[i] = einzelfeld(Arrayname(QStringLiteral("txtTextEinbehalte"), i), vbEingabeNamen, 15);
-        txtBetragEinbehalte[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtBetragEinbehalte"), i), vbEingabeBetraege, 9), 99999, 2);
-        txtEinbehalteBis[i] = einzelfeld(Arrayname(QStringLiteral("txtEinbehalteBis"), i), vbEingabeDatum, 10);
+        txtTextEinbehalte[i] = einzelfeld(Arrayname(QStringLiteral("txtTextEinbehalte"), i), vbEingabeNamen, 15, U("Einbehalt %1, Bezeichnung").arg(i + 1));
+        txtBetragEinbehalte[i] = grenzen(einzelfeld(Arrayname(QStringLiteral("txtBetragEinbehalte"), i), vbEingabeBetraege, 9,
+                                                           U("Einbehalt %1, Betrag").arg(i + 1)), 99999, 2);
+        txtEinbehalteBis[i] = einzelfeld(Arrayname(QStringLiteral("txtEinbehalteBis"), i), vbEingabeDatum, 10, U("Einbehalt %1, einbeh. bis").arg(i + 1));
         a.Steuerelement(reihe({txtTextEinbehalte[i], txtBetragEinbehalte[i], txtEinbehalteBis[i]}), QStringLiteral("fraEinbehalt%1").arg(i));
     }
     txtTextEinbehalte[0]->setEnabled(false);
@@ -436,7 +442,7 @@ void frmStammdaten::seitenAufbauen(Formularaufbau& a)
                                           vbEingabeNurZiffern, 1, O{.aktiviert = false}), 5);
     txtGewerkschaft = grenzen(a.Feld(QStringLiteral("txtGewerkschaft"), QStringLiteral("Gewerkschaft"), vbEingabeBetraege, 7), 999, 2);
     // The ceiling of the firm's proposal (its "B999" takes 999,99), so that every proposal is taken.
-    txtBRU = grenzen(einzelfeld(QStringLiteral("txtBRU"), vbEingabeBetraege, 6), 999.99, 2);
+    txtBRU = grenzen(einzelfeld(QStringLiteral("txtBRU"), vbEingabeBetraege, 6, U("BRU")), 999.99, 2);
     chkProzentsatz = new QCheckBox(QStringLiteral("Prozentsatz"));
     chkProzentsatz->setObjectName(QStringLiteral("chkProzentsatz"));
     a.Steuerelement(reihe({txtBRU, chkProzentsatz}), QStringLiteral("fraBRU"), QStringLiteral("BRU:"));

@@ -125,11 +125,17 @@ void frmZeiten::seiteDatenuebernahme(Formularaufbau& a)
     // The input strip laid over the mapping grid's current row.
     auto* pic = new QWidget(zuordnen->parentWidget());
     pic->setObjectName(QStringLiteral("pic"));
-    const std::pair<const char*, const char*> strip[] = {{"txtNummer", "Z255"}, {"txtAbr", "Nur:JN"}, {"txtSteuerung", ""}};
+    // Each field named by its column, as a box about a cell of the grid names it.
+    const struct {
+        const char* name;
+        const char* typ;
+        const char* spalte;
+    } strip[] = {{"txtNummer", "Z255", "In Schnittstelle unter Nr."}, {"txtAbr", "Nur:JN", "Abr."}, {"txtSteuerung", "", "Ende der Zeile"}};
     int x = 0;
-    for (const auto& [name, typ] : strip) {
+    for (const auto& [name, typ, spalte] : strip) {
         auto* f = new OrvTextBox(pic);
         f->setObjectName(QString::fromUtf8(name));
+        Feldwert::NameSetzen(f, QString::fromUtf8(spalte));
         f->setProperty("Tag", QString::fromUtf8(typ));
         f->setMaxLength(QByteArrayView(name) == "txtNummer" ? 3 : 1);
         f->setGeometry(x, 0, 60, 22);

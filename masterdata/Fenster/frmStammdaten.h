@@ -312,6 +312,9 @@ private:
     void lehrlingVerbinden();
     void lehrzeitendeVerlassen();
     void dauerLehrzeitGeklickt(int index);
+    // A length option chosen by the clerk: taken only while the end and the kind take their texts.
+    void dauerLehrzeitGewaehlt(int index);
+    int m_dauerVorKlick = -1;  // the length option chosen before the click on an option (-1: none)
     void meldungenVerbinden();
     void aenderungsgrundDoppelklick();
     bool m_steuern0Zurueck = false;

@@ -74,10 +74,13 @@ void frmBuchungsbeleg::editorAnlegen()
     auto* zeile = new QHBoxLayout(pic);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(0);
+    // Named by their column, as a box about a cell of the grid names it.
     txtSoll = new OrvTextBox(pic);
     txtSoll->setObjectName(QStringLiteral("txtSoll"));
+    Feldwert::NameSetzen(txtSoll, QStringLiteral("Kto.Nr. Soll"));
     txtHaben = new OrvTextBox(pic);
     txtHaben->setObjectName(QStringLiteral("txtHaben"));
+    Feldwert::NameSetzen(txtHaben, QStringLiteral("Kto.Nr.Haben"));
     for (OrvTextBox* f : {txtSoll, txtHaben}) {
         f->setEingabeFormat(vbEingabeNurZiffern);
         f->setMaxLength(6);

@@ -102,8 +102,8 @@ frmBemessungenFinanzamt::frmBemessungenFinanzamt(QWidget* eltern) : OrvFormular(
     for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtAufFinanzamt, m_txtAufSteuernummer})
         basNET::FilterEinhaengen(f);
     // The months are captioned by labels of their own: a message names them as the labels do.
-    m_txtVonMonat->setProperty("Feldname", QStringLiteral("von Monat"));
-    m_txtBisMonat->setProperty("Feldname", QStringLiteral("bis Monat"));
+    Feldwert::NameSetzen(m_txtVonMonat, QStringLiteral("von Monat"));
+    Feldwert::NameSetzen(m_txtBisMonat, QStringLiteral("bis Monat"));
     for (OrvTextBox* f : {m_txtVonFinanzamt, m_txtVonSteuernummer})
         f->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
 

@@ -80,6 +80,7 @@ void frmBuchungsbeleg::steuerelementeAnlegen()
         for (int i = 0; i < Buchungsmaske::kLohnartfelder; ++i) {
             auto* f = new OrvTextBox(felder);
             f->setObjectName(QStringLiteral("txtLohnart%1").arg(i + 1));
+            Feldwert::NameSetzen(f, QStringLiteral("Lohnart %1").arg(i + 1));
             f->setEingabeFormat(vbEingabeNurZiffern);
             f->setMaxLength(3);
             f->setMinimumWidth(44);

@@ -37,6 +37,7 @@ frmFinanzamt::frmFinanzamt(QWidget* eltern) : OrvFormular(eltern)
     m_lblBetrieb = a.Bezeichnung(QStringLiteral("lblBetrieb"), QStringLiteral("nur Betrieb Nr.: *)"), {.sichtbar = filter});
     m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QString(), vbEingabeNormal, 2,
                           {.sichtbar = filter, .tag = QStringLiteral("Betrieb")});
+    Feldwert::NameSetzen(m_txtBetrieb, QStringLiteral("nur Betrieb Nr."));
     m_lblInfoBetrieb = a.Bezeichnung(
         QStringLiteral("lblInfoBetrieb"),
         U("*) allfällige Freibeträge können bei betriebsbezogener Wiedergabe nicht berücksichtigt werden."),

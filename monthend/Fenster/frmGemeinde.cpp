@@ -92,6 +92,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     m_lblBetrieb = a.Bezeichnung(QStringLiteral("lblBetrieb"), QStringLiteral("nur Betrieb Nr.: *)"), {.sichtbar = filter});
     m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QString(), vbEingabeNormal, 2,
                           {.sichtbar = filter, .tag = QStringLiteral("Betrieb")});
+    Feldwert::NameSetzen(m_txtBetrieb, QStringLiteral("nur Betrieb Nr."));
     m_lblInfoBetrieb = a.Bezeichnung(QStringLiteral("lblInfoBetrieb"),
                                      U("*) allfällige Freibeträge und Personalausleihungen können bei betriebsbezogener "
                                        "Wiedergabe nicht berücksichtigt werden."),
@@ -133,6 +134,7 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     m_lblMonatSchliessung = a.Bezeichnung(U("lblMonatSchließung"), U("Monat der Schließung:"), {.aktiviert = false});
     m_txtMonatSchliessung = a.Feld(U("txtMonatSchließung"), QString(), vbEingabeNormal, 2,
                                    {.aktiviert = false, .tag = QStringLiteral("Monat")});
+    m_lblMonatSchliessung->setBuddy(m_txtMonatSchliessung);
     m_txtSendedatum = a.Feld(QStringLiteral("txtSendedatum"), QStringLiteral("Ausstellungsdatum"), vbEingabeNormal, 10,
                              {.tag = QStringLiteral("Datum")});
     a.Bezeichnung(QStringLiteral("lblFinanzOnline"), QStringLiteral("FinanzOnline:"));

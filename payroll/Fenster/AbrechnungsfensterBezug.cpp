@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 using AbrechnungBezug::Eigenschaft;
@@ -181,6 +182,9 @@ void frmAbrechnung::StundensummenLeeren()
 }
 
 namespace {
+// The kind of an SV group (gSVGruppeArt), 0 for none.
+int svGruppeArt(int gruppe) { return gruppe >= 0 && gruppe < int(gSVGruppeArt.size()) ? gSVGruppeArt[size_t(gruppe)] : 0; }
+
 void anwenden(QWidget* fenster, const AbrechnungBezug::Einstellungen& e)
 {
     for (const AbrechnungBezug::Einstellung& x : e)
@@ -195,9 +199,7 @@ void anwenden(QWidget* fenster, const AbrechnungBezug::Einstellungen& e)
 
 void frmAbrechnung::StundenfelderFreigeben(bool aus)
 {
-    const int gruppe = z.Monat().SVGruppe;
-    const int art = gruppe >= 0 && gruppe < int(gSVGruppeArt.size()) ? gSVGruppeArt[size_t(gruppe)] : 0;
-    anwenden(this, AbrechnungBezug::StundenfelderFreigeben(aus, art, z.Monat().Beschaeftigungsart));
+    anwenden(this, AbrechnungBezug::StundenfelderFreigeben(aus, svGruppeArt(z.Monat().SVGruppe), z.Monat().Beschaeftigungsart));
 }
 
 void frmAbrechnung::UeberstundenfelderFreigeben(bool& freigeben, bool& aus)
@@ -220,7 +222,53 @@ void frmAbrechnung::chkUmfang_Click()
         setzeAktiv(QStringLiteral("fraLohnarten"), true);
         return;
     }
-    const bool nurSZ = findChild<QCheckBox*>(QStringLiteral("chkUmfang"))->isChecked();
+    auto* kaestchen = findChild<QCheckBox*>(QStringLiteral("chkUmfang"));
+    const bool nurSZ = kaestchen->isChecked();
+    // The box empties, closes or hides these fields: while one of them does not take its text, the
+    // click is undone and the field named, so that nothing the clerk typed is written over or put
+    // out of reach (the run would then refuse for a field nobody can mend).
+    std::vector<QWidget*> felder;
+    const auto dazu = [&felder](QWidget* w) {
+        if (!w)
+            return;
+        if (qobject_cast<OrvTextBox*>(w)) {
+            felder.push_back(w);
+            return;
+        }
+        for (OrvTextBox* f : w->findChildren<OrvTextBox*>())
+            felder.push_back(f);
+    };
+    if (nurSZ) {
+        for (const char* f : {"txtGehalt", "txtNachzahlungenVergleichssummen", "txtAuslandstätigkeitBis1Monat",
+                              "txtAuslandstätigkeitÜber1Monat", "txtPar3Abs15", "txtÜbrigePar3", "txtSZAuslandstätigkeit",
+                              "txtSZAnteilInsolvenz", "txtALVRückverrechnung2007"})
+            dazu(steuerelement(U(f)));
+        for (const char* f : kStundenAnzahl)
+            dazu(steuerelement(U(f)));
+        for (int i = 0; i <= 5; ++i)
+            dazu(steuerelement(Arrayname(QStringLiteral("txtEinbehalte"), i)));
+    }
+    for (const char* f : {"txtMehrarbeit", "txtBRU", "txtGewerkschaft", "txtMehrarbeitTZ", "txtKrankenscheingebühren",
+                          "txtUnbezahlterUrlaub", "txtEcardGebühren", "txtUrlaubsablöse", "txtEinmaligePrämie", "fraLohnarten"})
+        dazu(steuerelement(U(f)));
+    dazu(steuerelement(Arrayname(QStringLiteral("txtSVEinbehalten"), 0)));
+    dazu(tabAbr->widget(1));
+    dazu(tabAbr->widget(3));
+    {
+        bool freigeben = false;
+        bool aus = true;
+        AbrechnungBezug::Einstellungen e =
+            AbrechnungBezug::StundenfelderFreigeben(true, svGruppeArt(z.Monat().SVGruppe), z.Monat().Beschaeftigungsart);
+        for (const AbrechnungBezug::Einstellung& x : AbrechnungBezug::UeberstundenfelderFreigeben(
+                 freigeben, aus, z.mEinstellung20, DNBeschaeftigungsart(z.mDNNummer), z.mSonstigeUeberstunden))
+            e.push_back(x);
+        for (const AbrechnungBezug::Einstellung& x : e)
+            if (!x.wert)
+                dazu(steuerelement(x.steuerelement));
+    }
+    for (QWidget* f : felder)
+        if (!Feldwert::KlickPruefen(kaestchen, {f}))
+            return;
     auto leeren = [this](const QString& name) {
         if (auto* f = findChild<OrvTextBox*>(name))
             f->setText(QString());
@@ -266,6 +314,9 @@ void frmAbrechnung::chkUmfang_Click()
     setzeAktiv(QStringLiteral("lblAkontoSZ"), true);
     if (!nurSZ) {
         seiteWaehlen(0);
+        // The employee stays loaded with the fields as the box left them (a new load restores
+        // them): the name field's focus does not start the next employee here.
+        const QScopedValueRollback<bool> behalten(m_zunameBehalten, true);
         txtZuname->setFocus();
     }
 }
@@ -338,10 +389,10 @@ void frmAbrechnung::LohnartenzeileUebertragen(int richtung, bool ohneFokus)
     fgrLohnarten->setRow(zeile);
     // The panel's fields have no caption of their own: a message about one of them names its
     // column and the line it stands for ("Menge in Zeile 3").
-    for (const auto& [name, spalte] : {std::pair{"txtLohnart", "Lohnart"}, std::pair{"txtMenge", "Menge"},
-                                       std::pair{"txtEPreis", "E-Preis"}})
+    for (const auto& [name, spalte] : {std::pair{"txtLohnart", "Lohnart"}, std::pair{"txtBezeichnung", "Bezeichnung"},
+                                       std::pair{"txtMenge", "Menge"}, std::pair{"txtEPreis", "E-Preis"}, std::pair{"txtSumme", "Summe"}})
         if (auto* feld = findChild<OrvTextBox*>(U(name)))
-            feld->setProperty("Feldname", U(spalte) + QStringLiteral(" in Zeile ") + QString::number(zeile));
+            Feldwert::NameSetzen(feld, U(spalte) + QStringLiteral(" in Zeile ") + QString::number(zeile));
     m_lohnartPanelFuellen = true;
     panelZeigen(*this, p);
     m_lohnartPanelFuellen = false;

@@ -72,12 +72,14 @@ OrvTextBox* feld(Formularaufbau& a, const char* name, const char* beschriftung, 
     return a.Feld(U(name), b, formatZumTyp(x.tag), laenge, x);
 }
 
-// A field inside a line of several (the pay-type entry panel, an hours line): no caption of its own.
+// A field inside a line of several (the pay-type entry panel, an hours line): no caption of its own,
+// but a name for a box that names it where no label before it in its line gives one.
 struct Zeilenfeld {
     const char* name;
     const char* typ;
     int laenge;
     bool aktiviert;
+    const char* feldname = nullptr;
 };
 OrvTextBox* zeilenfeld(const Zeilenfeld& f)
 {
@@ -90,6 +92,8 @@ OrvTextBox* zeilenfeld(const Zeilenfeld& f)
     if (*f.typ)
         feld->setProperty("Tag", U(f.typ));
     feld->setEnabled(f.aktiviert);
+    if (f.feldname)
+        Feldwert::NameSetzen(feld, U(f.feldname));
     return feld;
 }
 
@@ -244,9 +248,12 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     auto* pic = new QWidget;
     auto* reihe = new QHBoxLayout(pic);
     reihe->setContentsMargins(0, 0, 0, 0);
-    const Zeilenfeld felder[] = {{"txtLohnart", "Z59", 2, true},   {"txtBezeichnung", "", 20, false},
-                                 {"txtMenge", "B9999", 8, true},   {"txtEPreis", "B9999", 8, true},
-                                 {"txtSumme", "", 11, false},      {"txtSteuerung", "", 0, true}};
+    const Zeilenfeld felder[] = {{"txtLohnart", "Z59", 2, true, "Lohnart in Zeile 1"},
+                                 {"txtBezeichnung", "", 20, false, "Bezeichnung in Zeile 1"},
+                                 {"txtMenge", "B9999", 8, true, "Menge in Zeile 1"},
+                                 {"txtEPreis", "B9999", 8, true, "E-Preis in Zeile 1"},
+                                 {"txtSumme", "", 11, false, "Summe in Zeile 1"},
+                                 {"txtSteuerung", "", 0, true, "Ende der Lohnartenzeile"}};
     for (const auto& f : felder)
         reihe->addWidget(zeilenfeld(f));
     reihe->addStretch();
@@ -285,7 +292,11 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
         // The caption's access key leads to the count.
         bez->setBuddy(anzahl);
         r->addWidget(anzahl);
-        r->addWidget(zeilenfeld({z[3], "B9999", 9, false}));
+        OrvTextBox* satz = zeilenfeld({z[3], "B9999", 9, false});
+        QString zeilenname = U(z[1]).remove(u'&');
+        zeilenname.chop(1);
+        Feldwert::NameSetzen(satz, zeilenname + QStringLiteral(", Betrag"));
+        r->addWidget(satz);
         auto* summe = new QLabel;
         summe->setObjectName(U(z[4]));
         summe->setMinimumWidth(80);
@@ -300,8 +311,10 @@ void frmAbrechnung::seiteDNBezug(Formularaufbau& a)
     a.Bezeichnung(QStringLiteral("lblTageTeilentgeltArbeiter"), U("(Arbeiter)"), {.aktiviert = false});
     a.Gruppe(QStringLiteral("fraAngestellte"), U("Teilentgelt:                            für Anzahl Tage:"));
     // Each amount with its days in one line, under the frame's two headings.
-    const Zeilenfeld teilentgelt[][2] = {{{"txtTeilentgeltAngestelltePfl", "B99999", 8, true}, {"txtTageTeilentgeltAngPfl", "Z", 2, true}},
-                                         {{"txtTeilentgeltAngestellteFrei", "B99999", 8, true}, {"txtTageTeilentgeltAngFrei", "Z", 2, true}}};
+    const Zeilenfeld teilentgelt[][2] = {{{"txtTeilentgeltAngestelltePfl", "B99999", 8, true},
+                                          {"txtTageTeilentgeltAngPfl", "Z", 2, true, "Teilentgelt SV-pfl., Anzahl Tage"}},
+                                         {{"txtTeilentgeltAngestellteFrei", "B99999", 8, true},
+                                          {"txtTageTeilentgeltAngFrei", "Z", 2, true, "Teilentgelt SV-frei, Anzahl Tage"}}};
     const char* teilentgeltText[] = {"Teilentgelt SV-pfl.", "Teilentgelt SV-frei"};
     for (int i = 0; i < 2; ++i) {
         OrvTextBox* betragFeld = zeilenfeld(teilentgelt[i][0]);
@@ -347,7 +360,10 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
     for (int i = 2; i < 6; ++i) {
         const QByteArray name = Arrayname(QStringLiteral("txtTextEinbehalt"), i).toUtf8();
         const QByteArray betrag = Arrayname(QStringLiteral("txtEinbehalte"), i).toUtf8();
-        a.Steuerelement(reihe({zeilenfeld({name.constData(), "G", 15, true}), zeilenfeld({betrag.constData(), "B", 10, true})}),
+        const QByteArray zeile = QStringLiteral("Einbehalt in Zeile %1").arg(i + 1).toUtf8();
+        const QByteArray nameZeile = zeile + ", Bezeichnung", betragZeile = zeile + ", Betrag";
+        a.Steuerelement(reihe({zeilenfeld({name.constData(), "G", 15, true, nameZeile.constData()}),
+                               zeilenfeld({betrag.constData(), "B", 10, true, betragZeile.constData()})}),
                         Arrayname(QStringLiteral("fraZeileEinbehalt"), i));
     }
     feld(a, "txtGewerkschaft", "Gewerkschaft:", "B999", 6);
@@ -372,9 +388,9 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
     a.Steuerelement(reihe({bez(l(1), "Auslandstätigkeit (§3):"), zeilenfeld({"txtAuslandstätigkeitBis1Monat", "B99999", 9, true}),
                            bez(l(6), "LSt./DB/DZ/KSt./SV pflichtig")}),
                     QStringLiteral("fraZeileAuslandBis1Monat"));
-    a.Steuerelement(reihe({bez(l(2), "''  über 1 Monat   (§3):"), zeilenfeld({"txtAuslandstätigkeitÜber1Monat", "B99999", 9, true}),
+    a.Steuerelement(reihe({bez(l(2), "''  über 1 Monat   (§3):"), zeilenfeld({"txtAuslandstätigkeitÜber1Monat", "B99999", 9, true, "Auslandstätigkeit über 1 Monat (§3)"}),
                            bez(l(7), "LSt./DB/DZ/KSt. frei, SV-pfl., LSt.Tage:"),
-                           zeilenfeld({"txtTageAuslandstätigkeit", "Z30", 2, false})}),
+                           zeilenfeld({"txtTageAuslandstätigkeit", "Z30", 2, false, "LSt.Tage der Auslandstätigkeit über 1 Monat"})}),
                     QStringLiteral("fraZeileAuslandUeber1Monat"));
     a.Steuerelement(reihe({bez(l(3), " nach § 3/15a:"), zeilenfeld({"txtPar3Abs15", "B99999", 9, true}), bez(l(8), "LSt./DB/DZ/KSt. frei"),
                            kaestchen("chkSVPar3Ziff15", "SV-pfl.")}),
@@ -391,9 +407,11 @@ void frmAbrechnung::seiteSonstiges(Formularaufbau& a)
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = (QStringLiteral("txtBezeichnungSachbezug") + QString::number(i)).toUtf8();
         const QByteArray betrag = (QStringLiteral("txtBetragSachbezug") + QString::number(i)).toUtf8();
-        OrvTextBox* bezeichnung = zeilenfeld({name.constData(), "", 15, false});
+        const QByteArray zeile = QStringLiteral("Sachbezug %1").arg(i + 1).toUtf8();
+        const QByteArray nameZeile = zeile + ", Bezeichnung", betragZeile = zeile + ", Betrag";
+        OrvTextBox* bezeichnung = zeilenfeld({name.constData(), "", 15, false, nameZeile.constData()});
         bezeichnung->setText(U("nicht def."));
-        a.Steuerelement(reihe({bezeichnung, zeilenfeld({betrag.constData(), "B9999", 8, false})}),
+        a.Steuerelement(reihe({bezeichnung, zeilenfeld({betrag.constData(), "B9999", 8, false, betragZeile.constData()})}),
                         QStringLiteral("fraZeileSachbezug") + QString::number(i));
     }
     a.Bezeichnung(QStringLiteral("lblSonstiges"), U("Sonstiges:"));
@@ -448,11 +466,11 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
     feld(a, "txtUZ", "Urlaubszuschuss:", "B+", 10);
     feld(a, "txtWR", "Weihnachtsremuneration:", "B+", 10);
     // The other special payment is named by the user: its name box stands where the caption would.
-    OrvTextBox* textSonstige = zeilenfeld({"txtTextSonstigeSZ", "G", 15, true});
+    OrvTextBox* textSonstige = zeilenfeld({"txtTextSonstigeSZ", "G", 15, true, "Bezeichnung der sonstigen SZ"});
     textSonstige->setText(U("sonstige SZ"));
     auto* svPflichtig = kaestchen("chkSonstigeSZSVPflichtig", "SV-pfl.");
     svPflichtig->setChecked(true);
-    a.Steuerelement(reihe({textSonstige, zeilenfeld({"txtSonstigeSZ", "B+", 10, true}), svPflichtig}),
+    a.Steuerelement(reihe({textSonstige, zeilenfeld({"txtSonstigeSZ", "B+", 10, true, "Betrag der sonstigen SZ"}), svPflichtig}),
                     QStringLiteral("fraZeileSonstigeSZ"));
     feld(a, "txtUrlaubsablöse", "Urlaubsablöse (SV bei Abr.):", "B+", 10);
     feld(a, "txtJubiläumsgeld", "Jubiläumsgeld (SV-frei):", "B+", 10);
@@ -474,15 +492,18 @@ void frmAbrechnung::seiteSZ(Formularaufbau& a)
     // The payment for leave not taken and the notice pay, each with its special-payment share and
     // the period of entitlement.
     a.Steuerelement(reihe({bez("lblUrlaubsentschädigung", "Urlaubs-Ersatzleistung:"), zeilenfeld({"txtUrlaubsentschädigung", "B9", 10, true}),
-                           zeilenfeld({"txtSZAnteilUE", "B99999", 9, false}), zeilenfeld({"txtBeginnAnspruchUE", "Datum+1", 10, false}),
-                           zeilenfeld({"txtEndeAnspruchUE", "Datum+1", 10, false}), zeilenfeld({"txtWerktage", "Z999", 3, false})}),
+                           zeilenfeld({"txtSZAnteilUE", "B99999", 9, false, "Urlaubs-Ersatzleistung, davon SZ-Anteil"}),
+                           zeilenfeld({"txtBeginnAnspruchUE", "Datum+1", 10, false, "Urlaubs-Ersatzleistung, Beginn Entgeltanspruch"}),
+                           zeilenfeld({"txtEndeAnspruchUE", "Datum+1", 10, false, "Urlaubs-Ersatzleistung, Ende Entgeltanspruch"}),
+                           zeilenfeld({"txtWerktage", "Z999", 3, false, "Urlaubs-Ersatzleistung, Werktage"})}),
                     QStringLiteral("fraZeileUE"));
     auto* svFrei = kaestchen("chkUrlaubsentschädigungSVFrei", "SV-frei (nur bei Ableben eines DN)");
     svFrei->setEnabled(false);
     a.Steuerelement(svFrei, svFrei->objectName());
     a.Steuerelement(reihe({bez("lblKündigungsentschädigung", "Künd.Entschädigung:"), zeilenfeld({"txtKündigungsentschädigung", "B9", 10, true}),
-                           zeilenfeld({"txtSZAnteilKÜ", "B99999", 9, false}), zeilenfeld({"txtBeginnAnspruchKÜ", "Datum+1", 10, false}),
-                           zeilenfeld({"txtEndeAnspruchKÜ", "Datum", 10, false})}),
+                           zeilenfeld({"txtSZAnteilKÜ", "B99999", 9, false, "Künd.Entschädigung, davon SZ-Anteil"}),
+                           zeilenfeld({"txtBeginnAnspruchKÜ", "Datum+1", 10, false, "Künd.Entschädigung, Beginn Entgeltanspruch"}),
+                           zeilenfeld({"txtEndeAnspruchKÜ", "Datum", 10, false, "Künd.Entschädigung, Ende Entgeltanspruch"})}),
                     QStringLiteral("fraZeileKE"));
     feld(a, "txtFreiwilligeAbfindung", "freiwillige Abfindung:", "B", 10);
     feld(a, "txtJahresviertel", "Jahresviertel:", "B", 10, {.aktiviert = false});

@@ -2,6 +2,7 @@
 // and the result page with its checks (AbrechnungsfensterRegeln::ErgebnisseitePruefen).
 #include "payroll/Fenster/frmAbrechnung.h"
 
+#include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 using namespace AbrechnungsfensterRegeln;
@@ -27,6 +29,16 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 }
 
 void frmAbrechnung::seiteWaehlen(int seite) { tabAbr->setCurrentIndex(seite); }
+
+bool frmAbrechnung::felderPruefen()
+{
+    // One action, one box: the page a box about a refused field brings to the front checks its
+    // fields without a box of its own.
+    if (m_feldGenannt)
+        return Feldwert::ErstesVerweigertes(this) == nullptr;
+    const QScopedValueRollback<bool> genannt(m_feldGenannt, true);
+    return Feldwert::AllePruefen(this);
+}
 
 void frmAbrechnung::seiteGewechselt(int neu)
 {
@@ -49,8 +61,17 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         }
         return;
     }
+    if (neu == 4) {
+        // The net and the slip of the run shown before (another employee's, perhaps) never stand
+        // behind a box of this run's checks: the net is this run's once it computed, the slip shows
+        // once the checks passed.
+        if (auto* netto = findChild<QLabel*>(QStringLiteral("lblNetto")))
+            netto->clear();
+        setzeSichtbar(QStringLiteral("dru"), false);
+        setzeSichtbar(QStringLiteral("picDruck"), false);
+    }
     // The run is calculated only from texts the fields took: a refused one is pointed at instead.
-    if (neu == 4 && !Feldwert::AllePruefen(this))
+    if (neu == 4 && !felderPruefen())
         return;
     EingabenLesen();
     if (SZAuslandMitAnderenSZ(z)) {
@@ -90,7 +111,7 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         umfang->setEnabled(false);
         // The special payments are proposed from the entries only when every field took its text:
         // a refused one is pointed at, and where it lies on another page, that page is shown instead.
-        const bool angenommen = Feldwert::AllePruefen(this);
+        const bool angenommen = felderPruefen();
         if (!angenommen && tabAbr->currentIndex() != 2)
             return;
         if (angenommen) {
@@ -122,9 +143,11 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         }
         if (Sondervariante() == u'2')
             steuerelement(QStringLiteral("txtSonstigeSZ"))->setProperty("Tag", QStringLiteral("B"));
-        // A refused field of this page is pointed at again once its frames show.
+        // A refused field of this page is pointed at again once its frames show (the box that
+        // named it stood before them).
         if (!angenommen)
-            Feldwert::AllePruefen(this);
+            if (QWidget* feld = Feldwert::ErstesVerweigertes(this); feld && !qobject_cast<OrvScrollListe*>(feld))
+                Feldwert::Zeigen(feld);
         break;
     }
     case 3:
@@ -136,11 +159,6 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
         HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(3), 0);
         break;
     case 4: {
-        // The net and the slip of the run shown before (another employee's, perhaps) never stand
-        // behind a box of this run's checks: the net is this run's once it computed, the slip shows
-        // once the checks passed.
-        if (auto* netto = findChild<QLabel*>(QStringLiteral("lblNetto")))
-            netto->clear();
         cmdDrucken->setVisible(true);
         cmdSpeichern->setVisible(true);
         HilfetextAnzeigen(AbrechnungHinweise::Seitenhinweis(4), 0);

@@ -411,6 +411,8 @@ bool frmAbrechnung::zunameTaste(int keyCode)
 
 void frmAbrechnung::zunameFokus()
 {
+    if (m_zunameBehalten)
+        return;
     basLohn::MauszeigerSetzen(0);
     txtZuname->setFocusPolicy(Qt::StrongFocus);
     cmdAngestellte->setEnabled(true);

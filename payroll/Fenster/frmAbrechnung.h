@@ -133,6 +133,10 @@ private:
     void verbinden();
     void seiteGewechselt(int neu);
     void seitenwechsel(int neu, int vorher);
+    // Whether every field of the window takes its text; else the first that does not is named
+    // (once for an action: a page change that naming it brought names nothing more).
+    bool felderPruefen();
+    bool m_feldGenannt = false;
     void seiteWaehlen(int seite);
     void fokus(const QString& name);
     void zunameFokus();
@@ -149,6 +153,9 @@ private:
     uint8_t m_hilfeThema = 1;
     int m_seite = 0;
     bool m_gezeigt = false;
+    // The name field takes the focus without starting the next employee (the box "nur SZ
+    // abrechnen" unticked: the employee stays loaded).
+    bool m_zunameBehalten = false;
 
     // ---- Pay slip, reprint and the stored runs of the month (AbrechnungsfensterDruck.cpp) ----
     enum class Nachdruck { KeinText, Gedruckt, Abgelehnt };

@@ -443,7 +443,11 @@ void frmKostenRechnen::drucken()
 void frmKostenRechnen::datenAusgeben()
 {
     // The file holds the lists read for the choice the fields show, under the name and directory
-    // typed: nothing is written while a field does not take its text.
+    // typed: nothing is written while a field does not take its text. The months and the cost
+    // centre lie above the pages, and this page hides them: one of them is named with the first
+    // page in front, where it shows.
+    if (QWidget* f = Feldwert::ErstesVerweigertes(this); f && m_fraVorgaben->isAncestorOf(f) && m_fraVorgaben->isHidden())
+        m_tabKoSt->setCurrentIndex(0);
     if (!Feldwert::AllePruefen(this))
         return;
     const bool nachDN = m_optNachDN->isChecked();

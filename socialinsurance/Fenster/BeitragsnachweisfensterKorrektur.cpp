@@ -244,10 +244,11 @@ void frmBeitragsnachweis::gitterFuellen()
 
 void frmBeitragsnachweis::eintragen()
 {
-    // A line only of amounts the fields took; else the field says why and nothing is entered.
-    for (OrvTextBox* f : {m_txtLaufend, m_txtSZ, m_txtZahlbetrag})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // A line only of what the fields took, the month it belongs to first (the line closes the month
+    // and the counts it does not need): else the field says why and nothing is entered.
+    if (!Feldwert::Pruefen({m_txtMonat, m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag, m_txtAnzahlArbeiterMalus,
+                            m_txtAnzahlAngestellteMalus}))
+        return;
     const QString t = m_txtSVGruppe->Text().toUpper();
     const double l = wert(m_txtLaufend), s = wert(m_txtSZ), u = wert(m_txtSumme), p = m_einordnung.satz,
                  z = wert(m_txtZahlbetrag);
@@ -281,15 +282,17 @@ void frmBeitragsnachweis::korrekturzeileZuruecksetzen()
     for (OrvTextBox* f : {m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtSumme, m_txtProzent, m_txtZahlbetrag})
         f->setText(QString());
     const bool offen = m_zeilen.korrektur.empty();
-    m_txtMonat->setEnabled(offen);
+    // A field that does not take its text is never closed over it nor emptied: the clerk can still
+    // reach and mend it, and whatever reads it names it.
+    m_txtMonat->setEnabled(offen || !Feldwert::Angenommen(m_txtMonat));
     m_fgrKrankenkasseKorrektur->setEnabled(offen);
     m_cmdEintragen->setEnabled(false);
-    m_txtAnzahlArbeiterMalus->setEnabled(n35);
-    if (!n35)
-        m_txtAnzahlArbeiterMalus->setText(QString());
-    m_txtAnzahlAngestellteMalus->setEnabled(n45);
-    if (!n45)
-        m_txtAnzahlAngestellteMalus->setText(QString());
+    for (auto [feld, offenBleibt] : {std::pair{m_txtAnzahlArbeiterMalus, n35}, std::pair{m_txtAnzahlAngestellteMalus, n45}}) {
+        const bool angenommen = Feldwert::Angenommen(feld);
+        feld->setEnabled(offenBleibt || !angenommen);
+        if (!offenBleibt && angenommen)
+            feld->setText(QString());
+    }
     m_cmdBelegDrucken->setEnabled(!m_zeilen.korrektur.empty() || !m_zeilen.neben.empty());
     m_bereit = true;
 }

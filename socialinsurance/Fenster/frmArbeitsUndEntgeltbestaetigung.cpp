@@ -1,6 +1,7 @@
 #include "socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Steuerelemente/Verweigerungsmelder.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -44,13 +45,15 @@ QString U(const char* text)
     return QString::fromUtf8(text);
 }
 
-// A field of a table row or of a line of several: no caption of its own; its field type is its
-// Tag, which the key filter and the date check read.
-OrvTextBox* zeilenfeld(const QString& name, const char* typ, int laenge, bool aktiviert = true)
+// A field of a table row or of a line of several: no caption of its own, but a name for a box that
+// names it (its block, column and row: "Bezug ab in Zeile 1"); its field type is its Tag, which
+// the key filter and the date check read.
+OrvTextBox* zeilenfeld(const QString& name, const char* typ, int laenge, const QString& feldname, bool aktiviert = true)
 {
     auto* f = new OrvTextBox;
     f->setObjectName(name);
     f->setCaption(QString());
+    Feldwert::NameSetzen(f, feldname);
     f->setEingabeFormat(vbEingabeNormal);
     f->setMaxLength(laenge);
     f->setProperty("Tag", U(typ));
@@ -198,20 +201,24 @@ void frmArbeitsUndEntgeltbestaetigung::seiteKrankengeldAnlegen(Formularaufbau& a
     g->setColumnMinimumWidth(3, 12);
     g->setColumnMinimumWidth(7, 12);
     for (int i = 0; i < 4; ++i) {
-        g->addWidget(zeilenfeld(element("txtBezugAb", i), "Datum+2-2", 10), 2 + i, 0);
-        g->addWidget(zeilenfeld(element("txtBezugBis", i), "Datum+2-2", 10, false), 2 + i, 1);
-        OrvTextBox* betrag = zeilenfeld(element("txtBezug", i), "B99999", 9, false);
+        const QString zeile = QStringLiteral(" in Zeile %1").arg(i + 1);
+        g->addWidget(zeilenfeld(element("txtBezugAb", i), "Datum+2-2", 10, QStringLiteral("Bezug ab") + zeile), 2 + i, 0);
+        g->addWidget(zeilenfeld(element("txtBezugBis", i), "Datum+2-2", 10, QStringLiteral("Bezug bis") + zeile, false), 2 + i, 1);
+        OrvTextBox* betrag = zeilenfeld(element("txtBezug", i), "B99999", 9, QStringLiteral("Bezug Betrag") + zeile, false);
         betrag->setAlignment(Rechts);
         g->addWidget(betrag, 2 + i, 2);
     }
     for (int i = 1; i <= 2; ++i) {
-        g->addWidget(zeilenfeld(element("txtTeilentgeltAb", i), "Datum+2-2", 10), 1 + i, 4);
-        g->addWidget(zeilenfeld(element("txtTeilentgeltBis", i), "Datum+2-2", 10), 1 + i, 5);
-        g->addWidget(zeilenfeld(element("txtProzent", i), "Z99", 2), 1 + i, 6);
+        const QString zeile = QStringLiteral(" in Zeile %1").arg(i);
+        g->addWidget(zeilenfeld(element("txtTeilentgeltAb", i), "Datum+2-2", 10, QStringLiteral("Teilentgelt ab") + zeile), 1 + i, 4);
+        g->addWidget(zeilenfeld(element("txtTeilentgeltBis", i), "Datum+2-2", 10, QStringLiteral("Teilentgelt bis") + zeile), 1 + i, 5);
+        g->addWidget(zeilenfeld(element("txtProzent", i), "Z99", 2, QStringLiteral("Teilentgelt Prozent") + zeile), 1 + i, 6);
     }
     for (int i = 1; i <= 5; ++i) {
-        g->addWidget(zeilenfeld(element("txtVorerkrankungAb", i), "Datum+2-2", 10), 1 + i, 8);
-        g->addWidget(zeilenfeld(element("txtVorerkrankungBis", i), "Datum+2-2", 10, false), 1 + i, 9);
+        const QString zeile = QStringLiteral(" in Zeile %1").arg(i);
+        g->addWidget(zeilenfeld(element("txtVorerkrankungAb", i), "Datum+2-2", 10, QStringLiteral("Vorerkrankung ab") + zeile), 1 + i, 8);
+        g->addWidget(zeilenfeld(element("txtVorerkrankungBis", i), "Datum+2-2", 10, QStringLiteral("Vorerkrankung bis") + zeile, false),
+                     1 + i, 9);
     }
     g->setColumnStretch(10, 1);
     a.Steuerelement(tabelle, QStringLiteral("picZeitraeume"));
@@ -254,16 +261,19 @@ void frmArbeitsUndEntgeltbestaetigung::seiteWochengeldAnlegen(Formularaufbau& a)
     m_lblUrlaubBis = bezeichnung(QStringLiteral("lblUrlaubBis"), QStringLiteral("bis:"));
     m_lblUrlaubBis->setEnabled(false);
     a.Steuerelement(reihe(QStringLiteral("picUrlaub"),
-                          {zeilenfeld(QStringLiteral("txtUrlaubAb"), "Datum+1-1", 10), m_lblUrlaubBis,
-                           zeilenfeld(QStringLiteral("txtUrlaubBis"), "Datum+1-1", 10, false)}),
+                          {zeilenfeld(QStringLiteral("txtUrlaubAb"), "Datum+1-1", 10, U("Urlaub vor Eintritt der Mutterschaft ab")),
+                           m_lblUrlaubBis,
+                           zeilenfeld(QStringLiteral("txtUrlaubBis"), "Datum+1-1", 10, U("Urlaub vor Eintritt der Mutterschaft bis"), false)}),
                     QStringLiteral("picUrlaub"), QStringLiteral("Urlaub vor Eintritt der Mutterschaft ab:"));
     a.Steuerelement(reihe(QStringLiteral("picEntgelt"),
-                          {zeilenfeld(QStringLiteral("txtEntgeltVon"), "Datum+1-1", 10),
+                          {zeilenfeld(QStringLiteral("txtEntgeltVon"), "Datum+1-1", 10, U("Entgelt von")),
                            bezeichnung(QStringLiteral("lblEntgeltBis"), QStringLiteral("bis:")),
-                           zeilenfeld(QStringLiteral("txtEntgeltBis"), "Datum+1-1", 10, false)}),
+                           zeilenfeld(QStringLiteral("txtEntgeltBis"), "Datum+1-1", 10, U("Entgelt bis"), false)}),
                     QStringLiteral("picEntgelt"), QStringLiteral("Entgelt von:"));
     m_lblEntgeltDreiMonate = bezeichnung(QStringLiteral("lblEntgeltDreiMonate"), Entgeltbestaetigung::kLabelBetrag);
-    OrvTextBox* dreiMonate = zeilenfeld(QStringLiteral("txtEntgeltDreiMonate"), "B99999", 9);
+    // Named by the label before it, whose text follows the employment kind.
+    OrvTextBox* dreiMonate = zeilenfeld(QStringLiteral("txtEntgeltDreiMonate"), "B99999", 9, QString());
+    m_lblEntgeltDreiMonate->setBuddy(dreiMonate);
     dreiMonate->setAlignment(Rechts);
     a.Steuerelement(reihe(QStringLiteral("picDreiMonate"), {m_lblEntgeltDreiMonate, dreiMonate}), QStringLiteral("picDreiMonate"));
     a.Bezeichnung(QStringLiteral("lblDreiMonate"),
@@ -297,8 +307,10 @@ void frmArbeitsUndEntgeltbestaetigung::seiteWochengeldAnlegen(Formularaufbau& a)
     for (int i = 1; i <= 4; ++i) {
         const int spalte = i <= 2 ? 0 : 3;
         const int zeile = i <= 2 ? i + 1 : i - 1;
-        g->addWidget(zeilenfeld(element("txtUnterbrechungAb", i), "Datum+1-1", 10), zeile, spalte);
-        g->addWidget(zeilenfeld(element("txtUnterbrechungBis", i), "Datum+1-1", 10, false), zeile, spalte + 1);
+        const QString name = QStringLiteral(" in Zeile %1").arg(i);
+        g->addWidget(zeilenfeld(element("txtUnterbrechungAb", i), "Datum+1-1", 10, QStringLiteral("Unterbrechung ab") + name), zeile, spalte);
+        g->addWidget(zeilenfeld(element("txtUnterbrechungBis", i), "Datum+1-1", 10, QStringLiteral("Unterbrechung bis") + name, false),
+                     zeile, spalte + 1);
     }
     g->setColumnMinimumWidth(2, 12);
     g->setColumnStretch(5, 1);
@@ -437,6 +449,11 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
     for (QRadioButton* o : {m_optArbeitsjahr, m_optKalenderjahr, m_optArbeitstage, m_optKalendertage})
         connect(o, &QRadioButton::clicked, this, &frmArbeitsUndEntgeltbestaetigung::KrankengeldFreigabePruefen);
     connect(m_cmdKrankengeld, &QPushButton::clicked, this, [this] { BestaetigungVormerken(0); });
+    // A field of the page that begins or ends refusing its text (a refused key changes no text)
+    // runs the page's rule too.
+    for (OrvTextBox* f : m_fraKrankengeld->findChildren<OrvTextBox*>())
+        connect(Verweigerungsmelder::Von(f), &Verweigerungsmelder::Geaendert, this,
+                &frmArbeitsUndEntgeltbestaetigung::KrankengeldFreigabePruefen);
 
     // Maternity page.
     for (int i = 1; i <= 4; ++i) {
@@ -469,6 +486,9 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
     for (QRadioButton* o : {m_optGesetzlich, m_optVertraglich})
         connect(o, &QRadioButton::toggled, this, &frmArbeitsUndEntgeltbestaetigung::WochengeldFreigabePruefen);
     connect(m_cmdWochengeld, &QPushButton::clicked, this, [this] { BestaetigungVormerken(1); });
+    for (OrvTextBox* f : m_fraWochengeld->findChildren<OrvTextBox*>())
+        connect(Verweigerungsmelder::Von(f), &Verweigerungsmelder::Geaendert, this,
+                &frmArbeitsUndEntgeltbestaetigung::WochengeldFreigabePruefen);
 
     // Hints.
     const auto hinweis = [this](QWidget* w, int n) { FeldHinweisSetzen(w, Hinweis(n)); };
@@ -688,17 +708,16 @@ bool seiteAngenommen(const QWidget* seite)
 
 void frmArbeitsUndEntgeltbestaetigung::KrankengeldFreigabePruefen()
 {
-    // While a field of the page is refused the button stays as it is (it names the field).
-    if (!seiteAngenommen(m_fraKrankengeld))
-        return;
-    m_cmdKrankengeld->setEnabled(Entgeltbestaetigung::KrankengeldFreigabe(KrankengeldEingaben(), gAbrechnungsjahr));
+    // While a field of the page does not take its text the button stays enabled: pressed, it names
+    // the field (a grey button would not say why).
+    m_cmdKrankengeld->setEnabled(!seiteAngenommen(m_fraKrankengeld)
+                                 || Entgeltbestaetigung::KrankengeldFreigabe(KrankengeldEingaben(), gAbrechnungsjahr));
 }
 
 void frmArbeitsUndEntgeltbestaetigung::WochengeldFreigabePruefen()
 {
-    if (!seiteAngenommen(m_fraWochengeld))
-        return;
-    m_cmdWochengeld->setEnabled(Entgeltbestaetigung::WochengeldFreigabe(WochengeldEingaben(), gAbrechnungsjahr));
+    m_cmdWochengeld->setEnabled(!seiteAngenommen(m_fraWochengeld)
+                                || Entgeltbestaetigung::WochengeldFreigabe(WochengeldEingaben(), gAbrechnungsjahr));
 }
 
 void frmArbeitsUndEntgeltbestaetigung::BestaetigungVormerken(int art)

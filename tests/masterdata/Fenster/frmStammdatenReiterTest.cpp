@@ -734,6 +734,54 @@ TEST_F(frmStammdatenReiterTest, LehrzeitDauerUndHilfsarbeiterlohn)
     EXPECT_FALSE(f->chkLehrlingAnspruchHilfsarbeiterlohn->isEnabled());
 }
 
+// A length chosen while "Die Lehrzeit endet am" does not take its text: the groups would belong to
+// another length than the one shown, so the choice is undone, one box names the end, and the focus
+// is in it with its text as typed; mended, the length is taken.
+TEST_F(frmStammdatenReiterTest, LehrzeitDauerFragtDasLehrzeitende)
+{
+    frmStammdaten* f = neuerAngestellter();
+    f->txtEintrittsdatum->setText(QStringLiteral("01.09.2007"));
+    f->txtBeschaeftigungsart->setText(QStringLiteral("2"));
+    f->SVGruppe = 1;
+    reiter(5);
+    tippen(f->txtLehrzeitende, QStringLiteral("31.08.2010"));
+    gehe(f->fgrLehrling);
+    ASSERT_TRUE(f->optDauerLehrzeit[2]->isChecked());
+    const auto plan = [f] {
+        QStringList zeilen;
+        for (int r = 0; r < f->fgrLehrling->Rows(); ++r)
+            zeilen << f->fgrLehrling->TextMatrix(r, 0) + u' ' + f->fgrLehrling->TextMatrix(r, 1);
+        return zeilen;
+    };
+    const QStringList dreiJahre = plan();
+    tippen(f->txtLehrzeitende, QStringLiteral("31.08.2015"));
+    gehe(f->fgrLehrling);
+    ASSERT_TRUE(f->txtLehrzeitende->TasteVerweigert()) << "more than 4 years after the payroll year";
+    m_meldungen->leeren();
+
+    f->optDauerLehrzeit[0]->click();
+    warten();
+    EXPECT_TRUE(f->optDauerLehrzeit[2]->isChecked()) << "the choice is undone";
+    EXPECT_FALSE(f->optDauerLehrzeit[0]->isChecked());
+    EXPECT_EQ(f->LehrzeitDauer, 3);
+    EXPECT_EQ(plan(), dreiJahre);
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Die Lehrzeit endet am' nimmt \"31.08.2015\" nicht an")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->txtLehrzeitende->Text1()->text(), QStringLiteral("31.08.2015"));
+    EXPECT_TRUE(fokusIn(f->txtLehrzeitende));
+
+    tippen(f->txtLehrzeitende, QStringLiteral("31.08.2010"));
+    gehe(f->fgrLehrling);
+    f->optDauerLehrzeit[0]->click();
+    warten();
+    EXPECT_TRUE(f->optDauerLehrzeit[0]->isChecked());
+    EXPECT_EQ(f->LehrzeitDauer, 1);
+    EXPECT_NE(plan(), dreiJahre);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -540,6 +540,50 @@ TEST_F(AbrechnungsfensterBezugTest, NurSZAbrechnenEinUndAus)
     EXPECT_FALSE(c("txtNormalstunden")->isEnabled()) << "the hour fields wait for a new load";
 }
 
+// "nur SZ abrechnen" would close the pay-type panel over a pay type "5O" its field does not take:
+// the click is undone, one box names the field, and the panel stays open with "5O" in it. Mended,
+// the box is ticked; unticked, the employee stays loaded with what was typed for the special
+// payments, and no question was needed.
+TEST_F(AbrechnungsfensterBezugTest, NurSZAbrechnenFragtDieFelderDieEsSchliesst)
+{
+    frmAbrechnung* f = laden();
+    tippen("txtLohnart", "5O");
+    auto* lohnart = c<OrvTextBox>("txtLohnart");
+    ASSERT_TRUE(lohnart->TasteVerweigert());
+    m_meldungen->leeren();
+    auto* umfang = c<QCheckBox>("chkUmfang");
+    umfang->click();
+    warten();
+    EXPECT_FALSE(umfang->isChecked()) << "the click is undone";
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U(" nimmt \"5O\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_TRUE(c("fraLohnarten")->isEnabled());
+    EXPECT_TRUE(f->tabAbr->isTabEnabled(1));
+    EXPECT_EQ(f->tabAbr->currentIndex(), 0);
+    EXPECT_EQ(lohnart->Text1()->text(), U("5O"));
+    EXPECT_TRUE(lohnart->TasteVerweigert());
+    EXPECT_EQ(fokusName(), U("txtLohnart"));
+
+    lohnart->Text1()->selectAll();
+    QTest::keyClick(lohnart->Text1(), Qt::Key_Delete);
+    warten();
+    umfang->click();
+    warten();
+    ASSERT_TRUE(umfang->isChecked());
+    EXPECT_EQ(f->tabAbr->currentIndex(), 2);
+    tippen("txtUZ", "1500");
+    f->tabAbr->setCurrentIndex(0);
+    warten();
+    umfang->click();
+    warten();
+    EXPECT_FALSE(umfang->isChecked());
+    EXPECT_EQ(f->z.mDNNummer, 7) << "the employee stays loaded";
+    EXPECT_TRUE(c<OrvTextBox>("txtUZ")->Text1()->text().startsWith(U("1"))) << c<OrvTextBox>("txtUZ")->Text1()->text().toStdString();
+    EXPECT_EQ(fokusName(), U("txtZuname"));
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
 // ---- Pay-type lines ------------------------------------------------------------------------
 
 TEST_F(AbrechnungsfensterBezugTest, LohnartNummerUndBezeichnung)

@@ -569,6 +569,51 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungMitVerweigertemBetragNenntDa
     }
 }
 
+// "Meldung erstellen" greyed by its rule (no whole last work day yet) while the last work day typed
+// does not take its text: the button does not stay grey without a word, it is enabled and names the
+// field when pressed; nothing is queued.
+TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungErstellenNenntDenVerweigertenLetztenArbeitstag)
+{
+    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    seite(f, "42", true);
+    krankengeldAusfuellen(f);
+    auto* knopf = element<QPushButton>(f, "cmdKrankengeld");
+    OrvTextBox* tag = feld(f, "txtLetzterArbeitstagKrankengeld");
+    tippen(tag, QString());
+    QApplication::processEvents();
+    ASSERT_FALSE(knopf->isEnabled()) << "no last work day: the rule greys the button";
+    QTest::keyClicks(tag->Text1(), U("12.03.201x"));
+    QApplication::processEvents();
+    ASSERT_TRUE(tag->TasteVerweigert());
+    EXPECT_TRUE(knopf->isEnabled()) << "a grey button would not say why";
+    m_meldungen->leeren();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Letzter Arbeitstag' nimmt \"12.03.201x\" nicht an: ")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), tag->Text1());
+    EXPECT_EQ(tag->Text1()->text(), U("12.03.201x"));
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        EXPECT_TRUE(Datenausgabe::Lesen(db).empty()) << "nothing queued";
+    }
+    m_meldungen->leeren();
+    // Mended, the rule holds again.
+    QTest::keyClick(tag->Text1(), Qt::Key_Backspace);
+    QTest::keyClicks(tag->Text1(), U("0"));
+    QApplication::processEvents();
+    EXPECT_EQ(tag->Text1()->text(), U("12.03.2010"));
+    EXPECT_TRUE(knopf->isEnabled());
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    tippen(tag, QString());
+    QApplication::processEvents();
+    EXPECT_FALSE(knopf->isEnabled());
+    Fensterverwaltung::AlleEntladen();
+    aufraeumen();
+}
+
 namespace {
 
 // A date or amount its field does not take changes nothing else on its page: the row's other

@@ -578,6 +578,52 @@ TEST_F(frmBeitragsnachweisTest, KlickAufDenGesperrtenKnopfLaesstDenVerweigertenB
     f->close();
 }
 
+// "In Liste eintragen" while "Monat" does not take "13": the line belongs to the month and closes
+// it, so nothing is entered, the box names "Monat", and the month stays open with "13" in it for
+// the clerk to mend; mended, the line goes in and only then is the month closed.
+TEST_F(frmBeitragsnachweisTest, ZeileUnterVerweigertemMonatWirdNichtEingetragen)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QPointer<frmBeitragsnachweis> offen(f);
+    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    OrvTextBox* monat = feld(f, "txtMonat");
+    monat->Text1()->setFocus();
+    monat->Text1()->selectAll();
+    QTest::keyClicks(monat->Text1(), U("13"));
+    ASSERT_EQ(monat->Text1()->text(), U("13"));
+    ASSERT_TRUE(monat->TasteVerweigert());
+    tippen(feld(f, "txtSVGruppe"), U("D1"));
+    tippen(feld(f, "txtLaufend"), U("1000"));
+    auto* eintragen = knopf(f, "cmdEintragen");
+    ASSERT_TRUE(eintragen->isEnabled());
+    QTest::mouseClick(eintragen, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
+    EXPECT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'Monat' nimmt \"13\" nicht an"))) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_TRUE(monat->isEnabled()) << "a refused month is never greyed";
+    EXPECT_EQ(monat->Text1()->text(), U("13"));
+    EXPECT_TRUE(monat->TasteVerweigert());
+    EXPECT_TRUE(monat->Text1()->hasFocus());
+    EXPECT_EQ(feld(f, "txtLaufend")->Text1()->text(), U("1000")) << "the line stays as typed";
+
+    // Mended, the line goes in and closes the month.
+    monat->Text1()->selectAll();
+    QTest::keyClicks(monat->Text1(), U("02"));
+    QTest::mouseClick(eintragen, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
+    EXPECT_FALSE(monat->isEnabled());
+    EXPECT_EQ(monat->Text1()->text(), U("02"));
+    f->close();
+}
+
 } // namespace
 
 namespace {
