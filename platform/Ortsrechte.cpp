@@ -969,7 +969,17 @@ QString OffenesVerzeichnisText(const QString& verzeichnis, bool unterverzeichnis
     const QString wo = QDir::toNativeSeparators(verzeichnis);
     // Named by what opens it: the others' write bit, an entry of its access list for another user
     // or group, or its list of defaults, each with the fix that helps.
-    if (const int fd = ::open(Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    // Looked at without following a link at its name (one a neighbour put there leads to a
+    // directory of the user's); the held working directory itself through its handle.
+    QString ohne = verzeichnis;
+    while (ohne.size() > 1 && ohne.endsWith(u'/'))
+        ohne.chop(1);
+    const QByteArray griff = Griffpfad(ohne);
+    const bool selbst = griff.startsWith("/proc/self/fd/") && griff.mid(14).toInt() >= 0
+                        && std::strspn(griff.constData() + 14, "0123456789") == size_t(griff.size() - 14);
+    if (const int fd = ::open(selbst ? (griff + '/').constData() : griff.constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC | (selbst ? 0 : O_NOFOLLOW));
+        fd >= 0) {
         struct stat s {};
         const bool ok = ::fstat(fd, &s) == 0;
         const Liste zugriff = ok ? listeLesen(fd, s.st_gid, kAclZugriff) : Liste{};

@@ -1401,7 +1401,7 @@ const std::vector<Ortsfall>& ortsfaelle()
              return privatUnter(0755, orvtest::kBenutzergruppe)(l)
                     && ::chown(lokal(l.basis).constData(), orvtest::kAussenstehender.uid, orvtest::kBenutzergruppe) == 0;
          },
-         &orvtest::kAussenstehender, ".", {"gehört dem Benutzer 4703", "in ein Verzeichnis, das Ihnen oder root gehört"}},
+         nullptr, ".", {"gehört dem Benutzer 4703", "in ein Verzeichnis, das Ihnen oder root gehört"}},
         {"Sticky3770", "Start", 03770, {}, nullptr, ""},
         {"SicherungInFremdesGruppenverzeichnis", "ExterneSicherungFremd", 02770,
          [](const Lauf& l) {
