@@ -187,7 +187,40 @@ const struct {
     const char* befund;
     const char* grund;
 } kBekannteBefunde[] = {
-    {"^$", "(none)"},
+    // A date the calendar lacks is taken while typed and emptied or completed to another date when
+    // the field is left: mended with the date fields (a date refused, never erased).
+    {": \"(32\\.12\\.2008|31\\.13\\.2010|31\\.01\\.42010|2000)\" wird genommen$", "date fields take a date the calendar lacks (date item)"},
+    {"das Feld zeigt \"(\\d\\d\\.\\d\\d\\.\\d{4})?\".* bei .*\"(32\\.12\\.2008|31\\.13\\.2010|31\\.01\\.42010|2000)\"",
+     "a refused date is emptied or completed when the field is left (date item)"},
+    // Boxes that name no field, or show more than once: mended with the boxes' texts.
+    {"Meldung ohne Feldnamen", "the reason texts and Feldwert's boxes say \"Dieses Feld\" (box names)"},
+    {"\\d+ Meldungen zu Feldern", "one action shows more than one box of a field (box names, one box per action)"},
+    // The focus after a box, and after the window's own refusal: mended with the focus rule.
+    {"nach der Meldung (hat|ist|steht|liegt)|die Taste nach der Meldung|nach der Taste zeigt",
+     "after a box the named field has not the focus, or its text is selected (focus item)"},
+    {"der eigenen Prüfung\\]: ", "the window's own check holds the focus at every move (focus item)"},
+    // The employee window drops a typed employee without a question: mended with that window.
+    {"^frmStammdaten: mit einem getippten", "the employee window closes without asking (unsaved employee item)"},
+    // A check or option box writes over, greys or hides a refused field without asking it first:
+    // mended with the boxes' handlers (the write trap, KlickPruefen in every handler).
+    {"^frmFirmenstammdaten / chkGemeinde2 .*das Feld (nimmt|zeigt)", "\"2.Gemeinde\" writes the other municipality over a refused code (write item)"},
+    {"^frmAbrechnung(_Bis_06_2008)? / chkUmfang ", "\"nur SZ abrechnen\" empties and greys the pay-type panel with a refused field in it (actions item)"},
+    {"^\\S+ / (chk|opt)\\S+ .*: (.* \\| )?das Feld (nimmt seinen Text nun|zeigt|ist gesperrt|ist verborgen)",
+     "a check or option box changes, greys or hides a refused field without asking it (write item: KlickPruefen in every handler)"},
+    // Found by this walk where the step before an action is pressed first; no mend of this round
+    // names it.
+    {"^frmBeitragsnachweis / cmdDrucken 'Drucken': Druck: .* -- bei txtMonat \"3O00\"$",
+     "the contribution statement prints with a refused month once the step before its print is pressed (no mend yet)"},
+    // What the walk does not reach yet. A window with no number, amount, date or time field in any
+    // state the walk brings it into (lists, choices and boxes only) has its actions pressed in the
+    // control alone.
+    {": nicht erreicht: 0 Felder, \\d+ Aktionen$", "no field of a kind that refuses, in the state the walk brings it into (employee loaded, first row chosen)"},
+    {": nicht erreicht: (Aktion|Feld)$",
+     "enabled only in a state the walk does not make yet (a list read, a row chosen, a page after a step; a large window's "
+     "actions not pressed in a slice without its control)"},
+    {": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt$",
+     "its control run does not get to its work with the texts the program set (a file dialog cancelled, a list not read, "
+     "a window that only shows)"},
 };
 
 int bekannterBefund(const QString& zeile)
@@ -1180,6 +1213,10 @@ protected:
                 // What a box fills by design: every field for a button that loads or empties the window.
                 const QRegularExpression fuellt = entwurf && entwurf->art == Entwurf::Laedt ? entwurf->fuellt : QRegularExpression(QStringLiteral(".*"));
                 QWidget* feld = finden(w, e.schluessel);
+                // How the refused field stands with the action's page in front: a box may not grey
+                // or hide it from there.
+                const bool warFrei = feld && !e.zelle && feld->isEnabled() && eingabeVon(feld) && eingabeVon(feld)->isEnabled();
+                const bool warSichtbar = feld && !e.zelle && nichtVerborgen(w, feld);
                 Stand vorher = felderStand(w, e.zelle ? nullptr : feld);
                 ausgabeStand(vorher);
                 const auto geladen = geladeneFenster();
@@ -1229,9 +1266,9 @@ protected:
                     else if (const QString z = zeigt(m_w, e); QString(z).remove(u'.') != QString(t.text).remove(u'.'))
                         was << QStringLiteral("das Feld zeigt \"%1\"").arg(z);
                     if (QWidget* f2 = finden(m_w, e.schluessel); a.art == Aktionsart::Kaestchen && f2 && !e.zelle) {
-                        if (!f2->isEnabled() || !eingabeVon(f2)->isEnabled())
+                        if (warFrei && (!f2->isEnabled() || !eingabeVon(f2) || !eingabeVon(f2)->isEnabled()))
                             was << QStringLiteral("das Feld ist gesperrt");
-                        else if (!nichtVerborgen(m_w, f2))
+                        else if (warSichtbar && !nichtVerborgen(m_w, f2))
                             was << QStringLiteral("das Feld ist verborgen");
                     }
                 }

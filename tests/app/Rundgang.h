@@ -238,11 +238,12 @@ protected:
             delete w;
         warten();
     }
-    // A question before something is deleted, dropped or ended: answered No even where the walk
-    // answers Yes, so that a run does not take away what the next windows work on.
+    // A question before something is deleted, dropped or ended, or before a new, empty firm is
+    // begun: answered No even where the walk answers Yes, so that a run does not take away what the
+    // next windows work on.
     static bool loeschfrage(const QString& t)
     {
-        for (const char* wort : {"lösch", "Lösch", "entfern", "Entfern", "verwerfen", "überschreib", "beenden"})
+        for (const char* wort : {"lösch", "Lösch", "entfern", "Entfern", "verwerfen", "überschreib", "beenden", "neuen Betriebes", "Sind Sie sicher"})
             if (t.contains(QString::fromUtf8(wort)))
                 return true;
         return false;
