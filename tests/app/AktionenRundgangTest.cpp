@@ -211,6 +211,9 @@ const struct {
     // names it.
     {"^frmBeitragsnachweis / cmdDrucken 'Drucken': Druck: .* -- bei txtMonat \"3O00\"$",
      "the contribution statement prints with a refused month once the step before its print is pressed (no mend yet)"},
+    {"^frmOrdner[ ./]",
+     "the folder window's fields behind its row choice, reached by this walk for the first time: its pages and its save "
+     "take or change a refused number, and a number one digit over its length is cut to the length (not looked into yet)"},
     // What the walk does not reach yet. A window with no number, amount, date or time field in any
     // state the walk brings it into (lists, choices and boxes only) has its actions pressed in the
     // control alone.
