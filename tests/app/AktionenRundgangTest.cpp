@@ -72,9 +72,9 @@ using namespace rundgang;
 const struct {
     const char* fenster;
     int scheiben;
-} kGrosseFenster[] = {{"frmStammdaten", 8}, {"frmAbrechnung", 4}, {"frmAbrechnung_Bis_06_2008", 3}};
-constexpr int kLeichteTeile = 5;
-constexpr int kTeile = 8 + 4 + 3 + kLeichteTeile;  // as tests/CMakeLists.txt registers them
+} kGrosseFenster[] = {{"frmStammdaten", 8}, {"frmAbrechnung", 6}, {"frmAbrechnung_Bis_06_2008", 5}};
+constexpr int kLeichteTeile = 8;
+constexpr int kTeile = 8 + 6 + 5 + kLeichteTeile;  // as tests/CMakeLists.txt registers them
 
 struct Arbeit {
     QString fenster;
