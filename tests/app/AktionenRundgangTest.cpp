@@ -1157,8 +1157,7 @@ protected:
                     m_gedrueckteAktionen.clear();
                     vorschritteSuchen(name, alle);
                     kontrolle(name, felder, alle);
-                    if (m_gearbeitet.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(" / "))).isEmpty())
-                        m_fehler << name + QStringLiteral(": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt");
+                    kontrolleHatGearbeitet(name);
                 }
             }
             return;
@@ -1318,8 +1317,7 @@ protected:
                 m_fehler << name + QStringLiteral(": ") + f;
         if (arbeit.scheibe == 0) {
             kontrolle(name, felder, alle);
-            if (m_gearbeitet.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(" / "))).isEmpty())
-                m_fehler << name + QStringLiteral(": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt");
+            kontrolleHatGearbeitet(name);
         }
         // What the walk could not reach in this window: each field of the slice, each action
         // (pressed from a refused field or in the control).
@@ -1338,6 +1336,19 @@ protected:
                           .arg(double(uhr.elapsed()) / 1000.0, 0, 'f', 1)
                           .arg(arbeit.scheibe + 1)
                           .arg(arbeit.scheiben);
+    }
+
+    // Whether an action stored, wrote or printed.
+    static bool gearbeitet(const Stand& vorher, const Stand& nachher)
+    {
+        return vorher.daten != nachher.daten || vorher.dateien != nachher.dateien || vorher.druck != nachher.druck
+               || vorher.listendrucke != nachher.listendrucke;
+    }
+    // The window's control did its work at least once, so that its output checks can fail.
+    void kontrolleHatGearbeitet(const QString& name)
+    {
+        if (m_gearbeitet.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(" / "))).isEmpty())
+            m_fehler << name + QStringLiteral(": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt");
     }
 
     // The control: each action once with a right text in a field (the fields dealt out in turn):
@@ -1361,8 +1372,7 @@ protected:
                 druecken(x, a);
                 m_gedrueckteAktionen.insert(a.name);
                 ausgabeStand(nachher);
-                if (vorher.daten != nachher.daten || vorher.dateien != nachher.dateien || vorher.druck != nachher.druck
-                    || vorher.listendrucke != nachher.listendrucke) {
+                if (gearbeitet(vorher, nachher)) {
                     m_gearbeitet << name + QStringLiteral(" / ") + a.name;
                     fensterZu();
                 }
@@ -1398,16 +1408,15 @@ protected:
             druecken(x, a);
             m_gedrueckteAktionen.insert(a.name);
             ausgabeStand(nachher);
-            const bool gearbeitet = vorher.daten != nachher.daten || vorher.dateien != nachher.dateien || vorher.druck != nachher.druck
-                                    || vorher.listendrucke != nachher.listendrucke;
-            if (gearbeitet)
+            const bool hatGearbeitet = gearbeitet(vorher, nachher);
+            if (hatGearbeitet)
                 m_gearbeitet << name + QStringLiteral(" / ") + a.name;
             if (!t.isEmpty() && feldwertMeldung(t))
                 m_fehler << name + u'.' + e.name + QStringLiteral(" / ") + a.name + QStringLiteral(" [Kontrolle \"%1\"]: als verweigert gemeldet").arg(t);
             for (const QString& f : std::as_const(m_falle))
                 m_fehler << name + u'.' + e.name + QStringLiteral(" / ") + a.name + QStringLiteral(" [Kontrolle]: Falle ") + f;
             aufraeumen(geladen, oben);
-            if (gearbeitet || m_vorschritt.count(a.name))
+            if (hatGearbeitet || m_vorschritt.count(a.name))
                 fensterZu();
         }
         fensterZu();
