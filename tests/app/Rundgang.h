@@ -92,6 +92,10 @@ inline const QString kBuchstabe = QStringLiteral("3O00");
 inline const QString kEnglisch = QStringLiteral("1,952.39");
 inline const QString kDatum = QStringLiteral("5.3x");
 inline const QString kZeit = QStringLiteral("8:3O");
+// Dates the calendar does not have, as clerks type them: a 32nd day, a 13th month, a fifth digit of
+// the year, a year alone. A date field refuses each and keeps it as typed.
+inline const QStringList kUnmoeglicheDaten = {QStringLiteral("32.12.2008"), QStringLiteral("31.13.2010"),
+                                              QStringLiteral("31.01.42010"), QStringLiteral("2000")};
 
 // A number one digit longer than the ceiling allows: an amount with its cents and thousands points,
 // a number without; empty where the field has no ceiling.
@@ -208,7 +212,7 @@ protected:
             m_texte << a.text;
             switch (a.buttons()) {
             case vb::vbYesNo:
-            case vb::vbYesNoCancel: return int(m_ja ? vb::vbYes : vb::vbNo);
+            case vb::vbYesNoCancel: return int(m_ja && !loeschfrage(a.text) ? vb::vbYes : vb::vbNo);
             case vb::vbOKCancel:
             case vb::vbRetryCancel: return int(vb::vbCancel);
             case vb::vbAbortRetryIgnore: return int(vb::vbAbort);
@@ -239,6 +243,16 @@ protected:
             delete w;
         warten();
     }
+    // A question before something is deleted, dropped or ended, or before a new, empty firm is
+    // begun: answered No even where the walk answers Yes, so that a run does not take away what the
+    // next windows work on.
+    static bool loeschfrage(const QString& t)
+    {
+        for (const char* wort : {"lösch", "Lösch", "entfern", "Entfern", "verwerfen", "überschreib", "beenden", "neuen Betriebes", "Sind Sie sicher"})
+            if (t.contains(QString::fromUtf8(wort)))
+                return true;
+        return false;
+    }
     // Whether a message box named the field with this text as one it does not take (a field:
     // 'Das Feld … nimmt "…" nicht an: …', a cell: 'Die Zelle … in Zeile … nimmt "…" nicht an: …').
     bool feldwertMeldung(const QString& t) const
@@ -253,7 +267,7 @@ protected:
     basNET::Signalton m_basNET = nullptr;
     vb::MsgBoxResponder m_vorher;
     QStringList m_texte;
-    bool m_ja = false;  // questions answered Yes (a control run whose action asks before it stores)
+    bool m_ja = false;  // questions answered Yes but those before a deletion (a control run whose action asks before it stores)
 };
 
 } // namespace rundgang
