@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace Feldwert {
 namespace {
@@ -273,12 +274,22 @@ void Zeigen(QWidget* w)
             reiter && reiter->indexOf(w) >= 0)
             reiter->setCurrentWidget(w);
     if (eingabe->isEnabled()) {
+        // The box may come while the clerk's own move into this very field is under way (a click into
+        // it from a field whose leave asked): its arrival still to come would select the text.
+        const bool unterwegs = eingabe->hasFocus();
         eingabe->setFocus(Qt::OtherFocusReason);
         // Not selected: keys the clerk typed on, meant for another field, must not type the refused
         // text over into one the field takes; they stand behind it, still refused.
         if (auto* zeile = qobject_cast<QLineEdit*>(eingabe)) {
             zeile->deselect();
             zeile->end(false);
+            if (unterwegs)
+                QTimer::singleShot(0, zeile, [zeile] {
+                    if (zeile->hasFocus()) {
+                        zeile->deselect();
+                        zeile->end(false);
+                    }
+                });
         }
     }
     // Its reason stands in the help pane again, not the window's hint for the field.

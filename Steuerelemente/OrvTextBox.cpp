@@ -40,6 +40,24 @@ void verweigerungMitteilen(OrvTextBox* feld)
         melder->Pruefen();
 }
 
+// The text for which a LostFocus handler of the field took the focus back after a box (on the inner box).
+constexpr const char* kZurueckgeholt = "orvZurueckgeholt";
+
+// LostFocus of a field left. A handler that said something in a box and took the focus back for the
+// text as it stands (a warning the clerk is to see) keeps it once for that text: left again
+// unchanged, the field goes where the clerk sends it, without the same box again.
+void verlassenMelden(OrvTextBox* feld, QLineEdit* innen)
+{
+    const QString text = innen->text();
+    const QVariant zurueck = innen->property(kZurueckgeholt);
+    if (zurueck.isValid() && zurueck.toString() == text)
+        return;
+    const unsigned long meldungen = vb::MsgBoxAnzahl();
+    emit feld->LostFocus();
+    const bool gehalten = vb::MsgBoxAnzahl() != meldungen && innen->hasFocus() && innen->text() == text;
+    innen->setProperty(kZurueckgeholt, gehalten ? QVariant(text) : QVariant());
+}
+
 } // namespace
 
 // The inner text box: hands keys, focus and mouse to the field, which applies the format.
@@ -845,6 +863,9 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         bool cancel = false;
         const unsigned long meldungen = vb::MsgBoxAnzahl();
         m_verweigerungsgrund.clear();
+        // The window's refusal of this very text stood already (the focus was held for it once, or
+        // a box named it): the clerk knows, and goes where he sends the focus this time.
+        const bool schonGesagt = !m_fensterGrund.isEmpty() && m_text->text() == m_fensterText;
         // The check judges the text anew: while it runs, its earlier verdict does not stand.
         m_fensterGrund.clear();
         emit Validate(cancel);
@@ -856,7 +877,9 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
             m_fensterGrund = grund.isEmpty() ? standardGrund() : grund;
             m_fensterText = m_text->text();
             verweigerungMitteilen(this);
-            if (woandershin)
+            // Held at most once for a text. A field its page no longer shows (a page tab clicked)
+            // is never held: the keys would go into a field the clerk cannot see.
+            if (woandershin || schonGesagt || !m_text->isVisible())
                 return beiseite();
             // The window's own check keeps the focus in the field (F9's month 13). The focus given
             // back selects nothing: the clerk's next key goes behind the refused text, never over it.
@@ -891,7 +914,7 @@ bool OrvTextBox::fokusVerloren(Qt::FocusReason grund)
         innenSetzen(verlassen);
     // Taken as it stands: its limits are not checked again until it is typed into.
     m_getippt = false;
-    emit LostFocus();
+    verlassenMelden(this, m_text);
     return true;
 }
 

@@ -15,7 +15,9 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -148,6 +150,7 @@ frmMonatJahrBetrieb::frmMonatJahrBetrieb(QWidget* eltern) : OrvFormular(eltern)
         if (AuswahlUebernehmen())
             close();
     });
+    m_cmdWeiter->installEventFilter(this);
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, &QWidget::close);
     // The dialog is not shown yet, so the focus set here reaches no field: the activation gives
     // it to the month, where the first digit typed belongs.
@@ -191,13 +194,39 @@ void frmMonatJahrBetrieb::jahrUmschalten()
     }
 }
 
-void frmMonatJahrBetrieb::betriebVerlassen()
+bool frmMonatJahrBetrieb::neuerBetriebGewaehlt() const
 {
     const std::optional<int16_t> betrieb = wertVon(m_txtBetrieb);
-    if (!betrieb || m_neuerBetriebFragt || *betrieb < 1 || *betrieb > 21 || m_chkJahr->isChecked())
+    return betrieb && *betrieb >= 1 && *betrieb <= 21 && !m_chkJahr->isChecked() && gFirmenname[*betrieb].isEmpty();
+}
+
+void frmMonatJahrBetrieb::betriebVerlassen()
+{
+    if (m_neuerBetriebFragt || !neuerBetriebGewaehlt())
         return;
-    if (gFirmenname[*betrieb].isEmpty())
-        NeuerBetrieb();
+    // Left for OK: a click on it (or its access key) asks as it is pressed, a key that only moves
+    // there asks when the focus arrives. Asked here as well, a click would ask twice, or apply the
+    // emptied field after "Nein".
+    if (QApplication::focusWidget() == m_cmdWeiter) {
+        m_frageBeimOK = true;
+        return;
+    }
+    NeuerBetrieb();
+}
+
+bool frmMonatJahrBetrieb::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (objekt == m_cmdWeiter && e->type() == QEvent::FocusIn && m_frageBeimOK) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+        if (grund != Qt::MouseFocusReason && grund != Qt::ShortcutFocusReason) {
+            m_frageBeimOK = false;
+            if (neuerBetriebGewaehlt())
+                NeuerBetrieb();
+        }
+    } else if (objekt == m_cmdWeiter && e->type() == QEvent::FocusOut) {
+        m_frageBeimOK = false;
+    }
+    return OrvFormular::eventFilter(objekt, e);
 }
 
 void frmMonatJahrBetrieb::NeuerBetrieb()
@@ -247,6 +276,14 @@ bool frmMonatJahrBetrieb::AuswahlUebernehmen()
     }
     if (!MonatJahrBetrieb::BetriebGueltig(auswahl.betrieb)) {
         m_txtBetrieb->setFocus();
+        return false;
+    }
+    // A firm without firm data is a new firm: OK asks as leaving the field does, and the answer
+    // decides (Yes switches to it and opens its firm data, No empties the field); nothing else is
+    // applied.
+    m_frageBeimOK = false;
+    if (neuerBetriebGewaehlt()) {
+        NeuerBetrieb();
         return false;
     }
     MonatJahrBetrieb::Ergebnis ergebnis;

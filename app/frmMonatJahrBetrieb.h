@@ -26,9 +26,15 @@ public:
     // 1 firm, 2 year, 3 month; 0 keeps the current hint.
     void HinweisSetzen(uint8_t feld);
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
 private:
     void jahrUmschalten();
     void betriebVerlassen();
+    // Whether the firm field names a firm that has no firm data yet (and the firm may change): the
+    // question about a new firm comes before anything is applied.
+    bool neuerBetriebGewaehlt() const;
 
     OrvTextBox* m_txtMonat = nullptr;
     OrvTextBox* m_txtJahr = nullptr;
@@ -40,4 +46,7 @@ private:
     QTabWidget* m_tabJahre = nullptr;
     int16_t m_betriebBeimLaden = 0;
     bool m_neuerBetriebFragt = false;
+    // The firm field was left for OK with a new firm in it: OK asks, or the focus arriving there by a
+    // key does, so that the question comes once.
+    bool m_frageBeimOK = false;
 };

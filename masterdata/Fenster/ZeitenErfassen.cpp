@@ -282,7 +282,10 @@ void frmZeiten::zeilenfelderFreigeben(bool an)
 void frmZeiten::vonTagFokus()
 {
     if (mDNNummer <= 0) {
-        DienstnehmerAusListe();
+        // The box that named the refused month left the focus there: it stays, so that the clerk's
+        // correction goes into the month, never into the employee number.
+        if (!DienstnehmerAusListe())
+            return;
         if (mDNNummer <= 0) {
             txtDNNummer->setFocus();
             return;

@@ -224,12 +224,12 @@ void frmZeiten::zuruecksetzen()
     basEingabe::FeldMarkieren(txtDNNummer->Text1());
 }
 
-void frmZeiten::DienstnehmerAusListe()
+bool frmZeiten::DienstnehmerAusListe()
 {
     // The employee's lines are those of the month the field shows: while it refuses its text,
     // the field says why and no employee is loaded.
     if (fgrDN->Rows() > 1 && fgrDN->Row() >= 1 && !Feldwert::Pruefen(txtMonat))
-        return;
+        return false;
     if (fgrDN->Rows() > 1 && fgrDN->Row() >= 1) {
         mDNNummer = int16_t(fgrDN->RowData(fgrDN->Row()).toInt());
         const QString besch = fgrDN->TextMatrix(fgrDN->Row(), 2);
@@ -237,6 +237,7 @@ void frmZeiten::DienstnehmerAusListe()
     }
     if (mDNNummer > 0)
         DienstnehmerLaden(true);
+    return true;
 }
 
 void frmZeiten::DienstnehmerLaden(bool interaktiv)
@@ -332,8 +333,9 @@ void frmZeiten::dnFeldVerlassen()
     fraVorgaben->setEnabled(false);
     cmdZeitenAusgeben->setEnabled(false);
     if (tabZeiten->currentIndex() == 0) {
-        DienstnehmerAusListe();
-        if (mDNNummer <= 0)
+        // After the box that named the month the focus stays there: the clerk's correction must
+        // not land in the employee number.
+        if (DienstnehmerAusListe() && mDNNummer <= 0)
             txtDNNummer->setFocus();
     }
 }

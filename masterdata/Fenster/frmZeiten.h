@@ -74,7 +74,9 @@ public:
     // Loads the employee mDNNummer with the employment of txtBeschäftigungNummer; `interaktiv`:
     // the user chose him (the employment check runs, the focus moves).
     void DienstnehmerLaden(bool interaktiv);
-    void DienstnehmerAusListe();
+    // Loads the employee chosen in the list; false when the month it needs was refused and named
+    // (the box put the focus into it, where it stays).
+    bool DienstnehmerAusListe();
 
     // Module state other modules read (the overviews, the import, the export).
     int16_t mJahr = 0;

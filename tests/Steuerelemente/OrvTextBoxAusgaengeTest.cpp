@@ -1,9 +1,10 @@
 // A field that does not take its text never keeps the focus: every move of the clerk's (Tab, a click
 // into another field, a button clicked or by its access key, the window's cancel, another window)
 // goes where it is sent, the keys typed next land there, and the field keeps its text as typed,
-// marked. Only a check of the window's own (its Validate) keeps the focus. Two windows as the main
-// window holds them: sub-windows of one MDI area.
+// marked. Only a check of the window's own (its Validate) keeps the focus, once for a text. Two
+// windows as the main window holds them: sub-windows of one MDI area.
 #include "Steuerelemente/OrvTextBox.h"
+#include "platform/MsgBox.h"
 
 #include "Hinweisfenster.h"
 #include "OrvTest.h"
@@ -16,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -295,20 +298,155 @@ TEST_F(OrvTextBoxAusgaenge, NurDieEigeneKorrekturNimmtDenText)
     EXPECT_FALSE(m_a.betrag->TasteVerweigert());
 }
 
-// A window's own check (its Validate) still keeps the focus, and says why.
-TEST_F(OrvTextBoxAusgaenge, DieEigenePruefungDesFenstersHaeltDenFokus)
+// A window's own check (its Validate) keeps the focus once for a text, and says why. The clerk's
+// next move (Tab, a click into another field) goes where it is sent and the key typed next lands
+// there; the text stays as typed, refused and marked with the window's reason. A changed text is
+// judged anew and held once more.
+TEST_F(OrvTextBoxAusgaenge, DieEigenePruefungDesFenstersHaeltDenFokusEinmal)
 {
-    QObject::connect(m_a.weiter, &OrvTextBox::Validate, m_a.weiter, [this](bool& cancel) {
-        if (m_a.weiter->Text1()->angezeigterText() == QStringLiteral("13")) {
+    const QString grund = QStringLiteral("Einen Monat 13 gibt es nicht.");
+    int pruefungen = 0;
+    QObject::connect(m_a.betrag, &OrvTextBox::Validate, m_a.betrag, [&](bool& cancel) {
+        ++pruefungen;
+        if (m_a.betrag->Text1()->angezeigterText().startsWith(QStringLiteral("13"))) {
             cancel = true;
-            m_a.weiter->VerweigerungBegruenden(QStringLiteral("Einen Monat 13 gibt es nicht."));
+            m_a.betrag->VerweigerungBegruenden(grund);
         }
     });
-    tippen(m_a.weiter, QStringLiteral("13"));
-    QTest::mouseClick(m_a.betrag->Text1(), Qt::LeftButton);
-    EXPECT_TRUE(hatFokus(m_a.weiter));
-    ASSERT_FALSE(m_a.fenster->zeilen.isEmpty());
-    EXPECT_EQ(m_a.fenster->zeilen.last(), QStringLiteral("Einen Monat 13 gibt es nicht."));
+    struct Weg {
+        const char* name;
+        std::function<void()> gehen;
+    };
+    const Weg wege[] = {
+        {"Tab", [this] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"Klick ins Feld", [this] { QTest::mouseClick(m_a.weiter->Text1(), Qt::LeftButton); }},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        m_a.weiter->setText(QString());
+        pruefungen = 0;
+        tippen(m_a.betrag, QStringLiteral("13"));
+        w.gehen();
+        QApplication::processEvents();
+        EXPECT_TRUE(hatFokus(m_a.betrag)) << "held once";
+        ASSERT_FALSE(m_a.fenster->zeilen.isEmpty());
+        EXPECT_EQ(m_a.fenster->zeilen.last(), grund);
+
+        w.gehen();
+        QApplication::processEvents();
+        ASSERT_TRUE(hatFokus(m_a.weiter)) << "the second move goes where it is sent";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        EXPECT_EQ(m_a.weiter->Text1()->angezeigterText(), QStringLiteral("4"));
+        EXPECT_EQ(m_a.betrag->Text1()->angezeigterText(), QStringLiteral("13"));
+        EXPECT_EQ(m_a.betrag->Verweigerungsgrund(), grund);
+        EXPECT_TRUE(OrvTextBox::Markiert(m_a.betrag));
+        EXPECT_EQ(pruefungen, 2);
+
+        // Back in the field and changed: the new text is judged and held once.
+        m_a.betrag->Text1()->setFocus(Qt::OtherFocusReason);
+        m_a.betrag->Text1()->end(false);
+        QTest::keyClicks(m_a.betrag->Text1(), QStringLiteral("0"));
+        w.gehen();
+        QApplication::processEvents();
+        EXPECT_TRUE(hatFokus(m_a.betrag)) << "a new text, held once";
+        w.gehen();
+        QApplication::processEvents();
+        EXPECT_TRUE(hatFokus(m_a.weiter));
+        EXPECT_EQ(m_a.betrag->Text1()->angezeigterText(), QStringLiteral("130"));
+        EXPECT_TRUE(m_a.betrag->TasteVerweigert());
+        m_a.betrag->setText(QString());
+    }
 }
 
+// A window's LostFocus handler that warns in a box and takes the focus back does so once for a text:
+// left again unchanged, the field goes where it is sent, without the box again; a changed text is
+// warned about anew.
+TEST_F(OrvTextBoxAusgaenge, EineWarnungImVerlassenHaeltDenFokusEinmal)
+{
+    int verlassen = 0;
+    QObject::connect(m_a.weiter, &OrvTextBox::LostFocus, m_a.weiter, [&] {
+        ++verlassen;
+        if (m_a.weiter->Text1()->angezeigterText().startsWith(QStringLiteral("99"))) {
+            vb::MsgBox(QStringLiteral("Eingegebener Betrag höher als Grenzsatz!"), vb::vbCritical);
+            m_a.weiter->setFocus();
+        }
+    });
+    tippen(m_a.weiter, QStringLiteral("99"));
+    m_meldungen->antworte(vb::vbOK);
+    QTest::keyClick(m_a.weiter->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(hatFokus(m_a.weiter)) << "held once, after the box";
+    QTest::keyClick(m_a.weiter->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(hatFokus(m_a.weiter)) << "the second Tab goes on";
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << "no second box for the same text";
+    EXPECT_EQ(verlassen, 1);
+    EXPECT_EQ(m_a.weiter->Text1()->angezeigterText(), QStringLiteral("99"));
+
+    // Changed, the text is judged anew.
+    m_a.weiter->Text1()->setFocus(Qt::OtherFocusReason);
+    m_a.weiter->Text1()->end(false);
+    QTest::keyClicks(m_a.weiter->Text1(), QStringLiteral("9"));
+    m_meldungen->antworte(vb::vbOK);
+    QTest::keyClick(m_a.weiter->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_TRUE(hatFokus(m_a.weiter));
+    EXPECT_EQ(verlassen, 2);
+}
+
+// A page tab clicked while the window's check refuses the field's text: the page it shows gets the
+// keys, never the field on the page now hidden, which keeps its text refused and marked.
+TEST_F(OrvTextBoxAusgaenge, EinReiterZeigtNieEineSeiteWaehrendDieTastenInsVerborgeneFeldGehen)
+{
+    orvtest::Hinweisfenster fenster;
+    auto* layout = new QVBoxLayout(&fenster);
+    auto* reiter = new QTabWidget(&fenster);
+    layout->addWidget(reiter);
+    auto* seite1 = new QWidget;
+    auto* l1 = new QVBoxLayout(seite1);
+    auto* zeit = new OrvTextBox(seite1);
+    zeit->setCaption(QStringLiteral("Erstellzeit"));
+    l1->addWidget(zeit);
+    auto* seite2 = new QWidget;
+    auto* l2 = new QVBoxLayout(seite2);
+    auto* datei = new OrvTextBox(seite2);
+    datei->setCaption(QStringLiteral("Dateiname"));
+    l2->addWidget(datei);
+    reiter->addTab(seite1, QStringLiteral("Erstellung"));
+    reiter->addTab(seite2, QStringLiteral("Ausgabedatei"));
+    QObject::connect(zeit, &OrvTextBox::Validate, zeit, [zeit](bool& cancel) {
+        cancel = zeit->Text1()->angezeigterText() != QStringLiteral("10:00");
+        if (cancel)
+            zeit->VerweigerungBegruenden(QStringLiteral("Eine Stunde 25 gibt es nicht."));
+    });
+    fenster.resize(400, 200);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    // First left by the page tab, and by it again after the focus was held once.
+    for (const bool vorherGehalten : {false, true}) {
+        SCOPED_TRACE(vorherGehalten ? "nach dem Halten" : "als erster Schritt");
+        reiter->setCurrentIndex(0);
+        zeit->setText(QString());
+        datei->setText(QString());
+        tippen(zeit, QStringLiteral("25:00"));
+        if (vorherGehalten) {
+            QTest::keyClick(zeit->Text1(), Qt::Key_Tab);
+            ASSERT_TRUE(hatFokus(zeit));
+        }
+        QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(1).center());
+        QApplication::processEvents();
+        EXPECT_EQ(reiter->currentIndex(), 1);
+        EXPECT_FALSE(hatFokus(zeit));
+        if (QWidget* fokus = QApplication::focusWidget())
+            QTest::keyClicks(fokus, QStringLiteral("45"));
+        EXPECT_EQ(zeit->Text1()->angezeigterText(), QStringLiteral("25:00"));
+        EXPECT_TRUE(zeit->TasteVerweigert());
+        EXPECT_TRUE(OrvTextBox::Markiert(zeit));
+        EXPECT_TRUE(hatFokus(datei)) << "the page shown has the keys";
+        EXPECT_EQ(datei->Text1()->angezeigterText(), QStringLiteral("45"));
+    }
+}
 } // namespace

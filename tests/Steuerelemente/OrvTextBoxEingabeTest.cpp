@@ -278,10 +278,15 @@ TEST_F(OrvTextBoxEingabe, ZweiVerweigerndeFelderGebenDenFokusNichtEndlosWeiter)
     EXPECT_TRUE(innen(m_feld)->hasFocus());
     EXPECT_EQ(pruefungenErstes, 1);
     EXPECT_EQ(pruefungenZweites, 0);  // the focus only passed through the second field
+    // Held once for its text: the second Tab goes on, and the second field holds it once in turn.
     QTest::keyClick(innen(m_feld), Qt::Key_Tab);
-    EXPECT_TRUE(innen(m_feld)->hasFocus());
+    EXPECT_TRUE(innen(m_zweites)->hasFocus());
     EXPECT_EQ(pruefungenErstes, 2);
     EXPECT_EQ(pruefungenZweites, 0);
+    QTest::keyClick(innen(m_zweites), Qt::Key_Tab);
+    EXPECT_TRUE(innen(m_zweites)->hasFocus());
+    EXPECT_EQ(pruefungenErstes, 2);
+    EXPECT_EQ(pruefungenZweites, 1);
 }
 
 // The window the field sits in, as the program's windows take the field's refusal.
@@ -313,11 +318,15 @@ TEST_F(OrvTextBoxEingabe, EinVerweigerndesFeldSagtWarumEinmal)
     EXPECT_TRUE(innen(feld)->hasFocus());
     EXPECT_EQ(fenster.zeilen, QStringList{QStringLiteral("Die Eingabe im Feld 'Ausstellungsdatum' wird nicht angenommen.")});
 
+    // The focus is held once for a text: each check below judges a text typed anew.
     feld->setMeldungFehler(QStringLiteral("Eingabe ist ungültig!"));
+    QTest::keyClicks(innen(feld), QStringLiteral("1"));
     QTest::keyClick(innen(feld), Qt::Key_Tab);
+    EXPECT_TRUE(innen(feld)->hasFocus());
     EXPECT_EQ(fenster.zeilen.last(), QStringLiteral("Eingabe ist ungültig!"));
 
     grund = QStringLiteral("Das Datum muss in den Jahren 2009 bis 2011 liegen.");
+    QTest::keyClicks(innen(feld), QStringLiteral("2"));
     QTest::keyClick(innen(feld), Qt::Key_Tab);
     EXPECT_EQ(fenster.zeilen.last(), grund);
     EXPECT_EQ(fenster.zeilen.size(), 3);
@@ -325,6 +334,7 @@ TEST_F(OrvTextBoxEingabe, EinVerweigerndesFeldSagtWarumEinmal)
     // A host that shows its own message is not told twice.
     meldung = true;
     m_meldungen->antworte(vb::vbOK);
+    QTest::keyClicks(innen(feld), QStringLiteral("3"));
     QTest::keyClick(innen(feld), Qt::Key_Tab);
     EXPECT_EQ(fenster.zeilen.size(), 3);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Eigene Meldung")));

@@ -79,6 +79,15 @@ protected:
         return f;
     }
     static OrvTextBox* feld(QWidget* f, const char* name) { return f->findChild<OrvTextBox*>(QLatin1String(name)); }
+    // "Monat" typed over as the clerk types it; the field.
+    static OrvTextBox* monatTippen(QWidget* f, const QString& text)
+    {
+        OrvTextBox* monat = feld(f, "txtMonat");
+        monat->setFocus();
+        monat->Text1()->selectAll();
+        QTest::keyClicks(monat->Text1(), text);
+        return monat;
+    }
     static QPushButton* knopf(QWidget* f, const char* name) { return f->findChild<QPushButton*>(QLatin1String(name)); }
     QVariant zeile1(const char* spalte)
     {
@@ -366,6 +375,141 @@ TEST_F(frmMonatJahrBetriebTest, NeuerBetriebFragtZuerstNachDemVerweigertenMonat)
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("eines neuen Betriebes beginnen wollen?")));
     EXPECT_EQ(gBetrieb, 3);
     FensterRegistrieren();
+}
+
+// "13" in "Monat": the month's own check keeps the focus once; the second Tab goes on, and the firm
+// number typed next lands in "Betrieb Nr.", the month still refused.
+TEST_F(frmMonatJahrBetriebTest, Monat13HaeltDenFokusNurEinmal)
+{
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    OrvTextBox* monat = monatTippen(f, QStringLiteral("13"));
+    OrvTextBox* betrieb = feld(f, "txtBetrieb");
+    QTest::keyClick(monat->Text1(), Qt::Key_Tab);
+    ASSERT_TRUE(monat->Text1()->hasFocus()) << "held once";
+    QTest::keyClick(monat->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(betrieb->Text1()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    EXPECT_EQ(betrieb->Text1()->angezeigterText(), QStringLiteral("4"));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QStringLiteral("13"));
+    EXPECT_FALSE(Feldwert::Angenommen(monat));
+    EXPECT_TRUE(OrvTextBox::Markiert(monat));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+// OK with the number of a firm that has no firm data asks the new-firm question as leaving the
+// field does, once, after the refused month was mended: Yes switches to the new firm and opens its
+// firm data (the dialog's month is not applied), No empties the field and applies nothing.
+namespace {
+
+struct NeuerBetriebOK {
+    const char* name;
+    bool ausDemMonat;  // OK clicked from the mended month (else from the firm field)
+    bool ja;
+};
+void PrintTo(const NeuerBetriebOK& f, std::ostream* os) { *os << f.name; }
+
+class NeuerBetriebMitOK : public frmMonatJahrBetriebTest, public testing::WithParamInterface<NeuerBetriebOK> {};
+
+} // namespace
+
+TEST_P(NeuerBetriebMitOK, FragtEinmal)
+{
+    const NeuerBetriebOK& fall = GetParam();
+    Fensterverwaltung::Registrieren(QStringLiteral("frmFirmenstammdaten"), [] { return new QWidget; });
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    QPointer<frmMonatJahrBetrieb> fenster = f;
+    OrvTextBox* monat = monatTippen(f, QStringLiteral("13"));
+    OrvTextBox* betrieb = feld(f, "txtBetrieb");
+    QTest::keyClick(monat->Text1(), Qt::Key_Tab);
+    ASSERT_TRUE(monat->Text1()->hasFocus());
+    if (fall.ausDemMonat) {
+        // The firm typed while the month refuses: leaving it names the month first.
+        QTest::keyClick(monat->Text1(), Qt::Key_Tab);
+        ASSERT_TRUE(betrieb->Text1()->hasFocus());
+        QTest::keyClicks(betrieb->Text1(), QStringLiteral("9"));
+        QTest::mouseClick(monat->Text1(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen().back().text.startsWith(QStringLiteral("Das Feld 'Monat' nimmt \"13\" nicht an")));
+        ASSERT_TRUE(monat->Text1()->hasFocus());
+        QTest::keyClick(monat->Text1(), Qt::Key_Backspace);
+    } else {
+        QTest::keyClick(monat->Text1(), Qt::Key_Backspace);
+        QTest::keyClick(monat->Text1(), Qt::Key_Tab);
+        ASSERT_TRUE(betrieb->Text1()->hasFocus());
+        QTest::keyClicks(betrieb->Text1(), QStringLiteral("9"));
+    }
+    ASSERT_EQ(monat->Text1()->angezeigterText(), QStringLiteral("1"));
+    ASSERT_TRUE(Feldwert::Angenommen(monat));
+    ASSERT_EQ(betrieb->Text1()->angezeigterText(), QStringLiteral("9"));
+    m_meldungen->leeren();
+
+    m_meldungen->antworte(fall.ja ? vb::vbYes : vb::vbNo);
+    QTest::mouseClick(knopf(f, "cmdWeiter"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("eines neuen Betriebes beginnen wollen?")));
+    EXPECT_EQ(zeile1("Monat").toInt(), 5) << "the month of the dialog is not applied";
+    EXPECT_EQ(gAbrechnungsmonat, 5);
+    if (fall.ja) {
+        EXPECT_EQ(gBetrieb, 9);
+        EXPECT_EQ(zeile1("Betrieb").toInt(), 9);
+        EXPECT_TRUE(!fenster || !fenster->isVisible());
+        EXPECT_NE(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), nullptr);
+        Fensterverwaltung::Entladen(QStringLiteral("frmFirmenstammdaten"));
+    } else {
+        EXPECT_EQ(gBetrieb, 3);
+        EXPECT_EQ(zeile1("Betrieb").toInt(), 3);
+        ASSERT_TRUE(fenster);
+        EXPECT_TRUE(fenster->isVisible());
+        EXPECT_EQ(betrieb->Text1()->angezeigterText(), QString());
+        EXPECT_TRUE(betrieb->Text1()->hasFocus());
+        EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmFirmenstammdaten")), nullptr);
+    }
+    FensterRegistrieren();
+}
+
+namespace {
+const NeuerBetriebOK kNeuerBetriebOK[] = {
+    {"AusDemMonatJa", true, true},
+    {"AusDemMonatNein", true, false},
+    {"AusDemBetriebJa", false, true},
+    {"AusDemBetriebNein", false, false},
+};
+} // namespace
+INSTANTIATE_TEST_SUITE_P(Faelle, NeuerBetriebMitOK, testing::ValuesIn(kNeuerBetriebOK),
+                         [](const testing::TestParamInfo<NeuerBetriebOK>& i) { return std::string(i.param.name); });
+
+// A Tab from the new firm's number onto OK asks when the focus arrives there, once; the access key
+// of OK asks as its click does.
+TEST_F(frmMonatJahrBetriebTest, NeuerBetriebMitTabOderZugriffstasteFragtEinmal)
+{
+    for (const bool zugriffstaste : {false, true}) {
+        SCOPED_TRACE(zugriffstaste ? "Alt+O" : "Tab");
+        frmMonatJahrBetrieb* f = oeffnen();
+        ASSERT_NE(f, nullptr);
+        OrvTextBox* betrieb = feld(f, "txtBetrieb");
+        betrieb->Text1()->setFocus(Qt::TabFocusReason);
+        betrieb->Text1()->selectAll();
+        QTest::keyClicks(betrieb->Text1(), QStringLiteral("9"));
+        m_meldungen->antworte(vb::vbNo);
+        if (zugriffstaste)
+            QTest::keyClick(betrieb->Text1(), Qt::Key_O, Qt::AltModifier);
+        else
+            QTest::keyClick(betrieb->Text1(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("eines neuen Betriebes beginnen wollen?")));
+        EXPECT_EQ(betrieb->Text1()->angezeigterText(), QString());
+        EXPECT_TRUE(betrieb->Text1()->hasFocus());
+        EXPECT_EQ(gBetrieb, 3);
+        EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
+        m_meldungen->leeren();
+        Fensterverwaltung::Entladen(QStringLiteral("frmMonatJahrBetrieb"));
+    }
 }
 
 // After the box that named the refused month, the focus is back in "Monat" and the help pane says

@@ -1056,6 +1056,37 @@ TEST_F(frmZeitenTest, DerBehobeneMonatNimmtDieZeile)
     EXPECT_EQ(gespeichert(12, 3).size(), 0u);
 }
 
+// "13" in "Monat" with no employee loaded, then on into the day: the employee the list offers is not
+// loaded, the box names "Monat", and the focus stays there, so that the clerk's correction changes
+// the month, never the employee number.
+TEST_F(frmZeitenTest, NachDerMeldungZumMonatBleibtDerFokusImMonat)
+{
+    oeffnen();
+    ASSERT_GE(grid("fgrDN")->Rows(), 2);
+    const QString dnVorher = c("txtDNNummer")->Text1()->text();
+    fokus("txtMonat");
+    c("txtMonat")->Text1()->selectAll();
+    tippen("txtMonat", QStringLiteral("13"));
+    m_meldungen->antworte(vb::vbOK);
+    taste(Qt::Key_Tab);
+    if (m_meldungen->meldungen().empty() && fokusName() == QLatin1String("txtMonat"))
+        taste(Qt::Key_Tab);  // held once by the window's own check
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Das Feld 'Monat' nimmt \"13\" nicht an")))
+        << m_meldungen->meldungen().front().text.toStdString();
+    ASSERT_EQ(fokusName(), QStringLiteral("txtMonat"));
+    taste(Qt::Key_5);
+    EXPECT_EQ(c("txtMonat")->Text1()->text(), QStringLiteral("135")) << "the key goes behind the refused month";
+    EXPECT_EQ(c("txtDNNummer")->Text1()->text(), dnVorher);
+    EXPECT_EQ(m_f->mDNNummer, 0);
+    EXPECT_EQ(m_f->mMonat, 3);
+    // Mended, the month is taken.
+    taste(Qt::Key_Backspace);
+    taste(Qt::Key_Backspace);
+    EXPECT_EQ(c("txtMonat")->Text1()->text(), QStringLiteral("1"));
+    EXPECT_EQ(c("txtDNNummer")->Text1()->text(), dnVorher);
+}
+
 // A page that computes for the month does not compute while the field refuses it: the field says
 // why and its page comes back; an overview that names no month prints with the field refused.
 TEST_F(frmZeitenTest, SeitenDesMonatsNennenDenVerweigertenMonat)

@@ -561,7 +561,7 @@ TEST_F(AbrechnungsfensterBezugTest, NurSZAbrechnenFragtDieFelderDieEsSchliesst)
     EXPECT_TRUE(c("fraLohnarten")->isEnabled());
     EXPECT_TRUE(f->tabAbr->isTabEnabled(1));
     EXPECT_EQ(f->tabAbr->currentIndex(), 0);
-    EXPECT_EQ(lohnart->Text1()->text(), U("5O"));
+    EXPECT_EQ(lohnart->Text1()->angezeigterText(), U("5O"));
     EXPECT_TRUE(lohnart->TasteVerweigert());
     EXPECT_EQ(fokusName(), U("txtLohnart"));
 
@@ -579,7 +579,7 @@ TEST_F(AbrechnungsfensterBezugTest, NurSZAbrechnenFragtDieFelderDieEsSchliesst)
     warten();
     EXPECT_FALSE(umfang->isChecked());
     EXPECT_EQ(f->z.mDNNummer, 7) << "the employee stays loaded";
-    EXPECT_TRUE(c<OrvTextBox>("txtUZ")->Text1()->text().startsWith(U("1"))) << c<OrvTextBox>("txtUZ")->Text1()->text().toStdString();
+    EXPECT_TRUE(c<OrvTextBox>("txtUZ")->Text1()->angezeigterText().startsWith(U("1"))) << c<OrvTextBox>("txtUZ")->Text1()->angezeigterText().toStdString();
     EXPECT_EQ(fokusName(), U("txtZuname"));
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
 }

@@ -30,10 +30,13 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ausgabezeilen;
 
@@ -239,6 +242,64 @@ TEST_F(frmKrankenkasseTest, DatumZeitUndDateiname)
     name->setText(QStringLiteral("ab"));
     verlassen(name, kind<OrvTextBox>("txtVerzeichnis"));
     EXPECT_EQ(name->txtText(), QStringLiteral("Meldungen.Txt"));
+}
+
+// "25:00" in "Erstellzeit": the window's check keeps the focus once. The clerk's next move goes where
+// it is sent (the second Tab to where a Tab from a taken time goes, a click into "Erstelldatum", the
+// page tab "Ausgabedatei" with the keys on the page it shows), and the keys typed then never land in
+// the time, which stays "25:00", refused and marked.
+TEST_F(frmKrankenkasseTest, EineVerweigerteErstellzeitHaeltDenFokusNurEinmal)
+{
+    oeffnen();
+    auto* zeit = kind<OrvTextBox>("txtErstellzeit");
+    auto* datum = kind<OrvTextBox>("txtErstelldatum");
+    auto* reiter = kind<QTabWidget>("tabKrK");
+    // Where a Tab from a time the window takes goes.
+    zeit->Text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(zeit->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();
+    QWidget* naechstes = QApplication::focusWidget();
+    ASSERT_NE(naechstes, nullptr);
+    ASSERT_NE(naechstes, zeit->Text1());
+    struct Weg {
+        const char* name;
+        std::function<void()> gehen;
+        std::function<bool()> angekommen;
+    };
+    const Weg wege[] = {
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+         [naechstes] { return QApplication::focusWidget() == naechstes; }},
+        {"Klick ins Erstelldatum", [datum] { QTest::mouseClick(datum->Text1(), Qt::LeftButton); },
+         [datum] { return QApplication::focusWidget() == datum->Text1(); }},
+        {"Reiter Ausgabedatei",
+         [reiter] { QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(1).center()); },
+         [reiter] {
+             QWidget* fokus = QApplication::focusWidget();
+             return reiter->currentIndex() == 1 && fokus && fokus->isVisible() && reiter->widget(1)->isAncestorOf(fokus);
+         }},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        reiter->setCurrentIndex(0);
+        zeit->setText(QStringLiteral("10:00"));
+        datum->setText(QStringLiteral("15.03.2010"));
+        zeit->Text1()->setFocus(Qt::TabFocusReason);
+        zeit->Text1()->selectAll();
+        QTest::keyClicks(zeit->Text1(), QStringLiteral("25:00"));
+        QTest::keyClick(zeit->Text1(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(zeit->Text1()->hasFocus()) << "held once";
+        w.gehen();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.angekommen()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        EXPECT_FALSE(zeit->Text1()->hasFocus());
+        if (QWidget* fokus = QApplication::focusWidget())
+            QTest::keyClicks(fokus, QStringLiteral("4"));
+        EXPECT_EQ(zeit->Text1()->text(), QStringLiteral("25:00"));
+        EXPECT_TRUE(basNET::TasteVerweigert(zeit));
+        EXPECT_TRUE(OrvTextBox::Markiert(zeit));
+    }
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
 }
 
 TEST_F(frmKrankenkasseTest, F5NurImZeitfeld)
