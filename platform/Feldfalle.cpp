@@ -4,6 +4,7 @@ namespace Feldfalle {
 namespace {
 Ausloeser gAusloeser = nullptr;
 int gGanzeSaetze = 0;
+bool gSchreibfalle = false;
 } // namespace
 
 Ausloeser Setzen(Ausloeser ausloeser)
@@ -21,8 +22,15 @@ void Ausloesen(const QString& feld, const QString& grund)
 
 void Ueberschreiben(const QString& feld, const QString& grund)
 {
-    if (gGanzeSaetze == 0)
+    if (gSchreibfalle && gGanzeSaetze == 0)
         Ausloesen(feld, QStringLiteral("überschrieben: ") + grund);
+}
+
+bool SchreibfalleScharf(bool scharf)
+{
+    const bool vorher = gSchreibfalle;
+    gSchreibfalle = scharf;
+    return vorher;
 }
 
 GanzerSatz::GanzerSatz([[maybe_unused]] const char* grund) { ++gGanzeSaetze; }

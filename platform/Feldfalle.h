@@ -18,8 +18,13 @@ using Ausloeser = void (*)(const QString& feld, const QString& grund);
 Ausloeser Setzen(Ausloeser ausloeser);
 // A read of a refused field happened.
 void Ausloesen(const QString& feld, const QString& grund);
-// The program writes over the text of a refused field: the trap, unless a GanzerSatz is open.
+// The program writes over the text of a refused field: the trap, unless a GanzerSatz is open or the
+// write half is not armed.
 void Ueberschreiben(const QString& feld, const QString& grund);
+// Arms the write half of the trap (off until armed); answers whether it was armed before. Tests set
+// up their fields with the program's own writes, so only the tests that watch the program's writes
+// arm it, for their duration.
+bool SchreibfalleScharf(bool scharf);
 
 // While one lives, the program loads or empties a whole record in a window (another employee, a new
 // entry, the other municipality's lines): every field is written as the record has it, refused or

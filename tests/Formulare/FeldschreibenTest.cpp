@@ -28,15 +28,18 @@ protected:
             if (gAusgeloest)
                 *gAusgeloest << feld;
         });
+        m_schreibfalleVorher = Feldfalle::SchreibfalleScharf(true);
     }
     void TearDown() override
     {
+        Feldfalle::SchreibfalleScharf(m_schreibfalleVorher);
         Feldfalle::Setzen(m_vorher);
         gAusgeloest = nullptr;
         OrvTest::TearDown();
     }
     QStringList m_ausgeloest;
     Feldfalle::Ausloeser m_vorher = nullptr;
+    bool m_schreibfalleVorher = false;
 };
 
 // The input field: its own refusal and the window's, each written over by the program.

@@ -199,6 +199,11 @@ TEST_F(MindestangabenTest, UebernahmeInDieStammdaten)
     EXPECT_EQ(s->txtFallweiseBeschaeftigt->Text(), U("0102"));
     Datenbank db(gVerbindungOrdnerDB);
     EXPECT_EQ(db.wert(U("SELECT COUNT(*) FROM \"AvisoDienstnehmer\" WHERE \"ID\" = ?"), {id}).toInt(), 0) << "Yes deleted the person";
+    // The taken-over employee is not saved: closing the window asks, and No drops him.
+    m_meldungen->antworte(vb::vbNo);
+    s->close();
+    warten();
+    m_meldungen->leeren();
 }
 
 TEST_F(MindestangabenTest, SchliessenOhneWahlGibtDieStammdatenFrei)

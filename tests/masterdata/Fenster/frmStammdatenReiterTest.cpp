@@ -769,7 +769,7 @@ TEST_F(frmStammdatenReiterTest, LehrzeitDauerFragtDasLehrzeitende)
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Die Lehrzeit endet am' nimmt \"31.08.2015\" nicht an")))
         << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
-    EXPECT_EQ(f->txtLehrzeitende->Text1()->text(), QStringLiteral("31.08.2015"));
+    EXPECT_EQ(f->txtLehrzeitende->Text1()->angezeigterText(), QStringLiteral("31.08.2015"));
     EXPECT_TRUE(fokusIn(f->txtLehrzeitende));
 
     tippen(f->txtLehrzeitende, QStringLiteral("31.08.2010"));

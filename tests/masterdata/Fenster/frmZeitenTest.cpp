@@ -1063,7 +1063,7 @@ TEST_F(frmZeitenTest, NachDerMeldungZumMonatBleibtDerFokusImMonat)
 {
     oeffnen();
     ASSERT_GE(grid("fgrDN")->Rows(), 2);
-    const QString dnVorher = c("txtDNNummer")->Text1()->text();
+    const QString dnVorher = c("txtDNNummer")->Text1()->angezeigterText();
     fokus("txtMonat");
     c("txtMonat")->Text1()->selectAll();
     tippen("txtMonat", QStringLiteral("13"));
@@ -1076,15 +1076,15 @@ TEST_F(frmZeitenTest, NachDerMeldungZumMonatBleibtDerFokusImMonat)
         << m_meldungen->meldungen().front().text.toStdString();
     ASSERT_EQ(fokusName(), QStringLiteral("txtMonat"));
     taste(Qt::Key_5);
-    EXPECT_EQ(c("txtMonat")->Text1()->text(), QStringLiteral("135")) << "the key goes behind the refused month";
-    EXPECT_EQ(c("txtDNNummer")->Text1()->text(), dnVorher);
+    EXPECT_EQ(c("txtMonat")->Text1()->angezeigterText(), QStringLiteral("135")) << "the key goes behind the refused month";
+    EXPECT_EQ(c("txtDNNummer")->Text1()->angezeigterText(), dnVorher);
     EXPECT_EQ(m_f->mDNNummer, 0);
     EXPECT_EQ(m_f->mMonat, 3);
     // Mended, the month is taken.
     taste(Qt::Key_Backspace);
     taste(Qt::Key_Backspace);
-    EXPECT_EQ(c("txtMonat")->Text1()->text(), QStringLiteral("1"));
-    EXPECT_EQ(c("txtDNNummer")->Text1()->text(), dnVorher);
+    EXPECT_EQ(c("txtMonat")->Text1()->angezeigterText(), QStringLiteral("1"));
+    EXPECT_EQ(c("txtDNNummer")->Text1()->angezeigterText(), dnVorher);
 }
 
 // A page that computes for the month does not compute while the field refuses it: the field says

@@ -240,10 +240,13 @@ TEST_F(Ueberweisungsausgabe, ZweiVerweigerndeDatumsfelderBehaltenDenFokusOhneAbs
         << hilfe->toPlainText().toStdString();
     if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTO"); !ziel.isEmpty())
         m_f->window()->grab().save(QString::fromLocal8Bit(ziel) + U("/Ueberweisung_Datum_verweigert.png"));
-    // Shift+Tab is refused the same way.
+    // The window's check holds the focus once for a text: Shift+Tab then goes where it is sent, and
+    // the date stays as typed and marked.
     QTest::keyClick(ausst->Text1(), Qt::Key_Tab, Qt::ShiftModifier);
     QApplication::processEvents();
-    EXPECT_TRUE(fokusIn(ausst));
+    EXPECT_FALSE(fokusIn(ausst));
+    EXPECT_EQ(ausst->Text1()->angezeigterText(), QStringLiteral("01.01.2015"));
+    EXPECT_TRUE(OrvTextBox::Markiert(ausst));
 }
 
 // Today outside the payroll year and the year after: both dates open on the payroll month's last

@@ -639,7 +639,9 @@ TEST_F(SonderzahlungenFenster, EndeImUebernaechstenJahr)
     auto* ende = t("txtEndeAnspruchUE");
     tippen(ende, QStringLiteral("03.01.2011"));
     taste(Qt::Key_Tab);
-    EXPECT_TRUE(fokusIn(ende));
+    // The field's own year rule refuses it: it stands as typed and marked, and the focus goes on.
+    EXPECT_FALSE(Feldwert::Angenommen(ende));
+    EXPECT_EQ(ende->Text1()->angezeigterText(), QStringLiteral("03.01.2011"));
     tippen(ende, QStringLiteral("22.12.2010"));
     taste(Qt::Key_Tab);
     EXPECT_FALSE(fokusIn(ende));

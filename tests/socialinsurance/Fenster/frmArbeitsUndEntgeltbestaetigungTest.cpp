@@ -302,7 +302,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, ZeilenregelnDerDatumsfelder)
     tippen(f, "txtVollesEntgeltBis", "31.02.2010");
     taste(f, Qt::Key_Tab);
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
-    EXPECT_EQ(feld(f, "txtVollesEntgeltBis")->Text1()->text(), QStringLiteral("31.02.2010"));
+    EXPECT_EQ(feld(f, "txtVollesEntgeltBis")->Text1()->angezeigterText(), QStringLiteral("31.02.2010"));
     EXPECT_EQ(basNET::Verweigerungsgrund(feld(f, "txtVollesEntgeltBis")), U("Einen 31. Tag hat der Februar nicht."));
     EXPECT_NE(QApplication::focusWidget(), feld(f, "txtVollesEntgeltBis")->Text1());
 
@@ -594,7 +594,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungErstellenNenntDenVerweigerte
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Letzter Arbeitstag' nimmt \"12.03.201x\" nicht an: ")))
         << m_meldungen->meldungen()[0].text.toStdString();
     EXPECT_EQ(QApplication::focusWidget(), tag->Text1());
-    EXPECT_EQ(tag->Text1()->text(), U("12.03.201x"));
+    EXPECT_EQ(tag->Text1()->angezeigterText(), U("12.03.201x"));
     {
         Datenbank db(gVerbindungAllgemeinDB);
         EXPECT_TRUE(Datenausgabe::Lesen(db).empty()) << "nothing queued";
@@ -604,7 +604,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungErstellenNenntDenVerweigerte
     QTest::keyClick(tag->Text1(), Qt::Key_Backspace);
     QTest::keyClicks(tag->Text1(), U("0"));
     QApplication::processEvents();
-    EXPECT_EQ(tag->Text1()->text(), U("12.03.2010"));
+    EXPECT_EQ(tag->Text1()->angezeigterText(), U("12.03.2010"));
     EXPECT_TRUE(knopf->isEnabled());
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
     tippen(tag, QString());

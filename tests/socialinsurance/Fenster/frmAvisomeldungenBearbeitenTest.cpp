@@ -151,7 +151,17 @@ TEST_F(frmAvisomeldungenBearbeitenTest, SechsZiffernUndNullenBeiFallweise)
     EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Bei fallweisen Beschäftigungen müssen Sie Tage bekanntgeben."));
     m_meldungen->leeren();
     EXPECT_EQ(QApplication::focusWidget(), feld(d, "txtFallweise_Beschaeftigungstage")->Text1());
-    // Unticked, the field is emptied and disabled, and the save goes through.
+    // While the days refuse "00", unticking would empty and grey them: the click goes back and the
+    // box names the field.
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("nimmt \"00\" nicht an"))) << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(feld(d, "txtFallweise_Beschaeftigungstage")->Text1()->angezeigterText(), U("00"));
+    // The clerk empties the days; unticked, the field is disabled, and the save goes through.
+    feld(d, "txtFallweise_Beschaeftigungstage")->Text1()->selectAll();
+    QTest::keyClick(feld(d, "txtFallweise_Beschaeftigungstage")->Text1(), Qt::Key_Delete);
     box->click();
     EXPECT_EQ(feld(d, "txtFallweise_Beschaeftigungstage")->txtText(), QString());
     speichern(d);

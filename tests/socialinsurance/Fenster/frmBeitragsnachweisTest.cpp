@@ -595,7 +595,7 @@ TEST_F(frmBeitragsnachweisTest, ZeileUnterVerweigertemMonatWirdNichtEingetragen)
     monat->Text1()->setFocus();
     monat->Text1()->selectAll();
     QTest::keyClicks(monat->Text1(), U("13"));
-    ASSERT_EQ(monat->Text1()->text(), U("13"));
+    ASSERT_EQ(monat->Text1()->angezeigterText(), U("13"));
     ASSERT_TRUE(monat->TasteVerweigert());
     tippen(feld(f, "txtSVGruppe"), U("D1"));
     tippen(feld(f, "txtLaufend"), U("1000"));
@@ -608,10 +608,10 @@ TEST_F(frmBeitragsnachweisTest, ZeileUnterVerweigertemMonatWirdNichtEingetragen)
     EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'Monat' nimmt \"13\" nicht an"))) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
     EXPECT_TRUE(monat->isEnabled()) << "a refused month is never greyed";
-    EXPECT_EQ(monat->Text1()->text(), U("13"));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), U("13"));
     EXPECT_TRUE(monat->TasteVerweigert());
     EXPECT_TRUE(monat->Text1()->hasFocus());
-    EXPECT_EQ(feld(f, "txtLaufend")->Text1()->text(), U("1000")) << "the line stays as typed";
+    EXPECT_EQ(feld(f, "txtLaufend")->Text1()->angezeigterText(), U("1000")) << "the line stays as typed";
 
     // Mended, the line goes in and closes the month.
     monat->Text1()->selectAll();
@@ -620,7 +620,7 @@ TEST_F(frmBeitragsnachweisTest, ZeileUnterVerweigertemMonatWirdNichtEingetragen)
     QCoreApplication::processEvents();
     ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
     EXPECT_FALSE(monat->isEnabled());
-    EXPECT_EQ(monat->Text1()->text(), U("02"));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), U("02"));
     f->close();
 }
 

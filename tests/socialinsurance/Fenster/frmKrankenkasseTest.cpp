@@ -295,7 +295,7 @@ TEST_F(frmKrankenkasseTest, EineVerweigerteErstellzeitHaeltDenFokusNurEinmal)
         EXPECT_FALSE(zeit->Text1()->hasFocus());
         if (QWidget* fokus = QApplication::focusWidget())
             QTest::keyClicks(fokus, QStringLiteral("4"));
-        EXPECT_EQ(zeit->Text1()->text(), QStringLiteral("25:00"));
+        EXPECT_EQ(zeit->Text1()->angezeigterText(), QStringLiteral("25:00"));
         EXPECT_TRUE(basNET::TasteVerweigert(zeit));
         EXPECT_TRUE(OrvTextBox::Markiert(zeit));
     }
