@@ -399,6 +399,8 @@ protected:
                 *gFalle << feld + QStringLiteral(" (") + grund + u')';
         });
         gFalle = &m_falle;
+        // The walk counts the program's writes over a refused text as well as its reads.
+        m_schreibfalleVorher = Feldfalle::SchreibfalleScharf(true);
         gDialoge = &m_dialoge;
         m_waechter = new QTimer;
         m_waechter->setInterval(20);
@@ -424,6 +426,7 @@ protected:
         frmDrucke::EinrichtungSetzen({});
         frmDrucke::NachlaufSetzen(1);
         druck::Druckgeraete::TestgeraeteAbmelden();
+        Feldfalle::SchreibfalleScharf(m_schreibfalleVorher);
         Feldfalle::Setzen(m_falleVorher);
         gFalle = nullptr;
         gDialoge = nullptr;
@@ -1427,6 +1430,7 @@ protected:
 
     QPointer<QWidget> m_w;
     Feldfalle::Ausloeser m_falleVorher = nullptr;
+    bool m_schreibfalleVorher = false;
     QStringList m_falle;
     QStringList m_dialoge;
     QTimer* m_waechter = nullptr;
