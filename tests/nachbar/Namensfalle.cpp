@@ -5,7 +5,7 @@
 // relative to a directory's handle is no walk of the name.
 //
 // This file sees none of the system's headers that declare these calls (their declarations differ
-// from the definitions here in their exception specification), so it declares what it needs itself,
+// from the definitions here in their noexcept marking), so it declares what it needs itself,
 // and it keeps to the stack and fixed storage: it stands under SQLite's file layer and under malloc.
 #include <cstdarg>
 #include <dlfcn.h>
