@@ -432,7 +432,13 @@ void SchichtenVerbinden()
             for (QAction* a : leiste->actions())
                 if (leiste->widgetForAction(a) == f->txtBetrieb())
                     sichtbar = a->isVisible();
-        return {sichtbar, f->txtBetrieb()->TextInt().value_or(0)};
+        // A firm number the field refuses chooses no firm: the header names the folder alone, as
+        // for an empty field.
+        const std::optional<int> betrieb = f->txtBetrieb()->TextInt();
+        if (!betrieb)
+            return {sichtbar, 0};
+        return {sichtbar, *betrieb};
+
     });
     // The reorganisation into a new folder opens the current folder anew afterwards.
     StammdatenNeuOrganisieren::DiensteRegistrieren({[] { basOrdnerOeffnen::OrdnerNeuOeffnenOderBeenden(); }});

@@ -484,7 +484,7 @@ bool frmDZLohnbest::LohnbestaetigungDrucken(bool vorschau)
     s.empfaenger = rtfVon(m_txt[2]);
     s.einleitung = rtfVon(m_txt[3]);
     s.schluss = rtfVon(m_txt[4]);
-    s.ausstellungsdatum = Feldwert::Text(m_txtAusstellungsdatum).value_or(QString());
+    s.ausstellungsdatum = Feldwert::Geprueft(Feldwert::Text(m_txtAusstellungsdatum), m_txtAusstellungsdatum);  // both callers asked
     s.firmaOrt = gFirmaOrt.at(f);
     s.dvrNummer = gFirmaDVRNummer.at(f);
     s.monate = m_monate;

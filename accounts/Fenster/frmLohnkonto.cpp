@@ -173,9 +173,11 @@ frmLohnkonto::frmLohnkonto(QWidget* eltern) : OrvFormular(eltern)
 
     connect(m_txtKostenstelle, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(m_txtKostenstelle->Text1()); });
     connect(m_txtKostenstelle, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const QString text = Feldwert::Text(m_txtKostenstelle).value_or(QString());
-        const int n = int(Feldwert::Ganzzahl(m_txtKostenstelle).value_or(0));
-        abbrechen = (!text.isEmpty() && n <= 0) || (n > 0 && kostenstellenname(n).isEmpty());
+        const auto text = Feldwert::Text(m_txtKostenstelle);
+        const auto n = Feldwert::Ganzzahl(m_txtKostenstelle);
+        if (!text || !n)
+            return;  // the field refuses its text itself: nothing more to judge
+        abbrechen = (!text->isEmpty() && *n <= 0) || (*n > 0 && kostenstellenname(int(*n)).isEmpty());
     });
     connect(m_txtKostenstelle, &OrvTextBox::Change, this, &frmLohnkonto::kostenstelleGeaendert);
     connect(m_txtKostenstelleProzent, &OrvTextBox::GotFocus, this, [this] {
@@ -401,7 +403,7 @@ void frmLohnkonto::kostenstelleUebernehmen()
     for (OrvTextBox* f : {m_txtKostenstelle, m_txtKostenstelleProzent})
         if (!Feldwert::Pruefen(f))
             return;
-    const int c = int(Feldwert::Ganzzahl(m_txtKostenstelle).value_or(0));
+    const int c = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtKostenstelle), m_txtKostenstelle));
     int treffer = 0;
     m_prozentSumme = 0;
     for (int r = m_fgrKostenstellen->FixedRows(); r < m_fgrKostenstellen->Rows(); ++r) {
@@ -410,7 +412,7 @@ void frmLohnkonto::kostenstelleUebernehmen()
         else
             m_prozentSumme += basLohn::ZahlAusText(m_fgrKostenstellen->TextMatrix(r, 1));
     }
-    const QString prozent = Feldwert::Text(m_txtKostenstelleProzent).value_or(QString());
+    const QString prozent = Feldwert::Geprueft(Feldwert::Text(m_txtKostenstelleProzent), m_txtKostenstelleProzent);
     if (prozent.isEmpty()) {
         if (kostenstellenzeilen() == 1) {
             m_fgrKostenstellen->setRows(m_fgrKostenstellen->FixedRows());

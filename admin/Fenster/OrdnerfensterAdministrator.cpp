@@ -175,9 +175,10 @@ void frmOrdner::benutzerNummerVerlassen(QWidget* ziel)
         return;
     if (ziel && (ziel == m_fgrBenutzerAdministrator || m_fgrBenutzerAdministrator->isAncestorOf(ziel)))
         return;
-    const qint64 n = Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator).value_or(0);
-    if (n > 0 && n <= 99)
-        BenutzerLaden(int(n));
+    // A number the field refuses loads no user: the field shows why.
+    const std::optional<qint64> n = Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator);
+    if (n && *n > 0 && *n <= 99)
+        BenutzerLaden(int(*n));
 }
 
 void frmOrdner::BenutzerLaden(int nummer)
@@ -227,7 +228,7 @@ void frmOrdner::benutzerSpeichern()
     Benutzerverwaltung::Benutzerangaben a;
     for (size_t i = 0; i < 10; ++i)
         a.sperren[i] = m_chkUmfang[i]->isChecked();
-    a.nummer = int16_t(Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator).value_or(0));
+    a.nummer = int16_t(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator), m_txtNummerBenutzerAdministrator));
     a.name = m_txtBenutzernameAdministrator->txtText();
     a.herrFrau = m_txtHerrFrau->txtText();
     if (!m_schutzwortPlatzhalter)
@@ -258,7 +259,8 @@ void frmOrdner::benutzerLoeschen()
     // Only the user the field took is deleted.
     if (!Feldwert::Pruefen(m_txtNummerBenutzerAdministrator))
         return;
-    const int16_t n = int16_t(Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator).value_or(0));
+    const int16_t n = int16_t(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator), m_txtNummerBenutzerAdministrator));
+
     bool geloescht = false;
     if (!basFehler::Abgesichert(windowTitle(), [&] { geloescht = Benutzerverwaltung::BenutzerLoeschen(*m_freigabe, n); }))
         return;

@@ -185,7 +185,7 @@ void frmOrdner::sicherungGewaehlt()
     if (!Feldwert::Pruefen(m_txtNummerOrdner))
         return;
     const QString nummer = m_txtNummerOrdner->txtText();
-    if (archivOrdner != static_cast<int>(Feldwert::Ganzzahl(m_txtNummerOrdner).value_or(0))
+    if (archivOrdner != static_cast<int>(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtNummerOrdner), m_txtNummerOrdner))
         && vb::MsgBox(QStringLiteral("Der Sicherungsstand enthält die Datenbank aus Ordner ") + QString::number(archivOrdner)
                           + QStringLiteral("! Wollen Sie trotzdem") + QStringLiteral(" fortsetzen und die Datenbank Lohn") + nummer
                           + QStringLiteral(" überschreiben?"),
@@ -228,7 +228,9 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
         auftrag.archiv = auftrag.arbeitsverzeichnis + InterneSicherung::Archivname(gOrdner, buchstabe, gAbrechnungsjahr);
         auftrag.archivOrdner = gOrdner;
     } else {
-        const int16_t ziel = static_cast<int16_t>(std::clamp<qint64>(Feldwert::Ganzzahl(m_txtOrdnerRueckholen).value_or(0), 0, 32767));
+        const int16_t ziel = static_cast<int16_t>(
+            std::clamp<qint64>(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtOrdnerRueckholen), m_txtOrdnerRueckholen), 0, 32767));
+
         // An archive that vanished since it was listed is looked for again; a missing one is told.
         if (mGewaehlteSicherung.isEmpty() || !QFileInfo::exists(mGewaehlteSicherung)) {
             vb::MsgBox(Ruecksicherung::Fehlermeldung(Ruecksicherung::Ergebnis::KeinArchiv, mGewaehlteSicherung, ziel),

@@ -33,12 +33,12 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 using Arbeitsverzeichnisse::kZeilen;
 using Arbeitsverzeichnisse::kUpdateZeile;
 
-// A directory's number as its field takes it (0 while it refuses its text: the handlers asked
-// before, the copy checked the fields).
+// A directory's number as its field takes it: every caller asked the field before.
 int nummer(const OrvTextBox* feld)
 {
-    return static_cast<int>(std::clamp<qint64>(Feldwert::Ganzzahl(feld).value_or(0), -1, 32767));
+    return static_cast<int>(std::clamp<qint64>(Feldwert::Geprueft(Feldwert::Ganzzahl(feld), feld), -1, 32767));
 }
+
 
 } // namespace
 

@@ -116,8 +116,10 @@ void frmFirmenstammdaten::listenVerbinden()
         krankenkasseOKFreigabe();
     });
     connect(txtNummerKrankenkasse, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
-        const double n = Feldwert::Betrag(txtNummerKrankenkasse).value_or(0);
-        abbrechen = n >= 1 && n <= 10;
+        const std::optional<double> n = Feldwert::Betrag(txtNummerKrankenkasse);
+        if (!n)
+            return;  // the field refuses its text itself: nothing more to judge
+        abbrechen = *n >= 1 && *n <= 10;
     });
     connect(txtKrankenkasseKontonummer, &OrvTextBox::Change, this, &frmFirmenstammdaten::krankenkasseOKFreigabe);
     connect(cmdKrankenkasseOK, &QPushButton::clicked, this, &frmFirmenstammdaten::cmdKrankenkasseOK_Click);
@@ -193,7 +195,8 @@ void frmFirmenstammdaten::cmdKrankenkasseOK_Click()
     if (txtVorschreibebetrieb->Text() != QLatin1String("L")) {
         // 2.
         fgrKrankenkassen->setTextMatrix(ziel, 0, txtNummerKrankenkasse->Text());
-        fgrKrankenkassen->setTextMatrix(ziel, 1, kassenname(int(Feldwert::Ganzzahl(txtNummerKrankenkasse).value_or(0))));
+        fgrKrankenkassen->setTextMatrix(ziel, 1, kassenname(int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtNummerKrankenkasse), txtNummerKrankenkasse)))
+);
         fgrKrankenkassen->setTextMatrix(ziel, 2, txtKrankenkasseKontonummer->Text());
         fgrKrankenkassen->setTextMatrix(ziel, 3, txtMVLeitzahl->Text());
         fgrKrankenkassen->setTextMatrix(ziel, 4, txtVorschreibebetrieb->Text());

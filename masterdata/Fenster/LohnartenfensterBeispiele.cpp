@@ -97,7 +97,9 @@ void frmLohnarten::UebernahmeFreigeben()
 
 void frmLohnarten::beispielNummerPruefen()
 {
-    if (Feldwert::Ganzzahl(m_txtUebernehmeLohnart).value_or(0) <= LohnartenBeispiele::kBeispiele)
+    // A text the field refuses is told by the field itself; only a number past the examples is told here.
+    const std::optional<qint64> n = Feldwert::Ganzzahl(m_txtUebernehmeLohnart);
+    if (!n || *n <= LohnartenBeispiele::kBeispiele)
         return;
     vb::MsgBox(QStringLiteral("Sie haben eine unrichtige Lohnart-Nummer eingegeben (von obigen Beispielen bitte ablesen!)"),
                vb::vbCritical);
@@ -111,8 +113,9 @@ void frmLohnarten::BeispielUebernehmen()
     for (OrvTextBox* f : {m_txtUebernehmeLohnart, m_txtUebernehmeAls})
         if (!Feldwert::Pruefen(f))
             return;
-    const int e = int(Feldwert::Ganzzahl(m_txtUebernehmeLohnart).value_or(0));
-    const int z = int(Feldwert::Ganzzahl(m_txtUebernehmeAls).value_or(0));
+    const int e = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtUebernehmeLohnart), m_txtUebernehmeLohnart));
+    const int z = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtUebernehmeAls), m_txtUebernehmeAls));
+
     if (e < 1 || e >= m_fgrBeispiele->Rows() || z < 1 || z >= m_fgrLohnarten->Rows())
         return;
     QStringList vorher;

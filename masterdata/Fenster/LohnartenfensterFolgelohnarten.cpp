@@ -194,8 +194,8 @@ void frmLohnarten::Zusammenstellen()
     m_methoden.fill(0);
     m_prozente.fill(0);
     const int firma = gBetrieb == 0 ? 1 : gBetrieb;
-    const int n = int(Feldwert::Ganzzahl(m_txtFolgelohnart).value_or(0));
-    const int m = int(Feldwert::Ganzzahl(m_txtAnzahlMonate).value_or(0));
+    const int n = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtFolgelohnart), m_txtFolgelohnart));
+    const int m = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtAnzahlMonate), m_txtAnzahlMonate));
     bool vorhanden = false;
     for (int r = 1; r < m_fgrFolgelohnarten->Rows(); ++r)
         vorhanden = vorhanden || int(vb::Val(m_fgrFolgelohnarten->TextMatrix(r, 0))) == n;
@@ -259,7 +259,7 @@ void frmLohnarten::laZeileGewaehlt()
     m_txtProzentsatz->setText(QString());
     m_txtProzentsatz->setEnabledFeld(false);
     const int c = laNummer();
-    const int m = int(Feldwert::Ganzzahl(m_txtAnzahlMonate).value_or(0));
+    const int m = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtAnzahlMonate), m_txtAnzahlMonate));
     if (c != 0 && c <= kHoechsteNummer) {
         if (m > 0)
             for (int i = 0; i < 3; ++i)
@@ -315,7 +315,7 @@ void frmLohnarten::prozentsatzVerlassen()
     if (!Feldwert::Angenommen(m_txtProzentsatz))
         return;
     basEingabe::BetragsfeldFormatieren(m_txtProzentsatz->Text1());
-    const double wert = Feldwert::Betrag(m_txtProzentsatz).value_or(0);
+    const double wert = Feldwert::Geprueft(Feldwert::Betrag(m_txtProzentsatz), m_txtProzentsatz);
     const int c = laNummer();
     if (wert <= 0 || c == 0 || c > kHoechsteNummer)
         return;
@@ -329,7 +329,7 @@ void frmLohnarten::FolgelohnartSpeichern()
     for (OrvTextBox* f : {m_txtFolgelohnart, m_txtAnzahlMonate, m_txtProzentsatz})
         if (!Feldwert::Pruefen(f))
             return;
-    const int n = int(Feldwert::Ganzzahl(m_txtFolgelohnart).value_or(0));
+    const int n = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtFolgelohnart), m_txtFolgelohnart));
     std::vector<Zeile> zeilen;
     for (int r = 1; r < m_fgrLA->Rows(); ++r) {
         if (m_fgrLA->TextMatrix(r, 2).isEmpty())
@@ -355,7 +355,7 @@ void frmLohnarten::FolgelohnartLoeschen()
     // Only the pay type the field took is deleted.
     if (!Feldwert::Pruefen(m_txtFolgelohnart))
         return;
-    const int n = int(Feldwert::Ganzzahl(m_txtFolgelohnart).value_or(0));
+    const int n = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtFolgelohnart), m_txtFolgelohnart));
     bool geloescht = false;
     basFehler::Abgesichert(QStringLiteral("Lohnarten"), [&] { geloescht = DefinitionLoeschen(n); });
     if (!geloescht)

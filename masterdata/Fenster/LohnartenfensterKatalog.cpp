@@ -167,9 +167,13 @@ void frmLohnarten::LohnartAnzeigen()
             f[size_t(i)]->setChecked(m_fgrLohnarten->TextMatrix(int(n), 4 + i) == QLatin1String("J"));
     }
     // The stored flags stay as stored; only their enabled state follows the group.
-    auto aktiviert = Lohnartenkatalog::FlagsAktiviert(int(Feldwert::Ganzzahl(m_txtGruppe).value_or(0)));
-    if (!gegeben)
-        aktiviert.fill(false);
+    // A group its field refuses enables no flag, as no pay type does.
+    const std::optional<qint64> gruppe = Feldwert::Ganzzahl(m_txtGruppe);
+    std::array<bool, 6> aktiviert{};
+    if (gegeben && gruppe)
+        aktiviert = Lohnartenkatalog::FlagsAktiviert(int(*gruppe));
+
+
     flagsAktivieren(aktiviert);
     m_cmdLoeschen->setEnabled(!m_txtBezeichnung->txtText().isEmpty());
     m_bereit = true;
@@ -205,7 +209,7 @@ bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
     for (OrvTextBox* f : {m_txtLohnart, m_txtGruppe})
         if (!Feldwert::Pruefen(f))
             return false;
-    const int n = int(std::min<qint64>(Feldwert::Ganzzahl(m_txtLohnart).value_or(0), m_fgrLohnarten->Rows()));
+    const int n = int(std::min<qint64>(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtLohnart), m_txtLohnart), m_fgrLohnarten->Rows()));
     if (n < 1 || n > Lohnartenkatalog::kEigeneLohnarten || n >= m_fgrLohnarten->Rows())
         return false;
     QStringList zeileVorher;
@@ -228,7 +232,7 @@ bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
         }
         m_fgrLohnarten->setTextMatrix(n, 1, m_txtBezeichnung->txtText());
         m_fgrLohnarten->setTextMatrix(n, 2, m_txtGruppe->txtText());
-        m_fgrLohnarten->setTextMatrix(n, 3, Lohnartenkatalog::Gruppenname(int(Feldwert::Ganzzahl(m_txtGruppe).value_or(0)), freibetrag()));
+        m_fgrLohnarten->setTextMatrix(n, 3, Lohnartenkatalog::Gruppenname(int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtGruppe), m_txtGruppe)), freibetrag()));
         m_fgrLohnarten->setTextMatrix(n, 10, m_txtEinheit->txtText());
         const auto f = flags();
         for (int i = 0; i < 6; ++i)
@@ -241,7 +245,7 @@ bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
     Lohnartenkatalog::Lohnartwerte w;
     w.bezeichnung = m_txtBezeichnung->txtText();
     w.einheit = m_txtEinheit->txtText();
-    w.gruppe = int(Feldwert::Ganzzahl(m_txtGruppe).value_or(0));
+    w.gruppe = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtGruppe), m_txtGruppe));
     for (int i = 0; i < 6; ++i)
         w.flags[size_t(i)] = m_fgrLohnarten->TextMatrix(n, 4 + i);
 

@@ -25,7 +25,7 @@ void frmZeiten::MonatsdateiAusgeben()
     QString meldung;
     int zeilen = 0;
     basFehler::Abgesichert(QStringLiteral("Zeiten ausgeben"), [&] {
-        const QString datei = ZeitenMonatsdatei::Dateiname(gArbeitsverzeichnis, int(Feldwert::Ganzzahl(txtMonat).value_or(mMonat)));
+        const QString datei = ZeitenMonatsdatei::Dateiname(gArbeitsverzeichnis, int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtMonat), txtMonat)));
         QByteArray inhalt;
         {
             Datenbank db(gVerbindungOrdnerDB);
@@ -33,7 +33,7 @@ void frmZeiten::MonatsdateiAusgeben()
         }
         // No row still empties the file, so no earlier month's lines are left under this name.
         ZeitenMonatsdatei::Schreiben(datei, inhalt);
-        meldung = zeilen == 0 ? ZeitenMonatsdatei::KeineZeiten(Feldwert::Text(txtMonat).value_or(QString())) : ZeitenMonatsdatei::kAusgegeben;
+        meldung = zeilen == 0 ? ZeitenMonatsdatei::KeineZeiten(Feldwert::Geprueft(Feldwert::Text(txtMonat), txtMonat)) : ZeitenMonatsdatei::kAusgegeben;
     });
     basLohn::MauszeigerSetzen(0);
     // A month without times is a warning; a written file is reported as done.

@@ -59,10 +59,10 @@ int importMonat(const OrvTextBox* f)
     return v >= 1 && v <= 12 && v == std::floor(v) ? int(v) : 0;
 }
 
-// A field number of the assignment (0 to 255, else 0); the action checked the box before.
+// A field number of the assignment (0 to 255, else 0); both actions checked the boxes before.
 int feldnummer(const OrvTextBox* f)
 {
-    const qint64 v = Feldwert::Ganzzahl(f).value_or(0);
+    const qint64 v = Feldwert::Geprueft(Feldwert::Ganzzahl(f), f);
     return v >= 0 && v <= 255 ? int(v) : 0;
 }
 
@@ -239,7 +239,9 @@ void frmZeiten::DatenuebernahmeVorbereiten()
     mBereit = 0;
     // 3. A month its field refuses is no month to import into: the window's month stands instead.
     // An import month its own box refuses stays as typed, with the caption it had.
-    const QString monatText = Feldwert::Text(txtMonat).value_or(vb::Format(mMonat, QStringLiteral("00")));
+    const std::optional<QString> feldmonat = Feldwert::Text(txtMonat);
+    const QString monatText = feldmonat ? *feldmonat : vb::Format(mMonat, QStringLiteral("00"));
+
     auto* monat = kind<OrvTextBox>(this, "txtMonatDatenübernahme");
     if (Feldwert::Angenommen(monat)) {
         monat->setText(monatText);

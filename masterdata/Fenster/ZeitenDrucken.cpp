@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -45,14 +46,6 @@ constexpr Liste kListen[15] = {
     {"cmdTeilentgeltDrucken", "fgrTeilentgelt", Fokus::Bleibt},
 };
 
-// A field's text for the heading: nothing while it refuses it (the print checked the fields its
-// heading names before).
-QString feld(const QWidget* w, const char* name)
-{
-    const auto* f = w->findChild<OrvTextBox*>(QString::fromUtf8(name));
-    return f ? Feldwert::Text(f).value_or(QString()) : QString();
-}
-
 // The fields the heading of a list names, by list code: checked before it prints, on whichever
 // page they stand.
 std::vector<const char*> titelfelder(int16_t code)
@@ -70,6 +63,15 @@ std::vector<const char*> titelfelder(int16_t code)
 
 QString frmZeiten::Drucktitel(int16_t code) const
 {
+    // A field's text for the heading, of the fields this list's heading names (the print checked
+    // them before); another field is not read.
+    const std::vector<const char*> genannt = titelfelder(code);
+    const auto feld = [&](const QWidget* w, const char* name) -> QString {
+        if (std::none_of(genannt.begin(), genannt.end(), [&](const char* n) { return qstrcmp(n, name) == 0; }))
+            return {};
+        const auto* f = w->findChild<OrvTextBox*>(QString::fromUtf8(name));
+        return f ? Feldwert::Geprueft(Feldwert::Text(f), f) : QString();
+    };
     ZeitenDruck::Titelwerte w;
     w.dienstnehmer = feld(this, "txtDNNummer");
     w.monatText = feld(this, "txtMonat");

@@ -314,12 +314,12 @@ void frmZeiten::anspruecheSpeichern()
     Ansprueche::Eingabe e;
     e.beschaeftigungNummer = mBeschaeftigungNummer;
     e.jahr = txtAnspruchAb->txtText();
-    e.krankheit = Feldwert::Betrag(txtKrankheit).value_or(0);
-    e.unfall = Feldwert::Betrag(txtUnfall).value_or(0);
-    e.arztBehoerden = Feldwert::Betrag(txtArztBehoerden).value_or(0);
-    e.urlaub = Feldwert::Betrag(txtUrlaub).value_or(0);
-    e.teilentgelt = Feldwert::Betrag(txtTeilentgelt).value_or(0);
-    e.vortrag = Feldwert::Betrag(txtVortrag).value_or(0);
+    e.krankheit = Feldwert::Geprueft(Feldwert::Betrag(txtKrankheit), txtKrankheit);
+    e.unfall = Feldwert::Geprueft(Feldwert::Betrag(txtUnfall), txtUnfall);
+    e.arztBehoerden = Feldwert::Geprueft(Feldwert::Betrag(txtArztBehoerden), txtArztBehoerden);
+    e.urlaub = Feldwert::Geprueft(Feldwert::Betrag(txtUrlaub), txtUrlaub);
+    e.teilentgelt = Feldwert::Geprueft(Feldwert::Betrag(txtTeilentgelt), txtTeilentgelt);
+    e.vortrag = Feldwert::Geprueft(Feldwert::Betrag(txtVortrag), txtVortrag);
     e.loeschen = chkAnspruecheLoeschen->isChecked();
     // 1.
     if (Ansprueche::Unvollstaendig(e)) {

@@ -39,8 +39,9 @@ std::optional<int> zahl(const OrvTextBox* f)
     return v ? std::optional<int>(int(*v)) : std::nullopt;
 }
 
-// The same where the action checked the field before (Feldwert::Pruefen).
-int wert(const OrvTextBox* f) { return zahl(f).value_or(0); }
+// The same where the action checked the field before (Feldwert::Pruefen, Angenommen).
+int wert(const OrvTextBox* f) { return Feldwert::Geprueft(zahl(f), f); }
+
 
 bool teilVon(const QWidget* fokus, const QWidget* w) { return fokus && w && (fokus == w || w->isAncestorOf(fokus)); }
 
@@ -240,7 +241,11 @@ void frmZeiten::erfassenVerbinden()
     });
     connect(txtLoeschenVonZeile, &OrvTextBox::Change, this, &frmZeiten::loeschenVonAendern);
     connect(txtLoeschenVonZeile, &OrvTextBox::Validate, this,
-            [this](bool& abbrechen) { abbrechen = zahl(txtLoeschenVonZeile).value_or(0) > fgrEingabe->Rows() - 1; });
+            [this](bool& abbrechen) {
+                // A text the field refuses is the field's own refusal: nothing more to judge.
+                const auto von = zahl(txtLoeschenVonZeile);
+                abbrechen = von && *von > fgrEingabe->Rows() - 1;
+            });
     connect(txtLoeschenBisZeile, &OrvTextBox::GotFocus, this, [this] {
         if (Feldwert::Text(txtLoeschenBisZeile) == QString() && Feldwert::Angenommen(txtLoeschenVonZeile)) {
             txtLoeschenBisZeile->setText(txtLoeschenVonZeile->txtText());
@@ -388,8 +393,11 @@ void frmZeiten::speichernFreigeben()
 
 void frmZeiten::kostentraegerVerlassen(bool& abbrechen)
 {
-    // A number its field refuses is the field's own refusal.
-    const int nr = zahl(txtKostentraeger).value_or(0);
+    // A number its field refuses is the field's own refusal: nothing more to judge.
+    const std::optional<int> nummer = zahl(txtKostentraeger);
+    if (!nummer)
+        return;
+    const int nr = *nummer;
     if (nr > 0 && (nr >= int(mKostentraeger.size()) || mKostentraeger[size_t(nr)].isEmpty())) {
         vb::MsgBox(QStringLiteral("Kostenträger unter Register \"Kostenträger\" nicht bezeichnet."), vb::vbCritical | vb::vbOKOnly);
         txtKostentraeger->setText(QString());
@@ -410,7 +418,14 @@ void frmZeiten::speichernFokus()
 
 void frmZeiten::eingabeAbschliessen()
 {
-    const QString antwort = Feldwert::Text(txtSpeichern).value_or(QString()).toUpper();
+    // An answer its field refuses ends nothing: the line stays as typed (Enter names the field).
+    const std::optional<QString> gegeben = Feldwert::Text(txtSpeichern);
+    if (!gegeben) {
+        if (mEnterInSpeichern)
+            Feldwert::Pruefen(txtSpeichern);
+        return;
+    }
+    const QString antwort = gegeben->toUpper();
     // 1.
     txtDNNummer->setEnabledFeld(false);
     // 2.
@@ -478,7 +493,7 @@ void frmZeiten::zeileSpeichern()
     z.vonTag = wert(txtVonTag);
     z.bisTag = wert(txtBisTag);
     z.lohnart = wert(txtLohnart);
-    z.menge = Feldwert::Betrag(txtMenge).value_or(0);
+    z.menge = Feldwert::Geprueft(Feldwert::Betrag(txtMenge), txtMenge);
     z.kostentraeger = wert(txtKostentraeger);
     z.abrechnung = chkUebernehmen->isChecked() ? 0 : 1;
     z.jahrAnsprueche = Zeitenerfassung::JahrAnsprueche(z.lohnart, z.jahr, z.monat, z.vonTag, mEintrittsdatum,
@@ -651,8 +666,11 @@ void frmZeiten::loeschen()
     cmdOKLoeschen->setEnabled(false);
     txtLoeschenVonZeile->setEnabledFeld(false);
     txtLoeschenBisZeile->setEnabledFeld(false);
-    const int von = wert(txtLoeschenVonZeile);
-    const int bis = wert(txtLoeschenBisZeile);
+    // The line numbers only for a delete of lines, which checked them.
+    const bool zeilen = optZeilenLoeschen->isChecked();
+    const int von = zeilen ? wert(txtLoeschenVonZeile) : 0;
+    const int bis = zeilen ? wert(txtLoeschenBisZeile) : 0;
+
     basFehler::Abgesichert(kTitel, [&] {
         Datenbank db(gVerbindungOrdnerDB);
         if (optMonatLoeschen->isChecked()) {

@@ -50,7 +50,8 @@ std::optional<int> zahl(const OrvTextBox* f)
 }
 
 // The same where the action checked its fields before (Feldwert::AllePruefen).
-int ganz(const OrvTextBox* f) { return zahl(f).value_or(0); }
+int ganz(const OrvTextBox* f) { return Feldwert::Geprueft(zahl(f), f); }
+
 
 } // namespace
 
@@ -231,7 +232,10 @@ void frmZeiten::kostentraegerNummerAendern()
 
 void frmZeiten::kostentraegerNummerTaste(int& taste, int&)
 {
-    if (taste != vb::vbKeyTab || mBereit != 1 || zahl(kind<OrvTextBox>(this, "txtKostenträgerEingabe")).value_or(1) > 0)
+    // Tab on an empty number takes the chosen row; a number, or a text the field refuses, is the
+    // field's own.
+    const std::optional<int> nummer = zahl(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    if (taste != vb::vbKeyTab || mBereit != 1 || !nummer || *nummer > 0)
         return;
     auto* liste = kind<vb::FlexGrid>(this, "fgrKostenträger");
     if (liste->Row() < 1 || liste->Row() >= liste->Rows() || liste->RowData(liste->Row()).toInt() <= 0)
@@ -243,9 +247,12 @@ void frmZeiten::kostentraegerNummerTaste(int& taste, int&)
 
 void frmZeiten::kostentraegerNummerVerlassen()
 {
-    const int n = zahl(kind<OrvTextBox>(this, "txtKostenträgerEingabe")).value_or(0);
-    if (n == 0 || !mBereit)
+    // A number its field refuses names nothing: the field says why.
+    const std::optional<int> nummer = zahl(kind<OrvTextBox>(this, "txtKostenträgerEingabe"));
+    if (!nummer || *nummer == 0 || !mBereit)
         return;
+    const int n = *nummer;
+
     // Only numbers of the list's range index the names.
     if (n < 1 || n > Kostentraeger::kHoechsteNummer || size_t(n) >= mKostentraeger.size()
         || mKostentraeger[size_t(n)].isEmpty())

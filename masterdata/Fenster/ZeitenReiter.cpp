@@ -56,7 +56,7 @@ void frmZeiten::tabZeiten_Click(int tab)
     const auto monatAusFeld = [this] {
         if (!Feldwert::Pruefen(txtMonat))
             return false;
-        mMonat = uint8_t(std::clamp<int>(int(Feldwert::Ganzzahl(txtMonat).value_or(mMonat)), 1, 12));
+        mMonat = uint8_t(std::clamp<int>(int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtMonat), txtMonat)), 1, 12));
         return true;
     };
     switch (tab) {
@@ -159,9 +159,12 @@ void frmZeiten::tabAlle_Click(int tab)
                                                             &Dienste().zeitausgleichAlle};
         // The month the lists evaluate: the window's, while the field refuses its text.
         if (tab == 3)
-            if (auto* l = findChild<QLabel*>(QStringLiteral("lblUrlaub2")))
+            if (auto* l = findChild<QLabel*>(QStringLiteral("lblUrlaub2"))) {
+                const std::optional<QString> feldmonat = Feldwert::Text(txtMonat);
                 l->setText(QStringLiteral("Bei Arbeitsjahr: Ansprüche bis Monat %1 berücksichtigt.")
-                               .arg(Feldwert::Text(txtMonat).value_or(vb::Format(mMonat, QStringLiteral("00")))));
+                               .arg(feldmonat ? *feldmonat : vb::Format(mMonat, QStringLiteral("00"))));
+            }
+
         if (*listen[tab])
             (*listen[tab])(*this);
     }

@@ -628,7 +628,7 @@ Firmendaten::Speichersatz frmFirmenstammdaten::speichersatz()
     s.plz = txtPLZ->Text();
     s.ort = txtOrt->Text();
     // The numbers and amounts as their fields take them (the save checked every field before).
-    s.dvrNummer = int(Feldwert::Ganzzahl(txtDVRNummer).value_or(0));
+    s.dvrNummer = int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtDVRNummer), txtDVRNummer));
     s.telefon = txtTelefon->Text();
     s.fax = txtFax->Text();
     s.email = txtEmail->Text();
@@ -657,13 +657,13 @@ Firmendaten::Speichersatz frmFirmenstammdaten::speichersatz()
     s.neuBisJahr = n.bisJahr;
     if (comArbeitsstaette->currentIndex() >= 0)
         s.arbeitsstaette = comArbeitsstaette->currentData().toInt();
-    s.stundenMonatlich = Feldwert::Betrag(txtStundenMonatlich).value_or(0);
-    s.grenzbeitragAngestellte = Feldwert::Betrag(txtGrenzsatzAngestellte).value_or(0);
-    s.grenzbeitragArbeiter = Feldwert::Betrag(txtGrenzsatzArbeiter).value_or(0);
-    s.bru = Feldwert::Betrag(txtBRU).value_or(0);
-    s.teilerUebStAngestellte = Feldwert::Betrag(txtTeilerUebStAngestellte).value_or(0);
-    s.teilerUebStArbeiter = Feldwert::Betrag(txtTeilerUebStArbeiter).value_or(0);
-    s.teilerMehrarbeit = Feldwert::Betrag(txtTeilerMehrarbeit).value_or(0);
+    s.stundenMonatlich = Feldwert::Geprueft(Feldwert::Betrag(txtStundenMonatlich), txtStundenMonatlich);
+    s.grenzbeitragAngestellte = Feldwert::Geprueft(Feldwert::Betrag(txtGrenzsatzAngestellte), txtGrenzsatzAngestellte);
+    s.grenzbeitragArbeiter = Feldwert::Geprueft(Feldwert::Betrag(txtGrenzsatzArbeiter), txtGrenzsatzArbeiter);
+    s.bru = Feldwert::Geprueft(Feldwert::Betrag(txtBRU), txtBRU);
+    s.teilerUebStAngestellte = Feldwert::Geprueft(Feldwert::Betrag(txtTeilerUebStAngestellte), txtTeilerUebStAngestellte);
+    s.teilerUebStArbeiter = Feldwert::Geprueft(Feldwert::Betrag(txtTeilerUebStArbeiter), txtTeilerUebStArbeiter);
+    s.teilerMehrarbeit = Feldwert::Geprueft(Feldwert::Betrag(txtTeilerMehrarbeit), txtTeilerMehrarbeit);
     auto gemeinde = [this](size_t z) {
         Firmendaten::Gemeinde g;
         g.name = mGemeindeName[z];
@@ -678,9 +678,9 @@ Firmendaten::Speichersatz frmFirmenstammdaten::speichersatz()
     s.gemeinde = gemeinde(size_t(i));
     if (mGemeinde2Geaendert && !chkGemeinde2->isHidden() && i == 1)
         s.gemeinde2 = gemeinde(21);
-    s.finanzamtnummer = int(Feldwert::Ganzzahl(txtFinanzamtnummer).value_or(0));
+    s.finanzamtnummer = int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtFinanzamtnummer), txtFinanzamtnummer));
     s.finanzamtName = txtFinanzamtName->Text();
-    s.steuernummer = int(Feldwert::Ganzzahl(txtSteuernummer).value_or(0));
+    s.steuernummer = int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtSteuernummer), txtSteuernummer));
     Firmendaten::OptionWerte& o = s.optionen;
     o.kvLohn = chkKVLohn->isChecked();
     o.kostenstellen = chkKostenstellen->isChecked();
@@ -771,9 +771,11 @@ bool frmFirmenstammdaten::abbrechen()
 {
     mAbgebrochen = true;
     mSchliessenVerhindern = false;
-    // A tax-office number its field refuses is none: the cancel is never stopped by it.
+    // A tax-office number its field refuses is none, as an empty field.
+    const std::optional<qint64> finanzamt = Feldwert::Ganzzahl(txtFinanzamtnummer);
     const bool unvollstaendig =
-        Feldwert::Ganzzahl(txtFinanzamtnummer).value_or(0) == 0 || krankenkassenDatenzeilen() == 0 || txtGemeindeName->Text().isEmpty();
+        !finanzamt || *finanzamt == 0 || krankenkassenDatenzeilen() == 0 || txtGemeindeName->Text().isEmpty();
+
     if (gBetrieb > 1 && unvollstaendig) {
         vb::MsgBox(U("Sie haben einen neuen Betrieb ausgesucht, aber die Firmenstammdaten unvollständig ausgefüllt. Ich stelle daher "
                      "auf  Betrieb  1 zurück!"),

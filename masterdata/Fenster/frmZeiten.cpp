@@ -251,7 +251,10 @@ void frmZeiten::DienstnehmerLaden(bool interaktiv)
     const Feldfalle::GanzerSatz laden("the times window loads an employee");
     mBereit = 0;
     uebersichtenVeraltet();
-    mBeschaeftigungNummer = uint8_t(Feldwert::Ganzzahl(txtBeschaeftigungNummer).value_or(0));
+    // The employment the chosen row wrote into its field, which the clerk cannot type into: it
+    // holds a number (none: the first).
+    mBeschaeftigungNummer = uint8_t(Feldwert::Geprueft(Feldwert::Ganzzahl(txtBeschaeftigungNummer), txtBeschaeftigungNummer));
+
     tabZeiten->setTabEnabled(5, false);
     // 3.
     basStammdaten::DNDatenEntpacken(mDNNummer);

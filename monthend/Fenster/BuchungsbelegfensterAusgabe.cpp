@@ -36,9 +36,9 @@ void frmBuchungsbeleg::drucken()
     cmdDrucken->setEnabled(false);
     Belegdruck::Angaben a;
     a.reiter = tabBuchen->currentIndex();
-    a.kostenstelle = Feldwert::Text(txtKostenstelle).value_or(QString());
+    a.kostenstelle = Feldwert::Geprueft(Feldwert::Text(txtKostenstelle), txtKostenstelle);
     a.betriebSichtbar = !txtBetrieb->isHidden();
-    a.betrieb = Feldwert::Text(txtBetrieb).value_or(QString());
+    a.betrieb = Feldwert::Geprueft(Feldwert::Text(txtBetrieb), txtBetrieb);
     a.kostenstellenGesamt = chkKostenstellenGesamt->isChecked();
     a.monat = gAbrechnungsmonat;
     a.jahr = gAbrechnungsjahr;

@@ -117,7 +117,8 @@ void frmBuchungsbeleg::BuchungsbelegBerechnen()
     }
     const int reiter = tabBuchen->currentIndex();
     const int gruppe = reiter == 2 ? 100 : reiter == 3 ? 1 : 0;
-    m_betriebFilter = txtBetrieb->isHidden() ? 0 : int(Feldwert::Ganzzahl(txtBetrieb).value_or(0));
+    m_betriebFilter = txtBetrieb->isHidden() ? 0 : int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtBetrieb), txtBetrieb));
+
     m_beleg.reset();
     gitterLeeren();
     basLohn::MauszeigerSetzen(11);
@@ -125,7 +126,9 @@ void frmBuchungsbeleg::BuchungsbelegBerechnen()
         Buchungsbeleg::Eingaben e;
         e.maske = maskeAusGitter();
         e.abgabekonten = m_abgabekonten;
-        e.kostenstellenKonten = KostenstellenPaare();
+        // The pairs book the overview of all cost centres, and only it checked them.
+        if (chkKostenstellenGesamt->isChecked())
+            e.kostenstellenKonten = KostenstellenPaare();
         e.abgaben = Buchungsbeleg::DatenLesen(gruppe, m_betriebFilter, m_gewaehlteKostenstelle);
         m_beleg = Buchungsbeleg::BuchungsbelegBerechnen(e);
     });

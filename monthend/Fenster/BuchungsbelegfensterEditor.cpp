@@ -43,6 +43,9 @@ std::optional<int> wert(const OrvTextBox* f)
     return w ? std::optional<int>(int(*w)) : std::nullopt;
 }
 
+// The same where the handler asked the field first.
+int gepruefterWert(const OrvTextBox* f) { return Feldwert::Geprueft(wert(f), f); }
+
 // Whether every one of the fields takes its text (a handler that reads them asks first).
 bool angenommen(std::initializer_list<const QWidget*> felder)
 {
@@ -124,7 +127,7 @@ void frmBuchungsbeleg::editorVerbinden()
         // A text or a pay type its field does not take enables and disables nothing.
         if (angenommen({txtBuchungstext, txtLohnartN[0]})) {
             if (!txtBuchungstext->txtText().isEmpty()) {
-                if (wert(txtLohnartN[0]).value_or(0) > 0)
+                if (gepruefterWert(txtLohnartN[0]) > 0)
                     LohnartfelderFreigeben(true);
             } else {
                 LohnartfelderFreigeben(false);
@@ -198,7 +201,7 @@ Buchungsmaske::Lohnartfelder frmBuchungsbeleg::lohnartfelder() const
     // Read once every pay-type field took its text (the callers ask them first).
     Buchungsmaske::Lohnartfelder f{};
     for (size_t i = 0; i < f.size(); ++i)
-        f[i] = Feldwert::Text(txtLohnartN[i]).value_or(QString());
+        f[i] = Feldwert::Geprueft(Feldwert::Text(txtLohnartN[i]), txtLohnartN[i]);
     return f;
 }
 
@@ -216,7 +219,7 @@ void frmBuchungsbeleg::nummerGeaendert()
     // as they were.
     if (!angenommen({txtLohnart, txtBuchungstext}))
         return;
-    const int n = wert(txtLohnart).value_or(0);
+    const int n = gepruefterWert(txtLohnart);
     const bool zeile = n > 0;
     if (zeile && n < fgrLohnarten->Rows())
         fgrLohnarten->Auswahl(n, 4, n, 0);
@@ -272,7 +275,9 @@ void frmBuchungsbeleg::LohnartfelderFreigeben(bool frei)
         f->setEnabled(frei);
     if (lblLohnarten)
         lblLohnarten->setEnabled(frei);
-    cmdVormerken->setEnabled(frei && wert(txtLohnartN[0]).value_or(0) != 0);
+    // A first pay type its field refuses leaves "Vormerken" to name the field when pressed.
+    const std::optional<int> erste = wert(txtLohnartN[0]);
+    cmdVormerken->setEnabled(frei && (!erste || *erste != 0));
 }
 
 void frmBuchungsbeleg::lohnartGeaendert()
@@ -281,7 +286,7 @@ void frmBuchungsbeleg::lohnartGeaendert()
     // names the field.
     if (m_bereit == 0 || !angenommen({txtLohnartN[0], txtSollHaben, txtBuchungstext}))
         return;
-    cmdVormerken->setEnabled(wert(txtLohnartN[0]).value_or(0) > 0 && !txtSollHaben->txtText().isEmpty()
+    cmdVormerken->setEnabled(gepruefterWert(txtLohnartN[0]) > 0 && !txtSollHaben->txtText().isEmpty()
                              && !txtBuchungstext->txtText().isEmpty());
 }
 
@@ -330,7 +335,7 @@ void frmBuchungsbeleg::vormerken()
         if (!Feldwert::Pruefen(f))
             return;
     cmdVormerken->setEnabled(false);
-    const int ziel = Buchungsmaske::Zielzeile(maskeAusGitter(), wert(txtLohnart).value_or(0));
+    const int ziel = Buchungsmaske::Zielzeile(maskeAusGitter(), gepruefterWert(txtLohnart));
     if (ziel >= 0) {
         const int r = ziel + 1;
         fgrLohnarten->setTextMatrix(r, 0, txtLohnart->txtText());
@@ -438,6 +443,7 @@ bool frmBuchungsbeleg::abgabenzellenPruefen()
     const auto [zelle, grund] = *m_abgabenVerweigert.begin();
     const auto [zeile, spalte] = zelle;
     vb::MsgBox(Feldwert::ZellenMeldung(fgrLA->TextMatrix(0, spalte), zeile, fgrLA->TextMatrix(zeile, spalte), grund),
+
                vb::vbOKOnly | vb::vbExclamation);
     // The cell back in the editor, its text not selected: keys typed on go behind it.
     tabLA->setCurrentIndex(1);
@@ -542,7 +548,8 @@ void frmBuchungsbeleg::uebernehmen()
     // No list is taken over from a folder number its field did not take: the field is named.
     if (!Feldwert::Pruefen(txtOrdner))
         return;
-    const int n = wert(txtOrdner).value_or(0);
+    const int n = gepruefterWert(txtOrdner);
+
     if (!QFileInfo(Buchungsmaske::OrdnerdateiPfad(n)).isFile()) {
         vb::MsgBox(Buchungsmaske::kOrdnerNichtVorgefunden, vb::vbCritical);
         txtOrdner->setFocus();

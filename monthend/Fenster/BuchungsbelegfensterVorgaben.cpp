@@ -182,8 +182,8 @@ Buchungsvorgaben::KostenstellenPaare frmBuchungsbeleg::KostenstellenPaare() cons
     // Read once the fields took their texts (the callers ask them first).
     Buchungsvorgaben::KostenstellenPaare p{};
     for (size_t i = 0; i < 5; ++i)
-        p[i] = {Feldwert::Text(txtKontonummerKostenstellen[i]).value_or(QString()),
-                Feldwert::Text(txtSteuersatzKostenstellen[i]).value_or(QString())};
+        p[i] = {Feldwert::Geprueft(Feldwert::Text(txtKontonummerKostenstellen[i]), txtKontonummerKostenstellen[i]),
+                Feldwert::Geprueft(Feldwert::Text(txtSteuersatzKostenstellen[i]), txtSteuersatzKostenstellen[i])};
     return p;
 }
 

@@ -110,8 +110,15 @@ void frmFinanzOnline::kennungenSpeichern()
 void frmFinanzOnline::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!Feldwert::Text(m_txtTeilnehmerID).value_or(QString()).isEmpty())
-        (Feldwert::Text(m_txtBenutzerID).value_or(QString()).isEmpty() ? m_txtBenutzerID : m_txtPINCode)->setFocus();
+    // The focus goes to the first id not given; one its field refuses counts as not given, so that
+    // the clerk mends it first.
+    const auto gegeben = [](const OrvTextBox* f) {
+        const std::optional<QString> t = Feldwert::Text(f);
+        return t && !t->isEmpty();
+    };
+    if (gegeben(m_txtTeilnehmerID))
+        (gegeben(m_txtBenutzerID) ? m_txtPINCode : m_txtBenutzerID)->setFocus();
+
     else
         m_txtTeilnehmerID->setFocus();
 }

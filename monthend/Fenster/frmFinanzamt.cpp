@@ -114,5 +114,5 @@ void frmFinanzamt::drucken()
     } freigabe{m_cmdDrucken};
     frmDrucke::ScrolllisteNeu(*m_fgr, Finanzamtsabgaben::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr,
                                                                          m_txtBetrieb->isVisibleTo(this),
-                                                                         Feldwert::Text(m_txtBetrieb).value_or(QString())));
+                                                                         Feldwert::Geprueft(Feldwert::Text(m_txtBetrieb), m_txtBetrieb)));
 }

@@ -221,9 +221,11 @@ frmGemeinde::frmGemeinde(QWidget* eltern) : OrvFormular(eltern)
     });
     connect(m_txtMonatSchliessung, &OrvTextBox::Change, this, [this] { DateinameBilden(); });
     const auto formatieren = [](OrvTextBox* f, const QString& muster) {
-        const QString t = Feldwert::Text(f).value_or(QString());
-        if (!t.isEmpty())
-            f->setText(vb::Format(vb::Val(t), muster));
+        // A text the field refuses stays as typed.
+        const std::optional<QString> t = Feldwert::Text(f);
+        if (t && !t->isEmpty())
+            f->setText(vb::Format(vb::Val(*t), muster));
+
     };
     connect(m_txtMonatSchliessung, &OrvTextBox::LostFocus, this,
             [this, formatieren] { formatieren(m_txtMonatSchliessung, QStringLiteral("00")); });
@@ -336,7 +338,7 @@ void frmGemeinde::listeDrucken()
     } freigabe{m_cmdDrucken};
     frmDrucke::ScrolllisteNeu(*m_fgr, Kommunalsteuer::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr,
                                                                        m_txtBetrieb->isVisibleTo(this),
-                                                                       Feldwert::Text(m_txtBetrieb).value_or(QString())));
+                                                                       Feldwert::Geprueft(Feldwert::Text(m_txtBetrieb), m_txtBetrieb)));
 }
 
 void frmGemeinde::reiterGewechselt(int reiter)
@@ -407,7 +409,7 @@ void frmGemeinde::DateinameBilden()
     a.steuernummer = gSteuernummer[firma];
     a.jahr = gAbrechnungsjahr;
     a.kommSt2 = m_chkKommSt2->isChecked();
-    a.monatSchliessung = Feldwert::Text(m_txtMonatSchliessung).value_or(QString());
+    a.monatSchliessung = Feldwert::Geprueft(Feldwert::Text(m_txtMonatSchliessung), m_txtMonatSchliessung);
     m_txtDateiname->setText(KommunalsteuerEingaben::DateinameBilden(a));
 }
 
@@ -426,7 +428,7 @@ KommunalsteuerEingaben::Formularangaben frmGemeinde::formularangaben() const
     a.gemeindenamen = spalte0(m_fgrGemeinden);
     a.anzahlSteuernummern = m_fgrSteuernummern->Rows() - 1;
     a.kommSt2 = m_chkKommSt2->isChecked();
-    a.monatSchliessung = Feldwert::Text(m_txtMonatSchliessung).value_or(QString());
+    a.monatSchliessung = Feldwert::Geprueft(Feldwert::Text(m_txtMonatSchliessung), m_txtMonatSchliessung);
     return a;
 }
 
@@ -457,7 +459,7 @@ void frmGemeinde::ErklaerungAusgeben(int aktion)
             KommunalsteuerDruck::KommSt2Zeichnen(
                 *m_druKommst1, vorschau,
                 KommunalsteuerDruck::KommSt2Aufbauen(m_jahresbemessung, t, m_gemeindezeilen, eingereicht,
-                                                     Feldwert::Text(m_txtMonatSchliessung).value_or(QString()), gAbrechnungsjahr,
+                                                     Feldwert::Geprueft(Feldwert::Text(m_txtMonatSchliessung), m_txtMonatSchliessung), gAbrechnungsjahr,
                                                      basDBDZKomSt::gKommunalsteuerSatz));
         else
             KommunalsteuerDruck::KommSt1Zeichnen(
@@ -472,7 +474,7 @@ void frmGemeinde::ErklaerungAusgeben(int aktion)
     for (const auto& g : erklaerteGemeinden(kommSt2 ? KommunalsteuerXml::kKommSt2 : KommunalsteuerXml::kKommSt1))
         erklaert[g.kennziffer] = g.bemessung;
     for (const auto& p2 : {KommunalsteuerEingaben::RueckziehungenPruefen(kommSt2, spalte0(m_fgrRueckziehungen), erklaert),
-                           KommunalsteuerEingaben::DateinamePruefen(Feldwert::Text(m_txtDateiname).value_or(QString()))})
+                           KommunalsteuerEingaben::DateinamePruefen(Feldwert::Geprueft(Feldwert::Text(m_txtDateiname), m_txtDateiname))})
         if (!p2.ok) {
             vb::MsgBox(p2.meldung, vb::vbCritical);
             return;

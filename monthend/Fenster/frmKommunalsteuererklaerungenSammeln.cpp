@@ -102,11 +102,15 @@ frmKommunalsteuererklaerungenSammeln::frmKommunalsteuererklaerungenSammeln(QWidg
 QString frmKommunalsteuererklaerungenSammeln::verzeichnis() const
 {
     // Read once the field took its text (the callers ask it first).
-    return Feldwert::Text(m_txtVerzeichnis).value_or(QString());
+    return Feldwert::Geprueft(Feldwert::Text(m_txtVerzeichnis), m_txtVerzeichnis);
 }
 
 void frmKommunalsteuererklaerungenSammeln::DateienLesen()
 {
+    // A directory its field refuses (the stored one as well as a typed one) lists nothing: the list
+    // stays as it was.
+    if (!Feldwert::Angenommen(m_txtVerzeichnis))
+        return;
     basScrolllisten::ListeVorbereiten(m_fgrKommst, -1);
     std::vector<vb::FlexGrid::NeueZeile> neu;
     for (const auto& d : KommunalsteuerSammeln::DateienLesen(verzeichnis(), gAbrechnungsjahr))
@@ -125,7 +129,8 @@ void frmKommunalsteuererklaerungenSammeln::AlleMarkieren(const QString& Wert)
 
 bool frmKommunalsteuererklaerungenSammeln::ErstelldatumPruefen(QString& Meldung) const
 {
-    if (Feldwert::Text(m_txtSendedatum).value_or(QString()).isEmpty()) {
+    if (Feldwert::Geprueft(Feldwert::Text(m_txtSendedatum), m_txtSendedatum).isEmpty()) {
+
         Meldung = QStringLiteral("Sie müssen ein Erstellungsdatum bekanntgeben.");
         return false;
     }

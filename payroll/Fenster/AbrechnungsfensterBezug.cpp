@@ -457,7 +457,6 @@ void frmAbrechnung::bezugZuruecksetzen()
 void frmAbrechnung::bezugVerbinden()
 {
     auto feld = [this](const char* name) { return findChild<OrvTextBox*>(U(name)); };
-    auto zahl = [](OrvTextBox* f) { return Feldwert::Betrag(f).value_or(0); };
     auto listeVerbergen = [this] { setzeSichtbar(QStringLiteral("fgrLohnart"), false); };
 
     // Leave: the value rewritten as an amount, 0 as an empty text.
@@ -530,8 +529,10 @@ void frmAbrechnung::bezugVerbinden()
         if (OrvTextBox* tage = feld("txtTageTeilentgeltArbeiter"); !an && Feldwert::Angenommen(tage))
             tage->setText(QString());
     });
-    connect(teilentgelt, &OrvTextBox::Validate, this, [teilentgelt, zahl](bool& cancel) {
-        if (zahl(teilentgelt) < 0)
+    connect(teilentgelt, &OrvTextBox::Validate, this, [teilentgelt](bool& cancel) {
+        // A text the field refuses is the field's own refusal: nothing more to judge.
+        const std::optional<double> betrag = Feldwert::Betrag(teilentgelt);
+        if (betrag && *betrag < 0)
             cancel = true;
     });
     const std::pair<const char*, const char*> angestellte[] = {{"txtTeilentgeltAngestelltePfl", "txtTageTeilentgeltAngPfl"},
@@ -672,8 +673,10 @@ void frmAbrechnung::bezugVerbinden()
     });
     connect(urlaub, &OrvTextBox::LostFocus, this, [urlaub] {
         basEingabe::BetragsfeldFormatieren(urlaub->Text1());
-        if (Feldwert::Betrag(urlaub).value_or(0) > 0)
+        // Only days the field took are told about; a refused text shows its own reason.
+        if (const std::optional<double> tage = Feldwert::Betrag(urlaub); tage && *tage > 0)
             vb::MsgBox(U(AbrechnungBezug::kUnbezahlterUrlaubMeldung), vb::vbInformation);
+
     });
     auto* sv0 = Arrayelement<OrvTextBox>(this, QStringLiteral("txtSVEinbehalten"), 0);
     for (int i = 0; i <= 1; ++i) {

@@ -67,8 +67,9 @@ void frmAbrechnung::druckVerbinden()
     for (OrvTextBox* f : {txtMonat, txtBetrieb})
         connect(f, &OrvTextBox::Change, this, [this] {
             // A month or firm the field does not take reads nothing: the button waits until it does.
-            setzeAktiv(QStringLiteral("cmdLesen"), Feldwert::Angenommen(txtMonat) && Feldwert::Angenommen(txtBetrieb)
-                                                        && Feldwert::Ganzzahl(txtMonat).value_or(0) > 0);
+            const std::optional<qint64> monat = Feldwert::Ganzzahl(txtMonat);
+            setzeAktiv(QStringLiteral("cmdLesen"), monat && *monat > 0 && Feldwert::Angenommen(txtBetrieb));
+
         });
     connect(findChild<QRadioButton*>(U("optAlleMonateLöschen")), &QRadioButton::clicked, this, [this](bool an) {
         if (an)
@@ -186,8 +187,8 @@ void frmAbrechnung::AbrechnungenLesen()
         if (!Feldwert::Pruefen(f))
             return;
     GespeicherteAbrechnungen::Filter f;
-    f.monat = int(Feldwert::Ganzzahl(txtMonat).value_or(0));
-    f.betrieb = gBetrieb == 0 ? int(Feldwert::Ganzzahl(txtBetrieb).value_or(0)) : gBetrieb;
+    f.monat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtMonat), txtMonat));
+    f.betrieb = gBetrieb == 0 ? int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtBetrieb), txtBetrieb)) : gBetrieb;
     // A reprint is of the month the list was read for, whatever the field shows by then.
     m_listeMonat = f.monat;
     f.umfang = findChild<QRadioButton*>(QStringLiteral("optNurSZ"))->isChecked()    ? GespeicherteAbrechnungen::NurSZ

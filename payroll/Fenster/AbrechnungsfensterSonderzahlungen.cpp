@@ -197,8 +197,11 @@ void frmAbrechnung::sonderzahlungenVerbinden()
         viertel->setText(z.txtJahresviertel);
     };
     connect(feld("txtFreiwilligeAbfindung"), &OrvTextBox::LostFocus, this, [this, jahresviertel] {
-        if (Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung"))).value_or(0) > 0)
+        // Only an amount the field took computes the quarter; a refused text shows its own reason.
+        const std::optional<double> abfindung = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtFreiwilligeAbfindung")));
+        if (abfindung && *abfindung > 0)
             jahresviertel();
+
     });
     connect(kaestchen("chkAbänderungErmöglichen"), &QCheckBox::toggled, this, [this, kaestchen, jahresviertel](bool an) {
         if (!Feldwert::KlickPruefen(kaestchen("chkAbänderungErmöglichen"), {findChild<OrvTextBox*>(QStringLiteral("txtJahresviertel"))}))

@@ -37,9 +37,9 @@ const char* const kLohnartZeilen[4] = {"pflichtig           pflichtig", "frei   
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 // An amount as typed; hours and percentages in the single precision the calculation holds them in.
-// The inputs of the search, which checks every field before it reads: a text a field does not take
-// gives nothing (0), never a number read out of it.
-double betrag(const OrvTextBox* f) { return Feldwert::Betrag(f).value_or(0); }
+// The inputs of the search and the sheet, which check every field of the entry page before they
+// read (an empty field is 0).
+double betrag(const OrvTextBox* f) { return Feldwert::Geprueft(Feldwert::Betrag(f), f); }
 float zahl(const OrvTextBox* f) { return float(betrag(f)); }
 // The entries kept for the next opening hold no text its field did not take: that entry stays as it
 // was stored.
@@ -190,7 +190,7 @@ NettoBrutto::Eingaben frmNettoBrutto::Eingaben() const
     e.SW = m_chkSchlechtwetter->isChecked();
     e.AV = m_chkSteuern->isChecked() ? 1 : 0;
     // the number of children, as a byte
-    e.K = int(std::clamp<qint64>(Feldwert::Ganzzahl(m_txtAnzahlKinder).value_or(0), 0, 255));
+    e.K = int(std::clamp<qint64>(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtAnzahlKinder), m_txtAnzahlKinder), 0, 255));
     for (size_t i = 0; i < 4; ++i)
         e.L[i] = betrag(m_txtBetragLohnart[i]);
     e.BSV = betrag(m_txtSachbezugSV);
@@ -377,7 +377,7 @@ void frmNettoBrutto::reiterGewechselt(int reiter)
             // The search reads every field: a text one of them does not take is pointed at instead.
             if (!Feldwert::AllePruefen(m_tabNB->widget(kErfassen)))
                 return;
-            if (Feldwert::Betrag(m_txtNetto).value_or(0) >= 100) {
+            if (betrag(m_txtNetto) >= 100) {
                 bruttoErmitteln();
             } else {
                 vb::MsgBox(QStringLiteral("Sie haben keinen oder einen zu niedrigen Nettobezug eingegeben!"), vb::vbCritical);
@@ -421,10 +421,11 @@ void frmNettoBrutto::ergebnisAusgeben(bool vorschau)
     b.dn = m_txtDN->txtText();
     // Both callers checked every field of the entry page first.
     for (size_t i = 0; i < 4; ++i)
-        b.lohnarten[i] = Feldwert::Betrag(m_txtBetragLohnart[i]).value_or(0);
+        b.lohnarten[i] = betrag(m_txtBetragLohnart[i]);
     for (size_t i = 0; i < 5; ++i)
-        b.ueberstunden[i] = Feldwert::Betrag(m_txtUeberstunden[i]).value_or(0);
-    b.mehrarbeit = Feldwert::Betrag(m_txtMehrarbeit).value_or(0);
+        b.ueberstunden[i] = betrag(m_txtUeberstunden[i]);
+    b.mehrarbeit = betrag(m_txtMehrarbeit);
+
     if (!NettoBruttoBlatt::Zeichnen(*m_dru, vorschau, b))
         return;
     if (vorschau)

@@ -67,7 +67,7 @@ void frmBeitragsnachweis::belegDrucken()
         if (!Feldwert::Pruefen(f))
             return;
     Beitragsnachweisdruck::Beleg b;
-    b.monatText = Feldwert::Text(m_txtMonat).value_or(QString());
+    b.monatText = Feldwert::Geprueft(Feldwert::Text(m_txtMonat), m_txtMonat);
     b.jahr = gAbrechnungsjahr;
     b.firmenname = gFirmenname[1];
     const int r = m_fgrKrankenkasseKorrektur->Row();
@@ -77,8 +77,8 @@ void frmBeitragsnachweis::belegDrucken()
     }
     b.korrektur = gitterzeilen(m_fgrKorrektur, 6);
     b.neben = gitterzeilen(m_fgrNebenbeitraege, 4);
-    b.malusArbeiter = Feldwert::Text(m_txtAnzahlArbeiterMalus).value_or(QString());
-    b.malusAngestellte = Feldwert::Text(m_txtAnzahlAngestellteMalus).value_or(QString());
+    b.malusArbeiter = Feldwert::Geprueft(Feldwert::Text(m_txtAnzahlArbeiterMalus), m_txtAnzahlArbeiterMalus);
+    b.malusAngestellte = Feldwert::Geprueft(Feldwert::Text(m_txtAnzahlAngestellteMalus), m_txtAnzahlAngestellteMalus);
     m_cmdBelegDrucken->setEnabled(false);
     basLohn::MauszeigerSetzen(11);
     bool gedruckt = false;

@@ -34,8 +34,10 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// Only what the field takes: a text it refused (a key cut off, an amount above its limit) is no amount.
-double wert(const OrvTextBox* f) { return Feldwert::Betrag(f).value_or(0); }
+// An amount where the handler asked the field first (an empty field is 0; a text it refused, a key
+// cut off or an amount above its limit, is never read).
+double wert(const OrvTextBox* f) { return Feldwert::Geprueft(Feldwert::Betrag(f), f); }
+
 QString betrag(double x) { return basLohn::BetragFormatieren(basLohn::Runden(x)); }
 
 } // namespace
@@ -340,7 +342,7 @@ void frmBeitragsnachweis::korrekturVormerken()
         if (!Feldwert::Pruefen(f))
             return;
     Datenausgabe::KopiePruefen();
-    const int monat = int(Feldwert::Ganzzahl(m_txtMonat).value_or(0));
+    const int monat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtMonat), m_txtMonat));
     if (monat < 1 || monat > 12) {
         vb::MsgBox(U(kMonatFehlt), vb::vbCritical);
         m_txtMonat->setEnabled(true);
@@ -362,8 +364,8 @@ void frmBeitragsnachweis::korrekturVormerken()
     Beitragsnachweissaetze::Inhalt inhalt;
     inhalt.gruppen = m_zeilen.korrektur;
     inhalt.neben = m_zeilen.neben;
-    inhalt.malusArbeiter = double(Feldwert::Ganzzahl(m_txtAnzahlArbeiterMalus).value_or(0));
-    inhalt.malusAngestellte = double(Feldwert::Ganzzahl(m_txtAnzahlAngestellteMalus).value_or(0));
+    inhalt.malusArbeiter = double(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtAnzahlArbeiterMalus), m_txtAnzahlArbeiterMalus));
+    inhalt.malusAngestellte = double(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtAnzahlAngestellteMalus), m_txtAnzahlAngestellteMalus));
     const QString satz = Beitragsnachweissaetze::Satz(Beitragsnachweisvormerkung::Kopf(konto), inhalt);
     QString meldung;
     const bool ok = basFehler::Abgesichert(windowTitle(), [&] {

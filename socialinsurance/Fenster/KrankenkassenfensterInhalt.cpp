@@ -138,8 +138,8 @@ bool frmKrankenkasse::InhaltAnzeigen(bool vorschau)
     e.schnitt = *schnitt;
     e.korrektur = m_korrektur;
     e.storno = m_storno;
-    e.erstelldatum = Feldwert::Text(m_txtErstelldatum).value_or(QString());
-    e.erstellzeit = Feldwert::Text(m_txtErstellzeit).value_or(QString());
+    e.erstelldatum = Feldwert::Geprueft(Feldwert::Text(m_txtErstelldatum), m_txtErstelldatum);
+    e.erstellzeit = Feldwert::Geprueft(Feldwert::Text(m_txtErstellzeit), m_txtErstellzeit);
     e.dvr = Satzinhalt::DvrText(z->betrieb);
     if (!Satzinhalt::Zeichnen(*m_druInhalt, vorschau, e))
         return false;
@@ -174,7 +174,7 @@ void frmKrankenkasse::BelegDrucken()
         return;
     m_cmdDrucken->setEnabled(false);
     const std::array<QString, 2> u = Meldungsbeleg::Ueberschriften(
-        Feldwert::Text(m_txtErstelldatum).value_or(QString()), Feldwert::Text(m_txtErstellzeit).value_or(QString()),
+        Feldwert::Geprueft(Feldwert::Text(m_txtErstelldatum), m_txtErstelldatum), Feldwert::Geprueft(Feldwert::Text(m_txtErstellzeit), m_txtErstellzeit),
         m_txtDateiname->txtText(), m_txtVerzeichnis->txtText());
     frmDrucke::Scrollliste(*m_fgr, 25, {u[0], u[1]}, {}, 0, {}, {}, 0, 0);
     if (m_belegAlsText)

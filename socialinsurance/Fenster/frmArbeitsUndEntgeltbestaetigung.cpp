@@ -86,6 +86,14 @@ QWidget* reihe(const QString& name, std::initializer_list<QWidget*> teile)
     return zeile;
 }
 
+// The text of the window's field of that name, where the action or the button's rule asked the
+// fields first.
+QString gepruefterText(const QWidget* fenster, const QString& name)
+{
+    const auto* f = fenster->findChild<OrvTextBox*>(name);
+    return Feldwert::Geprueft(Feldwert::Text(f), f);
+}
+
 QString element(const char* name, int index)
 {
     return Arrayname(U(name), index);
@@ -642,7 +650,7 @@ Entgeltbestaetigung::Krankengeld frmArbeitsUndEntgeltbestaetigung::KrankengeldEi
 {
     Entgeltbestaetigung::Krankengeld k;
     // Only what the fields take (the actions and the buttons' rules check them first).
-    const auto text = [this](const QString& name) { return Feldwert::Text(findChild<OrvTextBox*>(name)).value_or(QString()); };
+    const auto text = [this](const QString& name) { return gepruefterText(this, name); };
     k.krankheit = m_optKrankheit->isChecked();
     k.letzterArbeitstag = text(QStringLiteral("txtLetzterArbeitstagKrankengeld"));
     k.vollesEntgeltBis = text(QStringLiteral("txtVollesEntgeltBis"));
@@ -675,7 +683,7 @@ Entgeltbestaetigung::Wochengeld frmArbeitsUndEntgeltbestaetigung::WochengeldEing
 {
     Entgeltbestaetigung::Wochengeld w;
     // Only what the fields take (the actions and the buttons' rules check them first).
-    const auto text = [this](const QString& name) { return Feldwert::Text(findChild<OrvTextBox*>(name)).value_or(QString()); };
+    const auto text = [this](const QString& name) { return gepruefterText(this, name); };
     w.letzterArbeitstag = text(QStringLiteral("txtLetzterArbeitstagWochengeld"));
     w.urlaubAb = text(QStringLiteral("txtUrlaubAb"));
     w.urlaubBis = text(QStringLiteral("txtUrlaubBis"));
@@ -739,8 +747,9 @@ void frmArbeitsUndEntgeltbestaetigung::BestaetigungVormerken(int art)
     if (!basFehler::Abgesichert(kTitel, [] { Datenausgabe::KopiePruefen(); }))
         return;
     knopf->setEnabled(false);
-    const Krankengeld k = KrankengeldEingaben();
-    const Wochengeld w = WochengeldEingaben();
+    // Only the page of the notification chosen is read: the other one's fields may be hidden.
+    const Krankengeld k = welche == Art::Krankengeld ? KrankengeldEingaben() : Krankengeld{};
+    const Wochengeld w = welche == Art::Wochengeld ? WochengeldEingaben() : Wochengeld{};
     const bool vorgemerkt = basFehler::Abgesichert(kTitel, [&] {
         const Stammwerte s = StammwerteLesen(m_auswahl.dnNummer, m_auswahl.beschaeftigungNummer, m_auswahl.beschaeftigungsart);
         const QString satz = Satz(welche, k, w, m_auswahl, s, vb::Jetzt(), gEldaSatzlaenge[size_t(Gruppe(welche))]);

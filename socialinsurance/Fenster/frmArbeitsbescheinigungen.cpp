@@ -402,7 +402,7 @@ void frmArbeitsbescheinigungen::bezugszelleSetzen(int zeile)
 {
     const QString grund = Feldwert::Grund(m_txtBezug);
     if (grund.isEmpty()) {
-        const double betrag = Feldwert::Betrag(m_txtBezug).value_or(0);
+        const double betrag = Feldwert::Geprueft(Feldwert::Betrag(m_txtBezug), m_txtBezug);
         m_fgrBezuege->setTextMatrix(zeile, 1, basLohn::BetragFormatierenDouble(betrag));
     } else {
         m_fgrBezuege->setTextMatrix(zeile, 1, m_txtBezug->Text1()->angezeigterText());
@@ -498,7 +498,7 @@ ArbeitsbescheinigungDruck::Eingaben frmArbeitsbescheinigungen::Eingaben() const
     e.kuendigungsentschaedigungArt = m_kuendigungArt;
     // Only what the fields take (the actions check them first); the days and dates of a statement
     // not chosen are none.
-    const auto text = [](const OrvTextBox* f) { return Feldwert::Text(f).value_or(QString()); };
+    const auto text = [](const OrvTextBox* f) { return Feldwert::Geprueft(Feldwert::Text(f), f); };
     e.anzahlTage = m_urlaubArt == 1 ? text(m_txtUAAnzahlTage) : QString();
     e.kueVon = m_kuendigungArt == 1 ? text(m_txtKueVon) : QString();
     e.kueBis = m_kuendigungArt == 1 ? text(m_txtKueBis) : QString();

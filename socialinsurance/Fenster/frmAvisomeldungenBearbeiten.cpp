@@ -178,7 +178,8 @@ bool frmAvisomeldungenBearbeiten::Speichern()
         m_person = std::make_unique<clsAvisoDN>();
     OrvTextBox* vnr = feld("txtVersicherungsnummer");
     AvisoEingaben::Eingaben e;
-    const auto text = [this](const char* name) { return Feldwert::Text(feld(name)).value_or(QString()); };
+    const auto text = [this](const char* name) { return Feldwert::Geprueft(Feldwert::Text(feld(name)), feld(name)); };
+
     e.familienname = text("txtFamilienname");
     e.vorname = text("txtVorname");
     e.versicherungsnummer = text("txtVersicherungsnummer");

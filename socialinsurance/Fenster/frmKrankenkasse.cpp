@@ -475,8 +475,8 @@ void frmKrankenkasse::dateiHerstellen()
     Meldungsversand::Auftrag auftrag;
     auftrag.zeilen = m_liste.zeilen;
     auftrag.vorgaben.absender = Eldadatei::AbsenderAusKontext();
-    auftrag.vorgaben.erstelldatum = Feldwert::Datum(m_txtErstelldatum).value_or(QDate());
-    auftrag.vorgaben.erstellzeit = Feldwert::Text(m_txtErstellzeit).value_or(QString());
+    auftrag.vorgaben.erstelldatum = Feldwert::Geprueft(Feldwert::Datum(m_txtErstelldatum), m_txtErstelldatum);
+    auftrag.vorgaben.erstellzeit = Feldwert::Geprueft(Feldwert::Text(m_txtErstellzeit), m_txtErstellzeit);
     auftrag.vorgaben.testmodus = m_testsendung;
     auftrag.vorgaben.softwarekennung = m_softwarekennung;
 

@@ -56,7 +56,10 @@ std::optional<int> zahl(const OrvTextBox* f)
         return std::nullopt;
     return Zahl(*text);
 }
-QString feldtext(const OrvTextBox* f) { return Feldwert::Text(f).value_or(QString()); }
+// A field's text where the action asked the field first.
+QString feldtext(const OrvTextBox* f) { return Feldwert::Geprueft(Feldwert::Text(f), f); }
+// The same for a number (Zahl: 0 for an empty text).
+int feldzahl(const OrvTextBox* f) { return Feldwert::Geprueft(zahl(f), f); }
 
 QString hinweistext(int code)
 {
@@ -310,11 +313,12 @@ void frmKrankenscheine::verbinden()
         if (m_geladen != 1)
             return;
         QuartalAusMonat();
-        if (zahl(m_txtQuartal).value_or(m_geladenesQuartal) != m_geladenesQuartal)
+        // A quarter its field refuses loads nothing: the list of the quarter loaded stays.
+        if (const std::optional<int> quartal = zahl(m_txtQuartal); quartal && *quartal != m_geladenesQuartal)
             QuartalsscheineLaden();
     });
     connect(m_txtQuartal, &OrvTextBox::LostFocus, this, [this] {
-        if (m_dn != 0 && zahl(m_txtQuartal).value_or(m_geladenesQuartal) != m_geladenesQuartal)
+        if (const std::optional<int> quartal = zahl(m_txtQuartal); m_dn != 0 && quartal && *quartal != m_geladenesQuartal)
             QuartalsscheineLaden();
         SchaltflaechenSteuern();
     });
@@ -340,7 +344,11 @@ void frmKrankenscheine::verbinden()
                     nummerGeaendert(p);
             });
             connect(nr, &OrvTextBox::Validate, this, [nr](bool& abbrechen) {
-                const int n = int(feldtext(nr).size());
+                // A text the field refuses is the field's own refusal: nothing more to judge.
+                const std::optional<QString> nummer = Feldwert::Text(nr);
+                if (!nummer)
+                    return;
+                const int n = int(nummer->size());
                 if (n != 0 && n != 10 && n != 6)
                     abbrechen = true;
             });
@@ -389,12 +397,14 @@ void frmKrankenscheine::verbinden()
         OrvTextBox* b = m_txtBetrag[size_t(k)];
         connect(b, &OrvTextBox::GotFocus, this, [b] { basEingabe::FeldMarkieren(b->Text1()); });
         connect(b, &OrvTextBox::Change, this, [this, k, b] {
-            const int m = zahl(m_txtMonat2).value_or(0);
-            // Only a month from 1 to 12 is ever stored; the boxes are disabled otherwise.
+            // Only a month from 1 to 12 is ever stored; the boxes are disabled otherwise. A month
+            // its field refuses stores no fee.
             // A text the field does not take keeps the fee stored before; the field says why when left.
-            if (m >= 1 && m <= 12 && !m_setzen)
+            const std::optional<int> monat = zahl(m_txtMonat2);
+            if (monat && *monat >= 1 && *monat <= 12 && !m_setzen)
                 if (const std::optional<double> betrag = Feldwert::Betrag(b))
-                    m_gebuehren[size_t(m)][size_t(k)] = *betrag;
+                    m_gebuehren[size_t(*monat)][size_t(k)] = *betrag;
+
         });
         connect(b, &OrvTextBox::LostFocus, this, [b] { basEingabe::BetragsfeldFormatieren(b->Text1()); });
     }
@@ -562,7 +572,8 @@ void frmKrankenscheine::QuartalsscheineLaden()
         }
         m_setzen = false;
         // A quarter its field does not take reads the list of the quarter loaded before.
-        m_geladenesQuartal = zahl(m_txtQuartal).value_or(m_geladenesQuartal);
+        if (const std::optional<int> quartal = zahl(m_txtQuartal))
+            m_geladenesQuartal = *quartal;
         const Quartalsbild b =
             Bisher(QuartalsscheineLesen(db, gAbrechnungsjahr, m_geladenesQuartal, m_dn), m_personen);
         basScrolllisten::ListeVorbereiten(m_fgrBisher, -1);
@@ -710,8 +721,8 @@ void frmKrankenscheine::vormerken()
             return;
     Eintrag e;
     e.jahr = gAbrechnungsjahr;
-    e.quartal = zahl(m_txtQuartal).value_or(0);
-    e.monat = zahl(m_txtMonat).value_or(0);
+    e.quartal = feldzahl(m_txtQuartal);
+    e.monat = feldzahl(m_txtMonat);
     e.dnNummer = m_dn;
     e.ausstellungsdatum = feldtext(m_txtAusstellungsdatum);
     e.personen = m_personen;
@@ -846,8 +857,8 @@ void frmKrankenscheine::KrankenscheineDrucken(bool alle)
             return;
     QPushButton* knopf = alle ? m_cmdDruck : m_cmdProbedruck;
     KrankenscheinDruck::Seitendaten d;
-    d.randLinks = int(Feldwert::Ganzzahl(m_txtRandLinks).value_or(0));
-    d.randOben = int(Feldwert::Ganzzahl(m_txtRandOben).value_or(0));
+    d.randLinks = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtRandLinks), m_txtRandLinks));
+    d.randOben = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtRandOben), m_txtRandOben));
     d.quartal = feldtext(m_txtQuartal);
     d.jahr = gAbrechnungsjahr;
     d.urlaubVon = feldtext(m_txtUrlaubVon);
@@ -898,8 +909,8 @@ void frmKrankenscheine::AusgefolgteScheineLesen()
             return;
     basFehler::Abgesichert(kTitel, [this] {
         Datenbank db(gVerbindungOrdnerDB);
-        const auto zeilen = AusgefolgteScheine(db, gAbrechnungsjahr, zahl(m_txtQuartalListe).value_or(0),
-                                               zahl(m_txtMonatListe).value_or(0));
+        const auto zeilen = AusgefolgteScheine(db, gAbrechnungsjahr, feldzahl(m_txtQuartalListe), feldzahl(m_txtMonatListe));
+
         basScrolllisten::ListeVorbereiten(m_fgrListe, -1);
         for (const ListenZeile& z : zeilen)
             m_fgrListe->AddItem(QStringList{z.dnNr, z.name, z.versNr, z.monat, z.am, z.k, z.f, z.z, z.u, z.hinweis}.join(u'\t'));

@@ -14,10 +14,19 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <map>
+#include <functional>
 
 namespace {
+
+// Whether the quote at `i` separates the digits of a number ("1'000") rather than opening a
+// character literal ("'#'", "u'#'"): the word before it begins with a digit.
+bool ziffernTrenner(const QString& s, qsizetype i)
+{
+    qsizetype anfang = i;
+    while (anfang > 0 && (s[anfang - 1].isLetterOrNumber() || s[anfang - 1] == u'_'))
+        --anfang;
+    return anfang < i && s[anfang].isDigit();
+}
 
 // The source with comments and the contents of string and character literals blanked, line breaks
 // kept (so a finding names its line).
@@ -38,7 +47,7 @@ QString ohneKommentare(const QString& q)
                 s[i] = u' ';
             } else if (c == u'"') {
                 zustand = Text;
-            } else if (c == u'\'' && !(i > 0 && s[i - 1].isLetterOrNumber())) {  // not a digit separator
+            } else if (c == u'\'' && !ziffernTrenner(s, i)) {
                 zustand = Zeichen;
             }
             break;
@@ -165,7 +174,7 @@ struct Name {
     qsizetype von, bis;
 };
 using Namen = std::vector<Name>;
-Namen benannt(const QString& s, bool (*wovon)(const QString&))
+Namen benannt(const QString& s, const std::function<bool(const QString&)>& wovon)
 {
     static const QRegularExpression zuweisung(QStringLiteral(R"(\b(\w+)\s*(?<![=!<>+\-*/])=(?!=)\s*([^;{}]*);)"));
     Namen namen;
@@ -248,13 +257,28 @@ std::vector<Fund> Funde(const QString& quelltext)
             if (const auto m = it.next(); m.capturedStart() <= n.bis)
                 fund(m.capturedStart(), "Box gelesen");
     }
-    // A default for a reader's missing value.
-    const Namen lesernamen = benannt(s, liestEinenLeser);
+    // A default for a reader's missing value: of a reader, of a name given its answer, or of a
+    // function of the file's own that hands a reader's answer on ("std::optional<int> zahl(…)
+    // { … Feldwert::Ganzzahl(f) … }").
+    QStringList eigeneLeser;
+    static const QRegularExpression funktion(QStringLiteral(R"(\bstd\s*::\s*optional\s*<[^;{}()]*>\s+(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?\{)"));
+    for (auto it = funktion.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        qsizetype ende = m.capturedEnd();
+        for (int tiefe = 1; ende < s.size() && tiefe > 0; ++ende)
+            tiefe += s[ende] == u'{' ? 1 : s[ende] == u'}' ? -1 : 0;
+        if (liestEinenLeser(s.mid(m.capturedEnd(), ende - m.capturedEnd())))
+            eigeneLeser << QRegularExpression::escape(m.captured(1));
+    }
+    const QRegularExpression eigenerLeser(eigeneLeser.isEmpty() ? QStringLiteral("(?!)")
+                                                                : QStringLiteral(R"(\b(%1)\s*\()").arg(eigeneLeser.join(u'|')));
+    const auto leser = [&](const QString& e) { return liestEinenLeser(e) || eigenerLeser.match(e).hasMatch(); };
+    const Namen lesernamen = benannt(s, leser);
     static const QRegularExpression vorgabe(QStringLiteral(R"((->|\.)\s*value_or\s*\()"));
     for (auto it = vorgabe.globalMatch(s); it.hasNext();) {
         const auto m = it.next();
         const QString e = empfaenger(s, m.capturedStart());
-        if (liestEinenLeser(e) || nenntEinen(e, m.capturedStart(), lesernamen))
+        if (leser(e) || nenntEinen(e, m.capturedStart(), lesernamen))
             fund(m.capturedStart(), "Vorgabe statt Wert");
     }
     std::sort(funde.begin(), funde.end(), [](const Fund& a, const Fund& b) { return a.zeile < b.zeile; });
@@ -310,10 +334,19 @@ INSTANTIATE_TEST_SUITE_P(
              "Vorgabe statt Wert"},
         Form{"VorgabeUeberEineVariable", "const auto b = Feldwert::Datum(txtAb);\nif (x)\n    d = b.value_or(QDate());",
              "Vorgabe statt Wert"},
+        Form{"VorgabeEinesEigenenLesers",
+             "std::optional<int> zahl(const OrvTextBox* f)\n{\n    const auto v = Feldwert::Ganzzahl(f);\n    return v ? std::optional<int>(int(*v)) : "
+             "std::nullopt;\n}\nint n = zahl(txtMonat).value_or(0);",
+             "Vorgabe statt Wert"},
+
         Form{"FeldwertIstKeinFund", "const auto b = Feldwert::Betrag(txtBetrag);\nif (!b)\n    return;\nx = *b;", nullptr},
         Form{"EinLabelIstKeinFeld", "x = lblSumme->text().toDouble();", nullptr},
         Form{"EineGitterzelleZeigtWasDasProgrammSchrieb", "x = fgrListe->TextMatrix(1, 2).toInt();", nullptr},
         Form{"KommentarUndTextSindKeinCode", "// vb::Val(txtMonat->Text())\ns = QStringLiteral(\"txt->text()\");", nullptr},
+        Form{"NachEinemZeichenliteralMitPraefix", "t = s.section(u'#', 0, 0);\nx = Feldwert::Text(txtDatum).value_or(QString());",
+             "Vorgabe statt Wert"},
+        Form{"NachEinemZiffernTrenner", "n = 1'000;\nx = Feldwert::Text(txtDatum).value_or(QString());", "Vorgabe statt Wert"},
+
         Form{"EinAndererOptionalIstKeinLeser", "n = gefunden.value_or(0);", nullptr}),
     [](const ::testing::TestParamInfo<Form>& i) { return std::string(i.param.name); });
 
@@ -341,6 +374,10 @@ const Erlaubt kErlaubt[] = {
     // compares to see whether a record changed.
     {"Formulare/Feldwert.cpp", ""},
     {"Formulare/basNET.cpp", ""},
+    // The field's own leave step, which formats an amount only after asking the field whether it
+    // takes the text.
+    {"Formulare/basEingabe.cpp", "basLohn::ZahlAusText(text)"},
+
     {"Formulare/Eingabestand.cpp", "angezeigterText"},
     // A grid cell shows what its editor was typed, refused and marked as the field is.
     {"monthend/Fenster/UeberweisungsfensterListen.cpp", "setTextMatrix(m_editorZeile, 3, m_txtZahlbetrag->angezeigterText())"},
@@ -352,54 +389,6 @@ const Erlaubt kErlaubt[] = {
     // The refused digits are looked at only to name the limit they pass.
     {"masterdata/Fenster/frmStammdatenNeu.cpp", "const QString t = feld->Text1()->angezeigterText().trimmed();"},
     {"masterdata/Fenster/frmStammdatenNeu.cpp", "grenze(t.toInt())"},
-};
-
-// Defaults still taken for a reader's missing value when this check came, counted per file. Most
-// stand where the action checked its fields before (Feldwert::Pruefen, AllePruefen); each is still
-// to say so in code (Feldwert::Geprueft) or to return without a value. A file may have fewer (take
-// its line out when it has none), never more.
-struct Bekannt {
-    const char* datei;
-    int anzahl;
-};
-const Bekannt kBekannteVorgaben[] = {
-    {"accounts/Fenster/frmLohnkonto.cpp", 4},
-    {"admin/Fenster/OrdnerfensterAdministrator.cpp", 3},
-    {"admin/Fenster/OrdnerfensterRueckholen.cpp", 2},
-    {"admin/Fenster/OrdnerfensterVerzeichnisse.cpp", 1},
-    {"app/basStartMain.cpp", 1},
-    {"masterdata/Fenster/FirmenfensterListen.cpp", 2},
-    {"masterdata/Fenster/LohnartenfensterBeispiele.cpp", 3},
-    {"masterdata/Fenster/LohnartenfensterFolgelohnarten.cpp", 4},
-    {"masterdata/Fenster/LohnartenfensterKatalog.cpp", 4},
-    {"masterdata/Fenster/ZeitenAusgeben.cpp", 2},
-    {"masterdata/Fenster/ZeitenDatenuebernahme.cpp", 2},
-    {"masterdata/Fenster/ZeitenDrucken.cpp", 1},
-    {"masterdata/Fenster/ZeitenEinzelnerDN.cpp", 6},
-    {"masterdata/Fenster/ZeitenErfassen.cpp", 2},
-    {"masterdata/Fenster/ZeitenReiter.cpp", 2},
-    {"masterdata/Fenster/frmFirmenstammdaten.cpp", 11},
-    {"masterdata/Fenster/frmZeiten.cpp", 1},
-    {"monthend/Fenster/BuchungsbelegfensterAusgabe.cpp", 2},
-    {"monthend/Fenster/BuchungsbelegfensterBeleg.cpp", 1},
-    {"monthend/Fenster/BuchungsbelegfensterEditor.cpp", 1},
-    {"monthend/Fenster/BuchungsbelegfensterVorgaben.cpp", 2},
-    {"monthend/Fenster/frmFinanzOnline.cpp", 2},
-    {"monthend/Fenster/frmFinanzamt.cpp", 1},
-    {"monthend/Fenster/frmGemeinde.cpp", 6},
-    {"monthend/Fenster/frmKommunalsteuererklaerungenSammeln.cpp", 2},
-    {"payroll/Fenster/AbrechnungsfensterBezug.cpp", 2},
-    {"payroll/Fenster/AbrechnungsfensterDruck.cpp", 3},
-    {"payroll/Fenster/AbrechnungsfensterSonderzahlungen.cpp", 2},
-    {"payroll/Fenster/frmNettoBrutto.cpp", 6},
-    {"socialinsurance/Fenster/BeitragsnachweisfensterDrucke.cpp", 3},
-    {"socialinsurance/Fenster/BeitragsnachweisfensterKorrektur.cpp", 4},
-    {"socialinsurance/Fenster/KrankenkassenfensterInhalt.cpp", 4},
-    {"socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.cpp", 2},
-    {"socialinsurance/Fenster/frmArbeitsbescheinigungen.cpp", 2},
-    {"socialinsurance/Fenster/frmAvisomeldungenBearbeiten.cpp", 1},
-    {"socialinsurance/Fenster/frmKrankenkasse.cpp", 2},
-    {"socialinsurance/Fenster/frmKrankenscheine.cpp", 3},
 };
 
 bool erlaubt(const QString& datei, const QString& zeile)
@@ -424,7 +413,6 @@ TEST(Feldlesen, NurUeberFeldwert)
     ASSERT_FALSE(orvtest::Testquellen().isEmpty());
     const QString quellen = QFileInfo(orvtest::Testquellen()).absolutePath();
     QStringList fehler;
-    std::map<QString, int> vorgaben;
     for (const QString& ordner : Fensterordner(quellen)) {
         QDirIterator it(quellen + u'/' + ordner, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
         while (it.hasNext()) {
@@ -435,23 +423,10 @@ TEST(Feldlesen, NurUeberFeldwert)
             for (const Fund& fund : Funde(QString::fromUtf8(f.readAll()))) {
                 if (erlaubt(rel, fund.text))
                     continue;
-                if (fund.art == QStringLiteral("Vorgabe statt Wert"))
-                    ++vorgaben[rel];
                 fehler << QStringLiteral("%1:%2: %3: %4").arg(rel).arg(fund.zeile).arg(fund.art, fund.text);
             }
         }
     }
-    // The known defaults stand as long as their file has no more than listed.
-    for (const Bekannt& b : kBekannteVorgaben) {
-        const QString datei = QString::fromUtf8(b.datei);
-        if (vorgaben[datei] <= b.anzahl)
-            fehler.removeIf([&](const QString& z) {
-                return z.startsWith(datei + u':') && z.contains(QStringLiteral(": Vorgabe statt Wert: "));
-            });
-    }
-    if (qEnvironmentVariableIsSet("ORV_FELDLESEN_LISTE"))
-        for (const auto& [datei, anzahl] : vorgaben)
-            std::cout << "    {\"" << datei.toStdString() << "\", " << anzahl << "},\n";
     fehler.sort();
     EXPECT_TRUE(fehler.isEmpty()) << "Felder, die an Feldwert vorbei gelesen werden (" << fehler.size() << "):\n"
                                   << fehler.join(u'\n').toStdString();

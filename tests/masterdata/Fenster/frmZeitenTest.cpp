@@ -1108,8 +1108,12 @@ TEST_F(frmZeitenTest, SeitenDesMonatsNennenDenVerweigertenMonat)
     EXPECT_FALSE(m_f->mAlleGeladen[0]) << "the journal of all employees was not computed";
     // The heading of an overview of the employee names no month: read without the field.
     EXPECT_EQ(m_f->Drucktitel(0), QStringLiteral("Arbeitszeiten Dienstnehmer: 0012 Huber Max"));
-    EXPECT_EQ(m_f->Drucktitel(13), QStringLiteral("Zeiten Dienstnehmer 0012 Huber Max, Monat: "));
+    // The month's journal names the month in its heading: its print names the refused field instead.
+    m_meldungen->leeren();
+    m_f->ZeitenDrucken(13);
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Monat' nimmt \"13\" nicht an")));
 }
+
 
 } // namespace
 

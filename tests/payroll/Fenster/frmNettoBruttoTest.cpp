@@ -176,7 +176,14 @@ TEST_F(frmNettoBruttoTest, AlleinverdienerUndKinder)
     tippen(f, QStringLiteral("txtAnzahlKinder"), U("a1x23"));
     EXPECT_EQ(text(f, QStringLiteral("txtAnzahlKinder")), U("a1x23"));
     EXPECT_TRUE(feld(f, QStringLiteral("txtAnzahlKinder"))->TasteVerweigert());
-    EXPECT_EQ(f->Eingaben().K, 0);
+    // the search names the field instead of reading it
+    reiter(f)->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("\"a1x23\""))) << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(reiter(f)->currentIndex(), 0);
+    m_meldungen->leeren();
+
     tippen(f, QStringLiteral("txtAnzahlKinder"), U("12"));
     EXPECT_EQ(text(f, QStringLiteral("txtAnzahlKinder")), U("12"));
     EXPECT_EQ(f->Eingaben().K, 12);
