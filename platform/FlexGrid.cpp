@@ -1,8 +1,10 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/Feldfalle.h"
 #include "platform/Gebietsschema.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
+#include "platform/Zellverweigerung.h"
 
 #include <QCollator>
 #include <QHeaderView>
@@ -387,7 +389,12 @@ QString FlexGrid::TextMatrix(int row, int col) const
     zeileGueltig(row);
     spalteGueltig(col);
     const QTableWidgetItem* it = zelle(row, col);
-    return it ? it->text() : QString();
+    if (!it)
+        return QString();
+    // A cell its window holds refused is read past the window's refusal (platform/Zellverweigerung.h).
+    if (const QString grund = it->data(Zellverweigerung::kRolle).toString(); !grund.isEmpty())
+        Feldfalle::Ausloesen(QStringLiteral("%1 Zeile %2 Spalte %3").arg(objectName()).arg(row).arg(col), grund);
+    return it->text();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
@@ -401,7 +408,12 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         inhaltGeaendert(*this, m_spalten, row - kopfZeilen(), row - kopfZeilen() + 1, col);
         return;
     }
-    zelleAendern(row, col, true, [&](QTableWidgetItem& it) { it.setText(text); });
+    // A text the program writes ends a refusal the window held (its editor holds it anew).
+    zelleAendern(row, col, true, [&](QTableWidgetItem& it) {
+        it.setText(text);
+        it.setData(Zellverweigerung::kRolle, QVariant());
+    });
+
     if (row < kopfZeilen())
         kopfSichern(col);
     else

@@ -16,6 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "platform/Zellverweigerung.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -401,7 +402,7 @@ void frmBuchungsbeleg::AbgabenzeileZeigen(int richtung)
     m_abgabezeileWirdGezeigt = true;
     for (auto [f, spalte] : {std::pair{txtSoll, 1}, std::pair{txtHaben, 2}}) {
         if (const auto it = m_abgabenVerweigert.find({r, spalte}); it != m_abgabenVerweigert.end())
-            f->VerweigertZeigen(fgrLA->TextMatrix(r, spalte), it->second);
+            f->VerweigertZeigen(Zellverweigerung::Angezeigt(*fgrLA, r, spalte), it->second);
         else
             f->setText(fgrLA->TextMatrix(r, spalte));
     }
@@ -418,6 +419,7 @@ void frmBuchungsbeleg::abgabenzelleSetzen(int zeile, int spalte, OrvTextBox* f)
 {
     const QString grund = Feldwert::Grund(f);
     fgrLA->setTextMatrix(zeile, spalte, f->Text1()->angezeigterText());
+    Zellverweigerung::Setzen(*fgrLA, zeile, spalte, grund);
     if (grund.isEmpty())
         m_abgabenVerweigert.erase({zeile, spalte});
     else
@@ -442,7 +444,7 @@ bool frmBuchungsbeleg::abgabenzellenPruefen()
         return true;
     const auto [zelle, grund] = *m_abgabenVerweigert.begin();
     const auto [zeile, spalte] = zelle;
-    vb::MsgBox(Feldwert::ZellenMeldung(fgrLA->TextMatrix(0, spalte), zeile, fgrLA->TextMatrix(zeile, spalte), grund),
+    vb::MsgBox(Feldwert::ZellenMeldung(fgrLA->TextMatrix(0, spalte), zeile, Zellverweigerung::Angezeigt(*fgrLA, zeile, spalte), grund),
 
                vb::vbOKOnly | vb::vbExclamation);
     // The cell back in the editor, its text not selected: keys typed on go behind it.

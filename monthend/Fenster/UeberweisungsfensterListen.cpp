@@ -18,6 +18,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "platform/Zellverweigerung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,7 +253,7 @@ void frmUeberweisung::EditorPositionieren(int richtung)
     m_pic->raise();
     m_fensterBereit = false;
     m_txtZahlbetrag->clear();  // a refused key held for the row before is forgotten
-    m_txtZahlbetrag->setText(g->TextMatrix(g->Row(), 3));
+    m_txtZahlbetrag->setText(Zellverweigerung::Angezeigt(*g, g->Row(), 3));  // a refused amount comes back as typed
     m_txtVerwendungszweck2->setText(g->TextMatrix(g->Row(), 4));
     m_editorZeile = g->Row();
     m_fensterBereit = true;
@@ -283,6 +284,7 @@ void frmUeberweisung::zahlbetragGeaendert()
         } else {
             m_verweigert[dn] = grund;
             m_fgrUeberw->setTextMatrix(m_editorZeile, 3, m_txtZahlbetrag->angezeigterText());
+            Zellverweigerung::Setzen(*m_fgrUeberw, m_editorZeile, 3, grund);
         }
         zeileMarkieren(m_editorZeile);
     }
@@ -317,7 +319,9 @@ std::vector<Zahlungsempfaenger::Pruefzeile> frmUeberweisung::pruefzeilen() const
     std::vector<Zahlungsempfaenger::Pruefzeile> r;
     for (int i = 1; i < m_fgrUeberw->Rows(); ++i) {
         const auto it = m_verweigert.find(m_fgrUeberw->RowData(i).toInt());
-        r.push_back({m_fgrUeberw->TextMatrix(i, 0) + u' ' + m_fgrUeberw->TextMatrix(i, 1), m_fgrUeberw->TextMatrix(i, 3),
+        // The check names a refused amount as typed.
+        r.push_back({m_fgrUeberw->TextMatrix(i, 0) + u' ' + m_fgrUeberw->TextMatrix(i, 1), Zellverweigerung::Angezeigt(*m_fgrUeberw, i, 3),
+
                      m_fgrUeberw->TextMatrix(i, 5), it == m_verweigert.end() ? QString() : it->second});
     }
     return r;

@@ -17,6 +17,7 @@
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
 #include "platform/vb.h"
+#include "platform/Zellverweigerung.h"
 #include "print/Drucker.h"
 
 #include <QButtonGroup>
@@ -375,11 +376,12 @@ void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
     m_fgrBezuege->setRow(r);
     const int bereit = m_bereit;
     m_pic->hide();  // the changes below are not the user's
-    m_txtBezug->setText(m_fgrBezuege->TextMatrix(r, 1));
     // An amount the strip did not take comes back as typed, so that the field judges it again.
+    const QString bezug = Zellverweigerung::Angezeigt(*m_fgrBezuege, r, 1);
+    m_txtBezug->setText(bezug);
     if (m_verweigerteBezuege.count(r)) {
         m_txtBezug->Text1()->clear();
-        m_txtBezug->Text1()->setText(m_fgrBezuege->TextMatrix(r, 1));
+        m_txtBezug->Text1()->setText(bezug);
     }
     m_txtJaNein->setText(m_fgrBezuege->TextMatrix(r, 2));
     m_txtUnterbrechungen->setText(m_fgrBezuege->TextMatrix(r, 3));
@@ -406,6 +408,7 @@ void frmArbeitsbescheinigungen::bezugszelleSetzen(int zeile)
         m_fgrBezuege->setTextMatrix(zeile, 1, basLohn::BetragFormatierenDouble(betrag));
     } else {
         m_fgrBezuege->setTextMatrix(zeile, 1, m_txtBezug->Text1()->angezeigterText());
+        Zellverweigerung::Setzen(*m_fgrBezuege, zeile, 1, grund);
     }
     bezugszelleMarkieren(zeile, grund);
 }
@@ -416,11 +419,13 @@ void frmArbeitsbescheinigungen::bezugszelleMarkieren(int zeile, const QString& g
         m_verweigerteBezuege.erase(zeile);
     else
         m_verweigerteBezuege[zeile] = grund;
-    if (zeile >= m_fgrBezuege->Rows())
+    if (zeile < m_fgrBezuege->FixedRows() || zeile >= m_fgrBezuege->Rows())
         return;
-    if (!m_fgrBezuege->item(zeile, 1))
-        m_fgrBezuege->setItem(zeile, 1, new QTableWidgetItem(m_fgrBezuege->TextMatrix(zeile, 1)));
-    QTableWidgetItem* zelle = m_fgrBezuege->item(zeile, 1);
+    // The grid's row `zeile` is the table's row below the head row.
+    QTableWidgetItem* zelle = m_fgrBezuege->item(zeile - (m_fgrBezuege->FixedRows() >= 1 ? 1 : 0), 1);
+    if (!zelle)
+        return;  // an empty cell holds nothing to mark
+
     zelle->setBackground(grund.isEmpty() ? QBrush() : QBrush(OrvTextBox::Markenfarbe()));
     zelle->setToolTip(grund);
 }
@@ -444,7 +449,8 @@ bool frmArbeitsbescheinigungen::eingabenPruefen()
     const auto& [zeile, grund] = *m_verweigerteBezuege.begin();
     vb::MsgBox(QStringLiteral("Die Zelle 'Brutto inkl. SZ' in Zeile %1 (%2) nimmt \"%3\" nicht an: %4")
                    .arg(zeile)
-                   .arg(m_fgrBezuege->TextMatrix(zeile, 0).trimmed(), m_fgrBezuege->TextMatrix(zeile, 1).trimmed(), grund),
+                   .arg(m_fgrBezuege->TextMatrix(zeile, 0).trimmed(), Zellverweigerung::Angezeigt(*m_fgrBezuege, zeile, 1).trimmed(), grund),
+
                vb::vbOKOnly | vb::vbExclamation);
     // The strip comes back on the cell, the text as typed at its end.
     m_tabAB->setCurrentIndex(1);
@@ -499,6 +505,7 @@ ArbeitsbescheinigungDruck::Eingaben frmArbeitsbescheinigungen::Eingaben() const
     // Only what the fields take (the actions check them first); the days and dates of a statement
     // not chosen are none.
     const auto text = [](const OrvTextBox* f) { return Feldwert::Geprueft(Feldwert::Text(f), f); };
+
     e.anzahlTage = m_urlaubArt == 1 ? text(m_txtUAAnzahlTage) : QString();
     e.kueVon = m_kuendigungArt == 1 ? text(m_txtKueVon) : QString();
     e.kueBis = m_kuendigungArt == 1 ? text(m_txtKueBis) : QString();

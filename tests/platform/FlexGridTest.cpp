@@ -1,5 +1,7 @@
 #include "OrvTest.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
+#include "platform/Zellverweigerung.h"
 #include "platform/vb.h"
 
 #include <QFontMetricsF>
@@ -541,4 +543,43 @@ TEST_F(FlexGridTest, ZeilenAnfuegenMeldetDenBlockEinmal)
     g->setRow(3);
     EXPECT_EQ(g->Text(), QStringLiteral("3"));
     EXPECT_EQ(g->RowData(3).toInt(), 3);
+}
+
+// A cell its window holds refused is read only by the window's own code (Zellverweigerung::
+// Angezeigt); any other read through TextMatrix sets off the field trap, and the refusal stays on
+// the cell when rows move.
+TEST_F(FlexGridTest, EineVerweigerteZelleLoestBeimLesenDieFalleAus)
+{
+    static QStringList ausgeloest;
+    ausgeloest.clear();
+    const auto vorher = Feldfalle::Setzen([](const QString& feld, const QString& grund) { ausgeloest << feld + u':' + grund; });
+    g->setObjectName(QStringLiteral("fgrBetraege"));
+    fuellen({"Adam\t100", "Berta\t3O0", "Cäsar\t50"});
+    Zellverweigerung::Setzen(*g, 2, 1, QStringLiteral("Ein \"O\" gehört nicht in einen Betrag."));
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 2, 1), QStringLiteral("3O0"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("100"));
+    EXPECT_TRUE(ausgeloest.isEmpty()) << "the window's own read and the other cells are free";
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("3O0"));
+    EXPECT_EQ(ausgeloest, QStringList{QStringLiteral("fgrBetraege Zeile 2 Spalte 1:Ein \"O\" gehört nicht in einen Betrag.")});
+    ausgeloest.clear();
+
+    // The refusal goes with its cell: the row above removed, the rows sorted.
+    g->RemoveItem(1);
+    EXPECT_FALSE(Zellverweigerung::Grund(*g, 1, 1).isEmpty());
+    EXPECT_TRUE(Zellverweigerung::Grund(*g, 2, 1).isEmpty());
+    g->Auswahl(1, 0, g->Rows() - 1, 0);
+    g->setSort(FlexGrid::flexSortStringDescending);
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 2, 0), QStringLiteral("Berta"));
+    EXPECT_FALSE(Zellverweigerung::Grund(*g, 2, 1).isEmpty());
+    EXPECT_TRUE(Zellverweigerung::Grund(*g, 1, 1).isEmpty());
+
+    // A text the editor takes, written by the program, ends it; so does a list read anew.
+    g->setTextMatrix(2, 1, QStringLiteral("300"));
+    EXPECT_TRUE(Zellverweigerung::Grund(*g, 2, 1).isEmpty());
+    Zellverweigerung::Setzen(*g, 2, 1, QStringLiteral("Grund"));
+    g->setRows(1);
+    fuellen({"Dora\t1"});
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("1"));
+    Feldfalle::Setzen(vorher);
+    EXPECT_TRUE(ausgeloest.isEmpty());
 }

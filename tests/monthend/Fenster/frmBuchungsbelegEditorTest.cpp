@@ -23,6 +23,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 #include "monthend/Fenster/frmZahlbetraege.h"
 #include "platform/FlexGrid.h"
+#include "platform/Zellverweigerung.h"
 #include "print/Fenster/frmDrucke.h"
 
 #include <QApplication>
@@ -365,12 +366,14 @@ TEST_F(BuchungsbelegEditor, AbgabenzelleVerweigertBleibtUndSpeichernNenntSie)
     QTest::keyClick(soll->Text1(), Qt::Key_Delete);
     QTest::keyClicks(soll->Text1(), QStringLiteral("65O1"));
     ASSERT_TRUE(basNET::TasteVerweigert(soll));
-    EXPECT_EQ(la->TextMatrix(3, 1), U("65O1")) << "the cell shows the text as typed";
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*la, 3, 1), U("65O1")) << "the cell shows the text as typed";
+    EXPECT_FALSE(Zellverweigerung::Grund(*la, 3, 1).isEmpty()) << "the grid holds the cell refused";
+
     taste(soll->Text1(), Qt::Key_Tab);
     ASSERT_TRUE(haben->Text1()->hasFocus());
     taste(haben->Text1(), Qt::Key_Tab);  // on to the next row
     ASSERT_EQ(la->Row(), 4);
-    EXPECT_EQ(la->TextMatrix(3, 1), U("65O1")) << "not dropped when the editor moved on";
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*la, 3, 1), U("65O1")) << "not dropped when the editor moved on";
     EXPECT_EQ(la->TextMatrix(3, 2), habenVorher);
     taste(soll->Text1(), Qt::Key_Up);
     ASSERT_EQ(la->Row(), 3);
@@ -394,7 +397,7 @@ TEST_F(BuchungsbelegEditor, AbgabenzelleVerweigertBleibtUndSpeichernNenntSie)
     QTest::keyClick(soll->Text1(), Qt::Key_Backspace);
     QTest::keyClick(soll->Text1(), Qt::Key_Backspace);
     QTest::keyClicks(soll->Text1(), QStringLiteral("01"));
-    EXPECT_EQ(la->TextMatrix(3, 1), U("6501"));
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*la, 3, 1), U("6501"));
     m_meldungen->antworte(vb::vbOK);
     knopf("cmdSpeichernLA")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Buchungsmaske lohnabhängige Abgaben wunschgemäß gespeichert!")));
@@ -416,7 +419,7 @@ TEST_F(BuchungsbelegEditor, SeitenwechselOeffnetEditorUndOrdnerfeld)
     EXPECT_EQ(la->Row(), 3);
     OrvTextBox* soll = feld("txtSoll");
     EXPECT_TRUE(soll->Text1()->hasFocus());
-    EXPECT_EQ(soll->txtText(), la->TextMatrix(3, 1));
+    EXPECT_EQ(soll->txtText(), Zellverweigerung::Angezeigt(*la, 3, 1));
     EXPECT_TRUE(fenster->Hilfebox()->toPlainText().contains(U("Geben Sie die zutreffenden Konten ein!")));
 
     kind<QTabWidget>(U("tabLA"))->setCurrentIndex(2);

@@ -15,6 +15,7 @@
 #include "platform/Druckflaeche.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/FlexGrid.h"
+#include "platform/Zellverweigerung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -286,26 +287,26 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     // A letter is refused with its reason, not read as 0: while the field does not take its text
     // the row keeps the text as the field shows it, counts nothing in the sum, and is marked.
     QTest::keyClicks(betrag, QStringLiteral("abc"));
-    EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), betrag->text());
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
     EXPECT_EQ(hinweis(), QStringLiteral("Ein \"a\" gehört nicht in einen Betrag."));
     // A letter amid the digits ("3O0") leaves no amount in the row either; Enter moves on as
     // ever, the row keeps the text and the help pane says why.
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("3O0"));
-    EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), betrag->text());
     const QString gehalten = betrag->text();
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
     taste(Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), zweck) << "the field does not keep the focus";
-    EXPECT_EQ(g->TextMatrix(1, 3), gehalten);
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), gehalten);
     EXPECT_FALSE(hinweis().isEmpty());
     betrag->setFocus();
     QApplication::processEvents();
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("8,5"));
-    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("8,50"));
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), QStringLiteral("8,50"));
     EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("22,75"));
     taste(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), zweck);
@@ -345,11 +346,13 @@ TEST_F(frmUeberweisungListe, EditorHinweisFolgtDerZeile)
     EXPECT_EQ(hinweis(), fensterhinweis);
     taste(Qt::Key_Up);
     ASSERT_EQ(g->Row(), 1);
-    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("3O0"));
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), QStringLiteral("3O0"));
+    EXPECT_FALSE(Zellverweigerung::Grund(*g, 1, 3).isEmpty()) << "the grid holds the cell refused";
+
     EXPECT_EQ(hinweis(), grund) << "row 1 brings its reason along";
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("8,5"));
-    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("8,50"));
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), QStringLiteral("8,50"));
     EXPECT_EQ(hinweis(), fensterhinweis) << "the amount mended, the reason goes";
 }
 
@@ -380,18 +383,18 @@ TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
         QTest::keyClicks(betrag, U(fall.getippt));
         EXPECT_EQ(betrag->text(), U(fall.steht));
         EXPECT_TRUE(hinweis().contains(U(fall.grund))) << hinweis().toStdString();
-        EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+        EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), betrag->text());
         EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
         taste(Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_NE(QApplication::focusWidget(), betrag) << "the field does not keep the focus";
-        EXPECT_EQ(g->TextMatrix(1, 3), betrag->text());
+        EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), betrag->text());
         betrag->setFocus();
         QApplication::processEvents();
     }
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("1.952,39"));
-    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("1.952,39"));
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), QStringLiteral("1.952,39"));
 }
 
 TEST_F(frmUeberweisungListe, BarzahlungVermerkenSchliesst)

@@ -17,6 +17,7 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Zellverweigerung.h"
 #include "print/Drucker.h"
 #include "socialinsurance/Fenster/frmArbeitsbescheinigungen.h"
 
@@ -236,8 +237,12 @@ TEST_P(Bescheinigungseingaben, VerweigertNichtsGedruckt)
         // Another row clicked: the refused cell keeps its month's row, as typed.
         grid->setRow(5);
         emit grid->Click();
-        EXPECT_EQ(grid->TextMatrix(3, 1), U(fall.getippt));
+        EXPECT_EQ(Zellverweigerung::Angezeigt(*grid, 3, 1), U(fall.getippt));
         EXPECT_EQ(grid->TextMatrix(3, 0), U("September 2006"));
+        // The grid holds the cell refused, and the mark is on it, not on the row below.
+        EXPECT_FALSE(Zellverweigerung::Grund(*grid, 3, 1).isEmpty());
+        EXPECT_FALSE(grid->item(2, 1)->toolTip().isEmpty());
+        EXPECT_TRUE(grid->item(3, 1) == nullptr || grid->item(3, 1)->toolTip().isEmpty());
     }
     const int gesendet = f->Druckersteuerung()->GesendeteAuftraege();
     const size_t seiten = f->Druckersteuerung()->Auftrag().seiten.size();
@@ -258,7 +263,7 @@ TEST_P(Bescheinigungseingaben, VerweigertNichtsGedruckt)
     EXPECT_TRUE(eingabe->Text1()->hasFocus());
     if (zelle) {
         EXPECT_EQ(grid->Row(), 3) << "the strip is back on the cell";
-        EXPECT_EQ(grid->TextMatrix(3, 1), U(fall.getippt));
+        EXPECT_EQ(Zellverweigerung::Angezeigt(*grid, 3, 1), U(fall.getippt));
     }
 
     tippen(fall.richtig);
