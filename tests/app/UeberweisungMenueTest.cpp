@@ -20,6 +20,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "platform/Druckflaeche.h"
 #include "platform/FlexGrid.h"
+#include "platform/Zellverweigerung.h"
 #include "print/Drucker.h"
 
 #include <QAction>
@@ -244,7 +245,8 @@ TEST_F(UeberweisungMenueTest, KeinZahlungsempfaengerFaelltOhneWortWeg)
     klicken("Czerny");
     eintippen(QStringLiteral("1.000.000,00"));
     klicken("Anger");
-    EXPECT_EQ(g->TextMatrix(zeile("Czerny"), 3), QStringLiteral("1.000.000,00"));
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, zeile("Czerny"), 3), QStringLiteral("1.000.000,00"));
+
     EXPECT_EQ(summe->text(), QStringLiteral("2.387,65")) << "the row counts nothing";
     m_meldungen->antworte(vb::vbOK);
     ueberweisen->click();
