@@ -774,6 +774,8 @@ int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt)
 
 QString ZielverzeichnisAblehnung() { return tAblehnung; }
 
+QString Benutzername(uid_t benutzer) { return besitzer(benutzer); }
+
 namespace {
 
 QString vorgabeText(const QString& verzeichnis, bool unterverzeichnis)
