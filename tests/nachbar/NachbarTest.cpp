@@ -1395,13 +1395,14 @@ const std::vector<Ortsfall>& ortsfaelle()
          [](const Lauf& l) { return vorgabeListeSetzen(l.wd, orvtest::kAussenstehender.uid); }, nullptr, "",
          {"hat eine Standard-Zugriffsliste", "setfacl -k"}},
         // A parent of another user's that only he may change (0755): he can swap the working
-        // directory; the message names him and the fix, and neither the group nor a chmod of his.
+        // directory, and does so in a loop; the message names him and the fix, and neither the
+        // group nor a chmod of his, also when the walk catches his swap in the act.
         {"ElternEinesAnderen0755", "Start", 02770,
          [](const Lauf& l) {
              return privatUnter(0755, orvtest::kBenutzergruppe)(l)
                     && ::chown(lokal(l.basis).constData(), orvtest::kAussenstehender.uid, orvtest::kBenutzergruppe) == 0;
          },
-         nullptr, ".", {"gehört dem Benutzer 4703", "in ein Verzeichnis, das Ihnen oder root gehört"}},
+         &orvtest::kAussenstehender, ".", {"gehört dem Benutzer 4703", "in ein Verzeichnis, das Ihnen oder root gehört"}},
         {"Sticky3770", "Start", 03770, {}, nullptr, ""},
         {"SicherungInFremdesGruppenverzeichnis", "ExterneSicherungFremd", 02770,
          [](const Lauf& l) {
