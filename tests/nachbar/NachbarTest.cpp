@@ -1763,6 +1763,36 @@ TEST_F(NurFuerIhn, ZugriffslisteFuerDenBenutzerSelbstWirdGenommen)
 
 // ---------------------------------------------------------------- a restore killed at each step
 
+// A step's name as a part of a test's name.
+std::string testname(std::string n)
+{
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+}
+
+// Runs the restore `zurueck` in a station of its own (a child of this one): killed at the step
+// `schritt` of the move into place, or with `tauschfehler` (not 0) its exchanges failing from that
+// step on until it ends by itself. Its report: 'H' held at the step (then killed); else 'W' when
+// what it said holds `worte`, 'J' done, 'N' anything else.
+char rueckholenBisZumSchritt(const Lauf& l, const std::function<Ausgang(const Lauf&)>& zurueck, const std::string& schritt,
+                             int tauschfehler = 0, const QString& worte = {})
+{
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
+        Ruecksicherung::SchritthakenSetzen([&](const char* s) {
+            if (schritt != s)
+                return;
+            if (tauschfehler == 0)
+                p.halten();
+            orvtest::TauschfehlerEinspeisen(tauschfehler);
+        });
+        const Ausgang a = zurueck(l);
+        p.senden(!worte.isEmpty() && !a.meldungen.filter(worte).isEmpty() ? 'W' : a.erfolg ? 'J' : 'N');
+    });
+    const char z = kind.lesen();
+    kind.beenden(tauschfehler == 0);
+    return z;
+}
+
 // The station restoring is killed at a step of the move into place, or from that step on its
 // exchanges of two names fail (the file system refusing: `tauschfehler` of them, -1 every one) and
 // the restore ends by itself with what it says; then the station starts again. The folder holds its
@@ -1777,10 +1807,8 @@ struct Abbruchfall {
     const char* rueckmeldung = nullptr;  // with failures: words of what the restore itself says
     std::string name() const
     {
-        std::string n = std::string(operation) + "_" + schritt
-            + (tauschfehler < 0 ? "_jederTauschScheitert" : tauschfehler > 0 ? "_einTauschScheitert" : "");
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
+        return testname(std::string(operation) + "_" + schritt
+                        + (tauschfehler < 0 ? "_jederTauschScheitert" : tauschfehler > 0 ? "_einTauschScheitert" : ""));
     }
 };
 void PrintTo(const Abbruchfall& f, std::ostream* os) { *os << f.name(); }
@@ -1794,21 +1822,8 @@ TEST_P(RueckholabbruchFall, DerNaechsteStartMachtDenOrdnerGanz)
     const auto zurueck = op.ausfuehren;
     op.ausfuehren = [zurueck, fall](const Lauf& l) {
         const std::string schritt = fall.schritt;
-        const QString worte = fall.rueckmeldung ? U(fall.rueckmeldung) : QString();
-        orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
-            Ruecksicherung::SchritthakenSetzen([&](const char* s) {
-                if (schritt != s)
-                    return;
-                if (fall.tauschfehler == 0)
-                    p.halten();
-                orvtest::TauschfehlerEinspeisen(fall.tauschfehler);
-            });
-            const Ausgang a = zurueck(l);
-            // What the restore said: 'W' the words asked for, 'J' done, 'N' anything else.
-            p.senden(!worte.isEmpty() && !a.meldungen.filter(worte).isEmpty() ? 'W' : a.erfolg ? 'J' : 'N');
-        });
-        const char z = kind.lesen();
-        kind.beenden(fall.tauschfehler == 0);
+        const char z = rueckholenBisZumSchritt(l, zurueck, schritt, fall.tauschfehler,
+                                               fall.rueckmeldung ? U(fall.rueckmeldung) : QString());
         const char erwartet = fall.tauschfehler == 0 ? 'H' : 'W';
         if (z != erwartet)
             return Ausgang{false, {QStringLiteral("(der Schritt %1 endete mit '%2' statt '%3')")
@@ -1875,12 +1890,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FremderAbbruch {
     const char* schritt;
     bool halb;  // the files in place do not fit together after the kill
-    std::string name() const
-    {
-        std::string n = schritt;
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
-    }
+    std::string name() const { return testname(schritt); }
 };
 void PrintTo(const FremderAbbruch& f, std::ostream* os) { *os << f.name(); }
 
@@ -1907,18 +1917,7 @@ TEST_P(FremderRueckholabbruch, DieZweiteStationSagtEsUndLaesstIhnStehen)
                        qputenv("HOME", lokal(heimA));
                        Einstellungsspeicher::EinstellungsverzeichnisSetzen(heimA + QStringLiteral("Einstellungen"));
                        kindkontext(l);
-                       if (!Ortsrechte::ArbeitsverzeichnisHalten(l.wd))
-                           return false;
-                       orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
-                           Ruecksicherung::SchritthakenSetzen([&](const char* s) {
-                               if (schritt == s)
-                                   p.halten();
-                           });
-                           zurueck(l);
-                       });
-                       const char c = kind.lesen();
-                       kind.beenden(true);
-                       return c == 'H';
+                       return Ortsrechte::ArbeitsverzeichnisHalten(l.wd) && rueckholenBisZumSchritt(l, zurueck, schritt) == 'H';
                    },
                    kFrist)
                == Kindergebnis::Ja;
