@@ -517,24 +517,25 @@ QString fremdeErsetzung(int dir, const Vermerk& v, uid_t besitzer, const QString
 {
     if (!v.vollstaendig)
         return {};
-    QStringList neu, alt;
+    QStringList neu;
+    qsizetype alt = 0;
     for (const Vermerk::Paar& p : v.paare) {
         struct stat dort {};
         const bool da = ::fstatat(dir, p.ziel.constData(), &dort, AT_SYMLINK_NOFOLLOW) == 0;
         if (da && S_ISREG(dort.st_mode) && gleich(dort, p.neuGeraet, p.neu))
             neu << QFile::decodeName(p.ziel);
         else if (p.alt == 0 ? !da : da && S_ISREG(dort.st_mode) && gleich(dort, p.altGeraet, p.alt))
-            alt << QFile::decodeName(p.ziel);
+            ++alt;
     }
     const qsizetype alle = qsizetype(v.paare.size());
-    if (neu.size() == alle || alt.size() == alle)
+    if (neu.size() == alle || alt == alle)
         return {};
     return QStringLiteral("%1 des Benutzers %2 ist nicht abgeschlossen. Schon ersetzt ist: %3; die übrigen Dateien liegen "
                           "noch in seinem Verzeichnis %4, das nur er öffnen kann. Diese Dateien passen jetzt nicht "
                           "zueinander: Bitte arbeiten Sie nicht mit ihnen, bis Orv-Lohn an der Station dieses Benutzers "
                           "wieder gestartet wurde. Dort wird sie abgeschlossen oder rückgängig gemacht.")
-        .arg(benannt(v), Ortsrechte::Benutzername(besitzer), neu.isEmpty() ? QStringLiteral("keine") : neu.join(QStringLiteral(", ")),
-             QDir::toNativeSeparators(eigen));
+        .arg(benannt(v), Ortsrechte::Benutzername(besitzer),
+             neu.isEmpty() ? QStringLiteral("keine") : neu.join(QStringLiteral(", ")), QDir::toNativeSeparators(eigen));
 }
 
 } // namespace
@@ -661,8 +662,8 @@ QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::funct
         if ((eigen < 0 && oeffnungsfehler != ENOENT) || (eigenDa && est.st_uid != ::geteuid())) {
             if (eigen >= 0)
                 ::close(eigen);
-            if (const QString m = fremdeErsetzung(dir, vermerkLesen(text), vst.st_uid, verzeichnis + QFile::decodeName(eigenname));
-                !m.isEmpty())
+            const QString m = fremdeErsetzung(dir, vermerkLesen(text), vst.st_uid, verzeichnis + QFile::decodeName(eigenname));
+            if (!m.isEmpty())
                 meldungen << m;
             continue;
         }
