@@ -227,20 +227,42 @@ Ergebnis Wiederherstellen(const Auftrag& a)
                                      paare);
     if (!vermerk.gueltig())
         return Ergebnis::Schreibfehler;
+    // From here on the record and the directory stay for the next start unless the folder is known
+    // whole when this ends (both files new, or both as they were): a failure that leaves one half
+    // exchanged, or anything thrown on the way, must not take the other halves away.
+    struct Behalten {
+        Pfade::Ersetzungsvermerk& vermerk;
+        InterneSicherung::Zwischenverzeichnis& verzeichnis;
+        bool ganz = false;
+        ~Behalten()
+        {
+            if (ganz)
+                return;
+            vermerk.behalten();
+            verzeichnis.behalten();
+        }
+    } behalten{vermerk, entpackt};
     schritt("vermerkt");
     bool dbGetauscht = false;
-    if (!entpackt.tauschen(dbImArchiv, zielDb, dbGetauscht))
+    if (!entpackt.tauschen(dbImArchiv, zielDb, dbGetauscht)) {
+        if (dbGetauscht)
+            return Ergebnis::Halb;
+        behalten.ganz = true;
         return nichtErsetzt(zielDb);
+    }
     schritt("Datenbank getauscht");
     if (mitStatus) {
         bool statusGetauscht = false;
         if (!entpackt.tauschen(statusImArchiv, zielStatus, statusGetauscht)) {
-            if (entpackt.zuruecktauschen(dbImArchiv, zielDb, dbGetauscht))
+            if (!statusGetauscht && entpackt.zuruecktauschen(dbImArchiv, zielDb, dbGetauscht)) {
+                behalten.ganz = true;
                 return nichtErsetzt(zielStatus);
+            }
             return Ergebnis::Halb;
         }
         schritt("Statusdatei getauscht");
     }
+    behalten.ganz = true;
     vermerk.erledigt();
     schritt("erledigt");
     return Ergebnis::Fertig;
@@ -297,9 +319,10 @@ QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner, const Q
                               "der Zugriff ist nicht erlaubt. Es wurden keine Daten rückgeholt; der Ordner ist unverändert.")
             .arg(QDir::toNativeSeparators(datei));
     case Ergebnis::Halb:
-        return QStringLiteral("Die Datenbank des Ordners %1 wurde rückgeholt, seine Statusdatei aber nicht, und die frühere "
-                              "Datenbank konnte nicht wieder eingesetzt werden. Bitte holen Sie die Datensicherung %2 noch "
-                              "einmal zurück.")
+        return QStringLiteral("Die Rücksicherung der Datensicherung %2 in den Ordner %1 konnte weder abgeschlossen noch "
+                              "rückgängig gemacht werden: Ein Teil seiner Dateien ist schon ersetzt. Die übrigen Dateien "
+                              "bleiben im Arbeitsverzeichnis; beim nächsten Öffnen des Ordners oder Start von Orv-Lohn wird "
+                              "die Rücksicherung abgeschlossen oder rückgängig gemacht, und Sie erfahren, welches davon.")
             .arg(ordner)
             .arg(QDir::toNativeSeparators(archiv));
     }

@@ -46,7 +46,7 @@ enum class Ergebnis {
     Schreibfehler,
     ZuGross,         // it would unpack to more than the ceiling (Obergrenze); nothing was kept
     NichtErsetzbar,  // a file of the folder could not be replaced (Auftrag::nichtErsetzt); the folder is as it was
-    Halb,            // the status file could not be replaced nor the earlier database put back
+    Halb,            // part of the folder exchanged and not put back: record and files stay for the next opening or start
 };
 
 struct Auftrag {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -81,6 +82,14 @@ Zwischenverzeichnis::~Zwischenverzeichnis()
         ::close(m_sperre);
 }
 
+void Zwischenverzeichnis::behalten()
+{
+    m_dir.behalten();
+    if (m_sperre >= 0)
+        ::close(m_sperre);
+    m_sperre = -1;
+}
+
 void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, QChar stand)
 {
     const QString db = basDatenbanken::OrdnerDBDateiname(ordner, jahr);
@@ -116,7 +125,16 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
 
 QStringList UnterbrocheneAbschliessen(const QString& verzeichnis)
 {
-    return Pfade::ErsetzungenAbschliessen(verzeichnis, [](int handle) { return !sperreGehalten(handle); });
+    // A record that stays (another station's, one neither to finish nor to undo) is told once per
+    // process: the start and the folder's opening right after it ask both.
+    static QSet<QString> gesagt;
+    QStringList neu;
+    for (const QString& m : Pfade::ErsetzungenAbschliessen(verzeichnis, [](int handle) { return !sperreGehalten(handle); }))
+        if (!gesagt.contains(m)) {
+            gesagt.insert(m);
+            neu << m;
+        }
+    return neu;
 }
 
 void ResteEntfernen(const QString& verzeichnis)

@@ -54,6 +54,9 @@ public:
     }
     // The directory itself, for a record of a replacement made from it (Pfade::Ersetzungsvermerk).
     const Pfade::Eigenverzeichnis& verzeichnis() const { return m_dir; }
+    // Leaves the directory with everything in it and unlocks it: a record still names its files,
+    // and the next start or opening (UnterbrocheneAbschliessen) finishes or undoes the replacement.
+    void behalten();
     // `name` in it as the user knows it, for a message only.
     QString anzeigename(const QString& name) const { return m_dir.pfad() + QLatin1Char('/') + name; }
 
@@ -69,8 +72,9 @@ inline constexpr const char* kSperrmarke = ".Sperre";
 // Settles what a restore cut off between its exchanges left in `verzeichnis` (a record beside its
 // directory, Pfade::ErsetzungenAbschliessen): finished or undone, so that the folder holds its
 // database and status file both new or both as they were, unless a living process still holds the
-// restore's directory. The messages for the clerk. Called by the start and the folder's opening
-// before anything reads the folder, and before ResteEntfernen.
+// restore's directory. The messages for the clerk, each at most once per process (the start and
+// the opening right after it both ask). Called by the start and the folder's opening before
+// anything reads the folder, and before ResteEntfernen.
 QStringList UnterbrocheneAbschliessen(const QString& verzeichnis);
 
 // Removes what a backup or restore that was cut off (a kill, a power cut) left in `verzeichnis`:

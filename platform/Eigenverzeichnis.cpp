@@ -301,7 +301,7 @@ bool Eigenverzeichnis::tauschen(const QString& name, const QString& ziel, bool& 
     // must be the file put in place.
     struct stat dort {};
     if (::lstat(nach.constData(), &dort) != 0 || dort.st_dev != neu.st_dev || dort.st_ino != neu.st_ino) {
-        zuruecktauschen(name, ziel, getauscht);
+        getauscht = !zuruecktauschen(name, ziel, getauscht);
         errno = EACCES;
         return false;
     }
@@ -319,6 +319,13 @@ bool Eigenverzeichnis::zuruecktauschen(const QString& name, const QString& ziel,
     if (ok)
         verzeichnisSichern(ziel);
     return ok;
+}
+
+void Eigenverzeichnis::behalten()
+{
+    if (m_handle >= 0)
+        ::close(m_handle);
+    m_handle = -1;
 }
 
 void Eigenverzeichnis::entfernen()
@@ -494,6 +501,43 @@ Ausgang ausgleichen(int dir, int eigen, const Vermerk& v)
     return Ausgang::Zurueck;
 }
 
+// "Die Rücksicherung vom 15.03.2010, 10:05 (Ordner 1, Datensicherung …)"
+QString benannt(const Vermerk& v)
+{
+    const QString wann = QLocale(QLocale::German, QLocale::Austria)
+                             .toString(QDateTime::fromSecsSinceEpoch(v.zeit), QStringLiteral("dd.MM.yyyy, HH:mm"));
+    return QStringLiteral("%1 vom %2 (%3)").arg(v.was, wann, v.genauer);
+}
+
+// The message for a replacement that the user `besitzer` began from the directory `eigen` (a path
+// for the message) and that this process cannot reach: "" when the files in the directory open at
+// `dir` fit together anyway (every one new, or every one as it was) or nothing was exchanged yet
+// (the record cut off while it was written); else which of them are new and which not.
+QString fremdeErsetzung(int dir, const Vermerk& v, uid_t besitzer, const QString& eigen)
+{
+    if (!v.vollstaendig)
+        return {};
+    QStringList neu;
+    qsizetype alt = 0;
+    for (const Vermerk::Paar& p : v.paare) {
+        struct stat dort {};
+        const bool da = ::fstatat(dir, p.ziel.constData(), &dort, AT_SYMLINK_NOFOLLOW) == 0;
+        if (da && S_ISREG(dort.st_mode) && gleich(dort, p.neuGeraet, p.neu))
+            neu << QFile::decodeName(p.ziel);
+        else if (p.alt == 0 ? !da : da && S_ISREG(dort.st_mode) && gleich(dort, p.altGeraet, p.alt))
+            ++alt;
+    }
+    const qsizetype alle = qsizetype(v.paare.size());
+    if (neu.size() == alle || alt == alle)
+        return {};
+    return QStringLiteral("%1 des Benutzers %2 ist nicht abgeschlossen. Schon ersetzt ist: %3; die übrigen Dateien liegen "
+                          "noch in seinem Verzeichnis %4, das nur er öffnen kann. Diese Dateien passen jetzt nicht "
+                          "zueinander: Bitte arbeiten Sie nicht mit ihnen, bis Orv-Lohn an der Station dieses Benutzers "
+                          "wieder gestartet wurde. Dort wird sie abgeschlossen oder rückgängig gemacht.")
+        .arg(benannt(v), Ortsrechte::Benutzername(besitzer),
+             neu.isEmpty() ? QStringLiteral("keine") : neu.join(QStringLiteral(", ")), QDir::toNativeSeparators(eigen));
+}
+
 } // namespace
 
 Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QString& verzeichnis, const QString& was,
@@ -610,10 +654,19 @@ QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::funct
         ::close(fd);
         // Its directory, as the cleaner opens one: this user's, marked, held by nobody living.
         const int eigen = ::openat(dir, eigenname.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int oeffnungsfehler = eigen < 0 ? errno : 0;
         struct stat est {};
         const bool eigenDa = eigen >= 0 && ::fstat(eigen, &est) == 0;
-        if (eigen < 0 && errno != ENOENT)
+        // Another station's replacement: its directory is that user's alone, so only that station
+        // can finish or undo it. What stands in place tells whether the files fit together.
+        if ((eigen < 0 && oeffnungsfehler != ENOENT) || (eigenDa && est.st_uid != ::geteuid())) {
+            if (eigen >= 0)
+                ::close(eigen);
+            const QString m = fremdeErsetzung(dir, vermerkLesen(text), vst.st_uid, verzeichnis + QFile::decodeName(eigenname));
+            if (!m.isEmpty())
+                meldungen << m;
             continue;
+        }
         if (eigenDa && (est.st_uid != ::geteuid() || !markeGueltig(eigen, est) || (uebrig && !uebrig(eigen)))) {
             ::close(eigen);
             continue;
@@ -640,9 +693,7 @@ QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::funct
             if (alleStehen)
                 ausgang = Ausgang::Abgeschlossen;
         }
-        const QString wann = QLocale(QLocale::German, QLocale::Austria)
-                                 .toString(QDateTime::fromSecsSinceEpoch(v.zeit), QStringLiteral("dd.MM.yyyy, HH:mm"));
-        const QString wer = QStringLiteral("%1 vom %2 (%3)").arg(v.was, wann, v.genauer);
+        const QString wer = benannt(v);
         switch (ausgang) {
         case Ausgang::Abgeschlossen:
             meldungen << QStringLiteral("%1 wurde unterbrochen und jetzt abgeschlossen.").arg(wer);

@@ -53,11 +53,16 @@ public:
     // Puts `name` in place of `ziel` so that it can be undone: exchanged with what stands there
     // (`getauscht` true, that file then lies in the directory under `name`), or moved where nothing
     // stands. What then stands at `ziel` must be the very file moved, else the move is undone. False
-    // with errno set, nothing changed.
+    // with errno set: nothing changed, unless that undoing failed (`getauscht` then true: something
+    // stands changed at `ziel` or in the directory).
     bool tauschen(const QString& name, const QString& ziel, bool& getauscht) const;
     // Undoes tauschen: the earlier file back at `ziel` (or none where none was), `name` back in the
     // directory. False when it could not be undone.
     bool zuruecktauschen(const QString& name, const QString& ziel, bool getauscht) const;
+
+    // Leaves the directory with everything in it where it lies and lets go of its handle: for files
+    // that a record of a replacement still names, which the next start settles.
+    void behalten();
 
     // Whether the name still leads to this very directory (no link, the same device and inode) and
     // it is still this user's and nobody else's to enter.
@@ -116,6 +121,8 @@ public:
     int fehler() const { return m_fehler; }
     // Removes the record (only the file it wrote) and syncs the directory: the replacement is whole.
     void erledigt();
+    // Leaves the record in place for the next start (a replacement neither whole nor undone).
+    void behalten() { m_geschrieben = false; }
 
 private:
     QString m_pfad;
@@ -131,7 +138,10 @@ private:
 // place or in the directory), else undone (every earlier file back); then the record and the
 // directory go. The message for the clerk of each record settled, or of one that could be neither
 // finished nor undone (that record and its directory stay). A record whose writing was cut off
-// (nothing was exchanged yet) goes without a word.
+// (nothing was exchanged yet) goes without a word. A record of another user's, whose directory
+// only that user can open, stays for that user's station; where the files in place do not fit
+// together (some new, some not) the message says so, names that user and the directory, and asks
+// the clerk not to work with them; where they fit (all new or all as before) nothing is said.
 QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::function<bool(int handle)>& uebrig = {});
 
 // Whether a record names the directory `pfad` (a cleaner leaves it alone).

@@ -639,6 +639,12 @@ Weg gehen(const QByteArray& verzeichnis, int start, const std::string& startname
         // What was judged is what was opened: a swap between the two is refused.
         if (::fstat(naechst, &n) != 0 || n.st_dev != e.st_dev || n.st_ino != e.st_ino) {
             ::close(naechst);
+            // Swapped by whoever may change this directory: where that is its owner alone, another
+            // user, he is named as a walk that came a moment earlier or later names him.
+            if (!wir(d.st_uid) && nurEigentuemerSchreibt(fd, d)) {
+                w.besitzer = d.st_uid;
+                return ablehnen(EACCES, Weg::Anstoss::Besitzer, bisher);
+            }
             return ablehnen(EACCES, Weg::Anstoss::Tauschbar, bisher);
         }
         w.eltern = VonGriff(fd);
@@ -773,6 +779,8 @@ int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt)
 }
 
 QString ZielverzeichnisAblehnung() { return tAblehnung; }
+
+QString Benutzername(uid_t benutzer) { return besitzer(benutzer); }
 
 namespace {
 

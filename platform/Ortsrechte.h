@@ -129,6 +129,9 @@ QString Klarname(const QString& pfad);
 // function: the user list again). Each pair is asked once per holding of the working directory.
 void MitgliedsabfrageSetzen(std::function<bool(uid_t u, gid_t g)> abfrage);
 
+// The name of the user `benutzer` for a message (the number where the user list has none).
+QString Benutzername(uid_t benutzer);
+
 // The message that refuses a directory others may change ("Das Arbeitsverzeichnis … kann jeder
 // Benutzer dieses Rechners ändern. …"); `unterverzeichnis`: one of the program's directories
 // inside it.

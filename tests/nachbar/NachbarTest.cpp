@@ -1395,13 +1395,14 @@ const std::vector<Ortsfall>& ortsfaelle()
          [](const Lauf& l) { return vorgabeListeSetzen(l.wd, orvtest::kAussenstehender.uid); }, nullptr, "",
          {"hat eine Standard-Zugriffsliste", "setfacl -k"}},
         // A parent of another user's that only he may change (0755): he can swap the working
-        // directory; the message names him and the fix, and neither the group nor a chmod of his.
+        // directory, and does so in a loop; the message names him and the fix, and neither the
+        // group nor a chmod of his, also when the walk catches his swap in the act.
         {"ElternEinesAnderen0755", "Start", 02770,
          [](const Lauf& l) {
              return privatUnter(0755, orvtest::kBenutzergruppe)(l)
                     && ::chown(lokal(l.basis).constData(), orvtest::kAussenstehender.uid, orvtest::kBenutzergruppe) == 0;
          },
-         nullptr, ".", {"gehört dem Benutzer 4703", "in ein Verzeichnis, das Ihnen oder root gehört"}},
+         &orvtest::kAussenstehender, ".", {"gehört dem Benutzer 4703", "in ein Verzeichnis, das Ihnen oder root gehört"}},
         {"Sticky3770", "Start", 03770, {}, nullptr, ""},
         {"SicherungInFremdesGruppenverzeichnis", "ExterneSicherungFremd", 02770,
          [](const Lauf& l) {
@@ -1762,19 +1763,52 @@ TEST_F(NurFuerIhn, ZugriffslisteFuerDenBenutzerSelbstWirdGenommen)
 
 // ---------------------------------------------------------------- a restore killed at each step
 
-// The station restoring is killed at a step of the move into place; then it starts again. The
-// folder holds its database and status file both as before the restore or both restored, never
-// one of each, and where the start finished what the kill cut off, it says so.
+// A step's name as a part of a test's name.
+std::string testname(std::string n)
+{
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+}
+
+// Runs the restore `zurueck` in a station of its own (a child of this one): killed at the step
+// `schritt` of the move into place, or with `tauschfehler` (not 0) its exchanges failing from that
+// step on until it ends by itself. Its report: 'H' held at the step (then killed); else 'W' when
+// what it said holds `worte`, 'J' done, 'N' anything else.
+char rueckholenBisZumSchritt(const Lauf& l, const std::function<Ausgang(const Lauf&)>& zurueck, const std::string& schritt,
+                             int tauschfehler = 0, const QString& worte = {})
+{
+    orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
+        Ruecksicherung::SchritthakenSetzen([&](const char* s) {
+            if (schritt != s)
+                return;
+            if (tauschfehler == 0)
+                p.halten();
+            orvtest::TauschfehlerEinspeisen(tauschfehler);
+        });
+        const Ausgang a = zurueck(l);
+        p.senden(!worte.isEmpty() && !a.meldungen.filter(worte).isEmpty() ? 'W' : a.erfolg ? 'J' : 'N');
+    });
+    const char z = kind.lesen();
+    kind.beenden(tauschfehler == 0);
+    return z;
+}
+
+// The station restoring is killed at a step of the move into place, or from that step on its
+// exchanges of two names fail (the file system refusing: `tauschfehler` of them, -1 every one) and
+// the restore ends by itself with what it says; then the station starts again. The folder holds its
+// database and status file both as before the restore or both restored, never one of each, and
+// where the start finished or undid what was cut off, it says which.
 struct Abbruchfall {
     const char* operation;
     const char* schritt;
     bool neu;            // the restored files afterwards, else the earlier ones
     const char* gesagt;  // what the start must tell, nullptr: nothing of the restore
+    int tauschfehler = 0;               // 0: killed at the step
+    const char* rueckmeldung = nullptr;  // with failures: words of what the restore itself says
     std::string name() const
     {
-        std::string n = std::string(operation) + "_" + schritt;
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
+        return testname(std::string(operation) + "_" + schritt
+                        + (tauschfehler < 0 ? "_jederTauschScheitert" : tauschfehler > 0 ? "_einTauschScheitert" : ""));
     }
 };
 void PrintTo(const Abbruchfall& f, std::ostream* os) { *os << f.name(); }
@@ -1786,19 +1820,14 @@ TEST_P(RueckholabbruchFall, DerNaechsteStartMachtDenOrdnerGanz)
     const Abbruchfall& fall = GetParam();
     Operation op = operation(fall.operation);
     const auto zurueck = op.ausfuehren;
-    const std::string schritt = fall.schritt;
-    op.ausfuehren = [zurueck, schritt](const Lauf& l) {
-        orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
-            Ruecksicherung::SchritthakenSetzen([&](const char* s) {
-                if (schritt == s)
-                    p.halten();
-            });
-            zurueck(l);
-        });
-        const char z = kind.lesen();
-        kind.beenden(true);
-        if (z != 'H')
-            return Ausgang{false, {QStringLiteral("(der Schritt %1 wurde nicht erreicht)").arg(QString::fromStdString(schritt))}};
+    op.ausfuehren = [zurueck, fall](const Lauf& l) {
+        const std::string schritt = fall.schritt;
+        const char z = rueckholenBisZumSchritt(l, zurueck, schritt, fall.tauschfehler,
+                                               fall.rueckmeldung ? U(fall.rueckmeldung) : QString());
+        const char erwartet = fall.tauschfehler == 0 ? 'H' : 'W';
+        if (z != erwartet)
+            return Ausgang{false, {QStringLiteral("(der Schritt %1 endete mit '%2' statt '%3')")
+                                       .arg(QString::fromStdString(schritt), QString(QLatin1Char(z)), QString(QLatin1Char(erwartet)))}};
         return starten(l);
     };
     const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
@@ -1819,18 +1848,105 @@ TEST_P(RueckholabbruchFall, DerNaechsteStartMachtDenOrdnerGanz)
         EXPECT_EQ(b.ausgang.meldungen.filter(U("Die Rücksicherung vom ")).size(), 1) << b.ausgang.meldungen.join(" | ").toStdString();
     } else
         EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(" | ").toStdString();
+    // No record is left; where the start settled one, the unpacking directory went with it (one a
+    // kill left without a record is the cleaner's, a minute later).
+    const QStringList reste = QDir(basis + QStringLiteral("geteilt"))
+                                  .entryList({QStringLiteral("Rueckholen-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    EXPECT_TRUE((fall.gesagt ? reste : reste.filter(QStringLiteral(".Ersetzung"))).isEmpty())
+        << fall.name() << ": " << reste.join(", ").toStdString();
 }
+
+constexpr const char* kAbgeschlossen = "wurde unterbrochen und jetzt abgeschlossen";
+constexpr const char* kWeder = "konnte weder abgeschlossen noch rückgängig gemacht werden";
+constexpr const char* kNichtErsetzt = "Es wurden keine Daten rückgeholt; der Ordner ist unverändert.";
 
 INSTANTIATE_TEST_SUITE_P(
     Schritte, RueckholabbruchFall,
     ::testing::Values(Abbruchfall{"StandZurueckholen", "entpackt", false, nullptr},
-                      Abbruchfall{"StandZurueckholen", "vermerkt", true, "wurde unterbrochen und jetzt abgeschlossen"},
-                      Abbruchfall{"StandZurueckholen", "Datenbank getauscht", true, "wurde unterbrochen und jetzt abgeschlossen"},
-                      Abbruchfall{"StandZurueckholen", "Statusdatei getauscht", true, "wurde unterbrochen und jetzt abgeschlossen"},
+                      Abbruchfall{"StandZurueckholen", "vermerkt", true, kAbgeschlossen},
+                      Abbruchfall{"StandZurueckholen", "Datenbank getauscht", true, kAbgeschlossen},
+                      Abbruchfall{"StandZurueckholen", "Statusdatei getauscht", true, kAbgeschlossen},
                       Abbruchfall{"StandZurueckholen", "erledigt", true, nullptr},
-                      Abbruchfall{"ExterneRuecksicherung", "vermerkt", true, "wurde unterbrochen und jetzt abgeschlossen"},
-                      Abbruchfall{"ExterneRuecksicherung", "Datenbank getauscht", true, "wurde unterbrochen und jetzt abgeschlossen"},
-                      Abbruchfall{"ExterneRuecksicherung", "Statusdatei getauscht", true, "wurde unterbrochen und jetzt abgeschlossen"}),
+                      Abbruchfall{"ExterneRuecksicherung", "vermerkt", true, kAbgeschlossen},
+                      Abbruchfall{"ExterneRuecksicherung", "Datenbank getauscht", true, kAbgeschlossen},
+                      Abbruchfall{"ExterneRuecksicherung", "Statusdatei getauscht", true, kAbgeschlossen},
+                      // The status file's exchange fails and so does putting the earlier database
+                      // back: the restore says so, and the start finishes it.
+                      Abbruchfall{"StandZurueckholen", "Datenbank getauscht", true, kAbgeschlossen, -1, kWeder},
+                      Abbruchfall{"ExterneRuecksicherung", "Datenbank getauscht", true, kAbgeschlossen, -1, kWeder},
+                      // Only the status file's exchange fails: the earlier database is back at once.
+                      Abbruchfall{"StandZurueckholen", "Datenbank getauscht", false, nullptr, 1, kNichtErsetzt},
+                      // The database's exchange fails: nothing was exchanged.
+                      Abbruchfall{"StandZurueckholen", "vermerkt", false, nullptr, 1, kNichtErsetzt}),
     [](const ::testing::TestParamInfo<Abbruchfall>& i) { return i.param.name(); });
+
+// ---------------------------------------------------------------- another station's restore cut off
+
+// Station A's restore is killed at a step of the move into place, and station B starts in the
+// directory before A does. The restore's directory is A's alone, so B can neither finish nor undo
+// it: where the folder's files do not fit together (the database new, the status file not) B's
+// start says so, naming A and the directory, and leaves A's record and directory for A's next
+// start; where the files fit together anyway it says nothing.
+struct FremderAbbruch {
+    const char* schritt;
+    bool halb;  // the files in place do not fit together after the kill
+    std::string name() const { return testname(schritt); }
+};
+void PrintTo(const FremderAbbruch& f, std::ostream* os) { *os << f.name(); }
+
+class FremderRueckholabbruch : public Stationsfall, public ::testing::WithParamInterface<FremderAbbruch> {};
+
+TEST_P(FremderRueckholabbruch, DieZweiteStationSagtEsUndLaesstIhnStehen)
+{
+    const FremderAbbruch& fall = GetParam();
+    Operation op = operation("StandZurueckholen");
+    const auto zurueck = op.ausfuehren;
+    op.ausfuehren = [](const Lauf& l) { return starten(l); };
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    const std::string schritt = fall.schritt;
+    Zusatz z;
+    z.alsRoot = [zurueck, schritt](const Lauf& l) {
+        // A's own home, for what its station writes there.
+        const QString heimA = l.basis + QStringLiteral("heimA/");
+        QDir().mkpath(heimA + QStringLiteral("Einstellungen"));
+        for (const QString& d : {heimA, heimA + QStringLiteral("Einstellungen")})
+            setzen(d, orvtest::kStationA.uid, orvtest::kStationA.gid, 0700);
+        return orvtest::AlsBenutzer(
+                   orvtest::kStationA,
+                   [&] {
+                       qputenv("HOME", lokal(heimA));
+                       Einstellungsspeicher::EinstellungsverzeichnisSetzen(heimA + QStringLiteral("Einstellungen"));
+                       kindkontext(l);
+                       return Ortsrechte::ArbeitsverzeichnisHalten(l.wd) && rueckholenBisZumSchritt(l, zurueck, schritt) == 'H';
+                   },
+                   kFrist)
+               == Kindergebnis::Ja;
+    };
+    const Befund b = laufen(op, basis, 02770, {}, false, false, orvtest::kStationB, z);
+    ASSERT_FALSE(b.ausgang.meldungen.contains(QStringLiteral("(Umgebung nicht angelegt)")))
+        << fall.name() << ": A's Rücksicherung hielt nicht am Schritt";
+    ASSERT_EQ(b.kind, Kindergebnis::Ja) << beschreibung(b).toStdString();
+    const QString geteilt = basis + QStringLiteral("geteilt/");
+    const QStringList reste = QDir(geteilt).entryList({QStringLiteral("Rueckholen-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    const QStringList gesagt = b.ausgang.meldungen.filter(U("ist nicht abgeschlossen"));
+    if (fall.halb) {
+        ASSERT_EQ(gesagt.size(), 1) << b.ausgang.meldungen.join(" | ").toStdString();
+        const QString& m = gesagt[0];
+        EXPECT_TRUE(m.startsWith(U("Die Rücksicherung vom "))) << m.toStdString();
+        EXPECT_TRUE(m.contains(U("des Benutzers ") + Ortsrechte::Benutzername(orvtest::kStationA.uid))) << m.toStdString();
+        EXPECT_TRUE(m.contains(geteilt + QStringLiteral("Rueckholen-"))) << m.toStdString();
+        EXPECT_TRUE(m.contains(U("Schon ersetzt ist: LohnE1.mdb;"))) << m.toStdString();
+        // A's record and directory stay for A's next start.
+        EXPECT_EQ(reste.filter(QStringLiteral(".Ersetzung")).size(), 1) << reste.join(", ").toStdString();
+        EXPECT_EQ(reste.size(), 2) << reste.join(", ").toStdString();
+    } else
+        EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(" | ").toStdString();
+    EXPECT_TRUE(b.ausgang.meldungen.filter(U("wurde unterbrochen")).isEmpty()) << b.ausgang.meldungen.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Schritte, FremderRueckholabbruch,
+                         ::testing::Values(FremderAbbruch{"vermerkt", false}, FremderAbbruch{"Datenbank getauscht", true},
+                                           FremderAbbruch{"Statusdatei getauscht", false}),
+                         [](const ::testing::TestParamInfo<FremderAbbruch>& i) { return i.param.name(); });
 
 } // namespace

@@ -23,6 +23,10 @@ constexpr int kHoechstens = 64;
 constexpr int kLaenge = 512;
 
 int gScharf = 0;
+// How many of the next exchanges of two names (renameat2 with RENAME_EXCHANGE) fail with EIO; -1 every one.
+int gTauschfehler = 0;
+constexpr unsigned kRenameExchange = 2;
+constexpr int kEio = 5;
 int gAnzahl = 0;
 char gFunde[kHoechstens][kLaenge];
 
@@ -105,6 +109,17 @@ void pruefenAt(const char* aufruf, int verzeichnis, const char* pfad)
         pruefen(aufruf, verzeichnis, pfad);
 }
 
+// Whether this exchange is one that fails.
+bool tauschfehlerNehmen()
+{
+    int n = __atomic_load_n(&gTauschfehler, __ATOMIC_RELAXED);
+    while (n != 0) {
+        if (n < 0 || __atomic_compare_exchange_n(&gTauschfehler, &n, n - 1, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED))
+            return true;
+    }
+    return false;
+}
+
 template <typename F>
 F echt(const char* name)
 {
@@ -122,6 +137,12 @@ void orv_namensfalle_scharf(int an)
         __atomic_store_n(&gAnzahl, 0, __ATOMIC_RELAXED);
     __atomic_store_n(&gScharf, an, __ATOMIC_RELAXED);
 }
+int* __errno_location();
+
+// A failure injected where a replacement exchanges two names (the disk or the file system refusing
+// at that moment): the next `anzahl` exchanges fail, -1 every one from now on, 0 none.
+void orv_namensfalle_tauschfehler(int anzahl) { __atomic_store_n(&gTauschfehler, anzahl, __ATOMIC_RELAXED); }
+
 int orv_namensfalle_anzahl() { return __atomic_load_n(&gAnzahl, __ATOMIC_RELAXED); }
 const char* orv_namensfalle_fund(int i) { return i >= 0 && i < kHoechstens && i < orv_namensfalle_anzahl() ? gFunde[i] : ""; }
 
@@ -196,7 +217,11 @@ ORV_PFAD(int, rename, (const char* a, const char* b), (a, b), pruefen("rename", 
 ORV_PFAD(int, renameat, (int da, const char* a, int db, const char* b), (da, a, db, b), pruefenAt("renameat", da, a);
          pruefenAt("renameat", db, b))
 ORV_PFAD(int, renameat2, (int da, const char* a, int db, const char* b, unsigned f), (da, a, db, b, f),
-         pruefenAt("renameat2", da, a); pruefenAt("renameat2", db, b))
+         pruefenAt("renameat2", da, a); pruefenAt("renameat2", db, b);
+         if ((f & kRenameExchange) != 0 && tauschfehlerNehmen()) {
+             *__errno_location() = kEio;
+             return -1;
+         })
 ORV_PFAD(int, link, (const char* a, const char* b), (a, b), pruefen("link", kAtFdcwd, a); pruefen("link", kAtFdcwd, b))
 ORV_PFAD(int, linkat, (int da, const char* a, int db, const char* b, int f), (da, a, db, b, f), pruefenAt("linkat", da, a);
          pruefenAt("linkat", db, b))

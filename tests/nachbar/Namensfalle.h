@@ -8,12 +8,17 @@ extern "C" {
 void orv_namensfalle_scharf(int an);
 int orv_namensfalle_anzahl();
 const char* orv_namensfalle_fund(int i);
+void orv_namensfalle_tauschfehler(int anzahl);
 }
 
 namespace orvtest {
 
 // Arms the trap (what it noted so far is forgotten) or disarms it.
 inline void NamensfalleScharf(bool an) { orv_namensfalle_scharf(an ? 1 : 0); }
+
+// The next `anzahl` exchanges of two names (renameat2 with RENAME_EXCHANGE) fail with EIO; -1 every
+// one from then on, 0 none again. Not bound to the trap being armed.
+inline void TauschfehlerEinspeisen(int anzahl) { orv_namensfalle_tauschfehler(anzahl); }
 
 // What it noted since it was armed (at most 64 calls; the count of the rest).
 inline QStringList NamensfalleFunde()
