@@ -599,6 +599,10 @@ QString DatumGrund(const QString& text, int ergaenzungsjahr)
     }
     if (tag < 0 || monat < 0 || jahr < 0)
         return DatumsbeispielGrund(QStringLiteral("Ein Datum besteht aus Ziffern und Punkten"));
+    // A month "0" at the end ("31.0") is one the date could still grow out of while typed, never
+    // one it is completed with; it has no name to give below.
+    if (monat == 0)
+        return QStringLiteral("Einen 0. Monat hat kein Jahr.");
     if (!QDate::isValid(jahr, monat, tag))
         return QStringLiteral("Einen %1. %2 hat das Jahr %3 nicht.")
             .arg(tag)

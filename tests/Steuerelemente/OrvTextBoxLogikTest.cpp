@@ -58,6 +58,8 @@ TEST_F(OrvTextBoxLogikTest, DateReasons)
         {"31.1", "", ""},
         {"31.13", "Einen 13. Monat hat kein Jahr.", "Einen 13. Monat hat kein Jahr."},
         {"1.0.", "Einen 0. Monat hat kein Jahr.", "Einen 0. Monat hat kein Jahr."},
+        {"31.0", "", "Einen 0. Monat hat kein Jahr."},
+        {"5.0", "", "Einen 0. Monat hat kein Jahr."},
         {"31.2", "Einen 31. Tag hat der Februar nicht.", "Einen 31. Tag hat der Februar nicht."},
         {"30.04.2010", "", ""},
         {"31.04", "Einen 31. Tag hat der April nicht.", "Einen 31. Tag hat der April nicht."},
