@@ -106,9 +106,11 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     for (int i = 1; i <= 5; ++i) {
         m_optUE[size_t(i)] = a.Optionsfeld(U(ueNamen[i]), ueTexte[i]);
         ueGruppe->addButton(m_optUE[size_t(i)], i);
-        if (i == 1)
+        if (i == 1) {
             m_txtUAAnzahlTage = a.Feld(QStringLiteral("txtUAAnzahlTage"), QString(), vbEingabeNormal, 2,
                                        {.aktiviert = false, .tag = QStringLiteral("Z")});
+            Feldwert::NameSetzen(m_txtUAAnzahlTage, QStringLiteral("Urlaubs-Ersatzleistung Anzahl Tage"));
+        }
     }
     a.Ende();
     a.Gruppe(U("fraKündigungsentschädigung"), U("Kündigungsentschädigung"));
@@ -122,6 +124,7 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
         kueGruppe->addButton(m_optKue[size_t(i)], i);
         if (i == 1) {
             m_txtKueVon = a.Feld(U("txtKüVon"), QString(), vbEingabeNormal, 10, {.aktiviert = false, .tag = QStringLiteral("Datum")});
+            Feldwert::NameSetzen(m_txtKueVon, U("Kündigungsentschädigung bezahlt von"));
             m_txtKueBis = a.Feld(U("txtKüBis"), QStringLiteral("bis:"), vbEingabeNormal, 10, {.aktiviert = false, .tag = QStringLiteral("Datum")});
         }
     }
