@@ -175,6 +175,7 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     for (OrvTextBox* f : {m_txtBezug, m_txtJaNein, m_txtUnterbrechungen, m_txtSteuerung})
         reihe->addWidget(f);
     m_pic->hide();
+    streifenBenennen(0);
 
     // Field types through the key filter; dates checked on leaving without a message.
     for (OrvTextBox* f : findChildren<OrvTextBox*>()) {
@@ -360,6 +361,17 @@ void frmArbeitsbescheinigungen::reiterGewechselt(int index)
     }
 }
 
+void frmArbeitsbescheinigungen::streifenBenennen(int zeile)
+{
+    // The strip's fields stand for the cells of the row it lies over: a box names the column and,
+    // once the strip stands on one, the row.
+    for (auto [feld, spalte] : {std::pair{m_txtBezug, 1}, std::pair{m_txtJaNein, 2}, std::pair{m_txtUnterbrechungen, 3}}) {
+        // The head without the mark of its footnote ("Ja/Nein *)").
+        const QString kopf = m_fgrBezuege->TextMatrix(0, spalte).remove(QStringLiteral("*)")).trimmed();
+        Feldwert::NameSetzen(feld, zeile > 0 ? QStringLiteral("%1 in Zeile %2").arg(kopf).arg(zeile) : kopf);
+    }
+}
+
 void frmArbeitsbescheinigungen::streifenVerbergen()
 {
     if (m_pic)
@@ -376,6 +388,7 @@ void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
     else if (richtung == 2 && r > 1)
         --r;
     m_fgrBezuege->setRow(r);
+    streifenBenennen(r);
     const int bereit = m_bereit;
     m_pic->hide();  // the changes below are not the user's
     m_txtBezug->setText(m_fgrBezuege->TextMatrix(r, 1));

@@ -27,9 +27,6 @@ const struct {
 } kBekannteLuecken[] = {
     {".*", "^txt(Steuerung(KoSt)?|WegenTab)$",
      "a field that only steers the focus (a Tab into it moves a grid's editor on); the clerk types nothing into it"},
-    {"^frmArbeitsbescheinigungen$", "^txt(Bezug|JaNein|Unterbrechungen)$",
-     "the editor strip over the grid of pay: its box should name the grid's column and the row it stands on, which "
-     "changes as it moves, as the transfer window's editor does (not done yet)"},
     {".*", "^txtZuname$", "the name search above an employee list: it takes every text, so no box names it"},
     {"^(frmDatenverarbeiter|frmFirmenstammdaten)$", "^txt(Ort|Firmenname2)$",
      "a text beside another field's caption (the place after the postcode, the name's second line): it takes every text"},
