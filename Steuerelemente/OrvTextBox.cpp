@@ -262,11 +262,11 @@ void OrvTextBox::innereLaengeSetzen()
     // The thousands points of an amount take room of their own beside MaxLength, so that the
     // inner box neither cuts a typed point nor the grouped text the field shows on leaving
     // ("1.000.000,00" in a field of ten).
-    // A field that judges its text as a whole (a number, an amount, a date, a code its host checks)
+    // A field that judges its text as a whole (a number, an amount, a date, a time, a code its host checks)
     // has no limit of its own: a key beyond its length stands, marked, rather than dropped
     // (TextGrund); a fifth digit of a year cut off would leave another year.
     const int laenge = m_feld.maxLength;
-    const bool ganz = m_feld.numerisch() || m_feld.format == vbEingabeDatum || m_betragseingabe || m_textpruefung;
+    const bool ganz = m_feld.numerisch() || m_feld.zeitlich() || m_betragseingabe || m_textpruefung;
     m_text->setMaxLength(laenge > 0 && !ganz ? laenge : 32767);
 }
 
@@ -505,11 +505,13 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
                 taste.laut = true;
             }
         }
-        // A digit or point that makes a date impossible ("31.13", "32.") stands, as any key the
-        // date takes, and is heard: the date is refused from here on.
-        if (!taste.laut && taste.code >= 32 && regeln.format == vbEingabeDatum && DatumsformGrund(vorher).isEmpty()
-            && !DatumsformGrund(TasteAnwenden(taste, vorher, start, laenge)).isEmpty())
-            taste.laut = true;
+        // A digit or separator that makes a date or a time impossible ("31.13", "32.", "25") stands,
+        // as any key the field takes, and is heard: the text is refused from here on.
+        if (!taste.laut && taste.code >= 32 && regeln.zeitlich()) {
+            const auto form = regeln.format == vbEingabeDatum ? DatumsformGrund : ZeitformGrund;
+            if (form(vorher).isEmpty() && !form(TasteAnwenden(taste, vorher, start, laenge)).isEmpty())
+                taste.laut = true;
+        }
         if (taste.laut)
             Signalton();
         const bool eigeneRegelnVerweigern = taste.code == 0;

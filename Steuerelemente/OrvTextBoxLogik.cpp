@@ -53,7 +53,8 @@ std::optional<QTime> ZeitteilLesen(const QString& teil)
     int werte[3] = {0, 0, 0};
     for (qsizetype i = 0; i < z.size(); ++i) {
         if (z.at(i).isEmpty()) {
-            if (i == 0)
+            // Only the last part may be left out ("8:" is 8:00); "8::30" is no time.
+            if (i + 1 < z.size())
                 return std::nullopt;
             continue;
         }
@@ -598,11 +599,81 @@ QString DatumGrund(const QString& text, int ergaenzungsjahr)
     }
     if (tag < 0 || monat < 0 || jahr < 0)
         return DatumsbeispielGrund(QStringLiteral("Ein Datum besteht aus Ziffern und Punkten"));
+    // A month "0" at the end ("31.0") is one the date could still grow out of while typed, never
+    // one it is completed with; it has no name to give below.
+    if (monat == 0)
+        return QStringLiteral("Einen 0. Monat hat kein Jahr.");
     if (!QDate::isValid(jahr, monat, tag))
         return QStringLiteral("Einen %1. %2 hat das Jahr %3 nicht.")
             .arg(tag)
             .arg(QString::fromUtf8(kMonatsnamen[monat - 1]))
             .arg(jahr);
+    return QString();
+}
+
+namespace {
+
+QString ZeitbeispielGrund(const QString& was)
+{
+    return was + QStringLiteral(" (Stunden:Minuten, z. B. 8:30).");
+}
+
+} // namespace
+
+QString ZeitformGrund(const QString& text)
+{
+    // As a date: a time that grows key by key ("2", "25") is judged by what it cannot become any
+    // more, and the key that made it so stands as typed, refused.
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const QStringList teile = t.split(kZeitzeichen);
+    if (teile.size() > 3)
+        return QStringLiteral("Eine Uhrzeit hat höchstens zwei Doppelpunkte.");
+    struct Teil {
+        const char* zuLang;
+        const char* ganzes;  // what holds the parts
+        const char* was;
+        int hoechstens;
+    };
+    static const Teil arten[] = {
+        {"Eine Stunde hat höchstens zwei Ziffern.", "Der Tag", "Stunden", 23},
+        {"Minuten haben höchstens zwei Ziffern.", "Die Stunde", "Minuten", 59},
+        {"Sekunden haben höchstens zwei Ziffern.", "Die Minute", "Sekunden", 59},
+    };
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        const QString teil = teile[i].trimmed();
+        const Teil& art = arten[i];
+        if (teil.size() > 2)
+            return teile.size() == 1 ? QStringLiteral("Stunden und Minuten stehen durch einen Doppelpunkt getrennt, z. B. 8:30.")
+                                     : QString::fromUtf8(art.zuLang);
+        const int wert = DatumsteilZahl(teil);
+        if (wert > art.hoechstens)
+            return QStringLiteral("%1 hat die %2 0 bis %3, keine %4.")
+                .arg(QString::fromUtf8(art.ganzes), QString::fromUtf8(art.was))
+                .arg(art.hoechstens)
+                .arg(wert);
+    }
+    return QString();
+}
+
+QString ZeitGrund(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (const QString g = ZeitformGrund(t); !g.isEmpty())
+        return g;
+    const QStringList teile = t.split(kZeitzeichen);
+    // An hour alone is the full hour, and an empty last part stands for none ("8:" is 8:00); a part
+    // left out before another would shift the rest ("8::30" is no 8:00:30).
+    if (teile[0].isEmpty())
+        return ZeitbeispielGrund(QStringLiteral("Es fehlt die Stunde"));
+    if (teile.size() == 3 && teile[1].isEmpty())
+        return ZeitbeispielGrund(QStringLiteral("Es fehlen die Minuten"));
+    for (const QString& teil : teile)
+        if (!teil.isEmpty() && !NurZiffern(teil))
+            return ZeitbeispielGrund(QStringLiteral("Eine Uhrzeit besteht aus Ziffern und Doppelpunkten"));
     return QString();
 }
 
@@ -622,8 +693,8 @@ QString ZeitlichGrund(const Feld& feld, const QString& text, bool wachsend)
             return TastenGrund(feld, bisher, QString(z), true);
         bisher += QChar(code);
     }
-    if (feld.format != vbEingabeDatum)
-        return QString();
+    if (feld.format == vbEingabeUhrzeit)
+        return wachsend ? ZeitformGrund(text) : ZeitGrund(text);
     return wachsend ? DatumsformGrund(text) : DatumGrund(text, vb::Heute().year());
 }
 
@@ -631,7 +702,7 @@ QString ZeitlichGrund(const Feld& feld, const QString& text, bool wachsend)
 
 QString TippGrund(const Feld& feld, const QString& text)
 {
-    if (feld.format == vbEingabeDatum && !text.trimmed().isEmpty())
+    if (feld.zeitlich() && !text.trimmed().isEmpty())
         return ZeitlichGrund(feld, text, true);
     return TextGrund(feld, text);
 }
@@ -819,8 +890,9 @@ QString TextBeimVerlassen(const Feld& feld, const QString& text)
     case vbEingabeUhrzeit: {
         if (t.isEmpty())
             return t;
+        // A text that gives no time stays as it stands: the field refuses it (TextGrund).
         const auto zeit = ZeitAusText(t);
-        return zeit ? zeit->toString(QStringLiteral("HH:mm")) : QString();
+        return zeit ? zeit->toString(QStringLiteral("HH:mm")) : t;
     }
     case vbEingabeNurZifferMitNull:
         return (!t.isEmpty() && feld.maxLength > 0) ? MitNullen(t, feld.maxLength) : t;

@@ -122,13 +122,14 @@ std::optional<double> GrenzwertAusText(const QString& text);
 // reason ('Ein "O" gehört nicht in einen Betrag.', "Ein Betrag hat nur ein Komma."); an amount
 // the rules cannot read back as typed, a number beyond the field's limits (MaxValue, Untergrenze)
 // and a text longer than the field follow. A date or time field refuses a key that belongs in
-// none, and a date one that gives no calendar date as leaving completes it (DatumGrund in today's
-// year). Empty: the field takes the text (the empty text too; whether an entry is required is the
+// none, a date one that gives no calendar date as leaving completes it (DatumGrund in today's
+// year), a time one that gives no time of the clock (ZeitGrund). Empty: the field takes the text (the empty text too; whether an entry is required is the
 // host's check). Other formats take every text here.
 QString TextGrund(const Feld& feld, const QString& text);
-// The reason the field shows while the clerk is typing into it: TextGrund, except that a date is
-// judged only by what it can no longer become (DatumsformGrund), so that "5" and "5." on the way
-// to "5.3.2008" are not marked; leaving, a reader and an action judge by TextGrund.
+// The reason the field shows while the clerk is typing into it: TextGrund, except that a date or a
+// time is judged only by what it can no longer become (DatumsformGrund, ZeitformGrund), so that "5"
+// and "5." on the way to "5.3.2008" are not marked; leaving, a reader and an action judge by
+// TextGrund.
 QString TippGrund(const Feld& feld, const QString& text);
 // Why a date text is no date however it grows or is completed (a day or month of more than two
 // digits, a year of more than four, a third point, "Einen 32. Tag hat kein Monat.", a 13th month,
@@ -140,6 +141,14 @@ QString DatumsformGrund(const QString& text);
 // point at all ("2000"), a day the completed year lacks; empty when it gives a date (the empty text
 // too).
 QString DatumGrund(const QString& text, int ergaenzungsjahr);
+// Why a time text is no time however it grows (an hour the day lacks, "25", a minute or a second
+// beyond 59, a part of more than two digits, a third colon); empty while it may still become one
+// ("8", "8:", "8:3").
+QString ZeitformGrund(const QString& text);
+// Why a time text gives no time as leaving completes it ("8" is 8:00, "8:" 8:00, "8:30:15" 8:30): the
+// reasons above, no colon between hours and minutes ("830"), a missing hour or minute; empty when it
+// gives a time (the empty text too). A text it takes is one ZeitAusText reads, and the other way round.
+QString ZeitGrund(const QString& text);
 
 // A pasted text made fit for a one-line field: a line break (CR LF, CR, LF, also the Unicode line
 // and paragraph separators), a TAB, VT and FF become one blank each, one line break at the end
@@ -157,7 +166,7 @@ QString BetragFokus(double wert, int anzahlKomma);
 QString MitNullen(const QString& text, int stellen);
 
 // The inner text when the field gains the focus (only amounts change), and when it loses it (a date
-// text that gives no date stays as it stands).
+// or time text that gives none stays as it stands).
 QString TextBeimFokus(const Feld& feld, const QString& text);
 QString TextBeimVerlassen(const Feld& feld, const QString& text);
 // The Text property: get (from the inner text) and let (what goes into the inner text).

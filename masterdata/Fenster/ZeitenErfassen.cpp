@@ -97,6 +97,7 @@ void frmZeiten::seiteErfassen(Formularaufbau& a)
     optZeilenLoeschen = a.Optionsfeld(QStringLiteral("optZeilenLöschen"), QStringLiteral("&Lösche Zeile von:"));
     txtLoeschenVonZeile = a.Feld(QStringLiteral("txtLöschenVonZeile"), QString(), vbEingabeNormal, 3,
                                  O{.aktiviert = false, .tag = QStringLiteral("Z")});
+    Feldwert::NameSetzen(txtLoeschenVonZeile, QStringLiteral("Lösche Zeile von"));
     txtLoeschenBisZeile = a.Feld(QStringLiteral("txtLöschenBisZeile"), QStringLiteral("bis"), vbEingabeNormal, 3,
                                  O{.aktiviert = false, .tag = QStringLiteral("Z")});
     cmdOKLoeschen = a.Knopf(QStringLiteral("cmdOKLöschen"), QStringLiteral("L&öschen"), O{.aktiviert = false});

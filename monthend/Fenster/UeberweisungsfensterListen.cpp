@@ -88,6 +88,7 @@ void frmUeberweisung::listenVerbinden()
     zeile->addWidget(m_txtVerwendungszweck2);
     zeile->addWidget(m_txtSteuerung);
     m_pic->hide();
+    editorBenennen();
     for (QWidget* w : {static_cast<QWidget*>(m_txtZahlbetrag), static_cast<QWidget*>(m_txtVerwendungszweck2),
                        static_cast<QWidget*>(m_txtSteuerung)})
         w->installEventFilter(this);
@@ -221,6 +222,18 @@ void frmUeberweisung::markierungUmschalten()
     DurchfuehrenFreigeben();
 }
 
+void frmUeberweisung::editorBenennen()
+{
+    // The editor's fields stand for the cells of the row it lies over: a box names the column and,
+    // once the editor stands on one, the row.
+    for (auto [feld, spalte] : {std::pair{m_txtZahlbetrag, 3}, std::pair{m_txtVerwendungszweck2, 4}}) {
+        QString kopf = m_fgrUeberw->TextMatrix(0, spalte).trimmed();
+        if (kopf.isEmpty())
+            kopf = spalte == 3 ? QStringLiteral("Zahlbetrag") : QStringLiteral("Text");
+        Feldwert::NameSetzen(feld, m_editorZeile > 0 ? QStringLiteral("%1 in Zeile %2").arg(kopf).arg(m_editorZeile) : kopf);
+    }
+}
+
 void frmUeberweisung::editorZeigen()
 {
     if (m_fgrUeberw->Rows() < 2 || m_fgrUeberw->Row() < 1)
@@ -256,6 +269,7 @@ void frmUeberweisung::EditorPositionieren(int richtung)
     m_txtZahlbetrag->setText(Zellverweigerung::Angezeigt(*g, g->Row(), 3));  // a refused amount comes back as typed
     m_txtVerwendungszweck2->setText(g->TextMatrix(g->Row(), 4));
     m_editorZeile = g->Row();
+    editorBenennen();
     m_fensterBereit = true;
     m_txtZahlbetrag->selectAll();
     m_txtZahlbetrag->setFocus();

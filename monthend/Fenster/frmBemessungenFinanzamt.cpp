@@ -88,10 +88,12 @@ frmBemessungenFinanzamt::frmBemessungenFinanzamt(QWidget* eltern) : OrvFormular(
     m_lblAufFinanzamt = a.Bezeichnung(QStringLiteral("lblAufFinanzamt"), QStringLiteral("auf FA-Nr.:"), {.aktiviert = false});
     m_txtAufFinanzamt = a.Feld(QStringLiteral("txtAufFinanzamt"), QString(), vbEingabeNormal, 2,
                                {.aktiviert = false, .tag = QStringLiteral("Z")});
+    Feldwert::NameSetzen(m_txtAufFinanzamt, QStringLiteral("auf FA-Nr."));
     m_lblAufSteuernummer = a.Bezeichnung(QStringLiteral("lblAufSteuernummer"), QStringLiteral("Steuernummer:"),
                                          {.aktiviert = false});
     m_txtAufSteuernummer = a.Feld(QStringLiteral("txtAufSteuernummer"), QString(), vbEingabeNormal, 7,
                                   {.aktiviert = false, .tag = QStringLiteral("StNr")});
+    Feldwert::NameSetzen(m_txtAufSteuernummer, QStringLiteral("auf Steuernummer"));
     m_cmdAendern = a.Knopf(U("cmdÄndern"), U("&Änderung durchführen"), {.aktiviert = false});
     a.Ende();
     a.Ende();
@@ -104,6 +106,8 @@ frmBemessungenFinanzamt::frmBemessungenFinanzamt(QWidget* eltern) : OrvFormular(
     // The months are captioned by labels of their own: a message names them as the labels do.
     Feldwert::NameSetzen(m_txtVonMonat, QStringLiteral("von Monat"));
     Feldwert::NameSetzen(m_txtBisMonat, QStringLiteral("bis Monat"));
+    Feldwert::NameSetzen(m_txtVonFinanzamt, QStringLiteral("von FA-Nr."));
+    Feldwert::NameSetzen(m_txtVonSteuernummer, QStringLiteral("von Steuernummer"));
     for (OrvTextBox* f : {m_txtVonFinanzamt, m_txtVonSteuernummer})
         f->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
 

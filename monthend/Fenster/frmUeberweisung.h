@@ -100,6 +100,8 @@ private:
     void markierungUmschalten();
     void zahlbetragGeaendert();
     void editorZeigen();
+    // Names the editor's fields for a box by the column and the row the editor stands on.
+    void editorBenennen();
     // A row whose amount the editor's field did not take keeps the text as typed, marked, with the
     // reason (by employee number); the sum leaves it out, and every output refuses while one stands.
     void zeileMarkieren(int zeile);

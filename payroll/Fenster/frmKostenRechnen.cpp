@@ -295,14 +295,14 @@ void frmKostenRechnen::dreijahresvergleichLesen(Datenbank& db)
     m_titelVergleich = titelangaben();
 }
 
-void frmKostenRechnen::UebersichtenLesen(bool mitDienstnehmern)
+QWidget* frmKostenRechnen::UebersichtenLesen(bool mitDienstnehmern)
 {
     if (!m_neuLesen)
-        return;
+        return nullptr;
     // Nothing is read for a month or cost centre a field did not take: the field says why.
     for (OrvTextBox* f : {m_txtVonMonat, m_txtBisMonat, m_txtKostenstelle})
         if (!Feldwert::Pruefen(f))
-            return;
+            return f;
     m_cmdLesen->setEnabled(false);
     ++m_lesevorgaenge;
     basFehler::Abgesichert(QStringLiteral("Lohnkosten rechnen"), [&] {
@@ -321,6 +321,7 @@ void frmKostenRechnen::UebersichtenLesen(bool mitDienstnehmern)
         m_neuLesen = false;
     });
     m_cmdLesen->setEnabled(true);
+    return nullptr;
 }
 
 void frmKostenRechnen::reiterGewechselt(int reiter)
@@ -330,8 +331,14 @@ void frmKostenRechnen::reiterGewechselt(int reiter)
     kostenstellenfeldZeigen(false);
     m_fraVorgaben->setVisible(true);
     if (!m_uebersichtenGelesen) {
-        UebersichtenLesen(false);
         m_uebersichtenGelesen = true;
+        // The months and the cost centre lie above the pages, and the export's page hides them: one
+        // the read named is shown on the first page, where the clerk mends it.
+        if (QWidget* genannt = UebersichtenLesen(false); genannt && reiter == 3) {
+            m_tabKoSt->setCurrentIndex(0);
+            Feldwert::Zeigen(genannt);
+            return;
+        }
     }
     switch (reiter) {
     case 0:

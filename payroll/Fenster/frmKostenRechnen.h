@@ -31,8 +31,8 @@ public:
     uint8_t HilfeThema() const override { return 7; }
 
     // Re-reads the lists when the selection changed since the last reading (the employee list only
-    // `mitDienstnehmern`).
-    void UebersichtenLesen(bool mitDienstnehmern);
+    // `mitDienstnehmern`); the field a box named instead, when one does not take its text.
+    QWidget* UebersichtenLesen(bool mitDienstnehmern);
     bool NeuLesen() const { return m_neuLesen; }
     int Lesevorgaenge() const { return m_lesevorgaenge; }
     // The hint by code (1 to 11); another code shows the current hint again.

@@ -107,9 +107,11 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     for (int i = 1; i <= 5; ++i) {
         m_optUE[size_t(i)] = a.Optionsfeld(U(ueNamen[i]), ueTexte[i]);
         ueGruppe->addButton(m_optUE[size_t(i)], i);
-        if (i == 1)
+        if (i == 1) {
             m_txtUAAnzahlTage = a.Feld(QStringLiteral("txtUAAnzahlTage"), QString(), vbEingabeNormal, 2,
                                        {.aktiviert = false, .tag = QStringLiteral("Z")});
+            Feldwert::NameSetzen(m_txtUAAnzahlTage, QStringLiteral("Urlaubs-Ersatzleistung Anzahl Tage"));
+        }
     }
     a.Ende();
     a.Gruppe(U("fraKündigungsentschädigung"), U("Kündigungsentschädigung"));
@@ -123,6 +125,7 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
         kueGruppe->addButton(m_optKue[size_t(i)], i);
         if (i == 1) {
             m_txtKueVon = a.Feld(U("txtKüVon"), QString(), vbEingabeNormal, 10, {.aktiviert = false, .tag = QStringLiteral("Datum")});
+            Feldwert::NameSetzen(m_txtKueVon, U("Kündigungsentschädigung bezahlt von"));
             m_txtKueBis = a.Feld(U("txtKüBis"), QStringLiteral("bis:"), vbEingabeNormal, 10, {.aktiviert = false, .tag = QStringLiteral("Datum")});
         }
     }
@@ -173,6 +176,7 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     for (OrvTextBox* f : {m_txtBezug, m_txtJaNein, m_txtUnterbrechungen, m_txtSteuerung})
         reihe->addWidget(f);
     m_pic->hide();
+    streifenBenennen(0);
 
     // Field types through the key filter; dates checked on leaving without a message.
     for (OrvTextBox* f : findChildren<OrvTextBox*>()) {
@@ -358,6 +362,17 @@ void frmArbeitsbescheinigungen::reiterGewechselt(int index)
     }
 }
 
+void frmArbeitsbescheinigungen::streifenBenennen(int zeile)
+{
+    // The strip's fields stand for the cells of the row it lies over: a box names the column and,
+    // once the strip stands on one, the row.
+    for (auto [feld, spalte] : {std::pair{m_txtBezug, 1}, std::pair{m_txtJaNein, 2}, std::pair{m_txtUnterbrechungen, 3}}) {
+        // The head without the mark of its footnote ("Ja/Nein *)").
+        const QString kopf = m_fgrBezuege->TextMatrix(0, spalte).remove(QStringLiteral("*)")).trimmed();
+        Feldwert::NameSetzen(feld, zeile > 0 ? QStringLiteral("%1 in Zeile %2").arg(kopf).arg(zeile) : kopf);
+    }
+}
+
 void frmArbeitsbescheinigungen::streifenVerbergen()
 {
     if (m_pic)
@@ -374,6 +389,7 @@ void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
     else if (richtung == 2 && r > 1)
         --r;
     m_fgrBezuege->setRow(r);
+    streifenBenennen(r);
     const int bereit = m_bereit;
     m_pic->hide();  // the changes below are not the user's
     // An amount the strip did not take comes back as typed, so that the field judges it again.

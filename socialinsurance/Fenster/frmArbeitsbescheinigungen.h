@@ -53,6 +53,8 @@ private:
     void hinweisSetzen(int nummer);
     void bezugszeileBearbeiten(int richtung);
     void streifenVerbergen();
+    // Names the strip's fields for a box by the column and the row the strip stands on (0: none yet).
+    void streifenBenennen(int zeile);
     void urlaubWaehlen(int art);
     void kuendigungWaehlen(int art);
     void drucken();

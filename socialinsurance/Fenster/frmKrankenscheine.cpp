@@ -165,10 +165,13 @@ void frmKrankenscheine::aufbauen()
         if (p == 2)
             g->addWidget(new QLabel(U("Angehörige (Kinder):")), zeile, 0);
         m_txtFuer[size_t(p)] = feldAnlegen(personen, U("txtFür") + QString::number(p), 25, QStringLiteral("G"));
+        // The rows of persons have no caption of their own: the box names the row.
+        Feldwert::NameSetzen(m_txtFuer[size_t(p)], QStringLiteral("Name in Zeile %1").arg(zeile));
         g->addWidget(m_txtFuer[size_t(p)], zeile, 1);
         if (p >= 1) {
             g->addWidget(new QLabel(QStringLiteral("Vers.Nr.:")), zeile, 2);
             m_txtVersNr[size_t(p)] = feldAnlegen(personen, QStringLiteral("txtVersNr") + QString::number(p), 10, QStringLiteral("Z"));
+            Feldwert::NameSetzen(m_txtVersNr[size_t(p)], QStringLiteral("Vers.Nr. in Zeile %1").arg(zeile));
             g->addWidget(m_txtVersNr[size_t(p)], zeile, 3);
         }
         for (int k = 0; k < 4; ++k) {
@@ -252,6 +255,7 @@ void frmKrankenscheine::aufbauen()
         m_lblKrankenkasse[size_t(k)] = a.Bezeichnung(QStringLiteral("lblKrankenkasse") + QString::number(k), QString());
         m_txtBetrag[size_t(k)] = a.Feld(QStringLiteral("txtBetrag") + QString::number(k), QString(), vbEingabeNormal, 9,
                                         {.tag = QStringLiteral("B9999")});
+        Feldwert::NameSetzen(m_txtBetrag[size_t(k)], QStringLiteral("Betrag in Zeile %1").arg(k + 1));
     }
     QLabel* achtung = a.Bezeichnung(QStringLiteral("lblAchtung"),
                                     U("ACHTUNG: Beim Arbeiten mit mehreren Betrieben Gebühr der jeweiligen Krankenkasse des "

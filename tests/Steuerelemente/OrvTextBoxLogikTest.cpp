@@ -58,6 +58,8 @@ TEST_F(OrvTextBoxLogikTest, DateReasons)
         {"31.1", "", ""},
         {"31.13", "Einen 13. Monat hat kein Jahr.", "Einen 13. Monat hat kein Jahr."},
         {"1.0.", "Einen 0. Monat hat kein Jahr.", "Einen 0. Monat hat kein Jahr."},
+        {"31.0", "", "Einen 0. Monat hat kein Jahr."},
+        {"5.0", "", "Einen 0. Monat hat kein Jahr."},
         {"31.2", "Einen 31. Tag hat der Februar nicht.", "Einen 31. Tag hat der Februar nicht."},
         {"30.04.2010", "", ""},
         {"31.04", "Einen 31. Tag hat der April nicht.", "Einen 31. Tag hat der April nicht."},
@@ -82,6 +84,63 @@ TEST_F(OrvTextBoxLogikTest, DateReasons)
         // digits apart: the completion reads it, the field does not take it).
         if (*f.text && std::string_view(f.text) != "1.2.201") {
             EXPECT_EQ(DatumErgaenzen(QString::fromUtf8(f.text)).isEmpty(), *f.ganz != 0) << f.text;
+        }
+    }
+}
+
+// Why a time text gives no time of the clock, while it grows and as leaving completes it, and what
+// leaving makes of it: a time the clock lacks stands as typed, a partial one is completed.
+TEST_F(OrvTextBoxLogikTest, TimeReasons)
+{
+    struct Fall {
+        const char* name;
+        const char* text;
+        const char* waehrend;   // ZeitformGrund
+        const char* ganz;       // ZeitGrund
+        const char* verlassen;  // TextBeimVerlassen
+    };
+    const Fall faelle[] = {
+        {"Leer", "", "", "", ""},
+        {"StundeAllein", "8", "", "", "08:00"},
+        {"Mitternacht", "0", "", "", "00:00"},
+        {"StundeMitDoppelpunkt", "8:", "", "", "08:00"},
+        {"EineMinutenziffer", "8:3", "", "", "08:03"},
+        {"Ganz", "8:30", "", "", "08:30"},
+        {"LetzteMinute", "23:59", "", "", "23:59"},
+        {"MitSekunden", "8:30:15", "", "", "08:30"},
+        {"SekundenLeer", "8:30:", "", "", "08:30"},
+        {"Stunde25", "25:00", "Der Tag hat die Stunden 0 bis 23, keine 25.", "Der Tag hat die Stunden 0 bis 23, keine 25.",
+         "25:00"},
+        {"Stunde24", "24", "Der Tag hat die Stunden 0 bis 23, keine 24.", "Der Tag hat die Stunden 0 bis 23, keine 24.", "24"},
+        {"Minute61", "8:61", "Die Stunde hat die Minuten 0 bis 59, keine 61.",
+         "Die Stunde hat die Minuten 0 bis 59, keine 61.", "8:61"},
+        {"Sekunde75", "8:30:75", "Die Minute hat die Sekunden 0 bis 59, keine 75.",
+         "Die Minute hat die Sekunden 0 bis 59, keine 75.", "8:30:75"},
+        {"OhneDoppelpunkt", "830", "Stunden und Minuten stehen durch einen Doppelpunkt getrennt, z. B. 8:30.",
+         "Stunden und Minuten stehen durch einen Doppelpunkt getrennt, z. B. 8:30.", "830"},
+        {"DreiStundenziffern", "123:4", "Eine Stunde hat höchstens zwei Ziffern.", "Eine Stunde hat höchstens zwei Ziffern.",
+         "123:4"},
+        {"DreiMinutenziffern", "8:300", "Minuten haben höchstens zwei Ziffern.", "Minuten haben höchstens zwei Ziffern.",
+         "8:300"},
+        {"DreiDoppelpunkte", "1:2:3:4", "Eine Uhrzeit hat höchstens zwei Doppelpunkte.",
+         "Eine Uhrzeit hat höchstens zwei Doppelpunkte.", "1:2:3:4"},
+        {"OhneStunde", ":30", "", "Es fehlt die Stunde (Stunden:Minuten, z. B. 8:30).", ":30"},
+        {"OhneMinuten", "8::30", "", "Es fehlen die Minuten (Stunden:Minuten, z. B. 8:30).", "8::30"},
+    };
+    Feld feld;
+    feld.format = vbEingabeUhrzeit;
+    for (const Fall& f : faelle) {
+        const QString text = QString::fromUtf8(f.text);
+        EXPECT_EQ(ZeitformGrund(text), QString::fromUtf8(f.waehrend)) << f.name;
+        EXPECT_EQ(ZeitGrund(text), QString::fromUtf8(f.ganz)) << f.name;
+        // The field judges by the same reasons: while typed by what the text can no longer become,
+        // leaving and reading by the whole.
+        EXPECT_EQ(TippGrund(feld, text), QString::fromUtf8(f.waehrend)) << f.name;
+        EXPECT_EQ(TextGrund(feld, text), QString::fromUtf8(f.ganz)) << f.name;
+        EXPECT_EQ(TextBeimVerlassen(feld, text), QString::fromUtf8(f.verlassen)) << f.name;
+        // A text the reasons take is one the readers read, and the other way round.
+        if (*f.text) {
+            EXPECT_EQ(ZeitAusText(text).has_value(), *f.ganz == 0) << f.name;
         }
     }
 }
@@ -167,7 +226,7 @@ TEST_F(OrvTextBoxLogikTest, FocusAndLeavingReformat)
         {vbEingabeDatum, 0, 0, "32.12.2008", "32.12.2008", "32.12.2008"},
         {vbEingabeUhrzeit, 0, 0, "8", "08:00", "08:00"},
         {vbEingabeUhrzeit, 0, 0, "8:30", "08:30", "08:30"},
-        {vbEingabeUhrzeit, 0, 0, "25", "", ""},
+        {vbEingabeUhrzeit, 0, 0, "25", "25", "25"},
         {vbEingabeUhrzeit, 0, 0, "0", "00:00", "00:00"},
         {vbEingabeNurZifferMitNull, 0, 4, "12", "0012", "0012"},
         {vbEingabeNurZifferMitNull, 0, 0, "12", "12", "12"},

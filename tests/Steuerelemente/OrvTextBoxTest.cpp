@@ -245,9 +245,14 @@ TEST_F(OrvTextBoxTest, TimesOnLeaving)
     verlassen();
     EXPECT_EQ(innen()->text(), QStringLiteral("08:30"));
     EXPECT_EQ(m_feld->TextZeit(), QTime(8, 30));
-    getippt(vbEingabeUhrzeit, QStringLiteral("25"));
-    verlassen();
-    EXPECT_EQ(innen()->text(), QString());
+    // A time the clock lacks stands as typed and refused, never emptied.
+    for (const char* keineZeit : {"25", "25:00", "8:61", "830", "8::30"}) {
+        getippt(vbEingabeUhrzeit, QString::fromUtf8(keineZeit));
+        verlassen();
+        EXPECT_EQ(innen()->text(), QString::fromUtf8(keineZeit));
+        EXPECT_TRUE(m_feld->TasteVerweigert()) << keineZeit;
+        EXPECT_FALSE(m_feld->TextZeit().has_value()) << keineZeit;
+    }
     getippt(vbEingabeUhrzeit, QStringLiteral("0"));
     verlassen();
     EXPECT_EQ(innen()->text(), QStringLiteral("00:00"));

@@ -31,9 +31,10 @@ void PrintTo(const Kaestchenfall& f, std::ostream* os) { *os << f.name; }
 const Kaestchenfall kFaelle[] = {
     {"Firma_ZweiteGemeinde", "frmFirmenstammdaten", "chkGemeinde2", "txtGemeindekennziffer", "7O101", nullptr},
     {"NettoBrutto_Alleinverdiener", "frmNettoBrutto", "chkSteuern", "txtAnzahlKinder", "1O", "chkSteuern"},
-    {"Gemeindebemessungen_Lehrlinge", "frmBemessungenGemeinde", "chkLehrlinge", "txtPLZ", "1O1O", "chkLehrlinge"},
-    {"Zeiten_Monatsletzter", "frmZeiten", "chkTag", "txtVonTag", "1O", nullptr},
-    {"Zeiten_Zeilenloeschen", "frmZeiten", "optNichtLöschen", "txtLöschenVonZeile", "1O", "optZeilenLöschen"},
+    // The apprentices' box unticks the change of an account and greys its fields.
+    {"Gemeindebemessungen_Lehrlinge", "frmBemessungenGemeinde", "chkLehrlinge", "txtAufPLZ", "1O1O", "chkAbändern"},
+    // The times window's day and line fields open only with an employee chosen from its list and a
+    // line typed: its boxes are pressed in frmZeitenTest.KaestchenLaesstDenVerweigertenTextStehen.
     {"Krankenscheine_Urlaub", "frmKrankenscheine", "chkU0", "txtUrlaubskrankenscheinVon", "5.3x", "chkU0"},
     {"MonatJahrBetrieb_Jahr", "frmMonatJahrBetrieb", "chkJahr", "txtBetrieb", "1O", nullptr},
 };
@@ -47,8 +48,7 @@ protected:
     }
 };
 
-// Not yet run in the suite (its windows were not built in time): enabled once it has run green.
-TEST_P(KaestchenVerweigertTest, DISABLED_KaestchenLaesstDenVerweigertenTextStehen)
+TEST_P(KaestchenVerweigertTest, KaestchenLaesstDenVerweigertenTextStehen)
 {
     const Kaestchenfall& fall = GetParam();
     hauptfensterOeffnen();

@@ -72,6 +72,7 @@ frmJahressummen::frmJahressummen(QWidget* eltern) : OrvFormular(eltern)
         a.Kontrollkaestchen(QStringLiteral("chkSonderzahlungen"), QStringLiteral("&Sonderzahlungen"), O{.wert = true});
     m_lblBetrieb = a.Bezeichnung(QStringLiteral("lblBetrieb"), QStringLiteral("Betrieb *):"));
     m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QString(), vbEingabeNormal, 2, O{.tag = QStringLiteral("Betrieb")});
+    Feldwert::NameSetzen(m_txtBetrieb, QStringLiteral("Betrieb"));
     m_cmdLesen = a.Knopf(QStringLiteral("cmdLesen"), QStringLiteral("&Drucken"));
     a.Ende();
     m_lblProblematisch = a.Bezeichnung(QStringLiteral("lblProblematisch"),

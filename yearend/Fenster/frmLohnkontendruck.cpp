@@ -85,6 +85,7 @@ frmLohnkontendruck::frmLohnkontendruck(QWidget* eltern) : OrvFormular(eltern)
                                   O{.tag = QStringLiteral("Z3")});
     m_lblBetrieb = a.Bezeichnung(QStringLiteral("lblBetrieb"), QStringLiteral("Betrieb:"));
     m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QString(), vbEingabeNormal, 2, O{.tag = QStringLiteral("Betrieb")});
+    Feldwert::NameSetzen(m_txtBetrieb, QStringLiteral("Betrieb"));
     m_txtVonMonat = a.Feld(QStringLiteral("txtVonMonat"), QStringLiteral("von Monat"), vbEingabeNormal, 2,
                            O{.tag = QStringLiteral("Monat")});
     m_txtBisMonat = a.Feld(QStringLiteral("txtBisMonat"), QStringLiteral("bis Monat"), vbEingabeNormal, 2,

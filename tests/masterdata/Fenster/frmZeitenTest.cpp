@@ -7,6 +7,7 @@
 #include "../ZeitenTestdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basHardwareinformationen.h"
@@ -446,6 +447,51 @@ TEST_F(frmZeitenTest, KorrekturMitNLaesstDieZeileUnveraendert)
     taste(Qt::Key_Return);
     EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
     EXPECT_EQ(gespeichert(12)[0].menge, 8);
+}
+
+// A box that fills, empties or greys a day or a line number does nothing while that field stands
+// refused: pressed as the clerk presses it, it goes back, one box names the field, and the text stays
+// as typed, refused and open. Here, where an employee with a line is chosen as the clerk chooses him.
+TEST_F(frmZeitenTest, KaestchenLaesstDenVerweigertenTextStehen)
+{
+    const struct {
+        const char* name;
+        const char* kaestchen;
+        const char* feld;
+        const char* vorher;  // the option that opens the field, or nullptr
+    } faelle[] = {
+        {"Monatsletzter", "chkTag", "txtVonTag", nullptr},
+        {"Zeilenloeschen", "optNichtLöschen", "txtLöschenVonZeile", "optZeilenLöschen"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffnen();
+        waehlen(QStringLiteral("12"));
+        zeile(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("1"));
+        if (fall.vorher) {
+            c<QRadioButton>(fall.vorher)->click();
+            QApplication::processEvents();
+        }
+        OrvTextBox* feld = c(fall.feld);
+        ASSERT_TRUE(feld->Text1()->isEnabled());
+        fokus(fall.feld);
+        feld->Text1()->selectAll();
+        tippen(fall.feld, QStringLiteral("1O"));
+        ASSERT_FALSE(Feldwert::Angenommen(feld));
+        auto* kaestchen = c<QAbstractButton>(fall.kaestchen);
+        const bool an = kaestchen->isChecked();
+        m_meldungen->leeren();
+        QTest::mouseClick(kaestchen, Qt::LeftButton, {}, QPoint(std::min(8, kaestchen->width() / 2), kaestchen->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(kaestchen->isChecked(), an) << "the box goes back";
+        EXPECT_EQ(feld->Text1()->angezeigterText(), QStringLiteral("1O"));
+        EXPECT_FALSE(Feldwert::Angenommen(feld));
+        EXPECT_TRUE(feld->Text1()->isEnabled()) << "not greyed";
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"1O\" nicht an: ")));
+        m_meldungen->leeren();
+        m_f.reset();
+    }
 }
 
 TEST_F(frmZeitenTest, ZeilenZweiBisDreiVonFuenfLoeschen)

@@ -9,6 +9,7 @@
 #include "../../accounts/LohnkontoTestdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -259,6 +261,34 @@ TEST_F(frmBuchungsbelegTest, KostenstellenKontenBeimVerlassenGeprueftUndGespeich
     tab()->setCurrentIndex(0);
     EXPECT_EQ(Buchungsvorgaben::KostenstellenTextLesen(), U("+#4000+20#+#+#+#"));
     EXPECT_TRUE(fenster->close());
+}
+
+// The voucher pages hide the defaults' page. "Alle DN" chosen while an account of the cost-centre
+// pairs refuses its text: the box names it, and its page stays in front with the field in view and
+// the focus in it, its text not selected, so that the clerk's next key goes behind it.
+TEST_F(frmBuchungsbelegTest, AlleDNMitVerweigertemKontoZeigtDasKonto)
+{
+    gFirmenEinstellungen[1][68] = u'1';
+    oeffnen();
+    QTabWidget* reiter = tab();
+    reiter->setCurrentIndex(4);
+    QApplication::processEvents();
+    auto* konto = kind<OrvTextBox>("txtKontonummerKostenstellen2");
+    QTest::mouseClick(konto->Text1(), Qt::LeftButton);
+    QTest::keyClicks(konto->Text1(), U("4O00"));
+    ASSERT_FALSE(Feldwert::Angenommen(konto));
+    m_meldungen->leeren();
+    QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("nimmt \"4O00\" nicht an"))) << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(reiter->currentIndex(), 4);
+    EXPECT_TRUE(konto->Text1()->isVisible()) << "the field in view";
+    EXPECT_EQ(QApplication::focusWidget(), konto->Text1());
+    EXPECT_FALSE(konto->Text1()->hasSelectedText());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    EXPECT_EQ(konto->Text1()->angezeigterText(), U("4O004"));
+    m_meldungen->leeren();
 }
 
 TEST_F(frmBuchungsbelegTest, DateinameUndHinweis)

@@ -4,6 +4,7 @@
 #include "../Ueberweisungsdaten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basNET.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Grundlagen/basHardwareinformationen.h"
@@ -342,6 +343,7 @@ TEST_F(frmUeberweisungListe, EditorHinweisFolgtDerZeile)
     taste(Qt::Key_Return);  // to the next row
     ASSERT_EQ(g->Row(), 2);
     EXPECT_EQ(betrag->text(), QStringLiteral("14,25"));
+    EXPECT_EQ(Feldwert::Name(betrag), QStringLiteral("Zahlbetrag in Zeile 2")) << "a box names the row the editor stands on";
     EXPECT_NE(hinweis(), grund) << "the reason of row 1 is not shown on row 2";
     EXPECT_EQ(hinweis(), fensterhinweis);
     taste(Qt::Key_Up);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -349,6 +350,31 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, VerweigerteAuswahl,
                          ::testing::Values(VerweigerteAuswahlFall{"DatenAusgeben", 3, "cmdDatenAusgeben"},
                                            VerweigerteAuswahlFall{"Drucken", 0, "cmdDrucken"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The page "Datenausgabe" hides the months above the pages. Chosen while "von Monat" refuses its
+// text before the lists were read, the read names the month in one box, and the first page comes to
+// the front with the month in view and the focus in it, its text not selected: the clerk's next key
+// goes behind it.
+TEST_F(frmKostenRechnenTest, DatenausgabeMitVerweigertemMonatZeigtDenMonat)
+{
+    oeffnen();
+    OrvTextBox* von = c("txtVonMonat");
+    tippen("txtVonMonat", QStringLiteral("1x"));
+    ASSERT_FALSE(Feldwert::Angenommen(von));
+    auto* reiter = c<QTabWidget>("tabKoSt");
+    QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(3).center());
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'von Monat' nimmt \"1x\" nicht an")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(reiter->currentIndex(), 0);
+    EXPECT_TRUE(von->Text1()->isVisible()) << "the month in view";
+    EXPECT_EQ(fokusName(), QStringLiteral("txtVonMonat"));
+    EXPECT_FALSE(von->Text1()->hasSelectedText());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x4"));
+    m_meldungen->leeren();
+}
 
 TEST_F(frmKostenRechnenTest, SchliessenMerktVerzeichnisUndNurLangeDateinamen)
 {
