@@ -36,6 +36,7 @@
 #include "Steuerelemente/OrvDrucker.h"
 #include "Steuerelemente/OrvScrollListe.h"
 #include "data/Datenbank.h"
+#include "data/basLohnverrechnungLesen.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
@@ -158,6 +159,14 @@ const struct {
     {"frmBuchungsbeleg", "chkZweiterBuchungsbeleg", ".*", Entwurf::Unabhaengig, "", "stores the box's own setting"},
     {"frmBuchungsbeleg", "cmdSpeichernLA", "^txt(Lohnart\\d*|Kontonummer|SollHaben|Buchungstext|Ordner)$", Entwurf::Unabhaengig, "",
      "stores the levy grid, which none of the posting line's fields feed"},
+    {"frmBemessungenFinanzamt", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Finanzamt|Steuernummer)$",
+     "shows the stored tax office and tax number as the change's \"from\""},
+    {"frmBemessungenGemeinde", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Kontonummer|PLZ)$",
+     "shows the chosen municipality's account and postcode as the change's \"from\""},
+    {"frmBemessungenGemeinde", "chkLehrlinge", ".*", Entwurf::Laedt, "^txt(Kontonummer|PLZ)$",
+     "shows the chosen municipality's account and postcode for the apprentices' bases"},
+    {"frmLohnzettel", "cmdErstellen", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
+     "shows the chosen employee's slip on the screen; the number of copies is read by the print alone"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -180,58 +189,131 @@ std::optional<Ausnahme> nachEntwurf(const QString& fenster, const QString& aktio
     return std::nullopt;
 }
 
-// Findings of the walk that a mend of the windows elsewhere takes away, and what it cannot reach
-// yet: a pattern over the finding's line (window, field or action, what happened), and the reason.
-// The walk prints those it meets and fails on every other.
+// Findings of the walk that a mend of the windows elsewhere takes away: a pattern over the
+// finding's line (window, field or action, what happened), and the reason. The walk prints those it
+// meets and fails on every other.
 const struct {
     const char* befund;
     const char* grund;
 } kBekannteBefunde[] = {
-    // A date the calendar lacks is taken while typed and emptied or completed to another date when
-    // the field is left: mended with the date fields (a date refused, never erased).
-    {": \"(32\\.12\\.2008|31\\.13\\.2010|31\\.01\\.42010|2000)\" wird genommen$", "date fields take a date the calendar lacks (date item)"},
-    {"das Feld zeigt \"(\\d\\d\\.\\d\\d\\.\\d{4})?\".* bei .*\"(32\\.12\\.2008|31\\.13\\.2010|31\\.01\\.42010|2000)\"",
-     "a refused date is emptied or completed when the field is left (date item)"},
-    // Boxes that name no field, or show more than once: mended with the boxes' texts.
-    {"Meldung ohne Feldnamen", "the reason texts and Feldwert's boxes say \"Dieses Feld\" (box names)"},
-    {"\\d+ Meldungen zu Feldern", "one action shows more than one box of a field (box names, one box per action)"},
-    // The focus after a box, and after the window's own refusal: mended with the focus rule.
-    {"nach der Meldung (hat|ist|steht|liegt)|die Taste nach der Meldung|nach der Taste zeigt",
-     "after a box the named field has not the focus, or its text is selected (focus item)"},
-    {"der eigenen Prüfung\\]: ", "the window's own check holds the focus at every move (focus item)"},
-    // The employee window drops a typed employee without a question: mended with that window.
-    {"^frmStammdaten: mit einem getippten", "the employee window closes without asking (unsaved employee item)"},
-    // A check or option box writes over, greys or hides a refused field without asking it first:
-    // mended with the boxes' handlers (the write trap, KlickPruefen in every handler).
-    {"^frmFirmenstammdaten / chkGemeinde2 .*das Feld (nimmt|zeigt)", "\"2.Gemeinde\" writes the other municipality over a refused code (write item)"},
-    {"^frmAbrechnung(_Bis_06_2008)? / chkUmfang ", "\"nur SZ abrechnen\" empties and greys the pay-type panel with a refused field in it (actions item)"},
-    {"^\\S+ / (chk|opt)\\S+ .*: (.* \\| )?das Feld (nimmt seinen Text nun|zeigt|ist gesperrt|ist verborgen)",
-     "a check or option box changes, greys or hides a refused field without asking it (write item: KlickPruefen in every handler)"},
-    // Found by this walk where the step before an action is pressed first; no mend of this round
-    // names it.
+    // After the box of "nur SZ abrechnen" that names a refused field, the focus is in the
+    // special-payment field the box's page change sets, not in the named field.
+    {"^frmAbrechnung(_Bis_06_2008)? / chkUmfang 'nur SZ abrechnen': nach der Meldung hat txtUZ den Fokus",
+     "the run window's page change after the box puts the focus into \"UZ\" (no mend yet)"},
+    // The times window's own month check: a click into "von Tag" after the refused month does not
+    // stay there.
+    {"^frmZeiten\\.txtMonat 'Monat' \\[\"0\" der eigenen Prüfung\\]: ein Klick in txtVonTag bleibt nicht dort$",
+     "the day fields stay closed while the month refuses, so the click has nowhere to go (no mend yet)"},
+    // The employee window's list boxes make the list anew and put the employee away, typed texts
+    // and all, without asking a refused field first.
+    {"^frmStammdaten / chkZeigen\\([12]\\) .*: das Feld nimmt seinen Text nun( \\| das Feld ist gesperrt)? -- bei ",
+     "the list boxes put the loaded employee away with a refused text in it, without a question (no mend yet)"},
+    // Found by this walk where the step before an action is pressed first; no mend names it.
     {"^frmBeitragsnachweis / cmdDrucken 'Drucken': Druck: .* -- bei txtMonat \"3O00\"$",
      "the contribution statement prints with a refused month once the step before its print is pressed (no mend yet)"},
     {"^frmOrdner[ ./]",
-     "the folder window's fields behind its row choice, reached by this walk for the first time: its pages and its save "
-     "take or change a refused number, and a number one digit over its length is cut to the length (not looked into yet)"},
-    // What the walk does not reach yet. A window with no number, amount, date or time field in any
-    // state the walk brings it into (lists, choices and boxes only) has its actions pressed in the
-    // control alone.
-    {": nicht erreicht: 0 Felder, \\d+ Aktionen$", "no field of a kind that refuses, in the state the walk brings it into (employee loaded, first row chosen)"},
-    {": nicht erreicht: (Aktion|Feld)$",
-     "enabled only in a state the walk does not make yet (a list read, a row chosen, a page after a step; a large window's "
-     "actions not pressed in a slice without its control)"},
-    {": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt$",
-     "its control run does not get to its work with the texts the program set (a file dialog cancelled, a list not read, "
-     "a window that only shows)"},
+     "the folder window's fields behind its row choice: its pages, boxes and save take or change a refused number, and a "
+     "number one digit over its length is cut to the length (not looked into yet)"},
 };
 
-int bekannterBefund(const QString& zeile)
+// What the walk does not reach yet, per window: `Felder` no number, amount, date or time field in
+// any state the walk brings it into (employee 1 loaded, the first row of each list chosen): its
+// actions are pressed in the control alone; `Aktionen` actions (or fields) enabled only in a state
+// the walk does not make; `Kontrolle` its control run does no work with the texts the program set.
+enum class Luecke { Felder, Aktionen, Kontrolle };
+const struct {
+    const char* fenster;
+    Luecke was;
+    const char* grund;
+} kNichtErreicht[] = {
+    // Windows without a field of those kinds at all: choices, lists and prints.
+    {"frmALVAuswertung", Luecke::Felder, "the unemployment-insurance evaluation: choices and prints, no field"},
+    {"frmArbeitsstaetten", Luecke::Felder, "the workplace list: a list and its buttons"},
+    {"frmAvisoMeldungen", Luecke::Felder, "the insurer's notices: a list of received files"},
+    {"frmBGNundLohnzettel", Luecke::Felder, "the yearly contribution and slip files: choices and buttons"},
+    {"frmBruttoNettolisten", Luecke::Felder, "the gross and net lists: choices and prints"},
+    {"frmDatenSichern", Luecke::Felder, "the backup: boxes and buttons"},
+    {"frmGewerkschaftBRU", Luecke::Felder, "the union dues list: choices and prints"},
+    {"frmGrafik", Luecke::Felder, "shows a picture"},
+    {"frmNotizen", Luecke::Felder, "the notes: free text"},
+    {"frmOriginalKopie", Luecke::Felder, "the choice of original or copy"},
+    {"frmStaatentabelle", Luecke::Felder, "shows the table of states"},
+    {"frmTelefon", Luecke::Felder, "shows the telephone numbers"},
+    {"frmZahlbetraege", Luecke::Felder, "the payout list: a list and its print"},
+    {"frmAuswahlInternet", Luecke::Felder, "the links to the portals: text fields and buttons"},
+    {"frmFinanzOnline", Luecke::Felder, "the portal's access data: text fields"},
+    {"frmProgrammbeschreibung", Luecke::Felder, "the program description: pages and prints"},
+    {"frmDatenExportierenOrvPexa", Luecke::Felder, "the export: a file name, no number field"},
+    {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
+    // Windows whose number, amount or date fields are hidden or greyed in every state the walk makes.
+    {"frmArbeitsUndEntgeltbestaetigung", Luecke::Felder, "its dates and amounts wait for a confirmation begun (not made yet)"},
+    {"frmArbeitsbescheinigungen", Luecke::Felder, "its dates wait for a certificate begun (not made yet)"},
+    {"frmDZLohnbest", Luecke::Felder, "its dates and months wait for a confirmation begun (not made yet)"},
+    {"frmJahressummen", Luecke::Felder, "its amount and date wait for a list read for a chosen employee (not made yet)"},
+    {"frmListen", Luecke::Felder, "its date waits for a list chosen on a later page (not made yet)"},
+    {"frmLohnkonto", Luecke::Felder, "its number fields wait for an account chosen (not made yet)"},
+    {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
+    // Actions enabled only after a step the walk does not take (a list read for a period, a row
+    // double-clicked, a run stored, a record chosen in a second list).
+    {"frmAbrechnung", Luecke::Aktionen, "the print page's and the run's options wait for stored runs; the EPreis field for a quantity"},
+    {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window: they wait for stored runs"},
+    {"frmBeitragsnachweis", Luecke::Aktionen, "its pages and files wait for a statement made and a correction begun"},
+    {"frmBemessungenFinanzamt", Luecke::Aktionen, "the change and its print wait for a change enabled on a chosen office"},
+    {"frmBemessungenGemeinde", Luecke::Aktionen, "the change waits for a municipality double-clicked"},
+    {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
+    {"frmBuchungsbeleg", Luecke::Aktionen, "its pages and the example's buttons wait for a voucher read"},
+    {"frmDatenverarbeiter", Luecke::Aktionen, "its data page waits for a processor chosen"},
+    {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen, "its print waits for a declaration read"},
+    {"frmFirmenstammdaten", Luecke::Aktionen, "the cost-centre page and the insurer's OK wait for an insurer chosen"},
+    {"frmKostenRechnen", Luecke::Aktionen, "its pages and output wait for a computation run"},
+    {"frmKrankenkasse", Luecke::Aktionen, "the notices' pages and files wait for a notice queued"},
+    {"frmKrankenscheine", Luecke::Aktionen, "the sick-note boxes and prints wait for sick notes issued"},
+    {"frmLohnarten", Luecke::Aktionen, "the follow-up pay type's options and the saves wait for a pay type chosen"},
+    {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
+    {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
+    {"frmMonatJahrBetrieb", Luecke::Aktionen, "the current month's page is in front as it opens"},
+    {"frmNettoBrutto", Luecke::Aktionen, "the entry page and its print wait for a computation"},
+    {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
+    {"frmUeberweisung", Luecke::Aktionen, "the transfer and its list wait for open payments of the month"},
+    {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},
+    // Control runs that do no work with the texts the program set.
+    {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
+    {"frmArbeitsbescheinigungen", Luecke::Kontrolle, "no certificate begun"},
+    {"frmArbeitsstaetteBearbeiten", Luecke::Kontrolle, "its save stores nothing with the texts the program set (not looked into yet)"},
+    {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
+    {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
+    {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
+    {"frmBGNundLohnzettel", Luecke::Kontrolle, "its files wait for the year's data sent"},
+    {"frmBemessungenFinanzamt", Luecke::Kontrolle, "its change and print are not reached"},
+    {"frmBemessungenGemeinde", Luecke::Kontrolle, "its change is not reached"},
+    {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its print is not reached"},
+    {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
+    {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
+    {"frmKrankenscheine", Luecke::Kontrolle, "no sick note issued"},
+    {"frmLohnkontendruck", Luecke::Kontrolle, "its print page is not reached"},
+    {"frmLohnkonto", Luecke::Kontrolle, "no account chosen"},
+    {"frmNettoBrutto", Luecke::Kontrolle, "computes on the screen; its print is not reached"},
+    {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
+    {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
+    {"frmStammdatenNeu", Luecke::Kontrolle, "no renumbering begun"},
+    {"frmVerzeichnis", Luecke::Kontrolle, "chooses a path for another window"},
+};
+
+// The known finding a line is, if any: its pattern and reason.
+std::optional<std::pair<QString, QString>> bekannterBefund(const QString& zeile)
 {
-    for (int i = 0; i < int(std::size(kBekannteBefunde)); ++i)
-        if (QRegularExpression(QString::fromUtf8(kBekannteBefunde[i].befund)).match(zeile).hasMatch())
-            return i;
-    return -1;
+    for (const auto& b : kBekannteBefunde)
+        if (QRegularExpression(QString::fromUtf8(b.befund)).match(zeile).hasMatch())
+            return std::pair{QString::fromUtf8(b.befund), QString::fromUtf8(b.grund)};
+    for (const auto& l : kNichtErreicht) {
+        const QString f = QRegularExpression::escape(QString::fromUtf8(l.fenster));
+        const QString muster = l.was == Luecke::Felder     ? u'^' + f + QStringLiteral(": nicht erreicht: 0 Felder, \\d+ Aktionen$")
+                               : l.was == Luecke::Aktionen ? u'^' + f + QStringLiteral("( / |\\.).*: nicht erreicht: (Aktion|Feld)$")
+                                                           : u'^' + f + QStringLiteral(": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt$");
+        if (QRegularExpression(muster).match(zeile).hasMatch())
+            return std::pair{muster, QString::fromUtf8(l.grund)};
+    }
+    return std::nullopt;
 }
 
 enum class Feldart { Zahl, Betrag, Datum, Zeit };
@@ -382,6 +464,15 @@ QByteArray datenstempel()
     return s;
 }
 
+// The fields that load an employee by its number or name: a key typed there puts the employee
+// away, so a click after the window's own refusal is sent to another field.
+constexpr const char* kLadefelder[] = {"txtDNNummer", "txtDNNr", "txtZuname"};
+
+bool istLadefeld(const QString& schluessel)
+{
+    return std::any_of(std::begin(kLadefelder), std::end(kLadefelder), [&](const char* n) { return kurz(schluessel) == QString::fromLatin1(n); });
+}
+
 // The trap for a raw read of a refused field: what it caught while an action ran.
 QStringList* gFalle = nullptr;
 
@@ -472,7 +563,7 @@ protected:
     // loaded by its number or name, and the first row of each list chosen.
     void vorstufe(QWidget* w)
     {
-        for (const char* feld : {"txtDNNummer", "txtDNNr", "txtZuname"}) {
+        for (const char* feld : kLadefelder) {
             auto* f = w->findChild<OrvTextBox*>(QString::fromLatin1(feld));
             if (!f || !sichtbarUndFrei(f) || !f->Text1()->isEnabled())
                 continue;
@@ -894,7 +985,7 @@ protected:
             return was;
         QLineEdit* ziel = nullptr;
         for (const Eingabe& f : felder) {
-            if (f.zelle || f.schluessel == e.schluessel)
+            if (f.zelle || f.schluessel == e.schluessel || istLadefeld(f.schluessel))
                 continue;
             QWidget* y = finden(w, f.schluessel);
             if (QLineEdit* l = y ? eingabeVon(y) : nullptr; l && l->isVisible() && l->isEnabled() && !l->isReadOnly()) {
@@ -1326,12 +1417,13 @@ protected:
             kontrolleHatGearbeitet(name);
         }
         // What the walk could not reach in this window: each field of the slice, each action
-        // (pressed from a refused field or in the control).
+        // (pressed from a refused field or in the control; the first slice, which runs the
+        // control, counts a large window's actions once).
         for (size_t k = 0; k < felder.size(); ++k)
             if (int(k) % arbeit.scheiben == arbeit.scheibe && !erreicht.count(felder[k].name))
                 m_fehler << name + u'.' + felder[k].name + QStringLiteral(": nicht erreicht: Feld");
         for (const Aktion& a : alle)
-            if (!m_gedrueckteAktionen.count(a.name))
+            if (arbeit.scheibe == 0 && !m_gedrueckteAktionen.count(a.name))
                 m_fehler << name + QStringLiteral(" / ") + a.name + QStringLiteral(": nicht erreicht: Aktion");
         m_gegangen << QStringLiteral("%1 %7/%8 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
                           .arg(name)
@@ -1463,6 +1555,16 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     }
     hauptfensterOeffnen();
     gMaxDNNummer = 9899;
+    {
+        // A month's pay account of employee 1 in firm 1, and a second firm in the year: the lists,
+        // sums and declarations have a row to read and choose, and their firm filters are shown.
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QString::fromUtf8("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"DNGruppe\", "
+                                        "\"Beschäftigungsart\", \"BeschäftigungNummer\", \"BemessungKommunalsteuer\", "
+                                        "\"GemeindeKontonummer\") VALUES (1, ?, ?, 1, 1, 1, 1, 2000, '1010111')"),
+                      {gAbrechnungsjahr, gAbrechnungsmonat});
+    }
+    gAnzahlBetriebeImJahr = 2;
     // An action that asks before it stores, writes or prints (the employee window's save before it
     // stores what the preset boxes contradict) is answered Yes: with a refused field it must not get
     // there, and with right texts it does its work. A question before a deletion is answered No.
@@ -1486,17 +1588,16 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     // The findings a mend elsewhere takes away, and what the walk cannot reach yet, each with its
     // reason: printed, not failed; every other finding fails.
     QStringList neu;
-    std::map<int, QStringList> bekannt;
+    std::map<std::pair<QString, QString>, QStringList> bekannt;
     for (const QString& f : std::as_const(m_fehler)) {
-        const int b = bekannterBefund(f);
-        if (b < 0)
-            neu << f;
+        if (const auto b = bekannterBefund(f))
+            bekannt[*b] << f;
         else
-            bekannt[b] << f;
+            neu << f;
     }
     for (const auto& [b, fs] : bekannt)
-        std::cout << "[ BEKANNT  ] " << fs.size() << " x " << kBekannteBefunde[b].befund << " (" << kBekannteBefunde[b].grund << ")\n    "
-                  << fs.mid(0, 3).join(QStringLiteral("\n    ")).toStdString() << std::endl;
+        std::cout << "[ BEKANNT  ] " << fs.size() << " x " << b.first.toStdString() << " (" << b.second.toStdString() << ")\n    "
+                  << fs.join(QStringLiteral("\n    ")).toStdString() << std::endl;
     EXPECT_TRUE(neu.isEmpty()) << neu.size() << " Befunde\n" << neu.join(u'\n').toStdString();
 }
 
