@@ -23,10 +23,12 @@
 // page tab go where sent. The employee window with a typed change asks before it closes.
 // A control run presses each action with right texts in the fields (the text the program set, typed
 // anew into one field after the other): each window must do its work (store, write or print) there,
-// so that its output checks can fail. What the walk cannot reach (a window, a field, an action) is a
-// finding. Findings that a mend of the windows elsewhere takes away stand in `kBekannteBefunde`
-// with their reason. The windows are dealt out to parts (`kTeile`), each a CTest entry of its own
-// (tests/CMakeLists.txt).
+// so that its output checks can fail; an action that did its work there, pressed with a refused
+// field, names the field or does its work, never nothing without a word (so that an action whose
+// field check is taken out fails the walk). What the walk cannot reach (a window, a field, an
+// action) is a finding. Findings still present stand in `kBekannteBefunde`, what the walk cannot
+// reach yet in `kNichtErreicht`, each with its reason. The windows are dealt out to parts
+// (`kTeile`), each a CTest entry of its own (tests/CMakeLists.txt).
 #include "Rundgang.h"
 
 #include "../print/Druckliste.h"
@@ -36,6 +38,7 @@
 #include "Steuerelemente/OrvDrucker.h"
 #include "Steuerelemente/OrvScrollListe.h"
 #include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
@@ -167,6 +170,10 @@ const struct {
      "shows the chosen municipality's account and postcode for the apprentices' bases"},
     {"frmLohnzettel", "cmdErstellen", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
      "shows the chosen employee's slip on the screen; the number of copies is read by the print alone"},
+    {"frmUeberweisung", "cmdÜberweisungslisteDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
+     "prints the list read for its month, which the list does not show; the month field is read when a list is read"},
+    {"frmUeberweisung", "cmdAusgeben", "^txtMonat$", Entwurf::Unabhaengig, "",
+     "writes the file of the list read for its month; the month field is read when a list is read"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -525,6 +532,21 @@ protected:
     }
 
     // ---- the window, opened and made ready ----------------------------------------------------------
+    // Employee 1 paid by transfer with an open net pay of the month, and a bank of the firm: the
+    // transfer window has a payee, so that its list, its print and its file are reached. Made anew
+    // before the window opens, since its file pays the month.
+    static void offeneZahlung()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        QStringList diverses = db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString().split(u'#');
+        while (diverses.size() < 12)
+            diverses << QString();
+        diverses[1] = QStringLiteral("%1+%2++125050++++*").arg(gAbrechnungsjahr).arg(gAbrechnungsmonat);
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ?, \"BLZ\" = 20111, \"Kontonummer\" = '00012345678' WHERE \"DNNummer\" = 1"),
+                      {diverses.join(u'#')});
+        gFirmaDiverses[1] = QStringLiteral("####Sparkasse\t20111\t00012345678\tspkaatww\tRUNDGANG#\u00dc\t\t\t\t#\t\t\t\t#");
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = 1"), {gFirmaDiverses[1]});
+    }
     // Employee 1 ("Rundgang"), made from the first sample, loaded where a window works on one
     // employee, so that the fields behind the load are walked too.
     QWidget* bereit(const QString& name)
@@ -533,6 +555,8 @@ protected:
             return m_w;
         if (m_w)
             schliessen(m_w);
+        if (name == QStringLiteral("frmUeberweisung"))
+            offeneZahlung();
         m_w = oeffnen(name);
         if (!m_w)
             return nullptr;
@@ -591,56 +615,78 @@ protected:
     }
     // The window ready for the action: where the action waits for another one (the transfer
     // window's "Ausgeben" for the list print), that one pressed first, with the texts as they are.
+    // The steps may follow one another (the transfer window's file after its list's print, which
+    // follows the list): each pressed in turn, the first first.
     QWidget* bereitFuer(const QString& name, const Aktion& a, const std::vector<Aktion>& alle)
     {
-        const auto v = m_vorschritt.find(a.name);
-        if (v == m_vorschritt.end())
+        QStringList kette;
+        for (auto v = m_vorschritt.find(a.name); v != m_vorschritt.end() && kette.size() < 4; v = m_vorschritt.find(v->second))
+            kette.prepend(v->second);
+        if (kette.isEmpty())
             return bereit(name);
         fensterZu();
-        QWidget* w = bereit(name);
-        if (!w)
+        if (!bereit(name))
             return nullptr;
-        for (const Aktion& b : alle)
-            if (b.name == v->second)
-                if (QWidget* x = vorbereiten(w, b)) {
-                    const auto geladen = geladeneFenster();
-                    const auto oben = obersteFenster();
-                    druecken(x, b);
-                    aufraeumen(geladen, oben);
-                }
+        for (const QString& schritt : std::as_const(kette))
+            for (const Aktion& b : alle)
+                if (b.name == schritt && m_w)
+                    if (QWidget* x = vorbereiten(m_w, b)) {
+                        const auto geladen = geladeneFenster();
+                        const auto oben = obersteFenster();
+                        druecken(x, b);
+                        aufraeumen(geladen, oben);
+                    }
         m_texte.clear();
         return m_w ? m_w.data() : bereit(name);
     }
     // For each button not enabled as the window opens, the button whose press enables it, if any
     // (light windows only: their buttons are few).
-    void vorschritteSuchen(const QString& name, const std::vector<Aktion>& alle)
+    // An action a step shows (a button on a frame the step unhides) joins the window's actions
+    // with that step before it.
+    void vorschritteSuchen(const QString& name, std::vector<Aktion>& alle)
     {
         m_vorschritt.clear();
         fensterZu();
         QWidget* w = bereit(name);
         if (!w)
             return;
-        std::vector<const Aktion*> gesperrt, frei;
-        for (const Aktion& a : alle)
-            if (a.art == Aktionsart::Knopf)
-                (vorbereiten(w, a) ? frei : gesperrt).push_back(&a);
-        for (const Aktion* b : frei) {
-            if (std::all_of(gesperrt.begin(), gesperrt.end(), [this](const Aktion* a) { return m_vorschritt.count(a->name) > 0; }))
-                break;
-            fensterZu();
-            w = bereit(name);
-            QWidget* x = w ? vorbereiten(w, *b) : nullptr;
-            if (!x)
-                continue;
-            const auto geladen = geladeneFenster();
-            const auto oben = obersteFenster();
-            druecken(x, *b);
-            aufraeumen(geladen, oben);
-            if (!m_w)
-                continue;
-            for (const Aktion* a : gesperrt)
-                if (!m_vorschritt.count(a->name) && vorbereiten(m_w, *a))
-                    m_vorschritt[a->name] = b->name;
+        // By their place in `alle`, which grows.
+        std::vector<size_t> gesperrt, frei;
+        for (size_t i = 0; i < alle.size(); ++i)
+            if (alle[i].art == Aktionsart::Knopf)
+                (vorbereiten(w, alle[i]) ? frei : gesperrt).push_back(i);
+        // The buttons free as the window opens first, then those a step made free (a step after a
+        // step); those found last are not pressed here (the transfer window's file pays the month).
+        for (int runde = 0; runde < 2 && !frei.empty(); ++runde) {
+            std::vector<size_t> neuFrei;
+            for (const size_t b : frei) {
+                if (std::all_of(gesperrt.begin(), gesperrt.end(), [&](size_t a) { return m_vorschritt.count(alle[a].name) > 0; }))
+                    break;
+                fensterZu();
+                w = bereitFuer(name, alle[b], alle);
+                QWidget* x = w ? vorbereiten(w, alle[b]) : nullptr;
+                if (!x)
+                    continue;
+                const auto geladen = geladeneFenster();
+                const auto oben = obersteFenster();
+                druecken(x, alle[b]);
+                aufraeumen(geladen, oben);
+                if (!m_w)
+                    continue;
+                const QString schritt = alle[b].name;
+                for (const Aktion& neu : aktionen(m_w))
+                    if (neu.art == Aktionsart::Knopf
+                        && std::none_of(alle.begin(), alle.end(), [&](const Aktion& a) { return a.name == neu.name; })) {
+                        alle.push_back(neu);
+                        gesperrt.push_back(alle.size() - 1);
+                    }
+                for (const size_t a : gesperrt)
+                    if (!m_vorschritt.count(alle[a].name) && vorbereiten(m_w, alle[a])) {
+                        m_vorschritt[alle[a].name] = schritt;
+                        neuFrei.push_back(a);
+                    }
+            }
+            frei = neuFrei;
         }
         fensterZu();
         m_texte.clear();
@@ -1260,6 +1306,7 @@ protected:
             return;
         }
         m_gedrueckteAktionen.clear();
+        m_stumm.clear();
         std::set<QString> erreicht;
         if (arbeit.scheiben == 1)
             vorschritteSuchen(name, alle);
@@ -1388,6 +1435,8 @@ protected:
                 bool getippt = false;
                 if (benannt && m_w && !e.zelle)
                     was << tasteNachMeldung(e, &getippt);
+                if (a.art == Aktionsart::Knopf && !leert && !unabhaengig && !benannt && m_w && !gearbeitet(vorher, nachher))
+                    m_stumm[a.name] << e.name.section(u' ', 0, 0) + QStringLiteral(" \"") + t.text + u'"';
                 if (!was.isEmpty()) {
                     // One line per window, action and finding; the fields and texts that met it after it.
                     QString befund = name + QStringLiteral(" / ") + a.name + QStringLiteral(": ") + was.join(QStringLiteral(" | "))
@@ -1415,6 +1464,14 @@ protected:
         if (arbeit.scheibe == 0) {
             kontrolle(name, felder, alle);
             kontrolleHatGearbeitet(name);
+            // An action that does its work with right texts, pressed with a refused field, either
+            // names the field or does its work (then the field is not one it reads, and what it
+            // stored, wrote or printed was counted above): doing nothing without a word leaves the
+            // clerk waiting for a file or a print that never comes.
+            for (const auto& [aktion, bei] : m_stumm)
+                if (m_gearbeitet.contains(name + QStringLiteral(" / ") + aktion))
+                    m_fehler << name + QStringLiteral(" / ") + aktion + QStringLiteral(": tut mit einem verweigerten Feld nichts und nennt es nicht -- bei ")
+                                    + QStringList(bei.mid(0, 4)).join(QStringLiteral(", "));
         }
         // What the walk could not reach in this window: each field of the slice, each action
         // (pressed from a refused field or in the control; the first slice, which runs the
@@ -1537,6 +1594,7 @@ protected:
     std::set<QString> m_vorstufe;  // windows that open without fields or actions (vorstufe)
     std::map<QString, QStringList> m_befunde;
     std::map<QString, QString> m_meldungenZu;
+    std::map<QString, QStringList> m_stumm;  // of the window walked now: action -> the refused fields it neither named nor worked with
 };
 
 TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
@@ -1565,6 +1623,7 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
                       {gAbrechnungsjahr, gAbrechnungsmonat});
     }
     gAnzahlBetriebeImJahr = 2;
+    offeneZahlung();
     // An action that asks before it stores, writes or prints (the employee window's save before it
     // stores what the preset boxes contradict) is answered Yes: with a refused field it must not get
     // there, and with right texts it does its work. A question before a deletion is answered No.
