@@ -35,11 +35,13 @@
 #include "Testdienstnehmer.h"
 
 #include "Formulare/Feldwert.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "Steuerelemente/OrvDrucker.h"
 #include "Steuerelemente/OrvScrollListe.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
+#include "monthend/Ueberweisungsvorgaben.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
@@ -532,16 +534,19 @@ protected:
     }
 
     // ---- the window, opened and made ready ----------------------------------------------------------
-    // Employee 1 paid by transfer with an open net pay of the month, and a bank of the firm: the
-    // transfer window has a payee, so that its list, its print and its file are reached. Made anew
-    // before the window opens, since its file pays the month.
+    // Employee 1 paid by transfer with an open net pay and special payment of the month, and a bank
+    // of the firm: the transfer window has a payee, so that its list, its print and its file are
+    // reached. Made anew before the window opens, since its file pays the month, and with the
+    // window's stored choices set back (slips instead of a file, a box pressed before).
     static void offeneZahlung()
     {
+        for (int i = Ueberweisungsvorgaben::kSlotVersion; i <= Ueberweisungsvorgaben::kSlotAbrechnung; ++i)
+            gDivDaten[size_t(i)].clear();
         Datenbank db(gVerbindungOrdnerDB);
         QStringList diverses = db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString().split(u'#');
         while (diverses.size() < 12)
             diverses << QString();
-        diverses[1] = QStringLiteral("%1+%2++125050++++*").arg(gAbrechnungsjahr).arg(gAbrechnungsmonat);
+        diverses[1] = QStringLiteral("%1+%2+50000+125050++++*").arg(gAbrechnungsjahr).arg(gAbrechnungsmonat);
         db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ?, \"BLZ\" = 20111, \"Kontonummer\" = '00012345678' WHERE \"DNNummer\" = 1"),
                       {diverses.join(u'#')});
         gFirmaDiverses[1] = QStringLiteral("####Sparkasse\t20111\t00012345678\tspkaatww\tRUNDGANG#\u00dc\t\t\t\t#\t\t\t\t#");
