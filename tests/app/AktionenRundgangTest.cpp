@@ -176,6 +176,8 @@ const struct {
      "prints the list read for its month, which the list does not show; the month field is read when a list is read"},
     {"frmUeberweisung", "cmdAusgeben", "^txtMonat$", Entwurf::Unabhaengig, "",
      "writes the file of the list read for its month; the month field is read when a list is read"},
+    {"frmBeitragsnachweis", "cmdDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
+     "prints the statement read for the payroll month; the month field is the correction page's, read by its receipt"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -217,9 +219,6 @@ const struct {
     // and all, without asking a refused field first.
     {"^frmStammdaten / chkZeigen\\([12]\\) .*: das Feld nimmt seinen Text nun( \\| das Feld ist gesperrt)? -- bei ",
      "the list boxes put the loaded employee away with a refused text in it, without a question (no mend yet)"},
-    // Found by this walk where the step before an action is pressed first; no mend names it.
-    {"^frmBeitragsnachweis / cmdDrucken 'Drucken': Druck: .* -- bei txtMonat \"3O00\"$",
-     "the contribution statement prints with a refused month once the step before its print is pressed (no mend yet)"},
     {"^frmOrdner[ ./]",
      "the folder window's fields behind its row choice: its pages, boxes and save take or change a refused number, and a "
      "number one digit over its length is cut to the length (not looked into yet)"},
@@ -283,7 +282,7 @@ const struct {
     {"frmMonatJahrBetrieb", Luecke::Aktionen, "the current month's page is in front as it opens"},
     {"frmNettoBrutto", Luecke::Aktionen, "the entry page and its print wait for a computation"},
     {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
-    {"frmUeberweisung", Luecke::Aktionen, "the transfer and its list wait for open payments of the month"},
+    {"frmUeberweisung", Luecke::Aktionen, "its page tabs and the \"vermerken\" buttons, once the list is read (not looked into yet)"},
     {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},
     // Control runs that do no work with the texts the program set.
     {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
