@@ -208,9 +208,10 @@ const struct {
     const char* grund;
 } kBekannteBefunde[] = {
     // After the box of "nur SZ abrechnen" that names a refused field, the focus is in the
-    // special-payment field the box's page change sets, not in the named field.
+    // special-payment field the box's page change sets, not in the named field: met only for
+    // "Prämie f.Diensterfind." with an amount over its ceiling.
     {"^frmAbrechnung(_Bis_06_2008)? / chkUmfang 'nur SZ abrechnen': nach der Meldung hat txtUZ den Fokus",
-     "the run window's page change after the box puts the focus into \"UZ\" (no mend yet)"},
+     "the special-payment page's change after the box puts the focus into \"UZ\" (not looked into further)"},
     // The times window's own month check: a click into "von Tag" after the refused month does not
     // stay there.
     {"^frmZeiten\\.txtMonat 'Monat' \\[\"0\" der eigenen Prüfung\\]: ein Klick in txtVonTag bleibt nicht dort$",
