@@ -34,6 +34,13 @@ std::optional<int16_t> wertVon(const OrvTextBox* feld)
     return std::nullopt;
 }
 
+// The number of a field the action has asked already (AllePruefen): should the check be left out,
+// the trap goes off instead of a number nobody typed being applied.
+int16_t geprueft(const OrvTextBox* feld)
+{
+    return static_cast<int16_t>(Feldwert::Geprueft(Feldwert::Ganzzahl(feld), feld));
+}
+
 const QString kTitel = QStringLiteral("Abrechnungsmonat, Jahr und Betrieb");
 
 // The toolbar displays of the main window: the period and the firm (empty for the whole enterprise).
@@ -243,7 +250,7 @@ void frmMonatJahrBetrieb::NeuerBetrieb()
         vb::vbCritical | vb::vbYesNo);
     m_neuerBetriebFragt = false;
     if (antwort == vb::vbYes) {
-        const int16_t betrieb = *wertVon(m_txtBetrieb);
+        const int16_t betrieb = geprueft(m_txtBetrieb);
         if (!basFehler::Abgesichert(kTitel, [&] { MonatJahrBetrieb::NeuenBetriebSpeichern(betrieb); }))
             return;
         anzeigenAktualisieren();
@@ -263,7 +270,7 @@ bool frmMonatJahrBetrieb::AuswahlUebernehmen()
     if (!Feldwert::AllePruefen(this))
         return false;
     // The field checks run when the focus leaves a field; a value the user never left is checked here.
-    const MonatJahrBetrieb::Auswahl auswahl{*wertVon(m_txtMonat), *wertVon(m_txtJahr), *wertVon(m_txtBetrieb)};
+    const MonatJahrBetrieb::Auswahl auswahl{geprueft(m_txtMonat), geprueft(m_txtJahr), geprueft(m_txtBetrieb)};
     if (const QString fehler = MonatJahrBetrieb::MonatFehler(auswahl.monat); !fehler.isEmpty()) {
         // The dialog stays open with the month to be corrected; OK never applies another month.
         vb::MsgBox(fehler, vb::vbExclamation, kTitel);

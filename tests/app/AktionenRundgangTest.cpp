@@ -23,19 +23,25 @@
 // page tab go where sent. The employee window with a typed change asks before it closes.
 // A control run presses each action with right texts in the fields (the text the program set, typed
 // anew into one field after the other): each window must do its work (store, write or print) there,
-// so that its output checks can fail. What the walk cannot reach (a window, a field, an action) is a
-// finding. Findings that a mend of the windows elsewhere takes away stand in `kBekannteBefunde`
-// with their reason. The windows are dealt out to parts (`kTeile`), each a CTest entry of its own
-// (tests/CMakeLists.txt).
+// so that its output checks can fail; an action that did its work there, pressed with a refused
+// field, names the field or does its work, never nothing without a word (so that an action whose
+// field check is taken out fails the walk). What the walk cannot reach (a window, a field, an
+// action) is a finding. Findings still present stand in `kBekannteBefunde`, what the walk cannot
+// reach yet in `kNichtErreicht`, each with its reason. The windows are dealt out to parts
+// (`kTeile`), each a CTest entry of its own (tests/CMakeLists.txt).
 #include "Rundgang.h"
 
 #include "../print/Druckliste.h"
 #include "Testdienstnehmer.h"
 
 #include "Formulare/Feldwert.h"
+#include "Grundlagen/basHardwareinformationen.h"
 #include "Steuerelemente/OrvDrucker.h"
 #include "Steuerelemente/OrvScrollListe.h"
 #include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
+#include "monthend/Ueberweisungsvorgaben.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
@@ -158,6 +164,20 @@ const struct {
     {"frmBuchungsbeleg", "chkZweiterBuchungsbeleg", ".*", Entwurf::Unabhaengig, "", "stores the box's own setting"},
     {"frmBuchungsbeleg", "cmdSpeichernLA", "^txt(Lohnart\\d*|Kontonummer|SollHaben|Buchungstext|Ordner)$", Entwurf::Unabhaengig, "",
      "stores the levy grid, which none of the posting line's fields feed"},
+    {"frmBemessungenFinanzamt", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Finanzamt|Steuernummer)$",
+     "shows the stored tax office and tax number as the change's \"from\""},
+    {"frmBemessungenGemeinde", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Kontonummer|PLZ)$",
+     "shows the chosen municipality's account and postcode as the change's \"from\""},
+    {"frmBemessungenGemeinde", "chkLehrlinge", ".*", Entwurf::Laedt, "^txt(Kontonummer|PLZ)$",
+     "shows the chosen municipality's account and postcode for the apprentices' bases"},
+    {"frmLohnzettel", "cmdErstellen", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
+     "shows the chosen employee's slip on the screen; the number of copies is read by the print alone"},
+    {"frmUeberweisung", "cmdÜberweisungslisteDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
+     "prints the list read for its month, which the list does not show; the month field is read when a list is read"},
+    {"frmUeberweisung", "cmdAusgeben", "^txtMonat$", Entwurf::Unabhaengig, "",
+     "writes the file of the list read for its month; the month field is read when a list is read"},
+    {"frmBeitragsnachweis", "cmdDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
+     "prints the statement read for the payroll month; the month field is the correction page's, read by its receipt"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -180,58 +200,129 @@ std::optional<Ausnahme> nachEntwurf(const QString& fenster, const QString& aktio
     return std::nullopt;
 }
 
-// Findings of the walk that a mend of the windows elsewhere takes away, and what it cannot reach
-// yet: a pattern over the finding's line (window, field or action, what happened), and the reason.
-// The walk prints those it meets and fails on every other.
+// Findings of the walk that a mend of the windows elsewhere takes away: a pattern over the
+// finding's line (window, field or action, what happened), and the reason. The walk prints those it
+// meets and fails on every other.
 const struct {
     const char* befund;
     const char* grund;
 } kBekannteBefunde[] = {
-    // A date the calendar lacks is taken while typed and emptied or completed to another date when
-    // the field is left: mended with the date fields (a date refused, never erased).
-    {": \"(32\\.12\\.2008|31\\.13\\.2010|31\\.01\\.42010|2000)\" wird genommen$", "date fields take a date the calendar lacks (date item)"},
-    {"das Feld zeigt \"(\\d\\d\\.\\d\\d\\.\\d{4})?\".* bei .*\"(32\\.12\\.2008|31\\.13\\.2010|31\\.01\\.42010|2000)\"",
-     "a refused date is emptied or completed when the field is left (date item)"},
-    // Boxes that name no field, or show more than once: mended with the boxes' texts.
-    {"Meldung ohne Feldnamen", "the reason texts and Feldwert's boxes say \"Dieses Feld\" (box names)"},
-    {"\\d+ Meldungen zu Feldern", "one action shows more than one box of a field (box names, one box per action)"},
-    // The focus after a box, and after the window's own refusal: mended with the focus rule.
-    {"nach der Meldung (hat|ist|steht|liegt)|die Taste nach der Meldung|nach der Taste zeigt",
-     "after a box the named field has not the focus, or its text is selected (focus item)"},
-    {"der eigenen Prüfung\\]: ", "the window's own check holds the focus at every move (focus item)"},
-    // The employee window drops a typed employee without a question: mended with that window.
-    {"^frmStammdaten: mit einem getippten", "the employee window closes without asking (unsaved employee item)"},
-    // A check or option box writes over, greys or hides a refused field without asking it first:
-    // mended with the boxes' handlers (the write trap, KlickPruefen in every handler).
-    {"^frmFirmenstammdaten / chkGemeinde2 .*das Feld (nimmt|zeigt)", "\"2.Gemeinde\" writes the other municipality over a refused code (write item)"},
-    {"^frmAbrechnung(_Bis_06_2008)? / chkUmfang ", "\"nur SZ abrechnen\" empties and greys the pay-type panel with a refused field in it (actions item)"},
-    {"^\\S+ / (chk|opt)\\S+ .*: (.* \\| )?das Feld (nimmt seinen Text nun|zeigt|ist gesperrt|ist verborgen)",
-     "a check or option box changes, greys or hides a refused field without asking it (write item: KlickPruefen in every handler)"},
-    // Found by this walk where the step before an action is pressed first; no mend of this round
-    // names it.
-    {"^frmBeitragsnachweis / cmdDrucken 'Drucken': Druck: .* -- bei txtMonat \"3O00\"$",
-     "the contribution statement prints with a refused month once the step before its print is pressed (no mend yet)"},
+    // After the box of "nur SZ abrechnen" that names a refused field, the focus is in the
+    // special-payment field the box's page change sets, not in the named field: met only for
+    // "Prämie f.Diensterfind." with an amount over its ceiling.
+    {"^frmAbrechnung(_Bis_06_2008)? / chkUmfang 'nur SZ abrechnen': nach der Meldung hat txtUZ den Fokus",
+     "the special-payment page's change after the box puts the focus into \"UZ\" (not looked into further)"},
+    // The times window's own month check: a click into "von Tag" after the refused month does not
+    // stay there.
+    {"^frmZeiten\\.txtMonat 'Monat' \\[\"0\" der eigenen Prüfung\\]: ein Klick in txtVonTag bleibt nicht dort$",
+     "the day fields stay closed while the month refuses, so the click has nowhere to go (no mend yet)"},
+    // The employee window's list boxes make the list anew and put the employee away, typed texts
+    // and all, without asking a refused field first.
+    {"^frmStammdaten / chkZeigen\\([12]\\) .*: das Feld nimmt seinen Text nun( \\| das Feld ist gesperrt)? -- bei ",
+     "the list boxes put the loaded employee away with a refused text in it, without a question (no mend yet)"},
     {"^frmOrdner[ ./]",
-     "the folder window's fields behind its row choice, reached by this walk for the first time: its pages and its save "
-     "take or change a refused number, and a number one digit over its length is cut to the length (not looked into yet)"},
-    // What the walk does not reach yet. A window with no number, amount, date or time field in any
-    // state the walk brings it into (lists, choices and boxes only) has its actions pressed in the
-    // control alone.
-    {": nicht erreicht: 0 Felder, \\d+ Aktionen$", "no field of a kind that refuses, in the state the walk brings it into (employee loaded, first row chosen)"},
-    {": nicht erreicht: (Aktion|Feld)$",
-     "enabled only in a state the walk does not make yet (a list read, a row chosen, a page after a step; a large window's "
-     "actions not pressed in a slice without its control)"},
-    {": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt$",
-     "its control run does not get to its work with the texts the program set (a file dialog cancelled, a list not read, "
-     "a window that only shows)"},
+     "the folder window's fields behind its row choice: its pages, boxes and save take or change a refused number, and a "
+     "number one digit over its length is cut to the length (not looked into yet)"},
 };
 
-int bekannterBefund(const QString& zeile)
+// What the walk does not reach yet, per window: `Felder` no number, amount, date or time field in
+// any state the walk brings it into (employee 1 loaded, the first row of each list chosen): its
+// actions are pressed in the control alone; `Aktionen` actions (or fields) enabled only in a state
+// the walk does not make; `Kontrolle` its control run does no work with the texts the program set.
+enum class Luecke { Felder, Aktionen, Kontrolle };
+const struct {
+    const char* fenster;
+    Luecke was;
+    const char* grund;
+} kNichtErreicht[] = {
+    // Windows without a field of those kinds at all: choices, lists and prints.
+    {"frmALVAuswertung", Luecke::Felder, "the unemployment-insurance evaluation: choices and prints, no field"},
+    {"frmArbeitsstaetten", Luecke::Felder, "the workplace list: a list and its buttons"},
+    {"frmAvisoMeldungen", Luecke::Felder, "the insurer's notices: a list of received files"},
+    {"frmBGNundLohnzettel", Luecke::Felder, "the yearly contribution and slip files: choices and buttons"},
+    {"frmBruttoNettolisten", Luecke::Felder, "the gross and net lists: choices and prints"},
+    {"frmDatenSichern", Luecke::Felder, "the backup: boxes and buttons"},
+    {"frmGewerkschaftBRU", Luecke::Felder, "the union dues list: choices and prints"},
+    {"frmGrafik", Luecke::Felder, "shows a picture"},
+    {"frmNotizen", Luecke::Felder, "the notes: free text"},
+    {"frmOriginalKopie", Luecke::Felder, "the choice of original or copy"},
+    {"frmStaatentabelle", Luecke::Felder, "shows the table of states"},
+    {"frmTelefon", Luecke::Felder, "shows the telephone numbers"},
+    {"frmZahlbetraege", Luecke::Felder, "the payout list: a list and its print"},
+    {"frmAuswahlInternet", Luecke::Felder, "the links to the portals: text fields and buttons"},
+    {"frmFinanzOnline", Luecke::Felder, "the portal's access data: text fields"},
+    {"frmProgrammbeschreibung", Luecke::Felder, "the program description: pages and prints"},
+    {"frmDatenExportierenOrvPexa", Luecke::Felder, "the export: a file name, no number field"},
+    {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
+    // Windows whose number, amount or date fields are hidden or greyed in every state the walk makes.
+    {"frmArbeitsUndEntgeltbestaetigung", Luecke::Felder, "its dates and amounts wait for a confirmation begun (not made yet)"},
+    {"frmArbeitsbescheinigungen", Luecke::Felder, "its dates wait for a certificate begun (not made yet)"},
+    {"frmDZLohnbest", Luecke::Felder, "its dates and months wait for a confirmation begun (not made yet)"},
+    {"frmJahressummen", Luecke::Felder, "its amount and date wait for a list read for a chosen employee (not made yet)"},
+    {"frmListen", Luecke::Felder, "its date waits for a list chosen on a later page (not made yet)"},
+    {"frmLohnkonto", Luecke::Felder, "its number fields wait for an account chosen (not made yet)"},
+    {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
+    // Actions enabled only after a step the walk does not take (a list read for a period, a row
+    // double-clicked, a run stored, a record chosen in a second list).
+    {"frmAbrechnung", Luecke::Aktionen, "the print page's and the run's options wait for stored runs; the EPreis field for a quantity"},
+    {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window: they wait for stored runs"},
+    {"frmBeitragsnachweis", Luecke::Aktionen, "its pages and files wait for a statement made and a correction begun"},
+    {"frmBemessungenFinanzamt", Luecke::Aktionen, "the change and its print wait for a change enabled on a chosen office"},
+    {"frmBemessungenGemeinde", Luecke::Aktionen, "the change waits for a municipality double-clicked"},
+    {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
+    {"frmBuchungsbeleg", Luecke::Aktionen, "its pages and the example's buttons wait for a voucher read"},
+    {"frmDatenverarbeiter", Luecke::Aktionen, "its data page waits for a processor chosen"},
+    {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen, "its print waits for a declaration read"},
+    {"frmFirmenstammdaten", Luecke::Aktionen, "the cost-centre page and the insurer's OK wait for an insurer chosen"},
+    {"frmKostenRechnen", Luecke::Aktionen, "its pages and output wait for a computation run"},
+    {"frmKrankenkasse", Luecke::Aktionen, "the notices' pages and files wait for a notice queued"},
+    {"frmKrankenscheine", Luecke::Aktionen, "the sick-note boxes and prints wait for sick notes issued"},
+    {"frmLohnarten", Luecke::Aktionen, "the follow-up pay type's options and the saves wait for a pay type chosen"},
+    {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
+    {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
+    {"frmMonatJahrBetrieb", Luecke::Aktionen, "the current month's page is in front as it opens"},
+    {"frmNettoBrutto", Luecke::Aktionen, "the entry page and its print wait for a computation"},
+    {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
+    {"frmUeberweisung", Luecke::Aktionen, "its page tabs and the \"vermerken\" buttons, once the list is read (not looked into yet)"},
+    {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},
+    // Control runs that do no work with the texts the program set.
+    {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
+    {"frmArbeitsbescheinigungen", Luecke::Kontrolle, "no certificate begun"},
+    {"frmArbeitsstaetteBearbeiten", Luecke::Kontrolle, "its save stores nothing with the texts the program set (not looked into yet)"},
+    {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
+    {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
+    {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
+    {"frmBGNundLohnzettel", Luecke::Kontrolle, "its files wait for the year's data sent"},
+    {"frmBemessungenFinanzamt", Luecke::Kontrolle, "its change and print are not reached"},
+    {"frmBemessungenGemeinde", Luecke::Kontrolle, "its change is not reached"},
+    {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its print is not reached"},
+    {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
+    {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
+    {"frmKrankenscheine", Luecke::Kontrolle, "no sick note issued"},
+    {"frmLohnkontendruck", Luecke::Kontrolle, "its print page is not reached"},
+    {"frmLohnkonto", Luecke::Kontrolle, "no account chosen"},
+    {"frmNettoBrutto", Luecke::Kontrolle, "computes on the screen; its print is not reached"},
+    {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
+    {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
+    {"frmStammdatenNeu", Luecke::Kontrolle, "no renumbering begun"},
+    {"frmVerzeichnis", Luecke::Kontrolle, "chooses a path for another window"},
+};
+
+// The known finding a line is, if any: its pattern and reason.
+std::optional<std::pair<QString, QString>> bekannterBefund(const QString& zeile)
 {
-    for (int i = 0; i < int(std::size(kBekannteBefunde)); ++i)
-        if (QRegularExpression(QString::fromUtf8(kBekannteBefunde[i].befund)).match(zeile).hasMatch())
-            return i;
-    return -1;
+    for (const auto& b : kBekannteBefunde)
+        if (QRegularExpression(QString::fromUtf8(b.befund)).match(zeile).hasMatch())
+            return std::pair{QString::fromUtf8(b.befund), QString::fromUtf8(b.grund)};
+    for (const auto& l : kNichtErreicht) {
+        const QString f = QRegularExpression::escape(QString::fromUtf8(l.fenster));
+        const QString muster = l.was == Luecke::Felder     ? u'^' + f + QStringLiteral(": nicht erreicht: 0 Felder, \\d+ Aktionen$")
+                               : l.was == Luecke::Aktionen ? u'^' + f + QStringLiteral("( / |\\.).*: nicht erreicht: (Aktion|Feld)$")
+                                                           : u'^' + f + QStringLiteral(": die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt$");
+        if (QRegularExpression(muster).match(zeile).hasMatch())
+            return std::pair{muster, QString::fromUtf8(l.grund)};
+    }
+    return std::nullopt;
 }
 
 enum class Feldart { Zahl, Betrag, Datum, Zeit };
@@ -382,6 +473,15 @@ QByteArray datenstempel()
     return s;
 }
 
+// The fields that load an employee by its number or name: a key typed there puts the employee
+// away, so a click after the window's own refusal is sent to another field.
+constexpr const char* kLadefelder[] = {"txtDNNummer", "txtDNNr", "txtZuname"};
+
+bool istLadefeld(const QString& schluessel)
+{
+    return std::any_of(std::begin(kLadefelder), std::end(kLadefelder), [&](const char* n) { return kurz(schluessel) == QString::fromLatin1(n); });
+}
+
 // The trap for a raw read of a refused field: what it caught while an action ran.
 QStringList* gFalle = nullptr;
 
@@ -434,6 +534,24 @@ protected:
     }
 
     // ---- the window, opened and made ready ----------------------------------------------------------
+    // Employee 1 paid by transfer with an open net pay and special payment of the month, and a bank
+    // of the firm: the transfer window has a payee, so that its list, its print and its file are
+    // reached. Made anew before the window opens, since its file pays the month, and with the
+    // window's stored choices set back (slips instead of a file, a box pressed before).
+    static void offeneZahlung()
+    {
+        for (int i = Ueberweisungsvorgaben::kSlotVersion; i <= Ueberweisungsvorgaben::kSlotAbrechnung; ++i)
+            gDivDaten[size_t(i)].clear();
+        Datenbank db(gVerbindungOrdnerDB);
+        QStringList diverses = db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString().split(u'#');
+        while (diverses.size() < 12)
+            diverses << QString();
+        diverses[1] = QStringLiteral("%1+%2+50000+125050++++*").arg(gAbrechnungsjahr).arg(gAbrechnungsmonat);
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ?, \"BLZ\" = 20111, \"Kontonummer\" = '00012345678' WHERE \"DNNummer\" = 1"),
+                      {diverses.join(u'#')});
+        gFirmaDiverses[1] = QStringLiteral("####Sparkasse\t20111\t00012345678\tspkaatww\tRUNDGANG#\u00dc\t\t\t\t#\t\t\t\t#");
+        db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = 1"), {gFirmaDiverses[1]});
+    }
     // Employee 1 ("Rundgang"), made from the first sample, loaded where a window works on one
     // employee, so that the fields behind the load are walked too.
     QWidget* bereit(const QString& name)
@@ -442,6 +560,8 @@ protected:
             return m_w;
         if (m_w)
             schliessen(m_w);
+        if (name == QStringLiteral("frmUeberweisung"))
+            offeneZahlung();
         m_w = oeffnen(name);
         if (!m_w)
             return nullptr;
@@ -472,7 +592,7 @@ protected:
     // loaded by its number or name, and the first row of each list chosen.
     void vorstufe(QWidget* w)
     {
-        for (const char* feld : {"txtDNNummer", "txtDNNr", "txtZuname"}) {
+        for (const char* feld : kLadefelder) {
             auto* f = w->findChild<OrvTextBox*>(QString::fromLatin1(feld));
             if (!f || !sichtbarUndFrei(f) || !f->Text1()->isEnabled())
                 continue;
@@ -500,56 +620,78 @@ protected:
     }
     // The window ready for the action: where the action waits for another one (the transfer
     // window's "Ausgeben" for the list print), that one pressed first, with the texts as they are.
+    // The steps may follow one another (the transfer window's file after its list's print, which
+    // follows the list): each pressed in turn, the first first.
     QWidget* bereitFuer(const QString& name, const Aktion& a, const std::vector<Aktion>& alle)
     {
-        const auto v = m_vorschritt.find(a.name);
-        if (v == m_vorschritt.end())
+        QStringList kette;
+        for (auto v = m_vorschritt.find(a.name); v != m_vorschritt.end() && kette.size() < 4; v = m_vorschritt.find(v->second))
+            kette.prepend(v->second);
+        if (kette.isEmpty())
             return bereit(name);
         fensterZu();
-        QWidget* w = bereit(name);
-        if (!w)
+        if (!bereit(name))
             return nullptr;
-        for (const Aktion& b : alle)
-            if (b.name == v->second)
-                if (QWidget* x = vorbereiten(w, b)) {
-                    const auto geladen = geladeneFenster();
-                    const auto oben = obersteFenster();
-                    druecken(x, b);
-                    aufraeumen(geladen, oben);
-                }
+        for (const QString& schritt : std::as_const(kette))
+            for (const Aktion& b : alle)
+                if (b.name == schritt && m_w)
+                    if (QWidget* x = vorbereiten(m_w, b)) {
+                        const auto geladen = geladeneFenster();
+                        const auto oben = obersteFenster();
+                        druecken(x, b);
+                        aufraeumen(geladen, oben);
+                    }
         m_texte.clear();
         return m_w ? m_w.data() : bereit(name);
     }
     // For each button not enabled as the window opens, the button whose press enables it, if any
     // (light windows only: their buttons are few).
-    void vorschritteSuchen(const QString& name, const std::vector<Aktion>& alle)
+    // An action a step shows (a button on a frame the step unhides) joins the window's actions
+    // with that step before it.
+    void vorschritteSuchen(const QString& name, std::vector<Aktion>& alle)
     {
         m_vorschritt.clear();
         fensterZu();
         QWidget* w = bereit(name);
         if (!w)
             return;
-        std::vector<const Aktion*> gesperrt, frei;
-        for (const Aktion& a : alle)
-            if (a.art == Aktionsart::Knopf)
-                (vorbereiten(w, a) ? frei : gesperrt).push_back(&a);
-        for (const Aktion* b : frei) {
-            if (std::all_of(gesperrt.begin(), gesperrt.end(), [this](const Aktion* a) { return m_vorschritt.count(a->name) > 0; }))
-                break;
-            fensterZu();
-            w = bereit(name);
-            QWidget* x = w ? vorbereiten(w, *b) : nullptr;
-            if (!x)
-                continue;
-            const auto geladen = geladeneFenster();
-            const auto oben = obersteFenster();
-            druecken(x, *b);
-            aufraeumen(geladen, oben);
-            if (!m_w)
-                continue;
-            for (const Aktion* a : gesperrt)
-                if (!m_vorschritt.count(a->name) && vorbereiten(m_w, *a))
-                    m_vorschritt[a->name] = b->name;
+        // By their place in `alle`, which grows.
+        std::vector<size_t> gesperrt, frei;
+        for (size_t i = 0; i < alle.size(); ++i)
+            if (alle[i].art == Aktionsart::Knopf)
+                (vorbereiten(w, alle[i]) ? frei : gesperrt).push_back(i);
+        // The buttons free as the window opens first, then those a step made free (a step after a
+        // step); those found last are not pressed here (the transfer window's file pays the month).
+        for (int runde = 0; runde < 2 && !frei.empty(); ++runde) {
+            std::vector<size_t> neuFrei;
+            for (const size_t b : frei) {
+                if (std::all_of(gesperrt.begin(), gesperrt.end(), [&](size_t a) { return m_vorschritt.count(alle[a].name) > 0; }))
+                    break;
+                fensterZu();
+                w = bereitFuer(name, alle[b], alle);
+                QWidget* x = w ? vorbereiten(w, alle[b]) : nullptr;
+                if (!x)
+                    continue;
+                const auto geladen = geladeneFenster();
+                const auto oben = obersteFenster();
+                druecken(x, alle[b]);
+                aufraeumen(geladen, oben);
+                if (!m_w)
+                    continue;
+                const QString schritt = alle[b].name;
+                for (const Aktion& neu : aktionen(m_w))
+                    if (neu.art == Aktionsart::Knopf
+                        && std::none_of(alle.begin(), alle.end(), [&](const Aktion& a) { return a.name == neu.name; })) {
+                        alle.push_back(neu);
+                        gesperrt.push_back(alle.size() - 1);
+                    }
+                for (const size_t a : gesperrt)
+                    if (!m_vorschritt.count(alle[a].name) && vorbereiten(m_w, alle[a])) {
+                        m_vorschritt[alle[a].name] = schritt;
+                        neuFrei.push_back(a);
+                    }
+            }
+            frei = neuFrei;
         }
         fensterZu();
         m_texte.clear();
@@ -894,7 +1036,7 @@ protected:
             return was;
         QLineEdit* ziel = nullptr;
         for (const Eingabe& f : felder) {
-            if (f.zelle || f.schluessel == e.schluessel)
+            if (f.zelle || f.schluessel == e.schluessel || istLadefeld(f.schluessel))
                 continue;
             QWidget* y = finden(w, f.schluessel);
             if (QLineEdit* l = y ? eingabeVon(y) : nullptr; l && l->isVisible() && l->isEnabled() && !l->isReadOnly()) {
@@ -1169,6 +1311,7 @@ protected:
             return;
         }
         m_gedrueckteAktionen.clear();
+        m_stumm.clear();
         std::set<QString> erreicht;
         if (arbeit.scheiben == 1)
             vorschritteSuchen(name, alle);
@@ -1297,6 +1440,8 @@ protected:
                 bool getippt = false;
                 if (benannt && m_w && !e.zelle)
                     was << tasteNachMeldung(e, &getippt);
+                if (a.art == Aktionsart::Knopf && !leert && !unabhaengig && !benannt && m_w && !gearbeitet(vorher, nachher))
+                    m_stumm[a.name] << e.name.section(u' ', 0, 0) + QStringLiteral(" \"") + t.text + u'"';
                 if (!was.isEmpty()) {
                     // One line per window, action and finding; the fields and texts that met it after it.
                     QString befund = name + QStringLiteral(" / ") + a.name + QStringLiteral(": ") + was.join(QStringLiteral(" | "))
@@ -1324,14 +1469,23 @@ protected:
         if (arbeit.scheibe == 0) {
             kontrolle(name, felder, alle);
             kontrolleHatGearbeitet(name);
+            // An action that does its work with right texts, pressed with a refused field, either
+            // names the field or does its work (then the field is not one it reads, and what it
+            // stored, wrote or printed was counted above): doing nothing without a word leaves the
+            // clerk waiting for a file or a print that never comes.
+            for (const auto& [aktion, bei] : m_stumm)
+                if (m_gearbeitet.contains(name + QStringLiteral(" / ") + aktion))
+                    m_fehler << name + QStringLiteral(" / ") + aktion + QStringLiteral(": tut mit einem verweigerten Feld nichts und nennt es nicht -- bei ")
+                                    + QStringList(bei.mid(0, 4)).join(QStringLiteral(", "));
         }
         // What the walk could not reach in this window: each field of the slice, each action
-        // (pressed from a refused field or in the control).
+        // (pressed from a refused field or in the control; the first slice, which runs the
+        // control, counts a large window's actions once).
         for (size_t k = 0; k < felder.size(); ++k)
             if (int(k) % arbeit.scheiben == arbeit.scheibe && !erreicht.count(felder[k].name))
                 m_fehler << name + u'.' + felder[k].name + QStringLiteral(": nicht erreicht: Feld");
         for (const Aktion& a : alle)
-            if (!m_gedrueckteAktionen.count(a.name))
+            if (arbeit.scheibe == 0 && !m_gedrueckteAktionen.count(a.name))
                 m_fehler << name + QStringLiteral(" / ") + a.name + QStringLiteral(": nicht erreicht: Aktion");
         m_gegangen << QStringLiteral("%1 %7/%8 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
                           .arg(name)
@@ -1445,6 +1599,7 @@ protected:
     std::set<QString> m_vorstufe;  // windows that open without fields or actions (vorstufe)
     std::map<QString, QStringList> m_befunde;
     std::map<QString, QString> m_meldungenZu;
+    std::map<QString, QStringList> m_stumm;  // of the window walked now: action -> the refused fields it neither named nor worked with
 };
 
 TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
@@ -1463,6 +1618,17 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     }
     hauptfensterOeffnen();
     gMaxDNNummer = 9899;
+    {
+        // A month's pay account of employee 1 in firm 1, and a second firm in the year: the lists,
+        // sums and declarations have a row to read and choose, and their firm filters are shown.
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QString::fromUtf8("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"DNGruppe\", "
+                                        "\"Beschäftigungsart\", \"BeschäftigungNummer\", \"BemessungKommunalsteuer\", "
+                                        "\"GemeindeKontonummer\") VALUES (1, ?, ?, 1, 1, 1, 1, 2000, '1010111')"),
+                      {gAbrechnungsjahr, gAbrechnungsmonat});
+    }
+    gAnzahlBetriebeImJahr = 2;
+    offeneZahlung();
     // An action that asks before it stores, writes or prints (the employee window's save before it
     // stores what the preset boxes contradict) is answered Yes: with a refused field it must not get
     // there, and with right texts it does its work. A question before a deletion is answered No.
@@ -1486,17 +1652,16 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     // The findings a mend elsewhere takes away, and what the walk cannot reach yet, each with its
     // reason: printed, not failed; every other finding fails.
     QStringList neu;
-    std::map<int, QStringList> bekannt;
+    std::map<std::pair<QString, QString>, QStringList> bekannt;
     for (const QString& f : std::as_const(m_fehler)) {
-        const int b = bekannterBefund(f);
-        if (b < 0)
-            neu << f;
+        if (const auto b = bekannterBefund(f))
+            bekannt[*b] << f;
         else
-            bekannt[b] << f;
+            neu << f;
     }
     for (const auto& [b, fs] : bekannt)
-        std::cout << "[ BEKANNT  ] " << fs.size() << " x " << kBekannteBefunde[b].befund << " (" << kBekannteBefunde[b].grund << ")\n    "
-                  << fs.mid(0, 3).join(QStringLiteral("\n    ")).toStdString() << std::endl;
+        std::cout << "[ BEKANNT  ] " << fs.size() << " x " << b.first.toStdString() << " (" << b.second.toStdString() << ")\n    "
+                  << fs.join(QStringLiteral("\n    ")).toStdString() << std::endl;
     EXPECT_TRUE(neu.isEmpty()) << neu.size() << " Befunde\n" << neu.join(u'\n').toStdString();
 }
 
