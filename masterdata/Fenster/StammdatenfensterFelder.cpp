@@ -132,8 +132,8 @@ void frmStammdaten::felderVerbinden()
         if (fgrDN->Row() >= fgrDN->FixedRows() && fgrDN->Rows() > fgrDN->FixedRows())
             dnListeUebernehmen();
     });
-    connect(chkZeigen[1], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
-    connect(chkZeigen[2], &QCheckBox::toggled, this, &frmStammdaten::zeigenGeklickt);
+    for (QCheckBox* c : {chkZeigen[1], chkZeigen[2]})
+        connect(c, &QCheckBox::toggled, this, [this, c] { zeigenGeklickt(c); });
     connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { FormularZuruecksetzen(-1); });
     OrvTextBox::AlsAbbruchKennzeichnen(cmdAbbrechen);
     connect(tabStammdaten, &QTabWidget::currentChanged, this, &frmStammdaten::reiterGewechselt);
@@ -351,10 +351,22 @@ void frmStammdaten::felderVerbinden()
     meldungenVerbinden();
 }
 
-void frmStammdaten::zeigenGeklickt()
+void frmStammdaten::zeigenGeklickt(QCheckBox* kaestchen)
 {
     if (EreignisseAktiv != 1)
         return;
+    // The list made anew starts again in the number field, which puts the loaded employee away: a
+    // text a field refuses is named first, an edit is asked about as the close does, and the box
+    // goes back to its state before while the clerk stays with the employee.
+    if (Bearbeitungsmodus != 0 && !fokusGingAn(txtDNNummer)) {
+        if (!Feldwert::KlickPruefen(kaestchen, Feldwert::FelderIn(this)))
+            return;
+        if (!AenderungenKlaeren()) {
+            const QSignalBlocker still(kaestchen);
+            kaestchen->setChecked(!kaestchen->isChecked());
+            return;
+        }
+    }
     // The number field's focus refills the list; when it has the focus already, the list is
     // refilled here (not by a number the field does not take).
     if (fokusGingAn(txtDNNummer)) {

@@ -283,7 +283,7 @@ private:
     void gehaltGeaendert();
     void stundensatzGeaendert();
     void stundenMonatlichVerlassen();
-    void zeigenGeklickt();
+    void zeigenGeklickt(QCheckBox* kaestchen);
     void reiterGewechselt(int reiter);
     void schliessen();
     void avisoOeffnen();

@@ -2103,6 +2103,85 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
     }
 }
 
+// The list boxes beside the name ("Orv-Muster-DN", "nur aktuellen Betrieb") make the list anew and
+// start again in the number field, which puts the loaded employee away. A pay the field refuses is
+// named first and the box goes back; an edit is asked about as the close does: "Abbrechen" keeps
+// the box and every text, "Nein" drops the edit and the list is made anew, "Ja" stores it first.
+TEST_F(StammdatenfensterAusgaengeTest, ListenkaestchenVerwerfenKeinenDienstnehmerOhneFrage)
+{
+    const auto gespeicherterTitel = [] {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"Titel\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 5")).toString();
+    };
+    struct Fall {
+        const char* name;
+        const char* gehalt;  // typed into "Monatsbezug" (none: the title "Dr." instead)
+        int antwort;         // to the question whether to save (none asked: 0)
+        bool bleibt;         // the employee stays loaded and the box as it was
+        const char* titel;   // stored afterwards
+    };
+    const Fall faelle[] = {
+        {"verweigerter Bezug", "3O00", 0, true, ""},
+        {"Abbrechen", nullptr, vb::vbCancel, true, ""},
+        {"Nein", nullptr, vb::vbNo, false, ""},
+        {"Ja", nullptr, vb::vbYes, false, "Dr."},
+    };
+    gBetrieb = 1;
+    for (const int k : {1, 2}) {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string("chkZeigen(") + std::to_string(k) + ") / " + fall.name);
+            {
+                Datenbank db(gVerbindungOrdnerDB);
+                db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Titel\" = '' WHERE \"DNNummer\" = 5"));
+            }
+            laden();
+            frmStammdaten* f = imHauptfenster();
+            QCheckBox* kaestchen = f->chkZeigen[k];
+            ASSERT_TRUE(kaestchen->isEnabled());
+            const bool vorher = kaestchen->isChecked();
+            if (fall.gehalt) {
+                verweigern(QString::fromUtf8(fall.gehalt));
+            } else {
+                tippen(f->txtTitel, QStringLiteral("Dr."));
+                // The save asks for a workplace: the one made for the test.
+                f->comArbeitsstaette->setCurrentIndex(f->comArbeitsstaette->count() - 1);
+            }
+            m_meldungen->leeren();
+            if (fall.antwort)
+                m_meldungen->antworte(fall.antwort);
+            QTest::mouseClick(kaestchen, Qt::LeftButton);
+            warten();
+            ASSERT_FALSE(m_meldungen->meldungen().empty()) << "a box or a question";
+            const QString erste = m_meldungen->texte().front();
+            if (fall.gehalt) {
+                EXPECT_EQ(m_meldungen->texte(),
+                          QStringList{U("Das Feld 'Monatsbezug' nimmt \"3O00\" nicht an: Ein \"O\" gehört nicht in einen Betrag.")});
+                EXPECT_TRUE(fokusIn(f->txtGehalt));
+                EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QStringLiteral("3O00"));
+                EXPECT_TRUE(OrvTextBox::Markiert(f->txtGehalt));
+            } else {
+                EXPECT_TRUE(erste.startsWith(U("Die Änderungen am Dienstnehmer 5 "))) << erste.toStdString();
+                EXPECT_TRUE(erste.endsWith(QStringLiteral(" speichern?"))) << erste.toStdString();
+            }
+            if (fall.bleibt) {
+                EXPECT_EQ(kaestchen->isChecked(), vorher);
+                EXPECT_EQ(f->Bearbeitungsmodus, 1);
+                if (!fall.gehalt) {
+                    EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Dr."));
+                }
+            } else {
+                EXPECT_NE(kaestchen->isChecked(), vorher);
+                EXPECT_EQ(f->Bearbeitungsmodus, 0);
+                EXPECT_TRUE(fokusIn(f->txtDNNummer));
+            }
+            EXPECT_EQ(gespeicherterTitel(), QString::fromUtf8(fall.titel)) << m_meldungen->texte().join(u'|').toStdString();
+            m_meldungen->leeren();
+            m_f.reset();
+            m_haupt.reset();
+        }
+    }
+}
+
 // Another window brought to the front while the pay is refused gets the keyboard: "4" typed there
 // stays there, the pay keeps its text and its refusal, and "Speichern" still points at it.
 TEST_F(StammdatenfensterAusgaengeTest, EinAnderesFensterBekommtDieTastatur)
