@@ -212,14 +212,6 @@ const struct {
     // "Prämie f.Diensterfind." with an amount over its ceiling.
     {"^frmAbrechnung(_Bis_06_2008)? / chkUmfang 'nur SZ abrechnen': nach der Meldung hat txtUZ den Fokus",
      "the special-payment page's change after the box puts the focus into \"UZ\" (not looked into further)"},
-    // The times window's own month check: a click into "von Tag" after the refused month does not
-    // stay there.
-    {"^frmZeiten\\.txtMonat 'Monat' \\[\"0\" der eigenen Prüfung\\]: ein Klick in txtVonTag bleibt nicht dort$",
-     "the day fields stay closed while the month refuses, so the click has nowhere to go (no mend yet)"},
-    // The employee window's list boxes make the list anew and put the employee away, typed texts
-    // and all, without asking a refused field first.
-    {"^frmStammdaten / chkZeigen\\([12]\\) .*: das Feld nimmt seinen Text nun( \\| das Feld ist gesperrt)? -- bei ",
-     "the list boxes put the loaded employee away with a refused text in it, without a question (no mend yet)"},
     {"^frmOrdner[ ./]",
      "the folder window's fields behind its row choice: its pages, boxes and save take or change a refused number, and a "
      "number one digit over its length is cut to the length (not looked into yet)"},
@@ -1046,16 +1038,30 @@ protected:
         }
         if (ziel) {
             const QString zielname = kurz(schluessel(w, ziel));
+            const QString zielschluessel = schluessel(w, ziel);
             QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->rect().center());
             warten();
             if (!m_w)
                 return was;
-            if (QApplication::focusWidget() != ziel)
-                was << QStringLiteral("ein Klick in %1 bleibt nicht dort").arg(zielname);
+            const bool geblieben = QApplication::focusWidget() == ziel;
             if (QApplication::focusWidget()) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
                 warten();
                 feldGeblieben(QStringLiteral("dem Klick in ") + zielname);
+            }
+            // A field the window keeps closed in the state it opens sends a click on with every text
+            // right as well (the times window's days without an employee go to the employee
+            // number): not the refusal's doing. The control: the click into the window as it opens.
+            if (!geblieben) {
+                fensterZu();
+                w = bereit(name);
+                QWidget* y = w ? finden(w, zielschluessel) : nullptr;
+                if (QLineEdit* l = y ? eingabeVon(y) : nullptr) {
+                    QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
+                    warten();
+                    if (m_w && QApplication::focusWidget() == l)
+                        was << QStringLiteral("ein Klick in %1 bleibt nicht dort").arg(zielname);
+                }
             }
         }
         // A page tab: its page in front, and the keys not in the hidden field.

@@ -1133,6 +1133,39 @@ TEST_F(frmZeitenTest, NachDerMeldungZumMonatBleibtDerFokusImMonat)
     EXPECT_EQ(c("txtDNNummer")->Text1()->angezeigterText(), dnVorher);
 }
 
+// Without an employee to take (none loaded, no row of the list chosen) the days are closed: a click
+// into "von Tag" goes on to "DN-Nr." with the month right as well as with "0" that the window's own
+// check refused once, without a box; the month keeps its text and its refusal, and the next key
+// lands in the employee number, not in the month. It is not the refusal that holds the click.
+TEST_F(frmZeitenTest, OhneDienstnehmerFuehrtDerKlickInDenTagZurNummerWasImmerDerMonatHaelt)
+{
+    for (const char* monat : {"04", "0"}) {
+        SCOPED_TRACE(monat);
+        oeffnen();
+        fokus("txtMonat");
+        c("txtMonat")->Text1()->selectAll();
+        tippen("txtMonat", QString::fromUtf8(monat));
+        const bool verweigert = qstrcmp(monat, "0") == 0;
+        if (verweigert) {
+            taste(Qt::Key_Tab);
+            ASSERT_EQ(fokusName(), QStringLiteral("txtMonat")) << "held once by the window's own check";
+            ASSERT_FALSE(Feldwert::Angenommen(c("txtMonat")));
+        }
+        grid("fgrDN")->setRow(0);
+        QTest::mouseClick(c("txtVonTag")->Text1(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        taste(Qt::Key_4);
+        EXPECT_EQ(c("txtDNNummer")->Text1()->angezeigterText(), QStringLiteral("4"));
+        EXPECT_EQ(c("txtMonat")->Text1()->angezeigterText(), QString::fromUtf8(monat));
+        EXPECT_EQ(Feldwert::Angenommen(c("txtMonat")), !verweigert);
+        EXPECT_EQ(m_f->mMonat, verweigert ? 3 : 4);
+        m_meldungen->leeren();
+        m_f.reset();
+    }
+}
+
 // A page that computes for the month does not compute while the field refuses it: the field says
 // why and its page comes back; an overview that names no month prints with the field refused.
 TEST_F(frmZeitenTest, SeitenDesMonatsNennenDenVerweigertenMonat)
