@@ -1874,6 +1874,27 @@ protected:
         Datenbank db(gVerbindungOrdnerDB);
         return db.wert(QStringLiteral("SELECT \"Gehalt\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 5")).toDouble();
     }
+    QString gespeicherterTitel()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"Titel\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 5")).toString();
+    }
+    // Employee 5 stored without a title (as a round before may have left him) and loaded.
+    frmStammdaten* ohneTitelImHauptfenster()
+    {
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Titel\" = '' WHERE \"DNNummer\" = 5"));
+        }
+        laden();
+        return imHauptfenster();
+    }
+    // The edit: the title "Dr.", and the workplace the save asks for, the one made for the test.
+    void titelAendern()
+    {
+        tippen(m_f->txtTitel, QStringLiteral("Dr."));
+        m_f->comArbeitsstaette->setCurrentIndex(m_f->comArbeitsstaette->count() - 1);
+    }
     // A text the pay field never takes, left by Tab: the focus goes, the text stays refused.
     void verweigern(const QString& text)
     {
@@ -2028,10 +2049,6 @@ TEST_F(StammdatenfensterAusgaengeTest, JederAbbruchVerwirftEinenVerweigertenBezu
 // goes on as after "Speichern", "Nein" drops the edit, "Abbrechen" keeps the window with every text.
 TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFrage)
 {
-    const auto gespeicherterTitel = [] {
-        Datenbank db(gVerbindungOrdnerDB);
-        return db.wert(QStringLiteral("SELECT \"Titel\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 5")).toString();
-    };
     struct Weg {
         const char* name;
         std::function<void()> gehen;
@@ -2045,19 +2062,11 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
     for (const Weg& w : wege) {
         for (const int antwort : {vb::vbYes, vb::vbNo, vb::vbCancel}) {
             SCOPED_TRACE(std::string(w.name) + " / " + std::to_string(antwort));
-            // Each round starts from the stored employee as the round before left him.
-            {
-                Datenbank db(gVerbindungOrdnerDB);
-                db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Titel\" = '' WHERE \"DNNummer\" = 5"));
-            }
-            laden();
-            frmStammdaten* f = imHauptfenster();
+            frmStammdaten* f = ohneTitelImHauptfenster();
             const QString zuname = f->txtZuname->Text();
             // Unchanged, every way goes without a word.
             EXPECT_FALSE(f->Geaendert());
-            tippen(f->txtTitel, QStringLiteral("Dr."));
-            // The save asks for a workplace: the one made for the test.
-            f->comArbeitsstaette->setCurrentIndex(f->comArbeitsstaette->count() - 1);
+            titelAendern();
             EXPECT_TRUE(f->Geaendert());
             m_meldungen->leeren();
             m_meldungen->antworte(antwort);
@@ -2109,10 +2118,6 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
 // the box and every text, "Nein" drops the edit and the list is made anew, "Ja" stores it first.
 TEST_F(StammdatenfensterAusgaengeTest, ListenkaestchenVerwerfenKeinenDienstnehmerOhneFrage)
 {
-    const auto gespeicherterTitel = [] {
-        Datenbank db(gVerbindungOrdnerDB);
-        return db.wert(QStringLiteral("SELECT \"Titel\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 5")).toString();
-    };
     struct Fall {
         const char* name;
         const char* gehalt;  // typed into "Monatsbezug" (none: the title "Dr." instead)
@@ -2130,21 +2135,14 @@ TEST_F(StammdatenfensterAusgaengeTest, ListenkaestchenVerwerfenKeinenDienstnehme
     for (const int k : {1, 2}) {
         for (const Fall& fall : faelle) {
             SCOPED_TRACE(std::string("chkZeigen(") + std::to_string(k) + ") / " + fall.name);
-            {
-                Datenbank db(gVerbindungOrdnerDB);
-                db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Titel\" = '' WHERE \"DNNummer\" = 5"));
-            }
-            laden();
-            frmStammdaten* f = imHauptfenster();
+            frmStammdaten* f = ohneTitelImHauptfenster();
             QCheckBox* kaestchen = f->chkZeigen[k];
             ASSERT_TRUE(kaestchen->isEnabled());
             const bool vorher = kaestchen->isChecked();
             if (fall.gehalt) {
                 verweigern(QString::fromUtf8(fall.gehalt));
             } else {
-                tippen(f->txtTitel, QStringLiteral("Dr."));
-                // The save asks for a workplace: the one made for the test.
-                f->comArbeitsstaette->setCurrentIndex(f->comArbeitsstaette->count() - 1);
+                titelAendern();
             }
             m_meldungen->leeren();
             if (fall.antwort)
