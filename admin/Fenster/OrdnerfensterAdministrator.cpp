@@ -130,6 +130,10 @@ void frmOrdner::ohneSchutzwortGeklickt()
         m_chkOhneSchutzwort->setChecked(gOhneSchutzwort != 0);
         return;
     }
+    // A number the window refuses is named first and the box goes back: nothing is stored while a
+    // typed text stands refused.
+    if (!Feldwert::KlickPruefen(m_chkOhneSchutzwort, Feldwert::FelderIn(this)))
+        return;
     const bool an = m_chkOhneSchutzwort->isChecked();
     if (!basFehler::Abgesichert(windowTitle(), [&] { Benutzerverwaltung::OhneSchutzwortSetzen(*m_freigabe, an); }))
         m_chkOhneSchutzwort->setChecked(gOhneSchutzwort != 0);
@@ -139,6 +143,12 @@ void frmOrdner::benutzerNummerFokus()
 {
     if (mBereit != 1)
         return;
+    // Entering the number begins a new choice and empties the user's fields; a number the field
+    // refuses stands as typed, and the fields with it, until the clerk changes it.
+    if (!Feldwert::Angenommen(m_txtNummerBenutzerAdministrator)) {
+        HinweisZeigen(17);
+        return;
+    }
     mBereit = 0;
     basEingabe::FeldMarkieren(m_txtNummerBenutzerAdministrator->Text1());
     for (OrvTextBox* f : {m_txtNummerBenutzerAdministrator, m_txtBenutzernameAdministrator, m_txtSchutzwortvergabe, m_txtHerrFrau})

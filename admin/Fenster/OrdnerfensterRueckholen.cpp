@@ -295,6 +295,9 @@ void frmOrdner::standCGeklickt()
 {
     if (!mBereit)
         return;
+    // Nothing is stored while a number the window refuses stands: it is named, the box goes back.
+    if (!Feldwert::KlickPruefen(m_chkStandC, Feldwert::FelderIn(this)))
+        return;
     if (!Ruecksicherung::DarfRueckholen(gBenutzer)) {
         m_chkStandC->setChecked(gSicherungStandC != 0);
         vb::MsgBox(Ruecksicherung::kKeinRecht, vb::vbExclamation);

@@ -114,8 +114,9 @@ void frmOrdner::verzeichnisseVerbinden()
 {
     for (int k = 0; k < 7; ++k)
         connect(m_optAendern[size_t(k)], &QRadioButton::clicked, this, [this, k] {
-            // Opening a line greys the others: not while a path or name the clerk typed stands refused.
-            QList<QWidget*> felder{m_txtUpDateVerzeichnis};
+            // Opening a line greys the others, and a changed path empties the copy's numbers: not
+            // while a path, name or number the clerk typed stands refused.
+            QList<QWidget*> felder{m_txtUpDateVerzeichnis, m_txtQuelleArbeitsverzeichnis, m_txtZielArbeitsverzeichnis};
             for (int z = 0; z < kZeilen; ++z)
                 felder << m_txtKurzbezeichnung[size_t(z)] << m_txtArbeitsverzeichnis[size_t(z)];
             if (Feldwert::KlickPruefen(m_optAendern[size_t(k)], felder))
@@ -304,6 +305,10 @@ void frmOrdner::verzeichnisWaehlen()
 
 void frmOrdner::verzeichnisseSpeichern()
 {
+    // Saving shows the lines anew and empties the copy's numbers: a number typed there that its
+    // field refuses is named first, and nothing is saved.
+    if (!Feldwert::Pruefen({m_txtQuelleArbeitsverzeichnis, m_txtZielArbeitsverzeichnis}))
+        return;
     if (VerzeichnisDoppeltPruefen())
         return;
     VerzeichnisseUebernehmen();
@@ -334,10 +339,12 @@ void frmOrdner::zielnummerGeaendert()
         return;
     std::array<QString, kZeilen> gespeichert;
     std::copy(gArbeitsverzeichnisse.begin(), gArbeitsverzeichnisse.end(), gespeichert.begin());
+    // A directory that cannot be copied into: the number stands as typed, refused with the reason,
+    // until the clerk changes it; the copy names it.
     const QString meldung = Arbeitsverzeichnisse::ZielnummerPruefen(nummer(m_txtZielArbeitsverzeichnis), gespeichert);
     if (!meldung.isEmpty()) {
-        vb::MsgBox(meldung, vb::vbCritical);
-        m_txtZielArbeitsverzeichnis->setText(QString());
+        basNET::FensterVerweigern(m_txtZielArbeitsverzeichnis, meldung);
+        m_cmdKopieren->setEnabled(false);
         return;
     }
     KopierenFreigeben();

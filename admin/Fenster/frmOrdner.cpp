@@ -254,6 +254,9 @@ void frmOrdner::laden()
         setWindowTitle(QStringLiteral("Anmeldung"));
     }
     StaendeAnzeigen();
+    // The working directories' lines as the window opens, so that choosing their page writes into
+    // no field.
+    VerzeichnisseAnzeigen();
     // 9.
     mBereit = 1;
     // 10.
@@ -348,8 +351,9 @@ void frmOrdner::reiterGewaehlt(int reiter)
         return;
     switch (reiter) {
     case kOrdner: {
+        // The last folder is proposed, not written over a number the field refuses.
         const int letzter = OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[size_t(std::clamp<int>(mBenutzer, 0, 100))]);
-        if (letzter >= 1 && letzter <= 200) {
+        if (letzter >= 1 && letzter <= 200 && Feldwert::Angenommen(m_txtNummerOrdner)) {
             mBereit = 0;
             m_txtNummerOrdner->setText(QString::number(letzter));
             m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(letzter)]);

@@ -306,7 +306,10 @@ void frmAbrechnung::chkUmfang_Click()
     setzeAktiv(QStringLiteral("fraLohnarten"), false);
     if (nurSZ) {
         seiteWaehlen(2);
-        fokus(QStringLiteral("txtUZ"));
+        // The page change names a field that refuses its text in a box and puts the focus there:
+        // the focus stays in that field, not in the holiday bonus.
+        if (!Feldwert::ErstesVerweigertes(this))
+            fokus(QStringLiteral("txtUZ"));
     }
     setzeAktiv(U("txtUrlaubsablöse"), false);
     setzeAktiv(U("txtEinmaligePrämie"), false);

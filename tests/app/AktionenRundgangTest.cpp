@@ -203,19 +203,12 @@ std::optional<Ausnahme> nachEntwurf(const QString& fenster, const QString& aktio
 // Findings of the walk that a mend of the windows elsewhere takes away: a pattern over the
 // finding's line (window, field or action, what happened), and the reason. The walk prints those it
 // meets and fails on every other.
-const struct {
+struct Befund {
     const char* befund;
     const char* grund;
-} kBekannteBefunde[] = {
-    // After the box of "nur SZ abrechnen" that names a refused field, the focus is in the
-    // special-payment field the box's page change sets, not in the named field: met only for
-    // "Prämie f.Diensterfind." with an amount over its ceiling.
-    {"^frmAbrechnung(_Bis_06_2008)? / chkUmfang 'nur SZ abrechnen': nach der Meldung hat txtUZ den Fokus",
-     "the special-payment page's change after the box puts the focus into \"UZ\" (not looked into further)"},
-    {"^frmOrdner[ ./]",
-     "the folder window's fields behind its row choice: its pages, boxes and save take or change a refused number, and a "
-     "number one digit over its length is cut to the length (not looked into yet)"},
 };
+// None stands at the moment: every finding the walk met is mended.
+const std::vector<Befund> kBekannteBefunde = {};
 
 // What the walk does not reach yet, per window: `Felder` no number, amount, date or time field in
 // any state the walk brings it into (employee 1 loaded, the first row of each list chosen): its
@@ -274,6 +267,9 @@ const struct {
     {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
     {"frmMonatJahrBetrieb", Luecke::Aktionen, "the current month's page is in front as it opens"},
     {"frmNettoBrutto", Luecke::Aktionen, "the entry page and its print wait for a computation"},
+    {"frmOrdner", Luecke::Aktionen,
+     "opened as the administrator's login: the folder, restore and printer pages are hidden; the users' rights, save and "
+     "deletion wait for a user double-clicked, the copy for two saved directories, the folder's deletion for one double-clicked"},
     {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
     {"frmUeberweisung", Luecke::Aktionen, "its page tabs and the \"vermerken\" buttons, once the list is read (not looked into yet)"},
     {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},

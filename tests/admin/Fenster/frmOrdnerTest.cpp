@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -545,11 +546,13 @@ TEST_F(frmOrdnerTest, VerzeichnisseBearbeitenSpeichernUndKopieren)
     EXPECT_EQ(gArbeitsverzeichnisse[1], QStringLiteral("Kurzbezeichnung#D:\\Zweit\\#1#1#1#####"));
     m_meldungen->leeren();
 
-    // Into line 1 is refused at once; 1 into 2 copies.
+    // Into line 1 is refused at once: the "1" stands as typed, refused with the reason, without a
+    // box at the key; 1 into 2 copies.
     tippen("txtZielArbeitsverzeichnis", QStringLiteral("1"));
-    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Kopieren in das lokale Arbeitsverzeichnis ist leider nicht möglich.")});
-    EXPECT_EQ(feld("txtZielArbeitsverzeichnis")->txtText(), QString());
-    m_meldungen->leeren();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(feld("txtZielArbeitsverzeichnis")->Text1()->angezeigterText(), QStringLiteral("1"));
+    EXPECT_EQ(feld("txtZielArbeitsverzeichnis")->Verweigerungsgrund(),
+              U("Kopieren in das lokale Arbeitsverzeichnis ist leider nicht möglich."));
     tippen("txtQuelleArbeitsverzeichnis", QStringLiteral("1"));
     tippen("txtZielArbeitsverzeichnis", QStringLiteral("2"));
     ASSERT_TRUE(el<QPushButton>(QStringLiteral("cmdKopieren"))->isEnabled());
@@ -557,6 +560,60 @@ TEST_F(frmOrdnerTest, VerzeichnisseBearbeitenSpeichernUndKopieren)
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Daten wunschgemäß kopiert")});
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("d/Zweit/LohnE1.mdb"))));
     EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("d/Zweit/IntSicherung"))).isDir());
+}
+
+// A number the administrator's pages refuse stands as typed through the pages, the boxes and the
+// save: entering its page again does not empty it, the start switch and the directories' save name
+// it in one box and do nothing (the box goes back), and the field then has the focus on its page,
+// its text not selected. A copy number one digit over its length stands refused, not cut.
+TEST_F(frmOrdnerTest, VerweigerteNummernBleibenBeiSeitenKaestchenUndSpeichern)
+{
+    gOhneSchutzwort = 0;
+    alsAdministratorOeffnen(1);
+    auto* seiten = el<QTabWidget>(QStringLiteral("tabAdministrator"));
+    const auto bleibt = [this](const char* name, const QString& text) {
+        OrvTextBox* f = feld(name);
+        EXPECT_EQ(f->Text1()->angezeigterText(), text) << name;
+        EXPECT_TRUE(f->TasteVerweigert()) << name;
+    };
+    const auto genannt = [this](const char* name, const QString& beschriftung) {
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(beschriftung)) << m_meldungen->meldungen()[0].text.toStdString();
+        m_meldungen->leeren();
+        OrvTextBox* f = feld(name);
+        EXPECT_EQ(QApplication::focusWidget(), f->Text1()) << name;
+        EXPECT_FALSE(f->Text1()->hasSelectedText()) << name;
+    };
+
+    tippen("txtNummerBenutzerAdministrator", QStringLiteral("111"));
+    bleibt("txtNummerBenutzerAdministrator", QStringLiteral("111"));
+    seiten->setCurrentIndex(0);
+    seiten->setCurrentIndex(1);
+    bleibt("txtNummerBenutzerAdministrator", QStringLiteral("111"));
+    seiten->setCurrentIndex(0);
+    m_meldungen->leeren();
+    auto* ohne = el<QCheckBox>(QStringLiteral("chkOhneSchutzwort"));
+    ohne->click();
+    genannt("txtNummerBenutzerAdministrator", QStringLiteral("'Nummer'"));
+    EXPECT_FALSE(ohne->isChecked()) << "the box goes back";
+    EXPECT_EQ(gOhneSchutzwort, 0);
+    EXPECT_EQ(seiten->currentIndex(), 1);
+    bleibt("txtNummerBenutzerAdministrator", QStringLiteral("111"));
+    QTest::keyClick(feld("txtNummerBenutzerAdministrator")->Text1(), Qt::Key_5);
+    bleibt("txtNummerBenutzerAdministrator", QStringLiteral("1115"));
+    feld("txtNummerBenutzerAdministrator")->Text1()->selectAll();
+    QTest::keyClick(feld("txtNummerBenutzerAdministrator")->Text1(), Qt::Key_5);
+    ASSERT_FALSE(feld("txtNummerBenutzerAdministrator")->TasteVerweigert());
+
+    seiten->setCurrentIndex(3);
+    const std::array<QString, 6> vorher = gArbeitsverzeichnisse;
+    tippen("txtQuelleArbeitsverzeichnis", QStringLiteral("11"));
+    bleibt("txtQuelleArbeitsverzeichnis", QStringLiteral("11"));
+    m_meldungen->leeren();
+    el<QPushButton>(QStringLiteral("cmdVerzeichnisseSpeichern"))->click();
+    genannt("txtQuelleArbeitsverzeichnis", QStringLiteral("'Daten aus Arbeitsverzeichnis Nr.'"));
+    bleibt("txtQuelleArbeitsverzeichnis", QStringLiteral("11"));
+    EXPECT_EQ(gArbeitsverzeichnisse, vorher) << "nothing saved";
 }
 
 // Restoring: stand A of the open folder after the question; an external archive of folder 1

@@ -584,6 +584,35 @@ TEST_F(AbrechnungsfensterBezugTest, NurSZAbrechnenFragtDieFelderDieEsSchliesst)
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
 }
 
+// "nur SZ abrechnen" brings the special-payment page, whose check names a refused amount there
+// ("Prämie f.Diensterfind." above its ceiling) in one box: the focus stays in the named field, not
+// in the holiday bonus the page proposes, its text not selected, so the next key goes at its end.
+TEST_F(AbrechnungsfensterBezugTest, NurSZAbrechnenLaesstDenFokusImGenanntenFeld)
+{
+    frmAbrechnung* f = laden();
+    f->tabAbr->setCurrentIndex(2);
+    warten();
+    tippen("txtDiensterfindung", "1000000");
+    auto* erfindung = c<OrvTextBox>("txtDiensterfindung");
+    ASSERT_TRUE(erfindung->TasteVerweigert());
+    f->tabAbr->setCurrentIndex(0);
+    warten();
+    m_meldungen->leeren();
+    c<QCheckBox>("chkUmfang")->click();
+    warten();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("Prämie f.Diensterfind."))) << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 2);
+    ASSERT_EQ(fokusName(), U("txtDiensterfindung"));
+    EXPECT_FALSE(erfindung->Text1()->hasSelectedText());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    warten();
+    EXPECT_EQ(erfindung->Text1()->angezeigterText(), U("10000005"));
+    EXPECT_TRUE(erfindung->TasteVerweigert());
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
 // ---- Pay-type lines ------------------------------------------------------------------------
 
 TEST_F(AbrechnungsfensterBezugTest, LohnartNummerUndBezeichnung)

@@ -383,3 +383,32 @@ TEST_F(AbrechnungsfensterBis062008Test, LohnartenzeileMitVerweigertemPreisWirdNi
     EXPECT_EQ(f->fgrLohnarten->TextMatrix(2, 0), QString()) << "no next row begun";
     m_meldungen->leeren();
 }
+
+// The old period's "nur SZ abrechnen" as the later one's: the box of the special-payment page names
+// a refused amount there, and the focus stays in that field, its text not selected.
+TEST_F(AbrechnungsfensterBis062008Test, NurSZAbrechnenLaesstDenFokusImGenanntenFeld)
+{
+    frmAbrechnung* f = oeffnen();
+    waehlen("Gruber");
+    ASSERT_EQ(f->z.mDNNummer, 1) << meldungen().toStdString();
+    seite(2);
+    feldTippen("txtDiensterfindung", "1000000");
+    auto* erfindung = c<OrvTextBox>("txtDiensterfindung");
+    ASSERT_TRUE(erfindung->TasteVerweigert());
+    seite(0);
+    auto* umfang = c<QCheckBox>("chkUmfang");
+    ASSERT_TRUE(umfang->isEnabled());
+    m_meldungen->leeren();
+    umfang->click();
+    warten();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << meldungen().toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("Prämie f.Diensterfind."))) << meldungen().toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->tabAbr->currentIndex(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), erfindung->Text1());
+    EXPECT_FALSE(erfindung->Text1()->hasSelectedText());
+    QTest::keyClick(erfindung->Text1(), Qt::Key_5);
+    warten();
+    EXPECT_EQ(erfindung->Text1()->angezeigterText(), U("10000005"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+}
