@@ -42,6 +42,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "monthend/Ueberweisungsvorgaben.h"
+#include "payroll/NettoBruttoEingaben.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "print/Fenster/frmDrucke.h"
@@ -172,6 +173,8 @@ const struct {
      "shows the chosen municipality's account and postcode for the apprentices' bases"},
     {"frmLohnzettel", "cmdErstellen", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
      "shows the chosen employee's slip on the screen; the number of copies is read by the print alone"},
+    {"frmLohnkontendruck", "cmdDatenausgeben", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
+     "writes the marked accounts' data; the number of copies is read by the print alone"},
     {"frmUeberweisung", "cmdÜberweisungslisteDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
      "prints the list read for its month, which the list does not show; the month field is read when a list is read"},
     {"frmUeberweisung", "cmdAusgeben", "^txtMonat$", Entwurf::Unabhaengig, "",
@@ -180,6 +183,21 @@ const struct {
      "prints the statement read for the payroll month; the month field is the correction page's, read by its receipt"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
+};
+
+// Actions enabled as the window opens that do their work only after another one (the accounts to
+// print marked first), and those that wait for a page's computation rather than a button: the step
+// before each, pressed as `vorschritteSuchen` presses the steps it finds. The window, the action's
+// control, the step's name as the walk names it (its start), and why.
+const struct {
+    const char* fenster;
+    const char* aktion;
+    const char* schritt;
+    const char* grund;
+} kSchritteDavor[] = {
+    {"frmLohnkontendruck", "cmdDrucken", "optJa ", "prints the accounts marked 'drucken Ja' only"},
+    {"frmLohnkontendruck", "cmdDatenausgeben", "optJa ", "writes the accounts marked 'drucken Ja' only"},
+    {"frmNettoBrutto", "cmdDrucken", "tabNB Seite 'Bruttoermittlung'", "is enabled by the computation the page runs"},
 };
 
 struct Ausnahme {
@@ -266,7 +284,7 @@ const struct {
     {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
     {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
     {"frmMonatJahrBetrieb", Luecke::Aktionen, "the current month's page is in front as it opens"},
-    {"frmNettoBrutto", Luecke::Aktionen, "the entry page and its print wait for a computation"},
+    {"frmNettoBrutto", Luecke::Aktionen, "the entry page is in front as it opens"},
     {"frmOrdner", Luecke::Aktionen,
      "opened as the administrator's login: the folder, restore and printer pages are hidden; the users' rights, save and "
      "deletion wait for a user double-clicked, the copy for two saved directories, the folder's deletion for one double-clicked"},
@@ -287,9 +305,7 @@ const struct {
     {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
     {"frmKrankenscheine", Luecke::Kontrolle, "no sick note issued"},
-    {"frmLohnkontendruck", Luecke::Kontrolle, "its print page is not reached"},
     {"frmLohnkonto", Luecke::Kontrolle, "no account chosen"},
-    {"frmNettoBrutto", Luecke::Kontrolle, "computes on the screen; its print is not reached"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
     {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
     {"frmStammdatenNeu", Luecke::Kontrolle, "no renumbering begun"},
@@ -639,6 +655,12 @@ protected:
     void vorschritteSuchen(const QString& name, std::vector<Aktion>& alle)
     {
         m_vorschritt.clear();
+        for (const auto& k : kSchritteDavor)
+            if (name == QString::fromUtf8(k.fenster))
+                for (const Aktion& a : alle)
+                    for (const Aktion& b : alle)
+                        if (a.name.section(u' ', 0, 0) == QString::fromUtf8(k.aktion) && b.name.startsWith(QString::fromUtf8(k.schritt)))
+                            m_vorschritt[a.name] = b.name;
         fensterZu();
         QWidget* w = bereit(name);
         if (!w)
@@ -1631,6 +1653,13 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     }
     gAnzahlBetriebeImJahr = 2;
     offeneZahlung();
+    {
+        // A net pay stored in the net-to-gross window's entries: its computation finds a gross, so
+        // that its print is reached.
+        NettoBruttoEingaben::Felder f;
+        f.netto = QStringLiteral("1.500,00");
+        NettoBruttoEingaben::Schreiben(NettoBruttoEingaben::Verbinden(f));
+    }
     // An action that asks before it stores, writes or prints (the employee window's save before it
     // stores what the preset boxes contradict) is answered Yes: with a refused field it must not get
     // there, and with right texts it does its work. A question before a deletion is answered No.
