@@ -198,6 +198,7 @@ const struct {
     {"frmLohnkontendruck", "cmdDrucken", "optJa ", "prints the accounts marked 'drucken Ja' only"},
     {"frmLohnkontendruck", "cmdDatenausgeben", "optJa ", "writes the accounts marked 'drucken Ja' only"},
     {"frmNettoBrutto", "cmdDrucken", "tabNB Seite 'Bruttoermittlung'", "is enabled by the computation the page runs"},
+    {"frmKrankenscheine", "cmdVormerken", "chkK0", "notes the sick notes ticked: the employee's own first"},
 };
 
 struct Ausnahme {
@@ -225,8 +226,16 @@ struct Befund {
     const char* befund;
     const char* grund;
 };
-// None stands at the moment: every finding the walk met is mended.
-const std::vector<Befund> kBekannteBefunde = {};
+// Met since the sick-note window's employee is loaded; not mended yet.
+const std::vector<Befund> kBekannteBefunde = {
+    {"^frmKrankenscheine / (cmdVormerken 'Ausgabe vormerken / nächster DN'|tabKrankenscheine Seite 'Dienstnehmer'): gelesen oder geschrieben: <Feld> \\(überschrieben",
+     "the start of the next employee empties the holiday dates, also one the clerk typed and its field refuses, without asking them first"},
+    {"^frmKrankenscheine / (cmdVormerken 'Ausgabe vormerken / nächster DN'|tabKrankenscheine Seite 'Dienstnehmer'): Text: txtZuname ",
+     "noting moves on to the next employee and the employee page starts a new search, emptying the window; noting stores with a refused "
+     "field of the list, fee or margin lines, which it does not read (not looked into field by field yet)"},
+    {"^frmKrankenscheine / cmdListeDrucken 'Liste drucken': Druck: ",
+     "prints the list of the notes read for its quarter with a refused field elsewhere in the window (not looked into field by field yet)"},
+};
 
 // What the walk does not reach yet, per window: `Felder` no number, amount, date or time field in
 // any state the walk brings it into (employee 1 loaded, the first row of each list chosen): its
@@ -304,7 +313,6 @@ const struct {
     {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its print is not reached"},
     {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
-    {"frmKrankenscheine", Luecke::Kontrolle, "no sick note issued"},
     {"frmLohnkonto", Luecke::Kontrolle, "no account chosen"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
     {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
@@ -581,7 +589,8 @@ protected:
                 QTest::keyClick(nr->Text1(), Qt::Key_Return);
                 warten();
             }
-        } else if (name.startsWith(QStringLiteral("frmAbrechnung"))) {  // both periods' run windows
+        } else if (name.startsWith(QStringLiteral("frmAbrechnung")) || name == QStringLiteral("frmKrankenscheine")) {
+            // Both periods' run windows, and the sick notes: the employee found by name, Enter takes it.
             if (auto* zuname = m_w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"))) {
                 tippen(zuname, QStringLiteral("Rundgang"));
                 QTest::keyClick(zuname->Text1(), Qt::Key_Return);
