@@ -723,6 +723,11 @@ void frmKrankenscheine::vormerken()
     for (OrvTextBox* f : m_txtVersNr)
         if (f && f->isEnabled() && !Feldwert::Pruefen(f))
             return;
+    // Noting moves on to the next employee, which empties the holiday dates: one the clerk typed
+    // and its field refuses stands until he mends it.
+    for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
+        if (f->isEnabled() && !Feldwert::Pruefen(f))
+            return;
     Eintrag e;
     e.jahr = gAbrechnungsjahr;
     e.quartal = feldzahl(m_txtQuartal);

@@ -228,8 +228,9 @@ struct Befund {
 };
 // Met since the sick-note window's employee is loaded; not mended yet.
 const std::vector<Befund> kBekannteBefunde = {
-    {"^frmKrankenscheine / (cmdVormerken 'Ausgabe vormerken / nächster DN'|tabKrankenscheine Seite 'Dienstnehmer'): gelesen oder geschrieben: <Feld> \\(überschrieben",
-     "the start of the next employee empties the holiday dates, also one the clerk typed and its field refuses, without asking them first"},
+    {"^frmKrankenscheine / tabKrankenscheine Seite 'Dienstnehmer': gelesen oder geschrieben: <Feld> \\(überschrieben",
+     "the employee page starts the next employee, which empties the holiday dates, also one the clerk typed and its field refuses, "
+     "without asking them first"},
     {"^frmKrankenscheine / (cmdVormerken 'Ausgabe vormerken / nächster DN'|tabKrankenscheine Seite 'Dienstnehmer'): Text: txtZuname ",
      "noting moves on to the next employee and the employee page starts a new search, emptying the window; noting stores with a refused "
      "field of the list, fee or margin lines, which it does not read (not looked into field by field yet)"},

@@ -6,6 +6,7 @@
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basNET.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Grundlagen/basKontext.h"
@@ -262,6 +263,27 @@ TEST_F(frmKrankenscheineTest, VerweigerungenUndLeeresDatum)
     EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben das Datum unrichtig eingegeben.")));
     EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
     EXPECT_EQ(m_meldungen->meldungen().size(), 3u);
+    int notes = 0;
+    for (const QString& z : registerzeilen())
+        notes += z.startsWith(QStringLiteral("#1")) ? 1 : 0;
+    EXPECT_EQ(notes, 0);
+}
+
+// Noting moves on to the next employee and empties the holiday dates: a date the calendar lacks,
+// typed there, is named and stands; nothing is noted.
+TEST_F(frmKrankenscheineTest, VormerkenLaesstEinVerweigertesUrlaubsdatumStehen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    box("chkU0")->click();
+    tippen(feld("txtUrlaubskrankenscheinVon"), U("32.07.2008"));
+    verlassen(feld("txtUrlaubskrankenscheinBis"));
+    knopf("cmdVormerken")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(feld("txtUrlaubskrankenscheinVon")->Text1()->angezeigterText(), U("32.07.2008"));
+    EXPECT_FALSE(Feldwert::Grund(feld("txtUrlaubskrankenscheinVon")).isEmpty());
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
     int notes = 0;
     for (const QString& z : registerzeilen())
         notes += z.startsWith(QStringLiteral("#1")) ? 1 : 0;
