@@ -581,6 +581,7 @@ protected:
         QApplication::setActiveWindow(m_w->window());
         if (m_vorstufe.count(name)) {
             vorstufe(m_w);
+            zustandHerstellen(name);
             m_texte.clear();
             return m_w;
         }
@@ -599,8 +600,29 @@ protected:
                 warten();
             }
         }
+        zustandHerstellen(name);
         m_texte.clear();
         return m_w;
+    }
+    // Windows whose fields and actions wait for a step the clerk takes first (a confirmation begun,
+    // an account chosen, a list read for a period): the step, taken after the window opened and
+    // employee 1 was loaded, each in a member function of its own, and why.
+    struct Zustand {
+        const char* fenster;
+        void (AktionenRundgangTest::*herstellen)(QWidget* w);
+        const char* grund;
+    };
+    static const std::vector<Zustand>& zustaende()
+    {
+        static const std::vector<Zustand> z = {
+        };
+        return z;
+    }
+    void zustandHerstellen(const QString& name)
+    {
+        for (const auto& z : zustaende())
+            if (m_w && name == QString::fromUtf8(z.fenster))
+                (this->*z.herstellen)(m_w);
     }
     // The state a window's fields and actions wait for, where it opens without them: employee 1
     // loaded by its number or name, and the first row of each list chosen.
