@@ -1698,7 +1698,12 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     m_ja = true;
     const QStringList namen = Fensterverwaltung::Namen();
     QStringList meine;
+    // ORV_RUNDGANG_FENSTER (names, comma-separated) narrows the walk to those windows while one
+    // works on them; the suite walks them all.
+    const QStringList nur = qEnvironmentVariable("ORV_RUNDGANG_FENSTER").split(u',', Qt::SkipEmptyParts);
     for (const Arbeit& a : arbeitVon(namen, GetParam())) {
+        if (!nur.isEmpty() && !nur.contains(a.fenster, Qt::CaseInsensitive))
+            continue;
         meine << a.fenster;
         fensterGehen(a);
     }
